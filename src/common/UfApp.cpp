@@ -1,0 +1,5 @@
+#include "common/UfApp.h"
+
+CUfApp::CUfApp() = default;
+
+CUfApp g_UfApp;
