@@ -1,0 +1,440 @@
+#include "common/ProfileFile.h"
+
+#include "common/Globals.h"
+#include "common/TextCodec.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Encoding { Ansi, Utf8, Utf16 };
+
+const std::string kUtf16Bom("\xFF\xFE", 2);
+const std::string kUtf8Bom("\xEF\xBB\xBF", 3);
+
+// One line of the file. Narrow files keep the line's original bytes so that a
+// line the write does not touch is written back exactly as it was read.
+struct Line
+{
+    std::u16string text; // decoded, without the line end
+    std::string raw;      // original bytes (narrow files), without the line end
+    std::string eol;      // "\r\n", "\n" or "" (last line without a line end)
+    bool changed = false; // text is new; raw no longer applies
+};
+
+struct Profile
+{
+    Encoding encoding = Encoding::Ansi;
+    std::vector<Line> lines;
+};
+
+enum class LineKind { Blank, Comment, Section, Key, Other };
+
+struct ParsedLine
+{
+    LineKind kind = LineKind::Other;
+    std::u16string_view name;  // section or key name, trimmed
+    std::u16string_view value; // key value, trimmed
+};
+
+bool IsBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+std::u16string_view Trim(std::u16string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+char16_t AsciiLower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+bool NamesEqual(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
+}
+
+ParsedLine Parse(std::u16string_view text)
+{
+    ParsedLine p;
+    std::u16string_view t = Trim(text);
+    if (t.empty()) {
+        p.kind = LineKind::Blank;
+    } else if (t.front() == u';') {
+        p.kind = LineKind::Comment;
+    } else if (t.front() == u'[') {
+        size_t close = t.find(u']');
+        if (close != std::u16string_view::npos) {
+            p.kind = LineKind::Section;
+            p.name = Trim(t.substr(1, close - 1));
+        }
+    } else {
+        size_t eq = t.find(u'=');
+        if (eq != std::u16string_view::npos) {
+            std::u16string_view key = Trim(t.substr(0, eq));
+            if (!key.empty()) {
+                p.kind = LineKind::Key;
+                p.name = key;
+                p.value = Trim(t.substr(eq + 1));
+            }
+        }
+    }
+    return p;
+}
+
+std::u16string DecodeNarrow(Encoding encoding, std::string_view raw)
+{
+    return encoding == Encoding::Utf8 ? Utf8ToWide(raw) : AnsiToWide(raw);
+}
+
+std::string EncodeNarrow(Encoding encoding, std::u16string_view text)
+{
+    return encoding == Encoding::Utf8 ? WideToUtf8(text) : WideToAnsi(text);
+}
+
+// Reads the whole file. nullopt when it cannot be read; an empty profile when
+// it does not exist (missing is set then).
+std::optional<Profile> Load(const std::string& fsPath, bool* missing)
+{
+    if (missing)
+        *missing = false;
+    std::FILE* f = std::fopen(fsPath.c_str(), "rb");
+    if (f == nullptr) {
+        if (errno == ENOENT) {
+            if (missing)
+                *missing = true;
+            return Profile{};
+        }
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        return std::nullopt;
+
+    Profile profile;
+    if (bytes.compare(0, 2, kUtf16Bom) == 0) {
+        profile.encoding = Encoding::Utf16;
+        std::u16string units((bytes.size() - 2) / 2, u'\0');
+        for (size_t i = 0; i < units.size(); ++i)
+            units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                                             (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8));
+        size_t start = 0;
+        while (start < units.size()) {
+            size_t nl = units.find(u'\n', start);
+            Line line;
+            size_t end = nl == std::u16string::npos ? units.size() : nl;
+            line.text = units.substr(start, end - start);
+            if (nl != std::u16string::npos) {
+                line.eol = "\n";
+                if (!line.text.empty() && line.text.back() == u'\r') {
+                    line.text.pop_back();
+                    line.eol = "\r\n";
+                }
+            }
+            profile.lines.push_back(std::move(line));
+            start = end + 1;
+        }
+        return profile;
+    }
+
+    size_t start = 0;
+    if (bytes.compare(0, 3, kUtf8Bom) == 0) {
+        profile.encoding = Encoding::Utf8;
+        start = 3;
+    }
+    while (start < bytes.size()) {
+        size_t nl = bytes.find('\n', start);
+        Line line;
+        size_t end = nl == std::string::npos ? bytes.size() : nl;
+        line.raw = bytes.substr(start, end - start);
+        if (nl != std::string::npos) {
+            line.eol = "\n";
+            if (!line.raw.empty() && line.raw.back() == '\r') {
+                line.raw.pop_back();
+                line.eol = "\r\n";
+            }
+        }
+        line.text = DecodeNarrow(profile.encoding, line.raw);
+        profile.lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return profile;
+}
+
+void AppendUtf16(std::string& out, std::u16string_view text)
+{
+    for (char16_t c : text) {
+        out += static_cast<char>(c & 0xFF);
+        out += static_cast<char>(c >> 8);
+    }
+}
+
+std::string Serialize(const Profile& profile)
+{
+    std::string out;
+    if (profile.encoding == Encoding::Utf16) {
+        out = kUtf16Bom;
+        for (const Line& line : profile.lines) {
+            AppendUtf16(out, line.text);
+            AppendUtf16(out, std::u16string(line.eol.begin(), line.eol.end()));
+        }
+        return out;
+    }
+    if (profile.encoding == Encoding::Utf8)
+        out = kUtf8Bom;
+    for (const Line& line : profile.lines) {
+        out += line.changed ? EncodeNarrow(profile.encoding, line.text) : line.raw;
+        out += line.eol;
+    }
+    return out;
+}
+
+// Writes bytes to a new file beside target and renames it over target; the
+// new file takes the old file's permissions. False, leaving target as it was,
+// on any failure.
+bool ReplaceFile(const std::string& target, const std::string& bytes)
+{
+    static std::atomic<unsigned> counter{0};
+    struct stat old{};
+    bool hadFile = ::stat(target.c_str(), &old) == 0;
+
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0) {
+            if (errno != EINTR)
+                ok = false;
+        } else {
+            done += static_cast<size_t>(w);
+        }
+    }
+    if (ok && hadFile)
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok)
+        ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok)
+        ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    std::string dir = std::filesystem::path(target).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool HasLineBreakOrNul(std::u16string_view s)
+{
+    return s.find_first_of(std::u16string_view(u"\r\n\0", 3)) != std::u16string_view::npos;
+}
+
+bool Representable(Encoding encoding, std::u16string_view text)
+{
+    return encoding != Encoding::Ansi || AnsiToWide(WideToAnsi(text)) == text;
+}
+
+// The path a write goes to: a symbolic link is followed, so that the link
+// stays and the file it names is replaced.
+std::string WriteTarget(std::u16string_view path)
+{
+    std::string fsPath = ToFsPath(path);
+    std::error_code ec;
+    if (std::filesystem::is_symlink(fsPath, ec)) {
+        std::filesystem::path real = std::filesystem::weakly_canonical(fsPath, ec);
+        if (!ec)
+            return real.string();
+    }
+    return fsPath;
+}
+
+} // namespace
+
+std::u16string ReadProfileString(std::u16string_view path, std::u16string_view section,
+                                 std::u16string_view key, std::u16string_view defaultValue,
+                                 std::size_t bufferSize)
+{
+    auto cut = [bufferSize](std::u16string_view text) {
+        std::u16string out(text.substr(0, bufferSize == 0 ? 0 : bufferSize - 1));
+        // Never leave half of a surrogate pair.
+        if (out.size() < text.size() && !out.empty() && out.back() >= 0xD800 && out.back() <= 0xDBFF)
+            out.pop_back();
+        return out;
+    };
+    section = Trim(section);
+    key = Trim(key);
+    if (path.empty() || section.empty() || key.empty())
+        return cut(defaultValue);
+    std::optional<Profile> profile = Load(ToFsPath(path), nullptr);
+    if (!profile)
+        return cut(defaultValue);
+
+    bool inSection = false;
+    for (const Line& line : profile->lines) {
+        ParsedLine p = Parse(line.text);
+        if (p.kind == LineKind::Section) {
+            if (inSection)
+                break; // only the first section of that name counts
+            inSection = NamesEqual(p.name, section);
+        } else if (inSection && p.kind == LineKind::Key && NamesEqual(p.name, key)) {
+            return cut(p.value);
+        }
+    }
+    return cut(defaultValue);
+}
+
+bool WriteProfileString(std::u16string_view path, std::u16string_view section,
+                        std::u16string_view key, std::u16string_view value)
+{
+    section = Trim(section);
+    key = Trim(key);
+    if (path.empty() || section.empty() || key.empty())
+        return false;
+    // A text that would break the line structure could forge other entries.
+    if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value))
+        return false;
+    if (section.find(u']') != std::u16string_view::npos)
+        return false;
+    if (key.find(u'=') != std::u16string_view::npos || key.front() == u'[' || key.front() == u';')
+        return false;
+
+    // One read-modify-write at a time, so that two writers in the program
+    // cannot drop each other's value.
+    static std::mutex writeLock;
+    std::lock_guard<std::mutex> lock(writeLock);
+
+    std::string target = WriteTarget(path);
+    std::optional<Profile> loaded = Load(target, nullptr);
+    if (!loaded)
+        return false;
+    Profile& profile = *loaded;
+    std::vector<Line>& lines = profile.lines;
+
+    std::string eol = "\r\n";
+    for (const Line& line : lines)
+        if (!line.eol.empty()) {
+            eol = line.eol;
+            break;
+        }
+
+    std::optional<size_t> sectionAt;
+    std::optional<size_t> keyAt;
+    size_t lastContent = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ParsedLine p = Parse(lines[i].text);
+        if (p.kind == LineKind::Section) {
+            if (sectionAt)
+                break;
+            if (NamesEqual(p.name, section)) {
+                sectionAt = i;
+                lastContent = i;
+            }
+        } else if (sectionAt) {
+            if (p.kind != LineKind::Blank)
+                lastContent = i;
+            if (p.kind == LineKind::Key && NamesEqual(p.name, key)) {
+                keyAt = i;
+                break;
+            }
+        }
+    }
+
+    auto makeLine = [&](std::u16string text) {
+        Line line;
+        line.text = std::move(text);
+        line.eol = eol;
+        line.changed = true;
+        return line;
+    };
+    std::vector<Line*> changed;
+    if (keyAt) {
+        Line& line = lines[*keyAt];
+        ParsedLine old = Parse(line.text);
+        if (old.value == value)
+            return true; // the file holds the value already
+        // Keep the key's spelling as the file has it.
+        std::u16string text(old.name);
+        text += u'=';
+        text += value;
+        line.text = std::move(text);
+        line.changed = true;
+        changed.push_back(&line);
+    } else {
+        std::u16string text(key);
+        text += u'=';
+        text += value;
+        size_t insertAt;
+        if (sectionAt) {
+            insertAt = lastContent + 1;
+        } else {
+            std::u16string header = u"[";
+            header += section;
+            header += u']';
+            if (!lines.empty() && lines.back().eol.empty())
+                lines.back().eol = eol;
+            lines.push_back(makeLine(std::move(header)));
+            insertAt = lines.size();
+        }
+        if (insertAt > 0 && lines[insertAt - 1].eol.empty())
+            lines[insertAt - 1].eol = eol;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), makeLine(std::move(text)));
+        for (Line& line : lines)
+            if (line.changed)
+                changed.push_back(&line);
+    }
+
+    // A narrow file that cannot hold the new text becomes UTF-16.
+    for (const Line* line : changed)
+        if (!Representable(profile.encoding, line->text)) {
+            profile.encoding = Encoding::Utf16;
+            break;
+        }
+
+    return ReplaceFile(target, Serialize(profile));
+}

@@ -1,0 +1,28 @@
+#include "platform/Locale.h"
+
+#include "support/ScopedEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+
+
+TEST(PlatformLocale, ReadsTheUsersSeparatorBeforeTheProcessSetsItsLocale)
+{
+    const char* comma = FindCommaLocaleName();
+    if (comma == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup.sh generates one as root)";
+    ScopedEnv all("LC_ALL", comma);
+    // The process itself still runs in the "C" locale, whose separator is ".".
+    ASSERT_STREQ(std::localeconv()->decimal_point, ".");
+    EXPECT_EQ(PlatformDecimalSeparator(), u',');
+}
+
+TEST(PlatformLocale, PlainLocaleGivesPoint)
+{
+    ScopedEnv all("LC_ALL", "C");
+    EXPECT_EQ(PlatformDecimalSeparator(), u'.');
+}
