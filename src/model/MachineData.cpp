@@ -1,1 +1,663 @@
-// placeholder until the configuration object lands
+#include "model/MachineData.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "common/Globals.h"
+#include "model/ModelGroups.h"
+
+int g_nFileFormatVersion = 0;
+int g_nChannelCapacity = 0;
+int g_nAnalogChannelCount = 0;
+int g_nDigitalChannelCount = 0;
+
+CMachineData* g_pMachineData = nullptr;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Gates: which sections exist for the selected model, signalling region and
+// sub-type. Evaluated when a section's turn comes, so a load's gates see the
+// selection read from the file's node /1.
+
+bool Always() { return true; }
+bool Region2() { return g_nSignalRegion == 2; }
+bool NotRegion2() { return g_nSignalRegion != 2; }
+bool Mobile() { return IsMobileModel(); }
+bool ExtraSettings() { return IsExtraSettingsModel(); }
+bool ModelQV435() { return IsSelectedModel(u"QV435"); }
+bool ModelQV445() { return IsSelectedModel(u"QV445"); }
+bool ModelZN395Q() { return IsSelectedModel(u"ZN395Q"); }
+bool SubTypeAbove15() { return g_byRadioSubType > 15; }
+bool TierIII() { return g_byRadioSubType == 50 || g_byRadioSubType == 52; }
+// 2-tone sections: the MDC1200 family, but not model ZN395Q.
+bool TwoTone() { return NotRegion2() && !ModelZN395Q(); }
+// PDT / Tier III sections: a trunking-capable model with a trunking sub-type.
+bool Trunking() { return IsTrunkingModel() && SubTypeAbove15(); }
+bool TrunkingTierIII() { return Trunking() && TierIII(); }
+bool Trunking1343Scheme() { return Trunking() && (IsSelectedModel(u"QV065") || TierIII()); }
+bool MonitorGroupsSave() { return Trunking() && IsMonitorGroupSaveModel(); }
+bool MonitorGroupsLoad() { return Trunking() && IsMonitorGroupLoadModel(); }
+// MPT1327 sections: an MPT-capable model with a trunking sub-type.
+bool Mpt() { return IsMptModel() && SubTypeAbove15(); }
+// On load the MPT1327 sections follow the PDT ones unless the model is ZN395Q.
+bool MptLoad() { return Trunking() && !ModelZN395Q(); }
+
+using SectionGate = bool (*)();
+using SectionDefaults = void (CMachineData::*)();
+using SectionWriter = bool (CMachineData::*)(std::uint32_t parent);
+using SectionLoader = bool (CMachineData::*)();
+
+// ---------------------------------------------------------------------------
+// Defaults, in this order. A null setter is a section whose defaults are not
+// built yet; its tables stay all free.
+
+struct DEFAULT_STEP_DATA
+{
+    const char* section;
+    SectionGate gate;
+    SectionDefaults setter;
+};
+
+const DEFAULT_STEP_DATA kDefaultSteps[] = {
+    {"radio information", Always, &CMachineData::SetDefaultRadioInfo},
+    {"channel table (capacity, kinds, counts)", Always, &CMachineData::SetDefaultChannelTable},
+    {"default channels", Always, nullptr},
+    {"train channels", ModelQV435, nullptr},
+    {"leader priority call", ModelQV435, nullptr},
+    {"digital signalling", Always, nullptr},
+    {"2-tone signalling", Always, nullptr},
+    {"personalities", Always, nullptr},
+    {"digital emergency systems", Always, nullptr},
+    {"5-tone emergency systems", Always, nullptr},
+    {"MDC1200 emergency systems", Always, nullptr},
+    {"analog emergency systems", Always, nullptr},
+    {"MDC1200 status", Always, nullptr},
+    {"MDC1200 systems", Always, nullptr},
+    {"MDC1200 short calls", Always, nullptr},
+    {"scan lists", Always, nullptr},
+    {"embedded messages", Always, nullptr},
+    {"general settings", Always, nullptr},
+    {"2-tone contacts", Always, nullptr},
+    {"digital contacts", Always, nullptr},
+    {"RX group lists", Always, nullptr},
+    {"quick texts", Always, nullptr},
+    {"DMR status messages", Always, nullptr},
+    {"alert tones", Always, nullptr},
+    {"keys", Always, nullptr},
+    {"radio menu", Always, nullptr},
+    {"zones", Always, nullptr},
+    {"roam lists", Always, nullptr},
+    {"test frequencies", Always, nullptr},
+    {"2-tone contacts (again)", Always, nullptr},
+    {"2-tone systems", Always, nullptr},
+    {"2-tone decode", Always, nullptr},
+    {"5-tone encode sequences", Always, nullptr},
+    {"5-tone telegrams", Always, nullptr},
+    {"5-tone decode definitions", Always, nullptr},
+    {"5-tone systems", Always, nullptr},
+    {"5-tone auto-acknowledge", Always, nullptr},
+    {"5-tone contacts", Always, nullptr},
+    {"5-tone status", Always, nullptr},
+    {"DTMF systems", Always, nullptr},
+    {"DTMF call list", Always, nullptr},
+    {"DTMF decode", Always, nullptr},
+    {"encryption keys", Always, nullptr},
+    {"monitor channel", Always, nullptr},
+    {"accessories", Always, nullptr},
+    {"user-defined 5-tone systems", Always, nullptr},
+    {"telemetry", Always, nullptr},
+    {"DDA templates", Always, nullptr},
+    {"phone systems", ModelQV445, nullptr},
+    // Trunking sub-types.
+    {"PDT sections (RX group lists to Tier III timers)", SubTypeAbove15, nullptr},
+    {"MPT1327 working set and networks", SubTypeAbove15, nullptr},
+    {"MPT1327 working set into the six system slots", SubTypeAbove15, nullptr},
+};
+
+// ---------------------------------------------------------------------------
+// The file layout, in the order of writing. A group row creates a node that
+// only holds children (created here, id and declared children as given),
+// under its parent; it is created only while a section below it is built. A
+// section row calls the section's writer with the handle of its parent node;
+// a null writer is a section not built yet.
+
+struct SAVE_STEP_DATA
+{
+    const char* node;           // the node (or first node) the row writes
+    const char* parent;         // path of the node its nodes go under
+    SectionGate gate;
+    SectionWriter writer;       // sections only
+    std::uint16_t groupId;      // groups only: the id (non-zero) ...
+    std::uint16_t groupDeclared;  // ... and the declared child count
+};
+
+constexpr SAVE_STEP_DATA Section(const char* node, const char* parent, SectionGate gate,
+                                 SectionWriter writer)
+{
+    return {node, parent, gate, writer, 0, 0};
+}
+constexpr SAVE_STEP_DATA Group(const char* node, const char* parent, SectionGate gate,
+                               std::uint16_t id, std::uint16_t declared)
+{
+    return {node, parent, gate, nullptr, id, declared};
+}
+
+const SAVE_STEP_DATA kSaveSteps[] = {
+    Section("/1", "/", Always, &CMachineData::WriteRadioInfo),
+    Group("/2", "/", Always, 2, 7),
+    Section("/2/1", "/2", Always, nullptr),             // general settings items 1 to 17
+    Section("/2/1/19", "/2/1", Always, nullptr),        // monitor channel
+    Section("/2/1/20", "/2/1", Always, nullptr),        // general settings item 20
+    Section("/2/1/21", "/2/1", Always, nullptr),        // IP settings
+    Section("/2/1/22", "/2/1", ExtraSettings, nullptr), // extra general settings
+    Section("/2/2", "/2", Always, nullptr),             // alert tones
+    Section("/2/3", "/2", Mobile, nullptr),             // accessories
+    Section("/2/4", "/2", Always, nullptr),             // keys
+    Section("/2/5", "/2", Always, nullptr),             // radio menu
+    Section("/2/6", "/2", Always, nullptr),             // encryption keys
+    Section("/2/7", "/2", Mpt, nullptr),                // MPT networks
+    Group("/3", "/", Always, 3, 4),
+    Section("/3/1", "/3", Always, nullptr),             // digital signalling
+    Section("/3/3", "/3", Region2, nullptr),            // 5-tone signalling
+    Section("/3/2", "/3", NotRegion2, nullptr),         // 2-tone signalling
+    Section("/3/4", "/3", ModelQV445, nullptr),         // phone systems
+    Section("/7", "/", Always, nullptr),                // personalities
+    Group("/8", "/", Always, 8, 30),
+    Section("/8/1", "/8", Always, nullptr),             // digital contacts, /8/11
+    Section("/8/5", "/8", Always, nullptr),             // RX group lists
+    Section("/8/6", "/8", Always, nullptr),             // quick texts, /8/13
+    Section("/8/14", "/8", Always, nullptr),            // DMR status messages, /8/15
+    Section("/8/12", "/8", Always, nullptr),            // reserved digital tables .. /8/29
+    Section("/8/10", "/8", Always, nullptr),            // telemetry
+    Group("/9", "/", Always, 9, 4),
+    Section("/9/1", "/9", Always, nullptr),             // digital emergency systems
+    Section("/9/2", "/9", Region2, nullptr),            // 5-tone emergency systems
+    Section("/9/3", "/9", NotRegion2, nullptr),         // MDC1200 emergency systems
+    Section("/9/4", "/9", Always, nullptr),             // man-down
+    Section("/9/5", "/9", ModelZN395Q, nullptr),        // analog emergency systems
+    Section("/10", "/", Always, nullptr),               // scan lists
+    Section("/13", "/", Always, nullptr),               // roam lists
+    Group("/11", "/", Always, 11, 2),
+    Section("/11/1", "/11", Always, nullptr),           // zones, /11/2
+    Group("/12", "/", Always, 12, 2),
+    Section("/12/1", "/12", Always, nullptr),           // channels
+    Section("/12/2", "/12", Always, nullptr),           // channel bitmap
+    Section("/12/3", "/12", ModelQV435, nullptr),       // train channels
+    Group("/15", "/", Always, 15, 2),
+    Section("/15/1", "/15", Always, nullptr),           // test frequencies, /15/2
+    Section("/16", "/", Always, nullptr),               // reserved
+    Group("/22", "/", Always, 22, 6),
+    Section("/22/1", "/22", Always, nullptr),           // reserved
+    Group("/6", "/", Region2, 6, 13),
+    Section("/6/1", "/6", Region2, nullptr),            // 5-tone encode sequences
+    Section("/6/2", "/6", Region2, nullptr),            // 5-tone telegrams
+    Section("/6/3", "/6", Region2, nullptr),            // 5-tone decode definitions
+    Section("/6/5", "/6", Region2, nullptr),            // 5-tone systems
+    Section("/6/6", "/6", Region2, nullptr),            // user-defined 5-tone systems
+    Section("/6/4", "/6", Region2, nullptr),            // 5-tone auto-acknowledge
+    Section("/6/7", "/6", Region2, nullptr),            // 5-tone contacts, /6/8
+    Section("/6/9", "/6", Region2, nullptr),            // 5-tone status, /6/10
+    Section("/6/11", "/6", Region2, nullptr),           // reserved /6/11 .. /6/13
+    Group("/4", "/", NotRegion2, 4, 11),
+    Section("/4/1", "/4", NotRegion2, nullptr),         // MDC1200 systems
+    Section("/4/2", "/4", NotRegion2, nullptr),         // MDC1200 contacts, /4/3
+    Section("/4/4", "/4", NotRegion2, nullptr),         // MDC1200 short calls, /4/5
+    Section("/4/6", "/4", NotRegion2, nullptr),         // MDC1200 status, /4/7
+    Section("/4/8", "/4", NotRegion2, nullptr),         // reserved /4/8 .. /4/11
+    Section("/18", "/", NotRegion2, nullptr),           // call index
+    Group("/5", "/", TwoTone, 5, 4),
+    Section("/5/2", "/5", TwoTone, nullptr),            // 2-tone contacts, /5/3
+    Section("/5/1", "/5", TwoTone, nullptr),            // 2-tone systems
+    Section("/5/4", "/5", TwoTone, nullptr),            // 2-tone decode
+    Group("/17", "/", NotRegion2, 17, 6),
+    Section("/17/1", "/17", NotRegion2, nullptr),       // DTMF systems
+    Section("/17/2", "/17", NotRegion2, nullptr),       // DTMF call list, /17/5
+    Section("/17/3", "/17", NotRegion2, nullptr),       // DTMF decode
+    Section("/23", "/", Always, nullptr),               // index tables
+    Group("/24", "/", Always, 24, 2),
+    Section("/24/1", "/24", Always, nullptr),           // DDA templates
+    Section("/30", "/", ModelQV435, nullptr),           // leader priority call
+    Group("/20", "/", Trunking, 20, 8),
+    Section("/20/1", "/20", Trunking, nullptr),         // PDT base radio
+    Section("/20/2", "/20", Trunking, nullptr),         // PDT network
+    Section("/20/3", "/20", Trunking, nullptr),         // PDT scan
+    Section("/20/4", "/20", Trunking, nullptr),         // PDT dialling
+    Group("/20/5", "/20", Trunking, 5, 6),
+    Section("/20/5/1", "/20/5", Trunking, nullptr),     // PDT contacts, /20/5/4
+    Section("/20/5/2", "/20/5", Trunking, nullptr),     // PDT RX group lists
+    Section("/20/5/3", "/20/5", Trunking, nullptr),     // RX group order
+    Section("/20/5/5", "/20/5", Trunking, nullptr),     // common contacts
+    Section("/20/5/6", "/20/5", MonitorGroupsSave, nullptr),  // monitor groups
+    Section("/20/6", "/20", Trunking, nullptr),         // PDT system
+    Section("/20/7", "/20", Trunking, nullptr),         // Tier III timers
+    Section("/21", "/", Mpt, nullptr),                  // MPT1327 systems /21, /25 .. /29
+};
+
+// True when a built section stands under the group node (at any depth).
+bool HasBuiltSectionUnder(std::string_view group)
+{
+    for (const SAVE_STEP_DATA& step : kSaveSteps) {
+        if (step.writer == nullptr)
+            continue;
+        const std::string_view parent = step.parent;
+        if (parent == group
+            || (parent.size() > group.size() && parent.substr(0, group.size()) == group
+                && parent[group.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Loading, in this order, after node /1. A null loader is a section not
+// built yet; its tables keep the fresh configuration's defaults.
+
+struct LOAD_STEP_DATA
+{
+    const char* section;
+    SectionGate gate;
+    SectionLoader loader;
+};
+
+const LOAD_STEP_DATA kLoadSteps[] = {
+    {"index tables", Always, nullptr},
+    {"digital signalling", Always, nullptr},
+    {"general settings", Always, nullptr},
+    {"alert tones", Always, nullptr},
+    {"accessories", Mobile, nullptr},
+    {"keys", Always, nullptr},
+    {"radio menu", Always, nullptr},
+    {"5-tone signalling", Region2, nullptr},
+    {"2-tone signalling", NotRegion2, nullptr},
+    {"phone systems", ModelQV445, nullptr},
+    {"personalities", Always, nullptr},
+    {"digital contacts", Always, nullptr},
+    {"RX group lists", Always, nullptr},
+    {"quick texts", Always, nullptr},
+    {"DMR status messages", Always, nullptr},
+    {"telemetry", Always, nullptr},
+    {"digital emergency systems", Always, nullptr},
+    {"5-tone emergency systems", Region2, nullptr},
+    {"MDC1200 emergency systems", NotRegion2, nullptr},
+    {"man-down", Always, nullptr},
+    {"analog emergency systems", ModelZN395Q, nullptr},
+    {"scan lists", Always, nullptr},
+    {"encryption keys", Always, nullptr},
+    {"roam lists", Always, nullptr},
+    {"channels", Always, nullptr},
+    {"train channels", ModelQV435, nullptr},
+    {"leader priority call", ModelQV435, nullptr},
+    {"zones", Always, nullptr},
+    {"test frequencies", Always, nullptr},
+    {"monitor channel", Always, nullptr},
+    {"IP settings", Always, nullptr},
+    {"DDA templates", Always, nullptr},
+    {"5-tone encode sequences", Region2, nullptr},
+    {"5-tone telegrams", Region2, nullptr},
+    {"5-tone decode definitions", Region2, nullptr},
+    {"5-tone systems", Region2, nullptr},
+    {"5-tone auto-acknowledge", Region2, nullptr},
+    {"5-tone contacts", Region2, nullptr},
+    {"5-tone status", Region2, nullptr},
+    {"user-defined 5-tone systems", Region2, nullptr},
+    {"MDC1200 systems", NotRegion2, nullptr},
+    {"MDC1200 contacts", NotRegion2, nullptr},
+    {"MDC1200 status", NotRegion2, nullptr},
+    {"MDC1200 short calls", NotRegion2, nullptr},
+    {"DTMF systems", NotRegion2, nullptr},
+    {"DTMF call list", NotRegion2, nullptr},
+    {"DTMF decode", NotRegion2, nullptr},
+    {"2-tone contacts", TwoTone, nullptr},
+    {"2-tone systems", TwoTone, nullptr},
+    {"2-tone decode", TwoTone, nullptr},
+    {"PDT GPS /20/1/3", Trunking, nullptr},
+    {"PDT call keys /20/1/4", Trunking, nullptr},
+    {"PDT one-key calls /20/1/10", Trunking, nullptr},
+    {"PDT keys /20/1/6", Trunking, nullptr},
+    {"PDT short texts /20/1/7", Trunking, nullptr},
+    {"PDT status messages /20/1/8", Trunking, nullptr},
+    {"PDT security /20/1/9", Trunking, nullptr},
+    {"PDT network", Trunking, nullptr},
+    {"PDT contacts", Trunking, nullptr},
+    {"PDT RX group lists", Trunking, nullptr},
+    {"PDT RX group order", Trunking, nullptr},
+    {"PDT common contacts", Trunking, nullptr},
+    {"PDT monitor groups", MonitorGroupsLoad, nullptr},
+    {"PDT hunting parameters /20/3/1", Trunking, nullptr},
+    {"PDT fixed control channels /20/3/2", Trunking, nullptr},
+    {"PDT flexible channels /20/3/3", TrunkingTierIII, nullptr},
+    {"PDT enhanced fixed channels /20/3/6", TrunkingTierIII, nullptr},
+    {"PDT fixed channel extension /20/3/5", Trunking, nullptr},
+    {"PDT dial mode", Trunking, nullptr},
+    {"PDT MPT 1343 numbering scheme", Trunking1343Scheme, nullptr},
+    {"PDT system", Trunking, nullptr},
+    {"Tier III timers", Trunking, nullptr},
+    {"MPT networks", MptLoad, nullptr},
+    {"MPT1327 systems", MptLoad, nullptr},
+    {"MPT1327 system slot into the working set", MptLoad, nullptr},
+};
+
+// ---------------------------------------------------------------------------
+// Tables as a whole.
+
+template <class T>
+void FillFree(T& table)
+{
+    static_assert(std::is_trivially_copyable_v<T>, "a record table is plain data");
+    std::memset(static_cast<void*>(&table), 0xFF, sizeof(T));
+}
+
+void FillFree(DDA_TEMPLATE_DATA& table)
+{
+    std::memset(&table.template_count, 0xFF, sizeof table.template_count);
+    std::memset(&table.template_selected, 0xFF, sizeof table.template_selected);
+    std::memset(table.template_head, 0xFF, sizeof table.template_head);
+    std::memset(table.template_length, 0xFF, sizeof table.template_length);
+    for (std::u16string& path : table.template_path)
+        path.clear();
+}
+
+template <class T>
+void MoveTable(T& target, T& source)
+{
+    if constexpr (std::is_trivially_copyable_v<T>)
+        std::memcpy(static_cast<void*>(&target), static_cast<const void*>(&source), sizeof(T));
+    else
+        target = std::move(source);
+}
+
+// The selection and configuration globals a load may change; restored as a
+// whole when a load fails. A section that sets a further global adds it here.
+struct LOAD_GLOBALS_DATA
+{
+    std::u16string radioModel = g_strRadioModel;
+    std::uint8_t radioSubType = g_byRadioSubType;
+    int signalRegion = g_nSignalRegion;
+    int radioFreqNo = g_nRadioFreqNo;
+    double minRxFreq = g_dRadioMinRxFreq;
+    double maxRxFreq = g_dRadioMaxRxFreq;
+    int radioKind = g_nRadioKind;
+    int fileFormatVersion = g_nFileFormatVersion;
+    int channelCapacity = g_nChannelCapacity;
+    int analogChannelCount = g_nAnalogChannelCount;
+    int digitalChannelCount = g_nDigitalChannelCount;
+    std::uint32_t radioInfoValue = g_nRadioInfoValue;
+    int radioInfoFlagA = g_nRadioInfoFlagA;
+    int radioInfoFlagB = g_nRadioInfoFlagB;
+    int radioInfoFlagC = g_nRadioInfoFlagC;
+    std::uint8_t radioLanguage = g_byRadioLanguage;
+
+    void Restore()
+    {
+        g_strRadioModel.swap(radioModel);
+        g_byRadioSubType = radioSubType;
+        g_nSignalRegion = signalRegion;
+        g_nRadioFreqNo = radioFreqNo;
+        g_dRadioMinRxFreq = minRxFreq;
+        g_dRadioMaxRxFreq = maxRxFreq;
+        g_nRadioKind = radioKind;
+        g_nFileFormatVersion = fileFormatVersion;
+        g_nChannelCapacity = channelCapacity;
+        g_nAnalogChannelCount = analogChannelCount;
+        g_nDigitalChannelCount = digitalChannelCount;
+        g_nRadioInfoValue = radioInfoValue;
+        g_nRadioInfoFlagA = radioInfoFlagA;
+        g_nRadioInfoFlagB = radioInfoFlagB;
+        g_nRadioInfoFlagC = radioInfoFlagC;
+        g_byRadioLanguage = radioLanguage;
+    }
+};
+
+// Points m_pFile at an image for the time of one save or load.
+class FileScope
+{
+public:
+    FileScope(CTreeFile*& slot, CTreeFile& image) : m_slot(slot) { m_slot = &image; }
+    ~FileScope() { m_slot = nullptr; }
+    FileScope(const FileScope&) = delete;
+    FileScope& operator=(const FileScope&) = delete;
+
+private:
+    CTreeFile*& m_slot;
+};
+
+// Checks the structure of a whole image before any section reads it: every
+// link from the root down is 0 or names a node that lies inside the image
+// (header and data), at a multiple of 4 behind the root, reached only once.
+// The container refuses such links too, but reports them like a missing node;
+// checked here, a damaged file fails the load instead of reading as a file
+// without those sections. An empty image is sound (a file with no nodes).
+bool IsTreeImageSound(const CTreeFile& image)
+{
+    const std::vector<std::uint8_t>& bytes = image.Bytes();
+    const std::uint64_t size = bytes.size();
+    if (size == 0)
+        return true;
+    if (size < kTreeNodeHeaderSize)
+        return false;
+
+    auto header = [&](std::uint64_t offset) { return TreeNodeHeaderFromBytes(bytes.data() + offset); };
+    auto fits = [&](std::uint64_t offset) {
+        return offset + kTreeNodeHeaderSize + header(offset).length <= size;
+    };
+    if (!fits(0))
+        return false;
+
+    std::vector<bool> seen(size / 4 + 1, false);
+    // Chains still to walk, each named by its first node.
+    std::vector<std::uint32_t> chains;
+    if (header(0).firstChild != 0)
+        chains.push_back(header(0).firstChild);
+    while (!chains.empty()) {
+        std::uint32_t link = chains.back();
+        chains.pop_back();
+        while (link != 0) {
+            if (link < kTreeNodeHeaderSize || link % 4 != 0 || link + std::uint64_t{kTreeNodeHeaderSize} > size)
+                return false;
+            if (seen[link / 4])
+                return false;
+            seen[link / 4] = true;
+            if (!fits(link))
+                return false;
+            const TREE_NODE_HEADER_DATA node = header(link);
+            if (node.firstChild != 0)
+                chains.push_back(node.firstChild);
+            link = node.nextSibling;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+CMachineData::CMachineData()
+{
+    FillAllTables(false);
+}
+
+CMachineData::~CMachineData() = default;
+
+CMachineData* CMachineData::CreateObject()
+{
+    return new (std::nothrow) CMachineData;
+}
+
+void CMachineData::FillAllTables(bool keepNonRadio)
+{
+#define MACHINE_DATA_FILL_TABLE(type, member, extent)                                       \
+    if (!keepNonRadio                                                                        \
+        || (static_cast<const void*>(&member) != static_cast<const void*>(&m_RepeaterKeys)   \
+            && static_cast<const void*>(&member) != static_cast<const void*>(&m_ChannelsBackup))) \
+        FillFree(member);
+    MACHINE_DATA_TABLES(MACHINE_DATA_FILL_TABLE)
+#undef MACHINE_DATA_FILL_TABLE
+}
+
+void CMachineData::AdoptRadioTables(CMachineData& other)
+{
+#define MACHINE_DATA_ADOPT_TABLE(type, member, extent)                                      \
+    if (static_cast<const void*>(&member) != static_cast<const void*>(&m_RepeaterKeys)      \
+        && static_cast<const void*>(&member) != static_cast<const void*>(&m_ChannelsBackup)) \
+        MoveTable(member, other.member);
+    MACHINE_DATA_TABLES(MACHINE_DATA_ADOPT_TABLE)
+#undef MACHINE_DATA_ADOPT_TABLE
+}
+
+int CMachineData::WriteNodeData(CTreeFile* file, std::uint32_t node, const void* data,
+                                std::size_t length)
+{
+    return TreeFileWriteNodeData(file, node, data, length);
+}
+
+std::uint16_t CMachineData::ComputeNodeChecksum(const void* data, std::size_t length,
+                                                const TREE_NODE_HEADER_DATA* header)
+{
+    return ::ComputeNodeChecksum(data, length, header);
+}
+
+std::uint16_t CMachineData::ComputeTransferSum(const void* buffer, std::size_t length)
+{
+    return ::ComputeTransferSum(buffer, length);
+}
+
+// ---------------------------------------------------------------------------
+// Defaults
+
+void CMachineData::SetDefaults()
+{
+    // Tables whose defaults are not set by a section below are all free.
+    FillAllTables(true);
+    for (const DEFAULT_STEP_DATA& step : kDefaultSteps) {
+        if (step.setter != nullptr && step.gate())
+            (this->*step.setter)();
+    }
+}
+
+void CMachineData::SetDefaultChannelTable()
+{
+    g_nChannelCapacity = kChannelCapacity;
+    FillFree(m_Channels);
+    std::memset(m_ChannelKinds, 0, sizeof m_ChannelKinds);
+    // The two default channels and their kinds come with the channel section.
+    g_nAnalogChannelCount = 1;
+    g_nDigitalChannelCount = 1;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool CMachineData::SaveImage(CTreeFile& image)
+{
+    image.Clear();
+    if (!IsKnownModel())
+        return false;
+    FileScope scope(m_pFile, image);
+    try {
+        // The root: 4 data bytes (the total length, 0 in a saved file; the
+        // radio write sets it) and 35 declared children.
+        const std::uint32_t root = TreeFileCreateNode(m_pFile, 0, kTreeModeChild, 0, 4, 35);
+        const std::uint8_t rootData[4] = {0, 0, 0, 0};
+        if (root == 0 || WriteNodeData(m_pFile, root, rootData, sizeof rootData) != 4)
+            return false;
+
+        for (const SAVE_STEP_DATA& step : kSaveSteps) {
+            if (!step.gate())
+                continue;
+            const bool isGroup = step.groupId != 0;
+            if (isGroup ? !HasBuiltSectionUnder(step.node) : step.writer == nullptr)
+                continue;
+            const std::uint32_t parent = TreeFileFindNode(m_pFile, step.parent);
+            if (parent == 0)
+                return false;
+            if (isGroup) {
+                if (TreeFileCreateNode(m_pFile, parent, kTreeModeChild, step.groupId, 0,
+                                       step.groupDeclared) == 0)
+                    return false;
+            } else if (!(this->*step.writer)(parent)) {
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool CMachineData::SaveFile(std::u16string_view path)
+{
+    CTreeFile image;
+    if (!SaveImage(image))
+        return false;
+    return image.SaveToFile(path);
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+bool CMachineData::LoadSections()
+{
+    // Node /1 first: it selects the model, region, sub-type and band whose
+    // defaults the configuration starts from and whose sections follow.
+    if (!ReadRadioInfo())
+        return false;
+    SetDefaults();
+    // The defaults replaced the radio information by the model's defaults
+    // (and the version by the program's); take the file's again.
+    if (!ReadRadioInfo())
+        return false;
+    g_nChannelCapacity = kChannelCapacity;
+
+    if (!IsKnownModel())
+        return true;
+    for (const LOAD_STEP_DATA& step : kLoadSteps) {
+        if (step.loader != nullptr && step.gate() && !(this->*step.loader)())
+            return false;
+    }
+    return true;
+}
+
+bool CMachineData::LoadImage(CTreeFile& image)
+{
+    if (!IsTreeImageSound(image))
+        return false;
+    // The globals go back to these values unless the load completes.
+    struct RestoreUnlessDone
+    {
+        LOAD_GLOBALS_DATA saved;
+        bool done = false;
+        ~RestoreUnlessDone()
+        {
+            if (!done)
+                saved.Restore();
+        }
+    } globals;
+    try {
+        std::unique_ptr<CMachineData> fresh(new CMachineData);
+        {
+            FileScope scope(fresh->m_pFile, image);
+            if (!fresh->LoadSections())
+                return false;
+        }
+        AdoptRadioTables(*fresh);
+        globals.done = true;
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool CMachineData::LoadFile(std::u16string_view path)
+{
+    CTreeFile image;
+    if (!image.LoadFromFile(path))
+        return false;
+    return LoadImage(image);
+}
