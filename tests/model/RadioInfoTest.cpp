@@ -14,6 +14,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "model/MachineData.h"
+#include "support/ModelSupport.h"
 #include "model/ModelGroups.h"
 
 namespace {
@@ -23,49 +24,6 @@ namespace {
 constexpr std::size_t kInfoData = 28 + 24;
 
 // Saves and restores every global the radio information block touches.
-class RadioInfoGlobalsGuard
-{
-public:
-    ~RadioInfoGlobalsGuard()
-    {
-        g_strRadioModel = m_model;
-        g_byRadioSubType = m_subType;
-        g_nSignalRegion = m_region;
-        g_nRadioFreqNo = m_freqNo;
-        g_dRadioMinRxFreq = m_min;
-        g_dRadioMaxRxFreq = m_max;
-        g_nRadioKind = m_kind;
-        g_nFileFormatVersion = m_version;
-        g_nChannelCapacity = m_capacity;
-        g_nAnalogChannelCount = m_analog;
-        g_nDigitalChannelCount = m_digital;
-        g_nRadioInfoValue = m_infoValue;
-        g_nRadioInfoFlagA = m_flagA;
-        g_nRadioInfoFlagB = m_flagB;
-        g_nRadioInfoFlagC = m_flagC;
-        g_byRadioLanguage = m_language;
-        g_LangOffset = m_langOffset;
-    }
-
-private:
-    std::u16string m_model = g_strRadioModel;
-    std::uint8_t m_subType = g_byRadioSubType;
-    int m_region = g_nSignalRegion;
-    int m_freqNo = g_nRadioFreqNo;
-    double m_min = g_dRadioMinRxFreq;
-    double m_max = g_dRadioMaxRxFreq;
-    int m_kind = g_nRadioKind;
-    int m_version = g_nFileFormatVersion;
-    int m_capacity = g_nChannelCapacity;
-    int m_analog = g_nAnalogChannelCount;
-    int m_digital = g_nDigitalChannelCount;
-    std::uint32_t m_infoValue = g_nRadioInfoValue;
-    int m_flagA = g_nRadioInfoFlagA;
-    int m_flagB = g_nRadioInfoFlagB;
-    int m_flagC = g_nRadioInfoFlagC;
-    std::uint8_t m_language = g_byRadioLanguage;
-    int m_langOffset = g_LangOffset;
-};
 
 void SelectRadio(std::u16string model, std::uint8_t subType, int region, int freqNo, double minMhz,
                  double maxMhz, int kind)
@@ -136,7 +94,7 @@ protected:
         return m_config->LoadImage(image);
     }
 
-    RadioInfoGlobalsGuard m_guard;
+    ConfigGlobalsGuard m_guard;
     std::unique_ptr<CMachineData> m_config;
 };
 
