@@ -1,0 +1,1 @@
+// The repeater model: configuration document, link and pages.
