@@ -10,10 +10,36 @@
 #define RADIO_TEXT_IDS(X)                                                          \
     /* Asks the user to confirm the restart that a change of language needs. */ \
     X(LanguageRestartConfirm, 240)                                                 \
+    /* Name of the default all-call contact; also the "All Call" call type. */ \
+    X(AllCallContact, 2272)                                                        \
+    /* The five default quick texts. */                                            \
+    X(DefaultQuickText1, 3902)                                                     \
+    X(DefaultQuickText2, 3903)                                                     \
+    X(DefaultQuickText3, 3904)                                                     \
+    X(DefaultQuickText4, 3905)                                                     \
+    X(DefaultQuickText5, 3906)                                                     \
+    /* The default status message. */                                             \
+    X(DefaultStatusMessage, 3907)                                                  \
+    /* The on word of a flag shown as on or off. */                                \
+    X(FlagOn, 90003)                                                               \
+    /* The off word of a flag shown as on or off. */                               \
+    X(FlagOff, 90004)                                                              \
+    /* Base of list names and list tab captions ("List 1"). */                 \
+    X(ListName, 90020)                                                             \
+    /* Base of zone names and zone tab captions ("Zone 1"). */                    \
+    X(ZoneName, 90021)                                                             \
     /* The no-tone entry of the tone combos ("Off"). */                            \
     X(ToneOff, 90025)                                                              \
+    /* Caption of a search filter: the grid's filter row, a list search edit. */  \
+    X(SearchCaption, 90053)                                                        \
     /* A digit text holds a character that cannot be stored as a dial digit. */  \
-    X(BcdInvalidDigits, 92300)
+    X(BcdInvalidDigits, 92300)                                                     \
+    /* No help page exists for a topic; %s is the topic. */                       \
+    X(HelpTopicMissing, 93100)                                                     \
+    /* A help topic names no page inside the help folder; %s is the topic. */     \
+    X(HelpTopicInvalid, 93101)                                                     \
+    /* The help page of a topic could not be opened; %s is the topic. */          \
+    X(HelpTopicOpenFailed, 93102)
 
 namespace TextId {
 

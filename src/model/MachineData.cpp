@@ -67,12 +67,12 @@ struct DEFAULT_STEP_DATA
 const DEFAULT_STEP_DATA kDefaultSteps[] = {
     {"radio information", Always, &CMachineData::SetDefaultRadioInfo},
     {"channel table (capacity, kinds, counts)", Always, &CMachineData::SetDefaultChannelTable},
-    {"default channels", Always, nullptr},
-    {"train channels", ModelQV435, nullptr},
-    {"leader priority call", ModelQV435, nullptr},
-    {"digital signalling", Always, nullptr},
-    {"2-tone signalling", Always, nullptr},
-    {"personalities", Always, nullptr},
+    {"default channels", Always, &CMachineData::SetDefaultChannels},
+    {"train channels", ModelQV435, &CMachineData::SetDefaultTrainChannels},
+    {"leader priority call", ModelQV435, &CMachineData::SetDefaultLeaderPriorityCall},
+    {"digital signalling", Always, &CMachineData::SetDefaultSignallingBlocks},
+    {"2-tone signalling", Always, &CMachineData::SetDefaultTwoToneSignalling},
+    {"personalities", Always, &CMachineData::SetDefaultPersonalities},
     {"digital emergency systems", Always, nullptr},
     {"5-tone emergency systems", Always, nullptr},
     {"MDC1200 emergency systems", Always, nullptr},
@@ -80,19 +80,19 @@ const DEFAULT_STEP_DATA kDefaultSteps[] = {
     {"MDC1200 status", Always, nullptr},
     {"MDC1200 systems", Always, nullptr},
     {"MDC1200 short calls", Always, nullptr},
-    {"scan lists", Always, nullptr},
-    {"embedded messages", Always, nullptr},
-    {"general settings", Always, nullptr},
+    {"scan lists", Always, &CMachineData::SetDefaultScanLists},
+    {"embedded messages", Always, &CMachineData::SetDefaultEmbeddedMessages},
+    {"general settings", Always, &CMachineData::SetDefaultGeneralSettings},
     {"2-tone contacts", Always, nullptr},
-    {"digital contacts", Always, nullptr},
-    {"RX group lists", Always, nullptr},
-    {"quick texts", Always, nullptr},
-    {"DMR status messages", Always, nullptr},
-    {"alert tones", Always, nullptr},
-    {"keys", Always, nullptr},
-    {"radio menu", Always, nullptr},
-    {"zones", Always, nullptr},
-    {"roam lists", Always, nullptr},
+    {"digital contacts", Always, &CMachineData::SetDefaultDigitalContacts},
+    {"RX group lists", Always, &CMachineData::SetDefaultRxGroupLists},
+    {"quick texts", Always, &CMachineData::SetDefaultQuickTexts},
+    {"DMR status messages", Always, &CMachineData::SetDefaultStatusMessages},
+    {"alert tones", Always, &CMachineData::SetDefaultAlertTones},
+    {"keys", Always, &CMachineData::SetDefaultKeys},
+    {"radio menu", Always, &CMachineData::SetDefaultRadioMenu},
+    {"zones", Always, &CMachineData::SetDefaultZones},
+    {"roam lists", Always, &CMachineData::SetDefaultRoamLists},
     {"test frequencies", Always, nullptr},
     {"2-tone contacts (again)", Always, nullptr},
     {"2-tone systems", Always, nullptr},
@@ -107,11 +107,11 @@ const DEFAULT_STEP_DATA kDefaultSteps[] = {
     {"DTMF systems", Always, nullptr},
     {"DTMF call list", Always, nullptr},
     {"DTMF decode", Always, nullptr},
-    {"encryption keys", Always, nullptr},
-    {"monitor channel", Always, nullptr},
-    {"accessories", Always, nullptr},
+    {"encryption keys", Always, &CMachineData::SetDefaultEncryptionKeys},
+    {"monitor channel", Always, &CMachineData::SetDefaultMonitorChannel},
+    {"accessories", Always, &CMachineData::SetDefaultAccessories},
     {"user-defined 5-tone systems", Always, nullptr},
-    {"telemetry", Always, nullptr},
+    {"telemetry", Always, &CMachineData::SetDefaultTelemetry},
     {"DDA templates", Always, nullptr},
     {"phone systems", ModelQV445, nullptr},
     // Trunking sub-types.
@@ -151,49 +151,49 @@ constexpr SAVE_STEP_DATA Group(const char* node, const char* parent, SectionGate
 const SAVE_STEP_DATA kSaveSteps[] = {
     Section("/1", "/", Always, &CMachineData::WriteRadioInfo),
     Group("/2", "/", Always, 2, 7),
-    Section("/2/1", "/2", Always, nullptr),             // general settings items 1 to 17
-    Section("/2/1/19", "/2/1", Always, nullptr),        // monitor channel
-    Section("/2/1/20", "/2/1", Always, nullptr),        // general settings item 20
-    Section("/2/1/21", "/2/1", Always, nullptr),        // IP settings
-    Section("/2/1/22", "/2/1", ExtraSettings, nullptr), // extra general settings
-    Section("/2/2", "/2", Always, nullptr),             // alert tones
-    Section("/2/3", "/2", Mobile, nullptr),             // accessories
-    Section("/2/4", "/2", Always, nullptr),             // keys
-    Section("/2/5", "/2", Always, nullptr),             // radio menu
-    Section("/2/6", "/2", Always, nullptr),             // encryption keys
+    Section("/2/1", "/2", Always, &CMachineData::WriteGeneralSettings),  // general settings items 1 to 17
+    Section("/2/1/19", "/2/1", Always, &CMachineData::WriteMonitorChannel),
+    Section("/2/1/20", "/2/1", Always, &CMachineData::WriteGeneralSettingsItem20),  // general settings item 20
+    Section("/2/1/21", "/2/1", Always, &CMachineData::WriteIpConfig),
+    Section("/2/1/22", "/2/1", ExtraSettings, &CMachineData::WriteGeneralExtra),
+    Section("/2/2", "/2", Always, &CMachineData::WriteAlertTones),
+    Section("/2/3", "/2", Mobile, &CMachineData::WriteAccessories),
+    Section("/2/4", "/2", Always, &CMachineData::WriteKeys),
+    Section("/2/5", "/2", Always, &CMachineData::WriteRadioMenu),
+    Section("/2/6", "/2", Always, &CMachineData::WriteEncryptionKeys),
     Section("/2/7", "/2", Mpt, nullptr),                // MPT networks
     Group("/3", "/", Always, 3, 4),
-    Section("/3/1", "/3", Always, nullptr),             // digital signalling
-    Section("/3/3", "/3", Region2, nullptr),            // 5-tone signalling
-    Section("/3/2", "/3", NotRegion2, nullptr),         // 2-tone signalling
+    Section("/3/1", "/3", Always, &CMachineData::WriteDigitalSignalling),
+    Section("/3/3", "/3", Region2, &CMachineData::WriteFiveToneSignalling),
+    Section("/3/2", "/3", NotRegion2, &CMachineData::WriteTwoToneSignalling),
     Section("/3/4", "/3", ModelQV445, nullptr),         // phone systems
-    Section("/7", "/", Always, nullptr),                // personalities
+    Section("/7", "/", Always, &CMachineData::WritePersonalities),
     Group("/8", "/", Always, 8, 30),
-    Section("/8/1", "/8", Always, nullptr),             // digital contacts, /8/11
-    Section("/8/5", "/8", Always, nullptr),             // RX group lists
-    Section("/8/6", "/8", Always, nullptr),             // quick texts, /8/13
-    Section("/8/14", "/8", Always, nullptr),            // DMR status messages, /8/15
-    Section("/8/12", "/8", Always, nullptr),            // reserved digital tables .. /8/29
-    Section("/8/10", "/8", Always, nullptr),            // telemetry
+    Section("/8/1", "/8", Always, &CMachineData::WriteDigitalContacts),     // and /8/11
+    Section("/8/5", "/8", Always, &CMachineData::WriteDmrRxGroupLists),
+    Section("/8/6", "/8", Always, &CMachineData::WriteQuickTexts),          // and /8/13
+    Section("/8/14", "/8", Always, &CMachineData::WriteStatusMessages),     // and /8/15
+    Section("/8/12", "/8", Always, &CMachineData::WriteReservedDigitalTables),            // reserved digital tables .. /8/29
+    Section("/8/10", "/8", Always, &CMachineData::WriteTelemetry),
     Group("/9", "/", Always, 9, 4),
     Section("/9/1", "/9", Always, nullptr),             // digital emergency systems
     Section("/9/2", "/9", Region2, nullptr),            // 5-tone emergency systems
     Section("/9/3", "/9", NotRegion2, nullptr),         // MDC1200 emergency systems
     Section("/9/4", "/9", Always, nullptr),             // man-down
     Section("/9/5", "/9", ModelZN395Q, nullptr),        // analog emergency systems
-    Section("/10", "/", Always, nullptr),               // scan lists
-    Section("/13", "/", Always, nullptr),               // roam lists
+    Section("/10", "/", Always, &CMachineData::WriteScanLists),
+    Section("/13", "/", Always, &CMachineData::WriteRoamLists),
     Group("/11", "/", Always, 11, 2),
-    Section("/11/1", "/11", Always, nullptr),           // zones, /11/2
+    Section("/11/1", "/11", Always, &CMachineData::WriteZones),     // and /11/2
     Group("/12", "/", Always, 12, 2),
-    Section("/12/1", "/12", Always, nullptr),           // channels
-    Section("/12/2", "/12", Always, nullptr),           // channel bitmap
-    Section("/12/3", "/12", ModelQV435, nullptr),       // train channels
+    Section("/12/1", "/12", Always, &CMachineData::WriteChannels),
+    Section("/12/2", "/12", Always, &CMachineData::WriteChannelBitmap),
+    Section("/12/3", "/12", ModelQV435, &CMachineData::WriteTrainChannels),
     Group("/15", "/", Always, 15, 2),
     Section("/15/1", "/15", Always, nullptr),           // test frequencies, /15/2
-    Section("/16", "/", Always, nullptr),               // reserved
+    Section("/16", "/", Always, &CMachineData::WriteReservedBlock16),
     Group("/22", "/", Always, 22, 6),
-    Section("/22/1", "/22", Always, nullptr),           // reserved
+    Section("/22/1", "/22", Always, &CMachineData::WriteReserved22),
     Group("/6", "/", Region2, 6, 13),
     Section("/6/1", "/6", Region2, nullptr),            // 5-tone encode sequences
     Section("/6/2", "/6", Region2, nullptr),            // 5-tone telegrams
@@ -203,14 +203,14 @@ const SAVE_STEP_DATA kSaveSteps[] = {
     Section("/6/4", "/6", Region2, nullptr),            // 5-tone auto-acknowledge
     Section("/6/7", "/6", Region2, nullptr),            // 5-tone contacts, /6/8
     Section("/6/9", "/6", Region2, nullptr),            // 5-tone status, /6/10
-    Section("/6/11", "/6", Region2, nullptr),           // reserved /6/11 .. /6/13
+    Section("/6/11", "/6", Region2, &CMachineData::WriteReservedFiveTone),  // /6/11 .. /6/13
     Group("/4", "/", NotRegion2, 4, 11),
     Section("/4/1", "/4", NotRegion2, nullptr),         // MDC1200 systems
     Section("/4/2", "/4", NotRegion2, nullptr),         // MDC1200 contacts, /4/3
     Section("/4/4", "/4", NotRegion2, nullptr),         // MDC1200 short calls, /4/5
     Section("/4/6", "/4", NotRegion2, nullptr),         // MDC1200 status, /4/7
-    Section("/4/8", "/4", NotRegion2, nullptr),         // reserved /4/8 .. /4/11
-    Section("/18", "/", NotRegion2, nullptr),           // call index
+    Section("/4/8", "/4", NotRegion2, &CMachineData::WriteReservedMdc),     // /4/8 .. /4/11
+    Section("/18", "/", NotRegion2, &CMachineData::WriteCallIndex),
     Group("/5", "/", TwoTone, 5, 4),
     Section("/5/2", "/5", TwoTone, nullptr),            // 2-tone contacts, /5/3
     Section("/5/1", "/5", TwoTone, nullptr),            // 2-tone systems
@@ -219,10 +219,10 @@ const SAVE_STEP_DATA kSaveSteps[] = {
     Section("/17/1", "/17", NotRegion2, nullptr),       // DTMF systems
     Section("/17/2", "/17", NotRegion2, nullptr),       // DTMF call list, /17/5
     Section("/17/3", "/17", NotRegion2, nullptr),       // DTMF decode
-    Section("/23", "/", Always, nullptr),               // index tables
+    Section("/23", "/", Always, &CMachineData::WriteIndexTables),
     Group("/24", "/", Always, 24, 2),
     Section("/24/1", "/24", Always, nullptr),           // DDA templates
-    Section("/30", "/", ModelQV435, nullptr),           // leader priority call
+    Section("/30", "/", ModelQV435, &CMachineData::WriteLeaderPriorityCall),
     Group("/20", "/", Trunking, 20, 8),
     Section("/20/1", "/20", Trunking, nullptr),         // PDT base radio
     Section("/20/2", "/20", Trunking, nullptr),         // PDT network
@@ -230,8 +230,8 @@ const SAVE_STEP_DATA kSaveSteps[] = {
     Section("/20/4", "/20", Trunking, nullptr),         // PDT dialling
     Group("/20/5", "/20", Trunking, 5, 6),
     Section("/20/5/1", "/20/5", Trunking, nullptr),     // PDT contacts, /20/5/4
-    Section("/20/5/2", "/20/5", Trunking, nullptr),     // PDT RX group lists
-    Section("/20/5/3", "/20/5", Trunking, nullptr),     // RX group order
+    Section("/20/5/2", "/20/5", Trunking, &CMachineData::WritePdtRxGroupLists),
+    Section("/20/5/3", "/20/5", Trunking, &CMachineData::WritePdtRxGroupOrderNode),
     Section("/20/5/5", "/20/5", Trunking, nullptr),     // common contacts
     Section("/20/5/6", "/20/5", MonitorGroupsSave, nullptr),  // monitor groups
     Section("/20/6", "/20", Trunking, nullptr),         // PDT system
@@ -266,37 +266,37 @@ struct LOAD_STEP_DATA
 };
 
 const LOAD_STEP_DATA kLoadSteps[] = {
-    {"index tables", Always, nullptr},
-    {"digital signalling", Always, nullptr},
-    {"general settings", Always, nullptr},
-    {"alert tones", Always, nullptr},
-    {"accessories", Mobile, nullptr},
-    {"keys", Always, nullptr},
-    {"radio menu", Always, nullptr},
-    {"5-tone signalling", Region2, nullptr},
-    {"2-tone signalling", NotRegion2, nullptr},
+    {"index tables", Always, &CMachineData::ReadIndexTables},
+    {"digital signalling", Always, &CMachineData::ReadDigitalSignalling},
+    {"general settings", Always, &CMachineData::ReadGeneralSettings},
+    {"alert tones", Always, &CMachineData::ReadAlertTones},
+    {"accessories", Mobile, &CMachineData::ReadAccessories},
+    {"keys", Always, &CMachineData::ReadKeys},
+    {"radio menu", Always, &CMachineData::ReadRadioMenu},
+    {"5-tone signalling", Region2, &CMachineData::ReadFiveToneSignalling},
+    {"2-tone signalling", NotRegion2, &CMachineData::ReadTwoToneSignalling},
     {"phone systems", ModelQV445, nullptr},
-    {"personalities", Always, nullptr},
-    {"digital contacts", Always, nullptr},
-    {"RX group lists", Always, nullptr},
-    {"quick texts", Always, nullptr},
-    {"DMR status messages", Always, nullptr},
-    {"telemetry", Always, nullptr},
+    {"personalities", Always, &CMachineData::ReadPersonalities},
+    {"digital contacts", Always, &CMachineData::ReadDigitalContacts},
+    {"RX group lists", Always, &CMachineData::ReadDmrRxGroupLists},
+    {"quick texts", Always, &CMachineData::ReadQuickTexts},
+    {"DMR status messages", Always, &CMachineData::ReadStatusMessages},
+    {"telemetry", Always, &CMachineData::ReadTelemetry},
     {"digital emergency systems", Always, nullptr},
     {"5-tone emergency systems", Region2, nullptr},
     {"MDC1200 emergency systems", NotRegion2, nullptr},
     {"man-down", Always, nullptr},
     {"analog emergency systems", ModelZN395Q, nullptr},
-    {"scan lists", Always, nullptr},
-    {"encryption keys", Always, nullptr},
-    {"roam lists", Always, nullptr},
-    {"channels", Always, nullptr},
-    {"train channels", ModelQV435, nullptr},
-    {"leader priority call", ModelQV435, nullptr},
-    {"zones", Always, nullptr},
+    {"scan lists", Always, &CMachineData::ReadScanLists},
+    {"encryption keys", Always, &CMachineData::ReadEncryptionKeys},
+    {"roam lists", Always, &CMachineData::ReadRoamLists},
+    {"channels", Always, &CMachineData::ReadChannels},
+    {"train channels", ModelQV435, &CMachineData::ReadTrainChannels},
+    {"leader priority call", ModelQV435, &CMachineData::ReadLeaderPriorityCall},
+    {"zones", Always, &CMachineData::ReadZones},
     {"test frequencies", Always, nullptr},
-    {"monitor channel", Always, nullptr},
-    {"IP settings", Always, nullptr},
+    {"monitor channel", Always, &CMachineData::ReadMonitorChannel},
+    {"IP settings", Always, &CMachineData::ReadIpConfig},
     {"DDA templates", Always, nullptr},
     {"5-tone encode sequences", Region2, nullptr},
     {"5-tone telegrams", Region2, nullptr},
@@ -325,8 +325,8 @@ const LOAD_STEP_DATA kLoadSteps[] = {
     {"PDT security /20/1/9", Trunking, nullptr},
     {"PDT network", Trunking, nullptr},
     {"PDT contacts", Trunking, nullptr},
-    {"PDT RX group lists", Trunking, nullptr},
-    {"PDT RX group order", Trunking, nullptr},
+    {"PDT RX group lists", Trunking, &CMachineData::ReadPdtRxGroupLists},
+    {"PDT RX group order", Trunking, &CMachineData::ReadPdtRxGroupOrder},
     {"PDT common contacts", Trunking, nullptr},
     {"PDT monitor groups", MonitorGroupsLoad, nullptr},
     {"PDT hunting parameters /20/3/1", Trunking, nullptr},
@@ -392,6 +392,7 @@ struct LOAD_GLOBALS_DATA
     int radioInfoFlagB = g_nRadioInfoFlagB;
     int radioInfoFlagC = g_nRadioInfoFlagC;
     std::uint8_t radioLanguage = g_byRadioLanguage;
+    std::uint8_t gpsOn = g_bGpsOn;
 
     void Restore()
     {
@@ -411,6 +412,7 @@ struct LOAD_GLOBALS_DATA
         g_nRadioInfoFlagB = radioInfoFlagB;
         g_nRadioInfoFlagC = radioInfoFlagC;
         g_byRadioLanguage = radioLanguage;
+        g_bGpsOn = gpsOn;
     }
 };
 

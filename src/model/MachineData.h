@@ -46,6 +46,9 @@ extern int g_nRadioInfoFlagB;
 extern int g_nRadioInfoFlagC;
 // Language of the radio's own menus, as chosen on the general language page.
 extern std::uint8_t g_byRadioLanguage;
+// The program-wide GPS switch (0/1), set by the digital signalling page; the
+// general settings keep a copy (gps_on) that the file stores.
+extern std::uint8_t g_bGpsOn;
 
 // The version text every saved file carries in node /1.
 inline constexpr char16_t kConfigVersionText[] = u"V2.53";
@@ -201,6 +204,250 @@ public:
     // Channel table: the capacity, all slots free, every kind 0, the running
     // counts.
     void SetDefaultChannelTable();
+
+    // ---- Channels, train channels, index tables, derived and reserved
+    // nodes (SectionChannels.cpp, SectionIndexTables.cpp) ----
+
+    // Channels /12/1 under the given /12 node. The defaults free every slot
+    // and create channel 1 (digital "DChannel 1") and channel 2 (analog
+    // "AChannel 1") with their kinds. The loader rebuilds m_ChannelKinds and
+    // the running channel counts; a missing /12/1 gives the defaults.
+    void SetDefaultChannels();
+    bool WriteChannels(std::uint32_t parent);
+    bool ReadChannels();
+    // Train channels of model QV435, /12/3 under the given /12 node.
+    void SetDefaultTrainChannels();
+    bool WriteTrainChannels(std::uint32_t parent);
+    bool ReadTrainChannels();
+    // The frequency of a channel record on file: MHz to whole Hz (truncated),
+    // rounded to a multiple of 10 Hz; out-of-range values are held at 0 and
+    // at the largest multiple of 10 that fits in 32 bits.
+    static std::uint32_t ChannelFrequencyToHz(double mhz);
+    // The first channel number (1..1024) other than exceptChannel whose
+    // contact is a digital contact 1..512 of the given call type; 0xFFFF
+    // when there is none.
+    int FindChannelByContactType(int exceptChannel, int callType) const;
+
+    // Channel bitmap /12/2 under the given /12 node (derived at save).
+    bool WriteChannelBitmap(std::uint32_t parent);
+    // Index tables /23 under the root; the loader reads them from files of
+    // version 169 on and always succeeds.
+    bool WriteIndexTables(std::uint32_t root);
+    bool ReadIndexTables();
+    // Call index /18 under the root (derived at save).
+    bool WriteCallIndex(std::uint32_t root);
+    // Reserved nodes: the digital tables /8/12 .. /8/29 under /8 (with the
+    // short text bitmap /8/19), /16 under the root, /22/1 under /22,
+    // /4/8 .. /4/11 under /4 and /6/11 .. /6/13 under /6.
+    bool WriteReservedDigitalTables(std::uint32_t parent);
+    bool WriteReservedBlock16(std::uint32_t root);
+    bool WriteReserved22(std::uint32_t parent);
+    bool WriteReservedMdc(std::uint32_t parent);
+    bool WriteReservedFiveTone(std::uint32_t parent);
+    // Resets of the reserved digital tables (with the quick text bitmap) and
+    // of the block written as /16; each save runs them before writing.
+    void ResetReservedDigitalTables();
+    void ResetReservedBlock16();
+
+    // General settings, node /2/1 items 1 to 17 and 20
+    // (SectionGeneralSettings.cpp). The whole record for the selected model,
+    // then each group's defaults on its own (a load calls the group's setter
+    // when the item holding it is missing).
+    void SetDefaultGeneralSettings();
+    void SetDefaultDisplaySettings();   // item 1
+    void SetDefaultTimeSettings();      // item 2
+    void SetDefaultMicSettings();       // item 3
+    void SetDefaultPasswords();         // item 4 and password 4
+    void SetDefaultChannelChoices();    // item 5
+    void SetDefaultThirdChoice();       // item 6
+    void SetDefaultValidityPeriod();    // item 7, from the local date and time now
+    void SetDefaultOptionSet();         // item 8
+    void SetDefaultAudioSettings();     // item 10
+    void SetDefaultOptionPair();        // item 11
+    void SetDefaultVoxSettings();       // item 12
+    void SetDefaultReservedTables();    // memory only
+    void SetDefaultGpsSettings();       // item 14; also clears g_bGpsOn
+    void SetDefaultVibrateSettings();   // item 15
+    void SetDefaultReservedBlock();     // memory only
+    void SetDefaultMiscSettings();      // every field of items 17 and 20, and the memory-only values among them
+    // The validity period starting at `now` and ending one month later; a
+    // null `now` (the clock could not be read) gives years and months 0 and
+    // hours and minutes 255.
+    void SetValidityPeriodFrom(const GENERAL_DATE_TIME_DATA* now);
+    // Creates /2/1 under node /2 and writes items 1 to 17 (ids 9, 13 and 16
+    // are never written; 19, 20, 21 and 22 follow from their own writers).
+    bool WriteGeneralSettings(std::uint32_t parent);
+    // Writes item 20 under node /2/1.
+    bool WriteGeneralSettingsItem20(std::uint32_t parent);
+    // Reads items 1 .. 20 in order, then the extra settings item 22 for the
+    // models that carry it. A missing item gives its group's defaults and
+    // ends the reading with success (the items after it keep the values the
+    // load started from); a short item fails.
+    bool ReadGeneralSettings();
+
+    // ---- Digital contacts, quick texts and status messages, signalling
+    // blocks and personalities, RX group lists (SectionContacts.cpp,
+    // SectionMessages.cpp, SectionSignalling.cpp, SectionRxGroups.cpp) ----
+
+    // Digital contacts: slot list /8/1 and its bitmap /8/11 under the given
+    // /8 node. The reader repairs the display index m_DigitalContactIndex
+    // (read from /23/1 before it).
+    void SetDefaultDigitalContacts();
+    // Contacts, RX group lists, quick texts and status messages, in this order.
+    void SetDefaultDigitalLists();
+    bool WriteDigitalContacts(std::uint32_t parent);
+    bool ReadDigitalContacts();
+
+    // Quick texts /8/6 with bitmap /8/13; DMR status messages /8/14 with
+    // bitmap /8/15 (both under the given /8 node). The status reader repairs
+    // m_DmrStatusIndex (read from /23/4 before it).
+    void SetDefaultQuickTexts();
+    void SetDefaultStatusMessages();
+    bool WriteQuickTexts(std::uint32_t parent);
+    bool WriteStatusMessages(std::uint32_t parent);
+    bool ReadQuickTexts();
+    bool ReadStatusMessages();
+
+    // The models whose files carry the PDT protocol (QV065, QV465, QV467,
+    // QV365, QV465Id, QV462Id, ZN395Q, QL665, QL665(E)), by the selected
+    // model's name alone ...
+    static bool IsPdtProtocolModelName();
+    // ... and as PDT-capable radios: one of those with a sub-type above 15.
+    static bool IsPdtCapableModel();
+
+    // Digital signalling /3/1 (protocol 0 DMR, 1 PDT), 2-tone signalling
+    // /3/2, 5-tone signalling /3/3, each under the given /3 node.
+    void SetDefaultDigitalSignalling(int protocol);
+    bool WriteDigitalSignalling(std::uint32_t parent);
+    bool ReadDigitalSignalling();
+    void SetDefaultTwoToneSignalling();
+    bool WriteTwoToneSignalling(std::uint32_t parent);
+    bool ReadTwoToneSignalling();
+    void SetDefaultFiveToneSignalling();
+    bool WriteFiveToneSignalling(std::uint32_t parent);
+    bool ReadFiveToneSignalling();
+    // Digital signalling with the protocol of the selected model (PDT for the
+    // PDT-capable models), then 2-tone and 5-tone signalling.
+    void SetDefaultSignallingBlocks();
+    // Personalities /7 under the root.
+    void SetDefaultPersonalities();
+    bool WritePersonalities(std::uint32_t root);
+    bool ReadPersonalities();
+
+    // RX group lists. Kind kRxGroupKindDmr selects the DMR lists (/8/5 under
+    // the /8 node), any other kind the PDT group lists (/20/5/2 under the
+    // /20/5 node). The PDT group order list is /20/5/3.
+    static constexpr int kRxGroupKindDmr = 1;
+    static constexpr int kRxGroupKindPdt = 2;
+    // Defaults of both tables.
+    void SetDefaultRxGroupLists();
+    void SetDefaultDmrRxGroupLists();
+    void SetDefaultPdtRxGroupLists();
+    bool WriteRxGroupLists(std::uint32_t parent, int kind);
+    bool ReadRxGroupLists(int kind);
+    // The section forms of the step tables.
+    bool WriteDmrRxGroupLists(std::uint32_t parent);
+    bool ReadDmrRxGroupLists();
+    bool WritePdtRxGroupLists(std::uint32_t parent);
+    bool ReadPdtRxGroupLists();
+    // Order list: all places empty (0xFF), then place 1 = list 1.
+    void ResetPdtRxGroupOrder();
+    // Writes /20/5/3 only for kind 1 (what the file layout passes); any other
+    // kind succeeds without writing.
+    bool WritePdtRxGroupOrder(std::uint32_t parent, int kind);
+    bool WritePdtRxGroupOrderNode(std::uint32_t parent);
+    bool ReadPdtRxGroupOrder();
+    // The 1064-byte file record of a PDT_GROUP_LIST_DATA (PDT group lists,
+    // monitor groups and MPT1327 group lists): fills record from list ...
+    static constexpr std::size_t kPdtGroupListRecordSize = 1064;
+    static void PdtGroupListToRecord(const PDT_GROUP_LIST_DATA& list,
+                                     std::uint8_t (&record)[kPdtGroupListRecordSize]);
+    // ... and back: the table index 0..31 the record belongs to (its list
+    // number 1..32, or list 1 for the stored number 0xFFFF, which the list
+    // keeps), with list filled in use; -1 for any other number (list
+    // untouched). The member count is kept within the 512 places.
+    static int PdtGroupListFromRecord(const std::uint8_t (&record)[kPdtGroupListRecordSize],
+                                      PDT_GROUP_LIST_DATA& list);
+
+    // ---- Alert tones, keys, radio menu; accessories, IP, monitor channel,
+    // extra settings, telemetry, embedded messages; encryption keys; zones,
+    // scan lists, roam lists, leader priority call (SectionKeysAlerts.cpp,
+    // SectionSmallSettings.cpp, SectionEncryption.cpp,
+    // SectionZonesLists.cpp) ----
+
+    // Alert tones /2/2 (items /2/2/1 settings, /2/2/2 user tones) under the
+    // given /2 node. The whole block, the seven settings, the eight user tones.
+    void SetDefaultAlertTones();
+    void SetDefaultAlertSettings();
+    void SetDefaultUserTones();
+    bool WriteAlertTones(std::uint32_t parent);
+    bool ReadAlertTones();
+
+    // Keys /2/4 (items /2/4/1 programmable keys, /2/4/2 call keys, /2/4/3
+    // shortcut keys) under the given /2 node.
+    void SetDefaultKeys();
+    void SetDefaultProgrammableKeys();
+    void SetDefaultCallKeys();
+    void SetDefaultShortcutKeys();
+    bool WriteKeys(std::uint32_t parent);
+    bool ReadKeys();
+
+    // Radio menu /2/5 under the given /2 node. The writer first applies the
+    // model's fixed entries to the record.
+    void SetDefaultRadioMenu();
+    bool WriteRadioMenu(std::uint32_t parent);
+    bool ReadRadioMenu();
+
+    // Accessories /2/3 (mobile models) under the given /2 node.
+    void SetDefaultAccessories();
+    bool WriteAccessories(std::uint32_t parent);
+    bool ReadAccessories();
+    // IP settings /2/1/21, monitor channel /2/1/19 and the extra settings
+    // block /2/1/22, each under the given /2/1 node. The general settings
+    // defaults and reader call the IP and extra-block routines.
+    void SetDefaultIpConfig();
+    bool WriteIpConfig(std::uint32_t parent);
+    bool ReadIpConfig();
+    void SetDefaultMonitorChannel();
+    bool WriteMonitorChannel(std::uint32_t parent);
+    bool ReadMonitorChannel();
+    void SetDefaultGeneralExtra();
+    bool WriteGeneralExtra(std::uint32_t parent);
+    bool ReadGeneralExtra();
+    // Telemetry /8/10 under the given /8 node.
+    void SetDefaultTelemetry();
+    bool WriteTelemetry(std::uint32_t parent);
+    bool ReadTelemetry();
+    // Embedded message texts: memory only.
+    void SetDefaultEmbeddedMessages();
+
+    // Encryption keys /2/6 under the given /2 node; the display index is
+    // m_EncryptionKeys.index (/23/6, read before the keys). The default key 1
+    // gets a value from the system's secure random source.
+    void SetDefaultEncryptionKeys();
+    bool WriteEncryptionKeys(std::uint32_t parent);
+    bool ReadEncryptionKeys();
+    // Fills count bytes with a fresh key value from the system's secure
+    // random source; false (bytes unusable) when the source fails.
+    static bool NewRandomKeyBytes(std::uint8_t* bytes, std::size_t count);
+
+    // Zones /11/1 and the zone-use bitmap /11/2 under the given /11 node.
+    // The reader drops members naming channels not in use (channels are
+    // read before zones) and frees a zone left without members.
+    void SetDefaultZones();
+    bool WriteZones(std::uint32_t parent);
+    bool ReadZones();
+    // Scan lists /10 and roam lists /13 under the given root node.
+    void SetDefaultScanLists();
+    bool WriteScanLists(std::uint32_t parent);
+    bool ReadScanLists();
+    void SetDefaultRoamLists();
+    bool WriteRoamLists(std::uint32_t parent);
+    bool ReadRoamLists();
+    // Leader priority call /30 (model QV435) under the given root node.
+    void SetDefaultLeaderPriorityCall();
+    bool WriteLeaderPriorityCall(std::uint32_t parent);
+    bool ReadLeaderPriorityCall();
 
     // ---- The record tables ----
 #define MACHINE_DATA_DECLARE_TABLE(type, member, extent) type member extent;

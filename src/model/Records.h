@@ -52,46 +52,445 @@ static_assert(sizeof(RADIO_INFO_BLOCK_DATA) == 264, "radio information record, n
 // ---------------------------------------------------------------------------
 // Channels and test frequencies
 
-// Channel record; slot n - 1 of the channel table holds channel number n.
-struct CHANNEL_DATA { std::uint8_t raw[136]; };
+// Channel record; slot n - 1 of the channel table holds channel number n. A
+// free slot is 0xFF throughout. "(A)" marks a field only analog channels
+// use, "(D)" one only digital channels use; the other kind's fields keep
+// whatever the record holds (0xFF after a load).
+struct CHANNEL_DATA
+{
+    char16_t name[17];              // up to 16 characters and an end mark
+    std::uint8_t mode;              // 0 digital, any other value analog (1); 0xFF free
+    std::uint8_t txLevel;           // 0..2 (two bits on file)
+    std::uint8_t bandwidth;         // 0 "12.5", 1 "20", 2 "25" (two bits on file)
+    std::uint8_t admitCriteria;     // 0..2 (two bits on file)
+    std::uint8_t rxOnly;            // 0/1
+    std::uint8_t unused_39;         // 0xFF
+    double rxFrequency;             // MHz
+    double txFrequency;             // MHz
+    std::uint8_t txTimeout;         // units of 5 s, 0 off
+    std::uint8_t totPreAlert;
+    std::uint8_t totRekeyTime;
+    std::uint8_t totResetTime;
+    std::uint16_t contactIndex;     // (D) digital contact 1..512; 0 or above 512 none
+    std::uint16_t rxGroupListIndex; // (D) RX group list 1..32
+    std::uint8_t colourCode;        // (D) 0..15
+    std::uint8_t option1285;        // (D) 0/1
+    std::uint8_t timeSlot;          // (D) time slot - 1
+    std::uint8_t choice1475;        // (D)
+    std::uint8_t option1353;        // (D) 0/1
+    std::uint8_t rxSignallingSystem;  // (A)
+    std::uint8_t txSignallingSystem;  // (A)
+    std::uint8_t emergencySystem;   // 0 none; see the channel loader for the kinds
+    std::uint8_t emergencyAlarmIndication;  // 0/1
+    std::uint8_t emergencyAlarmAck;         // 0/1
+    std::uint8_t emergencyCallIndication;   // 0/1
+    std::uint8_t vox;               // 0/1, stored inverted on file
+    std::uint8_t scanList;          // 0 none, else scan list number
+    std::uint8_t autoStartScan;     // 0/1
+    std::uint8_t talkAround;        // 0/1
+    std::uint8_t inhibitTalkAround; // 0/1
+    std::uint8_t loneWork;          // 0/1
+    std::uint8_t whisper;           // 0/1
+    std::uint8_t beatShift;         // 0/1
+    std::uint8_t encryption;        // (D) 0/1
+    std::uint8_t choice1458;        // (D) 0..3 (two bits on file)
+    std::uint8_t keyIndex;          // (D) encryption key 1..128
+    std::uint8_t emphasis;          // (A) 0/1
+    std::uint8_t compandor;         // (A) 0/1
+    std::uint8_t scrambler;         // (A) 0/1
+    std::uint8_t ctcssTailRevert;   // (A) 0/1
+    std::uint8_t dcsTurnOffCode;    // (A) 0/1
+    std::uint8_t autoResetType;     // (A) 0..3
+    std::uint8_t personality;       // (A) personality 1..64, 0 none
+    char rxTone[6];                 // (A) "67.0", "D023N", "" none; ends at 0
+    char txTone[6];                 // (A) same form
+    std::uint8_t decodeCondition;   // (A)
+    std::uint8_t monitorSquelchMode;        // (A)
+    std::uint8_t channelChangeSquelchMode;  // (A)
+    std::uint8_t forcedMonitorMode;         // (A)
+    std::uint8_t unused_109;        // 0xFF
+    std::uint16_t gpsChannel;       // channel number, 0 none
+    std::uint8_t option1992;        // (D) 0/1
+    std::uint8_t option1995;        // (D) 0/1
+    std::uint8_t choice1993;        // (D) 0..2
+    std::uint8_t unused_115;        // 0xFF
+    std::uint16_t number;           // channel number 1..1024 (slot + 1); any other value: free
+    std::uint16_t numberInKind;     // running number among the channels of its kind
+    std::uint8_t value1415;         // (D)
+    std::uint8_t option3556;        // (D) 0/1
+    std::uint8_t option3557;        // (D) 0/1
+    std::uint8_t roamList;          // (D) roam list number, 0 none
+    std::uint8_t tdmaOption;        // (D) 0/1
+    std::uint8_t choice3665;        // (D) 0..3
+    std::uint8_t railway;           // (A) QV435: 1 = tone 1 comes from railwayTone
+    std::uint8_t singleFrequencyRepeater;  // (D) 0/1, stored inverted on file
+    std::uint8_t callType;          // (D) 0..2
+    std::uint8_t unused_129;        // 0xFF
+    std::uint16_t railwayTone;      // (A) QV435: tone code used in place of rxTone
+    std::uint8_t jobInterruptionEmergency;  // (D) 0/1, stored inverted on file
+    std::uint8_t phoneSystem;       // (D) 0..31 (five bits on file)
+    std::uint8_t unused_134[2];     // 0xFF
+};
 static_assert(sizeof(CHANNEL_DATA) == 136, "channel record, natural layout");
+static_assert(offsetof(CHANNEL_DATA, number) == 116, "channel record, natural layout");
 
-// Train channel record of model QV435 (slot n - 1 belongs to channel n).
-struct TRAIN_CHANNEL_DATA { std::uint8_t raw[64]; };
+// Train channel record of model QV435 (slot n - 1 belongs to channel n). An
+// unused record is 0xFF throughout.
+struct TRAIN_CHANNEL_DATA
+{
+    std::uint16_t channelNumber;    // 1..1024; 0xFFFF unused
+    std::uint8_t frequencyGroup;    // 1..8
+    std::uint8_t holdTime;          // 0 off, 3..15
+    std::uint8_t recallTone;        // 0/1
+    std::uint8_t option5;           // kept as loaded
+    std::uint8_t scanChoices;       // low nibble home scan 0/1, high nibble communication scan 0/1
+    std::uint8_t options[5];        // kept as loaded
+    char tones[8][6];               // "123.0", "D023N", "" none; ends at 0
+    std::uint32_t extraWord;        // kept as loaded
+};
 static_assert(sizeof(TRAIN_CHANNEL_DATA) == 64, "train channel record: 64 bytes per record");
 
 // ---------------------------------------------------------------------------
 // Alert tones, keys, radio menu
 
-// Alert tone block: seven option bytes, eight tone-off bytes, 30 x 8 tone steps.
-struct ALERT_TONE_DATA { std::uint8_t raw[255]; };
+// Alert tone block: seven settings of the alert set-up page and the eight
+// user-defined alert tones.
+struct ALERT_TONE_DATA
+{
+    std::uint8_t alert_flag_a;      // 0/1
+    std::uint8_t alert_flag_b;      // 0/1
+    std::uint8_t alert_choice;      // 0..3
+    std::uint8_t alert_flag_c;      // 0/1
+    std::uint8_t alert_flag_d;      // 0/1
+    std::uint8_t alert_value_a;
+    std::uint8_t alert_value_b;     // shown x 5
+    std::uint8_t tone_off[8];       // per tone: 0 in use, non-zero switched off
+    // tone_steps[row][k] belongs to tone k + 1. Row 0 repeat (0 = the list's
+    // first entry, else a count), row 1 tone count, rows 2-15 fourteen
+    // frequencies in 10 Hz (0 = silence), rows 16-29 their durations in 10 ms.
+    std::uint8_t tone_steps[30][8];
+};
 static_assert(sizeof(ALERT_TONE_DATA) == 255, "alert tone block, natural layout");
 
-// Programmable, call and shortcut key settings.
-struct KEY_SETTINGS_DATA { std::uint8_t raw[128]; };
+// Programmable, one-touch call and shortcut key settings.
+struct KEY_SETTINGS_DATA
+{
+    std::uint8_t long_press_a;      // long-press times, value x 0.5 + 0.5 s
+    std::uint8_t long_press_b;
+    // Function codes, short and long press of each key: 0-1 TK, 2-3 SK1,
+    // 4-5 SK2, 6-7 SK3, 8-15 P1 to P4 (mobile), 16-25 further codes no page
+    // edits.
+    std::uint8_t key_functions[26];
+    std::uint8_t key_spare[4];      // 0; not stored
+    std::uint8_t key_option;
+    std::uint8_t key_reserved;      // 0xFF; not stored
+    std::uint16_t key_choice_a;     // channel of function 73 on SK1 (1..1024, 0xFFFF none)
+    std::uint16_t key_choice_b;     // the same on SK2
+    std::uint8_t call_type[6];      // one-touch call keys: target kind 0..5 (4 = 2-tone call)
+    std::uint8_t call_option[6];    // 4 bits stored
+    std::uint16_t call_value[6];    // message code
+    std::uint16_t call_target[6];   // target number, 0xFFFF none
+    std::uint8_t shortcut_type[9];  // shortcut keys, as the call keys
+    std::uint8_t shortcut_option[9];
+    std::uint16_t shortcut_value[9];
+    std::uint16_t shortcut_target[9];
+};
 static_assert(sizeof(KEY_SETTINGS_DATA) == 128, "key settings, natural layout");
+static_assert(offsetof(KEY_SETTINGS_DATA, key_choice_a) == 34 && offsetof(KEY_SETTINGS_DATA, call_type) == 38
+                  && offsetof(KEY_SETTINGS_DATA, shortcut_type) == 74,
+              "key settings are one packed block of 128 bytes");
 
 // Radio menu: the hang time and 56 menu entry switches.
-struct RADIO_MENU_DATA { std::uint8_t raw[57]; };
+struct RADIO_MENU_DATA
+{
+    std::uint8_t menu_hang_time;    // seconds
+    std::uint8_t menu_entry[56];    // menu_entry[k - 1] is entry k: 1 shown, 0 hidden
+};
 static_assert(sizeof(RADIO_MENU_DATA) == 57, "radio menu: 57 bytes in use");
 
 // ---------------------------------------------------------------------------
 // General settings and small settings blocks
 
-// General settings block (nodes /2/1/1 .. /2/1/20 and memory-only fields).
-struct GENERAL_SETTINGS_DATA { std::uint8_t raw[2824]; };
-static_assert(sizeof(GENERAL_SETTINGS_DATA) == 2824, "general settings, natural layout");
+// One timed text of the time page (general settings item 2).
+struct TIMED_TEXT_DATA
+{
+    std::uint8_t enabled;       // always stored as 0
+    std::uint8_t day;           // combo index
+    std::uint8_t repeat;        // 0/1
+    std::uint8_t hour;
+    std::uint8_t minute;
+    std::uint8_t kind;          // combo item data
+    char16_t text[17];          // at most 16 characters
+};
+static_assert(sizeof(TIMED_TEXT_DATA) == 40, "timed text entry");
+
+// A date and time of the validity period (general settings item 7).
+struct GENERAL_DATE_TIME_DATA
+{
+    std::uint16_t year;         // full year; stored on file as year - 2000
+    std::uint8_t month;         // 1..12
+    std::uint8_t day;
+    std::uint8_t hour;
+    std::uint8_t minute;
+};
+static_assert(sizeof(GENERAL_DATE_TIME_DATA) == 6, "date and time of the validity period");
+
+// General settings block (nodes /2/1/1 .. /2/1/20 and memory-only fields),
+// edited in place by the general settings pages and three signalling pages.
+// "flag" fields hold 0 or 1. The item of node /2/1 that stores a group is
+// named with the group; fields marked "memory only" are not stored. Where a
+// page knows a field under another name, the comment gives it ("pages: ...").
+struct GENERAL_SETTINGS_DATA
+{
+    // Display (item 1).
+    std::uint8_t display_mode;              // always written 0 by the display page
+    std::uint8_t display_option_a;          // 0..3
+    std::uint8_t display_option_b;          // 1..3 (pages: backlightMode)
+    std::uint8_t display_option_c;          // 0..15
+    std::uint8_t display_option_d;          // 1..15 (pages: displayBrightness)
+    std::uint8_t backlight_time;            // seconds: 5, 10, 30 or 60
+    std::uint8_t display_option_e;          // combo index x 5
+    char16_t power_on_text[17];             // at most 16 characters
+    std::uint8_t custom_power_on_screen;    // flag
+    std::uint8_t bitmap_file_enable;        // flag
+    std::uint8_t display_flag_c;            // flag
+    std::uint8_t power_on_char;             // flag (pages: powerOnTextEnabled)
+
+    // Time (item 2).
+    std::uint8_t time_flag_a;               // flag
+    std::uint8_t time_choice_a;             // stored as one bit: zero or not
+    std::uint8_t time_flag_b;               // flag
+    std::uint8_t time_choice_b;             // 0..3
+    std::uint8_t power_on_broadcast_time;   // flag
+    TIMED_TEXT_DATA timed_texts[4];
+
+    // Microphone (item 3); gains are shown as value - 42.
+    std::uint8_t mic_option_a;              // stored as one bit
+    std::uint8_t mic_option_b;              // stored as one bit
+    std::uint8_t mic_gain_1;
+    std::uint8_t mic_gain_2;
+    std::uint8_t mic_gain_3;
+    std::uint8_t mic_gain_4;
+    std::uint8_t mic_flag_a;                // flag
+    std::uint8_t mic_flag_b;                // flag
+
+    // Passwords 1 to 3 (item 4); password 4 is further down.
+    std::uint8_t password1_on;              // flag
+    std::uint8_t password2_on;
+    std::uint8_t password3_on;
+    char16_t password1[9];                  // at most 8 characters
+    char16_t password2[9];
+    char16_t password3[9];
+
+    // Zone and channel choices (items 5 and 6): zone 255 and channel 0xFFFF
+    // mean none.
+    std::uint8_t chan_flag;                 // flag
+    std::uint8_t chan_choice;               // 0..3 (pages: zoneChannelMode)
+    std::uint8_t chan_value;
+    std::uint8_t zone_a;
+    std::uint16_t channel_a;
+    std::uint8_t zone_b;
+    std::uint16_t channel_b;
+    std::uint8_t zone_c;                    // item 6
+    std::uint16_t channel_c;                // item 6
+
+    // Validity period (item 7; no page edits it).
+    std::uint8_t period_flag_a;             // flag
+    std::uint8_t period_flag_b;             // flag
+    GENERAL_DATE_TIME_DATA period_start;
+    GENERAL_DATE_TIME_DATA period_end;
+
+    // Option set (item 8; no page).
+    std::uint8_t option_set_a;              // two-bit values
+    std::uint8_t option_set_b;
+    std::uint8_t option_set_c;
+    std::uint8_t option_flag_d;             // flag
+
+    // VOX (item 12).
+    std::uint8_t vox_flag_1;                // flags (pages: voxEnabled, voxPttOption, ...)
+    std::uint8_t vox_flag_2;
+    std::uint8_t vox_flag_3;
+    std::uint8_t vox_flag_4;
+    std::uint8_t vox_level;                 // 1..10
+    std::uint8_t vox_delay;                 // tenths of a second
+
+    // Reserved (memory only).
+    std::uint8_t reserved_a;
+    std::uint8_t reserved_b;
+    std::uint8_t reserved_table_a[64][24];
+    std::uint8_t reserved_table_b[64][6];
+    std::uint8_t reserved_table_c[64][6];
+
+    // GPS (item 14).
+    std::uint8_t gps_on;                    // copy of g_bGpsOn (pages: gpsEnabled)
+    std::uint8_t gps_flag_1;                // flags
+    std::uint8_t gps_flag_2;
+    std::uint8_t gps_flag_3;
+    std::uint8_t gps_flag_4;
+    std::uint8_t gps_flag_5;
+    std::uint8_t gps_flag_6;
+    std::uint8_t gps_flag_7;
+    std::uint8_t gps_flag_8;
+    std::uint8_t gps_choice_a;              // combo index (pages: gpsTimeZone)
+    std::uint8_t gps_value_a;
+    std::uint32_t gps_id_a;
+    std::uint32_t gps_id_b;
+    std::uint8_t gps_choice_b;              // stored as 0
+    std::uint8_t gps_choice_c;
+    std::uint8_t gps_interval;              // edit value / 100
+    std::uint8_t gps_value_b;
+    std::uint16_t gps_time_zone;            // 1-based list index
+    std::uint8_t gps_choice_d;              // stored as 0
+    std::uint8_t gps_choice_e;
+    std::uint8_t gps_choice_f;              // memory only
+    std::uint8_t gps_choice_g;              // 0..1
+    std::uint8_t gps_save;                  // flag
+    std::uint16_t gps_value_c;              // 0..120
+
+    // Vibrate (item 15).
+    std::uint8_t vibrate_flag_1;            // flags
+    std::uint8_t vibrate_flag_2;
+    std::uint8_t vibrate_flag_3;
+    std::uint8_t vibrate_flag_4;
+    std::uint8_t vibrate_flag_5;
+    // Memory only: five bytes 0, then 3, 60, 1, 1, a 16-bit 1000 (host order)
+    // and two bytes the defaults leave alone.
+    std::uint8_t reserved_block[13];
+
+    // Audio (item 10); levels are shown as value - 42.
+    std::uint8_t audio_level_1;
+    std::uint8_t audio_level_2;
+    std::uint8_t audio_choice_a;            // combo index
+    std::uint8_t audio_choice_b;            // combo index + 1
+    std::uint8_t audio_choice_c;            // combo index
+    std::uint8_t auto_audio_adjust;         // flag
+    std::uint8_t audio_mode;                // 1..3
+    std::uint8_t voice_recognition;         // flag
+    std::uint8_t environment;               // flag
+
+    // Option pair (item 11; no page).
+    std::uint8_t option_value_e;
+    std::uint8_t option_flag_e;             // flag
+
+    // Items 17 and 20 (and a few memory-only values among them).
+    std::uint8_t audio_choice_d;            // item 17
+    std::uint8_t five_tone_value_a;         // item 17 (pages: fiveToneSetting1)
+    std::uint8_t five_tone_value_b;         // item 17 (pages: fiveToneSetting2)
+    std::uint8_t key_lock_auto;             // item 17, flag
+    std::uint8_t key_lock_time;             // item 17, seconds: 5, 10, 30 or 60
+    std::uint8_t power_save_mode;           // item 17, 0..14
+    std::uint8_t power_save_ratio;          // item 17, shown as value x 5
+    std::uint8_t audio_flag_e;              // item 17, flag
+    std::uint16_t home_zone_a;              // item 17, zone number; 255 none
+    std::uint16_t home_zone_b;              // item 17, zone number; 255 none
+    std::uint8_t temperature_protection;    // item 17, flag
+    std::uint8_t tx_power_high;             // item 20: watts for mobiles, else a list value
+    std::uint8_t tx_power_low;              // item 20: same coding, at most tx_power_high
+    std::uint8_t misc_choice_a;             // item 20
+    std::uint8_t misc_flag_a;               // item 20, flag
+    std::uint32_t id_a;                     // item 20, radio ID 1..16776415
+    std::uint32_t id_b;                     // item 20, radio ID 1..16776415
+    char data_ip_text[17];                  // memory only: dotted address (pages: iopIpAddressText)
+    char data_mask_text[17];                // memory only: dotted mask (pages: iopSubnetMaskText)
+    std::uint8_t data_value;                // memory only (pages: iopId)
+    std::uint16_t data_port;                // memory only: UDP port (pages: iopUdpPort)
+    std::uint8_t digital_choice_a;          // item 17, 0..3 (pages: optionChoice2)
+    std::uint8_t audio_choice_e;            // item 20, 0..3
+    std::uint8_t mic_choice_c;              // item 20, 0..2
+    std::uint16_t misc_value_a;             // item 20, 0..3600
+    std::uint8_t digital_switch_a;          // item 20, 0xA5 on / 0x5A off (pages: optionFlag3Marker)
+    std::uint8_t digital_switch_b;          // item 20, 0xA5 on / 0x5A off (pages: killDecodeMarker)
+    std::uint8_t shortcut_channel_change;   // item 20, flag
+    std::uint8_t digital_minutes;           // item 20, 14..70 (pages: privateMessageRetryTimer)
+    std::uint8_t misc_choice_b;             // item 20, 0..2
+    std::uint16_t status_contact_a;         // item 20, digital contact entry number
+    std::uint16_t status_msg_a;             // item 20, DMR status message number
+    std::uint8_t misc_choice_c;             // item 20, 0..2
+    std::uint16_t status_contact_b;         // item 20
+    std::uint16_t status_msg_b;             // item 20
+    std::uint8_t digital_choice_b;          // item 20, 0..1 (pages: vocoderSelect)
+    std::uint32_t id_c;                     // item 20, radio ID 1..16776415 (pages: otarSourceId)
+    std::uint16_t online_code;              // item 20
+    std::uint16_t offline_code;             // item 20
+    std::uint16_t destination_id;           // item 20, at most 1024
+    std::uint16_t alert_value;              // item 20, 0..3600
+    std::uint8_t misc_value_b;              // item 20, 0..15 (pages: killDecodeSourceIdNumber)
+    std::uint8_t keyboard_dial;             // item 20, flag
+    std::uint8_t misc_flag_c;               // memory only
+    std::uint8_t misc_choice_d;             // item 20, 0..3
+    std::uint8_t misc_choice_e;             // item 20, 0..3
+    std::uint8_t password4_on;              // item 20, flag
+    char16_t password4[9];                  // item 20, at most 8 characters
+    std::uint8_t user_kind;                 // item 20: 16, 17 or 18
+    std::uint8_t dispatcher;                // item 20, flag
+    std::uint8_t emergency_period;          // item 20, minutes 5..120
+    std::uint8_t pre_emergency_time;        // item 20, minutes 3..118
+    std::uint32_t id_reported_up;           // item 20, radio ID 1..16776415
+    std::uint8_t regional_flag;             // item 17, with the marker file "obrdata.txt" only
+    std::uint8_t regional_value_a;          // item 17, with the marker file only
+    std::uint8_t regional_value_b;
+    std::uint16_t regional_value_c;
+    std::uint16_t regional_value_d;
+};
+// Natural layout; the two dotted texts are 17 bytes each, room for any
+// dotted IPv4 text and its end mark.
+static_assert(sizeof(GENERAL_SETTINGS_DATA) == 2832, "general settings, natural layout");
+
+// One pin of the accessory connector.
+struct ACCESSORY_PIN_DATA
+{
+    std::uint8_t pin_function;      // combo index
+    std::uint8_t pin_flag_b;        // 0/1
+    std::uint8_t pin_flag_a;        // 0/1
+};
 
 // Accessory settings of the mobile radios.
-struct ACCESSORY_DATA { std::uint8_t raw[32]; };
+struct ACCESSORY_DATA
+{
+    std::uint16_t accessory_value;
+    std::uint8_t accessory_choice;
+    ACCESSORY_PIN_DATA pins[7];     // pins 17, 19, 20, 21, 22, 24, 26
+    std::uint8_t accessory_value_b;
+    std::uint8_t accessory_value_c;
+    std::uint8_t accessory_value_d;
+    std::uint8_t accessory_choice_b;
+    std::uint8_t duration_hours;    // a time shown as hours, minutes and seconds
+    std::uint8_t duration_minutes;
+    std::uint8_t duration_seconds;
+    std::uint8_t accessory_reserved;  // untouched
+};
 static_assert(sizeof(ACCESSORY_DATA) == 32, "accessory block: 32 bytes");
 
-// IP address, mask and gateway, then 64 bytes no page edits.
-struct IP_CONFIG_DATA { std::uint8_t raw[76]; };
+// IP address, mask and gateway (first octet first), then 64 bytes no page
+// edits. Stored byte for byte.
+struct IP_CONFIG_DATA
+{
+    std::uint8_t ip_address[4];
+    std::uint8_t ip_mask[4];
+    std::uint8_t ip_gateway[4];
+    std::uint8_t ip_reserved[64];
+};
 static_assert(sizeof(IP_CONFIG_DATA) == 76, "IP configuration: 76 bytes");
 
-// Five telemetry entries of 48 bytes and the 32-bit mode.
-struct TELEMETRY_DATA { std::uint8_t raw[244]; };
+// One telemetry entry (48 bytes, the layout of the file).
+struct TELEMETRY_ENTRY_DATA
+{
+    std::uint8_t telemetry_id;          // function code 24 + entry
+    std::uint8_t telemetry_spare_a[3];  // 0xFF
+    std::uint32_t telemetry_value_a;
+    std::uint32_t telemetry_value_b;
+    std::uint16_t telemetry_count_a;    // digital contact number
+    std::uint16_t telemetry_count_b;    // channel number
+    std::uint8_t telemetry_spare_b[32]; // 0xFF
+};
+static_assert(sizeof(TELEMETRY_ENTRY_DATA) == 48, "telemetry entry: 48 bytes");
+
+// Five telemetry entries and the common mode value; stored byte for byte.
+struct TELEMETRY_DATA
+{
+    TELEMETRY_ENTRY_DATA entries[5];
+    std::uint32_t telemetry_mode;
+};
 static_assert(sizeof(TELEMETRY_DATA) == 244, "telemetry block: 244 bytes");
 
 // Six embedded message texts of 9 UTF-16 units (memory only).
@@ -101,12 +500,29 @@ static_assert(sizeof(EMBEDDED_MSG_DATA) == 108, "embedded messages: six texts of
 // ---------------------------------------------------------------------------
 // Digital lists
 
-// Digital contact; slot k holds the contact whose entry number is k + 1.
-struct DIGITAL_CONTACT_DATA { std::uint8_t raw[44]; };
+// Digital contact; slot k holds the contact whose entry number is k + 1. A
+// free slot is 0xFF throughout.
+struct DIGITAL_CONTACT_DATA
+{
+    char16_t name[17];              // up to 16 characters and an end mark
+    std::uint8_t unused_34[2];      // 0xFF
+    std::uint32_t call_id;          // DMR ID called; 16777215 = all call
+    std::uint8_t call_type;         // 0 individual, 1 group, 2 all call, 3, 4, 5 special call
+    std::uint8_t unused_41;         // 0xFF
+    std::uint16_t entry_number;     // 1..512 (slot + 1) in use; above 512 (0xFFFF) free
+};
 static_assert(sizeof(DIGITAL_CONTACT_DATA) == 44, "digital contact, natural layout");
 
-// DMR RX group list (list n is record n - 1).
-struct RX_GROUP_LIST_DATA { std::uint8_t raw[296]; };
+// DMR RX group list (list n is record n - 1). A free list is 0xFF throughout.
+struct RX_GROUP_LIST_DATA
+{
+    std::uint8_t unusedFlag;        // 0 = in use
+    std::uint8_t unused_1;          // 0xFF
+    char16_t name[17];              // up to 16 characters and an end mark
+    std::uint16_t members[128];     // digital contact entry numbers; only the first 16 are kept on file
+    std::uint16_t memberCount;      // 0..16
+    std::uint16_t listNumber;       // 1..32
+};
 static_assert(sizeof(RX_GROUP_LIST_DATA) == 296, "RX group list, natural layout");
 
 // Quick text: 71 UTF-16 units (the slot numbers are a table of their own).
@@ -132,32 +548,72 @@ static_assert(sizeof(RESERVED_DIGITAL_TABLES_DATA) == 12 + 3 * 32 * 48 + 3 * 20 
 // ---------------------------------------------------------------------------
 // Encryption keys
 
-// Radio key (one slot of the key table).
-struct ENCRYPT_KEY_DATA { std::uint8_t raw[68]; };
+// Radio key (one slot of the key table). A free slot is 0xFF throughout.
+struct ENCRYPT_KEY_DATA
+{
+    std::uint8_t key_number;        // 1..128; 0xFF free
+    std::uint8_t key_length;        // 0 = 40, 1 = 64, 2 = 128, 3 = 192, 4 = 256 bits
+    char16_t key_name[17];          // up to 16 characters
+    std::uint8_t key_value[32];     // the first length / 8 bytes used, the rest 0xFF
+};
 static_assert(sizeof(ENCRYPT_KEY_DATA) == 68, "radio key, natural layout");
 
-// Radio key table: seven switch bytes, one untouched byte, 128 keys, and the
+// Radio key table: seven switches, one untouched byte, 128 keys, and the
 // display index written as /23/6.
 struct ENCRYPTION_KEY_TABLE_DATA
 {
-    std::uint8_t switches[8];
+    std::uint8_t encryption_on;     // 0/1
+    std::uint8_t allow_40;          // the key length in use: only one of the five is set
+    std::uint8_t allow_64;
+    std::uint8_t allow_128;
+    std::uint8_t allow_192;
+    std::uint8_t allow_256;
+    std::uint8_t encryption_flag;   // 0/1
+    std::uint8_t switches_reserved; // untouched
     ENCRYPT_KEY_DATA keys[128];
-    std::uint8_t index[128];
+    std::uint8_t index[128];        // per slot: position 1..n in the page's list, 0xFF free
 };
 static_assert(sizeof(ENCRYPTION_KEY_TABLE_DATA) == 8 + 128 * 68 + 128, "radio key table");
 
-// Repeater key (one slot of the repeater key table).
-struct REPEATER_KEY_DATA { std::uint8_t raw[168]; };
+// Repeater key (one slot of the repeater key table). raw gives the slot's
+// bytes as a whole.
+struct REPEATER_KEY_DATA
+{
+    union
+    {
+        struct
+        {
+            std::uint8_t id;       // key number 1..128; 0xFF for a free slot
+            std::uint16_t len;     // key length in bits
+            char16_t alias[17];    // key name, at most 16 characters
+            char16_t key[65];      // key value, at most 64 hexadecimal digits
+        };
+        std::uint8_t raw[168];
+    };
+};
 static_assert(sizeof(REPEATER_KEY_DATA) == 168, "repeater key, natural layout");
 
-// Repeater key table: seven switch bytes, one untouched byte, 128 keys. Not
-// part of a radio file; edited by the repeater pages.
+// Repeater key table: seven switch bytes, one untouched byte, 128 keys, then
+// the key count and the selected length code. Not part of a radio file;
+// edited by the repeater pages and moved to and from the repeater document.
 struct REPEATER_KEY_TABLE_DATA
 {
-    std::uint8_t switches[8];
+    union
+    {
+        std::uint8_t switches[8];
+        struct
+        {
+            std::uint8_t encrypt_enabled;          // 0/1
+            std::uint8_t m_RepeaterKeyLenFlags[5]; // 40, 64, 128, 192, 256 bits; one set
+            std::uint8_t after_len_flags;          // 0 with the default keys
+            std::uint8_t reserved;                 // untouched
+        };
+    };
     REPEATER_KEY_DATA keys[128];
+    std::uint8_t m_RepeaterKeyCount;    // number of keys
+    std::uint8_t m_RepeaterKeyLenCode;  // 0..4: index of the set length switch
 };
-static_assert(sizeof(REPEATER_KEY_TABLE_DATA) == 8 + 128 * 168, "repeater key table");
+static_assert(sizeof(REPEATER_KEY_TABLE_DATA) == 8 + 128 * 168 + 2, "repeater key table");
 
 // ---------------------------------------------------------------------------
 // DDA templates
@@ -179,17 +635,83 @@ static_assert(offsetof(DDA_TEMPLATE_DATA, template_length) + sizeof(std::uint32_
 // ---------------------------------------------------------------------------
 // Signalling blocks and personalities
 
-struct DIGITAL_SIGNAL_DATA { std::uint8_t raw[44]; };
+// Digital signalling settings (node /3/1). All flags are 0/1.
+struct DIGITAL_SIGNAL_DATA
+{
+    std::uint32_t radioId;              // own DMR radio ID, or own PDT number
+    char ipAddressText[16];             // dotted IPv4 text, NUL-terminated; carried through files
+    std::uint8_t timeSetting1;          // shown x 60
+    std::uint8_t timeSetting2;          // units of 500 ms
+    std::uint8_t timeSetting3;          // units of 500 ms
+    std::uint8_t optionFlag1;
+    std::uint8_t optionFlag2;
+    std::uint8_t optionFlag3;
+    std::uint8_t optionFlag4;
+    std::uint8_t optionFlag5;
+    std::uint8_t ipOption;
+    std::uint8_t optionChoice1;         // two-bit choice 0..3
+    std::uint8_t iopEnabled;            // edited by the page; not stored in the file
+    std::uint8_t timeSetting4;          // shown x 10
+    std::uint8_t timeSetting5;          // units of 500 ms
+    std::uint8_t unused_33[3];          // 0xFF
+    std::uint32_t killDecodeSourceId;   // radio ID whose kill command is decoded
+    std::uint8_t killDecodeEnabled;
+    std::uint8_t gpsMode;               // 1..3 satellite modes, 4 GLONASS, 5 GPS & GLONASS
+    std::uint8_t digitalProtocol;       // 0 DMR, 1 PDT
+    std::uint8_t privateMessageRetryTimer;  // units of 60 ms, 14..70
+};
 static_assert(sizeof(DIGITAL_SIGNAL_DATA) == 44, "digital signalling, natural layout");
 
-struct TWO_TONE_SIGNAL_DATA { std::uint8_t raw[14]; };
+// Analog signalling settings of the MDC1200 family (node /3/2).
+struct TWO_TONE_SIGNAL_DATA
+{
+    std::uint8_t optionFlags[9];        // 0/1
+    std::uint8_t numberChoice;          // 0 none, or 1..127
+    std::uint8_t setting1;              // 1..255
+    std::uint8_t listChoice1;           // list positions from 0
+    std::uint8_t listChoice2;
+    std::uint8_t listChoice3;
+};
 static_assert(sizeof(TWO_TONE_SIGNAL_DATA) == 14, "2-tone signalling, natural layout");
 
-struct FIVE_TONE_SIGNAL_DATA { std::uint8_t raw[12]; };
+// Analog signalling settings of the 5-tone family (node /3/3).
+struct FIVE_TONE_SIGNAL_DATA
+{
+    std::uint8_t listChoice1;           // 0/1
+    std::uint8_t listChoice2;           // list position
+    std::uint8_t numberChoice;          // 0 none, or 1..32
+    std::uint8_t scaledSetting1;        // units of 20 ms
+    std::uint8_t setting1;
+    std::uint8_t setting2;
+    std::uint8_t setting3;
+    std::uint8_t setting4;
+    std::uint8_t setting5;
+    std::uint8_t scaledSetting2;        // units of 20 ms
+    std::uint8_t optionFlag;            // 0/1
+    std::uint8_t listChoice3;           // 0/1
+};
 static_assert(sizeof(FIVE_TONE_SIGNAL_DATA) == 12, "5-tone signalling, natural layout");
 
-// Signalling personality; slot n - 1 holds personality n.
-struct PERSONALITY_DATA { std::uint8_t raw[40]; };
+// Signalling personality; slot n - 1 holds personality n. An empty record is
+// 0xFF throughout.
+struct PERSONALITY_DATA
+{
+    std::uint8_t pttMode;               // two-bit choice; 0 = PTT telegram off
+    std::uint8_t pttModeOption;         // two-bit choice
+    std::uint8_t pttTelegram;           // 5-tone telegram 1..128
+    std::uint8_t pttSecondTelegram;     // 5-tone telegram, 0 none
+    std::uint8_t keyFunction[6];        // entries 1..6: two-bit choice each
+    std::uint8_t keyTelegram[6];        // entries 1..6: 5-tone telegram each
+    std::uint8_t extraTelegram1;        // 5-tone telegram, 0 none
+    std::uint8_t extraTelegram2;        // 5-tone telegram, 0 none
+    std::uint8_t keyOption;             // 0/1
+    std::uint8_t decodeSelect[16];      // 0/1 per decode entry 1..16
+    std::uint8_t extraChoice;           // two-bit choice
+    std::uint8_t extraFlag;             // 0/1
+    std::uint8_t decodeKind;            // MDC1200 family: 0 2-tone decode, 1 DTMF decode
+    std::uint8_t unusedFlag;            // 0 = in use
+    std::uint8_t number;                // 1..64 (slot + 1)
+};
 static_assert(sizeof(PERSONALITY_DATA) == 40, "personality, natural layout");
 
 // ---------------------------------------------------------------------------
@@ -283,17 +805,65 @@ static_assert(sizeof(MDC_CONTACT_DATA) == 46, "MDC1200 contact, natural layout")
 // ---------------------------------------------------------------------------
 // Zones, scan lists, roam lists, leader priority call
 
-struct SCAN_LIST_DATA { std::uint8_t raw[322]; };
+// Scan list; list n is record n - 1. A free list is 0xFF throughout.
+struct SCAN_LIST_DATA
+{
+    char16_t name[17];              // up to 16 characters and an end mark
+    std::uint8_t priority_mode_1;   // 0 none, 1 the selected channel, 2 a member channel
+    std::uint8_t priority_mode_2;
+    std::uint8_t qt_option;         // QT/DQT option 0..3
+    std::uint8_t second_option;     // 0..3
+    std::uint8_t designated_mode;   // 1 = the designated channel is used
+    std::uint16_t designated_channel;   // channel number, 0xFFFF unless the mode is 1
+    std::uint16_t priority_channel_1;   // channel number when its mode is 2, else 0xFFFF
+    std::uint16_t priority_channel_2;
+    std::uint8_t first_time;        // seconds x 4
+    std::uint8_t second_time;       // milliseconds / 25
+    std::uint8_t third_time;        // seconds x 2
+    std::uint8_t fourth_time;       // value / 25
+    std::uint8_t option_flags[10];  // flags 1..10, 0/1
+    std::uint16_t list_number;      // 1..256
+    std::uint16_t member_count;     // 0..128 (at most 127 reach the file)
+    std::uint16_t members[128];     // channel numbers 1..1024
+    std::uint8_t in_use;            // 0 = in use
+};
 static_assert(sizeof(SCAN_LIST_DATA) == 322, "scan list, natural layout");
 
-struct ZONE_DATA { std::uint8_t raw[296]; };
+// Zone; zone n is record n - 1. A free zone is 0xFF throughout.
+struct ZONE_DATA
+{
+    std::uint8_t in_use;            // 0 = in use
+    char16_t name[17];              // up to 16 characters and an end mark
+    std::uint16_t zone_number;      // 1..255 (record + 1)
+    std::uint16_t member_count;     // 0..128
+    // 1..1024 a channel number; 8193..9216 a trunking member, 8192 + the
+    // slot number of a PDT contact. Places at or beyond the count mean nothing.
+    std::uint16_t members[128];
+};
 static_assert(sizeof(ZONE_DATA) == 296, "zone, natural layout");
 
-struct ROAM_LIST_DATA { std::uint8_t raw[300]; };
+// Roam list; list n is record n - 1. A free list is 0xFF throughout.
+struct ROAM_LIST_DATA
+{
+    std::uint8_t in_use;            // 0 = in use
+    std::uint8_t level_a;           // signal level + 120
+    std::uint8_t level_b;           // signal level + 80
+    std::uint16_t value_c;
+    char16_t name[17];              // up to 16 characters and an end mark
+    std::uint16_t list_number;      // 1..255
+    std::uint16_t member_count;     // 0..128
+    std::uint16_t members[128];     // channel numbers 1..1024
+};
 static_assert(sizeof(ROAM_LIST_DATA) == 300, "roam list, natural layout");
 
 // Leader priority call list of model QV435.
-struct LEADER_PRIORITY_CALL_DATA { std::uint8_t raw[40]; };
+struct LEADER_PRIORITY_CALL_DATA
+{
+    std::uint32_t target;           // digital contact entry 1..512, 0 none (16 bits on file)
+    std::uint8_t auto_reset_time;   // 0.5 s units
+    std::uint8_t channel_count;     // 0..16
+    std::uint16_t channels[16];     // channel numbers; places beyond the count 0xFFFF
+};
 static_assert(sizeof(LEADER_PRIORITY_CALL_DATA) == 40, "leader priority call, natural layout");
 
 #include "model/RecordsTrunking.h"

@@ -22,6 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The bytes of a record, for poking values a load must keep or replace.
+template <typename Record>
+std::uint8_t* Bytes(Record& record)
+{
+    return reinterpret_cast<std::uint8_t*>(&record);
+}
+
 // The selection and configuration globals as one comparable value.
 struct GlobalsState
 {
@@ -132,8 +139,8 @@ TEST_F(MachineDataTest, SetDefaultsSetsChannelGlobalsAndKeepsNonRadioTables)
     g_nAnalogChannelCount = 9;
     g_nDigitalChannelCount = 9;
     m_config->m_RepeaterKeys.switches[0] = 0x5A;
-    m_config->m_ChannelsBackup[7].raw[3] = 0x33;
-    m_config->m_Zones[4].raw[0] = 0x12;
+    Bytes(m_config->m_ChannelsBackup[7])[3] = 0x33;
+    Bytes(m_config->m_Zones[4])[0] = 0x12;
     m_config->m_ChannelKinds[100] = 2;
     m_config->m_DdaTemplates.template_path[3] = u"/somewhere/old.dda";
 
@@ -145,7 +152,7 @@ TEST_F(MachineDataTest, SetDefaultsSetsChannelGlobalsAndKeepsNonRadioTables)
     EXPECT_EQ(g_nFileFormatVersion, 253);
     EXPECT_EQ(m_config->m_ChannelKinds[100], 0);
     EXPECT_EQ(m_config->m_RepeaterKeys.switches[0], 0x5A);
-    EXPECT_EQ(m_config->m_ChannelsBackup[7].raw[3], 0x33);
+    EXPECT_EQ(Bytes(m_config->m_ChannelsBackup[7])[3], 0x33);
     auto reference = std::make_unique<CMachineData>();
     reference->SetDefaults();
     EXPECT_TRUE(SameBytes(m_config->m_Zones, reference->m_Zones));
@@ -174,9 +181,12 @@ TEST_F(MachineDataTest, SavedFileStartsWithRootAndNodeOne)
     CTreeFile image(bytes);
     EXPECT_EQ(TreeFileFindNode(&image, "/1"), 28u);
     // /1 was written before anything followed it: its checksum is the
-    // transfer sum of its header and data, as the radio write relies on.
+    // transfer sum of its header and data, as the radio write relies on,
+    // and the node checksum of the header as it stood then (no sibling yet).
     EXPECT_EQ(CMachineData::ComputeTransferSum(bytes.data() + 28, 280), info.checksum);
-    EXPECT_EQ(CMachineData::ComputeNodeChecksum(bytes.data() + 52, 256, &info), info.checksum);
+    TREE_NODE_HEADER_DATA asWritten = info;
+    asWritten.nextSibling = 0;
+    EXPECT_EQ(CMachineData::ComputeNodeChecksum(bytes.data() + 52, 256, &asWritten), info.checksum);
 }
 
 TEST_F(MachineDataTest, UnknownModelSavesNothing)
@@ -201,7 +211,7 @@ TEST_F(MachineDataTest, LoadingAnEmptyFileGivesTheDefaultsOfTheCurrentModel)
 {
     WriteFileBytes(m_dir / "empty.dat", {});
     SelectRadio(u"QL665", 0x14, 4, 1, 400.0, 470.0, 1);
-    m_config->m_Zones[0].raw[0] = 0x01;
+    Bytes(m_config->m_Zones[0])[0] = 0x01;
     m_config->m_RadioInfo.option_3 = 0x77;
     g_nFileFormatVersion = 100;
     g_nChannelCapacity = 0;
@@ -243,14 +253,14 @@ TEST_F(MachineDataTest, FailedLoadLeavesConfigurationAndGlobalsUntouched)
         {"/1 links back to itself", [](auto& b) { PutU32(b, 28 + 12, 28); }},
         {"/1 has itself as child", [](auto& b) { PutU32(b, 28 + 16, 28); }},
         {"file shorter than a header", [](auto& b) { b.resize(10); }},
-        {"/1 length beyond the file", [](auto& b) { PutU32(b, 28 + 4, 60000); }},
+        {"/1 length beyond the file", [](auto& b) { PutU32(b, 28 + 4, 0x7FFFFFF0); }},
     };
 
     SelectRadio(u"QV465", 0x12, 2, 0, 136.0, 174.0, 0);
     g_nRadioInfoValue = 12345;
     g_nRadioInfoFlagB = 1;
     m_config->SetDefaults();
-    m_config->m_Zones[3].raw[5] = 0x12;
+    Bytes(m_config->m_Zones[3])[5] = 0x12;
     m_config->m_RadioInfo.option_3 = 0x66;
     m_config->m_DdaTemplates.template_path[0] = u"/kept.dda";
     g_nFileFormatVersion = 171;
@@ -269,7 +279,7 @@ TEST_F(MachineDataTest, FailedLoadLeavesConfigurationAndGlobalsUntouched)
         EXPECT_FALSE(m_config->LoadFile(PathOf("bad.dat")));
         EXPECT_TRUE(GlobalsState::Now() == before);
         EXPECT_TRUE(SameBytes(m_config->m_RadioInfo, infoBefore));
-        EXPECT_EQ(m_config->m_Zones[3].raw[5], 0x12);
+        EXPECT_EQ(Bytes(m_config->m_Zones[3])[5], 0x12);
         EXPECT_EQ(m_config->m_DdaTemplates.template_path[0], u"/kept.dda");
     }
 
@@ -295,15 +305,15 @@ TEST_F(MachineDataTest, LoadingAnotherModelReplacesTheWholeConfiguration)
 
     SelectRadio(u"QV465", 0x12, 2, 0, 136.0, 174.0, 0);
     m_config->SetDefaults();
-    m_config->m_Zones[3].raw[5] = 0x12;
-    m_config->m_Channels[0].raw[0] = 0x34;
+    Bytes(m_config->m_Zones[3])[5] = 0x12;
+    Bytes(m_config->m_Channels[0])[0] = 0x34;
     m_config->m_MptSlots[5].keys[0] = 0x56;
     const std::u16string description = u"previous";
     std::copy(description.begin(), description.end(), m_config->m_RadioInfo.description);
     m_config->m_DdaTemplates.template_path[2] = u"/previous.dda";
     m_config->m_RepeaterKeys.switches[1] = 0x5A;
     m_config->m_RepeaterKeys.keys[127].raw[10] = 0x11;
-    m_config->m_ChannelsBackup[1023].raw[0] = 0x22;
+    Bytes(m_config->m_ChannelsBackup[1023])[0] = 0x22;
 
     ASSERT_TRUE(m_config->LoadFile(PathOf("ql665.dat")));
 
@@ -316,9 +326,10 @@ TEST_F(MachineDataTest, LoadingAnotherModelReplacesTheWholeConfiguration)
     EXPECT_EQ(g_nRadioKind, 1);
     EXPECT_EQ(g_nChannelCapacity, 1024);
 
-    // Everything else is the fresh defaults of the file's model.
+    // Everything else is what the same file gives a configuration that held
+    // nothing before.
     auto reference = std::make_unique<CMachineData>();
-    reference->SetDefaults();
+    ASSERT_TRUE(reference->LoadFile(PathOf("ql665.dat")));
     EXPECT_TRUE(SameBytes(m_config->m_Zones, reference->m_Zones));
     EXPECT_TRUE(SameBytes(m_config->m_Channels, reference->m_Channels));
     EXPECT_TRUE(SameBytes(m_config->m_MptSlots, reference->m_MptSlots));
@@ -328,7 +339,7 @@ TEST_F(MachineDataTest, LoadingAnotherModelReplacesTheWholeConfiguration)
     // Not part of a radio file: carried over.
     EXPECT_EQ(m_config->m_RepeaterKeys.switches[1], 0x5A);
     EXPECT_EQ(m_config->m_RepeaterKeys.keys[127].raw[10], 0x11);
-    EXPECT_EQ(m_config->m_ChannelsBackup[1023].raw[0], 0x22);
+    EXPECT_EQ(Bytes(m_config->m_ChannelsBackup[1023])[0], 0x22);
 }
 
 TEST_F(MachineDataTest, ImageWithRootOnlyLoadsAsDefaults)

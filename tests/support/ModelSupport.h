@@ -30,6 +30,7 @@ public:
         g_nRadioInfoFlagC = m_flagC;
         g_byRadioLanguage = m_language;
         g_LangOffset = m_langOffset;
+        g_bGpsOn = m_gpsOn;
     }
 
 private:
@@ -50,5 +51,6 @@ private:
     int m_flagC = g_nRadioInfoFlagC;
     std::uint8_t m_language = g_byRadioLanguage;
     int m_langOffset = g_LangOffset;
+    std::uint8_t m_gpsOn = g_bGpsOn;
 };
 

@@ -1,0 +1,914 @@
+// The list grid of the grid pages: a table widget with fixed header cells,
+// sizes in twips and the current-cell model of the pages.
+//
+// The fixed rows and columns are real cells of the one item model. The main
+// view hides them and leaves room for them in its margins (the space of its
+// own headers); three small views over the same model and selection show
+// them there: the corner, the fixed rows (scrolling sideways with the main
+// view) and the fixed columns (scrolling up and down with it).
+#include "common/controls/FlexGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t kReadOnlyColors[] = {0x808080, 0xC0C0C0, 0xC8D0D4};
+
+std::uint32_t ToBgr(const QColor& color)
+{
+    return static_cast<std::uint32_t>(color.red()) | (static_cast<std::uint32_t>(color.green()) << 8) |
+           (static_cast<std::uint32_t>(color.blue()) << 16);
+}
+
+QColor FromBgr(std::uint32_t bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+Qt::Alignment ToQtAlignment(int alignment, const QString& text)
+{
+    if (alignment < CMSHFlexGrid::flexAlignLeftTop || alignment >= CMSHFlexGrid::flexAlignGeneral) {
+        // General: numbers to the right, other texts to the left.
+        bool number = false;
+        text.trimmed().toDouble(&number);
+        return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    static constexpr Qt::AlignmentFlag kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static constexpr Qt::AlignmentFlag kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return kHorizontal[alignment / 3] | kVertical[alignment % 3];
+}
+
+} // namespace
+
+// Paints the cells: column alignment, fixed cells in the button colour and
+// never selected.
+class CFlexGridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CFlexGridDelegate(CMSHFlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int col = index.column();
+        const bool fixed = index.row() < m_grid->m_fixedRows || col < m_grid->m_fixedCols;
+        int alignment = m_grid->ColAlignment(col);
+        if (fixed && m_grid->FixedAlignment(col) >= 0)
+            alignment = m_grid->FixedAlignment(col);
+        option->displayAlignment = ToQtAlignment(alignment, option->text);
+        if (fixed) {
+            option->state &= ~QStyle::State_Selected;
+            if (!index.data(Qt::BackgroundRole).isValid())
+                option->backgroundBrush = option->palette.button();
+        }
+    }
+
+private:
+    CMSHFlexGrid* m_grid;
+};
+
+// One of the three views that show the fixed cells in the main view's margins.
+class CFlexGridFixedView : public QTableView
+{
+public:
+    enum Kind { Corner, Top, Left };
+
+    CFlexGridFixedView(CMSHFlexGrid* grid, Kind kind) : QTableView(grid), m_grid(grid), m_kind(kind)
+    {
+        setFrameShape(QFrame::NoFrame);
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::NoFocus);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setAutoScroll(false);
+        setTabKeyNavigation(false);
+        setWordWrap(false);
+        setCornerButtonEnabled(false);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+            header->setMinimumSectionSize(0);
+            header->setSectionResizeMode(QHeaderView::Fixed);
+        }
+        horizontalHeader()->setDefaultSectionSize(grid->horizontalHeader()->defaultSectionSize());
+        verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+        setModel(grid->model());
+        QItemSelectionModel* own = selectionModel();
+        setSelectionModel(grid->selectionModel());
+        delete own;
+        setItemDelegate(grid->itemDelegate());
+        viewport()->installEventFilter(grid);
+    }
+
+    // Follows the main view's scroll position.
+    void SyncOffsets()
+    {
+        horizontalHeader()->setOffset(m_kind == Top ? m_grid->horizontalHeader()->offset() : 0);
+        verticalHeader()->setOffset(m_kind == Left ? m_grid->verticalHeader()->offset() : 0);
+        viewport()->update();
+    }
+
+protected:
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        horizontalHeader()->setOffset(m_kind == Top ? m_grid->horizontalHeader()->offset() : 0);
+        verticalHeader()->setOffset(m_kind == Left ? m_grid->verticalHeader()->offset() : 0);
+    }
+    // This view never scrolls on its own.
+    void scrollContentsBy(int, int) override {}
+
+private:
+    CMSHFlexGrid* m_grid;
+    Kind m_kind;
+};
+
+CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setHighlightSections(false);
+    }
+    horizontalHeader()->setDefaultSectionSize(kDefaultColPixels);
+    verticalHeader()->setDefaultSectionSize(kDefaultRowPixels);
+    setItemDelegate(new CFlexGridDelegate(this));
+
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { OnRowsInserted(first, last); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { OnRowsRemoved(first, last); });
+    connect(model(), &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int last) { OnColumnsInserted(first, last); });
+    connect(model(), &QAbstractItemModel::columnsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { OnColumnsRemoved(first, last); });
+
+    m_corner = new CFlexGridFixedView(this, CFlexGridFixedView::Corner);
+    m_top = new CFlexGridFixedView(this, CFlexGridFixedView::Top);
+    m_left = new CFlexGridFixedView(this, CFlexGridFixedView::Left);
+    viewport()->installEventFilter(this);
+
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { EmitScroll(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { EmitScroll(); });
+
+    // A new grid: two rows and two columns, the first of each fixed.
+    SetRows(2);
+    SetCols(2);
+    SetFixedRows(1);
+    SetFixedCols(1);
+    SetCurrentCell(1, 1);
+    m_lastTop = TopRow();
+    m_lastLeft = LeftCol();
+}
+
+CMSHFlexGrid::~CMSHFlexGrid()
+{
+    // The fixed views share this grid's model and selection; they go first.
+    delete m_corner;
+    delete m_top;
+    delete m_left;
+}
+
+// ---- Units and colours ----
+
+int CMSHFlexGrid::TwipsToPixels(int twips, int dpi)
+{
+    if (twips <= 0 || dpi <= 0)
+        return 0;
+    return static_cast<int>((static_cast<long long>(twips) * dpi + kTwipsPerInch / 2) / kTwipsPerInch);
+}
+
+int CMSHFlexGrid::PixelsToTwips(int pixels, int dpi)
+{
+    if (dpi <= 0)
+        return 0;
+    const long long product = static_cast<long long>(pixels) * kTwipsPerInch;
+    // Rounded up (towards plus infinity), so that truncating back gives pixels.
+    long long twips = product / dpi;
+    if (product % dpi != 0 && product > 0)
+        ++twips;
+    return static_cast<int>(twips);
+}
+
+bool CMSHFlexGrid::IsReadOnlyColor(std::uint32_t bgr)
+{
+    return std::find(std::begin(kReadOnlyColors), std::end(kReadOnlyColors), bgr) != std::end(kReadOnlyColors);
+}
+
+int CMSHFlexGrid::DpiX() const
+{
+    return logicalDpiX() > 0 ? logicalDpiX() : 96;
+}
+
+int CMSHFlexGrid::DpiY() const
+{
+    return logicalDpiY() > 0 ? logicalDpiY() : 96;
+}
+
+// ---- Counts ----
+
+int CMSHFlexGrid::Rows() const
+{
+    return rowCount();
+}
+
+void CMSHFlexGrid::SetRows(int rows)
+{
+    if (rows < 0)
+        return;
+    const int oldRows = Rows();
+    ++m_guard;
+    setRowCount(rows);
+    --m_guard;
+    // Rows come and go behind the fixed ones, which change only when the
+    // grid had or keeps no more rows than that.
+    if (oldRows <= m_fixedRows || rows <= m_fixedRows) {
+        m_fixedRows = std::min(m_fixedRows, rows);
+        ApplyFixedLayout();
+    }
+    SyncCurrentCell();
+}
+
+int CMSHFlexGrid::Cols() const
+{
+    return columnCount();
+}
+
+void CMSHFlexGrid::SetCols(int cols)
+{
+    if (cols < 0)
+        return;
+    const int oldCols = Cols();
+    ++m_guard;
+    setColumnCount(cols);
+    --m_guard;
+    if (oldCols <= m_fixedCols || cols <= m_fixedCols) {
+        m_fixedCols = std::min(m_fixedCols, cols);
+        ApplyFixedLayout();
+    }
+    SyncCurrentCell();
+}
+
+void CMSHFlexGrid::SetFixedRows(int rows)
+{
+    if (rows < 0 || rows > Rows())
+        return;
+    m_fixedRows = rows;
+    ApplyFixedLayout();
+    SyncCurrentCell();
+}
+
+void CMSHFlexGrid::SetFixedCols(int cols)
+{
+    if (cols < 0 || cols > Cols())
+        return;
+    m_fixedCols = cols;
+    ApplyFixedLayout();
+    SyncCurrentCell();
+}
+
+void CMSHFlexGrid::OnRowsInserted(int first, int last)
+{
+    m_rowTwips.insert(m_rowTwips.begin() + first, static_cast<std::size_t>(last - first + 1), -1);
+    if (m_guard == 0 || first < m_fixedRows)
+        ApplyFixedLayout();
+}
+
+void CMSHFlexGrid::OnRowsRemoved(int first, int last)
+{
+    m_rowTwips.erase(m_rowTwips.begin() + first, m_rowTwips.begin() + last + 1);
+    if (m_guard == 0 || first < m_fixedRows)
+        ApplyFixedLayout();
+}
+
+void CMSHFlexGrid::OnColumnsInserted(int first, int last)
+{
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    m_colTwips.insert(m_colTwips.begin() + first, count, -1);
+    m_colAlign.insert(m_colAlign.begin() + first, count, flexAlignGeneral);
+    m_fixedAlign.insert(m_fixedAlign.begin() + first, count, -1);
+    if (m_guard == 0 || first < m_fixedCols)
+        ApplyFixedLayout();
+}
+
+void CMSHFlexGrid::OnColumnsRemoved(int first, int last)
+{
+    m_colTwips.erase(m_colTwips.begin() + first, m_colTwips.begin() + last + 1);
+    m_colAlign.erase(m_colAlign.begin() + first, m_colAlign.begin() + last + 1);
+    m_fixedAlign.erase(m_fixedAlign.begin() + first, m_fixedAlign.begin() + last + 1);
+    if (m_guard == 0 || first < m_fixedCols)
+        ApplyFixedLayout();
+}
+
+// ---- Fixed cells ----
+
+// The main view hides the fixed rows and columns; the fixed-row view hides
+// the fixed columns, the fixed-column view the fixed rows, so that their
+// scrolling parts line up with the main view. Rows and columns are only ever
+// added or removed behind the fixed ones, so the first few decide.
+void CMSHFlexGrid::ApplyFixedLayout()
+{
+    const int rowLimit = std::min(Rows(), m_fixedRows + 1);
+    for (int r = 0; r < Rows(); ++r) {
+        const bool hide = r < m_fixedRows;
+        if (r >= rowLimit && !isRowHidden(r))
+            break;
+        if (isRowHidden(r) != hide)
+            setRowHidden(r, hide);
+        if (m_left->isRowHidden(r) != hide)
+            m_left->setRowHidden(r, hide);
+    }
+    const int colLimit = std::min(Cols(), m_fixedCols + 1);
+    for (int c = 0; c < Cols(); ++c) {
+        const bool hide = c < m_fixedCols;
+        if (c >= colLimit && !isColumnHidden(c))
+            break;
+        if (isColumnHidden(c) != hide)
+            setColumnHidden(c, hide);
+        if (m_top->isColumnHidden(c) != hide)
+            m_top->setColumnHidden(c, hide);
+    }
+
+    int fixedHeight = 0;
+    for (int r = 0; r < m_fixedRows; ++r)
+        fixedHeight += RowPixels(r);
+    int fixedWidth = 0;
+    for (int c = 0; c < m_fixedCols; ++c)
+        fixedWidth += ColPixels(c);
+    // The main view keeps room for its headers; that room shows the fixed cells.
+    horizontalHeader()->setFixedHeight(fixedHeight);
+    horizontalHeader()->setVisible(fixedHeight > 0);
+    verticalHeader()->setFixedWidth(fixedWidth);
+    verticalHeader()->setVisible(fixedWidth > 0);
+    updateGeometries();
+}
+
+void CMSHFlexGrid::PlaceFixedViews()
+{
+    if (m_corner == nullptr)
+        return;
+    const QRect area = viewport()->geometry();
+    const int width = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    const int height = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    m_corner->setGeometry(area.left() - width, area.top() - height, width, height);
+    m_top->setGeometry(area.left(), area.top() - height, area.width(), height);
+    m_left->setGeometry(area.left() - width, area.top(), width, area.height());
+    m_corner->setVisible(width > 0 && height > 0);
+    m_top->setVisible(height > 0);
+    m_left->setVisible(width > 0);
+    m_corner->raise();
+    m_top->raise();
+    m_left->raise();
+}
+
+void CMSHFlexGrid::SyncFixedOffsets()
+{
+    if (m_corner == nullptr)
+        return;
+    m_corner->SyncOffsets();
+    m_top->SyncOffsets();
+    m_left->SyncOffsets();
+}
+
+void CMSHFlexGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    PlaceFixedViews();
+    SyncFixedOffsets();
+}
+
+void CMSHFlexGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    SyncFixedOffsets();
+}
+
+void CMSHFlexGrid::EnsureLayout()
+{
+    executeDelayedItemsLayout();
+}
+
+// ---- Sizes ----
+
+int CMSHFlexGrid::RowPixels(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rowTwips.size()))
+        return 0;
+    const int twips = m_rowTwips[static_cast<std::size_t>(row)];
+    return twips < 0 ? kDefaultRowPixels : TwipsToPixels(twips, DpiY());
+}
+
+int CMSHFlexGrid::ColPixels(int col) const
+{
+    if (col < 0 || col >= static_cast<int>(m_colTwips.size()))
+        return 0;
+    const int twips = m_colTwips[static_cast<std::size_t>(col)];
+    return twips < 0 ? kDefaultColPixels : TwipsToPixels(twips, DpiX());
+}
+
+void CMSHFlexGrid::ApplyRowHeight(int row)
+{
+    const int pixels = RowPixels(row);
+    for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_corner),
+                             static_cast<QTableView*>(m_top), static_cast<QTableView*>(m_left)})
+        view->setRowHeight(row, pixels);
+    if (row < m_fixedRows)
+        ApplyFixedLayout();
+}
+
+void CMSHFlexGrid::ApplyColWidth(int col)
+{
+    const int pixels = ColPixels(col);
+    for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_corner),
+                             static_cast<QTableView*>(m_top), static_cast<QTableView*>(m_left)})
+        view->setColumnWidth(col, pixels);
+    if (col < m_fixedCols)
+        ApplyFixedLayout();
+}
+
+int CMSHFlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return 0;
+    const int twips = m_colTwips[static_cast<std::size_t>(col)];
+    return twips < 0 ? PixelsToTwips(kDefaultColPixels, DpiX()) : twips;
+}
+
+void CMSHFlexGrid::SetColWidth(int col, int twips)
+{
+    if (col < 0 || col >= Cols() || twips < -1)
+        return;
+    m_colTwips[static_cast<std::size_t>(col)] = twips;
+    ApplyColWidth(col);
+}
+
+int CMSHFlexGrid::RowHeight(int row) const
+{
+    if (row < 0 || row >= Rows())
+        return 0;
+    const int twips = m_rowTwips[static_cast<std::size_t>(row)];
+    return twips < 0 ? PixelsToTwips(kDefaultRowPixels, DpiY()) : twips;
+}
+
+void CMSHFlexGrid::SetRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= Rows() || twips < -1)
+        return;
+    m_rowTwips[static_cast<std::size_t>(row)] = twips;
+    ApplyRowHeight(row);
+}
+
+// ---- Alignment ----
+
+int CMSHFlexGrid::ColAlignment(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return flexAlignGeneral;
+    return m_colAlign[static_cast<std::size_t>(col)];
+}
+
+void CMSHFlexGrid::SetColAlignment(int col, int alignment)
+{
+    if (col < 0 || col >= Cols() || alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
+        return;
+    m_colAlign[static_cast<std::size_t>(col)] = alignment;
+    viewport()->update();
+}
+
+int CMSHFlexGrid::FixedAlignment(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return -1;
+    return m_fixedAlign[static_cast<std::size_t>(col)];
+}
+
+void CMSHFlexGrid::SetFixedAlignment(int col, int alignment)
+{
+    if (col < 0 || col >= Cols() || alignment < -1 || alignment > flexAlignGeneral)
+        return;
+    m_fixedAlign[static_cast<std::size_t>(col)] = alignment;
+    m_corner->viewport()->update();
+    m_top->viewport()->update();
+    m_left->viewport()->update();
+}
+
+// ---- Texts and cell attributes ----
+
+QString CMSHFlexGrid::TextMatrix(int row, int col) const
+{
+    const QTableWidgetItem* cell = item(row, col);
+    return cell != nullptr ? cell->text() : QString();
+}
+
+QTableWidgetItem* CMSHFlexGrid::ItemForWrite(int row, int col)
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        return nullptr;
+    QTableWidgetItem* cell = item(row, col);
+    if (cell == nullptr) {
+        cell = new QTableWidgetItem;
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        setItem(row, col, cell);
+    }
+    return cell;
+}
+
+void CMSHFlexGrid::SetTextMatrix(int row, int col, const QString& text)
+{
+    if (text.isEmpty() && item(row, col) == nullptr)
+        return;
+    if (QTableWidgetItem* cell = ItemForWrite(row, col))
+        cell->setText(text);
+}
+
+std::uint32_t CMSHFlexGrid::CellBackColor() const
+{
+    const QTableWidgetItem* cell = item(Row(), Col());
+    if (cell == nullptr)
+        return 0;
+    const QVariant value = cell->data(Qt::BackgroundRole);
+    if (!value.isValid())
+        return 0;
+    return ToBgr(value.value<QBrush>().color());
+}
+
+void CMSHFlexGrid::SetCellBackColor(std::uint32_t bgr)
+{
+    QTableWidgetItem* cell = ItemForWrite(Row(), Col());
+    if (cell == nullptr)
+        return;
+    if (bgr == 0)
+        cell->setData(Qt::BackgroundRole, QVariant());
+    else
+        cell->setBackground(FromBgr(bgr & 0xFFFFFF));
+}
+
+bool CMSHFlexGrid::CellFontBold() const
+{
+    const QTableWidgetItem* cell = item(Row(), Col());
+    return cell != nullptr && cell->data(Qt::FontRole).isValid() && cell->font().bold();
+}
+
+void CMSHFlexGrid::SetCellFontBold(bool bold)
+{
+    QTableWidgetItem* cell = ItemForWrite(Row(), Col());
+    if (cell == nullptr)
+        return;
+    QFont cellFont = font();
+    cellFont.setBold(bold);
+    cell->setFont(cellFont);
+}
+
+// ---- Current cell and selection ----
+
+int CMSHFlexGrid::Row() const
+{
+    return std::clamp(m_row, 0, std::max(0, Rows() - 1));
+}
+
+int CMSHFlexGrid::Col() const
+{
+    return std::clamp(m_col, 0, std::max(0, Cols() - 1));
+}
+
+int CMSHFlexGrid::RowSel() const
+{
+    return std::clamp(m_rowSel, 0, std::max(0, Rows() - 1));
+}
+
+int CMSHFlexGrid::ColSel() const
+{
+    return std::clamp(m_colSel, 0, std::max(0, Cols() - 1));
+}
+
+void CMSHFlexGrid::SetRow(int row)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    SetCurrentCell(row, Col());
+}
+
+void CMSHFlexGrid::SetCol(int col)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    SetCurrentCell(Row(), col);
+}
+
+void CMSHFlexGrid::SetRowSel(int row)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    m_rowSel = row;
+    UpdateSelection();
+}
+
+void CMSHFlexGrid::SetColSel(int col)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    m_colSel = col;
+    UpdateSelection();
+}
+
+void CMSHFlexGrid::SetCurrentCell(int row, int col)
+{
+    m_row = row;
+    m_col = col;
+    m_rowSel = row;
+    m_colSel = col;
+    SyncCurrentCell();
+}
+
+// Points the view's current index at the current cell, without scrolling.
+void CMSHFlexGrid::SyncCurrentCell()
+{
+    m_row = Row();
+    m_col = Col();
+    m_rowSel = RowSel();
+    m_colSel = ColSel();
+    ++m_guard;
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    const QModelIndex index = model()->index(m_row, m_col);
+    if (selectionModel()->currentIndex() != index)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
+    --m_guard;
+    UpdateSelection();
+}
+
+void CMSHFlexGrid::UpdateSelection()
+{
+    QItemSelection selection;
+    const bool single = m_rowSel == m_row && m_colSel == m_col;
+    if (m_highLight && !single && Rows() > 0 && Cols() > 0) {
+        const QModelIndex first = model()->index(std::min(Row(), RowSel()), std::min(Col(), ColSel()));
+        const QModelIndex last = model()->index(std::max(Row(), RowSel()), std::max(Col(), ColSel()));
+        selection.select(first, last);
+    }
+    if (selectionModel()->selection() != selection)
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void CMSHFlexGrid::SetHighLight(bool on)
+{
+    m_highLight = on;
+    UpdateSelection();
+}
+
+void CMSHFlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    // Moves made by the keyboard; the grid's own moves are already recorded.
+    if (m_guard == 0 && current.isValid()) {
+        m_row = m_rowSel = current.row();
+        m_col = m_colSel = current.column();
+        UpdateSelection();
+    }
+}
+
+// ---- Scrolling ----
+
+int CMSHFlexGrid::TopRow() const
+{
+    const_cast<CMSHFlexGrid*>(this)->EnsureLayout();
+    return std::min(m_fixedRows + verticalScrollBar()->value(), std::max(m_fixedRows, Rows() - 1));
+}
+
+void CMSHFlexGrid::SetTopRow(int row)
+{
+    EnsureLayout();
+    verticalScrollBar()->setValue(std::max(0, row - m_fixedRows));
+}
+
+int CMSHFlexGrid::LeftCol() const
+{
+    const_cast<CMSHFlexGrid*>(this)->EnsureLayout();
+    return std::min(m_fixedCols + horizontalScrollBar()->value(), std::max(m_fixedCols, Cols() - 1));
+}
+
+void CMSHFlexGrid::EmitScroll()
+{
+    const int top = m_fixedRows + verticalScrollBar()->value();
+    const int left = m_fixedCols + horizontalScrollBar()->value();
+    if (top == m_lastTop && left == m_lastLeft)
+        return;
+    m_lastTop = top;
+    m_lastLeft = left;
+    emit Scroll(top, left);
+}
+
+// ---- Positions ----
+
+QTableView* CMSHFlexGrid::ViewOfCell(int row, int col) const
+{
+    if (row < m_fixedRows)
+        return col < m_fixedCols ? static_cast<QTableView*>(m_corner) : m_top;
+    if (col < m_fixedCols)
+        return m_left;
+    return const_cast<CMSHFlexGrid*>(this);
+}
+
+int CMSHFlexGrid::CellLeft() const
+{
+    const_cast<CMSHFlexGrid*>(this)->EnsureLayout();
+    const QTableView* view = ViewOfCell(Row(), Col());
+    const QRect rect = view->visualRect(model()->index(Row(), Col()));
+    return PixelsToTwips(view->viewport()->mapTo(this, rect.topLeft()).x(), DpiX());
+}
+
+int CMSHFlexGrid::CellTop() const
+{
+    const_cast<CMSHFlexGrid*>(this)->EnsureLayout();
+    const QTableView* view = ViewOfCell(Row(), Col());
+    const QRect rect = view->visualRect(model()->index(Row(), Col()));
+    return PixelsToTwips(view->viewport()->mapTo(this, rect.topLeft()).y(), DpiY());
+}
+
+// ---- Painting ----
+
+void CMSHFlexGrid::SetRedraw(bool on)
+{
+    if (on == m_redraw)
+        return;
+    m_redraw = on;
+    setUpdatesEnabled(on);
+    if (on) {
+        viewport()->update();
+        m_corner->viewport()->update();
+        m_top->viewport()->update();
+        m_left->viewport()->update();
+    }
+}
+
+// ---- Rows ----
+
+bool CMSHFlexGrid::AddItem(const QString& itemText, int index)
+{
+    if (index == -1)
+        index = Rows();
+    if (index < m_fixedRows || index > Rows())
+        return false;
+    ++m_guard;
+    insertRow(index);
+    --m_guard;
+    const QStringList texts = itemText.split(u'\t');
+    for (int c = 0; c < Cols() && c < texts.size(); ++c)
+        SetTextMatrix(index, c, texts[c]);
+    SyncCurrentCell();
+    return true;
+}
+
+bool CMSHFlexGrid::RemoveItem(int index)
+{
+    if (index < m_fixedRows || index >= Rows())
+        return false;
+    ++m_guard;
+    removeRow(index);
+    --m_guard;
+    SyncCurrentCell();
+    return true;
+}
+
+// ---- Editing ----
+
+bool CMSHFlexGrid::EditCell()
+{
+    const int row = Row();
+    const int col = Col();
+    if (row < m_fixedRows || col < m_fixedCols || row >= Rows() || col >= Cols())
+        return false;
+    if (IsReadOnlyColor(CellBackColor()))
+        return false;
+    EnsureLayout();
+    scrollTo(model()->index(row, col), QAbstractItemView::EnsureVisible);
+    emit CellEditRequested(row, col);
+    return true;
+}
+
+// ---- Mouse ----
+
+QTableView* CMSHFlexGrid::ViewOfViewport(QObject* object) const
+{
+    if (object == viewport())
+        return const_cast<CMSHFlexGrid*>(this);
+    for (CFlexGridFixedView* view : {m_corner, m_top, m_left})
+        if (view != nullptr && object == view->viewport())
+            return view;
+    return nullptr;
+}
+
+bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    QTableView* view = ViewOfViewport(watched);
+    if (view == nullptr)
+        return QTableWidget::eventFilter(watched, event);
+    QWidget* area = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        HandlePress(view, area, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        HandleDoubleClick(view, area, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove:
+        if (!m_leftDown)
+            break;
+        HandleMove(view, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        HandleRelease(area, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::Wheel:
+        if (view != this) {
+            // The wheel over the fixed cells scrolls the grid as anywhere else.
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            QWheelEvent copy(viewport()->mapFrom(this, area->mapTo(this, wheel->position().toPoint())),
+                             wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                             wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted());
+            QCoreApplication::sendEvent(viewport(), &copy);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void CMSHFlexGrid::HandlePress(QTableView* view, QWidget* area, QMouseEvent* event)
+{
+    const QPoint local = event->position().toPoint();
+    const QModelIndex index = view->indexAt(local);
+    if (event->button() == Qt::LeftButton) {
+        m_leftDown = true;
+        m_afterDoubleClick = false;
+        if (index.isValid()) {
+            if ((event->modifiers() & Qt::ShiftModifier) != 0) {
+                HandleMove(view, event);
+            } else {
+                SetCurrentCell(index.row(), index.column());
+                // A press on a row number selects the whole row.
+                if (index.column() < m_fixedCols && index.row() >= m_fixedRows) {
+                    m_colSel = Cols() - 1;
+                    UpdateSelection();
+                }
+            }
+        }
+    }
+    emit MouseDown(event->button(), event->modifiers(), area->mapTo(this, local));
+}
+
+// Extends the selection from the current cell to the cell under the pointer.
+void CMSHFlexGrid::HandleMove(QTableView* view, QMouseEvent* event)
+{
+    const QModelIndex index = view->indexAt(event->position().toPoint());
+    if (!index.isValid())
+        return;
+    m_rowSel = index.row();
+    m_colSel = Col() < m_fixedCols ? Cols() - 1 : index.column();
+    UpdateSelection();
+}
+
+void CMSHFlexGrid::HandleRelease(QWidget* area, QMouseEvent* event)
+{
+    emit MouseUp(event->button(), event->modifiers(), area->mapTo(this, event->position().toPoint()));
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = m_leftDown && !m_afterDoubleClick;
+    m_leftDown = false;
+    m_afterDoubleClick = false;
+    if (click)
+        emit Click(Row(), Col());
+}
+
+void CMSHFlexGrid::HandleDoubleClick(QTableView* view, QWidget* area, QMouseEvent* event)
+{
+    // The second press of a double click: a press first, then the double click.
+    HandlePress(view, area, event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_afterDoubleClick = true;
+    emit DblClick(Row(), Col());
+}

@@ -1,0 +1,201 @@
+#pragma once
+// CMSHFlexGrid: the list grid of the grid pages.
+//
+// Cells are addressed from (0, 0). The first FixedRows rows (the header row)
+// and the first FixedCols columns (the row numbers) are fixed: they are real
+// cells of the grid, read and written like any other, but they stay in place
+// while the other rows and columns scroll, are painted in the button colour
+// and never show the selection.
+//
+// Sizes are in twips (1440 per inch), converted with the grid's logical DPI.
+// Colours are 0x00BBGGRR values. The grid does not edit cells itself: a page
+// lays its own editor over the current cell when the grid asks for it
+// (CellEditRequested) or when the user clicks a cell (Click).
+#include <QTableWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QMouseEvent;
+class CFlexGridFixedView;
+
+class CMSHFlexGrid : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    // Values of ColAlignment and FixedAlignment.
+    enum Alignment
+    {
+        flexAlignLeftTop = 0,
+        flexAlignLeftCenter = 1,
+        flexAlignLeftBottom = 2,
+        flexAlignCenterTop = 3,
+        flexAlignCenterCenter = 4,
+        flexAlignCenterBottom = 5,
+        flexAlignRightTop = 6,
+        flexAlignRightCenter = 7,
+        flexAlignRightBottom = 8,
+        flexAlignGeneral = 9,
+    };
+
+    static constexpr int kTwipsPerInch = 1440;
+    // Height of a row the grid adds (the data row height of every page).
+    static constexpr int kDefaultRowPixels = 22;
+    static constexpr int kDefaultColPixels = 64;
+
+    explicit CMSHFlexGrid(QWidget* parent = nullptr);
+    ~CMSHFlexGrid() override;
+
+    // Twips to pixels at dpi, rounded to the nearest pixel; pixels to twips,
+    // rounded up, so that trunc(PixelsToTwips(p) * dpi / 1440) == p.
+    static int TwipsToPixels(int twips, int dpi);
+    static int PixelsToTwips(int pixels, int dpi);
+    // True for the background colours of cells that cannot be edited:
+    // 0x808080, 0xC0C0C0 and 0xC8D0D4.
+    static bool IsReadOnlyColor(std::uint32_t bgr);
+
+    // Row and column counts, fixed rows and columns included.
+    int Rows() const;
+    void SetRows(int rows);
+    int Cols() const;
+    void SetCols(int cols);
+    int FixedRows() const { return m_fixedRows; }
+    void SetFixedRows(int rows);
+    int FixedCols() const { return m_fixedCols; }
+    void SetFixedCols(int cols);
+
+    // Sizes in twips. -1 restores the default size; 0 hides the column/row.
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int twips);
+
+    // Alignment of the scrolling cells of a column, and of its fixed cells
+    // (-1: as the column's alignment). Out-of-range values are ignored.
+    int ColAlignment(int col) const;
+    void SetColAlignment(int col, int alignment);
+    int FixedAlignment(int col) const;
+    void SetFixedAlignment(int col, int alignment);
+
+    // Text of a cell; empty outside the grid, where setting does nothing.
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+
+    // The current cell. Setting Row or Col also collapses the selection to
+    // the new current cell; values outside the grid are ignored.
+    int Row() const;
+    void SetRow(int row);
+    int Col() const;
+    void SetCol(int col);
+    // The other corner of the selection, which runs from the current cell.
+    int RowSel() const;
+    void SetRowSel(int row);
+    int ColSel() const;
+    void SetColSel(int col);
+    // First scrolling row and column shown. Setting TopRow scrolls as far as
+    // the grid can towards that row.
+    int TopRow() const;
+    void SetTopRow(int row);
+    int LeftCol() const;
+
+    // Position of the current cell in twips, from the grid's top-left corner.
+    int CellLeft() const;
+    int CellTop() const;
+    // Background colour of the current cell; 0 for the normal colour.
+    // Setting 0 restores the normal colour.
+    std::uint32_t CellBackColor() const;
+    void SetCellBackColor(std::uint32_t bgr);
+    bool CellFontBold() const;
+    void SetCellFontBold(bool bold);
+
+    // Painting on or off (off while many cells change).
+    bool Redraw() const { return m_redraw; }
+    void SetRedraw(bool on);
+    // Whether a selection of more than one cell is shown highlighted.
+    bool HighLight() const { return m_highLight; }
+    void SetHighLight(bool on);
+
+    // Inserts a row at index (-1: at the end), its cells filled from the
+    // tab-separated texts of item from column 0 on. False for an index inside
+    // the fixed rows or beyond the end.
+    bool AddItem(const QString& item, int index = -1);
+    // Removes a scrolling row; false for a fixed row or an index outside.
+    bool RemoveItem(int index);
+
+    // Asks the page to open its editor on the current cell: brings the cell
+    // into view and emits CellEditRequested. Refused (false, no signal) for a
+    // fixed cell and for a cell whose background marks it as not editable.
+    bool EditCell();
+
+signals:
+    // Left button released after a press on the grid (not after a double
+    // click); row and col are the current cell.
+    void Click(int row, int col);
+    void DblClick(int row, int col);
+    // The first shown scrolling row or column changed.
+    void Scroll(int topRow, int leftCol);
+    // Any button; pos in pixels from the grid's top-left corner.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    // Open the page's editor on this cell (see EditCell).
+    void CellEditRequested(int row, int col);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class CFlexGridFixedView;
+    friend class CFlexGridDelegate;
+
+    int RowPixels(int row) const;
+    int ColPixels(int col) const;
+    int DpiX() const;
+    int DpiY() const;
+    void ApplyRowHeight(int row);
+    void ApplyColWidth(int col);
+    void ApplyAllSizes();
+    void ApplyFixedLayout();
+    void PlaceFixedViews();
+    void SyncFixedOffsets();
+    void SyncCurrentCell();
+    void UpdateSelection();
+    void SetCurrentCell(int row, int col);
+    void EnsureLayout();
+    QTableView* ViewOfViewport(QObject* object) const;
+    QTableView* ViewOfCell(int row, int col) const;
+    void HandlePress(QTableView* view, QWidget* viewport, QMouseEvent* event);
+    void HandleMove(QTableView* view, QMouseEvent* event);
+    void HandleRelease(QWidget* viewport, QMouseEvent* event);
+    void HandleDoubleClick(QTableView* view, QWidget* viewport, QMouseEvent* event);
+    void OnRowsInserted(int first, int last);
+    void OnRowsRemoved(int first, int last);
+    void OnColumnsInserted(int first, int last);
+    void OnColumnsRemoved(int first, int last);
+    void EmitScroll();
+    QTableWidgetItem* ItemForWrite(int row, int col);
+
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    int m_row = 1;
+    int m_col = 1;
+    int m_rowSel = 1;
+    int m_colSel = 1;
+    bool m_redraw = true;
+    bool m_highLight = true;
+    int m_guard = 0;             // structural change or own current-cell change running
+    bool m_leftDown = false;     // a left press on the grid awaits its release
+    bool m_afterDoubleClick = false;
+    int m_lastTop = -1;
+    int m_lastLeft = -1;
+    std::vector<int> m_rowTwips;  // -1: default height
+    std::vector<int> m_colTwips;  // -1: default width
+    std::vector<int> m_colAlign;
+    std::vector<int> m_fixedAlign;
+    CFlexGridFixedView* m_corner = nullptr;
+    CFlexGridFixedView* m_top = nullptr;
+    CFlexGridFixedView* m_left = nullptr;
+};

@@ -1,0 +1,362 @@
+// The text search of the list pages.
+#include "common/controls/GridFind.h"
+
+#include "common/Base.h"
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Twips per pixel used for the filter layout: one factor for a column's
+// width, another for a column's offset.
+constexpr double kWidthTwipsPerPixel = 14.936575;
+constexpr double kOffsetTwipsPerPixel = 14.919355;
+
+QString Prepare(const QString& text)
+{
+    return text.trimmed().toLower();
+}
+
+std::uint32_t ButtonFaceColor(const QWidget* widget)
+{
+    const QColor color = widget->palette().color(QPalette::Button);
+    return static_cast<std::uint32_t>(color.red()) | (static_cast<std::uint32_t>(color.green()) << 8) |
+           (static_cast<std::uint32_t>(color.blue()) << 16);
+}
+
+} // namespace
+
+CGridFind::CGridFind(QObject* parent) : QObject(parent)
+{
+    m_matched.fill(0xFF);
+}
+
+CGridFind::~CGridFind()
+{
+    DeleteOwnEdits();
+}
+
+void CGridFind::DeleteOwnEdits()
+{
+    if (m_ownEdits)
+        for (QPointer<QLineEdit>& edit : m_pFilterEdits)
+            delete edit.data();
+    m_pFilterEdits.fill(nullptr);
+    m_ownEdits = false;
+    delete m_caption.data();
+    m_caption = nullptr;
+}
+
+void CGridFind::WatchFilter(QLineEdit* edit)
+{
+    connect(edit, &QLineEdit::textChanged, this, &CGridFind::FilterTextChanged);
+}
+
+QLineEdit* CGridFind::FilterEdit(int index) const
+{
+    return index >= 0 && index < kMaxFilters ? m_pFilterEdits[static_cast<std::size_t>(index)].data() : nullptr;
+}
+
+CGridFind::FILTER_RECT CGridFind::FilterRect(int index) const
+{
+    return index >= 0 && index < kMaxFilters ? m_filterRects[static_cast<std::size_t>(index)] : FILTER_RECT{};
+}
+
+int CGridFind::ColumnLeft(const CMSHFlexGrid* grid, int col)
+{
+    int twips = 0;
+    for (int c = 0; c < col; ++c)
+        twips += grid->ColWidth(c);
+    const int gridLeft = grid->parentWidget() != nullptr ? grid->geometry().left() : 0;
+    return gridLeft + static_cast<int>(twips / kOffsetTwipsPerPixel);
+}
+
+bool CGridFind::Matches(const QString& filter, const QString& cell)
+{
+    return filter.isEmpty() || cell.toLower().contains(filter);
+}
+
+QString CGridFind::FilterText(int index) const
+{
+    const QLineEdit* edit = FilterEdit(index);
+    return edit != nullptr ? Prepare(edit->text()) : QString();
+}
+
+int CGridFind::ParseNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool CGridFind::MemberHas(int value) const
+{
+    if (m_pMemberList == nullptr)
+        return false;
+    for (int i = 0; i < m_pMemberList->count(); ++i)
+        if (ListItemData(m_pMemberList->item(i)) == value)
+            return true;
+    return false;
+}
+
+// ---- Attaching ----
+
+bool CGridFind::AttachToGrid(QWidget* view, CMSHFlexGrid* grid, int mode, int recordCount, CellCallback getCell)
+{
+    if (view == nullptr || grid == nullptr)
+        return false;
+    DeleteOwnEdits();
+    m_pView = view;
+    m_pGrid = grid;
+    m_nMode = mode;
+    m_nRecordCount = std::clamp(recordCount, 0, kMaxRecords);
+    m_pfnGetCell = std::move(getCell);
+
+    // Positions in the view's coordinates: the grid's parent, normally.
+    QPoint parentToView(0, 0);
+    if (grid->parentWidget() != nullptr && grid->parentWidget() != view && view->isAncestorOf(grid))
+        parentToView = grid->parentWidget()->mapTo(view, QPoint(0, 0));
+    const int top = (view->isAncestorOf(grid) ? grid->mapTo(view, QPoint(0, 0)).y() : grid->y()) - 26;
+
+    m_nColumns = std::min(grid->Cols(), kMaxFilters + 1);
+    m_nFilters = std::max(0, m_nColumns - 1);
+    for (int i = 1; i < m_nColumns; ++i) {
+        int width = static_cast<int>(grid->ColWidth(i) / kWidthTwipsPerPixel);
+        if (width <= 25)
+            width = 0;
+        const int margin = std::clamp(static_cast<int>(width * 0.01), 1, 5);
+        const int x = ColumnLeft(grid, i) + parentToView.x();
+        FILTER_RECT& rect = m_filterRects[static_cast<std::size_t>(i - 1)];
+        rect = {x + margin, top, x + width - margin, top + 20};
+
+        auto* edit = new QLineEdit(view);
+        edit->setObjectName(QString::number(kFilterEditId + i - 1));
+        edit->setFrame(true);
+        edit->setGeometry(rect.left, rect.top, std::max(0, rect.right - rect.left), rect.bottom - rect.top);
+        edit->setVisible(rect.right > rect.left);
+        m_pFilterEdits[static_cast<std::size_t>(i - 1)] = edit;
+        WatchFilter(edit);
+    }
+    m_ownEdits = true;
+
+    if (m_nFilters > 0) {
+        const int firstLeft = m_filterRects[0].left;
+        m_caption = new QLabel(view);
+        m_caption->setObjectName(QString::number(kCaptionId));
+        m_caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        m_caption->setText(QString::fromStdU16String(CBase::GetLangString(TextId::SearchCaption)));
+        m_caption->setGeometry(firstLeft - 52, top + 5, 50, 20);
+        m_caption->show();
+    }
+    return true;
+}
+
+bool CGridFind::AttachToGridSimple(QWidget* view, CMSHFlexGrid* grid, int mode)
+{
+    return AttachToGrid(view, grid, mode, 0, nullptr);
+}
+
+bool CGridFind::AttachToLists(QWidget* view, QLineEdit* filter, QListWidget* resultList, QListWidget* memberList,
+                              int mode, int recordCount, CellCallback getCell)
+{
+    if (view == nullptr || filter == nullptr || resultList == nullptr)
+        return false;
+    DeleteOwnEdits();
+    m_pView = view;
+    m_pGrid = nullptr;
+    m_pResultList = resultList;
+    m_pMemberList = memberList;
+    m_nMode = mode;
+    m_nRecordCount = std::clamp(recordCount, 0, kMaxRecords);
+    m_pfnGetCell = std::move(getCell);
+    m_nColumns = 1;
+    m_nFilters = 1;
+    m_pFilterEdits[0] = filter;
+    WatchFilter(filter);
+    return true;
+}
+
+bool CGridFind::AttachToChannelLists(QWidget* view, QLineEdit* filter, QListWidget* resultList,
+                                     QListWidget* memberList, int tableSize1, int tableSize2, int tableSize3,
+                                     ChannelCellCallback getChannelCell)
+{
+    if (view == nullptr || filter == nullptr || resultList == nullptr)
+        return false;
+    DeleteOwnEdits();
+    m_pView = view;
+    m_pGrid = nullptr;
+    m_pResultList = resultList;
+    m_pMemberList = memberList;
+    m_nTableSize = {std::clamp(tableSize1, 0, kMaxRecords), std::clamp(tableSize2, 0, kMaxRecords),
+                    std::clamp(tableSize3, 0, kMaxRecords)};
+    m_pfnGetChannelCell = std::move(getChannelCell);
+    m_nColumns = 1;
+    m_nFilters = 1;
+    m_pFilterEdits[0] = filter;
+    WatchFilter(filter);
+    return true;
+}
+
+// ---- Searches ----
+
+void CGridFind::OnFilterTextChanged()
+{
+    if (m_pGrid != nullptr)
+        RebuildGrid();
+    else if (m_pfnGetChannelCell)
+        SearchChannelTables();
+    else if (m_pResultList != nullptr)
+        SearchList();
+}
+
+void CGridFind::RebuildGrid()
+{
+    CMSHFlexGrid* grid = m_pGrid;
+    if (grid == nullptr || !m_pfnGetCell || m_nFilters <= 0)
+        return;
+    std::vector<QString> filters;
+    for (int j = 0; j < m_nFilters; ++j)
+        filters.push_back(FilterText(j));
+
+    const bool redraw = grid->Redraw();
+    grid->SetRedraw(false);
+    const std::uint32_t buttonFace = ButtonFaceColor(grid);
+    grid->SetRow(0);
+    for (int c = 0; c < grid->Cols(); ++c) {
+        grid->SetCol(c);
+        grid->SetCellBackColor(buttonFace);
+    }
+
+    m_matched.fill(0);
+    grid->SetRows(1);
+    std::vector<QString> cells(static_cast<std::size_t>(m_nFilters));
+    for (int r = 0; r < m_nRecordCount; ++r) {
+        const QString numberText = m_pfnGetCell(r, m_nFilters - 1);
+        if (numberText.trimmed().isEmpty())
+            continue;
+        const int n = ParseNumber(numberText);
+        if (n < 1 || n > m_nRecordCount)
+            continue;
+        bool match = true;
+        for (int j = 0; j < m_nFilters; ++j) {
+            cells[static_cast<std::size_t>(j)] = m_pfnGetCell(n - 1, j);
+            if (!Matches(filters[static_cast<std::size_t>(j)], cells[static_cast<std::size_t>(j)]))
+                match = false;
+        }
+        if (!match)
+            continue;
+        m_matched[static_cast<std::size_t>(r)] = 1;
+        const int row = grid->Rows();
+        grid->SetRows(row + 1);
+        grid->SetRowHeight(row, kRowTwips);
+        grid->SetTextMatrix(row, 0, QString::number(row));
+        for (int j = 0; j < m_nFilters && j + 1 < grid->Cols(); ++j)
+            grid->SetTextMatrix(row, j + 1, cells[static_cast<std::size_t>(j)]);
+    }
+    if (grid->Rows() >= 2)
+        grid->SetTopRow(1);
+
+    const int row = grid->Row();
+    const int col = grid->Col();
+    grid->SetRow(0);
+    for (int c = 0; c < grid->Cols(); ++c) {
+        grid->SetCol(c);
+        grid->SetCellFontBold(true);
+    }
+    grid->SetRow(row);
+    grid->SetCol(col);
+    grid->SetRedraw(redraw);
+}
+
+void CGridFind::SearchList()
+{
+    if (m_pResultList == nullptr || !m_pfnGetCell)
+        return;
+    const QString filter = FilterText(0);
+    m_pResultList->clear();
+    for (int b = 0; b < m_nRecordCount; ++b) {
+        const QString numberText = m_pfnGetCell(b, 1);
+        if (numberText.trimmed().isEmpty())
+            continue;
+        const int n = ParseNumber(numberText);
+        if (n < 1 || n > m_nRecordCount)
+            continue;
+        m_matched[static_cast<std::size_t>(b)] = 0;
+        const QString name = m_pfnGetCell(n - 1, 0);
+        if (!Matches(filter, name) || MemberHas(n))
+            continue;
+        m_matched[static_cast<std::size_t>(b)] = 1;
+        auto* entry = new QListWidgetItem(name);
+        entry->setData(kItemDataRole, n);
+        m_pResultList->addItem(entry);
+    }
+}
+
+void CGridFind::SearchChannelTables()
+{
+    if (m_pResultList == nullptr || !m_pfnGetChannelCell)
+        return;
+    const QString filter = FilterText(0);
+    m_pResultList->clear();
+    // The second table only on the PDT and DMR Tier III trunking models.
+    const std::uint8_t subType = g_byRadioSubType;
+    const bool secondTable = subType == 18 || subType == 20 || subType == 50 || subType == 52;
+    const int tables = secondTable ? 2 : 1;
+    for (int t = 1; t <= tables; ++t) {
+        const int size = m_nTableSize[static_cast<std::size_t>(t - 1)];
+        for (int b = 0; b < size; ++b) {
+            const QString numberText = m_pfnGetChannelCell(t, b, 1);
+            if (numberText.trimmed().isEmpty())
+                continue;
+            const int n = ParseNumber(numberText);
+            if (n < 1 || n > size)
+                continue;
+            m_matched[static_cast<std::size_t>(b)] = 0;
+            const QString name = m_pfnGetChannelCell(t, n - 1, 0);
+            if (!Matches(filter, name))
+                continue;
+            const int value = t == 1 ? n : n + kSecondTableOffset;
+            if (MemberHas(value))
+                continue;
+            m_matched[static_cast<std::size_t>(b)] = 1;
+            auto* entry = new QListWidgetItem(name);
+            entry->setData(kItemDataRole, value);
+            m_pResultList->addItem(entry);
+        }
+    }
+}
+
+void CGridFind::FilterGridRows()
+{
+    CMSHFlexGrid* grid = m_pGrid;
+    if (grid == nullptr)
+        return;
+    std::vector<QString> filters;
+    for (int j = 0; j < m_nFilters; ++j)
+        filters.push_back(FilterText(j));
+
+    const int visits = grid->Rows();
+    int row = 1;
+    for (int visit = 0; visit < visits && row < grid->Rows(); ++visit) {
+        bool match = true;
+        for (int j = 0; j < m_nFilters && match; ++j)
+            match = Matches(filters[static_cast<std::size_t>(j)], grid->TextMatrix(row, j + 1));
+        if (match)
+            ++row;
+        else
+            grid->RemoveItem(row);
+    }
+    if (grid->Rows() >= 2)
+        grid->SetTopRow(1);
+}

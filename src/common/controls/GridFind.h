@@ -1,0 +1,135 @@
+#pragma once
+// CGridFind: the text search of the list pages. It never reads the
+// configuration itself: the page answers the texts of a record's cells
+// through a callback, and the finder shows the records whose texts contain
+// what the user typed.
+//
+// - Grid search: a row of filter edits above the page's grid, one per data
+//   column, with a caption at their left; the grid is rebuilt from the
+//   records whose cells contain every non-empty filter text.
+// - Row filter: the same edits; grid rows that do not match are removed.
+// - List search: one filter edit; a result list box receives the records
+//   whose name contains the filter text and that the member list box lacks.
+// - Channel-table search: the list search over the channel tables.
+//
+// A filter matches a cell when the cell, lower-cased, contains the filter
+// trimmed of white space and lower-cased; an empty filter matches every cell.
+//
+// Records are reached through their number: the callback numbers the data
+// columns from 0 (grid column 1 is data column 0); one of them holds the
+// record's number n (1-based, decimal) or is empty for a slot not in use -
+// the last data column for the grid search, column 1 for the list searches
+// (column 0 being the name). The finder asks for the number of slot r and
+// takes the cells of record n - 1.
+#include "common/controls/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class CGridFind : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxRecords = 2048;
+    static constexpr int kMaxFilters = 32;
+    // Control ids: filter edit i is kFilterEditId + i; the caption.
+    static constexpr int kFilterEditId = 30000;
+    static constexpr int kCaptionId = 65535;
+    // Added to the record number of the second channel table in result values.
+    static constexpr int kSecondTableOffset = 8192;
+    // Height of a grid row the search adds, in twips.
+    static constexpr int kRowTwips = 320;
+
+    // (record, column): the text of one cell of a record.
+    using CellCallback = std::function<QString(int record, int column)>;
+    // (table 1..3, record, column): the same for the channel tables.
+    using ChannelCellCallback = std::function<QString(int table, int record, int column)>;
+
+    // Window-style rectangle: right and bottom lie just outside.
+    struct FILTER_RECT
+    {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+
+    explicit CGridFind(QObject* parent = nullptr);
+    ~CGridFind() override;
+
+    CGridFind(const CGridFind&) = delete;
+    CGridFind& operator=(const CGridFind&) = delete;
+
+    // Stores the arguments and lays the filter edits and the caption out
+    // above the grid, as children of view. False without a view or a grid.
+    bool AttachToGrid(QWidget* view, CMSHFlexGrid* grid, int mode, int recordCount, CellCallback getCell);
+    // AttachToGrid with no records and no callback, for the row filter.
+    bool AttachToGridSimple(QWidget* view, CMSHFlexGrid* grid, int mode);
+    // The page's filter edit is the one filter. False without view, edit or
+    // result list.
+    bool AttachToLists(QWidget* view, QLineEdit* filter, QListWidget* resultList, QListWidget* memberList,
+                       int mode, int recordCount, CellCallback getCell);
+    bool AttachToChannelLists(QWidget* view, QLineEdit* filter, QListWidget* resultList,
+                              QListWidget* memberList, int tableSize1, int tableSize2, int tableSize3,
+                              ChannelCellCallback getChannelCell);
+
+    // Runs the search that fits what is attached: the grid search with a
+    // grid, else the channel-table search with a channel callback, else the
+    // list search with a result list box.
+    void OnFilterTextChanged();
+    void RebuildGrid();
+    void SearchList();
+    void SearchChannelTables();
+    void FilterGridRows();
+
+    // Left edge of grid column col in the coordinates of the grid's parent.
+    static int ColumnLeft(const CMSHFlexGrid* grid, int col);
+    // filter: already trimmed and lower-cased.
+    static bool Matches(const QString& filter, const QString& cell);
+
+    int Columns() const { return m_nColumns; }
+    int FilterCount() const { return m_nFilters; }
+    QLineEdit* FilterEdit(int index) const;
+    FILTER_RECT FilterRect(int index) const;
+    QLabel* Caption() const { return m_caption; }
+
+    // One flag per record slot: 1 when the last search listed the record
+    // (pages set it when they list or add a record themselves).
+    std::array<std::uint8_t, kMaxRecords> m_matched;
+
+signals:
+    // The text of a filter edit changed; the page decides what to run.
+    void FilterTextChanged();
+
+private:
+    void DeleteOwnEdits();
+    void WatchFilter(QLineEdit* edit);
+    QString FilterText(int index) const;
+    bool MemberHas(int value) const;
+    static int ParseNumber(const QString& text);
+
+    int m_nRecordCount = 0;
+    std::array<int, 3> m_nTableSize{};
+    CellCallback m_pfnGetCell;
+    ChannelCellCallback m_pfnGetChannelCell;
+    int m_nMode = 0;
+    std::array<FILTER_RECT, kMaxFilters> m_filterRects{};
+    int m_nColumns = 0;
+    int m_nFilters = 0;
+    QPointer<QWidget> m_pView;
+    QPointer<QListWidget> m_pResultList;
+    QPointer<QListWidget> m_pMemberList;
+    QPointer<CMSHFlexGrid> m_pGrid;
+    std::array<QPointer<QLineEdit>, kMaxFilters> m_pFilterEdits{};
+    bool m_ownEdits = false;
+    QPointer<QLabel> m_caption;
+};

@@ -1,0 +1,210 @@
+// Grid helpers shared by every grid page.
+#include "common/controls/GridHelpers.h"
+
+#include "common/controls/FlexGrid.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <set>
+
+namespace {
+
+constexpr int kDataRowPixels = 22;
+
+// Switches the grid's painting off for the life of the object.
+class RedrawOff
+{
+public:
+    explicit RedrawOff(CMSHFlexGrid* grid) : m_grid(grid) { m_grid->SetRedraw(false); }
+    ~RedrawOff() { m_grid->SetRedraw(true); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    CMSHFlexGrid* m_grid;
+};
+
+// The ancestor named by level: 1 parent, 2 grandparent, other great-grandparent.
+const QWidget* Ancestor(const CMSHFlexGrid* grid, int level)
+{
+    const int steps = level == 1 ? 1 : level == 2 ? 2 : 3;
+    const QWidget* ancestor = grid;
+    for (int i = 0; i < steps && ancestor->parentWidget() != nullptr; ++i)
+        ancestor = ancestor->parentWidget();
+    return ancestor;
+}
+
+QPoint GridOrigin(const CMSHFlexGrid* grid, int level)
+{
+    const QWidget* ancestor = Ancestor(grid, level);
+    return ancestor == grid ? QPoint(0, 0) : grid->mapTo(ancestor, QPoint(0, 0));
+}
+
+// Steps 1 to 3 of an append: a numbered row of 22 pixels at the end. The
+// caller has switched the painting off.
+bool AddNumberedRow(CMSHFlexGrid* grid, int maxDataRows)
+{
+    const int n = grid->Rows();
+    if (n > maxDataRows)
+        return false;
+    if (!grid->AddItem(QString(), n))
+        return false;
+    grid->SetTextMatrix(n, 0, QString::number(n));
+    const double twipsPerPixel = static_cast<double>(CMSHFlexGrid::kTwipsPerInch) / grid->logicalDpiY();
+    grid->SetRowHeight(n, static_cast<int>(twipsPerPixel * kDataRowPixels));
+    return true;
+}
+
+// Moves the data texts of rows position..n-1 one row down and blanks row
+// position; position 0 (or below) moves nothing.
+void OpenRowAt(CMSHFlexGrid* grid, int n, int position)
+{
+    if (position <= 0)
+        return;
+    for (int r = n - 1; r >= position; --r)
+        for (int c = 1; c < grid->Cols(); ++c)
+            grid->SetTextMatrix(r + 1, c, grid->TextMatrix(r, c));
+    for (int c = 1; c < grid->Cols(); ++c)
+        grid->SetTextMatrix(position, c, QString());
+}
+
+// The decimal number a cell holds: optional blanks and sign, then digits.
+bool CellNumber(const QString& text, long long& value)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < trimmed.size() && (trimmed[i] == u'-' || trimmed[i] == u'+'))
+        negative = trimmed[i++] == u'-';
+    const qsizetype digitsStart = i;
+    long long number = 0;
+    for (; i < trimmed.size() && trimmed[i] >= u'0' && trimmed[i] <= u'9'; ++i) {
+        number = number * 10 + (trimmed[i].unicode() - u'0');
+        if (number > (1LL << 40))
+            break;
+    }
+    if (i == digitsStart)
+        return false;
+    value = negative ? -number : number;
+    return true;
+}
+
+} // namespace
+
+bool GridTabToNextCell(QObject* receiver, QEvent* event, CMSHFlexGrid* grid)
+{
+    if (receiver == nullptr || !receiver->isWidgetType() || event == nullptr || grid == nullptr ||
+        event->type() != QEvent::KeyPress)
+        return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab)
+        return false;
+    if (grid->Rows() < 2 || grid->Cols() < 2)
+        return false;
+
+    // The open editor loses the focus first and commits into its own cell.
+    grid->setFocus(Qt::TabFocusReason);
+
+    int row = grid->Row();
+    int col = grid->Col() + 1;
+    for (; col < grid->Cols(); ++col) {
+        grid->SetRow(row);
+        grid->SetCol(col);
+        if (!CMSHFlexGrid::IsReadOnlyColor(grid->CellBackColor()))
+            break;
+    }
+    if (col >= grid->Cols()) {
+        row = row < grid->Rows() - 1 ? row + 1 : 1;
+        col = 1;
+    }
+    grid->SetRow(row);
+    grid->SetCol(col);
+    // The page opens its editor on the cell; a grey cell keeps none.
+    grid->EditCell();
+    return true;
+}
+
+int GridCellLeft(const CMSHFlexGrid* grid, int level)
+{
+    if (grid == nullptr)
+        return 0;
+    const long long pixels = static_cast<long long>(grid->CellLeft()) * grid->logicalDpiX() /
+                             CMSHFlexGrid::kTwipsPerInch;
+    return GridOrigin(grid, level).x() + static_cast<int>(pixels);
+}
+
+int GridCellTop(const CMSHFlexGrid* grid, int level)
+{
+    if (grid == nullptr)
+        return 0;
+    const double pixels = static_cast<double>(grid->CellTop()) * grid->logicalDpiY() /
+                              CMSHFlexGrid::kTwipsPerInch + 1;
+    return GridOrigin(grid, level).y() + static_cast<int>(pixels);
+}
+
+bool GridAppendRow(CMSHFlexGrid* grid, int maxDataRows)
+{
+    if (grid == nullptr)
+        return false;
+    RedrawOff redraw(grid);
+    return AddNumberedRow(grid, maxDataRows);
+}
+
+bool GridInsertRowAt(CMSHFlexGrid* grid, int maxDataRows, int position)
+{
+    if (grid == nullptr)
+        return false;
+    RedrawOff redraw(grid);
+    const int n = grid->Rows();
+    if (!AddNumberedRow(grid, maxDataRows))
+        return false;
+    if (position > n)
+        position = n;
+    OpenRowAt(grid, n, position);
+    grid->SetRow(position < 0 ? 0 : position);
+    grid->SetCol(0);
+    grid->SetTopRow(position);
+    grid->SetColSel(grid->Cols() - 1);
+    return true;
+}
+
+bool GridInsertRowAtCurrent(CMSHFlexGrid* grid, int maxDataRows)
+{
+    if (grid == nullptr)
+        return false;
+    RedrawOff redraw(grid);
+    const int n = grid->Rows();
+    if (!AddNumberedRow(grid, maxDataRows))
+        return false;
+    OpenRowAt(grid, n, grid->Row());
+    return true;
+}
+
+void GridRenumberRows(CMSHFlexGrid* grid)
+{
+    if (grid == nullptr)
+        return;
+    RedrawOff redraw(grid);
+    const int current = grid->Row();
+    if (current == 0 || grid->Rows() <= 1)
+        return;
+    for (int r = current + 1; r < grid->Rows(); ++r)
+        grid->SetTextMatrix(r, 0, QString::number(r - 1));
+}
+
+int GridFindFreeNumber(const CMSHFlexGrid* grid, int col, int base)
+{
+    if (grid == nullptr || grid->Rows() <= 1 || col < 0 || col >= grid->Cols())
+        return -1;
+    // Every row counts: an empty cell in between does not end the list.
+    std::set<long long> used;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        long long value = 0;
+        if (CellNumber(grid->TextMatrix(r, col), value))
+            used.insert(value);
+    }
+    for (long long candidate = base; candidate < static_cast<long long>(base) + grid->Rows() - 1; ++candidate)
+        if (used.count(candidate) == 0)
+            return static_cast<int>(candidate);
+    return -1;
+}

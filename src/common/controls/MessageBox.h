@@ -1,0 +1,129 @@
+#pragma once
+// The one way the program asks the user something: message boxes, file
+// choosers and folder choosers. Every page and dialog goes through
+// UserPrompts(), so a test installs a scripted implementation that answers
+// the questions and records them, and no modal window ever blocks a test.
+//
+// All of it runs on the user-interface thread.
+#include <QString>
+#include <QStringList>
+
+#include <string_view>
+
+class QWidget;
+
+// The buttons of a message box.
+enum class PromptButtons
+{
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+    AbortRetryIgnore,
+};
+
+// The icon of a message box.
+enum class PromptIcon
+{
+    None,
+    Information,
+    Warning,
+    Critical,
+    Question,
+};
+
+// The button the user chose. Closing a box without a button (Escape, the
+// window's close box) gives Cancel where the box has it, else No (Yes/No
+// boxes), else Ok (OK boxes) or Abort.
+enum class PromptResult
+{
+    Ok,
+    Cancel,
+    Yes,
+    No,
+    Retry,
+    Abort,
+    Ignore,
+};
+
+// One message box.
+struct PromptMessage
+{
+    QString text;
+    QString caption;
+    PromptButtons buttons = PromptButtons::Ok;
+    PromptIcon icon = PromptIcon::None;
+    // Which button is the default, counted from the first button of
+    // `buttons` (0: the first).
+    int defaultButton = 0;
+    // Owner window; null: the active window.
+    QWidget* parent = nullptr;
+};
+
+// One file chooser.
+struct FileChoice
+{
+    QString caption;
+    // The folder to start in, or a suggested file path (folder and name).
+    QString startPath;
+    // Qt filter text: "Data files (*.dat);;All files (*)"; see
+    // FileFilterFromMfc for the "Name|*.ext||" form.
+    QString filter;
+    // Added to a name typed without a suffix in a save chooser ("dat").
+    QString defaultSuffix;
+    // Owner window; null: the active window.
+    QWidget* parent = nullptr;
+};
+
+// One folder chooser.
+struct FolderChoice
+{
+    QString caption;
+    QString startDir;
+    // Owner window; null: the active window.
+    QWidget* parent = nullptr;
+};
+
+class IUserPrompts
+{
+public:
+    virtual ~IUserPrompts() = default;
+
+    // Shows a modal message box; the button chosen.
+    virtual PromptResult Message(const PromptMessage& message) = 0;
+    // An existing file chosen to open; empty when cancelled.
+    virtual QString OpenFileName(const FileChoice& choice) = 0;
+    // Existing files chosen to open (several may be chosen); empty when
+    // cancelled.
+    virtual QStringList OpenFileNames(const FileChoice& choice) = 0;
+    // A file name to save to; empty when cancelled. The chooser has already
+    // asked before replacing an existing file.
+    virtual QString SaveFileName(const FileChoice& choice) = 0;
+    // An existing folder; empty when cancelled.
+    virtual QString FolderName(const FolderChoice& choice) = 0;
+};
+
+// The installed implementation, or the one that shows Qt's message boxes
+// and file dialogs when none is installed.
+IUserPrompts& UserPrompts();
+
+// Installs prompts as the implementation UserPrompts() gives (null: back to
+// the Qt one). Answers the one installed before, null when that was the Qt
+// one. The caller keeps ownership and must reinstall the previous one before
+// destroying prompts.
+IUserPrompts* InstallUserPrompts(IUserPrompts* prompts);
+
+// The application's title: the caption of the program's own messages.
+QString AppTitle();
+
+// A message box with the application's title as caption.
+PromptResult AppMessageBox(const QString& text, PromptButtons buttons = PromptButtons::Ok,
+                           PromptIcon icon = PromptIcon::None, QWidget* parent = nullptr);
+
+// Turns a file filter of the "Name (*.a;*.b)|*.a;*.b|All files|*.*||" form
+// into Qt's "Name (*.a *.b);;All files (*)": the name (without brackets it
+// ends with) followed by the patterns in brackets, separated by blanks; "*.*"
+// becomes "*". A text without "|" is taken to be in Qt's form already and
+// returned as it is.
+QString FileFilterFromMfc(std::u16string_view filter);

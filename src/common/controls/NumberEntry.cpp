@@ -1,0 +1,332 @@
+#include "common/controls/NumberEntry.h"
+
+#include "common/UfApp.h"
+#include "common/controls/SubSpin.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QString>
+
+#include <algorithm>
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t kUnitLimit = 4000000000000000000LL; // 4e18
+
+bool IsBlank(QChar c)
+{
+    char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r';
+}
+
+bool IsDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+bool IsDecimalSeparator(QChar c)
+{
+    return c.unicode() == u'.' || c.unicode() == g_UfApp.ToneDecimalSeparator();
+}
+
+// Writes the text only when it differs, so an edit that already holds a
+// legal value keeps its caret, selection and undo history.
+void WriteText(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) == (b < 0)))
+        ++q;
+    return q;
+}
+
+} // namespace
+
+namespace NumberText {
+
+std::int64_t LeadingInteger(const QString& text)
+{
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Accumulated as a negative number, so the 64-bit minimum fits too.
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    std::int64_t value = 0;
+    bool saturated = false;
+    for (; i < n && IsDigit(text[i]); ++i) {
+        int digit = text[i].unicode() - u'0';
+        if (saturated)
+            continue;
+        if (value < (kMin + digit) / 10) {
+            saturated = true;
+            value = kMin;
+            continue;
+        }
+        value = value * 10 - digit;
+    }
+    if (negative)
+        return value;
+    if (value == kMin)
+        return std::numeric_limits<std::int64_t>::max();
+    return -value;
+}
+
+double LeadingDecimal(const QString& text)
+{
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    std::string number;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        if (text[i] == u'-')
+            number += '-';
+        ++i;
+    }
+    bool digits = false;
+    for (; i < n && IsDigit(text[i]); ++i) {
+        number += static_cast<char>(text[i].unicode());
+        digits = true;
+    }
+    if (i < n && IsDecimalSeparator(text[i])) {
+        std::string fraction;
+        int j = i + 1;
+        for (; j < n && IsDigit(text[j]); ++j)
+            fraction += static_cast<char>(text[j].unicode());
+        if (digits || !fraction.empty()) {
+            number += '.';
+            number += fraction;
+            digits = true;
+            i = j;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        int j = i + 1;
+        std::string exponent = "e";
+        if (j < n && (text[j] == u'-' || text[j] == u'+')) {
+            negativeExponent = text[j] == u'-';
+            exponent += static_cast<char>(text[j].unicode());
+            ++j;
+        }
+        bool expDigits = false;
+        for (; j < n && IsDigit(text[j]); ++j) {
+            exponent += static_cast<char>(text[j].unicode());
+            expDigits = true;
+        }
+        if (expDigits)
+            number += exponent;
+    }
+    const bool negative = !number.empty() && number[0] == '-';
+    const char* first = number.data() + (negative ? 1 : 0);
+    double value = 0.0;
+    auto [ptr, ec] = std::from_chars(first, number.data() + number.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range)
+        value = negativeExponent ? 0.0 : DBL_MAX;
+    else if (ec != std::errc())
+        value = 0.0;
+    return negative ? -value : value;
+}
+
+std::int64_t ScaleToUnits(double value, std::int64_t scale)
+{
+    const double x = value * static_cast<double>(scale);
+    if (std::isnan(x))
+        return 0;
+    if (x >= static_cast<double>(kUnitLimit))
+        return kUnitLimit;
+    if (x <= -static_cast<double>(kUnitLimit))
+        return -kUnitLimit;
+    const double nearest = std::nearbyint(x);
+    const double tolerance = 8.0 * DBL_EPSILON * std::max(1.0, std::fabs(x));
+    if (std::fabs(x - nearest) <= tolerance)
+        return static_cast<std::int64_t>(nearest);
+    return static_cast<std::int64_t>(std::trunc(x));
+}
+
+QString FormatUnits(std::int64_t units, int decimals)
+{
+    if (decimals <= 0)
+        return QString::number(units);
+    const std::int64_t scale = PowerOfTen(decimals);
+    // Magnitude as unsigned, so the 64-bit minimum has one too.
+    const std::uint64_t magnitude =
+        units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::uint64_t whole = magnitude / static_cast<std::uint64_t>(scale);
+    const std::uint64_t fraction = magnitude % static_cast<std::uint64_t>(scale);
+    QString text;
+    if (units < 0)
+        text += u'-';
+    text += QString::number(whole);
+    text += QChar(g_UfApp.ToneDecimalSeparator());
+    text += QString::number(fraction).rightJustified(decimals, u'0');
+    return text;
+}
+
+int StepDecimals(double step, int precision)
+{
+    if (!std::isfinite(step))
+        return 0;
+    char buffer[400];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(step),
+                                   std::chars_format::fixed, precision);
+    if (ec != std::errc())
+        return 0;
+    const std::string text(buffer, end);
+    const auto point = text.find('.');
+    if (point == std::string::npos)
+        return 0;
+    std::string digits = text.substr(point + 1);
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    return static_cast<int>(digits.size());
+}
+
+std::int64_t PowerOfTen(int decimals)
+{
+    std::int64_t scale = 1;
+    for (int i = 0; i < std::clamp(decimals, 0, 18); ++i)
+        scale *= 10;
+    return scale;
+}
+
+std::int64_t ClampUnits(std::int64_t value, std::int64_t minimum, std::int64_t maximum,
+                        std::int64_t step)
+{
+    if (value < minimum)
+        return minimum;
+    if (value > maximum)
+        return maximum;
+    if (step <= 0 || value % step == 0)
+        return value;
+    // Toward 0, counted from 0 (not from the minimum).
+    const std::int64_t rounded = (value / step) * step;
+    if (rounded < minimum) {
+        if (value == minimum)
+            return value; // the minimum itself is legal
+        const std::int64_t up = CeilDiv(minimum, step) * step;
+        return up <= maximum ? up : value;
+    }
+    if (rounded > maximum) {
+        if (value == maximum)
+            return value;
+        const std::int64_t down = FloorDiv(maximum, step) * step;
+        return down >= minimum ? down : value;
+    }
+    return rounded;
+}
+
+} // namespace NumberText
+
+using namespace NumberText;
+
+void ClampEditValue(QLineEdit* edit, int minimum, int maximum, int step)
+{
+    if (edit == nullptr)
+        return;
+    const std::int64_t value = ClampUnits(LeadingInteger(edit->text()), minimum, maximum, step);
+    WriteText(edit, QString::number(value));
+}
+
+void RoundSpinEditValue(QLineEdit* edit, double minimum, double maximum, double step)
+{
+    if (edit == nullptr)
+        return;
+    const int decimals = StepDecimals(step, 6);
+    const std::int64_t scale = PowerOfTen(decimals);
+    const std::int64_t minUnits = ScaleToUnits(minimum, scale);
+    const std::int64_t maxUnits = ScaleToUnits(maximum, scale);
+    const std::int64_t stepUnits = ScaleToUnits(step, scale);
+    const std::int64_t value = ScaleToUnits(LeadingDecimal(edit->text()), scale);
+    WriteText(edit, FormatUnits(ClampUnits(value, minUnits, maxUnits, stepUnits), decimals));
+}
+
+void ClampEditToSpinRange(QLineEdit* edit, const QSpinBox* spin)
+{
+    if (edit == nullptr || spin == nullptr)
+        return;
+    ClampEditValue(edit, spin->minimum(), spin->maximum(), spin->singleStep());
+}
+
+void ValidateSpinBuddy(QLineEdit* edit, const CSubSpin* spin, int mode)
+{
+    if (edit == nullptr || spin == nullptr)
+        return;
+    if (spin->IsNumberMode()) {
+        RoundSpinEditValue(edit, spin->GetMin(), spin->GetMax(), spin->GetStep());
+        return;
+    }
+
+    const int count = static_cast<int>(spin->GetListCount());
+    if (count <= 0)
+        return;
+    auto entryText = [spin](int i) { return QString::fromStdU16String(spin->GetListValue(i)); };
+
+    QString typed = edit->text().trimmed();
+    // A text that is an entry as typed stays that entry ("1.5" is not cut to 1).
+    for (int i = 0; i < count; ++i) {
+        if (entryText(i) == typed) {
+            WriteText(edit, typed);
+            return;
+        }
+    }
+    bool rewrite = false;
+    const std::int64_t integer = LeadingInteger(typed);
+    if (integer != 0) {
+        typed = QString::number(integer);
+        rewrite = true;
+    } else if (std::all_of(typed.begin(), typed.end(), IsDigit)) {
+        typed = QStringLiteral("0"); // also the emptied edit
+    }
+
+    // An entry equal to the text wins wherever it stands in the list.
+    for (int i = 0; i < count; ++i) {
+        if (entryText(i) == typed) {
+            if (rewrite)
+                WriteText(edit, typed);
+            return;
+        }
+    }
+
+    int chosen = -1;
+    if (mode == 1 || mode == 2) {
+        const double value = LeadingDecimal(typed);
+        for (int i = 0; i < count && chosen < 0; ++i) {
+            const double entry = LeadingDecimal(entryText(i));
+            if ((mode == 1 && value < entry) || (mode == 2 && value > entry))
+                chosen = i;
+        }
+        if (chosen < 0)
+            chosen = count - 1;
+    } else {
+        chosen = 0;
+    }
+    WriteText(edit, entryText(chosen));
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Validation of numbers typed into the edit beside a spin, and the number
+// texts that the spin and the validation share.
+//
+// A page calls ValidateSpinBuddy (or ClampEditToSpinRange for a QSpinBox)
+// when the edit loses the focus, before it reads the edit's text into its
+// record; the edit then holds a legal value of the spin.
+//
+// Numbers on screen carry the decimal separator of g_UfApp
+// (ToneDecimalSeparator, the user's locale); reading accepts that separator
+// and ".". Reading takes the leading number of a text: blanks, an optional
+// sign, digits; a text without one reads as 0.
+#include <cstdint>
+
+class CSubSpin;
+class QLineEdit;
+class QSpinBox;
+class QString;
+
+// Rewrites the edit's text to a legal value of the spin.
+// Number mode: RoundSpinEditValue with the spin's minimum, maximum and step.
+// List mode: the text (blanks trimmed) becomes one of the list entries. A
+// text equal to an entry (case-sensitive) is that entry. Otherwise a text
+// whose leading integer n is not 0 is replaced by n ("007" and "7 kHz"
+// become "7"), and an empty or all-digit text counts as "0"; an entry equal
+// to that text is kept. Failing that, mode 1 takes the first entry, in list
+// order, whose value is above the typed value, mode 2 the first whose value
+// is below it, and when none qualifies modes 1 and 2 take the last entry;
+// mode 0 (and any other mode) takes the first entry. An edit that matched
+// as "0" without being cut keeps its text ("000" matching an entry "0", an
+// emptied edit beside an entry "0"). A spin without entries, or a null edit
+// or spin, changes nothing.
+void ValidateSpinBuddy(QLineEdit* edit, const CSubSpin* spin, int mode);
+
+// Clamps the edit's decimal value to minimum..maximum and rounds it down to
+// a multiple of the step, in units of the step's last significant decimal
+// (up to six decimals). The result has exactly the step's decimals ("3.25",
+// "10.00"). Rounding that would leave the value below the minimum (or above
+// the maximum) takes the nearest multiple of the step inside the range, or
+// keeps the value when it is the minimum (maximum) itself or the range holds
+// no multiple.
+void RoundSpinEditValue(QLineEdit* edit, double minimum, double maximum, double step);
+
+// Clamps the edit's integer value to minimum..maximum; a value inside the
+// range is rounded toward 0 to a multiple of a positive step, kept inside
+// the range as RoundSpinEditValue does. Written back as a decimal integer.
+void ClampEditValue(QLineEdit* edit, int minimum, int maximum, int step);
+
+// ClampEditValue with the spin box's range and single step.
+void ClampEditToSpinRange(QLineEdit* edit, const QSpinBox* spin);
+
+// ---- Number texts shared by the spin and the validation ----
+
+namespace NumberText {
+
+// The leading integer of the text: blanks, optional sign, decimal digits;
+// 0 without digits. Saturates at the 64-bit limits.
+std::int64_t LeadingInteger(const QString& text);
+
+// The leading decimal number of the text: blanks, optional sign, digits with
+// at most one decimal separator (g_UfApp's or "."), an optional exponent;
+// 0 without digits. Never infinite or NaN.
+double LeadingDecimal(const QString& text);
+
+// value x scale as a whole number of units, truncated toward 0. A product
+// that misses a whole number only by the rounding of binary fractions counts
+// as that whole number (0.29 x 100 gives 29, not 28), while a real fraction
+// is cut (300.04 x 10 gives 3000). Limited to +-4e18 so that adding two
+// such values cannot overflow.
+std::int64_t ScaleToUnits(double value, std::int64_t scale);
+
+// units / 10^decimals written with exactly `decimals` decimals and the
+// decimal separator of g_UfApp ("-0.05", "300.1", "17").
+QString FormatUnits(std::int64_t units, int decimals);
+
+// The number of significant decimals of a step written with `precision`
+// decimals (trailing zeros dropped): 0.1 gives 1, 0.025 gives 3, 10 gives 0.
+int StepDecimals(double step, int precision);
+
+// The power of ten 10^decimals (decimals 0 to 18).
+std::int64_t PowerOfTen(int decimals);
+
+// Rounds value toward 0 to a multiple of step (step > 0), then keeps the
+// result within minimum..maximum: the nearest multiple inside the range, or
+// the unrounded value when the range holds no multiple. Values outside the
+// range are clamped to it without rounding. A step <= 0 only clamps.
+std::int64_t ClampUnits(std::int64_t value, std::int64_t minimum, std::int64_t maximum,
+                        std::int64_t step);
+
+} // namespace NumberText

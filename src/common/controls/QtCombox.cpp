@@ -1,0 +1,256 @@
+#include "common/controls/QtCombox.h"
+
+#include "common/LangText.h"
+#include "common/ToneCodes.h"
+#include "common/UfApp.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+constexpr int kMaxToneTextLength = 5;
+constexpr double kMinCtcssTone = 67.0;
+constexpr double kMaxCtcssTone = 254.1;
+
+// Upper case of the ASCII letters only, so that the length (and the caret)
+// never changes.
+QString AsciiUpper(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return result;
+}
+
+bool IsAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsOctalDigit(QChar c)
+{
+    return c >= u'0' && c <= u'7';
+}
+
+// The decimal number at the start of text (blanks, a sign, digits, one
+// separator and digits); 0 when there is none.
+double ReadLeadingNumber(const QString& text, QChar separator)
+{
+    std::string number;
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    while (i < n && text[i].isSpace())
+        ++i;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        if (text[i] == u'-')
+            number += '-';
+        ++i;
+    }
+    bool digits = false;
+    while (i < n && IsAsciiDigit(text[i])) {
+        number += static_cast<char>(text[i].unicode());
+        digits = true;
+        ++i;
+    }
+    if (i < n && (text[i] == separator || text[i] == u'.')) {
+        ++i;
+        std::string fraction;
+        while (i < n && IsAsciiDigit(text[i])) {
+            fraction += static_cast<char>(text[i].unicode());
+            ++i;
+        }
+        if (!fraction.empty()) {
+            number += '.';
+            number += fraction;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    double value = 0.0;
+    const char* begin = number.data();
+    if (*begin == '-')
+        ++begin;
+    std::from_chars(begin, number.data() + number.size(), value, std::chars_format::fixed);
+    return number[0] == '-' ? -value : value;
+}
+
+// value with one decimal, rounded as "%.1f" does, with the separator.
+QString FormatTenths(double value, QChar separator)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::fixed, 1);
+    QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+    text.replace(u'.', separator);
+    return text;
+}
+
+}  // namespace
+
+CQtCombox::CQtCombox(QWidget* parent)
+    : QComboBox(parent), m_chDecimal(QChar(g_UfApp.ToneDecimalSeparator()))
+{
+    setEditable(true);
+    // Typed texts never become list entries, and nothing is completed
+    // behind the user's keystrokes.
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    if (QLineEdit* edit = lineEdit())
+        connect(edit, &QLineEdit::textEdited, this, &CQtCombox::OnEditChange);
+}
+
+bool CQtCombox::IsEditTextValid(const QString& text) const
+{
+    if (text.isEmpty())
+        return true;
+    const QLineEdit* edit = lineEdit();
+    if (edit == nullptr)
+        return false;
+    const int selEnd = edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
+    const int length = static_cast<int>(text.size());
+
+    if (text[0] == u'D') {
+        int checked = length;
+        const QChar last = text[length - 1];
+        if (length > 1 && (last == u'N' || last == u'I')) {
+            if (length > kMaxToneTextLength)
+                return false;
+            checked = length - 1;
+        }
+        for (int i = 1; i < checked; ++i) {
+            if (i <= 3) {
+                if (!IsOctalDigit(text[i]))
+                    return false;
+            } else if (i == 4) {
+                if (text[i] != u'N' && text[i] != u'I')
+                    return false;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    if (selEnd < 1 || selEnd > kMaxToneTextLength || length > kMaxToneTextLength)
+        return false;
+    if (text.contains(u'D') || text.contains(u'I') || text.contains(u'N'))
+        return false;
+    if (selEnd == 1 && text[0] == u'0')
+        return false;
+    if (text.contains(m_chDecimal) && text[0] == m_chDecimal)
+        return false;
+    return true;
+}
+
+void CQtCombox::OnEditChange()
+{
+    QLineEdit* edit = lineEdit();
+    if (edit == nullptr)
+        return;
+    const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    if (caret <= 0)
+        return;
+    QString text = AsciiUpper(edit->text());
+    if (text.isEmpty() || caret > text.size())
+        return;
+
+    const QChar typed = text[caret - 1];
+    bool allowed = IsAsciiDigit(typed);
+    if (text[0] == u'D')
+        allowed = allowed || typed == u'D' || typed == u'N' || typed == u'I';
+    else
+        allowed = allowed || typed == m_chDecimal;
+
+    if (allowed && IsEditTextValid(text)) {
+        edit->setText(text);
+        edit->setCursorPosition(caret);
+    } else {
+        text.remove(caret - 1, 1);
+        edit->setText(text);
+        edit->setCursorPosition(caret - 1);
+    }
+}
+
+void CQtCombox::PadDcsCode(QString& text)
+{
+    const int length = static_cast<int>(text.size());
+    if (length == 0)
+        return;
+    if (length == 1) {
+        text += QStringLiteral("000N");
+        return;
+    }
+    const QChar last = text[length - 1];
+    if (IsAsciiDigit(last)) {
+        if (length == 2)
+            text += QStringLiteral("00N");
+        else if (length == 3)
+            text += QStringLiteral("0N");
+        else if (length == 4)
+            text += QStringLiteral("N");
+        return;
+    }
+    text.chop(1);
+    if (text.size() == 1)
+        text += QStringLiteral("000");
+    else if (text.size() == 2)
+        text += QStringLiteral("00");
+    else if (text.size() == 3)
+        text += QStringLiteral("0");
+    text += last;
+}
+
+void CQtCombox::NormalizeText()
+{
+    QLineEdit* edit = lineEdit();
+    if (edit == nullptr)
+        return;
+    QString text = edit->text();
+    if (text.isEmpty()) {
+        setCurrentIndex(0);
+        if (count() > 0 && edit->text() != itemText(0))
+            setEditText(itemText(0));
+        return;
+    }
+
+    // The no-tone entry stays as it is, whatever its length.
+    const QString off = QString::fromStdU16String(CLangText::GetLangString(kTextToneOff));
+    if (!off.isEmpty() && text == off)
+        return;
+
+    if (text.size() > kMaxToneTextLength)
+        text.truncate(kMaxToneTextLength);
+    if (off.isEmpty() || text != off) {
+        text = AsciiUpper(text);
+        if (text[0] == u'D') {
+            PadDcsCode(text);
+        } else {
+            double tone = ReadLeadingNumber(text, m_chDecimal);
+            if (tone > kMaxCtcssTone)
+                tone = kMaxCtcssTone;
+            else if (tone < kMinCtcssTone)
+                tone = kMinCtcssTone;
+            text = FormatTenths(tone, m_chDecimal);
+        }
+    }
+    if (edit->text() != text)
+        setEditText(text);
+}
+
+void CQtCombox::focusOutEvent(QFocusEvent* event)
+{
+    // Opening the drop-down list does not count as leaving the box.
+    const bool leaving = event->reason() != Qt::PopupFocusReason;
+    if (leaving)
+        NormalizeText();
+    QComboBox::focusOutEvent(event);
+    if (leaving)
+        emit FocusLost();
+}

@@ -1,0 +1,184 @@
+#include "common/controls/SubSpin.h"
+
+#include "common/controls/NumberEntry.h"
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace NumberText;
+
+namespace {
+
+// Scaled values stay 32-bit in the configuration the pages give, so a step
+// has at most 9 significant decimals.
+constexpr int kMaxDecimals = 9;
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    return button;
+}
+
+} // namespace
+
+CSubSpin::CSubSpin(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    m_pUp = MakeArrow(this, Qt::UpArrow, "up");
+    m_pDown = MakeArrow(this, Qt::DownArrow, "down");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pUp);
+    layout->addWidget(m_pDown);
+    connect(m_pUp, &QToolButton::clicked, this, [this] { OnDeltaPos(1); });
+    connect(m_pDown, &QToolButton::clicked, this, [this] { OnDeltaPos(-1); });
+}
+
+QSize CSubSpin::sizeHint() const
+{
+    const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return {std::max(width, 12), 22};
+}
+
+void CSubSpin::SetBuddy(QLineEdit* buddy)
+{
+    m_pBuddy = buddy;
+}
+
+QLineEdit* CSubSpin::FetchBuddy() const
+{
+    return m_pBuddy.data();
+}
+
+int CSubSpin::SetRange(double minimum, double maximum, double step)
+{
+    if (step == 0) {
+        m_bNumberMode = false;
+        return -1;
+    }
+    m_bNumberMode = true;
+    if (!std::isfinite(minimum) || !std::isfinite(maximum) || !std::isfinite(step))
+        return -1;
+    // The step is compared with the width of the range (not with the
+    // maximum), so ranges below zero such as -25 to -5 are accepted.
+    if (minimum > maximum || step < 0 || step > maximum - minimum)
+        return -1;
+    const int decimals = StepDecimals(step, 15);
+    if (decimals > kMaxDecimals)
+        return -1;
+    const std::int64_t scale = PowerOfTen(decimals);
+    if (ScaleToUnits(step, scale) < 1)
+        return -1; // too small to show with 15 decimals
+
+    m_dMin = minimum;
+    m_dMax = maximum;
+    m_dStep = step;
+    m_bWholeNumbers = decimals == 0;
+    m_nDecimals = decimals;
+    m_nScale = static_cast<int>(scale);
+    return 0;
+}
+
+int CSubSpin::AddListValue(std::u16string_view text)
+{
+    m_strList.emplace_back(text);
+    ++m_nListCount;
+    return m_nListCount - 1;
+}
+
+int CSubSpin::SetText(std::u16string_view text)
+{
+    QLineEdit* buddy = FetchBuddy();
+    if (m_bNumberMode) {
+        if (buddy != nullptr)
+            buddy->setText(QString::fromStdU16String(std::u16string(text)));
+        return -1;
+    }
+    int found = -1;
+    for (int i = 0; i < m_nListCount; ++i) {
+        if (m_strList[i] == text) {
+            found = i;
+            break;
+        }
+    }
+    if (found >= 0)
+        m_nListIndex = found;
+    if (buddy != nullptr && m_nListIndex >= 0 && m_nListIndex < m_nListCount)
+        buddy->setText(QString::fromStdU16String(m_strList[m_nListIndex]));
+    return found;
+}
+
+std::u16string CSubSpin::GetListValue(int index) const
+{
+    if (index < 0 || index >= m_nListCount)
+        return {};
+    return m_strList[index];
+}
+
+void CSubSpin::OnDeltaPos(int delta)
+{
+    QLineEdit* buddy = FetchBuddy();
+    if (buddy == nullptr)
+        return;
+    if (m_bNumberMode)
+        StepNumber(delta, buddy);
+    else
+        StepList(delta, buddy);
+}
+
+void CSubSpin::StepList(int delta, QLineEdit* buddy)
+{
+    if (m_nListCount <= 0)
+        return;
+    const std::u16string current = buddy->text().toStdU16String();
+    int index = 0;
+    for (int i = 0; i < m_nListCount; ++i) {
+        if (m_strList[i] == current) {
+            index = i;
+            break;
+        }
+    }
+    index += delta > 0 ? 1 : -1;
+    if (index > m_nListCount - 1)
+        index = 0;
+    else if (index < 0)
+        index = m_nListCount - 1;
+    m_nListIndex = index;
+    buddy->setText(QString::fromStdU16String(m_strList[index]));
+}
+
+void CSubSpin::StepNumber(int delta, QLineEdit* buddy)
+{
+    const QString text = buddy->text();
+    std::int64_t value = 0;
+    if (m_bWholeNumbers)
+        value = std::clamp<std::int64_t>(LeadingInteger(text), -4000000000000000000LL,
+                                         4000000000000000000LL);
+    else
+        value = ScaleToUnits(LeadingDecimal(text), m_nScale);
+    const std::int64_t step = ScaleToUnits(m_dStep, m_nScale);
+    const std::int64_t low = ScaleToUnits(m_dMin, m_nScale);
+    const std::int64_t high = ScaleToUnits(m_dMax, m_nScale);
+
+    if (delta > 0) {
+        value += step;
+        if (value > high)
+            value = low;
+    } else {
+        value -= step;
+        if (value < low)
+            value = high;
+    }
+    buddy->setText(FormatUnits(value, m_bWholeNumbers ? 0 : m_nDecimals));
+}

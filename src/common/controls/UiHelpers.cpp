@@ -1,0 +1,80 @@
+#include "common/controls/UiHelpers.h"
+
+#include "common/Base.h"
+#include "common/TextIds.h"
+#include "common/controls/MessageBox.h"
+#include "common/controls/UiGlobals.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// A menu bar normally has this many top-level items.
+constexpr int kMainMenuItems = 8;
+
+QPointer<QMenuBar> g_MainMenuBar;
+
+} // namespace
+
+std::u16string GetUiFontName()
+{
+    const int version = CBase::GetWindowsVersion();
+    if (version >= 1 && version <= 3)
+        return u"MS Sans Serif(Western)";
+    return u"Arial";
+}
+
+double GetUiFontSize(int /*versionClass*/)
+{
+    return 8.5;
+}
+
+void SetFontForChildren(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (QWidget* child : children)
+        child->setFont(g_UiFont);
+}
+
+void ShowMessage(const QString& text)
+{
+    AppMessageBox(text, PromptButtons::Ok, PromptIcon::None);
+}
+
+void ShowMessage(std::u16string_view text)
+{
+    ShowMessage(QString::fromStdU16String(std::u16string(text)));
+}
+
+std::u16string GetOnOffText(int flag)
+{
+    return CBase::GetLangString(flag == 1 ? TextId::FlagOn : TextId::FlagOff);
+}
+
+void SetMainMenuBar(QMenuBar* menuBar)
+{
+    g_MainMenuBar = menuBar;
+}
+
+QMenuBar* GetMainMenuBar()
+{
+    return g_MainMenuBar.data();
+}
+
+bool MainMenuHasManyItems()
+{
+    const QMenuBar* bar = g_MainMenuBar.data();
+    if (bar == nullptr)
+        return false;
+    int items = 0;
+    for (const QAction* action : bar->actions()) {
+        if (action->isVisible())
+            ++items;
+    }
+    return items > kMainMenuItems;
+}

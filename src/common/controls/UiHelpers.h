@@ -1,0 +1,44 @@
+#pragma once
+// Interface font, message, on/off word and main menu helpers of the shared
+// helper object, as free functions (they need widgets). The help topics are
+// in HelpTopic.h.
+#include "common/controls/HelpTopic.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+class QMenuBar;
+class QWidget;
+
+// The interface font's face: "Arial", or "MS Sans Serif(Western)" on the
+// Windows 95/98/ME version classes (1, 2, 3) of CBase::GetWindowsVersion.
+std::u16string GetUiFontName();
+
+// The interface font's size in points (8.5) for a Windows version class;
+// start-up passes 1. The size does not depend on the class.
+double GetUiFontSize(int versionClass);
+
+// Gives every descendant widget of window (children, their children and so
+// on; not window itself) the interface font g_UiFont. A null window is
+// ignored.
+void SetFontForChildren(QWidget* window);
+
+// A modal message box with the text, an OK button and the application's
+// title, shown through UserPrompts().
+void ShowMessage(const QString& text);
+void ShowMessage(std::u16string_view text);
+
+// The on word (text 90003) when flag is 1, else the off word (text 90004).
+std::u16string GetOnOffText(int flag);
+
+// The main frame registers its menu bar here when it is created (null when it
+// goes). The bar is watched: a destroyed bar counts as none.
+void SetMainMenuBar(QMenuBar* menuBar);
+QMenuBar* GetMainMenuBar();
+
+// True when the main frame's menu bar has more than 8 visible top-level
+// items (a maximized page window puts one more at the front); false without
+// a menu bar.
+bool MainMenuHasManyItems();

@@ -1,0 +1,126 @@
+#pragma once
+// Byte helpers shared by the loaders and writers of the digital lists and
+// the signalling blocks: little-endian numbers, UTF-16 text fields and
+// in-use bitmaps of file records, and the index repair of the contact and
+// status message lists. Internal to src/model.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/BaseUtil.h"
+
+namespace digital_lists {
+
+inline void PutU16(std::uint8_t* bytes, std::uint16_t value)
+{
+    bytes[0] = static_cast<std::uint8_t>(value);
+    bytes[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+inline void PutU32(std::uint8_t* bytes, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline std::uint16_t GetU16(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+inline std::uint32_t GetU32(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
+        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+// The first `units` units of a memory text field as they stand, little-endian.
+inline void PutUnits(std::uint8_t* bytes, const char16_t* field, std::size_t units)
+{
+    for (std::size_t i = 0; i < units; ++i)
+        PutU16(bytes + 2 * i, field[i]);
+}
+
+// The text of `units` little-endian units of a file record, up to the first
+// 0x0000 or 0xFFFF unit.
+inline std::u16string TextOfUnits(const std::uint8_t* bytes, std::size_t units)
+{
+    std::vector<char16_t> field(units);
+    for (std::size_t i = 0; i < units; ++i)
+        field[i] = static_cast<char16_t>(GetU16(bytes + 2 * i));
+    return CBaseUtil::WideFieldToString(field.data(), static_cast<int>(units * 2));
+}
+
+// A memory text field of N units: every unit 0xFFFF, then the text (at most
+// N - 1 units) and an end mark 0.
+template <std::size_t N>
+void SetTextField(char16_t (&field)[N], std::u16string_view text)
+{
+    static_assert(N >= 1);
+    if (text.size() > N - 1)
+        text = text.substr(0, N - 1);
+    CBaseUtil::StringToWideField(field, static_cast<int>(sizeof field), text);
+    field[text.size()] = 0;
+}
+
+// Sets bit k mod 8 of byte k / 8 of an in-use bitmap.
+inline void SetMapBit(std::uint8_t* map, std::size_t k)
+{
+    map[k / 8] = static_cast<std::uint8_t>(map[k / 8] | (1u << (k % 8)));
+}
+
+// A byte with the field of `count` bits at bit `first` replaced by value.
+inline std::uint8_t WithBits(std::uint8_t byte, int first, int count, unsigned value)
+{
+    CBaseUtil::SetBits(&byte, first, count, value);
+    return byte;
+}
+
+inline unsigned BitsOf(std::uint8_t byte, int first, int count)
+{
+    return CBaseUtil::GetBits(&byte, first, count);
+}
+
+// The display index of a list whose entries are in use or free: index[k] is
+// the position 1..n of entry k among the n entries in use, kFree for a free
+// entry. Kept when, from format version 169 on, every entry whose index value
+// is 1..capacity is in use, there are as many such values as entries in use,
+// no value occurs twice and none exceeds the count in use; otherwise (and
+// always below version 169) the entries in use are numbered 1, 2, 3 ... in
+// table order.
+template <class InUse>
+void RepairDisplayIndex(std::uint16_t* index, std::size_t capacity, InUse inUse, int fileVersion)
+{
+    constexpr std::uint16_t kFree = 0xFFFF;
+    std::size_t usedCount = 0;
+    for (std::size_t k = 0; k < capacity; ++k)
+        if (inUse(k))
+            ++usedCount;
+
+    bool keep = fileVersion >= 169;
+    if (keep) {
+        std::vector<bool> seen(capacity + 1, false);
+        std::size_t valueCount = 0;
+        for (std::size_t k = 0; k < capacity && keep; ++k) {
+            const std::uint16_t value = index[k];
+            if (value < 1 || value > capacity)
+                continue;
+            ++valueCount;
+            if (!inUse(k) || value > usedCount || seen[value])
+                keep = false;
+            else
+                seen[value] = true;
+        }
+        keep = keep && valueCount == usedCount;
+    }
+    if (keep)
+        return;
+
+    std::uint16_t position = 0;
+    for (std::size_t k = 0; k < capacity; ++k)
+        index[k] = inUse(k) ? ++position : kFree;
+}
+
+} // namespace digital_lists

@@ -1,0 +1,779 @@
+// Channels (node /12/1) and the train channels of model QV435 (node /12/3).
+//
+// Channel file record, 72 bytes, little-endian; every record starts as 0xFF
+// and every bit a row does not name stays 1:
+//    0  32  name: the first 16 UTF-16 units (no end mark for 16 characters)
+//   32   1  mode (0 digital, else analog)
+//   33   1  bits 0-1 txLevel, 2-3 bandwidth (0 with the "NAmerica.txt" marker),
+//           4-5 admitCriteria, bit 6 rxOnly, bit 7 = 1 when vox is 0
+//   34   1  QV435: digital 0, analog the railway switch; other models 0xFF
+//   36   4  RX frequency in Hz (ChannelFrequencyToHz)   40  4  TX frequency
+//   44   4  txTimeout, totPreAlert, totRekeyTime, totResetTime
+//   Digital, 48..65:
+//   48   2  contactIndex                50  2  rxGroupListIndex
+//   52   1  bits 0-3 colourCode, 4 option1285, 5 timeSlot, 6 option1992,
+//           7 option1995
+//   53   1  choice1993   54  choice3665   55  callType   56  emergencySystem
+//   57   1  bits 0-2 the three emergency flags, bit 3 = 1 when
+//           jobInterruptionEmergency is 0
+//   58   1  scanList
+//   59   1  bits 0-5 autoStartScan .. beatShift, bit 6 = 1 when
+//           singleFrequencyRepeater is 0
+//   60   1  bit 0 encryption, bits 1-2 choice1458, bits 3-7 phoneSystem
+//   61   1  keyIndex
+//   62   1  bit 0 option1353, 1 option3556, 2 option3557, 3 tdmaOption
+//   63   1  choice1475   64  roamList   65  value1415
+//   Analog, 48..65:
+//   48   2  rxSignallingSystem, txSignallingSystem     50  2  0xFF
+//   52   1  emergencySystem
+//   53   1  bits 0-2 the three emergency flags
+//   54   1  scanList
+//   55   1  bits 0-5 autoStartScan .. beatShift, 6 emphasis, 7 compandor
+//   56   1  bit 0 scrambler, 1 ctcssTailRevert, 2-3 autoResetType,
+//           4 dcsTurnOffCode
+//   57   1  personality
+//   58   2  rxTone as a tone code (QV435 railway channel: railwayTone)
+//   60   2  txTone as a tone code
+//   62   4  decodeCondition, monitorSquelchMode, channelChangeSquelchMode,
+//           forcedMonitorMode
+//   Both:
+//   66   2  numberInKind     68  2  gpsChannel     70  2  number (1..1024)
+//
+// Train channel file record, 32 bytes: channel number (2), the ten option
+// bytes, the eight tones as tone codes, the 32-bit word.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "common/BaseUtil.h"
+#include "common/Globals.h"
+#include "common/Settings.h"
+#include "common/ToneCodes.h"
+#include "model/MachineData.h"
+#include "model/ModelGroups.h"
+
+namespace {
+
+constexpr char kChannelListPath[] = "/12/1";
+constexpr char kTrainChannelListPath[] = "/12/3";
+constexpr std::uint16_t kChannelListId = 1;
+constexpr std::uint16_t kTrainChannelListId = 3;
+constexpr std::size_t kChannelRecordSize = 72;
+constexpr std::size_t kTrainRecordSize = 32;
+constexpr std::size_t kChannelNameUnitsOnFile = 16;
+
+// Emergency systems, personalities and keys a channel may name.
+constexpr int kEmergencySystems = 32;
+constexpr int kPersonalities = 64;
+constexpr int kEncryptionKeys = 128;
+// Roam lists a digital channel may name.
+constexpr int kRoamListsForChannels = 32;
+
+// Format versions the channel loader branches on.
+constexpr int kVersionWithKindNumbers = 169;
+constexpr int kVersionWithRoaming = 197;
+
+// PDT sub-types whose digital channels carry neither D5 nor D6.
+constexpr std::uint8_t kPdtSubTypeA = 18;
+constexpr std::uint8_t kPdtSubTypeB = 20;
+
+bool IsChannelNumber(unsigned number)
+{
+    return number >= 1 && number <= static_cast<unsigned>(kChannelCapacity);
+}
+
+void PutU16(std::uint8_t* bytes, std::uint16_t value)
+{
+    bytes[0] = static_cast<std::uint8_t>(value);
+    bytes[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void PutU32(std::uint8_t* bytes, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::uint16_t GetU16(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+std::uint32_t GetU32(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
+        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+std::uint8_t Flag(const std::uint8_t& byte, int bit)
+{
+    return static_cast<std::uint8_t>(CBaseUtil::GetBit(byte, bit));
+}
+
+std::uint8_t Field(const std::uint8_t& byte, int first, int count)
+{
+    return static_cast<std::uint8_t>(CBaseUtil::GetBits(&byte, first, count));
+}
+
+// ---------------------------------------------------------------------------
+// What a channel may name. Records whose fields are still held as plain
+// bytes are probed at the offset of their in-use mark in their natural
+// layout.
+
+template <std::size_t Offset, class T>
+std::uint8_t RecordByte(const T& record)
+{
+    static_assert(std::is_trivially_copyable_v<T> && Offset < sizeof(T));
+    std::uint8_t value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + Offset, 1);
+    return value;
+}
+
+// Emergency systems: the empty mark (0 = in use) follows the system number.
+bool IsEmergencySystemInUse(const EMERGENCY_SYSTEM_DATA& system)
+{
+    return RecordByte<60>(system) == 0;
+}
+
+bool IsAnalogEmergencyInUse(const ANALOG_EMERGENCY_DATA& system)
+{
+    return RecordByte<59>(system) == 0;
+}
+
+bool IsPersonalityInUse(const PERSONALITY_DATA& personality)
+{
+    return personality.unusedFlag == 0;
+}
+
+bool IsRoamListInUse(const ROAM_LIST_DATA& list)
+{
+    return list.in_use == 0;
+}
+
+bool IsKeyDefined(const ENCRYPT_KEY_DATA& key)
+{
+    return key.key_number >= 1 && key.key_number <= kEncryptionKeys;
+}
+
+// ---------------------------------------------------------------------------
+// Tone texts. Records hold the canonical text with "." whatever the user's
+// locale; conversions read either separator.
+
+const CToneCodes& CanonicalTones()
+{
+    static const CToneCodes tones = [] {
+        CToneCodes codes;
+        codes.SetToneDecimalSeparator(u'.');
+        return codes;
+    }();
+    return tones;
+}
+
+std::uint16_t ToneFieldToCode(const char (&field)[6])
+{
+    const std::string_view text(field, static_cast<std::size_t>(std::find(field, field + 6, '\0') - field));
+    std::uint16_t code = kNoTone;
+    CanonicalTones().ToneTextToCode(text, code);
+    return code;
+}
+
+void SetToneField(char (&field)[6], std::string_view text)
+{
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, text.data(), std::min(text.size(), sizeof field - 1));
+}
+
+void ToneCodeToField(char (&field)[6], std::uint16_t code)
+{
+    SetToneField(field, CanonicalTones().ToneCodeToText(code));
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+void SetNameField(char16_t (&field)[17], std::u16string_view text)
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
+    const std::size_t count = std::min(text.size(), std::size(field) - 1);
+    std::copy_n(text.begin(), count, field);
+    field[count] = 0;
+}
+
+// ---------------------------------------------------------------------------
+// The 72-byte record
+
+struct CHANNEL_WRITE_OPTIONS_DATA
+{
+    bool qv435;          // model QV435: byte 34 and the railway tone word
+    bool northAmerica;   // marker "NAmerica.txt": bandwidth stored as 0
+};
+
+void EncodeChannel(const CHANNEL_DATA& ch, std::uint8_t (&rec)[kChannelRecordSize],
+                   const CHANNEL_WRITE_OPTIONS_DATA& options)
+{
+    std::memset(rec, 0xFF, sizeof rec);
+    for (std::size_t i = 0; i < kChannelNameUnitsOnFile; ++i)
+        PutU16(rec + 2 * i, static_cast<std::uint16_t>(ch.name[i]));
+    rec[32] = ch.mode;
+
+    CBaseUtil::SetBits(&rec[33], 0, 2, ch.txLevel);
+    CBaseUtil::SetBits(&rec[33], 2, 2, options.northAmerica ? 0u : ch.bandwidth);
+    CBaseUtil::SetBits(&rec[33], 4, 2, ch.admitCriteria);
+    CBaseUtil::SetBit(&rec[33], 6, ch.rxOnly != 0);
+    CBaseUtil::SetBit(&rec[33], 7, ch.vox == 0);
+
+    const bool digital = ch.mode == 0;
+    if (options.qv435)
+        rec[34] = digital ? 0 : ch.railway;
+
+    PutU32(rec + 36, CMachineData::ChannelFrequencyToHz(ch.rxFrequency));
+    PutU32(rec + 40, CMachineData::ChannelFrequencyToHz(ch.txFrequency));
+    rec[44] = ch.txTimeout;
+    rec[45] = ch.totPreAlert;
+    rec[46] = ch.totRekeyTime;
+    rec[47] = ch.totResetTime;
+
+    const std::uint8_t scanFlags[6] = {ch.autoStartScan, ch.talkAround, ch.inhibitTalkAround,
+                                       ch.loneWork,      ch.whisper,    ch.beatShift};
+    const std::uint8_t emergencyFlags[3] = {ch.emergencyAlarmIndication, ch.emergencyAlarmAck,
+                                            ch.emergencyCallIndication};
+
+    if (digital) {
+        PutU16(rec + 48, ch.contactIndex);
+        PutU16(rec + 50, ch.rxGroupListIndex);
+        CBaseUtil::SetBits(&rec[52], 0, 4, ch.colourCode);
+        CBaseUtil::SetBit(&rec[52], 4, ch.option1285 != 0);
+        CBaseUtil::SetBit(&rec[52], 5, ch.timeSlot != 0);
+        CBaseUtil::SetBit(&rec[52], 6, ch.option1992 != 0);
+        CBaseUtil::SetBit(&rec[52], 7, ch.option1995 != 0);
+        rec[53] = ch.choice1993;
+        rec[54] = ch.choice3665;
+        rec[55] = ch.callType;
+        rec[56] = ch.emergencySystem;
+        for (int i = 0; i < 3; ++i)
+            CBaseUtil::SetBit(&rec[57], i, emergencyFlags[i] != 0);
+        CBaseUtil::SetBit(&rec[57], 3, ch.jobInterruptionEmergency == 0);
+        rec[58] = ch.scanList;
+        for (int i = 0; i < 6; ++i)
+            CBaseUtil::SetBit(&rec[59], i, scanFlags[i] != 0);
+        CBaseUtil::SetBit(&rec[59], 6, ch.singleFrequencyRepeater == 0);
+        CBaseUtil::SetBit(&rec[60], 0, ch.encryption != 0);
+        CBaseUtil::SetBits(&rec[60], 1, 2, ch.choice1458);
+        CBaseUtil::SetBits(&rec[60], 3, 5, ch.phoneSystem);
+        rec[61] = ch.keyIndex;
+        CBaseUtil::SetBit(&rec[62], 0, ch.option1353 != 0);
+        CBaseUtil::SetBit(&rec[62], 1, ch.option3556 != 0);
+        CBaseUtil::SetBit(&rec[62], 2, ch.option3557 != 0);
+        CBaseUtil::SetBit(&rec[62], 3, ch.tdmaOption != 0);
+        rec[63] = ch.choice1475;
+        rec[64] = ch.roamList;
+        rec[65] = ch.value1415;
+    } else {
+        rec[48] = ch.rxSignallingSystem;
+        rec[49] = ch.txSignallingSystem;
+        rec[52] = ch.emergencySystem;
+        for (int i = 0; i < 3; ++i)
+            CBaseUtil::SetBit(&rec[53], i, emergencyFlags[i] != 0);
+        rec[54] = ch.scanList;
+        for (int i = 0; i < 6; ++i)
+            CBaseUtil::SetBit(&rec[55], i, scanFlags[i] != 0);
+        CBaseUtil::SetBit(&rec[55], 6, ch.emphasis != 0);
+        CBaseUtil::SetBit(&rec[55], 7, ch.compandor != 0);
+        CBaseUtil::SetBit(&rec[56], 0, ch.scrambler != 0);
+        CBaseUtil::SetBit(&rec[56], 1, ch.ctcssTailRevert != 0);
+        CBaseUtil::SetBits(&rec[56], 2, 2, ch.autoResetType);
+        CBaseUtil::SetBit(&rec[56], 4, ch.dcsTurnOffCode != 0);
+        rec[57] = ch.personality;
+        const bool railwayTone = options.qv435 && ch.railway == 1;
+        PutU16(rec + 58, railwayTone ? ch.railwayTone : ToneFieldToCode(ch.rxTone));
+        PutU16(rec + 60, ToneFieldToCode(ch.txTone));
+        rec[62] = ch.decodeCondition;
+        rec[63] = ch.monitorSquelchMode;
+        rec[64] = ch.channelChangeSquelchMode;
+        rec[65] = ch.forcedMonitorMode;
+    }
+
+    PutU16(rec + 66, ch.numberInKind);
+    PutU16(rec + 68, ch.gpsChannel);
+    PutU16(rec + 70, ch.number);
+}
+
+// The fields of a record as they stand on file (no repairs).
+void DecodeChannel(const std::uint8_t (&rec)[kChannelRecordSize], CHANNEL_DATA& ch, bool qv435)
+{
+    std::memset(static_cast<void*>(&ch), 0xFF, sizeof ch);
+    ch.mode = rec[32];
+    ch.numberInKind = GetU16(rec + 66);
+    std::u16string name;
+    for (std::size_t i = 0; i < kChannelNameUnitsOnFile; ++i) {
+        const char16_t unit = static_cast<char16_t>(GetU16(rec + 2 * i));
+        if (unit == 0 || unit == 0xFFFF)
+            break;
+        name += unit;
+    }
+    SetNameField(ch.name, name);
+
+    ch.txLevel = Field(rec[33], 0, 2);
+    ch.bandwidth = Field(rec[33], 2, 2);
+    ch.admitCriteria = Field(rec[33], 4, 2);
+    ch.rxOnly = Flag(rec[33], 6);
+    ch.vox = Flag(rec[33], 7) ? 0 : 1;
+    ch.rxFrequency = GetU32(rec + 36) / 1000000.0;
+    ch.txFrequency = GetU32(rec + 40) / 1000000.0;
+    ch.txTimeout = rec[44];
+    ch.totPreAlert = rec[45];
+    ch.totRekeyTime = rec[46];
+    ch.totResetTime = rec[47];
+    ch.gpsChannel = GetU16(rec + 68);
+    ch.number = GetU16(rec + 70);
+
+    std::uint8_t* const emergencyFlags[3] = {&ch.emergencyAlarmIndication, &ch.emergencyAlarmAck,
+                                             &ch.emergencyCallIndication};
+    std::uint8_t* const scanFlags[6] = {&ch.autoStartScan, &ch.talkAround, &ch.inhibitTalkAround,
+                                        &ch.loneWork,      &ch.whisper,    &ch.beatShift};
+
+    if (ch.mode == 0) {
+        ch.contactIndex = GetU16(rec + 48);
+        ch.rxGroupListIndex = GetU16(rec + 50);
+        ch.colourCode = Field(rec[52], 0, 4);
+        ch.option1285 = Flag(rec[52], 4);
+        ch.timeSlot = Flag(rec[52], 5);
+        ch.option1992 = Flag(rec[52], 6);
+        ch.option1995 = Flag(rec[52], 7);
+        ch.choice1993 = rec[53];
+        ch.choice3665 = rec[54];
+        ch.callType = rec[55];
+        ch.emergencySystem = rec[56];
+        for (int i = 0; i < 3; ++i)
+            *emergencyFlags[i] = Flag(rec[57], i);
+        ch.jobInterruptionEmergency = Flag(rec[57], 3) ? 0 : 1;
+        ch.scanList = rec[58];
+        for (int i = 0; i < 6; ++i)
+            *scanFlags[i] = Flag(rec[59], i);
+        ch.singleFrequencyRepeater = Flag(rec[59], 6) ? 0 : 1;
+        ch.encryption = Flag(rec[60], 0);
+        ch.choice1458 = Field(rec[60], 1, 2);
+        ch.phoneSystem = Field(rec[60], 3, 5);
+        ch.keyIndex = rec[61];
+        ch.option1353 = Flag(rec[62], 0);
+        ch.option3556 = Flag(rec[62], 1);
+        ch.option3557 = Flag(rec[62], 2);
+        ch.tdmaOption = Flag(rec[62], 3);
+        ch.choice1475 = rec[63];
+        ch.roamList = rec[64];
+        ch.value1415 = rec[65];
+    } else {
+        ch.rxSignallingSystem = rec[48];
+        ch.txSignallingSystem = rec[49];
+        ch.emergencySystem = rec[52];
+        for (int i = 0; i < 3; ++i)
+            *emergencyFlags[i] = Flag(rec[53], i);
+        ch.scanList = rec[54];
+        for (int i = 0; i < 6; ++i)
+            *scanFlags[i] = Flag(rec[55], i);
+        ch.emphasis = Flag(rec[55], 6);
+        ch.compandor = Flag(rec[55], 7);
+        ch.scrambler = Flag(rec[56], 0);
+        ch.ctcssTailRevert = Flag(rec[56], 1);
+        ch.autoResetType = Field(rec[56], 2, 2);
+        ch.dcsTurnOffCode = Flag(rec[56], 4);
+        ch.personality = rec[57];
+        if (qv435) {
+            ch.railway = rec[34];
+            if (ch.railway > 1)
+                ch.railway = 0;
+        }
+        if (qv435 && ch.railway == 1) {
+            ch.railwayTone = GetU16(rec + 58);
+            SetToneField(ch.rxTone, "");
+        } else {
+            ToneCodeToField(ch.rxTone, GetU16(rec + 58));
+        }
+        ToneCodeToField(ch.txTone, GetU16(rec + 60));
+        ch.decodeCondition = rec[62];
+        ch.monitorSquelchMode = rec[63];
+        ch.channelChangeSquelchMode = rec[64];
+        ch.forcedMonitorMode = rec[65];
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+std::uint32_t CMachineData::ChannelFrequencyToHz(double mhz)
+{
+    constexpr double kLargest = 4294967290.0;  // largest multiple of 10 in 32 bits
+    const double hz = std::trunc(mhz * 1000000.0);
+    if (!(hz > 0))
+        return 0;
+    const double rounded = std::trunc(hz / 10.0 + 0.5) * 10.0;
+    if (rounded >= kLargest)
+        return static_cast<std::uint32_t>(kLargest);
+    return static_cast<std::uint32_t>(rounded);
+}
+
+// ---------------------------------------------------------------------------
+// Defaults
+
+void CMachineData::SetDefaultChannels()
+{
+    std::memset(static_cast<void*>(m_Channels), 0xFF, sizeof m_Channels);
+    std::memset(m_ChannelKinds, 0, sizeof m_ChannelKinds);
+
+    const bool qv435 = IsSelectedModel(u"QV435");
+    for (int slot = 0; slot < 2; ++slot) {
+        CHANNEL_DATA& ch = m_Channels[slot];
+        ch.txLevel = 0;
+        ch.bandwidth = 0;
+        ch.admitCriteria = 0;
+        ch.rxOnly = 0;
+        ch.txTimeout = 12;
+        ch.totPreAlert = 0;
+        ch.totResetTime = 0;
+        ch.colourCode = 1;
+        ch.emergencyAlarmIndication = 0;
+        ch.emergencyAlarmAck = 0;
+        ch.emergencyCallIndication = 0;
+        ch.vox = 0;
+        ch.autoStartScan = 0;
+        ch.talkAround = 1;
+        ch.inhibitTalkAround = 0;
+        ch.loneWork = 0;
+        ch.whisper = 0;
+        ch.beatShift = 0;
+        ch.scanList = 0;
+        ch.emergencySystem = 0;
+        ch.encryption = 0;
+        ch.choice1458 = 1;
+        ch.keyIndex = 1;
+        ch.emphasis = 1;
+        ch.compandor = 0;
+        ch.scrambler = 0;
+        ch.ctcssTailRevert = 0;
+        ch.dcsTurnOffCode = 1;
+        ch.rxSignallingSystem = 0;
+        ch.txSignallingSystem = 0;
+        ch.autoResetType = 0;
+        ch.personality = g_nSignalRegion != 2 ? 1 : 0;
+        SetToneField(ch.rxTone, "");
+        SetToneField(ch.txTone, "");
+        ch.decodeCondition = 0;
+        ch.monitorSquelchMode = 0;
+        ch.channelChangeSquelchMode = 0;
+        ch.forcedMonitorMode = 0;
+        ch.gpsChannel = 0;
+        ch.option1285 = 0;
+        ch.option1353 = 0;
+        ch.option1992 = 0;
+        ch.option1995 = 0;
+        ch.option3556 = 0;
+        ch.option3557 = 0;
+        ch.tdmaOption = 0;
+        ch.timeSlot = 0;
+        ch.choice1475 = 0;
+        ch.value1415 = 0;
+        ch.choice3665 = 0;
+        ch.callType = 0;
+        ch.choice1993 = 1;
+        ch.roamList = 0;
+        ch.singleFrequencyRepeater = 0;
+        ch.jobInterruptionEmergency = 0;
+        ch.phoneSystem = 0;
+        ch.numberInKind = 1;
+    }
+
+    CHANNEL_DATA& digital = m_Channels[0];
+    digital.mode = 0;
+    SetNameField(digital.name, u"DChannel 1");
+    digital.rxFrequency = g_dRadioMinRxFreq;
+    digital.txFrequency = g_dRadioMinRxFreq;
+    digital.contactIndex = 2;
+    digital.rxGroupListIndex = 1;
+    digital.totRekeyTime = 0;
+    digital.number = 1;
+
+    CHANNEL_DATA& analog = m_Channels[1];
+    analog.mode = 1;
+    SetNameField(analog.name, u"AChannel 1");
+    analog.rxFrequency = g_dRadioMinRxFreq + 0.025;
+    analog.txFrequency = g_dRadioMinRxFreq + 0.025;
+    analog.contactIndex = 0;
+    analog.rxGroupListIndex = 0;
+    analog.totRekeyTime = IsSelectedModel(u"ZN395Q") ? 1 : 0;
+    analog.number = 2;
+    if (qv435) {
+        analog.railway = 1;
+        analog.bandwidth = 2;
+        analog.railwayTone = 0;
+    }
+
+    m_ChannelKinds[0] = 2;
+    m_ChannelKinds[1] = 1;
+    g_nAnalogChannelCount = 1;
+    g_nDigitalChannelCount = 1;
+}
+
+void CMachineData::SetDefaultTrainChannels()
+{
+    std::memset(static_cast<void*>(m_TrainChannels), 0xFF, sizeof m_TrainChannels);
+    TRAIN_CHANNEL_DATA& train = m_TrainChannels[1];
+    train.channelNumber = 2;
+    train.frequencyGroup = 1;
+    train.holdTime = 8;
+    train.recallTone = 1;
+    train.option5 = 0xFF;
+    train.scanChoices = 0x10;
+    const std::uint8_t options[5] = {0, 1, 2, 3, 135};
+    std::copy(std::begin(options), std::end(options), train.options);
+    const char* const tones[8] = {"123.0", "", "114.8", "", "131.8", "", "186.2", "114.8"};
+    for (int i = 0; i < 8; ++i)
+        SetToneField(train.tones[i], tones[i]);
+    train.extraWord = 0xFFFFFFFFu;
+}
+
+// ---------------------------------------------------------------------------
+// Writers
+
+bool CMachineData::WriteChannels(std::uint32_t parent)
+{
+    int used = 0;
+    for (const CHANNEL_DATA& ch : m_Channels)
+        if (IsChannelNumber(ch.number))
+            ++used;
+    const std::uint32_t list = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kChannelListId, 0,
+                                                  static_cast<std::uint16_t>(used));
+    if (list == 0)
+        return false;
+
+    const CHANNEL_WRITE_OPTIONS_DATA options{
+        IsSelectedModel(u"QV435"), CSettings::FileExists(AppFilePath(u"NAmerica.txt"))};
+    std::uint16_t id = 0;
+    for (const CHANNEL_DATA& ch : m_Channels) {
+        if (!IsChannelNumber(ch.number))
+            continue;
+        std::uint8_t rec[kChannelRecordSize];
+        EncodeChannel(ch, rec, options);
+        const std::uint32_t child = TreeFileCreateNode(m_pFile, list, kTreeModeChild, ++id,
+                                                       kChannelRecordSize, 0);
+        if (child == 0 || WriteNodeData(m_pFile, child, rec, sizeof rec) != static_cast<int>(sizeof rec))
+            return false;
+    }
+    return true;
+}
+
+bool CMachineData::WriteTrainChannels(std::uint32_t parent)
+{
+    int used = 0;
+    for (const TRAIN_CHANNEL_DATA& train : m_TrainChannels)
+        if (IsChannelNumber(train.channelNumber))
+            ++used;
+    const std::uint32_t list = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kTrainChannelListId,
+                                                  0, static_cast<std::uint16_t>(used));
+    if (list == 0)
+        return false;
+
+    std::uint16_t id = 0;
+    for (const TRAIN_CHANNEL_DATA& train : m_TrainChannels) {
+        if (!IsChannelNumber(train.channelNumber))
+            continue;
+        std::uint8_t rec[kTrainRecordSize];
+        PutU16(rec, train.channelNumber);
+        rec[2] = train.frequencyGroup;
+        rec[3] = train.holdTime;
+        rec[4] = train.recallTone;
+        rec[5] = train.option5;
+        rec[6] = train.scanChoices;
+        std::copy(std::begin(train.options), std::end(train.options), rec + 7);
+        for (int i = 0; i < 8; ++i)
+            PutU16(rec + 12 + 2 * i, ToneFieldToCode(train.tones[i]));
+        PutU32(rec + 28, train.extraWord);
+        const std::uint32_t child = TreeFileCreateNode(m_pFile, list, kTreeModeChild, ++id,
+                                                       kTrainRecordSize, 0);
+        if (child == 0 || WriteNodeData(m_pFile, child, rec, sizeof rec) != static_cast<int>(sizeof rec))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Loaders
+
+bool CMachineData::ReadChannels()
+{
+    const std::uint32_t list = TreeFileFindNode(m_pFile, kChannelListPath);
+    if (list == 0) {
+        SetDefaultChannels();
+        return true;
+    }
+    std::uint32_t child = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
+    if (child == 0)
+        return false;
+
+    std::memset(m_ChannelKinds, 0, sizeof m_ChannelKinds);
+    std::memset(static_cast<void*>(m_Channels), 0xFF, sizeof m_Channels);
+
+    const bool qv435 = IsSelectedModel(u"QV435");
+    const bool pdtWithoutD5D6 = g_byRadioSubType == kPdtSubTypeA || g_byRadioSubType == kPdtSubTypeB;
+    const bool roaming = g_nFileFormatVersion >= kVersionWithRoaming;
+
+    int firstDefinedKey = 0;
+    for (int k = 0; k < kEncryptionKeys; ++k) {
+        if (IsKeyDefined(m_EncryptionKeys.keys[k])) {
+            firstDefinedKey = k + 1;
+            break;
+        }
+    }
+
+    for (int read = 0; child != 0 && read < kChannelCapacity;
+         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
+        std::uint8_t rec[kChannelRecordSize];
+        if (TreeFileReadNodeData(m_pFile, child, rec, sizeof rec) != static_cast<std::int64_t>(sizeof rec))
+            return false;
+        const std::uint16_t number = GetU16(rec + 70);
+        if (!IsChannelNumber(number))
+            return false;
+
+        CHANNEL_DATA& ch = m_Channels[number - 1];
+        DecodeChannel(rec, ch, qv435);
+        m_ChannelKinds[number - 1] = ch.mode != 0 ? 1 : 2;
+
+        if (ch.mode != 0) {
+            const int e = ch.emergencySystem;
+            bool emergencyKnown = false;
+            if (e >= 1 && e <= kEmergencySystems)
+                emergencyKnown = IsEmergencySystemInUse(g_nSignalRegion == 2 ? m_FiveToneEmergency[e - 1]
+                                                                             : m_MdcEmergency[e - 1]);
+            else if (e > kEmergencySystems && e <= 2 * kEmergencySystems)
+                emergencyKnown = IsAnalogEmergencyInUse(m_AnalogEmergency[e - kEmergencySystems - 1]);
+            if (!emergencyKnown)
+                ch.emergencySystem = 0;
+            const int p = ch.personality;
+            if (p < 1 || p > kPersonalities || !IsPersonalityInUse(m_Personalities[p - 1]))
+                ch.personality = 0;
+            continue;
+        }
+
+        const int e = ch.emergencySystem;
+        if (e < 1 || e > kEmergencySystems || !IsEmergencySystemInUse(m_DigitalEmergency[e - 1]))
+            ch.emergencySystem = 0;
+        if (ch.choice1993 > 2)
+            ch.choice1993 = 1;
+        if (pdtWithoutD5D6) {
+            ch.option1992 = 0;
+            ch.option1995 = 0;
+            if (ch.choice1993 == 2)
+                ch.choice1993 = 1;
+        }
+        if (ch.choice3665 > 3)
+            ch.choice3665 = 0;
+        if (ch.callType > 2)
+            ch.callType = 0;
+        const int key = ch.keyIndex;
+        if (key < 1 || key > kEncryptionKeys || !IsKeyDefined(m_EncryptionKeys.keys[key - 1])) {
+            // With no key defined at all the number stays as read.
+            if (firstDefinedKey != 0)
+                ch.keyIndex = static_cast<std::uint8_t>(firstDefinedKey);
+            ch.encryption = 0;
+        }
+        if (!roaming) {
+            ch.option1353 = 0;
+            ch.option3556 = 0;
+            ch.option3557 = 0;
+            ch.tdmaOption = 0;
+            ch.choice1475 = 0;
+            ch.value1415 = 0;
+            ch.roamList = 0;
+        } else {
+            const int roam = ch.roamList;
+            if (roam < 1 || roam > kRoamListsForChannels || !IsRoamListInUse(m_RoamLists[roam - 1]))
+                ch.roamList = 0;
+            if (ch.option1353 != 0) {
+                ch.option1992 = 0;
+                ch.option1995 = 0;
+                if (ch.choice1993 == 2)
+                    ch.choice1993 = 1;
+            }
+        }
+        if (ch.scanList != 0)
+            ch.roamList = 0;
+    }
+
+    if (g_nFileFormatVersion < kVersionWithKindNumbers) {
+        std::uint16_t analog = 0;
+        std::uint16_t digital = 0;
+        for (int slot = 0; slot < kChannelCapacity; ++slot) {
+            if (m_ChannelKinds[slot] == 0)
+                m_Channels[slot].numberInKind = 0xFFFF;
+            else
+                m_Channels[slot].numberInKind = m_ChannelKinds[slot] == 1 ? ++analog : ++digital;
+        }
+    }
+    if (m_EncryptionKeys.encryption_on == 0) {
+        for (int slot = 0; slot < kChannelCapacity; ++slot)
+            if (m_ChannelKinds[slot] == 2)
+                m_Channels[slot].encryption = 0;
+    }
+
+    g_nAnalogChannelCount = static_cast<int>(std::count(std::begin(m_ChannelKinds), std::end(m_ChannelKinds), 1));
+    g_nDigitalChannelCount = static_cast<int>(std::count(std::begin(m_ChannelKinds), std::end(m_ChannelKinds), 2));
+    return true;
+}
+
+bool CMachineData::ReadTrainChannels()
+{
+    const std::uint32_t list = TreeFileFindNode(m_pFile, kTrainChannelListPath);
+    if (list == 0) {
+        SetDefaultTrainChannels();
+        return true;
+    }
+    std::memset(static_cast<void*>(m_TrainChannels), 0xFF, sizeof m_TrainChannels);
+
+    std::uint32_t child = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
+    for (int read = 0; child != 0 && read < kChannelCapacity;
+         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
+        std::uint8_t rec[kTrainRecordSize];
+        if (TreeFileReadNodeData(m_pFile, child, rec, sizeof rec) != static_cast<std::int64_t>(sizeof rec))
+            return false;
+        const std::uint16_t number = GetU16(rec);
+        if (!IsChannelNumber(number))
+            return false;
+
+        TRAIN_CHANNEL_DATA& train = m_TrainChannels[number - 1];
+        train.channelNumber = number;
+        train.frequencyGroup = rec[2];
+        train.holdTime = rec[3];
+        train.recallTone = rec[4];
+        train.option5 = rec[5];
+        // Two choices of 0 or 1, one per nibble.
+        std::uint8_t scan = rec[6];
+        if ((scan & 0x0F) > 1)
+            scan &= 0xF0;
+        if (scan > 31)
+            scan = static_cast<std::uint8_t>(0x10 | (scan & 0x0F));
+        train.scanChoices = scan;
+        std::copy(rec + 7, rec + 12, train.options);
+        for (int i = 0; i < 8; ++i)
+            ToneCodeToField(train.tones[i], GetU16(rec + 12 + 2 * i));
+        train.extraWord = GetU32(rec + 28);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+int CMachineData::FindChannelByContactType(int exceptChannel, int callType) const
+{
+    constexpr int kDigitalContacts = 512;
+    for (int number = 1; number <= kChannelCapacity; ++number) {
+        if (number == exceptChannel)
+            continue;
+        const int contact = m_Channels[number - 1].contactIndex;
+        if (contact >= 1 && contact <= kDigitalContacts && m_DigitalContacts[contact - 1].call_type == callType)
+            return number;
+    }
+    return 0xFFFF;
+}

@@ -1,0 +1,206 @@
+// Encryption keys: the radio's key table (/2/6) and its display index
+// (m_EncryptionKeys.index, node /23/6, read by the index tables before the
+// keys).
+//
+// /2/6 (8708 bytes): byte 0 bit 0 encryption on, bits 1-5 the five key
+// length switches (40 .. 256 bits), bit 6 1, bit 7 the further flag; bytes
+// 1-3 0xFF; key slot k (0..127) at 4 + 68k: number, length code, 2 x 0xFF,
+// the first 16 units of the name, 32 value bytes. A free slot is 0xFF.
+//
+// Key values are secrets: nothing here writes them anywhere but the
+// configuration file.
+#include <cstring>
+
+#include "model/MachineData.h"
+#include "model/SectionFileBytes.h"
+#include "platform/Random.h"
+
+using namespace section_bytes;
+
+namespace {
+
+constexpr std::size_t kKeyTableSize = 8708;
+constexpr std::size_t kKeySlotOffset = 4;
+constexpr std::size_t kKeySlotSize = 68;
+constexpr int kKeySlots = 128;
+constexpr int kMaxKeyNumber = 128;
+// Bytes of a 40-bit key value.
+constexpr std::size_t kKey40Bytes = 5;
+
+// From this version files carry the key table in its present layout.
+constexpr int kKeyTableVersion = 176;
+// From this version files carry a display index worth keeping.
+constexpr int kKeyIndexVersion = 169;
+
+bool IsKeyNumber(unsigned number)
+{
+    return number >= 1 && number <= kMaxKeyNumber;
+}
+
+// The display index stands when it names exactly the slots that hold keys,
+// with the positions 1..n each once.
+bool IsKeyIndexSound(const ENCRYPTION_KEY_TABLE_DATA& table)
+{
+    int keys = 0;
+    for (const ENCRYPT_KEY_DATA& key : table.keys)
+        if (IsKeyNumber(key.key_number))
+            ++keys;
+
+    bool seen[kMaxKeyNumber + 1] = {};
+    int positions = 0;
+    for (int slot = 0; slot < kKeySlots; ++slot) {
+        const unsigned position = table.index[slot];
+        if (!IsKeyNumber(position))
+            continue;
+        if (!IsKeyNumber(table.keys[slot].key_number) || position > static_cast<unsigned>(keys)
+            || seen[position])
+            return false;
+        seen[position] = true;
+        ++positions;
+    }
+    return positions == keys;
+}
+
+// The display index in slot order: the slots that hold keys get 1, 2, 3 ...
+void RebuildKeyIndex(ENCRYPTION_KEY_TABLE_DATA& table)
+{
+    std::memset(table.index, 0xFF, sizeof table.index);
+    std::uint8_t next = 1;
+    for (int slot = 0; slot < kKeySlots; ++slot)
+        if (IsKeyNumber(table.keys[slot].key_number))
+            table.index[slot] = next++;
+}
+
+} // namespace
+
+bool CMachineData::NewRandomKeyBytes(std::uint8_t* bytes, std::size_t count)
+{
+    return PlatformSecureRandom(bytes, count);
+}
+
+void CMachineData::SetDefaultEncryptionKeys()
+{
+    ENCRYPTION_KEY_TABLE_DATA& table = m_EncryptionKeys;
+    std::memset(&table, 0xFF, sizeof table);
+    table.encryption_on = 0;
+    table.allow_40 = 1;
+    table.allow_64 = 0;
+    table.allow_128 = 0;
+    table.allow_192 = 0;
+    table.allow_256 = 0;
+    table.encryption_flag = 0;
+
+    ENCRYPT_KEY_DATA& key = table.keys[0];
+    key.key_number = 1;
+    key.key_length = 0;
+    SetNameField(key.key_name, u"Key 1");
+    // Ten hexadecimal digits: five bytes from the secure random source. Should
+    // the source fail, the value stays empty (0xFF) rather than guessable.
+    if (!NewRandomKeyBytes(key.key_value, kKey40Bytes))
+        std::memset(key.key_value, 0xFF, kKey40Bytes);
+    table.index[0] = 1;
+}
+
+bool CMachineData::WriteEncryptionKeys(std::uint32_t parent)
+{
+    const ENCRYPTION_KEY_TABLE_DATA& table = m_EncryptionKeys;
+    std::uint8_t data[kKeyTableSize];
+    std::memset(data, 0xFF, sizeof data);
+
+    std::uint8_t switches = 0x40;  // bit 6 is always set
+    const std::uint8_t flags[] = {table.encryption_on, table.allow_40,  table.allow_64,
+                                  table.allow_128,     table.allow_192, table.allow_256};
+    for (int bit = 0; bit < 6; ++bit)
+        if (flags[bit] != 0)
+            switches = static_cast<std::uint8_t>(switches | (1u << bit));
+    if (table.encryption_flag != 0)
+        switches |= 0x80;
+    data[0] = switches;
+
+    for (int slot = 0; slot < kKeySlots; ++slot) {
+        const ENCRYPT_KEY_DATA& key = table.keys[slot];
+        if (!IsKeyNumber(key.key_number))
+            continue;
+        std::uint8_t* at = data + kKeySlotOffset + kKeySlotSize * slot;
+        at[0] = key.key_number;
+        at[1] = key.key_length;
+        FieldUnitsToBytes(at + 4, key.key_name, 16);
+        std::memcpy(at + 36, key.key_value, sizeof key.key_value);
+    }
+    const bool written = WriteDataNode(m_pFile, parent, 6, data, sizeof data);
+    // The buffer held key values; do not leave them on the stack.
+    PlatformSecureWipe(data, sizeof data);
+    return written;
+}
+
+bool CMachineData::ReadEncryptionKeys()
+{
+    ENCRYPTION_KEY_TABLE_DATA& table = m_EncryptionKeys;
+    if (g_nFileFormatVersion < kKeyTableVersion) {
+        SetDefaultEncryptionKeys();
+        return true;
+    }
+
+    const std::uint32_t node = TreeFileFindNode(m_pFile, "/2/6");
+    if (node == 0) {
+        // No key table: the defaults, and no channel may keep encryption
+        // switched on with a key it no longer has.
+        SetDefaultEncryptionKeys();
+        for (int slot = 0; slot < kChannelCapacity; ++slot) {
+            CHANNEL_DATA& channel = m_Channels[slot];
+            const bool inUse = channel.number >= 1 && channel.number <= kChannelCapacity;
+            if (inUse && channel.mode == 0)
+                channel.encryption = 0;
+        }
+        return true;
+    }
+
+    std::uint8_t data[kKeyTableSize];
+    if (ReadItem(m_pFile, node, data, sizeof data) != ItemRead::Complete) {
+        PlatformSecureWipe(data, sizeof data);
+        return false;
+    }
+
+    // The switches and keys start free; the display index was read already.
+    std::memset(&table, 0xFF, offsetof(ENCRYPTION_KEY_TABLE_DATA, index));
+    table.encryption_on = data[0] & 0x01;
+    table.allow_40 = (data[0] >> 1) & 0x01;
+    table.allow_64 = (data[0] >> 2) & 0x01;
+    table.allow_128 = (data[0] >> 3) & 0x01;
+    table.allow_192 = (data[0] >> 4) & 0x01;
+    table.allow_256 = (data[0] >> 5) & 0x01;
+    table.encryption_flag = (data[0] >> 7) & 0x01;
+
+    // Only one key length may be in use; a table allowing several is taken
+    // as a 40-bit table.
+    const int lengths = table.allow_40 + table.allow_64 + table.allow_128 + table.allow_192 + table.allow_256;
+    const bool to40Bit = lengths > 1;
+    if (to40Bit) {
+        table.allow_40 = 1;
+        table.allow_64 = 0;
+        table.allow_128 = 0;
+        table.allow_192 = 0;
+        table.allow_256 = 0;
+    }
+
+    for (int slot = 0; slot < kKeySlots; ++slot) {
+        const std::uint8_t* at = data + kKeySlotOffset + kKeySlotSize * slot;
+        if (!IsKeyNumber(at[0]))
+            continue;
+        ENCRYPT_KEY_DATA& key = table.keys[slot];
+        key.key_number = at[0];
+        SetNameField(key.key_name, TextFromBytes(at + 4, 32));
+        if (to40Bit) {
+            key.key_length = 0;
+            std::memcpy(key.key_value, at + 36, kKey40Bytes);
+        } else {
+            key.key_length = at[1];
+            std::memcpy(key.key_value, at + 36, sizeof key.key_value);
+        }
+    }
+    PlatformSecureWipe(data, sizeof data);
+
+    if (g_nFileFormatVersion < kKeyIndexVersion || !IsKeyIndexSound(table))
+        RebuildKeyIndex(table);
+    return true;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// Small helpers the section readers and writers of the settings blocks and
+// channel lists share: little-endian numbers and UTF-16 texts in node
+// buffers, whole-item reads by path and node creation with its data.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "model/MachineData.h"
+#include "model/TreeFile.h"
+
+namespace section_bytes {
+
+inline std::uint16_t GetU16(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+inline std::uint32_t GetU32(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
+        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+inline void PutU16(std::uint8_t* bytes, std::uint16_t value)
+{
+    bytes[0] = static_cast<std::uint8_t>(value);
+    bytes[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+inline void PutU32(std::uint8_t* bytes, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// The first `units` units of a memory text field, as they stand, little-endian.
+inline void FieldUnitsToBytes(std::uint8_t* bytes, const char16_t* field, std::size_t units)
+{
+    for (std::size_t i = 0; i < units; ++i)
+        PutU16(bytes + 2 * i, static_cast<std::uint16_t>(field[i]));
+}
+
+// A UTF-16 little-endian text of a node buffer, up to the first 0x0000 or
+// 0xFFFF unit or the end of byteCount bytes.
+inline std::u16string TextFromBytes(const std::uint8_t* bytes, std::size_t byteCount)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < byteCount; i += 2) {
+        const char16_t unit = static_cast<char16_t>(GetU16(bytes + i));
+        if (unit == 0 || unit == 0xFFFF)
+            break;
+        text += unit;
+    }
+    return text;
+}
+
+// A name field: every unit 0xFFFF, then at most N - 1 units of the text and
+// an end mark.
+template <std::size_t N>
+void SetNameField(char16_t (&field)[N], std::u16string_view text)
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
+    const std::size_t count = std::min(text.size(), N - 1);
+    std::copy_n(text.begin(), count, field);
+    field[count] = 0;
+}
+
+// The result of reading one fixed-size item.
+enum class ItemRead
+{
+    Missing,  // no such node
+    Short,    // the node holds fewer bytes than its layout (or cannot be read)
+    Complete, // all bytes read
+};
+
+inline ItemRead ReadItem(CTreeFile* file, std::uint32_t node, void* buffer, std::size_t size)
+{
+    if (node == 0)
+        return ItemRead::Missing;
+    const std::int64_t got = TreeFileReadNodeData(file, node, buffer, size);
+    return got == static_cast<std::int64_t>(size) ? ItemRead::Complete : ItemRead::Short;
+}
+
+inline ItemRead ReadItem(CTreeFile* file, const char* path, void* buffer, std::size_t size)
+{
+    return ReadItem(file, TreeFileFindNode(file, path), buffer, size);
+}
+
+// Creates a data node (no children) as the last child of parent and writes
+// all of its data; false when either step fails.
+inline bool WriteDataNode(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const void* data,
+                          std::size_t size)
+{
+    const std::uint32_t node = TreeFileCreateNode(file, parent, kTreeModeChild, id,
+                                                  static_cast<std::uint32_t>(size), 0);
+    if (node == 0)
+        return false;
+    return CMachineData::WriteNodeData(file, node, data, size) == static_cast<int>(size);
+}
+
+// Creates a node that only holds children; its handle, 0 on failure.
+inline std::uint32_t CreateGroupNode(CTreeFile* file, std::uint32_t parent, std::uint16_t id,
+                                     std::uint16_t declaredChildren)
+{
+    return TreeFileCreateNode(file, parent, kTreeModeChild, id, 0, declaredChildren);
+}
+
+} // namespace section_bytes

@@ -1,0 +1,375 @@
+// Nodes the radio needs but no page edits: the index tables (/23, read back
+// on load), the tables derived from other sections when saving (/12/2 the
+// channel bitmap, /18 the call index, /8/19 the PDT short text bitmap) and
+// the reserved tables written with fixed fill values (/8/2 .. /8/29, /16,
+// /22/1, /4/8 .. /4/11, /6/11 .. /6/13).
+//
+// Index tables of 16-bit entries are stored little-endian, one entry per
+// table slot; the encryption key index is one byte per slot.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "common/Globals.h"
+#include "common/Settings.h"
+#include "model/MachineData.h"
+#include "model/ModelGroups.h"
+
+namespace {
+
+constexpr int kVersionWithIndexTables = 169;
+
+// /23 and its children.
+constexpr std::uint16_t kIndexGroupId = 23;
+constexpr std::uint16_t kIndexGroupDeclared = 12;
+constexpr std::uint16_t kDigitalContactIndexId = 1;
+constexpr std::uint16_t kTwoToneContactIndexId = 2;
+constexpr std::uint16_t kMdcContactIndexId = 3;
+constexpr std::uint16_t kStatusIndexId = 4;
+constexpr std::uint16_t kFiveToneContactIndexId = 5;
+constexpr std::uint16_t kKeyIndexId = 6;
+constexpr std::uint16_t kPdtContactIndexId = 12;
+// An older key index node held only 30 entries.
+constexpr std::size_t kShortKeyIndexSize = 30;
+
+constexpr std::size_t kChannelBitmapSize = 128;
+constexpr std::size_t kCallIndexSize = 6144;
+constexpr std::size_t kCallIndexEntries = kCallIndexSize / 4;
+constexpr std::size_t kPdtShortTextBitmapSize = 16;
+
+// The reserved node /8/28 and its source.
+constexpr std::uint16_t kLargeReservedChildren = 15;
+constexpr std::size_t kLargeReservedChildSize = 10088;
+constexpr std::size_t kLargeReservedStride = 5088;
+
+// Models whose files carry /8/28 and /8/29.
+constexpr std::u16string_view kLargeReservedModels[] = {
+    u"QV465", u"QV467", u"QV365", u"QV065", u"QL665(E)", u"QL665", u"QV465Id", u"QV462Id",
+};
+
+void PutU16(std::uint8_t* bytes, std::uint16_t value)
+{
+    bytes[0] = static_cast<std::uint8_t>(value);
+    bytes[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::uint16_t GetU16(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+template <std::size_t N>
+std::vector<std::uint8_t> WordsToBytes(const std::uint16_t (&words)[N])
+{
+    std::vector<std::uint8_t> bytes(2 * N);
+    for (std::size_t i = 0; i < N; ++i)
+        PutU16(bytes.data() + 2 * i, words[i]);
+    return bytes;
+}
+
+// Creates a data node as the last child of parent and writes all of data.
+bool WriteDataNode(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const std::uint8_t* data,
+                   std::size_t length)
+{
+    const std::uint32_t node = TreeFileCreateNode(file, parent, kTreeModeChild, id,
+                                                  static_cast<std::uint32_t>(length), 0);
+    return node != 0 && CMachineData::WriteNodeData(file, node, data, length) == static_cast<int>(length);
+}
+
+bool WriteDataNode(CTreeFile* file, std::uint32_t parent, std::uint16_t id,
+                   const std::vector<std::uint8_t>& data)
+{
+    return WriteDataNode(file, parent, id, data.data(), data.size());
+}
+
+bool WriteFilledNode(CTreeFile* file, std::uint32_t parent, std::uint16_t id, std::size_t length,
+                     std::uint8_t fill)
+{
+    return WriteDataNode(file, parent, id, std::vector<std::uint8_t>(length, fill));
+}
+
+// A slot list: the list node (no data, its capacity declared) and one
+// written child per record, ids 1, 2, 3 ...
+bool WriteSlotList(CTreeFile* file, std::uint32_t parent, std::uint16_t id, std::uint16_t count,
+                   std::size_t recordSize, const std::uint8_t* records)
+{
+    const std::uint32_t list = TreeFileCreateNode(file, parent, kTreeModeChild, id, 0, count);
+    if (list == 0)
+        return false;
+    for (std::uint16_t k = 0; k < count; ++k)
+        if (!WriteDataNode(file, list, static_cast<std::uint16_t>(k + 1), records + k * recordSize, recordSize))
+            return false;
+    return true;
+}
+
+bool WriteFilledSlotList(CTreeFile* file, std::uint32_t parent, std::uint16_t id, std::uint16_t count,
+                         std::size_t recordSize)
+{
+    const std::vector<std::uint8_t> records(count * recordSize, 0xFF);
+    return WriteSlotList(file, parent, id, count, recordSize, records.data());
+}
+
+// Reads up to size bytes of the node at path into buffer; the count read,
+// 0 for a missing node or a read error.
+std::size_t ReadNode(CTreeFile* file, const char* path, std::uint8_t* buffer, std::size_t size)
+{
+    const std::uint32_t node = TreeFileFindNode(file, path);
+    if (node == 0)
+        return 0;
+    const std::int64_t read = TreeFileReadNodeData(file, node, buffer, size);
+    return read > 0 ? static_cast<std::size_t>(read) : 0;
+}
+
+// A table of 16-bit entries from its node, only when the node holds all of it.
+template <std::size_t N>
+void ReadWordTable(CTreeFile* file, const char* path, std::uint16_t (&table)[N])
+{
+    std::vector<std::uint8_t> bytes(2 * N);
+    if (ReadNode(file, path, bytes.data(), bytes.size()) != bytes.size())
+        return;
+    for (std::size_t i = 0; i < N; ++i)
+        table[i] = GetU16(bytes.data() + 2 * i);
+}
+
+// Entry numbers and in-use marks of the call lists, read from the records at
+// their place in the records' natural layout.
+template <std::size_t Offset, class T>
+std::uint16_t RecordWord(const T& record)
+{
+    static_assert(std::is_trivially_copyable_v<T> && Offset + 2 <= sizeof(T));
+    std::uint16_t value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + Offset, 2);
+    return value;
+}
+
+template <std::size_t Offset, class T>
+std::uint8_t RecordByte(const T& record)
+{
+    static_assert(std::is_trivially_copyable_v<T> && Offset < sizeof(T));
+    std::uint8_t value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + Offset, 1);
+    return value;
+}
+
+std::uint16_t EntryNumberOf(const MDC_CONTACT_DATA& contact) { return RecordWord<44>(contact); }
+std::uint16_t EntryNumberOf(const TWO_TONE_CONTACT_DATA& contact) { return RecordWord<42>(contact); }
+bool IsDtmfCallInUse(const DTMF_CALL_DATA& entry) { return RecordByte<58>(entry) == 0; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Channel bitmap /12/2
+
+bool CMachineData::WriteChannelBitmap(std::uint32_t parent)
+{
+    std::uint8_t bitmap[kChannelBitmapSize] = {};
+    for (const CHANNEL_DATA& ch : m_Channels) {
+        const unsigned n = ch.number;
+        if (n >= 1 && n <= static_cast<unsigned>(kChannelCapacity))
+            bitmap[(n - 1) / 8] |= static_cast<std::uint8_t>(1u << ((n - 1) % 8));
+    }
+    return WriteDataNode(m_pFile, parent, 2, bitmap, sizeof bitmap);
+}
+
+// ---------------------------------------------------------------------------
+// Index tables /23
+
+bool CMachineData::WriteIndexTables(std::uint32_t root)
+{
+    const std::uint32_t group = TreeFileCreateNode(m_pFile, root, kTreeModeChild, kIndexGroupId, 0,
+                                                   kIndexGroupDeclared);
+    if (group == 0)
+        return false;
+    if (!WriteDataNode(m_pFile, group, kDigitalContactIndexId, WordsToBytes(m_DigitalContactIndex))
+        || !WriteDataNode(m_pFile, group, kStatusIndexId, WordsToBytes(m_DmrStatusIndex))
+        || !WriteDataNode(m_pFile, group, kKeyIndexId, m_EncryptionKeys.index, sizeof m_EncryptionKeys.index))
+        return false;
+    if (g_nSignalRegion == 2) {
+        if (!WriteDataNode(m_pFile, group, kFiveToneContactIndexId, WordsToBytes(m_FiveToneContactIndex)))
+            return false;
+    } else {
+        if (!WriteDataNode(m_pFile, group, kTwoToneContactIndexId, WordsToBytes(m_TwoToneContactIndex))
+            || !WriteDataNode(m_pFile, group, kMdcContactIndexId, WordsToBytes(m_MdcContactIndex)))
+            return false;
+    }
+    if (IsKnownModel() && g_byRadioSubType > 15) {
+        if (!WriteDataNode(m_pFile, group, kPdtContactIndexId, WordsToBytes(m_PdtContactRows)))
+            return false;
+    }
+    return true;
+}
+
+bool CMachineData::ReadIndexTables()
+{
+    if (g_nFileFormatVersion < kVersionWithIndexTables)
+        return true;
+
+    std::memset(m_DigitalContactIndex, 0xFF, sizeof m_DigitalContactIndex);
+    std::memset(m_DmrStatusIndex, 0xFF, sizeof m_DmrStatusIndex);
+    std::memset(m_EncryptionKeys.index, 0xFF, sizeof m_EncryptionKeys.index);
+    std::memset(m_FiveToneContactIndex, 0xFF, sizeof m_FiveToneContactIndex);
+    std::memset(m_TwoToneContactIndex, 0xFF, sizeof m_TwoToneContactIndex);
+    std::memset(m_MdcContactIndex, 0xFF, sizeof m_MdcContactIndex);
+    std::memset(m_PdtContactRows, 0xFF, sizeof m_PdtContactRows);
+
+    ReadWordTable(m_pFile, "/23/1", m_DigitalContactIndex);
+    ReadWordTable(m_pFile, "/23/4", m_DmrStatusIndex);
+
+    std::uint8_t keys[sizeof m_EncryptionKeys.index];
+    std::memset(keys, 0xFF, sizeof keys);
+    const std::size_t keysRead = ReadNode(m_pFile, "/23/6", keys, sizeof keys);
+    if (keysRead == sizeof keys || keysRead == kShortKeyIndexSize)
+        std::memcpy(m_EncryptionKeys.index, keys, sizeof keys);
+
+    if (g_nSignalRegion == 2) {
+        ReadWordTable(m_pFile, "/23/5", m_FiveToneContactIndex);
+    } else {
+        ReadWordTable(m_pFile, "/23/2", m_TwoToneContactIndex);
+        ReadWordTable(m_pFile, "/23/3", m_MdcContactIndex);
+    }
+    if (IsKnownModel() && g_byRadioSubType > 15)
+        ReadWordTable(m_pFile, "/23/12", m_PdtContactRows);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Call index /18
+
+bool CMachineData::WriteCallIndex(std::uint32_t root)
+{
+    constexpr std::uint16_t kListCapacity = 512;
+    constexpr std::uint8_t kTypeTwoTone = 1;
+    constexpr std::uint8_t kTypeDtmf = 2;
+    constexpr std::uint8_t kTypeMdc = 3;
+
+    std::vector<std::uint8_t> index(kCallIndexSize, 0xFF);
+    std::size_t entries = 0;
+    auto add = [&](std::uint8_t type, std::uint16_t number) {
+        if (entries >= kCallIndexEntries)
+            return;
+        std::uint8_t* entry = index.data() + 4 * entries++;
+        entry[0] = type;
+        entry[1] = 0xFF;
+        PutU16(entry + 2, number);
+    };
+    for (const MDC_CONTACT_DATA& contact : m_MdcContacts) {
+        const std::uint16_t n = EntryNumberOf(contact);
+        if (n >= 1 && n <= kListCapacity)
+            add(kTypeMdc, n);
+    }
+    for (const TWO_TONE_CONTACT_DATA& contact : m_TwoToneContacts) {
+        const std::uint16_t n = EntryNumberOf(contact);
+        if (n >= 1 && n <= kListCapacity)
+            add(kTypeTwoTone, n);
+    }
+    for (std::uint16_t n = 1; n <= kListCapacity; ++n)
+        if (IsDtmfCallInUse(m_DtmfCallList[n - 1]))
+            add(kTypeDtmf, n);
+    return WriteDataNode(m_pFile, root, 18, index);
+}
+
+// ---------------------------------------------------------------------------
+// Reserved nodes
+
+void CMachineData::ResetReservedDigitalTables()
+{
+    RESERVED_DIGITAL_TABLES_DATA& reserved = m_ReservedDigitalTables;
+    std::memset(reserved.block_12, 0, sizeof reserved.block_12);
+    std::memset(reserved.tables_48, 0xFF, sizeof reserved.tables_48);
+    std::memset(reserved.tables_688, 0xFF, sizeof reserved.tables_688);
+    std::memset(reserved.table_25440, 0xFF, sizeof reserved.table_25440);
+    // Recomputed by the quick text writer at the next save.
+    std::memset(m_QuickTextMap, 0, sizeof m_QuickTextMap);
+}
+
+void CMachineData::ResetReservedBlock16()
+{
+    std::memset(m_ReservedBlock16, 0xFF, sizeof m_ReservedBlock16);
+}
+
+bool CMachineData::WriteReservedDigitalTables(std::uint32_t parent)
+{
+    ResetReservedDigitalTables();
+    const RESERVED_DIGITAL_TABLES_DATA& reserved = m_ReservedDigitalTables;
+    CTreeFile* const file = m_pFile;
+
+    if (!WriteDataNode(file, parent, 12, reserved.block_12, sizeof reserved.block_12))
+        return false;
+    const std::uint16_t ids48[3] = {2, 3, 4};
+    for (int t = 0; t < 3; ++t)
+        if (!WriteSlotList(file, parent, ids48[t], 32, 48, &reserved.tables_48[t][0][0]))
+            return false;
+    const std::uint16_t ids688[3] = {7, 8, 9};
+    for (int t = 0; t < 3; ++t)
+        if (!WriteSlotList(file, parent, ids688[t], 20, 688, &reserved.tables_688[t][0][0]))
+            return false;
+    if (!WriteDataNode(file, parent, 23, reserved.block_12, sizeof reserved.block_12)
+        || !WriteDataNode(file, parent, 27, reserved.block_12, sizeof reserved.block_12))
+        return false;
+    for (std::uint16_t id : {20, 24, 21, 25, 22, 26})
+        if (!WriteFilledSlotList(file, parent, id, 32, 48))
+            return false;
+    for (std::uint16_t id : {16, 17, 18})
+        if (!WriteFilledSlotList(file, parent, id, 20, 1088))
+            return false;
+
+    // /8/19: which PDT short texts hold a text, by the layout the marker selects.
+    const bool longTexts = CSettings::FileExists(AppFilePath(u"Pellavor1.txt"));
+    const std::uint8_t* texts = longTexts ? m_PdtBaseSettings.quick_texts_long : m_PdtBaseSettings.quick_texts;
+    const std::size_t recordSize = longTexts ? sizeof m_PdtBaseSettings.quick_texts_long / 10
+                                             : sizeof m_PdtBaseSettings.quick_texts / 10;
+    std::uint8_t shortTexts[kPdtShortTextBitmapSize] = {};
+    for (std::size_t k = 1; k <= 10; ++k) {
+        const std::uint8_t type = texts[(k - 1) * recordSize + recordSize - 4];
+        if (type >= 1 && type <= 10)
+            shortTexts[(k - 1) / 8] |= static_cast<std::uint8_t>(1u << ((k - 1) % 8));
+    }
+    if (!WriteDataNode(file, parent, 19, shortTexts, sizeof shortTexts))
+        return false;
+
+    if (!IsInModelGroup(kLargeReservedModels, g_strRadioModel))
+        return true;
+    const std::uint32_t large = TreeFileCreateNode(file, parent, kTreeModeChild, 28, 0, kLargeReservedChildren);
+    if (large == 0)
+        return false;
+    // Child k starts 5088 x (k - 1) bytes into the 25440-byte table; what
+    // lies beyond the table's end is 0xFF.
+    std::vector<std::uint8_t> child(kLargeReservedChildSize);
+    for (std::uint16_t k = 1; k <= kLargeReservedChildren; ++k) {
+        std::fill(child.begin(), child.end(), std::uint8_t{0xFF});
+        const std::size_t start = kLargeReservedStride * (k - 1);
+        if (start < sizeof reserved.table_25440) {
+            const std::size_t count = std::min(kLargeReservedChildSize, sizeof reserved.table_25440 - start);
+            std::memcpy(child.data(), reserved.table_25440 + start, count);
+        }
+        if (!WriteDataNode(file, large, k, child))
+            return false;
+    }
+    return WriteFilledNode(file, parent, 29, 4, 0);
+}
+
+bool CMachineData::WriteReservedBlock16(std::uint32_t root)
+{
+    ResetReservedBlock16();
+    return WriteDataNode(m_pFile, root, 16, m_ReservedBlock16, sizeof m_ReservedBlock16);
+}
+
+bool CMachineData::WriteReserved22(std::uint32_t parent)
+{
+    return WriteFilledNode(m_pFile, parent, 1, 448, 0xFF);
+}
+
+bool CMachineData::WriteReservedMdc(std::uint32_t parent)
+{
+    return WriteFilledNode(m_pFile, parent, 8, 240, 0xFF) && WriteFilledNode(m_pFile, parent, 9, 80, 0xFF)
+        && WriteFilledNode(m_pFile, parent, 10, 160, 0xFF) && WriteFilledNode(m_pFile, parent, 11, 12, 0);
+}
+
+bool CMachineData::WriteReservedFiveTone(std::uint32_t parent)
+{
+    return WriteFilledNode(m_pFile, parent, 11, 1680, 0xFF) && WriteFilledNode(m_pFile, parent, 12, 1680, 0xFF)
+        && WriteFilledNode(m_pFile, parent, 13, 8, 0);
+}

@@ -1,0 +1,236 @@
+// Quick texts and DMR status messages.
+//
+// Quick texts: ten slots of m_QuickTexts with their numbers in
+// m_QuickTextNumbers (slot + 1 in use, 0xFF free) and m_QuickTextMap, the
+// bitmap of node /8/13 as last written or read.
+//   /8/6: one 144-byte child per slot in use, ids 1, 2, 3 ... in slot order:
+//         bytes 0-139 the first 70 units of the text as they stand, byte 140
+//         the number, bytes 141-143 0xFF.
+//   /8/13 (16 bytes): bitmap of the slots in use.
+//
+// Status messages: 1024 entries in four parallel tables (texts, codes,
+// numbers, display index /23/4); entry k belongs to message k + 1.
+//   /8/14: one 76-byte child per message in use, ids 1, 2, 3 ... in message
+//          order: bytes 0-69 the first 35 units of the text as they stand,
+//          70-71 the status code, 72-73 the number, 74-75 0xFF.
+//   /8/15 (128 bytes): bitmap of the messages in use; written only.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "model/DigitalListsCodec.h"
+#include "model/MachineData.h"
+#include "common/TextIds.h"
+
+using namespace digital_lists;
+
+namespace {
+
+constexpr char kQuickTextsPath[] = "/8/6";
+constexpr char kQuickTextMapPath[] = "/8/13";
+constexpr char kStatusMessagesPath[] = "/8/14";
+constexpr std::uint16_t kQuickTextsId = 6;
+constexpr std::uint16_t kQuickTextMapId = 13;
+constexpr std::uint16_t kStatusMessagesId = 14;
+constexpr std::uint16_t kStatusMapId = 15;
+
+constexpr int kQuickTextCount = 10;
+constexpr std::size_t kQuickTextRecordSize = 144;
+constexpr std::size_t kQuickTextUnits = 70;
+constexpr std::size_t kQuickTextMapSize = 16;
+constexpr std::uint8_t kQuickTextFree = 0xFF;
+
+constexpr int kStatusCount = 1024;
+constexpr std::size_t kStatusRecordSize = 76;
+constexpr std::size_t kStatusUnits = 35;
+constexpr std::size_t kStatusMapSize = 128;
+constexpr std::uint16_t kStatusFree = 0xFFFF;
+
+constexpr int kTextFirstQuickText = TextId::DefaultQuickText1;  // quick texts 1 to 5 follow on
+constexpr int kDefaultQuickTexts = 5;
+constexpr int kTextFirstStatusMessage = TextId::DefaultStatusMessage;
+
+// Format versions from which the lists are read from the file.
+constexpr int kVersionQuickTexts = 165;
+constexpr int kVersionStatusMessages = 163;
+
+// A text field of N units: all units 0, then the text (at most N - 1 units),
+// so the text always ends with 0.
+template <std::size_t N>
+void SetZeroedText(char16_t (&field)[N], std::u16string_view text)
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0});
+    const std::size_t count = std::min(text.size(), N - 1);
+    std::copy_n(text.begin(), count, field);
+}
+
+bool QuickTextInUse(std::uint8_t number) { return number >= 1 && number <= kQuickTextCount; }
+bool StatusInUse(std::uint16_t number) { return number >= 1 && number <= kStatusCount; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Quick texts
+
+void CMachineData::SetDefaultQuickTexts()
+{
+    for (QUICK_TEXT_DATA& quickText : m_QuickTexts)
+        std::fill(std::begin(quickText.text), std::end(quickText.text), char16_t{0});
+    std::fill(std::begin(m_QuickTextNumbers), std::end(m_QuickTextNumbers), kQuickTextFree);
+    for (int i = 0; i < kDefaultQuickTexts; ++i) {
+        SetZeroedText(m_QuickTexts[i].text, CLangText::GetLangString(kTextFirstQuickText + i));
+        m_QuickTextNumbers[i] = static_cast<std::uint8_t>(i + 1);
+    }
+}
+
+bool CMachineData::WriteQuickTexts(std::uint32_t parent)
+{
+    const auto count = std::count_if(std::begin(m_QuickTextNumbers), std::end(m_QuickTextNumbers),
+                                     QuickTextInUse);
+    const std::uint32_t list = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kQuickTextsId, 0,
+                                                  static_cast<std::uint16_t>(count));
+    if (list == 0)
+        return false;
+
+    std::uint8_t map[kQuickTextMapSize] = {};
+    std::uint16_t childId = 0;
+    for (int slot = 0; slot < kQuickTextCount; ++slot) {
+        if (!QuickTextInUse(m_QuickTextNumbers[slot]))
+            continue;
+        std::uint8_t data[kQuickTextRecordSize];
+        std::memset(data, 0xFF, sizeof data);
+        PutUnits(data + 0, m_QuickTexts[slot].text, kQuickTextUnits);
+        data[140] = m_QuickTextNumbers[slot];
+        const std::uint32_t child =
+            TreeFileCreateNode(m_pFile, list, kTreeModeChild, ++childId, kQuickTextRecordSize, 0);
+        if (child == 0 || WriteNodeData(m_pFile, child, data, sizeof data) != static_cast<int>(sizeof data))
+            return false;
+        SetMapBit(map, static_cast<std::size_t>(slot));
+    }
+
+    std::memcpy(m_QuickTextMap, map, sizeof map);
+    const std::uint32_t mapNode =
+        TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kQuickTextMapId, kQuickTextMapSize, 0);
+    return mapNode != 0 && WriteNodeData(m_pFile, mapNode, map, sizeof map) == static_cast<int>(sizeof map);
+}
+
+bool CMachineData::ReadQuickTexts()
+{
+    const std::uint32_t list = TreeFileFindNode(m_pFile, kQuickTextsPath);
+    if (g_nFileFormatVersion < kVersionQuickTexts || list == 0) {
+        SetDefaultQuickTexts();
+        return true;
+    }
+
+    for (QUICK_TEXT_DATA& quickText : m_QuickTexts)
+        std::fill(std::begin(quickText.text), std::end(quickText.text), char16_t{0});
+    std::fill(std::begin(m_QuickTextNumbers), std::end(m_QuickTextNumbers), kQuickTextFree);
+
+    std::uint32_t child = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
+    if (child == 0)
+        return true;  // every quick text was deleted
+    for (int read = 0; child != 0 && read < kQuickTextCount;
+         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
+        std::uint8_t data[kQuickTextRecordSize];
+        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
+            return false;
+        const std::uint8_t number = data[140];
+        if (!QuickTextInUse(number))
+            return false;
+        SetZeroedText(m_QuickTexts[number - 1].text, TextOfUnits(data + 0, kQuickTextUnits));
+        m_QuickTextNumbers[number - 1] = number;
+    }
+
+    const std::uint32_t mapNode = TreeFileFindNode(m_pFile, kQuickTextMapPath);
+    if (mapNode == 0)
+        return false;
+    std::uint8_t map[kQuickTextMapSize];
+    if (TreeFileReadNodeData(m_pFile, mapNode, map, sizeof map) != static_cast<std::int64_t>(sizeof map))
+        return false;
+    std::memcpy(m_QuickTextMap, map, sizeof map);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// DMR status messages
+
+void CMachineData::SetDefaultStatusMessages()
+{
+    for (DMR_STATUS_MSG_DATA& message : m_DmrStatusMessages)
+        std::fill(std::begin(message.text), std::end(message.text), char16_t{0});
+    std::fill(std::begin(m_DmrStatusCodes), std::end(m_DmrStatusCodes), kStatusFree);
+    std::fill(std::begin(m_DmrStatusNumbers), std::end(m_DmrStatusNumbers), kStatusFree);
+    std::fill(std::begin(m_DmrStatusIndex), std::end(m_DmrStatusIndex), kStatusFree);
+
+    SetZeroedText(m_DmrStatusMessages[0].text, CLangText::GetLangString(kTextFirstStatusMessage));
+    m_DmrStatusCodes[0] = 0;
+    m_DmrStatusNumbers[0] = 1;
+    m_DmrStatusIndex[0] = 1;
+}
+
+bool CMachineData::WriteStatusMessages(std::uint32_t parent)
+{
+    const auto count = std::count_if(std::begin(m_DmrStatusNumbers), std::end(m_DmrStatusNumbers),
+                                     StatusInUse);
+    const std::uint32_t list = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kStatusMessagesId, 0,
+                                                  static_cast<std::uint16_t>(count));
+    if (list == 0)
+        return false;
+
+    std::uint8_t map[kStatusMapSize] = {};
+    std::uint16_t childId = 0;
+    for (int entry = 0; entry < kStatusCount; ++entry) {
+        if (!StatusInUse(m_DmrStatusNumbers[entry]))
+            continue;
+        std::uint8_t data[kStatusRecordSize];
+        std::memset(data, 0xFF, sizeof data);
+        PutUnits(data + 0, m_DmrStatusMessages[entry].text, kStatusUnits);
+        PutU16(data + 70, m_DmrStatusCodes[entry]);
+        PutU16(data + 72, m_DmrStatusNumbers[entry]);
+        const std::uint32_t child =
+            TreeFileCreateNode(m_pFile, list, kTreeModeChild, ++childId, kStatusRecordSize, 0);
+        if (child == 0 || WriteNodeData(m_pFile, child, data, sizeof data) != static_cast<int>(sizeof data))
+            return false;
+        SetMapBit(map, static_cast<std::size_t>(entry));
+    }
+
+    const std::uint32_t mapNode =
+        TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kStatusMapId, kStatusMapSize, 0);
+    return mapNode != 0 && WriteNodeData(m_pFile, mapNode, map, sizeof map) == static_cast<int>(sizeof map);
+}
+
+bool CMachineData::ReadStatusMessages()
+{
+    const std::uint32_t list = TreeFileFindNode(m_pFile, kStatusMessagesPath);
+    std::uint32_t child = list == 0 ? 0 : TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
+    if (g_nFileFormatVersion < kVersionStatusMessages || child == 0) {
+        SetDefaultStatusMessages();
+        return true;
+    }
+
+    // Entries the file does not fill are free: no number, no code, no text.
+    std::fill(std::begin(m_DmrStatusNumbers), std::end(m_DmrStatusNumbers), kStatusFree);
+    std::fill(std::begin(m_DmrStatusCodes), std::end(m_DmrStatusCodes), kStatusFree);
+    for (DMR_STATUS_MSG_DATA& message : m_DmrStatusMessages)
+        std::fill(std::begin(message.text), std::end(message.text), char16_t{0});
+
+    for (int read = 0; child != 0 && read < kStatusCount;
+         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
+        std::uint8_t data[kStatusRecordSize];
+        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
+            return false;
+        const std::uint16_t number = GetU16(data + 72);
+        if (!StatusInUse(number))
+            return false;
+        SetZeroedText(m_DmrStatusMessages[number - 1].text, TextOfUnits(data + 0, kStatusUnits));
+        m_DmrStatusCodes[number - 1] = GetU16(data + 70);
+        m_DmrStatusNumbers[number - 1] = number;
+    }
+
+    RepairDisplayIndex(
+        m_DmrStatusIndex, kStatusCount,
+        [this](std::size_t entry) { return StatusInUse(m_DmrStatusNumbers[entry]); }, g_nFileFormatVersion);
+    return true;
+}

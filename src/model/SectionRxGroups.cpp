@@ -1,0 +1,275 @@
+// RX group lists: the 32 DMR RX group lists (m_RxGroupLists, node /8/5), the
+// 32 PDT group lists of the trunking models (m_PdtRxGroupLists, node
+// /20/5/2) and the PDT group order list (m_PdtRxGroupOrder, node /20/5/3).
+//
+// Both list nodes hold one child per list in use, ids 1, 2, 3 ... in list
+// order, each carrying its own list number. Records are built in a
+// 1064-byte buffer first filled with 0xFF (little-endian):
+//   DMR (72 bytes):   0 32 name (first 16 units)   32 32 members 1..16
+//                    64  1 member count            65  1 list number
+//   PDT (1064 bytes): 0 32 name (first 16 units)   32 1024 the 512 members
+//                  1056  2 member count          1058  2 list number
+// The order list node holds the 32 bytes of the list unchanged.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "model/DigitalListsCodec.h"
+#include "model/MachineData.h"
+#include "common/TextIds.h"
+
+using namespace digital_lists;
+
+namespace {
+
+constexpr char kDmrListsPath[] = "/8/5";
+constexpr char kPdtListsPath[] = "/20/5/2";
+constexpr char kPdtOrderPath[] = "/20/5/3";
+constexpr std::uint16_t kDmrListsId = 5;
+constexpr std::uint16_t kPdtListsId = 2;
+constexpr std::uint16_t kPdtOrderId = 3;
+
+constexpr int kListCount = 32;
+constexpr std::size_t kDmrRecordSize = 72;
+constexpr std::size_t kNameUnits = 16;
+constexpr std::size_t kDmrFileMembers = 16;
+constexpr std::size_t kPdtMembers = 512;
+constexpr std::uint16_t kPdtListNumberUnset = 0xFFFF;
+constexpr std::size_t kOrderSize = 32;
+
+constexpr int kTextListName = TextId::ListName;
+constexpr std::uint16_t kDefaultDmrMember = 2;   // digital contact 2, the default group
+constexpr std::uint16_t kDefaultPdtMember = 1;   // PDT contact slot 1
+
+std::u16string DefaultListName()
+{
+    return CLangText::GetLangString(kTextListName) + u" 1";
+}
+
+bool ValidListNumber(unsigned number) { return number >= 1 && number <= kListCount; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Defaults
+
+void CMachineData::SetDefaultDmrRxGroupLists()
+{
+    std::memset(m_RxGroupLists, 0xFF, sizeof m_RxGroupLists);
+    RX_GROUP_LIST_DATA& list = m_RxGroupLists[0];
+    list.unusedFlag = 0;
+    SetTextField(list.name, DefaultListName());
+    list.members[0] = kDefaultDmrMember;
+    list.memberCount = 1;
+    list.listNumber = 1;
+}
+
+void CMachineData::SetDefaultPdtRxGroupLists()
+{
+    std::memset(m_PdtRxGroupLists, 0xFF, sizeof m_PdtRxGroupLists);
+    PDT_GROUP_LIST_DATA& list = m_PdtRxGroupLists[0];
+    list.in_use = 0;
+    SetTextField(list.name, DefaultListName());
+    list.members[0] = kDefaultPdtMember;
+    list.member_count = 1;
+    list.list_number = 1;
+}
+
+void CMachineData::SetDefaultRxGroupLists()
+{
+    SetDefaultDmrRxGroupLists();
+    SetDefaultPdtRxGroupLists();
+}
+
+// ---------------------------------------------------------------------------
+// The PDT file record
+
+void CMachineData::PdtGroupListToRecord(const PDT_GROUP_LIST_DATA& list,
+                                        std::uint8_t (&record)[kPdtGroupListRecordSize])
+{
+    std::memset(record, 0xFF, sizeof record);
+    PutUnits(record + 0, list.name, kNameUnits);
+    for (std::size_t i = 0; i < kPdtMembers; ++i)
+        PutU16(record + 32 + 2 * i, list.members[i]);
+    PutU16(record + 1056, std::min<std::uint16_t>(list.member_count, kPdtMembers));
+    PutU16(record + 1058, list.list_number);
+}
+
+int CMachineData::PdtGroupListFromRecord(const std::uint8_t (&record)[kPdtGroupListRecordSize],
+                                         PDT_GROUP_LIST_DATA& list)
+{
+    const std::uint16_t number = GetU16(record + 1058);
+    int index;
+    if (ValidListNumber(number))
+        index = number - 1;
+    else if (number == kPdtListNumberUnset)
+        index = 0;
+    else
+        return -1;
+
+    list.in_use = 0;
+    SetTextField(list.name, TextOfUnits(record + 0, kNameUnits));
+    for (std::size_t i = 0; i < kPdtMembers; ++i)
+        list.members[i] = GetU16(record + 32 + 2 * i);
+    list.member_count = std::min<std::uint16_t>(GetU16(record + 1056), kPdtMembers);
+    list.list_number = number;
+    return index;
+}
+
+// ---------------------------------------------------------------------------
+// Lists
+
+bool CMachineData::WriteRxGroupLists(std::uint32_t parent, int kind)
+{
+    const bool dmr = kind == kRxGroupKindDmr;
+    int count = 0;
+    for (int i = 0; i < kListCount; ++i)
+        if ((dmr ? m_RxGroupLists[i].unusedFlag : m_PdtRxGroupLists[i].in_use) == 0)
+            ++count;
+    const std::uint32_t node = TreeFileCreateNode(m_pFile, parent, kTreeModeChild,
+                                                  dmr ? kDmrListsId : kPdtListsId, 0,
+                                                  static_cast<std::uint16_t>(count));
+    if (node == 0)
+        return false;
+
+    std::uint16_t childId = 0;
+    std::uint8_t record[kPdtGroupListRecordSize];
+    for (int i = 0; i < kListCount; ++i) {
+        std::size_t size;
+        if (dmr) {
+            const RX_GROUP_LIST_DATA& list = m_RxGroupLists[i];
+            if (list.unusedFlag != 0)
+                continue;
+            std::memset(record, 0xFF, sizeof record);
+            PutUnits(record + 0, list.name, kNameUnits);
+            for (std::size_t m = 0; m < kDmrFileMembers; ++m)
+                PutU16(record + 32 + 2 * m, list.members[m]);
+            // The file keeps 16 members; a list number the loader would
+            // refuse is written as the list's own, so the file opens again.
+            record[64] = static_cast<std::uint8_t>(std::min<std::uint16_t>(list.memberCount, kDmrFileMembers));
+            record[65] = static_cast<std::uint8_t>(ValidListNumber(list.listNumber) ? list.listNumber : i + 1);
+            size = kDmrRecordSize;
+        } else {
+            PDT_GROUP_LIST_DATA list = m_PdtRxGroupLists[i];
+            if (list.in_use != 0)
+                continue;
+            if (!ValidListNumber(list.list_number) && list.list_number != kPdtListNumberUnset)
+                list.list_number = static_cast<std::uint16_t>(i + 1);
+            PdtGroupListToRecord(list, record);
+            size = kPdtGroupListRecordSize;
+        }
+        const std::uint32_t child = TreeFileCreateNode(m_pFile, node, kTreeModeChild, ++childId,
+                                                       static_cast<std::uint32_t>(size), 0);
+        if (child == 0 || WriteNodeData(m_pFile, child, record, size) != static_cast<int>(size))
+            return false;
+    }
+    return true;
+}
+
+bool CMachineData::ReadRxGroupLists(int kind)
+{
+    const bool dmr = kind == kRxGroupKindDmr;
+    const std::uint32_t node = TreeFileFindNode(m_pFile, dmr ? kDmrListsPath : kPdtListsPath);
+    if (node == 0) {
+        if (dmr)
+            SetDefaultDmrRxGroupLists();
+        else
+            SetDefaultPdtRxGroupLists();
+        return true;
+    }
+
+    if (dmr)
+        std::memset(m_RxGroupLists, 0xFF, sizeof m_RxGroupLists);
+    else
+        std::memset(m_PdtRxGroupLists, 0xFF, sizeof m_PdtRxGroupLists);
+
+    const std::size_t size = dmr ? kDmrRecordSize : kPdtGroupListRecordSize;
+    std::uint32_t child = TreeFileFirstChild(m_pFile, node, kTreeStateWritten);
+    for (int read = 0; child != 0 && read < kListCount;
+         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
+        std::uint8_t record[kPdtGroupListRecordSize];
+        if (TreeFileReadNodeData(m_pFile, child, record, size) != static_cast<std::int64_t>(size))
+            return false;
+        if (!dmr) {
+            PDT_GROUP_LIST_DATA list;
+            std::memset(&list, 0xFF, sizeof list);
+            const int index = PdtGroupListFromRecord(record, list);
+            if (index < 0)
+                return false;
+            m_PdtRxGroupLists[index] = list;
+            continue;
+        }
+        const std::uint8_t number = record[65];
+        if (!ValidListNumber(number))
+            return false;
+        RX_GROUP_LIST_DATA& list = m_RxGroupLists[number - 1];
+        std::memset(&list, 0xFF, sizeof list);
+        list.unusedFlag = 0;
+        SetTextField(list.name, TextOfUnits(record + 0, kNameUnits));
+        for (std::size_t m = 0; m < kDmrFileMembers; ++m)
+            list.members[m] = GetU16(record + 32 + 2 * m);
+        list.memberCount = std::min<std::uint16_t>(record[64], kDmrFileMembers);
+        list.listNumber = number;
+    }
+    return true;
+}
+
+bool CMachineData::WriteDmrRxGroupLists(std::uint32_t parent)
+{
+    return WriteRxGroupLists(parent, kRxGroupKindDmr);
+}
+
+bool CMachineData::ReadDmrRxGroupLists()
+{
+    return ReadRxGroupLists(kRxGroupKindDmr);
+}
+
+bool CMachineData::WritePdtRxGroupLists(std::uint32_t parent)
+{
+    return WriteRxGroupLists(parent, kRxGroupKindPdt);
+}
+
+bool CMachineData::ReadPdtRxGroupLists()
+{
+    return ReadRxGroupLists(kRxGroupKindPdt);
+}
+
+// ---------------------------------------------------------------------------
+// PDT group order list
+
+void CMachineData::ResetPdtRxGroupOrder()
+{
+    std::memset(m_PdtRxGroupOrder, 0xFF, sizeof m_PdtRxGroupOrder);
+    m_PdtRxGroupOrder[0] = 1;
+}
+
+bool CMachineData::WritePdtRxGroupOrder(std::uint32_t parent, int kind)
+{
+    if (kind != kRxGroupKindDmr)
+        return true;
+    const std::uint32_t node =
+        TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kPdtOrderId, kOrderSize, 0);
+    return node != 0
+        && WriteNodeData(m_pFile, node, m_PdtRxGroupOrder, kOrderSize) == static_cast<int>(kOrderSize);
+}
+
+bool CMachineData::WritePdtRxGroupOrderNode(std::uint32_t parent)
+{
+    return WritePdtRxGroupOrder(parent, kRxGroupKindDmr);
+}
+
+bool CMachineData::ReadPdtRxGroupOrder()
+{
+    const std::uint32_t node = TreeFileFindNode(m_pFile, kPdtOrderPath);
+    if (node == 0) {
+        ResetPdtRxGroupOrder();
+        return true;
+    }
+    std::uint8_t order[kOrderSize];
+    if (TreeFileReadNodeData(m_pFile, node, order, sizeof order) != static_cast<std::int64_t>(sizeof order))
+        return false;
+    std::memcpy(m_PdtRxGroupOrder, order, sizeof order);
+    return true;
+}

@@ -1,0 +1,443 @@
+// The list grid: addressing from (0, 0) with fixed header cells, twips,
+// cell colours and editing, rows, and the mouse events it reports.
+#include "common/controls/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+class FlexGridTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_page = std::make_unique<QWidget>();
+        m_page->resize(700, 400);
+        m_grid = new CMSHFlexGrid(m_page.get());
+        m_grid->setGeometry(10, 40, 600, 300);
+        m_page->show();
+        m_page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+
+    // Fills rows x cols with "r,c" texts in the data cells, the header "Hc"
+    // and the row numbers.
+    void Fill(int rows, int cols)
+    {
+        m_grid->SetRows(rows);
+        m_grid->SetCols(cols);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                m_grid->SetTextMatrix(r, c, r == 0 ? QString("H%1").arg(c)
+                                          : c == 0 ? QString::number(r)
+                                                   : QString("%1,%2").arg(r).arg(c));
+    }
+
+    // Centre of a cell in the grid's coordinates, found through the cell
+    // position the grid reports; the current cell is restored.
+    QPoint CellCentre(int row, int col)
+    {
+        const int oldRow = m_grid->Row();
+        const int oldCol = m_grid->Col();
+        m_grid->SetRow(row);
+        m_grid->SetCol(col);
+        const int x = m_grid->CellLeft() * m_grid->logicalDpiX() / 1440;
+        const int y = m_grid->CellTop() * m_grid->logicalDpiY() / 1440;
+        const int w = CMSHFlexGrid::TwipsToPixels(m_grid->ColWidth(col), m_grid->logicalDpiX());
+        const int h = CMSHFlexGrid::TwipsToPixels(m_grid->RowHeight(row), m_grid->logicalDpiY());
+        m_grid->SetRow(oldRow);
+        m_grid->SetCol(oldCol);
+        return QPoint(x + w / 2, y + h / 2);
+    }
+
+    // Mouse events at a point of the grid go to the part of it that lies there.
+    void ClickAt(QPoint gridPos, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {},
+                 bool twice = false)
+    {
+        QWidget* target = m_grid->childAt(gridPos);
+        ASSERT_NE(target, nullptr);
+        const QPoint local = target->mapFrom(m_grid, gridPos);
+        if (twice)
+            QTest::mouseDClick(target, button, modifiers, local);
+        else
+            QTest::mouseClick(target, button, modifiers, local);
+    }
+
+    std::unique_ptr<QWidget> m_page;
+    CMSHFlexGrid* m_grid = nullptr;
+};
+
+TEST_F(FlexGridTest, NewGridHasOneFixedRowAndColumn)
+{
+    EXPECT_EQ(m_grid->Rows(), 2);
+    EXPECT_EQ(m_grid->Cols(), 2);
+    EXPECT_EQ(m_grid->FixedRows(), 1);
+    EXPECT_EQ(m_grid->FixedCols(), 1);
+    EXPECT_EQ(m_grid->Row(), 1);
+    EXPECT_EQ(m_grid->Col(), 1);
+    EXPECT_EQ(m_grid->TopRow(), 1);
+    EXPECT_TRUE(m_grid->Redraw());
+}
+
+TEST_F(FlexGridTest, CellsAreAddressedFromZeroIncludingTheFixedOnes)
+{
+    Fill(6, 4);
+    EXPECT_EQ(m_grid->TextMatrix(0, 0), "H0");
+    EXPECT_EQ(m_grid->TextMatrix(0, 3), "H3");
+    EXPECT_EQ(m_grid->TextMatrix(5, 0), "5");
+    EXPECT_EQ(m_grid->TextMatrix(3, 2), "3,2");
+    // Outside the grid: empty, and writing changes nothing.
+    for (const QPoint cell : {QPoint(6, 1), QPoint(1, 4), QPoint(-1, 0), QPoint(0, -1)}) {
+        SCOPED_TRACE(testing::Message() << cell.x() << "," << cell.y());
+        m_grid->SetTextMatrix(cell.x(), cell.y(), "x");
+        EXPECT_EQ(m_grid->TextMatrix(cell.x(), cell.y()), "");
+    }
+    EXPECT_EQ(m_grid->Rows(), 6);
+    EXPECT_EQ(m_grid->Cols(), 4);
+
+    // The current cell may be a fixed one; setting it collapses the selection.
+    m_grid->SetRow(4);
+    m_grid->SetCol(0);
+    m_grid->SetColSel(3);
+    m_grid->SetRowSel(5);
+    EXPECT_EQ(m_grid->RowSel(), 5);
+    EXPECT_EQ(m_grid->ColSel(), 3);
+    m_grid->SetRow(2);
+    EXPECT_EQ(m_grid->Row(), 2);
+    EXPECT_EQ(m_grid->Col(), 0);
+    EXPECT_EQ(m_grid->RowSel(), 2);
+    EXPECT_EQ(m_grid->ColSel(), 0);
+    m_grid->SetRow(9);  // outside: ignored
+    m_grid->SetCol(-1);
+    EXPECT_EQ(m_grid->Row(), 2);
+    EXPECT_EQ(m_grid->Col(), 0);
+
+    // Fewer rows: the texts of the rows kept stay, the current row follows.
+    m_grid->SetRow(5);
+    m_grid->SetRows(3);
+    EXPECT_EQ(m_grid->Row(), 2);
+    EXPECT_EQ(m_grid->TextMatrix(2, 1), "2,1");
+    m_grid->SetRows(5);
+    EXPECT_EQ(m_grid->TextMatrix(4, 1), "");
+}
+
+TEST_F(FlexGridTest, TwipsConvertWithTheLogicalDpi)
+{
+    struct Case { int twips; int dpi; int pixels; };
+    const Case cases[] = {
+        {1440, 96, 96}, {330, 96, 22}, {320, 96, 21}, {600, 96, 40}, {0, 96, 0},
+        {264, 120, 22}, {220, 144, 22}, {7, 96, 0}, {8, 96, 1}, {-1, 96, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.twips << " twips at " << c.dpi);
+        EXPECT_EQ(CMSHFlexGrid::TwipsToPixels(c.twips, c.dpi), c.pixels);
+    }
+    // Pixels to twips and back by truncation gives the pixels again, for
+    // every common and uncommon DPI.
+    for (int dpi : {72, 96, 97, 110, 120, 144, 192}) {
+        for (int pixels = 0; pixels <= 600; ++pixels) {
+            const int twips = CMSHFlexGrid::PixelsToTwips(pixels, dpi);
+            ASSERT_EQ(twips * dpi / 1440, pixels) << pixels << " px at " << dpi;
+            ASSERT_EQ(CMSHFlexGrid::TwipsToPixels(twips, dpi), pixels) << pixels << " px at " << dpi;
+        }
+    }
+
+    // The grid sizes its cells with its own DPI and answers the twips it was given.
+    const int dpiX = m_grid->logicalDpiX();
+    const int dpiY = m_grid->logicalDpiY();
+    Fill(5, 4);
+    m_grid->SetColWidth(0, 600);
+    m_grid->SetColWidth(1, 1500);
+    m_grid->SetColWidth(3, 0);
+    m_grid->SetRowHeight(2, 450);
+    EXPECT_EQ(m_grid->ColWidth(1), 1500);
+    EXPECT_EQ(m_grid->RowHeight(2), 450);
+    EXPECT_EQ(m_grid->columnWidth(1), CMSHFlexGrid::TwipsToPixels(1500, dpiX));
+    EXPECT_EQ(m_grid->columnWidth(3), 0);
+    EXPECT_EQ(m_grid->rowHeight(2), CMSHFlexGrid::TwipsToPixels(450, dpiY));
+    // Rows the grid adds are 22 pixels high.
+    EXPECT_EQ(m_grid->rowHeight(3), 22);
+    EXPECT_EQ(m_grid->RowHeight(3) * dpiY / 1440, 22);
+    m_grid->SetRowHeight(2, -1);
+    EXPECT_EQ(m_grid->rowHeight(2), 22);
+
+    // Cell positions: column 2 starts after the frame and columns 0 and 1;
+    // row 3 after the frame, the header row and rows 1 and 2.
+    const int frame = m_grid->frameWidth();
+    m_grid->SetRow(3);
+    m_grid->SetCol(2);
+    EXPECT_EQ(m_grid->CellLeft() * dpiX / 1440,
+              frame + CMSHFlexGrid::TwipsToPixels(600, dpiX) + CMSHFlexGrid::TwipsToPixels(1500, dpiX));
+    EXPECT_EQ(m_grid->CellTop() * dpiY / 1440, frame + 3 * 22);
+    // A fixed cell lies where it is drawn too.
+    m_grid->SetRow(0);
+    m_grid->SetCol(0);
+    EXPECT_EQ(m_grid->CellLeft() * dpiX / 1440, frame);
+    EXPECT_EQ(m_grid->CellTop() * dpiY / 1440, frame);
+}
+
+TEST_F(FlexGridTest, GreyCellsRefuseEditing)
+{
+    Fill(5, 5);
+    QSignalSpy requests(m_grid, &CMSHFlexGrid::CellEditRequested);
+    struct Case { std::uint32_t colour; bool editable; };
+    const Case cases[] = {
+        {0x808080, false}, {0xC0C0C0, false}, {0xC8D0D4, false},
+        {0xFFFFFF, true}, {0x0000FF, true}, {0xC0C0C1, true}, {0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.colour);
+        requests.clear();
+        m_grid->SetRow(2);
+        m_grid->SetCol(3);
+        m_grid->SetCellBackColor(c.colour);
+        EXPECT_EQ(m_grid->CellBackColor(), c.colour);
+        EXPECT_EQ(CMSHFlexGrid::IsReadOnlyColor(c.colour), !c.editable);
+        EXPECT_EQ(m_grid->EditCell(), c.editable);
+        ASSERT_EQ(requests.count(), c.editable ? 1 : 0);
+        if (c.editable) {
+            EXPECT_EQ(requests[0][0].toInt(), 2);
+            EXPECT_EQ(requests[0][1].toInt(), 3);
+        }
+        // The colour belongs to that cell alone.
+        m_grid->SetCol(2);
+        EXPECT_EQ(m_grid->CellBackColor(), 0u);
+    }
+    // Fixed cells are never edited.
+    requests.clear();
+    for (const QPoint cell : {QPoint(0, 2), QPoint(2, 0), QPoint(0, 0)}) {
+        m_grid->SetRow(cell.x());
+        m_grid->SetCol(cell.y());
+        EXPECT_FALSE(m_grid->EditCell());
+    }
+    EXPECT_EQ(requests.count(), 0);
+}
+
+TEST_F(FlexGridTest, EditingACellOutOfViewScrollsItIn)
+{
+    Fill(60, 3);
+    m_grid->SetRow(55);
+    m_grid->SetCol(1);
+    ASSERT_EQ(m_grid->TopRow(), 1);
+    ASSERT_TRUE(m_grid->EditCell());
+    const int top = m_grid->TopRow();
+    EXPECT_GT(top, 1);
+    EXPECT_LE(top, 55);
+    // The cell now lies inside the grid.
+    const int y = m_grid->CellTop() * m_grid->logicalDpiY() / 1440;
+    EXPECT_GE(y, 22);
+    EXPECT_LE(y + 22, m_grid->height());
+}
+
+TEST_F(FlexGridTest, ClickAndDoubleClickReportTheCell)
+{
+    Fill(8, 4);
+    QSignalSpy clicks(m_grid, &CMSHFlexGrid::Click);
+    QSignalSpy doubles(m_grid, &CMSHFlexGrid::DblClick);
+    QSignalSpy downs(m_grid, &CMSHFlexGrid::MouseDown);
+    QSignalSpy ups(m_grid, &CMSHFlexGrid::MouseUp);
+
+    const QPoint target = CellCentre(3, 2);
+    ClickAt(target);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 3);
+    EXPECT_EQ(clicks[0][1].toInt(), 2);
+    EXPECT_EQ(m_grid->Row(), 3);
+    EXPECT_EQ(m_grid->Col(), 2);
+    ASSERT_EQ(downs.count(), 1);
+    EXPECT_EQ(downs[0][0].value<Qt::MouseButton>(), Qt::LeftButton);
+    EXPECT_EQ(downs[0][2].toPoint(), target);
+    ASSERT_EQ(ups.count(), 1);
+    EXPECT_EQ(ups[0][2].toPoint(), target);
+    EXPECT_TRUE(m_grid->hasFocus());
+
+    clicks.clear();
+    const QPoint other = CellCentre(5, 1);
+    ClickAt(other, Qt::LeftButton, {}, true);
+    ASSERT_EQ(doubles.count(), 1);
+    EXPECT_EQ(doubles[0][0].toInt(), 5);
+    EXPECT_EQ(doubles[0][1].toInt(), 1);
+
+    // The right button reports its press and release but keeps the current cell.
+    downs.clear();
+    ups.clear();
+    clicks.clear();
+    ClickAt(CellCentre(2, 3), Qt::RightButton);
+    EXPECT_EQ(m_grid->Row(), 5);
+    EXPECT_EQ(m_grid->Col(), 1);
+    ASSERT_EQ(downs.count(), 1);
+    EXPECT_EQ(downs[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+    ASSERT_EQ(ups.count(), 1);
+    EXPECT_EQ(ups[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST_F(FlexGridTest, ArrowKeysMoveTheCurrentCellAndCollapseTheSelection)
+{
+    Fill(6, 4);
+    m_grid->setFocus();
+    m_grid->SetRow(2);
+    m_grid->SetCol(1);
+    m_grid->SetRowSel(4);
+    QTest::keyClick(m_grid, Qt::Key_Down);
+    EXPECT_EQ(m_grid->Row(), 3);
+    EXPECT_EQ(m_grid->Col(), 1);
+    EXPECT_EQ(m_grid->RowSel(), 3);
+    QTest::keyClick(m_grid, Qt::Key_Right);
+    EXPECT_EQ(m_grid->Col(), 2);
+    // The keys stay out of the fixed cells.
+    m_grid->SetRow(1);
+    QTest::keyClick(m_grid, Qt::Key_Up);
+    EXPECT_EQ(m_grid->Row(), 1);
+    m_grid->SetCol(1);
+    QTest::keyClick(m_grid, Qt::Key_Left);
+    EXPECT_EQ(m_grid->Col(), 1);
+}
+
+TEST_F(FlexGridTest, RowNumberClicksSelectWholeRowsAndStayFixedWhileScrolling)
+{
+    Fill(60, 4);
+    m_grid->SetColWidth(0, 600);
+    m_grid->SetTopRow(20);
+    ASSERT_EQ(m_grid->TopRow(), 20);
+    QSignalSpy clicks(m_grid, &CMSHFlexGrid::Click);
+    QSignalSpy downs(m_grid, &CMSHFlexGrid::MouseDown);
+
+    // The header row still shows at the top, the row numbers at the left.
+    const int frame = m_grid->frameWidth();
+    ClickAt(QPoint(frame + 60, frame + 10));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 0);
+    EXPECT_EQ(clicks[0][1].toInt(), 1);
+
+    // A press on a row number (x below 40) selects that row across all columns.
+    clicks.clear();
+    ClickAt(QPoint(frame + 20, frame + 22 + 22 + 10));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 21);
+    EXPECT_EQ(clicks[0][1].toInt(), 0);
+    EXPECT_LT(downs.last()[2].toPoint().x(), 40);
+    EXPECT_EQ(m_grid->RowSel(), 21);
+    EXPECT_EQ(m_grid->ColSel(), 3);
+    // Shift and a second row number extend the selection over the rows between.
+    ClickAt(QPoint(frame + 20, frame + 4 * 22 + 10), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(m_grid->Row(), 21);
+    EXPECT_EQ(m_grid->RowSel(), 23);
+    EXPECT_EQ(m_grid->ColSel(), 3);
+    const QModelIndexList selected = m_grid->selectionModel()->selectedIndexes();
+    EXPECT_EQ(selected.size(), 3 * 4);
+}
+
+TEST_F(FlexGridTest, ScrollReportsTheTopRowAndLeftColumn)
+{
+    Fill(60, 12);
+    for (int c = 1; c < 12; ++c)
+        m_grid->SetColWidth(c, 1500);
+    QSignalSpy scrolls(m_grid, &CMSHFlexGrid::Scroll);
+
+    m_grid->SetTopRow(10);
+    ASSERT_EQ(scrolls.count(), 1);
+    EXPECT_EQ(scrolls[0][0].toInt(), 10);
+    EXPECT_EQ(scrolls[0][1].toInt(), 1);
+    EXPECT_EQ(m_grid->TopRow(), 10);
+
+    m_grid->horizontalScrollBar()->setValue(2);
+    ASSERT_EQ(scrolls.count(), 2);
+    EXPECT_EQ(scrolls[1][0].toInt(), 10);
+    EXPECT_EQ(scrolls[1][1].toInt(), 3);
+    EXPECT_EQ(m_grid->LeftCol(), 3);
+
+    // The wheel over the header row scrolls the grid as well.
+    const int frame = m_grid->frameWidth();
+    QWheelEvent wheel(QPointF(frame + 100, frame + 10), m_grid->mapToGlobal(QPointF(frame + 100, frame + 10)),
+                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWidget* header = m_grid->childAt(frame + 100, frame + 10);
+    ASSERT_NE(header, nullptr);
+    QApplication::sendEvent(header, &wheel);
+    ASSERT_EQ(scrolls.count(), 3);
+    EXPECT_GT(scrolls[2][0].toInt(), 10);
+
+    // A click after scrolling still finds the cell under the pointer.
+    QSignalSpy clicks(m_grid, &CMSHFlexGrid::Click);
+    m_grid->SetTopRow(10);
+    ClickAt(CellCentre(12, 4));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 12);
+    EXPECT_EQ(clicks[0][1].toInt(), 4);
+}
+
+TEST_F(FlexGridTest, AddItemAndRemoveItem)
+{
+    Fill(4, 3);
+    m_grid->SetRowHeight(2, 600);
+    EXPECT_TRUE(m_grid->AddItem("9\ta\tb\tignored", 2));
+    ASSERT_EQ(m_grid->Rows(), 5);
+    EXPECT_EQ(m_grid->TextMatrix(2, 0), "9");
+    EXPECT_EQ(m_grid->TextMatrix(2, 1), "a");
+    EXPECT_EQ(m_grid->TextMatrix(2, 2), "b");
+    EXPECT_EQ(m_grid->TextMatrix(3, 1), "2,1");
+    // Row heights move with their rows.
+    EXPECT_EQ(m_grid->RowHeight(3), 600);
+    EXPECT_EQ(m_grid->rowHeight(2), 22);
+    EXPECT_TRUE(m_grid->AddItem("", -1));
+    EXPECT_EQ(m_grid->Rows(), 6);
+    EXPECT_EQ(m_grid->TextMatrix(5, 1), "");
+
+    // Not into the fixed row, not beyond the end.
+    EXPECT_FALSE(m_grid->AddItem("x", 0));
+    EXPECT_FALSE(m_grid->AddItem("x", 7));
+    EXPECT_EQ(m_grid->Rows(), 6);
+    EXPECT_EQ(m_grid->TextMatrix(0, 0), "H0");
+
+    m_grid->SetRow(5);
+    EXPECT_TRUE(m_grid->RemoveItem(2));
+    EXPECT_EQ(m_grid->Rows(), 5);
+    EXPECT_EQ(m_grid->TextMatrix(2, 1), "2,1");
+    EXPECT_EQ(m_grid->RowHeight(2), 600);
+    EXPECT_EQ(m_grid->Row(), 4);  // the last row went: the row above is current
+    EXPECT_FALSE(m_grid->RemoveItem(0));
+    EXPECT_FALSE(m_grid->RemoveItem(5));
+    // Every data row may go; the header row stays.
+    while (m_grid->Rows() > 1)
+        ASSERT_TRUE(m_grid->RemoveItem(1));
+    EXPECT_EQ(m_grid->TextMatrix(0, 1), "H1");
+    EXPECT_EQ(m_grid->Row(), 0);
+}
+
+TEST_F(FlexGridTest, RedrawAlignmentAndBoldCells)
+{
+    Fill(3, 3);
+    m_grid->SetRedraw(false);
+    EXPECT_FALSE(m_grid->Redraw());
+    EXPECT_FALSE(m_grid->updatesEnabled());
+    m_grid->SetTextMatrix(1, 1, "while hidden");
+    m_grid->SetRedraw(true);
+    EXPECT_TRUE(m_grid->updatesEnabled());
+    EXPECT_EQ(m_grid->TextMatrix(1, 1), "while hidden");
+
+    m_grid->SetColAlignment(1, CMSHFlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(m_grid->ColAlignment(1), CMSHFlexGrid::flexAlignCenterCenter);
+    m_grid->SetColAlignment(1, 12);  // no such alignment
+    EXPECT_EQ(m_grid->ColAlignment(1), CMSHFlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(m_grid->FixedAlignment(1), -1);
+    m_grid->SetFixedAlignment(1, CMSHFlexGrid::flexAlignRightCenter);
+    EXPECT_EQ(m_grid->FixedAlignment(1), CMSHFlexGrid::flexAlignRightCenter);
+
+    m_grid->SetRow(0);
+    m_grid->SetCol(2);
+    EXPECT_FALSE(m_grid->CellFontBold());
+    m_grid->SetCellFontBold(true);
+    EXPECT_TRUE(m_grid->CellFontBold());
+    m_grid->SetCol(1);
+    EXPECT_FALSE(m_grid->CellFontBold());
+}
+
+} // namespace
