@@ -1,0 +1,450 @@
+#include "repeater/BaseSock.h"
+
+#include "common/TextCodec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+std::mutex g_DebugSinkLock;
+BaseSock::DebugSink g_DebugSink;
+
+constexpr std::string_view kHeartbeatWord = "TEST_CHCU_TO_OAM:HEARTBEAT";
+constexpr std::string_view kBusyWord = "Server busy";
+
+// Waits for events on fd up to timeoutMs (negative: 0). Returns poll's
+// result; an interrupted wait goes on with the time that is left.
+int WaitFor(int fd, short events, int timeoutMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+        pollfd p{fd, events, 0};
+        int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+        int r = ::poll(&p, 1, std::max(left, 0));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r > 0 && (p.revents & (POLLERR | POLLNVAL)) && !(p.revents & events))
+            return -1;
+        return r;
+    }
+}
+
+bool SetNonBlocking(int fd)
+{
+    int flags = ::fcntl(fd, F_GETFL, 0);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+}  // namespace
+
+BaseSock::BaseSock() : BaseSock(BASE_SOCK_TIMING_DATA{}) {}
+
+BaseSock::BaseSock(const BASE_SOCK_TIMING_DATA& timing) : m_Timing(timing)
+{
+    m_dwLastRecvTick = TickCount();
+}
+
+BaseSock::~BaseSock()
+{
+    std::lock_guard lock(m_ExchangeLock);
+    CloseLocked();
+}
+
+std::uint32_t BaseSock::TickCount()
+{
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void BaseSock::SetDebugSink(DebugSink sink)
+{
+    std::lock_guard lock(g_DebugSinkLock);
+    g_DebugSink = std::move(sink);
+}
+
+void BaseSock::Debug(std::string_view line)
+{
+    std::lock_guard lock(g_DebugSinkLock);
+    if (g_DebugSink)
+        g_DebugSink(line);
+}
+
+void BaseSock::SetTiming(const BASE_SOCK_TIMING_DATA& timing)
+{
+    std::lock_guard lock(m_ExchangeLock);
+    m_Timing = timing;
+}
+
+BASE_SOCK_TIMING_DATA BaseSock::Timing() const
+{
+    std::lock_guard lock(m_ExchangeLock);
+    return m_Timing;
+}
+
+std::unique_lock<std::recursive_mutex> BaseSock::LockExchange() const
+{
+    return std::unique_lock<std::recursive_mutex>(m_ExchangeLock);
+}
+
+std::unique_lock<std::recursive_mutex> BaseSock::TryLockExchange() const
+{
+    return std::unique_lock<std::recursive_mutex>(m_ExchangeLock, std::try_to_lock);
+}
+
+bool BaseSock::Create(bool datagram)
+{
+    std::lock_guard lock(m_ExchangeLock);
+    m_bUdp = datagram;
+    if (m_socket >= 0)
+        return true;
+    int fd = ::socket(AF_INET, (datagram ? SOCK_DGRAM : SOCK_STREAM) | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    m_socket = fd;
+    if (datagram)
+        m_nState = STATE_DATAGRAM;
+    return true;
+}
+
+bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeoutMs)
+{
+    std::lock_guard lock(m_ExchangeLock);
+    if (m_socket < 0)
+        return false;
+    {
+        std::lock_guard textLock(m_TextLock);
+        m_strHost = host;
+        m_Greeting.clear();
+    }
+    m_nPort = port;
+
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string narrowHost = WideToAnsi(host);
+    if (narrowHost.empty() || ::getaddrinfo(narrowHost.c_str(), nullptr, &hints, &found) != 0 || !found) {
+        if (found)
+            ::freeaddrinfo(found);
+        CloseLocked();
+        return false;
+    }
+    sockaddr_in address{};
+    std::memcpy(&address, found->ai_addr, std::min<std::size_t>(sizeof address, found->ai_addrlen));
+    ::freeaddrinfo(found);
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+
+    const int fd = m_socket;
+    auto giveUp = [this, fd] {
+        // The state stays as it was; only the socket goes.
+        ::close(fd);
+        m_socket = -1;
+        Debug("BaseSock::Connect() failed");
+        return false;
+    };
+    if (!SetNonBlocking(fd))
+        return giveUp();
+    int r = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (r != 0) {
+        if (errno != EINPROGRESS && errno != EINTR)
+            return giveUp();
+        if (WaitFor(fd, POLLOUT, timeoutMs) <= 0)
+            return giveUp();
+        int pending = 0;
+        socklen_t len = sizeof pending;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &pending, &len) != 0 || pending != 0)
+            return giveUp();
+    }
+
+    int bufferSize = 65535;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufferSize, sizeof bufferSize);
+
+    char greeting[513] = {};
+    int got = RecvLocked(greeting, 512, m_Timing.greetingWaitMs);
+    if (got < 0)
+        return false;  // the read failed and closed the link
+    std::string_view text(greeting, static_cast<std::size_t>(std::max(got, 0)));
+    {
+        std::lock_guard textLock(m_TextLock);
+        m_Greeting.assign(text);
+    }
+    m_nState = (text.find(kBusyWord) != std::string_view::npos) ? STATE_BUSY : STATE_CONNECTED;
+    Debug(m_nState == STATE_BUSY ? "BaseSock::Connect() busy" : "BaseSock::Connect() connected");
+    return true;
+}
+
+bool BaseSock::IsConnected() const
+{
+    return m_socket >= 0 && m_nState == STATE_CONNECTED;
+}
+
+bool BaseSock::IsUdp() const
+{
+    return m_bUdp;
+}
+
+bool BaseSock::Listen(std::uint16_t port)
+{
+    std::lock_guard lock(m_ExchangeLock);
+    const int fd = m_socket;
+    if (fd < 0)
+        return false;
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(port);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return false;
+    if (!m_bUdp && ::listen(fd, 1024) != 0)
+        return false;
+    socklen_t len = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &len) == 0)
+        m_nPort = ntohs(address.sin_port);
+    m_nState = STATE_DATAGRAM;
+    return true;
+}
+
+bool BaseSock::Accept(BaseSock& other)
+{
+    std::lock_guard lock(m_ExchangeLock);
+    const int fd = m_socket;
+    if (fd < 0)
+        return false;
+    int accepted = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (accepted < 0)
+        return false;
+    std::lock_guard otherLock(other.m_ExchangeLock);
+    other.CloseLocked();
+    other.m_socket = accepted;
+    other.m_bUdp = false;
+    other.m_nState = STATE_CONNECTED;
+    return true;
+}
+
+void BaseSock::Close()
+{
+    std::lock_guard lock(m_ExchangeLock);
+    CloseLocked();
+}
+
+void BaseSock::CloseLocked()
+{
+    const int fd = m_socket.exchange(-1);
+    if (fd >= 0) {
+        ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+    }
+    m_nState = STATE_CLOSED;
+    m_dwLastRecvTick = 0;
+    Debug("BaseSock::Close()");
+}
+
+int BaseSock::SendText(std::u16string_view text, int /*length*/)
+{
+    const std::size_t end = text.find(u'\0');
+    if (end != std::u16string_view::npos)
+        text = text.substr(0, end);
+    const std::string narrow = WideToAnsi(text);
+    return Send(narrow.data(), static_cast<int>(narrow.size()));
+}
+
+int BaseSock::Send(const void* data, int length)
+{
+    std::lock_guard lock(m_ExchangeLock);
+    return SendLocked(static_cast<const char*>(data), length);
+}
+
+int BaseSock::SendLocked(const char* data, int length)
+{
+    if (m_socket < 0)
+        return -1;
+    if (length < 1 || data == nullptr)
+        return 0;
+    const std::string_view bytes(data, static_cast<std::size_t>(length));
+    const bool heartbeat = bytes.find(kHeartbeatWord) != std::string_view::npos;
+    if (heartbeat && static_cast<std::uint32_t>(TickCount() - m_dwLastRecvTick) < m_Timing.heartbeatHoldMs)
+        return 0;
+
+    DrainLocked();
+
+    int sent = 0;
+    while (sent < length) {
+        const int fd = m_socket;
+        if (fd < 0)
+            return -1;
+        ssize_t n = ::send(fd, data + sent, static_cast<std::size_t>(length - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (WaitFor(fd, POLLOUT, m_Timing.sendStallMs) > 0)
+                continue;
+        }
+        CloseLocked();
+        Debug("BaseSock::Send() failed");
+        return -1;
+    }
+    Debug(heartbeat ? "BaseSock::Send() heartbeat" : "BaseSock::Send() " + std::to_string(sent) + " bytes");
+
+    if (heartbeat) {
+        char answer[32] = {};
+        if (RecvLocked(answer, 32, m_Timing.heartbeatReplyWaitMs) > 0)
+            DrainLocked();  // the rest of a longer answer
+    }
+    return sent;
+}
+
+int BaseSock::Recv(void* buffer, int size, int timeoutMs)
+{
+    std::lock_guard lock(m_ExchangeLock);
+    return RecvLocked(buffer, size, timeoutMs);
+}
+
+int BaseSock::RecvLocked(void* buffer, int size, int timeoutMs)
+{
+    const int fd = m_socket;
+    if (fd < 0)
+        return -1;
+    if (buffer == nullptr || size < 1)
+        return 0;
+    int ready = WaitFor(fd, POLLIN, timeoutMs);
+    if (ready <= 0)
+        return ready;
+    ssize_t n;
+    do
+        n = ::recv(fd, buffer, static_cast<std::size_t>(size), 0);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
+        CloseLocked();
+        Debug("BaseSock::Recv() failed");
+        return -1;
+    }
+    if (n == 0)
+        return 0;
+    Debug("BaseSock::Recv() " + std::to_string(n) + " bytes");
+    m_nSilentBeats = 0;
+    m_dwLastRecvTick = TickCount();
+    return static_cast<int>(n);
+}
+
+int BaseSock::SendTo(const void* data, int length, const sockaddr_in* address, unsigned addressLength)
+{
+    std::lock_guard lock(m_ExchangeLock);
+    if (m_socket < 0)
+        return -1;
+    return static_cast<int>(::sendto(m_socket, data, static_cast<std::size_t>(std::max(length, 0)),
+                                     MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(address),
+                                     addressLength));
+}
+
+int BaseSock::RecvFrom(void* buffer, int size, sockaddr_in* address, unsigned* addressLength)
+{
+    std::lock_guard lock(m_ExchangeLock);
+    if (m_socket < 0)
+        return -1;
+    socklen_t len = addressLength ? *addressLength : 0;
+    int n = static_cast<int>(::recvfrom(m_socket, buffer, static_cast<std::size_t>(std::max(size, 0)), 0,
+                                        reinterpret_cast<sockaddr*>(address), addressLength ? &len : nullptr));
+    if (addressLength)
+        *addressLength = len;
+    return n;
+}
+
+bool BaseSock::GetPeer(std::u16string& address, std::uint16_t& port) const
+{
+    const int fd = m_socket;
+    if (fd < 0)
+        return false;
+    sockaddr_in peer{};
+    socklen_t len = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 || peer.sin_family != AF_INET)
+        return false;
+    const std::uint32_t a = ntohl(peer.sin_addr.s_addr);
+    const std::string text = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "." +
+                             std::to_string((a >> 8) & 0xFF) + "." + std::to_string(a & 0xFF);
+    address = AsciiToWide(text);
+    port = ntohs(peer.sin_port);
+    return true;
+}
+
+int BaseSock::DrainInput()
+{
+    std::lock_guard lock(m_ExchangeLock);
+    return DrainLocked();
+}
+
+int BaseSock::DrainLocked()
+{
+    int dropped = 0;
+    char buffer[1024];
+    for (;;) {
+        const int fd = m_socket;
+        if (fd < 0 || WaitFor(fd, POLLIN, 0) <= 0)
+            break;
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n <= 0)
+            break;
+        dropped += static_cast<int>(n);
+        m_nSilentBeats = 0;
+    }
+    return dropped;
+}
+
+int BaseSock::Heartbeat()
+{
+    if (m_nState == STATE_CLOSED)
+        return 0;
+    auto lock = TryLockExchange();
+    if (!lock.owns_lock())
+        return 1;  // an exchange holds the link; it is not silent
+    if (m_nState == STATE_CLOSED)
+        return 0;
+    const std::string line(kHeartbeatLine);
+    const int r = SendLocked(line.data(), static_cast<int>(line.size()));
+    if (r < 0) {
+        m_nSilentBeats = 0;
+        CloseLocked();
+        return 0;
+    }
+    if (++m_nSilentBeats > m_Timing.maxSilentBeats) {
+        m_nSilentBeats = 0;
+        CloseLocked();
+        Debug("BaseSock::Heartbeat() silent peer dropped");
+        return 0;
+    }
+    return 1;
+}
+
+std::u16string BaseSock::GetHost() const
+{
+    std::lock_guard lock(m_TextLock);
+    return m_strHost;
+}
+
+std::string BaseSock::GetGreeting() const
+{
+    std::lock_guard lock(m_TextLock);
+    return m_Greeting;
+}

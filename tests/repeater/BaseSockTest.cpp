@@ -1,0 +1,400 @@
+// The repeater socket and the link worker against the loopback repeater.
+#include "repeater/BaseSock.h"
+#include "repeater/RepeaterLink.h"
+#include "support/RepeaterPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long ElapsedMs(Clock::time_point since)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+// Short timings for tests that do not measure the defaults.
+BASE_SOCK_TIMING_DATA FastTiming()
+{
+    BASE_SOCK_TIMING_DATA t;
+    t.greetingWaitMs = 100;
+    t.heartbeatHoldMs = 0;
+    t.heartbeatReplyWaitMs = 50;
+    return t;
+}
+
+bool ConnectTo(BaseSock& sock, const RepeaterPeer& peer, int timeoutMs = 1000)
+{
+    return sock.Create(false) && sock.Connect(u"127.0.0.1", peer.Port(), timeoutMs);
+}
+
+template <class Pred>
+bool WaitUntil(Pred pred, int timeoutMs = 3000)
+{
+    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!pred()) {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST(BaseSockTest, GreetingDecidesTheState)
+{
+    struct Case
+    {
+        const char* greeting;
+        int state;
+        bool connected;
+    } cases[] = {
+        {"Server busy, try later\r\n", BaseSock::STATE_BUSY, false},
+        {"Welcome to repeater OAM\r\n", BaseSock::STATE_CONNECTED, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.greeting);
+        RepeaterPeer peer;
+        ASSERT_TRUE(peer.IsListening());
+        peer.SetGreeting(c.greeting);
+        BaseSock sock;  // the link's own timings
+        auto start = Clock::now();
+        ASSERT_TRUE(ConnectTo(sock, peer));
+        EXPECT_LT(ElapsedMs(start), 900) << "a greeting ends the wait";
+        EXPECT_EQ(sock.GetState(), c.state);
+        EXPECT_EQ(sock.IsConnected(), c.connected);
+        EXPECT_TRUE(sock.HasSocket()) << "a busy link keeps its socket until closed";
+        EXPECT_EQ(sock.GetHost(), u"127.0.0.1");
+        EXPECT_EQ(sock.GetPort(), peer.Port());
+    }
+}
+
+TEST(BaseSockTest, SilenceAfterConnectGivesConnectedAfterTheGreetingWait)
+{
+    RepeaterPeer peer;
+    peer.SetGreeting("");
+    BaseSock sock;  // greeting wait 1000 ms
+    auto start = Clock::now();
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    const long elapsed = ElapsedMs(start);
+    EXPECT_GE(elapsed, 950);
+    EXPECT_LT(elapsed, 2500);
+    EXPECT_EQ(sock.GetState(), BaseSock::STATE_CONNECTED);
+    EXPECT_TRUE(sock.IsConnected());
+}
+
+TEST(BaseSockTest, FailedConnectReturnsWithinTheTimeOutAndLeavesNoSocket)
+{
+    const std::uint16_t closedPort = repeater_peer_detail::ClosedLoopbackPort();
+    struct Case
+    {
+        const char16_t* host;
+        std::uint16_t port;
+    } cases[] = {
+        {u"127.0.0.1", closedPort},     // refused
+        {u"192.0.2.1", 2301},           // documentation network: unreachable or silent
+        {u"no-such-host.invalid", 2301},  // does not resolve
+    };
+    constexpr int kTimeoutMs = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.host, c.host + std::char_traits<char16_t>::length(c.host)));
+        BaseSock sock;
+        ASSERT_TRUE(sock.Create(false));
+        auto start = Clock::now();
+        EXPECT_FALSE(sock.Connect(c.host, c.port, kTimeoutMs));
+        EXPECT_LT(ElapsedMs(start), kTimeoutMs + 700);
+        EXPECT_FALSE(sock.HasSocket());
+        EXPECT_EQ(sock.GetState(), BaseSock::STATE_CLOSED);
+        EXPECT_FALSE(sock.IsConnected());
+        EXPECT_FALSE(sock.Connect(c.host, c.port, kTimeoutMs)) << "no connect without a socket";
+    }
+}
+
+TEST(BaseSockTest, HeartbeatIsHeldBackSoonAfterData)
+{
+    RepeaterPeer peer;
+    BaseSock sock;  // hold-back 3000 ms; the greeting has just arrived
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(sock.Heartbeat(), 1);
+    EXPECT_EQ(sock.GetSilentBeats(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(peer.Heartbeats(), 0) << "nothing went out";
+    EXPECT_TRUE(sock.IsConnected());
+}
+
+TEST(BaseSockTest, AnsweredHeartbeatKeepsTheLinkUp)
+{
+    RepeaterPeer peer;
+    BaseSock sock(FastTiming());
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    for (int i = 0; i < 15; ++i)
+        ASSERT_EQ(sock.Heartbeat(), 1) << "beat " << i;
+    EXPECT_EQ(peer.Heartbeats(), 15);
+    EXPECT_EQ(sock.GetSilentBeats(), 1) << "each answer resets the count";
+    EXPECT_TRUE(sock.IsConnected());
+}
+
+TEST(BaseSockTest, EleventhSilentHeartbeatDropsTheLink)
+{
+    RepeaterPeer peer;
+    peer.SetAnswerHeartbeats(false);
+    BASE_SOCK_TIMING_DATA timing = FastTiming();
+    timing.heartbeatReplyWaitMs = 10;
+    BaseSock sock(timing);
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    for (int beat = 1; beat <= 10; ++beat)
+        ASSERT_EQ(sock.Heartbeat(), 1) << "beat " << beat;
+    EXPECT_EQ(sock.GetSilentBeats(), 10);
+    EXPECT_EQ(sock.Heartbeat(), 0);
+    EXPECT_EQ(sock.GetState(), BaseSock::STATE_CLOSED);
+    EXPECT_FALSE(sock.HasSocket());
+    EXPECT_EQ(sock.Heartbeat(), 0) << "nothing is sent on a closed link";
+    EXPECT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() == 11; }));
+}
+
+TEST(BaseSockTest, SendThrowsAwayInputThatCameUnasked)
+{
+    RepeaterPeer peer;
+    BaseSock sock(FastTiming());
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    const std::string query = "TEST_CHCU_TO_OAM:INFO=?\r\n";
+    ASSERT_EQ(sock.Send(query.data(), static_cast<int>(query.size())), static_cast<int>(query.size()));
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.Events().back() == "info"; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the answer waits unread
+
+    const std::string read = "CFG_CHCU_TO_OAM_BG";
+    ASSERT_EQ(sock.Send(read.data(), static_cast<int>(read.size())), static_cast<int>(read.size()));
+    char buffer[1025] = {};
+    ASSERT_GT(sock.Recv(buffer, 1024, 1000), 0);
+    EXPECT_EQ(std::string(buffer).rfind("CFG_CHCU_TO_OAM_BG,", 0), 0u) << buffer;
+}
+
+TEST(BaseSockTest, ReceiveTimesOutAndPeerCloseKeepsTheLink)
+{
+    RepeaterPeer peer;
+    peer.SetSilent(true);
+    BaseSock sock(FastTiming());
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    char buffer[64];
+    auto start = Clock::now();
+    EXPECT_EQ(sock.Recv(buffer, sizeof buffer, 120), 0);
+    EXPECT_GE(ElapsedMs(start), 100);
+    EXPECT_TRUE(sock.IsConnected());
+
+    peer.Stop();
+    EXPECT_EQ(sock.Recv(buffer, sizeof buffer, 500), 0) << "an orderly close reads as nothing";
+    EXPECT_TRUE(sock.HasSocket());
+}
+
+TEST(BaseSockTest, SendAfterThePeerWentAwayFailsAndCloses)
+{
+    RepeaterPeer peer;
+    BaseSock sock(FastTiming());
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    peer.Stop();
+    const std::string line = "TEST_OAM_TO_CHCU:PING;\r\n";
+    int result = 0;
+    for (int i = 0; i < 20 && result >= 0; ++i) {
+        result = sock.Send(line.data(), static_cast<int>(line.size()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(sock.GetState(), BaseSock::STATE_CLOSED);
+    EXPECT_FALSE(sock.HasSocket());
+    EXPECT_EQ(sock.Send(line.data(), static_cast<int>(line.size())), -1);
+}
+
+TEST(BaseSockTest, CloseTwiceIsHarmless)
+{
+    RepeaterPeer peer;
+    BaseSock sock(FastTiming());
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    sock.Close();
+    sock.Close();
+    EXPECT_EQ(sock.GetState(), BaseSock::STATE_CLOSED);
+    EXPECT_EQ(sock.GetLastRecvTick(), 0u);
+    EXPECT_FALSE(sock.IsConnected());
+    char buffer[8];
+    EXPECT_EQ(sock.Recv(buffer, sizeof buffer, 10), -1);
+}
+
+TEST(BaseSockTest, SendTextStopsAtTheFirstZero)
+{
+    RepeaterPeer peer;
+    BaseSock sock(FastTiming());
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    const std::u16string text(u"TEST_CHCU_TO_OAM:INFO=?\r\n\0JUNK", 30);
+    EXPECT_EQ(sock.SendText(text), 25);
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.AllReceived().size() >= 25; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(peer.AllReceived(), "TEST_CHCU_TO_OAM:INFO=?\r\n");
+}
+
+TEST(BaseSockTest, ListenAndAcceptMakeAConnectedPair)
+{
+    BaseSock server(FastTiming());
+    ASSERT_TRUE(server.Create(false));
+    ASSERT_TRUE(server.Listen(0));
+    ASSERT_NE(server.GetPort(), 0);
+    EXPECT_EQ(server.GetState(), BaseSock::STATE_DATAGRAM);
+
+    BaseSock client(FastTiming());
+    ASSERT_TRUE(client.Create(false));
+    std::thread connecting([&] { client.Connect(u"127.0.0.1", server.GetPort(), 1000); });
+    BaseSock accepted(FastTiming());
+    ASSERT_TRUE(server.Accept(accepted));
+    connecting.join();
+    EXPECT_TRUE(accepted.IsConnected());
+    EXPECT_TRUE(client.IsConnected());
+
+    std::u16string address;
+    std::uint16_t port = 0;
+    ASSERT_TRUE(client.GetPeer(address, port));
+    EXPECT_EQ(address, u"127.0.0.1");
+    EXPECT_EQ(port, server.GetPort());
+
+    ASSERT_EQ(accepted.Send("hello", 5), 5);
+    char buffer[16] = {};
+    EXPECT_EQ(client.Recv(buffer, sizeof buffer, 1000), 5);
+    EXPECT_STREQ(buffer, "hello");
+}
+
+// ---- the link worker ----
+
+struct LinkControl
+{
+    std::mutex lock;
+    bool requested = true;
+    std::u16string address = u"127.0.0.1";
+    std::atomic<int> busyCalls{0};
+
+    CRepeaterLink::Hooks Hooks()
+    {
+        CRepeaterLink::Hooks hooks;
+        hooks.connectRequested = [this] {
+            std::lock_guard g(lock);
+            return requested;
+        };
+        hooks.address = [this] {
+            std::lock_guard g(lock);
+            return address;
+        };
+        hooks.busy = [this] { ++busyCalls; };
+        return hooks;
+    }
+    void Request(bool on)
+    {
+        std::lock_guard g(lock);
+        requested = on;
+    }
+    void SetAddress(std::u16string a)
+    {
+        std::lock_guard g(lock);
+        address = std::move(a);
+    }
+};
+
+REPEATER_LINK_TIMING_DATA FastLink()
+{
+    return REPEATER_LINK_TIMING_DATA{10, 500};
+}
+
+TEST(RepeaterLinkTest, ConnectsSendsHeartbeatsAndClosesWhenReleased)
+{
+    RepeaterPeer peer;
+    BaseSock sock(FastTiming());
+    LinkControl control;
+    CRepeaterLink link(sock, control.Hooks(), peer.Port(), FastLink());
+    ASSERT_TRUE(link.Start());
+    EXPECT_FALSE(link.Start());
+    ASSERT_TRUE(WaitUntil([&] { return sock.IsConnected(); }));
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() >= 3; }));
+    EXPECT_TRUE(sock.IsConnected());
+
+    control.Request(false);
+    ASSERT_TRUE(WaitUntil([&] { return sock.GetState() == BaseSock::STATE_CLOSED; }));
+    EXPECT_FALSE(sock.HasSocket());
+    auto start = Clock::now();
+    link.Stop();
+    EXPECT_FALSE(link.IsRunning());
+    EXPECT_LT(ElapsedMs(start), 1000);
+    EXPECT_EQ(peer.Connections(), 1);
+}
+
+TEST(RepeaterLinkTest, AddressChangeReconnectsToTheNewAddress)
+{
+    RepeaterPeer peer;
+    BaseSock sock(FastTiming());
+    LinkControl control;
+    CRepeaterLink link(sock, control.Hooks(), peer.Port(), FastLink());
+    link.Start();
+    ASSERT_TRUE(WaitUntil([&] { return sock.IsConnected(); }));
+    control.SetAddress(u"localhost");
+    ASSERT_TRUE(WaitUntil([&] { return sock.IsConnected() && sock.GetHost() == u"localhost"; }));
+    EXPECT_EQ(peer.Connections(), 2);
+}
+
+TEST(RepeaterLinkTest, BusyRepeaterIsReportedOnceAndLeftAlone)
+{
+    RepeaterPeer peer;
+    peer.SetGreeting("Server busy\r\n");
+    BaseSock sock(FastTiming());
+    LinkControl control;
+    CRepeaterLink link(sock, control.Hooks(), peer.Port(), FastLink());
+    link.Start();
+    ASSERT_TRUE(WaitUntil([&] { return control.busyCalls.load() == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // many ticks, button still down
+    EXPECT_EQ(control.busyCalls.load(), 1);
+    EXPECT_EQ(peer.Connections(), 1);
+    EXPECT_EQ(sock.GetState(), BaseSock::STATE_CLOSED);
+    EXPECT_FALSE(sock.HasSocket());
+
+    // Released and pressed again: a new attempt.
+    control.Request(false);
+    ASSERT_TRUE(WaitUntil([&] { return link.GetTickCount() > 20; }));
+    const unsigned ticks = link.GetTickCount();
+    ASSERT_TRUE(WaitUntil([&] { return link.GetTickCount() > ticks + 2; }));
+    control.Request(true);
+    ASSERT_TRUE(WaitUntil([&] { return peer.Connections() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return control.busyCalls.load() == 2; }));
+}
+
+TEST(RepeaterLinkTest, TickLeavesTheLinkAloneWhileAnExchangeHoldsIt)
+{
+    RepeaterPeer peer;
+    BaseSock sock(FastTiming());
+    ASSERT_TRUE(ConnectTo(sock, peer));
+    LinkControl control;
+    CRepeaterLink link(sock, control.Hooks(), peer.Port(), FastLink());
+    {
+        std::thread holder;
+        std::atomic<bool> held{false};
+        std::atomic<bool> release{false};
+        holder = std::thread([&] {
+            auto exchange = sock.LockExchange();
+            held = true;
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        ASSERT_TRUE(WaitUntil([&] { return held.load(); }));
+        link.Start();
+        ASSERT_TRUE(WaitUntil([&] { return link.GetTickCount() >= 10; }));
+        EXPECT_EQ(sock.Heartbeat(), 1) << "a beat from another thread is skipped";
+        control.Request(false);  // even a release waits for the exchange
+        ASSERT_TRUE(WaitUntil([&] { return link.GetTickCount() >= 20; }));
+        EXPECT_EQ(peer.Heartbeats(), 0);
+        EXPECT_TRUE(sock.IsConnected());
+        release = true;
+        holder.join();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return sock.GetState() == BaseSock::STATE_CLOSED; }));
+}
+
+}  // namespace

@@ -1,0 +1,783 @@
+#pragma once
+// A stand-in for the repeater on the loopback interface, for tests.
+//
+// RepeaterPeer is the OAM server: greeting (or "Server busy"), heartbeat
+// answers, the INFO answer, the configuration frame on a read (whole or in
+// chosen fragments, with injected length, checksum and silence faults), a
+// configuration write checked as the repeater checks it (announced length
+// and XOR) and answered with "ERR_CHCU_TO_OAM" and a code, read-backs that
+// can be made to differ, the SNMP text, the programming time line and the
+// restart echo. It serves one client at a time; a new connection replaces
+// the old one. Everything it receives is recorded for the test to check.
+//
+// FakeTelnetShell is the board's telnet shell for the restart: "login:",
+// "Password", "#" and "reboot" handling.
+//
+// Both listen on 127.0.0.1 only (port 0 picks a free port), run one thread
+// with short bounded waits, and stop by themselves after their lifetime or
+// when destroyed.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace repeater_peer_detail {
+
+// A listening TCP socket on 127.0.0.1; -1 on failure.
+inline int ListenLoopback(std::uint16_t port, std::uint16_t& boundPort)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    socklen_t len = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    boundPort = ntohs(a.sin_port);
+    return fd;
+}
+
+// A loopback port on which nothing listens (taken and given back).
+inline std::uint16_t ClosedLoopbackPort()
+{
+    std::uint16_t port = 0;
+    int fd = ListenLoopback(0, port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+inline bool SendAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+inline void CloseFd(int& fd)
+{
+    if (fd >= 0) {
+        ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+inline std::string XorHex(std::string_view bytes, int width)
+{
+    unsigned x = 0;
+    for (unsigned char c : bytes)
+        x ^= c;
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*x", width, x);
+    return text;
+}
+
+inline unsigned XorOf(std::string_view bytes)
+{
+    unsigned x = 0;
+    for (unsigned char c : bytes)
+        x ^= c;
+    return x;
+}
+
+inline std::string Utf16Bytes(std::u16string_view text)
+{
+    std::string bytes("\xFF\xFE", 2);
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace repeater_peer_detail
+
+class RepeaterPeer
+{
+public:
+    // What the peer answers to the end word of a configuration write.
+    enum class WriteAnswer
+    {
+        Code,          // "ERR_CHCU_TO_OAM" + writeCode (after the repeater's own checks)
+        None,          // nothing
+        WithoutWord,   // "CFG_OAM_TO_CHCU_END OK\r\n" (no error word)
+        Raw,           // the text given to SetWriteAnswerText
+    };
+
+    explicit RepeaterPeer(std::uint16_t port = 0, int lifetimeMs = 30000)
+    {
+        m_Listen = repeater_peer_detail::ListenLoopback(port, m_Port);
+        m_Deadline = repeater_peer_detail::Clock::now() + std::chrono::milliseconds(lifetimeMs);
+        SetConfigText(u"[SECTION_MODEL]\ntype=2\nmodel=VANTRO_REPEATER\nfreqno=1\n");
+        if (m_Listen >= 0)
+            m_Thread = std::thread([this] { Run(); });
+    }
+    ~RepeaterPeer() { Stop(); }
+    RepeaterPeer(const RepeaterPeer&) = delete;
+    RepeaterPeer& operator=(const RepeaterPeer&) = delete;
+
+    bool IsListening() const { return m_Listen >= 0; }
+    std::uint16_t Port() const { return m_Port; }
+    void Stop()
+    {
+        m_Stop = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        repeater_peer_detail::CloseFd(m_Client);
+        repeater_peer_detail::CloseFd(m_Listen);
+    }
+
+    // ---- behaviour (may be changed while running) ----
+    void SetGreeting(std::string text) { Set([&] { m_Greeting = std::move(text); }); }
+    void SetAnswerHeartbeats(bool on) { Set([&] { m_AnswerHeartbeats = on; }); }
+    // Answer nothing at all (the greeting still goes out when set).
+    void SetSilent(bool on) { Set([&] { m_Silent = on; }); }
+    void SetInfoFields(std::vector<std::string> fields) { Set([&] { m_InfoFields = std::move(fields); }); }
+    // Answer the INFO query with this exact block instead.
+    void SetInfoAnswer(std::string raw) { Set([&] { m_InfoRaw = std::move(raw); }); }
+    // The configuration the repeater holds: UTF-16 (FF FE + text) or narrow.
+    void SetConfigText(std::u16string_view text)
+    {
+        Set([&] { m_Config = repeater_peer_detail::Utf16Bytes(text); });
+    }
+    void SetConfigNarrow(std::string text) { Set([&] { m_Config = std::move(text); }); }
+    // Faults of the read frame: added to the announced length, XORed into
+    // the announced checksum.
+    void SetReadLengthDelta(long delta) { Set([&] { m_LengthDelta = delta; }); }
+    void SetReadChecksumFlip(unsigned mask) { Set([&] { m_ChecksumFlip = mask; }); }
+    // The frame goes out in blocks of these sizes (the rest in a last one),
+    // with a pause between them; empty: in one send.
+    void SetReadFragments(std::vector<std::size_t> sizes, int pauseMs = 15)
+    {
+        Set([&] {
+            m_Fragments = std::move(sizes);
+            m_FragmentPauseMs = pauseMs;
+        });
+    }
+    // Answer a read with exactly these bytes (empty: the normal frame).
+    void SetReadFrameRaw(std::string frame) { Set([&] { m_FrameRaw = std::move(frame); }); }
+    // Send the header and this many text bytes, then nothing.
+    void SetReadStopsAfter(long textBytes) { Set([&] { m_StopAfter = textBytes; }); }
+    void SetWriteAnswer(WriteAnswer answer, int code = 0)
+    {
+        Set([&] {
+            m_WriteAnswer = answer;
+            m_WriteCode = code;
+        });
+    }
+    void SetWriteAnswerText(std::string text)
+    {
+        Set([&] {
+            m_WriteAnswer = WriteAnswer::Raw;
+            m_WriteRaw = std::move(text);
+        });
+    }
+    // Answer each written chunk with a short line (keeps chunk boundaries).
+    void SetAckChunks(bool on) { Set([&] { m_AckChunks = on; }); }
+    // The next n reads after an accepted write return a text that differs.
+    void SetReadBackCorruptions(int n) { Set([&] { m_Corruptions = n; }); }
+    void SetRebootEcho(bool on) { Set([&] { m_RebootEcho = on; }); }
+
+    // ---- records ----
+    std::vector<std::string> Events() const { return Get([&] { return m_Events; }); }
+    int Connections() const { return Get([&] { return m_Connections; }); }
+    int Heartbeats() const { return Get([&] { return m_Heartbeats; }); }
+    // Heartbeat lines that arrived inside a configuration transfer.
+    int HeartbeatsInTransfer() const { return Get([&] { return m_HeartbeatsInTransfer; }); }
+    std::string WriteHeader() const { return Get([&] { return m_WriteHeader; }); }
+    // Sizes of the blocks in which the written text arrived.
+    std::vector<std::size_t> WriteChunks() const { return Get([&] { return m_WriteChunks; }); }
+    std::string WrittenBytes() const { return Get([&] { return m_Written; }); }
+    std::string Config() const { return Get([&] { return m_Config; }); }
+    // The repeater's own checks of the last write: "ok", "length", "checksum".
+    std::string LastWriteCheck() const { return Get([&] { return m_WriteCheck; }); }
+    std::string SnmpHeader() const { return Get([&] { return m_SnmpHeader; }); }
+    std::string SnmpText() const { return Get([&] { return m_SnmpText; }); }
+    std::string ProgramTimeLine() const { return Get([&] { return m_TimeLine; }); }
+    std::string AllReceived() const { return Get([&] { return m_AllReceived; }); }
+    int Reads() const { return Get([&] { return m_Reads; }); }
+
+    // Waits (bounded) until pred() holds; true when it did.
+    template <class Pred>
+    bool WaitFor(Pred pred, int timeoutMs = 3000) const
+    {
+        auto end = repeater_peer_detail::Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!pred()) {
+            if (repeater_peer_detail::Clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+private:
+    enum class State { Idle, WriteBody, SnmpBody };
+
+    template <class F>
+    void Set(F f)
+    {
+        std::lock_guard lock(m_Lock);
+        f();
+    }
+    template <class F>
+    auto Get(F f) const -> decltype(f())
+    {
+        std::lock_guard lock(m_Lock);
+        return f();
+    }
+    void Event(std::string name)
+    {
+        std::lock_guard lock(m_Lock);
+        m_Events.push_back(std::move(name));
+    }
+
+    void Run()
+    {
+        using namespace repeater_peer_detail;
+        while (!m_Stop && Clock::now() < m_Deadline) {
+            pollfd fds[2] = {{m_Listen, POLLIN, 0}, {m_Client, POLLIN, 0}};
+            int r = ::poll(fds, m_Client >= 0 ? 2 : 1, 10);
+            if (r <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                int fd = ::accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd >= 0) {
+                    CloseFd(m_Client);
+                    m_Client = fd;
+                    m_In.clear();
+                    m_State = State::Idle;
+                    std::string greeting;
+                    {
+                        std::lock_guard lock(m_Lock);
+                        ++m_Connections;
+                        m_Events.push_back("connect");
+                        greeting = m_Greeting;
+                    }
+                    if (!greeting.empty())
+                        SendAll(m_Client, greeting);
+                }
+            }
+            if (m_Client >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+                char buffer[4096];
+                ssize_t n = ::recv(m_Client, buffer, sizeof buffer, 0);
+                if (n <= 0) {
+                    CloseFd(m_Client);
+                    Event("disconnect");
+                    continue;
+                }
+                Take(std::string_view(buffer, static_cast<std::size_t>(n)));
+            }
+        }
+        CloseFd(m_Client);
+    }
+
+    // New bytes from the client.
+    void Take(std::string_view bytes)
+    {
+        {
+            std::lock_guard lock(m_Lock);
+            m_AllReceived.append(bytes);
+            if (m_State == State::WriteBody)
+                m_WriteChunks.push_back(std::min(bytes.size(), m_Left));
+        }
+        m_In.append(bytes);
+        if (m_State == State::WriteBody) {
+            bool ack = Get([&] { return m_AckChunks; });
+            if (ack && bytes.size() <= m_Left)
+                repeater_peer_detail::SendAll(m_Client, "CHUNK_OK\r\n");
+        }
+        Parse();
+    }
+
+    void Parse()
+    {
+        static constexpr std::string_view kWords[] = {
+            "CFG_OAM_TO_CHCU_BG,", "CFG_OAM_TO_CHCU_END", "CFG_CHCU_TO_OAM_BG",
+            "CFG_OAM_TO_CHCU_REBOOT:[reboot]\r\n", "TEST_CHCU_TO_OAM:", "SNMP_OAM_TO_CHCU:",
+            "OAM_TO_CHCU_PROGRAM_TIME:",
+        };
+        for (int guard = 0; guard < 100000 && !m_In.empty(); ++guard) {
+            if (m_State == State::WriteBody) {
+                std::size_t take = std::min(m_Left, m_In.size());
+                m_Body.append(m_In, 0, take);
+                m_In.erase(0, take);
+                m_Left -= take;
+                if (m_Left > 0)
+                    return;
+                if (m_Body.find("HEARTBEAT") != std::string::npos)
+                    Set([&] { ++m_HeartbeatsInTransfer; });
+                m_State = State::Idle;
+                continue;
+            }
+            if (m_State == State::SnmpBody) {
+                std::size_t take = std::min(m_Left, m_In.size());
+                Set([&] { m_SnmpText.append(m_In, 0, take); });
+                m_In.erase(0, take);
+                m_Left -= take;
+                if (m_Left > 0)
+                    return;
+                m_State = State::Idle;
+                Event("snmp");
+                continue;
+            }
+            bool waiting = false;
+            bool handled = false;
+            for (std::string_view word : kWords) {
+                if (m_In.size() < word.size()) {
+                    if (word.starts_with(m_In))
+                        waiting = true;
+                    continue;
+                }
+                if (!m_In.starts_with(word))
+                    continue;
+                std::size_t used = Handle(word);
+                if (used == 0) {
+                    waiting = true;  // a line not yet whole
+                    break;
+                }
+                m_In.erase(0, used);
+                handled = true;
+                break;
+            }
+            if (handled)
+                continue;
+            if (waiting)
+                return;
+            m_In.erase(0, 1);  // a byte that starts nothing known
+        }
+    }
+
+    // Handles the word at the start of m_In; returns the bytes used, 0 when
+    // more must come first.
+    std::size_t Handle(std::string_view word)
+    {
+        using namespace repeater_peer_detail;
+        auto lineEnd = [this](std::size_t from) { return m_In.find("\r\n", from); };
+        const bool silent = Get([&] { return m_Silent; });
+        if (word == "CFG_OAM_TO_CHCU_BG,") {
+            std::size_t end = lineEnd(word.size());
+            if (end == std::string::npos)
+                return 0;
+            std::string fields = m_In.substr(word.size(), end - word.size());
+            unsigned long length = std::strtoul(fields.c_str(), nullptr, 16);
+            std::size_t comma = fields.find(',');
+            m_WriteXor = comma == std::string::npos ? 0 : std::strtoul(fields.c_str() + comma + 1, nullptr, 16);
+            m_WriteLength = length;
+            Set([&] {
+                m_WriteHeader = m_In.substr(0, end + 2);
+                m_WriteChunks.clear();
+                m_InWrite = true;
+            });
+            Event("write-begin");
+            m_Body.clear();
+            m_Left = length;
+            m_State = State::WriteBody;
+            return end + 2;
+        }
+        if (word == "CFG_OAM_TO_CHCU_END") {
+            FinishWrite(silent);
+            return word.size();
+        }
+        if (word == "CFG_CHCU_TO_OAM_BG") {
+            Event("read");
+            if (!silent)
+                SendFrame();
+            return word.size();
+        }
+        if (word == "CFG_OAM_TO_CHCU_REBOOT:[reboot]\r\n") {
+            Event("reboot");
+            if (!silent && Get([&] { return m_RebootEcho; }))
+                SendAll(m_Client, "CFG_OAM_TO_CHCU_REBOOT:[reboot] OK\r\n");
+            return word.size();
+        }
+        if (word == "TEST_CHCU_TO_OAM:") {
+            std::size_t end = lineEnd(word.size());
+            if (end == std::string::npos)
+                return 0;
+            std::string line = m_In.substr(word.size(), end - word.size());
+            if (line.starts_with("HEARTBEAT")) {
+                bool answer = false;
+                Set([&] {
+                    ++m_Heartbeats;
+                    if (m_InWrite)
+                        ++m_HeartbeatsInTransfer;
+                    answer = m_AnswerHeartbeats && !m_Silent;
+                });
+                Event("heartbeat");
+                if (answer)
+                    SendAll(m_Client, "TEST_CHCU_TO_OAM:HEARTBEAT_ACK\r\n");
+            } else if (line == "INFO=?") {
+                Event("info");
+                if (!silent)
+                    SendAll(m_Client, InfoAnswer());
+            } else {
+                Event("query:" + line);
+            }
+            return end + 2;
+        }
+        if (word == "SNMP_OAM_TO_CHCU:") {
+            std::size_t end = lineEnd(word.size());
+            if (end == std::string::npos)
+                return 0;
+            Set([&] {
+                m_SnmpHeader = m_In.substr(0, end + 2);
+                m_SnmpText.clear();
+            });
+            m_Left = std::strtoul(m_In.c_str() + word.size(), nullptr, 16);
+            m_State = m_Left > 0 ? State::SnmpBody : State::Idle;
+            return end + 2;
+        }
+        if (word == "OAM_TO_CHCU_PROGRAM_TIME:") {
+            std::size_t end = lineEnd(word.size());
+            if (end == std::string::npos)
+                return 0;
+            Set([&] { m_TimeLine = m_In.substr(0, end + 2); });
+            Event("time");
+            return end + 2;
+        }
+        return word.size();
+    }
+
+    std::string InfoAnswer()
+    {
+        std::lock_guard lock(m_Lock);
+        if (!m_InfoRaw.empty())
+            return m_InfoRaw;
+        std::string out = "TEST_CHCU_TO_OAM:INFO";
+        for (const std::string& f : m_InfoFields)
+            out += f + ",";
+        return out + "\r\n";
+    }
+
+    // The repeater's checks of a written configuration, then its answer.
+    void FinishWrite(bool silent)
+    {
+        using namespace repeater_peer_detail;
+        std::string check = "ok";
+        if (m_Body.size() != m_WriteLength)
+            check = "length";
+        else if (XorOf(m_Body) != m_WriteXor)
+            check = "checksum";
+        WriteAnswer answer;
+        int code;
+        std::string raw;
+        {
+            std::lock_guard lock(m_Lock);
+            m_InWrite = false;
+            m_WriteCheck = check;
+            m_Written = m_Body;
+            answer = m_WriteAnswer;
+            raw = m_WriteRaw;
+            code = check == "ok" ? m_WriteCode : (check == "length" ? 1 : 3);
+            const bool accepted = answer == WriteAnswer::Code ? (code == 0 || code == 2)
+                                                              : answer == WriteAnswer::Raw;
+            if (check == "ok" && accepted)
+                m_Config = m_Body;
+        }
+        Event("write-end");
+        if (silent || answer == WriteAnswer::None)
+            return;
+        if (answer == WriteAnswer::WithoutWord)
+            SendAll(m_Client, "CFG_OAM_TO_CHCU_END OK\r\n");
+        else if (answer == WriteAnswer::Raw)
+            SendAll(m_Client, raw);
+        else
+            SendAll(m_Client, "ERR_CHCU_TO_OAM" + std::to_string(code) + "\r\n");
+    }
+
+    void SendFrame()
+    {
+        using namespace repeater_peer_detail;
+        std::string text;
+        long lengthDelta;
+        unsigned flip;
+        std::vector<std::size_t> fragments;
+        int pauseMs;
+        long stopAfter;
+        std::string raw;
+        {
+            std::lock_guard lock(m_Lock);
+            ++m_Reads;
+            text = m_Config;
+            if (m_Corruptions > 0 && text.size() > 4) {
+                --m_Corruptions;
+                text[text.size() - 2] = static_cast<char>(text[text.size() - 2] ^ 0x01);
+            }
+            lengthDelta = m_LengthDelta;
+            flip = m_ChecksumFlip;
+            fragments = m_Fragments;
+            pauseMs = m_FragmentPauseMs;
+            stopAfter = m_StopAfter;
+            raw = m_FrameRaw;
+        }
+        char header[64];
+        std::snprintf(header, sizeof header, "CFG_CHCU_TO_OAM_BG,%08lx,%04x\r\n",
+                      static_cast<unsigned long>(static_cast<long>(text.size()) + lengthDelta),
+                      XorOf(text) ^ flip);
+        std::string frame = header;
+        if (!raw.empty()) {
+            frame = raw;
+        } else if (stopAfter >= 0) {
+            frame += text.substr(0, static_cast<std::size_t>(stopAfter));
+            SendAll(m_Client, frame);
+            return;
+        } else {
+            frame += text;
+            frame += "CFG_CHCU_TO_OAM_END";
+        }
+        std::size_t at = 0;
+        for (std::size_t size : fragments) {
+            if (at >= frame.size())
+                break;
+            size = std::min(size, frame.size() - at);
+            if (!SendAll(m_Client, std::string_view(frame).substr(at, size)))
+                return;
+            at += size;
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            NoteInputDuringFrame();
+        }
+        if (at < frame.size())
+            SendAll(m_Client, std::string_view(frame).substr(at));
+    }
+
+    // A heartbeat that comes while a frame is going out lands inside the
+    // client's read.
+    void NoteInputDuringFrame()
+    {
+        char buffer[1024];
+        ssize_t n = ::recv(m_Client, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n <= 0)
+            return;
+        std::string_view bytes(buffer, static_cast<std::size_t>(n));
+        Set([&] {
+            m_AllReceived.append(bytes);
+            if (bytes.find("HEARTBEAT") != std::string_view::npos)
+                ++m_HeartbeatsInTransfer;
+        });
+        m_In.append(bytes);
+    }
+
+    mutable std::mutex m_Lock;
+    std::thread m_Thread;
+    std::atomic<bool> m_Stop{false};
+    repeater_peer_detail::Clock::time_point m_Deadline;
+    int m_Listen = -1;
+    int m_Client = -1;
+    std::uint16_t m_Port = 0;
+
+    // Parser state (peer thread only).
+    std::string m_In;
+    State m_State = State::Idle;
+    std::size_t m_Left = 0;
+    std::string m_Body;
+    std::size_t m_WriteLength = 0;
+    unsigned long m_WriteXor = 0;
+
+    // Behaviour (m_Lock).
+    std::string m_Greeting = "Welcome to repeater OAM\r\n";
+    bool m_AnswerHeartbeats = true;
+    bool m_Silent = false;
+    std::vector<std::string> m_InfoFields = {"SN0001", "HW1.0", "Linux2.6.37", "1.2.065",
+                                             "DSP3.1", "FPGA2.0", "00:11:22:33:44:55"};
+    std::string m_InfoRaw;
+    std::string m_Config;
+    long m_LengthDelta = 0;
+    unsigned m_ChecksumFlip = 0;
+    std::vector<std::size_t> m_Fragments;
+    int m_FragmentPauseMs = 15;
+    long m_StopAfter = -1;
+    std::string m_FrameRaw;
+    WriteAnswer m_WriteAnswer = WriteAnswer::Code;
+    int m_WriteCode = 0;
+    std::string m_WriteRaw;
+    bool m_AckChunks = false;
+    int m_Corruptions = 0;
+    bool m_RebootEcho = true;
+
+    // Records (m_Lock).
+    std::vector<std::string> m_Events;
+    int m_Connections = 0;
+    int m_Heartbeats = 0;
+    int m_HeartbeatsInTransfer = 0;
+    bool m_InWrite = false;
+    std::string m_WriteHeader;
+    std::vector<std::size_t> m_WriteChunks;
+    std::string m_Written;
+    std::string m_WriteCheck;
+    std::string m_SnmpHeader;
+    std::string m_SnmpText;
+    std::string m_TimeLine;
+    std::string m_AllReceived;
+    int m_Reads = 0;
+};
+
+// The board's telnet shell, as far as the restart uses it.
+class FakeTelnetShell
+{
+public:
+    enum class RebootMode
+    {
+        Echo,        // "reboot" is echoed with the prompt: restarted
+        KillNeeded,  // only a prompt; the kill line makes it print "reboot -f"
+        Ignore,      // only a prompt; nothing restarts
+    };
+
+    explicit FakeTelnetShell(std::string password, RebootMode mode = RebootMode::Echo, int lifetimeMs = 30000)
+        : m_Password(std::move(password)), m_Mode(mode)
+    {
+        m_Listen = repeater_peer_detail::ListenLoopback(0, m_Port);
+        m_Deadline = repeater_peer_detail::Clock::now() + std::chrono::milliseconds(lifetimeMs);
+        if (m_Listen >= 0)
+            m_Thread = std::thread([this] { Run(); });
+    }
+    ~FakeTelnetShell()
+    {
+        m_Stop = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        repeater_peer_detail::CloseFd(m_Client);
+        repeater_peer_detail::CloseFd(m_Listen);
+    }
+    FakeTelnetShell(const FakeTelnetShell&) = delete;
+    FakeTelnetShell& operator=(const FakeTelnetShell&) = delete;
+
+    std::uint16_t Port() const { return m_Port; }
+    bool LoggedIn() const { return m_LoggedIn; }
+    bool RebootRequested() const { return m_Reboot; }
+    bool KillReceived() const { return m_Kill; }
+    int FailedLogins() const { return m_FailedLogins; }
+    std::string Received() const
+    {
+        std::lock_guard lock(m_Lock);
+        return m_Received;
+    }
+
+private:
+    enum class Step { User, Password, Shell };
+
+    void Run()
+    {
+        using namespace repeater_peer_detail;
+        std::string line;
+        Step step = Step::User;
+        while (!m_Stop && Clock::now() < m_Deadline) {
+            pollfd fds[2] = {{m_Listen, POLLIN, 0}, {m_Client, POLLIN, 0}};
+            if (::poll(fds, m_Client >= 0 ? 2 : 1, 10) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                int fd = ::accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd >= 0) {
+                    CloseFd(m_Client);
+                    m_Client = fd;
+                    line.clear();
+                    step = Step::User;
+                    SendAll(m_Client, "\r\nrepeater login: ");
+                }
+            }
+            if (m_Client < 0 || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buffer[1024];
+            ssize_t n = ::recv(m_Client, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                CloseFd(m_Client);
+                continue;
+            }
+            {
+                std::lock_guard lock(m_Lock);
+                m_Received.append(buffer, static_cast<std::size_t>(n));
+            }
+            line.append(buffer, static_cast<std::size_t>(n));
+            for (std::size_t end; m_Client >= 0 && (end = line.find_first_of("\r\n")) != std::string::npos;) {
+                std::string command = line.substr(0, end);
+                line.erase(0, end + 1);
+                step = Answer(step, command);
+            }
+        }
+        CloseFd(m_Client);
+    }
+
+    Step Answer(Step step, const std::string& command)
+    {
+        using namespace repeater_peer_detail;
+        switch (step) {
+        case Step::User:
+            if (command.empty())
+                return step;
+            SendAll(m_Client, "Password: ");
+            m_User = command;
+            return Step::Password;
+        case Step::Password:
+            if (m_User == "root" && command == m_Password) {
+                m_LoggedIn = true;
+                SendAll(m_Client, "\r\n~ # ");
+                return Step::Shell;
+            }
+            ++m_FailedLogins;
+            SendAll(m_Client, "\r\nLogin incorrect\r\nrepeater login: ");
+            return Step::User;
+        case Step::Shell:
+            if (command == "reboot") {
+                m_Reboot = true;
+                if (m_Mode == RebootMode::Echo) {
+                    SendAll(m_Client, "reboot\r\n~ # ");
+                    CloseFd(m_Client);
+                } else {
+                    SendAll(m_Client, "\r\n~ # ");
+                }
+            } else if (command.find("xargs kill") != std::string::npos) {
+                m_Kill = true;
+                if (m_Mode == RebootMode::KillNeeded) {
+                    SendAll(m_Client, "reboot -f\r\n");
+                }
+            } else if (!command.empty()) {
+                SendAll(m_Client, "\r\n~ # ");
+            }
+            return step;
+        }
+        return step;
+    }
+
+    mutable std::mutex m_Lock;
+    std::string m_Password;
+    RebootMode m_Mode;
+    std::string m_User;
+    std::string m_Received;
+    std::thread m_Thread;
+    std::atomic<bool> m_Stop{false};
+    repeater_peer_detail::Clock::time_point m_Deadline;
+    int m_Listen = -1;
+    int m_Client = -1;
+    std::uint16_t m_Port = 0;
+    std::atomic<bool> m_LoggedIn{false};
+    std::atomic<bool> m_Reboot{false};
+    std::atomic<bool> m_Kill{false};
+    std::atomic<int> m_FailedLogins{0};
+};
