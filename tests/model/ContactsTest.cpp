@@ -15,71 +15,13 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "model/MachineData.h"
+#include "support/ModelImage.h"
 #include "support/ModelSupport.h"
 #include "support/TempDir.h"
 
 namespace {
 
-// A program folder whose numbered text file holds the given English texts.
-class LanguageFolder
-{
-public:
-    explicit LanguageFolder(std::initializer_list<std::pair<int, std::u16string>> texts)
-    {
-        std::u16string content = u"\uFEFF[language]\r\n";
-        for (const auto& [id, text] : texts)
-        {
-            const std::string key = std::to_string(id + kLangOffsetEnglish);
-            content += std::u16string(key.begin(), key.end()) + u"=" + text + u"\r\n";
-        }
-        std::ofstream out(m_dir / "language(005).sys", std::ios::binary);
-        for (char16_t unit : content) {
-            out.put(static_cast<char>(unit & 0xFF));
-            out.put(static_cast<char>(unit >> 8));
-        }
-        g_AppDir = m_dir.Wide();
-        g_LangOffset = kLangOffsetEnglish;
-    }
-    ~LanguageFolder() { g_AppDir = m_savedAppDir; }
-    LanguageFolder(const LanguageFolder&) = delete;
-    LanguageFolder& operator=(const LanguageFolder&) = delete;
 
-private:
-    std::u16string m_savedAppDir = g_AppDir;
-    TempDir m_dir;
-};
-
-class ImageBuilder
-{
-public:
-    ImageBuilder()
-    {
-        m_root = TreeFileCreateNode(&m_image, 0, kTreeModeChild, 0, 4, 35);
-        const std::uint8_t zero[4] = {};
-        TreeFileWriteNodeData(&m_image, m_root, zero, sizeof zero);
-    }
-    std::uint32_t Root() const { return m_root; }
-    std::uint32_t Group(std::uint32_t parent, std::uint16_t id, std::uint16_t declared = 0)
-    {
-        const std::uint32_t node = TreeFileCreateNode(&m_image, parent, kTreeModeChild, id, 0, declared);
-        EXPECT_NE(node, 0u);
-        return node;
-    }
-    std::uint32_t Data(std::uint32_t parent, std::uint16_t id, const std::vector<std::uint8_t>& data)
-    {
-        const std::uint32_t node = TreeFileCreateNode(&m_image, parent, kTreeModeChild, id,
-                                                      static_cast<std::uint32_t>(data.size()), 0);
-        EXPECT_NE(node, 0u);
-        EXPECT_EQ(TreeFileWriteNodeData(&m_image, node, data.data(), data.size()),
-                  static_cast<int>(data.size()));
-        return node;
-    }
-    CTreeFile& Image() { return m_image; }
-
-private:
-    CTreeFile m_image;
-    std::uint32_t m_root = 0;
-};
 
 template <std::size_t N>
 std::u16string FieldText(const char16_t (&field)[N])

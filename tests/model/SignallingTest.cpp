@@ -10,6 +10,7 @@
 
 #include "common/Globals.h"
 #include "model/MachineData.h"
+#include "support/ModelImage.h"
 #include "support/ModelSupport.h"
 
 namespace {
@@ -22,64 +23,8 @@ void SelectModel(std::u16string model, std::uint8_t subType, int region)
     g_nFileFormatVersion = 253;
 }
 
-// A tree image built node by node: the root, then whatever a test adds.
-class ImageBuilder
-{
-public:
-    ImageBuilder()
-    {
-        m_root = TreeFileCreateNode(&m_image, 0, kTreeModeChild, 0, 4, 35);
-        const std::uint8_t zero[4] = {};
-        TreeFileWriteNodeData(&m_image, m_root, zero, sizeof zero);
-    }
-    std::uint32_t Root() const { return m_root; }
-    // A node with no data (a group or list node).
-    std::uint32_t Group(std::uint32_t parent, std::uint16_t id, std::uint16_t declared = 0)
-    {
-        const std::uint32_t node = TreeFileCreateNode(&m_image, parent, kTreeModeChild, id, 0, declared);
-        EXPECT_NE(node, 0u);
-        return node;
-    }
-    // A node holding data, written.
-    std::uint32_t Data(std::uint32_t parent, std::uint16_t id, const std::vector<std::uint8_t>& data)
-    {
-        const std::uint32_t node = TreeFileCreateNode(&m_image, parent, kTreeModeChild, id,
-                                                      static_cast<std::uint32_t>(data.size()), 0);
-        EXPECT_NE(node, 0u);
-        EXPECT_EQ(TreeFileWriteNodeData(&m_image, node, data.data(), data.size()),
-                  static_cast<int>(data.size()));
-        return node;
-    }
-    CTreeFile& Image() { return m_image; }
 
-private:
-    CTreeFile m_image;
-    std::uint32_t m_root = 0;
-};
 
-std::vector<std::uint8_t> NodeData(CTreeFile& image, const char* path)
-{
-    const std::uint32_t node = TreeFileFindNode(&image, path);
-    if (node == 0)
-        return {};
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(TreeFileNodeLength(&image, node)));
-    TreeFileReadNodeData(&image, node, data.data(), data.size());
-    return data;
-}
-
-// The data of every written child of the node at path, in order.
-std::vector<std::vector<std::uint8_t>> ChildData(CTreeFile& image, const char* path)
-{
-    std::vector<std::vector<std::uint8_t>> out;
-    const std::uint32_t node = TreeFileFindNode(&image, path);
-    for (std::uint32_t c = TreeFileFirstChild(&image, node, kTreeStateWritten); c != 0;
-         c = TreeFileNextSibling(&image, c, kTreeStateWritten)) {
-        std::vector<std::uint8_t> data(static_cast<std::size_t>(TreeFileNodeLength(&image, c)));
-        TreeFileReadNodeData(&image, c, data.data(), data.size());
-        out.push_back(std::move(data));
-    }
-    return out;
-}
 
 class SignallingTest : public ::testing::Test
 {
