@@ -1,0 +1,77 @@
+#pragma once
+// The repeater's channel table: 64 channel records, the working copy that the
+// navigation tree and the channel pages read and edit, kept in step with the
+// channel sections SECTION_CHN0 .. SECTION_CHN63 of the repeater document by
+// the channel operations of RepeaterData (RepeaterData.h).
+//
+// Entry n belongs to section "SECTION_CHN" + n. An entry is used when its
+// type is not 0; the used entries always form one run from entry 0, so the
+// channel count is also the index of the first free entry.
+//
+// Plain C++; for the user-interface thread only.
+#include <cstddef>
+#include <cstdint>
+
+// One repeater channel. The comment after each field names its key in the
+// channel section and the key's type code.
+struct REPEATER_CHANNEL_DATA
+{
+    char16_t chn_name[64];                 // chn_name (7): at most 63 characters
+    std::uint8_t type;                     // type (3): 0 free, 1 digital, 2 analog, 3 mixed
+    std::uint32_t send_freq;               // send_freq (6): Hz
+    std::uint32_t recv_freq;               // recv_freq (6): Hz
+    std::uint8_t pow_level;                // pow_level (3)
+    std::uint8_t band_width;               // band_width (3)
+    std::uint8_t cc;                       // cc (3): colour code
+    std::uint16_t digital_encrypt_type;    // digital_encrypt_type (5)
+    std::uint16_t digital_encrypt_key_id;  // digital_encrypt_key_id (5)
+    std::uint8_t css_type_rx;              // css_type_rx (3)
+    std::uint16_t ctcss_freq_rx;           // ctcss_freq_rx (5): tenths of a hertz (670 = 67.0 Hz)
+    std::uint16_t cdcss_code_rx;           // cdcss_code_rx (5)
+    std::uint8_t css_type_tx;              // css_type_tx (3)
+    std::uint16_t ctcss_freq_tx;           // ctcss_freq_tx (5)
+    std::uint16_t cdcss_code_tx;           // cdcss_code_tx (5)
+    std::uint8_t ctc_dcs_type_rx;          // ctc_dcs_type_rx (3)
+    std::uint8_t rxcss_group_id;           // rxcss_group_id (3): RX CSS tone group
+    std::uint8_t txcss_mode;               // txcss_mode (3)
+    std::uint8_t analog_type;              // analog_type (3): 1 2-tone system, 2 5-tone system
+    std::uint8_t n5tone_sys;               // n5tone_sys (3): used when analog_type is 2
+    std::uint8_t n2tone_sys;               // n2tone_sys (3): used when analog_type is 1
+    std::uint8_t analog_encrypt_type;      // analog_encrypt_type (3)
+    std::uint32_t analog_encrypt_data;     // analog_encrypt_data (6)
+    std::uint8_t digital_encrypt_key_id_1; // digital_encrypt_key_id_1 (3): repeater key number
+    std::uint8_t digital_encrypt_key_id_2; // digital_encrypt_key_id_2 (3): repeater key number
+    std::uint16_t sql;                     // sql (5): squelch
+};
+static_assert(sizeof(REPEATER_CHANNEL_DATA) == 176, "repeater channel, natural layout");
+static_assert(offsetof(REPEATER_CHANNEL_DATA, type) == 128, "the type byte follows the name");
+
+// Channel types.
+enum : std::uint8_t
+{
+    REPEATER_CHANNEL_FREE = 0,
+    REPEATER_CHANNEL_DIGITAL = 1,
+    REPEATER_CHANNEL_ANALOG = 2,
+    REPEATER_CHANNEL_MIXED = 3,
+};
+
+// Number of channel entries.
+constexpr int kRepeaterChannelCount = 64;
+
+// The channel table.
+extern REPEATER_CHANNEL_DATA g_RepeaterChannels[kRepeaterChannelCount];
+// The record copied into new and refilled free entries. Only its two
+// frequencies change (set by the band rule each time it is used).
+extern REPEATER_CHANNEL_DATA g_DefaultRepeaterChannel;
+
+// A frequency in MHz as whole Hz: the integer part of (mhz + 0.0000005) x 1e6.
+// Negative or out-of-range input gives 0 or 4294967295.
+std::uint32_t RepeaterMhzToHz(double mhz);
+
+// The receive and send frequencies of a new channel in the band
+// g_dRadioMinRxFreq .. g_dRadioMaxRxFreq:
+//  - a band starting at 136 MHz: 136.0125 / 142.7125 MHz;
+//  - a band starting at 400 MHz: 400.0125 / 410.0125 MHz;
+//  - otherwise receive = low + 12.5 kHz, send = receive + 12.5 kHz for every
+//    whole 100 kHz of band width (send = receive for a band without width).
+void GetRepeaterBandFrequencies(std::uint32_t& receiveHz, std::uint32_t& sendHz);

@@ -1,0 +1,1076 @@
+#include "repeater/RepeaterData.h"
+
+#include "common/IniDocument.h"
+#include "common/LangText.h"
+#include "common/Settings.h"
+#include "common/TextCodec.h"
+#include "model/MachineData.h"
+#include "model/Records.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+RepeaterData g_RepeaterData;
+RepeaterData* g_pRepeaterData = &g_RepeaterData;
+INI_DOCUMENT_DATA* g_pRepeaterIni = nullptr;
+
+namespace {
+
+constexpr char kModel[] = "SECTION_MODEL";
+constexpr char kCommon[] = "SECTION_COMMON";
+constexpr char kNet[] = "SECTION_NETSET";
+constexpr char kChn[] = "SECTION_CHN";
+constexpr char kFan[] = "SECTION_FAN";
+constexpr char kDialPlan[] = "SECTION_DIALPLAN";
+constexpr char kAccy[] = "SECTION_ACCY";
+constexpr char kEncrypt[] = "SECTION_ENCRYPT";
+
+constexpr int kKeySlots = 128;
+constexpr std::size_t kKeyAliasChars = 16;
+constexpr std::size_t kKeyValueChars = 64;
+constexpr int kHangTimeLimit = 15000;
+constexpr std::uint32_t kDefaultDigitalModCoef = 1050;
+
+// Settings that hold built-in defaults of the repeater document.
+constexpr char16_t kSettingsSection[] = u"REPEATER";
+constexpr char16_t kSnmpCommunitySetting[] = u"snmp_community";
+// The setting's value when it is missing: the repeater's factory community.
+constexpr char16_t kFactorySnmpCommunity[] = u"Bultavon";
+constexpr std::size_t kSnmpCommunityChars = 127;
+
+std::u16string Wide(std::string_view ascii)
+{
+    return AsciiToWide(ascii);
+}
+
+// The text of a fixed field, up to its end mark (0x0000 or 0xFFFF).
+template <std::size_t N>
+std::u16string FieldText(const char16_t (&field)[N])
+{
+    std::size_t n = 0;
+    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
+        ++n;
+    return std::u16string(field, n);
+}
+
+template <std::size_t N>
+void SetField(char16_t (&field)[N], std::u16string_view text)
+{
+    std::size_t n = std::min(text.size(), N - 1);
+    std::copy_n(text.data(), n, field);
+    field[n] = 0;
+}
+
+// Reads a text key straight into a fixed field (cut to the field); true when
+// the key exists.
+template <std::size_t N>
+bool ReadField(std::string_view section, std::string_view key, char16_t (&field)[N])
+{
+    return GetIniValue(g_pRepeaterIni, Wide(section), Wide(key), field, INI_TYPE_TEXT,
+                       static_cast<int>(N)) != -1;
+}
+
+template <std::size_t N>
+bool WriteField(std::string_view section, std::string_view key, const char16_t (&field)[N])
+{
+    return SetRepeaterText(section, key, FieldText(field));
+}
+
+// Adds a number under its type code when the key is missing.
+void AddDefaultNumber(std::string_view section, std::string_view key, int type, std::int64_t number)
+{
+    std::int32_t i32 = static_cast<std::int32_t>(number);
+    std::uint8_t u8 = static_cast<std::uint8_t>(number);
+    std::uint16_t u16 = static_cast<std::uint16_t>(number);
+    std::uint32_t u32 = static_cast<std::uint32_t>(number);
+    const void* value = &u32;
+    switch (type) {
+    case INI_TYPE_INT32:
+    case INI_TYPE_INT:
+        value = &i32;
+        break;
+    case INI_TYPE_UINT8:
+        value = &u8;
+        break;
+    case INI_TYPE_UINT16:
+        value = &u16;
+        break;
+    default:
+        break;
+    }
+    AddIniValueIfAbsent(g_pRepeaterIni, Wide(section), Wide(key), value, type);
+}
+
+void AddDefaultText(std::string_view section, std::string_view key, std::u16string_view text)
+{
+    std::u16string value(text);
+    AddIniValueIfAbsent(g_pRepeaterIni, Wide(section), Wide(key), value.c_str(), INI_TYPE_TEXT);
+}
+
+// One default: a number under its code, or a text (code 7; addresses are
+// added as their dotted text).
+struct DefaultKey
+{
+    const char* key;
+    int type;
+    std::int64_t number;
+    const char16_t* text;
+};
+
+void AddDefaults(std::string_view section, std::initializer_list<DefaultKey> keys)
+{
+    for (const DefaultKey& d : keys) {
+        if (d.type == INI_TYPE_TEXT)
+            AddDefaultText(section, d.key, d.text);
+        else
+            AddDefaultNumber(section, d.key, d.type, d.number);
+    }
+}
+
+std::string EncryptSection(int i)
+{
+    return kEncrypt + std::to_string(i);
+}
+
+bool HasSection(std::u16string_view name)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    for (const INI_SECTION_DATA* s = g_pRepeaterIni->firstSection; s; s = s->next)
+        if (std::u16string_view(s->name) == name)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool ReadRepeaterModelInfo(const INI_DOCUMENT_DATA* doc, REPEATER_MODEL_INFO_DATA& info)
+{
+    const std::u16string section = Wide(kModel);
+    int found = 0;
+    found += GetIniValue(doc, section, u"type", &info.type, INI_TYPE_INT) != -1;
+    found += GetIniValue(doc, section, u"subtype", &info.subtype, INI_TYPE_INT) != -1;
+    found += GetIniValue(doc, section, u"freqno", &info.freqno, INI_TYPE_INT) != -1;
+    found += GetIniValue(doc, section, u"freqmin", &info.freqmin, INI_TYPE_UINT32) != -1;
+    found += GetIniValue(doc, section, u"freqmax", &info.freqmax, INI_TYPE_UINT32) != -1;
+    found += GetIniValue(doc, section, u"model", info.model, INI_TYPE_TEXT,
+                         static_cast<int>(std::size(info.model))) != -1;
+    // The repeater reports itself under another name of the same model.
+    if (FieldText(info.model) == u"VANTRO_REPEATER")
+        SetField(info.model, u"ECX6585");
+    return found == 6;
+}
+
+namespace {
+
+// Reads the requested outputs (null: not requested); true when every
+// requested key was found.
+bool ReadInt32Set(std::string_view section, std::initializer_list<std::pair<const char*, std::int32_t*>> keys)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    bool all = true;
+    for (const auto& [key, out] : keys)
+        if (out && !GetRepeaterValue(section, key, out, INI_TYPE_INT))
+            all = false;
+    return all;
+}
+
+REPEATER_KEY_TABLE_DATA* KeyArea()
+{
+    return g_pMachineData ? &g_pMachineData->m_RepeaterKeys : nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+
+bool GetRepeaterValue(std::string_view section, std::string_view key, void* value, int type)
+{
+    if (!g_pRepeaterIni || !value || type == INI_TYPE_TEXT)
+        return false;
+    return GetIniValue(g_pRepeaterIni, Wide(section), Wide(key), value, type) != -1;
+}
+
+bool SetRepeaterValue(std::string_view section, std::string_view key, const void* value, int type)
+{
+    if (!g_pRepeaterIni || !value)
+        return false;
+    return SetIniValue(g_pRepeaterIni, Wide(section), Wide(key), value, type);
+}
+
+bool GetRepeaterText(std::string_view section, std::string_view key, std::u16string& text,
+                     std::size_t maxChars)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    std::u16string buffer(maxChars + 1, u'\0');
+    if (GetIniValue(g_pRepeaterIni, Wide(section), Wide(key), buffer.data(), INI_TYPE_TEXT,
+                    static_cast<int>(maxChars + 1)) == -1)
+        return false;
+    buffer.resize(std::u16string_view(buffer.c_str()).size());
+    text = std::move(buffer);
+    return true;
+}
+
+bool SetRepeaterText(std::string_view section, std::string_view key, std::u16string_view text)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    std::u16string value(text.substr(0, text.find(u'\0')));
+    return SetIniValue(g_pRepeaterIni, Wide(section), Wide(key), value.c_str(), INI_TYPE_TEXT);
+}
+
+void ReplaceRepeaterDocument(INI_DOCUMENT_DATA* doc)
+{
+    INI_DOCUMENT_DATA* old = g_pRepeaterIni;
+    g_pRepeaterIni = doc;
+    if (old && old != doc) {
+        FreeIniDocument(old);
+        delete old;
+    }
+}
+
+void FreeRepeaterDocument()
+{
+    ReplaceRepeaterDocument(nullptr);
+}
+
+std::u16string GetDefaultSnmpCommunity()
+{
+    std::u16string community = CSettings::ReadIniString(kSettingsSection, kSnmpCommunitySetting);
+    if (community.empty())
+        community = kFactorySnmpCommunity;
+    if (community.size() > kSnmpCommunityChars)
+        community.resize(kSnmpCommunityChars);
+    return community;
+}
+
+bool SetDefaultRepeaterKeys(REPEATER_KEY_TABLE_DATA& area)
+{
+    std::memset(static_cast<void*>(area.switches), 0xFF, sizeof area.switches);
+    std::memset(static_cast<void*>(area.keys), 0xFF, sizeof area.keys);
+    area.encrypt_enabled = 1;
+    area.m_RepeaterKeyLenFlags[0] = 1;
+    for (int i = 1; i < 5; ++i)
+        area.m_RepeaterKeyLenFlags[i] = 0;
+    area.after_len_flags = 0;
+
+    REPEATER_KEY_DATA& key = area.keys[0];
+    key.id = 1;
+    key.len = 40;
+    SetField(key.alias, u"Key 1");
+    // Ten hexadecimal digits: one per half byte of five random bytes.
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::uint8_t bytes[5] = {};
+    const bool drawn = PlatformSecureRandom(bytes, sizeof bytes);
+    std::u16string value;
+    if (drawn) {
+        for (std::uint8_t b : bytes) {
+            value += kHex[b >> 4];
+            value += kHex[b & 0x0F];
+        }
+    }
+    std::memset(bytes, 0, sizeof bytes);
+    SetField(key.key, value);
+    return drawn;
+}
+
+// ---------------------------------------------------------------------------
+// The document as a whole
+
+void RepeaterData::AddModelSection()
+{
+    InsertIniSectionFirst(g_pRepeaterIni, Wide(kModel));
+}
+
+void RepeaterData::FillDefaults()
+{
+    if (g_pRepeaterIni) {
+        AddModelSection();
+        AddDefaults(kCommon, {
+                                 {"softversion", INI_TYPE_TEXT, 0, u"V1.0.0"},
+                                 {"sn", INI_TYPE_TEXT, 0, u"123456"},
+                                 {"bs_id", INI_TYPE_UINT32, 123456, nullptr},
+                                 {"language", INI_TYPE_INT, 0, nullptr},
+                                 {"group_hangtime", INI_TYPE_UINT16, 4000, nullptr},
+                                 {"prv_hangtime", INI_TYPE_UINT16, 4000, nullptr},
+                                 {"emerg_hangtime", INI_TYPE_UINT16, 4000, nullptr},
+                                 {"hangtime", INI_TYPE_UINT16, 4000, nullptr},
+                                 {"sit", INI_TYPE_UINT16, 4000, nullptr},
+                                 {"alias", INI_TYPE_TEXT, 0, u"Bultavon"},
+                                 {"min_access_msid", INI_TYPE_UINT32, 0, nullptr},
+                                 {"max_access_msid", INI_TYPE_UINT32, 16777215, nullptr},
+                             });
+        AddDefaults(kNet, {
+                              {"local_ip", INI_TYPE_TEXT, 0, u"192.168.1.100"},
+                              {"server_ip", INI_TYPE_TEXT, 0, u"192.168.1.180"},
+                              {"server_port", INI_TYPE_UINT32, 10405, nullptr},
+                              {"gateway_ip", INI_TYPE_TEXT, 0, u"192.168.1.1"},
+                              {"mask_ip", INI_TYPE_TEXT, 0, u"255.255.255.0"},
+                              {"local_port", INI_TYPE_UINT32, 10405, nullptr},
+                              {"dns", INI_TYPE_TEXT, 0, u"0.0.0.0"},
+                          });
+        AddDefaults(kCommon, {
+                                 {"enable_net_time_sync", INI_TYPE_INT32, 0, nullptr},
+                                 {"time_broadcast_period", INI_TYPE_UINT32, 60, nullptr},
+                                 {"time_zone", INI_TYPE_UINT32, 1440, nullptr},
+                             });
+        const std::u16string community = GetDefaultSnmpCommunity();
+        AddDefaults(kNet, {
+                              {"use_dhcp", INI_TYPE_UINT32, 0, nullptr},
+                              {"use_as_server", INI_TYPE_UINT32, 2, nullptr},
+                              {"slot_in_wide0", INI_TYPE_UINT32, 0, nullptr},
+                              {"slot_in_wide1", INI_TYPE_UINT32, 0, nullptr},
+                              {"slot_id0", INI_TYPE_UINT32, 0, nullptr},
+                              {"slot_id1", INI_TYPE_UINT32, 1, nullptr},
+                              {"srv_dn", INI_TYPE_TEXT, 0, u""},
+                              {"beacon_duration", INI_TYPE_UINT32, 1000, nullptr},
+                              {"beacon_interval", INI_TYPE_UINT32, 60, nullptr},
+                              {"encrypt_type", INI_TYPE_UINT32, 0, nullptr},
+                              {"encrypt_key", INI_TYPE_TEXT, 0, u""},
+                              {"msg_delay", INI_TYPE_UINT32, 120, nullptr},
+                              {"ipsl_type", INI_TYPE_UINT16, 0, nullptr},
+                              {"monitor_port", INI_TYPE_UINT16, 5060, nullptr},
+                              {"rcv_port_bg", INI_TYPE_UINT16, 11010, nullptr},
+                              {"treq", INI_TYPE_UINT16, 5000, nullptr},
+                              {"nreq", INI_TYPE_UINT16, 3, nullptr},
+                              {"theartbeat", INI_TYPE_UINT16, 10000, nullptr},
+                              {"tptt_req", INI_TYPE_UINT16, 20, nullptr},
+                              {"nptt_req", INI_TYPE_UINT16, 3, nullptr},
+                              {"tptt_end", INI_TYPE_UINT16, 20, nullptr},
+                              {"nptt_end", INI_TYPE_UINT16, 3, nullptr},
+                              {"ais_sms_format", INI_TYPE_UINT16, 0, nullptr},
+                              {"ais_msreg_expires", INI_TYPE_UINT16, 900, nullptr},
+                              {"ais_tot_time", INI_TYPE_UINT16, 150, nullptr},
+                              {"ais_pre_csbk_num", INI_TYPE_UINT16, 6, nullptr},
+                              {"en_ais_register", INI_TYPE_UINT16, 0, nullptr},
+                              {"ais_account", INI_TYPE_UINT32, 1, nullptr},
+                              {"ais_password", INI_TYPE_TEXT, 0, u""},
+                              {"ais_server_address", INI_TYPE_TEXT, 0, u"192.168.1.200"},
+                              {"ais_server_port", INI_TYPE_UINT16, 5060, nullptr},
+                              {"ais_reregister_period", INI_TYPE_UINT16, 5, nullptr},
+                              {"ais_analog_dstid", INI_TYPE_UINT32, 1, nullptr},
+                              {"ais_pcm_vol", INI_TYPE_UINT16, 100, nullptr},
+                              {"ais_pt_spt", INI_TYPE_UINT8, 3, nullptr},
+                              {"t3_controller_ip", INI_TYPE_TEXT, 0, u"192.168.1.200"},
+                              {"bsci_rtp_rx_port", INI_TYPE_UINT32, 9701, nullptr},
+                              {"t3_ctrl_rtp_rx_port", INI_TYPE_UINT32, 9701, nullptr},
+                              {"snmp_manager_address", INI_TYPE_TEXT, 0, u"192.168.0.135"},
+                              {"snmp_trap_address", INI_TYPE_TEXT, 0, u"192.168.0.135"},
+                              {"snmp_community", INI_TYPE_TEXT, 0, community.c_str()},
+                              {"t3_jitter_buf_num", INI_TYPE_UINT16, 2, nullptr},
+                              {"t3_controller_dn", INI_TYPE_TEXT, 0, u""},
+                          });
+    }
+
+    // A document with channels but no active channel gets the first channel
+    // as the active one once the channels are loaded.
+    std::uint32_t probe = 0;
+    const bool hadActive = GetRepeaterValue(kChn, "active_chn", &probe, INI_TYPE_UINT32);
+    if (g_pRepeaterIni)
+        AddDefaultNumber(kChn, "active_chn", INI_TYPE_UINT16, 10000);
+    LoadChannelTable();
+    if (g_pRepeaterIni && !hadActive) {
+        std::uint32_t active = 0;
+        if (GetRepeaterValue(kChn, "active_chn", &active, INI_TYPE_UINT32)
+            && active >= static_cast<std::uint32_t>(kRepeaterChannelCount))
+            SetActiveChannel(0);
+    }
+
+    if (g_pRepeaterIni) {
+        AddDefaults(kFan, {
+                              {"fantemp", INI_TYPE_INT, 40, nullptr},
+                              {"fantempstop", INI_TYPE_INT, 30, nullptr},
+                              {"powamp", INI_TYPE_INT, 85, nullptr},
+                              {"swr", INI_TYPE_INT, 30, nullptr},
+                              {"fanmode", INI_TYPE_INT, 1, nullptr},
+                          });
+        AddDefaults(kDialPlan, {
+                                   {"dial_type", INI_TYPE_UINT32, 0, nullptr},
+                                   {"dial_prefix", INI_TYPE_UINT32, 9, nullptr},
+                                   {"sip_num_min", INI_TYPE_UINT32, 1000, nullptr},
+                                   {"sip_num_max", INI_TYPE_UINT32, 9999, nullptr},
+                                   {"ts0_sip_enable", INI_TYPE_UINT32, 0, nullptr},
+                                   {"ts0_gateway_addr", INI_TYPE_TEXT, 0, u"192.168.1.200"},
+                                   {"ts0_gateway_port", INI_TYPE_UINT32, 5060, nullptr},
+                                   {"ts1_sip_enable", INI_TYPE_UINT32, 0, nullptr},
+                                   {"ts1_gateway_addr", INI_TYPE_TEXT, 0, u"192.168.1.200"},
+                                   {"ts1_gateway_port", INI_TYPE_UINT32, 5060, nullptr},
+                                   {"ts0_default_lineid", INI_TYPE_UINT32, 1, nullptr},
+                                   {"ts1_default_lineid", INI_TYPE_UINT32, 2, nullptr},
+                               });
+        AddDefaults(kAccy, {
+                               {"accy_mode", INI_TYPE_UINT32, 0, nullptr},
+                               {"ts0_audio_src", INI_TYPE_UINT32, 0, nullptr},
+                               {"ts0_audio2accy", INI_TYPE_UINT32, 0, nullptr},
+                               {"ts1_audio_src", INI_TYPE_UINT32, 0, nullptr},
+                               {"ts1_audio2accy", INI_TYPE_UINT32, 0, nullptr},
+                               {"accy_src_dmrid", INI_TYPE_UINT32, 16777215, nullptr},
+                               {"accy_dst_dmrid", INI_TYPE_UINT32, 16777215, nullptr},
+                               {"accy_micgain", INI_TYPE_UINT8, 62, nullptr},
+                               {"accy_speakergain", INI_TYPE_UINT8, 62, nullptr},
+                           });
+        const REPEATER_CSS_GROUP_DATA none{};
+        for (int group = 0; group < 16; ++group)
+            AddRxCssGroupDefaults(GetRxCssGroupSection(static_cast<std::uint8_t>(group)), none);
+    }
+
+    std::uint8_t count = 1;
+    std::uint8_t lenCode = 0;
+    REPEATER_KEY_TABLE_DATA* area = KeyArea();
+    if (area) {
+        area->m_RepeaterKeyCount = count;
+        area->m_RepeaterKeyLenCode = lenCode;
+    }
+    if (g_pRepeaterIni) {
+        AddDefaultNumber(kEncrypt, "count", INI_TYPE_UINT8, count);
+        AddDefaultNumber(kEncrypt, "EncryptKeyLen", INI_TYPE_UINT8, lenCode);
+    }
+    if (area)
+        SetDefaultRepeaterKeys(*area);
+}
+
+bool RepeaterData::SetModelInfo(const REPEATER_MODEL_INFO_DATA& info)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    bool ok = SetRepeaterValue(kModel, "type", &info.type, INI_TYPE_INT);
+    ok = SetRepeaterValue(kModel, "subtype", &info.subtype, INI_TYPE_INT) && ok;
+    ok = SetRepeaterValue(kModel, "freqno", &info.freqno, INI_TYPE_INT) && ok;
+    ok = SetRepeaterValue(kModel, "freqmin", &info.freqmin, INI_TYPE_UINT32) && ok;
+    ok = SetRepeaterValue(kModel, "freqmax", &info.freqmax, INI_TYPE_UINT32) && ok;
+    std::u16string model = FieldText(info.model);
+    ok = SetRepeaterText(kModel, "model", std::u16string_view(model).substr(0, 31)) && ok;
+    return ok;
+}
+
+bool RepeaterData::ReadModelInfo(REPEATER_MODEL_INFO_DATA& info, std::u16string_view path) const
+{
+    if (path == u" ")
+        return ReadRepeaterModelInfo(g_pRepeaterIni, info);
+    IniDocumentPtr doc(LoadIniFile(path));
+    return doc && ReadRepeaterModelInfo(doc.get(), info);
+}
+
+bool RepeaterData::ReadModelInfoFromText(REPEATER_MODEL_INFO_DATA& info, std::u16string_view name,
+                                         std::u16string_view text) const
+{
+    if (name == u" ")
+        return ReadRepeaterModelInfo(g_pRepeaterIni, info);
+    IniDocumentPtr doc(ParseIniText(name, text));
+    return doc && ReadRepeaterModelInfo(doc.get(), info);
+}
+
+// ---------------------------------------------------------------------------
+// SECTION_COMMON
+
+int RepeaterData::GetLanguage() const
+{
+    std::int32_t value = 0;
+    GetRepeaterValue(kCommon, "language", &value, INI_TYPE_INT);
+    return value;
+}
+
+bool RepeaterData::SetLanguage(int language)
+{
+    if (language < 0 || language >= GetLanguageCount())
+        return false;
+    std::int32_t value = language;
+    return SetRepeaterValue(kCommon, "language", &value, INI_TYPE_INT);
+}
+
+bool RepeaterData::GetSerialNumber(std::u16string& text) const
+{
+    return GetRepeaterText(kCommon, "sn", text, 63);
+}
+
+bool RepeaterData::GetAlias(std::u16string& text) const
+{
+    return GetRepeaterText(kCommon, "alias", text, 63);
+}
+
+bool RepeaterData::GetSoftwareVersion(std::u16string& text) const
+{
+    return GetRepeaterText(kCommon, "softversion", text, 63);
+}
+
+bool RepeaterData::SetSerialNumber(std::u16string_view text)
+{
+    return SetRepeaterText(kCommon, "sn", text);
+}
+
+bool RepeaterData::SetAlias(std::u16string_view text)
+{
+    return SetRepeaterText(kCommon, "alias", text);
+}
+
+bool RepeaterData::SetSoftwareVersion(std::u16string_view text)
+{
+    return SetRepeaterText(kCommon, "softversion", text);
+}
+
+std::uint32_t RepeaterData::GetBaseStationId() const
+{
+    std::uint32_t value = 0;
+    GetRepeaterValue(kCommon, "bs_id", &value, INI_TYPE_UINT32);
+    return value;
+}
+
+std::int32_t RepeaterData::GetWorkMode() const
+{
+    std::int32_t value = 0;
+    GetRepeaterValue(kCommon, "workmode", &value, INI_TYPE_INT);
+    return value;
+}
+
+std::int32_t RepeaterData::GetVocoderType() const
+{
+    std::int32_t value = 0;
+    GetRepeaterValue(kCommon, "type_of_vocoder", &value, INI_TYPE_INT);
+    return value;
+}
+
+std::int32_t RepeaterData::GetRepeaterType() const
+{
+    std::int32_t value = 0;
+    GetRepeaterValue(kCommon, "type_of_repeater", &value, INI_TYPE_INT);
+    return value;
+}
+
+void RepeaterData::SetBaseStationId(std::uint32_t id)
+{
+    SetRepeaterValue(kCommon, "bs_id", &id, INI_TYPE_UINT32);
+}
+
+void RepeaterData::SetWorkMode(std::int32_t mode)
+{
+    SetRepeaterValue(kCommon, "workmode", &mode, INI_TYPE_INT);
+}
+
+void RepeaterData::SetVocoderType(std::int32_t type)
+{
+    SetRepeaterValue(kCommon, "type_of_vocoder", &type, INI_TYPE_INT);
+}
+
+void RepeaterData::SetRepeaterType(std::int32_t type)
+{
+    SetRepeaterValue(kCommon, "type_of_repeater", &type, INI_TYPE_INT);
+}
+
+void RepeaterData::GetAccessIdRange(std::uint32_t& minimum, std::uint32_t& maximum) const
+{
+    GetRepeaterValue(kCommon, "min_access_msid", &minimum, INI_TYPE_UINT32);
+    GetRepeaterValue(kCommon, "max_access_msid", &maximum, INI_TYPE_UINT32);
+}
+
+void RepeaterData::SetAccessIdRange(std::uint32_t minimum, std::uint32_t maximum)
+{
+    SetRepeaterValue(kCommon, "min_access_msid", &minimum, INI_TYPE_UINT32);
+    SetRepeaterValue(kCommon, "max_access_msid", &maximum, INI_TYPE_UINT32);
+}
+
+bool RepeaterData::GetHangTimes(std::int32_t* group, std::int32_t* privateCall, std::int32_t* emergency,
+                                std::int32_t* hang, std::int32_t* sit) const
+{
+    return ReadInt32Set(kCommon, {{"group_hangtime", group},
+                                  {"prv_hangtime", privateCall},
+                                  {"emerg_hangtime", emergency},
+                                  {"hangtime", hang},
+                                  {"sit", sit}});
+}
+
+bool RepeaterData::SetHangTimes(std::int32_t group, std::int32_t privateCall, std::int32_t emergency,
+                                std::int32_t hang, std::int32_t sit)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    const std::pair<const char*, std::int32_t> values[] = {
+        {"group_hangtime", group}, {"prv_hangtime", privateCall}, {"emerg_hangtime", emergency},
+        {"hangtime", hang},        {"sit", sit},
+    };
+    bool ok = true;
+    for (const auto& [key, value] : values)
+        if (value <= kHangTimeLimit && !SetRepeaterValue(kCommon, key, &value, INI_TYPE_INT))
+            ok = false;
+    return ok;
+}
+
+void RepeaterData::GetTimeSync(std::int32_t& enable, std::uint32_t& period, std::uint32_t& zone,
+                               std::u16string& zoneName) const
+{
+    if (!g_pRepeaterIni)
+        return;
+    GetRepeaterValue(kCommon, "enable_net_time_sync", &enable, INI_TYPE_INT32);
+    GetRepeaterValue(kCommon, "time_broadcast_period", &period, INI_TYPE_UINT32);
+    GetRepeaterValue(kCommon, "time_zone", &zone, INI_TYPE_UINT32);
+    if (!GetRepeaterText(kCommon, "tz_stand_name", zoneName, 31))
+        zoneName.clear();
+}
+
+bool RepeaterData::SetTimeSync(std::int32_t enable, std::uint32_t period, std::uint32_t zone,
+                               std::u16string_view zoneName)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    bool ok = SetRepeaterValue(kCommon, "enable_net_time_sync", &enable, INI_TYPE_INT32);
+    ok = SetRepeaterValue(kCommon, "time_broadcast_period", &period, INI_TYPE_UINT32) && ok;
+    ok = SetRepeaterValue(kCommon, "time_zone", &zone, INI_TYPE_UINT32) && ok;
+    ok = SetRepeaterText(kCommon, "tz_stand_name", zoneName.substr(0, 31)) && ok;
+    return ok;
+}
+
+void RepeaterData::SetProgramInfo(std::u16string_view time, std::u16string_view software)
+{
+    SetRepeaterText(kCommon, "prog_time", time);
+    SetRepeaterText(kCommon, "prog_zep_ver", software);
+}
+
+bool RepeaterData::SetDeviceInfo(std::vector<std::u16string>& fields)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    static constexpr const char* kInfoKeys[] = {"info_sn",  "info_hardware", "info_linux", "info_arm",
+                                                "info_dsp", "info_fpag",     "info_mac"};
+    bool ok = fields.size() >= std::size(kInfoKeys);
+    for (std::size_t i = 0; i < std::size(kInfoKeys) && i < fields.size(); ++i) {
+        std::u16string& field = fields[i];
+        field = field.substr(0, field.find(u'\0'));
+        if (field.empty())
+            field = u"Unknown";
+        if (field.size() > 63)
+            field.resize(63);
+        ok = SetRepeaterText(kCommon, kInfoKeys[i], field) && ok;
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// SECTION_CHN
+
+std::uint32_t RepeaterData::GetDigitalModCoef() const
+{
+    std::uint32_t value = kDefaultDigitalModCoef;
+    GetRepeaterValue(kChn, "digital_mod_coef", &value, INI_TYPE_UINT32);
+    return value;
+}
+
+bool RepeaterData::SetDigitalModCoef(std::uint32_t value)
+{
+    return SetRepeaterValue(kChn, "digital_mod_coef", &value, INI_TYPE_UINT32);
+}
+
+// ---------------------------------------------------------------------------
+// SECTION_NETSET
+
+bool RepeaterData::GetNetSettings(REPEATER_NET_DATA& net) const
+{
+    if (!g_pRepeaterIni)
+        return false;
+    net.use_dhcp = net.local_ip = net.mask_ip = net.gateway_ip = net.dns = 0;
+    net.use_as_server = net.server_ip = net.server_port = net.local_port = 0;
+
+    GetRepeaterValue(kNet, "use_dhcp", &net.use_dhcp, INI_TYPE_UINT32);
+    const bool local = GetRepeaterValue(kNet, "local_ip", &net.local_ip, INI_TYPE_IPV4);
+    GetRepeaterValue(kNet, "mask_ip", &net.mask_ip, INI_TYPE_IPV4);
+    GetRepeaterValue(kNet, "gateway_ip", &net.gateway_ip, INI_TYPE_IPV4);
+    GetRepeaterValue(kNet, "dns", &net.dns, INI_TYPE_IPV4);
+    GetRepeaterValue(kNet, "use_as_server", &net.use_as_server, INI_TYPE_UINT32);
+    const bool server = GetRepeaterValue(kNet, "server_ip", &net.server_ip, INI_TYPE_IPV4);
+    const bool port = GetRepeaterValue(kNet, "server_port", &net.server_port, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "local_port", &net.local_port, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "slot_in_wide0", &net.slot_in_wide0, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "slot_in_wide1", &net.slot_in_wide1, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "slot_id0", &net.slot_id0, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "slot_id1", &net.slot_id1, INI_TYPE_UINT32);
+    ReadField(kNet, "srv_dn", net.srv_dn);
+    GetRepeaterValue(kNet, "beacon_duration", &net.beacon_duration, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "beacon_interval", &net.beacon_interval, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "encrypt_type", &net.encrypt_type, INI_TYPE_UINT32);
+    ReadField(kNet, "encrypt_key", net.encrypt_key);
+    GetRepeaterValue(kNet, "msg_delay", &net.msg_delay, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "t3_controller_ip", &net.t3_controller_ip, INI_TYPE_IPV4);
+    GetRepeaterValue(kNet, "bsci_rtp_rx_port", &net.bsci_rtp_rx_port, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "t3_ctrl_rtp_rx_port", &net.t3_ctrl_rtp_rx_port, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "snmp_manager_address", &net.snmp_manager_address, INI_TYPE_IPV4);
+    GetRepeaterValue(kNet, "snmp_trap_address", &net.snmp_trap_address, INI_TYPE_IPV4);
+    GetRepeaterValue(kNet, "t3_jitter_buf_num", &net.t3_jitter_buf_num, INI_TYPE_UINT16);
+    ReadField(kNet, "t3_controller_dn", net.t3_controller_dn);
+    ReadField(kNet, "snmp_community", net.snmp_community);
+    GetRepeaterValue(kNet, "ipsl_type", &net.ipsl_type, INI_TYPE_UINT16);
+    return local && server && port;
+}
+
+bool RepeaterData::SetNetSettings(const REPEATER_NET_DATA& net)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    bool ok = true;
+    auto num = [&ok](const char* key, const void* value, int type) {
+        ok = SetRepeaterValue(kNet, key, value, type) && ok;
+    };
+    num("use_dhcp", &net.use_dhcp, INI_TYPE_UINT32);
+    num("local_ip", &net.local_ip, INI_TYPE_IPV4);
+    num("mask_ip", &net.mask_ip, INI_TYPE_IPV4);
+    num("gateway_ip", &net.gateway_ip, INI_TYPE_IPV4);
+    num("dns", &net.dns, INI_TYPE_IPV4);
+    num("use_as_server", &net.use_as_server, INI_TYPE_UINT32);
+    num("server_ip", &net.server_ip, INI_TYPE_IPV4);
+    num("server_port", &net.server_port, INI_TYPE_UINT32);
+    num("local_port", &net.local_port, INI_TYPE_UINT32);
+    num("slot_in_wide0", &net.slot_in_wide0, INI_TYPE_UINT32);
+    num("slot_in_wide1", &net.slot_in_wide1, INI_TYPE_UINT32);
+    num("slot_id0", &net.slot_id0, INI_TYPE_UINT32);
+    num("slot_id1", &net.slot_id1, INI_TYPE_UINT32);
+    ok = WriteField(kNet, "srv_dn", net.srv_dn) && ok;
+    num("beacon_duration", &net.beacon_duration, INI_TYPE_UINT32);
+    num("beacon_interval", &net.beacon_interval, INI_TYPE_UINT32);
+    num("encrypt_type", &net.encrypt_type, INI_TYPE_UINT32);
+    ok = WriteField(kNet, "encrypt_key", net.encrypt_key) && ok;
+    num("msg_delay", &net.msg_delay, INI_TYPE_UINT32);
+    num("t3_controller_ip", &net.t3_controller_ip, INI_TYPE_IPV4);
+    num("bsci_rtp_rx_port", &net.bsci_rtp_rx_port, INI_TYPE_UINT32);
+    num("t3_ctrl_rtp_rx_port", &net.t3_ctrl_rtp_rx_port, INI_TYPE_UINT32);
+    num("snmp_manager_address", &net.snmp_manager_address, INI_TYPE_IPV4);
+    num("snmp_trap_address", &net.snmp_trap_address, INI_TYPE_IPV4);
+    num("t3_jitter_buf_num", &net.t3_jitter_buf_num, INI_TYPE_UINT16);
+    ok = WriteField(kNet, "t3_controller_dn", net.t3_controller_dn) && ok;
+    ok = WriteField(kNet, "snmp_community", net.snmp_community) && ok;
+    num("ipsl_type", &net.ipsl_type, INI_TYPE_UINT16);
+    return ok;
+}
+
+bool RepeaterData::GetNetTiming(REPEATER_NET_TIMING_DATA& t) const
+{
+    if (!g_pRepeaterIni)
+        return false;
+    auto u16 = [](const char* key, std::uint16_t& field) { GetRepeaterValue(kNet, key, &field, INI_TYPE_UINT16); };
+    u16("monitor_port", t.monitor_port);
+    u16("rcv_port_bg", t.rcv_port_bg);
+    u16("treq", t.treq);
+    u16("nreq", t.nreq);
+    u16("theartbeat", t.theartbeat);
+    u16("tptt_req", t.tptt_req);
+    u16("nptt_req", t.nptt_req);
+    u16("tptt_end", t.tptt_end);
+    u16("nptt_end", t.nptt_end);
+    u16("ais_msreg_expires", t.ais_msreg_expires);
+    u16("ais_sms_format", t.ais_sms_format);
+    u16("ais_tot_time", t.ais_tot_time);
+    u16("ais_pre_csbk_num", t.ais_pre_csbk_num);
+    u16("en_ais_register", t.en_ais_register);
+    GetRepeaterValue(kNet, "ais_account", &t.ais_account, INI_TYPE_UINT32);
+    GetRepeaterValue(kNet, "ais_server_address", &t.ais_server_address, INI_TYPE_IPV4);
+    u16("ais_server_port", t.ais_server_port);
+    u16("ais_reregister_period", t.ais_reregister_period);
+    GetRepeaterValue(kNet, "ais_analog_dstid", &t.ais_analog_dstid, INI_TYPE_UINT32);
+    ReadField(kNet, "ais_password", t.ais_password);
+    GetRepeaterValue(kNet, "ais_pt_spt", &t.ais_pt_spt, INI_TYPE_UINT8);
+    u16("ais_pcm_vol", t.ais_pcm_vol);
+    return true;
+}
+
+bool RepeaterData::SetNetTiming(const REPEATER_NET_TIMING_DATA& t)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    bool ok = true;
+    auto num = [&ok](const char* key, const void* value, int type) {
+        ok = SetRepeaterValue(kNet, key, value, type) && ok;
+    };
+    num("monitor_port", &t.monitor_port, INI_TYPE_UINT16);
+    num("rcv_port_bg", &t.rcv_port_bg, INI_TYPE_UINT16);
+    num("treq", &t.treq, INI_TYPE_UINT16);
+    num("nreq", &t.nreq, INI_TYPE_UINT16);
+    num("theartbeat", &t.theartbeat, INI_TYPE_UINT16);
+    num("tptt_req", &t.tptt_req, INI_TYPE_UINT16);
+    num("nptt_req", &t.nptt_req, INI_TYPE_UINT16);
+    num("tptt_end", &t.tptt_end, INI_TYPE_UINT16);
+    num("nptt_end", &t.nptt_end, INI_TYPE_UINT16);
+    num("ais_msreg_expires", &t.ais_msreg_expires, INI_TYPE_UINT16);
+    num("ais_sms_format", &t.ais_sms_format, INI_TYPE_UINT16);
+    num("ais_tot_time", &t.ais_tot_time, INI_TYPE_UINT16);
+    num("ais_pre_csbk_num", &t.ais_pre_csbk_num, INI_TYPE_UINT16);
+    num("en_ais_register", &t.en_ais_register, INI_TYPE_UINT16);
+    num("ais_account", &t.ais_account, INI_TYPE_UINT32);
+    num("ais_server_address", &t.ais_server_address, INI_TYPE_IPV4);
+    num("ais_server_port", &t.ais_server_port, INI_TYPE_UINT16);
+    num("ais_reregister_period", &t.ais_reregister_period, INI_TYPE_UINT16);
+    num("ais_analog_dstid", &t.ais_analog_dstid, INI_TYPE_UINT32);
+    ok = WriteField(kNet, "ais_password", t.ais_password) && ok;
+    num("ais_pt_spt", &t.ais_pt_spt, INI_TYPE_UINT8);
+    num("ais_pcm_vol", &t.ais_pcm_vol, INI_TYPE_UINT16);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// SECTION_FAN, SECTION_DIALPLAN, SECTION_ACCY
+
+bool RepeaterData::GetFanSettings(std::int32_t* fanTemp, std::int32_t* fanTempStop, std::int32_t* powAmp,
+                                  std::int32_t* swr, std::int32_t* fanMode) const
+{
+    return ReadInt32Set(kFan, {{"fantemp", fanTemp},
+                               {"fantempstop", fanTempStop},
+                               {"powamp", powAmp},
+                               {"swr", swr},
+                               {"fanmode", fanMode}});
+}
+
+bool RepeaterData::SetFanSettings(const REPEATER_FAN_DATA& fan)
+{
+    if (!g_pRepeaterIni)
+        return false;
+    bool ok = SetRepeaterValue(kFan, "fantemp", &fan.fantemp, INI_TYPE_INT);
+    ok = SetRepeaterValue(kFan, "fantempstop", &fan.fantempstop, INI_TYPE_INT) && ok;
+    ok = SetRepeaterValue(kFan, "powamp", &fan.powamp, INI_TYPE_INT) && ok;
+    ok = SetRepeaterValue(kFan, "swr", &fan.swr, INI_TYPE_INT) && ok;
+    ok = SetRepeaterValue(kFan, "fanmode", &fan.fanmode, INI_TYPE_INT) && ok;
+    return ok;
+}
+
+namespace {
+
+struct DialPlanKey
+{
+    const char* key;
+    std::uint32_t REPEATER_DIALPLAN_DATA::*field;
+    int type;
+};
+
+constexpr DialPlanKey kDialPlanKeys[] = {
+    {"dial_type", &REPEATER_DIALPLAN_DATA::dial_type, INI_TYPE_UINT32},
+    {"dial_prefix", &REPEATER_DIALPLAN_DATA::dial_prefix, INI_TYPE_UINT32},
+    {"sip_num_min", &REPEATER_DIALPLAN_DATA::sip_num_min, INI_TYPE_UINT32},
+    {"sip_num_max", &REPEATER_DIALPLAN_DATA::sip_num_max, INI_TYPE_UINT32},
+    {"ts0_sip_enable", &REPEATER_DIALPLAN_DATA::ts0_sip_enable, INI_TYPE_UINT32},
+    {"ts0_gateway_addr", &REPEATER_DIALPLAN_DATA::ts0_gateway_addr, INI_TYPE_IPV4},
+    {"ts0_gateway_port", &REPEATER_DIALPLAN_DATA::ts0_gateway_port, INI_TYPE_UINT32},
+    {"ts0_default_lineid", &REPEATER_DIALPLAN_DATA::ts0_default_lineid, INI_TYPE_UINT32},
+    {"ts1_sip_enable", &REPEATER_DIALPLAN_DATA::ts1_sip_enable, INI_TYPE_UINT32},
+    {"ts1_gateway_addr", &REPEATER_DIALPLAN_DATA::ts1_gateway_addr, INI_TYPE_IPV4},
+    {"ts1_gateway_port", &REPEATER_DIALPLAN_DATA::ts1_gateway_port, INI_TYPE_UINT32},
+    {"ts1_default_lineid", &REPEATER_DIALPLAN_DATA::ts1_default_lineid, INI_TYPE_UINT32},
+};
+
+struct AccyKey
+{
+    const char* key;
+    std::uint32_t REPEATER_ACCY_DATA::*field;
+};
+
+constexpr AccyKey kAccyKeys[] = {
+    {"accy_mode", &REPEATER_ACCY_DATA::accy_mode},
+    {"ts0_audio_src", &REPEATER_ACCY_DATA::ts0_audio_src},
+    {"ts0_audio2accy", &REPEATER_ACCY_DATA::ts0_audio2accy},
+    {"ts1_audio_src", &REPEATER_ACCY_DATA::ts1_audio_src},
+    {"ts1_audio2accy", &REPEATER_ACCY_DATA::ts1_audio2accy},
+    {"accy_src_dmrid", &REPEATER_ACCY_DATA::accy_src_dmrid},
+    {"accy_dst_dmrid", &REPEATER_ACCY_DATA::accy_dst_dmrid},
+};
+
+} // namespace
+
+bool RepeaterData::GetDialPlan(REPEATER_DIALPLAN_DATA& plan) const
+{
+    if (!g_pRepeaterIni)
+        return false;
+    bool all = true;
+    for (const DialPlanKey& k : kDialPlanKeys)
+        all = GetRepeaterValue(kDialPlan, k.key, &(plan.*k.field), k.type) && all;
+    return all;
+}
+
+void RepeaterData::SetDialPlan(const REPEATER_DIALPLAN_DATA& plan)
+{
+    for (const DialPlanKey& k : kDialPlanKeys)
+        SetRepeaterValue(kDialPlan, k.key, &(plan.*k.field), k.type);
+}
+
+bool RepeaterData::GetAccessorySettings(REPEATER_ACCY_DATA& accy) const
+{
+    if (!g_pRepeaterIni)
+        return false;
+    bool all = true;
+    for (const AccyKey& k : kAccyKeys)
+        all = GetRepeaterValue(kAccy, k.key, &(accy.*k.field), INI_TYPE_UINT32) && all;
+    all = GetRepeaterValue(kAccy, "accy_micgain", &accy.accy_micgain, INI_TYPE_UINT8) && all;
+    all = GetRepeaterValue(kAccy, "accy_speakergain", &accy.accy_speakergain, INI_TYPE_UINT8) && all;
+    return all;
+}
+
+void RepeaterData::SetAccessorySettings(const REPEATER_ACCY_DATA& accy)
+{
+    for (const AccyKey& k : kAccyKeys)
+        SetRepeaterValue(kAccy, k.key, &(accy.*k.field), INI_TYPE_UINT32);
+    SetRepeaterValue(kAccy, "accy_micgain", &accy.accy_micgain, INI_TYPE_UINT8);
+    SetRepeaterValue(kAccy, "accy_speakergain", &accy.accy_speakergain, INI_TYPE_UINT8);
+}
+
+// ---------------------------------------------------------------------------
+// RX CSS tone groups
+
+std::string RepeaterData::GetRxCssGroupSection(std::uint8_t group)
+{
+    const int number = group <= 14 ? group + 1 : 16;
+    return "SECTION_RXCSSGROUP" + std::to_string(number);
+}
+
+bool RepeaterData::GetRxCssGroupEnable(std::string_view section, std::uint32_t& enable) const
+{
+    return GetRepeaterValue(section, "RxCSSGroupEnable", &enable, INI_TYPE_UINT32);
+}
+
+namespace {
+
+std::string ToneKey(int tone, const char* what)
+{
+    return "RxCSS" + std::to_string(tone + 1) + what;
+}
+
+// The value key of a tone by its type; null for a tone without a value.
+const char* ToneValueKind(std::uint32_t type)
+{
+    if (type == 1)
+        return "Freq";
+    if (type >= 2)
+        return "Code";
+    return nullptr;
+}
+
+} // namespace
+
+bool RepeaterData::GetRxCssGroup(std::string_view section, REPEATER_CSS_GROUP_DATA& group) const
+{
+    group = REPEATER_CSS_GROUP_DATA{};
+    if (!GetRxCssGroupEnable(section, group.enable))
+        return false;
+    bool all = true;
+    for (int tone = 0; tone < 8; ++tone) {
+        all = GetRepeaterValue(section, ToneKey(tone, "Type"), &group.type[tone], INI_TYPE_UINT32) && all;
+        if (const char* kind = ToneValueKind(group.type[tone]))
+            all = GetRepeaterValue(section, ToneKey(tone, kind), &group.value[tone], INI_TYPE_UINT32) && all;
+    }
+    return all;
+}
+
+void RepeaterData::SetRxCssGroup(std::string_view section, const REPEATER_CSS_GROUP_DATA& group)
+{
+    SetRepeaterValue(section, "RxCSSGroupEnable", &group.enable, INI_TYPE_UINT32);
+    for (int tone = 0; tone < 8; ++tone)
+        SetRepeaterValue(section, ToneKey(tone, "Type"), &group.type[tone], INI_TYPE_UINT32);
+    for (int tone = 0; tone < 8; ++tone)
+        if (const char* kind = ToneValueKind(group.type[tone]))
+            SetRepeaterValue(section, ToneKey(tone, kind), &group.value[tone], INI_TYPE_UINT32);
+}
+
+void RepeaterData::AddRxCssGroupDefaults(std::string_view section, const REPEATER_CSS_GROUP_DATA& group)
+{
+    if (!g_pRepeaterIni)
+        return;
+    AddDefaultNumber(section, "RxCSSGroupEnable", INI_TYPE_UINT32, group.enable);
+    for (int tone = 0; tone < 8; ++tone)
+        AddDefaultNumber(section, ToneKey(tone, "Type"), INI_TYPE_UINT32, group.type[tone]);
+    for (int tone = 0; tone < 8; ++tone)
+        if (const char* kind = ToneValueKind(group.type[tone]))
+            AddDefaultNumber(section, ToneKey(tone, kind), INI_TYPE_UINT32, group.value[tone]);
+}
+
+namespace {
+
+constexpr const char* kCssTypeKeys[] = {"ctcss", "cdcss", "rcdcss"};
+
+std::u16string LangText(const char* key)
+{
+    char16_t buffer[128] = {};
+    GetLangTextByKey(key, buffer, std::size(buffer));
+    return buffer;
+}
+
+} // namespace
+
+std::u16string RepeaterData::GetCssTypeText(int type)
+{
+    if (type >= 1 && type <= 3)
+        return LangText(kCssTypeKeys[type - 1]);
+    return LangText("none");
+}
+
+int RepeaterData::GetCssTypeFromText(std::u16string_view text)
+{
+    for (int i = 0; i < 3; ++i)
+        if (text == LangText(kCssTypeKeys[i]))
+            return i + 1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Encryption keys
+
+void RepeaterData::LoadEncryptKeys()
+{
+    REPEATER_KEY_TABLE_DATA* area = KeyArea();
+    if (!g_pRepeaterIni || !area)
+        return;
+    SetDefaultRepeaterKeys(*area);
+    GetRepeaterValue(kEncrypt, "count", &area->m_RepeaterKeyCount, INI_TYPE_UINT8);
+    GetRepeaterValue(kEncrypt, "EncryptKeyLen", &area->m_RepeaterKeyLenCode, INI_TYPE_UINT8);
+
+    // A document that holds keys holds all of them: the default key 1 stays
+    // only when the document has none (otherwise a deleted key 1 would come
+    // back with a new value).
+    bool anyKey = false;
+    for (int i = 0; i < kKeySlots && !anyKey; ++i)
+        anyKey = HasSection(Wide(EncryptSection(i)));
+    if (anyKey)
+        std::memset(static_cast<void*>(area->keys), 0xFF, sizeof area->keys);
+
+    for (int i = 0; i < kKeySlots; ++i) {
+        const std::string section = EncryptSection(i);
+        REPEATER_KEY_DATA& entry = area->keys[i];
+        GetRepeaterValue(section, "id", &entry.id, INI_TYPE_UINT8);
+        GetRepeaterValue(section, "len", &entry.len, INI_TYPE_UINT16);
+        ReadField(section, "alias", entry.alias);
+        ReadField(section, "key", entry.key);
+    }
+
+    if (area->m_RepeaterKeyLenCode <= 4)
+        for (int i = 0; i < 5; ++i)
+            area->m_RepeaterKeyLenFlags[i] = i == area->m_RepeaterKeyLenCode ? 1 : 0;
+}
+
+void RepeaterData::StoreEncryptKeys()
+{
+    REPEATER_KEY_TABLE_DATA* area = KeyArea();
+    if (!g_pRepeaterIni || !area)
+        return;
+    area->m_RepeaterKeyLenCode = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (area->m_RepeaterKeyLenFlags[i] == 1) {
+            area->m_RepeaterKeyLenCode = static_cast<std::uint8_t>(i);
+            break;
+        }
+    }
+
+    // Every key section goes first, so that an entry written to another
+    // entry's section is not removed again afterwards.
+    for (int i = 0; i < kKeySlots; ++i)
+        DeleteIniSection(g_pRepeaterIni, Wide(EncryptSection(i)));
+    for (int i = 0; i < kKeySlots; ++i) {
+        const REPEATER_KEY_DATA& entry = area->keys[i];
+        if (entry.id < 1 || entry.id > kKeySlots)
+            continue;
+        const std::string section = EncryptSection(entry.id - 1);
+        SetRepeaterValue(section, "id", &entry.id, INI_TYPE_UINT8);
+        SetRepeaterValue(section, "len", &entry.len, INI_TYPE_UINT16);
+        SetRepeaterText(section, "alias", FieldText(entry.alias).substr(0, kKeyAliasChars));
+        SetRepeaterText(section, "key", FieldText(entry.key).substr(0, kKeyValueChars));
+    }
+    SetRepeaterValue(kEncrypt, "count", &area->m_RepeaterKeyCount, INI_TYPE_UINT8);
+    SetRepeaterValue(kEncrypt, "EncryptKeyLen", &area->m_RepeaterKeyLenCode, INI_TYPE_UINT8);
+}

@@ -1,0 +1,417 @@
+// Repeater CSV export and import, template copy and paste.
+#include "repeater/RepeaterFixture.h"
+
+#include <filesystem>
+
+#include "model/Records.h"
+#include "repeater/RepeaterCsv.h"
+
+namespace repeater_test {
+namespace {
+
+constexpr char kCrLf[] = "\r\n";
+
+// An ASCII text as the CSV file holds it: FF FE, then UTF-16LE.
+std::string Utf16File(const std::string& text)
+{
+    std::string bytes("\xFF\xFE", 2);
+    for (char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// The text of a UTF-16LE file after its byte-order mark (ASCII expected).
+std::string FileText(const std::string& bytes)
+{
+    std::string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += bytes[i];
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    for (std::size_t end; (end = text.find(kCrLf, pos)) != std::string::npos; pos = end + 2)
+        lines.push_back(text.substr(pos, end - pos));
+    lines.push_back(text.substr(pos));
+    return lines;
+}
+
+std::string Row(const std::string& name, int type, std::uint32_t send, std::uint32_t receive)
+{
+    return name + "," + std::to_string(type) + "," + std::to_string(send) + "," + std::to_string(receive)
+           + ",2,1,3,1,23,885,2,31,1000,1,4,0,0,1,";
+}
+
+struct CsvParts
+{
+    std::string header = "Repeater,ECX6585,400,470,1,2.53,";
+    std::string common = "COMMON_BEGIN,555,1,100,200,300,400,500,COMMON_END";
+    std::string net = "NET_BEGIN,1,10.0.0.2,255.0.0.0,10.0.0.1,0,10.0.0.9,7000,7001,NET_END";
+    std::string captions = "Name,Type,TX,RX,Power,Width,CC,a,b,c,d,e,f,";
+    std::vector<std::string> rows;
+    std::string end = "CHANNEL_END";
+
+    std::string Text() const
+    {
+        std::string t = header + kCrLf + kCrLf + "General," + kCrLf + common + kCrLf + kCrLf + "Network," + kCrLf
+                        + net + kCrLf + kCrLf + "CHANNEL_BEGIN" + kCrLf + captions + kCrLf;
+        for (const std::string& row : rows)
+            t += row + kCrLf;
+        return t + end + kCrLf;
+    }
+};
+
+class RepeaterCsvTest : public RepeaterFixture
+{
+protected:
+    void SetUp() override
+    {
+        RepeaterFixture::SetUp();
+        g_pRepeaterData->FillDefaults();
+        REPEATER_MODEL_INFO_DATA info{2, 20, u"ECX6585", 1, 400000000, 470000000};
+        ASSERT_TRUE(g_pRepeaterData->SetModelInfo(info));
+    }
+
+    std::u16string PathOf(const std::string& name) const { return (m_Dir / name).u16string(); }
+
+    bool Import(const std::string& text)
+    {
+        WriteFile(m_Dir / "in.csv", Utf16File(text));
+        return g_pRepeaterData->ImportCsv(PathOf("in.csv"));
+    }
+
+    static std::vector<std::u16string> ChannelNames()
+    {
+        std::vector<std::u16string> names;
+        for (int n = 0; n < g_pRepeaterData->GetChannelCount(); ++n)
+            names.push_back(NameOf(g_RepeaterChannels[n]));
+        return names;
+    }
+};
+
+TEST_F(RepeaterCsvTest, ExportWritesTheBlocksLineByLine)
+{
+    ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("out.csv")));
+    const std::string bytes = ReadFile(m_Dir / "out.csv");
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    const std::vector<std::string> lines = Lines(FileText(bytes));
+
+    const std::string version = WideToUtf8(std::u16string_view(kConfigVersionText).substr(1));
+    const std::vector<std::string> expected = {
+        ",ECX6585,400,470,1," + version + ",",
+        "",
+        "General,Version,Device,Language,Alone,Network,Mode,Vocoder,Repeater,Group hang,Private hang,"
+        "Emergency hang,Call hang,",
+        "COMMON_BEGIN,123456,0,4000,4000,4000,4000,4000,COMMON_END",
+        "",
+        "Network settings,DHCP,IP,Mask,Gateway,Server,Server IP,Server port,Local port,",
+        "NET_BEGIN,0,192.168.1.100,255.255.255.0,192.168.1.1,2,192.168.1.180,10405,10405,NET_END",
+        "",
+        "CHANNEL_BEGIN",
+        "Name,Type,TX,RX,Power,Width,CC,TX CSS,TX DCS,TX CTCSS,RX CSS,RX DCS,RX CTCSS,",
+        "Channel 1,1,410012500,400012500,1,0,1,0,0,0,0,0,0,0,0,0,0,0,",
+        "CHANNEL_END",
+        "",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(RepeaterCsvTest, ExportThenImportOfTheDefaultConfigurationKeepsItsValues)
+{
+    ASSERT_EQ(g_pRepeaterData->AddChannel(2), 1);
+    ASSERT_EQ(g_pRepeaterData->AddChannel(3), 2);
+    std::map<std::string, std::string> expected = AllValues();
+    ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("round.csv")));
+
+    // Change what the file holds, so the import has something to restore.
+    ASSERT_TRUE(g_pRepeaterData->SetSerialNumber(u"777"));
+    ASSERT_TRUE(SetRepeaterText("SECTION_NETSET", "local_ip", u"10.9.9.9"));
+    ASSERT_TRUE(SetRepeaterText("SECTION_NETSET", "server_port", u"1"));
+    ASSERT_TRUE(g_pRepeaterData->SetHangTimes(1, 2, 3, 4, 5));
+    ASSERT_TRUE(g_pRepeaterData->RenameChannel(1, u"Changed"));
+
+    ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("round.csv")));
+
+    // What the import cannot carry: workmode is added, and the channel
+    // fields the file has no column for become 0.
+    expected["SECTION_COMMON/workmode"] = "0";
+    expected["SECTION_CHN0/digital_encrypt_type"] = "0";
+    expected["SECTION_CHN0/digital_encrypt_key_id"] = "0";
+    for (const char* section : {"SECTION_CHN1/", "SECTION_CHN2/"}) {
+        const std::string s = section;
+        expected[s + "sql"] = "0";
+        expected[s + "analog_type"] = "0";
+        expected[s + "analog_encrypt_type"] = "0";
+        expected[s + "analog_encrypt_data"] = "0";
+        expected.erase(s + "n5tone_sys");  // not written once analog_type is 0
+    }
+    expected["SECTION_CHN2/digital_encrypt_type"] = "0";
+    expected["SECTION_CHN2/digital_encrypt_key_id"] = "0";
+    EXPECT_EQ(AllValues(), expected);
+    EXPECT_EQ(g_pRepeaterData->GetChannelCount(), 3);
+}
+
+TEST_F(RepeaterCsvTest, ImportStoresModelCommonNetworkAndChannels)
+{
+    CsvParts csv;
+    csv.header = "Repeater,VANTRO_REPEATER,136,174,0,2.53,";
+    csv.rows = {Row("North", 2, 150000000, 145000000), Row("South", 3, 160000000, 155000000)};
+    ASSERT_TRUE(Import(csv.Text()));
+
+    REPEATER_MODEL_INFO_DATA info{};
+    ASSERT_TRUE(g_pRepeaterData->ReadModelInfo(info, u" "));
+    EXPECT_EQ(info.freqmin, 136000000u);
+    EXPECT_EQ(info.freqmax, 174000000u);
+    EXPECT_EQ(info.freqno, 0);
+    EXPECT_EQ(info.subtype, 20);
+    EXPECT_EQ(Value("SECTION_MODEL", "model"), "VANTRO_REPEATER");
+    EXPECT_EQ(Value("SECTION_COMMON", "sn"), "555");
+    EXPECT_EQ(Value("SECTION_COMMON", "workmode"), "1");
+    EXPECT_EQ(Value("SECTION_COMMON", "sit"), "500");
+    EXPECT_EQ(Value("SECTION_NETSET", "use_dhcp"), "1");
+    EXPECT_EQ(Value("SECTION_NETSET", "gateway_ip"), "10.0.0.1");
+    EXPECT_EQ(Value("SECTION_NETSET", "server_ip"), "10.0.0.9");
+    EXPECT_EQ(Value("SECTION_NETSET", "local_port"), "7001");
+    EXPECT_EQ(Value("SECTION_NETSET", "dns"), "0.0.0.0");  // not in the file: kept
+
+    EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"North", u"South"}));
+    const REPEATER_CHANNEL_DATA& south = g_RepeaterChannels[1];
+    EXPECT_EQ(south.type, REPEATER_CHANNEL_MIXED);
+    EXPECT_EQ(south.send_freq, 160000000u);
+    EXPECT_EQ(south.recv_freq, 155000000u);
+    EXPECT_EQ(south.pow_level, 2);
+    EXPECT_EQ(south.band_width, 1);
+    EXPECT_EQ(south.cc, 3);
+    EXPECT_EQ(south.css_type_tx, 1);
+    EXPECT_EQ(south.cdcss_code_tx, 23);
+    EXPECT_EQ(south.ctcss_freq_tx, 885);
+    EXPECT_EQ(south.css_type_rx, 2);
+    EXPECT_EQ(south.cdcss_code_rx, 31);
+    EXPECT_EQ(south.ctcss_freq_rx, 1000);
+    EXPECT_EQ(south.ctc_dcs_type_rx, 1);
+    EXPECT_EQ(south.rxcss_group_id, 4);
+    EXPECT_EQ(south.txcss_mode, 1);
+    // The key area was reset by the defaults that follow an import.
+    EXPECT_EQ(m_Machine->m_RepeaterKeys.keys[0].id, 1);
+}
+
+TEST_F(RepeaterCsvTest, SeventyRowsStoreTheFirstSixtyFour)
+{
+    CsvParts csv;
+    for (int i = 0; i < 70; ++i)
+        csv.rows.push_back(Row("R" + std::to_string(i), 1 + i % 3, 410000000, 400000000 + 12500 * i));
+    ASSERT_TRUE(Import(csv.Text()));
+    EXPECT_EQ(g_pRepeaterData->GetChannelCount(), 64);
+    EXPECT_EQ(NameOf(g_RepeaterChannels[0]), u"R0");
+    EXPECT_EQ(NameOf(g_RepeaterChannels[63]), u"R63");
+    EXPECT_EQ(Value("SECTION_CHN63", "chn_name"), "R63");
+    EXPECT_FALSE(FindSection("SECTION_CHN64"));
+}
+
+TEST_F(RepeaterCsvTest, FewerRowsReplaceTheFirstChannelsAndKeepTheOthers)
+{
+    for (int n = 1; n < 10; ++n)
+        ASSERT_EQ(g_pRepeaterData->AddChannel(2), n);
+    g_pRepeaterData->SetActiveChannel(7);
+    const std::vector<std::u16string> before = ChannelNames();
+    CsvParts csv;
+    csv.rows = {Row("A", 1, 410000000, 400000000), "Skipped,0,1,2,3,4,5,6,7,8,9,10,11,", Row("B", 2, 410000000, 400000000),
+                Row("C", 3, 410000000, 400000000)};
+    ASSERT_TRUE(Import(csv.Text()));
+
+    std::vector<std::u16string> expected = before;
+    expected[0] = u"A";
+    expected[1] = u"B";  // the type 0 row used no index
+    expected[2] = u"C";
+    EXPECT_EQ(ChannelNames(), expected);
+    EXPECT_EQ(g_pRepeaterData->GetActiveChannel(), 7);
+    // The row replaced the analog channel 1 whole: none of its keys stay.
+    EXPECT_FALSE(Value("SECTION_CHN1", "n5tone_sys").has_value());
+}
+
+TEST_F(RepeaterCsvTest, AHeaderWithFewerThanSixFieldsLeavesTheModelAlone)
+{
+    CsvParts csv;
+    csv.header = "Repeater,QV005,1,2,";  // not checked: too short to be a model line
+    csv.rows = {Row("A", 1, 410000000, 400000000)};
+    ASSERT_TRUE(Import(csv.Text()));
+    EXPECT_EQ(Value("SECTION_MODEL", "model"), "ECX6585");
+    EXPECT_EQ(Value("SECTION_MODEL", "freqmin"), "400000000");
+    EXPECT_EQ(Value("SECTION_COMMON", "sn"), "555");
+}
+
+TEST_F(RepeaterCsvTest, AFaultyFileChangesNothing)
+{
+    const auto good = [] {
+        CsvParts csv;
+        csv.rows = {Row("A", 1, 410000000, 400000000), Row("B", 2, 420000000, 410000000)};
+        return csv;
+    };
+    struct Case
+    {
+        const char* what;
+        CsvParts csv;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const char* what, auto change) {
+        CsvParts csv = good();
+        change(csv);
+        cases.push_back({what, csv});
+    };
+    add("another model", [](CsvParts& c) { c.header = "Repeater,QV005,400,470,1,2.53,"; });
+    add("band upside down", [](CsvParts& c) { c.header = "Repeater,ECX6585,470,400,1,2.53,"; });
+    add("band not a number", [](CsvParts& c) { c.header = "Repeater,ECX6585,4x0,470,1,2.53,"; });
+    add("no common end", [](CsvParts& c) { c.common = "COMMON_BEGIN,555,1,100,200,300,400,500,"; });
+    add("empty serial number", [](CsvParts& c) { c.common = "COMMON_BEGIN,,0,100,200,300,400,500,COMMON_END"; });
+    add("hang time not a number", [](CsvParts& c) { c.common = "COMMON_BEGIN,5,0,100,2x0,300,400,500,COMMON_END"; });
+    add("short network block", [](CsvParts& c) { c.net = "NET_BEGIN,1,10.0.0.2,255.0.0.0,10.0.0.1,0,NET_END"; });
+    add("bad address", [](CsvParts& c) { c.net = "NET_BEGIN,1,10.0.0,255.0.0.0,10.0.0.1,0,10.0.0.9,NET_END"; });
+    add("octet too large", [](CsvParts& c) { c.net = "NET_BEGIN,1,10.0.0.256,255.0.0.0,10.0.0.1,0,10.0.0.9,NET_END"; });
+    add("no channel end", [](CsvParts& c) { c.end = "END"; });
+    add("short row", [](CsvParts& c) { c.rows.push_back("C,1,410000000,400000000,1,0,1,0,0,0,0,0,"); });
+    add("send frequency below the band", [](CsvParts& c) { c.rows.push_back(Row("C", 1, 399987500, 400000000)); });
+    add("receive frequency above the band", [](CsvParts& c) { c.rows.push_back(Row("C", 1, 410000000, 470012500)); });
+    add("unknown type", [](CsvParts& c) { c.rows.push_back(Row("C", 7, 410000000, 400000000)); });
+    add("power not a number", [](CsvParts& c) {
+        c.rows.push_back("C,1,410000000,400000000,hi,0,1,0,0,0,0,0,0,0,0,0,0,0,");
+    });
+    add("colour code too large", [](CsvParts& c) {
+        c.rows.push_back("C,1,410000000,400000000,1,0,256,0,0,0,0,0,0,0,0,0,0,0,");
+    });
+    add("a bad row beyond the 64 stored", [](CsvParts& c) {
+        for (int i = 0; i < 70; ++i)
+            c.rows.push_back(Row("R", 1, 410000000, 400000000));
+        c.rows.push_back(Row("Z", 1, 1, 400000000));
+    });
+    add("caption line without texts", [](CsvParts& c) { c.captions = ",,,,,,,,,,,,,"; });
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string before = DocumentText();
+        const std::vector<std::u16string> names = ChannelNames();
+        INI_DOCUMENT_DATA* const doc = g_pRepeaterIni;
+        m_Machine->m_RepeaterKeys.keys[9].id = 10;
+
+        EXPECT_FALSE(Import(c.csv.Text()));
+
+        EXPECT_EQ(g_pRepeaterIni, doc);
+        EXPECT_EQ(DocumentText(), before);
+        EXPECT_EQ(ChannelNames(), names);
+        EXPECT_EQ(m_Machine->m_RepeaterKeys.keys[9].id, 10);
+    }
+    EXPECT_FALSE(g_pRepeaterData->ImportCsv(PathOf("missing.csv")));
+    EXPECT_TRUE(Import(good().Text()));
+}
+
+TEST_F(RepeaterCsvTest, SeparatorsInTextsDoNotBreakTheFile)
+{
+    ASSERT_TRUE(g_pRepeaterData->RenameChannel(0, u"Hill, north"));
+    ASSERT_TRUE(g_pRepeaterData->SetSerialNumber(u"A,B"));
+    ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("sep.csv")));
+    ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("sep.csv")));
+    EXPECT_EQ(NameOf(g_RepeaterChannels[0]), u"Hill  north");
+    EXPECT_EQ(Value("SECTION_COMMON", "sn"), "A B");
+}
+
+TEST_F(RepeaterCsvTest, ExportReplacesAnOldFileWholeAndFailsCleanly)
+{
+    const auto target = m_Dir / "out" / "list.csv";
+    std::filesystem::create_directory(m_Dir / "out");
+    WriteFile(target, std::string(100000, 'x'));
+    ASSERT_TRUE(g_pRepeaterData->ExportCsv(target.u16string()));
+    const std::string bytes = ReadFile(target);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    EXPECT_LT(bytes.size(), 2000u);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Dir / "out")) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+
+    EXPECT_FALSE(g_pRepeaterData->ExportCsv((m_Dir / "nowhere" / "list.csv").u16string()));
+    FreeRepeaterDocument();
+    EXPECT_FALSE(g_pRepeaterData->ExportCsv(PathOf("none.csv")));
+    EXPECT_FALSE(std::filesystem::exists(m_Dir / "none.csv"));
+}
+
+TEST_F(RepeaterCsvTest, SplitTokensDropsEmptyFields)
+{
+    EXPECT_EQ(SplitTokens(u",a,,b\r\n,c,", u",\r\n"), (std::vector<std::u16string>{u"a", u"b", u"c"}));
+    EXPECT_TRUE(SplitTokens(u",,\r\n", u",\r\n").empty());
+    EXPECT_EQ(SplitTokens(u"one", u","), (std::vector<std::u16string>{u"one"}));
+}
+
+// ---------------------------------------------------------------------------
+// Templates
+
+TEST_F(RepeaterCsvTest, SaveCopyAsWritesTheWholeDocumentAndKeepsItsOwnFile)
+{
+    g_pRepeaterIni->fileName = PathOf("own.ini");
+    g_pRepeaterIni->modified = 1;
+    ASSERT_TRUE(g_pRepeaterData->SaveCopyAs(PathOf("copy.tat")));
+
+    IniDocumentPtr copy(LoadIniFile(PathOf("copy.tat")));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(DocumentText(copy.get()), DocumentText());
+    EXPECT_EQ(g_pRepeaterIni->fileName, PathOf("own.ini"));
+    EXPECT_EQ(g_pRepeaterIni->modified, 1);
+    ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+    EXPECT_TRUE(std::filesystem::exists(m_Dir / "own.ini"));
+
+    EXPECT_FALSE(g_pRepeaterData->SaveCopyAs(u""));
+    EXPECT_FALSE(g_pRepeaterData->SaveCopyAs((m_Dir / "nowhere" / "x.tat").u16string()));
+}
+
+TEST_F(RepeaterCsvTest, TemplatePasteKeepsTheRepeatersAddress)
+{
+    ASSERT_TRUE(SetRepeaterText("SECTION_NETSET", "local_ip", u"10.0.0.7"));
+    WriteFile(m_Dir / "site.tat",
+              Utf16File("[SECTION_MODEL]\r\ntype=2\r\nsubtype=20\r\nmodel=ECX6585\r\nfreqno=3\r\n"
+                        "freqmin=350000000\r\nfreqmax=400000000\r\n[SECTION_COMMON]\r\nsn=T1\r\n"
+                        "[SECTION_NETSET]\r\nlocal_ip=192.168.9.9\r\nserver_ip=192.168.9.1\r\n"
+                        "[SECTION_CHN]\r\nactive_chn=1\r\n[SECTION_CHN0]\r\nchn_name=T0\r\ntype=2\r\n"
+                        "[SECTION_CHN1]\r\nchn_name=T1\r\ntype=1\r\n"));
+
+    ASSERT_TRUE(g_pRepeaterData->ImportTemplate(PathOf("site.tat")));
+
+    EXPECT_EQ(Value("SECTION_NETSET", "local_ip"), "10.0.0.7");
+    EXPECT_EQ(Value("SECTION_NETSET", "server_ip"), "192.168.9.1");
+    EXPECT_EQ(Value("SECTION_COMMON", "sn"), "T1");
+    EXPECT_EQ(Value("SECTION_FAN", "fantemp"), "40");  // defaults filled in
+    EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"T0", u"T1"}));
+    EXPECT_EQ(g_pRepeaterData->GetActiveChannel(), 1);
+    EXPECT_EQ(g_pRepeaterIni->fileName, PathOf("site.tat"));
+    EXPECT_EQ(g_pRepeaterIni->modified, 1);
+}
+
+TEST_F(RepeaterCsvTest, TemplatePasteOfANonTemplateChangesNothing)
+{
+    const std::u16string before = DocumentText();
+    INI_DOCUMENT_DATA* const doc = g_pRepeaterIni;
+    WriteFile(m_Dir / "plain.ini", "[SECTION_COMMON]\nsn=1\n");
+    EXPECT_FALSE(g_pRepeaterData->ImportTemplate(PathOf("plain.ini")));
+    EXPECT_FALSE(g_pRepeaterData->ImportTemplate(PathOf("missing.tat")));
+    EXPECT_FALSE(g_pRepeaterData->ImportTemplate(u""));
+    EXPECT_EQ(g_pRepeaterIni, doc);
+    EXPECT_EQ(DocumentText(), before);
+}
+
+TEST_F(RepeaterCsvTest, TemplatePasteWithoutACurrentAddressKeepsTheTemplates)
+{
+    FreeRepeaterDocument();
+    WriteFile(m_Dir / "site.tat", "[SECTION_MODEL]\ntype=2\nsubtype=20\nmodel=ECX6585\nfreqno=1\n"
+                                  "freqmin=400000000\nfreqmax=470000000\n[SECTION_NETSET]\nlocal_ip=172.16.0.5\n");
+    ASSERT_TRUE(g_pRepeaterData->ImportTemplate(PathOf("site.tat")));
+    EXPECT_EQ(Value("SECTION_NETSET", "local_ip"), "172.16.0.5");
+    EXPECT_EQ(g_pRepeaterData->GetChannelCount(), 1);
+}
+
+} // namespace
+} // namespace repeater_test
