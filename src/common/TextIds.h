@@ -20,6 +20,13 @@
     X(DefaultQuickText5, 3906)                                                     \
     /* The default status message. */                                             \
     X(DefaultStatusMessage, 3907)                                                  \
+    /* The default status message of an MPT1327 system. */                        \
+    X(DefaultMptStatusMessage, 3908)                                               \
+    /* Trunking status messages: the text column and the default text's base. */ \
+    X(PdtStatusMessage, 6311)                                                      \
+    /* The two default trunking quick texts. */                                    \
+    X(PdtQuickText1, 6312)                                                         \
+    X(PdtQuickText2, 6313)                                                         \
     /* The on word of a flag shown as on or off. */                                \
     X(FlagOn, 90003)                                                               \
     /* The off word of a flag shown as on or off. */                               \

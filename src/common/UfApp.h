@@ -5,15 +5,16 @@
 // fixed-field conversions; from CToneCodes the tone and signalling code
 // conversions and the decimal separator of the user's locale (read once when
 // the object is constructed); from CRadioIdentity the radio identity and
-// model helpers.
+// model helpers; from CDialScheme the dial-scheme number lists.
 //
 // The object owns no window and no resource. It is built during static
 // initialisation and lives for the whole run; nothing else creates one.
 #include "common/Base.h"
+#include "common/DialScheme.h"
 #include "common/RadioIdentity.h"
 #include "common/ToneCodes.h"
 
-class CUfApp : public CBase, public CToneCodes, public CRadioIdentity
+class CUfApp : public CBase, public CToneCodes, public CRadioIdentity, public CDialScheme
 {
 public:
     CUfApp();

@@ -73,17 +73,19 @@ const DEFAULT_STEP_DATA kDefaultSteps[] = {
     {"digital signalling", Always, &CMachineData::SetDefaultSignallingBlocks},
     {"2-tone signalling", Always, &CMachineData::SetDefaultTwoToneSignalling},
     {"personalities", Always, &CMachineData::SetDefaultPersonalities},
-    {"digital emergency systems", Always, nullptr},
-    {"5-tone emergency systems", Always, nullptr},
-    {"MDC1200 emergency systems", Always, nullptr},
-    {"analog emergency systems", Always, nullptr},
-    {"MDC1200 status", Always, nullptr},
-    {"MDC1200 systems", Always, nullptr},
-    {"MDC1200 short calls", Always, nullptr},
+    {"digital emergency systems", Always, &CMachineData::SetDefaultDigitalEmergency},
+    {"5-tone emergency systems", Always, &CMachineData::SetDefaultFiveToneEmergency},
+    {"MDC1200 emergency systems", Always, &CMachineData::SetDefaultMdcEmergency},
+    {"analog emergency systems", Always, &CMachineData::SetDefaultAnalogEmergency},
+    {"man-down", Always, &CMachineData::SetDefaultManDown},
+    {"MDC1200 status", Always, &CMachineData::SetDefaultMdcStatus},
+    {"MDC1200 systems", Always, &CMachineData::SetDefaultMdcSystems},
+    {"MDC1200 short calls", Always, &CMachineData::SetDefaultMdcShortCalls},
+    {"MDC1200 contacts", Always, &CMachineData::SetDefaultMdcContacts},
     {"scan lists", Always, &CMachineData::SetDefaultScanLists},
     {"embedded messages", Always, &CMachineData::SetDefaultEmbeddedMessages},
     {"general settings", Always, &CMachineData::SetDefaultGeneralSettings},
-    {"2-tone contacts", Always, nullptr},
+    {"2-tone contacts", Always, &CMachineData::SetDefaultTwoToneContacts},
     {"digital contacts", Always, &CMachineData::SetDefaultDigitalContacts},
     {"RX group lists", Always, &CMachineData::SetDefaultRxGroupLists},
     {"quick texts", Always, &CMachineData::SetDefaultQuickTexts},
@@ -93,31 +95,31 @@ const DEFAULT_STEP_DATA kDefaultSteps[] = {
     {"radio menu", Always, &CMachineData::SetDefaultRadioMenu},
     {"zones", Always, &CMachineData::SetDefaultZones},
     {"roam lists", Always, &CMachineData::SetDefaultRoamLists},
-    {"test frequencies", Always, nullptr},
-    {"2-tone contacts (again)", Always, nullptr},
-    {"2-tone systems", Always, nullptr},
-    {"2-tone decode", Always, nullptr},
-    {"5-tone encode sequences", Always, nullptr},
-    {"5-tone telegrams", Always, nullptr},
-    {"5-tone decode definitions", Always, nullptr},
-    {"5-tone systems", Always, nullptr},
-    {"5-tone auto-acknowledge", Always, nullptr},
-    {"5-tone contacts", Always, nullptr},
-    {"5-tone status", Always, nullptr},
-    {"DTMF systems", Always, nullptr},
-    {"DTMF call list", Always, nullptr},
-    {"DTMF decode", Always, nullptr},
+    {"test frequencies", Always, &CMachineData::SetDefaultTestFrequencies},
+    {"2-tone contacts (again)", Always, &CMachineData::SetDefaultTwoToneContacts},
+    {"2-tone systems", Always, &CMachineData::SetDefaultTwoToneSystems},
+    {"2-tone decode", Always, &CMachineData::SetDefaultTwoToneDecode},
+    {"5-tone encode sequences", Always, &CMachineData::SetDefaultFiveToneEncodeSeqs},
+    {"5-tone telegrams", Always, &CMachineData::SetDefaultFiveToneTelegrams},
+    {"5-tone decode definitions", Always, &CMachineData::SetDefaultFiveToneDecode},
+    {"5-tone systems", Always, &CMachineData::SetDefaultFiveToneSystems},
+    {"5-tone auto-acknowledge", Always, &CMachineData::SetDefaultFiveToneAutoAck},
+    {"5-tone contacts", Always, &CMachineData::SetDefaultFiveToneContacts},
+    {"5-tone status", Always, &CMachineData::SetDefaultFiveToneStatus},
+    {"DTMF systems", Always, &CMachineData::SetDefaultDtmfSystems},
+    {"DTMF call list", Always, &CMachineData::SetDefaultDtmfCallList},
+    {"DTMF decode", Always, &CMachineData::SetDefaultDtmfDecode},
     {"encryption keys", Always, &CMachineData::SetDefaultEncryptionKeys},
     {"monitor channel", Always, &CMachineData::SetDefaultMonitorChannel},
     {"accessories", Always, &CMachineData::SetDefaultAccessories},
-    {"user-defined 5-tone systems", Always, nullptr},
+    {"user-defined 5-tone systems", Always, &CMachineData::SetDefaultUserFiveToneSystems},
     {"telemetry", Always, &CMachineData::SetDefaultTelemetry},
-    {"DDA templates", Always, nullptr},
-    {"phone systems", ModelQV445, nullptr},
+    {"DDA templates", Always, &CMachineData::SetDefaultDdaTemplates},
+    {"phone systems", ModelQV445, &CMachineData::SetDefaultPhoneSystems},
     // Trunking sub-types.
-    {"PDT sections (RX group lists to Tier III timers)", SubTypeAbove15, nullptr},
-    {"MPT1327 working set and networks", SubTypeAbove15, nullptr},
-    {"MPT1327 working set into the six system slots", SubTypeAbove15, nullptr},
+    {"PDT sections (RX group lists to Tier III timers)", SubTypeAbove15, &CMachineData::SetDefaultPdtSections},
+    {"MPT1327 working set and networks", SubTypeAbove15, &CMachineData::SetDefaultMptWorkingSet},
+    {"MPT1327 working set into the six system slots", SubTypeAbove15, &CMachineData::CopyMptWorkingSetToSlots},
 };
 
 // ---------------------------------------------------------------------------
@@ -161,12 +163,12 @@ const SAVE_STEP_DATA kSaveSteps[] = {
     Section("/2/4", "/2", Always, &CMachineData::WriteKeys),
     Section("/2/5", "/2", Always, &CMachineData::WriteRadioMenu),
     Section("/2/6", "/2", Always, &CMachineData::WriteEncryptionKeys),
-    Section("/2/7", "/2", Mpt, nullptr),                // MPT networks
+    Section("/2/7", "/2", Mpt, &CMachineData::WriteMptNetworks),
     Group("/3", "/", Always, 3, 4),
     Section("/3/1", "/3", Always, &CMachineData::WriteDigitalSignalling),
     Section("/3/3", "/3", Region2, &CMachineData::WriteFiveToneSignalling),
     Section("/3/2", "/3", NotRegion2, &CMachineData::WriteTwoToneSignalling),
-    Section("/3/4", "/3", ModelQV445, nullptr),         // phone systems
+    Section("/3/4", "/3", ModelQV445, &CMachineData::WritePhoneSystems),
     Section("/7", "/", Always, &CMachineData::WritePersonalities),
     Group("/8", "/", Always, 8, 30),
     Section("/8/1", "/8", Always, &CMachineData::WriteDigitalContacts),     // and /8/11
@@ -176,11 +178,11 @@ const SAVE_STEP_DATA kSaveSteps[] = {
     Section("/8/12", "/8", Always, &CMachineData::WriteReservedDigitalTables),            // reserved digital tables .. /8/29
     Section("/8/10", "/8", Always, &CMachineData::WriteTelemetry),
     Group("/9", "/", Always, 9, 4),
-    Section("/9/1", "/9", Always, nullptr),             // digital emergency systems
-    Section("/9/2", "/9", Region2, nullptr),            // 5-tone emergency systems
-    Section("/9/3", "/9", NotRegion2, nullptr),         // MDC1200 emergency systems
-    Section("/9/4", "/9", Always, nullptr),             // man-down
-    Section("/9/5", "/9", ModelZN395Q, nullptr),        // analog emergency systems
+    Section("/9/1", "/9", Always, &CMachineData::WriteDigitalEmergency),
+    Section("/9/2", "/9", Region2, &CMachineData::WriteFiveToneEmergency),
+    Section("/9/3", "/9", NotRegion2, &CMachineData::WriteMdcEmergency),
+    Section("/9/4", "/9", Always, &CMachineData::WriteManDown),
+    Section("/9/5", "/9", ModelZN395Q, &CMachineData::WriteAnalogEmergency),
     Section("/10", "/", Always, &CMachineData::WriteScanLists),
     Section("/13", "/", Always, &CMachineData::WriteRoamLists),
     Group("/11", "/", Always, 11, 2),
@@ -190,53 +192,63 @@ const SAVE_STEP_DATA kSaveSteps[] = {
     Section("/12/2", "/12", Always, &CMachineData::WriteChannelBitmap),
     Section("/12/3", "/12", ModelQV435, &CMachineData::WriteTrainChannels),
     Group("/15", "/", Always, 15, 2),
-    Section("/15/1", "/15", Always, nullptr),           // test frequencies, /15/2
+    Section("/15/1", "/15", Always, &CMachineData::WriteTestFrequencies),  // and /15/2
     Section("/16", "/", Always, &CMachineData::WriteReservedBlock16),
     Group("/22", "/", Always, 22, 6),
     Section("/22/1", "/22", Always, &CMachineData::WriteReserved22),
     Group("/6", "/", Region2, 6, 13),
-    Section("/6/1", "/6", Region2, nullptr),            // 5-tone encode sequences
-    Section("/6/2", "/6", Region2, nullptr),            // 5-tone telegrams
-    Section("/6/3", "/6", Region2, nullptr),            // 5-tone decode definitions
-    Section("/6/5", "/6", Region2, nullptr),            // 5-tone systems
-    Section("/6/6", "/6", Region2, nullptr),            // user-defined 5-tone systems
-    Section("/6/4", "/6", Region2, nullptr),            // 5-tone auto-acknowledge
-    Section("/6/7", "/6", Region2, nullptr),            // 5-tone contacts, /6/8
-    Section("/6/9", "/6", Region2, nullptr),            // 5-tone status, /6/10
+    Section("/6/1", "/6", Region2, &CMachineData::WriteFiveToneEncodeSeqs),
+    Section("/6/2", "/6", Region2, &CMachineData::WriteFiveToneTelegrams),
+    Section("/6/3", "/6", Region2, &CMachineData::WriteFiveToneDecode),
+    Section("/6/5", "/6", Region2, &CMachineData::WriteFiveToneSystems),
+    Section("/6/6", "/6", Region2, &CMachineData::WriteUserFiveToneSystems),
+    Section("/6/4", "/6", Region2, &CMachineData::WriteFiveToneAutoAck),
+    Section("/6/7", "/6", Region2, &CMachineData::WriteFiveToneContacts),   // and /6/8
+    Section("/6/9", "/6", Region2, &CMachineData::WriteFiveToneStatus),     // and /6/10
     Section("/6/11", "/6", Region2, &CMachineData::WriteReservedFiveTone),  // /6/11 .. /6/13
     Group("/4", "/", NotRegion2, 4, 11),
-    Section("/4/1", "/4", NotRegion2, nullptr),         // MDC1200 systems
-    Section("/4/2", "/4", NotRegion2, nullptr),         // MDC1200 contacts, /4/3
-    Section("/4/4", "/4", NotRegion2, nullptr),         // MDC1200 short calls, /4/5
-    Section("/4/6", "/4", NotRegion2, nullptr),         // MDC1200 status, /4/7
+    Section("/4/1", "/4", NotRegion2, &CMachineData::WriteMdcSystems),
+    Section("/4/2", "/4", NotRegion2, &CMachineData::WriteMdcContacts),     // and /4/3
+    Section("/4/4", "/4", NotRegion2, &CMachineData::WriteMdcShortCalls),   // and /4/5
+    Section("/4/6", "/4", NotRegion2, &CMachineData::WriteMdcStatus),       // and /4/7
     Section("/4/8", "/4", NotRegion2, &CMachineData::WriteReservedMdc),     // /4/8 .. /4/11
     Section("/18", "/", NotRegion2, &CMachineData::WriteCallIndex),
     Group("/5", "/", TwoTone, 5, 4),
-    Section("/5/2", "/5", TwoTone, nullptr),            // 2-tone contacts, /5/3
-    Section("/5/1", "/5", TwoTone, nullptr),            // 2-tone systems
-    Section("/5/4", "/5", TwoTone, nullptr),            // 2-tone decode
+    Section("/5/2", "/5", TwoTone, &CMachineData::WriteTwoToneContacts),    // and /5/3
+    Section("/5/1", "/5", TwoTone, &CMachineData::WriteTwoToneSystems),
+    Section("/5/4", "/5", TwoTone, &CMachineData::WriteTwoToneDecode),
     Group("/17", "/", NotRegion2, 17, 6),
-    Section("/17/1", "/17", NotRegion2, nullptr),       // DTMF systems
-    Section("/17/2", "/17", NotRegion2, nullptr),       // DTMF call list, /17/5
-    Section("/17/3", "/17", NotRegion2, nullptr),       // DTMF decode
+    Section("/17/1", "/17", NotRegion2, &CMachineData::WriteDtmfSystems),
+    Section("/17/2", "/17", NotRegion2, &CMachineData::WriteDtmfCallList),  // and /17/5
+    Section("/17/3", "/17", NotRegion2, &CMachineData::WriteDtmfDecode),
     Section("/23", "/", Always, &CMachineData::WriteIndexTables),
     Group("/24", "/", Always, 24, 2),
-    Section("/24/1", "/24", Always, nullptr),           // DDA templates
+    Section("/24/1", "/24", Always, &CMachineData::WriteDdaTemplates),     // and /24/2 ..
     Section("/30", "/", ModelQV435, &CMachineData::WriteLeaderPriorityCall),
     Group("/20", "/", Trunking, 20, 8),
-    Section("/20/1", "/20", Trunking, nullptr),         // PDT base radio
-    Section("/20/2", "/20", Trunking, nullptr),         // PDT network
-    Section("/20/3", "/20", Trunking, nullptr),         // PDT scan
-    Section("/20/4", "/20", Trunking, nullptr),         // PDT dialling
+    Section("/20/1", "/20", Trunking, &CMachineData::WritePdtBase),  // PDT base radio, items 3 .. 10
+    Group("/20/2", "/20", Trunking, 2, 2),              // PDT network
+    Section("/20/2/1", "/20/2", Trunking, &CMachineData::WritePdtNetwork),
+    Group("/20/3", "/20", Trunking, 3, 6),              // PDT scan
+    Section("/20/3/1", "/20/3", Trunking, &CMachineData::WritePdtHunting),
+    Section("/20/3/2", "/20/3", Trunking, &CMachineData::WritePdtFixedChannels),
+    Section("/20/3/3", "/20/3", TrunkingTierIII, &CMachineData::WritePdtFlexChannels),
+    Section("/20/3/6", "/20/3", TrunkingTierIII, &CMachineData::WritePdtEnhancedChannels),
+    Section("/20/3/5", "/20/3", Trunking, &CMachineData::WritePdtFixedExtension),
+    Group("/20/4", "/20", Trunking, 4, 6),              // PDT dialling
+    Section("/20/4/1", "/20/4", Trunking, &CMachineData::WritePdtDialMode),
+    Section("/20/4/2", "/20/4", Trunking1343Scheme, &CMachineData::WritePdt1343Scheme),
     Group("/20/5", "/20", Trunking, 5, 6),
-    Section("/20/5/1", "/20/5", Trunking, nullptr),     // PDT contacts, /20/5/4
+    Section("/20/5/1", "/20/5", Trunking, &CMachineData::WritePdtContacts),     // and /20/5/4
     Section("/20/5/2", "/20/5", Trunking, &CMachineData::WritePdtRxGroupLists),
     Section("/20/5/3", "/20/5", Trunking, &CMachineData::WritePdtRxGroupOrderNode),
-    Section("/20/5/5", "/20/5", Trunking, nullptr),     // common contacts
-    Section("/20/5/6", "/20/5", MonitorGroupsSave, nullptr),  // monitor groups
-    Section("/20/6", "/20", Trunking, nullptr),         // PDT system
-    Section("/20/7", "/20", Trunking, nullptr),         // Tier III timers
-    Section("/21", "/", Mpt, nullptr),                  // MPT1327 systems /21, /25 .. /29
+    Section("/20/5/5", "/20/5", Trunking, &CMachineData::WritePdtCommonContacts),
+    Section("/20/5/6", "/20/5", MonitorGroupsSave, &CMachineData::WritePdtMonitorGroups),
+    Group("/20/6", "/20", Trunking, 6, 2),              // PDT system
+    Section("/20/6/1", "/20/6", Trunking, &CMachineData::WritePdtSystem),
+    Group("/20/7", "/20", Trunking, 7, 2),              // Tier III timers
+    Section("/20/7/1", "/20/7", Trunking, &CMachineData::WriteT3Timers),
+    Section("/21", "/", Mpt, &CMachineData::WriteMptSystems),  // MPT1327 systems /21, /25 .. /29
 };
 
 // True when a built section stands under the group node (at any depth).
@@ -275,18 +287,18 @@ const LOAD_STEP_DATA kLoadSteps[] = {
     {"radio menu", Always, &CMachineData::ReadRadioMenu},
     {"5-tone signalling", Region2, &CMachineData::ReadFiveToneSignalling},
     {"2-tone signalling", NotRegion2, &CMachineData::ReadTwoToneSignalling},
-    {"phone systems", ModelQV445, nullptr},
+    {"phone systems", ModelQV445, &CMachineData::ReadPhoneSystems},
     {"personalities", Always, &CMachineData::ReadPersonalities},
     {"digital contacts", Always, &CMachineData::ReadDigitalContacts},
     {"RX group lists", Always, &CMachineData::ReadDmrRxGroupLists},
     {"quick texts", Always, &CMachineData::ReadQuickTexts},
     {"DMR status messages", Always, &CMachineData::ReadStatusMessages},
     {"telemetry", Always, &CMachineData::ReadTelemetry},
-    {"digital emergency systems", Always, nullptr},
-    {"5-tone emergency systems", Region2, nullptr},
-    {"MDC1200 emergency systems", NotRegion2, nullptr},
-    {"man-down", Always, nullptr},
-    {"analog emergency systems", ModelZN395Q, nullptr},
+    {"digital emergency systems", Always, &CMachineData::ReadDigitalEmergency},
+    {"5-tone emergency systems", Region2, &CMachineData::ReadFiveToneEmergency},
+    {"MDC1200 emergency systems", NotRegion2, &CMachineData::ReadMdcEmergency},
+    {"man-down", Always, &CMachineData::ReadManDown},
+    {"analog emergency systems", ModelZN395Q, &CMachineData::ReadAnalogEmergency},
     {"scan lists", Always, &CMachineData::ReadScanLists},
     {"encryption keys", Always, &CMachineData::ReadEncryptionKeys},
     {"roam lists", Always, &CMachineData::ReadRoamLists},
@@ -294,53 +306,53 @@ const LOAD_STEP_DATA kLoadSteps[] = {
     {"train channels", ModelQV435, &CMachineData::ReadTrainChannels},
     {"leader priority call", ModelQV435, &CMachineData::ReadLeaderPriorityCall},
     {"zones", Always, &CMachineData::ReadZones},
-    {"test frequencies", Always, nullptr},
+    {"test frequencies", Always, &CMachineData::ReadTestFrequencies},
     {"monitor channel", Always, &CMachineData::ReadMonitorChannel},
     {"IP settings", Always, &CMachineData::ReadIpConfig},
-    {"DDA templates", Always, nullptr},
-    {"5-tone encode sequences", Region2, nullptr},
-    {"5-tone telegrams", Region2, nullptr},
-    {"5-tone decode definitions", Region2, nullptr},
-    {"5-tone systems", Region2, nullptr},
-    {"5-tone auto-acknowledge", Region2, nullptr},
-    {"5-tone contacts", Region2, nullptr},
-    {"5-tone status", Region2, nullptr},
-    {"user-defined 5-tone systems", Region2, nullptr},
-    {"MDC1200 systems", NotRegion2, nullptr},
-    {"MDC1200 contacts", NotRegion2, nullptr},
-    {"MDC1200 status", NotRegion2, nullptr},
-    {"MDC1200 short calls", NotRegion2, nullptr},
-    {"DTMF systems", NotRegion2, nullptr},
-    {"DTMF call list", NotRegion2, nullptr},
-    {"DTMF decode", NotRegion2, nullptr},
-    {"2-tone contacts", TwoTone, nullptr},
-    {"2-tone systems", TwoTone, nullptr},
-    {"2-tone decode", TwoTone, nullptr},
-    {"PDT GPS /20/1/3", Trunking, nullptr},
-    {"PDT call keys /20/1/4", Trunking, nullptr},
-    {"PDT one-key calls /20/1/10", Trunking, nullptr},
-    {"PDT keys /20/1/6", Trunking, nullptr},
-    {"PDT short texts /20/1/7", Trunking, nullptr},
-    {"PDT status messages /20/1/8", Trunking, nullptr},
-    {"PDT security /20/1/9", Trunking, nullptr},
-    {"PDT network", Trunking, nullptr},
-    {"PDT contacts", Trunking, nullptr},
+    {"DDA templates", Always, &CMachineData::ReadDdaTemplates},
+    {"5-tone encode sequences", Region2, &CMachineData::ReadFiveToneEncodeSeqs},
+    {"5-tone telegrams", Region2, &CMachineData::ReadFiveToneTelegrams},
+    {"5-tone decode definitions", Region2, &CMachineData::ReadFiveToneDecode},
+    {"5-tone systems", Region2, &CMachineData::ReadFiveToneSystems},
+    {"5-tone auto-acknowledge", Region2, &CMachineData::ReadFiveToneAutoAck},
+    {"5-tone contacts", Region2, &CMachineData::ReadFiveToneContacts},
+    {"5-tone status", Region2, &CMachineData::ReadFiveToneStatus},
+    {"user-defined 5-tone systems", Region2, &CMachineData::ReadUserFiveToneSystems},
+    {"MDC1200 systems", NotRegion2, &CMachineData::ReadMdcSystems},
+    {"MDC1200 contacts", NotRegion2, &CMachineData::ReadMdcContacts},
+    {"MDC1200 status", NotRegion2, &CMachineData::ReadMdcStatus},
+    {"MDC1200 short calls", NotRegion2, &CMachineData::ReadMdcShortCalls},
+    {"DTMF systems", NotRegion2, &CMachineData::ReadDtmfSystems},
+    {"DTMF call list", NotRegion2, &CMachineData::ReadDtmfCallList},
+    {"DTMF decode", NotRegion2, &CMachineData::ReadDtmfDecode},
+    {"2-tone contacts", TwoTone, &CMachineData::ReadTwoToneContacts},
+    {"2-tone systems", TwoTone, &CMachineData::ReadTwoToneSystems},
+    {"2-tone decode", TwoTone, &CMachineData::ReadTwoToneDecode},
+    {"PDT GPS /20/1/3", Trunking, &CMachineData::ReadPdtGps},
+    {"PDT call keys /20/1/4", Trunking, &CMachineData::ReadPdtCallKeys},
+    {"PDT one-key calls /20/1/10", Trunking, &CMachineData::ReadPdtOneKeyCalls},
+    {"PDT keys /20/1/6", Trunking, &CMachineData::ReadPdtKeys},
+    {"PDT short texts /20/1/7", Trunking, &CMachineData::ReadPdtQuickTexts},
+    {"PDT status messages /20/1/8", Trunking, &CMachineData::ReadPdtStatusMessages},
+    {"PDT security /20/1/9", Trunking, &CMachineData::ReadPdtSecurity},
+    {"PDT network", Trunking, &CMachineData::ReadPdtNetwork},
+    {"PDT contacts", Trunking, &CMachineData::ReadPdtContacts},
     {"PDT RX group lists", Trunking, &CMachineData::ReadPdtRxGroupLists},
     {"PDT RX group order", Trunking, &CMachineData::ReadPdtRxGroupOrder},
-    {"PDT common contacts", Trunking, nullptr},
-    {"PDT monitor groups", MonitorGroupsLoad, nullptr},
-    {"PDT hunting parameters /20/3/1", Trunking, nullptr},
-    {"PDT fixed control channels /20/3/2", Trunking, nullptr},
-    {"PDT flexible channels /20/3/3", TrunkingTierIII, nullptr},
-    {"PDT enhanced fixed channels /20/3/6", TrunkingTierIII, nullptr},
-    {"PDT fixed channel extension /20/3/5", Trunking, nullptr},
-    {"PDT dial mode", Trunking, nullptr},
-    {"PDT MPT 1343 numbering scheme", Trunking1343Scheme, nullptr},
-    {"PDT system", Trunking, nullptr},
-    {"Tier III timers", Trunking, nullptr},
-    {"MPT networks", MptLoad, nullptr},
-    {"MPT1327 systems", MptLoad, nullptr},
-    {"MPT1327 system slot into the working set", MptLoad, nullptr},
+    {"PDT common contacts", Trunking, &CMachineData::ReadPdtCommonContacts},
+    {"PDT monitor groups", MonitorGroupsLoad, &CMachineData::ReadPdtMonitorGroups},
+    {"PDT hunting parameters /20/3/1", Trunking, &CMachineData::ReadPdtHunting},
+    {"PDT fixed control channels /20/3/2", Trunking, &CMachineData::ReadPdtFixedChannels},
+    {"PDT flexible channels /20/3/3", TrunkingTierIII, &CMachineData::ReadPdtFlexChannels},
+    {"PDT enhanced fixed channels /20/3/6", TrunkingTierIII, &CMachineData::ReadPdtEnhancedChannels},
+    {"PDT fixed channel extension /20/3/5", Trunking, &CMachineData::ReadPdtFixedExtension},
+    {"PDT dial mode", Trunking, &CMachineData::ReadPdtDialMode},
+    {"PDT MPT 1343 numbering scheme", Trunking1343Scheme, &CMachineData::ReadPdt1343Scheme},
+    {"PDT system", Trunking, &CMachineData::ReadPdtSystem},
+    {"Tier III timers", Trunking, &CMachineData::ReadT3Timers},
+    {"MPT networks", MptLoad, &CMachineData::ReadMptNetworks},
+    {"MPT1327 systems", MptLoad, &CMachineData::ReadMptSystems},
+    {"MPT1327 system slot into the working set", MptLoad, &CMachineData::LoadMptWorkingSet},
 };
 
 // ---------------------------------------------------------------------------
@@ -393,6 +405,9 @@ struct LOAD_GLOBALS_DATA
     int radioInfoFlagC = g_nRadioInfoFlagC;
     std::uint8_t radioLanguage = g_byRadioLanguage;
     std::uint8_t gpsOn = g_bGpsOn;
+    std::uint8_t currentMptSystem = g_byCurrentMptSystem;
+    std::uint8_t mptFleetSizeFlag = g_byMptFleetSizeFlag;
+    std::uint8_t pdtDialModeFlag = g_byPdtDialModeFlag;
 
     void Restore()
     {
@@ -413,6 +428,9 @@ struct LOAD_GLOBALS_DATA
         g_nRadioInfoFlagC = radioInfoFlagC;
         g_byRadioLanguage = radioLanguage;
         g_bGpsOn = gpsOn;
+        g_byCurrentMptSystem = currentMptSystem;
+        g_byMptFleetSizeFlag = mptFleetSizeFlag;
+        g_byPdtDialModeFlag = pdtDialModeFlag;
     }
 };
 
@@ -648,6 +666,10 @@ bool CMachineData::LoadImage(CTreeFile& image)
             if (!fresh->LoadSections())
                 return false;
         }
+        // Every section has been read: only now may the load re-create the
+        // files it carries (the DDA templates). Nothing after this can fail.
+        if (!fresh->CommitLoadedFiles())
+            return false;
         AdoptRadioTables(*fresh);
         globals.done = true;
         return true;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Records.h"
 #include "model/TreeFile.h"
@@ -49,6 +50,15 @@ extern std::uint8_t g_byRadioLanguage;
 // The program-wide GPS switch (0/1), set by the digital signalling page; the
 // general settings keep a copy (gps_on) that the file stores.
 extern std::uint8_t g_bGpsOn;
+// Program-wide copy of the fleet-size byte of the PDT dial-mode block (0
+// two-digit, 1 three-digit member numbers); the PDT contact defaults of dial
+// mode 2 follow it. Defined in SectionPdtContacts.cpp.
+extern std::uint8_t g_byPdtDialModeFlag;
+// MPT1327 (SectionMpt.cpp): the system 0..5 held in the working set, and the
+// fleet size byte of the working set's numbering block (1 three-digit, 0
+// two-digit member numbers), which the MPT 1343 scheme defaults follow.
+extern std::uint8_t g_byCurrentMptSystem;
+extern std::uint8_t g_byMptFleetSizeFlag;
 
 // The version text every saved file carries in node /1.
 inline constexpr char16_t kConfigVersionText[] = u"V2.53";
@@ -136,7 +146,7 @@ constexpr int kChannelCapacity = 1024;
     X(PDT_GROUP_LIST_DATA, m_PdtMonitorGroups, [32])         /* /20/5/6 */          \
     X(PDT_BASE_SETTINGS_DATA, m_PdtBaseSettings, )           /* /20/1 */            \
     X(PDT_NETWORK_DATA, m_PdtNetwork, )                      /* /20/2/1, standard layout */ \
-    X(PDT_NETWORK_DATA, m_PdtNetworkRegional, )              /* /20/2/1, regional layout */ \
+    X(PDT_NETWORK_PELLAVOR_DATA, m_PdtNetworkRegional, )     /* /20/2/1, regional layout */ \
     X(PDT_SCAN_SETTINGS_DATA, m_PdtScanSettings, )           /* /20/3 */            \
     X(PDT_DIAL_MODE_DATA, m_PdtDialMode, )                   /* /20/4/1 */          \
     X(PDT_DIAL_TABLES_DATA, m_PdtDialTables, )               /* memory only */      \
@@ -448,6 +458,401 @@ public:
     void SetDefaultLeaderPriorityCall();
     bool WriteLeaderPriorityCall(std::uint32_t parent);
     bool ReadLeaderPriorityCall();
+
+    // ---- MPT1327 systems, networks, contacts and lists; parameter blocks
+    // and numbering schemes (SectionMpt.cpp, SectionMptBlocks.cpp) ----
+    //
+    // Every MPT page edits the working set m_MptWork, which holds system
+    // g_byCurrentMptSystem; the six stored systems are m_MptSlots[0..5]
+    // (system n is slot n - 1), saved as root children 21, 25 .. 29 for the
+    // enabled systems only. The default setters act on the working set; the
+    // system readers and writers take no argument and handle all six systems
+    // in order: a reader looks under every system's node and, where it gives
+    // a system a block's defaults, runs the block's setter on the working set
+    // and copies the block into that system's slot; a writer adds its child
+    // to every system whose node handle (m_MptSystemNodes, set by the save)
+    // is not 0, after the writer's repairs in the slot.
+    static constexpr int kMptSystemCount = 6;
+    // Root child id of the node of slot 0..5 (21, 25, 26, 27, 28, 29).
+    static std::uint16_t MptSystemNodeId(int slot);
+    // Copies the fourteen blocks of slot 0..5 into the working set
+    // (toWorking non-zero) or the working set into the slot (0). Nothing
+    // else changes. A slot outside 0..5 changes nothing.
+    void SwapMptSystem(int slot, int toWorking);
+    // Switching systems: the networks block's current index becomes slot;
+    // when slot differs from g_byCurrentMptSystem the working set goes back
+    // into its slot, slot becomes current and its blocks the working set,
+    // and g_byMptFleetSizeFlag follows the new working set. A slot outside
+    // 0..5 changes nothing.
+    void SwitchMptSystem(int slot);
+
+    // Networks block /2/7 under the given /2 node. The defaults also make
+    // system 1 current. The reader takes a current index above 5 as 0.
+    void SetDefaultMptNetworks();
+    bool ReadMptNetworks();
+    bool WriteMptNetworks(std::uint32_t parent);
+    // Children 9 to 12 of one system node (fixed content).
+    bool WriteMptReservedItems(std::uint32_t systemNode);
+
+    // Contacts (children 3 and 20). Reset: the fixed defaults; SetDefault:
+    // contact 1 in the layout of the working numbering block's scheme and
+    // fleet size.
+    void ResetMptContacts();
+    void SetDefaultMptContacts();
+    bool ReadMptContacts();
+    bool WriteMptContacts();
+    // Status messages (children 6 and 7), with the status page's row table.
+    void SetDefaultMptStatusMessages();
+    bool ReadMptStatusMessages();
+    bool WriteMptStatusMessages();
+    // Group lists (child 17) and the group order list (child 18).
+    void SetDefaultMptGroupLists();
+    bool ReadMptGroupLists();
+    bool WriteMptGroupLists();
+    void ResetMptGroupOrder();
+    bool ReadMptGroupOrder();
+    bool WriteMptGroupOrder();
+
+    // Parameter blocks and numbering schemes (SectionMptBlocks.cpp).
+    void SetDefaultMptControlChannels();    // child 2
+    bool ReadMptControlChannels();
+    bool WriteMptControlChannels();
+    void SetDefaultMptTimers();             // child 4
+    bool ReadMptTimers();
+    bool WriteMptTimers();
+    void SetDefaultMptCounters();           // child 5
+    bool ReadMptCounters();
+    bool WriteMptCounters();
+    void SetDefaultMptParameters();         // child 8
+    bool ReadMptParameters();
+    bool WriteMptParameters();
+    void SetDefaultMptNumbering();          // child 13; sets g_byMptFleetSizeFlag to 1
+    bool ReadMptNumbering();
+    bool WriteMptNumbering();
+    // MPT 1343 scheme by g_byMptFleetSizeFlag, and the dial scheme (the one
+    // built-in table, whatever the type); child 15 holds the scheme the
+    // numbering block selects.
+    void SetDefaultMpt1343Scheme();
+    void SetDefaultMptDialScheme(int type);
+    bool ReadMptScheme();
+    bool WriteMptScheme();
+    void SetDefaultMptOptions();            // child 16
+    bool ReadMptOptions();
+    bool WriteMptOptions();
+    void SetDefaultMptKeys();               // child 19
+    bool ReadMptKeys();
+    bool WriteMptKeys();
+    void SetDefaultMptFlexChannels();       // child 21
+    bool ReadMptFlexChannels();
+    bool WriteMptFlexChannels();
+    // The dial scheme's first identities of rows 1..60 one up (row 1 then
+    // starts at 2) or one down (row 1 then starts at 1).
+    void ShiftMptDialSchemeUp();
+    void ShiftMptDialSchemeDown();
+
+    // The MPT1327 steps of SetDefaults, SaveImage and LoadSections.
+    // Working set defaults (every block) and the networks defaults ...
+    void SetDefaultMptWorkingSet();
+    // ... then the working set into all six slots.
+    void CopyMptWorkingSetToSlots();
+    // Save: the working set into its slot, then the nodes of the enabled
+    // systems with children 9 to 12, then every writer once (all of them run;
+    // false when any part failed).
+    bool WriteMptSystems(std::uint32_t root);
+    // Load: every system reader in order; a reader that stops at a short
+    // node leaves its later systems as the load started them. Always true.
+    bool ReadMptSystems();
+    // Load: slot g_byCurrentMptSystem into the working set; the fleet size
+    // flag follows it. Always true.
+    bool LoadMptWorkingSet();
+
+    // The default 128-bit authentication key of the trunking security block
+    // (AuthKeySetting.cpp): setting "auth_key" of section "trunking" in
+    // "system.ini" (32 hexadecimal digits), else the built-in default. Never
+    // logged.
+    static constexpr std::size_t kAuthenticationKeySize = 16;
+    static void DefaultAuthenticationKey(std::uint8_t (&key)[kAuthenticationKeySize]);
+
+    // ---- 2-tone sections /5 and MDC1200 sections /4 (SectionTwoTone.cpp,
+    // SectionMdc1200.cpp) ----
+
+    // 2-tone contacts /5/2 with the in-use bitmap /5/3, systems /5/1 and
+    // decode entries /5/4, each under the given /5 node. The contact defaults
+    // also reset the display index m_TwoToneContactIndex (/23/2), which the
+    // contact reader repairs after reading. The systems writer clears
+    // optionFlag2 of every system it writes.
+    void SetDefaultTwoToneContacts();
+    bool WriteTwoToneContacts(std::uint32_t parent);
+    bool ReadTwoToneContacts();
+    void SetDefaultTwoToneSystems();
+    bool WriteTwoToneSystems(std::uint32_t parent);
+    bool ReadTwoToneSystems();
+    void SetDefaultTwoToneDecode();
+    bool WriteTwoToneDecode(std::uint32_t parent);
+    bool ReadTwoToneDecode();
+
+    // MDC1200 systems /4/1, contacts /4/2 with bitmap /4/3, short messages
+    // /4/4 with bitmap /4/5 and status messages /4/6 with bitmap /4/7, each
+    // under the given /4 node. SetDefaultMdcSections sets status, systems,
+    // short messages and contacts in this order. The contact defaults also
+    // reset the display index m_MdcContactIndex (/23/3), which the contact
+    // reader repairs after reading.
+    void SetDefaultMdcSections();
+    void SetDefaultMdcSystems();
+    bool WriteMdcSystems(std::uint32_t parent);
+    bool ReadMdcSystems();
+    void SetDefaultMdcContacts();
+    bool WriteMdcContacts(std::uint32_t parent);
+    bool ReadMdcContacts();
+    void SetDefaultMdcShortCalls();
+    bool WriteMdcShortCalls(std::uint32_t parent);
+    bool ReadMdcShortCalls();
+    void SetDefaultMdcStatus();
+    bool WriteMdcStatus(std::uint32_t parent);
+    bool ReadMdcStatus();
+
+    // ---- 5-tone sections /6: encode sequences, telegrams, decode
+    // definitions, auto-acknowledge, systems, user-defined systems, contacts
+    // and status messages (SectionFiveTone.cpp) ----
+
+    // Encode sequences /6/1, telegrams /6/2, decode definitions /6/3 and
+    // auto-acknowledge entries /6/4, one block node each under the given /6
+    // node. A sequence of kind 1 is stored as its dial length and BCD digits
+    // (the record keeps no kind, so it reads back as a symbol code).
+    void SetDefaultFiveToneEncodeSeqs();
+    bool WriteFiveToneEncodeSeqs(std::uint32_t parent);
+    bool ReadFiveToneEncodeSeqs();
+    void SetDefaultFiveToneTelegrams();
+    bool WriteFiveToneTelegrams(std::uint32_t parent);
+    bool ReadFiveToneTelegrams();
+    void SetDefaultFiveToneDecode();
+    bool WriteFiveToneDecode(std::uint32_t parent);
+    bool ReadFiveToneDecode();
+    void SetDefaultFiveToneAutoAck();
+    bool WriteFiveToneAutoAck(std::uint32_t parent);
+    bool ReadFiveToneAutoAck();
+    // Systems /6/5 (one child per system in use), user-defined systems /6/6
+    // (children 1 and 2), contacts /6/7 with the in-use bitmap /6/8 and
+    // status messages /6/9 with the bitmap /6/10, under the given /6 node.
+    // The contact defaults also reset the display index
+    // m_FiveToneContactIndex (/23/5), which the contact reader repairs.
+    void SetDefaultFiveToneSystems();
+    bool WriteFiveToneSystems(std::uint32_t parent);
+    bool ReadFiveToneSystems();
+    void SetDefaultUserFiveToneSystems();
+    bool WriteUserFiveToneSystems(std::uint32_t parent);
+    bool ReadUserFiveToneSystems();
+    void SetDefaultFiveToneContacts();
+    bool WriteFiveToneContacts(std::uint32_t parent);
+    bool ReadFiveToneContacts();
+    void SetDefaultFiveToneStatus();
+    bool WriteFiveToneStatus(std::uint32_t parent);
+    bool ReadFiveToneStatus();
+
+    // ---- PDT contacts and groups, PDT base radio (SectionPdtContacts.cpp,
+    // SectionPdtBase.cpp) ----
+
+    // Every PDT default of a trunking configuration, in file order: the PDT
+    // RX group lists and their order, contacts (dial mode 0), monitor groups,
+    // common contacts, the base radio blocks, then network, scan, dialling,
+    // system and Tier III timers.
+    void SetDefaultPdtSections();
+
+    // PDT contacts: slot list /20/5/1 (1024 children of 96 bytes) and the
+    // in-use bitmap /20/5/4, under the given /20/5 node. The row table
+    // m_PdtContactRows (/23/12, read before the contacts) is checked and,
+    // where it does not describe the contacts in use, rebuilt.
+    void SetDefaultPdtContacts(int dialMode);
+    bool WritePdtContacts(std::uint32_t parent);
+    bool ReadPdtContacts();
+    // Common contact list /20/5/5 (8192 bytes) under the given /20/5 node.
+    void SetDefaultPdtCommonContacts();
+    bool WritePdtCommonContacts(std::uint32_t parent);
+    bool ReadPdtCommonContacts();
+    // Monitor groups /20/5/6 (one 1064-byte child per group in use) under
+    // the given /20/5 node.
+    void ClearPdtMonitorGroups();
+    bool WritePdtMonitorGroups(std::uint32_t parent);
+    bool ReadPdtMonitorGroups();
+
+    // PDT base radio /20/1 under the given /20 node: the group node and its
+    // items 3 (GPS), 4 (call keys), 10 (one-key calls), 6 (keys), 7 (quick
+    // texts), 8 (status messages) and 9 (security), in this order. Each item
+    // has its own setter, writer (given the /20/1 node) and loader.
+    void SetDefaultPdtBase();
+    bool WritePdtBase(std::uint32_t parent);
+    void SetDefaultPdtGps();
+    bool WritePdtGps(std::uint32_t parent);
+    bool ReadPdtGps();
+    void SetDefaultPdtCallKeys();
+    bool WritePdtCallKeys(std::uint32_t parent);
+    bool ReadPdtCallKeys();
+    void SetDefaultPdtOneKeyCalls();
+    bool WritePdtOneKeyCalls(std::uint32_t parent);
+    bool ReadPdtOneKeyCalls();
+    void SetDefaultPdtKeys();
+    bool WritePdtKeys(std::uint32_t parent);
+    bool ReadPdtKeys();
+    // Quick texts: the 1880-byte layout while the marker file
+    // "Pellavor1.txt" exists in the program folder, else the 1440-byte one.
+    void SetDefaultPdtQuickTexts();
+    bool WritePdtQuickTexts(std::uint32_t parent);
+    bool ReadPdtQuickTexts();
+    void SetDefaultPdtStatusMessages();
+    bool WritePdtStatusMessages(std::uint32_t parent);
+    bool ReadPdtStatusMessages();
+    // The default authentication key comes from the system's secure random
+    // source (0xFF bytes should the source fail).
+    void SetDefaultPdtSecurity();
+    bool WritePdtSecurity(std::uint32_t parent);
+    bool ReadPdtSecurity();
+
+    // ---- DTMF sections; emergency systems and man-down
+    // (SectionDtmf.cpp, SectionEmergency.cpp) ----
+
+    // DTMF systems /17/1, call list /17/2 with its in-use bitmap /17/5 and
+    // decode block /17/3, each under the given /17 node. The system and call
+    // list loaders read files of version 165 on, the decode loader files of
+    // version 155 on (older files get the table's defaults); below version
+    // 171 every decode entry's call is 0. Digit counts read from a file are
+    // held within their fields (8 digits for a system's codes, 16 else).
+    void SetDefaultDtmfSystems();
+    bool WriteDtmfSystems(std::uint32_t parent);
+    bool ReadDtmfSystems();
+    void SetDefaultDtmfCallList();
+    bool WriteDtmfCallList(std::uint32_t parent);
+    bool ReadDtmfCallList();
+    void SetDefaultDtmfDecode();
+    bool WriteDtmfDecode(std::uint32_t parent);
+    bool ReadDtmfDecode();
+
+    // Emergency systems under the given /9 node: digital /9/1, 5-tone /9/2,
+    // MDC1200 /9/3 (lists of the systems in use), analog /9/5 (model ZN395Q;
+    // a slot list of 32), and the man-down block /9/4. The digital table may
+    // be empty; the other lists fail to load without a system in use.
+    // SetDefaultEmergency: the digital table empty, then the 5-tone, MDC1200,
+    // analog and man-down defaults.
+    void SetDefaultEmergency();
+    void SetDefaultDigitalEmergency();
+    bool WriteDigitalEmergency(std::uint32_t parent);
+    bool ReadDigitalEmergency();
+    void SetDefaultFiveToneEmergency();
+    bool WriteFiveToneEmergency(std::uint32_t parent);
+    bool ReadFiveToneEmergency();
+    void SetDefaultMdcEmergency();
+    bool WriteMdcEmergency(std::uint32_t parent);
+    bool ReadMdcEmergency();
+    void SetDefaultAnalogEmergency();
+    bool WriteAnalogEmergency(std::uint32_t parent);
+    bool ReadAnalogEmergency();
+    // The man-down loader raises times below 10 to 10 and takes the trigger
+    // value down to a multiple of 5, 30 when that is outside 10..60; the
+    // second-stage values are on file for model ZN395Q only.
+    void SetDefaultManDown();
+    bool WriteManDown(std::uint32_t parent);
+    bool ReadManDown();
+
+    // ---- PDT network, control channels and dialling; PDT system and Tier
+    // III timers (SectionPdtNetwork.cpp, SectionPdtSystem.cpp) ----
+
+    // Network /20/2/1 under the given /20/2 node: the regional layout
+    // m_PdtNetworkRegional while the marker file "Pellavor.txt" is present
+    // (tested at every default, load and save), else the standard layout
+    // m_PdtNetwork; the other layout is left alone. Read from files of
+    // version 170 on (older files get the defaults).
+    void SetDefaultPdtNetwork();
+    bool WritePdtNetwork(std::uint32_t parent);
+    bool ReadPdtNetwork();
+    // Scan blocks under the given /20/3 node: hunting parameters /20/3/1,
+    // fixed control channels /20/3/2, flexible channels /20/3/3 and enhanced
+    // fixed control channels /20/3/6 (Tier III sub-types 50 and 52 only on
+    // file), fixed channel extension /20/3/5. A short flexible channel node
+    // gives its defaults; every other short node fails the load.
+    void SetDefaultPdtHunting();
+    bool WritePdtHunting(std::uint32_t parent);
+    bool ReadPdtHunting();
+    void SetDefaultPdtFixedChannels();
+    bool WritePdtFixedChannels(std::uint32_t parent);
+    bool ReadPdtFixedChannels();
+    void SetDefaultPdtFlexChannels();
+    bool WritePdtFlexChannels(std::uint32_t parent);
+    bool ReadPdtFlexChannels();
+    void SetDefaultPdtEnhancedChannels();
+    bool WritePdtEnhancedChannels(std::uint32_t parent);
+    bool ReadPdtEnhancedChannels();
+    void SetDefaultPdtFixedExtension();
+    bool WritePdtFixedExtension(std::uint32_t parent);
+    bool ReadPdtFixedExtension();
+    // Dial mode /20/4/1 and the MPT 1343 numbering scheme /20/4/2 under the
+    // given /20/4 node. The dial mode defaults and loader set
+    // g_byPdtDialModeFlag to the fleet size byte; the writer stores an area
+    // number above 806 as 800. SetDefaultPdt1343Scheme takes the fleet size
+    // (0 two-digit, any other value three-digit member numbers); the writer
+    // recomputes the derived value of every row whose entry number is at
+    // most 100.
+    void SetDefaultPdtDialMode();
+    bool WritePdtDialMode(std::uint32_t parent);
+    bool ReadPdtDialMode();
+    void SetDefaultPdt1343Scheme(int variant);
+    bool WritePdt1343Scheme(std::uint32_t parent);
+    bool ReadPdt1343Scheme();
+    // PDT system /20/6/1 under the given /20/6 node, and Tier III timers
+    // /20/7/1 under the given /20/7 node.
+    void SetDefaultPdtSystem();
+    bool WritePdtSystem(std::uint32_t parent);
+    bool ReadPdtSystem();
+    void SetDefaultT3Timers();
+    bool WriteT3Timers(std::uint32_t parent);
+    bool ReadT3Timers();
+
+    // ---- Test frequencies, phone systems, DDA templates
+    // (SectionTestFrequencies.cpp, SectionPhoneSystems.cpp, SectionDda.cpp) ----
+
+    // Test frequencies: the 16 test channels /15/1 and the fixed test tone
+    // block /15/2, under the given /15 node. The defaults take their
+    // frequencies from the radio kind and band index.
+    void SetDefaultTestFrequencies();
+    bool WriteTestFrequencies(std::uint32_t parent);
+    bool ReadTestFrequencies();
+
+    // Phone systems /3/4 (model QV445) under the given /3 node.
+    void SetDefaultPhoneSystems();
+    bool WritePhoneSystems(std::uint32_t parent);
+    bool ReadPhoneSystems();
+
+    // DDA templates: the record /24/1 and one node per template file
+    // /24/2 .. /24/11, under the given /24 node. The writer reads every
+    // template file again from its path. The loader does not touch the disk:
+    // it keeps the template files to be re-created in the program folder in
+    // m_LoadedFiles, and CommitLoadedFiles writes them once every section of
+    // the load has been read.
+    void SetDefaultDdaTemplates();
+    bool WriteDdaTemplates(std::uint32_t parent);
+    bool ReadDdaTemplates();
+    // Writes every file in m_LoadedFiles (each through a temporary file
+    // renamed over its target) and empties the list; false when a file
+    // cannot be written.
+    bool CommitLoadedFiles();
+    struct LOADED_FILE_DATA
+    {
+        std::u16string path;                // full path in the program folder
+        std::vector<std::uint8_t> contents;
+    };
+    std::vector<LOADED_FILE_DATA> m_LoadedFiles;
+
+    // The 72-byte channel file record that the channels and the test
+    // channels share (implemented with the channels, SectionChannels.cpp):
+    // the record of a channel, the fields of a record as they stand, and the
+    // loader's repairs of a decoded channel (the first defined encryption key
+    // replaces a key that is not defined; 0 when none is defined).
+    static constexpr std::size_t kChannelFileRecordSize = 72;
+    static void ChannelToFileRecord(const CHANNEL_DATA& channel,
+                                    std::uint8_t (&record)[kChannelFileRecordSize], bool qv435,
+                                    bool northAmerica);
+    static void ChannelFromFileRecord(const std::uint8_t (&record)[kChannelFileRecordSize],
+                                      CHANNEL_DATA& channel, bool qv435);
+    int FirstDefinedEncryptionKey() const;
+    void RepairLoadedChannel(CHANNEL_DATA& channel, int firstDefinedKey) const;
 
     // ---- The record tables ----
 #define MACHINE_DATA_DECLARE_TABLE(type, member, extent) type member extent;

@@ -717,89 +717,460 @@ static_assert(sizeof(PERSONALITY_DATA) == 40, "personality, natural layout");
 // ---------------------------------------------------------------------------
 // Emergency systems and man-down
 
-// Digital, 5-tone and MDC1200 emergency system.
-struct EMERGENCY_SYSTEM_DATA { std::uint8_t raw[62]; };
+// Digital, 5-tone and MDC1200 emergency system; slot n - 1 holds system n.
+// A system not in use is 0xFF throughout. Fields without a comment are 0/1.
+struct EMERGENCY_SYSTEM_DATA
+{
+    char16_t name[17];                  // at most 16 characters, zero-ended
+    std::uint16_t revertChannel;        // channel number 1..1024, 0 none
+    std::uint8_t alarmType;             // three-bit list choice
+    std::uint8_t optionA;
+    std::uint8_t alarmMode;             // two-bit list choice
+    std::uint8_t choiceA;               // one bit on file
+    std::uint8_t optionB;
+    std::uint8_t countA;                // 1..15
+    std::uint8_t countB;                // 1..15, 0xFF off
+    std::uint8_t countC;                // 1..255
+    std::uint8_t secondsA;              // 10..120
+    std::uint8_t secondsB;              // 10..120
+    std::uint16_t pttId;
+    std::uint8_t optionC;
+    std::uint8_t optionD;
+    std::uint8_t optionE;
+    std::uint8_t optionF;
+    std::uint8_t optionG;
+    std::uint8_t pttIdFlag;
+    std::uint8_t optionH;               // always 1 in the 5-tone table
+    std::uint8_t telegram;              // 5-tone table: telegram 1..128 sent
+    std::uint8_t choiceB;               // 0..2
+    std::uint8_t optionI;
+    std::uint8_t optionJ;               // digital systems only; 0xFF elsewhere
+    std::uint8_t number;                // 1..32 (slot + 1)
+    std::uint8_t unusedFlag;            // 0 = in use
+};
 static_assert(sizeof(EMERGENCY_SYSTEM_DATA) == 62, "emergency system, natural layout");
 
-// Analog emergency system (model ZN395Q): no option 12.
-struct ANALOG_EMERGENCY_DATA { std::uint8_t raw[60]; };
+// Analog emergency system (model ZN395Q): the fields of
+// EMERGENCY_SYSTEM_DATA without optionJ; alarmMode is three bits and choiceB
+// one bit on file, choiceA is not on file.
+struct ANALOG_EMERGENCY_DATA
+{
+    char16_t name[17];
+    std::uint16_t revertChannel;        // analog channel number, 0 none
+    std::uint8_t alarmType;
+    std::uint8_t optionA;
+    std::uint8_t alarmMode;
+    std::uint8_t choiceA;
+    std::uint8_t optionB;
+    std::uint8_t countA;
+    std::uint8_t countB;
+    std::uint8_t countC;                // 0 = none, else 1..255
+    std::uint8_t secondsA;
+    std::uint8_t secondsB;
+    std::uint16_t pttId;
+    std::uint8_t optionC;
+    std::uint8_t optionD;
+    std::uint8_t optionE;
+    std::uint8_t optionF;
+    std::uint8_t optionG;
+    std::uint8_t pttIdFlag;
+    std::uint8_t optionH;
+    std::uint8_t telegram;
+    std::uint8_t choiceB;
+    std::uint8_t optionI;
+    std::uint8_t number;                // 1..32 (slot + 1)
+    std::uint8_t unusedFlag;            // 0 = in use
+};
 static_assert(sizeof(ANALOG_EMERGENCY_DATA) == 60, "analog emergency system, natural layout");
 
-// Man-down and lone-worker settings.
-struct MAN_DOWN_DATA { std::uint8_t raw[13]; };
-static_assert(sizeof(MAN_DOWN_DATA) == 13, "man-down block, natural layout");
+// Man-down, lone-worker and other-emergency settings.
+struct MAN_DOWN_DATA
+{
+    std::uint8_t loneWorkerEnabled;         // 0/1 (other-emergency page)
+    std::uint8_t loneWorkerFlag1;           // 0/1
+    std::uint8_t loneWorkerFlag2;           // 0/1
+    std::uint8_t loneWorkerResponseMinutes; // 1..255
+    std::uint8_t loneWorkerReminderSeconds; // 1..255
+    std::uint8_t loneWorkerTime3Seconds;    // 0..255
+    std::uint8_t manDownTime1Seconds;       // 10..240
+    std::uint8_t manDownTime2Seconds;       // 10..240
+    std::uint8_t manDownTriggerValue;       // 10, 15 .. 60
+    std::uint8_t manDownEnabled;            // 0/1
+    std::uint8_t manDownStage2Time1Seconds; // 10..240, model ZN395Q
+    std::uint8_t manDownStage2Time2Seconds; // 10..240, model ZN395Q
+    std::uint8_t manDownStage2Enabled;      // 0/1, model ZN395Q
+    std::uint8_t spare;                     // not used
+};
+static_assert(sizeof(MAN_DOWN_DATA) == 14, "man-down block: 13 settings and a spare byte");
 
 // ---------------------------------------------------------------------------
 // 2-tone sections
 
-struct TWO_TONE_CONTACT_DATA { std::uint8_t raw[44]; };
+// 2-tone contact; slot k holds contact number k + 1. A free slot is 0xFF
+// throughout.
+struct TWO_TONE_CONTACT_DATA
+{
+    char16_t name[17];              // up to 16 characters and an end mark
+    std::uint16_t toneFrequency1;   // first tone, 0.1 Hz
+    std::uint16_t toneFrequency2;   // second tone, 0.1 Hz
+    std::uint8_t toneMode;          // 0 both tones, 1 second tone not used
+    std::uint8_t optionFlag;        // 0/1
+    std::uint8_t systemNumber;      // 2-tone system 1..8
+    std::uint8_t unused_41;         // 0xFF
+    std::uint16_t contactNumber;    // 1..512 (slot + 1) in use; 0xFFFF free
+};
 static_assert(sizeof(TWO_TONE_CONTACT_DATA) == 44, "2-tone contact, natural layout");
 
-struct TWO_TONE_SYSTEM_DATA { std::uint8_t raw[46]; };
+// 2-tone system; record k holds system k + 1. A free record is 0xFF
+// throughout.
+struct TWO_TONE_SYSTEM_DATA
+{
+    char16_t name[17];              // up to 16 characters and an end mark
+    std::uint8_t setting1;          // time, units of 100 ms
+    std::uint8_t setting2;          // time, units of 100 ms
+    std::uint8_t setting3;          // time, units of 100 ms
+    std::uint8_t setting4;          // level, tenths
+    std::uint8_t setting5;          // time, units of 100 ms
+    std::uint8_t setting6;          // count
+    std::uint8_t listChoice;        // two-bit choice
+    std::uint8_t optionFlag1;       // 0/1
+    std::uint8_t optionFlag2;       // 0/1; every save clears it
+    std::uint8_t optionFlag3;       // 0/1
+    std::uint8_t systemNumber;      // 1..8 (record + 1)
+    std::uint8_t unusedFlag;        // 0 = in use
+};
 static_assert(sizeof(TWO_TONE_SYSTEM_DATA) == 46, "2-tone system, natural layout");
 
-struct TWO_TONE_DECODE_DATA { std::uint8_t raw[16]; };
+// 2-tone decode entry; record k holds entry k + 1. A free entry is 0xFF
+// throughout.
+struct TWO_TONE_DECODE_DATA
+{
+    std::uint16_t toneFrequency1;   // tone A, 0.1 Hz
+    std::uint16_t toneFrequency2;   // tone B, 0.1 Hz
+    std::uint8_t listChoice;        // two-bit choice (decode mode)
+    std::uint8_t toneMode;          // 0/1 (format)
+    std::uint8_t optionFlag1;       // 0/1 each
+    std::uint8_t optionFlag2;
+    std::uint8_t optionFlag3;
+    std::uint8_t optionFlag4;
+    std::uint8_t optionFlag5;
+    std::uint8_t alertTone;         // user-defined alert tone 1..8, 0 none
+    std::uint8_t scaledSetting;     // delay, units of 50 ms; 0 off
+    std::uint8_t entryNumber;       // 1..16 (record + 1)
+    std::uint8_t unusedFlag;        // 0 = in use
+    std::uint8_t unused_15;         // 0xFF
+};
 static_assert(sizeof(TWO_TONE_DECODE_DATA) == 16, "2-tone decode entry, natural layout");
+static_assert(offsetof(TWO_TONE_DECODE_DATA, alertTone) == 11, "the alert page clears byte 11");
 
 // ---------------------------------------------------------------------------
 // 5-tone sections
 
-struct FIVE_TONE_ENCODE_SEQ_DATA { std::uint8_t raw[91]; };
+// 5-tone codes are narrow texts of signalling symbols ("0".."9", "A".."G",
+// "R", "(T1)", "(T2)", "(A1)".."(A8)", "(S1)".."(S3)"), ended by 0; on file
+// one byte per symbol (CToneCodes::ConvertSignalCode).
+
+// Encode sequence; slot n - 1 holds sequence n. A free record is 0xFF
+// throughout (any unusedFlag other than 0 marks it free).
+struct FIVE_TONE_ENCODE_SEQ_DATA
+{
+    char digits[65];                // symbol text, at most 16 symbols (64 characters)
+    char reservedText[20];          // dial digit text, sent when kind is 1
+    std::uint8_t reservedLength;    // characters of reservedText
+    std::uint8_t system;            // 5-tone system index 0..7 (system number - 1)
+    std::uint8_t time1;             // units of 10 ms
+    std::uint8_t time2;             // units of 10 ms, 0 off
+    std::uint8_t kind;              // 0 symbol text, 1 dial text
+    std::uint8_t unusedFlag;        // 0 = in use
+};
 static_assert(sizeof(FIVE_TONE_ENCODE_SEQ_DATA) == 91, "5-tone encode sequence, natural layout");
 
-struct FIVE_TONE_TELEGRAM_DATA { std::uint8_t raw[9]; };
+// Encode telegram (up to three sequences sent together); slot n - 1 holds
+// telegram n. A free record is 0xFF throughout.
+struct FIVE_TONE_TELEGRAM_DATA
+{
+    std::uint8_t sequence1;         // encode sequence 1..128
+    std::uint8_t sequence2;         // encode sequence, 0 none
+    std::uint8_t sequence3;         // encode sequence, 0 none
+    std::uint8_t timeValue;         // gap, units of 10 ms
+    std::uint8_t listChoice;        // two-bit choice
+    std::uint8_t optionFlag;        // 0/1
+    std::uint8_t extraChoice;       // list choice
+    std::uint8_t dtmfSystem;        // DTMF system 1..8
+    std::uint8_t unusedFlag;        // 0 = in use
+};
 static_assert(sizeof(FIVE_TONE_TELEGRAM_DATA) == 9, "5-tone telegram, natural layout");
 
-struct FIVE_TONE_DECODE_DEF_DATA { std::uint8_t raw[261]; };
+// Decode definition; slot n - 1 holds definition n. A free record is 0xFF
+// throughout.
+struct FIVE_TONE_DECODE_DEF_DATA
+{
+    std::uint8_t listChoice1;       // list choice
+    std::uint8_t codeCount;         // codes in use - 1, 0..2 (two bits on file)
+    std::uint8_t option[9];         // 0/1 each
+    std::uint8_t timeChoice;        // 0 off
+    std::uint8_t autoAck1;          // auto-acknowledge entry 1..16, 0 none
+    std::uint8_t autoAck2;          // auto-acknowledge entry 1..16, 0 none
+    std::uint8_t numberChoice;      // 0 none, 1..32
+    std::uint8_t listChoice2;       // list choice
+    std::uint8_t system;            // 5-tone system index 0..7
+    char code[3][65];               // three symbol texts, at most 16 symbols each
+    std::uint8_t positionFlags[3][16];  // 0/1 per symbol position of each code
+    std::uint8_t unusedFlag;        // 0 = in use
+};
 static_assert(sizeof(FIVE_TONE_DECODE_DEF_DATA) == 261, "5-tone decode definition, natural layout");
 
-struct FIVE_TONE_AUTO_ACK_DATA { std::uint8_t raw[7]; };
+// Automatic acknowledgement; slot n - 1 holds entry n. A free record is 0xFF
+// throughout.
+struct FIVE_TONE_AUTO_ACK_DATA
+{
+    std::uint8_t telegram;          // telegram sent, 1..128
+    std::uint8_t timeSetting;       // delay, units of 20 ms, 0 off
+    std::uint8_t channel;           // analog channel number, 0 none
+    std::uint8_t option1;           // 0/1
+    std::uint8_t option2;           // 0/1
+    std::uint8_t option3;           // 0/1
+    std::uint8_t unusedFlag;        // 0 = in use
+};
 static_assert(sizeof(FIVE_TONE_AUTO_ACK_DATA) == 7, "5-tone acknowledgement, natural layout");
 
-struct FIVE_TONE_SYSTEM_DATA { std::uint8_t raw[24]; };
+// 5-tone system; slot n - 1 holds system n. A free record is 0xFF throughout.
+struct FIVE_TONE_SYSTEM_DATA
+{
+    std::uint8_t standard;          // list choice
+    std::uint8_t repeatTone;        // tone symbol 0..15 (four bits on file)
+    std::uint8_t groupTone;         // tone symbol 0..15 (four bits on file)
+    std::uint8_t tone1TimesEnabled; // 0/1
+    std::uint8_t tone2TimesEnabled; // 0/1; makes tone 2's times editable
+    std::uint8_t reserved;          // 0xFF
+    std::uint16_t tone1TimeMin;     // units of 10 ms
+    std::uint16_t tone1TimeMax;     // units of 10 ms
+    std::uint16_t tone1Frequency;   // Hz
+    std::uint16_t tone1Length;      // units of 10 ms
+    std::uint16_t tone2TimeMin;
+    std::uint16_t tone2TimeMax;
+    std::uint16_t tone2Frequency;
+    std::uint16_t tone2Length;
+    std::uint8_t number;            // 1..8 (slot + 1)
+    std::uint8_t unusedFlag;        // 0 = in use
+};
 static_assert(sizeof(FIVE_TONE_SYSTEM_DATA) == 24, "5-tone system, natural layout");
 
-// User-defined 5-tone system: nineteen 16-bit values.
-struct USER_FIVE_TONE_SYSTEM_DATA { std::uint16_t values[19]; };
+// User-defined 5-tone system (two, both always present).
+struct USER_FIVE_TONE_SYSTEM_DATA
+{
+    std::uint16_t timing1;          // units of 10 ms
+    std::uint16_t timing2;          // units of 10 ms
+    std::uint16_t timing3;          // units of 10 ms
+    std::uint16_t toneFrequency[16];  // Hz, symbols 0..9 then A..F
+};
 static_assert(sizeof(USER_FIVE_TONE_SYSTEM_DATA) == 38, "user 5-tone system: 19 words");
 
-struct FIVE_TONE_CONTACT_DATA { std::uint8_t raw[46]; };
+// 5-tone contact; slot n - 1 holds contact n. A free record is 0xFF
+// throughout.
+struct FIVE_TONE_CONTACT_DATA
+{
+    char16_t name[17];              // at most 16 characters and an end mark
+    char code[9];                   // call code, at most 8 single-character symbols
+    std::uint8_t telegram;          // telegram number
+    std::uint16_t number;           // 1..512 (slot + 1) while in use
+};
 static_assert(sizeof(FIVE_TONE_CONTACT_DATA) == 46, "5-tone contact, natural layout");
 
-struct FIVE_TONE_STATUS_DATA { std::uint8_t raw[42]; };
+// 5-tone status message; slot n - 1 holds status n. A free record is 0xFF
+// throughout.
+struct FIVE_TONE_STATUS_DATA
+{
+    std::uint8_t unusedFlag;        // 0 = in use
+    std::uint8_t reserved1;         // 0xFF
+    char16_t name[17];              // at most 16 characters and an end mark
+    char code[4];                   // status code, at most 3 single-character symbols
+    std::uint8_t number;            // 1..64 (slot + 1)
+    std::uint8_t reserved2;         // 0xFF
+};
 static_assert(sizeof(FIVE_TONE_STATUS_DATA) == 42, "5-tone status, natural layout");
 
 // ---------------------------------------------------------------------------
 // Phone systems
 
-struct PHONE_SYSTEM_DATA { std::uint8_t raw[48]; };
+// Telephone interconnect system (model QV445); slot n - 1 holds system n. A
+// free system is 0xFF throughout.
+struct PHONE_SYSTEM_DATA
+{
+    std::uint16_t gatewayId;               // gateway identifier 1..1024
+    char16_t visitCode[9];                 // dial string opening the call, at most 8 of "0123456789*#"
+    char16_t breakCode[9];                 // dial string ending the call, same rules
+    std::uint16_t initialDelayMs;          // 120..1200
+    std::uint16_t transmissionDurationMs;  // 60..6000
+    std::uint16_t transmissionIntervalMs;  // 60..6000
+    std::uint16_t pauseTimeMs;             // 60..6000
+    std::uint8_t systemNumber;             // n (slot + 1) while in use
+    std::uint8_t slotState;                // 0 in use, anything else free
+};
 static_assert(sizeof(PHONE_SYSTEM_DATA) == 48, "phone system, natural layout");
 
 // ---------------------------------------------------------------------------
 // DTMF sections
 
-struct DTMF_SYSTEM_DATA { std::uint8_t raw[60]; };
+// DTMF digit texts in memory are narrow, zero-ended texts of "0".."9", "*"
+// and "#"; a length field beside each holds the number of digits stored.
+
+// DTMF system; slot k holds system k + 1. A system not in use is 0xFF
+// throughout.
+struct DTMF_SYSTEM_DATA
+{
+    std::uint16_t value1;               // time 1, 30..2540 in steps of 10
+    std::uint16_t value2;               // time 2, 30..2540 in steps of 10
+    std::uint16_t value3;               // time 3, 100..1000 in steps of 50
+    std::uint8_t choice1;               // two-bit list choice
+    std::uint8_t choice2;               // two-bit list choice
+    std::uint8_t choice3;               // three-bit list choice
+    std::uint8_t value4;                // delay, units of 500 ms
+    std::uint8_t flag1;                 // 0/1
+    std::uint8_t flag2;                 // 0/1; cleared by every save
+    std::uint8_t pttIdMode;             // 0 none, 1 code 1, 2 code 2, 3 both
+    std::uint8_t flag3;                 // 0/1
+    std::uint8_t pttIdCode1Length;      // digits of pttIdCode1, 0..8
+    std::uint8_t pttIdCode2Length;      // digits of pttIdCode2, 0..8
+    std::uint8_t digitChoice;           // 10..13 A..D, 0xA0 '*', 0xA1 '#', 0xFF none
+    std::uint8_t reservedDigits[4];     // 0xFF
+    std::uint8_t value5;                // count, 1..255
+    std::uint8_t choice4;               // two-bit list choice
+    std::uint8_t value6;                // time 4, units of 100 ms
+    char pttIdCode1[17];                // at most 8 digits
+    char pttIdCode2[17];                // at most 8 digits
+    std::uint8_t number;                // 1..8 (slot + 1)
+    std::uint8_t unusedFlag;            // 0 = in use
+};
 static_assert(sizeof(DTMF_SYSTEM_DATA) == 60, "DTMF system, natural layout");
 
-struct DTMF_CALL_DATA { std::uint8_t raw[60]; };
+// DTMF call list entry; slot k holds entry k + 1. An entry not in use is
+// 0xFF throughout.
+struct DTMF_CALL_DATA
+{
+    std::uint8_t systemNumber;          // DTMF system 1..8 (four bits on file)
+    std::uint8_t flag1;                 // 0/1
+    std::uint16_t channel;              // 0 none, else channel slot + 1
+    char code[17];                      // at most 16 digits
+    std::uint8_t codeLength;            // digits of code, 0..16
+    char16_t name[17];                  // at most 16 characters, zero-ended
+    std::uint16_t number;               // 1..512 (slot + 1)
+    std::uint8_t unusedFlag;            // 0 = in use
+    std::uint8_t reserved;              // 0xFF
+};
 static_assert(sizeof(DTMF_CALL_DATA) == 60, "DTMF call list entry, natural layout");
 
-struct DTMF_DECODE_DATA { std::uint8_t raw[28]; };
+// DTMF decode entry; slot k holds entry k + 1. An entry not in use is 0xFF
+// throughout.
+struct DTMF_DECODE_DATA
+{
+    std::uint8_t codeLength;            // digits of code, 0..16
+    char code[17];                      // at most 16 digits
+    std::uint8_t choice1;               // decode mode, list choice
+    std::uint8_t alertTone;             // user-defined alert tone 1..8, 0 none
+    std::uint16_t callEntry;            // DTMF call list entry 1..512, 0 none
+    std::uint8_t time1;                 // list choice (units of 50 ms, 0 none)
+    std::uint8_t flag1;                 // 0/1
+    std::uint8_t flag2;                 // 0/1
+    std::uint8_t flag3;                 // 0/1
+    std::uint8_t unusedFlag;            // 0 = in use
+    std::uint8_t reserved;              // 0xFF
+};
 static_assert(sizeof(DTMF_DECODE_DATA) == 28, "DTMF decode entry, natural layout");
 
 // ---------------------------------------------------------------------------
 // MDC1200 sections
 
-struct MDC_STATUS_DATA { std::uint8_t raw[40]; };
+// MDC1200 status message; record k holds status k + 1. A free entry is 0xFF
+// throughout.
+struct MDC_STATUS_DATA
+{
+    char16_t text[17];              // up to 16 characters and an end mark
+    std::uint8_t systemNumber;      // value (plain number)
+    std::uint8_t optionA;           // 0/1
+    std::uint8_t optionB;           // 0/1
+    std::uint8_t number;            // 1..64
+    std::uint8_t unusedFlag;        // 0 = in use
+    std::uint8_t unused_39;         // 0xFF
+};
 static_assert(sizeof(MDC_STATUS_DATA) == 40, "MDC1200 status, natural layout");
+static_assert(offsetof(MDC_STATUS_DATA, unusedFlag) == 38, "enable byte is the 39th");
 
-struct MDC_SYSTEM_DATA { std::uint8_t raw[40]; };
+// MDC1200 system; record k holds system k + 1. A free system is 0xFF
+// throughout. Times are in units of 25 ms unless noted.
+struct MDC_SYSTEM_DATA
+{
+    std::uint16_t primaryId;        // own ID, four hexadecimal digits
+    std::uint16_t secondaryId;      // second ID, three hexadecimal digits
+    std::uint8_t pttIdMode;         // two-bit choice
+    std::uint8_t pttFlag;           // options 1 .. 6, 0/1 each
+    std::uint8_t toneFlag;
+    std::uint8_t idFlag;
+    std::uint8_t pttFlag2;
+    std::uint8_t identityFlag1;
+    std::uint8_t identityFlag2;
+    std::uint8_t choiceA;           // two-bit choice
+    std::uint8_t choiceB;           // two-bit choice
+    std::uint8_t optionFlag1;       // options 7 .. 14, 0/1 each
+    std::uint8_t optionFlag2;
+    std::uint8_t optionFlag3;
+    std::uint8_t extraFlag1;
+    std::uint8_t extraFlag2;
+    std::uint8_t extraFlag3;
+    std::uint8_t extraFlag4;
+    std::uint8_t hiddenFlag1;
+    std::uint8_t hiddenChoice;      // 0/1
+    std::uint8_t delay1;
+    std::uint8_t count1;
+    std::uint8_t hiddenDelay;
+    std::uint8_t delay2;
+    std::uint8_t delay3;
+    std::uint8_t durationTenths;    // 0.1 s
+    std::uint8_t choiceC;           // two-bit choice
+    std::uint8_t optionFlag4;       // 0/1
+    std::uint8_t toneFrequencyMode; // 0/1
+    std::uint8_t hiddenFlag2;       // 0/1
+    std::uint8_t period1;           // units of 10
+    std::uint8_t period2;           // units of 10
+    std::uint8_t dosDelay;
+    std::uint8_t dosCoastDuration;
+    std::uint8_t rttDelay;          // 0 off
+    std::uint8_t rttValue;          // 0 off
+    std::uint8_t number;            // 1..8 (record + 1)
+    std::uint8_t unusedFlag;        // 0 = in use
+};
 static_assert(sizeof(MDC_SYSTEM_DATA) == 40, "MDC1200 system, natural layout");
 
-struct MDC_SHORT_CALL_DATA { std::uint8_t raw[40]; };
+// MDC1200 short message; record k holds message k + 1. A free entry is 0xFF
+// throughout.
+struct MDC_SHORT_CALL_DATA
+{
+    char16_t text[17];              // up to 16 characters and an end mark
+    std::uint8_t systemNumber;      // value 1 (plain number)
+    std::uint8_t messageCode;       // value 2 (plain number)
+    std::uint8_t optionA;           // 0/1
+    std::uint8_t optionB;           // 0/1
+    std::uint8_t number;            // 1..64
+    std::uint8_t unusedFlag;        // 0 = in use
+};
 static_assert(sizeof(MDC_SHORT_CALL_DATA) == 40, "MDC1200 short call, natural layout");
+static_assert(offsetof(MDC_SHORT_CALL_DATA, unusedFlag) == 39, "enable byte is the 40th");
 
-struct MDC_CONTACT_DATA { std::uint8_t raw[46]; };
+// MDC1200 contact; slot k holds contact number k + 1. A free slot is 0xFF
+// throughout.
+struct MDC_CONTACT_DATA
+{
+    char16_t name[17];              // up to 16 characters and an end mark
+    std::uint8_t systemNumber;      // MDC1200 system 1..8
+    std::uint8_t optionA;           // 0/1
+    std::uint8_t optionB;           // 0/1
+    std::uint8_t callType;          // 0..3
+    std::uint16_t callId;           // call ID; 0x1111 for call type 3
+    std::uint16_t reservedWord;     // the ID a call of type 3 sends; 0xFFFF for the other types
+    std::uint8_t code;              // two hexadecimal digits
+    std::uint8_t digit;             // plain number
+    std::uint16_t number;           // 1..512 (slot + 1) in use; 0xFFFF free
+};
 static_assert(sizeof(MDC_CONTACT_DATA) == 46, "MDC1200 contact, natural layout");
 
 // ---------------------------------------------------------------------------

@@ -119,28 +119,16 @@ std::uint8_t Field(const std::uint8_t& byte, int first, int count)
 }
 
 // ---------------------------------------------------------------------------
-// What a channel may name. Records whose fields are still held as plain
-// bytes are probed at the offset of their in-use mark in their natural
-// layout.
+// What a channel may name.
 
-template <std::size_t Offset, class T>
-std::uint8_t RecordByte(const T& record)
-{
-    static_assert(std::is_trivially_copyable_v<T> && Offset < sizeof(T));
-    std::uint8_t value;
-    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + Offset, 1);
-    return value;
-}
-
-// Emergency systems: the empty mark (0 = in use) follows the system number.
 bool IsEmergencySystemInUse(const EMERGENCY_SYSTEM_DATA& system)
 {
-    return RecordByte<60>(system) == 0;
+    return system.unusedFlag == 0;
 }
 
 bool IsAnalogEmergencyInUse(const ANALOG_EMERGENCY_DATA& system)
 {
-    return RecordByte<59>(system) == 0;
+    return system.unusedFlag == 0;
 }
 
 bool IsPersonalityInUse(const PERSONALITY_DATA& personality)
@@ -416,6 +404,31 @@ std::uint32_t CMachineData::ChannelFrequencyToHz(double mhz)
     return static_cast<std::uint32_t>(rounded);
 }
 
+// The record codec and the loader's repairs, shared with the test channels.
+static_assert(CMachineData::kChannelFileRecordSize == kChannelRecordSize);
+
+void CMachineData::ChannelToFileRecord(const CHANNEL_DATA& channel,
+                                       std::uint8_t (&record)[kChannelFileRecordSize], bool qv435,
+                                       bool northAmerica)
+{
+    EncodeChannel(channel, record, CHANNEL_WRITE_OPTIONS_DATA{qv435, northAmerica});
+}
+
+void CMachineData::ChannelFromFileRecord(const std::uint8_t (&record)[kChannelFileRecordSize],
+                                         CHANNEL_DATA& channel, bool qv435)
+{
+    DecodeChannel(record, channel, qv435);
+}
+
+int CMachineData::FirstDefinedEncryptionKey() const
+{
+    for (int k = 0; k < kEncryptionKeys; ++k) {
+        if (IsKeyDefined(m_EncryptionKeys.keys[k]))
+            return k + 1;
+    }
+    return 0;
+}
+
 // ---------------------------------------------------------------------------
 // Defaults
 
@@ -602,6 +615,73 @@ bool CMachineData::WriteTrainChannels(std::uint32_t parent)
 // ---------------------------------------------------------------------------
 // Loaders
 
+// The checks a loaded channel goes through, each on the value just read.
+void CMachineData::RepairLoadedChannel(CHANNEL_DATA& ch, int firstDefinedKey) const
+{
+    const bool pdtWithoutD5D6 = g_byRadioSubType == kPdtSubTypeA || g_byRadioSubType == kPdtSubTypeB;
+    const bool roaming = g_nFileFormatVersion >= kVersionWithRoaming;
+
+    if (ch.mode != 0) {
+        const int e = ch.emergencySystem;
+        bool emergencyKnown = false;
+        if (e >= 1 && e <= kEmergencySystems)
+            emergencyKnown = IsEmergencySystemInUse(g_nSignalRegion == 2 ? m_FiveToneEmergency[e - 1]
+                                                                         : m_MdcEmergency[e - 1]);
+        else if (e > kEmergencySystems && e <= 2 * kEmergencySystems)
+            emergencyKnown = IsAnalogEmergencyInUse(m_AnalogEmergency[e - kEmergencySystems - 1]);
+        if (!emergencyKnown)
+            ch.emergencySystem = 0;
+        const int p = ch.personality;
+        if (p < 1 || p > kPersonalities || !IsPersonalityInUse(m_Personalities[p - 1]))
+            ch.personality = 0;
+        return;
+    }
+
+    const int e = ch.emergencySystem;
+    if (e < 1 || e > kEmergencySystems || !IsEmergencySystemInUse(m_DigitalEmergency[e - 1]))
+        ch.emergencySystem = 0;
+    if (ch.choice1993 > 2)
+        ch.choice1993 = 1;
+    if (pdtWithoutD5D6) {
+        ch.option1992 = 0;
+        ch.option1995 = 0;
+        if (ch.choice1993 == 2)
+            ch.choice1993 = 1;
+    }
+    if (ch.choice3665 > 3)
+        ch.choice3665 = 0;
+    if (ch.callType > 2)
+        ch.callType = 0;
+    const int key = ch.keyIndex;
+    if (key < 1 || key > kEncryptionKeys || !IsKeyDefined(m_EncryptionKeys.keys[key - 1])) {
+        // With no key defined at all the number stays as read.
+        if (firstDefinedKey != 0)
+            ch.keyIndex = static_cast<std::uint8_t>(firstDefinedKey);
+        ch.encryption = 0;
+    }
+    if (!roaming) {
+        ch.option1353 = 0;
+        ch.option3556 = 0;
+        ch.option3557 = 0;
+        ch.tdmaOption = 0;
+        ch.choice1475 = 0;
+        ch.value1415 = 0;
+        ch.roamList = 0;
+    } else {
+        const int roam = ch.roamList;
+        if (roam < 1 || roam > kRoamListsForChannels || !IsRoamListInUse(m_RoamLists[roam - 1]))
+            ch.roamList = 0;
+        if (ch.option1353 != 0) {
+            ch.option1992 = 0;
+            ch.option1995 = 0;
+            if (ch.choice1993 == 2)
+                ch.choice1993 = 1;
+        }
+    }
+    if (ch.scanList != 0)
+        ch.roamList = 0;
+}
+
 bool CMachineData::ReadChannels()
 {
     const std::uint32_t list = TreeFileFindNode(m_pFile, kChannelListPath);
@@ -617,16 +697,7 @@ bool CMachineData::ReadChannels()
     std::memset(static_cast<void*>(m_Channels), 0xFF, sizeof m_Channels);
 
     const bool qv435 = IsSelectedModel(u"QV435");
-    const bool pdtWithoutD5D6 = g_byRadioSubType == kPdtSubTypeA || g_byRadioSubType == kPdtSubTypeB;
-    const bool roaming = g_nFileFormatVersion >= kVersionWithRoaming;
-
-    int firstDefinedKey = 0;
-    for (int k = 0; k < kEncryptionKeys; ++k) {
-        if (IsKeyDefined(m_EncryptionKeys.keys[k])) {
-            firstDefinedKey = k + 1;
-            break;
-        }
-    }
+    const int firstDefinedKey = FirstDefinedEncryptionKey();
 
     for (int read = 0; child != 0 && read < kChannelCapacity;
          ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
@@ -640,66 +711,7 @@ bool CMachineData::ReadChannels()
         CHANNEL_DATA& ch = m_Channels[number - 1];
         DecodeChannel(rec, ch, qv435);
         m_ChannelKinds[number - 1] = ch.mode != 0 ? 1 : 2;
-
-        if (ch.mode != 0) {
-            const int e = ch.emergencySystem;
-            bool emergencyKnown = false;
-            if (e >= 1 && e <= kEmergencySystems)
-                emergencyKnown = IsEmergencySystemInUse(g_nSignalRegion == 2 ? m_FiveToneEmergency[e - 1]
-                                                                             : m_MdcEmergency[e - 1]);
-            else if (e > kEmergencySystems && e <= 2 * kEmergencySystems)
-                emergencyKnown = IsAnalogEmergencyInUse(m_AnalogEmergency[e - kEmergencySystems - 1]);
-            if (!emergencyKnown)
-                ch.emergencySystem = 0;
-            const int p = ch.personality;
-            if (p < 1 || p > kPersonalities || !IsPersonalityInUse(m_Personalities[p - 1]))
-                ch.personality = 0;
-            continue;
-        }
-
-        const int e = ch.emergencySystem;
-        if (e < 1 || e > kEmergencySystems || !IsEmergencySystemInUse(m_DigitalEmergency[e - 1]))
-            ch.emergencySystem = 0;
-        if (ch.choice1993 > 2)
-            ch.choice1993 = 1;
-        if (pdtWithoutD5D6) {
-            ch.option1992 = 0;
-            ch.option1995 = 0;
-            if (ch.choice1993 == 2)
-                ch.choice1993 = 1;
-        }
-        if (ch.choice3665 > 3)
-            ch.choice3665 = 0;
-        if (ch.callType > 2)
-            ch.callType = 0;
-        const int key = ch.keyIndex;
-        if (key < 1 || key > kEncryptionKeys || !IsKeyDefined(m_EncryptionKeys.keys[key - 1])) {
-            // With no key defined at all the number stays as read.
-            if (firstDefinedKey != 0)
-                ch.keyIndex = static_cast<std::uint8_t>(firstDefinedKey);
-            ch.encryption = 0;
-        }
-        if (!roaming) {
-            ch.option1353 = 0;
-            ch.option3556 = 0;
-            ch.option3557 = 0;
-            ch.tdmaOption = 0;
-            ch.choice1475 = 0;
-            ch.value1415 = 0;
-            ch.roamList = 0;
-        } else {
-            const int roam = ch.roamList;
-            if (roam < 1 || roam > kRoamListsForChannels || !IsRoamListInUse(m_RoamLists[roam - 1]))
-                ch.roamList = 0;
-            if (ch.option1353 != 0) {
-                ch.option1992 = 0;
-                ch.option1995 = 0;
-                if (ch.choice1993 == 2)
-                    ch.choice1993 = 1;
-            }
-        }
-        if (ch.scanList != 0)
-            ch.roamList = 0;
+        RepairLoadedChannel(ch, firstDefinedKey);
     }
 
     if (g_nFileFormatVersion < kVersionWithKindNumbers) {

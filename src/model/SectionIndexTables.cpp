@@ -134,29 +134,10 @@ void ReadWordTable(CTreeFile* file, const char* path, std::uint16_t (&table)[N])
         table[i] = GetU16(bytes.data() + 2 * i);
 }
 
-// Entry numbers and in-use marks of the call lists, read from the records at
-// their place in the records' natural layout.
-template <std::size_t Offset, class T>
-std::uint16_t RecordWord(const T& record)
-{
-    static_assert(std::is_trivially_copyable_v<T> && Offset + 2 <= sizeof(T));
-    std::uint16_t value;
-    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + Offset, 2);
-    return value;
-}
-
-template <std::size_t Offset, class T>
-std::uint8_t RecordByte(const T& record)
-{
-    static_assert(std::is_trivially_copyable_v<T> && Offset < sizeof(T));
-    std::uint8_t value;
-    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + Offset, 1);
-    return value;
-}
-
-std::uint16_t EntryNumberOf(const MDC_CONTACT_DATA& contact) { return RecordWord<44>(contact); }
-std::uint16_t EntryNumberOf(const TWO_TONE_CONTACT_DATA& contact) { return RecordWord<42>(contact); }
-bool IsDtmfCallInUse(const DTMF_CALL_DATA& entry) { return RecordByte<58>(entry) == 0; }
+// Entry numbers and in-use marks of the call lists.
+std::uint16_t EntryNumberOf(const MDC_CONTACT_DATA& contact) { return contact.number; }
+std::uint16_t EntryNumberOf(const TWO_TONE_CONTACT_DATA& contact) { return contact.contactNumber; }
+bool IsDtmfCallInUse(const DTMF_CALL_DATA& entry) { return entry.unusedFlag == 0; }
 
 } // namespace
 

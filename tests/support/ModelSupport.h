@@ -31,6 +31,9 @@ public:
         g_byRadioLanguage = m_language;
         g_LangOffset = m_langOffset;
         g_bGpsOn = m_gpsOn;
+        g_byCurrentMptSystem = m_currentMptSystem;
+        g_byMptFleetSizeFlag = m_mptFleetSizeFlag;
+        g_byPdtDialModeFlag = m_pdtDialModeFlag;
     }
 
 private:
@@ -52,5 +55,8 @@ private:
     std::uint8_t m_language = g_byRadioLanguage;
     int m_langOffset = g_LangOffset;
     std::uint8_t m_gpsOn = g_bGpsOn;
+    std::uint8_t m_currentMptSystem = g_byCurrentMptSystem;
+    std::uint8_t m_mptFleetSizeFlag = g_byMptFleetSizeFlag;
+    std::uint8_t m_pdtDialModeFlag = g_byPdtDialModeFlag;
 };
 

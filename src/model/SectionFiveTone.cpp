@@ -1,0 +1,903 @@
+// The 5-tone sections of the configuration, all under node /6 and written
+// only for the 5-tone signalling family (region 2).
+//
+// Block nodes (the node's data is the whole table; a free record is 0xFF):
+//   /6/1 encode sequences, 128 x 20 bytes:
+//        0-15  kind 0: the code as symbol bytes, 0xFF after the last symbol;
+//              kind 1: byte 0 the dial length, bytes 1-10 the dial digits
+//              as BCD (0xFF after them), bytes 11-15 0xFF
+//        16 system (0xFF marks a free record), 17 time 1, 18 time 2,
+//        19 0xFE (bit 0 always 0)
+//   /6/2 telegrams, 128 x 8 bytes: sequences 1-3 (0xFF in byte 0 marks a
+//        free record), gap, byte 4 bits 0-1 list choice and bit 2 option
+//        flag, extra choice, DTMF system, 0xFF
+//   /6/3 decode definitions, 16 x 68 bytes: list choice 1; byte 1 bits 0-1
+//        code count, bits 2-7 options 1-6; byte 2 bits 0-2 options 7-9;
+//        time choice; auto-acknowledge 1 and 2, number choice, list choice 2;
+//        system at 8 (0xFF marks a free record); the three codes as 16
+//        symbol bytes each at 12, 28 and 44; the position flags of the three
+//        codes as 16-bit maps at 60, 62 and 64
+//   /6/4 auto-acknowledge, 16 x 8 bytes: telegram (0xFF marks a free
+//        record), delay, channel, option 1, byte 4 bits 0-2 options 1-3
+//
+// List nodes (one child per record in use, ids 1, 2, 3 ... in slot order,
+// each record carrying its own number, which selects its slot on load):
+//   /6/5 systems, 24 bytes each: standard; byte 1 bits 0-3 repeat tone and
+//        bits 4-7 group tone; byte 2 bit 0 and bit 1 the two times-enabled
+//        flags; 0xFF; the eight 16-bit times and frequencies; the number
+//   /6/7 contacts, 44 bytes each: 16 name units, the code as 8 symbol
+//        bytes, the telegram, 0xFF, the 16-bit number; /6/8 the 64-byte
+//        in-use bitmap
+//   /6/9 status messages, 40 bytes each: 16 name units, the code as 3
+//        symbol bytes, the number; /6/10 the 8-byte in-use bitmap
+// /6/6 holds the two user-defined systems as children 1 and 2, 40 bytes
+// each: the three timings, 0xFFFF, the sixteen tone frequencies.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/BaseUtil.h"
+#include "common/ToneCodes.h"
+#include "model/DigitalListsCodec.h"
+#include "model/MachineData.h"
+#include "model/SectionFileBytes.h"
+
+using digital_lists::BitsOf;
+using digital_lists::GetU16;
+using digital_lists::PutU16;
+using digital_lists::WithBits;
+
+namespace {
+
+// Node ids under /6 and the paths the loaders look for.
+constexpr std::uint16_t kEncodeSeqsId = 1;
+constexpr std::uint16_t kTelegramsId = 2;
+constexpr std::uint16_t kDecodeId = 3;
+constexpr std::uint16_t kAutoAckId = 4;
+constexpr std::uint16_t kSystemsId = 5;
+constexpr std::uint16_t kUserSystemsId = 6;
+constexpr std::uint16_t kContactsId = 7;
+constexpr std::uint16_t kContactMapId = 8;
+constexpr std::uint16_t kStatusId = 9;
+constexpr std::uint16_t kStatusMapId = 10;
+constexpr char kEncodeSeqsPath[] = "/6/1";
+constexpr char kTelegramsPath[] = "/6/2";
+constexpr char kDecodePath[] = "/6/3";
+constexpr char kAutoAckPath[] = "/6/4";
+constexpr char kSystemsPath[] = "/6/5";
+constexpr char kUserSystem1Path[] = "/6/6/1";
+constexpr char kUserSystem2Path[] = "/6/6/2";
+constexpr char kContactsPath[] = "/6/7";
+constexpr char kStatusPath[] = "/6/9";
+
+// Table capacities.
+constexpr std::size_t kEncodeSeqCount = 128;
+constexpr std::size_t kTelegramCount = 128;
+constexpr std::size_t kDecodeCount = 16;
+constexpr std::size_t kAutoAckCount = 16;
+constexpr std::size_t kSystemCount = 8;
+constexpr std::size_t kUserSystemCount = 2;
+constexpr std::size_t kContactCount = 512;
+constexpr std::size_t kStatusCount = 64;
+
+// File record sizes.
+constexpr std::size_t kEncodeSeqRecordSize = 20;
+constexpr std::size_t kTelegramRecordSize = 8;
+constexpr std::size_t kDecodeRecordSize = 68;
+constexpr std::size_t kAutoAckRecordSize = 8;
+constexpr std::size_t kSystemRecordSize = 24;
+constexpr std::size_t kUserSystemRecordSize = 40;
+constexpr std::size_t kContactRecordSize = 44;
+constexpr std::size_t kContactMapSize = kContactCount / 8;
+constexpr std::size_t kStatusRecordSize = 40;
+constexpr std::size_t kStatusMapSize = kStatusCount / 8;
+
+// Symbol bytes of the codes on file.
+constexpr int kCodeSymbols = 16;
+constexpr int kContactCodeSymbols = 8;
+constexpr int kStatusCodeSymbols = 3;
+// UTF-16 units of a name on file.
+constexpr std::size_t kNameUnits = 16;
+// Dial digits of a dial-text sequence (10 BCD bytes).
+constexpr int kDialDigits = 20;
+
+// Sequence kinds.
+constexpr std::uint8_t kKindSymbols = 0;
+constexpr std::uint8_t kKindDial = 1;
+// The largest code count (codes in use - 1) of a decode definition.
+constexpr std::uint8_t kMaxDecodeCodeCount = 2;
+// Telegram numbers an acknowledgement can name; a larger byte is a free record.
+constexpr std::uint8_t kMaxAckTelegram = 128;
+constexpr std::uint8_t kInUse = 0;
+constexpr std::uint8_t kFreeMark = 1;
+
+constexpr std::uint16_t kDefaultUserTones[16] = {815,  882,  954,  1032, 1117, 1209, 1308, 1415,
+                                                 1531, 1657, 1939, 2270, 2098, 2457, 1792, 2750};
+
+template <class T>
+void FillFree(T& table)
+{
+    std::memset(static_cast<void*>(&table), 0xFF, sizeof table);
+}
+
+// A narrow text field: all 0, then at most N - 1 characters of text.
+template <std::size_t N>
+void SetNarrowField(char (&field)[N], std::string_view text)
+{
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+template <std::size_t N>
+std::string NarrowFieldText(const char (&field)[N])
+{
+    const char* end = std::find(field, field + N, '\0');
+    return std::string(field, end);
+}
+
+// The symbol bytes of a code text: count bytes, 0xFF after the last symbol;
+// all 0xFF for a text with a character that is no symbol.
+template <std::size_t N>
+void CodeToBytes(const char (&field)[N], std::uint8_t* bytes, int count)
+{
+    std::string text = NarrowFieldText(field);
+    CToneCodes::ConvertSignalCode(bytes, true, 0, text, count);
+}
+
+// The code text of up to count symbol bytes (ending at the first byte that
+// is no symbol), kept to the whole symbols that fit the field.
+template <std::size_t N>
+void CodeFromBytes(char (&field)[N], const std::uint8_t* bytes, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        std::uint8_t byte = bytes[i];
+        std::string symbol;
+        if (CToneCodes::ConvertSignalCode(&byte, false, 0, symbol, 1) != 1)
+            break;
+        if (text.size() + symbol.size() > N - 1)
+            break;
+        text += symbol;
+    }
+    SetNarrowField(field, text);
+}
+
+// A name on file: the text (at most 16 units), an end mark when it is
+// shorter, 0xFFFF units after it.
+template <std::size_t N>
+void NameToBytes(std::uint8_t* bytes, const char16_t (&name)[N])
+{
+    const std::u16string text = CBaseUtil::WideFieldToString(name, static_cast<int>(sizeof name));
+    const std::size_t count = std::min(text.size(), kNameUnits);
+    for (std::size_t i = 0; i < kNameUnits; ++i) {
+        const char16_t unit = i < count ? text[i] : (i == count ? char16_t{0} : char16_t{0xFFFF});
+        PutU16(bytes + 2 * i, unit);
+    }
+}
+
+template <std::size_t N>
+void NameFromBytes(char16_t (&name)[N], const std::uint8_t* bytes)
+{
+    digital_lists::SetTextField(name, digital_lists::TextOfUnits(bytes, kNameUnits));
+}
+
+// A 16-bit map of sixteen 0/1 flags, flag k in bit k.
+void FlagsToMap(std::uint8_t* bytes, const std::uint8_t (&flags)[16])
+{
+    std::uint16_t map = 0;
+    for (int k = 0; k < 16; ++k)
+        if (flags[k] & 1)
+            map = static_cast<std::uint16_t>(map | (1u << k));
+    PutU16(bytes, map);
+}
+
+void FlagsFromMap(std::uint8_t (&flags)[16], const std::uint8_t* bytes)
+{
+    const std::uint16_t map = GetU16(bytes);
+    for (int k = 0; k < 16; ++k)
+        flags[k] = static_cast<std::uint8_t>((map >> k) & 1);
+}
+
+// Reads a whole block node into block (sized to the node's layout).
+section_bytes::ItemRead ReadBlock(CTreeFile* file, const char* path, std::vector<std::uint8_t>& block)
+{
+    return section_bytes::ReadItem(file, path, block.data(), block.size());
+}
+
+bool ReadRecord(CTreeFile* file, std::uint32_t node, std::uint8_t* data, std::size_t size)
+{
+    return TreeFileReadNodeData(file, node, data, size) == static_cast<std::int64_t>(size);
+}
+
+bool ContactInUse(const FIVE_TONE_CONTACT_DATA& contact)
+{
+    return contact.number >= 1 && contact.number <= kContactCount;
+}
+
+// ---- File records ----
+
+void EncodeSeqToRecord(const FIVE_TONE_ENCODE_SEQ_DATA& seq, std::uint8_t* record)
+{
+    std::memset(record, 0xFF, kEncodeSeqRecordSize);
+    if (seq.unusedFlag != kInUse)
+        return;
+    if (seq.kind == kKindDial) {
+        std::string dial = NarrowFieldText(seq.reservedText);
+        dial.resize(std::min<std::size_t>({dial.size(), seq.reservedLength, sizeof seq.reservedText}));
+        record[0] = static_cast<std::uint8_t>(dial.size());
+        CToneCodes::DialStringToBcd(dial, record + 1, kDialDigits);
+    } else {
+        CodeToBytes(seq.digits, record, kCodeSymbols);
+    }
+    record[16] = seq.system;
+    record[17] = seq.time1;
+    record[18] = seq.time2;
+    record[19] = 0xFE;
+}
+
+void EncodeSeqFromRecord(FIVE_TONE_ENCODE_SEQ_DATA& seq, const std::uint8_t* record)
+{
+    FillFree(seq);
+    if (record[16] == 0xFF) {
+        seq.unusedFlag = kFreeMark;
+        return;
+    }
+    CodeFromBytes(seq.digits, record, kCodeSymbols);
+    std::memset(seq.reservedText, 0, sizeof seq.reservedText);
+    seq.reservedLength = 0;
+    seq.system = record[16];
+    seq.time1 = record[17];
+    seq.time2 = record[18];
+    seq.kind = kKindSymbols;
+    seq.unusedFlag = kInUse;
+}
+
+void TelegramToRecord(const FIVE_TONE_TELEGRAM_DATA& telegram, std::uint8_t* record)
+{
+    std::memset(record, 0xFF, kTelegramRecordSize);
+    if (telegram.unusedFlag != kInUse)
+        return;
+    record[0] = telegram.sequence1;
+    record[1] = telegram.sequence2;
+    record[2] = telegram.sequence3;
+    record[3] = telegram.timeValue;
+    record[4] = WithBits(WithBits(0xFF, 0, 2, telegram.listChoice), 2, 1, telegram.optionFlag);
+    record[5] = telegram.extraChoice;
+    record[6] = telegram.dtmfSystem;
+}
+
+void TelegramFromRecord(FIVE_TONE_TELEGRAM_DATA& telegram, const std::uint8_t* record)
+{
+    FillFree(telegram);
+    if (record[0] == 0xFF) {
+        telegram.unusedFlag = kFreeMark;
+        return;
+    }
+    telegram.sequence1 = record[0];
+    telegram.sequence2 = record[1];
+    telegram.sequence3 = record[2];
+    telegram.timeValue = record[3];
+    telegram.listChoice = static_cast<std::uint8_t>(BitsOf(record[4], 0, 2));
+    telegram.optionFlag = static_cast<std::uint8_t>(BitsOf(record[4], 2, 1));
+    telegram.extraChoice = record[5];
+    telegram.dtmfSystem = record[6];
+    telegram.unusedFlag = kInUse;
+}
+
+void DecodeToRecord(const FIVE_TONE_DECODE_DEF_DATA& def, std::uint8_t* record)
+{
+    std::memset(record, 0xFF, kDecodeRecordSize);
+    if (def.unusedFlag != kInUse)
+        return;
+    record[0] = def.listChoice1;
+    std::uint8_t modeByte = WithBits(0xFF, 0, 2, def.codeCount);
+    for (int k = 0; k < 6; ++k)
+        modeByte = WithBits(modeByte, 2 + k, 1, def.option[k]);
+    record[1] = modeByte;
+    std::uint8_t optionByte = 0xFF;
+    for (int k = 0; k < 3; ++k)
+        optionByte = WithBits(optionByte, k, 1, def.option[6 + k]);
+    record[2] = optionByte;
+    record[3] = def.timeChoice;
+    record[4] = def.autoAck1;
+    record[5] = def.autoAck2;
+    record[6] = def.numberChoice;
+    record[7] = def.listChoice2;
+    record[8] = def.system;
+    for (int c = 0; c < 3; ++c) {
+        CodeToBytes(def.code[c], record + 12 + kCodeSymbols * c, kCodeSymbols);
+        FlagsToMap(record + 60 + 2 * c, def.positionFlags[c]);
+    }
+}
+
+void DecodeFromRecord(FIVE_TONE_DECODE_DEF_DATA& def, const std::uint8_t* record)
+{
+    FillFree(def);
+    if (record[8] == 0xFF) {
+        def.unusedFlag = kFreeMark;
+        return;
+    }
+    def.listChoice1 = record[0];
+    def.codeCount = std::min(static_cast<std::uint8_t>(BitsOf(record[1], 0, 2)), kMaxDecodeCodeCount);
+    for (int k = 0; k < 6; ++k)
+        def.option[k] = static_cast<std::uint8_t>(BitsOf(record[1], 2 + k, 1));
+    for (int k = 0; k < 3; ++k)
+        def.option[6 + k] = static_cast<std::uint8_t>(BitsOf(record[2], k, 1));
+    def.timeChoice = record[3];
+    def.autoAck1 = record[4];
+    def.autoAck2 = record[5];
+    def.numberChoice = record[6];
+    def.listChoice2 = record[7];
+    def.system = record[8];
+    for (int c = 0; c < 3; ++c) {
+        CodeFromBytes(def.code[c], record + 12 + kCodeSymbols * c, kCodeSymbols);
+        FlagsFromMap(def.positionFlags[c], record + 60 + 2 * c);
+    }
+    def.unusedFlag = kInUse;
+}
+
+void AutoAckToRecord(const FIVE_TONE_AUTO_ACK_DATA& ack, std::uint8_t* record)
+{
+    std::memset(record, 0xFF, kAutoAckRecordSize);
+    if (ack.unusedFlag != kInUse)
+        return;
+    record[0] = ack.telegram;
+    record[1] = ack.timeSetting;
+    record[2] = ack.channel;
+    record[3] = ack.option1;
+    record[4] = WithBits(WithBits(WithBits(0xFF, 0, 1, ack.option1), 1, 1, ack.option2), 2, 1, ack.option3);
+}
+
+// The acknowledgement stays all free for a record that is free on file.
+void AutoAckFromRecord(FIVE_TONE_AUTO_ACK_DATA& ack, const std::uint8_t* record)
+{
+    FillFree(ack);
+    if (record[0] > kMaxAckTelegram)
+        return;
+    ack.telegram = record[0];
+    ack.timeSetting = record[1];
+    ack.channel = record[2];
+    ack.option1 = record[3];
+    ack.option2 = static_cast<std::uint8_t>(BitsOf(record[4], 1, 1));
+    ack.option3 = static_cast<std::uint8_t>(BitsOf(record[4], 2, 1));
+    ack.unusedFlag = kInUse;
+}
+
+void SystemToRecord(const FIVE_TONE_SYSTEM_DATA& system, std::uint8_t number, std::uint8_t* record)
+{
+    std::memset(record, 0xFF, kSystemRecordSize);
+    record[0] = system.standard;
+    record[1] = WithBits(WithBits(0xFF, 0, 4, system.repeatTone), 4, 4, system.groupTone);
+    record[2] = WithBits(WithBits(0xFF, 0, 1, system.tone1TimesEnabled), 1, 1, system.tone2TimesEnabled);
+    const std::uint16_t values[8] = {system.tone1TimeMin, system.tone1TimeMax, system.tone1Frequency,
+                                     system.tone1Length,  system.tone2TimeMin, system.tone2TimeMax,
+                                     system.tone2Frequency, system.tone2Length};
+    for (int k = 0; k < 8; ++k)
+        PutU16(record + 4 + 2 * k, values[k]);
+    record[20] = number;
+}
+
+void SystemFromRecord(FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
+{
+    FillFree(system);
+    system.standard = record[0];
+    system.repeatTone = static_cast<std::uint8_t>(BitsOf(record[1], 0, 4));
+    system.groupTone = static_cast<std::uint8_t>(BitsOf(record[1], 4, 4));
+    system.tone1TimesEnabled = static_cast<std::uint8_t>(BitsOf(record[2], 0, 1));
+    system.tone2TimesEnabled = static_cast<std::uint8_t>(BitsOf(record[2], 1, 1));
+    system.tone1TimeMin = GetU16(record + 4);
+    system.tone1TimeMax = GetU16(record + 6);
+    system.tone1Frequency = GetU16(record + 8);
+    system.tone1Length = GetU16(record + 10);
+    system.tone2TimeMin = GetU16(record + 12);
+    system.tone2TimeMax = GetU16(record + 14);
+    system.tone2Frequency = GetU16(record + 16);
+    system.tone2Length = GetU16(record + 18);
+    system.number = record[20];
+    system.unusedFlag = kInUse;
+}
+
+void UserSystemToRecord(const USER_FIVE_TONE_SYSTEM_DATA& system, std::uint8_t* record)
+{
+    PutU16(record + 0, system.timing1);
+    PutU16(record + 2, system.timing2);
+    PutU16(record + 4, system.timing3);
+    PutU16(record + 6, 0xFFFF);
+    for (int k = 0; k < 16; ++k)
+        PutU16(record + 8 + 2 * k, system.toneFrequency[k]);
+}
+
+void UserSystemFromRecord(USER_FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
+{
+    system.timing1 = GetU16(record + 0);
+    system.timing2 = GetU16(record + 2);
+    system.timing3 = GetU16(record + 4);
+    for (int k = 0; k < 16; ++k)
+        system.toneFrequency[k] = GetU16(record + 8 + 2 * k);
+}
+
+void SetDefaultUserSystem(USER_FIVE_TONE_SYSTEM_DATA& system)
+{
+    system.timing1 = 7;
+    system.timing2 = 1;
+    system.timing3 = 12;
+    std::copy(std::begin(kDefaultUserTones), std::end(kDefaultUserTones), system.toneFrequency);
+}
+
+void ContactToRecord(const FIVE_TONE_CONTACT_DATA& contact, std::uint16_t number, std::uint8_t* record)
+{
+    std::memset(record, 0xFF, kContactRecordSize);
+    NameToBytes(record + 0, contact.name);
+    CodeToBytes(contact.code, record + 32, kContactCodeSymbols);
+    record[40] = contact.telegram;
+    PutU16(record + 42, number);
+}
+
+void ContactFromRecord(FIVE_TONE_CONTACT_DATA& contact, const std::uint8_t* record)
+{
+    FillFree(contact);
+    NameFromBytes(contact.name, record + 0);
+    CodeFromBytes(contact.code, record + 32, kContactCodeSymbols);
+    contact.telegram = record[40];
+    contact.number = GetU16(record + 42);
+}
+
+void StatusToRecord(const FIVE_TONE_STATUS_DATA& status, std::uint8_t number, std::uint8_t* record)
+{
+    std::memset(record, 0xFF, kStatusRecordSize);
+    NameToBytes(record + 0, status.name);
+    CodeToBytes(status.code, record + 32, kStatusCodeSymbols);
+    record[35] = number;
+}
+
+void StatusFromRecord(FIVE_TONE_STATUS_DATA& status, const std::uint8_t* record)
+{
+    FillFree(status);
+    NameFromBytes(status.name, record + 0);
+    CodeFromBytes(status.code, record + 32, kStatusCodeSymbols);
+    status.number = record[35];
+    status.unusedFlag = kInUse;
+}
+
+// Writes a table as one block node of count records of recordSize bytes.
+template <class T, std::size_t N, class ToRecord>
+bool WriteBlock(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const T (&table)[N],
+                std::size_t recordSize, ToRecord toRecord)
+{
+    std::vector<std::uint8_t> block(N * recordSize, 0xFF);
+    for (std::size_t k = 0; k < N; ++k)
+        toRecord(table[k], block.data() + k * recordSize);
+    return section_bytes::WriteDataNode(file, parent, id, block.data(), block.size());
+}
+
+// Writes a list node with one child per used slot; record(slot, bytes)
+// fills a child's record.
+template <class IsUsed, class ToRecord>
+bool WriteList(CTreeFile* file, std::uint32_t parent, std::uint16_t id, std::size_t capacity,
+               std::size_t recordSize, IsUsed isUsed, ToRecord toRecord)
+{
+    std::size_t used = 0;
+    for (std::size_t k = 0; k < capacity; ++k)
+        if (isUsed(k))
+            ++used;
+    const std::uint32_t list =
+        section_bytes::CreateGroupNode(file, parent, id, static_cast<std::uint16_t>(used));
+    if (list == 0)
+        return false;
+    std::vector<std::uint8_t> record(recordSize);
+    std::uint16_t childId = 0;
+    for (std::size_t k = 0; k < capacity; ++k) {
+        if (!isUsed(k))
+            continue;
+        toRecord(k, record.data());
+        if (!section_bytes::WriteDataNode(file, list, ++childId, record.data(), record.size()))
+            return false;
+    }
+    return true;
+}
+
+// Writes the in-use bitmap of a list: bit k mod 8 of byte k / 8 for slot k.
+template <class IsUsed>
+bool WriteUseMap(CTreeFile* file, std::uint32_t parent, std::uint16_t id, std::size_t capacity,
+                 IsUsed isUsed)
+{
+    std::vector<std::uint8_t> map(capacity / 8, 0);
+    for (std::size_t k = 0; k < capacity; ++k)
+        if (isUsed(k))
+            digital_lists::SetMapBit(map.data(), k);
+    return section_bytes::WriteDataNode(file, parent, id, map.data(), map.size());
+}
+
+// The result of reading a list node's children.
+enum class ListRead
+{
+    Missing,   // no list node
+    Empty,     // a list node without a written child
+    Loaded,    // every child read into its slot
+    Failed,    // a short child or a number outside the table
+};
+
+// Reads at most capacity written children of the list at path; fromRecord
+// takes a child's record and returns the 1-based slot number it names
+// (anything outside 1..capacity fails the read). The table is cleared
+// before the first record is stored.
+template <class Clear, class FromRecord>
+ListRead ReadList(CTreeFile* file, const char* path, std::size_t capacity, std::size_t recordSize,
+                  Clear clear, FromRecord fromRecord)
+{
+    const std::uint32_t list = TreeFileFindNode(file, path);
+    if (list == 0)
+        return ListRead::Missing;
+    std::uint32_t child = TreeFileFirstChild(file, list, kTreeStateWritten);
+    if (child == 0)
+        return ListRead::Empty;
+    clear();
+    std::vector<std::uint8_t> record(recordSize);
+    for (std::size_t read = 0; child != 0 && read < capacity;
+         ++read, child = TreeFileNextSibling(file, child, kTreeStateWritten)) {
+        if (!ReadRecord(file, child, record.data(), record.size()))
+            return ListRead::Failed;
+        if (!fromRecord(record.data()))
+            return ListRead::Failed;
+    }
+    return ListRead::Loaded;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Encode sequences /6/1
+
+void CMachineData::SetDefaultFiveToneEncodeSeqs()
+{
+    FillFree(m_FiveToneEncodeSeqs);
+    FIVE_TONE_ENCODE_SEQ_DATA& seq = m_FiveToneEncodeSeqs[0];
+    SetNarrowField(seq.digits, "12345");
+    SetNarrowField(seq.reservedText, "");
+    seq.reservedLength = 0;
+    seq.system = 0;
+    seq.time1 = 14;
+    seq.time2 = 0;
+    seq.kind = kKindSymbols;
+    seq.unusedFlag = kInUse;
+}
+
+bool CMachineData::WriteFiveToneEncodeSeqs(std::uint32_t parent)
+{
+    return WriteBlock(m_pFile, parent, kEncodeSeqsId, m_FiveToneEncodeSeqs, kEncodeSeqRecordSize,
+                      EncodeSeqToRecord);
+}
+
+bool CMachineData::ReadFiveToneEncodeSeqs()
+{
+    std::vector<std::uint8_t> block(kEncodeSeqCount * kEncodeSeqRecordSize);
+    switch (ReadBlock(m_pFile, kEncodeSeqsPath, block)) {
+    case section_bytes::ItemRead::Missing:
+        SetDefaultFiveToneEncodeSeqs();
+        return true;
+    case section_bytes::ItemRead::Short:
+        return false;
+    case section_bytes::ItemRead::Complete:
+        break;
+    }
+    for (std::size_t k = 0; k < kEncodeSeqCount; ++k)
+        EncodeSeqFromRecord(m_FiveToneEncodeSeqs[k], block.data() + k * kEncodeSeqRecordSize);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Telegrams /6/2
+
+void CMachineData::SetDefaultFiveToneTelegrams()
+{
+    FillFree(m_FiveToneTelegrams);
+    m_FiveToneTelegrams[0] = FIVE_TONE_TELEGRAM_DATA{1, 0, 0, 10, 0, 0, 0, 1, kInUse};
+}
+
+bool CMachineData::WriteFiveToneTelegrams(std::uint32_t parent)
+{
+    return WriteBlock(m_pFile, parent, kTelegramsId, m_FiveToneTelegrams, kTelegramRecordSize,
+                      TelegramToRecord);
+}
+
+bool CMachineData::ReadFiveToneTelegrams()
+{
+    std::vector<std::uint8_t> block(kTelegramCount * kTelegramRecordSize);
+    switch (ReadBlock(m_pFile, kTelegramsPath, block)) {
+    case section_bytes::ItemRead::Missing:
+        SetDefaultFiveToneTelegrams();
+        return true;
+    case section_bytes::ItemRead::Short:
+        return false;
+    case section_bytes::ItemRead::Complete:
+        break;
+    }
+    for (std::size_t k = 0; k < kTelegramCount; ++k)
+        TelegramFromRecord(m_FiveToneTelegrams[k], block.data() + k * kTelegramRecordSize);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Decode definitions /6/3
+
+void CMachineData::SetDefaultFiveToneDecode()
+{
+    FillFree(m_FiveToneDecode);
+    FIVE_TONE_DECODE_DEF_DATA& def = m_FiveToneDecode[0];
+    def.listChoice1 = 0;
+    def.codeCount = 0;
+    std::fill(std::begin(def.option), std::end(def.option), std::uint8_t{1});
+    def.timeChoice = 0;
+    def.autoAck1 = 0;
+    def.autoAck2 = 0;
+    def.numberChoice = 0;
+    def.listChoice2 = 0;
+    def.system = 0;
+    SetNarrowField(def.code[0], "12345");
+    SetNarrowField(def.code[1], "");
+    SetNarrowField(def.code[2], "");
+    std::memset(def.positionFlags, 0, sizeof def.positionFlags);
+    def.unusedFlag = kInUse;
+}
+
+bool CMachineData::WriteFiveToneDecode(std::uint32_t parent)
+{
+    return WriteBlock(m_pFile, parent, kDecodeId, m_FiveToneDecode, kDecodeRecordSize, DecodeToRecord);
+}
+
+bool CMachineData::ReadFiveToneDecode()
+{
+    std::vector<std::uint8_t> block(kDecodeCount * kDecodeRecordSize);
+    switch (ReadBlock(m_pFile, kDecodePath, block)) {
+    case section_bytes::ItemRead::Missing:
+        SetDefaultFiveToneDecode();
+        return true;
+    case section_bytes::ItemRead::Short:
+        return false;
+    case section_bytes::ItemRead::Complete:
+        break;
+    }
+    for (std::size_t k = 0; k < kDecodeCount; ++k)
+        DecodeFromRecord(m_FiveToneDecode[k], block.data() + k * kDecodeRecordSize);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Auto-acknowledge /6/4
+
+void CMachineData::SetDefaultFiveToneAutoAck()
+{
+    FillFree(m_FiveToneAutoAck);
+    m_FiveToneAutoAck[0] = FIVE_TONE_AUTO_ACK_DATA{1, 0, 0, 0, 1, 1, kInUse};
+}
+
+bool CMachineData::WriteFiveToneAutoAck(std::uint32_t parent)
+{
+    return WriteBlock(m_pFile, parent, kAutoAckId, m_FiveToneAutoAck, kAutoAckRecordSize, AutoAckToRecord);
+}
+
+bool CMachineData::ReadFiveToneAutoAck()
+{
+    std::vector<std::uint8_t> block(kAutoAckCount * kAutoAckRecordSize);
+    switch (ReadBlock(m_pFile, kAutoAckPath, block)) {
+    case section_bytes::ItemRead::Missing:
+        SetDefaultFiveToneAutoAck();
+        return true;
+    case section_bytes::ItemRead::Short:
+        return false;
+    case section_bytes::ItemRead::Complete:
+        break;
+    }
+    for (std::size_t k = 0; k < kAutoAckCount; ++k)
+        AutoAckFromRecord(m_FiveToneAutoAck[k], block.data() + k * kAutoAckRecordSize);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Systems /6/5
+
+void CMachineData::SetDefaultFiveToneSystems()
+{
+    FillFree(m_FiveToneSystems);
+    FIVE_TONE_SYSTEM_DATA& system = m_FiveToneSystems[0];
+    system.standard = 0;
+    system.repeatTone = 14;
+    system.groupTone = 10;
+    system.tone1TimesEnabled = 0;
+    system.tone2TimesEnabled = 0;
+    system.reserved = 0xFF;
+    system.tone1TimeMin = system.tone2TimeMin = 1;
+    system.tone1TimeMax = system.tone2TimeMax = 12;
+    system.tone1Frequency = system.tone2Frequency = 2700;
+    system.tone1Length = system.tone2Length = 10;
+    system.number = 1;
+    system.unusedFlag = kInUse;
+}
+
+bool CMachineData::WriteFiveToneSystems(std::uint32_t parent)
+{
+    return WriteList(
+        m_pFile, parent, kSystemsId, kSystemCount, kSystemRecordSize,
+        [this](std::size_t k) { return m_FiveToneSystems[k].unusedFlag == kInUse; },
+        [this](std::size_t k, std::uint8_t* record) {
+            SystemToRecord(m_FiveToneSystems[k], static_cast<std::uint8_t>(k + 1), record);
+        });
+}
+
+bool CMachineData::ReadFiveToneSystems()
+{
+    const ListRead result = ReadList(
+        m_pFile, kSystemsPath, kSystemCount, kSystemRecordSize, [this] { FillFree(m_FiveToneSystems); },
+        [this](const std::uint8_t* record) {
+            const std::uint8_t number = record[20];
+            if (number < 1 || number > kSystemCount)
+                return false;
+            SystemFromRecord(m_FiveToneSystems[number - 1], record);
+            return true;
+        });
+    switch (result) {
+    case ListRead::Missing:
+        SetDefaultFiveToneSystems();
+        return true;
+    case ListRead::Loaded:
+        return true;
+    case ListRead::Empty:  // a system list always holds one system at least
+    case ListRead::Failed:
+        return false;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// User-defined systems /6/6
+
+void CMachineData::SetDefaultUserFiveToneSystems()
+{
+    for (USER_FIVE_TONE_SYSTEM_DATA& system : m_UserFiveToneSystems)
+        SetDefaultUserSystem(system);
+}
+
+bool CMachineData::WriteUserFiveToneSystems(std::uint32_t parent)
+{
+    const std::uint32_t group = section_bytes::CreateGroupNode(m_pFile, parent, kUserSystemsId,
+                                                               static_cast<std::uint16_t>(kUserSystemCount));
+    if (group == 0)
+        return false;
+    for (std::size_t k = 0; k < kUserSystemCount; ++k) {
+        std::uint8_t record[kUserSystemRecordSize];
+        UserSystemToRecord(m_UserFiveToneSystems[k], record);
+        if (!section_bytes::WriteDataNode(m_pFile, group, static_cast<std::uint16_t>(k + 1), record,
+                                          sizeof record))
+            return false;
+    }
+    return true;
+}
+
+bool CMachineData::ReadUserFiveToneSystems()
+{
+    std::uint8_t first[kUserSystemRecordSize];
+    switch (section_bytes::ReadItem(m_pFile, kUserSystem1Path, first, sizeof first)) {
+    case section_bytes::ItemRead::Missing:
+        SetDefaultUserFiveToneSystems();
+        return true;
+    case section_bytes::ItemRead::Short:
+        return false;
+    case section_bytes::ItemRead::Complete:
+        break;
+    }
+    std::uint8_t second[kUserSystemRecordSize];
+    switch (section_bytes::ReadItem(m_pFile, kUserSystem2Path, second, sizeof second)) {
+    case section_bytes::ItemRead::Missing:
+        // Without the second system the pair is not taken from the file.
+        SetDefaultUserFiveToneSystems();
+        return true;
+    case section_bytes::ItemRead::Short:
+        return false;
+    case section_bytes::ItemRead::Complete:
+        break;
+    }
+    UserSystemFromRecord(m_UserFiveToneSystems[0], first);
+    UserSystemFromRecord(m_UserFiveToneSystems[1], second);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Contacts /6/7, /6/8 and their display index /23/5
+
+void CMachineData::SetDefaultFiveToneContacts()
+{
+    FillFree(m_FiveToneContacts);
+    FillFree(m_FiveToneContactIndex);
+    FIVE_TONE_CONTACT_DATA& contact = m_FiveToneContacts[0];
+    digital_lists::SetTextField(contact.name, u"Contact 1");
+    SetNarrowField(contact.code, "12345");
+    contact.telegram = 1;
+    contact.number = 1;
+    m_FiveToneContactIndex[0] = 1;
+}
+
+bool CMachineData::WriteFiveToneContacts(std::uint32_t parent)
+{
+    auto inUse = [this](std::size_t k) { return ContactInUse(m_FiveToneContacts[k]); };
+    return WriteList(m_pFile, parent, kContactsId, kContactCount, kContactRecordSize, inUse,
+                     [this](std::size_t k, std::uint8_t* record) {
+                         ContactToRecord(m_FiveToneContacts[k], static_cast<std::uint16_t>(k + 1), record);
+                     })
+        && WriteUseMap(m_pFile, parent, kContactMapId, kContactCount, inUse);
+}
+
+bool CMachineData::ReadFiveToneContacts()
+{
+    const ListRead result = ReadList(
+        m_pFile, kContactsPath, kContactCount, kContactRecordSize, [this] { FillFree(m_FiveToneContacts); },
+        [this](const std::uint8_t* record) {
+            const std::uint16_t number = GetU16(record + 42);
+            if (number < 1 || number > kContactCount)
+                return false;
+            ContactFromRecord(m_FiveToneContacts[number - 1], record);
+            return true;
+        });
+    switch (result) {
+    case ListRead::Missing:
+    case ListRead::Empty:
+        SetDefaultFiveToneContacts();
+        return true;
+    case ListRead::Failed:
+        return false;
+    case ListRead::Loaded:
+        break;
+    }
+    digital_lists::RepairDisplayIndex(
+        m_FiveToneContactIndex, kContactCount,
+        [this](std::size_t k) { return ContactInUse(m_FiveToneContacts[k]); }, g_nFileFormatVersion);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Status messages /6/9, /6/10
+
+void CMachineData::SetDefaultFiveToneStatus()
+{
+    FillFree(m_FiveToneStatus);
+    FIVE_TONE_STATUS_DATA& status = m_FiveToneStatus[0];
+    status.unusedFlag = kInUse;
+    digital_lists::SetTextField(status.name, u"Status 1");
+    SetNarrowField(status.code, "123");
+    status.number = 1;
+}
+
+bool CMachineData::WriteFiveToneStatus(std::uint32_t parent)
+{
+    auto inUse = [this](std::size_t k) { return m_FiveToneStatus[k].unusedFlag == kInUse; };
+    return WriteList(m_pFile, parent, kStatusId, kStatusCount, kStatusRecordSize, inUse,
+                     [this](std::size_t k, std::uint8_t* record) {
+                         StatusToRecord(m_FiveToneStatus[k], static_cast<std::uint8_t>(k + 1), record);
+                     })
+        && WriteUseMap(m_pFile, parent, kStatusMapId, kStatusCount, inUse);
+}
+
+bool CMachineData::ReadFiveToneStatus()
+{
+    const ListRead result = ReadList(
+        m_pFile, kStatusPath, kStatusCount, kStatusRecordSize, [this] { FillFree(m_FiveToneStatus); },
+        [this](const std::uint8_t* record) {
+            const std::uint8_t number = record[35];
+            if (number < 1 || number > kStatusCount)
+                return false;
+            StatusFromRecord(m_FiveToneStatus[number - 1], record);
+            return true;
+        });
+    switch (result) {
+    case ListRead::Missing:
+    case ListRead::Empty:
+        SetDefaultFiveToneStatus();
+        return true;
+    case ListRead::Failed:
+        return false;
+    case ListRead::Loaded:
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,603 @@
+// PDT base radio blocks of the trunking models (sub-type above 15): node
+// /20/1 with the items 3 (positioning), 4 (call keys), 10 (one-key calls),
+// 6 (keys), 7 (quick texts), 8 (status messages) and 9 (security).
+//
+// Every item holds its block's bytes as they lie in memory (little-endian
+// numbers, UTF-16 little-endian texts). Two writers change the block first:
+// the positioning writer puts the program-wide GPS switch into byte 0, and
+// the quick text writer stores the layout the marker file selects. Each
+// loader copies its item into the block and then repairs the fields listed
+// with it; a missing item gives the block's defaults.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/Settings.h"
+#include "common/TextIds.h"
+#include "model/DigitalListsCodec.h"
+#include "model/MachineData.h"
+#include "model/SectionFileBytes.h"
+
+using namespace digital_lists;
+
+namespace {
+
+constexpr std::uint16_t kBaseGroupId = 1;
+constexpr std::uint16_t kBaseGroupDeclared = 12;
+constexpr std::uint16_t kGpsId = 3;
+constexpr std::uint16_t kCallKeysId = 4;
+constexpr std::uint16_t kOneKeyCallsId = 10;
+constexpr std::uint16_t kKeysId = 6;
+constexpr std::uint16_t kQuickTextsId = 7;
+constexpr std::uint16_t kStatusMessagesId = 8;
+constexpr std::uint16_t kSecurityId = 9;
+
+constexpr char kGpsPath[] = "/20/1/3";
+constexpr char kCallKeysPath[] = "/20/1/4";
+constexpr char kOneKeyCallsPath[] = "/20/1/10";
+constexpr char kKeysPath[] = "/20/1/6";
+constexpr char kQuickTextsPath[] = "/20/1/7";
+constexpr char kStatusMessagesPath[] = "/20/1/8";
+constexpr char kSecurityPath[] = "/20/1/9";
+
+constexpr std::size_t kBlockSize = 48;
+constexpr std::size_t kCallKeyCount = 5;
+constexpr std::size_t kOneKeyCallCount = 15;
+constexpr std::size_t kStatusCount = 95;
+constexpr std::size_t kStatusSize = 64;
+
+// Quick texts and status messages are read from these format versions on.
+constexpr int kVersionWithQuickTexts = 166;
+constexpr int kVersionWithStatusMessages = 163;
+
+constexpr char16_t kLongQuickTextMarker[] = u"Pellavor1.txt";
+
+// Repair limits.
+constexpr std::uint16_t kMaxReportInterval = 127;
+constexpr std::uint16_t kDefaultReportInterval = 10;
+constexpr std::uint16_t kMaxReportDistance = 3500;
+constexpr std::uint16_t kDefaultReportDistance = 30;
+constexpr std::uint8_t kMaxGpsMode = 2;
+constexpr std::uint8_t kMaxMobileKeyFunction = 25;
+constexpr std::uint8_t kMaxSecurityWaitTime = 60;
+
+bool IsTierIII() { return g_byRadioSubType == 50 || g_byRadioSubType == 52; }
+
+bool HasLongQuickTextMarker() { return CSettings::FileExists(AppFilePath(kLongQuickTextMarker)); }
+
+// ---------------------------------------------------------------------------
+// Block <-> item bytes
+
+void GpsToBytes(const PDT_GPS_DATA& gps, std::uint8_t* bytes)
+{
+    bytes[0] = gps.gps_on;
+    bytes[1] = gps.time_zone;
+    bytes[2] = gps.gps_value;
+    bytes[3] = gps.report_switch;
+    PutU32(bytes + 4, gps.report_number);
+    bytes[8] = gps.report_format;
+    bytes[9] = gps.report_condition;
+    PutU16(bytes + 10, gps.report_interval);
+    PutU16(bytes + 12, gps.report_distance);
+    bytes[14] = gps.gps_mode;
+    std::memcpy(bytes + 15, gps.unused, sizeof gps.unused);
+}
+
+void GpsFromBytes(const std::uint8_t* bytes, PDT_GPS_DATA& gps)
+{
+    gps.gps_on = bytes[0];
+    gps.time_zone = bytes[1];
+    gps.gps_value = bytes[2];
+    gps.report_switch = bytes[3];
+    gps.report_number = GetU32(bytes + 4);
+    gps.report_format = bytes[8];
+    gps.report_condition = bytes[9];
+    gps.report_interval = GetU16(bytes + 10);
+    gps.report_distance = GetU16(bytes + 12);
+    gps.gps_mode = bytes[14];
+    std::memcpy(gps.unused, bytes + 15, sizeof gps.unused);
+}
+
+void CallKeyToBytes(const PDT_CALL_KEY_DATA& entry, std::uint8_t* bytes)
+{
+    PutU16(bytes + 0, entry.contact);
+    PutU16(bytes + 2, entry.call_mode);
+    PutU16(bytes + 4, entry.message);
+    std::memcpy(bytes + 6, entry.unused_6, sizeof entry.unused_6);
+    PutU32(bytes + 8, entry.number);
+    std::memcpy(bytes + 12, entry.unused, sizeof entry.unused);
+}
+
+void CallKeyFromBytes(const std::uint8_t* bytes, PDT_CALL_KEY_DATA& entry)
+{
+    entry.contact = GetU16(bytes + 0);
+    entry.call_mode = GetU16(bytes + 2);
+    entry.message = GetU16(bytes + 4);
+    std::memcpy(entry.unused_6, bytes + 6, sizeof entry.unused_6);
+    entry.number = GetU32(bytes + 8);
+    std::memcpy(entry.unused, bytes + 12, sizeof entry.unused);
+}
+
+void StatusToBytes(const PDT_STATUS_MSG_DATA& message, std::uint8_t* bytes)
+{
+    bytes[0] = message.entry_number;
+    bytes[1] = message.status_code;
+    PutUnits(bytes + 2, message.text, std::size(message.text));
+    std::memcpy(bytes + 52, message.unused, sizeof message.unused);
+}
+
+void StatusFromBytes(const std::uint8_t* bytes, PDT_STATUS_MSG_DATA& message)
+{
+    message.entry_number = bytes[0];
+    message.status_code = bytes[1];
+    for (std::size_t i = 0; i < std::size(message.text); ++i)
+        message.text[i] = static_cast<char16_t>(GetU16(bytes + 2 + 2 * i));
+    std::memcpy(message.unused, bytes + 52, sizeof message.unused);
+}
+
+void SecurityToBytes(const PDT_SECURITY_DATA& security, std::uint8_t* bytes)
+{
+    PutU32(bytes + 0, security.security_number);
+    bytes[4] = security.check_selection;
+    bytes[5] = security.check_time;
+    bytes[6] = security.check_count;
+    bytes[7] = security.lock_selection;
+    PutU16(bytes + 8, security.lock_time);
+    bytes[10] = security.unused_10;
+    bytes[11] = security.auth_selection;
+    bytes[12] = security.switches;
+    bytes[13] = security.retry_count;
+    bytes[14] = security.retry_time;
+    bytes[15] = security.wait_time;
+    std::memcpy(bytes + 16, security.auth_key, sizeof security.auth_key);
+    std::memcpy(bytes + 32, security.unused, sizeof security.unused);
+}
+
+void SecurityFromBytes(const std::uint8_t* bytes, PDT_SECURITY_DATA& security)
+{
+    security.security_number = GetU32(bytes + 0);
+    security.check_selection = bytes[4];
+    security.check_time = bytes[5];
+    security.check_count = bytes[6];
+    security.lock_selection = bytes[7];
+    security.lock_time = GetU16(bytes + 8);
+    security.unused_10 = bytes[10];
+    security.auth_selection = bytes[11];
+    security.switches = bytes[12];
+    security.retry_count = bytes[13];
+    security.retry_time = bytes[14];
+    security.wait_time = bytes[15];
+    std::memcpy(security.auth_key, bytes + 16, sizeof security.auth_key);
+    std::memcpy(security.unused, bytes + 32, sizeof security.unused);
+}
+
+// A text into a field of `units` UTF-16 little-endian units: the text's units
+// (at most `units`) and an end mark where there is room; the bytes behind
+// are left as they are.
+void PutTextUnits(std::uint8_t* bytes, std::size_t units, std::u16string_view text)
+{
+    const std::size_t count = std::min(text.size(), units);
+    for (std::size_t i = 0; i < count; ++i)
+        PutU16(bytes + 2 * i, text[i]);
+    if (count < units)
+        PutU16(bytes + 2 * count, 0);
+}
+
+// The same into a memory text field.
+template <std::size_t N>
+void SetUnitsField(char16_t (&field)[N], std::u16string_view text)
+{
+    const std::size_t count = std::min(text.size(), N);
+    std::copy_n(text.begin(), count, field);
+    if (count < N)
+        field[count] = 0;
+}
+
+// The quick text table of the layout in use: its bytes and record size.
+struct QUICK_TEXT_TABLE_DATA
+{
+    std::uint8_t* bytes;
+    std::size_t size;
+    std::size_t recordSize;
+    std::size_t textUnits;
+};
+
+QUICK_TEXT_TABLE_DATA QuickTextTable(PDT_BASE_SETTINGS_DATA& base, bool longLayout)
+{
+    if (longLayout)
+        return {base.quick_texts_long, sizeof base.quick_texts_long, sizeof(PDT_QUICK_TEXT_LONG_DATA),
+                std::extent_v<decltype(PDT_QUICK_TEXT_LONG_DATA::text)>};
+    return {base.quick_texts, sizeof base.quick_texts, sizeof(PDT_QUICK_TEXT_DATA),
+            std::extent_v<decltype(PDT_QUICK_TEXT_DATA::text)>};
+}
+
+using section_bytes::ItemRead;
+using section_bytes::ReadItem;
+
+bool WriteItem(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const std::uint8_t* data,
+               std::size_t size)
+{
+    return section_bytes::WriteDataNode(file, parent, id, data, size);
+}
+
+// The default authentication key of the security block: the program
+// setting that holds it (the network's key, so it is the same for every
+// radio of a fleet).
+void NewAuthenticationKey(std::uint8_t (&key)[16])
+{
+    CMachineData::DefaultAuthenticationKey(key);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The group
+
+void CMachineData::SetDefaultPdtBase()
+{
+    SetDefaultPdtGps();
+    SetDefaultPdtCallKeys();
+    SetDefaultPdtOneKeyCalls();
+    SetDefaultPdtKeys();
+    SetDefaultPdtQuickTexts();
+    SetDefaultPdtStatusMessages();
+    SetDefaultPdtSecurity();
+}
+
+bool CMachineData::WritePdtBase(std::uint32_t parent)
+{
+    const std::uint32_t group =
+        TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kBaseGroupId, 0, kBaseGroupDeclared);
+    return group != 0 && WritePdtGps(group) && WritePdtCallKeys(group) && WritePdtOneKeyCalls(group)
+        && WritePdtKeys(group) && WritePdtQuickTexts(group) && WritePdtStatusMessages(group)
+        && WritePdtSecurity(group);
+}
+
+// ---------------------------------------------------------------------------
+// Positioning /20/1/3
+
+void CMachineData::SetDefaultPdtGps()
+{
+    PDT_GPS_DATA& gps = m_PdtBaseSettings.gps;
+    std::memset(&gps, 0xFF, sizeof gps);
+    gps.gps_on = 0;
+    gps.time_zone = 20;
+    gps.gps_value = 20;
+    gps.report_switch = 0;
+    gps.report_number = 32820200;
+    gps.report_format = 0;
+    gps.report_condition = 0;
+    gps.report_interval = kDefaultReportInterval;
+    gps.report_distance = kDefaultReportDistance;
+    gps.gps_mode = 0;
+}
+
+bool CMachineData::WritePdtGps(std::uint32_t parent)
+{
+    PDT_GPS_DATA gps = m_PdtBaseSettings.gps;
+    gps.gps_on = g_bGpsOn != 0 ? 1 : 0;
+    m_PdtBaseSettings.gps.gps_on = gps.gps_on;
+    std::uint8_t bytes[kBlockSize];
+    GpsToBytes(gps, bytes);
+    return WriteItem(m_pFile, parent, kGpsId, bytes, sizeof bytes);
+}
+
+bool CMachineData::ReadPdtGps()
+{
+    std::uint8_t bytes[kBlockSize];
+    switch (ReadItem(m_pFile, kGpsPath, bytes, sizeof bytes)) {
+    case ItemRead::Missing:
+        SetDefaultPdtGps();
+        return true;
+    case ItemRead::Short:
+        return false;
+    case ItemRead::Complete:
+        break;
+    }
+    PDT_GPS_DATA& gps = m_PdtBaseSettings.gps;
+    GpsFromBytes(bytes, gps);
+    if (gps.report_switch != 0)
+        gps.report_switch = 1;
+    if (gps.report_format > 1)
+        gps.report_format = 0;
+    if (gps.report_condition > 1)
+        gps.report_condition = 0;
+    if (gps.gps_mode > kMaxGpsMode)
+        gps.gps_mode = 0;
+    if (gps.report_interval > kMaxReportInterval)
+        gps.report_interval = kDefaultReportInterval;
+    if (gps.report_distance > kMaxReportDistance)
+        gps.report_distance = kDefaultReportDistance;
+    // A file saved with GPS on turns the switch on; a file saved with it
+    // off leaves the switch as it is.
+    if (gps.gps_on == 1 && g_bGpsOn == 0) {
+        g_bGpsOn = 1;
+        m_GeneralSettings.gps_on = 1;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Call keys /20/1/4 and one-key calls /20/1/10
+
+void CMachineData::SetDefaultPdtCallKeys()
+{
+    std::memset(m_PdtBaseSettings.call_keys, 0xFF, sizeof m_PdtBaseSettings.call_keys);
+    for (PDT_CALL_KEY_DATA& entry : m_PdtBaseSettings.call_keys) {
+        entry.contact = 0;
+        entry.call_mode = 0;
+        entry.message = 0;
+    }
+}
+
+void CMachineData::SetDefaultPdtOneKeyCalls()
+{
+    std::memset(m_PdtBaseSettings.one_key_calls, 0xFF, sizeof m_PdtBaseSettings.one_key_calls);
+    for (PDT_CALL_KEY_DATA& entry : m_PdtBaseSettings.one_key_calls) {
+        entry.contact = 0;
+        entry.call_mode = 0;
+        entry.message = 0;
+        entry.number = 0;
+    }
+}
+
+namespace {
+
+template <std::size_t N>
+bool WriteCallKeyTable(CTreeFile* file, std::uint32_t parent, std::uint16_t id,
+                       const PDT_CALL_KEY_DATA (&table)[N])
+{
+    std::uint8_t bytes[N * kBlockSize];
+    for (std::size_t k = 0; k < N; ++k)
+        CallKeyToBytes(table[k], bytes + k * kBlockSize);
+    return WriteItem(file, parent, id, bytes, sizeof bytes);
+}
+
+// The table from its item: Missing, Short (table untouched) or Complete.
+template <std::size_t N>
+ItemRead ReadCallKeyTable(CTreeFile* file, const char* path, PDT_CALL_KEY_DATA (&table)[N])
+{
+    std::uint8_t bytes[N * kBlockSize];
+    const ItemRead result = ReadItem(file, path, bytes, sizeof bytes);
+    if (result == ItemRead::Complete)
+        for (std::size_t k = 0; k < N; ++k)
+            CallKeyFromBytes(bytes + k * kBlockSize, table[k]);
+    return result;
+}
+
+} // namespace
+
+bool CMachineData::WritePdtCallKeys(std::uint32_t parent)
+{
+    static_assert(std::extent_v<decltype(PDT_BASE_SETTINGS_DATA::call_keys)> == kCallKeyCount);
+    return WriteCallKeyTable(m_pFile, parent, kCallKeysId, m_PdtBaseSettings.call_keys);
+}
+
+bool CMachineData::ReadPdtCallKeys()
+{
+    switch (ReadCallKeyTable(m_pFile, kCallKeysPath, m_PdtBaseSettings.call_keys)) {
+    case ItemRead::Missing:
+        SetDefaultPdtCallKeys();
+        return true;
+    case ItemRead::Short:
+        return false;
+    case ItemRead::Complete:
+        break;
+    }
+    return true;
+}
+
+bool CMachineData::WritePdtOneKeyCalls(std::uint32_t parent)
+{
+    static_assert(std::extent_v<decltype(PDT_BASE_SETTINGS_DATA::one_key_calls)> == kOneKeyCallCount);
+    return WriteCallKeyTable(m_pFile, parent, kOneKeyCallsId, m_PdtBaseSettings.one_key_calls);
+}
+
+bool CMachineData::ReadPdtOneKeyCalls()
+{
+    switch (ReadCallKeyTable(m_pFile, kOneKeyCallsPath, m_PdtBaseSettings.one_key_calls)) {
+    case ItemRead::Missing:
+        SetDefaultPdtOneKeyCalls();
+        return true;
+    case ItemRead::Short:
+        return false;
+    case ItemRead::Complete:
+        break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Keys /20/1/6
+
+void CMachineData::SetDefaultPdtKeys()
+{
+    TRUNK_KEY_DATA& keys = m_PdtBaseSettings.keys;
+    std::memset(&keys, 0xFF, sizeof keys);
+    keys.long_press_time = 20;
+    keys.tk_short = 3;
+    keys.tk_long = 4;
+    std::memset(keys.sk_functions, 0, sizeof keys.sk_functions);
+}
+
+bool CMachineData::WritePdtKeys(std::uint32_t parent)
+{
+    static_assert(std::is_trivially_copyable_v<TRUNK_KEY_DATA> && sizeof(TRUNK_KEY_DATA) == kBlockSize);
+    std::uint8_t bytes[kBlockSize];
+    std::memcpy(bytes, &m_PdtBaseSettings.keys, sizeof bytes);
+    return WriteItem(m_pFile, parent, kKeysId, bytes, sizeof bytes);
+}
+
+bool CMachineData::ReadPdtKeys()
+{
+    std::uint8_t bytes[kBlockSize];
+    switch (ReadItem(m_pFile, kKeysPath, bytes, sizeof bytes)) {
+    case ItemRead::Missing:
+        SetDefaultPdtKeys();
+        return true;
+    case ItemRead::Short:
+        return false;
+    case ItemRead::Complete:
+        break;
+    }
+    TRUNK_KEY_DATA& keys = m_PdtBaseSettings.keys;
+    std::memcpy(&keys, bytes, sizeof keys);
+    // The two further keys of the mobiles (SK3, SK4) know codes 0..25 only.
+    for (std::size_t i = 4; i < 8; ++i)
+        if (keys.sk_functions[i] > kMaxMobileKeyFunction)
+            keys.sk_functions[i] = 0;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Quick texts /20/1/7
+
+void CMachineData::SetDefaultPdtQuickTexts()
+{
+    const QUICK_TEXT_TABLE_DATA table = QuickTextTable(m_PdtBaseSettings, HasLongQuickTextMarker());
+    std::memset(table.bytes, 0xFF, table.size);
+    const int texts[] = {TextId::PdtQuickText1, TextId::PdtQuickText2};
+    for (std::size_t k = 0; k < std::size(texts); ++k) {
+        std::uint8_t* record = table.bytes + k * table.recordSize;
+        PutTextUnits(record, table.textUnits, CLangText::GetLangString(texts[k]));
+        record[2 * table.textUnits] = static_cast<std::uint8_t>(k + 1);
+    }
+}
+
+bool CMachineData::WritePdtQuickTexts(std::uint32_t parent)
+{
+    const QUICK_TEXT_TABLE_DATA table = QuickTextTable(m_PdtBaseSettings, HasLongQuickTextMarker());
+    return WriteItem(m_pFile, parent, kQuickTextsId, table.bytes, table.size);
+}
+
+bool CMachineData::ReadPdtQuickTexts()
+{
+    const QUICK_TEXT_TABLE_DATA table = QuickTextTable(m_PdtBaseSettings, HasLongQuickTextMarker());
+    if (g_nFileFormatVersion < kVersionWithQuickTexts) {
+        SetDefaultPdtQuickTexts();
+        return true;
+    }
+    std::string bytes(table.size, '\xFF');
+    auto* buffer = reinterpret_cast<std::uint8_t*>(bytes.data());
+    switch (ReadItem(m_pFile, kQuickTextsPath, buffer, table.size)) {
+    case ItemRead::Missing:
+        SetDefaultPdtQuickTexts();
+        return true;
+    case ItemRead::Short:
+        return false;
+    case ItemRead::Complete:
+        break;
+    }
+    std::memcpy(table.bytes, buffer, table.size);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Status messages /20/1/8
+
+void CMachineData::SetDefaultPdtStatusMessages()
+{
+    std::memset(m_PdtBaseSettings.status_messages, 0xFF, sizeof m_PdtBaseSettings.status_messages);
+    PDT_STATUS_MSG_DATA& first = m_PdtBaseSettings.status_messages[0];
+    const bool tierIII = IsTierIII();
+    first.entry_number = 1;
+    first.status_code = tierIII ? 2 : 32;
+    const std::u16string text =
+        CLangText::GetLangString(TextId::PdtStatusMessage) + (tierIII ? u" 2" : u" 1");
+    SetUnitsField(first.text, text);
+}
+
+bool CMachineData::WritePdtStatusMessages(std::uint32_t parent)
+{
+    static_assert(std::extent_v<decltype(PDT_BASE_SETTINGS_DATA::status_messages)> == kStatusCount);
+    std::string bytes(kStatusCount * kStatusSize, '\xFF');
+    auto* buffer = reinterpret_cast<std::uint8_t*>(bytes.data());
+    for (std::size_t k = 0; k < kStatusCount; ++k)
+        StatusToBytes(m_PdtBaseSettings.status_messages[k], buffer + k * kStatusSize);
+    return WriteItem(m_pFile, parent, kStatusMessagesId, buffer, bytes.size());
+}
+
+bool CMachineData::ReadPdtStatusMessages()
+{
+    if (g_nFileFormatVersion < kVersionWithStatusMessages) {
+        SetDefaultPdtStatusMessages();
+        return true;
+    }
+    std::string bytes(kStatusCount * kStatusSize, '\xFF');
+    auto* buffer = reinterpret_cast<std::uint8_t*>(bytes.data());
+    switch (ReadItem(m_pFile, kStatusMessagesPath, buffer, bytes.size())) {
+    case ItemRead::Missing:
+        SetDefaultPdtStatusMessages();
+        return true;
+    case ItemRead::Short:
+        return false;
+    case ItemRead::Complete:
+        break;
+    }
+    for (std::size_t k = 0; k < kStatusCount; ++k)
+        StatusFromBytes(buffer + k * kStatusSize, m_PdtBaseSettings.status_messages[k]);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Security /20/1/9
+
+void CMachineData::SetDefaultPdtSecurity()
+{
+    PDT_SECURITY_DATA& security = m_PdtBaseSettings.security;
+    std::memset(&security, 0xFF, sizeof security);
+    security.security_number = 80020900;
+    security.check_selection = 1;
+    security.check_time = 3;
+    security.check_count = 0;
+    security.lock_selection = 0;
+    security.lock_time = 20;
+    security.auth_selection = 0;
+    security.switches = 0xC8;
+    security.retry_count = 1;
+    security.retry_time = 10;
+    security.wait_time = 5;
+    NewAuthenticationKey(security.auth_key);
+}
+
+bool CMachineData::WritePdtSecurity(std::uint32_t parent)
+{
+    std::uint8_t bytes[kBlockSize];
+    SecurityToBytes(m_PdtBaseSettings.security, bytes);
+    return WriteItem(m_pFile, parent, kSecurityId, bytes, sizeof bytes);
+}
+
+bool CMachineData::ReadPdtSecurity()
+{
+    std::uint8_t bytes[kBlockSize];
+    switch (ReadItem(m_pFile, kSecurityPath, bytes, sizeof bytes)) {
+    case ItemRead::Missing:
+        SetDefaultPdtSecurity();
+        return true;
+    case ItemRead::Short:
+        return false;
+    case ItemRead::Complete:
+        break;
+    }
+    PDT_SECURITY_DATA& security = m_PdtBaseSettings.security;
+    SecurityFromBytes(bytes, security);
+    // A wait time beyond 60 s marks a block of an unknown layout: its
+    // selections, counts and times and the key go back to their defaults;
+    // the number and the lock fields stay.
+    if (security.wait_time > kMaxSecurityWaitTime) {
+        security.auth_selection = 0;
+        security.check_selection = 1;
+        security.check_time = 3;
+        security.check_count = 0;
+        security.retry_count = 1;
+        security.retry_time = 10;
+        security.wait_time = 5;
+        security.switches = static_cast<std::uint8_t>((security.switches & 0xCF) | 0x08);
+        NewAuthenticationKey(security.auth_key);
+    }
+    return true;
+}
