@@ -1,0 +1,1 @@
+// The radio link: transport, framing, sessions, model selection, downloads.

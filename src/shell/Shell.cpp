@@ -1,0 +1,1 @@
+// The application shell: start-up, main frame, page windows, file commands.
