@@ -32,3 +32,4 @@ bool g_bConfigModified = false;
 bool g_ReadNotSaved = false;
 int g_LangOffset = 100000;
 CMainFrame* g_pMainFrame = nullptr;
+std::mutex g_CommLock;

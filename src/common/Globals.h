@@ -2,6 +2,7 @@
 // Program-wide state shared by every layer: the program folder, the radio
 // selection and the configuration's modified states.
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,10 @@ extern bool g_ReadNotSaved;
 
 // 100000 selects the Chinese texts, 200000 the English ones.
 extern int g_LangOffset;
+
+// Serialises the worker threads that draw download progress and busy
+// animations, and the batch download's re-matching of the radio list.
+extern std::mutex g_CommLock;
 
 // The main frame; null until its creation begins.
 extern CMainFrame* g_pMainFrame;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "model/Records.h"
+#include "common/TextTable.h"
 #include "model/TreeFile.h"
 
 // ---------------------------------------------------------------------------
@@ -186,6 +187,32 @@ public:
     // defaults of its model. On failure the configuration and the selection
     // globals stay exactly as they were.
     bool LoadFile(std::u16string_view path);
+
+    // ---- Templates (Templates.cpp) ----
+    //
+    // A template (".tat") is a tree file holding the subset of the
+    // configuration that moves between radios of the same band: digital
+    // signalling, scan lists, channels (and train channels for QV435), zones,
+    // the digital lists and, for model codes 18, 20, 50 and 52, the PDT
+    // contacts, control channels and MPT1327 contacts. Node /1 carries the
+    // marker "A55A" in place of the model name, the band and the version.
+    //
+    // SaveTemplate writes the template to a temporary file renamed over path;
+    // false (the old file untouched) on any failure.
+    bool SaveTemplate(std::u16string_view path);
+    // LoadTemplate pastes a template into the open configuration. The
+    // sections are read into a copy of the configuration, which replaces it
+    // only when every section was read; the model stays the current one and
+    // the configuration counts as modified. false, with the configuration and
+    // globals unchanged, when the file cannot be read, is no template (then
+    // *messageId, when given, is set to kTemplateRejectedTextId; otherwise it
+    // is set to 0) or a section fails.
+    static constexpr int kTemplateRejectedTextId = 430;  // TextId::TemplateRejected
+    bool LoadTemplate(std::u16string_view path, int* messageId = nullptr);
+    // The template form of node /1 under the given root, and its reader
+    // (false for a missing or short /1 or another marker).
+    bool WriteTemplateRadioInfo(std::uint32_t parent);
+    bool ReadTemplateRadioInfo();
 
     // The same on an image in memory (a radio's image, a file read already).
     // SaveImage replaces the image's content; on failure the image holds
@@ -858,6 +885,9 @@ public:
 #define MACHINE_DATA_DECLARE_TABLE(type, member, extent) type member extent;
     MACHINE_DATA_TABLES(MACHINE_DATA_DECLARE_TABLE)
 #undef MACHINE_DATA_DECLARE_TABLE
+
+    // The CSV file being imported.
+    CTextTable m_CsvTable;
 
     // The tree file being loaded or saved; null outside a load or a save.
     CTreeFile* m_pFile = nullptr;

@@ -1,0 +1,40 @@
+#pragma once
+// CSV list file import: reads a file written by the CSV export (CsvLayout.h)
+// into the configuration. The whole file is read and checked first; only a
+// file that passes every check replaces the eight lists (digital and analog
+// channels, zones, scan lists, digital contacts, RX group lists, quick texts,
+// DMR status messages) and takes over the band limits. A refused file leaves
+// the configuration and the selection globals exactly as they were.
+//
+// Standard C++ only; runs on the user-interface thread.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CMachineData;
+
+// Format version of the last CSV file imported ("V2.53" gives 253); only the
+// channel lines depend on it. Distinct from g_nFileFormatVersion.
+extern int g_nCsvFormatVersion;
+
+struct CSV_IMPORT_RESULT_DATA
+{
+    bool ok = false;
+    // Text id of the message to show (TextId::CsvImport...); 0 on success.
+    int textId = 0;
+};
+
+// Imports the CSV file at path into data. On success the band limits of the
+// radio information block, g_dRadioMinRxFreq / g_dRadioMaxRxFreq and
+// g_nCsvFormatVersion are taken over, the channel running counts rebuilt and
+// g_bConfigModified set. On failure nothing changes and textId says why:
+// TextId::CsvImportUnknownModel, TextId::CsvImportBandMismatch, or
+// TextId::CsvImportInvalid for every other refusal (unreadable file, no
+// byte-order mark, malformed or out-of-range cells, wrong block rows).
+CSV_IMPORT_RESULT_DATA ImportCsvFile(CMachineData& data, std::u16string_view path);
+
+// The same on the file's bytes (byte-order mark included).
+CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes);
+
+// True when a CSV file of this model name can be imported.
+bool IsCsvImportModel(std::u16string_view modelName);

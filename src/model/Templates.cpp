@@ -1,0 +1,386 @@
+// Templates (".tat"): the part of a configuration that moves between radios
+// of the same band, stored as a tree file. Every section in a template is
+// written and read by its own section writer and loader; this file only
+// decides which sections go in and in what order.
+//
+// Template layout (root: 4 data bytes, 35 declared children):
+//   /1                      256 bytes: marker "A55A" (bytes 0-31), band
+//                           limits (32, 34), band index (36), version (80)
+//   /3 (3)    /3/1          digital signalling
+//   /10                     scan lists
+//   /12 (2)   /12/1         channels; /12/3 train channels (QV435)
+//   /11 (2)   /11/1         zones (with /11/2)
+//   /8 (30)   /8/1 /8/11 /8/5 /8/6 /8/13 /8/14 /8/15   digital lists
+//   model codes 18, 20, 50, 52:
+//   /20 (8)   /20/5 (6)     /20/5/1, /20/5/4 PDT contacts
+//             /20/3 (6)     /20/3/2 (and /20/3/3, /20/3/6 for 50 and 52)
+//   /21, /25 .. /29 (30)    each enabled MPT1327 system: contacts 3 and 20
+//                           (and the flexible channels 21 for 50 and 52)
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "common/Globals.h"
+#include "model/MachineData.h"
+#include "model/ModelGroups.h"
+#include "model/SectionFileBytes.h"
+
+namespace {
+
+constexpr std::size_t kTemplateInfoSize = 256;
+constexpr char16_t kTemplateMarker[] = u"A55A";
+constexpr std::uint16_t kTemplateDeclaredRootChildren = 35;
+constexpr std::uint16_t kMptSystemDeclaredChildren = 30;
+
+bool PdtTemplateCode()
+{
+    return g_byRadioSubType == 18 || g_byRadioSubType == 20;
+}
+
+bool TierIIITemplateCode()
+{
+    return g_byRadioSubType == 50 || g_byRadioSubType == 52;
+}
+
+bool TrunkingTemplate()
+{
+    return PdtTemplateCode() || TierIIITemplateCode();
+}
+
+bool ValidMptSlot(int slot)
+{
+    return slot >= 0 && slot < CMachineData::kMptSystemCount;
+}
+
+void PutU16(std::uint8_t* bytes, std::uint16_t value)
+{
+    bytes[0] = static_cast<std::uint8_t>(value);
+    bytes[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::uint16_t GetU16(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+// A UTF-16 little-endian text of at most byteCount bytes, up to the first
+// 0x0000 or 0xFFFF unit.
+std::u16string TextFromBytes(const std::uint8_t* bytes, std::size_t byteCount)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < byteCount; i += 2) {
+        const char16_t unit = GetU16(bytes + i);
+        if (unit == 0 || unit == 0xFFFF)
+            break;
+        text += unit;
+    }
+    return text;
+}
+
+template <std::size_t N>
+void SetTextField(char16_t (&field)[N], std::u16string_view text)
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
+    const std::size_t count = std::min(text.size(), N);
+    std::copy_n(text.begin(), count, field);
+    if (count < N)
+        field[count] = 0;
+}
+
+template <class T>
+void CopyTable(T& target, const T& source)
+{
+    if constexpr (std::is_trivially_copyable_v<T>)
+        std::memcpy(static_cast<void*>(&target), static_cast<const void*>(&source), sizeof(T));
+    else
+        target = source;
+}
+
+template <class T>
+void MoveTable(T& target, T& source)
+{
+    if constexpr (std::is_trivially_copyable_v<T>)
+        std::memcpy(static_cast<void*>(&target), static_cast<const void*>(&source), sizeof(T));
+    else
+        target = std::move(source);
+}
+
+// The globals a template paste may change; put back unless the paste is
+// taken over.
+struct PasteGlobals
+{
+    double minRxFreq = g_dRadioMinRxFreq;
+    double maxRxFreq = g_dRadioMaxRxFreq;
+    int radioFreqNo = g_nRadioFreqNo;
+    int fileFormatVersion = g_nFileFormatVersion;
+    int channelCapacity = g_nChannelCapacity;
+    int analogChannelCount = g_nAnalogChannelCount;
+    int digitalChannelCount = g_nDigitalChannelCount;
+    std::uint8_t gpsOn = g_bGpsOn;
+    std::uint8_t currentMptSystem = g_byCurrentMptSystem;
+    std::uint8_t mptFleetSizeFlag = g_byMptFleetSizeFlag;
+    std::uint8_t pdtDialModeFlag = g_byPdtDialModeFlag;
+    std::u16string radioModel = g_strRadioModel;
+    std::uint8_t radioSubType = g_byRadioSubType;
+    int signalRegion = g_nSignalRegion;
+    int radioKind = g_nRadioKind;
+    bool done = false;
+
+    ~PasteGlobals()
+    {
+        if (done)
+            return;
+        g_dRadioMinRxFreq = minRxFreq;
+        g_dRadioMaxRxFreq = maxRxFreq;
+        g_nRadioFreqNo = radioFreqNo;
+        g_nFileFormatVersion = fileFormatVersion;
+        g_nChannelCapacity = channelCapacity;
+        g_nAnalogChannelCount = analogChannelCount;
+        g_nDigitalChannelCount = digitalChannelCount;
+        g_bGpsOn = gpsOn;
+        g_byCurrentMptSystem = currentMptSystem;
+        g_byMptFleetSizeFlag = mptFleetSizeFlag;
+        g_byPdtDialModeFlag = pdtDialModeFlag;
+        g_strRadioModel.swap(radioModel);
+        g_byRadioSubType = radioSubType;
+        g_nSignalRegion = signalRegion;
+        g_nRadioKind = radioKind;
+    }
+};
+
+// Points a configuration's m_pFile at an image for the time of one template
+// save or load.
+class ImageScope
+{
+public:
+    ImageScope(CTreeFile*& slot, CTreeFile& image) : m_slot(slot) { m_slot = &image; }
+    ~ImageScope() { m_slot = nullptr; }
+    ImageScope(const ImageScope&) = delete;
+    ImageScope& operator=(const ImageScope&) = delete;
+
+private:
+    CTreeFile*& m_slot;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Node /1 of a template
+
+bool CMachineData::WriteTemplateRadioInfo(std::uint32_t parent)
+{
+    const std::uint32_t node = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, 1,
+                                                  kTemplateInfoSize, 0);
+    if (node == 0)
+        return false;
+    std::uint8_t data[kTemplateInfoSize];
+    std::memset(data, 0xFF, sizeof data);
+
+    // The marker and 0x0000 units to the end of its 32 bytes.
+    std::memset(data, 0, 32);
+    for (std::size_t i = 0; kTemplateMarker[i] != 0; ++i)
+        PutU16(data + 2 * i, kTemplateMarker[i]);
+
+    PutU16(data + 32, m_RadioInfo.band_lower);
+    PutU16(data + 34, m_RadioInfo.band_upper);
+    data[36] = m_RadioInfo.band_index;
+
+    char16_t version[16];
+    SetTextField(version, kConfigVersionText);
+    for (std::size_t i = 0; i < 16; ++i)
+        PutU16(data + 80 + 2 * i, version[i]);
+
+    return WriteNodeData(m_pFile, node, data, sizeof data) == static_cast<int>(sizeof data);
+}
+
+bool CMachineData::ReadTemplateRadioInfo()
+{
+    const std::uint32_t node = TreeFileFindNode(m_pFile, "/1");
+    if (node == 0)
+        return false;
+    std::uint8_t data[kTemplateInfoSize];
+    if (TreeFileReadNodeData(m_pFile, node, data, sizeof data)
+        != static_cast<std::int64_t>(sizeof data))
+        return false;
+    if (TextFromBytes(data, 32) != kTemplateMarker)
+        return false;
+
+    RADIO_INFO_BLOCK_DATA& info = m_RadioInfo;
+    info.band_lower = GetU16(data + 32);
+    info.band_upper = GetU16(data + 34);
+    info.band_index = data[36];
+    g_dRadioMinRxFreq = info.band_lower;
+    g_dRadioMaxRxFreq = info.band_upper;
+    g_nRadioFreqNo = info.band_index;
+
+    SetTextField(info.version_text, TextFromBytes(data + 80, 32));
+    g_nFileFormatVersion = FileFormatVersionFromText(TextFromBytes(data + 80, 32));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool CMachineData::SaveTemplate(std::u16string_view path)
+{
+    CTreeFile image;
+    try {
+        ImageScope scope(m_pFile, image);
+        const std::uint32_t root = TreeFileCreateNode(m_pFile, 0, kTreeModeChild, 0, 4,
+                                                      kTemplateDeclaredRootChildren);
+        const std::uint8_t rootData[4] = {0, 0, 0, 0};
+        if (root == 0 || WriteNodeData(m_pFile, root, rootData, sizeof rootData) != 4)
+            return false;
+        if (!WriteTemplateRadioInfo(root))
+            return false;
+
+        using section_bytes::CreateGroupNode;
+        const std::uint32_t signalling = CreateGroupNode(m_pFile, root, 3, 3);
+        if (signalling == 0 || !WriteDigitalSignalling(signalling))
+            return false;
+        if (!WriteScanLists(root))
+            return false;
+        const std::uint32_t channels = CreateGroupNode(m_pFile, root, 12, 2);
+        if (channels == 0 || !WriteChannels(channels))
+            return false;
+        if (IsSelectedModel(u"QV435") && !WriteTrainChannels(channels))
+            return false;
+        const std::uint32_t zones = CreateGroupNode(m_pFile, root, 11, 2);
+        if (zones == 0 || !WriteZones(zones))
+            return false;
+        const std::uint32_t digital = CreateGroupNode(m_pFile, root, 8, 30);
+        if (digital == 0 || !WriteDigitalContacts(digital) || !WriteDmrRxGroupLists(digital)
+            || !WriteQuickTexts(digital) || !WriteStatusMessages(digital))
+            return false;
+
+        if (TrunkingTemplate()) {
+            const bool tierIII = TierIIITemplateCode();
+            const std::uint32_t pdt = CreateGroupNode(m_pFile, root, 20, 8);
+            if (pdt == 0)
+                return false;
+            const std::uint32_t contacts = CreateGroupNode(m_pFile, pdt, 5, 6);
+            if (contacts == 0 || !WritePdtContacts(contacts))
+                return false;
+            const std::uint32_t scan = CreateGroupNode(m_pFile, pdt, 3, 6);
+            if (scan == 0 || !WritePdtFixedChannels(scan))
+                return false;
+            if (tierIII && (!WritePdtFlexChannels(scan) || !WritePdtEnhancedChannels(scan)))
+                return false;
+
+            // The working set's contacts (and flexible channels) go back into
+            // its system slot first.
+            if (ValidMptSlot(g_byCurrentMptSystem)) {
+                MPT_SYSTEM_DATA& slot = m_MptSlots[g_byCurrentMptSystem];
+                std::memcpy(slot.contacts, m_MptWork.contacts, sizeof slot.contacts);
+                if (tierIII)
+                    std::memcpy(slot.flexible_hunt, m_MptWork.flexible_hunt, sizeof slot.flexible_hunt);
+            }
+            bool written = true;
+            for (int slot = 0; slot < kMptSystemCount; ++slot) {
+                m_MptSystemNodes[slot] = 0;
+                if (written && m_MptNetworks.enabled[slot] != 0) {
+                    m_MptSystemNodes[slot] = CreateGroupNode(m_pFile, root, MptSystemNodeId(slot),
+                                                             kMptSystemDeclaredChildren);
+                    written = m_MptSystemNodes[slot] != 0;
+                }
+            }
+            written = written && WriteMptContacts() && (!tierIII || WriteMptFlexChannels());
+            // The handles belong to this image only.
+            std::fill(std::begin(m_MptSystemNodes), std::end(m_MptSystemNodes), 0u);
+            if (!written)
+                return false;
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return image.SaveToFile(path);
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
+{
+    if (messageId != nullptr)
+        *messageId = 0;
+    CTreeFile image;
+    if (!image.LoadFromFile(path))
+        return false;
+
+    auto reject = [messageId] {
+        if (messageId != nullptr)
+            *messageId = kTemplateRejectedTextId;
+        return false;
+    };
+
+    PasteGlobals globals;
+    try {
+        // The paste goes into a copy of the open configuration, which is
+        // taken over only when every section has been read.
+        std::unique_ptr<CMachineData> copy(new CMachineData);
+#define MACHINE_DATA_COPY_TABLE(type, member, extent) CopyTable(copy->member, member);
+        MACHINE_DATA_TABLES(MACHINE_DATA_COPY_TABLE)
+#undef MACHINE_DATA_COPY_TABLE
+        {
+            ImageScope scope(copy->m_pFile, image);
+            CTreeFile* file = copy->m_pFile;
+
+            // A QV435 configuration takes only templates with train channels.
+            if (IsSelectedModel(u"QV435") && TreeFileFindNode(file, "/12/3") == 0)
+                return reject();
+            if (!copy->ReadTemplateRadioInfo())
+                return reject();
+
+            using Loader = bool (CMachineData::*)();
+            std::vector<Loader> loaders = {
+                &CMachineData::ReadDigitalSignalling, &CMachineData::ReadDigitalContacts,
+                &CMachineData::ReadDmrRxGroupLists,   &CMachineData::ReadQuickTexts,
+                &CMachineData::ReadStatusMessages,    &CMachineData::ReadScanLists,
+                &CMachineData::ReadChannels,
+            };
+            if (IsSelectedModel(u"QV435")) {
+                loaders.push_back(&CMachineData::ReadTrainChannels);
+                loaders.push_back(&CMachineData::ReadLeaderPriorityCall);
+            }
+            loaders.push_back(&CMachineData::ReadZones);
+            const bool tierIII = TierIIITemplateCode();
+            if (TrunkingTemplate()) {
+                loaders.push_back(&CMachineData::ReadPdtContacts);
+                loaders.push_back(&CMachineData::ReadPdtFixedChannels);
+                if (tierIII) {
+                    loaders.push_back(&CMachineData::ReadPdtFlexChannels);
+                    loaders.push_back(&CMachineData::ReadPdtEnhancedChannels);
+                }
+                loaders.push_back(&CMachineData::ReadMptContacts);
+                if (tierIII)
+                    loaders.push_back(&CMachineData::ReadMptFlexChannels);
+            }
+            for (const Loader loader : loaders)
+                if (!((*copy).*loader)())
+                    return false;
+
+            // The current system's contacts (and flexible channels) become
+            // the working set's.
+            if (TrunkingTemplate() && ValidMptSlot(g_byCurrentMptSystem)) {
+                const MPT_SYSTEM_DATA& slot = copy->m_MptSlots[g_byCurrentMptSystem];
+                std::memcpy(copy->m_MptWork.contacts, slot.contacts, sizeof slot.contacts);
+                if (tierIII)
+                    std::memcpy(copy->m_MptWork.flexible_hunt, slot.flexible_hunt,
+                                sizeof slot.flexible_hunt);
+            }
+        }
+#define MACHINE_DATA_TAKE_TABLE(type, member, extent) MoveTable(member, copy->member);
+        MACHINE_DATA_TABLES(MACHINE_DATA_TAKE_TABLE)
+#undef MACHINE_DATA_TAKE_TABLE
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    globals.done = true;
+    g_bConfigModified = true;
+    return true;
+}

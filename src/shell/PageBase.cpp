@@ -1,0 +1,150 @@
+#include "shell/PageBase.h"
+
+#include "common/Globals.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/HelpTopic.h"
+#include "common/controls/UiHelpers.h"
+#include "shell/MainFrame.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+CPageBase::CPageBase(QWidget* parent) : QWidget(parent)
+{
+}
+
+CPageBase::~CPageBase()
+{
+    if (m_pTabGrid != nullptr)
+        qApp->removeEventFilter(this);
+}
+
+std::u16string CPageBase::PageCaption() const
+{
+    return windowTitle().toStdU16String();
+}
+
+void CPageBase::SetPageCaption(std::u16string_view caption)
+{
+    const QString text = QString::fromUtf16(caption.data(), static_cast<qsizetype>(caption.size()));
+    setWindowTitle(text);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->setWindowTitle(text);
+}
+
+void CPageBase::InitialUpdate()
+{
+    if (m_bInitialized)
+        return;
+    m_bInitialized = true;
+    OnInitialUpdate();
+    ApplyInterfaceFont();
+    TakeSnapshot();
+}
+
+void CPageBase::TakeSnapshot()
+{
+    m_Snapshot = CaptureBlock();
+}
+
+bool CPageBase::BlockChangedSinceSnapshot() const
+{
+    return CaptureBlock() != m_Snapshot;
+}
+
+std::vector<std::uint8_t> CPageBase::CaptureBlock() const
+{
+    std::vector<std::uint8_t> bytes;
+    for (const Block& block : m_Blocks)
+        bytes.insert(bytes.end(), block.data, block.data + block.size);
+    return bytes;
+}
+
+void CPageBase::AddSnapshotBlock(const void* data, std::size_t size)
+{
+    if (data == nullptr || size == 0)
+        return;
+    m_Blocks.push_back({static_cast<const std::uint8_t*>(data), size});
+}
+
+void CPageBase::CommitPendingEdit()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && isAncestorOf(focus))
+        focus->clearFocus();
+}
+
+void CPageBase::CloseParentFrame()
+{
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+            frame->close();
+            return;
+        }
+    }
+    close();
+}
+
+void CPageBase::OnHelpButton()
+{
+    ShowHelpTopic(m_HelpTopic);
+}
+
+void CPageBase::BindHelpButton(QAbstractButton* button)
+{
+    if (button != nullptr)
+        connect(button, &QAbstractButton::clicked, this, [this] { OnHelpButton(); });
+}
+
+void CPageBase::ApplyInterfaceFont()
+{
+    SetFontForChildren(this);
+}
+
+void CPageBase::SetTabGrid(CMSHFlexGrid* grid)
+{
+    if (m_pTabGrid == nullptr && grid != nullptr)
+        qApp->installEventFilter(this);
+    else if (m_pTabGrid != nullptr && grid == nullptr)
+        qApp->removeEventFilter(this);
+    m_pTabGrid = grid;
+}
+
+bool CPageBase::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key presses anywhere in the page are offered to the grid's Tab walk first.
+    if (m_pTabGrid != nullptr && event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if ((widget == this || isAncestorOf(widget)) && GridTabToNextCell(watched, event, m_pTabGrid))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CPageBase::PageDeactivated()
+{
+    if (!m_bClosed && m_bInitialized && !g_MainFrameClosing)
+        StoreControls();
+}
+
+void CPageBase::PageClosing()
+{
+    if (m_bClosed)
+        return;
+    m_bClosed = true;
+    if (!m_bInitialized)
+        return;
+    if (!g_MainFrameClosing)
+        StoreControls();
+    if (BlockChangedSinceSnapshot())
+        g_bConfigModified = true;
+}
+
+void CPageBase::closeEvent(QCloseEvent* event)
+{
+    PageClosing();
+    event->accept();
+}

@@ -1,0 +1,107 @@
+#pragma once
+// CPageBase: what every editor page shares. A page is a widget shown in its
+// own maximized MDI sub-window (see CPageHost). The base keeps the page's
+// caption, a snapshot of the page's block of the configuration taken when
+// the page opens (and again after a save), and on close compares the block
+// with it to set g_bConfigModified. It stores the controls into the
+// configuration when the page is deactivated or closed, except while the
+// main frame is closing. It also gives the page the interface font, the help
+// button and the Tab walk of a grid.
+#include <QWidget>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CMSHFlexGrid;
+
+class CPageBase : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CPageBase(QWidget* parent = nullptr);
+    ~CPageBase() override;
+
+    // The page's caption (the title of its window).
+    std::u16string PageCaption() const;
+    void SetPageCaption(std::u16string_view caption);
+
+    // Runs once after the page's window exists (its slot is already set):
+    // OnInitialUpdate builds and fills the page, then every child gets the
+    // interface font and the snapshot is taken.
+    void InitialUpdate();
+    bool IsInitialized() const { return m_bInitialized; }
+
+    // Copies the page's block of the configuration into the snapshot again.
+    virtual void TakeSnapshot();
+    // True when the page's block differs from the snapshot.
+    bool BlockChangedSinceSnapshot() const;
+
+    // Writes what the controls show into the configuration. Called when the
+    // page is deactivated and when it closes, unless the main frame is
+    // closing (g_MainFrameClosing).
+    virtual void StoreControls() {}
+    // The page's pending edit reaches the configuration: the control that has
+    // the focus loses it (and stores through its focus-out handling).
+    virtual void CommitPendingEdit();
+    // A list page stores the list it shows before it is re-created in another
+    // list mode.
+    virtual void SaveShownList() {}
+
+    // Closes the sub-window that holds this page (the page's OK and Cancel
+    // buttons); a page without one closes itself.
+    void CloseParentFrame();
+
+    // The help topic of the page's help button; OnHelpButton opens it.
+    void SetHelpTopic(std::u16string_view topic) { m_HelpTopic = topic; }
+    const std::u16string& HelpTopic() const { return m_HelpTopic; }
+    void OnHelpButton();
+    // Connects a button to OnHelpButton.
+    void BindHelpButton(class QAbstractButton* button);
+
+    // Gives every child the interface font (SetFontForChildren).
+    void ApplyInterfaceFont();
+
+    // A grid whose Tab key walks to the next editable cell
+    // (GridTabToNextCell); null switches it off.
+    void SetTabGrid(CMSHFlexGrid* grid);
+
+    // Called by the page host: the page lost activation / its window closes.
+    // PageClosing runs once: store (unless the main frame is closing) and
+    // compare the block with the snapshot.
+    void PageDeactivated();
+    void PageClosing();
+    bool HasClosed() const { return m_bClosed; }
+
+protected:
+    // The page builds its controls and fills them from the configuration.
+    virtual void OnInitialUpdate() {}
+
+    // The page's block of the configuration. By default the concatenation of
+    // the byte ranges named with AddSnapshotBlock; a page may give its own.
+    virtual std::vector<std::uint8_t> CaptureBlock() const;
+    // Names a byte range of the configuration as part of the page's block.
+    void AddSnapshotBlock(const void* data, std::size_t size);
+    template <typename T>
+    void AddSnapshotRecord(const T& record)
+    {
+        AddSnapshotBlock(&record, sizeof(T));
+    }
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Block
+    {
+        const std::uint8_t* data;
+        std::size_t size;
+    };
+    std::vector<Block> m_Blocks;
+    std::vector<std::uint8_t> m_Snapshot;
+    std::u16string m_HelpTopic;
+    CMSHFlexGrid* m_pTabGrid = nullptr;
+    bool m_bInitialized = false;
+    bool m_bClosed = false;
+};

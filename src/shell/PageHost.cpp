@@ -1,0 +1,225 @@
+#include "shell/PageHost.h"
+
+#include "common/Globals.h"
+#include "shell/MainFrame.h"
+#include "shell/PageBase.h"
+#include "shell/PageCommands.h"
+#include "shell/PageRegistry.h"
+#include "shell/SaveAssistDlg.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// The sub-window of a page. It tells the host when its close went through,
+// so the slot is free at once (the window itself is deleted later).
+class CPageFrame : public QMdiSubWindow
+{
+public:
+    CPageFrame(std::function<void(QMdiSubWindow*)> onClosed)
+        : m_OnClosed(std::move(onClosed))
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        QMdiSubWindow::closeEvent(event);
+        if (!event->isAccepted())
+            return;
+        if (auto* page = qobject_cast<CPageBase*>(widget()))
+            page->PageClosing();
+        if (m_OnClosed) {
+            auto onClosed = std::move(m_OnClosed);
+            m_OnClosed = nullptr;
+            onClosed(this);
+        }
+    }
+
+private:
+    std::function<void(QMdiSubWindow*)> m_OnClosed;
+};
+
+const char* const kSlotProperty = "pageSlot";
+
+} // namespace
+
+CPageHost::CPageHost(QMdiArea* area, QObject* parent) : QObject(parent), m_pArea(area)
+{
+    if (m_pArea != nullptr)
+        connect(m_pArea, &QMdiArea::subWindowActivated, this, &CPageHost::OnSubWindowActivated);
+}
+
+CPageHost::~CPageHost() = default;
+
+bool CPageHost::RunPageCommand(unsigned commandId)
+{
+    const PAGE_COMMAND_DATA* row = FindPageCommand(commandId);
+    if (row == nullptr)
+        return false;
+    const std::string pageClass(ResolvePageClass(*row));
+
+    if (row->listMode != PageListMode::None) {
+        // Store what the open page shows, close it, and open it anew in the
+        // command's mode (even when it shows that mode already).
+        if (CPageBase* page = FindPage(pageClass)) {
+            page->SaveShownList();
+            ClosePageFrame(pageClass);
+        }
+        if (row->listMode == PageListMode::RxGroupPageMode)
+            g_byRxGroupPageMode = row->listModeValue;
+        else
+            g_PdtListSelector = row->listModeValue;
+    }
+    OpenPage(pageClass);
+    return true;
+}
+
+void CPageHost::OpenPage(std::string_view pageClass)
+{
+    if (m_pArea == nullptr || pageClass.empty())
+        return;
+    if (QMdiSubWindow* frame = PageFrame(pageClass)) {
+        frame->showMaximized();
+        m_pArea->setActiveSubWindow(frame);
+        return;
+    }
+    PageFactory factory = CPageRegistry::Instance().FactoryFor(pageClass);
+    if (!factory)
+        return;
+    CPageBase* page = factory();
+    if (page == nullptr)
+        return;
+
+    const std::string key(pageClass);
+    auto* frame = new CPageFrame([this](QMdiSubWindow* f) { OnFrameClosed(f); });
+    frame->setProperty(kSlotProperty, QString::fromStdString(key));
+    frame->setWidget(page);
+    frame->hide();
+    m_pArea->addSubWindow(frame);
+    frame->hide();
+    m_Slots[key] = frame;
+    // A page destroyed any other way frees its slot as well.
+    connect(frame, &QObject::destroyed, this, [this, key, frame] {
+        auto it = m_Slots.find(key);
+        if (it != m_Slots.end() && (it->second.isNull() || it->second.data() == frame))
+            m_Slots.erase(it);
+    });
+
+    page->InitialUpdate();
+    if (!page->windowTitle().isEmpty())
+        frame->setWindowTitle(page->windowTitle());
+    frame->showMaximized();
+    m_pArea->setActiveSubWindow(frame);
+    emit pageOpened(QString::fromStdString(key));
+}
+
+void CPageHost::ClosePageFrame(const std::string& pageClass)
+{
+    QMdiSubWindow* frame = PageFrame(pageClass);
+    if (frame == nullptr)
+        return;
+    frame->close();
+    // A page that refused to close still goes: the caller needs its slot free.
+    if (PageFrame(pageClass) == frame) {
+        if (auto* page = qobject_cast<CPageBase*>(frame->widget()))
+            page->PageClosing();
+        OnFrameClosed(frame);
+    }
+}
+
+void CPageHost::OnFrameClosed(QMdiSubWindow* frame)
+{
+    const std::string key = frame->property(kSlotProperty).toString().toStdString();
+    auto it = m_Slots.find(key);
+    if (it != m_Slots.end() && it->second.data() == frame)
+        m_Slots.erase(it);
+    if (m_pLastActive == frame)
+        m_pLastActive = nullptr;
+    if (m_pArea != nullptr)
+        m_pArea->removeSubWindow(frame);
+    frame->hide();
+    frame->deleteLater();
+    emit pageClosed(QString::fromStdString(key));
+}
+
+void CPageHost::CloseAllPages()
+{
+    g_MainFrameClosing = false;
+    // Active page first, then whichever becomes active next; pages that are
+    // open but not active (none is active without a shown main window) follow.
+    while (!m_Slots.empty()) {
+        QMdiSubWindow* frame = m_pArea != nullptr ? m_pArea->activeSubWindow() : nullptr;
+        std::string key;
+        if (frame != nullptr)
+            key = frame->property(kSlotProperty).toString().toStdString();
+        if (key.empty() || !m_Slots.count(key))
+            key = m_Slots.begin()->first;
+        ClosePageFrame(key);
+    }
+    g_MainFrameClosing = false;
+}
+
+void CPageHost::RefreshOpenPageSnapshots()
+{
+    for (const auto& [key, frame] : m_Slots) {
+        if (key == kCallListPageClass || frame.isNull())
+            continue;
+        if (auto* page = qobject_cast<CPageBase*>(frame->widget()))
+            page->TakeSnapshot();
+    }
+}
+
+void CPageHost::CommitActivePage()
+{
+    if (g_strRadioModel == u"ECX6585") {
+        if (m_RepeaterCommit)
+            m_RepeaterCommit();
+        return;
+    }
+    // The save-assist dialog takes the focus for a moment, so the control of
+    // the active page that loses it stores its pending value.
+    CSaveAssistDlg dlg(m_pArea != nullptr ? m_pArea->window() : nullptr);
+    dlg.exec();
+}
+
+QMdiSubWindow* CPageHost::PageFrame(std::string_view pageClass) const
+{
+    auto it = m_Slots.find(pageClass);
+    return it != m_Slots.end() ? it->second.data() : nullptr;
+}
+
+CPageBase* CPageHost::FindPage(std::string_view pageClass) const
+{
+    QMdiSubWindow* frame = PageFrame(pageClass);
+    return frame != nullptr ? qobject_cast<CPageBase*>(frame->widget()) : nullptr;
+}
+
+std::vector<std::string> CPageHost::OpenPageClasses() const
+{
+    std::vector<std::string> names;
+    for (const auto& [key, frame] : m_Slots)
+        if (!frame.isNull())
+            names.push_back(key);
+    return names;
+}
+
+CPageBase* CPageHost::ActivePage() const
+{
+    if (m_pArea == nullptr)
+        return nullptr;
+    QMdiSubWindow* frame = m_pArea->activeSubWindow();
+    return frame != nullptr ? qobject_cast<CPageBase*>(frame->widget()) : nullptr;
+}
+
+void CPageHost::OnSubWindowActivated(QMdiSubWindow* frame)
+{
+    if (m_pLastActive != nullptr && m_pLastActive != frame) {
+        if (auto* page = qobject_cast<CPageBase*>(m_pLastActive->widget()))
+            page->PageDeactivated();
+    }
+    m_pLastActive = frame;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// CPageHost: the page windows inside the main frame's MDI area. One slot per
+// page class (the slot key is the class's name); a page is created through
+// the page registry, shown maximized in its own sub-window, and a second
+// command for an open page only brings it to the front.
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CPageBase;
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+class CPageHost : public QObject
+{
+    Q_OBJECT
+public:
+    // The host works on area (owned by the caller, normally the main frame).
+    explicit CPageHost(QMdiArea* area, QObject* parent = nullptr);
+    ~CPageHost() override;
+
+    QMdiArea* MdiArea() const { return m_pArea; }
+
+    // A page command: opens (or re-activates) the page of the command's class
+    // as the table and its variant rules say; list-mode commands store the
+    // shown list, close the page and re-create it in their mode. True when
+    // the id is a page command (whether or not a page could be made).
+    bool RunPageCommand(unsigned commandId);
+
+    // Opens the page of a class in its slot, or brings the open one to the
+    // front. Nothing happens when the class has no factory or the factory
+    // makes no page.
+    void OpenPage(std::string_view pageClass);
+
+    // Closes every open page, the active one first, each by its normal close
+    // (store, compare with the snapshot). g_MainFrameClosing is left cleared.
+    void CloseAllPages();
+
+    // Every open page takes a new snapshot of its block, except the call list.
+    void RefreshOpenPageSnapshots();
+
+    // The pending edit of the active page reaches the configuration. For the
+    // repeater model the repeater commit handler runs instead (if set).
+    void CommitActivePage();
+    void SetRepeaterCommitHandler(std::function<void()> handler) { m_RepeaterCommit = std::move(handler); }
+
+    // The open page of a class and its sub-window; null while it is closed.
+    CPageBase* FindPage(std::string_view pageClass) const;
+    QMdiSubWindow* PageFrame(std::string_view pageClass) const;
+    bool IsPageOpen(std::string_view pageClass) const { return PageFrame(pageClass) != nullptr; }
+    // Classes of the open pages.
+    std::vector<std::string> OpenPageClasses() const;
+    // The page of the active sub-window; null when none is active.
+    CPageBase* ActivePage() const;
+
+signals:
+    void pageOpened(const QString& pageClass);
+    void pageClosed(const QString& pageClass);
+
+private:
+    void ClosePageFrame(const std::string& pageClass);
+    void OnFrameClosed(QMdiSubWindow* frame);
+    void OnSubWindowActivated(QMdiSubWindow* frame);
+
+    QPointer<QMdiArea> m_pArea;
+    std::map<std::string, QPointer<QMdiSubWindow>, std::less<>> m_Slots;
+    QPointer<QMdiSubWindow> m_pLastActive;
+    std::function<void()> m_RepeaterCommit;
+};

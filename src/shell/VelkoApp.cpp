@@ -1,0 +1,193 @@
+#include "shell/VelkoApp.h"
+
+#include "common/BaseUtil.h"
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/RadioIdentity.h"
+#include "common/Settings.h"
+#include "common/controls/MessageBox.h"
+#include "common/controls/UiGlobals.h"
+#include "model/MachineData.h"
+#include "model/TreeFile.h"
+#include "shell/AboutDlg.h"
+#include "shell/MainFrame.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+
+#include <algorithm>
+#include <clocale>
+#include <filesystem>
+#include <new>
+
+std::u16string g_strVersionNumber;
+bool g_bAirProtocol = false;
+int g_RestartRequested = 0;
+std::uint32_t g_BkColor = 0;
+
+namespace {
+
+constexpr std::uint32_t kDefaultReferenceFrequency = 49950000;
+
+class CProcessLauncher final : public IProgramLauncher
+{
+public:
+    bool StartDetached(const QString& program, const QStringList& arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
+    }
+};
+
+std::u16string TrimBlanks(const std::u16string& text)
+{
+    const auto first = text.find_first_not_of(u" \t\r\n");
+    if (first == std::u16string::npos)
+        return {};
+    const auto last = text.find_last_not_of(u" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+void UseDefaultsOfSelection()
+{
+    g_nRadioInfoValue = kDefaultReferenceFrequency;
+    g_nRadioInfoFlagA = 0;
+    g_nRadioInfoFlagB = 0;
+    g_nRadioInfoFlagC = 0;
+    if (g_pMachineData != nullptr)
+        g_pMachineData->SetDefaults();
+    g_CurrentFilePath.clear();
+}
+
+} // namespace
+
+CVelkoApp::CVelkoApp() = default;
+
+CVelkoApp::~CVelkoApp()
+{
+    m_pMainFrame.reset();
+    if (m_pOwnedData && g_pMachineData == m_pOwnedData.get())
+        g_pMachineData = nullptr;
+}
+
+void CVelkoApp::ReadStartupSettings()
+{
+    InitLanguageOffset();
+    g_bAirProtocol = CSettings::FileExists(AppFilePath(u"AirProtocol.txt"));
+    CSettings::ReadRadioSelection();
+    CRadioIdentity::ValidateModelForKind(g_nRadioKind, g_strRadioModel);
+}
+
+void CVelkoApp::RestoreLastConfiguration()
+{
+    const std::u16string path = TrimBlanks(CSettings::ReadIniString(u"file_path", u"file"));
+    g_bConfigModified = false;
+
+    const bool usable = !path.empty() && CSettings::FileExists(path);
+    if (!usable) {
+        if (g_strRadioModel == u"ZN395Q" && g_nSignalRegion != 4)
+            g_nSignalRegion = 4;
+        UseDefaultsOfSelection();
+        return;
+    }
+
+    const int code = CRadioIdentity::GetFileModelCode(path);
+    bool unusableModel = code == 0;
+    if (!unusableModel && g_strRadioModel == u"ZN395Q" && g_nSignalRegion != 4) {
+        g_nSignalRegion = 4;
+        unusableModel = true;
+    }
+    if (unusableModel) {
+        g_strRadioModel = u"QV465";
+        UseDefaultsOfSelection();
+        return;
+    }
+
+    g_CurrentFilePath = path;
+    if (g_pMachineData == nullptr || !g_pMachineData->LoadFile(path)) {
+        UseDefaultsOfSelection();
+        return;
+    }
+    const RADIO_INFO_BLOCK_DATA& info = g_pMachineData->m_RadioInfo;
+    g_dRadioMinRxFreq = info.band_lower;
+    g_dRadioMaxRxFreq = info.band_upper;
+    g_nSignalRegion = info.signal_region;
+    g_nRadioFreqNo = info.band_index;
+}
+
+bool CVelkoApp::InitInstance()
+{
+    TreeFileInit(1024, 1152, 32);
+
+    g_strVersionNumber = std::u16string(kVersionText + 1);
+    // Message boxes carry the version as the application's name.
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf16(kVersionText));
+    g_byCurrentMptSystem = 0;
+
+    if (g_pMachineData == nullptr) {
+        m_pOwnedData.reset(new (std::nothrow) CMachineData());
+        if (!m_pOwnedData) {
+            AppMessageBox(QStringLiteral("Memory is not enough!"));
+            return false;
+        }
+        g_pMachineData = m_pOwnedData.get();
+    }
+
+    std::error_code ec;
+    g_AppDir = std::filesystem::current_path(ec).u16string();
+
+    ReadStartupSettings();
+
+    std::setlocale(LC_ALL, "");
+    g_BkColor = 0xF1F1F1;
+    InitUiFont();
+
+    m_pMainFrame = std::make_unique<CMainFrame>();
+
+    RestoreLastConfiguration();
+
+    m_pMainFrame->RebuildTree();
+    m_pMainFrame->RebuildMenu();
+    g_ReadNotSaved = false;
+
+    // 1024 x 740 when restored, centred a little above the middle.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        m_pMainFrame->setGeometry((area.width() - 1024) / 2, (area.height() - 740) / 2 - 12, 1024, 740);
+    } else {
+        m_pMainFrame->resize(1024, 740);
+    }
+    m_pMainFrame->OnUpdateFilePane();
+    m_pMainFrame->SetWindowText();
+    m_pMainFrame->showMaximized();
+    return true;
+}
+
+int CVelkoApp::ExitInstance(int exitCode)
+{
+    CSettings::WriteRadioSelection();
+    if (g_RestartRequested != 0) {
+        CProcessLauncher processes;
+        IProgramLauncher& launcher = m_pLauncher != nullptr ? *m_pLauncher : processes;
+        // The program's own file, by its absolute path: never a program of
+        // that name found elsewhere on the search path.
+        launcher.StartDetached(QCoreApplication::applicationFilePath(), {});
+    }
+    return exitCode;
+}
+
+int CVelkoApp::Run()
+{
+    if (!InitInstance())
+        return 1;
+    const int code = QApplication::exec();
+    return ExitInstance(code);
+}
+
+void CVelkoApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_pMainFrame.get());
+    dialog.exec();
+}

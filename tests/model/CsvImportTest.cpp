@@ -1,0 +1,790 @@
+// CSV list file import: header checks, refusals that leave everything as it
+// was, the repairs of the channel lines, and export followed by import.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "model/CsvImport.h"
+#include "model/CsvLayout.h"
+#include "model/MachineData.h"
+#include "support/ModelSupport.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Line = std::vector<std::u16string>;
+
+std::u16string Num(long v)
+{
+    const std::string s = std::to_string(v);
+    return std::u16string(s.begin(), s.end());
+}
+
+// A CSV file assembled cell by cell as the exporter lays it out.
+struct CsvFile
+{
+    Line header{u"Radio lists", u"QL665", u"400", u"470", u"3", u"V2.53"};
+    std::vector<Line> digital, analog, zones, scanLists, contacts, rxGroupLists, quickTexts, status;
+    // Text of the blank separator rows: the exporter's own rows end in TAB
+    // CR LF; a lone CR is what a reader sees of such a row.
+    std::u16string blank;
+    // Count cells written in place of the real counts, by block (0..7).
+    std::map<int, std::u16string> countOverride;
+
+    std::u16string Count(int block, std::size_t n) const
+    {
+        const auto it = countOverride.find(block);
+        return it != countOverride.end() ? it->second : Num(static_cast<long>(n));
+    }
+    static void Put(std::u16string& text, const Line& cells)
+    {
+        for (const auto& cell : cells)
+            text += cell + u"\t";
+        text += u"\r\n";
+    }
+    void PutBlank(std::u16string& text) const { text += blank + u"\r\n"; }
+    void PutList(std::u16string& text, int block, const std::u16string& title,
+                 const std::vector<Line>& lines) const
+    {
+        text += title + u"\t" + Count(block, lines.size()) + u"\r\n";
+        Put(text, {u"Heading"});
+        for (const auto& line : lines)
+            Put(text, line);
+        PutBlank(text);
+    }
+
+    std::u16string Text() const
+    {
+        std::u16string text;
+        Put(text, header);
+        PutBlank(text);
+        Put(text, {u"  Channels", u"Digital", Count(0, digital.size())});
+        Put(text, {u" Heading"});
+        for (const auto& line : digital)
+            Put(text, line);
+        Put(text, {u" Channels", u"Analog", Count(1, analog.size())});
+        Put(text, {u" Heading"});
+        for (const auto& line : analog)
+            Put(text, line);
+        PutBlank(text);
+        PutList(text, 2, u"Zones", zones);
+        PutList(text, 3, u" Scan lists", scanLists);
+        PutList(text, 4, u" Contacts", contacts);
+        PutList(text, 5, u" RX group lists", rxGroupLists);
+        PutList(text, 6, u" Quick texts", quickTexts);
+        PutList(text, 7, u"Status messages", status);
+        PutBlank(text);
+        return text;
+    }
+    std::string Bytes() const { return Encode(Text()); }
+
+    static std::string Encode(const std::u16string& text)
+    {
+        std::string bytes = "\xFF\xFE";
+        for (char16_t unit : text) {
+            bytes.push_back(static_cast<char>(unit & 0xFF));
+            bytes.push_back(static_cast<char>(unit >> 8));
+        }
+        return bytes;
+    }
+};
+
+// A digital channel line; columns given in `set` (1-based) replace the
+// plain values.
+Line DigitalLine(int number, const std::map<int, std::u16string>& set = {})
+{
+    Line cells(kCsvDigitalColumnCount, u"0");
+    cells[0] = Num(number);
+    cells[1] = u"438500000";
+    cells[2] = u"438500000";
+    cells[11] = u"Digital " + Num(number);
+    cells[22] = u"12";
+    cells[27] = u"1";
+    cells[35] = u"1";
+    for (const auto& [column, value] : set)
+        cells[static_cast<std::size_t>(column - 1)] = value;
+    return cells;
+}
+
+Line AnalogLine(int number, const std::map<int, std::u16string>& set = {})
+{
+    Line cells(kCsvAnalogColumnCount, u"0");
+    cells[0] = Num(number);
+    cells[1] = u"145006250";
+    cells[2] = u"145006250";
+    cells[5] = u"36372E3000FF";
+    cells[6] = u"00FFFFFFFFFF";
+    cells[8] = u"Analog " + Num(number);
+    for (const auto& [column, value] : set)
+        cells[static_cast<std::size_t>(column - 1)] = value;
+    return cells;
+}
+
+Line ListLine(const std::u16string& name, int number, std::vector<int> members)
+{
+    Line cells{name, Num(number), Num(static_cast<long>(members.size()))};
+    for (int m : members)
+        cells.push_back(Num(m));
+    return cells;
+}
+
+Line ScanListLine(const std::u16string& name, int number, std::vector<int> members)
+{
+    Line cells(kCsvScanListColumnCount, u"0");
+    cells[0] = name;
+    cells[1] = Num(number);
+    cells[2] = Num(static_cast<long>(members.size()) + 1);
+    for (int m : members)
+        cells.push_back(Num(m));
+    return cells;
+}
+
+template <typename T>
+void AppendBytes(std::string& out, const T& table)
+{
+    out.append(reinterpret_cast<const char*>(&table), sizeof table);
+}
+
+class CsvImportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_strRadioModel = u"QL665";
+        g_byRadioSubType = 4;
+        g_nSignalRegion = 4;
+        g_nRadioFreqNo = 3;
+        g_dRadioMinRxFreq = 400.0;
+        g_dRadioMaxRxFreq = 470.0;
+        g_nRadioKind = 0;
+        config = std::make_unique<CMachineData>();
+        config->SetDefaults();
+        g_bConfigModified = false;
+        g_nCsvFormatVersion = -7;
+        // No key slot holds a key unless a test defines one.
+        for (auto& key : config->m_EncryptionKeys.keys)
+            key.key_number = 0xFF;
+    }
+    void TearDown() override
+    {
+        g_bConfigModified = m_savedModified;
+        g_nCsvFormatVersion = m_savedCsvVersion;
+    }
+
+    // Everything an import may change.
+    std::string Snapshot() const
+    {
+        std::string out;
+        AppendBytes(out, config->m_Channels);
+        AppendBytes(out, config->m_ChannelKinds);
+        AppendBytes(out, config->m_Zones);
+        AppendBytes(out, config->m_ScanLists);
+        AppendBytes(out, config->m_DigitalContacts);
+        AppendBytes(out, config->m_DigitalContactIndex);
+        AppendBytes(out, config->m_RxGroupLists);
+        AppendBytes(out, config->m_QuickTexts);
+        AppendBytes(out, config->m_QuickTextNumbers);
+        AppendBytes(out, config->m_DmrStatusMessages);
+        AppendBytes(out, config->m_DmrStatusCodes);
+        AppendBytes(out, config->m_DmrStatusNumbers);
+        AppendBytes(out, config->m_DmrStatusIndex);
+        AppendBytes(out, config->m_RadioInfo);
+        AppendBytes(out, g_dRadioMinRxFreq);
+        AppendBytes(out, g_dRadioMaxRxFreq);
+        AppendBytes(out, g_nCsvFormatVersion);
+        AppendBytes(out, g_nAnalogChannelCount);
+        AppendBytes(out, g_nDigitalChannelCount);
+        return out;
+    }
+
+    CSV_IMPORT_RESULT_DATA Import(const CsvFile& file) { return ImportCsvBytes(*config, file.Bytes()); }
+
+    // A refused file leaves every list, the band and the flag as they were.
+    void ExpectRefusedUnchanged(const std::string& bytes, int textId)
+    {
+        const std::string before = Snapshot();
+        const CSV_IMPORT_RESULT_DATA result = ImportCsvBytes(*config, bytes);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.textId, textId);
+        EXPECT_TRUE(Snapshot() == before) << "the configuration changed";
+        EXPECT_FALSE(g_bConfigModified);
+    }
+
+    void DefineKey(int slot)
+    {
+        config->m_EncryptionKeys.keys[slot - 1].key_number = static_cast<std::uint8_t>(slot);
+    }
+
+    ConfigGlobalsGuard guard;
+    bool m_savedModified = g_bConfigModified;
+    int m_savedCsvVersion = g_nCsvFormatVersion;
+    std::unique_ptr<CMachineData> config;
+};
+
+// ---------------------------------------------------------------------------
+// Header checks
+
+TEST_F(CsvImportTest, HeaderRefusalsChangeNothing)
+{
+    struct Case
+    {
+        const char* what;
+        int column;  // header column (1-based) replaced, 0 none
+        std::u16string value;
+        int textId;
+    } cases[] = {
+        {"unknown model", 2, u"QX999", TextId::CsvImportUnknownModel},
+        {"model named by the repeater", 2, u"ECX6585", TextId::CsvImportUnknownModel},
+        {"model with a trailing blank", 2, u"QL665 ", TextId::CsvImportUnknownModel},
+        {"another band index", 5, u"2", TextId::CsvImportBandMismatch},
+        {"empty version", 6, u"", TextId::CsvImportInvalid},
+        {"version without a point", 6, u"V253", TextId::CsvImportInvalid},
+        {"point outside the last four characters", 6, u"V2.5300", TextId::CsvImportInvalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CsvFile file;
+        file.digital = {DigitalLine(7)};
+        file.header[static_cast<std::size_t>(c.column - 1)] = c.value;
+        ExpectRefusedUnchanged(file.Bytes(), c.textId);
+    }
+    // A header of five cells has no version.
+    CsvFile shortHeader;
+    shortHeader.header.pop_back();
+    ExpectRefusedUnchanged(shortHeader.Bytes(), TextId::CsvImportInvalid);
+}
+
+TEST_F(CsvImportTest, ModelOfTheFileNeedNotBeTheConfigurationsModel)
+{
+    g_strRadioModel = u"QV445";
+    CsvFile file;
+    file.header[1] = u"QL625";
+    file.header[2] = u"401";
+    file.header[3] = u"469.5";
+    file.digital = {DigitalLine(7)};
+    const CSV_IMPORT_RESULT_DATA result = Import(file);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.textId, 0);
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(g_strRadioModel, u"QV445");
+    EXPECT_EQ(config->m_RadioInfo.band_lower, 401);
+    EXPECT_EQ(config->m_RadioInfo.band_upper, 469);
+    EXPECT_EQ(config->m_RadioInfo.band_index, 3);
+    EXPECT_DOUBLE_EQ(g_dRadioMinRxFreq, 401.0);
+    EXPECT_DOUBLE_EQ(g_dRadioMaxRxFreq, 469.5);
+    EXPECT_EQ(g_nCsvFormatVersion, 253);
+    // The default channels 1 and 2 are gone; channel 7 is the only one.
+    EXPECT_EQ(config->m_ChannelKinds[0], 0);
+    EXPECT_EQ(config->m_Channels[0].number, 0xFFFF);
+    EXPECT_EQ(config->m_ChannelKinds[6], 2);
+    EXPECT_EQ(g_nDigitalChannelCount, 1);
+    EXPECT_EQ(g_nAnalogChannelCount, 0);
+}
+
+TEST_F(CsvImportTest, FileOnDiskAndUnreadableFiles)
+{
+    TempDir dir("csvimport");
+    CsvFile file;
+    file.digital = {DigitalLine(3)};
+    {
+        std::ofstream out(dir / "lists.csv", std::ios::binary);
+        const std::string bytes = file.Bytes();
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string before = Snapshot();
+    const CSV_IMPORT_RESULT_DATA missing = ImportCsvFile(*config, (dir / "none.csv").u16string());
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.textId, TextId::CsvImportInvalid);
+    EXPECT_TRUE(Snapshot() == before);
+
+    ASSERT_TRUE(ImportCsvFile(*config, (dir / "lists.csv").u16string()).ok);
+    EXPECT_EQ(config->m_ChannelKinds[2], 2);
+}
+
+// ---------------------------------------------------------------------------
+// Refusals of the file's body
+
+TEST_F(CsvImportTest, MalformedOrOutOfRangeFilesAreRefusedWithoutChange)
+{
+    std::vector<Line> elevenTexts(11, Line{u"text", u"1"});
+    Line twoHundredMembers = ListLine(u"Big", 1, std::vector<int>(200, 1));
+    struct Case
+    {
+        const char* what;
+        std::function<void(CsvFile&)> edit;
+    } cases[] = {
+        {"channel 0", [](CsvFile& f) { f.digital = {DigitalLine(0)}; }},
+        {"channel 1025", [](CsvFile& f) { f.analog = {AnalogLine(1025)}; }},
+        {"channel number not a number", [](CsvFile& f) { f.digital = {DigitalLine(1, {{1, u"1x"}})}; }},
+        {"tone of 14 hex digits", [](CsvFile& f) { f.analog = {AnalogLine(2, {{6, u"36372E3000FFFF"}})}; }},
+        {"tone with a character that is not hex", [](CsvFile& f) { f.analog = {AnalogLine(2, {{7, u"36372E30G0FF"}})}; }},
+        {"contact entry 513", [](CsvFile& f) { f.contacts = {{u"513", u"Far", u"5", u"0"}}; }},
+        {"zone of 200 members", [&](CsvFile& f) { f.zones = {twoHundredMembers}; }},
+        {"zone 249", [](CsvFile& f) { f.zones = {ListLine(u"Z1", 1, {1}), ListLine(u"Z", 249, {1})}; }},
+        {"zone member missing", [](CsvFile& f) { f.zones = {{u"Z", u"1", u"2", u"5"}}; }},
+        {"scan list 257", [](CsvFile& f) { f.scanLists = {ScanListLine(u"S", 257, {})}; }},
+        {"scan list count cell 0", [](CsvFile& f) {
+             Line l = ScanListLine(u"S", 1, {});
+             l[2] = u"0";
+             f.scanLists = {l};
+         }},
+        {"RX group list 33", [](CsvFile& f) { f.rxGroupLists = {ListLine(u"G", 33, {})}; }},
+        {"RX group list of 200 members", [&](CsvFile& f) {
+             Line l = twoHundredMembers;
+             f.rxGroupLists = {l};
+         }},
+        {"eleven quick texts", [&](CsvFile& f) { f.quickTexts = elevenTexts; }},
+        {"status message 1025", [](CsvFile& f) { f.status = {{u"1025", u"Far", u"3"}}; }},
+        {"zone count one too small", [](CsvFile& f) {
+             f.zones = {ListLine(u"Z1", 1, {1}), ListLine(u"Z2", 2, {1})};
+             f.countOverride[2] = u"1";
+         }},
+        {"count that is not a number", [](CsvFile& f) { f.countOverride[4] = u"many"; }},
+        {"negative count", [](CsvFile& f) { f.countOverride[3] = u"-1"; }},
+        {"count past the end of the file", [](CsvFile& f) { f.countOverride[7] = u"5"; }},
+        {"separator row with text", [](CsvFile& f) { f.blank = u"x"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CsvFile file;
+        file.digital = {DigitalLine(1)};
+        file.analog = {AnalogLine(2)};
+        c.edit(file);
+        ExpectRefusedUnchanged(file.Bytes(), TextId::CsvImportInvalid);
+    }
+}
+
+TEST_F(CsvImportTest, FileBytesAreChecked)
+{
+    CsvFile file;
+    file.digital = {DigitalLine(1)};
+    const std::string good = file.Bytes();
+
+    ExpectRefusedUnchanged(good.substr(2), TextId::CsvImportInvalid);           // no byte-order mark
+    ExpectRefusedUnchanged("\xFE\xFF" + good.substr(2), TextId::CsvImportInvalid);  // big-endian mark
+    ExpectRefusedUnchanged(good + "x", TextId::CsvImportInvalid);               // odd byte count
+    ExpectRefusedUnchanged(std::string(), TextId::CsvImportInvalid);
+    // Cut inside the status block: rows are missing.
+    ExpectRefusedUnchanged(good.substr(0, good.size() - 40), TextId::CsvImportInvalid);
+}
+
+// ---------------------------------------------------------------------------
+// What a good file stores
+
+TEST_F(CsvImportTest, SeparatorRowsMayHoldALoneCrAndEmptyCellsKeepTheirColumn)
+{
+    CsvFile file;
+    file.blank = u"\r";
+    file.digital = {DigitalLine(5, {{12, u""}, {13, u"1"}, {8, u"9"}})};
+    file.zones = {ListLine(u"", 3, {5})};
+    file.contacts = {{u"4", u"", u"-1", u"1"}};
+    ASSERT_TRUE(Import(file).ok);
+
+    const CHANNEL_DATA& ch = config->m_Channels[4];
+    EXPECT_EQ(ch.name[0], 0);
+    EXPECT_EQ(ch.colourCode, 9);
+    EXPECT_EQ(ch.beatShift, 1);   // column 13, not shifted onto column 12
+    EXPECT_EQ(ch.keyIndex, 1);    // column 28
+    EXPECT_EQ(config->m_Zones[2].zone_number, 3);
+    EXPECT_EQ(config->m_Zones[2].member_count, 1);
+    EXPECT_EQ(config->m_Zones[2].members[0], 5);
+    EXPECT_EQ(config->m_Zones[2].name[0], 0);
+    EXPECT_EQ(config->m_DigitalContacts[3].call_id, 0xFFFFFFFFu);
+    EXPECT_EQ(config->m_DigitalContacts[3].call_type, 1);
+}
+
+TEST_F(CsvImportTest, ChannelColumnsFollowTheFileVersion)
+{
+    // Every versioned column holds 1 (D7 2 and the bytes 2); D3 (column 37)
+    // is 0 so that the D3 repair does not hide D5 to D7.
+    std::map<int, std::u16string> set;
+    for (int col = 34; col <= 46; ++col)
+        set[col] = u"1";
+    set[36] = u"2";
+    set[37] = u"0";
+    set[38] = u"2";
+    set[44] = u"2";
+    struct Case
+    {
+        std::u16string version;
+        int number;
+        bool d5to7, d2to10, d11d12, d13, d14;
+    } cases[] = {
+        {u"V1.78", 178, false, false, false, false, false},
+        {u"V1.79", 179, true, false, false, false, false},
+        {u"V1.97", 197, true, true, false, false, false},
+        {u"V2.15", 215, true, true, true, false, false},
+        {u"V2.38", 238, true, true, true, true, false},
+        {u"V2.44", 244, true, true, true, true, true},
+        {u"V2.5", 0, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version.begin(), c.version.end()));
+        CsvFile file;
+        file.header[5] = c.version;
+        file.digital = {DigitalLine(1, set)};
+        ASSERT_TRUE(Import(file).ok);
+        EXPECT_EQ(g_nCsvFormatVersion, c.number);
+        const CHANNEL_DATA& ch = config->m_Channels[0];
+        EXPECT_EQ(ch.option1992, c.d5to7 ? 1 : 0);
+        EXPECT_EQ(ch.option1995, c.d5to7 ? 1 : 0);
+        EXPECT_EQ(ch.choice1993, c.d5to7 ? 2 : 1);
+        EXPECT_EQ(ch.option1353, 0);
+        EXPECT_EQ(ch.choice1475, c.d2to10 ? 2 : 0);
+        EXPECT_EQ(ch.option3556, c.d2to10 ? 1 : 0);
+        EXPECT_EQ(ch.option3557, c.d2to10 ? 1 : 0);
+        EXPECT_EQ(ch.value1415, c.d2to10 ? 1 : 0);
+        EXPECT_EQ(ch.tdmaOption, c.d11d12 ? 1 : 0);
+        EXPECT_EQ(ch.choice3665, c.d11d12 ? 2 : 0);
+        EXPECT_EQ(ch.singleFrequencyRepeater, c.d13 ? 1 : 0);
+        EXPECT_EQ(ch.callType, c.d14 ? 1 : 0);
+    }
+}
+
+TEST_F(CsvImportTest, DigitalLineRepairs)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> definedKeys;
+        std::map<int, std::u16string> set;
+        int key, encryption;
+    } cases[] = {
+        {"key 5, slots 1-5 free, slot 6 first with a key", {6, 9}, {{28, u"5"}, {31, u"1"}}, 6, 0},
+        {"key 5, no slot holds a key", {}, {{28, u"5"}, {31, u"1"}}, 5, 0},
+        {"key 6 holds a key", {6}, {{28, u"6"}, {31, u"1"}}, 6, 1},
+        {"key 200 is outside the table", {3}, {{28, u"200"}, {31, u"1"}}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& key : config->m_EncryptionKeys.keys)
+            key.key_number = 0xFF;
+        for (int slot : c.definedKeys)
+            DefineKey(slot);
+        CsvFile file;
+        file.digital = {DigitalLine(1, c.set)};
+        ASSERT_TRUE(Import(file).ok);
+        EXPECT_EQ(config->m_Channels[0].keyIndex, c.key);
+        EXPECT_EQ(config->m_Channels[0].encryption, c.encryption);
+    }
+
+    // D3 = 1 clears D5 and D6 and takes D7 2 to 1; D2 above 2 becomes 0; D10
+    // follows D9; an emergency system or roam list not in use becomes 0.
+    std::memset(static_cast<void*>(config->m_DigitalEmergency), 0xFF, sizeof config->m_DigitalEmergency);
+    std::memset(static_cast<void*>(config->m_RoamLists), 0xFF, sizeof config->m_RoamLists);
+    config->m_DigitalEmergency[3].unusedFlag = 0;
+    config->m_RoamLists[4].in_use = 0;
+    CsvFile file;
+    file.digital = {
+        DigitalLine(1, {{37, u"1"}, {34, u"1"}, {35, u"1"}, {36, u"2"}, {38, u"3"}, {39, u"0"},
+                        {40, u"1"}, {21, u"4"}, {42, u"5"}}),
+        DigitalLine(2, {{37, u"0"}, {34, u"1"}, {36, u"2"}, {38, u"2"}, {39, u"1"}, {40, u"1"},
+                        {21, u"5"}, {42, u"6"}}),
+    };
+    ASSERT_TRUE(Import(file).ok);
+    const CHANNEL_DATA& a = config->m_Channels[0];
+    EXPECT_EQ(a.option1992, 0);
+    EXPECT_EQ(a.option1995, 0);
+    EXPECT_EQ(a.choice1993, 1);
+    EXPECT_EQ(a.choice1475, 0);
+    EXPECT_EQ(a.option3557, 0);
+    EXPECT_EQ(a.emergencySystem, 4);
+    EXPECT_EQ(a.roamList, 5);
+    const CHANNEL_DATA& b = config->m_Channels[1];
+    EXPECT_EQ(b.option1992, 1);
+    EXPECT_EQ(b.choice1993, 2);
+    EXPECT_EQ(b.choice1475, 2);
+    EXPECT_EQ(b.option3557, 1);
+    EXPECT_EQ(b.emergencySystem, 0);
+    EXPECT_EQ(b.roamList, 0);
+    EXPECT_EQ(b.numberInKind, 2);
+}
+
+TEST_F(CsvImportTest, AnalogEmergencyAndPersonalityMustBeInUse)
+{
+    std::memset(static_cast<void*>(config->m_MdcEmergency), 0xFF, sizeof config->m_MdcEmergency);
+    std::memset(static_cast<void*>(config->m_FiveToneEmergency), 0xFF, sizeof config->m_FiveToneEmergency);
+    std::memset(static_cast<void*>(config->m_AnalogEmergency), 0xFF, sizeof config->m_AnalogEmergency);
+    std::memset(static_cast<void*>(config->m_Personalities), 0xFF, sizeof config->m_Personalities);
+    config->m_MdcEmergency[1].unusedFlag = 0;       // system 2
+    config->m_FiveToneEmergency[2].unusedFlag = 0;  // system 3
+    config->m_AnalogEmergency[0].unusedFlag = 0;    // value 33
+    config->m_Personalities[9].unusedFlag = 0;      // personality 10
+    struct Case
+    {
+        int region, emergency, personality, expectEmergency, expectPersonality;
+    } cases[] = {
+        {4, 2, 10, 2, 10}, {4, 3, 11, 0, 0}, {4, 33, 64, 33, 0}, {4, 34, 0, 0, 0},
+        {2, 3, 10, 3, 10}, {2, 2, 10, 0, 10}, {2, 33, 10, 0, 10}, {4, 65, 65, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "region " << c.region << " emergency " << c.emergency);
+        g_nSignalRegion = c.region;
+        CsvFile file;
+        file.analog = {AnalogLine(9, {{39, Num(c.emergency)}, {40, Num(c.personality)}})};
+        ASSERT_TRUE(Import(file).ok);
+        EXPECT_EQ(config->m_Channels[8].emergencySystem, c.expectEmergency);
+        EXPECT_EQ(config->m_Channels[8].personality, c.expectPersonality);
+        EXPECT_EQ(config->m_Channels[8].mode, 1);
+        EXPECT_EQ(config->m_ChannelKinds[8], 1);
+    }
+}
+
+TEST_F(CsvImportTest, ZoneMembersAreCappedForQv465)
+{
+    struct Case
+    {
+        std::u16string model;
+        int band;
+        int stored;
+    } cases[] = {
+        {u"QV465", 3, 16}, {u"QV465Id", 3, 20}, {u"QV465Id", 2, 16}, {u"QL665", 3, 20},
+    };
+    std::vector<int> members;
+    for (int i = 1; i <= 20; ++i)
+        members.push_back(i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model.begin(), c.model.end()) + " band " + std::to_string(c.band));
+        g_strRadioModel = c.model;
+        g_nRadioFreqNo = c.band;
+        CsvFile file;
+        file.header[4] = Num(c.band);
+        file.zones = {ListLine(u"Big", 248, members)};
+        ASSERT_TRUE(Import(file).ok);
+        const ZONE_DATA& zone = config->m_Zones[247];
+        EXPECT_EQ(zone.in_use, 0);
+        EXPECT_EQ(zone.member_count, c.stored);
+        EXPECT_EQ(zone.members[c.stored - 1], c.stored);
+        EXPECT_EQ(zone.members[c.stored], 0xFFFF);
+    }
+}
+
+TEST_F(CsvImportTest, QuickTextsAndStatusMessages)
+{
+    // Status message 7 was in use and is not in the file.
+    config->m_DmrStatusNumbers[6] = 7;
+    config->m_DmrStatusCodes[6] = 77;
+    config->m_DmrStatusIndex[6] = 3;
+    config->m_DmrStatusMessages[6].text[0] = u'x';
+    CsvFile file;
+    file.quickTexts = {{u"first", u"4"}, {u"second", u"0"}, {u"third", u"11"}, {u"fourth"}};
+    file.status = {{u"9", u"Nine", u"900"}, {u"2", u"Two", u"70000"}};
+    ASSERT_TRUE(Import(file).ok);
+
+    EXPECT_EQ(std::u16string(config->m_QuickTexts[0].text), u"first");
+    EXPECT_EQ(std::u16string(config->m_QuickTexts[3].text), u"fourth");
+    EXPECT_EQ(config->m_QuickTexts[4].text[0], 0);
+    const std::uint8_t numbers[10] = {4, 2, 3, 4, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(config->m_QuickTextNumbers, numbers, sizeof numbers), 0);
+
+    EXPECT_EQ(config->m_DmrStatusNumbers[8], 9);
+    EXPECT_EQ(std::u16string(config->m_DmrStatusMessages[8].text), u"Nine");
+    EXPECT_EQ(config->m_DmrStatusCodes[8], 900);
+    EXPECT_EQ(config->m_DmrStatusIndex[8], 1);
+    EXPECT_EQ(config->m_DmrStatusCodes[1], static_cast<std::uint16_t>(70000));
+    EXPECT_EQ(config->m_DmrStatusIndex[1], 2);
+    EXPECT_EQ(config->m_DmrStatusNumbers[6], 7);
+    EXPECT_EQ(config->m_DmrStatusCodes[6], 77);
+    EXPECT_EQ(config->m_DmrStatusIndex[6], 3);
+    EXPECT_EQ(config->m_DmrStatusMessages[6].text[0], 0);
+}
+
+// ---------------------------------------------------------------------------
+// Export followed by import
+
+void SetName(char16_t* field, std::size_t units, const std::u16string& text)
+{
+    std::fill(field, field + units, char16_t{0xFFFF});
+    std::copy(text.begin(), text.end(), field);
+    field[text.size()] = 0;
+}
+
+TEST_F(CsvImportTest, ExportThenImportGivesTheSameLists)
+{
+    CMachineData& c = *config;
+    DefineKey(3);
+    std::memset(static_cast<void*>(c.m_Personalities), 0xFF, sizeof c.m_Personalities);
+    c.m_Personalities[1].unusedFlag = 0;
+    std::memset(static_cast<void*>(c.m_RoamLists), 0xFF, sizeof c.m_RoamLists);
+    c.m_RoamLists[0].in_use = 0;
+    SetName(c.m_RadioInfo.version_text, 17, u"V2.53");
+    SetName(c.m_RadioInfo.model_name, 17, u"QL665");
+    c.m_RadioInfo.band_index = 3;
+    c.m_RadioInfo.band_lower = 400;
+    c.m_RadioInfo.band_upper = 470;
+
+    // Channels: only fields the file carries are set; the rest stay 0xFF
+    // as an import leaves them.
+    std::memset(static_cast<void*>(c.m_Channels), 0xFF, sizeof c.m_Channels);
+    std::memset(c.m_ChannelKinds, 0, sizeof c.m_ChannelKinds);
+    auto digital = [&](int n, int kindNumber, std::uint8_t v) {
+        CHANNEL_DATA& ch = c.m_Channels[n - 1];
+        SetName(ch.name, 17, u"D" + Num(n));
+        ch.mode = 0;
+        ch.number = static_cast<std::uint16_t>(n);
+        ch.numberInKind = static_cast<std::uint16_t>(kindNumber);
+        ch.rxFrequency = 438.50125;
+        ch.txFrequency = 430.0;
+        ch.txLevel = 2; ch.rxOnly = v & 1; ch.contactIndex = 300; ch.rxGroupListIndex = 7;
+        ch.colourCode = 9; ch.option1285 = 1; ch.scanList = 12; ch.timeSlot = 1;
+        ch.beatShift = 1; ch.talkAround = 0; ch.emergencyCallIndication = 1; ch.autoStartScan = 1;
+        ch.loneWork = 0; ch.inhibitTalkAround = 1; ch.emergencyAlarmIndication = 0;
+        ch.admitCriteria = 3; ch.emergencySystem = 0; ch.emergencyAlarmAck = 1;
+        ch.txTimeout = 12; ch.totPreAlert = 13; ch.totRekeyTime = 14; ch.totResetTime = 15;
+        ch.gpsChannel = 1000; ch.keyIndex = 3; ch.bandwidth = 1; ch.choice1458 = 2;
+        ch.encryption = 1; ch.whisper = 0; ch.option1992 = 1; ch.option1995 = 0;
+        ch.choice1993 = 2; ch.option1353 = 0; ch.choice1475 = 2; ch.option3556 = 1;
+        ch.option3557 = 1; ch.value1415 = v; ch.roamList = 1; ch.tdmaOption = 1;
+        ch.choice3665 = 3; ch.singleFrequencyRepeater = 1; ch.callType = 1;
+        c.m_ChannelKinds[n - 1] = 2;
+    };
+    auto analog = [&](int n, int kindNumber) {
+        CHANNEL_DATA& ch = c.m_Channels[n - 1];
+        SetName(ch.name, 17, n == 2 ? u"Analog channel A" : u"Analog channel B");  // 16 characters
+        ch.mode = 1;
+        ch.number = static_cast<std::uint16_t>(n);
+        ch.numberInKind = static_cast<std::uint16_t>(kindNumber);
+        ch.rxFrequency = 145.00625;
+        ch.txFrequency = 145.6;
+        ch.txLevel = 1; ch.rxOnly = 0;
+        const char tone1[6] = {'6', '7', '.', '0', 0, static_cast<char>(0xFF)};
+        const char tone2[6] = {'D', '0', '2', '3', 'N', 0};
+        std::memcpy(ch.rxTone, tone1, 6);
+        std::memcpy(ch.txTone, tone2, 6);
+        ch.scanList = 4; ch.dcsTurnOffCode = 1; ch.autoStartScan = 0; ch.bandwidth = 2;
+        ch.ctcssTailRevert = 1; ch.inhibitTalkAround = 1; ch.beatShift = 0; ch.talkAround = 1;
+        ch.emphasis = 1; ch.compandor = 0; ch.decodeCondition = 21; ch.monitorSquelchMode = 22;
+        ch.channelChangeSquelchMode = 23; ch.forcedMonitorMode = 24; ch.txTimeout = 30;
+        ch.totPreAlert = 31; ch.totRekeyTime = 32; ch.totResetTime = 33; ch.admitCriteria = 2;
+        ch.gpsChannel = 65535; ch.whisper = 1; ch.scrambler = 0; ch.autoResetType = 3;
+        ch.loneWork = 1; ch.emergencyCallIndication = 0; ch.emergencyAlarmAck = 1;
+        ch.emergencyAlarmIndication = 0; ch.rxSignallingSystem = 5; ch.txSignallingSystem = 6;
+        ch.emergencySystem = 0; ch.personality = 2;
+        c.m_ChannelKinds[n - 1] = 1;
+    };
+    digital(1, 1, 7);
+    analog(2, 1);
+    digital(40, 2, 0);
+    analog(1024, 2);
+
+    std::memset(static_cast<void*>(c.m_Zones), 0xFF, sizeof c.m_Zones);
+    for (int n : {1, 248}) {
+        ZONE_DATA& z = c.m_Zones[n - 1];
+        z.in_use = 0;
+        SetName(z.name, 17, u"Zone " + Num(n));
+        z.zone_number = static_cast<std::uint16_t>(n);
+        z.member_count = 3;
+        z.members[0] = 1; z.members[1] = 1024; z.members[2] = 8200;
+    }
+    std::memset(static_cast<void*>(c.m_ScanLists), 0xFF, sizeof c.m_ScanLists);
+    for (int n : {2, 256}) {
+        SCAN_LIST_DATA& s = c.m_ScanLists[n - 1];
+        SetName(s.name, 17, u"Scan " + Num(n));
+        s.list_number = static_cast<std::uint16_t>(n);
+        s.priority_mode_1 = 2; s.priority_channel_1 = 40;
+        s.priority_mode_2 = 0; s.priority_channel_2 = 0xFFFF;
+        s.designated_mode = 1; s.designated_channel = 2;
+        s.third_time = 3; s.option_flags[1] = 1; s.qt_option = 2; s.second_option = 1;
+        s.first_time = 8; s.second_time = 9; s.fourth_time = 10;
+        for (int f : {0, 2, 3, 4, 5, 6, 7, 8, 9})
+            s.option_flags[f] = static_cast<std::uint8_t>(f % 2);
+        s.member_count = n == 2 ? 2 : 0;
+        s.members[0] = 1; s.members[1] = 40;
+        if (n == 256)
+            s.members[0] = s.members[1] = 0xFFFF;
+        s.in_use = 0;
+    }
+    std::memset(static_cast<void*>(c.m_DigitalContacts), 0xFF, sizeof c.m_DigitalContacts);
+    for (int e : {1, 3, 512}) {
+        DIGITAL_CONTACT_DATA& d = c.m_DigitalContacts[e - 1];
+        SetName(d.name, 17, u"Contact " + Num(e));
+        d.entry_number = static_cast<std::uint16_t>(e);
+        d.call_id = e == 3 ? 16777215u : 1000u + static_cast<std::uint32_t>(e);
+        d.call_type = static_cast<std::uint8_t>(e % 3);
+    }
+    // The index tables hold an order other than the slot order.
+    for (int i = 0; i < 512; ++i)
+        c.m_DigitalContactIndex[i] = static_cast<std::uint16_t>(600 - i);
+    std::memset(static_cast<void*>(c.m_RxGroupLists), 0xFF, sizeof c.m_RxGroupLists);
+    for (int n : {1, 32}) {
+        RX_GROUP_LIST_DATA& g = c.m_RxGroupLists[n - 1];
+        g.unusedFlag = 0;
+        SetName(g.name, 17, u"Group " + Num(n));
+        g.listNumber = static_cast<std::uint16_t>(n);
+        g.memberCount = 2;
+        g.members[0] = 3; g.members[1] = 512;
+    }
+    std::memset(static_cast<void*>(c.m_QuickTexts), 0, sizeof c.m_QuickTexts);
+    std::memset(c.m_QuickTextNumbers, 0, sizeof c.m_QuickTextNumbers);
+    for (int k = 0; k < 3; ++k) {
+        const std::u16string text = u"Quick " + Num(k);
+        std::copy(text.begin(), text.end(), c.m_QuickTexts[k].text);
+        c.m_QuickTextNumbers[k] = static_cast<std::uint8_t>(k + 1);
+    }
+    std::memset(static_cast<void*>(c.m_DmrStatusMessages), 0, sizeof c.m_DmrStatusMessages);
+    std::memset(c.m_DmrStatusNumbers, 0xFF, sizeof c.m_DmrStatusNumbers);
+    std::memset(c.m_DmrStatusCodes, 0xFF, sizeof c.m_DmrStatusCodes);
+    std::memset(c.m_DmrStatusIndex, 0xFF, sizeof c.m_DmrStatusIndex);
+    for (int n : {5, 1024}) {
+        const std::u16string text = u"Status " + Num(n);
+        std::copy(text.begin(), text.end(), c.m_DmrStatusMessages[n - 1].text);
+        c.m_DmrStatusNumbers[n - 1] = static_cast<std::uint16_t>(n);
+        c.m_DmrStatusCodes[n - 1] = static_cast<std::uint16_t>(n * 3);
+        c.m_DmrStatusIndex[n - 1] = static_cast<std::uint16_t>(2000 - n);
+    }
+
+    g_nAnalogChannelCount = 2;
+    g_nDigitalChannelCount = 2;
+    const std::string before = Snapshot();
+    const std::string bytes = CsvFile::Encode(ExportCsvText(c));
+
+    // Import into the same configuration after scrambling every list.
+    std::memset(static_cast<void*>(c.m_Channels), 0x11, sizeof c.m_Channels);
+    std::memset(static_cast<void*>(c.m_Zones), 0x22, sizeof c.m_Zones);
+    std::memset(static_cast<void*>(c.m_ScanLists), 0x33, sizeof c.m_ScanLists);
+    std::memset(static_cast<void*>(c.m_DigitalContacts), 0x44, sizeof c.m_DigitalContacts);
+    std::memset(static_cast<void*>(c.m_RxGroupLists), 0x55, sizeof c.m_RxGroupLists);
+    std::memset(static_cast<void*>(c.m_QuickTexts), 0x66, sizeof c.m_QuickTexts);
+    std::memset(static_cast<void*>(c.m_DmrStatusMessages), 0x77, sizeof c.m_DmrStatusMessages);
+    const CSV_IMPORT_RESULT_DATA result = ImportCsvBytes(c, bytes);
+    ASSERT_TRUE(result.ok) << "text " << result.textId;
+
+    // The index tables now hold each record's line position: the slot order.
+    EXPECT_EQ(c.m_DigitalContactIndex[0], 1);
+    EXPECT_EQ(c.m_DigitalContactIndex[2], 2);
+    EXPECT_EQ(c.m_DigitalContactIndex[511], 3);
+    EXPECT_EQ(c.m_DigitalContactIndex[1], 600 - 1);  // not named: kept
+    EXPECT_EQ(c.m_DmrStatusIndex[4], 1);
+    EXPECT_EQ(c.m_DmrStatusIndex[1023], 2);
+    EXPECT_EQ(c.m_DmrStatusIndex[0], 0xFFFF);
+
+    // Everything else is as it was exported.
+    c.m_DigitalContactIndex[0] = 600;
+    c.m_DigitalContactIndex[2] = 598;
+    c.m_DigitalContactIndex[511] = 89;
+    c.m_DmrStatusIndex[4] = 1995;
+    c.m_DmrStatusIndex[1023] = 976;
+    g_nCsvFormatVersion = -7;
+    const std::string after = Snapshot();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before);
+    // Where channels differ, name the bytes.
+    for (int slot : {0, 1, 39, 1023}) {
+        SCOPED_TRACE(slot);
+        const auto* got = reinterpret_cast<const unsigned char*>(&c.m_Channels[slot]);
+        const auto* want = reinterpret_cast<const unsigned char*>(before.data() + slot * sizeof(CHANNEL_DATA));
+        for (std::size_t i = 0; i < sizeof(CHANNEL_DATA); ++i)
+            if (got[i] != want[i])
+                ADD_FAILURE() << "byte " << i << " got " << int(got[i]) << " want " << int(want[i]);
+    }
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+// Page windows: opening, re-activating, list-mode re-creation, variants,
+// closing all pages, snapshots and the modified flag.
+#include "common/Globals.h"
+#include "model/MachineData.h"
+#include "shell/MainFrame.h"
+#include "shell/PageBase.h"
+#include "shell/PageCommands.h"
+#include "shell/PageHost.h"
+#include "shell/PageRegistry.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct FakeStats
+{
+    int created = 0;
+    int snapshots = 0;
+    int stored = 0;
+    int savedList = 0;
+    int closed = 0;
+    int modeAtOpen = -1;
+};
+
+std::map<std::string, FakeStats> g_Stats;
+std::array<std::uint8_t, 16> g_FakeBlock{};
+
+// A page that snapshots g_FakeBlock and counts what the host asks of it.
+class CFakePage : public CPageBase
+{
+public:
+    explicit CFakePage(std::string cls) : m_Class(std::move(cls))
+    {
+        ++g_Stats[m_Class].created;
+        m_pEdit = new QLineEdit(this);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_pEdit);
+    }
+    QLineEdit* Edit() const { return m_pEdit; }
+    void TakeSnapshot() override
+    {
+        ++g_Stats[m_Class].snapshots;
+        CPageBase::TakeSnapshot();
+    }
+    void StoreControls() override { ++g_Stats[m_Class].stored; }
+    void SaveShownList() override { ++g_Stats[m_Class].savedList; }
+
+protected:
+    void OnInitialUpdate() override
+    {
+        SetPageCaption(QString::fromStdString(m_Class).toStdU16String());
+        AddSnapshotBlock(g_FakeBlock.data(), g_FakeBlock.size());
+        if (m_Class == "CDigitalRxGroupListFrm")
+            g_Stats[m_Class].modeAtOpen = g_byRxGroupPageMode;
+        else if (m_Class == "CPdtContactClusterListFrm")
+            g_Stats[m_Class].modeAtOpen = g_PdtListSelector;
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++g_Stats[m_Class].closed;
+        CPageBase::closeEvent(event);
+    }
+
+private:
+    std::string m_Class;
+    QLineEdit* m_pEdit = nullptr;
+};
+
+class PageHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_Stats.clear();
+        g_FakeBlock.fill(0);
+        g_strRadioModel = u"QV400";
+        g_nSignalRegion = 4;
+        g_pMachineData = nullptr;
+        g_AppDir = m_Dir.Wide();
+        g_bConfigModified = false;
+        g_MainFrameClosing = false;
+        CPageRegistry::Instance().Clear();
+        for (const std::string& cls : AllPageClassNames())
+            CPageRegistry::Instance().Register(cls, [cls] { return new CFakePage(cls); });
+        m_Area = std::make_unique<QMdiArea>();
+        m_Area->resize(800, 600);
+        m_Area->show();
+        m_Host = std::make_unique<CPageHost>(m_Area.get());
+    }
+    void TearDown() override
+    {
+        m_Host->CloseAllPages();
+        m_Host.reset();
+        m_Area.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CPageRegistry::Instance().Clear();
+        g_strRadioModel = m_Model;
+        g_nSignalRegion = m_Region;
+        g_AppDir = m_AppDir;
+        g_pMachineData = m_Machine;
+        g_bConfigModified = m_Modified;
+        g_MainFrameClosing = m_Closing;
+        g_byRxGroupPageMode = m_RxMode;
+        g_PdtListSelector = m_PdtSelector;
+    }
+
+    CFakePage* Page(const std::string& cls) const { return static_cast<CFakePage*>(m_Host->FindPage(cls)); }
+    int VisibleFrames() const
+    {
+        int n = 0;
+        for (QMdiSubWindow* w : m_Area->subWindowList())
+            n += w->isVisible() ? 1 : 0;
+        return n;
+    }
+
+    TempDir m_Dir;
+    std::unique_ptr<QMdiArea> m_Area;
+    std::unique_ptr<CPageHost> m_Host;
+
+private:
+    std::u16string m_Model = g_strRadioModel;
+    int m_Region = g_nSignalRegion;
+    std::u16string m_AppDir = g_AppDir;
+    CMachineData* m_Machine = g_pMachineData;
+    bool m_Modified = g_bConfigModified;
+    bool m_Closing = g_MainFrameClosing;
+    std::uint8_t m_RxMode = g_byRxGroupPageMode;
+    std::uint8_t m_PdtSelector = g_PdtListSelector;
+};
+
+TEST_F(PageHostTest, EveryCommandOpensItsPageOnceAndReactivatesIt)
+{
+    std::map<std::string, int> firstOpen;
+    int commands = 0;
+    for (const PAGE_COMMAND_DATA& row : PageCommandTable()) {
+        if (row.listMode != PageListMode::None)
+            continue;
+        ++commands;
+        const std::string cls(ResolvePageClass(row));
+        SCOPED_TRACE(row.commandId);
+        EXPECT_TRUE(m_Host->RunPageCommand(row.commandId));
+        CFakePage* page = Page(cls);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(m_Area->activeSubWindow(), m_Host->PageFrame(cls));
+        EXPECT_TRUE(m_Host->PageFrame(cls)->isMaximized());
+        EXPECT_EQ(m_Host->PageFrame(cls)->windowTitle(), QString::fromStdString(cls));
+        if (firstOpen.emplace(cls, row.commandId).second)
+            page->Edit()->setText(QString("typed %1").arg(row.commandId));
+    }
+    EXPECT_EQ(commands, 135);
+    EXPECT_EQ(m_Host->OpenPageClasses().size(), firstOpen.size());
+    EXPECT_EQ(VisibleFrames(), static_cast<int>(firstOpen.size()));
+
+    // Every command again: the open page comes to the front, nothing is made anew.
+    for (const PAGE_COMMAND_DATA& row : PageCommandTable()) {
+        if (row.listMode != PageListMode::None)
+            continue;
+        const std::string cls(ResolvePageClass(row));
+        SCOPED_TRACE(row.commandId);
+        m_Host->RunPageCommand(row.commandId);
+        EXPECT_EQ(m_Area->activeSubWindow(), m_Host->PageFrame(cls));
+        EXPECT_EQ(Page(cls)->Edit()->text(), QString("typed %1").arg(firstOpen[cls]));
+    }
+    for (const auto& [cls, id] : firstOpen) {
+        SCOPED_TRACE(cls);
+        EXPECT_EQ(g_Stats[cls].created, 1);
+        EXPECT_EQ(g_Stats[cls].closed, 0);
+    }
+    EXPECT_EQ(VisibleFrames(), static_cast<int>(firstOpen.size()));
+}
+
+TEST_F(PageHostTest, ListModeCommandsSaveCloseAndRecreate)
+{
+    const struct { unsigned id; const char* cls; int mode; } steps[] = {
+        {32930, "CDigitalRxGroupListFrm", 0}, {32930, "CDigitalRxGroupListFrm", 0},
+        {33000, "CDigitalRxGroupListFrm", 1}, {34010, "CDigitalRxGroupListFrm", 2},
+        {32931, "CPdtContactClusterListFrm", 1}, {34011, "CPdtContactClusterListFrm", 2},
+        {34011, "CPdtContactClusterListFrm", 2},
+    };
+    std::map<std::string, int> runs;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.id);
+        const int before = runs[s.cls]++;
+        QMdiSubWindow* oldFrame = m_Host->PageFrame(s.cls);
+        if (CFakePage* old = Page(s.cls))
+            old->Edit()->setText("typed");
+        m_Host->RunPageCommand(s.id);
+        FakeStats& st = g_Stats[s.cls];
+        EXPECT_EQ(st.created, before + 1);
+        EXPECT_EQ(st.savedList, before);      // the shown list was stored before each re-creation
+        EXPECT_EQ(st.closed, before);         // by a normal close of the old page
+        EXPECT_EQ(st.stored, before);
+        EXPECT_EQ(st.modeAtOpen, s.mode);
+        ASSERT_NE(Page(s.cls), nullptr);
+        EXPECT_TRUE(Page(s.cls)->Edit()->text().isEmpty());
+        if (before > 0)
+            EXPECT_NE(m_Host->PageFrame(s.cls), oldFrame);
+    }
+    EXPECT_EQ(g_byRxGroupPageMode, 2);
+    EXPECT_EQ(g_PdtListSelector, 2);
+    EXPECT_EQ(m_Host->OpenPageClasses().size(), 2u);
+    EXPECT_EQ(VisibleFrames(), 2);
+}
+
+TEST_F(PageHostTest, VariantsKeepSeparateSlots)
+{
+    m_Host->RunPageCommand(32992);
+    ASSERT_TRUE(m_Host->IsPageOpen("CPdtNetFrm"));
+    std::ofstream(m_Dir / "Pellavor.txt") << "x";
+    m_Host->RunPageCommand(32992);
+    EXPECT_TRUE(m_Host->IsPageOpen("CPdtNetFrm"));
+    EXPECT_TRUE(m_Host->IsPageOpen("CPdtNetPellavorFrm"));
+    EXPECT_EQ(m_Area->activeSubWindow(), m_Host->PageFrame("CPdtNetPellavorFrm"));
+
+    m_Host->RunPageCommand(32785);
+    g_strRadioModel = u"QV465";
+    m_Host->RunPageCommand(32916);
+    g_nSignalRegion = 2;
+    m_Host->RunPageCommand(33019);
+    g_nSignalRegion = 4;
+    m_Host->RunPageCommand(32892);
+    for (const char* cls : {"CMenuFrm", "CMenuObrFrm", "CDtmfSystem5TFrm", "CDtmfSystemFrm"}) {
+        SCOPED_TRACE(cls);
+        EXPECT_TRUE(m_Host->IsPageOpen(cls));
+        EXPECT_EQ(g_Stats[cls].created, 1);
+    }
+    EXPECT_EQ(m_Host->OpenPageClasses().size(), 6u);
+}
+
+TEST_F(PageHostTest, UnregisteredOrFailingPageOpensNothing)
+{
+    CPageRegistry::Instance().Unregister("CGpsFrm");
+    EXPECT_TRUE(m_Host->RunPageCommand(32923));
+    EXPECT_FALSE(m_Host->IsPageOpen("CGpsFrm"));
+    EXPECT_TRUE(m_Area->subWindowList().isEmpty());
+
+    EXPECT_FALSE(m_Host->RunPageCommand(40000));
+    EXPECT_TRUE(m_Area->subWindowList().isEmpty());
+
+    // A factory that makes no page leaves the slot empty; the next command tries again.
+    bool fail = true;
+    CPageRegistry::Instance().Register("CGpsFrm", [&fail]() -> CPageBase* {
+        return fail ? nullptr : new CFakePage("CGpsFrm");
+    });
+    m_Host->RunPageCommand(32923);
+    EXPECT_FALSE(m_Host->IsPageOpen("CGpsFrm"));
+    fail = false;
+    m_Host->RunPageCommand(32923);
+    EXPECT_TRUE(m_Host->IsPageOpen("CGpsFrm"));
+}
+
+TEST_F(PageHostTest, RefreshSnapshotsSkipsCallList)
+{
+    m_Host->RunPageCommand(32896);  // CCallListFrm
+    for (auto& [cls, st] : g_Stats)
+        st.snapshots = 0;
+    m_Host->RefreshOpenPageSnapshots();
+    EXPECT_EQ(g_Stats["CCallListFrm"].snapshots, 0);
+
+    m_Host->RunPageCommand(32808);
+    m_Host->RunPageCommand(32782);
+    for (auto& [cls, st] : g_Stats)
+        st.snapshots = 0;
+    m_Host->RefreshOpenPageSnapshots();
+    EXPECT_EQ(g_Stats["CCallListFrm"].snapshots, 0);
+    EXPECT_EQ(g_Stats["C2TContactFrm"].snapshots, 1);
+    EXPECT_EQ(g_Stats["CRadioInfoFrm"].snapshots, 1);
+}
+
+TEST_F(PageHostTest, CloseAllPagesWithNoPageChangesNothing)
+{
+    for (bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        g_bConfigModified = modified;
+        g_MainFrameClosing = true;
+        m_Host->CloseAllPages();
+        EXPECT_EQ(g_bConfigModified, modified);
+        EXPECT_FALSE(g_MainFrameClosing);
+        EXPECT_TRUE(g_Stats.empty());
+    }
+}
+
+TEST_F(PageHostTest, CloseAllPagesClosesEachPageNormally)
+{
+    for (unsigned id : {32808u, 32782u, 32930u, 32896u})
+        m_Host->RunPageCommand(id);
+    g_MainFrameClosing = true;  // cleared first, so the pages still store
+    m_Host->CloseAllPages();
+    EXPECT_FALSE(g_MainFrameClosing);
+    EXPECT_TRUE(m_Host->OpenPageClasses().empty());
+    EXPECT_EQ(VisibleFrames(), 0);
+    for (const char* cls : {"C2TContactFrm", "CRadioInfoFrm", "CDigitalRxGroupListFrm", "CCallListFrm"}) {
+        SCOPED_TRACE(cls);
+        EXPECT_EQ(g_Stats[cls].closed, 1);
+        EXPECT_GE(g_Stats[cls].stored, 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_Area->subWindowList().isEmpty());
+    // Open again: a new page.
+    m_Host->RunPageCommand(32808);
+    EXPECT_EQ(g_Stats["C2TContactFrm"].created, 2);
+}
+
+TEST_F(PageHostTest, CloseSetsModifiedOnlyWhenTheBlockChanged)
+{
+    const struct { const char* name; bool change; bool refreshAfterChange; bool expected; } cases[] = {
+        {"unchanged", false, false, false},
+        {"changed", true, false, true},
+        {"changed then saved", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_bConfigModified = false;
+        g_FakeBlock.fill(0);
+        m_Host->RunPageCommand(32906);
+        CFakePage* page = Page("CGenAudioFrm");
+        ASSERT_NE(page, nullptr);
+        if (c.change)
+            g_FakeBlock[7] = 0x5A;
+        if (c.refreshAfterChange)
+            m_Host->RefreshOpenPageSnapshots();
+        page->CloseParentFrame();  // the page's OK button
+        EXPECT_FALSE(m_Host->IsPageOpen("CGenAudioFrm"));
+        EXPECT_EQ(g_bConfigModified, c.expected);
+    }
+}
+
+TEST_F(PageHostTest, DeactivationStoresUnlessMainFrameIsClosing)
+{
+    m_Host->RunPageCommand(32906);  // CGenAudioFrm
+    m_Host->RunPageCommand(32909);  // CGenLcdFrm: the audio page is deactivated
+    EXPECT_EQ(g_Stats["CGenAudioFrm"].stored, 1);
+    EXPECT_EQ(g_Stats["CGenLcdFrm"].stored, 0);
+
+    g_MainFrameClosing = true;
+    m_Host->RunPageCommand(32906);
+    EXPECT_EQ(m_Area->activeSubWindow(), m_Host->PageFrame("CGenAudioFrm"));
+    EXPECT_EQ(g_Stats["CGenLcdFrm"].stored, 0);
+    // A page closed while the main frame closes does not store either.
+    m_Host->PageFrame("CGenLcdFrm")->close();
+    EXPECT_EQ(g_Stats["CGenLcdFrm"].stored, 0);
+    EXPECT_EQ(g_Stats["CGenLcdFrm"].closed, 1);
+}
+
+} // namespace
