@@ -11,6 +11,24 @@
 // The three are timed in turn within each iteration (their order rotating),
 // so background load hits them alike; the figures are medians. One
 // "name: value" line per figure; save_load_ratio is the goal figure.
+//
+// Whole configurations: CMachineData::SaveFile followed by
+// CMachineData::LoadFile of a configuration filled to capacity (1,024
+// channels, 512 digital contacts, 1,024 status messages, every zone, scan
+// list, roam list and RX group list full), against one plain write and read
+// of the same bytes, side by side in the same run (conventional_full_ratio);
+// the same save and load at 0 % (the defaults), 25 %, 50 % and 100 % fill
+// (conventional_25_us ..., conventional_linearity = t100 / (4 x t25)); and a
+// full trunking configuration (sub-type 50: every PDT contact and group
+// list, six MPT1327 systems with full tables) against its plain write and
+// read (trunking_full_ratio). Beside them: the phases of the full save and
+// load (image built in memory, file written, file read, image loaded), and
+// the save and load in memory at each fill, whose growth
+// conventional_memory_fill_linearity = (t100 - t0) / (4 x (t25 - t0)) shows
+// without the defaults' share and the disk.
+#include "common/Globals.h"
+#include "model/MachineData.h"
+#include "model/ModelGroups.h"
 #include "model/TreeFile.h"
 
 #include <benchmark/benchmark.h>
@@ -19,11 +37,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -222,6 +242,411 @@ void BM_Walk(benchmark::State& state)
     }
 }
 
+// ---------------------------------------------------------------------------
+// Whole configurations
+
+struct RADIO_SELECTION_DATA
+{
+    const char16_t* model;
+    std::uint8_t subType;   // its low nibble is the signalling region
+};
+
+constexpr RADIO_SELECTION_DATA kConventionalRadio = {u"QV465", 4};
+constexpr RADIO_SELECTION_DATA kTrunkingRadio = {u"QV065", 50};
+
+void SelectRadio(const RADIO_SELECTION_DATA& radio)
+{
+    g_strRadioModel = radio.model;
+    g_byRadioSubType = radio.subType;
+    g_nSignalRegion = (radio.subType & 0x0F) == 2 ? 2 : 4;
+    g_nRadioFreqNo = 0;
+    g_dRadioMinRxFreq = 136.0;
+    g_dRadioMaxRxFreq = 174.0;
+    g_nRadioKind = RadioKindForModel(radio.model);
+    g_nRadioInfoValue = 49950000;
+    g_nRadioInfoFlagA = 0;
+    g_nRadioInfoFlagB = 0;
+    g_nRadioInfoFlagC = 0;
+}
+
+// Every record is a copy of a valid default record, renumbered; names take
+// the full 16 units of their file field.
+template <std::size_t N>
+void SetFullName(char16_t (&field)[N], const std::string& text)
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
+    for (std::size_t i = 0; i < N && i < text.size(); ++i)
+        field[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+    if (text.size() < N)
+        field[text.size()] = 0;
+}
+
+std::string Name16(const char* prefix, int number)
+{
+    const std::string digits = std::to_string(number);
+    std::string name = prefix;
+    name += std::string(16 - name.size() - digits.size(), '0') + digits;
+    return name;
+}
+
+int Scaled(int capacity, double fraction)
+{
+    return std::max(1, static_cast<int>(capacity * fraction + 0.5));
+}
+
+// Channels, digital contacts, status messages, RX group lists, zones, scan
+// lists and roam lists to the given fraction of their capacity; every list
+// that holds channels holds as many as its file record takes.
+void FillConventional(CMachineData& c, double fraction)
+{
+    const CHANNEL_DATA digital = c.m_Channels[0];
+    const CHANNEL_DATA analog = c.m_Channels[1];
+    const int channels = std::max(2, Scaled(kChannelCapacity, fraction));
+    int digitalCount = 0;
+    int analogCount = 0;
+    for (int n = 1; n <= channels; ++n) {
+        const bool isDigital = n % 2 == 1;
+        CHANNEL_DATA ch = isDigital ? digital : analog;
+        SetFullName(ch.name, Name16(isDigital ? "Digital " : "Analog ", n));
+        ch.rxFrequency = g_dRadioMinRxFreq + 0.0125 * (n % 512);
+        ch.txFrequency = ch.rxFrequency;
+        ch.number = static_cast<std::uint16_t>(n);
+        ch.numberInKind = static_cast<std::uint16_t>(isDigital ? ++digitalCount : ++analogCount);
+        if (isDigital) {
+            ch.contactIndex = static_cast<std::uint16_t>(1 + (n % 512));
+            ch.colourCode = static_cast<std::uint8_t>(n % 16);
+        }
+        c.m_Channels[n - 1] = ch;
+        c.m_ChannelKinds[n - 1] = isDigital ? 2 : 1;
+    }
+    g_nDigitalChannelCount = digitalCount;
+    g_nAnalogChannelCount = analogCount;
+
+    const DIGITAL_CONTACT_DATA group = c.m_DigitalContacts[1];
+    const int contacts = std::max(2, Scaled(512, fraction));
+    for (int k = 3; k <= contacts; ++k) {
+        DIGITAL_CONTACT_DATA contact = group;
+        SetFullName(contact.name, Name16("Contact ", k));
+        contact.call_id = static_cast<std::uint32_t>(1000 + k);
+        contact.entry_number = static_cast<std::uint16_t>(k);
+        c.m_DigitalContacts[k - 1] = contact;
+        c.m_DigitalContactIndex[k - 1] = static_cast<std::uint16_t>(k);
+    }
+
+    const int messages = Scaled(1024, fraction);
+    for (int k = 2; k <= messages; ++k) {
+        DMR_STATUS_MSG_DATA message = c.m_DmrStatusMessages[0];
+        std::fill(std::begin(message.text), std::end(message.text), char16_t{0});
+        const std::string text = "Status message " + std::to_string(k);
+        std::copy(text.begin(), text.end(), message.text);
+        c.m_DmrStatusMessages[k - 1] = message;
+        c.m_DmrStatusCodes[k - 1] = static_cast<std::uint16_t>(k % 256);
+        c.m_DmrStatusNumbers[k - 1] = static_cast<std::uint16_t>(k);
+        c.m_DmrStatusIndex[k - 1] = static_cast<std::uint16_t>(k);
+    }
+
+    const RX_GROUP_LIST_DATA firstList = c.m_RxGroupLists[0];
+    const int rxLists = Scaled(32, fraction);
+    for (int k = 1; k <= rxLists; ++k) {
+        RX_GROUP_LIST_DATA list = firstList;
+        SetFullName(list.name, Name16("RX list ", k));
+        for (int m = 0; m < 16; ++m)
+            list.members[m] = static_cast<std::uint16_t>(1 + (k + m) % contacts);
+        list.memberCount = 16;
+        list.listNumber = static_cast<std::uint16_t>(k);
+        c.m_RxGroupLists[k - 1] = list;
+    }
+
+    const ZONE_DATA firstZone = c.m_Zones[0];
+    const int zones = Scaled(255, fraction);
+    for (int k = 1; k <= zones; ++k) {
+        ZONE_DATA zone = firstZone;
+        SetFullName(zone.name, Name16("Zone ", k));
+        zone.zone_number = static_cast<std::uint16_t>(k);
+        zone.member_count = 128;
+        for (int m = 0; m < 128; ++m)
+            zone.members[m] = static_cast<std::uint16_t>(1 + (k + m) % channels);
+        c.m_Zones[k - 1] = zone;
+    }
+
+    const SCAN_LIST_DATA firstScan = c.m_ScanLists[0];
+    const int scanLists = Scaled(256, fraction);
+    for (int k = 1; k <= scanLists; ++k) {
+        SCAN_LIST_DATA list = firstScan;
+        SetFullName(list.name, Name16("Scan ", k));
+        list.list_number = static_cast<std::uint16_t>(k);
+        list.member_count = 127;   // what the file record holds
+        for (int m = 0; m < 128; ++m)
+            list.members[m] = m < 127 ? static_cast<std::uint16_t>(1 + (k + m) % channels) : 0xFFFF;
+        c.m_ScanLists[k - 1] = list;
+    }
+
+    // There is no default roam list: the values a new list gets on its page.
+    const int roamLists = Scaled(255, fraction);
+    for (int k = 1; k <= roamLists; ++k) {
+        ROAM_LIST_DATA list;
+        std::memset(&list, 0xFF, sizeof list);
+        list.in_use = 0;
+        list.level_a = 12;
+        list.level_b = 0;
+        list.value_c = 60;
+        SetFullName(list.name, Name16("Roam ", k));
+        list.list_number = static_cast<std::uint16_t>(k);
+        list.member_count = 128;
+        for (int m = 0; m < 128; ++m)
+            list.members[m] = static_cast<std::uint16_t>(1 + (k * 3 + m) % channels);
+        c.m_RoamLists[k - 1] = list;
+    }
+}
+
+// Every PDT contact, PDT RX group list and monitor group full, and six
+// enabled MPT1327 systems with full contact, status and group list tables.
+void FillTrunking(CMachineData& c)
+{
+    const PDT_CONTACT_DATA firstContact = c.m_PdtContacts[0];
+    for (int slot = 1; slot <= 1024; ++slot) {
+        PDT_CONTACT_DATA contact = firstContact;
+        SetFullName(contact.name, Name16("PDT ", slot));
+        contact.number = static_cast<std::uint32_t>(80020000 + slot);
+        contact.call_type = slot % 2 == 1 ? 1 : 0;
+        contact.slot_number = static_cast<std::uint16_t>(slot);
+        c.m_PdtContacts[slot - 1] = contact;
+        c.m_PdtContactRows[slot - 1] = static_cast<std::uint16_t>(slot);
+    }
+
+    PDT_GROUP_LIST_DATA list = c.m_PdtRxGroupLists[0];
+    for (int k = 1; k <= 32; ++k) {
+        SetFullName(list.name, Name16("PDT list ", k));
+        for (int m = 0; m < 512; ++m)
+            list.members[m] = static_cast<std::uint16_t>(1 + (k * 32 + m) % 1024);
+        list.member_count = 512;
+        list.list_number = static_cast<std::uint16_t>(k);
+        c.m_PdtRxGroupLists[k - 1] = list;
+        c.m_PdtMonitorGroups[k - 1] = list;
+        c.m_PdtRxGroupOrder[k - 1] = static_cast<std::uint8_t>(k);
+    }
+
+    for (int s = 0; s < 6; ++s) {
+        MPT_SYSTEM_DATA& system = c.m_MptSlots[s];
+        system = c.m_MptWork;
+        const MPT_CONTACT_DATA firstMpt = system.contacts[0];
+        for (int k = 1; k <= 512; ++k) {
+            MPT_CONTACT_DATA contact = firstMpt;
+            SetFullName(contact.name, Name16("MPT ", s * 1000 + k));
+            contact.entry_number = static_cast<std::uint16_t>(k);
+            system.contacts[k - 1] = contact;
+        }
+        MPT_STATUS_BLOCK_DATA& status = system.status_messages;
+        for (int k = 1; k <= 32; ++k) {
+            std::fill(std::begin(status.texts[k - 1]), std::end(status.texts[k - 1]), char16_t{0});
+            const std::string text = "System " + std::to_string(s + 1) + " status " + std::to_string(k);
+            std::copy(text.begin(), text.end(), status.texts[k - 1]);
+            status.codes[k - 1] = static_cast<std::uint8_t>(k);
+            status.numbers[k - 1] = static_cast<std::uint8_t>(k);
+        }
+        PDT_GROUP_LIST_DATA group = system.group_lists[0];
+        for (int k = 1; k <= 32; ++k) {
+            SetFullName(group.name, Name16("MPT list ", k));
+            for (int m = 0; m < 512; ++m)
+                group.members[m] = static_cast<std::uint16_t>(1 + (k + m) % 512);
+            group.member_count = 512;
+            group.list_number = static_cast<std::uint16_t>(k);
+            system.group_lists[k - 1] = group;
+            system.group_order[k - 1] = static_cast<std::uint8_t>(k);
+        }
+        c.m_MptNetworks.enabled[s] = 1;
+        SetFullName(c.m_MptNetworks.names[s], Name16("Network ", s + 1));
+    }
+    // A save first copies the working set into the current system's slot.
+    c.m_MptWork = c.m_MptSlots[c.m_MptNetworks.current < 6 ? c.m_MptNetworks.current : 0];
+}
+
+// One configuration under test: its radio, the filled configuration, the
+// object a load fills, and the bytes of its saved file.
+struct WHOLE_CONFIG_DATA
+{
+    const char* name;
+    RADIO_SELECTION_DATA radio;
+    std::unique_ptr<CMachineData> source;
+    std::unique_ptr<CMachineData> loaded;
+    std::vector<std::uint8_t> bytes;
+    std::string path;
+    std::string plainPath;
+};
+
+std::vector<WHOLE_CONFIG_DATA> g_configs;
+std::string g_configError;
+
+std::u16string Wide(const std::string& path)
+{
+    return fs::path(path).u16string();
+}
+
+bool MakeConfig(const char* name, const RADIO_SELECTION_DATA& radio, double fraction, bool trunking)
+{
+    WHOLE_CONFIG_DATA config{name, radio, std::make_unique<CMachineData>(), std::make_unique<CMachineData>(),
+                             {}, PathOf((std::string(name) + ".dat").c_str()),
+                             PathOf((std::string(name) + "-plain.dat").c_str())};
+    SelectRadio(radio);
+    config.source->SetDefaults();
+    if (fraction > 0.0)
+        FillConventional(*config.source, fraction);
+    if (trunking)
+        FillTrunking(*config.source);
+    CTreeFile image;
+    if (!config.source->SaveImage(image)) {
+        g_configError = std::string(name) + ": the configuration does not save";
+        return false;
+    }
+    config.bytes = image.Bytes();
+    // The file loads back to the same bytes: nothing is measured that a
+    // load would not carry.
+    CTreeFile copy(config.bytes);
+    CTreeFile again;
+    if (!config.loaded->LoadImage(copy) || !config.loaded->SaveImage(again) || again.Bytes() != config.bytes) {
+        g_configError = std::string(name) + ": the configuration does not load back to the same bytes";
+        return false;
+    }
+    g_configs.push_back(std::move(config));
+    return true;
+}
+
+WHOLE_CONFIG_DATA* FindConfig(const char* name)
+{
+    for (WHOLE_CONFIG_DATA& c : g_configs)
+        if (std::string(c.name) == name)
+            return &c;
+    return nullptr;
+}
+
+bool MakeConfigs()
+{
+    if (!g_configs.empty())
+        return true;
+    return MakeConfig("conventional_100", kConventionalRadio, 1.0, false)
+        && MakeConfig("conventional_50", kConventionalRadio, 0.5, false)
+        && MakeConfig("conventional_25", kConventionalRadio, 0.25, false)
+        && MakeConfig("conventional_0", kConventionalRadio, 0.0, false)
+        && MakeConfig("trunking_full", kTrunkingRadio, 1.0, true);
+}
+
+// What the program does: save the configuration as a file, read it back.
+bool ConfigSaveLoad(WHOLE_CONFIG_DATA& c)
+{
+    SelectRadio(c.radio);
+    return c.source->SaveFile(Wide(c.path)) && c.loaded->LoadFile(Wide(c.path));
+}
+
+void BM_WholeConfigSideBySide(benchmark::State& state)
+{
+    if (!MakeConfigs())
+        return state.SkipWithError(g_configError.c_str());
+    std::vector<std::pair<std::string, std::function<bool()>>> ops;
+    for (WHOLE_CONFIG_DATA& c : g_configs) {
+        ops.emplace_back(c.name, [&c] { return ConfigSaveLoad(c); });
+        if (std::string(c.name) == "conventional_100" || std::string(c.name) == "trunking_full")
+            ops.emplace_back(std::string(c.name) + "_plain", [&c] { return PlainWriteRead(c.bytes, c.plainPath); });
+        // A save forces its data to disk before the rename; the same plain
+        // write forced to disk is the reference for that share.
+        if (std::string(c.name) == "conventional_100")
+            ops.emplace_back(std::string(c.name) + "_plain_sync",
+                             [&c] { return PlainWriteSyncRead(c.bytes, c.plainPath + ".sync"); });
+    }
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < ops.size(); ++k) {
+            const auto& [name, op] = ops[(turn + k) % ops.size()];
+            const Clock::time_point t0 = Clock::now();
+            if (!op())
+                return state.SkipWithError(name.c_str());
+            g_samples[name].push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        }
+        ++turn;
+    }
+}
+
+// The phases of the full conventional save and load: the image built in
+// memory, the file written (temporary file, data synced, renamed), the file
+// read, the image loaded into a fresh configuration.
+void BM_ConfigSaveImage(benchmark::State& state)
+{
+    if (!MakeConfigs())
+        return state.SkipWithError(g_configError.c_str());
+    WHOLE_CONFIG_DATA& c = *FindConfig("conventional_100");
+    SelectRadio(c.radio);
+    for (auto _ : state) {
+        CTreeFile image;
+        if (!c.source->SaveImage(image))
+            return state.SkipWithError("save failed");
+        benchmark::DoNotOptimize(image.Bytes().data());
+    }
+}
+
+void BM_ConfigWriteFile(benchmark::State& state)
+{
+    if (!MakeConfigs())
+        return state.SkipWithError(g_configError.c_str());
+    WHOLE_CONFIG_DATA& c = *FindConfig("conventional_100");
+    const CTreeFile image(c.bytes);
+    for (auto _ : state)
+        if (!image.SaveToFile(c.path))
+            return state.SkipWithError("write failed");
+}
+
+void BM_ConfigReadFile(benchmark::State& state)
+{
+    if (!MakeConfigs())
+        return state.SkipWithError(g_configError.c_str());
+    WHOLE_CONFIG_DATA& c = *FindConfig("conventional_100");
+    if (!CTreeFile(c.bytes).SaveToFile(c.path))
+        return state.SkipWithError("write failed");
+    for (auto _ : state) {
+        CTreeFile image;
+        if (!image.LoadFromFile(c.path))
+            return state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(image.Bytes().data());
+    }
+}
+
+// SaveImage and LoadImage alone (no file) at 0 %, 25 %, 50 % and 100 % fill,
+// timed in turn like the file operations.
+void BM_ConfigMemorySideBySide(benchmark::State& state)
+{
+    if (!MakeConfigs())
+        return state.SkipWithError(g_configError.c_str());
+    std::vector<WHOLE_CONFIG_DATA*> configs;
+    for (const char* name : {"conventional_0", "conventional_25", "conventional_50", "conventional_100"})
+        configs.push_back(FindConfig(name));
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < configs.size(); ++k) {
+            WHOLE_CONFIG_DATA& c = *configs[(turn + k) % configs.size()];
+            const Clock::time_point t0 = Clock::now();
+            SelectRadio(c.radio);
+            CTreeFile image;
+            if (!c.source->SaveImage(image) || !c.loaded->LoadImage(image))
+                return state.SkipWithError("save or load failed");
+            g_samples[std::string(c.name) + "_memory"].push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        }
+        ++turn;
+    }
+}
+
+void BM_ConfigLoadImage(benchmark::State& state)
+{
+    if (!MakeConfigs())
+        return state.SkipWithError(g_configError.c_str());
+    WHOLE_CONFIG_DATA& c = *FindConfig("conventional_100");
+    for (auto _ : state) {
+        state.PauseTiming();
+        CTreeFile image(c.bytes);
+        state.ResumeTiming();
+        if (!c.loaded->LoadImage(image))
+            return state.SkipWithError("load failed");
+    }
+}
+
 // Collects each benchmark's mean real time in microseconds.
 class Collector : public benchmark::BenchmarkReporter
 {
@@ -263,6 +688,12 @@ BENCHMARK(BM_Build)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_LoadWalk)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 BENCHMARK(BM_Walk)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+BENCHMARK(BM_WholeConfigSideBySide)->Iterations(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigSaveImage)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+BENCHMARK(BM_ConfigWriteFile)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+BENCHMARK(BM_ConfigReadFile)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+BENCHMARK(BM_ConfigLoadImage)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+BENCHMARK(BM_ConfigMemorySideBySide)->Iterations(80)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -272,6 +703,9 @@ int main(int argc, char** argv)
         return 1;
     }
     g_dir = tmpl;
+    // The program folder: no language file and no marker file, so no
+    // regional layout is chosen.
+    g_AppDir = g_dir.u16string();
 
     benchmark::Initialize(&argc, argv);
     Collector collector;
@@ -281,6 +715,8 @@ int main(int argc, char** argv)
     const std::size_t imageBytes = BuildImage().Size();
     std::error_code ec;
     fs::remove_all(g_dir, ec);
+    if (!g_configError.empty())
+        collector.errors.push_back(g_configError);
 
     for (const std::string& e : collector.errors)
         std::cerr << "error: " << e << "\n";
@@ -301,10 +737,65 @@ int main(int argc, char** argv)
     figure("save_us", "BM_Save");
     figure("load_walk_us", "BM_LoadWalk");
     figure("walk_us", "BM_Walk");
-    if (plain <= 0.0 || synced <= 0.0)
-        return 1;
-    // Against a plain write that is also forced to disk (reference only).
-    std::cout << "save_load_vs_synced_plain_ratio: " << saveLoad / synced << "\n";
-    std::cout << "save_load_ratio: " << saveLoad / plain << "\n";
-    return collector.errors.empty() ? 0 : 1;
+    bool figures = false;
+    if (plain > 0.0 && synced > 0.0) {
+        // Against a plain write that is also forced to disk (reference only).
+        std::cout << "save_load_vs_synced_plain_ratio: " << saveLoad / synced << "\n";
+        std::cout << "save_load_ratio: " << saveLoad / plain << "\n";
+        figures = true;
+    }
+
+    // Whole configurations.
+    for (const WHOLE_CONFIG_DATA& c : g_configs)
+        std::cout << c.name << "_bytes: " << c.bytes.size() << "\n";
+    figure("conventional_save_image_us", "BM_ConfigSaveImage");
+    figure("conventional_write_file_us", "BM_ConfigWriteFile");
+    figure("conventional_read_file_us", "BM_ConfigReadFile");
+    figure("conventional_load_image_us", "BM_ConfigLoadImage");
+    // What the fill adds to a save and load in memory, 100 % against 25 %:
+    // 1 when it grows linearly. (The file figures below carry the defaults'
+    // share and the file's sync and rename too, so t100 / (4 x t25) stays
+    // well below 1 however linear the growth.)
+    const double memory0 = Median(g_samples["conventional_0_memory"]);
+    const double memory25 = Median(g_samples["conventional_25_memory"]);
+    const double memory50 = Median(g_samples["conventional_50_memory"]);
+    const double memory100 = Median(g_samples["conventional_100_memory"]);
+    if (memory0 > 0.0 && memory25 > memory0) {
+        std::cout << "conventional_0_memory_us: " << memory0 << "\n";
+        std::cout << "conventional_25_memory_us: " << memory25 << "\n";
+        std::cout << "conventional_50_memory_us: " << memory50 << "\n";
+        std::cout << "conventional_100_memory_us: " << memory100 << "\n";
+        std::cout << "conventional_memory_fill_linearity: " << (memory100 - memory0) / (4.0 * (memory25 - memory0))
+                  << "\n";
+    }
+    const double conv100 = Median(g_samples["conventional_100"]);
+    const double conv50 = Median(g_samples["conventional_50"]);
+    const double conv25 = Median(g_samples["conventional_25"]);
+    const double conv0 = Median(g_samples["conventional_0"]);
+    const double convPlain = Median(g_samples["conventional_100_plain"]);
+    const double trunk = Median(g_samples["trunking_full"]);
+    const double trunkPlain = Median(g_samples["trunking_full_plain"]);
+    if (conv100 > 0.0 && convPlain > 0.0 && conv25 > 0.0) {
+        std::cout << "conventional_25_us: " << conv25 << "\n";
+        std::cout << "conventional_50_us: " << conv50 << "\n";
+        std::cout << "conventional_100_us: " << conv100 << "\n";
+        std::cout << "conventional_plain_write_read_us: " << convPlain << "\n";
+        // The defaults alone: fixed-size sections and reserved nodes, the
+        // file's sync and rename, the fresh configuration a load fills.
+        std::cout << "conventional_0_us: " << conv0 << "\n";
+        std::cout << "conventional_linearity: " << conv100 / (4.0 * conv25) << "\n";
+        const double convSynced = Median(g_samples["conventional_100_plain_sync"]);
+        if (convSynced > 0.0)
+            std::cout << "conventional_full_vs_synced_plain_ratio: " << conv100 / convSynced << "\n";
+        std::cout << "conventional_full_ratio: " << conv100 / convPlain << "\n";
+        figures = true;
+    }
+    if (trunk > 0.0 && trunkPlain > 0.0) {
+        std::cout << "trunking_full_us: " << trunk << "\n";
+        std::cout << "trunking_plain_write_read_us: " << trunkPlain << "\n";
+        std::cout << "trunking_full_ratio: " << trunk / trunkPlain << "\n";
+        figures = true;
+    }
+    g_configs.clear();
+    return collector.errors.empty() && figures ? 0 : 1;
 }

@@ -1,10 +1,48 @@
 #include "common/TextCodec.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <vector>
 
 namespace {
+
+// One conversion descriptor per direction and thread: opening one loads the
+// converter module, which costs far more than a short conversion.
+class CachedIconv
+{
+public:
+    CachedIconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~CachedIconv()
+    {
+        if (m_cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(m_cd);
+    }
+    CachedIconv(const CachedIconv&) = delete;
+    CachedIconv& operator=(const CachedIconv&) = delete;
+    iconv_t Get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+iconv_t Descriptor(const char* to, const char* from)
+{
+    if (std::strcmp(to, "UTF-16LE") == 0 && std::strcmp(from, "GBK") == 0) {
+        thread_local CachedIconv cd("UTF-16LE", "GBK");
+        return cd.Get();
+    }
+    if (std::strcmp(to, "GBK") == 0 && std::strcmp(from, "UTF-16LE") == 0) {
+        thread_local CachedIconv cd("GBK", "UTF-16LE");
+        return cd.Get();
+    }
+    if (std::strcmp(to, "UTF-16LE") == 0 && std::strcmp(from, "UTF-8") == 0) {
+        thread_local CachedIconv cd("UTF-16LE", "UTF-8");
+        return cd.Get();
+    }
+    thread_local CachedIconv cd("UTF-8", "UTF-16LE");
+    return cd.Get();
+}
 
 // Runs iconv over the whole input; an invalid or unmappable sequence is
 // replaced by `replacement` (in the output encoding) and skipped by `skip` bytes.
@@ -12,9 +50,12 @@ std::string Convert(const char* to, const char* from, const char* in, size_t inL
                     const std::string& replacement, size_t skip)
 {
     std::string out;
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = Descriptor(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return out;
+    // Start from the initial shift state (a previous call may have stopped
+    // on an error).
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::vector<char> buf(inLen * 4 + 16);
     char* src = const_cast<char*>(in);
     size_t srcLeft = inLen;
@@ -38,7 +79,6 @@ std::string Convert(const char* to, const char* from, const char* in, size_t inL
     size_t dstLeft = buf.size();
     iconv(cd, nullptr, nullptr, &dst, &dstLeft);
     out.append(buf.data(), dst - buf.data());
-    iconv_close(cd);
     return out;
 }
 

@@ -259,16 +259,9 @@ bool CMachineData::ReadTestFrequencies()
 
         CHANNEL_DATA& ch = m_TestFrequencies[number - 1];
         ChannelFromFileRecord(rec, ch, false);
-        // A test channel carries the digital option flags and byte (D5, D6,
-        // D7) as they stand: its defaults leave them unset, which the channel
-        // checks would otherwise turn into values of their own.
-        const std::uint8_t option1992 = ch.option1992;
-        const std::uint8_t option1995 = ch.option1995;
-        const std::uint8_t choice1993 = ch.choice1993;
+        // Test channels take the same range checks as channels (D7 above 2
+        // becomes 1; D5 and D6 are cleared for sub-types 18 and 20).
         RepairLoadedChannel(ch, firstDefinedKey);
-        ch.option1992 = option1992;
-        ch.option1995 = option1995;
-        ch.choice1993 = choice1993;
         // Not stored for a test channel: unset, as the defaults leave them.
         ch.vox = 0xFF;
         ch.phoneSystem = 0xFF;

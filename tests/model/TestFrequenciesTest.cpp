@@ -366,8 +366,8 @@ TEST_F(TestFrequenciesTest, LoaderAppliesTheChannelChecks)
         {"digital byte D14 kept", 55, 3, 2, &CHANNEL_DATA::callType, 2},
         {"digital roam list not in use", 64, 4, 31, &CHANNEL_DATA::roamList, 0},
         {"digital key beyond 128", 61, 5, 200, &CHANNEL_DATA::keyIndex, 1},
-        // D7 is carried as it stands (the defaults leave it 0xFF).
-        {"digital byte D7 unset", 53, 6, 0xFF, &CHANNEL_DATA::choice1993, 0xFF},
+        // D7 above 2 becomes 1, as for channels (the defaults leave it 0xFF).
+        {"digital byte D7 unset", 53, 6, 0xFF, &CHANNEL_DATA::choice1993, 1},
         {"digital byte D7 set", 53, 6, 2, &CHANNEL_DATA::choice1993, 2},
     };
     auto config = DefaultConfig();
@@ -422,7 +422,14 @@ TEST_F(TestFrequenciesTest, SaveLoadSaveIsByteIdentical)
                                           << " band " << c.band);
         SelectModel(c.model, c.subType, c.region, c.kind);
         g_nRadioFreqNo = c.band;
-        auto config = DefaultConfig();
+        // The first load repairs what the defaults leave unset (D7 of the
+        // digital test channels); from then on the nodes come back unchanged.
+        auto defaults = DefaultConfig();
+        auto config = std::make_unique<CMachineData>();
+        {
+            CTreeFile image = Save(*defaults);
+            ASSERT_TRUE(config->LoadImage(image));
+        }
         ExpectRoundTrip(*config, {"/15/1", "/15/2"});
 
         // Edited channels too.
@@ -436,7 +443,14 @@ TEST_F(TestFrequenciesTest, SaveLoadSaveIsByteIdentical)
         digital.colourCode = 15;
         digital.choice1993 = 2;
         digital.rxFrequency = 150.123456;
-        ExpectRoundTrip(*config, {"/15/1", "/15/2"});
+        auto edited = std::make_unique<CMachineData>();
+        {
+            CTreeFile image = Save(*config);
+            ASSERT_TRUE(edited->LoadImage(image));
+        }
+        EXPECT_EQ(edited->m_TestFrequencies[0].colourCode, 15);
+        EXPECT_EQ(edited->m_TestFrequencies[9].autoResetType, 3);
+        ExpectRoundTrip(*edited, {"/15/1", "/15/2"});
     }
 }
 
