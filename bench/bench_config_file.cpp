@@ -498,6 +498,22 @@ bool MakeConfig(const char* name, const RADIO_SELECTION_DATA& radio, double frac
         g_configError = std::string(name) + ": the configuration does not save";
         return false;
     }
+    // The first load applies the loaders' repairs (the digital test channels'
+    // unset bytes); measure the configuration as it stands after it.
+    {
+        CTreeFile first(image.Bytes());
+        auto settled = std::make_unique<CMachineData>();
+        if (!settled->LoadImage(first)) {
+            g_configError = std::string(name) + ": the configuration does not load";
+            return false;
+        }
+        config.source = std::move(settled);
+        image = CTreeFile();
+        if (!config.source->SaveImage(image)) {
+            g_configError = std::string(name) + ": the configuration does not save";
+            return false;
+        }
+    }
     config.bytes = image.Bytes();
     // The file loads back to the same bytes: nothing is measured that a
     // load would not carry.
