@@ -21,19 +21,10 @@
 
 namespace {
 
+using namespace model_test;
 
 
-template <std::size_t N>
-std::u16string FieldText(const char16_t (&field)[N])
-{
-    std::u16string text;
-    for (char16_t c : field) {
-        if (c == 0 || c == 0xFFFF)
-            break;
-        text += c;
-    }
-    return text;
-}
+
 
 // A 40-byte /8/1 record as the file holds it.
 std::vector<std::uint8_t> ContactRecord(std::u16string_view name, std::uint32_t callId,

@@ -21,15 +21,10 @@
 
 namespace {
 
+using namespace model_test;
+
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
 
 Bytes Fill(std::size_t count, std::uint8_t value = 0xFF)
 {

@@ -15,11 +15,14 @@
 
 #include "common/Globals.h"
 #include "model/MachineData.h"
+#include "support/ModelImage.h"
 #include "model/TreeFile.h"
 #include "support/ModelSupport.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using namespace model_test;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -60,17 +63,6 @@ Bytes Utf16(std::u16string_view text, std::size_t bytes, bool endMark)
     return out;
 }
 
-template <std::size_t N>
-std::u16string FieldText(const char16_t (&field)[N])
-{
-    std::u16string text;
-    for (char16_t c : field) {
-        if (c == 0 || c == 0xFFFF)
-            break;
-        text += c;
-    }
-    return text;
-}
 
 template <std::size_t N>
 void SetField(char16_t (&field)[N], std::u16string_view text)

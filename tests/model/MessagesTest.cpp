@@ -21,22 +21,13 @@
 
 namespace {
 
+using namespace model_test;
 
 
 
 
 
-template <std::size_t N>
-std::u16string FieldText(const char16_t (&field)[N])
-{
-    std::u16string text;
-    for (char16_t c : field) {
-        if (c == 0 || c == 0xFFFF)
-            break;
-        text += c;
-    }
-    return text;
-}
+
 
 // `units` UTF-16 units of text, little-endian, padded with 0 units.
 std::vector<std::uint8_t> TextBytes(std::u16string_view text, std::size_t units)

@@ -26,6 +26,8 @@
 
 namespace {
 
+using namespace model_test;
+
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kSlots = 6;
@@ -77,17 +79,6 @@ std::uint16_t GetU16(const Bytes& bytes, std::size_t at)
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-template <std::size_t N>
-std::u16string FieldText(const char16_t (&field)[N])
-{
-    std::u16string text;
-    for (char16_t c : field) {
-        if (c == 0 || c == 0xFFFF)
-            break;
-        text += c;
-    }
-    return text;
-}
 
 template <std::size_t N>
 void SetField(char16_t (&field)[N], std::u16string_view text)

@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace model_test;
+
 using Bytes = std::vector<std::uint8_t>;
 
 void PutWord(Bytes& bytes, std::size_t at, std::uint16_t value)
@@ -37,17 +39,6 @@ std::uint16_t WordAt(const Bytes& bytes, std::size_t at)
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-template <std::size_t N>
-std::u16string FieldText(const char16_t (&field)[N])
-{
-    std::u16string text;
-    for (char16_t c : field) {
-        if (c == 0 || c == 0xFFFF)
-            break;
-        text += c;
-    }
-    return text;
-}
 
 template <std::size_t N>
 void SetField(char16_t (&field)[N], std::u16string_view text)

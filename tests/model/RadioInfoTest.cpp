@@ -15,10 +15,13 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "model/MachineData.h"
+#include "support/ModelImage.h"
 #include "support/ModelSupport.h"
 #include "model/ModelGroups.h"
 
 namespace {
+
+using namespace model_test;
 
 // Offset of node /1's data in a saved file: root header (24) and its 4 data
 // bytes, then /1's header.
@@ -55,17 +58,6 @@ void PutText(std::uint8_t* at, std::size_t bytes, std::u16string_view text)
     }
 }
 
-template <std::size_t N>
-std::u16string FieldText(const char16_t (&field)[N])
-{
-    std::u16string text;
-    for (char16_t c : field) {
-        if (c == 0 || c == 0xFFFF)
-            break;
-        text += c;
-    }
-    return text;
-}
 
 class RadioInfoTest : public ::testing::Test
 {

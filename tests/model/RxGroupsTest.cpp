@@ -21,21 +21,12 @@
 
 namespace {
 
+using namespace model_test;
 
 
 
 
-template <std::size_t N>
-std::u16string FieldText(const char16_t (&field)[N])
-{
-    std::u16string text;
-    for (char16_t c : field) {
-        if (c == 0 || c == 0xFFFF)
-            break;
-        text += c;
-    }
-    return text;
-}
+
 
 void PutWord(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value)
 {

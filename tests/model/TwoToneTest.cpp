@@ -18,26 +18,11 @@
 
 namespace {
 
+using namespace model_test;
+
 using Bytes = std::vector<std::uint8_t>;
 
-template <std::size_t N>
-std::u16string FieldText(const char16_t (&field)[N])
-{
-    std::u16string text;
-    for (char16_t c : field) {
-        if (c == 0 || c == 0xFFFF)
-            break;
-        text += c;
-    }
-    return text;
-}
 
-template <std::size_t N>
-void SetField(char16_t (&field)[N], std::u16string_view text)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        field[i] = i < text.size() ? text[i] : (i == text.size() ? 0 : 0xFFFF);
-}
 
 // The 32 name bytes of a file record: the text, an end mark, then 0xFFFF
 // units (the memory field as the defaults and the loader leave it).
@@ -53,13 +38,6 @@ Bytes NameBytes(std::u16string_view text)
     return bytes;
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
 
 Bytes ContactRecord(std::u16string_view name, std::uint16_t tone1, std::uint16_t tone2, std::uint8_t bits,
                     std::uint8_t system, std::uint16_t number)

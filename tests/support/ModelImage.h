@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,3 +107,37 @@ inline std::uint16_t DeclaredChildren(CTreeFile& image, const char* path)
     const std::uint32_t node = TreeFileFindNode(&image, path);
     return node == 0 ? 0 : TreeNodeHeaderFromBytes(image.Bytes().data() + node).childCount;
 }
+
+namespace model_test {
+
+// A fixed UTF-16 field as text: up to its first 0x0000 or 0xFFFF unit.
+template <std::size_t N>
+inline std::u16string FieldText(const char16_t (&field)[N])
+{
+    std::u16string text;
+    for (char16_t c : field) {
+        if (c == 0 || c == 0xFFFF)
+            break;
+        text += c;
+    }
+    return text;
+}
+
+// Fills a fixed UTF-16 field: the text, an end mark, then 0xFFFF units.
+template <std::size_t N>
+inline void SetField(char16_t (&field)[N], std::u16string_view text)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        field[i] = i < text.size() ? text[i] : (i == text.size() ? 0 : 0xFFFF);
+}
+
+// The parts joined into one byte string.
+inline std::vector<std::uint8_t> Concat(std::initializer_list<std::vector<std::uint8_t>> parts)
+{
+    std::vector<std::uint8_t> out;
+    for (const std::vector<std::uint8_t>& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+} // namespace model_test
