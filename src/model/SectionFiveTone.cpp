@@ -472,6 +472,28 @@ bool WriteBlock(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const T
     return section_bytes::WriteDataNode(file, parent, id, block.data(), block.size());
 }
 
+// Reads a fixed block of records into a table: a missing node gives the
+// section's defaults, a short one fails, a complete one is decoded record by
+// record.
+template <typename T, std::size_t N, typename FromRecord, typename SetDefaults>
+bool ReadBlockInto(CTreeFile* file, const char* path, T (&table)[N], std::size_t recordSize,
+                   FromRecord fromRecord, SetDefaults setDefaults)
+{
+    std::vector<std::uint8_t> block(N * recordSize);
+    switch (ReadBlock(file, path, block)) {
+    case section_bytes::ItemRead::Missing:
+        setDefaults();
+        return true;
+    case section_bytes::ItemRead::Short:
+        return false;
+    case section_bytes::ItemRead::Complete:
+        break;
+    }
+    for (std::size_t k = 0; k < N; ++k)
+        fromRecord(table[k], block.data() + k * recordSize);
+    return true;
+}
+
 // Writes a list node with one child per used slot; record(slot, bytes)
 // fills a child's record.
 template <class IsUsed, class ToRecord>
@@ -572,19 +594,8 @@ bool CMachineData::WriteFiveToneEncodeSeqs(std::uint32_t parent)
 
 bool CMachineData::ReadFiveToneEncodeSeqs()
 {
-    std::vector<std::uint8_t> block(kEncodeSeqCount * kEncodeSeqRecordSize);
-    switch (ReadBlock(m_pFile, kEncodeSeqsPath, block)) {
-    case section_bytes::ItemRead::Missing:
-        SetDefaultFiveToneEncodeSeqs();
-        return true;
-    case section_bytes::ItemRead::Short:
-        return false;
-    case section_bytes::ItemRead::Complete:
-        break;
-    }
-    for (std::size_t k = 0; k < kEncodeSeqCount; ++k)
-        EncodeSeqFromRecord(m_FiveToneEncodeSeqs[k], block.data() + k * kEncodeSeqRecordSize);
-    return true;
+    return ReadBlockInto(m_pFile, kEncodeSeqsPath, m_FiveToneEncodeSeqs, kEncodeSeqRecordSize, EncodeSeqFromRecord,
+                         [this] { SetDefaultFiveToneEncodeSeqs(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -604,19 +615,8 @@ bool CMachineData::WriteFiveToneTelegrams(std::uint32_t parent)
 
 bool CMachineData::ReadFiveToneTelegrams()
 {
-    std::vector<std::uint8_t> block(kTelegramCount * kTelegramRecordSize);
-    switch (ReadBlock(m_pFile, kTelegramsPath, block)) {
-    case section_bytes::ItemRead::Missing:
-        SetDefaultFiveToneTelegrams();
-        return true;
-    case section_bytes::ItemRead::Short:
-        return false;
-    case section_bytes::ItemRead::Complete:
-        break;
-    }
-    for (std::size_t k = 0; k < kTelegramCount; ++k)
-        TelegramFromRecord(m_FiveToneTelegrams[k], block.data() + k * kTelegramRecordSize);
-    return true;
+    return ReadBlockInto(m_pFile, kTelegramsPath, m_FiveToneTelegrams, kTelegramRecordSize, TelegramFromRecord,
+                         [this] { SetDefaultFiveToneTelegrams(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -649,19 +649,8 @@ bool CMachineData::WriteFiveToneDecode(std::uint32_t parent)
 
 bool CMachineData::ReadFiveToneDecode()
 {
-    std::vector<std::uint8_t> block(kDecodeCount * kDecodeRecordSize);
-    switch (ReadBlock(m_pFile, kDecodePath, block)) {
-    case section_bytes::ItemRead::Missing:
-        SetDefaultFiveToneDecode();
-        return true;
-    case section_bytes::ItemRead::Short:
-        return false;
-    case section_bytes::ItemRead::Complete:
-        break;
-    }
-    for (std::size_t k = 0; k < kDecodeCount; ++k)
-        DecodeFromRecord(m_FiveToneDecode[k], block.data() + k * kDecodeRecordSize);
-    return true;
+    return ReadBlockInto(m_pFile, kDecodePath, m_FiveToneDecode, kDecodeRecordSize, DecodeFromRecord,
+                         [this] { SetDefaultFiveToneDecode(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -680,19 +669,8 @@ bool CMachineData::WriteFiveToneAutoAck(std::uint32_t parent)
 
 bool CMachineData::ReadFiveToneAutoAck()
 {
-    std::vector<std::uint8_t> block(kAutoAckCount * kAutoAckRecordSize);
-    switch (ReadBlock(m_pFile, kAutoAckPath, block)) {
-    case section_bytes::ItemRead::Missing:
-        SetDefaultFiveToneAutoAck();
-        return true;
-    case section_bytes::ItemRead::Short:
-        return false;
-    case section_bytes::ItemRead::Complete:
-        break;
-    }
-    for (std::size_t k = 0; k < kAutoAckCount; ++k)
-        AutoAckFromRecord(m_FiveToneAutoAck[k], block.data() + k * kAutoAckRecordSize);
-    return true;
+    return ReadBlockInto(m_pFile, kAutoAckPath, m_FiveToneAutoAck, kAutoAckRecordSize, AutoAckFromRecord,
+                         [this] { SetDefaultFiveToneAutoAck(); });
 }
 
 // ---------------------------------------------------------------------------
