@@ -10,47 +10,27 @@
 #include <vector>
 
 #include "common/BaseUtil.h"
+#include "model/SectionFileBytes.h"
 
 namespace digital_lists {
 
-inline void PutU16(std::uint8_t* bytes, std::uint16_t value)
-{
-    bytes[0] = static_cast<std::uint8_t>(value);
-    bytes[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-inline void PutU32(std::uint8_t* bytes, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-inline std::uint16_t GetU16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-inline std::uint32_t GetU32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
-        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
+// Numbers and texts of file records: the helpers every section shares.
+using section_bytes::GetU16;
+using section_bytes::GetU32;
+using section_bytes::PutU16;
+using section_bytes::PutU32;
 
 // The first `units` units of a memory text field as they stand, little-endian.
 inline void PutUnits(std::uint8_t* bytes, const char16_t* field, std::size_t units)
 {
-    for (std::size_t i = 0; i < units; ++i)
-        PutU16(bytes + 2 * i, field[i]);
+    section_bytes::FieldUnitsToBytes(bytes, field, units);
 }
 
 // The text of `units` little-endian units of a file record, up to the first
 // 0x0000 or 0xFFFF unit.
 inline std::u16string TextOfUnits(const std::uint8_t* bytes, std::size_t units)
 {
-    std::vector<char16_t> field(units);
-    for (std::size_t i = 0; i < units; ++i)
-        field[i] = static_cast<char16_t>(GetU16(bytes + 2 * i));
-    return CBaseUtil::WideFieldToString(field.data(), static_cast<int>(units * 2));
+    return section_bytes::TextFromBytes(bytes, units * 2);
 }
 
 // A memory text field of N units: every unit 0xFFFF, then the text (at most
