@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace model_test;
+
 using Bytes = std::vector<std::uint8_t>;
 
 void SelectModel(std::u16string model, int region)
@@ -159,32 +161,6 @@ Bytes SampleDecodeRecord()
     return r;
 }
 
-// Every node below a path with its header fields and data, depth first.
-void DumpTree(CTreeFile& image, std::uint32_t node, Bytes& out)
-{
-    const TREE_NODE_HEADER_DATA h = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
-    const std::uint8_t head[] = {static_cast<std::uint8_t>(h.id), static_cast<std::uint8_t>(h.id >> 8),
-                                 static_cast<std::uint8_t>(h.flags), static_cast<std::uint8_t>(h.childCount),
-                                 static_cast<std::uint8_t>(h.childCount >> 8),
-                                 static_cast<std::uint8_t>(h.length), static_cast<std::uint8_t>(h.length >> 8)};
-    out.insert(out.end(), std::begin(head), std::end(head));
-    Bytes data(h.length);
-    if (h.length > 0)
-        TreeFileReadNodeData(&image, node, data.data(), data.size());
-    out.insert(out.end(), data.begin(), data.end());
-    for (std::uint32_t c = TreeFileFirstChild(&image, node, kTreeStateAny); c != 0;
-         c = TreeFileNextSibling(&image, c, kTreeStateAny))
-        DumpTree(image, c, out);
-}
-
-Bytes Subtree(CTreeFile& image, const char* path)
-{
-    Bytes out;
-    const std::uint32_t node = TreeFileFindNode(&image, path);
-    if (node != 0)
-        DumpTree(image, node, out);
-    return out;
-}
 
 class DtmfTest : public ::testing::Test
 {
@@ -586,9 +562,9 @@ TEST_F(DtmfTest, SaveLoadSaveIsByteIdentical)
     CTreeFile again;
     ASSERT_TRUE(second->SaveImage(again));
 
-    const Bytes before = Subtree(saved, "/17");
+    const Bytes before = SubtreeDump(saved, "/17");
     ASSERT_FALSE(before.empty());
-    EXPECT_EQ(before, Subtree(again, "/17"));
+    EXPECT_EQ(before, SubtreeDump(again, "/17"));
     EXPECT_EQ(NameOf(second->m_DtmfCallList[76].name), u"Sixteen chars ok");
     EXPECT_STREQ(second->m_DtmfCallList[76].code, "0123456789*#*#*#");
     EXPECT_EQ(NameOf(second->m_DtmfCallList[0].name), u"Call 1");

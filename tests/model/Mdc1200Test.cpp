@@ -85,30 +85,6 @@ std::vector<std::uint16_t> ChildIds(CTreeFile& image, const char* path)
     return ids;
 }
 
-// Every node under a node (id, flags, declared children, checksum, data), in walk order.
-void Subtree(CTreeFile& image, std::uint32_t node, std::vector<Bytes>& out)
-{
-    for (std::uint32_t c = TreeFileFirstChild(&image, node, kTreeStateAny); c != 0;
-         c = TreeFileNextSibling(&image, c, kTreeStateAny)) {
-        const TREE_NODE_HEADER_DATA h = TreeNodeHeaderFromBytes(image.Bytes().data() + c);
-        Bytes entry = {static_cast<std::uint8_t>(h.id), static_cast<std::uint8_t>(h.flags),
-                       static_cast<std::uint8_t>(h.childCount), static_cast<std::uint8_t>(h.checksum),
-                       static_cast<std::uint8_t>(h.checksum >> 8)};
-        const auto begin = image.Bytes().begin() + c + kTreeNodeHeaderSize;
-        entry.insert(entry.end(), begin, begin + h.length);
-        out.push_back(std::move(entry));
-        Subtree(image, c, out);
-    }
-}
-
-std::vector<Bytes> Subtree(CTreeFile& image, const char* path)
-{
-    std::vector<Bytes> out;
-    const std::uint32_t node = TreeFileFindNode(&image, path);
-    if (node != 0)
-        Subtree(image, node, out);
-    return out;
-}
 
 template <class T>
 bool SameBytes(const T& a, const T& b)
@@ -594,8 +570,8 @@ TEST_F(Mdc1200Test, EmptyListsLoadAsEmptyTables)
 
     CTreeFile second;
     ASSERT_TRUE(loaded.SaveImage(second));
-    EXPECT_EQ(Subtree(first, "/4").size(), Subtree(second, "/4").size());
-    const std::vector<Bytes> a = Subtree(first, "/4"), b = Subtree(second, "/4");
+    EXPECT_EQ(SubtreeNodes(first, "/4").size(), SubtreeNodes(second, "/4").size());
+    const std::vector<Bytes> a = SubtreeNodes(first, "/4"), b = SubtreeNodes(second, "/4");
     // /4/7 marked the unnumbered status; the loaded configuration has none.
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
         if (a[i][0] != 7)
@@ -689,10 +665,10 @@ TEST_F(Mdc1200Test, SaveLoadSaveKeepsTheMdcBytes)
 
     CTreeFile second;
     ASSERT_TRUE(loaded.SaveImage(second));
-    const std::vector<Bytes> a = Subtree(first, "/4");
+    const std::vector<Bytes> a = SubtreeNodes(first, "/4");
     // Lists, records, bitmaps and the four reserved nodes.
     ASSERT_EQ(a.size(), (1u + 2u) + (1u + 4u + 1u) + (1u + 2u + 1u) + (1u + 2u + 1u) + 4u);
-    EXPECT_EQ(a, Subtree(second, "/4"));
+    EXPECT_EQ(a, SubtreeNodes(second, "/4"));
     EXPECT_EQ(NodeData(first, "/23/3"), NodeData(second, "/23/3"));
     EXPECT_EQ(NodeData(first, "/18"), NodeData(second, "/18"));
 }

@@ -76,30 +76,6 @@ std::vector<std::uint16_t> ChildIds(CTreeFile& image, const char* path, int stat
     return ids;
 }
 
-// Every node under path (header fields and data), in walk order.
-void Subtree(CTreeFile& image, std::uint32_t node, std::vector<Bytes>& out)
-{
-    for (std::uint32_t c = TreeFileFirstChild(&image, node, kTreeStateAny); c != 0;
-         c = TreeFileNextSibling(&image, c, kTreeStateAny)) {
-        const TREE_NODE_HEADER_DATA h = TreeNodeHeaderFromBytes(image.Bytes().data() + c);
-        Bytes entry = {static_cast<std::uint8_t>(h.id), static_cast<std::uint8_t>(h.flags),
-                       static_cast<std::uint8_t>(h.childCount), static_cast<std::uint8_t>(h.checksum),
-                       static_cast<std::uint8_t>(h.checksum >> 8)};
-        const auto begin = image.Bytes().begin() + c + kTreeNodeHeaderSize;
-        entry.insert(entry.end(), begin, begin + h.length);
-        out.push_back(std::move(entry));
-        Subtree(image, c, out);
-    }
-}
-
-std::vector<Bytes> Subtree(CTreeFile& image, const char* path)
-{
-    std::vector<Bytes> out;
-    const std::uint32_t node = TreeFileFindNode(&image, path);
-    if (node != 0)
-        Subtree(image, node, out);
-    return out;
-}
 
 template <class T>
 bool SameBytes(const T& a, const T& b)
@@ -579,9 +555,9 @@ TEST_F(TwoToneTest, SaveLoadSaveKeepsTheTwoToneBytes)
 
     CTreeFile second;
     ASSERT_TRUE(loaded.SaveImage(second));
-    const std::vector<Bytes> a = Subtree(first, "/5");
+    const std::vector<Bytes> a = SubtreeNodes(first, "/5");
     ASSERT_EQ(a.size(), 1u + 3u + 1u + 1u + 2u + 1u + 2u);  // lists, records and the bitmap
-    EXPECT_EQ(a, Subtree(second, "/5"));
+    EXPECT_EQ(a, SubtreeNodes(second, "/5"));
     EXPECT_EQ(NodeData(first, "/23/2"), NodeData(second, "/23/2"));
     EXPECT_EQ(NodeData(first, "/18"), NodeData(second, "/18"));
 }

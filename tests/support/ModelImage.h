@@ -140,4 +140,58 @@ inline std::vector<std::uint8_t> Concat(std::initializer_list<std::vector<std::u
     return out;
 }
 
+
+// Every node below a node or path: id, flags, declared children, checksum
+// and data of each, in walk order.
+inline void SubtreeNodes(CTreeFile& image, std::uint32_t node, std::vector<std::vector<std::uint8_t>>& out)
+{
+    for (std::uint32_t c = TreeFileFirstChild(&image, node, kTreeStateAny); c != 0;
+         c = TreeFileNextSibling(&image, c, kTreeStateAny)) {
+        const TREE_NODE_HEADER_DATA h = TreeNodeHeaderFromBytes(image.Bytes().data() + c);
+        std::vector<std::uint8_t> entry = {static_cast<std::uint8_t>(h.id), static_cast<std::uint8_t>(h.flags),
+                       static_cast<std::uint8_t>(h.childCount), static_cast<std::uint8_t>(h.checksum),
+                       static_cast<std::uint8_t>(h.checksum >> 8)};
+        const auto begin = image.Bytes().begin() + c + kTreeNodeHeaderSize;
+        entry.insert(entry.end(), begin, begin + h.length);
+        out.push_back(std::move(entry));
+        SubtreeNodes(image, c, out);
+    }
+}
+
+inline std::vector<std::vector<std::uint8_t>> SubtreeNodes(CTreeFile& image, const char* path)
+{
+    std::vector<std::vector<std::uint8_t>> out;
+    const std::uint32_t node = TreeFileFindNode(&image, path);
+    if (node != 0)
+        SubtreeNodes(image, node, out);
+    return out;
+}
+
+// Every node below a path with its header fields and data, depth first.
+inline void DumpTreeBytes(CTreeFile& image, std::uint32_t node, std::vector<std::uint8_t>& out)
+{
+    const TREE_NODE_HEADER_DATA h = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
+    const std::uint8_t head[] = {static_cast<std::uint8_t>(h.id), static_cast<std::uint8_t>(h.id >> 8),
+                                 static_cast<std::uint8_t>(h.flags), static_cast<std::uint8_t>(h.childCount),
+                                 static_cast<std::uint8_t>(h.childCount >> 8),
+                                 static_cast<std::uint8_t>(h.length), static_cast<std::uint8_t>(h.length >> 8)};
+    out.insert(out.end(), std::begin(head), std::end(head));
+    std::vector<std::uint8_t> data(h.length);
+    if (h.length > 0)
+        TreeFileReadNodeData(&image, node, data.data(), data.size());
+    out.insert(out.end(), data.begin(), data.end());
+    for (std::uint32_t c = TreeFileFirstChild(&image, node, kTreeStateAny); c != 0;
+         c = TreeFileNextSibling(&image, c, kTreeStateAny))
+        DumpTreeBytes(image, c, out);
+}
+
+inline std::vector<std::uint8_t> SubtreeDump(CTreeFile& image, const char* path)
+{
+    std::vector<std::uint8_t> out;
+    const std::uint32_t node = TreeFileFindNode(&image, path);
+    if (node != 0)
+        DumpTreeBytes(image, node, out);
+    return out;
+}
+
 } // namespace model_test
