@@ -1,3 +1,4 @@
+#include "pages/AllPages.h"
 #include "shell/VelkoApp.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    RegisterAllPages();
     CVelkoApp velko;
     return velko.Run();
 }

@@ -1,0 +1,1 @@
+// The page library: components shared by the configuration pages.

@@ -1,0 +1,7 @@
+#include "pages/channels/ChannelPages.h"
+
+#include "shell/PageRegistry.h"
+
+void RegisterChannelPages()
+{
+}

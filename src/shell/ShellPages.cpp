@@ -1,0 +1,7 @@
+#include "shell/ShellPages.h"
+
+#include "shell/PageRegistry.h"
+
+void RegisterShellPages()
+{
+}
