@@ -152,6 +152,7 @@ void CMainFrame::CreateToolBar()
         action->setObjectName(QString::number(b.id));
         action->setToolTip(Text(b.tip));
         action->setCheckable(b.checkable);
+        connect(action, &QAction::triggered, this, [this, id = b.id] { OnCommand(id); });
     }
 
     // The repeater's address box takes the place of button 33733.
@@ -168,10 +169,12 @@ void CMainFrame::CreateToolBar()
     connectAction->setObjectName(QString::number(kIdRepeaterConnect));
     connectAction->setToolTip(Text(TextId::ToolRepeaterConnect));
     connectAction->setCheckable(true);
+    connect(connectAction, &QAction::triggered, this, [this] { OnCommand(kIdRepeaterConnect); });
 
     for (int id : {kIdSpare1, kIdSpare2, kIdSpare3}) {
         QAction* action = m_pToolBar->addAction(MakeIcon(QColor(0x95, 0xa5, 0xa6), QString()), QString());
         action->setObjectName(QString::number(id));
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     }
 }
 
@@ -283,6 +286,31 @@ void CMainFrame::OnTimer()
 int CMainFrame::GetModuleValue(std::u16string_view key) const
 {
     return ::GetModuleValue(key);
+}
+
+bool CMainFrame::OnCommand(int commandId)
+{
+    const auto it = m_CommandHandlers.find(commandId);
+    if (it != m_CommandHandlers.end()) {
+        // A copy: the handler may replace itself.
+        const std::function<void()> handler = it->second;
+        handler();
+        return true;
+    }
+    return commandId > 0 && m_pPageHost->RunPageCommand(static_cast<unsigned>(commandId));
+}
+
+void CMainFrame::SetCommandHandler(int commandId, std::function<void()> handler)
+{
+    if (handler)
+        m_CommandHandlers[commandId] = std::move(handler);
+    else
+        m_CommandHandlers.erase(commandId);
+}
+
+bool CMainFrame::HasCommandHandler(int commandId) const
+{
+    return m_CommandHandlers.count(commandId) != 0;
 }
 
 void CMainFrame::CloseAllPages()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <string_view>
 
 class QLabel;
@@ -92,6 +93,14 @@ public:
     // Integer of key in section MODULE of "module.ini"; 0 when missing.
     int GetModuleValue(std::u16string_view key) const;
 
+    // Command routing. Menus, the toolbar and the navigation tree send command
+    // ids here. A handler installed for an id runs; otherwise a page command
+    // opens its page. True when something handled the id.
+    bool OnCommand(int commandId);
+    // Installs (or, with an empty handler, removes) the handler of an id.
+    void SetCommandHandler(int commandId, std::function<void()> handler);
+    bool HasCommandHandler(int commandId) const;
+
     void CloseAllPages();
     void RebuildMenu();
     void RebuildTree();
@@ -107,6 +116,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
 
+    std::map<int, std::function<void()>> m_CommandHandlers;
     QMdiArea* m_pMdiArea = nullptr;
     CPageHost* m_pPageHost = nullptr;
     QToolBar* m_pToolBar = nullptr;
