@@ -26,7 +26,7 @@
 std::uint8_t g_bCreatingNew = 0;
 bool g_bEncryptKeyCacheOk = false;
 std::vector<std::u16string> g_EncryptKeyCache;
-std::u16string g_strLastOffset = u"0.000000";
+std::u16string g_strFrequencyOffset = u"0.000000";
 
 namespace {
 
@@ -554,7 +554,7 @@ void CRadioModelDlg::OnOkButton()
     g_bEncryptKeyCacheOk = false;
     g_EncryptKeyCache.clear();
     g_CurrentFilePath.clear();
-    g_strLastOffset = u"0.000000";
+    g_strFrequencyOffset = u"0.000000";
 
     if (host != nullptr) {
         host->RefreshTitle();

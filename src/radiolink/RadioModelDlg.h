@@ -27,8 +27,8 @@ extern std::uint8_t g_bCreatingNew;
 // The encryption page's cache of key texts; emptied by a model change.
 extern bool g_bEncryptKeyCacheOk;
 extern std::vector<std::u16string> g_EncryptKeyCache;
-// The channel pages' last frequency offset text.
-extern std::u16string g_strLastOffset;
+// The frequency offset text last typed in a channel editor ("%.6f" MHz).
+extern std::u16string g_strFrequencyOffset;
 
 // ---------------------------------------------------------------------------
 // What the dialog asks of the main window when a changed choice is applied.

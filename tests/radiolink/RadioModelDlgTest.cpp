@@ -61,7 +61,7 @@ struct Selection
     std::u16string filePath = g_CurrentFilePath;
     bool keyCacheOk = g_bEncryptKeyCacheOk;
     std::vector<std::u16string> keyCache = g_EncryptKeyCache;
-    std::u16string lastOffset = g_strLastOffset;
+    std::u16string lastOffset = g_strFrequencyOffset;
     std::uint8_t creatingNew = g_bCreatingNew;
 
     void Restore() const
@@ -82,7 +82,7 @@ struct Selection
         g_CurrentFilePath = filePath;
         g_bEncryptKeyCacheOk = keyCacheOk;
         g_EncryptKeyCache = keyCache;
-        g_strLastOffset = lastOffset;
+        g_strFrequencyOffset = lastOffset;
         g_bCreatingNew = creatingNew;
     }
     bool operator==(const Selection&) const = default;
@@ -111,7 +111,7 @@ protected:
         g_CurrentFilePath = u"/tmp/some.dat";
         g_bEncryptKeyCacheOk = true;
         g_EncryptKeyCache = {u"key"};
-        g_strLastOffset = u"5.000000";
+        g_strFrequencyOffset = u"5.000000";
         g_bCreatingNew = 0;
         g_nRadioInfoValue = 1234;
         g_nRadioInfoFlagA = 1;
@@ -335,7 +335,7 @@ TEST_F(RadioModelDlgTest, YesAppliesTheMappedModelAndReopensOnIt)
     EXPECT_TRUE(g_CurrentFilePath.empty());
     EXPECT_FALSE(g_bEncryptKeyCacheOk);
     EXPECT_TRUE(g_EncryptKeyCache.empty());
-    EXPECT_EQ(g_strLastOffset, u"0.000000");
+    EXPECT_EQ(g_strFrequencyOffset, u"0.000000");
     EXPECT_EQ(m_Host.m_Calls, (std::vector<std::string>{"close", "title", "tree", "menu"}));
 
     // Reopening shows the display name of the stored model, and OK without a
