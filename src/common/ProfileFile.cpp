@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
@@ -294,6 +297,103 @@ std::string WriteTarget(std::u16string_view path)
     return fsPath;
 }
 
+// Reads look keys up in an index of the file made once per version of the
+// file. A version is told by the file's identity, size and change time, so a
+// file replaced or edited by anyone (this process or another) is read again.
+struct FileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long changeNs = 0;
+    long long modifyNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& fsPath)
+{
+    struct stat st{};
+    if (::stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    FileStamp stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.changeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    stamp.modifyNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return stamp;
+}
+
+std::u16string LowerName(std::u16string_view name)
+{
+    std::u16string out(name);
+    for (char16_t& c : out)
+        c = AsciiLower(c);
+    return out;
+}
+
+// Section -> key -> value, both names lowered; only the first section of a
+// name and the first key of a name in it count, as for a plain read.
+struct ProfileIndex
+{
+    FileStamp stamp;
+    std::unordered_map<std::u16string, std::unordered_map<std::u16string, std::u16string>> sections;
+};
+
+std::mutex g_IndexLock;
+std::map<std::string, std::shared_ptr<const ProfileIndex>> g_Indexes;
+constexpr std::size_t kMaxIndexes = 32;
+
+std::shared_ptr<const ProfileIndex> BuildIndex(const Profile& profile, const FileStamp& stamp)
+{
+    auto index = std::make_shared<ProfileIndex>();
+    index->stamp = stamp;
+    std::unordered_map<std::u16string, std::u16string>* current = nullptr;
+    for (const Line& line : profile.lines) {
+        ParsedLine p = Parse(line.text);
+        if (p.kind == LineKind::Section) {
+            auto [it, fresh] = index->sections.try_emplace(LowerName(p.name));
+            current = fresh ? &it->second : nullptr;
+        } else if (current != nullptr && p.kind == LineKind::Key) {
+            current->try_emplace(LowerName(p.name), std::u16string(p.value));
+        }
+    }
+    return index;
+}
+
+void ForgetAllIndexes()
+{
+    std::lock_guard<std::mutex> lock(g_IndexLock);
+    g_Indexes.clear();
+}
+
+// The index of the file as it is now; null when it cannot be read. A missing
+// file gives an empty index.
+std::shared_ptr<const ProfileIndex> IndexOf(const std::string& fsPath)
+{
+    const std::optional<FileStamp> stamp = StampOf(fsPath);
+    if (stamp) {
+        std::lock_guard<std::mutex> lock(g_IndexLock);
+        const auto it = g_Indexes.find(fsPath);
+        if (it != g_Indexes.end() && it->second->stamp == *stamp)
+            return it->second;
+    }
+    std::optional<Profile> profile = Load(fsPath, nullptr);
+    if (!profile)
+        return nullptr;
+    // The file may have changed while it was read: keep the index only when
+    // the stamp is the same afterwards.
+    const std::optional<FileStamp> after = StampOf(fsPath);
+    auto index = BuildIndex(*profile, after.value_or(FileStamp{}));
+    if (stamp && after && *stamp == *after) {
+        std::lock_guard<std::mutex> lock(g_IndexLock);
+        if (g_Indexes.size() >= kMaxIndexes)
+            g_Indexes.clear();
+        g_Indexes[fsPath] = index;
+    }
+    return index;
+}
+
 } // namespace
 
 std::u16string ReadProfileString(std::u16string_view path, std::u16string_view section,
@@ -311,22 +411,16 @@ std::u16string ReadProfileString(std::u16string_view path, std::u16string_view s
     key = Trim(key);
     if (path.empty() || section.empty() || key.empty())
         return cut(defaultValue);
-    std::optional<Profile> profile = Load(ToFsPath(path), nullptr);
-    if (!profile)
+    const std::shared_ptr<const ProfileIndex> index = IndexOf(ToFsPath(path));
+    if (!index)
         return cut(defaultValue);
-
-    bool inSection = false;
-    for (const Line& line : profile->lines) {
-        ParsedLine p = Parse(line.text);
-        if (p.kind == LineKind::Section) {
-            if (inSection)
-                break; // only the first section of that name counts
-            inSection = NamesEqual(p.name, section);
-        } else if (inSection && p.kind == LineKind::Key && NamesEqual(p.name, key)) {
-            return cut(p.value);
-        }
-    }
-    return cut(defaultValue);
+    const auto sectionIt = index->sections.find(LowerName(section));
+    if (sectionIt == index->sections.end())
+        return cut(defaultValue);
+    const auto keyIt = sectionIt->second.find(LowerName(key));
+    if (keyIt == sectionIt->second.end())
+        return cut(defaultValue);
+    return cut(keyIt->second);
 }
 
 bool WriteProfileString(std::u16string_view path, std::u16string_view section,
@@ -436,5 +530,9 @@ bool WriteProfileString(std::u16string_view path, std::u16string_view section,
             break;
         }
 
-    return ReplaceFile(target, Serialize(profile));
+    // Whatever path the readers used for this file, none of them may keep
+    // its old index.
+    const bool written = ReplaceFile(target, Serialize(profile));
+    ForgetAllIndexes();
+    return written;
 }

@@ -1,0 +1,217 @@
+// Start-up time of the program under the offscreen platform: a process is
+// started and runs CVelkoApp::InitInstance (default configuration, a program
+// folder without settings) until the main frame is shown and the event queue
+// is idle; it then reports and ends. Beside it, a process started the same
+// way (same binary, same libraries) shows a bare QMainWindow maximized and
+// brings it to idle. The time is the parent's wall time from the start of
+// the process to the report. The two are started in turn within each round;
+// the figures are medians. In the same run the in-process times (start-up
+// after the application object exists) are printed too. One "name: value"
+// line per figure; startup_ratio is the goal figure.
+#include "common/Globals.h"
+#include "model/MachineData.h"
+#include "pages/AllPages.h"
+#include "shell/MainFrame.h"
+#include "shell/VelkoApp.h"
+#include "support/ProgramFolder.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRounds = 15;
+
+// Runs the event loop until it has nothing left to do: a zero timer fires
+// only once the queue has been worked off.
+void RunUntilIdle()
+{
+    QCoreApplication::sendPostedEvents();
+    bool idle = false;
+    QTimer::singleShot(0, [&idle] { idle = true; });
+    while (!idle)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents();
+}
+
+void Dispose()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+double TimeProgram()
+{
+    QElapsedTimer timer;
+    timer.start();
+    double elapsed = 0;
+    {
+        CVelkoApp app;
+        if (!app.InitInstance()) {
+            std::fprintf(stderr, "start-up failed\n");
+            std::exit(1);
+        }
+        RunUntilIdle();
+        elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        g_bConfigModified = false;
+        g_ReadNotSaved = false;
+        app.MainFrame()->close();
+        app.ExitInstance(0);
+    }
+    g_pMachineData = nullptr;
+    Dispose();
+    return elapsed;
+}
+
+double TimeBare()
+{
+    QElapsedTimer timer;
+    timer.start();
+    double elapsed = 0;
+    {
+        QMainWindow window;
+        window.resize(1024, 740);
+        window.showMaximized();
+        RunUntilIdle();
+        elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    Dispose();
+    return elapsed;
+}
+
+// Child mode: start, bring to idle, report on stdout, end without the
+// shut-down (which is not part of the figure).
+int RunChild(int argc, char** argv, bool program)
+{
+    QApplication application(argc, argv);
+    if (program) {
+        RegisterAllPages();
+        auto* app = new CVelkoApp;
+        if (!app->InitInstance())
+            return 1;
+        RunUntilIdle();
+    } else {
+        auto* window = new QMainWindow;
+        window->resize(1024, 740);
+        window->showMaximized();
+        RunUntilIdle();
+    }
+    std::fputs("idle\n", stdout);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// Milliseconds from starting self in child mode until it reports idle.
+double TimeProcess(const char* self, const char* mode)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        std::exit(1);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(mode), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, &actions, nullptr, args, environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", self);
+        std::exit(1);
+    }
+    ::close(fds[1]);
+    std::string reply;
+    char buffer[64];
+    ssize_t n = 0;
+    while (reply.find('\n') == std::string::npos && (n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        reply.append(buffer, static_cast<std::size_t>(n));
+    const auto end = std::chrono::steady_clock::now();
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    if (reply.rfind("idle", 0) != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the %s start did not come up\n", mode);
+        std::exit(1);
+    }
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
+        return RunChild(argc, argv, std::strcmp(argv[2], "program") == 0);
+
+    // The children start in the program folder made here.
+    ProgramFolder folder(RADIO_RESOURCES_DIR);
+    std::string selfPath = argv[0];
+    {
+        char resolved[4096] = {};
+        const ssize_t n = ::readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+        if (n > 0)
+            selfPath.assign(resolved, static_cast<std::size_t>(n));
+    }
+
+    // One of each first: the libraries come into the page cache.
+    TimeProcess(selfPath.c_str(), "bare");
+    TimeProcess(selfPath.c_str(), "program");
+    std::vector<double> program;
+    std::vector<double> bare;
+    for (int round = 0; round < kRounds; ++round) {
+        if (round % 2 == 0) {
+            program.push_back(TimeProcess(selfPath.c_str(), "program"));
+            bare.push_back(TimeProcess(selfPath.c_str(), "bare"));
+        } else {
+            bare.push_back(TimeProcess(selfPath.c_str(), "bare"));
+            program.push_back(TimeProcess(selfPath.c_str(), "program"));
+        }
+    }
+
+    // In-process: after the application object exists.
+    QApplication application(argc, argv);
+    RegisterAllPages();
+    TimeBare();
+    TimeProgram();
+    std::vector<double> programIn;
+    std::vector<double> bareIn;
+    for (int round = 0; round < kRounds; ++round) {
+        programIn.push_back(TimeProgram());
+        bareIn.push_back(TimeBare());
+    }
+
+    const double programMs = Median(program);
+    const double bareMs = Median(bare);
+    std::printf("startup_program_process_ms: %.3f\n", programMs);
+    std::printf("startup_bare_window_process_ms: %.3f\n", bareMs);
+    std::printf("startup_program_in_process_ms: %.3f\n", Median(programIn));
+    std::printf("startup_bare_window_in_process_ms: %.3f\n", Median(bareIn));
+    std::printf("startup_ratio: %.2f\n", programMs / bareMs);
+    return 0;
+}
