@@ -3,7 +3,9 @@
 #include "common/Globals.h"
 #include "common/TextCodec.h"
 
+#include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -324,6 +326,19 @@ std::optional<FileStamp> StampOf(const std::string& fsPath)
     return stamp;
 }
 
+// File times are kept in coarse ticks: a file changed twice within one tick
+// with the same size keeps its stamp. A file changed within the last two
+// seconds is therefore read afresh every time instead of being indexed. (The
+// change time is part of the stamp but not of this test: setting a file's
+// modification time, as a copy that keeps times does, moves it.)
+bool RecentlyChanged(const FileStamp& stamp)
+{
+    struct timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long nowNs = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    return nowNs - stamp.modifyNs < 2000000000LL;
+}
+
 std::u16string LowerName(std::u16string_view name)
 {
     std::u16string out(name);
@@ -385,7 +400,7 @@ std::shared_ptr<const ProfileIndex> IndexOf(const std::string& fsPath)
     // the stamp is the same afterwards.
     const std::optional<FileStamp> after = StampOf(fsPath);
     auto index = BuildIndex(*profile, after.value_or(FileStamp{}));
-    if (stamp && after && *stamp == *after) {
+    if (stamp && after && *stamp == *after && !RecentlyChanged(*after)) {
         std::lock_guard<std::mutex> lock(g_IndexLock);
         if (g_Indexes.size() >= kMaxIndexes)
             g_Indexes.clear();

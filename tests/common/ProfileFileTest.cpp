@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -292,6 +293,55 @@ TEST_F(ProfileFileTest, UnreadableFileIsNotOverwritten)
     EXPECT_FALSE(WriteProfileString(Path(), u"a", u"k", u"1"));
     EXPECT_TRUE(fs::is_directory(m_file));
     EXPECT_EQ(Read(u"a", u"k"), u"<none>");
+}
+
+} // namespace
+
+namespace {
+
+// Sets a file's change times into the past, so that reads may index it.
+void AgeFile(const std::string& path, int seconds)
+{
+    const auto when = fs::last_write_time(path) - std::chrono::seconds(seconds);
+    fs::last_write_time(path, when);
+}
+
+TEST_F(ProfileFileTest, ReadsSeeEveryChangeOfTheFile)
+{
+    // Same size, same file: only the content differs. A recent file is read
+    // afresh on every read.
+    WriteBytes("[a]\nk=1\n");
+    EXPECT_EQ(Read(u"a", u"k"), u"1");
+    WriteBytes("[a]\nk=2\n");
+    EXPECT_EQ(Read(u"a", u"k"), u"2");
+
+    // An older file is indexed; an edit in place by another program still
+    // shows (the change time moves), and so does a file replaced whole.
+    AgeFile(m_file, 60);
+    EXPECT_EQ(Read(u"a", u"k"), u"2");
+    EXPECT_EQ(Read(u"A", u"K"), u"2");
+    WriteBytes("[a]\nk=3\n");
+    EXPECT_EQ(Read(u"a", u"k"), u"3");
+    AgeFile(m_file, 60);
+    EXPECT_EQ(Read(u"a", u"k"), u"3");
+    ASSERT_TRUE(WriteProfileString(Path(), u"a", u"k", u"4"));
+    EXPECT_EQ(Read(u"a", u"k"), u"4");
+    AgeFile(m_file, 60);
+    EXPECT_EQ(Read(u"a", u"k"), u"4");
+    fs::remove(m_file);
+    EXPECT_EQ(Read(u"a", u"k"), u"<none>");
+}
+
+TEST_F(ProfileFileTest, IndexedReadsKeepTheFirstSectionAndKeyOfAName)
+{
+    WriteBytes("[s]\nk=first\nk=second\n[t]\nk=other\n[S]\nk=later\nnew=x\n");
+    AgeFile(m_file, 60);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(Read(u"s", u"k"), u"first");
+        EXPECT_EQ(Read(u"s", u"new"), u"<none>");
+        EXPECT_EQ(Read(u" t ", u" k "), u"other");
+    }
 }
 
 } // namespace
