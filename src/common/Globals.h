@@ -28,6 +28,9 @@ extern int g_nRadioFreqNo;               // band index
 extern double g_dRadioMinRxFreq;         // band limits in MHz
 extern double g_dRadioMaxRxFreq;
 
+// The repeater's model name: selecting it puts the main frame in repeater mode.
+inline constexpr char16_t kRepeaterModelName[] = u"ECX6585";
+
 // Path of the configuration file open now; empty for none.
 extern std::u16string g_CurrentFilePath;
 

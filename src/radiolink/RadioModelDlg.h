@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Globals.h"
 #include "model/Records.h"
 
 class QComboBox;
@@ -90,8 +91,6 @@ extern const int g_RadioModelCatalogueCount;
 extern const RADIO_SUBTYPE_ENTRY_DATA g_RadioSubTypeTable[6];
 extern const RADIO_BAND_ENTRY_DATA g_RadioBandTable[4];
 
-// The model name every repeater entry stands for.
-inline constexpr char16_t kRepeaterModelName[] = u"ECX6585";
 
 // The text an entry of the catalogue shows.
 std::u16string RadioModelDisplayText(const RADIO_MODEL_ENTRY_DATA& entry);

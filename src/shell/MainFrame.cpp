@@ -321,6 +321,17 @@ void CMainFrame::CloseAllPages()
         m_pPageHost->CloseAllPages();
 }
 
+void CMainFrame::LoadRepeaterConfig()
+{
+    if (Hooks().loadRepeaterConfig)
+        Hooks().loadRepeaterConfig(*this);
+}
+
+bool CMainFrame::LoadRepeaterModelInfo()
+{
+    return Hooks().loadRepeaterModelInfo && Hooks().loadRepeaterModelInfo(*this);
+}
+
 void CMainFrame::RebuildMenu()
 {
     if (Hooks().rebuildMenu)
@@ -340,6 +351,17 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    WriteNetworkSettings();
+
+    ReleaseLanguageDocuments();
+    ReleaseModuleDocument();
+    m_pClock->stop();
+    g_MainFrameClosing = true;
+    event->accept();
+}
+
+void CMainFrame::WriteNetworkSettings()
+{
     // The address is written as dotted text; what is no address is written
     // empty, so a later start shows an empty box.
     QHostAddress address;
@@ -347,10 +369,4 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     const bool valid = address.setAddress(typed) && address.protocol() == QAbstractSocket::IPv4Protocol;
     CSettings::WriteIniString(u"LOCAL_SOFT", u"device_ip", valid ? address.toString().toStdU16String() : u"");
     CSettings::WriteIniInt(u"LOCAL_SOFT", u"use_network", m_bUseNetwork);
-
-    ReleaseLanguageDocuments();
-    ReleaseModuleDocument();
-    m_pClock->stop();
-    g_MainFrameClosing = true;
-    event->accept();
 }

@@ -34,6 +34,11 @@ struct MainFrameHooks
     std::function<void(class CMainFrame&)> rebuildMenu;
     std::function<void(class CMainFrame&)> rebuildTree;
     std::function<bool()> linkConnected;
+    // Repeater mode: reloads the repeater document from g_CurrentFilePath
+    // (or the defaults without a path), and reads its model record into the
+    // selection (true when the document has one).
+    std::function<void(class CMainFrame&)> loadRepeaterConfig;
+    std::function<bool(class CMainFrame&)> loadRepeaterModelInfo;
 };
 
 class CMainFrame : public QMainWindow
@@ -102,8 +107,16 @@ public:
     bool HasCommandHandler(int commandId) const;
 
     void CloseAllPages();
+    // Repeater mode's document (see MainFrameHooks); without a hook nothing
+    // happens and LoadRepeaterModelInfo answers false.
+    void LoadRepeaterConfig();
+    bool LoadRepeaterModelInfo();
     void RebuildMenu();
     void RebuildTree();
+
+    // Writes the repeater address and the network switch to "system.ini"
+    // (section LOCAL_SOFT), as closing the frame does.
+    void WriteNetworkSettings();
 
     bool UseNetwork() const { return m_bUseNetwork != 0; }
     void SetUseNetwork(bool use) { m_bUseNetwork = use ? 1 : 0; }

@@ -10,7 +10,15 @@
 #include "model/MachineData.h"
 #include "model/TreeFile.h"
 #include "shell/AboutDlg.h"
+#include "shell/DeviceCommands.h"
+#include "shell/LinkDialogs.h"
 #include "shell/MainFrame.h"
+#include "shell/Navigation.h"
+#include "shell/RadioPresence.h"
+#include "shell/RepeaterNetLink.h"
+#include "shell/RepeaterPages.h"
+#include "common/IniDocument.h"
+#include "repeater/RepeaterData.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -85,7 +93,29 @@ void CVelkoApp::RestoreLastConfiguration()
     const std::u16string path = TrimBlanks(CSettings::ReadIniString(u"file_path", u"file"));
     g_bConfigModified = false;
 
+    // A repeater configuration as the last file selects the repeater; a radio
+    // file does not keep the repeater selected.
+    bool repeaterFile = false;
+    if (!path.empty()) {
+        REPEATER_MODEL_INFO_DATA info{};
+        repeaterFile = g_pRepeaterData->ReadModelInfo(info, path);
+        if (repeaterFile)
+            g_strRadioModel = kRepeaterModelName;
+        else if (g_strRadioModel == kRepeaterModelName)
+            g_strRadioModel = u"QV465";
+    }
+
     const bool usable = !path.empty() && CSettings::FileExists(path);
+    if (g_strRadioModel == kRepeaterModelName) {
+        g_CurrentFilePath = usable && repeaterFile ? path : std::u16string();
+        if (g_pMainFrame != nullptr) {
+            g_pMainFrame->LoadRepeaterConfig();
+            g_pMainFrame->LoadRepeaterModelInfo();
+        }
+        if (g_pRepeaterIni != nullptr)
+            g_pRepeaterIni->modified = 0;
+        return;
+    }
     if (!usable) {
         if (g_strRadioModel == u"ZN395Q" && g_nSignalRegion != 4)
             g_nSignalRegion = 4;
@@ -145,6 +175,13 @@ bool CVelkoApp::InitInstance()
     InitUiFont();
 
     m_pMainFrame = std::make_unique<CMainFrame>();
+    // The side bar first: the commands and the repeater pages look it up.
+    InstallNavigation(*m_pMainFrame);
+    InstallShellCommands(*m_pMainFrame);
+    InstallRepeaterPages(*m_pMainFrame);
+    InstallRepeaterLink(*m_pMainFrame);
+    InstallLinkDialogs(*m_pMainFrame);
+    InstallRadioPresence(*m_pMainFrame);
 
     RestoreLastConfiguration();
 

@@ -1,0 +1,254 @@
+#include "pages/base/GridCellEditors.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cmath>
+
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/QtCombox.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/ToneComboFill.h"
+
+CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
+    : QObject(grid)
+    , m_grid(grid)
+{
+    QWidget* parent = host != nullptr ? host : (grid != nullptr ? grid->parentWidget() : nullptr);
+    if (parent == nullptr)
+        parent = grid;
+    m_edit = new CSubEdit(parent);
+    m_list = new QComboBox(parent);
+    m_tone = new CQtCombox(parent);
+    m_tone->setEditable(true);
+    for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_tone)}) {
+        w->hide();
+        w->installEventFilter(this);
+    }
+    connect(m_list, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (m_open == Editor::List)
+            Finish(Editor::List, true);
+    });
+    connect(m_tone, &CQtCombox::FocusLost, this, [this] {
+        if (m_open == Editor::Tone)
+            Finish(Editor::Tone, false);
+    });
+    if (grid != nullptr)
+        connect(grid, &CMSHFlexGrid::Scroll, this, [this](int, int) { CommitOpen(); });
+}
+
+CGridCellEditors::~CGridCellEditors() = default;
+
+QWidget* CGridCellEditors::EditorWidget(Editor editor) const
+{
+    switch (editor) {
+    case Editor::Text:
+        return m_edit;
+    case Editor::List:
+        return m_list;
+    case Editor::Tone:
+        return m_tone;
+    case Editor::None:
+        break;
+    }
+    return nullptr;
+}
+
+QRect CGridCellEditors::EditorRect(Editor editor) const
+{
+    if (m_grid == nullptr)
+        return {};
+    const int left = GridCellLeft(m_grid, 1);
+    const int top = GridCellTop(m_grid, 1);
+    const int width = static_cast<int>(m_grid->ColWidth(m_grid->Col()) / kTwipsPerPixelX);
+    const int height = static_cast<int>(m_grid->RowHeight(m_grid->Row()) / kTwipsPerPixelY);
+    QRect rect = editor == Editor::Text ? QRect(left, top + 2, width - 2, height - 4)
+                                        : QRect(left, top - 1, width, height - 4);
+    // A list box shorter than its text is of no use; keep a usable height.
+    if (editor != Editor::Text && rect.height() < 18)
+        rect.setHeight(18);
+    return rect;
+}
+
+void CGridCellEditors::Place(Editor editor, int row, int col)
+{
+    if (m_grid == nullptr)
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    if (QWidget* w = EditorWidget(editor)) {
+        QWidget* host = w->parentWidget();
+        QRect rect = EditorRect(editor);
+        // GridCellLeft/Top answer in the grid's parent; map to the host.
+        if (host != nullptr && m_grid->parentWidget() != nullptr && host != m_grid->parentWidget())
+            rect.moveTopLeft(m_grid->parentWidget()->mapTo(host, rect.topLeft()));
+        w->setGeometry(rect);
+    }
+}
+
+void CGridCellEditors::Show(Editor editor)
+{
+    QWidget* w = EditorWidget(editor);
+    if (w == nullptr)
+        return;
+    m_open = editor;
+    w->show();
+    w->raise();
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void CGridCellEditors::OpenText(int row, int col, std::u16string_view allowedChars, int maxLength)
+{
+    if (m_grid == nullptr)
+        return;
+    CommitOpen();
+    HideAll();
+    m_row = row;
+    m_col = col;
+    m_edit->SetAllowedChars(allowedChars, false);
+    m_edit->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    m_edit->setText(m_grid->TextMatrix(row, col));
+    m_edit->selectAll();
+    Place(Editor::Text, row, col);
+    Show(Editor::Text);
+}
+
+void CGridCellEditors::OpenList(int row, int col, const QStringList& items)
+{
+    if (m_grid == nullptr)
+        return;
+    CommitOpen();
+    HideAll();
+    m_row = row;
+    m_col = col;
+    const QSignalBlocker block(m_list);
+    m_list->clear();
+    m_list->addItems(items);
+    const int index = m_list->findText(m_grid->TextMatrix(row, col), Qt::MatchExactly);
+    m_list->setCurrentIndex(index >= 0 ? index : (items.isEmpty() ? -1 : 0));
+    Place(Editor::List, row, col);
+    Show(Editor::List);
+}
+
+void CGridCellEditors::OpenTone(int row, int col, int fillMode)
+{
+    if (m_grid == nullptr)
+        return;
+    CommitOpen();
+    HideAll();
+    m_row = row;
+    m_col = col;
+    const QSignalBlocker block(m_tone);
+    FillToneCombo(m_tone, fillMode);
+    const QString text = m_grid->TextMatrix(row, col);
+    const int index = m_tone->findText(text, Qt::MatchFixedString);
+    if (index >= 0)
+        m_tone->setCurrentIndex(index);
+    else
+        m_tone->setEditText(text);
+    Place(Editor::Tone, row, col);
+    Show(Editor::Tone);
+}
+
+QString CGridCellEditors::EditorText(Editor editor) const
+{
+    switch (editor) {
+    case Editor::Text:
+        return m_edit->text();
+    case Editor::List:
+        return m_list->currentText();
+    case Editor::Tone:
+        return m_tone->currentText();
+    case Editor::None:
+        break;
+    }
+    return {};
+}
+
+bool CGridCellEditors::Finish(Editor editor, bool selectionChange)
+{
+    if (m_busy || m_open != editor)
+        return m_open == Editor::None;
+    m_busy = true;
+    if (editor == Editor::Tone)
+        m_tone->NormalizeText();
+    Commit commit{editor, m_row, m_col, EditorText(editor), selectionChange};
+    const bool accepted = !m_handler || m_handler(commit);
+    if (accepted && m_open == editor) {
+        m_open = Editor::None;
+        if (QWidget* w = EditorWidget(editor))
+            w->hide();
+    }
+    m_busy = false;
+    return accepted;
+}
+
+bool CGridCellEditors::CommitOpen()
+{
+    if (m_open == Editor::None)
+        return true;
+    if (m_busy)
+        return false;
+    return Finish(m_open, false);
+}
+
+void CGridCellEditors::HideAll()
+{
+    m_open = Editor::None;
+    for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_tone)})
+        if (w->isVisible())
+            w->hide();
+}
+
+void CGridCellEditors::RestoreText(const QString& text, bool keepFocus)
+{
+    switch (m_open) {
+    case Editor::Text:
+        m_edit->setText(text);
+        m_edit->selectAll();
+        if (keepFocus)
+            m_edit->setFocus(Qt::OtherFocusReason);
+        break;
+    case Editor::List: {
+        const QSignalBlocker block(m_list);
+        const int index = m_list->findText(text, Qt::MatchExactly);
+        if (index >= 0)
+            m_list->setCurrentIndex(index);
+        if (keepFocus)
+            m_list->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+    case Editor::Tone:
+        m_tone->setEditText(text);
+        if (keepFocus)
+            m_tone->setFocus(Qt::OtherFocusReason);
+        break;
+    case Editor::None:
+        break;
+    }
+}
+
+bool CGridCellEditors::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        if (focus->reason() != Qt::PopupFocusReason) {
+            if (watched == m_edit && m_open == Editor::Text)
+                Finish(Editor::Text, false);
+            else if (watched == m_list && m_open == Editor::List)
+                Finish(Editor::List, false);
+            // The tone box reports its loss of focus itself (FocusLost).
+        }
+    } else if (event->type() == QEvent::KeyPress && watched == m_edit && m_open == Editor::Text) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Finish(Editor::Text, false);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

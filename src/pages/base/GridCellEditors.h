@@ -1,0 +1,121 @@
+#pragma once
+// CGridCellEditors: the in-place editors of a grid page. Three hidden
+// editors live beside the grid (children of the grid's parent): a filtered
+// text edit (CSubEdit), a drop-down list and a CTCSS/DCS tone box
+// (CQtCombox). A page opens one of them over a cell; the editor ends
+//  - when it loses the focus (text edit, list, tone box),
+//  - when the user picks an entry of the list (a selection change),
+//  - when Enter is pressed in the text edit,
+//  - when the grid scrolls, and when the page asks (CommitOpen).
+// Ending an editor hands its text to the page's commit handler, which writes
+// the cell and the record. The handler may refuse (a bad name): the editor
+// then stays open; the handler puts the old text back with RestoreText.
+//
+// Placement: the cell's left and top from GridCellLeft/GridCellTop (level 1),
+// its size from the cell's twips at 14.936575 (x) and 14.919355 (y) twips per
+// pixel; the text edit sits 2 pixels inside the cell, the lists cover it.
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string_view>
+
+class CMSHFlexGrid;
+class CQtCombox;
+class CSubEdit;
+class QComboBox;
+class QWidget;
+
+class CGridCellEditors : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Editor
+    {
+        None,
+        Text,
+        List,
+        Tone,
+    };
+
+    // What ends: the editor, its cell and its text. selectionChange is set
+    // when the user picked a list entry (the list is still shown then).
+    struct Commit
+    {
+        Editor editor = Editor::None;
+        int row = 0;
+        int col = 0;
+        QString text;
+        bool selectionChange = false;
+    };
+    // True: the editor closes. False: it stays open (refused).
+    using CommitHandler = std::function<bool(const Commit&)>;
+
+    static constexpr double kTwipsPerPixelX = 14.936575;
+    static constexpr double kTwipsPerPixelY = 14.919355;
+
+    // The editors are made as hidden children of host (null: the grid's
+    // parent).
+    explicit CGridCellEditors(CMSHFlexGrid* grid, QWidget* host = nullptr);
+    ~CGridCellEditors() override;
+
+    void SetCommitHandler(CommitHandler handler) { m_handler = std::move(handler); }
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CSubEdit* TextEditor() const { return m_edit; }
+    QComboBox* ListEditor() const { return m_list; }
+    CQtCombox* ToneEditor() const { return m_tone; }
+
+    // Opens the text edit over cell (row, col) with the cell's text, all of
+    // it selected. allowedChars: characters accepted (empty: any); maxLength:
+    // the longest text (0: no limit).
+    void OpenText(int row, int col, std::u16string_view allowedChars, int maxLength);
+    // Opens the drop-down list with items; the entry equal to the cell's
+    // text is selected, else the first.
+    void OpenList(int row, int col, const QStringList& items);
+    // Opens the tone box filled in the given mode (FillToneCombo), showing
+    // the cell's text.
+    void OpenTone(int row, int col, int fillMode = 9);
+
+    Editor OpenEditor() const { return m_open; }
+    bool IsOpen() const { return m_open != Editor::None; }
+    int Row() const { return m_row; }
+    int Col() const { return m_col; }
+    // The widget of an editor kind.
+    QWidget* EditorWidget(Editor editor) const;
+
+    // Ends the open editor as its loss of focus does. True when no editor is
+    // open afterwards (none was, or it closed); false when it was refused.
+    bool CommitOpen();
+    // Hides every editor without handing its text over.
+    void HideAll();
+    // After a refusal: the editor shows text again, selected; with keepFocus
+    // it takes the focus back.
+    void RestoreText(const QString& text, bool keepFocus);
+
+    // Where an editor sits over the grid's current cell, in host coordinates.
+    QRect EditorRect(Editor editor) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Place(Editor editor, int row, int col);
+    void Show(Editor editor);
+    bool Finish(Editor editor, bool selectionChange);
+    QString EditorText(Editor editor) const;
+
+    QPointer<CMSHFlexGrid> m_grid;
+    CSubEdit* m_edit = nullptr;
+    QComboBox* m_list = nullptr;
+    CQtCombox* m_tone = nullptr;
+    CommitHandler m_handler;
+    Editor m_open = Editor::None;
+    int m_row = 0;
+    int m_col = 0;
+    bool m_busy = false;
+};

@@ -1,0 +1,231 @@
+#include "pages/base/RecordPager.h"
+
+#include "common/controls/SubTabCtrl.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Enter in the go-to box.
+class GoToFilter : public QObject
+{
+public:
+    GoToFilter(QObject* parent, std::function<void()> onEnter)
+        : QObject(parent), m_OnEnter(std::move(onEnter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                m_OnEnter();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_OnEnter;
+};
+
+} // namespace
+
+CRecordPager::CRecordPager(IRecordPagerHost* host, QWidget* parent, int tabsPerPage)
+    : QWidget(parent), m_pHost(host), m_nPerPage(std::max(1, tabsPerPage))
+{
+    m_pTabs = new CSubTabCtrl(this);
+    m_pTabs->setObjectName(QStringLiteral("1006"));
+    m_pFirst = new QPushButton(QStringLiteral("|<-"), this);
+    m_pFirst->setObjectName(QStringLiteral("1016"));
+    m_pPrevious = new QPushButton(QStringLiteral("<<-"), this);
+    m_pPrevious->setObjectName(QStringLiteral("1338"));
+    m_pNext = new QPushButton(QStringLiteral("->>"), this);
+    m_pNext->setObjectName(QStringLiteral("1337"));
+    m_pLast = new QPushButton(QStringLiteral("->|"), this);
+    m_pLast->setObjectName(QStringLiteral("1011"));
+    m_pGoToLabel = new QLabel(this);
+    m_pGoToLabel->setObjectName(QStringLiteral("1406"));
+    m_pGoTo = new QLineEdit(this);
+    m_pGoTo->setObjectName(QStringLiteral("1339"));
+    m_pGoTo->setMaxLength(4);
+    m_pGoTo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pGoTo));
+    m_pInUse = new QCheckBox(this);
+    m_pInUse->setObjectName(QStringLiteral("1015"));
+
+    for (int i = 0; i < m_nPerPage; ++i)
+        m_pTabs->InsertTab(-1, QString(), true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_pTabs, 1);
+    for (QPushButton* b : {m_pFirst, m_pPrevious, m_pNext, m_pLast}) {
+        b->setAutoDefault(false);
+        top->addWidget(b);
+    }
+    top->addWidget(m_pGoToLabel);
+    top->addWidget(m_pGoTo);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(top);
+    layout->addWidget(m_pInUse);
+
+    connect(m_pFirst, &QPushButton::clicked, this, &CRecordPager::ShowFirstPage);
+    connect(m_pPrevious, &QPushButton::clicked, this, &CRecordPager::ShowPreviousPage);
+    connect(m_pNext, &QPushButton::clicked, this, &CRecordPager::ShowNextPage);
+    connect(m_pLast, &QPushButton::clicked, this, &CRecordPager::ShowLastPage);
+    connect(m_pInUse, &QCheckBox::clicked, this, &CRecordPager::OnInUseClicked);
+    m_pGoTo->installEventFilter(new GoToFilter(this, [this] { OnGoTo(); }));
+
+    connect(m_pTabs, &CSubTabCtrl::SelChanging, this, [this](CSubTabCtrl*, int, int*) {
+        if (!m_bSwitching && m_pHost)
+            m_pHost->PagerStoreRecord(m_nCurrent);
+    });
+    connect(m_pTabs, &CSubTabCtrl::SelChanged, this, [this](CSubTabCtrl*, int) {
+        if (m_bSwitching || !m_pHost)
+            return;
+        const int index = m_nFirst + m_pTabs->currentIndex();
+        if (index < 0 || index >= m_pHost->PagerRecordCount())
+            return;
+        m_nCurrent = index;
+        m_pHost->PagerLoadRecord(m_nCurrent);
+        UpdateTabStates();
+    });
+}
+
+void CRecordPager::SetTexts(const QString& goToLabel, const QString& inUseText)
+{
+    m_pGoToLabel->setText(goToLabel);
+    m_pInUse->setText(inUseText);
+}
+
+int CRecordPager::LastPageFirst() const
+{
+    const int count = m_pHost ? m_pHost->PagerRecordCount() : 0;
+    return std::max(0, count - m_nPerPage);
+}
+
+void CRecordPager::Reset()
+{
+    ShowPage(0, 0, false);
+}
+
+void CRecordPager::ShowPage(int first, int current, bool store)
+{
+    if (!m_pHost)
+        return;
+    const int count = m_pHost->PagerRecordCount();
+    if (count < 1)
+        return;
+    first = std::clamp(first, 0, LastPageFirst());
+    current = std::clamp(current, 0, count - 1);
+    if (store)
+        m_pHost->PagerStoreRecord(m_nCurrent);
+    m_nFirst = first;
+    m_nCurrent = current;
+    m_bSwitching = true;
+    for (int t = 0; t < m_nPerPage; ++t) {
+        const int index = m_nFirst + t;
+        m_pTabs->setTabText(t, index < count ? m_pHost->PagerTabCaption(index) : QString());
+    }
+    m_pTabs->setCurrentIndex(m_nCurrent - m_nFirst);
+    m_bSwitching = false;
+    UpdatePagingButtons();
+    m_pHost->PagerLoadRecord(m_nCurrent);
+    UpdateTabStates();
+}
+
+void CRecordPager::ShowFirstPage()
+{
+    ShowPage(0, 0, true);
+}
+
+void CRecordPager::ShowPreviousPage()
+{
+    const int first = std::max(0, m_nFirst - m_nPerPage);
+    ShowPage(first, first, true);
+}
+
+void CRecordPager::ShowNextPage()
+{
+    const int first = std::min(LastPageFirst(), m_nFirst + m_nPerPage);
+    ShowPage(first, first, true);
+}
+
+void CRecordPager::ShowLastPage()
+{
+    const int first = LastPageFirst();
+    ShowPage(first, first, true);
+}
+
+bool CRecordPager::GoToRecord(int n)
+{
+    const int count = m_pHost ? m_pHost->PagerRecordCount() : 0;
+    if (n < 1 || n > count)
+        return false;
+    ShowPage(((n - 1) / m_nPerPage) * m_nPerPage, n - 1, true);
+    return true;
+}
+
+void CRecordPager::OnGoTo()
+{
+    bool ok = false;
+    const int n = m_pGoTo->text().trimmed().toInt(&ok);
+    if (ok)
+        GoToRecord(n);
+}
+
+void CRecordPager::UpdatePagingButtons()
+{
+    const bool onFirst = m_nFirst < m_nPerPage;
+    const bool onLast = m_nFirst >= LastPageFirst();
+    m_pFirst->setEnabled(!onFirst);
+    m_pPrevious->setEnabled(!onFirst);
+    m_pNext->setEnabled(!onLast);
+    m_pLast->setEnabled(!onLast);
+}
+
+void CRecordPager::UpdateTabStates()
+{
+    if (!m_pHost)
+        return;
+    const int count = m_pHost->PagerRecordCount();
+    for (int t = 0; t < m_nPerPage; ++t) {
+        const int index = m_nFirst + t;
+        m_pTabs->EnableTab(t, index < count && m_pHost->PagerRecordInUse(index));
+    }
+}
+
+void CRecordPager::SetInUseChecked(bool checked)
+{
+    m_pInUse->setChecked(checked);
+}
+
+void CRecordPager::StoreCurrent()
+{
+    if (m_pHost)
+        m_pHost->PagerStoreRecord(m_nCurrent);
+}
+
+void CRecordPager::OnInUseClicked(bool checked)
+{
+    if (!m_pHost)
+        return;
+    if (!m_pHost->PagerInUseClicked(m_nCurrent, checked))
+        m_pInUse->setChecked(!checked);
+    UpdateTabStates();
+}

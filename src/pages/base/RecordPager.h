@@ -1,0 +1,106 @@
+#pragma once
+// CRecordPager: the tab strip of the record pages (phone systems, zones,
+// scan lists, roam lists) with its paging controls. A page of records shows
+// a fixed number of them at a time (eight) as tabs; the pager moves between
+// the pages of tabs and switches the shown record in or out of use:
+//  - four paging buttons "|<-", "<<-", "->>", "->|" (first, previous, next,
+//    last page of tabs); "first" and "previous" are disabled on the first
+//    page, "next" and "last" on the last one;
+//  - a go-to box: Enter with a record number 1..count shows the page that
+//    holds it with its tab selected; other values do nothing;
+//  - the in-use check of the shown record;
+//  - tabs drawn enabled for records in use, disabled (still selectable) for
+//    free records.
+// Before the shown record changes (another tab, another page of tabs) the
+// pager asks the host to store the record left; afterwards it asks it to load
+// the new one. Record indexes are 0-based; tab captions come from the host.
+#include <QString>
+#include <QWidget>
+
+class CSubTabCtrl;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+class IRecordPagerHost
+{
+public:
+    virtual ~IRecordPagerHost() = default;
+    // Number of records (a multiple of the tabs per page is not required).
+    virtual int PagerRecordCount() const = 0;
+    virtual bool PagerRecordInUse(int index) const = 0;
+    virtual QString PagerTabCaption(int index) const = 0;
+    // Writes the controls into record index.
+    virtual void PagerStoreRecord(int index) = 0;
+    // Shows record index in the controls.
+    virtual void PagerLoadRecord(int index) = 0;
+    // The user clicked the in-use check of record index; checked is its new
+    // state. Return false to refuse: the pager puts the check back.
+    virtual bool PagerInUseClicked(int index, bool checked) = 0;
+};
+
+class CRecordPager : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CRecordPager(IRecordPagerHost* host, QWidget* parent = nullptr, int tabsPerPage = 8);
+    ~CRecordPager() override = default;
+
+    CSubTabCtrl* Tabs() const { return m_pTabs; }
+    QPushButton* FirstButton() const { return m_pFirst; }
+    QPushButton* PreviousButton() const { return m_pPrevious; }
+    QPushButton* NextButton() const { return m_pNext; }
+    QPushButton* LastButton() const { return m_pLast; }
+    QLineEdit* GoToEdit() const { return m_pGoTo; }
+    QCheckBox* InUseCheck() const { return m_pInUse; }
+
+    int TabsPerPage() const { return m_nPerPage; }
+    // Index of the first record of the page shown, and of the shown record.
+    int FirstShown() const { return m_nFirst; }
+    int Current() const { return m_nCurrent; }
+
+    // Sets the label texts of the go-to box and the in-use check.
+    void SetTexts(const QString& goToLabel, const QString& inUseText);
+
+    // Shows the first page with record 0 and loads it (no store).
+    void Reset();
+    // Paging: stores the current record, shows the page and loads its first
+    // record.
+    void ShowFirstPage();
+    void ShowPreviousPage();
+    void ShowNextPage();
+    void ShowLastPage();
+    // Stores the current record and shows record number n (1-based) on its
+    // page; false (nothing changes) outside 1..count.
+    bool GoToRecord(int n);
+    // Redraws the tab flags of the page shown from the host's in-use marks.
+    void UpdateTabStates();
+    // Sets the in-use check without running the click handling.
+    void SetInUseChecked(bool checked);
+    // Stores the shown record (deactivation of the page).
+    void StoreCurrent();
+
+    // The index of the first record of the last page.
+    int LastPageFirst() const;
+
+private:
+    void ShowPage(int first, int current, bool store);
+    void UpdatePagingButtons();
+    void OnInUseClicked(bool checked);
+    void OnGoTo();
+
+    IRecordPagerHost* m_pHost = nullptr;
+    int m_nPerPage = 8;
+    int m_nFirst = 0;
+    int m_nCurrent = 0;
+    bool m_bSwitching = false;
+    CSubTabCtrl* m_pTabs = nullptr;
+    QPushButton* m_pFirst = nullptr;
+    QPushButton* m_pPrevious = nullptr;
+    QPushButton* m_pNext = nullptr;
+    QPushButton* m_pLast = nullptr;
+    QLineEdit* m_pGoTo = nullptr;
+    QCheckBox* m_pInUse = nullptr;
+    class QLabel* m_pGoToLabel = nullptr;
+};

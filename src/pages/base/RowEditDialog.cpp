@@ -1,0 +1,209 @@
+#include "pages/base/RowEditDialog.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/LangText.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstring>
+
+CRowEditDialog::CRowEditDialog(IRowListOwner* owner, QWidget* parent)
+    : QDialog(parent), m_pOwner(owner)
+{
+    setModal(true);
+    // No system menu: the dialog ends through OK (or its close box).
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    m_pRowPanel = new QWidget(this);
+    auto* rowLayout = new QHBoxLayout(m_pRowPanel);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    m_pRowEdit = new QLineEdit(m_pRowPanel);
+    m_pRowEdit->setObjectName(QStringLiteral("1437"));
+    m_pRowEdit->setMaxLength(4);
+    m_pRowEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pRowEdit));
+    m_pRowUp = new QToolButton(m_pRowPanel);
+    m_pRowUp->setObjectName(QStringLiteral("1438up"));
+    m_pRowUp->setArrowType(Qt::UpArrow);
+    m_pRowUp->setFocusPolicy(Qt::NoFocus);
+    m_pRowDown = new QToolButton(m_pRowPanel);
+    m_pRowDown->setObjectName(QStringLiteral("1438down"));
+    m_pRowDown->setArrowType(Qt::DownArrow);
+    m_pRowDown->setFocusPolicy(Qt::NoFocus);
+    rowLayout->addWidget(m_pRowEdit);
+    rowLayout->addWidget(m_pRowUp);
+    rowLayout->addWidget(m_pRowDown);
+
+    m_pOk = new QPushButton(this);
+    m_pOk->setObjectName(QStringLiteral("1066"));
+    m_pOk->setAutoDefault(false);
+    m_pOk->setDefault(false);
+
+    connect(m_pRowUp, &QToolButton::clicked, this, [this] { StepRow(1); });
+    connect(m_pRowDown, &QToolButton::clicked, this, [this] { StepRow(-1); });
+    connect(m_pRowEdit, &QLineEdit::editingFinished, this, &CRowEditDialog::OnRowEditFinished);
+    connect(m_pOk, &QPushButton::clicked, this, [this] { OnOk(); });
+}
+
+CRowEditDialog::~CRowEditDialog() = default;
+
+int CRowEditDialog::WrapRow(int row, int delta, int count)
+{
+    if (count < 1)
+        return 0;
+    int next = row + (delta > 0 ? 1 : -1);
+    if (next > count)
+        next = 1;
+    if (next < 1)
+        next = count;
+    return next;
+}
+
+void CRowEditDialog::AddSnapshotBlock(const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    m_Blocks.push_back(Block{bytes, size, std::vector<std::uint8_t>(bytes, bytes + size)});
+}
+
+void CRowEditDialog::Open(int row)
+{
+    BuildControls();
+    // Copies are taken after the dialog named its blocks, before any load.
+    for (Block& b : m_Blocks)
+        b.copy.assign(b.data, b.data + b.size);
+    LoadAndFocus(row);
+}
+
+void CRowEditDialog::SetShownRow(int row)
+{
+    m_nRow = row;
+    const bool old = m_bLoading;
+    m_bLoading = true;
+    m_pRowEdit->setText(row > 0 ? QString::number(row) : QString());
+    m_bLoading = old;
+}
+
+void CRowEditDialog::LoadAndFocus(int row)
+{
+    const int count = m_pOwner ? m_pOwner->RowCount() : 0;
+    if (row < 1 || row > count)
+        return;
+    SetShownRow(row);
+    LoadRow(row);
+    if (m_nHandOverRow != 0)
+        return;
+    m_pRowEdit->setFocus();
+    m_pRowEdit->selectAll();
+}
+
+bool CRowEditDialog::CommitRow()
+{
+    if (m_nRow < 1)
+        return true;
+    if (!ValidateRow())
+        return false;
+    StoreRow();
+    if (m_pOwner)
+        m_pOwner->RowStored(m_nRow);
+    return true;
+}
+
+bool CRowEditDialog::StepRow(int delta)
+{
+    const int count = m_pOwner ? m_pOwner->RowCount() : 0;
+    if (count < 1 || m_nHandOverRow != 0)
+        return false;
+    if (!CommitRow())
+        return false;
+    LoadAndFocus(WrapRow(m_nRow, delta, count));
+    return true;
+}
+
+bool CRowEditDialog::MoveToRow(int row)
+{
+    const int count = m_pOwner ? m_pOwner->RowCount() : 0;
+    if (count < 1 || m_nHandOverRow != 0)
+        return false;
+    row = std::clamp(row, 1, count);
+    if (row == m_nRow) {
+        SetShownRow(row);
+        return true;
+    }
+    if (!CommitRow()) {
+        SetShownRow(m_nRow);
+        return false;
+    }
+    LoadAndFocus(row);
+    return true;
+}
+
+void CRowEditDialog::OnRowEditFinished()
+{
+    if (m_bLoading || m_bClosed)
+        return;
+    const QString text = m_pRowEdit->text().trimmed();
+    if (text.isEmpty()) {
+        SetShownRow(m_nRow);
+        return;
+    }
+    MoveToRow(text.toInt());
+}
+
+bool CRowEditDialog::OnOk()
+{
+    if (m_bClosed)
+        return false;
+    if (!CommitRow())
+        return false;
+    accept();
+    return true;
+}
+
+void CRowEditDialog::HandOver(int row)
+{
+    m_nHandOverRow = row;
+    accept();
+}
+
+void CRowEditDialog::done(int result)
+{
+    if (!m_bClosed) {
+        m_bClosed = true;
+        if (!g_bConfigModified) {
+            for (const Block& b : m_Blocks) {
+                if (std::memcmp(b.data, b.copy.data(), b.size) != 0) {
+                    g_bConfigModified = true;
+                    break;
+                }
+            }
+        }
+    }
+    QDialog::done(result);
+}
+
+void CRowEditDialog::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        if (focusWidget() == m_pOk)
+            OnOk();
+        else if (focusWidget() == m_pRowEdit)
+            OnRowEditFinished();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

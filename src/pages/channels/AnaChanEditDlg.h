@@ -1,0 +1,118 @@
+#pragma once
+// CAnaChanEditDlg: the analog channel editor. Opened by the analog channel
+// list page on one of its rows; edits every field of that row's channel and
+// steps through the list (CRowEditDialog), storing each channel it leaves.
+// Rows: g_nCurAnalogChannel / g_nCurAnalogChannelSlot (ChannelTable.h) follow
+// the row shown. The offset box starts from g_strFrequencyOffset and keeps
+// its text there.
+//
+// How a list page opens the editors (analog and railway, with the hand-over
+// between them): RunAnalogChannelEditors(this, owner, row). It returns the
+// row the last editor ended on (the list page selects it and refreshes the
+// dependent pages).
+//
+// Controls carry their control id as object name (findChild<QComboBox*>("1069")).
+#include "pages/base/RowEditDialog.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+class CQtCombox;
+class CSubEdit;
+class CSubSpin;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Helpers shared by the channel editors.
+namespace ChanEdit {
+// A numbered interface text.
+QString Lang(int textId);
+// MHz shown with six decimals and the user's decimal separator.
+QString FormatMHz(double mhz);
+// The leading decimal number of an edit's text (either separator).
+double ReadNumber(const QLineEdit* edit);
+// True when the marker file (a name such as u"NAmerica.txt") is present.
+bool MarkerExists(std::u16string_view name);
+// The mobile models (QL625, CL685, QL625N, CL685N, QL665, QL665(E)).
+bool IsMobileModel();
+bool ModelIs(std::initializer_list<const char16_t*> models);
+// Appends an entry carrying item data.
+void AddItem(QComboBox* combo, const QString& text, int data);
+// A frequency box left: empty gives the band minimum, the value is clamped
+// to the band and shown with six decimals. The value.
+double ClampFrequencyText(QLineEdit* edit);
+// The offset box left: outside -70..70 becomes 10; shown with six decimals
+// and kept in g_strFrequencyOffset.
+void ClampOffsetText(QLineEdit* edit);
+// Record tone text (narrow, "." decimal) to the tone combo's text and back;
+// the no-tone entry is text 90025 and stands for "".
+QString ToneToShown(const char (&tone)[6]);
+std::string ShownToTone(const QString& shown);
+// Selects the tone combo entry with the text, or writes the text.
+void SetToneShown(QComboBox* combo, const QString& text);
+// The text of a 16-unit name field.
+QString RecordName(const char16_t (&name)[17]);
+// The names of the in-use scan lists as (number, name).
+void FillScanLists(QComboBox* combo);
+} // namespace ChanEdit
+
+// Runs a row editor modally; tests replace it to drive the dialog. The
+// default is exec().
+using RowEditorRunner = std::function<int(CRowEditDialog&)>;
+
+// Opens the analog editor, or the railway editor for a railway row, on row;
+// when one hands the row over, opens the other; returns the row shown last.
+int RunAnalogChannelEditors(QWidget* parent, IRowListOwner* owner, int row,
+                            const RowEditorRunner& runner = {});
+
+class CAnaChanEditDlg : public CRowEditDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CAnaChanEditDlg(IRowListOwner* owner, QWidget* parent = nullptr);
+    ~CAnaChanEditDlg() override;
+
+    template <typename T>
+    T* Ctl(int id) const
+    {
+        return findChild<T*>(QString::number(id));
+    }
+
+    // Handlers (also run by the controls).
+    void ClampFrequencyEdit(QLineEdit* edit);
+    void ClampOffsetEdit();
+    void CopyRxPlusOffsetToTx();
+    void CopyTxPlusOffsetToRx();
+    void OnRxOnlyClicked();
+    void OnRxToneChanged();
+    void OnSquelchModeChanged();
+    void OnPersonalityChanged();
+    // The name check of OK, stepping and leaving the name box; shows 80029 or
+    // 80020 and returns false.
+    bool CheckName();
+
+protected:
+    void BuildControls() override;
+    bool ValidateRow() override;
+    void StoreRow() override;
+    void LoadRow(int row) override;
+
+private:
+    void FillLists();
+    void FillPersonalityList();
+    void LoadChannel(int slot);
+    void ApplyRxOnlyLock(bool rxOnly, bool fromLoad);
+    void ApplyVoxRule(bool rxOnly);
+    void ApplyTalkAroundRule(bool fromLoad);
+    void RebuildSquelchList(bool fromLoad, int personality);
+    void RebuildAdmitList();
+
+    bool m_bFilling = false;
+    int m_nLoadedSlot = -1;
+};

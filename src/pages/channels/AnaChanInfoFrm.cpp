@@ -1,0 +1,745 @@
+#include "pages/channels/AnaChanInfoFrm.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "common/BaseUtil.h"
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "model/ModelGroups.h"
+#include "pages/base/FilterRow.h"
+#include "pages/base/GridCellColors.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/NameChecks.h"
+#include "pages/base/RowSelectionBand.h"
+#include "pages/channels/AnaChanEditDlg.h"
+#include "pages/channels/ChannelTable.h"
+#include "pages/channels/ChannelUpkeep.h"
+
+namespace {
+
+using ChannelTable::Kind;
+using Editor = CGridCellEditors::Editor;
+
+constexpr int kRowTwips = 320;
+constexpr int kGridTop = 64;
+constexpr int kButtonTop = 6;
+
+QString Lang(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
+
+QString NameText(const CHANNEL_DATA& ch) { return QString::fromStdU16String(ChannelTable::RecordName(ch)); }
+
+QString Mhz(double value) { return QString::asprintf("%.6f", value); }
+
+} // namespace
+
+CAnaChanInfoFrm::CAnaChanInfoFrm(QWidget* parent)
+    : CPageBase(parent)
+{
+    m_railwayModel = IsSelectedModel(u"QV435");
+    m_shift = m_railwayModel ? 1 : 0;
+    CacheTexts();
+
+    m_grid = new CMSHFlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("1189"));
+    auto makeButton = [this](int id, int textId) {
+        auto* b = new QPushButton(Lang(textId), this);
+        b->setObjectName(QString::number(id));
+        return b;
+    };
+    m_edit = makeButton(1472, TextId::ButtonEditChannel);
+    m_add = makeButton(1475, TextId::ButtonAddChannel);
+    m_delete = makeButton(1476, TextId::ButtonDeleteChannel);
+    m_ok = makeButton(1066, TextId::AboutOk);
+    m_help = makeButton(1043, TextId::ButtonHelp);
+    int x = 8;
+    for (QPushButton* b : {m_edit, m_add, m_delete, m_ok, m_help}) {
+        b->setGeometry(x, kButtonTop, 90, 26);
+        x += 98;
+    }
+    connect(m_edit, &QPushButton::clicked, this, [this] { OpenEditor(); });
+    connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    BindHelpButton(m_help);
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicAnalogChannels));
+    SetPageCaption(CLangText::GetLangString(TextId::AnalogChannelsCaption));
+
+    if (g_pMachineData != nullptr) {
+        AddSnapshotRecord(g_pMachineData->m_Channels);
+        AddSnapshotRecord(g_pMachineData->m_TrainChannels);
+    }
+}
+
+CAnaChanInfoFrm::~CAnaChanInfoFrm()
+{
+    // The editors must not hand text to a page that is going away.
+    if (m_editors != nullptr) {
+        m_editors->SetCommitHandler({});
+        m_editors->HideAll();
+    }
+}
+
+void CAnaChanInfoFrm::CacheTexts()
+{
+    m_on = Lang(TextId::FlagOn);
+    m_off = Lang(TextId::FlagOff);
+    m_none = Lang(TextId::ToneOff);
+    m_toneSet = Lang(TextId::RailwayToneSet);
+    m_group = Lang(TextId::RailwayFreqGroup);
+    m_open = QStringLiteral(">>");
+    m_power[0] = Lang(TextId::TxPowerLow);
+    m_power[1] = Lang(TextId::TxPowerMiddle);
+    m_power[2] = Lang(TextId::TxPowerHigh);
+}
+
+void CAnaChanInfoFrm::TakeSnapshot()
+{
+    if (g_pMachineData != nullptr)
+        std::memcpy(static_cast<void*>(g_pMachineData->m_ChannelsBackup),
+                    static_cast<const void*>(g_pMachineData->m_Channels), sizeof g_pMachineData->m_Channels);
+    CPageBase::TakeSnapshot();
+}
+
+void CAnaChanInfoFrm::SetupGrid()
+{
+    const int cols = m_railwayModel ? 12 : 11;
+    m_grid->SetRows(2);
+    m_grid->SetCols(cols);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    const int dpiX = std::max(1, m_grid->logicalDpiX());
+    struct Column
+    {
+        int header;  // text id, 0 none, -1 ">>"
+        int width;
+        int railwayWidth;
+    };
+    std::vector<Column> columns = {{TextId::GridColRowNumber, 57600 / dpiX, 57600 / dpiX}};
+    if (m_railwayModel)
+        columns.push_back({TextId::ChanColRailway, 990, 990});
+    const Column rest[] = {{TextId::CsvChanColRxFrequency, 1100, 990}, {TextId::CsvChanColTxFrequency, 1100, 990},
+                           {TextId::ChanColTxPower, 900, 700},        {TextId::CsvChanColRxOnly, 950, 850},
+                           {TextId::CsvChanColRxTone, 1800, 1700},    {TextId::CsvChanColTxTone, 1800, 1700},
+                           {TextId::ChanColScanList, 1700, 1600},     {TextId::CsvChanColName, 1700, 1550},
+                           {-1, 350, 350},                           {0, 0, 0}};
+    columns.insert(columns.end(), std::begin(rest), std::end(rest));
+    for (int c = 0; c < cols; ++c) {
+        const Column& col = columns[static_cast<std::size_t>(c)];
+        m_grid->SetColWidth(c, m_railwayModel ? col.railwayWidth : col.width);
+        m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        m_grid->SetTextMatrix(0, c, col.header > 0 ? Lang(col.header) : col.header < 0 ? m_open : QString());
+    }
+}
+
+void CAnaChanInfoFrm::OnInitialUpdate()
+{
+    m_grid->setGeometry(8, kGridTop, std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+    SetupGrid();
+    LoadGrid();
+    if (m_grid->Rows() > 1 && g_nAnalogChannelCount > 0)
+        SelectRow(1);
+
+    m_editors = new CGridCellEditors(m_grid, this);
+    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
+        return OnCellCommit(c.row, c.col, static_cast<int>(c.editor), c.text, c.selectionChange);
+    });
+    m_filter = new CGridFilterRow(this, m_grid, kChannelCapacity,
+                                  [this](int slot, int col) { return FilterCellText(slot, col); });
+    m_filter->onCleared = [this] {
+        if (g_pMachineData != nullptr)
+            ChannelTable::ResequenceKind(*g_pMachineData, Kind::Analog);
+        LoadGrid();
+    };
+    m_filter->onFiltered = [this] {
+        // The rebuilt rows carry no colours: give each row its greys again.
+        for (int row = 1; row < m_grid->Rows(); ++row) {
+            const int n = NumberOfRow(row);
+            const bool railwayRow = m_railwayModel && n != 0 && g_pMachineData->m_Channels[n - 1].railway == 1;
+            SetGridCellColor(m_grid, row, ColScan(), railwayRow ? kGridGreyDark : 0);
+            UpdateTransmitGrey(row);
+        }
+    };
+    m_band = new CRowSelectionBand(m_grid, this, [this](int row) { return NumberOfRow(row); });
+    connect(m_band, &CRowSelectionBand::PasteRequested, this, [this](const std::vector<int>&) { OnPaste(); });
+
+    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnCellClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnCellClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::DblClick, this, [this](int, int) { OpenEditor(); });
+    SetTabGrid(m_grid);
+    m_band->ClearCopy();
+}
+
+void CAnaChanInfoFrm::resizeEvent(QResizeEvent* event)
+{
+    CPageBase::resizeEvent(event);
+    if (m_grid != nullptr && IsInitialized())
+        m_grid->resize(std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+}
+
+void CAnaChanInfoFrm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_active = true;
+    CPageBase::changeEvent(event);
+}
+
+QString CAnaChanInfoFrm::ScanListName(int number) const
+{
+    if (g_pMachineData == nullptr || number < 1 || number > 256)
+        return m_none;
+    const SCAN_LIST_DATA& list = g_pMachineData->m_ScanLists[number - 1];
+    QString name;
+    for (char16_t u : list.name) {
+        if (u == 0 || u == 0xFFFF)
+            break;
+        name.append(QChar(u));
+    }
+    return name;
+}
+
+int CAnaChanInfoFrm::ScanListByName(const QString& name) const
+{
+    if (g_pMachineData == nullptr)
+        return -1;
+    for (int k = 1; k <= 256; ++k)
+        if (g_pMachineData->m_ScanLists[k - 1].in_use == 0 && ScanListName(k) == name)
+            return k;
+    return -1;
+}
+
+QString CAnaChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
+{
+    const bool railwayRow = m_railwayModel && ch.railway == 1;
+    if (col == ColRailway())
+        return railwayRow ? m_on : m_off;
+    if (col == ColRx() || col == ColTx()) {
+        if (railwayRow) {
+            const TRAIN_CHANNEL_DATA& tr = g_pMachineData->m_TrainChannels[ch.number - 1];
+            return m_group + QString::asprintf(" %d", tr.frequencyGroup);
+        }
+        return Mhz(col == ColRx() ? ch.rxFrequency : ch.txFrequency);
+    }
+    if (col == ColPower())
+        return m_power[std::min<int>(ch.txLevel, 2)];
+    if (col == ColRxOnly())
+        return ch.rxOnly == 1 ? m_on : m_off;
+    if (col == ColRxTone()) {
+        if (railwayRow)
+            return ch.railwayTone != 0 ? m_toneSet : m_none;
+        const std::string tone = ChannelTable::ToneText(ch.rxTone);
+        return tone.empty() ? m_none : QString::fromStdString(tone);
+    }
+    if (col == ColTxTone()) {
+        if (railwayRow)
+            return m_toneSet;
+        const std::string tone = ChannelTable::ToneText(ch.txTone);
+        return tone.empty() ? m_none : QString::fromStdString(tone);
+    }
+    if (col == ColScan())
+        return ch.scanList == 0 ? m_none : ScanListName(ch.scanList);
+    if (col == ColName())
+        return NameText(ch);
+    if (col == ColOpen())
+        return m_open;
+    if (col == ColNumber())
+        return QString::number(ch.number);
+    return {};
+}
+
+QString CAnaChanInfoFrm::FilterCellText(int slot, int dataCol) const
+{
+    if (g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
+        return {};
+    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+    if (!ChannelTable::IsAnalogRecord(ch))
+        return {};
+    const int col = dataCol + 1;
+    // The filter matches a railway row's receive tone as "none".
+    if (col == ColRxTone() && m_railwayModel && ch.railway == 1)
+        return m_none;
+    return CellText(ch, col);
+}
+
+void CAnaChanInfoFrm::FillGridRow(int number, int row)
+{
+    if (g_pMachineData == nullptr || !ChannelTable::IsChannelNumber(number) || row < 1 || row >= m_grid->Rows())
+        return;
+    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[number - 1];
+    m_grid->SetTextMatrix(row, 0, QString::number(row));
+    m_grid->SetRowHeight(row, kRowTwips);
+    for (int col = 1; col < m_grid->Cols(); ++col)
+        m_grid->SetTextMatrix(row, col, CellText(ch, col));
+    const bool railwayRow = m_railwayModel && ch.railway == 1;
+    SetGridCellColor(m_grid, row, ColScan(), railwayRow ? kGridGreyDark : 0);
+    UpdateTransmitGrey(row);
+}
+
+void CAnaChanInfoFrm::UpdateTransmitGrey(int row)
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return;
+    const bool rxOnly = m_grid->TextMatrix(row, ColRxOnly()) == m_on;
+    for (int col : {ColTx(), ColPower(), ColTxTone()})
+        SetGridCellColor(m_grid, row, col, rxOnly ? kGridGreyDark : 0);
+}
+
+void CAnaChanInfoFrm::LoadGrid()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    const bool redraw = m_grid->Redraw();
+    m_grid->SetRedraw(false);
+    const int count = ChannelTable::RecountKind(*g_pMachineData, Kind::Analog);
+    CGridFind* finder = m_filter != nullptr ? m_filter->Finder() : nullptr;
+    if (finder != nullptr)
+        finder->m_matched.fill(0);
+    m_grid->SetRows(count + 1);
+    if (count == 0) {
+        m_grid->SetRows(2);
+        for (int col = 0; col < m_grid->Cols(); ++col)
+            m_grid->SetTextMatrix(1, col, QString());
+        m_grid->SetRowHeight(1, 0);
+    }
+    for (int slot = 0; slot < kChannelCapacity; ++slot) {
+        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+        if (!ChannelTable::IsAnalogRecord(ch))
+            continue;
+        if (finder != nullptr)
+            finder->m_matched[static_cast<std::size_t>(slot)] = 1;
+        FillGridRow(ch.number, ch.numberInKind);
+    }
+    m_grid->SetRedraw(redraw);
+}
+
+int CAnaChanInfoFrm::NumberOfRow(int row) const
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return 0;
+    bool ok = false;
+    const int n = m_grid->TextMatrix(row, ColNumber()).toInt(&ok);
+    return ok && ChannelTable::IsChannelNumber(n) ? n : 0;
+}
+
+void CAnaChanInfoFrm::SelectRow(int row)
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(0);
+    m_grid->SetTopRow(row);
+    m_grid->SetRowSel(row);
+    m_grid->SetColSel(m_grid->Cols() - 1);
+}
+
+std::optional<double> CAnaChanInfoFrm::ParseMHz(const QString& text) const
+{
+    QString t = text.trimmed();
+    t.replace(QChar(CBaseUtil::GetDecimalSeparator()), QChar('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString CAnaChanInfoFrm::FrequencyCellText(const QString& typed, bool receive) const
+{
+    const std::optional<double> value = ParseMHz(typed);
+    if (!value)
+        return receive ? Mhz(g_dRadioMinRxFreq) : QString();
+    return Mhz(ChannelTable::ClampToBand(*value));
+}
+
+void CAnaChanInfoFrm::OnCellClick(int row, int col)
+{
+    if (m_editors == nullptr)
+        return;
+    if (row < 1 || row >= m_grid->Rows() || col == 0 || col == ColNumber()) {
+        m_editors->CommitOpen();
+        m_editors->HideAll();
+        return;
+    }
+    if (col == ColOpen()) {
+        OpenEditor();
+        return;
+    }
+    if (NumberOfRow(row) == 0)
+        return;
+    const bool rxOnly = m_grid->TextMatrix(row, ColRxOnly()) == m_on;
+    if (rxOnly && (col == ColTx() || col == ColPower() || col == ColTxTone()))
+        return;
+    const bool railwayRow = m_railwayModel && m_grid->TextMatrix(row, ColRailway()) == m_on;
+    if (!m_railwayModel && m_grid->TextMatrix(row, ColRx()).isEmpty())
+        col = ColRx();
+    m_editRow = row;
+
+    if (m_railwayModel && col == ColRailway()) {
+        m_editors->OpenList(row, col, {m_on, m_off});
+        return;
+    }
+    if (railwayRow) {
+        if (col == ColRx()) {
+            QStringList groups;
+            for (int g = 1; g <= 8; ++g)
+                groups << m_group + QString::asprintf(" %d", g);
+            m_editors->OpenList(row, col, groups);
+            return;
+        }
+        if (col == ColRxTone()) {
+            m_editors->OpenList(row, col, {m_none, m_toneSet});
+            return;
+        }
+        if (col == ColTx() || col == ColTxTone() || col == ColScan())
+            return;
+    }
+    if (col == ColRx() || col == ColTx()) {
+        const std::u16string allowed = std::u16string(u"0123456789") + CBaseUtil::GetDecimalSeparator();
+        m_editors->OpenText(row, col, allowed, 10);
+    } else if (col == ColName()) {
+        m_editors->OpenText(row, col, u"", 16);
+    } else if (col == ColRxTone() || col == ColTxTone()) {
+        m_editors->OpenTone(row, col, 9);
+    } else if (col == ColPower()) {
+        m_editors->OpenList(row, col, {m_power[0], m_power[2]});
+    } else if (col == ColRxOnly()) {
+        m_editors->OpenList(row, col, {m_on, m_off});
+    } else if (col == ColScan()) {
+        QStringList lists{m_none};
+        for (int k = 1; k <= 256; ++k)
+            if (g_pMachineData != nullptr && g_pMachineData->m_ScanLists[k - 1].in_use == 0)
+                lists << ScanListName(k);
+        m_editors->OpenList(row, col, lists);
+    }
+}
+
+bool CAnaChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QString& text, bool selectionChange)
+{
+    const auto editor = static_cast<Editor>(editorKind);
+    if (g_pMachineData == nullptr || row < 1 || row >= m_grid->Rows())
+        return true;
+    CMachineData& md = *g_pMachineData;
+
+    if (editor == Editor::Text && (col == ColRx() || col == ColTx())) {
+        m_grid->SetTextMatrix(row, col, FrequencyCellText(text, col == ColRx()));
+        const int n = NumberOfRow(row);
+        if (n == 0) {
+            ShowMessage(Lang(ChannelTable::kNumberOutOfRangeTextId));
+            return true;
+        }
+        const auto rx = ParseMHz(m_grid->TextMatrix(row, ColRx()));
+        const auto tx = ParseMHz(m_grid->TextMatrix(row, ColTx()));
+        CHANNEL_DATA& ch = md.m_Channels[n - 1];
+        ch.talkAround = ChannelTable::SameFrequencyToHz(rx.value_or(0), tx.value_or(0)) ? 1 : 0;
+        ch.inhibitTalkAround = 0;
+        CommitGridRow(row);
+        return true;
+    }
+    if (editor == Editor::Text && col == ColName()) {
+        const QString old = m_grid->TextMatrix(row, col);
+        const int n = NumberOfRow(row);
+        const std::u16string name = text.toStdU16String();
+        const NameCheck check = CheckName(name, [&](std::u16string_view candidate) {
+            return ChannelTable::FindChannelByName(md, candidate, n) != 0;
+        });
+        if (check != NameCheck::Ok) {
+            if (!m_active) {
+                // Not shown: the old name stays and the editor goes.
+                return true;
+            }
+            m_editors->RestoreText(old, true);
+            ReportNameCheck(check, DuplicateRowMessage(row));
+            m_editors->RestoreText(old, true);
+            return false;
+        }
+        m_grid->SetTextMatrix(row, col, text);
+        CommitGridRow(row);
+        return true;
+    }
+    if (editor == Editor::List && selectionChange) {
+        const QString shown = m_grid->TextMatrix(row, col);
+        if (m_railwayModel && col == ColRailway()) {
+            if (text == shown)
+                return true;
+            const int n = NumberOfRow(row);
+            if (n == 0)
+                return true;
+            m_grid->SetTextMatrix(row, col, text);
+            ChannelTable::InitNewAnalogChannel(md, n, g_nAnalogChannelCount, text == m_on, std::nullopt);
+            FillGridRow(n, row);
+            CommitGridRow(row);
+            return true;
+        }
+        if (m_railwayModel && col == ColRx() && m_grid->TextMatrix(row, ColRailway()) == m_on)
+            m_grid->SetTextMatrix(row, ColTx(), text);
+        m_grid->SetTextMatrix(row, col, text);
+        if (col == ColRxOnly())
+            UpdateTransmitGrey(row);
+        CommitGridRow(row);
+        return true;
+    }
+    // A list or tone box left: the cell takes its text.
+    m_grid->SetTextMatrix(row, col, text);
+    if (col == ColRxOnly())
+        UpdateTransmitGrey(row);
+    CommitGridRow(row);
+    return true;
+}
+
+bool CAnaChanInfoFrm::CommitGridRow(int row)
+{
+    if (g_pMachineData == nullptr || row < 1 || row >= m_grid->Rows())
+        return false;
+    if (m_editors != nullptr && m_editors->IsOpen())
+        m_editors->CommitOpen();
+    CMachineData& md = *g_pMachineData;
+    if (g_nAnalogChannelCount == 0 && m_grid->Rows() <= 2 && NumberOfRow(row) == 0)
+        return false;
+    const int n = NumberOfRow(row);
+    if (n == 0 || !ChannelTable::IsAnalogRecord(md.m_Channels[n - 1])) {
+        ShowMessage(Lang(ChannelTable::kNumberOutOfRangeTextId));
+        return false;
+    }
+    CHANNEL_DATA& ch = md.m_Channels[n - 1];
+    ch.numberInKind = static_cast<std::uint16_t>(row);
+
+    auto fixSquelch = [&ch](bool toneEmpty) {
+        if (toneEmpty) {
+            if (ch.decodeCondition != 0 && ch.decodeCondition != 2)
+                ch.decodeCondition = 0;
+            if (ch.admitCriteria == 2)
+                ch.admitCriteria = 0;
+        }
+        if ((ch.decodeCondition == 0 || ch.decodeCondition == 2) && ch.admitCriteria == 2)
+            ch.admitCriteria = 0;
+    };
+    auto txLevelOf = [this](const QString& t) -> std::uint8_t {
+        return t == m_power[0] ? 0 : t == m_power[1] ? 1 : 2;
+    };
+    auto toneOf = [this](const QString& t) {
+        if (t.compare(m_none, Qt::CaseInsensitive) == 0)
+            return std::string();
+        QString tone = t.trimmed();
+        tone.replace(QChar(CBaseUtil::GetDecimalSeparator()), QChar('.'));
+        return tone.toStdString();
+    };
+    auto setScan = [&](const QString& t) {
+        if (t == m_none) {
+            ch.scanList = 0;
+        } else {
+            const int k = ScanListByName(t);
+            if (k > 0)
+                ch.scanList = static_cast<std::uint8_t>(k);
+        }
+    };
+
+    if (m_railwayModel)
+        ch.railway = m_grid->TextMatrix(row, ColRailway()) == m_on ? 1 : 0;
+    if (m_railwayModel && ch.railway == 1) {
+        TRAIN_CHANNEL_DATA& tr = md.m_TrainChannels[n - 1];
+        const QString group = m_grid->TextMatrix(row, ColRx());
+        if (!group.isEmpty() && group.back().isDigit())
+            tr.frequencyGroup = static_cast<std::uint8_t>(group.back().digitValue());
+        ch.txLevel = txLevelOf(m_grid->TextMatrix(row, ColPower()));
+        ch.rxOnly = m_grid->TextMatrix(row, ColRxOnly()) == m_on ? 1 : 0;
+        ch.railwayTone = m_grid->TextMatrix(row, ColRxTone()) == m_none ? 0 : 1;
+        ChannelTable::SetToneText(ch.txTone, "");
+        fixSquelch(true);
+    } else {
+        ch.rxFrequency = ParseMHz(m_grid->TextMatrix(row, ColRx())).value_or(0);
+        ch.txFrequency = ParseMHz(m_grid->TextMatrix(row, ColTx())).value_or(0);
+        ch.txLevel = txLevelOf(m_grid->TextMatrix(row, ColPower()));
+        ch.rxOnly = m_grid->TextMatrix(row, ColRxOnly()) == m_on ? 1 : 0;
+        const std::string rxTone = toneOf(m_grid->TextMatrix(row, ColRxTone()));
+        ChannelTable::SetToneText(ch.rxTone, rxTone);
+        fixSquelch(rxTone.empty());
+        ChannelTable::SetToneText(ch.txTone, toneOf(m_grid->TextMatrix(row, ColTxTone())));
+    }
+    setScan(m_grid->TextMatrix(row, ColScan()));
+    ChannelTable::SetRecordName(ch, m_grid->TextMatrix(row, ColName()).toStdU16String());
+    return true;
+}
+
+void CAnaChanInfoFrm::OpenEditor()
+{
+    if (g_nAnalogChannelCount == 0 || m_grid->Rows() < 2)
+        return;
+    int row = m_grid->Row();
+    if (row < 1 || row >= m_grid->Rows())
+        row = 1;
+    if (m_editors != nullptr) {
+        m_editors->CommitOpen();
+        m_editors->HideAll();
+    }
+    g_nCurAnalogChannelSlot = NumberOfRow(row) - 1;
+    g_nCurAnalogChannel = row;
+    const int last = RunAnalogChannelEditors(this, this, row, m_runner);
+    if (last >= 1 && last < m_grid->Rows())
+        g_nCurAnalogChannel = last;
+    m_grid->SetRow(g_nCurAnalogChannel);
+    m_grid->SetCol(0);
+    m_grid->SetRowSel(g_nCurAnalogChannel);
+    m_grid->SetColSel(m_grid->Cols() - 1);
+    RefreshChannelDependents();
+}
+
+bool CAnaChanInfoFrm::OnAdd()
+{
+    if (g_pMachineData == nullptr)
+        return false;
+    CMachineData& md = *g_pMachineData;
+    if (!ChannelTable::HasRoomForOne(md)) {
+        ShowMessage(Lang(ChannelTable::kTableFullTextId));
+        return false;
+    }
+    if (m_editors != nullptr)
+        m_editors->CommitOpen();
+    const int countBefore = g_nAnalogChannelCount;
+    // The new channel follows the last row's channel.
+    std::optional<ChannelTable::FrequencyPair> previous;
+    if (countBefore > 0) {
+        if (const int lastNumber = NumberOfRow(m_grid->Rows() - 1))
+            previous = ChannelTable::FrequencyPair{md.m_Channels[lastNumber - 1].rxFrequency,
+                                                   md.m_Channels[lastNumber - 1].txFrequency};
+    }
+    const int n = ChannelTable::AllocateSlot(md, Kind::Analog);
+    if (n == 0) {
+        ShowMessage(Lang(ChannelTable::kTableFullTextId));
+        return false;
+    }
+    int row = 1;
+    if (countBefore > 0) {
+        if (!GridAppendRow(m_grid, kChannelCapacity - g_nDigitalChannelCount)) {
+            ChannelTable::ReleaseSlot(md, n);
+            ShowMessage(Lang(ChannelTable::kTableFullTextId));
+            return false;
+        }
+        row = m_grid->Rows() - 1;
+    }
+    ChannelTable::InitNewAnalogChannel(md, n, countBefore, true, previous);
+    if (m_filter != nullptr)
+        m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 1;
+    FillGridRow(n, row);
+    SelectRow(row);
+    g_nAnalogChannelCount = countBefore + 1;
+    RefreshChannelDependents();
+    return true;
+}
+
+bool CAnaChanInfoFrm::OnDelete()
+{
+    if (g_pMachineData == nullptr || g_nAnalogChannelCount <= 1)
+        return false;
+    const int row = m_grid->Row();
+    const int n = NumberOfRow(row);
+    if (n == 0)
+        return false;
+    if (m_editors != nullptr) {
+        m_editors->CommitOpen();
+        m_editors->HideAll();
+    }
+    GridRenumberRows(m_grid);
+    m_grid->RemoveItem(row);
+    SelectRow(std::min(row, m_grid->Rows() - 1));
+    if (ChannelTable::DeleteChannelRecord(*g_pMachineData, Kind::Analog, n) == 0)
+        return false;
+    if (m_filter != nullptr)
+        m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 0;
+    RemoveChannelReferences(n);
+    return true;
+}
+
+bool CAnaChanInfoFrm::OnCopy()
+{
+    return m_band != nullptr && m_band->Copy();
+}
+
+bool CAnaChanInfoFrm::OnPaste()
+{
+    if (g_pMachineData == nullptr || m_band == nullptr || !m_band->RowSelection() || !m_band->HasCopy())
+        return false;
+    CMachineData& md = *g_pMachineData;
+    if (m_editors != nullptr)
+        m_editors->CommitOpen();
+    const ChannelTable::AddResult result = ChannelTable::PasteChannels(md, Kind::Analog, m_band->CopiedRecords());
+    if (!result.ok()) {
+        ShowMessage(Lang(result.messageTextId));
+        return false;
+    }
+    // PasteChannels counted the copies in; the count follows the rows added.
+    g_nAnalogChannelCount -= static_cast<int>(result.numbers.size());
+    for (std::size_t i = 0; i < result.numbers.size(); ++i) {
+        const int t = result.numbers[i];
+        int row = m_grid->Rows();
+        if (g_nAnalogChannelCount == 0 && NumberOfRow(1) == 0) {
+            row = 1;  // the placeholder row
+        } else if (!GridAppendRow(m_grid, kChannelCapacity - g_nDigitalChannelCount)) {
+            // The channels that found no row are given back.
+            for (std::size_t j = i; j < result.numbers.size(); ++j)
+                ChannelTable::ReleaseSlot(md, result.numbers[j]);
+            ShowMessage(Lang(ChannelTable::kTableFullTextId));
+            break;
+        }
+        md.m_Channels[t - 1].numberInKind = static_cast<std::uint16_t>(row);
+        if (m_filter != nullptr)
+            m_filter->Finder()->m_matched[static_cast<std::size_t>(t - 1)] = 1;
+        FillGridRow(t, row);
+        ++g_nAnalogChannelCount;
+    }
+    RefreshChannelDependents();
+    return true;
+}
+
+void CAnaChanInfoFrm::RefreshChannelDependents()
+{
+    ChannelUpkeep::RefreshAnalogDependents();
+}
+
+void CAnaChanInfoFrm::RemoveChannelReferences(int number)
+{
+    if (g_pMachineData != nullptr)
+        ChannelUpkeep::RemoveAnalogChannelReferences(*g_pMachineData, number);
+}
+
+void CAnaChanInfoFrm::StoreControls()
+{
+    if (m_editors != nullptr && m_editors->IsOpen())
+        m_editors->CommitOpen();
+    if (m_editRow > 0 && m_editRow < m_grid->Rows() && NumberOfRow(m_editRow) != 0)
+        CommitGridRow(m_editRow);
+    RefreshChannelDependents();
+}
+
+int CAnaChanInfoFrm::RowCount() const
+{
+    if (g_nAnalogChannelCount == 0)
+        return 0;
+    return m_grid->Rows() - 1;
+}
+
+int CAnaChanInfoFrm::RowRecordNumber(int row) const { return NumberOfRow(row); }
+
+void CAnaChanInfoFrm::RowStored(int row)
+{
+    const int n = NumberOfRow(row);
+    if (n != 0)
+        FillGridRow(n, row);
+}
+
+bool CAnaChanInfoFrm::IsRailwayRow(int row) const
+{
+    return m_railwayModel && row >= 1 && row < m_grid->Rows() && m_grid->TextMatrix(row, ColRailway()) == m_on;
+}

@@ -1,0 +1,272 @@
+#include "pages/channels/ChannelUpkeep.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "pages/channels/ChannelTable.h"
+#include "shell/MainFrame.h"
+#include "shell/PageHost.h"
+
+namespace ChannelUpkeep {
+
+namespace {
+
+constexpr std::uint16_t kNone16 = 0xFFFF;
+constexpr int kGroupCall = 1;
+
+std::map<std::string, PageReload, std::less<>>& Reloads()
+{
+    static std::map<std::string, PageReload, std::less<>> reloads;
+    return reloads;
+}
+
+PageFinder& Finder()
+{
+    static PageFinder finder;
+    return finder;
+}
+
+CPageBase* FindOpenPage(std::string_view pageClass)
+{
+    if (Finder())
+        return Finder()(pageClass);
+    if (g_pMainFrame == nullptr || g_pMainFrame->PageHost() == nullptr)
+        return nullptr;
+    return g_pMainFrame->PageHost()->FindPage(pageClass);
+}
+
+template <typename T>
+void FillFF(T& value)
+{
+    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
+}
+
+// Removes the first of the first `count` members equal to n.
+bool RemoveMember(std::uint16_t (&members)[128], std::uint16_t& count, int n)
+{
+    const int used = std::min<int>(count, 128);
+    for (int i = 0; i < used; ++i) {
+        if (members[i] != n)
+            continue;
+        for (int j = i; j + 1 < used; ++j)
+            members[j] = members[j + 1];
+        members[used - 1] = kNone16;
+        --count;
+        return true;
+    }
+    return false;
+}
+
+std::u16string ContactName(const DIGITAL_CONTACT_DATA& c)
+{
+    std::u16string name;
+    for (char16_t u : c.name) {
+        if (u == 0 || u == 0xFFFF)
+            break;
+        name.push_back(u);
+    }
+    return name;
+}
+
+} // namespace
+
+void RegisterReload(std::string_view pageClass, PageReload reload)
+{
+    if (reload)
+        Reloads()[std::string(pageClass)] = std::move(reload);
+    else if (auto it = Reloads().find(pageClass); it != Reloads().end())
+        Reloads().erase(it);
+}
+
+PageFinder SetPageFinder(PageFinder finder)
+{
+    PageFinder previous = std::move(Finder());
+    Finder() = std::move(finder);
+    return previous;
+}
+
+void ReloadIfOpen(std::string_view pageClass)
+{
+    CPageBase* page = FindOpenPage(pageClass);
+    if (page == nullptr)
+        return;
+    const auto it = Reloads().find(pageClass);
+    if (it != Reloads().end() && it->second)
+        it->second(page);
+}
+
+bool RemoveZoneMember(ZONE_DATA& zone, int n)
+{
+    if (!RemoveMember(zone.members, zone.member_count, n))
+        return false;
+    if (zone.member_count == 0)
+        FillFF(zone);
+    return true;
+}
+
+bool RemoveScanListMember(SCAN_LIST_DATA& list, int n)
+{
+    return RemoveMember(list.members, list.member_count, n);
+}
+
+bool RemoveRoamListMember(ROAM_LIST_DATA& list, int n)
+{
+    if (!RemoveMember(list.members, list.member_count, n))
+        return false;
+    if (list.member_count == 0)
+        FillFF(list);
+    return true;
+}
+
+void RemoveFromZones(CMachineData& md, int n)
+{
+    for (ZONE_DATA& zone : md.m_Zones)
+        if (zone.in_use == 0)
+            RemoveZoneMember(zone, n);
+}
+
+void ClearGeneralSettingsChoices(CMachineData& md, int n)
+{
+    GENERAL_SETTINGS_DATA& gs = md.m_GeneralSettings;
+    auto clear = [n](std::uint8_t& zone, std::uint16_t& channel) {
+        if (channel == n) {
+            channel = kNone16;
+            zone = 0xFF;
+        }
+    };
+    clear(gs.zone_a, gs.channel_a);
+    clear(gs.zone_b, gs.channel_b);
+    clear(gs.zone_c, gs.channel_c);
+}
+
+void RemoveFromScanLists(CMachineData& md, int n)
+{
+    for (SCAN_LIST_DATA& list : md.m_ScanLists) {
+        if (list.in_use != 0)
+            continue;
+        RemoveScanListMember(list, n);
+        if (list.designated_channel == n) {
+            list.designated_channel = kNone16;
+            list.designated_mode = 0;
+        }
+        if (list.priority_channel_1 == n) {
+            list.priority_channel_1 = kNone16;
+            list.priority_mode_1 = 0;
+        }
+        if (list.priority_channel_2 == n) {
+            list.priority_channel_2 = kNone16;
+            list.priority_mode_2 = 0;
+        }
+    }
+}
+
+void RemoveFromRoamLists(CMachineData& md, int n)
+{
+    for (ROAM_LIST_DATA& list : md.m_RoamLists)
+        if (list.in_use == 0)
+            RemoveRoamListMember(list, n);
+}
+
+void ClearEmergencyChannel(EMERGENCY_SYSTEM_DATA (&systems)[32], int n)
+{
+    for (EMERGENCY_SYSTEM_DATA& system : systems)
+        if (system.unusedFlag == 0 && system.revertChannel == n)
+            system.revertChannel = 0;
+}
+
+void ApplyDigitalEmergencyRule(CMachineData& md, int n)
+{
+    const int replacement = md.FindChannelByContactType(n, kGroupCall);
+    const bool anyGroupChannel = md.FindChannelByContactType(0, kGroupCall) != kNone16;
+    for (EMERGENCY_SYSTEM_DATA& system : md.m_DigitalEmergency) {
+        if (system.unusedFlag != 0)
+            continue;
+        if (system.revertChannel == n) {
+            if (replacement != kNone16)
+                system.revertChannel = static_cast<std::uint16_t>(replacement);
+            else
+                FillFF(system);
+        } else if (system.revertChannel == 0 && !anyGroupChannel) {
+            FillFF(system);
+        }
+    }
+}
+
+void RemoveAnalogChannelReferences(CMachineData& md, int n)
+{
+    RemoveFromZones(md, n);
+    ReloadIfOpen(kZonePage);
+    ClearGeneralSettingsChoices(md, n);
+    ReloadIfOpen(kZoneChannelPage);
+    RemoveFromScanLists(md, n);
+    ReloadIfOpen(kScanListPage);
+    ClearEmergencyChannel(md.m_FiveToneEmergency, n);
+    ReloadIfOpen(kFiveToneEmergencyPage);
+    ClearEmergencyChannel(md.m_MdcEmergency, n);
+    ReloadIfOpen(kMdcEmergencyPage);
+}
+
+void RemoveDigitalChannelReferences(CMachineData& md, int n)
+{
+    RemoveFromZones(md, n);
+    ReloadIfOpen(kZonePage);
+    RemoveFromRoamLists(md, n);
+    ReloadIfOpen(kRoamListPage);
+    ClearGeneralSettingsChoices(md, n);
+    ReloadIfOpen(kZoneChannelPage);
+    RemoveFromScanLists(md, n);
+    ReloadIfOpen(kScanListPage);
+    ReloadIfOpen(kLeaderPriorityPage);
+    ApplyDigitalEmergencyRule(md, n);
+    ReloadIfOpen(kDigitalEmergencyPage);
+}
+
+void RefreshAnalogDependents()
+{
+    for (const char* page : {kZonePage, kZoneChannelPage, kScanListPage, kFiveToneEmergencyPage, kMdcEmergencyPage})
+        ReloadIfOpen(page);
+}
+
+void RefreshDigitalDependents()
+{
+    for (const char* page : {kZonePage, kZoneChannelPage, kScanListPage, kDigitalEmergencyPage, kRoamListPage,
+                             kLeaderPriorityPage})
+        ReloadIfOpen(page);
+}
+
+void ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, std::u16string_view newText,
+                                             std::u16string_view oldText)
+{
+    const std::u16string none = CLangText::GetLangString(TextId::ToneOff);
+    if (oldText == none) {
+        ReloadIfOpen(kDigitalEmergencyPage);
+        return;
+    }
+    if (newText != none) {
+        for (const DIGITAL_CONTACT_DATA& contact : md.m_DigitalContacts)
+            if (contact.call_type == kGroupCall && ContactName(contact) == newText)
+                return;
+    }
+    ApplyDigitalEmergencyRule(md, n);
+    ReloadIfOpen(kDigitalEmergencyPage);
+}
+
+void ReassignEmergencySystemsForRxOnly(CMachineData& md, int n)
+{
+    const int replacement = md.FindChannelByContactType(n, kGroupCall);
+    for (EMERGENCY_SYSTEM_DATA& system : md.m_DigitalEmergency) {
+        if (system.unusedFlag != 0 || (system.revertChannel != n && system.revertChannel != 0))
+            continue;
+        if (replacement != kNone16)
+            system.revertChannel = static_cast<std::uint16_t>(replacement);
+        else
+            FillFF(system);
+    }
+    ReloadIfOpen(kDigitalEmergencyPage);
+}
+
+} // namespace ChannelUpkeep

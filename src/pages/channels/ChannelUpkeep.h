@@ -1,0 +1,93 @@
+#pragma once
+// Channel reference upkeep: zones, scan lists, roam lists, the general
+// settings' zone and channel choices and the emergency systems refer to
+// channels by number. When a channel is deleted (or its contact or receive-
+// only setting changes) these operations remove or move the references and
+// tell the open pages that show them to reload.
+//
+// Pages are reached by class name through the main frame's page host; a page
+// that is not open is skipped. Each page class that reloads on channel
+// changes registers its reload operation with RegisterReload (done by the
+// library that builds the page); classes without one are skipped too.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/MachineData.h"
+
+class CPageBase;
+
+namespace ChannelUpkeep {
+
+// The pages that show channels, by class name.
+inline constexpr char kZonePage[] = "CZoneSettingFrm";          // Refresh
+inline constexpr char kZoneChannelPage[] = "CGenChanFrm";       // RefillZoneCombos
+inline constexpr char kScanListPage[] = "CScanListFrm";         // Refresh
+inline constexpr char kFiveToneEmergencyPage[] = "CEmer5TFrm";  // ReloadCurrentSystem
+inline constexpr char kMdcEmergencyPage[] = "CEmerMDCFrm";      // ReloadCurrentSystem
+inline constexpr char kDigitalEmergencyPage[] = "CEmerDigitalFrm";  // ReloadCurrentSystem
+inline constexpr char kRoamListPage[] = "CRoamListFrm";         // Refresh
+inline constexpr char kLeaderPriorityPage[] = "CLdPriCallFrm";  // Refresh
+
+// A page's reload operation.
+using PageReload = std::function<void(CPageBase* page)>;
+// Registers (or with an empty function removes) the reload of a page class.
+void RegisterReload(std::string_view pageClass, PageReload reload);
+
+// How the upkeep finds an open page: by default the main frame's page host
+// (null while there is no main frame). Tests install their own; an empty
+// function restores the default. Answers the finder installed before.
+using PageFinder = std::function<CPageBase*(std::string_view pageClass)>;
+PageFinder SetPageFinder(PageFinder finder);
+
+// Reloads the page of a class when it is open and has a reload.
+void ReloadIfOpen(std::string_view pageClass);
+
+// List edits. Removing n: the first member equal to n goes, the later ones
+// move up, the freed last place becomes 0xFFFF and the count drops by one.
+// A zone or roam list left without members becomes all 0xFF; a scan list
+// stays in use with count 0. Answers whether a member was removed.
+bool RemoveZoneMember(ZONE_DATA& zone, int n);
+bool RemoveScanListMember(SCAN_LIST_DATA& list, int n);
+bool RemoveRoamListMember(ROAM_LIST_DATA& list, int n);
+
+// The table steps (no reloads).
+void RemoveFromZones(CMachineData& md, int n);
+void ClearGeneralSettingsChoices(CMachineData& md, int n);
+void RemoveFromScanLists(CMachineData& md, int n);
+void RemoveFromRoamLists(CMachineData& md, int n);
+// 5-tone or MDC1200 emergency systems in use whose channel is n get 0.
+void ClearEmergencyChannel(EMERGENCY_SYSTEM_DATA (&systems)[32], int n);
+// The digital emergency rule for channel n: systems in use on n move to the
+// first other channel with a group-call contact or, without one, are freed;
+// systems in use on channel 0 are freed when no channel at all has a
+// group-call contact.
+void ApplyDigitalEmergencyRule(CMachineData& md, int n);
+
+// After an analog channel n was deleted: zones, general settings, scan
+// lists, 5-tone and MDC1200 emergency systems, each followed by the reload of
+// its open page.
+void RemoveAnalogChannelReferences(CMachineData& md, int n);
+// After a digital channel n was deleted: zones, roam lists, general
+// settings, scan lists (then the leader priority call page), digital
+// emergency systems, each followed by the reload of its open page.
+void RemoveDigitalChannelReferences(CMachineData& md, int n);
+
+// Reload the open pages that show channels, in order: analog - zones, zone
+// and channel choices, scan lists, 5-tone emergency, MDC1200 emergency;
+// digital - zones, zone and channel choices, scan lists, digital emergency,
+// roam lists, leader priority call.
+void RefreshAnalogDependents();
+void RefreshDigitalDependents();
+
+// The contact of digital channel n changes from oldText to newText (the
+// contact names as shown; text 90025 for none). Call while the record still
+// holds the old contact.
+void ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, std::u16string_view newText,
+                                             std::u16string_view oldText);
+// Receive-only was set on digital channel n: digital emergency systems in
+// use on n or on channel 0 move to the replacement channel or are freed.
+void ReassignEmergencySystemsForRxOnly(CMachineData& md, int n);
+
+} // namespace ChannelUpkeep

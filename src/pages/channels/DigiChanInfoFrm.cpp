@@ -1,0 +1,764 @@
+#include "pages/channels/DigiChanInfoFrm.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "common/BaseUtil.h"
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FilterRow.h"
+#include "pages/base/GridCellColors.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/NameChecks.h"
+#include "pages/base/RowSelectionBand.h"
+#include "pages/channels/ChannelTable.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/channels/DigiChanEditDlg.h"
+
+namespace {
+
+using ChannelTable::Kind;
+using Editor = CGridCellEditors::Editor;
+
+constexpr int kGridTop = 64;
+constexpr int kButtonTop = 6;
+
+QString Lang(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
+
+template <std::size_t N>
+QString FieldText(const char16_t (&field)[N])
+{
+    QString text;
+    for (char16_t u : field) {
+        if (u == 0 || u == 0xFFFF)
+            break;
+        text.append(QChar(u));
+    }
+    return text;
+}
+
+QString Mhz(double value) { return QString::asprintf("%.6f", value); }
+
+bool RoamListsOffered()
+{
+    return g_byRadioSubType <= 15 || g_byRadioSubType == 50 || g_byRadioSubType == 52;
+}
+
+} // namespace
+
+CDigiChanInfoFrm::CDigiChanInfoFrm(QWidget* parent)
+    : CPageBase(parent)
+{
+    m_on = Lang(TextId::FlagOn);
+    m_off = Lang(TextId::FlagOff);
+    m_none = Lang(TextId::ToneOff);
+    m_power[0] = Lang(TextId::TxPowerLow);
+    m_power[1] = Lang(TextId::TxPowerMiddle);
+    m_power[2] = Lang(TextId::TxPowerHigh);
+
+    m_grid = new CMSHFlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("1189"));
+    auto makeButton = [this](int id, int textId) {
+        auto* b = new QPushButton(Lang(textId), this);
+        b->setObjectName(QString::number(id));
+        return b;
+    };
+    m_edit = makeButton(1472, TextId::ButtonEditChannel);
+    m_add = makeButton(1475, TextId::ButtonAddChannel);
+    m_delete = makeButton(1476, TextId::ButtonDeleteChannel);
+    m_ok = makeButton(1066, TextId::AboutOk);
+    m_help = makeButton(1043, TextId::ButtonHelp);
+    int x = 8;
+    for (QPushButton* b : {m_edit, m_add, m_delete, m_ok, m_help}) {
+        b->setGeometry(x, kButtonTop, 90, 26);
+        x += 98;
+    }
+    connect(m_edit, &QPushButton::clicked, this, [this] { OpenEditor(); });
+    connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    BindHelpButton(m_help);
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicDigitalChannels));
+    SetPageCaption(CLangText::GetLangString(TextId::DigitalChannelsCaption));
+    if (g_pMachineData != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_Channels);
+}
+
+CDigiChanInfoFrm::~CDigiChanInfoFrm()
+{
+    // The editors must not hand text to a page that is going away.
+    if (m_editors != nullptr) {
+        m_editors->SetCommitHandler({});
+        m_editors->HideAll();
+    }
+}
+
+void CDigiChanInfoFrm::TakeSnapshot()
+{
+    if (g_pMachineData != nullptr)
+        std::memcpy(static_cast<void*>(g_pMachineData->m_ChannelsBackup),
+                    static_cast<const void*>(g_pMachineData->m_Channels), sizeof g_pMachineData->m_Channels);
+    CPageBase::TakeSnapshot();
+}
+
+void CDigiChanInfoFrm::SetupGrid()
+{
+    m_grid->SetRows(1);
+    m_grid->SetCols(ColumnCount);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    const int dpiX = std::max(1, m_grid->logicalDpiX());
+    const int dpiY = std::max(1, m_grid->logicalDpiY());
+    m_rowTwips = 1440 / dpiY * 22;
+    const int headers[ColumnCount] = {TextId::GridColRowNumber,
+                                      TextId::CsvChanColRxFrequency,
+                                      TextId::CsvChanColTxFrequency,
+                                      TextId::ChanColTxPower,
+                                      TextId::CsvChanColRxOnly,
+                                      TextId::ChanColContact,
+                                      TextId::ChanColRxGroupList,
+                                      TextId::ChanColColourCode,
+                                      TextId::ChanColOption1285,
+                                      g_byRadioSubType < 16 ? TextId::ChanColScanRoamList : TextId::ChanColScanList,
+                                      TextId::ChanColTimeSlot,
+                                      TextId::CsvChanColName,
+                                      -1,
+                                      0};
+    const int widths[ColumnCount] = {57600 / dpiX, 990, 990, 700, 850, 1150, 1400, 500, 0, 1600, 1100, 1550, 350, 0};
+    for (int c = 0; c < ColumnCount; ++c) {
+        m_grid->SetColWidth(c, widths[c]);
+        if (c <= 12) {
+            m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+            m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        }
+        m_grid->SetTextMatrix(0, c, headers[c] > 0 ? Lang(headers[c]) : headers[c] < 0 ? QStringLiteral(">>") : QString());
+    }
+}
+
+void CDigiChanInfoFrm::OnInitialUpdate()
+{
+    m_grid->setGeometry(8, kGridTop, std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+    SetupGrid();
+    RefreshGrid();
+    if (m_grid->Rows() > 1)
+        SelectRow(1);
+    m_editors = new CGridCellEditors(m_grid, this);
+    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
+        return OnCellCommit(c.row, c.col, static_cast<int>(c.editor), c.text, c.selectionChange);
+    });
+    m_filter = new CGridFilterRow(this, m_grid, kChannelCapacity,
+                                  [this](int slot, int col) { return FilterCellText(slot, col); });
+    m_filter->onCleared = [this] {
+        m_grid->SetFixedRows(1);
+        m_grid->SetFixedCols(1);
+        if (g_pMachineData != nullptr)
+            ChannelTable::ResequenceKind(*g_pMachineData, Kind::Digital);
+        RefreshGrid();
+    };
+    m_filter->onFiltered = [this] {
+        for (int row = 1; row < m_grid->Rows(); ++row)
+            ApplyRowColors(row);
+    };
+    m_band = new CRowSelectionBand(m_grid, this, [this](int row) { return NumberOfRow(row); });
+    connect(m_band, &CRowSelectionBand::PasteRequested, this, [this](const std::vector<int>&) { OnPaste(); });
+    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnCellClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnCellClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::DblClick, this, [this](int, int) { OpenEditor(); });
+    SetTabGrid(m_grid);
+    m_band->ClearCopy();
+}
+
+void CDigiChanInfoFrm::resizeEvent(QResizeEvent* event)
+{
+    CPageBase::resizeEvent(event);
+    if (m_grid != nullptr && IsInitialized())
+        m_grid->resize(std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+}
+
+QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
+{
+    const CMachineData& md = *g_pMachineData;
+    switch (col) {
+    case ColRx:
+        return Mhz(ch.rxFrequency);
+    case ColTx:
+        return Mhz(ch.txFrequency);
+    case ColPower:
+        return m_power[std::min<int>(ch.txLevel, 2)];
+    case ColRxOnly:
+        return ch.rxOnly == 1 ? m_on : m_off;
+    case ColContact:
+        return ch.contactIndex >= 1 && ch.contactIndex <= 512 ? FieldText(md.m_DigitalContacts[ch.contactIndex - 1].name)
+                                                              : m_none;
+    case ColRxGroup:
+        return ch.rxGroupListIndex >= 1 && ch.rxGroupListIndex <= 32
+                   ? FieldText(md.m_RxGroupLists[ch.rxGroupListIndex - 1].name)
+                   : m_none;
+    case ColColourCode:
+        return QString::number(ch.colourCode);
+    case ColOption:
+        return ch.option1285 == 1 ? m_on : m_off;
+    case ColScanRoam:
+        if (ch.scanList != 0)
+            return FieldText(md.m_ScanLists[ch.scanList - 1].name);
+        if (ch.roamList != 0 && ch.roamList != 0xFF)
+            return FieldText(md.m_RoamLists[ch.roamList - 1].name);
+        return m_none;
+    case ColTimeSlot:
+        return QString::number(ch.timeSlot + 1);
+    case ColName:
+        return QString::fromStdU16String(ChannelTable::RecordName(ch));
+    case ColOpen:
+        return QStringLiteral(">>");
+    case ColNumber:
+        return QString::number(ch.number);
+    default:
+        break;
+    }
+    return {};
+}
+
+QString CDigiChanInfoFrm::FilterCellText(int slot, int dataCol) const
+{
+    if (g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
+        return {};
+    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+    if (!ChannelTable::IsDigitalRecord(ch))
+        return {};
+    return CellText(ch, dataCol + 1);
+}
+
+const CHANNEL_DATA* CDigiChanInfoFrm::RecordOfRow(int row) const
+{
+    const int n = NumberOfRow(row);
+    if (n == 0 || g_pMachineData == nullptr)
+        return nullptr;
+    return &g_pMachineData->m_Channels[n - 1];
+}
+
+void CDigiChanInfoFrm::GreyTransmitCells(int row)
+{
+    const bool rxOnly = m_grid->TextMatrix(row, ColRxOnly) == m_on;
+    for (int col : {ColTx, ColPower, ColContact, ColOption})
+        SetGridCellColor(m_grid, row, col, rxOnly ? kGrey : kWhite);
+}
+
+void CDigiChanInfoFrm::UpdateTimeSlotCell(int row)
+{
+    const CHANNEL_DATA* ch = RecordOfRow(row);
+    if (ch == nullptr)
+        return;
+    const auto rx = ParseMHz(m_grid->TextMatrix(row, ColRx));
+    const auto tx = ParseMHz(m_grid->TextMatrix(row, ColTx));
+    bool grey;
+    if (ChannelTable::SameFrequencyToHz(rx.value_or(0), tx.value_or(0)))
+        grey = !(ch->tdmaOption == 1 && ch->choice1475 != 2);
+    else
+        grey = ch->choice1475 == 2;
+    SetGridCellColor(m_grid, row, ColTimeSlot, grey ? kGrey : kWhite);
+}
+
+void CDigiChanInfoFrm::ApplyRowColors(int row)
+{
+    const CHANNEL_DATA* ch = RecordOfRow(row);
+    if (ch == nullptr)
+        return;
+    UpdateTimeSlotCell(row);
+    GreyTransmitCells(row);
+    if (ch->singleFrequencyRepeater == 1) {
+        for (int col : {ColRxOnly, ColContact, ColScanRoam, ColTimeSlot})
+            SetGridCellColor(m_grid, row, col, kGrey);
+    } else {
+        SetGridCellColor(m_grid, row, ColRxOnly, kWhite);
+        SetGridCellColor(m_grid, row, ColScanRoam, kWhite);
+    }
+}
+
+void CDigiChanInfoFrm::FillGridRow(int number, int row)
+{
+    if (g_pMachineData == nullptr || !ChannelTable::IsChannelNumber(number) || row < 1 || row >= m_grid->Rows())
+        return;
+    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[number - 1];
+    m_grid->SetTextMatrix(row, ColNumber, QString::number(number));
+    m_grid->SetRowHeight(row, m_rowTwips);
+    m_grid->SetTextMatrix(row, 0, QString::number(row));
+    for (int col = 1; col < ColNumber; ++col)
+        m_grid->SetTextMatrix(row, col, CellText(ch, col));
+    ApplyRowColors(row);
+}
+
+void CDigiChanInfoFrm::RefreshGrid()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    const bool redraw = m_grid->Redraw();
+    m_grid->SetRedraw(false);
+    const int count = ChannelTable::RecountKind(*g_pMachineData, Kind::Digital);
+    CGridFind* finder = m_filter != nullptr ? m_filter->Finder() : nullptr;
+    if (finder != nullptr)
+        finder->m_matched.fill(0);
+    m_grid->SetRows(count + 1);
+    for (int slot = 0; slot < kChannelCapacity; ++slot) {
+        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+        if (!ChannelTable::IsDigitalRecord(ch))
+            continue;
+        if (finder != nullptr)
+            finder->m_matched[static_cast<std::size_t>(slot)] = 1;
+        FillGridRow(ch.number, ch.numberInKind);
+    }
+    m_grid->SetRedraw(redraw);
+}
+
+int CDigiChanInfoFrm::NumberOfRow(int row) const
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return 0;
+    bool ok = false;
+    const int n = m_grid->TextMatrix(row, ColNumber).toInt(&ok);
+    return ok && ChannelTable::IsChannelNumber(n) ? n : 0;
+}
+
+int CDigiChanInfoFrm::FindRowOfChannel(int number) const
+{
+    for (int row = 1; row < m_grid->Rows(); ++row)
+        if (NumberOfRow(row) == number)
+            return row;
+    return 0;
+}
+
+void CDigiChanInfoFrm::SelectRow(int row)
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(0);
+    m_grid->SetTopRow(row);
+    m_grid->SetRowSel(row);
+    m_grid->SetColSel(m_grid->Cols() - 1);
+}
+
+std::optional<double> CDigiChanInfoFrm::ParseMHz(const QString& text) const
+{
+    QString t = text.trimmed();
+    t.replace(QChar(CBaseUtil::GetDecimalSeparator()), QChar('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QStringList CDigiChanInfoFrm::InPlaceItems(int row, int col) const
+{
+    const CMachineData& md = *g_pMachineData;
+    QStringList items;
+    switch (col) {
+    case ColPower:
+        return {m_power[0], m_power[2]};
+    case ColRxOnly:
+    case ColOption:
+        return {m_on, m_off};
+    case ColContact:
+        items << m_none;
+        for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+            if (c.entry_number >= 1 && c.entry_number <= 512)
+                items << FieldText(c.name);
+        return items;
+    case ColRxGroup:
+        items << m_none;
+        for (const RX_GROUP_LIST_DATA& g : md.m_RxGroupLists)
+            if (g.unusedFlag == 0)
+                items << FieldText(g.name);
+        return items;
+    case ColColourCode:
+        for (int i = 0; i <= 15; ++i)
+            items << QString::number(i);
+        return items;
+    case ColScanRoam: {
+        items << m_none;
+        for (const SCAN_LIST_DATA& s : md.m_ScanLists)
+            if (s.in_use == 0)
+                items << FieldText(s.name);
+        const CHANNEL_DATA* ch = RecordOfRow(row);
+        if (RoamListsOffered() && ch != nullptr && ch->option3556 == 1)
+            for (const ROAM_LIST_DATA& r : md.m_RoamLists)
+                if (r.in_use == 0)
+                    items << FieldText(r.name);
+        return items;
+    }
+    case ColTimeSlot:
+        return {QStringLiteral("1"), QStringLiteral("2")};
+    default:
+        break;
+    }
+    return items;
+}
+
+void CDigiChanInfoFrm::OnCellClick(int row, int col)
+{
+    if (m_editors == nullptr || g_pMachineData == nullptr)
+        return;
+    if (row < 1 || row >= m_grid->Rows() || col == 0 || col == ColNumber) {
+        m_editors->CommitOpen();
+        m_editors->HideAll();
+        return;
+    }
+    if (col == ColOpen) {
+        OpenEditor();
+        return;
+    }
+    const CHANNEL_DATA* ch = RecordOfRow(row);
+    if (ch == nullptr)
+        return;
+    if (ch->singleFrequencyRepeater == 1
+        && (col == ColRxOnly || col == ColContact || col == ColScanRoam || col == ColTimeSlot))
+        return;
+    if (m_grid->TextMatrix(row, ColRxOnly) == m_on
+        && (col == ColTx || col == ColPower || col == ColContact || col == ColOption))
+        return;
+    if (col == ColTimeSlot) {
+        const auto rx = ParseMHz(m_grid->TextMatrix(row, ColRx));
+        const auto tx = ParseMHz(m_grid->TextMatrix(row, ColTx));
+        if (ChannelTable::SameFrequencyToHz(rx.value_or(0), tx.value_or(0)) ? ch->tdmaOption != 1
+                                                                           : ch->choice1475 == 2)
+            return;
+    }
+    if (m_grid->TextMatrix(row, ColRx).isEmpty())
+        col = ColRx;
+    m_editRow = row;
+    if (col == ColRx || col == ColTx) {
+        const std::u16string allowed = std::u16string(u"0123456789") + CBaseUtil::GetDecimalSeparator();
+        m_editors->OpenText(row, col, allowed, 10);
+    } else if (col == ColName) {
+        m_editors->OpenText(row, col, u"", 16);
+    } else if (col >= ColPower && col <= ColTimeSlot) {
+        m_editors->OpenList(row, col, InPlaceItems(row, col));
+    }
+}
+
+void CDigiChanInfoFrm::ApplyFrequencyPair(int row, int number)
+{
+    CHANNEL_DATA& ch = g_pMachineData->m_Channels[number - 1];
+    const auto rx = ParseMHz(m_grid->TextMatrix(row, ColRx));
+    const auto tx = ParseMHz(m_grid->TextMatrix(row, ColTx));
+    if (ChannelTable::SameFrequencyToHz(rx.value_or(0), tx.value_or(0))) {
+        ch.talkAround = 1;
+        ch.inhibitTalkAround = 0;
+        if (ch.tdmaOption != 1) {
+            ch.option1353 = 0;
+            ch.choice1475 = 0;
+            m_grid->SetTextMatrix(row, ColTimeSlot, QStringLiteral("1"));
+        }
+    } else {
+        ch.talkAround = 0;
+        ch.inhibitTalkAround = 0;
+        ch.tdmaOption = 0;
+    }
+    UpdateTimeSlotCell(row);
+}
+
+bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QString& text, bool selectionChange)
+{
+    const auto editor = static_cast<Editor>(editorKind);
+    if (g_pMachineData == nullptr || row < 1 || row >= m_grid->Rows())
+        return true;
+    CMachineData& md = *g_pMachineData;
+    const int n = NumberOfRow(row);
+
+    if (editor == Editor::Text && (col == ColRx || col == ColTx)) {
+        const auto value = ParseMHz(text);
+        m_grid->SetTextMatrix(row, col,
+                              value ? Mhz(ChannelTable::ClampToBand(*value))
+                                    : (col == ColRx ? Mhz(g_dRadioMinRxFreq) : QString()));
+        if (n == 0) {
+            ShowMessage(Lang(ChannelTable::kNumberOutOfRangeTextId));
+            return true;
+        }
+        ApplyFrequencyPair(row, n);
+        CommitGridRow(row);
+        return true;
+    }
+    if (editor == Editor::Text && col == ColName) {
+        const QString old = m_grid->TextMatrix(row, col);
+        int duplicate = 0;
+        const NameCheck check = CheckName(text.toStdU16String(), [&](std::u16string_view candidate) {
+            duplicate = ChannelTable::FindChannelByName(md, candidate, n);
+            return duplicate != 0;
+        });
+        if (check != NameCheck::Ok) {
+            if (!m_active)
+                return true;
+            m_editors->RestoreText(old, true);
+            ReportNameCheck(check, DuplicateRowsMessage(FindRowOfChannel(duplicate), row));
+            m_editors->RestoreText(old, true);
+            return false;
+        }
+        m_grid->SetTextMatrix(row, col, text);
+        CommitGridRow(row);
+        return true;
+    }
+    const QString previous = m_grid->TextMatrix(row, col);
+    if (editor == Editor::List && selectionChange) {
+        if (text == previous)
+            return true;
+        m_grid->SetTextMatrix(row, col, text);
+        if (col == ColRxOnly && n != 0) {
+            if (text == m_on)
+                ChannelUpkeep::ReassignEmergencySystemsForRxOnly(md, n);
+            GreyTransmitCells(row);
+        }
+        if (col == ColContact && n != 0)
+            ChannelUpkeep::ReassignEmergencySystemsOnContactChange(md, n, text.toStdU16String(),
+                                                                   previous.toStdU16String());
+        CommitGridRow(row);
+        return true;
+    }
+    m_grid->SetTextMatrix(row, col, text);
+    if (col == ColRxOnly)
+        GreyTransmitCells(row);
+    CommitGridRow(row);
+    return true;
+}
+
+bool CDigiChanInfoFrm::CommitGridRow(int row)
+{
+    if (g_pMachineData == nullptr || row < 1 || row >= m_grid->Rows())
+        return false;
+    if (m_editors != nullptr && m_editors->IsOpen())
+        m_editors->CommitOpen();
+    CMachineData& md = *g_pMachineData;
+    const int n = NumberOfRow(row);
+    if (n == 0 || !ChannelTable::IsDigitalRecord(md.m_Channels[n - 1])) {
+        ShowMessage(Lang(ChannelTable::kNumberOutOfRangeTextId));
+        return false;
+    }
+    CHANNEL_DATA& ch = md.m_Channels[n - 1];
+    ch.numberInKind = static_cast<std::uint16_t>(row);
+    ch.rxFrequency = ParseMHz(m_grid->TextMatrix(row, ColRx)).value_or(0);
+    ch.txFrequency = ParseMHz(m_grid->TextMatrix(row, ColTx)).value_or(0);
+    const QString power = m_grid->TextMatrix(row, ColPower);
+    ch.txLevel = power == m_power[0] ? 0 : power == m_power[1] ? 1 : 2;
+    ch.rxOnly = m_grid->TextMatrix(row, ColRxOnly) == m_on ? 1 : 0;
+
+    const QString contact = m_grid->TextMatrix(row, ColContact);
+    if (contact == m_none) {
+        ch.contactIndex = 0;
+    } else {
+        for (int i = 0; i < 512; ++i) {
+            const DIGITAL_CONTACT_DATA& c = md.m_DigitalContacts[i];
+            if (c.entry_number >= 1 && c.entry_number <= 512 && FieldText(c.name) == contact) {
+                ch.contactIndex = static_cast<std::uint16_t>(i + 1);
+                break;
+            }
+        }
+    }
+    const QString group = m_grid->TextMatrix(row, ColRxGroup);
+    if (group == m_none) {
+        ch.rxGroupListIndex = 0;
+    } else {
+        for (int i = 0; i < 32; ++i) {
+            if (md.m_RxGroupLists[i].unusedFlag == 0 && FieldText(md.m_RxGroupLists[i].name) == group) {
+                ch.rxGroupListIndex = static_cast<std::uint16_t>(i + 1);
+                break;
+            }
+        }
+    }
+    bool ok = false;
+    const int colour = m_grid->TextMatrix(row, ColColourCode).toInt(&ok);
+    if (ok && colour >= 0 && colour <= 15)
+        ch.colourCode = static_cast<std::uint8_t>(colour);
+    ch.option1285 = m_grid->TextMatrix(row, ColOption) == m_on ? 1 : 0;
+
+    const QString list = m_grid->TextMatrix(row, ColScanRoam);
+    if (list == m_none) {
+        ch.scanList = 0;
+        ch.roamList = 0;
+    } else {
+        bool found = false;
+        for (int i = 0; i < 256 && !found; ++i) {
+            if (md.m_ScanLists[i].in_use == 0 && FieldText(md.m_ScanLists[i].name) == list) {
+                ch.scanList = static_cast<std::uint8_t>(i + 1);
+                ch.roamList = 0;
+                found = true;
+            }
+        }
+        for (int i = 0; i < 255 && !found; ++i) {
+            if (md.m_RoamLists[i].in_use == 0 && FieldText(md.m_RoamLists[i].name) == list) {
+                ch.roamList = static_cast<std::uint8_t>(i + 1);
+                ch.scanList = 0;
+                found = true;
+            }
+        }
+    }
+    const int slot = m_grid->TextMatrix(row, ColTimeSlot).toInt(&ok);
+    if (ok && (slot == 1 || slot == 2))
+        ch.timeSlot = static_cast<std::uint8_t>(slot - 1);
+    ChannelTable::SetRecordName(ch, m_grid->TextMatrix(row, ColName).toStdU16String());
+    return true;
+}
+
+void CDigiChanInfoFrm::OpenEditor()
+{
+    if (m_grid->Rows() < 2)
+        return;
+    int row = m_grid->Row();
+    if (row < 1 || row >= m_grid->Rows())
+        row = 1;
+    if (m_editors != nullptr) {
+        m_editors->CommitOpen();
+        m_editors->HideAll();
+    }
+    g_nCurDigitalChannelSlot = NumberOfRow(row) - 1;
+    g_nCurDigitalChannel = row;
+    const int last = RunDigitalChannelEditor(this, this, row, m_runner);
+    if (last >= 1 && last < m_grid->Rows())
+        g_nCurDigitalChannel = last;
+    m_grid->SetRow(g_nCurDigitalChannel);
+    m_grid->SetCol(0);
+    m_grid->SetRowSel(g_nCurDigitalChannel);
+    m_grid->SetColSel(m_grid->Cols() - 1);
+    RefreshChannelDependents();
+}
+
+bool CDigiChanInfoFrm::OnAdd()
+{
+    if (g_pMachineData == nullptr)
+        return false;
+    CMachineData& md = *g_pMachineData;
+    if (!ChannelTable::HasRoomForOne(md)) {
+        ShowMessage(Lang(ChannelTable::kTableFullTextId));
+        return false;
+    }
+    if (m_editors != nullptr)
+        m_editors->CommitOpen();
+    const int countBefore = g_nDigitalChannelCount;
+    std::optional<ChannelTable::FrequencyPair> previous;
+    if (m_grid->Rows() >= 2) {
+        if (const int last = NumberOfRow(m_grid->Rows() - 1))
+            previous = ChannelTable::FrequencyPair{md.m_Channels[last - 1].rxFrequency,
+                                                   md.m_Channels[last - 1].txFrequency};
+    }
+    const int n = ChannelTable::AllocateSlot(md, Kind::Digital);
+    if (n == 0) {
+        ShowMessage(Lang(ChannelTable::kTableFullTextId));
+        return false;
+    }
+    if (!GridAppendRow(m_grid, kChannelCapacity - g_nAnalogChannelCount)) {
+        ChannelTable::ReleaseSlot(md, n);
+        ShowMessage(Lang(ChannelTable::kTableFullTextId));
+        return false;
+    }
+    const int row = m_grid->Rows() - 1;
+    ChannelTable::InitNewDigitalChannel(md, n, countBefore, previous);
+    if (m_filter != nullptr)
+        m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 1;
+    FillGridRow(n, row);
+    SelectRow(row);
+    g_nDigitalChannelCount = countBefore + 1;
+    RefreshChannelDependents();
+    return true;
+}
+
+bool CDigiChanInfoFrm::OnDelete()
+{
+    if (g_pMachineData == nullptr || g_nDigitalChannelCount <= 1)
+        return false;
+    const int row = m_grid->Row();
+    const int n = NumberOfRow(row);
+    if (n == 0)
+        return false;
+    if (m_editors != nullptr) {
+        m_editors->CommitOpen();
+        m_editors->HideAll();
+    }
+    GridRenumberRows(m_grid);
+    if (m_grid->Rows() > 2)
+        m_grid->RemoveItem(row);
+    else
+        m_grid->SetRows(1);
+    SelectRow(std::min(row, m_grid->Rows() - 1));
+    if (ChannelTable::DeleteChannelRecord(*g_pMachineData, Kind::Digital, n) == 0)
+        return false;
+    if (m_filter != nullptr)
+        m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 0;
+    RemoveChannelReferences(n);
+    return true;
+}
+
+bool CDigiChanInfoFrm::OnCopy()
+{
+    return m_band != nullptr && m_band->Copy();
+}
+
+bool CDigiChanInfoFrm::OnPaste()
+{
+    if (g_pMachineData == nullptr || m_band == nullptr || !m_band->RowSelection() || !m_band->HasCopy())
+        return false;
+    CMachineData& md = *g_pMachineData;
+    if (m_editors != nullptr)
+        m_editors->CommitOpen();
+    const ChannelTable::AddResult result = ChannelTable::PasteChannels(md, Kind::Digital, m_band->CopiedRecords());
+    if (!result.ok()) {
+        ShowMessage(Lang(result.messageTextId));
+        return false;
+    }
+    g_nDigitalChannelCount -= static_cast<int>(result.numbers.size());
+    for (std::size_t i = 0; i < result.numbers.size(); ++i) {
+        const int t = result.numbers[i];
+        if (!GridAppendRow(m_grid, kChannelCapacity - g_nAnalogChannelCount)) {
+            for (std::size_t j = i; j < result.numbers.size(); ++j)
+                ChannelTable::ReleaseSlot(md, result.numbers[j]);
+            ShowMessage(Lang(ChannelTable::kTableFullTextId));
+            break;
+        }
+        const int row = m_grid->Rows() - 1;
+        md.m_Channels[t - 1].numberInKind = static_cast<std::uint16_t>(row);
+        if (m_filter != nullptr)
+            m_filter->Finder()->m_matched[static_cast<std::size_t>(t - 1)] = 1;
+        FillGridRow(t, row);
+        ++g_nDigitalChannelCount;
+    }
+    RefreshChannelDependents();
+    return true;
+}
+
+void CDigiChanInfoFrm::RefreshChannelDependents()
+{
+    ChannelUpkeep::RefreshDigitalDependents();
+}
+
+void CDigiChanInfoFrm::RemoveChannelReferences(int number)
+{
+    if (g_pMachineData != nullptr)
+        ChannelUpkeep::RemoveDigitalChannelReferences(*g_pMachineData, number);
+}
+
+void CDigiChanInfoFrm::StoreControls()
+{
+    if (m_editors != nullptr && m_editors->IsOpen())
+        m_editors->CommitOpen();
+    if (m_editRow > 0 && m_editRow < m_grid->Rows() && NumberOfRow(m_editRow) != 0)
+        CommitGridRow(m_editRow);
+    RefreshChannelDependents();
+}
+
+int CDigiChanInfoFrm::RowCount() const { return m_grid->Rows() - 1; }
+
+int CDigiChanInfoFrm::RowRecordNumber(int row) const { return NumberOfRow(row); }
+
+void CDigiChanInfoFrm::RowStored(int row)
+{
+    const int n = NumberOfRow(row);
+    if (n != 0)
+        FillGridRow(n, row);
+}

@@ -1,0 +1,105 @@
+#include "radiolink/PowerOnPicture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+
+namespace {
+
+std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at)
+{
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at)
+{
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+} // namespace
+
+bool CDibImage::LoadBmp(std::span<const std::uint8_t> file, bool& wrongForm)
+{
+    wrongForm = false;
+    Free();
+    if (file.size() < kPixelOffset)
+        return false;
+
+    const auto width = static_cast<std::int32_t>(U32(file, 18));
+    const auto height = static_cast<std::int32_t>(U32(file, 22));
+    const bool isBitmap = file[0] == 'B' && file[1] == 'M';
+    const bool uncompressed = U32(file, 30) == 0;
+    const bool pixelsAt54 = U32(file, 10) == kPixelOffset;
+    if (!isBitmap || !uncompressed || !pixelsAt54 || width != kWidth || height != kHeight ||
+        U16(file, 28) != kBitsPerPixel) {
+        wrongForm = true;
+        return false;
+    }
+    if (file.size() < kPixelOffset + kPixelBytes)
+        return false;
+    m_Pixels.assign(file.begin() + kPixelOffset, file.begin() + kPixelOffset + kPixelBytes);
+    return true;
+}
+
+bool CDibImage::LoadBmp(std::u16string_view path, bool& wrongForm)
+{
+    wrongForm = false;
+    Free();
+    std::ifstream in(ToFsPath(path), std::ios::binary);
+    if (!in)
+        return false;
+    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    return LoadBmp(file, wrongForm);
+}
+
+void CDibImage::Free()
+{
+    m_Pixels.clear();
+    m_Pixels.shrink_to_fit();
+}
+
+std::uint16_t CDibImage::PackRgb565(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    return static_cast<std::uint16_t>(((red & 0xF8) << 8) | ((green & 0xFC) << 3) | (blue >> 3));
+}
+
+std::vector<std::uint8_t> CDibImage::ToPicture() const
+{
+    std::vector<std::uint8_t> picture;
+    if (IsEmpty())
+        return picture;
+    picture.reserve(kPictureBytes);
+    for (int row = kHeight - 1; row >= 0; --row) {
+        const std::uint8_t* p = m_Pixels.data() + static_cast<std::size_t>(row) * kStride;
+        for (int x = 0; x < kWidth; ++x, p += 3) {
+            const std::uint16_t v = PackRgb565(p[2], p[1], p[0]);
+            picture.push_back(static_cast<std::uint8_t>(v & 0xFF));
+            picture.push_back(static_cast<std::uint8_t>(v >> 8));
+        }
+    }
+    return picture;
+}
+
+namespace PowerOnPicture {
+
+int ConvertFile(std::u16string_view path, std::vector<std::uint8_t>& picture)
+{
+    CDibImage dib;
+    bool wrongForm = false;
+    if (!dib.LoadBmp(path, wrongForm))
+        return wrongForm ? TextId::DownloadPictureWrongForm : TextId::RwSavedFileOpenFailed;
+    picture = dib.ToPicture();
+    return 0;
+}
+
+std::vector<std::uint8_t> StartPayload()
+{
+    return {static_cast<std::uint8_t>(CDibImage::kPictureBytes & 0xFF),
+            static_cast<std::uint8_t>(CDibImage::kPictureBytes >> 8)};
+}
+
+} // namespace PowerOnPicture

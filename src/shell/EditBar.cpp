@@ -1,0 +1,607 @@
+#include "shell/EditBar.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/UiGlobals.h"
+#include "shell/EditTree.h"
+
+#include <QPalette>
+
+#include <deque>
+#include <iterator>
+
+namespace {
+
+using C = NAV_CONTEXT_DATA;
+namespace T = TextId;
+
+#define WHEN(expr) [](const C& c) -> bool { return (expr); }
+// Conventional rows: the portable column, then the mobile column.
+#define PM(portable, mobile) [](const C& c) -> bool { return c.Portable() ? (portable) : (mobile); }
+
+bool Zn(const C& c)
+{
+    return c.Is(u"ZN395Q");
+}
+
+// The models that keep their personality page inside the DTMF or 5-tone folder.
+bool Five(const C& c)
+{
+    return c.IsAny({u"QV365", u"QV465", u"QV467", u"QV465Id", u"QV462Id"});
+}
+
+const NAV_TREE_ROW_DATA kConventionalTree[] = {
+    {1, 0, 0, nullptr, 32782, nullptr},
+    {2, 1, T::NavGeneralSettings, nullptr, 0, nullptr},
+    {3, 1, T::NavMenu, nullptr, 32916, PM(!c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442", u"ZN395Q"}), true)},
+    {4, 1, T::NavMessages, nullptr, 0, PM(!c.IsAny({u"QV462Id", u"ZN395Q"}), true)},
+    {5, 1, T::NavKeySettings, nullptr, 0, PM(!Zn(c), true)},
+    {6, 1, T::NavPositioning, nullptr, 32923, nullptr},
+    {7, 1, T::NavManDown, nullptr, 32924, PM(!c.Is(u"QV435"), false)},
+    {8, 1, T::NavSignallingSystems, nullptr, 0, nullptr},
+    {9, 1, T::NavContacts, nullptr, 0, nullptr},
+    {10, 1, T::NavRxGroupLists, nullptr, 32930, nullptr},
+    {11, 1, T::NavChannels, nullptr, 0, nullptr, T::NavChannel},
+    {12, 1, T::NavPersonalityTemplates, nullptr, 32791, PM(!Five(c), true)},
+    {13, 1, T::NavZones, nullptr, 32859, nullptr},
+    {14, 1, T::NavScanLists, nullptr, 32855, nullptr},
+    {15, 1, T::NavEncryption, nullptr, 32973, nullptr},
+    {16, 1, T::CsvChanColRoamList, nullptr, 33989, PM(!Zn(c), true)},
+    {17, 1, T::EdPhoneSystem, nullptr, 34045, PM(c.Is(u"QV445"), false)},
+    {18, 1, T::NavLeaderPriorityCall, nullptr, 34050, PM(c.Is(u"QV435"), false)},
+    {19, 1, T::NavTelemetry, nullptr, 33997, PM(false, c.telemetry)},
+    {20, 2, T::NavSignalling, nullptr, 0, nullptr},
+    {21, 20, T::NavDigital, nullptr, 32905, nullptr},
+    {22, 20, T::Nav5Tone, nullptr, 33976, WHEN(c.Region2())},
+    {23, 20, T::NavAnalog, nullptr, 33975, WHEN(!c.Region2())},
+    {24, 2, T::NavAudio, nullptr, 32906, nullptr},
+    {25, 2, T::NavAlertTones, nullptr, 32907, nullptr},
+    {26, 2, T::NavVibration, nullptr, 32908, PM(!Zn(c), false)},
+    {27, 2, T::NavDisplay, nullptr, 32909, PM(!c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442"}), true)},
+    {28, 2, T::NavTime, nullptr, 32910, PM(!c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442", u"ZN395Q"}), true)},
+    {29, 2, T::NavLanguage, nullptr, 32911, PM(!c.IsAny({u"QV462Id", u"ZN395Q"}), true)},
+    {30, 2, T::NavMicGain, nullptr, 32912, nullptr},
+    {31, 2, 0, u"VOX", 32913, PM(!Zn(c), false)},
+    {32, 2, T::NavKeypadLock, nullptr, 32914, PM(!c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442"}), false)},
+    {33, 2, T::NavBatterySave, nullptr, 32915, PM(true, false)},
+    {34, 2, T::NavChannel, nullptr, 32967,
+     PM(c.IsAny({u"QV005", u"QV065", u"QV405", u"QV402", u"QV445", u"QV442"}), true)},
+    {35, 2, T::NavLoneWorker, nullptr, 32968, nullptr},
+    {36, 2, T::NavMonitorChannel, nullptr, 33037, PM(!c.IsAny({u"QV465Id", u"QV462Id", u"ZN395Q"}), true)},
+    {37, 2, T::PasLabel, nullptr, 33038, PM(!Zn(c), true)},
+    {38, 2, T::NavAccessories, nullptr, 33039, PM(false, true)},
+    {39, 2, T::NavTemperatureProtection, nullptr, 33967, WHEN(c.temperatureProtect)},
+    {40, 2, T::NavMiscellaneous, nullptr, 33969, PM(!Zn(c), true)},
+    {41, 2, T::NavIpConfiguration, nullptr, 33992, WHEN(c.ipConfig)},
+    {42, 4, T::NavQuickTexts, nullptr, 32918, PM(!c.IsAny({u"QV462Id", u"ZN395Q"}), true)},
+    {43, 4, T::NavStatusMessages, nullptr, 32981, PM(!c.IsAny({u"QV462Id", u"ZN395Q"}), true)},
+    {44, 4, T::NavMdcMessages, nullptr, 32925, WHEN(!c.Region2() && (c.Mobile() || !c.IsAny({u"QV462Id", u"ZN395Q"})))},
+    {45, 4, T::NavMdcStatusMessages, nullptr, 32926,
+     WHEN(!c.Region2() && (c.Mobile() || !c.IsAny({u"QV462Id", u"ZN395Q"})))},
+    {46, 4, T::NavDdaTemplates, nullptr, 34003, WHEN(c.dda && (c.Mobile() || !c.IsAny({u"QV462Id", u"ZN395Q"})))},
+    {47, 5, T::NavKeys, nullptr, 32921, PM(!Zn(c), true)},
+    {48, 5, T::NavCallKeys, nullptr, 32922, PM(!c.IsAny({u"QV435", u"ZN395Q"}), true)},
+    {49, 5, T::NavOneTouchOperation, nullptr, 33036,
+     PM(!c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442", u"ZN395Q"}), true)},
+    {50, 8, T::NavDigitalEmergency, nullptr, 32927, nullptr},
+    {51, 8, T::EdAnalogEmergency, nullptr, 34026, PM(Zn(c), false)},
+    {52, 8, 0, u"DTMF", 0, WHEN(!c.Region2())},
+    {53, 8, 0, u"MDC1200", 0, WHEN(!c.Region2())},
+    {54, 53, T::NavMdc1200System, nullptr, 33017, WHEN(!c.Region2())},
+    {55, 53, T::NavMdc1200Emergency, nullptr, 33018, WHEN(!c.Region2())},
+    {56, 52, T::NavDtmfSystem, nullptr, 33019, WHEN(!c.Region2())},
+    {57, 52, T::NavDtmfDecode, nullptr, 33020, WHEN(!c.Region2())},
+    {58, 52, T::EdPersonalityMdc, nullptr, 32791, WHEN(!c.Region2() && c.Portable() && Five(c))},
+    {59, 8, T::Nav2Tone, nullptr, 0, WHEN(!c.Region2() && (c.Mobile() || !Zn(c)))},
+    {60, 59, T::EdTwoToneSystem, nullptr, 33021, WHEN(!c.Region2() && (c.Mobile() || !Zn(c)))},
+    {61, 59, T::Nav2ToneDecode, nullptr, 33022, WHEN(!c.Region2() && (c.Mobile() || !Zn(c)))},
+    {62, 8, T::Nav5Tone, nullptr, 0, WHEN(c.Region2())},
+    {63, 62, T::Nav5ToneSystem, nullptr, 33026, WHEN(c.Region2())},
+    {64, 62, T::NavUserDefinedSystem, nullptr, 33040, WHEN(c.Region2())},
+    {65, 62, T::NavEncodeSequence, nullptr, 33027, WHEN(c.Region2())},
+    {66, 62, T::NavEncodeTelegram, nullptr, 33028, WHEN(c.Region2())},
+    {67, 62, T::NavDecodeDefinition, nullptr, 33029, WHEN(c.Region2())},
+    {68, 62, T::NavAutoAcknowledge, nullptr, 33031, WHEN(c.Region2())},
+    {69, 62, T::Nav5ToneEmergency, nullptr, 33030, WHEN(c.Region2())},
+    {70, 62, T::Nav5ToneStatus, nullptr, 33033, WHEN(c.Region2())},
+    {71, 62, T::EdPersonality5Tone, nullptr, 32791, WHEN(c.Region2() && c.Portable() && Five(c))},
+    {72, 9, T::NavDigital, nullptr, 32928, nullptr},
+    {73, 9, 0, u"DTMF", 33024, WHEN(!c.Region2())},
+    {74, 9, 0, u"MDC1200", 33023,
+     WHEN(!c.Region2() && (c.Mobile() || !c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442"})))},
+    {75, 9, T::Nav2ToneContacts, nullptr, 33025, WHEN(!c.Region2() && (c.Mobile() || !Zn(c)))},
+    {76, 9, T::Nav5ToneContacts, nullptr, 33034, WHEN(c.Region2())},
+    {77, 11, T::NavDigitalChannels, nullptr, 32934, nullptr},
+    {78, 11, T::NavAnalogChannels, nullptr, 32862, nullptr},
+};
+
+bool Mob(const C& c)
+{
+    return c.Mobile();
+}
+
+const NAV_TREE_ROW_DATA kTrunkingTree[] = {
+    {1, 0, 0, nullptr, 32782, nullptr},
+    {2, 1, T::NavGeneralSettings, nullptr, 0, nullptr},
+    {3, 1, T::NavConventionalSettings, nullptr, 0, nullptr},
+    {4, 3, T::NavMessages, nullptr, 0, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {5, 3, T::NavKeySettings, nullptr, 0, WHEN(!Zn(c))},
+    {6, 3, T::NavPositioning, nullptr, 32923, nullptr},
+    {7, 3, T::NavSignallingSystems, nullptr, 0, nullptr},
+    {8, 3, T::NavContacts, nullptr, 0, nullptr},
+    {9, 3, T::NavRxGroupLists, nullptr, 32930, nullptr},
+    {10, 3, T::NavChannel, nullptr, 0, nullptr},
+    {11, 3, T::NavPersonalityTemplates, nullptr, 32791, WHEN(!Five(c))},
+    {12, 3, T::NavZones, nullptr, 32859, nullptr},
+    {13, 3, T::NavScanLists, nullptr, 32855, nullptr},
+    {14, 3, T::NavEncryption, nullptr, 32973, nullptr},
+    {15, 3, T::CsvChanColRoamList, nullptr, 33989, WHEN(c.Tier3())},
+    {16, 3, T::EdPhoneSystem, nullptr, 34045, WHEN(c.Is(u"QV445"))},
+    {17, 2, T::NavSignalling, nullptr, 0, nullptr},
+    {18, 2, T::NavMenu, nullptr, 32916, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {19, 17, T::NavDigital, nullptr, 32905, nullptr},
+    {20, 17, T::Nav5Tone, nullptr, 33976, WHEN(c.Region2())},
+    {21, 17, T::NavAnalog, nullptr, 33975, WHEN(!c.Region2())},
+    {22, 2, T::NavAudio, nullptr, 32906, nullptr},
+    {23, 2, T::NavAlertTones, nullptr, 32907, nullptr},
+    {24, 2, T::NavVibration, nullptr, 32908, WHEN(!Zn(c) && !Mob(c))},
+    {25, 2, T::NavDisplay, nullptr, 32909, WHEN(!c.Is(u"QV462Id"))},
+    {26, 2, T::NavTime, nullptr, 32910, WHEN(!c.IsAny({u"QV465Id", u"QV462Id", u"ZN395Q"}))},
+    {27, 2, T::NavLanguage, nullptr, 32911, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {28, 2, T::NavMicGain, nullptr, 32912, nullptr},
+    {29, 2, 0, u"VOX", 32913, WHEN(!Zn(c) && !Mob(c))},
+    {30, 2, T::NavKeypadLock, nullptr, 32914,
+     WHEN(c.IsAny({u"QV365", u"QV005", u"QV065", u"QV405", u"QV465", u"QV467", u"QV465Id", u"QV445", u"ZN395Q"}))},
+    {31, 2, T::NavBatterySave, nullptr, 32915, WHEN(!Mob(c))},
+    {32, 2, T::NavChannel, nullptr, 32967,
+     WHEN(!c.IsAny({u"QV365", u"QV465", u"QV467", u"QV465Id", u"QV462Id", u"ZN395Q"}))},
+    {33, 2, T::NavLoneWorker, nullptr, 32968, nullptr},
+    {34, 2, T::NavManDown, nullptr, 32924, WHEN(!Mob(c))},
+    {35, 2, T::NavMonitorChannel, nullptr, 33037, WHEN(!c.IsAny({u"QV065", u"QV465Id", u"QV462Id", u"ZN395Q"}))},
+    {36, 2, T::NavTemperatureProtection, nullptr, 33967, WHEN(c.temperatureProtect)},
+    {37, 2, T::PasLabel, nullptr, 33038, WHEN(!Zn(c))},
+    {38, 2, T::NavAccessories, nullptr, 33039, WHEN(Mob(c))},
+    {39, 2, T::NavMiscellaneous, nullptr, 33969, WHEN(!Zn(c))},
+    {40, 2, T::NavIpConfiguration, nullptr, 33992, WHEN(c.ipConfig)},
+    {41, 4, T::NavQuickTexts, nullptr, 32918, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {42, 4, T::NavStatusMessages, nullptr, 32981, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {43, 4, T::NavMdcMessages, nullptr, 32925, WHEN(!c.Region2() && !c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {44, 4, T::NavMdcStatusMessages, nullptr, 32926, WHEN(!c.Region2() && !c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {45, 5, T::NavKeys, nullptr, 32921, WHEN(!Zn(c))},
+    {46, 5, T::NavCallKeys, nullptr, 32922, WHEN(!Zn(c))},
+    {47, 5, T::NavOneTouchOperation, nullptr, 33036,
+     WHEN(c.IsAny({u"QV365", u"QV005", u"QV405", u"QV465", u"QV467", u"QV465Id", u"QV445"}))},
+    {48, 7, T::NavDigitalEmergency, nullptr, 32927, nullptr},
+    {49, 7, T::EdAnalogEmergency, nullptr, 34026, WHEN(Zn(c))},
+    {50, 7, 0, u"DTMF", 0, WHEN(!c.Region2())},
+    {51, 7, 0, u"MDC1200", 0, WHEN(!c.Region2())},
+    {52, 51, T::NavMdc1200System, nullptr, 33017, WHEN(!c.Region2())},
+    {53, 51, T::NavMdc1200Emergency, nullptr, 33018, WHEN(!c.Region2())},
+    {54, 50, T::NavDtmfSystem, nullptr, 33019, WHEN(!c.Region2())},
+    {55, 50, T::NavDtmfDecode, nullptr, 33020, WHEN(!c.Region2())},
+    {56, 50, T::EdPersonalityMdc, nullptr, 32791, WHEN(!c.Region2() && Five(c))},
+    {57, 7, T::Nav2Tone, nullptr, 0, WHEN(!c.Region2() && !Zn(c))},
+    {58, 57, T::EdTwoToneSystem, nullptr, 33021, WHEN(!c.Region2() && !Zn(c))},
+    {59, 57, T::Nav2ToneDecode, nullptr, 33022, WHEN(!c.Region2() && !Zn(c))},
+    {60, 7, T::Nav5Tone, nullptr, 0, WHEN(c.Region2())},
+    {61, 60, T::Nav5ToneSystem, nullptr, 33026, WHEN(c.Region2())},
+    {62, 60, T::NavUserDefinedSystem, nullptr, 33040, WHEN(c.Region2())},
+    {63, 60, T::NavEncodeSequence, nullptr, 33027, WHEN(c.Region2())},
+    {64, 60, T::NavEncodeTelegram, nullptr, 33028, WHEN(c.Region2())},
+    {65, 60, T::NavDecodeDefinition, nullptr, 33029, WHEN(c.Region2())},
+    {66, 60, T::NavAutoAcknowledge, nullptr, 33031, WHEN(c.Region2())},
+    {67, 60, T::Nav5ToneEmergency, nullptr, 33030, WHEN(c.Region2())},
+    {68, 60, T::Nav5ToneStatus, nullptr, 33033, WHEN(c.Region2())},
+    {69, 60, T::EdPersonality5Tone, nullptr, 32791, WHEN(c.Region2() && Five(c))},
+    {70, 8, T::NavDigital, nullptr, 32928, nullptr},
+    {71, 8, 0, u"DTMF", 33024, WHEN(!c.Region2())},
+    {72, 8, 0, u"MDC1200", 33023, WHEN(!c.Region2() && !c.Is(u"QV462Id"))},
+    {73, 8, T::Nav2ToneContacts, nullptr, 33025, WHEN(!c.Region2() && !Zn(c))},
+    {74, 8, T::Nav5ToneContacts, nullptr, 33034, WHEN(c.Region2())},
+    {75, 10, T::NavDigitalChannels, nullptr, 32934, nullptr},
+    {76, 10, T::NavAnalogChannels, nullptr, 32862, nullptr},
+    {77, 1, T::NavPdtTrunking, nullptr, 0, WHEN(c.Pdt())},
+    {78, 1, T::NavDigitalTrunking, nullptr, 0, WHEN(c.Tier3())},
+    {79, kTrunkFolderParent, T::NavBasicSettings, nullptr, 0, nullptr},
+    {80, kTrunkFolderParent, T::NavNetwork, nullptr, 0, nullptr},
+    {81, kTrunkFolderParent, T::NavScan, nullptr, 0, nullptr},
+    {82, kTrunkFolderParent, T::NavDial, nullptr, 0, nullptr},
+    {83, kTrunkFolderParent, T::NavContacts, nullptr, 0, nullptr},
+    {84, kTrunkFolderParent, T::NavSystem, nullptr, 0, nullptr},
+    {85, 79, T::NavPositioning, nullptr, 32984, nullptr},
+    {86, 79, T::NavCallKey, nullptr, 32985, WHEN(!Zn(c))},
+    {87, 79, T::NavOneTouchOperation, nullptr, 33990, WHEN(c.Pdt() && !Zn(c))},
+    {88, 79, T::NavTrunkKeys, nullptr, 32987, WHEN(!Zn(c))},
+    {89, 79, T::NavShortTexts, nullptr, 32919, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {90, 79, T::NavTrunkStatusMessages, nullptr, 32920, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {91, 79, T::NavSecurity, nullptr, 32991, nullptr},
+    {92, 79, T::NavTimers, nullptr, 34016, WHEN(c.tt3Expert)},
+    {93, 80, T::NavNetwork, nullptr, 32992, nullptr},
+    {94, 81, T::NavScan, nullptr, 32993, nullptr},
+    {95, 81, T::NavFixedChannels, nullptr, 32933, nullptr},
+    {96, 81, T::NavEnhancedFixedChannels, nullptr, 34047, WHEN(c.Tier3())},
+    {97, 81, T::NavFlexibleChannels, nullptr, 32995, WHEN(c.Tier3())},
+    {98, 82, T::NavDialMode, nullptr, 33001, nullptr},
+    {99, 82, 0, u"MPT 1343", 32998, WHEN((c.Pdt() && c.Is(u"QV065")) || c.Tier3())},
+    {100, 83, T::NavContacts, nullptr, 32999, nullptr},
+    {101, 83, T::NavMonitorGroups, nullptr, 34029,
+     WHEN(c.IsAny({u"QV365", u"QV065", u"QV465", u"QV467", u"QV465Id", u"QV462Id", u"QL665", u"QL665(E)"}))},
+    {102, 83, T::NavGroups, nullptr, 33000, nullptr},
+    {103, 83, T::NavGroupLists, nullptr, 32931, nullptr},
+    {104, 84, T::NavSystem, nullptr, 32932, nullptr},
+    {105, 1, T::NavMptTrunking, nullptr, 0, WHEN(!Zn(c))},
+    {106, 105, T::NavControlChannels, nullptr, 33957, WHEN(!Zn(c))},
+    {107, 105, T::NavTimers, nullptr, 33951, WHEN(!Zn(c))},
+    {108, 105, T::NavCounters, nullptr, 33952, WHEN(!Zn(c))},
+    {109, 105, T::NavKeys, nullptr, 34013, WHEN(!Zn(c))},
+    {110, 105, T::NavPersonalisation, nullptr, 33953, WHEN(!Zn(c))},
+    {111, 105, T::NavMptContacts, nullptr, 33954, WHEN(!Zn(c))},
+    {112, 105, T::NavMptStatusMessages, nullptr, 33955, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {113, 105, T::NavZepDialScheme, nullptr, 34019, WHEN(!Zn(c))},
+    {114, 105, T::Nav1343DialScheme, nullptr, 34001, WHEN(!Zn(c))},
+    {115, 105, T::NavMptScan, nullptr, 34008, WHEN(!Zn(c))},
+    {116, 105, T::NavFlexibleChannels, nullptr, 34035, WHEN(c.Tier3() && !Zn(c))},
+    {117, 105, T::NavMptGroups, nullptr, 34010, WHEN(!Zn(c))},
+    {118, 105, T::NavGroupLists, nullptr, 34011, WHEN(!Zn(c))},
+    {119, 105, T::NavMultiParameterSelection, nullptr, 34005, WHEN(!Zn(c))},
+};
+
+#undef PM
+#undef WHEN
+
+struct ICON_ROW_DATA
+{
+    int row;
+    const char16_t* file;
+};
+
+// Icons of the first-level rows (row 1, the root, takes the model's icon).
+const ICON_ROW_DATA kConventionalIcons[] = {
+    {2, u"pic/grey_general_settings.ico"}, {3, u"pic/grey_menu.ico"},    {4, u"pic/grey_messages.ico"},
+    {5, u"pic/grey_buttons.ico"},          {6, u"pic/grey_gps.ico"},     {7, u"pic/grey_man_down.ico"},
+    {8, u"pic/grey_folder.ico"},           {9, u"pic/grey_folder.ico"},  {10, u"pic/grey_folder.ico"},
+    {11, u"pic/grey_folder.ico"},          {12, u"pic/grey_folder.ico"}, {13, u"pic/grey_folder.ico"},
+    {14, u"pic/grey_folder.ico"},          {15, u"pic/grey_folder.ico"}, {16, u"pic/grey_folder.ico"},
+    {17, u"pic/grey_folder.ico"},          {18, u"pic/grey_folder.ico"}, {19, u"pic/grey_folder.ico"},
+};
+
+const ICON_ROW_DATA kTrunkingIcons[] = {
+    {2, u"pic/grey_menu.ico"},
+    {3, u"pic/grey_general_settings.ico"},
+    {77, u"pic/grey_buttons.ico"},
+    {78, u"pic/grey_buttons.ico"},
+    {105, u"pic/grey_buttons.ico"},
+};
+
+struct MODEL_ROW_DATA
+{
+    const char16_t* model;
+    bool mobile;
+    int labelTextId;           // 0: labelText or the model name
+    const char16_t* labelText;
+    const char16_t* icon;      // both trees unless trunkIcon is set
+    const char16_t* trunkIcon;
+};
+
+const MODEL_ROW_DATA kModels[] = {
+    {u"QV365", false, 0, nullptr, u"pic/one_radio_l.ico", nullptr},
+    {u"QV005", false, 0, nullptr, u"pic/one_radio_z.ico", nullptr},
+    {u"QV065", false, 0, nullptr, u"pic/one_radio_z.ico", nullptr},
+    {u"QV435", false, 0, nullptr, u"pic/one_radio_l.ico", nullptr},
+    {u"QV405", false, 0, nullptr, u"pic/one_radio_z.ico", nullptr},
+    {u"QV402", false, 0, nullptr, u"pic/one_radio_n.ico", nullptr},
+    {u"QV465", false, T::ModelNameQV465, nullptr, u"pic/one_radio_l.ico", nullptr},
+    {u"QV467", false, T::ModelNameQV467, nullptr, u"pic/one_radio_l.ico", nullptr},
+    {u"QV465Id", false, 0, nullptr, u"pic/one_radio_l.ico", nullptr},
+    {u"QV462Id", false, 0, nullptr, u"pic/one_radio_l.ico", nullptr},
+    {u"QV445", false, 0, nullptr, u"pic/one_radio_l.ico", nullptr},
+    {u"QV442", false, 0, nullptr, u"pic/one_radio_n.ico", nullptr},
+    {u"ZN395Q", false, 0, nullptr, u"pic/one_radio_l.ico", u"pic/one_radio_m.ico"},
+    {u"QL625", true, 0, u"QL625J", u"pic/one_radio_m.ico", nullptr},
+    {u"QL625N", true, 0, nullptr, u"pic/one_radio_m.ico", nullptr},
+    {u"CL685", true, 0, u"CL685J", u"pic/one_radio_m.ico", nullptr},
+    {u"CL685N", true, 0, nullptr, u"pic/one_radio_m.ico", nullptr},
+    {u"QL665", true, 0, nullptr, u"pic/one_radio_m.ico", nullptr},
+    {u"QL665(E)", true, 0, nullptr, u"pic/one_radio_m.ico", nullptr},
+};
+
+const MODEL_ROW_DATA* FindModel(std::u16string_view model)
+{
+    for (const MODEL_ROW_DATA& row : kModels) {
+        if (model == row.model)
+            return &row;
+    }
+    return nullptr;
+}
+
+struct DEVICE_NODE_DATA
+{
+    int id;
+    int parent;
+    const char* key;
+};
+
+// The repeater's static device-tree nodes (node 1, the root, gets its key
+// from the repeater variant).
+const DEVICE_NODE_DATA kDeviceNodes[] = {
+    {2, 1, "genset"},  {3, 1, "netset"},   {4, 1, "fanctrl"}, {5, 1, "encrypt"},
+    {6, 1, "dial_plan"}, {7, 1, "accy_set"}, {8, 1, "ctcsscdcssgroup."}, {9, 1, "chnset"},
+};
+
+QString KeyText(const char* key)
+{
+    char16_t buffer[64] = {};
+    GetLangTextByKey(key, buffer, std::size(buffer));
+    return QString::fromUtf16(buffer);
+}
+
+QString RowText(const NAV_TREE_ROW_DATA& row, const NAV_CONTEXT_DATA& context)
+{
+    const int textId = context.Mobile() && row.mobileTextId != 0 ? row.mobileTextId : row.textId;
+    if (textId != 0)
+        return QString::fromStdU16String(CLangText::GetLangString(textId));
+    return QString::fromUtf16(row.fixedText != nullptr ? row.fixedText : u"");
+}
+
+int SlotOf(NavTreeKind kind, int row)
+{
+    return kind == NavTreeKind::Trunking ? CEditBar::kTrunkSlotBase + row : row;
+}
+
+std::span<const NAV_TREE_ROW_DATA> TableOf(NavTreeKind kind)
+{
+    switch (kind) {
+    case NavTreeKind::Portable:
+    case NavTreeKind::Mobile:
+        return ConventionalTreeTable();
+    case NavTreeKind::Trunking:
+        return TrunkingTreeTable();
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+std::span<const NAV_TREE_ROW_DATA> ConventionalTreeTable()
+{
+    return kConventionalTree;
+}
+
+std::span<const NAV_TREE_ROW_DATA> TrunkingTreeTable()
+{
+    return kTrunkingTree;
+}
+
+NavTreeKind NavTreeKindFor(const NAV_CONTEXT_DATA& context)
+{
+    if (context.Repeater())
+        return NavTreeKind::Repeater;
+    const MODEL_ROW_DATA* model = FindModel(context.model);
+    if (model == nullptr)
+        return NavTreeKind::None;
+    if (context.subType < 16)
+        return model->mobile ? NavTreeKind::Mobile : NavTreeKind::Portable;
+    if (context.subType > 15 && !context.Is(u"QV435"))
+        return NavTreeKind::Trunking;
+    return NavTreeKind::None;
+}
+
+std::u16string NavRootLabel(const NAV_CONTEXT_DATA& context)
+{
+    const MODEL_ROW_DATA* model = FindModel(context.model);
+    if (model != nullptr && model->labelTextId != 0)
+        return CLangText::GetLangString(model->labelTextId);
+    if (model != nullptr && model->labelText != nullptr)
+        return model->labelText;
+    return context.model;
+}
+
+std::u16string NavRootIcon(const NAV_CONTEXT_DATA& context)
+{
+    const MODEL_ROW_DATA* model = FindModel(context.model);
+    const NavTreeKind kind = NavTreeKindFor(context);
+    if (model == nullptr || kind == NavTreeKind::None)
+        return {};
+    if (kind == NavTreeKind::Trunking && model->trunkIcon != nullptr)
+        return model->trunkIcon;
+    return model->icon;
+}
+
+CEditBar::CEditBar(QWidget* parent) : QDockWidget(QStringLiteral("Side Menu"), parent)
+{
+    setObjectName(QStringLiteral("EditBar"));
+    setAllowedAreas(Qt::AllDockWidgetAreas);
+    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    m_pTree = new CEditTree(this);
+    m_pTree->m_CommandOfItem = [this](QTreeWidgetItem* item) { return CommandOfItem(item); };
+    setWidget(m_pTree);
+    resize(210, 220);
+}
+
+CEditBar::~CEditBar() = default;
+
+QTreeWidgetItem* CEditBar::NavItem(int slot) const
+{
+    return slot >= 0 && slot < kNavSlotCount ? m_NavItems[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+QTreeWidgetItem* CEditBar::ItemOfRow(int row) const
+{
+    if (m_BuiltKind != NavTreeKind::Portable && m_BuiltKind != NavTreeKind::Mobile &&
+        m_BuiltKind != NavTreeKind::Trunking)
+        return nullptr;
+    return NavItem(SlotOf(m_BuiltKind, row));
+}
+
+int CEditBar::CommandOfItem(const QTreeWidgetItem* item) const
+{
+    if (item == nullptr)
+        return 0;
+    const NavTreeKind kind = NavTreeKindFor(CurrentNavContext());
+    for (const NAV_TREE_ROW_DATA& row : TableOf(kind)) {
+        if (row.commandId != 0 && NavItem(SlotOf(kind, row.row)) == item)
+            return row.commandId;
+    }
+    return 0;
+}
+
+QTreeWidgetItem* CEditBar::FindItemByData(int data) const
+{
+    return FindItemFrom(m_pTree->topLevelItem(0), data);
+}
+
+QTreeWidgetItem* CEditBar::FindItemFrom(QTreeWidgetItem* item, int data) const
+{
+    for (; item != nullptr;) {
+        if (CEditTree::ItemData(item) == data)
+            return item;
+        if (item->childCount() > 0) {
+            if (QTreeWidgetItem* found = FindItemFrom(item->child(0), data))
+                return found;
+        }
+        QTreeWidgetItem* parent = item->parent();
+        const int index = parent != nullptr ? parent->indexOfChild(item) : m_pTree->indexOfTopLevelItem(item);
+        const int count = parent != nullptr ? parent->childCount() : m_pTree->topLevelItemCount();
+        if (index < 0 || index + 1 >= count)
+            return nullptr;
+        item = parent != nullptr ? parent->child(index + 1) : m_pTree->topLevelItem(index + 1);
+    }
+    return nullptr;
+}
+
+int CEditBar::DeleteChildItems(QTreeWidgetItem* item)
+{
+    if (item == nullptr)
+        return 0;
+    const QList<QTreeWidgetItem*> children = item->takeChildren();
+    for (QTreeWidgetItem* child : children) {
+        for (auto& slot : m_NavItems) {
+            if (slot != nullptr && (slot == child || child->indexOfChild(slot) >= 0))
+                slot = nullptr;
+        }
+        delete child;
+    }
+    return 1;
+}
+
+void CEditBar::RebuildTree()
+{
+    RebuildTree(CurrentNavContext());
+}
+
+void CEditBar::RebuildTree(const NAV_CONTEXT_DATA& context)
+{
+    m_pTree->clear();
+    m_pTree->ClearIcons();
+    m_NavItems.fill(nullptr);
+    m_pTree->setFont(g_UiFont);
+    m_BuiltKind = NavTreeKindFor(context);
+    if (m_BuiltKind == NavTreeKind::Repeater)
+        BuildDeviceTree(context);
+    else
+        BuildRadioTree(context, m_BuiltKind);
+    m_pTree->viewport()->update();
+}
+
+void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
+{
+    const std::span<const NAV_TREE_ROW_DATA> table = TableOf(kind);
+    if (table.empty())
+        return;
+    auto itemOf = [this, kind](int row) { return NavItem(SlotOf(kind, row)); };
+    for (const NAV_TREE_ROW_DATA& row : table) {
+        if (row.shown != nullptr && !row.shown(context))
+            continue;
+        QTreeWidgetItem* item = nullptr;
+        if (row.parent == 0) {
+            item = new QTreeWidgetItem(m_pTree);
+            item->setText(0, QString::fromStdU16String(NavRootLabel(context)));
+        } else {
+            QTreeWidgetItem* parent =
+                row.parent == kTrunkFolderParent ? (itemOf(77) != nullptr ? itemOf(77) : itemOf(78)) : itemOf(row.parent);
+            if (parent == nullptr)
+                continue;
+            item = new QTreeWidgetItem(parent);
+            item->setText(0, RowText(row, context));
+        }
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        CEditTree::SetItemData(item, 0);
+        m_NavItems[static_cast<std::size_t>(SlotOf(kind, row.row))] = item;
+    }
+
+    // Expansions.
+    if (kind == NavTreeKind::Portable) {
+        if (context.Is(u"ZN395Q") && itemOf(2) != nullptr)
+            itemOf(2)->setExpanded(true);
+        if (itemOf(11) != nullptr)
+            itemOf(11)->setExpanded(true);
+    } else if (kind == NavTreeKind::Trunking) {
+        for (int row : {3, 77, 78}) {
+            if (itemOf(row) != nullptr)
+                itemOf(row)->setExpanded(true);
+        }
+    }
+
+    // Icons, in row order.
+    const std::u16string rootIcon = NavRootIcon(context);
+    if (itemOf(1) != nullptr && !rootIcon.empty())
+        m_pTree->AddIcon(itemOf(1), AppFilePath(rootIcon));
+    const std::span<const ICON_ROW_DATA> icons =
+        kind == NavTreeKind::Trunking ? std::span<const ICON_ROW_DATA>(kTrunkingIcons)
+                                      : std::span<const ICON_ROW_DATA>(kConventionalIcons);
+    for (const ICON_ROW_DATA& icon : icons) {
+        if (QTreeWidgetItem* item = itemOf(icon.row))
+            m_pTree->AddIcon(item, AppFilePath(icon.file));
+    }
+
+    if (QTreeWidgetItem* root = itemOf(1)) {
+        m_pTree->setCurrentItem(root);
+        root->setExpanded(true);
+    }
+}
+
+QTreeWidgetItem* CEditBar::InsertNode(int parentData, int data, const QString& text, const std::u16string& iconFile)
+{
+    QTreeWidgetItem* parent = FindItemByData(parentData);
+    if (parent == nullptr)
+        return nullptr;
+    auto* item = new QTreeWidgetItem(parent);
+    item->setText(0, text);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    CEditTree::SetItemData(item, data);
+    if (!iconFile.empty())
+        m_pTree->AddIcon(item, AppFilePath(iconFile));
+    parent->setExpanded(true);
+    return item;
+}
+
+void CEditBar::BuildDeviceTree(const NAV_CONTEXT_DATA& context)
+{
+    if (m_CloseRepeaterPages)
+        m_CloseRepeaterPages();
+    auto* root = new QTreeWidgetItem(m_pTree);
+    root->setFlags(root->flags() | Qt::ItemIsEditable);
+    CEditTree::SetItemData(root, 1);
+    m_pTree->AddIcon(root, AppFilePath(u"pic/grey_folder.ico"));
+    const char* rootKey = context.region == 0 ? "qx325" : context.region == 1 ? "cx625" : "qx355";
+    root->setText(0, KeyText(rootKey));
+
+    // Breadth first from the root; the static nodes all hang under it.
+    std::deque<int> level{1};
+    while (!level.empty()) {
+        const int parentId = level.front();
+        level.pop_front();
+        for (const DEVICE_NODE_DATA& node : kDeviceNodes) {
+            if (node.parent != parentId)
+                continue;
+            InsertNode(parentId, node.id, KeyText(node.key),
+                       node.id == CEditTree::kChannelFolderData ? std::u16string(u"pic/grey_folder.ico")
+                                                                 : std::u16string());
+            level.push_back(node.id);
+        }
+    }
+    if (m_AddRepeaterChannelNodes)
+        m_AddRepeaterChannelNodes(*this);
+}

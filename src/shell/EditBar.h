@@ -1,0 +1,110 @@
+#pragma once
+// CEditBar: the docking side bar ("Side Menu") at the main frame's left edge.
+// It holds the navigation tree and builds it for the current selection: the
+// portable or mobile tree for a conventional sub-type, the trunking tree for
+// a trunking one, the repeater's device tree for the repeater. Each inserted
+// radio item is kept in its slot; a press on an item sends the page command
+// bound to that slot.
+#include "shell/Navigation.h"
+
+#include <QDockWidget>
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+
+class CEditTree;
+class QTreeWidgetItem;
+
+// One row of a radio tree.
+struct NAV_TREE_ROW_DATA
+{
+    int row;                   // row number; the item's slot in its tree
+    int parent;                // parent row; 0 for the root
+    int textId;                // caption text id; 0: fixedText (or the model label for row 1)
+    const char16_t* fixedText;
+    int commandId;             // page command of a press; 0 for a folder
+    // True when the row is shown for the selection; null: always.
+    bool (*shown)(const NAV_CONTEXT_DATA&);
+    int mobileTextId = 0;      // caption of the mobiles when it differs
+};
+
+// Parent value of the trunking rows that go under whichever trunking folder
+// (row 77 or 78) exists.
+inline constexpr int kTrunkFolderParent = -1;
+
+std::span<const NAV_TREE_ROW_DATA> ConventionalTreeTable();
+std::span<const NAV_TREE_ROW_DATA> TrunkingTreeTable();
+
+enum class NavTreeKind
+{
+    None,       // empty tree
+    Portable,
+    Mobile,
+    Trunking,
+    Repeater,
+};
+
+// The tree the selection gets.
+NavTreeKind NavTreeKindFor(const NAV_CONTEXT_DATA& context);
+// The root's label: text 677 / 678 for QV465 / QV467, "QL625J", "CL685J",
+// else the model name.
+std::u16string NavRootLabel(const NAV_CONTEXT_DATA& context);
+// The root's icon file name under the program folder ("pic/..."); empty for
+// none.
+std::u16string NavRootIcon(const NAV_CONTEXT_DATA& context);
+
+class CEditBar : public QDockWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kBarId = 123;
+    static constexpr int kNavSlotCount = 272;
+    // Slot of a trunking row: the rows of the conventional trees use their
+    // own numbers.
+    static constexpr int kTrunkSlotBase = 100;
+
+    explicit CEditBar(QWidget* parent = nullptr);
+    ~CEditBar() override;
+
+    CEditTree* Tree() const { return m_pTree; }
+
+    // Empties the tree and fills it for the current selection.
+    void RebuildTree();
+    void RebuildTree(const NAV_CONTEXT_DATA& context);
+    NavTreeKind BuiltKind() const { return m_BuiltKind; }
+
+    // The item of a slot; null when the slot is empty.
+    QTreeWidgetItem* NavItem(int slot) const;
+    // The item of a row of the radio tree built last; null when not shown.
+    QTreeWidgetItem* ItemOfRow(int row) const;
+
+    // The page command a press on item sends in the tree that the current
+    // selection chooses; 0 for a folder, an unbound item or no radio tree.
+    int CommandOfItem(const QTreeWidgetItem* item) const;
+
+    // Searches from the first root item; null when no item has the value.
+    QTreeWidgetItem* FindItemByData(int data) const;
+    // Pre-order from item: item, its subtree, its later siblings with theirs.
+    QTreeWidgetItem* FindItemFrom(QTreeWidgetItem* item, int data) const;
+    // Deletes every child of item (item stays). 0 for a null item, else 1.
+    int DeleteChildItems(QTreeWidgetItem* item);
+
+    // Repeater device tree: inserts a node under the item with parentData.
+    QTreeWidgetItem* InsertNode(int parentData, int data, const QString& text, const std::u16string& iconFile);
+
+    // Repeater rebuilds: closes the open repeater pages before the tree is
+    // made, and adds the channel nodes after the static nodes (installed by
+    // the repeater pages).
+    std::function<void()> m_CloseRepeaterPages;
+    std::function<void(CEditBar&)> m_AddRepeaterChannelNodes;
+
+private:
+    void BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind);
+    void BuildDeviceTree(const NAV_CONTEXT_DATA& context);
+
+    std::array<QTreeWidgetItem*, kNavSlotCount> m_NavItems{};
+    CEditTree* m_pTree = nullptr;
+    NavTreeKind m_BuiltKind = NavTreeKind::None;
+};

@@ -1,0 +1,494 @@
+#include "shell/FileCommands.h"
+#include "shell/RepeaterPages.h"
+
+#include "common/Globals.h"
+#include "common/IniDocument.h"
+#include "common/LangText.h"
+#include "common/RadioIdentity.h"
+#include "common/Settings.h"
+#include "common/TextIds.h"
+#include "common/controls/MessageBox.h"
+#include "model/CsvImport.h"
+#include "model/CsvLayout.h"
+#include "model/MachineData.h"
+#include "radiolink/RadioModelDlg.h"
+#include "repeater/RepeaterData.h"
+#include "shell/MainFrame.h"
+#include "shell/PageHost.h"
+#include "shell/VelkoApp.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QObject>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+bool g_KeysMasked = false;
+
+namespace {
+
+
+QString Text(int id)
+{
+    return QString::fromStdU16String(CLangText::GetLangString(id));
+}
+
+void ShowMessage(CMainFrame& frame, int textId)
+{
+    AppMessageBox(Text(textId), PromptButtons::Ok, PromptIcon::None, &frame);
+}
+
+PromptResult AskYesNo(CMainFrame& frame, int textId, int captionId)
+{
+    PromptMessage question;
+    question.text = Text(textId);
+    question.caption = Text(captionId);
+    question.buttons = PromptButtons::YesNo;
+    question.icon = PromptIcon::Question;
+    question.parent = &frame;
+    return UserPrompts().Message(question);
+}
+
+// A file chooser whose filter is a label and one pattern ("Label (*.ext)").
+FileChoice Choice(CMainFrame& frame, int labelId, const char* extension, int titleId)
+{
+    FileChoice choice;
+    const QString ext = QString::fromLatin1(extension);
+    choice.caption = titleId != 0 ? Text(titleId) : QString();
+    choice.filter = FileFilterFromMfc((Text(labelId) + QStringLiteral(" (*.%1)|*.%1|").arg(ext)).toStdU16String());
+    choice.defaultSuffix = ext;
+    choice.parent = &frame;
+    return choice;
+}
+
+std::u16string OpenChoice(CMainFrame& frame, int labelId, const char* extension, int titleId)
+{
+    return UserPrompts().OpenFileName(Choice(frame, labelId, extension, titleId)).toStdU16String();
+}
+
+std::u16string SaveChoice(CMainFrame& frame, int labelId, const char* extension, int titleId)
+{
+    return UserPrompts().SaveFileName(Choice(frame, labelId, extension, titleId)).toStdU16String();
+}
+
+// The wait cursor for the rest of a command.
+class CWaitCursor
+{
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+void RefreshTitleAndPane(CMainFrame& frame)
+{
+    frame.SetWindowText();
+    frame.OnUpdateFilePane();
+}
+
+// The repeater document's modified state stands for the configuration's.
+void TakeRepeaterModifiedState()
+{
+    if (CFileCommands::IsRepeaterMode() && g_pRepeaterIni != nullptr)
+        g_bConfigModified = g_pRepeaterIni->modified != 0;
+}
+
+void MarkModified()
+{
+    g_bConfigModified = true;
+    if (CFileCommands::IsRepeaterMode() && g_pRepeaterIni != nullptr)
+        g_pRepeaterIni->modified = 1;
+}
+
+// The question of a save prompt and the save it may run. False when the user
+// chose to save and the configuration was not saved.
+bool AskAndSave(CMainFrame& frame)
+{
+    if (g_ReadNotSaved) {
+        if (AskYesNo(frame, TextId::SavePromptReadNotSaved, TextId::ConfirmCaption) == PromptResult::Yes)
+            return CFileCommands::SaveConfiguration(frame);
+        return true;
+    }
+    if (g_bConfigModified) {
+        const int question =
+            g_CurrentFilePath.empty() ? TextId::SavePromptModifiedNew : TextId::SavePromptModifiedFile;
+        if (AskYesNo(frame, question, TextId::SavePromptCaption) == PromptResult::Yes)
+            return CFileCommands::SaveConfiguration(frame) && !g_bConfigModified;
+    }
+    return true;
+}
+
+// The name part of a path (after the last "/" or "\"), its last 32
+// characters when longer.
+std::u16string FileNameField(const std::u16string& path)
+{
+    const auto slash = path.find_last_of(u"/\\");
+    std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    if (name.size() > 32)
+        name = name.substr(name.size() - 32);
+    return name;
+}
+
+// ---- Default hooks -------------------------------------------------------
+
+} // namespace
+
+void CFileCommands::LoadRepeaterConfig(CMainFrame&)
+{
+    ::LoadRepeaterConfig();
+}
+
+bool CFileCommands::LoadRepeaterModelInfo(CMainFrame&)
+{
+    return ::LoadRepeaterModelInfo() != 0;
+}
+
+namespace {
+
+bool DefaultRunModelDialog(CMainFrame& frame)
+{
+    CRadioModelDlg dialog(&frame);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// What the model dialog asks of the main frame when it applies a choice.
+class CShellModelChangeHost final : public QObject, public IModelChangeHost
+{
+public:
+    explicit CShellModelChangeHost(CMainFrame& frame) : QObject(&frame), m_pFrame(&frame)
+    {
+        setObjectName(QStringLiteral("ModelChangeHost"));
+        SetModelChangeHost(this);
+    }
+    ~CShellModelChangeHost() override
+    {
+        if (ModelChangeHost() == this)
+            SetModelChangeHost(nullptr);
+    }
+    void CloseAllPages() override
+    {
+        if (m_pFrame)
+            m_pFrame->CloseAllPages();
+    }
+    void LoadRepeaterConfig() override
+    {
+        if (m_pFrame)
+            m_pFrame->LoadRepeaterConfig();
+    }
+    void StoreRepeaterModel(const REPEATER_MODEL_INFO_DATA& info) override { g_RepeaterData.SetModelInfo(info); }
+    void RefreshTitle() override
+    {
+        if (m_pFrame)
+            RefreshTitleAndPane(*m_pFrame);
+    }
+    void RebuildTree() override
+    {
+        if (m_pFrame)
+            m_pFrame->RebuildTree();
+    }
+    void RebuildMenu() override
+    {
+        if (m_pFrame)
+            m_pFrame->RebuildMenu();
+    }
+
+private:
+    QPointer<CMainFrame> m_pFrame;
+};
+
+} // namespace
+
+FILE_COMMAND_HOOKS_DATA FileCommandHooksDefaults()
+{
+    FILE_COMMAND_HOOKS_DATA hooks;
+    hooks.releaseEncryptFocus = [](CMainFrame&) {};
+    hooks.commitRepeaterTone = [](CMainFrame&) {};
+    hooks.commitActiveRepeaterPage = [](CMainFrame&) { return true; };
+    hooks.runModelDialog = DefaultRunModelDialog;
+    return hooks;
+}
+
+FILE_COMMAND_HOOKS_DATA& FileCommandHooks()
+{
+    static FILE_COMMAND_HOOKS_DATA hooks = FileCommandHooksDefaults();
+    return hooks;
+}
+
+bool CFileCommands::IsRepeaterMode()
+{
+    return g_strRadioModel == kRepeaterModelName;
+}
+
+void CFileCommands::Install(CMainFrame& frame)
+{
+    using namespace FileCommandId;
+    CMainFrame* f = &frame;
+    frame.SetCommandHandler(kNew, [f] { OnFileNew(*f); });
+    frame.SetCommandHandler(kOpen, [f] { OnFileOpen(*f); });
+    frame.SetCommandHandler(kSave, [f] { SaveConfiguration(*f); });
+    frame.SetCommandHandler(kSaveAs, [f] { SaveConfigurationAs(*f); });
+    frame.SetCommandHandler(kTemplateCopy, [f] { OnTemplateCopy(*f); });
+    frame.SetCommandHandler(kTemplatePaste, [f] { OnTemplatePaste(*f); });
+    frame.SetCommandHandler(kExportCsv, [f] { OnExportCsv(*f); });
+    frame.SetCommandHandler(kImportCsv, [f] { OnImportCsv(*f); });
+    MainFrameHooks& frameHooks = CMainFrame::Hooks();
+    frameHooks.confirmSaveOnClose = [](CMainFrame& target) { return ConfirmSaveOnClose(target); };
+    frameHooks.loadRepeaterConfig = [](CMainFrame& target) { LoadRepeaterConfig(target); };
+    frameHooks.loadRepeaterModelInfo = [](CMainFrame& target) { return LoadRepeaterModelInfo(target); };
+    QObject* host = frame.findChild<QObject*>(QStringLiteral("ModelChangeHost"), Qt::FindDirectChildrenOnly);
+    if (host == nullptr)
+        new CShellModelChangeHost(frame);
+    else
+        SetModelChangeHost(static_cast<CShellModelChangeHost*>(host));
+}
+
+void CFileCommands::WriteLastFilePath()
+{
+    CSettings::WriteIniString(u"file_path", u"file", g_CurrentFilePath);
+}
+
+bool CFileCommands::SaveConfiguration(CMainFrame& frame)
+{
+    FILE_COMMAND_HOOKS_DATA& hooks = FileCommandHooks();
+    if (hooks.releaseEncryptFocus)
+        hooks.releaseEncryptFocus(frame);
+    if (g_KeysMasked) {
+        ShowMessage(frame, TextId::RwKeysMasked);
+        return false;
+    }
+
+    std::u16string path = g_CurrentFilePath;
+    const bool repeater = IsRepeaterMode();
+    if (repeater) {
+        if (hooks.commitRepeaterTone)
+            hooks.commitRepeaterTone(frame);
+        if (hooks.commitActiveRepeaterPage && !hooks.commitActiveRepeaterPage(frame))
+            return false;
+    }
+
+    if (path.empty()) {
+        path = SaveChoice(frame, TextId::ConfigFileFilter, "dat", 0);
+        if (path.empty())
+            return false;
+    } else if (frame.PageHost() != nullptr) {
+        frame.PageHost()->CommitActivePage();
+    }
+
+    if (!repeater && frame.PageHost() != nullptr)
+        frame.PageHost()->RefreshOpenPageSnapshots();
+
+    bool written = false;
+    {
+        CWaitCursor wait;
+        if (repeater) {
+            // The document is written to a temporary file renamed over the
+            // target; it takes the target as its name only when that worked.
+            if (g_pRepeaterIni != nullptr) {
+                const std::u16string previousName = g_pRepeaterIni->fileName;
+                g_pRepeaterIni->fileName = path;
+                written = SaveIniFile(g_pRepeaterIni);
+                if (!written)
+                    g_pRepeaterIni->fileName = previousName;
+            }
+        } else if (g_pMachineData != nullptr) {
+            // SaveFile writes a temporary file beside the target and renames
+            // it over the target; an existing file survives a failure.
+            written = g_pMachineData->SaveFile(path);
+        }
+    }
+
+    if (written) {
+        g_CurrentFilePath = path;
+        g_ReadNotSaved = false;
+        g_bConfigModified = false;
+    }
+    WriteLastFilePath();
+    RefreshTitleAndPane(frame);
+    if (!written) {
+        ShowMessage(frame, TextId::SaveWriteFailed);
+        return false;
+    }
+    return true;
+}
+
+bool CFileCommands::SaveConfigurationAs(CMainFrame& frame)
+{
+    g_CurrentFilePath.clear();
+    frame.OnUpdateFilePane();
+    return SaveConfiguration(frame);
+}
+
+bool CFileCommands::RunSavePrompt(CMainFrame& frame)
+{
+    frame.CloseAllPages();
+    TakeRepeaterModifiedState();
+    return AskAndSave(frame);
+}
+
+bool CFileCommands::ConfirmSaveOnClose(CMainFrame& frame)
+{
+    WriteLastFilePath();
+    TakeRepeaterModifiedState();
+    return AskAndSave(frame);
+}
+
+void CFileCommands::OnFileNew(CMainFrame& frame)
+{
+    if (!RunSavePrompt(frame))
+        return;
+    bool accepted = false;
+    g_bCreatingNew = 1;
+    if (FileCommandHooks().runModelDialog)
+        accepted = FileCommandHooks().runModelDialog(frame);
+    g_bCreatingNew = 0;
+    if (accepted && IsRepeaterMode() && g_pRepeaterIni != nullptr)
+        g_pRepeaterIni->modified = 0;
+    RefreshTitleAndPane(frame);
+}
+
+void CFileCommands::OnFileOpen(CMainFrame& frame)
+{
+    if (!RunSavePrompt(frame))
+        return;
+    const std::u16string path = OpenChoice(frame, TextId::StatusFileCaption, "dat", 0);
+    if (path.empty())
+        return;
+    g_ReadNotSaved = false;
+    g_CurrentFilePath = path;
+
+    REPEATER_MODEL_INFO_DATA info;
+    std::memset(&info, 0, sizeof(info));
+    if (g_RepeaterData.ReadModelInfo(info, path)) {
+        frame.CloseAllPages();
+        frame.LoadRepeaterConfig();
+        frame.LoadRepeaterModelInfo();
+        // A file just opened holds no unsaved change, whatever the defaults
+        // of missing keys added to the document.
+        if (g_pRepeaterIni != nullptr)
+            g_pRepeaterIni->modified = 0;
+        RefreshTitleAndPane(frame);
+        frame.RebuildTree();
+        frame.RebuildMenu();
+        g_bConfigModified = false;
+        return;
+    }
+
+    CWaitCursor wait;
+    if (CRadioIdentity::GetFileModelCode(path) == 0) {
+        g_CurrentFilePath.clear();
+        frame.OnUpdateFilePane();
+        ShowMessage(frame, TextId::OpenUnknownModel);
+        return;
+    }
+    // LoadFile reads into a fresh configuration and takes it over only when
+    // the whole file was read.
+    if (g_pMachineData == nullptr || !g_pMachineData->LoadFile(path)) {
+        g_CurrentFilePath.clear();
+        frame.OnUpdateFilePane();
+        ShowMessage(frame, TextId::RwReadUnknownModel);
+        return;
+    }
+    g_EncryptKeyCache.clear();
+    g_bEncryptKeyCacheOk = false;
+    const std::u16string name = FileNameField(path);
+    char16_t* field = g_pMachineData->m_RadioInfo.description;
+    std::fill(field, field + std::size(g_pMachineData->m_RadioInfo.description), u'\0');
+    std::copy(name.begin(), name.end(), field);
+    RefreshTitleAndPane(frame);
+    frame.RebuildTree();
+    frame.RebuildMenu();
+    g_bConfigModified = false;
+}
+
+void CFileCommands::OnTemplateCopy(CMainFrame& frame)
+{
+    const std::u16string path = SaveChoice(frame, TextId::TemplateFileFilter, "tat", TextId::TemplateCopyTitle);
+    if (path.empty())
+        return;
+    // Both writers replace the target through a temporary file, so a failure
+    // leaves an existing template as it was.
+    bool written = false;
+    if (IsRepeaterMode())
+        written = g_RepeaterData.SaveCopyAs(path);
+    else if (g_pMachineData != nullptr)
+        written = g_pMachineData->SaveTemplate(path);
+    if (!written)
+        ShowMessage(frame, TextId::TemplateSaveFailed);
+}
+
+void CFileCommands::OnTemplatePaste(CMainFrame& frame)
+{
+    const std::u16string path = OpenChoice(frame, TextId::TemplateFileFilter, "tat", TextId::TemplatePasteTitle);
+    if (path.empty())
+        return;
+    frame.CloseAllPages();
+    if (IsRepeaterMode()) {
+        REPEATER_MODEL_INFO_DATA info;
+        std::memset(&info, 0, sizeof(info));
+        if (!g_RepeaterData.ReadModelInfo(info, path))
+            return;
+        if (!g_RepeaterData.ImportTemplate(path))
+            return;
+        frame.LoadRepeaterModelInfo();
+        MarkModified();
+        frame.RebuildTree();
+        RefreshTitleAndPane(frame);
+        return;
+    }
+    if (g_pMachineData == nullptr)
+        return;
+    int messageId = 0;
+    if (!g_pMachineData->LoadTemplate(path, &messageId)) {
+        ShowMessage(frame, messageId != 0 ? messageId : CMachineData::kTemplateRejectedTextId);
+        return;
+    }
+    MarkModified();
+    RefreshTitleAndPane(frame);
+}
+
+void CFileCommands::OnExportCsv(CMainFrame& frame)
+{
+    const std::u16string path = SaveChoice(frame, kCsvTextFilter, "csv", kCsvTextSaveTitle);
+    if (path.empty())
+        return;
+    bool written = false;
+    if (IsRepeaterMode())
+        written = g_RepeaterData.ExportCsv(path);
+    else if (g_pMachineData != nullptr)
+        written = ExportCsvFile(*g_pMachineData, path);
+    if (!written)
+        ShowMessage(frame, TextId::SaveWriteFailed);
+}
+
+void CFileCommands::OnImportCsv(CMainFrame& frame)
+{
+    const std::u16string path = OpenChoice(frame, kCsvTextFilter, "csv", TextId::CsvImportTitle);
+    if (path.empty())
+        return;
+    frame.CloseAllPages();
+    if (IsRepeaterMode()) {
+        if (!g_RepeaterData.ImportCsv(path)) {
+            ShowMessage(frame, TextId::CsvImportInvalid);
+            return;
+        }
+        MarkModified();
+        frame.RebuildTree();
+        RefreshTitleAndPane(frame);
+        return;
+    }
+    if (g_pMachineData == nullptr)
+        return;
+    // The file is checked whole before anything is taken over.
+    const CSV_IMPORT_RESULT_DATA result = ImportCsvFile(*g_pMachineData, path);
+    if (!result.ok) {
+        ShowMessage(frame, result.textId != 0 ? result.textId : TextId::CsvImportInvalid);
+        return;
+    }
+    MarkModified();
+    RefreshTitleAndPane(frame);
+}

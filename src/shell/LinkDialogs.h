@@ -1,0 +1,7 @@
+#pragma once
+// Puts the radio link's dialogs behind the device commands of the main
+// frame: the read/write dialog (Read and Write), with the frame as the host
+// the sessions report to.
+class CMainFrame;
+
+void InstallLinkDialogs(CMainFrame& frame);

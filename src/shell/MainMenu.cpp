@@ -1,0 +1,664 @@
+#include "shell/MainMenu.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "shell/EditBar.h"
+#include "shell/MainFrame.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+using C = NAV_CONTEXT_DATA;
+using Rule = bool (*)(const C&);
+using K = MenuEntryKind;
+namespace T = TextId;
+
+#define WHEN(expr) [](const C& c) -> bool { return (expr); }
+
+// The models whose personality pages live in the DTMF or 5-tone folder; they
+// keep the 5-tone and DTMF parameters entries.
+bool Five(const C& c)
+{
+    return c.IsAny({u"QV465", u"QV467", u"QV365", u"QV465Id", u"QV462Id"});
+}
+
+bool Zn(const C& c)
+{
+    return c.Is(u"ZN395Q");
+}
+
+// Trunking layout, sub-types other than 50 and 52: the models without a rule
+// of their own.
+bool OtherTrunkModel(const C& c)
+{
+    return c.Grouped() && !c.IsAny({u"QV065", u"QV465", u"QV467", u"QV365", u"ZN395Q", u"QV465Id", u"QV462Id"});
+}
+
+constexpr MAIN_MENU_ENTRY_DATA Pop(int depth, int textId, Rule leftOut = nullptr)
+{
+    return {depth, K::Popup, 0, textId, nullptr, leftOut};
+}
+
+constexpr MAIN_MENU_ENTRY_DATA Item(int depth, int commandId, int textId, Rule leftOut = nullptr)
+{
+    return {depth, K::Item, commandId, textId, nullptr, leftOut};
+}
+
+constexpr MAIN_MENU_ENTRY_DATA Fixed(int depth, int commandId, const char16_t* caption, Rule leftOut = nullptr)
+{
+    return {depth, K::Item, commandId, 0, caption, leftOut};
+}
+
+constexpr MAIN_MENU_ENTRY_DATA Sep(int depth)
+{
+    return {depth, K::Separator, 0, 0, nullptr, nullptr};
+}
+
+// The radio menu. An entry of the conventional Edit popup is only ever seen
+// with a conventional sub-type (or a model in neither group), one of the
+// trunking Edit popup only with a trunking sub-type (or a model in neither
+// group); the conditions rely on that.
+const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
+    Pop(0, T::MenuFile),
+    Item(1, 57600, T::MenuNew),
+    Item(1, 57601, T::MenuOpen),
+    Item(1, 57603, T::MenuSave),
+    Item(1, 57604, T::MenuSaveAs),
+    Sep(1),
+    Item(1, 32975, T::MenuImportCsv, WHEN(c.Grouped())),
+    Item(1, 32976, T::MenuExportCsv, WHEN(c.Grouped())),
+    Pop(1, T::MenuClone),
+    Item(2, 32977, T::MenuTemplateCopy),
+    Item(2, 32978, T::MenuTemplatePaste),
+    Sep(1),
+    Item(1, NavCommand::kExit, T::MenuExit),
+
+    Pop(0, T::MenuModel),
+    Item(1, 32889, T::MenuModelSettings),
+
+    // Edit, conventional layout.
+    Pop(0, T::MenuEdit, WHEN(c.Grouped() && !c.Conventional())),
+    Pop(1, T::MenuGeneralSettings),
+    Pop(2, T::MenuSignalling),
+    Item(3, 32905, T::MenuSignalDigital),
+    Item(3, 33975, T::MenuSignalAnalog, WHEN(c.Grouped() && c.Region2())),
+    Item(3, 33976, T::MenuSignal5Tone, WHEN(c.Grouped() && !c.Region2())),
+    Item(2, 32906, T::MenuAudio),
+    Item(2, 32907, T::MenuAlertTones),
+    Item(2, 32908, T::MenuVibration, WHEN(c.Mobile() || Zn(c))),
+    Item(2, 32909, T::MenuDisplay, WHEN(c.IsAny({u"QV435", u"QV442", u"QV402", u"QV462Id"}))),
+    Item(2, 32910, T::MenuTime, WHEN(c.IsAny({u"ZN395Q", u"QV435", u"QV442", u"QV402", u"QV462Id"}))),
+    Item(2, 32911, T::MenuLanguage, WHEN(c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(2, 32912, T::MenuMicGain),
+    Item(2, 32913, T::MenuVox, WHEN(c.Mobile() || Zn(c))),
+    Item(2, 32914, T::MenuKeypadLock, WHEN(c.Mobile() || c.IsAny({u"QV435", u"QV442", u"QV402", u"QV462Id"}))),
+    Item(2, 32915, T::MenuBatterySave, WHEN(c.Mobile())),
+    Item(2, 32967, T::MenuChannel,
+         WHEN(c.IsAny({u"QV465", u"QV467", u"QV365", u"QV435", u"QV465Id", u"QV462Id", u"ZN395Q"}))),
+    Item(2, 32968, T::MenuLoneWorker),
+    Item(2, 33037, T::MenuMonitorChannel, WHEN(c.IsAny({u"QV465Id", u"ZN395Q", u"QV462Id"}))),
+    Item(2, 33038, T::MenuPassword, WHEN(Zn(c))),
+    Item(2, 33039, T::MenuAccessories, WHEN(c.Portable())),
+    Item(2, 33967, T::MenuTemperatureProtection, WHEN(c.Grouped() && !c.temperatureProtect)),
+    Item(2, 33969, T::MenuMiscellaneous, WHEN(Zn(c))),
+    Item(2, 33992, T::MenuIpConfiguration, WHEN(c.Grouped() && !c.ipConfig)),
+    Item(1, 32916, T::MenuMenu, WHEN(c.IsAny({u"ZN395Q", u"QV435", u"QV442", u"QV402", u"QV462Id"}))),
+    Pop(1, T::MenuMessages, WHEN(c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(2, 32918, T::MenuDigitalQuickTexts),
+    Item(2, 32981, T::MenuDigitalStatusMessages),
+    Item(2, 32925, T::MenuMdcMessages, WHEN(c.Grouped() && c.Region2())),
+    Item(2, 32926, T::MenuMdcStatusMessages, WHEN(c.Grouped() && c.Region2())),
+    Item(2, 34003, T::MenuDdaTemplates, WHEN(c.Grouped() && !c.dda)),
+    Pop(1, T::MenuKeySettings, WHEN(Zn(c))),
+    Item(2, 32921, T::MenuKeys),
+    Item(2, 32922, T::MenuCallKeys, WHEN(c.Is(u"QV435"))),
+    Item(2, 33036, T::MenuOneTouchOperation, WHEN(c.IsAny({u"QV435", u"QV442", u"QV402", u"QV462Id"}))),
+    Item(1, 32923, T::MenuPositioning),
+    Item(1, 32924, T::MenuManDown, WHEN(c.Mobile() || c.Is(u"QV435"))),
+    Item(1, 32863, T::MenuEmbeddedMessages, WHEN(c.Grouped())),
+    Pop(1, T::MenuSignallingSystems),
+    Item(2, 32927, T::MenuDigitalEmergency),
+    Item(2, 34026, T::MenuAnalogEmergency, WHEN(c.Portable() && !Zn(c))),
+    Pop(2, T::MenuDtmf, WHEN(c.Grouped() && c.Region2())),
+    Item(3, 33019, T::MenuDtmfSystem),
+    Item(3, 33020, T::MenuDtmfDecode),
+    Item(3, 33965, T::MenuDtmfParameters, WHEN(!c.Region2() && (c.Mobile() || (c.Portable() && !Five(c))))),
+    Pop(2, T::MenuMdc1200, WHEN(c.Grouped() && c.Region2())),
+    Item(3, 33017, T::MenuMdc1200System),
+    Item(3, 33018, T::MenuMdc1200Emergency),
+    Pop(2, T::Menu2Tone, WHEN((c.Grouped() && c.Region2()) || Zn(c))),
+    Item(3, 33021, T::Menu2ToneSystem),
+    Item(3, 33022, T::Menu2ToneDecode),
+    Pop(2, T::Menu5Tone, WHEN(c.Grouped() && !c.Region2())),
+    Item(3, 33026, T::Menu5ToneSystem),
+    Item(3, 33040, T::MenuUserDefinedSystem),
+    Item(3, 33027, T::MenuEncodeSequence),
+    Item(3, 33028, T::MenuEncodeTelegram),
+    Item(3, 33029, T::Menu5ToneDecodeDefinition),
+    Item(3, 33031, T::Menu5ToneAutoAck),
+    Item(3, 33030, T::Menu5ToneEmergency),
+    Item(3, 33033, T::Menu5ToneStatus),
+    Item(3, 33966, T::Menu5ToneParameters, WHEN(c.Region2() && (c.Mobile() || (c.Portable() && !Five(c))))),
+    Pop(1, T::MenuContacts),
+    Item(2, 32928, T::MenuContactsDigital),
+    Item(2, 33024, T::MenuContactsDtmf, WHEN(c.Grouped() && c.Region2())),
+    Item(2, 33023, T::MenuContactsMdc1200,
+         WHEN((c.Region2() && (c.Mobile() || (c.Portable() && !c.Is(u"QV435")))) ||
+              c.IsAny({u"QV435", u"QV442", u"QV402"}))),
+    Item(2, 33025, T::MenuContacts2Tone, WHEN((c.Grouped() && c.Region2()) || Zn(c))),
+    Item(2, 33034, T::MenuContacts5Tone, WHEN(c.Grouped() && !c.Region2())),
+    Item(1, 32930, T::MenuRxGroupLists),
+    Pop(1, T::MenuChannels),
+    Item(2, 32934, T::MenuDigitalChannels),
+    Item(2, 32862, T::MenuAnalogChannels),
+    Item(1, 32791, T::MenuPersonalityTemplates, WHEN(Five(c))),
+    Item(1, 32859, T::MenuZones),
+    Item(1, 32855, T::MenuScanLists),
+    Item(1, 32973, T::MenuEncryption),
+    Item(1, 33989, T::MenuRoamLists, WHEN(Zn(c))),
+    Item(1, 33997, T::MenuTelemetry, WHEN(c.Portable() || (c.Mobile() && !c.telemetry))),
+    Item(1, 34045, T::MenuPhoneSystem, WHEN(c.Mobile() || (c.Portable() && !c.Is(u"QV445")))),
+    Fixed(1, 34050, u"Leader Priority Call", WHEN(c.Portable() && !c.Is(u"QV435"))),
+
+    // Edit, trunking layout.
+    Pop(0, T::MenuEdit, WHEN(c.Grouped() && c.Conventional())),
+    Pop(1, T::MenuGeneralSettings),
+    Pop(2, T::MenuSignalling),
+    Item(3, 32905, T::MenuSignalDigital),
+    Item(3, 33975, T::MenuSignalAnalog, WHEN(c.Grouped() && c.Region2())),
+    Item(3, 33976, T::MenuSignal5Tone, WHEN(c.Grouped() && !c.Region2())),
+    Item(2, 32916, T::MenuMenu, WHEN(!c.Tier3() && c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(2, 32906, T::MenuAudio),
+    Item(2, 32907, T::MenuAlertTones),
+    Item(2, 32908, T::MenuVibration, WHEN(!c.Tier3() && (Zn(c) || OtherTrunkModel(c)))),
+    Item(2, 32909, T::MenuDisplay, WHEN(!c.Tier3() && c.Is(u"QV462Id"))),
+    Item(2, 32910, T::MenuTime, WHEN(!c.Tier3() && c.IsAny({u"ZN395Q", u"QV465Id", u"QV462Id"}))),
+    Item(2, 32911, T::MenuLanguage, WHEN(!c.Tier3() && c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(2, 32912, T::MenuMicGain),
+    Item(2, 32913, T::MenuVox, WHEN(!c.Tier3() && (Zn(c) || OtherTrunkModel(c)))),
+    Item(2, 32914, T::MenuKeypadLock, WHEN(!c.Tier3() && (c.Is(u"QV462Id") || OtherTrunkModel(c)))),
+    Item(2, 32915, T::MenuBatterySave, WHEN(!c.Tier3() && OtherTrunkModel(c))),
+    Item(2, 32967, T::MenuChannel,
+         WHEN(!c.Tier3() && c.IsAny({u"QV465", u"QV467", u"QV365", u"ZN395Q", u"QV465Id", u"QV462Id"}))),
+    Item(2, 32968, T::MenuLoneWorker),
+    Item(2, 32924, T::MenuManDown, WHEN(!c.Tier3() && OtherTrunkModel(c))),
+    Item(2, 33037, T::MenuMonitorChannel,
+         WHEN(c.Grouped() && (c.Tier3() || c.IsAny({u"QV065", u"ZN395Q", u"QV465Id", u"QV462Id"})))),
+    Item(2, 33967, T::MenuTemperatureProtection, WHEN(c.Grouped() && !c.temperatureProtect)),
+    Item(2, 33038, T::MenuPassword, WHEN(!c.Tier3() && Zn(c))),
+    Item(2, 33039, T::MenuAccessories, WHEN(c.Grouped() && (c.Tier3() || !OtherTrunkModel(c)))),
+    Item(2, 32859, T::MenuZones, WHEN(c.Grouped() && (c.Tier3() || !c.IsAny({u"QV465", u"QV467", u"QV365"})))),
+    Item(2, 33969, T::MenuMiscellaneous, WHEN(!c.Tier3() && Zn(c))),
+    Item(2, 33992, T::MenuIpConfiguration, WHEN(c.Grouped() && !c.ipConfig)),
+    Pop(1, T::MenuConventionalSettings),
+    Pop(2, T::MenuMessages, WHEN(!c.Tier3() && (c.Is(u"QV462Id") || (Zn(c) && !c.Region2())))),
+    Item(3, 32918, T::MenuDigitalQuickTexts),
+    Item(3, 32981, T::MenuDigitalStatusMessages),
+    Item(3, 32925, T::MenuMdcMessages, WHEN(c.Grouped() && c.Region2())),
+    Item(3, 32926, T::MenuMdcStatusMessages, WHEN(c.Grouped() && c.Region2())),
+    Pop(2, T::MenuKeySettings, WHEN(!c.Tier3() && Zn(c) && !c.Region2())),
+    Item(3, 32921, T::MenuKeys),
+    Item(3, 32922, T::MenuCallKeys),
+    Item(3, 33036, T::MenuOneTouchOperation, WHEN(c.Grouped() && (c.Tier3() || c.IsAny({u"QV065", u"QV462Id"})))),
+    Item(2, 32923, T::MenuPositioning),
+    Item(2, 32863, T::MenuEmbeddedMessages, WHEN(c.Grouped())),
+    Pop(2, T::MenuSignallingSystems),
+    Item(3, 32927, T::MenuDigitalEmergency),
+    Item(3, 34026, T::MenuAnalogEmergency, WHEN(c.Portable() && !Zn(c))),
+    Pop(3, T::MenuDtmf, WHEN(c.Grouped() && c.Region2())),
+    Item(4, 33019, T::MenuDtmfSystem),
+    Item(4, 33020, T::MenuDtmfDecode),
+    Item(4, 33965, T::MenuDtmfParameters, WHEN(c.Grouped() && !c.Region2() && (c.Tier3() || !Five(c)))),
+    Pop(3, T::MenuMdc1200, WHEN(c.Grouped() && c.Region2())),
+    Item(4, 33017, T::MenuMdc1200System),
+    Item(4, 33018, T::MenuMdc1200Emergency),
+    Pop(3, T::Menu2Tone, WHEN((c.Grouped() && c.Region2()) || (!c.Tier3() && Zn(c)))),
+    Item(4, 33021, T::Menu2ToneSystem),
+    Item(4, 33022, T::Menu2ToneDecode),
+    Pop(3, T::Menu5Tone, WHEN(c.Grouped() && !c.Region2())),
+    Item(4, 33026, T::Menu5ToneSystem),
+    Item(4, 33040, T::MenuUserDefinedSystem),
+    Item(4, 33027, T::MenuEncodeSequence),
+    Item(4, 33028, T::MenuEncodeTelegram),
+    Item(4, 33029, T::Menu5ToneDecodeDefinition),
+    Item(4, 33031, T::Menu5ToneAutoAck),
+    Item(4, 33030, T::Menu5ToneEmergency),
+    Item(4, 33033, T::Menu5ToneStatus),
+    Item(4, 33966, T::Menu5ToneParameters, WHEN(c.Grouped() && c.Region2() && (c.Tier3() || !Five(c)))),
+    Pop(2, T::MenuContacts),
+    Item(3, 32928, T::MenuContactsDigital),
+    Item(3, 33024, T::MenuContactsDtmf, WHEN(c.Grouped() && c.Region2())),
+    Item(3, 33023, T::MenuContactsMdc1200, WHEN(c.Grouped() && c.Region2())),
+    Item(3, 33025, T::MenuContacts2Tone, WHEN((c.Grouped() && c.Region2()) || (!c.Tier3() && Zn(c)))),
+    Item(3, 33034, T::MenuContacts5Tone, WHEN(c.Grouped() && !c.Region2())),
+    Item(2, 32930, T::MenuRxGroupLists),
+    Pop(2, T::MenuChannels),
+    Item(3, 32934, T::MenuDigitalChannels),
+    Item(3, 32862, T::MenuAnalogChannels),
+    Item(2, 32791, T::MenuPersonalityTemplates, WHEN(!c.Tier3() && Five(c))),
+    Fixed(2, 33991, u"Zone List", WHEN(!c.Tier3() && c.IsAny({u"QV465", u"QV467", u"QV365"}))),
+    Item(2, 32855, T::MenuScanLists),
+    Item(2, 32973, T::MenuEncryption),
+    Item(2, 33989, T::MenuRoamLists, WHEN(c.Grouped() && !c.Tier3())),
+    Item(2, 33997, T::MenuTelemetry, WHEN(c.Grouped())),
+    Item(2, 34045, T::MenuPhoneSystem, WHEN(c.Mobile() || (c.Portable() && !c.Is(u"QV445")))),
+    // PDT trunking (only sub-types other than 50 and 52 keep it).
+    Pop(1, T::MenuPdtTrunking, WHEN(c.Grouped() && c.Tier3())),
+    Pop(2, T::MenuBasicConfiguration),
+    Item(3, 32982, T::MenuUiIndication, WHEN(c.Grouped())),
+    Item(3, 32983, T::MenuTrunkAccessories, WHEN(c.Grouped())),
+    Item(3, 32984, T::MenuTrunkPositioning),
+    Item(3, 32985, T::MenuTrunkCallKey, WHEN(Zn(c))),
+    Item(3, 33036, T::MenuOneTouchCall, WHEN(c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(3, 32917, T::MenuTrunkMenu, WHEN(c.Grouped())),
+    Item(3, 32987, T::MenuTrunkKeys, WHEN(Zn(c))),
+    Item(3, 32919, T::MenuShortTexts, WHEN(c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(3, 32920, T::MenuStatusMessages, WHEN(c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(3, 32991, T::MenuSecurity),
+    Item(3, 34016, T::MenuTimers, WHEN(c.Grouped())),
+    Pop(2, T::MenuNetwork),
+    Item(3, 32992, T::MenuNetwork),
+    Pop(2, T::MenuScan),
+    Item(3, 32993, T::MenuScan),
+    Item(3, 32933, T::MenuFixedChannels),
+    Item(3, 32995, T::MenuFlexibleChannels, WHEN(c.Grouped())),
+    Item(3, 33964, T::MenuQuickControlChannelSwitch, WHEN(c.Grouped())),
+    Pop(2, T::MenuDialScheme),
+    Item(3, 33001, T::MenuDialMode),
+    Pop(3, T::Menu1343E, WHEN(c.Grouped())),
+    Item(4, 33002, T::MenuDialRules),
+    Item(4, 32935, T::MenuStringMap),
+    Item(4, 32936, T::MenuAddressMap),
+    Item(3, 32998, T::MenuMpt1343, WHEN(c.Grouped() && !c.Is(u"QV065"))),
+    Pop(2, T::MenuTrunkContacts),
+    Item(3, 32999, T::MenuTrunkContacts),
+    Item(3, 33970, T::MenuCommonContacts, WHEN(c.Grouped())),
+    Item(3, 34029, T::MenuMonitorGroups,
+         WHEN(c.Grouped() && !c.IsAny({u"QV065", u"QL665(E)", u"QV465", u"QV467", u"QV365", u"QV465Id",
+                                       u"QV462Id", u"QL665"}))),
+    Item(3, 33000, T::MenuGroups),
+    Item(3, 32931, T::MenuGroupLists),
+    Pop(2, T::MenuSystem),
+    Item(3, 32932, T::MenuSystem),
+    // Digital trunking (only sub-types 50 and 52 keep it).
+    Pop(1, T::MenuDigitalTrunking, WHEN(c.Grouped() && !c.Tier3())),
+    Pop(2, T::MenuBasicConfiguration),
+    Item(3, 32982, T::MenuUiIndication, WHEN(c.Grouped())),
+    Item(3, 32983, T::MenuTrunkAccessories, WHEN(c.Grouped())),
+    Item(3, 32984, T::MenuTrunkPositioning),
+    Item(3, 32985, T::MenuTrunkCallKey),
+    Item(3, 33990, T::MenuOneTouchCall, WHEN(c.Grouped())),
+    Item(3, 32917, T::MenuTrunkMenu, WHEN(c.Grouped())),
+    Item(3, 32987, T::MenuTrunkKeys),
+    Item(3, 32919, T::MenuShortTexts),
+    Item(3, 32920, T::MenuStatusMessages),
+    Item(3, 32991, T::MenuSecurity),
+    Item(3, 34016, T::MenuTimers, WHEN(c.Grouped() && !c.tt3Expert)),
+    Pop(2, T::MenuNetwork),
+    Item(3, 32992, T::MenuNetwork),
+    Pop(2, T::MenuScan),
+    Item(3, 32993, T::MenuScan),
+    Item(3, 32933, T::MenuFixedChannels),
+    Item(3, 34047, T::MenuEnhancedFixedChannels),
+    Item(3, 32995, T::MenuFlexibleChannels),
+    Item(3, 33964, T::MenuQuickControlChannelSwitch, WHEN(c.Grouped())),
+    Pop(2, T::MenuDialScheme),
+    Item(3, 33001, T::MenuDialMode),
+    Pop(3, T::Menu1343E, WHEN(c.Grouped())),
+    Item(4, 33002, T::MenuDialRules),
+    Item(4, 32935, T::MenuStringMap),
+    Item(4, 32936, T::MenuAddressMap),
+    Item(3, 32998, T::MenuMpt1343),
+    Pop(2, T::MenuTrunkContacts),
+    Item(3, 32999, T::MenuTrunkContacts),
+    Item(3, 33970, T::MenuCommonContacts, WHEN(c.Grouped())),
+    Item(3, 33000, T::MenuGroups),
+    Item(3, 32931, T::MenuGroupLists),
+    Pop(2, T::MenuSystem),
+    Item(3, 32932, T::MenuSystem),
+    // MPT trunking.
+    Pop(1, T::MenuMptTrunking, WHEN(Zn(c))),
+    Item(2, 33957, T::MenuControlChannels),
+    Item(2, 33951, T::MenuTimers),
+    Item(2, 33952, T::MenuCounters),
+    Item(2, 33953, T::MenuPersonalisation),
+    Item(2, 34013, T::MenuTrunkKeys),
+    Item(2, 33954, T::MenuTrunkContacts),
+    Item(2, 33955, T::MenuMptStatusMessages, WHEN(!c.Tier3() && c.Is(u"QV462Id"))),
+    Item(2, 34019, T::MenuZepDialScheme),
+    Item(2, 34001, T::Menu1343DialScheme),
+    Item(2, 34008, T::MenuScan),
+    Item(2, 34035, T::MenuFlexibleChannels, WHEN(c.Grouped() && !c.Tier3())),
+    Item(2, 34010, T::MenuMptGroups),
+    Item(2, 34011, T::MenuGroupLists),
+    Item(2, 34005, T::MenuMultiParameterSelection),
+
+    Pop(0, T::MenuProgram),
+    Item(1, 32775, T::MenuReadData),
+    Item(1, 32776, T::MenuWriteData),
+    Item(1, 32872, T::MenuTestFrequency, WHEN(c.Grouped() && !c.testFreq)),
+    Item(1, 32895, T::MenuFirmwareDownload),
+    Item(1, 33968, T::MenuBatchFirmwareDownload),
+    Item(1, 33847, T::MenuLanguageDownload, WHEN(Zn(c))),
+    Item(1, 33848, T::MenuPictureDownload, WHEN(Zn(c))),
+    Item(1, 33849, T::MenuMptDataDownload, WHEN(c.Grouped())),
+    Item(1, 33978, T::MenuStringTableDownload, WHEN(Zn(c))),
+    Item(1, 33971, T::MenuVoicePromptTool, WHEN(c.IsAny({u"QV465", u"QV467", u"QV365"}) && c.Pdt())),
+    Item(1, 34040, T::MenuAlarmToneDownload, WHEN(!c.Is(u"QV435"))),
+    Item(1, 32777, T::MenuTestMode, WHEN(!c.adjustMode)),
+    Item(1, 1420, T::MenuTuning, WHEN(!c.adjustMode)),
+
+    Pop(0, T::MenuSettings),
+    Item(1, 32772, T::MenuEnglish),
+    Item(1, 32773, T::MenuChinese),
+    Item(1, 34037, T::MenuRussian, WHEN(c.Grouped())),
+
+    Pop(0, T::MenuWindow),
+    Item(1, NavCommand::kToggleSideBar, T::MenuSideBar),
+    Item(1, NavCommand::kCascade, T::MenuCascade),
+    Item(1, NavCommand::kCloseAllWindows, T::MenuCloseAllWindows),
+
+    Pop(0, T::MenuHelp),
+    Item(1, 32781, T::MenuHelpTopics),
+    Item(1, NavCommand::kAbout, T::MenuAbout),
+};
+
+#undef WHEN
+
+constexpr REPEATER_MENU_ENTRY_DATA RPop(int depth, int langId, const char* key)
+{
+    return {depth, K::Popup, 0, langId, key, false};
+}
+
+constexpr REPEATER_MENU_ENTRY_DATA RItem(int depth, int commandId, const char* key, bool needsAdjust = false)
+{
+    return {depth, K::Item, commandId, commandId, key, needsAdjust};
+}
+
+constexpr REPEATER_MENU_ENTRY_DATA RSep(int depth)
+{
+    return {depth, K::Separator, 0, 0, nullptr, false};
+}
+
+// The repeater menu: popups take their caption by the numbers 12 to 19 of the
+// language id table, items by their command id; Encryption by key.
+const REPEATER_MENU_ENTRY_DATA kRepeaterMenu[] = {
+    RPop(0, 12, "file"),
+    RItem(1, 57600, "file_new"),
+    RItem(1, 57601, "file_open"),
+    RItem(1, 57603, "file_save"),
+    RItem(1, 57604, "file_saveas"),
+    RSep(1),
+    RPop(1, 19, "clone"),
+    RItem(2, 32977, "copy"),
+    RItem(2, 32978, "paste"),
+    RSep(1),
+    RItem(1, NavCommand::kExit, "app_exit"),
+    RPop(0, 13, "model"),
+    RItem(1, 32889, "radio_model"),
+    RPop(0, 14, "edit"),
+    RItem(1, 33840, "genset"),
+    RItem(1, 33841, "netset"),
+    RItem(1, 33851, "fanctrl"),
+    {1, K::Item, 34043, 0, "encrypt", false},
+    RItem(1, 32774, "chnset"),
+    RItem(1, 33843, "dial_plan"),
+    RItem(1, 34024, "accy_set"),
+    RItem(1, 34032, "ctcsscdcssgroup."),
+    RPop(0, 15, "program"),
+    RItem(1, 32775, "readdata"),
+    RItem(1, 32776, "writedata"),
+    RItem(1, 32895, "program_load"),
+    RItem(1, 32777, "test_mode", true),
+    RItem(1, 1420, "tune_data", true),
+    RPop(0, 16, "setting"),
+    RItem(1, 32772, "english_version"),
+    RItem(1, 32773, "chinese_version"),
+    RPop(0, 17, "window"),
+    RItem(1, NavCommand::kToggleSideBar, "list_window"),
+    RItem(1, NavCommand::kCascade, "cascade"),
+    RItem(1, NavCommand::kCloseAllWindows, "close_all_window"),
+    RPop(0, 18, "help"),
+    RItem(1, 32781, "help_contents"),
+    RItem(1, NavCommand::kAbout, "app_about"),
+};
+
+QString NumberedText(int textId)
+{
+    return QString::fromStdU16String(CLangText::GetLangString(textId));
+}
+
+// A repeater caption: a 64-unit buffer cleared before the fetch, whatever it
+// holds afterwards.
+QString RepeaterCaption(const REPEATER_MENU_ENTRY_DATA& entry)
+{
+    char16_t buffer[64] = {};
+    if (entry.langId != 0) {
+        GetLangTextById(entry.langId, buffer, std::size(buffer));
+    } else if (entry.key != nullptr) {
+        const char16_t* text = GetLangTextByKeyStatic(entry.key);
+        std::size_t n = 0;
+        while (text != nullptr && text[n] != 0 && n + 1 < std::size(buffer)) {
+            buffer[n] = text[n];
+            ++n;
+        }
+    }
+    return QString::fromUtf16(buffer);
+}
+
+// Adds the entries of a depth-ordered table. Entry i is added when the
+// caller's `keep` says so; a popup left out takes all deeper entries after it
+// with it.
+template <typename Entry, typename Keep, typename Caption, typename PopupId>
+void AddEntries(QMenuBar& bar, std::span<const Entry> table, Keep keep, Caption caption, PopupId popupId,
+                const std::function<void(int)>& onCommand, bool sideBarShown)
+{
+    std::vector<QWidget*> parents;   // parents[d] receives entries of depth d
+    parents.push_back(&bar);
+    int skipDeeperThan = -1;
+    for (const Entry& entry : table) {
+        if (skipDeeperThan >= 0) {
+            if (entry.depth > skipDeeperThan)
+                continue;
+            skipDeeperThan = -1;
+        }
+        if (entry.depth >= static_cast<int>(parents.size()))
+            continue;   // under a popup that is not there
+        parents.resize(static_cast<std::size_t>(entry.depth) + 1);
+        if (!keep(entry)) {
+            if (entry.kind == K::Popup)
+                skipDeeperThan = entry.depth;
+            continue;
+        }
+        QWidget* parent = parents.back();
+        auto* parentMenu = qobject_cast<QMenu*>(parent);
+        switch (entry.kind) {
+        case K::Separator:
+            if (parentMenu != nullptr)
+                parentMenu->addSeparator();
+            break;
+        case K::Popup: {
+            auto* menu = new QMenu(caption(entry), parent);
+            menu->setObjectName(QStringLiteral("popup%1").arg(popupId(entry)));
+            if (parentMenu != nullptr)
+                parentMenu->addMenu(menu);
+            else
+                bar.addMenu(menu);
+            parents.push_back(menu);
+            break;
+        }
+        case K::Item: {
+            auto* action = new QAction(caption(entry), parent);
+            action->setObjectName(QString::number(entry.commandId));
+            const int id = entry.commandId;
+            if (id == NavCommand::kToggleSideBar) {
+                action->setCheckable(true);
+                action->setChecked(sideBarShown);
+                QObject::connect(action, &QAction::triggered, action, [action, onCommand, id](bool checked) {
+                    // The command decides from the mark as it was.
+                    action->setChecked(!checked);
+                    if (onCommand)
+                        onCommand(id);
+                });
+            } else {
+                QObject::connect(action, &QAction::triggered, action, [onCommand, id] {
+                    if (onCommand)
+                        onCommand(id);
+                });
+            }
+            if (parentMenu != nullptr)
+                parentMenu->addAction(action);
+            else
+                bar.addAction(action);
+            break;
+        }
+        }
+    }
+}
+
+void ClearMenuBar(QMenuBar& bar)
+{
+    std::vector<QMenu*> menus;
+    for (QAction* action : bar.actions()) {
+        if (QMenu* menu = action->menu())
+            menus.push_back(menu);
+    }
+    bar.clear();
+    // A rebuild can run from one of these menus' own actions.
+    for (QMenu* menu : menus) {
+        menu->setParent(nullptr);
+        menu->deleteLater();
+    }
+}
+
+void CollectActions(const QList<QAction*>& actions, int commandId, std::vector<QAction*>& out)
+{
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu()) {
+            CollectActions(menu->actions(), commandId, out);
+        } else if (!action->isSeparator() && (commandId == 0 || action->objectName().toInt() == commandId)) {
+            out.push_back(action);
+        }
+    }
+}
+
+QMenu* FindPopupIn(const QList<QAction*>& actions, const QString& name)
+{
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu()) {
+            if (menu->objectName() == name)
+                return menu;
+            if (QMenu* inner = FindPopupIn(menu->actions(), name))
+                return inner;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const MAIN_MENU_ENTRY_DATA> RadioMenuTable()
+{
+    return kRadioMenu;
+}
+
+std::span<const REPEATER_MENU_ENTRY_DATA> RepeaterMenuTable()
+{
+    return kRepeaterMenu;
+}
+
+void BuildMainMenu(QMenuBar& bar, const NAV_CONTEXT_DATA& context, const std::function<void(int)>& onCommand,
+                   bool sideBarShown)
+{
+    ClearMenuBar(bar);
+    if (context.Repeater()) {
+        AddEntries<REPEATER_MENU_ENTRY_DATA>(
+            bar, RepeaterMenuTable(),
+            [&](const REPEATER_MENU_ENTRY_DATA& e) { return !e.needsAdjustMode || context.adjustMode; },
+            [](const REPEATER_MENU_ENTRY_DATA& e) { return RepeaterCaption(e); },
+            [](const REPEATER_MENU_ENTRY_DATA& e) { return e.langId; }, onCommand, sideBarShown);
+    } else {
+        AddEntries<MAIN_MENU_ENTRY_DATA>(
+            bar, RadioMenuTable(),
+            [&](const MAIN_MENU_ENTRY_DATA& e) { return e.leftOut == nullptr || !e.leftOut(context); },
+            [](const MAIN_MENU_ENTRY_DATA& e) {
+                return e.textId != 0 ? NumberedText(e.textId)
+                                     : QString::fromUtf16(e.fixedCaption != nullptr ? e.fixedCaption : u"");
+            },
+            [](const MAIN_MENU_ENTRY_DATA& e) { return e.textId; }, onCommand, sideBarShown);
+    }
+    bar.update();
+}
+
+void SetNetworkToolbar(CMainFrame& frame, const NAV_CONTEXT_DATA& context)
+{
+    // The use-network command flips the flag: start from the opposite.
+    const bool useNetwork = context.Repeater();
+    frame.SetUseNetwork(!useNetwork);
+    if (frame.HasCommandHandler(NavCommand::kUseNetwork))
+        frame.OnCommand(NavCommand::kUseNetwork);
+    else
+        frame.SetUseNetwork(useNetwork);
+
+    const bool showButtons = context.Repeater() || context.ipConfig;
+    for (int id : {CMainFrame::kIdRepeaterConnect, CMainFrame::kIdIpPlace, CMainFrame::kIdSpare1,
+                   CMainFrame::kIdSpare2, CMainFrame::kIdSpare3}) {
+        if (QAction* action = frame.ToolAction(id))
+            action->setVisible(showButtons);
+    }
+    if (showButtons) {
+        if (QAction* connectButton = frame.ToolAction(CMainFrame::kIdRepeaterConnect))
+            connectButton->setToolTip(NumberedText(TextId::ToolRepeaterConnect));
+        if (!context.Repeater() && frame.IpAddressBox() != nullptr)
+            frame.IpAddressBox()->setEnabled(true);
+    }
+}
+
+void RebuildMainMenu(CMainFrame& frame)
+{
+    const NAV_CONTEXT_DATA context = CurrentNavContext();
+    bool sideBarShown = true;
+    if (CEditBar* bar = FindEditBar(frame))
+        sideBarShown = !bar->isHidden();
+    CMainFrame* target = &frame;
+    BuildMainMenu(*frame.menuBar(), context, [target](int id) { target->OnCommand(id); }, sideBarShown);
+    SetNetworkToolbar(frame, context);
+}
+
+QAction* FindMenuAction(const QMenuBar& bar, int commandId)
+{
+    std::vector<QAction*> found = FindMenuActions(bar, commandId);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<QAction*> FindMenuActions(const QMenuBar& bar, int commandId)
+{
+    std::vector<QAction*> found;
+    if (commandId != 0)
+        CollectActions(bar.actions(), commandId, found);
+    return found;
+}
+
+QMenu* FindMenuPopup(const QMenuBar& bar, int id)
+{
+    return FindPopupIn(bar.actions(), QStringLiteral("popup%1").arg(id));
+}
+
+std::vector<int> MenuCommandIds(const QMenuBar& bar)
+{
+    std::vector<QAction*> actions;
+    CollectActions(bar.actions(), 0, actions);
+    std::vector<int> ids;
+    ids.reserve(actions.size());
+    for (QAction* action : actions)
+        ids.push_back(action->objectName().toInt());
+    return ids;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The main menu per model. The radio menu and the repeater menu are tables of
+// entries (popups, items, separators, by depth); each radio entry carries the
+// condition under which the selection leaves it out. A rebuild clears the
+// menu bar and adds every entry whose condition does not hold. Each item's
+// action has the command id as objectName and sends it to a command sink; a
+// popup's menu has the objectName "popup" followed by its text id (radio) or
+// its language table id (repeater).
+#include "shell/Navigation.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+enum class MenuEntryKind : std::uint8_t
+{
+    Popup,
+    Item,
+    Separator,
+};
+
+struct MAIN_MENU_ENTRY_DATA
+{
+    int depth;                 // 0 for the menu bar's popups
+    MenuEntryKind kind;
+    int commandId;             // items only
+    int textId;                // caption text id; 0: fixedCaption
+    const char16_t* fixedCaption;
+    // True when the selection leaves the entry out (with all it holds);
+    // null: always there.
+    bool (*leftOut)(const NAV_CONTEXT_DATA&);
+};
+
+struct REPEATER_MENU_ENTRY_DATA
+{
+    int depth;
+    MenuEntryKind kind;
+    int commandId;             // items only
+    int langId;                // id of the language id table; 0: by key
+    const char* key;           // the caption's key (fetched directly when langId is 0)
+    bool needsAdjustMode;      // left out without "adjustmode.txt"
+};
+
+std::span<const MAIN_MENU_ENTRY_DATA> RadioMenuTable();
+std::span<const REPEATER_MENU_ENTRY_DATA> RepeaterMenuTable();
+
+// Fills bar with the menu of the selection; a triggered item calls
+// onCommand(commandId). The side bar entry (32828) is checkable and shows
+// sideBarShown; choosing it leaves the check as it was for the command to
+// decide.
+void BuildMainMenu(QMenuBar& bar, const NAV_CONTEXT_DATA& context, const std::function<void(int)>& onCommand,
+                   bool sideBarShown);
+
+// The whole rebuild of a main frame: the menu of the current selection into
+// the frame's menu bar (commands to the frame), then the network part of the
+// toolbar.
+void RebuildMainMenu(CMainFrame& frame);
+
+// The network part of the toolbar for the selection: the repeater turns the
+// network use on and shows the five network buttons; a radio model turns it
+// off and shows them (and enables the address box) only with "IPconfig.txt".
+void SetNetworkToolbar(CMainFrame& frame, const NAV_CONTEXT_DATA& context);
+
+// The first action of a command id in the bar, depth first; null when none.
+QAction* FindMenuAction(const QMenuBar& bar, int commandId);
+// Every action of a command id, depth first.
+std::vector<QAction*> FindMenuActions(const QMenuBar& bar, int commandId);
+// The first popup menu whose objectName is "popup<id>"; null when none.
+QMenu* FindMenuPopup(const QMenuBar& bar, int id);
+// Command ids of every item of the bar, depth first.
+std::vector<int> MenuCommandIds(const QMenuBar& bar);

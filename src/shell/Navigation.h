@@ -1,0 +1,64 @@
+#pragma once
+// What the main menu and the navigation tree are built from: the radio
+// selection (model, sub-type, signalling region) and the marker files of the
+// program folder. InstallNavigation puts the side bar into a main frame and
+// makes the frame's menu and tree rebuilds build them.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+class CMainFrame;
+class CEditBar;
+
+struct NAV_CONTEXT_DATA
+{
+    std::u16string model;
+    std::uint8_t subType = 0;
+    int region = 0;
+
+    // Marker files of the program folder.
+    bool adjustMode = false;          // "adjustmode.txt": test mode and tuning
+    bool testFreq = false;            // "TestFreq.txt"
+    bool temperatureProtect = false;  // "TemperatureProtect.txt"
+    bool dda = false;                 // "DDA.txt"
+    bool ipConfig = false;            // "IPconfig.txt"
+    bool telemetry = false;           // "Telemtry.txt"
+    bool tt3Expert = false;           // "TT3ExpertMode.txt"
+
+    bool Is(std::u16string_view name) const { return model == name; }
+    bool IsAny(std::initializer_list<std::u16string_view> names) const;
+
+    bool Portable() const;            // the 13 portable models
+    bool Mobile() const;              // the 6 mobile models
+    bool Grouped() const { return Portable() || Mobile(); }
+    bool Repeater() const;            // "ECX6585"
+    bool Conventional() const { return subType < 16; }
+    bool Tier3() const { return subType == 50 || subType == 52; }   // digital trunking
+    bool Pdt() const { return subType == 18 || subType == 20; }     // PDT trunking
+    bool Region2() const { return region == 2; }                     // 5-tone pages
+};
+
+// The context of the current selection globals and marker files.
+NAV_CONTEXT_DATA CurrentNavContext();
+
+// Command ids the navigation sends besides the page commands.
+namespace NavCommand {
+inline constexpr int kRadioInfo = 32782;
+inline constexpr int kToggleSideBar = 32828;
+inline constexpr int kCloseAllWindows = 32778;
+inline constexpr int kCascade = 57650;
+inline constexpr int kAbout = 57664;
+inline constexpr int kExit = 57665;
+inline constexpr int kUseNetwork = 33735;
+} // namespace NavCommand
+
+// Creates the side bar (a CEditBar docked at the frame's left), sets the
+// frame's rebuildMenu and rebuildTree hooks to build the menu and the tree of
+// the current selection, and gives the Window and Help commands 32778,
+// 57650, 57664 and 57665 a handler where the frame has none yet. Returns the
+// side bar (owned by the frame).
+CEditBar* InstallNavigation(CMainFrame& frame);
+
+// The side bar of a frame; null before InstallNavigation.
+CEditBar* FindEditBar(const CMainFrame& frame);

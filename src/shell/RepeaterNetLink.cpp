@@ -1,0 +1,253 @@
+#include "shell/RepeaterNetLink.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/controls/MessageBox.h"
+#include "repeater/OamTransfer.h"
+#include "shell/MainFrame.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMetaObject>
+
+#include <chrono>
+
+namespace {
+
+CRepeaterNetLink* g_pNetLink = nullptr;
+
+QString KeyText(const char* key)
+{
+    char16_t buffer[64] = {};
+    GetLangTextByKey(key, buffer, 64);
+    return QString::fromUtf16(buffer);
+}
+
+} // namespace
+
+REPEATER_NET_LINK_OPTIONS_DATA REPEATER_NET_LINK_OPTIONS_DATA::FromProgramSettings()
+{
+    REPEATER_NET_LINK_OPTIONS_DATA options;
+    options.port = OAM_OPTIONS_DATA::FromProgramSettings().oamPort;
+    return options;
+}
+
+CRepeaterNetLink::CRepeaterNetLink(CMainFrame& frame, const REPEATER_NET_LINK_OPTIONS_DATA& options,
+                                   QObject* parent)
+    : QObject(parent),
+      m_pFrame(&frame),
+      m_Link(options.sockTiming),
+      m_Worker(m_Link,
+               CRepeaterLink::Hooks{
+                   [this] { return SharedConnectWish(); },
+                   [this] { return SharedAddress(); },
+                   // Worker thread: hand the report to the user-interface thread.
+                   [this] { QMetaObject::invokeMethod(this, [this] { OnBusy(); }, Qt::QueuedConnection); },
+               },
+               options.port, options.timing),
+      m_Options(options)
+{
+    if (QLineEdit* box = frame.IpAddressBox()) {
+        connect(box, &QLineEdit::textChanged, this, [this] { CopyAddress(); });
+    }
+    if (QAction* button = ConnectAction()) {
+        connect(button, &QAction::toggled, this, [this] {
+            CopyConnectWish();
+            Wake();
+        });
+    }
+    CopyAddress();
+    CopyConnectWish();
+    m_Thread = std::thread([this] { Run(); });
+}
+
+CRepeaterNetLink::~CRepeaterNetLink()
+{
+    {
+        std::lock_guard lock(m_WakeLock);
+        m_bStop = true;
+    }
+    m_WakeSignal.notify_all();
+    if (m_Thread.joinable())
+        m_Thread.join();
+    m_Link.Close();
+    if (g_pNetLink == this)
+        g_pNetLink = nullptr;
+}
+
+QAction* CRepeaterNetLink::ConnectAction() const
+{
+    return m_pFrame ? m_pFrame->ToolAction(CMainFrame::kIdRepeaterConnect) : nullptr;
+}
+
+void CRepeaterNetLink::CopyAddress()
+{
+    std::u16string address;
+    if (m_pFrame && m_pFrame->IpAddressBox())
+        address = m_pFrame->IpAddressBox()->text().trimmed().toStdU16String();
+    std::lock_guard lock(m_SharedLock);
+    m_SharedAddress = std::move(address);
+}
+
+void CRepeaterNetLink::CopyConnectWish()
+{
+    // Only the repeater model follows the button.
+    QAction* button = ConnectAction();
+    const bool wish = button != nullptr && button->isChecked() && g_nRadioKind == 2;
+    std::lock_guard lock(m_SharedLock);
+    m_bSharedWish = wish;
+}
+
+std::u16string CRepeaterNetLink::SharedAddress() const
+{
+    std::lock_guard lock(m_SharedLock);
+    return m_SharedAddress;
+}
+
+bool CRepeaterNetLink::SharedConnectWish() const
+{
+    std::lock_guard lock(m_SharedLock);
+    return m_bSharedWish;
+}
+
+void CRepeaterNetLink::Wake()
+{
+    {
+        std::lock_guard lock(m_WakeLock);
+        m_bWake = true;
+    }
+    m_WakeSignal.notify_all();
+}
+
+void CRepeaterNetLink::Run()
+{
+    for (;;) {
+        {
+            std::unique_lock lock(m_WakeLock);
+            m_WakeSignal.wait_for(lock, std::chrono::milliseconds(m_Options.timing.periodMs),
+                                  [this] { return m_bStop || m_bWake; });
+            if (m_bStop)
+                return;
+            m_bWake = false;
+        }
+        m_Worker.Tick();
+        ++m_nTicks;
+        const int state = m_Link.IsConnected() ? BaseSock::STATE_CONNECTED : m_Link.GetState();
+        if (state != m_nLastState) {
+            m_nLastState = state;
+            QMetaObject::invokeMethod(this, [this, state] { OnStateChanged(state); }, Qt::QueuedConnection);
+        }
+    }
+}
+
+void CRepeaterNetLink::OnStateChanged(int state)
+{
+    if (m_pFrame)
+        m_pFrame->SetWindowText();
+    emit linkStateChanged(state);
+}
+
+void CRepeaterNetLink::OnBusy()
+{
+    if (m_bBusyShown)
+        return;
+    m_bBusyShown = true;
+    ++m_nBusyPrompts;
+    PromptMessage message;
+    message.text = KeyText("netbusy");
+    message.caption = AppTitle();
+    message.buttons = PromptButtons::Ok;
+    message.parent = m_pFrame.data();
+    UserPrompts().Message(message);
+    // Released: the worker closes what is left of the link and tries again
+    // only after the next press.
+    SetConnectPressed(false);
+    m_bBusyShown = false;
+}
+
+void CRepeaterNetLink::SetConnectPressed(bool pressed)
+{
+    if (QAction* button = ConnectAction()) {
+        if (button->isChecked() != pressed)
+            button->setChecked(pressed);  // toggled copies the wish and wakes the worker
+    }
+    CopyConnectWish();
+    Wake();
+}
+
+bool CRepeaterNetLink::ConnectPressed() const
+{
+    QAction* button = ConnectAction();
+    return button != nullptr && button->isChecked();
+}
+
+void CRepeaterNetLink::OnConnectButton()
+{
+    // The button's pressed state is the request (followed for the repeater
+    // model only, see CopyConnectWish).
+    CopyAddress();
+    CopyConnectWish();
+    Wake();
+}
+
+void CRepeaterNetLink::OnUseNetwork()
+{
+    if (!m_pFrame)
+        return;
+    const bool on = !m_pFrame->UseNetwork();
+    m_pFrame->SetUseNetwork(on);
+    if (QLineEdit* box = m_pFrame->IpAddressBox())
+        box->setEnabled(on);
+    if (QAction* button = ConnectAction())
+        button->setEnabled(on);
+    const QString entryName = QString::number(kIdUseNetwork);
+    if (QMenuBar* bar = m_pFrame->menuBar()) {
+        for (QAction* entry : bar->findChildren<QAction*>()) {
+            if (entry->objectName() == entryName) {
+                entry->setCheckable(true);
+                entry->setChecked(on);
+            }
+        }
+    }
+    SetConnectPressed(on);
+    m_pFrame->SetWindowText();
+}
+
+void InstallRepeaterLink(CMainFrame& frame)
+{
+    InstallRepeaterLink(frame, REPEATER_NET_LINK_OPTIONS_DATA::FromProgramSettings());
+}
+
+void InstallRepeaterLink(CMainFrame& frame, const REPEATER_NET_LINK_OPTIONS_DATA& options)
+{
+    delete g_pNetLink;
+    g_pNetLink = nullptr;
+    auto* link = new CRepeaterNetLink(frame, options, &frame);
+    g_pNetLink = link;
+    const bool on = frame.UseNetwork();
+    if (frame.IpAddressBox())
+        frame.IpAddressBox()->setEnabled(on);
+    if (QAction* button = frame.ToolAction(CMainFrame::kIdRepeaterConnect))
+        button->setEnabled(on);
+    frame.SetCommandHandler(CRepeaterNetLink::kIdUseNetwork, [] {
+        if (g_pNetLink)
+            g_pNetLink->OnUseNetwork();
+    });
+    frame.SetCommandHandler(CRepeaterNetLink::kIdConnect, [] {
+        if (g_pNetLink)
+            g_pNetLink->OnConnectButton();
+    });
+    CMainFrame::Hooks().linkConnected = [] { return g_pNetLink != nullptr && g_pNetLink->IsConnected(); };
+    frame.SetWindowText();
+}
+
+CRepeaterNetLink* RepeaterNetLink()
+{
+    return g_pNetLink;
+}
+
+BaseSock* RepeaterLinkSock()
+{
+    return g_pNetLink ? &g_pNetLink->Link() : nullptr;
+}

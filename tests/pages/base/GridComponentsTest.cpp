@@ -1,0 +1,345 @@
+// The shared grid components of the pages: the in-place cell editors, the
+// filter row, the row-selection band and the name checks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/QtCombox.h"
+#include "common/controls/SubEdit.h"
+#include "pages/base/FilterRow.h"
+#include "pages/base/GridCellColors.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/NameChecks.h"
+#include "pages/base/RowSelectionBand.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Editor = CGridCellEditors::Editor;
+
+class LanguageFolder
+{
+public:
+    LanguageFolder()
+    {
+        std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "language(005).sys",
+                                   m_dir / "language(005).sys");
+        g_AppDir = m_dir.Wide();
+        g_LangOffset = kLangOffsetEnglish;
+    }
+    ~LanguageFolder()
+    {
+        g_AppDir = m_appDir;
+        g_LangOffset = m_offset;
+    }
+
+private:
+    std::u16string m_appDir = g_AppDir;
+    int m_offset = g_LangOffset;
+    TempDir m_dir{"gridparts"};
+};
+
+QString Text(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
+
+void Leave(QWidget* w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+// A page-like window with a grid of `rows` data rows and 4 columns; column
+// 3 holds the record number (row * 10).
+class GridWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(900, 600);
+        grid = new CMSHFlexGrid(window.get());
+        grid->setGeometry(10, 60, 860, 500);
+        Fill(30);
+        window->show();
+    }
+    void Fill(int rows)
+    {
+        grid->SetRows(rows + 1);
+        grid->SetCols(4);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        for (int c = 0; c < 4; ++c)
+            grid->SetColWidth(c, c == 0 ? 600 : 1500);
+        for (int r = 1; r <= rows; ++r) {
+            grid->SetRowHeight(r, 330);
+            grid->SetTextMatrix(r, 0, QString::number(r));
+            grid->SetTextMatrix(r, 1, QString("name %1").arg(r));
+            grid->SetTextMatrix(r, 2, r % 2 ? "odd" : "even");
+            grid->SetTextMatrix(r, 3, QString::number(r * 10));
+        }
+    }
+    LanguageFolder language;
+    ScriptedPrompts prompts;
+    std::unique_ptr<QWidget> window;
+    CMSHFlexGrid* grid = nullptr;
+};
+
+TEST_F(GridWindow, TextEditorCommitsOnFocusLossAndEnter)
+{
+    CGridCellEditors editors(grid, window.get());
+    std::vector<CGridCellEditors::Commit> commits;
+    bool accept = true;
+    editors.SetCommitHandler([&](const CGridCellEditors::Commit& c) {
+        commits.push_back(c);
+        if (accept)
+            grid->SetTextMatrix(c.row, c.col, c.text);
+        return accept;
+    });
+    editors.OpenText(2, 1, u"0123456789.", 8);
+    ASSERT_EQ(editors.OpenEditor(), Editor::Text);
+    CSubEdit* edit = editors.TextEditor();
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), "name 2");
+    EXPECT_EQ(edit->selectedText(), "name 2");
+    // The edit covers the cell, two pixels inside it.
+    grid->SetRow(2);
+    grid->SetCol(1);
+    const QRect rect = editors.EditorRect(Editor::Text);
+    EXPECT_EQ(edit->geometry(), rect);
+    EXPECT_EQ(rect.width(), static_cast<int>(1500 / CGridCellEditors::kTwipsPerPixelX) - 2);
+    EXPECT_EQ(rect.height(), static_cast<int>(330 / CGridCellEditors::kTwipsPerPixelY) - 4);
+
+    // Refused characters are dropped; the length is limited.
+    edit->clear();
+    QTest::keyClicks(edit, "1a2.b345678");
+    EXPECT_EQ(edit->text(), "12.34567");
+
+    accept = false;
+    Leave(edit);
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0].text, "12.34567");
+    EXPECT_EQ(commits[0].row, 2);
+    EXPECT_EQ(commits[0].col, 1);
+    EXPECT_FALSE(commits[0].selectionChange);
+    EXPECT_TRUE(editors.IsOpen());  // refused: stays
+    EXPECT_EQ(grid->TextMatrix(2, 1), "name 2");
+
+    accept = true;
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(commits.size(), 2u);
+    EXPECT_FALSE(editors.IsOpen());
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(grid->TextMatrix(2, 1), "12.34567");
+    // A hidden editor hands nothing over.
+    Leave(edit);
+    EXPECT_EQ(commits.size(), 2u);
+}
+
+TEST_F(GridWindow, ListToneAndScrollCommit)
+{
+    CGridCellEditors editors(grid, window.get());
+    std::vector<CGridCellEditors::Commit> commits;
+    editors.SetCommitHandler([&](const CGridCellEditors::Commit& c) {
+        commits.push_back(c);
+        grid->SetTextMatrix(c.row, c.col, c.text);
+        return true;
+    });
+    // The entry equal to the cell is selected, else the first.
+    editors.OpenList(3, 2, {"even", "odd", "other"});
+    EXPECT_EQ(editors.ListEditor()->currentText(), "odd");
+    editors.OpenList(4, 1, {"x", "y"});
+    EXPECT_EQ(editors.ListEditor()->currentText(), "x");
+    // Opening another editor first ended the open one.
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0].row, 3);
+    editors.ListEditor()->setCurrentIndex(1);
+    emit editors.ListEditor()->activated(1);
+    ASSERT_EQ(commits.size(), 2u);
+    EXPECT_TRUE(commits[1].selectionChange);
+    EXPECT_EQ(grid->TextMatrix(4, 1), "y");
+    EXPECT_FALSE(editors.IsOpen());
+
+    // The tone box normalises before handing over.
+    editors.OpenTone(5, 2, 9);
+    ASSERT_EQ(editors.OpenEditor(), Editor::Tone);
+    EXPECT_EQ(editors.ToneEditor()->itemText(0), Text(90025));
+    editors.ToneEditor()->setEditText("d23");
+    Leave(editors.ToneEditor());
+    ASSERT_EQ(commits.size(), 3u);
+    EXPECT_EQ(commits[2].text.toUpper(), "D230N");
+
+    // Scrolling the grid ends the open editor.
+    editors.OpenText(1, 1, u"", 16);
+    grid->SetTopRow(20);
+    QApplication::processEvents();
+    EXPECT_EQ(commits.size(), 4u);
+    EXPECT_FALSE(editors.IsOpen());
+    // HideAll hands nothing over.
+    editors.OpenText(1, 1, u"", 16);
+    editors.HideAll();
+    EXPECT_EQ(commits.size(), 4u);
+}
+
+TEST_F(GridWindow, FilterRowRebuildsOrHandsBack)
+{
+    // Records are the rows: slot s holds record s + 1 shown with cells
+    // "name", "parity", number.
+    std::vector<QString> names = {"alpha", "beta", "gamma", "alphabet", "delta"};
+    auto cell = [&](int slot, int col) -> QString {
+        if (slot >= static_cast<int>(names.size()))
+            return {};
+        if (col == 0)
+            return names[static_cast<std::size_t>(slot)];
+        if (col == 1)
+            return slot % 2 ? "odd" : "even";
+        return QString::number(slot + 1);
+    };
+    CGridFilterRow filter(window.get(), grid, 64, cell);
+    int cleared = 0;
+    int filtered = 0;
+    filter.onCleared = [&] { ++cleared; };
+    filter.onFiltered = [&] { ++filtered; };
+    ASSERT_NE(filter.FilterEdit(1), nullptr);
+    EXPECT_EQ(filter.FilterEdit(4), nullptr);
+    EXPECT_LT(filter.FilterEdit(1)->geometry().bottom(), grid->geometry().top());
+
+    filter.SetFilterText(1, "ALPHA");
+    EXPECT_EQ(filtered, 1);
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "alpha");
+    EXPECT_EQ(grid->TextMatrix(2, 1), "alphabet");
+    EXPECT_EQ(grid->TextMatrix(2, 3), "4");
+    EXPECT_TRUE(filter.AnyFilterActive());
+
+    filter.SetFilterText(2, "even");  // both filters must match
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "alpha");
+
+    filter.SetFilterText(1, " ");
+    EXPECT_EQ(cleared, 0);  // the parity filter is still set
+    filter.SetFilterText(2, "");
+    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(filter.AnyFilterActive());
+    filter.SetFilterText(1, "x");
+    filter.ClearSilently();
+    EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(GridWindow, SelectionBandCopiesRecordsAndPastes)
+{
+    CRowSelectionBand band(grid, window.get(), [&](int row) { return grid->TextMatrix(row, 3).toInt(); });
+    QSignalSpy pasted(&band, &CRowSelectionBand::PasteRequested);
+    EXPECT_EQ(band.CopyAction()->text(), Text(7962));
+    EXPECT_EQ(band.PasteAction()->text(), Text(7963));
+
+    // Left press in the row-number band switches row selection on, elsewhere off.
+    emit grid->MouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    EXPECT_FALSE(band.RowSelection());
+    EXPECT_FALSE(band.Copy());
+    emit grid->MouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(10, 40));
+    EXPECT_TRUE(band.RowSelection());
+    EXPECT_TRUE(grid->HighLight());
+
+    grid->SetRow(6);
+    grid->SetRowSel(4);
+    EXPECT_EQ(band.FirstSelectedRow(), 4);
+    EXPECT_EQ(band.LastSelectedRow(), 6);
+    EXPECT_FALSE(band.Paste());
+    ASSERT_TRUE(band.Copy());
+    EXPECT_EQ(band.CopiedRecords(), (std::vector<int>{40, 50, 60}));
+
+    // The rows change; the copy does not.
+    Fill(3);
+    ASSERT_TRUE(band.Paste());
+    ASSERT_EQ(pasted.count(), 1);
+    EXPECT_EQ(pasted[0][0].value<std::vector<int>>(), (std::vector<int>{40, 50, 60}));
+
+    // The band of the selected rows, 40 pixels wide.
+    Fill(30);
+    grid->SetTopRow(1);
+    grid->SetRow(2);
+    grid->SetRowSel(3);
+    const int header = CMSHFlexGrid::TwipsToPixels(grid->RowHeight(0), grid->logicalDpiY());
+    const int rowPx = CMSHFlexGrid::TwipsToPixels(330, grid->logicalDpiY());
+    const int frame = grid->viewport()->y();
+    EXPECT_TRUE(band.InBand(QPoint(5, frame + header + rowPx + 2)));
+    EXPECT_FALSE(band.InBand(QPoint(5, frame + header + 2)));        // row 1
+    EXPECT_FALSE(band.InBand(QPoint(60, frame + header + rowPx + 2)));  // outside the band
+    EXPECT_FALSE(band.InBand(QPoint(5, frame + header + 3 * rowPx + 2)));  // row 4
+
+    band.ClearCopy();
+    band.ShowMenu(QPoint(0, 0));
+    EXPECT_FALSE(band.PasteAction()->isEnabled());
+    band.Menu()->hide();
+    band.CopyAction()->trigger();
+    EXPECT_TRUE(band.HasCopy());
+    band.ShowMenu(QPoint(0, 0));
+    EXPECT_TRUE(band.PasteAction()->isEnabled());
+    band.Menu()->hide();
+}
+
+TEST_F(GridWindow, CellColorsWithoutMovingTheCurrentCell)
+{
+    grid->SetRow(2);
+    grid->SetCol(1);
+    SetGridCellColor(grid, 5, 2, kGridGreyDark);
+    SetGridCellColor(grid, 7, 1, kGridGreyLight);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(GridCellColor(grid, 5, 2), kGridGreyDark);
+    grid->SetRow(7);
+    EXPECT_EQ(grid->CellBackColor(), kGridGreyLight);
+    SetGridCellColor(grid, 7, 1, 0);
+    EXPECT_EQ(grid->CellBackColor(), 0u);
+    SetGridCellColor(grid, 99, 1, kGridGreyDark);  // outside: ignored
+}
+
+TEST(NameChecks, ResultsAndMessages)
+{
+    LanguageFolder language;
+    ScriptedPrompts prompts;
+    const auto usedNames = [](std::u16string_view n) { return n == u"Taken"; };
+    struct Case
+    {
+        std::u16string name;
+        NameCheck expect;
+    };
+    const Case cases[] = {{u"", NameCheck::Empty}, {u"Taken", NameCheck::Duplicate}, {u"taken", NameCheck::Ok},
+                          {u"Free", NameCheck::Ok}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckName(c.name, usedNames), c.expect);
+    EXPECT_EQ(NameCheckMessage(NameCheck::Empty), CLangText::GetLangString(80029));
+    EXPECT_EQ(NameCheckMessage(NameCheck::Duplicate), CLangText::GetLangString(80020));
+    EXPECT_TRUE(NameCheckMessage(NameCheck::Ok).empty());
+    EXPECT_EQ(QString::fromStdU16String(DuplicateRowMessage(12)), Text(90018) + " 12 " + Text(80020));
+    EXPECT_EQ(QString::fromStdU16String(DuplicateRowsMessage(2, 7)),
+              " 2 " + Text(90018) + Text(90019) + " 7 " + Text(90018) + Text(80022));
+    EXPECT_EQ(QString::fromStdU16String(DuplicateRowsMessage(0, 7)), Text(90018) + " 7 " + Text(80022));
+
+    EXPECT_TRUE(ReportNameCheck(NameCheck::Ok));
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_FALSE(ReportNameCheck(NameCheck::Empty));
+    EXPECT_FALSE(ReportNameCheck(NameCheck::Duplicate, u"special"));
+    EXPECT_FALSE(ReportNameCheck(NameCheck::Duplicate));
+    EXPECT_EQ(prompts.MessageTexts(), (QStringList{Text(80029), "special", Text(80020)}));
+}
+
+} // namespace

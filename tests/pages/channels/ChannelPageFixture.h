@@ -1,0 +1,171 @@
+#pragma once
+// A configuration of the channel page tests: a fresh CMachineData made the
+// current one (g_pMachineData), the radio selection chosen by the test, and
+// helpers that place analog and digital channels straight into the table.
+// Every global it touches is restored when it goes.
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/Globals.h"
+#include "model/MachineData.h"
+#include "pages/channels/ChannelTable.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "support/ModelSupport.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+
+namespace channel_test {
+
+struct RadioChoice
+{
+    const char16_t* model = u"QV465";
+    std::uint8_t subType = 0;
+    int region = 4;
+    double minMhz = 136.0;
+    double maxMhz = 174.0;
+};
+
+inline void SelectRadio(const RadioChoice& r)
+{
+    g_strRadioModel = r.model;
+    g_byRadioSubType = r.subType;
+    g_nSignalRegion = r.region;
+    g_nRadioFreqNo = 0;
+    g_dRadioMinRxFreq = r.minMhz;
+    g_dRadioMaxRxFreq = r.maxMhz;
+    g_nRadioKind = 0;
+}
+
+template <typename T>
+void FillFF(T& value)
+{
+    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
+}
+
+class ConfigScope
+{
+public:
+    explicit ConfigScope(const RadioChoice& radio = {})
+        : m_data(CMachineData::CreateObject())
+    {
+        SelectRadio(radio);
+        m_data->SetDefaults();
+        g_pMachineData = m_data.get();
+    }
+    ~ConfigScope()
+    {
+        g_pMachineData = m_savedData;
+        g_nCurAnalogChannel = m_curA;
+        g_nCurAnalogChannelSlot = m_curASlot;
+        g_nCurDigitalChannel = m_curD;
+        g_nCurDigitalChannelSlot = m_curDSlot;
+        g_bConfigModified = m_modified;
+    }
+    ConfigScope(const ConfigScope&) = delete;
+    ConfigScope& operator=(const ConfigScope&) = delete;
+
+    CMachineData& md() { return *m_data; }
+
+    // Frees every channel slot.
+    void ClearChannels()
+    {
+        for (CHANNEL_DATA& ch : m_data->m_Channels)
+            FillFF(ch);
+        for (TRAIN_CHANNEL_DATA& tr : m_data->m_TrainChannels)
+            FillFF(tr);
+        std::fill(std::begin(m_data->m_ChannelKinds), std::end(m_data->m_ChannelKinds), std::uint8_t{0});
+        g_nAnalogChannelCount = 0;
+        g_nDigitalChannelCount = 0;
+    }
+
+    // Places a channel n of a kind on list row `row` (0: after the last row
+    // of its kind), named `name`, with the given frequencies.
+    CHANNEL_DATA& Put(ChannelTable::Kind kind, int n, std::u16string_view name, double rx, double tx, int row = 0)
+    {
+        CHANNEL_DATA& ch = m_data->m_Channels[n - 1];
+        const std::optional<ChannelTable::FrequencyPair> none;
+        m_data->m_ChannelKinds[n - 1] = static_cast<std::uint8_t>(kind);
+        const int count = ChannelTable::CountRecords(*m_data, kind);
+        if (kind == ChannelTable::Kind::Analog)
+            ChannelTable::InitNewAnalogChannel(*m_data, n, count, false, none);
+        else
+            ChannelTable::InitNewDigitalChannel(*m_data, n, count, none);
+        std::fill(std::begin(ch.name), std::end(ch.name), char16_t{0xFFFF});
+        ChannelTable::SetRecordName(ch, name);
+        ch.rxFrequency = rx;
+        ch.txFrequency = tx;
+        if (row > 0)
+            ch.numberInKind = static_cast<std::uint16_t>(row);
+        ChannelTable::RecountKind(*m_data, kind);
+        return ch;
+    }
+    CHANNEL_DATA& PutAnalog(int n, std::u16string_view name, double rx = 150.0, double tx = 150.0, int row = 0)
+    {
+        return Put(ChannelTable::Kind::Analog, n, name, rx, tx, row);
+    }
+    CHANNEL_DATA& PutDigital(int n, std::u16string_view name, double rx = 150.0, double tx = 150.0, int row = 0)
+    {
+        return Put(ChannelTable::Kind::Digital, n, name, rx, tx, row);
+    }
+
+private:
+    ConfigGlobalsGuard m_guard;
+    std::unique_ptr<CMachineData> m_data;
+    CMachineData* m_savedData = g_pMachineData;
+    int m_curA = g_nCurAnalogChannel;
+    int m_curASlot = g_nCurAnalogChannelSlot;
+    int m_curD = g_nCurDigitalChannel;
+    int m_curDSlot = g_nCurDigitalChannelSlot;
+    bool m_modified = g_bConfigModified;
+};
+
+// The program folder of a test: a fresh folder holding the numbered language
+// file, English texts. Restores g_AppDir and g_LangOffset.
+class LanguageScope
+{
+public:
+    LanguageScope()
+    {
+        std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "language(005).sys",
+                                   m_dir / "language(005).sys");
+        g_AppDir = m_dir.Wide();
+        g_LangOffset = kLangOffsetEnglish;
+    }
+    ~LanguageScope()
+    {
+        g_AppDir = m_appDir;
+        g_LangOffset = m_offset;
+    }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+
+    const TempDir& Dir() const { return m_dir; }
+
+private:
+    std::u16string m_appDir = g_AppDir;
+    int m_offset = g_LangOffset;
+    TempDir m_dir{"chanpages"};
+};
+
+inline QString Text(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
+
+inline std::u16string NameOf(const CHANNEL_DATA& ch) { return ChannelTable::RecordName(ch); }
+
+// Every byte of a record 0xFF.
+template <typename T>
+bool AllFF(const T& value)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
+    return std::all_of(bytes, bytes + sizeof value, [](std::uint8_t b) { return b == 0xFF; });
+}
+
+} // namespace channel_test

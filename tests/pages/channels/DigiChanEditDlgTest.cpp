@@ -1,0 +1,266 @@
+// The digital channel editor driven through its controls.
+#include "EditorFixture.h"
+
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "pages/channels/AnaChanEditDlg.h"
+#include "pages/channels/DigiChanEditDlg.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <cstring>
+
+using namespace channel_test;
+using namespace editor_test;
+using ChannelTable::Kind;
+
+namespace {
+
+class DigiChanEditDlgTest : public ::testing::Test
+{
+protected:
+    AppDirScope app;
+    ConfigScope config;
+    ScriptedPrompts prompts;
+    FakeListOwner owner{Kind::Digital};
+
+    void SetUp() override
+    {
+        config.ClearChannels();
+        config.PutDigital(3, u"One", 150.0, 150.0);
+        config.PutDigital(4, u"Two", 151.0, 156.0);
+        config.PutDigital(8, u"Three", 152.0, 152.0);
+        config.PutAnalog(6, u"Analog", 150.0, 150.0);
+        g_pMachineData->m_GeneralSettings.vox_flag_1 = 1;
+        g_pMachineData->m_EncryptionKeys.encryption_on = 1;
+        g_bConfigModified = false;
+    }
+
+    std::unique_ptr<CDigiChanEditDlg> Open(int row)
+    {
+        auto dlg = std::make_unique<CDigiChanEditDlg>(&owner);
+        dlg->Open(row);
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        return dlg;
+    }
+
+    template <typename Dlg>
+    static void Type(Dlg& dlg, int id, const QString& text)
+    {
+        QLineEdit* edit = dlg.template Ctl<QLineEdit>(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        dlg.OkButton()->setFocus();
+        if (edit->hasFocus())
+            emit edit->editingFinished();
+    }
+
+    CHANNEL_DATA& Ch(int n) { return g_pMachineData->m_Channels[n - 1]; }
+
+    void UseRoamList(int k, std::initializer_list<int> members)
+    {
+        ROAM_LIST_DATA& list = g_pMachineData->m_RoamLists[k - 1];
+        FillFF(list);
+        list.in_use = 0;
+        list.list_number = static_cast<std::uint16_t>(k);
+        std::fill(std::begin(list.name), std::end(list.name), char16_t{0});
+        list.name[0] = u'R';
+        list.member_count = 0;
+        for (int m : members)
+            list.members[list.member_count++] = static_cast<std::uint16_t>(m);
+    }
+};
+
+TEST_F(DigiChanEditDlgTest, SteppingWrapsAndStoresEachChannelPassed)
+{
+    auto dlg = Open(3);
+    EXPECT_EQ(g_nCurDigitalChannelSlot, 7);
+    Type(*dlg, 1440, "Three2");
+    QTest::mouseClick(dlg->RowUpButton(), Qt::LeftButton);  // last row -> 1
+    EXPECT_EQ(dlg->CurrentRow(), 1);
+    EXPECT_EQ(g_nCurDigitalChannel, 1);
+    EXPECT_EQ(g_nCurDigitalChannelSlot, 2);
+    EXPECT_EQ(NameOf(Ch(8)), u"Three2");
+    QTest::mouseClick(dlg->RowDownButton(), Qt::LeftButton);  // 1 -> last row
+    EXPECT_EQ(dlg->CurrentRow(), 3);
+    EXPECT_EQ(dlg->Ctl<QLineEdit>(1440)->text(), "Three2");
+    EXPECT_EQ(owner.stored, (std::vector<int>{3, 1}));
+
+    // An empty name keeps the editor on its channel.
+    dlg->Ctl<QLineEdit>(1440)->clear();
+    prompts.Clear();
+    EXPECT_FALSE(dlg->StepRow(1));
+    EXPECT_EQ(prompts.MessageTexts().back(), Lang(TextId::NameEmpty));
+    EXPECT_EQ(dlg->CurrentRow(), 3);
+    // A duplicate among digital channels is refused; an analog name is not.
+    dlg->Ctl<QLineEdit>(1440)->setText("One");
+    EXPECT_FALSE(dlg->OnOk());
+    EXPECT_EQ(prompts.MessageTexts().back(), Lang(TextId::NameAlreadyUsed));
+    dlg->Ctl<QLineEdit>(1440)->setText("Analog");
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(NameOf(Ch(8)), u"Analog");
+}
+
+TEST_F(DigiChanEditDlgTest, OffsetTypedInOneEditorIsShownByTheNext)
+{
+    g_strFrequencyOffset = u"0.000000";
+    auto dlg = Open(1);
+    Type(*dlg, 1413, "80");
+    EXPECT_EQ(dlg->Ctl<QLineEdit>(1413)->text(), "10.000000");
+    dlg->StepRow(1);
+    EXPECT_EQ(dlg->Ctl<QLineEdit>(1413)->text(), "10.000000");
+    EXPECT_TRUE(dlg->OnOk());
+
+    FakeListOwner analogOwner(Kind::Analog);
+    CAnaChanEditDlg ana(&analogOwner);
+    ana.Open(1);
+    EXPECT_EQ(ana.Ctl<QLineEdit>(1413)->text(), "10.000000");
+    ana.Ctl<QLineEdit>(1413)->setText("5");
+    ana.ClampOffsetEdit();
+    ana.OnOk();
+
+    auto again = Open(2);
+    EXPECT_EQ(again->Ctl<QLineEdit>(1413)->text(), "5.000000");
+}
+
+TEST_F(DigiChanEditDlgTest, TimeoutTexts)
+{
+    Ch(3).txTimeout = 0;
+    auto dlg = Open(1);
+    EXPECT_EQ(dlg->Ctl<QLineEdit>(1396)->text(), Lang(TextId::EdTimeoutOff));
+    struct Case { const char* typed; int stored; };
+    for (const Case& c : {Case{"15", 3}, Case{"495", 99}, Case{"17", 4}}) {
+        SCOPED_TRACE(c.typed);
+        Type(*dlg, 1396, c.typed);
+        EXPECT_TRUE(dlg->StepRow(1));
+        EXPECT_EQ(Ch(3).txTimeout, c.stored);
+        dlg->StepRow(-1);
+    }
+}
+
+TEST_F(DigiChanEditDlgTest, RoamListChoiceAndRoamingSwitchedOff)
+{
+    UseRoamList(7, {3, 4});
+    UseRoamList(9, {3});
+    Ch(3).option3556 = 1;
+    Ch(3).roamList = 7;
+    Ch(3).scanList = 0;
+    Ch(3).tdmaOption = 0;
+    Ch(3).txFrequency = 151.0;  // roaming needs different sides
+    auto dlg = Open(1);
+    QComboBox* scanRoam = dlg->Ctl<QComboBox>(1411);
+    EXPECT_EQ(ComboGetSelData(scanRoam), 307);
+    EXPECT_TRUE(dlg->Ctl<QCheckBox>(3556)->isEnabled());
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(Ch(3).roamList, 7);
+    EXPECT_EQ(Ch(3).scanList, 0);
+
+    auto again = Open(1);
+    again->Ctl<QCheckBox>(3556)->click();
+    EXPECT_FALSE(again->Ctl<QCheckBox>(3556)->isChecked());
+    EXPECT_EQ(again->Ctl<QComboBox>(1411)->currentIndex(), 0);
+    EXPECT_EQ(again->Ctl<QComboBox>(1411)->findData(307), -1);
+    const ROAM_LIST_DATA& seven = g_pMachineData->m_RoamLists[6];
+    EXPECT_EQ(seven.member_count, 1);
+    EXPECT_EQ(seven.members[0], 4);
+    EXPECT_TRUE(AllFF(g_pMachineData->m_RoamLists[8]));
+    EXPECT_TRUE(again->OnOk());
+    EXPECT_EQ(Ch(3).roamList, 0);
+    EXPECT_EQ(Ch(3).option3556, 0);
+}
+
+TEST_F(DigiChanEditDlgTest, ControlRulesReachTheControls)
+{
+    // Equal sides without TDMA: time slot 1, fixed; TDMA on frees it.
+    Ch(3).tdmaOption = 0;
+    Ch(3).timeSlot = 1;
+    Ch(3).singleFrequencyRepeater = 0;
+    auto dlg = Open(1);
+    QComboBox* slot = dlg->Ctl<QComboBox>(1474);
+    EXPECT_FALSE(slot->isEnabled());
+    EXPECT_EQ(slot->currentIndex(), 0);
+    EXPECT_TRUE(dlg->Ctl<QCheckBox>(1352)->isChecked());
+    dlg->Ctl<QCheckBox>(3666)->click();
+    EXPECT_TRUE(slot->isEnabled());
+    EXPECT_TRUE(dlg->Ctl<QComboBox>(3665)->isEnabled());
+
+    // A new transmit frequency clears talk-around once.
+    dlg->Ctl<QCheckBox>(3666)->click();
+    Type(*dlg, 1395, "155");
+    EXPECT_TRUE(dlg->Ctl<QCheckBox>(1352)->isEnabled());
+    EXPECT_FALSE(dlg->Ctl<QCheckBox>(1352)->isChecked());
+    dlg->Ctl<QCheckBox>(1352)->click();
+    EXPECT_TRUE(dlg->Ctl<QCheckBox>(1352)->isChecked());
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(Ch(3).talkAround, 1);
+    EXPECT_DOUBLE_EQ(Ch(3).txFrequency, 155.0);
+}
+
+TEST_F(DigiChanEditDlgTest, SwitchesOutsideTheChannelGateItsBoxes)
+{
+    struct Case { const char* name; bool keys; bool vox; };
+    for (const Case& c : {Case{"keys off", false, true}, Case{"vox off", true, false}}) {
+        SCOPED_TRACE(c.name);
+        g_pMachineData->m_EncryptionKeys.encryption_on = c.keys ? 1 : 0;
+        g_pMachineData->m_GeneralSettings.vox_flag_1 = c.vox ? 1 : 0;
+        Ch(4).encryption = 1;
+        Ch(4).vox = 1;
+        Ch(4).rxOnly = 0;
+        auto dlg = Open(2);
+        EXPECT_EQ(dlg->Ctl<QCheckBox>(1339)->isEnabled(), c.keys);
+        EXPECT_EQ(dlg->Ctl<QCheckBox>(1339)->isChecked(), c.keys);
+        EXPECT_EQ(dlg->Ctl<QCheckBox>(1027)->isEnabled(), c.vox);
+        EXPECT_TRUE(dlg->OnOk());
+        EXPECT_EQ(Ch(4).encryption, c.keys ? 1 : 0);
+        EXPECT_EQ(Ch(4).vox, c.vox ? 1 : 0);
+    }
+}
+
+TEST_F(DigiChanEditDlgTest, PhoneSystemsListedOnQv445)
+{
+    g_strRadioModel = u"QV445";
+    g_pMachineData->SetDefaultPhoneSystems();
+    PHONE_SYSTEM_DATA& three = g_pMachineData->m_PhoneSystems[2];
+    three = g_pMachineData->m_PhoneSystems[0];
+    three.systemNumber = 3;
+    Ch(3).phoneSystem = 3;
+    auto dlg = Open(1);
+    QComboBox* phone = dlg->Ctl<QComboBox>(1422);
+    EXPECT_TRUE(phone->isVisible());
+    EXPECT_EQ(phone->currentText(), "System 3");
+    EXPECT_EQ(phone->findData(1), 1);
+    phone->setCurrentIndex(phone->findData(1));
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(Ch(3).phoneSystem, 1);
+}
+
+TEST_F(DigiChanEditDlgTest, ModifiedFlagAndListSnapshot)
+{
+    {
+        auto dlg = Open(1);
+        dlg->OnOk();  // the channel takes the editor's form once
+    }
+    g_bConfigModified = false;
+    std::memcpy(g_pMachineData->m_ChannelsBackup, g_pMachineData->m_Channels, sizeof g_pMachineData->m_Channels);
+    const auto backup = std::make_unique<CHANNEL_DATA[]>(kChannelCapacity);
+    std::memcpy(backup.get(), g_pMachineData->m_ChannelsBackup, sizeof g_pMachineData->m_Channels);
+    {
+        auto dlg = Open(1);
+        EXPECT_TRUE(dlg->OnOk());
+    }
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(std::memcmp(backup.get(), g_pMachineData->m_ChannelsBackup, sizeof g_pMachineData->m_Channels), 0);
+    {
+        auto dlg = Open(1);
+        dlg->Ctl<QComboBox>(1406)->setCurrentIndex(5);
+        EXPECT_TRUE(dlg->OnOk());
+    }
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(Ch(3).colourCode, 5);
+}
+
+} // namespace

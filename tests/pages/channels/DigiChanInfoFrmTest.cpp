@@ -1,0 +1,356 @@
+// The digital channel list page driven through its grid: layout and header,
+// the grey rules, the frequency-pair commit, the contact and receive-only
+// emergency moves, the roam list offer, names, add and delete.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "pages/base/FilterRow.h"
+#include "pages/base/GridCellColors.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/RowSelectionBand.h"
+#include "pages/channels/ChannelPageFixture.h"
+#include "pages/channels/DigiChanInfoFrm.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+using namespace channel_test;
+using F = CDigiChanInfoFrm;
+
+void Leave(QWidget* w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+template <std::size_t N>
+void SetField(char16_t (&field)[N], std::u16string_view text)
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0});
+    std::copy(text.begin(), text.end(), field);
+}
+
+class DigiPage : public ::testing::Test
+{
+protected:
+    void Open(std::uint8_t subType = 0)
+    {
+        page.reset();
+        config.reset();
+        config = std::make_unique<ConfigScope>(RadioChoice{u"QV465", subType, 4, 136.0, 174.0});
+        config->ClearChannels();
+        CMachineData& md = config->md();
+        for (auto& c : md.m_DigitalContacts)
+            FillFF(c);
+        md.m_DigitalContacts[0].entry_number = 1;
+        md.m_DigitalContacts[0].call_type = 1;
+        SetField(md.m_DigitalContacts[0].name, u"Group A");
+        md.m_DigitalContacts[1].entry_number = 2;
+        md.m_DigitalContacts[1].call_type = 0;
+        SetField(md.m_DigitalContacts[1].name, u"Person B");
+        for (auto& s : md.m_ScanLists)
+            FillFF(s);
+        md.m_ScanLists[0].in_use = 0;
+        SetField(md.m_ScanLists[0].name, u"Scan 1");
+        for (auto& r : md.m_RoamLists)
+            FillFF(r);
+        md.m_RoamLists[2].in_use = 0;
+        SetField(md.m_RoamLists[2].name, u"Roam 3");
+        for (auto& e : md.m_DigitalEmergency)
+            FillFF(e);
+        for (auto& z : md.m_Zones)
+            FillFF(z);
+        g_bConfigModified = false;
+
+        config->PutDigital(1, u"D-one", 150.0, 150.0).contactIndex = 1;
+        config->PutAnalog(2, u"A-two", 151.0, 151.0);
+        CHANNEL_DATA& three = config->PutDigital(3, u"D-three", 152.0, 155.0);
+        three.contactIndex = 2;
+        three.rxOnly = 1;
+        config->PutDigital(4, u"D-four", 153.0, 153.0).contactIndex = 1;
+
+        page = std::make_unique<CDigiChanInfoFrm>();
+        page->resize(1300, 700);
+        page->show();
+        page->InitialUpdate();
+        grid = page->Grid();
+        editors = page->CellEditors();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        config.reset();
+    }
+    void TypeInto(int row, int col, const QString& text)
+    {
+        page->OnCellClick(row, col);
+        ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::Text);
+        editors->TextEditor()->clear();
+        QTest::keyClicks(editors->TextEditor(), text);
+        Leave(editors->TextEditor());
+    }
+    void Pick(int row, int col, const QString& text)
+    {
+        page->OnCellClick(row, col);
+        ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::List);
+        QComboBox* list = editors->ListEditor();
+        const int index = list->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    CHANNEL_DATA& Ch(int n) { return config->md().m_Channels[n - 1]; }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    std::unique_ptr<ConfigScope> config;
+    std::unique_ptr<CDigiChanInfoFrm> page;
+    CMSHFlexGrid* grid = nullptr;
+    CGridCellEditors* editors = nullptr;
+};
+
+TEST_F(DigiPage, LayoutAndHeaderBySubType)
+{
+    Open(0);
+    ASSERT_EQ(grid->Cols(), 14);
+    ASSERT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(grid->TextMatrix(0, F::ColScanRoam), Text(5909));
+    EXPECT_EQ(grid->ColWidth(F::ColOption), 0);
+    EXPECT_EQ(grid->ColWidth(F::ColRxGroup), 1400);
+    EXPECT_EQ(grid->TextMatrix(1, F::ColContact), "Group A");
+    EXPECT_EQ(grid->TextMatrix(2, F::ColContact), "Person B");
+    EXPECT_EQ(grid->TextMatrix(2, F::ColNumber), "3");
+    EXPECT_EQ(grid->TextMatrix(1, F::ColTimeSlot), "1");
+    EXPECT_EQ(g_nDigitalChannelCount, 3);
+    Open(18);
+    EXPECT_EQ(grid->TextMatrix(0, F::ColScanRoam), Text(4890));
+}
+
+TEST_F(DigiPage, GreyRules)
+{
+    Open();
+    // Receive only on row 2.
+    for (int col : {F::ColTx, F::ColPower, F::ColContact, F::ColOption}) {
+        EXPECT_EQ(GridCellColor(grid, 2, col), F::kGrey) << col;
+        EXPECT_EQ(GridCellColor(grid, 1, col), F::kWhite) << col;
+    }
+    struct Case
+    {
+        const char* what;
+        double tx;
+        std::uint8_t tdma, choice, sfr;
+        std::uint32_t slotColour;
+        bool slotEditable;  // equal frequencies need TDMA; different ones refuse choice 2
+    };
+    const Case cases[] = {
+        {"equal, TDMA off: grey", 150.0, 0, 0, 0, F::kGrey, false},
+        {"equal, TDMA on: white", 150.0, 1, 0, 0, F::kWhite, true},
+        {"equal, TDMA on, choice 2: grey but TDMA allows the edit", 150.0, 1, 2, 0, F::kGrey, true},
+        {"different: white", 151.0, 0, 0, 0, F::kWhite, true},
+        {"different, choice 2: grey", 151.0, 0, 2, 0, F::kGrey, false},
+        {"single-frequency repeater: grey", 151.0, 0, 0, 1, F::kGrey, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ch(1).txFrequency = c.tx;
+        Ch(1).tdmaOption = c.tdma;
+        Ch(1).choice1475 = c.choice;
+        Ch(1).singleFrequencyRepeater = c.sfr;
+        page->FillGridRow(1, 1);
+        EXPECT_EQ(GridCellColor(grid, 1, F::ColTimeSlot), c.slotColour);
+        for (int col : {F::ColRxOnly, F::ColScanRoam})
+            EXPECT_EQ(GridCellColor(grid, 1, col), c.sfr ? F::kGrey : F::kWhite);
+        // A grey time slot or repeater column opens nothing.
+        page->OnCellClick(1, F::ColTimeSlot);
+        EXPECT_EQ(editors->IsOpen(), c.slotEditable);
+        editors->HideAll();
+        page->OnCellClick(1, F::ColScanRoam);
+        EXPECT_EQ(editors->IsOpen(), c.sfr == 0);
+        editors->HideAll();
+    }
+}
+
+TEST_F(DigiPage, FrequencyPairCommit)
+{
+    Open();
+    Ch(4).talkAround = 0;
+    Ch(4).inhibitTalkAround = 1;
+    Ch(4).option1353 = 1;
+    Ch(4).choice1475 = 1;
+    Ch(4).tdmaOption = 0;
+    Ch(4).timeSlot = 1;
+    Ch(4).txFrequency = 160.0;
+    page->FillGridRow(4, 3);
+    TypeInto(3, F::ColTx, "153.0000004");
+    EXPECT_EQ(Ch(4).talkAround, 1);
+    EXPECT_EQ(Ch(4).inhibitTalkAround, 0);
+    EXPECT_EQ(Ch(4).option1353, 0);
+    EXPECT_EQ(Ch(4).choice1475, 0);
+    EXPECT_EQ(Ch(4).timeSlot, 0);
+    EXPECT_EQ(grid->TextMatrix(3, F::ColTimeSlot), "1");
+
+    // With TDMA on, the equal pair keeps the slot settings.
+    Ch(4).tdmaOption = 1;
+    Ch(4).choice1475 = 1;
+    Ch(4).timeSlot = 1;
+    page->FillGridRow(4, 3);
+    TypeInto(3, F::ColRx, "153");
+    EXPECT_EQ(Ch(4).choice1475, 1);
+    EXPECT_EQ(Ch(4).timeSlot, 1);
+    // Different frequencies clear talk-around and TDMA.
+    TypeInto(3, F::ColTx, "170");
+    EXPECT_EQ(Ch(4).talkAround, 0);
+    EXPECT_EQ(Ch(4).tdmaOption, 0);
+    EXPECT_DOUBLE_EQ(Ch(4).txFrequency, 170.0);
+}
+
+TEST_F(DigiPage, ContactChangeMovesEmergencyBeforeCommit)
+{
+    Open();
+    CMachineData& md = config->md();
+    auto makeSystem = [&](int i, int channel) {
+        FillFF(md.m_DigitalEmergency[i]);
+        md.m_DigitalEmergency[i].unusedFlag = 0;
+        md.m_DigitalEmergency[i].revertChannel = static_cast<std::uint16_t>(channel);
+    };
+    makeSystem(0, 1);
+    makeSystem(1, 0);
+    // Channel 1 leaves its group contact: the system on 1 moves to 4.
+    Pick(1, F::ColContact, "Person B");
+    EXPECT_EQ(Ch(1).contactIndex, 2);
+    EXPECT_EQ(md.m_DigitalEmergency[0].revertChannel, 4);
+    EXPECT_EQ(md.m_DigitalEmergency[1].revertChannel, 0);
+    // Channel 4, now the only group channel, leaves it too: the system on 4
+    // is freed; the one on channel 0 survives because channel 4 still held
+    // its group contact when the rule ran.
+    Pick(3, F::ColContact, Text(90025));
+    EXPECT_EQ(Ch(4).contactIndex, 0);
+    EXPECT_TRUE(AllFF(md.m_DigitalEmergency[0]));
+    EXPECT_EQ(md.m_DigitalEmergency[1].unusedFlag, 0);
+    // Receive only on channel 1 (no group channel left): the system on 0 goes.
+    Pick(1, F::ColRxOnly, Text(90003));
+    EXPECT_EQ(Ch(1).rxOnly, 1);
+    EXPECT_TRUE(AllFF(md.m_DigitalEmergency[1]));
+    EXPECT_EQ(GridCellColor(grid, 1, F::ColTx), F::kGrey);
+}
+
+TEST_F(DigiPage, RoamListsOfferedByOptionAndSubType)
+{
+    struct Case
+    {
+        std::uint8_t subType;
+        std::uint8_t option3556;
+        bool roamOffered;
+    };
+    const Case cases[] = {{0, 1, true}, {0, 0, false}, {50, 1, true}, {52, 1, true}, {18, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-type " << int(c.subType) << " option " << int(c.option3556));
+        Open(c.subType);
+        Ch(1).option3556 = c.option3556;
+        const QStringList items = page->InPlaceItems(1, F::ColScanRoam);
+        EXPECT_TRUE(items.contains("Scan 1"));
+        EXPECT_EQ(items.contains("Roam 3"), c.roamOffered);
+    }
+    Open(0);
+    Ch(1).option3556 = 1;
+    Ch(1).scanList = 1;
+    Pick(1, F::ColScanRoam, "Roam 3");
+    EXPECT_EQ(Ch(1).roamList, 3);
+    EXPECT_EQ(Ch(1).scanList, 0);
+}
+
+TEST_F(DigiPage, NameChecksAndDuplicateRows)
+{
+    Open();
+    TypeInto(3, F::ColName, "D-one");
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_EQ(prompts.MessageTexts()[0], " 1 " + Text(90018) + Text(90019) + " 3 " + Text(90018) + Text(80022));
+    EXPECT_EQ(grid->TextMatrix(3, F::ColName), "D-four");
+    editors->TextEditor()->setText("A-two");
+    Leave(editors->TextEditor());
+    EXPECT_EQ(prompts.MessageTexts().last(), Text(90018) + " 3 " + Text(80022));
+    editors->TextEditor()->setText("");
+    Leave(editors->TextEditor());
+    EXPECT_EQ(prompts.MessageTexts().last(), Text(80029));
+    EXPECT_EQ(NameOf(Ch(4)), u"D-four");
+    editors->TextEditor()->setText("New");
+    Leave(editors->TextEditor());
+    EXPECT_EQ(NameOf(Ch(4)), u"New");
+}
+
+TEST_F(DigiPage, AddDeleteRunTheCascade)
+{
+    Open();
+    CMachineData& md = config->md();
+    md.m_Zones[0].in_use = 0;
+    md.m_Zones[0].member_count = 1;
+    md.m_Zones[0].members[0] = 3;
+    page->AddButton()->click();
+    ASSERT_EQ(grid->Rows(), 5);
+    EXPECT_EQ(grid->TextMatrix(4, F::ColNumber), "5");
+    EXPECT_EQ(NameOf(Ch(5)), u"DChannel 1");
+    EXPECT_NEAR(Ch(5).rxFrequency, 153.025, 1e-9);
+    EXPECT_EQ(Ch(5).contactIndex, 1);
+    grid->SetRow(2);
+    page->DeleteButton()->click();
+    EXPECT_EQ(grid->Rows(), 4);
+    EXPECT_TRUE(AllFF(md.m_Zones[0]));
+    EXPECT_EQ(Ch(4).numberInKind, 2);
+    EXPECT_EQ(Ch(5).numberInKind, 3);
+    EXPECT_EQ(g_nDigitalChannelCount, 3);
+    page->PageClosing();
+    EXPECT_TRUE(g_bConfigModified);
+}
+
+TEST_F(DigiPage, FilterCopyAndPaste)
+{
+    Open();
+    // Filtering by contact, then copying the shown rows: the copy keeps the
+    // channels even after the filter is cleared.
+    page->FilterRow()->SetFilterText(F::ColContact, "group");
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(2, F::ColNumber), "4");
+    // The rebuilt rows carry their greys.
+    EXPECT_EQ(GridCellColor(grid, 1, F::ColTimeSlot), F::kGrey);
+    CRowSelectionBand* band = page->SelectionBand();
+    band->SetRowSelection(true);
+    grid->SetRow(1);
+    grid->SetRowSel(2);
+    ASSERT_TRUE(page->OnCopy());
+    EXPECT_EQ(band->CopiedRecords(), (std::vector<int>{1, 4}));
+
+    Ch(4).numberInKind = 1;
+    Ch(1).numberInKind = 3;
+    page->FilterRow()->SetFilterText(F::ColContact, "");
+    ASSERT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(Ch(1).numberInKind, 1);
+    EXPECT_EQ(Ch(3).numberInKind, 2);
+    EXPECT_EQ(Ch(4).numberInKind, 3);
+    EXPECT_EQ(GridCellColor(grid, 2, F::ColTx), F::kGrey);
+
+    band->SetRowSelection(true);
+    ASSERT_TRUE(page->OnPaste());
+    ASSERT_EQ(grid->Rows(), 6);
+    // Slot 2 holds an analog channel: the copies take 5 and 6.
+    EXPECT_EQ(grid->TextMatrix(4, F::ColNumber), "5");
+    EXPECT_EQ(grid->TextMatrix(5, F::ColNumber), "6");
+    EXPECT_EQ(NameOf(Ch(5)), u"DChannel 1");
+    EXPECT_EQ(NameOf(Ch(6)), u"DChannel 2");
+    EXPECT_EQ(Ch(5).contactIndex, 1);
+    EXPECT_DOUBLE_EQ(Ch(6).rxFrequency, 153.0);
+    EXPECT_EQ(Ch(5).numberInKind, 4);
+    EXPECT_EQ(Ch(6).numberInKind, 5);
+    EXPECT_EQ(g_nDigitalChannelCount, 5);
+}
+
+} // namespace

@@ -1,0 +1,566 @@
+// The side bar's navigation tree: the conventional and trunking trees per
+// model, region and marker files, expansions, root labels, icons, the press
+// that opens a page, label editing, the channel context menu and the lookup
+// by item data.
+#include "NavFixture.h"
+
+#include "common/TextIds.h"
+#include "shell/EditBar.h"
+#include "shell/EditTree.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace {
+
+class EditTreeTest : public NavProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        NavProgramFolderTest::SetUp();
+        m_Bar.Tree()->m_CommandSink = [this](int id) {
+            m_Sent.push_back(id);
+            m_CurrentWhenSent = m_Bar.Tree()->currentItem();
+        };
+    }
+    void Rebuild() { m_Bar.RebuildTree(); }
+    QTreeWidgetItem* Row(int row) const { return m_Bar.ItemOfRow(row); }
+    bool Shown(int row) const { return Row(row) != nullptr; }
+    // Captions of an item's children, in order.
+    static std::vector<QString> Children(const QTreeWidgetItem* item)
+    {
+        std::vector<QString> texts;
+        for (int i = 0; item != nullptr && i < item->childCount(); ++i)
+            texts.push_back(item->child(i)->text(0));
+        return texts;
+    }
+    void ShowBar()
+    {
+        m_Bar.resize(320, 1400);
+        m_Bar.show();
+        QApplication::processEvents();
+    }
+    void Press(QTreeWidgetItem* item, Qt::MouseButton button = Qt::LeftButton)
+    {
+        CEditTree* tree = m_Bar.Tree();
+        tree->scrollToItem(item);
+        const QRect rect = tree->visualItemRect(item);
+        ASSERT_TRUE(rect.isValid());
+        QTest::mousePress(tree->viewport(), button, {}, rect.center());
+        QTest::mouseRelease(tree->viewport(), button, {}, rect.center());
+    }
+
+    CEditBar m_Bar;
+    std::vector<int> m_Sent;
+    QTreeWidgetItem* m_CurrentWhenSent = nullptr;
+};
+
+// Every row of a tree that exists sits under its parent row, after the
+// earlier rows of that parent.
+void ExpectRowsUnderTheirParentsInOrder(const CEditBar& bar, std::span<const NAV_TREE_ROW_DATA> table)
+{
+    for (const NAV_TREE_ROW_DATA& row : table) {
+        QTreeWidgetItem* item = bar.ItemOfRow(row.row);
+        if (item == nullptr || row.parent == 0)
+            continue;
+        SCOPED_TRACE(row.row);
+        QTreeWidgetItem* parent = row.parent == kTrunkFolderParent
+                                      ? (bar.ItemOfRow(77) != nullptr ? bar.ItemOfRow(77) : bar.ItemOfRow(78))
+                                      : bar.ItemOfRow(row.parent);
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(item->parent(), parent);
+        const int index = parent->indexOfChild(item);
+        if (index > 0) {
+            // The sibling before it is an earlier row.
+            QTreeWidgetItem* before = parent->child(index - 1);
+            bool earlier = false;
+            for (const NAV_TREE_ROW_DATA& other : table) {
+                if (other.row < row.row && bar.ItemOfRow(other.row) == before)
+                    earlier = true;
+            }
+            EXPECT_TRUE(earlier);
+        }
+    }
+}
+
+TEST_F(EditTreeTest, PortableTreeOfQV005InOrder)
+{
+    Select(u"QV005", 4);
+    Rebuild();
+    ASSERT_EQ(m_Bar.BuiltKind(), NavTreeKind::Portable);
+    ASSERT_EQ(m_Bar.Tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(Children(Row(1)),
+              (std::vector<QString>{Text(TextId::NavGeneralSettings), Text(TextId::NavMenu), Text(TextId::NavMessages),
+                                    Text(TextId::NavKeySettings), Text(TextId::NavPositioning),
+                                    Text(TextId::NavManDown), Text(TextId::NavSignallingSystems),
+                                    Text(TextId::NavContacts), Text(TextId::NavRxGroupLists),
+                                    Text(TextId::NavChannels), Text(TextId::NavPersonalityTemplates),
+                                    Text(TextId::NavZones), Text(TextId::NavScanLists), Text(TextId::NavEncryption),
+                                    Text(TextId::CsvChanColRoamList)}));
+    EXPECT_EQ(Children(Row(8)),
+              (std::vector<QString>{Text(TextId::NavDigitalEmergency), QStringLiteral("DTMF"),
+                                    QStringLiteral("MDC1200"), Text(TextId::Nav2Tone)}));
+    EXPECT_EQ(Children(Row(9)), (std::vector<QString>{Text(TextId::NavDigital), QStringLiteral("DTMF"),
+                                                      QStringLiteral("MDC1200"), Text(TextId::Nav2ToneContacts)}));
+    EXPECT_EQ(Children(Row(20)), (std::vector<QString>{Text(TextId::NavDigital), Text(TextId::NavAnalog)}));
+    // General settings of QV005 without markers.
+    EXPECT_EQ(Children(Row(2)).size(), 16u);
+    EXPECT_FALSE(Text(TextId::NavGeneralSettings).isEmpty());
+}
+
+TEST_F(EditTreeTest, ConventionalRowsOverModelsRegionsAndMarkers)
+{
+    const std::set<int> notInRegion2 = {23, 44, 45, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 73, 74, 75};
+    const std::set<int> notInRegion4 = {22, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 76};
+    const std::set<std::u16string_view> personalityInside = {u"QV365", u"QV465", u"QV467", u"QV465Id", u"QV462Id"};
+    for (const NAV_MODEL_CASE& model : kNavRadioModels) {
+        for (int subType : {2, 4}) {
+            for (bool markers : {false, true}) {
+                SCOPED_TRACE(testing::Message() << Utf8(model.model) << " / " << subType << " / markers " << markers);
+                for (const char* name : {"TemperatureProtect.txt", "IPconfig.txt", "DDA.txt", "Telemtry.txt"}) {
+                    if (markers)
+                        Touch(name);
+                    else
+                        Remove(name);
+                }
+                Select(model.model, subType);
+                Rebuild();
+                ASSERT_EQ(m_Bar.BuiltKind(), model.mobile ? NavTreeKind::Mobile : NavTreeKind::Portable);
+                ExpectRowsUnderTheirParentsInOrder(m_Bar, ConventionalTreeTable());
+                for (int row : subType == 2 ? notInRegion2 : notInRegion4)
+                    EXPECT_FALSE(Shown(row)) << row;
+
+                const bool inside = personalityInside.count(model.model) != 0;
+                EXPECT_EQ(Shown(12), !inside);
+                EXPECT_EQ(Shown(58), inside && subType == 4);
+                EXPECT_EQ(Shown(71), inside && subType == 2);
+
+                const std::u16string_view name(model.model);
+                EXPECT_EQ(Shown(7), !model.mobile && name != u"QV435");
+                EXPECT_EQ(Shown(17), name == u"QV445");
+                EXPECT_EQ(Shown(18), name == u"QV435");
+                EXPECT_EQ(Shown(19), model.mobile && markers);
+                EXPECT_EQ(Shown(38), model.mobile);
+                EXPECT_EQ(Shown(39), markers);
+                EXPECT_EQ(Shown(41), markers);
+                EXPECT_EQ(Row(11)->text(0), Text(model.mobile ? TextId::NavChannel : TextId::NavChannels));
+                // The DDA templates end the messages folder where the model has one.
+                if (markers && Shown(4)) {
+                    ASSERT_TRUE(Shown(46));
+                    EXPECT_EQ(Row(4)->child(Row(4)->childCount() - 1), Row(46));
+                } else {
+                    EXPECT_FALSE(Shown(46));
+                }
+                // Pages carry item data 0.
+                EXPECT_EQ(CEditTree::ItemData(Row(24)), 0);
+            }
+        }
+    }
+    Select(u"QV462Id", 4);
+    Touch("DDA.txt");
+    Rebuild();
+    EXPECT_FALSE(Shown(4));
+    EXPECT_FALSE(Shown(46));
+}
+
+TEST_F(EditTreeTest, ExpansionsAndRootLabels)
+{
+    struct Case
+    {
+        const char16_t* model;
+        QString label;
+        bool generalOpen;
+        bool channelsOpen;
+    };
+    const Case cases[] = {
+        {u"ZN395Q", QStringLiteral("ZN395Q"), true, true},
+        {u"QV005", QStringLiteral("QV005"), false, true},
+        {u"QV465", Text(TextId::ModelNameQV465), false, true},
+        {u"QV467", Text(TextId::ModelNameQV467), false, true},
+        {u"QL625", QStringLiteral("QL625J"), false, false},
+        {u"CL685", QStringLiteral("CL685J"), false, false},
+        {u"QL665(E)", QStringLiteral("QL665(E)"), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.model));
+        Select(c.model, 2);
+        Rebuild();
+        QTreeWidgetItem* root = Row(1);
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(c.label.isEmpty());
+        EXPECT_EQ(root->text(0), c.label);
+        EXPECT_TRUE(root->isExpanded());
+        EXPECT_EQ(m_Bar.Tree()->currentItem(), root);
+        EXPECT_EQ(Row(2)->isExpanded(), c.generalOpen);
+        EXPECT_EQ(Row(11)->isExpanded(), c.channelsOpen);
+        EXPECT_FALSE(Row(8)->isExpanded());
+    }
+}
+
+TEST_F(EditTreeTest, IconsOfTheConventionalTreeComeFromThePicFolder)
+{
+    Select(u"QV005", 4);
+    Rebuild();
+    CEditTree* tree = m_Bar.Tree();
+    // Root, rows 2 to 6, 8 to 16 (QV005 has no rows 17 to 19), row 7.
+    ASSERT_EQ(tree->m_IconItems.size(), 16u);
+    ASSERT_EQ(tree->m_IconPaths.size(), 16u);
+    EXPECT_EQ(tree->m_IconItems[0], Row(1));
+    EXPECT_EQ(std::filesystem::path(tree->m_IconPaths[0]), m_Dir / "pic" / "one_radio_z.ico");
+    EXPECT_EQ(tree->m_IconItems[1], Row(2));
+    EXPECT_EQ(std::filesystem::path(tree->m_IconPaths[1]), m_Dir / "pic" / "grey_general_settings.ico");
+    EXPECT_TRUE(tree->FindIconItem(Row(7)));
+    EXPECT_EQ(std::filesystem::path(tree->m_IconPaths[static_cast<std::size_t>(tree->m_nIconIndex)]),
+              m_Dir / "pic" / "grey_man_down.ico");
+    EXPECT_FALSE(tree->FindIconItem(Row(24)));   // deeper rows have none
+    EXPECT_FALSE(tree->FindIconItem(Row(20)));
+
+    // Every icon the trees name is shipped and loads.
+    std::set<std::u16string> paths(tree->m_IconPaths.begin(), tree->m_IconPaths.end());
+    for (const char16_t* model : {u"QV402", u"QL625", u"QV365"}) {
+        Select(model, 4);
+        Rebuild();
+        paths.insert(tree->m_IconPaths.begin(), tree->m_IconPaths.end());
+    }
+    EXPECT_EQ(paths.size(), 11u);
+    for (const std::u16string& path : paths) {
+        SCOPED_TRACE(Utf8(path));
+        QImageReader reader(QString::fromStdU16String(path));
+        const QImage image = reader.read();
+        EXPECT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(image.size(), QSize(32, 32));
+    }
+    // Drawing with a missing icon file shows nothing and fails nothing.
+    Remove("pic/grey_menu.ico");
+    ShowBar();
+    QApplication::processEvents();
+}
+
+TEST_F(EditTreeTest, TrunkingTreeFoldersAndRows)
+{
+    for (const NAV_MODEL_CASE& model : kNavRadioModels) {
+        const std::u16string_view name(model.model);
+        for (int subType : {18, 20, 50, 52}) {
+            SCOPED_TRACE(testing::Message() << Utf8(model.model) << " / " << subType);
+            Select(model.model, subType);
+            Rebuild();
+            if (name == u"QV435") {
+                EXPECT_EQ(m_Bar.BuiltKind(), NavTreeKind::None);
+                EXPECT_EQ(m_Bar.Tree()->topLevelItemCount(), 0);
+                EXPECT_EQ(m_Bar.Tree()->currentItem(), nullptr);
+                continue;
+            }
+            ASSERT_EQ(m_Bar.BuiltKind(), NavTreeKind::Trunking);
+            ExpectRowsUnderTheirParentsInOrder(m_Bar, TrunkingTreeTable());
+            const bool tier3 = subType >= 50;
+            ASSERT_EQ(Shown(77), !tier3);
+            ASSERT_EQ(Shown(78), tier3);
+            QTreeWidgetItem* folder = tier3 ? Row(78) : Row(77);
+            EXPECT_EQ(folder->text(0), Text(tier3 ? TextId::NavDigitalTrunking : TextId::NavPdtTrunking));
+            EXPECT_TRUE(folder->isExpanded());
+            EXPECT_TRUE(Row(3)->isExpanded());
+            EXPECT_FALSE(Row(2)->isExpanded());
+            EXPECT_EQ(folder->childCount(), 6);
+            EXPECT_EQ(Shown(99), tier3 || name == u"QV065");
+            EXPECT_EQ(Shown(105), name != u"ZN395Q");
+            EXPECT_EQ(Shown(15), tier3);
+            EXPECT_EQ(Shown(96), tier3);
+            EXPECT_EQ(Shown(97), tier3);
+            EXPECT_EQ(Shown(116), tier3 && name != u"ZN395Q");
+            EXPECT_EQ(Shown(87), !tier3 && name != u"ZN395Q");
+            EXPECT_EQ(Shown(38), model.mobile);
+            EXPECT_EQ(Shown(24) || Shown(29) || Shown(31) || Shown(34), !model.mobile);
+            EXPECT_FALSE(Shown(92));
+            if (Shown(105))
+                EXPECT_FALSE(Row(105)->isExpanded());
+            if (Shown(99))
+                EXPECT_EQ(Row(99)->text(0), QStringLiteral("MPT 1343"));
+        }
+    }
+}
+
+TEST_F(EditTreeTest, TrunkingTreeMarkersIconsAndRegions)
+{
+    Touch("TT3ExpertMode.txt");
+    Touch("DDA.txt");
+    Select(u"QV405", 18);
+    Rebuild();
+    ASSERT_TRUE(Shown(92));
+    EXPECT_EQ(Row(92)->parent(), Row(79));
+    EXPECT_EQ(Row(79)->parent(), Row(77));
+    EXPECT_TRUE(Shown(60));   // region 2: the 5-tone folder and contacts
+    EXPECT_TRUE(Shown(74));
+    EXPECT_FALSE(Shown(50));
+    EXPECT_FALSE(Shown(71));
+
+    Select(u"QV405", 20);
+    Rebuild();
+    for (int row : {50, 51, 57, 71, 72, 73})
+        EXPECT_TRUE(Shown(row)) << row;
+    EXPECT_FALSE(Shown(60));
+    EXPECT_FALSE(Shown(74));
+
+    Select(u"ZN395Q", 50);
+    Rebuild();
+    CEditTree* tree = m_Bar.Tree();
+    ASSERT_FALSE(tree->m_IconPaths.empty());
+    EXPECT_EQ(std::filesystem::path(tree->m_IconPaths[0]), m_Dir / "pic" / "one_radio_m.ico");
+    EXPECT_FALSE(Shown(4));
+    EXPECT_FALSE(Shown(5));
+    // Root, general settings, conventional settings, the trunking folder.
+    EXPECT_EQ(tree->m_IconItems.size(), 4u);
+
+    Select(u"QX100", 2);
+    Rebuild();
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_TRUE(tree->m_IconItems.empty());
+}
+
+TEST_F(EditTreeTest, PressSendsThePageCommandBeforeTheSelectionMoves)
+{
+    Select(u"QV005", 4);
+    Rebuild();
+    ShowBar();
+    for (int row : {24, 6, 1, 77}) {
+        SCOPED_TRACE(row);
+        QTreeWidgetItem* item = Row(row);
+        ASSERT_NE(item, nullptr);
+        m_Sent.clear();
+        m_CurrentWhenSent = nullptr;
+        ASSERT_NE(m_Bar.Tree()->currentItem(), item);
+        Press(item);
+        const int expected = row == 24 ? 32906 : row == 6 ? 32923 : row == 1 ? 32782 : 32934;
+        EXPECT_EQ(m_Sent, std::vector<int>{expected});
+        EXPECT_NE(m_CurrentWhenSent, item);
+        EXPECT_EQ(m_Bar.Tree()->currentItem(), item);
+    }
+    m_Sent.clear();
+    // A folder is selected but sends nothing.
+    Press(Row(8));
+    EXPECT_TRUE(m_Sent.empty());
+    EXPECT_EQ(m_Bar.Tree()->currentItem(), Row(8));
+    // Below the last item: nothing at all.
+    CEditTree* tree = m_Bar.Tree();
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, QPoint(40, tree->viewport()->height() - 3));
+    EXPECT_TRUE(m_Sent.empty());
+    EXPECT_EQ(tree->currentItem(), Row(8));
+}
+
+TEST_F(EditTreeTest, KeyboardSelectionOpensNothing)
+{
+    Select(u"QL625", 4);
+    Rebuild();
+    ShowBar();
+    CEditTree* tree = m_Bar.Tree();
+    tree->setFocus();
+    QTreeWidgetItem* start = tree->currentItem();
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_NE(tree->currentItem(), start);
+    EXPECT_TRUE(m_Sent.empty());
+}
+
+TEST_F(EditTreeTest, PressFollowsTheSelectionOfTheMoment)
+{
+    // The binding is looked up in the tree the selection chooses now.
+    Select(u"QV005", 4);
+    Rebuild();
+    ShowBar();
+    Select(u"QX100", 4);
+    Press(Row(24));
+    EXPECT_TRUE(m_Sent.empty());
+}
+
+TEST_F(EditTreeTest, LabelEditIsLimitedTo16Characters)
+{
+    Select(u"QV005", 4);
+    Rebuild();
+    ShowBar();
+    CEditTree* tree = m_Bar.Tree();
+    QTreeWidgetItem* item = Row(24);
+    const QString before = item->text(0);
+    tree->setCurrentItem(item);
+    tree->editItem(item);
+    auto* edit = tree->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->maxLength(), CEditTree::kMaxLabelChars);
+    QTest::keyClicks(edit, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(edit->text().size(), 16);
+    // Without a handler the label stays.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();   // the commit is queued
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(item->text(0), before);
+    EXPECT_EQ(tree->findChild<QLineEdit*>(), nullptr);
+
+    QString offered;
+    tree->m_LabelEditHandler = [&offered](QTreeWidgetItem*, const QString& text) {
+        offered = text;
+        return true;
+    };
+    tree->editItem(item);
+    edit = tree->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Channel name that is long"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(offered, QStringLiteral("Channel name tha"));
+    EXPECT_EQ(item->text(0), offered);
+}
+
+// A tree with two roots; the second holds a node three levels down.
+void FillDeviceLikeTree(CEditTree& tree)
+{
+    auto* first = new QTreeWidgetItem(&tree, {QStringLiteral("first")});
+    CEditTree::SetItemData(first, 1);
+    new QTreeWidgetItem(first, {QStringLiteral("a")});
+    auto* second = new QTreeWidgetItem(&tree, {QStringLiteral("second")});
+    CEditTree::SetItemData(second, 2);
+    auto* level1 = new QTreeWidgetItem(second, {QStringLiteral("l1")});
+    CEditTree::SetItemData(level1, 5);
+    auto* level2 = new QTreeWidgetItem(level1, {QStringLiteral("l2")});
+    CEditTree::SetItemData(level2, 6);
+    auto* level3 = new QTreeWidgetItem(level2, {QStringLiteral("l3")});
+    CEditTree::SetItemData(level3, 42);
+}
+
+TEST_F(EditTreeTest, FindItemByDataSearchesEveryLevelInPreOrder)
+{
+    CEditTree* tree = m_Bar.Tree();
+    FillDeviceLikeTree(*tree);
+    QTreeWidgetItem* found = m_Bar.FindItemByData(42);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text(0), QStringLiteral("l3"));
+    EXPECT_EQ(m_Bar.FindItemByData(5)->text(0), QStringLiteral("l1"));
+    // Item data 0 is found first at the first item without data.
+    EXPECT_EQ(m_Bar.FindItemByData(0)->text(0), QStringLiteral("a"));
+    EXPECT_EQ(m_Bar.FindItemByData(99), nullptr);
+    EXPECT_EQ(m_Bar.FindItemFrom(nullptr, 42), nullptr);
+    // From the first root's child only later siblings of it are searched.
+    EXPECT_EQ(m_Bar.FindItemFrom(tree->topLevelItem(0)->child(0), 42), nullptr);
+
+    EXPECT_EQ(m_Bar.DeleteChildItems(nullptr), 0);
+    EXPECT_EQ(m_Bar.DeleteChildItems(tree->topLevelItem(1)), 1);
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 0);
+    EXPECT_EQ(m_Bar.FindItemByData(42), nullptr);
+}
+
+TEST_F(EditTreeTest, ContextMenuOnlyForTheChannelFolderAndNodes)
+{
+    CEditTree* tree = m_Bar.Tree();
+    auto* radio = new QTreeWidgetItem(tree, {QStringLiteral("radio")});
+    auto* folder = new QTreeWidgetItem(tree, {QStringLiteral("channels")});
+    CEditTree::SetItemData(folder, 9);
+    auto* node = new QTreeWidgetItem(folder, {QStringLiteral("CH1")});
+    CEditTree::SetItemData(node, 10);
+    auto* last = new QTreeWidgetItem(folder, {QStringLiteral("CH64")});
+    CEditTree::SetItemData(last, 73);
+    auto* beyond = new QTreeWidgetItem(tree, {QStringLiteral("other")});
+    CEditTree::SetItemData(beyond, 74);
+    folder->setExpanded(true);
+
+    EXPECT_EQ(tree->CreateNodeMenu(radio), nullptr);
+    EXPECT_EQ(tree->CreateNodeMenu(beyond), nullptr);
+
+    const auto folderMenu = tree->CreateNodeMenu(folder);
+    ASSERT_NE(folderMenu, nullptr);
+    ASSERT_EQ(folderMenu->actions().size(), 1);
+    QMenu* add = folderMenu->actions()[0]->menu();
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->title(), KeyText("addchn"));
+    std::vector<int> ids;
+    for (QAction* action : add->actions())
+        ids.push_back(action->objectName().toInt());
+    EXPECT_EQ(ids, (std::vector<int>{33785, 33786, 33787}));
+    EXPECT_EQ(add->actions()[0]->text(), KeyText("analogchn"));
+
+    for (QTreeWidgetItem* channel : {node, last}) {
+        const auto menu = tree->CreateNodeMenu(channel);
+        ASSERT_NE(menu, nullptr);
+        ids.clear();
+        for (QAction* action : menu->actions())
+            ids.push_back(action->objectName().toInt());
+        EXPECT_EQ(ids, (std::vector<int>{33788, 33789, 33804}));
+        EXPECT_EQ(menu->actions()[1]->text(), KeyText("rename"));
+        EXPECT_FALSE(KeyText("rename").isEmpty());
+    }
+
+    // A right click selects the item; the menu's choice goes to the frame.
+    ShowBar();
+    int runs = 0;
+    tree->m_MenuRunner = [&runs](QMenu& menu, const QPoint&) -> QAction* {
+        ++runs;
+        return menu.actions().size() == 3 ? menu.actions()[2] : nullptr;
+    };
+    auto rightClick = [tree](QTreeWidgetItem* item) {
+        const QPoint at = tree->visualItemRect(item).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &event);
+    };
+    rightClick(radio);
+    EXPECT_EQ(tree->currentItem(), radio);
+    EXPECT_EQ(runs, 0);
+    rightClick(node);
+    EXPECT_EQ(tree->currentItem(), node);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(m_Sent, std::vector<int>{33804});
+}
+
+TEST_F(EditTreeTest, ClickReportsTheItemData)
+{
+    std::vector<int> clicked;
+    m_Bar.Tree()->m_NodeClickHandler = [&clicked](int data) { clicked.push_back(data); };
+    Select(u"ECX6585", 1);
+    Rebuild();
+    ShowBar();
+    QTreeWidgetItem* node = m_Bar.FindItemByData(4);
+    ASSERT_NE(node, nullptr);
+    Press(node);
+    Select(u"QV005", 4);
+    Rebuild();
+    Press(Row(24));
+    EXPECT_EQ(clicked, (std::vector<int>{4, 0}));
+}
+
+TEST_F(EditTreeTest, RepeaterDeviceTreeHasTheStaticNodes)
+{
+    int closes = 0;
+    m_Bar.m_CloseRepeaterPages = [&closes] { ++closes; };
+    m_Bar.m_AddRepeaterChannelNodes = [](CEditBar& bar) {
+        bar.InsertNode(9, 10, QStringLiteral("CH1"), u"pic/grey_folder.ico");
+    };
+    for (int variant : {0, 1, 2}) {
+        SCOPED_TRACE(variant);
+        Select(u"ECX6585", variant);
+        Rebuild();
+        ASSERT_EQ(m_Bar.BuiltKind(), NavTreeKind::Repeater);
+        QTreeWidgetItem* root = m_Bar.Tree()->topLevelItem(0);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(CEditTree::ItemData(root), 1);
+        EXPECT_EQ(root->text(0), KeyText(variant == 0 ? "qx325" : variant == 1 ? "cx625" : "qx355"));
+        ASSERT_EQ(root->childCount(), 8);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(CEditTree::ItemData(root->child(i)), i + 2);
+        EXPECT_EQ(root->child(7)->text(0), KeyText("chnset"));
+        EXPECT_EQ(root->child(6)->text(0), KeyText("ctcsscdcssgroup."));
+        EXPECT_TRUE(m_Bar.Tree()->FindIconItem(root->child(7)));
+        EXPECT_FALSE(m_Bar.Tree()->FindIconItem(root->child(0)));
+        ASSERT_NE(m_Bar.FindItemByData(10), nullptr);
+        EXPECT_EQ(m_Bar.FindItemByData(10)->parent(), root->child(7));
+        EXPECT_EQ(m_Bar.CommandOfItem(root->child(0)), 0);
+    }
+    EXPECT_EQ(closes, 3);
+}
+
+} // namespace

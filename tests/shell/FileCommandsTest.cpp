@@ -1,0 +1,687 @@
+// The configuration file commands driven through the main frame's command
+// routing: path and state flags after each command, the save prompts, Open's
+// refusals, masked keys, templates, CSV and the close-time prompt.
+#include "common/Globals.h"
+#include "common/IniDocument.h"
+#include "common/LangText.h"
+#include "common/ModuleDocument.h"
+#include "common/RadioIdentity.h"
+#include "common/Settings.h"
+#include "common/TextIds.h"
+#include "model/CsvLayout.h"
+#include "model/MachineData.h"
+#include "radiolink/RadioModelDlg.h"
+#include "repeater/RepeaterData.h"
+#include "shell/DeviceCommands.h"
+#include "shell/FileCommands.h"
+#include "shell/MainFrame.h"
+#include "shell/PageBase.h"
+#include "shell/PageHost.h"
+#include "shell/PageRegistry.h"
+#include "support/ModelSupport.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPageClass[] = "CFileCommandsTestFrm";
+
+QString Text(int id)
+{
+    return QString::fromStdU16String(CLangText::GetLangString(id));
+}
+
+std::string Utf8(const std::u16string& text)
+{
+    return QString::fromStdU16String(text).toStdString();
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int g_PageCloses = 0;
+int g_PageSnapshots = 0;
+
+// A page watching the first channel of the configuration.
+class CWatchPage : public CPageBase
+{
+public:
+    void TakeSnapshot() override
+    {
+        ++g_PageSnapshots;
+        CPageBase::TakeSnapshot();
+    }
+
+protected:
+    void OnInitialUpdate() override { AddSnapshotRecord(g_pMachineData->m_Channels[0]); }
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++g_PageCloses;
+        CPageBase::closeEvent(event);
+    }
+};
+
+// Every global the commands touch, put back afterwards.
+struct SavedState
+{
+    std::u16string appDir = g_AppDir;
+    int langOffset = g_LangOffset;
+    std::u16string path = g_CurrentFilePath;
+    bool modified = g_bConfigModified;
+    bool readNotSaved = g_ReadNotSaved;
+    bool keysMasked = g_KeysMasked;
+    CMachineData* data = g_pMachineData;
+    bool closing = g_MainFrameClosing;
+    std::uint8_t creatingNew = g_bCreatingNew;
+    FILE_COMMAND_HOOKS_DATA fileHooks = FileCommandHooks();
+    MainFrameHooks frameHooks = CMainFrame::Hooks();
+
+    ~SavedState()
+    {
+        FreeRepeaterDocument();
+        g_AppDir = appDir;
+        g_LangOffset = langOffset;
+        g_CurrentFilePath = path;
+        g_bConfigModified = modified;
+        g_ReadNotSaved = readNotSaved;
+        g_KeysMasked = keysMasked;
+        g_pMachineData = data;
+        g_MainFrameClosing = closing;
+        g_bCreatingNew = creatingNew;
+        FileCommandHooks() = fileHooks;
+        CMainFrame::Hooks() = frameHooks;
+    }
+};
+
+// The state after a command.
+struct State
+{
+    std::u16string path;
+    bool modified = false;
+    bool readNotSaved = false;
+};
+
+class FileCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::copy_file(fs::path(RADIO_RESOURCES_DIR) / "language(005).sys", m_Dir / "language(005).sys");
+        g_AppDir = m_Dir.Wide();
+        g_LangOffset = kLangOffsetEnglish;
+        ReleaseModuleDocument();
+        g_nRadioKind = 0;
+        g_strRadioModel = u"QV465";
+        g_byRadioSubType = 4;
+        g_nSignalRegion = 4;
+        g_nRadioFreqNo = 1;
+        g_dRadioMinRxFreq = 400;
+        g_dRadioMaxRxFreq = 470;
+        g_nRadioInfoValue = 49950000;
+        g_KeysMasked = false;
+        g_bCreatingNew = 0;
+        m_Data = std::make_unique<CMachineData>();
+        g_pMachineData = m_Data.get();
+        m_Data->SetDefaults();
+
+        m_Current = Path("current.dat");
+        ASSERT_TRUE(m_Data->SaveFile(m_Current));
+        m_Template = Path("lists.tat");
+        ASSERT_TRUE(m_Data->SaveTemplate(m_Template));
+        m_Csv = Path("lists.csv");
+        ASSERT_TRUE(ExportCsvFile(*m_Data, m_Csv));
+        std::ofstream(m_Dir / "unknown.dat", std::ios::binary) << std::string(400, 'A');
+        m_Unknown = Path("unknown.dat");
+        ASSERT_EQ(CRadioIdentity::GetFileModelCode(m_Unknown), 0);
+        m_Broken = WriteBroken("broken.dat");
+        ASSERT_NE(CRadioIdentity::GetFileModelCode(m_Broken), 0);
+
+        CPageRegistry::Instance().Register(kPageClass, [] { return new CWatchPage; });
+        g_PageCloses = 0;
+        g_PageSnapshots = 0;
+
+        m_Frame = std::make_unique<CMainFrame>();
+        InstallShellCommands(*m_Frame);
+        FileCommandHooks().runModelDialog = [this](CMainFrame& frame) {
+            ++m_ModelDialogRuns;
+            m_CreatingNewSeen = g_bCreatingNew;
+            CRadioModelDlg dialog(&frame);
+            if (!m_ModelDialogOk) {
+                dialog.reject();
+                return false;
+            }
+            dialog.OnOkButton();
+            return dialog.result() == QDialog::Accepted;
+        };
+        SetState({m_Current, false, false});
+    }
+
+    void TearDown() override
+    {
+        m_Frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CPageRegistry::Instance().Unregister(kPageClass);
+        ReleaseModuleDocument();
+        ReleaseLanguageDocuments();
+    }
+
+    std::u16string Path(const std::string& name) const { return (m_Dir / name).u16string(); }
+
+    std::u16string WriteBroken(const std::string& name)
+    {
+        // The model name is readable where the model code is looked for; the
+        // rest is no configuration.
+        std::vector<unsigned char> bytes(400, 0xEE);
+        const std::u16string model = u"QV465";
+        for (std::size_t i = 0; i < 16; ++i) {
+            const char16_t unit = i < model.size() ? model[i] : 0;
+            bytes[52 + 2 * i] = static_cast<unsigned char>(unit & 0xFF);
+            bytes[53 + 2 * i] = static_cast<unsigned char>(unit >> 8);
+        }
+        std::ofstream out(m_Dir / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return Path(name);
+    }
+
+    static void SetState(const State& state)
+    {
+        g_CurrentFilePath = state.path;
+        g_bConfigModified = state.modified;
+        g_ReadNotSaved = state.readNotSaved;
+    }
+
+    void OpenWatchPage() { m_Frame->PageHost()->OpenPage(kPageClass); }
+    bool WatchPageOpen() const { return m_Frame->PageHost()->IsPageOpen(kPageClass); }
+
+    ConfigGlobalsGuard m_Globals;
+    SavedState m_Saved;
+    TempDir m_Dir{"filecmd"};
+    std::unique_ptr<CMachineData> m_Data;
+    std::unique_ptr<CMainFrame> m_Frame;
+    std::u16string m_Current, m_Template, m_Csv, m_Unknown, m_Broken;
+    int m_ModelDialogRuns = 0;
+    int m_CreatingNewSeen = -1;
+    bool m_ModelDialogOk = true;
+};
+
+// ---------------------------------------------------------------------------
+// The state table: each row starts from a state, runs one command with
+// scripted answers and checks the state, the messages and the model dialog.
+
+enum class P
+{
+    None,      // empty
+    Current,   // the saved configuration
+    Other,     // a new file in the test folder
+    Bad,       // a file in a folder that does not exist
+    Unknown,   // a file naming no known model
+    Broken,    // a file that fails to load
+    Template,  // a template file
+    Csv,       // a CSV list file
+};
+
+struct Row
+{
+    const char* name;
+    State start;  // path given by startPath
+    P startPath;
+    int command;
+    std::vector<PromptResult> answers;
+    std::vector<P> files;  // chooser answers; P::None cancels
+    bool modelDialogOk;
+    bool masked;
+    P endPath;
+    bool endModified;
+    bool endReadNotSaved;
+    std::vector<int> messages;  // text ids of every box shown, in order
+    int modelDialogRuns;
+};
+
+TEST_F(FileCommandsTest, StateTableOfEveryCommand)
+{
+    using namespace FileCommandId;
+    const PromptResult Yes = PromptResult::Yes, No = PromptResult::No;
+    const std::vector<Row> rows = {
+        {"New, dialog OK", {}, P::Current, kNew, {}, {}, true, false, P::None, false, false, {}, 1},
+        {"New, dialog cancelled", {}, P::Current, kNew, {}, {}, false, false, P::Current, false, false, {}, 1},
+        {"New, modified, No", {{}, true, false}, P::Current, kNew, {No}, {}, true, false, P::None, false, false,
+         {TextId::SavePromptModifiedFile}, 1},
+        {"New, modified, Yes and saved", {{}, true, false}, P::Current, kNew, {Yes}, {}, true, false, P::None, false,
+         false, {TextId::SavePromptModifiedFile}, 1},
+        {"New, modified without file, Yes and cancelled", {{}, true, false}, P::None, kNew, {Yes}, {P::None}, true,
+         false, P::None, true, false, {TextId::SavePromptModifiedNew}, 0},
+        {"New, modified, Yes and save failed", {{}, true, false}, P::Bad, kNew, {Yes}, {}, true, false, P::Bad, true,
+         false, {TextId::SavePromptModifiedFile, TextId::SaveWriteFailed}, 0},
+        {"New after a read, No", {{}, false, true}, P::None, kNew, {No}, {}, true, false, P::None, false, false,
+         {TextId::SavePromptReadNotSaved}, 1},
+        {"New after a read, Yes and cancelled", {{}, false, true}, P::None, kNew, {Yes}, {P::None}, true, false,
+         P::None, false, true, {TextId::SavePromptReadNotSaved}, 0},
+        {"Open after a read, Yes and save failed", {{}, true, true}, P::Bad, kOpen, {Yes}, {}, true, false, P::Bad,
+         true, true, {TextId::SavePromptReadNotSaved, TextId::SaveWriteFailed}, 0},
+        {"Open after a read, Yes, saved, opened", {{}, true, true}, P::None, kOpen, {Yes}, {P::Other, P::Current},
+         true, false, P::Current, false, false, {TextId::SavePromptReadNotSaved}, 0},
+        {"Open, success", {}, P::None, kOpen, {}, {P::Current}, true, false, P::Current, false, false, {}, 0},
+        {"Open, cancelled", {}, P::Other, kOpen, {}, {P::None}, true, false, P::Other, false, false, {}, 0},
+        {"Open, unknown model", {{}, true, false}, P::Current, kOpen, {No}, {P::Unknown}, true, false, P::None, true,
+         false, {TextId::SavePromptModifiedFile, TextId::OpenUnknownModel}, 0},
+        {"Open, load failed", {}, P::Current, kOpen, {}, {P::Broken}, true, false, P::None, false, false,
+         {TextId::RwReadUnknownModel}, 0},
+        {"Save, written", {{}, true, true}, P::Other, kSave, {}, {}, true, false, P::Other, false, false, {}, 0},
+        {"Save, no file, chosen", {{}, true, false}, P::None, kSave, {}, {P::Other}, true, false, P::Other, false,
+         false, {}, 0},
+        {"Save, no file, cancelled", {{}, true, true}, P::None, kSave, {}, {P::None}, true, false, P::None, true, true,
+         {}, 0},
+        {"Save, write failed", {{}, true, true}, P::Bad, kSave, {}, {}, true, false, P::Bad, true, true,
+         {TextId::SaveWriteFailed}, 0},
+        {"Save, masked keys", {{}, true, false}, P::Other, kSave, {}, {}, true, true, P::Other, true, false,
+         {TextId::RwKeysMasked}, 0},
+        {"Save As, written", {{}, true, false}, P::Current, kSaveAs, {}, {P::Other}, true, false, P::Other, false,
+         false, {}, 0},
+        {"Save As, cancelled", {{}, true, true}, P::Current, kSaveAs, {}, {P::None}, true, false, P::None, true, true,
+         {}, 0},
+        {"Copy template", {{}, true, true}, P::Current, kTemplateCopy, {}, {P::Other}, true, false, P::Current, true,
+         true, {}, 0},
+        {"Export CSV", {{}, false, true}, P::Current, kExportCsv, {}, {P::Other}, true, false, P::Current, false, true,
+         {}, 0},
+        {"Paste template", {}, P::Current, kTemplatePaste, {}, {P::Template}, true, false, P::Current, true, false, {},
+         0},
+        {"Import CSV", {{}, false, true}, P::Current, kImportCsv, {}, {P::Csv}, true, false, P::Current, true, true,
+         {}, 0},
+        {"Import CSV, cancelled", {}, P::Current, kImportCsv, {}, {P::None}, true, false, P::Current, false, false, {},
+         0},
+    };
+    auto resolve = [this](P p) -> std::u16string {
+        switch (p) {
+        case P::None: return {};
+        case P::Current: return m_Current;
+        case P::Other: return Path("other.dat");
+        case P::Bad: return Path("missing/folder/x.dat");
+        case P::Unknown: return m_Unknown;
+        case P::Broken: return m_Broken;
+        case P::Template: return m_Template;
+        case P::Csv: return m_Csv;
+        }
+        return {};
+    };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove(m_Dir / "other.dat");
+        m_ModelDialogRuns = 0;
+        m_ModelDialogOk = row.modelDialogOk;
+        g_KeysMasked = row.masked;
+        State start = row.start;
+        start.path = resolve(row.startPath);
+        SetState(start);
+        m_Frame->OnUpdateFilePane();  // as the frame's clock does
+        ScriptedPrompts prompts;
+        for (PromptResult answer : row.answers)
+            prompts.AnswerMessage(answer);
+        for (P file : row.files)
+            prompts.AnswerFile(QString::fromStdU16String(resolve(file)));
+
+        EXPECT_TRUE(m_Frame->OnCommand(row.command));
+
+        EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(resolve(row.endPath)));
+        EXPECT_EQ(g_bConfigModified, row.endModified);
+        EXPECT_EQ(g_ReadNotSaved, row.endReadNotSaved);
+        QStringList expected;
+        for (int id : row.messages)
+            expected.push_back(Text(id));
+        EXPECT_EQ(prompts.MessageTexts(), expected);
+        EXPECT_EQ(m_ModelDialogRuns, row.modelDialogRuns);
+        EXPECT_EQ(prompts.Pending(), 0);
+        // The status pane follows the path.
+        EXPECT_EQ(m_Frame->Pane(0)->text().toStdString(), CMainFrame::FilePaneText().toStdString());
+    }
+    g_KeysMasked = false;
+}
+
+TEST_F(FileCommandsTest, SaveWritesTheTargetOnlyWhenItSucceeds)
+{
+    using namespace FileCommandId;
+    ScriptedPrompts prompts;
+    const fs::path other = m_Dir / "other.dat";
+
+    // Masked keys: no chooser, no file, nothing in the settings.
+    g_KeysMasked = true;
+    SetState({{}, true, false});
+    EXPECT_FALSE(CFileCommands::SaveConfiguration(*m_Frame));
+    EXPECT_TRUE(prompts.Questions().size() == 1 && prompts.Questions()[0].kind == ScriptedPrompts::Kind::Message);
+    SetState({other.u16string(), true, true});
+    EXPECT_TRUE(m_Frame->OnCommand(FileCommandId::kSave));
+    EXPECT_FALSE(fs::exists(other));
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_TRUE(g_ReadNotSaved);
+    EXPECT_TRUE(CSettings::ReadIniString(u"file_path", u"file").empty());
+    g_KeysMasked = false;
+    SetState({{}, true, false});
+
+    // Written: the file loads, and is the last file of the settings.
+    prompts.AnswerFile(QString::fromStdU16String(other.u16string()));
+    m_Data->m_Channels[0].rxFrequency = 412.345;
+    EXPECT_TRUE(CFileCommands::SaveConfiguration(*m_Frame));
+    EXPECT_EQ(Utf8(CSettings::ReadIniString(u"file_path", u"file")), other.string());
+    CMachineData reread;
+    ASSERT_TRUE(reread.LoadFile(other.u16string()));
+    EXPECT_NEAR(reread.m_Channels[0].rxFrequency, 412.345, 1e-6);
+
+    // A failed write leaves the earlier file as it was.
+    const std::string before = ReadAll(other);
+    g_CurrentFilePath = other.u16string();
+    g_bConfigModified = true;
+    g_strRadioModel = u"NOSUCHMODEL";  // SaveFile refuses an unknown model
+    EXPECT_FALSE(CFileCommands::SaveConfiguration(*m_Frame));
+    g_strRadioModel = u"QV465";
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(ReadAll(other), before);
+    EXPECT_EQ(prompts.MessageTexts().back(), Text(TextId::SaveWriteFailed));
+    EXPECT_FALSE(fs::exists(m_Dir / "~~TempParameter.dat"));
+}
+
+TEST_F(FileCommandsTest, SavePromptsAskWithTheirCaptions)
+{
+    const struct
+    {
+        const char* name;
+        State state;
+        int text;
+        int caption;
+    } cases[] = {
+        {"read, not saved", {u"", false, true}, TextId::SavePromptReadNotSaved, TextId::ConfirmCaption},
+        {"read and modified", {u"x.dat", true, true}, TextId::SavePromptReadNotSaved, TextId::ConfirmCaption},
+        {"modified, with file", {u"x.dat", true, false}, TextId::SavePromptModifiedFile, TextId::SavePromptCaption},
+        {"modified, no file", {u"", true, false}, TextId::SavePromptModifiedNew, TextId::SavePromptCaption},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetState(c.state);
+        ScriptedPrompts prompts;
+        prompts.AnswerMessage(PromptResult::No);
+        EXPECT_TRUE(CFileCommands::RunSavePrompt(*m_Frame));
+        ASSERT_EQ(prompts.Questions().size(), 1u);
+        const PromptMessage& box = prompts.Questions()[0].message;
+        EXPECT_EQ(box.text, Text(c.text));
+        EXPECT_EQ(box.caption, Text(c.caption));
+        EXPECT_EQ(box.buttons, PromptButtons::YesNo);
+        EXPECT_EQ(box.icon, PromptIcon::Question);
+        EXPECT_FALSE(Text(c.text).isEmpty());
+    }
+    // Nothing to save: no question.
+    SetState({u"x.dat", false, false});
+    ScriptedPrompts quiet;
+    EXPECT_TRUE(CFileCommands::RunSavePrompt(*m_Frame));
+    EXPECT_TRUE(quiet.Questions().empty());
+}
+
+TEST_F(FileCommandsTest, NewAndOpenClosePagesFirstAndTheirChangesCount)
+{
+    using namespace FileCommandId;
+    // An edit on an open page makes the prompt ask, because closing the page
+    // compares it with its snapshot.
+    OpenWatchPage();
+    ASSERT_TRUE(WatchPageOpen());
+    m_Data->m_Channels[0].txLevel = m_Data->m_Channels[0].txLevel == 1 ? 2 : 1;
+    ScriptedPrompts prompts;
+    prompts.AnswerMessage(PromptResult::No);
+    m_ModelDialogOk = false;
+    EXPECT_TRUE(m_Frame->OnCommand(kNew));
+    EXPECT_FALSE(WatchPageOpen());
+    EXPECT_EQ(g_PageCloses, 1);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::SavePromptModifiedFile)});
+    EXPECT_EQ(m_CreatingNewSeen, 1);
+    EXPECT_EQ(g_bCreatingNew, 0);
+
+    // Paste and import close the pages too; Open's chooser cancelled leaves
+    // the pages closed.
+    for (int command : {kTemplatePaste, kImportCsv, kOpen}) {
+        SCOPED_TRACE(command);
+        SetState({m_Current, false, false});
+        OpenWatchPage();
+        ASSERT_TRUE(WatchPageOpen());
+        prompts.AnswerFile(QString());
+        EXPECT_TRUE(m_Frame->OnCommand(command));
+        EXPECT_EQ(WatchPageOpen(), command != kOpen);  // cancelled before the close
+    }
+}
+
+TEST_F(FileCommandsTest, NewAppliesTheModelThroughTheFrame)
+{
+    ASSERT_NE(ModelChangeHost(), nullptr);
+    int trees = 0, menus = 0;
+    CMainFrame::Hooks().rebuildTree = [&](CMainFrame&) { ++trees; };
+    CMainFrame::Hooks().rebuildMenu = [&](CMainFrame&) { ++menus; };
+    m_Data->m_Channels[0].txLevel = m_Data->m_Channels[0].txLevel == 1 ? 2 : 1;
+    const CHANNEL_DATA edited = m_Data->m_Channels[0];
+    ScriptedPrompts prompts;
+    m_ModelDialogOk = false;
+    m_Frame->OnCommand(FileCommandId::kNew);
+    EXPECT_EQ(trees + menus, 0);
+    EXPECT_EQ(m_Data->m_Channels[0].txLevel, edited.txLevel);
+
+    m_ModelDialogOk = true;
+    m_Frame->OnCommand(FileCommandId::kNew);
+    EXPECT_EQ(trees, 1);
+    EXPECT_EQ(menus, 1);
+    // The defaults of the model replaced the configuration.
+    CMachineData defaults;
+    defaults.SetDefaults();
+    EXPECT_EQ(m_Data->m_Channels[0].txLevel, defaults.m_Channels[0].txLevel);
+    EXPECT_EQ(m_Frame->Pane(0)->text().toStdString(), CMainFrame::FilePaneText().toStdString());
+    EXPECT_TRUE(prompts.Questions().empty());
+
+    // A frame gone takes its host with it.
+    m_Frame.reset();
+    EXPECT_EQ(ModelChangeHost(), nullptr);
+}
+
+TEST_F(FileCommandsTest, SaveRefreshesTheOpenPagesSnapshots)
+{
+    OpenWatchPage();
+    m_Data->m_Channels[0].txLevel = m_Data->m_Channels[0].txLevel == 1 ? 2 : 1;
+    const int before = g_PageSnapshots;
+    SetState({Path("other.dat"), true, false});
+    ScriptedPrompts prompts;
+    EXPECT_TRUE(m_Frame->OnCommand(FileCommandId::kSave));
+    EXPECT_GT(g_PageSnapshots, before);
+    // The page now compares with what was saved: closing it changes nothing.
+    m_Frame->CloseAllPages();
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(FileCommandsTest, OpenLoadsTheFileAndRefusalsKeepTheConfiguration)
+{
+    using namespace FileCommandId;
+    // A second file with another first channel and a long name.
+    const std::u16string longName = Path("a-configuration-file-with-a-long-name.dat");
+    m_Data->m_Channels[0].rxFrequency = 440.0;
+    ASSERT_TRUE(m_Data->SaveFile(longName));
+    m_Data->m_Channels[0].rxFrequency = 410.0;
+    g_EncryptKeyCache = {u"k"};
+    g_bEncryptKeyCacheOk = true;
+
+    ScriptedPrompts prompts;
+    for (const std::u16string& refused : {m_Unknown, m_Broken}) {
+        SCOPED_TRACE(Utf8(refused));
+        SetState({m_Current, false, true});
+        prompts.AnswerMessage(PromptResult::No);
+        prompts.AnswerFile(QString::fromStdU16String(refused));
+        m_Frame->OnCommand(kOpen);
+        EXPECT_DOUBLE_EQ(m_Data->m_Channels[0].rxFrequency, 410.0);
+        EXPECT_TRUE(g_CurrentFilePath.empty());
+        EXPECT_FALSE(g_ReadNotSaved);
+        EXPECT_TRUE(g_bEncryptKeyCacheOk);
+    }
+    EXPECT_EQ(Utf8(g_strRadioModel), "QV465");
+
+    SetState({{}, false, false});
+    prompts.AnswerFile(QString::fromStdU16String(longName));
+    m_Frame->OnCommand(kOpen);
+    EXPECT_NEAR(m_Data->m_Channels[0].rxFrequency, 440.0, 1e-6);
+    EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(longName));
+    EXPECT_FALSE(g_bEncryptKeyCacheOk);
+    EXPECT_TRUE(g_EncryptKeyCache.empty());
+    const std::u16string name = u"a-configuration-file-with-a-long-name.dat";
+    EXPECT_EQ(Utf8(m_Data->m_RadioInfo.description), Utf8(name.substr(name.size() - 32)));
+    // The chooser asked for configuration files.
+    const auto& chooser = prompts.Questions().back().file;
+    EXPECT_TRUE(chooser.filter.contains(QStringLiteral("*.dat")));
+    EXPECT_EQ(chooser.defaultSuffix, QStringLiteral("dat"));
+}
+
+TEST_F(FileCommandsTest, TemplateAndCsvFailuresAreReported)
+{
+    using namespace FileCommandId;
+    ScriptedPrompts prompts;
+    SetState({m_Current, false, false});
+
+    // Copying a template into a missing folder.
+    prompts.AnswerFile(QString::fromStdU16String(Path("missing/x.tat")));
+    m_Frame->OnCommand(kTemplateCopy);
+    // A configuration file is no template.
+    prompts.AnswerFile(QString::fromStdU16String(m_Current));
+    m_Frame->OnCommand(kTemplatePaste);
+    // A template is no CSV file.
+    prompts.AnswerFile(QString::fromStdU16String(m_Template));
+    m_Frame->OnCommand(kImportCsv);
+    EXPECT_EQ(prompts.MessageTexts(), (QStringList{Text(TextId::TemplateSaveFailed), Text(TextId::TemplateRejected),
+                                                   Text(TextId::CsvImportInvalid)}));
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(m_Current));
+
+    // Export writes a file that starts with the byte-order mark and ends with
+    // CR LF.
+    prompts.AnswerFile(QString::fromStdU16String(Path("out.csv")));
+    m_Frame->OnCommand(kExportCsv);
+    const std::string bytes = ReadAll(m_Dir / "out.csv");
+    ASSERT_GE(bytes.size(), 6u);
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE", 2));
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\r\0\n\0", 4));
+}
+
+// ---------------------------------------------------------------------------
+// Shut-down: closing the frame closes the pages, asks, and stays open when a
+// chosen save did not happen.
+
+TEST_F(FileCommandsTest, CloseAsksAndStaysOpenWhenTheSaveDidNotHappen)
+{
+    const struct
+    {
+        const char* name;
+        State state;
+        std::vector<PromptResult> answers;
+        QString file;  // chooser answer, empty: cancelled
+        bool closes;
+    } cases[] = {
+        {"nothing to save", {u"", false, false}, {}, {}, true},
+        {"modified, No", {u"", true, false}, {PromptResult::No}, {}, true},
+        {"modified, Yes, saved", {u"", true, false}, {PromptResult::Yes}, QStringLiteral("saved.dat"), true},
+        {"modified, Yes, cancelled", {u"", true, false}, {PromptResult::Yes}, QString(), false},
+        {"read, No", {u"", false, true}, {PromptResult::No}, {}, true},
+        {"read, Yes, cancelled", {u"", false, true}, {PromptResult::Yes}, QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(m_Dir / "system.ini");
+        auto frame = std::make_unique<CMainFrame>();
+        InstallShellCommands(*frame);
+        frame->IpAddressBox()->setText(QStringLiteral("192.168.1.20"));
+        frame->PageHost()->OpenPage(kPageClass);
+        ASSERT_TRUE(frame->PageHost()->IsPageOpen(kPageClass));
+        SetState(c.state);
+        ScriptedPrompts prompts;
+        for (PromptResult answer : c.answers)
+            prompts.AnswerMessage(answer);
+        const bool asksFile = !c.answers.empty() && c.answers[0] == PromptResult::Yes;
+        if (asksFile)
+            prompts.AnswerFile(c.file.isEmpty() ? QString() : QString::fromStdU16String(Path(c.file.toStdString())));
+
+        EXPECT_EQ(frame->close(), c.closes);
+        EXPECT_FALSE(frame->PageHost()->IsPageOpen(kPageClass));
+        EXPECT_EQ(prompts.Pending(), 0);
+        // The network settings are written only by a close that goes on.
+        EXPECT_EQ(CSettings::ReadIniString(u"LOCAL_SOFT", u"use_network").empty(), !c.closes);
+        EXPECT_EQ(Utf8(CSettings::ReadIniString(u"LOCAL_SOFT", u"device_ip")), c.closes ? "192.168.1.20" : "");
+        if (c.closes && !c.file.isEmpty())
+            EXPECT_EQ(Utf8(CSettings::ReadIniString(u"file_path", u"file")), Utf8(Path(c.file.toStdString())));
+        frame.reset();
+        g_MainFrameClosing = false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Repeater mode: the document stands in for the configuration.
+
+TEST_F(FileCommandsTest, RepeaterSaveOpenAndModifiedState)
+{
+    using namespace FileCommandId;
+    g_strRadioModel = u"ECX6585";
+    g_nRadioKind = 2;
+    g_nSignalRegion = 0;
+    g_CurrentFilePath.clear();
+    m_Frame->LoadRepeaterConfig();
+    ASSERT_NE(g_pRepeaterIni, nullptr);
+    m_Frame->LoadRepeaterModelInfo();
+    EXPECT_EQ(Utf8(g_strRadioModel), "ECX6585");
+
+    // The document's modified state decides the prompt.
+    g_pRepeaterIni->modified = 1;
+    g_bConfigModified = false;
+    ScriptedPrompts prompts;
+    prompts.AnswerMessage(PromptResult::Yes);
+    const std::u16string target = Path("repeater.dat");
+    prompts.AnswerFile(QString::fromStdU16String(target));
+    m_ModelDialogOk = false;
+    m_Frame->OnCommand(kNew);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::SavePromptModifiedNew)});
+    EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(target));
+    EXPECT_EQ(g_pRepeaterIni->modified, 0);
+    EXPECT_FALSE(g_bConfigModified);
+
+    // A page that refuses its values stops Save before any chooser.
+    FileCommandHooks().commitActiveRepeaterPage = [](CMainFrame&) { return false; };
+    g_CurrentFilePath.clear();
+    const auto asked = prompts.Questions().size();
+    EXPECT_FALSE(CFileCommands::SaveConfiguration(*m_Frame));
+    EXPECT_EQ(prompts.Questions().size(), asked);
+    FileCommandHooks().commitActiveRepeaterPage = [](CMainFrame&) { return true; };
+
+    // Open of the repeater file from a radio model switches to the repeater.
+    g_strRadioModel = u"QV465";
+    g_nRadioKind = 0;
+    SetState({{}, false, false});
+    prompts.AnswerFile(QString::fromStdU16String(target));
+    m_Frame->OnCommand(kOpen);
+    EXPECT_EQ(Utf8(g_strRadioModel), "ECX6585");
+    EXPECT_EQ(g_nRadioKind, 2);
+    EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(target));
+    EXPECT_FALSE(g_bConfigModified);
+
+    // And a radio file from repeater mode loads as a radio configuration.
+    prompts.AnswerFile(QString::fromStdU16String(m_Current));
+    m_Frame->OnCommand(kOpen);
+    EXPECT_EQ(Utf8(g_strRadioModel), "QV465");
+    EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(m_Current));
+    EXPECT_EQ(prompts.Pending(), 0);
+}
+
+} // namespace

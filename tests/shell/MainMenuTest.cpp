@@ -1,0 +1,467 @@
+// The main menu per model: entries over model, sub-type, region and marker
+// files, the repeater menu, the side bar entry, the network part of the
+// toolbar and the command ids the menus and trees send.
+#include "NavFixture.h"
+
+#include "common/TextIds.h"
+#include "shell/DeviceCommands.h"
+#include "shell/EditBar.h"
+#include "shell/EditTree.h"
+#include "shell/MainMenu.h"
+#include "shell/PageCommands.h"
+#include "shell/RepeaterPages.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+class MainMenuTest : public NavProgramFolderTest
+{
+protected:
+    void Build()
+    {
+        BuildMainMenu(m_Bar, CurrentNavContext(), [this](int id) { m_Sent.push_back(id); }, true);
+    }
+    bool Has(int id) const { return FindMenuAction(m_Bar, id) != nullptr; }
+    bool HasPopup(int textId) const { return FindMenuPopup(m_Bar, textId) != nullptr; }
+    int TopLevelPopups(int textId) const
+    {
+        int count = 0;
+        for (QAction* action : m_Bar.actions()) {
+            if (action->menu() != nullptr && action->menu()->objectName() == QStringLiteral("popup%1").arg(textId))
+                ++count;
+        }
+        return count;
+    }
+
+    QMenuBar m_Bar;
+    std::vector<int> m_Sent;
+};
+
+struct MENU_CASE
+{
+    const char* name;
+    const char16_t* model;
+    int subType;
+    std::vector<std::string> markers;
+    std::vector<int> present;
+    std::vector<int> absent;
+    std::vector<int> presentPopups;
+    std::vector<int> absentPopups;
+};
+
+TEST_F(MainMenuTest, EntriesFollowModelSubTypeRegionAndMarkers)
+{
+    const std::vector<MENU_CASE> cases = {
+        {"QL625 conventional, MDC1200 region, no markers",
+         u"QL625", 4, {},
+         {32905, 33975, 33019, 33017, 33021, 32791, 34050},
+         {32913, 32914, 32908, 32915, 32924, 32863, 33997, 33992, 32975, 32976, 33849, 32872, 32777, 1420, 33976,
+          33034, 34003, 33967, 34037, 34045},
+         {TextId::MenuDtmf, TextId::MenuMdc1200, TextId::Menu2Tone},
+         {TextId::MenuPdtTrunking, TextId::MenuDigitalTrunking, TextId::MenuMptTrunking, TextId::Menu5Tone}},
+        {"QL625 with every marker of the conventional layout",
+         u"QL625", 4, {"adjustmode.txt", "TestFreq.txt", "Telemtry.txt", "IPconfig.txt", "DDA.txt",
+                       "TemperatureProtect.txt"},
+         {32777, 1420, 32872, 33997, 33992, 34003, 33967},
+         {32913, 32975},
+         {},
+         {}},
+        {"QL625 in region 2 trades the MDC1200 family for the 5-tone pages",
+         u"QL625", 2, {},
+         {33976, 33034, 33026},
+         {33966, 33975, 32925, 32926, 33024, 33023, 33025, 33965},
+         {TextId::Menu5Tone},
+         {TextId::MenuDtmf, TextId::MenuMdc1200, TextId::Menu2Tone}},
+        {"ZN395Q conventional in the MDC1200 region",
+         u"ZN395Q", 4, {},
+         {34026, 33019, 33017},
+         {33965, 33025, 33847, 33848, 33978, 32908, 32910, 32911, 32913, 33037, 33038, 33969, 32916, 33989, 32967},
+         {TextId::MenuDtmf, TextId::MenuMdc1200},
+         {TextId::MenuMessages, TextId::MenuKeySettings, TextId::Menu2Tone}},
+        {"QV435 keeps its leader priority call and alarm tone",
+         u"QV435", 4, {},
+         {34050, 34040, 32791},
+         {33965, 32909, 32910, 32914, 32916, 33036, 33023, 32924, 32922, 32967, 33039, 34045},
+         {},
+         {}},
+        {"QV445 keeps the phone system, not the leader priority call",
+         u"QV445", 2, {},
+         {34045, 32967},
+         {33966, 34050, 34040, 34026},
+         {},
+         {}},
+        {"QV465 keeps the 5-tone parameters and loses its personality page",
+         u"QV465", 2, {},
+         {33966, 33971},
+         {32791, 32967},
+         {},
+         {}},
+        {"PDT sub-type 18: the PDT trunking popup only",
+         u"QV005", 18, {"TT3ExpertMode.txt"},
+         {32984, 32993, 32933, 33001, 32999, 33951, 32992},
+         {34029, 34016, 33989, 32995, 33964, 32917, 32998, 33970, 32863, 34035, 34047, 33990},
+         {TextId::MenuPdtTrunking, TextId::MenuMptTrunking, TextId::MenuConventionalSettings},
+         {TextId::MenuDigitalTrunking, TextId::Menu1343E}},
+        {"QV065 with sub-type 20 keeps MPT 1343 and loses its monitor channel",
+         u"QV065", 20, {},
+         {32998, 34029, 32915},
+         {33037, 33039, 32859},
+         {TextId::MenuPdtTrunking},
+         {TextId::MenuDigitalTrunking}},
+        {"Digital trunking sub-type 52 keeps the timers with the expert marker",
+         u"QV005", 52, {"TT3ExpertMode.txt"},
+         {34016, 34047, 32995, 32998, 33989, 32985},
+         {33990, 33964, 32982, 32917, 33970, 33037, 32859, 33997},
+         {TextId::MenuDigitalTrunking, TextId::MenuMptTrunking},
+         {TextId::MenuPdtTrunking, TextId::Menu1343E}},
+        {"Digital trunking sub-type 50 without the expert marker has no timers",
+         u"QV005", 50, {},
+         {34047},
+         {34016},
+         {TextId::MenuDigitalTrunking},
+         {TextId::MenuPdtTrunking}},
+        {"ZN395Q trunking has no MPT popup",
+         u"ZN395Q", 18, {},
+         {32984, 32991},
+         {32985, 32987, 32919, 32920, 33957},
+         {TextId::MenuPdtTrunking},
+         {TextId::MenuMptTrunking, TextId::MenuDigitalTrunking}},
+        {"QV465 with a PDT sub-type has no voice prompt tool",
+         u"QV465", 20, {},
+         {},
+         {33971, 32967, 33991, 32791},
+         {},
+         {}},
+    };
+    for (const MENU_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(c.model, c.subType);
+        for (const std::string& marker : c.markers)
+            Touch(marker);
+        Build();
+        for (int id : c.present)
+            EXPECT_TRUE(Has(id)) << "missing " << id;
+        for (int id : c.absent)
+            EXPECT_FALSE(Has(id)) << "shown " << id;
+        for (int id : c.presentPopups)
+            EXPECT_TRUE(HasPopup(id)) << "missing popup " << id;
+        for (int id : c.absentPopups)
+            EXPECT_FALSE(HasPopup(id)) << "shown popup " << id;
+        // Exactly one Edit popup for the radio models.
+        EXPECT_EQ(TopLevelPopups(TextId::MenuEdit), 1);
+        for (const std::string& marker : c.markers)
+            Remove(marker);
+    }
+}
+
+TEST_F(MainMenuTest, TrunkingSubTypesChooseTheirPopup)
+{
+    for (const NAV_MODEL_CASE& model : kNavRadioModels) {
+        for (int subType : {18, 20, 50, 52}) {
+            SCOPED_TRACE(testing::Message() << Utf8(model.model) << " / " << subType);
+            Select(model.model, subType);
+            Build();
+            const bool tier3 = subType >= 50;
+            EXPECT_EQ(HasPopup(TextId::MenuDigitalTrunking), tier3);
+            EXPECT_EQ(HasPopup(TextId::MenuPdtTrunking), !tier3);
+            EXPECT_EQ(HasPopup(TextId::MenuMptTrunking), std::u16string_view(model.model) != u"ZN395Q");
+            EXPECT_FALSE(Has(32975));
+            EXPECT_FALSE(Has(32976));
+        }
+    }
+}
+
+TEST_F(MainMenuTest, ExpertMarkerKeepsTimersOnlyForDigitalTrunking)
+{
+    Touch("TT3ExpertMode.txt");
+    for (int subType : {2, 4, 18, 20, 50, 52}) {
+        SCOPED_TRACE(subType);
+        Select(u"QV405", subType);
+        Build();
+        EXPECT_EQ(Has(34016), subType >= 50);
+    }
+    Remove("TT3ExpertMode.txt");
+    Select(u"QV405", 50);
+    Build();
+    EXPECT_FALSE(Has(34016));
+}
+
+TEST_F(MainMenuTest, ModelOutsideTheGroupsKeepsBothEditPopups)
+{
+    Select(u"QX100", 2);
+    Build();
+    EXPECT_EQ(TopLevelPopups(TextId::MenuEdit), 2);
+    EXPECT_TRUE(Has(32975));
+    EXPECT_TRUE(Has(33849));
+    EXPECT_TRUE(Has(34037));
+}
+
+TEST_F(MainMenuTest, RebuildForAnotherModelBringsBackWhatWasRemoved)
+{
+    Select(u"QL625", 4);
+    Build();
+    ASSERT_FALSE(Has(32913));
+    ASSERT_FALSE(Has(32915));
+    const int firstCount = static_cast<int>(MenuCommandIds(m_Bar).size());
+
+    Select(u"QV005", 4);
+    Build();
+    EXPECT_TRUE(Has(32913));
+    EXPECT_TRUE(Has(32915));
+    EXPECT_EQ(TopLevelPopups(TextId::MenuEdit), 1);
+    EXPECT_EQ(m_Bar.actions().size(), 7);   // File, Model, Edit, Program, Settings, Window, Help
+
+    Select(u"QL625", 4);
+    Build();
+    EXPECT_EQ(static_cast<int>(MenuCommandIds(m_Bar).size()), firstCount);
+
+    // A marker created later counts at the next rebuild.
+    EXPECT_FALSE(Has(32777));
+    Touch("adjustmode.txt");
+    Build();
+    EXPECT_TRUE(Has(32777));
+    EXPECT_TRUE(Has(1420));
+}
+
+TEST_F(MainMenuTest, CaptionsComeFromTheLanguageTexts)
+{
+    Select(u"QV005", 50);
+    Build();
+    QMenu* edit = FindMenuPopup(m_Bar, TextId::MenuEdit);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->title(), Text(TextId::MenuEdit));
+    EXPECT_EQ(FindMenuAction(m_Bar, 32906)->text(), Text(TextId::MenuAudio));
+    EXPECT_FALSE(Text(TextId::MenuAudio).isEmpty());
+
+    // The two one-touch entries of the trunking layout have different texts.
+    Select(u"QV005", 18);
+    Build();
+    const std::vector<QAction*> oneTouch = FindMenuActions(m_Bar, 33036);
+    ASSERT_EQ(oneTouch.size(), 2u);
+    EXPECT_EQ(oneTouch[0]->text(), Text(TextId::MenuOneTouchOperation));
+    EXPECT_EQ(oneTouch[1]->text(), Text(TextId::MenuOneTouchCall));
+    EXPECT_NE(oneTouch[0]->text(), oneTouch[1]->text());
+}
+
+TEST_F(MainMenuTest, ItemsSendTheirCommandIds)
+{
+    Select(u"QV005", 4);
+    Build();
+    for (int id : {32906, 57600, 32889, 32775, 57664}) {
+        QAction* action = FindMenuAction(m_Bar, id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_EQ(action->objectName(), QString::number(id));
+        m_Sent.clear();
+        action->trigger();
+        EXPECT_EQ(m_Sent, std::vector<int>{id});
+    }
+}
+
+TEST_F(MainMenuTest, SideBarEntryLeavesTheMarkToItsCommand)
+{
+    Select(u"QV005", 4);
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        BuildMainMenu(m_Bar, CurrentNavContext(), [this](int id) { m_Sent.push_back(id); }, shown);
+        QAction* toggle = FindMenuAction(m_Bar, NavCommand::kToggleSideBar);
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_TRUE(toggle->isCheckable());
+        EXPECT_EQ(toggle->isChecked(), shown);
+        // It sits in the Window popup, the sixth of the bar.
+        ASSERT_GE(m_Bar.actions().size(), 6);
+        QMenu* window = m_Bar.actions()[5]->menu();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), QStringLiteral("popup%1").arg(TextId::MenuWindow));
+        EXPECT_TRUE(window->actions().contains(toggle));
+        m_Sent.clear();
+        toggle->trigger();
+        EXPECT_EQ(m_Sent, std::vector<int>{NavCommand::kToggleSideBar});
+        EXPECT_EQ(toggle->isChecked(), shown);
+    }
+}
+
+TEST_F(MainMenuTest, RepeaterMenuTakesItsCaptionsByKey)
+{
+    Select(u"ECX6585", 1);
+    Build();
+    const QAction* groups = FindMenuAction(m_Bar, 34032);
+    ASSERT_NE(groups, nullptr);
+    EXPECT_FALSE(KeyText("ctcsscdcssgroup.").isEmpty());
+    EXPECT_EQ(groups->text(), KeyText("ctcsscdcssgroup."));
+    const auto table = RepeaterMenuTable();
+    const auto row = std::find_if(table.begin(), table.end(), [](const auto& e) { return e.commandId == 34032; });
+    ASSERT_NE(row, table.end());
+    EXPECT_EQ(std::string(row->key).back(), '.');
+
+    EXPECT_EQ(FindMenuAction(m_Bar, 34043)->text(), KeyText("encrypt"));
+    EXPECT_FALSE(KeyText("encrypt").isEmpty());
+    EXPECT_EQ(FindMenuAction(m_Bar, 33840)->text(), KeyText("genset"));
+    EXPECT_EQ(FindMenuPopup(m_Bar, 12)->title(), KeyText("file"));
+    EXPECT_EQ(FindMenuPopup(m_Bar, 19)->title(), KeyText("clone"));
+
+    for (int id : {32975, 32976, 33735, 33849, 32872, 32777, 1420, 32916})
+        EXPECT_FALSE(Has(id)) << id;
+    for (int textId : {TextId::MenuPdtTrunking, TextId::MenuDigitalTrunking, TextId::MenuMptTrunking})
+        EXPECT_FALSE(HasPopup(textId));
+    EXPECT_EQ(m_Bar.actions().size(), 7);
+
+    Touch("adjustmode.txt");
+    Build();
+    EXPECT_TRUE(Has(32777));
+    EXPECT_TRUE(Has(1420));
+}
+
+class MainMenuFrameTest : public NavProgramFolderTest
+{
+protected:
+    void TearDown() override
+    {
+        m_Frame.reset();
+        NavProgramFolderTest::TearDown();
+    }
+    CMainFrame& Frame()
+    {
+        if (!m_Frame) {
+            m_Frame = std::make_unique<CMainFrame>();
+            InstallNavigation(*m_Frame);
+        }
+        return *m_Frame;
+    }
+    bool ButtonsShown()
+    {
+        int shown = 0;
+        for (int id : {CMainFrame::kIdRepeaterConnect, CMainFrame::kIdIpPlace, CMainFrame::kIdSpare1,
+                       CMainFrame::kIdSpare2, CMainFrame::kIdSpare3}) {
+            QAction* action = Frame().ToolAction(id);
+            EXPECT_NE(action, nullptr) << id;
+            if (action != nullptr && action->isVisible())
+                ++shown;
+        }
+        EXPECT_TRUE(shown == 0 || shown == 5) << shown;
+        return shown == 5;
+    }
+
+    std::unique_ptr<CMainFrame> m_Frame;
+};
+
+TEST_F(MainMenuFrameTest, NetworkButtonsShowForTheRepeaterOrWithTheMarker)
+{
+    Frame().SetUseNetwork(true);
+    Select(u"QV005", 4);
+    Frame().RebuildMenu();
+    EXPECT_FALSE(ButtonsShown());
+    EXPECT_FALSE(Frame().UseNetwork());
+    EXPECT_NE(FindMenuAction(*Frame().menuBar(), 32906), nullptr);
+
+    Touch("IPconfig.txt");
+    Frame().IpAddressBox()->setEnabled(false);
+    Frame().RebuildMenu();
+    EXPECT_TRUE(ButtonsShown());
+    EXPECT_TRUE(Frame().IpAddressBox()->isEnabled());
+    EXPECT_FALSE(Frame().UseNetwork());
+    EXPECT_EQ(Frame().ToolAction(CMainFrame::kIdRepeaterConnect)->toolTip(), Text(TextId::ToolRepeaterConnect));
+    Remove("IPconfig.txt");
+
+    Select(u"ECX6585", 0);
+    Frame().RebuildMenu();
+    EXPECT_TRUE(ButtonsShown());
+    EXPECT_TRUE(Frame().UseNetwork());
+    EXPECT_NE(FindMenuAction(*Frame().menuBar(), 33841), nullptr);
+}
+
+TEST_F(MainMenuFrameTest, UseNetworkCommandDecidesTheFlagWhenInstalled)
+{
+    int runs = 0;
+    Frame().SetCommandHandler(NavCommand::kUseNetwork, [this, &runs] {
+        ++runs;
+        Frame().SetUseNetwork(!Frame().UseNetwork());
+    });
+    Select(u"ECX6585", 2);
+    Frame().RebuildMenu();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(Frame().UseNetwork());
+    Select(u"QL665", 4);
+    Frame().RebuildMenu();
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(Frame().UseNetwork());
+}
+
+TEST_F(MainMenuFrameTest, InstalledSideBarRebuildsWithTheFrameAndSendsToIt)
+{
+    CMainFrame& frame = Frame();
+    CEditBar* bar = FindEditBar(frame);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->objectName(), QStringLiteral("EditBar"));
+    EXPECT_EQ(frame.dockWidgetArea(bar), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(InstallNavigation(frame), bar);   // a second install keeps the bar
+
+    Select(u"QL625", 4);
+    frame.RebuildTree();
+    ASSERT_EQ(bar->BuiltKind(), NavTreeKind::Mobile);
+    int opened = 0;
+    frame.SetCommandHandler(32906, [&opened] { ++opened; });
+    bar->Tree()->SendCommand(bar->CommandOfItem(bar->ItemOfRow(24)));
+    EXPECT_EQ(opened, 1);
+
+    // The menu shows the bar's state in its side bar entry.
+    bar->hide();
+    frame.RebuildMenu();
+    QAction* toggle = FindMenuAction(*frame.menuBar(), NavCommand::kToggleSideBar);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isChecked());
+}
+
+// The window and help commands the navigation gives a handler.
+const std::set<int> kFrameCommands = {32778, 57650, 57664, 57665};
+
+TEST_F(MainMenuFrameTest, EveryCommandOfEveryMenuAndTreeHasAHandler)
+{
+    for (const char* marker : {"adjustmode.txt", "TestFreq.txt", "TemperatureProtect.txt", "DDA.txt",
+                               "IPconfig.txt", "Telemtry.txt", "TT3ExpertMode.txt"})
+        Touch(marker);
+    CMainFrame& frame = Frame();
+    for (int id : kFrameCommands)
+        EXPECT_TRUE(frame.HasCommandHandler(id)) << id;
+    // The frame as start-up makes it: file, device, tool and repeater commands.
+    InstallShellCommands(frame);
+    InstallRepeaterPages(frame);
+
+    std::set<int> sent;
+    std::vector<std::u16string> models;
+    for (const NAV_MODEL_CASE& m : kNavRadioModels)
+        models.emplace_back(m.model);
+    models.emplace_back(u"ECX6585");
+    for (const std::u16string& model : models) {
+        for (int subType : {2, 4, 18, 20, 50, 52}) {
+            Select(model, subType);
+            QMenuBar bar;
+            BuildMainMenu(bar, CurrentNavContext(), {}, true);
+            for (int id : MenuCommandIds(bar))
+                sent.insert(id);
+            const NAV_CONTEXT_DATA context = CurrentNavContext();
+            for (const auto& table : {ConventionalTreeTable(), TrunkingTreeTable()}) {
+                for (const NAV_TREE_ROW_DATA& row : table) {
+                    if (row.commandId != 0 && (row.shown == nullptr || row.shown(context)))
+                        sent.insert(row.commandId);
+                }
+            }
+        }
+    }
+    EXPECT_GT(sent.size(), 130u);
+    for (int id : sent) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(FindPageCommand(static_cast<unsigned>(id)) != nullptr || frame.HasCommandHandler(id));
+    }
+}
+
+} // namespace

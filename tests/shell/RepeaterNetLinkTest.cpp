@@ -1,0 +1,281 @@
+// The main frame's repeater link against the loopback repeater: connect and
+// title, busy repeater, address change, release, heartbeats, network use.
+#include "common/Globals.h"
+#include "common/IniDocument.h"
+#include "common/LangText.h"
+#include "shell/MainFrame.h"
+#include "shell/RepeaterNetLink.h"
+#include "support/ModelSupport.h"
+#include "support/RepeaterPeer.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString kNetOk = QStringLiteral("[Link up]");
+const QString kNetXx = QStringLiteral("[Link down]");
+const QString kBusy = QStringLiteral("Repeater serves another client");
+
+long ElapsedMs(Clock::time_point since)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+// Runs the event loop until pred holds or the time is up.
+template <class Pred>
+bool WaitGui(Pred pred, int timeoutMs = 4000)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!pred()) {
+        if (Clock::now() > end)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void RunEvents(int ms)
+{
+    WaitGui([] { return false; }, ms);
+}
+
+class RepeaterNetLinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "language(005).sys",
+                                   m_Dir / "language(005).sys");
+        g_AppDir = m_Dir.Wide();
+        g_nRadioKind = 2;
+        g_strRadioModel = u"ECX6585";
+        g_CurrentFilePath.clear();
+        m_Frame = std::make_unique<CMainFrame>();
+        // The keyed texts the link shows, set after the frame loaded its own.
+        m_Texts = ParseIniText(u"", u"[SECTION_LANG]\nnetok=" + kNetOk.toStdU16String() + u"\nnetxx=" +
+                                        kNetXx.toStdU16String() + u"\nnetbusy=" + kBusy.toStdU16String() + u"\n");
+        g_LangTextDoc = m_Texts;
+    }
+    void TearDown() override
+    {
+        m_Frame.reset();
+        EXPECT_EQ(RepeaterNetLink(), nullptr) << "the link goes with its frame";
+        CMainFrame::Hooks() = MainFrameHooks{};
+        if (g_LangTextDoc == m_Texts)
+            g_LangTextDoc = nullptr;
+        FreeIniDocument(m_Texts);
+        delete m_Texts;
+        g_AppDir = m_SavedDir;
+        g_CurrentFilePath = m_SavedPath;
+        g_MainFrameClosing = false;
+    }
+
+    static REPEATER_NET_LINK_OPTIONS_DATA Options(const RepeaterPeer& peer, int periodMs)
+    {
+        REPEATER_NET_LINK_OPTIONS_DATA options;
+        options.port = peer.Port();
+        options.timing.periodMs = periodMs;
+        options.timing.connectTimeoutMs = 1000;
+        options.sockTiming.greetingWaitMs = 200;
+        return options;
+    }
+
+    CRepeaterNetLink& Install(const RepeaterPeer& peer, int periodMs, const QString& address = "127.0.0.1")
+    {
+        Frame().IpAddressBox()->setText(address);
+        InstallRepeaterLink(Frame(), Options(peer, periodMs));
+        return *RepeaterNetLink();
+    }
+    CRepeaterNetLink& Install(const REPEATER_NET_LINK_OPTIONS_DATA& options)
+    {
+        Frame().IpAddressBox()->setText(QStringLiteral("127.0.0.1"));
+        InstallRepeaterLink(Frame(), options);
+        return *RepeaterNetLink();
+    }
+
+    CMainFrame& Frame() { return *m_Frame; }
+    QAction* ConnectButton() { return Frame().ToolAction(CMainFrame::kIdRepeaterConnect); }
+    // Network use on through its command: the button goes down.
+    void TurnNetworkOn()
+    {
+        ASSERT_FALSE(Frame().UseNetwork());
+        ASSERT_TRUE(Frame().OnCommand(CRepeaterNetLink::kIdUseNetwork));
+        ASSERT_TRUE(Frame().UseNetwork());
+        ASSERT_TRUE(ConnectButton()->isChecked());
+    }
+
+    ConfigGlobalsGuard m_Globals;
+    std::u16string m_SavedDir = g_AppDir;
+    std::u16string m_SavedPath = g_CurrentFilePath;
+    TempDir m_Dir{"replink"};
+    std::unique_ptr<CMainFrame> m_Frame;
+    INI_DOCUMENT_DATA* m_Texts = nullptr;
+};
+
+TEST_F(RepeaterNetLinkTest, PressWithListeningRepeaterConnectsAndTitleShowsNetOkWithinTwoTicks)
+{
+    RepeaterPeer peer;
+    ASSERT_TRUE(peer.IsListening());
+    const int period = 300;
+    CRepeaterNetLink& link = Install(peer, period);
+    EXPECT_FALSE(ConnectButton()->isEnabled()) << "network use is off at the start";
+    EXPECT_FALSE(Frame().IpAddressBox()->isEnabled());
+
+    const auto start = Clock::now();
+    TurnNetworkOn();
+    EXPECT_TRUE(Frame().IpAddressBox()->isEnabled());
+    EXPECT_TRUE(ConnectButton()->isEnabled());
+    EXPECT_TRUE(Frame().windowTitle().endsWith(kNetXx));
+    ASSERT_TRUE(WaitGui([&] { return Frame().windowTitle().endsWith(kNetOk); }));
+    EXPECT_LE(ElapsedMs(start), 2 * period + 300);
+    EXPECT_EQ(link.Link().GetState(), BaseSock::STATE_CONNECTED);
+    EXPECT_EQ(Frame().Pane(2)->text(), kNetOk);
+    EXPECT_EQ(link.Link().GetHost(), u"127.0.0.1");
+    EXPECT_EQ(RepeaterLinkSock(), &link.Link());
+    EXPECT_EQ(peer.Connections(), 1);
+}
+
+TEST_F(RepeaterNetLinkTest, BusyGreetingGivesOnePromptThenReleasedButtonAndClosedLink)
+{
+    RepeaterPeer peer;
+    peer.SetGreeting("Server busy, try later\r\n");
+    ScriptedPrompts prompts;
+    CRepeaterNetLink& link = Install(peer, 40);
+    TurnNetworkOn();
+    ASSERT_TRUE(WaitGui([&] { return !ConnectButton()->isChecked(); }));
+    RunEvents(400);  // many ticks after the release
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{kBusy});
+    EXPECT_EQ(link.BusyPrompts(), 1);
+    EXPECT_FALSE(link.SharedConnectWish());
+    EXPECT_EQ(link.Link().GetState(), BaseSock::STATE_CLOSED);
+    EXPECT_FALSE(link.Link().HasSocket());
+    EXPECT_EQ(peer.Connections(), 1) << "no new attempt while the button is up";
+    EXPECT_TRUE(Frame().windowTitle().endsWith(kNetXx));
+}
+
+TEST_F(RepeaterNetLinkTest, AddressChangeClosesTheLinkAndConnectsToTheNewAddress)
+{
+    RepeaterPeer peer;
+    CRepeaterNetLink& link = Install(peer, 100);
+    TurnNetworkOn();
+    ASSERT_TRUE(WaitGui([&] { return link.IsConnected(); }));
+
+    Frame().IpAddressBox()->setText(QStringLiteral("localhost"));
+    EXPECT_EQ(link.SharedAddress(), u"localhost") << "the worker reads a copy made at once";
+    ASSERT_TRUE(WaitGui([&] { return link.IsConnected() && link.Link().GetHost() == u"localhost"; }));
+    ASSERT_TRUE(peer.WaitFor([&] { return peer.Connections() == 2; }));
+    const std::vector<std::string> events = peer.Events();
+    const auto first = std::find(events.begin(), events.end(), "connect");
+    const auto drop = std::find(first, events.end(), "disconnect");
+    EXPECT_NE(drop, events.end()) << "the old connection is closed first";
+    EXPECT_NE(std::find(drop, events.end(), "connect"), events.end());
+}
+
+TEST_F(RepeaterNetLinkTest, ReleaseClosesWithinOneSecondWithTheLinksOwnTiming)
+{
+    RepeaterPeer peer;
+    REPEATER_NET_LINK_OPTIONS_DATA options;  // 1000 ms ticks, 3000 ms connect
+    options.port = peer.Port();
+    CRepeaterNetLink& link = Install(options);
+    TurnNetworkOn();
+    ASSERT_TRUE(WaitGui([&] { return link.IsConnected(); }, 5000));
+    ASSERT_TRUE(WaitGui([&] { return Frame().windowTitle().endsWith(kNetOk); }));
+
+    const auto start = Clock::now();
+    ConnectButton()->trigger();  // the user releases the button
+    ASSERT_FALSE(ConnectButton()->isChecked());
+    ASSERT_TRUE(WaitGui([&] { return link.Link().GetState() == BaseSock::STATE_CLOSED; }, 3000));
+    EXPECT_LT(ElapsedMs(start), 1000);
+    EXPECT_TRUE(peer.WaitFor([&] {
+        const auto events = peer.Events();
+        return std::find(events.begin(), events.end(), "disconnect") != events.end();
+    }));
+    ASSERT_TRUE(WaitGui([&] { return Frame().windowTitle().endsWith(kNetXx); }));
+}
+
+TEST_F(RepeaterNetLinkTest, IdleLinkStaysUpWhileTheRepeaterAnswersHeartbeats)
+{
+    struct Case
+    {
+        bool answers;
+        bool staysUp;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers ? "answering repeater" : "silent repeater");
+        RepeaterPeer peer;
+        peer.SetAnswerHeartbeats(c.answers);
+        REPEATER_NET_LINK_OPTIONS_DATA options = Options(peer, 20);
+        options.sockTiming.heartbeatHoldMs = 0;
+        options.sockTiming.heartbeatReplyWaitMs = 60;
+        CRepeaterNetLink& link = Install(options);
+        if (!Frame().UseNetwork())
+            TurnNetworkOn();
+        ASSERT_TRUE(WaitGui([&] { return link.IsConnected(); }));
+        if (c.staysUp) {
+            // Well beyond the silent beats after which a link is dropped.
+            ASSERT_TRUE(WaitGui([&] { return peer.Heartbeats() >= 30; }, 8000));
+            EXPECT_EQ(peer.Connections(), 1);
+            EXPECT_TRUE(link.IsConnected());
+        } else {
+            ASSERT_TRUE(WaitGui([&] { return peer.Connections() >= 2; }, 8000));
+            EXPECT_GE(peer.Heartbeats(), 11);
+        }
+    }
+}
+
+TEST_F(RepeaterNetLinkTest, UseNetworkCommandSwitchesBoxButtonMenuMarkAndLink)
+{
+    RepeaterPeer peer;
+    QMenu* menu = Frame().menuBar()->addMenu(QStringLiteral("Settings"));
+    QAction* entry = menu->addAction(QStringLiteral("Use network"));
+    entry->setObjectName(QString::number(CRepeaterNetLink::kIdUseNetwork));
+    CRepeaterNetLink& link = Install(peer, 50);
+
+    TurnNetworkOn();
+    EXPECT_TRUE(entry->isChecked());
+    ASSERT_TRUE(WaitGui([&] { return link.IsConnected(); }));
+
+    ASSERT_TRUE(Frame().OnCommand(CRepeaterNetLink::kIdUseNetwork));
+    EXPECT_FALSE(Frame().UseNetwork());
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_FALSE(ConnectButton()->isChecked());
+    EXPECT_FALSE(ConnectButton()->isEnabled());
+    EXPECT_FALSE(Frame().IpAddressBox()->isEnabled());
+    ASSERT_TRUE(WaitGui([&] { return link.Link().GetState() == BaseSock::STATE_CLOSED; }, 1000));
+    EXPECT_FALSE(Frame().windowTitle().contains(kNetOk));
+}
+
+TEST_F(RepeaterNetLinkTest, RadioModelsNeverConnectEvenWithThePressedButton)
+{
+    RepeaterPeer peer;
+    g_nRadioKind = 0;
+    CRepeaterNetLink& link = Install(peer, 20);
+    ConnectButton()->setEnabled(true);
+    ConnectButton()->trigger();
+    ASSERT_TRUE(ConnectButton()->isChecked());
+    const unsigned ticks = link.TickCount();
+    ASSERT_TRUE(WaitGui([&] { return link.TickCount() >= ticks + 10; }));
+    EXPECT_FALSE(link.SharedConnectWish());
+    EXPECT_EQ(peer.Connections(), 0);
+    EXPECT_EQ(link.Link().GetState(), BaseSock::STATE_CLOSED);
+}
+
+} // namespace

@@ -1,0 +1,705 @@
+#include "support/RadioSimulator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+void PutText(std::uint8_t* field, std::size_t size, std::u16string_view text)
+{
+    std::memset(field, 0, size);
+    const std::size_t units = std::min(text.size(), size / 2);
+    for (std::size_t i = 0; i < units; ++i) {
+        field[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
+        field[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
+    }
+}
+
+void Put16(std::uint8_t* p, std::uint16_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v & 0xFF);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint16_t Get16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t Get32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint8_t Xor(const std::uint8_t* p, std::size_t n)
+{
+    std::uint8_t x = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        x ^= p[i];
+    return x;
+}
+
+void Reseal(USB_BLOCK_DATA& block)
+{
+    block.checksum[0] = 0;
+    block.checksum[1] = 0;
+    block.checksum[1] = Xor(reinterpret_cast<const std::uint8_t*>(&block), sizeof block);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+CSimulatedRadio::CSimulatedRadio(std::string path) : m_Path(std::move(path))
+{
+    SetIdentity(u"QV465", 4);
+    m_Configuration = MakeImage(2500);
+}
+
+void CSimulatedRadio::SetIdentity(const RADIO_IDENTITY_DATA& identity)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Identity = identity;
+}
+
+void CSimulatedRadio::SetIdentity(std::u16string_view model, std::uint8_t subType, std::u16string_view version,
+                                  std::u16string_view serial, std::uint16_t minMHz, std::uint16_t maxMHz)
+{
+    RADIO_IDENTITY_DATA record;
+    std::memset(&record, 0, sizeof record);
+    PutText(record.model_name, sizeof record.model_name, model);
+    PutText(record.firmware_version, sizeof record.firmware_version, version);
+    PutText(record.serial_number, sizeof record.serial_number, serial);
+    for (std::size_t i = 0; i < sizeof record.identity_bytes; ++i)
+        record.identity_bytes[i] = static_cast<std::uint8_t>(0xA0 + i);
+    Put16(record.min_freq_mhz, minMHz);
+    Put16(record.max_freq_mhz, maxMHz);
+    Put32(record.radio_bytes, 0x11223344);
+    Put32(record.identity_value32, 0x55667788);
+    Put16(record.identity_value16, 0x99AA);
+    record.sub_type = subType;
+    SetIdentity(record);
+}
+
+RADIO_IDENTITY_DATA CSimulatedRadio::Identity() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Identity;
+}
+
+void CSimulatedRadio::SetPassword(std::u16string password)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Password = std::move(password);
+}
+
+void CSimulatedRadio::SetOpenStatus(std::uint8_t sessionMode, int status)
+{
+    std::lock_guard lock(m_Mutex);
+    if (status < 0)
+        m_OpenStatus.erase(sessionMode);
+    else
+        m_OpenStatus[sessionMode] = status;
+}
+
+void CSimulatedRadio::SetConfiguration(std::vector<std::uint8_t> image)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Configuration = std::move(image);
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::Configuration() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Configuration;
+}
+
+void CSimulatedRadio::SetReadPieceSize(std::size_t bytes)
+{
+    std::lock_guard lock(m_Mutex);
+    m_ReadPieceSize = std::clamp<std::size_t>(bytes, 1, kMaxReplyPayload);
+}
+
+void CSimulatedRadio::SetCommandHandler(std::uint16_t command, CommandHandler handler)
+{
+    std::lock_guard lock(m_Mutex);
+    if (handler)
+        m_Handlers[command] = std::move(handler);
+    else
+        m_Handlers.erase(command);
+}
+
+void CSimulatedRadio::AddFault(const SIM_FAULT_DATA& fault)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Faults.push_back({fault, fault.skip, fault.times});
+}
+
+void CSimulatedRadio::ClearFaults()
+{
+    std::lock_guard lock(m_Mutex);
+    m_Faults.clear();
+}
+
+void CSimulatedRadio::Unplug()
+{
+    std::lock_guard lock(m_Mutex);
+    m_Plugged = false;
+    m_TxBlocks.clear();
+    m_RxStream.clear();
+    m_RxExpectedCountdown = -1;
+    m_Session = Session::None;
+}
+
+void CSimulatedRadio::Plug()
+{
+    std::lock_guard lock(m_Mutex);
+    m_Plugged = true;
+}
+
+bool CSimulatedRadio::Plugged() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Plugged;
+}
+
+std::vector<SIM_WIRE_DATA> CSimulatedRadio::Wire() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Wire;
+}
+
+std::vector<std::uint16_t> CSimulatedRadio::Requests() const
+{
+    std::lock_guard lock(m_Mutex);
+    std::vector<std::uint16_t> commands;
+    for (const SIM_WIRE_DATA& message : m_Wire)
+        if (!message.fromRadio)
+            commands.push_back(message.command);
+    return commands;
+}
+
+std::vector<std::vector<std::uint8_t>> CSimulatedRadio::RequestPayloads(std::uint16_t command) const
+{
+    std::lock_guard lock(m_Mutex);
+    std::vector<std::vector<std::uint8_t>> payloads;
+    for (const SIM_WIRE_DATA& message : m_Wire)
+        if (!message.fromRadio && message.command == command)
+            payloads.push_back(message.payload);
+    return payloads;
+}
+
+std::vector<std::vector<std::uint8_t>> CSimulatedRadio::BlocksWritten() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_BlocksWritten;
+}
+
+std::size_t CSimulatedRadio::BlockReads() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_BlockReads;
+}
+
+std::vector<std::string> CSimulatedRadio::ProtocolErrors() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Errors;
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::LastWrittenImage() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_LastWritten;
+}
+
+SIM_IMAGE_CHECK_DATA CSimulatedRadio::LastImageCheck() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_LastCheck;
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::PasswordModes() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_PasswordModes;
+}
+
+int CSimulatedRadio::WrongPasswords() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_WrongPasswords;
+}
+
+bool CSimulatedRadio::SessionOpen() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Session != Session::None;
+}
+
+void CSimulatedRadio::ClearRecord()
+{
+    std::lock_guard lock(m_Mutex);
+    m_Wire.clear();
+    m_BlocksWritten.clear();
+    m_BlockReads = 0;
+    m_Errors.clear();
+    m_LastWritten.clear();
+    m_LastCheck = {};
+    m_PasswordModes.clear();
+    m_WrongPasswords = 0;
+}
+
+// ---------------------------------------------------------------------------
+
+std::optional<SIM_FAULT_DATA> CSimulatedRadio::TakeFault(SimFault kind, std::uint16_t command)
+{
+    for (Fault& fault : m_Faults) {
+        if (fault.data.kind != kind || fault.timesLeft == 0)
+            continue;
+        if (fault.data.command != 0 && fault.data.command != command)
+            continue;
+        if (fault.skipLeft > 0) {
+            --fault.skipLeft;
+            return std::nullopt;
+        }
+        if (fault.timesLeft > 0)
+            --fault.timesLeft;
+        return fault.data;
+    }
+    return std::nullopt;
+}
+
+void CSimulatedRadio::ProtocolError(std::string text)
+{
+    m_Errors.push_back(std::move(text));
+}
+
+int CSimulatedRadio::OnWrite(const std::uint8_t* data, std::size_t length)
+{
+    std::lock_guard lock(m_Mutex);
+    if (!m_Plugged)
+        return kUsbRequestFailed;
+    const bool first = m_RxExpectedCountdown < 0;
+    const std::uint16_t command = first && length >= 15
+        ? static_cast<std::uint16_t>((data[13] << 8) | data[14])
+        : m_RxCommand;
+    if (TakeFault(SimFault::WriteFails, command))
+        return kUsbRequestFailed;
+    if (auto fault = TakeFault(SimFault::ScsiStatusOnWrite, command); fault)
+        return kUsbDeviceStatus;
+
+    m_BlocksWritten.emplace_back(data, data + length);
+    auto drop = [this](std::string why) {
+        ProtocolError(std::move(why));
+        m_RxStream.clear();
+        m_RxExpectedCountdown = -1;
+        return kUsbOk;  // the command itself went through
+    };
+    if (length != kUsbBlockSize)
+        return drop("block of " + std::to_string(length) + " bytes");
+    if (data[0] != 0x5B || data[1] != 0x10 || data[3] != 0x30
+        || std::any_of(data + 4, data + 10, [](std::uint8_t b) { return b != 0; }) || data[10] != 0)
+        return drop("bad block header");
+    if (Xor(data, length) != 0)
+        return drop("bad block checksum");
+    const int countdown = data[2];
+    if (first) {
+        if (data[12] != kRadioStreamStart)
+            return drop("bad start byte");
+        m_RxCommand = command;
+        m_RxStream.assign(data + kUsbBlockHeaderSize, data + kUsbBlockSize);
+    } else if (countdown != m_RxExpectedCountdown && data[12] == kRadioStreamStart) {
+        // The host gave up on a request part-way and starts the next one.
+        ProtocolError("unfinished request dropped");
+        m_RxCommand = static_cast<std::uint16_t>((data[13] << 8) | data[14]);
+        m_RxStream.assign(data + kUsbBlockHeaderSize, data + kUsbBlockSize);
+    } else {
+        if (countdown != m_RxExpectedCountdown)
+            return drop("countdown out of order");
+        m_RxStream.insert(m_RxStream.end(), data + kUsbBlockHeaderSize, data + kUsbBlockSize);
+    }
+    m_RxExpectedCountdown = countdown - 1;
+    if (countdown > 0)
+        return kUsbOk;
+
+    // The request is complete.
+    m_RxExpectedCountdown = -1;
+    const std::vector<std::uint8_t> stream = std::move(m_RxStream);
+    m_RxStream.clear();
+    const std::size_t payloadLength = static_cast<std::size_t>((stream[3] << 8) | stream[4]);
+    if (payloadLength + kRadioStreamOverhead > stream.size())
+        return drop("length beyond the blocks");
+    if (RadioMessageBlockCount(payloadLength) * kUsbBlockDataSize != stream.size())
+        return drop("block count does not fit the length");
+    if (Xor(stream.data() + 1, 6 + payloadLength) != 0 || stream[5 + payloadLength] != 0)
+        return drop("bad stream checksum");
+    if (stream[7 + payloadLength] != kRadioStreamEnd)
+        return drop("bad end byte");
+    HandleRequest(command, std::span<const std::uint8_t>(stream.data() + 5, payloadLength));
+    return kUsbOk;
+}
+
+int CSimulatedRadio::OnRead(std::uint8_t* data, std::size_t length)
+{
+    std::lock_guard lock(m_Mutex);
+    if (!m_Plugged)
+        return kUsbRequestFailed;
+    if (TakeFault(SimFault::ReadFails, m_TxRequest))
+        return kUsbRequestFailed;
+    if (TakeFault(SimFault::ScsiStatusOnRead, m_TxRequest))
+        return kUsbDeviceStatus;
+    if (m_TxBlocks.empty() || std::chrono::steady_clock::now() < m_ReplyReadyAt)
+        return 0;  // nothing to deliver yet
+    if (TakeFault(SimFault::ZeroRead, m_TxRequest))
+        return 0;
+    std::size_t count = std::min(length, kUsbBlockSize);
+    if (auto fault = TakeFault(SimFault::ShortRead, m_TxRequest); fault)
+        count = std::min<std::size_t>(count, fault->value > 0 ? static_cast<std::size_t>(fault->value) : 300);
+    std::memcpy(data, m_TxBlocks.front().data(), count);
+    m_TxBlocks.pop_front();
+    ++m_BlockReads;
+    return static_cast<int>(count);
+}
+
+void CSimulatedRadio::HandleRequest(std::uint16_t command, std::span<const std::uint8_t> payload)
+{
+    m_Wire.push_back({false, command, std::vector<std::uint8_t>(payload.begin(), payload.end())});
+    // A new request drops whatever reply was not picked up.
+    m_TxBlocks.clear();
+    std::vector<std::uint8_t> reply = Answer(command, payload);
+    QueueReply(command, static_cast<std::uint16_t>(command | RADIO_REPLY_FLAG), std::move(reply));
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::IdentityReply(std::uint8_t status) const
+{
+    std::vector<std::uint8_t> reply(kRadioIdentityReplyOffset + sizeof(RADIO_IDENTITY_DATA), 0);
+    reply[0] = status;
+    std::memcpy(reply.data() + kRadioIdentityReplyOffset, &m_Identity, sizeof m_Identity);
+    return reply;
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::Answer(std::uint16_t command, std::span<const std::uint8_t> payload)
+{
+    if (auto handler = m_Handlers.find(command); handler != m_Handlers.end())
+        return handler->second(payload);
+
+    switch (command) {
+    case RADIO_CMD_OPEN: {
+        if (payload.size() == 1) {
+            const std::uint8_t mode = payload[0];
+            int status = 0;
+            if (auto set = m_OpenStatus.find(mode); set != m_OpenStatus.end())
+                status = set->second;
+            else if (!m_Password.empty())
+                status = mode == RADIO_SESSION_READ ? 2 : mode == RADIO_SESSION_WRITE ? 3 : 0;
+            m_Session = mode == RADIO_SESSION_READ ? Session::Read
+                : mode == RADIO_SESSION_WRITE      ? Session::Write
+                                                   : Session::Other;
+            if (m_Session == Session::Read && status == 4)
+                m_Session = Session::None;  // the radio refuses to be read
+            m_Unlocked = !(status == 2 || status == 3 || status == 4);
+            m_ReadOffset = 0;
+            m_Incoming.clear();
+            return IdentityReply(static_cast<std::uint8_t>(status));
+        }
+        if (payload.size() == kRadioPasswordPayloadSize) {
+            const std::uint8_t mode = payload[0];
+            m_PasswordModes.push_back(mode);
+            if (m_Session == Session::None)
+                ProtocolError("password outside a session");
+            else if ((m_Session == Session::Read && mode != 1)
+                     || (m_Session == Session::Write && mode != 3 && mode != 7))
+                ProtocolError("password mode " + std::to_string(mode) + " does not fit the session");
+            const std::vector<std::uint8_t> expected = PasswordField(m_Password);
+            const bool right = std::equal(expected.begin(), expected.end(), payload.begin() + 1);
+            if (!right) {
+                ++m_WrongPasswords;
+                return IdentityReply(5);
+            }
+            m_Unlocked = true;
+            return IdentityReply(0);
+        }
+        ProtocolError("open with " + std::to_string(payload.size()) + " bytes");
+        return {1};
+    }
+    case RADIO_CMD_CLOSE: {
+        if (payload.size() != 1)
+            ProtocolError("close with " + std::to_string(payload.size()) + " bytes");
+        std::uint8_t status = 0;
+        const bool normal = !payload.empty() && payload[0] == RADIO_CLOSE_NORMAL;
+        if (m_Session == Session::Write && normal && m_Unlocked) {
+            m_LastWritten = m_Incoming;
+            m_LastCheck = CheckImageHeader(m_LastWritten);
+            if (m_LastCheck.Ok())
+                m_Configuration = m_LastWritten;
+            else
+                status = 1;
+        }
+        m_Session = Session::None;
+        m_Unlocked = false;
+        m_Incoming.clear();
+        return {status};
+    }
+    case RADIO_CMD_READ_BLOCK: {
+        if (!payload.empty())
+            ProtocolError("read piece request with a payload");
+        if (m_Session != Session::Read || !m_Unlocked) {
+            ProtocolError("read piece outside an unlocked read session");
+            return {};
+        }
+        const std::size_t piece = std::min(m_ReadPieceSize, m_Configuration.size() - std::min(m_ReadOffset, m_Configuration.size()));
+        if (piece == 0)
+            ProtocolError("read piece past the end of the configuration");
+        std::vector<std::uint8_t> reply(m_Configuration.begin() + static_cast<std::ptrdiff_t>(m_ReadOffset),
+                                        m_Configuration.begin() + static_cast<std::ptrdiff_t>(m_ReadOffset + piece));
+        m_ReadOffset += piece;
+        return reply;
+    }
+    case RADIO_CMD_WRITE_BLOCK: {
+        if (m_Session != Session::Write || !m_Unlocked) {
+            ProtocolError("write piece outside an unlocked write session");
+            return {1};
+        }
+        if (payload.empty() || payload.size() > 1024)
+            ProtocolError("write piece of " + std::to_string(payload.size()) + " bytes");
+        m_Incoming.insert(m_Incoming.end(), payload.begin(), payload.end());
+        return {0};
+    }
+    case RADIO_CMD_FIRMWARE_QUERY:
+        return IdentityReply(0);
+    default:
+        ProtocolError("command without an answer: " + std::to_string(command));
+        return {0};
+    }
+}
+
+void CSimulatedRadio::QueueReply(std::uint16_t requestCommand, std::uint16_t command,
+                                 std::vector<std::uint8_t> payload)
+{
+    m_Wire.push_back({true, command, payload});
+    m_TxRequest = requestCommand;
+    if (TakeFault(SimFault::NoReply, requestCommand))
+        return;
+
+    std::vector<std::uint8_t> stream = BuildRadioMessageStream(command, payload);
+    if (auto fault = TakeFault(SimFault::LengthBeyondData, requestCommand); fault) {
+        const std::size_t extra = fault->value > 0 ? static_cast<std::size_t>(fault->value) : 1500;
+        const std::uint16_t announced = static_cast<std::uint16_t>(std::min<std::size_t>(payload.size() + extra, 0xFFFF));
+        const std::uint8_t before = static_cast<std::uint8_t>(stream[3] ^ stream[4]);
+        stream[3] = static_cast<std::uint8_t>(announced >> 8);
+        stream[4] = static_cast<std::uint8_t>(announced & 0xFF);
+        // The stream XOR over the announced range (the bytes sent, then
+        // zeros) stays 0, so only the length gives it away.
+        stream[6 + payload.size()] ^= static_cast<std::uint8_t>(before ^ stream[3] ^ stream[4] ^ kRadioStreamEnd);
+    }
+    if (auto fault = TakeFault(SimFault::WrongStartByte, requestCommand); fault)
+        stream[0] = static_cast<std::uint8_t>(fault->value > 0 ? fault->value : 0x14);
+    if (TakeFault(SimFault::TooManyBlocks, requestCommand))
+        stream.resize(kMaxReplyBlocks * kUsbBlockDataSize + 1, 0);
+
+    std::vector<USB_BLOCK_DATA> blocks = BuildUsbBlocks(stream);
+    if (blocks.size() >= 2 && TakeFault(SimFault::CountdownJump, requestCommand)) {
+        blocks[1].countdown = blocks[0].countdown;
+        Reseal(blocks[1]);
+    }
+    if (TakeFault(SimFault::BadXor, requestCommand))
+        blocks[0].checksum[1] ^= 0x5A;
+    if (auto fault = TakeFault(SimFault::Delay, requestCommand); fault)
+        m_ReplyReadyAt = std::chrono::steady_clock::now()
+            + std::chrono::milliseconds(fault->value > 0 ? fault->value : 50);
+    else
+        m_ReplyReadyAt = {};
+    for (const USB_BLOCK_DATA& block : blocks) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&block);
+        m_TxBlocks.emplace_back(bytes, bytes + sizeof block);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+std::uint16_t CSimulatedRadio::TransferSum(std::span<const std::uint8_t> bytes)
+{
+    std::uint16_t sum = 0;
+    bool anyNonZero = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        anyNonZero |= bytes[i] != 0;
+        if (i == 8 || i == 9 || (i >= 12 && i <= 15))
+            continue;
+        sum = static_cast<std::uint16_t>(sum + bytes[i]);
+    }
+    return anyNonZero ? sum : 0xFFFF;
+}
+
+SIM_IMAGE_CHECK_DATA CSimulatedRadio::CheckImageHeader(std::span<const std::uint8_t> image)
+{
+    SIM_IMAGE_CHECK_DATA check;
+    check.checked = true;
+    check.size = image.size();
+    if (image.size() < 308)
+        return check;
+    check.lengthField = Get32(image.data() + 24);
+    check.headSum = Get16(image.data() + 8);
+    check.headSumExpected = TransferSum(image.subspan(0, 28));
+    check.infoSum = Get16(image.data() + 36);
+    check.infoSumExpected = TransferSum(image.subspan(28, 280));
+    return check;
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::PasswordField(std::u16string_view password)
+{
+    std::vector<std::uint8_t> field(kRadioPasswordFieldSize, 0xFF);
+    const std::size_t units = std::min<std::size_t>(password.size(), kRadioPasswordFieldSize / 2);
+    for (std::size_t i = 0; i < units; ++i) {
+        field[2 * i] = static_cast<std::uint8_t>(password[i] & 0xFF);
+        field[2 * i + 1] = static_cast<std::uint8_t>(password[i] >> 8);
+    }
+    return field;
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::MakeImage(std::size_t size, std::uint8_t seed)
+{
+    size = std::max<std::size_t>(size, 308);
+    std::vector<std::uint8_t> image(size);
+    for (std::size_t i = 0; i < size; ++i)
+        image[i] = static_cast<std::uint8_t>((i * 7 + seed * 13) & 0xFF);
+    Put32(image.data() + 24, static_cast<std::uint32_t>(size));
+    Put16(image.data() + 8, TransferSum(std::span<const std::uint8_t>(image).subspan(0, 28)));
+    Put16(image.data() + 36, TransferSum(std::span<const std::uint8_t>(image).subspan(28, 280)));
+    return image;
+}
+
+// ---------------------------------------------------------------------------
+
+CRadioSimulator::CRadioSimulator(std::string firstPath)
+{
+    if (!firstPath.empty())
+        AddRadio(std::move(firstPath));
+}
+
+CRadioSimulator::~CRadioSimulator() = default;
+
+CSimulatedRadio& CRadioSimulator::AddRadio(std::string path)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Radios.push_back(std::make_unique<CSimulatedRadio>(std::move(path)));
+    return *m_Radios.back();
+}
+
+CSimulatedRadio& CRadioSimulator::Radio(std::size_t index)
+{
+    std::lock_guard lock(m_Mutex);
+    return *m_Radios.at(index);
+}
+
+CSimulatedRadio* CRadioSimulator::FindRadio(std::string_view path)
+{
+    std::lock_guard lock(m_Mutex);
+    for (auto& radio : m_Radios)
+        if (radio->Path() == path)
+            return radio.get();
+    return nullptr;
+}
+
+std::size_t CRadioSimulator::RadioCount() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Radios.size();
+}
+
+void CRadioSimulator::PublishDrives() const
+{
+    auto snapshot = std::make_shared<RADIO_DRIVE_SNAPSHOT>();
+    {
+        std::lock_guard lock(m_Mutex);
+        for (const auto& radio : m_Radios)
+            if (radio->Plugged())
+                snapshot->drives.push_back({radio->Path(), radio->Path()});
+    }
+    PublishRadioDrives(std::move(snapshot));
+}
+
+std::chrono::nanoseconds CRadioSimulator::BusyTime() const
+{
+    return std::chrono::nanoseconds(m_BusyNs.load());
+}
+
+CSimulatedRadio* CRadioSimulator::RadioOf(RadioHandle handle)
+{
+    std::lock_guard lock(m_Mutex);
+    auto it = m_Handles.find(handle);
+    return it == m_Handles.end() ? nullptr : it->second;
+}
+
+RadioHandle CRadioSimulator::Open(const std::string& drivePath)
+{
+    CSimulatedRadio* radio = FindRadio(drivePath);
+    if (radio == nullptr || !radio->Plugged())
+        return kInvalidRadioHandle;
+    std::lock_guard lock(m_Mutex);
+    const RadioHandle handle = m_NextHandle++;
+    m_Handles[handle] = radio;
+    return handle;
+}
+
+void CRadioSimulator::Close(RadioHandle handle)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Handles.erase(handle);
+}
+
+std::size_t CRadioSimulator::OpenHandles() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Handles.size();
+}
+
+int CRadioSimulator::WriteBlock(RadioHandle handle, const std::uint8_t* data, std::size_t length)
+{
+    const auto start = std::chrono::steady_clock::now();
+    CSimulatedRadio* radio = RadioOf(handle);
+    const int result = radio == nullptr || data == nullptr ? kUsbRequestFailed : radio->OnWrite(data, length);
+    m_BusyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+int CRadioSimulator::ReadBlock(RadioHandle handle, std::uint8_t* data, std::size_t length)
+{
+    const auto start = std::chrono::steady_clock::now();
+    CSimulatedRadio* radio = RadioOf(handle);
+    const int result = radio == nullptr || data == nullptr ? kUsbRequestFailed : radio->OnRead(data, length);
+    m_BusyNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+
+CScopedRadioSimulator::CScopedRadioSimulator(std::string firstPath, int retryDelayMs)
+    : CRadioSimulator(std::move(firstPath)),
+      m_PreviousTransport(SetRadioTransport(this)),
+      m_PreviousDrives(CurrentRadioDrives()),
+      m_PreviousDevice(g_hRadioDevice.exchange(kInvalidRadioHandle)),
+      m_PreviousRetryCount(g_UsbRetryCount.load()),
+      m_PreviousRetryDelay(g_UsbRetryDelayMs.exchange(retryDelayMs))
+{
+    PublishDrives();
+}
+
+CScopedRadioSimulator::~CScopedRadioSimulator()
+{
+    const RadioHandle open = g_hRadioDevice.exchange(m_PreviousDevice);
+    if (open != kInvalidRadioHandle)
+        Close(open);
+    g_UsbRetryCount.store(m_PreviousRetryCount);
+    g_UsbRetryDelayMs.store(m_PreviousRetryDelay);
+    PublishRadioDrives(m_PreviousDrives);
+    SetRadioTransport(m_PreviousTransport);
+}

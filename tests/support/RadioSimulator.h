@@ -1,0 +1,281 @@
+#pragma once
+// A stand-in for radios behind the block transport: it takes the blocks a
+// session writes, reassembles and checks each request, answers it as a radio
+// would and hands the reply back block by block to the reads that follow.
+//
+// One CRadioSimulator is the installed transport and holds any number of
+// simulated radios, each on its own drive path. Each radio has an identity
+// record, an optional password and a stored configuration image; it serves
+// session open (with the password form), close, configuration read and write
+// pieces and the firmware query, and any command a test adds a handler for.
+// Faults are injected per radio; every message on the wire is recorded.
+//
+// Typical use:
+//     CScopedRadioSimulator sim;                 // installed, drives published
+//     sim.Radio().SetIdentity(u"QV465", 4);
+//     sim.Radio().SetConfiguration(image);
+//     ... run the session code ...
+//     EXPECT_EQ(sim.Radio().Requests(), (std::vector<std::uint16_t>{0x45, 0x4B, 0x46}));
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/RadioIdentity.h"
+#include "radiolink/RadioComm.h"
+#include "radiolink/RadioDrives.h"
+#include "radiolink/RadioTransport.h"
+
+enum class SimFault
+{
+    ScsiStatusOnWrite,  // block writes answer SCSI status `value` (default 2)
+    ScsiStatusOnRead,   // block reads answer SCSI status `value` (default 2)
+    ShortRead,          // a reply block arrives with only `value` bytes (default 300)
+    ZeroRead,           // a read transfers nothing (the reply block stays queued)
+    WriteFails,         // a block write fails as if the radio were gone
+    ReadFails,          // a block read fails as if the radio were gone
+    Delay,              // the reply is ready only `value` ms (default 50) after the request
+    BadXor,             // the reply's first block carries a wrong block checksum
+    WrongStartByte,     // the reply stream starts with `value` (default 0x14), not 0x13
+    CountdownJump,      // the reply's second block repeats the first block's countdown
+    TooManyBlocks,      // the reply is padded out to five blocks (countdown 4 first)
+    LengthBeyondData,   // the reply's length field announces `value` (default 1500) bytes
+                        // more than the blocks carry (stream checksum kept consistent)
+    NoReply,            // the request is swallowed: reads find nothing to deliver
+};
+
+struct SIM_FAULT_DATA
+{
+    SimFault kind = SimFault::ScsiStatusOnWrite;
+    // The request command the fault belongs to (reply faults: the reply to
+    // it; transfer faults: the blocks of its request or reply); 0 for any.
+    std::uint16_t command = 0;
+    // Matching occasions to let pass before striking: replies for the reply
+    // faults, blocks for the write and read faults (a 1,024-byte piece is
+    // three blocks).
+    int skip = 0;
+    int times = 1;   // occasions it strikes; -1 for ever
+    int value = 0;   // see SimFault; 0 takes the default
+};
+
+// One message on the wire, as the radio saw it (request) or sent it (reply).
+struct SIM_WIRE_DATA
+{
+    bool fromRadio = false;
+    std::uint16_t command = 0;
+    std::vector<std::uint8_t> payload;
+};
+
+// The header checks a radio makes on a written configuration image.
+struct SIM_IMAGE_CHECK_DATA
+{
+    bool checked = false;        // an image was checked
+    std::size_t size = 0;        // bytes received
+    std::uint32_t lengthField = 0;   // u32 at 24
+    std::uint16_t headSum = 0;       // u16 at 8
+    std::uint16_t headSumExpected = 0;   // transfer sum of bytes 0..27
+    std::uint16_t infoSum = 0;       // u16 at 36
+    std::uint16_t infoSumExpected = 0;   // transfer sum of bytes 28..307
+    bool Ok() const
+    {
+        return checked && size >= 308 && lengthField == size && headSum == headSumExpected
+            && infoSum == infoSumExpected;
+    }
+};
+
+class CSimulatedRadio
+{
+public:
+    // A reply payload for a request payload; used for added commands.
+    using CommandHandler = std::function<std::vector<std::uint8_t>(std::span<const std::uint8_t>)>;
+
+    // A radio as a test usually wants it: identity QV465, sub-type 4,
+    // version "V1.00.110.00" (firmware 110), serial "SN001500ABCDEFGH" (not
+    // an early unit), band 400..470 MHz; no password; a stored configuration
+    // of MakeImage(2500).
+    explicit CSimulatedRadio(std::string path);
+
+    const std::string& Path() const { return m_Path; }
+
+    // --- configuration of the radio -------------------------------------
+    // The identity record sent after the status of an open or firmware query.
+    void SetIdentity(const RADIO_IDENTITY_DATA& identity);
+    // A record with the given model, sub-type code, version text (characters
+    // 6..8 the firmware number), serial text and band limits in MHz.
+    void SetIdentity(std::u16string_view model, std::uint8_t subType,
+                     std::u16string_view version = u"V1.00.110.00",
+                     std::u16string_view serial = u"SN001500ABCDEFGH",
+                     std::uint16_t minMHz = 400, std::uint16_t maxMHz = 470);
+    RADIO_IDENTITY_DATA Identity() const;
+    // Password the radio asks for (at most 8 units); empty: none.
+    void SetPassword(std::u16string password);
+    // Status the radio answers a plain open with: by default 0 without a
+    // password, else 2 for a read and 3 for a write. -1 restores the default.
+    void SetOpenStatus(std::uint8_t sessionMode, int status);
+    // The configuration image a read delivers (and a good write replaces).
+    void SetConfiguration(std::vector<std::uint8_t> image);
+    std::vector<std::uint8_t> Configuration() const;
+    // Bytes per read reply (1..1992; default 1024).
+    void SetReadPieceSize(std::size_t bytes);
+    // Answers command with handler's payload (reply command = command | 0x8000).
+    void SetCommandHandler(std::uint16_t command, CommandHandler handler);
+
+    // --- faults ----------------------------------------------------------
+    void AddFault(const SIM_FAULT_DATA& fault);
+    void ClearFaults();
+    // Unplugged: opens fail and every request on an open handle fails.
+    void Unplug();
+    void Plug();
+    bool Plugged() const;
+
+    // --- what happened ---------------------------------------------------
+    std::vector<SIM_WIRE_DATA> Wire() const;
+    // The request commands in order.
+    std::vector<std::uint16_t> Requests() const;
+    // Requests of one command, their payloads in order.
+    std::vector<std::vector<std::uint8_t>> RequestPayloads(std::uint16_t command) const;
+    // Every 512-byte block written to the radio, in order.
+    std::vector<std::vector<std::uint8_t>> BlocksWritten() const;
+    std::size_t BlockReads() const;   // read requests answered with data
+    // Broken requests the radio received (bad markers, XOR, countdowns,
+    // stream checksum, commands out of session order); empty when clean.
+    std::vector<std::string> ProtocolErrors() const;
+    // The image of the last write session, as received, and its header check.
+    std::vector<std::uint8_t> LastWrittenImage() const;
+    SIM_IMAGE_CHECK_DATA LastImageCheck() const;
+    // Password attempts: mode bytes sent, wrong attempts so far.
+    std::vector<std::uint8_t> PasswordModes() const;
+    int WrongPasswords() const;
+    // A session is open (opened and not closed).
+    bool SessionOpen() const;
+    void ClearRecord();
+
+    // --- transport side (called by CRadioSimulator) ----------------------
+    int OnWrite(const std::uint8_t* data, std::size_t length);
+    int OnRead(std::uint8_t* data, std::size_t length);
+
+    // --- checks a radio makes, for tests of their own --------------------
+    static SIM_IMAGE_CHECK_DATA CheckImageHeader(std::span<const std::uint8_t> image);
+    // The 16-bit wrapping sum of the bytes, skipping positions 8, 9 and 12..15.
+    static std::uint16_t TransferSum(std::span<const std::uint8_t> bytes);
+    // 16 bytes: the password's UTF-16LE units (at most 8), then 0xFF.
+    static std::vector<std::uint8_t> PasswordField(std::u16string_view password);
+    // A configuration-like image of size bytes (at least 308) with a valid
+    // header: length at 24, sums at 8 and 36; other bytes a fixed pattern.
+    static std::vector<std::uint8_t> MakeImage(std::size_t size, std::uint8_t seed = 1);
+
+private:
+    struct Fault
+    {
+        SIM_FAULT_DATA data;
+        int skipLeft;
+        int timesLeft;
+    };
+    // The fault of that kind striking on this occasion, if any (counts the occasion).
+    std::optional<SIM_FAULT_DATA> TakeFault(SimFault kind, std::uint16_t command);
+    void HandleRequest(std::uint16_t command, std::span<const std::uint8_t> payload);
+    std::vector<std::uint8_t> Answer(std::uint16_t command, std::span<const std::uint8_t> payload);
+    void QueueReply(std::uint16_t requestCommand, std::uint16_t command,
+                    std::vector<std::uint8_t> payload);
+    std::vector<std::uint8_t> IdentityReply(std::uint8_t status) const;
+    void ProtocolError(std::string text);
+
+    mutable std::mutex m_Mutex;
+    std::string m_Path;
+    RADIO_IDENTITY_DATA m_Identity{};
+    std::u16string m_Password;
+    std::map<std::uint8_t, int> m_OpenStatus;
+    std::vector<std::uint8_t> m_Configuration;
+    std::size_t m_ReadPieceSize = 1024;
+    std::map<std::uint16_t, CommandHandler> m_Handlers;
+    std::vector<Fault> m_Faults;
+    bool m_Plugged = true;
+
+    // Request being reassembled.
+    std::vector<std::uint8_t> m_RxStream;
+    int m_RxExpectedCountdown = -1;
+    std::uint16_t m_RxCommand = 0;
+    // Reply blocks waiting for reads, and when they become ready.
+    std::deque<std::vector<std::uint8_t>> m_TxBlocks;
+    std::chrono::steady_clock::time_point m_ReplyReadyAt{};
+    std::uint16_t m_TxRequest = 0;
+
+    // Session state.
+    enum class Session { None, Read, Write, Other };
+    Session m_Session = Session::None;
+    bool m_Unlocked = false;
+    std::size_t m_ReadOffset = 0;
+    std::vector<std::uint8_t> m_Incoming;
+
+    // Record.
+    std::vector<SIM_WIRE_DATA> m_Wire;
+    std::vector<std::vector<std::uint8_t>> m_BlocksWritten;
+    std::size_t m_BlockReads = 0;
+    std::vector<std::string> m_Errors;
+    std::vector<std::uint8_t> m_LastWritten;
+    SIM_IMAGE_CHECK_DATA m_LastCheck;
+    std::vector<std::uint8_t> m_PasswordModes;
+    int m_WrongPasswords = 0;
+};
+
+class CRadioSimulator : public IRadioTransport
+{
+public:
+    // One radio on firstPath; empty: none.
+    explicit CRadioSimulator(std::string firstPath = "/dev/sdb");
+    ~CRadioSimulator() override;
+
+    CSimulatedRadio& AddRadio(std::string path);
+    CSimulatedRadio& Radio(std::size_t index = 0);
+    CSimulatedRadio* FindRadio(std::string_view path);
+    std::size_t RadioCount() const;
+
+    // Publishes the plugged radios as the current drive snapshot.
+    void PublishDrives() const;
+
+    // Time spent inside the simulator's block operations so far.
+    std::chrono::nanoseconds BusyTime() const;
+
+    RadioHandle Open(const std::string& drivePath) override;
+    void Close(RadioHandle handle) override;
+    int WriteBlock(RadioHandle handle, const std::uint8_t* data, std::size_t length) override;
+    int ReadBlock(RadioHandle handle, std::uint8_t* data, std::size_t length) override;
+    // Handles open now.
+    std::size_t OpenHandles() const;
+
+private:
+    CSimulatedRadio* RadioOf(RadioHandle handle);
+
+    mutable std::mutex m_Mutex;
+    std::vector<std::unique_ptr<CSimulatedRadio>> m_Radios;
+    std::map<RadioHandle, CSimulatedRadio*> m_Handles;
+    RadioHandle m_NextHandle = 100;
+    std::atomic<std::int64_t> m_BusyNs{0};
+};
+
+// A simulator installed as the transport for the object's lifetime, with its
+// drives published; retryDelayMs replaces the retry pause (5 ms in the
+// program) for tests that run into many retries. Puts back the transport,
+// the drive snapshot, the session's volume and the retry settings afterwards.
+class CScopedRadioSimulator : public CRadioSimulator
+{
+public:
+    explicit CScopedRadioSimulator(std::string firstPath = "/dev/sdb", int retryDelayMs = 5);
+    ~CScopedRadioSimulator() override;
+
+private:
+    IRadioTransport* m_PreviousTransport;
+    RadioDriveSnapshotPtr m_PreviousDrives;
+    RadioHandle m_PreviousDevice;
+    int m_PreviousRetryCount;
+    int m_PreviousRetryDelay;
+};
