@@ -4,6 +4,7 @@
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
+#include "shell/PageFrame.h"
 #include "shell/PageRegistry.h"
 #include "shell/SaveAssistDlg.h"
 
@@ -12,36 +13,6 @@
 #include <QMdiSubWindow>
 
 namespace {
-
-// The sub-window of a page. It tells the host when its close went through,
-// so the slot is free at once (the window itself is deleted later).
-class CPageFrame : public QMdiSubWindow
-{
-public:
-    CPageFrame(std::function<void(QMdiSubWindow*)> onClosed)
-        : m_OnClosed(std::move(onClosed))
-    {
-        setAttribute(Qt::WA_DeleteOnClose, false);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        QMdiSubWindow::closeEvent(event);
-        if (!event->isAccepted())
-            return;
-        if (auto* page = qobject_cast<CPageBase*>(widget()))
-            page->PageClosing();
-        if (m_OnClosed) {
-            auto onClosed = std::move(m_OnClosed);
-            m_OnClosed = nullptr;
-            onClosed(this);
-        }
-    }
-
-private:
-    std::function<void(QMdiSubWindow*)> m_OnClosed;
-};
 
 const char* const kSlotProperty = "pageSlot";
 
@@ -95,7 +66,7 @@ void CPageHost::OpenPage(std::string_view pageClass)
         return;
 
     const std::string key(pageClass);
-    auto* frame = new CPageFrame([this](QMdiSubWindow* f) { OnFrameClosed(f); });
+    auto* frame = new CPageFrame([this](QMdiSubWindow* f) { OnFrameClosed(f); }, false);
     frame->setProperty(kSlotProperty, QString::fromStdString(key));
     frame->setWidget(page);
     frame->hide();

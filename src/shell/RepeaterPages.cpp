@@ -1,4 +1,5 @@
 #include "shell/RepeaterPages.h"
+#include "shell/PageFrame.h"
 
 #include "common/Globals.h"
 #include "common/IniDocument.h"
@@ -60,34 +61,6 @@ constexpr REPEATER_TREE_NODE_DATA Row(int id, int parent, const char* key)
         row.text[i] = key[i];
     return row;
 }
-
-// A repeater page's window: frees its slot when its close went through.
-class CRepeaterPageFrame : public QMdiSubWindow
-{
-public:
-    explicit CRepeaterPageFrame(std::function<void(QMdiSubWindow*)> onClosed) : m_OnClosed(std::move(onClosed))
-    {
-        setAttribute(Qt::WA_DeleteOnClose, true);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        QMdiSubWindow::closeEvent(event);
-        if (!event->isAccepted())
-            return;
-        if (auto* page = qobject_cast<CPageBase*>(widget()))
-            page->PageClosing();
-        if (m_OnClosed) {
-            auto onClosed = std::move(m_OnClosed);
-            m_OnClosed = nullptr;
-            onClosed(this);
-        }
-    }
-
-private:
-    std::function<void(QMdiSubWindow*)> m_OnClosed;
-};
 
 IRepeaterPage* RepeaterPageOf(QMdiSubWindow* frame)
 {
@@ -319,12 +292,12 @@ int CRepeaterPages::OpenRepeaterPage(int nodeType, int channelType)
     if (page == nullptr)
         return -1;
 
-    auto* frame = new CRepeaterPageFrame([this](QMdiSubWindow* closed) {
+    auto* frame = new CPageFrame([this](QMdiSubWindow* closed) {
         for (Slot& s : m_Slots) {
             if (s.frame.data() == closed)
                 s = Slot{};
         }
-    });
+    }, true);
     if (IsChannelNode(nodeType)) {
         if (IRepeaterPage* repeaterPage = dynamic_cast<IRepeaterPage*>(page))
             repeaterPage->SetRepeaterChannel(nodeType - kRepeaterNodeFirstChannel, channelType);
