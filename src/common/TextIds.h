@@ -722,6 +722,7 @@
     X(VoiceProjectReadFailed, 7441)                                             \
     X(VoiceProjectWriteFailed, 7442)                                            \
     X(VoiceWavReadFailed, 7443)                                                 \
+    X(HelpTopicVoicePrompt, 92061)                                              \
     /* Radio password prompt: label, first caption, caption after a wrong one. */ \
     X(PasLabel, 1108)                                                           \
     X(PasPromptFirst, 1109)                                                     \

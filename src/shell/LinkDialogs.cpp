@@ -1,10 +1,15 @@
 #include "shell/LinkDialogs.h"
 
+#include "radiolink/CVBTDlg.h"
+#include "radiolink/FileLoadDlg.h"
+#include "radiolink/MulProgramDlg.h"
 #include "radiolink/RWDlg.h"
+#include "radiolink/RadioDrives.h"
 #include "shell/DeviceCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/MsgDlg.h"
+#include "shell/RadioPresence.h"
 
 #include <QObject>
 
@@ -54,6 +59,33 @@ void RunReadWrite(CMainFrame& frame, int direction)
     dialog.exec();
 }
 
+void RunFileLoad(CMainFrame& frame, int mode)
+{
+    CFileLoadDlg dialog(&frame);
+    dialog.SetMode(mode);
+    dialog.exec();
+}
+
+void RunBatchDownload(CMainFrame& frame, int)
+{
+    CMulProgramDlg dialog(&frame);
+    // The slots follow radios coming and going while the dialog is open.
+    QMetaObject::Connection follow;
+    if (CRadioDriveWatcher* watcher = RadioWatcher()) {
+        follow = QObject::connect(watcher, &CRadioDriveWatcher::radioListChanged, &dialog,
+                                  [&dialog](RadioDriveSnapshotPtr) { dialog.OnRadioListChanged(); },
+                                  Qt::QueuedConnection);
+    }
+    dialog.exec();
+    QObject::disconnect(follow);
+}
+
+void RunVoicePrompt(CMainFrame& frame, int)
+{
+    CCVBTDlg dialog(&frame);
+    dialog.exec();
+}
+
 } // namespace
 
 void InstallLinkDialogs(CMainFrame& frame)
@@ -61,4 +93,7 @@ void InstallLinkDialogs(CMainFrame& frame)
     if (frame.findChild<CFrameRwHost*>(QStringLiteral("RadioRwHost"), Qt::FindDirectChildrenOnly) == nullptr)
         new CFrameRwHost(frame);
     SetDeviceDialog(DeviceDialog::ReadWrite, RunReadWrite);
+    SetDeviceDialog(DeviceDialog::FileLoad, RunFileLoad);
+    SetDeviceDialog(DeviceDialog::BatchDownload, RunBatchDownload);
+    SetDeviceDialog(DeviceDialog::VoicePrompt, RunVoicePrompt);
 }

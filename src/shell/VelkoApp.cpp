@@ -17,6 +17,7 @@
 #include "shell/RadioPresence.h"
 #include "shell/RepeaterNetLink.h"
 #include "shell/RepeaterPages.h"
+#include "shell/RepeaterSession.h"
 #include "common/IniDocument.h"
 #include "repeater/RepeaterData.h"
 
@@ -181,6 +182,7 @@ bool CVelkoApp::InitInstance()
     InstallRepeaterPages(*m_pMainFrame);
     InstallRepeaterLink(*m_pMainFrame);
     InstallLinkDialogs(*m_pMainFrame);
+    InstallRepeaterSession(*m_pMainFrame);
     InstallRadioPresence(*m_pMainFrame);
 
     RestoreLastConfiguration();

@@ -1,0 +1,449 @@
+// The read/write dialog's repeater session against the loopback repeater:
+// read replaces the document, write sends it, the restart question, cancel,
+// a refusing page, no link and a vanished repeater.
+#include "common/Globals.h"
+#include "common/IniDocument.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "radiolink/RWDlg.h"
+#include "repeater/OamTransfer.h"
+#include "repeater/RepeaterData.h"
+#include "shell/EditBar.h"
+#include "shell/FileCommands.h"
+#include "shell/MainFrame.h"
+#include "shell/Navigation.h"
+#include "shell/PageBase.h"
+#include "shell/PageRegistry.h"
+#include "shell/RepeaterNetLink.h"
+#include "shell/RepeaterPages.h"
+#include "shell/RepeaterSession.h"
+#include "support/ModelSupport.h"
+#include "support/RepeaterPeer.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class Pred>
+bool WaitGui(Pred pred, int timeoutMs = 6000)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!pred()) {
+        if (Clock::now() > end)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+QString Lang(int id)
+{
+    return QString::fromStdU16String(CLangText::GetLangString(id));
+}
+
+bool Has(const std::vector<std::string>& events, const std::string& name)
+{
+    return std::find(events.begin(), events.end(), name) != events.end();
+}
+
+// A repeater page whose store can be refused.
+bool g_RefuseStore = false;
+class CSessionFakePage : public CPageBase, public IRepeaterPage
+{
+public:
+    bool StoreRepeaterPage() override { return !g_RefuseStore; }
+    void ReloadRepeaterPage() override {}
+};
+const char* const kPageClasses[] = {"CNetSet", "CChnFrq"};
+
+const std::u16string kModelSection =
+    u"[SECTION_MODEL]\ntype=2\nsubtype=0\nfreqno=1\nfreqmin=400000000\nfreqmax=470000000\nmodel=VANTRO_REPEATER\n";
+
+// A complete repeater document as text: defaults, the repeater at 127.0.0.1,
+// the SNMP community and the first channel's name given.
+std::u16string RepeaterText(std::u16string_view community, std::u16string_view channelName,
+                            std::u16string_view model = kModelSection)
+{
+    INI_DOCUMENT_DATA* saved = g_pRepeaterIni;
+    g_pRepeaterIni = ParseIniText(u"", model);
+    g_RepeaterData.FillDefaults();
+    const std::u16string ip(u"127.0.0.1");
+    SetIniValueA(g_pRepeaterIni, "SECTION_NETSET", "local_ip", ip.c_str(), INI_TYPE_TEXT);
+    const std::u16string value(community);
+    SetIniValueA(g_pRepeaterIni, "SECTION_NETSET", "snmp_community", value.c_str(), INI_TYPE_TEXT);
+    g_RepeaterData.RenameChannel(0, channelName);
+    std::u16string text = SerializeRepeaterDocument(g_pRepeaterIni);
+    FreeRepeaterDocument();
+    g_pRepeaterIni = saved;
+    return text;
+}
+
+OAM_OPTIONS_DATA FastOptions(std::uint16_t port)
+{
+    OAM_OPTIONS_DATA o;
+    o.oamPort = port;
+    o.blockWaitMs = 300;
+    o.infoWaitMs = 100;
+    o.chunkAnswerWaitMs = 20;
+    o.writePauseMs = 20;
+    o.readBackRetryMs = 10;
+    o.snmpPauseMs = 0;
+    o.rebootEchoWaitMs = 300;
+    o.telnetAttempts = 1;
+    o.telnetConnectTimeoutMs = 200;
+    o.telnetRetryMs = 10;
+    o.reconnectPauseMs = 0;
+    o.reconnectTimeoutMs = 1000;
+    return o;
+}
+
+class RepeaterSessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Peer.IsListening());
+        std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "language(005).sys",
+                                   m_Dir / "language(005).sys");
+        g_AppDir = m_Dir.Wide();
+        g_strRadioModel = u"ECX6585";
+        g_nRadioKind = 2;
+        g_nSignalRegion = 0;
+        g_nRadioFreqNo = 1;
+        g_ReadNotSaved = false;
+        g_RefuseStore = false;
+        g_CurrentFilePath = u"/nowhere/old.dat";
+        m_Peer.SetConfigText(RepeaterText(u"peer_community", u"PeerOne"));
+        // The document on screen before the session.
+        g_pRepeaterIni = ParseIniText(u"", RepeaterText(u"peer_community", u"LocalOne"));
+        g_RepeaterData.FillDefaults();
+        for (const char* cls : kPageClasses)
+            CPageRegistry::Instance().Register(cls, [] { return new CSessionFakePage; });
+
+        m_Frame = std::make_unique<CMainFrame>();
+        m_Texts = ParseIniText(u"", u"[SECTION_LANG]\ncheckcon=No link\nprompt=Question\n"
+                                    u"reboot_confirm=Restart now?\nreboot_ok=Restarting\nreboot_fail=No restart\n"
+                                    u"telnet_conn_err=No shell\nroot=Repeater\nchnset=Channels\n");
+        g_LangTextDoc = m_Texts;
+        m_Bar = InstallNavigation(*m_Frame);
+        InstallRepeaterPages(*m_Frame);
+        REPEATER_NET_LINK_OPTIONS_DATA link;
+        link.port = m_Peer.Port();
+        link.timing.periodMs = 60000;  // no heartbeat inside a test
+        link.timing.connectTimeoutMs = 1000;
+        link.sockTiming.greetingWaitMs = 100;
+        m_Frame->IpAddressBox()->setText(QStringLiteral("127.0.0.1"));
+        InstallRepeaterLink(*m_Frame, link);
+        REPEATER_SESSION_OPTIONS_DATA session;
+        session.oam = FastOptions(m_Peer.Port());
+        InstallRepeaterSession(*m_Frame, session);
+    }
+    void TearDown() override
+    {
+        m_Dialog.reset();
+        SetRepeaterSessionHandler({});
+        m_Frame.reset();
+        CMainFrame::Hooks() = MainFrameHooks{};
+        FileCommandHooks() = FileCommandHooksDefaults();
+        for (const char* cls : kPageClasses)
+            CPageRegistry::Instance().Unregister(cls);
+        if (g_LangTextDoc == m_Texts)
+            g_LangTextDoc = m_SavedLang;
+        FreeIniDocument(m_Texts);
+        delete m_Texts;
+        FreeRepeaterDocument();
+        g_pRepeaterIni = m_SavedIni;
+        std::copy(m_SavedTable.begin(), m_SavedTable.end(), g_RepeaterChannels);
+        g_ReadNotSaved = m_SavedReadNotSaved;
+        g_AppDir = m_SavedDir;
+        g_CurrentFilePath = m_SavedPath;
+        g_MainFrameClosing = false;
+    }
+
+    void Connect()
+    {
+        ASSERT_TRUE(m_Frame->OnCommand(CRepeaterNetLink::kIdUseNetwork));
+        ASSERT_TRUE(WaitGui([] { return RepeaterLinkSock() != nullptr && RepeaterLinkSock()->IsConnected(); }));
+    }
+    CRWDlg& Dialog(int direction)
+    {
+        m_Dialog = std::make_unique<CRWDlg>(m_Frame.get());
+        m_Dialog->SetDirection(direction);
+        m_Dialog->show();
+        return *m_Dialog;
+    }
+    // Presses button 1482 and waits for the session's end.
+    CRepeaterSession* Run(CRWDlg& dialog)
+    {
+        dialog.RepeaterButton()->click();
+        auto* session = dialog.findChild<CRepeaterSession*>();
+        if (session == nullptr)
+            return nullptr;
+        EXPECT_TRUE(WaitGui([&] { return !session->Running() && session->Outcome() != RepeaterSessionOutcome::None; }));
+        return session;
+    }
+    std::u16string DocValue(const char* section, const char* key) const
+    {
+        const char16_t* value = GetIniStringA(g_pRepeaterIni, section, key);
+        return value ? std::u16string(value) : u"(missing)";
+    }
+
+    RepeaterPeer m_Peer;
+    ConfigGlobalsGuard m_Globals;
+    TempDir m_Dir{"repsess"};
+    std::u16string m_SavedDir = g_AppDir;
+    std::u16string m_SavedPath = g_CurrentFilePath;
+    INI_DOCUMENT_DATA* m_SavedIni = g_pRepeaterIni;
+    INI_DOCUMENT_DATA* m_SavedLang = g_LangTextDoc;
+    bool m_SavedReadNotSaved = g_ReadNotSaved;
+    std::vector<REPEATER_CHANNEL_DATA> m_SavedTable{std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels)};
+    INI_DOCUMENT_DATA* m_Texts = nullptr;
+    std::unique_ptr<CMainFrame> m_Frame;
+    CEditBar* m_Bar = nullptr;
+    std::unique_ptr<CRWDlg> m_Dialog;
+};
+
+TEST_F(RepeaterSessionTest, ReadReplacesTheDocumentLoadsTheModelAndRebuildsTheWindow)
+{
+    Connect();
+    m_Peer.SetInfoFields({"SN42", "HW1", "LX", "1.2.070", "DSP", "FPGA", "MAC"});
+    ASSERT_EQ(RepeaterPages()->OpenRepeaterPage(3, 0), 0);
+    g_strRadioModel = u"ECX6585";
+    g_nRadioFreqNo = 16;
+    g_dRadioMinRxFreq = 100;
+    ScriptedPrompts prompts;
+    CRWDlg& dialog = Dialog(CRWDlg::kRead);
+
+    CRepeaterSession* session = Run(dialog);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::ReadDone);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Lang(TextId::RwReadDone)});
+
+    // The repeater's document, with the device information stored in it.
+    EXPECT_EQ(std::u16string(g_RepeaterData.GetChannel(0)->chn_name), u"PeerOne");
+    EXPECT_EQ(DocValue("SECTION_NETSET", "snmp_community"), u"peer_community");
+    EXPECT_EQ(DocValue("SECTION_COMMON", "info_sn"), u"SN42");
+    EXPECT_EQ(DocValue("SECTION_COMMON", "info_arm"), u"1.2.070");
+    // Its model record is the selection now.
+    EXPECT_EQ(g_strRadioModel, u"ECX6585");
+    EXPECT_EQ(g_nRadioKind, 2);
+    EXPECT_EQ(g_nRadioFreqNo, 1);
+    EXPECT_DOUBLE_EQ(g_dRadioMinRxFreq, 400.0);
+    EXPECT_DOUBLE_EQ(g_dRadioMaxRxFreq, 470.0);
+    EXPECT_TRUE(g_ReadNotSaved);
+    EXPECT_TRUE(g_CurrentFilePath.empty());
+    // Pages closed, the device tree shows the new channel.
+    EXPECT_EQ(RepeaterPages()->OpenPageCount(), 0);
+    QTreeWidgetItem* node = m_Bar->FindItemByData(kRepeaterNodeFirstChannel);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0), QStringLiteral("PeerOne"));
+    // The text box shows the configuration with its secrets masked.
+    const QString shown = dialog.LogBox()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("PeerOne")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("peer_community")));
+    EXPECT_EQ(dialog.ProgressBar()->maximum(), 20);
+    EXPECT_TRUE(dialog.RepeaterButton()->isEnabled());
+    EXPECT_EQ(dialog.ExitButton()->text(), Lang(TextId::RwExitButton));
+}
+
+struct WRITE_CASE
+{
+    const char* name;
+    const char16_t* repeaterCommunity;  // what the repeater holds now
+    PromptResult answer;                // to the restart question
+    bool echo;                          // the repeater confirms a restart
+    bool asked;
+    bool rebooted;
+    const char* lastMessage;            // keyed text after 233, or null
+};
+
+TEST_F(RepeaterSessionTest, WriteSendsTheDocumentAndAsksForARestartOnlyWhenNetworkSettingsChange)
+{
+    const WRITE_CASE cases[] = {
+        {"unchanged", u"local_community", PromptResult::Yes, true, false, false, nullptr},
+        {"community changed, no", u"peer_community", PromptResult::No, true, true, false, nullptr},
+        {"community changed, yes", u"peer_community", PromptResult::Yes, true, true, true, "Restarting"},
+    };
+    Connect();
+    for (const WRITE_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Peer.SetConfigText(RepeaterText(c.repeaterCommunity, u"PeerOne"));
+        m_Peer.SetRebootEcho(c.echo);
+        FreeRepeaterDocument();
+        g_pRepeaterIni = ParseIniText(u"", RepeaterText(u"local_community", u"LocalOne"));
+        g_RepeaterData.FillDefaults();
+        ASSERT_TRUE(RepeaterLinkSock()->IsConnected());
+        ScriptedPrompts prompts;
+        prompts.AnswerMessage(c.answer);
+        const std::size_t eventsBefore = m_Peer.Events().size();
+        CRWDlg& dialog = Dialog(CRWDlg::kWrite);
+
+        CRepeaterSession* session = Run(dialog);
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::WriteDone);
+        EXPECT_EQ(session->NetworkChanged(), c.asked);
+        // The repeater got the document, programming time included.
+        EXPECT_EQ(m_Peer.LastWriteCheck(), "ok");
+        EXPECT_EQ(m_Peer.WrittenBytes(), OamConfigBytes(SerializeRepeaterDocument(g_pRepeaterIni)));
+        const std::u16string stamp = DocValue("SECTION_COMMON", "prog_time");
+        ASSERT_EQ(stamp.size(), 19u) << std::string(stamp.begin(), stamp.end());
+        EXPECT_EQ(stamp[4], u' ');
+        EXPECT_TRUE(m_Peer.WaitFor([&] { return !m_Peer.ProgramTimeLine().empty(); }));
+
+        QStringList expected{Lang(TextId::RwWriteDone)};
+        if (c.lastMessage != nullptr)
+            expected << QString::fromLatin1(c.lastMessage);
+        EXPECT_EQ(prompts.MessageTexts().filter(QRegularExpression(QStringLiteral("^(?!Restart now)"))), expected);
+        const bool asked = std::any_of(prompts.Questions().begin(), prompts.Questions().end(), [](const auto& q) {
+            return q.message.text == QStringLiteral("Restart now?") && q.message.caption == QStringLiteral("Question");
+        });
+        EXPECT_EQ(asked, c.asked);
+        std::vector<std::string> events = m_Peer.Events();
+        events.erase(events.begin(), events.begin() + static_cast<long>(eventsBefore));
+        EXPECT_EQ(Has(events, "reboot"), c.rebooted);
+        EXPECT_EQ(dialog.ProgressBar()->maximum(), 35);
+    }
+}
+
+TEST_F(RepeaterSessionTest, WriteStopsBeforeSendingWhenThePageRefusesOrTheModelDiffers)
+{
+    Connect();
+    ScriptedPrompts prompts;
+    // The active repeater page refuses its values: nothing goes out.
+    ASSERT_EQ(RepeaterPages()->OpenRepeaterPage(3, 0), 0);
+    g_RefuseStore = true;
+    CRWDlg& dialog = Dialog(CRWDlg::kWrite);
+    dialog.RepeaterButton()->click();
+    auto* session = dialog.findChild<CRepeaterSession*>();
+    ASSERT_NE(session, nullptr);
+    EXPECT_FALSE(session->Running());
+    EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::PageRefused);
+    QApplication::processEvents();
+    EXPECT_FALSE(Has(m_Peer.Events(), "read"));
+
+    // Another repeater model: refused after the read, nothing written.
+    g_RefuseStore = false;
+    m_Peer.SetConfigText(RepeaterText(u"c", u"P",
+                                      u"[SECTION_MODEL]\ntype=2\nsubtype=0\nfreqno=0\nfreqmin=136000000\n"
+                                      u"freqmax=174000000\nmodel=VANTRO_REPEATER\n"));
+    session = Run(dialog);
+    EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::ModelRefused);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Lang(TextId::RwModelMismatch)});
+    EXPECT_TRUE(Has(m_Peer.Events(), "read"));
+    EXPECT_FALSE(Has(m_Peer.Events(), "write-begin"));
+}
+
+TEST_F(RepeaterSessionTest, WithoutLinkNothingIsSentAndTheUserIsTold)
+{
+    ScriptedPrompts prompts;
+    CRWDlg& dialog = Dialog(CRWDlg::kRead);
+    dialog.RepeaterButton()->click();
+    auto* session = dialog.findChild<CRepeaterSession*>();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::NotConnected);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{QStringLiteral("No link")});
+    EXPECT_EQ(m_Peer.Connections(), 0);
+}
+
+TEST_F(RepeaterSessionTest, CancelStopsTheReadKeepsTheDocumentAndTheDialogStaysOpenMeanwhile)
+{
+    Connect();
+    // A long configuration sent slowly.
+    m_Peer.SetConfigText(RepeaterText(u"peer_community", u"PeerOne"));
+    m_Peer.SetReadFragments(std::vector<std::size_t>(400, 64), 100);
+    const std::u16string before = SerializeRepeaterDocument(g_pRepeaterIni);
+    ScriptedPrompts prompts;
+    CRWDlg& dialog = Dialog(CRWDlg::kRead);
+    dialog.RepeaterButton()->click();
+    auto* session = dialog.findChild<CRepeaterSession*>();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(session->Running());
+    ASSERT_TRUE(m_Peer.WaitFor([&] { return m_Peer.Reads() >= 1 || Has(m_Peer.Events(), "read"); }));
+
+    // Neither the close box nor Escape closes the dialog while it runs.
+    dialog.close();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.ExitButton()->text(), Lang(TextId::RwCancelButton));
+
+    const auto pressed = Clock::now();
+    dialog.ExitButton()->click();
+    ASSERT_TRUE(WaitGui([&] { return !session->Running(); }, 3000));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed).count(), 2000);
+    EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::Cancelled);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(SerializeRepeaterDocument(g_pRepeaterIni), before);
+    EXPECT_FALSE(g_ReadNotSaved);
+
+    // Exit closes the dialog again once nothing runs.
+    EXPECT_EQ(dialog.ExitButton()->text(), Lang(TextId::RwExitButton));
+    dialog.ExitButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(RepeaterSessionTest, DialogDestroyedWhileReadingStopsTheWorkerAndKeepsTheDocument)
+{
+    Connect();
+    m_Peer.SetReadFragments(std::vector<std::size_t>(400, 64), 100);
+    const std::u16string before = SerializeRepeaterDocument(g_pRepeaterIni);
+    ScriptedPrompts prompts;
+    CRWDlg& dialog = Dialog(CRWDlg::kRead);
+    dialog.RepeaterButton()->click();
+    ASSERT_TRUE(m_Peer.WaitFor([&] { return Has(m_Peer.Events(), "read"); }));
+    const auto start = Clock::now();
+    m_Dialog.reset();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 2000);
+    QApplication::processEvents();  // queued calls of the gone session are dropped
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(SerializeRepeaterDocument(g_pRepeaterIni), before);
+}
+
+class RepeaterSessionGoneTest : public RepeaterSessionTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(RepeaterSessionGoneTest, VanishedRepeaterGivesReadFailedAndKeepsTheDocument)
+{
+    Connect();
+    const std::u16string before = SerializeRepeaterDocument(g_pRepeaterIni);
+    m_Peer.Stop();
+    ScriptedPrompts prompts;
+    CRWDlg& dialog = Dialog(GetParam());
+    CRepeaterSession* session = Run(dialog);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::ReadFailed);
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_TRUE(prompts.MessageTexts().front().startsWith(Lang(TextId::RwReadFailed)));
+    EXPECT_EQ(SerializeRepeaterDocument(g_pRepeaterIni), before);
+    EXPECT_FALSE(g_ReadNotSaved);
+    EXPECT_EQ(g_CurrentFilePath, u"/nowhere/old.dat");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, RepeaterSessionGoneTest, ::testing::Values(CRWDlg::kRead, CRWDlg::kWrite));
+
+}  // namespace
