@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -45,6 +46,14 @@ std::uint8_t Xor(const std::uint8_t* p, std::size_t n)
     for (std::size_t i = 0; i < n; ++i)
         x ^= p[i];
     return x;
+}
+
+// A block that carries a framed request: header, stream start and a block
+// checksum of 0. Raw data practically never looks like this.
+bool LooksFramed(const std::uint8_t* data, std::size_t length)
+{
+    return length == kUsbBlockSize && data[0] == 0x5B && data[1] == 0x10 && data[3] == 0x30
+        && data[12] == kRadioStreamStart && Xor(data, length) == 0;
 }
 
 void Reseal(USB_BLOCK_DATA& block)
@@ -137,6 +146,46 @@ void CSimulatedRadio::SetCommandHandler(std::uint16_t command, CommandHandler ha
         m_Handlers.erase(command);
 }
 
+void CSimulatedRadio::SetEndStatuses(std::array<std::uint8_t, 3> first, std::array<std::uint8_t, 3> second)
+{
+    std::lock_guard lock(m_Mutex);
+    m_FirstStatus = first;
+    m_SecondStatus = second;
+}
+
+void CSimulatedRadio::SetStringCount(int count)
+{
+    std::lock_guard lock(m_Mutex);
+    m_StringCount = count < 0 ? -1 : std::min(count, 0xFFFF);
+}
+
+void CSimulatedRadio::SetBlockDelay(std::chrono::microseconds delay)
+{
+    std::lock_guard lock(m_Mutex);
+    m_BlockDelay = std::max(delay, std::chrono::microseconds(0));
+}
+
+std::vector<SIM_DOWNLOAD_DATA> CSimulatedRadio::Downloads() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Downloads;
+}
+
+SIM_DOWNLOAD_DATA CSimulatedRadio::LastDownload() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Downloads.empty() ? SIM_DOWNLOAD_DATA{} : m_Downloads.back();
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::ReceivedImage() const
+{
+    std::lock_guard lock(m_Mutex);
+    for (auto it = m_Downloads.rbegin(); it != m_Downloads.rend(); ++it)
+        if (it->complete)
+            return it->data;
+    return {};
+}
+
 void CSimulatedRadio::AddFault(const SIM_FAULT_DATA& fault)
 {
     std::lock_guard lock(m_Mutex);
@@ -157,6 +206,7 @@ void CSimulatedRadio::Unplug()
     m_RxStream.clear();
     m_RxExpectedCountdown = -1;
     m_Session = Session::None;
+    m_Raw = RawState::None;
 }
 
 void CSimulatedRadio::Plug()
@@ -182,7 +232,7 @@ std::vector<std::uint16_t> CSimulatedRadio::Requests() const
     std::lock_guard lock(m_Mutex);
     std::vector<std::uint16_t> commands;
     for (const SIM_WIRE_DATA& message : m_Wire)
-        if (!message.fromRadio)
+        if (!message.fromRadio && !message.raw)
             commands.push_back(message.command);
     return commands;
 }
@@ -192,7 +242,7 @@ std::vector<std::vector<std::uint8_t>> CSimulatedRadio::RequestPayloads(std::uin
     std::lock_guard lock(m_Mutex);
     std::vector<std::vector<std::uint8_t>> payloads;
     for (const SIM_WIRE_DATA& message : m_Wire)
-        if (!message.fromRadio && message.command == command)
+        if (!message.fromRadio && !message.raw && message.command == command)
             payloads.push_back(message.payload);
     return payloads;
 }
@@ -256,6 +306,11 @@ void CSimulatedRadio::ClearRecord()
     m_LastCheck = {};
     m_PasswordModes.clear();
     m_WrongPasswords = 0;
+    // A download under way keeps its record.
+    if (m_Raw == RawState::None)
+        m_Downloads.clear();
+    else if (m_Downloads.size() > 1)
+        m_Downloads.erase(m_Downloads.begin(), m_Downloads.end() - 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -283,21 +338,34 @@ void CSimulatedRadio::ProtocolError(std::string text)
     m_Errors.push_back(std::move(text));
 }
 
+void CSimulatedRadio::WaitUntilReady() const
+{
+    const std::chrono::steady_clock::time_point readyAt{std::chrono::steady_clock::duration(m_ReadyAt.load())};
+    if (readyAt > std::chrono::steady_clock::now())
+        std::this_thread::sleep_until(readyAt);
+}
+
 int CSimulatedRadio::OnWrite(const std::uint8_t* data, std::size_t length)
 {
+    WaitUntilReady();
     std::lock_guard lock(m_Mutex);
     if (!m_Plugged)
         return kUsbRequestFailed;
     const bool first = m_RxExpectedCountdown < 0;
+    const bool raw = (m_Raw == RawState::StartPacket || m_Raw == RawState::Data) && !LooksFramed(data, length);
     const std::uint16_t command = first && length >= 15
         ? static_cast<std::uint16_t>((data[13] << 8) | data[14])
         : m_RxCommand;
-    if (TakeFault(SimFault::WriteFails, command))
+    // Faults on raw writes belong to the download's start command.
+    const std::uint16_t faultCommand = raw ? m_RawCommand : command;
+    if (TakeFault(SimFault::WriteFails, faultCommand))
         return kUsbRequestFailed;
-    if (auto fault = TakeFault(SimFault::ScsiStatusOnWrite, command); fault)
+    if (auto fault = TakeFault(SimFault::ScsiStatusOnWrite, faultCommand); fault)
         return kUsbDeviceStatus;
 
     m_BlocksWritten.emplace_back(data, data + length);
+    if (m_Raw != RawState::None && TakeRawWrite(data, length))
+        return kUsbOk;
     auto drop = [this](std::string why) {
         ProtocolError(std::move(why));
         m_RxStream.clear();
@@ -350,6 +418,7 @@ int CSimulatedRadio::OnWrite(const std::uint8_t* data, std::size_t length)
 
 int CSimulatedRadio::OnRead(std::uint8_t* data, std::size_t length)
 {
+    WaitUntilReady();
     std::lock_guard lock(m_Mutex);
     if (!m_Plugged)
         return kUsbRequestFailed;
@@ -357,6 +426,8 @@ int CSimulatedRadio::OnRead(std::uint8_t* data, std::size_t length)
         return kUsbRequestFailed;
     if (TakeFault(SimFault::ScsiStatusOnRead, m_TxRequest))
         return kUsbDeviceStatus;
+    if (m_TxBlocks.empty() && m_Raw == RawState::Status)
+        return DeliverStatus(data, length);
     if (m_TxBlocks.empty() || std::chrono::steady_clock::now() < m_ReplyReadyAt)
         return 0;  // nothing to deliver yet
     if (TakeFault(SimFault::ZeroRead, m_TxRequest))
@@ -367,6 +438,136 @@ int CSimulatedRadio::OnRead(std::uint8_t* data, std::size_t length)
     std::memcpy(data, m_TxBlocks.front().data(), count);
     m_TxBlocks.pop_front();
     ++m_BlockReads;
+    return static_cast<int>(count);
+}
+
+void CSimulatedRadio::StartDownload(std::uint16_t command, std::span<const std::uint8_t> payload)
+{
+    if (m_Raw == RawState::Data)
+        ProtocolError("download started before the last one finished");
+    SIM_DOWNLOAD_DATA download;
+    download.command = command;
+    download.startPayload.assign(payload.begin(), payload.end());
+    m_RawCommand = command;
+    m_Raw = RawState::Data;
+    switch (command) {
+    case RADIO_CMD_FIRMWARE_QUERY:
+    case RADIO_CMD_LOAD_MPT:
+        if (payload.size() != 2 || payload[0] != 0x00)
+            ProtocolError("start command " + std::to_string(command) + " with a bad payload");
+        m_Raw = RawState::StartPacket;  // the length comes with the start packet
+        break;
+    case RADIO_CMD_LOAD_PICTURE:
+        if (payload.size() != 2)
+            ProtocolError("picture start with " + std::to_string(payload.size()) + " bytes");
+        else
+            download.announcedLength = Get16(payload.data());
+        break;
+    case RADIO_CMD_LOAD_VOICE:
+        if (payload.size() != 1)
+            ProtocolError("voice start with " + std::to_string(payload.size()) + " bytes");
+        download.announcedLength = kSimVoiceGroupBytes;
+        break;
+    default:  // language, string table, alarm tone: u32 length
+        if (payload.size() != 4) {
+            ProtocolError("start command " + std::to_string(command) + " with " + std::to_string(payload.size())
+                          + " bytes");
+            break;
+        }
+        download.announcedLength = Get32(payload.data());
+        if (command == RADIO_CMD_LOAD_ALARM_TONE && download.announcedLength > 250000)
+            ProtocolError("alarm tone of " + std::to_string(download.announcedLength) + " bytes");
+        if (command == RADIO_CMD_LOAD_STRINGS
+            && (download.announcedLength < 100 || download.announcedLength % 100 != 0))
+            ProtocolError("string table of " + std::to_string(download.announcedLength) + " bytes");
+        break;
+    }
+    if (m_Raw == RawState::Data && download.announcedLength == 0) {
+        download.complete = true;
+        m_Raw = RawState::Status;
+    }
+    m_Downloads.push_back(std::move(download));
+}
+
+bool CSimulatedRadio::TakeRawWrite(const std::uint8_t* data, std::size_t length)
+{
+    SIM_DOWNLOAD_DATA& download = m_Downloads.back();
+    switch (m_Raw) {
+    case RawState::StartPacket:
+        if (LooksFramed(data, length)) {
+            // The computer went no further after the start command (a
+            // firmware query on its own is a fair question to a radio).
+            m_Raw = RawState::None;
+            return false;
+        }
+        m_Wire.push_back({false, 0, std::vector<std::uint8_t>(data, data + length), true});
+        if (length != 6 || data[0] != 0xC2 || data[1] != 0x00) {
+            ProtocolError("bad start packet");
+            m_Raw = RawState::None;
+            return true;
+        }
+        download.startPacket.assign(data, data + length);
+        download.announcedLength = Get32(data + 2);
+        m_Raw = RawState::Data;
+        if (download.announcedLength == 0) {
+            download.complete = true;
+            m_Raw = RawState::Status;
+        }
+        return true;
+    case RawState::Data: {
+        if (LooksFramed(data, length)) {
+            ProtocolError("download broken off");
+            m_Raw = RawState::None;
+            return false;
+        }
+        m_Wire.push_back({false, 0, std::vector<std::uint8_t>(data, data + length), true});
+        if (m_RawCommand == RADIO_CMD_FIRMWARE_QUERY && download.chunkSizes.empty() && length == 1
+            && data[0] == 0xFF && download.announcedLength != 1) {
+            download.aborted = true;
+            m_Raw = RawState::None;
+            return true;
+        }
+        const std::size_t left = download.announcedLength - download.data.size();
+        if (length > left)
+            ProtocolError("more data than announced");
+        else if (length < kUsbBlockSize && length < left)
+            ProtocolError("short data block before the end");
+        if (length > kUsbBlockSize)
+            ProtocolError("data block of " + std::to_string(length) + " bytes");
+        download.data.insert(download.data.end(), data, data + length);
+        download.chunkSizes.push_back(length);
+        if (m_BlockDelay.count() > 0)
+            m_ReadyAt.store((std::chrono::steady_clock::now() + m_BlockDelay).time_since_epoch().count());
+        if (download.data.size() >= download.announcedLength) {
+            download.complete = true;
+            m_Raw = RawState::Status;
+        }
+        return true;
+    }
+    case RawState::Status: {
+        // After a failing first status the computer rightly stops reading.
+        const bool stoppedAtFirst = download.statusReads == 1 && m_FirstStatus != kSimFirstStatusOk;
+        if (!stoppedAtFirst)
+            ProtocolError("request before the end statuses were read");
+        m_Raw = RawState::None;
+        return false;
+    }
+    case RawState::None: break;
+    }
+    return false;
+}
+
+int CSimulatedRadio::DeliverStatus(std::uint8_t* data, std::size_t length)
+{
+    SIM_DOWNLOAD_DATA& download = m_Downloads.back();
+    const std::array<std::uint8_t, 3>& status = download.statusReads == 0 ? m_FirstStatus : m_SecondStatus;
+    const std::size_t count = std::min(length, status.size());
+    std::memcpy(data, status.data(), count);
+    m_Wire.push_back({true, 0, std::vector<std::uint8_t>(status.begin(), status.begin() + count), true});
+    ++download.statusReads;
+    ++m_BlockReads;
+    if (download.statusReads >= 2)
+        m_Raw = RawState::None;
     return static_cast<int>(count);
 }
 
@@ -475,7 +676,25 @@ std::vector<std::uint8_t> CSimulatedRadio::Answer(std::uint16_t command, std::sp
         return {0};
     }
     case RADIO_CMD_FIRMWARE_QUERY:
+        StartDownload(command, payload);
         return IdentityReply(0);
+    case RADIO_CMD_LOAD_LANGUAGE:
+    case RADIO_CMD_LOAD_PICTURE:
+    case RADIO_CMD_LOAD_MPT:
+    case RADIO_CMD_LOAD_VOICE:
+    case RADIO_CMD_LOAD_ALARM_TONE:
+        StartDownload(command, payload);
+        return {0};
+    case RADIO_CMD_LOAD_STRINGS: {
+        StartDownload(command, payload);
+        const std::size_t announced = m_Downloads.back().announcedLength;
+        const int count = m_StringCount >= 0 ? m_StringCount
+            : announced >= 100                ? static_cast<int>(std::min<std::size_t>(announced / 100 - 1, 0xFFFF))
+                                              : 0;
+        return {0, 0, 0, static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8)};
+    }
+    case RADIO_CMD_STRING_QUERY:
+        return {0};
     default:
         ProtocolError("command without an answer: " + std::to_string(command));
         return {0};
@@ -590,8 +809,20 @@ CRadioSimulator::~CRadioSimulator() = default;
 CSimulatedRadio& CRadioSimulator::AddRadio(std::string path)
 {
     std::lock_guard lock(m_Mutex);
+    for (const auto& radio : m_Radios)
+        if (radio->Path() == path)
+            throw std::invalid_argument("a radio is already on " + path);
     m_Radios.push_back(std::make_unique<CSimulatedRadio>(std::move(path)));
+    m_Radios.back()->SetBlockDelay(m_BlockDelay);
     return *m_Radios.back();
+}
+
+void CRadioSimulator::SetBlockDelay(std::chrono::microseconds delay)
+{
+    std::lock_guard lock(m_Mutex);
+    m_BlockDelay = delay;
+    for (auto& radio : m_Radios)
+        radio->SetBlockDelay(delay);
 }
 
 CSimulatedRadio& CRadioSimulator::Radio(std::size_t index)

@@ -7,8 +7,21 @@
 // simulated radios, each on its own drive path. Each radio has an identity
 // record, an optional password and a stored configuration image; it serves
 // session open (with the password form), close, configuration read and write
-// pieces and the firmware query, and any command a test adds a handler for.
-// Faults are injected per radio; every message on the wire is recorded.
+// pieces, the firmware query, every download start command and any command a
+// test adds a handler for.
+//
+// Downloads: after a start command (and, for firmware and MPT1327 data, the
+// raw six-byte start packet C2 00 len32LE) the radio takes the data as raw
+// writes of up to 512 bytes until the announced length has arrived; a lone
+// 0xFF right after a firmware start packet aborts the download. Two raw
+// three-byte reads then deliver the end statuses (C2 80 00 and C5 00 00
+// unless configured otherwise). Each download is recorded with the data the
+// radio received. An optional delay per data block stands for the flash
+// write: the radio takes its next request only once that time has passed,
+// so radios on other paths keep working meanwhile.
+//
+// Faults are injected per radio; every message on the wire is recorded (raw
+// writes and status reads as raw entries).
 //
 // Typical use:
 //     CScopedRadioSimulator sim;                 // installed, drives published
@@ -16,6 +29,8 @@
 //     sim.Radio().SetConfiguration(image);
 //     ... run the session code ...
 //     EXPECT_EQ(sim.Radio().Requests(), (std::vector<std::uint16_t>{0x45, 0x4B, 0x46}));
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -68,12 +83,34 @@ struct SIM_FAULT_DATA
 };
 
 // One message on the wire, as the radio saw it (request) or sent it (reply).
+// Raw entries carry command 0 and the bytes as they went (a start packet,
+// an abort byte, a data chunk, an end status).
 struct SIM_WIRE_DATA
 {
     bool fromRadio = false;
     std::uint16_t command = 0;
     std::vector<std::uint8_t> payload;
+    bool raw = false;
 };
+
+// One download into a radio, as the radio took it.
+struct SIM_DOWNLOAD_DATA
+{
+    std::uint16_t command = 0;                // the start command (0x00C1, 0x004D, ...)
+    std::vector<std::uint8_t> startPayload;   // its payload
+    std::vector<std::uint8_t> startPacket;    // the raw start packet (firmware, MPT1327 data)
+    std::size_t announcedLength = 0;          // data length the start announced
+    std::vector<std::uint8_t> data;           // the data received, in order
+    std::vector<std::size_t> chunkSizes;      // sizes of the raw data writes
+    bool aborted = false;                     // the abort byte came instead of data
+    bool complete = false;                    // all announced bytes arrived
+    int statusReads = 0;                      // end statuses handed out (0..2)
+};
+
+inline constexpr std::array<std::uint8_t, 3> kSimFirstStatusOk{0xC2, 0x80, 0x00};
+inline constexpr std::array<std::uint8_t, 3> kSimSecondStatusOk{0xC5, 0x00, 0x00};
+// Data a voice prompt group start (0x0050) announces.
+inline constexpr std::size_t kSimVoiceGroupBytes = 512000;
 
 // The header checks a radio makes on a written configuration image.
 struct SIM_IMAGE_CHECK_DATA
@@ -127,7 +164,27 @@ public:
     // Bytes per read reply (1..1992; default 1024).
     void SetReadPieceSize(std::size_t bytes);
     // Answers command with handler's payload (reply command = command | 0x8000).
+    // A handled command starts no download.
     void SetCommandHandler(std::uint16_t command, CommandHandler handler);
+
+    // --- downloads -------------------------------------------------------
+    // The two end statuses handed out after the data (default C2 80 00 and
+    // C5 00 00).
+    void SetEndStatuses(std::array<std::uint8_t, 3> first,
+                        std::array<std::uint8_t, 3> second = kSimSecondStatusOk);
+    // The string count the radio reports in its reply to 0x0052 (payload
+    // bytes 3 and 4, u16 little-endian); -1 (default): the count the
+    // announced image length stands for, length / 100 - 1.
+    void SetStringCount(int count);
+    // Time the radio needs per raw data block before it takes the next
+    // request (zero by default).
+    void SetBlockDelay(std::chrono::microseconds delay);
+    // Every download started, in order.
+    std::vector<SIM_DOWNLOAD_DATA> Downloads() const;
+    // The last download started (empty record when none).
+    SIM_DOWNLOAD_DATA LastDownload() const;
+    // The data of the last complete download (empty when none).
+    std::vector<std::uint8_t> ReceivedImage() const;
 
     // --- faults ----------------------------------------------------------
     void AddFault(const SIM_FAULT_DATA& fault);
@@ -139,11 +196,12 @@ public:
 
     // --- what happened ---------------------------------------------------
     std::vector<SIM_WIRE_DATA> Wire() const;
-    // The request commands in order.
+    // The framed request commands in order (raw writes left out).
     std::vector<std::uint16_t> Requests() const;
     // Requests of one command, their payloads in order.
     std::vector<std::vector<std::uint8_t>> RequestPayloads(std::uint16_t command) const;
-    // Every 512-byte block written to the radio, in order.
+    // Every block written to the radio, in order (framed blocks of 512
+    // bytes and raw writes as they came).
     std::vector<std::vector<std::uint8_t>> BlocksWritten() const;
     std::size_t BlockReads() const;   // read requests answered with data
     // Broken requests the radio received (bad markers, XOR, countdowns,
@@ -188,6 +246,12 @@ private:
                     std::vector<std::uint8_t> payload);
     std::vector<std::uint8_t> IdentityReply(std::uint8_t status) const;
     void ProtocolError(std::string text);
+    // Download side of the transport calls; true when the write was taken
+    // as a raw download write.
+    bool TakeRawWrite(const std::uint8_t* data, std::size_t length);
+    int DeliverStatus(std::uint8_t* data, std::size_t length);
+    void StartDownload(std::uint16_t command, std::span<const std::uint8_t> payload);
+    void WaitUntilReady() const;
 
     mutable std::mutex m_Mutex;
     std::string m_Path;
@@ -225,6 +289,19 @@ private:
     SIM_IMAGE_CHECK_DATA m_LastCheck;
     std::vector<std::uint8_t> m_PasswordModes;
     int m_WrongPasswords = 0;
+
+    // Downloads.
+    enum class RawState { None, StartPacket, Data, Status };
+    RawState m_Raw = RawState::None;
+    std::uint16_t m_RawCommand = 0;
+    std::vector<SIM_DOWNLOAD_DATA> m_Downloads;
+    std::array<std::uint8_t, 3> m_FirstStatus = kSimFirstStatusOk;
+    std::array<std::uint8_t, 3> m_SecondStatus = kSimSecondStatusOk;
+    int m_StringCount = -1;
+    std::chrono::microseconds m_BlockDelay{0};
+    // When the radio takes its next request (steady clock ticks); read
+    // without the lock before each block.
+    std::atomic<std::chrono::steady_clock::rep> m_ReadyAt{0};
 };
 
 class CRadioSimulator : public IRadioTransport
@@ -234,10 +311,14 @@ public:
     explicit CRadioSimulator(std::string firstPath = "/dev/sdb");
     ~CRadioSimulator() override;
 
+    // Adds a radio on path; a path already taken throws std::invalid_argument.
     CSimulatedRadio& AddRadio(std::string path);
     CSimulatedRadio& Radio(std::size_t index = 0);
     CSimulatedRadio* FindRadio(std::string_view path);
     std::size_t RadioCount() const;
+
+    // The block delay of every radio, those added later included.
+    void SetBlockDelay(std::chrono::microseconds delay);
 
     // Publishes the plugged radios as the current drive snapshot.
     void PublishDrives() const;
@@ -259,6 +340,7 @@ private:
     std::vector<std::unique_ptr<CSimulatedRadio>> m_Radios;
     std::map<RadioHandle, CSimulatedRadio*> m_Handles;
     RadioHandle m_NextHandle = 100;
+    std::chrono::microseconds m_BlockDelay{0};
     std::atomic<std::int64_t> m_BusyNs{0};
 };
 
