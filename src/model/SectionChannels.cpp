@@ -54,8 +54,17 @@
 #include "common/ToneCodes.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/SectionFileBytes.h"
+
+void section_bytes::SetToneField(char (&field)[6], std::string_view text)
+{
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, text.data(), std::min(text.size(), sizeof field - 1));
+}
 
 namespace {
+
+using section_bytes::SetToneField;
 
 constexpr char kChannelListPath[] = "/12/1";
 constexpr char kTrainChannelListPath[] = "/12/3";
@@ -166,12 +175,6 @@ std::uint16_t ToneFieldToCode(const char (&field)[6])
     std::uint16_t code = kNoTone;
     CanonicalTones().ToneTextToCode(text, code);
     return code;
-}
-
-void SetToneField(char (&field)[6], std::string_view text)
-{
-    std::memset(field, 0, sizeof field);
-    std::memcpy(field, text.data(), std::min(text.size(), sizeof field - 1));
 }
 
 void ToneCodeToField(char (&field)[6], std::uint16_t code)

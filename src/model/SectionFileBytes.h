@@ -58,6 +58,9 @@ inline std::u16string TextFromBytes(const std::uint8_t* bytes, std::size_t byteC
     return text;
 }
 
+// A tone field: zeros, then at most five characters of the text.
+void SetToneField(char (&field)[6], std::string_view text);
+
 // A name field: every unit 0xFFFF, then at most N - 1 units of the text and
 // an end mark.
 template <std::size_t N>

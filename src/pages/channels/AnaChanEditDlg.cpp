@@ -138,6 +138,92 @@ void FillScanLists(QComboBox* combo)
             AddItem(combo, RecordName(list.name), list.list_number);
 }
 
+QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin)
+{
+    auto* box = new QWidget(parent);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(edit);
+    h->addWidget(spin);
+    spin->SetBuddy(edit);
+    return box;
+}
+
+TimerControls MakeTimerControls(QWidget* parent)
+{
+    TimerControls t{};
+    t.timeout = Make<QLineEdit>(parent, 1396);
+    t.timeoutSpin = Make<CSubSpin>(parent, 1397);
+    t.preAlert = Make<QLineEdit>(parent, 1398);
+    t.preAlertSpin = Make<CSubSpin>(parent, 1399);
+    t.rekey = Make<QLineEdit>(parent, 1400);
+    t.rekeySpin = Make<CSubSpin>(parent, 1401);
+    t.reset = Make<QLineEdit>(parent, 1402);
+    t.resetSpin = Make<CSubSpin>(parent, 1403);
+    t.timeout->setMaxLength(3);
+    t.preAlert->setMaxLength(2);
+    t.rekey->setMaxLength(2);
+    t.reset->setMaxLength(3);
+    t.timeoutSpin->AddListValue(CLangText::GetLangString(TextId::EdTimeoutOff));
+    for (int s = 15; s <= 495; s += 5)
+        t.timeoutSpin->AddListValue(QString::number(s).toStdU16String());
+    t.preAlertSpin->SetRange(0, 10, 1);
+    t.rekeySpin->SetRange(0, 60, 1);
+    t.resetSpin->SetRange(0, 255, 1);
+    return t;
+}
+
+void ShowTimeout(const QWidget* dlg, int txTimeout)
+{
+    const std::u16string text = txTimeout == 0 ? CLangText::GetLangString(TextId::EdTimeoutOff)
+                                               : QString::number(txTimeout * 5).toStdU16String();
+    dlg->findChild<CSubSpin*>(QStringLiteral("1397"))->SetText(text);
+    dlg->findChild<QLineEdit*>(QStringLiteral("1396"))->setText(QString::fromStdU16String(text));
+}
+
+std::uint8_t ReadTimeout(const QWidget* dlg)
+{
+    const QString timeout = dlg->findChild<QLineEdit*>(QStringLiteral("1396"))->text().trimmed();
+    return timeout == Lang(TextId::EdTimeoutOff) ? 0
+                                                 : static_cast<std::uint8_t>(NumberText::LeadingInteger(timeout) / 5);
+}
+
+void StoreSharedFields(const QWidget* dlg, CHANNEL_DATA& ch)
+{
+    auto edit = [dlg](int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); };
+    ch.txTimeout = ReadTimeout(dlg);
+    ch.totPreAlert = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(1398)->text()));
+    ch.totRekeyTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(1400)->text()));
+    ch.totResetTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(1402)->text()));
+    ch.rxFrequency = ReadNumber(edit(1394));
+    ch.txFrequency = ReadNumber(edit(1395));
+    ChannelTable::SetRecordName(ch, edit(1440)->text().toStdU16String());
+}
+
+NameCheck CheckChannelName(std::u16string_view name, ChannelTable::Kind kind, int selfSlot)
+{
+    return ::CheckName(name, [kind, selfSlot](std::u16string_view n) {
+        for (int s = 0; s < kChannelCapacity; ++s) {
+            const CHANNEL_DATA& ch = g_pMachineData->m_Channels[s];
+            if (s != selfSlot && ChannelTable::IsRecordOfKind(ch, kind) && ChannelTable::RecordName(ch) == n)
+                return true;
+        }
+        return false;
+    });
+}
+
+void ConnectTimerChecks(QWidget* context, const TimerControls& t)
+{
+    const std::pair<QLineEdit*, CSubSpin*> boxes[] = {
+        {t.timeout, t.timeoutSpin}, {t.preAlert, t.preAlertSpin}, {t.rekey, t.rekeySpin}, {t.reset, t.resetSpin}};
+    for (const auto& [edit, spin] : boxes) {
+        // The timeout box is checked against its list (the off text first).
+        const int mode = edit == t.timeout ? 1 : 0;
+        QObject::connect(edit, &QLineEdit::editingFinished, context,
+                         [edit, spin, mode] { ValidateSpinBuddy(edit, spin, mode); });
+    }
+}
+
 } // namespace ChanEdit
 
 using namespace ChanEdit;
@@ -179,14 +265,6 @@ int RunAnalogChannelEditors(QWidget* parent, IRowListOwner* owner, int row,
 // ---------------------------------------------------------------------------
 
 namespace {
-
-template <typename W>
-W* Make(QWidget* parent, int id)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::number(id));
-    return w;
-}
 
 QCheckBox* MakeCheck(QWidget* parent, int id, int textId)
 {
@@ -230,17 +308,6 @@ QLabel* AddRow(QGridLayout* grid, int row, int col, int labelTextId, QWidget* w,
     grid->addWidget(label, row, col * 2);
     grid->addWidget(w, row, col * 2 + 1);
     return label;
-}
-
-QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin)
-{
-    auto* box = new QWidget(parent);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(edit);
-    h->addWidget(spin);
-    spin->SetBuddy(edit);
-    return box;
 }
 
 } // namespace
@@ -319,24 +386,7 @@ void CAnaChanEditDlg::BuildControls()
     auto* changeSq = Make<QComboBox>(this, 1434);
     auto* forced = Make<QComboBox>(this, 1435);
 
-    auto* timeout = Make<QLineEdit>(this, 1396);
-    auto* timeoutSpin = Make<CSubSpin>(this, 1397);
-    auto* preAlert = Make<QLineEdit>(this, 1398);
-    auto* preAlertSpin = Make<CSubSpin>(this, 1399);
-    auto* rekey = Make<QLineEdit>(this, 1400);
-    auto* rekeySpin = Make<CSubSpin>(this, 1401);
-    auto* reset = Make<QLineEdit>(this, 1402);
-    auto* resetSpin = Make<CSubSpin>(this, 1403);
-    timeout->setMaxLength(3);
-    preAlert->setMaxLength(2);
-    rekey->setMaxLength(2);
-    reset->setMaxLength(3);
-    timeoutSpin->AddListValue(CLangText::GetLangString(TextId::EdTimeoutOff));
-    for (int s = 15; s <= 495; s += 5)
-        timeoutSpin->AddListValue(QString::number(s).toStdU16String());
-    preAlertSpin->SetRange(0, 10, 1);
-    rekeySpin->SetRange(0, 60, 1);
-    resetSpin->SetRange(0, 255, 1);
+    const TimerControls timers = MakeTimerControls(this);
 
     int r = 0;
     AddRow(rxGrid, r++, 0, TextId::EdRxFreq, rxFreq, this);
@@ -361,10 +411,10 @@ void CAnaChanEditDlg::BuildControls()
     txSignalLabel->setObjectName(QStringLiteral("1471"));
     AddRow(txGrid, r++, 0, TextId::CsvChanColPowerLevel, txLevel, this);
     AddRow(txGrid, r++, 0, TextId::CsvChanColAdmitCriteria, admit, this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColTxTimeout, SpinPair(this, timeout, timeoutSpin), this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColTotPreAlert, SpinPair(this, preAlert, preAlertSpin), this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColTotRekeyTime, SpinPair(this, rekey, rekeySpin), this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColTotResetTime, SpinPair(this, reset, resetSpin), this);
+    AddRow(txGrid, r++, 0, TextId::CsvChanColTxTimeout, SpinPair(this, timers.timeout, timers.timeoutSpin), this);
+    AddRow(txGrid, r++, 0, TextId::CsvChanColTotPreAlert, SpinPair(this, timers.preAlert, timers.preAlertSpin), this);
+    AddRow(txGrid, r++, 0, TextId::CsvChanColTotRekeyTime, SpinPair(this, timers.rekey, timers.rekeySpin), this);
+    AddRow(txGrid, r++, 0, TextId::CsvChanColTotResetTime, SpinPair(this, timers.reset, timers.resetSpin), this);
     AddRow(txGrid, r++, 0, TextId::CsvChanColGpsRevertChannel, gps, this)->setVisible(false);
 
     auto* offsetRow = new QHBoxLayout;
@@ -486,14 +536,7 @@ void CAnaChanEditDlg::BuildControls()
         });
     connect(squelch, &QComboBox::currentIndexChanged, this, [this] { OnSquelchModeChanged(); });
     connect(personality, &QComboBox::currentIndexChanged, this, [this] { OnPersonalityChanged(); });
-    connect(timeout, &QLineEdit::editingFinished, this,
-            [timeout, timeoutSpin] { ValidateSpinBuddy(timeout, timeoutSpin, 1); });
-    connect(preAlert, &QLineEdit::editingFinished, this,
-            [preAlert, preAlertSpin] { ValidateSpinBuddy(preAlert, preAlertSpin, 0); });
-    connect(rekey, &QLineEdit::editingFinished, this,
-            [rekey, rekeySpin] { ValidateSpinBuddy(rekey, rekeySpin, 0); });
-    connect(reset, &QLineEdit::editingFinished, this,
-            [reset, resetSpin] { ValidateSpinBuddy(reset, resetSpin, 0); });
+    ConnectTimerChecks(this, timers);
     connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicAnalogChannels)); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -622,12 +665,7 @@ void CAnaChanEditDlg::LoadChannel(int slot)
     m_nLoadedSlot = slot;
     m_bFilling = true;
 
-    auto* timeoutSpin = Ctl<CSubSpin>(1397);
-    const std::u16string timeoutText = ch.txTimeout == 0
-        ? CLangText::GetLangString(TextId::EdTimeoutOff)
-        : QString::number(ch.txTimeout * 5).toStdU16String();
-    timeoutSpin->SetText(timeoutText);
-    Ctl<QLineEdit>(1396)->setText(QString::fromStdU16String(timeoutText));
+    ShowTimeout(this, ch.txTimeout);
     Ctl<QLineEdit>(1398)->setText(QString::number(ch.totPreAlert));
     Ctl<QLineEdit>(1400)->setText(QString::number(ch.totRekeyTime));
     Ctl<QLineEdit>(1402)->setText(QString::number(ch.totResetTime));
@@ -864,15 +902,7 @@ void CAnaChanEditDlg::CopyTxPlusOffsetToRx()
 bool CAnaChanEditDlg::CheckName()
 {
     const std::u16string name = Ctl<QLineEdit>(1440)->text().toStdU16String();
-    const int self = g_nCurAnalogChannelSlot;
-    const NameCheck result = ::CheckName(name, [self](std::u16string_view n) {
-        for (int s = 0; s < kChannelCapacity; ++s) {
-            const CHANNEL_DATA& ch = g_pMachineData->m_Channels[s];
-            if (s != self && ChannelTable::IsAnalogRecord(ch) && ChannelTable::RecordName(ch) == n)
-                return true;
-        }
-        return false;
-    });
+    const NameCheck result = CheckChannelName(name, ChannelTable::Kind::Analog, g_nCurAnalogChannelSlot);
     return ReportNameCheck(result);
 }
 
@@ -889,16 +919,7 @@ void CAnaChanEditDlg::StoreRow()
     Ctl<CQtCombox>(1430)->NormalizeText();
     Ctl<CQtCombox>(1431)->NormalizeText();
 
-    const QString timeout = Ctl<QLineEdit>(1396)->text().trimmed();
-    ch.txTimeout = timeout == Lang(TextId::EdTimeoutOff)
-        ? 0
-        : static_cast<std::uint8_t>(NumberText::LeadingInteger(timeout) / 5);
-    ch.totPreAlert = static_cast<std::uint8_t>(NumberText::LeadingInteger(Ctl<QLineEdit>(1398)->text()));
-    ch.totRekeyTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(Ctl<QLineEdit>(1400)->text()));
-    ch.totResetTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(Ctl<QLineEdit>(1402)->text()));
-    ch.rxFrequency = ReadNumber(Ctl<QLineEdit>(1394));
-    ch.txFrequency = ReadNumber(Ctl<QLineEdit>(1395));
-    ChannelTable::SetRecordName(ch, Ctl<QLineEdit>(1440)->text().toStdU16String());
+    StoreSharedFields(this, ch);
     ch.scanList = SelData(Ctl<QComboBox>(1411));
     ch.txLevel = SelData(Ctl<QComboBox>(1392));
     const int gps = ComboGetSelData(Ctl<QComboBox>(1421));

@@ -12,8 +12,11 @@
 // dependent pages).
 //
 // Controls carry their control id as object name (findChild<QComboBox*>("1069")).
+#include "pages/base/NameChecks.h"
 #include "pages/base/RowEditDialog.h"
+#include "pages/channels/ChannelTable.h"
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -59,6 +62,43 @@ void SetToneShown(QComboBox* combo, const QString& text);
 QString RecordName(const char16_t (&name)[17]);
 // The names of the in-use scan lists as (number, name).
 void FillScanLists(QComboBox* combo);
+// A control carrying its control id as object name.
+template <typename W>
+W* Make(QWidget* parent, int id)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::number(id));
+    return w;
+}
+// An edit with its spin buttons beside it, the spin bound to the edit.
+QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin);
+// The transmit timer boxes (1396..1403): the timeout (off, 15..495 step 5),
+// the pre-alert (0..10), the rekey (0..60) and the reset time (0..255),
+// made in that order.
+struct TimerControls
+{
+    QLineEdit* timeout;
+    CSubSpin* timeoutSpin;
+    QLineEdit* preAlert;
+    CSubSpin* preAlertSpin;
+    QLineEdit* rekey;
+    CSubSpin* rekeySpin;
+    QLineEdit* reset;
+    CSubSpin* resetSpin;
+};
+TimerControls MakeTimerControls(QWidget* parent);
+// Checks each timer box against its spin's values when the box is left.
+void ConnectTimerChecks(QWidget* context, const TimerControls& timers);
+// The timeout box (1396) and its spin (1397) showing a record's timeout, and
+// the record value of the box's text.
+void ShowTimeout(const QWidget* dlg, int txTimeout);
+std::uint8_t ReadTimeout(const QWidget* dlg);
+// Writes the boxes an analog and a digital editor share into the record:
+// the timers, the receive and transmit frequency and the name.
+void StoreSharedFields(const QWidget* dlg, CHANNEL_DATA& ch);
+// The name check of an editor: the name against the other channels of the
+// kind (the channel in selfSlot excluded).
+NameCheck CheckChannelName(std::u16string_view name, ChannelTable::Kind kind, int selfSlot);
 } // namespace ChanEdit
 
 // Runs a row editor modally; tests replace it to drive the dialog. The

@@ -34,10 +34,6 @@ using ChannelTable::Kind;
 using Editor = CGridCellEditors::Editor;
 
 constexpr int kRowTwips = 320;
-constexpr int kGridTop = 64;
-constexpr int kButtonTop = 6;
-
-QString Lang(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
 
 QString NameText(const CHANNEL_DATA& ch) { return QString::fromStdU16String(ChannelTable::RecordName(ch)); }
 
@@ -46,71 +42,22 @@ QString Mhz(double value) { return QString::asprintf("%.6f", value); }
 } // namespace
 
 CAnaChanInfoFrm::CAnaChanInfoFrm(QWidget* parent)
-    : CPageBase(parent)
+    : CChannelListPage({Kind::Analog, true, TextId::HelpTopicAnalogChannels, TextId::AnalogChannelsCaption}, parent)
 {
     m_railwayModel = IsSelectedModel(u"QV435");
     m_shift = m_railwayModel ? 1 : 0;
     CacheTexts();
-
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QStringLiteral("1189"));
-    auto makeButton = [this](int id, int textId) {
-        auto* b = new QPushButton(Lang(textId), this);
-        b->setObjectName(QString::number(id));
-        return b;
-    };
-    m_edit = makeButton(1472, TextId::ButtonEditChannel);
-    m_add = makeButton(1475, TextId::ButtonAddChannel);
-    m_delete = makeButton(1476, TextId::ButtonDeleteChannel);
-    m_ok = makeButton(1066, TextId::AboutOk);
-    m_help = makeButton(1043, TextId::ButtonHelp);
-    int x = 8;
-    for (QPushButton* b : {m_edit, m_add, m_delete, m_ok, m_help}) {
-        b->setGeometry(x, kButtonTop, 90, 26);
-        x += 98;
-    }
-    connect(m_edit, &QPushButton::clicked, this, [this] { OpenEditor(); });
-    connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(m_help);
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicAnalogChannels));
-    SetPageCaption(CLangText::GetLangString(TextId::AnalogChannelsCaption));
-
-    if (g_pMachineData != nullptr) {
-        AddSnapshotRecord(g_pMachineData->m_Channels);
+    if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_TrainChannels);
-    }
 }
 
-CAnaChanInfoFrm::~CAnaChanInfoFrm()
-{
-    // The editors must not hand text to a page that is going away.
-    if (m_editors != nullptr) {
-        m_editors->SetCommitHandler({});
-        m_editors->HideAll();
-    }
-}
+CAnaChanInfoFrm::~CAnaChanInfoFrm() = default;
 
 void CAnaChanInfoFrm::CacheTexts()
 {
-    m_on = Lang(TextId::FlagOn);
-    m_off = Lang(TextId::FlagOff);
-    m_none = Lang(TextId::ToneOff);
     m_toneSet = Lang(TextId::RailwayToneSet);
     m_group = Lang(TextId::RailwayFreqGroup);
     m_open = QStringLiteral(">>");
-    m_power[0] = Lang(TextId::TxPowerLow);
-    m_power[1] = Lang(TextId::TxPowerMiddle);
-    m_power[2] = Lang(TextId::TxPowerHigh);
-}
-
-void CAnaChanInfoFrm::TakeSnapshot()
-{
-    if (g_pMachineData != nullptr)
-        std::memcpy(static_cast<void*>(g_pMachineData->m_ChannelsBackup),
-                    static_cast<const void*>(g_pMachineData->m_Channels), sizeof g_pMachineData->m_Channels);
-    CPageBase::TakeSnapshot();
 }
 
 void CAnaChanInfoFrm::SetupGrid()
@@ -147,47 +94,38 @@ void CAnaChanInfoFrm::SetupGrid()
 
 void CAnaChanInfoFrm::OnInitialUpdate()
 {
-    m_grid->setGeometry(8, kGridTop, std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+    PlaceGrid();
     SetupGrid();
     LoadGrid();
     if (m_grid->Rows() > 1 && g_nAnalogChannelCount > 0)
         SelectRow(1);
-
-    m_editors = new CGridCellEditors(m_grid, this);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
-        return OnCellCommit(c.row, c.col, static_cast<int>(c.editor), c.text, c.selectionChange);
-    });
-    m_filter = new CGridFilterRow(this, m_grid, kChannelCapacity,
-                                  [this](int slot, int col) { return FilterCellText(slot, col); });
-    m_filter->onCleared = [this] {
-        if (g_pMachineData != nullptr)
-            ChannelTable::ResequenceKind(*g_pMachineData, Kind::Analog);
-        LoadGrid();
-    };
-    m_filter->onFiltered = [this] {
-        // The rebuilt rows carry no colours: give each row its greys again.
-        for (int row = 1; row < m_grid->Rows(); ++row) {
-            const int n = NumberOfRow(row);
-            const bool railwayRow = m_railwayModel && n != 0 && g_pMachineData->m_Channels[n - 1].railway == 1;
-            SetGridCellColor(m_grid, row, ColScan(), railwayRow ? kGridGreyDark : 0);
-            UpdateTransmitGrey(row);
-        }
-    };
-    m_band = new CRowSelectionBand(m_grid, this, [this](int row) { return NumberOfRow(row); });
-    connect(m_band, &CRowSelectionBand::PasteRequested, this, [this](const std::vector<int>&) { OnPaste(); });
-
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnCellClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnCellClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::DblClick, this, [this](int, int) { OpenEditor(); });
-    SetTabGrid(m_grid);
-    m_band->ClearCopy();
+    BuildGridComponents();
 }
 
-void CAnaChanInfoFrm::resizeEvent(QResizeEvent* event)
+void CAnaChanInfoFrm::OnFilterCleared()
 {
-    CPageBase::resizeEvent(event);
-    if (m_grid != nullptr && IsInitialized())
-        m_grid->resize(std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+    if (g_pMachineData != nullptr)
+        ChannelTable::ResequenceKind(*g_pMachineData, Kind::Analog);
+    LoadGrid();
+}
+
+void CAnaChanInfoFrm::OnFiltered()
+{
+    // The rebuilt rows carry no colours: give each row its greys again.
+    for (int row = 1; row < m_grid->Rows(); ++row) {
+        const int n = NumberOfRow(row);
+        const bool railwayRow = m_railwayModel && n != 0 && g_pMachineData->m_Channels[n - 1].railway == 1;
+        SetGridCellColor(m_grid, row, ColScan(), railwayRow ? kGridGreyDark : 0);
+        UpdateTransmitGrey(row);
+    }
+}
+
+int CAnaChanInfoFrm::RunEditors(int row) { return RunAnalogChannelEditors(this, this, row, m_runner); }
+
+void CAnaChanInfoFrm::InitNewChannel(CMachineData& md, int n, int countBefore,
+                                     std::optional<ChannelTable::FrequencyPair> previous)
+{
+    ChannelTable::InitNewAnalogChannel(md, n, countBefore, true, previous);
 }
 
 void CAnaChanInfoFrm::changeEvent(QEvent* event)
@@ -323,37 +261,6 @@ void CAnaChanInfoFrm::LoadGrid()
         FillGridRow(ch.number, ch.numberInKind);
     }
     m_grid->SetRedraw(redraw);
-}
-
-int CAnaChanInfoFrm::NumberOfRow(int row) const
-{
-    if (row < 1 || row >= m_grid->Rows())
-        return 0;
-    bool ok = false;
-    const int n = m_grid->TextMatrix(row, ColNumber()).toInt(&ok);
-    return ok && ChannelTable::IsChannelNumber(n) ? n : 0;
-}
-
-void CAnaChanInfoFrm::SelectRow(int row)
-{
-    if (row < 1 || row >= m_grid->Rows())
-        return;
-    m_grid->SetRow(row);
-    m_grid->SetCol(0);
-    m_grid->SetTopRow(row);
-    m_grid->SetRowSel(row);
-    m_grid->SetColSel(m_grid->Cols() - 1);
-}
-
-std::optional<double> CAnaChanInfoFrm::ParseMHz(const QString& text) const
-{
-    QString t = text.trimmed();
-    t.replace(QChar(CBaseUtil::GetDecimalSeparator()), QChar('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
 }
 
 QString CAnaChanInfoFrm::FrequencyCellText(const QString& typed, bool receive) const
@@ -571,172 +478,6 @@ bool CAnaChanInfoFrm::CommitGridRow(int row)
     setScan(m_grid->TextMatrix(row, ColScan()));
     ChannelTable::SetRecordName(ch, m_grid->TextMatrix(row, ColName()).toStdU16String());
     return true;
-}
-
-void CAnaChanInfoFrm::OpenEditor()
-{
-    if (g_nAnalogChannelCount == 0 || m_grid->Rows() < 2)
-        return;
-    int row = m_grid->Row();
-    if (row < 1 || row >= m_grid->Rows())
-        row = 1;
-    if (m_editors != nullptr) {
-        m_editors->CommitOpen();
-        m_editors->HideAll();
-    }
-    g_nCurAnalogChannelSlot = NumberOfRow(row) - 1;
-    g_nCurAnalogChannel = row;
-    const int last = RunAnalogChannelEditors(this, this, row, m_runner);
-    if (last >= 1 && last < m_grid->Rows())
-        g_nCurAnalogChannel = last;
-    m_grid->SetRow(g_nCurAnalogChannel);
-    m_grid->SetCol(0);
-    m_grid->SetRowSel(g_nCurAnalogChannel);
-    m_grid->SetColSel(m_grid->Cols() - 1);
-    RefreshChannelDependents();
-}
-
-bool CAnaChanInfoFrm::OnAdd()
-{
-    if (g_pMachineData == nullptr)
-        return false;
-    CMachineData& md = *g_pMachineData;
-    if (!ChannelTable::HasRoomForOne(md)) {
-        ShowMessage(Lang(ChannelTable::kTableFullTextId));
-        return false;
-    }
-    if (m_editors != nullptr)
-        m_editors->CommitOpen();
-    const int countBefore = g_nAnalogChannelCount;
-    // The new channel follows the last row's channel.
-    std::optional<ChannelTable::FrequencyPair> previous;
-    if (countBefore > 0) {
-        if (const int lastNumber = NumberOfRow(m_grid->Rows() - 1))
-            previous = ChannelTable::FrequencyPair{md.m_Channels[lastNumber - 1].rxFrequency,
-                                                   md.m_Channels[lastNumber - 1].txFrequency};
-    }
-    const int n = ChannelTable::AllocateSlot(md, Kind::Analog);
-    if (n == 0) {
-        ShowMessage(Lang(ChannelTable::kTableFullTextId));
-        return false;
-    }
-    int row = 1;
-    if (countBefore > 0) {
-        if (!GridAppendRow(m_grid, kChannelCapacity - g_nDigitalChannelCount)) {
-            ChannelTable::ReleaseSlot(md, n);
-            ShowMessage(Lang(ChannelTable::kTableFullTextId));
-            return false;
-        }
-        row = m_grid->Rows() - 1;
-    }
-    ChannelTable::InitNewAnalogChannel(md, n, countBefore, true, previous);
-    if (m_filter != nullptr)
-        m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 1;
-    FillGridRow(n, row);
-    SelectRow(row);
-    g_nAnalogChannelCount = countBefore + 1;
-    RefreshChannelDependents();
-    return true;
-}
-
-bool CAnaChanInfoFrm::OnDelete()
-{
-    if (g_pMachineData == nullptr || g_nAnalogChannelCount <= 1)
-        return false;
-    const int row = m_grid->Row();
-    const int n = NumberOfRow(row);
-    if (n == 0)
-        return false;
-    if (m_editors != nullptr) {
-        m_editors->CommitOpen();
-        m_editors->HideAll();
-    }
-    GridRenumberRows(m_grid);
-    m_grid->RemoveItem(row);
-    SelectRow(std::min(row, m_grid->Rows() - 1));
-    if (ChannelTable::DeleteChannelRecord(*g_pMachineData, Kind::Analog, n) == 0)
-        return false;
-    if (m_filter != nullptr)
-        m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 0;
-    RemoveChannelReferences(n);
-    return true;
-}
-
-bool CAnaChanInfoFrm::OnCopy()
-{
-    return m_band != nullptr && m_band->Copy();
-}
-
-bool CAnaChanInfoFrm::OnPaste()
-{
-    if (g_pMachineData == nullptr || m_band == nullptr || !m_band->RowSelection() || !m_band->HasCopy())
-        return false;
-    CMachineData& md = *g_pMachineData;
-    if (m_editors != nullptr)
-        m_editors->CommitOpen();
-    const ChannelTable::AddResult result = ChannelTable::PasteChannels(md, Kind::Analog, m_band->CopiedRecords());
-    if (!result.ok()) {
-        ShowMessage(Lang(result.messageTextId));
-        return false;
-    }
-    // PasteChannels counted the copies in; the count follows the rows added.
-    g_nAnalogChannelCount -= static_cast<int>(result.numbers.size());
-    for (std::size_t i = 0; i < result.numbers.size(); ++i) {
-        const int t = result.numbers[i];
-        int row = m_grid->Rows();
-        if (g_nAnalogChannelCount == 0 && NumberOfRow(1) == 0) {
-            row = 1;  // the placeholder row
-        } else if (!GridAppendRow(m_grid, kChannelCapacity - g_nDigitalChannelCount)) {
-            // The channels that found no row are given back.
-            for (std::size_t j = i; j < result.numbers.size(); ++j)
-                ChannelTable::ReleaseSlot(md, result.numbers[j]);
-            ShowMessage(Lang(ChannelTable::kTableFullTextId));
-            break;
-        }
-        md.m_Channels[t - 1].numberInKind = static_cast<std::uint16_t>(row);
-        if (m_filter != nullptr)
-            m_filter->Finder()->m_matched[static_cast<std::size_t>(t - 1)] = 1;
-        FillGridRow(t, row);
-        ++g_nAnalogChannelCount;
-    }
-    RefreshChannelDependents();
-    return true;
-}
-
-void CAnaChanInfoFrm::RefreshChannelDependents()
-{
-    ChannelUpkeep::RefreshAnalogDependents();
-}
-
-void CAnaChanInfoFrm::RemoveChannelReferences(int number)
-{
-    if (g_pMachineData != nullptr)
-        ChannelUpkeep::RemoveAnalogChannelReferences(*g_pMachineData, number);
-}
-
-void CAnaChanInfoFrm::StoreControls()
-{
-    if (m_editors != nullptr && m_editors->IsOpen())
-        m_editors->CommitOpen();
-    if (m_editRow > 0 && m_editRow < m_grid->Rows() && NumberOfRow(m_editRow) != 0)
-        CommitGridRow(m_editRow);
-    RefreshChannelDependents();
-}
-
-int CAnaChanInfoFrm::RowCount() const
-{
-    if (g_nAnalogChannelCount == 0)
-        return 0;
-    return m_grid->Rows() - 1;
-}
-
-int CAnaChanInfoFrm::RowRecordNumber(int row) const { return NumberOfRow(row); }
-
-void CAnaChanInfoFrm::RowStored(int row)
-{
-    const int n = NumberOfRow(row);
-    if (n != 0)
-        FillGridRow(n, row);
 }
 
 bool CAnaChanInfoFrm::IsRailwayRow(int row) const

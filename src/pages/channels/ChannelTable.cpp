@@ -7,6 +7,7 @@
 
 #include "common/Globals.h"
 #include "model/ModelGroups.h"
+#include "model/SectionFileBytes.h"
 
 int g_nCurAnalogChannel = 1;
 int g_nCurAnalogChannelSlot = 0;
@@ -134,11 +135,7 @@ std::string ToneText(const char (&tone)[6])
     return text;
 }
 
-void SetToneText(char (&tone)[6], std::string_view text)
-{
-    std::memset(tone, 0, sizeof tone);
-    std::memcpy(tone, text.data(), std::min(text.size(), sizeof tone - 1));
-}
+void SetToneText(char (&tone)[6], std::string_view text) { section_bytes::SetToneField(tone, text); }
 
 bool IsNameNumberUsed(const CMachineData& md, Kind kind, int k, int prefixLength)
 {

@@ -52,14 +52,6 @@ bool IsPdtSubType()
     return g_byRadioSubType == 18 || g_byRadioSubType == 20;
 }
 
-template <typename W>
-W* Make(QWidget* parent, int id)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::number(id));
-    return w;
-}
-
 std::uint8_t SelData(const QComboBox* combo)
 {
     const int data = ComboGetSelData(combo);
@@ -150,15 +142,6 @@ void CDigiChanEditDlg::BuildControls()
         }
         return label;
     };
-    auto spinPair = [this](QLineEdit* edit, CSubSpin* spin) {
-        auto* box = new QWidget(this);
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(edit);
-        h->addWidget(spin);
-        spin->SetBuddy(edit);
-        return box;
-    };
 
     place(TextId::EdRowLabel, RowPanel());
     auto* name = Make<CSubEdit>(this, 1440);
@@ -215,33 +198,16 @@ void CDigiChanEditDlg::BuildControls()
     auto* emergency = Make<QComboBox>(this, 1407);
     place(TextId::CsvChanColEmergencySystem, emergency);
 
-    auto* timeout = Make<QLineEdit>(this, 1396);
-    auto* timeoutSpin = Make<CSubSpin>(this, 1397);
-    auto* preAlert = Make<QLineEdit>(this, 1398);
-    auto* preAlertSpin = Make<CSubSpin>(this, 1399);
-    auto* rekey = Make<QLineEdit>(this, 1400);
-    auto* rekeySpin = Make<CSubSpin>(this, 1401);
-    auto* reset = Make<QLineEdit>(this, 1402);
-    auto* resetSpin = Make<CSubSpin>(this, 1403);
+    const TimerControls timers = MakeTimerControls(this);
     auto* value1415 = Make<QLineEdit>(this, 1415);
     auto* value1415Spin = Make<CSubSpin>(this, 1418);
-    timeout->setMaxLength(3);
-    preAlert->setMaxLength(2);
-    rekey->setMaxLength(2);
-    reset->setMaxLength(3);
     value1415->setMaxLength(3);
-    timeoutSpin->AddListValue(CLangText::GetLangString(TextId::EdTimeoutOff));
-    for (int s = 15; s <= 495; s += 5)
-        timeoutSpin->AddListValue(QString::number(s).toStdU16String());
-    preAlertSpin->SetRange(0, 10, 1);
-    rekeySpin->SetRange(0, 60, 1);
-    resetSpin->SetRange(0, 255, 1);
     value1415Spin->SetRange(0, 255, 1);
-    place(TextId::CsvChanColTxTimeout, spinPair(timeout, timeoutSpin));
-    place(TextId::CsvChanColTotPreAlert, spinPair(preAlert, preAlertSpin));
-    place(TextId::CsvChanColTotRekeyTime, spinPair(rekey, rekeySpin));
-    place(TextId::CsvChanColTotResetTime, spinPair(reset, resetSpin));
-    QWidget* valueBox = spinPair(value1415, value1415Spin);
+    place(TextId::CsvChanColTxTimeout, SpinPair(this, timers.timeout, timers.timeoutSpin));
+    place(TextId::CsvChanColTotPreAlert, SpinPair(this, timers.preAlert, timers.preAlertSpin));
+    place(TextId::CsvChanColTotRekeyTime, SpinPair(this, timers.rekey, timers.rekeySpin));
+    place(TextId::CsvChanColTotResetTime, SpinPair(this, timers.reset, timers.resetSpin));
+    QWidget* valueBox = SpinPair(this, value1415, value1415Spin);
     QLabel* valueLabel = place(TextId::CsvChanColDigitalValueD8, valueBox, 1462);
 
     auto* c1993 = Make<QComboBox>(this, 1993);
@@ -388,12 +354,9 @@ void CDigiChanEditDlg::BuildControls()
         if (!m_bLoading)
             OnContactChanged();
     });
-    connect(timeout, &QLineEdit::editingFinished, this,
-            [timeout, timeoutSpin] { ValidateSpinBuddy(timeout, timeoutSpin, 1); });
-    const std::pair<QLineEdit*, CSubSpin*> numbers[] = {
-        {preAlert, preAlertSpin}, {rekey, rekeySpin}, {reset, resetSpin}, {value1415, value1415Spin}};
-    for (const auto& [edit, spin] : numbers)
-        connect(edit, &QLineEdit::editingFinished, this, [edit, spin] { ValidateSpinBuddy(edit, spin, 0); });
+    ConnectTimerChecks(this, timers);
+    connect(value1415, &QLineEdit::editingFinished, this,
+            [value1415, value1415Spin] { ValidateSpinBuddy(value1415, value1415Spin, 0); });
     connect(help, &QPushButton::clicked, this,
             [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicDigitalChannels)); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -511,11 +474,7 @@ void CDigiChanEditDlg::LoadChannel(int slot)
     Ctl<CSubSpin>(1418)->SetText(QString::number(ch.value1415).toStdU16String());
     SelectIndex(Ctl<QComboBox>(1475), ch.choice1475);
 
-    const std::u16string timeoutText = ch.txTimeout == 0
-        ? CLangText::GetLangString(TextId::EdTimeoutOff)
-        : QString::number(ch.txTimeout * 5).toStdU16String();
-    Ctl<CSubSpin>(1397)->SetText(timeoutText);
-    Ctl<QLineEdit>(1396)->setText(QString::fromStdU16String(timeoutText));
+    ShowTimeout(this, ch.txTimeout);
     ComboSelectByData(Ctl<QComboBox>(3665), ch.choice3665);
     ComboSelectByData(Ctl<QComboBox>(1422), ch.phoneSystem);
     Ctl<QLineEdit>(1402)->setText(QString::number(ch.totResetTime));
@@ -633,15 +592,7 @@ void CDigiChanEditDlg::RunSmallRule(void (*rule)(DIGI_CHAN_STATE&))
 bool CDigiChanEditDlg::CheckName()
 {
     const std::u16string name = Ctl<QLineEdit>(1440)->text().toStdU16String();
-    const int self = g_nCurDigitalChannelSlot;
-    const NameCheck result = ::CheckName(name, [self](std::u16string_view n) {
-        for (int s = 0; s < kChannelCapacity; ++s) {
-            const CHANNEL_DATA& ch = g_pMachineData->m_Channels[s];
-            if (s != self && ChannelTable::IsDigitalRecord(ch) && ChannelTable::RecordName(ch) == n)
-                return true;
-        }
-        return false;
-    });
+    const NameCheck result = CheckChannelName(name, ChannelTable::Kind::Digital, g_nCurDigitalChannelSlot);
     return ReportNameCheck(result);
 }
 
@@ -661,16 +612,7 @@ void CDigiChanEditDlg::StoreChannel()
     if (slot < 0 || slot >= kChannelCapacity)
         return;
     CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    const QString timeout = Ctl<QLineEdit>(1396)->text().trimmed();
-    ch.txTimeout = timeout == Lang(TextId::EdTimeoutOff)
-        ? 0
-        : static_cast<std::uint8_t>(NumberText::LeadingInteger(timeout) / 5);
-    ch.totResetTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(Ctl<QLineEdit>(1402)->text()));
-    ch.totRekeyTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(Ctl<QLineEdit>(1400)->text()));
-    ch.totPreAlert = static_cast<std::uint8_t>(NumberText::LeadingInteger(Ctl<QLineEdit>(1398)->text()));
-    ch.rxFrequency = ReadNumber(Ctl<QLineEdit>(1394));
-    ch.txFrequency = ReadNumber(Ctl<QLineEdit>(1395));
-    ChannelTable::SetRecordName(ch, Ctl<QLineEdit>(1440)->text().toStdU16String());
+    StoreSharedFields(this, ch);
     const int contact = ComboGetSelData(Ctl<QComboBox>(1404));
     ch.contactIndex = contact < 0 ? 0 : static_cast<std::uint16_t>(contact);
     ch.phoneSystem = SelData(Ctl<QComboBox>(1422));

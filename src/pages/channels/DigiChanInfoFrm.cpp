@@ -30,11 +30,6 @@ namespace {
 using ChannelTable::Kind;
 using Editor = CGridCellEditors::Editor;
 
-constexpr int kGridTop = 64;
-constexpr int kButtonTop = 6;
-
-QString Lang(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
-
 template <std::size_t N>
 QString FieldText(const char16_t (&field)[N])
 {
@@ -57,59 +52,11 @@ bool RoamListsOffered()
 } // namespace
 
 CDigiChanInfoFrm::CDigiChanInfoFrm(QWidget* parent)
-    : CPageBase(parent)
+    : CChannelListPage({Kind::Digital, false, TextId::HelpTopicDigitalChannels, TextId::DigitalChannelsCaption}, parent)
 {
-    m_on = Lang(TextId::FlagOn);
-    m_off = Lang(TextId::FlagOff);
-    m_none = Lang(TextId::ToneOff);
-    m_power[0] = Lang(TextId::TxPowerLow);
-    m_power[1] = Lang(TextId::TxPowerMiddle);
-    m_power[2] = Lang(TextId::TxPowerHigh);
-
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QStringLiteral("1189"));
-    auto makeButton = [this](int id, int textId) {
-        auto* b = new QPushButton(Lang(textId), this);
-        b->setObjectName(QString::number(id));
-        return b;
-    };
-    m_edit = makeButton(1472, TextId::ButtonEditChannel);
-    m_add = makeButton(1475, TextId::ButtonAddChannel);
-    m_delete = makeButton(1476, TextId::ButtonDeleteChannel);
-    m_ok = makeButton(1066, TextId::AboutOk);
-    m_help = makeButton(1043, TextId::ButtonHelp);
-    int x = 8;
-    for (QPushButton* b : {m_edit, m_add, m_delete, m_ok, m_help}) {
-        b->setGeometry(x, kButtonTop, 90, 26);
-        x += 98;
-    }
-    connect(m_edit, &QPushButton::clicked, this, [this] { OpenEditor(); });
-    connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(m_help);
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicDigitalChannels));
-    SetPageCaption(CLangText::GetLangString(TextId::DigitalChannelsCaption));
-    if (g_pMachineData != nullptr)
-        AddSnapshotRecord(g_pMachineData->m_Channels);
 }
 
-CDigiChanInfoFrm::~CDigiChanInfoFrm()
-{
-    // The editors must not hand text to a page that is going away.
-    if (m_editors != nullptr) {
-        m_editors->SetCommitHandler({});
-        m_editors->HideAll();
-    }
-}
-
-void CDigiChanInfoFrm::TakeSnapshot()
-{
-    if (g_pMachineData != nullptr)
-        std::memcpy(static_cast<void*>(g_pMachineData->m_ChannelsBackup),
-                    static_cast<const void*>(g_pMachineData->m_Channels), sizeof g_pMachineData->m_Channels);
-    CPageBase::TakeSnapshot();
-}
+CDigiChanInfoFrm::~CDigiChanInfoFrm() = default;
 
 void CDigiChanInfoFrm::SetupGrid()
 {
@@ -147,42 +94,44 @@ void CDigiChanInfoFrm::SetupGrid()
 
 void CDigiChanInfoFrm::OnInitialUpdate()
 {
-    m_grid->setGeometry(8, kGridTop, std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+    PlaceGrid();
     SetupGrid();
     RefreshGrid();
     if (m_grid->Rows() > 1)
         SelectRow(1);
-    m_editors = new CGridCellEditors(m_grid, this);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
-        return OnCellCommit(c.row, c.col, static_cast<int>(c.editor), c.text, c.selectionChange);
-    });
-    m_filter = new CGridFilterRow(this, m_grid, kChannelCapacity,
-                                  [this](int slot, int col) { return FilterCellText(slot, col); });
-    m_filter->onCleared = [this] {
-        m_grid->SetFixedRows(1);
-        m_grid->SetFixedCols(1);
-        if (g_pMachineData != nullptr)
-            ChannelTable::ResequenceKind(*g_pMachineData, Kind::Digital);
-        RefreshGrid();
-    };
-    m_filter->onFiltered = [this] {
-        for (int row = 1; row < m_grid->Rows(); ++row)
-            ApplyRowColors(row);
-    };
-    m_band = new CRowSelectionBand(m_grid, this, [this](int row) { return NumberOfRow(row); });
-    connect(m_band, &CRowSelectionBand::PasteRequested, this, [this](const std::vector<int>&) { OnPaste(); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnCellClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnCellClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::DblClick, this, [this](int, int) { OpenEditor(); });
-    SetTabGrid(m_grid);
-    m_band->ClearCopy();
+    BuildGridComponents();
 }
 
-void CDigiChanInfoFrm::resizeEvent(QResizeEvent* event)
+void CDigiChanInfoFrm::OnFilterCleared()
 {
-    CPageBase::resizeEvent(event);
-    if (m_grid != nullptr && IsInitialized())
-        m_grid->resize(std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    if (g_pMachineData != nullptr)
+        ChannelTable::ResequenceKind(*g_pMachineData, Kind::Digital);
+    RefreshGrid();
+}
+
+void CDigiChanInfoFrm::OnFiltered()
+{
+    for (int row = 1; row < m_grid->Rows(); ++row)
+        ApplyRowColors(row);
+}
+
+int CDigiChanInfoFrm::RunEditors(int row) { return RunDigitalChannelEditor(this, this, row, m_runner); }
+
+void CDigiChanInfoFrm::InitNewChannel(CMachineData& md, int n, int countBefore,
+                                      std::optional<ChannelTable::FrequencyPair> previous)
+{
+    ChannelTable::InitNewDigitalChannel(md, n, countBefore, previous);
+}
+
+// With no channel left the grid shows its header row alone.
+void CDigiChanInfoFrm::RemoveGridRow(int row)
+{
+    if (m_grid->Rows() > 2)
+        m_grid->RemoveItem(row);
+    else
+        m_grid->SetRows(1);
 }
 
 QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
@@ -319,43 +268,12 @@ void CDigiChanInfoFrm::RefreshGrid()
     m_grid->SetRedraw(redraw);
 }
 
-int CDigiChanInfoFrm::NumberOfRow(int row) const
-{
-    if (row < 1 || row >= m_grid->Rows())
-        return 0;
-    bool ok = false;
-    const int n = m_grid->TextMatrix(row, ColNumber).toInt(&ok);
-    return ok && ChannelTable::IsChannelNumber(n) ? n : 0;
-}
-
 int CDigiChanInfoFrm::FindRowOfChannel(int number) const
 {
     for (int row = 1; row < m_grid->Rows(); ++row)
         if (NumberOfRow(row) == number)
             return row;
     return 0;
-}
-
-void CDigiChanInfoFrm::SelectRow(int row)
-{
-    if (row < 1 || row >= m_grid->Rows())
-        return;
-    m_grid->SetRow(row);
-    m_grid->SetCol(0);
-    m_grid->SetTopRow(row);
-    m_grid->SetRowSel(row);
-    m_grid->SetColSel(m_grid->Cols() - 1);
-}
-
-std::optional<double> CDigiChanInfoFrm::ParseMHz(const QString& text) const
-{
-    QString t = text.trimmed();
-    t.replace(QChar(CBaseUtil::GetDecimalSeparator()), QChar('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
 }
 
 QStringList CDigiChanInfoFrm::InPlaceItems(int row, int col) const
@@ -607,158 +525,3 @@ bool CDigiChanInfoFrm::CommitGridRow(int row)
     return true;
 }
 
-void CDigiChanInfoFrm::OpenEditor()
-{
-    if (m_grid->Rows() < 2)
-        return;
-    int row = m_grid->Row();
-    if (row < 1 || row >= m_grid->Rows())
-        row = 1;
-    if (m_editors != nullptr) {
-        m_editors->CommitOpen();
-        m_editors->HideAll();
-    }
-    g_nCurDigitalChannelSlot = NumberOfRow(row) - 1;
-    g_nCurDigitalChannel = row;
-    const int last = RunDigitalChannelEditor(this, this, row, m_runner);
-    if (last >= 1 && last < m_grid->Rows())
-        g_nCurDigitalChannel = last;
-    m_grid->SetRow(g_nCurDigitalChannel);
-    m_grid->SetCol(0);
-    m_grid->SetRowSel(g_nCurDigitalChannel);
-    m_grid->SetColSel(m_grid->Cols() - 1);
-    RefreshChannelDependents();
-}
-
-bool CDigiChanInfoFrm::OnAdd()
-{
-    if (g_pMachineData == nullptr)
-        return false;
-    CMachineData& md = *g_pMachineData;
-    if (!ChannelTable::HasRoomForOne(md)) {
-        ShowMessage(Lang(ChannelTable::kTableFullTextId));
-        return false;
-    }
-    if (m_editors != nullptr)
-        m_editors->CommitOpen();
-    const int countBefore = g_nDigitalChannelCount;
-    std::optional<ChannelTable::FrequencyPair> previous;
-    if (m_grid->Rows() >= 2) {
-        if (const int last = NumberOfRow(m_grid->Rows() - 1))
-            previous = ChannelTable::FrequencyPair{md.m_Channels[last - 1].rxFrequency,
-                                                   md.m_Channels[last - 1].txFrequency};
-    }
-    const int n = ChannelTable::AllocateSlot(md, Kind::Digital);
-    if (n == 0) {
-        ShowMessage(Lang(ChannelTable::kTableFullTextId));
-        return false;
-    }
-    if (!GridAppendRow(m_grid, kChannelCapacity - g_nAnalogChannelCount)) {
-        ChannelTable::ReleaseSlot(md, n);
-        ShowMessage(Lang(ChannelTable::kTableFullTextId));
-        return false;
-    }
-    const int row = m_grid->Rows() - 1;
-    ChannelTable::InitNewDigitalChannel(md, n, countBefore, previous);
-    if (m_filter != nullptr)
-        m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 1;
-    FillGridRow(n, row);
-    SelectRow(row);
-    g_nDigitalChannelCount = countBefore + 1;
-    RefreshChannelDependents();
-    return true;
-}
-
-bool CDigiChanInfoFrm::OnDelete()
-{
-    if (g_pMachineData == nullptr || g_nDigitalChannelCount <= 1)
-        return false;
-    const int row = m_grid->Row();
-    const int n = NumberOfRow(row);
-    if (n == 0)
-        return false;
-    if (m_editors != nullptr) {
-        m_editors->CommitOpen();
-        m_editors->HideAll();
-    }
-    GridRenumberRows(m_grid);
-    if (m_grid->Rows() > 2)
-        m_grid->RemoveItem(row);
-    else
-        m_grid->SetRows(1);
-    SelectRow(std::min(row, m_grid->Rows() - 1));
-    if (ChannelTable::DeleteChannelRecord(*g_pMachineData, Kind::Digital, n) == 0)
-        return false;
-    if (m_filter != nullptr)
-        m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 0;
-    RemoveChannelReferences(n);
-    return true;
-}
-
-bool CDigiChanInfoFrm::OnCopy()
-{
-    return m_band != nullptr && m_band->Copy();
-}
-
-bool CDigiChanInfoFrm::OnPaste()
-{
-    if (g_pMachineData == nullptr || m_band == nullptr || !m_band->RowSelection() || !m_band->HasCopy())
-        return false;
-    CMachineData& md = *g_pMachineData;
-    if (m_editors != nullptr)
-        m_editors->CommitOpen();
-    const ChannelTable::AddResult result = ChannelTable::PasteChannels(md, Kind::Digital, m_band->CopiedRecords());
-    if (!result.ok()) {
-        ShowMessage(Lang(result.messageTextId));
-        return false;
-    }
-    g_nDigitalChannelCount -= static_cast<int>(result.numbers.size());
-    for (std::size_t i = 0; i < result.numbers.size(); ++i) {
-        const int t = result.numbers[i];
-        if (!GridAppendRow(m_grid, kChannelCapacity - g_nAnalogChannelCount)) {
-            for (std::size_t j = i; j < result.numbers.size(); ++j)
-                ChannelTable::ReleaseSlot(md, result.numbers[j]);
-            ShowMessage(Lang(ChannelTable::kTableFullTextId));
-            break;
-        }
-        const int row = m_grid->Rows() - 1;
-        md.m_Channels[t - 1].numberInKind = static_cast<std::uint16_t>(row);
-        if (m_filter != nullptr)
-            m_filter->Finder()->m_matched[static_cast<std::size_t>(t - 1)] = 1;
-        FillGridRow(t, row);
-        ++g_nDigitalChannelCount;
-    }
-    RefreshChannelDependents();
-    return true;
-}
-
-void CDigiChanInfoFrm::RefreshChannelDependents()
-{
-    ChannelUpkeep::RefreshDigitalDependents();
-}
-
-void CDigiChanInfoFrm::RemoveChannelReferences(int number)
-{
-    if (g_pMachineData != nullptr)
-        ChannelUpkeep::RemoveDigitalChannelReferences(*g_pMachineData, number);
-}
-
-void CDigiChanInfoFrm::StoreControls()
-{
-    if (m_editors != nullptr && m_editors->IsOpen())
-        m_editors->CommitOpen();
-    if (m_editRow > 0 && m_editRow < m_grid->Rows() && NumberOfRow(m_editRow) != 0)
-        CommitGridRow(m_editRow);
-    RefreshChannelDependents();
-}
-
-int CDigiChanInfoFrm::RowCount() const { return m_grid->Rows() - 1; }
-
-int CDigiChanInfoFrm::RowRecordNumber(int row) const { return NumberOfRow(row); }
-
-void CDigiChanInfoFrm::RowStored(int row)
-{
-    const int n = NumberOfRow(row);
-    if (n != 0)
-        FillGridRow(n, row);
-}

@@ -14,21 +14,13 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <vector>
 
-#include "pages/base/RowEditDialog.h"
-#include "shell/PageBase.h"
+#include "pages/channels/ChannelListPage.h"
 
-class CGridCellEditors;
-class CGridFilterRow;
-class CMSHFlexGrid;
-class CRowSelectionBand;
-class QPushButton;
 struct CHANNEL_DATA;
 
-class CDigiChanInfoFrm : public CPageBase, public IRowListOwner
+class CDigiChanInfoFrm : public CChannelListPage
 {
     Q_OBJECT
 
@@ -57,80 +49,41 @@ public:
     explicit CDigiChanInfoFrm(QWidget* parent = nullptr);
     ~CDigiChanInfoFrm() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    QPushButton* EditButton() const { return m_edit; }
-    QPushButton* AddButton() const { return m_add; }
-    QPushButton* DeleteButton() const { return m_delete; }
-    QPushButton* OkButton() const { return m_ok; }
-    CGridCellEditors* CellEditors() const { return m_editors; }
-    CGridFilterRow* FilterRow() const { return m_filter; }
-    CRowSelectionBand* SelectionBand() const { return m_band; }
-
-    void TakeSnapshot() override;
-    void StoreControls() override;
-
     // Recounts the digital channels and fills every row; other pages call it
     // after changing what the grid shows.
     void RefreshGrid();
-    void FillGridRow(int number, int row);
-    bool CommitGridRow(int row);
+    void FillGridRow(int number, int row) override;
+    bool CommitGridRow(int row) override;
     // The colour rules of a row.
     void GreyTransmitCells(int row);
     void UpdateTimeSlotCell(int row);
     void ApplyRowColors(int row);
 
-    void OnCellClick(int row, int col);
-    void OpenEditor();
-    bool OnAdd();
-    bool OnDelete();
-    bool OnCopy();
-    bool OnPaste();
-
-    void RefreshChannelDependents();
-    void RemoveChannelReferences(int number);
+    void OnCellClick(int row, int col) override;
 
     // The entries the in-place list offers in a column for a row.
     QStringList InPlaceItems(int row, int col) const;
     QString CellText(const CHANNEL_DATA& ch, int col) const;
-    QString FilterCellText(int slot, int dataCol) const;
-    int NumberOfRow(int row) const;
+    QString FilterCellText(int slot, int dataCol) const override;
     // The grid row showing channel number; 0 when none.
     int FindRowOfChannel(int number) const;
 
-    // IRowListOwner
-    int RowCount() const override;
-    int RowRecordNumber(int row) const override;
-    void RowStored(int row) override;
-
-    void SetEditorRunner(std::function<int(CRowEditDialog&)> runner) { m_runner = std::move(runner); }
-    void SetPageActive(bool active) { m_active = active; }
-
 protected:
     void OnInitialUpdate() override;
-    void resizeEvent(QResizeEvent* event) override;
+
+    int NumberColumn() const override { return ColNumber; }
+    int RunEditors(int row) override;
+    void InitNewChannel(CMachineData& md, int n, int countBefore,
+                        std::optional<ChannelTable::FrequencyPair> previous) override;
+    bool OnCellCommit(int row, int col, int editor, const QString& text, bool selectionChange) override;
+    void OnFilterCleared() override;
+    void OnFiltered() override;
+    void RemoveGridRow(int row) override;
 
 private:
     void SetupGrid();
-    void SelectRow(int row);
-    bool OnCellCommit(int row, int col, int editor, const QString& text, bool selectionChange);
     void ApplyFrequencyPair(int row, int number);
-    std::optional<double> ParseMHz(const QString& text) const;
     const CHANNEL_DATA* RecordOfRow(int row) const;
 
-    CMSHFlexGrid* m_grid = nullptr;
-    QPushButton* m_edit = nullptr;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_delete = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_help = nullptr;
-    CGridCellEditors* m_editors = nullptr;
-    CGridFilterRow* m_filter = nullptr;
-    CRowSelectionBand* m_band = nullptr;
-    std::function<int(CRowEditDialog&)> m_runner;
-    bool m_active = true;
-    int m_editRow = 0;
     int m_rowTwips = 330;
-
-    QString m_on, m_off, m_none;
-    QString m_power[3];
 };

@@ -32,14 +32,6 @@ using namespace ChanEdit;
 
 namespace {
 
-template <typename W>
-W* Make(QWidget* parent, int id)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::number(id));
-    return w;
-}
-
 // The eight tone combos in railway record order.
 constexpr int kToneIds[8] = {1442, 1443, 1070, 1073, 1074, 1075, 1076, 1077};
 
@@ -69,15 +61,6 @@ void CTrainAnaChanEditDlg::BuildControls()
         if (col == 1)
             ++row;
     };
-    auto spinPair = [this](QLineEdit* edit, CSubSpin* spin) {
-        auto* box = new QWidget(this);
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(edit);
-        h->addWidget(spin);
-        spin->SetBuddy(edit);
-        return box;
-    };
 
     place(TextId::EdRowLabel, RowPanel(), 0);
     auto* name = Make<CSubEdit>(this, 1440);
@@ -100,7 +83,7 @@ void CTrainAnaChanEditDlg::BuildControls()
     holdSpin->AddListValue(CLangText::GetLangString(TextId::EdHoldTimeOff));
     for (int s = 3; s <= 15; ++s)
         holdSpin->AddListValue(QString::number(s).toStdU16String());
-    place(TextId::EdHoldTime, spinPair(hold, holdSpin), 0);
+    place(TextId::EdHoldTime, SpinPair(this, hold, holdSpin), 0);
     auto* rxOnly = Make<QCheckBox>(this, 1283);
     rxOnly->setText(Lang(TextId::CsvChanColRxOnly));
     grid->addWidget(rxOnly, row++, 2, 1, 2);
@@ -134,7 +117,7 @@ void CTrainAnaChanEditDlg::BuildControls()
     timeoutSpin->AddListValue(CLangText::GetLangString(TextId::EdTimeoutOff));
     for (int s = 15; s <= 495; s += 5)
         timeoutSpin->AddListValue(QString::number(s).toStdU16String());
-    place(TextId::CsvChanColTxTimeout, spinPair(timeout, timeoutSpin), 1);
+    place(TextId::CsvChanColTxTimeout, SpinPair(this, timeout, timeoutSpin), 1);
 
     auto* recall = Make<QCheckBox>(this, 3761);
     recall->setText(Lang(TextId::EdRecallTone));
@@ -259,10 +242,7 @@ void CTrainAnaChanEditDlg::LoadChannel(int slot)
     Ctl<QComboBox>(3701)->setCurrentIndex(Ctl<QComboBox>(3700)->currentIndex());
     Ctl<QComboBox>(3702)->setCurrentIndex(ch.railwayTone != 0 ? 1 : 0);
     ComboSelectByData(Ctl<QComboBox>(1392), ch.txLevel);
-    const std::u16string timeoutText = ch.txTimeout == 0 ? CLangText::GetLangString(TextId::EdTimeoutOff)
-                                                         : QString::number(ch.txTimeout * 5).toStdU16String();
-    Ctl<CSubSpin>(1397)->SetText(timeoutText);
-    Ctl<QLineEdit>(1396)->setText(QString::fromStdU16String(timeoutText));
+    ShowTimeout(this, ch.txTimeout);
     Ctl<QCheckBox>(3761)->setChecked(tr.recallTone == 1);
     const int homeScan = (tr.scanChoices & 0x0F) == 1 ? 1 : 0;
     const int commScan = ((tr.scanChoices >> 4) & 0x0F) == 1 ? 1 : 0;
@@ -278,15 +258,7 @@ void CTrainAnaChanEditDlg::LoadChannel(int slot)
 bool CTrainAnaChanEditDlg::IsNameTaken()
 {
     const std::u16string name = Ctl<QLineEdit>(1440)->text().toStdU16String();
-    const int self = g_nCurAnalogChannelSlot;
-    const NameCheck result = ::CheckName(name, [self](std::u16string_view n) {
-        for (int s = 0; s < kChannelCapacity; ++s) {
-            const CHANNEL_DATA& ch = g_pMachineData->m_Channels[s];
-            if (s != self && ChannelTable::IsAnalogRecord(ch) && ChannelTable::RecordName(ch) == n)
-                return true;
-        }
-        return false;
-    });
+    const NameCheck result = CheckChannelName(name, ChannelTable::Kind::Analog, g_nCurAnalogChannelSlot);
     return !ReportNameCheck(result);
 }
 
@@ -303,10 +275,7 @@ void CTrainAnaChanEditDlg::StoreRow()
     CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
     TRAIN_CHANNEL_DATA& tr = g_pMachineData->m_TrainChannels[slot];
 
-    const QString timeout = Ctl<QLineEdit>(1396)->text().trimmed();
-    ch.txTimeout = timeout == Lang(TextId::EdTimeoutOff)
-        ? 0
-        : static_cast<std::uint8_t>(NumberText::LeadingInteger(timeout) / 5);
+    ch.txTimeout = ReadTimeout(this);
     ChannelTable::SetRecordName(ch, Ctl<QLineEdit>(1440)->text().toStdU16String());
     const int level = ComboGetSelData(Ctl<QComboBox>(1392));
     ch.txLevel = level < 0 ? 0xFF : static_cast<std::uint8_t>(level);

@@ -19,13 +19,10 @@ using ChannelTable::Kind;
 
 namespace {
 
-class AnaChanEditDlgTest : public ::testing::Test
+class AnaChanEditDlgTest : public EditorTest<CAnaChanEditDlg>
 {
 protected:
-    AppDirScope app;
-    ConfigScope config;
-    ScriptedPrompts prompts;
-    FakeListOwner owner{Kind::Analog};
+    AnaChanEditDlgTest() : EditorTest(Kind::Analog) {}
 
     void SetUp() override
     {
@@ -45,30 +42,6 @@ protected:
         scan.name[0] = u'S';
         g_bConfigModified = false;
     }
-
-    std::unique_ptr<CAnaChanEditDlg> Open(int row)
-    {
-        auto dlg = std::make_unique<CAnaChanEditDlg>(&owner);
-        dlg->Open(row);
-        dlg->show();
-        QApplication::setActiveWindow(dlg.get());
-        return dlg;
-    }
-
-    // Types into an edit and leaves it for the OK button.
-    static void Type(CAnaChanEditDlg& dlg, int id, const QString& text)
-    {
-        QLineEdit* edit = dlg.Ctl<QLineEdit>(id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        dlg.OkButton()->setFocus();
-        if (edit->hasFocus())
-            emit edit->editingFinished();
-    }
-
-    CHANNEL_DATA& Ch(int n) { return g_pMachineData->m_Channels[n - 1]; }
-
 };
 
 TEST_F(AnaChanEditDlgTest, SteppingWrapsAndStoresEachChannelPassed)

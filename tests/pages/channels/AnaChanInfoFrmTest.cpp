@@ -31,13 +31,7 @@ namespace {
 using namespace channel_test;
 using ChannelTable::Kind;
 
-void Leave(QWidget* w)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &out);
-}
-
-class AnaPage : public ::testing::Test
+class AnaPage : public ListPageTest<CAnaChanInfoFrm>
 {
 protected:
     void Open(const RadioChoice& radio = {})
@@ -48,12 +42,7 @@ protected:
         config->ClearChannels();
         g_bConfigModified = false;
         Populate();
-        page = std::make_unique<CAnaChanInfoFrm>();
-        page->resize(1300, 700);
-        page->show();
-        page->InitialUpdate();
-        grid = page->Grid();
-        editors = page->CellEditors();
+        ShowPage();
     }
     virtual void Populate()
     {
@@ -67,11 +56,6 @@ protected:
         b.rxOnly = 1;
         config->PutAnalog(4, u"Charlie", 153.0, 153.0);
     }
-    void TearDown() override
-    {
-        page.reset();
-        config.reset();
-    }
     // Types into the text editor of cell (row, col) and leaves it.
     void TypeInto(int row, int col, const QString& text)
     {
@@ -83,14 +67,6 @@ protected:
         QTest::keyClicks(edit, text);
         Leave(edit);
     }
-    CHANNEL_DATA& Ch(int n) { return config->md().m_Channels[n - 1]; }
-
-    LanguageScope language;
-    ScriptedPrompts prompts;
-    std::unique_ptr<ConfigScope> config;
-    std::unique_ptr<CAnaChanInfoFrm> page;
-    CMSHFlexGrid* grid = nullptr;
-    CGridCellEditors* editors = nullptr;
     bool onlyDigital = false;
 };
 

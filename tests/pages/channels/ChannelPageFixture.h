@@ -5,6 +5,9 @@
 // Every global it touches is restored when it goes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
 #include <QString>
 
 #include <algorithm>
@@ -19,9 +22,13 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "support/ModelSupport.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
+
+class CGridCellEditors;
+class CMSHFlexGrid;
 
 namespace channel_test {
 
@@ -159,6 +166,44 @@ private:
 inline QString Text(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
 
 inline std::u16string NameOf(const CHANNEL_DATA& ch) { return ChannelTable::RecordName(ch); }
+
+// Takes the focus away from an in-place editor, as a click elsewhere does.
+inline void Leave(QWidget* w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+// The fixture of a channel list page test: the language folder, scripted
+// prompts, a configuration the test makes (config) and the page shown on it
+// (ShowPage), with its grid and cell editors at hand.
+template <typename Page>
+class ListPageTest : public ::testing::Test
+{
+protected:
+    void ShowPage()
+    {
+        page = std::make_unique<Page>();
+        page->resize(1300, 700);
+        page->show();
+        page->InitialUpdate();
+        grid = page->Grid();
+        editors = page->CellEditors();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        config.reset();
+    }
+    CHANNEL_DATA& Ch(int n) { return config->md().m_Channels[n - 1]; }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    std::unique_ptr<ConfigScope> config;
+    std::unique_ptr<Page> page;
+    CMSHFlexGrid* grid = nullptr;
+    CGridCellEditors* editors = nullptr;
+};
 
 // Every byte of a record 0xFF.
 template <typename T>

@@ -18,13 +18,10 @@ using ChannelTable::Kind;
 
 namespace {
 
-class DigiChanEditDlgTest : public ::testing::Test
+class DigiChanEditDlgTest : public EditorTest<CDigiChanEditDlg>
 {
 protected:
-    AppDirScope app;
-    ConfigScope config;
-    ScriptedPrompts prompts;
-    FakeListOwner owner{Kind::Digital};
+    DigiChanEditDlgTest() : EditorTest(Kind::Digital) {}
 
     void SetUp() override
     {
@@ -37,29 +34,6 @@ protected:
         g_pMachineData->m_EncryptionKeys.encryption_on = 1;
         g_bConfigModified = false;
     }
-
-    std::unique_ptr<CDigiChanEditDlg> Open(int row)
-    {
-        auto dlg = std::make_unique<CDigiChanEditDlg>(&owner);
-        dlg->Open(row);
-        dlg->show();
-        QApplication::setActiveWindow(dlg.get());
-        return dlg;
-    }
-
-    template <typename Dlg>
-    static void Type(Dlg& dlg, int id, const QString& text)
-    {
-        QLineEdit* edit = dlg.template Ctl<QLineEdit>(id);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        dlg.OkButton()->setFocus();
-        if (edit->hasFocus())
-            emit edit->editingFinished();
-    }
-
-    CHANNEL_DATA& Ch(int n) { return g_pMachineData->m_Channels[n - 1]; }
 
     void UseRoamList(int k, std::initializer_list<int> members)
     {

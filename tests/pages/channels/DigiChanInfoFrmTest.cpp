@@ -27,12 +27,6 @@ namespace {
 using namespace channel_test;
 using F = CDigiChanInfoFrm;
 
-void Leave(QWidget* w)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &out);
-}
-
 template <std::size_t N>
 void SetField(char16_t (&field)[N], std::u16string_view text)
 {
@@ -40,7 +34,7 @@ void SetField(char16_t (&field)[N], std::u16string_view text)
     std::copy(text.begin(), text.end(), field);
 }
 
-class DigiPage : public ::testing::Test
+class DigiPage : public ListPageTest<CDigiChanInfoFrm>
 {
 protected:
     void Open(std::uint8_t subType = 0)
@@ -79,17 +73,7 @@ protected:
         three.rxOnly = 1;
         config->PutDigital(4, u"D-four", 153.0, 153.0).contactIndex = 1;
 
-        page = std::make_unique<CDigiChanInfoFrm>();
-        page->resize(1300, 700);
-        page->show();
-        page->InitialUpdate();
-        grid = page->Grid();
-        editors = page->CellEditors();
-    }
-    void TearDown() override
-    {
-        page.reset();
-        config.reset();
+        ShowPage();
     }
     void TypeInto(int row, int col, const QString& text)
     {
@@ -109,14 +93,6 @@ protected:
         list->setCurrentIndex(index);
         emit list->activated(index);
     }
-    CHANNEL_DATA& Ch(int n) { return config->md().m_Channels[n - 1]; }
-
-    LanguageScope language;
-    ScriptedPrompts prompts;
-    std::unique_ptr<ConfigScope> config;
-    std::unique_ptr<CDigiChanInfoFrm> page;
-    CMSHFlexGrid* grid = nullptr;
-    CGridCellEditors* editors = nullptr;
 };
 
 TEST_F(DigiPage, LayoutAndHeaderBySubType)

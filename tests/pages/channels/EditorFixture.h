@@ -12,44 +12,34 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace editor_test {
 
 // The program folder: the language file in English; marker files on request.
-class AppDirScope
+// Also restores the frequency offset text the editors may change.
+class AppDirScope : public channel_test::LanguageScope
 {
 public:
-    AppDirScope()
-    {
-        std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "language(005).sys",
-                                   m_Dir / "language(005).sys");
-        g_AppDir = m_Dir.Wide();
-        g_LangOffset = kLangOffsetEnglish;
-    }
-    ~AppDirScope()
-    {
-        g_AppDir = m_SavedDir;
-        g_LangOffset = m_SavedOffset;
-        g_strFrequencyOffset = m_SavedOffsetText;
-    }
+    AppDirScope() = default;
+    ~AppDirScope() { g_strFrequencyOffset = m_SavedOffsetText; }
     AppDirScope(const AppDirScope&) = delete;
     AppDirScope& operator=(const AppDirScope&) = delete;
 
-    void AddMarker(const std::string& name) { std::ofstream(m_Dir / name) << "1"; }
+    void AddMarker(const std::string& name) { std::ofstream(Dir() / name) << "1"; }
 
 private:
-    TempDir m_Dir{"chedit"};
-    std::u16string m_SavedDir = g_AppDir;
-    int m_SavedOffset = g_LangOffset;
     std::u16string m_SavedOffsetText = g_strFrequencyOffset;
 };
 
@@ -77,6 +67,48 @@ public:
 
 private:
     ChannelTable::Kind m_Kind;
+};
+
+// The fixture of an editor test: program folder, configuration, scripted
+// prompts and a list owner of the editor's kind; Open() shows the editor on a
+// row, Type() types into one of its edits and leaves it.
+template <typename Dlg>
+class EditorTest : public ::testing::Test
+{
+protected:
+    explicit EditorTest(ChannelTable::Kind kind, const channel_test::RadioChoice& radio = {})
+        : config(radio), owner(kind)
+    {
+    }
+
+    AppDirScope app;
+    channel_test::ConfigScope config;
+    ScriptedPrompts prompts;
+    FakeListOwner owner;
+
+    std::unique_ptr<Dlg> Open(int row, bool activate = true)
+    {
+        auto dlg = std::make_unique<Dlg>(&owner);
+        dlg->Open(row);
+        dlg->show();
+        if (activate)
+            QApplication::setActiveWindow(dlg.get());
+        return dlg;
+    }
+
+    template <typename D>
+    static void Type(D& dlg, int id, const QString& text)
+    {
+        QLineEdit* edit = dlg.template Ctl<QLineEdit>(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        dlg.OkButton()->setFocus();
+        if (edit->hasFocus())
+            emit edit->editingFinished();
+    }
+
+    static CHANNEL_DATA& Ch(int n) { return g_pMachineData->m_Channels[n - 1]; }
 };
 
 inline QString Lang(int id)

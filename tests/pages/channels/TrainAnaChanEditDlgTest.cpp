@@ -25,13 +25,10 @@ RadioChoice Qv435()
     return r;
 }
 
-class TrainAnaChanEditDlgTest : public ::testing::Test
+class TrainAnaChanEditDlgTest : public EditorTest<CTrainAnaChanEditDlg>
 {
 protected:
-    AppDirScope app;
-    ConfigScope config{Qv435()};
-    ScriptedPrompts prompts;
-    FakeListOwner owner{Kind::Analog};
+    TrainAnaChanEditDlgTest() : EditorTest(Kind::Analog, Qv435()) {}
 
     void SetUp() override
     {
@@ -50,15 +47,8 @@ protected:
         ChannelTable::SetToneText(ch.rxTone, "88.5");
     }
 
-    std::unique_ptr<CTrainAnaChanEditDlg> Open(int row)
-    {
-        auto dlg = std::make_unique<CTrainAnaChanEditDlg>(&owner);
-        dlg->Open(row);
-        dlg->show();
-        return dlg;
-    }
+    std::unique_ptr<CTrainAnaChanEditDlg> Open(int row) { return EditorTest::Open(row, false); }
 
-    CHANNEL_DATA& Ch(int n) { return g_pMachineData->m_Channels[n - 1]; }
     TRAIN_CHANNEL_DATA& Tr(int n) { return g_pMachineData->m_TrainChannels[n - 1]; }
 };
 

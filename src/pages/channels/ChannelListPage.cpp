@@ -1,0 +1,339 @@
+#include "pages/channels/ChannelListPage.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "common/BaseUtil.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FilterRow.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/RowSelectionBand.h"
+#include "pages/channels/ChannelUpkeep.h"
+
+namespace {
+
+using ChannelTable::Kind;
+
+constexpr int kGridTop = 64;
+constexpr int kButtonTop = 6;
+
+} // namespace
+
+QString CChannelListPage::Lang(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
+
+CChannelListPage::CChannelListPage(const PageKind& pageKind, QWidget* parent)
+    : CPageBase(parent)
+    , m_pageKind(pageKind)
+{
+    m_on = Lang(TextId::FlagOn);
+    m_off = Lang(TextId::FlagOff);
+    m_none = Lang(TextId::ToneOff);
+    m_power[0] = Lang(TextId::TxPowerLow);
+    m_power[1] = Lang(TextId::TxPowerMiddle);
+    m_power[2] = Lang(TextId::TxPowerHigh);
+
+    m_grid = new CMSHFlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("1189"));
+    auto makeButton = [this](int id, int textId) {
+        auto* b = new QPushButton(Lang(textId), this);
+        b->setObjectName(QString::number(id));
+        return b;
+    };
+    m_edit = makeButton(1472, TextId::ButtonEditChannel);
+    m_add = makeButton(1475, TextId::ButtonAddChannel);
+    m_delete = makeButton(1476, TextId::ButtonDeleteChannel);
+    m_ok = makeButton(1066, TextId::AboutOk);
+    m_help = makeButton(1043, TextId::ButtonHelp);
+    int x = 8;
+    for (QPushButton* b : {m_edit, m_add, m_delete, m_ok, m_help}) {
+        b->setGeometry(x, kButtonTop, 90, 26);
+        x += 98;
+    }
+    connect(m_edit, &QPushButton::clicked, this, [this] { OpenEditor(); });
+    connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    BindHelpButton(m_help);
+    SetHelpTopic(CLangText::GetLangString(pageKind.helpTopicId));
+    SetPageCaption(CLangText::GetLangString(pageKind.captionId));
+    if (g_pMachineData != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_Channels);
+}
+
+CChannelListPage::~CChannelListPage()
+{
+    // The editors must not hand text to a page that is going away.
+    if (m_editors != nullptr) {
+        m_editors->SetCommitHandler({});
+        m_editors->HideAll();
+    }
+}
+
+int& CChannelListPage::KindCount() const
+{
+    return m_pageKind.kind == Kind::Analog ? g_nAnalogChannelCount : g_nDigitalChannelCount;
+}
+
+int CChannelListPage::OtherKindCount() const
+{
+    return m_pageKind.kind == Kind::Analog ? g_nDigitalChannelCount : g_nAnalogChannelCount;
+}
+
+void CChannelListPage::TakeSnapshot()
+{
+    if (g_pMachineData != nullptr)
+        std::memcpy(static_cast<void*>(g_pMachineData->m_ChannelsBackup),
+                    static_cast<const void*>(g_pMachineData->m_Channels), sizeof g_pMachineData->m_Channels);
+    CPageBase::TakeSnapshot();
+}
+
+void CChannelListPage::PlaceGrid()
+{
+    m_grid->setGeometry(8, kGridTop, std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+}
+
+void CChannelListPage::resizeEvent(QResizeEvent* event)
+{
+    CPageBase::resizeEvent(event);
+    if (m_grid != nullptr && IsInitialized())
+        m_grid->resize(std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+}
+
+void CChannelListPage::BuildGridComponents()
+{
+    m_editors = new CGridCellEditors(m_grid, this);
+    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
+        return OnCellCommit(c.row, c.col, static_cast<int>(c.editor), c.text, c.selectionChange);
+    });
+    m_filter = new CGridFilterRow(this, m_grid, kChannelCapacity,
+                                  [this](int slot, int col) { return FilterCellText(slot, col); });
+    m_filter->onCleared = [this] { OnFilterCleared(); };
+    m_filter->onFiltered = [this] { OnFiltered(); };
+    m_band = new CRowSelectionBand(m_grid, this, [this](int row) { return NumberOfRow(row); });
+    connect(m_band, &CRowSelectionBand::PasteRequested, this, [this](const std::vector<int>&) { OnPaste(); });
+
+    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnCellClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnCellClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::DblClick, this, [this](int, int) { OpenEditor(); });
+    SetTabGrid(m_grid);
+    m_band->ClearCopy();
+}
+
+int CChannelListPage::NumberOfRow(int row) const
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return 0;
+    bool ok = false;
+    const int n = m_grid->TextMatrix(row, NumberColumn()).toInt(&ok);
+    return ok && ChannelTable::IsChannelNumber(n) ? n : 0;
+}
+
+void CChannelListPage::SelectRow(int row)
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(0);
+    m_grid->SetTopRow(row);
+    m_grid->SetRowSel(row);
+    m_grid->SetColSel(m_grid->Cols() - 1);
+}
+
+std::optional<double> CChannelListPage::ParseMHz(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QChar(CBaseUtil::GetDecimalSeparator()), QChar('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+void CChannelListPage::OpenEditor()
+{
+    if ((m_pageKind.placeholderRow && KindCount() == 0) || m_grid->Rows() < 2)
+        return;
+    int row = m_grid->Row();
+    if (row < 1 || row >= m_grid->Rows())
+        row = 1;
+    if (m_editors != nullptr) {
+        m_editors->CommitOpen();
+        m_editors->HideAll();
+    }
+    const bool analog = m_pageKind.kind == Kind::Analog;
+    int& currentRow = analog ? g_nCurAnalogChannel : g_nCurDigitalChannel;
+    (analog ? g_nCurAnalogChannelSlot : g_nCurDigitalChannelSlot) = NumberOfRow(row) - 1;
+    currentRow = row;
+    const int last = RunEditors(row);
+    if (last >= 1 && last < m_grid->Rows())
+        currentRow = last;
+    m_grid->SetRow(currentRow);
+    m_grid->SetCol(0);
+    m_grid->SetRowSel(currentRow);
+    m_grid->SetColSel(m_grid->Cols() - 1);
+    RefreshChannelDependents();
+}
+
+bool CChannelListPage::OnAdd()
+{
+    if (g_pMachineData == nullptr)
+        return false;
+    CMachineData& md = *g_pMachineData;
+    if (!ChannelTable::HasRoomForOne(md)) {
+        ShowMessage(Lang(ChannelTable::kTableFullTextId));
+        return false;
+    }
+    if (m_editors != nullptr)
+        m_editors->CommitOpen();
+    const int countBefore = KindCount();
+    // The new channel follows the last row's channel.
+    std::optional<ChannelTable::FrequencyPair> previous;
+    if (m_pageKind.placeholderRow ? countBefore > 0 : m_grid->Rows() >= 2) {
+        if (const int lastNumber = NumberOfRow(m_grid->Rows() - 1))
+            previous = ChannelTable::FrequencyPair{md.m_Channels[lastNumber - 1].rxFrequency,
+                                                   md.m_Channels[lastNumber - 1].txFrequency};
+    }
+    const int n = ChannelTable::AllocateSlot(md, m_pageKind.kind);
+    if (n == 0) {
+        ShowMessage(Lang(ChannelTable::kTableFullTextId));
+        return false;
+    }
+    int row = 1;  // the placeholder row of an empty analog page
+    if (!m_pageKind.placeholderRow || countBefore > 0) {
+        if (!GridAppendRow(m_grid, kChannelCapacity - OtherKindCount())) {
+            ChannelTable::ReleaseSlot(md, n);
+            ShowMessage(Lang(ChannelTable::kTableFullTextId));
+            return false;
+        }
+        row = m_grid->Rows() - 1;
+    }
+    InitNewChannel(md, n, countBefore, previous);
+    if (m_filter != nullptr)
+        m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 1;
+    FillGridRow(n, row);
+    SelectRow(row);
+    KindCount() = countBefore + 1;
+    RefreshChannelDependents();
+    return true;
+}
+
+void CChannelListPage::RemoveGridRow(int row) { m_grid->RemoveItem(row); }
+
+bool CChannelListPage::OnDelete()
+{
+    if (g_pMachineData == nullptr || KindCount() <= 1)
+        return false;
+    const int row = m_grid->Row();
+    const int n = NumberOfRow(row);
+    if (n == 0)
+        return false;
+    if (m_editors != nullptr) {
+        m_editors->CommitOpen();
+        m_editors->HideAll();
+    }
+    GridRenumberRows(m_grid);
+    RemoveGridRow(row);
+    SelectRow(std::min(row, m_grid->Rows() - 1));
+    if (ChannelTable::DeleteChannelRecord(*g_pMachineData, m_pageKind.kind, n) == 0)
+        return false;
+    if (m_filter != nullptr)
+        m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 0;
+    RemoveChannelReferences(n);
+    return true;
+}
+
+bool CChannelListPage::OnCopy()
+{
+    return m_band != nullptr && m_band->Copy();
+}
+
+bool CChannelListPage::OnPaste()
+{
+    if (g_pMachineData == nullptr || m_band == nullptr || !m_band->RowSelection() || !m_band->HasCopy())
+        return false;
+    CMachineData& md = *g_pMachineData;
+    if (m_editors != nullptr)
+        m_editors->CommitOpen();
+    const ChannelTable::AddResult result =
+        ChannelTable::PasteChannels(md, m_pageKind.kind, m_band->CopiedRecords());
+    if (!result.ok()) {
+        ShowMessage(Lang(result.messageTextId));
+        return false;
+    }
+    // PasteChannels counted the copies in; the count follows the rows added.
+    int& count = KindCount();
+    count -= static_cast<int>(result.numbers.size());
+    for (std::size_t i = 0; i < result.numbers.size(); ++i) {
+        const int t = result.numbers[i];
+        int row = m_grid->Rows();
+        if (m_pageKind.placeholderRow && count == 0 && NumberOfRow(1) == 0) {
+            row = 1;  // the placeholder row
+        } else if (!GridAppendRow(m_grid, kChannelCapacity - OtherKindCount())) {
+            // The channels that found no row are given back.
+            for (std::size_t j = i; j < result.numbers.size(); ++j)
+                ChannelTable::ReleaseSlot(md, result.numbers[j]);
+            ShowMessage(Lang(ChannelTable::kTableFullTextId));
+            break;
+        }
+        md.m_Channels[t - 1].numberInKind = static_cast<std::uint16_t>(row);
+        if (m_filter != nullptr)
+            m_filter->Finder()->m_matched[static_cast<std::size_t>(t - 1)] = 1;
+        FillGridRow(t, row);
+        ++count;
+    }
+    RefreshChannelDependents();
+    return true;
+}
+
+void CChannelListPage::RefreshChannelDependents()
+{
+    if (m_pageKind.kind == Kind::Analog)
+        ChannelUpkeep::RefreshAnalogDependents();
+    else
+        ChannelUpkeep::RefreshDigitalDependents();
+}
+
+void CChannelListPage::RemoveChannelReferences(int number)
+{
+    if (g_pMachineData == nullptr)
+        return;
+    if (m_pageKind.kind == Kind::Analog)
+        ChannelUpkeep::RemoveAnalogChannelReferences(*g_pMachineData, number);
+    else
+        ChannelUpkeep::RemoveDigitalChannelReferences(*g_pMachineData, number);
+}
+
+void CChannelListPage::StoreControls()
+{
+    if (m_editors != nullptr && m_editors->IsOpen())
+        m_editors->CommitOpen();
+    if (m_editRow > 0 && m_editRow < m_grid->Rows() && NumberOfRow(m_editRow) != 0)
+        CommitGridRow(m_editRow);
+    RefreshChannelDependents();
+}
+
+int CChannelListPage::RowCount() const
+{
+    if (m_pageKind.placeholderRow && KindCount() == 0)
+        return 0;
+    return m_grid->Rows() - 1;
+}
+
+int CChannelListPage::RowRecordNumber(int row) const { return NumberOfRow(row); }
+
+void CChannelListPage::RowStored(int row)
+{
+    const int n = NumberOfRow(row);
+    if (n != 0)
+        FillGridRow(n, row);
+}
