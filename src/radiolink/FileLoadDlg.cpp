@@ -332,19 +332,25 @@ bool CFileLoadDlg::StartFirmwareDownload()
 
 bool CFileLoadDlg::StartLanguageDownload()
 {
-    const int loaded = LoadDataFile(PathText(), std::numeric_limits<std::size_t>::max(), m_Data);
+    return StartDataFileDownload(std::numeric_limits<std::size_t>::max(), RADIO_CMD_LOAD_LANGUAGE,
+                                 DownloadKind::Language);
+}
+
+// A file sent whole after a start command that carries its length.
+bool CFileLoadDlg::StartDataFileDownload(std::size_t maxBytes, std::uint16_t command, DownloadKind kind)
+{
+    const int loaded = LoadDataFile(PathText(), maxBytes, m_Data);
     if (loaded != 0) {
         AppMessageBox(Lang(loaded));
         return false;
     }
     if (!OpenRadio())
         return false;
-    if (StartSimple(g_hRadioDevice.load(), RADIO_CMD_LOAD_LANGUAGE,
-                    LengthPayload(static_cast<std::uint32_t>(m_Data.size()))) != 0) {
+    if (StartSimple(g_hRadioDevice.load(), command, LengthPayload(static_cast<std::uint32_t>(m_Data.size()))) != 0) {
         AppMessageBox(Lang(TextId::DownloadStartFailed));
         return false;
     }
-    m_Kind = DownloadKind::Language;
+    m_Kind = kind;
     return true;
 }
 
@@ -419,20 +425,7 @@ bool CFileLoadDlg::StartStringDownload()
 
 bool CFileLoadDlg::StartAlarmToneDownload()
 {
-    const int loaded = LoadDataFile(PathText(), kMaxAlarmToneBytes, m_Data);
-    if (loaded != 0) {
-        AppMessageBox(Lang(loaded));
-        return false;
-    }
-    if (!OpenRadio())
-        return false;
-    if (StartSimple(g_hRadioDevice.load(), RADIO_CMD_LOAD_ALARM_TONE,
-                    LengthPayload(static_cast<std::uint32_t>(m_Data.size()))) != 0) {
-        AppMessageBox(Lang(TextId::DownloadStartFailed));
-        return false;
-    }
-    m_Kind = DownloadKind::AlarmTone;
-    return true;
+    return StartDataFileDownload(kMaxAlarmToneBytes, RADIO_CMD_LOAD_ALARM_TONE, DownloadKind::AlarmTone);
 }
 
 void CFileLoadDlg::ReleaseData()

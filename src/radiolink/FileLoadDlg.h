@@ -116,6 +116,7 @@ private:
     bool StartMptDownload();
     bool StartStringDownload();
     bool StartAlarmToneDownload();
+    bool StartDataFileDownload(std::size_t maxBytes, std::uint16_t command, RadioDownload::DownloadKind kind);
     void ReleaseData();
 
     void WorkerMain(RadioHandle handle, RadioDownload::DownloadKind kind);

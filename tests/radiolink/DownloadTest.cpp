@@ -17,6 +17,7 @@
 #include "common/TextIds.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/StringImage.h"
+#include "support/DownloadFixtures.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -169,22 +170,6 @@ protected:
         return image;
     }
 
-    // The firmware query's reply payload for a radio.
-    static Bytes IdentityReply(std::u16string_view model, std::uint8_t subType, std::uint8_t marker,
-                               std::u16string_view version = u"V1.00.100.")
-    {
-        Bytes reply(3 + sizeof(RADIO_IDENTITY_DATA), 0);
-        RADIO_IDENTITY_DATA identity{};
-        for (std::size_t i = 0; i < model.size(); ++i)
-            identity.model_name[2 * i] = static_cast<std::uint8_t>(model[i]);
-        for (std::size_t i = 0; i < version.size(); ++i)
-            identity.firmware_version[2 * i] = static_cast<std::uint8_t>(version[i]);
-        identity.sub_type = subType;
-        identity.variant = marker;
-        std::memcpy(reply.data() + 3, &identity, sizeof identity);
-        return reply;
-    }
-
     static FIRMWARE_TRAILER_DATA Trailer(std::uint8_t type, char family)
     {
         FIRMWARE_TRAILER_DATA t{};
@@ -205,7 +190,7 @@ private:
 
 TEST_F(DownloadTest, FirmwareWireSequence)
 {
-    m_Radio.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C1, IdentityReply(u"QV435", 2, 0));
+    m_Radio.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C1, download_test::IdentityReply(u"QV435", 2, 0));
     const Bytes image = Image(1024);
     ASSERT_EQ(StartFirmware(m_Handle, Trailer(0x21, 'A'), image.size(), false, FamilyRules::Single), 0);
     std::vector<std::pair<int, int>> progress;
@@ -247,7 +232,7 @@ TEST_F(DownloadTest, RefusedFirmwareSendsStartPacketThenAbortByte)
         SCOPED_TRACE(c.what);
         ScriptedRadio radio;
         CScopedRadioTransport transport(&radio);
-        radio.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C1, IdentityReply(c.model, 2, c.marker));
+        radio.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C1, download_test::IdentityReply(c.model, 2, c.marker));
         EXPECT_EQ(StartFirmware(m_Handle, Trailer(1, c.family), 2000, c.variant, FamilyRules::Single), c.text);
         EXPECT_EQ(radio.Trace(), "FWW");
         const std::vector<Bytes> raw = radio.RawWrites();
@@ -269,18 +254,18 @@ TEST_F(DownloadTest, FirmwareStartFailures)
     const Case cases[] = {
         {"no reply", [](ScriptedRadio& r) { r.Silence(RADIO_CMD_FIRMWARE_QUERY); }, TextId::DownloadStartFailed, "FR"},
         {"wrong reply command",
-         [](ScriptedRadio& r) { r.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C2, IdentityReply(u"QV435", 2, 0)); },
+         [](ScriptedRadio& r) { r.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C2, download_test::IdentityReply(u"QV435", 2, 0)); },
          TextId::DownloadStartFailed, "F"},
         {"reply of 170 bytes",
          [](ScriptedRadio& r) {
-             Bytes reply = IdentityReply(u"QV435", 2, 0);
+             Bytes reply = download_test::IdentityReply(u"QV435", 2, 0);
              reply.resize(170);
              r.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C1, reply);
          },
          TextId::DownloadStartFailed, "F"},
         {"start packet not written",
          [](ScriptedRadio& r) {
-             r.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C1, IdentityReply(u"QV435", 2, 0));
+             r.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C1, download_test::IdentityReply(u"QV435", 2, 0));
              r.FailRawWrite(1);
          },
          TextId::DownloadFailed, "F"},
@@ -298,7 +283,7 @@ TEST_F(DownloadTest, FirmwareStartFailures)
 TEST_F(DownloadTest, BatchRulesAcceptWhatTheSingleRulesRefuse)
 {
     // A family-5 radio with firmware 200 and a family-5 image.
-    m_Radio.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C1, IdentityReply(u"ZN395Q", 2, 0, u"V1.00.200."));
+    m_Radio.Answer(RADIO_CMD_FIRMWARE_QUERY, 0x80C1, download_test::IdentityReply(u"ZN395Q", 2, 0, u"V1.00.200."));
     FirmwareFile::FirmwareVerdict verdict;
     EXPECT_EQ(StartFirmware(m_Handle, Trailer(1, '7'), 600, false, FamilyRules::Batch, &verdict), 0);
     EXPECT_EQ(verdict.radioFamily, 5);
