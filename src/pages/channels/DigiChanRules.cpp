@@ -69,6 +69,20 @@ void Reset(DIGI_CHAN_STATE& s, int id)
     s[id].value = 0;
 }
 
+// Choice 1475 is open only with option 1353 (else back to its first entry);
+// its third entry takes the time slot choice away.
+void ApplyChoice1475(DIGI_CHAN_STATE& s, bool option1353, int choice1475)
+{
+    if (option1353) {
+        Enable(s, kChoice1475);
+        if (choice1475 == 2)
+            Disable(s, kTimeSlot);
+    } else {
+        Disable(s, kChoice1475);
+        Reset(s, kChoice1475);
+    }
+}
+
 template <typename Group>
 void SetGroup(DIGI_CHAN_STATE& s, const Group& group, bool on)
 {
@@ -209,14 +223,7 @@ void UpdateControlStates(DIGI_CHAN_STATE& s, const DIGI_CHAN_CONTEXT& ctx)
                 DisableClear(s, kTdma);
                 Disable(s, kChoice3665);
                 Enable(s, kOption1353);
-                if (b) {
-                    Enable(s, kChoice1475);
-                    if (c == 2)
-                        Disable(s, kTimeSlot);
-                } else {
-                    Disable(s, kChoice1475);
-                    Reset(s, kChoice1475);
-                }
+                ApplyChoice1475(s, b, c);
             }
         } else {
             SetGroup(s, kGroupTransmit, true);
@@ -233,14 +240,7 @@ void UpdateControlStates(DIGI_CHAN_STATE& s, const DIGI_CHAN_CONTEXT& ctx)
                     Enable(s, kTimeSlot);
                     Disable(s, kSfr);
                     Enable(s, kOption1353);
-                    if (b) {
-                        Enable(s, kChoice1475);
-                        if (c == 2)
-                            Disable(s, kTimeSlot);
-                    } else {
-                        Disable(s, kChoice1475);
-                        Reset(s, kChoice1475);
-                    }
+                    ApplyChoice1475(s, b, c);
                     Enable(s, kOption1992);
                     Enable(s, kOption1995);
                     Enable(s, kChoice1993);
