@@ -1,5 +1,7 @@
 #include "pages/channels/ChannelListPage.h"
 
+#include "pages/base/GridWheel.h"
+
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -43,6 +45,7 @@ CChannelListPage::CChannelListPage(const PageKind& pageKind, QWidget* parent)
 
     m_grid = new CMSHFlexGrid(this);
     m_grid->setObjectName(QStringLiteral("1189"));
+    InstallGridWheelScroll(m_grid);
     auto makeButton = [this](int id, int textId) {
         auto* b = new QPushButton(Lang(textId), this);
         b->setObjectName(QString::number(id));
