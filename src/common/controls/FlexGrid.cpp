@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -184,9 +185,17 @@ CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableWidget(parent)
 CMSHFlexGrid::~CMSHFlexGrid()
 {
     // The fixed views share this grid's model and selection; they go first.
-    delete m_corner;
-    delete m_top;
-    delete m_left;
+    // Each view is unhooked and forgotten before it is deleted: deleting a
+    // view sends events through this grid's filter, which must never meet a
+    // view that is already gone.
+    viewport()->removeEventFilter(this);
+    for (CFlexGridFixedView** slot : {&m_corner, &m_top, &m_left}) {
+        CFlexGridFixedView* view = std::exchange(*slot, nullptr);
+        if (view == nullptr)
+            continue;
+        view->viewport()->removeEventFilter(this);
+        delete view;
+    }
 }
 
 // ---- Units and colours ----
