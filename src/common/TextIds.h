@@ -765,6 +765,11 @@
     X(HelpTopicInvalid, 93101)                                                     \
     /* The help page of a topic could not be opened; %s is the topic. */          \
     X(HelpTopicOpenFailed, 93102)                                                  \
+    /* Open: the file has no configuration tree at all. */                        \
+    X(OpenNotConfiguration, 93110)                                                 \
+    /* Main frame: the side bar's caption and the version pane's label. */        \
+    X(SideBarCaption, 93111)                                                       \
+    X(StatusVersionLabel, 93112)                                                   \
     /* Channel lists: grid headers, buttons, refusals and name checks. */         \
     X(ChannelTableFull, 4872) \
     X(ChannelNumberOutOfRange, 4873) \

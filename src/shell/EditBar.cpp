@@ -409,7 +409,8 @@ std::u16string NavRootIcon(const NAV_CONTEXT_DATA& context)
     return model->icon;
 }
 
-CEditBar::CEditBar(QWidget* parent) : QDockWidget(QStringLiteral("Side Menu"), parent)
+CEditBar::CEditBar(QWidget* parent)
+    : QDockWidget(QString::fromStdU16String(CLangText::GetLangString(TextId::SideBarCaption)), parent)
 {
     setObjectName(QStringLiteral("EditBar"));
     setAllowedAreas(Qt::AllDockWidgetAreas);

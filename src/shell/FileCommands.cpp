@@ -11,6 +11,7 @@
 #include "model/CsvImport.h"
 #include "model/CsvLayout.h"
 #include "model/MachineData.h"
+#include "model/TreeFile.h"
 #include "radiolink/RadioModelDlg.h"
 #include "repeater/RepeaterData.h"
 #include "shell/MainFrame.h"
@@ -132,6 +133,21 @@ std::u16string FileNameField(const std::u16string& path)
     if (name.size() > 32)
         name = name.substr(name.size() - 32);
     return name;
+}
+
+// True when the file is a tree file with a root: a root header (id 0) whose
+// first child is a node inside the file. Any configuration file has one,
+// whatever its model; a file of other bytes has none.
+bool HasConfigurationRoot(const std::u16string& path)
+{
+    CTreeFile image;
+    if (!image.LoadFromFile(std::u16string_view(path)) || image.Size() < kTreeNodeHeaderSize)
+        return false;
+    TREE_NODE_HEADER_DATA root{};
+    std::memcpy(&root, image.Bytes().data(), sizeof(root));
+    if (root.id != 0 || root.reserved != 0)
+        return false;
+    return TreeFileFirstChild(&image, kTreeRootHandle, kTreeStateAny) != 0;
 }
 
 // ---- Default hooks -------------------------------------------------------
@@ -358,6 +374,8 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
     const std::u16string path = OpenChoice(frame, TextId::StatusFileCaption, "dat", 0);
     if (path.empty())
         return;
+    const std::u16string previousPath = g_CurrentFilePath;
+    const bool previousReadNotSaved = g_ReadNotSaved;
     g_ReadNotSaved = false;
     g_CurrentFilePath = path;
 
@@ -379,18 +397,26 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
     }
 
     CWaitCursor wait;
+    // A refused file leaves the configuration open before, and with it the
+    // path the title and the status bar name.
+    const auto refuse = [&](int textId) {
+        g_CurrentFilePath = previousPath;
+        g_ReadNotSaved = previousReadNotSaved;
+        RefreshTitleAndPane(frame);
+        ShowMessage(frame, textId);
+    };
+    if (!HasConfigurationRoot(path)) {
+        refuse(TextId::OpenNotConfiguration);
+        return;
+    }
     if (CRadioIdentity::GetFileModelCode(path) == 0) {
-        g_CurrentFilePath.clear();
-        frame.OnUpdateFilePane();
-        ShowMessage(frame, TextId::OpenUnknownModel);
+        refuse(TextId::OpenUnknownModel);
         return;
     }
     // LoadFile reads into a fresh configuration and takes it over only when
     // the whole file was read.
     if (g_pMachineData == nullptr || !g_pMachineData->LoadFile(path)) {
-        g_CurrentFilePath.clear();
-        frame.OnUpdateFilePane();
-        ShowMessage(frame, TextId::RwReadUnknownModel);
+        refuse(TextId::RwReadUnknownModel);
         return;
     }
     g_EncryptKeyCache.clear();

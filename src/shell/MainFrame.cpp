@@ -198,7 +198,7 @@ void CMainFrame::CreateStatusBar()
         }
         m_Panes[i] = label;
     }
-    m_Panes[1]->setText(QStringLiteral("Version:") + QString::fromStdU16String(g_strVersionNumber));
+    m_Panes[1]->setText(Text(TextId::StatusVersionLabel) + QString::fromStdU16String(g_strVersionNumber));
 }
 
 QAction* CMainFrame::ToolAction(int commandId) const

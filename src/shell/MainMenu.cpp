@@ -6,6 +6,7 @@
 #include "shell/MainFrame.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -454,6 +455,70 @@ QString RepeaterCaption(const REPEATER_MENU_ENTRY_DATA& entry)
     return QString::fromUtf16(buffer);
 }
 
+// The platform's standard key sequence of a file command; none for others.
+QKeySequence::StandardKey StandardKeyOf(int commandId)
+{
+    switch (commandId) {
+    case 57600:
+        return QKeySequence::New;
+    case 57601:
+        return QKeySequence::Open;
+    case 57603:
+        return QKeySequence::Save;
+    case 57604:
+        return QKeySequence::SaveAs;
+    case NavCommand::kExit:
+        return QKeySequence::Quit;
+    default:
+        return QKeySequence::UnknownKey;
+    }
+}
+
+// The mnemonic letters of the top menus, by the caption's text id (radio
+// menu) or language id (repeater menu).
+QChar MnemonicLetterOf(int popupId)
+{
+    switch (popupId) {
+    case TextId::MenuFile:
+    case 12:
+        return u'F';
+    case TextId::MenuModel:
+    case 13:
+        return u'M';
+    case TextId::MenuEdit:
+    case 14:
+        return u'E';
+    case TextId::MenuProgram:
+    case 15:
+        return u'P';
+    case TextId::MenuSettings:
+    case 16:
+        return u'S';
+    case TextId::MenuWindow:
+    case 17:
+        return u'W';
+    case TextId::MenuHelp:
+    case 18:
+        return u'H';
+    default:
+        return {};
+    }
+}
+
+// A top menu's caption with its mnemonic: the letter is marked where the
+// caption holds it ("&File"), else added in brackets as Chinese menus do
+// ("文件(&F)"). A caption that has a mnemonic already stays.
+QString WithMnemonic(const QString& caption, int popupId)
+{
+    const QChar letter = MnemonicLetterOf(popupId);
+    if (letter.isNull() || caption.isEmpty() || caption.contains(u'&'))
+        return caption;
+    const qsizetype at = caption.indexOf(letter, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        return caption.left(at) + u'&' + caption.mid(at);
+    return caption + QStringLiteral("(&") + letter + u')';
+}
+
 // Adds the entries of a depth-ordered table. Entry i is added when the
 // caller's `keep` says so; a popup left out takes all deeper entries after it
 // with it.
@@ -486,7 +551,8 @@ void AddEntries(QMenuBar& bar, std::span<const Entry> table, Keep keep, Caption 
                 parentMenu->addSeparator();
             break;
         case K::Popup: {
-            auto* menu = new QMenu(caption(entry), parent);
+            const QString title = parentMenu == nullptr ? WithMnemonic(caption(entry), popupId(entry)) : caption(entry);
+            auto* menu = new QMenu(title, parent);
             menu->setObjectName(QStringLiteral("popup%1").arg(popupId(entry)));
             if (parentMenu != nullptr)
                 parentMenu->addMenu(menu);
@@ -499,6 +565,8 @@ void AddEntries(QMenuBar& bar, std::span<const Entry> table, Keep keep, Caption 
             auto* action = new QAction(caption(entry), parent);
             action->setObjectName(QString::number(entry.commandId));
             const int id = entry.commandId;
+            if (const QKeySequence::StandardKey key = StandardKeyOf(id); key != QKeySequence::UnknownKey)
+                action->setShortcuts(key);
             if (id == NavCommand::kToggleSideBar) {
                 action->setCheckable(true);
                 action->setChecked(sideBarShown);

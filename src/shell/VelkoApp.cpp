@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiGlobals.h"
+#include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/TreeFile.h"
 #include "shell/AboutDlg.h"
@@ -153,8 +154,9 @@ bool CVelkoApp::InitInstance()
     TreeFileInit(1024, 1152, 32);
 
     g_strVersionNumber = std::u16string(kVersionText + 1);
-    // Message boxes carry the version as the application's name.
-    QGuiApplication::setApplicationDisplayName(QString::fromUtf16(kVersionText));
+    // Message boxes without a caption of their own carry the version. It is
+    // not the toolkit's display name: that would be appended to every title.
+    SetAppTitle(QString::fromUtf16(kVersionText));
     g_byCurrentMptSystem = 0;
 
     if (g_pMachineData == nullptr) {
@@ -170,6 +172,9 @@ bool CVelkoApp::InitInstance()
     g_AppDir = std::filesystem::current_path(ec).u16string();
 
     ReadStartupSettings();
+    // The toolkit's own words (message box buttons and the like) follow the
+    // interface language.
+    InstallToolkitTranslations(g_LangOffset == kLangOffsetChinese);
 
     std::setlocale(LC_ALL, "");
     g_BkColor = 0xF1F1F1;

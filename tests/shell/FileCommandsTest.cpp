@@ -15,6 +15,8 @@
 #include "shell/DeviceCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
+#include "shell/MainMenu.h"
+#include "shell/Navigation.h"
 #include "shell/PageBase.h"
 #include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
@@ -28,6 +30,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -149,11 +153,11 @@ protected:
         ASSERT_TRUE(m_Data->SaveTemplate(m_Template));
         m_Csv = Path("lists.csv");
         ASSERT_TRUE(ExportCsvFile(*m_Data, m_Csv));
-        std::ofstream(m_Dir / "unknown.dat", std::ios::binary) << std::string(400, 'A');
-        m_Unknown = Path("unknown.dat");
+        m_Unknown = WriteVariant("unknown.dat", u"XZ999", 0);
         ASSERT_EQ(CRadioIdentity::GetFileModelCode(m_Unknown), 0);
-        m_Broken = WriteBroken("broken.dat");
+        m_Broken = WriteVariant("broken.dat", u"QV465", 200);
         ASSERT_NE(CRadioIdentity::GetFileModelCode(m_Broken), 0);
+        m_Random = WriteRandom("random.dat");
 
         CPageRegistry::Instance().Register(kPageClass, [] { return new CWatchPage; });
         g_PageCloses = 0;
@@ -186,19 +190,36 @@ protected:
 
     std::u16string Path(const std::string& name) const { return (m_Dir / name).u16string(); }
 
-    std::u16string WriteBroken(const std::string& name)
+    // The saved configuration with another model name in node 1 and, with
+    // keep > 0, cut to its first keep bytes: a tree file that names an
+    // unknown model, or one of a known model that fails to load.
+    std::u16string WriteVariant(const std::string& name, std::u16string_view model, std::size_t keep)
     {
-        // The model name is readable where the model code is looked for; the
-        // rest is no configuration.
-        std::vector<unsigned char> bytes(400, 0xEE);
-        const std::u16string model = u"QV465";
+        std::ifstream in(m_Dir / "current.dat", std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (std::size_t i = 0; i < 16; ++i) {
             const char16_t unit = i < model.size() ? model[i] : 0;
-            bytes[52 + 2 * i] = static_cast<unsigned char>(unit & 0xFF);
-            bytes[53 + 2 * i] = static_cast<unsigned char>(unit >> 8);
+            bytes[52 + 2 * i] = static_cast<char>(unit & 0xFF);
+            bytes[53 + 2 * i] = static_cast<char>(unit >> 8);
+        }
+        if (keep > 0)
+            bytes.resize(keep);
+        std::ofstream out(m_Dir / name, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return Path(name);
+    }
+
+    // Bytes of a fixed pseudo-random sequence.
+    std::u16string WriteRandom(const std::string& name)
+    {
+        std::vector<char> bytes(4096);
+        std::uint32_t x = 0x12345678u;
+        for (char& b : bytes) {
+            x = x * 1664525u + 1013904223u;
+            b = static_cast<char>(x >> 24);
         }
         std::ofstream out(m_Dir / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return Path(name);
     }
 
@@ -217,7 +238,7 @@ protected:
     TempDir m_Dir{"filecmd"};
     std::unique_ptr<CMachineData> m_Data;
     std::unique_ptr<CMainFrame> m_Frame;
-    std::u16string m_Current, m_Template, m_Csv, m_Unknown, m_Broken;
+    std::u16string m_Current, m_Template, m_Csv, m_Unknown, m_Broken, m_Random;
     int m_ModelDialogRuns = 0;
     int m_CreatingNewSeen = -1;
     bool m_ModelDialogOk = true;
@@ -235,6 +256,7 @@ enum class P
     Bad,       // a file in a folder that does not exist
     Unknown,   // a file naming no known model
     Broken,    // a file that fails to load
+    Random,    // random bytes: no configuration file at all
     Template,  // a template file
     Csv,       // a CSV list file
 };
@@ -281,10 +303,16 @@ TEST_F(FileCommandsTest, StateTableOfEveryCommand)
          true, false, P::Current, false, false, {TextId::SavePromptReadNotSaved}, 0},
         {"Open, success", {}, P::None, kOpen, {}, {P::Current}, true, false, P::Current, false, false, {}, 0},
         {"Open, cancelled", {}, P::Other, kOpen, {}, {P::None}, true, false, P::Other, false, false, {}, 0},
-        {"Open, unknown model", {{}, true, false}, P::Current, kOpen, {No}, {P::Unknown}, true, false, P::None, true,
-         false, {TextId::SavePromptModifiedFile, TextId::OpenUnknownModel}, 0},
-        {"Open, load failed", {}, P::Current, kOpen, {}, {P::Broken}, true, false, P::None, false, false,
+        // A refused file keeps the configuration open before: the path, its
+        // modified state and its read-not-saved state stay.
+        {"Open, unknown model", {{}, true, false}, P::Current, kOpen, {No}, {P::Unknown}, true, false, P::Current,
+         true, false, {TextId::SavePromptModifiedFile, TextId::OpenUnknownModel}, 0},
+        {"Open, load failed", {}, P::Current, kOpen, {}, {P::Broken}, true, false, P::Current, false, false,
          {TextId::RwReadUnknownModel}, 0},
+        {"Open, no configuration file", {{}, false, true}, P::Other, kOpen, {No}, {P::Random}, true, false, P::Other,
+         false, true, {TextId::SavePromptReadNotSaved, TextId::OpenNotConfiguration}, 0},
+        {"Open, no file open before", {}, P::None, kOpen, {}, {P::Random}, true, false, P::None, false, false,
+         {TextId::OpenNotConfiguration}, 0},
         {"Save, written", {{}, true, true}, P::Other, kSave, {}, {}, true, false, P::Other, false, false, {}, 0},
         {"Save, no file, chosen", {{}, true, false}, P::None, kSave, {}, {P::Other}, true, false, P::Other, false,
          false, {}, 0},
@@ -317,6 +345,7 @@ TEST_F(FileCommandsTest, StateTableOfEveryCommand)
         case P::Bad: return Path("missing/folder/x.dat");
         case P::Unknown: return m_Unknown;
         case P::Broken: return m_Broken;
+        case P::Random: return m_Random;
         case P::Template: return m_Template;
         case P::Csv: return m_Csv;
         }
@@ -494,6 +523,30 @@ TEST_F(FileCommandsTest, NewAppliesTheModelThroughTheFrame)
     EXPECT_EQ(ModelChangeHost(), nullptr);
 }
 
+// New reaches its command through the platform's standard key sequence of
+// the main menu, typed on the frame.
+TEST_F(FileCommandsTest, NewRunsFromItsStandardShortcut)
+{
+    CMainFrame* frame = m_Frame.get();
+    BuildMainMenu(*frame->menuBar(), CurrentNavContext(), [frame](int id) { frame->OnCommand(id); }, true);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ScriptedPrompts prompts;
+    m_ModelDialogOk = false;
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::New);
+    ASSERT_FALSE(keys.isEmpty());
+    QTest::keySequence(frame, keys.front());
+    EXPECT_EQ(m_ModelDialogRuns, 1);
+    EXPECT_EQ(m_CreatingNewSeen, 1);
+    // Open's sequence asks for a file (cancelled here).
+    prompts.AnswerFile(QString());
+    QTest::keySequence(frame, QKeySequence::keyBindings(QKeySequence::Open).front());
+    ASSERT_FALSE(prompts.Questions().empty());
+    EXPECT_EQ(prompts.Questions().back().kind, ScriptedPrompts::Kind::OpenFile);
+    EXPECT_EQ(m_ModelDialogRuns, 1);
+}
+
 TEST_F(FileCommandsTest, SaveRefreshesTheOpenPagesSnapshots)
 {
     OpenWatchPage();
@@ -520,16 +573,24 @@ TEST_F(FileCommandsTest, OpenLoadsTheFileAndRefusalsKeepTheConfiguration)
     g_bEncryptKeyCacheOk = true;
 
     ScriptedPrompts prompts;
-    for (const std::u16string& refused : {m_Unknown, m_Broken}) {
+    for (const std::u16string& refused : {m_Unknown, m_Broken, m_Random}) {
         SCOPED_TRACE(Utf8(refused));
         SetState({m_Current, false, true});
+        m_Frame->SetWindowText();
+        m_Frame->OnUpdateFilePane();
+        const QString title = m_Frame->windowTitle();
         prompts.AnswerMessage(PromptResult::No);
         prompts.AnswerFile(QString::fromStdU16String(refused));
         m_Frame->OnCommand(kOpen);
         EXPECT_DOUBLE_EQ(m_Data->m_Channels[0].rxFrequency, 410.0);
-        EXPECT_TRUE(g_CurrentFilePath.empty());
-        EXPECT_FALSE(g_ReadNotSaved);
+        // The configuration open before stays, and the frame keeps naming it.
+        EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(m_Current));
+        EXPECT_TRUE(g_ReadNotSaved);
         EXPECT_TRUE(g_bEncryptKeyCacheOk);
+        EXPECT_EQ(m_Frame->windowTitle(), title);
+        EXPECT_TRUE(m_Frame->Pane(0)->text().endsWith(QString::fromStdU16String(m_Current)));
+        m_Frame->OnTimer();
+        EXPECT_TRUE(m_Frame->Pane(0)->text().endsWith(QString::fromStdU16String(m_Current)));
     }
     EXPECT_EQ(Utf8(g_strRadioModel), "QV465");
 

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QKeySequence>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -239,7 +241,7 @@ TEST_F(MainMenuTest, CaptionsComeFromTheLanguageTexts)
     Build();
     QMenu* edit = FindMenuPopup(m_Bar, TextId::MenuEdit);
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->title(), Text(TextId::MenuEdit));
+    EXPECT_EQ(edit->title(), QStringLiteral("&") + Text(TextId::MenuEdit));
     EXPECT_EQ(FindMenuAction(m_Bar, 32906)->text(), Text(TextId::MenuAudio));
     EXPECT_FALSE(Text(TextId::MenuAudio).isEmpty());
 
@@ -251,6 +253,67 @@ TEST_F(MainMenuTest, CaptionsComeFromTheLanguageTexts)
     EXPECT_EQ(oneTouch[0]->text(), Text(TextId::MenuOneTouchOperation));
     EXPECT_EQ(oneTouch[1]->text(), Text(TextId::MenuOneTouchCall));
     EXPECT_NE(oneTouch[0]->text(), oneTouch[1]->text());
+}
+
+// Every top menu opens from the keyboard (Alt + its letter), in English and
+// in Chinese, radio and repeater menus alike; the file commands carry the
+// platform's standard key sequences.
+TEST_F(MainMenuTest, TopMenusHaveMnemonicsAndFileCommandsStandardKeys)
+{
+    struct Case
+    {
+        const char16_t* model;
+        int subType;
+        int langOffset;
+        int languageIndex;
+    };
+    const Case cases[] = {
+        {u"QV005", 4, kLangOffsetEnglish, 1},
+        {u"QV005", 4, kLangOffsetChinese, 0},
+        {u"QV005", 50, kLangOffsetEnglish, 1},
+        {u"ECX6585", 1, kLangOffsetEnglish, 1},
+        {u"ECX6585", 1, kLangOffsetChinese, 0},
+    };
+    const auto oldCwd = std::filesystem::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.model) + " lang " + std::to_string(c.langOffset));
+        g_LangOffset = c.langOffset;
+        std::filesystem::current_path(m_Dir.Path());
+        LoadLanguageTexts(c.languageIndex);
+        std::filesystem::current_path(oldCwd);
+        Select(c.model, c.subType);
+        Build();
+        QSet<QChar> letters;
+        ASSERT_EQ(m_Bar.actions().size(), 7);
+        for (QAction* top : m_Bar.actions()) {
+            ASSERT_NE(top->menu(), nullptr);
+            const QString title = top->menu()->title();
+            const qsizetype amp = title.indexOf(u'&');
+            ASSERT_GE(amp, 0) << title.toStdString();
+            ASSERT_LT(amp + 1, title.size());
+            const QChar letter = title[amp + 1].toUpper();
+            EXPECT_TRUE(letter >= u'A' && letter <= u'Z') << title.toStdString();
+            EXPECT_FALSE(letters.contains(letter)) << title.toStdString();
+            letters.insert(letter);
+            const QKeySequence mnemonic = QKeySequence::mnemonic(title);
+            EXPECT_EQ(mnemonic, QKeySequence(Qt::ALT | QKeySequence(letter)[0].key())) << title.toStdString();
+        }
+        const std::pair<int, QKeySequence::StandardKey> keys[] = {
+            {57600, QKeySequence::New},    {57601, QKeySequence::Open}, {57603, QKeySequence::Save},
+            {57604, QKeySequence::SaveAs}, {NavCommand::kExit, QKeySequence::Quit},
+        };
+        for (const auto& [id, key] : keys) {
+            QAction* action = FindMenuAction(m_Bar, id);
+            ASSERT_NE(action, nullptr) << id;
+            EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(key)) << id;
+            // Every platform binds these three; Save As and Quit are bound on
+            // the desktops that have such keys.
+            if (key == QKeySequence::New || key == QKeySequence::Open || key == QKeySequence::Save)
+                EXPECT_FALSE(action->shortcuts().isEmpty()) << id;
+        }
+        // Other entries keep no shortcut.
+        EXPECT_TRUE(FindMenuAction(m_Bar, 32775)->shortcuts().isEmpty());
+    }
 }
 
 TEST_F(MainMenuTest, ItemsSendTheirCommandIds)
@@ -306,7 +369,7 @@ TEST_F(MainMenuTest, RepeaterMenuTakesItsCaptionsByKey)
     EXPECT_EQ(FindMenuAction(m_Bar, 34043)->text(), KeyText("encrypt"));
     EXPECT_FALSE(KeyText("encrypt").isEmpty());
     EXPECT_EQ(FindMenuAction(m_Bar, 33840)->text(), KeyText("genset"));
-    EXPECT_EQ(FindMenuPopup(m_Bar, 12)->title(), KeyText("file"));
+    EXPECT_EQ(FindMenuPopup(m_Bar, 12)->title(), QStringLiteral("&") + KeyText("file"));
     EXPECT_EQ(FindMenuPopup(m_Bar, 19)->title(), KeyText("clone"));
 
     for (int id : {32975, 32976, 33735, 33849, 32872, 32777, 1420, 32916})

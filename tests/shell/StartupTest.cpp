@@ -7,13 +7,17 @@
 #include "common/Settings.h"
 #include "model/MachineData.h"
 #include "shell/MainFrame.h"
+#include "common/controls/MessageBox.h"
+#include "radiolink/RadioModelDlg.h"
 #include "shell/VelkoApp.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 
 #include <filesystem>
@@ -319,6 +323,46 @@ TEST_F(StartupTest, StartsShowsAndClosesInAProgramFolder)
     EXPECT_EQ(g_pMainFrame, nullptr);
     std::filesystem::current_path(oldCwd);
     EXPECT_EQ(CSettings::ReadIniString(u"LOCAL_SOFT", u"use_network"), u"0");
+}
+
+// Titles are exactly the program's own: the platform appends the toolkit's
+// application display name to every window title when one is set, so the
+// version must not be it. Message boxes without a caption of their own show
+// the version.
+TEST_F(StartupTest, WindowTitlesAndMessageCaptionsCarryNothingAppended)
+{
+    std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "language(005).sys",
+                               m_Dir / "language(005).sys");
+    Ini(u"language", u"language", u"english");
+    Selection(u"0", u"QV465");
+    const auto oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_Dir.Path());
+    g_AppDir.clear();
+    const QString savedTitle = AppTitle();
+    {
+        CVelkoApp app;
+        ASSERT_TRUE(app.InitInstance());
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_NE(frame, nullptr);
+        // No display name of our own: nothing is appended to a title.
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        const QString bands = QStringLiteral("(%1-%2MHz)")
+                                  .arg(static_cast<int>(g_dRadioMinRxFreq))
+                                  .arg(static_cast<int>(g_dRadioMaxRxFreq));
+        EXPECT_EQ(frame->windowTitle(), QStringLiteral("Velko_V2.53") + bands + QStringLiteral(" [USB XX]"));
+
+        CRadioModelDlg model(frame);
+        EXPECT_EQ(model.windowTitle(), QStringLiteral("Radio Model"));
+
+        ScriptedPrompts prompts;
+        AppMessageBox(QStringLiteral("Hello"));
+        ASSERT_EQ(prompts.Questions().size(), 1u);
+        EXPECT_EQ(prompts.Questions()[0].message.caption, QStringLiteral("V2.53"));
+        EXPECT_TRUE(frame->close());
+        app.ExitInstance(0);
+    }
+    SetAppTitle(savedTitle);
+    std::filesystem::current_path(oldCwd);
 }
 
 } // namespace

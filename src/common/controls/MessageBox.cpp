@@ -140,6 +140,7 @@ private:
 
 CQtUserPrompts g_QtUserPrompts;
 IUserPrompts* g_InstalledPrompts = nullptr;
+QString g_AppTitle;
 
 } // namespace
 
@@ -155,7 +156,12 @@ IUserPrompts* InstallUserPrompts(IUserPrompts* prompts)
 
 QString AppTitle()
 {
-    return QGuiApplication::applicationDisplayName();
+    return g_AppTitle;
+}
+
+void SetAppTitle(const QString& title)
+{
+    g_AppTitle = title;
 }
 
 PromptResult AppMessageBox(const QString& text, PromptButtons buttons, PromptIcon icon, QWidget* parent)

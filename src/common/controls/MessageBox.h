@@ -114,8 +114,12 @@ IUserPrompts& UserPrompts();
 // destroying prompts.
 IUserPrompts* InstallUserPrompts(IUserPrompts* prompts);
 
-// The application's title: the caption of the program's own messages.
+// The application's title: the caption of the program's own messages
+// ("V2.53"). It is kept here, not as the toolkit's application display name,
+// which the platform would append to every window title.
 QString AppTitle();
+// Sets the application's title (start-up; tests).
+void SetAppTitle(const QString& title);
 
 // A message box with the application's title as caption.
 PromptResult AppMessageBox(const QString& text, PromptButtons buttons = PromptButtons::Ok,

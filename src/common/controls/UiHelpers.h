@@ -42,3 +42,11 @@ QMenuBar* GetMainMenuBar();
 // items (a maximized page window puts one more at the front); false without
 // a menu bar.
 bool MainMenuHasManyItems();
+
+// Loads the toolkit's own translations (the standard buttons of message
+// boxes and dialogs, the edit menus) for the interface language: the
+// distribution's "qtbase_zh_CN" from the toolkit's translations folder when
+// chinese is true, none otherwise. True when the wanted translation is in
+// place (always for English); false when the Chinese file is missing, and
+// the toolkit then speaks English.
+bool InstallToolkitTranslations(bool chinese);

@@ -46,8 +46,8 @@ TEST(UserPromptsTest, ScriptedPromptsInstallAndRestoreInStackOrder)
 
 TEST(UserPromptsTest, AppMessageBoxAsksWithTheAppTitleAndGivesTheAnswer)
 {
-    const QString savedTitle = QGuiApplication::applicationDisplayName();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Title For Test"));
+    const QString savedTitle = AppTitle();
+    SetAppTitle(QStringLiteral("Title For Test"));
     EXPECT_EQ(AppTitle(), QStringLiteral("Title For Test"));
 
     struct Case
@@ -82,7 +82,7 @@ TEST(UserPromptsTest, AppMessageBoxAsksWithTheAppTitleAndGivesTheAnswer)
     EXPECT_EQ(AppMessageBox(QStringLiteral("Again?"), PromptButtons::YesNo), PromptResult::Yes);
     EXPECT_EQ(prompts.Pending(), 0);
 
-    QGuiApplication::setApplicationDisplayName(savedTitle);
+    SetAppTitle(savedTitle);
 }
 
 TEST(UserPromptsTest, ChoosersTakeTheirOwnQueues)

@@ -188,11 +188,11 @@ TEST_F(OnOffTextTest, OnlyFlagOneIsOn)
 class AppTitleScope
 {
 public:
-    explicit AppTitleScope(const QString& title) { QGuiApplication::setApplicationDisplayName(title); }
-    ~AppTitleScope() { QGuiApplication::setApplicationDisplayName(m_Saved); }
+    explicit AppTitleScope(const QString& title) { SetAppTitle(title); }
+    ~AppTitleScope() { SetAppTitle(m_Saved); }
 
 private:
-    QString m_Saved = QGuiApplication::applicationDisplayName();
+    QString m_Saved = AppTitle();
 };
 
 TEST(ShowMessageTest, GoesThroughThePromptsWithTheApplicationTitle)
