@@ -6,6 +6,8 @@
 #include "common/RadioIdentity.h"
 #include "common/Settings.h"
 #include "model/MachineData.h"
+#include "common/controls/UiHelpers.h"
+#include "shell/EditBar.h"
 #include "shell/MainFrame.h"
 #include "common/controls/MessageBox.h"
 #include "radiolink/RadioModelDlg.h"
@@ -18,7 +20,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
@@ -363,6 +368,55 @@ TEST_F(StartupTest, WindowTitlesAndMessageCaptionsCarryNothingAppended)
     }
     SetAppTitle(savedTitle);
     std::filesystem::current_path(oldCwd);
+}
+
+// In Chinese every caption of the frame and the toolkit's own buttons speak
+// Chinese: the side bar's title, the version pane and a message box's Yes/No.
+TEST_F(StartupTest, ChineseInterfaceTranslatesTheFrameAndTheToolkitButtons)
+{
+    namespace fs = std::filesystem;
+    fs::copy_file(fs::path(RADIO_RESOURCES_DIR) / "language(005).sys", m_Dir / "language(005).sys");
+    fs::copy(fs::path(RADIO_RESOURCES_DIR) / "language", m_Dir / "language", fs::copy_options::recursive);
+    const auto oldCwd = fs::current_path();
+    fs::current_path(m_Dir.Path());
+    g_AppDir.clear();
+    const QString savedTitle = AppTitle();
+    struct Case
+    {
+        const char16_t* setting;
+        const char16_t* sideBar;
+        const char16_t* version;
+        const char16_t* yes;
+        const char16_t* no;
+    };
+    const Case cases[] = {
+        {u"chinese", u"侧边菜单", u"版本:2.53", u"是", u"否"},
+        {u"english", u"Side Menu", u"Version:2.53", u"Yes", u"No"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.setting));
+        Ini(u"language", u"language", c.setting);
+        CVelkoApp app;
+        ASSERT_TRUE(app.InitInstance());
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_NE(frame, nullptr);
+        CEditBar* bar = FindEditBar(*frame);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->windowTitle(), QString::fromUtf16(c.sideBar));
+        EXPECT_EQ(frame->Pane(1)->text(), QString::fromUtf16(c.version));
+
+        QMessageBox box;
+        QPushButton* yes = box.addButton(QMessageBox::Yes);
+        QPushButton* no = box.addButton(QMessageBox::No);
+        // The toolkit marks a mnemonic: "是(&Y)", "&Yes".
+        EXPECT_TRUE(QString(yes->text()).remove(u'&').startsWith(QString::fromUtf16(c.yes))) << yes->text().toStdString();
+        EXPECT_TRUE(QString(no->text()).remove(u'&').startsWith(QString::fromUtf16(c.no))) << no->text().toStdString();
+        EXPECT_TRUE(frame->close());
+        app.ExitInstance(0);
+    }
+    InstallToolkitTranslations(false);
+    SetAppTitle(savedTitle);
+    fs::current_path(oldCwd);
 }
 
 } // namespace
