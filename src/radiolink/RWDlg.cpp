@@ -47,6 +47,16 @@ QString Lang(int id)
     return QString::fromStdU16String(CLangText::GetLangString(id));
 }
 
+// The caption of the repeater's read or write: the text of its menu entry
+// (32775 or 32776), else the radio's caption.
+QString RepeaterCaption(bool writing)
+{
+    char16_t buffer[64] = {};
+    if (GetLangTextById(writing ? 32776 : 32775, buffer, std::size(buffer)) && buffer[0] != 0)
+        return QString::fromUtf16(buffer);
+    return Lang(writing ? TextId::RwWriteCaption : TextId::RwReadCaption);
+}
+
 bool MarkerPresent(std::u16string_view name)
 {
     return CSettings::FileExists(AppFilePath(name));
@@ -150,7 +160,8 @@ void CRWDlg::CreateControls()
     m_Status = new QLabel(this);
     named(m_Status, IDC_STATUS);
     m_Status->setAlignment(Qt::AlignCenter);
-    m_Status->setMinimumHeight(24);
+    // One line of status text: the band never takes the dialog's spare room.
+    m_Status->setFixedHeight(std::max(24, m_Status->fontMetrics().height() + 8));
     m_SupermodeNotice = new QLabel(this);
     m_SupermodeNotice->setObjectName(QString::fromLatin1(kSupermodeNoticeName));
     m_SupermodeNotice->setWordWrap(true);
@@ -268,7 +279,7 @@ bool CRWDlg::OnInitDialog()
     m_SupermodeNotice->setText(Lang(TextId::RwSupermodeNotice));
     m_SupermodeNotice->setVisible(supermode);
 
-    setWindowTitle(Lang(writing ? TextId::RwWriteCaption : TextId::RwReadCaption));
+    setWindowTitle(repeater ? RepeaterCaption(writing) : Lang(writing ? TextId::RwWriteCaption : TextId::RwReadCaption));
     const QString startText = Lang(writing ? TextId::RwWriteButton : TextId::RwReadButton);
     m_StartButton->setText(startText);
     m_RepeaterButton->setText(startText);
@@ -279,7 +290,18 @@ bool CRWDlg::OnInitDialog()
         font.setBold(true);
         m_SupermodeNotice->setFont(font);
     }
+    // The rows shown are known now: the dialog takes their size.
+    FitToContents();
     return true;
+}
+
+void CRWDlg::FitToContents()
+{
+    m_Status->setFixedHeight(std::max(24, m_Status->fontMetrics().height() + 8));
+    // Without the log the dialog has no part that could use more room.
+    if (layout() != nullptr)
+        layout()->setSizeConstraint(m_LogShown.load() ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
+    adjustSize();
 }
 
 void CRWDlg::ApplyLogVisibility()
@@ -287,7 +309,7 @@ void CRWDlg::ApplyLogVisibility()
     const bool shown = MarkerPresent(u"communication.txt");
     m_LogShown.store(shown);
     m_Log->setVisible(shown);
-    adjustSize();
+    FitToContents();
 }
 
 // ---------------------------------------------------------------------------
@@ -346,7 +368,7 @@ void CRWDlg::OnStartScsi()
     StopBusyAnimation();
     const bool writing = m_Direction == kWrite;
     if (writing && HostKeysMasked()) {
-        ShowText(TextId::RwKeysMasked);
+        ShowText(TextId::RwKeysMasked, PromptIcon::Critical);
         return;
     }
     const RadioDriveSnapshotPtr drives = CurrentRadioDrives();
@@ -354,7 +376,7 @@ void CRWDlg::OnStartScsi()
         PromptMessage message;
         message.text = Lang(TextId::RwNoRadio);
         message.caption = QStringLiteral("Error");
-        message.icon = PromptIcon::Information;
+        message.icon = PromptIcon::Critical;
         message.parent = this;
         UserPrompts().Message(message);
         return;
@@ -405,7 +427,8 @@ void CRWDlg::OnSessionFinished(const RADIO_SESSION_RESULT_DATA& result)
 
     if (result.outcome == RadioSessionOutcome::Refused || result.outcome == RadioSessionOutcome::Cancelled) {
         if (result.messageTextId != 0)
-            ShowText(result.messageTextId);
+            ShowText(result.messageTextId, result.outcome == RadioSessionOutcome::Refused ? PromptIcon::Critical
+                                                                                           : PromptIcon::Information);
         return;
     }
     if (m_Direction == kWrite)
@@ -440,7 +463,7 @@ bool CRWDlg::LoadReceivedFile(const RADIO_SESSION_RESULT_DATA& result)
     const std::u16string& path = result.receivedFile;
     if (g_pMachineData == nullptr || CRadioIdentity::GetFileModelCode(path) == 0
         || !g_pMachineData->LoadFile(path)) {
-        ShowText(TextId::RwReadUnknownModel);
+        ShowText(TextId::RwReadUnknownModel, PromptIcon::Critical);
         return false;
     }
     // The radio's serial number goes with the configuration.
@@ -466,9 +489,9 @@ void CRWDlg::CloseWhenAsked()
         m_ExitButton->setFocus();
 }
 
-void CRWDlg::ShowText(int textId)
+void CRWDlg::ShowText(int textId, PromptIcon icon)
 {
-    AppMessageBox(Lang(textId), PromptButtons::Ok, PromptIcon::None, this);
+    AppMessageBox(Lang(textId), PromptButtons::Ok, icon, this);
 }
 
 void CRWDlg::ShowOutcome(int textId)
@@ -476,7 +499,8 @@ void CRWDlg::ShowOutcome(int textId)
     if (IRadioRwHost* host = RadioRwHost())
         host->ShowOutcome(Lang(textId));
     else
-        ShowText(textId);
+        ShowText(textId, textId == TextId::RwWriteFailed || textId == TextId::RwReadFailed ? PromptIcon::Critical
+                                                                                             : PromptIcon::Information);
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/controls/MessageBox.h"
 #include "radiolink/RadioSession.h"
 
 class QCheckBox;
@@ -146,6 +147,8 @@ public:
     void DrawStatusText(int kind);
     void ClearStatusBand();
     void ApplyLogVisibility();
+    // Sizes the dialog to the rows shown; fixed while the log is hidden.
+    void FitToContents();
 
 public slots:
     void OnStartScsi();
@@ -167,7 +170,7 @@ private:
     void FinishWrite(const RADIO_SESSION_RESULT_DATA& result);
     void FinishRead(const RADIO_SESSION_RESULT_DATA& result);
     bool LoadReceivedFile(const RADIO_SESSION_RESULT_DATA& result);
-    void ShowText(int textId);
+    void ShowText(int textId, PromptIcon icon);
     void ShowOutcome(int textId);
     void CloseWhenAsked();
     void AppendLog(const QString& line);

@@ -506,6 +506,7 @@ TEST_F(RWDlgTest, WriteRefusedBeforeAnythingIsSent)
         ASSERT_EQ(m_Prompts.Questions().size(), 1u);
         EXPECT_EQ(m_Prompts.Questions()[0].message.text, Text(TextId::RwNoRadio));
         EXPECT_EQ(m_Prompts.Questions()[0].message.caption, QStringLiteral("Error"));
+        EXPECT_EQ(m_Prompts.Questions()[0].message.icon, PromptIcon::Critical);
         EXPECT_TRUE(dlg->StartButton()->isEnabled());
     }
     EXPECT_TRUE(Radio().Wire().empty());
@@ -936,6 +937,60 @@ TEST_F(RWDlgTest, DialogStaysResponsiveDuringATransfer)
     EXPECT_GT(dlg.ProgressBar()->maximum(), 0);
     ASSERT_TRUE(WaitIdle(dlg));
     EXPECT_EQ(Outcome(dlg), RadioSessionOutcome::Completed);
+}
+
+// The dialog is as tall as the rows it shows, in either direction and for
+// the repeater: no empty band above the progress bar, whatever was shown
+// when it was built. The repeater's dialog takes the caption of the
+// repeater's menu entry.
+TEST_F(RWDlgTest, DialogFitsItsRowsAndTheRepeaterHasItsOwnCaption)
+{
+    fs::copy(fs::path(RADIO_RESOURCES_DIR) / "language", m_Dir / "language", fs::copy_options::recursive);
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(m_Dir.Path());
+    InitLanguageList();
+    LoadLanguageTexts(1);
+    fs::current_path(oldCwd);
+    char16_t readKey[64] = {}, writeKey[64] = {};
+    ASSERT_TRUE(GetLangTextByKey("readdata", readKey, 64));
+    ASSERT_TRUE(GetLangTextByKey("writedata", writeKey, 64));
+
+    struct Case
+    {
+        const char16_t* model;
+        int direction;
+        QString caption;
+    };
+    const Case cases[] = {
+        {u"QV465", CRWDlg::kRead, Text(TextId::RwReadCaption)},
+        {u"QV465", CRWDlg::kWrite, Text(TextId::RwWriteCaption)},
+        {u"ECX6585", CRWDlg::kRead, QString::fromUtf16(readKey)},
+        {u"ECX6585", CRWDlg::kWrite, QString::fromUtf16(writeKey)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.model).toStdString() + " " + std::to_string(c.direction));
+        g_strRadioModel = c.model;
+        CRWDlg dlg;
+        dlg.SetDirection(c.direction);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.windowTitle(), c.caption);
+        auto* status = dlg.findChild<QWidget*>(QStringLiteral("1486"));
+        auto* progress = dlg.findChild<QWidget*>(QStringLiteral("1481"));
+        ASSERT_NE(status, nullptr);
+        ASSERT_NE(progress, nullptr);
+        // The status band holds one line of text, and the progress bar
+        // follows it directly.
+        EXPECT_LE(status->height(), status->fontMetrics().height() * 2);
+        EXPECT_LE(progress->y() - status->geometry().bottom(), 12);
+        EXPECT_LE(status->y(), 16);
+        // Without the log the dialog is exactly as tall as its rows.
+        EXPECT_EQ(dlg.height(), dlg.sizeHint().height());
+        // No row is cut either.
+        const QWidget* exit = dlg.ExitButton();
+        EXPECT_LE(exit->geometry().bottom(), dlg.height());
+    }
+    ReleaseLanguageDocuments();
 }
 
 } // namespace
