@@ -339,9 +339,14 @@ QString KeyText(const char* key)
 QString RowText(const NAV_TREE_ROW_DATA& row, const NAV_CONTEXT_DATA& context)
 {
     const int textId = context.Mobile() && row.mobileTextId != 0 ? row.mobileTextId : row.textId;
-    if (textId != 0)
-        return QString::fromStdU16String(CLangText::GetLangString(textId));
-    return QString::fromUtf16(row.fixedText != nullptr ? row.fixedText : u"");
+    QString text = textId != 0 ? QString::fromStdU16String(CLangText::GetLangString(textId))
+                               : QString::fromUtf16(row.fixedText != nullptr ? row.fixedText : u"");
+    // A text shared with a field label ("Password:") names the page without
+    // the label's colon.
+    text = text.trimmed();
+    while (text.endsWith(u':') || text.endsWith(u'\uFF1A'))
+        text.chop(1);
+    return text.trimmed();
 }
 
 int SlotOf(NavTreeKind kind, int row)

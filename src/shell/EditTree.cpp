@@ -118,7 +118,9 @@ CEditTree::CEditTree(QWidget* parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // Labels are edited only on the repeater's channel nodes (see edit()), by
+    // their Rename command or F2; a click never starts an edit.
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
     setFocusPolicy(Qt::StrongFocus);
     setItemDelegate(new CEditTreeDelegate(this));
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -200,6 +202,19 @@ void CEditTree::mousePressEvent(QMouseEvent* event)
         SendCommand(m_CommandOfItem(item));
     }
     QTreeWidget::mousePressEvent(event);
+}
+
+bool CEditTree::CanEditLabel(const QTreeWidgetItem* item)
+{
+    const int data = ItemData(item);
+    return item != nullptr && data > kChannelFolderData && data <= kLastChannelNodeData;
+}
+
+bool CEditTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!CanEditLabel(itemFromIndex(index)))
+        return false;
+    return QTreeWidget::edit(index, trigger, event);
 }
 
 void CEditTree::OnItemClicked(QTreeWidgetItem* item)

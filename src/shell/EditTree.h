@@ -78,10 +78,16 @@ public:
     // Sends command id to the sink (nothing for 0).
     void SendCommand(int commandId);
 
+    // True for the items whose label may be edited: the repeater's channel
+    // nodes, the items whose context menu offers Rename. The root, the
+    // section entries and every radio item keep their labels.
+    static bool CanEditLabel(const QTreeWidgetItem* item);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     void OnItemClicked(QTreeWidgetItem* item);

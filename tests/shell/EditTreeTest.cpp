@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QTreeWidgetItemIterator>
 #include <QMenu>
 #include <QTest>
 
@@ -381,13 +382,96 @@ TEST_F(EditTreeTest, PressFollowsTheSelectionOfTheMoment)
     EXPECT_TRUE(m_Sent.empty());
 }
 
+// Only the repeater's channel nodes, the items whose menu offers Rename,
+// take a label edit: clicking the selected root or an entry again, F2 or an
+// explicit edit request on them opens no edit box.
+TEST_F(EditTreeTest, LabelEditsOnlyOnChannelNodes)
+{
+    m_Bar.m_AddRepeaterChannelNodes = [](CEditBar& bar) {
+        bar.InsertNode(9, 10, QStringLiteral("CH1"), u"pic/grey_folder.ico");
+    };
+    struct Case
+    {
+        const char16_t* model;
+        int subType;
+    };
+    for (const Case& c : {Case{u"QV005", 4}, Case{u"QV005", 50}, Case{u"ECX6585", 1}}) {
+        SCOPED_TRACE(Utf8(c.model));
+        Select(c.model, c.subType);
+        Rebuild();
+        ShowBar();
+        CEditTree* tree = m_Bar.Tree();
+        std::vector<QTreeWidgetItem*> items;
+        for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it)
+            items.push_back(*it);
+        ASSERT_FALSE(items.empty());
+        for (QTreeWidgetItem* item : items) {
+            const bool channel = CEditTree::ItemData(item) >= 10 && CEditTree::ItemData(item) <= 73;
+            EXPECT_EQ(CEditTree::CanEditLabel(item), channel) << item->text(0).toStdString();
+            if (channel)
+                continue;
+            tree->setCurrentItem(item);
+            // A second click on the selected item, F2, and a direct request.
+            Press(item);
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            Press(item);
+            // An edit started by a click comes after the double-click time.
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            EXPECT_EQ(tree->findChild<QLineEdit*>(), nullptr) << item->text(0).toStdString();
+            QTest::keyClick(tree, Qt::Key_F2);
+            tree->editItem(item);
+            QApplication::processEvents();
+            EXPECT_EQ(tree->findChild<QLineEdit*>(), nullptr) << item->text(0).toStdString();
+            if (item == tree->topLevelItem(0))
+                continue;
+            break;   // the root and one entry per tree are enough for the clicks
+        }
+        // The root and the section entries never edit, whatever asks.
+        for (QTreeWidgetItem* item : items) {
+            if (CEditTree::CanEditLabel(item))
+                continue;
+            tree->editItem(item);
+            EXPECT_EQ(tree->findChild<QLineEdit*>(), nullptr) << item->text(0).toStdString();
+        }
+    }
+    // A channel node edits by F2.
+    QTreeWidgetItem* node = m_Bar.FindItemByData(10);
+    ASSERT_NE(node, nullptr);
+    m_Bar.Tree()->setCurrentItem(node);
+    m_Bar.Tree()->setFocus();
+    QTest::keyClick(m_Bar.Tree(), Qt::Key_F2);
+    EXPECT_NE(m_Bar.Tree()->findChild<QLineEdit*>(), nullptr);
+}
+
+// Page labels that share a field label's text drop its colon.
+TEST_F(EditTreeTest, TreeLabelsCarryNoTrailingColon)
+{
+    ASSERT_TRUE(Text(TextId::PasLabel).endsWith(u':'));
+    for (const char16_t* model : {u"QV005", u"QV465", u"QL625"}) {
+        SCOPED_TRACE(Utf8(model));
+        Select(model, 4);
+        Rebuild();
+        bool sawPassword = false;
+        for (QTreeWidgetItemIterator it(m_Bar.Tree()); *it != nullptr; ++it) {
+            const QString text = (*it)->text(0);
+            EXPECT_FALSE(text.endsWith(u':') || text.endsWith(QChar(0xFF1A))) << text.toStdString();
+            sawPassword = sawPassword || text == Text(TextId::PasLabel).chopped(1);
+        }
+        EXPECT_TRUE(sawPassword);
+    }
+}
+
 TEST_F(EditTreeTest, LabelEditIsLimitedTo16Characters)
 {
-    Select(u"QV005", 4);
+    m_Bar.m_AddRepeaterChannelNodes = [](CEditBar& bar) {
+        bar.InsertNode(9, 10, QStringLiteral("CH1"), u"pic/grey_folder.ico");
+    };
+    Select(u"ECX6585", 1);
     Rebuild();
     ShowBar();
     CEditTree* tree = m_Bar.Tree();
-    QTreeWidgetItem* item = Row(24);
+    QTreeWidgetItem* item = m_Bar.FindItemByData(10);
+    ASSERT_NE(item, nullptr);
     const QString before = item->text(0);
     tree->setCurrentItem(item);
     tree->editItem(item);
