@@ -1,13 +1,85 @@
 #include "shell/PageFrame.h"
 
+#include "common/controls/UiHelpers.h"
 #include "shell/PageBase.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QLayout>
+#include <QMdiArea>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTimer>
 
 CPageFrame::CPageFrame(std::function<void(QMdiSubWindow*)> onClosed, bool deleteOnClose)
     : m_OnClosed(std::move(onClosed))
 {
     setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+    // No system-menu hint: a maximized sub-window would put its icon label
+    // at the left of the menu bar and shift every menu.
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    const QIcon icon = QApplication::windowIcon().isNull() ? AppIcon() : QApplication::windowIcon();
+    if (!icon.isNull())
+        setWindowIcon(icon);
+}
+
+QSize CPageFrame::PageMinimum() const
+{
+    const QWidget* page = widget();
+    if (page == nullptr)
+        return {};
+    QSize inner = page->minimumSize();
+    const QSize hint = page->minimumSizeHint();
+    if (hint.isValid())
+        inner = inner.expandedTo(hint);
+    // A page placed by hand has no layout minimum: its controls' extent.
+    const QRect controls = page->layout() == nullptr ? page->childrenRect() : QRect();
+    if (!controls.isEmpty())
+        inner = inner.expandedTo(QSize(controls.right() + 1, controls.bottom() + 1));
+    if (inner.isEmpty())
+        return {};
+
+    QStyleOptionTitleBar option;
+    option.initFrom(this);
+    const int frame = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, this);
+    const QMargins margins = contentsMargins();
+    return inner + QSize(2 * frame + margins.left() + margins.right(), title + frame + margins.top() + margins.bottom());
+}
+
+QSize CPageFrame::sizeHint() const
+{
+    // The MDI area cascades and first shows a window at its size hint.
+    return QMdiSubWindow::sizeHint().expandedTo(PageMinimum());
+}
+
+void CPageFrame::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMaximized() && !isMinimized())
+        KeepUsableSize();
+    // The MDI area adds the system-menu hint when it takes the window in.
+    if (event->type() == QEvent::ParentChange && !m_bSettingFlags && (windowFlags() & Qt::WindowSystemMenuHint)) {
+        m_bSettingFlags = true;
+        setWindowFlags(windowFlags() & ~Qt::WindowSystemMenuHint);
+        m_bSettingFlags = false;
+    }
+}
+
+void CPageFrame::KeepUsableSize()
+{
+    if (m_bFitting)
+        return;
+    QSize wanted = size().expandedTo(PageMinimum());
+    if (QMdiArea* area = mdiArea())
+        wanted = wanted.boundedTo(area->viewport()->size());
+    if (wanted == size())
+        return;
+    m_bFitting = true;
+    resize(wanted);
+    m_bFitting = false;
 }
 
 void CPageFrame::closeEvent(QCloseEvent* event)

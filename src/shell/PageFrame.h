@@ -2,6 +2,11 @@
 // CPageFrame: the sub-window of a page in the main frame's MDI area. When
 // its close goes through, the page runs its close (store, compare with the
 // snapshot) and the owner is told once, so the page's slot is free at once.
+//
+// Every page window carries the program's icon and no system-menu label, so
+// a maximized page adds nothing at the left of the main menu bar. Restored
+// or cascaded, a page window is never smaller than its page's laid-out
+// minimum (as far as the MDI area allows).
 #include <QMdiSubWindow>
 
 #include <functional>
@@ -13,9 +18,22 @@ public:
     // owner deletes it.
     CPageFrame(std::function<void(QMdiSubWindow*)> onClosed, bool deleteOnClose);
 
+    // The smallest usable size of the window: the page's minimum (its
+    // layout's minimum, or the extent of its controls for a page placed by
+    // hand) with the window's frame and title bar.
+    QSize PageMinimum() const;
+
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Grows a restored window to PageMinimum(), within the MDI area.
+    void KeepUsableSize();
+
     std::function<void(QMdiSubWindow*)> m_OnClosed;
+    bool m_bFitting = false;
+    bool m_bSettingFlags = false;
 };

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QProcess>
 #include <QScreen>
 
@@ -175,6 +176,9 @@ bool CVelkoApp::InitInstance()
     // The toolkit's own words (message box buttons and the like) follow the
     // interface language.
     InstallToolkitTranslations(g_LangOffset == kLangOffsetChinese);
+    // The program's own icon on every window (the page windows take it too).
+    if (const QIcon icon = AppIcon(); !icon.isNull())
+        QApplication::setWindowIcon(icon);
 
     std::setlocale(LC_ALL, "");
     g_BkColor = 0xF1F1F1;

@@ -1,11 +1,14 @@
 #include "common/controls/UiHelpers.h"
 
 #include "common/Base.h"
+#include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiGlobals.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QAction>
@@ -100,4 +103,19 @@ bool InstallToolkitTranslations(bool chinese)
     installed = translator.release();
     QCoreApplication::installTranslator(installed);
     return true;
+}
+
+QIcon AppIcon()
+{
+    static QIcon icon;
+    if (icon.isNull()) {
+        const QString path = QString::fromStdU16String(AppFilePath(u"pic/radiotool.svg"));
+        if (QFileInfo::exists(path)) {
+            QIcon loaded(path);
+            // An icon engine that cannot read the file gives no pixmap.
+            if (!loaded.pixmap(32, 32).isNull())
+                icon = loaded;
+        }
+    }
+    return icon;
 }

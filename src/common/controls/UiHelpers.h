@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+class QIcon;
 class QMenuBar;
 class QWidget;
 
@@ -50,3 +51,8 @@ bool MainMenuHasManyItems();
 // place (always for English); false when the Chinese file is missing, and
 // the toolkit then speaks English.
 bool InstallToolkitTranslations(bool chinese);
+
+// The program's icon, drawn for it as "pic/radiotool.svg" in the program
+// folder (g_AppDir); read once, when first asked for with a program folder
+// that holds it. Null when the file is missing or cannot be read.
+QIcon AppIcon();
