@@ -82,28 +82,26 @@ bool CRowSelectionBand::Paste()
     return true;
 }
 
+int CRowSelectionBand::RowAt(QPoint pos) const
+{
+    if (m_grid == nullptr)
+        return -1;
+    // The scrolling rows live in the grid's viewport, below the fixed rows;
+    // the row-number band beside it shows the same rows at the same heights.
+    const QWidget* viewport = m_grid->viewport();
+    const int top = viewport->y();
+    if (pos.y() < top || pos.y() >= top + viewport->height())
+        return -1;
+    const int row = m_grid->rowAt(pos.y() - top);
+    return row >= m_grid->FixedRows() ? row : -1;
+}
+
 bool CRowSelectionBand::InBand(QPoint pos) const
 {
     if (m_grid == nullptr || pos.x() < 0 || pos.x() > kBandPixels)
         return false;
-    const int dpi = m_grid->logicalDpiY();
-    int y = 0;
-    for (int r = 0; r < m_grid->FixedRows(); ++r)
-        y += CMSHFlexGrid::TwipsToPixels(m_grid->RowHeight(r), dpi);
-    const int first = FirstSelectedRow();
-    const int last = LastSelectedRow();
-    const int top = m_grid->TopRow();
-    const int frameTop = m_grid->viewport() != nullptr ? m_grid->viewport()->y() : 0;
-    y += frameTop;
-    for (int r = top; r < m_grid->Rows() && r <= last; ++r) {
-        const int h = CMSHFlexGrid::TwipsToPixels(m_grid->RowHeight(r), dpi);
-        if (r >= first && pos.y() >= y && pos.y() < y + h)
-            return true;
-        y += h;
-        if (y > m_grid->height())
-            break;
-    }
-    return false;
+    const int row = RowAt(pos);
+    return row >= 0 && row >= FirstSelectedRow() && row <= LastSelectedRow();
 }
 
 void CRowSelectionBand::ShowMenu(QPoint globalPos)

@@ -56,6 +56,9 @@ public:
 
     // True when pos (grid pixels) lies in the band of the selected rows.
     bool InBand(QPoint pos) const;
+    // The data row under pos (grid pixels), whatever the column; -1 over the
+    // fixed rows or outside the rows.
+    int RowAt(QPoint pos) const;
 
     QMenu* Menu() const { return m_menu; }
     QAction* CopyAction() const { return m_copy; }

@@ -277,13 +277,15 @@ TEST_F(GridWindow, SelectionBandCopiesRecordsAndPastes)
     grid->SetTopRow(1);
     grid->SetRow(2);
     grid->SetRowSel(3);
-    const int header = CMSHFlexGrid::TwipsToPixels(grid->RowHeight(0), grid->logicalDpiY());
+    // The first scrolling row starts right below the fixed row.
     const int rowPx = CMSHFlexGrid::TwipsToPixels(330, grid->logicalDpiY());
-    const int frame = grid->viewport()->y();
-    EXPECT_TRUE(band.InBand(QPoint(5, frame + header + rowPx + 2)));
-    EXPECT_FALSE(band.InBand(QPoint(5, frame + header + 2)));        // row 1
-    EXPECT_FALSE(band.InBand(QPoint(60, frame + header + rowPx + 2)));  // outside the band
-    EXPECT_FALSE(band.InBand(QPoint(5, frame + header + 3 * rowPx + 2)));  // row 4
+    const int top = grid->viewport()->y();
+    EXPECT_TRUE(band.InBand(QPoint(5, top + rowPx + 2)));         // row 2
+    EXPECT_TRUE(band.InBand(QPoint(5, top + 2 * rowPx + 2)));     // row 3
+    EXPECT_FALSE(band.InBand(QPoint(5, top + 2)));                // row 1
+    EXPECT_FALSE(band.InBand(QPoint(5, top - 2)));                // the fixed row
+    EXPECT_FALSE(band.InBand(QPoint(60, top + rowPx + 2)));       // outside the band
+    EXPECT_FALSE(band.InBand(QPoint(5, top + 3 * rowPx + 2)));    // row 4
 
     band.ClearCopy();
     band.ShowMenu(QPoint(0, 0));
@@ -294,6 +296,60 @@ TEST_F(GridWindow, SelectionBandCopiesRecordsAndPastes)
     band.ShowMenu(QPoint(0, 0));
     EXPECT_TRUE(band.PasteAction()->isEnabled());
     band.Menu()->hide();
+}
+
+// Real mouse events at the centre of a row's number cell: a left click there
+// selects the row, and a right click on the same cell opens the menu, which
+// copies that row; a right click on another row opens nothing. Rows 1, 2
+// and the last visible one, with the grid unscrolled and scrolled.
+TEST_F(GridWindow, SelectionBandMenuActsOnTheRowUnderThePointer)
+{
+    CRowSelectionBand band(grid, window.get(), [&](int row) { return grid->TextMatrix(row, 3).toInt(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The centre of a row's number cell, in grid pixels.
+    auto numberCell = [&](int row) {
+        const QRect rect = grid->visualRect(grid->model()->index(row, 1));
+        const QPoint inViewport(0, rect.center().y());
+        return QPoint(CRowSelectionBand::kBandPixels / 2, grid->viewport()->mapTo(grid, inViewport).y());
+    };
+    // Sends a press and release to the widget that shows the grid point.
+    auto click = [&](Qt::MouseButton button, QPoint gridPoint) {
+        QWidget* target = grid->childAt(gridPoint);
+        ASSERT_NE(target, nullptr);
+        const QPoint at = target->mapFrom(grid, gridPoint);
+        QTest::mousePress(target, button, {}, at);
+        QTest::mouseRelease(target, button, {}, at);
+        QApplication::processEvents();
+    };
+    auto lastVisibleRow = [&] {
+        return grid->rowAt(grid->viewport()->height() - 1) >= 0 ? grid->rowAt(grid->viewport()->height() - 1) - 1
+                                                                 : grid->Rows() - 1;
+    };
+    for (int topRow : {1, 9}) {
+        grid->SetTopRow(topRow);
+        QApplication::processEvents();
+        ASSERT_EQ(grid->TopRow(), topRow);
+        for (int row : {topRow, topRow + 1, lastVisibleRow()}) {
+            SCOPED_TRACE(testing::Message() << "top " << topRow << " row " << row);
+            band.ClearCopy();
+            const QPoint cell = numberCell(row);
+            ASSERT_EQ(band.RowAt(cell), row);
+            click(Qt::LeftButton, cell);
+            EXPECT_TRUE(band.RowSelection());
+            EXPECT_EQ(band.FirstSelectedRow(), row);
+            EXPECT_EQ(band.LastSelectedRow(), row);
+
+            // Right click on the row below: not the selected row, no menu.
+            click(Qt::RightButton, numberCell(row == topRow ? row + 1 : row - 1));
+            EXPECT_FALSE(band.Menu()->isVisible());
+
+            click(Qt::RightButton, cell);
+            ASSERT_TRUE(band.Menu()->isVisible());
+            band.CopyAction()->trigger();
+            band.Menu()->hide();
+            EXPECT_EQ(band.CopiedRecords(), std::vector<int>{row * 10});
+        }
+    }
 }
 
 TEST_F(GridWindow, CellColorsWithoutMovingTheCurrentCell)
