@@ -770,6 +770,8 @@
     /* Main frame: the side bar's caption and the version pane's label. */        \
     X(SideBarCaption, 93111)                                                       \
     X(StatusVersionLabel, 93112)                                                   \
+    /* Toolbar: the tooltip of the three buttons no command uses. */              \
+    X(ToolNotInUse, 93113)                                                         \
     /* Channel lists: grid headers, buttons, refusals and name checks. */         \
     X(ChannelTableFull, 4872) \
     X(ChannelNumberOutOfRange, 4873) \

@@ -67,6 +67,43 @@ QIcon MakeIcon(const QColor& colour, const QString& label)
     return QIcon(pixmap);
 }
 
+// The picture of a button no command uses: an empty slot with a dashed
+// outline, plain in both the normal and the disabled state.
+QIcon MakeSpareIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0x95, 0xa5, 0xa6));
+    pen.setStyle(Qt::DashLine);
+    pen.setWidthF(1.5);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(4.5, 4.5, 23, 23), 4, 4);
+    painter.end();
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Disabled);
+    return icon;
+}
+
+// The repeater's address the box starts with when the setting holds none:
+// the address a repeater leaves the factory with (its network settings'
+// default "local_ip").
+constexpr char16_t kFactoryRepeaterAddress[] = u"192.168.1.100";
+
+// The setting `device_ip` as the box shows it: the dotted form of the
+// address it holds (at most its first 29 characters are read); the factory
+// address when it holds no IPv4 address.
+QString DeviceIpText(const std::u16string& setting)
+{
+    QHostAddress address;
+    const QString text = QString::fromStdU16String(setting.substr(0, 29)).trimmed();
+    if (!text.isEmpty() && address.setAddress(text) && address.protocol() == QAbstractSocket::IPv4Protocol)
+        return address.toString();
+    return QString::fromUtf16(kFactoryRepeaterAddress);
+}
+
 } // namespace
 
 MainFrameHooks& CMainFrame::Hooks()
@@ -102,7 +139,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     InitLogPixels();
     SetMainMenuBar(menuBar());
 
-    m_pIpAddressBox->setText(QString::fromStdU16String(CSettings::ReadIniString(u"LOCAL_SOFT", u"device_ip")));
+    m_pIpAddressBox->setText(DeviceIpText(CSettings::ReadIniString(u"LOCAL_SOFT", u"device_ip")));
     m_bUseNetwork = CSettings::ReadIniInt(u"LOCAL_SOFT", u"use_network");
 
     OnUpdateFilePane();
@@ -171,9 +208,13 @@ void CMainFrame::CreateToolBar()
     connectAction->setCheckable(true);
     connect(connectAction, &QAction::triggered, this, [this] { OnCommand(kIdRepeaterConnect); });
 
+    // Three buttons that no command uses: shown as empty slots, disabled,
+    // and saying so.
     for (int id : {kIdSpare1, kIdSpare2, kIdSpare3}) {
-        QAction* action = m_pToolBar->addAction(MakeIcon(QColor(0x95, 0xa5, 0xa6), QString()), QString());
+        QAction* action = m_pToolBar->addAction(MakeSpareIcon(), QString());
         action->setObjectName(QString::number(id));
+        action->setToolTip(Text(TextId::ToolNotInUse));
+        action->setEnabled(false);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     }
 }

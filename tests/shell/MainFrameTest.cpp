@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
+#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -162,6 +164,60 @@ TEST_F(MainFrameTest, ToolbarButtonsCarryTheirTips)
     EXPECT_TRUE(Frame().ToolAction(CMainFrame::kIdRepeaterConnect)->isCheckable());
     EXPECT_EQ(Frame().IpAddressBox()->toolTip(), Text(TextId::ToolRepeaterAddress));
     EXPECT_EQ(Frame().ToolAction(12345), nullptr);
+}
+
+// The three buttons no command uses look like empty slots, say so in their
+// tooltip and cannot be pressed; no toolbar button is a blank square.
+TEST_F(MainFrameTest, EveryToolbarButtonHasAPictureAndATooltip)
+{
+    for (QAction* action : Frame().ToolBar()->actions()) {
+        if (action->isSeparator() || action->objectName() == QString::number(CMainFrame::kIdIpPlace))
+            continue;
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_FALSE(action->toolTip().isEmpty());
+        // The picture is not one plain colour.
+        const QImage picture = action->icon().pixmap(32, 32).toImage();
+        bool varies = false;
+        for (int y = 0; y < picture.height() && !varies; ++y)
+            for (int x = 0; x < picture.width() && !varies; ++x)
+                varies = picture.pixel(x, y) != picture.pixel(0, 0);
+        EXPECT_TRUE(varies);
+    }
+    for (int id : {CMainFrame::kIdSpare1, CMainFrame::kIdSpare2, CMainFrame::kIdSpare3}) {
+        QAction* spare = Frame().ToolAction(id);
+        ASSERT_NE(spare, nullptr);
+        EXPECT_EQ(spare->toolTip(), Text(TextId::ToolNotInUse));
+        EXPECT_FALSE(spare->isEnabled());
+    }
+}
+
+// The address box starts with the address of the setting, in dotted form;
+// a setting that holds no address gives the repeater's factory address, so
+// the box is never empty.
+TEST_F(MainFrameTest, AddressBoxStartsWithTheSettingsAddress)
+{
+    struct Case
+    {
+        const char16_t* setting;  // null: no key at all
+        const char* shown;
+    };
+    const Case cases[] = {
+        {nullptr, "192.168.1.100"},
+        {u"", "192.168.1.100"},
+        {u"10.0.0.7", "10.0.0.7"},
+        {u" 172.16.5.20 ", "172.16.5.20"},
+        {u"not an address", "192.168.1.100"},
+        {u"300.1.1.1", "192.168.1.100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_Frame.reset();
+        std::filesystem::remove(m_Dir / "system.ini");
+        if (c.setting != nullptr)
+            ASSERT_TRUE(CSettings::WriteIniString(u"LOCAL_SOFT", u"device_ip", c.setting));
+        EXPECT_EQ(Frame().IpAddressBox()->text().toStdString(), c.shown);
+    }
 }
 
 TEST_F(MainFrameTest, ModuleDocumentLivesFromCreationToClose)
