@@ -772,6 +772,11 @@
     X(StatusVersionLabel, 93112)                                                   \
     /* Toolbar: the tooltip of the three buttons no command uses. */              \
     X(ToolNotInUse, 93113)                                                         \
+    /* The help window: its buttons and its caption before a page is shown. */    \
+    X(HelpBack, 93114)                                                             \
+    X(HelpForward, 93115)                                                          \
+    X(HelpContents, 93116)                                                         \
+    X(HelpWindowCaption, 93117)                                                    \
     /* Channel lists: grid headers, buttons, refusals and name checks. */         \
     X(ChannelTableFull, 4872) \
     X(ChannelNumberOutOfRange, 4873) \

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QVariant>
 
 CPageBase::CPageBase(QWidget* parent) : QWidget(parent)
 {
@@ -77,6 +78,11 @@ void CPageBase::CommitPendingEdit()
         focus->clearFocus();
 }
 
+namespace {
+// Set on a help button once it is bound, so it opens the help only once.
+constexpr char kHelpButtonBound[] = "helpButtonBound";
+} // namespace
+
 void CPageBase::CloseParentFrame()
 {
     for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
@@ -95,8 +101,24 @@ void CPageBase::OnHelpButton()
 
 void CPageBase::BindHelpButton(QAbstractButton* button)
 {
-    if (button != nullptr)
+    if (button != nullptr && !button->property(kHelpButtonBound).toBool()) {
+        button->setProperty(kHelpButtonBound, true);
         connect(button, &QAbstractButton::clicked, this, [this] { OnHelpButton(); });
+    }
+}
+
+void CPageBase::SetHelpTopic(std::u16string_view topic)
+{
+    m_HelpTopic = topic;
+    setProperty(kHelpTopicProperty, QString::fromStdU16String(m_HelpTopic));
+}
+
+void CPageBase::UseHelpTopicFallback(std::u16string_view fallback)
+{
+    if (m_HelpTopic.empty())
+        SetHelpTopic(fallback);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>(QString::number(kIdHelpButton)))
+        BindHelpButton(button);
 }
 
 void CPageBase::ApplyInterfaceFont()

@@ -53,8 +53,15 @@ public:
     // buttons); a page without one closes itself.
     void CloseParentFrame();
 
+    // The control id of a page's help button.
+    static constexpr int kIdHelpButton = 1043;
+
     // The help topic of the page's help button; OnHelpButton opens it.
-    void SetHelpTopic(std::u16string_view topic) { m_HelpTopic = topic; }
+    // Also named as the page's kHelpTopicProperty, for F1.
+    void SetHelpTopic(std::u16string_view topic);
+    // A page that names no topic takes fallback; a help button (id 1043) not
+    // bound yet is bound to the topic.
+    void UseHelpTopicFallback(std::u16string_view fallback);
     const std::u16string& HelpTopic() const { return m_HelpTopic; }
     void OnHelpButton();
     // Connects a button to OnHelpButton.

@@ -1,5 +1,7 @@
 #include "shell/PageHost.h"
 
+#include "common/controls/HelpTopic.h"
+
 #include "common/Globals.h"
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
@@ -81,6 +83,8 @@ void CPageHost::OpenPage(std::string_view pageClass)
     });
 
     page->InitialUpdate();
+    // Every page names a help topic: its own, else the one of its class.
+    page->UseHelpTopicFallback(HelpTopicOfClass(key));
     if (!page->windowTitle().isEmpty())
         frame->setWindowTitle(page->windowTitle());
     frame->showMaximized();

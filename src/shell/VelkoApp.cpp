@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiGlobals.h"
+#include "common/controls/HelpTopic.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/TreeFile.h"
@@ -179,6 +180,8 @@ bool CVelkoApp::InitInstance()
     // The program's own icon on every window (the page windows take it too).
     if (const QIcon icon = AppIcon(); !icon.isNull())
         QApplication::setWindowIcon(icon);
+    // F1 opens the help of the window it is pressed in.
+    InstallHelpKey();
 
     std::setlocale(LC_ALL, "");
     g_BkColor = 0xF1F1F1;

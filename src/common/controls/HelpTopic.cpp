@@ -4,12 +4,18 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/HelpWindow.h"
 #include "common/controls/UiHelpers.h"
 
-#include <QDesktopServices>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
+#include <QVariant>
+#include <QWidget>
 
 #include <string>
 #include <utility>
@@ -18,10 +24,87 @@ namespace {
 
 HelpOpener g_HelpOpener;
 
-bool OpenWithDesktop(const QUrl& url)
+// The program's own help window shows the page.
+bool OpenInHelpWindow(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    return CHelpWindow::Instance().ShowPage(url, HelpBookFolder());
 }
+
+// The help topics of the windows that do not set their own, by class name.
+// Topics with a text id take the topic from the language file, as the
+// windows' own help buttons do.
+struct CLASS_HELP_TOPIC_DATA
+{
+    const char* className;
+    int textId;
+    const char16_t* topic;
+};
+
+constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
+    {"CMainFrame", TextId::HelpTopicMain, nullptr},
+    {"CRadioInfoFrm", TextId::HelpTopicRadioInfo, nullptr},
+    {"CAnaChanInfoFrm", TextId::HelpTopicAnalogChannels, nullptr},
+    {"CAnaChanEditDlg", TextId::HelpTopicAnalogChannels, nullptr},
+    {"CTrainAnaChanEditDlg", TextId::HelpTopicAnalogChannels, nullptr},
+    {"CDigiChanInfoFrm", TextId::HelpTopicDigitalChannels, nullptr},
+    {"CDigiChanEditDlg", TextId::HelpTopicDigitalChannels, nullptr},
+    {"CPhoneSystemFrm", 0, u"phone_systems.htm"},
+    {"CCVBTDlg", TextId::HelpTopicVoicePrompt, nullptr},
+    {"CRadioModelDlg", 0, u"radio_model.htm"},
+    {"CRWDlg", 0, u"read_write.htm"},
+    {"CPasInputDlg", 0, u"read_write.htm#password"},
+    {"CFileLoadDlg", 0, u"file_download.htm"},
+    {"CCommProgress", 0, u"file_download.htm#progress"},
+    {"CMulProgramDlg", 0, u"batch_download.htm"},
+    {"CMsgDlg", 0, u"program_basics.htm#messages"},
+    {"CSaveAssistDlg", 0, u"program_basics.htm#save"},
+    {"CAboutDlg", 0, u"program_basics.htm#about"},
+};
+
+// The topic of the window the user works in: the nearest widget, from the
+// focus up, that names one (its "helpTopic" property or its class).
+std::u16string TopicAround(QWidget* widget)
+{
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const QString own = w->property(kHelpTopicProperty).toString();
+        if (!own.isEmpty())
+            return own.toStdU16String();
+        for (const QMetaObject* meta = w->metaObject(); meta != nullptr; meta = meta->superClass()) {
+            std::u16string topic = HelpTopicOfClass(meta->className());
+            if (!topic.empty())
+                return topic;
+            if (QString::fromLatin1(meta->className()).startsWith(u'Q'))
+                break;
+        }
+    }
+    return {};
+}
+
+// F1 anywhere opens the help of the window it was pressed in.
+class CHelpKeyFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::HelpContents))
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // Only once per key press: for the widget that has the focus.
+        if (QApplication::focusWidget() != nullptr && widget != QApplication::focusWidget())
+            return false;
+        std::u16string topic = TopicAround(widget);
+        if (topic.empty())
+            topic = CBase::GetLangString(TextId::HelpTopicMain);
+        ShowHelpTopic(topic);
+        return true;
+    }
+};
 
 // The entry of folder named `name`, or one whose name differs only in letter
 // case; empty when there is none.
@@ -149,7 +232,7 @@ bool ShowHelpTopic(std::u16string_view topicText)
     QUrl url = QUrl::fromLocalFile(location.filePath);
     if (!location.fragment.isEmpty())
         url.setFragment(location.fragment);
-    const bool opened = g_HelpOpener ? g_HelpOpener(url) : OpenWithDesktop(url);
+    const bool opened = g_HelpOpener ? g_HelpOpener(url) : OpenInHelpWindow(url);
     if (!opened)
         ShowMessage(TopicMessage(TextId::HelpTopicOpenFailed, shown));
     return opened;
@@ -158,4 +241,27 @@ bool ShowHelpTopic(std::u16string_view topicText)
 HelpOpener SetHelpOpener(HelpOpener opener)
 {
     return std::exchange(g_HelpOpener, std::move(opener));
+}
+
+std::u16string HelpTopicOfClass(std::string_view className)
+{
+    for (const CLASS_HELP_TOPIC_DATA& row : kClassTopics) {
+        if (className == row.className)
+            return row.textId != 0 ? CBase::GetLangString(row.textId) : std::u16string(row.topic);
+    }
+    return {};
+}
+
+std::u16string HelpTopicOfWidget(QWidget* widget)
+{
+    return TopicAround(widget);
+}
+
+void InstallHelpKey()
+{
+    static QPointer<CHelpKeyFilter> filter;
+    if (filter.isNull() && qApp != nullptr) {
+        filter = new CHelpKeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
 }

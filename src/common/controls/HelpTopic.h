@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // The help book of the current language (g_LangOffset) and model
@@ -53,6 +54,25 @@ bool ShowHelpTopic(std::u16string_view topic);
 // Opens a help page's URL; true on success.
 using HelpOpener = std::function<bool(const QUrl& url)>;
 
-// Replaces the help opener (empty: back to the desktop's web browser through
-// QDesktopServices). Answers the previous one (empty for the desktop's).
+// Replaces the help opener (empty: back to the program's own help window,
+// CHelpWindow). Answers the previous one (empty for the help window).
 HelpOpener SetHelpOpener(HelpOpener opener);
+
+class QWidget;
+
+// The property a window (a page) sets to name its own help topic.
+inline constexpr char kHelpTopicProperty[] = "helpTopic";
+
+// The help topic of a page or dialog class ("CRWDlg" -> "read_write.htm");
+// empty for a class without one. Every page and dialog of the program is in
+// this table or names its topic itself.
+std::u16string HelpTopicOfClass(std::string_view className);
+
+// The topic for a widget: the nearest one, from the widget up through its
+// parents, that names a topic (its kHelpTopicProperty, or its class);
+// empty when none does.
+std::u16string HelpTopicOfWidget(QWidget* widget);
+
+// Makes F1 (the platform's help key) open the topic of the window it is
+// pressed in, the main help page where no window names one.
+void InstallHelpKey();
