@@ -2,6 +2,22 @@
 // of its own, run every page command of the command table, close every page
 // and shut down, with no page left behind.
 #include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/HelpTopic.h"
+#include "pages/channels/AnaChanEditDlg.h"
+#include "pages/channels/DigiChanEditDlg.h"
+#include "pages/channels/TrainAnaChanEditDlg.h"
+#include "radiolink/CVBTDlg.h"
+#include "radiolink/CommProgress.h"
+#include "radiolink/FileLoadDlg.h"
+#include "radiolink/MulProgramDlg.h"
+#include "radiolink/PasInputDlg.h"
+#include "radiolink/RWDlg.h"
+#include "radiolink/RadioModelDlg.h"
+#include "shell/AboutDlg.h"
+#include "shell/MsgDlg.h"
+#include "shell/SaveAssistDlg.h"
 #include "model/MachineData.h"
 #include "pages/AllPages.h"
 #include "shell/MainFrame.h"
@@ -20,8 +36,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QVariant>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +58,28 @@ public:
     }
     std::vector<QString> programs;
 };
+
+// The page of a help topic exists in every book named, with the place its
+// fragment names.
+void ExpectTopicInBooks(const std::u16string& topicText, std::initializer_list<const char*> books,
+                        const std::string& owner)
+{
+    const QString topic = QString::fromStdU16String(topicText);
+    ASSERT_FALSE(topic.isEmpty()) << owner << " names no help topic";
+    const QString path = topic.section(u'#', 0, 0);
+    const QString fragment = topic.section(u'#', 1);
+    for (const char* book : books) {
+        const std::filesystem::path file =
+            std::filesystem::path(RADIO_RESOURCES_DIR) / "help" / book / path.toStdString();
+        std::ifstream in(file);
+        ASSERT_TRUE(in.good()) << owner << ": no page " << file.string();
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("<title>"), std::string::npos) << file.string();
+        if (!fragment.isEmpty())
+            EXPECT_NE(text.find("id=\"" + fragment.toStdString() + "\""), std::string::npos)
+                << owner << ": no place " << fragment.toStdString() << " in " << file.string();
+    }
+}
 
 void Settle()
 {
@@ -77,6 +119,9 @@ TEST(ProgramSmokeTest, EveryPageCommandOpensItsPageAndShutDownLeavesNone)
             if (CPageRegistry::Instance().IsRegistered(pageClass)) {
                 CPageBase* page = frame->PageHost()->FindPage(pageClass);
                 ASSERT_NE(page, nullptr) << pageClass;
+                // Every page names a help topic, with a page in both languages.
+                ExpectTopicInBooks(page->HelpTopic(), {"HelpEn", "HelpCn"}, pageClass);
+                EXPECT_EQ(page->property(kHelpTopicProperty).toString().toStdU16String(), page->HelpTopic());
                 pages.emplace_back(page);
                 opened.insert(pageClass);
             } else {
@@ -107,6 +152,45 @@ TEST(ProgramSmokeTest, EveryPageCommandOpensItsPageAndShutDownLeavesNone)
     g_AppDir = savedDir;
     g_pMachineData = savedData;
     g_CurrentFilePath = savedPath;
+}
+
+// Every dialog names a help topic (its class's), and the topic has its page
+// in both languages; the dialogs the repeater uses too have them in the
+// repeater's books. The pages' own topics are checked where they open, above.
+TEST(ProgramHelpTopics, EveryDialogHasItsTopicPageInBothLanguages)
+{
+    ConfigGlobalsGuard globals;
+    g_LangOffset = kLangOffsetEnglish;
+    struct Dialog
+    {
+        const QMetaObject* meta;
+        bool repeater;
+    };
+    const Dialog dialogs[] = {
+        {&CRWDlg::staticMetaObject, true},         {&CPasInputDlg::staticMetaObject, false},
+        {&CRadioModelDlg::staticMetaObject, true}, {&CFileLoadDlg::staticMetaObject, true},
+        {&CCommProgress::staticMetaObject, true},  {&CMulProgramDlg::staticMetaObject, false},
+        {&CCVBTDlg::staticMetaObject, false},      {&CMsgDlg::staticMetaObject, true},
+        {&CSaveAssistDlg::staticMetaObject, true}, {&CAboutDlg::staticMetaObject, true},
+        {&CAnaChanEditDlg::staticMetaObject, false}, {&CDigiChanEditDlg::staticMetaObject, false},
+        {&CTrainAnaChanEditDlg::staticMetaObject, false}, {&CMainFrame::staticMetaObject, true},
+    };
+    ProgramFolder folder(RADIO_RESOURCES_DIR);
+    const std::u16string savedDir = g_AppDir;
+    g_AppDir = folder.Wide();
+    for (const Dialog& dialog : dialogs) {
+        const std::string name = dialog.meta->className();
+        const std::u16string topic = HelpTopicOfClass(name);
+        if (dialog.repeater)
+            ExpectTopicInBooks(topic, {"HelpEn", "HelpCn", "RepeaterEn", "RepeaterCn"}, name);
+        else
+            ExpectTopicInBooks(topic, {"HelpEn", "HelpCn"}, name);
+    }
+    // The topics the language file names for the help buttons.
+    for (int id : {TextId::HelpTopicMain, TextId::HelpTopicRadioInfo, TextId::HelpTopicAnalogChannels,
+                   TextId::HelpTopicDigitalChannels, TextId::HelpTopicVoicePrompt})
+        ExpectTopicInBooks(CLangText::GetLangString(id), {"HelpEn", "HelpCn"}, std::to_string(id));
+    g_AppDir = savedDir;
 }
 
 } // namespace

@@ -107,11 +107,11 @@ bool CHelpWindow::ShowPage(const QUrl& page, const QString& bookFolder)
         m_BookFolder = previousBook;
         return false;
     }
+    m_pBrowser->setSearchPaths({bookFolder});
+    m_pBrowser->setSource(page);
     // Another book (the language or the model changed): a fresh history.
     if (previousBook != bookFolder)
         m_pBrowser->clearHistory();
-    m_pBrowser->setSearchPaths({bookFolder});
-    m_pBrowser->setSource(page);
     show();
     raise();
     activateWindow();

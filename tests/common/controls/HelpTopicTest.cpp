@@ -1,6 +1,7 @@
 // Help topics open pages of the help book of the current language and model,
 // never a file outside that book, and say clearly when a topic has no page.
 #include "common/controls/HelpTopic.h"
+#include "common/controls/HelpWindow.h"
 
 #include "common/Globals.h"
 #include "common/LangText.h"
@@ -9,7 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 
 #include <cstdlib>
@@ -309,6 +316,88 @@ TEST_F(HelpTopicTest, ShippedBooksHaveAStartPage)
             EXPECT_TRUE(page.readAll().contains("<title>"));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The program's own help window: a topic opens in it without a browser, its
+// links are followed inside the book, Back, Forward and Contents move
+// through what was shown, and a link out of the book goes nowhere.
+TEST_F(HelpTopicTest, HelpWindowShowsTopicsFollowsLinksAndGoesBack)
+{
+    SetHelpOpener({});   // the program's own window
+    WriteFile(m_Dir / "help" / "HelpEn" / "index.htm",
+              "<html><head><title>Contents</title></head><body><a href=\"first.htm\">first</a></body></html>");
+    WriteFile(m_Dir / "help" / "HelpEn" / "first.htm",
+              "<html><head><title>First page</title></head><body>"
+              "<a href=\"sub/second.htm#part\">second</a> <a href=\"../../outside.htm\">out</a>"
+              " <a href=\"http://example.com/x.htm\">web</a></body></html>");
+    WriteFile(m_Dir / "help" / "HelpEn" / "sub" / "second.htm",
+              "<html><head><title>Second page</title></head><body><p id=\"part\">part</p></body></html>");
+    WriteFile(m_Dir / "outside.htm", "<html><body>outside</body></html>");
+
+    ASSERT_TRUE(ShowHelpTopic(u"first.htm"));
+    EXPECT_TRUE(m_Prompts.Questions().empty());
+    CHelpWindow* window = CHelpWindow::Existing();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    QTextBrowser* browser = window->Browser();
+    const auto shown = [browser] { return QFileInfo(browser->source().toLocalFile()).fileName(); };
+    EXPECT_EQ(shown(), QStringLiteral("first.htm"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("First page"));
+    EXPECT_FALSE(window->BackButton()->isEnabled());
+
+    // A link inside the book, with its fragment.
+    emit browser->anchorClicked(QUrl(QStringLiteral("sub/second.htm#part")));
+    EXPECT_EQ(shown(), QStringLiteral("second.htm"));
+    EXPECT_EQ(browser->source().fragment(), QStringLiteral("part"));
+    EXPECT_TRUE(window->BackButton()->isEnabled());
+
+    QTest::mouseClick(window->BackButton(), Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringLiteral("first.htm"));
+    EXPECT_TRUE(window->ForwardButton()->isEnabled());
+    QTest::mouseClick(window->ForwardButton(), Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringLiteral("second.htm"));
+    QTest::mouseClick(window->BackButton(), Qt::LeftButton);
+
+    // Links out of the book and to the web go nowhere.
+    emit browser->anchorClicked(QUrl(QStringLiteral("../../outside.htm")));
+    EXPECT_EQ(shown(), QStringLiteral("first.htm"));
+    emit browser->anchorClicked(QUrl(QStringLiteral("http://example.com/x.htm")));
+    EXPECT_EQ(shown(), QStringLiteral("first.htm"));
+
+    QTest::mouseClick(window->ContentsButton(), Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringLiteral("index.htm"));
+
+    // A topic of the Chinese book opens there, with a fresh history.
+    Page("HelpCn", "first.htm");
+    g_LangOffset = kLangOffsetChinese;
+    ASSERT_TRUE(ShowHelpTopic(u"first.htm"));
+    EXPECT_TRUE(browser->source().toLocalFile().contains(QStringLiteral("/HelpCn/")));
+    EXPECT_FALSE(window->BackButton()->isEnabled());
+    window->close();
+}
+
+// F1 opens the topic of the window it is pressed in: the nearest widget that
+// names one, by its property or its class.
+TEST_F(HelpTopicTest, HelpKeyOpensTheTopicOfTheWindowInUse)
+{
+    InstallHelpKey();
+    Page("HelpEn", "own.htm");
+    QWidget window;
+    window.setProperty(kHelpTopicProperty, QStringLiteral("own.htm"));
+    auto* edit = new QLineEdit(&window);
+    window.show();
+    edit->setFocus();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(edit, Qt::Key_F1);
+    ASSERT_EQ(m_Opened.size(), 1u);
+    EXPECT_TRUE(m_Opened[0].toLocalFile().endsWith(QStringLiteral("/HelpEn/own.htm")));
+
+    EXPECT_EQ(HelpTopicOfClass("CRWDlg"), u"read_write.htm");
+    EXPECT_TRUE(HelpTopicOfClass("QDialog").empty());
 }
 
 } // namespace
