@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLayout>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
@@ -16,10 +17,6 @@ CPageFrame::CPageFrame(std::function<void(QMdiSubWindow*)> onClosed, bool delete
     : m_OnClosed(std::move(onClosed))
 {
     setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
-    // No system-menu hint: a maximized sub-window would put its icon label
-    // at the left of the menu bar and shift every menu.
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
     const QIcon icon = QApplication::windowIcon().isNull() ? AppIcon() : QApplication::windowIcon();
     if (!icon.isNull())
         setWindowIcon(icon);
@@ -60,12 +57,38 @@ void CPageFrame::changeEvent(QEvent* event)
     QMdiSubWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMaximized() && !isMinimized())
         KeepUsableSize();
-    // The MDI area adds the system-menu hint when it takes the window in.
-    if (event->type() == QEvent::ParentChange && !m_bSettingFlags && (windowFlags() & Qt::WindowSystemMenuHint)) {
-        m_bSettingFlags = true;
-        setWindowFlags(windowFlags() & ~Qt::WindowSystemMenuHint);
-        m_bSettingFlags = false;
+}
+
+bool CPageFrame::event(QEvent* event)
+{
+    const bool result = QMdiSubWindow::event(event);
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+    case QEvent::WindowActivate:
+    case QEvent::Show:
+    case QEvent::Resize:
+    case QEvent::ParentChange:
+    case QEvent::WindowIconChange:
+        HideMenuBarIcon();
+        break;
+    default:
+        break;
     }
+    return result;
+}
+
+void CPageFrame::HideMenuBarIcon()
+{
+    // A maximized sub-window puts its icon at the left of the menu bar,
+    // which shifts every menu; the window's buttons at the right stay.
+    QWidget* label = maximizedSystemMenuIconWidget();
+    if (label == nullptr)
+        return;
+    if (auto* bar = qobject_cast<QMenuBar*>(label->parentWidget())) {
+        if (bar->cornerWidget(Qt::TopLeftCorner) == label)
+            bar->setCornerWidget(nullptr, Qt::TopLeftCorner);
+    }
+    label->hide();
 }
 
 void CPageFrame::KeepUsableSize()

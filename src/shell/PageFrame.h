@@ -3,8 +3,9 @@
 // its close goes through, the page runs its close (store, compare with the
 // snapshot) and the owner is told once, so the page's slot is free at once.
 //
-// Every page window carries the program's icon and no system-menu label, so
-// a maximized page adds nothing at the left of the main menu bar. Restored
+// Every page window carries the program's icon; maximized, it shows no icon
+// label in the main menu bar (its buttons stay at the right), so the menus
+// keep their places. Restored
 // or cascaded, a page window is never smaller than its page's laid-out
 // minimum (as far as the MDI area allows).
 #include <QMdiSubWindow>
@@ -28,12 +29,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Grows a restored window to PageMinimum(), within the MDI area.
     void KeepUsableSize();
+    // Takes the icon a maximized window shows in the menu bar away.
+    void HideMenuBarIcon();
 
     std::function<void(QMdiSubWindow*)> m_OnClosed;
     bool m_bFitting = false;
-    bool m_bSettingFlags = false;
 };

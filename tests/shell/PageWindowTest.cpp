@@ -122,8 +122,16 @@ TEST_F(PageWindowTest, PageWindowsCarryTheProgramsIconAndAddNothingToTheMenuBar)
         const QWidget* left = bar->cornerWidget(Qt::TopLeftCorner);
         EXPECT_TRUE(left == nullptr || !left->isVisible());
         EXPECT_EQ(bar->actionGeometry(bar->actions().front()).x(), firstMenuX);
-        // The window can still be closed from the menu bar's right corner.
-        EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+        // The window's buttons stay at the right of the menu bar.
+        const QWidget* right = bar->cornerWidget(Qt::TopRightCorner);
+        ASSERT_NE(right, nullptr);
+        EXPECT_TRUE(right->isVisible());
+        // Switching between pages keeps the menus in place too.
+        m_Frame->MdiArea()->activatePreviousSubWindow();
+        QApplication::processEvents();
+        left = bar->cornerWidget(Qt::TopLeftCorner);
+        EXPECT_TRUE(left == nullptr || !left->isVisible());
+        EXPECT_EQ(bar->actionGeometry(bar->actions().front()).x(), firstMenuX);
     }
 }
 
