@@ -108,8 +108,11 @@ bool InstallToolkitTranslations(bool chinese)
 QIcon AppIcon()
 {
     static QIcon icon;
-    if (icon.isNull()) {
-        const QString path = QString::fromStdU16String(AppFilePath(u"pic/radiotool.svg"));
+    // The drawing itself; its picture where the toolkit reads no SVG.
+    for (const char16_t* name : {u"pic/radiotool.svg", u"pic/radiotool.png"}) {
+        if (!icon.isNull())
+            break;
+        const QString path = QString::fromStdU16String(AppFilePath(name));
         if (QFileInfo::exists(path)) {
             QIcon loaded(path);
             // An icon engine that cannot read the file gives no pixmap.

@@ -53,6 +53,7 @@ bool MainMenuHasManyItems();
 bool InstallToolkitTranslations(bool chinese);
 
 // The program's icon, drawn for it as "pic/radiotool.svg" in the program
-// folder (g_AppDir); read once, when first asked for with a program folder
-// that holds it. Null when the file is missing or cannot be read.
+// folder (g_AppDir), or its 256-pixel picture "pic/radiotool.png" where the
+// toolkit has no SVG reader; read once, when first asked for with a program
+// folder that holds it. Null when neither can be read.
 QIcon AppIcon();
