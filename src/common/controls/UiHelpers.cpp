@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QAction>
@@ -113,12 +114,20 @@ QIcon AppIcon()
         if (!icon.isNull())
             break;
         const QString path = QString::fromStdU16String(AppFilePath(name));
-        if (QFileInfo::exists(path)) {
-            QIcon loaded(path);
-            // An icon engine that cannot read the file gives no pixmap.
-            if (!loaded.pixmap(32, 32).isNull())
-                icon = loaded;
+        if (!QFileInfo::exists(path))
+            continue;
+        // Drawn once at the sizes windows ask for, so the icon never goes
+        // back to the file (an icon engine reads it again for a new size).
+        const QIcon drawing(path);
+        QIcon pictures;
+        for (int size : {16, 20, 24, 32, 48, 64, 128, 256}) {
+            const QPixmap pixmap = drawing.pixmap(size, size);
+            if (!pixmap.isNull())
+                pictures.addPixmap(pixmap);
         }
+        // An icon engine that cannot read the file gives no pixmap.
+        if (!pictures.availableSizes().isEmpty())
+            icon = pictures;
     }
     return icon;
 }
