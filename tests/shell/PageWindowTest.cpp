@@ -64,7 +64,8 @@ protected:
     {
         fs::copy_file(fs::path(RADIO_RESOURCES_DIR) / "language(005).sys", m_Dir / "language(005).sys");
         fs::create_directories(m_Dir / "pic");
-        fs::copy_file(fs::path(RADIO_RESOURCES_DIR) / "pic" / "radiotool.svg", m_Dir / "pic" / "radiotool.svg");
+        for (const char* name : {"radiotool.svg", "radiotool.png"})
+            fs::copy_file(fs::path(RADIO_RESOURCES_DIR) / "pic" / name, m_Dir / "pic" / name);
         g_AppDir = m_Dir.Wide();
         g_LangOffset = kLangOffsetEnglish;
         g_strRadioModel = u"QV005";
