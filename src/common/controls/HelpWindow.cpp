@@ -28,6 +28,9 @@ QString Text(int id)
 CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
+    // An open help window never keeps the program running once the main
+    // window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Text(TextId::HelpWindowCaption));
     if (!QApplication::windowIcon().isNull())
         setWindowIcon(QApplication::windowIcon());
