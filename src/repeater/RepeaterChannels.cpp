@@ -394,6 +394,28 @@ int RepeaterData::GetChannelCount() const
     return count;
 }
 
+int RepeaterData::ClearChannelBandWidths()
+{
+    // The table already reads 0 under the marker, while the section may still
+    // hold the old value: either one counts.
+    int stored = 0;
+    const int count = GetChannelCount();
+    for (int n = 0; n < count; ++n) {
+        REPEATER_CHANNEL_DATA* channel = GetChannel(n);
+        if (channel == nullptr)
+            continue;
+        std::uint8_t inDocument = 0;
+        GetRepeaterValue(SectionName(n), "band_width", &inDocument, INI_TYPE_UINT8);
+        if (channel->band_width == 0 && inDocument == 0)
+            continue;
+        REPEATER_CHANNEL_DATA narrowed = *channel;
+        narrowed.band_width = 0;
+        SetChannel(narrowed, n);
+        ++stored;
+    }
+    return stored;
+}
+
 int RepeaterData::GetActiveChannel() const
 {
     std::uint8_t active = 0;

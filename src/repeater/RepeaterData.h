@@ -328,6 +328,10 @@ public:
     bool RenameChannel(int n, std::u16string_view name);
     // Number of used entries.
     int GetChannelCount() const;
+    // The North-America rule before a write: every used channel whose band
+    // width is not 0 (in the table or in its section) gets 0 and is stored
+    // with SetChannel. The number of channels stored.
+    int ClearChannelBandWidths();
     // active_chn as an unsigned byte; 0 when missing.
     int GetActiveChannel() const;
     // Stores index as active_chn; the previous value (0 when missing).

@@ -202,6 +202,10 @@ bool CRepeaterSession::Start()
             emit finished(static_cast<int>(m_Outcome));
             return false;
         }
+        // With the North-America marker every channel goes out (and stays
+        // in the document) with band width 0.
+        if (CSettings::FileExists(AppFilePath(u"NAmerica.txt")))
+            g_RepeaterData.ClearChannelBandWidths();
         job.docText = SerializeRepeaterDocument(g_pRepeaterIni);
         job.docLocalIp = OamRebootAddress(g_pRepeaterIni, u"");
         job.boxAddress = (m_Frame && m_Frame->IpAddressBox()) ? m_Frame->IpAddressBox()->text().toStdU16String()
