@@ -124,7 +124,7 @@ struct CRepeaterSession::ResultData
 
 CRepeaterSession::CRepeaterSession(CRWDlg& dialog, CMainFrame* frame,
                                    const REPEATER_SESSION_OPTIONS_DATA& options)
-    : QObject(&dialog), m_Dialog(&dialog), m_Frame(frame), m_Options(options)
+    : QObject(&dialog), m_Dialog(&dialog), m_pDialogObject(&dialog), m_Frame(frame), m_Options(options)
 {
     setObjectName(QStringLiteral("RepeaterSession"));
 }
@@ -264,7 +264,7 @@ void CRepeaterSession::JoinWorker()
 
 bool CRepeaterSession::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_Dialog.data() && Running()) {
+    if (watched == m_pDialogObject && Running()) {
         if (event->type() == QEvent::Close) {
             event->ignore();
             return true;
