@@ -304,6 +304,8 @@ bool CFileLoadDlg::StartFirmwareDownload()
         ~CursorGuard() { QApplication::restoreOverrideCursor(); }
     } cursorGuard;
 
+    if (!OpenRadio())
+        return false;
     const std::u16string path = PathText();
     const int loaded = FirmwareFile::LoadImageFile(path, TextId::DownloadFileOpenFailed, m_Trailer, m_Data);
     if (loaded != 0) {
@@ -314,8 +316,6 @@ bool CFileLoadDlg::StartFirmwareDownload()
         return false;
     }
     FirmwareFile::ApplyVariantCharacter(m_Trailer.variant, m_nVariant);
-    if (!OpenRadio())
-        return false;
     Pause(g_QueryPauseMs.load());
     const int start = StartFirmware(g_hRadioDevice.load(), m_Trailer, m_Data.size(), m_nVariant, FamilyRules::Single);
     if (start == TextId::DownloadFailed) {
@@ -339,13 +339,13 @@ bool CFileLoadDlg::StartLanguageDownload()
 // A file sent whole after a start command that carries its length.
 bool CFileLoadDlg::StartDataFileDownload(std::size_t maxBytes, std::uint16_t command, DownloadKind kind)
 {
+    if (!OpenRadio())
+        return false;
     const int loaded = LoadDataFile(PathText(), maxBytes, m_Data);
     if (loaded != 0) {
         AppMessageBox(Lang(loaded));
         return false;
     }
-    if (!OpenRadio())
-        return false;
     if (StartSimple(g_hRadioDevice.load(), command, LengthPayload(static_cast<std::uint32_t>(m_Data.size()))) != 0) {
         AppMessageBox(Lang(TextId::DownloadStartFailed));
         return false;
@@ -374,13 +374,13 @@ bool CFileLoadDlg::StartPictureDownload()
 
 bool CFileLoadDlg::StartMptDownload()
 {
+    if (!OpenRadio())
+        return false;
     const int loaded = FirmwareFile::LoadImageFile(PathText(), TextId::RwSavedFileOpenFailed, m_Trailer, m_Data);
     if (loaded != 0) {
         AppMessageBox(Lang(loaded));
         return false;
     }
-    if (!OpenRadio())
-        return false;
     const int start = StartMpt(g_hRadioDevice.load(), m_Trailer.image_type, m_Data.size());
     if (start == TextId::DownloadFailed) {
         ErrorBox(this, Lang(start));

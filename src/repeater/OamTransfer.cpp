@@ -376,9 +376,10 @@ bool OamReadConfig(BaseSock& link, std::u16string& text, std::string& errorCode,
         if (body.size() >= count + kReadEnd.size()) {
             if (body.compare(count, kReadEnd.size(), kReadEnd) == 0)
                 break;  // the whole frame
-            if (body.find(kReadEnd) != std::string::npos)
-                return fail("234:1");  // the end word came, but not after the announced length
-            return fail("234");        // no end word after the announced length
+            const std::size_t end = body.find(kReadEnd);
+            if (end != std::string::npos && end < count)
+                return fail("234:1");  // the end word came before the announced length
+            return fail("234");        // no end word right after the announced length
         }
         const std::size_t end = body.find(kReadEnd);
         if (end != std::string::npos && end < count)

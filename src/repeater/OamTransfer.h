@@ -7,8 +7,9 @@
 // report a failure by false and an error code that the read/write dialog
 // turns into its message:
 //   "234"        configuration not readable (receive error, no header, the
-//                frame ended early or the end word was missing)
-//   "234:1"      bad announced length, or the count differs at the end word
+//                frame ended early or the end word was missing right after
+//                the announced length)
+//   "234:1"      bad announced length, or the end word came before it
 //   "234:2"      malformed frame header
 //   "234:3"      checksum error
 //   "234:98"     notice only: the text to write is under 200 characters

@@ -102,6 +102,11 @@ void RewriteChannelSection(RepeaterData& data, int n)
 REPEATER_CHANNEL_DATA g_RepeaterChannels[kRepeaterChannelCount];
 REPEATER_CHANNEL_DATA g_DefaultRepeaterChannel = MakeTemplate();
 
+std::string RepeaterChannelNameKey(int k)
+{
+    return "chnset" + std::to_string(k);
+}
+
 std::uint32_t RepeaterMhzToHz(double mhz)
 {
     const double hz = (mhz + 0.0000005) * 1000000.0;
@@ -274,7 +279,7 @@ void RepeaterData::LoadChannelTable()
     // No channel at all: channel 1, digital, without tones.
     REPEATER_CHANNEL_DATA& first = g_RepeaterChannels[0];
     first = BandTemplate();
-    SetName(first, LangText("chnset1"), kFirstChannelNameChars);
+    SetName(first, LangText(RepeaterChannelNameKey(1)), kFirstChannelNameChars);
     first.cdcss_code_rx = first.cdcss_code_tx = 0;
     first.ctcss_freq_rx = first.ctcss_freq_tx = 0;
     first.rxcss_group_id = 0;
@@ -326,7 +331,7 @@ int RepeaterData::AddChannel(int type)
     // The first name "chnset<k>" that no channel has (the new one included,
     // which still carries the template's name).
     for (int k = 1; k <= kRepeaterChannelCount; ++k) {
-        std::u16string name = LangText("chnset" + std::to_string(k));
+        std::u16string name = LangText(RepeaterChannelNameKey(k));
         if (name.size() > kNameChars)
             name.resize(kNameChars);
         bool taken = NameOf(channel) == name;
@@ -392,6 +397,28 @@ int RepeaterData::GetChannelCount() const
     for (int n = 0; n < kRepeaterChannelCount; ++n)
         count += IsUsed(n) ? 1 : 0;
     return count;
+}
+
+int RepeaterData::ClearChannelBandWidths()
+{
+    // The table already reads 0 under the marker, while the section may still
+    // hold the old value: either one counts.
+    int stored = 0;
+    const int count = GetChannelCount();
+    for (int n = 0; n < count; ++n) {
+        REPEATER_CHANNEL_DATA* channel = GetChannel(n);
+        if (channel == nullptr)
+            continue;
+        std::uint8_t inDocument = 0;
+        GetRepeaterValue(SectionName(n), "band_width", &inDocument, INI_TYPE_UINT8);
+        if (channel->band_width == 0 && inDocument == 0)
+            continue;
+        REPEATER_CHANNEL_DATA narrowed = *channel;
+        narrowed.band_width = 0;
+        SetChannel(narrowed, n);
+        ++stored;
+    }
+    return stored;
 }
 
 int RepeaterData::GetActiveChannel() const

@@ -11,6 +11,7 @@
 // Plain C++; for the user-interface thread only.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // One repeater channel. The comment after each field names its key in the
 // channel section and the key's type code.
@@ -57,6 +58,9 @@ enum : std::uint8_t
 
 // Number of channel entries.
 constexpr int kRepeaterChannelCount = 64;
+
+// The language key of the k-th default channel name (k = 1..64): "chnset<k>".
+std::string RepeaterChannelNameKey(int k);
 
 // The channel table.
 extern REPEATER_CHANNEL_DATA g_RepeaterChannels[kRepeaterChannelCount];

@@ -251,6 +251,8 @@ bool ParseChannelRow(const std::vector<std::u16string>& f, std::uint32_t lowHz, 
         return v && (lowHz >= highHz || (*v >= lowHz && *v <= highHz));
     };
 
+    // Every column the export writes comes back, the two key numbers of a
+    // digital channel included, so an exported file restores what it holds.
     channel = REPEATER_CHANNEL_DATA{};
     const std::u16string_view name = std::u16string_view(f[0]).substr(0, kValueChars);
     std::copy(name.begin(), name.end(), channel.chn_name);
@@ -259,7 +261,8 @@ bool ParseChannelRow(const std::vector<std::u16string>& f, std::uint32_t lowHz, 
            && u8(5, channel.band_width) && u8(6, channel.cc) && u8(7, channel.css_type_tx)
            && u16(8, channel.cdcss_code_tx) && u16(9, channel.ctcss_freq_tx) && u8(10, channel.css_type_rx)
            && u16(11, channel.cdcss_code_rx) && u16(12, channel.ctcss_freq_rx) && u8(13, channel.ctc_dcs_type_rx)
-           && u8(14, channel.rxcss_group_id) && u8(17, channel.txcss_mode);
+           && u8(14, channel.rxcss_group_id) && u8(15, channel.digital_encrypt_key_id_1)
+           && u8(16, channel.digital_encrypt_key_id_2) && u8(17, channel.txcss_mode);
 }
 
 // Reads and checks the whole text; false at the first fault.
@@ -496,9 +499,7 @@ bool RepeaterData::ExportCsv(std::u16string_view path)
     endLine();
 
     // Common block.
-    for (const char* key : {"genset", "softversion", "device_id", "language", "workalone", "network", "workmode",
-                            "type_of_vocoder", "type_of_repeater", "ghangtime", "phangtime", "ehangtime",
-                            "changtime"})
+    for (const char* key : kRepeaterCsvCommonCaptionKeys)
         field(Caption(key));
     endLine();
     std::u16string serial;
@@ -515,8 +516,7 @@ bool RepeaterData::ExportCsv(std::u16string_view path)
     endLine();
 
     // Network block.
-    for (const char* key : {"netset", "dhcp", "local_ip", "mask", "gateway", "asserver", "server_ip", "server_port",
-                            "local_port"})
+    for (const char* key : kRepeaterCsvNetCaptionKeys)
         field(Caption(key));
     endLine();
     field(u"NET_BEGIN");
@@ -530,9 +530,7 @@ bool RepeaterData::ExportCsv(std::u16string_view path)
     // Channel block.
     out += u"CHANNEL_BEGIN";
     endLine();
-    for (const char* key : {"chn_name", "chn_type", "send_freq.", "recv_freq.", "send_pow.", "band_width.",
-                            "color_code.", "csstypetx.", "cdcsscodetx.", "ctcssfreqtx.", "csstyperx.",
-                            "cdcsscoderx.", "ctcssfreqrx."})
+    for (const char* key : kRepeaterCsvChannelCaptionKeys)
         field(Caption(key));
     endLine();
     const int count = GetChannelCount();

@@ -30,6 +30,20 @@
 // separators counts as one, so empty fields do not appear.
 std::vector<std::u16string> SplitTokens(std::u16string_view text, std::u16string_view separators);
 
+// The language keys of the caption lines: the common block (its first key
+// names the block), the network block (likewise) and the channel block.
+inline constexpr std::array<const char*, 13> kRepeaterCsvCommonCaptionKeys = {
+    "genset", "softversion", "device_id", "language", "workalone", "network", "workmode",
+    "type_of_vocoder", "type_of_repeater", "ghangtime", "phangtime", "ehangtime", "changtime",
+};
+inline constexpr std::array<const char*, 9> kRepeaterCsvNetCaptionKeys = {
+    "netset", "dhcp", "local_ip", "mask", "gateway", "asserver", "server_ip", "server_port", "local_port",
+};
+inline constexpr std::array<const char*, 13> kRepeaterCsvChannelCaptionKeys = {
+    "chn_name", "chn_type", "send_freq.", "recv_freq.", "send_pow.", "band_width.", "color_code.",
+    "csstypetx.", "cdcsscodetx.", "ctcssfreqtx.", "csstyperx.", "cdcsscoderx.", "ctcssfreqrx.",
+};
+
 // The keys of the 18 columns of a channel row.
 inline constexpr std::array<const char*, 18> kRepeaterCsvChannelKeys = {
     "chn_name", "type", "send_freq", "recv_freq", "pow_level", "band_width",

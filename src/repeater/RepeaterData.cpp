@@ -983,8 +983,6 @@ void RepeaterData::AddRxCssGroupDefaults(std::string_view section, const REPEATE
 
 namespace {
 
-constexpr const char* kCssTypeKeys[] = {"ctcss", "cdcss", "rcdcss"};
-
 std::u16string LangText(const char* key)
 {
     char16_t buffer[128] = {};
@@ -997,15 +995,15 @@ std::u16string LangText(const char* key)
 std::u16string RepeaterData::GetCssTypeText(int type)
 {
     if (type >= 1 && type <= 3)
-        return LangText(kCssTypeKeys[type - 1]);
-    return LangText("none");
+        return LangText(kRepeaterCssTypeKeys[static_cast<std::size_t>(type)]);
+    return LangText(kRepeaterCssTypeKeys[0]);
 }
 
 int RepeaterData::GetCssTypeFromText(std::u16string_view text)
 {
-    for (int i = 0; i < 3; ++i)
-        if (text == LangText(kCssTypeKeys[i]))
-            return i + 1;
+    for (int type = 1; type <= 3; ++type)
+        if (text == LangText(kRepeaterCssTypeKeys[static_cast<std::size_t>(type)]))
+            return type;
     return 0;
 }
 

@@ -24,12 +24,17 @@
 //    false, -1 or null results.
 //
 // Plain C++ (no Qt); for the user-interface thread only.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "repeater/RepeaterChannels.h"
+
+// The language keys of the CSS type texts, by type: 0 none, 1 CTCSS, 2 CDCSS,
+// 3 inverted CDCSS.
+inline constexpr std::array<const char*, 4> kRepeaterCssTypeKeys = {"none", "ctcss", "cdcss", "rcdcss"};
 
 struct INI_DOCUMENT_DATA;
 struct REPEATER_KEY_TABLE_DATA;
@@ -286,7 +291,8 @@ public:
     void SetRxCssGroup(std::string_view section, const REPEATER_CSS_GROUP_DATA& group);
     // As SetRxCssGroup, but only keys that are missing are added.
     void AddRxCssGroupDefaults(std::string_view section, const REPEATER_CSS_GROUP_DATA& group);
-    // The language text of "ctcss" (1), "cdcss" (2), "rcdcss" (3) or "none".
+    // The language text of "ctcss" (1), "cdcss" (2), "rcdcss" (3) or "none"
+    // (kRepeaterCssTypeKeys).
     static std::u16string GetCssTypeText(int type);
     // 1, 2 or 3 when text equals one of those language texts, else 0.
     static int GetCssTypeFromText(std::u16string_view text);
@@ -328,6 +334,10 @@ public:
     bool RenameChannel(int n, std::u16string_view name);
     // Number of used entries.
     int GetChannelCount() const;
+    // The North-America rule before a write: every used channel whose band
+    // width is not 0 (in the table or in its section) gets 0 and is stored
+    // with SetChannel. The number of channels stored.
+    int ClearChannelBandWidths();
     // active_chn as an unsigned byte; 0 when missing.
     int GetActiveChannel() const;
     // Stores index as active_chn; the previous value (0 when missing).

@@ -135,6 +135,8 @@ void CPageHost::CloseAllPages()
             key = m_Slots.begin()->first;
         ClosePageFrame(key);
     }
+    if (m_RepeaterClose)
+        m_RepeaterClose();
     g_MainFrameClosing = false;
 }
 

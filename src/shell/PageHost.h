@@ -38,7 +38,8 @@ public:
     void OpenPage(std::string_view pageClass);
 
     // Closes every open page, the active one first, each by its normal close
-    // (store, compare with the snapshot). g_MainFrameClosing is left cleared.
+    // (store, compare with the snapshot), then the repeater pages through the
+    // repeater close handler. g_MainFrameClosing is left cleared.
     void CloseAllPages();
 
     // Every open page takes a new snapshot of its block, except the call list.
@@ -48,6 +49,9 @@ public:
     // repeater model the repeater commit handler runs instead (if set).
     void CommitActivePage();
     void SetRepeaterCommitHandler(std::function<void()> handler) { m_RepeaterCommit = std::move(handler); }
+    // Closes the repeater pages the same way (each stores first); run by
+    // CloseAllPages after the radio pages.
+    void SetRepeaterCloseHandler(std::function<void()> handler) { m_RepeaterClose = std::move(handler); }
 
     // The open page of a class and its sub-window; null while it is closed.
     CPageBase* FindPage(std::string_view pageClass) const;
@@ -71,4 +75,5 @@ private:
     std::map<std::string, QPointer<QMdiSubWindow>, std::less<>> m_Slots;
     QPointer<QMdiSubWindow> m_pLastActive;
     std::function<void()> m_RepeaterCommit;
+    std::function<void()> m_RepeaterClose;
 };

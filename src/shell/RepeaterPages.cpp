@@ -501,6 +501,34 @@ void CRepeaterPages::CloseAllRepeaterPages()
     m_pToneFrame = nullptr;
 }
 
+void CRepeaterPages::StoreAndCloseAllRepeaterPages()
+{
+    const bool closing = g_MainFrameClosing;
+    g_MainFrameClosing = false;
+    for (;;) {
+        QMdiSubWindow* active = ActiveFrame();
+        Slot* next = nullptr;
+        for (Slot& s : m_Slots) {
+            if (SlotUsed(s) && (next == nullptr || s.frame.data() == active))
+                next = &s;
+            if (next != nullptr && next->frame.data() == active)
+                break;
+        }
+        if (next == nullptr)
+            break;
+        QPointer<QMdiSubWindow> frame = next->frame;
+        if (IRepeaterPage* page = RepeaterPageOf(frame.data()))
+            page->StoreRepeaterPage();
+        frame->close();
+        // A page that refused to close still goes: the next document needs
+        // every slot free. It has stored already.
+        if (SlotUsed(*next) && next->frame == frame)
+            DestroySlot(*next);
+    }
+    m_pToneFrame = nullptr;
+    g_MainFrameClosing = closing;
+}
+
 void CRepeaterPages::BuildDeviceTree()
 {
     CloseAllRepeaterPages();
@@ -797,6 +825,10 @@ void InstallRepeaterPages(CMainFrame& frame)
         frame.PageHost()->SetRepeaterCommitHandler([] {
             if (g_pRepeaterPages != nullptr)
                 g_pRepeaterPages->StoreActiveRepeaterPage();
+        });
+        frame.PageHost()->SetRepeaterCloseHandler([] {
+            if (g_pRepeaterPages != nullptr)
+                g_pRepeaterPages->StoreAndCloseAllRepeaterPages();
         });
     }
     // Save and Write stop when the active repeater page refuses its values.

@@ -217,8 +217,13 @@ public:
     // Adds a node for every used channel under the channel list node (the
     // active one bold, with its highlighted icon).
     void AddChannelNodes();
-    // Closes every repeater page and frees all slots.
+    // Closes every repeater page and frees all slots, without storing (the
+    // document the pages show is going away).
     void CloseAllRepeaterPages();
+    // Close All: every repeater page stores its controls into the document
+    // and goes through its own close, the active one first; a page that
+    // refuses to close still goes. All slots are free afterwards.
+    void StoreAndCloseAllRepeaterPages();
 
     // Handles a repeater command id; false for other ids.
     bool RunCommand(int commandId);
@@ -255,8 +260,9 @@ private:
 // Creates the frame's repeater pages object (a child of the frame) and
 // installs the channel commands, the repeater menu's page commands (in
 // radio mode they open their radio pages as before), the page host's
-// repeater commit step and the file commands' commit of the active repeater
-// page (Save and Write stop when it refuses), and attaches the side bar's
+// repeater commit step and its close of all repeater pages, the file
+// commands' commit of the active repeater page (Save and Write stop when it
+// refuses), and attaches the side bar's
 // tree when the frame has one. A second call replaces the first.
 void InstallRepeaterPages(CMainFrame& frame);
 // Makes the side bar's navigation tree the device tree of the installed

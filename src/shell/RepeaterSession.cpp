@@ -124,7 +124,7 @@ struct CRepeaterSession::ResultData
 
 CRepeaterSession::CRepeaterSession(CRWDlg& dialog, CMainFrame* frame,
                                    const REPEATER_SESSION_OPTIONS_DATA& options)
-    : QObject(&dialog), m_Dialog(&dialog), m_Frame(frame), m_Options(options)
+    : QObject(&dialog), m_Dialog(&dialog), m_pDialogObject(&dialog), m_Frame(frame), m_Options(options)
 {
     setObjectName(QStringLiteral("RepeaterSession"));
 }
@@ -202,6 +202,10 @@ bool CRepeaterSession::Start()
             emit finished(static_cast<int>(m_Outcome));
             return false;
         }
+        // With the North-America marker every channel goes out (and stays
+        // in the document) with band width 0.
+        if (CSettings::FileExists(AppFilePath(u"NAmerica.txt")))
+            g_RepeaterData.ClearChannelBandWidths();
         job.docText = SerializeRepeaterDocument(g_pRepeaterIni);
         job.docLocalIp = OamRebootAddress(g_pRepeaterIni, u"");
         job.boxAddress = (m_Frame && m_Frame->IpAddressBox()) ? m_Frame->IpAddressBox()->text().toStdU16String()
@@ -260,7 +264,7 @@ void CRepeaterSession::JoinWorker()
 
 bool CRepeaterSession::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_Dialog.data() && Running()) {
+    if (watched == m_pDialogObject && Running()) {
         if (event->type() == QEvent::Close) {
             event->ignore();
             return true;

@@ -131,6 +131,10 @@ private:
     void ShowOutcome(int textId, const std::string& code);
 
     QPointer<CRWDlg> m_Dialog;
+    // The same dialog as a plain object: the event filter compares with it,
+    // since it also sees the events of a dialog Qt is taking apart, which is
+    // no longer a CRWDlg.
+    const QObject* m_pDialogObject = nullptr;
     QPointer<CMainFrame> m_Frame;
     REPEATER_SESSION_OPTIONS_DATA m_Options;
     BaseSock* m_Link = nullptr;

@@ -113,7 +113,9 @@ protected:
         put32(22, static_cast<std::uint32_t>(height));
         file[26] = 1;
         file[28] = static_cast<std::uint8_t>(bitsPerPixel);
-        for (std::size_t i = 54; i < file.size(); i += 3) {
+        // One pixel every bitsPerPixel / 8 bytes; a 32-bit pixel keeps its fourth byte 0.
+        const std::size_t pixelBytes = static_cast<std::size_t>(bitsPerPixel / 8);
+        for (std::size_t i = 54; i + 2 < file.size(); i += pixelBytes) {
             file[i] = 0x00;
             file[i + 1] = 0x00;
             file[i + 2] = 0xFF;  // pure red
@@ -353,6 +355,53 @@ TEST_F(FileLoadDlgTest, NoRadioOrRefusedFirmwareStopsBeforeTheBlocks)
     EXPECT_FALSE(dlg.Busy());
     EXPECT_EQ(m_Prompts.MessageTexts().back(), Lang(TextId::RwModelMismatch));
     EXPECT_EQ(m_Radios.Trace(0), "FWW") << "query, start packet, abort byte";
+}
+
+// Every mode opens the radio before it reads its file: with no radio attached the
+// user learns that first, even when the chosen file is bad as well. The picture and
+// string modes refuse a bad file already at browse or while building the image, so
+// they are given good files here.
+TEST_F(FileLoadDlgTest, WithoutARadioEveryModeReportsTheMissingRadioFirst)
+{
+    Bytes strings = {0xFF, 0xFE};
+    for (char16_t ch : std::u16string(u"1\tAlpha\r\n"))
+        strings.push_back(static_cast<std::uint8_t>(ch)), strings.push_back(0);
+    struct Case
+    {
+        const char* what;
+        int mode;
+        std::string name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"firmware without a trailer", CFileLoadDlg::DOWNLOAD_MODE_FIRMWARE, "a.bin", Pattern(9)},
+        {"firmware of image type 0", CFileLoadDlg::DOWNLOAD_MODE_FIRMWARE, "b.bin", ImageFile(Pattern(100), 0, 'A')},
+        {"empty language pack", CFileLoadDlg::DOWNLOAD_MODE_LANGUAGE, "c.bin", {}},
+        {"MPT of trailer only", CFileLoadDlg::DOWNLOAD_MODE_MPT, "d.bin", ImageFile({}, 1, 'A')},
+        {"alarm tone", CFileLoadDlg::DOWNLOAD_MODE_ALARM_TONE, "e.wav", Wav(100)},
+        {"picture", CFileLoadDlg::DOWNLOAD_MODE_PICTURE, "f.bmp", Bitmap()},
+        {"string table", CFileLoadDlg::DOWNLOAD_MODE_STRINGS, "g.CSV", strings},
+    };
+    PublishPaths({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Prompts.Clear();
+        CFileLoadDlg dlg;
+        dlg.SetMode(c.mode);
+        const auto path = File(c.name, c.file);
+        Browse(dlg, path);
+        if (c.mode == CFileLoadDlg::DOWNLOAD_MODE_ALARM_TONE)
+            std::filesystem::remove(path);  // accepted at browse, gone by the download
+        ASSERT_FALSE(Control<QLineEdit>(dlg, CFileLoadDlg::IDC_PATH)->text().isEmpty());
+        m_Prompts.Clear();
+        Control<QPushButton>(dlg, CFileLoadDlg::IDC_DOWNLOAD)->click();
+        EXPECT_FALSE(dlg.Busy());
+        EXPECT_EQ(m_Prompts.MessageTexts(), QStringList{Lang(TextId::RwNoRadio)})
+            << "one message, and no file message before it";
+        ASSERT_FALSE(m_Prompts.Questions().empty());
+        EXPECT_EQ(m_Prompts.Questions().back().message.caption, "Error");
+    }
+    EXPECT_EQ(m_Radios.Trace(0), "");
 }
 
 TEST_F(FileLoadDlgTest, RunningTransferKeepsTheDialogOpenAndRefusesASecondStart)

@@ -169,10 +169,11 @@ TEST_F(OamTransferTest, ReadFaultsFailAndKeepTheText)
         {"narrow checksum", false, 0, 0x01, -1, "234:3"},
         {"narrow length too long: end word early", false, 6, 0, -1, "234:1"},
         {"utf16 length too long: end word early", true, 4, 0, -1, "234:1"},
-        {"length too short", true, -4, 0, -1, "234:1"},
+        {"utf16 length too short: no end word at the announced length", true, -4, 0, -1, "234"},
+        {"narrow length too short: no end word at the announced length", false, -3, 0, -1, "234"},
         {"length zero", true, -1000000, 0, -1, "234:1"},
         {"length over the cap", true, 5l << 20, 0, -1, "234:1"},
-        {"odd utf16 length", true, -1, 0, -1, "234:1"},
+        {"utf16 length one short: the end word is a byte late", true, -1, 0, -1, "234"},
         {"silence after the header", true, 0, 0, 40, "234"},
     };
     const std::u16string text = ConfigText(300);
@@ -223,6 +224,10 @@ TEST_F(OamTransferTest, ReadFramesAsTheRepeaterSendsThem)
         {"odd UTF-16 byte count", frame("CFG_CHCU_TO_OAM_BG,00000003,0060\r\n", utf16Odd), false, "234:1", u""},
         {"end word missing after the text", "CFG_CHCU_TO_OAM_BG,00000004,0004\r\nabcdXXXXXXXXXXXXXXXXXXXXXXXXX", false,
          "234", u""},
+        {"end word two bytes after the announced length", frame("CFG_CHCU_TO_OAM_BG,00000004,0004\r\n", "abcdef"),
+         false, "234", u""},
+        {"end word two bytes before the announced length", frame("CFG_CHCU_TO_OAM_BG,00000006,0004\r\n", "abcd") + "..",
+         false, "234:1", u""},
         {"header line never ends", "CFG_CHCU_TO_OAM_BG," + std::string(100, '1'), false, "234:2", u""},
     };
     for (const Case& c : cases) {

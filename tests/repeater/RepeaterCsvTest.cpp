@@ -85,6 +85,29 @@ protected:
         return g_pRepeaterData->ImportCsv(PathOf("in.csv"));
     }
 
+    // Every value the CSV carries: the model name and band, the serial number, work
+    // mode and hang times, the network block and the 18 columns of each channel.
+    static std::map<std::string, std::string> CarriedValues()
+    {
+        std::map<std::string, std::string> values;
+        auto put = [&values](const std::string& section, const char* key) {
+            values[section + "/" + key] = Value(section, key).value_or("(missing)");
+        };
+        for (const char* key : {"freqno", "freqmin", "freqmax", "model"})
+            put("SECTION_MODEL", key);
+        for (const char* key : {"sn", "workmode", "group_hangtime", "prv_hangtime", "emerg_hangtime", "hangtime", "sit"})
+            put("SECTION_COMMON", key);
+        for (const char* key : {"use_dhcp", "local_ip", "mask_ip", "gateway_ip", "use_as_server", "server_ip",
+                                "server_port", "local_port"})
+            put("SECTION_NETSET", key);
+        const int count = g_pRepeaterData->GetChannelCount();
+        values["channels"] = std::to_string(count);
+        for (int n = 0; n < count; ++n)
+            for (const char* key : kRepeaterCsvChannelKeys)
+                put("SECTION_CHN" + std::to_string(n), key);
+        return values;
+    }
+
     static std::vector<std::u16string> ChannelNames()
     {
         std::vector<std::u16string> names;
@@ -155,6 +178,81 @@ TEST_F(RepeaterCsvTest, ExportThenImportOfTheDefaultConfigurationKeepsItsValues)
     expected["SECTION_CHN2/digital_encrypt_key_id"] = "0";
     EXPECT_EQ(AllValues(), expected);
     EXPECT_EQ(g_pRepeaterData->GetChannelCount(), 3);
+}
+
+// With the language files the program ships, the file the export writes is
+// one the import takes back: a filled document exported and imported into a
+// fresh one comes back with every value the file carries.
+TEST_F(RepeaterCsvTest, ShippedLanguagesExportAFileThatImportsBackWhole)
+{
+    // The numbered texts as well: the file's first line starts with one.
+    std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "language(005).sys",
+                               m_Dir / "language(005).sys");
+    for (const char* file : {"lang_en.txt", "lang_ch.txt"}) {
+        SCOPED_TRACE(file);
+        FreeIniDocument(g_LangTextDoc);
+        delete g_LangTextDoc;
+        g_LangTextDoc = LoadIniFile((std::filesystem::path(RADIO_RESOURCES_DIR) / "language" / file).u16string());
+        ASSERT_NE(g_LangTextDoc, nullptr);
+
+        // A filled document: channels of every type with tones, widths,
+        // keys and names of their own, and common and network values.
+        LoadDocument(u"");
+        std::fill(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels), REPEATER_CHANNEL_DATA{});
+        g_pRepeaterData->FillDefaults();
+        REPEATER_MODEL_INFO_DATA info{2, 0, u"ECX6585", 1, 400000000, 470000000};
+        ASSERT_TRUE(g_pRepeaterData->SetModelInfo(info));
+        ASSERT_EQ(g_pRepeaterData->AddChannel(REPEATER_CHANNEL_ANALOG), 1);
+        ASSERT_EQ(g_pRepeaterData->AddChannel(REPEATER_CHANNEL_MIXED), 2);
+        ASSERT_EQ(g_pRepeaterData->AddChannel(REPEATER_CHANNEL_DIGITAL), 3);
+        for (int n = 0; n < 4; ++n) {
+            REPEATER_CHANNEL_DATA c = *g_pRepeaterData->GetChannel(n);
+            const std::u16string name = u"Site " + AsciiToWide(std::to_string(n + 1));
+            std::fill(std::begin(c.chn_name), std::end(c.chn_name), u'\0');
+            std::copy(name.begin(), name.end(), c.chn_name);
+            c.send_freq = 450000000u + 12500u * static_cast<std::uint32_t>(n);
+            c.recv_freq = 440000000u + 25000u * static_cast<std::uint32_t>(n);
+            c.pow_level = static_cast<std::uint8_t>(n % 2);
+            c.band_width = static_cast<std::uint8_t>((n + 1) % 2);
+            c.cc = static_cast<std::uint8_t>(n + 3);
+            c.css_type_tx = static_cast<std::uint8_t>(n % 4);
+            c.cdcss_code_tx = static_cast<std::uint16_t>(023 + n);
+            c.ctcss_freq_tx = static_cast<std::uint16_t>(670 + 100 * n);
+            c.css_type_rx = static_cast<std::uint8_t>((n + 1) % 4);
+            c.cdcss_code_rx = static_cast<std::uint16_t>(0754 - n);
+            c.ctcss_freq_rx = static_cast<std::uint16_t>(2503 - 10 * n);
+            c.ctc_dcs_type_rx = static_cast<std::uint8_t>(n % 2);
+            c.rxcss_group_id = static_cast<std::uint8_t>(n);
+            c.digital_encrypt_key_id_1 = static_cast<std::uint8_t>(n + 1);
+            c.digital_encrypt_key_id_2 = static_cast<std::uint8_t>(n + 5);
+            c.txcss_mode = static_cast<std::uint8_t>(n % 2);
+            g_pRepeaterData->SetChannel(c, n);
+        }
+        ASSERT_TRUE(g_pRepeaterData->SetSerialNumber(u"A1B2C3"));
+        g_pRepeaterData->SetWorkMode(1);
+        ASSERT_TRUE(g_pRepeaterData->SetHangTimes(1500, 2500, 3500, 4500, 500));
+        ASSERT_TRUE(SetRepeaterText("SECTION_NETSET", "use_dhcp", u"1"));
+        ASSERT_TRUE(SetRepeaterText("SECTION_NETSET", "local_ip", u"10.20.30.40"));
+        ASSERT_TRUE(SetRepeaterText("SECTION_NETSET", "server_port", u"20000"));
+        ASSERT_TRUE(SetRepeaterText("SECTION_NETSET", "local_port", u"20001"));
+        const std::map<std::string, std::string> filled = CarriedValues();
+        ASSERT_EQ(filled.at("channels"), "4");
+        ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("round.csv")));
+
+        // A fresh document, as a new configuration starts, takes the file back.
+        LoadDocument(u"");
+        std::fill(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels), REPEATER_CHANNEL_DATA{});
+        g_pRepeaterData->AddModelSection();
+        g_pRepeaterData->FillDefaults();
+        ASSERT_NE(CarriedValues(), filled);
+        ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("round.csv")));
+        const std::map<std::string, std::string> imported = CarriedValues();
+        EXPECT_EQ(imported.size(), filled.size());
+        for (const auto& [key, value] : filled) {
+            const auto it = imported.find(key);
+            EXPECT_EQ(it != imported.end() ? it->second : "(not imported)", value) << key;
+        }
+    }
 }
 
 TEST_F(RepeaterCsvTest, ImportStoresModelCommonNetworkAndChannels)

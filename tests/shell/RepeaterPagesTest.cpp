@@ -4,6 +4,7 @@
 #include "common/IniDocument.h"
 #include "common/LangText.h"
 #include "common/TextCodec.h"
+#include "common/TextIds.h"
 #include "repeater/RepeaterData.h"
 #include "shell/EditBar.h"
 #include "shell/DeviceCommands.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -119,6 +121,7 @@ struct PageLog
 {
     int created = 0;
     std::map<std::string, bool> refuse;  // class -> refuses its values
+    std::map<std::string, int> stored;   // class -> stores, beyond the page's life
 };
 PageLog g_Log;
 
@@ -129,7 +132,19 @@ public:
     bool StoreRepeaterPage() override
     {
         ++stores;
+        ++g_Log.stored[m_Class];
+        // The edit the user left in the page reaches the document.
+        if (!pendingEdit.empty())
+            SetIniValueA(g_pRepeaterIni, "SECTION_COMMON", "edit_" + m_Class, pendingEdit.c_str(), INI_TYPE_TEXT);
         return !g_Log.refuse[m_Class];
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (refuseClose) {
+            event->ignore();
+            return;
+        }
+        CPageBase::closeEvent(event);
     }
     void ReloadRepeaterPage() override { ++reloads; }
     void SetRepeaterChannel(int index, int channelType) override
@@ -146,6 +161,8 @@ public:
     int channel = -1;
     int type = -1;
     bool setBeforeInit = false;
+    std::u16string pendingEdit;
+    bool refuseClose = false;
 };
 
 const char* const kClasses[] = {"CRepeaterInfo",    "CCommonSet", "CNetSet",      "CFanCtrl",
@@ -727,4 +744,72 @@ TEST_F(RepeaterPagesFrameTest, SaveAndWriteStopWhenTheActiveRepeaterPageRefuses)
     CDeviceCommands::OnWriteRadio(*m_Frame);
     EXPECT_EQ(writes, 1);
     SetDeviceDialog(DeviceDialog::ReadWrite, previous);
+}
+
+// Close All and New close the repeater pages the way they close radio pages:
+// each stores its pending edit first, so the save question sees it and the
+// saved file holds it; a page that refuses to close still goes.
+TEST_F(RepeaterPagesFrameTest, CloseAllAndNewStoreEveryRepeaterPageBeforeClosingIt)
+{
+    g_RepeaterData.FillDefaults();
+    const std::filesystem::path target = m_Dir / "relay.dat";
+    g_CurrentFilePath = target.u16string();
+    auto page = [](int type) { return dynamic_cast<CFakeRepeaterPage*>(RepeaterPages()->FindPage(type)); };
+    auto openWithEdits = [&] {
+        g_pRepeaterIni->modified = 0;
+        g_bConfigModified = false;
+        ASSERT_EQ(RepeaterPages()->OpenRepeaterPage(3, 0), 0);
+        ASSERT_EQ(RepeaterPages()->OpenRepeaterPage(kRepeaterNodeFirstChannel, 0), 0);
+        ASSERT_EQ(RepeaterPages()->OpenRepeaterPage(6, 0), 0);
+        ASSERT_TRUE(page(3) && page(kRepeaterNodeFirstChannel) && page(6));
+        page(3)->pendingEdit = u"net edit";
+        page(kRepeaterNodeFirstChannel)->pendingEdit = u"channel edit";
+        page(6)->refuseClose = true;
+        page(6)->pendingEdit = u"dial edit";
+        g_Log.stored.clear();
+    };
+    auto edit = [](const char* cls) {
+        const char16_t* value = GetIniStringA(g_pRepeaterIni, "SECTION_COMMON", std::string("edit_") + cls);
+        return value ? std::u16string(value) : u"(missing)";
+    };
+
+    // Close All from the menu.
+    openWithEdits();
+    ASSERT_TRUE(m_Frame->OnCommand(NavCommand::kCloseAllWindows));
+    EXPECT_EQ(RepeaterPages()->OpenPageCount(), 0);
+    EXPECT_EQ(RepeaterPages()->ToneFrame(), nullptr);
+    EXPECT_EQ(g_Log.stored, (std::map<std::string, int>{{"CNetSet", 1}, {"CChnFrq", 1}, {"CDialPlan", 1}}));
+    EXPECT_EQ(edit("CNetSet"), u"net edit");
+    EXPECT_EQ(edit("CChnFrq"), u"channel edit");
+    EXPECT_EQ(edit("CDialPlan"), u"dial edit");
+    EXPECT_NE(g_pRepeaterIni->modified, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_Frame->MdiArea()->subWindowList().isEmpty());
+
+    // New: the stored edits make the document modified, the user saves, and
+    // the file holds them.
+    ASSERT_TRUE(CFileCommands::SaveConfiguration(*m_Frame));
+    FreeRepeaterDocument();
+    g_pRepeaterIni = ParseIniText(u"", u"");
+    g_RepeaterData.FillDefaults();
+    openWithEdits();
+    ScriptedPrompts prompts;
+    prompts.AnswerMessage(PromptResult::Yes);
+    int modelDialogs = 0;
+    FileCommandHooks().runModelDialog = [&](CMainFrame&) {
+        ++modelDialogs;
+        return false;
+    };
+    CFileCommands::OnFileNew(*m_Frame);
+    EXPECT_EQ(modelDialogs, 1);
+    EXPECT_EQ(RepeaterPages()->OpenPageCount(), 0);
+    ASSERT_EQ(prompts.Questions().size(), 1u) << "the save question, asked because the pages stored their edits";
+    EXPECT_EQ(prompts.Questions()[0].message.text, QString::fromStdU16String(CLangText::GetLangString(TextId::SavePromptModifiedFile)));
+    IniDocumentPtr saved(LoadIniFile(target.u16string()));
+    ASSERT_TRUE(saved);
+    for (const auto& [cls, text] : std::vector<std::pair<std::string, std::u16string>>{
+             {"CNetSet", u"net edit"}, {"CChnFrq", u"channel edit"}, {"CDialPlan", u"dial edit"}}) {
+        const char16_t* value = GetIniStringA(saved.get(), "SECTION_COMMON", "edit_" + cls);
+        EXPECT_EQ(value ? std::u16string(value) : u"(missing)", text) << cls;
+    }
 }

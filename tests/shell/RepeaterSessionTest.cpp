@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -324,6 +325,68 @@ TEST_F(RepeaterSessionTest, WriteSendsTheDocumentAndAsksForARestartOnlyWhenNetwo
         events.erase(events.begin(), events.begin() + static_cast<long>(eventsBefore));
         EXPECT_EQ(Has(events, "reboot"), c.rebooted);
         EXPECT_EQ(dialog.ProgressBar()->maximum(), 35);
+    }
+}
+
+// The band widths that went to the repeater, channel by channel, from the
+// bytes it received (FF FE and UTF-16LE).
+std::vector<std::u16string> SentBandWidths(const std::string& bytes, int channels)
+{
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                      (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    IniDocumentPtr doc(ParseIniText(u"", text));
+    std::vector<std::u16string> widths;
+    for (int n = 0; n < channels && doc; ++n) {
+        const char16_t* value = GetIniStringA(doc.get(), "SECTION_CHN" + std::to_string(n), "band_width");
+        widths.push_back(value ? std::u16string(value) : u"(missing)");
+    }
+    return widths;
+}
+
+TEST_F(RepeaterSessionTest, NorthAmericaMarkerWritesEveryChannelWithBandWidthZero)
+{
+    Connect();
+    for (const bool marker : {false, true}) {
+        SCOPED_TRACE(marker ? "with the marker" : "without the marker");
+        m_Peer.SetConfigText(RepeaterText(u"local_community", u"PeerOne"));
+        FreeRepeaterDocument();
+        std::filesystem::remove(m_Dir / "namerica.TXT");
+        g_pRepeaterIni = ParseIniText(u"", RepeaterText(u"local_community", u"LocalOne"));
+        g_RepeaterData.FillDefaults();
+        ASSERT_EQ(g_RepeaterData.AddChannel(REPEATER_CHANNEL_ANALOG), 1);
+        ASSERT_EQ(g_RepeaterData.AddChannel(REPEATER_CHANNEL_MIXED), 2);
+        const std::uint8_t widths[] = {1, 0, 2};
+        for (int n = 0; n < 3; ++n) {
+            REPEATER_CHANNEL_DATA channel = *g_RepeaterData.GetChannel(n);
+            channel.band_width = widths[n];
+            g_RepeaterData.SetChannel(channel, n);
+        }
+        if (marker) {
+            std::ofstream(m_Dir / "namerica.TXT") << "1";  // the name is matched without regard to case
+            // Re-reading the table under the marker shows 0 while the sections still hold 1 and 2.
+            ASSERT_TRUE(g_RepeaterData.ReadAllChannels());
+            ASSERT_EQ(g_RepeaterData.GetChannel(0)->band_width, 0);
+            ASSERT_EQ(DocValue("SECTION_CHN2", "band_width"), u"2");
+        }
+        ScriptedPrompts prompts;
+        CRWDlg& dialog = Dialog(CRWDlg::kWrite);
+        CRepeaterSession* session = Run(dialog);
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::WriteDone);
+        EXPECT_EQ(m_Peer.LastWriteCheck(), "ok");
+
+        const std::vector<std::u16string> expected =
+            marker ? std::vector<std::u16string>{u"0", u"0", u"0"} : std::vector<std::u16string>{u"1", u"0", u"2"};
+        EXPECT_EQ(SentBandWidths(m_Peer.WrittenBytes(), 3), expected);
+        // The document and the table keep what went out.
+        for (int n = 0; n < 3; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(DocValue(("SECTION_CHN" + std::to_string(n)).c_str(), "band_width"), expected[n]);
+            EXPECT_EQ(g_RepeaterData.GetChannel(n)->band_width, marker ? 0 : widths[n]);
+        }
+        EXPECT_EQ(m_Peer.WrittenBytes(), OamConfigBytes(SerializeRepeaterDocument(g_pRepeaterIni)));
     }
 }
 

@@ -53,7 +53,18 @@ CRowEditDialog::CRowEditDialog(IRowListOwner* owner, QWidget* parent)
     connect(m_pOk, &QPushButton::clicked, this, [this] { OnOk(); });
 }
 
-CRowEditDialog::~CRowEditDialog() = default;
+CRowEditDialog::~CRowEditDialog()
+{
+    DisconnectControls();
+}
+
+void CRowEditDialog::DisconnectControls()
+{
+    m_bClosed = true;
+    const QList<QObject*> children = findChildren<QObject*>();
+    for (QObject* child : children)
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 int CRowEditDialog::WrapRow(int row, int delta, int count)
 {

@@ -118,6 +118,11 @@ protected:
     void HandOver(int row);
     // Sets the row shown and the row box's text without loading.
     void SetShownRow(int row);
+    // Cuts every signal of the dialog's controls to the dialog. Destructors
+    // call it first: a shown dialog loses its focus while Qt takes it apart,
+    // and a control's signal must not reach a half-destroyed editor (the row
+    // box would commit the row through the gone ValidateRow and StoreRow).
+    void DisconnectControls();
 
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;

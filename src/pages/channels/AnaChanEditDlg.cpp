@@ -317,7 +317,10 @@ CAnaChanEditDlg::CAnaChanEditDlg(IRowListOwner* owner, QWidget* parent)
 {
 }
 
-CAnaChanEditDlg::~CAnaChanEditDlg() = default;
+CAnaChanEditDlg::~CAnaChanEditDlg()
+{
+    DisconnectControls();
+}
 
 void CAnaChanEditDlg::BuildControls()
 {

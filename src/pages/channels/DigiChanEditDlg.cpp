@@ -115,7 +115,10 @@ CDigiChanEditDlg::CDigiChanEditDlg(IRowListOwner* owner, QWidget* parent)
 {
 }
 
-CDigiChanEditDlg::~CDigiChanEditDlg() = default;
+CDigiChanEditDlg::~CDigiChanEditDlg()
+{
+    DisconnectControls();
+}
 
 void CDigiChanEditDlg::BuildControls()
 {

@@ -42,7 +42,10 @@ CTrainAnaChanEditDlg::CTrainAnaChanEditDlg(IRowListOwner* owner, QWidget* parent
 {
 }
 
-CTrainAnaChanEditDlg::~CTrainAnaChanEditDlg() = default;
+CTrainAnaChanEditDlg::~CTrainAnaChanEditDlg()
+{
+    DisconnectControls();
+}
 
 void CTrainAnaChanEditDlg::BuildControls()
 {

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QTableView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -438,6 +442,70 @@ TEST_F(FlexGridTest, RedrawAlignmentAndBoldCells)
     EXPECT_TRUE(m_grid->CellFontBold());
     m_grid->SetCol(1);
     EXPECT_FALSE(m_grid->CellFontBold());
+}
+
+// A grid goes with its three fixed views (corner, header row, number column).
+// They are deleted first, each unhooked from the grid's event filter before it
+// goes: deleting one sends events through that filter, which must never look
+// at a view already freed (the sanitizer run and a perturbed allocator,
+// MALLOC_PERTURB_, catch that; the views left behind are checked here).
+TEST(FlexGridLifetime, DestroyedGridsTakeTheirFixedViewsWithThem)
+{
+    struct Case
+    {
+        const char* what;
+        int fixedRows;
+        int fixedCols;
+        bool shown;
+        bool editing;
+    };
+    const Case cases[] = {
+        {"never shown", 1, 1, false, false},
+        {"shown, focused, mouse over the corner", 1, 1, true, false},
+        {"shown with a cell editor open", 1, 1, true, true},
+        {"header row only", 1, 0, true, false},
+        {"no fixed cells", 0, 0, true, false},
+        {"two fixed rows and columns, scrolled", 2, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget page;
+        page.resize(400, 240);
+        auto* grid = new CMSHFlexGrid(&page);
+        grid->setGeometry(0, 0, 380, 220);
+        grid->SetRows(40);
+        grid->SetCols(12);
+        grid->SetFixedRows(c.fixedRows);
+        grid->SetFixedCols(c.fixedCols);
+        if (c.shown) {
+            page.show();
+            page.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+            grid->setFocus();
+            grid->SetRow(std::min(3, grid->Rows() - 1));
+            grid->SetCol(std::min(2, grid->Cols() - 1));
+            if (c.fixedRows == 2)
+                grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+            QTest::mouseMove(grid->viewport(), QPoint(2, 2));
+            if (c.editing) {
+                grid->SetTextMatrix(3, 2, QStringLiteral("x"));
+                ASSERT_NE(grid->item(3, 2), nullptr);
+                grid->editItem(grid->item(3, 2));
+            }
+            QApplication::processEvents();
+        }
+        std::vector<QPointer<QTableView>> views;
+        for (QTableView* view : grid->findChildren<QTableView*>())
+            views.emplace_back(view);
+        ASSERT_EQ(views.size(), 3u) << "corner, header row and number column";
+        QPointer<CMSHFlexGrid> alive(grid);
+        delete grid;
+        QApplication::processEvents();
+        EXPECT_TRUE(alive.isNull());
+        for (const QPointer<QTableView>& view : views)
+            EXPECT_TRUE(view.isNull()) << "a fixed view outlived its grid";
+        EXPECT_TRUE(page.findChildren<QTableView*>().isEmpty());
+    }
 }
 
 } // namespace

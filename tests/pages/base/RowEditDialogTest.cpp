@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,15 @@ struct FakeOwner : IRowListOwner
     int RowCount() const override { return static_cast<int>(records.size()); }
     int RowRecordNumber(int row) const override { return row + 100; }
     void RowStored(int row) override { stored.push_back(row); }
+    int valueEdits = 0;  // ends of editing in the value box that reached the dialog
 };
 
 class TestDlg : public CRowEditDialog
 {
 public:
     explicit TestDlg(FakeOwner* owner) : CRowEditDialog(owner), m_pFake(owner) {}
+    // As the channel editors do: their own controls' lambdas go first.
+    ~TestDlg() override { DisconnectControls(); }
     QLineEdit* value = nullptr;
     std::vector<int> loads;
     int refused = 0;
@@ -39,6 +43,7 @@ protected:
     void BuildControls() override
     {
         value = new QLineEdit(this);
+        connect(value, &QLineEdit::editingFinished, this, [this] { ++m_pFake->valueEdits; });
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(RowPanel());
         layout->addWidget(value);
@@ -149,6 +154,35 @@ TEST(RowEditDialogTest, TypedRowStoresFirstAndIsClamped)
     EXPECT_EQ(dlg.CurrentRow(), 4);
     EXPECT_EQ(owner.records[0], "A2");
     EXPECT_EQ(owner.stored, (std::vector<int>{1}));
+}
+
+// A shown editor destroyed while a box holds an edit: the box loses its focus
+// on the way, and nothing of the half-destroyed dialog may run (the row box
+// would commit the row through ValidateRow and StoreRow, the value box would
+// reach the subclass).
+TEST(RowEditDialogTest, DestroyingAShownEditorRunsNothingOfIt)
+{
+    ModifiedGuard guard;
+    for (const bool inRowBox : {true, false}) {
+        SCOPED_TRACE(inRowBox ? "typed row number" : "typed value");
+        FakeOwner owner;
+        auto dlg = std::make_unique<TestDlg>(&owner);
+        dlg->Open(1);
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        dlg->value->setText("changed");
+        QLineEdit* box = inRowBox ? dlg->RowEdit() : dlg->value;
+        box->setFocus();
+        if (inRowBox)
+            box->setText("3");
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        dlg.reset();
+        QApplication::processEvents();
+        EXPECT_EQ(owner.records, (std::vector<std::string>{"a", "b", "c", "d"}));
+        EXPECT_TRUE(owner.stored.empty());
+        EXPECT_EQ(owner.valueEdits, 0);
+    }
 }
 
 TEST(RowEditDialogTest, KeysOkAndCloseBox)
