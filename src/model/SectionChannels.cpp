@@ -171,9 +171,8 @@ const CToneCodes& CanonicalTones()
 
 std::uint16_t ToneFieldToCode(const char (&field)[6])
 {
-    const std::string_view text(field, static_cast<std::size_t>(std::find(field, field + 6, '\0') - field));
     std::uint16_t code = kNoTone;
-    CanonicalTones().ToneTextToCode(text, code);
+    section_bytes::ToneFieldCode(field, code);
     return code;
 }
 
@@ -392,6 +391,35 @@ void DecodeChannel(const std::uint8_t (&rec)[kChannelRecordSize], CHANNEL_DATA& 
 }
 
 } // namespace
+
+bool section_bytes::ToneFieldCode(const char (&field)[6], std::uint16_t& code)
+{
+    // The text ends at a 0 or 0xFF byte or at the end of the field.
+    std::string text;
+    for (char c : field) {
+        if (c == '\0' || static_cast<unsigned char>(c) == 0xFF)
+            break;
+        text.push_back(c == ',' ? '.' : c);
+    }
+    code = kNoTone;
+    return CanonicalTones().ToneTextToCode(text, code);
+}
+
+bool section_bytes::CanonicalToneField(char (&field)[6])
+{
+    std::uint16_t code = kNoTone;
+    if (!ToneFieldCode(field, code))
+        return false;
+    const std::string canonical = CanonicalTones().ToneCodeToText(code);
+    // A field that holds the canonical text and its terminator stays as it
+    // is (the bytes behind the terminator included).
+    if (std::string_view(field, std::min<std::size_t>(canonical.size() + 1, 6)) ==
+        std::string_view(canonical.c_str(), canonical.size() + 1))
+        return true;
+    SetToneField(field, canonical);
+    return true;
+}
+
 
 // ---------------------------------------------------------------------------
 

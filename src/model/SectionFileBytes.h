@@ -60,6 +60,14 @@ inline std::u16string TextFromBytes(const std::uint8_t* bytes, std::size_t byteC
 
 // A tone field: zeros, then at most five characters of the text.
 void SetToneField(char (&field)[6], std::string_view text);
+// The tone code of a tone field: its text ends at a 0 or 0xFF byte or at the
+// end of the field, and "," serves as well as "." as decimal separator. An
+// empty text gives no tone (0xFFFF); false (and no tone) for a text that is
+// no tone.
+bool ToneFieldCode(const char (&field)[6], std::uint16_t& code);
+// Brings a tone field to the canonical text ("67.0", "D023N", "" for none)
+// with its terminator; false, field untouched, for a text that is no tone.
+bool CanonicalToneField(char (&field)[6]);
 
 // A name field: every unit 0xFFFF, then at most N - 1 units of the text and
 // an end mark.

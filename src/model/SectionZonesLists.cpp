@@ -260,9 +260,15 @@ bool CMachineData::ReadScanLists()
     std::memset(m_ScanLists, 0xFF, sizeof m_ScanLists);
 
     return ForEachWrittenChild(m_pFile, node, kScanListCount, [this](std::uint32_t child) {
+        // A record shorter than its layout is read as far as it goes; the
+        // bytes it lacks stay 0xFF. Only a bad list number fails.
         std::uint8_t record[kScanListRecordSize];
-        if (ReadItem(m_pFile, child, record, sizeof record) != ItemRead::Complete)
+        std::memset(record, 0xFF, sizeof record);
+        const std::int64_t got = TreeFileReadNodeData(m_pFile, child, record, sizeof record);
+        if (got < 0)
             return false;
+        // Members the record holds in whole: a short record lists no more.
+        const unsigned membersPresent = got > 60 ? static_cast<unsigned>((got - 60) / 2) : 0u;
         const std::uint16_t number = GetU16(record + 54);
         if (number < 1 || number > kScanListCount)
             return false;
@@ -289,7 +295,8 @@ bool CMachineData::ReadScanLists()
         list.list_number = number;
         // The count word holds the count + 1; 0 is taken as no members.
         const std::uint16_t stored = GetU16(record + 56);
-        const std::uint16_t count = ClampCount(stored == 0 ? 0u : stored - 1u, kScanListFileMembers);
+        const std::uint16_t count = ClampCount(stored == 0 ? 0u : stored - 1u,
+                                               std::min<unsigned>(kScanListFileMembers, membersPresent));
         list.member_count = count;
         for (int m = 0; m < count; ++m)
             list.members[m] = GetU16(record + 60 + 2 * m);
