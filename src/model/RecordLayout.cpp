@@ -1,0 +1,14 @@
+// The list of every declared record layout.
+#include "model/RecordLayout.h"
+
+namespace record_layout {
+
+std::vector<const Layout*> AllLayouts()
+{
+    std::vector<const Layout*> all;
+    for (std::span<const Layout* const> group : {ZonesListsLayouts()})
+        all.insert(all.end(), group.begin(), group.end());
+    return all;
+}
+
+} // namespace record_layout
