@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "model/ByteOrder.h"
+#include "model/MachineData.h"
 #include "model/SectionFileBytes.h"
 #include "model/TreeFile.h"
 
@@ -483,6 +484,39 @@ bool WriteNumberedChildren(CTreeFile* file, std::uint32_t parent, std::uint16_t 
     return true;
 }
 
+// Slot children: one child per table entry under a new list node declaring
+// `count` children, id k + 1 for entry k; a free entry's child is created
+// and then cleared. `prepare(copy, index)` as above.
+template <class Record, class InUse, class Prepare>
+bool WriteSlotChildren(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const Layout& layout,
+                       const Record* table, std::size_t count, InUse inUse, Prepare prepare)
+{
+    const std::uint32_t list =
+        TreeFileCreateNode(file, parent, kTreeModeChild, id, 0, static_cast<std::uint16_t>(count));
+    if (list == 0)
+        return false;
+    std::vector<std::uint8_t> bytes(layout.fileSize);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t child = TreeFileCreateNode(file, list, kTreeModeChild, static_cast<std::uint16_t>(k + 1),
+                                                       static_cast<std::uint32_t>(layout.fileSize), 0);
+        if (child == 0)
+            return false;
+        if (!inUse(table[k])) {
+            if (TreeFileClearNode(file, child) != 0)
+                return false;
+            continue;
+        }
+        Record copy = table[k];
+        prepare(copy, k);
+        Encode(layout, copy, bytes.data());
+        if (CMachineData::WriteNodeData(file, child, bytes.data(), bytes.size()) != static_cast<int>(bytes.size()))
+            return false;
+    }
+    return true;
+}
+
+inline constexpr auto kAsItStands = [](auto&, std::size_t) {};
+
 // The written children of a list node, in order, at most `limit` of them.
 template <class Visit>
 bool ForEachWrittenChild(CTreeFile* file, std::uint32_t list, int limit, Visit visit)
@@ -511,6 +545,8 @@ void InUseBitmap(const Record* table, std::size_t count, InUse inUse, std::uint8
 // them. Each section file that declares layouts lists them here.
 
 std::span<const Layout* const> ZonesListsLayouts();
+std::span<const Layout* const> ContactsLayouts();
+std::span<const Layout* const> RxGroupsLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
