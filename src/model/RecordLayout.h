@@ -547,6 +547,7 @@ void InUseBitmap(const Record* table, std::size_t count, InUse inUse, std::uint8
 std::span<const Layout* const> ZonesListsLayouts();
 std::span<const Layout* const> ContactsLayouts();
 std::span<const Layout* const> RxGroupsLayouts();
+std::span<const Layout* const> MptLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
