@@ -1,12 +1,20 @@
 // The list of every declared record layout.
 #include "model/RecordLayout.h"
+#include "model/TrunkingLayouts.h"
 
 namespace record_layout {
+
+std::span<const Layout* const> TrunkingLayouts()
+{
+    static constexpr const Layout* kShared[] = {&trunking_layouts::kNumberSchemeRowLayout,
+                                                &trunking_layouts::kTrunkKeyLayout};
+    return kShared;
+}
 
 std::vector<const Layout*> AllLayouts()
 {
     std::vector<const Layout*> all;
-    for (std::span<const Layout* const> group : {ZonesListsLayouts(), ContactsLayouts(), RxGroupsLayouts(), MptLayouts()})
+    for (std::span<const Layout* const> group : {ZonesListsLayouts(), ContactsLayouts(), RxGroupsLayouts(), MptLayouts(), PdtNetworkLayouts(), TrunkingLayouts()})
         all.insert(all.end(), group.begin(), group.end());
     return all;
 }

@@ -28,6 +28,8 @@
 //                                        units are written as they stand and
 //                                        read up to a 0x0000 or 0xFFFF unit
 //   RL_RAW(offset, count, member)        bytes copied as they stand
+//   RL_RECORDS(offset, member, layout, record type, file size)
+//                                        an array of records of another layout
 //   RL_FILL(offset, count, value)        bytes the record always holds
 //   RL_FILL_BITS(offset, first, count, value)  bits it always holds
 #include <cstddef>
@@ -53,7 +55,10 @@ enum class RowKind : std::uint8_t
     Raw,      // `count` bytes as they stand
     Fill,     // `count` bytes of value `argument`
     FillBits, // bits of value `argument`
+    Records,  // `count` records of the layout `nested`, back to back
 };
+
+struct Layout;
 
 enum class Transform : std::uint8_t
 {
@@ -75,7 +80,9 @@ struct Row
     std::uint32_t offset = 0;      // in the file record
     std::size_t member = 0;        // in the memory record
     std::size_t memberUnits = 0;   // Text: units of the memory field
-    std::uint32_t argument = 0;    // Fill, FillBits: the value
+    std::uint32_t argument = 0;    // Fill, FillBits: the value; Records: a record's file size
+    std::size_t nestedMemory = 0;  // Records: a record's memory size
+    const Layout* nested = nullptr;
 
     // Bytes of the file record the row spans.
     constexpr std::size_t FileBytes() const
@@ -87,6 +94,7 @@ struct Row
         case RowKind::Fill: return count;
         case RowKind::Bits:
         case RowKind::FillBits: return 1;
+        case RowKind::Records: return std::size_t{argument} * count;
         }
         return 0;
     }
@@ -163,6 +171,22 @@ constexpr Row MakeFillBits(std::uint32_t offset, std::uint8_t first, std::uint8_
     return row;
 }
 
+// Records of a nested layout; its file and memory sizes are given with it so
+// that the coverage check can run at compile time.
+constexpr Row MakeRecords(std::uint32_t offset, std::size_t member, std::size_t memberSize, const Layout& nested,
+                          std::size_t nestedFile, std::size_t nestedMemory)
+{
+    Row row;
+    row.kind = RowKind::Records;
+    row.offset = offset;
+    row.member = member;
+    row.count = static_cast<std::uint16_t>(memberSize / nestedMemory);
+    row.argument = static_cast<std::uint32_t>(nestedFile);
+    row.nestedMemory = nestedMemory;
+    row.nested = &nested;
+    return row;
+}
+
 #define RL_NUM(offset, width, m) \
     ::record_layout::MakeNumber(offset, width, offsetof(RlRecord, m), sizeof(RlRecord::m), sizeof(RlRecord::m))
 #define RL_NUMS(offset, width, m)                                                                 \
@@ -185,6 +209,9 @@ constexpr Row MakeFillBits(std::uint32_t offset, std::uint8_t first, std::uint8_
 #define RL_TEXT(offset, units, m) \
     ::record_layout::MakeText(offset, units, offsetof(RlRecord, m), sizeof(RlRecord::m))
 #define RL_RAW(offset, count, m) ::record_layout::MakeRaw(offset, count, offsetof(RlRecord, m))
+#define RL_RECORDS(offset, m, layout, Nested, nestedFileSize)                                   \
+    ::record_layout::MakeRecords(offset, offsetof(RlRecord, m), sizeof(RlRecord::m), layout, nestedFileSize, \
+                                 sizeof(Nested))
 #define RL_FILL(offset, count, value) ::record_layout::MakeFill(offset, count, value)
 #define RL_FILL_BITS(offset, first, count, value) ::record_layout::MakeFillBits(offset, first, count, value)
 
@@ -345,6 +372,10 @@ inline void EncodeRecord(const Layout& layout, const void* record, std::uint8_t*
         case RowKind::FillBits:
             *at = byte_order::WithBits(*at, row.firstBit, row.bitCount, row.argument);
             break;
+        case RowKind::Records:
+            for (std::size_t k = 0; k < row.count; ++k)
+                EncodeRecord(*row.nested, from + k * row.nestedMemory, at + k * row.argument);
+            break;
         }
     }
 }
@@ -389,6 +420,10 @@ inline void DecodeRecord(const Layout& layout, const std::uint8_t* in, void* rec
             break;
         case RowKind::Fill:
         case RowKind::FillBits:
+            break;
+        case RowKind::Records:
+            for (std::size_t k = 0; k < row.count; ++k)
+                DecodeRecord(*row.nested, at + k * row.argument, to + k * row.nestedMemory);
             break;
         }
     }
@@ -548,6 +583,8 @@ std::span<const Layout* const> ZonesListsLayouts();
 std::span<const Layout* const> ContactsLayouts();
 std::span<const Layout* const> RxGroupsLayouts();
 std::span<const Layout* const> MptLayouts();
+std::span<const Layout* const> PdtNetworkLayouts();
+std::span<const Layout* const> TrunkingLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();

@@ -36,8 +36,8 @@ const MPT_BLOCK_DATA kDialScheme = MPT_BLOCK(15, dial_scheme, kMptDialSchemeRowL
 
 constexpr const record_layout::Layout* kLayouts[] = {
     &kMptControlChannelLayout, &kMptTimerLayout, &kMptCounterLayout, &kMptParameterLayout,
-    &kMptContactLayout, &kMptStatusLayout, &kMptNumberingLayout, &kNumberSchemeRowLayout,
-    &kMptDialSchemeRowLayout, &kMptOptionsLayout, &kTrunkKeyLayout, &kMptFlexChannelLayout,
+    &kMptContactLayout, &kMptStatusLayout, &kMptNumberingLayout,
+    &kMptDialSchemeRowLayout, &kMptOptionsLayout, &kMptFlexChannelLayout,
     &kMptNetworksLayout, &kMptGroupOrderLayout};
 
 static_assert(sizeof(MPT_SYSTEM_DATA::scheme_1343) == 4800 && sizeof(MPT_SYSTEM_DATA::dial_scheme) == 4800,

@@ -14,10 +14,14 @@
 
 #include "model/MachineData.h"
 #include "model/RecordLayout.h"
+#include "model/TrunkingLayouts.h"
 #include "model/SectionFileBytes.h"
 #include "model/TreeFile.h"
 
 namespace mpt_sections {
+
+using trunking_layouts::kNumberSchemeRowLayout;
+using trunking_layouts::kTrunkKeyLayout;
 
 RECORD_LAYOUT(kMptControlChannelLayout, MPT_CTRL_CHANNEL_DATA, 4,
               RL_NUM(0, 2, channel),
@@ -78,16 +82,6 @@ RECORD_LAYOUT(kMptNumberingLayout, MPT_NUMBERING_DATA, 48,
               RL_NUMS(16, 1, dial_digits),
               RL_RAW(19, 29, unused3));
 
-RECORD_LAYOUT(kNumberSchemeRowLayout, NUMBER_SCHEME_ROW_DATA, 24,
-              RL_NUM(0, 2, first_identity),
-              RL_NUM(2, 2, count),
-              RL_NUM(4, 1, kind),
-              RL_NUM(5, 1, extra),
-              RL_NUM(6, 2, first_dialled),
-              RL_NUM(8, 2, entry_number),
-              RL_NUM(10, 2, derived_value),
-              RL_RAW(12, 12, unused));
-
 RECORD_LAYOUT(kMptDialSchemeRowLayout, MPT_SCHEME_ROW_DATA, 24,
               RL_NUM(0, 1, row_code),
               RL_RAW(1, 1, unused1),
@@ -114,13 +108,6 @@ RECORD_LAYOUT(kMptOptionsLayout, MPT_EXTRA_PARAM_DATA, 84,
               RL_NUM(16, 1, lmvote),
               RL_NUM(17, 1, tvote),
               RL_RAW(18, 66, unused2));
-
-RECORD_LAYOUT(kTrunkKeyLayout, TRUNK_KEY_DATA, 48,
-              RL_NUM(0, 1, long_press_time),
-              RL_NUM(1, 1, tk_short),
-              RL_NUM(2, 1, tk_long),
-              RL_NUMS(3, 1, sk_functions),
-              RL_RAW(11, 37, unused));
 
 RECORD_LAYOUT(kMptFlexChannelLayout, MPT_FLEX_CHANNEL_DATA, 20,
               RL_NUM(0, 2, first_channel),

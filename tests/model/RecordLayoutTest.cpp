@@ -141,11 +141,10 @@ static_assert(!CoversExactly<4>(CheckRows::kBitsTwice));
 // What the encoder must give back for a file record `in` after a decode:
 // the bytes of every row (texts up to their end mark, then the end mark and
 // 0xFFFF), and the constants of the fill rows.
-std::vector<std::uint8_t> Expected(const Layout& layout, const std::vector<std::uint8_t>& in)
+void ApplyExpected(const Layout& layout, std::uint8_t* record)
 {
-    std::vector<std::uint8_t> out(in);
     for (const Row& row : layout.Rows()) {
-        std::uint8_t* at = out.data() + row.offset;
+        std::uint8_t* at = record + row.offset;
         switch (row.kind) {
         case RowKind::Number:
             if (row.transform == Transform::PlusOne)
@@ -169,11 +168,21 @@ std::vector<std::uint8_t> Expected(const Layout& layout, const std::vector<std::
         case RowKind::FillBits:
             *at = byte_order::WithBits(*at, row.firstBit, row.bitCount, row.argument);
             break;
+        case RowKind::Records:
+            for (std::size_t k = 0; k < row.count; ++k)
+                ApplyExpected(*row.nested, at + k * row.argument);
+            break;
         case RowKind::Bits:
         case RowKind::Raw:
             break;
         }
     }
+}
+
+std::vector<std::uint8_t> Expected(const Layout& layout, const std::vector<std::uint8_t>& in)
+{
+    std::vector<std::uint8_t> out(in);
+    ApplyExpected(layout, out.data());
     return out;
 }
 
