@@ -20,6 +20,7 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
+#include "model/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
 
@@ -81,28 +82,10 @@ void FieldToNode(std::uint8_t* bytes, const char16_t* field, std::size_t byteCou
     }
 }
 
-void PutU16(std::uint8_t* bytes, std::uint16_t value)
-{
-    bytes[0] = static_cast<std::uint8_t>(value);
-    bytes[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutU32(std::uint8_t* bytes, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint16_t GetU16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::uint32_t GetU32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
-        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
+using byte_order::GetU16;
+using byte_order::GetU32;
+using byte_order::PutU16;
+using byte_order::PutU32;
 
 // A band limit in MHz as the record's whole MHz (truncated; kept in range).
 std::uint16_t WholeMhz(double mhz)

@@ -56,6 +56,8 @@
 #include "model/ModelGroups.h"
 #include "model/SectionFileBytes.h"
 
+using section_bytes::SetNameField;
+
 void section_bytes::SetToneField(char (&field)[6], std::string_view text)
 {
     std::memset(field, 0, sizeof field);
@@ -94,37 +96,19 @@ bool IsChannelNumber(unsigned number)
     return number >= 1 && number <= static_cast<unsigned>(kChannelCapacity);
 }
 
-void PutU16(std::uint8_t* bytes, std::uint16_t value)
+using byte_order::GetU16;
+using byte_order::GetU32;
+using byte_order::PutU16;
+using byte_order::PutU32;
+
+std::uint8_t Flag(std::uint8_t byte, int bit)
 {
-    bytes[0] = static_cast<std::uint8_t>(value);
-    bytes[1] = static_cast<std::uint8_t>(value >> 8);
+    return byte_order::BitOf(byte, bit);
 }
 
-void PutU32(std::uint8_t* bytes, std::uint32_t value)
+std::uint8_t Field(std::uint8_t byte, int first, int count)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint16_t GetU16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::uint32_t GetU32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
-        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-std::uint8_t Flag(const std::uint8_t& byte, int bit)
-{
-    return static_cast<std::uint8_t>(CBaseUtil::GetBit(byte, bit));
-}
-
-std::uint8_t Field(const std::uint8_t& byte, int first, int count)
-{
-    return static_cast<std::uint8_t>(CBaseUtil::GetBits(&byte, first, count));
+    return static_cast<std::uint8_t>(byte_order::BitsOf(byte, first, count));
 }
 
 // ---------------------------------------------------------------------------
@@ -179,17 +163,6 @@ std::uint16_t ToneFieldToCode(const char (&field)[6])
 void ToneCodeToField(char (&field)[6], std::uint16_t code)
 {
     SetToneField(field, CanonicalTones().ToneCodeToText(code));
-}
-
-// ---------------------------------------------------------------------------
-// Names
-
-void SetNameField(char16_t (&field)[17], std::u16string_view text)
-{
-    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
-    const std::size_t count = std::min(text.size(), std::size(field) - 1);
-    std::copy_n(text.begin(), count, field);
-    field[count] = 0;
 }
 
 // ---------------------------------------------------------------------------

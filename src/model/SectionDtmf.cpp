@@ -81,15 +81,11 @@ constexpr int kVersionDecodeCall = 171;
 
 constexpr int kTextCallName = TextId::ListName;  // "List" + " 1"
 
-std::uint8_t WithFlag(std::uint8_t byte, int bit, std::uint8_t flag)
-{
-    CBaseUtil::SetBit(&byte, bit, flag != 0);
-    return byte;
-}
+using byte_order::WithFlag;
 
 std::uint8_t FlagOf(std::uint8_t byte, int bit)
 {
-    return static_cast<std::uint8_t>(CBaseUtil::GetBit(byte, bit));
+    return byte_order::BitOf(byte, bit);
 }
 
 std::uint8_t ChoiceOf(std::uint8_t byte, int first, int count)

@@ -68,16 +68,10 @@ static_assert(std::size(kMenuBits) == 56, "every menu entry has its bit");
 // Sets or clears one bit of a byte.
 void PutBit(std::uint8_t& byte, int bit, bool on)
 {
-    if (on)
-        byte = static_cast<std::uint8_t>(byte | (1u << bit));
-    else
-        byte = static_cast<std::uint8_t>(byte & ~(1u << bit));
+    byte = byte_order::WithFlag(byte, bit, on ? 1u : 0u);
 }
 
-std::uint8_t BitOf(std::uint8_t byte, int bit)
-{
-    return static_cast<std::uint8_t>((byte >> bit) & 1u);
-}
+using byte_order::BitOf;
 
 // The models whose menu always shows entry 17.
 bool MenuEntry17Forced()
