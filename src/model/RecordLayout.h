@@ -585,6 +585,7 @@ std::span<const Layout* const> RxGroupsLayouts();
 std::span<const Layout* const> MptLayouts();
 std::span<const Layout* const> PdtNetworkLayouts();
 std::span<const Layout* const> TrunkingLayouts();
+std::span<const Layout* const> PdtContactsLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
