@@ -586,6 +586,7 @@ std::span<const Layout* const> MptLayouts();
 std::span<const Layout* const> PdtNetworkLayouts();
 std::span<const Layout* const> TrunkingLayouts();
 std::span<const Layout* const> PdtContactsLayouts();
+std::span<const Layout* const> EncryptionLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
