@@ -27,6 +27,7 @@
 //   RL_TEXT(offset, units, member)       UTF-16 text of `units` units: the
 //                                        units are written as they stand and
 //                                        read up to a 0x0000 or 0xFFFF unit
+//   RL_ZERO_TEXT(offset, units, member)  the same, read into a field of zeros
 //   RL_RAW(offset, count, member)        bytes copied as they stand
 //   RL_RECORDS(offset, member, layout, record type, file size)
 //                                        an array of records of another layout
@@ -66,6 +67,7 @@ enum class Transform : std::uint8_t
     Flag,     // any non-zero value is stored as 1
     NotFlag,  // stored as 0 for a non-zero value, 1 for 0; read back as 0 or 1
     PlusOne,  // stored as the value + 1
+    ZeroFill, // Text: read into a field of zeros (no 0xFFFF fill)
 };
 
 struct Row
@@ -128,9 +130,11 @@ constexpr Row MakeBits(std::uint32_t offset, std::uint8_t first, std::uint8_t co
     return row;
 }
 
-constexpr Row MakeText(std::uint32_t offset, std::uint16_t units, std::size_t member, std::size_t memberSize)
+constexpr Row MakeText(std::uint32_t offset, std::uint16_t units, std::size_t member, std::size_t memberSize,
+                       Transform transform = Transform::None)
 {
     Row row;
+    row.transform = transform;
     row.kind = RowKind::Text;
     row.offset = offset;
     row.count = units;
@@ -208,6 +212,9 @@ constexpr Row MakeRecords(std::uint32_t offset, std::size_t member, std::size_t 
                               ::record_layout::Transform::NotFlag)
 #define RL_TEXT(offset, units, m) \
     ::record_layout::MakeText(offset, units, offsetof(RlRecord, m), sizeof(RlRecord::m))
+#define RL_ZERO_TEXT(offset, units, m) \
+    ::record_layout::MakeText(offset, units, offsetof(RlRecord, m), sizeof(RlRecord::m), \
+                              ::record_layout::Transform::ZeroFill)
 #define RL_RAW(offset, count, m) ::record_layout::MakeRaw(offset, count, offsetof(RlRecord, m))
 #define RL_RECORDS(offset, m, layout, Nested, nestedFileSize)                                   \
     ::record_layout::MakeRecords(offset, offsetof(RlRecord, m), sizeof(RlRecord::m), layout, nestedFileSize, \
@@ -318,6 +325,7 @@ inline std::uint32_t ToFile(Transform transform, std::uint32_t value)
     case Transform::Flag: return value != 0 ? 1u : 0u;
     case Transform::NotFlag: return value != 0 ? 0u : 1u;
     case Transform::PlusOne: return value + 1u;
+    case Transform::ZeroFill: return value;
     }
     return value;
 }
@@ -329,6 +337,7 @@ inline std::uint32_t FromFile(Transform transform, std::uint32_t value)
     case Transform::Flag: return value;
     case Transform::NotFlag: return value ^ 1u;
     case Transform::PlusOne: return value == 0 ? 0u : value - 1u;   // 0 is taken as 1
+    case Transform::ZeroFill: return value;
     }
     return value;
 }
@@ -398,9 +407,9 @@ inline void DecodeRecord(const Layout& layout, const std::uint8_t* in, void* rec
                                 detail::FromFile(row.transform, byte_order::BitsOf(*at, row.firstBit, row.bitCount)));
             break;
         case RowKind::Text: {
-            // Every unit 0xFFFF, then the text (up to its end mark, at most
-            // one unit less than the field) and an end mark 0.
-            std::memset(to, 0xFF, 2 * row.memberUnits);
+            // Every unit 0xFFFF (or 0), then the text (up to its end mark,
+            // at most one unit less than the field) and an end mark 0.
+            std::memset(to, row.transform == Transform::ZeroFill ? 0 : 0xFF, 2 * row.memberUnits);
             std::size_t n = 0;
             while (n < row.count && n + 1 < row.memberUnits) {
                 const std::uint16_t unit = byte_order::GetU16(at + 2 * n);
@@ -587,6 +596,7 @@ std::span<const Layout* const> PdtNetworkLayouts();
 std::span<const Layout* const> TrunkingLayouts();
 std::span<const Layout* const> PdtContactsLayouts();
 std::span<const Layout* const> EncryptionLayouts();
+std::span<const Layout* const> MessagesLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();

@@ -158,8 +158,9 @@ void ApplyExpected(const Layout& layout, std::uint8_t* record)
             std::size_t n = 0;
             while (n < row.count && byte_order::GetU16(at + 2 * n) != 0 && byte_order::GetU16(at + 2 * n) != 0xFFFF)
                 ++n;
+            const bool zeros = row.transform == Transform::ZeroFill;
             for (std::size_t k = n; k < row.count; ++k)
-                byte_order::PutU16(at + 2 * k, k == n ? 0 : 0xFFFF);
+                byte_order::PutU16(at + 2 * k, k == n || zeros ? 0 : 0xFFFF);
             break;
         }
         case RowKind::Fill:
