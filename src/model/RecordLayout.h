@@ -598,6 +598,7 @@ std::span<const Layout* const> PdtContactsLayouts();
 std::span<const Layout* const> EncryptionLayouts();
 std::span<const Layout* const> MessagesLayouts();
 std::span<const Layout* const> PhoneSystemsLayouts();
+std::span<const Layout* const> SmallSettingsLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
