@@ -29,6 +29,7 @@
 //                                        read up to a 0x0000 or 0xFFFF unit
 //   RL_ZERO_TEXT(offset, units, member)  the same, read into a field of zeros
 //   RL_RAW(offset, count, member)        bytes copied as they stand
+//   RL_BYTES(offset, member)             the whole member, bytes as they stand
 //   RL_RECORDS(offset, member, layout, record type, file size)
 //                                        an array of records of another layout
 //   RL_FILL(offset, count, value)        bytes the record always holds
@@ -219,6 +220,8 @@ constexpr Row MakeRecords(std::uint32_t offset, std::size_t member, std::size_t 
 #define RL_RECORDS(offset, m, layout, Nested, nestedFileSize)                                   \
     ::record_layout::MakeRecords(offset, offsetof(RlRecord, m), sizeof(RlRecord::m), layout, nestedFileSize, \
                                  sizeof(Nested))
+#define RL_BYTES(offset, m) \
+    ::record_layout::MakeRaw(offset, static_cast<std::uint16_t>(sizeof(RlRecord::m)), offsetof(RlRecord, m))
 #define RL_FILL(offset, count, value) ::record_layout::MakeFill(offset, count, value)
 #define RL_FILL_BITS(offset, first, count, value) ::record_layout::MakeFillBits(offset, first, count, value)
 
@@ -599,6 +602,7 @@ std::span<const Layout* const> EncryptionLayouts();
 std::span<const Layout* const> MessagesLayouts();
 std::span<const Layout* const> PhoneSystemsLayouts();
 std::span<const Layout* const> SmallSettingsLayouts();
+std::span<const Layout* const> PdtSystemLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
