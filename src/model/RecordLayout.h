@@ -603,6 +603,7 @@ std::span<const Layout* const> MessagesLayouts();
 std::span<const Layout* const> PhoneSystemsLayouts();
 std::span<const Layout* const> SmallSettingsLayouts();
 std::span<const Layout* const> PdtSystemLayouts();
+std::span<const Layout* const> PdtBaseLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
