@@ -577,6 +577,20 @@ bool ForEachWrittenChild(CTreeFile* file, std::uint32_t list, int limit, Visit v
     return true;
 }
 
+// Reads the written children of a list node (at most `limit`) through a
+// layout: each child is decoded into a record that starts 0xFF throughout,
+// and `place(record)` checks it and stores it; a child shorter than the
+// layout, or a record `place` refuses, fails the read.
+template <class Record, class Place>
+bool ReadNumberedChildren(CTreeFile* file, std::uint32_t list, int limit, const Layout& layout, Place place)
+{
+    return ForEachWrittenChild(file, list, limit, [&](std::uint32_t child) {
+        Record record;
+        std::memset(static_cast<void*>(&record), 0xFF, sizeof record);
+        return ReadItem(file, child, layout, record) == section_bytes::ItemRead::Complete && place(record);
+    });
+}
+
 // The in-use bitmap of a table: bit k % 8 of byte k / 8 set for entry k in use.
 template <class Record, class InUse>
 void InUseBitmap(const Record* table, std::size_t count, InUse inUse, std::uint8_t* bitmap, std::size_t bitmapSize)
@@ -604,6 +618,7 @@ std::span<const Layout* const> PhoneSystemsLayouts();
 std::span<const Layout* const> SmallSettingsLayouts();
 std::span<const Layout* const> PdtSystemLayouts();
 std::span<const Layout* const> PdtBaseLayouts();
+std::span<const Layout* const> TwoToneLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
