@@ -619,6 +619,7 @@ std::span<const Layout* const> SmallSettingsLayouts();
 std::span<const Layout* const> PdtSystemLayouts();
 std::span<const Layout* const> PdtBaseLayouts();
 std::span<const Layout* const> TwoToneLayouts();
+std::span<const Layout* const> Mdc1200Layouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
