@@ -620,6 +620,7 @@ std::span<const Layout* const> PdtSystemLayouts();
 std::span<const Layout* const> PdtBaseLayouts();
 std::span<const Layout* const> TwoToneLayouts();
 std::span<const Layout* const> Mdc1200Layouts();
+std::span<const Layout* const> EmergencyLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
