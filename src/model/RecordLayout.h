@@ -621,6 +621,7 @@ std::span<const Layout* const> PdtBaseLayouts();
 std::span<const Layout* const> TwoToneLayouts();
 std::span<const Layout* const> Mdc1200Layouts();
 std::span<const Layout* const> EmergencyLayouts();
+std::span<const Layout* const> SignallingLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
