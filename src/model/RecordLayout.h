@@ -622,6 +622,7 @@ std::span<const Layout* const> TwoToneLayouts();
 std::span<const Layout* const> Mdc1200Layouts();
 std::span<const Layout* const> EmergencyLayouts();
 std::span<const Layout* const> SignallingLayouts();
+std::span<const Layout* const> DtmfLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
