@@ -623,6 +623,7 @@ std::span<const Layout* const> Mdc1200Layouts();
 std::span<const Layout* const> EmergencyLayouts();
 std::span<const Layout* const> SignallingLayouts();
 std::span<const Layout* const> DtmfLayouts();
+std::span<const Layout* const> ChannelsLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
