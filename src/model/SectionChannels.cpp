@@ -237,7 +237,26 @@ RECORD_LAYOUT(kAnalogChannelLayout, CHANNEL_FILE_DATA, kChannelRecordSize,
 #undef CHANNEL_SCAN_FLAGS
 #undef CHANNEL_COMMON_ROWS
 
-constexpr const record_layout::Layout* kLayouts[] = {&kDigitalChannelLayout, &kAnalogChannelLayout};
+// A train channel with its eight tones as tone codes.
+struct TRAIN_FILE_DATA
+{
+    TRAIN_CHANNEL_DATA train;
+    std::uint16_t toneCodes[8];
+};
+
+RECORD_LAYOUT(kTrainChannelLayout, TRAIN_FILE_DATA, kTrainRecordSize,
+              RL_NUM(0, 2, train.channelNumber),
+              RL_NUM(2, 1, train.frequencyGroup),
+              RL_NUM(3, 1, train.holdTime),
+              RL_NUM(4, 1, train.recallTone),
+              RL_NUM(5, 1, train.option5),
+              RL_NUM(6, 1, train.scanChoices),
+              RL_BYTES(7, train.options),
+              RL_NUMS(12, 2, toneCodes),
+              RL_NUM(28, 4, train.extraWord));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kDigitalChannelLayout, &kAnalogChannelLayout,
+                                                     &kTrainChannelLayout};
 
 void EncodeChannel(const CHANNEL_DATA& ch, std::uint8_t (&rec)[kChannelRecordSize],
                    const CHANNEL_WRITE_OPTIONS_DATA& options)
@@ -521,17 +540,12 @@ bool CMachineData::WriteTrainChannels(std::uint32_t parent)
     for (const TRAIN_CHANNEL_DATA& train : m_TrainChannels) {
         if (!IsChannelNumber(train.channelNumber))
             continue;
-        std::uint8_t rec[kTrainRecordSize];
-        PutU16(rec, train.channelNumber);
-        rec[2] = train.frequencyGroup;
-        rec[3] = train.holdTime;
-        rec[4] = train.recallTone;
-        rec[5] = train.option5;
-        rec[6] = train.scanChoices;
-        std::copy(std::begin(train.options), std::end(train.options), rec + 7);
+        TRAIN_FILE_DATA f;
+        f.train = train;
         for (int i = 0; i < 8; ++i)
-            PutU16(rec + 12 + 2 * i, ToneFieldToCode(train.tones[i]));
-        PutU32(rec + 28, train.extraWord);
+            f.toneCodes[i] = ToneFieldToCode(train.tones[i]);
+        std::uint8_t rec[kTrainRecordSize];
+        record_layout::Encode(kTrainChannelLayout, f, rec);
         const std::uint32_t child = TreeFileCreateNode(m_pFile, list, kTreeModeChild, ++id,
                                                        kTrainRecordSize, 0);
         if (child == 0 || WriteNodeData(m_pFile, child, rec, sizeof rec) != static_cast<int>(sizeof rec))
@@ -675,30 +689,24 @@ bool CMachineData::ReadTrainChannels()
     std::uint32_t child = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
     for (int read = 0; child != 0 && read < kChannelCapacity;
          ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t rec[kTrainRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, rec, sizeof rec) != static_cast<std::int64_t>(sizeof rec))
+        TRAIN_FILE_DATA f;
+        if (record_layout::ReadItem(m_pFile, child, kTrainChannelLayout, f) != section_bytes::ItemRead::Complete)
             return false;
-        const std::uint16_t number = GetU16(rec);
-        if (!IsChannelNumber(number))
+        if (!IsChannelNumber(f.train.channelNumber))
             return false;
 
-        TRAIN_CHANNEL_DATA& train = m_TrainChannels[number - 1];
-        train.channelNumber = number;
-        train.frequencyGroup = rec[2];
-        train.holdTime = rec[3];
-        train.recallTone = rec[4];
-        train.option5 = rec[5];
+        // Every field is read; the tones are set from their codes below.
+        TRAIN_CHANNEL_DATA& train = m_TrainChannels[f.train.channelNumber - 1];
+        train = f.train;
         // Two choices of 0 or 1, one per nibble.
-        std::uint8_t scan = rec[6];
+        std::uint8_t scan = train.scanChoices;
         if ((scan & 0x0F) > 1)
             scan &= 0xF0;
         if (scan > 31)
             scan = static_cast<std::uint8_t>(0x10 | (scan & 0x0F));
         train.scanChoices = scan;
-        std::copy(rec + 7, rec + 12, train.options);
         for (int i = 0; i < 8; ++i)
-            ToneCodeToField(train.tones[i], GetU16(rec + 12 + 2 * i));
-        train.extraWord = GetU32(rec + 28);
+            ToneCodeToField(train.tones[i], f.toneCodes[i]);
     }
     return true;
 }
