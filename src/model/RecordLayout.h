@@ -624,6 +624,7 @@ std::span<const Layout* const> EmergencyLayouts();
 std::span<const Layout* const> SignallingLayouts();
 std::span<const Layout* const> DtmfLayouts();
 std::span<const Layout* const> ChannelsLayouts();
+std::span<const Layout* const> GeneralSettingsLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();

@@ -64,6 +64,7 @@
 #include "common/Settings.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 using namespace section_bytes;
@@ -148,6 +149,53 @@ void PairSwitch(std::uint8_t& switchByte, std::uint8_t& option)
         option = 0;
 }
 
+// ---- Item layouts ----
+
+RECORD_LAYOUT(kItem3Layout, GS, 8,
+              RL_FLAG(0, 0, mic_option_a), RL_FLAG(0, 1, mic_option_b), RL_FLAG(0, 2, mic_flag_a),
+              RL_FLAG(0, 3, mic_flag_b), RL_FILL_BITS(0, 4, 4, 0x0F),
+              RL_NUM(1, 1, mic_gain_1), RL_NUM(2, 1, mic_gain_2), RL_NUM(3, 1, mic_gain_3), RL_NUM(4, 1, mic_gain_4),
+              RL_FILL(5, 3, 0xFF));
+
+RECORD_LAYOUT(kItem5Layout, GS, 10,
+              RL_FLAG(0, 0, chan_flag), RL_BITS(0, 1, 2, chan_choice), RL_FILL_BITS(0, 3, 5, 0x1F),
+              RL_NUM(1, 1, chan_value),
+              RL_NUM(2, 1, zone_a), RL_FILL(3, 1, 0xFF), RL_NUM(4, 2, channel_a),
+              RL_NUM(6, 1, zone_b), RL_FILL(7, 1, 0xFF), RL_NUM(8, 2, channel_b));
+
+RECORD_LAYOUT(kItem6Layout, GS, 4,
+              RL_NUM(0, 1, zone_c), RL_FILL(1, 1, 0xFF), RL_NUM(2, 2, channel_c));
+
+RECORD_LAYOUT(kItem8Layout, GS, 4,
+              RL_BITS(0, 0, 2, option_set_a), RL_BITS(0, 2, 2, option_set_b), RL_BITS(0, 4, 2, option_set_c),
+              RL_FLAG(0, 6, option_flag_d), RL_FILL_BITS(0, 7, 1, 1),
+              RL_FILL(1, 3, 0xFF));
+
+RECORD_LAYOUT(kItem10Layout, GS, 8,
+              RL_NUM(0, 1, audio_level_1), RL_NUM(1, 1, audio_level_2), RL_NUM(2, 1, audio_choice_b),
+              RL_NUM(3, 1, audio_choice_c), RL_NUM(4, 1, audio_choice_a),
+              RL_NOT_FLAG(5, 0, auto_audio_adjust), RL_FLAG(5, 1, voice_recognition), RL_NOT_FLAG(5, 2, environment),
+              RL_FILL_BITS(5, 3, 5, 0x1F),
+              RL_NUM(6, 1, audio_mode),
+              RL_FILL(7, 1, 0xFF));
+
+RECORD_LAYOUT(kItem11Layout, GS, 2,
+              RL_NUM(0, 1, option_value_e), RL_FLAG(1, 0, option_flag_e), RL_FILL_BITS(1, 1, 7, 0x7F));
+
+RECORD_LAYOUT(kItem12Layout, GS, 4,
+              RL_FLAG(0, 0, vox_flag_1), RL_FLAG(0, 1, vox_flag_2), RL_FLAG(0, 2, vox_flag_3),
+              RL_FLAG(0, 3, vox_flag_4), RL_FILL_BITS(0, 4, 4, 0x0F),
+              RL_NUM(1, 1, vox_level), RL_NUM(2, 1, vox_delay), RL_FILL(3, 1, 0xFF));
+
+RECORD_LAYOUT(kItem15Layout, GS, 8,
+              RL_FLAG(0, 0, vibrate_flag_1), RL_FLAG(0, 1, vibrate_flag_2), RL_FLAG(0, 2, vibrate_flag_3),
+              RL_FLAG(0, 3, vibrate_flag_4), RL_FLAG(0, 4, vibrate_flag_5), RL_FILL_BITS(0, 5, 3, 7),
+              RL_FILL(1, 7, 0xFF));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kItem3Layout,  &kItem5Layout,  &kItem6Layout,
+                                                     &kItem8Layout,  &kItem10Layout, &kItem11Layout,
+                                                     &kItem12Layout, &kItem15Layout};
+
 // ---- Item packing (memory to file) ----
 
 void PackItem1(const GS& g, std::uint8_t* d)
@@ -190,14 +238,7 @@ void PackItem2(const GS& g, std::uint8_t* d)
 
 void PackItem3(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.mic_option_a != 0);
-    PutBit(d[0], 1, g.mic_option_b != 0);
-    PutBit(d[0], 2, g.mic_flag_a != 0);
-    PutBit(d[0], 3, g.mic_flag_b != 0);
-    d[1] = g.mic_gain_1;
-    d[2] = g.mic_gain_2;
-    d[3] = g.mic_gain_3;
-    d[4] = g.mic_gain_4;
+    record_layout::Encode(kItem3Layout, g, d);
 }
 
 void PackItem4(const GS& g, std::uint8_t* d)
@@ -215,19 +256,12 @@ void PackItem4(const GS& g, std::uint8_t* d)
 
 void PackItem5(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.chan_flag != 0);
-    PutBits(d[0], 1, 2, g.chan_choice);
-    d[1] = g.chan_value;
-    d[2] = g.zone_a;
-    PutU16(d + 4, g.channel_a);
-    d[6] = g.zone_b;
-    PutU16(d + 8, g.channel_b);
+    record_layout::Encode(kItem5Layout, g, d);
 }
 
 void PackItem6(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.zone_c;
-    PutU16(d + 2, g.channel_c);
+    record_layout::Encode(kItem6Layout, g, d);
 }
 
 void PackDateTime(const GENERAL_DATE_TIME_DATA& t, std::uint8_t* d)
@@ -249,39 +283,22 @@ void PackItem7(const GS& g, std::uint8_t* d)
 
 void PackItem8(const GS& g, std::uint8_t* d)
 {
-    PutBits(d[0], 0, 2, g.option_set_a);
-    PutBits(d[0], 2, 2, g.option_set_b);
-    PutBits(d[0], 4, 2, g.option_set_c);
-    PutBit(d[0], 6, g.option_flag_d != 0);
+    record_layout::Encode(kItem8Layout, g, d);
 }
 
 void PackItem10(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.audio_level_1;
-    d[1] = g.audio_level_2;
-    d[2] = g.audio_choice_b;
-    d[3] = g.audio_choice_c;
-    d[4] = g.audio_choice_a;
-    PutBit(d[5], 0, g.auto_audio_adjust == 0);
-    PutBit(d[5], 1, g.voice_recognition != 0);
-    PutBit(d[5], 2, g.environment == 0);
-    d[6] = g.audio_mode;
+    record_layout::Encode(kItem10Layout, g, d);
 }
 
 void PackItem11(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.option_value_e;
-    PutBit(d[1], 0, g.option_flag_e != 0);
+    record_layout::Encode(kItem11Layout, g, d);
 }
 
 void PackItem12(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.vox_flag_1 != 0);
-    PutBit(d[0], 1, g.vox_flag_2 != 0);
-    PutBit(d[0], 2, g.vox_flag_3 != 0);
-    PutBit(d[0], 3, g.vox_flag_4 != 0);
-    d[1] = g.vox_level;
-    d[2] = g.vox_delay;
+    record_layout::Encode(kItem12Layout, g, d);
 }
 
 void PackItem14(const GS& g, std::uint8_t* d)
@@ -311,10 +328,7 @@ void PackItem14(const GS& g, std::uint8_t* d)
 
 void PackItem15(const GS& g, std::uint8_t* d)
 {
-    const std::uint8_t flags[5] = {g.vibrate_flag_1, g.vibrate_flag_2, g.vibrate_flag_3,
-                                   g.vibrate_flag_4, g.vibrate_flag_5};
-    for (int i = 0; i < 5; ++i)
-        PutBit(d[0], i, flags[i] != 0);
+    record_layout::Encode(kItem15Layout, g, d);
 }
 
 void PackItem17(const GS& g, std::uint8_t* d)
@@ -426,14 +440,7 @@ void UnpackItem2(GS& g, const std::uint8_t* d)
 
 void UnpackItem3(GS& g, const std::uint8_t* d)
 {
-    g.mic_option_a = Bit(d[0], 0);
-    g.mic_option_b = Bit(d[0], 1);
-    g.mic_flag_a = Bit(d[0], 2);
-    g.mic_flag_b = Bit(d[0], 3);
-    g.mic_gain_1 = d[1];
-    g.mic_gain_2 = d[2];
-    g.mic_gain_3 = d[3];
-    g.mic_gain_4 = d[4];
+    record_layout::Decode(kItem3Layout, d, g);
 
     const bool gain34Missing = g.mic_gain_3 == 0xFF || g.mic_gain_4 == 0xFF;
     if (IsMobileModel()) {
@@ -458,19 +465,12 @@ void UnpackItem4(GS& g, const std::uint8_t* d)
 
 void UnpackItem5(GS& g, const std::uint8_t* d)
 {
-    g.chan_flag = Bit(d[0], 0);
-    g.chan_choice = Bits(d[0], 1, 2);
-    g.chan_value = d[1];
-    g.zone_a = d[2];
-    g.channel_a = GetU16(d + 4);
-    g.zone_b = d[6];
-    g.channel_b = GetU16(d + 8);
+    record_layout::Decode(kItem5Layout, d, g);
 }
 
 void UnpackItem6(GS& g, const std::uint8_t* d)
 {
-    g.zone_c = d[0];
-    g.channel_c = GetU16(d + 2);
+    record_layout::Decode(kItem6Layout, d, g);
 }
 
 void UnpackDateTime(GENERAL_DATE_TIME_DATA& t, const std::uint8_t* d)
@@ -492,41 +492,26 @@ void UnpackItem7(GS& g, const std::uint8_t* d)
 
 void UnpackItem8(GS& g, const std::uint8_t* d)
 {
-    g.option_set_a = Bits(d[0], 0, 2);
-    g.option_set_b = Bits(d[0], 2, 2);
-    g.option_set_c = Bits(d[0], 4, 2);
-    g.option_flag_d = Bit(d[0], 6);
+    record_layout::Decode(kItem8Layout, d, g);
 }
 
 void UnpackItem10(GS& g, const std::uint8_t* d)
 {
-    g.audio_level_1 = d[0];
-    g.audio_level_2 = d[1];
-    g.audio_choice_b = d[2];
-    g.audio_choice_c = d[3];
-    g.audio_choice_a = d[4];
-    g.auto_audio_adjust = Bit(d[5], 0) == 0 ? 1 : 0;
-    g.voice_recognition = Bit(d[5], 1);
-    g.environment = Bit(d[5], 2) == 0 ? 1 : 0;
-    g.audio_mode = d[6];
+    record_layout::Decode(kItem10Layout, d, g);
     if (g.audio_mode < 1 || g.audio_mode > 3)
         g.audio_mode = 2;
 }
 
 void UnpackItem11(GS& g, const std::uint8_t* d)
 {
-    g.option_value_e = d[0];
-    g.option_flag_e = Bit(d[1], 0);
+    record_layout::Decode(kItem11Layout, d, g);
 }
 
 void UnpackItem12(GS& g, const std::uint8_t* d)
 {
-    g.vox_flag_1 = Bit(d[0], 0);
-    g.vox_flag_2 = Bit(d[0], 1);
-    g.vox_flag_3 = Bit(d[0], 2);
-    g.vox_flag_4 = Bit(d[0], 3);
-    g.vox_level = d[1] == 0 ? 1 : d[1];
-    g.vox_delay = d[2];
+    record_layout::Decode(kItem12Layout, d, g);
+    if (g.vox_level == 0)
+        g.vox_level = 1;
 }
 
 void UnpackItem14(GS& g, const std::uint8_t* d)
@@ -559,10 +544,7 @@ void UnpackItem14(GS& g, const std::uint8_t* d)
 
 void UnpackItem15(GS& g, const std::uint8_t* d)
 {
-    std::uint8_t* flags[5] = {&g.vibrate_flag_1, &g.vibrate_flag_2, &g.vibrate_flag_3,
-                              &g.vibrate_flag_4, &g.vibrate_flag_5};
-    for (int i = 0; i < 5; ++i)
-        *flags[i] = Bit(d[0], i);
+    record_layout::Decode(kItem15Layout, d, g);
 }
 
 // A home zone as read: a zone number, or "none" (255); other values above
@@ -733,6 +715,11 @@ ItemState ReadGeneralItem(CTreeFile* file, std::uint16_t id, std::uint8_t* data,
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::GeneralSettingsLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Defaults
