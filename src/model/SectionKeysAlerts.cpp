@@ -17,6 +17,7 @@
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 using namespace section_bytes;
@@ -80,26 +81,51 @@ bool MenuEntry17Forced()
         || IsSelectedModel(u"QV365") || IsSelectedModel(u"QV465Id") || IsSelectedModel(u"QV462Id");
 }
 
-// One call or shortcut key as its 6 file bytes, and back.
-void PackKey(std::uint8_t* at, std::uint8_t type, std::uint8_t option, std::uint16_t value,
-             std::uint16_t target)
-{
-    at[0] = type;
-    at[1] = static_cast<std::uint8_t>(0xF0 | (option & 0x0F));
-    PutU16(at + 2, value);
-    PutU16(at + 4, target);
-}
+RECORD_LAYOUT(kAlertSettingsLayout, ALERT_TONE_DATA, kAlertSettingsSize,
+              RL_FLAG(0, 0, alert_flag_a), RL_FLAG(0, 1, alert_flag_b), RL_BITS(0, 2, 2, alert_choice),
+              RL_FLAG(0, 4, alert_flag_c), RL_FLAG(0, 5, alert_flag_d), RL_FILL_BITS(0, 6, 2, 3),
+              RL_NUM(1, 1, alert_value_a),
+              RL_NUM(2, 1, alert_value_b),
+              RL_FILL(3, 1, 0xFF));
 
-void UnpackKey(const std::uint8_t* at, std::uint8_t& type, std::uint8_t& option, std::uint16_t& value,
-               std::uint16_t& target)
+RECORD_LAYOUT(kProgrammableKeysLayout, KEY_SETTINGS_DATA, kProgrammableKeysSize,
+              RL_NUM(0, 1, long_press_a),
+              RL_NUM(1, 1, long_press_b),
+              RL_BYTES(2, key_functions),
+              RL_NUM(28, 2, key_choice_a),
+              RL_NUM(30, 2, key_choice_b),
+              RL_NUM(32, 1, key_option),
+              RL_FILL(33, 3, 0xFF));
+
+// One call or shortcut key in 6 bytes: type, option (4 bits), value, target.
+#define KEY_ROWS(kind, i)                                                                          \
+    RL_NUM(kKeyStride * (i), 1, kind##_type[i]), RL_BITS(kKeyStride * (i) + 1, 0, 4, kind##_option[i]), \
+        RL_FILL_BITS(kKeyStride * (i) + 1, 4, 4, 0x0F), RL_NUM(kKeyStride * (i) + 2, 2, kind##_value[i]), \
+        RL_NUM(kKeyStride * (i) + 4, 2, kind##_target[i])
+RECORD_LAYOUT(kCallKeysLayout, KEY_SETTINGS_DATA, kCallKeysSize,
+              KEY_ROWS(call, 0), KEY_ROWS(call, 1), KEY_ROWS(call, 2), KEY_ROWS(call, 3), KEY_ROWS(call, 4),
+              KEY_ROWS(call, 5));
+RECORD_LAYOUT(kShortcutKeysLayout, KEY_SETTINGS_DATA, kShortcutKeysSize,
+              KEY_ROWS(shortcut, 0), KEY_ROWS(shortcut, 1), KEY_ROWS(shortcut, 2), KEY_ROWS(shortcut, 3),
+              KEY_ROWS(shortcut, 4), KEY_ROWS(shortcut, 5), KEY_ROWS(shortcut, 6), KEY_ROWS(shortcut, 7),
+              KEY_ROWS(shortcut, 8), RL_FILL(kKeyStride * kShortcutKeyCount, 6, 0xFF));
+#undef KEY_ROWS
+
+constexpr const record_layout::Layout* kLayouts[] = {&kAlertSettingsLayout, &kProgrammableKeysLayout,
+                                                     &kCallKeysLayout, &kShortcutKeysLayout};
+
+template <class Record>
+ItemRead ReadPath(CTreeFile* file, const char* path, const record_layout::Layout& layout, Record& record)
 {
-    type = at[0];
-    option = at[1] & 0x0F;
-    value = GetU16(at + 2);
-    target = GetU16(at + 4);
+    return record_layout::ReadItem(file, TreeFileFindNode(file, path), layout, record);
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::KeysAlertsLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Alert tones
@@ -151,16 +177,7 @@ bool CMachineData::WriteAlertTones(std::uint32_t parent)
         return false;
 
     const ALERT_TONE_DATA& alert = m_AlertTones;
-    std::uint8_t settings[kAlertSettingsSize];
-    std::memset(settings, 0xFF, sizeof settings);
-    PutBit(settings[0], 0, alert.alert_flag_a != 0);
-    PutBit(settings[0], 1, alert.alert_flag_b != 0);
-    settings[0] = static_cast<std::uint8_t>((settings[0] & ~0x0Cu) | ((alert.alert_choice & 0x03u) << 2));
-    PutBit(settings[0], 4, alert.alert_flag_c != 0);
-    PutBit(settings[0], 5, alert.alert_flag_d != 0);
-    settings[1] = alert.alert_value_a;
-    settings[2] = alert.alert_value_b;
-    if (!WriteDataNode(m_pFile, group, 1, settings, sizeof settings))
+    if (!record_layout::WriteItem(m_pFile, group, 1, kAlertSettingsLayout, alert))
         return false;
 
     std::uint8_t tones[kUserTonesSize];
@@ -177,8 +194,8 @@ bool CMachineData::WriteAlertTones(std::uint32_t parent)
 bool CMachineData::ReadAlertTones()
 {
     ALERT_TONE_DATA& alert = m_AlertTones;
-    std::uint8_t settings[kAlertSettingsSize];
-    switch (ReadItem(m_pFile, "/2/2/1", settings, sizeof settings)) {
+    ALERT_TONE_DATA settings;
+    switch (ReadPath(m_pFile, "/2/2/1", kAlertSettingsLayout, settings)) {
     case ItemRead::Missing:
         // The user tones keep what they hold.
         SetDefaultAlertSettings();
@@ -194,13 +211,13 @@ bool CMachineData::ReadAlertTones()
         return false;
 
     std::memset(&alert, 0xFF, sizeof alert);
-    alert.alert_flag_a = BitOf(settings[0], 0);
-    alert.alert_flag_b = BitOf(settings[0], 1);
-    alert.alert_choice = static_cast<std::uint8_t>((settings[0] >> 2) & 0x03);
-    alert.alert_flag_c = BitOf(settings[0], 4);
-    alert.alert_flag_d = BitOf(settings[0], 5);
-    alert.alert_value_a = settings[1];
-    alert.alert_value_b = settings[2];
+    alert.alert_flag_a = settings.alert_flag_a;
+    alert.alert_flag_b = settings.alert_flag_b;
+    alert.alert_choice = settings.alert_choice;
+    alert.alert_flag_c = settings.alert_flag_c;
+    alert.alert_flag_d = settings.alert_flag_d;
+    alert.alert_value_a = settings.alert_value_a;
+    alert.alert_value_b = settings.alert_value_b;
 
     if (tonesRead == ItemRead::Missing) {
         SetDefaultUserTones();
@@ -279,42 +296,15 @@ void CMachineData::SetDefaultShortcutKeys()
 bool CMachineData::WriteKeys(std::uint32_t parent)
 {
     const std::uint32_t group = CreateGroupNode(m_pFile, parent, 4, 2);
-    if (group == 0)
-        return false;
-    const KEY_SETTINGS_DATA& keys = m_Keys;
-
-    std::uint8_t programmable[kProgrammableKeysSize];
-    std::memset(programmable, 0xFF, sizeof programmable);
-    programmable[0] = keys.long_press_a;
-    programmable[1] = keys.long_press_b;
-    std::memcpy(programmable + 2, keys.key_functions, sizeof keys.key_functions);
-    PutU16(programmable + 28, keys.key_choice_a);
-    PutU16(programmable + 30, keys.key_choice_b);
-    programmable[32] = keys.key_option;
-    if (!WriteDataNode(m_pFile, group, 1, programmable, sizeof programmable))
-        return false;
-
-    std::uint8_t callKeys[kCallKeysSize];
-    std::memset(callKeys, 0xFF, sizeof callKeys);
-    for (int i = 0; i < kCallKeyCount; ++i)
-        PackKey(callKeys + kKeyStride * i, keys.call_type[i], keys.call_option[i], keys.call_value[i],
-                keys.call_target[i]);
-    if (!WriteDataNode(m_pFile, group, 2, callKeys, sizeof callKeys))
-        return false;
-
-    std::uint8_t shortcuts[kShortcutKeysSize];
-    std::memset(shortcuts, 0xFF, sizeof shortcuts);
-    for (int i = 0; i < kShortcutKeyCount; ++i)
-        PackKey(shortcuts + kKeyStride * i, keys.shortcut_type[i], keys.shortcut_option[i],
-                keys.shortcut_value[i], keys.shortcut_target[i]);
-    return WriteDataNode(m_pFile, group, 3, shortcuts, sizeof shortcuts);
+    return group != 0 && record_layout::WriteItem(m_pFile, group, 1, kProgrammableKeysLayout, m_Keys)
+        && record_layout::WriteItem(m_pFile, group, 2, kCallKeysLayout, m_Keys)
+        && record_layout::WriteItem(m_pFile, group, 3, kShortcutKeysLayout, m_Keys);
 }
 
 bool CMachineData::ReadKeys()
 {
     KEY_SETTINGS_DATA& keys = m_Keys;
-    std::uint8_t programmable[kProgrammableKeysSize];
-    switch (ReadItem(m_pFile, "/2/4/1", programmable, sizeof programmable)) {
+    switch (ReadPath(m_pFile, "/2/4/1", kProgrammableKeysLayout, keys)) {
     case ItemRead::Missing:
         SetDefaultProgrammableKeys();
         return true;
@@ -323,12 +313,6 @@ bool CMachineData::ReadKeys()
     case ItemRead::Complete:
         break;
     }
-    keys.long_press_a = programmable[0];
-    keys.long_press_b = programmable[1];
-    std::memcpy(keys.key_functions, programmable + 2, sizeof keys.key_functions);
-    keys.key_choice_a = GetU16(programmable + 28);
-    keys.key_choice_b = GetU16(programmable + 30);
-    keys.key_option = programmable[32];
     if (g_nRadioKind == 1) {
         // A mobile radio's TK key is fixed.
         keys.key_functions[0] = 13;
@@ -341,8 +325,7 @@ bool CMachineData::ReadKeys()
         return true;
     }
 
-    std::uint8_t callKeys[kCallKeysSize];
-    switch (ReadItem(m_pFile, "/2/4/2", callKeys, sizeof callKeys)) {
+    switch (ReadPath(m_pFile, "/2/4/2", kCallKeysLayout, keys)) {
     case ItemRead::Missing:
         SetDefaultCallKeys();
         return true;
@@ -351,12 +334,8 @@ bool CMachineData::ReadKeys()
     case ItemRead::Complete:
         break;
     }
-    for (int i = 0; i < kCallKeyCount; ++i)
-        UnpackKey(callKeys + kKeyStride * i, keys.call_type[i], keys.call_option[i], keys.call_value[i],
-                  keys.call_target[i]);
 
-    std::uint8_t shortcuts[kShortcutKeysSize];
-    switch (ReadItem(m_pFile, "/2/4/3", shortcuts, sizeof shortcuts)) {
+    switch (ReadPath(m_pFile, "/2/4/3", kShortcutKeysLayout, keys)) {
     case ItemRead::Missing:
         SetDefaultShortcutKeys();
         return true;
@@ -365,9 +344,6 @@ bool CMachineData::ReadKeys()
     case ItemRead::Complete:
         break;
     }
-    for (int i = 0; i < kShortcutKeyCount; ++i)
-        UnpackKey(shortcuts + kKeyStride * i, keys.shortcut_type[i], keys.shortcut_option[i],
-                  keys.shortcut_value[i], keys.shortcut_target[i]);
     return true;
 }
 
