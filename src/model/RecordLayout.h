@@ -626,6 +626,7 @@ std::span<const Layout* const> DtmfLayouts();
 std::span<const Layout* const> ChannelsLayouts();
 std::span<const Layout* const> GeneralSettingsLayouts();
 std::span<const Layout* const> KeysAlertsLayouts();
+std::span<const Layout* const> FiveToneLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();

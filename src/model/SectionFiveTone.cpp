@@ -42,6 +42,7 @@
 #include "common/ToneCodes.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 using digital_lists::BitsOf;
@@ -216,6 +217,55 @@ bool ContactInUse(const FIVE_TONE_CONTACT_DATA& contact)
     return contact.number >= 1 && contact.number <= kContactCount;
 }
 
+// ---- Record layouts ----
+
+RECORD_LAYOUT(kFiveToneTelegramLayout, FIVE_TONE_TELEGRAM_DATA, kTelegramRecordSize,
+              RL_NUM(0, 1, sequence1),
+              RL_NUM(1, 1, sequence2),
+              RL_NUM(2, 1, sequence3),
+              RL_NUM(3, 1, timeValue),
+              RL_BITS(4, 0, 2, listChoice), RL_BITS(4, 2, 1, optionFlag), RL_FILL_BITS(4, 3, 5, 0x1F),
+              RL_NUM(5, 1, extraChoice),
+              RL_NUM(6, 1, dtmfSystem),
+              RL_FILL(7, 1, 0xFF));
+
+// Option 1 is held twice: in byte 3 and in bit 0 of byte 4 (the writer sets
+// the bit from the byte; the reader takes the byte).
+RECORD_LAYOUT(kFiveToneAutoAckLayout, FIVE_TONE_AUTO_ACK_DATA, kAutoAckRecordSize,
+              RL_NUM(0, 1, telegram),
+              RL_NUM(1, 1, timeSetting),
+              RL_NUM(2, 1, channel),
+              RL_NUM(3, 1, option1),
+              RL_FILL_BITS(4, 0, 1, 1), RL_BITS(4, 1, 1, option2), RL_BITS(4, 2, 1, option3),
+              RL_FILL_BITS(4, 3, 5, 0x1F),
+              RL_FILL(5, 3, 0xFF));
+
+RECORD_LAYOUT(kFiveToneSystemLayout, FIVE_TONE_SYSTEM_DATA, kSystemRecordSize,
+              RL_NUM(0, 1, standard),
+              RL_BITS(1, 0, 4, repeatTone), RL_BITS(1, 4, 4, groupTone),
+              RL_BITS(2, 0, 1, tone1TimesEnabled), RL_BITS(2, 1, 1, tone2TimesEnabled), RL_FILL_BITS(2, 2, 6, 0x3F),
+              RL_FILL(3, 1, 0xFF),
+              RL_NUM(4, 2, tone1TimeMin),
+              RL_NUM(6, 2, tone1TimeMax),
+              RL_NUM(8, 2, tone1Frequency),
+              RL_NUM(10, 2, tone1Length),
+              RL_NUM(12, 2, tone2TimeMin),
+              RL_NUM(14, 2, tone2TimeMax),
+              RL_NUM(16, 2, tone2Frequency),
+              RL_NUM(18, 2, tone2Length),
+              RL_NUM(20, 1, number),
+              RL_FILL(21, 3, 0xFF));
+
+RECORD_LAYOUT(kUserFiveToneSystemLayout, USER_FIVE_TONE_SYSTEM_DATA, kUserSystemRecordSize,
+              RL_NUM(0, 2, timing1),
+              RL_NUM(2, 2, timing2),
+              RL_NUM(4, 2, timing3),
+              RL_FILL(6, 2, 0xFF),
+              RL_NUMS(8, 2, toneFrequency));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kFiveToneTelegramLayout, &kFiveToneAutoAckLayout, &kFiveToneSystemLayout,
+                                                     &kUserFiveToneSystemLayout};
+
 // ---- File records ----
 
 void EncodeSeqToRecord(const FIVE_TONE_ENCODE_SEQ_DATA& seq, std::uint8_t* record)
@@ -257,15 +307,8 @@ void EncodeSeqFromRecord(FIVE_TONE_ENCODE_SEQ_DATA& seq, const std::uint8_t* rec
 void TelegramToRecord(const FIVE_TONE_TELEGRAM_DATA& telegram, std::uint8_t* record)
 {
     std::memset(record, 0xFF, kTelegramRecordSize);
-    if (telegram.unusedFlag != kInUse)
-        return;
-    record[0] = telegram.sequence1;
-    record[1] = telegram.sequence2;
-    record[2] = telegram.sequence3;
-    record[3] = telegram.timeValue;
-    record[4] = WithBits(WithBits(0xFF, 0, 2, telegram.listChoice), 2, 1, telegram.optionFlag);
-    record[5] = telegram.extraChoice;
-    record[6] = telegram.dtmfSystem;
+    if (telegram.unusedFlag == kInUse)
+        record_layout::Encode(kFiveToneTelegramLayout, telegram, record);
 }
 
 void TelegramFromRecord(FIVE_TONE_TELEGRAM_DATA& telegram, const std::uint8_t* record)
@@ -275,14 +318,7 @@ void TelegramFromRecord(FIVE_TONE_TELEGRAM_DATA& telegram, const std::uint8_t* r
         telegram.unusedFlag = kFreeMark;
         return;
     }
-    telegram.sequence1 = record[0];
-    telegram.sequence2 = record[1];
-    telegram.sequence3 = record[2];
-    telegram.timeValue = record[3];
-    telegram.listChoice = static_cast<std::uint8_t>(BitsOf(record[4], 0, 2));
-    telegram.optionFlag = static_cast<std::uint8_t>(BitsOf(record[4], 2, 1));
-    telegram.extraChoice = record[5];
-    telegram.dtmfSystem = record[6];
+    record_layout::Decode(kFiveToneTelegramLayout, record, telegram);
     telegram.unusedFlag = kInUse;
 }
 
@@ -343,11 +379,8 @@ void AutoAckToRecord(const FIVE_TONE_AUTO_ACK_DATA& ack, std::uint8_t* record)
     std::memset(record, 0xFF, kAutoAckRecordSize);
     if (ack.unusedFlag != kInUse)
         return;
-    record[0] = ack.telegram;
-    record[1] = ack.timeSetting;
-    record[2] = ack.channel;
-    record[3] = ack.option1;
-    record[4] = WithBits(WithBits(WithBits(0xFF, 0, 1, ack.option1), 1, 1, ack.option2), 2, 1, ack.option3);
+    record_layout::Encode(kFiveToneAutoAckLayout, ack, record);
+    record[4] = byte_order::WithBits(record[4], 0, 1, ack.option1);
 }
 
 // The acknowledgement stays all free for a record that is free on file.
@@ -356,66 +389,32 @@ void AutoAckFromRecord(FIVE_TONE_AUTO_ACK_DATA& ack, const std::uint8_t* record)
     FillFree(ack);
     if (record[0] > kMaxAckTelegram)
         return;
-    ack.telegram = record[0];
-    ack.timeSetting = record[1];
-    ack.channel = record[2];
-    ack.option1 = record[3];
-    ack.option2 = static_cast<std::uint8_t>(BitsOf(record[4], 1, 1));
-    ack.option3 = static_cast<std::uint8_t>(BitsOf(record[4], 2, 1));
+    record_layout::Decode(kFiveToneAutoAckLayout, record, ack);
     ack.unusedFlag = kInUse;
 }
 
 void SystemToRecord(const FIVE_TONE_SYSTEM_DATA& system, std::uint8_t number, std::uint8_t* record)
 {
-    std::memset(record, 0xFF, kSystemRecordSize);
-    record[0] = system.standard;
-    record[1] = WithBits(WithBits(0xFF, 0, 4, system.repeatTone), 4, 4, system.groupTone);
-    record[2] = WithBits(WithBits(0xFF, 0, 1, system.tone1TimesEnabled), 1, 1, system.tone2TimesEnabled);
-    const std::uint16_t values[8] = {system.tone1TimeMin, system.tone1TimeMax, system.tone1Frequency,
-                                     system.tone1Length,  system.tone2TimeMin, system.tone2TimeMax,
-                                     system.tone2Frequency, system.tone2Length};
-    for (int k = 0; k < 8; ++k)
-        PutU16(record + 4 + 2 * k, values[k]);
-    record[20] = number;
+    FIVE_TONE_SYSTEM_DATA numbered = system;
+    numbered.number = number;
+    record_layout::Encode(kFiveToneSystemLayout, numbered, record);
 }
 
 void SystemFromRecord(FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
 {
     FillFree(system);
-    system.standard = record[0];
-    system.repeatTone = static_cast<std::uint8_t>(BitsOf(record[1], 0, 4));
-    system.groupTone = static_cast<std::uint8_t>(BitsOf(record[1], 4, 4));
-    system.tone1TimesEnabled = static_cast<std::uint8_t>(BitsOf(record[2], 0, 1));
-    system.tone2TimesEnabled = static_cast<std::uint8_t>(BitsOf(record[2], 1, 1));
-    system.tone1TimeMin = GetU16(record + 4);
-    system.tone1TimeMax = GetU16(record + 6);
-    system.tone1Frequency = GetU16(record + 8);
-    system.tone1Length = GetU16(record + 10);
-    system.tone2TimeMin = GetU16(record + 12);
-    system.tone2TimeMax = GetU16(record + 14);
-    system.tone2Frequency = GetU16(record + 16);
-    system.tone2Length = GetU16(record + 18);
-    system.number = record[20];
+    record_layout::Decode(kFiveToneSystemLayout, record, system);
     system.unusedFlag = kInUse;
 }
 
 void UserSystemToRecord(const USER_FIVE_TONE_SYSTEM_DATA& system, std::uint8_t* record)
 {
-    PutU16(record + 0, system.timing1);
-    PutU16(record + 2, system.timing2);
-    PutU16(record + 4, system.timing3);
-    PutU16(record + 6, 0xFFFF);
-    for (int k = 0; k < 16; ++k)
-        PutU16(record + 8 + 2 * k, system.toneFrequency[k]);
+    record_layout::Encode(kUserFiveToneSystemLayout, system, record);
 }
 
 void UserSystemFromRecord(USER_FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
 {
-    system.timing1 = GetU16(record + 0);
-    system.timing2 = GetU16(record + 2);
-    system.timing3 = GetU16(record + 4);
-    for (int k = 0; k < 16; ++k)
-        system.toneFrequency[k] = GetU16(record + 8 + 2 * k);
+    record_layout::Decode(kUserFiveToneSystemLayout, record, system);
 }
 
 void SetDefaultUserSystem(USER_FIVE_TONE_SYSTEM_DATA& system)
@@ -568,6 +567,11 @@ ListRead ReadList(CTreeFile* file, const char* path, std::size_t capacity, std::
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::FiveToneLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Encode sequences /6/1

@@ -46,7 +46,7 @@ bool DefaultsToVariantE()
         || IsSelectedModel(u"QV442") || IsSelectedModel(u"ZN395Q");
 }
 
-RECORD_LAYOUT(kSystemLayout, PDT_SYSTEM_DATA, kSystemSize,
+RECORD_LAYOUT(kPdtSystemLayout, PDT_SYSTEM_DATA, kSystemSize,
               RL_NUM(0, 1, choice1),
               RL_NUM(1, 1, choice2),
               RL_NUM(2, 2, time1),
@@ -101,16 +101,16 @@ RECORD_LAYOUT(kT3TimersLayout, T3_TIMER_DATA, kT3TimersSize,
               RL_NUM(77, 1, vote_blk),
               RL_BYTES(78, unused4));
 
-constexpr const Layout* kLayouts[] = {&kSystemLayout, &kT3TimersLayout};
+constexpr const Layout* kLayouts[] = {&kPdtSystemLayout, &kT3TimersLayout};
 
 void SystemToBytes(const PDT_SYSTEM_DATA& block, std::uint8_t (&out)[kSystemSize])
 {
-    Encode(kSystemLayout, block, out);
+    Encode(kPdtSystemLayout, block, out);
 }
 
 void SystemFromBytes(const std::uint8_t (&in)[kSystemSize], PDT_SYSTEM_DATA& block)
 {
-    Decode(kSystemLayout, in, block);
+    Decode(kPdtSystemLayout, in, block);
 }
 
 void T3TimersToBytes(const T3_TIMER_DATA& block, std::uint8_t (&out)[kT3TimersSize])
