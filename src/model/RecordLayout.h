@@ -21,7 +21,9 @@
 //   RL_NUMS_N(offset, width, member, n)  its first n elements
 //   RL_PLUS1(offset, width, member)      stored as the value + 1 (a stored 0
 //                                        reads as 0)
+//   RL_OFFSET(offset, width, member, n)  stored as the value - n
 //   RL_BITS(offset, first, count, member)  bits of the byte at offset
+//   RL_SCALED_BITS(offset, first, count, member, k)  stored as the value / k
 //   RL_FLAG(offset, bit, member)         one bit; any non-zero value sets it
 //   RL_NOT_FLAG(offset, bit, member)     one bit, stored inverted
 //   RL_TEXT(offset, units, member)       UTF-16 text of `units` units: the
@@ -69,6 +71,8 @@ enum class Transform : std::uint8_t
     NotFlag,  // stored as 0 for a non-zero value, 1 for 0; read back as 0 or 1
     PlusOne,  // stored as the value + 1
     ZeroFill, // Text: read into a field of zeros (no 0xFFFF fill)
+    Scale,    // stored as the value / argument, read as the stored value x argument
+    Offset,   // stored as the value - argument
 };
 
 struct Row
@@ -104,9 +108,10 @@ struct Row
 };
 
 constexpr Row MakeNumber(std::uint32_t offset, std::uint8_t width, std::size_t member, std::size_t memberSize,
-                         std::size_t elementSize, Transform transform = Transform::None)
+                         std::size_t elementSize, Transform transform = Transform::None, std::uint32_t argument = 0)
 {
     Row row;
+    row.argument = argument;
     row.kind = RowKind::Number;
     row.transform = transform;
     row.width = width;
@@ -118,9 +123,10 @@ constexpr Row MakeNumber(std::uint32_t offset, std::uint8_t width, std::size_t m
 }
 
 constexpr Row MakeBits(std::uint32_t offset, std::uint8_t first, std::uint8_t count, std::size_t member,
-                       std::size_t memberSize, Transform transform = Transform::None)
+                       std::size_t memberSize, Transform transform = Transform::None, std::uint32_t argument = 0)
 {
     Row row;
+    row.argument = argument;
     row.kind = RowKind::Bits;
     row.transform = transform;
     row.offset = offset;
@@ -203,6 +209,12 @@ constexpr Row MakeRecords(std::uint32_t offset, std::size_t member, std::size_t 
 #define RL_PLUS1(offset, width, m)                                                                \
     ::record_layout::MakeNumber(offset, width, offsetof(RlRecord, m), sizeof(RlRecord::m), sizeof(RlRecord::m), \
                                 ::record_layout::Transform::PlusOne)
+#define RL_OFFSET(offset, width, m, amount)                                                          \
+    ::record_layout::MakeNumber(offset, width, offsetof(RlRecord, m), sizeof(RlRecord::m), sizeof(RlRecord::m), \
+                                ::record_layout::Transform::Offset, amount)
+#define RL_SCALED_BITS(offset, first, count, m, factor)                                              \
+    ::record_layout::MakeBits(offset, first, count, offsetof(RlRecord, m), sizeof(RlRecord::m),     \
+                              ::record_layout::Transform::Scale, factor)
 #define RL_BITS(offset, first, count, m) \
     ::record_layout::MakeBits(offset, first, count, offsetof(RlRecord, m), sizeof(RlRecord::m))
 #define RL_FLAG(offset, bit, m) \
@@ -321,9 +333,11 @@ inline void StoreMember(std::uint8_t* at, std::size_t width, std::uint32_t value
     }
 }
 
-inline std::uint32_t ToFile(Transform transform, std::uint32_t value)
+inline std::uint32_t ToFile(Transform transform, std::uint32_t value, std::uint32_t argument)
 {
     switch (transform) {
+    case Transform::Scale: return argument != 0 ? value / argument : value;
+    case Transform::Offset: return value - argument;
     case Transform::None: return value;
     case Transform::Flag: return value != 0 ? 1u : 0u;
     case Transform::NotFlag: return value != 0 ? 0u : 1u;
@@ -333,9 +347,11 @@ inline std::uint32_t ToFile(Transform transform, std::uint32_t value)
     return value;
 }
 
-inline std::uint32_t FromFile(Transform transform, std::uint32_t value)
+inline std::uint32_t FromFile(Transform transform, std::uint32_t value, std::uint32_t argument)
 {
     switch (transform) {
+    case Transform::Scale: return value * argument;
+    case Transform::Offset: return value + argument;
     case Transform::None:
     case Transform::Flag: return value;
     case Transform::NotFlag: return value ^ 1u;
@@ -360,10 +376,12 @@ inline void EncodeRecord(const Layout& layout, const void* record, std::uint8_t*
             for (std::size_t k = 0; k < row.count; ++k)
                 byte_order::PutUnsigned(at + k * row.width, row.width,
                                         detail::ToFile(row.transform,
-                                                       detail::LoadMember(from + k * row.memberWidth, row.memberWidth)));
+                                                       detail::LoadMember(from + k * row.memberWidth, row.memberWidth),
+                                                       row.argument));
             break;
         case RowKind::Bits: {
-            const std::uint32_t value = detail::ToFile(row.transform, detail::LoadMember(from, row.memberWidth));
+            const std::uint32_t value =
+                detail::ToFile(row.transform, detail::LoadMember(from, row.memberWidth), row.argument);
             *at = byte_order::WithBits(*at, row.firstBit, row.bitCount, value);
             break;
         }
@@ -403,11 +421,13 @@ inline void DecodeRecord(const Layout& layout, const std::uint8_t* in, void* rec
         case RowKind::Number:
             for (std::size_t k = 0; k < row.count; ++k)
                 detail::StoreMember(to + k * row.memberWidth, row.memberWidth,
-                                    detail::FromFile(row.transform, byte_order::GetUnsigned(at + k * row.width, row.width)));
+                                    detail::FromFile(row.transform, byte_order::GetUnsigned(at + k * row.width, row.width),
+                                                     row.argument));
             break;
         case RowKind::Bits:
             detail::StoreMember(to, row.memberWidth,
-                                detail::FromFile(row.transform, byte_order::BitsOf(*at, row.firstBit, row.bitCount)));
+                                detail::FromFile(row.transform, byte_order::BitsOf(*at, row.firstBit, row.bitCount),
+                                                 row.argument));
             break;
         case RowKind::Text: {
             // Every unit 0xFFFF (or 0), then the text (up to its end mark,

@@ -102,15 +102,7 @@ bool HasObrMarker() { return CSettings::FileExists(AppFilePath(kObrMarker)); }
 // ---- Bytes and bits ----
 
 void PutBit(std::uint8_t& byte, int bit, bool on) { CBaseUtil::SetBit(&byte, bit, on); }
-void PutBits(std::uint8_t& byte, int first, int count, unsigned value)
-{
-    CBaseUtil::SetBits(&byte, first, count, value);
-}
 std::uint8_t Bit(std::uint8_t byte, int bit) { return static_cast<std::uint8_t>(CBaseUtil::GetBit(byte, bit)); }
-std::uint8_t Bits(std::uint8_t byte, int first, int count)
-{
-    return static_cast<std::uint8_t>(CBaseUtil::GetBits(&byte, first, count));
-}
 
 // ---- Texts ----
 
@@ -192,48 +184,101 @@ RECORD_LAYOUT(kItem15Layout, GS, 8,
               RL_FLAG(0, 3, vibrate_flag_4), RL_FLAG(0, 4, vibrate_flag_5), RL_FILL_BITS(0, 5, 3, 7),
               RL_FILL(1, 7, 0xFF));
 
-constexpr const record_layout::Layout* kLayouts[] = {&kItem3Layout,  &kItem5Layout,  &kItem6Layout,
-                                                     &kItem8Layout,  &kItem10Layout, &kItem11Layout,
-                                                     &kItem12Layout, &kItem15Layout};
+RECORD_LAYOUT(kItem1Layout, GS, 40,
+              RL_NUM(0, 1, display_mode),
+              RL_BITS(1, 0, 2, display_option_a), RL_BITS(1, 2, 2, display_option_b), RL_BITS(1, 4, 4, display_option_c),
+              RL_BITS(2, 0, 4, display_option_d), RL_SCALED_BITS(2, 4, 4, backlight_time, 5),
+              RL_NUM(3, 1, display_option_e),
+              RL_FLAG(4, 0, custom_power_on_screen), RL_FLAG(4, 1, bitmap_file_enable), RL_FLAG(4, 2, display_flag_c),
+              RL_NOT_FLAG(4, 3, power_on_char), RL_FILL_BITS(4, 4, 4, 0x0F),
+              RL_FILL(5, 3, 0xFF),
+              RL_TEXT(8, 16, power_on_text));
+
+// A timed text of item 2; the first one is never stored as enabled.
+RECORD_LAYOUT(kTimedTextLayout, TIMED_TEXT_DATA, 38,
+              RL_FLAG(0, 0, enabled), RL_FLAG(0, 1, repeat), RL_FILL_BITS(0, 2, 6, 0x3F),
+              RL_NUM(1, 1, day),
+              RL_NUM(2, 1, hour),
+              RL_NUM(3, 1, minute),
+              RL_NUM(4, 1, kind),
+              RL_FILL(5, 1, 0xFF),
+              RL_TEXT(6, 16, text));
+
+RECORD_LAYOUT(kItem2Layout, GS, 154,
+              RL_FLAG(0, 0, time_flag_a), RL_FLAG(0, 1, time_choice_a), RL_FLAG(0, 2, time_flag_b),
+              RL_FLAG(0, 3, power_on_broadcast_time), RL_FILL_BITS(0, 4, 2, 3), RL_BITS(0, 6, 2, time_choice_b),
+              RL_FILL(1, 1, 0xFF),
+              RL_RECORDS(2, timed_texts, kTimedTextLayout, TIMED_TEXT_DATA, 38));
+
+RECORD_LAYOUT(kDateTimeLayout, GENERAL_DATE_TIME_DATA, 5,
+              RL_OFFSET(0, 1, year, 2000),
+              RL_NUM(1, 1, month),
+              RL_NUM(2, 1, day),
+              RL_NUM(3, 1, hour),
+              RL_NUM(4, 1, minute));
+
+RECORD_LAYOUT(kItem7Layout, GS, 12,
+              RL_FLAG(0, 0, period_flag_a), RL_FLAG(0, 1, period_flag_b), RL_FILL_BITS(0, 2, 6, 0x3F),
+              RL_FILL(1, 1, 0xFF),
+              RL_RECORDS(2, period_start, kDateTimeLayout, GENERAL_DATE_TIME_DATA, 5),
+              RL_RECORDS(7, period_end, kDateTimeLayout, GENERAL_DATE_TIME_DATA, 5));
+
+// Bytes 12 and 18 are written 0 (see PackItem14).
+RECORD_LAYOUT(kItem14Layout, GS, 32,
+              RL_FLAG(0, 0, gps_on), RL_FILL_BITS(0, 1, 1, 1),
+              RL_FLAG(0, 2, gps_flag_1), RL_FLAG(0, 3, gps_flag_2), RL_FLAG(0, 4, gps_flag_3),
+              RL_FLAG(0, 5, gps_flag_4), RL_FLAG(0, 6, gps_flag_5), RL_FLAG(0, 7, gps_flag_6),
+              RL_FLAG(1, 0, gps_flag_7), RL_FLAG(1, 1, gps_flag_8), RL_FLAG(1, 2, gps_save), RL_FILL_BITS(1, 3, 5, 0x1F),
+              RL_NUM(2, 1, gps_choice_a),
+              RL_NUM(3, 1, gps_value_a),
+              RL_NUM(4, 4, gps_id_a),
+              RL_NUM(8, 4, gps_id_b),
+              RL_NUM(12, 1, gps_choice_b),
+              RL_NUM(13, 1, gps_choice_c),
+              RL_NUM(14, 1, gps_interval),
+              RL_NUM(15, 1, gps_value_b),
+              RL_NUM(16, 2, gps_time_zone),
+              RL_NUM(18, 1, gps_choice_d),
+              RL_NUM(19, 1, gps_choice_e),
+              RL_FILL(20, 1, 0xFF),
+              RL_NUM(21, 1, gps_choice_g),
+              RL_NUM(22, 2, gps_value_c),
+              RL_FILL(24, 8, 0xFF));
+
+// Item 17; the regional fields are stored only with the marker file.
+#define ITEM17_ROWS                                                                                      \
+    RL_NUM(0, 1, audio_choice_d), RL_NUM(1, 1, five_tone_value_a), RL_NUM(2, 1, five_tone_value_b),     \
+        RL_FLAG(3, 0, key_lock_auto), RL_BITS(3, 1, 6, key_lock_time), RL_BITS(10, 0, 4, power_save_mode), \
+        RL_BITS(10, 4, 4, power_save_ratio), RL_FLAG(11, 0, audio_flag_e),                              \
+        RL_FLAG(11, 1, temperature_protection), RL_BITS(11, 2, 6, digital_choice_a),                   \
+        RL_NUM(12, 2, home_zone_a), RL_NUM(14, 2, home_zone_b)
+RECORD_LAYOUT(kItem17Layout, GS, 16,
+              ITEM17_ROWS, RL_FILL_BITS(3, 7, 1, 1), RL_FILL(4, 6, 0xFF));
+RECORD_LAYOUT(kItem17RegionalLayout, GS, 16,
+              ITEM17_ROWS, RL_FLAG(3, 7, regional_flag), RL_NUM(4, 1, regional_value_a),
+              RL_NUM(5, 1, regional_value_b), RL_NUM(6, 2, regional_value_c), RL_NUM(8, 2, regional_value_d));
+#undef ITEM17_ROWS
+
+const record_layout::Layout& Item17Layout() { return HasObrMarker() ? kItem17RegionalLayout : kItem17Layout; }
+
+constexpr const record_layout::Layout* kLayouts[] = {
+    &kItem1Layout,  &kTimedTextLayout, &kItem2Layout,  &kItem3Layout,  &kItem5Layout,
+    &kItem6Layout,  &kDateTimeLayout,  &kItem7Layout,  &kItem8Layout,  &kItem10Layout,
+    &kItem11Layout, &kItem12Layout,    &kItem14Layout, &kItem15Layout, &kItem17Layout,
+    &kItem17RegionalLayout};
 
 // ---- Item packing (memory to file) ----
 
 void PackItem1(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.display_mode;
-    d[1] = 0;
-    PutBits(d[1], 0, 2, g.display_option_a);
-    PutBits(d[1], 2, 2, g.display_option_b);
-    PutBits(d[1], 4, 4, g.display_option_c);
-    d[2] = 0;
-    PutBits(d[2], 0, 4, g.display_option_d);
-    PutBits(d[2], 4, 4, g.backlight_time / 5u);
-    d[3] = g.display_option_e;
-    PutBit(d[4], 0, g.custom_power_on_screen != 0);
-    PutBit(d[4], 1, g.bitmap_file_enable != 0);
-    PutBit(d[4], 2, g.display_flag_c != 0);
-    PutBit(d[4], 3, g.power_on_char == 0);
-    FieldUnitsToBytes(d + 8, g.power_on_text, 16);
+    record_layout::Encode(kItem1Layout, g, d);
 }
 
 void PackItem2(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.time_flag_a != 0);
-    PutBit(d[0], 1, g.time_choice_a != 0);
-    PutBit(d[0], 2, g.time_flag_b != 0);
-    PutBit(d[0], 3, g.power_on_broadcast_time != 0);
-    PutBits(d[0], 6, 2, g.time_choice_b);
-    for (int i = 0; i < 4; ++i) {
-        const TIMED_TEXT_DATA& t = g.timed_texts[i];
-        std::uint8_t* e = d + 2 + 38 * i;
-        PutBit(e[0], 0, i != 0 && t.enabled != 0);
-        PutBit(e[0], 1, t.repeat != 0);
-        e[1] = t.day;
-        e[2] = t.hour;
-        e[3] = t.minute;
-        e[4] = t.kind;
-        FieldUnitsToBytes(e + 6, t.text, 16);
-    }
+    GS stored = g;
+    stored.timed_texts[0].enabled = 0;
+    record_layout::Encode(kItem2Layout, stored, d);
 }
 
 void PackItem3(const GS& g, std::uint8_t* d)
@@ -264,21 +309,9 @@ void PackItem6(const GS& g, std::uint8_t* d)
     record_layout::Encode(kItem6Layout, g, d);
 }
 
-void PackDateTime(const GENERAL_DATE_TIME_DATA& t, std::uint8_t* d)
-{
-    d[0] = static_cast<std::uint8_t>(t.year - 2000);
-    d[1] = t.month;
-    d[2] = t.day;
-    d[3] = t.hour;
-    d[4] = t.minute;
-}
-
 void PackItem7(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.period_flag_a != 0);
-    PutBit(d[0], 1, g.period_flag_b != 0);
-    PackDateTime(g.period_start, d + 2);
-    PackDateTime(g.period_end, d + 7);
+    record_layout::Encode(kItem7Layout, g, d);
 }
 
 void PackItem8(const GS& g, std::uint8_t* d)
@@ -303,27 +336,10 @@ void PackItem12(const GS& g, std::uint8_t* d)
 
 void PackItem14(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.gps_on != 0);
-    const std::uint8_t flags[6] = {g.gps_flag_1, g.gps_flag_2, g.gps_flag_3,
-                                   g.gps_flag_4, g.gps_flag_5, g.gps_flag_6};
-    for (int i = 0; i < 6; ++i)
-        PutBit(d[0], 2 + i, flags[i] != 0);
-    PutBit(d[1], 0, g.gps_flag_7 != 0);
-    PutBit(d[1], 1, g.gps_flag_8 != 0);
-    PutBit(d[1], 2, g.gps_save != 0);
-    d[2] = g.gps_choice_a;
-    d[3] = g.gps_value_a;
-    PutU32(d + 4, g.gps_id_a);
-    PutU32(d + 8, g.gps_id_b);
-    d[12] = 0;
-    d[13] = g.gps_choice_c;
-    d[14] = g.gps_interval;
-    d[15] = g.gps_value_b;
-    PutU16(d + 16, g.gps_time_zone);
-    d[18] = 0;
-    d[19] = g.gps_choice_e;
-    d[21] = g.gps_choice_g;
-    PutU16(d + 22, g.gps_value_c);
+    GS stored = g;
+    stored.gps_choice_b = 0;
+    stored.gps_choice_d = 0;
+    record_layout::Encode(kItem14Layout, stored, d);
 }
 
 void PackItem15(const GS& g, std::uint8_t* d)
@@ -333,27 +349,9 @@ void PackItem15(const GS& g, std::uint8_t* d)
 
 void PackItem17(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.audio_choice_d;
-    d[1] = g.five_tone_value_a;
-    d[2] = g.five_tone_value_b;
-    PutBit(d[3], 0, g.key_lock_auto != 0);
-    PutBits(d[3], 1, 6, g.key_lock_time);
-    if (HasObrMarker()) {
-        PutBit(d[3], 7, g.regional_flag != 0);
-        d[4] = g.regional_value_a;
-        d[5] = g.regional_value_b;
-        PutU16(d + 6, g.regional_value_c);
-        PutU16(d + 8, g.regional_value_d);
-    }
-    d[10] = 0;
-    PutBits(d[10], 0, 4, g.power_save_mode + 1u);
-    PutBits(d[10], 4, 4, g.power_save_ratio);
-    d[11] = 0;
-    PutBit(d[11], 0, g.audio_flag_e != 0);
-    PutBit(d[11], 1, g.temperature_protection != 0);
-    PutBits(d[11], 2, 6, g.digital_choice_a);
-    PutU16(d + 12, g.home_zone_a);
-    PutU16(d + 14, g.home_zone_b);
+    GS stored = g;
+    stored.power_save_mode = static_cast<std::uint8_t>(stored.power_save_mode + 1u);
+    record_layout::Encode(Item17Layout(), stored, d);
 }
 
 void PackItem20(const GS& g, std::uint8_t* d)
@@ -404,38 +402,13 @@ void PackItem20(const GS& g, std::uint8_t* d)
 
 void UnpackItem1(GS& g, const std::uint8_t* d)
 {
-    g.display_mode = d[0];
-    g.display_option_a = Bits(d[1], 0, 2);
-    g.display_option_b = Bits(d[1], 2, 2);
-    g.display_option_c = Bits(d[1], 4, 4);
-    g.display_option_d = Bits(d[2], 0, 4);
-    g.backlight_time = static_cast<std::uint8_t>(Bits(d[2], 4, 4) * 5);
-    g.display_option_e = d[3];
-    g.custom_power_on_screen = Bit(d[4], 0);
-    g.bitmap_file_enable = Bit(d[4], 1);
-    g.display_flag_c = Bit(d[4], 2);
-    g.power_on_char = Bit(d[4], 3) == 0 ? 1 : 0;
-    TakeText(g.power_on_text, d + 8, 16);
+    record_layout::Decode(kItem1Layout, d, g);
 }
 
 void UnpackItem2(GS& g, const std::uint8_t* d)
 {
-    g.time_flag_a = Bit(d[0], 0);
-    g.time_choice_a = Bit(d[0], 1);
-    g.time_flag_b = Bit(d[0], 2);
-    g.power_on_broadcast_time = Bit(d[0], 3);
-    g.time_choice_b = Bits(d[0], 6, 2);
-    for (int i = 0; i < 4; ++i) {
-        TIMED_TEXT_DATA& t = g.timed_texts[i];
-        const std::uint8_t* e = d + 2 + 38 * i;
-        t.enabled = i == 0 ? 0 : Bit(e[0], 0);
-        t.repeat = Bit(e[0], 1);
-        t.day = e[1];
-        t.hour = e[2];
-        t.minute = e[3];
-        t.kind = e[4];
-        TakeText(t.text, e + 6, 16);
-    }
+    record_layout::Decode(kItem2Layout, d, g);
+    g.timed_texts[0].enabled = 0;
 }
 
 void UnpackItem3(GS& g, const std::uint8_t* d)
@@ -473,21 +446,9 @@ void UnpackItem6(GS& g, const std::uint8_t* d)
     record_layout::Decode(kItem6Layout, d, g);
 }
 
-void UnpackDateTime(GENERAL_DATE_TIME_DATA& t, const std::uint8_t* d)
-{
-    t.year = static_cast<std::uint16_t>(d[0] + 2000);
-    t.month = d[1];
-    t.day = d[2];
-    t.hour = d[3];
-    t.minute = d[4];
-}
-
 void UnpackItem7(GS& g, const std::uint8_t* d)
 {
-    g.period_flag_a = Bit(d[0], 0);
-    g.period_flag_b = Bit(d[0], 1);
-    UnpackDateTime(g.period_start, d + 2);
-    UnpackDateTime(g.period_end, d + 7);
+    record_layout::Decode(kItem7Layout, d, g);
 }
 
 void UnpackItem8(GS& g, const std::uint8_t* d)
@@ -516,28 +477,11 @@ void UnpackItem12(GS& g, const std::uint8_t* d)
 
 void UnpackItem14(GS& g, const std::uint8_t* d)
 {
-    g.gps_on = Bit(d[0], 0);
+    record_layout::Decode(kItem14Layout, d, g);
     g_bGpsOn = g.gps_on;
-    std::uint8_t* flags[6] = {&g.gps_flag_1, &g.gps_flag_2, &g.gps_flag_3,
-                              &g.gps_flag_4, &g.gps_flag_5, &g.gps_flag_6};
-    for (int i = 0; i < 6; ++i)
-        *flags[i] = Bit(d[0], 2 + i);
-    g.gps_flag_7 = Bit(d[1], 0);
-    g.gps_flag_8 = Bit(d[1], 1);
-    g.gps_save = Bit(d[1], 2);
-    g.gps_choice_a = d[2];
-    g.gps_value_a = d[3];
-    g.gps_id_a = GetU32(d + 4);
-    g.gps_id_b = GetU32(d + 8);
     g.gps_choice_b = 0;
-    g.gps_choice_c = d[13];
-    g.gps_interval = d[14];
-    g.gps_value_b = d[15];
-    g.gps_time_zone = GetU16(d + 16);
-    g.gps_choice_d = d[18];
-    g.gps_choice_e = d[19];
-    g.gps_choice_g = d[21] > 1 ? 0 : d[21];
-    g.gps_value_c = GetU16(d + 22);
+    if (g.gps_choice_g > 1)
+        g.gps_choice_g = 0;
     if (g.gps_value_c > 120)
         g.gps_value_c = 2;
 }
@@ -556,27 +500,12 @@ std::uint16_t RepairHomeZone(std::uint16_t zone)
 
 void UnpackItem17(GS& g, const std::uint8_t* d)
 {
-    g.audio_choice_d = d[0];
-    g.five_tone_value_a = d[1];
-    g.five_tone_value_b = d[2];
-    g.key_lock_auto = Bit(d[3], 0);
-    g.key_lock_time = Bits(d[3], 1, 6);
-    if (HasObrMarker()) {
-        g.regional_flag = Bit(d[3], 7);
-        g.regional_value_a = d[4];
-        g.regional_value_b = d[5];
-        g.regional_value_c = GetU16(d + 6);
-        g.regional_value_d = GetU16(d + 8);
-    }
-    g.power_save_mode = static_cast<std::uint8_t>(Bits(d[10], 0, 4) - 1);
-    g.power_save_ratio = Bits(d[10], 4, 4);
-    g.audio_flag_e = Bit(d[11], 0);
-    g.temperature_protection = Bit(d[11], 1);
-    g.digital_choice_a = Bits(d[11], 2, 6);
+    record_layout::Decode(Item17Layout(), d, g);
+    g.power_save_mode = static_cast<std::uint8_t>(g.power_save_mode - 1);
     if (g.digital_choice_a > 3)
         g.digital_choice_a = 0;
-    g.home_zone_a = RepairHomeZone(GetU16(d + 12));
-    g.home_zone_b = RepairHomeZone(GetU16(d + 14));
+    g.home_zone_a = RepairHomeZone(g.home_zone_a);
+    g.home_zone_b = RepairHomeZone(g.home_zone_b);
 }
 
 template <class T>
