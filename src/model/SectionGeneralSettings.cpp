@@ -101,8 +101,6 @@ bool HasObrMarker() { return CSettings::FileExists(AppFilePath(kObrMarker)); }
 
 // ---- Bytes and bits ----
 
-void PutBit(std::uint8_t& byte, int bit, bool on) { CBaseUtil::SetBit(&byte, bit, on); }
-std::uint8_t Bit(std::uint8_t byte, int bit) { return static_cast<std::uint8_t>(CBaseUtil::GetBit(byte, bit)); }
 
 // ---- Texts ----
 
@@ -261,11 +259,60 @@ RECORD_LAYOUT(kItem17RegionalLayout, GS, 16,
 
 const record_layout::Layout& Item17Layout() { return HasObrMarker() ? kItem17RegionalLayout : kItem17Layout; }
 
+// Item 4: the three switches; each password is stored beside the layout
+// (its characters only, the rest of its area 0xFF) while its switch is on.
+RECORD_LAYOUT(kItem4Layout, GS, 52,
+              RL_FLAG(0, 0, password1_on), RL_FLAG(0, 1, password2_on), RL_FLAG(0, 2, password3_on),
+              RL_FILL_BITS(0, 3, 5, 0x1F),
+              RL_FILL(1, 51, 0xFF));
+
+// Item 20; password 4 (72-87) is stored beside the layout as in item 4.
+RECORD_LAYOUT(kItem20Layout, GS, 256,
+              RL_NUM(0, 1, tx_power_high),
+              RL_NUM(1, 1, tx_power_low),
+              RL_NUM(2, 1, misc_choice_a),
+              RL_FLAG(3, 0, misc_flag_a), RL_FLAG(3, 1, shortcut_channel_change), RL_FILL_BITS(3, 2, 6, 0),
+              RL_NUM(4, 4, id_a),
+              RL_NUM(8, 4, id_b),
+              RL_NUM(12, 1, audio_choice_e),
+              RL_NUM(13, 1, mic_choice_c),
+              RL_NUM(14, 1, digital_switch_a),
+              RL_NUM(15, 1, digital_switch_b),
+              RL_FILL(16, 33, 0xFF),
+              RL_NUM(49, 2, misc_value_a),
+              RL_NUM(51, 1, digital_minutes),
+              RL_NUM(52, 1, misc_choice_b),
+              RL_NUM(53, 1, misc_choice_c),
+              RL_NUM(54, 2, status_contact_a),
+              RL_NUM(56, 2, status_contact_b),
+              RL_NUM(58, 2, status_msg_a),
+              RL_NUM(60, 2, status_msg_b),
+              RL_NUM(62, 1, digital_choice_b),
+              RL_NUM(63, 1, keyboard_dial),
+              RL_NUM(64, 4, id_c),
+              RL_FILL(68, 1, 0),
+              RL_NUM(69, 1, misc_choice_d),
+              RL_NUM(70, 1, misc_choice_e),
+              RL_NUM(71, 1, password4_on),
+              RL_FILL(72, 16, 0xFF),
+              RL_NUM(88, 1, user_kind),
+              RL_NOT_FLAG(89, 0, dispatcher), RL_FILL_BITS(89, 1, 7, 0),
+              RL_NUM(90, 1, emergency_period),
+              RL_NUM(91, 1, pre_emergency_time),
+              RL_FILL(92, 2, 0xFF),
+              RL_NUM(94, 4, id_reported_up),
+              RL_NUM(98, 2, online_code),
+              RL_NUM(100, 2, offline_code),
+              RL_NUM(102, 2, destination_id),
+              RL_NUM(104, 2, alert_value),
+              RL_NUM(106, 1, misc_value_b),
+              RL_FILL(107, 149, 0xFF));
+
 constexpr const record_layout::Layout* kLayouts[] = {
     &kItem1Layout,  &kTimedTextLayout, &kItem2Layout,  &kItem3Layout,  &kItem5Layout,
     &kItem6Layout,  &kDateTimeLayout,  &kItem7Layout,  &kItem8Layout,  &kItem10Layout,
     &kItem11Layout, &kItem12Layout,    &kItem14Layout, &kItem15Layout, &kItem17Layout,
-    &kItem17RegionalLayout};
+    &kItem17RegionalLayout, &kItem4Layout, &kItem20Layout};
 
 // ---- Item packing (memory to file) ----
 
@@ -288,9 +335,7 @@ void PackItem3(const GS& g, std::uint8_t* d)
 
 void PackItem4(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.password1_on != 0);
-    PutBit(d[0], 1, g.password2_on != 0);
-    PutBit(d[0], 2, g.password3_on != 0);
+    record_layout::Encode(kItem4Layout, g, d);
     if (g.password1_on != 0)
         PutPassword(d + 4, g.password1, 8);
     if (g.password2_on != 0)
@@ -356,46 +401,9 @@ void PackItem17(const GS& g, std::uint8_t* d)
 
 void PackItem20(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.tx_power_high;
-    d[1] = g.tx_power_low;
-    d[2] = g.misc_choice_a;
-    d[3] = 0;
-    PutBit(d[3], 0, g.misc_flag_a != 0);
-    PutBit(d[3], 1, g.shortcut_channel_change != 0);
-    PutU32(d + 4, g.id_a);
-    PutU32(d + 8, g.id_b);
-    d[12] = g.audio_choice_e;
-    d[13] = g.mic_choice_c;
-    d[14] = g.digital_switch_a;
-    d[15] = g.digital_switch_b;
-    PutU16(d + 49, g.misc_value_a);
-    d[51] = g.digital_minutes;
-    d[52] = g.misc_choice_b;
-    d[53] = g.misc_choice_c;
-    PutU16(d + 54, g.status_contact_a);
-    PutU16(d + 56, g.status_contact_b);
-    PutU16(d + 58, g.status_msg_a);
-    PutU16(d + 60, g.status_msg_b);
-    d[62] = g.digital_choice_b;
-    d[63] = g.keyboard_dial;
-    PutU32(d + 64, g.id_c);
-    d[68] = 0;
-    d[69] = g.misc_choice_d;
-    d[70] = g.misc_choice_e;
-    d[71] = g.password4_on;
+    record_layout::Encode(kItem20Layout, g, d);
     if (g.password4_on != 0)
         PutPassword(d + 72, g.password4, 8);
-    d[88] = g.user_kind;
-    d[89] = 0;
-    PutBit(d[89], 0, g.dispatcher == 0);
-    d[90] = g.emergency_period;
-    d[91] = g.pre_emergency_time;
-    PutU32(d + 94, g.id_reported_up);
-    PutU16(d + 98, g.online_code);
-    PutU16(d + 100, g.offline_code);
-    PutU16(d + 102, g.destination_id);
-    PutU16(d + 104, g.alert_value);
-    d[106] = g.misc_value_b;
 }
 
 // ---- Item unpacking (file to memory) ----
@@ -428,9 +436,7 @@ void UnpackItem3(GS& g, const std::uint8_t* d)
 
 void UnpackItem4(GS& g, const std::uint8_t* d)
 {
-    g.password1_on = Bit(d[0], 0);
-    g.password2_on = Bit(d[0], 1);
-    g.password3_on = Bit(d[0], 2);
+    record_layout::Decode(kItem4Layout, d, g);
     TakeText(g.password1, d + 4, 8);
     TakeText(g.password2, d + 20, 8);
     TakeText(g.password3, d + 36, 8);
@@ -517,58 +523,43 @@ T KeepIn(T value, T low, T high, T replacement)
 void UnpackItem20(CMachineData& m, const std::uint8_t* d)
 {
     GS& g = m.m_GeneralSettings;
-    g.tx_power_high = d[0];
-    g.tx_power_low = d[1];
+    record_layout::Decode(kItem20Layout, d, g);
+    TakeText(g.password4, d + 72, 8);
     if (IsHighPowerMobile()) {
         g.tx_power_high = std::max<std::uint8_t>(g.tx_power_high, 1);
         g.tx_power_low = std::max<std::uint8_t>(g.tx_power_low, 1);
     }
-    g.misc_choice_a = d[2];
-    g.misc_flag_a = Bit(d[3], 0);
-    g.shortcut_channel_change = Bit(d[3], 1);
 
     // Radio IDs out of range fall back to the radio's own ID; the digital
     // signalling record is read before the general settings.
     const std::uint32_t ownId = m.m_DigitalSignalling.radioId;
-    g.id_a = GetU32(d + 4);
-    g.id_b = GetU32(d + 8);
     if (g.id_a > kHighestRadioId)
         g.id_a = ownId;
     if (g.id_b > kHighestRadioId)
         g.id_b = ownId;
 
-    g.audio_choice_e = KeepIn<std::uint8_t>(d[12], 0, 3, 0);
-    g.mic_choice_c = KeepIn<std::uint8_t>(d[13], 0, 2, 0);
-    g.digital_switch_a = d[14];
-    g.digital_switch_b = d[15];
+    g.audio_choice_e = KeepIn<std::uint8_t>(g.audio_choice_e, 0, 3, 0);
+    g.mic_choice_c = KeepIn<std::uint8_t>(g.mic_choice_c, 0, 2, 0);
     PairSwitch(g.digital_switch_a, m.m_DigitalSignalling.optionFlag3);
     PairSwitch(g.digital_switch_b, m.m_DigitalSignalling.killDecodeEnabled);
 
-    g.misc_value_a = KeepIn<std::uint16_t>(GetU16(d + 49), 0, 3600, 60);
-    g.digital_minutes = KeepIn<std::uint8_t>(d[51], 14, 70, 37);
-    g.misc_choice_b = KeepIn<std::uint8_t>(d[52], 0, 2, 0);
-    g.misc_choice_c = KeepIn<std::uint8_t>(d[53], 0, 2, 0);
-    g.status_contact_a = GetU16(d + 54);
-    g.status_contact_b = GetU16(d + 56);
-    g.status_msg_a = GetU16(d + 58);
-    g.status_msg_b = GetU16(d + 60);
-    g.digital_choice_b = KeepIn<std::uint8_t>(d[62], 0, 1, 0);
-    g.keyboard_dial = KeepIn<std::uint8_t>(d[63], 0, 1, 0);
-    g.id_c = KeepIn<std::uint32_t>(GetU32(d + 64), 1, kHighestRadioId, 1);
-    g.misc_choice_d = KeepIn<std::uint8_t>(d[69], 0, 3, 0);
-    g.misc_choice_e = KeepIn<std::uint8_t>(d[70], 0, 3, 0);
-    g.password4_on = d[71];
-    TakeText(g.password4, d + 72, 8);
-    g.user_kind = d[88] == 16 || d[88] == 17 || d[88] == 18 ? d[88] : 16;
-    g.dispatcher = Bit(d[89], 0) == 0 ? 1 : 0;
-    g.emergency_period = KeepIn<std::uint8_t>(d[90], 5, 120, 5);
-    g.pre_emergency_time = KeepIn<std::uint8_t>(d[91], 3, 118, 3);
-    g.id_reported_up = KeepIn<std::uint32_t>(GetU32(d + 94), 1, kHighestRadioId, 1);
-    g.online_code = GetU16(d + 98);
-    g.offline_code = GetU16(d + 100);
-    g.destination_id = KeepIn<std::uint16_t>(GetU16(d + 102), 0, 1024, 999);
-    g.alert_value = KeepIn<std::uint16_t>(GetU16(d + 104), 0, 3600, 0);
-    g.misc_value_b = KeepIn<std::uint8_t>(d[106], 0, 15, 15);
+    g.misc_value_a = KeepIn<std::uint16_t>(g.misc_value_a, 0, 3600, 60);
+    g.digital_minutes = KeepIn<std::uint8_t>(g.digital_minutes, 14, 70, 37);
+    g.misc_choice_b = KeepIn<std::uint8_t>(g.misc_choice_b, 0, 2, 0);
+    g.misc_choice_c = KeepIn<std::uint8_t>(g.misc_choice_c, 0, 2, 0);
+    g.digital_choice_b = KeepIn<std::uint8_t>(g.digital_choice_b, 0, 1, 0);
+    g.keyboard_dial = KeepIn<std::uint8_t>(g.keyboard_dial, 0, 1, 0);
+    g.id_c = KeepIn<std::uint32_t>(g.id_c, 1, kHighestRadioId, 1);
+    g.misc_choice_d = KeepIn<std::uint8_t>(g.misc_choice_d, 0, 3, 0);
+    g.misc_choice_e = KeepIn<std::uint8_t>(g.misc_choice_e, 0, 3, 0);
+    if (g.user_kind != 16 && g.user_kind != 17 && g.user_kind != 18)
+        g.user_kind = 16;
+    g.emergency_period = KeepIn<std::uint8_t>(g.emergency_period, 5, 120, 5);
+    g.pre_emergency_time = KeepIn<std::uint8_t>(g.pre_emergency_time, 3, 118, 3);
+    g.id_reported_up = KeepIn<std::uint32_t>(g.id_reported_up, 1, kHighestRadioId, 1);
+    g.destination_id = KeepIn<std::uint16_t>(g.destination_id, 0, 1024, 999);
+    g.alert_value = KeepIn<std::uint16_t>(g.alert_value, 0, 3600, 0);
+    g.misc_value_b = KeepIn<std::uint8_t>(g.misc_value_b, 0, 15, 15);
 }
 
 // ---- The items in the order of writing and reading ----
