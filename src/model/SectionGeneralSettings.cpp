@@ -99,9 +99,6 @@ bool IsLoudPortable()
 }
 bool HasObrMarker() { return CSettings::FileExists(AppFilePath(kObrMarker)); }
 
-// ---- Bytes and bits ----
-
-
 // ---- Texts ----
 
 // Text fields in memory hold the text, an end mark and 0xFFFF units after it
