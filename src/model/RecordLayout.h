@@ -36,6 +36,7 @@
 //                                        an array of records of another layout
 //   RL_FILL(offset, count, value)        bytes the record always holds
 //   RL_FILL_BITS(offset, first, count, value)  bits it always holds
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -333,6 +334,28 @@ inline void StoreMember(std::uint8_t* at, std::size_t width, std::uint32_t value
     }
 }
 
+// Numbers whose memory and file widths agree, without a transform: byte
+// copies on a little-endian host, element by element otherwise.
+inline void PutSame(std::uint8_t* out, const std::uint8_t* memory, std::size_t width, std::size_t count)
+{
+    if (width == 1 || std::endian::native == std::endian::little) {
+        std::memcpy(out, memory, width * count);
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        byte_order::PutUnsigned(out + k * width, width, LoadMember(memory + k * width, width));
+}
+
+inline void GetSame(std::uint8_t* memory, const std::uint8_t* in, std::size_t width, std::size_t count)
+{
+    if (width == 1 || std::endian::native == std::endian::little) {
+        std::memcpy(memory, in, width * count);
+        return;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        StoreMember(memory + k * width, width, byte_order::GetUnsigned(in + k * width, width));
+}
+
 inline std::uint32_t ToFile(Transform transform, std::uint32_t value, std::uint32_t argument)
 {
     switch (transform) {
@@ -373,6 +396,10 @@ inline void EncodeRecord(const Layout& layout, const void* record, std::uint8_t*
         const std::uint8_t* from = memory + row.member;
         switch (row.kind) {
         case RowKind::Number:
+            if (row.transform == Transform::None && row.width == row.memberWidth) {
+                detail::PutSame(at, from, row.width, row.count);
+                break;
+            }
             for (std::size_t k = 0; k < row.count; ++k)
                 byte_order::PutUnsigned(at + k * row.width, row.width,
                                         detail::ToFile(row.transform,
@@ -386,6 +413,10 @@ inline void EncodeRecord(const Layout& layout, const void* record, std::uint8_t*
             break;
         }
         case RowKind::Text:
+            if (std::endian::native == std::endian::little && row.memberUnits >= row.count) {
+                std::memcpy(at, from, 2 * std::size_t{row.count});
+                break;
+            }
             for (std::size_t k = 0; k < row.count; ++k) {
                 std::uint16_t unit = 0xFFFF;
                 if (k < row.memberUnits)
@@ -419,6 +450,10 @@ inline void DecodeRecord(const Layout& layout, const std::uint8_t* in, void* rec
         std::uint8_t* to = memory + row.member;
         switch (row.kind) {
         case RowKind::Number:
+            if (row.transform == Transform::None && row.width == row.memberWidth) {
+                detail::GetSame(to, at, row.width, row.count);
+                break;
+            }
             for (std::size_t k = 0; k < row.count; ++k)
                 detail::StoreMember(to + k * row.memberWidth, row.memberWidth,
                                     detail::FromFile(row.transform, byte_order::GetUnsigned(at + k * row.width, row.width),
