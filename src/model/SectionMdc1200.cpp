@@ -35,15 +35,8 @@
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
-using digital_lists::BitsOf;
-using digital_lists::GetU16;
-using digital_lists::PutU16;
-using digital_lists::PutUnits;
 using digital_lists::RepairDisplayIndex;
-using digital_lists::SetMapBit;
 using digital_lists::SetTextField;
-using digital_lists::TextOfUnits;
-using digital_lists::WithBits;
 
 namespace {
 
@@ -100,16 +93,6 @@ bool Written(const MDC_SHORT_CALL_DATA& message)
 bool Written(const MDC_STATUS_DATA& status)
 {
     return status.unusedFlag == 0 && status.number >= 1 && status.number <= kMessageCount;
-}
-
-template <class T, std::size_t N>
-std::uint16_t CountWritten(const T (&table)[N])
-{
-    std::uint16_t count = 0;
-    for (const T& record : table)
-        if (Written(record))
-            ++count;
-    return count;
 }
 
 RECORD_LAYOUT(kMdcSystemLayout, MDC_SYSTEM_DATA, kSystemRecordSize,

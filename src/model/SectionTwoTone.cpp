@@ -28,15 +28,8 @@
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
-using digital_lists::BitsOf;
-using digital_lists::GetU16;
-using digital_lists::PutU16;
-using digital_lists::PutUnits;
 using digital_lists::RepairDisplayIndex;
-using digital_lists::SetMapBit;
 using digital_lists::SetTextField;
-using digital_lists::TextOfUnits;
-using digital_lists::WithBits;
 
 namespace {
 
