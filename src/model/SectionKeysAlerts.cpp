@@ -43,36 +43,6 @@ constexpr std::size_t kRadioMenuSize = 24;
 // The version from which files carry the call and shortcut keys.
 constexpr int kCallKeysVersion = 172;
 
-// Where each menu entry lives in /2/5: byte, bit, entry number.
-struct MENU_BIT_DATA
-{
-    std::uint8_t byte;
-    std::uint8_t bit;
-    std::uint8_t entry;
-};
-
-constexpr MENU_BIT_DATA kMenuBits[] = {
-    {1, 0, 1},
-    {2, 0, 2}, {2, 1, 3}, {2, 2, 4}, {2, 3, 5}, {2, 4, 6}, {2, 5, 7}, {2, 6, 8}, {2, 7, 9},
-    {3, 0, 10}, {3, 1, 41},
-    {4, 0, 11}, {4, 1, 12}, {4, 2, 13}, {4, 3, 14}, {4, 4, 15}, {4, 5, 16},
-    {5, 0, 17}, {5, 1, 18}, {5, 2, 52},
-    {6, 0, 19}, {6, 1, 20},
-    {8, 0, 21}, {8, 1, 22}, {8, 2, 23}, {8, 3, 24}, {8, 4, 25}, {8, 5, 26}, {8, 6, 27}, {8, 7, 28},
-    {9, 0, 29}, {9, 1, 30}, {9, 2, 31}, {9, 3, 32}, {9, 4, 33}, {9, 5, 34}, {9, 6, 35}, {9, 7, 36},
-    {10, 0, 37}, {10, 1, 38}, {10, 2, 39}, {10, 3, 40}, {10, 4, 42}, {10, 5, 43}, {10, 6, 44}, {10, 7, 45},
-    {11, 0, 48}, {11, 1, 49}, {11, 2, 50}, {11, 3, 51}, {11, 4, 46}, {11, 5, 47},
-    {16, 0, 53}, {16, 1, 54}, {16, 2, 55}, {16, 3, 56},
-};
-static_assert(std::size(kMenuBits) == 56, "every menu entry has its bit");
-
-// Sets or clears one bit of a byte.
-void PutBit(std::uint8_t& byte, int bit, bool on)
-{
-    byte = byte_order::WithFlag(byte, bit, on ? 1u : 0u);
-}
-
-using byte_order::BitOf;
 
 // The models whose menu always shows entry 17.
 bool MenuEntry17Forced()
@@ -111,8 +81,29 @@ RECORD_LAYOUT(kShortcutKeysLayout, KEY_SETTINGS_DATA, kShortcutKeysSize,
               KEY_ROWS(shortcut, 8), RL_FILL(kKeyStride * kShortcutKeyCount, 6, 0xFF));
 #undef KEY_ROWS
 
+// The radio menu: the hang time, then one bit per menu entry; bits no entry
+// uses are 1.
+RECORD_LAYOUT(kRadioMenuLayout, RADIO_MENU_DATA, kRadioMenuSize,
+              RL_NUM(0, 1, menu_hang_time), RL_FLAG(1, 0, menu_entry[0]), RL_FILL_BITS(1, 1, 7, 0x7F), RL_FLAG(2, 0, menu_entry[1]),
+              RL_FLAG(2, 1, menu_entry[2]), RL_FLAG(2, 2, menu_entry[3]), RL_FLAG(2, 3, menu_entry[4]), RL_FLAG(2, 4, menu_entry[5]),
+              RL_FLAG(2, 5, menu_entry[6]), RL_FLAG(2, 6, menu_entry[7]), RL_FLAG(2, 7, menu_entry[8]), RL_FLAG(3, 0, menu_entry[9]),
+              RL_FLAG(3, 1, menu_entry[40]), RL_FILL_BITS(3, 2, 6, 0x3F), RL_FLAG(4, 0, menu_entry[10]), RL_FLAG(4, 1, menu_entry[11]),
+              RL_FLAG(4, 2, menu_entry[12]), RL_FLAG(4, 3, menu_entry[13]), RL_FLAG(4, 4, menu_entry[14]), RL_FLAG(4, 5, menu_entry[15]),
+              RL_FILL_BITS(4, 6, 2, 0x3), RL_FLAG(5, 0, menu_entry[16]), RL_FLAG(5, 1, menu_entry[17]), RL_FLAG(5, 2, menu_entry[51]),
+              RL_FILL_BITS(5, 3, 5, 0x1F), RL_FLAG(6, 0, menu_entry[18]), RL_FLAG(6, 1, menu_entry[19]), RL_FILL_BITS(6, 2, 6, 0x3F),
+              RL_FLAG(8, 0, menu_entry[20]), RL_FLAG(8, 1, menu_entry[21]), RL_FLAG(8, 2, menu_entry[22]), RL_FLAG(8, 3, menu_entry[23]),
+              RL_FLAG(8, 4, menu_entry[24]), RL_FLAG(8, 5, menu_entry[25]), RL_FLAG(8, 6, menu_entry[26]), RL_FLAG(8, 7, menu_entry[27]),
+              RL_FLAG(9, 0, menu_entry[28]), RL_FLAG(9, 1, menu_entry[29]), RL_FLAG(9, 2, menu_entry[30]), RL_FLAG(9, 3, menu_entry[31]),
+              RL_FLAG(9, 4, menu_entry[32]), RL_FLAG(9, 5, menu_entry[33]), RL_FLAG(9, 6, menu_entry[34]), RL_FLAG(9, 7, menu_entry[35]),
+              RL_FLAG(10, 0, menu_entry[36]), RL_FLAG(10, 1, menu_entry[37]), RL_FLAG(10, 2, menu_entry[38]), RL_FLAG(10, 3, menu_entry[39]),
+              RL_FLAG(10, 4, menu_entry[41]), RL_FLAG(10, 5, menu_entry[42]), RL_FLAG(10, 6, menu_entry[43]), RL_FLAG(10, 7, menu_entry[44]),
+              RL_FLAG(11, 0, menu_entry[47]), RL_FLAG(11, 1, menu_entry[48]), RL_FLAG(11, 2, menu_entry[49]), RL_FLAG(11, 3, menu_entry[50]),
+              RL_FLAG(11, 4, menu_entry[45]), RL_FLAG(11, 5, menu_entry[46]), RL_FILL_BITS(11, 6, 2, 0x3), RL_FLAG(16, 0, menu_entry[52]),
+              RL_FLAG(16, 1, menu_entry[53]), RL_FLAG(16, 2, menu_entry[54]), RL_FLAG(16, 3, menu_entry[55]), RL_FILL_BITS(16, 4, 4, 0xF),
+              RL_FILL(7, 1, 0xFF), RL_FILL(12, 4, 0xFF), RL_FILL(17, 7, 0xFF));
+
 constexpr const record_layout::Layout* kLayouts[] = {&kAlertSettingsLayout, &kProgrammableKeysLayout,
-                                                     &kCallKeysLayout, &kShortcutKeysLayout};
+                                                     &kCallKeysLayout, &kShortcutKeysLayout, &kRadioMenuLayout};
 
 template <class Record>
 ItemRead ReadPath(CTreeFile* file, const char* path, const record_layout::Layout& layout, Record& record)
@@ -382,18 +373,12 @@ bool CMachineData::WriteRadioMenu(std::uint32_t parent)
     if (g_nSignalRegion != 2)
         menu.menu_entry[48 - 1] = 0;
 
-    std::uint8_t data[kRadioMenuSize];
-    std::memset(data, 0xFF, sizeof data);
-    data[0] = menu.menu_hang_time;
-    for (const MENU_BIT_DATA& place : kMenuBits)
-        PutBit(data[place.byte], place.bit, menu.menu_entry[place.entry - 1] != 0);
-    return WriteDataNode(m_pFile, parent, 5, data, sizeof data);
+    return record_layout::WriteItem(m_pFile, parent, 5, kRadioMenuLayout, menu);
 }
 
 bool CMachineData::ReadRadioMenu()
 {
-    std::uint8_t data[kRadioMenuSize];
-    switch (ReadItem(m_pFile, "/2/5", data, sizeof data)) {
+    switch (ReadPath(m_pFile, "/2/5", kRadioMenuLayout, m_RadioMenu)) {
     case ItemRead::Missing:
         SetDefaultRadioMenu();
         return true;
@@ -402,9 +387,5 @@ bool CMachineData::ReadRadioMenu()
     case ItemRead::Complete:
         break;
     }
-    RADIO_MENU_DATA& menu = m_RadioMenu;
-    menu.menu_hang_time = data[0];
-    for (const MENU_BIT_DATA& place : kMenuBits)
-        menu.menu_entry[place.entry - 1] = BitOf(data[place.byte], place.bit);
     return true;
 }
