@@ -19,6 +19,8 @@
 //   RL_NUM(offset, width, member)        an unsigned number of width bytes
 //   RL_NUMS(offset, width, member)       an array member, element by element
 //   RL_NUMS_N(offset, width, member, n)  its first n elements
+//   RL_COLUMN(offset, width, member, n, stride)  n numbers stride bytes apart
+//                                        in memory from member (a table column)
 //   RL_PLUS1(offset, width, member)      stored as the value + 1 (a stored 0
 //                                        reads as 0)
 //   RL_OFFSET(offset, width, member, n)  stored as the value - n
@@ -84,6 +86,7 @@ struct Row
     std::uint8_t firstBit = 0;     // Bits, FillBits
     std::uint8_t bitCount = 0;     // Bits, FillBits
     std::uint8_t memberWidth = 1;  // bytes per memory element (Number, Bits); 2 for Text
+    std::uint16_t memberStride = 0;  // Number: bytes between memory elements (0: memberWidth)
     std::uint16_t count = 1;       // elements, units or bytes
     std::uint32_t offset = 0;      // in the file record
     std::size_t member = 0;        // in the memory record
@@ -91,6 +94,9 @@ struct Row
     std::uint32_t argument = 0;    // Fill, FillBits: the value; Records: a record's file size
     std::size_t nestedMemory = 0;  // Records: a record's memory size
     const Layout* nested = nullptr;
+
+    // Bytes between memory elements.
+    constexpr std::size_t MemberStep() const { return memberStride != 0 ? memberStride : memberWidth; }
 
     // Bytes of the file record the row spans.
     constexpr std::size_t FileBytes() const
@@ -120,6 +126,15 @@ constexpr Row MakeNumber(std::uint32_t offset, std::uint8_t width, std::size_t m
     row.member = member;
     row.memberWidth = static_cast<std::uint8_t>(elementSize);
     row.count = static_cast<std::uint16_t>(memberSize / elementSize);
+    return row;
+}
+
+// `count` numbers `stride` bytes apart in memory (a column of a table).
+constexpr Row MakeColumn(std::uint32_t offset, std::uint8_t width, std::size_t member, std::size_t elementSize,
+                         std::uint16_t count, std::uint16_t stride)
+{
+    Row row = MakeNumber(offset, width, member, elementSize * count, elementSize);
+    row.memberStride = stride;
     return row;
 }
 
@@ -207,6 +222,8 @@ constexpr Row MakeRecords(std::uint32_t offset, std::size_t member, std::size_t 
 #define RL_NUMS_N(offset, width, m, n)                                                                  \
     ::record_layout::MakeNumber(offset, width, offsetof(RlRecord, m), (n) * sizeof(RlRecord::m[0]), \
                                 sizeof(RlRecord::m[0]))
+#define RL_COLUMN(offset, width, m, n, stride)                                                       \
+    ::record_layout::MakeColumn(offset, width, offsetof(RlRecord, m), sizeof(RlRecord::m), n, stride)
 #define RL_PLUS1(offset, width, m)                                                                \
     ::record_layout::MakeNumber(offset, width, offsetof(RlRecord, m), sizeof(RlRecord::m), sizeof(RlRecord::m), \
                                 ::record_layout::Transform::PlusOne)
@@ -396,14 +413,14 @@ inline void EncodeRecord(const Layout& layout, const void* record, std::uint8_t*
         const std::uint8_t* from = memory + row.member;
         switch (row.kind) {
         case RowKind::Number:
-            if (row.transform == Transform::None && row.width == row.memberWidth) {
+            if (row.transform == Transform::None && row.width == row.memberWidth && row.memberStride == 0) {
                 detail::PutSame(at, from, row.width, row.count);
                 break;
             }
             for (std::size_t k = 0; k < row.count; ++k)
                 byte_order::PutUnsigned(at + k * row.width, row.width,
                                         detail::ToFile(row.transform,
-                                                       detail::LoadMember(from + k * row.memberWidth, row.memberWidth),
+                                                       detail::LoadMember(from + k * row.MemberStep(), row.memberWidth),
                                                        row.argument));
             break;
         case RowKind::Bits: {
@@ -450,12 +467,12 @@ inline void DecodeRecord(const Layout& layout, const std::uint8_t* in, void* rec
         std::uint8_t* to = memory + row.member;
         switch (row.kind) {
         case RowKind::Number:
-            if (row.transform == Transform::None && row.width == row.memberWidth) {
+            if (row.transform == Transform::None && row.width == row.memberWidth && row.memberStride == 0) {
                 detail::GetSame(to, at, row.width, row.count);
                 break;
             }
             for (std::size_t k = 0; k < row.count; ++k)
-                detail::StoreMember(to + k * row.memberWidth, row.memberWidth,
+                detail::StoreMember(to + k * row.MemberStep(), row.memberWidth,
                                     detail::FromFile(row.transform, byte_order::GetUnsigned(at + k * row.width, row.width),
                                                      row.argument));
             break;

@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::size_t kAlertSettingsSize = 4;
 constexpr std::size_t kUserTonesSize = 256;
-constexpr std::size_t kToneStride = 32;
 constexpr int kToneCount = 8;
 constexpr int kToneRows = 30;
 constexpr int kFirstFrequencyRow = 2;
@@ -81,6 +80,18 @@ RECORD_LAYOUT(kShortcutKeysLayout, KEY_SETTINGS_DATA, kShortcutKeysSize,
               KEY_ROWS(shortcut, 8), RL_FILL(kKeyStride * kShortcutKeyCount, 6, 0xFF));
 #undef KEY_ROWS
 
+// The eight user tones, 32 bytes each: the tone's column of tone_steps,
+// then two 0xFF bytes.
+RECORD_LAYOUT(kUserTonesLayout, ALERT_TONE_DATA, kUserTonesSize,
+              RL_COLUMN(0, 1, tone_steps[0][0], kToneRows, kToneCount), RL_FILL(30, 2, 0xFF),
+              RL_COLUMN(32, 1, tone_steps[0][1], kToneRows, kToneCount), RL_FILL(62, 2, 0xFF),
+              RL_COLUMN(64, 1, tone_steps[0][2], kToneRows, kToneCount), RL_FILL(94, 2, 0xFF),
+              RL_COLUMN(96, 1, tone_steps[0][3], kToneRows, kToneCount), RL_FILL(126, 2, 0xFF),
+              RL_COLUMN(128, 1, tone_steps[0][4], kToneRows, kToneCount), RL_FILL(158, 2, 0xFF),
+              RL_COLUMN(160, 1, tone_steps[0][5], kToneRows, kToneCount), RL_FILL(190, 2, 0xFF),
+              RL_COLUMN(192, 1, tone_steps[0][6], kToneRows, kToneCount), RL_FILL(222, 2, 0xFF),
+              RL_COLUMN(224, 1, tone_steps[0][7], kToneRows, kToneCount), RL_FILL(254, 2, 0xFF));
+
 // The radio menu: the hang time, then one bit per menu entry; bits no entry
 // uses are 1.
 RECORD_LAYOUT(kRadioMenuLayout, RADIO_MENU_DATA, kRadioMenuSize,
@@ -103,7 +114,8 @@ RECORD_LAYOUT(kRadioMenuLayout, RADIO_MENU_DATA, kRadioMenuSize,
               RL_FILL(7, 1, 0xFF), RL_FILL(12, 4, 0xFF), RL_FILL(17, 7, 0xFF));
 
 constexpr const record_layout::Layout* kLayouts[] = {&kAlertSettingsLayout, &kProgrammableKeysLayout,
-                                                     &kCallKeysLayout, &kShortcutKeysLayout, &kRadioMenuLayout};
+                                                     &kCallKeysLayout, &kShortcutKeysLayout, &kRadioMenuLayout,
+                                                     &kUserTonesLayout};
 
 template <class Record>
 ItemRead ReadPath(CTreeFile* file, const char* path, const record_layout::Layout& layout, Record& record)
@@ -171,15 +183,13 @@ bool CMachineData::WriteAlertTones(std::uint32_t parent)
     if (!record_layout::WriteItem(m_pFile, group, 1, kAlertSettingsLayout, alert))
         return false;
 
-    std::uint8_t tones[kUserTonesSize];
-    std::memset(tones, 0xFF, sizeof tones);
-    for (int k = 0; k < kToneCount; ++k) {
+    // A tone switched off is stored as 0xFF throughout.
+    ALERT_TONE_DATA stored = alert;
+    for (int k = 0; k < kToneCount; ++k)
         if (alert.tone_off[k] != 0)
-            continue;
-        for (int row = 0; row < kToneRows; ++row)
-            tones[kToneStride * k + row] = alert.tone_steps[row][k];
-    }
-    return WriteDataNode(m_pFile, group, 2, tones, sizeof tones);
+            for (int row = 0; row < kToneRows; ++row)
+                stored.tone_steps[row][k] = 0xFF;
+    return record_layout::WriteItem(m_pFile, group, 2, kUserTonesLayout, stored);
 }
 
 bool CMachineData::ReadAlertTones()
@@ -196,8 +206,8 @@ bool CMachineData::ReadAlertTones()
     case ItemRead::Complete:
         break;
     }
-    std::uint8_t tones[kUserTonesSize];
-    const ItemRead tonesRead = ReadItem(m_pFile, "/2/2/2", tones, sizeof tones);
+    ALERT_TONE_DATA tones;
+    const ItemRead tonesRead = ReadPath(m_pFile, "/2/2/2", kUserTonesLayout, tones);
     if (tonesRead == ItemRead::Short)
         return false;
 
@@ -215,14 +225,13 @@ bool CMachineData::ReadAlertTones()
         return true;
     }
     for (int k = 0; k < kToneCount; ++k) {
-        const std::uint8_t* tone = tones + kToneStride * k;
-        if (tone[kFirstFrequencyRow] == 0xFF) {
+        if (tones.tone_steps[kFirstFrequencyRow][k] == 0xFF) {
             // No first frequency: the tone is switched off, its steps stay 0xFF.
             alert.tone_off[k] = 1;
             continue;
         }
         for (int row = 0; row < kToneRows; ++row)
-            alert.tone_steps[row][k] = tone[row];
+            alert.tone_steps[row][k] = tones.tone_steps[row][k];
         alert.tone_off[k] = 0;
     }
     return true;
