@@ -32,6 +32,8 @@
 //                                        units are written as they stand and
 //                                        read up to a 0x0000 or 0xFFFF unit
 //   RL_ZERO_TEXT(offset, units, member)  the same, read into a field of zeros
+//   RL_FULL_TEXT(offset, units, member)  the same, the text may fill the whole
+//                                        memory field
 //   RL_RAW(offset, count, member)        bytes copied as they stand
 //   RL_BYTES(offset, member)             the whole member, bytes as they stand
 //   RL_RECORDS(offset, member, layout, record type, file size)
@@ -74,6 +76,7 @@ enum class Transform : std::uint8_t
     NotFlag,  // stored as 0 for a non-zero value, 1 for 0; read back as 0 or 1
     PlusOne,  // stored as the value + 1
     ZeroFill, // Text: read into a field of zeros (no 0xFFFF fill)
+    FullText, // Text: may fill its whole memory field (an end mark only when shorter)
     Scale,    // stored as the value / argument, read as the stored value x argument
     Offset,   // stored as the value - argument
 };
@@ -246,6 +249,9 @@ constexpr Row MakeRecords(std::uint32_t offset, std::size_t member, std::size_t 
 #define RL_ZERO_TEXT(offset, units, m) \
     ::record_layout::MakeText(offset, units, offsetof(RlRecord, m), sizeof(RlRecord::m), \
                               ::record_layout::Transform::ZeroFill)
+#define RL_FULL_TEXT(offset, units, m) \
+    ::record_layout::MakeText(offset, units, offsetof(RlRecord, m), sizeof(RlRecord::m), \
+                              ::record_layout::Transform::FullText)
 #define RL_RAW(offset, count, m) ::record_layout::MakeRaw(offset, count, offsetof(RlRecord, m))
 #define RL_RECORDS(offset, m, layout, Nested, nestedFileSize)                                   \
     ::record_layout::MakeRecords(offset, offsetof(RlRecord, m), sizeof(RlRecord::m), layout, nestedFileSize, \
@@ -382,7 +388,8 @@ inline std::uint32_t ToFile(Transform transform, std::uint32_t value, std::uint3
     case Transform::Flag: return value != 0 ? 1u : 0u;
     case Transform::NotFlag: return value != 0 ? 0u : 1u;
     case Transform::PlusOne: return value + 1u;
-    case Transform::ZeroFill: return value;
+    case Transform::ZeroFill:
+    case Transform::FullText: return value;
     }
     return value;
 }
@@ -396,7 +403,8 @@ inline std::uint32_t FromFile(Transform transform, std::uint32_t value, std::uin
     case Transform::Flag: return value;
     case Transform::NotFlag: return value ^ 1u;
     case Transform::PlusOne: return value == 0 ? 0u : value - 1u;   // 0 is taken as 1
-    case Transform::ZeroFill: return value;
+    case Transform::ZeroFill:
+    case Transform::FullText: return value;
     }
     return value;
 }
@@ -485,8 +493,9 @@ inline void DecodeRecord(const Layout& layout, const std::uint8_t* in, void* rec
             // Every unit 0xFFFF (or 0), then the text (up to its end mark,
             // at most one unit less than the field) and an end mark 0.
             std::memset(to, row.transform == Transform::ZeroFill ? 0 : 0xFF, 2 * row.memberUnits);
+            const std::size_t room = row.transform == Transform::FullText ? row.memberUnits : row.memberUnits - 1;
             std::size_t n = 0;
-            while (n < row.count && n + 1 < row.memberUnits) {
+            while (n < row.count && n < room) {
                 const std::uint16_t unit = byte_order::GetU16(at + 2 * n);
                 if (unit == 0 || unit == 0xFFFF)
                     break;
@@ -699,6 +708,7 @@ std::span<const Layout* const> ChannelsLayouts();
 std::span<const Layout* const> GeneralSettingsLayouts();
 std::span<const Layout* const> KeysAlertsLayouts();
 std::span<const Layout* const> FiveToneLayouts();
+std::span<const Layout* const> RadioInfoLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();
