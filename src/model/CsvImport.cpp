@@ -17,6 +17,7 @@
 #include "common/TextIds.h"
 #include "model/CsvLayout.h"
 #include "model/MachineData.h"
+#include "model/SectionFileBytes.h"
 
 int g_nCsvFormatVersion = 0;
 
@@ -518,6 +519,8 @@ private:
             else if (!ReadColumn(&ch, column, m_Cells.Cell(row, col)))
                 return false;
         }
+        if (!InBand(ch))
+            return false;
 
         if (!InUse(m_Data.m_DigitalEmergency, ch.emergencySystem))
             ch.emergencySystem = 0;
@@ -557,6 +560,14 @@ private:
         for (int col = 2; col <= kCsvAnalogColumnCount; ++col)
             if (!ReadColumn(&ch, kCsvAnalogChannelColumns[col - 1], m_Cells.Cell(row, col)))
                 return false;
+        if (!InBand(ch))
+            return false;
+        // Tone cells carry the field's bytes; whatever a spreadsheet made of
+        // them ("67,0", a text without its end mark) is taken back to the
+        // canonical text, and a cell that is no tone refuses the file rather
+        // than turning into "no tone" at the next save.
+        if (!section_bytes::CanonicalToneField(ch.rxTone) || !section_bytes::CanonicalToneField(ch.txTone))
+            return false;
 
         const int e = ch.emergencySystem;
         bool keep = false;
@@ -584,6 +595,25 @@ private:
                table[number - 1].unusedFlag == 0;
     }
 
+    // Both frequencies within the configuration's band; otherwise the file
+    // is refused with the band message.
+    bool InBand(const CHANNEL_DATA& ch)
+    {
+        for (double mhz : {ch.rxFrequency, ch.txFrequency}) {
+            if (!(mhz >= g_dRadioMinRxFreq && mhz <= g_dRadioMaxRxFreq)) {
+                m_FailText = TextId::CsvImportBandMismatch;
+                return false;
+            }
+        }
+        return true;
+    }
+
+public:
+    // The message of a failed read.
+    int FailText() const { return m_FailText; }
+
+private:
+    int m_FailText = TextId::CsvImportInvalid;
     const CMachineData& m_Data;
     const CCsvCells& m_Cells;
     CSV_STAGED_DATA& m_Staged;
@@ -630,8 +660,10 @@ CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes
     }
     if (!importer.ReadCounts() || !importer.ReadChannels() || !importer.ReadZones() ||
         !importer.ReadScanLists() || !importer.ReadContacts() || !importer.ReadRxGroupLists() ||
-        !importer.ReadQuickTexts() || !importer.ReadStatusMessages())
+        !importer.ReadQuickTexts() || !importer.ReadStatusMessages()) {
+        result.textId = importer.FailText();
         return result;
+    }
 
     // Every check passed: nothing below can fail.
     CopyTable(data.m_Channels, staged->channels);

@@ -38,11 +38,7 @@ inline std::u16string TextOfUnits(const std::uint8_t* bytes, std::size_t units)
 template <std::size_t N>
 void SetTextField(char16_t (&field)[N], std::u16string_view text)
 {
-    static_assert(N >= 1);
-    if (text.size() > N - 1)
-        text = text.substr(0, N - 1);
-    CBaseUtil::StringToWideField(field, static_cast<int>(sizeof field), text);
-    field[text.size()] = 0;
+    section_bytes::SetNameField(field, text);
 }
 
 // Sets bit k mod 8 of byte k / 8 of an in-use bitmap.
@@ -51,17 +47,8 @@ inline void SetMapBit(std::uint8_t* map, std::size_t k)
     map[k / 8] = static_cast<std::uint8_t>(map[k / 8] | (1u << (k % 8)));
 }
 
-// A byte with the field of `count` bits at bit `first` replaced by value.
-inline std::uint8_t WithBits(std::uint8_t byte, int first, int count, unsigned value)
-{
-    CBaseUtil::SetBits(&byte, first, count, value);
-    return byte;
-}
-
-inline unsigned BitsOf(std::uint8_t byte, int first, int count)
-{
-    return CBaseUtil::GetBits(&byte, first, count);
-}
+using byte_order::BitsOf;
+using byte_order::WithBits;
 
 // The display index of a list whose entries are in use or free: index[k] is
 // the position 1..n of entry k among the n entries in use, kFree for a free

@@ -20,8 +20,10 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
+#include "model/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 
 std::uint32_t g_nRadioInfoValue = 0;
 int g_nRadioInfoFlagA = 0;
@@ -58,51 +60,47 @@ std::u16string TextOfField(const char16_t (&field)[N])
     return text;
 }
 
-// A UTF-16 little-endian text of at most byteCount bytes in a node, up to the
-// first 0x0000 or 0xFFFF unit.
-std::u16string TextFromNode(const std::uint8_t* bytes, std::size_t byteCount)
+// The record with the two bytes it takes from the selection: the sub-type
+// and the radio's language.
+struct RADIO_INFO_FILE_DATA
 {
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < byteCount; i += 2) {
-        const char16_t unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-        if (unit == 0 || unit == 0xFFFF)
-            break;
-        text += unit;
-    }
-    return text;
-}
+    RADIO_INFO_BLOCK_DATA info;
+    std::uint8_t subType;
+    std::uint8_t language;
+};
 
-// The first byteCount / 2 units of a field, as they stand, little-endian.
-void FieldToNode(std::uint8_t* bytes, const char16_t* field, std::size_t byteCount)
-{
-    for (std::size_t i = 0; i < byteCount / 2; ++i) {
-        bytes[2 * i] = static_cast<std::uint8_t>(field[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<std::uint8_t>(field[i] >> 8);
-    }
-}
+// Byte 46 carries feature flags 2 to 8 (bit 7 0) and is not read back; the
+// radio kind in bits 2-3 of byte 64 is read and then set from the model.
+RECORD_LAYOUT(kRadioInfoLayout, RADIO_INFO_FILE_DATA, kRadioInfoNodeSize,
+              RL_TEXT(0, 16, info.model_name),
+              RL_NUM(32, 2, info.band_lower),
+              RL_NUM(34, 2, info.band_upper),
+              RL_NUM(36, 1, info.band_index),
+              RL_NUM(37, 1, subType),
+              RL_FILL(38, 2, 0xFF),
+              RL_NUM(40, 4, info.reference_frequency),
+              RL_FLAG(44, 0, info.band_flag_a), RL_FLAG(44, 1, info.band_flag_b), RL_FLAG(44, 2, info.band_flag_c),
+              RL_FILL_BITS(44, 3, 5, 0x1F),
+              RL_FILL(45, 1, 0xFF),
+              RL_FLAG(46, 0, info.feature_flags[1]), RL_FLAG(46, 1, info.feature_flags[2]),
+              RL_FLAG(46, 2, info.feature_flags[3]), RL_FLAG(46, 3, info.feature_flags[4]),
+              RL_FLAG(46, 4, info.feature_flags[5]), RL_FLAG(46, 5, info.feature_flags[6]),
+              RL_FLAG(46, 6, info.feature_flags[7]), RL_FILL_BITS(46, 7, 1, 0),
+              RL_FILL(47, 1, 0),
+              RL_BYTES(48, info.narrow_text),
+              RL_BITS(64, 0, 2, info.option_1), RL_BITS(64, 2, 2, info.radio_kind), RL_BITS(64, 4, 4, info.option_2),
+              RL_NUM(65, 1, info.option_3),
+              RL_FILL(66, 1, 0xFF),
+              RL_NUM(67, 1, info.save_mark),
+              RL_NUM(68, 1, language),
+              RL_FILL(69, 11, 0xFF),
+              RL_TEXT(80, 16, info.version_text),
+              RL_TEXT(112, 32, info.description),
+              RL_TEXT(176, 16, info.firmware_text),
+              RL_TEXT(208, 16, info.identity_text_1),
+              RL_FULL_TEXT(240, 8, info.identity_text_2));
 
-void PutU16(std::uint8_t* bytes, std::uint16_t value)
-{
-    bytes[0] = static_cast<std::uint8_t>(value);
-    bytes[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutU32(std::uint8_t* bytes, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint16_t GetU16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::uint32_t GetU32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
-        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
+constexpr const record_layout::Layout* kLayouts[] = {&kRadioInfoLayout};
 
 // A band limit in MHz as the record's whole MHz (truncated; kept in range).
 std::uint16_t WholeMhz(double mhz)
@@ -115,6 +113,11 @@ std::uint16_t WholeMhz(double mhz)
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::RadioInfoLayouts()
+{
+    return kLayouts;
+}
 
 int CMachineData::FileFormatVersionFromText(std::u16string_view text)
 {
@@ -181,54 +184,14 @@ void CMachineData::SetDefaultRadioInfo()
 
 bool CMachineData::WriteRadioInfo(std::uint32_t parent)
 {
-    const std::uint32_t node = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kRadioInfoNodeId,
-                                                  kRadioInfoNodeSize, 0);
-    if (node == 0)
-        return false;
-
     RADIO_INFO_BLOCK_DATA& info = m_RadioInfo;
-    std::uint8_t data[kRadioInfoNodeSize];
-    std::memset(data, 0xFF, sizeof data);
-
-    FieldToNode(data + 0, info.model_name, 32);
-    PutU16(data + 32, info.band_lower);
-    PutU16(data + 34, info.band_upper);
-    data[36] = info.band_index;
-    data[37] = g_byRadioSubType;
-    PutU32(data + 40, info.reference_frequency);
-
-    std::uint8_t& bandFlags = data[44];
-    if (info.band_flag_a == 0)
-        bandFlags &= ~0x01;
-    if (info.band_flag_b == 0)
-        bandFlags &= ~0x02;
-    if (info.band_flag_c == 0)
-        bandFlags &= ~0x04;
-
-    std::uint8_t features = 0;
-    for (int flag = 1; flag < 8; ++flag)
-        if (info.feature_flags[flag] != 0)
-            features |= static_cast<std::uint8_t>(1u << (flag - 1));
-    data[46] = features;  // bit 7 0
-    data[47] = 0;
-
-    std::memcpy(data + 48, info.narrow_text, 16);
-    data[64] = static_cast<std::uint8_t>((info.option_1 & 0x03) | ((info.radio_kind & 0x03) << 2)
-                                         | ((info.option_2 & 0x0F) << 4));
-    data[65] = info.option_3;
-    data[68] = g_byRadioLanguage;
-
     info.save_mark = 1;
-    data[67] = 1;
-
     SetTextField(info.version_text, kConfigVersionText);
-    FieldToNode(data + 80, info.version_text, 32);
-    FieldToNode(data + 112, info.description, 64);
-    FieldToNode(data + 176, info.firmware_text, 32);
-    FieldToNode(data + 208, info.identity_text_1, 32);
-    FieldToNode(data + 240, info.identity_text_2, 16);
-
-    return WriteNodeData(m_pFile, node, data, sizeof data) == static_cast<int>(sizeof data);
+    RADIO_INFO_FILE_DATA f;
+    f.info = info;
+    f.subType = g_byRadioSubType;
+    f.language = g_byRadioLanguage;
+    return record_layout::WriteItem(m_pFile, parent, kRadioInfoNodeId, kRadioInfoLayout, f);
 }
 
 bool CMachineData::ReadRadioInfo()
@@ -238,25 +201,17 @@ bool CMachineData::ReadRadioInfo()
         SetDefaultRadioInfo();
         return true;
     }
-    std::uint8_t data[kRadioInfoNodeSize];
-    if (TreeFileReadNodeData(m_pFile, node, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
+    RADIO_INFO_FILE_DATA f;
+    f.info = m_RadioInfo;
+    if (record_layout::ReadItem(m_pFile, node, kRadioInfoLayout, f) != section_bytes::ItemRead::Complete)
         return false;
 
     RADIO_INFO_BLOCK_DATA& info = m_RadioInfo;
+    info = f.info;
+    g_strRadioModel = TextOfField(info.model_name);
 
-    g_strRadioModel = TextFromNode(data + 0, 32);
-    SetTextField(info.model_name, g_strRadioModel);
-
-    info.band_lower = GetU16(data + 32);
-    info.band_upper = GetU16(data + 34);
-    info.band_index = data[36];
-    info.reference_frequency = GetU32(data + 40);
-    info.band_flag_a = data[44] & 0x01;
-    info.band_flag_b = (data[44] >> 1) & 0x01;
-    info.band_flag_c = (data[44] >> 2) & 0x01;
-
-    g_byRadioSubType = data[37];
-    const int region = (data[37] & 0x0F) == 2 ? 2 : 4;
+    g_byRadioSubType = f.subType;
+    const int region = (f.subType & 0x0F) == 2 ? 2 : 4;
     info.signal_region = static_cast<std::uint8_t>(region);
     g_nSignalRegion = region;
     g_dRadioMinRxFreq = info.band_lower;
@@ -269,26 +224,14 @@ bool CMachineData::ReadRadioInfo()
 
     // Byte 46 is not read back.
     std::fill(std::begin(info.feature_flags), std::end(info.feature_flags), std::uint8_t{1});
-
-    SetTextField(info.version_text, TextFromNode(data + 80, 32));
     g_nFileFormatVersion = FileFormatVersionFromText(TextOfField(info.version_text));
 
-    std::memcpy(info.narrow_text, data + 48, 16);
-    info.option_1 = data[64] & 0x03;
-    info.option_2 = (data[64] >> 4) & 0x0F;
     // The kind follows from the model, whatever bits 2-3 hold.
     const int kind = RadioKindForModel(g_strRadioModel);
     info.radio_kind = static_cast<std::uint8_t>(kind);
     g_nRadioKind = kind;
 
-    info.option_3 = data[65];
-    info.save_mark = data[67];
-    info.radio_language = data[68];
-    g_byRadioLanguage = data[68];
-
-    SetTextField(info.description, TextFromNode(data + 112, 64));
-    SetTextField(info.firmware_text, TextFromNode(data + 176, 32));
-    SetTextField(info.identity_text_1, TextFromNode(data + 208, 32));
-    SetTextField(info.identity_text_2, TextFromNode(data + 240, 16));
+    info.radio_language = f.language;
+    g_byRadioLanguage = f.language;
     return true;
 }

@@ -54,7 +54,10 @@
 #include "common/ToneCodes.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
+
+using section_bytes::SetNameField;
 
 void section_bytes::SetToneField(char (&field)[6], std::string_view text)
 {
@@ -94,38 +97,10 @@ bool IsChannelNumber(unsigned number)
     return number >= 1 && number <= static_cast<unsigned>(kChannelCapacity);
 }
 
-void PutU16(std::uint8_t* bytes, std::uint16_t value)
-{
-    bytes[0] = static_cast<std::uint8_t>(value);
-    bytes[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutU32(std::uint8_t* bytes, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint16_t GetU16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::uint32_t GetU32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
-        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-std::uint8_t Flag(const std::uint8_t& byte, int bit)
-{
-    return static_cast<std::uint8_t>(CBaseUtil::GetBit(byte, bit));
-}
-
-std::uint8_t Field(const std::uint8_t& byte, int first, int count)
-{
-    return static_cast<std::uint8_t>(CBaseUtil::GetBits(&byte, first, count));
-}
+using byte_order::GetU16;
+using byte_order::GetU32;
+using byte_order::PutU16;
+using byte_order::PutU32;
 
 // ---------------------------------------------------------------------------
 // What a channel may name.
@@ -171,26 +146,14 @@ const CToneCodes& CanonicalTones()
 
 std::uint16_t ToneFieldToCode(const char (&field)[6])
 {
-    const std::string_view text(field, static_cast<std::size_t>(std::find(field, field + 6, '\0') - field));
     std::uint16_t code = kNoTone;
-    CanonicalTones().ToneTextToCode(text, code);
+    section_bytes::ToneFieldCode(field, code);
     return code;
 }
 
 void ToneCodeToField(char (&field)[6], std::uint16_t code)
 {
     SetToneField(field, CanonicalTones().ToneCodeToText(code));
-}
-
-// ---------------------------------------------------------------------------
-// Names
-
-void SetNameField(char16_t (&field)[17], std::u16string_view text)
-{
-    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
-    const std::size_t count = std::min(text.size(), std::size(field) - 1);
-    std::copy_n(text.begin(), count, field);
-    field[count] = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -202,196 +165,177 @@ struct CHANNEL_WRITE_OPTIONS_DATA
     bool northAmerica;   // marker "NAmerica.txt": bandwidth stored as 0
 };
 
+// A channel with the values its record holds in place of memory forms: the
+// frequencies in Hz, the tones as tone codes and byte 34.
+struct CHANNEL_FILE_DATA
+{
+    CHANNEL_DATA ch;
+    std::uint32_t rxHz;
+    std::uint32_t txHz;
+    std::uint16_t tone1;
+    std::uint16_t tone2;
+    std::uint8_t byte34;   // QV435: 0 (digital) or the railway switch (analog); else 0xFF
+};
+
+// Bytes 0-47 and 66-71, the same in both kinds.
+#define CHANNEL_COMMON_ROWS                                                                          \
+    RL_TEXT(0, kChannelNameUnitsOnFile, ch.name), RL_NUM(32, 1, ch.mode), RL_BITS(33, 0, 2, ch.txLevel), \
+        RL_BITS(33, 2, 2, ch.bandwidth), RL_BITS(33, 4, 2, ch.admitCriteria), RL_FLAG(33, 6, ch.rxOnly),  \
+        RL_NOT_FLAG(33, 7, ch.vox), RL_NUM(34, 1, byte34), RL_FILL(35, 1, 0xFF), RL_NUM(36, 4, rxHz),      \
+        RL_NUM(40, 4, txHz), RL_NUM(44, 1, ch.txTimeout), RL_NUM(45, 1, ch.totPreAlert),                 \
+        RL_NUM(46, 1, ch.totRekeyTime), RL_NUM(47, 1, ch.totResetTime), RL_NUM(66, 2, ch.numberInKind),   \
+        RL_NUM(68, 2, ch.gpsChannel), RL_NUM(70, 2, ch.number)
+// The six scan flags and the three emergency flags, in their bits.
+#define CHANNEL_SCAN_FLAGS(at)                                                                        \
+    RL_FLAG(at, 0, ch.autoStartScan), RL_FLAG(at, 1, ch.talkAround), RL_FLAG(at, 2, ch.inhibitTalkAround), \
+        RL_FLAG(at, 3, ch.loneWork), RL_FLAG(at, 4, ch.whisper), RL_FLAG(at, 5, ch.beatShift)
+#define CHANNEL_EMERGENCY_FLAGS(at)                                                                   \
+    RL_FLAG(at, 0, ch.emergencyAlarmIndication), RL_FLAG(at, 1, ch.emergencyAlarmAck),                \
+        RL_FLAG(at, 2, ch.emergencyCallIndication)
+
+RECORD_LAYOUT(kDigitalChannelLayout, CHANNEL_FILE_DATA, kChannelRecordSize,
+              CHANNEL_COMMON_ROWS,
+              RL_NUM(48, 2, ch.contactIndex),
+              RL_NUM(50, 2, ch.rxGroupListIndex),
+              RL_BITS(52, 0, 4, ch.colourCode), RL_FLAG(52, 4, ch.option1285), RL_FLAG(52, 5, ch.timeSlot),
+              RL_FLAG(52, 6, ch.option1992), RL_FLAG(52, 7, ch.option1995),
+              RL_NUM(53, 1, ch.choice1993),
+              RL_NUM(54, 1, ch.choice3665),
+              RL_NUM(55, 1, ch.callType),
+              RL_NUM(56, 1, ch.emergencySystem),
+              CHANNEL_EMERGENCY_FLAGS(57), RL_NOT_FLAG(57, 3, ch.jobInterruptionEmergency),
+              RL_FILL_BITS(57, 4, 4, 0x0F),
+              RL_NUM(58, 1, ch.scanList),
+              CHANNEL_SCAN_FLAGS(59), RL_NOT_FLAG(59, 6, ch.singleFrequencyRepeater), RL_FILL_BITS(59, 7, 1, 1),
+              RL_FLAG(60, 0, ch.encryption), RL_BITS(60, 1, 2, ch.choice1458), RL_BITS(60, 3, 5, ch.phoneSystem),
+              RL_NUM(61, 1, ch.keyIndex),
+              RL_FLAG(62, 0, ch.option1353), RL_FLAG(62, 1, ch.option3556), RL_FLAG(62, 2, ch.option3557),
+              RL_FLAG(62, 3, ch.tdmaOption), RL_FILL_BITS(62, 4, 4, 0x0F),
+              RL_NUM(63, 1, ch.choice1475),
+              RL_NUM(64, 1, ch.roamList),
+              RL_NUM(65, 1, ch.value1415));
+
+RECORD_LAYOUT(kAnalogChannelLayout, CHANNEL_FILE_DATA, kChannelRecordSize,
+              CHANNEL_COMMON_ROWS,
+              RL_NUM(48, 1, ch.rxSignallingSystem),
+              RL_NUM(49, 1, ch.txSignallingSystem),
+              RL_FILL(50, 2, 0xFF),
+              RL_NUM(52, 1, ch.emergencySystem),
+              CHANNEL_EMERGENCY_FLAGS(53), RL_FILL_BITS(53, 3, 5, 0x1F),
+              RL_NUM(54, 1, ch.scanList),
+              CHANNEL_SCAN_FLAGS(55), RL_FLAG(55, 6, ch.emphasis), RL_FLAG(55, 7, ch.compandor),
+              RL_FLAG(56, 0, ch.scrambler), RL_FLAG(56, 1, ch.ctcssTailRevert), RL_BITS(56, 2, 2, ch.autoResetType),
+              RL_FLAG(56, 4, ch.dcsTurnOffCode), RL_FILL_BITS(56, 5, 3, 7),
+              RL_NUM(57, 1, ch.personality),
+              RL_NUM(58, 2, tone1),
+              RL_NUM(60, 2, tone2),
+              RL_NUM(62, 1, ch.decodeCondition),
+              RL_NUM(63, 1, ch.monitorSquelchMode),
+              RL_NUM(64, 1, ch.channelChangeSquelchMode),
+              RL_NUM(65, 1, ch.forcedMonitorMode));
+#undef CHANNEL_EMERGENCY_FLAGS
+#undef CHANNEL_SCAN_FLAGS
+#undef CHANNEL_COMMON_ROWS
+
+// A train channel with its eight tones as tone codes.
+struct TRAIN_FILE_DATA
+{
+    TRAIN_CHANNEL_DATA train;
+    std::uint16_t toneCodes[8];
+};
+
+RECORD_LAYOUT(kTrainChannelLayout, TRAIN_FILE_DATA, kTrainRecordSize,
+              RL_NUM(0, 2, train.channelNumber),
+              RL_NUM(2, 1, train.frequencyGroup),
+              RL_NUM(3, 1, train.holdTime),
+              RL_NUM(4, 1, train.recallTone),
+              RL_NUM(5, 1, train.option5),
+              RL_NUM(6, 1, train.scanChoices),
+              RL_BYTES(7, train.options),
+              RL_NUMS(12, 2, toneCodes),
+              RL_NUM(28, 4, train.extraWord));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kDigitalChannelLayout, &kAnalogChannelLayout,
+                                                     &kTrainChannelLayout};
+
 void EncodeChannel(const CHANNEL_DATA& ch, std::uint8_t (&rec)[kChannelRecordSize],
                    const CHANNEL_WRITE_OPTIONS_DATA& options)
 {
-    std::memset(rec, 0xFF, sizeof rec);
-    for (std::size_t i = 0; i < kChannelNameUnitsOnFile; ++i)
-        PutU16(rec + 2 * i, static_cast<std::uint16_t>(ch.name[i]));
-    rec[32] = ch.mode;
-
-    CBaseUtil::SetBits(&rec[33], 0, 2, ch.txLevel);
-    CBaseUtil::SetBits(&rec[33], 2, 2, options.northAmerica ? 0u : ch.bandwidth);
-    CBaseUtil::SetBits(&rec[33], 4, 2, ch.admitCriteria);
-    CBaseUtil::SetBit(&rec[33], 6, ch.rxOnly != 0);
-    CBaseUtil::SetBit(&rec[33], 7, ch.vox == 0);
-
+    CHANNEL_FILE_DATA f;
+    f.ch = ch;
     const bool digital = ch.mode == 0;
-    if (options.qv435)
-        rec[34] = digital ? 0 : ch.railway;
-
-    PutU32(rec + 36, CMachineData::ChannelFrequencyToHz(ch.rxFrequency));
-    PutU32(rec + 40, CMachineData::ChannelFrequencyToHz(ch.txFrequency));
-    rec[44] = ch.txTimeout;
-    rec[45] = ch.totPreAlert;
-    rec[46] = ch.totRekeyTime;
-    rec[47] = ch.totResetTime;
-
-    const std::uint8_t scanFlags[6] = {ch.autoStartScan, ch.talkAround, ch.inhibitTalkAround,
-                                       ch.loneWork,      ch.whisper,    ch.beatShift};
-    const std::uint8_t emergencyFlags[3] = {ch.emergencyAlarmIndication, ch.emergencyAlarmAck,
-                                            ch.emergencyCallIndication};
-
-    if (digital) {
-        PutU16(rec + 48, ch.contactIndex);
-        PutU16(rec + 50, ch.rxGroupListIndex);
-        CBaseUtil::SetBits(&rec[52], 0, 4, ch.colourCode);
-        CBaseUtil::SetBit(&rec[52], 4, ch.option1285 != 0);
-        CBaseUtil::SetBit(&rec[52], 5, ch.timeSlot != 0);
-        CBaseUtil::SetBit(&rec[52], 6, ch.option1992 != 0);
-        CBaseUtil::SetBit(&rec[52], 7, ch.option1995 != 0);
-        rec[53] = ch.choice1993;
-        rec[54] = ch.choice3665;
-        rec[55] = ch.callType;
-        rec[56] = ch.emergencySystem;
-        for (int i = 0; i < 3; ++i)
-            CBaseUtil::SetBit(&rec[57], i, emergencyFlags[i] != 0);
-        CBaseUtil::SetBit(&rec[57], 3, ch.jobInterruptionEmergency == 0);
-        rec[58] = ch.scanList;
-        for (int i = 0; i < 6; ++i)
-            CBaseUtil::SetBit(&rec[59], i, scanFlags[i] != 0);
-        CBaseUtil::SetBit(&rec[59], 6, ch.singleFrequencyRepeater == 0);
-        CBaseUtil::SetBit(&rec[60], 0, ch.encryption != 0);
-        CBaseUtil::SetBits(&rec[60], 1, 2, ch.choice1458);
-        CBaseUtil::SetBits(&rec[60], 3, 5, ch.phoneSystem);
-        rec[61] = ch.keyIndex;
-        CBaseUtil::SetBit(&rec[62], 0, ch.option1353 != 0);
-        CBaseUtil::SetBit(&rec[62], 1, ch.option3556 != 0);
-        CBaseUtil::SetBit(&rec[62], 2, ch.option3557 != 0);
-        CBaseUtil::SetBit(&rec[62], 3, ch.tdmaOption != 0);
-        rec[63] = ch.choice1475;
-        rec[64] = ch.roamList;
-        rec[65] = ch.value1415;
-    } else {
-        rec[48] = ch.rxSignallingSystem;
-        rec[49] = ch.txSignallingSystem;
-        rec[52] = ch.emergencySystem;
-        for (int i = 0; i < 3; ++i)
-            CBaseUtil::SetBit(&rec[53], i, emergencyFlags[i] != 0);
-        rec[54] = ch.scanList;
-        for (int i = 0; i < 6; ++i)
-            CBaseUtil::SetBit(&rec[55], i, scanFlags[i] != 0);
-        CBaseUtil::SetBit(&rec[55], 6, ch.emphasis != 0);
-        CBaseUtil::SetBit(&rec[55], 7, ch.compandor != 0);
-        CBaseUtil::SetBit(&rec[56], 0, ch.scrambler != 0);
-        CBaseUtil::SetBit(&rec[56], 1, ch.ctcssTailRevert != 0);
-        CBaseUtil::SetBits(&rec[56], 2, 2, ch.autoResetType);
-        CBaseUtil::SetBit(&rec[56], 4, ch.dcsTurnOffCode != 0);
-        rec[57] = ch.personality;
+    if (options.northAmerica)
+        f.ch.bandwidth = 0;
+    f.rxHz = CMachineData::ChannelFrequencyToHz(ch.rxFrequency);
+    f.txHz = CMachineData::ChannelFrequencyToHz(ch.txFrequency);
+    f.byte34 = !options.qv435 ? 0xFF : digital ? 0 : ch.railway;
+    if (!digital) {
         const bool railwayTone = options.qv435 && ch.railway == 1;
-        PutU16(rec + 58, railwayTone ? ch.railwayTone : ToneFieldToCode(ch.rxTone));
-        PutU16(rec + 60, ToneFieldToCode(ch.txTone));
-        rec[62] = ch.decodeCondition;
-        rec[63] = ch.monitorSquelchMode;
-        rec[64] = ch.channelChangeSquelchMode;
-        rec[65] = ch.forcedMonitorMode;
+        f.tone1 = railwayTone ? ch.railwayTone : ToneFieldToCode(ch.rxTone);
+        f.tone2 = ToneFieldToCode(ch.txTone);
     }
-
-    PutU16(rec + 66, ch.numberInKind);
-    PutU16(rec + 68, ch.gpsChannel);
-    PutU16(rec + 70, ch.number);
+    record_layout::Encode(digital ? kDigitalChannelLayout : kAnalogChannelLayout, f, rec);
 }
 
 // The fields of a record as they stand on file (no repairs).
 void DecodeChannel(const std::uint8_t (&rec)[kChannelRecordSize], CHANNEL_DATA& ch, bool qv435)
 {
-    std::memset(static_cast<void*>(&ch), 0xFF, sizeof ch);
-    ch.mode = rec[32];
-    ch.numberInKind = GetU16(rec + 66);
-    std::u16string name;
-    for (std::size_t i = 0; i < kChannelNameUnitsOnFile; ++i) {
-        const char16_t unit = static_cast<char16_t>(GetU16(rec + 2 * i));
-        if (unit == 0 || unit == 0xFFFF)
-            break;
-        name += unit;
+    CHANNEL_FILE_DATA f;
+    std::memset(static_cast<void*>(&f.ch), 0xFF, sizeof f.ch);
+    const bool digital = rec[32] == 0;
+    record_layout::Decode(digital ? kDigitalChannelLayout : kAnalogChannelLayout, rec, f);
+    ch = f.ch;
+    ch.rxFrequency = f.rxHz / 1000000.0;
+    ch.txFrequency = f.txHz / 1000000.0;
+    if (digital)
+        return;
+    if (qv435) {
+        ch.railway = f.byte34 > 1 ? 0 : f.byte34;
     }
-    SetNameField(ch.name, name);
-
-    ch.txLevel = Field(rec[33], 0, 2);
-    ch.bandwidth = Field(rec[33], 2, 2);
-    ch.admitCriteria = Field(rec[33], 4, 2);
-    ch.rxOnly = Flag(rec[33], 6);
-    ch.vox = Flag(rec[33], 7) ? 0 : 1;
-    ch.rxFrequency = GetU32(rec + 36) / 1000000.0;
-    ch.txFrequency = GetU32(rec + 40) / 1000000.0;
-    ch.txTimeout = rec[44];
-    ch.totPreAlert = rec[45];
-    ch.totRekeyTime = rec[46];
-    ch.totResetTime = rec[47];
-    ch.gpsChannel = GetU16(rec + 68);
-    ch.number = GetU16(rec + 70);
-
-    std::uint8_t* const emergencyFlags[3] = {&ch.emergencyAlarmIndication, &ch.emergencyAlarmAck,
-                                             &ch.emergencyCallIndication};
-    std::uint8_t* const scanFlags[6] = {&ch.autoStartScan, &ch.talkAround, &ch.inhibitTalkAround,
-                                        &ch.loneWork,      &ch.whisper,    &ch.beatShift};
-
-    if (ch.mode == 0) {
-        ch.contactIndex = GetU16(rec + 48);
-        ch.rxGroupListIndex = GetU16(rec + 50);
-        ch.colourCode = Field(rec[52], 0, 4);
-        ch.option1285 = Flag(rec[52], 4);
-        ch.timeSlot = Flag(rec[52], 5);
-        ch.option1992 = Flag(rec[52], 6);
-        ch.option1995 = Flag(rec[52], 7);
-        ch.choice1993 = rec[53];
-        ch.choice3665 = rec[54];
-        ch.callType = rec[55];
-        ch.emergencySystem = rec[56];
-        for (int i = 0; i < 3; ++i)
-            *emergencyFlags[i] = Flag(rec[57], i);
-        ch.jobInterruptionEmergency = Flag(rec[57], 3) ? 0 : 1;
-        ch.scanList = rec[58];
-        for (int i = 0; i < 6; ++i)
-            *scanFlags[i] = Flag(rec[59], i);
-        ch.singleFrequencyRepeater = Flag(rec[59], 6) ? 0 : 1;
-        ch.encryption = Flag(rec[60], 0);
-        ch.choice1458 = Field(rec[60], 1, 2);
-        ch.phoneSystem = Field(rec[60], 3, 5);
-        ch.keyIndex = rec[61];
-        ch.option1353 = Flag(rec[62], 0);
-        ch.option3556 = Flag(rec[62], 1);
-        ch.option3557 = Flag(rec[62], 2);
-        ch.tdmaOption = Flag(rec[62], 3);
-        ch.choice1475 = rec[63];
-        ch.roamList = rec[64];
-        ch.value1415 = rec[65];
+    if (qv435 && ch.railway == 1) {
+        ch.railwayTone = f.tone1;
+        SetToneField(ch.rxTone, "");
     } else {
-        ch.rxSignallingSystem = rec[48];
-        ch.txSignallingSystem = rec[49];
-        ch.emergencySystem = rec[52];
-        for (int i = 0; i < 3; ++i)
-            *emergencyFlags[i] = Flag(rec[53], i);
-        ch.scanList = rec[54];
-        for (int i = 0; i < 6; ++i)
-            *scanFlags[i] = Flag(rec[55], i);
-        ch.emphasis = Flag(rec[55], 6);
-        ch.compandor = Flag(rec[55], 7);
-        ch.scrambler = Flag(rec[56], 0);
-        ch.ctcssTailRevert = Flag(rec[56], 1);
-        ch.autoResetType = Field(rec[56], 2, 2);
-        ch.dcsTurnOffCode = Flag(rec[56], 4);
-        ch.personality = rec[57];
-        if (qv435) {
-            ch.railway = rec[34];
-            if (ch.railway > 1)
-                ch.railway = 0;
-        }
-        if (qv435 && ch.railway == 1) {
-            ch.railwayTone = GetU16(rec + 58);
-            SetToneField(ch.rxTone, "");
-        } else {
-            ToneCodeToField(ch.rxTone, GetU16(rec + 58));
-        }
-        ToneCodeToField(ch.txTone, GetU16(rec + 60));
-        ch.decodeCondition = rec[62];
-        ch.monitorSquelchMode = rec[63];
-        ch.channelChangeSquelchMode = rec[64];
-        ch.forcedMonitorMode = rec[65];
+        ToneCodeToField(ch.rxTone, f.tone1);
     }
+    ToneCodeToField(ch.txTone, f.tone2);
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::ChannelsLayouts()
+{
+    return kLayouts;
+}
+
+bool section_bytes::ToneFieldCode(const char (&field)[6], std::uint16_t& code)
+{
+    // The text ends at a 0 or 0xFF byte or at the end of the field.
+    std::string text;
+    for (char c : field) {
+        if (c == '\0' || static_cast<unsigned char>(c) == 0xFF)
+            break;
+        text.push_back(c == ',' ? '.' : c);
+    }
+    code = kNoTone;
+    return CanonicalTones().ToneTextToCode(text, code);
+}
+
+bool section_bytes::CanonicalToneField(char (&field)[6])
+{
+    std::uint16_t code = kNoTone;
+    if (!ToneFieldCode(field, code))
+        return false;
+    const std::string canonical = CanonicalTones().ToneCodeToText(code);
+    // A field that holds the canonical text and its terminator stays as it
+    // is (the bytes behind the terminator included).
+    if (std::string_view(field, std::min<std::size_t>(canonical.size() + 1, 6)) ==
+        std::string_view(canonical.c_str(), canonical.size() + 1))
+        return true;
+    SetToneField(field, canonical);
+    return true;
+}
+
 
 // ---------------------------------------------------------------------------
 
@@ -596,17 +540,12 @@ bool CMachineData::WriteTrainChannels(std::uint32_t parent)
     for (const TRAIN_CHANNEL_DATA& train : m_TrainChannels) {
         if (!IsChannelNumber(train.channelNumber))
             continue;
-        std::uint8_t rec[kTrainRecordSize];
-        PutU16(rec, train.channelNumber);
-        rec[2] = train.frequencyGroup;
-        rec[3] = train.holdTime;
-        rec[4] = train.recallTone;
-        rec[5] = train.option5;
-        rec[6] = train.scanChoices;
-        std::copy(std::begin(train.options), std::end(train.options), rec + 7);
+        TRAIN_FILE_DATA f;
+        f.train = train;
         for (int i = 0; i < 8; ++i)
-            PutU16(rec + 12 + 2 * i, ToneFieldToCode(train.tones[i]));
-        PutU32(rec + 28, train.extraWord);
+            f.toneCodes[i] = ToneFieldToCode(train.tones[i]);
+        std::uint8_t rec[kTrainRecordSize];
+        record_layout::Encode(kTrainChannelLayout, f, rec);
         const std::uint32_t child = TreeFileCreateNode(m_pFile, list, kTreeModeChild, ++id,
                                                        kTrainRecordSize, 0);
         if (child == 0 || WriteNodeData(m_pFile, child, rec, sizeof rec) != static_cast<int>(sizeof rec))
@@ -750,30 +689,24 @@ bool CMachineData::ReadTrainChannels()
     std::uint32_t child = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
     for (int read = 0; child != 0 && read < kChannelCapacity;
          ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t rec[kTrainRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, rec, sizeof rec) != static_cast<std::int64_t>(sizeof rec))
+        TRAIN_FILE_DATA f;
+        if (record_layout::ReadItem(m_pFile, child, kTrainChannelLayout, f) != section_bytes::ItemRead::Complete)
             return false;
-        const std::uint16_t number = GetU16(rec);
-        if (!IsChannelNumber(number))
+        if (!IsChannelNumber(f.train.channelNumber))
             return false;
 
-        TRAIN_CHANNEL_DATA& train = m_TrainChannels[number - 1];
-        train.channelNumber = number;
-        train.frequencyGroup = rec[2];
-        train.holdTime = rec[3];
-        train.recallTone = rec[4];
-        train.option5 = rec[5];
+        // Every field is read; the tones are set from their codes below.
+        TRAIN_CHANNEL_DATA& train = m_TrainChannels[f.train.channelNumber - 1];
+        train = f.train;
         // Two choices of 0 or 1, one per nibble.
-        std::uint8_t scan = rec[6];
+        std::uint8_t scan = train.scanChoices;
         if ((scan & 0x0F) > 1)
             scan &= 0xF0;
         if (scan > 31)
             scan = static_cast<std::uint8_t>(0x10 | (scan & 0x0F));
         train.scanChoices = scan;
-        std::copy(rec + 7, rec + 12, train.options);
         for (int i = 0; i < 8; ++i)
-            ToneCodeToField(train.tones[i], GetU16(rec + 12 + 2 * i));
-        train.extraWord = GetU32(rec + 28);
+            ToneCodeToField(train.tones[i], f.toneCodes[i]);
     }
     return true;
 }

@@ -15,9 +15,11 @@
 #include "common/LangText.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "common/TextIds.h"
 
 using namespace digital_lists;
+using namespace record_layout;
 
 namespace {
 
@@ -43,7 +45,21 @@ bool InUse(const DIGITAL_CONTACT_DATA& contact)
     return contact.entry_number >= 1 && contact.entry_number <= kContactCount;
 }
 
+RECORD_LAYOUT(kContactLayout, DIGITAL_CONTACT_DATA, kContactRecordSize,
+              RL_TEXT(0, 16, name),
+              RL_NUM(32, 4, call_id),
+              RL_NUM(36, 1, call_type),
+              RL_FILL(37, 1, 0xFF),
+              RL_NUM(38, 2, entry_number));
+
+constexpr const Layout* kLayouts[] = {&kContactLayout};
+
 } // namespace
+
+std::span<const Layout* const> record_layout::ContactsLayouts()
+{
+    return kLayouts;
+}
 
 void CMachineData::SetDefaultDigitalContacts()
 {
@@ -80,40 +96,14 @@ void CMachineData::SetDefaultDigitalLists()
 
 bool CMachineData::WriteDigitalContacts(std::uint32_t parent)
 {
-    const std::uint32_t list =
-        TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kContactsId, 0, kContactCount);
-    if (list == 0)
+    // Entry number 0 would make the file unreadable: it is stored as free
+    // like every other number outside 1..512.
+    if (!WriteSlotChildren(m_pFile, parent, kContactsId, kContactLayout, m_DigitalContacts, kContactCount, InUse,
+                           kAsItStands))
         return false;
-
-    std::uint8_t map[kContactMapSize] = {};
-    for (int slot = 0; slot < kContactCount; ++slot) {
-        const std::uint32_t child = TreeFileCreateNode(m_pFile, list, kTreeModeChild,
-                                                       static_cast<std::uint16_t>(slot + 1),
-                                                       kContactRecordSize, 0);
-        if (child == 0)
-            return false;
-        const DIGITAL_CONTACT_DATA& contact = m_DigitalContacts[slot];
-        // Entry number 0 would make the file unreadable: it is stored as free
-        // like every other number outside 1..512.
-        if (!InUse(contact)) {
-            if (TreeFileClearNode(m_pFile, child) != 0)
-                return false;
-            continue;
-        }
-        std::uint8_t data[kContactRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutUnits(data + 0, contact.name, 16);
-        PutU32(data + 32, contact.call_id);
-        data[36] = contact.call_type;
-        PutU16(data + 38, contact.entry_number);
-        if (WriteNodeData(m_pFile, child, data, sizeof data) != static_cast<int>(sizeof data))
-            return false;
-        SetMapBit(map, static_cast<std::size_t>(slot));
-    }
-
-    const std::uint32_t mapNode =
-        TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kContactMapId, kContactMapSize, 0);
-    return mapNode != 0 && WriteNodeData(m_pFile, mapNode, map, sizeof map) == static_cast<int>(sizeof map);
+    std::uint8_t map[kContactMapSize];
+    InUseBitmap(m_DigitalContacts, kContactCount, InUse, map, sizeof map);
+    return section_bytes::WriteDataNode(m_pFile, parent, kContactMapId, map, sizeof map);
 }
 
 bool CMachineData::ReadDigitalContacts()
@@ -128,20 +118,18 @@ bool CMachineData::ReadDigitalContacts()
         return false;
 
     std::memset(m_DigitalContacts, 0xFF, sizeof m_DigitalContacts);
-    for (int read = 0; child != 0 && read < kContactCount;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kContactRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
+    const bool read = ForEachWrittenChild(m_pFile, list, kContactCount, [this](std::uint32_t node) {
+        DIGITAL_CONTACT_DATA contact;
+        std::memset(&contact, 0xFF, sizeof contact);
+        if (ReadItem(m_pFile, node, kContactLayout, contact) != section_bytes::ItemRead::Complete)
             return false;
-        const std::uint16_t entry = GetU16(data + 38);
-        if (entry < 1 || entry > kContactCount)
+        if (!InUse(contact))
             return false;
-        DIGITAL_CONTACT_DATA& contact = m_DigitalContacts[entry - 1];
-        SetTextField(contact.name, TextOfUnits(data + 0, 16));
-        contact.call_id = GetU32(data + 32);
-        contact.call_type = data[36];
-        contact.entry_number = entry;
-    }
+        m_DigitalContacts[contact.entry_number - 1] = contact;
+        return true;
+    });
+    if (!read)
+        return false;
 
     // Files of older versions may carry the PDT protocol for a model that
     // has none: such a file gets DMR signalling and the DMR default contacts.

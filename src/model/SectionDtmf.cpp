@@ -40,6 +40,7 @@
 #include "common/ToneCodes.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 
 using namespace digital_lists;
 
@@ -81,22 +82,6 @@ constexpr int kVersionDecodeCall = 171;
 
 constexpr int kTextCallName = TextId::ListName;  // "List" + " 1"
 
-std::uint8_t WithFlag(std::uint8_t byte, int bit, std::uint8_t flag)
-{
-    CBaseUtil::SetBit(&byte, bit, flag != 0);
-    return byte;
-}
-
-std::uint8_t FlagOf(std::uint8_t byte, int bit)
-{
-    return static_cast<std::uint8_t>(CBaseUtil::GetBit(byte, bit));
-}
-
-std::uint8_t ChoiceOf(std::uint8_t byte, int first, int count)
-{
-    return static_cast<std::uint8_t>(BitsOf(byte, first, count));
-}
-
 // A narrow digit field: all zero, then at most N - 1 characters.
 template <std::size_t N>
 void SetDigitText(char (&field)[N], std::string_view text)
@@ -133,13 +118,71 @@ std::uint8_t ClampCount(std::uint8_t count, int width)
     return static_cast<std::uint8_t>(std::min<int>(count, width));
 }
 
-bool CreateAndWrite(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const std::uint8_t* data,
-                    std::size_t size)
+// The records with their digits as the code bytes the file holds; the
+// digits are converted beside the layouts, with their counts.
+struct DTMF_SYSTEM_FILE_DATA
 {
-    const std::uint32_t node = TreeFileCreateNode(file, parent, kTreeModeChild, id,
-                                                  static_cast<std::uint32_t>(size), 0);
-    return node != 0 && CMachineData::WriteNodeData(file, node, data, size) == static_cast<int>(size);
-}
+    DTMF_SYSTEM_DATA s;
+    std::uint8_t code1[kSystemCodeDigits];
+    std::uint8_t code2[kSystemCodeDigits];
+};
+struct DTMF_CALL_FILE_DATA
+{
+    DTMF_CALL_DATA e;
+    std::uint8_t codes[kCallDigits];
+};
+struct DTMF_DECODE_FILE_DATA
+{
+    DTMF_DECODE_DATA d;
+    std::uint8_t codes[kDecodeDigits];
+};
+
+RECORD_LAYOUT(kDtmfSystemLayout, DTMF_SYSTEM_FILE_DATA, kSystemRecordSize,
+              RL_NUM(0, 2, s.value1),
+              RL_NUM(2, 2, s.value2),
+              RL_NUM(4, 2, s.value3),
+              RL_BITS(6, 0, 2, s.choice1), RL_BITS(6, 2, 2, s.choice2), RL_BITS(6, 4, 3, s.choice3),
+              RL_FILL_BITS(6, 7, 1, 1),
+              RL_NUM(7, 1, s.value4),
+              RL_FLAG(8, 0, s.flag1), RL_FLAG(8, 1, s.flag2), RL_BITS(8, 2, 2, s.pttIdMode), RL_FLAG(8, 4, s.flag3),
+              RL_FILL_BITS(8, 5, 3, 7),
+              RL_NUM(9, 1, s.pttIdCode1Length),
+              RL_NUM(10, 1, s.pttIdCode2Length),
+              RL_NUM(11, 1, s.digitChoice),
+              RL_BYTES(12, s.reservedDigits),
+              RL_NUM(16, 1, s.value5),
+              RL_BITS(17, 0, 2, s.choice4), RL_FILL_BITS(17, 2, 6, 0x3F),
+              RL_NUM(18, 1, s.value6),
+              RL_BYTES(19, code1),
+              RL_BYTES(27, code2),
+              RL_NUM(35, 1, s.number));
+
+// Bit 4 of byte 0 is 1: the entry is in use.
+RECORD_LAYOUT(kDtmfCallLayout, DTMF_CALL_FILE_DATA, kCallRecordSize,
+              RL_BITS(0, 0, 4, e.systemNumber), RL_FILL_BITS(0, 4, 1, 1), RL_FLAG(0, 5, e.flag1),
+              RL_FILL_BITS(0, 6, 2, 3),
+              RL_FILL(1, 1, 0xFF),
+              RL_NUM(2, 2, e.channel),
+              RL_BYTES(4, codes),
+              RL_NUM(20, 1, e.codeLength),
+              RL_FILL(21, 1, 0xFF),
+              RL_NUM(22, 2, e.number),
+              RL_TEXT(24, kCallNameUnitsOnFile, e.name));
+
+RECORD_LAYOUT(kDtmfDecodeLayout, DTMF_DECODE_FILE_DATA, kDecodeRecordSize,
+              RL_NUM(0, 1, d.codeLength),
+              RL_FILL(1, 6, 0xFF),
+              RL_NUM(7, 1, d.choice1),
+              RL_FILL(8, 1, 0xFF),
+              RL_NUM(9, 1, d.alertTone),
+              RL_NUM(10, 2, d.callEntry),
+              RL_NUM(12, 1, d.time1),
+              RL_FLAG(13, 0, d.flag1), RL_FLAG(13, 1, d.flag2), RL_FLAG(13, 2, d.flag3),
+              RL_FILL_BITS(13, 3, 5, 0x1F),
+              RL_FILL(14, 2, 0xFF),
+              RL_BYTES(16, codes));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kDtmfSystemLayout, &kDtmfCallLayout, &kDtmfDecodeLayout};
 
 template <class T, std::size_t N>
 std::uint16_t CountInUse(const T (&table)[N])
@@ -149,6 +192,11 @@ std::uint16_t CountInUse(const T (&table)[N])
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::DtmfLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Systems /17/1
@@ -181,43 +229,29 @@ void CMachineData::SetDefaultDtmfSystems()
 
 bool CMachineData::WriteDtmfSystems(std::uint32_t parent)
 {
+    for (DTMF_SYSTEM_DATA& s : m_DtmfSystem)
+        if (s.unusedFlag == 0)
+            s.flag2 = 0;  // never kept on: a save clears it in memory too
+    std::uint16_t childId = 0;
     const std::uint32_t list = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kSystemsId, 0,
                                                   CountInUse(m_DtmfSystem));
     if (list == 0)
         return false;
-
-    std::uint16_t childId = 0;
     for (int slot = 0; slot < kSystemCount; ++slot) {
-        DTMF_SYSTEM_DATA& s = m_DtmfSystem[slot];
+        DTMF_SYSTEM_FILE_DATA record;
+        record.s = m_DtmfSystem[slot];
+        DTMF_SYSTEM_DATA& s = record.s;
         if (s.unusedFlag != 0)
             continue;
-        s.flag2 = 0;  // never kept on: a save clears it in memory too
-
-        std::uint8_t data[kSystemRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutU16(data + 0, s.value1);
-        PutU16(data + 2, s.value2);
-        PutU16(data + 4, s.value3);
-        data[6] = WithBits(WithBits(WithBits(data[6], 0, 2, s.choice1), 2, 2, s.choice2), 4, 3, s.choice3);
-        data[7] = s.value4;
-        std::uint8_t options = WithFlag(data[8], 0, s.flag1);
-        options = WithFlag(options, 1, 0);
-        options = WithBits(options, 2, 2, s.pttIdMode);
-        data[8] = WithFlag(options, 4, s.flag3);
-        data[9] = ClampCount(s.pttIdCode1Length, kSystemCodeDigits);
-        data[10] = ClampCount(s.pttIdCode2Length, kSystemCodeDigits);
-        data[11] = s.digitChoice;
-        std::memcpy(data + 12, s.reservedDigits, sizeof s.reservedDigits);
-        data[16] = s.value5;
-        data[17] = WithBits(data[17], 0, 2, s.choice4);
-        data[18] = s.value6;
-        PutDigitCodes(data + 19, s.pttIdCode1, kSystemCodeDigits);
-        PutDigitCodes(data + 27, s.pttIdCode2, kSystemCodeDigits);
+        s.pttIdCode1Length = ClampCount(s.pttIdCode1Length, kSystemCodeDigits);
+        s.pttIdCode2Length = ClampCount(s.pttIdCode2Length, kSystemCodeDigits);
+        PutDigitCodes(record.code1, s.pttIdCode1, kSystemCodeDigits);
+        PutDigitCodes(record.code2, s.pttIdCode2, kSystemCodeDigits);
         // A number the loader would refuse is written as the slot's own, so a
         // saved file always opens again.
-        data[35] = s.number >= 1 && s.number <= kSystemCount ? s.number : static_cast<std::uint8_t>(slot + 1);
-
-        if (!CreateAndWrite(m_pFile, list, ++childId, data, sizeof data))
+        if (s.number < 1 || s.number > kSystemCount)
+            s.number = static_cast<std::uint8_t>(slot + 1);
+        if (!record_layout::WriteItem(m_pFile, list, ++childId, kDtmfSystemLayout, record))
             return false;
     }
     return true;
@@ -235,45 +269,22 @@ bool CMachineData::ReadDtmfSystems()
         return true;
     }
     std::memset(static_cast<void*>(m_DtmfSystem), 0xFF, sizeof m_DtmfSystem);
-    std::uint32_t child = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
-    if (child == 0)
+    if (TreeFileFirstChild(m_pFile, list, kTreeStateWritten) == 0)
         return false;
 
-    for (int read = 0; child != 0 && read < kSystemCount;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kSystemRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
-            return false;
-        const std::uint8_t number = data[35];
-        if (number < 1 || number > kSystemCount)
-            return false;
-
-        DTMF_SYSTEM_DATA& s = m_DtmfSystem[number - 1];
-        std::memset(static_cast<void*>(&s), 0xFF, sizeof s);
-        s.value1 = GetU16(data + 0);
-        s.value2 = GetU16(data + 2);
-        s.value3 = GetU16(data + 4);
-        s.choice1 = ChoiceOf(data[6], 0, 2);
-        s.choice2 = ChoiceOf(data[6], 2, 2);
-        s.choice3 = ChoiceOf(data[6], 4, 3);
-        s.value4 = data[7];
-        s.flag1 = FlagOf(data[8], 0);
-        s.flag2 = FlagOf(data[8], 1);
-        s.pttIdMode = ChoiceOf(data[8], 2, 2);
-        s.flag3 = FlagOf(data[8], 4);
-        s.pttIdCode1Length = ClampCount(data[9], kSystemCodeDigits);
-        s.pttIdCode2Length = ClampCount(data[10], kSystemCodeDigits);
-        s.digitChoice = data[11];
-        std::memcpy(s.reservedDigits, data + 12, sizeof s.reservedDigits);
-        s.value5 = data[16];
-        s.choice4 = ChoiceOf(data[17], 0, 2);
-        s.value6 = data[18];
-        GetDigitText(s.pttIdCode1, data + 19, s.pttIdCode1Length);
-        GetDigitText(s.pttIdCode2, data + 27, s.pttIdCode2Length);
-        s.number = number;
-        s.unusedFlag = 0;
-    }
-    return true;
+    return record_layout::ReadNumberedChildren<DTMF_SYSTEM_FILE_DATA>(
+        m_pFile, list, kSystemCount, kDtmfSystemLayout, [this](DTMF_SYSTEM_FILE_DATA record) {
+            DTMF_SYSTEM_DATA& s = record.s;
+            if (s.number < 1 || s.number > kSystemCount)
+                return false;
+            s.pttIdCode1Length = ClampCount(s.pttIdCode1Length, kSystemCodeDigits);
+            s.pttIdCode2Length = ClampCount(s.pttIdCode2Length, kSystemCodeDigits);
+            GetDigitText(s.pttIdCode1, record.code1, s.pttIdCode1Length);
+            GetDigitText(s.pttIdCode2, record.code2, s.pttIdCode2Length);
+            s.unusedFlag = 0;
+            m_DtmfSystem[s.number - 1] = s;
+            return true;
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -295,33 +306,28 @@ void CMachineData::SetDefaultDtmfCallList()
 
 bool CMachineData::WriteDtmfCallList(std::uint32_t parent)
 {
+    const auto inUse = [](const DTMF_CALL_DATA& e) { return e.unusedFlag == 0; };
     const std::uint32_t list = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kCallListId, 0,
                                                   CountInUse(m_DtmfCallList));
     if (list == 0)
         return false;
-
-    std::uint8_t bitmap[kCallBitmapSize] = {};
     std::uint16_t childId = 0;
     for (int slot = 0; slot < kCallCount; ++slot) {
-        const DTMF_CALL_DATA& e = m_DtmfCallList[slot];
-        if (e.unusedFlag != 0)
+        DTMF_CALL_FILE_DATA record;
+        record.e = m_DtmfCallList[slot];
+        DTMF_CALL_DATA& e = record.e;
+        if (!inUse(e))
             continue;
-        SetMapBit(bitmap, static_cast<std::size_t>(slot));
-
-        std::uint8_t data[kCallRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        data[0] = WithFlag(WithBits(data[0], 0, 4, e.systemNumber), 5, e.flag1);  // bit 4 stays 1: in use
-        PutU16(data + 2, e.channel);
-        PutDigitCodes(data + 4, e.code, kCallDigits);
-        data[20] = ClampCount(e.codeLength, kCallDigits);
-        PutU16(data + 22, e.number >= 1 && e.number <= kCallCount ? e.number
-                                                                  : static_cast<std::uint16_t>(slot + 1));
-        PutUnits(data + 24, e.name, kCallNameUnitsOnFile);
-
-        if (!CreateAndWrite(m_pFile, list, ++childId, data, sizeof data))
+        PutDigitCodes(record.codes, e.code, kCallDigits);
+        e.codeLength = ClampCount(e.codeLength, kCallDigits);
+        if (e.number < 1 || e.number > kCallCount)
+            e.number = static_cast<std::uint16_t>(slot + 1);
+        if (!record_layout::WriteItem(m_pFile, list, ++childId, kDtmfCallLayout, record))
             return false;
     }
-    return CreateAndWrite(m_pFile, parent, kCallBitmapId, bitmap, sizeof bitmap);
+    std::uint8_t bitmap[kCallBitmapSize];
+    record_layout::InUseBitmap(m_DtmfCallList, kCallCount, inUse, bitmap, sizeof bitmap);
+    return section_bytes::WriteDataNode(m_pFile, parent, kCallBitmapId, bitmap, sizeof bitmap);
 }
 
 bool CMachineData::ReadDtmfCallList()
@@ -335,32 +341,21 @@ bool CMachineData::ReadDtmfCallList()
         SetDefaultDtmfCallList();
         return true;
     }
-    std::uint32_t child = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
-    if (child == 0)
+    if (TreeFileFirstChild(m_pFile, list, kTreeStateWritten) == 0)
         return false;
     std::memset(static_cast<void*>(m_DtmfCallList), 0xFF, sizeof m_DtmfCallList);
 
-    for (int read = 0; child != 0 && read < kCallCount;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kCallRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
-            return false;
-        const std::uint16_t number = GetU16(data + 22);
-        if (number < 1 || number > kCallCount)
-            return false;
-
-        DTMF_CALL_DATA& e = m_DtmfCallList[number - 1];
-        std::memset(static_cast<void*>(&e), 0xFF, sizeof e);
-        e.systemNumber = ChoiceOf(data[0], 0, 4);
-        e.flag1 = FlagOf(data[0], 5);
-        e.channel = GetU16(data + 2);
-        e.codeLength = ClampCount(data[20], kCallDigits);
-        GetDigitText(e.code, data + 4, e.codeLength);
-        SetTextField(e.name, TextOfUnits(data + 24, kCallNameUnitsOnFile));
-        e.number = number;
-        e.unusedFlag = 0;
-    }
-    return true;
+    return record_layout::ReadNumberedChildren<DTMF_CALL_FILE_DATA>(
+        m_pFile, list, kCallCount, kDtmfCallLayout, [this](DTMF_CALL_FILE_DATA record) {
+            DTMF_CALL_DATA& e = record.e;
+            if (e.number < 1 || e.number > kCallCount)
+                return false;
+            e.codeLength = ClampCount(e.codeLength, kCallDigits);
+            GetDigitText(e.code, record.codes, e.codeLength);
+            e.unusedFlag = 0;
+            m_DtmfCallList[e.number - 1] = e;
+            return true;
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -387,21 +382,20 @@ bool CMachineData::WriteDtmfDecode(std::uint32_t parent)
     std::uint8_t block[kDecodeBlockSize];
     std::memset(block, 0xFF, sizeof block);
     for (int slot = 0; slot < kDecodeCount; ++slot) {
-        const DTMF_DECODE_DATA& d = m_DtmfDecode[slot];
+        DTMF_DECODE_FILE_DATA record;
+        record.d = m_DtmfDecode[slot];
+        DTMF_DECODE_DATA& d = record.d;
         if (d.unusedFlag != 0)
             continue;
-        std::uint8_t* rec = block + slot * kDecodeRecordSize;
-        rec[0] = ClampCount(d.codeLength, kDecodeDigits);
-        rec[7] = d.choice1;
+        d.codeLength = ClampCount(d.codeLength, kDecodeDigits);
         // Byte 9 above 8 would read back as an empty entry: an alert tone
         // outside 1..8 is stored as none.
-        rec[9] = d.alertTone <= kMaxAlertTone ? d.alertTone : 0;
-        PutU16(rec + 10, d.callEntry);
-        rec[12] = d.time1;
-        rec[13] = WithFlag(WithFlag(WithFlag(rec[13], 0, d.flag1), 1, d.flag2), 2, d.flag3);
-        PutDigitCodes(rec + 16, d.code, kDecodeDigits);
+        if (d.alertTone > kMaxAlertTone)
+            d.alertTone = 0;
+        PutDigitCodes(record.codes, d.code, kDecodeDigits);
+        record_layout::Encode(kDtmfDecodeLayout, record, block + slot * kDecodeRecordSize);
     }
-    return CreateAndWrite(m_pFile, parent, kDecodeId, block, sizeof block);
+    return section_bytes::WriteDataNode(m_pFile, parent, kDecodeId, block, sizeof block);
 }
 
 bool CMachineData::ReadDtmfDecode()
@@ -422,20 +416,18 @@ bool CMachineData::ReadDtmfDecode()
     std::memset(static_cast<void*>(m_DtmfDecode), 0xFF, sizeof m_DtmfDecode);
     const bool withCall = g_nFileFormatVersion >= kVersionDecodeCall;
     for (int slot = 0; slot < kDecodeCount; ++slot) {
-        const std::uint8_t* rec = block + slot * kDecodeRecordSize;
-        if (rec[9] > kMaxAlertTone)
+        DTMF_DECODE_FILE_DATA record;
+        std::memset(static_cast<void*>(&record), 0xFF, sizeof record);
+        record_layout::Decode(kDtmfDecodeLayout, block + slot * kDecodeRecordSize, record);
+        DTMF_DECODE_DATA& d = record.d;
+        if (d.alertTone > kMaxAlertTone)
             continue;
-        DTMF_DECODE_DATA& d = m_DtmfDecode[slot];
-        d.codeLength = ClampCount(rec[0], kDecodeDigits);
-        GetDigitText(d.code, rec + 16, d.codeLength);
-        d.choice1 = rec[7];
-        d.alertTone = rec[9];
-        d.callEntry = withCall ? GetU16(rec + 10) : 0;
-        d.time1 = rec[12];
-        d.flag1 = FlagOf(rec[13], 0);
-        d.flag2 = FlagOf(rec[13], 1);
-        d.flag3 = FlagOf(rec[13], 2);
+        d.codeLength = ClampCount(d.codeLength, kDecodeDigits);
+        GetDigitText(d.code, record.codes, d.codeLength);
+        if (!withCall)
+            d.callEntry = 0;
         d.unusedFlag = 0;
+        m_DtmfDecode[slot] = d;
     }
     return true;
 }

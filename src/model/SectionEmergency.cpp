@@ -34,6 +34,7 @@
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 
 using namespace digital_lists;
 
@@ -69,22 +70,6 @@ enum class Kind
     FiveTone,
     Mdc,
 };
-
-std::uint8_t WithFlag(std::uint8_t byte, int bit, std::uint8_t flag)
-{
-    CBaseUtil::SetBit(&byte, bit, flag != 0);
-    return byte;
-}
-
-std::uint8_t FlagOf(std::uint8_t byte, int bit)
-{
-    return static_cast<std::uint8_t>(CBaseUtil::GetBit(byte, bit));
-}
-
-std::uint8_t ChoiceOf(std::uint8_t byte, int first, int count)
-{
-    return static_cast<std::uint8_t>(BitsOf(byte, first, count));
-}
 
 bool IsModelZN395Q() { return IsSelectedModel(u"ZN395Q"); }
 
@@ -127,148 +112,64 @@ void SetFirstSystem(T& s)
     s.unusedFlag = 0;
 }
 
-// Bytes 35 to 43, the same in every kind.
-template <class T>
-void PutCommonFields(std::uint8_t* data, const T& s)
-{
-    PutU16(data + 32, s.revertChannel);
-    data[35] = s.countA;
-    data[36] = s.countB;
-    data[37] = s.countC;
-    data[38] = s.secondsA;
-    data[39] = s.secondsB;
-    PutU16(data + 40, s.pttId);
-    std::uint8_t options = data[42];
-    options = WithFlag(options, 0, s.optionC);
-    options = WithFlag(options, 1, s.optionD);
-    options = WithFlag(options, 2, s.optionE);
-    options = WithFlag(options, 3, s.optionF);
-    options = WithFlag(options, 4, s.optionG);
-    options = WithFlag(options, 5, s.pttIdFlag);
-    data[42] = WithFlag(options, 6, s.optionH);
-    data[43] = s.telegram;
-}
+// Bytes 32 to 43, the same in every kind.
+#define EMERGENCY_COMMON_ROWS                                                                         \
+    RL_TEXT(0, kNameUnitsOnFile, name), RL_NUM(32, 2, revertChannel), RL_NUM(35, 1, countA),           \
+        RL_NUM(36, 1, countB), RL_NUM(37, 1, countC), RL_NUM(38, 1, secondsA), RL_NUM(39, 1, secondsB), \
+        RL_NUM(40, 2, pttId), RL_FLAG(42, 0, optionC), RL_FLAG(42, 1, optionD), RL_FLAG(42, 2, optionE), \
+        RL_FLAG(42, 3, optionF), RL_FLAG(42, 4, optionG), RL_FLAG(42, 5, pttIdFlag),                   \
+        RL_FLAG(42, 6, optionH), RL_FILL_BITS(42, 7, 1, 1), RL_NUM(43, 1, telegram),                   \
+        RL_NUM(45, 1, number), RL_FILL(46, 2, 0xFF)
+#define EMERGENCY_SYSTEM_ROWS                                                                         \
+    EMERGENCY_COMMON_ROWS, RL_BITS(34, 0, 3, alarmType), RL_FLAG(34, 3, optionA),                     \
+        RL_BITS(34, 4, 2, alarmMode), RL_FLAG(34, 6, choiceA), RL_FLAG(34, 7, optionB),               \
+        RL_BITS(44, 0, 2, choiceB), RL_FLAG(44, 2, optionI), RL_FILL_BITS(44, 4, 4, 0x0F)
 
-template <class T>
-void GetCommonFields(const std::uint8_t* data, T& s)
-{
-    s.revertChannel = GetU16(data + 32);
-    s.countA = data[35];
-    s.countB = data[36];
-    s.countC = data[37];
-    s.secondsA = data[38];
-    s.secondsB = data[39];
-    s.pttId = GetU16(data + 40);
-    s.optionC = FlagOf(data[42], 0);
-    s.optionD = FlagOf(data[42], 1);
-    s.optionE = FlagOf(data[42], 2);
-    s.optionF = FlagOf(data[42], 3);
-    s.optionG = FlagOf(data[42], 4);
-    s.pttIdFlag = FlagOf(data[42], 5);
-    s.optionH = FlagOf(data[42], 6);
-    s.telegram = data[43];
-}
+// Digital systems keep option J in bit 3 of byte 44; the 5-tone and MDC1200
+// systems hold it 1.
+RECORD_LAYOUT(kDigitalEmergencyLayout, EMERGENCY_SYSTEM_DATA, kSystemRecordSize,
+              EMERGENCY_SYSTEM_ROWS, RL_FLAG(44, 3, optionJ));
+RECORD_LAYOUT(kToneEmergencyLayout, EMERGENCY_SYSTEM_DATA, kSystemRecordSize,
+              EMERGENCY_SYSTEM_ROWS, RL_FILL_BITS(44, 3, 1, 1));
 
-void EncodeSystem(const EMERGENCY_SYSTEM_DATA& s, Kind kind, int slot, std::uint8_t (&data)[kSystemRecordSize])
-{
-    std::memset(data, 0xFF, sizeof data);
-    PutUnits(data, s.name, kNameUnitsOnFile);
-    std::uint8_t modes = WithBits(data[34], 0, 3, s.alarmType);
-    modes = WithFlag(modes, 3, s.optionA);
-    modes = WithBits(modes, 4, 2, s.alarmMode);
-    modes = WithFlag(modes, 6, s.choiceA);
-    data[34] = WithFlag(modes, 7, s.optionB);
-    PutCommonFields(data, s);
-    std::uint8_t last = WithBits(data[44], 0, 2, s.choiceB);
-    last = WithFlag(last, 2, s.optionI);
-    data[44] = WithFlag(last, 3, kind == Kind::Digital ? s.optionJ : 1);
-    data[45] = NumberOnFile(s.number, slot);
-}
+// The analog systems of model ZN395Q: a three-bit alarm mode and no choice A.
+RECORD_LAYOUT(kAnalogEmergencyLayout, ANALOG_EMERGENCY_DATA, kSystemRecordSize,
+              EMERGENCY_COMMON_ROWS,
+              RL_BITS(34, 0, 3, alarmType), RL_FLAG(34, 3, optionA), RL_BITS(34, 4, 3, alarmMode),
+              RL_FLAG(34, 7, optionB),
+              RL_FLAG(44, 0, choiceB), RL_FLAG(44, 1, optionI), RL_FILL_BITS(44, 2, 6, 0x3F));
+#undef EMERGENCY_SYSTEM_ROWS
+#undef EMERGENCY_COMMON_ROWS
 
-void DecodeSystem(const std::uint8_t* data, Kind kind, EMERGENCY_SYSTEM_DATA& s)
-{
-    std::memset(static_cast<void*>(&s), 0xFF, sizeof s);
-    SetTextField(s.name, TextOfUnits(data, kNameUnitsOnFile));
-    s.alarmType = ChoiceOf(data[34], 0, 3);
-    s.optionA = FlagOf(data[34], 3);
-    s.alarmMode = ChoiceOf(data[34], 4, 2);
-    s.choiceA = FlagOf(data[34], 6);
-    s.optionB = FlagOf(data[34], 7);
-    GetCommonFields(data, s);
-    if (kind == Kind::FiveTone)
-        s.optionH = 1;
-    const std::uint8_t choiceB = ChoiceOf(data[44], 0, 2);
-    s.choiceB = choiceB > kMaxChoiceB ? 0 : choiceB;
-    s.optionI = FlagOf(data[44], 2);
-    if (kind == Kind::Digital)
-        s.optionJ = FlagOf(data[44], 3);
-    s.number = data[45];
-    s.unusedFlag = 0;
-}
+// The man-down block; the second stage is model ZN395Q's only.
+#define MAN_DOWN_ROWS                                                                                  \
+    RL_FLAG(0, 0, loneWorkerEnabled), RL_FLAG(0, 1, loneWorkerFlag1), RL_FLAG(0, 2, loneWorkerFlag2), \
+        RL_FILL_BITS(0, 3, 5, 0x1F), RL_NUM(1, 1, loneWorkerResponseMinutes),                          \
+        RL_NUM(2, 1, loneWorkerReminderSeconds), RL_FILL(3, 1, 0xFF), RL_NUM(4, 1, loneWorkerTime3Seconds), \
+        RL_NUM(8, 1, manDownTime1Seconds), RL_NUM(9, 1, manDownTime2Seconds),                          \
+        RL_NUM(10, 1, manDownTriggerValue), RL_FLAG(11, 0, manDownEnabled)
+RECORD_LAYOUT(kManDownLayout, MAN_DOWN_DATA, kManDownSize,
+              MAN_DOWN_ROWS, RL_FILL(5, 3, 0xFF), RL_FILL_BITS(11, 1, 7, 0x7F));
+RECORD_LAYOUT(kManDownStage2Layout, MAN_DOWN_DATA, kManDownSize,
+              MAN_DOWN_ROWS, RL_NUM(5, 1, manDownStage2Time1Seconds), RL_NUM(6, 1, manDownStage2Time2Seconds),
+              RL_FILL(7, 1, 0xFF), RL_FLAG(11, 1, manDownStage2Enabled), RL_FILL_BITS(11, 2, 6, 0x3F));
+#undef MAN_DOWN_ROWS
 
-void EncodeAnalogSystem(const ANALOG_EMERGENCY_DATA& s, int slot, std::uint8_t (&data)[kSystemRecordSize])
-{
-    std::memset(data, 0xFF, sizeof data);
-    // The name as the radio shows it: what survives the system code page.
-    const std::u16string name =
-        AnsiToWide(WideToAnsi(CBaseUtil::WideFieldToString(s.name, static_cast<int>(sizeof s.name))));
-    const std::size_t units = std::min(name.size(), kNameUnitsOnFile);
-    for (std::size_t i = 0; i < units; ++i)
-        PutU16(data + 2 * i, name[i]);
-    if (units < kNameUnitsOnFile)
-        PutU16(data + 2 * units, 0);
+constexpr const record_layout::Layout* kLayouts[] = {&kDigitalEmergencyLayout, &kToneEmergencyLayout,
+                                                     &kAnalogEmergencyLayout, &kManDownLayout,
+                                                     &kManDownStage2Layout};
 
-    std::uint8_t modes = WithBits(data[34], 0, 3, s.alarmType);
-    modes = WithFlag(modes, 3, s.optionA);
-    modes = WithBits(modes, 4, 3, s.alarmMode);
-    data[34] = WithFlag(modes, 7, s.optionB);
-    PutCommonFields(data, s);
-    data[44] = WithFlag(WithFlag(data[44], 0, s.choiceB), 1, s.optionI);
-    data[45] = NumberOnFile(s.number, slot);
-}
-
-void DecodeAnalogSystem(const std::uint8_t* data, ANALOG_EMERGENCY_DATA& s)
+const record_layout::Layout& SystemLayout(Kind kind)
 {
-    std::memset(static_cast<void*>(&s), 0xFF, sizeof s);
-    SetTextField(s.name, TextOfUnits(data, kNameUnitsOnFile));
-    s.alarmType = ChoiceOf(data[34], 0, 3);
-    s.optionA = FlagOf(data[34], 3);
-    s.alarmMode = ChoiceOf(data[34], 4, 3);
-    s.optionB = FlagOf(data[34], 7);
-    GetCommonFields(data, s);
-    s.choiceB = FlagOf(data[44], 0);
-    s.optionI = FlagOf(data[44], 1);
-    s.number = data[45];
-    s.unusedFlag = 0;
-}
-
-bool CreateAndWrite(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const std::uint8_t* data,
-                    std::size_t size)
-{
-    const std::uint32_t node = TreeFileCreateNode(file, parent, kTreeModeChild, id,
-                                                  static_cast<std::uint32_t>(size), 0);
-    return node != 0 && CMachineData::WriteNodeData(file, node, data, size) == static_cast<int>(size);
+    return kind == Kind::Digital ? kDigitalEmergencyLayout : kToneEmergencyLayout;
 }
 
 bool WriteSystemList(CTreeFile* file, std::uint32_t parent, std::uint16_t id,
                      const EMERGENCY_SYSTEM_DATA (&table)[kSystemCount], Kind kind)
 {
-    const auto inUse = [](const EMERGENCY_SYSTEM_DATA& s) { return s.unusedFlag == 0; };
-    const auto count = std::count_if(std::begin(table), std::end(table), inUse);
-    const std::uint32_t list =
-        TreeFileCreateNode(file, parent, kTreeModeChild, id, 0, static_cast<std::uint16_t>(count));
-    if (list == 0)
-        return false;
-    std::uint16_t childId = 0;
-    for (int slot = 0; slot < kSystemCount; ++slot) {
-        if (!inUse(table[slot]))
-            continue;
-        std::uint8_t data[kSystemRecordSize];
-        EncodeSystem(table[slot], kind, slot, data);
-        if (!CreateAndWrite(file, list, ++childId, data, sizeof data))
-            return false;
-    }
-    return true;
+    return record_layout::WriteNumberedChildren(
+        file, parent, id, SystemLayout(kind), table, [](const EMERGENCY_SYSTEM_DATA& s) { return s.unusedFlag == 0; },
+        [](EMERGENCY_SYSTEM_DATA& s, std::size_t slot) { s.number = NumberOnFile(s.number, static_cast<int>(slot)); });
 }
 
 enum class ListRead
@@ -286,25 +187,30 @@ ListRead ReadSystemList(CTreeFile* file, const char* path, EMERGENCY_SYSTEM_DATA
     const std::uint32_t list = TreeFileFindNode(file, path);
     if (list == 0)
         return ListRead::Missing;
-    std::uint32_t child = TreeFileFirstChild(file, list, kTreeStateWritten);
-    if (child == 0 && kind != Kind::Digital)
+    if (TreeFileFirstChild(file, list, kTreeStateWritten) == 0 && kind != Kind::Digital)
         return ListRead::Failed;
     std::memset(static_cast<void*>(table), 0xFF, sizeof table);
-
-    for (int read = 0; child != 0 && read < kSystemCount;
-         ++read, child = TreeFileNextSibling(file, child, kTreeStateWritten)) {
-        std::uint8_t data[kSystemRecordSize];
-        if (TreeFileReadNodeData(file, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
-            return ListRead::Failed;
-        const std::uint8_t number = data[45];
-        if (number < 1 || number > kSystemCount)
-            return ListRead::Failed;
-        DecodeSystem(data, kind, table[number - 1]);
-    }
-    return ListRead::Done;
+    const bool read = record_layout::ReadNumberedChildren<EMERGENCY_SYSTEM_DATA>(
+        file, list, kSystemCount, SystemLayout(kind), [&](EMERGENCY_SYSTEM_DATA s) {
+            if (s.number < 1 || s.number > kSystemCount)
+                return false;
+            if (kind == Kind::FiveTone)
+                s.optionH = 1;
+            if (s.choiceB > kMaxChoiceB)
+                s.choiceB = 0;
+            s.unusedFlag = 0;
+            table[s.number - 1] = s;
+            return true;
+        });
+    return read ? ListRead::Done : ListRead::Failed;
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::EmergencyLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Defaults
@@ -411,26 +317,16 @@ bool CMachineData::ReadMdcEmergency()
 
 bool CMachineData::WriteAnalogEmergency(std::uint32_t parent)
 {
-    const std::uint32_t list =
-        TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kAnalogId, 0, static_cast<std::uint16_t>(kSystemCount));
-    if (list == 0)
-        return false;
-    for (int slot = 0; slot < kSystemCount; ++slot) {
-        const ANALOG_EMERGENCY_DATA& s = m_AnalogEmergency[slot];
-        const std::uint16_t id = static_cast<std::uint16_t>(slot + 1);
-        if (s.unusedFlag == 0) {
-            std::uint8_t data[kSystemRecordSize];
-            EncodeAnalogSystem(s, slot, data);
-            if (!CreateAndWrite(m_pFile, list, id, data, sizeof data))
-                return false;
-            continue;
-        }
-        const std::uint32_t child = TreeFileCreateNode(m_pFile, list, kTreeModeChild, id,
-                                                       static_cast<std::uint32_t>(kSystemRecordSize), 0);
-        if (child == 0 || TreeFileClearNode(m_pFile, child) != 0)
-            return false;
-    }
-    return true;
+    return record_layout::WriteSlotChildren(
+        m_pFile, parent, kAnalogId, kAnalogEmergencyLayout, m_AnalogEmergency, kSystemCount,
+        [](const ANALOG_EMERGENCY_DATA& s) { return s.unusedFlag == 0; },
+        [](ANALOG_EMERGENCY_DATA& s, std::size_t slot) {
+            // The name as the radio shows it: what survives the system code page.
+            const std::u16string name =
+                AnsiToWide(WideToAnsi(CBaseUtil::WideFieldToString(s.name, static_cast<int>(sizeof s.name))));
+            SetTextField(s.name, name);
+            s.number = NumberOnFile(s.number, static_cast<int>(slot));
+        });
 }
 
 bool CMachineData::ReadAnalogEmergency()
@@ -440,22 +336,17 @@ bool CMachineData::ReadAnalogEmergency()
         SetDefaultAnalogEmergency();
         return true;
     }
-    std::uint32_t child = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
-    if (child == 0)
+    if (TreeFileFirstChild(m_pFile, list, kTreeStateWritten) == 0)
         return false;
     std::memset(static_cast<void*>(m_AnalogEmergency), 0xFF, sizeof m_AnalogEmergency);
-
-    for (int read = 0; child != 0 && read < kSystemCount;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kSystemRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
-            return false;
-        const std::uint8_t number = data[45];
-        if (number < 1 || number > kSystemCount)
-            return false;
-        DecodeAnalogSystem(data, m_AnalogEmergency[number - 1]);
-    }
-    return true;
+    return record_layout::ReadNumberedChildren<ANALOG_EMERGENCY_DATA>(
+        m_pFile, list, kSystemCount, kAnalogEmergencyLayout, [this](ANALOG_EMERGENCY_DATA s) {
+            if (s.number < 1 || s.number > kSystemCount)
+                return false;
+            s.unusedFlag = 0;
+            m_AnalogEmergency[s.number - 1] = s;
+            return true;
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -463,26 +354,8 @@ bool CMachineData::ReadAnalogEmergency()
 
 bool CMachineData::WriteManDown(std::uint32_t parent)
 {
-    const MAN_DOWN_DATA& m = m_ManDown;
-    const bool secondStage = IsModelZN395Q();
-    std::uint8_t data[kManDownSize];
-    std::memset(data, 0xFF, sizeof data);
-    data[0] = WithFlag(WithFlag(WithFlag(data[0], 0, m.loneWorkerEnabled), 1, m.loneWorkerFlag1), 2,
-                       m.loneWorkerFlag2);
-    data[1] = m.loneWorkerResponseMinutes;
-    data[2] = m.loneWorkerReminderSeconds;
-    data[4] = m.loneWorkerTime3Seconds;
-    if (secondStage) {
-        data[5] = m.manDownStage2Time1Seconds;
-        data[6] = m.manDownStage2Time2Seconds;
-    }
-    data[8] = m.manDownTime1Seconds;
-    data[9] = m.manDownTime2Seconds;
-    data[10] = m.manDownTriggerValue;
-    data[11] = WithFlag(data[11], 0, m.manDownEnabled);
-    if (secondStage)
-        data[11] = WithFlag(data[11], 1, m.manDownStage2Enabled);
-    return CreateAndWrite(m_pFile, parent, kManDownId, data, sizeof data);
+    return record_layout::WriteItem(m_pFile, parent, kManDownId,
+                                    IsModelZN395Q() ? kManDownStage2Layout : kManDownLayout, m_ManDown);
 }
 
 bool CMachineData::ReadManDown()
@@ -492,26 +365,13 @@ bool CMachineData::ReadManDown()
         SetDefaultManDown();
         return true;
     }
-    std::uint8_t data[kManDownSize];
-    if (TreeFileReadNodeData(m_pFile, node, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
-        return false;
-
     MAN_DOWN_DATA& m = m_ManDown;
-    m.loneWorkerEnabled = FlagOf(data[0], 0);
-    m.loneWorkerFlag1 = FlagOf(data[0], 1);
-    m.loneWorkerFlag2 = FlagOf(data[0], 2);
-    m.loneWorkerResponseMinutes = data[1];
-    m.loneWorkerReminderSeconds = data[2];
-    m.loneWorkerTime3Seconds = data[4];
-    m.manDownTime1Seconds = std::max(data[8], kMinManDownTime);
-    m.manDownTime2Seconds = std::max(data[9], kMinManDownTime);
-    const std::uint8_t trigger = static_cast<std::uint8_t>(data[10] / kTriggerStep * kTriggerStep);
+    if (record_layout::ReadItem(m_pFile, node, IsModelZN395Q() ? kManDownStage2Layout : kManDownLayout, m)
+        != section_bytes::ItemRead::Complete)
+        return false;
+    m.manDownTime1Seconds = std::max(m.manDownTime1Seconds, kMinManDownTime);
+    m.manDownTime2Seconds = std::max(m.manDownTime2Seconds, kMinManDownTime);
+    const std::uint8_t trigger = static_cast<std::uint8_t>(m.manDownTriggerValue / kTriggerStep * kTriggerStep);
     m.manDownTriggerValue = trigger < kMinTrigger || trigger > kMaxTrigger ? kDefaultTrigger : trigger;
-    m.manDownEnabled = FlagOf(data[11], 0);
-    if (IsModelZN395Q()) {
-        m.manDownStage2Time1Seconds = data[5];
-        m.manDownStage2Time2Seconds = data[6];
-        m.manDownStage2Enabled = FlagOf(data[11], 1);
-    }
     return true;
 }

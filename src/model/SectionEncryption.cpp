@@ -12,10 +12,12 @@
 #include <cstring>
 
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 #include "platform/Random.h"
 
 using namespace section_bytes;
+using namespace record_layout;
 
 namespace {
 
@@ -31,6 +33,29 @@ constexpr std::size_t kKey40Bytes = 5;
 constexpr int kKeyTableVersion = 176;
 // From this version files carry a display index worth keeping.
 constexpr int kKeyIndexVersion = 169;
+
+// The table's first four bytes: the switches (bit 6 always set) and three
+// 0xFF bytes.
+RECORD_LAYOUT(kKeySwitchesLayout, ENCRYPTION_KEY_TABLE_DATA, kKeySlotOffset,
+              RL_FLAG(0, 0, encryption_on),
+              RL_FLAG(0, 1, allow_40),
+              RL_FLAG(0, 2, allow_64),
+              RL_FLAG(0, 3, allow_128),
+              RL_FLAG(0, 4, allow_192),
+              RL_FLAG(0, 5, allow_256),
+              RL_FILL_BITS(0, 6, 1, 1),
+              RL_FLAG(0, 7, encryption_flag),
+              RL_FILL(1, 3, 0xFF));
+
+// A key slot; a free slot is 0xFF throughout.
+RECORD_LAYOUT(kKeySlotLayout, ENCRYPT_KEY_DATA, kKeySlotSize,
+              RL_NUM(0, 1, key_number),
+              RL_NUM(1, 1, key_length),
+              RL_FILL(2, 2, 0xFF),
+              RL_TEXT(4, 16, key_name),
+              RL_RAW(36, 32, key_value));
+
+constexpr const Layout* kLayouts[] = {&kKeySwitchesLayout, &kKeySlotLayout};
 
 bool IsKeyNumber(unsigned number)
 {
@@ -73,6 +98,11 @@ void RebuildKeyIndex(ENCRYPTION_KEY_TABLE_DATA& table)
 
 } // namespace
 
+std::span<const Layout* const> record_layout::EncryptionLayouts()
+{
+    return kLayouts;
+}
+
 bool CMachineData::NewRandomKeyBytes(std::uint8_t* bytes, std::size_t count)
 {
     return PlatformSecureRandom(bytes, count);
@@ -105,27 +135,13 @@ bool CMachineData::WriteEncryptionKeys(std::uint32_t parent)
 {
     const ENCRYPTION_KEY_TABLE_DATA& table = m_EncryptionKeys;
     std::uint8_t data[kKeyTableSize];
-    std::memset(data, 0xFF, sizeof data);
-
-    std::uint8_t switches = 0x40;  // bit 6 is always set
-    const std::uint8_t flags[] = {table.encryption_on, table.allow_40,  table.allow_64,
-                                  table.allow_128,     table.allow_192, table.allow_256};
-    for (int bit = 0; bit < 6; ++bit)
-        if (flags[bit] != 0)
-            switches = static_cast<std::uint8_t>(switches | (1u << bit));
-    if (table.encryption_flag != 0)
-        switches |= 0x80;
-    data[0] = switches;
-
+    Encode(kKeySwitchesLayout, table, data);
     for (int slot = 0; slot < kKeySlots; ++slot) {
-        const ENCRYPT_KEY_DATA& key = table.keys[slot];
-        if (!IsKeyNumber(key.key_number))
-            continue;
         std::uint8_t* at = data + kKeySlotOffset + kKeySlotSize * slot;
-        at[0] = key.key_number;
-        at[1] = key.key_length;
-        FieldUnitsToBytes(at + 4, key.key_name, 16);
-        std::memcpy(at + 36, key.key_value, sizeof key.key_value);
+        if (IsKeyNumber(table.keys[slot].key_number))
+            Encode(kKeySlotLayout, table.keys[slot], at);
+        else
+            std::memset(at, 0xFF, kKeySlotSize);
     }
     const bool written = WriteDataNode(m_pFile, parent, 6, data, sizeof data);
     // The buffer held key values; do not leave them on the stack.
@@ -163,13 +179,7 @@ bool CMachineData::ReadEncryptionKeys()
 
     // The switches and keys start free; the display index was read already.
     std::memset(&table, 0xFF, offsetof(ENCRYPTION_KEY_TABLE_DATA, index));
-    table.encryption_on = data[0] & 0x01;
-    table.allow_40 = (data[0] >> 1) & 0x01;
-    table.allow_64 = (data[0] >> 2) & 0x01;
-    table.allow_128 = (data[0] >> 3) & 0x01;
-    table.allow_192 = (data[0] >> 4) & 0x01;
-    table.allow_256 = (data[0] >> 5) & 0x01;
-    table.encryption_flag = (data[0] >> 7) & 0x01;
+    Decode(kKeySwitchesLayout, data, table);
 
     // Only one key length may be in use; a table allowing several is taken
     // as a 40-bit table.
@@ -188,14 +198,10 @@ bool CMachineData::ReadEncryptionKeys()
         if (!IsKeyNumber(at[0]))
             continue;
         ENCRYPT_KEY_DATA& key = table.keys[slot];
-        key.key_number = at[0];
-        SetNameField(key.key_name, TextFromBytes(at + 4, 32));
+        Decode(kKeySlotLayout, at, key);
         if (to40Bit) {
             key.key_length = 0;
-            std::memcpy(key.key_value, at + 36, kKey40Bytes);
-        } else {
-            key.key_length = at[1];
-            std::memcpy(key.key_value, at + 36, sizeof key.key_value);
+            std::memset(key.key_value + kKey40Bytes, 0xFF, sizeof key.key_value - kKey40Bytes);
         }
     }
     PlatformSecureWipe(data, sizeof data);

@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers the section readers and writers of the settings blocks and
-// channel lists share: little-endian numbers and UTF-16 texts in node
-// buffers, whole-item reads by path and node creation with its data.
+// Small helpers the section readers and writers share: the little-endian
+// numbers of ByteOrder.h, UTF-16 texts in node buffers, tone fields,
+// whole-item reads by path and node creation with its data.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,33 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "model/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/TreeFile.h"
 
 namespace section_bytes {
 
-inline std::uint16_t GetU16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-inline std::uint32_t GetU32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
-        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-inline void PutU16(std::uint8_t* bytes, std::uint16_t value)
-{
-    bytes[0] = static_cast<std::uint8_t>(value);
-    bytes[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-inline void PutU32(std::uint8_t* bytes, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+using byte_order::GetU16;
+using byte_order::GetU32;
+using byte_order::PutU16;
+using byte_order::PutU32;
 
 // The first `units` units of a memory text field, as they stand, little-endian.
 inline void FieldUnitsToBytes(std::uint8_t* bytes, const char16_t* field, std::size_t units)
@@ -60,6 +43,14 @@ inline std::u16string TextFromBytes(const std::uint8_t* bytes, std::size_t byteC
 
 // A tone field: zeros, then at most five characters of the text.
 void SetToneField(char (&field)[6], std::string_view text);
+// The tone code of a tone field: its text ends at a 0 or 0xFF byte or at the
+// end of the field, and "," serves as well as "." as decimal separator. An
+// empty text gives no tone (0xFFFF); false (and no tone) for a text that is
+// no tone.
+bool ToneFieldCode(const char (&field)[6], std::uint16_t& code);
+// Brings a tone field to the canonical text ("67.0", "D023N", "" for none)
+// with its terminator; false, field untouched, for a text that is no tone.
+bool CanonicalToneField(char (&field)[6]);
 
 // A name field: every unit 0xFFFF, then at most N - 1 units of the text and
 // an end mark.

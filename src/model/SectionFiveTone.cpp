@@ -42,6 +42,7 @@
 #include "common/ToneCodes.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 using digital_lists::BitsOf;
@@ -164,42 +165,6 @@ void CodeFromBytes(char (&field)[N], const std::uint8_t* bytes, int count)
     SetNarrowField(field, text);
 }
 
-// A name on file: the text (at most 16 units), an end mark when it is
-// shorter, 0xFFFF units after it.
-template <std::size_t N>
-void NameToBytes(std::uint8_t* bytes, const char16_t (&name)[N])
-{
-    const std::u16string text = CBaseUtil::WideFieldToString(name, static_cast<int>(sizeof name));
-    const std::size_t count = std::min(text.size(), kNameUnits);
-    for (std::size_t i = 0; i < kNameUnits; ++i) {
-        const char16_t unit = i < count ? text[i] : (i == count ? char16_t{0} : char16_t{0xFFFF});
-        PutU16(bytes + 2 * i, unit);
-    }
-}
-
-template <std::size_t N>
-void NameFromBytes(char16_t (&name)[N], const std::uint8_t* bytes)
-{
-    digital_lists::SetTextField(name, digital_lists::TextOfUnits(bytes, kNameUnits));
-}
-
-// A 16-bit map of sixteen 0/1 flags, flag k in bit k.
-void FlagsToMap(std::uint8_t* bytes, const std::uint8_t (&flags)[16])
-{
-    std::uint16_t map = 0;
-    for (int k = 0; k < 16; ++k)
-        if (flags[k] & 1)
-            map = static_cast<std::uint16_t>(map | (1u << k));
-    PutU16(bytes, map);
-}
-
-void FlagsFromMap(std::uint8_t (&flags)[16], const std::uint8_t* bytes)
-{
-    const std::uint16_t map = GetU16(bytes);
-    for (int k = 0; k < 16; ++k)
-        flags[k] = static_cast<std::uint8_t>((map >> k) & 1);
-}
-
 // Reads a whole block node into block (sized to the node's layout).
 section_bytes::ItemRead ReadBlock(CTreeFile* file, const char* path, std::vector<std::uint8_t>& block)
 {
@@ -216,6 +181,127 @@ bool ContactInUse(const FIVE_TONE_CONTACT_DATA& contact)
     return contact.number >= 1 && contact.number <= kContactCount;
 }
 
+// ---- Record layouts ----
+
+RECORD_LAYOUT(kFiveToneTelegramLayout, FIVE_TONE_TELEGRAM_DATA, kTelegramRecordSize,
+              RL_NUM(0, 1, sequence1),
+              RL_NUM(1, 1, sequence2),
+              RL_NUM(2, 1, sequence3),
+              RL_NUM(3, 1, timeValue),
+              RL_BITS(4, 0, 2, listChoice), RL_BITS(4, 2, 1, optionFlag), RL_FILL_BITS(4, 3, 5, 0x1F),
+              RL_NUM(5, 1, extraChoice),
+              RL_NUM(6, 1, dtmfSystem),
+              RL_FILL(7, 1, 0xFF));
+
+// Option 1 is held twice: in byte 3 and in bit 0 of byte 4 (the writer sets
+// the bit from the byte; the reader takes the byte).
+RECORD_LAYOUT(kFiveToneAutoAckLayout, FIVE_TONE_AUTO_ACK_DATA, kAutoAckRecordSize,
+              RL_NUM(0, 1, telegram),
+              RL_NUM(1, 1, timeSetting),
+              RL_NUM(2, 1, channel),
+              RL_NUM(3, 1, option1),
+              RL_FILL_BITS(4, 0, 1, 1), RL_BITS(4, 1, 1, option2), RL_BITS(4, 2, 1, option3),
+              RL_FILL_BITS(4, 3, 5, 0x1F),
+              RL_FILL(5, 3, 0xFF));
+
+RECORD_LAYOUT(kFiveToneSystemLayout, FIVE_TONE_SYSTEM_DATA, kSystemRecordSize,
+              RL_NUM(0, 1, standard),
+              RL_BITS(1, 0, 4, repeatTone), RL_BITS(1, 4, 4, groupTone),
+              RL_BITS(2, 0, 1, tone1TimesEnabled), RL_BITS(2, 1, 1, tone2TimesEnabled), RL_FILL_BITS(2, 2, 6, 0x3F),
+              RL_FILL(3, 1, 0xFF),
+              RL_NUM(4, 2, tone1TimeMin),
+              RL_NUM(6, 2, tone1TimeMax),
+              RL_NUM(8, 2, tone1Frequency),
+              RL_NUM(10, 2, tone1Length),
+              RL_NUM(12, 2, tone2TimeMin),
+              RL_NUM(14, 2, tone2TimeMax),
+              RL_NUM(16, 2, tone2Frequency),
+              RL_NUM(18, 2, tone2Length),
+              RL_NUM(20, 1, number),
+              RL_FILL(21, 3, 0xFF));
+
+RECORD_LAYOUT(kUserFiveToneSystemLayout, USER_FIVE_TONE_SYSTEM_DATA, kUserSystemRecordSize,
+              RL_NUM(0, 2, timing1),
+              RL_NUM(2, 2, timing2),
+              RL_NUM(4, 2, timing3),
+              RL_FILL(6, 2, 0xFF),
+              RL_NUMS(8, 2, toneFrequency));
+
+// The records that carry signalling codes, with their code bytes (and
+// flag maps) as the file holds them; the texts are converted beside.
+struct ENCODE_SEQ_FILE_DATA
+{
+    FIVE_TONE_ENCODE_SEQ_DATA seq;
+    std::uint8_t head[16];   // 16 symbol bytes, or the dial length and its BCD digits
+};
+struct DECODE_DEF_FILE_DATA
+{
+    FIVE_TONE_DECODE_DEF_DATA def;
+    std::uint8_t codes[3][kCodeSymbols];
+    std::uint16_t maps[3];
+};
+struct CONTACT_FILE_DATA
+{
+    FIVE_TONE_CONTACT_DATA contact;
+    std::uint8_t code[kContactCodeSymbols];
+};
+struct STATUS_FILE_DATA
+{
+    FIVE_TONE_STATUS_DATA status;
+    std::uint8_t code[kStatusCodeSymbols];
+};
+
+RECORD_LAYOUT(kFiveToneEncodeSeqLayout, ENCODE_SEQ_FILE_DATA, kEncodeSeqRecordSize,
+              RL_BYTES(0, head),
+              RL_NUM(16, 1, seq.system),
+              RL_NUM(17, 1, seq.time1),
+              RL_NUM(18, 1, seq.time2),
+              RL_FILL(19, 1, 0xFE));
+
+#define DECODE_OPTION(byte, bit, k) RL_BITS(byte, bit, 1, def.option[k])
+RECORD_LAYOUT(kFiveToneDecodeLayout, DECODE_DEF_FILE_DATA, kDecodeRecordSize,
+              RL_NUM(0, 1, def.listChoice1),
+              RL_BITS(1, 0, 2, def.codeCount),
+              DECODE_OPTION(1, 2, 0), DECODE_OPTION(1, 3, 1), DECODE_OPTION(1, 4, 2), DECODE_OPTION(1, 5, 3),
+              DECODE_OPTION(1, 6, 4), DECODE_OPTION(1, 7, 5),
+              DECODE_OPTION(2, 0, 6), DECODE_OPTION(2, 1, 7), DECODE_OPTION(2, 2, 8), RL_FILL_BITS(2, 3, 5, 0x1F),
+              RL_NUM(3, 1, def.timeChoice),
+              RL_NUM(4, 1, def.autoAck1),
+              RL_NUM(5, 1, def.autoAck2),
+              RL_NUM(6, 1, def.numberChoice),
+              RL_NUM(7, 1, def.listChoice2),
+              RL_NUM(8, 1, def.system),
+              RL_FILL(9, 3, 0xFF),
+              RL_BYTES(12, codes),
+              RL_NUMS(60, 2, maps),
+              RL_FILL(66, 2, 0xFF));
+#undef DECODE_OPTION
+
+RECORD_LAYOUT(kFiveToneContactLayout, CONTACT_FILE_DATA, kContactRecordSize,
+              RL_TEXT(0, kNameUnits, contact.name),
+              RL_BYTES(32, code),
+              RL_NUM(40, 1, contact.telegram),
+              RL_FILL(41, 1, 0xFF),
+              RL_NUM(42, 2, contact.number));
+
+RECORD_LAYOUT(kFiveToneStatusLayout, STATUS_FILE_DATA, kStatusRecordSize,
+              RL_TEXT(0, kNameUnits, status.name),
+              RL_BYTES(32, code),
+              RL_NUM(35, 1, status.number),
+              RL_FILL(36, 4, 0xFF));
+
+// A name as the radio keeps it: the text up to its end mark, the end mark
+// and 0xFFFF units after it.
+template <std::size_t N>
+void NormalName(char16_t (&name)[N])
+{
+    digital_lists::SetTextField(name, CBaseUtil::WideFieldToString(name, static_cast<int>(sizeof name)));
+}
+
+constexpr const record_layout::Layout* kLayouts[] = {
+    &kFiveToneTelegramLayout, &kFiveToneAutoAckLayout,   &kFiveToneSystemLayout, &kUserFiveToneSystemLayout,
+    &kFiveToneEncodeSeqLayout, &kFiveToneDecodeLayout, &kFiveToneContactLayout, &kFiveToneStatusLayout};
+
 // ---- File records ----
 
 void EncodeSeqToRecord(const FIVE_TONE_ENCODE_SEQ_DATA& seq, std::uint8_t* record)
@@ -223,18 +309,18 @@ void EncodeSeqToRecord(const FIVE_TONE_ENCODE_SEQ_DATA& seq, std::uint8_t* recor
     std::memset(record, 0xFF, kEncodeSeqRecordSize);
     if (seq.unusedFlag != kInUse)
         return;
+    ENCODE_SEQ_FILE_DATA f;
+    f.seq = seq;
+    std::memset(f.head, 0xFF, sizeof f.head);
     if (seq.kind == kKindDial) {
         std::string dial = NarrowFieldText(seq.reservedText);
         dial.resize(std::min<std::size_t>({dial.size(), seq.reservedLength, sizeof seq.reservedText}));
-        record[0] = static_cast<std::uint8_t>(dial.size());
-        CToneCodes::DialStringToBcd(dial, record + 1, kDialDigits);
+        f.head[0] = static_cast<std::uint8_t>(dial.size());
+        CToneCodes::DialStringToBcd(dial, f.head + 1, kDialDigits);
     } else {
-        CodeToBytes(seq.digits, record, kCodeSymbols);
+        CodeToBytes(seq.digits, f.head, kCodeSymbols);
     }
-    record[16] = seq.system;
-    record[17] = seq.time1;
-    record[18] = seq.time2;
-    record[19] = 0xFE;
+    record_layout::Encode(kFiveToneEncodeSeqLayout, f, record);
 }
 
 void EncodeSeqFromRecord(FIVE_TONE_ENCODE_SEQ_DATA& seq, const std::uint8_t* record)
@@ -244,12 +330,13 @@ void EncodeSeqFromRecord(FIVE_TONE_ENCODE_SEQ_DATA& seq, const std::uint8_t* rec
         seq.unusedFlag = kFreeMark;
         return;
     }
-    CodeFromBytes(seq.digits, record, kCodeSymbols);
+    ENCODE_SEQ_FILE_DATA f;
+    f.seq = seq;
+    record_layout::Decode(kFiveToneEncodeSeqLayout, record, f);
+    seq = f.seq;
+    CodeFromBytes(seq.digits, f.head, kCodeSymbols);
     std::memset(seq.reservedText, 0, sizeof seq.reservedText);
     seq.reservedLength = 0;
-    seq.system = record[16];
-    seq.time1 = record[17];
-    seq.time2 = record[18];
     seq.kind = kKindSymbols;
     seq.unusedFlag = kInUse;
 }
@@ -257,15 +344,8 @@ void EncodeSeqFromRecord(FIVE_TONE_ENCODE_SEQ_DATA& seq, const std::uint8_t* rec
 void TelegramToRecord(const FIVE_TONE_TELEGRAM_DATA& telegram, std::uint8_t* record)
 {
     std::memset(record, 0xFF, kTelegramRecordSize);
-    if (telegram.unusedFlag != kInUse)
-        return;
-    record[0] = telegram.sequence1;
-    record[1] = telegram.sequence2;
-    record[2] = telegram.sequence3;
-    record[3] = telegram.timeValue;
-    record[4] = WithBits(WithBits(0xFF, 0, 2, telegram.listChoice), 2, 1, telegram.optionFlag);
-    record[5] = telegram.extraChoice;
-    record[6] = telegram.dtmfSystem;
+    if (telegram.unusedFlag == kInUse)
+        record_layout::Encode(kFiveToneTelegramLayout, telegram, record);
 }
 
 void TelegramFromRecord(FIVE_TONE_TELEGRAM_DATA& telegram, const std::uint8_t* record)
@@ -275,14 +355,7 @@ void TelegramFromRecord(FIVE_TONE_TELEGRAM_DATA& telegram, const std::uint8_t* r
         telegram.unusedFlag = kFreeMark;
         return;
     }
-    telegram.sequence1 = record[0];
-    telegram.sequence2 = record[1];
-    telegram.sequence3 = record[2];
-    telegram.timeValue = record[3];
-    telegram.listChoice = static_cast<std::uint8_t>(BitsOf(record[4], 0, 2));
-    telegram.optionFlag = static_cast<std::uint8_t>(BitsOf(record[4], 2, 1));
-    telegram.extraChoice = record[5];
-    telegram.dtmfSystem = record[6];
+    record_layout::Decode(kFiveToneTelegramLayout, record, telegram);
     telegram.unusedFlag = kInUse;
 }
 
@@ -291,25 +364,17 @@ void DecodeToRecord(const FIVE_TONE_DECODE_DEF_DATA& def, std::uint8_t* record)
     std::memset(record, 0xFF, kDecodeRecordSize);
     if (def.unusedFlag != kInUse)
         return;
-    record[0] = def.listChoice1;
-    std::uint8_t modeByte = WithBits(0xFF, 0, 2, def.codeCount);
-    for (int k = 0; k < 6; ++k)
-        modeByte = WithBits(modeByte, 2 + k, 1, def.option[k]);
-    record[1] = modeByte;
-    std::uint8_t optionByte = 0xFF;
-    for (int k = 0; k < 3; ++k)
-        optionByte = WithBits(optionByte, k, 1, def.option[6 + k]);
-    record[2] = optionByte;
-    record[3] = def.timeChoice;
-    record[4] = def.autoAck1;
-    record[5] = def.autoAck2;
-    record[6] = def.numberChoice;
-    record[7] = def.listChoice2;
-    record[8] = def.system;
+    DECODE_DEF_FILE_DATA f;
+    f.def = def;
     for (int c = 0; c < 3; ++c) {
-        CodeToBytes(def.code[c], record + 12 + kCodeSymbols * c, kCodeSymbols);
-        FlagsToMap(record + 60 + 2 * c, def.positionFlags[c]);
+        CodeToBytes(def.code[c], f.codes[c], kCodeSymbols);
+        std::uint16_t map = 0;
+        for (int k = 0; k < 16; ++k)
+            if (def.positionFlags[c][k] & 1)
+                map = static_cast<std::uint16_t>(map | (1u << k));
+        f.maps[c] = map;
     }
+    record_layout::Encode(kFiveToneDecodeLayout, f, record);
 }
 
 void DecodeFromRecord(FIVE_TONE_DECODE_DEF_DATA& def, const std::uint8_t* record)
@@ -319,21 +384,15 @@ void DecodeFromRecord(FIVE_TONE_DECODE_DEF_DATA& def, const std::uint8_t* record
         def.unusedFlag = kFreeMark;
         return;
     }
-    def.listChoice1 = record[0];
-    def.codeCount = std::min(static_cast<std::uint8_t>(BitsOf(record[1], 0, 2)), kMaxDecodeCodeCount);
-    for (int k = 0; k < 6; ++k)
-        def.option[k] = static_cast<std::uint8_t>(BitsOf(record[1], 2 + k, 1));
-    for (int k = 0; k < 3; ++k)
-        def.option[6 + k] = static_cast<std::uint8_t>(BitsOf(record[2], k, 1));
-    def.timeChoice = record[3];
-    def.autoAck1 = record[4];
-    def.autoAck2 = record[5];
-    def.numberChoice = record[6];
-    def.listChoice2 = record[7];
-    def.system = record[8];
+    DECODE_DEF_FILE_DATA f;
+    f.def = def;
+    record_layout::Decode(kFiveToneDecodeLayout, record, f);
+    def = f.def;
+    def.codeCount = std::min(def.codeCount, kMaxDecodeCodeCount);
     for (int c = 0; c < 3; ++c) {
-        CodeFromBytes(def.code[c], record + 12 + kCodeSymbols * c, kCodeSymbols);
-        FlagsFromMap(def.positionFlags[c], record + 60 + 2 * c);
+        CodeFromBytes(def.code[c], f.codes[c], kCodeSymbols);
+        for (int k = 0; k < 16; ++k)
+            def.positionFlags[c][k] = static_cast<std::uint8_t>((f.maps[c] >> k) & 1);
     }
     def.unusedFlag = kInUse;
 }
@@ -343,11 +402,8 @@ void AutoAckToRecord(const FIVE_TONE_AUTO_ACK_DATA& ack, std::uint8_t* record)
     std::memset(record, 0xFF, kAutoAckRecordSize);
     if (ack.unusedFlag != kInUse)
         return;
-    record[0] = ack.telegram;
-    record[1] = ack.timeSetting;
-    record[2] = ack.channel;
-    record[3] = ack.option1;
-    record[4] = WithBits(WithBits(WithBits(0xFF, 0, 1, ack.option1), 1, 1, ack.option2), 2, 1, ack.option3);
+    record_layout::Encode(kFiveToneAutoAckLayout, ack, record);
+    record[4] = byte_order::WithBits(record[4], 0, 1, ack.option1);
 }
 
 // The acknowledgement stays all free for a record that is free on file.
@@ -356,66 +412,32 @@ void AutoAckFromRecord(FIVE_TONE_AUTO_ACK_DATA& ack, const std::uint8_t* record)
     FillFree(ack);
     if (record[0] > kMaxAckTelegram)
         return;
-    ack.telegram = record[0];
-    ack.timeSetting = record[1];
-    ack.channel = record[2];
-    ack.option1 = record[3];
-    ack.option2 = static_cast<std::uint8_t>(BitsOf(record[4], 1, 1));
-    ack.option3 = static_cast<std::uint8_t>(BitsOf(record[4], 2, 1));
+    record_layout::Decode(kFiveToneAutoAckLayout, record, ack);
     ack.unusedFlag = kInUse;
 }
 
 void SystemToRecord(const FIVE_TONE_SYSTEM_DATA& system, std::uint8_t number, std::uint8_t* record)
 {
-    std::memset(record, 0xFF, kSystemRecordSize);
-    record[0] = system.standard;
-    record[1] = WithBits(WithBits(0xFF, 0, 4, system.repeatTone), 4, 4, system.groupTone);
-    record[2] = WithBits(WithBits(0xFF, 0, 1, system.tone1TimesEnabled), 1, 1, system.tone2TimesEnabled);
-    const std::uint16_t values[8] = {system.tone1TimeMin, system.tone1TimeMax, system.tone1Frequency,
-                                     system.tone1Length,  system.tone2TimeMin, system.tone2TimeMax,
-                                     system.tone2Frequency, system.tone2Length};
-    for (int k = 0; k < 8; ++k)
-        PutU16(record + 4 + 2 * k, values[k]);
-    record[20] = number;
+    FIVE_TONE_SYSTEM_DATA numbered = system;
+    numbered.number = number;
+    record_layout::Encode(kFiveToneSystemLayout, numbered, record);
 }
 
 void SystemFromRecord(FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
 {
     FillFree(system);
-    system.standard = record[0];
-    system.repeatTone = static_cast<std::uint8_t>(BitsOf(record[1], 0, 4));
-    system.groupTone = static_cast<std::uint8_t>(BitsOf(record[1], 4, 4));
-    system.tone1TimesEnabled = static_cast<std::uint8_t>(BitsOf(record[2], 0, 1));
-    system.tone2TimesEnabled = static_cast<std::uint8_t>(BitsOf(record[2], 1, 1));
-    system.tone1TimeMin = GetU16(record + 4);
-    system.tone1TimeMax = GetU16(record + 6);
-    system.tone1Frequency = GetU16(record + 8);
-    system.tone1Length = GetU16(record + 10);
-    system.tone2TimeMin = GetU16(record + 12);
-    system.tone2TimeMax = GetU16(record + 14);
-    system.tone2Frequency = GetU16(record + 16);
-    system.tone2Length = GetU16(record + 18);
-    system.number = record[20];
+    record_layout::Decode(kFiveToneSystemLayout, record, system);
     system.unusedFlag = kInUse;
 }
 
 void UserSystemToRecord(const USER_FIVE_TONE_SYSTEM_DATA& system, std::uint8_t* record)
 {
-    PutU16(record + 0, system.timing1);
-    PutU16(record + 2, system.timing2);
-    PutU16(record + 4, system.timing3);
-    PutU16(record + 6, 0xFFFF);
-    for (int k = 0; k < 16; ++k)
-        PutU16(record + 8 + 2 * k, system.toneFrequency[k]);
+    record_layout::Encode(kUserFiveToneSystemLayout, system, record);
 }
 
 void UserSystemFromRecord(USER_FIVE_TONE_SYSTEM_DATA& system, const std::uint8_t* record)
 {
-    system.timing1 = GetU16(record + 0);
-    system.timing2 = GetU16(record + 2);
-    system.timing3 = GetU16(record + 4);
-    for (int k = 0; k < 16; ++k)
-        system.toneFrequency[k] = GetU16(record + 8 + 2 * k);
+    record_layout::Decode(kUserFiveToneSystemLayout, record, system);
 }
 
 void SetDefaultUserSystem(USER_FIVE_TONE_SYSTEM_DATA& system)
@@ -428,36 +450,42 @@ void SetDefaultUserSystem(USER_FIVE_TONE_SYSTEM_DATA& system)
 
 void ContactToRecord(const FIVE_TONE_CONTACT_DATA& contact, std::uint16_t number, std::uint8_t* record)
 {
-    std::memset(record, 0xFF, kContactRecordSize);
-    NameToBytes(record + 0, contact.name);
-    CodeToBytes(contact.code, record + 32, kContactCodeSymbols);
-    record[40] = contact.telegram;
-    PutU16(record + 42, number);
+    CONTACT_FILE_DATA f;
+    f.contact = contact;
+    NormalName(f.contact.name);
+    f.contact.number = number;
+    CodeToBytes(contact.code, f.code, kContactCodeSymbols);
+    record_layout::Encode(kFiveToneContactLayout, f, record);
 }
 
 void ContactFromRecord(FIVE_TONE_CONTACT_DATA& contact, const std::uint8_t* record)
 {
     FillFree(contact);
-    NameFromBytes(contact.name, record + 0);
-    CodeFromBytes(contact.code, record + 32, kContactCodeSymbols);
-    contact.telegram = record[40];
-    contact.number = GetU16(record + 42);
+    CONTACT_FILE_DATA f;
+    f.contact = contact;
+    record_layout::Decode(kFiveToneContactLayout, record, f);
+    contact = f.contact;
+    CodeFromBytes(contact.code, f.code, kContactCodeSymbols);
 }
 
 void StatusToRecord(const FIVE_TONE_STATUS_DATA& status, std::uint8_t number, std::uint8_t* record)
 {
-    std::memset(record, 0xFF, kStatusRecordSize);
-    NameToBytes(record + 0, status.name);
-    CodeToBytes(status.code, record + 32, kStatusCodeSymbols);
-    record[35] = number;
+    STATUS_FILE_DATA f;
+    f.status = status;
+    NormalName(f.status.name);
+    f.status.number = number;
+    CodeToBytes(status.code, f.code, kStatusCodeSymbols);
+    record_layout::Encode(kFiveToneStatusLayout, f, record);
 }
 
 void StatusFromRecord(FIVE_TONE_STATUS_DATA& status, const std::uint8_t* record)
 {
     FillFree(status);
-    NameFromBytes(status.name, record + 0);
-    CodeFromBytes(status.code, record + 32, kStatusCodeSymbols);
-    status.number = record[35];
+    STATUS_FILE_DATA f;
+    f.status = status;
+    record_layout::Decode(kFiveToneStatusLayout, record, f);
+    status = f.status;
+    CodeFromBytes(status.code, f.code, kStatusCodeSymbols);
     status.unusedFlag = kInUse;
 }
 
@@ -568,6 +596,11 @@ ListRead ReadList(CTreeFile* file, const char* path, std::size_t capacity, std::
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::FiveToneLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Encode sequences /6/1

@@ -64,6 +64,7 @@
 #include "common/Settings.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 using namespace section_bytes;
@@ -97,19 +98,6 @@ bool IsLoudPortable()
         || IsModel(u"QV462Id");
 }
 bool HasObrMarker() { return CSettings::FileExists(AppFilePath(kObrMarker)); }
-
-// ---- Bytes and bits ----
-
-void PutBit(std::uint8_t& byte, int bit, bool on) { CBaseUtil::SetBit(&byte, bit, on); }
-void PutBits(std::uint8_t& byte, int first, int count, unsigned value)
-{
-    CBaseUtil::SetBits(&byte, first, count, value);
-}
-std::uint8_t Bit(std::uint8_t byte, int bit) { return static_cast<std::uint8_t>(CBaseUtil::GetBit(byte, bit)); }
-std::uint8_t Bits(std::uint8_t byte, int first, int count)
-{
-    return static_cast<std::uint8_t>(CBaseUtil::GetBits(&byte, first, count));
-}
 
 // ---- Texts ----
 
@@ -148,63 +136,203 @@ void PairSwitch(std::uint8_t& switchByte, std::uint8_t& option)
         option = 0;
 }
 
+// ---- Item layouts ----
+
+RECORD_LAYOUT(kItem3Layout, GS, 8,
+              RL_FLAG(0, 0, mic_option_a), RL_FLAG(0, 1, mic_option_b), RL_FLAG(0, 2, mic_flag_a),
+              RL_FLAG(0, 3, mic_flag_b), RL_FILL_BITS(0, 4, 4, 0x0F),
+              RL_NUM(1, 1, mic_gain_1), RL_NUM(2, 1, mic_gain_2), RL_NUM(3, 1, mic_gain_3), RL_NUM(4, 1, mic_gain_4),
+              RL_FILL(5, 3, 0xFF));
+
+RECORD_LAYOUT(kItem5Layout, GS, 10,
+              RL_FLAG(0, 0, chan_flag), RL_BITS(0, 1, 2, chan_choice), RL_FILL_BITS(0, 3, 5, 0x1F),
+              RL_NUM(1, 1, chan_value),
+              RL_NUM(2, 1, zone_a), RL_FILL(3, 1, 0xFF), RL_NUM(4, 2, channel_a),
+              RL_NUM(6, 1, zone_b), RL_FILL(7, 1, 0xFF), RL_NUM(8, 2, channel_b));
+
+RECORD_LAYOUT(kItem6Layout, GS, 4,
+              RL_NUM(0, 1, zone_c), RL_FILL(1, 1, 0xFF), RL_NUM(2, 2, channel_c));
+
+RECORD_LAYOUT(kItem8Layout, GS, 4,
+              RL_BITS(0, 0, 2, option_set_a), RL_BITS(0, 2, 2, option_set_b), RL_BITS(0, 4, 2, option_set_c),
+              RL_FLAG(0, 6, option_flag_d), RL_FILL_BITS(0, 7, 1, 1),
+              RL_FILL(1, 3, 0xFF));
+
+RECORD_LAYOUT(kItem10Layout, GS, 8,
+              RL_NUM(0, 1, audio_level_1), RL_NUM(1, 1, audio_level_2), RL_NUM(2, 1, audio_choice_b),
+              RL_NUM(3, 1, audio_choice_c), RL_NUM(4, 1, audio_choice_a),
+              RL_NOT_FLAG(5, 0, auto_audio_adjust), RL_FLAG(5, 1, voice_recognition), RL_NOT_FLAG(5, 2, environment),
+              RL_FILL_BITS(5, 3, 5, 0x1F),
+              RL_NUM(6, 1, audio_mode),
+              RL_FILL(7, 1, 0xFF));
+
+RECORD_LAYOUT(kItem11Layout, GS, 2,
+              RL_NUM(0, 1, option_value_e), RL_FLAG(1, 0, option_flag_e), RL_FILL_BITS(1, 1, 7, 0x7F));
+
+RECORD_LAYOUT(kItem12Layout, GS, 4,
+              RL_FLAG(0, 0, vox_flag_1), RL_FLAG(0, 1, vox_flag_2), RL_FLAG(0, 2, vox_flag_3),
+              RL_FLAG(0, 3, vox_flag_4), RL_FILL_BITS(0, 4, 4, 0x0F),
+              RL_NUM(1, 1, vox_level), RL_NUM(2, 1, vox_delay), RL_FILL(3, 1, 0xFF));
+
+RECORD_LAYOUT(kItem15Layout, GS, 8,
+              RL_FLAG(0, 0, vibrate_flag_1), RL_FLAG(0, 1, vibrate_flag_2), RL_FLAG(0, 2, vibrate_flag_3),
+              RL_FLAG(0, 3, vibrate_flag_4), RL_FLAG(0, 4, vibrate_flag_5), RL_FILL_BITS(0, 5, 3, 7),
+              RL_FILL(1, 7, 0xFF));
+
+RECORD_LAYOUT(kItem1Layout, GS, 40,
+              RL_NUM(0, 1, display_mode),
+              RL_BITS(1, 0, 2, display_option_a), RL_BITS(1, 2, 2, display_option_b), RL_BITS(1, 4, 4, display_option_c),
+              RL_BITS(2, 0, 4, display_option_d), RL_SCALED_BITS(2, 4, 4, backlight_time, 5),
+              RL_NUM(3, 1, display_option_e),
+              RL_FLAG(4, 0, custom_power_on_screen), RL_FLAG(4, 1, bitmap_file_enable), RL_FLAG(4, 2, display_flag_c),
+              RL_NOT_FLAG(4, 3, power_on_char), RL_FILL_BITS(4, 4, 4, 0x0F),
+              RL_FILL(5, 3, 0xFF),
+              RL_TEXT(8, 16, power_on_text));
+
+// A timed text of item 2; the first one is never stored as enabled.
+RECORD_LAYOUT(kTimedTextLayout, TIMED_TEXT_DATA, 38,
+              RL_FLAG(0, 0, enabled), RL_FLAG(0, 1, repeat), RL_FILL_BITS(0, 2, 6, 0x3F),
+              RL_NUM(1, 1, day),
+              RL_NUM(2, 1, hour),
+              RL_NUM(3, 1, minute),
+              RL_NUM(4, 1, kind),
+              RL_FILL(5, 1, 0xFF),
+              RL_TEXT(6, 16, text));
+
+RECORD_LAYOUT(kItem2Layout, GS, 154,
+              RL_FLAG(0, 0, time_flag_a), RL_FLAG(0, 1, time_choice_a), RL_FLAG(0, 2, time_flag_b),
+              RL_FLAG(0, 3, power_on_broadcast_time), RL_FILL_BITS(0, 4, 2, 3), RL_BITS(0, 6, 2, time_choice_b),
+              RL_FILL(1, 1, 0xFF),
+              RL_RECORDS(2, timed_texts, kTimedTextLayout, TIMED_TEXT_DATA, 38));
+
+RECORD_LAYOUT(kDateTimeLayout, GENERAL_DATE_TIME_DATA, 5,
+              RL_OFFSET(0, 1, year, 2000),
+              RL_NUM(1, 1, month),
+              RL_NUM(2, 1, day),
+              RL_NUM(3, 1, hour),
+              RL_NUM(4, 1, minute));
+
+RECORD_LAYOUT(kItem7Layout, GS, 12,
+              RL_FLAG(0, 0, period_flag_a), RL_FLAG(0, 1, period_flag_b), RL_FILL_BITS(0, 2, 6, 0x3F),
+              RL_FILL(1, 1, 0xFF),
+              RL_RECORDS(2, period_start, kDateTimeLayout, GENERAL_DATE_TIME_DATA, 5),
+              RL_RECORDS(7, period_end, kDateTimeLayout, GENERAL_DATE_TIME_DATA, 5));
+
+// Bytes 12 and 18 are written 0 (see PackItem14).
+RECORD_LAYOUT(kItem14Layout, GS, 32,
+              RL_FLAG(0, 0, gps_on), RL_FILL_BITS(0, 1, 1, 1),
+              RL_FLAG(0, 2, gps_flag_1), RL_FLAG(0, 3, gps_flag_2), RL_FLAG(0, 4, gps_flag_3),
+              RL_FLAG(0, 5, gps_flag_4), RL_FLAG(0, 6, gps_flag_5), RL_FLAG(0, 7, gps_flag_6),
+              RL_FLAG(1, 0, gps_flag_7), RL_FLAG(1, 1, gps_flag_8), RL_FLAG(1, 2, gps_save), RL_FILL_BITS(1, 3, 5, 0x1F),
+              RL_NUM(2, 1, gps_choice_a),
+              RL_NUM(3, 1, gps_value_a),
+              RL_NUM(4, 4, gps_id_a),
+              RL_NUM(8, 4, gps_id_b),
+              RL_NUM(12, 1, gps_choice_b),
+              RL_NUM(13, 1, gps_choice_c),
+              RL_NUM(14, 1, gps_interval),
+              RL_NUM(15, 1, gps_value_b),
+              RL_NUM(16, 2, gps_time_zone),
+              RL_NUM(18, 1, gps_choice_d),
+              RL_NUM(19, 1, gps_choice_e),
+              RL_FILL(20, 1, 0xFF),
+              RL_NUM(21, 1, gps_choice_g),
+              RL_NUM(22, 2, gps_value_c),
+              RL_FILL(24, 8, 0xFF));
+
+// Item 17; the regional fields are stored only with the marker file.
+#define ITEM17_ROWS                                                                                      \
+    RL_NUM(0, 1, audio_choice_d), RL_NUM(1, 1, five_tone_value_a), RL_NUM(2, 1, five_tone_value_b),     \
+        RL_FLAG(3, 0, key_lock_auto), RL_BITS(3, 1, 6, key_lock_time), RL_BITS(10, 0, 4, power_save_mode), \
+        RL_BITS(10, 4, 4, power_save_ratio), RL_FLAG(11, 0, audio_flag_e),                              \
+        RL_FLAG(11, 1, temperature_protection), RL_BITS(11, 2, 6, digital_choice_a),                   \
+        RL_NUM(12, 2, home_zone_a), RL_NUM(14, 2, home_zone_b)
+RECORD_LAYOUT(kItem17Layout, GS, 16,
+              ITEM17_ROWS, RL_FILL_BITS(3, 7, 1, 1), RL_FILL(4, 6, 0xFF));
+RECORD_LAYOUT(kItem17RegionalLayout, GS, 16,
+              ITEM17_ROWS, RL_FLAG(3, 7, regional_flag), RL_NUM(4, 1, regional_value_a),
+              RL_NUM(5, 1, regional_value_b), RL_NUM(6, 2, regional_value_c), RL_NUM(8, 2, regional_value_d));
+#undef ITEM17_ROWS
+
+const record_layout::Layout& Item17Layout() { return HasObrMarker() ? kItem17RegionalLayout : kItem17Layout; }
+
+// Item 4: the three switches; each password is stored beside the layout
+// (its characters only, the rest of its area 0xFF) while its switch is on.
+RECORD_LAYOUT(kItem4Layout, GS, 52,
+              RL_FLAG(0, 0, password1_on), RL_FLAG(0, 1, password2_on), RL_FLAG(0, 2, password3_on),
+              RL_FILL_BITS(0, 3, 5, 0x1F),
+              RL_FILL(1, 51, 0xFF));
+
+// Item 20; password 4 (72-87) is stored beside the layout as in item 4.
+RECORD_LAYOUT(kItem20Layout, GS, 256,
+              RL_NUM(0, 1, tx_power_high),
+              RL_NUM(1, 1, tx_power_low),
+              RL_NUM(2, 1, misc_choice_a),
+              RL_FLAG(3, 0, misc_flag_a), RL_FLAG(3, 1, shortcut_channel_change), RL_FILL_BITS(3, 2, 6, 0),
+              RL_NUM(4, 4, id_a),
+              RL_NUM(8, 4, id_b),
+              RL_NUM(12, 1, audio_choice_e),
+              RL_NUM(13, 1, mic_choice_c),
+              RL_NUM(14, 1, digital_switch_a),
+              RL_NUM(15, 1, digital_switch_b),
+              RL_FILL(16, 33, 0xFF),
+              RL_NUM(49, 2, misc_value_a),
+              RL_NUM(51, 1, digital_minutes),
+              RL_NUM(52, 1, misc_choice_b),
+              RL_NUM(53, 1, misc_choice_c),
+              RL_NUM(54, 2, status_contact_a),
+              RL_NUM(56, 2, status_contact_b),
+              RL_NUM(58, 2, status_msg_a),
+              RL_NUM(60, 2, status_msg_b),
+              RL_NUM(62, 1, digital_choice_b),
+              RL_NUM(63, 1, keyboard_dial),
+              RL_NUM(64, 4, id_c),
+              RL_FILL(68, 1, 0),
+              RL_NUM(69, 1, misc_choice_d),
+              RL_NUM(70, 1, misc_choice_e),
+              RL_NUM(71, 1, password4_on),
+              RL_FILL(72, 16, 0xFF),
+              RL_NUM(88, 1, user_kind),
+              RL_NOT_FLAG(89, 0, dispatcher), RL_FILL_BITS(89, 1, 7, 0),
+              RL_NUM(90, 1, emergency_period),
+              RL_NUM(91, 1, pre_emergency_time),
+              RL_FILL(92, 2, 0xFF),
+              RL_NUM(94, 4, id_reported_up),
+              RL_NUM(98, 2, online_code),
+              RL_NUM(100, 2, offline_code),
+              RL_NUM(102, 2, destination_id),
+              RL_NUM(104, 2, alert_value),
+              RL_NUM(106, 1, misc_value_b),
+              RL_FILL(107, 149, 0xFF));
+
+constexpr const record_layout::Layout* kLayouts[] = {
+    &kItem1Layout,  &kTimedTextLayout, &kItem2Layout,  &kItem3Layout,  &kItem5Layout,
+    &kItem6Layout,  &kDateTimeLayout,  &kItem7Layout,  &kItem8Layout,  &kItem10Layout,
+    &kItem11Layout, &kItem12Layout,    &kItem14Layout, &kItem15Layout, &kItem17Layout,
+    &kItem17RegionalLayout, &kItem4Layout, &kItem20Layout};
+
 // ---- Item packing (memory to file) ----
 
 void PackItem1(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.display_mode;
-    d[1] = 0;
-    PutBits(d[1], 0, 2, g.display_option_a);
-    PutBits(d[1], 2, 2, g.display_option_b);
-    PutBits(d[1], 4, 4, g.display_option_c);
-    d[2] = 0;
-    PutBits(d[2], 0, 4, g.display_option_d);
-    PutBits(d[2], 4, 4, g.backlight_time / 5u);
-    d[3] = g.display_option_e;
-    PutBit(d[4], 0, g.custom_power_on_screen != 0);
-    PutBit(d[4], 1, g.bitmap_file_enable != 0);
-    PutBit(d[4], 2, g.display_flag_c != 0);
-    PutBit(d[4], 3, g.power_on_char == 0);
-    FieldUnitsToBytes(d + 8, g.power_on_text, 16);
+    record_layout::Encode(kItem1Layout, g, d);
 }
 
 void PackItem2(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.time_flag_a != 0);
-    PutBit(d[0], 1, g.time_choice_a != 0);
-    PutBit(d[0], 2, g.time_flag_b != 0);
-    PutBit(d[0], 3, g.power_on_broadcast_time != 0);
-    PutBits(d[0], 6, 2, g.time_choice_b);
-    for (int i = 0; i < 4; ++i) {
-        const TIMED_TEXT_DATA& t = g.timed_texts[i];
-        std::uint8_t* e = d + 2 + 38 * i;
-        PutBit(e[0], 0, i != 0 && t.enabled != 0);
-        PutBit(e[0], 1, t.repeat != 0);
-        e[1] = t.day;
-        e[2] = t.hour;
-        e[3] = t.minute;
-        e[4] = t.kind;
-        FieldUnitsToBytes(e + 6, t.text, 16);
-    }
+    GS stored = g;
+    stored.timed_texts[0].enabled = 0;
+    record_layout::Encode(kItem2Layout, stored, d);
 }
 
 void PackItem3(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.mic_option_a != 0);
-    PutBit(d[0], 1, g.mic_option_b != 0);
-    PutBit(d[0], 2, g.mic_flag_a != 0);
-    PutBit(d[0], 3, g.mic_flag_b != 0);
-    d[1] = g.mic_gain_1;
-    d[2] = g.mic_gain_2;
-    d[3] = g.mic_gain_3;
-    d[4] = g.mic_gain_4;
+    record_layout::Encode(kItem3Layout, g, d);
 }
 
 void PackItem4(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.password1_on != 0);
-    PutBit(d[0], 1, g.password2_on != 0);
-    PutBit(d[0], 2, g.password3_on != 0);
+    record_layout::Encode(kItem4Layout, g, d);
     if (g.password1_on != 0)
         PutPassword(d + 4, g.password1, 8);
     if (g.password2_on != 0)
@@ -215,225 +343,82 @@ void PackItem4(const GS& g, std::uint8_t* d)
 
 void PackItem5(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.chan_flag != 0);
-    PutBits(d[0], 1, 2, g.chan_choice);
-    d[1] = g.chan_value;
-    d[2] = g.zone_a;
-    PutU16(d + 4, g.channel_a);
-    d[6] = g.zone_b;
-    PutU16(d + 8, g.channel_b);
+    record_layout::Encode(kItem5Layout, g, d);
 }
 
 void PackItem6(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.zone_c;
-    PutU16(d + 2, g.channel_c);
-}
-
-void PackDateTime(const GENERAL_DATE_TIME_DATA& t, std::uint8_t* d)
-{
-    d[0] = static_cast<std::uint8_t>(t.year - 2000);
-    d[1] = t.month;
-    d[2] = t.day;
-    d[3] = t.hour;
-    d[4] = t.minute;
+    record_layout::Encode(kItem6Layout, g, d);
 }
 
 void PackItem7(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.period_flag_a != 0);
-    PutBit(d[0], 1, g.period_flag_b != 0);
-    PackDateTime(g.period_start, d + 2);
-    PackDateTime(g.period_end, d + 7);
+    record_layout::Encode(kItem7Layout, g, d);
 }
 
 void PackItem8(const GS& g, std::uint8_t* d)
 {
-    PutBits(d[0], 0, 2, g.option_set_a);
-    PutBits(d[0], 2, 2, g.option_set_b);
-    PutBits(d[0], 4, 2, g.option_set_c);
-    PutBit(d[0], 6, g.option_flag_d != 0);
+    record_layout::Encode(kItem8Layout, g, d);
 }
 
 void PackItem10(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.audio_level_1;
-    d[1] = g.audio_level_2;
-    d[2] = g.audio_choice_b;
-    d[3] = g.audio_choice_c;
-    d[4] = g.audio_choice_a;
-    PutBit(d[5], 0, g.auto_audio_adjust == 0);
-    PutBit(d[5], 1, g.voice_recognition != 0);
-    PutBit(d[5], 2, g.environment == 0);
-    d[6] = g.audio_mode;
+    record_layout::Encode(kItem10Layout, g, d);
 }
 
 void PackItem11(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.option_value_e;
-    PutBit(d[1], 0, g.option_flag_e != 0);
+    record_layout::Encode(kItem11Layout, g, d);
 }
 
 void PackItem12(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.vox_flag_1 != 0);
-    PutBit(d[0], 1, g.vox_flag_2 != 0);
-    PutBit(d[0], 2, g.vox_flag_3 != 0);
-    PutBit(d[0], 3, g.vox_flag_4 != 0);
-    d[1] = g.vox_level;
-    d[2] = g.vox_delay;
+    record_layout::Encode(kItem12Layout, g, d);
 }
 
 void PackItem14(const GS& g, std::uint8_t* d)
 {
-    PutBit(d[0], 0, g.gps_on != 0);
-    const std::uint8_t flags[6] = {g.gps_flag_1, g.gps_flag_2, g.gps_flag_3,
-                                   g.gps_flag_4, g.gps_flag_5, g.gps_flag_6};
-    for (int i = 0; i < 6; ++i)
-        PutBit(d[0], 2 + i, flags[i] != 0);
-    PutBit(d[1], 0, g.gps_flag_7 != 0);
-    PutBit(d[1], 1, g.gps_flag_8 != 0);
-    PutBit(d[1], 2, g.gps_save != 0);
-    d[2] = g.gps_choice_a;
-    d[3] = g.gps_value_a;
-    PutU32(d + 4, g.gps_id_a);
-    PutU32(d + 8, g.gps_id_b);
-    d[12] = 0;
-    d[13] = g.gps_choice_c;
-    d[14] = g.gps_interval;
-    d[15] = g.gps_value_b;
-    PutU16(d + 16, g.gps_time_zone);
-    d[18] = 0;
-    d[19] = g.gps_choice_e;
-    d[21] = g.gps_choice_g;
-    PutU16(d + 22, g.gps_value_c);
+    GS stored = g;
+    stored.gps_choice_b = 0;
+    stored.gps_choice_d = 0;
+    record_layout::Encode(kItem14Layout, stored, d);
 }
 
 void PackItem15(const GS& g, std::uint8_t* d)
 {
-    const std::uint8_t flags[5] = {g.vibrate_flag_1, g.vibrate_flag_2, g.vibrate_flag_3,
-                                   g.vibrate_flag_4, g.vibrate_flag_5};
-    for (int i = 0; i < 5; ++i)
-        PutBit(d[0], i, flags[i] != 0);
+    record_layout::Encode(kItem15Layout, g, d);
 }
 
 void PackItem17(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.audio_choice_d;
-    d[1] = g.five_tone_value_a;
-    d[2] = g.five_tone_value_b;
-    PutBit(d[3], 0, g.key_lock_auto != 0);
-    PutBits(d[3], 1, 6, g.key_lock_time);
-    if (HasObrMarker()) {
-        PutBit(d[3], 7, g.regional_flag != 0);
-        d[4] = g.regional_value_a;
-        d[5] = g.regional_value_b;
-        PutU16(d + 6, g.regional_value_c);
-        PutU16(d + 8, g.regional_value_d);
-    }
-    d[10] = 0;
-    PutBits(d[10], 0, 4, g.power_save_mode + 1u);
-    PutBits(d[10], 4, 4, g.power_save_ratio);
-    d[11] = 0;
-    PutBit(d[11], 0, g.audio_flag_e != 0);
-    PutBit(d[11], 1, g.temperature_protection != 0);
-    PutBits(d[11], 2, 6, g.digital_choice_a);
-    PutU16(d + 12, g.home_zone_a);
-    PutU16(d + 14, g.home_zone_b);
+    GS stored = g;
+    stored.power_save_mode = static_cast<std::uint8_t>(stored.power_save_mode + 1u);
+    record_layout::Encode(Item17Layout(), stored, d);
 }
 
 void PackItem20(const GS& g, std::uint8_t* d)
 {
-    d[0] = g.tx_power_high;
-    d[1] = g.tx_power_low;
-    d[2] = g.misc_choice_a;
-    d[3] = 0;
-    PutBit(d[3], 0, g.misc_flag_a != 0);
-    PutBit(d[3], 1, g.shortcut_channel_change != 0);
-    PutU32(d + 4, g.id_a);
-    PutU32(d + 8, g.id_b);
-    d[12] = g.audio_choice_e;
-    d[13] = g.mic_choice_c;
-    d[14] = g.digital_switch_a;
-    d[15] = g.digital_switch_b;
-    PutU16(d + 49, g.misc_value_a);
-    d[51] = g.digital_minutes;
-    d[52] = g.misc_choice_b;
-    d[53] = g.misc_choice_c;
-    PutU16(d + 54, g.status_contact_a);
-    PutU16(d + 56, g.status_contact_b);
-    PutU16(d + 58, g.status_msg_a);
-    PutU16(d + 60, g.status_msg_b);
-    d[62] = g.digital_choice_b;
-    d[63] = g.keyboard_dial;
-    PutU32(d + 64, g.id_c);
-    d[68] = 0;
-    d[69] = g.misc_choice_d;
-    d[70] = g.misc_choice_e;
-    d[71] = g.password4_on;
+    record_layout::Encode(kItem20Layout, g, d);
     if (g.password4_on != 0)
         PutPassword(d + 72, g.password4, 8);
-    d[88] = g.user_kind;
-    d[89] = 0;
-    PutBit(d[89], 0, g.dispatcher == 0);
-    d[90] = g.emergency_period;
-    d[91] = g.pre_emergency_time;
-    PutU32(d + 94, g.id_reported_up);
-    PutU16(d + 98, g.online_code);
-    PutU16(d + 100, g.offline_code);
-    PutU16(d + 102, g.destination_id);
-    PutU16(d + 104, g.alert_value);
-    d[106] = g.misc_value_b;
 }
 
 // ---- Item unpacking (file to memory) ----
 
 void UnpackItem1(GS& g, const std::uint8_t* d)
 {
-    g.display_mode = d[0];
-    g.display_option_a = Bits(d[1], 0, 2);
-    g.display_option_b = Bits(d[1], 2, 2);
-    g.display_option_c = Bits(d[1], 4, 4);
-    g.display_option_d = Bits(d[2], 0, 4);
-    g.backlight_time = static_cast<std::uint8_t>(Bits(d[2], 4, 4) * 5);
-    g.display_option_e = d[3];
-    g.custom_power_on_screen = Bit(d[4], 0);
-    g.bitmap_file_enable = Bit(d[4], 1);
-    g.display_flag_c = Bit(d[4], 2);
-    g.power_on_char = Bit(d[4], 3) == 0 ? 1 : 0;
-    TakeText(g.power_on_text, d + 8, 16);
+    record_layout::Decode(kItem1Layout, d, g);
 }
 
 void UnpackItem2(GS& g, const std::uint8_t* d)
 {
-    g.time_flag_a = Bit(d[0], 0);
-    g.time_choice_a = Bit(d[0], 1);
-    g.time_flag_b = Bit(d[0], 2);
-    g.power_on_broadcast_time = Bit(d[0], 3);
-    g.time_choice_b = Bits(d[0], 6, 2);
-    for (int i = 0; i < 4; ++i) {
-        TIMED_TEXT_DATA& t = g.timed_texts[i];
-        const std::uint8_t* e = d + 2 + 38 * i;
-        t.enabled = i == 0 ? 0 : Bit(e[0], 0);
-        t.repeat = Bit(e[0], 1);
-        t.day = e[1];
-        t.hour = e[2];
-        t.minute = e[3];
-        t.kind = e[4];
-        TakeText(t.text, e + 6, 16);
-    }
+    record_layout::Decode(kItem2Layout, d, g);
+    g.timed_texts[0].enabled = 0;
 }
 
 void UnpackItem3(GS& g, const std::uint8_t* d)
 {
-    g.mic_option_a = Bit(d[0], 0);
-    g.mic_option_b = Bit(d[0], 1);
-    g.mic_flag_a = Bit(d[0], 2);
-    g.mic_flag_b = Bit(d[0], 3);
-    g.mic_gain_1 = d[1];
-    g.mic_gain_2 = d[2];
-    g.mic_gain_3 = d[3];
-    g.mic_gain_4 = d[4];
+    record_layout::Decode(kItem3Layout, d, g);
 
     const bool gain34Missing = g.mic_gain_3 == 0xFF || g.mic_gain_4 == 0xFF;
     if (IsMobileModel()) {
@@ -448,9 +433,7 @@ void UnpackItem3(GS& g, const std::uint8_t* d)
 
 void UnpackItem4(GS& g, const std::uint8_t* d)
 {
-    g.password1_on = Bit(d[0], 0);
-    g.password2_on = Bit(d[0], 1);
-    g.password3_on = Bit(d[0], 2);
+    record_layout::Decode(kItem4Layout, d, g);
     TakeText(g.password1, d + 4, 8);
     TakeText(g.password2, d + 20, 8);
     TakeText(g.password3, d + 36, 8);
@@ -458,111 +441,57 @@ void UnpackItem4(GS& g, const std::uint8_t* d)
 
 void UnpackItem5(GS& g, const std::uint8_t* d)
 {
-    g.chan_flag = Bit(d[0], 0);
-    g.chan_choice = Bits(d[0], 1, 2);
-    g.chan_value = d[1];
-    g.zone_a = d[2];
-    g.channel_a = GetU16(d + 4);
-    g.zone_b = d[6];
-    g.channel_b = GetU16(d + 8);
+    record_layout::Decode(kItem5Layout, d, g);
 }
 
 void UnpackItem6(GS& g, const std::uint8_t* d)
 {
-    g.zone_c = d[0];
-    g.channel_c = GetU16(d + 2);
-}
-
-void UnpackDateTime(GENERAL_DATE_TIME_DATA& t, const std::uint8_t* d)
-{
-    t.year = static_cast<std::uint16_t>(d[0] + 2000);
-    t.month = d[1];
-    t.day = d[2];
-    t.hour = d[3];
-    t.minute = d[4];
+    record_layout::Decode(kItem6Layout, d, g);
 }
 
 void UnpackItem7(GS& g, const std::uint8_t* d)
 {
-    g.period_flag_a = Bit(d[0], 0);
-    g.period_flag_b = Bit(d[0], 1);
-    UnpackDateTime(g.period_start, d + 2);
-    UnpackDateTime(g.period_end, d + 7);
+    record_layout::Decode(kItem7Layout, d, g);
 }
 
 void UnpackItem8(GS& g, const std::uint8_t* d)
 {
-    g.option_set_a = Bits(d[0], 0, 2);
-    g.option_set_b = Bits(d[0], 2, 2);
-    g.option_set_c = Bits(d[0], 4, 2);
-    g.option_flag_d = Bit(d[0], 6);
+    record_layout::Decode(kItem8Layout, d, g);
 }
 
 void UnpackItem10(GS& g, const std::uint8_t* d)
 {
-    g.audio_level_1 = d[0];
-    g.audio_level_2 = d[1];
-    g.audio_choice_b = d[2];
-    g.audio_choice_c = d[3];
-    g.audio_choice_a = d[4];
-    g.auto_audio_adjust = Bit(d[5], 0) == 0 ? 1 : 0;
-    g.voice_recognition = Bit(d[5], 1);
-    g.environment = Bit(d[5], 2) == 0 ? 1 : 0;
-    g.audio_mode = d[6];
+    record_layout::Decode(kItem10Layout, d, g);
     if (g.audio_mode < 1 || g.audio_mode > 3)
         g.audio_mode = 2;
 }
 
 void UnpackItem11(GS& g, const std::uint8_t* d)
 {
-    g.option_value_e = d[0];
-    g.option_flag_e = Bit(d[1], 0);
+    record_layout::Decode(kItem11Layout, d, g);
 }
 
 void UnpackItem12(GS& g, const std::uint8_t* d)
 {
-    g.vox_flag_1 = Bit(d[0], 0);
-    g.vox_flag_2 = Bit(d[0], 1);
-    g.vox_flag_3 = Bit(d[0], 2);
-    g.vox_flag_4 = Bit(d[0], 3);
-    g.vox_level = d[1] == 0 ? 1 : d[1];
-    g.vox_delay = d[2];
+    record_layout::Decode(kItem12Layout, d, g);
+    if (g.vox_level == 0)
+        g.vox_level = 1;
 }
 
 void UnpackItem14(GS& g, const std::uint8_t* d)
 {
-    g.gps_on = Bit(d[0], 0);
+    record_layout::Decode(kItem14Layout, d, g);
     g_bGpsOn = g.gps_on;
-    std::uint8_t* flags[6] = {&g.gps_flag_1, &g.gps_flag_2, &g.gps_flag_3,
-                              &g.gps_flag_4, &g.gps_flag_5, &g.gps_flag_6};
-    for (int i = 0; i < 6; ++i)
-        *flags[i] = Bit(d[0], 2 + i);
-    g.gps_flag_7 = Bit(d[1], 0);
-    g.gps_flag_8 = Bit(d[1], 1);
-    g.gps_save = Bit(d[1], 2);
-    g.gps_choice_a = d[2];
-    g.gps_value_a = d[3];
-    g.gps_id_a = GetU32(d + 4);
-    g.gps_id_b = GetU32(d + 8);
     g.gps_choice_b = 0;
-    g.gps_choice_c = d[13];
-    g.gps_interval = d[14];
-    g.gps_value_b = d[15];
-    g.gps_time_zone = GetU16(d + 16);
-    g.gps_choice_d = d[18];
-    g.gps_choice_e = d[19];
-    g.gps_choice_g = d[21] > 1 ? 0 : d[21];
-    g.gps_value_c = GetU16(d + 22);
+    if (g.gps_choice_g > 1)
+        g.gps_choice_g = 0;
     if (g.gps_value_c > 120)
         g.gps_value_c = 2;
 }
 
 void UnpackItem15(GS& g, const std::uint8_t* d)
 {
-    std::uint8_t* flags[5] = {&g.vibrate_flag_1, &g.vibrate_flag_2, &g.vibrate_flag_3,
-                              &g.vibrate_flag_4, &g.vibrate_flag_5};
-    for (int i = 0; i < 5; ++i)
-        *flags[i] = Bit(d[0], i);
+    record_layout::Decode(kItem15Layout, d, g);
 }
 
 // A home zone as read: a zone number, or "none" (255); other values above
@@ -574,27 +503,12 @@ std::uint16_t RepairHomeZone(std::uint16_t zone)
 
 void UnpackItem17(GS& g, const std::uint8_t* d)
 {
-    g.audio_choice_d = d[0];
-    g.five_tone_value_a = d[1];
-    g.five_tone_value_b = d[2];
-    g.key_lock_auto = Bit(d[3], 0);
-    g.key_lock_time = Bits(d[3], 1, 6);
-    if (HasObrMarker()) {
-        g.regional_flag = Bit(d[3], 7);
-        g.regional_value_a = d[4];
-        g.regional_value_b = d[5];
-        g.regional_value_c = GetU16(d + 6);
-        g.regional_value_d = GetU16(d + 8);
-    }
-    g.power_save_mode = static_cast<std::uint8_t>(Bits(d[10], 0, 4) - 1);
-    g.power_save_ratio = Bits(d[10], 4, 4);
-    g.audio_flag_e = Bit(d[11], 0);
-    g.temperature_protection = Bit(d[11], 1);
-    g.digital_choice_a = Bits(d[11], 2, 6);
+    record_layout::Decode(Item17Layout(), d, g);
+    g.power_save_mode = static_cast<std::uint8_t>(g.power_save_mode - 1);
     if (g.digital_choice_a > 3)
         g.digital_choice_a = 0;
-    g.home_zone_a = RepairHomeZone(GetU16(d + 12));
-    g.home_zone_b = RepairHomeZone(GetU16(d + 14));
+    g.home_zone_a = RepairHomeZone(g.home_zone_a);
+    g.home_zone_b = RepairHomeZone(g.home_zone_b);
 }
 
 template <class T>
@@ -606,58 +520,43 @@ T KeepIn(T value, T low, T high, T replacement)
 void UnpackItem20(CMachineData& m, const std::uint8_t* d)
 {
     GS& g = m.m_GeneralSettings;
-    g.tx_power_high = d[0];
-    g.tx_power_low = d[1];
+    record_layout::Decode(kItem20Layout, d, g);
+    TakeText(g.password4, d + 72, 8);
     if (IsHighPowerMobile()) {
         g.tx_power_high = std::max<std::uint8_t>(g.tx_power_high, 1);
         g.tx_power_low = std::max<std::uint8_t>(g.tx_power_low, 1);
     }
-    g.misc_choice_a = d[2];
-    g.misc_flag_a = Bit(d[3], 0);
-    g.shortcut_channel_change = Bit(d[3], 1);
 
     // Radio IDs out of range fall back to the radio's own ID; the digital
     // signalling record is read before the general settings.
     const std::uint32_t ownId = m.m_DigitalSignalling.radioId;
-    g.id_a = GetU32(d + 4);
-    g.id_b = GetU32(d + 8);
     if (g.id_a > kHighestRadioId)
         g.id_a = ownId;
     if (g.id_b > kHighestRadioId)
         g.id_b = ownId;
 
-    g.audio_choice_e = KeepIn<std::uint8_t>(d[12], 0, 3, 0);
-    g.mic_choice_c = KeepIn<std::uint8_t>(d[13], 0, 2, 0);
-    g.digital_switch_a = d[14];
-    g.digital_switch_b = d[15];
+    g.audio_choice_e = KeepIn<std::uint8_t>(g.audio_choice_e, 0, 3, 0);
+    g.mic_choice_c = KeepIn<std::uint8_t>(g.mic_choice_c, 0, 2, 0);
     PairSwitch(g.digital_switch_a, m.m_DigitalSignalling.optionFlag3);
     PairSwitch(g.digital_switch_b, m.m_DigitalSignalling.killDecodeEnabled);
 
-    g.misc_value_a = KeepIn<std::uint16_t>(GetU16(d + 49), 0, 3600, 60);
-    g.digital_minutes = KeepIn<std::uint8_t>(d[51], 14, 70, 37);
-    g.misc_choice_b = KeepIn<std::uint8_t>(d[52], 0, 2, 0);
-    g.misc_choice_c = KeepIn<std::uint8_t>(d[53], 0, 2, 0);
-    g.status_contact_a = GetU16(d + 54);
-    g.status_contact_b = GetU16(d + 56);
-    g.status_msg_a = GetU16(d + 58);
-    g.status_msg_b = GetU16(d + 60);
-    g.digital_choice_b = KeepIn<std::uint8_t>(d[62], 0, 1, 0);
-    g.keyboard_dial = KeepIn<std::uint8_t>(d[63], 0, 1, 0);
-    g.id_c = KeepIn<std::uint32_t>(GetU32(d + 64), 1, kHighestRadioId, 1);
-    g.misc_choice_d = KeepIn<std::uint8_t>(d[69], 0, 3, 0);
-    g.misc_choice_e = KeepIn<std::uint8_t>(d[70], 0, 3, 0);
-    g.password4_on = d[71];
-    TakeText(g.password4, d + 72, 8);
-    g.user_kind = d[88] == 16 || d[88] == 17 || d[88] == 18 ? d[88] : 16;
-    g.dispatcher = Bit(d[89], 0) == 0 ? 1 : 0;
-    g.emergency_period = KeepIn<std::uint8_t>(d[90], 5, 120, 5);
-    g.pre_emergency_time = KeepIn<std::uint8_t>(d[91], 3, 118, 3);
-    g.id_reported_up = KeepIn<std::uint32_t>(GetU32(d + 94), 1, kHighestRadioId, 1);
-    g.online_code = GetU16(d + 98);
-    g.offline_code = GetU16(d + 100);
-    g.destination_id = KeepIn<std::uint16_t>(GetU16(d + 102), 0, 1024, 999);
-    g.alert_value = KeepIn<std::uint16_t>(GetU16(d + 104), 0, 3600, 0);
-    g.misc_value_b = KeepIn<std::uint8_t>(d[106], 0, 15, 15);
+    g.misc_value_a = KeepIn<std::uint16_t>(g.misc_value_a, 0, 3600, 60);
+    g.digital_minutes = KeepIn<std::uint8_t>(g.digital_minutes, 14, 70, 37);
+    g.misc_choice_b = KeepIn<std::uint8_t>(g.misc_choice_b, 0, 2, 0);
+    g.misc_choice_c = KeepIn<std::uint8_t>(g.misc_choice_c, 0, 2, 0);
+    g.digital_choice_b = KeepIn<std::uint8_t>(g.digital_choice_b, 0, 1, 0);
+    g.keyboard_dial = KeepIn<std::uint8_t>(g.keyboard_dial, 0, 1, 0);
+    g.id_c = KeepIn<std::uint32_t>(g.id_c, 1, kHighestRadioId, 1);
+    g.misc_choice_d = KeepIn<std::uint8_t>(g.misc_choice_d, 0, 3, 0);
+    g.misc_choice_e = KeepIn<std::uint8_t>(g.misc_choice_e, 0, 3, 0);
+    if (g.user_kind != 16 && g.user_kind != 17 && g.user_kind != 18)
+        g.user_kind = 16;
+    g.emergency_period = KeepIn<std::uint8_t>(g.emergency_period, 5, 120, 5);
+    g.pre_emergency_time = KeepIn<std::uint8_t>(g.pre_emergency_time, 3, 118, 3);
+    g.id_reported_up = KeepIn<std::uint32_t>(g.id_reported_up, 1, kHighestRadioId, 1);
+    g.destination_id = KeepIn<std::uint16_t>(g.destination_id, 0, 1024, 999);
+    g.alert_value = KeepIn<std::uint16_t>(g.alert_value, 0, 3600, 0);
+    g.misc_value_b = KeepIn<std::uint8_t>(g.misc_value_b, 0, 15, 15);
 }
 
 // ---- The items in the order of writing and reading ----
@@ -733,6 +632,11 @@ ItemState ReadGeneralItem(CTreeFile* file, std::uint16_t id, std::uint8_t* data,
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::GeneralSettingsLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Defaults

@@ -15,6 +15,7 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
+#include "model/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
 
@@ -50,16 +51,8 @@ constexpr std::u16string_view kLargeReservedModels[] = {
     u"QV465", u"QV467", u"QV365", u"QV065", u"QL665(E)", u"QL665", u"QV465Id", u"QV462Id",
 };
 
-void PutU16(std::uint8_t* bytes, std::uint16_t value)
-{
-    bytes[0] = static_cast<std::uint8_t>(value);
-    bytes[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-std::uint16_t GetU16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
+using byte_order::GetU16;
+using byte_order::PutU16;
 
 template <std::size_t N>
 std::vector<std::uint8_t> WordsToBytes(const std::uint16_t (&words)[N])

@@ -17,6 +17,7 @@
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 using namespace section_bytes;
@@ -25,7 +26,6 @@ namespace {
 
 constexpr std::size_t kAlertSettingsSize = 4;
 constexpr std::size_t kUserTonesSize = 256;
-constexpr std::size_t kToneStride = 32;
 constexpr int kToneCount = 8;
 constexpr int kToneRows = 30;
 constexpr int kFirstFrequencyRow = 2;
@@ -42,42 +42,6 @@ constexpr std::size_t kRadioMenuSize = 24;
 // The version from which files carry the call and shortcut keys.
 constexpr int kCallKeysVersion = 172;
 
-// Where each menu entry lives in /2/5: byte, bit, entry number.
-struct MENU_BIT_DATA
-{
-    std::uint8_t byte;
-    std::uint8_t bit;
-    std::uint8_t entry;
-};
-
-constexpr MENU_BIT_DATA kMenuBits[] = {
-    {1, 0, 1},
-    {2, 0, 2}, {2, 1, 3}, {2, 2, 4}, {2, 3, 5}, {2, 4, 6}, {2, 5, 7}, {2, 6, 8}, {2, 7, 9},
-    {3, 0, 10}, {3, 1, 41},
-    {4, 0, 11}, {4, 1, 12}, {4, 2, 13}, {4, 3, 14}, {4, 4, 15}, {4, 5, 16},
-    {5, 0, 17}, {5, 1, 18}, {5, 2, 52},
-    {6, 0, 19}, {6, 1, 20},
-    {8, 0, 21}, {8, 1, 22}, {8, 2, 23}, {8, 3, 24}, {8, 4, 25}, {8, 5, 26}, {8, 6, 27}, {8, 7, 28},
-    {9, 0, 29}, {9, 1, 30}, {9, 2, 31}, {9, 3, 32}, {9, 4, 33}, {9, 5, 34}, {9, 6, 35}, {9, 7, 36},
-    {10, 0, 37}, {10, 1, 38}, {10, 2, 39}, {10, 3, 40}, {10, 4, 42}, {10, 5, 43}, {10, 6, 44}, {10, 7, 45},
-    {11, 0, 48}, {11, 1, 49}, {11, 2, 50}, {11, 3, 51}, {11, 4, 46}, {11, 5, 47},
-    {16, 0, 53}, {16, 1, 54}, {16, 2, 55}, {16, 3, 56},
-};
-static_assert(std::size(kMenuBits) == 56, "every menu entry has its bit");
-
-// Sets or clears one bit of a byte.
-void PutBit(std::uint8_t& byte, int bit, bool on)
-{
-    if (on)
-        byte = static_cast<std::uint8_t>(byte | (1u << bit));
-    else
-        byte = static_cast<std::uint8_t>(byte & ~(1u << bit));
-}
-
-std::uint8_t BitOf(std::uint8_t byte, int bit)
-{
-    return static_cast<std::uint8_t>((byte >> bit) & 1u);
-}
 
 // The models whose menu always shows entry 17.
 bool MenuEntry17Forced()
@@ -86,26 +50,85 @@ bool MenuEntry17Forced()
         || IsSelectedModel(u"QV365") || IsSelectedModel(u"QV465Id") || IsSelectedModel(u"QV462Id");
 }
 
-// One call or shortcut key as its 6 file bytes, and back.
-void PackKey(std::uint8_t* at, std::uint8_t type, std::uint8_t option, std::uint16_t value,
-             std::uint16_t target)
-{
-    at[0] = type;
-    at[1] = static_cast<std::uint8_t>(0xF0 | (option & 0x0F));
-    PutU16(at + 2, value);
-    PutU16(at + 4, target);
-}
+RECORD_LAYOUT(kAlertSettingsLayout, ALERT_TONE_DATA, kAlertSettingsSize,
+              RL_FLAG(0, 0, alert_flag_a), RL_FLAG(0, 1, alert_flag_b), RL_BITS(0, 2, 2, alert_choice),
+              RL_FLAG(0, 4, alert_flag_c), RL_FLAG(0, 5, alert_flag_d), RL_FILL_BITS(0, 6, 2, 3),
+              RL_NUM(1, 1, alert_value_a),
+              RL_NUM(2, 1, alert_value_b),
+              RL_FILL(3, 1, 0xFF));
 
-void UnpackKey(const std::uint8_t* at, std::uint8_t& type, std::uint8_t& option, std::uint16_t& value,
-               std::uint16_t& target)
+RECORD_LAYOUT(kProgrammableKeysLayout, KEY_SETTINGS_DATA, kProgrammableKeysSize,
+              RL_NUM(0, 1, long_press_a),
+              RL_NUM(1, 1, long_press_b),
+              RL_BYTES(2, key_functions),
+              RL_NUM(28, 2, key_choice_a),
+              RL_NUM(30, 2, key_choice_b),
+              RL_NUM(32, 1, key_option),
+              RL_FILL(33, 3, 0xFF));
+
+// One call or shortcut key in 6 bytes: type, option (4 bits), value, target.
+#define KEY_ROWS(kind, i)                                                                          \
+    RL_NUM(kKeyStride * (i), 1, kind##_type[i]), RL_BITS(kKeyStride * (i) + 1, 0, 4, kind##_option[i]), \
+        RL_FILL_BITS(kKeyStride * (i) + 1, 4, 4, 0x0F), RL_NUM(kKeyStride * (i) + 2, 2, kind##_value[i]), \
+        RL_NUM(kKeyStride * (i) + 4, 2, kind##_target[i])
+RECORD_LAYOUT(kCallKeysLayout, KEY_SETTINGS_DATA, kCallKeysSize,
+              KEY_ROWS(call, 0), KEY_ROWS(call, 1), KEY_ROWS(call, 2), KEY_ROWS(call, 3), KEY_ROWS(call, 4),
+              KEY_ROWS(call, 5));
+RECORD_LAYOUT(kShortcutKeysLayout, KEY_SETTINGS_DATA, kShortcutKeysSize,
+              KEY_ROWS(shortcut, 0), KEY_ROWS(shortcut, 1), KEY_ROWS(shortcut, 2), KEY_ROWS(shortcut, 3),
+              KEY_ROWS(shortcut, 4), KEY_ROWS(shortcut, 5), KEY_ROWS(shortcut, 6), KEY_ROWS(shortcut, 7),
+              KEY_ROWS(shortcut, 8), RL_FILL(kKeyStride * kShortcutKeyCount, 6, 0xFF));
+#undef KEY_ROWS
+
+// The eight user tones, 32 bytes each: the tone's column of tone_steps,
+// then two 0xFF bytes.
+RECORD_LAYOUT(kUserTonesLayout, ALERT_TONE_DATA, kUserTonesSize,
+              RL_COLUMN(0, 1, tone_steps[0][0], kToneRows, kToneCount), RL_FILL(30, 2, 0xFF),
+              RL_COLUMN(32, 1, tone_steps[0][1], kToneRows, kToneCount), RL_FILL(62, 2, 0xFF),
+              RL_COLUMN(64, 1, tone_steps[0][2], kToneRows, kToneCount), RL_FILL(94, 2, 0xFF),
+              RL_COLUMN(96, 1, tone_steps[0][3], kToneRows, kToneCount), RL_FILL(126, 2, 0xFF),
+              RL_COLUMN(128, 1, tone_steps[0][4], kToneRows, kToneCount), RL_FILL(158, 2, 0xFF),
+              RL_COLUMN(160, 1, tone_steps[0][5], kToneRows, kToneCount), RL_FILL(190, 2, 0xFF),
+              RL_COLUMN(192, 1, tone_steps[0][6], kToneRows, kToneCount), RL_FILL(222, 2, 0xFF),
+              RL_COLUMN(224, 1, tone_steps[0][7], kToneRows, kToneCount), RL_FILL(254, 2, 0xFF));
+
+// The radio menu: the hang time, then one bit per menu entry; bits no entry
+// uses are 1.
+RECORD_LAYOUT(kRadioMenuLayout, RADIO_MENU_DATA, kRadioMenuSize,
+              RL_NUM(0, 1, menu_hang_time), RL_FLAG(1, 0, menu_entry[0]), RL_FILL_BITS(1, 1, 7, 0x7F), RL_FLAG(2, 0, menu_entry[1]),
+              RL_FLAG(2, 1, menu_entry[2]), RL_FLAG(2, 2, menu_entry[3]), RL_FLAG(2, 3, menu_entry[4]), RL_FLAG(2, 4, menu_entry[5]),
+              RL_FLAG(2, 5, menu_entry[6]), RL_FLAG(2, 6, menu_entry[7]), RL_FLAG(2, 7, menu_entry[8]), RL_FLAG(3, 0, menu_entry[9]),
+              RL_FLAG(3, 1, menu_entry[40]), RL_FILL_BITS(3, 2, 6, 0x3F), RL_FLAG(4, 0, menu_entry[10]), RL_FLAG(4, 1, menu_entry[11]),
+              RL_FLAG(4, 2, menu_entry[12]), RL_FLAG(4, 3, menu_entry[13]), RL_FLAG(4, 4, menu_entry[14]), RL_FLAG(4, 5, menu_entry[15]),
+              RL_FILL_BITS(4, 6, 2, 0x3), RL_FLAG(5, 0, menu_entry[16]), RL_FLAG(5, 1, menu_entry[17]), RL_FLAG(5, 2, menu_entry[51]),
+              RL_FILL_BITS(5, 3, 5, 0x1F), RL_FLAG(6, 0, menu_entry[18]), RL_FLAG(6, 1, menu_entry[19]), RL_FILL_BITS(6, 2, 6, 0x3F),
+              RL_FLAG(8, 0, menu_entry[20]), RL_FLAG(8, 1, menu_entry[21]), RL_FLAG(8, 2, menu_entry[22]), RL_FLAG(8, 3, menu_entry[23]),
+              RL_FLAG(8, 4, menu_entry[24]), RL_FLAG(8, 5, menu_entry[25]), RL_FLAG(8, 6, menu_entry[26]), RL_FLAG(8, 7, menu_entry[27]),
+              RL_FLAG(9, 0, menu_entry[28]), RL_FLAG(9, 1, menu_entry[29]), RL_FLAG(9, 2, menu_entry[30]), RL_FLAG(9, 3, menu_entry[31]),
+              RL_FLAG(9, 4, menu_entry[32]), RL_FLAG(9, 5, menu_entry[33]), RL_FLAG(9, 6, menu_entry[34]), RL_FLAG(9, 7, menu_entry[35]),
+              RL_FLAG(10, 0, menu_entry[36]), RL_FLAG(10, 1, menu_entry[37]), RL_FLAG(10, 2, menu_entry[38]), RL_FLAG(10, 3, menu_entry[39]),
+              RL_FLAG(10, 4, menu_entry[41]), RL_FLAG(10, 5, menu_entry[42]), RL_FLAG(10, 6, menu_entry[43]), RL_FLAG(10, 7, menu_entry[44]),
+              RL_FLAG(11, 0, menu_entry[47]), RL_FLAG(11, 1, menu_entry[48]), RL_FLAG(11, 2, menu_entry[49]), RL_FLAG(11, 3, menu_entry[50]),
+              RL_FLAG(11, 4, menu_entry[45]), RL_FLAG(11, 5, menu_entry[46]), RL_FILL_BITS(11, 6, 2, 0x3), RL_FLAG(16, 0, menu_entry[52]),
+              RL_FLAG(16, 1, menu_entry[53]), RL_FLAG(16, 2, menu_entry[54]), RL_FLAG(16, 3, menu_entry[55]), RL_FILL_BITS(16, 4, 4, 0xF),
+              RL_FILL(7, 1, 0xFF), RL_FILL(12, 4, 0xFF), RL_FILL(17, 7, 0xFF));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kAlertSettingsLayout, &kProgrammableKeysLayout,
+                                                     &kCallKeysLayout, &kShortcutKeysLayout, &kRadioMenuLayout,
+                                                     &kUserTonesLayout};
+
+template <class Record>
+ItemRead ReadPath(CTreeFile* file, const char* path, const record_layout::Layout& layout, Record& record)
 {
-    type = at[0];
-    option = at[1] & 0x0F;
-    value = GetU16(at + 2);
-    target = GetU16(at + 4);
+    return record_layout::ReadItem(file, TreeFileFindNode(file, path), layout, record);
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::KeysAlertsLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Alert tones
@@ -157,34 +180,23 @@ bool CMachineData::WriteAlertTones(std::uint32_t parent)
         return false;
 
     const ALERT_TONE_DATA& alert = m_AlertTones;
-    std::uint8_t settings[kAlertSettingsSize];
-    std::memset(settings, 0xFF, sizeof settings);
-    PutBit(settings[0], 0, alert.alert_flag_a != 0);
-    PutBit(settings[0], 1, alert.alert_flag_b != 0);
-    settings[0] = static_cast<std::uint8_t>((settings[0] & ~0x0Cu) | ((alert.alert_choice & 0x03u) << 2));
-    PutBit(settings[0], 4, alert.alert_flag_c != 0);
-    PutBit(settings[0], 5, alert.alert_flag_d != 0);
-    settings[1] = alert.alert_value_a;
-    settings[2] = alert.alert_value_b;
-    if (!WriteDataNode(m_pFile, group, 1, settings, sizeof settings))
+    if (!record_layout::WriteItem(m_pFile, group, 1, kAlertSettingsLayout, alert))
         return false;
 
-    std::uint8_t tones[kUserTonesSize];
-    std::memset(tones, 0xFF, sizeof tones);
-    for (int k = 0; k < kToneCount; ++k) {
+    // A tone switched off is stored as 0xFF throughout.
+    ALERT_TONE_DATA stored = alert;
+    for (int k = 0; k < kToneCount; ++k)
         if (alert.tone_off[k] != 0)
-            continue;
-        for (int row = 0; row < kToneRows; ++row)
-            tones[kToneStride * k + row] = alert.tone_steps[row][k];
-    }
-    return WriteDataNode(m_pFile, group, 2, tones, sizeof tones);
+            for (int row = 0; row < kToneRows; ++row)
+                stored.tone_steps[row][k] = 0xFF;
+    return record_layout::WriteItem(m_pFile, group, 2, kUserTonesLayout, stored);
 }
 
 bool CMachineData::ReadAlertTones()
 {
     ALERT_TONE_DATA& alert = m_AlertTones;
-    std::uint8_t settings[kAlertSettingsSize];
-    switch (ReadItem(m_pFile, "/2/2/1", settings, sizeof settings)) {
+    ALERT_TONE_DATA settings;
+    switch (ReadPath(m_pFile, "/2/2/1", kAlertSettingsLayout, settings)) {
     case ItemRead::Missing:
         // The user tones keep what they hold.
         SetDefaultAlertSettings();
@@ -194,33 +206,32 @@ bool CMachineData::ReadAlertTones()
     case ItemRead::Complete:
         break;
     }
-    std::uint8_t tones[kUserTonesSize];
-    const ItemRead tonesRead = ReadItem(m_pFile, "/2/2/2", tones, sizeof tones);
+    ALERT_TONE_DATA tones;
+    const ItemRead tonesRead = ReadPath(m_pFile, "/2/2/2", kUserTonesLayout, tones);
     if (tonesRead == ItemRead::Short)
         return false;
 
     std::memset(&alert, 0xFF, sizeof alert);
-    alert.alert_flag_a = BitOf(settings[0], 0);
-    alert.alert_flag_b = BitOf(settings[0], 1);
-    alert.alert_choice = static_cast<std::uint8_t>((settings[0] >> 2) & 0x03);
-    alert.alert_flag_c = BitOf(settings[0], 4);
-    alert.alert_flag_d = BitOf(settings[0], 5);
-    alert.alert_value_a = settings[1];
-    alert.alert_value_b = settings[2];
+    alert.alert_flag_a = settings.alert_flag_a;
+    alert.alert_flag_b = settings.alert_flag_b;
+    alert.alert_choice = settings.alert_choice;
+    alert.alert_flag_c = settings.alert_flag_c;
+    alert.alert_flag_d = settings.alert_flag_d;
+    alert.alert_value_a = settings.alert_value_a;
+    alert.alert_value_b = settings.alert_value_b;
 
     if (tonesRead == ItemRead::Missing) {
         SetDefaultUserTones();
         return true;
     }
     for (int k = 0; k < kToneCount; ++k) {
-        const std::uint8_t* tone = tones + kToneStride * k;
-        if (tone[kFirstFrequencyRow] == 0xFF) {
+        if (tones.tone_steps[kFirstFrequencyRow][k] == 0xFF) {
             // No first frequency: the tone is switched off, its steps stay 0xFF.
             alert.tone_off[k] = 1;
             continue;
         }
         for (int row = 0; row < kToneRows; ++row)
-            alert.tone_steps[row][k] = tone[row];
+            alert.tone_steps[row][k] = tones.tone_steps[row][k];
         alert.tone_off[k] = 0;
     }
     return true;
@@ -285,42 +296,15 @@ void CMachineData::SetDefaultShortcutKeys()
 bool CMachineData::WriteKeys(std::uint32_t parent)
 {
     const std::uint32_t group = CreateGroupNode(m_pFile, parent, 4, 2);
-    if (group == 0)
-        return false;
-    const KEY_SETTINGS_DATA& keys = m_Keys;
-
-    std::uint8_t programmable[kProgrammableKeysSize];
-    std::memset(programmable, 0xFF, sizeof programmable);
-    programmable[0] = keys.long_press_a;
-    programmable[1] = keys.long_press_b;
-    std::memcpy(programmable + 2, keys.key_functions, sizeof keys.key_functions);
-    PutU16(programmable + 28, keys.key_choice_a);
-    PutU16(programmable + 30, keys.key_choice_b);
-    programmable[32] = keys.key_option;
-    if (!WriteDataNode(m_pFile, group, 1, programmable, sizeof programmable))
-        return false;
-
-    std::uint8_t callKeys[kCallKeysSize];
-    std::memset(callKeys, 0xFF, sizeof callKeys);
-    for (int i = 0; i < kCallKeyCount; ++i)
-        PackKey(callKeys + kKeyStride * i, keys.call_type[i], keys.call_option[i], keys.call_value[i],
-                keys.call_target[i]);
-    if (!WriteDataNode(m_pFile, group, 2, callKeys, sizeof callKeys))
-        return false;
-
-    std::uint8_t shortcuts[kShortcutKeysSize];
-    std::memset(shortcuts, 0xFF, sizeof shortcuts);
-    for (int i = 0; i < kShortcutKeyCount; ++i)
-        PackKey(shortcuts + kKeyStride * i, keys.shortcut_type[i], keys.shortcut_option[i],
-                keys.shortcut_value[i], keys.shortcut_target[i]);
-    return WriteDataNode(m_pFile, group, 3, shortcuts, sizeof shortcuts);
+    return group != 0 && record_layout::WriteItem(m_pFile, group, 1, kProgrammableKeysLayout, m_Keys)
+        && record_layout::WriteItem(m_pFile, group, 2, kCallKeysLayout, m_Keys)
+        && record_layout::WriteItem(m_pFile, group, 3, kShortcutKeysLayout, m_Keys);
 }
 
 bool CMachineData::ReadKeys()
 {
     KEY_SETTINGS_DATA& keys = m_Keys;
-    std::uint8_t programmable[kProgrammableKeysSize];
-    switch (ReadItem(m_pFile, "/2/4/1", programmable, sizeof programmable)) {
+    switch (ReadPath(m_pFile, "/2/4/1", kProgrammableKeysLayout, keys)) {
     case ItemRead::Missing:
         SetDefaultProgrammableKeys();
         return true;
@@ -329,12 +313,6 @@ bool CMachineData::ReadKeys()
     case ItemRead::Complete:
         break;
     }
-    keys.long_press_a = programmable[0];
-    keys.long_press_b = programmable[1];
-    std::memcpy(keys.key_functions, programmable + 2, sizeof keys.key_functions);
-    keys.key_choice_a = GetU16(programmable + 28);
-    keys.key_choice_b = GetU16(programmable + 30);
-    keys.key_option = programmable[32];
     if (g_nRadioKind == 1) {
         // A mobile radio's TK key is fixed.
         keys.key_functions[0] = 13;
@@ -347,8 +325,7 @@ bool CMachineData::ReadKeys()
         return true;
     }
 
-    std::uint8_t callKeys[kCallKeysSize];
-    switch (ReadItem(m_pFile, "/2/4/2", callKeys, sizeof callKeys)) {
+    switch (ReadPath(m_pFile, "/2/4/2", kCallKeysLayout, keys)) {
     case ItemRead::Missing:
         SetDefaultCallKeys();
         return true;
@@ -357,12 +334,8 @@ bool CMachineData::ReadKeys()
     case ItemRead::Complete:
         break;
     }
-    for (int i = 0; i < kCallKeyCount; ++i)
-        UnpackKey(callKeys + kKeyStride * i, keys.call_type[i], keys.call_option[i], keys.call_value[i],
-                  keys.call_target[i]);
 
-    std::uint8_t shortcuts[kShortcutKeysSize];
-    switch (ReadItem(m_pFile, "/2/4/3", shortcuts, sizeof shortcuts)) {
+    switch (ReadPath(m_pFile, "/2/4/3", kShortcutKeysLayout, keys)) {
     case ItemRead::Missing:
         SetDefaultShortcutKeys();
         return true;
@@ -371,9 +344,6 @@ bool CMachineData::ReadKeys()
     case ItemRead::Complete:
         break;
     }
-    for (int i = 0; i < kShortcutKeyCount; ++i)
-        UnpackKey(shortcuts + kKeyStride * i, keys.shortcut_type[i], keys.shortcut_option[i],
-                  keys.shortcut_value[i], keys.shortcut_target[i]);
     return true;
 }
 
@@ -412,18 +382,12 @@ bool CMachineData::WriteRadioMenu(std::uint32_t parent)
     if (g_nSignalRegion != 2)
         menu.menu_entry[48 - 1] = 0;
 
-    std::uint8_t data[kRadioMenuSize];
-    std::memset(data, 0xFF, sizeof data);
-    data[0] = menu.menu_hang_time;
-    for (const MENU_BIT_DATA& place : kMenuBits)
-        PutBit(data[place.byte], place.bit, menu.menu_entry[place.entry - 1] != 0);
-    return WriteDataNode(m_pFile, parent, 5, data, sizeof data);
+    return record_layout::WriteItem(m_pFile, parent, 5, kRadioMenuLayout, menu);
 }
 
 bool CMachineData::ReadRadioMenu()
 {
-    std::uint8_t data[kRadioMenuSize];
-    switch (ReadItem(m_pFile, "/2/5", data, sizeof data)) {
+    switch (ReadPath(m_pFile, "/2/5", kRadioMenuLayout, m_RadioMenu)) {
     case ItemRead::Missing:
         SetDefaultRadioMenu();
         return true;
@@ -432,9 +396,5 @@ bool CMachineData::ReadRadioMenu()
     case ItemRead::Complete:
         break;
     }
-    RADIO_MENU_DATA& menu = m_RadioMenu;
-    menu.menu_hang_time = data[0];
-    for (const MENU_BIT_DATA& place : kMenuBits)
-        menu.menu_entry[place.entry - 1] = BitOf(data[place.byte], place.bit);
     return true;
 }

@@ -32,17 +32,11 @@
 #include "common/Globals.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
-using digital_lists::BitsOf;
-using digital_lists::GetU16;
-using digital_lists::PutU16;
-using digital_lists::PutUnits;
 using digital_lists::RepairDisplayIndex;
-using digital_lists::SetMapBit;
 using digital_lists::SetTextField;
-using digital_lists::TextOfUnits;
-using digital_lists::WithBits;
 
 namespace {
 
@@ -101,40 +95,94 @@ bool Written(const MDC_STATUS_DATA& status)
     return status.unusedFlag == 0 && status.number >= 1 && status.number <= kMessageCount;
 }
 
-template <class T, std::size_t N>
-std::uint16_t CountWritten(const T (&table)[N])
+RECORD_LAYOUT(kMdcSystemLayout, MDC_SYSTEM_DATA, kSystemRecordSize,
+              RL_NUM(0, 2, primaryId),
+              RL_NUM(2, 2, secondaryId),
+              RL_BITS(4, 0, 2, pttIdMode),
+              RL_BITS(4, 2, 1, pttFlag), RL_BITS(4, 3, 1, toneFlag), RL_BITS(4, 4, 1, idFlag),
+              RL_BITS(4, 5, 1, pttFlag2), RL_BITS(4, 6, 1, identityFlag1), RL_BITS(4, 7, 1, identityFlag2),
+              RL_BITS(5, 0, 2, choiceA),
+              RL_BITS(5, 2, 2, choiceB),
+              RL_BITS(5, 4, 1, optionFlag1), RL_BITS(5, 5, 1, optionFlag2), RL_BITS(5, 6, 1, optionFlag3),
+              RL_FILL_BITS(5, 7, 1, 1),
+              RL_BITS(6, 0, 1, extraFlag1), RL_BITS(6, 1, 1, extraFlag2), RL_BITS(6, 2, 1, extraFlag3),
+              RL_BITS(6, 3, 1, extraFlag4), RL_BITS(6, 4, 1, hiddenFlag1), RL_BITS(6, 5, 1, hiddenChoice),
+              RL_FILL_BITS(6, 6, 2, 3),
+              RL_NUM(7, 1, delay1),
+              RL_NUM(8, 1, count1),
+              RL_NUM(9, 1, hiddenDelay),
+              RL_NUM(10, 1, delay2),
+              RL_NUM(11, 1, delay3),
+              RL_NUM(12, 1, durationTenths),
+              RL_BITS(13, 0, 2, choiceC),
+              RL_BITS(13, 2, 1, optionFlag4),
+              RL_BITS(13, 3, 1, toneFrequencyMode),
+              RL_BITS(13, 4, 1, hiddenFlag2),
+              RL_FILL_BITS(13, 5, 3, 7),
+              RL_NUM(14, 1, period1),
+              RL_NUM(15, 1, period2),
+              RL_NUM(16, 1, dosDelay),
+              RL_NUM(17, 1, dosCoastDuration),
+              RL_NUM(18, 1, rttDelay),
+              RL_NUM(19, 1, rttValue),
+              RL_NUM(20, 1, number),
+              RL_FILL(21, 3, 0xFF));
+
+// The word at 34 holds the call ID, or for a call of type 3 the ID it sends
+// (the writer and reader move it between callId and reservedWord).
+RECORD_LAYOUT(kMdcContactLayout, MDC_CONTACT_DATA, kContactRecordSize,
+              RL_TEXT(0, kNameUnits, name),
+              RL_NUM(32, 1, systemNumber),
+              RL_BITS(33, 0, 1, optionA),
+              RL_BITS(33, 1, 1, optionB),
+              RL_BITS(33, 2, 2, callType),
+              RL_FILL_BITS(33, 4, 4, 0x0F),
+              RL_NUM(34, 2, callId),
+              RL_NUM(36, 1, digit),
+              RL_NUM(37, 1, code),
+              RL_NUM(38, 2, number));
+
+RECORD_LAYOUT(kMdcShortCallLayout, MDC_SHORT_CALL_DATA, kShortCallRecordSize,
+              RL_TEXT(0, kNameUnits, text),
+              RL_NUM(32, 1, systemNumber),
+              RL_NUM(33, 1, messageCode),
+              RL_BITS(34, 0, 1, optionA),
+              RL_BITS(34, 1, 1, optionB),
+              RL_FILL_BITS(34, 2, 6, 0x3F),
+              RL_NUM(35, 1, number),
+              RL_FILL(36, 4, 0xFF));
+
+RECORD_LAYOUT(kMdcStatusLayout, MDC_STATUS_DATA, kStatusRecordSize,
+              RL_TEXT(0, kNameUnits, text),
+              RL_NUM(32, 1, systemNumber),
+              RL_BITS(33, 0, 1, optionA),
+              RL_BITS(33, 1, 1, optionB),
+              RL_FILL_BITS(33, 2, 6, 0x3F),
+              RL_NUM(34, 1, number),
+              RL_FILL(35, 1, 0xFF));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kMdcSystemLayout, &kMdcContactLayout, &kMdcShortCallLayout,
+                                                     &kMdcStatusLayout};
+
+template <class Record>
+bool WrittenRecord(const Record& record)
 {
-    std::uint16_t count = 0;
-    for (const T& record : table)
-        if (Written(record))
-            ++count;
-    return count;
+    return Written(record);
 }
 
-std::uint8_t Bit(const std::uint8_t byte, int bit)
+// The bitmap marks every entry in use, numbered or not.
+template <class Record>
+bool UnusedFlagClear(const Record& record)
 {
-    return static_cast<std::uint8_t>(BitsOf(byte, bit, 1));
-}
-
-// Walks the written children of a list, at most `capacity` of them, reading
-// `size` bytes of each into `data` and handing it to `take`, which returns
-// false for a record that cannot be placed. false for a short record or a
-// record `take` refuses.
-template <class Take>
-bool ReadChildren(CTreeFile* file, std::uint32_t child, int capacity, std::uint8_t* data,
-                  std::size_t size, Take take)
-{
-    for (int read = 0; child != 0 && read < capacity;
-         ++read, child = TreeFileNextSibling(file, child, kTreeStateWritten)) {
-        if (TreeFileReadNodeData(file, child, data, size) != static_cast<std::int64_t>(size))
-            return false;
-        if (!take(data))
-            return false;
-    }
-    return true;
+    return record.unusedFlag == 0;
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::Mdc1200Layouts()
+{
+    return kLayouts;
+}
 
 void CMachineData::SetDefaultMdcSections()
 {
@@ -189,63 +237,8 @@ void CMachineData::SetDefaultMdcSystems()
 
 bool CMachineData::WriteMdcSystems(std::uint32_t parent)
 {
-    const std::uint32_t list =
-        section_bytes::CreateGroupNode(m_pFile, parent, kSystemsId, CountWritten(m_MdcSystems));
-    if (list == 0)
-        return false;
-
-    std::uint16_t id = 0;
-    for (const MDC_SYSTEM_DATA& s : m_MdcSystems) {
-        if (!Written(s))
-            continue;
-        std::uint8_t data[kSystemRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutU16(data + 0, s.primaryId);
-        PutU16(data + 2, s.secondaryId);
-
-        std::uint8_t b = WithBits(0xFF, 0, 2, s.pttIdMode);
-        const std::uint8_t options1to6[] = {s.pttFlag, s.toneFlag, s.idFlag,
-                                            s.pttFlag2, s.identityFlag1, s.identityFlag2};
-        for (int i = 0; i < 6; ++i)
-            b = WithBits(b, 2 + i, 1, options1to6[i]);
-        data[4] = b;
-
-        b = WithBits(0xFF, 0, 2, s.choiceA);
-        b = WithBits(b, 2, 2, s.choiceB);
-        b = WithBits(b, 4, 1, s.optionFlag1);
-        b = WithBits(b, 5, 1, s.optionFlag2);
-        data[5] = WithBits(b, 6, 1, s.optionFlag3);
-
-        const std::uint8_t options10to14[] = {s.extraFlag1, s.extraFlag2, s.extraFlag3, s.extraFlag4,
-                                              s.hiddenFlag1};
-        b = 0xFF;
-        for (int i = 0; i < 5; ++i)
-            b = WithBits(b, i, 1, options10to14[i]);
-        data[6] = WithBits(b, 5, 1, s.hiddenChoice);
-
-        data[7] = s.delay1;
-        data[8] = s.count1;
-        data[9] = s.hiddenDelay;
-        data[10] = s.delay2;
-        data[11] = s.delay3;
-        data[12] = s.durationTenths;
-
-        b = WithBits(0xFF, 0, 2, s.choiceC);
-        b = WithBits(b, 2, 1, s.optionFlag4);
-        b = WithBits(b, 3, 1, s.toneFrequencyMode);
-        data[13] = WithBits(b, 4, 1, s.hiddenFlag2);
-
-        data[14] = s.period1;
-        data[15] = s.period2;
-        data[16] = s.dosDelay;
-        data[17] = s.dosCoastDuration;
-        data[18] = s.rttDelay;
-        data[19] = s.rttValue;
-        data[20] = s.number;
-        if (!section_bytes::WriteDataNode(m_pFile, list, ++id, data, sizeof data))
-            return false;
-    }
-    return true;
+    return record_layout::WriteNumberedChildren(m_pFile, parent, kSystemsId, kMdcSystemLayout, m_MdcSystems,
+                                                WrittenRecord<MDC_SYSTEM_DATA>, record_layout::kAsItStands);
 }
 
 bool CMachineData::ReadMdcSystems()
@@ -259,58 +252,16 @@ bool CMachineData::ReadMdcSystems()
         SetDefaultMdcSystems();
         return true;
     }
-    std::memset(m_MdcSystems, 0xFF, sizeof m_MdcSystems);
     // A list without children is a configuration without systems.
-    const std::uint32_t first = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
-
-    std::uint8_t data[kSystemRecordSize];
-    return ReadChildren(m_pFile, first, kSystemCount, data, sizeof data, [this](const std::uint8_t* d) {
-        const std::uint8_t number = d[20];
-        if (number < 1 || number > kSystemCount)
-            return false;
-        MDC_SYSTEM_DATA s;
-        std::memset(&s, 0xFF, sizeof s);
-        s.primaryId = GetU16(d + 0);
-        s.secondaryId = GetU16(d + 2);
-        s.pttIdMode = static_cast<std::uint8_t>(BitsOf(d[4], 0, 2));
-        s.pttFlag = Bit(d[4], 2);
-        s.toneFlag = Bit(d[4], 3);
-        s.idFlag = Bit(d[4], 4);
-        s.pttFlag2 = Bit(d[4], 5);
-        s.identityFlag1 = Bit(d[4], 6);
-        s.identityFlag2 = Bit(d[4], 7);
-        s.choiceA = static_cast<std::uint8_t>(BitsOf(d[5], 0, 2));
-        s.choiceB = static_cast<std::uint8_t>(BitsOf(d[5], 2, 2));
-        s.optionFlag1 = Bit(d[5], 4);
-        s.optionFlag2 = Bit(d[5], 5);
-        s.optionFlag3 = Bit(d[5], 6);
-        s.extraFlag1 = Bit(d[6], 0);
-        s.extraFlag2 = Bit(d[6], 1);
-        s.extraFlag3 = Bit(d[6], 2);
-        s.extraFlag4 = Bit(d[6], 3);
-        s.hiddenFlag1 = Bit(d[6], 4);
-        s.hiddenChoice = Bit(d[6], 5);
-        s.delay1 = d[7];
-        s.count1 = d[8];
-        s.hiddenDelay = d[9];
-        s.delay2 = d[10];
-        s.delay3 = d[11];
-        s.durationTenths = d[12];
-        s.choiceC = static_cast<std::uint8_t>(BitsOf(d[13], 0, 2));
-        s.optionFlag4 = Bit(d[13], 2);
-        s.toneFrequencyMode = Bit(d[13], 3);
-        s.hiddenFlag2 = Bit(d[13], 4);
-        s.period1 = d[14];
-        s.period2 = d[15];
-        s.dosDelay = d[16];
-        s.dosCoastDuration = d[17];
-        s.rttDelay = d[18];
-        s.rttValue = d[19];
-        s.number = number;
-        s.unusedFlag = 0;
-        m_MdcSystems[number - 1] = s;
-        return true;
-    });
+    std::memset(m_MdcSystems, 0xFF, sizeof m_MdcSystems);
+    return record_layout::ReadNumberedChildren<MDC_SYSTEM_DATA>(
+        m_pFile, list, kSystemCount, kMdcSystemLayout, [this](MDC_SYSTEM_DATA s) {
+            if (s.number < 1 || s.number > kSystemCount)
+                return false;
+            s.unusedFlag = 0;
+            m_MdcSystems[s.number - 1] = s;
+            return true;
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -337,32 +288,15 @@ void CMachineData::SetDefaultMdcContacts()
 
 bool CMachineData::WriteMdcContacts(std::uint32_t parent)
 {
-    const std::uint32_t list =
-        section_bytes::CreateGroupNode(m_pFile, parent, kContactsId, CountWritten(m_MdcContacts));
-    if (list == 0)
+    if (!record_layout::WriteNumberedChildren(m_pFile, parent, kContactsId, kMdcContactLayout, m_MdcContacts,
+                                              WrittenRecord<MDC_CONTACT_DATA>,
+                                              [](MDC_CONTACT_DATA& contact, std::size_t) {
+                                                  if (contact.callType == kCallTypeOwnId)
+                                                      contact.callId = contact.reservedWord;
+                                              }))
         return false;
-
-    std::uint8_t map[kContactMapSize] = {};
-    std::uint16_t id = 0;
-    for (int slot = 0; slot < kContactCount; ++slot) {
-        const MDC_CONTACT_DATA& contact = m_MdcContacts[slot];
-        if (!Written(contact))
-            continue;
-        std::uint8_t data[kContactRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutUnits(data + 0, contact.name, kNameUnits);
-        data[32] = contact.systemNumber;
-        std::uint8_t b = WithBits(0xFF, 0, 1, contact.optionA);
-        b = WithBits(b, 1, 1, contact.optionB);
-        data[33] = WithBits(b, 2, 2, contact.callType);
-        PutU16(data + 34, contact.callType == kCallTypeOwnId ? contact.reservedWord : contact.callId);
-        data[36] = contact.digit;
-        data[37] = contact.code;
-        PutU16(data + 38, contact.number);
-        if (!section_bytes::WriteDataNode(m_pFile, list, ++id, data, sizeof data))
-            return false;
-        SetMapBit(map, static_cast<std::size_t>(slot));
-    }
+    std::uint8_t map[kContactMapSize];
+    record_layout::InUseBitmap(m_MdcContacts, kContactCount, WrittenRecord<MDC_CONTACT_DATA>, map, sizeof map);
     return section_bytes::WriteDataNode(m_pFile, parent, kContactMapId, map, sizeof map);
 }
 
@@ -373,36 +307,21 @@ bool CMachineData::ReadMdcContacts()
         SetDefaultMdcContacts();
         return true;
     }
-    std::memset(m_MdcContacts, 0xFF, sizeof m_MdcContacts);
     // A list without children is a configuration without contacts.
-    const std::uint32_t first = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
-
-    std::uint8_t data[kContactRecordSize];
-    const bool ok = ReadChildren(m_pFile, first, kContactCount, data, sizeof data, [this](const std::uint8_t* d) {
-        const std::uint16_t number = GetU16(d + 38);
-        if (number < 1 || number > kContactCount)
-            return false;
-        MDC_CONTACT_DATA contact;
-        std::memset(&contact, 0xFF, sizeof contact);
-        SetTextField(contact.name, TextOfUnits(d + 0, kNameUnits));
-        contact.systemNumber = d[32];
-        contact.optionA = Bit(d[33], 0);
-        contact.optionB = Bit(d[33], 1);
-        contact.callType = static_cast<std::uint8_t>(BitsOf(d[33], 2, 2));
-        const std::uint16_t id = GetU16(d + 34);
-        if (contact.callType == kCallTypeOwnId) {
-            contact.callId = kTypeThreeCallId;
-            contact.reservedWord = id;
-        } else {
-            contact.callId = id;
-            contact.reservedWord = 0xFFFF;
-        }
-        contact.digit = d[36];
-        contact.code = d[37];
-        contact.number = number;
-        m_MdcContacts[number - 1] = contact;
-        return true;
-    });
+    std::memset(m_MdcContacts, 0xFF, sizeof m_MdcContacts);
+    const bool ok = record_layout::ReadNumberedChildren<MDC_CONTACT_DATA>(
+        m_pFile, list, kContactCount, kMdcContactLayout, [this](MDC_CONTACT_DATA contact) {
+            if (!InUse(contact))
+                return false;
+            if (contact.callType == kCallTypeOwnId) {
+                contact.reservedWord = contact.callId;
+                contact.callId = kTypeThreeCallId;
+            } else {
+                contact.reservedWord = 0xFFFF;
+            }
+            m_MdcContacts[contact.number - 1] = contact;
+            return true;
+        });
     if (!ok)
         return false;
 
@@ -431,29 +350,13 @@ void CMachineData::SetDefaultMdcShortCalls()
 
 bool CMachineData::WriteMdcShortCalls(std::uint32_t parent)
 {
-    const std::uint32_t list =
-        section_bytes::CreateGroupNode(m_pFile, parent, kShortCallsId, CountWritten(m_MdcShortCalls));
-    if (list == 0)
+    if (!record_layout::WriteNumberedChildren(m_pFile, parent, kShortCallsId, kMdcShortCallLayout,
+                                              m_MdcShortCalls, WrittenRecord<MDC_SHORT_CALL_DATA>,
+                                              record_layout::kAsItStands))
         return false;
-
-    std::uint8_t map[kMessageMapSize] = {};
-    std::uint16_t id = 0;
-    for (int slot = 0; slot < kMessageCount; ++slot) {
-        const MDC_SHORT_CALL_DATA& message = m_MdcShortCalls[slot];
-        if (message.unusedFlag == 0)
-            SetMapBit(map, static_cast<std::size_t>(slot));
-        if (!Written(message))
-            continue;
-        std::uint8_t data[kShortCallRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutUnits(data + 0, message.text, kNameUnits);
-        data[32] = message.systemNumber;
-        data[33] = message.messageCode;
-        data[34] = WithBits(WithBits(0xFF, 0, 1, message.optionA), 1, 1, message.optionB);
-        data[35] = message.number;
-        if (!section_bytes::WriteDataNode(m_pFile, list, ++id, data, sizeof data))
-            return false;
-    }
+    std::uint8_t map[kMessageMapSize];
+    record_layout::InUseBitmap(m_MdcShortCalls, kMessageCount, UnusedFlagClear<MDC_SHORT_CALL_DATA>, map,
+                               sizeof map);
     return section_bytes::WriteDataNode(m_pFile, parent, kShortCallMapId, map, sizeof map);
 }
 
@@ -464,27 +367,16 @@ bool CMachineData::ReadMdcShortCalls()
         SetDefaultMdcShortCalls();
         return true;
     }
-    std::memset(m_MdcShortCalls, 0xFF, sizeof m_MdcShortCalls);
     // A list without children is a configuration without short messages.
-    const std::uint32_t first = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
-
-    std::uint8_t data[kShortCallRecordSize];
-    return ReadChildren(m_pFile, first, kMessageCount, data, sizeof data, [this](const std::uint8_t* d) {
-        const std::uint8_t number = d[35];
-        if (number < 1 || number > kMessageCount)
-            return false;
-        MDC_SHORT_CALL_DATA message;
-        std::memset(&message, 0xFF, sizeof message);
-        SetTextField(message.text, TextOfUnits(d + 0, kNameUnits));
-        message.systemNumber = d[32];
-        message.messageCode = d[33];
-        message.optionA = Bit(d[34], 0);
-        message.optionB = Bit(d[34], 1);
-        message.number = number;
-        message.unusedFlag = 0;
-        m_MdcShortCalls[number - 1] = message;
-        return true;
-    });
+    std::memset(m_MdcShortCalls, 0xFF, sizeof m_MdcShortCalls);
+    return record_layout::ReadNumberedChildren<MDC_SHORT_CALL_DATA>(
+        m_pFile, list, kMessageCount, kMdcShortCallLayout, [this](MDC_SHORT_CALL_DATA message) {
+            if (message.number < 1 || message.number > kMessageCount)
+                return false;
+            message.unusedFlag = 0;
+            m_MdcShortCalls[message.number - 1] = message;
+            return true;
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -505,29 +397,11 @@ void CMachineData::SetDefaultMdcStatus()
 
 bool CMachineData::WriteMdcStatus(std::uint32_t parent)
 {
-    const std::uint32_t list =
-        section_bytes::CreateGroupNode(m_pFile, parent, kStatusId, CountWritten(m_MdcStatus));
-    if (list == 0)
+    if (!record_layout::WriteNumberedChildren(m_pFile, parent, kStatusId, kMdcStatusLayout, m_MdcStatus,
+                                              WrittenRecord<MDC_STATUS_DATA>, record_layout::kAsItStands))
         return false;
-
-    std::uint8_t map[kMessageMapSize] = {};
-    std::uint16_t id = 0;
-    for (int slot = 0; slot < kMessageCount; ++slot) {
-        const MDC_STATUS_DATA& status = m_MdcStatus[slot];
-        // The bitmap marks every entry in use, numbered or not.
-        if (status.unusedFlag == 0)
-            SetMapBit(map, static_cast<std::size_t>(slot));
-        if (!Written(status))
-            continue;
-        std::uint8_t data[kStatusRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutUnits(data + 0, status.text, kNameUnits);
-        data[32] = status.systemNumber;
-        data[33] = WithBits(WithBits(0xFF, 0, 1, status.optionA), 1, 1, status.optionB);
-        data[34] = status.number;
-        if (!section_bytes::WriteDataNode(m_pFile, list, ++id, data, sizeof data))
-            return false;
-    }
+    std::uint8_t map[kMessageMapSize];
+    record_layout::InUseBitmap(m_MdcStatus, kMessageCount, UnusedFlagClear<MDC_STATUS_DATA>, map, sizeof map);
     return section_bytes::WriteDataNode(m_pFile, parent, kStatusMapId, map, sizeof map);
 }
 
@@ -538,24 +412,14 @@ bool CMachineData::ReadMdcStatus()
         SetDefaultMdcStatus();
         return true;
     }
-    std::memset(m_MdcStatus, 0xFF, sizeof m_MdcStatus);
     // A list without children is a configuration without status messages.
-    const std::uint32_t first = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
-
-    std::uint8_t data[kStatusRecordSize];
-    return ReadChildren(m_pFile, first, kMessageCount, data, sizeof data, [this](const std::uint8_t* d) {
-        const std::uint8_t number = d[34];
-        if (number < 1 || number > kMessageCount)
-            return false;
-        MDC_STATUS_DATA status;
-        std::memset(&status, 0xFF, sizeof status);
-        SetTextField(status.text, TextOfUnits(d + 0, kNameUnits));
-        status.systemNumber = d[32];
-        status.optionA = Bit(d[33], 0);
-        status.optionB = Bit(d[33], 1);
-        status.number = number;
-        status.unusedFlag = 0;
-        m_MdcStatus[number - 1] = status;
-        return true;
-    });
+    std::memset(m_MdcStatus, 0xFF, sizeof m_MdcStatus);
+    return record_layout::ReadNumberedChildren<MDC_STATUS_DATA>(
+        m_pFile, list, kMessageCount, kMdcStatusLayout, [this](MDC_STATUS_DATA status) {
+            if (status.number < 1 || status.number > kMessageCount)
+                return false;
+            status.unusedFlag = 0;
+            m_MdcStatus[status.number - 1] = status;
+            return true;
+        });
 }

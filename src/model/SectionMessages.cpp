@@ -22,9 +22,11 @@
 #include "common/LangText.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "common/TextIds.h"
 
 using namespace digital_lists;
+using namespace record_layout;
 
 namespace {
 
@@ -66,10 +68,42 @@ void SetZeroedText(char16_t (&field)[N], std::u16string_view text)
     std::copy_n(text.begin(), count, field);
 }
 
+// One quick text and one status message with the numbers the parallel
+// tables hold for them, as a file record carries them.
+struct QUICK_TEXT_ENTRY_DATA
+{
+    char16_t text[71];
+    std::uint8_t number;
+};
+struct STATUS_ENTRY_DATA
+{
+    char16_t text[36];
+    std::uint16_t code;
+    std::uint16_t number;
+};
+
+RECORD_LAYOUT(kQuickTextLayout, QUICK_TEXT_ENTRY_DATA, kQuickTextRecordSize,
+              RL_ZERO_TEXT(0, kQuickTextUnits, text),
+              RL_NUM(140, 1, number),
+              RL_FILL(141, 3, 0xFF));
+
+RECORD_LAYOUT(kStatusLayout, STATUS_ENTRY_DATA, kStatusRecordSize,
+              RL_ZERO_TEXT(0, kStatusUnits, text),
+              RL_NUM(70, 2, code),
+              RL_NUM(72, 2, number),
+              RL_FILL(74, 2, 0xFF));
+
+constexpr const Layout* kLayouts[] = {&kQuickTextLayout, &kStatusLayout};
+
 bool QuickTextInUse(std::uint8_t number) { return number >= 1 && number <= kQuickTextCount; }
 bool StatusInUse(std::uint16_t number) { return number >= 1 && number <= kStatusCount; }
 
 } // namespace
+
+std::span<const Layout* const> record_layout::MessagesLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Quick texts
@@ -99,10 +133,11 @@ bool CMachineData::WriteQuickTexts(std::uint32_t parent)
     for (int slot = 0; slot < kQuickTextCount; ++slot) {
         if (!QuickTextInUse(m_QuickTextNumbers[slot]))
             continue;
+        QUICK_TEXT_ENTRY_DATA entry;
+        std::copy(std::begin(m_QuickTexts[slot].text), std::end(m_QuickTexts[slot].text), entry.text);
+        entry.number = m_QuickTextNumbers[slot];
         std::uint8_t data[kQuickTextRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutUnits(data + 0, m_QuickTexts[slot].text, kQuickTextUnits);
-        data[140] = m_QuickTextNumbers[slot];
+        Encode(kQuickTextLayout, entry, data);
         const std::uint32_t child =
             TreeFileCreateNode(m_pFile, list, kTreeModeChild, ++childId, kQuickTextRecordSize, 0);
         if (child == 0 || WriteNodeData(m_pFile, child, data, sizeof data) != static_cast<int>(sizeof data))
@@ -133,14 +168,13 @@ bool CMachineData::ReadQuickTexts()
         return true;  // every quick text was deleted
     for (int read = 0; child != 0 && read < kQuickTextCount;
          ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kQuickTextRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
+        QUICK_TEXT_ENTRY_DATA entry;
+        if (ReadItem(m_pFile, child, kQuickTextLayout, entry) != section_bytes::ItemRead::Complete)
             return false;
-        const std::uint8_t number = data[140];
-        if (!QuickTextInUse(number))
+        if (!QuickTextInUse(entry.number))
             return false;
-        SetZeroedText(m_QuickTexts[number - 1].text, TextOfUnits(data + 0, kQuickTextUnits));
-        m_QuickTextNumbers[number - 1] = number;
+        std::copy(std::begin(entry.text), std::end(entry.text), m_QuickTexts[entry.number - 1].text);
+        m_QuickTextNumbers[entry.number - 1] = entry.number;
     }
 
     const std::uint32_t mapNode = TreeFileFindNode(m_pFile, kQuickTextMapPath);
@@ -184,11 +218,13 @@ bool CMachineData::WriteStatusMessages(std::uint32_t parent)
     for (int entry = 0; entry < kStatusCount; ++entry) {
         if (!StatusInUse(m_DmrStatusNumbers[entry]))
             continue;
+        STATUS_ENTRY_DATA record;
+        std::copy(std::begin(m_DmrStatusMessages[entry].text), std::end(m_DmrStatusMessages[entry].text),
+                  record.text);
+        record.code = m_DmrStatusCodes[entry];
+        record.number = m_DmrStatusNumbers[entry];
         std::uint8_t data[kStatusRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutUnits(data + 0, m_DmrStatusMessages[entry].text, kStatusUnits);
-        PutU16(data + 70, m_DmrStatusCodes[entry]);
-        PutU16(data + 72, m_DmrStatusNumbers[entry]);
+        Encode(kStatusLayout, record, data);
         const std::uint32_t child =
             TreeFileCreateNode(m_pFile, list, kTreeModeChild, ++childId, kStatusRecordSize, 0);
         if (child == 0 || WriteNodeData(m_pFile, child, data, sizeof data) != static_cast<int>(sizeof data))
@@ -218,15 +254,14 @@ bool CMachineData::ReadStatusMessages()
 
     for (int read = 0; child != 0 && read < kStatusCount;
          ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kStatusRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
+        STATUS_ENTRY_DATA record;
+        if (ReadItem(m_pFile, child, kStatusLayout, record) != section_bytes::ItemRead::Complete)
             return false;
-        const std::uint16_t number = GetU16(data + 72);
-        if (!StatusInUse(number))
+        if (!StatusInUse(record.number))
             return false;
-        SetZeroedText(m_DmrStatusMessages[number - 1].text, TextOfUnits(data + 0, kStatusUnits));
-        m_DmrStatusCodes[number - 1] = GetU16(data + 70);
-        m_DmrStatusNumbers[number - 1] = number;
+        std::copy(std::begin(record.text), std::end(record.text), m_DmrStatusMessages[record.number - 1].text);
+        m_DmrStatusCodes[record.number - 1] = record.code;
+        m_DmrStatusNumbers[record.number - 1] = record.number;
     }
 
     RepairDisplayIndex(

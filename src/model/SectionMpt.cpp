@@ -10,7 +10,7 @@
 // adds its child to every enabled system.
 //
 // File records (little-endian):
-//   /2/7 (240 bytes): MPT_NETWORKS_DATA as it lies in memory.
+//   /2/7 (240 bytes): MPT_NETWORKS_DATA, laid out in SectionMptBytes.h.
 //   child 3: list node (68 data bytes, never written) with 512 children of
 //            68 bytes, MPT_CONTACT_DATA as it lies in memory; child 20: the
 //            64-byte bitmap of the contacts whose call type is below 100.
@@ -155,7 +155,7 @@ const MPT_BLOCK_DATA kStatusBlock{kStatusId, offsetof(MPT_SYSTEM_DATA, status_me
 const MPT_BLOCK_DATA kGroupListsBlock{kGroupListsId, offsetof(MPT_SYSTEM_DATA, group_lists),
                                       sizeof(MPT_SYSTEM_DATA::group_lists)};
 const MPT_BLOCK_DATA kGroupOrderBlock{kGroupOrderId, offsetof(MPT_SYSTEM_DATA, group_order),
-                                      kGroupOrderSize};
+                                      kGroupOrderSize, &kMptGroupOrderLayout};
 
 } // namespace
 
@@ -207,7 +207,7 @@ void CMachineData::SetDefaultMptNetworks()
 bool CMachineData::ReadMptNetworks()
 {
     MPT_NETWORKS_DATA block;
-    if (section_bytes::ReadItem(m_pFile, kNetworksPath, &block, sizeof block)
+    if (record_layout::ReadItem(m_pFile, TreeFileFindNode(m_pFile, kNetworksPath), kMptNetworksLayout, block)
         != section_bytes::ItemRead::Complete) {
         SetDefaultMptNetworks();
         return true;
@@ -225,7 +225,7 @@ bool CMachineData::WriteMptNetworks(std::uint32_t parent)
     MPT_NETWORKS_DATA block = m_MptNetworks;
     if (!ValidSlot(block.current))
         block.current = 0;
-    return section_bytes::WriteDataNode(m_pFile, parent, kNetworksId, &block, sizeof block);
+    return record_layout::WriteItem(m_pFile, parent, kNetworksId, kMptNetworksLayout, block);
 }
 
 bool CMachineData::WriteMptReservedItems(std::uint32_t systemNode)
@@ -282,10 +282,13 @@ bool CMachineData::WriteMptContacts()
                                                       kContactSize, kContactCount);
         if (list == 0)
             return false;
-        for (int k = 0; k < kContactCount; ++k)
-            if (!section_bytes::WriteDataNode(m_pFile, list, static_cast<std::uint16_t>(k + 1),
-                                              &contacts[k], kContactSize))
+        std::uint8_t record[kContactSize];
+        for (int k = 0; k < kContactCount; ++k) {
+            record_layout::Encode(kMptContactLayout, contacts[k], record);
+            if (!section_bytes::WriteDataNode(m_pFile, list, static_cast<std::uint16_t>(k + 1), record,
+                                              sizeof record))
                 return false;
+        }
         if (!section_bytes::WriteDataNode(m_pFile, system, kContactMapId, map, sizeof map))
             return false;
     }
@@ -309,8 +312,8 @@ bool CMachineData::ReadMptContacts()
         for (int place = 0; child != 0 && place < kContactCount;
              ++place, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
             MPT_CONTACT_DATA record;
-            if (TreeFileReadNodeData(m_pFile, child, &record, kContactSize)
-                != static_cast<std::int64_t>(kContactSize)) {
+            if (record_layout::ReadItem(m_pFile, child, kMptContactLayout, record)
+                != section_bytes::ItemRead::Complete) {
                 whole = false;
                 break;
             }
@@ -372,7 +375,7 @@ bool CMachineData::WriteMptStatusMessages()
             std::copy_n(block.texts[k], kStatusFileUnits, record.text);
             record.code = block.codes[k];
             record.number = block.numbers[k];
-            if (!section_bytes::WriteDataNode(m_pFile, list, ++childId, &record, sizeof record))
+            if (!record_layout::WriteItem(m_pFile, list, ++childId, kMptStatusLayout, record))
                 return false;
             SetMapBit(map, static_cast<std::size_t>(k));
         }
@@ -393,8 +396,8 @@ bool CMachineData::ReadMptStatusMessages()
         for (int read = 0; good && child != 0 && read < kStatusCount;
              ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
             MPT_STATUS_MSG_DATA record;
-            if (TreeFileReadNodeData(m_pFile, child, &record, sizeof record)
-                    != static_cast<std::int64_t>(sizeof record)
+            if (record_layout::ReadItem(m_pFile, child, kMptStatusLayout, record)
+                    != section_bytes::ItemRead::Complete
                 || !ValidStatusNumber(record.number)) {
                 good = false;
                 break;

@@ -2,8 +2,8 @@
 // channels (child 2), timers (4), counters (5), parameters (8), numbering
 // block (13), the MPT 1343 numbering scheme and the dial scheme (15: the one
 // the numbering block selects), options (16), keys (19) and flexible hunt
-// channels (21). Each block is stored byte for byte as it lies in memory
-// (RecordsTrunking.h gives the layouts).
+// channels (21). Each block is stored through the record layouts of
+// SectionMptBytes.h.
 //
 // Default setters act on the working set; readers fill the six slots,
 // writers store the slots of the systems with a node (SectionMpt.cpp).
@@ -18,21 +18,27 @@ using namespace mpt_sections;
 
 namespace {
 
-#define MPT_BLOCK(child, member) \
-    MPT_BLOCK_DATA { child, offsetof(MPT_SYSTEM_DATA, member), sizeof(MPT_SYSTEM_DATA::member) }
+#define MPT_BLOCK(child, member, layout) \
+    MPT_BLOCK_DATA { child, offsetof(MPT_SYSTEM_DATA, member), sizeof(MPT_SYSTEM_DATA::member), &(layout) }
 
-const MPT_BLOCK_DATA kControlChannels = MPT_BLOCK(2, control_channels);
-const MPT_BLOCK_DATA kTimers = MPT_BLOCK(4, timers);
-const MPT_BLOCK_DATA kCounters = MPT_BLOCK(5, counters);
-const MPT_BLOCK_DATA kParameters = MPT_BLOCK(8, parameters);
-const MPT_BLOCK_DATA kNumbering = MPT_BLOCK(13, numbering);
-const MPT_BLOCK_DATA kOptions = MPT_BLOCK(16, options);
-const MPT_BLOCK_DATA kKeys = MPT_BLOCK(19, keys);
-const MPT_BLOCK_DATA kFlexChannels = MPT_BLOCK(21, flexible_hunt);
-const MPT_BLOCK_DATA kScheme1343 = MPT_BLOCK(15, scheme_1343);
-const MPT_BLOCK_DATA kDialScheme = MPT_BLOCK(15, dial_scheme);
+const MPT_BLOCK_DATA kControlChannels = MPT_BLOCK(2, control_channels, kMptControlChannelLayout);
+const MPT_BLOCK_DATA kTimers = MPT_BLOCK(4, timers, kMptTimerLayout);
+const MPT_BLOCK_DATA kCounters = MPT_BLOCK(5, counters, kMptCounterLayout);
+const MPT_BLOCK_DATA kParameters = MPT_BLOCK(8, parameters, kMptParameterLayout);
+const MPT_BLOCK_DATA kNumbering = MPT_BLOCK(13, numbering, kMptNumberingLayout);
+const MPT_BLOCK_DATA kOptions = MPT_BLOCK(16, options, kMptOptionsLayout);
+const MPT_BLOCK_DATA kKeys = MPT_BLOCK(19, key_block, kTrunkKeyLayout);
+const MPT_BLOCK_DATA kFlexChannels = MPT_BLOCK(21, flexible_hunt, kMptFlexChannelLayout);
+const MPT_BLOCK_DATA kScheme1343 = MPT_BLOCK(15, scheme_1343, kNumberSchemeRowLayout);
+const MPT_BLOCK_DATA kDialScheme = MPT_BLOCK(15, dial_scheme, kMptDialSchemeRowLayout);
 
 #undef MPT_BLOCK
+
+constexpr const record_layout::Layout* kLayouts[] = {
+    &kMptControlChannelLayout, &kMptTimerLayout, &kMptCounterLayout, &kMptParameterLayout,
+    &kMptContactLayout, &kMptStatusLayout, &kMptNumberingLayout,
+    &kMptDialSchemeRowLayout, &kMptOptionsLayout, &kMptFlexChannelLayout,
+    &kMptNetworksLayout, &kMptGroupOrderLayout};
 
 static_assert(sizeof(MPT_SYSTEM_DATA::scheme_1343) == 4800 && sizeof(MPT_SYSTEM_DATA::dial_scheme) == 4800,
               "both numbering schemes fill child 15");
@@ -348,11 +354,11 @@ bool CMachineData::ReadMptScheme()
             WorkingBlockToSlot(*this, slot, kDialScheme);
         } else if (buffer[1] == 0xFF) {
             // Byte 1 of a dial scheme row is never used.
-            std::memcpy(system.dial_scheme, buffer, sizeof buffer);
+            DecodeBlock(kDialScheme, buffer, system);
             SetDefaultMpt1343Scheme();
             WorkingBlockToSlot(*this, slot, kScheme1343);
         } else {
-            std::memcpy(system.scheme_1343, buffer, sizeof buffer);
+            DecodeBlock(kScheme1343, buffer, system);
             SetDefaultMptDialScheme(0);
             WorkingBlockToSlot(*this, slot, kDialScheme);
         }
@@ -369,10 +375,17 @@ bool CMachineData::WriteMptScheme()
             continue;
         MPT_SYSTEM_DATA& system = m_MptSlots[slot];
         const MPT_BLOCK_DATA& block = system.numbering.scheme_selector == 1 ? kScheme1343 : kDialScheme;
-        if (!section_bytes::WriteDataNode(m_pFile, node, block.child, BlockIn(system, block), block.size))
+        std::uint8_t buffer[sizeof(MPT_SYSTEM_DATA::dial_scheme)];
+        EncodeBlock(block, system, buffer);
+        if (!section_bytes::WriteDataNode(m_pFile, node, block.child, buffer, block.FileSize()))
             return false;
     }
     return true;
+}
+
+std::span<const record_layout::Layout* const> record_layout::MptLayouts()
+{
+    return kLayouts;
 }
 
 // ---------------------------------------------------------------------------

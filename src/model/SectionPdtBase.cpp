@@ -2,8 +2,8 @@
 // /20/1 with the items 3 (positioning), 4 (call keys), 10 (one-key calls),
 // 6 (keys), 7 (quick texts), 8 (status messages) and 9 (security).
 //
-// Every item holds its block's bytes as they lie in memory (little-endian
-// numbers, UTF-16 little-endian texts). Two writers change the block first:
+// Every item holds its block through the record layouts below (the quick
+// text tables are kept in memory as their file bytes). Two writers change the block first:
 // the positioning writer puts the program-wide GPS switch into byte 0, and
 // the quick text writer stores the layout the marker file selects. Each
 // loader copies its item into the block and then repairs the fields listed
@@ -20,7 +20,9 @@
 #include "common/TextIds.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
+#include "model/TrunkingLayouts.h"
 
 using namespace digital_lists;
 
@@ -72,108 +74,91 @@ bool HasLongQuickTextMarker() { return CSettings::FileExists(AppFilePath(kLongQu
 // ---------------------------------------------------------------------------
 // Block <-> item bytes
 
+RECORD_LAYOUT(kPdtGpsLayout, PDT_GPS_DATA, kBlockSize,
+              RL_NUM(0, 1, gps_on),
+              RL_NUM(1, 1, time_zone),
+              RL_NUM(2, 1, gps_value),
+              RL_NUM(3, 1, report_switch),
+              RL_NUM(4, 4, report_number),
+              RL_NUM(8, 1, report_format),
+              RL_NUM(9, 1, report_condition),
+              RL_NUM(10, 2, report_interval),
+              RL_NUM(12, 2, report_distance),
+              RL_NUM(14, 1, gps_mode),
+              RL_BYTES(15, unused));
+
 void GpsToBytes(const PDT_GPS_DATA& gps, std::uint8_t* bytes)
 {
-    bytes[0] = gps.gps_on;
-    bytes[1] = gps.time_zone;
-    bytes[2] = gps.gps_value;
-    bytes[3] = gps.report_switch;
-    PutU32(bytes + 4, gps.report_number);
-    bytes[8] = gps.report_format;
-    bytes[9] = gps.report_condition;
-    PutU16(bytes + 10, gps.report_interval);
-    PutU16(bytes + 12, gps.report_distance);
-    bytes[14] = gps.gps_mode;
-    std::memcpy(bytes + 15, gps.unused, sizeof gps.unused);
+    record_layout::Encode(kPdtGpsLayout, gps, bytes);
 }
 
 void GpsFromBytes(const std::uint8_t* bytes, PDT_GPS_DATA& gps)
 {
-    gps.gps_on = bytes[0];
-    gps.time_zone = bytes[1];
-    gps.gps_value = bytes[2];
-    gps.report_switch = bytes[3];
-    gps.report_number = GetU32(bytes + 4);
-    gps.report_format = bytes[8];
-    gps.report_condition = bytes[9];
-    gps.report_interval = GetU16(bytes + 10);
-    gps.report_distance = GetU16(bytes + 12);
-    gps.gps_mode = bytes[14];
-    std::memcpy(gps.unused, bytes + 15, sizeof gps.unused);
+    record_layout::Decode(kPdtGpsLayout, bytes, gps);
 }
+
+RECORD_LAYOUT(kPdtCallKeyLayout, PDT_CALL_KEY_DATA, kBlockSize,
+              RL_NUM(0, 2, contact),
+              RL_NUM(2, 2, call_mode),
+              RL_NUM(4, 2, message),
+              RL_BYTES(6, unused_6),
+              RL_NUM(8, 4, number),
+              RL_BYTES(12, unused));
 
 void CallKeyToBytes(const PDT_CALL_KEY_DATA& entry, std::uint8_t* bytes)
 {
-    PutU16(bytes + 0, entry.contact);
-    PutU16(bytes + 2, entry.call_mode);
-    PutU16(bytes + 4, entry.message);
-    std::memcpy(bytes + 6, entry.unused_6, sizeof entry.unused_6);
-    PutU32(bytes + 8, entry.number);
-    std::memcpy(bytes + 12, entry.unused, sizeof entry.unused);
+    record_layout::Encode(kPdtCallKeyLayout, entry, bytes);
 }
 
 void CallKeyFromBytes(const std::uint8_t* bytes, PDT_CALL_KEY_DATA& entry)
 {
-    entry.contact = GetU16(bytes + 0);
-    entry.call_mode = GetU16(bytes + 2);
-    entry.message = GetU16(bytes + 4);
-    std::memcpy(entry.unused_6, bytes + 6, sizeof entry.unused_6);
-    entry.number = GetU32(bytes + 8);
-    std::memcpy(entry.unused, bytes + 12, sizeof entry.unused);
+    record_layout::Decode(kPdtCallKeyLayout, bytes, entry);
 }
+
+RECORD_LAYOUT(kPdtStatusLayout, PDT_STATUS_MSG_DATA, kStatusSize,
+              RL_NUM(0, 1, entry_number),
+              RL_NUM(1, 1, status_code),
+              RL_NUMS(2, 2, text),
+              RL_BYTES(52, unused));
 
 void StatusToBytes(const PDT_STATUS_MSG_DATA& message, std::uint8_t* bytes)
 {
-    bytes[0] = message.entry_number;
-    bytes[1] = message.status_code;
-    PutUnits(bytes + 2, message.text, std::size(message.text));
-    std::memcpy(bytes + 52, message.unused, sizeof message.unused);
+    record_layout::Encode(kPdtStatusLayout, message, bytes);
 }
 
 void StatusFromBytes(const std::uint8_t* bytes, PDT_STATUS_MSG_DATA& message)
 {
-    message.entry_number = bytes[0];
-    message.status_code = bytes[1];
-    for (std::size_t i = 0; i < std::size(message.text); ++i)
-        message.text[i] = static_cast<char16_t>(GetU16(bytes + 2 + 2 * i));
-    std::memcpy(message.unused, bytes + 52, sizeof message.unused);
+    record_layout::Decode(kPdtStatusLayout, bytes, message);
 }
+
+RECORD_LAYOUT(kPdtSecurityLayout, PDT_SECURITY_DATA, kBlockSize,
+              RL_NUM(0, 4, security_number),
+              RL_NUM(4, 1, check_selection),
+              RL_NUM(5, 1, check_time),
+              RL_NUM(6, 1, check_count),
+              RL_NUM(7, 1, lock_selection),
+              RL_NUM(8, 2, lock_time),
+              RL_NUM(10, 1, unused_10),
+              RL_NUM(11, 1, auth_selection),
+              RL_NUM(12, 1, switches),
+              RL_NUM(13, 1, retry_count),
+              RL_NUM(14, 1, retry_time),
+              RL_NUM(15, 1, wait_time),
+              RL_BYTES(16, auth_key),
+              RL_BYTES(32, unused));
 
 void SecurityToBytes(const PDT_SECURITY_DATA& security, std::uint8_t* bytes)
 {
-    PutU32(bytes + 0, security.security_number);
-    bytes[4] = security.check_selection;
-    bytes[5] = security.check_time;
-    bytes[6] = security.check_count;
-    bytes[7] = security.lock_selection;
-    PutU16(bytes + 8, security.lock_time);
-    bytes[10] = security.unused_10;
-    bytes[11] = security.auth_selection;
-    bytes[12] = security.switches;
-    bytes[13] = security.retry_count;
-    bytes[14] = security.retry_time;
-    bytes[15] = security.wait_time;
-    std::memcpy(bytes + 16, security.auth_key, sizeof security.auth_key);
-    std::memcpy(bytes + 32, security.unused, sizeof security.unused);
+    record_layout::Encode(kPdtSecurityLayout, security, bytes);
 }
 
 void SecurityFromBytes(const std::uint8_t* bytes, PDT_SECURITY_DATA& security)
 {
-    security.security_number = GetU32(bytes + 0);
-    security.check_selection = bytes[4];
-    security.check_time = bytes[5];
-    security.check_count = bytes[6];
-    security.lock_selection = bytes[7];
-    security.lock_time = GetU16(bytes + 8);
-    security.unused_10 = bytes[10];
-    security.auth_selection = bytes[11];
-    security.switches = bytes[12];
-    security.retry_count = bytes[13];
-    security.retry_time = bytes[14];
-    security.wait_time = bytes[15];
-    std::memcpy(security.auth_key, bytes + 16, sizeof security.auth_key);
-    std::memcpy(security.unused, bytes + 32, sizeof security.unused);
+    record_layout::Decode(kPdtSecurityLayout, bytes, security);
 }
+
+constexpr const record_layout::Layout* kLayouts[] = {&kPdtGpsLayout, &kPdtCallKeyLayout, &kPdtStatusLayout,
+                                                     &kPdtSecurityLayout};
 
 // A text into a field of `units` UTF-16 little-endian units: the text's units
 // (at most `units`) and an end mark where there is room; the bytes behind
@@ -233,6 +218,11 @@ void NewAuthenticationKey(std::uint8_t (&key)[16])
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::PdtBaseLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // The group
@@ -426,10 +416,8 @@ void CMachineData::SetDefaultPdtKeys()
 
 bool CMachineData::WritePdtKeys(std::uint32_t parent)
 {
-    static_assert(std::is_trivially_copyable_v<TRUNK_KEY_DATA> && sizeof(TRUNK_KEY_DATA) == kBlockSize);
-    std::uint8_t bytes[kBlockSize];
-    std::memcpy(bytes, &m_PdtBaseSettings.keys, sizeof bytes);
-    return WriteItem(m_pFile, parent, kKeysId, bytes, sizeof bytes);
+    return record_layout::WriteItem(m_pFile, parent, kKeysId, trunking_layouts::kTrunkKeyLayout,
+                                    m_PdtBaseSettings.keys);
 }
 
 bool CMachineData::ReadPdtKeys()
@@ -445,7 +433,7 @@ bool CMachineData::ReadPdtKeys()
         break;
     }
     TRUNK_KEY_DATA& keys = m_PdtBaseSettings.keys;
-    std::memcpy(&keys, bytes, sizeof keys);
+    record_layout::Decode(trunking_layouts::kTrunkKeyLayout, bytes, keys);
     // The two further keys of the mobiles (SK3, SK4) know codes 0..25 only.
     for (std::size_t i = 4; i < 8; ++i)
         if (keys.sk_functions[i] > kMaxMobileKeyFunction)

@@ -26,8 +26,10 @@
 #include "common/Globals.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 
 using namespace digital_lists;
+using namespace record_layout;
 
 std::uint8_t g_byPdtDialModeFlag = 1;
 
@@ -71,6 +73,42 @@ bool InUse(const PDT_CONTACT_DATA& contact) { return IsSlotNumber(contact.slot_n
 
 bool IsListNumber(unsigned number) { return number >= 1 && number <= kMonitorGroupCount; }
 
+// A contact record: Tier III files keep the key number, 44 digit bytes and a
+// mark; the others 32 digit bytes and a key byte of 0.
+#define PDT_CONTACT_HEAD                                                                           \
+    RL_TEXT(0, kNameUnits, name), RL_NUM(32, 4, number), RL_NUM(36, 1, call_type),                 \
+        RL_NUM(37, 1, number_form), RL_NUM(38, 2, slot_number), RL_NUM(40, 1, option_a),           \
+        RL_NUM(41, 1, option_b), RL_NUM(42, 1, option_c), RL_NUM(43, 1, option_d),                 \
+        RL_NUM(44, 1, key_number), RL_FILL(45, 3, 0xFF)
+RECORD_LAYOUT(kTierIIIContactLayout, PDT_CONTACT_DATA, kContactRecordSize,
+              PDT_CONTACT_HEAD,
+              RL_RAW(kDigitsOffset, kTierIIIDigits, digits),
+              RL_FILL(92, 3, 0xFF),
+              RL_FILL(kTierIIIMarkOffset, 1, kTierIIIMark));
+RECORD_LAYOUT(kPdtContactLayout, PDT_CONTACT_DATA, kContactRecordSize,
+              PDT_CONTACT_HEAD,
+              RL_RAW(kDigitsOffset, kPdtDigits, digits),
+              RL_FILL(80, 16, 0xFF));
+#undef PDT_CONTACT_HEAD
+
+const Layout& ContactLayout() { return IsTierIII() ? kTierIIIContactLayout : kPdtContactLayout; }
+
+RECORD_LAYOUT(kCommonContactLayout, PDT_COMMON_CONTACT_DATA, 8,
+              RL_NUM(0, 2, contact_slot),
+              RL_RAW(2, 6, unused));
+
+// A monitor group: the group list record with the member-list flag at 1060.
+RECORD_LAYOUT(kMonitorGroupLayout, PDT_GROUP_LIST_DATA, CMachineData::kPdtGroupListRecordSize,
+              RL_TEXT(0, kNameUnits, name),
+              RL_NUMS(kMembersOffset, 2, members),
+              RL_NUM(kMemberCountOffset, 2, member_count),
+              RL_NUM(kListNumberOffset, 2, list_number),
+              RL_NUM(kMemberListFlagOffset, 1, member_list_flag),
+              RL_FILL(1061, 3, 0xFF));
+
+constexpr const Layout* kLayouts[] = {&kTierIIIContactLayout, &kPdtContactLayout, &kCommonContactLayout,
+                                      &kMonitorGroupLayout};
+
 // Number and name of contact 1 of a new contact table, by dial mode.
 struct DEFAULT_PDT_CONTACT_DATA
 {
@@ -95,6 +133,11 @@ DEFAULT_PDT_CONTACT_DATA DefaultContactFor(int dialMode)
 }
 
 } // namespace
+
+std::span<const Layout* const> record_layout::PdtContactsLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // All PDT defaults
@@ -153,45 +196,32 @@ bool CMachineData::WritePdtContacts(std::uint32_t parent)
         return false;
 
     const bool tierIII = IsTierIII();
-    const std::size_t digitCount = FileDigitCount();
     std::uint8_t map[kContactMapSize] = {};
+    std::uint8_t data[kContactRecordSize];
     for (int slot = 0; slot < kContactCount; ++slot) {
         const std::uint32_t child = TreeFileCreateNode(m_pFile, list, kTreeModeChild,
                                                        static_cast<std::uint16_t>(slot + 1),
                                                        kContactRecordSize, 0);
         if (child == 0)
             return false;
-        const PDT_CONTACT_DATA& contact = m_PdtContacts[slot];
+        PDT_CONTACT_DATA contact = m_PdtContacts[slot];
         if (!InUse(contact)) {
             if (TreeFileClearNode(m_pFile, child) != 0)
                 return false;
             continue;
         }
-        std::uint8_t data[kContactRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutUnits(data + 0, contact.name, kNameUnits);
-        PutU32(data + 32, contact.number);
-        data[36] = contact.call_type;
-        data[37] = contact.number_form;
         // The record's own slot: a slot field naming another slot would make
         // the loader put the contact over that one.
-        PutU16(data + 38, static_cast<std::uint16_t>(slot + 1));
-        data[40] = contact.option_a;
-        data[41] = contact.option_b;
-        data[42] = contact.option_c;
-        data[43] = contact.option_d;
-        data[44] = tierIII ? contact.key_number : 0;
-        std::memcpy(data + kDigitsOffset, contact.digits, digitCount);
-        if (tierIII)
-            data[kTierIIIMarkOffset] = kTierIIIMark;
+        contact.slot_number = static_cast<std::uint16_t>(slot + 1);
+        if (!tierIII)
+            contact.key_number = 0;
+        Encode(ContactLayout(), contact, data);
         if (WriteNodeData(m_pFile, child, data, sizeof data) != static_cast<int>(sizeof data))
             return false;
         SetMapBit(map, static_cast<std::size_t>(slot));
     }
 
-    const std::uint32_t mapNode =
-        TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kContactMapId, kContactMapSize, 0);
-    return mapNode != 0 && WriteNodeData(m_pFile, mapNode, map, sizeof map) == static_cast<int>(sizeof map);
+    return section_bytes::WriteDataNode(m_pFile, parent, kContactMapId, map, sizeof map);
 }
 
 bool CMachineData::ReadPdtContacts()
@@ -210,28 +240,22 @@ bool CMachineData::ReadPdtContacts()
     const std::size_t digitCount = FileDigitCount();
     for (int read = 0; child != 0 && read < kContactCount;
          ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kContactRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
+        PDT_CONTACT_DATA record;
+        std::memset(&record, 0xFF, sizeof record);
+        if (ReadItem(m_pFile, child, ContactLayout(), record) != section_bytes::ItemRead::Complete)
             return false;
-        const std::uint16_t slot = GetU16(data + 38);
-        if (!IsSlotNumber(slot))
+        if (!IsSlotNumber(record.slot_number))
             return false;
 
-        PDT_CONTACT_DATA& contact = m_PdtContacts[slot - 1];
-        std::memset(&contact, 0xFF, sizeof contact);
-        SetTextField(contact.name, TextOfUnits(data + 0, kNameUnits));
-        contact.number = GetU32(data + 32);
-        contact.call_type = data[36];
-        contact.number_form = data[37];
-        contact.slot_number = slot;
+        PDT_CONTACT_DATA& contact = m_PdtContacts[record.slot_number - 1];
+        contact = record;
         // Options A, B and C have no column on the contact page: whatever the
         // file holds, they come back as 0.
         contact.option_a = 0;
         contact.option_b = 0;
         contact.option_c = 0;
-        contact.option_d = data[43];
-        contact.key_number = data[44] > kMaxKeyNumber ? 0 : data[44];
-        std::memcpy(contact.digits, data + kDigitsOffset, digitCount);
+        if (contact.key_number > kMaxKeyNumber)
+            contact.key_number = 0;
         // A digit string that fills its whole file field has no end mark:
         // it gets one right behind it, inside the memory field.
         if (std::memchr(contact.digits, 0, digitCount) == nullptr)
@@ -254,17 +278,9 @@ void CMachineData::SetDefaultPdtCommonContacts()
 
 bool CMachineData::WritePdtCommonContacts(std::uint32_t parent)
 {
-    std::string data(kCommonContactsSize, '\xFF');
-    auto* bytes = reinterpret_cast<std::uint8_t*>(data.data());
-    for (int k = 0; k < kContactCount; ++k) {
-        const PDT_COMMON_CONTACT_DATA& place = m_PdtCommonContacts[k];
-        PutU16(bytes + 8 * k, place.contact_slot);
-        std::memcpy(bytes + 8 * k + 2, place.unused, sizeof place.unused);
-    }
-    const std::uint32_t node = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kCommonContactsId,
-                                                  kCommonContactsSize, 0);
-    return node != 0
-        && WriteNodeData(m_pFile, node, bytes, kCommonContactsSize) == static_cast<int>(kCommonContactsSize);
+    std::vector<std::uint8_t> bytes(kCommonContactsSize);
+    EncodeBlock(kCommonContactLayout, m_PdtCommonContacts, kContactCount, bytes.data());
+    return section_bytes::WriteDataNode(m_pFile, parent, kCommonContactsId, bytes.data(), bytes.size());
 }
 
 bool CMachineData::ReadPdtCommonContacts()
@@ -274,16 +290,11 @@ bool CMachineData::ReadPdtCommonContacts()
         SetDefaultPdtCommonContacts();
         return true;
     }
-    std::string data(kCommonContactsSize, '\xFF');
-    auto* bytes = reinterpret_cast<std::uint8_t*>(data.data());
-    if (TreeFileReadNodeData(m_pFile, node, bytes, kCommonContactsSize)
+    std::vector<std::uint8_t> bytes(kCommonContactsSize);
+    if (TreeFileReadNodeData(m_pFile, node, bytes.data(), kCommonContactsSize)
         != static_cast<std::int64_t>(kCommonContactsSize))
         return false;
-    for (int k = 0; k < kContactCount; ++k) {
-        PDT_COMMON_CONTACT_DATA& place = m_PdtCommonContacts[k];
-        place.contact_slot = GetU16(bytes + 8 * k);
-        std::memcpy(place.unused, bytes + 8 * k + 2, sizeof place.unused);
-    }
+    DecodeBlock(kCommonContactLayout, bytes.data(), m_PdtCommonContacts, kContactCount);
     return true;
 }
 
@@ -297,69 +308,42 @@ void CMachineData::ClearPdtMonitorGroups()
 
 bool CMachineData::WritePdtMonitorGroups(std::uint32_t parent)
 {
-    int count = 0;
-    for (const PDT_GROUP_LIST_DATA& group : m_PdtMonitorGroups)
-        if (group.in_use == 0)
-            ++count;
-    const std::uint32_t node = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kMonitorGroupsId, 0,
-                                                  static_cast<std::uint16_t>(count));
-    if (node == 0)
-        return false;
-
-    std::uint16_t childId = 0;
-    std::uint8_t record[kPdtGroupListRecordSize];
-    for (int i = 0; i < kMonitorGroupCount; ++i) {
-        PDT_GROUP_LIST_DATA group = m_PdtMonitorGroups[i];
-        if (group.in_use != 0)
-            continue;
-        // A list number the loader would refuse is stored as the group's own.
-        if (!IsListNumber(group.list_number))
-            group.list_number = static_cast<std::uint16_t>(i + 1);
-        PdtGroupListToRecord(group, record);
-        if (group.member_list_flag != 1) {
-            std::memset(record + kMembersOffset, 0xFF, kMemberCountOffset - kMembersOffset);
-            PutU16(record + kMemberCountOffset, 0xFFFF);
-        }
-        record[kMemberListFlagOffset] = group.member_list_flag;
-        const std::uint32_t child = TreeFileCreateNode(m_pFile, node, kTreeModeChild, ++childId,
-                                                       kPdtGroupListRecordSize, 0);
-        if (child == 0
-            || WriteNodeData(m_pFile, child, record, sizeof record) != static_cast<int>(sizeof record))
-            return false;
-    }
-    return true;
+    return WriteNumberedChildren(m_pFile, parent, kMonitorGroupsId, kMonitorGroupLayout, m_PdtMonitorGroups,
+                                 [](const PDT_GROUP_LIST_DATA& group) { return group.in_use == 0; },
+                                 [](PDT_GROUP_LIST_DATA& group, std::size_t i) {
+                                     // A list number the loader would refuse is stored as the group's own.
+                                     if (!IsListNumber(group.list_number))
+                                         group.list_number = static_cast<std::uint16_t>(i + 1);
+                                     group.member_count = std::min<std::uint16_t>(group.member_count, 512);
+                                     // Members and count only with the member list.
+                                     if (group.member_list_flag != 1) {
+                                         std::fill(std::begin(group.members), std::end(group.members),
+                                                   std::uint16_t{0xFFFF});
+                                         group.member_count = 0xFFFF;
+                                     }
+                                 });
 }
 
 bool CMachineData::ReadPdtMonitorGroups()
 {
-    const std::uint32_t node = TreeFileFindNode(m_pFile, kMonitorGroupsPath);
-    if (node == 0) {
-        ClearPdtMonitorGroups();
-        return true;
-    }
     ClearPdtMonitorGroups();
-
-    std::uint32_t child = TreeFileFirstChild(m_pFile, node, kTreeStateWritten);
-    for (int read = 0; child != 0 && read < kMonitorGroupCount;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t record[kPdtGroupListRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, record, sizeof record)
-            != static_cast<std::int64_t>(sizeof record))
-            return false;
-        const std::uint16_t number = GetU16(record + kListNumberOffset);
-        if (!IsListNumber(number))
-            return false;
-
+    const std::uint32_t node = TreeFileFindNode(m_pFile, kMonitorGroupsPath);
+    if (node == 0)
+        return true;
+    return ForEachWrittenChild(m_pFile, node, kMonitorGroupCount, [this](std::uint32_t child) {
         PDT_GROUP_LIST_DATA group;
         std::memset(&group, 0xFF, sizeof group);
-        if (PdtGroupListFromRecord(record, group) != number - 1)
+        if (ReadItem(m_pFile, child, kMonitorGroupLayout, group) != section_bytes::ItemRead::Complete)
             return false;
-        group.member_list_flag = record[kMemberListFlagOffset];
+        if (!IsListNumber(group.list_number))
+            return false;
+        group.in_use = 0;
+        group.member_count = std::min<std::uint16_t>(group.member_count, 512);
         if (group.member_list_flag != 1) {
             std::fill(std::begin(group.members), std::end(group.members), std::uint16_t{0xFFFF});
             group.member_count = 0xFFFF;
         }
-        m_PdtMonitorGroups[number - 1] = group;
-    }
-    return true;
+        m_PdtMonitorGroups[group.list_number - 1] = group;
+        return true;
+    });
 }

@@ -13,9 +13,8 @@
 //   /20/4/2  MPT 1343 numbering scheme, 2400 bytes (100 rows of 24), model
 //            QV065 and Tier III only
 //
-// Every block has the same layout in memory and on file (RecordsTrunking.h):
-// the writers store the fields little-endian in order, the loaders read them
-// back and then repair the fields named below. Defaults that depend on the
+// Every block is stored through its record layout below; the loaders then
+// repair the fields named below. Defaults that depend on the
 // band use g_dRadioMinRxFreq and g_dRadioMaxRxFreq.
 #include <cmath>
 #include <cstddef>
@@ -29,9 +28,12 @@
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
+#include "model/TrunkingLayouts.h"
 
 using namespace section_bytes;
+using namespace record_layout;
 
 namespace {
 
@@ -123,261 +125,171 @@ std::uint32_t MhzToHz(double mhz)
 }
 
 // ---------------------------------------------------------------------------
-// Field codec: one list of fields per block serves both directions. A block
-// is moved field by field, little-endian, in declaration order; the move
-// fails (and touches nothing beyond the buffer) when the list and the
-// buffer's size disagree.
+// Record layouts. Bytes the radio does not use are kept as loaded.
 
-class FieldWriter
-{
-public:
-    FieldWriter(std::uint8_t* bytes, std::size_t size) : m_at(bytes), m_end(bytes + size) {}
+using trunking_layouts::kNumberSchemeRowLayout;
 
-    void operator()(std::uint8_t value) { Put(&value, 1); }
-    void operator()(std::uint16_t value)
-    {
-        std::uint8_t bytes[2];
-        PutU16(bytes, value);
-        Put(bytes, 2);
-    }
-    void operator()(std::uint32_t value)
-    {
-        std::uint8_t bytes[4];
-        PutU32(bytes, value);
-        Put(bytes, 4);
-    }
-    void operator()(char16_t value) { (*this)(static_cast<std::uint16_t>(value)); }
-    template <class T, std::size_t N>
-    void operator()(const T (&values)[N])
-    {
-        for (const T& value : values)
-            (*this)(value);
-    }
+RECORD_LAYOUT(kNetworkLayout, PDT_NETWORK_DATA, kNetworkSize,
+              RL_NUM(0, 2, network_code),
+              RL_NUM(2, 1, network_model),
+              RL_NUM(3, 1, identifier),
+              RL_NUM(4, 2, la_code),
+              RL_NUM(6, 2, site_code),
+              RL_NUMS(8, 1, system_code),
+              RL_NUM(15, 1, la_bits),
+              RL_NUM(16, 1, two_way_choice),
+              RL_NUM(17, 1, three_way_choice),
+              RL_RAW(18, 2, unused1),
+              RL_NUMS(20, 2, authorisation),
+              RL_RAW(40, 24, unused2));
 
-    bool Complete() const { return !m_failed && m_at == m_end; }
+RECORD_LAYOUT(kRegionalNetworkLayout, PDT_NETWORK_PELLAVOR_DATA, kNetworkSize,
+              RL_NUM(0, 1, network_model),
+              RL_NUM(1, 1, regional_field1),
+              RL_NUM(2, 1, regional_field2),
+              RL_NUM(3, 1, regional_field3),
+              RL_NUMS(4, 1, system_code),
+              RL_NUM(11, 1, regional_field4),
+              RL_NUM(12, 1, two_way_choice),
+              RL_NUM(13, 1, identifier),
+              RL_NUM(14, 1, four_way_choice),
+              RL_RAW(15, 49, unused));
 
-private:
-    void Put(const std::uint8_t* bytes, std::size_t count)
-    {
-        if (m_failed || static_cast<std::size_t>(m_end - m_at) < count) {
-            m_failed = true;
-            return;
-        }
-        std::memcpy(m_at, bytes, count);
-        m_at += count;
-    }
+RECORD_LAYOUT(kHuntingLayout, PDT_HUNT_PARAM_DATA, kHuntingSize,
+              RL_NUM(0, 1, choice),
+              RL_RAW(1, 1, unused1),
+              RL_NUM(2, 2, first_channel),
+              RL_NUM(4, 2, last_channel),
+              RL_NUM(6, 1, a_level),
+              RL_NUM(7, 1, a_time),
+              RL_NUM(8, 1, c_level),
+              RL_NUM(9, 1, channel_plan),
+              RL_NUM(10, 2, c_time),
+              RL_NUM(12, 1, b_level),
+              RL_NUM(13, 1, b_time),
+              RL_NUM(14, 1, c_margin_tier3),
+              RL_RAW(15, 1, unused2),
+              RL_NUM(16, 1, switches),
+              RL_RAW(17, 3, unused3),
+              RL_NUM(20, 1, a_margin),
+              RL_NUM(21, 1, c_margin),
+              RL_NUM(22, 1, b_margin),
+              RL_NUM(23, 1, a_second_level),
+              RL_NUM(24, 1, c_count),
+              RL_NUM(25, 1, b_extra_level),
+              RL_RAW(26, 22, unused4));
 
-    std::uint8_t* m_at;
-    std::uint8_t* m_end;
-    bool m_failed = false;
-};
+// A control channel row; the name's 18 units as they stand.
+RECORD_LAYOUT(kFixedChannelLayout, PDT_FIXED_CHANNEL_DATA, 56,
+              RL_NUM(0, 2, slot_number),
+              RL_NUM(2, 2, channel_number),
+              RL_NUM(4, 4, rx_frequency),
+              RL_NUM(8, 4, tx_frequency),
+              RL_NUM(12, 2, code),
+              RL_NUM(14, 2, unused1),
+              RL_NUMS(16, 2, name),
+              RL_NUM(52, 2, value),
+              RL_NUM(54, 2, unused2));
 
-class FieldReader
-{
-public:
-    FieldReader(const std::uint8_t* bytes, std::size_t size) : m_at(bytes), m_end(bytes + size) {}
+RECORD_LAYOUT(kFixedHeaderLayout, PDT_FIXED_CHANNEL_HEADER, 16,
+              RL_NUM(0, 4, rx_start),
+              RL_NUM(4, 4, tx_start),
+              RL_NUM(8, 1, header_value),
+              RL_NUM(9, 1, list_version),
+              RL_RAW(10, 6, unused));
 
-    void operator()(std::uint8_t& value)
-    {
-        if (Take(1))
-            value = m_at[-1];
-    }
-    void operator()(std::uint16_t& value)
-    {
-        if (Take(2))
-            value = GetU16(m_at - 2);
-    }
-    void operator()(std::uint32_t& value)
-    {
-        if (Take(4))
-            value = GetU32(m_at - 4);
-    }
-    void operator()(char16_t& value)
-    {
-        if (Take(2))
-            value = static_cast<char16_t>(GetU16(m_at - 2));
-    }
-    template <class T, std::size_t N>
-    void operator()(T (&values)[N])
-    {
-        for (T& value : values)
-            (*this)(value);
-    }
+RECORD_LAYOUT(kFixedTableLayout, PDT_FIXED_CHANNEL_TABLE, kFixedChannelsSize,
+              RL_RECORDS(0, header, kFixedHeaderLayout, PDT_FIXED_CHANNEL_HEADER, 16),
+              RL_RECORDS(16, rows, kFixedChannelLayout, PDT_FIXED_CHANNEL_DATA, 56));
 
-    bool Complete() const { return !m_failed && m_at == m_end; }
+RECORD_LAYOUT(kFlexChannelLayout, PDT_FLEX_CHANNEL_DATA, 52,
+              RL_NUM(0, 2, slot_number),
+              RL_NUM(2, 1, selection),
+              RL_RAW(3, 1, unused1),
+              RL_NUM(4, 4, rx_frequency),
+              RL_NUM(8, 4, tx_frequency),
+              RL_NUM(12, 2, number1),
+              RL_NUM(14, 2, number2),
+              RL_NUMS(16, 2, name),
+              RL_NUM(48, 2, value),
+              RL_NUM(50, 2, unused2));
 
-private:
-    bool Take(std::size_t count)
-    {
-        if (m_failed || static_cast<std::size_t>(m_end - m_at) < count) {
-            m_failed = true;
-            return false;
-        }
-        m_at += count;
-        return true;
-    }
+RECORD_LAYOUT(kSegmentLayout, PDT_CHANNEL_SEGMENT_DATA, 16,
+              RL_NUM(0, 4, rx_frequency),
+              RL_NUM(4, 4, tx_frequency),
+              RL_NUM(8, 1, entry_number),
+              RL_NUM(9, 1, flag),
+              RL_NUM(10, 1, rx_step_code),
+              RL_NUM(11, 1, tx_step_code),
+              RL_NUM(12, 2, first_channel),
+              RL_NUM(14, 2, last_channel));
 
-    const std::uint8_t* m_at;
-    const std::uint8_t* m_end;
-    bool m_failed = false;
-};
+RECORD_LAYOUT(kEnhancedTableLayout, PDT_ENHANCED_CHANNEL_TABLE, kEnhancedChannelsSize,
+              RL_RECORDS(0, segments, kSegmentLayout, PDT_CHANNEL_SEGMENT_DATA, 16),
+              RL_RECORDS(320, rows, kFixedChannelLayout, PDT_FIXED_CHANNEL_DATA, 56));
 
-// Block is the record type, const or not.
-template <class Block, class Record>
-concept BlockOf = std::is_same_v<std::remove_const_t<Block>, Record>;
+RECORD_LAYOUT(kDialModeLayout, PDT_DIAL_MODE_DATA, kDialModeSize,
+              RL_NUM(0, 4, own_number),
+              RL_NUM(4, 2, area_number1),
+              RL_NUM(6, 2, area_number2),
+              RL_RAW(8, 2, unused1),
+              RL_NUM(10, 1, dial_mode),
+              RL_RAW(11, 2, unused2),
+              RL_NUM(13, 1, fleet_size),
+              RL_NUM(14, 2, fleet_group_number));
 
-// The fields of each block, in file order. Structured fields of a block go
-// through their own Fields; plain arrays through the codec's array form.
-template <class Io, BlockOf<PDT_NETWORK_DATA> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    io(b.network_code); io(b.network_model); io(b.identifier); io(b.la_code); io(b.site_code);
-    io(b.system_code); io(b.la_bits); io(b.two_way_choice); io(b.three_way_choice);
-    io(b.unused1); io(b.authorisation); io(b.unused2);
-}
+constexpr const Layout* kLayouts[] = {
+    &kNetworkLayout, &kRegionalNetworkLayout, &kHuntingLayout, &kFixedChannelLayout, &kFixedHeaderLayout,
+    &kFixedTableLayout, &kFlexChannelLayout, &kSegmentLayout, &kEnhancedTableLayout, &kDialModeLayout};
 
-template <class Io, BlockOf<PDT_NETWORK_PELLAVOR_DATA> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    io(b.network_model); io(b.regional_field1); io(b.regional_field2); io(b.regional_field3);
-    io(b.system_code); io(b.regional_field4); io(b.two_way_choice); io(b.identifier);
-    io(b.four_way_choice); io(b.unused);
-}
-
-template <class Io, BlockOf<PDT_HUNT_PARAM_DATA> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    io(b.choice); io(b.unused1); io(b.first_channel); io(b.last_channel); io(b.a_level);
-    io(b.a_time); io(b.c_level); io(b.channel_plan); io(b.c_time); io(b.b_level); io(b.b_time);
-    io(b.c_margin_tier3); io(b.unused2); io(b.switches); io(b.unused3); io(b.a_margin);
-    io(b.c_margin); io(b.b_margin); io(b.a_second_level); io(b.c_count); io(b.b_extra_level);
-    io(b.unused4);
-}
-
-template <class Io, BlockOf<PDT_FIXED_CHANNEL_DATA> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    io(b.slot_number); io(b.channel_number); io(b.rx_frequency); io(b.tx_frequency); io(b.code);
-    io(b.unused1); io(b.name); io(b.value); io(b.unused2);
-}
-
-template <class Io, BlockOf<PDT_FLEX_CHANNEL_DATA> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    io(b.slot_number); io(b.selection); io(b.unused1); io(b.rx_frequency); io(b.tx_frequency);
-    io(b.number1); io(b.number2); io(b.name); io(b.value); io(b.unused2);
-}
-
-template <class Io, BlockOf<PDT_CHANNEL_SEGMENT_DATA> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    io(b.rx_frequency); io(b.tx_frequency); io(b.entry_number); io(b.flag); io(b.rx_step_code);
-    io(b.tx_step_code); io(b.first_channel); io(b.last_channel);
-}
-
-template <class Io, BlockOf<PDT_DIAL_MODE_DATA> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    io(b.own_number); io(b.area_number1); io(b.area_number2); io(b.unused1); io(b.dial_mode);
-    io(b.unused2); io(b.fleet_size); io(b.fleet_group_number);
-}
-
-template <class Io, BlockOf<NUMBER_SCHEME_ROW_DATA> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    io(b.first_identity); io(b.count); io(b.kind); io(b.extra); io(b.first_dialled);
-    io(b.entry_number); io(b.derived_value); io(b.unused);
-}
-
-// A table of structured rows.
-template <class Io, class Row, std::size_t N>
-constexpr void Fields(Io& io, Row (&rows)[N])
-{
-    for (Row& row : rows)
-        Fields(io, row);
-}
-
-template <class Io, BlockOf<PDT_FIXED_CHANNEL_HEADER> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    io(b.rx_start); io(b.tx_start); io(b.header_value); io(b.list_version); io(b.unused);
-}
-
-template <class Io, BlockOf<PDT_FIXED_CHANNEL_TABLE> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    Fields(io, b.header);
-    Fields(io, b.rows);
-}
-
-template <class Io, BlockOf<PDT_ENHANCED_CHANNEL_TABLE> Block>
-constexpr void Fields(Io& io, Block& b)
-{
-    Fields(io, b.segments);
-    Fields(io, b.rows);
-}
-
-// The number of file bytes a block's field list moves.
-class FieldCounter
-{
-public:
-    constexpr void operator()(std::uint8_t) { m_size += 1; }
-    constexpr void operator()(std::uint16_t) { m_size += 2; }
-    constexpr void operator()(std::uint32_t) { m_size += 4; }
-    constexpr void operator()(char16_t) { m_size += 2; }
-    template <class T, std::size_t N>
-    constexpr void operator()(const T (&values)[N])
-    {
-        for (const T& value : values)
-            (*this)(value);
-    }
-    constexpr std::size_t Size() const { return m_size; }
-
-private:
-    std::size_t m_size = 0;
-};
+// The layout of each block; a table of rows is a packed block of them.
+constexpr const Layout& LayoutOf(const PDT_NETWORK_DATA*) { return kNetworkLayout; }
+constexpr const Layout& LayoutOf(const PDT_NETWORK_PELLAVOR_DATA*) { return kRegionalNetworkLayout; }
+constexpr const Layout& LayoutOf(const PDT_HUNT_PARAM_DATA*) { return kHuntingLayout; }
+constexpr const Layout& LayoutOf(const PDT_FIXED_CHANNEL_TABLE*) { return kFixedTableLayout; }
+constexpr const Layout& LayoutOf(const PDT_FLEX_CHANNEL_DATA*) { return kFlexChannelLayout; }
+constexpr const Layout& LayoutOf(const PDT_FIXED_CHANNEL_DATA*) { return kFixedChannelLayout; }
+constexpr const Layout& LayoutOf(const PDT_ENHANCED_CHANNEL_TABLE*) { return kEnhancedTableLayout; }
+constexpr const Layout& LayoutOf(const PDT_DIAL_MODE_DATA*) { return kDialModeLayout; }
+constexpr const Layout& LayoutOf(const NUMBER_SCHEME_ROW_DATA*) { return kNumberSchemeRowLayout; }
 
 template <class Block>
-constexpr std::size_t FileSize()
+struct BLOCK_SHAPE_DATA
 {
-    Block block{};
-    FieldCounter counter;
-    Fields(counter, block);
-    return counter.Size();
-}
+    using Record = std::remove_all_extents_t<Block>;
+    static constexpr std::size_t kCount = std::is_array_v<Block> ? std::extent_v<Block> : 1;
+    static const Layout& RecordLayout() { return LayoutOf(static_cast<const Record*>(nullptr)); }
+    static std::size_t FileSize() { return kCount * RecordLayout().fileSize; }
+};
 
-// Every field list covers its whole node.
-static_assert(FileSize<PDT_NETWORK_DATA>() == kNetworkSize);
-static_assert(FileSize<PDT_NETWORK_PELLAVOR_DATA>() == kNetworkSize);
-static_assert(FileSize<PDT_HUNT_PARAM_DATA>() == kHuntingSize);
-static_assert(FileSize<PDT_FIXED_CHANNEL_TABLE>() == kFixedChannelsSize);
-static_assert(FileSize<PDT_FLEX_CHANNEL_DATA[200]>() == kFlexChannelsSize);
-static_assert(FileSize<PDT_FIXED_CHANNEL_DATA[10]>() == kFixedExtensionSize);
-static_assert(FileSize<PDT_ENHANCED_CHANNEL_TABLE>() == kEnhancedChannelsSize);
-static_assert(FileSize<PDT_DIAL_MODE_DATA>() == kDialModeSize);
-static_assert(FileSize<NUMBER_SCHEME_ROW_DATA[k1343SchemeRows]>() == k1343SchemeSize);
+// Every block fills its whole node.
+static_assert(kFlexChannelsSize == 200 * 52);
+static_assert(kFixedExtensionSize == 10 * 56);
+static_assert(k1343SchemeSize == k1343SchemeRows * 24);
 
 // Creates the data node `id` under parent holding the block's file bytes.
 template <class Block>
 bool WriteBlockNode(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const Block& block)
 {
-    std::vector<std::uint8_t> bytes(FileSize<Block>());
-    FieldWriter writer(bytes.data(), bytes.size());
-    Fields(writer, block);
-    return writer.Complete() && WriteDataNode(file, parent, id, bytes.data(), bytes.size());
+    using Shape = BLOCK_SHAPE_DATA<Block>;
+    std::vector<std::uint8_t> bytes(Shape::FileSize());
+    EncodeBlock(Shape::RecordLayout(), reinterpret_cast<const typename Shape::Record*>(&block), Shape::kCount,
+                bytes.data());
+    return WriteDataNode(file, parent, id, bytes.data(), bytes.size());
 }
 
 // Reads node `path` into block; Missing and Short leave the block alone.
 template <class Block>
 ItemRead ReadBlockNode(CTreeFile* file, const char* path, Block& block)
 {
-    std::vector<std::uint8_t> bytes(FileSize<Block>());
+    using Shape = BLOCK_SHAPE_DATA<Block>;
+    std::vector<std::uint8_t> bytes(Shape::FileSize());
     const ItemRead result = ReadItem(file, path, bytes.data(), bytes.size());
     if (result != ItemRead::Complete)
         return result;
-    FieldReader reader(bytes.data(), bytes.size());
-    Fields(reader, block);
-    return reader.Complete() ? ItemRead::Complete : ItemRead::Short;
+    DecodeBlock(Shape::RecordLayout(), bytes.data(), reinterpret_cast<typename Shape::Record*>(&block),
+                Shape::kCount);
+    return ItemRead::Complete;
 }
 
 // A control channel row in use: its own position, channel, frequencies,
@@ -412,6 +324,11 @@ void RecomputeSchemeDerivedValues(NUMBER_SCHEME_ROW_DATA (&rows)[k1343SchemeRows
 bool InFiveToThirty(std::uint8_t value) { return value >= 5 && value <= 30; }
 
 } // namespace
+
+std::span<const Layout* const> record_layout::PdtNetworkLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Network /20/2/1

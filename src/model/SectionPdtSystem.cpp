@@ -16,9 +16,11 @@
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 using namespace section_bytes;
+using namespace record_layout;
 
 namespace {
 
@@ -44,125 +46,90 @@ bool DefaultsToVariantE()
         || IsSelectedModel(u"QV442") || IsSelectedModel(u"ZN395Q");
 }
 
+RECORD_LAYOUT(kPdtSystemLayout, PDT_SYSTEM_DATA, kSystemSize,
+              RL_NUM(0, 1, choice1),
+              RL_NUM(1, 1, choice2),
+              RL_NUM(2, 2, time1),
+              RL_NUM(4, 2, time2),
+              RL_NUM(6, 1, time3),
+              RL_NUM(7, 1, time4),
+              RL_NUM(8, 1, options1),
+              RL_NUM(9, 1, options2),
+              RL_NUM(10, 1, choice3),
+              RL_NUM(11, 1, value1),
+              RL_NUM(12, 1, choice4),
+              RL_NUM(13, 1, protocol_variant),
+              RL_NUM(14, 2, value2),
+              RL_NUM(16, 1, time5),
+              RL_NUM(17, 1, protocol_version),
+              RL_BYTES(18, unused));
+
+RECORD_LAYOUT(kT3TimersLayout, T3_TIMER_DATA, kT3TimersSize,
+              RL_NUM(0, 1, trand_tc),
+              RL_NUM(1, 1, t_nosig),
+              RL_NUM(2, 2, t_emerg_timer),
+              RL_NUM(4, 1, t_packet_timer),
+              RL_NUM(5, 1, unused1),
+              RL_NUM(6, 2, t_ms_ms_timer),
+              RL_NUM(8, 2, t_ms_line_timer),
+              RL_NUM(10, 1, tp_timer),
+              RL_NUM(11, 1, tnp_timer),
+              RL_NUM(12, 2, t_awake),
+              RL_NUM(14, 1, tv_hangtime),
+              RL_NUM(15, 1, tv_item),
+              RL_NUM(16, 1, tv_inactive),
+              RL_NUM(17, 1, td_inactive),
+              RL_NUM(18, 1, td_item),
+              RL_NUM(19, 1, t_pending),
+              RL_NUM(20, 1, t_dereg),
+              RL_NUM(21, 1, unused2),
+              RL_NUM(22, 2, t_bs_inactive),
+              RL_NUM(24, 2, t_denreg),
+              RL_NUM(26, 1, td_hangtime),
+              RL_NUM(27, 1, t_answer_call),
+              RL_BYTES(28, unused3),
+              RL_NUM(64, 1, ndefault_nw),
+              RL_NUM(65, 1, nrand_nr),
+              RL_NUM(66, 1, nrand_ne),
+              RL_NUM(67, 1, n_maint),
+              RL_NUM(68, 2, nmax_ch),
+              RL_NUM(70, 2, low_comp_ch),
+              RL_NUM(72, 2, high_comp_ch),
+              RL_NUM(74, 1, comp_flag),
+              RL_NUM(75, 1, nsyserr),
+              RL_NUM(76, 1, dmrla),
+              RL_NUM(77, 1, vote_blk),
+              RL_BYTES(78, unused4));
+
+constexpr const Layout* kLayouts[] = {&kPdtSystemLayout, &kT3TimersLayout};
+
 void SystemToBytes(const PDT_SYSTEM_DATA& block, std::uint8_t (&out)[kSystemSize])
 {
-    out[0] = block.choice1;
-    out[1] = block.choice2;
-    PutU16(out + 2, block.time1);
-    PutU16(out + 4, block.time2);
-    out[6] = block.time3;
-    out[7] = block.time4;
-    out[8] = block.options1;
-    out[9] = block.options2;
-    out[10] = block.choice3;
-    out[11] = block.value1;
-    out[12] = block.choice4;
-    out[13] = block.protocol_variant;
-    PutU16(out + 14, block.value2);
-    out[16] = block.time5;
-    out[17] = block.protocol_version;
-    std::memcpy(out + 18, block.unused, sizeof block.unused);
+    Encode(kPdtSystemLayout, block, out);
 }
 
 void SystemFromBytes(const std::uint8_t (&in)[kSystemSize], PDT_SYSTEM_DATA& block)
 {
-    block.choice1 = in[0];
-    block.choice2 = in[1];
-    block.time1 = GetU16(in + 2);
-    block.time2 = GetU16(in + 4);
-    block.time3 = in[6];
-    block.time4 = in[7];
-    block.options1 = in[8];
-    block.options2 = in[9];
-    block.choice3 = in[10];
-    block.value1 = in[11];
-    block.choice4 = in[12];
-    block.protocol_variant = in[13];
-    block.value2 = GetU16(in + 14);
-    block.time5 = in[16];
-    block.protocol_version = in[17];
-    std::memcpy(block.unused, in + 18, sizeof block.unused);
+    Decode(kPdtSystemLayout, in, block);
 }
 
 void T3TimersToBytes(const T3_TIMER_DATA& block, std::uint8_t (&out)[kT3TimersSize])
 {
-    out[0] = block.trand_tc;
-    out[1] = block.t_nosig;
-    PutU16(out + 2, block.t_emerg_timer);
-    out[4] = block.t_packet_timer;
-    out[5] = block.unused1;
-    PutU16(out + 6, block.t_ms_ms_timer);
-    PutU16(out + 8, block.t_ms_line_timer);
-    out[10] = block.tp_timer;
-    out[11] = block.tnp_timer;
-    PutU16(out + 12, block.t_awake);
-    out[14] = block.tv_hangtime;
-    out[15] = block.tv_item;
-    out[16] = block.tv_inactive;
-    out[17] = block.td_inactive;
-    out[18] = block.td_item;
-    out[19] = block.t_pending;
-    out[20] = block.t_dereg;
-    out[21] = block.unused2;
-    PutU16(out + 22, block.t_bs_inactive);
-    PutU16(out + 24, block.t_denreg);
-    out[26] = block.td_hangtime;
-    out[27] = block.t_answer_call;
-    std::memcpy(out + 28, block.unused3, sizeof block.unused3);
-    out[64] = block.ndefault_nw;
-    out[65] = block.nrand_nr;
-    out[66] = block.nrand_ne;
-    out[67] = block.n_maint;
-    PutU16(out + 68, block.nmax_ch);
-    PutU16(out + 70, block.low_comp_ch);
-    PutU16(out + 72, block.high_comp_ch);
-    out[74] = block.comp_flag;
-    out[75] = block.nsyserr;
-    out[76] = block.dmrla;
-    out[77] = block.vote_blk;
-    std::memcpy(out + 78, block.unused4, sizeof block.unused4);
+    Encode(kT3TimersLayout, block, out);
 }
 
 void T3TimersFromBytes(const std::uint8_t (&in)[kT3TimersSize], T3_TIMER_DATA& block)
 {
-    block.trand_tc = in[0];
-    block.t_nosig = in[1];
-    block.t_emerg_timer = GetU16(in + 2);
-    block.t_packet_timer = in[4];
-    block.unused1 = in[5];
-    block.t_ms_ms_timer = GetU16(in + 6);
-    block.t_ms_line_timer = GetU16(in + 8);
-    block.tp_timer = in[10];
-    block.tnp_timer = in[11];
-    block.t_awake = GetU16(in + 12);
-    block.tv_hangtime = in[14];
-    block.tv_item = in[15];
-    block.tv_inactive = in[16];
-    block.td_inactive = in[17];
-    block.td_item = in[18];
-    block.t_pending = in[19];
-    block.t_dereg = in[20];
-    block.unused2 = in[21];
-    block.t_bs_inactive = GetU16(in + 22);
-    block.t_denreg = GetU16(in + 24);
-    block.td_hangtime = in[26];
-    block.t_answer_call = in[27];
-    std::memcpy(block.unused3, in + 28, sizeof block.unused3);
-    block.ndefault_nw = in[64];
-    block.nrand_nr = in[65];
-    block.nrand_ne = in[66];
-    block.n_maint = in[67];
-    block.nmax_ch = GetU16(in + 68);
-    block.low_comp_ch = GetU16(in + 70);
-    block.high_comp_ch = GetU16(in + 72);
-    block.comp_flag = in[74];
-    block.nsyserr = in[75];
-    block.dmrla = in[76];
-    block.vote_blk = in[77];
-    std::memcpy(block.unused4, in + 78, sizeof block.unused4);
+    Decode(kT3TimersLayout, in, block);
 }
 
+
 } // namespace
+
+std::span<const Layout* const> record_layout::PdtSystemLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // PDT system /20/6/1

@@ -11,12 +11,10 @@
 #include <cstring>
 
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 namespace {
-
-using section_bytes::GetU16;
-using section_bytes::PutU16;
 
 constexpr char kPhoneSystemPath[] = "/3/4";
 constexpr std::uint16_t kPhoneSystemId = 4;
@@ -30,34 +28,37 @@ bool InUse(const PHONE_SYSTEM_DATA& system)
     return system.slotState == 0;
 }
 
-void EncodePhoneSystem(const PHONE_SYSTEM_DATA& system, int slot, std::uint8_t (&rec)[kRecordSize])
-{
-    std::memset(rec, 0xFF, sizeof rec);
-    PutU16(rec + 0, system.gatewayId);
-    section_bytes::FieldUnitsToBytes(rec + 2, system.visitCode, kCodeUnitsOnFile);
-    section_bytes::FieldUnitsToBytes(rec + 18, system.breakCode, kCodeUnitsOnFile);
-    PutU16(rec + 34, system.initialDelayMs);
-    PutU16(rec + 36, system.transmissionDurationMs);
-    PutU16(rec + 38, system.transmissionIntervalMs);
-    PutU16(rec + 40, system.pauseTimeMs);
-    // The slot's own number, so that every record saved can be read back.
-    rec[42] = static_cast<std::uint8_t>(slot + 1);
-}
+// The dial codes' first 8 units as they stand.
+RECORD_LAYOUT(kPhoneSystemLayout, PHONE_SYSTEM_DATA, kRecordSize,
+              RL_NUM(0, 2, gatewayId),
+              RL_NUMS_N(2, 2, visitCode, kCodeUnitsOnFile),
+              RL_NUMS_N(18, 2, breakCode, kCodeUnitsOnFile),
+              RL_NUM(34, 2, initialDelayMs),
+              RL_NUM(36, 2, transmissionDurationMs),
+              RL_NUM(38, 2, transmissionIntervalMs),
+              RL_NUM(40, 2, pauseTimeMs),
+              RL_NUM(42, 1, systemNumber),
+              RL_FILL(43, 9, 0xFF));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kPhoneSystemLayout};
 
 // A dial code as stored: the code ends at its first 0x0000 or 0xFFFF unit;
 // the units behind it are kept as they stand, as the editor keeps them. The
 // ninth unit ends a code of eight characters and is free (0xFFFF) otherwise.
-void CodeFromBytes(char16_t (&field)[9], const std::uint8_t* bytes)
+void EndCode(char16_t (&field)[9])
 {
     bool ended = false;
-    for (std::size_t i = 0; i < kCodeUnitsOnFile; ++i) {
-        field[i] = static_cast<char16_t>(GetU16(bytes + 2 * i));
+    for (std::size_t i = 0; i < kCodeUnitsOnFile; ++i)
         ended = ended || field[i] == 0 || field[i] == 0xFFFF;
-    }
     field[kCodeUnitsOnFile] = ended ? 0xFFFF : 0;
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::PhoneSystemsLayouts()
+{
+    return kLayouts;
+}
 
 void CMachineData::SetDefaultPhoneSystems()
 {
@@ -76,57 +77,33 @@ void CMachineData::SetDefaultPhoneSystems()
 
 bool CMachineData::WritePhoneSystems(std::uint32_t parent)
 {
-    int used = 0;
-    for (const PHONE_SYSTEM_DATA& system : m_PhoneSystems)
-        if (InUse(system))
-            ++used;
-    const std::uint32_t list = section_bytes::CreateGroupNode(m_pFile, parent, kPhoneSystemId,
-                                                              static_cast<std::uint16_t>(used));
-    if (list == 0)
-        return false;
-
-    std::uint16_t id = 0;
-    for (int slot = 0; slot < kPhoneSystems; ++slot) {
-        if (!InUse(m_PhoneSystems[slot]))
-            continue;
-        std::uint8_t rec[kRecordSize];
-        EncodePhoneSystem(m_PhoneSystems[slot], slot, rec);
-        if (!section_bytes::WriteDataNode(m_pFile, list, ++id, rec, sizeof rec))
-            return false;
-    }
-    return true;
+    // Each record carries its slot's own number, so that every record saved
+    // can be read back.
+    return record_layout::WriteNumberedChildren(m_pFile, parent, kPhoneSystemId, kPhoneSystemLayout, m_PhoneSystems,
+                                                InUse, [](PHONE_SYSTEM_DATA& system, std::size_t slot) {
+                                                    system.systemNumber = static_cast<std::uint8_t>(slot + 1);
+                                                });
 }
 
 bool CMachineData::ReadPhoneSystems()
 {
     const std::uint32_t list = TreeFileFindNode(m_pFile, kPhoneSystemPath);
-    std::uint32_t child = list == 0 ? 0 : TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
-    if (child == 0) {
+    if (list == 0 || TreeFileFirstChild(m_pFile, list, kTreeStateWritten) == 0) {
         SetDefaultPhoneSystems();
         return true;
     }
-
     std::memset(static_cast<void*>(m_PhoneSystems), 0xFF, sizeof m_PhoneSystems);
-    for (int read = 0; child != 0 && read < kPhoneSystems;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t rec[kRecordSize];
-        if (section_bytes::ReadItem(m_pFile, child, rec, sizeof rec) != section_bytes::ItemRead::Complete)
-            return false;
-        const int number = rec[42];
-        if (number < 1 || number > kPhoneSystems)
-            return false;
-
-        PHONE_SYSTEM_DATA& system = m_PhoneSystems[number - 1];
+    return record_layout::ForEachWrittenChild(m_pFile, list, kPhoneSystems, [this](std::uint32_t child) {
+        PHONE_SYSTEM_DATA system;
         std::memset(static_cast<void*>(&system), 0xFF, sizeof system);
-        system.gatewayId = GetU16(rec + 0);
-        CodeFromBytes(system.visitCode, rec + 2);
-        CodeFromBytes(system.breakCode, rec + 18);
-        system.initialDelayMs = GetU16(rec + 34);
-        system.transmissionDurationMs = GetU16(rec + 36);
-        system.transmissionIntervalMs = GetU16(rec + 38);
-        system.pauseTimeMs = GetU16(rec + 40);
-        system.systemNumber = static_cast<std::uint8_t>(number);
+        if (record_layout::ReadItem(m_pFile, child, kPhoneSystemLayout, system) != section_bytes::ItemRead::Complete)
+            return false;
+        if (system.systemNumber < 1 || system.systemNumber > kPhoneSystems)
+            return false;
+        EndCode(system.visitCode);
+        EndCode(system.breakCode);
         system.slotState = 0;
-    }
-    return true;
+        m_PhoneSystems[system.systemNumber - 1] = system;
+        return true;
+    });
 }

@@ -18,9 +18,11 @@
 #include "common/LangText.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "common/TextIds.h"
 
 using namespace digital_lists;
+using namespace record_layout;
 
 namespace {
 
@@ -50,7 +52,29 @@ std::u16string DefaultListName()
 
 bool ValidListNumber(unsigned number) { return number >= 1 && number <= kListCount; }
 
+// The file keeps the first 16 members of a DMR list.
+RECORD_LAYOUT(kDmrListLayout, RX_GROUP_LIST_DATA, kDmrRecordSize,
+              RL_TEXT(0, kNameUnits, name),
+              RL_NUMS_N(32, 2, members, kDmrFileMembers),
+              RL_NUM(64, 1, memberCount),
+              RL_NUM(65, 1, listNumber),
+              RL_FILL(66, 6, 0xFF));
+
+RECORD_LAYOUT(kPdtListLayout, PDT_GROUP_LIST_DATA, CMachineData::kPdtGroupListRecordSize,
+              RL_TEXT(0, kNameUnits, name),
+              RL_NUMS(32, 2, members),
+              RL_NUM(1056, 2, member_count),
+              RL_NUM(1058, 2, list_number),
+              RL_FILL(1060, 4, 0xFF));
+
+constexpr const Layout* kLayouts[] = {&kDmrListLayout, &kPdtListLayout};
+
 } // namespace
+
+std::span<const Layout* const> record_layout::RxGroupsLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Defaults
@@ -89,12 +113,9 @@ void CMachineData::SetDefaultRxGroupLists()
 void CMachineData::PdtGroupListToRecord(const PDT_GROUP_LIST_DATA& list,
                                         std::uint8_t (&record)[kPdtGroupListRecordSize])
 {
-    std::memset(record, 0xFF, sizeof record);
-    PutUnits(record + 0, list.name, kNameUnits);
-    for (std::size_t i = 0; i < kPdtMembers; ++i)
-        PutU16(record + 32 + 2 * i, list.members[i]);
-    PutU16(record + 1056, std::min<std::uint16_t>(list.member_count, kPdtMembers));
-    PutU16(record + 1058, list.list_number);
+    PDT_GROUP_LIST_DATA copy = list;
+    copy.member_count = std::min<std::uint16_t>(copy.member_count, kPdtMembers);
+    Encode(kPdtListLayout, copy, record);
 }
 
 int CMachineData::PdtGroupListFromRecord(const std::uint8_t (&record)[kPdtGroupListRecordSize],
@@ -108,13 +129,9 @@ int CMachineData::PdtGroupListFromRecord(const std::uint8_t (&record)[kPdtGroupL
         index = 0;
     else
         return -1;
-
+    Decode(kPdtListLayout, record, list);
     list.in_use = 0;
-    SetTextField(list.name, TextOfUnits(record + 0, kNameUnits));
-    for (std::size_t i = 0; i < kPdtMembers; ++i)
-        list.members[i] = GetU16(record + 32 + 2 * i);
-    list.member_count = std::min<std::uint16_t>(GetU16(record + 1056), kPdtMembers);
-    list.list_number = number;
+    list.member_count = std::min<std::uint16_t>(list.member_count, kPdtMembers);
     return index;
 }
 
@@ -123,49 +140,23 @@ int CMachineData::PdtGroupListFromRecord(const std::uint8_t (&record)[kPdtGroupL
 
 bool CMachineData::WriteRxGroupLists(std::uint32_t parent, int kind)
 {
-    const bool dmr = kind == kRxGroupKindDmr;
-    int count = 0;
-    for (int i = 0; i < kListCount; ++i)
-        if ((dmr ? m_RxGroupLists[i].unusedFlag : m_PdtRxGroupLists[i].in_use) == 0)
-            ++count;
-    const std::uint32_t node = TreeFileCreateNode(m_pFile, parent, kTreeModeChild,
-                                                  dmr ? kDmrListsId : kPdtListsId, 0,
-                                                  static_cast<std::uint16_t>(count));
-    if (node == 0)
-        return false;
-
-    std::uint16_t childId = 0;
-    std::uint8_t record[kPdtGroupListRecordSize];
-    for (int i = 0; i < kListCount; ++i) {
-        std::size_t size;
-        if (dmr) {
-            const RX_GROUP_LIST_DATA& list = m_RxGroupLists[i];
-            if (list.unusedFlag != 0)
-                continue;
-            std::memset(record, 0xFF, sizeof record);
-            PutUnits(record + 0, list.name, kNameUnits);
-            for (std::size_t m = 0; m < kDmrFileMembers; ++m)
-                PutU16(record + 32 + 2 * m, list.members[m]);
-            // The file keeps 16 members; a list number the loader would
-            // refuse is written as the list's own, so the file opens again.
-            record[64] = static_cast<std::uint8_t>(std::min<std::uint16_t>(list.memberCount, kDmrFileMembers));
-            record[65] = static_cast<std::uint8_t>(ValidListNumber(list.listNumber) ? list.listNumber : i + 1);
-            size = kDmrRecordSize;
-        } else {
-            PDT_GROUP_LIST_DATA list = m_PdtRxGroupLists[i];
-            if (list.in_use != 0)
-                continue;
-            if (!ValidListNumber(list.list_number) && list.list_number != kPdtListNumberUnset)
-                list.list_number = static_cast<std::uint16_t>(i + 1);
-            PdtGroupListToRecord(list, record);
-            size = kPdtGroupListRecordSize;
-        }
-        const std::uint32_t child = TreeFileCreateNode(m_pFile, node, kTreeModeChild, ++childId,
-                                                       static_cast<std::uint32_t>(size), 0);
-        if (child == 0 || WriteNodeData(m_pFile, child, record, size) != static_cast<int>(size))
-            return false;
-    }
-    return true;
+    if (kind == kRxGroupKindDmr)
+        return WriteNumberedChildren(m_pFile, parent, kDmrListsId, kDmrListLayout, m_RxGroupLists,
+                                     [](const RX_GROUP_LIST_DATA& list) { return list.unusedFlag == 0; },
+                                     [](RX_GROUP_LIST_DATA& list, std::size_t i) {
+                                         // The file keeps 16 members; a list number the loader would
+                                         // refuse is written as the list's own, so the file opens again.
+                                         list.memberCount = std::min<std::uint16_t>(list.memberCount, kDmrFileMembers);
+                                         if (!ValidListNumber(list.listNumber))
+                                             list.listNumber = static_cast<std::uint16_t>(i + 1);
+                                     });
+    return WriteNumberedChildren(m_pFile, parent, kPdtListsId, kPdtListLayout, m_PdtRxGroupLists,
+                                 [](const PDT_GROUP_LIST_DATA& list) { return list.in_use == 0; },
+                                 [](PDT_GROUP_LIST_DATA& list, std::size_t i) {
+                                     if (!ValidListNumber(list.list_number) && list.list_number != kPdtListNumberUnset)
+                                         list.list_number = static_cast<std::uint16_t>(i + 1);
+                                     list.member_count = std::min<std::uint16_t>(list.member_count, kPdtMembers);
+                                 });
 }
 
 bool CMachineData::ReadRxGroupLists(int kind)
@@ -179,41 +170,34 @@ bool CMachineData::ReadRxGroupLists(int kind)
             SetDefaultPdtRxGroupLists();
         return true;
     }
-
-    if (dmr)
+    if (dmr) {
         std::memset(m_RxGroupLists, 0xFF, sizeof m_RxGroupLists);
-    else
-        std::memset(m_PdtRxGroupLists, 0xFF, sizeof m_PdtRxGroupLists);
-
-    const std::size_t size = dmr ? kDmrRecordSize : kPdtGroupListRecordSize;
-    std::uint32_t child = TreeFileFirstChild(m_pFile, node, kTreeStateWritten);
-    for (int read = 0; child != 0 && read < kListCount;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t record[kPdtGroupListRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, record, size) != static_cast<std::int64_t>(size))
-            return false;
-        if (!dmr) {
-            PDT_GROUP_LIST_DATA list;
+        return ForEachWrittenChild(m_pFile, node, kListCount, [this](std::uint32_t child) {
+            RX_GROUP_LIST_DATA list;
             std::memset(&list, 0xFF, sizeof list);
-            const int index = PdtGroupListFromRecord(record, list);
-            if (index < 0)
+            if (ReadItem(m_pFile, child, kDmrListLayout, list) != section_bytes::ItemRead::Complete)
                 return false;
-            m_PdtRxGroupLists[index] = list;
-            continue;
-        }
-        const std::uint8_t number = record[65];
-        if (!ValidListNumber(number))
-            return false;
-        RX_GROUP_LIST_DATA& list = m_RxGroupLists[number - 1];
-        std::memset(&list, 0xFF, sizeof list);
-        list.unusedFlag = 0;
-        SetTextField(list.name, TextOfUnits(record + 0, kNameUnits));
-        for (std::size_t m = 0; m < kDmrFileMembers; ++m)
-            list.members[m] = GetU16(record + 32 + 2 * m);
-        list.memberCount = std::min<std::uint16_t>(record[64], kDmrFileMembers);
-        list.listNumber = number;
+            if (!ValidListNumber(list.listNumber))
+                return false;
+            list.unusedFlag = 0;
+            list.memberCount = std::min<std::uint16_t>(list.memberCount, kDmrFileMembers);
+            m_RxGroupLists[list.listNumber - 1] = list;
+            return true;
+        });
     }
-    return true;
+    std::memset(m_PdtRxGroupLists, 0xFF, sizeof m_PdtRxGroupLists);
+    return ForEachWrittenChild(m_pFile, node, kListCount, [this](std::uint32_t child) {
+        std::uint8_t record[kPdtGroupListRecordSize];
+        if (TreeFileReadNodeData(m_pFile, child, record, sizeof record) != static_cast<std::int64_t>(sizeof record))
+            return false;
+        PDT_GROUP_LIST_DATA list;
+        std::memset(&list, 0xFF, sizeof list);
+        const int index = PdtGroupListFromRecord(record, list);
+        if (index < 0)
+            return false;
+        m_PdtRxGroupLists[index] = list;
+        return true;
+    });
 }
 
 bool CMachineData::WriteDmrRxGroupLists(std::uint32_t parent)

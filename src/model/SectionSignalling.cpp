@@ -29,6 +29,7 @@
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 
 using namespace digital_lists;
 
@@ -66,37 +67,100 @@ constexpr std::u16string_view kPdtProtocolModels[] = {
     u"QV065", u"QV465", u"QV467", u"QV365", u"QV465Id", u"QV462Id", u"ZN395Q", u"QL665", u"QL665(E)",
 };
 
-// Bit `bit` of byte set from a flag (any non-zero value counts as on).
-std::uint8_t WithFlag(std::uint8_t byte, int bit, std::uint8_t flag)
-{
-    CBaseUtil::SetBit(&byte, bit, flag != 0);
-    return byte;
-}
+// The digital signalling block. For the PDT-capable models the writer stores
+// the protocol in byte 27 and 1 in bits 6-7 of byte 26 (see the writer).
+RECORD_LAYOUT(kDigitalSignallingLayout, DIGITAL_SIGNAL_DATA, kDigitalSignallingSize,
+              RL_NUM(0, 4, radioId),
+              RL_BYTES(4, ipAddressText),
+              RL_NUM(20, 1, timeSetting1),
+              RL_NUM(21, 1, timeSetting2),
+              RL_NUM(22, 1, timeSetting3),
+              RL_NUM(23, 1, timeSetting5),
+              RL_FLAG(24, 0, optionFlag1), RL_FLAG(24, 1, optionFlag2), RL_FLAG(24, 2, optionFlag3),
+              RL_FLAG(24, 3, optionFlag4), RL_FLAG(24, 4, optionFlag5),
+              RL_BITS(24, 5, 2, optionChoice1),
+              RL_FLAG(24, 7, ipOption),
+              RL_NUM(25, 1, timeSetting4),
+              RL_FLAG(26, 0, killDecodeEnabled),
+              RL_BITS(26, 1, 3, gpsMode),
+              RL_FILL_BITS(26, 4, 2, 3),
+              RL_BITS(26, 6, 2, digitalProtocol),
+              RL_NUM(27, 1, privateMessageRetryTimer),
+              RL_NUM(28, 4, killDecodeSourceId));
 
-std::uint8_t FlagOf(std::uint8_t byte, int bit)
-{
-    return static_cast<std::uint8_t>(CBaseUtil::GetBit(byte, bit));
-}
+RECORD_LAYOUT(kTwoToneSignallingLayout, TWO_TONE_SIGNAL_DATA, kAnalogSignallingSize,
+              RL_FLAG(0, 0, optionFlags[0]), RL_FLAG(0, 1, optionFlags[1]), RL_FLAG(0, 2, optionFlags[2]),
+              RL_FLAG(0, 3, optionFlags[3]), RL_FLAG(0, 4, optionFlags[4]), RL_FLAG(0, 5, optionFlags[5]),
+              RL_FLAG(0, 6, optionFlags[6]), RL_FLAG(0, 7, optionFlags[7]),
+              RL_FLAG(1, 0, optionFlags[8]), RL_FILL_BITS(1, 1, 7, 0x7F),
+              RL_NUM(2, 1, numberChoice),
+              RL_NUM(3, 1, setting1),
+              RL_NUM(4, 1, listChoice1),
+              RL_NUM(5, 1, listChoice2),
+              RL_NUM(6, 1, listChoice3),
+              RL_FILL(7, 9, 0xFF));
 
-// Reads exactly `size` bytes of the node at path. 0 when the node is
-// missing, 1 when read, -1 when it holds fewer bytes.
-int ReadWholeNode(CTreeFile* file, const char* path, std::uint8_t* data, std::size_t size)
-{
-    const std::uint32_t node = TreeFileFindNode(file, path);
-    if (node == 0)
-        return 0;
-    return TreeFileReadNodeData(file, node, data, size) == static_cast<std::int64_t>(size) ? 1 : -1;
-}
+RECORD_LAYOUT(kFiveToneSignallingLayout, FIVE_TONE_SIGNAL_DATA, kAnalogSignallingSize,
+              RL_FLAG(0, 0, listChoice1), RL_FILL_BITS(0, 1, 7, 0x7F),
+              RL_NUM(1, 1, listChoice2),
+              RL_NUM(2, 1, numberChoice),
+              RL_NUM(3, 1, scaledSetting1),
+              RL_NUM(4, 1, setting1),
+              RL_NUM(5, 1, setting2),
+              RL_NUM(6, 1, setting3),
+              RL_NUM(7, 1, setting4),
+              RL_NUM(8, 1, setting5),
+              RL_NUM(9, 1, scaledSetting2),
+              RL_FLAG(10, 0, optionFlag), RL_FLAG(10, 1, listChoice3), RL_FILL_BITS(10, 2, 6, 0x3F),
+              RL_FILL(11, 5, 0xFF));
 
-bool CreateAndWrite(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const std::uint8_t* data,
-                    std::size_t size)
+// A personality; byte 19 holds the slot number, which the writer stores.
+#define PERSONALITY_KEY(i)                                                                        \
+    RL_BITS(4 + 2 * (i), 0, 2, keyFunction[i]), RL_FILL_BITS(4 + 2 * (i), 2, 6, 0x3F), \
+        RL_NUM(5 + 2 * (i), 1, keyTelegram[i])
+#define PERSONALITY_DECODE(i) RL_FLAG(20, i, decodeSelect[i]), RL_FLAG(21, i, decodeSelect[8 + (i)])
+RECORD_LAYOUT(kPersonalityLayout, PERSONALITY_DATA, kPersonalitySize,
+              RL_BITS(0, 0, 2, pttMode), RL_BITS(0, 2, 2, pttModeOption), RL_FILL_BITS(0, 4, 4, 0x0F),
+              RL_NUM(1, 1, pttTelegram),
+              RL_NUM(2, 1, pttSecondTelegram),
+              RL_FILL(3, 1, 0xFF),
+              PERSONALITY_KEY(0), PERSONALITY_KEY(1), PERSONALITY_KEY(2),
+              PERSONALITY_KEY(3), PERSONALITY_KEY(4), PERSONALITY_KEY(5),
+              RL_NUM(16, 1, extraTelegram1),
+              RL_NUM(17, 1, extraTelegram2),
+              RL_FLAG(18, 0, keyOption), RL_FILL_BITS(18, 1, 7, 0x7F),
+              RL_FILL(19, 1, 0xFF),
+              PERSONALITY_DECODE(0), PERSONALITY_DECODE(1), PERSONALITY_DECODE(2), PERSONALITY_DECODE(3),
+              PERSONALITY_DECODE(4), PERSONALITY_DECODE(5), PERSONALITY_DECODE(6), PERSONALITY_DECODE(7),
+              RL_BITS(22, 0, 2, extraChoice), RL_FLAG(22, 2, extraFlag), RL_FILL_BITS(22, 3, 5, 0x1F),
+              RL_NUM(23, 1, number),
+              RL_NUM(24, 1, decodeKind),
+              RL_FILL(25, 7, 0xFF));
+#undef PERSONALITY_DECODE
+#undef PERSONALITY_KEY
+
+constexpr const record_layout::Layout* kLayouts[] = {&kDigitalSignallingLayout, &kTwoToneSignallingLayout,
+                                                     &kFiveToneSignallingLayout, &kPersonalityLayout};
+
+// Reads the node at path into record: 0 when the node is missing, 1 when
+// read, -1 when it holds fewer bytes.
+template <class Record>
+int ReadWholeNode(CTreeFile* file, const char* path, const record_layout::Layout& layout, Record& record)
 {
-    const std::uint32_t node = TreeFileCreateNode(file, parent, kTreeModeChild, id,
-                                                  static_cast<std::uint32_t>(size), 0);
-    return node != 0 && CMachineData::WriteNodeData(file, node, data, size) == static_cast<int>(size);
+    switch (record_layout::ReadItem(file, TreeFileFindNode(file, path), layout, record)) {
+    case section_bytes::ItemRead::Missing: return 0;
+    case section_bytes::ItemRead::Short: return -1;
+    case section_bytes::ItemRead::Complete: return 1;
+    }
+    return -1;
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::SignallingLayouts()
+{
+    return kLayouts;
+}
 
 bool CMachineData::IsPdtProtocolModelName()
 {
@@ -143,92 +207,46 @@ void CMachineData::SetDefaultDigitalSignalling(int protocol)
 
 bool CMachineData::WriteDigitalSignalling(std::uint32_t parent)
 {
-    const DIGITAL_SIGNAL_DATA& s = m_DigitalSignalling;
-    const bool pdtCapable = IsPdtCapableModel();
-
-    std::uint8_t data[kDigitalSignallingSize];
-    std::memset(data, 0xFF, sizeof data);
-    PutU32(data + 0, s.radioId);
-    std::memcpy(data + 4, s.ipAddressText, sizeof s.ipAddressText);
-    data[20] = s.timeSetting1;
-    data[21] = s.timeSetting2;
-    data[22] = s.timeSetting3;
-    data[23] = s.timeSetting5;
-
-    std::uint8_t options = 0xFF;
-    options = WithFlag(options, 0, s.optionFlag1);
-    options = WithFlag(options, 1, s.optionFlag2);
-    options = WithFlag(options, 2, s.optionFlag3);
-    options = WithFlag(options, 3, s.optionFlag4);
-    options = WithFlag(options, 4, s.optionFlag5);
-    options = WithBits(options, 5, 2, s.optionChoice1);
-    options = WithFlag(options, 7, s.ipOption);
-    data[24] = options;
-    data[25] = s.timeSetting4;
-
-    std::uint8_t modes = 0xFF;
-    modes = WithFlag(modes, 0, s.killDecodeEnabled);
-    modes = WithBits(modes, 1, 3, s.gpsMode);
-    modes = WithBits(modes, 6, 2, pdtCapable ? 1u : s.digitalProtocol);
-    data[26] = modes;
-    data[27] = pdtCapable ? s.digitalProtocol : s.privateMessageRetryTimer;
-    PutU32(data + 28, s.killDecodeSourceId);
-
-    return CreateAndWrite(m_pFile, parent, kDigitalSignallingId, data, sizeof data);
+    DIGITAL_SIGNAL_DATA s = m_DigitalSignalling;
+    if (IsPdtCapableModel()) {
+        // These models keep the protocol in byte 27 and no retry timer.
+        s.privateMessageRetryTimer = s.digitalProtocol;
+        s.digitalProtocol = 1;
+    }
+    return record_layout::WriteItem(m_pFile, parent, kDigitalSignallingId, kDigitalSignallingLayout, s);
 }
 
 bool CMachineData::ReadDigitalSignalling()
 {
-    std::uint8_t data[kDigitalSignallingSize];
-    const int found = ReadWholeNode(m_pFile, kDigitalSignallingPath, data, sizeof data);
+    DIGITAL_SIGNAL_DATA& s = m_DigitalSignalling;
+    const std::uint8_t retryKept = s.privateMessageRetryTimer;
+    DIGITAL_SIGNAL_DATA read = s;
+    const int found = ReadWholeNode(m_pFile, kDigitalSignallingPath, kDigitalSignallingLayout, read);
     if (found == 0) {
         SetDefaultDigitalSignalling(IsPdtCapableModel() ? 1 : 0);
         return true;
     }
     if (found < 0)
         return false;
+    s = read;
 
-    DIGITAL_SIGNAL_DATA& s = m_DigitalSignalling;
-    s.radioId = GetU32(data + 0);
-    std::memcpy(s.ipAddressText, data + 4, sizeof s.ipAddressText);
-    s.timeSetting1 = data[20];
-    s.timeSetting2 = data[21];
-    s.timeSetting3 = data[22];
-    s.timeSetting5 = data[23];
-    s.timeSetting4 = data[25];
-    s.killDecodeSourceId = GetU32(data + 28);
+    if (g_nFileFormatVersion < kVersionOptionChoice)
+        s.optionChoice1 = 0;
+    if (s.gpsMode > kGpsAndGlonass)
+        s.gpsMode = kDefaultGpsMode;
+    else if (s.gpsMode == kGpsAndGlonass && g_nFileFormatVersion < kVersionGpsAndGlonass)
+        s.gpsMode = 1;
 
-    const std::uint8_t options = data[24];
-    s.optionFlag1 = FlagOf(options, 0);
-    s.optionFlag2 = FlagOf(options, 1);
-    s.optionFlag3 = FlagOf(options, 2);
-    s.optionFlag4 = FlagOf(options, 3);
-    s.optionFlag5 = FlagOf(options, 4);
-    s.ipOption = FlagOf(options, 7);
-    s.optionChoice1 = g_nFileFormatVersion < kVersionOptionChoice
-        ? 0
-        : static_cast<std::uint8_t>(BitsOf(options, 5, 2));
-
-    const std::uint8_t modes = data[26];
-    s.killDecodeEnabled = FlagOf(modes, 0);
-    std::uint8_t gps = static_cast<std::uint8_t>(BitsOf(modes, 1, 3));
-    if (gps > kGpsAndGlonass)
-        gps = kDefaultGpsMode;
-    else if (gps == kGpsAndGlonass && g_nFileFormatVersion < kVersionGpsAndGlonass)
-        gps = 1;
-    s.gpsMode = gps;
-
+    const std::uint8_t byte27 = read.privateMessageRetryTimer;
     if (IsPdtCapableModel()) {
         // The retry timer is not stored for these models: it keeps its value.
-        s.digitalProtocol = data[27] > 1 ? 0 : data[27];
+        s.digitalProtocol = byte27 > 1 ? 0 : byte27;
+        s.privateMessageRetryTimer = retryKept;
     } else if (g_nFileFormatVersion < kVersionProtocolBits) {
-        s.digitalProtocol = data[27] > 1 ? 0 : data[27];
+        s.digitalProtocol = byte27 > 1 ? 0 : byte27;
         s.privateMessageRetryTimer = kDefaultRetryTimer;
-    } else {
-        s.digitalProtocol = static_cast<std::uint8_t>(BitsOf(modes, 6, 2));
-        const std::uint8_t retry = data[27];
-        s.privateMessageRetryTimer =
-            retry < kMinRetryTimer || retry > kMaxRetryTimer ? kDefaultRetryTimer : retry;
+    } else if (byte27 < kMinRetryTimer || byte27 > kMaxRetryTimer) {
+        s.privateMessageRetryTimer = kDefaultRetryTimer;
     }
     return true;
 }
@@ -250,41 +268,16 @@ void CMachineData::SetDefaultTwoToneSignalling()
 
 bool CMachineData::WriteTwoToneSignalling(std::uint32_t parent)
 {
-    const TWO_TONE_SIGNAL_DATA& s = m_TwoToneSignalling;
-    std::uint8_t data[kAnalogSignallingSize];
-    std::memset(data, 0xFF, sizeof data);
-    for (int flag = 0; flag < 8; ++flag)
-        data[0] = WithFlag(data[0], flag, s.optionFlags[flag]);
-    data[1] = WithFlag(data[1], 0, s.optionFlags[8]);
-    data[2] = s.numberChoice;
-    data[3] = s.setting1;
-    data[4] = s.listChoice1;
-    data[5] = s.listChoice2;
-    data[6] = s.listChoice3;
-    return CreateAndWrite(m_pFile, parent, kTwoToneSignallingId, data, sizeof data);
+    return record_layout::WriteItem(m_pFile, parent, kTwoToneSignallingId, kTwoToneSignallingLayout,
+                                    m_TwoToneSignalling);
 }
 
 bool CMachineData::ReadTwoToneSignalling()
 {
-    std::uint8_t data[kAnalogSignallingSize];
-    const int found = ReadWholeNode(m_pFile, kTwoToneSignallingPath, data, sizeof data);
-    if (found == 0) {
+    const int found = ReadWholeNode(m_pFile, kTwoToneSignallingPath, kTwoToneSignallingLayout, m_TwoToneSignalling);
+    if (found == 0)
         SetDefaultTwoToneSignalling();
-        return true;
-    }
-    if (found < 0)
-        return false;
-
-    TWO_TONE_SIGNAL_DATA& s = m_TwoToneSignalling;
-    for (int flag = 0; flag < 8; ++flag)
-        s.optionFlags[flag] = FlagOf(data[0], flag);
-    s.optionFlags[8] = FlagOf(data[1], 0);
-    s.numberChoice = data[2];
-    s.setting1 = data[3];
-    s.listChoice1 = data[4];
-    s.listChoice2 = data[5];
-    s.listChoice3 = data[6];
-    return true;
+    return found >= 0;
 }
 
 void CMachineData::SetDefaultFiveToneSignalling()
@@ -306,48 +299,17 @@ void CMachineData::SetDefaultFiveToneSignalling()
 
 bool CMachineData::WriteFiveToneSignalling(std::uint32_t parent)
 {
-    const FIVE_TONE_SIGNAL_DATA& s = m_FiveToneSignalling;
-    std::uint8_t data[kAnalogSignallingSize];
-    std::memset(data, 0xFF, sizeof data);
-    data[0] = WithFlag(data[0], 0, s.listChoice1);
-    data[1] = s.listChoice2;
-    data[2] = s.numberChoice;
-    data[3] = s.scaledSetting1;
-    data[4] = s.setting1;
-    data[5] = s.setting2;
-    data[6] = s.setting3;
-    data[7] = s.setting4;
-    data[8] = s.setting5;
-    data[9] = s.scaledSetting2;
-    data[10] = WithFlag(WithFlag(data[10], 0, s.optionFlag), 1, s.listChoice3);
-    return CreateAndWrite(m_pFile, parent, kFiveToneSignallingId, data, sizeof data);
+    return record_layout::WriteItem(m_pFile, parent, kFiveToneSignallingId, kFiveToneSignallingLayout,
+                                    m_FiveToneSignalling);
 }
 
 bool CMachineData::ReadFiveToneSignalling()
 {
-    std::uint8_t data[kAnalogSignallingSize];
-    const int found = ReadWholeNode(m_pFile, kFiveToneSignallingPath, data, sizeof data);
-    if (found == 0) {
+    const int found =
+        ReadWholeNode(m_pFile, kFiveToneSignallingPath, kFiveToneSignallingLayout, m_FiveToneSignalling);
+    if (found == 0)
         SetDefaultFiveToneSignalling();
-        return true;
-    }
-    if (found < 0)
-        return false;
-
-    FIVE_TONE_SIGNAL_DATA& s = m_FiveToneSignalling;
-    s.listChoice1 = FlagOf(data[0], 0);
-    s.listChoice2 = data[1];
-    s.numberChoice = data[2];
-    s.scaledSetting1 = data[3];
-    s.setting1 = data[4];
-    s.setting2 = data[5];
-    s.setting3 = data[6];
-    s.setting4 = data[7];
-    s.setting5 = data[8];
-    s.scaledSetting2 = data[9];
-    s.optionFlag = FlagOf(data[10], 0);
-    s.listChoice3 = FlagOf(data[10], 1);
-    return true;
+    return found >= 0;
 }
 
 void CMachineData::SetDefaultSignallingBlocks()
@@ -396,33 +358,18 @@ bool CMachineData::WritePersonalities(std::uint32_t root)
     const bool mdcFamily = g_nSignalRegion != 2;
     std::uint16_t childId = 0;
     for (int slot = 0; slot < kPersonalityCount; ++slot) {
-        const PERSONALITY_DATA& p = m_Personalities[slot];
+        PERSONALITY_DATA p = m_Personalities[slot];
         if (!inUse(p))
             continue;
-        std::uint8_t data[kPersonalitySize];
-        std::memset(data, 0xFF, sizeof data);
-        data[0] = WithBits(WithBits(data[0], 0, 2, p.pttMode), 2, 2, p.pttModeOption);
-        data[1] = p.pttTelegram;
-        data[2] = p.pttSecondTelegram;
-        for (int i = 0; i < 6; ++i) {
-            data[4 + 2 * i] = WithBits(data[4 + 2 * i], 0, 2, p.keyFunction[i]);
-            data[5 + 2 * i] = p.keyTelegram[i];
-        }
-        data[16] = p.extraTelegram1;
-        data[17] = p.extraTelegram2;
-        data[18] = WithFlag(data[18], 0, p.keyOption);
-        data[19] = static_cast<std::uint8_t>(slot + 1);
-        for (int i = 0; i < 8; ++i) {
-            data[20] = WithFlag(data[20], i, p.decodeSelect[i]);
-            data[21] = WithFlag(data[21], i, p.decodeSelect[8 + i]);
-        }
-        data[22] = WithFlag(WithBits(data[22], 0, 2, p.extraChoice), 2, p.extraFlag);
         // A number the loader would refuse is written as the slot's own, so
         // a saved file always opens again.
-        data[23] = p.number >= 1 && p.number <= kPersonalityCount ? p.number
-                                                                  : static_cast<std::uint8_t>(slot + 1);
-        data[24] = mdcFamily ? p.decodeKind : 0xFF;
-
+        if (p.number < 1 || p.number > kPersonalityCount)
+            p.number = static_cast<std::uint8_t>(slot + 1);
+        if (!mdcFamily)
+            p.decodeKind = 0xFF;
+        std::uint8_t data[kPersonalitySize];
+        record_layout::Encode(kPersonalityLayout, p, data);
+        data[19] = static_cast<std::uint8_t>(slot + 1);
         const std::uint32_t child =
             TreeFileCreateNode(m_pFile, list, kTreeModeChild, ++childId, kPersonalitySize, 0);
         if (child == 0 || WriteNodeData(m_pFile, child, data, sizeof data) != static_cast<int>(sizeof data))
@@ -438,43 +385,19 @@ bool CMachineData::ReadPersonalities()
         SetDefaultPersonalities();
         return true;
     }
-    std::uint32_t child = TreeFileFirstChild(m_pFile, list, kTreeStateWritten);
-    if (child == 0)
+    if (TreeFileFirstChild(m_pFile, list, kTreeStateWritten) == 0)
         return false;
 
     std::memset(m_Personalities, 0xFF, sizeof m_Personalities);
     const bool mdcFamily = g_nSignalRegion != 2;
-    for (int read = 0; child != 0 && read < kPersonalityCount;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kPersonalitySize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
-            return false;
-        const std::uint8_t number = data[23];
-        if (number < 1 || number > kPersonalityCount)
-            return false;
-
-        PERSONALITY_DATA& p = m_Personalities[number - 1];
-        p.unusedFlag = 0;
-        p.pttMode = static_cast<std::uint8_t>(BitsOf(data[0], 0, 2));
-        p.pttModeOption = static_cast<std::uint8_t>(BitsOf(data[0], 2, 2));
-        p.pttTelegram = data[1];
-        p.pttSecondTelegram = data[2];
-        for (int i = 0; i < 6; ++i) {
-            p.keyFunction[i] = static_cast<std::uint8_t>(BitsOf(data[4 + 2 * i], 0, 2));
-            p.keyTelegram[i] = data[5 + 2 * i];
-        }
-        p.extraTelegram1 = data[16];
-        p.extraTelegram2 = data[17];
-        p.keyOption = FlagOf(data[18], 0);
-        for (int i = 0; i < 8; ++i) {
-            p.decodeSelect[i] = FlagOf(data[20], i);
-            p.decodeSelect[8 + i] = FlagOf(data[21], i);
-        }
-        p.extraChoice = static_cast<std::uint8_t>(BitsOf(data[22], 0, 2));
-        p.extraFlag = FlagOf(data[22], 2);
-        p.number = number;
-        if (mdcFamily)
-            p.decodeKind = data[24];
-    }
-    return true;
+    return record_layout::ReadNumberedChildren<PERSONALITY_DATA>(
+        m_pFile, list, kPersonalityCount, kPersonalityLayout, [this, mdcFamily](PERSONALITY_DATA p) {
+            if (p.number < 1 || p.number > kPersonalityCount)
+                return false;
+            p.unusedFlag = 0;
+            if (!mdcFamily)
+                p.decodeKind = 0xFF;
+            m_Personalities[p.number - 1] = p;
+            return true;
+        });
 }

@@ -8,15 +8,17 @@
 //          function, then a byte with bit 0 flag a and bit 1 flag b.
 //   /2/3/3 (16 bytes): bytes 1-3 values b, c, d.
 // /2/1/19 (32 bytes): bytes 0-1 the monitor channel.
-// /2/1/21 (76 bytes), /2/1/22 (660 bytes), /8/10 (244 bytes): the blocks
-// byte for byte. Bytes not named are 0xFF.
+// /2/1/21 (76 bytes), /2/1/22 (660 bytes), /8/10 (244 bytes): the blocks as
+// their layouts below give them. Bytes not named are 0xFF.
 #include <algorithm>
 #include <cstring>
 
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 using namespace section_bytes;
+using namespace record_layout;
 
 namespace {
 
@@ -61,40 +63,89 @@ void DefaultAccessoryItem3(ACCESSORY_DATA& block)
     block.accessory_value_d = 7;
 }
 
-// The telemetry block as its file bytes, and back.
-void TelemetryToBytes(const TELEMETRY_DATA& block, std::uint8_t* out)
+// Accessory item 1: the choice and the duration in seconds.
+struct ACCESSORY_ITEM1_DATA
 {
-    for (int i = 0; i < kTelemetryEntries; ++i) {
-        const TELEMETRY_ENTRY_DATA& entry = block.entries[i];
-        std::uint8_t* at = out + kTelemetryEntrySize * i;
-        at[0] = entry.telemetry_id;
-        std::memcpy(at + 1, entry.telemetry_spare_a, sizeof entry.telemetry_spare_a);
-        PutU32(at + 4, entry.telemetry_value_a);
-        PutU32(at + 8, entry.telemetry_value_b);
-        PutU16(at + 12, entry.telemetry_count_a);
-        PutU16(at + 14, entry.telemetry_count_b);
-        std::memcpy(at + 16, entry.telemetry_spare_b, sizeof entry.telemetry_spare_b);
-    }
-    PutU32(out + kTelemetryEntrySize * kTelemetryEntries, block.telemetry_mode);
-}
+    std::uint8_t choice_b;
+    std::uint16_t seconds;
+};
+RECORD_LAYOUT(kAccessoryItem1Layout, ACCESSORY_ITEM1_DATA, kAccessoryItem1Size,
+              RL_FILL(0, 1, 0xFF),
+              RL_NUM(1, 1, choice_b),
+              RL_NUM(2, 2, seconds),
+              RL_FILL(4, 28, 0xFF));
 
-void TelemetryFromBytes(const std::uint8_t* in, TELEMETRY_DATA& block)
+#define ACCESSORY_PIN(p)                                                                         \
+    RL_NUM(4 + 2 * (p), 1, pins[p].pin_function), RL_FLAG(5 + 2 * (p), 0, pins[p].pin_flag_a), \
+        RL_FLAG(5 + 2 * (p), 1, pins[p].pin_flag_b), RL_FILL_BITS(5 + 2 * (p), 2, 6, 0x3F)
+RECORD_LAYOUT(kAccessoryItem2Layout, ACCESSORY_DATA, kAccessoryItem2Size,
+              RL_FILL(0, 1, 0xFF),
+              RL_NUM(1, 1, accessory_choice),
+              RL_NUM(2, 2, accessory_value),
+              ACCESSORY_PIN(0), ACCESSORY_PIN(1), ACCESSORY_PIN(2), ACCESSORY_PIN(3),
+              ACCESSORY_PIN(4), ACCESSORY_PIN(5), ACCESSORY_PIN(6),
+              RL_FILL(4 + 2 * kPinCount, kAccessoryItem2Size - 4 - 2 * kPinCount, 0xFF));
+#undef ACCESSORY_PIN
+
+RECORD_LAYOUT(kAccessoryItem3Layout, ACCESSORY_DATA, kAccessoryItem3Size,
+              RL_FILL(0, 1, 0xFF),
+              RL_NUM(1, 1, accessory_value_b),
+              RL_NUM(2, 1, accessory_value_c),
+              RL_NUM(3, 1, accessory_value_d),
+              RL_FILL(4, 12, 0xFF));
+
+RECORD_LAYOUT(kIpConfigLayout, IP_CONFIG_DATA, kIpConfigSize,
+              RL_NUMS(0, 1, ip_address),
+              RL_NUMS(4, 1, ip_mask),
+              RL_NUMS(8, 1, ip_gateway),
+              RL_RAW(12, 64, ip_reserved));
+
+struct MONITOR_CHANNEL_DATA
 {
-    for (int i = 0; i < kTelemetryEntries; ++i) {
-        TELEMETRY_ENTRY_DATA& entry = block.entries[i];
-        const std::uint8_t* at = in + kTelemetryEntrySize * i;
-        entry.telemetry_id = at[0];
-        std::memcpy(entry.telemetry_spare_a, at + 1, sizeof entry.telemetry_spare_a);
-        entry.telemetry_value_a = GetU32(at + 4);
-        entry.telemetry_value_b = GetU32(at + 8);
-        entry.telemetry_count_a = GetU16(at + 12);
-        entry.telemetry_count_b = GetU16(at + 14);
-        std::memcpy(entry.telemetry_spare_b, at + 16, sizeof entry.telemetry_spare_b);
-    }
-    block.telemetry_mode = GetU32(in + kTelemetryEntrySize * kTelemetryEntries);
+    std::uint16_t channel;
+};
+RECORD_LAYOUT(kMonitorChannelLayout, MONITOR_CHANNEL_DATA, kMonitorChannelSize,
+              RL_NUM(0, 2, channel),
+              RL_FILL(2, 30, 0xFF));
+
+// The extra settings block: bytes no page interprets, kept as they stand.
+struct GENERAL_EXTRA_DATA
+{
+    std::uint8_t bytes[kGeneralExtraSize];
+};
+RECORD_LAYOUT(kGeneralExtraLayout, GENERAL_EXTRA_DATA, kGeneralExtraSize,
+              RL_RAW(0, kGeneralExtraSize, bytes));
+
+RECORD_LAYOUT(kTelemetryEntryLayout, TELEMETRY_ENTRY_DATA, kTelemetryEntrySize,
+              RL_NUM(0, 1, telemetry_id),
+              RL_RAW(1, 3, telemetry_spare_a),
+              RL_NUM(4, 4, telemetry_value_a),
+              RL_NUM(8, 4, telemetry_value_b),
+              RL_NUM(12, 2, telemetry_count_a),
+              RL_NUM(14, 2, telemetry_count_b),
+              RL_RAW(16, 32, telemetry_spare_b));
+
+RECORD_LAYOUT(kTelemetryLayout, TELEMETRY_DATA, kTelemetrySize,
+              RL_RECORDS(0, entries, kTelemetryEntryLayout, TELEMETRY_ENTRY_DATA, kTelemetryEntrySize),
+              RL_NUM(kTelemetryEntrySize * kTelemetryEntries, 4, telemetry_mode));
+
+constexpr const Layout* kLayouts[] = {&kAccessoryItem1Layout, &kAccessoryItem2Layout, &kAccessoryItem3Layout,
+                                      &kIpConfigLayout,       &kMonitorChannelLayout, &kGeneralExtraLayout,
+                                      &kTelemetryEntryLayout, &kTelemetryLayout};
+
+// The node at path read into record through its layout.
+template <class Record>
+ItemRead ReadPath(CTreeFile* file, const char* path, const Layout& layout, Record& record)
+{
+    return record_layout::ReadItem(file, TreeFileFindNode(file, path), layout, record);
 }
 
 } // namespace
+
+std::span<const Layout* const> record_layout::SmallSettingsLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Accessories
@@ -114,49 +165,23 @@ bool CMachineData::WriteAccessories(std::uint32_t parent)
     if (group == 0)
         return false;
     const ACCESSORY_DATA& block = m_Accessories;
-
-    std::uint8_t item1[kAccessoryItem1Size];
-    std::memset(item1, 0xFF, sizeof item1);
-    item1[1] = block.accessory_choice_b;
+    ACCESSORY_ITEM1_DATA item1;
+    item1.choice_b = block.accessory_choice_b;
     const std::uint32_t seconds = block.duration_hours * 3600u + block.duration_minutes * 60u
         + block.duration_seconds;
-    PutU16(item1 + 2, static_cast<std::uint16_t>(std::min<std::uint32_t>(seconds, 0xFFFF)));
-    if (!WriteDataNode(m_pFile, group, 1, item1, sizeof item1))
-        return false;
-
-    std::uint8_t item2[kAccessoryItem2Size];
-    std::memset(item2, 0xFF, sizeof item2);
-    item2[1] = block.accessory_choice;
-    PutU16(item2 + 2, block.accessory_value);
-    for (int p = 0; p < kPinCount; ++p) {
-        const ACCESSORY_PIN_DATA& pin = block.pins[p];
-        item2[4 + 2 * p] = pin.pin_function;
-        std::uint8_t flags = 0xFF;
-        if (pin.pin_flag_a == 0)
-            flags &= static_cast<std::uint8_t>(~0x01u);
-        if (pin.pin_flag_b == 0)
-            flags &= static_cast<std::uint8_t>(~0x02u);
-        item2[5 + 2 * p] = flags;
-    }
-    if (!WriteDataNode(m_pFile, group, 2, item2, sizeof item2))
-        return false;
-
-    std::uint8_t item3[kAccessoryItem3Size];
-    std::memset(item3, 0xFF, sizeof item3);
-    item3[1] = block.accessory_value_b;
-    item3[2] = block.accessory_value_c;
-    item3[3] = block.accessory_value_d;
-    return WriteDataNode(m_pFile, group, 3, item3, sizeof item3);
+    item1.seconds = static_cast<std::uint16_t>(std::min<std::uint32_t>(seconds, 0xFFFF));
+    return WriteItem(m_pFile, group, 1, kAccessoryItem1Layout, item1)
+        && WriteItem(m_pFile, group, 2, kAccessoryItem2Layout, block)
+        && WriteItem(m_pFile, group, 3, kAccessoryItem3Layout, block);
 }
 
 bool CMachineData::ReadAccessories()
 {
     ACCESSORY_DATA& block = m_Accessories;
-
     // An item that is missing stops the reading; it and the items after it
     // get their defaults, the items read before it keep what they read.
-    std::uint8_t item1[kAccessoryItem1Size];
-    switch (ReadItem(m_pFile, "/2/3/1", item1, sizeof item1)) {
+    ACCESSORY_ITEM1_DATA item1;
+    switch (ReadPath(m_pFile, "/2/3/1", kAccessoryItem1Layout, item1)) {
     case ItemRead::Missing:
         SetDefaultAccessories();
         return true;
@@ -165,14 +190,12 @@ bool CMachineData::ReadAccessories()
     case ItemRead::Complete:
         break;
     }
-    block.accessory_choice_b = item1[1];
-    const unsigned seconds = GetU16(item1 + 2);
-    block.duration_hours = static_cast<std::uint8_t>(seconds / 3600);
-    block.duration_minutes = static_cast<std::uint8_t>((seconds % 3600) / 60);
-    block.duration_seconds = static_cast<std::uint8_t>(seconds % 60);
+    block.accessory_choice_b = item1.choice_b;
+    block.duration_hours = static_cast<std::uint8_t>(item1.seconds / 3600);
+    block.duration_minutes = static_cast<std::uint8_t>((item1.seconds % 3600) / 60);
+    block.duration_seconds = static_cast<std::uint8_t>(item1.seconds % 60);
 
-    std::uint8_t item2[kAccessoryItem2Size];
-    switch (ReadItem(m_pFile, "/2/3/2", item2, sizeof item2)) {
+    switch (ReadPath(m_pFile, "/2/3/2", kAccessoryItem2Layout, block)) {
     case ItemRead::Missing:
         DefaultAccessoryItem2(block);
         DefaultAccessoryItem3(block);
@@ -182,17 +205,8 @@ bool CMachineData::ReadAccessories()
     case ItemRead::Complete:
         break;
     }
-    block.accessory_choice = item2[1];
-    block.accessory_value = GetU16(item2 + 2);
-    for (int p = 0; p < kPinCount; ++p) {
-        ACCESSORY_PIN_DATA& pin = block.pins[p];
-        pin.pin_function = item2[4 + 2 * p];
-        pin.pin_flag_a = item2[5 + 2 * p] & 0x01;
-        pin.pin_flag_b = (item2[5 + 2 * p] >> 1) & 0x01;
-    }
 
-    std::uint8_t item3[kAccessoryItem3Size];
-    switch (ReadItem(m_pFile, "/2/3/3", item3, sizeof item3)) {
+    switch (ReadPath(m_pFile, "/2/3/3", kAccessoryItem3Layout, block)) {
     case ItemRead::Missing:
         DefaultAccessoryItem3(block);
         return true;
@@ -201,9 +215,6 @@ bool CMachineData::ReadAccessories()
     case ItemRead::Complete:
         break;
     }
-    block.accessory_value_b = item3[1];
-    block.accessory_value_c = item3[2];
-    block.accessory_value_d = item3[3];
     return true;
 }
 
@@ -224,14 +235,12 @@ void CMachineData::SetDefaultIpConfig()
 
 bool CMachineData::WriteIpConfig(std::uint32_t parent)
 {
-    static_assert(sizeof(IP_CONFIG_DATA) == kIpConfigSize, "IP settings are stored byte for byte");
-    return WriteDataNode(m_pFile, parent, 21, &m_IpConfig, kIpConfigSize);
+    return WriteItem(m_pFile, parent, 21, kIpConfigLayout, m_IpConfig);
 }
 
 bool CMachineData::ReadIpConfig()
 {
-    std::uint8_t data[kIpConfigSize];
-    switch (ReadItem(m_pFile, "/2/1/21", data, sizeof data)) {
+    switch (ReadPath(m_pFile, "/2/1/21", kIpConfigLayout, m_IpConfig)) {
     case ItemRead::Missing:
         SetDefaultIpConfig();
         return true;
@@ -240,7 +249,6 @@ bool CMachineData::ReadIpConfig()
     case ItemRead::Complete:
         break;
     }
-    std::memcpy(&m_IpConfig, data, sizeof data);
     return true;
 }
 
@@ -254,10 +262,7 @@ void CMachineData::SetDefaultMonitorChannel()
 
 bool CMachineData::WriteMonitorChannel(std::uint32_t parent)
 {
-    std::uint8_t data[kMonitorChannelSize];
-    std::memset(data, 0xFF, sizeof data);
-    PutU16(data, m_MonitorChannel);
-    return WriteDataNode(m_pFile, parent, 19, data, sizeof data);
+    return WriteItem(m_pFile, parent, 19, kMonitorChannelLayout, MONITOR_CHANNEL_DATA{m_MonitorChannel});
 }
 
 bool CMachineData::ReadMonitorChannel()
@@ -266,8 +271,8 @@ bool CMachineData::ReadMonitorChannel()
         SetDefaultMonitorChannel();
         return true;
     }
-    std::uint8_t data[kMonitorChannelSize];
-    switch (ReadItem(m_pFile, "/2/1/19", data, sizeof data)) {
+    MONITOR_CHANNEL_DATA data{};
+    switch (ReadPath(m_pFile, "/2/1/19", kMonitorChannelLayout, data)) {
     case ItemRead::Missing:
         SetDefaultMonitorChannel();
         return true;
@@ -276,7 +281,7 @@ bool CMachineData::ReadMonitorChannel()
     case ItemRead::Complete:
         break;
     }
-    m_MonitorChannel = GetU16(data);
+    m_MonitorChannel = data.channel;
     return true;
 }
 
@@ -290,14 +295,16 @@ void CMachineData::SetDefaultGeneralExtra()
 
 bool CMachineData::WriteGeneralExtra(std::uint32_t parent)
 {
-    static_assert(sizeof m_GeneralExtra == kGeneralExtraSize, "the extra block is stored byte for byte");
-    return WriteDataNode(m_pFile, parent, 22, m_GeneralExtra, kGeneralExtraSize);
+    static_assert(sizeof m_GeneralExtra == sizeof(GENERAL_EXTRA_DATA));
+    GENERAL_EXTRA_DATA block;
+    std::memcpy(block.bytes, m_GeneralExtra, sizeof block.bytes);
+    return WriteItem(m_pFile, parent, 22, kGeneralExtraLayout, block);
 }
 
 bool CMachineData::ReadGeneralExtra()
 {
-    std::uint8_t data[kGeneralExtraSize];
-    switch (ReadItem(m_pFile, "/2/1/22", data, sizeof data)) {
+    GENERAL_EXTRA_DATA block;
+    switch (ReadPath(m_pFile, "/2/1/22", kGeneralExtraLayout, block)) {
     case ItemRead::Missing:
         SetDefaultGeneralExtra();
         return true;
@@ -306,7 +313,7 @@ bool CMachineData::ReadGeneralExtra()
     case ItemRead::Complete:
         break;
     }
-    std::memcpy(m_GeneralExtra, data, sizeof data);
+    std::memcpy(m_GeneralExtra, block.bytes, sizeof block.bytes);
     return true;
 }
 
@@ -330,20 +337,16 @@ void CMachineData::SetDefaultTelemetry()
 
 bool CMachineData::WriteTelemetry(std::uint32_t parent)
 {
-    std::uint8_t data[kTelemetrySize];
-    TelemetryToBytes(m_Telemetry, data);
-    return WriteDataNode(m_pFile, parent, 10, data, sizeof data);
+    return WriteItem(m_pFile, parent, 10, kTelemetryLayout, m_Telemetry);
 }
 
 bool CMachineData::ReadTelemetry()
 {
-    std::uint8_t data[kTelemetrySize];
-    if (ReadItem(m_pFile, "/8/10", data, sizeof data) != ItemRead::Complete) {
+    if (ReadPath(m_pFile, "/8/10", kTelemetryLayout, m_Telemetry) != ItemRead::Complete) {
         // A missing or short node is not an error here: the defaults stand.
         SetDefaultTelemetry();
         return true;
     }
-    TelemetryFromBytes(data, m_Telemetry);
     return true;
 }
 

@@ -25,17 +25,11 @@
 #include "common/Globals.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
-using digital_lists::BitsOf;
-using digital_lists::GetU16;
-using digital_lists::PutU16;
-using digital_lists::PutUnits;
 using digital_lists::RepairDisplayIndex;
-using digital_lists::SetMapBit;
 using digital_lists::SetTextField;
-using digital_lists::TextOfUnits;
-using digital_lists::WithBits;
 
 namespace {
 
@@ -89,14 +83,59 @@ std::uint16_t CountInUse(const T (&table)[N])
     return count;
 }
 
-// Creates the next child of a list node and writes its record.
-bool WriteChild(CTreeFile* file, std::uint32_t list, std::uint16_t id, const std::uint8_t* data,
-                std::size_t size)
-{
-    return section_bytes::WriteDataNode(file, list, id, data, size);
-}
+RECORD_LAYOUT(kTwoToneContactLayout, TWO_TONE_CONTACT_DATA, kContactRecordSize,
+              RL_TEXT(0, kNameUnits, name),
+              RL_NUM(32, 2, toneFrequency1),
+              RL_NUM(34, 2, toneFrequency2),
+              RL_BITS(36, 0, 1, toneMode),
+              RL_BITS(36, 1, 1, optionFlag),
+              RL_FILL_BITS(36, 2, 6, 0x3F),
+              RL_NUM(37, 1, systemNumber),
+              RL_NUM(38, 2, contactNumber));
+
+RECORD_LAYOUT(kTwoToneSystemLayout, TWO_TONE_SYSTEM_DATA, kSystemRecordSize,
+              RL_TEXT(0, kNameUnits, name),
+              RL_NUM(32, 1, setting1),
+              RL_NUM(33, 1, setting2),
+              RL_NUM(34, 1, setting3),
+              RL_NUM(35, 1, setting4),
+              RL_NUM(36, 1, setting5),
+              RL_NUM(37, 1, setting6),
+              RL_BITS(38, 0, 2, listChoice),
+              RL_FILL_BITS(38, 2, 6, 0x3F),
+              RL_BITS(39, 0, 1, optionFlag1),
+              RL_BITS(39, 1, 1, optionFlag2),
+              RL_BITS(39, 2, 1, optionFlag3),
+              RL_FILL_BITS(39, 3, 5, 0x1F),
+              RL_NUM(40, 1, systemNumber),
+              RL_FILL(41, 3, 0xFF));
+
+RECORD_LAYOUT(kTwoToneDecodeLayout, TWO_TONE_DECODE_DATA, kDecodeRecordSize,
+              RL_NUM(0, 2, toneFrequency1),
+              RL_NUM(2, 2, toneFrequency2),
+              RL_BITS(4, 0, 2, listChoice),
+              RL_BITS(4, 2, 1, toneMode),
+              RL_BITS(4, 3, 1, optionFlag1),
+              RL_BITS(4, 4, 1, optionFlag2),
+              RL_BITS(4, 5, 1, optionFlag3),
+              RL_BITS(4, 6, 1, optionFlag4),
+              RL_BITS(4, 7, 1, optionFlag5),
+              RL_BITS(5, 0, 4, alertTone),
+              RL_FILL_BITS(5, 4, 4, 0x0F),
+              RL_NUM(6, 1, scaledSetting),
+              RL_NUM(7, 1, entryNumber));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kTwoToneContactLayout, &kTwoToneSystemLayout,
+                                                     &kTwoToneDecodeLayout};
+
+constexpr auto kAsItStands = record_layout::kAsItStands;
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::TwoToneLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Contacts /5/2 and /5/3
@@ -119,29 +158,12 @@ void CMachineData::SetDefaultTwoToneContacts()
 
 bool CMachineData::WriteTwoToneContacts(std::uint32_t parent)
 {
-    const std::uint32_t list =
-        section_bytes::CreateGroupNode(m_pFile, parent, kContactsId, CountInUse(m_TwoToneContacts));
-    if (list == 0)
+    const auto inUse = [](const TWO_TONE_CONTACT_DATA& contact) { return InUse(contact); };
+    if (!record_layout::WriteNumberedChildren(m_pFile, parent, kContactsId, kTwoToneContactLayout,
+                                              m_TwoToneContacts, inUse, kAsItStands))
         return false;
-
-    std::uint8_t map[kContactMapSize] = {};
-    std::uint16_t id = 0;
-    for (int slot = 0; slot < kContactCount; ++slot) {
-        const TWO_TONE_CONTACT_DATA& contact = m_TwoToneContacts[slot];
-        if (!InUse(contact))
-            continue;
-        std::uint8_t data[kContactRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutUnits(data + 0, contact.name, kNameUnits);
-        PutU16(data + 32, contact.toneFrequency1);
-        PutU16(data + 34, contact.toneFrequency2);
-        data[36] = WithBits(WithBits(0xFF, 0, 1, contact.toneMode), 1, 1, contact.optionFlag);
-        data[37] = contact.systemNumber;
-        PutU16(data + 38, contact.contactNumber);
-        if (!WriteChild(m_pFile, list, ++id, data, sizeof data))
-            return false;
-        SetMapBit(map, static_cast<std::size_t>(slot));
-    }
+    std::uint8_t map[kContactMapSize];
+    record_layout::InUseBitmap(m_TwoToneContacts, kContactCount, inUse, map, sizeof map);
     return section_bytes::WriteDataNode(m_pFile, parent, kContactMapId, map, sizeof map);
 }
 
@@ -159,25 +181,15 @@ bool CMachineData::ReadTwoToneContacts()
         return true;
     }
 
-    for (int read = 0; child != 0 && read < kContactCount;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kContactRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
-            return false;
-        const std::uint16_t number = GetU16(data + 38);
-        if (number < 1 || number > kContactCount)
-            return false;
-        TWO_TONE_CONTACT_DATA contact;
-        std::memset(&contact, 0xFF, sizeof contact);
-        SetTextField(contact.name, TextOfUnits(data + 0, kNameUnits));
-        contact.toneFrequency1 = GetU16(data + 32);
-        contact.toneFrequency2 = GetU16(data + 34);
-        contact.toneMode = static_cast<std::uint8_t>(BitsOf(data[36], 0, 1));
-        contact.optionFlag = static_cast<std::uint8_t>(BitsOf(data[36], 1, 1));
-        contact.systemNumber = data[37];
-        contact.contactNumber = number;
-        m_TwoToneContacts[number - 1] = contact;
-    }
+    const bool read = record_layout::ReadNumberedChildren<TWO_TONE_CONTACT_DATA>(
+        m_pFile, list, kContactCount, kTwoToneContactLayout, [this](const TWO_TONE_CONTACT_DATA& contact) {
+            if (!InUse(contact))
+                return false;
+            m_TwoToneContacts[contact.contactNumber - 1] = contact;
+            return true;
+        });
+    if (!read)
+        return false;
 
     RepairDisplayIndex(
         m_TwoToneContactIndex, kContactCount,
@@ -210,36 +222,14 @@ void CMachineData::SetDefaultTwoToneSystems()
 
 bool CMachineData::WriteTwoToneSystems(std::uint32_t parent)
 {
-    const std::uint32_t list =
-        section_bytes::CreateGroupNode(m_pFile, parent, kSystemsId, CountInUse(m_TwoToneSystems));
-    if (list == 0)
-        return false;
-
-    std::uint16_t id = 0;
-    for (TWO_TONE_SYSTEM_DATA& system : m_TwoToneSystems) {
-        if (!InUse(system))
-            continue;
-        // The radio keeps no second flag: the file holds it as 0, and so
-        // does the configuration from now on.
-        system.optionFlag2 = 0;
-        std::uint8_t data[kSystemRecordSize];
-        std::memset(data, 0xFF, sizeof data);
-        PutUnits(data + 0, system.name, kNameUnits);
-        data[32] = system.setting1;
-        data[33] = system.setting2;
-        data[34] = system.setting3;
-        data[35] = system.setting4;
-        data[36] = system.setting5;
-        data[37] = system.setting6;
-        data[38] = WithBits(0xFF, 0, 2, system.listChoice);
-        std::uint8_t flags = WithBits(0xFF, 0, 1, system.optionFlag1);
-        flags = WithBits(flags, 1, 1, 0);
-        data[39] = WithBits(flags, 2, 1, system.optionFlag3);
-        data[40] = system.systemNumber;
-        if (!WriteChild(m_pFile, list, ++id, data, sizeof data))
-            return false;
-    }
-    return true;
+    // The radio keeps no second flag: the file holds it as 0, and so does
+    // the configuration from now on.
+    for (TWO_TONE_SYSTEM_DATA& system : m_TwoToneSystems)
+        if (InUse(system))
+            system.optionFlag2 = 0;
+    return record_layout::WriteNumberedChildren(
+        m_pFile, parent, kSystemsId, kTwoToneSystemLayout, m_TwoToneSystems,
+        [](const TWO_TONE_SYSTEM_DATA& system) { return InUse(system); }, kAsItStands);
 }
 
 bool CMachineData::ReadTwoToneSystems()
@@ -256,32 +246,14 @@ bool CMachineData::ReadTwoToneSystems()
         return true;
     }
 
-    for (int read = 0; child != 0 && read < kSystemCount;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kSystemRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
-            return false;
-        const std::uint8_t number = data[40];
-        if (number < 1 || number > kSystemCount)
-            return false;
-        TWO_TONE_SYSTEM_DATA system;
-        std::memset(&system, 0xFF, sizeof system);
-        SetTextField(system.name, TextOfUnits(data + 0, kNameUnits));
-        system.setting1 = data[32];
-        system.setting2 = data[33];
-        system.setting3 = data[34];
-        system.setting4 = data[35];
-        system.setting5 = data[36];
-        system.setting6 = data[37];
-        system.listChoice = static_cast<std::uint8_t>(BitsOf(data[38], 0, 2));
-        system.optionFlag1 = static_cast<std::uint8_t>(BitsOf(data[39], 0, 1));
-        system.optionFlag2 = static_cast<std::uint8_t>(BitsOf(data[39], 1, 1));
-        system.optionFlag3 = static_cast<std::uint8_t>(BitsOf(data[39], 2, 1));
-        system.systemNumber = number;
-        system.unusedFlag = 0;
-        m_TwoToneSystems[number - 1] = system;
-    }
-    return true;
+    return record_layout::ReadNumberedChildren<TWO_TONE_SYSTEM_DATA>(
+        m_pFile, list, kSystemCount, kTwoToneSystemLayout, [this](TWO_TONE_SYSTEM_DATA system) {
+            if (system.systemNumber < 1 || system.systemNumber > kSystemCount)
+                return false;
+            system.unusedFlag = 0;
+            m_TwoToneSystems[system.systemNumber - 1] = system;
+            return true;
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -318,20 +290,7 @@ bool CMachineData::WriteTwoToneDecode(std::uint32_t parent)
     for (const TWO_TONE_DECODE_DATA& entry : m_TwoToneDecode) {
         if (!InUse(entry))
             continue;
-        std::uint8_t data[kDecodeRecordSize];
-        PutU16(data + 0, entry.toneFrequency1);
-        PutU16(data + 2, entry.toneFrequency2);
-        std::uint8_t modes = WithBits(0xFF, 0, 2, entry.listChoice);
-        modes = WithBits(modes, 2, 1, entry.toneMode);
-        modes = WithBits(modes, 3, 1, entry.optionFlag1);
-        modes = WithBits(modes, 4, 1, entry.optionFlag2);
-        modes = WithBits(modes, 5, 1, entry.optionFlag3);
-        modes = WithBits(modes, 6, 1, entry.optionFlag4);
-        data[4] = WithBits(modes, 7, 1, entry.optionFlag5);
-        data[5] = WithBits(0xFF, 0, 4, entry.alertTone);
-        data[6] = entry.scaledSetting;
-        data[7] = entry.entryNumber;
-        if (!WriteChild(m_pFile, list, ++id, data, sizeof data))
+        if (!record_layout::WriteItem(m_pFile, list, ++id, kTwoToneDecodeLayout, entry))
             return false;
     }
     return true;
@@ -353,30 +312,12 @@ bool CMachineData::ReadTwoToneDecode()
         return true;
 
     std::memset(m_TwoToneDecode, 0xFF, sizeof m_TwoToneDecode);
-    for (int read = 0; child != 0 && read < kDecodeCount;
-         ++read, child = TreeFileNextSibling(m_pFile, child, kTreeStateWritten)) {
-        std::uint8_t data[kDecodeRecordSize];
-        if (TreeFileReadNodeData(m_pFile, child, data, sizeof data) != static_cast<std::int64_t>(sizeof data))
-            return false;
-        const std::uint8_t number = data[7];
-        if (number < 1 || number > kDecodeCount)
-            return false;
-        TWO_TONE_DECODE_DATA entry;
-        std::memset(&entry, 0xFF, sizeof entry);
-        entry.toneFrequency1 = GetU16(data + 0);
-        entry.toneFrequency2 = GetU16(data + 2);
-        entry.listChoice = static_cast<std::uint8_t>(BitsOf(data[4], 0, 2));
-        entry.toneMode = static_cast<std::uint8_t>(BitsOf(data[4], 2, 1));
-        entry.optionFlag1 = static_cast<std::uint8_t>(BitsOf(data[4], 3, 1));
-        entry.optionFlag2 = static_cast<std::uint8_t>(BitsOf(data[4], 4, 1));
-        entry.optionFlag3 = static_cast<std::uint8_t>(BitsOf(data[4], 5, 1));
-        entry.optionFlag4 = static_cast<std::uint8_t>(BitsOf(data[4], 6, 1));
-        entry.optionFlag5 = static_cast<std::uint8_t>(BitsOf(data[4], 7, 1));
-        entry.alertTone = static_cast<std::uint8_t>(BitsOf(data[5], 0, 4));
-        entry.scaledSetting = data[6];
-        entry.entryNumber = number;
-        entry.unusedFlag = 0;
-        m_TwoToneDecode[number - 1] = entry;
-    }
-    return true;
+    return record_layout::ReadNumberedChildren<TWO_TONE_DECODE_DATA>(
+        m_pFile, list, kDecodeCount, kTwoToneDecodeLayout, [this](TWO_TONE_DECODE_DATA entry) {
+            if (entry.entryNumber < 1 || entry.entryNumber > kDecodeCount)
+                return false;
+            entry.unusedFlag = 0;
+            m_TwoToneDecode[entry.entryNumber - 1] = entry;
+            return true;
+        });
 }

@@ -25,9 +25,11 @@
 #include "model/MachineData.h"
 #include "common/TextIds.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 using namespace section_bytes;
+using namespace record_layout;
 
 namespace {
 
@@ -61,48 +63,83 @@ std::uint16_t ClampCount(unsigned count, unsigned places)
     return static_cast<std::uint16_t>(std::min(count, places));
 }
 
-// The written children of a list node, in order, at most `limit` of them.
-template <class Visit>
-bool ForEachWrittenChild(CTreeFile* file, std::uint32_t list, int limit, Visit visit)
-{
-    int taken = 0;
-    for (std::uint32_t child = TreeFileFirstChild(file, list, kTreeStateWritten);
-         child != 0 && taken < limit; child = TreeFileNextSibling(file, child, kTreeStateWritten), ++taken) {
-        if (!visit(child))
-            return false;
-    }
-    return true;
-}
+// Zone record: 0 name, 32 zone number, 34 member count, 36 the 128 members.
+RECORD_LAYOUT(kZoneLayout, ZONE_DATA, kZoneRecordSize,
+              RL_TEXT(0, 16, name),
+              RL_NUM(32, 2, zone_number),
+              RL_NUM(34, 2, member_count),
+              RL_NUMS(36, 2, members));
 
-// Writes one child per record in use under a new list node; the record
-// builder fills the file record of table entry i.
-template <class Record, std::size_t N, class InUse, class Build>
-bool WriteRecordList(CTreeFile* file, std::uint32_t parent, std::uint16_t id, const Record (&table)[N],
-                     std::size_t recordSize, InUse inUse, Build build)
-{
-    std::uint16_t used = 0;
-    for (const Record& record : table)
-        if (inUse(record))
-            ++used;
-    const std::uint32_t list = CreateGroupNode(file, parent, id, used);
-    if (list == 0)
-        return false;
+// Scan list record: the two priority modes and two options packed in byte
+// 32, flags 1-8 in byte 44 and 9-10 in byte 45, the count stored + 1, and
+// places for 127 members.
+RECORD_LAYOUT(kScanListLayout, SCAN_LIST_DATA, kScanListRecordSize,
+              RL_TEXT(0, 16, name),
+              RL_BITS(32, 0, 2, priority_mode_1),
+              RL_BITS(32, 2, 2, priority_mode_2),
+              RL_BITS(32, 4, 2, qt_option),
+              RL_BITS(32, 6, 2, second_option),
+              RL_NUM(33, 1, designated_mode),
+              RL_NUM(34, 2, designated_channel),
+              RL_NUM(36, 2, priority_channel_1),
+              RL_NUM(38, 2, priority_channel_2),
+              RL_NUM(40, 1, first_time),
+              RL_NUM(41, 1, second_time),
+              RL_NUM(42, 1, third_time),
+              RL_NUM(43, 1, fourth_time),
+              RL_FLAG(44, 0, option_flags[0]),
+              RL_FLAG(44, 1, option_flags[1]),
+              RL_FLAG(44, 2, option_flags[2]),
+              RL_FLAG(44, 3, option_flags[3]),
+              RL_FLAG(44, 4, option_flags[4]),
+              RL_FLAG(44, 5, option_flags[5]),
+              RL_FLAG(44, 6, option_flags[6]),
+              RL_FLAG(44, 7, option_flags[7]),
+              RL_FLAG(45, 0, option_flags[8]),
+              RL_FLAG(45, 1, option_flags[9]),
+              RL_FILL_BITS(45, 2, 6, 0x3F),
+              RL_FILL(46, 8, 0xFF),
+              RL_NUM(54, 2, list_number),
+              RL_PLUS1(56, 2, member_count),
+              RL_FILL(58, 2, 0),
+              RL_NUMS_N(60, 2, members, kScanListFileMembers));
 
-    std::uint8_t buffer[kScanListRecordSize];  // the largest of the three records
-    static_assert(kScanListRecordSize >= kZoneRecordSize && kScanListRecordSize >= kRoamListRecordSize);
-    std::uint16_t childId = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (!inUse(table[i]))
-            continue;
-        std::memset(buffer, 0xFF, recordSize);
-        build(i, buffer);
-        if (!WriteDataNode(file, list, ++childId, buffer, recordSize))
-            return false;
-    }
-    return true;
+// Roam list record: 0 name, 32 level A, 33 level B, 34 value C, 36 list
+// number, 38 member count, 40 the 128 members.
+RECORD_LAYOUT(kRoamListLayout, ROAM_LIST_DATA, kRoamListRecordSize,
+              RL_TEXT(0, 16, name),
+              RL_NUM(32, 1, level_a),
+              RL_NUM(33, 1, level_b),
+              RL_NUM(34, 2, value_c),
+              RL_NUM(36, 2, list_number),
+              RL_NUM(38, 2, member_count),
+              RL_NUMS(40, 2, members));
+
+// Leader priority call: the target's low 16 bits, the channel count, the
+// auto reset time and 16 channel places.
+RECORD_LAYOUT(kLeaderLayout, LEADER_PRIORITY_CALL_DATA, kLeaderRecordSize,
+              RL_NUM(0, 2, target),
+              RL_NUM(2, 1, channel_count),
+              RL_NUM(3, 1, auto_reset_time),
+              RL_FILL(4, 12, 0xFF),
+              RL_NUMS(16, 2, channels));
+
+constexpr const Layout* kLayouts[] = {&kZoneLayout, &kScanListLayout, &kRoamListLayout, &kLeaderLayout};
+
+// Places at or beyond the count hold 0xFFFF, on file and in memory.
+template <std::size_t N>
+void FreePlacesFrom(std::uint16_t (&members)[N], std::size_t count)
+{
+    for (std::size_t m = count; m < N; ++m)
+        members[m] = 0xFFFF;
 }
 
 } // namespace
+
+std::span<const Layout* const> record_layout::ZonesListsLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Zones
@@ -120,23 +157,14 @@ void CMachineData::SetDefaultZones()
 
 bool CMachineData::WriteZones(std::uint32_t parent)
 {
-    const bool listed = WriteRecordList(
-        m_pFile, parent, 1, m_Zones, kZoneRecordSize, [](const ZONE_DATA& zone) { return zone.in_use == 0; },
-        [this](std::size_t i, std::uint8_t* out) {
-            const ZONE_DATA& zone = m_Zones[i];
-            FieldUnitsToBytes(out, zone.name, 16);
-            PutU16(out + 32, static_cast<std::uint16_t>(i + 1));
-            PutU16(out + 34, ClampCount(zone.member_count, kListMembers));
-            for (int m = 0; m < kListMembers; ++m)
-                PutU16(out + 36 + 2 * m, zone.members[m]);
-        });
-    if (!listed)
+    const auto inUse = [](const ZONE_DATA& zone) { return zone.in_use == 0; };
+    if (!WriteNumberedChildren(m_pFile, parent, 1, kZoneLayout, m_Zones, inUse, [](ZONE_DATA& zone, std::size_t i) {
+            zone.zone_number = static_cast<std::uint16_t>(i + 1);
+            zone.member_count = ClampCount(zone.member_count, kListMembers);
+        }))
         return false;
-
-    std::uint8_t bitmap[kZoneBitmapSize] = {};
-    for (int i = 0; i < kZoneCount; ++i)
-        if (m_Zones[i].in_use == 0)
-            bitmap[i / 8] = static_cast<std::uint8_t>(bitmap[i / 8] | (1u << (i % 8)));
+    std::uint8_t bitmap[kZoneBitmapSize];
+    InUseBitmap(m_Zones, kZoneCount, inUse, bitmap, sizeof bitmap);
     return WriteDataNode(m_pFile, parent, 2, bitmap, sizeof bitmap);
 }
 
@@ -150,20 +178,17 @@ bool CMachineData::ReadZones()
     std::memset(m_Zones, 0xFF, sizeof m_Zones);
 
     return ForEachWrittenChild(m_pFile, list, kZoneCount, [this](std::uint32_t child) {
-        std::uint8_t record[kZoneRecordSize];
-        if (ReadItem(m_pFile, child, record, sizeof record) != ItemRead::Complete)
+        ZONE_DATA read;
+        std::memset(&read, 0xFF, sizeof read);
+        if (ReadItem(m_pFile, child, kZoneLayout, read) != ItemRead::Complete)
             return false;
-        const std::uint16_t number = GetU16(record + 32);
-        if (number < 1 || number > kZoneCount)
+        if (read.zone_number < 1 || read.zone_number > kZoneCount)
             return false;
 
-        ZONE_DATA& zone = m_Zones[number - 1];
+        ZONE_DATA& zone = m_Zones[read.zone_number - 1];
+        zone = read;
         zone.in_use = 0;
-        SetNameField(zone.name, TextFromBytes(record, 32));
-        zone.zone_number = number;
-        zone.member_count = ClampCount(GetU16(record + 34), kListMembers);
-        for (int m = 0; m < kListMembers; ++m)
-            zone.members[m] = GetU16(record + 36 + 2 * m);
+        zone.member_count = ClampCount(zone.member_count, kListMembers);
 
         // Drop members that name channels not in use; a zone left without
         // members is freed.
@@ -217,37 +242,13 @@ void CMachineData::SetDefaultScanLists()
 
 bool CMachineData::WriteScanLists(std::uint32_t parent)
 {
-    return WriteRecordList(
-        m_pFile, parent, 10, m_ScanLists, kScanListRecordSize,
-        [](const SCAN_LIST_DATA& list) { return list.in_use == 0; },
-        [this](std::size_t i, std::uint8_t* out) {
-            const SCAN_LIST_DATA& list = m_ScanLists[i];
-            FieldUnitsToBytes(out, list.name, 16);
-            out[32] = static_cast<std::uint8_t>((list.priority_mode_1 & 0x03) | ((list.priority_mode_2 & 0x03) << 2)
-                                                | ((list.qt_option & 0x03) << 4)
-                                                | ((list.second_option & 0x03) << 6));
-            out[33] = list.designated_mode;
-            PutU16(out + 34, list.designated_channel);
-            PutU16(out + 36, list.priority_channel_1);
-            PutU16(out + 38, list.priority_channel_2);
-            out[40] = list.first_time;
-            out[41] = list.second_time;
-            out[42] = list.third_time;
-            out[43] = list.fourth_time;
-            std::uint8_t flags = 0;
-            for (int f = 0; f < 8; ++f)
-                if (list.option_flags[f] != 0)
-                    flags = static_cast<std::uint8_t>(flags | (1u << f));
-            out[44] = flags;
-            out[45] = static_cast<std::uint8_t>(0xFC | (list.option_flags[8] != 0 ? 0x01 : 0)
-                                                | (list.option_flags[9] != 0 ? 0x02 : 0));
-            PutU16(out + 54, static_cast<std::uint16_t>(i + 1));
-            const std::uint16_t count = ClampCount(list.member_count, kScanListFileMembers);
-            PutU16(out + 56, static_cast<std::uint16_t>(count + 1));
-            PutU16(out + 58, 0);
-            for (int m = 0; m < count; ++m)
-                PutU16(out + 60 + 2 * m, list.members[m]);
-        });
+    return WriteNumberedChildren(m_pFile, parent, 10, kScanListLayout, m_ScanLists,
+                                 [](const SCAN_LIST_DATA& list) { return list.in_use == 0; },
+                                 [](SCAN_LIST_DATA& list, std::size_t i) {
+                                     list.list_number = static_cast<std::uint16_t>(i + 1);
+                                     list.member_count = ClampCount(list.member_count, kScanListFileMembers);
+                                     FreePlacesFrom(list.members, list.member_count);
+                                 });
 }
 
 bool CMachineData::ReadScanLists()
@@ -260,40 +261,26 @@ bool CMachineData::ReadScanLists()
     std::memset(m_ScanLists, 0xFF, sizeof m_ScanLists);
 
     return ForEachWrittenChild(m_pFile, node, kScanListCount, [this](std::uint32_t child) {
+        // A record shorter than its layout is read as far as it goes; the
+        // bytes it lacks stay 0xFF. Only a bad list number fails.
         std::uint8_t record[kScanListRecordSize];
-        if (ReadItem(m_pFile, child, record, sizeof record) != ItemRead::Complete)
+        std::memset(record, 0xFF, sizeof record);
+        const std::int64_t got = TreeFileReadNodeData(m_pFile, child, record, sizeof record);
+        if (got < 0)
             return false;
-        const std::uint16_t number = GetU16(record + 54);
-        if (number < 1 || number > kScanListCount)
+        SCAN_LIST_DATA read;
+        std::memset(&read, 0xFF, sizeof read);
+        Decode(kScanListLayout, record, read);
+        if (read.list_number < 1 || read.list_number > kScanListCount)
             return false;
 
-        SCAN_LIST_DATA& list = m_ScanLists[number - 1];
-        std::memset(&list, 0xFF, sizeof list);
-        SetNameField(list.name, TextFromBytes(record, 32));
-        list.priority_mode_1 = record[32] & 0x03;
-        list.priority_mode_2 = (record[32] >> 2) & 0x03;
-        list.qt_option = (record[32] >> 4) & 0x03;
-        list.second_option = (record[32] >> 6) & 0x03;
-        list.designated_mode = record[33];
-        list.designated_channel = GetU16(record + 34);
-        list.priority_channel_1 = GetU16(record + 36);
-        list.priority_channel_2 = GetU16(record + 38);
-        list.first_time = record[40];
-        list.second_time = record[41];
-        list.third_time = record[42];
-        list.fourth_time = record[43];
-        for (int f = 0; f < 8; ++f)
-            list.option_flags[f] = (record[44] >> f) & 0x01;
-        list.option_flags[8] = record[45] & 0x01;
-        list.option_flags[9] = (record[45] >> 1) & 0x01;
-        list.list_number = number;
-        // The count word holds the count + 1; 0 is taken as no members.
-        const std::uint16_t stored = GetU16(record + 56);
-        const std::uint16_t count = ClampCount(stored == 0 ? 0u : stored - 1u, kScanListFileMembers);
-        list.member_count = count;
-        for (int m = 0; m < count; ++m)
-            list.members[m] = GetU16(record + 60 + 2 * m);
-        list.in_use = 0;
+        // Members the record holds in whole: a short record lists no more.
+        const unsigned membersPresent = got > 60 ? static_cast<unsigned>((got - 60) / 2) : 0u;
+        read.member_count =
+            ClampCount(read.member_count, std::min<unsigned>(kScanListFileMembers, membersPresent));
+        FreePlacesFrom(read.members, read.member_count);
+        read.in_use = 0;
+        m_ScanLists[read.list_number - 1] = read;
         return true;
     });
 }
@@ -308,20 +295,12 @@ void CMachineData::SetDefaultRoamLists()
 
 bool CMachineData::WriteRoamLists(std::uint32_t parent)
 {
-    return WriteRecordList(
-        m_pFile, parent, 13, m_RoamLists, kRoamListRecordSize,
-        [](const ROAM_LIST_DATA& list) { return list.in_use == 0; },
-        [this](std::size_t i, std::uint8_t* out) {
-            const ROAM_LIST_DATA& list = m_RoamLists[i];
-            FieldUnitsToBytes(out, list.name, 16);
-            out[32] = list.level_a;
-            out[33] = list.level_b;
-            PutU16(out + 34, list.value_c);
-            PutU16(out + 36, static_cast<std::uint16_t>(i + 1));
-            PutU16(out + 38, ClampCount(list.member_count, kListMembers));
-            for (int m = 0; m < kListMembers; ++m)
-                PutU16(out + 40 + 2 * m, list.members[m]);
-        });
+    return WriteNumberedChildren(m_pFile, parent, 13, kRoamListLayout, m_RoamLists,
+                                 [](const ROAM_LIST_DATA& list) { return list.in_use == 0; },
+                                 [](ROAM_LIST_DATA& list, std::size_t i) {
+                                     list.list_number = static_cast<std::uint16_t>(i + 1);
+                                     list.member_count = ClampCount(list.member_count, kListMembers);
+                                 });
 }
 
 bool CMachineData::ReadRoamLists()
@@ -334,24 +313,15 @@ bool CMachineData::ReadRoamLists()
     std::memset(m_RoamLists, 0xFF, sizeof m_RoamLists);
 
     return ForEachWrittenChild(m_pFile, node, kRoamListCount, [this](std::uint32_t child) {
-        std::uint8_t record[kRoamListRecordSize];
-        if (ReadItem(m_pFile, child, record, sizeof record) != ItemRead::Complete)
+        ROAM_LIST_DATA read;
+        std::memset(&read, 0xFF, sizeof read);
+        if (ReadItem(m_pFile, child, kRoamListLayout, read) != ItemRead::Complete)
             return false;
-        const std::uint16_t number = GetU16(record + 36);
-        if (number < 1 || number > kRoamListCount)
+        if (read.list_number < 1 || read.list_number > kRoamListCount)
             return false;
-
-        ROAM_LIST_DATA& list = m_RoamLists[number - 1];
-        std::memset(&list, 0xFF, sizeof list);
-        list.in_use = 0;
-        SetNameField(list.name, TextFromBytes(record, 32));
-        list.level_a = record[32];
-        list.level_b = record[33];
-        list.value_c = GetU16(record + 34);
-        list.list_number = number;
-        list.member_count = ClampCount(GetU16(record + 38), kListMembers);
-        for (int m = 0; m < kListMembers; ++m)
-            list.members[m] = GetU16(record + 40 + 2 * m);
+        read.in_use = 0;
+        read.member_count = ClampCount(read.member_count, kListMembers);
+        m_RoamLists[read.list_number - 1] = read;
         return true;
     });
 }
@@ -370,32 +340,22 @@ void CMachineData::SetDefaultLeaderPriorityCall()
 
 bool CMachineData::WriteLeaderPriorityCall(std::uint32_t parent)
 {
-    const LEADER_PRIORITY_CALL_DATA& call = m_LeaderPriorityCall;
-    std::uint8_t data[kLeaderRecordSize];
-    std::memset(data, 0xFF, sizeof data);
-    PutU16(data, static_cast<std::uint16_t>(call.target));
-    const std::uint16_t count = ClampCount(call.channel_count, kLeaderChannels);
-    data[2] = static_cast<std::uint8_t>(count);
-    data[3] = call.auto_reset_time;
-    for (int c = 0; c < count; ++c)
-        PutU16(data + 16 + 2 * c, call.channels[c]);
-    return WriteDataNode(m_pFile, parent, 30, data, sizeof data);
+    LEADER_PRIORITY_CALL_DATA call = m_LeaderPriorityCall;
+    call.channel_count = static_cast<std::uint8_t>(ClampCount(call.channel_count, kLeaderChannels));
+    FreePlacesFrom(call.channels, call.channel_count);
+    return WriteItem(m_pFile, parent, 30, kLeaderLayout, call);
 }
 
 bool CMachineData::ReadLeaderPriorityCall()
 {
-    std::uint8_t data[kLeaderRecordSize];
-    if (ReadItem(m_pFile, "/30", data, sizeof data) != ItemRead::Complete) {
+    LEADER_PRIORITY_CALL_DATA call = m_LeaderPriorityCall;
+    if (ReadItem(m_pFile, TreeFileFindNode(m_pFile, "/30"), kLeaderLayout, call) != ItemRead::Complete) {
         // Missing, or too short to hold the list: the defaults stand.
         SetDefaultLeaderPriorityCall();
         return true;
     }
-    LEADER_PRIORITY_CALL_DATA& call = m_LeaderPriorityCall;
-    call.target = GetU16(data);
-    call.auto_reset_time = data[3];
-    const std::uint16_t count = ClampCount(data[2], kLeaderChannels);
-    call.channel_count = static_cast<std::uint8_t>(count);
-    for (int c = 0; c < kLeaderChannels; ++c)
-        call.channels[c] = c < count ? GetU16(data + 16 + 2 * c) : 0xFFFF;
+    call.channel_count = static_cast<std::uint8_t>(ClampCount(call.channel_count, kLeaderChannels));
+    FreePlacesFrom(call.channels, call.channel_count);
+    m_LeaderPriorityCall = call;
     return true;
 }

@@ -57,30 +57,9 @@ bool ValidMptSlot(int slot)
     return slot >= 0 && slot < CMachineData::kMptSystemCount;
 }
 
-void PutU16(std::uint8_t* bytes, std::uint16_t value)
-{
-    bytes[0] = static_cast<std::uint8_t>(value);
-    bytes[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-std::uint16_t GetU16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-// A UTF-16 little-endian text of at most byteCount bytes, up to the first
-// 0x0000 or 0xFFFF unit.
-std::u16string TextFromBytes(const std::uint8_t* bytes, std::size_t byteCount)
-{
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < byteCount; i += 2) {
-        const char16_t unit = GetU16(bytes + i);
-        if (unit == 0 || unit == 0xFFFF)
-            break;
-        text += unit;
-    }
-    return text;
-}
+using byte_order::GetU16;
+using byte_order::PutU16;
+using section_bytes::TextFromBytes;
 
 template <std::size_t N>
 void SetTextField(char16_t (&field)[N], std::u16string_view text)

@@ -2,6 +2,8 @@
 // defaults, the loader's checks and repairs, and the round trip.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -673,6 +675,40 @@ TEST_F(ChannelSectionTest, BandwidthIsStoredAsZeroWithTheNorthAmericaMarker)
     const Bytes rec = Children(image, "/12/1").at(0).data;
     EXPECT_EQ(rec[33], 0x01);  // txLevel 1, bandwidth 0, admit criteria 0, vox 1
     EXPECT_EQ(config->m_Channels[3].bandwidth, 2);  // the configuration keeps its value
+}
+
+// The writer reads a tone field up to a 0 or 0xFF byte (or the end of the
+// field) and takes "," for the decimal separator as well as ".": a tone
+// whose field came from elsewhere is stored, not lost as "no tone".
+TEST_F(ChannelSectionTest, ToneFieldsOfEitherSeparatorAndEndMarkAreStored)
+{
+    struct Case
+    {
+        const char* what;
+        std::array<std::uint8_t, 6> field;
+        std::uint16_t code;
+    } cases[] = {
+        {"67.0", {'6', '7', '.', '0', 0, 0}, 670},
+        {"67,0", {'6', '7', ',', '0', 0, 0}, 670},
+        {"67.0 ending at 0xFF", {'6', '7', '.', '0', 0xFF, 0xFF}, 670},
+        {"254.1 filling the field", {'2', '5', '4', '.', '1', 0}, 2541},
+        {"D023N", {'D', '0', '2', '3', 'N', 0}, 0x8013},
+        {"D754I ending at 0xFF", {'D', '7', '5', '4', 'I', 0xFF}, 0xC1EC},
+        {"empty", {0, 0, 0, 0, 0, 0}, 0xFFFF},
+        {"all 0xFF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0xFFFF},
+        {"garbage", {'x', 'y', 0, 0, 0, 0}, 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHANNEL_DATA ch = SampleAnalog(4);
+        std::memcpy(ch.rxTone, c.field.data(), 6);
+        std::memcpy(ch.txTone, c.field.data(), 6);
+        auto config = ConfigWith({ch});
+        CTreeFile image = ChannelImage(*config);
+        const Bytes rec = Children(image, "/12/1").at(0).data;
+        EXPECT_EQ(rec[58] | (rec[59] << 8), c.code);
+        EXPECT_EQ(rec[60] | (rec[61] << 8), c.code);
+    }
 }
 
 TEST_F(ChannelSectionTest, DefaultsCreateTwoChannels)

@@ -15,6 +15,7 @@
 #include "model/CsvImport.h"
 #include "model/CsvLayout.h"
 #include "model/MachineData.h"
+#include "model/SectionFileBytes.h"
 #include "support/ModelSupport.h"
 #include "support/TempDir.h"
 
@@ -118,8 +119,8 @@ Line AnalogLine(int number, const std::map<int, std::u16string>& set = {})
 {
     Line cells(kCsvAnalogColumnCount, u"0");
     cells[0] = Num(number);
-    cells[1] = u"145006250";
-    cells[2] = u"145006250";
+    cells[1] = u"445006250";
+    cells[2] = u"445006250";
     cells[5] = u"36372E3000FF";
     cells[6] = u"00FFFFFFFFFF";
     cells[8] = u"Analog " + Num(number);
@@ -538,6 +539,99 @@ TEST_F(CsvImportTest, AnalogEmergencyAndPersonalityMustBeInUse)
     }
 }
 
+// Tone cells carry the six bytes of the tone field. Whatever form a
+// spreadsheet left them in, the channel imports the canonical text ("."
+// separator, end mark) or the file is refused; a tone never turns silently
+// into "no tone" at the next save.
+TEST_F(CsvImportTest, ToneCellsBecomeCanonicalTextOrRefuseTheFile)
+{
+    struct Case
+    {
+        const char* what;
+        std::u16string cell;
+        const char* canonical;   // nullptr: the file is refused
+        std::uint8_t tail;       // the last field byte after a kept text
+    } cases[] = {
+        {"67.0 as written", u"36372E3000FF", "67.0", 0xFF},
+        {"67.0 zero-filled", u"36372E300000", "67.0", 0x00},
+        {"67,0 of a comma locale", u"36372C300000", "67.0", 0x00},
+        {"67.0 without its end mark", u"36372E30", "67.0", 0x00},
+        {"254.1 filling the field", u"3235342E3100", "254.1", 0x00},
+        {"D023N", u"443032334E00", "D023N", 0x00},
+        {"d023i in lower case", u"643032336900", "D023I", 0x00},
+        {"D023N without its end mark", u"443032334E", "D023N", 0x00},
+        {"no tone, empty cell", u"", "", 0x00},
+        {"no tone as written", u"00FFFFFFFFFF", "", 0xFF},
+        {"two decimals", u"36372E303000", nullptr, 0},
+        {"letters", u"414243000000", nullptr, 0},
+        {"DCS digit 9", u"443939394E00", nullptr, 0},
+        {"two separators", u"362E372E3000", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        for (int column : {6, 7}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", column " << column);
+            g_bConfigModified = false;
+            CsvFile file;
+            file.analog = {AnalogLine(9, {{column, c.cell}})};
+            if (c.canonical == nullptr) {
+                ExpectRefusedUnchanged(file.Bytes(), TextId::CsvImportInvalid);
+                continue;
+            }
+            ASSERT_TRUE(Import(file).ok);
+            const CHANNEL_DATA& ch = config->m_Channels[8];
+            const char* field = column == 6 ? ch.rxTone : ch.txTone;
+            EXPECT_EQ(std::string(field, strnlen(field, 6)), c.canonical);
+            EXPECT_EQ(static_cast<std::uint8_t>(field[5]), c.tail);
+
+            // The channel writer stores the tone's code, not "no tone".
+            std::uint16_t code = 0;
+            char copy[6];
+            std::memcpy(copy, field, 6);
+            EXPECT_TRUE(section_bytes::ToneFieldCode(copy, code));
+            EXPECT_EQ(code == 0xFFFF, std::string(c.canonical).empty());
+        }
+    }
+}
+
+// A frequency cell outside the configuration's band (400 to 470 MHz here)
+// refuses the file with the band message, in either channel block and
+// either frequency column.
+TEST_F(CsvImportTest, FrequencyCellsOutsideTheBandRefuseTheFile)
+{
+    struct Case
+    {
+        std::u16string cell;
+        bool accepted;
+    } cases[] = {
+        {u"400000000", true}, {u"470000000", true}, {u"438.5", true}, {u"445006250", true},
+        {u"1000.0001", false}, {u"399999990", false}, {u"470000010", false}, {u"145006250", false},
+        {u"0", false}, {u"", false}, {u"abc", false},
+    };
+    for (const Case& c : cases) {
+        for (bool digital : {true, false}) {
+            for (int column : {2, 3}) {
+                SCOPED_TRACE(testing::Message() << std::string(c.cell.begin(), c.cell.end())
+                                                << (digital ? " digital" : " analog") << " column " << column);
+                g_bConfigModified = false;
+                CsvFile file;
+                if (digital)
+                    file.digital = {DigitalLine(5, {{column, c.cell}})};
+                else
+                    file.analog = {AnalogLine(5, {{column, c.cell}})};
+                if (!c.accepted) {
+                    ExpectRefusedUnchanged(file.Bytes(), TextId::CsvImportBandMismatch);
+                    continue;
+                }
+                ASSERT_TRUE(Import(file).ok);
+                const CHANNEL_DATA& ch = config->m_Channels[4];
+                const double mhz = column == 2 ? ch.rxFrequency : ch.txFrequency;
+                EXPECT_GE(mhz, 400.0);
+                EXPECT_LE(mhz, 470.0);
+            }
+        }
+    }
+}
+
 TEST_F(CsvImportTest, ZoneMembersAreCappedForQv465)
 {
     struct Case
@@ -652,8 +746,8 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameLists)
         ch.mode = 1;
         ch.number = static_cast<std::uint16_t>(n);
         ch.numberInKind = static_cast<std::uint16_t>(kindNumber);
-        ch.rxFrequency = 145.00625;
-        ch.txFrequency = 145.6;
+        ch.rxFrequency = 445.00625;
+        ch.txFrequency = 445.6;
         ch.txLevel = 1; ch.rxOnly = 0;
         const char tone1[6] = {'6', '7', '.', '0', 0, static_cast<char>(0xFF)};
         const char tone2[6] = {'D', '0', '2', '3', 'N', 0};

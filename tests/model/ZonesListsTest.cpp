@@ -166,7 +166,8 @@ TEST_F(ZonesListsTest, ZoneChildrenAndBitmap)
     bitmap[0] = 0x44;  // bits 2 and 6
     EXPECT_EQ(NodeData(image, "/11/2"), bitmap);
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_TRUE(SameBytes(loaded.m_Zones, config->m_Zones));
 }
@@ -228,7 +229,8 @@ TEST_F(ZonesListsTest, DanglingMembersAreDropped)
     UseZone(config->m_Zones[1], 2, u"Mixed", {1, 5, 6, 2});
     UseZone(config->m_Zones[2], 3, u"Gone", {700});
     CTreeFile image = Save(*config);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(loaded.m_Zones[1].member_count, 2);
     EXPECT_EQ(loaded.m_Zones[1].members[0], 1);
@@ -250,7 +252,8 @@ TEST_F(ZonesListsTest, ZoneReaderRulesAndVersions)
         SCOPED_TRACE("version 164 gives the default zone");
         CTreeFile image = saved;
         SetVersionText(image, u"V1.64");
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_TRUE(SameBytes(loaded.m_Zones, defaults->m_Zones));
         SetVersionText(image, u"V1.65");
@@ -261,7 +264,8 @@ TEST_F(ZonesListsTest, ZoneReaderRulesAndVersions)
         SCOPED_TRACE("no /11/1: the default zone; /11/1 without written children: no zones");
         CTreeFile image = saved;
         HideNode(image, "/11/1");
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_TRUE(SameBytes(loaded.m_Zones, defaults->m_Zones));
         image = saved;
@@ -275,7 +279,8 @@ TEST_F(ZonesListsTest, ZoneReaderRulesAndVersions)
         SCOPED_TRACE("the later of two records with one number wins");
         CTreeFile image = saved;
         PatchU16(image, "/11/1/2", 32, 10);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_EQ(FieldText(loaded.m_Zones[9].name), u"Eleven");
         EXPECT_EQ(loaded.m_Zones[9].member_count, 1);
@@ -285,7 +290,8 @@ TEST_F(ZonesListsTest, ZoneReaderRulesAndVersions)
         SCOPED_TRACE("a count beyond the places is kept to 128");
         CTreeFile image = saved;
         PatchU16(image, "/11/1/1", 34, 500);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_EQ(loaded.m_Zones[9].member_count, 128);
         EXPECT_EQ(loaded.m_Zones[9].members[1], 2);
@@ -302,7 +308,8 @@ TEST_F(ZonesListsTest, ZoneReaderRulesAndVersions)
         CTreeFile image = saved;
         PatchU16(image, "/11/1/1", 32, f.number);
         ShortenNode(image, "/11/1/1", f.length);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         EXPECT_FALSE(loaded.LoadImage(image));
     }
 }
@@ -363,7 +370,8 @@ TEST_F(ZonesListsTest, ScanListFieldsAndMemberCounts)
     EXPECT_EQ(Bytes(record.begin() + 54, record.begin() + 66), Words({6, 4, 0, 5, 9, 1024}));
     EXPECT_EQ(record[66], 0xFF);
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_TRUE(SameBytes(loaded.m_ScanLists, config->m_ScanLists));
 
@@ -406,7 +414,8 @@ TEST_F(ZonesListsTest, ScanListReaderRules)
     const CTreeFile saved = Save(*config);
     const auto defaults = DefaultConfig();
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     {
         SCOPED_TRACE("list 256 is read");
         CTreeFile image = saved;
@@ -433,12 +442,51 @@ TEST_F(ZonesListsTest, ScanListReaderRules)
         std::uint32_t length;
     };
     for (const Failure& f : {Failure{"list number 0", 0, 314}, Failure{"list number 257", 257, 314},
-                             Failure{"a short record", 1, 313}}) {
+                             Failure{"a record that ends inside the list number", 1, 55}}) {
         SCOPED_TRACE(f.what);
         CTreeFile image = saved;
         PatchU16(image, "/10/1", 54, f.number);
         ShortenNode(image, "/10/1", f.length);
         EXPECT_FALSE(loaded.LoadImage(image));
+    }
+}
+
+// A scan list record shorter than 314 bytes is read as far as it goes; what
+// it lacks stays 0xFF, and the file opens.
+TEST_F(ZonesListsTest, ShortScanListRecordReadsTheBytesPresent)
+{
+    auto config = DefaultConfig();
+    SCAN_LIST_DATA& list = config->m_ScanLists[0];
+    list.member_count = 5;
+    for (int m = 0; m < 5; ++m)
+        list.members[m] = static_cast<std::uint16_t>(10 + m);
+    const CTreeFile saved = Save(*config);
+    auto loadedOnHeap = std::make_unique<CMachineData>();
+    CMachineData& loaded = *loadedOnHeap;
+
+    struct Case
+    {
+        std::uint32_t length;
+        int membersPresent;   // whole member words within the record
+    };
+    for (const Case& c : {Case{313, 5}, Case{66, 3}, Case{65, 2}, Case{56, 0}}) {
+        SCOPED_TRACE(c.length);
+        CTreeFile image = saved;
+        ShortenNode(image, "/10/1", c.length);
+        ASSERT_TRUE(loaded.LoadImage(image));
+        const SCAN_LIST_DATA& read = loaded.m_ScanLists[0];
+        EXPECT_EQ(read.in_use, 0);
+        EXPECT_EQ(read.list_number, 1);
+        EXPECT_EQ(std::u16string(read.name), u"Scan 1");
+        EXPECT_EQ(read.first_time, list.first_time);
+        EXPECT_EQ(read.option_flags[1], 1);
+        // The list holds the members the record holds; the places behind
+        // them stay free.
+        EXPECT_EQ(read.member_count, c.membersPresent);
+        for (int m = 0; m < c.membersPresent; ++m)
+            EXPECT_EQ(read.members[m], 10 + m);
+        for (int m = c.membersPresent; m < 128; ++m)
+            EXPECT_EQ(read.members[m], 0xFFFF) << "member " << m;
     }
 }
 
@@ -467,7 +515,8 @@ TEST_F(ZonesListsTest, RoamListRecordsAndVersions)
         SCOPED_TRACE(std::string(c.version, c.version + 5));
         CTreeFile file = image;
         SetVersionText(file, c.version);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(file));
         if (c.read) {
             EXPECT_TRUE(SameBytes(loaded.m_RoamLists, config->m_RoamLists));
@@ -477,7 +526,8 @@ TEST_F(ZonesListsTest, RoamListRecordsAndVersions)
         }
     }
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     CTreeFile patched = image;
     PatchU16(patched, "/13/1", 38, 1000);
     ASSERT_TRUE(loaded.LoadImage(patched));
@@ -523,7 +573,8 @@ TEST_F(ZonesListsTest, LeaderPriorityCallOfQV435)
     EXPECT_EQ(NodeData(image, "/30"),
               Concat({Words({300}), {3, 20}, Bytes(12, 0xFF), Words({5, 3, 9}), Bytes(26, 0xFF)}));
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_TRUE(SameBytes(loaded.m_LeaderPriorityCall, call));
 

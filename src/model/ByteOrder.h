@@ -1,0 +1,74 @@
+#pragma once
+// The byte order of the configuration file: every number is little-endian,
+// whatever the host. These are the only byte and bit helpers of src/model;
+// the record layouts (RecordLayout.h) and the few sections that still build
+// bytes by hand use them.
+#include <cstddef>
+#include <cstdint>
+
+namespace byte_order {
+
+inline std::uint16_t GetU16(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+inline std::uint32_t GetU32(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
+        | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+inline void PutU16(std::uint8_t* bytes, std::uint16_t value)
+{
+    bytes[0] = static_cast<std::uint8_t>(value);
+    bytes[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+inline void PutU32(std::uint8_t* bytes, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// An unsigned number of `width` bytes (1 to 4), little-endian.
+inline std::uint32_t GetUnsigned(const std::uint8_t* bytes, std::size_t width)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+    return value;
+}
+
+inline void PutUnsigned(std::uint8_t* bytes, std::size_t width, std::uint32_t value)
+{
+    for (std::size_t i = 0; i < width; ++i)
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Bit `bit` of a byte, as 0 or 1.
+inline std::uint8_t BitOf(std::uint8_t byte, int bit)
+{
+    return static_cast<std::uint8_t>((byte >> bit) & 0x01);
+}
+
+// The `count` bits of a byte from bit `first`.
+inline unsigned BitsOf(std::uint8_t byte, int first, int count)
+{
+    return (static_cast<unsigned>(byte) >> first) & ((1u << count) - 1u);
+}
+
+// A byte with the `count` bits from `first` replaced by value.
+inline std::uint8_t WithBits(std::uint8_t byte, int first, int count, unsigned value)
+{
+    const unsigned mask = ((1u << count) - 1u) << first;
+    return static_cast<std::uint8_t>((byte & ~mask) | ((value << first) & mask));
+}
+
+// A byte with bit `bit` set when flag is non-zero, cleared otherwise.
+inline std::uint8_t WithFlag(std::uint8_t byte, int bit, unsigned flag)
+{
+    return WithBits(byte, bit, 1, flag != 0 ? 1u : 0u);
+}
+
+} // namespace byte_order
