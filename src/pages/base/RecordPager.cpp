@@ -2,6 +2,7 @@
 
 #include "common/controls/SubTabCtrl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,6 +42,34 @@ protected:
 
 private:
     std::function<void()> m_OnEnter;
+};
+
+// Escape pressed in a widget of the page: the page's close command.
+class EscapeFilter : public QObject
+{
+public:
+    EscapeFilter(QWidget* page, std::function<void()> onEscape)
+        : QObject(page), m_pPage(page), m_OnEscape(std::move(onEscape))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+            && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w == m_pPage || m_pPage->isAncestorOf(w)) {
+                m_OnEscape();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_pPage;
+    std::function<void()> m_OnEscape;
 };
 
 } // namespace
@@ -111,6 +140,36 @@ void CRecordPager::SetTexts(const QString& goToLabel, const QString& inUseText)
 {
     m_pGoToLabel->setText(goToLabel);
     m_pInUse->setText(inUseText);
+}
+
+CRecordPager::~CRecordPager()
+{
+    delete m_pEscapeFilter.data();
+}
+
+void CRecordPager::SetTabControlId(int id)
+{
+    m_pTabs->setObjectName(QString::number(id));
+}
+
+void CRecordPager::SetGoToMaxLength(int digits)
+{
+    digits = std::clamp(digits, 1, 9);
+    m_pGoTo->setMaxLength(digits);
+    m_pGoTo->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), m_pGoTo));
+}
+
+void CRecordPager::SetCloseOnEscape(bool on)
+{
+    m_bCloseOnEscape = on;
+    delete m_pEscapeFilter.data();
+    m_pEscapeFilter = nullptr;
+    if (!on)
+        return;
+    QWidget* page = parentWidget() != nullptr ? parentWidget() : this;
+    m_pEscapeFilter = new EscapeFilter(page, [this] { emit EscapeCommand(); });
+    qApp->installEventFilter(m_pEscapeFilter);
 }
 
 int CRecordPager::LastPageFirst() const

@@ -14,6 +14,7 @@
 // Before the shown record changes (another tab, another page of tabs) the
 // pager asks the host to store the record left; afterwards it asks it to load
 // the new one. Record indexes are 0-based; tab captions come from the host.
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -45,7 +46,7 @@ class CRecordPager : public QWidget
 
 public:
     explicit CRecordPager(IRecordPagerHost* host, QWidget* parent = nullptr, int tabsPerPage = 8);
-    ~CRecordPager() override = default;
+    ~CRecordPager() override;
 
     CSubTabCtrl* Tabs() const { return m_pTabs; }
     QPushButton* FirstButton() const { return m_pFirst; }
@@ -62,6 +63,23 @@ public:
 
     // Sets the label texts of the go-to box and the in-use check.
     void SetTexts(const QString& goToLabel, const QString& inUseText);
+    // The tab control's id (its objectName): 1006 unless the page gives
+    // another.
+    void SetTabControlId(int id);
+    // The most digits the go-to box takes (4 unless the page gives another).
+    void SetGoToMaxLength(int digits);
+    // The command Escape sends on the record pages: it closes the page.
+    static constexpr int kEscapeCommand = 1088;
+    // With on, Escape pressed in any control of the page that holds the
+    // pager emits EscapeCommand (the page closes itself). Off by default.
+    void SetCloseOnEscape(bool on);
+    bool ClosesOnEscape() const { return m_bCloseOnEscape; }
+
+signals:
+    // Escape on the page (SetCloseOnEscape): the command kEscapeCommand.
+    void EscapeCommand();
+
+public:
 
     // Shows the first page with record 0 and loads it (no store).
     void Reset();
@@ -95,6 +113,8 @@ private:
     int m_nFirst = 0;
     int m_nCurrent = 0;
     bool m_bSwitching = false;
+    bool m_bCloseOnEscape = false;
+    QPointer<QObject> m_pEscapeFilter;
     CSubTabCtrl* m_pTabs = nullptr;
     QPushButton* m_pFirst = nullptr;
     QPushButton* m_pPrevious = nullptr;
