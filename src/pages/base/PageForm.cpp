@@ -90,19 +90,32 @@ QLabel* CPageFormBase::Label(int id) const
 
 void CPageFormBase::Build(QWidget* parent, QGridLayout* grid)
 {
-    std::vector<int> nextRow;
-    int lastPair = 0;
+    Build(std::vector<Place>{{parent, grid}});
+}
+
+void CPageFormBase::Build(const std::vector<Place>& places)
+{
+    if (places.empty())
+        return;
+    // Per place: the next free row of each column pair and the last pair used.
+    std::vector<std::vector<int>> nextRow(places.size());
+    std::vector<int> lastPair(places.size(), 0);
     for (std::size_t i = 0; i < m_Rows.size(); ++i) {
         const FORM_FIELD_DATA& r = m_Rows[i];
+        const std::size_t p = r.place >= 0 && static_cast<std::size_t>(r.place) < places.size()
+                                  ? static_cast<std::size_t>(r.place)
+                                  : 0;
+        std::vector<int>& next = nextRow[p];
         const int col = std::max(0, r.col);
-        if (static_cast<int>(nextRow.size()) <= col)
-            nextRow.resize(static_cast<std::size_t>(col) + 1, 0);
-        const int gridRow = r.row >= 0 ? r.row : nextRow[static_cast<std::size_t>(col)];
-        nextRow[static_cast<std::size_t>(col)] = std::max(nextRow[static_cast<std::size_t>(col)], gridRow + 1);
-        lastPair = std::max(lastPair, col + std::max(1, r.colSpan) - 1);
-        BuildRow(i, parent, grid, gridRow);
+        if (static_cast<int>(next.size()) <= col)
+            next.resize(static_cast<std::size_t>(col) + 1, 0);
+        const int gridRow = r.row >= 0 ? r.row : next[static_cast<std::size_t>(col)];
+        next[static_cast<std::size_t>(col)] = std::max(next[static_cast<std::size_t>(col)], gridRow + 1);
+        lastPair[p] = std::max(lastPair[p], col + std::max(1, r.colSpan) - 1);
+        BuildRow(i, places[p].parent, places[p].grid, gridRow);
     }
-    grid->setColumnStretch(2 * (lastPair + 1), 1);
+    for (std::size_t p = 0; p < places.size(); ++p)
+        places[p].grid->setColumnStretch(2 * (lastPair[p] + 1), 1);
 }
 
 void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* grid, int gridRow)
@@ -374,7 +387,8 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
         auto* combo = static_cast<QComboBox*>(w);
         const std::int64_t v = r.bind.get(record);
         if (r.byIndex)
-            combo->setCurrentIndex(v >= 0 && v < combo->count() ? static_cast<int>(v) : -1);
+            combo->setCurrentIndex(v >= 0 && v < combo->count() ? static_cast<int>(v)
+                                   : (r.firstWhenMissing && combo->count() > 0 ? 0 : -1));
         else
             ComboSelectByData(combo, static_cast<int>(v));
         break;
@@ -443,8 +457,11 @@ void CPageFormBase::StoreRowAt(std::size_t index, void* record) const
     }
     case FormKind::List: {
         auto* combo = static_cast<QComboBox*>(w);
-        if (combo->currentIndex() < 0)
+        if (combo->currentIndex() < 0) {
+            if (r.noSelection >= 0)
+                r.bind.set(record, r.noSelection);
             break;
+        }
         r.bind.set(record, r.byIndex ? combo->currentIndex() : ComboGetSelData(combo));
         break;
     }

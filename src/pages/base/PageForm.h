@@ -89,11 +89,14 @@ struct FORM_FIELD_DATA
     std::u16string allowed; // Edit: the allowed characters (case-sensitive); empty for any
     bool invert = false;    // Check: checked when the value is 0
     bool byIndex = false;   // List: the value is the entry's position
+    bool firstWhenMissing = false; // List by position: a value without an entry selects entry 0
+    std::int64_t noSelection = -1; // List: the value stored when no entry is selected; -1 keeps the record's
     int listTextId = 0;     // List: entries from a "|"-separated language text
     std::vector<FORM_OPTION> options;        // List / RadioGroup / ReadOnly list: fixed entries
     std::function<void(QComboBox*)> fill;    // List: fills the combo (after listTextId / options)
     int toneMode = 9;       // Tone: FillToneCombo mode
     int messageId = 0;      // Number / Spin: the refusal's text; 0 for the common range message
+    int place = 0;          // the place (parent and grid) of Build's list
     int row = -1;           // grid row; -1 for the next row of its column
     int col = 0;            // grid column pair (label, control)
     int colSpan = 1;        // column pairs the control spans
@@ -218,6 +221,13 @@ public:
     // The column after the last pair takes the stretch, so controls keep the
     // width of their content.
     void Build(QWidget* parent, QGridLayout* grid);
+    // The same over several places (a row's place indexes the list).
+    struct Place
+    {
+        QWidget* parent;
+        QGridLayout* grid;
+    };
+    void Build(const std::vector<Place>& places);
     // The control of a row (the edit of a Spin row, the first radio button's
     // parent box of a RadioGroup row).
     QWidget* Control(int id) const;

@@ -138,7 +138,6 @@ private:
 
 // The program folder of a test: the numbered language file, English texts.
 using ::LanguageScope;
-};
 
 inline QString Text(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
 
