@@ -765,6 +765,8 @@
     X(HelpTopicInvalid, 93101)                                                     \
     /* The help page of a topic could not be opened; %s is the topic. */          \
     X(HelpTopicOpenFailed, 93102)                                                  \
+    /* A number typed into a page field lies outside its range; %1 and %2 are the limits. */ \
+    X(FormValueOutOfRange, 93200)                                                  \
     /* Channel lists: grid headers, buttons, refusals and name checks. */         \
     X(ChannelTableFull, 4872) \
     X(ChannelNumberOutOfRange, 4873) \

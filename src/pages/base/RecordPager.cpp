@@ -1,6 +1,8 @@
 #include "pages/base/RecordPager.h"
 
+#include "common/LangText.h"
 #include "common/controls/SubTabCtrl.h"
+#include "common/controls/UiHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -287,4 +290,73 @@ void CRecordPager::OnInUseClicked(bool checked)
     if (!m_pHost->PagerInUseClicked(m_nCurrent, checked))
         m_pInUse->setChecked(!checked);
     UpdateTabStates();
+}
+
+// ---- CFormPagerHost ----
+
+bool CFormPagerHost::PagerRecordInUse(int index) const
+{
+    return Valid(index) && m_Spec.inUse && m_Spec.inUse(Record(index));
+}
+
+QString CFormPagerHost::PagerTabCaption(int index) const
+{
+    return m_Spec.caption ? m_Spec.caption(index) : QString::number(index + 1);
+}
+
+void CFormPagerHost::PagerLoadRecord(int index)
+{
+    if (!Valid(index))
+        return;
+    const bool inUse = PagerRecordInUse(index);
+    if (m_pPager)
+        m_pPager->SetInUseChecked(inUse);
+    m_pForm->SetAllEnabled(inUse);
+    if (inUse)
+        m_pForm->LoadFrom(Record(index));
+    else
+        m_pForm->ClearTexts();
+}
+
+void CFormPagerHost::PagerStoreRecord(int index)
+{
+    if (!Valid(index) || !m_pPager)
+        return;
+    void* record = Record(index);
+    if (!m_pPager->InUseCheck()->isChecked()) {
+        std::memset(record, 0xFF, m_pForm->RecordSize());
+        return;
+    }
+    m_pForm->StoreTo(record);
+    if (m_Spec.stamp)
+        m_Spec.stamp(record, index);
+}
+
+bool CFormPagerHost::PagerInUseClicked(int index, bool checked)
+{
+    if (!Valid(index))
+        return false;
+    if (!checked) {
+        if (m_Spec.lastInUseTextId != 0) {
+            bool another = false;
+            for (int i = 0; i < m_Spec.count && !another; ++i)
+                another = i != index && PagerRecordInUse(i);
+            if (!another) {
+                ShowMessage(CLangText::GetLangString(m_Spec.lastInUseTextId));
+                return false;
+            }
+        }
+        if (m_Spec.switchedOff)
+            m_Spec.switchedOff(index);
+        m_pForm->SetAllEnabled(false);
+        m_pForm->ClearTexts();
+    } else {
+        void* record = Record(index);
+        if (m_Spec.start)
+            m_Spec.start(record, index);
+        m_pForm->SetAllEnabled(true);
+        m_pForm->LoadFrom(record);
+    }
+    PagerStoreRecord(index);
+    return true;
 }

@@ -14,9 +14,14 @@
 // Before the shown record changes (another tab, another page of tabs) the
 // pager asks the host to store the record left; afterwards it asks it to load
 // the new one. Record indexes are 0-based; tab captions come from the host.
+#include "pages/base/PageForm.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <cstddef>
+#include <functional>
 
 class CSubTabCtrl;
 class QCheckBox;
@@ -124,3 +129,60 @@ private:
     QCheckBox* m_pInUse = nullptr;
     class QLabel* m_pGoToLabel = nullptr;
 };
+
+// ---- A pager over a form ----
+//
+// CFormPagerHost is the pager host of a record page built on a form: the
+// shown record is loaded and stored through the form's rows; a record
+// switched on takes the page's start values; a record switched off is
+// cleared (0xFF in every byte) after the page's upkeep ran; switching off the
+// last record in use is refused with the page's message when it names one.
+struct RECORD_PAGER_FORM
+{
+    int count = 0;
+    std::function<void*(int index)> record;             // record index -> record
+    std::function<bool(const void* record)> inUse;
+    std::function<QString(int index)> caption;
+    std::function<void(void* record, int index)> start;  // the start values of a record switched on
+    std::function<void(void* record, int index)> stamp;  // marks written with every store of a record in use
+    std::function<void(int index)> switchedOff;         // upkeep before a record is cleared
+    int lastInUseTextId = 0;                            // refusal of switching off the last one; 0: allowed
+};
+
+class CFormPagerHost : public IRecordPagerHost
+{
+public:
+    CFormPagerHost(CPageFormBase* form, RECORD_PAGER_FORM spec) : m_pForm(form), m_Spec(std::move(spec)) {}
+    void SetPager(CRecordPager* pager) { m_pPager = pager; }
+
+    int PagerRecordCount() const override { return m_Spec.count; }
+    bool PagerRecordInUse(int index) const override;
+    QString PagerTabCaption(int index) const override;
+    void PagerStoreRecord(int index) override;
+    void PagerLoadRecord(int index) override;
+    bool PagerInUseClicked(int index, bool checked) override;
+
+private:
+    bool Valid(int index) const { return index >= 0 && index < m_Spec.count && m_Spec.record; }
+    void* Record(int index) const { return m_Spec.record(index); }
+
+    CPageFormBase* m_pForm = nullptr;
+    CRecordPager* m_pPager = nullptr;
+    RECORD_PAGER_FORM m_Spec;
+};
+
+// The type-safe spec of a form pager over an array of records.
+template <typename R, std::size_t N>
+RECORD_PAGER_FORM MakeRecordPagerForm(R (&records)[N], std::function<bool(const R&)> inUse,
+                                      std::function<void(R&, int)> start, std::function<void(R&, int)> stamp)
+{
+    RECORD_PAGER_FORM spec;
+    spec.count = static_cast<int>(N);
+    R* base = records;
+    spec.record = [base](int index) -> void* { return base + index; };
+    spec.inUse = [inUse](const void* r) { return inUse(*static_cast<const R*>(r)); };
+    spec.start = [start](void* r, int index) { start(*static_cast<R*>(r), index); };
+    if (stamp)
+        spec.stamp = [stamp](void* r, int index) { stamp(*static_cast<R*>(r), index); };
+    return spec;
+}

@@ -21,6 +21,7 @@
 #include "pages/channels/ChannelTable.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -135,33 +136,8 @@ private:
     bool m_modified = g_bConfigModified;
 };
 
-// The program folder of a test: a fresh folder holding the numbered language
-// file, English texts. Restores g_AppDir and g_LangOffset.
-class LanguageScope
-{
-public:
-    LanguageScope()
-    {
-        std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "language(005).sys",
-                                   m_dir / "language(005).sys");
-        g_AppDir = m_dir.Wide();
-        g_LangOffset = kLangOffsetEnglish;
-    }
-    ~LanguageScope()
-    {
-        g_AppDir = m_appDir;
-        g_LangOffset = m_offset;
-    }
-    LanguageScope(const LanguageScope&) = delete;
-    LanguageScope& operator=(const LanguageScope&) = delete;
-
-    const TempDir& Dir() const { return m_dir; }
-
-private:
-    std::u16string m_appDir = g_AppDir;
-    int m_offset = g_LangOffset;
-    TempDir m_dir{"chanpages"};
-};
+// The program folder of a test: the numbered language file, English texts.
+using ::LanguageScope;
 
 inline QString Text(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
 
