@@ -846,6 +846,7 @@ namespace TextId {
 
 // Second names of listed ids (not listed again: every id is listed once).
 inline constexpr int EdHelp = 90040;  // ButtonHelp
+inline constexpr int LastInUse = 940;  // PhoneLastInUse: the last record in use stays
 
 #define RADIO_TEXT_ID_CONSTANT(name, id) inline constexpr int name = id;
 RADIO_TEXT_IDS(RADIO_TEXT_ID_CONSTANT)

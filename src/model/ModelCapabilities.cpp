@@ -21,9 +21,11 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
+        r.smallZones = true;
         return r; }(),
     []{ auto r = Row(u"QV465Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
+        r.smallZones = true; r.smallZonesBandException = 3;
         return r; }(),
     []{ auto r = Row(u"QV445", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -33,6 +35,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         return r; }(),
     []{ auto r = Row(u"QV465", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
+        r.smallZones = true;
         return r; }(),
     []{ auto r = Row(u"QV467", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -63,15 +66,19 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         return r; }(),
     []{ auto r = Row(u"QV435", ModelKind::Portable);
         r.railway = true; r.digitalVox = true; r.digitalOption3665 = true;
+        r.smallZones = true;
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
+        r.smallZones = true;
         return r; }(),
     []{ auto r = Row(u"QV442", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
+        r.smallZones = true;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
+        r.smallZones = true;
         return r; }(),
 };
 // clang-format on

@@ -40,6 +40,10 @@ struct MODEL_CAPS_DATA
     bool highPower = false;         // high power mobile
     bool menuEntry17 = false;       // the radio menu always shows entry 17
     bool rekeyOne = false;          // new channels start with rekey time 1
+    // Zones hold 16 members (else 128); with smallZonesBandException >= 0 the
+    // band index (g_nRadioFreqNo) of that value gives 128 again.
+    bool smallZones = false;
+    int smallZonesBandException = -1;
 };
 
 namespace ModelCaps {

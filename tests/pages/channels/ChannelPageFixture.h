@@ -125,6 +125,41 @@ public:
         return Put(ChannelTable::Kind::Digital, n, name, rx, tx, row);
     }
 
+    // Channels 1..count: odd numbers digital, even numbers analog, named
+    // "Ch <n>".
+    void FillTable(int count)
+    {
+        ClearChannels();
+        for (int n = 1; n <= count; ++n) {
+            const std::u16string name = u"Ch " + Digits(n);
+            if (n % 2 == 1)
+                PutDigital(n, name);
+            else
+                PutAnalog(n, name);
+        }
+    }
+    // Two digital channels whose names differ only in letter case.
+    void PutCaseTwins(int lower, int upper)
+    {
+        PutDigital(lower, u"twin");
+        PutDigital(upper, u"TWIN");
+    }
+    // Frees every zone, scan list and roam list.
+    void ClearLists()
+    {
+        for (ZONE_DATA& z : m_data->m_Zones)
+            FillFF(z);
+        for (SCAN_LIST_DATA& s : m_data->m_ScanLists)
+            FillFF(s);
+        for (ROAM_LIST_DATA& r : m_data->m_RoamLists)
+            FillFF(r);
+    }
+    static std::u16string Digits(int n)
+    {
+        const std::string d = std::to_string(n);
+        return std::u16string(d.begin(), d.end());
+    }
+
 private:
     ConfigGlobalsGuard m_guard;
     std::unique_ptr<CMachineData> m_data;
