@@ -4,6 +4,7 @@
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/DigiChanInfoFrm.h"
 #include "pages/channels/PhoneSystemFrm.h"
+#include "pages/channels/ScanListFrm.h"
 #include "pages/channels/ZoneSettingFrm.h"
 #include "shell/PageRegistry.h"
 
@@ -26,6 +27,7 @@ void RegisterChannelPageReloads()
     Reloads<CAnaChanInfoFrm, &CAnaChanInfoFrm::LoadGrid>(ChannelUpkeep::kAnalogListPage);
     Reloads<CDigiChanInfoFrm, &CDigiChanInfoFrm::RefreshGrid>(ChannelUpkeep::kDigitalListPage);
     Reloads<CZoneSettingFrm, &CZoneSettingFrm::Refresh>(ChannelUpkeep::kZonePage);
+    Reloads<CScanListFrm, &CScanListFrm::Refresh>(ChannelUpkeep::kScanListPage);
 }
 
 void RegisterChannelPages()
@@ -34,5 +36,6 @@ void RegisterChannelPages()
     CPageRegistry::Instance().Register("CDigiChanInfoFrm", [] { return new CDigiChanInfoFrm; });
     CPageRegistry::Instance().Register("CPhoneSystemFrm", [] { return new CPhoneSystemFrm; });
     CPageRegistry::Instance().Register(ChannelUpkeep::kZonePage, [] { return new CZoneSettingFrm; });
+    CPageRegistry::Instance().Register(ChannelUpkeep::kScanListPage, [] { return new CScanListFrm; });
     RegisterChannelPageReloads();
 }

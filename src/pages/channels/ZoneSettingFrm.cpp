@@ -50,11 +50,13 @@ QString NameOf(const ZONE_DATA& z)
     return QString::fromUtf16(z.name, n);
 }
 
+// Writes the text and its end mark; the units after the end mark keep what
+// they held.
 void SetName(ZONE_DATA& z, const QString& text)
 {
     const std::u16string t = text.left(16).toStdU16String();
-    std::fill(std::begin(z.name), std::end(z.name), char16_t{0});
     std::copy(t.begin(), t.end(), z.name);
+    z.name[t.size()] = 0;
 }
 
 } // namespace
@@ -286,10 +288,16 @@ void CZoneSettingFrm::StoreZone(int index)
     if (!m_bOffered || index < 0 || index >= kZones)
         return;
     ZONE_DATA& z = g_pMachineData->m_Zones[index];
+    // A zone in use keeps the units after its name's end mark.
+    char16_t name[17];
+    std::copy(std::begin(z.name), std::end(z.name), name);
+    const bool wasInUse = z.in_use == 0;
     std::memset(static_cast<void*>(&z), 0xFF, sizeof z);
     QListWidget* chosen = m_pLists->Chosen();
     if (!m_pPager->InUseCheck()->isChecked() || chosen->count() == 0)
         return;
+    if (wasInUse)
+        std::copy(std::begin(name), std::end(name), z.name);
     SetName(z, m_pName->text());
     z.zone_number = static_cast<std::uint16_t>(index + 1);
     z.member_count = static_cast<std::uint16_t>(std::min(chosen->count(), 128));

@@ -101,8 +101,8 @@ protected:
         g_bConfigModified = false;
         page = std::make_unique<CZoneSettingFrm>();
         page->resize(900, 600);
-        page->show();
         page->InitialUpdate();
+        page->show();
     }
     void TearDown() override
     {
