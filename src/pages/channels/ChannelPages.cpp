@@ -4,6 +4,7 @@
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/DigiChanInfoFrm.h"
 #include "pages/channels/PhoneSystemFrm.h"
+#include "pages/channels/RoamListFrm.h"
 #include "pages/channels/ScanListFrm.h"
 #include "pages/channels/ZoneSettingFrm.h"
 #include "shell/PageRegistry.h"
@@ -28,6 +29,7 @@ void RegisterChannelPageReloads()
     Reloads<CDigiChanInfoFrm, &CDigiChanInfoFrm::RefreshGrid>(ChannelUpkeep::kDigitalListPage);
     Reloads<CZoneSettingFrm, &CZoneSettingFrm::Refresh>(ChannelUpkeep::kZonePage);
     Reloads<CScanListFrm, &CScanListFrm::Refresh>(ChannelUpkeep::kScanListPage);
+    Reloads<CRoamListFrm, &CRoamListFrm::Refresh>(ChannelUpkeep::kRoamListPage);
 }
 
 void RegisterChannelPages()
@@ -37,5 +39,6 @@ void RegisterChannelPages()
     CPageRegistry::Instance().Register("CPhoneSystemFrm", [] { return new CPhoneSystemFrm; });
     CPageRegistry::Instance().Register(ChannelUpkeep::kZonePage, [] { return new CZoneSettingFrm; });
     CPageRegistry::Instance().Register(ChannelUpkeep::kScanListPage, [] { return new CScanListFrm; });
+    CPageRegistry::Instance().Register(ChannelUpkeep::kRoamListPage, [] { return new CRoamListFrm; });
     RegisterChannelPageReloads();
 }
