@@ -3,6 +3,7 @@
 #include "pages/channels/AnaChanInfoFrm.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/DigiChanInfoFrm.h"
+#include "pages/channels/LdPriCallFrm.h"
 #include "pages/channels/PhoneSystemFrm.h"
 #include "pages/channels/RoamListFrm.h"
 #include "pages/channels/ScanListFrm.h"
@@ -30,6 +31,7 @@ void RegisterChannelPageReloads()
     Reloads<CZoneSettingFrm, &CZoneSettingFrm::Refresh>(ChannelUpkeep::kZonePage);
     Reloads<CScanListFrm, &CScanListFrm::Refresh>(ChannelUpkeep::kScanListPage);
     Reloads<CRoamListFrm, &CRoamListFrm::Refresh>(ChannelUpkeep::kRoamListPage);
+    Reloads<CLdPriCallFrm, &CLdPriCallFrm::Refresh>(ChannelUpkeep::kLeaderPriorityPage);
 }
 
 void RegisterChannelPages()
@@ -40,5 +42,6 @@ void RegisterChannelPages()
     CPageRegistry::Instance().Register(ChannelUpkeep::kZonePage, [] { return new CZoneSettingFrm; });
     CPageRegistry::Instance().Register(ChannelUpkeep::kScanListPage, [] { return new CScanListFrm; });
     CPageRegistry::Instance().Register(ChannelUpkeep::kRoamListPage, [] { return new CRoamListFrm; });
+    CPageRegistry::Instance().Register(ChannelUpkeep::kLeaderPriorityPage, [] { return new CLdPriCallFrm; });
     RegisterChannelPageReloads();
 }
