@@ -3,6 +3,7 @@
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/NumberEntry.h"
+#include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/ToneComboFill.h"
@@ -208,9 +209,8 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
     case FormKind::List:
     case FormKind::Tone: {
         makeLabel();
-        auto* combo = new QComboBox(parent);
+        QComboBox* combo = r.kind == FormKind::Tone ? new CQtCombox(parent) : new QComboBox(parent);
         if (r.kind == FormKind::Tone) {
-            combo->setEditable(true);
             FillToneCombo(combo, r.toneMode);
         } else {
             if (r.listTextId != 0)
@@ -466,7 +466,9 @@ void CPageFormBase::StoreRowAt(std::size_t index, void* record) const
         break;
     }
     case FormKind::Tone: {
-        const QString t = static_cast<QComboBox*>(w)->currentText();
+        auto* tone = static_cast<CQtCombox*>(w);
+        tone->NormalizeText();
+        const QString t = tone->currentText();
         if (text)
             r.bind.setText(record, t);
         else

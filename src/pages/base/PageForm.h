@@ -41,7 +41,7 @@ enum class FormKind
     Number,     // QLineEdit with a number
     Spin,       // QLineEdit with a CSubSpin beside it (id + 1 unless spinId)
     List,       // QComboBox: the value is the selected entry's item data (or position, byIndex)
-    Tone,       // editable QComboBox of CTCSS/DCS tones with a text binding
+    Tone,       // CQtCombox of CTCSS/DCS tones with a text binding; completed before it is stored
     RadioGroup, // QRadioButton per option text; the value is the option's position
     ReadOnly,   // disabled QLineEdit showing a text or a number; never stored
 };
