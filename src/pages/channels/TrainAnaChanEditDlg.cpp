@@ -252,8 +252,8 @@ void CTrainAnaChanEditDlg::BuildControls()
         if (id == kRxOnly)
             OnRxOnlyClicked();
     });
-    connect(Ctl<QComboBox>(kHomeScan), &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_bFilling)
+    m_pTrainForm->SetChangeHandler([this](int id) {
+        if (id == kHomeScan && !m_bFilling)
             OnHomeScanChanged();
     });
     connect(help, &QPushButton::clicked, this,
