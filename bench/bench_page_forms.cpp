@@ -322,6 +322,9 @@ int main(int argc, char** argv)
     const fs::path dir = pattern;
     std::error_code ec;
     fs::copy_file(fs::path(RADIO_RESOURCES_DIR) / "language(005).sys", dir / "language(005).sys", ec);
+    // A file changed within the last two seconds is read afresh on every
+    // text; the copy is dated back so that both pages read the cached texts.
+    fs::last_write_time(dir / "language(005).sys", fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
     g_AppDir = dir.u16string();
     g_LangOffset = kLangOffsetEnglish;
 

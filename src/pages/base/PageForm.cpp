@@ -210,7 +210,6 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             spin->SetBuddy(edit);
             h->addWidget(edit);
             h->addWidget(spin);
-            h->addStretch(1);
             made.spin = spin;
             // A click rewrites the box; the value shown is taken as good.
             for (QAbstractButton* button : {static_cast<QAbstractButton*>(spin->UpButton()),
