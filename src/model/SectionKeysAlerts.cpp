@@ -16,6 +16,7 @@
 
 #include "common/Globals.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/SectionFileBytes.h"
 
@@ -82,8 +83,7 @@ std::uint8_t BitOf(std::uint8_t byte, int bit)
 // The models whose menu always shows entry 17.
 bool MenuEntry17Forced()
 {
-    return IsMobileModel() || IsSelectedModel(u"QV465") || IsSelectedModel(u"QV467")
-        || IsSelectedModel(u"QV365") || IsSelectedModel(u"QV465Id") || IsSelectedModel(u"QV462Id");
+    return ModelCaps::Current().menuEntry17;
 }
 
 // One call or shortcut key as its 6 file bytes, and back.

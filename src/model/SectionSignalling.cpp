@@ -28,6 +28,7 @@
 #include "common/Globals.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 
 using namespace digital_lists;
@@ -60,11 +61,6 @@ constexpr std::uint8_t kGpsAndGlonass = 5;
 constexpr int kVersionOptionChoice = 164;    // option choice in bits 5-6 of byte 24
 constexpr int kVersionProtocolBits = 227;    // protocol in byte 26, retry timer in byte 27
 constexpr int kVersionGpsAndGlonass = 242;   // GPS mode 5
-
-// Models whose files carry the PDT protocol.
-constexpr std::u16string_view kPdtProtocolModels[] = {
-    u"QV065", u"QV465", u"QV467", u"QV365", u"QV465Id", u"QV462Id", u"ZN395Q", u"QL665", u"QL665(E)",
-};
 
 // Bit `bit` of byte set from a flag (any non-zero value counts as on).
 std::uint8_t WithFlag(std::uint8_t byte, int bit, std::uint8_t flag)
@@ -100,7 +96,7 @@ bool CreateAndWrite(CTreeFile* file, std::uint32_t parent, std::uint16_t id, con
 
 bool CMachineData::IsPdtProtocolModelName()
 {
-    return IsInModelGroup(kPdtProtocolModels, g_strRadioModel);
+    return ModelCaps::Current().pdtProtocol;
 }
 
 bool CMachineData::IsPdtCapableModel()

@@ -3,6 +3,7 @@
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/NumberEntry.h"
+#include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/ToneComboFill.h"
@@ -49,16 +50,27 @@ QString OptionText(const FORM_OPTION& o)
     return o.textId != 0 ? Form::Lang(o.textId) : QString::fromUtf8(o.text);
 }
 
-// A width that holds chars characters of the widget's font and its frame.
-int CharsWidth(const QWidget* w, int chars)
+// A width that holds chars characters of the font measured (a digit wide
+// each) and the edit's frame.
+struct CharWidth
+{
+    int digit = 0;
+    int margin = 0;
+    int Of(int chars) const { return digit * chars + margin; }
+};
+
+CharWidth MeasureChars(const QWidget* w)
 {
     const QFontMetrics fm(w->font());
-    return fm.horizontalAdvance(QLatin1Char('0')) * chars + fm.horizontalAdvance(QLatin1Char(' ')) * 2 + 12;
+    return {fm.horizontalAdvance(QLatin1Char('0')), fm.horizontalAdvance(QLatin1Char(' ')) * 2 + 12};
 }
 
 } // namespace
 
-CPageFormBase::CPageFormBase(std::vector<FORM_FIELD_DATA> rows) : m_Rows(std::move(rows)), m_Made(m_Rows.size()) {}
+CPageFormBase::CPageFormBase(std::vector<FORM_FIELD_DATA> rows)
+    : m_Rows(std::move(rows)), m_Made(m_Rows.size()), m_pContext(std::make_unique<QObject>())
+{
+}
 
 CPageFormBase::~CPageFormBase() = default;
 
@@ -79,13 +91,13 @@ const FORM_FIELD_DATA* CPageFormBase::Row(int id) const
 QWidget* CPageFormBase::Control(int id) const
 {
     const int i = IndexOf(id);
-    return i < 0 ? nullptr : m_Made[static_cast<std::size_t>(i)].control.data();
+    return i < 0 ? nullptr : m_Made[static_cast<std::size_t>(i)].control;
 }
 
 QLabel* CPageFormBase::Label(int id) const
 {
     const int i = IndexOf(id);
-    return i < 0 ? nullptr : m_Made[static_cast<std::size_t>(i)].label.data();
+    return i < 0 ? nullptr : m_Made[static_cast<std::size_t>(i)].label;
 }
 
 void CPageFormBase::Build(QWidget* parent, QGridLayout* grid)
@@ -100,6 +112,9 @@ void CPageFormBase::Build(const std::vector<Place>& places)
     // Per place: the next free row of each column pair and the last pair used.
     std::vector<std::vector<int>> nextRow(places.size());
     std::vector<int> lastPair(places.size(), 0);
+    // Every control takes its font from its place's parent: one measure.
+    const CharWidth width = MeasureChars(places[0].parent);
+    m_CharWidth = {width.digit, width.margin};
     for (std::size_t i = 0; i < m_Rows.size(); ++i) {
         const FORM_FIELD_DATA& r = m_Rows[i];
         const std::size_t p = r.place >= 0 && static_cast<std::size_t>(r.place) < places.size()
@@ -139,7 +154,7 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
     case FormKind::Check: {
         auto* box = new QCheckBox(r.textId != 0 ? Form::Lang(r.textId) : QString(), parent);
         made.control = box;
-        QObject::connect(box, &QCheckBox::clicked, box, [this, id = r.id] { Changed(id); });
+        QObject::connect(box, &QCheckBox::clicked, m_pContext.get(), [this, id = r.id] { Changed(id); });
         grid->addWidget(box, gridRow, col, 1, span + 1);
         break;
     }
@@ -153,52 +168,56 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             edit->setMaxLength(r.maxLength);
         const int chars = r.widthChars > 0 ? r.widthChars : (r.maxLength > 0 ? r.maxLength : 0);
         if (chars > 0)
-            edit->setFixedWidth(CharsWidth(edit, chars));
+            edit->setFixedWidth(m_CharWidth.Of(chars));
         made.control = edit;
         if (r.kind == FormKind::Edit && !r.readOnly)
-            QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, id = r.id] { Changed(id); });
+            QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id] { Changed(id); });
         placed = edit;
         break;
     }
     case FormKind::Number:
     case FormKind::Spin: {
         makeLabel();
-        auto* edit = new QLineEdit(parent);
+        // A spin row's edit and arrows share a box made first, so that the
+        // edit is never moved to another parent.
+        QWidget* box = nullptr;
+        if (r.kind == FormKind::Spin) {
+            box = new QWidget(parent);
+            auto* h = new QHBoxLayout(box);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(0);
+        }
+        auto* edit = new QLineEdit(box ? box : parent);
         const QString lo = NumberText::FormatUnits(ShownUnits(r.number.minimum, r.number.decimals), r.number.decimals);
         const QString hi = NumberText::FormatUnits(ShownUnits(r.number.maximum, r.number.decimals), r.number.decimals);
         const int chars = r.widthChars > 0 ? r.widthChars
                                            : std::max<int>({r.maxLength, static_cast<int>(lo.size()), static_cast<int>(hi.size())});
         if (r.maxLength > 0)
             edit->setMaxLength(r.maxLength);
-        edit->setFixedWidth(CharsWidth(edit, std::max(chars, 3)));
+        edit->setFixedWidth(m_CharWidth.Of(std::max(chars, 3)));
         made.control = edit;
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, id = r.id, index] {
+        QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id, index] {
             if (m_bLoading)
                 return;
             if (CheckNumberAt(index, true))
                 Changed(id);
         });
-        if (r.kind == FormKind::Spin) {
-            auto* box = new QWidget(parent);
-            auto* h = new QHBoxLayout(box);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(0);
-            edit->setParent(box);
+        if (box) {
+            auto* h = static_cast<QHBoxLayout*>(box->layout());
             auto* spin = new CSubSpin(box);
             spin->setObjectName(QString::number(r.spinId != 0 ? r.spinId : r.id + 1));
             spin->SetRange(r.number.minimum, r.number.maximum, r.number.step);
             spin->SetBuddy(edit);
             h->addWidget(edit);
             h->addWidget(spin);
-            h->addStretch(1);
             made.spin = spin;
             // A click rewrites the box; the value shown is taken as good.
             for (QAbstractButton* button : {static_cast<QAbstractButton*>(spin->UpButton()),
                                             static_cast<QAbstractButton*>(spin->DownButton())})
-                QObject::connect(button, &QAbstractButton::clicked, edit, [this, id = r.id, index, edit] {
-                        m_Made[index].lastGood = edit->text();
-                        Changed(id);
-                    });
+                QObject::connect(button, &QAbstractButton::clicked, m_pContext.get(), [this, id = r.id, index, edit] {
+                    m_Made[index].lastGood = edit->text();
+                    Changed(id);
+                });
             placed = box;
         } else {
             placed = edit;
@@ -208,9 +227,8 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
     case FormKind::List:
     case FormKind::Tone: {
         makeLabel();
-        auto* combo = new QComboBox(parent);
+        QComboBox* combo = r.kind == FormKind::Tone ? new CQtCombox(parent) : new QComboBox(parent);
         if (r.kind == FormKind::Tone) {
-            combo->setEditable(true);
             FillToneCombo(combo, r.toneMode);
         } else {
             if (r.listTextId != 0)
@@ -220,9 +238,8 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             if (r.fill)
                 r.fill(combo);
         }
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         made.control = combo;
-        QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this, id = r.id] {
+        QObject::connect(combo, &QComboBox::currentIndexChanged, m_pContext.get(), [this, id = r.id] {
             if (!m_bLoading)
                 Changed(id);
         });
@@ -240,7 +257,7 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
                 button->setObjectName(QString::number(o.data));
             h->addWidget(button);
             made.buttons.push_back(button);
-            QObject::connect(button, &QRadioButton::clicked, button, [this, id = r.id] { Changed(id); });
+            QObject::connect(button, &QRadioButton::clicked, m_pContext.get(), [this, id = r.id] { Changed(id); });
         }
         h->addStretch(1);
         made.control = box;
@@ -265,7 +282,7 @@ bool CPageFormBase::ReadNumber(const FORM_FIELD_DATA& row, std::int64_t* value, 
     const int i = IndexOf(row.id);
     if (i < 0)
         return false;
-    auto* edit = qobject_cast<QLineEdit*>(m_Made[static_cast<std::size_t>(i)].control.data());
+    auto* edit = qobject_cast<QLineEdit*>(m_Made[static_cast<std::size_t>(i)].control);
     if (!edit)
         return false;
     const FORM_NUMBER& n = row.number;
@@ -286,7 +303,7 @@ bool CPageFormBase::CheckNumberAt(std::size_t index, bool showMessage)
 {
     const FORM_FIELD_DATA& r = m_Rows[index];
     Made& made = m_Made[index];
-    auto* edit = qobject_cast<QLineEdit*>(made.control.data());
+    auto* edit = qobject_cast<QLineEdit*>(made.control);
     if (!edit)
         return true;
     std::int64_t value = 0;
@@ -379,7 +396,7 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
         const QString shown = ShownText(r, r.bind.get(record));
         static_cast<QLineEdit*>(w)->setText(shown);
         made.lastGood = shown;
-        if (auto* spin = qobject_cast<CSubSpin*>(made.spin.data()))
+        if (auto* spin = qobject_cast<CSubSpin*>(made.spin))
             spin->SetText(shown.toStdU16String());
         break;
     }
@@ -406,7 +423,7 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
     case FormKind::RadioGroup: {
         const std::int64_t v = r.bind.get(record);
         for (std::size_t k = 0; k < made.buttons.size(); ++k)
-            if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k].data()))
+            if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k]))
                 b->setChecked(static_cast<std::int64_t>(k) == v);
         break;
     }
@@ -466,7 +483,9 @@ void CPageFormBase::StoreRowAt(std::size_t index, void* record) const
         break;
     }
     case FormKind::Tone: {
-        const QString t = static_cast<QComboBox*>(w)->currentText();
+        auto* tone = static_cast<CQtCombox*>(w);
+        tone->NormalizeText();
+        const QString t = tone->currentText();
         if (text)
             r.bind.setText(record, t);
         else
@@ -475,7 +494,7 @@ void CPageFormBase::StoreRowAt(std::size_t index, void* record) const
     }
     case FormKind::RadioGroup:
         for (std::size_t k = 0; k < made.buttons.size(); ++k)
-            if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k].data()); b && b->isChecked())
+            if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k]); b && b->isChecked())
                 r.bind.set(record, static_cast<std::int64_t>(k));
         break;
     case FormKind::ReadOnly:
@@ -503,8 +522,7 @@ void CPageFormBase::SetRowVisible(int id, bool visible)
     if (i < 0)
         return;
     Made& made = m_Made[static_cast<std::size_t>(i)];
-    for (QWidget* w : {static_cast<QWidget*>(made.control.data()), made.spin.data(),
-                       static_cast<QWidget*>(made.label.data())})
+    for (QWidget* w : {made.control, made.spin, static_cast<QWidget*>(made.label)})
         if (w)
             w->setVisible(visible);
     if (made.spin && made.spin->parentWidget())
@@ -522,7 +540,7 @@ void CPageFormBase::ClearTexts()
     const bool old = m_bLoading;
     m_bLoading = true;
     for (std::size_t i = 0; i < m_Rows.size(); ++i)
-        if (auto* edit = qobject_cast<QLineEdit*>(m_Made[i].control.data())) {
+        if (auto* edit = qobject_cast<QLineEdit*>(m_Made[i].control)) {
             edit->clear();
             m_Made[i].lastGood.clear();
         }

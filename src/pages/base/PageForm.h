@@ -19,12 +19,13 @@
 // A page is its rows, its rules (pure functions over a state struct, applied
 // after each change through the form's change callback) and the little code
 // that no row can say.
-#include <QPointer>
+#include <QObject>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -41,7 +42,7 @@ enum class FormKind
     Number,     // QLineEdit with a number
     Spin,       // QLineEdit with a CSubSpin beside it (id + 1 unless spinId)
     List,       // QComboBox: the value is the selected entry's item data (or position, byIndex)
-    Tone,       // editable QComboBox of CTCSS/DCS tones with a text binding
+    Tone,       // CQtCombox of CTCSS/DCS tones with a text binding; completed before it is stored
     RadioGroup, // QRadioButton per option text; the value is the option's position
     ReadOnly,   // disabled QLineEdit showing a text or a number; never stored
 };
@@ -272,13 +273,15 @@ public:
     void SuspendChanges(bool suspend) { m_bSuspended = suspend; }
 
 private:
+    // The controls made for a row. They belong to their parent widget; the
+    // form's connections run in m_pContext, so none outlives the form.
     struct Made
     {
-        QPointer<QWidget> control;
-        QPointer<QWidget> spin;
-        QPointer<QLabel> label;
-        std::vector<QPointer<QWidget>> buttons; // RadioGroup
-        QString lastGood;                        // Number / Spin
+        QWidget* control = nullptr;
+        QWidget* spin = nullptr;
+        QLabel* label = nullptr;
+        std::vector<QWidget*> buttons; // RadioGroup
+        QString lastGood;              // Number / Spin
     };
     void BuildRow(std::size_t index, QWidget* parent, QGridLayout* grid, int gridRow);
     void LoadRowAt(std::size_t index, const void* record);
@@ -289,9 +292,16 @@ private:
 
     std::vector<FORM_FIELD_DATA> m_Rows;
     std::vector<Made> m_Made;
+    std::unique_ptr<QObject> m_pContext;
     std::function<void(int)> m_OnChange;
     bool m_bLoading = false;
     bool m_bSuspended = false;
+    struct
+    {
+        int digit = 0;
+        int margin = 0;
+        int Of(int chars) const { return digit * chars + margin; }
+    } m_CharWidth;
 };
 
 // The form of one record type.

@@ -81,24 +81,24 @@ CRecordPager::CRecordPager(IRecordPagerHost* host, QWidget* parent, int tabsPerP
     : QWidget(parent), m_pHost(host), m_nPerPage(std::max(1, tabsPerPage))
 {
     m_pTabs = new CSubTabCtrl(this);
-    m_pTabs->setObjectName(QStringLiteral("1006"));
+    m_pTabs->setObjectName(QString::number(kIdTabs));
     m_pFirst = new QPushButton(QStringLiteral("|<-"), this);
-    m_pFirst->setObjectName(QStringLiteral("1016"));
+    m_pFirst->setObjectName(QString::number(kIdFirst));
     m_pPrevious = new QPushButton(QStringLiteral("<<-"), this);
-    m_pPrevious->setObjectName(QStringLiteral("1338"));
+    m_pPrevious->setObjectName(QString::number(kIdPrevious));
     m_pNext = new QPushButton(QStringLiteral("->>"), this);
-    m_pNext->setObjectName(QStringLiteral("1337"));
+    m_pNext->setObjectName(QString::number(kIdNext));
     m_pLast = new QPushButton(QStringLiteral("->|"), this);
-    m_pLast->setObjectName(QStringLiteral("1011"));
+    m_pLast->setObjectName(QString::number(kIdLast));
     m_pGoToLabel = new QLabel(this);
-    m_pGoToLabel->setObjectName(QStringLiteral("1406"));
+    m_pGoToLabel->setObjectName(QString::number(kIdGoToLabel));
     m_pGoTo = new QLineEdit(this);
-    m_pGoTo->setObjectName(QStringLiteral("1339"));
+    m_pGoTo->setObjectName(QString::number(kIdGoTo));
     m_pGoTo->setMaxLength(4);
     m_pGoTo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pGoTo));
     m_pInUse = new QCheckBox(this);
-    m_pInUse->setObjectName(QStringLiteral("1015"));
+    m_pInUse->setObjectName(QString::number(kIdInUse));
 
     for (int i = 0; i < m_nPerPage; ++i)
         m_pTabs->InsertTab(-1, QString(), true);

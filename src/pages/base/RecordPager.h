@@ -50,6 +50,16 @@ class CRecordPager : public QWidget
     Q_OBJECT
 
 public:
+    // Control ids.
+    static constexpr int kIdTabs = 1006;
+    static constexpr int kIdFirst = 1016;
+    static constexpr int kIdPrevious = 1338;
+    static constexpr int kIdNext = 1337;
+    static constexpr int kIdLast = 1011;
+    static constexpr int kIdGoToLabel = 1406;
+    static constexpr int kIdGoTo = 1339;
+    static constexpr int kIdInUse = 1015;
+
     explicit CRecordPager(IRecordPagerHost* host, QWidget* parent = nullptr, int tabsPerPage = 8);
     ~CRecordPager() override;
 

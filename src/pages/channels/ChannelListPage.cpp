@@ -44,7 +44,7 @@ CChannelListPage::CChannelListPage(const PageKind& pageKind, QWidget* parent)
     m_power[2] = Lang(TextId::TxPowerHigh);
 
     m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QStringLiteral("1189"));
+    m_grid->setObjectName(QString::number(kIdGrid));
     InstallGridWheelScroll(m_grid);
     auto makeButton = [this](int id, int textId) {
         auto* b = new QPushButton(Lang(textId), this);

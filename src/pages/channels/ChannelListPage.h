@@ -29,6 +29,9 @@ class CMachineData;
 class CChannelListPage : public CPageBase, public IRowListOwner
 {
 public:
+    // The control id of the list's grid.
+    static constexpr int kIdGrid = 1189;
+
     ~CChannelListPage() override;
 
     // Controls.

@@ -174,6 +174,9 @@ std::vector<FORM_FIELD_DATA> FormRows(bool pdt)
 {
     FORM_FIELD_DATA timeSlot = ByIndex(Field(6, kTimeSlot, TextId::CsvChanColTimeSlot, 0, FormMember(&C::timeSlot)));
     timeSlot.options = {{0, "1", 0}, {0, "2", 1}};
+    // The call type is the railway model's; other models keep the record's.
+    FORM_FIELD_DATA callType = ByIndex(Field(24, kCallType, TextId::EdCallTypeLabel, 3571, FormMember(&C::callType)));
+    callType.readOnly = !ModelCaps::Current().railway;
     std::vector<FORM_FIELD_DATA> rows = {
         timeSlot,
         ByData(Field(7, kScanRoam, pdt ? TextId::CsvChanColScanList : TextId::ChanColScanRoamList, 1453,
@@ -190,13 +193,7 @@ std::vector<FORM_FIELD_DATA> FormRows(bool pdt)
         ByData(Field(21, kGpsChannel, TextId::CsvChanColGpsRevertChannel, 1455, FormMember(&C::gpsChannel)), 0),
         ByData(Field(22, kPhoneSystem, TextId::EdPhoneSystem, 1463, FormMember(&C::phoneSystem)), 0xFF),
         ByData(Field(23, kChoice3665, TextId::CsvChanColDigitalOptionD12, 3667, FormMember(&C::choice3665)), 0xFF),
-        // The call type is the railway model's; other models keep the record's.
-        ByIndex(Field(24, kCallType, TextId::EdCallTypeLabel, 3571,
-                      FormGetSet<C>([](const C& ch) { return ch.callType; },
-                                    [](C& ch, std::int64_t v) {
-                                        if (ModelCaps::Current().railway)
-                                            ch.callType = static_cast<std::uint8_t>(v);
-                                    }))),
+        callType,
         // The digital editor offers 12.5 kHz only and always writes it.
         ByIndex(Field(25, kBandwidth, TextId::CsvChanColBandwidth, 1441,
                       FormGetSet<C>([](const C& ch) { return ch.bandwidth; }, [](C& ch, std::int64_t) { ch.bandwidth = 0; }))),

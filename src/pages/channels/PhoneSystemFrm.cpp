@@ -140,7 +140,10 @@ std::vector<IFormPage::Bound> CPhoneSystemFrm::PageForms()
 {
     if (!m_pForm || !m_pPager)
         return {};
+    // A system out of use is cleared, never stored through the form.
     const int current = std::clamp(m_pPager->Current(), 0, kSystems - 1);
+    if (g_pMachineData->m_PhoneSystems[current].slotState != 0)
+        return {};
     return {{m_pForm.get(), &g_pMachineData->m_PhoneSystems[current]}};
 }
 
