@@ -4,6 +4,7 @@
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "pages/channels/ChannelTable.h"
 #include "pages/channels/ListPageRules.h"
 
@@ -190,6 +191,10 @@ void CLdPriCallFrm::LoadPage()
 
 void CLdPriCallFrm::StoreBlock()
 {
+    // Only the railway model carries the block; for any other model the page
+    // writes nothing, so a visit leaves the configuration as it was.
+    if (!ModelCaps::Current().railway)
+        return;
     LEADER_PRIORITY_CALL_DATA& block = g_pMachineData->m_LeaderPriorityCall;
     m_pForm->Store(block);
     if (m_RawReset && Ctl<QLineEdit>(kIdResetTime)->text() == m_ShownReset)

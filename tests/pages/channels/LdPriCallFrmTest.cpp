@@ -204,6 +204,16 @@ TEST_F(LeaderPageTest, ModifiedFlagOnlyAfterAChange)
     EXPECT_TRUE(g_bConfigModified);
     EXPECT_EQ(Block().channel_count, 1);
     EXPECT_EQ(Block().channels[0], 1);
+
+    // Another model has no leader priority call: the page writes nothing.
+    page.reset();
+    g_strRadioModel = u"QV005";
+    const LEADER_PRIORITY_CALL_DATA before = Block();
+    Open();
+    Button(CLdPriCallFrm::kIdTakeOut)->click();
+    page->PageClosing();
+    EXPECT_EQ(std::memcmp(&before, &Block(), sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
 }
 
 } // namespace
