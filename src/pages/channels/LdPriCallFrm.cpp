@@ -249,3 +249,11 @@ void CLdPriCallFrm::StoreControls()
     CommitPendingEdit();
     StoreBlock();
 }
+
+std::vector<IFormPage::Bound> CLdPriCallFrm::PageForms()
+{
+    // Only the railway model's block is shown for editing.
+    if (!m_pForm || !ModelCaps::Current().railway)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_LeaderPriorityCall}};
+}

@@ -19,7 +19,7 @@
 class QComboBox;
 class QPushButton;
 
-class CLdPriCallFrm : public CPageBase
+class CLdPriCallFrm : public CPageBase, public IFormPage
 {
     Q_OBJECT
 
@@ -50,6 +50,8 @@ public:
     // Reloads the page from the block.
     void Refresh();
     void StoreControls() override;
+    // The form with the record it shows (the shared page checks).
+    std::vector<Bound> PageForms() override;
 
 protected:
     void OnInitialUpdate() override;

@@ -466,3 +466,10 @@ void CRoamListFrm::StoreControls()
     StoreList(m_pPager->Current());
     m_pPager->UpdateTabStates();
 }
+
+std::vector<IFormPage::Bound> CRoamListFrm::PageForms()
+{
+    if (!m_pForm || !m_pPager)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_RoamLists[m_pPager->Current()]}};
+}

@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CRoamListFrm : public CPageBase, public IRecordPagerHost
+class CRoamListFrm : public CPageBase, public IRecordPagerHost, public IFormPage
 {
     Q_OBJECT
 
@@ -52,6 +52,8 @@ public:
 
     void Refresh();
     void StoreControls() override;
+    // The form with the record it shows (the shared page checks).
+    std::vector<Bound> PageForms() override;
 
     // IRecordPagerHost
     int PagerRecordCount() const override;

@@ -604,3 +604,10 @@ void CScanListFrm::StoreControls()
     CommitPendingEdit();
     StoreList(m_pPager->Current());
 }
+
+std::vector<IFormPage::Bound> CScanListFrm::PageForms()
+{
+    if (!m_pForm || !m_pPager)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_ScanLists[m_pPager->Current()]}};
+}

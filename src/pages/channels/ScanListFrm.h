@@ -21,7 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CScanListFrm : public CPageBase, public IRecordPagerHost
+class CScanListFrm : public CPageBase, public IRecordPagerHost, public IFormPage
 {
     Q_OBJECT
 
@@ -68,6 +68,8 @@ public:
     // Reloads the shown list from the table (no write-back).
     void Refresh();
     void StoreControls() override;
+    // The form with the record it shows (the shared page checks).
+    std::vector<Bound> PageForms() override;
 
     // IRecordPagerHost
     int PagerRecordCount() const override;
