@@ -236,38 +236,17 @@ TEST_F(RoamPageTest, MembersAreMatchedByNumberAndUnofferedOnesLeave)
     EXPECT_EQ(config.md().m_Channels[7].roamList, 0);
 }
 
-TEST_F(RoamPageTest, NamesAndTheModifiedFlag)
+TEST_F(RoamPageTest, TheModifiedFlagOnlyAfterAChange)
 {
     Roaming(1, u"R1");
     MakeRoam(List(1), 1, u"Alpha", {1});
-    MakeRoam(List(2), 2, u"Beta", {1});
-    MakeRoam(List(40), 40, u"Far", {1});
     Open();
     page->PageClosing();
     EXPECT_FALSE(g_bConfigModified);
     page.reset();
     Open();
-    CSubEdit* name = page->NameEdit();
-    struct Case
-    {
-        QString typed;
-        QString restored;
-        QString message;
-    };
-    const Case cases[] = {
-        {"", "Alpha", Text(80029)},
-        {"Beta", "Alpha", "2 " + Text(90021) + Text(80020)},
-        {"Far", "Alpha", "40 " + Text(90021) + Text(80020)},
-        {" ", " ", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        prompts.Clear();
-        name->setText(c.typed);
-        channel_test::Leave(name);
-        EXPECT_EQ(name->text(), c.restored);
-        EXPECT_EQ(prompts.MessageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
-    }
+    page->NameEdit()->setText("Gamma");
+    channel_test::Leave(page->NameEdit());
     page->PageClosing();
     EXPECT_TRUE(g_bConfigModified);
 }

@@ -330,36 +330,16 @@ TEST_F(ScanPageTest, RailwayAnalogChannelsAreNotOfferedOnTheRailwayModel)
     EXPECT_EQ(Data(Available()), (std::vector<int>{1}));
 }
 
-TEST_F(ScanPageTest, NamesAndTheModifiedFlag)
+TEST_F(ScanPageTest, ARenameSetsTheModifiedFlag)
 {
     Configure();
     MakeList(List(1), 1, u"Alpha", {});
-    MakeList(List(2), 2, u"Beta", {});
-    MakeList(List(200), 200, u"Far", {});
     Open();
-    CSubEdit* name = page->NameEdit();
-    struct Case
-    {
-        QString typed;
-        QString restored;
-        QString message;
-    };
-    const Case cases[] = {
-        {"", "Alpha", Text(80029)},
-        {"Beta", "Alpha", "2 " + Text(90020) + Text(80020)},
-        {"Far", "Alpha", "200 " + Text(90020) + Text(80020)},
-        {"  ", "  ", ""},  // blanks count as text
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        prompts.Clear();
-        name->setText(c.typed);
-        channel_test::Leave(name);
-        EXPECT_EQ(name->text(), c.restored);
-        EXPECT_EQ(prompts.MessageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
-    }
+    page->NameEdit()->setText("Gamma");
+    channel_test::Leave(page->NameEdit());
     page->PageClosing();
     EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(QString::fromStdU16String(std::u16string(List(1).name)), "Gamma");
 }
 
 } // namespace

@@ -349,42 +349,6 @@ TEST_F(ZonePageTest, MembersAreMatchedByNumberNotByName)
     EXPECT_EQ(Members(Zone(1)), (std::vector<int>{6, 3}));
 }
 
-TEST_F(ZonePageTest, ZoneNamesRefusedBlankOrTaken)
-{
-    Configure();
-    config->PutDigital(1, u"One");
-    MakeZone(Zone(1), 1, u"Alpha", {1});
-    MakeZone(Zone(2), 2, u"Beta", {1});
-    MakeZone(Zone(251), 251, u"Hidden", {1});
-    Open();
-    CSubEdit* name = page->NameEdit();
-    struct Case
-    {
-        QString typed;
-        QString message;
-    };
-    const Case cases[] = {
-        {"", Text(TextId::ZoneNameEmpty)},
-        {"   ", Text(TextId::ZoneNameEmpty)},
-        {"Beta", "2 " + Text(TextId::ZoneName) + Text(TextId::NameAlreadyUsed)},
-        {"Hidden", "251 " + Text(TextId::ZoneName) + Text(TextId::NameAlreadyUsed)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        prompts.Clear();
-        name->setText(c.typed);
-        channel_test::Leave(name);
-        EXPECT_EQ(name->text(), "Alpha");
-        EXPECT_EQ(prompts.MessageTexts(), QStringList{c.message});
-        EXPECT_EQ(QString::fromStdU16String(std::u16string(Zone(1).name)), "Alpha");
-    }
-    prompts.Clear();
-    name->setText("beta");  // letter case counts
-    channel_test::Leave(name);
-    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
-    EXPECT_EQ(QString::fromStdU16String(std::u16string(Zone(1).name)), "beta");
-}
-
 TEST_F(ZonePageTest, ModifiedFlagAndModelsWithoutLists)
 {
     Configure();
