@@ -378,4 +378,21 @@ TEST_F(ZonePageTest, ModifiedFlagAndModelsWithoutLists)
     EXPECT_FALSE(g_bConfigModified);
 }
 
+TEST_F(ZonePageTest, ASaveRetakesTheSnapshotAndEscapeClosesThePage)
+{
+    Configure();
+    config->PutDigital(1, u"One");
+    config->PutDigital(2, u"Two");
+    MakeZone(Zone(1), 1, u"Z1", {1});
+    Open();
+    page->AddButton()->click();
+    page->StoreControls();
+    page->TakeSnapshot();  // what the main frame does after a save
+    EXPECT_FALSE(page->BlockChangedSinceSnapshot());
+    QTest::keyClick(page->NameEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(page->HasClosed());
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(Members(Zone(1)), (std::vector<int>{1, 2}));
+}
+
 } // namespace
