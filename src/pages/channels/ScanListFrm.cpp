@@ -407,12 +407,13 @@ void CScanListFrm::LoadList(int index)
     OnDesignatedModeChanged();
     if (s.designated_mode == 1)
         ComboSelectByData(m_pDesignated, s.designated_channel);
-    // Members: channels offered and in use, each once, in stored order.
+    // Members: channels in use, each once, in stored order. A member the page
+    // would not offer (a railway channel a file put there) is kept.
     std::vector<int> shown;
     const int count = std::min<int>(s.member_count, 128);
     for (int i = 0; i < count; ++i) {
         const int v = s.members[i];
-        if (v < 1 || v > kChannelCapacity || !Offered(v - 1) || g_pMachineData->m_Channels[v - 1].number != v
+        if (v < 1 || v > kChannelCapacity || g_pMachineData->m_Channels[v - 1].number != v
             || std::find(shown.begin(), shown.end(), v) != shown.end())
             continue;
         shown.push_back(v);

@@ -319,6 +319,9 @@ void CZoneSettingFrm::PagerLoadRecord(int index)
 
 bool CZoneSettingFrm::PagerInUseClicked(int index, bool checked)
 {
+    // Without channel lists the page can neither fill nor empty a zone.
+    if (!m_bOffered)
+        return false;
     if (checked) {
         EnableZoneControls(true);
         StoreZone(index);

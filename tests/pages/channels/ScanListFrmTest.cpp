@@ -328,6 +328,16 @@ TEST_F(ScanPageTest, RailwayAnalogChannelsAreNotOfferedOnTheRailwayModel)
     EXPECT_EQ(offered, (std::vector<int>{1, 3}));
     page->Lists()->SearchEdit()->setText("rail");
     EXPECT_EQ(Data(Available()), (std::vector<int>{1}));
+    // A railway channel a file put in a list stays a member.
+    page->Lists()->SearchEdit()->setText("");
+    List(2) = List(1);
+    List(2).list_number = 2;
+    List(2).members[List(2).member_count++] = 2;
+    ASSERT_TRUE(page->Pager()->GoToRecord(2));
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Data(Available()), (std::vector<int>{1, 3}));
+    page->StoreControls();
+    EXPECT_EQ(Members(List(2)), (std::vector<int>{2}));
 }
 
 TEST_F(ScanPageTest, ARenameSetsTheModifiedFlag)

@@ -372,6 +372,11 @@ TEST_F(ZonePageTest, ModifiedFlagAndModelsWithoutLists)
     Open();
     EXPECT_EQ(Available()->count(), 0);
     EXPECT_EQ(Chosen()->count(), 0);
+    Zone(1).zone_number = 1;
+    config->md().m_GeneralSettings.zone_a = 1;
+    InUse()->click();  // nothing to empty: refused
+    EXPECT_TRUE(InUse()->isChecked());
+    EXPECT_EQ(config->md().m_GeneralSettings.zone_a, 1);
     page->StoreControls();
     page->PageClosing();
     EXPECT_EQ(std::memcmp(&before, &Zone(1), sizeof before), 0);
