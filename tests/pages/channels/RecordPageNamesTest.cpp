@@ -10,6 +10,10 @@
 #include "pages/channels/ScanListFrm.h"
 #include "pages/channels/ZoneSettingFrm.h"
 
+#include "common/controls/HelpTopic.h"
+#include "pages/channels/LdPriCallFrm.h"
+#include "support/ProgramFolder.h"
+
 #include <functional>
 #include <memory>
 
@@ -135,6 +139,32 @@ TEST(RecordPageNames, BlankEmptyAndTakenNamesAreRefused)
         }
         page.reset();
     }
+}
+
+TEST(ListPageHelp, EveryListPageHasItsHelpPageInBothLanguages)
+{
+    ProgramFolder folder(RADIO_RESOURCES_DIR);
+    const std::u16string savedDir = g_AppDir;
+    const int savedOffset = g_LangOffset;
+    g_AppDir = folder.Wide();
+    ScriptedPrompts prompts;
+    ConfigScope config;
+    const std::function<CPageBase*()> pages[] = {[] { return new CZoneSettingFrm; }, [] { return new CScanListFrm; },
+                                                 [] { return new CRoamListFrm; }, [] { return new CLdPriCallFrm; }};
+    for (int offset : {kLangOffsetEnglish, kLangOffsetChinese}) {
+        g_LangOffset = offset;
+        for (const auto& make : pages) {
+            std::unique_ptr<CPageBase> page(make());
+            page->InitialUpdate();
+            SCOPED_TRACE(QString::fromStdU16String(page->HelpTopic()).toStdString());
+            EXPECT_FALSE(page->HelpTopic().empty());
+            const HelpTopicLocation where = ResolveHelpTopic(page->HelpTopic());
+            EXPECT_EQ(where.status, HelpTopicStatus::Found) << where.filePath.toStdString();
+            EXPECT_TRUE(where.filePath.contains(offset == kLangOffsetChinese ? "HelpCn" : "HelpEn"));
+        }
+    }
+    g_AppDir = savedDir;
+    g_LangOffset = savedOffset;
 }
 
 } // namespace
