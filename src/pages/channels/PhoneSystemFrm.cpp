@@ -67,7 +67,7 @@ void CPhoneSystemFrm::OnInitialUpdate()
     AddSnapshotRecord(md.m_PhoneSystems);
 
     m_pForm = std::make_unique<CPageForm<PHONE_SYSTEM_DATA>>(FormRows());
-    RECORD_PAGER_FORM spec = MakeRecordPagerForm<PHONE_SYSTEM_DATA>(
+    RECORD_PAGER_FORM records = MakeRecordPagerForm<PHONE_SYSTEM_DATA>(
         md.m_PhoneSystems, [](const PHONE_SYSTEM_DATA& p) { return p.slotState == 0; },
         [](PHONE_SYSTEM_DATA& p, int) {
             p.gatewayId = kStartGateway;
@@ -82,14 +82,14 @@ void CPhoneSystemFrm::OnInitialUpdate()
             p.systemNumber = static_cast<std::uint8_t>(index + 1);
             p.slotState = 0;
         });
-    spec.caption = [](int index) { return QStringLiteral("Sys %1").arg(index + 1); };
-    spec.lastInUseTextId = TextId::PhoneLastInUse;
-    spec.switchedOff = [](int index) {
+    records.caption = [](int index) { return QStringLiteral("Sys %1").arg(index + 1); };
+    records.lastInUseTextId = TextId::PhoneLastInUse;
+    records.switchedOff = [](int index) {
         for (CHANNEL_DATA& ch : g_pMachineData->m_Channels)
             if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.phoneSystem == index + 1)
                 ch.phoneSystem = 0;
     };
-    m_pHost = std::make_unique<CFormPagerHost>(m_pForm.get(), std::move(spec));
+    m_pHost = std::make_unique<CFormPagerHost>(m_pForm.get(), std::move(records));
 
     auto* top = new QVBoxLayout(this);
     m_pPager = new CRecordPager(m_pHost.get(), this, 8);
