@@ -2,9 +2,9 @@
 // a hand-written page of the same widgets, in the same run: opening (build
 // the controls and load a record), storing the record back. The two are run
 // in turn, several times each, and the figures are medians in milliseconds.
-// One "name: value" line per figure; form_vs_hand_ratio (open and store of
-// the form over those of the hand-written page) has the goal <= 1.2, and
-// form_open_ms the goal < 50.
+// One "name: value" line per figure; form_vs_hand_ratio (the median over the
+// runs of open and store of the form over those of the hand-written page)
+// has the goal <= 1.2, and form_open_ms the goal < 50.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -336,7 +336,7 @@ int main(int argc, char** argv)
     // One warm-up of each, then the two in turn.
     { OpenForm(sample); OpenHand(sample); }
     constexpr int kRuns = 31;
-    std::vector<double> formOpen, formStore, handOpen, handStore, formTotal, handTotal;
+    std::vector<double> formOpen, formStore, handOpen, handStore, ratios;
     for (int run = 0; run < kRuns; ++run) {
         FormPage f;
         BENCH_RECORD fr{};
@@ -354,18 +354,17 @@ int main(int argc, char** argv)
         formStore.push_back(fs);
         handOpen.push_back(ho);
         handStore.push_back(hs);
-        formTotal.push_back(fo + fs);
-        handTotal.push_back(ho + hs);
+        // Each run's pair is measured back to back, so a burst of load on the
+        // shared machine touches both sides of its ratio alike.
+        ratios.push_back((fo + fs) / std::max(1e-9, ho + hs));
     }
     fs::remove_all(dir, ec);
 
-    const double form = Median(formTotal);
-    const double hand = Median(handTotal);
     std::cout << "form_fields: 150\n";
     std::cout << "form_open_ms: " << Median(formOpen) << "\n";
     std::cout << "form_store_ms: " << Median(formStore) << "\n";
     std::cout << "hand_open_ms: " << Median(handOpen) << "\n";
     std::cout << "hand_store_ms: " << Median(handStore) << "\n";
-    std::cout << "form_vs_hand_ratio: " << (hand > 0 ? form / hand : 0.0) << "\n";
+    std::cout << "form_vs_hand_ratio: " << Median(ratios) << "\n";
     return 0;
 }

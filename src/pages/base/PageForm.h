@@ -103,7 +103,35 @@ struct FORM_FIELD_DATA
     int colSpan = 1;        // column pairs the control spans
     int widthChars = 0;     // fixed width in characters; 0 for maxLength or the kind's own
     bool readOnly = false;  // shown disabled and never stored (ReadOnly rows always)
+
+    // Chained setters for rows written as FormRow(...).At(2, 1).Label(1463).
+    FORM_FIELD_DATA& At(int gridRow, int pair = 0) { row = gridRow; col = pair; return *this; }
+    FORM_FIELD_DATA& In(int placeIndex) { place = placeIndex; return *this; }
+    FORM_FIELD_DATA& Label(int id) { labelId = id; return *this; }
+    FORM_FIELD_DATA& SpinId(int id) { spinId = id; return *this; }
+    FORM_FIELD_DATA& Range(FORM_NUMBER n) { number = n; return *this; }
+    FORM_FIELD_DATA& MaxLength(int n) { maxLength = n; return *this; }
+    FORM_FIELD_DATA& Width(int chars) { widthChars = chars; return *this; }
+    FORM_FIELD_DATA& Allowed(std::u16string chars) { allowed = std::move(chars); return *this; }
+    FORM_FIELD_DATA& Entries(std::vector<FORM_OPTION> entries) { options = std::move(entries); return *this; }
+    FORM_FIELD_DATA& Fill(std::function<void(QComboBox*)> f) { fill = std::move(f); return *this; }
+    // A list whose value is the entry's position; a value without an entry
+    // shows entry 0 when firstWhenMissing is asked.
+    FORM_FIELD_DATA& Positions(bool first = true) { byIndex = true; firstWhenMissing = first; return *this; }
+    FORM_FIELD_DATA& NoSelection(std::int64_t v) { noSelection = v; return *this; }
+    FORM_FIELD_DATA& ReadOnly(bool on = true) { readOnly = on; return *this; }
 };
+
+// A row of the kind, control id, label text (0 for none) and binding.
+inline FORM_FIELD_DATA FormRow(FormKind kind, int id, int textId, FORM_BINDING bind)
+{
+    FORM_FIELD_DATA f;
+    f.id = id;
+    f.textId = textId;
+    f.kind = kind;
+    f.bind = std::move(bind);
+    return f;
+}
 
 // ---- Bindings ----
 

@@ -296,12 +296,12 @@ void CRecordPager::OnInUseClicked(bool checked)
 
 bool CFormPagerHost::PagerRecordInUse(int index) const
 {
-    return Valid(index) && m_Spec.inUse && m_Spec.inUse(Record(index));
+    return Valid(index) && m_Records.inUse && m_Records.inUse(Record(index));
 }
 
 QString CFormPagerHost::PagerTabCaption(int index) const
 {
-    return m_Spec.caption ? m_Spec.caption(index) : QString::number(index + 1);
+    return m_Records.caption ? m_Records.caption(index) : QString::number(index + 1);
 }
 
 void CFormPagerHost::PagerLoadRecord(int index)
@@ -328,8 +328,8 @@ void CFormPagerHost::PagerStoreRecord(int index)
         return;
     }
     m_pForm->StoreTo(record);
-    if (m_Spec.stamp)
-        m_Spec.stamp(record, index);
+    if (m_Records.stamp)
+        m_Records.stamp(record, index);
 }
 
 bool CFormPagerHost::PagerInUseClicked(int index, bool checked)
@@ -337,23 +337,23 @@ bool CFormPagerHost::PagerInUseClicked(int index, bool checked)
     if (!Valid(index))
         return false;
     if (!checked) {
-        if (m_Spec.lastInUseTextId != 0) {
+        if (m_Records.lastInUseTextId != 0) {
             bool another = false;
-            for (int i = 0; i < m_Spec.count && !another; ++i)
+            for (int i = 0; i < m_Records.count && !another; ++i)
                 another = i != index && PagerRecordInUse(i);
             if (!another) {
-                ShowMessage(CLangText::GetLangString(m_Spec.lastInUseTextId));
+                ShowMessage(CLangText::GetLangString(m_Records.lastInUseTextId));
                 return false;
             }
         }
-        if (m_Spec.switchedOff)
-            m_Spec.switchedOff(index);
+        if (m_Records.switchedOff)
+            m_Records.switchedOff(index);
         m_pForm->SetAllEnabled(false);
         m_pForm->ClearTexts();
     } else {
         void* record = Record(index);
-        if (m_Spec.start)
-            m_Spec.start(record, index);
+        if (m_Records.start)
+            m_Records.start(record, index);
         m_pForm->SetAllEnabled(true);
         m_pForm->LoadFrom(record);
     }

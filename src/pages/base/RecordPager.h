@@ -162,10 +162,10 @@ struct RECORD_PAGER_FORM
 class CFormPagerHost : public IRecordPagerHost
 {
 public:
-    CFormPagerHost(CPageFormBase* form, RECORD_PAGER_FORM spec) : m_pForm(form), m_Spec(std::move(spec)) {}
+    CFormPagerHost(CPageFormBase* form, RECORD_PAGER_FORM records) : m_pForm(form), m_Records(std::move(records)) {}
     void SetPager(CRecordPager* pager) { m_pPager = pager; }
 
-    int PagerRecordCount() const override { return m_Spec.count; }
+    int PagerRecordCount() const override { return m_Records.count; }
     bool PagerRecordInUse(int index) const override;
     QString PagerTabCaption(int index) const override;
     void PagerStoreRecord(int index) override;
@@ -173,26 +173,26 @@ public:
     bool PagerInUseClicked(int index, bool checked) override;
 
 private:
-    bool Valid(int index) const { return index >= 0 && index < m_Spec.count && m_Spec.record; }
-    void* Record(int index) const { return m_Spec.record(index); }
+    bool Valid(int index) const { return index >= 0 && index < m_Records.count && m_Records.record; }
+    void* Record(int index) const { return m_Records.record(index); }
 
     CPageFormBase* m_pForm = nullptr;
     CRecordPager* m_pPager = nullptr;
-    RECORD_PAGER_FORM m_Spec;
+    RECORD_PAGER_FORM m_Records;
 };
 
-// The type-safe spec of a form pager over an array of records.
+// The type-safe setup of a form pager over an array of records.
 template <typename R, std::size_t N>
 RECORD_PAGER_FORM MakeRecordPagerForm(R (&records)[N], std::function<bool(const R&)> inUse,
                                       std::function<void(R&, int)> start, std::function<void(R&, int)> stamp)
 {
-    RECORD_PAGER_FORM spec;
-    spec.count = static_cast<int>(N);
+    RECORD_PAGER_FORM setup;
+    setup.count = static_cast<int>(N);
     R* base = records;
-    spec.record = [base](int index) -> void* { return base + index; };
-    spec.inUse = [inUse](const void* r) { return inUse(*static_cast<const R*>(r)); };
-    spec.start = [start](void* r, int index) { start(*static_cast<R*>(r), index); };
+    setup.record = [base](int index) -> void* { return base + index; };
+    setup.inUse = [inUse](const void* r) { return inUse(*static_cast<const R*>(r)); };
+    setup.start = [start](void* r, int index) { start(*static_cast<R*>(r), index); };
     if (stamp)
-        spec.stamp = [stamp](void* r, int index) { stamp(*static_cast<R*>(r), index); };
-    return spec;
+        setup.stamp = [stamp](void* r, int index) { stamp(*static_cast<R*>(r), index); };
+    return setup;
 }

@@ -316,35 +316,19 @@ enum Place : int
     kCheckGrid = 3,
 };
 
-FORM_FIELD_DATA ListAt(int place, int row, int id, int textId, int labelId, FORM_BINDING bind, bool byIndex = false)
+// A list of the channel record: nothing selected stores 0xFF.
+FORM_FIELD_DATA List(int id, int textId, FORM_BINDING bind)
 {
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.textId = textId;
-    f.labelId = labelId;
-    f.kind = FormKind::List;
-    f.bind = std::move(bind);
-    f.noSelection = 0xFF;
-    f.byIndex = byIndex;
-    f.firstWhenMissing = byIndex;
-    f.place = place;
-    f.row = row;
-    return f;
+    return FormRow(FormKind::List, id, textId, std::move(bind)).NoSelection(0xFF);
 }
 
-FORM_FIELD_DATA ToneAt(int place, int row, int id, int textId, char (C::*tone)[6])
+FORM_FIELD_DATA Tone(int id, int textId, char (C::*tone)[6])
 {
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.textId = textId;
-    f.kind = FormKind::Tone;
-    f.bind = FormTextGetSet<C>([tone](const C& ch) { return ToneToShown(ch.*tone); },
-                               [tone](C& ch, const QString& shown) {
-                                   ChannelTable::SetToneText(ch.*tone, ShownToTone(shown));
-                               });
-    f.place = place;
-    f.row = row;
-    return f;
+    return FormRow(FormKind::Tone, id, textId,
+                   FormTextGetSet<C>([tone](const C& ch) { return ToneToShown(ch.*tone); },
+                                     [tone](C& ch, const QString& shown) {
+                                         ChannelTable::SetToneText(ch.*tone, ShownToTone(shown));
+                                     }));
 }
 
 struct CheckField
@@ -375,54 +359,40 @@ constexpr int kHiddenChecks[] = {kLoneWork, kWhisper, kBeatShift};
 
 std::vector<FORM_FIELD_DATA> FormRows(int personalityTextId)
 {
-    FORM_FIELD_DATA bandwidth = ListAt(kHeadGrid, 1, kBandwidth, TextId::CsvChanColBandwidth, 0, FormMember(&C::bandwidth));
-    FORM_FIELD_DATA scan = ListAt(kHeadGrid, 1, kScanList, TextId::CsvChanColScanList, 0, FormMember(&C::scanList));
-    scan.col = 1;
-    FORM_FIELD_DATA rxOnly;
-    rxOnly.id = kRxOnly;
-    rxOnly.textId = TextId::CsvChanColRxOnly;
-    rxOnly.kind = FormKind::Check;
-    rxOnly.bind = FormMember(&C::rxOnly);
-    rxOnly.place = kHeadGrid;
-    rxOnly.row = 2;
-    FORM_FIELD_DATA gps = ListAt(kTxGrid, 9, kGpsChannel, TextId::CsvChanColGpsRevertChannel, 0, FormMember(&C::gpsChannel));
-    gps.noSelection = 0xFFFF;
+    using K = FormKind;
     std::vector<FORM_FIELD_DATA> rows = {
-        bandwidth,
-        scan,
-        rxOnly,
-        ToneAt(kRxGrid, 1, kRxTone, TextId::CsvChanColRxTone, &C::rxTone),
-        ListAt(kRxGrid, 2, kSquelch, TextId::CsvChanColRxSquelchMode, 0, FormMember(&C::decodeCondition)),
-        ListAt(kRxGrid, 3, kPersonality, personalityTextId, 1463, FormMember(&C::personality)),
-        ListAt(kRxGrid, 4, kAutoReset, TextId::EdAutoResetType, 1462, FormMember(&C::autoResetType), true),
-        ListAt(kRxGrid, 5, kRxSignalling, TextId::CsvChanColRxSignallingSystem, 1470, FormMember(&C::rxSignallingSystem)),
-        ListAt(kRxGrid, 6, kTailRevert, TextId::CsvChanColCtcssTailRevert, 0,
-               FormGetSet<C>([](const C& ch) { return ch.ctcssTailRevert == 1 ? 1 : 0; },
-                             [](C& ch, std::int64_t v) { ch.ctcssTailRevert = v == 1 ? 1 : 0; }),
-               true),
-        ListAt(kRxGrid, 7, kEmergency, TextId::CsvChanColEmergencySystem, 0, FormMember(&C::emergencySystem)),
-        ListAt(kRxGrid, 8, kMonitorSquelch, TextId::CsvChanColMonitorSquelchMode, 0, FormMember(&C::monitorSquelchMode), true),
-        ListAt(kRxGrid, 9, kChangeSquelch, TextId::CsvChanColChannelChangeSquelchMode, 0,
-               FormMember(&C::channelChangeSquelchMode), true),
-        ListAt(kRxGrid, 10, kForcedMonitor, TextId::CsvChanColForcedMonitorMode, 0, FormMember(&C::forcedMonitorMode), true),
-        ToneAt(kTxGrid, 1, kTxTone, TextId::CsvChanColTxTone, &C::txTone),
-        ListAt(kTxGrid, 2, kTxSignalling, TextId::CsvChanColTxSignallingSystem, 1471, FormMember(&C::txSignallingSystem)),
-        ListAt(kTxGrid, 3, kTxLevel, TextId::CsvChanColPowerLevel, 0, FormMember(&C::txLevel)),
-        ListAt(kTxGrid, 4, kAdmit, TextId::CsvChanColAdmitCriteria, 0, FormMember(&C::admitCriteria)),
-        gps,
+        List(kBandwidth, TextId::CsvChanColBandwidth, FormMember(&C::bandwidth)).In(kHeadGrid).At(1, 0),
+        List(kScanList, TextId::CsvChanColScanList, FormMember(&C::scanList)).In(kHeadGrid).At(1, 1),
+        FormRow(K::Check, kRxOnly, TextId::CsvChanColRxOnly, FormMember(&C::rxOnly)).In(kHeadGrid).At(2, 0),
+        Tone(kRxTone, TextId::CsvChanColRxTone, &C::rxTone).In(kRxGrid).At(1),
+        List(kSquelch, TextId::CsvChanColRxSquelchMode, FormMember(&C::decodeCondition)).In(kRxGrid).At(2),
+        List(kPersonality, personalityTextId, FormMember(&C::personality)).In(kRxGrid).At(3).Label(1463),
+        List(kAutoReset, TextId::EdAutoResetType, FormMember(&C::autoResetType)).In(kRxGrid).At(4).Label(1462).Positions(),
+        List(kRxSignalling, TextId::CsvChanColRxSignallingSystem, FormMember(&C::rxSignallingSystem))
+            .In(kRxGrid).At(5).Label(1470),
+        List(kTailRevert, TextId::CsvChanColCtcssTailRevert,
+             FormGetSet<C>([](const C& ch) { return ch.ctcssTailRevert == 1 ? 1 : 0; },
+                           [](C& ch, std::int64_t v) { ch.ctcssTailRevert = v == 1 ? 1 : 0; }))
+            .In(kRxGrid).At(6).Positions(),
+        List(kEmergency, TextId::CsvChanColEmergencySystem, FormMember(&C::emergencySystem)).In(kRxGrid).At(7),
+        List(kMonitorSquelch, TextId::CsvChanColMonitorSquelchMode, FormMember(&C::monitorSquelchMode))
+            .In(kRxGrid).At(8).Positions(),
+        List(kChangeSquelch, TextId::CsvChanColChannelChangeSquelchMode, FormMember(&C::channelChangeSquelchMode))
+            .In(kRxGrid).At(9).Positions(),
+        List(kForcedMonitor, TextId::CsvChanColForcedMonitorMode, FormMember(&C::forcedMonitorMode))
+            .In(kRxGrid).At(10).Positions(),
+        Tone(kTxTone, TextId::CsvChanColTxTone, &C::txTone).In(kTxGrid).At(1),
+        List(kTxSignalling, TextId::CsvChanColTxSignallingSystem, FormMember(&C::txSignallingSystem))
+            .In(kTxGrid).At(2).Label(1471),
+        List(kTxLevel, TextId::CsvChanColPowerLevel, FormMember(&C::txLevel)).In(kTxGrid).At(3),
+        List(kAdmit, TextId::CsvChanColAdmitCriteria, FormMember(&C::admitCriteria)).In(kTxGrid).At(4),
+        List(kGpsChannel, TextId::CsvChanColGpsRevertChannel, FormMember(&C::gpsChannel))
+            .In(kTxGrid).At(9).NoSelection(0xFFFF),
     };
     int k = 0;
     for (const CheckField& c : kChecks) {
-        FORM_FIELD_DATA f;
-        f.id = c.id;
-        f.textId = c.textId;
-        f.kind = FormKind::Check;
-        f.bind = FormMember(c.field);
-        f.place = kCheckGrid;
-        f.row = k / 4;
-        f.col = k % 4;
+        rows.push_back(FormRow(K::Check, c.id, c.textId, FormMember(c.field)).In(kCheckGrid).At(k / 4, k % 4));
         ++k;
-        rows.push_back(std::move(f));
     }
     return rows;
 }

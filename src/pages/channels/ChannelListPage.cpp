@@ -30,7 +30,6 @@ constexpr int kButtonTop = 6;
 
 } // namespace
 
-QString CChannelListPage::Lang(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
 
 CChannelListPage::CChannelListPage(const PageKind& pageKind, QWidget* parent)
     : CPageBase(parent)

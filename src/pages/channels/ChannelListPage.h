@@ -16,6 +16,7 @@
 
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/ChannelTable.h"
+#include "pages/base/FormHelpers.h"
 #include "shell/PageBase.h"
 
 class CGridCellEditors;
@@ -123,7 +124,7 @@ protected:
     int& KindCount() const;
     int OtherKindCount() const;
 
-    static QString Lang(int id);
+    static QString Lang(int id) { return Form::Lang(id); }
 
     CMSHFlexGrid* m_grid = nullptr;
     QPushButton* m_edit = nullptr;

@@ -87,31 +87,16 @@ enum Place : int
 };
 
 // The main grid holds two fields a row; n is a field's position in it.
-FORM_FIELD_DATA Field(int n, int id, int textId, int labelId, FORM_BINDING bind)
+FORM_FIELD_DATA Field(int n, int id, int textId, FORM_BINDING bind)
 {
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.textId = textId;
-    f.labelId = labelId;
-    f.kind = FormKind::List;
-    f.bind = std::move(bind);
-    f.row = n / 2;
-    f.col = n % 2;
-    return f;
+    return FormRow(FormKind::List, id, textId, std::move(bind)).At(n / 2, n % 2);
 }
 
-FORM_FIELD_DATA ByIndex(FORM_FIELD_DATA f)
+// A list by position: a value without an entry shows entry 0; nothing
+// selected stores 0xFF.
+FORM_FIELD_DATA ByIndex(int n, int id, int textId, FORM_BINDING bind)
 {
-    f.byIndex = true;
-    f.firstWhenMissing = true;
-    f.noSelection = 0xFF;
-    return f;
-}
-
-FORM_FIELD_DATA ByData(FORM_FIELD_DATA f, std::int64_t noSelection)
-{
-    f.noSelection = noSelection;
-    return f;
+    return Field(n, id, textId, std::move(bind)).Positions().NoSelection(0xFF);
 }
 
 // Check boxes and the fields they hold (four to a row; the encryption check
@@ -172,73 +157,49 @@ void SetScanRoam(C& ch, std::int64_t value)
 
 std::vector<FORM_FIELD_DATA> FormRows(bool pdt)
 {
-    FORM_FIELD_DATA timeSlot = ByIndex(Field(6, kTimeSlot, TextId::CsvChanColTimeSlot, 0, FormMember(&C::timeSlot)));
-    timeSlot.options = {{0, "1", 0}, {0, "2", 1}};
-    // The call type is the railway model's; other models keep the record's.
-    FORM_FIELD_DATA callType = ByIndex(Field(24, kCallType, TextId::EdCallTypeLabel, 3571, FormMember(&C::callType)));
-    callType.readOnly = !ModelCaps::Current().railway;
+    using K = FormKind;
     std::vector<FORM_FIELD_DATA> rows = {
-        timeSlot,
-        ByData(Field(7, kScanRoam, pdt ? TextId::CsvChanColScanList : TextId::ChanColScanRoamList, 1453,
-                     FormGetSet<C>(&ScanRoamValue, &SetScanRoam)),
-               0),
-        ByIndex(Field(8, kChoice1475, TextId::CsvChanColDigitalOptionD2, 1476, FormMember(&C::choice1475))),
-        ByData(Field(9, kColourCode, TextId::CsvChanColColourCode, 0, FormMember(&C::colourCode)), 0xFF),
-        ByData(Field(10, kRxGroup, TextId::CsvChanColRxGroupList, 0, FormMember(&C::rxGroupListIndex)), 0),
-        ByData(Field(11, kContact, TextId::CsvChanColContact, 0, FormMember(&C::contactIndex)), 0),
-        ByData(Field(12, kTxLevel, TextId::CsvChanColPowerLevel, 0, FormMember(&C::txLevel)), 0xFF),
-        ByIndex(Field(13, kAdmit, TextId::CsvChanColAdmitCriteria, 0, FormMember(&C::admitCriteria))),
-        ByData(Field(14, kEmergency, TextId::CsvChanColEmergencySystem, 0, FormMember(&C::emergencySystem)), 0xFF),
-        ByData(Field(20, kChoice1993, TextId::CsvChanColDigitalOptionD7, 1994, FormMember(&C::choice1993)), 0xFF),
-        ByData(Field(21, kGpsChannel, TextId::CsvChanColGpsRevertChannel, 1455, FormMember(&C::gpsChannel)), 0),
-        ByData(Field(22, kPhoneSystem, TextId::EdPhoneSystem, 1463, FormMember(&C::phoneSystem)), 0xFF),
-        ByData(Field(23, kChoice3665, TextId::CsvChanColDigitalOptionD12, 3667, FormMember(&C::choice3665)), 0xFF),
-        callType,
+        ByIndex(6, kTimeSlot, TextId::CsvChanColTimeSlot, FormMember(&C::timeSlot)).Entries({{0, "1", 0}, {0, "2", 1}}),
+        Field(7, kScanRoam, pdt ? TextId::CsvChanColScanList : TextId::ChanColScanRoamList,
+              FormGetSet<C>(&ScanRoamValue, &SetScanRoam))
+            .Label(1453).NoSelection(0),
+        ByIndex(8, kChoice1475, TextId::CsvChanColDigitalOptionD2, FormMember(&C::choice1475)).Label(1476),
+        Field(9, kColourCode, TextId::CsvChanColColourCode, FormMember(&C::colourCode)).NoSelection(0xFF),
+        Field(10, kRxGroup, TextId::CsvChanColRxGroupList, FormMember(&C::rxGroupListIndex)).NoSelection(0),
+        Field(11, kContact, TextId::CsvChanColContact, FormMember(&C::contactIndex)).NoSelection(0),
+        Field(12, kTxLevel, TextId::CsvChanColPowerLevel, FormMember(&C::txLevel)).NoSelection(0xFF),
+        ByIndex(13, kAdmit, TextId::CsvChanColAdmitCriteria, FormMember(&C::admitCriteria)),
+        Field(14, kEmergency, TextId::CsvChanColEmergencySystem, FormMember(&C::emergencySystem)).NoSelection(0xFF),
+        FormRow(K::Spin, kValue1415, TextId::CsvChanColDigitalValueD8, FormMember(&C::value1415))
+            .At(19 / 2, 19 % 2).Label(1462).SpinId(kValue1415Spin).Range({0, 255, 1}).MaxLength(3),
+        Field(20, kChoice1993, TextId::CsvChanColDigitalOptionD7, FormMember(&C::choice1993)).Label(1994).NoSelection(0xFF),
+        Field(21, kGpsChannel, TextId::CsvChanColGpsRevertChannel, FormMember(&C::gpsChannel)).Label(1455).NoSelection(0),
+        Field(22, kPhoneSystem, TextId::EdPhoneSystem, FormMember(&C::phoneSystem)).Label(1463).NoSelection(0xFF),
+        Field(23, kChoice3665, TextId::CsvChanColDigitalOptionD12, FormMember(&C::choice3665)).Label(3667).NoSelection(0xFF),
+        // The call type is the railway model's; other models keep the record's.
+        ByIndex(24, kCallType, TextId::EdCallTypeLabel, FormMember(&C::callType))
+            .Label(3571).ReadOnly(!ModelCaps::Current().railway),
         // The digital editor offers 12.5 kHz only and always writes it.
-        ByIndex(Field(25, kBandwidth, TextId::CsvChanColBandwidth, 1441,
-                      FormGetSet<C>([](const C& ch) { return ch.bandwidth; }, [](C& ch, std::int64_t) { ch.bandwidth = 0; }))),
+        ByIndex(25, kBandwidth, TextId::CsvChanColBandwidth,
+                FormGetSet<C>([](const C& ch) { return ch.bandwidth; }, [](C& ch, std::int64_t) { ch.bandwidth = 0; }))
+            .Label(1441),
     };
-    FORM_FIELD_DATA value;
-    value.id = kValue1415;
-    value.spinId = kValue1415Spin;
-    value.textId = TextId::CsvChanColDigitalValueD8;
-    value.labelId = 1462;
-    value.kind = FormKind::Spin;
-    value.bind = FormMember(&C::value1415);
-    value.number = {0, 255, 1};
-    value.maxLength = 3;
-    value.row = 19 / 2;
-    value.col = 19 % 2;
-    rows.push_back(std::move(value));
 
     int k = 0;
     for (const CheckField& c : kChecks) {
-        FORM_FIELD_DATA f;
-        f.id = c.id;
-        f.textId = c.textId;
-        f.kind = FormKind::Check;
-        f.bind = FormMember(c.field);
-        f.readOnly = NeverShown(c.id);
+        FORM_FIELD_DATA f = FormRow(K::Check, c.id, c.textId, FormMember(c.field)).ReadOnly(NeverShown(c.id));
         if (c.id == kEncryption) {
-            f.place = kEncryptionGrid;
-            f.row = 0;
-            f.col = 0;
+            f.In(kEncryptionGrid).At(0, 0);
         } else {
-            f.place = kCheckGrid;
-            f.row = k / 4;
-            f.col = k % 4;
+            f.In(kCheckGrid).At(k / 4, k % 4);
             ++k;
         }
         rows.push_back(std::move(f));
     }
-    FORM_FIELD_DATA type = ByData(Field(0, kChoice1458, TextId::CsvChanColEncryptionType, 0, FormMember(&C::choice1458)), 0xFF);
-    type.place = kEncryptionGrid;
-    type.col = 1;
-    FORM_FIELD_DATA key = ByData(Field(0, kKey, TextId::CsvChanColEncryptionKey, 0, FormMember(&C::keyIndex)), 0xFF);
-    key.place = kEncryptionGrid;
-    key.col = 2;
-    rows.push_back(std::move(type));
-    rows.push_back(std::move(key));
+    rows.push_back(Field(0, kChoice1458, TextId::CsvChanColEncryptionType, FormMember(&C::choice1458))
+                       .In(kEncryptionGrid).At(0, 1).NoSelection(0xFF));
+    rows.push_back(Field(0, kKey, TextId::CsvChanColEncryptionKey, FormMember(&C::keyIndex))
+                       .In(kEncryptionGrid).At(0, 2).NoSelection(0xFF));
     return rows;
 }
 

@@ -31,48 +31,29 @@ void PutCode(char16_t (&code)[N], const char16_t* text)
     code[i] = 0;
 }
 
-FORM_FIELD_DATA NumberRow(int id, int labelId, int textId, std::uint16_t PHONE_SYSTEM_DATA::*member, int row,
-                          double minimum, double maximum, double step)
-{
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.labelId = labelId;
-    f.textId = textId;
-    f.kind = FormKind::Spin;
-    f.bind = FormMember(member);
-    f.number = {minimum, maximum, step};
-    f.maxLength = 4;
-    f.row = row;
-    return f;
-}
-
-FORM_FIELD_DATA DialRow(int id, int labelId, int textId, char16_t (PHONE_SYSTEM_DATA::*member)[9], int row)
-{
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.labelId = labelId;
-    f.textId = textId;
-    f.kind = FormKind::Edit;
-    f.bind = FormText(member);
-    f.maxLength = 8;
-    f.allowed = u"0123456789*#";
-    f.row = row;
-    return f;
-}
+constexpr char16_t kDialChars[] = u"0123456789*#";
 
 } // namespace
 
 std::vector<FORM_FIELD_DATA> CPhoneSystemFrm::FormRows()
 {
     using P = PHONE_SYSTEM_DATA;
+    using K = FormKind;
     return {
-        NumberRow(kIdGateway, 3795, TextId::PhoneGateway, &P::gatewayId, 0, 1, 1024, 1),
-        DialRow(kIdVisitCode, 1179, TextId::PhoneVisitCode, &P::visitCode, 1),
-        DialRow(kIdBreakCode, 1180, TextId::PhoneBreakCode, &P::breakCode, 2),
-        NumberRow(kIdInitialDelay, 3799, TextId::PhoneInitialDelay, &P::initialDelayMs, 3, 120, 1200, 60),
-        NumberRow(kIdDuration, 1176, TextId::PhoneDuration, &P::transmissionDurationMs, 4, 60, 6000, 60),
-        NumberRow(kIdInterval, 3802, TextId::PhoneInterval, &P::transmissionIntervalMs, 5, 60, 6000, 60),
-        NumberRow(kIdPause, 1178, TextId::PhonePause, &P::pauseTimeMs, 6, 60, 6000, 60),
+        FormRow(K::Spin, kIdGateway, TextId::PhoneGateway, FormMember(&P::gatewayId))
+            .Label(3795).Range({1, 1024, 1}).MaxLength(4).At(0),
+        FormRow(K::Edit, kIdVisitCode, TextId::PhoneVisitCode, FormText(&P::visitCode))
+            .Label(1179).MaxLength(8).Allowed(kDialChars).At(1),
+        FormRow(K::Edit, kIdBreakCode, TextId::PhoneBreakCode, FormText(&P::breakCode))
+            .Label(1180).MaxLength(8).Allowed(kDialChars).At(2),
+        FormRow(K::Spin, kIdInitialDelay, TextId::PhoneInitialDelay, FormMember(&P::initialDelayMs))
+            .Label(3799).Range({120, 1200, 60}).MaxLength(4).At(3),
+        FormRow(K::Spin, kIdDuration, TextId::PhoneDuration, FormMember(&P::transmissionDurationMs))
+            .Label(1176).Range({60, 6000, 60}).MaxLength(4).At(4),
+        FormRow(K::Spin, kIdInterval, TextId::PhoneInterval, FormMember(&P::transmissionIntervalMs))
+            .Label(3802).Range({60, 6000, 60}).MaxLength(4).At(5),
+        FormRow(K::Spin, kIdPause, TextId::PhonePause, FormMember(&P::pauseTimeMs))
+            .Label(1178).Range({60, 6000, 60}).MaxLength(4).At(6),
     };
 }
 
@@ -86,7 +67,7 @@ void CPhoneSystemFrm::OnInitialUpdate()
     AddSnapshotRecord(md.m_PhoneSystems);
 
     m_pForm = std::make_unique<CPageForm<PHONE_SYSTEM_DATA>>(FormRows());
-    RECORD_PAGER_FORM spec = MakeRecordPagerForm<PHONE_SYSTEM_DATA>(
+    RECORD_PAGER_FORM records = MakeRecordPagerForm<PHONE_SYSTEM_DATA>(
         md.m_PhoneSystems, [](const PHONE_SYSTEM_DATA& p) { return p.slotState == 0; },
         [](PHONE_SYSTEM_DATA& p, int) {
             p.gatewayId = kStartGateway;
@@ -101,14 +82,14 @@ void CPhoneSystemFrm::OnInitialUpdate()
             p.systemNumber = static_cast<std::uint8_t>(index + 1);
             p.slotState = 0;
         });
-    spec.caption = [](int index) { return QStringLiteral("Sys %1").arg(index + 1); };
-    spec.lastInUseTextId = TextId::PhoneLastInUse;
-    spec.switchedOff = [](int index) {
+    records.caption = [](int index) { return QStringLiteral("Sys %1").arg(index + 1); };
+    records.lastInUseTextId = TextId::PhoneLastInUse;
+    records.switchedOff = [](int index) {
         for (CHANNEL_DATA& ch : g_pMachineData->m_Channels)
             if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.phoneSystem == index + 1)
                 ch.phoneSystem = 0;
     };
-    m_pHost = std::make_unique<CFormPagerHost>(m_pForm.get(), std::move(spec));
+    m_pHost = std::make_unique<CFormPagerHost>(m_pForm.get(), std::move(records));
 
     auto* top = new QVBoxLayout(this);
     m_pPager = new CRecordPager(m_pHost.get(), this, 8);

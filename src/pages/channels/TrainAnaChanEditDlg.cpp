@@ -64,96 +64,62 @@ enum Place : int
     kToneGrid = 1,
 };
 
-FORM_FIELD_DATA ListAt(int row, int col, int id, int textId, FORM_BINDING bind, std::int64_t noSelection)
-{
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.textId = textId;
-    f.kind = FormKind::List;
-    f.bind = std::move(bind);
-    f.noSelection = noSelection;
-    f.row = row;
-    f.col = col;
-    return f;
-}
-
-FORM_FIELD_DATA CheckAt(int row, int col, int id, int textId, FORM_BINDING bind)
-{
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.textId = textId;
-    f.kind = FormKind::Check;
-    f.bind = std::move(bind);
-    f.row = row;
-    f.col = col;
-    return f;
-}
-
 // The channel record's rows.
 std::vector<FORM_FIELD_DATA> ChannelRows()
 {
-    FORM_FIELD_DATA bandwidth = ListAt(1, 0, kBandwidth, TextId::CsvChanColBandwidth, FormMember(&C::bandwidth), 0xFF);
-    bandwidth.options = {{0, "12.5", 0}, {0, "20", 1}, {0, "25", 2}};
-    FORM_FIELD_DATA scan = ListAt(1, 1, kScanList, TextId::CsvChanColScanList, FormMember(&C::scanList), -1);
-    scan.fill = &FillScanLists;
-    scan.readOnly = true;
-    // The railway tone keeps the word read from the file while it stays set.
-    FORM_FIELD_DATA railTone = ListAt(
-        4, 0, kRailwayTone, TextId::CsvChanColRxTone,
-        FormGetSet<C>([](const C& ch) { return ch.railwayTone != 0 ? 1 : 0; },
-                      [](C& ch, std::int64_t v) {
-                          if (v != 1)
-                              ch.railwayTone = 0;
-                          else if (ch.railwayTone == 0)
-                              ch.railwayTone = 1;
-                      }),
-        -1);
-    railTone.options = {{TextId::ToneOff, "", 0}, {TextId::RailwayToneSet, "", 1}};
-    railTone.byIndex = true;
-    FORM_FIELD_DATA txLevel = ListAt(5, 0, kTxLevel, TextId::CsvChanColPowerLevel, FormMember(&C::txLevel), 0xFF);
-    txLevel.options = {{TextId::TxPowerLow, "", 0}, {TextId::TxPowerHigh, "", 2}};
-    FORM_FIELD_DATA rxOnly = CheckAt(2, 1, kRxOnly, TextId::CsvChanColRxOnly, FormMember(&C::rxOnly));
-    return {bandwidth, scan, rxOnly, railTone, txLevel};
+    using K = FormKind;
+    return {
+        FormRow(K::List, kBandwidth, TextId::CsvChanColBandwidth, FormMember(&C::bandwidth))
+            .At(1, 0).NoSelection(0xFF).Entries({{0, "12.5", 0}, {0, "20", 1}, {0, "25", 2}}),
+        FormRow(K::List, kScanList, TextId::CsvChanColScanList, FormMember(&C::scanList))
+            .At(1, 1).Fill(&FillScanLists).ReadOnly(),
+        FormRow(K::Check, kRxOnly, TextId::CsvChanColRxOnly, FormMember(&C::rxOnly)).At(2, 1),
+        // The railway tone keeps the word read from the file while it stays set.
+        FormRow(K::List, kRailwayTone, TextId::CsvChanColRxTone,
+                FormGetSet<C>([](const C& ch) { return ch.railwayTone != 0 ? 1 : 0; },
+                              [](C& ch, std::int64_t v) {
+                                  if (v != 1)
+                                      ch.railwayTone = 0;
+                                  else if (ch.railwayTone == 0)
+                                      ch.railwayTone = 1;
+                              }))
+            .At(4, 0).Positions(false).Entries({{TextId::ToneOff}, {TextId::RailwayToneSet}}),
+        FormRow(K::List, kTxLevel, TextId::CsvChanColPowerLevel, FormMember(&C::txLevel))
+            .At(5, 0).NoSelection(0xFF).Entries({{TextId::TxPowerLow, "", 0}, {TextId::TxPowerHigh, "", 2}}),
+    };
 }
 
 // The railway record's rows.
 std::vector<FORM_FIELD_DATA> TrainRows()
 {
-    FORM_FIELD_DATA group =
-        ListAt(3, 0, kFrequencyGroup, TextId::EdRxFreq, FormMember(&T::frequencyGroup), 1);
-    group.fill = [](QComboBox* c) {
-        for (int g = 1; g <= 8; ++g)
-            c->addItem(Lang(TextId::RailwayFreqGroup) + QStringLiteral(" %1").arg(g), g);
+    using K = FormKind;
+    std::vector<FORM_FIELD_DATA> rows = {
+        FormRow(K::List, kFrequencyGroup, TextId::EdRxFreq, FormMember(&T::frequencyGroup))
+            .At(3, 0).NoSelection(1).Fill([](QComboBox* c) {
+                for (int g = 1; g <= 8; ++g)
+                    c->addItem(Lang(TextId::RailwayFreqGroup) + QStringLiteral(" %1").arg(g), g);
+            }),
+        FormRow(K::Check, kRecallTone, TextId::EdRecallTone,
+                FormGetSet<T>([](const T& t) { return t.recallTone == 1 ? 1 : 0; },
+                              [](T& t, std::int64_t v) { t.recallTone = v != 0 ? 1 : 0; }))
+            .At(6, 0),
+        // Home scan in the low nibble, communication scan in the high one; any
+        // value but 1 shows the first entry.
+        FormRow(K::List, kHomeScan, TextId::EdHomeScan, FormBits(&T::scanChoices, 0, 4))
+            .At(7, 0).Positions().NoSelection(0).Entries({{0, "F1-F4", 0}, {0, "F2,F4", 1}}),
+        FormRow(K::List, kCommScan, TextId::EdCommScan, FormBits(&T::scanChoices, 4, 4))
+            .At(7, 1).Positions().NoSelection(0),
     };
-    FORM_FIELD_DATA recall = CheckAt(6, 0, kRecallTone, TextId::EdRecallTone,
-                                     FormGetSet<T>([](const T& t) { return t.recallTone == 1 ? 1 : 0; },
-                                                   [](T& t, std::int64_t v) { t.recallTone = v != 0 ? 1 : 0; }));
-    // Home scan in the low nibble, communication scan in the high one; any
-    // value but 1 shows the first entry.
-    FORM_FIELD_DATA home = ListAt(7, 0, kHomeScan, TextId::EdHomeScan, FormBits(&T::scanChoices, 0, 4), 0);
-    home.byIndex = true;
-    home.firstWhenMissing = true;
-    home.options = {{0, "F1-F4", 0}, {0, "F2,F4", 1}};
-    FORM_FIELD_DATA comm = ListAt(7, 1, kCommScan, TextId::EdCommScan, FormBits(&T::scanChoices, 4, 4), 0);
-    comm.byIndex = true;
-    comm.firstWhenMissing = true;
-    std::vector<FORM_FIELD_DATA> rows = {group, recall, home, comm};
     const int rowLabels[4] = {TextId::EdPlainStation, TextId::EdPlainTrain, TextId::EdMountainStation,
                               TextId::EdMountainTrain};
-    for (int i = 0; i < 8; ++i) {
-        FORM_FIELD_DATA tone;
-        tone.id = kToneIds[i];
-        tone.textId = i % 2 == 0 ? rowLabels[i / 2] : 0;
-        tone.kind = FormKind::Tone;
-        tone.bind = FormTextGetSet<T>([i](const T& t) { return ToneToShown(t.tones[i]); },
-                                      [i](T& t, const QString& shown) {
-                                          ChannelTable::SetToneText(t.tones[i], ShownToTone(shown));
-                                      });
-        tone.place = kToneGrid;
-        tone.row = i / 2;
-        tone.col = i % 2;
-        rows.push_back(std::move(tone));
-    }
+    for (int i = 0; i < 8; ++i)
+        rows.push_back(FormRow(K::Tone, kToneIds[i], i % 2 == 0 ? rowLabels[i / 2] : 0,
+                               FormTextGetSet<T>([i](const T& t) { return ToneToShown(t.tones[i]); },
+                                                 [i](T& t, const QString& shown) {
+                                                     ChannelTable::SetToneText(t.tones[i], ShownToTone(shown));
+                                                 }))
+                           .In(kToneGrid)
+                           .At(i / 2, i % 2));
     return rows;
 }
 

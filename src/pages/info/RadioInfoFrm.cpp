@@ -36,31 +36,6 @@ QString ProgramTimeText(const R& info)
     return QString::fromStdU16String(AnsiToWide(std::string_view(field, length)));
 }
 
-FORM_FIELD_DATA TextRow(int id, int textId, FORM_BINDING bind, int maxLength, int widthChars)
-{
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.textId = textId;
-    f.kind = FormKind::ReadOnly;
-    f.bind = std::move(bind);
-    f.maxLength = maxLength;
-    f.widthChars = widthChars;
-    return f;
-}
-
-FORM_FIELD_DATA ListRow(int id, int textId, std::uint8_t R::*member, std::vector<FORM_OPTION> entries)
-{
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.textId = textId;
-    f.kind = FormKind::List;
-    f.bind = FormMember(member);
-    f.byIndex = true;
-    f.readOnly = true;
-    f.options = std::move(entries);
-    return f;
-}
-
 constexpr int kOptionTexts[8] = {TextId::RadioInfoOption1, TextId::RadioInfoOption2, TextId::RadioInfoOption3,
                                  TextId::RadioInfoOption4, TextId::RadioInfoOption5, TextId::RadioInfoOption6,
                                  TextId::RadioInfoOption7, TextId::RadioInfoOption8};
@@ -72,35 +47,39 @@ constexpr int kFirstOptionRow = 11;
 
 std::vector<FORM_FIELD_DATA> CRadioInfoFrm::FormRows()
 {
+    using K = FormKind;
     std::vector<FORM_FIELD_DATA> rows = {
-        TextRow(kIdIdentity, TextId::RadioInfoIdentity, FormText(&R::identity_text_1), 16, 0),
-        TextRow(kIdIdentityCode, TextId::EdEncAdvanced, FormText(&R::identity_text_2), 8, 0),
-        TextRow(kIdFirmwareVersion, TextId::RadioInfoFirmwareVersion, FormText(&R::firmware_text), 16, 0),
-        TextRow(kIdSoftwareVersion, TextId::RadioInfoSoftwareVersion, FormText(&R::version_text), 0, 16),
-        TextRow(kIdProgramTime, TextId::RadioInfoProgramTime, FormTextGetSet<R>(&ProgramTimeText), 0, 16),
-        TextRow(kIdFileName, TextId::RadioInfoFileName, FormText(&R::description), 0, 32),
-        ListRow(kIdVariant, TextId::RadioInfoVariant, &R::option_1,
-                {{TextId::RadioInfoVariantStandard}, {TextId::RadioInfoVariantExtended},
-                 {TextId::RadioInfoVariantSpecial}}),
-        ListRow(kIdRadioType, TextId::RadioInfoRadioType, &R::radio_kind,
-                {{TextId::RadioInfoPortable}, {TextId::RadioInfoMobile}, {TextId::RadioInfoRepeater}}),
-        ListRow(kIdDisplay, TextId::RadioInfoDisplay, &R::option_2,
-                {{TextId::ToneOff}, {0, "LED"}, {TextId::RadioInfoLcd}, {TextId::RadioInfoColourLcd}}),
-        ListRow(kIdInterface, TextId::RadioInfoInterface, &R::option_3,
-                {{0, "USB"}, {0, "UART"}, {0, "USB&UART"}, {0, "Bluetooth"}}),
-        ListRow(kIdPositioning, TextId::RadioInfoPositioning, &R::save_mark,
-                {{TextId::ToneOff}, {0, "GPS"}, {TextId::RadioInfoBeidou}}),
+        FormRow(K::ReadOnly, kIdIdentity, TextId::RadioInfoIdentity, FormText(&R::identity_text_1)).MaxLength(16),
+        FormRow(K::ReadOnly, kIdIdentityCode, TextId::EdEncAdvanced, FormText(&R::identity_text_2)).MaxLength(8),
+        FormRow(K::ReadOnly, kIdFirmwareVersion, TextId::RadioInfoFirmwareVersion, FormText(&R::firmware_text))
+            .MaxLength(16),
+        FormRow(K::ReadOnly, kIdSoftwareVersion, TextId::RadioInfoSoftwareVersion, FormText(&R::version_text))
+            .Width(16),
+        FormRow(K::ReadOnly, kIdProgramTime, TextId::RadioInfoProgramTime, FormTextGetSet<R>(&ProgramTimeText))
+            .Width(16),
+        FormRow(K::ReadOnly, kIdFileName, TextId::RadioInfoFileName, FormText(&R::description)).Width(32),
+        // The lists only show the record: a value without an entry shows none.
+        FormRow(K::List, kIdVariant, TextId::RadioInfoVariant, FormMember(&R::option_1))
+            .Positions(false).ReadOnly()
+            .Entries({{TextId::RadioInfoVariantStandard}, {TextId::RadioInfoVariantExtended},
+                      {TextId::RadioInfoVariantSpecial}}),
+        FormRow(K::List, kIdRadioType, TextId::RadioInfoRadioType, FormMember(&R::radio_kind))
+            .Positions(false).ReadOnly()
+            .Entries({{TextId::RadioInfoPortable}, {TextId::RadioInfoMobile}, {TextId::RadioInfoRepeater}}),
+        FormRow(K::List, kIdDisplay, TextId::RadioInfoDisplay, FormMember(&R::option_2))
+            .Positions(false).ReadOnly()
+            .Entries({{TextId::ToneOff}, {0, "LED"}, {TextId::RadioInfoLcd}, {TextId::RadioInfoColourLcd}}),
+        FormRow(K::List, kIdInterface, TextId::RadioInfoInterface, FormMember(&R::option_3))
+            .Positions(false).ReadOnly()
+            .Entries({{0, "USB"}, {0, "UART"}, {0, "USB&UART"}, {0, "Bluetooth"}}),
+        FormRow(K::List, kIdPositioning, TextId::RadioInfoPositioning, FormMember(&R::save_mark))
+            .Positions(false).ReadOnly()
+            .Entries({{TextId::ToneOff}, {0, "GPS"}, {TextId::RadioInfoBeidou}}),
     };
-    for (std::size_t i = 0; i < kOptionIds.size(); ++i) {
-        FORM_FIELD_DATA f;
-        f.id = kOptionIds[i];
-        f.textId = kOptionTexts[i];
-        f.kind = FormKind::Check;
-        f.bind = FormElement(&R::feature_flags, i);
-        f.row = kFirstOptionRow + static_cast<int>(i / 2);
-        f.col = static_cast<int>(i % 2);
-        rows.push_back(std::move(f));
-    }
+    // The option boxes sit two to a row below the fields.
+    for (std::size_t i = 0; i < kOptionIds.size(); ++i)
+        rows.push_back(FormRow(K::Check, kOptionIds[i], kOptionTexts[i], FormElement(&R::feature_flags, i))
+                           .At(kFirstOptionRow + static_cast<int>(i / 2), static_cast<int>(i % 2)));
     return rows;
 }
 
