@@ -61,27 +61,20 @@ void CLdPriCallFrm::FillTargets(QComboBox* combo)
 std::vector<FORM_FIELD_DATA> CLdPriCallFrm::FormRows()
 {
     using L = LEADER_PRIORITY_CALL_DATA;
-    FORM_FIELD_DATA target;
-    target.id = kIdTarget;
-    target.labelId = 1958;
-    target.textId = TextId::LeaderTargetContact;
-    target.kind = FormKind::List;
-    target.bind = FormMember(&L::target);
-    target.noSelection = 0;
-    target.fill = FillTargets;
-    target.row = 0;
-    FORM_FIELD_DATA reset;
-    reset.id = kIdResetTime;
-    reset.spinId = 1029;
-    reset.labelId = 1027;
-    reset.textId = TextId::LeaderResetTime;
-    reset.kind = FormKind::Spin;
-    reset.bind = FormMember(&L::auto_reset_time);
-    reset.number = {0.5, 30.0, 0.5, 5, 0, 1};  // half seconds, shown "%.1f"
-    reset.maxLength = 4;
+    FORM_FIELD_DATA reset = FormRow(FormKind::Spin, kIdResetTime, TextId::LeaderResetTime,
+                                    FormMember(&L::auto_reset_time))
+                                .Label(1027)
+                                .SpinId(1029)
+                                .Range({0.5, 30.0, 0.5, 5, 0, 1})  // half seconds, shown "%.1f"
+                                .MaxLength(4)
+                                .At(1);
     reset.messageId = TextId::LeaderResetTimeRange;
-    reset.row = 1;
-    return {target, reset};
+    return {FormRow(FormKind::List, kIdTarget, TextId::LeaderTargetContact, FormMember(&L::target))
+                .Label(1958)
+                .Fill(FillTargets)
+                .NoSelection(0)
+                .At(0),
+            reset};
 }
 
 CLdPriCallFrm::CLdPriCallFrm() = default;

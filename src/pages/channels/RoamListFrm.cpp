@@ -63,17 +63,8 @@ void SetName(ROAM_LIST_DATA& r, const QString& text)
 
 std::vector<FORM_FIELD_DATA> CRoamListFrm::FormRows()
 {
-    FORM_FIELD_DATA c;
-    c.id = kIdValueC;
-    c.spinId = 3550;
-    c.labelId = 3545;
-    c.textId = TextId::RoamValueC;
-    c.kind = FormKind::Spin;
-    c.bind = FormMember(&ROAM_LIST_DATA::value_c);
-    c.number = {10, 600, 1};
-    c.maxLength = 3;
-    c.row = 2;
-    return {c};
+    return {FormRow(FormKind::Spin, kIdValueC, TextId::RoamValueC, FormMember(&ROAM_LIST_DATA::value_c))
+                .Label(3545).SpinId(3550).Range({10, 600, 1}).MaxLength(3).At(2)};
 }
 
 CRoamListFrm::CRoamListFrm() = default;

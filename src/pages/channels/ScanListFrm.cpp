@@ -60,37 +60,14 @@ void SetName(SCAN_LIST_DATA& s, const QString& text)
     s.name[t.size()] = 0;
 }
 
-FORM_FIELD_DATA ComboRow(int id, int labelId, int textId, std::uint8_t SCAN_LIST_DATA::*member,
-                         std::initializer_list<int> items, int row)
+// The entries of a combo whose value is the entry's position.
+std::vector<FORM_OPTION> Entries(std::initializer_list<int> textIds)
 {
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.labelId = labelId;
-    f.textId = textId;
-    f.kind = FormKind::List;
-    f.bind = FormMember(member);
-    f.byIndex = true;
+    std::vector<FORM_OPTION> v;
     int data = 0;
-    for (int t : items)
-        f.options.push_back({t, "", data++});
-    f.row = row;
-    return f;
-}
-
-FORM_FIELD_DATA TimeRow(int id, int spinId, int labelId, int textId, std::uint8_t SCAN_LIST_DATA::*member,
-                        FORM_NUMBER number, int row)
-{
-    FORM_FIELD_DATA f;
-    f.id = id;
-    f.spinId = spinId;
-    f.labelId = labelId;
-    f.textId = textId;
-    f.kind = FormKind::Spin;
-    f.bind = FormMember(member);
-    f.number = number;
-    f.maxLength = 4;
-    f.row = row;
-    return f;
+    for (int t : textIds)
+        v.push_back({t, "", data++});
+    return v;
 }
 
 } // namespace
@@ -98,34 +75,37 @@ FORM_FIELD_DATA TimeRow(int id, int spinId, int labelId, int textId, std::uint8_
 std::vector<FORM_FIELD_DATA> CScanListFrm::FormRows()
 {
     using S = SCAN_LIST_DATA;
+    using K = FormKind;
+    namespace T = TextId;
     std::vector<FORM_FIELD_DATA> rows = {
-        ComboRow(kIdOptionA, 1268, TextId::ScanOptionALabel, &S::qt_option,
-                 {TextId::ScanOptionA1, TextId::ScanOptionA2, TextId::ScanOptionA3, TextId::ScanOptionA4}, 0),
-        ComboRow(kIdOptionB, 1269, TextId::CsvScanColOptionB, &S::second_option,
-                 {TextId::ScanOptionB1, TextId::ScanOptionB2, TextId::ScanOptionB3, TextId::ScanOptionB4}, 1),
-        ComboRow(kIdDesignatedMode, 1125, TextId::ScanDesignatedModeLabel, &S::designated_mode,
-                 {TextId::ScanDesignatedOff, TextId::CsvScanColDesignatedChannel, TextId::ScanDesignatedLast}, 2),
+        FormRow(K::List, kIdOptionA, T::ScanOptionALabel, FormMember(&S::qt_option))
+            .Label(1268).Entries(Entries({T::ScanOptionA1, T::ScanOptionA2, T::ScanOptionA3, T::ScanOptionA4}))
+            .Positions(false).At(0),
+        FormRow(K::List, kIdOptionB, T::CsvScanColOptionB, FormMember(&S::second_option))
+            .Label(1269).Entries(Entries({T::ScanOptionB1, T::ScanOptionB2, T::ScanOptionB3, T::ScanOptionB4}))
+            .Positions(false).At(1),
+        FormRow(K::List, kIdDesignatedMode, T::ScanDesignatedModeLabel, FormMember(&S::designated_mode))
+            .Label(1125).Entries(Entries({T::ScanDesignatedOff, T::CsvScanColDesignatedChannel,
+                                          T::ScanDesignatedLast}))
+            .Positions(false).At(2),
         // Time A: 0.25 s units; time B: 25 ms units; time C: 0.5 s units;
         // time D: units of 25.
-        TimeRow(kIdTimeA, 1098, 1265, TextId::CsvScanColTimeA, &S::first_time, {0.5, 7.5, 0.25, 25, 0, 2}, 3),
-        TimeRow(kIdTimeB, 1099, 1266, TextId::CsvScanColTimeB, &S::second_time, {50, 6375, 25, 25, 0, 0}, 4),
-        TimeRow(kIdTimeC, 1097, 1272, TextId::CsvScanColTimeC, &S::third_time, {0.5, 10, 0.5, 5, 0, 1}, 5),
-        TimeRow(kIdTimeD, 1100, 1270, TextId::CsvScanColTimeD, &S::fourth_time, {0, 1000, 25, 25, 0, 0}, 6),
+        FormRow(K::Spin, kIdTimeA, T::CsvScanColTimeA, FormMember(&S::first_time))
+            .Label(1265).SpinId(1098).Range({0.5, 7.5, 0.25, 25, 0, 2}).MaxLength(4).At(3),
+        FormRow(K::Spin, kIdTimeB, T::CsvScanColTimeB, FormMember(&S::second_time))
+            .Label(1266).SpinId(1099).Range({50, 6375, 25, 25, 0, 0}).MaxLength(4).At(4),
+        FormRow(K::Spin, kIdTimeC, T::CsvScanColTimeC, FormMember(&S::third_time))
+            .Label(1272).SpinId(1097).Range({0.5, 10, 0.5, 5, 0, 1}).MaxLength(4).At(5),
+        FormRow(K::Spin, kIdTimeD, T::CsvScanColTimeD, FormMember(&S::fourth_time))
+            .Label(1270).SpinId(1100).Range({0, 1000, 25, 25, 0, 0}).MaxLength(4).At(6),
     };
-    const int flagTexts[10] = {TextId::ScanOptionFlag1,       TextId::CsvScanColOptionFlag2,
-                               TextId::CsvScanColOptionFlag3, TextId::CsvScanColOptionFlag4,
-                               TextId::CsvScanColOptionFlag5, TextId::CsvScanColOptionFlag6,
-                               TextId::CsvScanColOptionFlag7, TextId::CsvScanColOptionFlag8,
-                               TextId::CsvScanColOptionFlag9, TextId::CsvScanColOptionFlag10};
-    for (std::size_t i = 0; i < 10; ++i) {
-        FORM_FIELD_DATA f;
-        f.id = kIdFlags[i];
-        f.textId = flagTexts[i];
-        f.kind = FormKind::Check;
-        f.bind = FormElement(&S::option_flags, i);
-        f.row = 7 + static_cast<int>(i);
-        rows.push_back(f);
-    }
+    const int flagTexts[10] = {T::ScanOptionFlag1,       T::CsvScanColOptionFlag2, T::CsvScanColOptionFlag3,
+                               T::CsvScanColOptionFlag4, T::CsvScanColOptionFlag5, T::CsvScanColOptionFlag6,
+                               T::CsvScanColOptionFlag7, T::CsvScanColOptionFlag8, T::CsvScanColOptionFlag9,
+                               T::CsvScanColOptionFlag10};
+    for (std::size_t i = 0; i < 10; ++i)
+        rows.push_back(FormRow(K::Check, kIdFlags[i], flagTexts[i], FormElement(&S::option_flags, i))
+                           .At(7 + static_cast<int>(i)));
     return rows;
 }
 
