@@ -400,4 +400,50 @@ TEST_F(ZonePageTest, ASaveRetakesTheSnapshotAndEscapeClosesThePage)
     EXPECT_EQ(Members(Zone(1)), (std::vector<int>{1, 2}));
 }
 
+TEST_F(ZonePageTest, AFullTableSearchTakeAllOutAndAChannelDeletion)
+{
+    RadioChoice radio;
+    radio.model = u"QV065";
+    Configure(radio);
+    config->FillTable(kChannelCapacity);
+    std::vector<int> members;
+    for (int n = 8; n <= kChannelCapacity; n += 8)
+        members.push_back(n);
+    ASSERT_EQ(members.size(), 128u);
+    MakeZone(Zone(1), 1, u"Big", {});
+    std::copy(members.begin(), members.end(), Zone(1).members);
+    Zone(1).member_count = 128;
+    MakeZone(Zone(2), 2, u"Small", {1});
+    RegisterChannelPageReloads();
+    Open();
+    auto previous = CU::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        return cls == CU::kZonePage ? page.get() : nullptr;
+    });
+    EXPECT_EQ(Data(Chosen()), members);
+    EXPECT_EQ(Available()->count(), kChannelCapacity - 128);
+    EXPECT_FALSE(page->AddButton()->isEnabled());  // 128 members
+
+    page->Lists()->SearchEdit()->setText("ch 100");
+    EXPECT_EQ(Data(Available()), (std::vector<int>{100, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009}));
+    page->Lists()->SearchEdit()->setText("");
+    EXPECT_EQ(Available()->count(), kChannelCapacity - 128);
+
+    // Deleting channel 16 on a channel page reloads the open zone page.
+    FillFF(config->md().m_Channels[15]);
+    config->md().m_ChannelKinds[15] = 0;
+    CU::RemoveAnalogChannelReferences(config->md(), 16);
+    EXPECT_EQ(Chosen()->count(), 127);
+    EXPECT_EQ(Chosen()->item(1)->text(), "CH 2 (A):Ch 24");
+    EXPECT_TRUE(page->AddButton()->isEnabled());
+
+    InUse()->click();  // zone 2 is in use: every member goes back
+    EXPECT_TRUE(AllFF(Zone(1)));
+    std::vector<int> all;
+    for (int n = 1; n <= kChannelCapacity; ++n)
+        if (n != 16)
+            all.push_back(n);
+    EXPECT_EQ(Data(Available()), all);
+    CU::SetPageFinder(previous);
+}
+
 } // namespace
