@@ -5,6 +5,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
+#include "pages/channels/ChannelPages.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ListPageRules.h"
 #include "pages/channels/ScanListFrm.h"
@@ -350,6 +351,32 @@ TEST_F(ScanPageTest, ARenameSetsTheModifiedFlag)
     page->PageClosing();
     EXPECT_TRUE(g_bConfigModified);
     EXPECT_EQ(QString::fromStdU16String(std::u16string(List(1).name)), "Gamma");
+}
+
+TEST_F(ScanPageTest, AChannelDeletionReloadsTheOpenPage)
+{
+    Configure();
+    config->PutDigital(1, u"One");
+    config->PutAnalog(2, u"Two");
+    config->PutAnalog(3, u"Three");
+    MakeList(List(1), 1, u"Scan 1", {1, 2, 3});
+    List(1).priority_mode_1 = 2;
+    List(1).priority_channel_1 = 2;
+    RegisterChannelPageReloads();
+    Open();
+    auto previous = CU::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        return cls == CU::kScanListPage ? page.get() : nullptr;
+    });
+    EXPECT_EQ(Box(CScanListFrm::kIdPriority1)->text(), "Two");
+    FillFF(config->md().m_Channels[1]);
+    config->md().m_ChannelKinds[1] = 0;
+    CU::RemoveAnalogChannelReferences(config->md(), 2);
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(Box(CScanListFrm::kIdPriority1)->text(), Text(4203));
+    page->StoreControls();
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{1, 3}));
+    EXPECT_EQ(List(1).priority_mode_1, 0);
+    CU::SetPageFinder(previous);
 }
 
 } // namespace
