@@ -6,6 +6,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/channels/ChannelTable.h"
+#include "pages/channels/ListPageParts.h"
 #include "pages/channels/ListPageRules.h"
 
 #include <QComboBox>
@@ -23,14 +24,6 @@ using Form::Lang;
 namespace R = ListPageRules;
 
 namespace {
-
-QPushButton* MakeButton(QWidget* parent, int id, int textId)
-{
-    auto* b = new QPushButton(Lang(textId), parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool IsDigital(const CHANNEL_DATA& ch)
 {
@@ -107,8 +100,8 @@ void CLdPriCallFrm::OnInitialUpdate()
     grid->addWidget(m_pLists->Available(), 2, 0, 1, 2);
     grid->addWidget(m_pLists->Chosen(), 2, 3);
     auto* moves = new QVBoxLayout;
-    m_pAdd = MakeButton(this, kIdAdd, TextId::ListAdd);
-    m_pTakeOut = MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
+    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
+    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
     moves->addStretch();
     moves->addWidget(m_pAdd);
     moves->addWidget(m_pTakeOut);
@@ -116,8 +109,8 @@ void CLdPriCallFrm::OnInitialUpdate()
     grid->addLayout(moves, 2, 2);
 
     auto* bottom = new QHBoxLayout;
-    auto* ok = MakeButton(this, kIdOk, TextId::AboutOk);
-    auto* help = MakeButton(this, kIdHelp, TextId::ButtonHelp);
+    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
+    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
     bottom->addStretch();
     bottom->addWidget(ok);
     bottom->addWidget(help);

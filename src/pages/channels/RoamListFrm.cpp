@@ -10,6 +10,7 @@
 #include "pages/base/NameChecks.h"
 #include "pages/channels/ChannelTable.h"
 #include "pages/channels/ChannelUpkeep.h"
+#include "pages/channels/ListPageParts.h"
 #include "pages/channels/ListPageRules.h"
 
 #include <QCheckBox>
@@ -33,31 +34,6 @@ namespace {
 constexpr int kLists = 255;
 constexpr int kSelectedChannel = 0;
 constexpr int kMaxEntries = R::kRoamMembers + 1;
-
-QPushButton* MakeButton(QWidget* parent, int id, int textId)
-{
-    auto* b = new QPushButton(Lang(textId), parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString NameOf(const ROAM_LIST_DATA& r)
-{
-    int n = 0;
-    while (n < 17 && r.name[n] != 0 && r.name[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(r.name, n);
-}
-
-// Writes the text and its end mark; the units after the end mark keep what
-// they held.
-void SetName(ROAM_LIST_DATA& r, const QString& text)
-{
-    const std::u16string t = text.left(16).toStdU16String();
-    std::copy(t.begin(), t.end(), r.name);
-    r.name[t.size()] = 0;
-}
 
 } // namespace
 
@@ -145,8 +121,8 @@ void CRoamListFrm::OnInitialUpdate()
     grid->addWidget(m_pLists->Available(), 6, 0, 1, 2);
     grid->addWidget(m_pLists->Chosen(), 6, 3);
     auto* moves = new QVBoxLayout;
-    m_pAdd = MakeButton(this, kIdAdd, TextId::ListAdd);
-    m_pTakeOut = MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
+    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
+    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
     moves->addStretch();
     moves->addWidget(m_pAdd);
     moves->addWidget(m_pTakeOut);
@@ -154,8 +130,8 @@ void CRoamListFrm::OnInitialUpdate()
     grid->addLayout(moves, 6, 2);
 
     auto* bottom = new QHBoxLayout;
-    auto* ok = MakeButton(this, kIdOk, TextId::AboutOk);
-    auto* help = MakeButton(this, kIdHelp, TextId::ButtonHelp);
+    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
+    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
     bottom->addStretch();
     bottom->addWidget(ok);
     bottom->addWidget(help);
@@ -275,8 +251,9 @@ void CRoamListFrm::LoadList(int index)
     SwitchControls(true);
     QListWidget* chosen = m_pLists->Chosen();
     for (int v : shown)
-        CListPair::Append(chosen, {QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[v - 1])), v});
-    m_pName->setText(NameOf(r).left(32));
+        CListPair::Append(
+            chosen, {QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[v - 1])), v});
+    m_pName->setText(ListPageParts::NameText(r.name).left(32));
     m_pLevel[0]->setText(QString::number(static_cast<int>(r.level_a) - 120));
     m_pLevel[1]->setText(QString::number(static_cast<int>(r.level_b) - 80));
     m_pForm->Load(r);
@@ -298,7 +275,7 @@ void CRoamListFrm::StoreList(int index)
     if (m_pPager->InUseCheck()->isChecked() && chosen->count() > 1) {
         if (wasInUse)
             std::copy(std::begin(name), std::end(name), r.name);
-        SetName(r, m_pName->text());
+        ListPageParts::SetNameText(r.name, m_pName->text());
         r.level_a = static_cast<std::uint8_t>(R::ClampLevelA(m_pLevel[0]->text().toStdU16String()) + 120);
         r.level_b = static_cast<std::uint8_t>(R::ClampLevelB(m_pLevel[1]->text().toStdU16String()) + 80);
         r.value_c = 60;
@@ -417,28 +394,20 @@ void CRoamListFrm::OnNameLeft()
 {
     if (!IsInitialized() || HasClosed())
         return;
-    const std::u16string name = m_pName->text().toStdU16String();
-    if (!ReportNameCheck(CheckRecordNameEmpty(name, BlankNames::CountAsText), {}, TextId::NameEmpty)) {
-        m_pName->setText(m_NameRemembered);
-        return;
-    }
+    ListPageParts::RECORD_NAMES names;
+    names.blanks = BlankNames::CountAsText;
+    names.emptyTextId = TextId::NameEmpty;
+    names.wordTextId = TextId::ZoneName;
+    names.count = kLists;
+    names.inUse = [](int i) { return g_pMachineData->m_RoamLists[i].in_use == 0; };
+    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_RoamLists[i].name); };
+    names.setName = [](int i, const QString& name) {
+        ListPageParts::SetNameText(g_pMachineData->m_RoamLists[i].name, name);
+    };
     const bool shown = m_pPager->Current() == m_nNameList;
-    if (shown)
-        StoreList(m_nNameList);
-    const CMachineData& md = *g_pMachineData;
-    const DuplicateNamePair pair = FindDuplicateNames(
-        kLists, [&md](int i) { return md.m_RoamLists[i].in_use == 0; },
-        [&md](int i) { return NameOf(md.m_RoamLists[i]).toStdU16String(); });
-    if (pair.Found()) {
-        ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[m_nNameList];
-        if (r.in_use == 0)
-            SetName(r, m_NameRemembered);
-        if (shown)
-            m_pName->setText(m_NameRemembered);
-        ReportNameCheck(NameCheck::Duplicate, DuplicateRecordMessage(pair.later + 1, TextId::ZoneName));
-        return;
-    }
-    m_NameRemembered = m_pName->text();
+    if (ListPageParts::CheckLeftName(names, m_pName, m_nNameList, m_NameRemembered, shown,
+                                     [this] { StoreList(m_nNameList); }))
+        m_NameRemembered = m_pName->text();
 }
 
 void CRoamListFrm::Refresh()

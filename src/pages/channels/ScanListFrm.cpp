@@ -10,6 +10,7 @@
 #include "pages/base/NameChecks.h"
 #include "pages/channels/ChannelTable.h"
 #include "pages/channels/ChannelUpkeep.h"
+#include "pages/channels/ListPageParts.h"
 #include "pages/channels/ListPageRules.h"
 
 #include <QCheckBox>
@@ -34,31 +35,6 @@ namespace {
 
 constexpr int kLists = 256;
 constexpr int kSelectedChannel = 0;
-
-QPushButton* MakeButton(QWidget* parent, int id, int textId)
-{
-    auto* b = new QPushButton(Lang(textId), parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString NameOf(const SCAN_LIST_DATA& s)
-{
-    int n = 0;
-    while (n < 17 && s.name[n] != 0 && s.name[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(s.name, n);
-}
-
-// Writes the text and its end mark; the units after the end mark keep what
-// they held.
-void SetName(SCAN_LIST_DATA& s, const QString& text)
-{
-    const std::u16string t = text.left(16).toStdU16String();
-    std::copy(t.begin(), t.end(), s.name);
-    s.name[t.size()] = 0;
-}
 
 // The entries of a combo whose value is the entry's position.
 std::vector<FORM_OPTION> Entries(std::initializer_list<int> textIds)
@@ -149,8 +125,8 @@ void CScanListFrm::OnInitialUpdate()
     left->addWidget(m_pLists->AvailableLabel(), 2, 0);
     left->addWidget(m_pLists->Available(), 3, 0, 1, 2);
     auto* moves = new QVBoxLayout;
-    m_pAdd = MakeButton(this, kIdAdd, TextId::ListAdd);
-    m_pTakeOut = MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
+    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
+    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
     moves->addStretch();
     moves->addWidget(m_pAdd);
     moves->addWidget(m_pTakeOut);
@@ -177,7 +153,7 @@ void CScanListFrm::OnInitialUpdate()
         m_pPriority[k] = new QLineEdit(group);
         m_pPriority[k]->setObjectName(QString::number(displayIds[k]));
         m_pPriority[k]->setReadOnly(true);
-        m_pSetPriority[k] = MakeButton(group, buttonIds[k], buttonTexts[k]);
+        m_pSetPriority[k] = ListPageParts::MakeButton(group, buttonIds[k], buttonTexts[k]);
         h->addWidget(label);
         h->addWidget(m_pPriority[k], 1);
         h->addWidget(m_pSetPriority[k]);
@@ -211,8 +187,8 @@ void CScanListFrm::OnInitialUpdate()
     right->addStretch();
 
     auto* bottom = new QHBoxLayout;
-    auto* ok = MakeButton(this, kIdOk, TextId::AboutOk);
-    auto* help = MakeButton(this, kIdHelp, TextId::ButtonHelp);
+    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
+    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
     bottom->addStretch();
     bottom->addWidget(ok);
     bottom->addWidget(help);
@@ -382,7 +358,7 @@ void CScanListFrm::LoadList(int index)
     }
     m_pPager->SetInUseChecked(true);
     SwitchControls(true);
-    m_pName->setText(NameOf(s));
+    m_pName->setText(ListPageParts::NameText(s.name));
     m_pForm->Load(s);
     OnDesignatedModeChanged();
     if (s.designated_mode == 1)
@@ -401,7 +377,8 @@ void CScanListFrm::LoadList(int index)
     FillAvailable(shown);
     QListWidget* chosen = m_pLists->Chosen();
     for (int v : shown)
-        CListPair::Append(chosen, {QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[v - 1])), v});
+        CListPair::Append(
+            chosen, {QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[v - 1])), v});
     const std::uint8_t modes[2] = {s.priority_mode_1, s.priority_mode_2};
     const std::uint16_t channels[2] = {s.priority_channel_1, s.priority_channel_2};
     for (int k = 0; k < 2; ++k) {
@@ -428,7 +405,7 @@ void CScanListFrm::StoreList(int index)
         return;
     }
     QListWidget* chosen = m_pLists->Chosen();
-    SetName(s, m_pName->text());
+    ListPageParts::SetNameText(s.name, m_pName->text());
     m_pForm->Store(s);
     s.designated_channel = s.designated_mode == 1 && m_pDesignated->currentIndex() >= 0
                                ? static_cast<std::uint16_t>(ComboGetSelData(m_pDesignated))
@@ -546,28 +523,20 @@ void CScanListFrm::OnNameLeft()
 {
     if (!IsInitialized() || HasClosed())
         return;
-    const std::u16string name = m_pName->text().toStdU16String();
-    if (!ReportNameCheck(CheckRecordNameEmpty(name, BlankNames::CountAsText), {}, TextId::NameEmpty)) {
-        m_pName->setText(m_NameRemembered);
-        return;
-    }
+    ListPageParts::RECORD_NAMES names;
+    names.blanks = BlankNames::CountAsText;
+    names.emptyTextId = TextId::NameEmpty;
+    names.wordTextId = TextId::ListName;
+    names.count = kLists;
+    names.inUse = [](int i) { return g_pMachineData->m_ScanLists[i].in_use == 0; };
+    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_ScanLists[i].name); };
+    names.setName = [](int i, const QString& name) {
+        ListPageParts::SetNameText(g_pMachineData->m_ScanLists[i].name, name);
+    };
     const bool shown = m_pPager->Current() == m_nNameList;
-    if (shown)
-        StoreList(m_nNameList);
-    const CMachineData& md = *g_pMachineData;
-    const DuplicateNamePair pair = FindDuplicateNames(
-        kLists, [&md](int i) { return md.m_ScanLists[i].in_use == 0; },
-        [&md](int i) { return NameOf(md.m_ScanLists[i]).toStdU16String(); });
-    if (pair.Found()) {
-        SCAN_LIST_DATA& s = g_pMachineData->m_ScanLists[m_nNameList];
-        if (s.in_use == 0)
-            SetName(s, m_NameRemembered);
-        if (shown)
-            m_pName->setText(m_NameRemembered);
-        ReportNameCheck(NameCheck::Duplicate, DuplicateRecordMessage(pair.later + 1, TextId::ListName));
-        return;
-    }
-    m_NameRemembered = m_pName->text();
+    if (ListPageParts::CheckLeftName(names, m_pName, m_nNameList, m_NameRemembered, shown,
+                                     [this] { StoreList(m_nNameList); }))
+        m_NameRemembered = m_pName->text();
 }
 
 void CScanListFrm::Refresh()

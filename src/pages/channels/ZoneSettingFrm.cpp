@@ -11,6 +11,7 @@
 #include "pages/base/NameChecks.h"
 #include "pages/channels/ChannelTable.h"
 #include "pages/channels/ChannelUpkeep.h"
+#include "pages/channels/ListPageParts.h"
 #include "pages/channels/ListPageRules.h"
 
 #include <QCheckBox>
@@ -33,31 +34,6 @@ namespace R = ListPageRules;
 namespace {
 
 constexpr int kZones = 255;
-
-QPushButton* MakeButton(QWidget* parent, int id, int textId)
-{
-    auto* b = new QPushButton(Lang(textId), parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString NameOf(const ZONE_DATA& z)
-{
-    int n = 0;
-    while (n < 17 && z.name[n] != 0 && z.name[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(z.name, n);
-}
-
-// Writes the text and its end mark; the units after the end mark keep what
-// they held.
-void SetName(ZONE_DATA& z, const QString& text)
-{
-    const std::u16string t = text.left(16).toStdU16String();
-    std::copy(t.begin(), t.end(), z.name);
-    z.name[t.size()] = 0;
-}
 
 } // namespace
 
@@ -102,12 +78,12 @@ void CZoneSettingFrm::OnInitialUpdate()
     grid->addWidget(m_pLists->Chosen(), 3, 2, 1, 2);
 
     auto* buttons = new QVBoxLayout;
-    m_pAdd = MakeButton(this, kIdAdd, TextId::ListAdd);
-    m_pTakeOut = MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
-    m_pTakeAll = MakeButton(this, kIdTakeAllOut, TextId::ListTakeAllOut);
+    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
+    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
+    m_pTakeAll = ListPageParts::MakeButton(this, kIdTakeAllOut, TextId::ListTakeAllOut);
     m_pTakeAll->hide();
-    m_pUp = MakeButton(this, kIdMoveUp, TextId::ZoneMoveUp);
-    m_pDown = MakeButton(this, kIdMoveDown, TextId::ZoneMoveDown);
+    m_pUp = ListPageParts::MakeButton(this, kIdMoveUp, TextId::ZoneMoveUp);
+    m_pDown = ListPageParts::MakeButton(this, kIdMoveDown, TextId::ZoneMoveDown);
     for (QPushButton* b : {m_pAdd, m_pTakeOut, m_pTakeAll, m_pUp, m_pDown})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -133,8 +109,8 @@ void CZoneSettingFrm::OnInitialUpdate()
     top->addLayout(legend);
 
     auto* bottom = new QHBoxLayout;
-    auto* ok = MakeButton(this, kIdOk, TextId::AboutOk);
-    auto* help = MakeButton(this, kIdHelp, TextId::ButtonHelp);
+    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
+    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
     bottom->addStretch();
     bottom->addWidget(ok);
     bottom->addWidget(help);
@@ -274,7 +250,7 @@ void CZoneSettingFrm::LoadZone(int index)
         CListPair::Append(chosen, {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData,
                                                                                chosen->count() + 1, v)),
                                    v});
-    m_pName->setText(shown.empty() ? QString() : NameOf(z).left(32));
+    m_pName->setText(shown.empty() ? QString() : ListPageParts::NameText(z.name).left(32));
     m_NameRemembered = m_pName->text();
     EnableZoneControls(true);
     CListPair::SelectRow(chosen, 0);
@@ -298,7 +274,7 @@ void CZoneSettingFrm::StoreZone(int index)
         return;
     if (wasInUse)
         std::copy(std::begin(name), std::end(name), z.name);
-    SetName(z, m_pName->text());
+    ListPageParts::SetNameText(z.name, m_pName->text());
     z.zone_number = static_cast<std::uint16_t>(index + 1);
     z.member_count = static_cast<std::uint16_t>(std::min(chosen->count(), 128));
     z.in_use = 0;
@@ -452,28 +428,20 @@ void CZoneSettingFrm::OnNameLeft()
 {
     if (!IsInitialized() || HasClosed())
         return;
-    const std::u16string name = m_pName->text().toStdU16String();
-    if (!ReportNameCheck(CheckRecordNameEmpty(name, BlankNames::Trimmed), {}, TextId::ZoneNameEmpty)) {
-        m_pName->setText(m_NameRemembered);
-        return;
-    }
+    ListPageParts::RECORD_NAMES names;
+    names.blanks = BlankNames::Trimmed;
+    names.emptyTextId = TextId::ZoneNameEmpty;
+    names.wordTextId = TextId::ZoneName;
+    names.count = kZones;
+    names.inUse = [](int i) { return g_pMachineData->m_Zones[i].in_use == 0; };
+    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_Zones[i].name); };
+    names.setName = [](int i, const QString& name) {
+        ListPageParts::SetNameText(g_pMachineData->m_Zones[i].name, name);
+    };
     const bool shown = m_pPager->Current() == m_nNameZone;
-    if (shown)
-        StoreZone(m_nNameZone);
-    const CMachineData& md = *g_pMachineData;
-    const DuplicateNamePair pair = FindDuplicateNames(
-        kZones, [&md](int i) { return md.m_Zones[i].in_use == 0; },
-        [&md](int i) { return NameOf(md.m_Zones[i]).toStdU16String(); });
-    if (pair.Found()) {
-        ZONE_DATA& z = g_pMachineData->m_Zones[m_nNameZone];
-        if (z.in_use == 0)
-            SetName(z, m_NameRemembered);
-        if (shown)
-            m_pName->setText(m_NameRemembered);
-        ReportNameCheck(NameCheck::Duplicate, DuplicateRecordMessage(pair.later + 1, TextId::ZoneName));
-        return;
-    }
-    m_NameRemembered = m_pName->text();
+    if (ListPageParts::CheckLeftName(names, m_pName, m_nNameZone, m_NameRemembered, shown,
+                                     [this] { StoreZone(m_nNameZone); }))
+        m_NameRemembered = m_pName->text();
 }
 
 void CZoneSettingFrm::Refresh()
