@@ -122,6 +122,9 @@ TEST_F(ScanPageTest, TickingAnUnusedListShowsAndWritesTheNewListDefaults)
     config->PutAnalog(2, u"Two").scanList = 1;
     MakeList(List(1), 1, u"Scan 1", {});
     Open();
+    EXPECT_EQ(page->Ctl<CSubTabCtrl>(1002), page->Pager()->Tabs());
+    EXPECT_EQ(page->Pager()->GoToEdit()->maxLength(), 3);
+    EXPECT_TRUE(page->Pager()->ClosesOnEscape());
     GoTo(3);
     EXPECT_FALSE(InUse()->isChecked());
     EXPECT_FALSE(page->NameEdit()->isEnabled());
