@@ -777,6 +777,8 @@
     X(HelpForward, 93115)                                                          \
     X(HelpContents, 93116)                                                         \
     X(HelpWindowCaption, 93117)                                                    \
+    /* A number typed into a page field lies outside its range; %1 and %2 are the limits. */ \
+    X(FormValueOutOfRange, 93200)                                                  \
     /* Channel lists: grid headers, buttons, refusals and name checks. */         \
     X(ChannelTableFull, 4872) \
     X(ChannelNumberOutOfRange, 4873) \
@@ -808,12 +810,55 @@
     X(ChanColColourCode, 4887) \
     X(ChanColOption1285, 4888) \
     X(ChanColTimeSlot, 4889) \
-    X(ChanColScanRoamList, 5909)
+    X(ChanColScanRoamList, 5909) \
+    /* Zones, scan lists, roam lists and the leader priority call list. */ \
+    X(ZoneNameEmpty, 90029) \
+    X(ListNewScanName, 1462) \
+    X(ListPriorityNone, 4203) \
+    X(ListSelectedChannel, 4204) \
+    X(ScanOptionA1, 4206) \
+    X(ScanOptionA2, 4207) \
+    X(ScanOptionA3, 4208) \
+    X(ScanOptionA4, 4209) \
+    X(ScanOptionB1, 4210) \
+    X(ScanOptionB2, 4211) \
+    X(ScanOptionB3, 4212) \
+    X(ScanOptionB4, 4213) \
+    X(ScanDesignatedOff, 4214) \
+    X(ScanDesignatedLast, 4216) \
+    X(ScanDesignatedModeLabel, 4221) \
+    X(ScanDesignatedChannelLabel, 4222) \
+    X(ListAvailableChannels, 4239) \
+    X(ListChosenChannels, 4240) \
+    X(ListAdd, 4241) \
+    X(ListTakeOut, 4242) \
+    X(ListTakeAllOut, 4243) \
+    X(ScanPriorityChannelLabel, 4245) \
+    X(ScanOptionALabel, 4246) \
+    X(ScanOptionFlag1, 4247) \
+    X(ScanSetPriority1, 4262) \
+    X(ScanSetPriority2, 4263) \
+    X(ZoneNameLabel, 4601) \
+    X(ZoneMoveUp, 4602) \
+    X(ZoneMoveDown, 4603) \
+    X(ZoneAvailableChannels, 4604) \
+    X(ZoneMembers, 4605) \
+    X(RoamNameLabel, 5900) \
+    X(RoamLevelA, 5901) \
+    X(RoamLevelB, 5902) \
+    X(RoamValueC, 5903) \
+    X(LeaderTargetContact, 7589) \
+    X(LeaderResetTime, 7590) \
+    X(LeaderResetTimeRange, 7591) \
+    X(HelpTopicZones, 92038) \
+    X(HelpTopicScanLists, 92039) \
+    X(HelpTopicRoamLists, 92062)
 
 namespace TextId {
 
 // Second names of listed ids (not listed again: every id is listed once).
 inline constexpr int EdHelp = 90040;  // ButtonHelp
+inline constexpr int LastInUse = 940;  // PhoneLastInUse: the last record in use stays
 
 #define RADIO_TEXT_ID_CONSTANT(name, id) inline constexpr int name = id;
 RADIO_TEXT_IDS(RADIO_TEXT_ID_CONSTANT)

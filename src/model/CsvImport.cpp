@@ -18,15 +18,11 @@
 #include "model/CsvLayout.h"
 #include "model/MachineData.h"
 #include "model/SectionFileBytes.h"
+#include "model/ModelCapabilities.h"
 
 int g_nCsvFormatVersion = 0;
 
 namespace {
-
-constexpr std::u16string_view kImportModels[] = {
-    u"QV005", u"QV465Id", u"QV405", u"QV065", u"QV445", u"QV462Id", u"QV442",
-    u"QV402", u"QV465",   u"QV467", u"QV365", u"QV435", u"ZN395Q",  u"QL625",
-    u"QL625N", u"CL685",  u"CL685N", u"QL665", u"QL665(E)"};
 
 constexpr int kChannels = kChannelCapacity;
 constexpr int kZoneRecords = 255;
@@ -631,8 +627,7 @@ void CopyTable(T (&to)[N], const T (&from)[N])
 
 bool IsCsvImportModel(std::u16string_view modelName)
 {
-    return std::find(std::begin(kImportModels), std::end(kImportModels), modelName) !=
-           std::end(kImportModels);
+    return ModelCaps::Find(modelName) != nullptr;
 }
 
 CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes)

@@ -63,6 +63,7 @@
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
@@ -90,12 +91,11 @@ constexpr std::u16string_view kObrMarker = u"obrdata.txt";
 constexpr std::u16string_view kMobile50wMarker = u"mobile50w.txt";
 
 bool IsModel(std::u16string_view name) { return IsSelectedModel(name); }
-bool IsHighPowerMobile() { return IsModel(u"QL625N") || IsModel(u"CL685N"); }
+bool IsHighPowerMobile() { return ModelCaps::Current().highPower; }
 // Portables with the louder speaker and the lower microphone gains.
 bool IsLoudPortable()
 {
-    return IsModel(u"QV465") || IsModel(u"QV467") || IsModel(u"QV365") || IsModel(u"QV465Id")
-        || IsModel(u"QV462Id");
+    return ModelCaps::Current().loudSpeaker;
 }
 bool HasObrMarker() { return CSettings::FileExists(AppFilePath(kObrMarker)); }
 

@@ -17,6 +17,7 @@
 #include "common/Settings.h"
 #include "model/ByteOrder.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 
 namespace {
@@ -45,11 +46,6 @@ constexpr std::size_t kPdtShortTextBitmapSize = 16;
 constexpr std::uint16_t kLargeReservedChildren = 15;
 constexpr std::size_t kLargeReservedChildSize = 10088;
 constexpr std::size_t kLargeReservedStride = 5088;
-
-// Models whose files carry /8/28 and /8/29.
-constexpr std::u16string_view kLargeReservedModels[] = {
-    u"QV465", u"QV467", u"QV365", u"QV065", u"QL665(E)", u"QL665", u"QV465Id", u"QV462Id",
-};
 
 using byte_order::GetU16;
 using byte_order::PutU16;
@@ -304,7 +300,7 @@ bool CMachineData::WriteReservedDigitalTables(std::uint32_t parent)
     if (!WriteDataNode(file, parent, 19, shortTexts, sizeof shortTexts))
         return false;
 
-    if (!IsInModelGroup(kLargeReservedModels, g_strRadioModel))
+    if (!ModelCaps::Current().largeReserved)
         return true;
     const std::uint32_t large = TreeFileCreateNode(file, parent, kTreeModeChild, 28, 0, kLargeReservedChildren);
     if (large == 0)

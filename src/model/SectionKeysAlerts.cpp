@@ -16,6 +16,7 @@
 
 #include "common/Globals.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
@@ -46,8 +47,7 @@ constexpr int kCallKeysVersion = 172;
 // The models whose menu always shows entry 17.
 bool MenuEntry17Forced()
 {
-    return IsMobileModel() || IsSelectedModel(u"QV465") || IsSelectedModel(u"QV467")
-        || IsSelectedModel(u"QV365") || IsSelectedModel(u"QV465Id") || IsSelectedModel(u"QV462Id");
+    return ModelCaps::Current().menuEntry17;
 }
 
 RECORD_LAYOUT(kAlertSettingsLayout, ALERT_TONE_DATA, kAlertSettingsSize,

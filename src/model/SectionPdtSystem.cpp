@@ -15,6 +15,7 @@
 
 #include "common/Globals.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
@@ -42,8 +43,7 @@ static_assert(offsetof(T3_TIMER_DATA, unused4) == 78);
 // The models whose system block defaults to the variant 'e'.
 bool DefaultsToVariantE()
 {
-    return IsSelectedModel(u"QV465") || IsSelectedModel(u"QV462Id") || IsSelectedModel(u"QV402")
-        || IsSelectedModel(u"QV442") || IsSelectedModel(u"ZN395Q");
+    return ModelCaps::Current().variantE;
 }
 
 RECORD_LAYOUT(kPdtSystemLayout, PDT_SYSTEM_DATA, kSystemSize,

@@ -28,6 +28,7 @@
 #include "common/Globals.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 
@@ -61,11 +62,6 @@ constexpr std::uint8_t kGpsAndGlonass = 5;
 constexpr int kVersionOptionChoice = 164;    // option choice in bits 5-6 of byte 24
 constexpr int kVersionProtocolBits = 227;    // protocol in byte 26, retry timer in byte 27
 constexpr int kVersionGpsAndGlonass = 242;   // GPS mode 5
-
-// Models whose files carry the PDT protocol.
-constexpr std::u16string_view kPdtProtocolModels[] = {
-    u"QV065", u"QV465", u"QV467", u"QV365", u"QV465Id", u"QV462Id", u"ZN395Q", u"QL665", u"QL665(E)",
-};
 
 // The digital signalling block. For the PDT-capable models the writer stores
 // the protocol in byte 27 and 1 in bits 6-7 of byte 26 (see the writer).
@@ -164,7 +160,7 @@ std::span<const record_layout::Layout* const> record_layout::SignallingLayouts()
 
 bool CMachineData::IsPdtProtocolModelName()
 {
-    return IsInModelGroup(kPdtProtocolModels, g_strRadioModel);
+    return ModelCaps::Current().pdtProtocol;
 }
 
 bool CMachineData::IsPdtCapableModel()

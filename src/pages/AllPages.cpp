@@ -1,10 +1,10 @@
 #include "pages/AllPages.h"
 
 #include "pages/channels/ChannelPages.h"
-#include "shell/ShellPages.h"
+#include "pages/info/InfoPages.h"
 
 void RegisterAllPages()
 {
-    RegisterShellPages();
+    RegisterInfoPages();
     RegisterChannelPages();
 }

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
+#include "model/ModelCapabilities.h"
 #include "shell/AboutDlg.h"
 #include "shell/EditBar.h"
 #include "shell/EditTree.h"
@@ -13,15 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr std::u16string_view kPortableModels[] = {
-    u"QV005", u"QV405", u"QV465Id", u"QV445", u"QV462Id", u"QV442", u"QV402",
-    u"QV365", u"QV065", u"QV465", u"QV467", u"QV435", u"ZN395Q",
-};
-
-constexpr std::u16string_view kMobileModels[] = {
-    u"QL625", u"CL685", u"QL625N", u"CL685N", u"QL665", u"QL665(E)",
-};
 
 bool Marker(std::u16string_view name)
 {
@@ -37,14 +29,14 @@ bool NAV_CONTEXT_DATA::IsAny(std::initializer_list<std::u16string_view> names) c
 
 bool NAV_CONTEXT_DATA::Portable() const
 {
-    return std::find(std::begin(kPortableModels), std::end(kPortableModels), std::u16string_view(model)) !=
-           std::end(kPortableModels);
+    const MODEL_CAPS_DATA* caps = ModelCaps::Find(model);
+    return caps != nullptr && caps->kind == ModelKind::Portable;
 }
 
 bool NAV_CONTEXT_DATA::Mobile() const
 {
-    return std::find(std::begin(kMobileModels), std::end(kMobileModels), std::u16string_view(model)) !=
-           std::end(kMobileModels);
+    const MODEL_CAPS_DATA* caps = ModelCaps::Find(model);
+    return caps != nullptr && caps->kind == ModelKind::Mobile;
 }
 
 bool NAV_CONTEXT_DATA::Repeater() const

@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 
 #include <algorithm>
 #include <array>
@@ -191,12 +192,6 @@ constexpr std::array kPageCommands = {
     Page(32872, "CTestFrequencyFrm"),
 };
 
-bool ModelIsOneOf(std::initializer_list<std::u16string_view> models)
-{
-    // Whole names, letter case as written.
-    return std::find(models.begin(), models.end(), std::u16string_view(g_strRadioModel)) != models.end();
-}
-
 } // namespace
 
 std::span<const PAGE_COMMAND_DATA> PageCommandTable()
@@ -218,9 +213,9 @@ bool PageVariantRuleHolds(PageVariantRule rule)
     case R::None:
         return false;
     case R::ObrMenuModel:
-        return ModelIsOneOf({u"QV065", u"QV465Id", u"QV465", u"QV467", u"QV365", u"ZN395Q"});
+        return ModelCaps::Current().obrMenu;
     case R::MobileKeyModel:
-        return ModelIsOneOf({u"QL625", u"CL685", u"QL625N", u"CL685N", u"QL665", u"QL665(E)"});
+        return ModelCaps::Current().kind == ModelKind::Mobile;
     case R::FiveToneRegion:
         return g_nSignalRegion == 2;
     case R::PdtProtocol:

@@ -1,7 +1,8 @@
 #pragma once
 // The page registry: the page libraries register a factory for each page
-// class they build; the shell opens a page only through it. A command whose
-// page class has no factory opens nothing.
+// class they build, each through its own registration function that
+// RegisterAllPages() calls; the shell opens a page only through it. A
+// command whose page class has no factory opens nothing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,14 +52,4 @@ private:
         PageFactory factory;
     };
     std::vector<Entry> m_Entries;
-};
-
-// Registers a page class from a static object of a page library:
-//   static CPageRegistrar s_reg("CGenAudioFrm", [] { return new CGenAudioFrm; });
-struct CPageRegistrar
-{
-    CPageRegistrar(std::string_view pageClass, PageFactory factory)
-    {
-        CPageRegistry::Instance().Register(pageClass, std::move(factory));
-    }
 };

@@ -17,6 +17,7 @@
 #include "model/MachineData.h"
 #include "support/TempDir.h"
 #include "SettingsSectionsSupport.h"
+#include "support/RecordBytes.h"
 
 using namespace settings_sections;
 namespace fs = std::filesystem;
@@ -24,12 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, std::size_t at, std::uint16_t v)
-{
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 void Put32(Bytes& b, std::size_t at, std::uint32_t v)
 {

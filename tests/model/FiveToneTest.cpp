@@ -18,6 +18,7 @@
 #include "model/MachineData.h"
 #include "support/ModelImage.h"
 #include "support/ModelSupport.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ template <class T>
 void FillFF(T& value)
 {
     std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
-}
-
-template <class T>
-bool SameBytes(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 template <std::size_t N>

@@ -17,6 +17,7 @@
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
 #include "support/ModelSupport.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
@@ -72,12 +73,6 @@ bool AllBytesAre(const T& table, std::uint8_t value)
         if (bytes[i] != value)
             return false;
     return true;
-}
-
-template <class T>
-bool SameBytes(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const fs::path& path)

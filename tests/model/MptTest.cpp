@@ -23,6 +23,7 @@
 #include "support/ModelImage.h"
 #include "support/ModelSupport.h"
 #include "support/TempDir.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
@@ -48,30 +49,12 @@ Bytes BytesOf(const T& value)
     return Bytes(p, p + sizeof(T));
 }
 
-template <class T>
-bool SameBytes(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 Bytes Filled(std::size_t size, std::uint8_t value = 0xFF) { return Bytes(size, value); }
-
-void PutU16(Bytes& bytes, std::size_t at, std::uint16_t value)
-{
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 void PutU32(Bytes& bytes, std::size_t at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-void PutText(Bytes& bytes, std::size_t at, std::u16string_view text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i)
-        PutU16(bytes, at + 2 * i, text[i]);
 }
 
 std::uint16_t GetU16(const Bytes& bytes, std::size_t at)
@@ -94,16 +77,6 @@ TREE_NODE_HEADER_DATA HeaderOf(CTreeFile& image, std::uint32_t node)
 }
 
 // Ids of every child (written or not) of the node at path, in chain order.
-std::vector<std::uint16_t> ChildIds(CTreeFile& image, const std::string& path)
-{
-    std::vector<std::uint16_t> ids;
-    const std::uint32_t node = TreeFileFindNode(&image, path);
-    for (std::uint32_t c = TreeFileFirstChild(&image, node, kTreeStateAny); c != 0;
-         c = TreeFileNextSibling(&image, c, kTreeStateAny))
-        ids.push_back(HeaderOf(image, c).id);
-    return ids;
-}
-
 Bytes Data(CTreeFile& image, const std::string& path) { return NodeData(image, path.c_str()); }
 
 // Every header field but the links, and the data, of a node and its subtree.
@@ -349,9 +322,9 @@ TEST_F(MptTest, DefaultsGiveSixEqualSlotsAndTheNetworksBlock)
     CTreeFile image = Save(*m_config);
     Bytes expected = Filled(240);
     PutText(expected, 0, u"NetWork 1");
-    PutU16(expected, 18, 0);
+    Put16(expected, 18, 0);
     for (int n = 1; n < kSlots; ++n)
-        PutU16(expected, 32 * n, 0);
+        Put16(expected, 32 * n, 0);
     const std::uint8_t enabled[6] = {1, 0, 0, 0, 0, 0};
     std::copy(std::begin(enabled), std::end(enabled), expected.begin() + 192);
     expected[198] = 0;
@@ -410,7 +383,7 @@ TEST_F(MptTest, DefaultBlocksOnFile)
     CTreeFile image = Save(*m_config);
 
     Bytes channels = Filled(512);
-    PutU16(channels, 0, 1);
+    Put16(channels, 0, 1);
     channels[2] = 0;
 
     const Bytes timers = {50, 20, 7, 5, 60, 60, 2, 5, 60, 2, 60, 60, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -421,15 +394,15 @@ TEST_F(MptTest, DefaultBlocksOnFile)
     PutU32(parameters, 4, 146000000);
     parameters[8] = 0xF0;
     parameters[9] = 1;
-    PutU16(parameters, 10, 10000);
-    PutU16(parameters, 12, 1);
-    PutU16(parameters, 14, 1023);
-    PutU16(parameters, 16, 200);
+    Put16(parameters, 10, 10000);
+    Put16(parameters, 12, 1);
+    Put16(parameters, 14, 1023);
+    Put16(parameters, 16, 200);
     parameters[18] = 20;
     parameters[19] = 20;
-    PutU16(parameters, 20, 200);
-    PutU16(parameters, 22, 0);
-    PutU16(parameters, 24, 0x7FFF);
+    Put16(parameters, 20, 200);
+    Put16(parameters, 22, 0);
+    Put16(parameters, 24, 0x7FFF);
     parameters[27] = 40;
     PutU32(parameters, 28, 300);
 
@@ -459,7 +432,7 @@ TEST_F(MptTest, DefaultBlocksOnFile)
             w[3] = 10;
         }
         for (int i = 0; i < 4; ++i)
-            PutU16(dial, r + 2 + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(w[i]));
+            Put16(dial, r + 2 + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(w[i]));
     }
     // The rows the layout spells out.
     EXPECT_EQ(GetU16(dial, 2), 1);
@@ -483,15 +456,15 @@ TEST_F(MptTest, DefaultBlocksOnFile)
     std::fill(keys.begin() + 3, keys.begin() + 11, 0);
 
     Bytes flex = Filled(400);
-    PutU16(flex, 0, 1);
-    PutU16(flex, 2, 3);
+    Put16(flex, 0, 1);
+    Put16(flex, 2, 3);
     PutU32(flex, 4, 136000000);
     PutU32(flex, 8, 136000000);
     flex[12] = 4;
     flex[13] = 1;
     flex[14] = 4;
     flex[15] = 1;
-    PutU16(flex, 16, 670);
+    Put16(flex, 16, 670);
     flex[18] = 1;
 
     Bytes contactMap = Filled(64, 0);
@@ -514,13 +487,13 @@ TEST_F(MptTest, DefaultListRecordsOnFile)
 
     Bytes contact = Filled(68);
     PutText(contact, 0, u"Group 1");
-    PutU16(contact, 14, 0);
+    Put16(contact, 14, 0);
     contact[32] = 0;
-    PutU16(contact, 34, 1);
-    PutU16(contact, 36, 200);
+    Put16(contact, 34, 1);
+    Put16(contact, 36, 200);
     contact[38] = 20;
     contact[39] = 0;
-    PutU16(contact, 40, 900);
+    Put16(contact, 40, 900);
     const auto contacts = ChildData(image, "/21/3");
     ASSERT_EQ(contacts.size(), 512u);
     EXPECT_EQ(contacts[0], contact);
@@ -535,10 +508,10 @@ TEST_F(MptTest, DefaultListRecordsOnFile)
 
     Bytes list = Filled(1064);
     PutText(list, 0, u"List 1");
-    PutU16(list, 12, 0);
-    PutU16(list, 32, 1);
-    PutU16(list, 1056, 1);
-    PutU16(list, 1058, 1);
+    Put16(list, 12, 0);
+    Put16(list, 32, 1);
+    Put16(list, 1056, 1);
+    Put16(list, 1058, 1);
     const auto lists = ChildData(image, "/21/17");
     ASSERT_EQ(lists.size(), 32u);
     EXPECT_EQ(lists[0], list);
@@ -811,8 +784,8 @@ TEST_F(MptTest, ContactEntryNumbersOfOlderFiles)
     // Contact 5: a group whose entry number is unset; contact 7: free, but
     // with an entry number.
     auto contacts = ChildData(saved, "/21/3");
-    PutU16(contacts[4], 34, 0xFFFF);
-    PutU16(contacts[6], 34, 7);
+    Put16(contacts[4], 34, 0xFFFF);
+    Put16(contacts[6], 34, 7);
 
     struct Case
     {
@@ -1016,10 +989,10 @@ TEST_F(MptTest, GroupListReaderAndWriter)
     auto record = [](std::uint16_t count, std::uint16_t number, std::size_t size = 1064) {
         Bytes r = Filled(1064);
         PutText(r, 0, u"Dispatch");
-        PutU16(r, 16, 0);
-        PutU16(r, 32, 5);
-        PutU16(r, 1056, count);
-        PutU16(r, 1058, number);
+        Put16(r, 16, 0);
+        Put16(r, 32, 5);
+        Put16(r, 1056, count);
+        Put16(r, 1058, number);
         r.resize(size);
         return r;
     };

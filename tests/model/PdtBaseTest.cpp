@@ -18,27 +18,16 @@
 #include "model/MachineData.h"
 #include "support/ModelImage.h"
 #include "support/ModelSupport.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void PutWord(Bytes& bytes, std::size_t at, std::uint16_t value)
-{
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
 void PutLong(Bytes& bytes, std::size_t at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-void PutText(Bytes& bytes, std::size_t at, std::u16string_view text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i)
-        PutWord(bytes, at + 2 * i, text[i]);
 }
 
 template <class T>
@@ -142,8 +131,8 @@ TEST_F(PdtBaseTest, ItemsFollowInOrderWithTheirDefaultBytes)
     PutLong(gps, 4, 32820200);
     gps[8] = 0;
     gps[9] = 0;
-    PutWord(gps, 10, 10);
-    PutWord(gps, 12, 30);
+    Put16(gps, 10, 10);
+    Put16(gps, 12, 30);
     gps[14] = 0;
     EXPECT_EQ(NodeData(image, "/20/1/3"), gps);
 
@@ -168,10 +157,10 @@ TEST_F(PdtBaseTest, ItemsFollowInOrderWithTheirDefaultBytes)
 
     Bytes quickTexts(1440, 0xFF);
     PutText(quickTexts, 0, u"Call me");
-    PutWord(quickTexts, 14, 0);
+    Put16(quickTexts, 14, 0);
     quickTexts[140] = 1;
     PutText(quickTexts, 144, u"On my way");
-    PutWord(quickTexts, 144 + 18, 0);
+    Put16(quickTexts, 144 + 18, 0);
     quickTexts[144 + 140] = 2;
     EXPECT_EQ(NodeData(image, "/20/1/7"), quickTexts);
 
@@ -179,7 +168,7 @@ TEST_F(PdtBaseTest, ItemsFollowInOrderWithTheirDefaultBytes)
     status[0] = 1;
     status[1] = 32;
     PutText(status, 2, u"State 1");
-    PutWord(status, 16, 0);
+    Put16(status, 16, 0);
     EXPECT_EQ(NodeData(image, "/20/1/8"), status);
 
     Bytes security(48, 0xFF);
@@ -188,7 +177,7 @@ TEST_F(PdtBaseTest, ItemsFollowInOrderWithTheirDefaultBytes)
     security[5] = 3;
     security[6] = 0;
     security[7] = 0;
-    PutWord(security, 8, 20);
+    Put16(security, 8, 20);
     security[11] = 0;
     security[12] = 0xC8;
     security[13] = 1;
@@ -403,7 +392,7 @@ TEST_F(PdtBaseTest, SecurityBlockWithAnUnknownWaitTimeIsPartlyReset)
     data[5] = 30;
     data[6] = 9;
     data[7] = 2;
-    PutWord(data, 8, 510);
+    Put16(data, 8, 510);
     data[10] = 0x66;
     data[11] = 2;
     data[12] = 0x37;

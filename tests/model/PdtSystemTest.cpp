@@ -11,6 +11,7 @@
 
 #include "model/MachineData.h"
 #include "SettingsSectionsSupport.h"
+#include "support/RecordBytes.h"
 
 using namespace settings_sections;
 
@@ -19,12 +20,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Filled(std::size_t size) { return Bytes(size, 0xFF); }
-
-void Put16(Bytes& bytes, std::size_t at, std::uint16_t value)
-{
-    bytes.at(at) = static_cast<std::uint8_t>(value);
-    bytes.at(at + 1) = static_cast<std::uint8_t>(value >> 8);
-}
 
 // The system block's defaults as the layout table gives them.
 Bytes DefaultSystemBytes(std::uint8_t variant)

@@ -10,18 +10,13 @@
 
 #include "model/MachineData.h"
 #include "SettingsSectionsSupport.h"
+#include "support/RecordBytes.h"
 
 using namespace settings_sections;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, std::size_t at, std::uint16_t v)
-{
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 // A 52-byte file record from its fields; each code as its eight units on
 // file (shorter codes end with 0x0000 and the units after are 0xFFFF).

@@ -13,6 +13,7 @@
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "support/ModelSupport.h"
+#include "support/RecordBytes.h"
 
 namespace settings_sections {
 
@@ -149,11 +150,6 @@ inline CTreeFile RootOnlyImage()
     return image;
 }
 
-template <class T>
-bool SameBytes(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 template <class T>
 bool AllBytesAre(const T& value, std::uint8_t byte)

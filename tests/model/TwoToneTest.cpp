@@ -15,6 +15,7 @@
 #include "model/MachineData.h"
 #include "support/ModelImage.h"
 #include "support/ModelSupport.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
@@ -66,22 +67,6 @@ TREE_NODE_HEADER_DATA Header(CTreeFile& image, const char* path)
     return node == 0 ? TREE_NODE_HEADER_DATA{} : TreeNodeHeaderFromBytes(image.Bytes().data() + node);
 }
 
-std::vector<std::uint16_t> ChildIds(CTreeFile& image, const char* path, int state = kTreeStateAny)
-{
-    std::vector<std::uint16_t> ids;
-    const std::uint32_t node = TreeFileFindNode(&image, path);
-    for (std::uint32_t c = node ? TreeFileFirstChild(&image, node, state) : 0; c != 0;
-         c = TreeFileNextSibling(&image, c, state))
-        ids.push_back(TreeNodeHeaderFromBytes(image.Bytes().data() + c).id);
-    return ids;
-}
-
-
-template <class T>
-bool SameBytes(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 class TwoToneTest : public ::testing::Test
 {

@@ -195,3 +195,15 @@ inline std::vector<std::uint8_t> SubtreeDump(CTreeFile& image, const char* path)
 }
 
 } // namespace model_test
+
+// The ids of the children of the node at path in the given state, in order;
+// empty when there is no such node.
+inline std::vector<std::uint16_t> ChildIds(CTreeFile& image, const std::string& path, int state = kTreeStateAny)
+{
+    std::vector<std::uint16_t> ids;
+    const std::uint32_t node = TreeFileFindNode(&image, path);
+    for (std::uint32_t c = node ? TreeFileFirstChild(&image, node, state) : 0; c != 0;
+         c = TreeFileNextSibling(&image, c, state))
+        ids.push_back(TreeNodeHeaderFromBytes(image.Bytes().data() + c).id);
+    return ids;
+}

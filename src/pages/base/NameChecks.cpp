@@ -1,6 +1,7 @@
 #include "pages/base/NameChecks.h"
 
 #include <string>
+#include <vector>
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -54,12 +55,51 @@ std::u16string DuplicateRowsMessage(int otherRow, int row)
     return rowWord + NumberText(row) + tail;
 }
 
-bool ReportNameCheck(NameCheck result, std::u16string_view duplicateMessage)
+NameCheck CheckRecordNameEmpty(std::u16string_view name, BlankNames blanks)
+{
+    if (blanks == BlankNames::Trimmed) {
+        const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000; };
+        while (!name.empty() && blank(name.front()))
+            name.remove_prefix(1);
+        while (!name.empty() && blank(name.back()))
+            name.remove_suffix(1);
+    }
+    return name.empty() ? NameCheck::Empty : NameCheck::Ok;
+}
+
+DuplicateNamePair FindDuplicateNames(int count, const std::function<bool(int)>& inUse,
+                                     const std::function<std::u16string(int)>& nameOf)
+{
+    std::vector<int> used;
+    std::vector<std::u16string> names;
+    for (int i = 0; i < count; ++i) {
+        if (!inUse(i))
+            continue;
+        used.push_back(i);
+        names.push_back(nameOf(i));
+    }
+    for (std::size_t a = 0; a < used.size(); ++a)
+        for (std::size_t b = a + 1; b < used.size(); ++b)
+            if (names[a] == names[b])
+                return {used[a], used[b]};
+    return {};
+}
+
+std::u16string DuplicateRecordMessage(int laterNumber, int recordWordTextId)
+{
+    const std::string digits = std::to_string(laterNumber) + " ";
+    return std::u16string(digits.begin(), digits.end()) + CLangText::GetLangString(recordWordTextId)
+           + CLangText::GetLangString(TextId::NameAlreadyUsed);
+}
+
+bool ReportNameCheck(NameCheck result, std::u16string_view duplicateMessage, int emptyTextId)
 {
     if (result == NameCheck::Ok)
         return true;
     if (result == NameCheck::Duplicate && !duplicateMessage.empty())
         ShowMessage(duplicateMessage);
+    else if (result == NameCheck::Empty && emptyTextId != 0)
+        ShowMessage(CLangText::GetLangString(emptyTextId));
     else
         ShowMessage(NameCheckMessage(result));
     return false;

@@ -33,6 +33,37 @@ std::u16string DuplicateRowMessage(int row);
 // text 80022; without it (otherRow <= 0): text 90018, " %d " row, text 80022.
 std::u16string DuplicateRowsMessage(int otherRow, int row);
 
+// How a record page counts blanks in a name: zones trim them (a name of
+// blanks is empty), scan and roam lists count them as text.
+enum class BlankNames
+{
+    Trimmed,
+    CountAsText,
+};
+
+// Empty for an empty name (after trimming blanks at both ends with
+// BlankNames::Trimmed); otherwise Ok. The duplicate search of the record pages
+// runs over the whole table afterwards (FindDuplicateNames).
+NameCheck CheckRecordNameEmpty(std::u16string_view name, BlankNames blanks);
+
+// The first pair of records in use with equal names (exact text, letter case
+// counts): records are walked in table order, each compared with every later
+// one. first and later are 0-based record indexes; -1 when no pair exists.
+struct DuplicateNamePair
+{
+    int first = -1;
+    int later = -1;
+    bool Found() const { return later >= 0; }
+};
+DuplicateNamePair FindDuplicateNames(int count, const std::function<bool(int)>& inUse,
+                                     const std::function<std::u16string(int)>& nameOf);
+
+// The duplicate message of a record page: the later record's number "%d ",
+// the record word (text 90021 for zones and roam lists, 90020 for scan
+// lists), text 80020.
+std::u16string DuplicateRecordMessage(int laterNumber, int recordWordTextId);
+
 // Shows the message of a refused name (nothing for Ok) and answers whether
-// the name passed.
-bool ReportNameCheck(NameCheck result, std::u16string_view duplicateMessage = {});
+// the name passed. The empty-name text is the page's choice (80029 unless
+// told otherwise); a duplicate shows duplicateMessage when given.
+bool ReportNameCheck(NameCheck result, std::u16string_view duplicateMessage = {}, int emptyTextId = 0);

@@ -1,7 +1,10 @@
 #include "pages/base/RecordPager.h"
 
+#include "common/LangText.h"
 #include "common/controls/SubTabCtrl.h"
+#include "common/controls/UiHelpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -43,30 +47,58 @@ private:
     std::function<void()> m_OnEnter;
 };
 
+// Escape pressed in a widget of the page: the page's close command.
+class EscapeFilter : public QObject
+{
+public:
+    EscapeFilter(QWidget* page, std::function<void()> onEscape)
+        : QObject(page), m_pPage(page), m_OnEscape(std::move(onEscape))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+            && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w == m_pPage || m_pPage->isAncestorOf(w)) {
+                m_OnEscape();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_pPage;
+    std::function<void()> m_OnEscape;
+};
+
 } // namespace
 
 CRecordPager::CRecordPager(IRecordPagerHost* host, QWidget* parent, int tabsPerPage)
     : QWidget(parent), m_pHost(host), m_nPerPage(std::max(1, tabsPerPage))
 {
     m_pTabs = new CSubTabCtrl(this);
-    m_pTabs->setObjectName(QStringLiteral("1006"));
+    m_pTabs->setObjectName(QString::number(kIdTabs));
     m_pFirst = new QPushButton(QStringLiteral("|<-"), this);
-    m_pFirst->setObjectName(QStringLiteral("1016"));
+    m_pFirst->setObjectName(QString::number(kIdFirst));
     m_pPrevious = new QPushButton(QStringLiteral("<<-"), this);
-    m_pPrevious->setObjectName(QStringLiteral("1338"));
+    m_pPrevious->setObjectName(QString::number(kIdPrevious));
     m_pNext = new QPushButton(QStringLiteral("->>"), this);
-    m_pNext->setObjectName(QStringLiteral("1337"));
+    m_pNext->setObjectName(QString::number(kIdNext));
     m_pLast = new QPushButton(QStringLiteral("->|"), this);
-    m_pLast->setObjectName(QStringLiteral("1011"));
+    m_pLast->setObjectName(QString::number(kIdLast));
     m_pGoToLabel = new QLabel(this);
-    m_pGoToLabel->setObjectName(QStringLiteral("1406"));
+    m_pGoToLabel->setObjectName(QString::number(kIdGoToLabel));
     m_pGoTo = new QLineEdit(this);
-    m_pGoTo->setObjectName(QStringLiteral("1339"));
+    m_pGoTo->setObjectName(QString::number(kIdGoTo));
     m_pGoTo->setMaxLength(4);
     m_pGoTo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pGoTo));
     m_pInUse = new QCheckBox(this);
-    m_pInUse->setObjectName(QStringLiteral("1015"));
+    m_pInUse->setObjectName(QString::number(kIdInUse));
 
     for (int i = 0; i < m_nPerPage; ++i)
         m_pTabs->InsertTab(-1, QString(), true);
@@ -111,6 +143,36 @@ void CRecordPager::SetTexts(const QString& goToLabel, const QString& inUseText)
 {
     m_pGoToLabel->setText(goToLabel);
     m_pInUse->setText(inUseText);
+}
+
+CRecordPager::~CRecordPager()
+{
+    delete m_pEscapeFilter.data();
+}
+
+void CRecordPager::SetTabControlId(int id)
+{
+    m_pTabs->setObjectName(QString::number(id));
+}
+
+void CRecordPager::SetGoToMaxLength(int digits)
+{
+    digits = std::clamp(digits, 1, 9);
+    m_pGoTo->setMaxLength(digits);
+    m_pGoTo->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), m_pGoTo));
+}
+
+void CRecordPager::SetCloseOnEscape(bool on)
+{
+    m_bCloseOnEscape = on;
+    delete m_pEscapeFilter.data();
+    m_pEscapeFilter = nullptr;
+    if (!on)
+        return;
+    QWidget* page = parentWidget() != nullptr ? parentWidget() : this;
+    m_pEscapeFilter = new EscapeFilter(page, [this] { emit EscapeCommand(); });
+    qApp->installEventFilter(m_pEscapeFilter);
 }
 
 int CRecordPager::LastPageFirst() const
@@ -228,4 +290,73 @@ void CRecordPager::OnInUseClicked(bool checked)
     if (!m_pHost->PagerInUseClicked(m_nCurrent, checked))
         m_pInUse->setChecked(!checked);
     UpdateTabStates();
+}
+
+// ---- CFormPagerHost ----
+
+bool CFormPagerHost::PagerRecordInUse(int index) const
+{
+    return Valid(index) && m_Records.inUse && m_Records.inUse(Record(index));
+}
+
+QString CFormPagerHost::PagerTabCaption(int index) const
+{
+    return m_Records.caption ? m_Records.caption(index) : QString::number(index + 1);
+}
+
+void CFormPagerHost::PagerLoadRecord(int index)
+{
+    if (!Valid(index))
+        return;
+    const bool inUse = PagerRecordInUse(index);
+    if (m_pPager)
+        m_pPager->SetInUseChecked(inUse);
+    m_pForm->SetAllEnabled(inUse);
+    if (inUse)
+        m_pForm->LoadFrom(Record(index));
+    else
+        m_pForm->ClearTexts();
+}
+
+void CFormPagerHost::PagerStoreRecord(int index)
+{
+    if (!Valid(index) || !m_pPager)
+        return;
+    void* record = Record(index);
+    if (!m_pPager->InUseCheck()->isChecked()) {
+        std::memset(record, 0xFF, m_pForm->RecordSize());
+        return;
+    }
+    m_pForm->StoreTo(record);
+    if (m_Records.stamp)
+        m_Records.stamp(record, index);
+}
+
+bool CFormPagerHost::PagerInUseClicked(int index, bool checked)
+{
+    if (!Valid(index))
+        return false;
+    if (!checked) {
+        if (m_Records.lastInUseTextId != 0) {
+            bool another = false;
+            for (int i = 0; i < m_Records.count && !another; ++i)
+                another = i != index && PagerRecordInUse(i);
+            if (!another) {
+                ShowMessage(CLangText::GetLangString(m_Records.lastInUseTextId));
+                return false;
+            }
+        }
+        if (m_Records.switchedOff)
+            m_Records.switchedOff(index);
+        m_pForm->SetAllEnabled(false);
+        m_pForm->ClearTexts();
+    } else {
+        void* record = Record(index);
+        if (m_Records.start)
+            m_Records.start(record, index);
+        m_pForm->SetAllEnabled(true);
+        m_pForm->LoadFrom(record);
+    }
+    PagerStoreRecord(index);
+    return true;
 }

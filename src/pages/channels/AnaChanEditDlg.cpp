@@ -14,6 +14,7 @@
 #include "common/controls/ToneComboFill.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "pages/base/NameChecks.h"
 #include "pages/channels/ChannelTable.h"
 #include "pages/channels/TrainAnaChanEditDlg.h"
@@ -38,11 +39,6 @@
 
 namespace ChanEdit {
 
-QString Lang(int textId)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(textId));
-}
-
 QString FormatMHz(double mhz)
 {
     return NumberText::FormatUnits(NumberText::ScaleToUnits(mhz + (mhz >= 0 ? 5e-7 : -5e-7), 1000000), 6);
@@ -56,17 +52,6 @@ double ReadNumber(const QLineEdit* edit)
 bool MarkerExists(std::u16string_view name)
 {
     return CSettings::FileExists(AppFilePath(name));
-}
-
-bool ModelIs(std::initializer_list<const char16_t*> models)
-{
-    return std::any_of(models.begin(), models.end(),
-                       [](const char16_t* m) { return g_strRadioModel == m; });
-}
-
-bool IsMobileModel()
-{
-    return ModelIs({u"QL625", u"CL685", u"QL625N", u"CL685N", u"QL665", u"QL665(E)"});
 }
 
 void AddItem(QComboBox* combo, const QString& text, int data)
@@ -152,14 +137,14 @@ QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin)
 TimerControls MakeTimerControls(QWidget* parent)
 {
     TimerControls t{};
-    t.timeout = Make<QLineEdit>(parent, 1396);
-    t.timeoutSpin = Make<CSubSpin>(parent, 1397);
-    t.preAlert = Make<QLineEdit>(parent, 1398);
-    t.preAlertSpin = Make<CSubSpin>(parent, 1399);
-    t.rekey = Make<QLineEdit>(parent, 1400);
-    t.rekeySpin = Make<CSubSpin>(parent, 1401);
-    t.reset = Make<QLineEdit>(parent, 1402);
-    t.resetSpin = Make<CSubSpin>(parent, 1403);
+    t.timeout = Make<QLineEdit>(parent, kIdTimeout);
+    t.timeoutSpin = Make<CSubSpin>(parent, kIdTimeoutSpin);
+    t.preAlert = Make<QLineEdit>(parent, kIdPreAlert);
+    t.preAlertSpin = Make<CSubSpin>(parent, kIdPreAlertSpin);
+    t.rekey = Make<QLineEdit>(parent, kIdRekey);
+    t.rekeySpin = Make<CSubSpin>(parent, kIdRekeySpin);
+    t.reset = Make<QLineEdit>(parent, kIdReset);
+    t.resetSpin = Make<CSubSpin>(parent, kIdResetSpin);
     t.timeout->setMaxLength(3);
     t.preAlert->setMaxLength(2);
     t.rekey->setMaxLength(2);
@@ -177,13 +162,13 @@ void ShowTimeout(const QWidget* dlg, int txTimeout)
 {
     const std::u16string text = txTimeout == 0 ? CLangText::GetLangString(TextId::EdTimeoutOff)
                                                : QString::number(txTimeout * 5).toStdU16String();
-    dlg->findChild<CSubSpin*>(QStringLiteral("1397"))->SetText(text);
-    dlg->findChild<QLineEdit*>(QStringLiteral("1396"))->setText(QString::fromStdU16String(text));
+    dlg->findChild<CSubSpin*>(QString::number(kIdTimeoutSpin))->SetText(text);
+    dlg->findChild<QLineEdit*>(QString::number(kIdTimeout))->setText(QString::fromStdU16String(text));
 }
 
 std::uint8_t ReadTimeout(const QWidget* dlg)
 {
-    const QString timeout = dlg->findChild<QLineEdit*>(QStringLiteral("1396"))->text().trimmed();
+    const QString timeout = dlg->findChild<QLineEdit*>(QString::number(kIdTimeout))->text().trimmed();
     return timeout == Lang(TextId::EdTimeoutOff) ? 0
                                                  : static_cast<std::uint8_t>(NumberText::LeadingInteger(timeout) / 5);
 }
@@ -192,12 +177,12 @@ void StoreSharedFields(const QWidget* dlg, CHANNEL_DATA& ch)
 {
     auto edit = [dlg](int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); };
     ch.txTimeout = ReadTimeout(dlg);
-    ch.totPreAlert = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(1398)->text()));
-    ch.totRekeyTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(1400)->text()));
-    ch.totResetTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(1402)->text()));
-    ch.rxFrequency = ReadNumber(edit(1394));
-    ch.txFrequency = ReadNumber(edit(1395));
-    ChannelTable::SetRecordName(ch, edit(1440)->text().toStdU16String());
+    ch.totPreAlert = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdPreAlert)->text()));
+    ch.totRekeyTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdRekey)->text()));
+    ch.totResetTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdReset)->text()));
+    ch.rxFrequency = ReadNumber(edit(kIdRxFreq));
+    ch.txFrequency = ReadNumber(edit(kIdTxFreq));
+    ChannelTable::SetRecordName(ch, edit(kIdName)->text().toStdU16String());
 }
 
 NameCheck CheckChannelName(std::u16string_view name, ChannelTable::Kind kind, int selfSlot)
@@ -236,7 +221,7 @@ int RunAnalogChannelEditors(QWidget* parent, IRowListOwner* owner, int row,
 {
     if (!owner || row < 1 || row > owner->RowCount())
         return row;
-    const bool railwayModel = g_strRadioModel == u"QV435";
+    const bool railwayModel = ModelCaps::Current().railway;
     bool railway = railwayModel && owner->IsRailwayRow(row);
     // A hand-over opens the other editor; two editors never hand the same row
     // back and forth, so the loop ends.
@@ -266,40 +251,150 @@ int RunAnalogChannelEditors(QWidget* parent, IRowListOwner* owner, int row,
 
 namespace {
 
-QCheckBox* MakeCheck(QWidget* parent, int id, int textId)
+using C = CHANNEL_DATA;
+
+// Control ids.
+constexpr int kName = 1440;
+constexpr int kBandwidth = 1069;
+constexpr int kScanList = 1411;
+constexpr int kRxOnly = 1283;
+constexpr int kRxFreq = 1394;
+constexpr int kTxFreq = 1395;
+constexpr int kOffset = 1413;
+constexpr int kOffsetLabel = 1472;
+constexpr int kCopyRxToTx = 1067;
+constexpr int kCopyTxToRx = 1068;
+constexpr int kRxBox = 15009;
+constexpr int kTxBox = 15010;
+constexpr int kRxTone = 1430;
+constexpr int kTxTone = 1431;
+constexpr int kSquelch = 1432;
+constexpr int kPersonality = 1429;
+constexpr int kAutoReset = 1428;
+constexpr int kRxSignalling = 1422;
+constexpr int kTxSignalling = 1423;
+constexpr int kTxLevel = 1392;
+constexpr int kAdmit = 1393;
+constexpr int kEmergency = 1407;
+constexpr int kTailRevert = 1436;
+constexpr int kGpsChannel = 1421;
+constexpr int kMonitorSquelch = 1433;
+constexpr int kChangeSquelch = 1434;
+constexpr int kForcedMonitor = 1435;
+constexpr int kTimeout = 1396;
+constexpr int kTimeoutSpin = 1397;
+constexpr int kPreAlert = 1398;
+constexpr int kPreAlertSpin = 1399;
+constexpr int kRekey = 1400;
+constexpr int kRekeySpin = 1401;
+constexpr int kReset = 1402;
+constexpr int kResetSpin = 1403;
+constexpr int kAlarmIndication = 1410;
+constexpr int kAlarmAck = 1409;
+constexpr int kCallIndication = 1408;
+constexpr int kVox = 1027;
+constexpr int kAutoScan = 1412;
+constexpr int kTalkAround = 1352;
+constexpr int kInhibitTalkAround = 1414;
+constexpr int kEmphasis = 1424;
+constexpr int kCompandor = 1356;
+constexpr int kScrambler = 1426;
+constexpr int kDcsTurnOff = 1856;
+constexpr int kLoneWork = 1357;
+constexpr int kWhisper = 1416;
+constexpr int kBeatShift = 1417;
+constexpr int kHelp = 1043;
+constexpr int kCancel = 1088;
+
+// The places of the form: the head, the receive and transmit groups, the
+// check boxes.
+enum Place : int
 {
-    auto* c = Make<QCheckBox>(parent, id);
-    c->setText(Lang(textId));
-    return c;
+    kHeadGrid = 0,
+    kRxGrid = 1,
+    kTxGrid = 2,
+    kCheckGrid = 3,
+};
+
+// A list of the channel record: nothing selected stores 0xFF.
+FORM_FIELD_DATA List(int id, int textId, FORM_BINDING bind)
+{
+    return FormRow(FormKind::List, id, textId, std::move(bind)).NoSelection(0xFF);
 }
 
-void SetCheck(QCheckBox* c, int value)
+FORM_FIELD_DATA Tone(int id, int textId, char (C::*tone)[6])
 {
-    c->setChecked(value != 0);
+    return FormRow(FormKind::Tone, id, textId,
+                   FormTextGetSet<C>([tone](const C& ch) { return ToneToShown(ch.*tone); },
+                                     [tone](C& ch, const QString& shown) {
+                                         ChannelTable::SetToneText(ch.*tone, ShownToTone(shown));
+                                     }));
 }
 
-std::uint8_t Checked(const QCheckBox* c)
+struct CheckField
 {
-    return c->isChecked() ? 1 : 0;
-}
+    int id;
+    int textId;
+    std::uint8_t CHANNEL_DATA::*field;
+};
 
-std::uint8_t SelData(const QComboBox* combo)
-{
-    const int data = ComboGetSelData(combo);
-    return data < 0 ? 0xFF : static_cast<std::uint8_t>(data);
-}
+// Four to a row; lone work, whisper and beat shift are hidden and pass through.
+const CheckField kChecks[] = {
+    {kAlarmIndication, TextId::CsvChanColEmergencyAlarmIndication, &C::emergencyAlarmIndication},
+    {kAlarmAck, TextId::CsvChanColEmergencyAlarmAck, &C::emergencyAlarmAck},
+    {kCallIndication, TextId::CsvChanColEmergencyCallIndication, &C::emergencyCallIndication},
+    {kVox, TextId::EdVox, &C::vox},
+    {kAutoScan, TextId::CsvChanColAutoStartScan, &C::autoStartScan},
+    {kTalkAround, TextId::CsvChanColTalkAround, &C::talkAround},
+    {kInhibitTalkAround, TextId::CsvChanColInhibitTalkAround, &C::inhibitTalkAround},
+    {kEmphasis, TextId::CsvChanColEmphasis, &C::emphasis},
+    {kCompandor, TextId::CsvChanColCompandor, &C::compandor},
+    {kScrambler, TextId::CsvChanColScrambler, &C::scrambler},
+    {kDcsTurnOff, TextId::CsvChanColDcsTurnOffCode, &C::dcsTurnOffCode},
+    {kLoneWork, TextId::CsvChanColLoneWork, &C::loneWork},
+    {kWhisper, TextId::CsvChanColWhisper, &C::whisper},
+    {kBeatShift, TextId::CsvChanColBeatShift, &C::beatShift},
+};
+constexpr int kHiddenChecks[] = {kLoneWork, kWhisper, kBeatShift};
 
-std::uint8_t SelIndex(const QComboBox* combo)
+std::vector<FORM_FIELD_DATA> FormRows(int personalityTextId)
 {
-    const int index = combo->currentIndex();
-    return index < 0 ? 0xFF : static_cast<std::uint8_t>(index);
-}
-
-void SelectIndex(QComboBox* combo, int index)
-{
-    if (combo->count() == 0)
-        return;
-    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
+    using K = FormKind;
+    std::vector<FORM_FIELD_DATA> rows = {
+        List(kBandwidth, TextId::CsvChanColBandwidth, FormMember(&C::bandwidth)).In(kHeadGrid).At(1, 0),
+        List(kScanList, TextId::CsvChanColScanList, FormMember(&C::scanList)).In(kHeadGrid).At(1, 1),
+        FormRow(K::Check, kRxOnly, TextId::CsvChanColRxOnly, FormMember(&C::rxOnly)).In(kHeadGrid).At(2, 0),
+        Tone(kRxTone, TextId::CsvChanColRxTone, &C::rxTone).In(kRxGrid).At(1),
+        List(kSquelch, TextId::CsvChanColRxSquelchMode, FormMember(&C::decodeCondition)).In(kRxGrid).At(2),
+        List(kPersonality, personalityTextId, FormMember(&C::personality)).In(kRxGrid).At(3).Label(1463),
+        List(kAutoReset, TextId::EdAutoResetType, FormMember(&C::autoResetType)).In(kRxGrid).At(4).Label(1462).Positions(),
+        List(kRxSignalling, TextId::CsvChanColRxSignallingSystem, FormMember(&C::rxSignallingSystem))
+            .In(kRxGrid).At(5).Label(1470),
+        List(kTailRevert, TextId::CsvChanColCtcssTailRevert,
+             FormGetSet<C>([](const C& ch) { return ch.ctcssTailRevert == 1 ? 1 : 0; },
+                           [](C& ch, std::int64_t v) { ch.ctcssTailRevert = v == 1 ? 1 : 0; }))
+            .In(kRxGrid).At(6).Positions(),
+        List(kEmergency, TextId::CsvChanColEmergencySystem, FormMember(&C::emergencySystem)).In(kRxGrid).At(7),
+        List(kMonitorSquelch, TextId::CsvChanColMonitorSquelchMode, FormMember(&C::monitorSquelchMode))
+            .In(kRxGrid).At(8).Positions(),
+        List(kChangeSquelch, TextId::CsvChanColChannelChangeSquelchMode, FormMember(&C::channelChangeSquelchMode))
+            .In(kRxGrid).At(9).Positions(),
+        List(kForcedMonitor, TextId::CsvChanColForcedMonitorMode, FormMember(&C::forcedMonitorMode))
+            .In(kRxGrid).At(10).Positions(),
+        Tone(kTxTone, TextId::CsvChanColTxTone, &C::txTone).In(kTxGrid).At(1),
+        List(kTxSignalling, TextId::CsvChanColTxSignallingSystem, FormMember(&C::txSignallingSystem))
+            .In(kTxGrid).At(2).Label(1471),
+        List(kTxLevel, TextId::CsvChanColPowerLevel, FormMember(&C::txLevel)).In(kTxGrid).At(3),
+        List(kAdmit, TextId::CsvChanColAdmitCriteria, FormMember(&C::admitCriteria)).In(kTxGrid).At(4),
+        List(kGpsChannel, TextId::CsvChanColGpsRevertChannel, FormMember(&C::gpsChannel))
+            .In(kTxGrid).At(9).NoSelection(0xFFFF),
+    };
+    int k = 0;
+    for (const CheckField& c : kChecks) {
+        rows.push_back(FormRow(K::Check, c.id, c.textId, FormMember(c.field)).In(kCheckGrid).At(k / 4, k % 4));
+        ++k;
+    }
+    return rows;
 }
 
 QLabel* AddRow(QGridLayout* grid, int row, int col, int labelTextId, QWidget* w, QWidget* parent)
@@ -328,102 +423,59 @@ void CAnaChanEditDlg::BuildControls()
     CMachineData& md = *g_pMachineData;
     AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels);
     AddSnapshotBlock(md.m_TrainChannels, sizeof md.m_TrainChannels);
+    const bool region2 = g_nSignalRegion == 2;
+    const int personalityText = ModelCaps::Current().loudSpeaker
+                                    ? TextId::CsvChanColPersonality
+                                    : (region2 ? TextId::EdPersonality5Tone : TextId::EdPersonalityMdc);
+    m_pForm = std::make_unique<CPageForm<CHANNEL_DATA>>(FormRows(personalityText));
 
     auto* top = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     top->addLayout(head);
     AddRow(head, 0, 0, TextId::EdRowLabel, RowPanel(), this);
-
-    auto* name = Make<CSubEdit>(this, 1440);
+    auto* name = Make<CSubEdit>(this, kName);
     name->setMaxLength(16);
     AddRow(head, 0, 1, TextId::CsvChanColName, name, this);
-    auto* bandwidth = Make<QComboBox>(this, 1069);
-    AddRow(head, 1, 0, TextId::CsvChanColBandwidth, bandwidth, this);
-    auto* scan = Make<QComboBox>(this, 1411);
-    AddRow(head, 1, 1, TextId::CsvChanColScanList, scan, this);
-    auto* rxOnly = MakeCheck(this, 1283, TextId::CsvChanColRxOnly);
-    head->addWidget(rxOnly, 2, 0, 1, 2);
 
     const std::u16string freqChars = std::u16string(u"0123456789") + g_UfApp.ToneDecimalSeparator();
-    auto* rxFreq = Make<CSubEdit>(this, 1394);
-    auto* txFreq = Make<CSubEdit>(this, 1395);
+    auto* rxFreq = Make<CSubEdit>(this, kRxFreq);
+    auto* txFreq = Make<CSubEdit>(this, kTxFreq);
     for (CSubEdit* e : {rxFreq, txFreq}) {
         e->SetAllowedChars(freqChars, true);
         e->setMaxLength(10);
     }
-    auto* offset = Make<QLineEdit>(this, 1413);
+    auto* offset = Make<QLineEdit>(this, kOffset);
     offset->setMaxLength(10);
-    auto* copyTx = Make<QPushButton>(this, 1067);
+    auto* copyTx = Make<QPushButton>(this, kCopyRxToTx);
     copyTx->setText(Lang(TextId::EdCopyRxToTx));
-    auto* copyRx = Make<QPushButton>(this, 1068);
+    auto* copyRx = Make<QPushButton>(this, kCopyTxToRx);
     copyRx->setText(Lang(TextId::EdCopyTxToRx));
     for (QPushButton* b : {copyTx, copyRx})
         b->setAutoDefault(false);
 
     auto* sides = new QHBoxLayout;
     top->addLayout(sides);
-    auto* rxBox = Make<QGroupBox>(this, 15009);
+    auto* rxBox = Make<QGroupBox>(this, kRxBox);
     rxBox->setTitle(Lang(TextId::EdRxGroup));
-    auto* txBox = Make<QGroupBox>(this, 15010);
+    auto* txBox = Make<QGroupBox>(this, kTxBox);
     txBox->setTitle(Lang(TextId::EdTxGroup));
     sides->addWidget(rxBox);
     sides->addWidget(txBox);
     auto* rxGrid = new QGridLayout(rxBox);
     auto* txGrid = new QGridLayout(txBox);
 
-    auto* rxTone = Make<CQtCombox>(this, 1430);
-    auto* txTone = Make<CQtCombox>(this, 1431);
-    FillToneCombo(rxTone, 9);
-    FillToneCombo(txTone, 9);
-    auto* squelch = Make<QComboBox>(this, 1432);
-    auto* personality = Make<QComboBox>(this, 1429);
-    auto* autoReset = Make<QComboBox>(this, 1428);
-    auto* rxSignal = Make<QComboBox>(this, 1422);
-    auto* txSignal = Make<QComboBox>(this, 1423);
-    auto* txLevel = Make<QComboBox>(this, 1392);
-    auto* admit = Make<QComboBox>(this, 1393);
-    auto* emergency = Make<QComboBox>(this, 1407);
-    auto* tailRevert = Make<QComboBox>(this, 1436);
-    auto* gps = Make<QComboBox>(this, 1421);
-    auto* monitorSq = Make<QComboBox>(this, 1433);
-    auto* changeSq = Make<QComboBox>(this, 1434);
-    auto* forced = Make<QComboBox>(this, 1435);
-
     const TimerControls timers = MakeTimerControls(this);
-
-    int r = 0;
-    AddRow(rxGrid, r++, 0, TextId::EdRxFreq, rxFreq, this);
-    AddRow(rxGrid, r++, 0, TextId::CsvChanColRxTone, rxTone, this);
-    AddRow(rxGrid, r++, 0, TextId::CsvChanColRxSquelchMode, squelch, this);
-    QLabel* personalityLabel = AddRow(rxGrid, r++, 0, TextId::CsvChanColPersonality, personality, this);
-    personalityLabel->setObjectName(QStringLiteral("1463"));
-    QLabel* autoResetLabel = AddRow(rxGrid, r++, 0, TextId::EdAutoResetType, autoReset, this);
-    autoResetLabel->setObjectName(QStringLiteral("1462"));
-    QLabel* rxSignalLabel = AddRow(rxGrid, r++, 0, TextId::CsvChanColRxSignallingSystem, rxSignal, this);
-    rxSignalLabel->setObjectName(QStringLiteral("1470"));
-    AddRow(rxGrid, r++, 0, TextId::CsvChanColCtcssTailRevert, tailRevert, this);
-    AddRow(rxGrid, r++, 0, TextId::CsvChanColEmergencySystem, emergency, this);
-    AddRow(rxGrid, r++, 0, TextId::CsvChanColMonitorSquelchMode, monitorSq, this)->setVisible(false);
-    AddRow(rxGrid, r++, 0, TextId::CsvChanColChannelChangeSquelchMode, changeSq, this)->setVisible(false);
-    AddRow(rxGrid, r++, 0, TextId::CsvChanColForcedMonitorMode, forced, this)->setVisible(false);
-
-    r = 0;
-    AddRow(txGrid, r++, 0, TextId::EdTxFreq, txFreq, this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColTxTone, txTone, this);
-    QLabel* txSignalLabel = AddRow(txGrid, r++, 0, TextId::CsvChanColTxSignallingSystem, txSignal, this);
-    txSignalLabel->setObjectName(QStringLiteral("1471"));
-    AddRow(txGrid, r++, 0, TextId::CsvChanColPowerLevel, txLevel, this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColAdmitCriteria, admit, this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColTxTimeout, SpinPair(this, timers.timeout, timers.timeoutSpin), this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColTotPreAlert, SpinPair(this, timers.preAlert, timers.preAlertSpin), this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColTotRekeyTime, SpinPair(this, timers.rekey, timers.rekeySpin), this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColTotResetTime, SpinPair(this, timers.reset, timers.resetSpin), this);
-    AddRow(txGrid, r++, 0, TextId::CsvChanColGpsRevertChannel, gps, this)->setVisible(false);
+    AddRow(rxGrid, 0, 0, TextId::EdRxFreq, rxFreq, this);
+    AddRow(txGrid, 0, 0, TextId::EdTxFreq, txFreq, this);
+    AddRow(txGrid, 5, 0, TextId::CsvChanColTxTimeout, SpinPair(this, timers.timeout, timers.timeoutSpin), this);
+    AddRow(txGrid, 6, 0, TextId::CsvChanColTotPreAlert, SpinPair(this, timers.preAlert, timers.preAlertSpin), this);
+    AddRow(txGrid, 7, 0, TextId::CsvChanColTotRekeyTime, SpinPair(this, timers.rekey, timers.rekeySpin), this);
+    AddRow(txGrid, 8, 0, TextId::CsvChanColTotResetTime, SpinPair(this, timers.reset, timers.resetSpin), this);
 
     auto* offsetRow = new QHBoxLayout;
     top->addLayout(offsetRow);
     auto* offsetLabel = new QLabel(Lang(TextId::EdOffset), this);
-    offsetLabel->setObjectName(QStringLiteral("1472"));
+    offsetLabel->setObjectName(QString::number(kOffsetLabel));
     offsetRow->addWidget(offsetLabel);
     offsetRow->addWidget(offset);
     offsetRow->addWidget(copyTx);
@@ -431,38 +483,26 @@ void CAnaChanEditDlg::BuildControls()
 
     auto* checks = new QGridLayout;
     top->addLayout(checks);
-    const struct { int id; int text; bool hidden; } checkDefs[] = {
-        {1410, TextId::CsvChanColEmergencyAlarmIndication, false}, {1409, TextId::CsvChanColEmergencyAlarmAck, false},
-        {1408, TextId::CsvChanColEmergencyCallIndication, false}, {1027, TextId::EdVox, false},
-        {1412, TextId::CsvChanColAutoStartScan, false}, {1352, TextId::CsvChanColTalkAround, false},
-        {1414, TextId::CsvChanColInhibitTalkAround, false}, {1424, TextId::CsvChanColEmphasis, false},
-        {1356, TextId::CsvChanColCompandor, false}, {1426, TextId::CsvChanColScrambler, false},
-        {1856, TextId::CsvChanColDcsTurnOffCode, false}, {1357, TextId::CsvChanColLoneWork, true},
-        {1416, TextId::CsvChanColWhisper, true}, {1417, TextId::CsvChanColBeatShift, true},
-    };
-    int k = 0;
-    for (const auto& d : checkDefs) {
-        QCheckBox* c = MakeCheck(this, d.id, d.text);
-        checks->addWidget(c, k / 4, k % 4);
-        ++k;
-        if (d.hidden) {
-            c->setVisible(false);
-            c->setEnabled(false);
-        }
+    m_pForm->Build({{this, head}, {this, rxGrid}, {this, txGrid}, {this, checks}});
+
+    // Fields that are never shown keep what they hold.
+    for (int id : kHiddenChecks) {
+        m_pForm->SetRowVisible(id, false);
+        m_pForm->SetRowEnabled(id, false);
     }
-    for (QComboBox* hidden : {gps, monitorSq, changeSq, forced}) {
-        hidden->setVisible(false);
-        hidden->setEnabled(false);
+    for (int id : {kGpsChannel, kMonitorSquelch, kChangeSquelch, kForcedMonitor}) {
+        m_pForm->SetRowVisible(id, false);
+        m_pForm->SetRowEnabled(id, false);
     }
-    if (IsMobileModel())
-        Ctl<QCheckBox>(1027)->setVisible(false);
+    if (ModelCaps::Current().kind == ModelKind::Mobile)
+        Ctl<QCheckBox>(kVox)->setVisible(false);
 
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
-    auto* help = Make<QPushButton>(this, 1043);
+    auto* help = Make<QPushButton>(this, kHelp);
     help->setText(Lang(TextId::ButtonHelp));
     help->setAutoDefault(false);
-    auto* cancel = Make<QPushButton>(this, 1088);
+    auto* cancel = Make<QPushButton>(this, kCancel);
     cancel->setText(Lang(TextId::ButtonCancel));
     cancel->setVisible(false);
     OkButton()->setText(Lang(TextId::AboutOk));
@@ -472,15 +512,9 @@ void CAnaChanEditDlg::BuildControls()
     buttons->addWidget(cancel);
 
     // Region-dependent visibility.
-    const bool region2 = g_nSignalRegion == 2;
-    autoReset->setVisible(region2);
-    autoResetLabel->setVisible(region2);
-    for (QWidget* w : std::initializer_list<QWidget*>{rxSignal, txSignal, rxSignalLabel, txSignalLabel})
-        w->setVisible(!region2);
-    if (ModelIs({u"QV465", u"QV467", u"QV365", u"QV465Id", u"QV462Id"}))
-        personalityLabel->setText(Lang(TextId::CsvChanColPersonality));
-    else
-        personalityLabel->setText(Lang(region2 ? TextId::EdPersonality5Tone : TextId::EdPersonalityMdc));
+    m_pForm->SetRowVisible(kAutoReset, region2);
+    m_pForm->SetRowVisible(kRxSignalling, !region2);
+    m_pForm->SetRowVisible(kTxSignalling, !region2);
 
     FillLists();
     SetFontForChildren(this);
@@ -497,51 +531,66 @@ void CAnaChanEditDlg::BuildControls()
     connect(offset, &QLineEdit::editingFinished, this, [this] { ClampOffsetEdit(); });
     connect(copyTx, &QPushButton::clicked, this, [this] { CopyRxPlusOffsetToTx(); });
     connect(copyRx, &QPushButton::clicked, this, [this] { CopyTxPlusOffsetToRx(); });
-    connect(rxOnly, &QCheckBox::clicked, this, [this] { OnRxOnlyClicked(); });
-    connect(Ctl<QCheckBox>(1410), &QCheckBox::clicked, this, [this](bool on) {
-        QCheckBox* ack = Ctl<QCheckBox>(1409);
-        ack->setEnabled(on);
-        if (!on)
-            ack->setChecked(false);
-    });
-    connect(scan, &QComboBox::currentIndexChanged, this, [this, scan] {
-        if (m_bFilling)
-            return;
-        QCheckBox* autoScan = Ctl<QCheckBox>(1412);
-        const bool chosen = ComboGetSelData(scan) > 0;
-        autoScan->setEnabled(chosen);
-        if (!chosen)
-            autoScan->setChecked(false);
-    });
-    connect(emergency, &QComboBox::currentIndexChanged, this, [this, emergency] {
-        if (m_bFilling)
-            return;
-        QCheckBox* lone = Ctl<QCheckBox>(1357);
-        const bool chosen = emergency->currentIndex() > 0;
-        lone->setEnabled(chosen);
-        if (!chosen)
-            lone->setChecked(false);
-    });
-    connect(rxTone, &QComboBox::currentIndexChanged, this, [this] { OnRxToneChanged(); });
-    connect(rxTone, &CQtCombox::FocusLost, this, [this] { OnRxToneChanged(); });
-    connect(txTone, &CQtCombox::FocusLost, this, [this] {
+    m_pForm->SetChangeHandler([this](int id) { OnFieldChanged(id); });
+    connect(Ctl<CQtCombox>(kRxTone), &CQtCombox::FocusLost, this, [this] { OnRxToneChanged(); });
+    connect(Ctl<CQtCombox>(kTxTone), &CQtCombox::FocusLost, this, [this] {
         if (!m_bFilling)
             ApplyTalkAroundRule(false);
     });
-    connect(txTone, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_bFilling)
-            ApplyTalkAroundRule(false);
-    });
-    for (QComboBox* sig : {rxSignal, txSignal})
-        connect(sig, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_bFilling)
-                ApplyTalkAroundRule(false);
-        });
-    connect(squelch, &QComboBox::currentIndexChanged, this, [this] { OnSquelchModeChanged(); });
-    connect(personality, &QComboBox::currentIndexChanged, this, [this] { OnPersonalityChanged(); });
     ConnectTimerChecks(this, timers);
     connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicAnalogChannels)); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void CAnaChanEditDlg::OnFieldChanged(int id)
+{
+    if (m_bFilling)
+        return;
+    switch (id) {
+    case kRxOnly:
+        OnRxOnlyClicked();
+        break;
+    case kAlarmIndication: {
+        const bool on = Ctl<QCheckBox>(kAlarmIndication)->isChecked();
+        QCheckBox* ack = Ctl<QCheckBox>(kAlarmAck);
+        ack->setEnabled(on);
+        if (!on)
+            ack->setChecked(false);
+        break;
+    }
+    case kScanList: {
+        QCheckBox* autoScan = Ctl<QCheckBox>(kAutoScan);
+        const bool chosen = ComboGetSelData(Ctl<QComboBox>(kScanList)) > 0;
+        autoScan->setEnabled(chosen);
+        if (!chosen)
+            autoScan->setChecked(false);
+        break;
+    }
+    case kEmergency: {
+        QCheckBox* lone = Ctl<QCheckBox>(kLoneWork);
+        const bool chosen = Ctl<QComboBox>(kEmergency)->currentIndex() > 0;
+        lone->setEnabled(chosen);
+        if (!chosen)
+            lone->setChecked(false);
+        break;
+    }
+    case kRxTone:
+        OnRxToneChanged();
+        break;
+    case kTxTone:
+    case kRxSignalling:
+    case kTxSignalling:
+        ApplyTalkAroundRule(false);
+        break;
+    case kSquelch:
+        OnSquelchModeChanged();
+        break;
+    case kPersonality:
+        OnPersonalityChanged();
+        break;
+    default:
+        break;
+    }
 }
 
 void CAnaChanEditDlg::FillLists()
@@ -549,18 +598,18 @@ void CAnaChanEditDlg::FillLists()
     const CMachineData& md = *g_pMachineData;
     const bool region2 = g_nSignalRegion == 2;
 
-    QComboBox* bandwidth = Ctl<QComboBox>(1069);
+    QComboBox* bandwidth = Ctl<QComboBox>(kBandwidth);
     AddItem(bandwidth, QStringLiteral("12.5").replace(QLatin1Char('.'), QChar(g_UfApp.ToneDecimalSeparator())), 0);
     AddItem(bandwidth, QStringLiteral("20"), 1);
     AddItem(bandwidth, QStringLiteral("25"), 2);
 
-    FillScanLists(Ctl<QComboBox>(1411));
+    FillScanLists(Ctl<QComboBox>(kScanList));
 
-    QComboBox* txLevel = Ctl<QComboBox>(1392);
+    QComboBox* txLevel = Ctl<QComboBox>(kTxLevel);
     AddItem(txLevel, Lang(TextId::TxPowerLow), 0);
     AddItem(txLevel, Lang(TextId::TxPowerHigh), 2);
 
-    QComboBox* emergency = Ctl<QComboBox>(1407);
+    QComboBox* emergency = Ctl<QComboBox>(kEmergency);
     AddItem(emergency, Lang(TextId::ToneOff), 0);
     if (region2) {
         for (int k = 1; k <= 32; ++k)
@@ -576,7 +625,7 @@ void CAnaChanEditDlg::FillLists()
     }
 
     const bool tone2 = MarkerExists(u"Tone2.txt");
-    for (int id : {1422, 1423}) {
+    for (int id : {kRxSignalling, kTxSignalling}) {
         QComboBox* sig = Ctl<QComboBox>(id);
         AddItem(sig, Lang(TextId::ToneOff), 0);
         if (region2) {
@@ -601,27 +650,27 @@ void CAnaChanEditDlg::FillLists()
         }
     }
 
-    QComboBox* tail = Ctl<QComboBox>(1436);
+    QComboBox* tail = Ctl<QComboBox>(kTailRevert);
     AddItem(tail, QStringLiteral("120"), 0);
     AddItem(tail, QStringLiteral("180"), 1);
 
-    QComboBox* gps = Ctl<QComboBox>(1421);
+    QComboBox* gps = Ctl<QComboBox>(kGpsChannel);
     AddItem(gps, Lang(TextId::EdGpsNone), 0);
     for (const CHANNEL_DATA& ch : md.m_Channels)
         if (ChannelTable::IsAnalogRecord(ch))
             AddItem(gps, RecordName(ch.name), ch.number);
 
-    QComboBox* autoReset = Ctl<QComboBox>(1428);
+    QComboBox* autoReset = Ctl<QComboBox>(kAutoReset);
     int i = 0;
     for (int t : {TextId::EdAutoResetNone, TextId::EdAutoReset1, TextId::EdAutoReset2, TextId::EdAutoReset3})
         AddItem(autoReset, Lang(t), i++);
-    QComboBox* monitorSq = Ctl<QComboBox>(1433);
+    QComboBox* monitorSq = Ctl<QComboBox>(kMonitorSquelch);
     AddItem(monitorSq, Lang(TextId::EdSquelchCarrier), 0);
     AddItem(monitorSq, Lang(TextId::EdSquelchTone), 1);
-    QComboBox* changeSq = Ctl<QComboBox>(1434);
+    QComboBox* changeSq = Ctl<QComboBox>(kChangeSquelch);
     AddItem(changeSq, Lang(TextId::CsvChanColRxSquelchMode), 0);
     AddItem(changeSq, Lang(TextId::CsvChanColMonitorSquelchMode), 1);
-    QComboBox* forced = Ctl<QComboBox>(1435);
+    QComboBox* forced = Ctl<QComboBox>(kForcedMonitor);
     i = 0;
     for (int t : {TextId::EdForcedMonitor0, TextId::EdForcedMonitor1, TextId::EdForcedMonitor2})
         AddItem(forced, Lang(t), i++);
@@ -629,13 +678,13 @@ void CAnaChanEditDlg::FillLists()
 
 void CAnaChanEditDlg::FillPersonalityList()
 {
-    QComboBox* personality = Ctl<QComboBox>(1429);
+    QComboBox* personality = Ctl<QComboBox>(kPersonality);
     const bool old = m_bFilling;
     m_bFilling = true;
     personality->clear();
     const bool region2 = g_nSignalRegion == 2;
     QString prefix = Lang(TextId::EdPersonalityPrefix);
-    if (ModelIs({u"QV465", u"QV467", u"QV365", u"QV465Id", u"QV462Id"}))
+    if (ModelCaps::Current().loudSpeaker)
         prefix = Lang(region2 ? TextId::EdPersonality5Tone : TextId::EdPersonalityMdc);
     if (region2)
         AddItem(personality, Lang(TextId::ToneOff), 0);
@@ -654,7 +703,7 @@ void CAnaChanEditDlg::LoadRow(int row)
     if (!ChannelTable::IsChannelNumber(number))
         return;
     g_nCurAnalogChannelSlot = number - 1;
-    if (g_strRadioModel == u"QV435" && Owner()->IsRailwayRow(row)) {
+    if (ModelCaps::Current().railway && Owner()->IsRailwayRow(row)) {
         HandOver(row);
         return;
     }
@@ -669,76 +718,46 @@ void CAnaChanEditDlg::LoadChannel(int slot)
     m_bFilling = true;
 
     ShowTimeout(this, ch.txTimeout);
-    Ctl<QLineEdit>(1398)->setText(QString::number(ch.totPreAlert));
-    Ctl<QLineEdit>(1400)->setText(QString::number(ch.totRekeyTime));
-    Ctl<QLineEdit>(1402)->setText(QString::number(ch.totResetTime));
-    SetCheck(Ctl<QCheckBox>(1283), ch.rxOnly);
-    ApplyRxOnlyLock(ch.rxOnly != 0, true);
-    Ctl<QLineEdit>(1394)->setText(FormatMHz(ch.rxFrequency));
-    Ctl<QLineEdit>(1395)->setText(FormatMHz(ch.txFrequency));
-    Ctl<QLineEdit>(1440)->setText(RecordName(ch.name));
-    Ctl<QLineEdit>(1440)->setModified(false);
+    Ctl<QLineEdit>(kPreAlert)->setText(QString::number(ch.totPreAlert));
+    Ctl<QLineEdit>(kRekey)->setText(QString::number(ch.totRekeyTime));
+    Ctl<QLineEdit>(kReset)->setText(QString::number(ch.totResetTime));
+    Ctl<QLineEdit>(kRxFreq)->setText(FormatMHz(ch.rxFrequency));
+    Ctl<QLineEdit>(kTxFreq)->setText(FormatMHz(ch.txFrequency));
+    Ctl<QLineEdit>(kName)->setText(RecordName(ch.name));
+    Ctl<QLineEdit>(kName)->setModified(false);
 
-    QComboBox* scan = Ctl<QComboBox>(1411);
-    ComboSelectByData(scan, ch.scanList);
-    ComboSelectByData(Ctl<QComboBox>(1392), ch.txLevel);
-    ComboSelectByData(Ctl<QComboBox>(1421), ch.gpsChannel);
-    ComboSelectByData(Ctl<QComboBox>(1407), ch.emergencySystem);
-    QComboBox* bandwidth = Ctl<QComboBox>(1069);
-    if (MarkerExists(u"NAmerica.txt")) {
-        bandwidth->setCurrentIndex(0);
-        bandwidth->setEnabled(false);
-    } else {
-        ComboSelectByData(bandwidth, ch.bandwidth);
-    }
-    ComboSelectByData(Ctl<QComboBox>(1423), ch.txSignallingSystem);
-    ComboSelectByData(Ctl<QComboBox>(1422), ch.rxSignallingSystem);
-    SelectIndex(Ctl<QComboBox>(1434), ch.channelChangeSquelchMode);
-    SelectIndex(Ctl<QComboBox>(1435), ch.forcedMonitorMode);
-    Ctl<QComboBox>(1436)->setCurrentIndex(ch.ctcssTailRevert == 1 ? 1 : 0);
-    SelectIndex(Ctl<QComboBox>(1428), ch.autoResetType);
-    ComboSelectByData(Ctl<QComboBox>(1429), ch.personality);
-    SetToneShown(Ctl<QComboBox>(1431), ToneToShown(ch.txTone));
-    SetToneShown(Ctl<QComboBox>(1430), ToneToShown(ch.rxTone));
-
-    QComboBox* squelch = Ctl<QComboBox>(1432);
+    // The squelch modes follow the record's tone and personality, the admit
+    // criteria the squelch mode: both lists are built before the form shows
+    // the record.
+    QComboBox* squelch = Ctl<QComboBox>(kSquelch);
     squelch->clear();
     RebuildSquelchList(true, ch.personality);
     ComboSelectByData(squelch, ch.decodeCondition);
-    Ctl<QComboBox>(1393)->clear();
+    Ctl<QComboBox>(kAdmit)->clear();
     RebuildAdmitList();
-    ComboSelectByData(Ctl<QComboBox>(1393), ch.admitCriteria);
-    SelectIndex(Ctl<QComboBox>(1433), ch.monitorSquelchMode);
-
-    SetCheck(Ctl<QCheckBox>(1410), ch.emergencyAlarmIndication);
-    SetCheck(Ctl<QCheckBox>(1409), ch.emergencyAlarmAck);
-    SetCheck(Ctl<QCheckBox>(1408), ch.emergencyCallIndication);
-    SetCheck(Ctl<QCheckBox>(1027), ch.vox);
-    SetCheck(Ctl<QCheckBox>(1412), ch.autoStartScan);
-    SetCheck(Ctl<QCheckBox>(1352), ch.talkAround);
-    SetCheck(Ctl<QCheckBox>(1414), ch.inhibitTalkAround);
-    SetCheck(Ctl<QCheckBox>(1424), ch.emphasis);
-    SetCheck(Ctl<QCheckBox>(1356), ch.compandor);
-    SetCheck(Ctl<QCheckBox>(1426), ch.scrambler);
-    SetCheck(Ctl<QCheckBox>(1856), ch.dcsTurnOffCode);
-    SetCheck(Ctl<QCheckBox>(1357), ch.loneWork);
-    SetCheck(Ctl<QCheckBox>(1416), ch.whisper);
-    SetCheck(Ctl<QCheckBox>(1417), ch.beatShift);
-    Ctl<QLineEdit>(1413)->setText(QString::fromStdU16String(g_strFrequencyOffset));
+    m_pForm->Load(ch);
+    ApplyRxOnlyLock(ch.rxOnly != 0, true);
+    QComboBox* bandwidth = Ctl<QComboBox>(kBandwidth);
+    if (MarkerExists(u"NAmerica.txt")) {
+        bandwidth->setCurrentIndex(0);
+        bandwidth->setEnabled(false);
+    }
+    Ctl<QLineEdit>(kOffset)->setText(QString::fromStdU16String(g_strFrequencyOffset));
 
     // Pairing, scan, lone work, VOX and talk-around for this record.
-    QCheckBox* ack = Ctl<QCheckBox>(1409);
+    QCheckBox* ack = Ctl<QCheckBox>(kAlarmAck);
     ack->setEnabled(ch.emergencyAlarmIndication != 0);
     if (ch.emergencyAlarmIndication == 0)
         ack->setChecked(false);
-    QCheckBox* autoScan = Ctl<QCheckBox>(1412);
+    QComboBox* scan = Ctl<QComboBox>(kScanList);
+    QCheckBox* autoScan = Ctl<QCheckBox>(kAutoScan);
     autoScan->setEnabled(ComboGetSelData(scan) > 0);
     if (ComboGetSelData(scan) <= 0)
         autoScan->setChecked(false);
     // The lone-work box stays hidden; its field passes through (it is only
     // cleared when no emergency system is chosen).
-    if (Ctl<QComboBox>(1407)->currentIndex() <= 0)
-        Ctl<QCheckBox>(1357)->setChecked(false);
+    if (Ctl<QComboBox>(kEmergency)->currentIndex() <= 0)
+        Ctl<QCheckBox>(kLoneWork)->setChecked(false);
     ApplyVoxRule(ch.rxOnly != 0);
     ApplyTalkAroundRule(true);
     // A receive-only channel shows its transmit-side boxes cleared.
@@ -749,10 +768,11 @@ void CAnaChanEditDlg::LoadChannel(int slot)
 
 void CAnaChanEditDlg::ApplyRxOnlyLock(bool rxOnly, bool fromLoad)
 {
-    for (int id : {1395, 1393, 1431, 1392, 1396, 1397, 1398, 1399, 1400, 1401, 1402, 1403, 1423})
+    for (int id : {kTxFreq, kAdmit, kTxTone, kTxLevel, kTimeout, kTimeoutSpin, kPreAlert, kPreAlertSpin, kRekey,
+                   kRekeySpin, kReset, kResetSpin, kTxSignalling})
         findChild<QWidget*>(QString::number(id))->setEnabled(!rxOnly);
     // The GPS revert box is never shown; it keeps its hidden, disabled state.
-    for (int id : {1027, 1352, 1414}) {
+    for (int id : {kVox, kTalkAround, kInhibitTalkAround}) {
         QCheckBox* c = Ctl<QCheckBox>(id);
         c->setEnabled(!rxOnly);
         if (rxOnly)
@@ -760,18 +780,18 @@ void CAnaChanEditDlg::ApplyRxOnlyLock(bool rxOnly, bool fromLoad)
     }
     if (!rxOnly && !fromLoad) {
         ApplyVoxRule(false);
-        ClampFrequencyEdit(Ctl<QLineEdit>(1394));
+        ClampFrequencyEdit(Ctl<QLineEdit>(kRxFreq));
     }
 }
 
 void CAnaChanEditDlg::OnRxOnlyClicked()
 {
-    ApplyRxOnlyLock(Ctl<QCheckBox>(1283)->isChecked(), false);
+    ApplyRxOnlyLock(Ctl<QCheckBox>(kRxOnly)->isChecked(), false);
 }
 
 void CAnaChanEditDlg::ApplyVoxRule(bool rxOnly)
 {
-    QCheckBox* vox = Ctl<QCheckBox>(1027);
+    QCheckBox* vox = Ctl<QCheckBox>(kVox);
     const bool on = g_pMachineData->m_GeneralSettings.vox_flag_1 != 0 && !rxOnly;
     vox->setEnabled(on);
     if (!on)
@@ -789,12 +809,12 @@ void CAnaChanEditDlg::ApplyTalkAroundRule(bool fromLoad)
                ch.rxSignallingSystem == ch.txSignallingSystem;
         rxOnly = ch.rxOnly != 0;
     } else {
-        same = ChannelTable::SameFrequencyToHz(ReadNumber(Ctl<QLineEdit>(1394)), ReadNumber(Ctl<QLineEdit>(1395))) &&
-               Ctl<QComboBox>(1431)->currentText().trimmed() == Ctl<QComboBox>(1430)->currentText().trimmed() &&
-               ComboGetSelData(Ctl<QComboBox>(1422)) == ComboGetSelData(Ctl<QComboBox>(1423));
-        rxOnly = Ctl<QCheckBox>(1283)->isChecked();
+        same = ChannelTable::SameFrequencyToHz(ReadNumber(Ctl<QLineEdit>(kRxFreq)), ReadNumber(Ctl<QLineEdit>(kTxFreq))) &&
+               Ctl<QComboBox>(kTxTone)->currentText().trimmed() == Ctl<QComboBox>(kRxTone)->currentText().trimmed() &&
+               ComboGetSelData(Ctl<QComboBox>(kRxSignalling)) == ComboGetSelData(Ctl<QComboBox>(kTxSignalling));
+        rxOnly = Ctl<QCheckBox>(kRxOnly)->isChecked();
     }
-    for (int id : {1352, 1414}) {
+    for (int id : {kTalkAround, kInhibitTalkAround}) {
         QCheckBox* c = Ctl<QCheckBox>(id);
         if (same) {
             c->setChecked(false);
@@ -807,7 +827,7 @@ void CAnaChanEditDlg::ApplyTalkAroundRule(bool fromLoad)
 
 void CAnaChanEditDlg::RebuildSquelchList(bool fromLoad, int personality)
 {
-    QComboBox* squelch = Ctl<QComboBox>(1432);
+    QComboBox* squelch = Ctl<QComboBox>(kSquelch);
     const int previous = ComboGetSelData(squelch);
     bool tone = false;
     bool pers = false;
@@ -816,8 +836,8 @@ void CAnaChanEditDlg::RebuildSquelchList(bool fromLoad, int personality)
         tone = !ChannelTable::ToneText(ch.rxTone).empty();
         pers = personality != 0;
     } else {
-        tone = !ShownToTone(Ctl<QComboBox>(1430)->currentText()).empty();
-        pers = ComboGetSelData(Ctl<QComboBox>(1429)) > 0;
+        tone = !ShownToTone(Ctl<QComboBox>(kRxTone)->currentText()).empty();
+        pers = ComboGetSelData(Ctl<QComboBox>(kPersonality)) > 0;
     }
     const bool old = m_bFilling;
     m_bFilling = true;
@@ -837,9 +857,9 @@ void CAnaChanEditDlg::RebuildSquelchList(bool fromLoad, int personality)
 
 void CAnaChanEditDlg::RebuildAdmitList()
 {
-    QComboBox* admit = Ctl<QComboBox>(1393);
+    QComboBox* admit = Ctl<QComboBox>(kAdmit);
     const int previous = ComboGetSelData(admit);
-    const int mode = ComboGetSelData(Ctl<QComboBox>(1432));
+    const int mode = ComboGetSelData(Ctl<QComboBox>(kSquelch));
     const bool old = m_bFilling;
     m_bFilling = true;
     admit->clear();
@@ -885,26 +905,26 @@ void CAnaChanEditDlg::ClampFrequencyEdit(QLineEdit* edit)
 
 void CAnaChanEditDlg::ClampOffsetEdit()
 {
-    ClampOffsetText(Ctl<QLineEdit>(1413));
+    ClampOffsetText(Ctl<QLineEdit>(kOffset));
 }
 
 void CAnaChanEditDlg::CopyRxPlusOffsetToTx()
 {
-    const double v = ReadNumber(Ctl<QLineEdit>(1394)) + ReadNumber(Ctl<QLineEdit>(1413));
-    Ctl<QLineEdit>(1395)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
+    const double v = ReadNumber(Ctl<QLineEdit>(kRxFreq)) + ReadNumber(Ctl<QLineEdit>(kOffset));
+    Ctl<QLineEdit>(kTxFreq)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
     ApplyTalkAroundRule(false);
 }
 
 void CAnaChanEditDlg::CopyTxPlusOffsetToRx()
 {
-    const double v = ReadNumber(Ctl<QLineEdit>(1395)) + ReadNumber(Ctl<QLineEdit>(1413));
-    Ctl<QLineEdit>(1394)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
+    const double v = ReadNumber(Ctl<QLineEdit>(kTxFreq)) + ReadNumber(Ctl<QLineEdit>(kOffset));
+    Ctl<QLineEdit>(kRxFreq)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
     ApplyTalkAroundRule(false);
 }
 
 bool CAnaChanEditDlg::CheckName()
 {
-    const std::u16string name = Ctl<QLineEdit>(1440)->text().toStdU16String();
+    const std::u16string name = Ctl<QLineEdit>(kName)->text().toStdU16String();
     const NameCheck result = CheckChannelName(name, ChannelTable::Kind::Analog, g_nCurAnalogChannelSlot);
     return ReportNameCheck(result);
 }
@@ -919,42 +939,6 @@ void CAnaChanEditDlg::StoreRow()
     if (g_nCurAnalogChannelSlot < 0 || g_nCurAnalogChannelSlot >= kChannelCapacity)
         return;
     CHANNEL_DATA& ch = g_pMachineData->m_Channels[g_nCurAnalogChannelSlot];
-    Ctl<CQtCombox>(1430)->NormalizeText();
-    Ctl<CQtCombox>(1431)->NormalizeText();
-
     StoreSharedFields(this, ch);
-    ch.scanList = SelData(Ctl<QComboBox>(1411));
-    ch.txLevel = SelData(Ctl<QComboBox>(1392));
-    const int gps = ComboGetSelData(Ctl<QComboBox>(1421));
-    ch.gpsChannel = gps < 0 ? 0xFFFF : static_cast<std::uint16_t>(gps);
-    ch.emergencySystem = SelData(Ctl<QComboBox>(1407));
-    ch.bandwidth = SelData(Ctl<QComboBox>(1069));
-    ch.admitCriteria = SelData(Ctl<QComboBox>(1393));
-    ch.rxSignallingSystem = SelData(Ctl<QComboBox>(1422));
-    ch.txSignallingSystem = SelData(Ctl<QComboBox>(1423));
-    ch.decodeCondition = SelData(Ctl<QComboBox>(1432));
-    ch.monitorSquelchMode = SelIndex(Ctl<QComboBox>(1433));
-    ch.channelChangeSquelchMode = SelIndex(Ctl<QComboBox>(1434));
-    ch.forcedMonitorMode = SelIndex(Ctl<QComboBox>(1435));
-    ch.autoResetType = SelIndex(Ctl<QComboBox>(1428));
-    ch.ctcssTailRevert = Ctl<QComboBox>(1436)->currentIndex() == 1 ? 1 : 0;
-    QComboBox* personality = Ctl<QComboBox>(1429);
-    ch.personality = personality->count() == 0 ? 0xFF : SelData(personality);
-    ChannelTable::SetToneText(ch.txTone, ShownToTone(Ctl<QComboBox>(1431)->currentText()));
-    ChannelTable::SetToneText(ch.rxTone, ShownToTone(Ctl<QComboBox>(1430)->currentText()));
-    ch.emergencyAlarmIndication = Checked(Ctl<QCheckBox>(1410));
-    ch.emergencyAlarmAck = Checked(Ctl<QCheckBox>(1409));
-    ch.emergencyCallIndication = Checked(Ctl<QCheckBox>(1408));
-    ch.vox = Checked(Ctl<QCheckBox>(1027));
-    ch.autoStartScan = Checked(Ctl<QCheckBox>(1412));
-    ch.talkAround = Checked(Ctl<QCheckBox>(1352));
-    ch.inhibitTalkAround = Checked(Ctl<QCheckBox>(1414));
-    ch.emphasis = Checked(Ctl<QCheckBox>(1424));
-    ch.compandor = Checked(Ctl<QCheckBox>(1356));
-    ch.scrambler = Checked(Ctl<QCheckBox>(1426));
-    ch.dcsTurnOffCode = Checked(Ctl<QCheckBox>(1856));
-    ch.loneWork = Checked(Ctl<QCheckBox>(1357));
-    ch.whisper = Checked(Ctl<QCheckBox>(1416));
-    ch.beatShift = Checked(Ctl<QCheckBox>(1417));
-    ch.rxOnly = Checked(Ctl<QCheckBox>(1283));
+    m_pForm->Store(ch);
 }

@@ -12,13 +12,17 @@
 // dependent pages).
 //
 // Controls carry their control id as object name (findChild<QComboBox*>("1069")).
+#include "model/Records.h"
+#include "pages/base/FormHelpers.h"
 #include "pages/base/NameChecks.h"
+#include "pages/base/PageForm.h"
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/ChannelTable.h"
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,17 +37,26 @@ class QPushButton;
 
 // Helpers shared by the channel editors.
 namespace ChanEdit {
+// Control ids of the boxes the channel editors share.
+inline constexpr int kIdName = 1440;
+inline constexpr int kIdRxFreq = 1394;
+inline constexpr int kIdTxFreq = 1395;
+inline constexpr int kIdTimeout = 1396;
+inline constexpr int kIdTimeoutSpin = 1397;
+inline constexpr int kIdPreAlert = 1398;
+inline constexpr int kIdPreAlertSpin = 1399;
+inline constexpr int kIdRekey = 1400;
+inline constexpr int kIdRekeySpin = 1401;
+inline constexpr int kIdReset = 1402;
+inline constexpr int kIdResetSpin = 1403;
 // A numbered interface text.
-QString Lang(int textId);
+using Form::Lang;
 // MHz shown with six decimals and the user's decimal separator.
 QString FormatMHz(double mhz);
 // The leading decimal number of an edit's text (either separator).
 double ReadNumber(const QLineEdit* edit);
 // True when the marker file (a name such as u"NAmerica.txt") is present.
 bool MarkerExists(std::u16string_view name);
-// The mobile models (QL625, CL685, QL625N, CL685N, QL665, QL665(E)).
-bool IsMobileModel();
-bool ModelIs(std::initializer_list<const char16_t*> models);
 // Appends an entry carrying item data.
 void AddItem(QComboBox* combo, const QString& text, int data);
 // A frequency box left: empty gives the band minimum, the value is clamped
@@ -121,8 +134,10 @@ public:
     template <typename T>
     T* Ctl(int id) const
     {
-        return findChild<T*>(QString::number(id));
+        return Form::Ctl<T>(this, id);
     }
+    // The form of the channel's fields (lists, tones, check boxes).
+    CPageForm<CHANNEL_DATA>* PageFormOf() const { return m_pForm.get(); }
 
     // Handlers (also run by the controls).
     void ClampFrequencyEdit(QLineEdit* edit);
@@ -152,6 +167,9 @@ private:
     void ApplyTalkAroundRule(bool fromLoad);
     void RebuildSquelchList(bool fromLoad, int personality);
     void RebuildAdmitList();
+    void OnFieldChanged(int id);
+
+    std::unique_ptr<CPageForm<CHANNEL_DATA>> m_pForm;
 
     bool m_bFilling = false;
     int m_nLoadedSlot = -1;

@@ -18,6 +18,7 @@
 #include "common/controls/GridHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "pages/base/FilterRow.h"
 #include "pages/base/GridCellColors.h"
@@ -44,7 +45,7 @@ QString Mhz(double value) { return QString::asprintf("%.6f", value); }
 CAnaChanInfoFrm::CAnaChanInfoFrm(QWidget* parent)
     : CChannelListPage({Kind::Analog, true, TextId::HelpTopicAnalogChannels, TextId::AnalogChannelsCaption}, parent)
 {
-    m_railwayModel = IsSelectedModel(u"QV435");
+    m_railwayModel = ModelCaps::Current().railway;
     m_shift = m_railwayModel ? 1 : 0;
     CacheTexts();
     if (g_pMachineData != nullptr)

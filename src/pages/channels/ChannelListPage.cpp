@@ -30,7 +30,6 @@ constexpr int kButtonTop = 6;
 
 } // namespace
 
-QString CChannelListPage::Lang(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
 
 CChannelListPage::CChannelListPage(const PageKind& pageKind, QWidget* parent)
     : CPageBase(parent)
@@ -44,7 +43,7 @@ CChannelListPage::CChannelListPage(const PageKind& pageKind, QWidget* parent)
     m_power[2] = Lang(TextId::TxPowerHigh);
 
     m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QStringLiteral("1189"));
+    m_grid->setObjectName(QString::number(kIdGrid));
     InstallGridWheelScroll(m_grid);
     auto makeButton = [this](int id, int textId) {
         auto* b = new QPushButton(Lang(textId), this);

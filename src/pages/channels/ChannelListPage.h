@@ -16,6 +16,7 @@
 
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/ChannelTable.h"
+#include "pages/base/FormHelpers.h"
 #include "shell/PageBase.h"
 
 class CGridCellEditors;
@@ -29,6 +30,9 @@ class CMachineData;
 class CChannelListPage : public CPageBase, public IRowListOwner
 {
 public:
+    // The control id of the list's grid.
+    static constexpr int kIdGrid = 1189;
+
     ~CChannelListPage() override;
 
     // Controls.
@@ -120,7 +124,7 @@ protected:
     int& KindCount() const;
     int OtherKindCount() const;
 
-    static QString Lang(int id);
+    static QString Lang(int id) { return Form::Lang(id); }
 
     CMSHFlexGrid* m_grid = nullptr;
     QPushButton* m_edit = nullptr;

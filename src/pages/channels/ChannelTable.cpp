@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/Globals.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/SectionFileBytes.h"
 
@@ -262,7 +263,7 @@ void InitNewAnalogChannel(CMachineData& md, int n, int countBefore, bool railway
     FillFF(ch);
     FillFF(md.m_TrainChannels[n - 1]);
 
-    const bool qv435 = IsSelectedModel(u"QV435");
+    const bool qv435 = ModelCaps::Current().railway;
     ch.railway = 0;
     if (qv435 && railwayFlag) {
         ch.railway = 1;
@@ -284,7 +285,7 @@ void InitNewAnalogChannel(CMachineData& md, int n, int countBefore, bool railway
     ch.rxOnly = 0;
     ch.txTimeout = 12;
     ch.totPreAlert = 0;
-    ch.totRekeyTime = IsSelectedModel(u"ZN395Q") ? 1 : 0;
+    ch.totRekeyTime = ModelCaps::Current().rekeyOne ? 1 : 0;
     ch.totResetTime = 0;
     ch.contactIndex = 0;
     ch.rxGroupListIndex = 0;
@@ -442,7 +443,7 @@ bool PasteAnalogChannel(CMachineData& md, int s, int t, int k)
     FillFF(ch);
     FillFF(md.m_TrainChannels[t - 1]);
 
-    if (IsSelectedModel(u"QV435")) {
+    if (ModelCaps::Current().railway) {
         ch.railway = 0;
         if (src.railway == 1) {
             ch.railway = 1;

@@ -166,9 +166,76 @@ void RemoveFromScanLists(CMachineData& md, int n)
 
 void RemoveFromRoamLists(CMachineData& md, int n)
 {
-    for (ROAM_LIST_DATA& list : md.m_RoamLists)
-        if (list.in_use == 0)
-            RemoveRoamListMember(list, n);
+    for (int k = 0; k < static_cast<int>(std::size(md.m_RoamLists)); ++k) {
+        ROAM_LIST_DATA& list = md.m_RoamLists[k];
+        if (list.in_use == 0 && RemoveRoamListMember(list, n) && list.in_use != 0)
+            ClearRoamListReferences(md, k + 1);
+    }
+}
+
+bool ClearZoneChoices(CMachineData& md, int zone, int member)
+{
+    GENERAL_SETTINGS_DATA& gs = md.m_GeneralSettings;
+    bool changed = false;
+    auto clear = [&](std::uint8_t& z, std::uint16_t& channel) {
+        if (z != zone || (member != 0 && channel != member))
+            return;
+        z = 0xFF;
+        channel = kNone16;
+        changed = true;
+    };
+    clear(gs.zone_a, gs.channel_a);
+    clear(gs.zone_b, gs.channel_b);
+    clear(gs.zone_c, gs.channel_c);
+    if (member == 0) {
+        for (std::uint16_t* home : {&gs.home_zone_a, &gs.home_zone_b}) {
+            if (*home == zone) {
+                *home = 255;
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+namespace {
+
+template <typename Field>
+int ClearListReferences(CMachineData& md, int list, Field field)
+{
+    int changed = 0;
+    for (CHANNEL_DATA& ch : md.m_Channels) {
+        if (ch.number < 1 || ch.number > kChannelCapacity || ch.*field != list)
+            continue;
+        ch.*field = 0;
+        ++changed;
+    }
+    return changed;
+}
+
+} // namespace
+
+int ClearScanListReferences(CMachineData& md, int list)
+{
+    return ClearListReferences(md, list, &CHANNEL_DATA::scanList);
+}
+
+int ClearRoamListReferences(CMachineData& md, int list)
+{
+    return ClearListReferences(md, list, &CHANNEL_DATA::roamList);
+}
+
+void ReloadZoneChoicePages()
+{
+    ReloadIfOpen(kZoneChannelPage);
+    ReloadIfOpen(kAudioPage);
+}
+
+void ReloadChannelListPages(bool analogToo)
+{
+    if (analogToo)
+        ReloadIfOpen(kAnalogListPage);
+    ReloadIfOpen(kDigitalListPage);
 }
 
 void ClearEmergencyChannel(EMERGENCY_SYSTEM_DATA (&systems)[32], int n)

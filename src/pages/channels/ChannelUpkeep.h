@@ -29,6 +29,9 @@ inline constexpr char kMdcEmergencyPage[] = "CEmerMDCFrm";      // ReloadCurrent
 inline constexpr char kDigitalEmergencyPage[] = "CEmerDigitalFrm";  // ReloadCurrentSystem
 inline constexpr char kRoamListPage[] = "CRoamListFrm";         // Refresh
 inline constexpr char kLeaderPriorityPage[] = "CLdPriCallFrm";  // Refresh
+inline constexpr char kAudioPage[] = "CGenAudioFrm";            // RefreshZoneLists
+inline constexpr char kAnalogListPage[] = "CAnaChanInfoFrm";    // LoadGrid
+inline constexpr char kDigitalListPage[] = "CDigiChanInfoFrm";  // RefreshGrid
 
 // A page's reload operation.
 using PageReload = std::function<void(CPageBase* page)>;
@@ -56,7 +59,25 @@ bool RemoveRoamListMember(ROAM_LIST_DATA& list, int n);
 void RemoveFromZones(CMachineData& md, int n);
 void ClearGeneralSettingsChoices(CMachineData& md, int n);
 void RemoveFromScanLists(CMachineData& md, int n);
+// A roam list that this leaves without members becomes all 0xFF and the
+// channels lose their reference to it (ClearRoamListReferences).
 void RemoveFromRoamLists(CMachineData& md, int n);
+
+// The zone page's steps. ClearZoneChoices (zone 1..255, member): with a
+// member value, each general-settings choice pair naming that zone and that
+// member becomes zone 255, member 0xFFFF; with member 0, every pair naming the
+// zone does, and the two home zones naming it become 255. Answers whether
+// anything changed.
+bool ClearZoneChoices(CMachineData& md, int zone, int member);
+// Channels 1..1024 whose scanList (roamList) is the list number get 0.
+// Answers how many channels changed.
+int ClearScanListReferences(CMachineData& md, int list);
+int ClearRoamListReferences(CMachineData& md, int list);
+// The reloads that follow them: the zone and channel choice page and the
+// audio page; the analog and digital channel list pages (only the digital
+// one for roam lists).
+void ReloadZoneChoicePages();
+void ReloadChannelListPages(bool analogToo);
 // 5-tone or MDC1200 emergency systems in use whose channel is n get 0.
 void ClearEmergencyChannel(EMERGENCY_SYSTEM_DATA (&systems)[32], int n);
 // The digital emergency rule for channel n: systems in use on n move to the

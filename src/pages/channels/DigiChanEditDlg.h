@@ -9,11 +9,15 @@
 // result is the row the editor ended on.
 //
 // Controls carry their control id as object name.
+#include "pages/base/FormHelpers.h"
+#include "pages/base/PageForm.h"
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "pages/channels/DigiChanRules.h"
 
 #include <QString>
+
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -32,8 +36,10 @@ public:
     template <typename T>
     T* Ctl(int id) const
     {
-        return findChild<T*>(QString::number(id));
+        return Form::Ctl<T>(this, id);
     }
+    // The form of the channel's fields (lists, choices, check boxes).
+    CPageForm<CHANNEL_DATA>* PageFormOf() const { return m_pForm.get(); }
 
     // Reads the controls into a rule state, runs the main rule, writes it back.
     void UpdateControlStates(bool fromRecord);
@@ -62,6 +68,9 @@ private:
     void LoadChannel(int slot);
     void StoreChannel();
     void RunSmallRule(void (*rule)(DigiChanRules::DIGI_CHAN_STATE&));
+    void OnFieldChanged(int id);
+
+    std::unique_ptr<CPageForm<CHANNEL_DATA>> m_pForm;
 
     bool m_bLoading = false;
     bool m_bFreqChanged = false;

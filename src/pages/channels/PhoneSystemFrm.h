@@ -3,31 +3,45 @@
 // configuration are shown eight at a time as tabs (CRecordPager); the in-use
 // check switches the shown system in or out of use. At least one system stays
 // in use (message 940); a system taken out of use is cleared from every
-// channel that names it.
+// channel that names it. The boxes are one form over PHONE_SYSTEM_DATA.
+#include "model/Records.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
 #include "shell/PageBase.h"
 
-class CSubEdit;
-class CSubSpin;
-class QLineEdit;
-class QPushButton;
+#include <memory>
 
-class CPhoneSystemFrm : public CPageBase, public IRecordPagerHost
+class CPhoneSystemFrm : public CPageBase, public IFormPage
 {
     Q_OBJECT
 
 public:
+    // Control ids.
+    static constexpr int kIdFrame = 3798;
+    static constexpr int kIdGateway = 3796;
+    static constexpr int kIdVisitCode = 1192;
+    static constexpr int kIdBreakCode = 1193;
+    static constexpr int kIdInitialDelay = 3800;
+    static constexpr int kIdDuration = 1188;
+    static constexpr int kIdInterval = 3803;
+    static constexpr int kIdPause = 1190;
+    static constexpr int kIdOk = 1894;
+    static constexpr int kIdHelp = 1043;
+
     CPhoneSystemFrm();
     ~CPhoneSystemFrm() override;
 
     CRecordPager* Pager() const { return m_pPager; }
+    CPageForm<PHONE_SYSTEM_DATA>* PageFormOf() const { return m_pForm.get(); }
     template <typename T>
     T* Ctl(int id) const
     {
-        return findChild<T*>(QString::number(id));
+        return Form::Ctl<T>(this, id);
     }
 
     void StoreControls() override;
+    std::vector<Bound> PageForms() override;
 
     // The page's starting values of a system switched on.
     static constexpr int kStartGateway = 999;
@@ -36,23 +50,14 @@ public:
     static constexpr int kStartInterval = 100;
     static constexpr int kStartPause = 2000;
 
-    // IRecordPagerHost
-    int PagerRecordCount() const override;
-    bool PagerRecordInUse(int index) const override;
-    QString PagerTabCaption(int index) const override;
-    void PagerStoreRecord(int index) override;
-    void PagerLoadRecord(int index) override;
-    bool PagerInUseClicked(int index, bool checked) override;
+    // The rows of the page's form.
+    static std::vector<FORM_FIELD_DATA> FormRows();
 
 protected:
     void OnInitialUpdate() override;
 
 private:
-    void EnableBoxes(bool enable);
-
+    std::unique_ptr<CPageForm<PHONE_SYSTEM_DATA>> m_pForm;
+    std::unique_ptr<CFormPagerHost> m_pHost;
     CRecordPager* m_pPager = nullptr;
-    CSubEdit* m_pVisit = nullptr;
-    CSubEdit* m_pBreak = nullptr;
-    QLineEdit* m_pNumbers[5] = {};
-    CSubSpin* m_pSpins[5] = {};
 };

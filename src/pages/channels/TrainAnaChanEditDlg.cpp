@@ -14,6 +14,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/NameChecks.h"
+#include "pages/base/PageForm.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "pages/channels/ChannelTable.h"
 
@@ -32,8 +33,95 @@ using namespace ChanEdit;
 
 namespace {
 
+using C = CHANNEL_DATA;
+using T = TRAIN_CHANNEL_DATA;
+
+// Control ids.
+constexpr int kName = 1440;
+constexpr int kBandwidth = 1069;
+constexpr int kScanList = 1411;
+constexpr int kHoldTime = 1611;
+constexpr int kHoldTimeSpin = 1612;
+constexpr int kRxOnly = 1283;
+constexpr int kFrequencyGroup = 3700;
+constexpr int kFrequencyGroupMirror = 3701;
+constexpr int kRailwayTone = 3702;
+constexpr int kRailwayToneMirror = 3703;
+constexpr int kTxLevel = 1392;
+constexpr int kTimeout = 1396;
+constexpr int kTimeoutSpin = 1397;
+constexpr int kRecallTone = 3761;
+constexpr int kHomeScan = 1404;
+constexpr int kCommScan = 1405;
+constexpr int kHelp = 1043;
 // The eight tone combos in railway record order.
 constexpr int kToneIds[8] = {1442, 1443, 1070, 1073, 1074, 1075, 1076, 1077};
+
+// Places of the forms: the main grid and the tone grid.
+enum Place : int
+{
+    kMainGrid = 0,
+    kToneGrid = 1,
+};
+
+// The channel record's rows.
+std::vector<FORM_FIELD_DATA> ChannelRows()
+{
+    using K = FormKind;
+    return {
+        FormRow(K::List, kBandwidth, TextId::CsvChanColBandwidth, FormMember(&C::bandwidth))
+            .At(1, 0).NoSelection(0xFF).Entries({{0, "12.5", 0}, {0, "20", 1}, {0, "25", 2}}),
+        FormRow(K::List, kScanList, TextId::CsvChanColScanList, FormMember(&C::scanList))
+            .At(1, 1).Fill(&FillScanLists).ReadOnly(),
+        FormRow(K::Check, kRxOnly, TextId::CsvChanColRxOnly, FormMember(&C::rxOnly)).At(2, 1),
+        // The railway tone keeps the word read from the file while it stays set.
+        FormRow(K::List, kRailwayTone, TextId::CsvChanColRxTone,
+                FormGetSet<C>([](const C& ch) { return ch.railwayTone != 0 ? 1 : 0; },
+                              [](C& ch, std::int64_t v) {
+                                  if (v != 1)
+                                      ch.railwayTone = 0;
+                                  else if (ch.railwayTone == 0)
+                                      ch.railwayTone = 1;
+                              }))
+            .At(4, 0).Positions(false).Entries({{TextId::ToneOff}, {TextId::RailwayToneSet}}),
+        FormRow(K::List, kTxLevel, TextId::CsvChanColPowerLevel, FormMember(&C::txLevel))
+            .At(5, 0).NoSelection(0xFF).Entries({{TextId::TxPowerLow, "", 0}, {TextId::TxPowerHigh, "", 2}}),
+    };
+}
+
+// The railway record's rows.
+std::vector<FORM_FIELD_DATA> TrainRows()
+{
+    using K = FormKind;
+    std::vector<FORM_FIELD_DATA> rows = {
+        FormRow(K::List, kFrequencyGroup, TextId::EdRxFreq, FormMember(&T::frequencyGroup))
+            .At(3, 0).NoSelection(1).Fill([](QComboBox* c) {
+                for (int g = 1; g <= 8; ++g)
+                    c->addItem(Lang(TextId::RailwayFreqGroup) + QStringLiteral(" %1").arg(g), g);
+            }),
+        FormRow(K::Check, kRecallTone, TextId::EdRecallTone,
+                FormGetSet<T>([](const T& t) { return t.recallTone == 1 ? 1 : 0; },
+                              [](T& t, std::int64_t v) { t.recallTone = v != 0 ? 1 : 0; }))
+            .At(6, 0),
+        // Home scan in the low nibble, communication scan in the high one; any
+        // value but 1 shows the first entry.
+        FormRow(K::List, kHomeScan, TextId::EdHomeScan, FormBits(&T::scanChoices, 0, 4))
+            .At(7, 0).Positions().NoSelection(0).Entries({{0, "F1-F4", 0}, {0, "F2,F4", 1}}),
+        FormRow(K::List, kCommScan, TextId::EdCommScan, FormBits(&T::scanChoices, 4, 4))
+            .At(7, 1).Positions().NoSelection(0),
+    };
+    const int rowLabels[4] = {TextId::EdPlainStation, TextId::EdPlainTrain, TextId::EdMountainStation,
+                              TextId::EdMountainTrain};
+    for (int i = 0; i < 8; ++i)
+        rows.push_back(FormRow(K::Tone, kToneIds[i], i % 2 == 0 ? rowLabels[i / 2] : 0,
+                               FormTextGetSet<T>([i](const T& t) { return ToneToShown(t.tones[i]); },
+                                                 [i](T& t, const QString& shown) {
+                                                     ChannelTable::SetToneText(t.tones[i], ShownToTone(shown));
+                                                 }))
+                           .In(kToneGrid)
+                           .At(i / 2, i % 2));
+    return rows;
+}
 
 } // namespace
 
@@ -53,101 +141,62 @@ void CTrainAnaChanEditDlg::BuildControls()
     CMachineData& md = *g_pMachineData;
     AddSnapshotBlock(md.m_Channels, sizeof md.m_Channels);
     AddSnapshotBlock(md.m_TrainChannels, sizeof md.m_TrainChannels);
+    m_pChannelForm = std::make_unique<CPageForm<CHANNEL_DATA>>(ChannelRows());
+    m_pTrainForm = std::make_unique<CPageForm<TRAIN_CHANNEL_DATA>>(TrainRows());
 
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     top->addLayout(grid);
-    int row = 0;
-    auto place = [&](int labelTextId, QWidget* w, int col) {
+    auto* tones = new QGridLayout;
+    top->addLayout(tones);
+    auto place = [&](int row, int col, int labelTextId, QWidget* w) {
         grid->addWidget(new QLabel(Lang(labelTextId), this), row, col * 2);
         grid->addWidget(w, row, col * 2 + 1);
-        if (col == 1)
-            ++row;
     };
 
-    place(TextId::EdRowLabel, RowPanel(), 0);
-    auto* name = Make<CSubEdit>(this, 1440);
+    place(0, 0, TextId::EdRowLabel, RowPanel());
+    auto* name = Make<CSubEdit>(this, kName);
     name->setMaxLength(16);
-    place(TextId::CsvChanColName, name, 1);
-    auto* bandwidth = Make<QComboBox>(this, 1069);
-    AddItem(bandwidth, QStringLiteral("12.5").replace(QLatin1Char('.'), QChar(g_UfApp.ToneDecimalSeparator())), 0);
-    AddItem(bandwidth, QStringLiteral("20"), 1);
-    AddItem(bandwidth, QStringLiteral("25"), 2);
-    place(TextId::CsvChanColBandwidth, bandwidth, 0);
-    auto* scan = Make<QComboBox>(this, 1411);
-    FillScanLists(scan);
-    scan->setEnabled(false);
-    place(TextId::CsvChanColScanList, scan, 1);
+    place(0, 1, TextId::CsvChanColName, name);
 
-    auto* hold = Make<QLineEdit>(this, 1611);
+    auto* hold = Make<QLineEdit>(this, kHoldTime);
     // Two digits, or the off text.
     hold->setMaxLength(std::max<int>(2, static_cast<int>(CLangText::GetLangString(TextId::EdHoldTimeOff).size())));
-    auto* holdSpin = Make<CSubSpin>(this, 1612);
+    auto* holdSpin = Make<CSubSpin>(this, kHoldTimeSpin);
     holdSpin->AddListValue(CLangText::GetLangString(TextId::EdHoldTimeOff));
     for (int s = 3; s <= 15; ++s)
         holdSpin->AddListValue(QString::number(s).toStdU16String());
-    place(TextId::EdHoldTime, SpinPair(this, hold, holdSpin), 0);
-    auto* rxOnly = Make<QCheckBox>(this, 1283);
-    rxOnly->setText(Lang(TextId::CsvChanColRxOnly));
-    grid->addWidget(rxOnly, row++, 2, 1, 2);
+    place(2, 0, TextId::EdHoldTime, SpinPair(this, hold, holdSpin));
 
-    auto* group = Make<QComboBox>(this, 3700);
-    auto* groupMirror = Make<QComboBox>(this, 3701);
-    for (QComboBox* c : {group, groupMirror})
-        for (int g = 1; g <= 8; ++g)
-            AddItem(c, Lang(TextId::RailwayFreqGroup) + QStringLiteral(" %1").arg(g), g);
+    // The transmit side mirrors the receive side.
+    auto* groupMirror = Make<QComboBox>(this, kFrequencyGroupMirror);
+    for (int g = 1; g <= 8; ++g)
+        AddItem(groupMirror, Lang(TextId::RailwayFreqGroup) + QStringLiteral(" %1").arg(g), g);
     groupMirror->setEnabled(false);
-    place(TextId::EdRxFreq, group, 0);
-    place(TextId::EdTxFreq, groupMirror, 1);
-    auto* railTone = Make<QComboBox>(this, 3702);
-    auto* railToneMirror = Make<QComboBox>(this, 3703);
-    for (QComboBox* c : {railTone, railToneMirror}) {
-        AddItem(c, Lang(TextId::ToneOff), 0);
-        AddItem(c, Lang(TextId::RailwayToneSet), 1);
-    }
+    place(3, 1, TextId::EdTxFreq, groupMirror);
+    auto* railToneMirror = Make<QComboBox>(this, kRailwayToneMirror);
+    AddItem(railToneMirror, Lang(TextId::ToneOff), 0);
+    AddItem(railToneMirror, Lang(TextId::RailwayToneSet), 1);
     railToneMirror->setCurrentIndex(1);
     railToneMirror->setEnabled(false);
-    place(TextId::CsvChanColRxTone, railTone, 0);
-    place(TextId::CsvChanColTxTone, railToneMirror, 1);
+    place(4, 1, TextId::CsvChanColTxTone, railToneMirror);
 
-    auto* txLevel = Make<QComboBox>(this, 1392);
-    AddItem(txLevel, Lang(TextId::TxPowerLow), 0);
-    AddItem(txLevel, Lang(TextId::TxPowerHigh), 2);
-    place(TextId::CsvChanColPowerLevel, txLevel, 0);
-    auto* timeout = Make<QLineEdit>(this, 1396);
+    auto* timeout = Make<QLineEdit>(this, kTimeout);
     timeout->setMaxLength(3);
-    auto* timeoutSpin = Make<CSubSpin>(this, 1397);
+    auto* timeoutSpin = Make<CSubSpin>(this, kTimeoutSpin);
     timeoutSpin->AddListValue(CLangText::GetLangString(TextId::EdTimeoutOff));
     for (int s = 15; s <= 495; s += 5)
         timeoutSpin->AddListValue(QString::number(s).toStdU16String());
-    place(TextId::CsvChanColTxTimeout, SpinPair(this, timeout, timeoutSpin), 1);
+    place(5, 1, TextId::CsvChanColTxTimeout, SpinPair(this, timeout, timeoutSpin));
 
-    auto* recall = Make<QCheckBox>(this, 3761);
-    recall->setText(Lang(TextId::EdRecallTone));
-    grid->addWidget(recall, row++, 0, 1, 2);
-    auto* home = Make<QComboBox>(this, 1404);
-    AddItem(home, QStringLiteral("F1-F4"), 0);
-    AddItem(home, QStringLiteral("F2,F4"), 1);
-    place(TextId::EdHomeScan, home, 0);
-    auto* comm = Make<QComboBox>(this, 1405);
-    place(TextId::EdCommScan, comm, 1);
-
-    auto* tones = new QGridLayout;
-    top->addLayout(tones);
-    const int rowLabels[4] = {TextId::EdPlainStation, TextId::EdPlainTrain, TextId::EdMountainStation,
-                              TextId::EdMountainTrain};
-    for (int r = 0; r < 4; ++r) {
-        tones->addWidget(new QLabel(Lang(rowLabels[r]), this), r, 0);
-        for (int c = 0; c < 2; ++c) {
-            auto* combo = Make<CQtCombox>(this, kToneIds[r * 2 + c]);
-            FillToneCombo(combo, 9);
-            tones->addWidget(combo, r, 1 + c);
-        }
-    }
+    m_pChannelForm->Build({{this, grid}, {this, tones}});
+    m_pTrainForm->Build({{this, grid}, {this, tones}});
+    QComboBox* bandwidth = Ctl<QComboBox>(kBandwidth);
+    bandwidth->setItemText(0, QStringLiteral("12.5").replace(QLatin1Char('.'), QChar(g_UfApp.ToneDecimalSeparator())));
 
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
-    auto* help = Make<QPushButton>(this, 1043);
+    auto* help = Make<QPushButton>(this, kHelp);
     help->setText(Lang(TextId::ButtonHelp));
     help->setAutoDefault(false);
     OkButton()->setText(Lang(TextId::AboutOk));
@@ -165,11 +214,15 @@ void CTrainAnaChanEditDlg::BuildControls()
     connect(hold, &QLineEdit::editingFinished, this, [hold, holdSpin] { ValidateSpinBuddy(hold, holdSpin, 1); });
     connect(timeout, &QLineEdit::editingFinished, this,
             [timeout, timeoutSpin] { ValidateSpinBuddy(timeout, timeoutSpin, 1); });
-    connect(rxOnly, &QCheckBox::clicked, this, [this] { OnRxOnlyClicked(); });
+    QComboBox* group = Ctl<QComboBox>(kFrequencyGroup);
     connect(group, &QComboBox::currentIndexChanged, this,
-            [group, groupMirror](int index) { groupMirror->setCurrentIndex(index); });
-    connect(home, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_bFilling)
+            [groupMirror](int index) { groupMirror->setCurrentIndex(index); });
+    m_pChannelForm->SetChangeHandler([this](int id) {
+        if (id == kRxOnly)
+            OnRxOnlyClicked();
+    });
+    m_pTrainForm->SetChangeHandler([this](int id) {
+        if (id == kHomeScan && !m_bFilling)
             OnHomeScanChanged();
     });
     connect(help, &QPushButton::clicked, this,
@@ -178,8 +231,8 @@ void CTrainAnaChanEditDlg::BuildControls()
 
 void CTrainAnaChanEditDlg::FillCommunicationScanList(bool force)
 {
-    QComboBox* home = Ctl<QComboBox>(1404);
-    QComboBox* comm = Ctl<QComboBox>(1405);
+    QComboBox* home = Ctl<QComboBox>(kHomeScan);
+    QComboBox* comm = Ctl<QComboBox>(kCommScan);
     const int h = home->currentIndex() == 1 ? 1 : 0;
     if (!force && h == m_nLastHomeScan)
         return;
@@ -197,14 +250,14 @@ void CTrainAnaChanEditDlg::FillCommunicationScanList(bool force)
 void CTrainAnaChanEditDlg::OnHomeScanChanged()
 {
     FillCommunicationScanList(false);
-    QComboBox* comm = Ctl<QComboBox>(1405);
-    comm->setCurrentIndex(Ctl<QComboBox>(1404)->currentIndex() == 1 ? 0 : 1);
+    QComboBox* comm = Ctl<QComboBox>(kCommScan);
+    comm->setCurrentIndex(Ctl<QComboBox>(kHomeScan)->currentIndex() == 1 ? 0 : 1);
 }
 
 void CTrainAnaChanEditDlg::OnRxOnlyClicked()
 {
-    const bool rxOnly = Ctl<QCheckBox>(1283)->isChecked();
-    for (int id : {1392, 1396, 1397})
+    const bool rxOnly = Ctl<QCheckBox>(kRxOnly)->isChecked();
+    for (int id : {kTxLevel, kTimeout, kTimeoutSpin})
         findChild<QWidget*>(QString::number(id))->setEnabled(!rxOnly);
 }
 
@@ -227,40 +280,30 @@ void CTrainAnaChanEditDlg::LoadChannel(int slot)
     const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
     const TRAIN_CHANNEL_DATA& tr = g_pMachineData->m_TrainChannels[slot];
     m_bFilling = true;
-    Ctl<QLineEdit>(1440)->setText(RecordName(ch.name));
-    QComboBox* bandwidth = Ctl<QComboBox>(1069);
+    Ctl<QLineEdit>(kName)->setText(RecordName(ch.name));
+    // The communication scan list follows the home scan shown.
+    Ctl<QComboBox>(kHomeScan)->setCurrentIndex((tr.scanChoices & 0x0F) == 1 ? 1 : 0);
+    FillCommunicationScanList(true);
+    m_pChannelForm->Load(ch);
+    m_pTrainForm->Load(tr);
+    QComboBox* bandwidth = Ctl<QComboBox>(kBandwidth);
     if (MarkerExists(u"NAmerica.txt")) {
         bandwidth->setCurrentIndex(0);
         bandwidth->setEnabled(false);
-    } else {
-        ComboSelectByData(bandwidth, ch.bandwidth);
     }
-    ComboSelectByData(Ctl<QComboBox>(1411), ch.scanList);
     const std::u16string holdText = tr.holdTime == 0 ? CLangText::GetLangString(TextId::EdHoldTimeOff)
                                                      : QString::number(tr.holdTime).toStdU16String();
-    Ctl<CSubSpin>(1612)->SetText(holdText);
-    Ctl<QLineEdit>(1611)->setText(QString::fromStdU16String(holdText));
-    Ctl<QCheckBox>(1283)->setChecked(ch.rxOnly != 0);
-    ComboSelectByData(Ctl<QComboBox>(3700), tr.frequencyGroup);
-    Ctl<QComboBox>(3701)->setCurrentIndex(Ctl<QComboBox>(3700)->currentIndex());
-    Ctl<QComboBox>(3702)->setCurrentIndex(ch.railwayTone != 0 ? 1 : 0);
-    ComboSelectByData(Ctl<QComboBox>(1392), ch.txLevel);
+    Ctl<CSubSpin>(kHoldTimeSpin)->SetText(holdText);
+    Ctl<QLineEdit>(kHoldTime)->setText(QString::fromStdU16String(holdText));
+    Ctl<QComboBox>(kFrequencyGroupMirror)->setCurrentIndex(Ctl<QComboBox>(kFrequencyGroup)->currentIndex());
     ShowTimeout(this, ch.txTimeout);
-    Ctl<QCheckBox>(3761)->setChecked(tr.recallTone == 1);
-    const int homeScan = (tr.scanChoices & 0x0F) == 1 ? 1 : 0;
-    const int commScan = ((tr.scanChoices >> 4) & 0x0F) == 1 ? 1 : 0;
-    Ctl<QComboBox>(1404)->setCurrentIndex(homeScan);
-    FillCommunicationScanList(true);
-    Ctl<QComboBox>(1405)->setCurrentIndex(commScan);
-    for (int i = 0; i < 8; ++i)
-        SetToneShown(Ctl<QComboBox>(kToneIds[i]), ToneToShown(tr.tones[i]));
     OnRxOnlyClicked();
     m_bFilling = false;
 }
 
 bool CTrainAnaChanEditDlg::IsNameTaken()
 {
-    const std::u16string name = Ctl<QLineEdit>(1440)->text().toStdU16String();
+    const std::u16string name = Ctl<QLineEdit>(kName)->text().toStdU16String();
     const NameCheck result = CheckChannelName(name, ChannelTable::Kind::Analog, g_nCurAnalogChannelSlot);
     return !ReportNameCheck(result);
 }
@@ -279,35 +322,15 @@ void CTrainAnaChanEditDlg::StoreRow()
     TRAIN_CHANNEL_DATA& tr = g_pMachineData->m_TrainChannels[slot];
 
     ch.txTimeout = ReadTimeout(this);
-    ChannelTable::SetRecordName(ch, Ctl<QLineEdit>(1440)->text().toStdU16String());
-    const int level = ComboGetSelData(Ctl<QComboBox>(1392));
-    ch.txLevel = level < 0 ? 0xFF : static_cast<std::uint8_t>(level);
-    const int bandwidth = ComboGetSelData(Ctl<QComboBox>(1069));
-    ch.bandwidth = bandwidth < 0 ? 0xFF : static_cast<std::uint8_t>(bandwidth);
-    ch.rxOnly = Ctl<QCheckBox>(1283)->isChecked() ? 1 : 0;
+    ChannelTable::SetRecordName(ch, Ctl<QLineEdit>(kName)->text().toStdU16String());
+    m_pChannelForm->Store(ch);
     if (ch.rxOnly) {
         ch.vox = 0;
         ch.talkAround = 0;
         ch.inhibitTalkAround = 0;
     }
-    // The railway tone keeps the word read from the file while it stays set.
-    if (Ctl<QComboBox>(3702)->currentIndex() != 1)
-        ch.railwayTone = 0;
-    else if (ch.railwayTone == 0)
-        ch.railwayTone = 1;
-
-    const QString hold = Ctl<QLineEdit>(1611)->text().trimmed();
+    const QString hold = Ctl<QLineEdit>(kHoldTime)->text().trimmed();
     tr.holdTime = hold == Lang(TextId::EdHoldTimeOff) ? 0
                                                        : static_cast<std::uint8_t>(NumberText::LeadingInteger(hold));
-    const int group = ComboGetSelData(Ctl<QComboBox>(3700));
-    tr.frequencyGroup = group < 0 ? 1 : static_cast<std::uint8_t>(group);
-    tr.recallTone = Ctl<QCheckBox>(3761)->isChecked() ? 1 : 0;
-    const int homeScan = std::max(0, Ctl<QComboBox>(1404)->currentIndex());
-    const int commScan = std::max(0, Ctl<QComboBox>(1405)->currentIndex());
-    tr.scanChoices = static_cast<std::uint8_t>((homeScan & 0x0F) | ((commScan & 0x0F) << 4));
-    for (int i = 0; i < 8; ++i) {
-        auto* combo = Ctl<CQtCombox>(kToneIds[i]);
-        combo->NormalizeText();
-        ChannelTable::SetToneText(tr.tones[i], ShownToTone(combo->currentText()));
-    }
+    m_pTrainForm->Store(tr);
 }

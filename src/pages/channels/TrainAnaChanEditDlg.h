@@ -5,9 +5,14 @@
 // steps through the analog list. A row that is no railway row is handed over
 // to the analog editor. The analog fields it does not show are carried
 // through unchanged; rxTone is never written.
+#include "model/Records.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/PageForm.h"
 #include "pages/base/RowEditDialog.h"
 
 #include <QString>
+
+#include <memory>
 
 class CTrainAnaChanEditDlg : public CRowEditDialog
 {
@@ -20,8 +25,11 @@ public:
     template <typename T>
     T* Ctl(int id) const
     {
-        return findChild<T*>(QString::number(id));
+        return Form::Ctl<T>(this, id);
     }
+    // The forms of the channel record and of its railway record.
+    CPageForm<CHANNEL_DATA>* ChannelForm() const { return m_pChannelForm.get(); }
+    CPageForm<TRAIN_CHANNEL_DATA>* TrainForm() const { return m_pTrainForm.get(); }
 
     bool IsNameTaken();
     void OnRxOnlyClicked();
@@ -36,6 +44,8 @@ protected:
 
 private:
     void LoadChannel(int slot);
+    std::unique_ptr<CPageForm<CHANNEL_DATA>> m_pChannelForm;
+    std::unique_ptr<CPageForm<TRAIN_CHANNEL_DATA>> m_pTrainForm;
     int m_nLastHomeScan = -1;
     bool m_bFilling = false;
 };

@@ -398,4 +398,41 @@ TEST(NameChecks, ResultsAndMessages)
     EXPECT_EQ(prompts.MessageTexts(), (QStringList{Text(80029), "special", Text(80020)}));
 }
 
+TEST(NameChecks, RecordPagesChooseBlanksAndTheirMessages)
+{
+    LanguageFolder language;
+    ScriptedPrompts prompts;
+    struct Case
+    {
+        std::u16string name;
+        BlankNames blanks;
+        NameCheck expect;
+    };
+    const Case cases[] = {{u"", BlankNames::Trimmed, NameCheck::Empty},
+                          {u"   ", BlankNames::Trimmed, NameCheck::Empty},
+                          {u" a ", BlankNames::Trimmed, NameCheck::Ok},
+                          {u"", BlankNames::CountAsText, NameCheck::Empty},
+                          {u"   ", BlankNames::CountAsText, NameCheck::Ok}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckRecordNameEmpty(c.name, c.blanks), c.expect) << QString::fromStdU16String(c.name).size();
+
+    EXPECT_FALSE(ReportNameCheck(NameCheck::Empty, {}, TextId::ZoneNameEmpty));
+    EXPECT_FALSE(ReportNameCheck(NameCheck::Duplicate, DuplicateRecordMessage(12, TextId::ZoneName)));
+    EXPECT_EQ(prompts.MessageTexts(), (QStringList{Text(90029), "12 " + Text(90021) + Text(80020)}));
+
+    // The first equal pair in table order among the records in use; letter
+    // case counts; records not in use never pair.
+    const std::vector<std::u16string> names = {u"A", u"b", u"B", u"x", u"b", u"B"};
+    const std::vector<bool> used = {true, true, false, true, true, true};
+    const DuplicateNamePair pair = FindDuplicateNames(
+        6, [&](int i) { return used[static_cast<std::size_t>(i)]; },
+        [&](int i) { return names[static_cast<std::size_t>(i)]; });
+    EXPECT_EQ(pair.first, 1);
+    EXPECT_EQ(pair.later, 4);
+    const DuplicateNamePair none = FindDuplicateNames(
+        4, [&](int i) { return used[static_cast<std::size_t>(i)]; },
+        [&](int i) { return names[static_cast<std::size_t>(i)]; });
+    EXPECT_FALSE(none.Found());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,39 @@ TEST(RecordPagerTest, RefusedInUseClickPutsTheCheckBack)
     pager.InUseCheck()->click();
     EXPECT_FALSE(pager.InUseCheck()->isChecked());
     EXPECT_FALSE(pager.Tabs()->IsTabEnabled(0));
+}
+
+TEST(RecordPagerTest, TabIdGoToLengthAndEscapeAreThePagesChoice)
+{
+    Host host;
+    QWidget page;
+    auto* pager = new CRecordPager(&host, &page);
+    auto* other = new QLineEdit(&page);
+    QSignalSpy escapes(pager, &CRecordPager::EscapeCommand);
+    pager->Reset();
+    EXPECT_EQ(pager->Tabs()->objectName(), "1006");
+    EXPECT_EQ(pager->GoToEdit()->maxLength(), 4);
+    // Off by default: Escape does nothing.
+    QTest::keyClick(other, Qt::Key_Escape);
+    EXPECT_EQ(escapes.count(), 0);
+
+    pager->SetTabControlId(1002);
+    pager->SetGoToMaxLength(3);
+    pager->SetCloseOnEscape(true);
+    EXPECT_EQ(page.findChild<CSubTabCtrl*>("1002"), pager->Tabs());
+    pager->GoToEdit()->setFocus();
+    QTest::keyClicks(pager->GoToEdit(), "12345");
+    EXPECT_EQ(pager->GoToEdit()->text(), "123");
+    QTest::keyClick(other, Qt::Key_Escape);
+    QTest::keyClick(pager->GoToEdit(), Qt::Key_Escape);
+    EXPECT_EQ(escapes.count(), 2);
+    // Escape in a widget of another window is not the page's.
+    QLineEdit elsewhere;
+    QTest::keyClick(&elsewhere, Qt::Key_Escape);
+    EXPECT_EQ(escapes.count(), 2);
+    pager->SetCloseOnEscape(false);
+    QTest::keyClick(other, Qt::Key_Escape);
+    EXPECT_EQ(escapes.count(), 2);
 }
 
 } // namespace

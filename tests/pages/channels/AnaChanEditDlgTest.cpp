@@ -2,6 +2,8 @@
 // the enable rules, the marker file, the offset, names, the modified flag.
 #include "EditorFixture.h"
 
+#include "support/FormChecks.h"
+
 #include "common/TextIds.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "common/controls/ComboHelpers.h"
@@ -321,6 +323,13 @@ TEST_F(AnaChanEditDlgTest, CloseBoxDiscardsTheRowShown)
     dlg->close();
     EXPECT_EQ(NameOf(Ch(2)), u"Alpha");
     EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(AnaChanEditDlgTest, TheFormGivesBackTheChannelItShows)
+{
+    auto dlg = Open(2);
+    CHANNEL_DATA& ch = g_pMachineData->m_Channels[4];
+    EXPECT_EQ(form_checks::CheckFormRoundTrip(*dlg->PageFormOf(), &ch), "");
 }
 
 } // namespace

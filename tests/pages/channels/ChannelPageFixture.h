@@ -21,6 +21,7 @@
 #include "pages/channels/ChannelTable.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -124,6 +125,41 @@ public:
         return Put(ChannelTable::Kind::Digital, n, name, rx, tx, row);
     }
 
+    // Channels 1..count: odd numbers digital, even numbers analog, named
+    // "Ch <n>".
+    void FillTable(int count)
+    {
+        ClearChannels();
+        for (int n = 1; n <= count; ++n) {
+            const std::u16string name = u"Ch " + Digits(n);
+            if (n % 2 == 1)
+                PutDigital(n, name);
+            else
+                PutAnalog(n, name);
+        }
+    }
+    // Two digital channels whose names differ only in letter case.
+    void PutCaseTwins(int lower, int upper)
+    {
+        PutDigital(lower, u"twin");
+        PutDigital(upper, u"TWIN");
+    }
+    // Frees every zone, scan list and roam list.
+    void ClearLists()
+    {
+        for (ZONE_DATA& z : m_data->m_Zones)
+            FillFF(z);
+        for (SCAN_LIST_DATA& s : m_data->m_ScanLists)
+            FillFF(s);
+        for (ROAM_LIST_DATA& r : m_data->m_RoamLists)
+            FillFF(r);
+    }
+    static std::u16string Digits(int n)
+    {
+        const std::string d = std::to_string(n);
+        return std::u16string(d.begin(), d.end());
+    }
+
 private:
     ConfigGlobalsGuard m_guard;
     std::unique_ptr<CMachineData> m_data;
@@ -135,33 +171,8 @@ private:
     bool m_modified = g_bConfigModified;
 };
 
-// The program folder of a test: a fresh folder holding the numbered language
-// file, English texts. Restores g_AppDir and g_LangOffset.
-class LanguageScope
-{
-public:
-    LanguageScope()
-    {
-        std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "language(005).sys",
-                                   m_dir / "language(005).sys");
-        g_AppDir = m_dir.Wide();
-        g_LangOffset = kLangOffsetEnglish;
-    }
-    ~LanguageScope()
-    {
-        g_AppDir = m_appDir;
-        g_LangOffset = m_offset;
-    }
-    LanguageScope(const LanguageScope&) = delete;
-    LanguageScope& operator=(const LanguageScope&) = delete;
-
-    const TempDir& Dir() const { return m_dir; }
-
-private:
-    std::u16string m_appDir = g_AppDir;
-    int m_offset = g_LangOffset;
-    TempDir m_dir{"chanpages"};
-};
+// The program folder of a test: the numbered language file, English texts.
+using ::LanguageScope;
 
 inline QString Text(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
 

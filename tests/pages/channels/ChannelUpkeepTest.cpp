@@ -78,7 +78,8 @@ public:
     std::vector<std::string> calls;
     static constexpr const char* kAll[] = {CU::kZonePage,          CU::kZoneChannelPage,  CU::kScanListPage,
                                            CU::kFiveToneEmergencyPage, CU::kMdcEmergencyPage,
-                                           CU::kDigitalEmergencyPage, CU::kRoamListPage, CU::kLeaderPriorityPage};
+                                           CU::kDigitalEmergencyPage, CU::kRoamListPage, CU::kLeaderPriorityPage,
+                                           CU::kAudioPage,        CU::kAnalogListPage,   CU::kDigitalListPage};
 
 private:
     std::set<std::string> m_open;
@@ -322,6 +323,80 @@ TEST_F(ChannelUpkeepTest, RefreshReachesOpenPagesInOrder)
         CU::RefreshAnalogDependents();
         EXPECT_TRUE(pages.calls.empty());
     }
+}
+
+TEST_F(ChannelUpkeepTest, ZoneChoicesClearedByMemberOrByZone)
+{
+    GENERAL_SETTINGS_DATA& gs = config.md().m_GeneralSettings;
+    auto set = [&] {
+        gs.zone_a = 3;
+        gs.channel_a = 7;
+        gs.zone_b = 3;
+        gs.channel_b = 9;
+        gs.zone_c = 4;
+        gs.channel_c = 7;
+        gs.home_zone_a = 3;
+        gs.home_zone_b = 4;
+    };
+    struct Case
+    {
+        int zone, member;
+        bool changed;
+        int zoneA, channelA, zoneB, channelB, zoneC, channelC, homeA, homeB;
+    };
+    const Case cases[] = {
+        // A member: only the pair naming both that zone and that member.
+        {3, 7, true, 255, 0xFFFF, 3, 9, 4, 7, 3, 4},
+        // A whole zone: every pair naming it and the home zones.
+        {3, 0, true, 255, 0xFFFF, 255, 0xFFFF, 4, 7, 255, 4},
+        {4, 0, true, 3, 7, 3, 9, 255, 0xFFFF, 3, 255},
+        {5, 0, false, 3, 7, 3, 9, 4, 7, 3, 4},
+        {4, 9, false, 3, 7, 3, 9, 4, 7, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zone << "/" << c.member);
+        set();
+        EXPECT_EQ(CU::ClearZoneChoices(config.md(), c.zone, c.member), c.changed);
+        EXPECT_EQ((std::vector<int>{gs.zone_a, gs.channel_a, gs.zone_b, gs.channel_b, gs.zone_c, gs.channel_c,
+                                    gs.home_zone_a, gs.home_zone_b}),
+                  (std::vector<int>{c.zoneA, c.channelA, c.zoneB, c.channelB, c.zoneC, c.channelC, c.homeA,
+                                    c.homeB}));
+    }
+}
+
+TEST_F(ChannelUpkeepTest, ListReferencesAndTheRoamListEmptiedByADeletion)
+{
+    CMachineData& md = config.md();
+    config.PutAnalog(1, u"A1").scanList = 4;
+    config.PutDigital(2, u"D2").scanList = 4;
+    config.PutDigital(3, u"D3").scanList = 5;
+    config.PutDigital(4, u"D4").roamList = 2;
+    config.PutDigital(5, u"D5").roamList = 2;
+    config.PutDigital(6, u"D6").roamList = 3;
+    EXPECT_EQ(CU::ClearScanListReferences(md, 4), 2);
+    EXPECT_EQ(md.m_Channels[0].scanList, 0);
+    EXPECT_EQ(md.m_Channels[1].scanList, 0);
+    EXPECT_EQ(md.m_Channels[2].scanList, 5);
+
+    // Deleting the only member of roam list 2 frees it and the channels
+    // lose it; roam list 3 keeps a member and its references.
+    MakeRoam(md.m_RoamLists[1], {7});
+    MakeRoam(md.m_RoamLists[2], {7, 8});
+    CU::RemoveFromRoamLists(md, 7);
+    EXPECT_TRUE(AllFF(md.m_RoamLists[1]));
+    EXPECT_EQ(md.m_Channels[3].roamList, 0);
+    EXPECT_EQ(md.m_Channels[4].roamList, 0);
+    EXPECT_EQ(md.m_Channels[5].roamList, 3);
+    EXPECT_EQ(md.m_RoamLists[2].member_count, 1);
+    EXPECT_EQ(CU::ClearRoamListReferences(md, 3), 1);
+    EXPECT_EQ(md.m_Channels[5].roamList, 0);
+
+    PagesScope pages({CU::kAudioPage, CU::kZoneChannelPage, CU::kDigitalListPage, CU::kAnalogListPage});
+    CU::ReloadZoneChoicePages();
+    CU::ReloadChannelListPages(false);
+    CU::ReloadChannelListPages(true);
+    EXPECT_EQ(pages.calls, (std::vector<std::string>{CU::kZoneChannelPage, CU::kAudioPage, CU::kDigitalListPage,
+                                                     CU::kAnalogListPage, CU::kDigitalListPage}));
 }
 
 } // namespace

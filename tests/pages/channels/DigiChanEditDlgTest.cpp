@@ -1,6 +1,8 @@
 // The digital channel editor driven through its controls.
 #include "EditorFixture.h"
 
+#include "support/FormChecks.h"
+
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "pages/channels/AnaChanEditDlg.h"
@@ -235,6 +237,14 @@ TEST_F(DigiChanEditDlgTest, ModifiedFlagAndListSnapshot)
     }
     EXPECT_TRUE(g_bConfigModified);
     EXPECT_EQ(Ch(3).colourCode, 5);
+}
+
+TEST_F(DigiChanEditDlgTest, TheFormGivesBackTheChannelItShows)
+{
+    CHANNEL_DATA& ch = g_pMachineData->m_Channels[3];
+    ch.choice3665 = 2;  // a new channel's 1 has no entry in the list (0, 2, 3)
+    auto dlg = Open(2);
+    EXPECT_EQ(form_checks::CheckFormRoundTrip(*dlg->PageFormOf(), &ch), "");
 }
 
 } // namespace

@@ -52,6 +52,9 @@ TEST_F(PhoneSystemFrmTest, NewConfigurationShowsSystemOne)
 {
     EXPECT_EQ(Boxes(), (std::vector<QString>{"999", "*", "*9", "600", "300", "120", "2400"}));
     EXPECT_TRUE(Pager().InUseCheck()->isChecked());
+    // The phone systems page has no close on Escape.
+    EXPECT_FALSE(Pager().ClosesOnEscape());
+    EXPECT_EQ(Pager().Tabs()->objectName(), "1006");
     EXPECT_TRUE(Pager().Tabs()->IsTabEnabled(0));
     for (int t = 1; t < 8; ++t)
         EXPECT_FALSE(Pager().Tabs()->IsTabEnabled(t)) << t;

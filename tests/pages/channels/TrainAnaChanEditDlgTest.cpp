@@ -2,6 +2,8 @@
 // its fields and the railway record.
 #include "EditorFixture.h"
 
+#include "support/FormChecks.h"
+
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "pages/channels/AnaChanEditDlg.h"
@@ -163,6 +165,13 @@ TEST_F(TrainAnaChanEditDlgTest, UnchangedChannelLeavesTheFlagClear)
     auto dlg = Open(1);
     EXPECT_TRUE(dlg->OnOk());
     EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(TrainAnaChanEditDlgTest, TheFormsGiveBackTheRecordsTheyShow)
+{
+    auto dlg = Open(1);
+    EXPECT_EQ(form_checks::CheckFormRoundTrip(*dlg->ChannelForm(), &g_pMachineData->m_Channels[0]), "");
+    EXPECT_EQ(form_checks::CheckFormRoundTrip(*dlg->TrainForm(), &Tr(1)), "");
 }
 
 } // namespace

@@ -2,18 +2,22 @@
 // CRadioInfoFrm: the radio information page. It shows the configuration's
 // radio information record; only its eight option flags can be changed, and
 // only with the marker file "SetLanguage.txt" in the program folder. For
-// QV435 and the PDT sub-types 18 and 20 the last six flags are cleared and
-// locked when the page opens.
+// the railway model and the PDT sub-types 18 and 20 the last six flags are
+// cleared and locked when the page opens. The page is one form over
+// RADIO_INFO_BLOCK_DATA; the read-only rows are never stored.
+#include "model/Records.h"
+#include "pages/base/PageForm.h"
 #include "shell/PageBase.h"
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CRadioInfoFrm : public CPageBase
+class CRadioInfoFrm : public CPageBase, public IFormPage
 {
     Q_OBJECT
 public:
@@ -43,6 +47,7 @@ public:
     void StoreOptionFlags();
     void StoreControls() override { StoreOptionFlags(); }
     void TakeSnapshot() override;
+    std::vector<Bound> PageForms() override;
 
     QLineEdit* Box(int id) const;
     QComboBox* List(int id) const;
@@ -50,16 +55,18 @@ public:
     QPushButton* OkButton() const { return m_pOk; }
     QPushButton* HelpButton() const { return m_pHelp; }
 
+    // The rows of the page's form.
+    static std::vector<FORM_FIELD_DATA> FormRows();
+
 protected:
     void OnInitialUpdate() override;
 
 private:
     void InitControls();
-    void FillControls();
 
+    std::unique_ptr<CPageForm<RADIO_INFO_BLOCK_DATA>> m_pForm;
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pHelp = nullptr;
-    std::array<QCheckBox*, 8> m_OptionBoxes{};
     // The snapshot is taken before the page opens its record; the base's own
     // snapshot after the opening is skipped once.
     bool m_bSkipNextSnapshot = false;

@@ -1,13 +1,14 @@
 // The radio information page, driven through its controls.
-#include "NavFixture.h"
+#include "shell/NavFixture.h"
 
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"
-#include "shell/RadioInfoFrm.h"
-#include "shell/ShellPages.h"
+#include "pages/info/InfoPages.h"
+#include "pages/info/RadioInfoFrm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -192,6 +193,26 @@ TEST_F(RadioInfoFrmTest, ShowsTheRecordFields)
     EXPECT_FALSE(g_bConfigModified);
 }
 
+TEST_F(RadioInfoFrmTest, FieldsKeepTheWidthOfTheirContentOnAWidePage)
+{
+    SetField(Info().identity_text_1, u"Unit 17 / Site A");
+    SetField(Info().description, u"site-a-north-2026-12-14-base.dat");
+    CRadioInfoFrm& page = Open();
+    page.resize(1400, 700);
+    page.show();
+    QApplication::processEvents();
+    for (int id : {1023, 1032, 1028, 1031, 1033, 1035}) {
+        SCOPED_TRACE(id);
+        QLineEdit* box = page.Box(id);
+        EXPECT_LT(box->width(), 420) << "a field never stretches across the page";
+        const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
+        EXPECT_GE(box->contentsRect().width(), textWidth) << "the content fits";
+    }
+    for (int id : {1335, 1331, 1336, 1332, 1334})
+        EXPECT_LT(page.List(id)->width(), 420) << id;
+    Close();
+}
+
 TEST_F(RadioInfoFrmTest, ProgramTimeNeverWrittenShowsEmpty)
 {
     std::memset(Info().narrow_text, 0xFF, sizeof(Info().narrow_text));
@@ -209,7 +230,7 @@ TEST_F(RadioInfoFrmTest, OkClosesThePageAndTheCommandOpensIt)
     EXPECT_TRUE(page.HasClosed());
 
     const bool wasRegistered = CPageRegistry::Instance().IsRegistered("CRadioInfoFrm");
-    RegisterShellPages();
+    RegisterInfoPages();
     EXPECT_EQ(PageClassForCommand(32782), "CRadioInfoFrm");
     const PageFactory factory = CPageRegistry::Instance().FactoryFor("CRadioInfoFrm");
     ASSERT_TRUE(factory);

@@ -1,9 +1,9 @@
-#include "shell/ShellPages.h"
+#include "pages/info/InfoPages.h"
 
+#include "pages/info/RadioInfoFrm.h"
 #include "shell/PageRegistry.h"
-#include "shell/RadioInfoFrm.h"
 
-void RegisterShellPages()
+void RegisterInfoPages()
 {
     CPageRegistry::Instance().Register("CRadioInfoFrm", [] { return new CRadioInfoFrm; });
 }

@@ -1,0 +1,554 @@
+#include "pages/base/PageForm.h"
+
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/NumberEntry.h"
+#include "common/controls/QtCombox.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/SubSpin.h"
+#include "common/controls/ToneComboFill.h"
+#include "common/controls/UiHelpers.h"
+#include "pages/base/FormHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::int64_t ShownUnits(double value, int decimals)
+{
+    return static_cast<std::int64_t>(std::llround(value * static_cast<double>(NumberText::PowerOfTen(decimals))));
+}
+
+std::int64_t StepUnits(const FORM_NUMBER& n)
+{
+    return std::max<std::int64_t>(0, ShownUnits(n.step, n.decimals));
+}
+
+bool IsNumberKind(FormKind kind)
+{
+    return kind == FormKind::Number || kind == FormKind::Spin;
+}
+
+bool IsStored(const FORM_FIELD_DATA& row)
+{
+    return !row.readOnly && row.kind != FormKind::ReadOnly;
+}
+
+QString OptionText(const FORM_OPTION& o)
+{
+    return o.textId != 0 ? Form::Lang(o.textId) : QString::fromUtf8(o.text);
+}
+
+// A width that holds chars characters of the font measured (a digit wide
+// each) and the edit's frame.
+struct CharWidth
+{
+    int digit = 0;
+    int margin = 0;
+    int Of(int chars) const { return digit * chars + margin; }
+};
+
+CharWidth MeasureChars(const QWidget* w)
+{
+    const QFontMetrics fm(w->font());
+    return {fm.horizontalAdvance(QLatin1Char('0')), fm.horizontalAdvance(QLatin1Char(' ')) * 2 + 12};
+}
+
+} // namespace
+
+CPageFormBase::CPageFormBase(std::vector<FORM_FIELD_DATA> rows)
+    : m_Rows(std::move(rows)), m_Made(m_Rows.size()), m_pContext(std::make_unique<QObject>())
+{
+}
+
+CPageFormBase::~CPageFormBase() = default;
+
+int CPageFormBase::IndexOf(int id) const
+{
+    for (std::size_t i = 0; i < m_Rows.size(); ++i)
+        if (m_Rows[i].id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const FORM_FIELD_DATA* CPageFormBase::Row(int id) const
+{
+    const int i = IndexOf(id);
+    return i < 0 ? nullptr : &m_Rows[static_cast<std::size_t>(i)];
+}
+
+QWidget* CPageFormBase::Control(int id) const
+{
+    const int i = IndexOf(id);
+    return i < 0 ? nullptr : m_Made[static_cast<std::size_t>(i)].control;
+}
+
+QLabel* CPageFormBase::Label(int id) const
+{
+    const int i = IndexOf(id);
+    return i < 0 ? nullptr : m_Made[static_cast<std::size_t>(i)].label;
+}
+
+void CPageFormBase::Build(QWidget* parent, QGridLayout* grid)
+{
+    Build(std::vector<Place>{{parent, grid}});
+}
+
+void CPageFormBase::Build(const std::vector<Place>& places)
+{
+    if (places.empty())
+        return;
+    // Per place: the next free row of each column pair and the last pair used.
+    std::vector<std::vector<int>> nextRow(places.size());
+    std::vector<int> lastPair(places.size(), 0);
+    // Every control takes its font from its place's parent: one measure.
+    const CharWidth width = MeasureChars(places[0].parent);
+    m_CharWidth = {width.digit, width.margin};
+    for (std::size_t i = 0; i < m_Rows.size(); ++i) {
+        const FORM_FIELD_DATA& r = m_Rows[i];
+        const std::size_t p = r.place >= 0 && static_cast<std::size_t>(r.place) < places.size()
+                                  ? static_cast<std::size_t>(r.place)
+                                  : 0;
+        std::vector<int>& next = nextRow[p];
+        const int col = std::max(0, r.col);
+        if (static_cast<int>(next.size()) <= col)
+            next.resize(static_cast<std::size_t>(col) + 1, 0);
+        const int gridRow = r.row >= 0 ? r.row : next[static_cast<std::size_t>(col)];
+        next[static_cast<std::size_t>(col)] = std::max(next[static_cast<std::size_t>(col)], gridRow + 1);
+        lastPair[p] = std::max(lastPair[p], col + std::max(1, r.colSpan) - 1);
+        BuildRow(i, places[p].parent, places[p].grid, gridRow);
+    }
+    for (std::size_t p = 0; p < places.size(); ++p)
+        places[p].grid->setColumnStretch(2 * (lastPair[p] + 1), 1);
+}
+
+void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* grid, int gridRow)
+{
+    const FORM_FIELD_DATA& r = m_Rows[index];
+    Made& made = m_Made[index];
+    const int col = std::max(0, r.col) * 2;
+    const int span = std::max(1, r.colSpan) * 2 - 1;
+    QWidget* placed = nullptr;
+
+    auto makeLabel = [&] {
+        if (r.textId == 0 && r.labelId == 0)
+            return;
+        made.label = new QLabel(r.textId != 0 ? Form::Lang(r.textId) : QString(), parent);
+        if (r.labelId != 0)
+            made.label->setObjectName(QString::number(r.labelId));
+        grid->addWidget(made.label, gridRow, col);
+    };
+
+    switch (r.kind) {
+    case FormKind::Check: {
+        auto* box = new QCheckBox(r.textId != 0 ? Form::Lang(r.textId) : QString(), parent);
+        made.control = box;
+        QObject::connect(box, &QCheckBox::clicked, m_pContext.get(), [this, id = r.id] { Changed(id); });
+        grid->addWidget(box, gridRow, col, 1, span + 1);
+        break;
+    }
+    case FormKind::Edit:
+    case FormKind::ReadOnly: {
+        makeLabel();
+        auto* edit = new CSubEdit(parent);
+        if (!r.allowed.empty())
+            edit->SetAllowedChars(r.allowed, true);
+        if (r.maxLength > 0)
+            edit->setMaxLength(r.maxLength);
+        const int chars = r.widthChars > 0 ? r.widthChars : (r.maxLength > 0 ? r.maxLength : 0);
+        if (chars > 0)
+            edit->setFixedWidth(m_CharWidth.Of(chars));
+        made.control = edit;
+        if (r.kind == FormKind::Edit && !r.readOnly)
+            QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id] { Changed(id); });
+        placed = edit;
+        break;
+    }
+    case FormKind::Number:
+    case FormKind::Spin: {
+        makeLabel();
+        // A spin row's edit and arrows share a box made first, so that the
+        // edit is never moved to another parent.
+        QWidget* box = nullptr;
+        if (r.kind == FormKind::Spin) {
+            box = new QWidget(parent);
+            auto* h = new QHBoxLayout(box);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(0);
+        }
+        auto* edit = new QLineEdit(box ? box : parent);
+        const QString lo = NumberText::FormatUnits(ShownUnits(r.number.minimum, r.number.decimals), r.number.decimals);
+        const QString hi = NumberText::FormatUnits(ShownUnits(r.number.maximum, r.number.decimals), r.number.decimals);
+        const int chars = r.widthChars > 0 ? r.widthChars
+                                           : std::max<int>({r.maxLength, static_cast<int>(lo.size()), static_cast<int>(hi.size())});
+        if (r.maxLength > 0)
+            edit->setMaxLength(r.maxLength);
+        edit->setFixedWidth(m_CharWidth.Of(std::max(chars, 3)));
+        made.control = edit;
+        QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id, index] {
+            if (m_bLoading)
+                return;
+            if (CheckNumberAt(index, true))
+                Changed(id);
+        });
+        if (box) {
+            auto* h = static_cast<QHBoxLayout*>(box->layout());
+            auto* spin = new CSubSpin(box);
+            spin->setObjectName(QString::number(r.spinId != 0 ? r.spinId : r.id + 1));
+            spin->SetRange(r.number.minimum, r.number.maximum, r.number.step);
+            spin->SetBuddy(edit);
+            h->addWidget(edit);
+            h->addWidget(spin);
+            made.spin = spin;
+            // A click rewrites the box; the value shown is taken as good.
+            for (QAbstractButton* button : {static_cast<QAbstractButton*>(spin->UpButton()),
+                                            static_cast<QAbstractButton*>(spin->DownButton())})
+                QObject::connect(button, &QAbstractButton::clicked, m_pContext.get(), [this, id = r.id, index, edit] {
+                    m_Made[index].lastGood = edit->text();
+                    Changed(id);
+                });
+            placed = box;
+        } else {
+            placed = edit;
+        }
+        break;
+    }
+    case FormKind::List:
+    case FormKind::Tone: {
+        makeLabel();
+        QComboBox* combo = r.kind == FormKind::Tone ? new CQtCombox(parent) : new QComboBox(parent);
+        if (r.kind == FormKind::Tone) {
+            FillToneCombo(combo, r.toneMode);
+        } else {
+            if (r.listTextId != 0)
+                ComboFillFromLangList(combo, r.listTextId);
+            for (const FORM_OPTION& o : r.options)
+                combo->addItem(OptionText(o), o.data);
+            if (r.fill)
+                r.fill(combo);
+        }
+        made.control = combo;
+        QObject::connect(combo, &QComboBox::currentIndexChanged, m_pContext.get(), [this, id = r.id] {
+            if (!m_bLoading)
+                Changed(id);
+        });
+        placed = combo;
+        break;
+    }
+    case FormKind::RadioGroup: {
+        makeLabel();
+        auto* box = new QWidget(parent);
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (const FORM_OPTION& o : r.options) {
+            auto* button = new QRadioButton(OptionText(o), box);
+            if (o.data != 0)
+                button->setObjectName(QString::number(o.data));
+            h->addWidget(button);
+            made.buttons.push_back(button);
+            QObject::connect(button, &QRadioButton::clicked, m_pContext.get(), [this, id = r.id] { Changed(id); });
+        }
+        h->addStretch(1);
+        made.control = box;
+        placed = box;
+        break;
+    }
+    }
+    made.control->setObjectName(QString::number(r.id));
+    if (r.readOnly || r.kind == FormKind::ReadOnly)
+        made.control->setEnabled(false);
+    if (placed)
+        grid->addWidget(placed, gridRow, col + 1, 1, span);
+}
+
+QString CPageFormBase::ShownText(const FORM_FIELD_DATA& row, std::int64_t value)
+{
+    return NumberText::FormatUnits(value * row.number.scale + row.number.offset, row.number.decimals);
+}
+
+bool CPageFormBase::ReadNumber(const FORM_FIELD_DATA& row, std::int64_t* value, bool roundToStep) const
+{
+    const int i = IndexOf(row.id);
+    if (i < 0)
+        return false;
+    auto* edit = qobject_cast<QLineEdit*>(m_Made[static_cast<std::size_t>(i)].control);
+    if (!edit)
+        return false;
+    const FORM_NUMBER& n = row.number;
+    const std::int64_t power = NumberText::PowerOfTen(n.decimals);
+    std::int64_t units = NumberText::ScaleToUnits(NumberText::LeadingDecimal(edit->text()), power);
+    const std::int64_t lo = ShownUnits(n.minimum, n.decimals);
+    const std::int64_t hi = ShownUnits(n.maximum, n.decimals);
+    if (units < lo || units > hi)
+        return false;
+    if (roundToStep)
+        units = NumberText::ClampUnits(units, lo, hi, StepUnits(n));
+    const std::int64_t scale = n.scale == 0 ? 1 : n.scale;
+    *value = (units - n.offset) / scale;
+    return true;
+}
+
+bool CPageFormBase::CheckNumberAt(std::size_t index, bool showMessage)
+{
+    const FORM_FIELD_DATA& r = m_Rows[index];
+    Made& made = m_Made[index];
+    auto* edit = qobject_cast<QLineEdit*>(made.control);
+    if (!edit)
+        return true;
+    std::int64_t value = 0;
+    if (!ReadNumber(r, &value, true)) {
+        if (showMessage) {
+            QString text;
+            if (r.messageId != 0) {
+                text = Form::Lang(r.messageId);
+            } else {
+                text = Form::Lang(TextId::FormValueOutOfRange)
+                           .arg(NumberText::FormatUnits(ShownUnits(r.number.minimum, r.number.decimals), r.number.decimals),
+                                NumberText::FormatUnits(ShownUnits(r.number.maximum, r.number.decimals), r.number.decimals));
+            }
+            edit->setText(made.lastGood);
+            ShowMessage(text);
+        } else {
+            edit->setText(made.lastGood);
+        }
+        return false;
+    }
+    const QString shown = ShownText(r, value);
+    if (edit->text() != shown)
+        edit->setText(shown);
+    made.lastGood = shown;
+    return true;
+}
+
+bool CPageFormBase::CheckNumber(int id)
+{
+    const int i = IndexOf(id);
+    return i < 0 || CheckNumberAt(static_cast<std::size_t>(i), true);
+}
+
+bool CPageFormBase::Validate()
+{
+    for (std::size_t i = 0; i < m_Rows.size(); ++i) {
+        if (!IsNumberKind(m_Rows[i].kind) || !IsStored(m_Rows[i]))
+            continue;
+        QWidget* w = m_Made[i].control;
+        if (w && w->isEnabled() && !CheckNumberAt(i, true)) {
+            w->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void CPageFormBase::LoadFrom(const void* record)
+{
+    const bool old = m_bLoading;
+    m_bLoading = true;
+    for (std::size_t i = 0; i < m_Rows.size(); ++i)
+        LoadRowAt(i, record);
+    m_bLoading = old;
+}
+
+void CPageFormBase::LoadRow(int id, const void* record)
+{
+    const int i = IndexOf(id);
+    if (i < 0)
+        return;
+    const bool old = m_bLoading;
+    m_bLoading = true;
+    LoadRowAt(static_cast<std::size_t>(i), record);
+    m_bLoading = old;
+}
+
+void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
+{
+    const FORM_FIELD_DATA& r = m_Rows[index];
+    Made& made = m_Made[index];
+    QWidget* w = made.control;
+    if (!w)
+        return;
+    const bool text = r.bind.IsText();
+    if (!text && !r.bind.get)
+        return;
+    switch (r.kind) {
+    case FormKind::Check: {
+        const bool on = r.bind.get(record) != 0;
+        static_cast<QCheckBox*>(w)->setChecked(r.invert ? !on : on);
+        break;
+    }
+    case FormKind::Edit:
+    case FormKind::ReadOnly:
+        static_cast<QLineEdit*>(w)->setText(text ? r.bind.getText(record) : ShownText(r, r.bind.get(record)));
+        break;
+    case FormKind::Number:
+    case FormKind::Spin: {
+        const QString shown = ShownText(r, r.bind.get(record));
+        static_cast<QLineEdit*>(w)->setText(shown);
+        made.lastGood = shown;
+        if (auto* spin = qobject_cast<CSubSpin*>(made.spin))
+            spin->SetText(shown.toStdU16String());
+        break;
+    }
+    case FormKind::List: {
+        auto* combo = static_cast<QComboBox*>(w);
+        const std::int64_t v = r.bind.get(record);
+        if (r.byIndex)
+            combo->setCurrentIndex(v >= 0 && v < combo->count() ? static_cast<int>(v)
+                                   : (r.firstWhenMissing && combo->count() > 0 ? 0 : -1));
+        else
+            ComboSelectByData(combo, static_cast<int>(v));
+        break;
+    }
+    case FormKind::Tone: {
+        auto* combo = static_cast<QComboBox*>(w);
+        const QString t = text ? r.bind.getText(record) : QString::number(r.bind.get(record));
+        const int found = combo->findText(t);
+        if (found >= 0)
+            combo->setCurrentIndex(found);
+        else
+            combo->setEditText(t);
+        break;
+    }
+    case FormKind::RadioGroup: {
+        const std::int64_t v = r.bind.get(record);
+        for (std::size_t k = 0; k < made.buttons.size(); ++k)
+            if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k]))
+                b->setChecked(static_cast<std::int64_t>(k) == v);
+        break;
+    }
+    }
+}
+
+void CPageFormBase::StoreTo(void* record) const
+{
+    for (std::size_t i = 0; i < m_Rows.size(); ++i)
+        StoreRowAt(i, record);
+}
+
+void CPageFormBase::StoreRowTo(int id, void* record) const
+{
+    const int i = IndexOf(id);
+    if (i >= 0)
+        StoreRowAt(static_cast<std::size_t>(i), record);
+}
+
+void CPageFormBase::StoreRowAt(std::size_t index, void* record) const
+{
+    const FORM_FIELD_DATA& r = m_Rows[index];
+    const Made& made = m_Made[index];
+    QWidget* w = made.control;
+    if (!w || !IsStored(r))
+        return;
+    const bool text = r.bind.IsText();
+    if (text ? !r.bind.setText : !r.bind.set)
+        return;
+    switch (r.kind) {
+    case FormKind::Check: {
+        const bool on = static_cast<QCheckBox*>(w)->isChecked();
+        r.bind.set(record, (r.invert ? !on : on) ? 1 : 0);
+        break;
+    }
+    case FormKind::Edit:
+        if (text)
+            r.bind.setText(record, static_cast<QLineEdit*>(w)->text());
+        else
+            r.bind.set(record, NumberText::LeadingInteger(static_cast<QLineEdit*>(w)->text()));
+        break;
+    case FormKind::Number:
+    case FormKind::Spin: {
+        std::int64_t v = 0;
+        if (ReadNumber(r, &v))
+            r.bind.set(record, v);
+        break;
+    }
+    case FormKind::List: {
+        auto* combo = static_cast<QComboBox*>(w);
+        if (combo->currentIndex() < 0) {
+            if (r.noSelection >= 0)
+                r.bind.set(record, r.noSelection);
+            break;
+        }
+        r.bind.set(record, r.byIndex ? combo->currentIndex() : ComboGetSelData(combo));
+        break;
+    }
+    case FormKind::Tone: {
+        auto* tone = static_cast<CQtCombox*>(w);
+        tone->NormalizeText();
+        const QString t = tone->currentText();
+        if (text)
+            r.bind.setText(record, t);
+        else
+            r.bind.set(record, NumberText::LeadingInteger(t));
+        break;
+    }
+    case FormKind::RadioGroup:
+        for (std::size_t k = 0; k < made.buttons.size(); ++k)
+            if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k]); b && b->isChecked())
+                r.bind.set(record, static_cast<std::int64_t>(k));
+        break;
+    case FormKind::ReadOnly:
+        break;
+    }
+}
+
+void CPageFormBase::SetRowEnabled(int id, bool enabled)
+{
+    const int i = IndexOf(id);
+    if (i < 0)
+        return;
+    const FORM_FIELD_DATA& r = m_Rows[static_cast<std::size_t>(i)];
+    Made& made = m_Made[static_cast<std::size_t>(i)];
+    const bool on = enabled && IsStored(r);
+    if (made.control)
+        made.control->setEnabled(on);
+    if (made.spin)
+        made.spin->setEnabled(on);
+}
+
+void CPageFormBase::SetRowVisible(int id, bool visible)
+{
+    const int i = IndexOf(id);
+    if (i < 0)
+        return;
+    Made& made = m_Made[static_cast<std::size_t>(i)];
+    for (QWidget* w : {made.control, made.spin, static_cast<QWidget*>(made.label)})
+        if (w)
+            w->setVisible(visible);
+    if (made.spin && made.spin->parentWidget())
+        made.spin->parentWidget()->setVisible(visible);
+}
+
+void CPageFormBase::SetAllEnabled(bool enabled)
+{
+    for (const FORM_FIELD_DATA& r : m_Rows)
+        SetRowEnabled(r.id, enabled);
+}
+
+void CPageFormBase::ClearTexts()
+{
+    const bool old = m_bLoading;
+    m_bLoading = true;
+    for (std::size_t i = 0; i < m_Rows.size(); ++i)
+        if (auto* edit = qobject_cast<QLineEdit*>(m_Made[i].control)) {
+            edit->clear();
+            m_Made[i].lastGood.clear();
+        }
+    m_bLoading = old;
+}
+
+void CPageFormBase::Changed(int id)
+{
+    if (!m_bLoading && !m_bSuspended && m_OnChange)
+        m_OnChange(id);
+}

@@ -1,0 +1,359 @@
+#pragma once
+// The page form: a page's controls declared once, as a table of rows
+// (FORM_FIELD_DATA), from which the generic code builds the controls, loads
+// them from a record, stores them back and checks typed numbers.
+//
+// A row names its control id (the control's object name), its label, its
+// kind, the record field it binds (a member, a bit range of a member, or a
+// get/set pair for anything else), the transform between the record value
+// and the number shown (scale, offset, decimals), the range and step of the
+// number shown, the list of a combo and its place in the page's grid.
+//
+// Numbers: the record value v is shown as (v * scale + offset) / 10^decimals.
+// A number typed outside minimum..maximum is refused when its box is left:
+// the field's message (or the common range message) is shown, the box shows
+// the value it had before and the record keeps its value; a number inside
+// the range is rounded to the step by the number-entry rules. Storing skips a
+// number outside its range, so the record never takes one.
+//
+// A page is its rows, its rules (pure functions over a state struct, applied
+// after each change through the form's change callback) and the little code
+// that no row can say.
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QWidget;
+
+enum class FormKind
+{
+    Check,      // QCheckBox: checked when the value is not 0 (invert: when it is 0); stores 1 / 0
+    Edit,       // CSubEdit with a text binding (maxLength, allowed characters)
+    Number,     // QLineEdit with a number
+    Spin,       // QLineEdit with a CSubSpin beside it (id + 1 unless spinId)
+    List,       // QComboBox: the value is the selected entry's item data (or position, byIndex)
+    Tone,       // CQtCombox of CTCSS/DCS tones with a text binding; completed before it is stored
+    RadioGroup, // QRadioButton per option text; the value is the option's position
+    ReadOnly,   // disabled QLineEdit showing a text or a number; never stored
+};
+
+// How a row reaches its record (a type-erased record pointer); numeric rows
+// use get/set, text rows getText/setText.
+struct FORM_BINDING
+{
+    std::function<std::int64_t(const void*)> get;
+    std::function<void(void*, std::int64_t)> set;
+    std::function<QString(const void*)> getText;
+    std::function<void(void*, const QString&)> setText;
+    bool IsText() const { return static_cast<bool>(getText); }
+};
+
+// The number a row shows: range and step in shown units, and the transform.
+struct FORM_NUMBER
+{
+    double minimum = 0;
+    double maximum = 0;
+    double step = 1;
+    std::int64_t scale = 1;  // shown units (10^-decimals) per record unit
+    std::int64_t offset = 0; // added after scaling, in shown units
+    int decimals = 0;
+};
+
+// One option of a radio group or one fixed combo entry.
+struct FORM_OPTION
+{
+    int textId = 0;        // language text (used when text is empty)
+    const char* text = ""; // literal text ("USB", "12.5")
+    int data = 0;          // item data of a combo entry
+};
+
+struct FORM_FIELD_DATA
+{
+    int id = 0;      // control id
+    int textId = 0;  // label (check box: its own text); 0 for none
+    FormKind kind = FormKind::Check;
+    FORM_BINDING bind;
+    FORM_NUMBER number;
+    int labelId = 0;     // control id of the label; 0 for none
+    int spinId = 0;      // Spin: the spin's control id; 0 for id + 1
+    int maxLength = 0;   // edits: the longest text (also the shown width)
+    std::u16string allowed; // Edit: the allowed characters (case-sensitive); empty for any
+    bool invert = false;    // Check: checked when the value is 0
+    bool byIndex = false;   // List: the value is the entry's position
+    bool firstWhenMissing = false; // List by position: a value without an entry selects entry 0
+    std::int64_t noSelection = -1; // List: the value stored when no entry is selected; -1 keeps the record's
+    int listTextId = 0;     // List: entries from a "|"-separated language text
+    std::vector<FORM_OPTION> options;        // List / RadioGroup / ReadOnly list: fixed entries
+    std::function<void(QComboBox*)> fill;    // List: fills the combo (after listTextId / options)
+    int toneMode = 9;       // Tone: FillToneCombo mode
+    int messageId = 0;      // Number / Spin: the refusal's text; 0 for the common range message
+    int place = 0;          // the place (parent and grid) of Build's list
+    int row = -1;           // grid row; -1 for the next row of its column
+    int col = 0;            // grid column pair (label, control)
+    int colSpan = 1;        // column pairs the control spans
+    int widthChars = 0;     // fixed width in characters; 0 for maxLength or the kind's own
+    bool readOnly = false;  // shown disabled and never stored (ReadOnly rows always)
+
+    // Chained setters for rows written as FormRow(...).At(2, 1).Label(1463).
+    FORM_FIELD_DATA& At(int gridRow, int pair = 0) { row = gridRow; col = pair; return *this; }
+    FORM_FIELD_DATA& In(int placeIndex) { place = placeIndex; return *this; }
+    FORM_FIELD_DATA& Label(int id) { labelId = id; return *this; }
+    FORM_FIELD_DATA& SpinId(int id) { spinId = id; return *this; }
+    FORM_FIELD_DATA& Range(FORM_NUMBER n) { number = n; return *this; }
+    FORM_FIELD_DATA& MaxLength(int n) { maxLength = n; return *this; }
+    FORM_FIELD_DATA& Width(int chars) { widthChars = chars; return *this; }
+    FORM_FIELD_DATA& Allowed(std::u16string chars) { allowed = std::move(chars); return *this; }
+    FORM_FIELD_DATA& Entries(std::vector<FORM_OPTION> entries) { options = std::move(entries); return *this; }
+    FORM_FIELD_DATA& Fill(std::function<void(QComboBox*)> f) { fill = std::move(f); return *this; }
+    // A list whose value is the entry's position; a value without an entry
+    // shows entry 0 when firstWhenMissing is asked.
+    FORM_FIELD_DATA& Positions(bool first = true) { byIndex = true; firstWhenMissing = first; return *this; }
+    FORM_FIELD_DATA& NoSelection(std::int64_t v) { noSelection = v; return *this; }
+    FORM_FIELD_DATA& ReadOnly(bool on = true) { readOnly = on; return *this; }
+};
+
+// A row of the kind, control id, label text (0 for none) and binding.
+inline FORM_FIELD_DATA FormRow(FormKind kind, int id, int textId, FORM_BINDING bind)
+{
+    FORM_FIELD_DATA f;
+    f.id = id;
+    f.textId = textId;
+    f.kind = kind;
+    f.bind = std::move(bind);
+    return f;
+}
+
+// ---- Bindings ----
+
+// An integer member (uint8_t, uint16_t, ...).
+template <typename R, typename M>
+FORM_BINDING FormMember(M R::*member)
+{
+    static_assert(std::is_integral_v<M>, "FormMember binds an integer member");
+    FORM_BINDING b;
+    b.get = [member](const void* r) { return static_cast<std::int64_t>(static_cast<const R*>(r)->*member); };
+    b.set = [member](void* r, std::int64_t v) { static_cast<R*>(r)->*member = static_cast<M>(v); };
+    return b;
+}
+
+// An element of an integer array member.
+template <typename R, typename M, std::size_t N>
+FORM_BINDING FormElement(M (R::*member)[N], std::size_t index)
+{
+    static_assert(std::is_integral_v<M>, "FormElement binds an integer array");
+    FORM_BINDING b;
+    b.get = [member, index](const void* r) {
+        return static_cast<std::int64_t>((static_cast<const R*>(r)->*member)[index]);
+    };
+    b.set = [member, index](void* r, std::int64_t v) { (static_cast<R*>(r)->*member)[index] = static_cast<M>(v); };
+    return b;
+}
+
+// Bits shift .. shift + width - 1 of an integer member; the other bits keep
+// what they hold.
+template <typename R, typename M>
+FORM_BINDING FormBits(M R::*member, int shift, int width)
+{
+    static_assert(std::is_integral_v<M>, "FormBits binds an integer member");
+    using U = std::make_unsigned_t<M>;
+    const std::uint64_t mask = ((width >= 64 ? ~0ULL : ((1ULL << width) - 1ULL))) << shift;
+    FORM_BINDING b;
+    b.get = [member, shift, mask](const void* r) {
+        const std::uint64_t v = static_cast<U>(static_cast<const R*>(r)->*member);
+        return static_cast<std::int64_t>((v & mask) >> shift);
+    };
+    b.set = [member, shift, mask](void* r, std::int64_t v) {
+        M& field = static_cast<R*>(r)->*member;
+        const std::uint64_t old = static_cast<U>(field);
+        const std::uint64_t bits = (static_cast<std::uint64_t>(v) << shift) & mask;
+        field = static_cast<M>(static_cast<U>((old & ~mask) | bits));
+    };
+    return b;
+}
+
+// A UTF-16 text field: read up to its first 0 (or a never written 0xFFFF);
+// written with its end mark when there is room, the units after the end mark
+// keeping what they held.
+template <typename R, std::size_t N>
+FORM_BINDING FormText(char16_t (R::*member)[N])
+{
+    FORM_BINDING b;
+    b.getText = [member](const void* r) {
+        const char16_t* field = static_cast<const R*>(r)->*member;
+        std::size_t n = 0;
+        while (n < N && field[n] != 0 && field[n] != 0xFFFF)
+            ++n;
+        return QString::fromUtf16(field, static_cast<qsizetype>(n));
+    };
+    b.setText = [member](void* r, const QString& text) {
+        char16_t* field = static_cast<R*>(r)->*member;
+        const std::u16string t = text.left(static_cast<qsizetype>(N)).toStdU16String();
+        for (std::size_t i = 0; i < t.size(); ++i)
+            field[i] = t[i];
+        if (t.size() < N)
+            field[t.size()] = 0;
+    };
+    return b;
+}
+
+// Any numeric field through a pair of functions over the record.
+template <typename R>
+FORM_BINDING FormGetSet(std::function<std::int64_t(const R&)> get, std::function<void(R&, std::int64_t)> set)
+{
+    FORM_BINDING b;
+    b.get = [get](const void* r) { return get(*static_cast<const R*>(r)); };
+    if (set)
+        b.set = [set](void* r, std::int64_t v) { set(*static_cast<R*>(r), v); };
+    return b;
+}
+
+// Any text field through a pair of functions over the record (set may be
+// empty for a read-only row).
+template <typename R>
+FORM_BINDING FormTextGetSet(std::function<QString(const R&)> get, std::function<void(R&, const QString&)> set = {})
+{
+    FORM_BINDING b;
+    b.getText = [get](const void* r) { return get(*static_cast<const R*>(r)); };
+    if (set)
+        b.setText = [set](void* r, const QString& t) { set(*static_cast<R*>(r), t); };
+    return b;
+}
+
+// ---- The form ----
+
+class CPageFormBase
+{
+public:
+    explicit CPageFormBase(std::vector<FORM_FIELD_DATA> rows);
+    virtual ~CPageFormBase();
+    CPageFormBase(const CPageFormBase&) = delete;
+    CPageFormBase& operator=(const CPageFormBase&) = delete;
+
+    const std::vector<FORM_FIELD_DATA>& Rows() const { return m_Rows; }
+    const FORM_FIELD_DATA* Row(int id) const;
+    // The record type's size in bytes.
+    virtual std::size_t RecordSize() const = 0;
+
+    // Makes every row's control (and label) as children of parent and places
+    // them in grid: row r, column pair c at columns 2c (label), 2c + 1
+    // (control); a check box without a label sits in the control's column.
+    // The column after the last pair takes the stretch, so controls keep the
+    // width of their content.
+    void Build(QWidget* parent, QGridLayout* grid);
+    // The same over several places (a row's place indexes the list).
+    struct Place
+    {
+        QWidget* parent;
+        QGridLayout* grid;
+    };
+    void Build(const std::vector<Place>& places);
+    // The control of a row (the edit of a Spin row, the first radio button's
+    // parent box of a RadioGroup row).
+    QWidget* Control(int id) const;
+    QLabel* Label(int id) const;
+
+    // Shows the record in every row's control.
+    void LoadFrom(const void* record);
+    // Writes every storable row into the record. A number outside its range
+    // is skipped (the record keeps its value); read-only rows are never stored.
+    void StoreTo(void* record) const;
+    void StoreRowTo(int id, void* record) const;
+    // Shows row id's value of the record.
+    void LoadRow(int id, const void* record);
+
+    // Checks every enabled number row's text; shows the first refusal's
+    // message and returns false.
+    bool Validate();
+    // Checks one number row's text (what leaving its box does): outside the
+    // range, the message is shown and the box shows its last good text;
+    // inside, the text is rounded to the step. False when refused.
+    bool CheckNumber(int id);
+
+    // The record value a number row's text stands for (rounded to the step
+    // when asked; storing takes the text as shown); false when the text
+    // reads outside the row's range.
+    bool ReadNumber(const FORM_FIELD_DATA& row, std::int64_t* value, bool roundToStep = false) const;
+    // The text a number row shows for a record value.
+    static QString ShownText(const FORM_FIELD_DATA& row, std::int64_t value);
+
+    // Enables or disables a row's control (with its spin and label).
+    void SetRowEnabled(int id, bool enabled);
+    void SetRowVisible(int id, bool visible);
+    // Empties every edit and number box (a record not in use).
+    void ClearTexts();
+    void SetAllEnabled(bool enabled);
+
+    // Called after the user changed a row's control (not while loading).
+    void SetChangeHandler(std::function<void(int id)> handler) { m_OnChange = std::move(handler); }
+    bool IsLoading() const { return m_bLoading; }
+    // While suspended the change handler is not called (checks that set
+    // controls one by one).
+    void SuspendChanges(bool suspend) { m_bSuspended = suspend; }
+
+private:
+    // The controls made for a row. They belong to their parent widget; the
+    // form's connections run in m_pContext, so none outlives the form.
+    struct Made
+    {
+        QWidget* control = nullptr;
+        QWidget* spin = nullptr;
+        QLabel* label = nullptr;
+        std::vector<QWidget*> buttons; // RadioGroup
+        QString lastGood;              // Number / Spin
+    };
+    void BuildRow(std::size_t index, QWidget* parent, QGridLayout* grid, int gridRow);
+    void LoadRowAt(std::size_t index, const void* record);
+    void StoreRowAt(std::size_t index, void* record) const;
+    bool CheckNumberAt(std::size_t index, bool showMessage);
+    void Changed(int id);
+    int IndexOf(int id) const;
+
+    std::vector<FORM_FIELD_DATA> m_Rows;
+    std::vector<Made> m_Made;
+    std::unique_ptr<QObject> m_pContext;
+    std::function<void(int)> m_OnChange;
+    bool m_bLoading = false;
+    bool m_bSuspended = false;
+    struct
+    {
+        int digit = 0;
+        int margin = 0;
+        int Of(int chars) const { return digit * chars + margin; }
+    } m_CharWidth;
+};
+
+// The form of one record type.
+template <typename R>
+class CPageForm : public CPageFormBase
+{
+public:
+    using Record = R;
+    using CPageFormBase::CPageFormBase;
+    std::size_t RecordSize() const override { return sizeof(R); }
+    void Load(const R& record) { LoadFrom(&record); }
+    void Store(R& record) const { StoreTo(&record); }
+};
+
+// A page that holds forms; the shared page checks run over them.
+class IFormPage
+{
+public:
+    virtual ~IFormPage() = default;
+    // The page's forms with the record each one shows.
+    struct Bound
+    {
+        CPageFormBase* form;
+        void* record;
+    };
+    virtual std::vector<Bound> PageForms() = 0;
+};

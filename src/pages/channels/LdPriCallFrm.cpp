@@ -1,0 +1,245 @@
+#include "pages/channels/LdPriCallFrm.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+#include "pages/channels/ChannelTable.h"
+#include "pages/channels/ListPageParts.h"
+#include "pages/channels/ListPageRules.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using Form::Lang;
+namespace R = ListPageRules;
+
+namespace {
+
+bool IsDigital(const CHANNEL_DATA& ch)
+{
+    return ch.number >= 1 && ch.number <= kChannelCapacity && ch.mode == 0;
+}
+
+QString ContactName(const DIGITAL_CONTACT_DATA& c)
+{
+    int n = 0;
+    while (n < 17 && c.name[n] != 0 && c.name[n] != 0xFFFF)
+        ++n;
+    return QString::fromUtf16(c.name, n);
+}
+
+} // namespace
+
+void CLdPriCallFrm::FillTargets(QComboBox* combo)
+{
+    combo->clear();
+    combo->addItem(Lang(TextId::ToneOff), 0);
+    if (g_pMachineData == nullptr)
+        return;
+    for (const DIGITAL_CONTACT_DATA& c : g_pMachineData->m_DigitalContacts)
+        if (R::LeaderTargetOffered(c))
+            combo->addItem(ContactName(c), static_cast<int>(c.entry_number));
+}
+
+std::vector<FORM_FIELD_DATA> CLdPriCallFrm::FormRows()
+{
+    using L = LEADER_PRIORITY_CALL_DATA;
+    FORM_FIELD_DATA reset = FormRow(FormKind::Spin, kIdResetTime, TextId::LeaderResetTime,
+                                    FormMember(&L::auto_reset_time))
+                                .Label(1027)
+                                .SpinId(1029)
+                                .Range({0.5, 30.0, 0.5, 5, 0, 1})  // half seconds, shown "%.1f"
+                                .MaxLength(4)
+                                .At(1);
+    reset.messageId = TextId::LeaderResetTimeRange;
+    return {FormRow(FormKind::List, kIdTarget, TextId::LeaderTargetContact, FormMember(&L::target))
+                .Label(1958)
+                .Fill(FillTargets)
+                .NoSelection(0)
+                .At(0),
+            reset};
+}
+
+CLdPriCallFrm::CLdPriCallFrm() = default;
+CLdPriCallFrm::~CLdPriCallFrm() = default;
+
+void CLdPriCallFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::NavLeaderPriorityCall));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicScanLists));
+    AddSnapshotRecord(g_pMachineData->m_LeaderPriorityCall);
+
+    auto* top = new QVBoxLayout(this);
+    auto* formBox = new QWidget(this);
+    auto* formGrid = new QGridLayout(formBox);
+    formGrid->setContentsMargins(0, 0, 0, 0);
+    m_pForm = std::make_unique<CPageForm<LEADER_PRIORITY_CALL_DATA>>(FormRows());
+    m_pForm->Build(formBox, formGrid);
+    top->addWidget(formBox);
+
+    auto* grid = new QGridLayout;
+    top->addLayout(grid);
+    m_pLists = new CListPair(this, kListIds);
+    m_pLists->SearchLabel()->setText(Lang(TextId::SearchCaption));
+    m_pLists->AvailableLabel()->setText(Lang(TextId::ListAvailableChannels));
+    m_pLists->ChosenLabel()->setText(Lang(TextId::ListChosenChannels));
+    grid->addWidget(m_pLists->SearchLabel(), 0, 0);
+    grid->addWidget(m_pLists->SearchEdit(), 0, 1);
+    grid->addWidget(m_pLists->AvailableLabel(), 1, 0);
+    grid->addWidget(m_pLists->ChosenLabel(), 1, 3);
+    grid->addWidget(m_pLists->Available(), 2, 0, 1, 2);
+    grid->addWidget(m_pLists->Chosen(), 2, 3);
+    auto* moves = new QVBoxLayout;
+    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
+    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
+    moves->addStretch();
+    moves->addWidget(m_pAdd);
+    moves->addWidget(m_pTakeOut);
+    moves->addStretch();
+    grid->addLayout(moves, 2, 2);
+
+    auto* bottom = new QHBoxLayout;
+    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
+    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
+    bottom->addStretch();
+    bottom->addWidget(ok);
+    bottom->addWidget(help);
+    top->addLayout(bottom);
+    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    BindHelpButton(help);
+    connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_pTakeOut, &QPushButton::clicked, this, [this] { OnTakeOut(); });
+
+    m_pLists->AttachSearch(kChannelCapacity, [this](int slot, int column) { return ChannelText(slot, column); });
+    LoadPage();
+}
+
+QString CLdPriCallFrm::ChannelText(int slot, int column) const
+{
+    if (slot < 0 || slot >= kChannelCapacity || !IsDigital(g_pMachineData->m_Channels[slot]))
+        return {};
+    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+    if (column == 1)
+        return QString::number(ch.number);
+    if (column == 0)
+        return QString::fromStdU16String(ChannelTable::RecordName(ch));
+    return {};
+}
+
+void CLdPriCallFrm::LoadPage()
+{
+    const LEADER_PRIORITY_CALL_DATA& block = g_pMachineData->m_LeaderPriorityCall;
+    m_pLists->ClearSearchText();
+    FillTargets(Ctl<QComboBox>(kIdTarget));
+    m_pForm->Load(block);
+    // A stored reset time the page does not offer (a block of another model,
+    // a damaged file) shows its nearest offered value, and is written back
+    // unchanged unless the user edits the box: a visit alone changes nothing
+    // and shows no refusal.
+    m_RawReset.reset();
+    if (block.auto_reset_time < 1 || block.auto_reset_time > 60) {
+        m_RawReset = block.auto_reset_time;
+        auto* edit = Ctl<QLineEdit>(kIdResetTime);
+        edit->setText(block.auto_reset_time < 1 ? QStringLiteral("0.5") : QStringLiteral("30.0"));
+        m_pForm->CheckNumber(kIdResetTime);
+        m_ShownReset = edit->text();
+    }
+    QListWidget* available = m_pLists->Available();
+    QListWidget* chosen = m_pLists->Chosen();
+    available->clear();
+    chosen->clear();
+    for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
+        if (IsDigital(ch))
+            CListPair::Append(available, {QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number});
+    const int count = std::min<int>(block.channel_count, R::kLeaderChannels);
+    for (int i = 0; i < count; ++i) {
+        const int n = block.channels[i];
+        if (n < 1 || n > kChannelCapacity)
+            continue;
+        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[n - 1];
+        const QString name = ch.number == n ? QString::fromStdU16String(ChannelTable::RecordName(ch)) : QString();
+        CListPair::Append(chosen, {name, n});
+        CListPair::DeleteByData(available, n);
+    }
+    CListPair::SelectRow(chosen, 0);
+    UpdateButtons();
+}
+
+void CLdPriCallFrm::StoreBlock()
+{
+    // Only the railway model carries the block; for any other model the page
+    // writes nothing, so a visit leaves the configuration as it was.
+    if (!ModelCaps::Current().railway)
+        return;
+    LEADER_PRIORITY_CALL_DATA& block = g_pMachineData->m_LeaderPriorityCall;
+    m_pForm->Store(block);
+    if (m_RawReset && Ctl<QLineEdit>(kIdResetTime)->text() == m_ShownReset)
+        block.auto_reset_time = *m_RawReset;
+    QListWidget* chosen = m_pLists->Chosen();
+    const int count = std::min(chosen->count(), R::kLeaderChannels);
+    block.channel_count = static_cast<std::uint8_t>(count);
+    std::fill(std::begin(block.channels), std::end(block.channels), std::uint16_t{0xFFFF});
+    for (int i = 0; i < count; ++i)
+        block.channels[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i)));
+}
+
+void CLdPriCallFrm::UpdateButtons()
+{
+    const int lines = m_pLists->Chosen()->count();
+    m_pTakeOut->setEnabled(lines > 0);
+    m_pAdd->setEnabled(m_pLists->Available()->count() > 0 && lines < R::kLeaderChannels);
+}
+
+void CLdPriCallFrm::OnAdd()
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    if (m_pLists->Available()->count() == 0 || chosen->count() >= R::kLeaderChannels)
+        return;
+    const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
+    if (entry)
+        CListPair::SelectRow(chosen, CListPair::InsertInOrder(chosen, *entry));
+    UpdateButtons();
+}
+
+void CLdPriCallFrm::OnTakeOut()
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, CListPair::ActingRow(chosen));
+    if (!entry)
+        return;
+    m_pLists->ReturnToAvailable(*entry);
+    CListPair::SelectRow(m_pLists->Available(), 0);
+    UpdateButtons();
+}
+
+void CLdPriCallFrm::Refresh()
+{
+    if (m_pForm)
+        LoadPage();
+}
+
+void CLdPriCallFrm::StoreControls()
+{
+    if (!m_pForm)
+        return;
+    CommitPendingEdit();
+    StoreBlock();
+}
+
+std::vector<IFormPage::Bound> CLdPriCallFrm::PageForms()
+{
+    // Only the railway model's block is shown for editing.
+    if (!m_pForm || !ModelCaps::Current().railway)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_LeaderPriorityCall}};
+}

@@ -1,0 +1,65 @@
+#pragma once
+// What the zone, scan list, roam list and leader priority call pages share
+// beyond the list pair: their buttons, the name text of a record, and the
+// check of a record's name when its box is left.
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "pages/base/NameChecks.h"
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ListPageParts {
+
+// A push button with its control id and language text.
+QPushButton* MakeButton(QWidget* parent, int id, int textId);
+
+// The name of a record: up to the end mark (0, or a never written 0xFFFF).
+template <std::size_t N>
+QString NameText(const char16_t (&name)[N])
+{
+    std::size_t n = 0;
+    while (n < N && name[n] != 0 && name[n] != 0xFFFF)
+        ++n;
+    return QString::fromUtf16(name, static_cast<qsizetype>(n));
+}
+
+// Writes at most 16 characters and the end mark; the units after the end
+// mark keep what they held.
+template <std::size_t N>
+void SetNameText(char16_t (&name)[N], const QString& text)
+{
+    static_assert(N >= 17, "a record name holds 16 characters and its end mark");
+    const std::u16string t = text.left(16).toStdU16String();
+    std::copy(t.begin(), t.end(), name);
+    name[t.size()] = 0;
+}
+
+// The record page's name rules and table.
+struct RECORD_NAMES
+{
+    BlankNames blanks = BlankNames::CountAsText;
+    int emptyTextId = 0;   // message of an empty name
+    int wordTextId = 0;    // record word of the duplicate message
+    int count = 0;         // records of the table (all of them, shown or not)
+    std::function<bool(int index)> inUse;
+    std::function<QString(int index)> nameOf;
+    std::function<void(int index, const QString& name)> setName;  // a record in use
+};
+
+// The name box was left. An empty name puts the remembered one back with the
+// empty-name message. Otherwise the shown record is written back first
+// (storeShown, when the box still shows the remembered record) and the whole
+// table is searched for a pair of equal names among the records in use: at
+// the first pair the remembered record gets its remembered name back (in the
+// box too when it is shown) and the message names the later record. True
+// when the name stands.
+bool CheckLeftName(const RECORD_NAMES& names, QLineEdit* box, int rememberedIndex, const QString& remembered,
+                   bool shown, const std::function<void()>& storeShown);
+
+} // namespace ListPageParts

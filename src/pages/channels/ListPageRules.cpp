@@ -1,0 +1,200 @@
+#include "pages/channels/ListPageRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "pages/channels/ChannelTable.h"
+
+namespace ListPageRules {
+
+namespace {
+
+std::u16string Ascii(const std::string& s)
+{
+    return std::u16string(s.begin(), s.end());
+}
+
+// A decimal number of the whole text (blanks around it allowed).
+std::optional<double> ParseDecimal(std::u16string_view text)
+{
+    std::string s;
+    for (char16_t c : text) {
+        if (c > 0x7F)
+            return std::nullopt;
+        s.push_back(static_cast<char>(c));
+    }
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::nullopt;
+    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+    for (char& c : s)
+        if (c == ',')
+            c = '.';
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || *end != 0 || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+int ClampLevel(std::u16string_view text, int low, int high)
+{
+    const std::optional<double> v = ParseDecimal(text);
+    const int value = v ? static_cast<int>(*v) : 0;
+    return value < low ? low : (value > high ? high : value);
+}
+
+bool IsChannel(const CHANNEL_DATA& ch)
+{
+    return ch.number >= 1 && ch.number <= kChannelCapacity;
+}
+
+} // namespace
+
+bool ZoneListsOffered(const MODEL_CAPS_DATA& caps)
+{
+    return caps.kind != ModelKind::Other;
+}
+
+int ZoneMemberLimit(const MODEL_CAPS_DATA& caps, int bandIndex)
+{
+    if (!caps.smallZones)
+        return 128;
+    if (caps.smallZonesBandException >= 0 && bandIndex == caps.smallZonesBandException)
+        return 128;
+    return 16;
+}
+
+std::u16string ZoneKindTag(const CMachineData& md, int member)
+{
+    if (member >= kFirstTrunkingMember)
+        return u" (T):";
+    if (member >= 1 && member <= kChannelCapacity && md.m_Channels[member - 1].mode == 0)
+        return u" (D):";
+    return u" (A):";
+}
+
+std::u16string ZoneMemberName(const CMachineData& md, int member)
+{
+    if (member >= kFirstTrunkingMember && member <= kLastTrunkingMember) {
+        const PDT_CONTACT_DATA& c = md.m_PdtContacts[member - kFirstTrunkingMember];
+        std::u16string name;
+        for (char16_t u : c.name) {
+            if (u == 0 || u == 0xFFFF)
+                break;
+            name.push_back(u);
+        }
+        return name;
+    }
+    if (member >= 1 && member <= kChannelCapacity)
+        return ChannelTable::RecordName(md.m_Channels[member - 1]);
+    return {};
+}
+
+std::u16string ZoneMemberLine(const CMachineData& md, int position, int member)
+{
+    return u"CH " + Ascii(std::to_string(position)) + ZoneKindTag(md, member) + ZoneMemberName(md, member);
+}
+
+ZONE_BUTTONS ZoneButtons(const ZONE_BUTTON_STATE& s)
+{
+    ZONE_BUTTONS b;
+    if (!s.inUse)
+        return b;
+    b.add = s.available > 0 && s.members < s.limit;
+    b.takeOut = s.members > 0;
+    const bool selected = s.selected >= 0 && s.selected < s.members;
+    b.moveUp = s.members >= 2 && selected && s.selected > 0;
+    b.moveDown = s.members >= 2 && selected && s.selected < s.members - 1;
+    return b;
+}
+
+bool AnotherZoneInUse(const CMachineData& md, int index)
+{
+    for (int i = 0; i < static_cast<int>(std::size(md.m_Zones)); ++i)
+        if (i != index && md.m_Zones[i].in_use == 0)
+            return true;
+    return false;
+}
+
+bool ScanOffered(const CHANNEL_DATA& ch, const MODEL_CAPS_DATA& caps)
+{
+    if (!IsChannel(ch))
+        return false;
+    return !(caps.railway && ch.mode == 1 && ch.railway == 1);
+}
+
+SCAN_PRIORITY ResolvePriority(std::optional<int> chosen, const std::uint16_t* members, int count)
+{
+    if (!chosen)
+        return {};
+    if (*chosen == 0)
+        return {1, 0xFFFF};
+    for (int i = 0; i < count; ++i)
+        if (members[i] == *chosen)
+            return {2, static_cast<std::uint16_t>(*chosen)};
+    return {};
+}
+
+void ScanNewListDefaults(SCAN_LIST_DATA& list, int number, std::u16string_view name)
+{
+    std::memset(static_cast<void*>(&list), 0xFF, sizeof list);
+    const std::size_t n = std::min<std::size_t>(name.size(), 16);
+    std::copy_n(name.begin(), n, list.name);
+    list.name[n] = 0;
+    list.priority_mode_1 = 0;
+    list.priority_mode_2 = 0;
+    list.qt_option = 3;
+    list.second_option = 3;
+    list.designated_mode = 0;
+    list.first_time = 8;
+    list.second_time = 20;
+    list.third_time = 6;
+    list.fourth_time = 0;
+    const std::uint8_t flags[10] = {0, 1, 1, 0, 0, 0, 0, 1, 0, 0};
+    std::copy(std::begin(flags), std::end(flags), list.option_flags);
+    list.list_number = static_cast<std::uint16_t>(number);
+    list.member_count = 0;
+    list.in_use = 0;
+}
+
+bool AnotherScanListInUse(const CMachineData& md, int index)
+{
+    for (int i = 0; i < static_cast<int>(std::size(md.m_ScanLists)); ++i)
+        if (i != index && md.m_ScanLists[i].in_use == 0)
+            return true;
+    return false;
+}
+
+bool RoamOffered(const CHANNEL_DATA& ch)
+{
+    return IsChannel(ch) && ch.mode == 0 && ch.option3556 != 0;
+}
+
+int ClampLevelA(std::u16string_view text)
+{
+    return ClampLevel(text, -120, -80);
+}
+
+int ClampLevelB(std::u16string_view text)
+{
+    return ClampLevel(text, -80, -60);
+}
+
+bool LeaderTargetOffered(const DIGITAL_CONTACT_DATA& contact)
+{
+    return contact.entry_number >= 1 && contact.entry_number <= 512
+           && (contact.call_type == 0 || contact.call_type == 1);
+}
+
+std::optional<int> LeaderResetTime(std::u16string_view text)
+{
+    const std::optional<double> v = ParseDecimal(text);
+    if (!v || *v < 0.5 || *v > 30.0)
+        return std::nullopt;
+    return static_cast<int>(*v * 2.0);
+}
+
+} // namespace ListPageRules

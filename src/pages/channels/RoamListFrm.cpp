@@ -1,0 +1,435 @@
+#include "pages/channels/RoamListFrm.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/SubSpin.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/NameChecks.h"
+#include "pages/channels/ChannelTable.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/channels/ListPageParts.h"
+#include "pages/channels/ListPageRules.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+using Form::Lang;
+namespace R = ListPageRules;
+
+namespace {
+
+constexpr int kLists = 255;
+constexpr int kSelectedChannel = 0;
+constexpr int kMaxEntries = R::kRoamMembers + 1;
+
+} // namespace
+
+std::vector<FORM_FIELD_DATA> CRoamListFrm::FormRows()
+{
+    return {FormRow(FormKind::Spin, kIdValueC, TextId::RoamValueC, FormMember(&ROAM_LIST_DATA::value_c))
+                .Label(3545).SpinId(3550).Range({10, 600, 1}).MaxLength(3).At(2)};
+}
+
+CRoamListFrm::CRoamListFrm() = default;
+CRoamListFrm::~CRoamListFrm() = default;
+
+void CRoamListFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::CsvChanColRoamList));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRoamLists));
+    AddSnapshotRecord(g_pMachineData->m_RoamLists);
+
+    auto* top = new QVBoxLayout(this);
+    m_pPager = new CRecordPager(this, this, 8);
+    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
+    m_pPager->SetTabControlId(1006);
+    m_pPager->SetCloseOnEscape(true);
+    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
+    top->addWidget(m_pPager);
+
+    auto* grid = new QGridLayout;
+    top->addLayout(grid);
+    m_pNameLabel = new QLabel(Lang(TextId::RoamNameLabel), this);
+    m_pNameLabel->setObjectName(QString::number(kIdNameLabel));
+    m_pName = new CSubEdit(this);
+    m_pName->setObjectName(QString::number(kIdName));
+    m_pName->setMaxLength(16);
+    m_pName->installEventFilter(this);
+    grid->addWidget(m_pNameLabel, 0, 0);
+    grid->addWidget(m_pName, 0, 1);
+
+    // Levels A and B: typed values are brought into range when the box is
+    // left; the spins wrap at their ends.
+    const struct { int labelId, editId, spinId, textId, low, high, length; } levels[2] = {
+        {3547, kIdLevelA, 3551, TextId::RoamLevelA, -120, -80, 4},
+        {3548, kIdLevelB, 3552, TextId::RoamLevelB, -80, -60, 3}};
+    for (int k = 0; k < 2; ++k) {
+        auto* label = new QLabel(Lang(levels[k].textId), this);
+        label->setObjectName(QString::number(levels[k].labelId));
+        m_LevelLabels.push_back(label);
+        auto* box = new QWidget(this);
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        m_pLevel[k] = new QLineEdit(box);
+        m_pLevel[k]->setObjectName(QString::number(levels[k].editId));
+        m_pLevel[k]->setMaxLength(levels[k].length);
+        m_pLevelSpin[k] = new CSubSpin(box);
+        m_pLevelSpin[k]->setObjectName(QString::number(levels[k].spinId));
+        m_pLevelSpin[k]->SetRange(levels[k].low, levels[k].high, 1);
+        m_pLevelSpin[k]->SetBuddy(m_pLevel[k]);
+        h->addWidget(m_pLevel[k]);
+        h->addWidget(m_pLevelSpin[k]);
+        h->addStretch();
+        grid->addWidget(label, k + 1, 0);
+        grid->addWidget(box, k + 1, 1);
+        QLineEdit* edit = m_pLevel[k];
+        const bool levelA = k == 0;
+        connect(edit, &QLineEdit::editingFinished, this, [edit, levelA] {
+            const std::u16string text = edit->text().toStdU16String();
+            const int v = levelA ? R::ClampLevelA(text) : R::ClampLevelB(text);
+            edit->setText(QString::number(v));
+        });
+    }
+    auto* formBox = new QWidget(this);
+    auto* formGrid = new QGridLayout(formBox);
+    formGrid->setContentsMargins(0, 0, 0, 0);
+    m_pForm = std::make_unique<CPageForm<ROAM_LIST_DATA>>(FormRows());
+    m_pForm->Build(formBox, formGrid);
+    grid->addWidget(formBox, 3, 0, 1, 2);
+
+    m_pLists = new CListPair(this, kListIds);
+    m_pLists->SearchLabel()->setText(Lang(TextId::SearchCaption));
+    m_pLists->AvailableLabel()->setText(Lang(TextId::ZoneAvailableChannels));
+    m_pLists->ChosenLabel()->setText(Lang(TextId::ZoneMembers));
+    grid->addWidget(m_pLists->SearchLabel(), 4, 0);
+    grid->addWidget(m_pLists->SearchEdit(), 4, 1);
+    grid->addWidget(m_pLists->AvailableLabel(), 5, 0);
+    grid->addWidget(m_pLists->ChosenLabel(), 5, 3);
+    grid->addWidget(m_pLists->Available(), 6, 0, 1, 2);
+    grid->addWidget(m_pLists->Chosen(), 6, 3);
+    auto* moves = new QVBoxLayout;
+    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
+    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
+    moves->addStretch();
+    moves->addWidget(m_pAdd);
+    moves->addWidget(m_pTakeOut);
+    moves->addStretch();
+    grid->addLayout(moves, 6, 2);
+
+    auto* bottom = new QHBoxLayout;
+    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
+    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
+    bottom->addStretch();
+    bottom->addWidget(ok);
+    bottom->addWidget(help);
+    top->addLayout(bottom);
+    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    BindHelpButton(help);
+    connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_pTakeOut, &QPushButton::clicked, this, [this] { OnTakeOut(); });
+
+    m_pLists->AttachSearch(kChannelCapacity, [this](int slot, int column) { return ChannelText(slot, column); });
+    m_pPager->Reset();
+    CListPair::SelectRow(m_pLists->Chosen(), 0);
+}
+
+QString CRoamListFrm::ChannelText(int slot, int column) const
+{
+    if (slot < 0 || slot >= kChannelCapacity || !R::RoamOffered(g_pMachineData->m_Channels[slot]))
+        return {};
+    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+    if (column == 1)
+        return QString::number(ch.number);
+    if (column == 0)
+        return QString::fromStdU16String(ChannelTable::RecordName(ch));
+    return {};
+}
+
+int CRoamListFrm::PagerRecordCount() const
+{
+    return R::kRoamListsShown;
+}
+
+bool CRoamListFrm::PagerRecordInUse(int index) const
+{
+    return index >= 0 && index < kLists && g_pMachineData->m_RoamLists[index].in_use == 0;
+}
+
+QString CRoamListFrm::PagerTabCaption(int index) const
+{
+    return Lang(TextId::ListName) + QStringLiteral(" %1").arg(index + 1);
+}
+
+void CRoamListFrm::FillAvailable(const std::vector<int>& skip)
+{
+    QListWidget* list = m_pLists->Available();
+    list->clear();
+    std::vector<bool> skipped(kChannelCapacity + 1, false);
+    for (int n : skip)
+        if (n >= 1 && n <= kChannelCapacity)
+            skipped[static_cast<std::size_t>(n)] = true;
+    for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
+        if (R::RoamOffered(ch) && !skipped[ch.number])
+            CListPair::Append(list, {QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number});
+}
+
+void CRoamListFrm::SwitchControls(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_pNameLabel, m_pName, m_pLists->Available(), m_pLists->Chosen(), m_pLists->SearchLabel(),
+             m_pLists->SearchEdit(), m_pLists->AvailableLabel(), m_pLists->ChosenLabel(), m_pLevel[0], m_pLevel[1],
+             m_pLevelSpin[0], m_pLevelSpin[1]})
+        w->setEnabled(on);
+    for (QWidget* w : m_LevelLabels)
+        w->setEnabled(on);
+    m_pForm->SetAllEnabled(on);
+    QListWidget* chosen = m_pLists->Chosen();
+    chosen->clear();
+    if (on) {
+        m_pLevel[0]->setText(QStringLiteral("-108"));
+        m_pLevel[1]->setText(QStringLiteral("-80"));
+        ROAM_LIST_DATA defaults;
+        defaults.value_c = 60;
+        m_pForm->Load(defaults);
+        CListPair::Append(chosen, {Lang(TextId::ListSelectedChannel), kSelectedChannel});
+        m_pName->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(m_pPager->Current() + 1));
+    } else {
+        m_pName->clear();
+        m_pLevel[0]->clear();
+        m_pLevel[1]->clear();
+        m_pForm->ClearTexts();
+    }
+    UpdateButtons();
+}
+
+void CRoamListFrm::UpdateButtons()
+{
+    const bool on = m_pPager->InUseCheck()->isChecked();
+    const int entries = m_pLists->Chosen()->count();
+    m_pAdd->setEnabled(on && m_pLists->Available()->count() > 0 && entries < kMaxEntries);
+    m_pTakeOut->setEnabled(on && entries > 1);
+}
+
+void CRoamListFrm::LoadList(int index)
+{
+    m_pLists->ClearSearchText();
+    const ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[index];
+    m_nNameList = index;
+    if (r.in_use != 0) {
+        m_pPager->SetInUseChecked(false);
+        FillAvailable({});
+        SwitchControls(false);
+        m_NameRemembered.clear();
+        return;
+    }
+    m_pPager->SetInUseChecked(true);
+    // Members are matched by number: a member no longer offered, or listed a
+    // second time, is not shown and leaves the list at the next write-back.
+    std::vector<int> shown;
+    for (int i = 0; i < 128; ++i) {
+        const int v = r.members[i];
+        if (v < 1 || v > kChannelCapacity || std::find(shown.begin(), shown.end(), v) != shown.end())
+            continue;
+        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[v - 1];
+        if (ch.number == v && R::RoamOffered(ch))
+            shown.push_back(v);
+    }
+    FillAvailable(shown);
+    SwitchControls(true);
+    QListWidget* chosen = m_pLists->Chosen();
+    for (int v : shown)
+        CListPair::Append(
+            chosen, {QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[v - 1])), v});
+    m_pName->setText(ListPageParts::NameText(r.name).left(32));
+    m_pLevel[0]->setText(QString::number(static_cast<int>(r.level_a) - 120));
+    m_pLevel[1]->setText(QString::number(static_cast<int>(r.level_b) - 80));
+    m_pForm->Load(r);
+    m_NameRemembered = m_pName->text();
+    CListPair::SelectRow(chosen, 0);
+    UpdateButtons();
+}
+
+void CRoamListFrm::StoreList(int index)
+{
+    if (index < 0 || index >= kLists)
+        return;
+    ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[index];
+    const bool wasInUse = r.in_use == 0;
+    char16_t name[17];
+    std::copy(std::begin(r.name), std::end(r.name), name);
+    std::memset(static_cast<void*>(&r), 0xFF, sizeof r);
+    QListWidget* chosen = m_pLists->Chosen();
+    if (m_pPager->InUseCheck()->isChecked() && chosen->count() > 1) {
+        if (wasInUse)
+            std::copy(std::begin(name), std::end(name), r.name);
+        ListPageParts::SetNameText(r.name, m_pName->text());
+        r.level_a = static_cast<std::uint8_t>(R::ClampLevelA(m_pLevel[0]->text().toStdU16String()) + 120);
+        r.level_b = static_cast<std::uint8_t>(R::ClampLevelB(m_pLevel[1]->text().toStdU16String()) + 80);
+        r.value_c = 60;
+        m_pForm->Store(r);
+        r.list_number = static_cast<std::uint16_t>(index + 1);
+        const int members = std::min(chosen->count() - 1, 128);
+        r.member_count = static_cast<std::uint16_t>(members);
+        for (int i = 0; i < members; ++i)
+            r.members[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i + 1)));
+        r.in_use = 0;
+        return;
+    }
+    if (wasInUse)
+        ClearChannelReferences(index + 1);
+}
+
+void CRoamListFrm::ClearChannelReferences(int listNumber)
+{
+    ChannelUpkeep::ClearRoamListReferences(*g_pMachineData, listNumber);
+    ChannelUpkeep::ReloadChannelListPages(false);
+}
+
+void CRoamListFrm::PagerStoreRecord(int index)
+{
+    StoreList(index);
+}
+
+void CRoamListFrm::PagerLoadRecord(int index)
+{
+    if (index >= 0 && index < kLists)
+        LoadList(index);
+}
+
+bool CRoamListFrm::PagerInUseClicked(int index, bool checked)
+{
+    if (checked) {
+        if (m_pLists->Available()->count() == 0)
+            return false;
+        SwitchControls(true);
+        StoreList(index);
+        m_NameRemembered = m_pName->text();
+        CListPair::SelectRow(m_pLists->Chosen(), 0);
+        UpdateButtons();
+        return true;
+    }
+    TakeAllOut(index);
+    return true;
+}
+
+void CRoamListFrm::TakeAllOut(int index)
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    while (chosen->count() > 1)
+        m_pLists->ReturnToAvailable(*CListPair::TakeRow(chosen, 1));
+    const bool wasInUse = g_pMachineData->m_RoamLists[index].in_use == 0;
+    StoreList(index);  // all 0xFF; a list that was in use loses its references there
+    if (!wasInUse)
+        ClearChannelReferences(index + 1);
+    SwitchControls(false);
+}
+
+void CRoamListFrm::OnAdd()
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    if (m_pLists->Available()->count() == 0 || !m_pPager->InUseCheck()->isChecked())
+        return;
+    chosen->clearSelection();
+    if (m_pName->text().isEmpty())
+        m_pName->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(m_pPager->Current() + 1));
+    if (chosen->count() < kMaxEntries) {
+        const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
+        if (entry)
+            CListPair::InsertInOrder(chosen, *entry);
+    }
+    CListPair::SelectRow(chosen, chosen->count() - 1);
+    UpdateButtons();
+}
+
+void CRoamListFrm::OnTakeOut()
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    m_pLists->Available()->clearSelection();
+    int row = CListPair::ActingRow(chosen, 1);
+    if (row <= 0)
+        row = 1;
+    if (row >= chosen->count())
+        return;
+    m_pLists->ReturnToAvailable(*CListPair::TakeRow(chosen, row));
+    const int index = m_pPager->Current();
+    StoreList(index);
+    if (chosen->count() > 1) {
+        if (CListPair::ActingRow(chosen, -1) <= 0)
+            CListPair::SelectRow(chosen, chosen->count() - 1);
+    } else {
+        m_pPager->SetInUseChecked(false);
+        SwitchControls(false);
+        m_pPager->UpdateTabStates();
+    }
+    UpdateButtons();
+}
+
+bool CRoamListFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pName) {
+        if (event->type() == QEvent::FocusIn) {
+            m_nNameList = m_pPager->Current();
+            m_NameRemembered = m_pName->text();
+        } else if (event->type() == QEvent::FocusOut) {
+            OnNameLeft();
+        }
+    }
+    return CPageBase::eventFilter(watched, event);
+}
+
+void CRoamListFrm::OnNameLeft()
+{
+    if (!IsInitialized() || HasClosed())
+        return;
+    ListPageParts::RECORD_NAMES names;
+    names.blanks = BlankNames::CountAsText;
+    names.emptyTextId = TextId::NameEmpty;
+    names.wordTextId = TextId::ZoneName;
+    names.count = kLists;
+    names.inUse = [](int i) { return g_pMachineData->m_RoamLists[i].in_use == 0; };
+    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_RoamLists[i].name); };
+    names.setName = [](int i, const QString& name) {
+        ListPageParts::SetNameText(g_pMachineData->m_RoamLists[i].name, name);
+    };
+    const bool shown = m_pPager->Current() == m_nNameList;
+    if (ListPageParts::CheckLeftName(names, m_pName, m_nNameList, m_NameRemembered, shown,
+                                     [this] { StoreList(m_nNameList); }))
+        m_NameRemembered = m_pName->text();
+}
+
+void CRoamListFrm::Refresh()
+{
+    if (m_pPager == nullptr)
+        return;
+    LoadList(m_pPager->Current());
+    m_pPager->UpdateTabStates();
+}
+
+void CRoamListFrm::StoreControls()
+{
+    if (m_pPager == nullptr)
+        return;
+    CommitPendingEdit();
+    StoreList(m_pPager->Current());
+    m_pPager->UpdateTabStates();
+}
+
+std::vector<IFormPage::Bound> CRoamListFrm::PageForms()
+{
+    if (!m_pForm || !m_pPager)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_RoamLists[m_pPager->Current()]}};
+}

@@ -1,0 +1,563 @@
+#include "pages/channels/ScanListFrm.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+#include "pages/base/NameChecks.h"
+#include "pages/channels/ChannelTable.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/channels/ListPageParts.h"
+#include "pages/channels/ListPageRules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+using Form::Lang;
+namespace R = ListPageRules;
+
+namespace {
+
+constexpr int kLists = 256;
+constexpr int kSelectedChannel = 0;
+
+// The entries of a combo whose value is the entry's position.
+std::vector<FORM_OPTION> Entries(std::initializer_list<int> textIds)
+{
+    std::vector<FORM_OPTION> v;
+    int data = 0;
+    for (int t : textIds)
+        v.push_back({t, "", data++});
+    return v;
+}
+
+} // namespace
+
+std::vector<FORM_FIELD_DATA> CScanListFrm::FormRows()
+{
+    using S = SCAN_LIST_DATA;
+    using K = FormKind;
+    namespace T = TextId;
+    std::vector<FORM_FIELD_DATA> rows = {
+        FormRow(K::List, kIdOptionA, T::ScanOptionALabel, FormMember(&S::qt_option))
+            .Label(1268).Entries(Entries({T::ScanOptionA1, T::ScanOptionA2, T::ScanOptionA3, T::ScanOptionA4}))
+            .Positions(false).At(0),
+        FormRow(K::List, kIdOptionB, T::CsvScanColOptionB, FormMember(&S::second_option))
+            .Label(1269).Entries(Entries({T::ScanOptionB1, T::ScanOptionB2, T::ScanOptionB3, T::ScanOptionB4}))
+            .Positions(false).At(1),
+        FormRow(K::List, kIdDesignatedMode, T::ScanDesignatedModeLabel, FormMember(&S::designated_mode))
+            .Label(1125).Entries(Entries({T::ScanDesignatedOff, T::CsvScanColDesignatedChannel,
+                                          T::ScanDesignatedLast}))
+            .Positions(false).At(2),
+        // Time A: 0.25 s units; time B: 25 ms units; time C: 0.5 s units;
+        // time D: units of 25.
+        FormRow(K::Spin, kIdTimeA, T::CsvScanColTimeA, FormMember(&S::first_time))
+            .Label(1265).SpinId(1098).Range({0.5, 7.5, 0.25, 25, 0, 2}).MaxLength(4).At(3),
+        FormRow(K::Spin, kIdTimeB, T::CsvScanColTimeB, FormMember(&S::second_time))
+            .Label(1266).SpinId(1099).Range({50, 6375, 25, 25, 0, 0}).MaxLength(4).At(4),
+        FormRow(K::Spin, kIdTimeC, T::CsvScanColTimeC, FormMember(&S::third_time))
+            .Label(1272).SpinId(1097).Range({0.5, 10, 0.5, 5, 0, 1}).MaxLength(4).At(5),
+        FormRow(K::Spin, kIdTimeD, T::CsvScanColTimeD, FormMember(&S::fourth_time))
+            .Label(1270).SpinId(1100).Range({0, 1000, 25, 25, 0, 0}).MaxLength(4).At(6),
+    };
+    const int flagTexts[10] = {T::ScanOptionFlag1,       T::CsvScanColOptionFlag2, T::CsvScanColOptionFlag3,
+                               T::CsvScanColOptionFlag4, T::CsvScanColOptionFlag5, T::CsvScanColOptionFlag6,
+                               T::CsvScanColOptionFlag7, T::CsvScanColOptionFlag8, T::CsvScanColOptionFlag9,
+                               T::CsvScanColOptionFlag10};
+    for (std::size_t i = 0; i < 10; ++i)
+        rows.push_back(FormRow(K::Check, kIdFlags[i], flagTexts[i], FormElement(&S::option_flags, i))
+                           .At(7 + static_cast<int>(i)));
+    return rows;
+}
+
+CScanListFrm::CScanListFrm() = default;
+CScanListFrm::~CScanListFrm() = default;
+
+void CScanListFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::NavScanLists));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicScanLists));
+    AddSnapshotRecord(g_pMachineData->m_ScanLists);
+
+    auto* top = new QVBoxLayout(this);
+    m_pPager = new CRecordPager(this, this, 8);
+    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
+    m_pPager->SetTabControlId(1002);
+    m_pPager->SetGoToMaxLength(3);
+    m_pPager->SetCloseOnEscape(true);
+    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
+    top->addWidget(m_pPager);
+
+    auto* body = new QHBoxLayout;
+    top->addLayout(body);
+    auto* left = new QGridLayout;
+    body->addLayout(left, 1);
+    m_pNameLabel = new QLabel(Lang(TextId::CsvScanColName), this);
+    m_pNameLabel->setObjectName(QString::number(kIdNameLabel));
+    m_pName = new CSubEdit(this);
+    m_pName->setObjectName(QString::number(kIdName));
+    m_pName->setMaxLength(16);
+    m_pName->installEventFilter(this);
+    left->addWidget(m_pNameLabel, 0, 0);
+    left->addWidget(m_pName, 0, 1, 1, 2);
+
+    m_pLists = new CListPair(this, kListIds);
+    m_pLists->SearchLabel()->setText(Lang(TextId::SearchCaption));
+    m_pLists->AvailableLabel()->setText(Lang(TextId::ListAvailableChannels));
+    m_pLists->ChosenLabel()->setText(Lang(TextId::ListChosenChannels));
+    left->addWidget(m_pLists->SearchLabel(), 1, 0);
+    left->addWidget(m_pLists->SearchEdit(), 1, 1);
+    left->addWidget(m_pLists->AvailableLabel(), 2, 0);
+    left->addWidget(m_pLists->Available(), 3, 0, 1, 2);
+    auto* moves = new QVBoxLayout;
+    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
+    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
+    moves->addStretch();
+    moves->addWidget(m_pAdd);
+    moves->addWidget(m_pTakeOut);
+    moves->addStretch();
+    left->addLayout(moves, 3, 2);
+    left->addWidget(m_pLists->ChosenLabel(), 2, 3);
+    left->addWidget(m_pLists->Chosen(), 3, 3);
+
+    // Priority channels.
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 1);
+    const int groupIds[2] = {1058, 1059};
+    const int groupTexts[2] = {TextId::CsvScanColPriority1Mode, TextId::CsvScanColPriority2Mode};
+    const int labelIds[2] = {1267, 1271};
+    const int displayIds[2] = {kIdPriority1, kIdPriority2};
+    const int buttonIds[2] = {kIdSetPriority1, kIdSetPriority2};
+    const int buttonTexts[2] = {TextId::ScanSetPriority1, TextId::ScanSetPriority2};
+    for (int k = 0; k < 2; ++k) {
+        auto* group = new QGroupBox(Lang(groupTexts[k]), this);
+        group->setObjectName(QString::number(groupIds[k]));
+        auto* h = new QHBoxLayout(group);
+        auto* label = new QLabel(Lang(TextId::ScanPriorityChannelLabel), group);
+        label->setObjectName(QString::number(labelIds[k]));
+        m_pPriority[k] = new QLineEdit(group);
+        m_pPriority[k]->setObjectName(QString::number(displayIds[k]));
+        m_pPriority[k]->setReadOnly(true);
+        m_pSetPriority[k] = ListPageParts::MakeButton(group, buttonIds[k], buttonTexts[k]);
+        h->addWidget(label);
+        h->addWidget(m_pPriority[k], 1);
+        h->addWidget(m_pSetPriority[k]);
+        right->addWidget(group);
+        connect(m_pSetPriority[k], &QPushButton::clicked, this, [this, k] { OnSetPriority(k); });
+    }
+
+    auto* formBox = new QWidget(this);
+    auto* formGrid = new QGridLayout(formBox);
+    formGrid->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(formBox);
+    m_pForm = std::make_unique<CPageForm<SCAN_LIST_DATA>>(FormRows());
+    m_pForm->Build(formBox, formGrid);
+    // The designated channel combo sits below its mode.
+    auto* designatedLabel = new QLabel(Lang(TextId::ScanDesignatedChannelLabel), formBox);
+    designatedLabel->setObjectName(QStringLiteral("1273"));
+    m_pDesignated = new QComboBox(formBox);
+    m_pDesignated->setObjectName(QString::number(kIdDesignated));
+    formGrid->addWidget(designatedLabel, 20, 0);
+    formGrid->addWidget(m_pDesignated, 20, 1);
+    // Fields the page carries but never shows.
+    for (int id : {kIdOptionA, kIdOptionB, kIdTimeB, kIdTimeD})
+        m_pForm->SetRowVisible(id, false);
+    for (int i = 0; i < 10; ++i)
+        if (kIdFlags[i] != 1287)
+            m_pForm->SetRowVisible(kIdFlags[i], false);
+    m_pForm->SetChangeHandler([this](int id) {
+        if (id == kIdDesignatedMode)
+            OnDesignatedModeChanged();
+    });
+    right->addStretch();
+
+    auto* bottom = new QHBoxLayout;
+    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
+    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
+    bottom->addStretch();
+    bottom->addWidget(ok);
+    bottom->addWidget(help);
+    top->addLayout(bottom);
+    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    BindHelpButton(help);
+    connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_pTakeOut, &QPushButton::clicked, this, [this] { OnTakeOut(); });
+
+    m_pLists->AttachSearch(kChannelCapacity, [this](int slot, int column) { return ChannelText(slot, column); });
+    m_pPager->Reset();
+}
+
+bool CScanListFrm::Offered(int slot) const
+{
+    return slot >= 0 && slot < kChannelCapacity
+           && R::ScanOffered(g_pMachineData->m_Channels[slot], ModelCaps::Current());
+}
+
+QString CScanListFrm::ChannelText(int slot, int column) const
+{
+    if (!Offered(slot))
+        return {};
+    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+    if (column == 1)
+        return QString::number(ch.number);
+    if (column == 0)
+        return QString::fromStdU16String(ChannelTable::RecordName(ch));
+    return {};
+}
+
+int CScanListFrm::PagerRecordCount() const
+{
+    return R::kScanListsShown;
+}
+
+bool CScanListFrm::PagerRecordInUse(int index) const
+{
+    return index >= 0 && index < kLists && g_pMachineData->m_ScanLists[index].in_use == 0;
+}
+
+QString CScanListFrm::PagerTabCaption(int index) const
+{
+    return Lang(TextId::ListName) + QStringLiteral(" %1").arg(index + 1);
+}
+
+void CScanListFrm::FillAvailable(const std::vector<int>& skip)
+{
+    QListWidget* list = m_pLists->Available();
+    list->clear();
+    std::vector<bool> skipped(kChannelCapacity + 1, false);
+    for (int n : skip)
+        if (n >= 1 && n <= kChannelCapacity)
+            skipped[static_cast<std::size_t>(n)] = true;
+    for (int slot = 0; slot < kChannelCapacity; ++slot) {
+        if (!Offered(slot))
+            continue;
+        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+        if (!skipped[ch.number])
+            CListPair::Append(list, {QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number});
+    }
+}
+
+void CScanListFrm::FillDesignated()
+{
+    m_pDesignated->clear();
+    for (int slot = 0; slot < kChannelCapacity; ++slot) {
+        if (!Offered(slot))
+            continue;
+        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+        m_pDesignated->addItem(QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number);
+    }
+}
+
+void CScanListFrm::OnDesignatedModeChanged()
+{
+    auto* mode = Ctl<QComboBox>(kIdDesignatedMode);
+    m_pDesignated->clear();
+    const bool on = mode->currentIndex() == 1 && mode->isEnabled();
+    m_pDesignated->setEnabled(on);
+    if (on) {
+        FillDesignated();
+        m_pDesignated->setCurrentIndex(m_pDesignated->count() > 0 ? 0 : -1);
+    }
+}
+
+void CScanListFrm::ShowPriority(int k)
+{
+    const std::optional<int>& p = m_Priority[k];
+    if (!p) {
+        m_pPriority[k]->setText(Lang(TextId::ListPriorityNone));
+        return;
+    }
+    const int row = CListPair::FindData(m_pLists->Chosen(), *p);
+    m_pPriority[k]->setText(row >= 0 ? m_pLists->Chosen()->item(row)->text() : Lang(TextId::ListPriorityNone));
+}
+
+void CScanListFrm::SwitchControls(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_pNameLabel, m_pName, m_pLists->Available(), m_pLists->Chosen(), m_pLists->SearchLabel(),
+             m_pLists->SearchEdit(), m_pLists->AvailableLabel(), m_pLists->ChosenLabel(), m_pPriority[0],
+             m_pPriority[1], m_pSetPriority[0], m_pSetPriority[1], m_pDesignated})
+        w->setEnabled(on);
+    m_pForm->SetAllEnabled(on);
+    if (on) {
+        ApplyNewListDefaults();
+        return;
+    }
+    m_pName->clear();
+    m_Priority[0].reset();
+    m_Priority[1].reset();
+    m_pPriority[0]->clear();
+    m_pPriority[1]->clear();
+    m_pForm->ClearTexts();
+    for (const FORM_FIELD_DATA& row : m_pForm->Rows()) {
+        if (auto* combo = Ctl<QComboBox>(row.id))
+            combo->setCurrentIndex(-1);
+        else if (auto* check = Ctl<QCheckBox>(row.id))
+            check->setChecked(false);
+    }
+    m_pDesignated->clear();
+    m_pLists->Available()->clear();
+    m_pLists->Chosen()->clear();
+    UpdateButtons();
+}
+
+void CScanListFrm::ApplyNewListDefaults()
+{
+    const int number = m_pPager->Current() + 1;
+    m_pName->setText(Lang(TextId::ListNewScanName) + QStringLiteral(" %1").arg(number));
+    SCAN_LIST_DATA defaults;
+    R::ScanNewListDefaults(defaults, number, {});
+    m_pForm->Load(defaults);
+    m_pDesignated->clear();
+    m_pDesignated->setEnabled(false);
+    m_Priority[0].reset();
+    m_Priority[1].reset();
+    ShowPriority(0);
+    ShowPriority(1);
+    FillAvailable({});
+    QListWidget* chosen = m_pLists->Chosen();
+    chosen->clear();
+    CListPair::Append(chosen, {Lang(TextId::ListSelectedChannel), kSelectedChannel});
+    CListPair::SelectRow(chosen, 0);
+    UpdateButtons();
+}
+
+void CScanListFrm::UpdateButtons()
+{
+    const bool on = m_pPager->InUseCheck()->isChecked();
+    const int entries = m_pLists->Chosen()->count();
+    m_pAdd->setEnabled(on && m_pLists->Available()->count() > 0 && entries < R::kScanMembers + 1);
+    m_pTakeOut->setEnabled(on && entries > 1);
+}
+
+void CScanListFrm::LoadList(int index)
+{
+    m_pLists->ClearSearchText();
+    const SCAN_LIST_DATA& s = g_pMachineData->m_ScanLists[index];
+    m_nNameList = index;
+    if (s.in_use != 0) {
+        m_pPager->SetInUseChecked(false);
+        SwitchControls(false);
+        m_NameRemembered.clear();
+        return;
+    }
+    m_pPager->SetInUseChecked(true);
+    SwitchControls(true);
+    m_pName->setText(ListPageParts::NameText(s.name));
+    m_pForm->Load(s);
+    OnDesignatedModeChanged();
+    if (s.designated_mode == 1)
+        ComboSelectByData(m_pDesignated, s.designated_channel);
+    // Members: channels in use, each once, in stored order. A member the page
+    // would not offer (a railway channel a file put there) is kept.
+    std::vector<int> shown;
+    const int count = std::min<int>(s.member_count, 128);
+    for (int i = 0; i < count; ++i) {
+        const int v = s.members[i];
+        if (v < 1 || v > kChannelCapacity || g_pMachineData->m_Channels[v - 1].number != v
+            || std::find(shown.begin(), shown.end(), v) != shown.end())
+            continue;
+        shown.push_back(v);
+    }
+    FillAvailable(shown);
+    QListWidget* chosen = m_pLists->Chosen();
+    for (int v : shown)
+        CListPair::Append(
+            chosen, {QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[v - 1])), v});
+    const std::uint8_t modes[2] = {s.priority_mode_1, s.priority_mode_2};
+    const std::uint16_t channels[2] = {s.priority_channel_1, s.priority_channel_2};
+    for (int k = 0; k < 2; ++k) {
+        if (modes[k] == 1)
+            m_Priority[k] = kSelectedChannel;
+        else if (modes[k] == 2 && CListPair::FindData(chosen, channels[k]) > 0)
+            m_Priority[k] = channels[k];
+        else
+            m_Priority[k].reset();
+        ShowPriority(k);
+    }
+    CListPair::SelectRow(chosen, 0);
+    m_NameRemembered = m_pName->text();
+    UpdateButtons();
+}
+
+void CScanListFrm::StoreList(int index)
+{
+    if (index < 0 || index >= kLists)
+        return;
+    SCAN_LIST_DATA& s = g_pMachineData->m_ScanLists[index];
+    if (!m_pPager->InUseCheck()->isChecked()) {
+        std::memset(static_cast<void*>(&s), 0xFF, sizeof s);
+        return;
+    }
+    QListWidget* chosen = m_pLists->Chosen();
+    ListPageParts::SetNameText(s.name, m_pName->text());
+    m_pForm->Store(s);
+    s.designated_channel = s.designated_mode == 1 && m_pDesignated->currentIndex() >= 0
+                               ? static_cast<std::uint16_t>(ComboGetSelData(m_pDesignated))
+                               : std::uint16_t{0xFFFF};
+    s.list_number = static_cast<std::uint16_t>(index + 1);
+    const int members = std::clamp(chosen->count() - 1, 0, 128);
+    s.member_count = static_cast<std::uint16_t>(members);
+    std::fill(std::begin(s.members), std::end(s.members), std::uint16_t{0xFFFF});
+    for (int i = 0; i < members; ++i)
+        s.members[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i + 1)));
+    const R::SCAN_PRIORITY p1 = R::ResolvePriority(m_Priority[0], s.members, members);
+    const R::SCAN_PRIORITY p2 = R::ResolvePriority(m_Priority[1], s.members, members);
+    s.priority_mode_1 = p1.mode;
+    s.priority_channel_1 = p1.channel;
+    s.priority_mode_2 = p2.mode;
+    s.priority_channel_2 = p2.channel;
+    s.in_use = 0;
+}
+
+void CScanListFrm::PagerStoreRecord(int index)
+{
+    StoreList(index);
+}
+
+void CScanListFrm::PagerLoadRecord(int index)
+{
+    if (index >= 0 && index < kLists)
+        LoadList(index);
+}
+
+bool CScanListFrm::PagerInUseClicked(int index, bool checked)
+{
+    if (!checked && !R::AnotherScanListInUse(*g_pMachineData, index)) {
+        ShowMessage(CLangText::GetLangString(TextId::LastInUse));
+        return false;
+    }
+    SwitchControls(checked);
+    StoreList(index);
+    m_NameRemembered = m_pName->text();
+    ClearChannelReferences(index + 1);
+    return true;
+}
+
+void CScanListFrm::ClearChannelReferences(int listNumber)
+{
+    ChannelUpkeep::ClearScanListReferences(*g_pMachineData, listNumber);
+    ChannelUpkeep::ReloadChannelListPages(true);
+}
+
+void CScanListFrm::OnAdd()
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    if (m_pLists->Available()->count() == 0 || chosen->count() >= R::kScanMembers + 1)
+        return;
+    const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
+    if (entry)
+        CListPair::SelectRow(chosen, CListPair::InsertInOrder(chosen, *entry));
+    UpdateButtons();
+}
+
+void CScanListFrm::OnTakeOut()
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    int row = CListPair::ActingRow(chosen, 1);
+    if (row == 0)
+        row = 1;
+    if (row < 1 || row >= chosen->count())
+        return;
+    const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, row);
+    m_pLists->ReturnToAvailable(*entry);
+    for (int k = 0; k < 2; ++k) {
+        if (m_Priority[k] && *m_Priority[k] == entry->data) {
+            m_Priority[k].reset();
+            ShowPriority(k);
+        }
+    }
+    CListPair::SelectRow(m_pLists->Available(), 0);
+    UpdateButtons();
+}
+
+void CScanListFrm::OnSetPriority(int k)
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    const int row = CListPair::ActingRow(chosen, -1);
+    if (row < 0)
+        return;
+    const int data = ListItemData(chosen->item(row));
+    const int other = 1 - k;
+    if (m_Priority[k] && *m_Priority[k] == data) {
+        m_Priority[k].reset();
+    } else {
+        if (m_Priority[other] && *m_Priority[other] == data) {
+            m_Priority[other].reset();
+            ShowPriority(other);
+        }
+        m_Priority[k] = data;
+    }
+    ShowPriority(k);
+}
+
+bool CScanListFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pName) {
+        if (event->type() == QEvent::FocusIn) {
+            m_nNameList = m_pPager->Current();
+            m_NameRemembered = m_pName->text();
+        } else if (event->type() == QEvent::FocusOut) {
+            OnNameLeft();
+        }
+    }
+    return CPageBase::eventFilter(watched, event);
+}
+
+void CScanListFrm::OnNameLeft()
+{
+    if (!IsInitialized() || HasClosed())
+        return;
+    ListPageParts::RECORD_NAMES names;
+    names.blanks = BlankNames::CountAsText;
+    names.emptyTextId = TextId::NameEmpty;
+    names.wordTextId = TextId::ListName;
+    names.count = kLists;
+    names.inUse = [](int i) { return g_pMachineData->m_ScanLists[i].in_use == 0; };
+    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_ScanLists[i].name); };
+    names.setName = [](int i, const QString& name) {
+        ListPageParts::SetNameText(g_pMachineData->m_ScanLists[i].name, name);
+    };
+    const bool shown = m_pPager->Current() == m_nNameList;
+    if (ListPageParts::CheckLeftName(names, m_pName, m_nNameList, m_NameRemembered, shown,
+                                     [this] { StoreList(m_nNameList); }))
+        m_NameRemembered = m_pName->text();
+}
+
+void CScanListFrm::Refresh()
+{
+    if (m_pPager == nullptr)
+        return;
+    LoadList(m_pPager->Current());
+    m_pPager->UpdateTabStates();
+}
+
+void CScanListFrm::StoreControls()
+{
+    if (m_pPager == nullptr)
+        return;
+    CommitPendingEdit();
+    StoreList(m_pPager->Current());
+}
+
+std::vector<IFormPage::Bound> CScanListFrm::PageForms()
+{
+    if (!m_pForm || !m_pPager)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_ScanLists[m_pPager->Current()]}};
+}

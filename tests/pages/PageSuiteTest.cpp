@@ -1,0 +1,208 @@
+// What every registered page shares, run over the page registry: the page
+// opens and closes without an edit leaving the configuration unmodified and
+// its block unchanged; every form of the page gives back the record it shows
+// and no row writes another row's field; every record pager pages to both
+// ends and goes to a number. Page tests keep only their own rules.
+#include "common/Globals.h"
+#include "common/controls/SubTabCtrl.h"
+#include "model/MachineData.h"
+#include "pages/AllPages.h"
+#include "pages/base/PageForm.h"
+#include "pages/base/RecordPager.h"
+#include "shell/PageBase.h"
+#include "shell/PageCommands.h"
+#include "shell/PageRegistry.h"
+#include "support/FormChecks.h"
+#include "support/LanguageScope.h"
+#include "support/ModelSupport.h"
+#include "support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SuiteResult
+{
+    std::vector<std::string> failures;
+    int pages = 0;
+    int forms = 0;
+    int pagers = 0;
+};
+
+void CheckPager(const std::string& name, CRecordPager& pager, SuiteResult& result)
+{
+    ++result.pagers;
+    auto fail = [&](const std::string& what) { result.failures.push_back(name + ": pager " + what); };
+    pager.ShowFirstPage();
+    if (pager.FirstShown() != 0 || pager.Current() != 0 || pager.PreviousButton()->isEnabled())
+        fail("does not show the first page");
+    // Paging forward reaches the last page, whose next buttons are off.
+    int steps = 0;
+    while (pager.NextButton()->isEnabled() && steps++ < 1000)
+        pager.ShowNextPage();
+    if (pager.FirstShown() != pager.LastPageFirst() || pager.LastButton()->isEnabled())
+        fail("does not page to the last page");
+    // Back again.
+    while (pager.PreviousButton()->isEnabled() && steps++ < 2000)
+        pager.ShowPreviousPage();
+    if (pager.FirstShown() != 0)
+        fail("does not page back to the first page");
+    // A number goes to its record; numbers outside the records change nothing.
+    const int count = pager.LastPageFirst() + 1;
+    if (!pager.GoToRecord(count) || pager.Current() != count - 1)
+        fail("does not go to the first record of its last page");
+    if (pager.Tabs()->currentIndex() != (count - 1) % pager.TabsPerPage())
+        fail("does not select the tab of the record gone to");
+    if (pager.GoToRecord(0) || pager.Current() != count - 1)
+        fail("goes to record 0");
+    pager.ShowFirstPage();
+}
+
+// Opens every page the command table names and the registry builds, and
+// runs the shared checks over it.
+SuiteResult RunSharedPageChecks()
+{
+    SuiteResult result;
+    std::set<std::string> seen;
+    for (const PAGE_COMMAND_DATA& row : PageCommandTable()) {
+        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(row.commandId);
+        if (!open.factory || !seen.insert(open.slotKey).second)
+            continue;
+        const std::string name = open.slotKey;
+        std::unique_ptr<CPageBase> page(open.factory());
+        if (!page) {
+            result.failures.push_back(name + ": the factory made no page");
+            continue;
+        }
+        ++result.pages;
+        g_bConfigModified = false;
+        page->InitialUpdate();
+        page->show();
+        if (auto* formPage = dynamic_cast<IFormPage*>(page.get())) {
+            for (const IFormPage::Bound& bound : formPage->PageForms()) {
+                ++result.forms;
+                const std::string failure = form_checks::CheckFormRoundTrip(*bound.form, bound.record);
+                if (!failure.empty())
+                    result.failures.push_back(name + ": form " + failure);
+            }
+        }
+        for (CRecordPager* pager : page->findChildren<CRecordPager*>())
+            CheckPager(name, *pager, result);
+        page->PageClosing();
+        if (page->BlockChangedSinceSnapshot())
+            result.failures.push_back(name + ": closing without an edit changed its block");
+        if (g_bConfigModified)
+            result.failures.push_back(name + ": closing without an edit set the modified flag");
+    }
+    return result;
+}
+
+class PageSuiteTest : public ::testing::Test
+{
+protected:
+    ConfigGlobalsGuard globals;
+    LanguageScope language{"pagesuite"};
+    ScriptedPrompts prompts;
+    std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
+    CMachineData* savedData = g_pMachineData;
+
+    void SetUp() override
+    {
+        data->SetDefaults();
+        g_pMachineData = data.get();
+        CPageRegistry::Instance().Clear();
+    }
+    void TearDown() override
+    {
+        CPageRegistry::Instance().Clear();
+        g_pMachineData = savedData;
+        g_bConfigModified = false;
+    }
+};
+
+TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
+{
+    RegisterAllPages();
+    // A portable, a mobile and the model with phone systems.
+    for (const char16_t* model : {u"QV005", u"QL625", u"QV445"}) {
+        SCOPED_TRACE(QString::fromUtf16(model).toStdString());
+        g_strRadioModel = model;
+        data = std::make_unique<CMachineData>();
+        data->SetDefaults();
+        g_pMachineData = data.get();
+        const SuiteResult result = RunSharedPageChecks();
+        EXPECT_EQ(static_cast<std::size_t>(result.pages), CPageRegistry::Instance().RegisteredClasses().size())
+            << "every registered page is opened through a command";
+        EXPECT_GE(result.forms, 1);
+        if (model == std::u16string_view(u"QV445")) {
+            EXPECT_GE(result.forms, 2);
+            EXPECT_GE(result.pagers, 1);
+        }
+        for (const std::string& f : result.failures)
+            ADD_FAILURE() << f;
+    }
+}
+
+// A fixture page whose form binds one row to the wrong member.
+struct FIXTURE_RECORD
+{
+    std::uint16_t gateway;
+    std::uint16_t pause;
+    std::uint8_t on;
+};
+
+FIXTURE_RECORD g_FixtureRecord{999, 2000, 1};
+
+class CMisBoundFixtureFrm : public CPageBase, public IFormPage
+{
+public:
+    std::vector<Bound> PageForms() override { return {{&m_Form, &g_FixtureRecord}}; }
+
+protected:
+    void OnInitialUpdate() override
+    {
+        AddSnapshotRecord(g_FixtureRecord);
+        m_Form.Build(this, new QGridLayout(this));
+        m_Form.Load(g_FixtureRecord);
+    }
+
+private:
+    static std::vector<FORM_FIELD_DATA> Rows()
+    {
+        using R = FIXTURE_RECORD;
+        std::vector<FORM_FIELD_DATA> rows(3);
+        rows[0] = {.id = 7001, .kind = FormKind::Number, .bind = FormMember(&R::gateway), .number = {1, 1024, 1}};
+        // Meant for the pause: bound to the gateway by mistake.
+        rows[1] = {.id = 7002, .kind = FormKind::Number, .bind = FormMember(&R::gateway), .number = {60, 6000, 60}};
+        rows[2] = {.id = 7003, .kind = FormKind::Check, .bind = FormMember(&R::on)};
+        return rows;
+    }
+    CPageForm<FIXTURE_RECORD> m_Form{Rows()};
+};
+
+TEST_F(PageSuiteTest, AMisBoundRowInAFixturePageFailsTheSuite)
+{
+    // The fixture stands in for a registered page class.
+    const std::string pageClass(ResolvePageClass(PageCommandTable()[0]));
+    CPageRegistry::Instance().Register(pageClass, [] { return new CMisBoundFixtureFrm; });
+    const FIXTURE_RECORD before = g_FixtureRecord;
+    const SuiteResult result = RunSharedPageChecks();
+    EXPECT_EQ(result.forms, 1);
+    ASSERT_FALSE(result.failures.empty());
+    EXPECT_NE(result.failures.front().find(pageClass + ": form row 700"), std::string::npos)
+        << result.failures.front();
+    EXPECT_EQ(std::memcmp(&before, &g_FixtureRecord, sizeof before), 0);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The list pair of the list pages: acting entries, number order on the way
+// back, and the search rebuilding the available list.
+#include "pages/base/ListPair.h"
+
+#include "common/controls/ComboHelpers.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<int> Data(const QListWidget* list)
+{
+    std::vector<int> v;
+    for (int i = 0; i < list->count(); ++i)
+        v.push_back(ListItemData(list->item(i)));
+    return v;
+}
+
+class ListPairTest : public ::testing::Test
+{
+protected:
+    QWidget page;
+    CListPair pair{&page, CListPair::Ids{}};
+    // Slots 0..9 hold records 1..10 named "Ch1".."Ch10"; slot 4 is free.
+    QString Cell(int slot, int column) const
+    {
+        if (slot == 4 || slot >= 10)
+            return {};
+        return column == 0 ? QStringLiteral("Ch%1").arg(slot + 1) : QString::number(slot + 1);
+    }
+    void Fill()
+    {
+        for (int slot = 0; slot < 10; ++slot)
+            if (!Cell(slot, 1).isEmpty())
+                CListPair::Append(pair.Available(), {Cell(slot, 0), slot + 1});
+    }
+};
+
+TEST_F(ListPairTest, WidgetsCarryThePageIds)
+{
+    EXPECT_EQ(page.findChild<QListWidget*>("1026"), pair.Available());
+    EXPECT_EQ(page.findChild<QListWidget*>("1052"), pair.Chosen());
+    EXPECT_EQ(page.findChild<QLineEdit*>("1386"), pair.SearchEdit());
+    CListPair zone(&page, {1957, 1386, 3531, 1387, 3532, 1388});
+    EXPECT_EQ(zone.Available()->objectName(), "1387");
+    EXPECT_EQ(zone.Chosen()->objectName(), "1388");
+}
+
+TEST_F(ListPairTest, ButtonsActOnTheSelectedOrTheFirstEntry)
+{
+    Fill();
+    // Nothing selected: the first entry goes, the entry now first is selected.
+    auto taken = pair.TakeAvailable();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->data, 1);
+    EXPECT_EQ(taken->text, "Ch1");
+    EXPECT_EQ(pair.Available()->currentRow(), 0);
+    // The selected entry goes; the entry at its index is selected next.
+    CListPair::SelectRow(pair.Available(), 3);  // record 6 (5 is free)
+    taken = pair.TakeAvailable();
+    EXPECT_EQ(taken->data, 6);
+    EXPECT_EQ(ListItemData(pair.Available()->currentItem()), 7);
+    // The last entry: the new last is selected.
+    CListPair::SelectRow(pair.Available(), pair.Available()->count() - 1);
+    EXPECT_EQ(pair.TakeAvailable()->data, 10);
+    EXPECT_EQ(ListItemData(pair.Available()->currentItem()), 9);
+    EXPECT_EQ(Data(pair.Available()), (std::vector<int>{2, 3, 4, 7, 8, 9}));
+
+    // Back in number order, before the first greater item data; also past
+    // the end and into an empty list.
+    pair.ReturnToAvailable({"Ch6", 6});
+    pair.ReturnToAvailable({"Ch1", 1});
+    pair.ReturnToAvailable({"Ch10", 10});
+    EXPECT_EQ(Data(pair.Available()), (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10}));
+    QListWidget empty;
+    EXPECT_EQ(CListPair::InsertInOrder(&empty, {"x", 8200}), 0);
+    // Unsigned order: a trunking member (8193..) sorts after every channel.
+    EXPECT_EQ(CListPair::InsertInOrder(pair.Available(), {"T", 8193}), 9);
+    QListWidget none;
+    EXPECT_EQ(CListPair::ActingRow(&none), -1);
+    EXPECT_FALSE(CListPair::TakeRow(&none, 0));
+}
+
+TEST_F(ListPairTest, SearchOffersMatchingRecordsTheChosenListLacks)
+{
+    pair.AttachSearch(10, [this](int slot, int column) { return Cell(slot, column); });
+    Fill();
+    CListPair::Append(pair.Chosen(), {"Ch3", 3});
+    CListPair::DeleteByData(pair.Available(), 3);
+
+    pair.SearchEdit()->setText(" CH1");  // trimmed, letter case ignored
+    EXPECT_EQ(Data(pair.Available()), (std::vector<int>{1, 10}));
+    pair.SearchEdit()->setText("");
+    EXPECT_EQ(Data(pair.Available()), (std::vector<int>{1, 2, 4, 6, 7, 8, 9, 10}));
+
+    // Clearing the box quietly keeps the list as it is.
+    pair.SearchEdit()->setText("ch2");
+    pair.ClearSearchText();
+    EXPECT_EQ(pair.SearchEdit()->text(), "");
+    EXPECT_EQ(Data(pair.Available()), (std::vector<int>{2}));
+}
+
+} // namespace

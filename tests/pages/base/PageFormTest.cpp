@@ -1,0 +1,249 @@
+// The page form driven through its controls: what a row shows, what it
+// stores, the numbers it refuses, and the checks every page form passes.
+#include "common/TextIds.h"
+#include "common/controls/SubSpin.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/PageForm.h"
+#include "support/FormChecks.h"
+#include "support/LanguageScope.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct TEST_RECORD
+{
+    std::uint16_t gateway;  // 1..1024
+    std::uint8_t flags;     // bit 0 on, bits 2-4 level 0..5, bit 7 "off" flag
+    std::uint8_t quarters;  // a time in 0.25 s: 1..40 (0.25 .. 10.00 s)
+    char16_t name[9];
+    std::uint8_t power;     // item data 0 / 2
+    std::uint8_t slot;      // position 0 / 1
+    std::uint8_t mode;      // radio group 0..2
+};
+
+enum : int
+{
+    kGateway = 5001,
+    kOn = 5002,
+    kLevel = 5003,
+    kOffFlag = 5004,
+    kTime = 5005,
+    kName = 5006,
+    kPower = 5007,
+    kSlot = 5008,
+    kMode = 5009,
+    kTimeMessage = TextId::PhoneLastInUse,  // any text of the file: the time row's own refusal
+};
+
+std::vector<FORM_FIELD_DATA> Rows()
+{
+    using R = TEST_RECORD;
+    std::vector<FORM_FIELD_DATA> rows(9);
+    rows[0] = {.id = kGateway, .textId = TextId::PhoneGateway, .kind = FormKind::Number,
+               .bind = FormMember(&R::gateway), .number = {1, 1024, 1}, .maxLength = 4};
+    rows[1] = {.id = kOn, .textId = TextId::ToneOff, .kind = FormKind::Check, .bind = FormBits(&R::flags, 0, 1)};
+    rows[2] = {.id = kLevel, .kind = FormKind::Spin, .bind = FormBits(&R::flags, 2, 3), .number = {0, 5, 1}};
+    rows[3] = {.id = kOffFlag, .kind = FormKind::Check, .bind = FormBits(&R::flags, 7, 1), .invert = true};
+    rows[4] = {.id = kTime, .kind = FormKind::Spin, .bind = FormMember(&R::quarters),
+               .number = {.minimum = 0.25, .maximum = 10, .step = 0.25, .scale = 25, .decimals = 2},
+               .messageId = kTimeMessage};
+    rows[5] = {.id = kName, .kind = FormKind::Edit, .bind = FormText(&R::name), .maxLength = 8,
+               .allowed = u"0123456789*#"};
+    rows[6] = {.id = kPower, .kind = FormKind::List, .bind = FormMember(&R::power),
+               .options = {{TextId::TxPowerLow, "", 0}, {TextId::TxPowerHigh, "", 2}}};
+    rows[7] = {.id = kSlot, .kind = FormKind::List, .bind = FormMember(&R::slot), .byIndex = true,
+               .options = {{0, "1"}, {0, "2"}}};
+    rows[8] = {.id = kMode, .kind = FormKind::RadioGroup, .bind = FormMember(&R::mode),
+               .options = {{0, "A", 5101}, {0, "B", 5102}, {0, "C", 5103}}};
+    return rows;
+}
+
+TEST_RECORD Sample()
+{
+    TEST_RECORD r;
+    std::memset(&r, 0xFF, sizeof r);
+    r.gateway = 999;
+    r.flags = 0b0000'1001;  // on, level 2, "off" flag clear
+    r.quarters = 5;         // 1.25 s
+    const char16_t name[] = u"*9";
+    std::memcpy(r.name, name, sizeof name);
+    r.power = 2;
+    r.slot = 1;
+    r.mode = 2;
+    return r;
+}
+
+class PageFormTest : public ::testing::Test
+{
+protected:
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    std::unique_ptr<QWidget> page = std::make_unique<QWidget>();
+    CPageForm<TEST_RECORD> form{Rows()};
+    TEST_RECORD record = Sample();
+    std::vector<int> changed;
+
+    void SetUp() override
+    {
+        form.Build(page.get(), new QGridLayout(page.get()));
+        form.SetChangeHandler([this](int id) { changed.push_back(id); });
+        form.Load(record);
+        page->show();
+    }
+    QLineEdit* Edit(int id) { return Form::Ctl<QLineEdit>(page.get(), id); }
+    // Types text into a box as the user does and leaves it with Enter.
+    void Type(int id, const QString& text)
+    {
+        QLineEdit* edit = Edit(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+};
+
+TEST_F(PageFormTest, ControlsShowTheRecordThroughTheirRows)
+{
+    EXPECT_EQ(Edit(kGateway)->text(), "999");
+    EXPECT_EQ(Edit(kLevel)->text(), "2");
+    EXPECT_EQ(Edit(kTime)->text(), "1.25");
+    EXPECT_EQ(Edit(kName)->text(), "*9");
+    EXPECT_TRUE(Form::Ctl<QCheckBox>(page.get(), kOn)->isChecked());
+    EXPECT_TRUE(Form::Ctl<QCheckBox>(page.get(), kOffFlag)->isChecked());  // inverted: bit 7 clear
+    EXPECT_EQ(Form::Ctl<QComboBox>(page.get(), kPower)->currentText(), Form::Lang(TextId::TxPowerHigh));
+    EXPECT_EQ(Form::Ctl<QComboBox>(page.get(), kSlot)->currentIndex(), 1);
+    EXPECT_TRUE(Form::Ctl<QRadioButton>(page.get(), 5103)->isChecked());
+    ASSERT_NE(Form::Ctl<CSubSpin>(page.get(), kTime + 1), nullptr);
+    EXPECT_EQ(Form::Ctl<CSubSpin>(page.get(), kTime + 1)->GetStep(), 0.25);
+    EXPECT_TRUE(changed.empty()) << "loading is no change";
+}
+
+TEST_F(PageFormTest, ANumberOutsideItsRangeIsRefusedWithItsMessageAndTheRecordKeepsItsValue)
+{
+    const QString common1024 = Form::Lang(TextId::FormValueOutOfRange).arg("1", "1024");
+    const QString commonLevel = Form::Lang(TextId::FormValueOutOfRange).arg("0", "5");
+    struct Case
+    {
+        int id;
+        const char* typed;
+        QString message;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {kGateway, "0", common1024, "999"},
+        {kGateway, "1025", common1024, "999"},
+        {kTime, "10.25", Form::Lang(kTimeMessage), "1.25"},  // a scaled row: 41 quarters
+        {kTime, "0", Form::Lang(kTimeMessage), "1.25"},
+        {kLevel, "6", commonLevel, "2"},                      // a bit range of three bits
+        {kLevel, "9", commonLevel, "2"},                      // would spill into bit 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.Clear();
+        changed.clear();
+        Type(c.id, c.typed);
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        EXPECT_EQ(prompts.MessageTexts().front(), c.message);
+        EXPECT_EQ(Edit(c.id)->text(), c.shownAfter) << "never wrapped, never clamped";
+        EXPECT_TRUE(changed.empty());
+        TEST_RECORD stored = Sample();
+        form.Store(stored);
+        EXPECT_EQ(std::memcmp(&stored, &record, sizeof stored), 0);
+    }
+    // A refused text that never left its box is not stored either.
+    Edit(kTime)->setText("12");
+    TEST_RECORD stored = Sample();
+    form.Store(stored);
+    EXPECT_EQ(stored.quarters, 5);
+}
+
+TEST_F(PageFormTest, NumbersInsideTheRangeAreRoundedToTheStepAndStoredThroughTheTransform)
+{
+    Type(kTime, "1.30");
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(Edit(kTime)->text(), "1.25");
+    Type(kTime, "7.5");
+    EXPECT_EQ(Edit(kTime)->text(), "7.50");
+    Type(kLevel, "5");
+    Type(kGateway, "1024");
+    EXPECT_EQ(changed, (std::vector<int>{kTime, kTime, kLevel, kGateway}));
+    TEST_RECORD stored = Sample();
+    stored.flags = 0b0110'0011;  // bits outside the level's range keep what they hold
+    form.Store(stored);
+    EXPECT_EQ(stored.quarters, 30);
+    EXPECT_EQ(stored.gateway, 1024);
+    EXPECT_EQ(stored.flags, 0b0111'0111);  // level 5 in bits 2-4, bit 0 from the check, bit 7 from the inverted check
+}
+
+TEST_F(PageFormTest, SpinArrowsStepTheShownNumber)
+{
+    auto* spin = Form::Ctl<CSubSpin>(page.get(), kTime + 1);
+    QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(Edit(kTime)->text(), "1.50");
+    EXPECT_EQ(changed, std::vector<int>{kTime});
+    TEST_RECORD stored = Sample();
+    form.Store(stored);
+    EXPECT_EQ(stored.quarters, 6);
+}
+
+TEST_F(PageFormTest, TextsKeepTheUnitsAfterTheirEndMark)
+{
+    Type(kName, "12a#");
+    EXPECT_EQ(Edit(kName)->text(), "12#");
+    TEST_RECORD stored = Sample();
+    form.Store(stored);
+    EXPECT_EQ(stored.name[3], 0);
+    EXPECT_EQ(stored.name[4], 0xFFFF);
+    EXPECT_EQ(QString::fromUtf16(stored.name, 3), "12#");
+}
+
+TEST_F(PageFormTest, TheRoundTripCheckPassesAWellBoundForm)
+{
+    EXPECT_EQ(form_checks::CheckFormRoundTrip(form, &record), "");
+    const TEST_RECORD sample = Sample();
+    EXPECT_EQ(std::memcmp(&record, &sample, sizeof record), 0);
+}
+
+TEST_F(PageFormTest, TheRoundTripCheckFindsARowBoundToTheWrongMember)
+{
+    struct Case
+    {
+        const char* what;
+        int row;
+        FORM_BINDING bind;
+    };
+    using R = TEST_RECORD;
+    const Case cases[] = {
+        {"slot bound to power", 7, FormMember(&R::power)},
+        {"level bound over the on bit", 2, FormBits(&R::flags, 0, 3)},
+        {"reads one member, writes another",
+         7, FormGetSet<R>([](const R& r) { return r.slot; }, [](R& r, std::int64_t v) { r.mode = static_cast<std::uint8_t>(v); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<FORM_FIELD_DATA> rows = Rows();
+        rows[static_cast<std::size_t>(c.row)].bind = c.bind;
+        CPageForm<TEST_RECORD> wrong(rows);
+        QWidget host;
+        wrong.Build(&host, new QGridLayout(&host));
+        TEST_RECORD r = Sample();
+        EXPECT_NE(form_checks::CheckFormRoundTrip(wrong, &r), "");
+        EXPECT_EQ(std::memcmp(&r, &record, sizeof r), 0) << "the check restores the record";
+    }
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// The leader priority call page driven through its target combo, reset time
+// box and channel lists, checking the block it writes.
+#include "pages/channels/ChannelPageFixture.h"
+
+#include "common/controls/ComboHelpers.h"
+#include "pages/channels/ChannelPages.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/channels/LdPriCallFrm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <vector>
+
+using namespace channel_test;
+namespace CU = ChannelUpkeep;
+
+namespace {
+
+std::vector<int> Data(const QListWidget* list)
+{
+    std::vector<int> v;
+    for (int i = 0; i < list->count(); ++i)
+        v.push_back(ListItemData(list->item(i)));
+    return v;
+}
+
+class LeaderPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        config.ClearChannels();
+        CMachineData& md = config.md();
+        for (DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+            FillFF(c);
+        // Entries 1 individual, 2 group, 3 all call, 5 group; slot 3 free.
+        const struct { int slot, entry, type; const char16_t* name; } contacts[] = {
+            {0, 1, 0, u"Ind"}, {1, 2, 1, u"Grp"}, {2, 3, 2, u"All"}, {4, 5, 1, u"Grp5"}};
+        for (const auto& c : contacts) {
+            DIGITAL_CONTACT_DATA& d = md.m_DigitalContacts[c.slot];
+            d.entry_number = static_cast<std::uint16_t>(c.entry);
+            d.call_type = static_cast<std::uint8_t>(c.type);
+            std::fill(std::begin(d.name), std::end(d.name), char16_t{0});
+            std::u16string name = c.name;
+            std::copy(name.begin(), name.end(), d.name);
+        }
+        LEADER_PRIORITY_CALL_DATA& block = md.m_LeaderPriorityCall;
+        block.target = 2;
+        block.auto_reset_time = 16;
+        block.channel_count = 0;
+        std::fill(std::begin(block.channels), std::end(block.channels), std::uint16_t{0xFFFF});
+    }
+    void Open()
+    {
+        g_bConfigModified = false;
+        page = std::make_unique<CLdPriCallFrm>();
+        page->resize(800, 600);
+        page->InitialUpdate();
+        page->show();
+    }
+    void TearDown() override { page.reset(); }
+    LEADER_PRIORITY_CALL_DATA& Block() { return config.md().m_LeaderPriorityCall; }
+    QComboBox* Target() { return page->Ctl<QComboBox>(CLdPriCallFrm::kIdTarget); }
+    QLineEdit* Reset() { return page->Ctl<QLineEdit>(CLdPriCallFrm::kIdResetTime); }
+    QListWidget* Available() { return page->Lists()->Available(); }
+    QListWidget* Chosen() { return page->Lists()->Chosen(); }
+    QPushButton* Button(int id) { return page->Ctl<QPushButton>(id); }
+    void Select(QListWidget* list, int row) { list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect); }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    ConfigScope config{RadioChoice{u"QV435"}};
+    std::unique_ptr<CLdPriCallFrm> page;
+};
+
+TEST_F(LeaderPageTest, TargetsAreIndividualAndGroupContacts)
+{
+    struct Case
+    {
+        std::uint32_t stored;
+        int shownData;
+        std::uint32_t written;
+    };
+    const Case cases[] = {{2, 2, 2}, {5, 5, 5}, {3, 0, 0}, {4, 0, 0}, {0, 0, 0}, {600, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Block().target = c.stored;
+        Open();
+        std::vector<int> offered;
+        for (int i = 0; i < Target()->count(); ++i)
+            offered.push_back(ComboItemData(Target(), i));
+        EXPECT_EQ(offered, (std::vector<int>{0, 1, 2, 5}));
+        EXPECT_EQ(Target()->itemText(0), Text(90025));
+        EXPECT_EQ(ComboGetSelData(Target()), c.shownData);
+        page->StoreControls();
+        EXPECT_EQ(Block().target, c.written);
+        page.reset();
+    }
+}
+
+TEST_F(LeaderPageTest, ResetTimeShownInSecondsAndRefusedOutsideItsRange)
+{
+    Open();
+    EXPECT_EQ(Reset()->text(), "8.0");
+    struct Case
+    {
+        const char* typed;
+        const char* shown;
+        int stored;
+        bool refused;
+    };
+    const Case cases[] = {{"2.5", "2.5", 5, false}, {"200", "2.5", 5, true},  {"0.2", "2.5", 5, true},
+                          {"abc", "2.5", 5, true},  {"30", "30.0", 60, false}, {"0.5", "0.5", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.Clear();
+        Reset()->setText(c.typed);
+        emit Reset()->editingFinished();
+        EXPECT_EQ(Reset()->text(), c.shown);
+        EXPECT_EQ(prompts.MessageTexts(), c.refused ? QStringList{Text(TextId::LeaderResetTimeRange)} : QStringList{});
+        page->StoreControls();
+        EXPECT_EQ(Block().auto_reset_time, c.stored);
+    }
+}
+
+TEST_F(LeaderPageTest, AStoredResetTimeOutsideTheRangeSurvivesAVisit)
+{
+    Block().auto_reset_time = 0xFF;
+    Open();
+    EXPECT_EQ(Reset()->text(), "30.0");
+    emit Reset()->editingFinished();
+    page->PageClosing();
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(Block().auto_reset_time, 0xFF);
+    EXPECT_FALSE(g_bConfigModified);
+    page.reset();
+    Open();
+    Reset()->setText("4");
+    emit Reset()->editingFinished();
+    page->StoreControls();
+    EXPECT_EQ(Block().auto_reset_time, 8);
+}
+
+TEST_F(LeaderPageTest, ChannelsInNumberOrderAtMostSixteen)
+{
+    for (int n = 1; n <= 20; ++n)
+        config.PutDigital(n, u"D" + ConfigScope::Digits(n));
+    config.PutAnalog(21, u"Analog");
+    Open();
+    EXPECT_EQ(Available()->count(), 20);
+    // Add 9, 3, 12 in that order: the list keeps number order.
+    for (int n : {9, 3, 12}) {
+        Select(Available(), CListPair::FindData(Available(), n));
+        Button(CLdPriCallFrm::kIdAdd)->click();
+    }
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{3, 9, 12}));
+    for (int i = 0; i < 20; ++i) {
+        Available()->clearSelection();
+        Button(CLdPriCallFrm::kIdAdd)->click();
+    }
+    EXPECT_EQ(Chosen()->count(), 16);
+    EXPECT_FALSE(Button(CLdPriCallFrm::kIdAdd)->isEnabled());
+    page->StoreControls();
+    EXPECT_EQ(Block().channel_count, 16);
+    EXPECT_EQ(std::vector<int>(Block().channels, Block().channels + 4), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(std::is_sorted(Block().channels, Block().channels + 16));
+    // Take out returns the channel in number order.
+    Select(Chosen(), 1);
+    Button(CLdPriCallFrm::kIdTakeOut)->click();
+    EXPECT_EQ(Data(Available()).front(), 2);
+    EXPECT_TRUE(Button(CLdPriCallFrm::kIdAdd)->isEnabled());
+}
+
+TEST_F(LeaderPageTest, ADeletedDigitalChannelIsNoLongerOffered)
+{
+    config.PutDigital(1, u"D1");
+    config.PutDigital(2, u"D2");
+    RegisterChannelPageReloads();
+    Open();
+    auto previous = CU::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        return cls == CU::kLeaderPriorityPage ? page.get() : nullptr;
+    });
+    EXPECT_EQ(Data(Available()), (std::vector<int>{1, 2}));
+    FillFF(config.md().m_Channels[1]);
+    config.md().m_ChannelKinds[1] = 0;
+    CU::RemoveDigitalChannelReferences(config.md(), 2);
+    EXPECT_EQ(Data(Available()), (std::vector<int>{1}));
+    CU::SetPageFinder(previous);
+}
+
+TEST_F(LeaderPageTest, ModifiedFlagOnlyAfterAChange)
+{
+    config.PutDigital(1, u"D1");
+    Open();
+    page->PageClosing();
+    EXPECT_FALSE(g_bConfigModified);
+    page.reset();
+    Open();
+    Button(CLdPriCallFrm::kIdAdd)->click();
+    page->PageClosing();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(Block().channel_count, 1);
+    EXPECT_EQ(Block().channels[0], 1);
+
+    // Another model has no leader priority call: the page writes nothing.
+    page.reset();
+    g_strRadioModel = u"QV005";
+    const LEADER_PRIORITY_CALL_DATA before = Block();
+    Open();
+    Button(CLdPriCallFrm::kIdTakeOut)->click();
+    page->PageClosing();
+    EXPECT_EQ(std::memcmp(&before, &Block(), sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+} // namespace

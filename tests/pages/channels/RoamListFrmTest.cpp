@@ -1,0 +1,254 @@
+// The roam list page driven through its tabs, lists, buttons, level boxes
+// and name box, checking the roam list table and the channels' references.
+#include "pages/channels/ChannelPageFixture.h"
+
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/SubTabCtrl.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/channels/RoamListFrm.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+using namespace channel_test;
+namespace CU = ChannelUpkeep;
+
+namespace {
+
+void MakeRoam(ROAM_LIST_DATA& r, int number, std::u16string_view name, std::initializer_list<int> members)
+{
+    FillFF(r);
+    r.in_use = 0;
+    r.level_a = 12;
+    r.level_b = 0;
+    r.value_c = 60;
+    std::fill(std::begin(r.name), std::end(r.name), char16_t{0});
+    std::copy(name.begin(), name.end(), r.name);
+    r.list_number = static_cast<std::uint16_t>(number);
+    r.member_count = 0;
+    for (int m : members)
+        r.members[r.member_count++] = static_cast<std::uint16_t>(m);
+}
+
+std::vector<int> Data(const QListWidget* list)
+{
+    std::vector<int> v;
+    for (int i = 0; i < list->count(); ++i)
+        v.push_back(ListItemData(list->item(i)));
+    return v;
+}
+
+std::vector<int> Members(const ROAM_LIST_DATA& r)
+{
+    return std::vector<int>(r.members, r.members + (r.in_use == 0 ? r.member_count : 0));
+}
+
+class RoamPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        config.ClearChannels();
+        config.ClearLists();
+    }
+    CHANNEL_DATA& Roaming(int n, std::u16string_view name)
+    {
+        CHANNEL_DATA& ch = config.PutDigital(n, name);
+        ch.option3556 = 1;
+        ch.scanList = 0;
+        return ch;
+    }
+    void Open()
+    {
+        g_bConfigModified = false;
+        page = std::make_unique<CRoamListFrm>();
+        page->resize(900, 700);
+        page->InitialUpdate();
+        page->show();
+    }
+    void TearDown() override { page.reset(); }
+    ROAM_LIST_DATA& List(int n) { return config.md().m_RoamLists[n - 1]; }
+    QListWidget* Available() { return page->Lists()->Available(); }
+    QListWidget* Chosen() { return page->Lists()->Chosen(); }
+    QCheckBox* InUse() { return page->Pager()->InUseCheck(); }
+    QLineEdit* Box(int id) { return page->Ctl<QLineEdit>(id); }
+    QPushButton* Button(int id) { return page->Ctl<QPushButton>(id); }
+    void Select(QListWidget* list, int row) { list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect); }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    ConfigScope config;
+    std::unique_ptr<CRoamListFrm> page;
+};
+
+TEST_F(RoamPageTest, OnlyDigitalChannelsWithRoamingAreOffered)
+{
+    config.PutDigital(1, u"No roam").option3556 = 0;
+    config.PutAnalog(2, u"Analog");
+    Open();
+    EXPECT_EQ(Available()->count(), 0);
+    InUse()->click();
+    EXPECT_FALSE(InUse()->isChecked());
+    EXPECT_TRUE(AllFF(List(1)));
+    page.reset();
+    Roaming(3, u"Roam");
+    Open();
+    EXPECT_EQ(Data(Available()), (std::vector<int>{3}));
+}
+
+TEST_F(RoamPageTest, ATickedListWithoutChannelsStaysUnused)
+{
+    Roaming(1, u"R1");
+    Open();
+    ASSERT_TRUE(page->Pager()->GoToRecord(11));
+    InUse()->click();
+    EXPECT_TRUE(InUse()->isChecked());
+    EXPECT_EQ(page->NameEdit()->text(), Text(5904) + " 11");
+    EXPECT_EQ(Box(CRoamListFrm::kIdLevelA)->text(), "-108");
+    EXPECT_EQ(Box(CRoamListFrm::kIdLevelB)->text(), "-80");
+    EXPECT_EQ(Box(CRoamListFrm::kIdValueC)->text(), "60");
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0}));
+    EXPECT_TRUE(AllFF(List(11)));
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(3));
+    EXPECT_TRUE(AllFF(List(11)));
+    EXPECT_FALSE(page->Pager()->Tabs()->IsTabEnabled(2));
+}
+
+TEST_F(RoamPageTest, LevelsAreClampedAndStoredWithTheirOffsets)
+{
+    Roaming(1, u"R1");
+    MakeRoam(List(1), 1, u"L1", {1});
+    Open();
+    struct Case
+    {
+        int id;
+        const char* typed;
+        const char* shown;
+        std::uint8_t ROAM_LIST_DATA::*field;
+        int stored;
+    };
+    const Case cases[] = {
+        {CRoamListFrm::kIdLevelA, "-130", "-120", &ROAM_LIST_DATA::level_a, 0},
+        {CRoamListFrm::kIdLevelA, "-79", "-80", &ROAM_LIST_DATA::level_a, 40},
+        {CRoamListFrm::kIdLevelA, "x", "-80", &ROAM_LIST_DATA::level_a, 40},
+        {CRoamListFrm::kIdLevelB, "-59", "-60", &ROAM_LIST_DATA::level_b, 20},
+        {CRoamListFrm::kIdLevelB, "-95", "-80", &ROAM_LIST_DATA::level_b, 0},
+        {CRoamListFrm::kIdLevelB, "-70", "-70", &ROAM_LIST_DATA::level_b, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Box(c.id)->setText(c.typed);
+        emit Box(c.id)->editingFinished();
+        EXPECT_EQ(Box(c.id)->text(), c.shown);
+        page->StoreControls();
+        EXPECT_EQ(List(1).*c.field, c.stored);
+    }
+    Box(CRoamListFrm::kIdValueC)->setText("250");
+    emit Box(CRoamListFrm::kIdValueC)->editingFinished();
+    page->StoreControls();
+    EXPECT_EQ(List(1).value_c, 250);
+}
+
+TEST_F(RoamPageTest, AtMost127MembersInNumberOrder)
+{
+    for (int n = 1; n <= 130; ++n)
+        Roaming(n, u"R" + ConfigScope::Digits(n));
+    Open();
+    InUse()->click();
+    Select(Available(), 4);
+    Button(CRoamListFrm::kIdAdd)->click();
+    for (int i = 0; i < 130; ++i) {
+        Available()->clearSelection();  // the first entry then
+        Button(CRoamListFrm::kIdAdd)->click();
+    }
+    EXPECT_EQ(Chosen()->count(), 128);
+    EXPECT_FALSE(Button(CRoamListFrm::kIdAdd)->isEnabled());
+    page->StoreControls();
+    EXPECT_EQ(List(1).member_count, 127);
+    std::vector<int> expected;
+    for (int n = 1; n <= 127; ++n)
+        expected.push_back(n);
+    EXPECT_EQ(Members(List(1)), expected);
+    EXPECT_EQ(List(1).list_number, 1);
+}
+
+TEST_F(RoamPageTest, EmptyingAListFreesItAndItsReferences)
+{
+    Roaming(1, u"R1").roamList = 1;
+    Roaming(2, u"R2").roamList = 1;
+    Roaming(3, u"R3").roamList = 2;
+    MakeRoam(List(1), 1, u"L1", {1, 2});
+    MakeRoam(List(2), 2, u"L2", {3});
+    std::vector<std::string> calls;
+    auto previous = CU::SetPageFinder([](std::string_view cls) -> CPageBase* {
+        static CPageBase open;
+        return cls == CU::kDigitalListPage ? &open : nullptr;
+    });
+    CU::RegisterReload(CU::kDigitalListPage, [&calls](CPageBase*) { calls.push_back("digital"); });
+    Open();
+    Select(Chosen(), 2);
+    Button(CRoamListFrm::kIdTakeOut)->click();
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{1}));
+    EXPECT_EQ(config.md().m_Channels[0].roamList, 1);
+    Button(CRoamListFrm::kIdTakeOut)->click();
+    EXPECT_TRUE(AllFF(List(1)));
+    EXPECT_EQ(config.md().m_Channels[0].roamList, 0);
+    EXPECT_EQ(config.md().m_Channels[1].roamList, 0);
+    EXPECT_EQ(config.md().m_Channels[2].roamList, 2);
+    EXPECT_FALSE(InUse()->isChecked());
+    EXPECT_EQ(calls.size(), 1u);
+
+    // The last list in use may be switched off.
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
+    InUse()->click();
+    EXPECT_TRUE(AllFF(List(2)));
+    EXPECT_EQ(config.md().m_Channels[2].roamList, 0);
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    CU::RegisterReload(CU::kDigitalListPage, {});
+    CU::SetPageFinder(previous);
+}
+
+TEST_F(RoamPageTest, MembersAreMatchedByNumberAndUnofferedOnesLeave)
+{
+    config.PutCaseTwins(3, 6);
+    config.md().m_Channels[2].option3556 = 1;
+    config.md().m_Channels[5].option3556 = 1;
+    Roaming(8, u"Eight").roamList = 1;
+    config.PutDigital(9, u"Nine").option3556 = 0;
+    MakeRoam(List(1), 1, u"L1", {6, 9});
+    Open();
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0, 6}));
+    EXPECT_EQ(Data(Available()), (std::vector<int>{3, 8}));
+    page->StoreControls();
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{6}));
+    // A list whose only member is no longer offered is freed at the next
+    // write-back, and the channels lose it.
+    config.md().m_Channels[5].option3556 = 0;
+    page->Refresh();
+    page->StoreControls();
+    EXPECT_TRUE(AllFF(List(1)));
+    EXPECT_EQ(config.md().m_Channels[7].roamList, 0);
+}
+
+TEST_F(RoamPageTest, TheModifiedFlagOnlyAfterAChange)
+{
+    Roaming(1, u"R1");
+    MakeRoam(List(1), 1, u"Alpha", {1});
+    Open();
+    page->PageClosing();
+    EXPECT_FALSE(g_bConfigModified);
+    page.reset();
+    Open();
+    page->NameEdit()->setText("Gamma");
+    channel_test::Leave(page->NameEdit());
+    page->PageClosing();
+    EXPECT_TRUE(g_bConfigModified);
+}
+
+} // namespace
