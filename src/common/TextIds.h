@@ -852,7 +852,8 @@
     X(LeaderResetTimeRange, 7591) \
     X(HelpTopicZones, 92038) \
     X(HelpTopicScanLists, 92039) \
-    X(HelpTopicRoamLists, 92062)
+    X(HelpTopicRoamLists, 92062) \
+    /* (end of the list: new ids go above this line) */
 
 namespace TextId {
 
