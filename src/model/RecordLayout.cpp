@@ -14,7 +14,8 @@ std::span<const Layout* const> TrunkingLayouts()
 std::vector<const Layout*> AllLayouts()
 {
     std::vector<const Layout*> all;
-    for (std::span<const Layout* const> group : {ZonesListsLayouts(), ContactsLayouts(), RxGroupsLayouts(), MptLayouts(), PdtNetworkLayouts(), TrunkingLayouts(), PdtContactsLayouts(), EncryptionLayouts(), MessagesLayouts(), PhoneSystemsLayouts(), SmallSettingsLayouts(), PdtSystemLayouts(), PdtBaseLayouts(), TwoToneLayouts(), Mdc1200Layouts(), EmergencyLayouts(), SignallingLayouts(), DtmfLayouts(), ChannelsLayouts(), GeneralSettingsLayouts(), KeysAlertsLayouts(), FiveToneLayouts(), RadioInfoLayouts()})
+    for (std::span<const Layout* const> group : {ZonesListsLayouts(), ContactsLayouts(), RxGroupsLayouts(), MptLayouts(), PdtNetworkLayouts(), TrunkingLayouts(), PdtContactsLayouts(), EncryptionLayouts(), MessagesLayouts(), PhoneSystemsLayouts(), SmallSettingsLayouts(), PdtSystemLayouts(), PdtBaseLayouts(), TwoToneLayouts(), Mdc1200Layouts(), EmergencyLayouts(), SignallingLayouts(), DtmfLayouts(), ChannelsLayouts(), GeneralSettingsLayouts(), KeysAlertsLayouts(), FiveToneLayouts(), RadioInfoLayouts(),
+                                                           IndexTablesLayouts(), DdaLayouts(), TestFrequenciesLayouts()})
         all.insert(all.end(), group.begin(), group.end());
     return all;
 }

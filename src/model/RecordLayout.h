@@ -19,6 +19,9 @@
 //   RL_NUM(offset, width, member)        an unsigned number of width bytes
 //   RL_NUMS(offset, width, member)       an array member, element by element
 //   RL_NUMS_N(offset, width, member, n)  its first n elements
+//   RL_ELEMENTS(offset, width)           the memory record is itself an array:
+//                                        each element a number of width bytes
+//   RL_ELEMENTS_N(offset, width, n)      its first n elements
 //   RL_COLUMN(offset, width, member, n, stride)  n numbers stride bytes apart
 //                                        in memory from member (a table column)
 //   RL_PLUS1(offset, width, member)      stored as the value + 1 (a stored 0
@@ -47,6 +50,7 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "model/ByteOrder.h"
@@ -225,6 +229,11 @@ constexpr Row MakeRecords(std::uint32_t offset, std::size_t member, std::size_t 
 #define RL_NUMS_N(offset, width, m, n)                                                                  \
     ::record_layout::MakeNumber(offset, width, offsetof(RlRecord, m), (n) * sizeof(RlRecord::m[0]), \
                                 sizeof(RlRecord::m[0]))
+#define RL_ELEMENTS(offset, width)                                                               \
+    ::record_layout::MakeNumber(offset, width, 0, sizeof(RlRecord), sizeof(std::remove_all_extents_t<RlRecord>))
+#define RL_ELEMENTS_N(offset, width, n)                                                          \
+    ::record_layout::MakeNumber(offset, width, 0, (n) * sizeof(std::remove_all_extents_t<RlRecord>), \
+                                sizeof(std::remove_all_extents_t<RlRecord>))
 #define RL_COLUMN(offset, width, m, n, stride)                                                       \
     ::record_layout::MakeColumn(offset, width, offsetof(RlRecord, m), sizeof(RlRecord::m), n, stride)
 #define RL_PLUS1(offset, width, m)                                                                \
@@ -709,6 +718,9 @@ std::span<const Layout* const> GeneralSettingsLayouts();
 std::span<const Layout* const> KeysAlertsLayouts();
 std::span<const Layout* const> FiveToneLayouts();
 std::span<const Layout* const> RadioInfoLayouts();
+std::span<const Layout* const> IndexTablesLayouts();
+std::span<const Layout* const> DdaLayouts();
+std::span<const Layout* const> TestFrequenciesLayouts();
 
 // All of the lists above, one after the other.
 std::vector<const Layout*> AllLayouts();

@@ -1,10 +1,13 @@
 // DDA templates (node /24): up to ten template files chosen on the DDA
 // template page, carried whole in the configuration file.
 //
-// /24/1 (84 bytes, little-endian, starting as 0xFF): bytes 0-1 the template
-// count, 2-3 the selection (0 none, k template k), then per stored template
-// i (0..9) its first four bytes at 4 + 8i and its length at 8 + 8i.
-// /24/(i + 2): the whole contents of stored template i.
+// /24/1 (84 bytes, its layout below): bytes 0-1 the template count, 2-3 the
+// selection (0 none, k template k), then per stored template i (0..9) its
+// first four bytes at 4 + 8i and its length at 8 + 8i; the entries of no
+// stored template are 0xFF.
+// /24/(i + 2): the whole contents of stored template i, the bytes of the
+// template file as they stand (no record: the file's own bytes, of the
+// file's own length).
 //
 // Saving reads every template file again from its path; a template whose
 // file has gone or changed its length is left out. Loading re-creates the
@@ -22,20 +25,41 @@
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
 #include "model/MachineData.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 namespace {
-
-using section_bytes::GetU16;
-using section_bytes::GetU32;
-using section_bytes::PutU16;
-using section_bytes::PutU32;
 
 constexpr char kRecordPath[] = "/24/1";
 constexpr std::uint16_t kRecordId = 1;
 constexpr std::size_t kRecordSize = 84;
 // The record holds ten templates; a node holds at most 65535 bytes.
 constexpr int kMaxTemplates = 10;
+
+// The /24/1 record as stored: the templates that were stored, in order.
+struct DDA_TEMPLATE_ENTRY_DATA
+{
+    std::uint32_t head;     // the template's first four bytes
+    std::uint32_t length;   // the template's length
+};
+
+struct DDA_TEMPLATE_RECORD_DATA
+{
+    std::uint16_t count;
+    std::uint16_t selection;
+    DDA_TEMPLATE_ENTRY_DATA entries[kMaxTemplates];
+};
+
+RECORD_LAYOUT(kDdaTemplateEntryLayout, DDA_TEMPLATE_ENTRY_DATA, 8,
+              RL_NUM(0, 4, head),
+              RL_NUM(4, 4, length));
+
+RECORD_LAYOUT(kDdaTemplateLayout, DDA_TEMPLATE_RECORD_DATA, kRecordSize,
+              RL_NUM(0, 2, count),
+              RL_NUM(2, 2, selection),
+              RL_RECORDS(4, entries, kDdaTemplateEntryLayout, DDA_TEMPLATE_ENTRY_DATA, 8));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kDdaTemplateEntryLayout, &kDdaTemplateLayout};
 constexpr std::uint32_t kMaxTemplateLength = 65535;
 // Where a template holds its name: 8 UTF-16 units.
 constexpr std::size_t kNameOffset = 8;
@@ -117,6 +141,11 @@ TemplateRead ReadTemplateFile(const std::u16string& path, std::uint32_t length,
 
 } // namespace
 
+std::span<const record_layout::Layout* const> record_layout::DdaLayouts()
+{
+    return kLayouts;
+}
+
 void CMachineData::SetDefaultDdaTemplates()
 {
     DDA_TEMPLATE_DATA& dda = m_DdaTemplates;
@@ -130,15 +159,10 @@ void CMachineData::SetDefaultDdaTemplates()
 
 bool CMachineData::WriteDdaTemplates(std::uint32_t parent)
 {
-    const std::uint32_t recordNode = TreeFileCreateNode(m_pFile, parent, kTreeModeChild, kRecordId,
-                                                        kRecordSize, 0);
-    if (recordNode == 0)
-        return false;
-
     const DDA_TEMPLATE_DATA& dda = m_DdaTemplates;
     const int count = std::min<int>(dda.template_count, kMaxTemplates);
-    std::uint8_t record[kRecordSize];
-    std::memset(record, 0xFF, sizeof record);
+    DDA_TEMPLATE_RECORD_DATA record;
+    std::memset(&record, 0xFF, sizeof record);
     std::vector<std::vector<std::uint8_t>> stored;
     for (int i = 0; i < count; ++i) {
         const std::uint32_t length = dda.template_length[i];
@@ -157,15 +181,13 @@ bool CMachineData::WriteDdaTemplates(std::uint32_t parent)
             return false;
         if (read == TemplateRead::Gone)
             continue;
-        const std::size_t entry = 4 + 8 * stored.size();
-        PutU32(record + entry, dda.template_head[i]);
-        PutU32(record + entry + 4, length);
+        record.entries[stored.size()] = DDA_TEMPLATE_ENTRY_DATA{dda.template_head[i], length};
         stored.push_back(std::move(contents));
     }
     const int storedCount = static_cast<int>(stored.size());
-    PutU16(record + 0, static_cast<std::uint16_t>(storedCount));
-    PutU16(record + 2, SelectionWithin(dda.template_selected, storedCount));
-    if (WriteNodeData(m_pFile, recordNode, record, sizeof record) != static_cast<int>(sizeof record))
+    record.count = static_cast<std::uint16_t>(storedCount);
+    record.selection = SelectionWithin(dda.template_selected, storedCount);
+    if (!record_layout::WriteItem(m_pFile, parent, kRecordId, kDdaTemplateLayout, record))
         return false;
 
     for (int i = 0; i < storedCount; ++i) {
@@ -183,8 +205,8 @@ bool CMachineData::ReadDdaTemplates()
     SetDefaultDdaTemplates();
     m_LoadedFiles.clear();
 
-    std::uint8_t record[kRecordSize];
-    switch (section_bytes::ReadItem(m_pFile, kRecordPath, record, sizeof record)) {
+    DDA_TEMPLATE_RECORD_DATA record;
+    switch (record_layout::ReadItem(m_pFile, TreeFileFindNode(m_pFile, kRecordPath), kDdaTemplateLayout, record)) {
     case section_bytes::ItemRead::Missing:
         return true;
     case section_bytes::ItemRead::Short:
@@ -192,8 +214,8 @@ bool CMachineData::ReadDdaTemplates()
     case section_bytes::ItemRead::Complete:
         break;
     }
-    const std::uint16_t count = GetU16(record + 0);
-    const std::uint16_t selection = GetU16(record + 2);
+    const std::uint16_t count = record.count;
+    const std::uint16_t selection = record.selection;
     if (count == 0)
         return true;
     if (count > kMaxTemplates)
@@ -202,8 +224,8 @@ bool CMachineData::ReadDdaTemplates()
     DDA_TEMPLATE_DATA loaded;
     std::vector<LOADED_FILE_DATA> files;
     for (int i = 0; i < count; ++i) {
-        const std::uint32_t head = GetU32(record + 4 + 8 * i);
-        const std::uint32_t length = GetU32(record + 8 + 8 * i);
+        const std::uint32_t head = record.entries[i].head;
+        const std::uint32_t length = record.entries[i].length;
         if (length > kMaxTemplateLength)
             return false;
         const std::uint32_t node = TreeFileFindNode(m_pFile, TemplateNodePath(i));

@@ -4,8 +4,9 @@
 // the reserved tables written with fixed fill values (/8/2 .. /8/29, /16,
 // /22/1, /4/8 .. /4/11, /6/11 .. /6/13).
 //
-// Index tables of 16-bit entries are stored little-endian, one entry per
-// table slot; the encryption key index is one byte per slot.
+// The index tables are array rows: 16-bit entries stored little-endian,
+// one entry per table slot; the encryption key index is one byte per slot.
+// The call index is a packed block of 4-byte entries.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 
 namespace {
 
@@ -47,16 +49,46 @@ constexpr std::uint16_t kLargeReservedChildren = 15;
 constexpr std::size_t kLargeReservedChildSize = 10088;
 constexpr std::size_t kLargeReservedStride = 5088;
 
-using byte_order::GetU16;
-using byte_order::PutU16;
+using record_layout::Layout;
 
-template <std::size_t N>
-std::vector<std::uint8_t> WordsToBytes(const std::uint16_t (&words)[N])
+// The index tables, each the array of its member.
+using ListIndex = std::uint16_t[512];
+using LongListIndex = std::uint16_t[1024];
+using KeyIndex = std::uint8_t[128];
+static_assert(std::is_same_v<decltype(CMachineData::m_DigitalContactIndex), ListIndex>);
+static_assert(std::is_same_v<decltype(CMachineData::m_TwoToneContactIndex), ListIndex>);
+static_assert(std::is_same_v<decltype(CMachineData::m_MdcContactIndex), ListIndex>);
+static_assert(std::is_same_v<decltype(CMachineData::m_FiveToneContactIndex), ListIndex>);
+static_assert(std::is_same_v<decltype(CMachineData::m_DmrStatusIndex), LongListIndex>);
+static_assert(std::is_same_v<decltype(CMachineData::m_PdtContactRows), LongListIndex>);
+static_assert(std::is_same_v<decltype(ENCRYPTION_KEY_TABLE_DATA::index), KeyIndex>);
+
+RECORD_LAYOUT(kListIndexLayout, ListIndex, 1024, RL_ELEMENTS(0, 2));
+RECORD_LAYOUT(kLongListIndexLayout, LongListIndex, 2048, RL_ELEMENTS(0, 2));
+RECORD_LAYOUT(kKeyIndexLayout, KeyIndex, 128, RL_ELEMENTS(0, 1));
+// An older key index node: its first 30 entries.
+RECORD_LAYOUT(kShortKeyIndexLayout, KeyIndex, kShortKeyIndexSize, RL_ELEMENTS_N(0, 1, kShortKeyIndexSize));
+
+// One entry of the call index /18: the call list and the entry's number.
+struct CALL_INDEX_ENTRY_DATA
 {
-    std::vector<std::uint8_t> bytes(2 * N);
-    for (std::size_t i = 0; i < N; ++i)
-        PutU16(bytes.data() + 2 * i, words[i]);
-    return bytes;
+    std::uint8_t type;      // 1 two-tone, 2 DTMF, 3 MDC; 0xFF free
+    std::uint16_t number;   // 1..512 in its list; 0xFFFF free
+};
+
+RECORD_LAYOUT(kCallIndexEntryLayout, CALL_INDEX_ENTRY_DATA, 4,
+              RL_NUM(0, 1, type),
+              RL_FILL(1, 1, 0xFF),
+              RL_NUM(2, 2, number));
+
+constexpr const Layout* kLayouts[] = {&kListIndexLayout, &kLongListIndexLayout, &kKeyIndexLayout,
+                                      &kShortKeyIndexLayout, &kCallIndexEntryLayout};
+
+// An index table from its node, only when the node holds all of it.
+template <class Table>
+void ReadIndexTable(CTreeFile* file, const char* path, const Layout& layout, Table& table)
+{
+    record_layout::ReadItem(file, TreeFileFindNode(file, path), layout, table);
 }
 
 // Creates a data node as the last child of parent and writes all of data.
@@ -101,34 +133,17 @@ bool WriteFilledSlotList(CTreeFile* file, std::uint32_t parent, std::uint16_t id
     return WriteSlotList(file, parent, id, count, recordSize, records.data());
 }
 
-// Reads up to size bytes of the node at path into buffer; the count read,
-// 0 for a missing node or a read error.
-std::size_t ReadNode(CTreeFile* file, const char* path, std::uint8_t* buffer, std::size_t size)
-{
-    const std::uint32_t node = TreeFileFindNode(file, path);
-    if (node == 0)
-        return 0;
-    const std::int64_t read = TreeFileReadNodeData(file, node, buffer, size);
-    return read > 0 ? static_cast<std::size_t>(read) : 0;
-}
-
-// A table of 16-bit entries from its node, only when the node holds all of it.
-template <std::size_t N>
-void ReadWordTable(CTreeFile* file, const char* path, std::uint16_t (&table)[N])
-{
-    std::vector<std::uint8_t> bytes(2 * N);
-    if (ReadNode(file, path, bytes.data(), bytes.size()) != bytes.size())
-        return;
-    for (std::size_t i = 0; i < N; ++i)
-        table[i] = GetU16(bytes.data() + 2 * i);
-}
-
 // Entry numbers and in-use marks of the call lists.
 std::uint16_t EntryNumberOf(const MDC_CONTACT_DATA& contact) { return contact.number; }
 std::uint16_t EntryNumberOf(const TWO_TONE_CONTACT_DATA& contact) { return contact.contactNumber; }
 bool IsDtmfCallInUse(const DTMF_CALL_DATA& entry) { return entry.unusedFlag == 0; }
 
 } // namespace
+
+std::span<const Layout* const> record_layout::IndexTablesLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Channel bitmap /12/2
@@ -153,20 +168,21 @@ bool CMachineData::WriteIndexTables(std::uint32_t root)
                                                    kIndexGroupDeclared);
     if (group == 0)
         return false;
-    if (!WriteDataNode(m_pFile, group, kDigitalContactIndexId, WordsToBytes(m_DigitalContactIndex))
-        || !WriteDataNode(m_pFile, group, kStatusIndexId, WordsToBytes(m_DmrStatusIndex))
-        || !WriteDataNode(m_pFile, group, kKeyIndexId, m_EncryptionKeys.index, sizeof m_EncryptionKeys.index))
+    using record_layout::WriteItem;
+    if (!WriteItem(m_pFile, group, kDigitalContactIndexId, kListIndexLayout, m_DigitalContactIndex)
+        || !WriteItem(m_pFile, group, kStatusIndexId, kLongListIndexLayout, m_DmrStatusIndex)
+        || !WriteItem(m_pFile, group, kKeyIndexId, kKeyIndexLayout, m_EncryptionKeys.index))
         return false;
     if (g_nSignalRegion == 2) {
-        if (!WriteDataNode(m_pFile, group, kFiveToneContactIndexId, WordsToBytes(m_FiveToneContactIndex)))
+        if (!WriteItem(m_pFile, group, kFiveToneContactIndexId, kListIndexLayout, m_FiveToneContactIndex))
             return false;
     } else {
-        if (!WriteDataNode(m_pFile, group, kTwoToneContactIndexId, WordsToBytes(m_TwoToneContactIndex))
-            || !WriteDataNode(m_pFile, group, kMdcContactIndexId, WordsToBytes(m_MdcContactIndex)))
+        if (!WriteItem(m_pFile, group, kTwoToneContactIndexId, kListIndexLayout, m_TwoToneContactIndex)
+            || !WriteItem(m_pFile, group, kMdcContactIndexId, kListIndexLayout, m_MdcContactIndex))
             return false;
     }
     if (IsKnownModel() && g_byRadioSubType > 15) {
-        if (!WriteDataNode(m_pFile, group, kPdtContactIndexId, WordsToBytes(m_PdtContactRows)))
+        if (!WriteItem(m_pFile, group, kPdtContactIndexId, kLongListIndexLayout, m_PdtContactRows))
             return false;
     }
     return true;
@@ -185,23 +201,24 @@ bool CMachineData::ReadIndexTables()
     std::memset(m_MdcContactIndex, 0xFF, sizeof m_MdcContactIndex);
     std::memset(m_PdtContactRows, 0xFF, sizeof m_PdtContactRows);
 
-    ReadWordTable(m_pFile, "/23/1", m_DigitalContactIndex);
-    ReadWordTable(m_pFile, "/23/4", m_DmrStatusIndex);
+    ReadIndexTable(m_pFile, "/23/1", kListIndexLayout, m_DigitalContactIndex);
+    ReadIndexTable(m_pFile, "/23/4", kLongListIndexLayout, m_DmrStatusIndex);
 
-    std::uint8_t keys[sizeof m_EncryptionKeys.index];
-    std::memset(keys, 0xFF, sizeof keys);
-    const std::size_t keysRead = ReadNode(m_pFile, "/23/6", keys, sizeof keys);
-    if (keysRead == sizeof keys || keysRead == kShortKeyIndexSize)
-        std::memcpy(m_EncryptionKeys.index, keys, sizeof keys);
+    // The key index, or the first 30 entries of an older node of exactly 30.
+    const std::uint32_t keys = TreeFileFindNode(m_pFile, "/23/6");
+    if (record_layout::ReadItem(m_pFile, keys, kKeyIndexLayout, m_EncryptionKeys.index)
+            == section_bytes::ItemRead::Short
+        && TreeFileNodeLength(m_pFile, keys) == static_cast<std::int64_t>(kShortKeyIndexSize))
+        record_layout::ReadItem(m_pFile, keys, kShortKeyIndexLayout, m_EncryptionKeys.index);
 
     if (g_nSignalRegion == 2) {
-        ReadWordTable(m_pFile, "/23/5", m_FiveToneContactIndex);
+        ReadIndexTable(m_pFile, "/23/5", kListIndexLayout, m_FiveToneContactIndex);
     } else {
-        ReadWordTable(m_pFile, "/23/2", m_TwoToneContactIndex);
-        ReadWordTable(m_pFile, "/23/3", m_MdcContactIndex);
+        ReadIndexTable(m_pFile, "/23/2", kListIndexLayout, m_TwoToneContactIndex);
+        ReadIndexTable(m_pFile, "/23/3", kListIndexLayout, m_MdcContactIndex);
     }
     if (IsKnownModel() && g_byRadioSubType > 15)
-        ReadWordTable(m_pFile, "/23/12", m_PdtContactRows);
+        ReadIndexTable(m_pFile, "/23/12", kLongListIndexLayout, m_PdtContactRows);
     return true;
 }
 
@@ -215,15 +232,12 @@ bool CMachineData::WriteCallIndex(std::uint32_t root)
     constexpr std::uint8_t kTypeDtmf = 2;
     constexpr std::uint8_t kTypeMdc = 3;
 
-    std::vector<std::uint8_t> index(kCallIndexSize, 0xFF);
+    // Free entries are 0xFF throughout.
+    std::vector<CALL_INDEX_ENTRY_DATA> index(kCallIndexEntries, CALL_INDEX_ENTRY_DATA{0xFF, 0xFFFF});
     std::size_t entries = 0;
     auto add = [&](std::uint8_t type, std::uint16_t number) {
-        if (entries >= kCallIndexEntries)
-            return;
-        std::uint8_t* entry = index.data() + 4 * entries++;
-        entry[0] = type;
-        entry[1] = 0xFF;
-        PutU16(entry + 2, number);
+        if (entries < kCallIndexEntries)
+            index[entries++] = CALL_INDEX_ENTRY_DATA{type, number};
     };
     for (const MDC_CONTACT_DATA& contact : m_MdcContacts) {
         const std::uint16_t n = EntryNumberOf(contact);
@@ -238,7 +252,9 @@ bool CMachineData::WriteCallIndex(std::uint32_t root)
     for (std::uint16_t n = 1; n <= kListCapacity; ++n)
         if (IsDtmfCallInUse(m_DtmfCallList[n - 1]))
             add(kTypeDtmf, n);
-    return WriteDataNode(m_pFile, root, 18, index);
+    std::vector<std::uint8_t> bytes(kCallIndexSize);
+    record_layout::EncodeBlock(kCallIndexEntryLayout, index.data(), index.size(), bytes.data());
+    return WriteDataNode(m_pFile, root, 18, bytes);
 }
 
 // ---------------------------------------------------------------------------

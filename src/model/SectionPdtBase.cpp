@@ -3,7 +3,8 @@
 // 6 (keys), 7 (quick texts), 8 (status messages) and 9 (security).
 //
 // Every item holds its block through the record layouts below (the quick
-// text tables are kept in memory as their file bytes). Two writers change the block first:
+// text tables are kept in memory as two byte arrays, each holding its ten
+// records of the layout in use). Two writers change the block first:
 // the positioning writer puts the program-wide GPS switch into byte 0, and
 // the quick text writer stores the layout the marker file selects. Each
 // loader copies its item into the block and then repairs the fields listed
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "common/Globals.h"
 #include "common/LangText.h"
@@ -157,22 +159,54 @@ void SecurityFromBytes(const std::uint8_t* bytes, PDT_SECURITY_DATA& security)
     record_layout::Decode(kPdtSecurityLayout, bytes, security);
 }
 
-constexpr const record_layout::Layout* kLayouts[] = {&kPdtGpsLayout, &kPdtCallKeyLayout, &kPdtStatusLayout,
-                                                     &kPdtSecurityLayout};
+// The quick text tables: ten records of the standard layout, or of the
+// layout the marker file selects. The text units are stored as they stand
+// (a text may fill its field; what follows its end mark is kept).
+RECORD_LAYOUT(kPdtQuickTextLayout, PDT_QUICK_TEXT_DATA, sizeof(PDT_QUICK_TEXT_DATA),
+              RL_NUMS(0, 2, text),
+              RL_NUM(140, 1, entry_number),
+              RL_BYTES(141, unused));
 
-// A text into a field of `units` UTF-16 little-endian units: the text's units
-// (at most `units`) and an end mark where there is room; the bytes behind
-// are left as they are.
-void PutTextUnits(std::uint8_t* bytes, std::size_t units, std::u16string_view text)
+RECORD_LAYOUT(kPdtQuickTextLongLayout, PDT_QUICK_TEXT_LONG_DATA, sizeof(PDT_QUICK_TEXT_LONG_DATA),
+              RL_NUMS(0, 2, text),
+              RL_NUM(184, 1, entry_number),
+              RL_BYTES(185, unused));
+
+constexpr std::size_t kQuickTextCount = 10;
+
+struct PDT_QUICK_TEXT_TABLE_DATA
 {
-    const std::size_t count = std::min(text.size(), units);
-    for (std::size_t i = 0; i < count; ++i)
-        PutU16(bytes + 2 * i, text[i]);
-    if (count < units)
-        PutU16(bytes + 2 * count, 0);
-}
+    PDT_QUICK_TEXT_DATA texts[kQuickTextCount];
+};
 
-// The same into a memory text field.
+struct PDT_QUICK_TEXT_LONG_TABLE_DATA
+{
+    PDT_QUICK_TEXT_LONG_DATA texts[kQuickTextCount];
+};
+
+RECORD_LAYOUT(kPdtQuickTextTableLayout, PDT_QUICK_TEXT_TABLE_DATA, kQuickTextCount * sizeof(PDT_QUICK_TEXT_DATA),
+              RL_RECORDS(0, texts, kPdtQuickTextLayout, PDT_QUICK_TEXT_DATA, sizeof(PDT_QUICK_TEXT_DATA)));
+
+RECORD_LAYOUT(kPdtQuickTextLongTableLayout, PDT_QUICK_TEXT_LONG_TABLE_DATA,
+              kQuickTextCount * sizeof(PDT_QUICK_TEXT_LONG_DATA),
+              RL_RECORDS(0, texts, kPdtQuickTextLongLayout, PDT_QUICK_TEXT_LONG_DATA,
+                         sizeof(PDT_QUICK_TEXT_LONG_DATA)));
+
+// The byte arrays of the block hold exactly these tables.
+static_assert(sizeof(PDT_BASE_SETTINGS_DATA::quick_texts) == sizeof(PDT_QUICK_TEXT_TABLE_DATA));
+static_assert(sizeof(PDT_BASE_SETTINGS_DATA::quick_texts_long) == sizeof(PDT_QUICK_TEXT_LONG_TABLE_DATA));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kPdtGpsLayout,
+                                                     &kPdtCallKeyLayout,
+                                                     &kPdtStatusLayout,
+                                                     &kPdtSecurityLayout,
+                                                     &kPdtQuickTextLayout,
+                                                     &kPdtQuickTextLongLayout,
+                                                     &kPdtQuickTextTableLayout,
+                                                     &kPdtQuickTextLongTableLayout};
+
+// A text into a memory text field: its units (at most N) and an end mark
+// where there is room; the units behind are left as they are.
 template <std::size_t N>
 void SetUnitsField(char16_t (&field)[N], std::u16string_view text)
 {
@@ -182,22 +216,32 @@ void SetUnitsField(char16_t (&field)[N], std::u16string_view text)
         field[count] = 0;
 }
 
-// The quick text table of the layout in use: its bytes and record size.
+// The quick text table of the layout in use: the byte array that holds it
+// and its layout.
 struct QUICK_TEXT_TABLE_DATA
 {
     std::uint8_t* bytes;
     std::size_t size;
-    std::size_t recordSize;
-    std::size_t textUnits;
+    const record_layout::Layout* layout;
 };
 
 QUICK_TEXT_TABLE_DATA QuickTextTable(PDT_BASE_SETTINGS_DATA& base, bool longLayout)
 {
     if (longLayout)
-        return {base.quick_texts_long, sizeof base.quick_texts_long, sizeof(PDT_QUICK_TEXT_LONG_DATA),
-                std::extent_v<decltype(PDT_QUICK_TEXT_LONG_DATA::text)>};
-    return {base.quick_texts, sizeof base.quick_texts, sizeof(PDT_QUICK_TEXT_DATA),
-            std::extent_v<decltype(PDT_QUICK_TEXT_DATA::text)>};
+        return {base.quick_texts_long, sizeof base.quick_texts_long, &kPdtQuickTextLongTableLayout};
+    return {base.quick_texts, sizeof base.quick_texts, &kPdtQuickTextTableLayout};
+}
+
+// A default quick text record: 0xFF throughout, then the text (with an end
+// mark where there is room) and its number.
+template <class Record>
+void PutDefaultQuickText(std::uint8_t* at, std::u16string_view text, std::uint8_t number)
+{
+    Record record;
+    std::memset(&record, 0xFF, sizeof record);
+    SetUnitsField(record.text, text);
+    record.entry_number = number;
+    std::memcpy(at, &record, sizeof record);
 }
 
 using section_bytes::ItemRead;
@@ -446,20 +490,27 @@ bool CMachineData::ReadPdtKeys()
 
 void CMachineData::SetDefaultPdtQuickTexts()
 {
-    const QUICK_TEXT_TABLE_DATA table = QuickTextTable(m_PdtBaseSettings, HasLongQuickTextMarker());
+    const bool longLayout = HasLongQuickTextMarker();
+    const QUICK_TEXT_TABLE_DATA table = QuickTextTable(m_PdtBaseSettings, longLayout);
     std::memset(table.bytes, 0xFF, table.size);
     const int texts[] = {TextId::PdtQuickText1, TextId::PdtQuickText2};
     for (std::size_t k = 0; k < std::size(texts); ++k) {
-        std::uint8_t* record = table.bytes + k * table.recordSize;
-        PutTextUnits(record, table.textUnits, CLangText::GetLangString(texts[k]));
-        record[2 * table.textUnits] = static_cast<std::uint8_t>(k + 1);
+        const std::u16string text = CLangText::GetLangString(texts[k]);
+        const auto number = static_cast<std::uint8_t>(k + 1);
+        if (longLayout)
+            PutDefaultQuickText<PDT_QUICK_TEXT_LONG_DATA>(table.bytes + k * sizeof(PDT_QUICK_TEXT_LONG_DATA), text,
+                                                          number);
+        else
+            PutDefaultQuickText<PDT_QUICK_TEXT_DATA>(table.bytes + k * sizeof(PDT_QUICK_TEXT_DATA), text, number);
     }
 }
 
 bool CMachineData::WritePdtQuickTexts(std::uint32_t parent)
 {
     const QUICK_TEXT_TABLE_DATA table = QuickTextTable(m_PdtBaseSettings, HasLongQuickTextMarker());
-    return WriteItem(m_pFile, parent, kQuickTextsId, table.bytes, table.size);
+    std::vector<std::uint8_t> bytes(table.layout->fileSize);
+    record_layout::EncodeRecord(*table.layout, table.bytes, bytes.data());
+    return WriteItem(m_pFile, parent, kQuickTextsId, bytes.data(), bytes.size());
 }
 
 bool CMachineData::ReadPdtQuickTexts()
@@ -469,9 +520,8 @@ bool CMachineData::ReadPdtQuickTexts()
         SetDefaultPdtQuickTexts();
         return true;
     }
-    std::string bytes(table.size, '\xFF');
-    auto* buffer = reinterpret_cast<std::uint8_t*>(bytes.data());
-    switch (ReadItem(m_pFile, kQuickTextsPath, buffer, table.size)) {
+    std::vector<std::uint8_t> bytes(table.layout->fileSize);
+    switch (ReadItem(m_pFile, kQuickTextsPath, bytes.data(), bytes.size())) {
     case ItemRead::Missing:
         SetDefaultPdtQuickTexts();
         return true;
@@ -480,7 +530,7 @@ bool CMachineData::ReadPdtQuickTexts()
     case ItemRead::Complete:
         break;
     }
-    std::memcpy(table.bytes, buffer, table.size);
+    record_layout::DecodeRecord(*table.layout, bytes.data(), table.bytes);
     return true;
 }
 

@@ -9,7 +9,9 @@
 // byte 60) are never stored and stay 1; byte 34 and the railway word are
 // never used. Bytes 70-71 hold the test channel number 1..16.
 //
-// /15/2 (64 bytes) is written from fixed values and never read.
+// /15/2 (64 bytes) is written from fixed values and never read: six tone
+// codes, the number 1000 and four bytes, twice (offsets 2 and 34), the rest
+// constant (its layout below).
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -21,6 +23,7 @@
 #include "common/UfApp.h"
 #include "model/MachineData.h"
 #include "model/ModelGroups.h"
+#include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
 namespace {
@@ -85,25 +88,56 @@ std::uint16_t ToneCode(std::string_view text)
     return code;
 }
 
-// The fixed /15/2 block.
-void BuildTestToneBlock(std::uint8_t (&block)[kTestToneBytes], bool qv435)
+// One set of test tones of /15/2 (18 bytes).
+struct TEST_TONE_SET_DATA
 {
-    std::memset(block, 0xFF, sizeof block);
-    PutU16(block + 0, 0xFFFF);
-    PutU16(block + 2, ToneCode("67.0"));
-    PutU16(block + 4, ToneCode(qv435 ? "114.8" : "151.4"));
-    PutU16(block + 6, ToneCode(qv435 ? "186.2" : "254.1"));
-    PutU16(block + 8, ToneCode("D023N"));
-    PutU16(block + 10, ToneCode("D454N"));
-    PutU16(block + 12, ToneCode("D754I"));
-    PutU16(block + 14, 1000);
-    CBaseUtil::HexTextToBytes(std::string_view("0105090d"), block + 16, 4);
-    // Offsets 34 to 51 repeat offsets 2 to 19.
-    std::memcpy(block + 34, block + 2, 18);
-    PutU16(block + 56, 0x5555);
+    std::uint16_t tones[6];     // tone codes
+    std::uint16_t value;        // 1000
+    std::uint8_t sequence[4];   // 01 05 09 0D
+};
+
+// The /15/2 block: the set twice.
+struct TEST_TONE_BLOCK_DATA
+{
+    TEST_TONE_SET_DATA first;
+    TEST_TONE_SET_DATA second;
+};
+
+RECORD_LAYOUT(kTestToneSetLayout, TEST_TONE_SET_DATA, 18,
+              RL_NUMS(0, 2, tones),
+              RL_NUM(12, 2, value),
+              RL_NUMS(14, 1, sequence));
+
+RECORD_LAYOUT(kTestToneLayout, TEST_TONE_BLOCK_DATA, kTestToneBytes,
+              RL_FILL(0, 2, 0xFF),
+              RL_RECORDS(2, first, kTestToneSetLayout, TEST_TONE_SET_DATA, 18),
+              RL_FILL(20, 14, 0xFF),
+              RL_RECORDS(34, second, kTestToneSetLayout, TEST_TONE_SET_DATA, 18),
+              RL_FILL(52, 4, 0xFF),
+              RL_FILL(56, 2, 0x55),
+              RL_FILL(58, 6, 0xFF));
+
+constexpr const record_layout::Layout* kLayouts[] = {&kTestToneSetLayout, &kTestToneLayout};
+
+// The fixed /15/2 block.
+TEST_TONE_BLOCK_DATA TestToneBlock(bool qv435)
+{
+    TEST_TONE_SET_DATA set{};
+    const std::string_view tones[] = {"67.0", qv435 ? "114.8" : "151.4", qv435 ? "186.2" : "254.1",
+                                      "D023N", "D454N", "D754I"};
+    for (std::size_t k = 0; k < std::size(tones); ++k)
+        set.tones[k] = ToneCode(tones[k]);
+    set.value = 1000;
+    CBaseUtil::HexTextToBytes(std::string_view("0105090d"), set.sequence, static_cast<int>(sizeof set.sequence));
+    return {set, set};
 }
 
 } // namespace
+
+std::span<const record_layout::Layout* const> record_layout::TestFrequenciesLayouts()
+{
+    return kLayouts;
+}
 
 // ---------------------------------------------------------------------------
 // Defaults
@@ -227,9 +261,8 @@ bool CMachineData::WriteTestFrequencies(std::uint32_t parent)
     if (!section_bytes::WriteDataNode(m_pFile, parent, kTestFrequencyId, channels, sizeof channels))
         return false;
 
-    std::uint8_t tones[kTestToneBytes];
-    BuildTestToneBlock(tones, IsSelectedModel(u"QV435"));
-    return section_bytes::WriteDataNode(m_pFile, parent, kTestToneId, tones, sizeof tones);
+    return record_layout::WriteItem(m_pFile, parent, kTestToneId, kTestToneLayout,
+                                    TestToneBlock(IsSelectedModel(u"QV435")));
 }
 
 // ---------------------------------------------------------------------------

@@ -232,7 +232,9 @@ TEST_F(DdaTest, LoadRecreatesTheTemplatesInTheProgramFolder)
     CTreeFile image = Save(*m_config);
     WriteFile(m_app / "Alpha.dda", Bytes(10, 0xAB));  // replaced by the load
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(DdaFiles(m_app), (std::vector<std::string>{"Alpha.dda", "Beta5678.dda"}));
     EXPECT_EQ(ReadFile(m_app / "Alpha.dda"), a);
@@ -268,7 +270,8 @@ TEST_F(DdaTest, TemplateNamesCannotLeaveTheProgramFolder)
         m_config->SetDefaultDdaTemplates();
         const Bytes contents = AddTemplate("t.dda", c.name, 40, 6);
         CTreeFile image = Save(*m_config);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_EQ(ReadFile(m_app / c.file), contents);
         EXPECT_EQ(loaded.m_DdaTemplates.template_path[0], (m_app / c.file).u16string());
@@ -305,7 +308,8 @@ TEST_F(DdaTest, LoaderRefusesDamagedSections)
         SCOPED_TRACE(c.what);
         CTreeFile image = good;
         c.damage(image);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         EXPECT_FALSE(loaded.LoadImage(image));
         EXPECT_TRUE(DdaFiles(m_app).empty());
     }
@@ -322,7 +326,8 @@ TEST_F(DdaTest, MissingRecordOrNoTemplatesLoadsAnEmptyList)
             HideNode(image, "/24/1");
         else
             PatchU16(image, "/24/1", 0, 0);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_EQ(loaded.m_DdaTemplates.template_count, 0);
         EXPECT_EQ(loaded.m_DdaTemplates.template_selected, 0);
@@ -337,7 +342,8 @@ TEST_F(DdaTest, LoadedSelectionStaysWithinTheTemplates)
     AddTemplate("b.dda", u"Beta", 100, 2);
     CTreeFile image = Save(*m_config);
     PatchU16(image, "/24/1", 2, 7);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(loaded.m_DdaTemplates.template_selected, 1);
 }
@@ -354,7 +360,8 @@ TEST_F(DdaTest, FilesAreWrittenOnlyOnceTheWholeLoadHasSucceeded)
 
     CTreeFile damaged = good;
     ShortenNode(damaged, "/20/7/1", 10);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     EXPECT_FALSE(loaded.LoadImage(damaged));
     EXPECT_TRUE(DdaFiles(m_app).empty());
     EXPECT_TRUE(loaded.m_DdaTemplates.template_path[0].empty());
@@ -371,7 +378,9 @@ TEST_F(DdaTest, TemplateFileThatCannotBeWrittenFailsTheLoadAndKeepsTheConfigurat
     CTreeFile image = Save(*m_config);
     fs::create_directory(m_app / "Beta.dda");  // a folder where a template goes
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+
+    CMachineData& loaded = *loadedOnHeap;
     loaded.SetDefaults();
     loaded.m_DdaTemplates.template_path[0] = u"/kept.dda";
     EXPECT_FALSE(loaded.LoadImage(image));

@@ -162,7 +162,9 @@ TEST_F(EncryptionTest, SeveralKeyLengthsLoadAsFortyBitTable)
     // Allow 64 and 128 bits at once.
     PatchNode(image, "/2/6", 0, {0x40 | 0x01 | 0x04 | 0x08});
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     const ENCRYPTION_KEY_TABLE_DATA& table = loaded.m_EncryptionKeys;
     EXPECT_EQ(table.encryption_on, 1);
@@ -202,7 +204,8 @@ TEST_F(EncryptionTest, KeyTableByFileVersion)
         SCOPED_TRACE(std::string(c.version, c.version + 5));
         CTreeFile image = saved;
         SetVersionText(image, c.version);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         const ENCRYPTION_KEY_TABLE_DATA& table = loaded.m_EncryptionKeys;
         if (c.read) {
@@ -232,7 +235,9 @@ TEST_F(EncryptionTest, StoredSlotsNamesAndFreeSlots)
     PatchNode(image, "/2/6", kSlotOffset + kSlotSize * 9, {0, 1, 0xFF, 0xFF, 'x', 0});
     PatchNode(image, "/2/6", kSlotOffset + kSlotSize * 10, {129, 1, 0xFF, 0xFF, 'y', 0});
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     const ENCRYPTION_KEY_TABLE_DATA& table = loaded.m_EncryptionKeys;
     EXPECT_EQ(FieldText(table.keys[3].key_name), u"ABCDEFGHIJKLMNOP");
@@ -300,7 +305,8 @@ TEST_F(EncryptionTest, DisplayIndexKeptOrRebuilt)
     config->m_EncryptionKeys.index[3] = 1;
     config->m_EncryptionKeys.index[5] = 2;
     image = Save(*config);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(std::memcmp(loaded.m_EncryptionKeys.index, config->m_EncryptionKeys.index, 128), 0);
 }
@@ -361,7 +367,8 @@ TEST_F(EncryptionTest, MissingKeyTableClearsChannelEncryption)
         if (config->m_Channels[slot].number == slot + 1 && config->m_Channels[slot].mode == 0)
             config->m_Channels[slot].encryption = 1;
     CTreeFile withKeys = Save(*config);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(withKeys));
     bool anyOn = false;
     for (const CHANNEL_DATA& channel : loaded.m_Channels)

@@ -236,7 +236,8 @@ TEST_F(GeneralSettingsTest, DefaultsByModelAndBand)
         if (c.mobile50w)
             std::ofstream(dir / "Mobile50W.TXT") << "1";
         Select(c.model, 0x04, c.band);
-        CMachineData config;
+        auto configOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& config = *configOnHeap;
         config.SetDefaultGeneralSettings();
         const GENERAL_SETTINGS_DATA& g = config.m_GeneralSettings;
         EXPECT_EQ(g.mic_gain_1, c.gain1);
@@ -261,7 +262,8 @@ TEST_F(GeneralSettingsTest, PowerOnTextDependsOnSubType)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.subType);
         g_byRadioSubType = c.subType;
-        CMachineData config;
+        auto configOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& config = *configOnHeap;
         config.SetDefaultDisplaySettings();
         EXPECT_EQ(FieldText(config.m_GeneralSettings.power_on_text), c.text);
     }
@@ -278,7 +280,8 @@ TEST_F(GeneralSettingsTest, ValidityPeriodEndsOneMonthLater)
         {{2024, 1, 31, 0, 0}, {2024, 2, 31, 0, 0}},
         {{2030, 11, 1, 23, 59}, {2030, 12, 1, 23, 59}},
     };
-    CMachineData config;
+    auto configOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& config = *configOnHeap;
     GENERAL_SETTINGS_DATA& g = config.m_GeneralSettings;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.start.year) + "-" + std::to_string(c.start.month));
@@ -306,7 +309,8 @@ TEST_F(GeneralSettingsTest, ValidityPeriodEndsOneMonthLater)
 TEST_F(GeneralSettingsTest, DefaultsClearGpsSwitchAndSetTheSmallBlocks)
 {
     g_bGpsOn = 1;
-    CMachineData config;
+    auto configOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& config = *configOnHeap;
     std::memset(config.m_GeneralExtra, 0x33, sizeof config.m_GeneralExtra);
     config.SetDefaultGeneralSettings();
     EXPECT_EQ(g_bGpsOn, 0);

@@ -202,7 +202,9 @@ TEST_F(KeysAlertsTest, MenuWriterFixesEntriesInMemory)
         CTreeFile image = Save(*config);
         EXPECT_EQ(config->m_RadioMenu.menu_entry[c.entry - 1], c.stored);
 
-        CMachineData reloaded;
+        auto reloadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+
+        CMachineData& reloaded = *reloadedOnHeap;
         ASSERT_TRUE(reloaded.LoadImage(image));
         EXPECT_EQ(reloaded.m_RadioMenu.menu_entry[c.entry - 1], c.stored);
     }
@@ -228,7 +230,9 @@ TEST_F(KeysAlertsTest, UserTonesReadByTheirFirstFrequency)
     // Settings: flag a, flag c, choice 2; flag b, flag d clear.
     PatchNode(image, "/2/2/1", 0, {0xC0 | 0x01 | 0x08 | 0x10, 7, 9});
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     const ALERT_TONE_DATA& alert = loaded.m_AlertTones;
     EXPECT_EQ(alert.alert_flag_a, 1);
@@ -282,7 +286,8 @@ TEST_F(KeysAlertsTest, CallAndShortcutKeysByFileVersion)
         SCOPED_TRACE(std::string(c.version, c.version + 5));
         CTreeFile image = saved;
         SetVersionText(image, c.version);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         const KEY_SETTINGS_DATA& got = loaded.m_Keys;
         // The programmable keys are read whatever the version.
@@ -324,7 +329,8 @@ TEST_F(KeysAlertsTest, MobileRadioKeepsItsTkFunctions)
         config->m_Keys.key_functions[1] = 41;
         config->m_Keys.key_functions[8] = 42;
         CTreeFile image = Save(*config);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_EQ(loaded.m_Keys.key_functions[0], c.tk1);
         EXPECT_EQ(loaded.m_Keys.key_functions[1], c.tk2);
@@ -367,7 +373,8 @@ TEST_F(KeysAlertsTest, MissingItemsLeaveTheRestAtDefaults)
         SCOPED_TRACE(c.hidden);
         CTreeFile image = saved;
         HideNode(image, c.hidden);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         const ALERT_TONE_DATA& a = loaded.m_AlertTones;
         const KEY_SETTINGS_DATA& k = loaded.m_Keys;
@@ -402,7 +409,8 @@ TEST_F(KeysAlertsTest, ShortItemsFailTheLoad)
         SCOPED_TRACE(c.path);
         CTreeFile image = saved;
         ShortenNode(image, c.path, c.length);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         EXPECT_FALSE(loaded.LoadImage(image));
     }
 }
@@ -416,7 +424,9 @@ TEST_F(KeysAlertsTest, MissingMenuGivesDefaultsAndMenuBitsReadBack)
     config->m_RadioMenu.menu_entry[56 - 1] = 1;
     CTreeFile image = Save(*config);
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_TRUE(SameBytes(loaded.m_RadioMenu, config->m_RadioMenu));
 

@@ -113,7 +113,9 @@ TEST_F(PhoneSystemsTest, SystemsInUseAreWrittenInSlotOrderWithRunningIds)
     EXPECT_EQ(NodeData(image, "/3/4/1"), PhoneRecord(101, u"12#", u"*0", 120, 60, 6000, 180, 2));
     EXPECT_EQ(NodeData(image, "/3/4/2"), PhoneRecord(104, u"12#", u"*0", 120, 60, 6000, 180, 5));
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(std::memcmp(loaded.m_PhoneSystems, systems, 16 * sizeof(PHONE_SYSTEM_DATA)), 0);
 }
@@ -128,7 +130,9 @@ TEST_F(PhoneSystemsTest, CodesKeepTheirFirstEightCharacters)
     const Bytes rec = NodeData(image, "/3/4/1");
     EXPECT_EQ(rec, PhoneRecord(999, u"12345678", u"*#*#*#*#", 600, 300, 120, 2400, 1));
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(CodeText(loaded.m_PhoneSystems[0].visitCode), u"12345678");
     EXPECT_EQ(CodeText(loaded.m_PhoneSystems[0].breakCode), u"*#*#*#*#");
@@ -157,7 +161,8 @@ TEST_F(PhoneSystemsTest, LoaderChecksEachRecord)
         PatchNode(image, "/3/4/1", 42, {c.number});
         if (c.length != 52)
             ShortenNode(image, "/3/4/1", c.length);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         EXPECT_EQ(loaded.LoadImage(image), c.loads);
         if (c.loads) {
             EXPECT_EQ(loaded.m_PhoneSystems[15].systemNumber, c.number);
@@ -179,7 +184,8 @@ TEST_F(PhoneSystemsTest, MissingListOrNoWrittenChildGivesTheDefaults)
             HideNode(image, "/3/4");
         else
             ASSERT_EQ(TreeFileClearNode(&image, TreeFileFindNode(&image, "/3/4/1")), 0);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_EQ(std::memcmp(loaded.m_PhoneSystems, reference->m_PhoneSystems,
                               sizeof reference->m_PhoneSystems),
@@ -201,7 +207,8 @@ TEST_F(PhoneSystemsTest, OtherModelsNeitherWriteNorReadThem)
     config->m_PhoneSystems[0].systemNumber = 1;
     CTreeFile image = Save(*config);
     EXPECT_EQ(TreeFileFindNode(&image, "/3/4"), 0u);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(std::memcmp(loaded.m_PhoneSystems, free, sizeof free), 0);
 }

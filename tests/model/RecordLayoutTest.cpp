@@ -135,6 +135,34 @@ static_assert(!CoversExactly<4>(CheckRows::kOverlap));
 static_assert(!CoversExactly<4>(CheckRows::kBeyond));
 static_assert(!CoversExactly<4>(CheckRows::kBitsTwice));
 
+// A memory record that is itself an array (an index table): its elements,
+// little-endian, or only the first n of them.
+using SampleTable = std::uint16_t[4];
+RECORD_LAYOUT(kSampleTableLayout, SampleTable, 8, RL_ELEMENTS(0, 2));
+RECORD_LAYOUT(kSampleTableHeadLayout, SampleTable, 4, RL_ELEMENTS_N(0, 2, 2));
+
+TEST(RecordLayout, ArrayRecordIsStoredElementByElement)
+{
+    const SampleTable table = {0x0102, 0x0304, 0xA0B0, 0xFFFF};
+    std::uint8_t bytes[8];
+    Encode(kSampleTableLayout, table, bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 8),
+              (std::vector<std::uint8_t>{0x02, 0x01, 0x04, 0x03, 0xB0, 0xA0, 0xFF, 0xFF}));
+
+    std::uint8_t head[4];
+    Encode(kSampleTableHeadLayout, table, head);
+    EXPECT_EQ(std::vector<std::uint8_t>(head, head + 4), (std::vector<std::uint8_t>{0x02, 0x01, 0x04, 0x03}));
+
+    // Reading the first two elements leaves the others as they are.
+    SampleTable back = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE};
+    const std::uint8_t stored[4] = {0x11, 0x22, 0x33, 0x44};
+    Decode(kSampleTableHeadLayout, stored, back);
+    EXPECT_EQ(back[0], 0x2211);
+    EXPECT_EQ(back[1], 0x4433);
+    EXPECT_EQ(back[2], 0xEEEE);
+    EXPECT_EQ(back[3], 0xEEEE);
+}
+
 // ---------------------------------------------------------------------------
 // Every layout of the file
 

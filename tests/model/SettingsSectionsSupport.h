@@ -183,7 +183,8 @@ inline std::vector<std::uint8_t> WideBytes(std::u16string_view text, std::size_t
 inline void ExpectRoundTrip(CMachineData& config, const std::vector<const char*>& paths)
 {
     CTreeFile first = Save(config);
-    CMachineData reloaded;
+    auto reloadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& reloaded = *reloadedOnHeap;
     ASSERT_TRUE(reloaded.LoadImage(first));
     CTreeFile second = Save(reloaded);
     for (const char* path : paths) {

@@ -81,7 +81,8 @@ TEST_F(SmallSettingsTest, AccessoryDurationIsStoredInSeconds)
     // A stored time of 3725 s reads as 1 h 2 min 5 s whatever memory held.
     CTreeFile reread = image;
     PatchU16(reread, "/2/3/1", 2, 3725);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(reread));
     EXPECT_EQ(loaded.m_Accessories.duration_hours, 1);
     EXPECT_EQ(loaded.m_Accessories.duration_minutes, 2);
@@ -112,7 +113,8 @@ TEST_F(SmallSettingsTest, MissingAccessoryItemsKeepWhatWasRead)
         SCOPED_TRACE(c.hidden);
         CTreeFile image = saved;
         HideNode(image, c.hidden);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_EQ(loaded.m_Accessories.accessory_choice_b, c.choiceB);
         EXPECT_EQ(loaded.m_Accessories.accessory_choice, c.choice);
@@ -121,7 +123,8 @@ TEST_F(SmallSettingsTest, MissingAccessoryItemsKeepWhatWasRead)
 
     CTreeFile shortened = saved;
     ShortenNode(shortened, "/2/3/2", 63);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     EXPECT_FALSE(loaded.LoadImage(shortened));
 }
 
@@ -132,7 +135,8 @@ TEST_F(SmallSettingsTest, PortableModelHasNoAccessoryNode)
     config->m_Accessories.accessory_value_b = 77;
     CTreeFile image = Save(*config);
     EXPECT_EQ(TreeFileFindNode(&image, "/2/3"), 0u);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_TRUE(SameBytes(loaded.m_Accessories, DefaultConfig()->m_Accessories));
 }
@@ -156,7 +160,8 @@ TEST_F(SmallSettingsTest, IpSettingsAreCopiedByteForByte)
     image = Save(*config);
     const Bytes stored = NodeData(image, "/2/1/21");
     EXPECT_EQ(std::memcmp(stored.data(), &config->m_IpConfig, 76), 0);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_TRUE(SameBytes(loaded.m_IpConfig, config->m_IpConfig));
 
@@ -194,14 +199,16 @@ TEST_F(SmallSettingsTest, MonitorChannelByFileVersion)
         SetVersionText(file, c.version);
         if (c.hidden)
             HideNode(file, "/2/1/19");
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(file));
         EXPECT_EQ(loaded.m_MonitorChannel, c.expected);
     }
 
     CTreeFile shortened = saved;
     ShortenNode(shortened, "/2/1/19", 31);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     EXPECT_FALSE(loaded.LoadImage(shortened));
 }
 
@@ -224,7 +231,9 @@ TEST_F(SmallSettingsTest, ExtraBlockOnlyForItsModels)
     EXPECT_LT(at(21), at(22));
     EXPECT_EQ(at(22), static_cast<long>(items.size()) - 1);
 
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(std::memcmp(loaded.m_GeneralExtra, config->m_GeneralExtra, 660), 0);
 
@@ -266,7 +275,8 @@ TEST_F(SmallSettingsTest, TelemetryDefaultsAndShortNode)
     const Bytes stored = NodeData(image, "/8/10");
     EXPECT_EQ(Bytes(stored.begin() + 148, stored.begin() + 160),
               (Bytes{4, 3, 2, 1, 2, 0, 0, 0, 0, 2, 0, 4}));
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_TRUE(SameBytes(loaded.m_Telemetry, config->m_Telemetry));
 
@@ -287,7 +297,8 @@ TEST_F(SmallSettingsTest, EmbeddedMessagesAreNotStored)
     config->m_EmbeddedMessages.texts[2][0] = u'H';
     config->m_EmbeddedMessages.texts[2][1] = 0;
     CTreeFile image = Save(*config);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(loaded.m_EmbeddedMessages.texts[2][0], 0);
 }

@@ -296,12 +296,14 @@ TEST_F(TestFrequenciesTest, LoaderRefusesTestChannelNumbersOutsideOneToSixteen)
         SCOPED_TRACE(number);
         CTreeFile image = good;
         PatchU16(image, "/15/1", 72 * 2 + 70, number);  // the third record
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         EXPECT_FALSE(loaded.LoadImage(image));
     }
     CTreeFile image = good;
     PatchU16(image, "/15/1", 72 * 2 + 70, 16);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     EXPECT_TRUE(loaded.LoadImage(image));
 }
 
@@ -311,14 +313,16 @@ TEST_F(TestFrequenciesTest, ShortNodeFailsAndMissingNodeGivesDefaults)
     {
         CTreeFile image = Save(*config);
         ShortenNode(image, "/15/1", 1151);
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         EXPECT_FALSE(loaded.LoadImage(image));
     }
     {
         CTreeFile image = Save(*config);
         HideNode(image, "/15/1");
         HideNode(image, "/15/2");
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_EQ(std::memcmp(loaded.m_TestFrequencies, config->m_TestFrequencies,
                               sizeof config->m_TestFrequencies),
@@ -333,7 +337,8 @@ TEST_F(TestFrequenciesTest, LaterRecordWithTheSameNumberTakesTheSlot)
     PatchU16(image, "/15/1", 72 * 1 + 70, 5);   // record 2 claims test channel 5
     PatchU16(image, "/15/1", 72 * 4 + 0, u'X');  // record 5 (later) renamed "Xhannel 5"
     PatchU16(image, "/15/1", 72 * 1 + 0, u'Y');
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     EXPECT_EQ(std::u16string(loaded.m_TestFrequencies[4].name, 9), u"Xhannel 5");
     std::uint8_t free[sizeof(CHANNEL_DATA)];
@@ -370,7 +375,8 @@ TEST_F(TestFrequenciesTest, LoaderAppliesTheChannelChecks)
         SCOPED_TRACE(c.what);
         CTreeFile image = Save(*config);
         PatchNode(image, "/15/1", 72 * (c.channel - 1) + c.offset, {c.value});
-        CMachineData loaded;
+        auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+        CMachineData& loaded = *loadedOnHeap;
         ASSERT_TRUE(loaded.LoadImage(image));
         EXPECT_EQ(loaded.m_TestFrequencies[c.channel - 1].*c.field, c.expected);
     }
@@ -380,7 +386,8 @@ TEST_F(TestFrequenciesTest, FieldsTestChannelsDoNotStoreLoadUnset)
 {
     auto config = DefaultConfig();
     CTreeFile image = Save(*config);
-    CMachineData loaded;
+    auto loadedOnHeap = std::make_unique<CMachineData>();   // 1.75 MB: never on the stack
+    CMachineData& loaded = *loadedOnHeap;
     ASSERT_TRUE(loaded.LoadImage(image));
     for (int k = 0; k < 16; ++k) {
         SCOPED_TRACE(k + 1);
