@@ -162,17 +162,19 @@ void SecurityFromBytes(const std::uint8_t* bytes, PDT_SECURITY_DATA& security)
 // The quick text tables: ten records of the standard layout, or of the
 // layout the marker file selects. The text units are stored as they stand
 // (a text may fill its field; what follows its end mark is kept).
-RECORD_LAYOUT(kPdtQuickTextLayout, PDT_QUICK_TEXT_DATA, sizeof(PDT_QUICK_TEXT_DATA),
+constexpr std::size_t kQuickTextCount = 10;
+constexpr std::size_t kQuickTextSize = 144;
+constexpr std::size_t kQuickTextLongSize = 188;
+
+RECORD_LAYOUT(kPdtQuickTextLayout, PDT_QUICK_TEXT_DATA, kQuickTextSize,
               RL_NUMS(0, 2, text),
               RL_NUM(140, 1, entry_number),
               RL_BYTES(141, unused));
 
-RECORD_LAYOUT(kPdtQuickTextLongLayout, PDT_QUICK_TEXT_LONG_DATA, sizeof(PDT_QUICK_TEXT_LONG_DATA),
+RECORD_LAYOUT(kPdtQuickTextLongLayout, PDT_QUICK_TEXT_LONG_DATA, kQuickTextLongSize,
               RL_NUMS(0, 2, text),
               RL_NUM(184, 1, entry_number),
               RL_BYTES(185, unused));
-
-constexpr std::size_t kQuickTextCount = 10;
 
 struct PDT_QUICK_TEXT_TABLE_DATA
 {
@@ -184,13 +186,11 @@ struct PDT_QUICK_TEXT_LONG_TABLE_DATA
     PDT_QUICK_TEXT_LONG_DATA texts[kQuickTextCount];
 };
 
-RECORD_LAYOUT(kPdtQuickTextTableLayout, PDT_QUICK_TEXT_TABLE_DATA, kQuickTextCount * sizeof(PDT_QUICK_TEXT_DATA),
-              RL_RECORDS(0, texts, kPdtQuickTextLayout, PDT_QUICK_TEXT_DATA, sizeof(PDT_QUICK_TEXT_DATA)));
+RECORD_LAYOUT(kPdtQuickTextTableLayout, PDT_QUICK_TEXT_TABLE_DATA, kQuickTextCount * kQuickTextSize,
+              RL_RECORDS(0, texts, kPdtQuickTextLayout, PDT_QUICK_TEXT_DATA, kQuickTextSize));
 
-RECORD_LAYOUT(kPdtQuickTextLongTableLayout, PDT_QUICK_TEXT_LONG_TABLE_DATA,
-              kQuickTextCount * sizeof(PDT_QUICK_TEXT_LONG_DATA),
-              RL_RECORDS(0, texts, kPdtQuickTextLongLayout, PDT_QUICK_TEXT_LONG_DATA,
-                         sizeof(PDT_QUICK_TEXT_LONG_DATA)));
+RECORD_LAYOUT(kPdtQuickTextLongTableLayout, PDT_QUICK_TEXT_LONG_TABLE_DATA, kQuickTextCount * kQuickTextLongSize,
+              RL_RECORDS(0, texts, kPdtQuickTextLongLayout, PDT_QUICK_TEXT_LONG_DATA, kQuickTextLongSize));
 
 // The byte arrays of the block hold exactly these tables.
 static_assert(sizeof(PDT_BASE_SETTINGS_DATA::quick_texts) == sizeof(PDT_QUICK_TEXT_TABLE_DATA));
