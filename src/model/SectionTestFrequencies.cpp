@@ -120,7 +120,7 @@ RECORD_LAYOUT(kTestToneLayout, TEST_TONE_BLOCK_DATA, kTestToneBytes,
 constexpr const record_layout::Layout* kLayouts[] = {&kTestToneSetLayout, &kTestToneLayout};
 
 // The fixed /15/2 block.
-TEST_TONE_BLOCK_DATA TestToneBlock(bool qv435)
+void BuildTestToneBlock(std::uint8_t (&block)[kTestToneBytes], bool qv435)
 {
     TEST_TONE_SET_DATA set{};
     const std::string_view tones[] = {"67.0", qv435 ? "114.8" : "151.4", qv435 ? "186.2" : "254.1",
@@ -129,7 +129,7 @@ TEST_TONE_BLOCK_DATA TestToneBlock(bool qv435)
         set.tones[k] = ToneCode(tones[k]);
     set.value = 1000;
     CBaseUtil::HexTextToBytes(std::string_view("0105090d"), set.sequence, static_cast<int>(sizeof set.sequence));
-    return {set, set};
+    record_layout::Encode(kTestToneLayout, TEST_TONE_BLOCK_DATA{set, set}, block);
 }
 
 } // namespace
@@ -261,8 +261,9 @@ bool CMachineData::WriteTestFrequencies(std::uint32_t parent)
     if (!section_bytes::WriteDataNode(m_pFile, parent, kTestFrequencyId, channels, sizeof channels))
         return false;
 
-    return record_layout::WriteItem(m_pFile, parent, kTestToneId, kTestToneLayout,
-                                    TestToneBlock(IsSelectedModel(u"QV435")));
+    std::uint8_t tones[kTestToneBytes];
+    BuildTestToneBlock(tones, IsSelectedModel(u"QV435"));
+    return section_bytes::WriteDataNode(m_pFile, parent, kTestToneId, tones, sizeof tones);
 }
 
 // ---------------------------------------------------------------------------
