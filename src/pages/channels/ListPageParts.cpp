@@ -2,6 +2,9 @@
 
 #include "pages/base/FormHelpers.h"
 
+#include <utility>
+
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -35,6 +38,46 @@ bool CheckLeftName(const RECORD_NAMES& names, QLineEdit* box, int rememberedInde
         box->setText(remembered);
     ReportNameCheck(NameCheck::Duplicate, DuplicateRecordMessage(pair.later + 1, names.wordTextId));
     return false;
+}
+
+CRecordNameWatch::CRecordNameWatch(QLineEdit* box, RECORD_NAMES names, std::function<int()> currentRecord,
+                                   std::function<bool()> pageLive, std::function<void(int index)> storeRecord)
+    : QObject(box),
+      m_pBox(box),
+      m_Names(std::move(names)),
+      m_CurrentRecord(std::move(currentRecord)),
+      m_PageLive(std::move(pageLive)),
+      m_StoreRecord(std::move(storeRecord))
+{
+    box->installEventFilter(this);
+}
+
+void CRecordNameWatch::RememberName()
+{
+    m_Remembered = m_pBox->text();
+}
+
+bool CRecordNameWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pBox) {
+        if (event->type() == QEvent::FocusIn) {
+            m_nRecord = m_CurrentRecord();
+            m_Remembered = m_pBox->text();
+        } else if (event->type() == QEvent::FocusOut) {
+            OnLeft();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CRecordNameWatch::OnLeft()
+{
+    if (!m_PageLive())
+        return;
+    const int record = m_nRecord;
+    const bool shown = m_CurrentRecord() == record;
+    if (CheckLeftName(m_Names, m_pBox, record, m_Remembered, shown, [this, record] { m_StoreRecord(record); }))
+        m_Remembered = m_pBox->text();
 }
 
 } // namespace ListPageParts

@@ -2,6 +2,7 @@
 // What the zone, scan list, roam list and leader priority call pages share
 // beyond the list pair: their buttons, the name text of a record, and the
 // check of a record's name when its box is left.
+#include <QObject>
 #include <QString>
 
 #include <cstddef>
@@ -61,5 +62,36 @@ struct RECORD_NAMES
 // when the name stands.
 bool CheckLeftName(const RECORD_NAMES& names, QLineEdit* box, int rememberedIndex, const QString& remembered,
                    bool shown, const std::function<void()>& storeShown);
+
+// Watches a record page's name box: when the box takes the focus it
+// remembers the shown record and its name, and when the box is left it checks
+// the name (CheckLeftName), writing the remembered record back through
+// storeRecord while it is still shown. The page tells it which record it
+// loads (SetRecord) and when the box's text becomes the name to fall back on
+// (RememberName) or there is none (ForgetName).
+class CRecordNameWatch : public QObject
+{
+public:
+    CRecordNameWatch(QLineEdit* box, RECORD_NAMES names, std::function<int()> currentRecord,
+                     std::function<bool()> pageLive, std::function<void(int index)> storeRecord);
+
+    void SetRecord(int index) { m_nRecord = index; }
+    void RememberName();
+    void ForgetName() { m_Remembered.clear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnLeft();
+
+    QLineEdit* m_pBox;
+    RECORD_NAMES m_Names;
+    std::function<int()> m_CurrentRecord;
+    std::function<bool()> m_PageLive;
+    std::function<void(int)> m_StoreRecord;
+    int m_nRecord = 0;
+    QString m_Remembered;
+};
 
 } // namespace ListPageParts

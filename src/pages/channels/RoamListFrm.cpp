@@ -67,7 +67,9 @@ void CRoamListFrm::OnInitialUpdate()
     m_pName = new CSubEdit(this);
     m_pName->setObjectName(QString::number(kIdName));
     m_pName->setMaxLength(16);
-    m_pName->installEventFilter(this);
+    m_pNameWatch = new ListPageParts::CRecordNameWatch(
+        m_pName, NameRules(), [this] { return m_pPager->Current(); },
+        [this] { return IsInitialized() && !HasClosed(); }, [this](int index) { StoreList(index); });
     grid->addWidget(m_pNameLabel, 0, 0);
     grid->addWidget(m_pName, 0, 1);
 
@@ -227,12 +229,12 @@ void CRoamListFrm::LoadList(int index)
 {
     m_pLists->ClearSearchText();
     const ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[index];
-    m_nNameList = index;
+    m_pNameWatch->SetRecord(index);
     if (r.in_use != 0) {
         m_pPager->SetInUseChecked(false);
         FillAvailable({});
         SwitchControls(false);
-        m_NameRemembered.clear();
+        m_pNameWatch->ForgetName();
         return;
     }
     m_pPager->SetInUseChecked(true);
@@ -257,7 +259,7 @@ void CRoamListFrm::LoadList(int index)
     m_pLevel[0]->setText(QString::number(static_cast<int>(r.level_a) - 120));
     m_pLevel[1]->setText(QString::number(static_cast<int>(r.level_b) - 80));
     m_pForm->Load(r);
-    m_NameRemembered = m_pName->text();
+    m_pNameWatch->RememberName();
     CListPair::SelectRow(chosen, 0);
     UpdateButtons();
 }
@@ -316,7 +318,7 @@ bool CRoamListFrm::PagerInUseClicked(int index, bool checked)
             return false;
         SwitchControls(true);
         StoreList(index);
-        m_NameRemembered = m_pName->text();
+        m_pNameWatch->RememberName();
         CListPair::SelectRow(m_pLists->Chosen(), 0);
         UpdateButtons();
         return true;
@@ -377,23 +379,8 @@ void CRoamListFrm::OnTakeOut()
     UpdateButtons();
 }
 
-bool CRoamListFrm::eventFilter(QObject* watched, QEvent* event)
+ListPageParts::RECORD_NAMES CRoamListFrm::NameRules()
 {
-    if (watched == m_pName) {
-        if (event->type() == QEvent::FocusIn) {
-            m_nNameList = m_pPager->Current();
-            m_NameRemembered = m_pName->text();
-        } else if (event->type() == QEvent::FocusOut) {
-            OnNameLeft();
-        }
-    }
-    return CPageBase::eventFilter(watched, event);
-}
-
-void CRoamListFrm::OnNameLeft()
-{
-    if (!IsInitialized() || HasClosed())
-        return;
     ListPageParts::RECORD_NAMES names;
     names.blanks = BlankNames::CountAsText;
     names.emptyTextId = TextId::NameEmpty;
@@ -404,10 +391,7 @@ void CRoamListFrm::OnNameLeft()
     names.setName = [](int i, const QString& name) {
         ListPageParts::SetNameText(g_pMachineData->m_RoamLists[i].name, name);
     };
-    const bool shown = m_pPager->Current() == m_nNameList;
-    if (ListPageParts::CheckLeftName(names, m_pName, m_nNameList, m_NameRemembered, shown,
-                                     [this] { StoreList(m_nNameList); }))
-        m_NameRemembered = m_pName->text();
+    return names;
 }
 
 void CRoamListFrm::Refresh()

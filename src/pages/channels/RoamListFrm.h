@@ -10,6 +10,7 @@
 #include "pages/base/ListPair.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
+#include "pages/channels/ListPageParts.h"
 #include "shell/PageBase.h"
 
 #include <memory>
@@ -65,7 +66,6 @@ public:
 
 protected:
     void OnInitialUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadList(int index);
@@ -79,7 +79,7 @@ private:
     void OnTakeOut();
     void TakeAllOut(int index);
     void ClearChannelReferences(int listNumber);
-    void OnNameLeft();
+    static ListPageParts::RECORD_NAMES NameRules();
     QString ChannelText(int slot, int column) const;
 
     std::unique_ptr<CPageForm<ROAM_LIST_DATA>> m_pForm;
@@ -92,6 +92,5 @@ private:
     std::vector<QWidget*> m_LevelLabels;
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pTakeOut = nullptr;
-    int m_nNameList = 0;
-    QString m_NameRemembered;
+    ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
 };

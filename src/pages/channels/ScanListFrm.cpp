@@ -112,7 +112,9 @@ void CScanListFrm::OnInitialUpdate()
     m_pName = new CSubEdit(this);
     m_pName->setObjectName(QString::number(kIdName));
     m_pName->setMaxLength(16);
-    m_pName->installEventFilter(this);
+    m_pNameWatch = new ListPageParts::CRecordNameWatch(
+        m_pName, NameRules(), [this] { return m_pPager->Current(); },
+        [this] { return IsInitialized() && !HasClosed(); }, [this](int index) { StoreList(index); });
     left->addWidget(m_pNameLabel, 0, 0);
     left->addWidget(m_pName, 0, 1, 1, 2);
 
@@ -349,11 +351,11 @@ void CScanListFrm::LoadList(int index)
 {
     m_pLists->ClearSearchText();
     const SCAN_LIST_DATA& s = g_pMachineData->m_ScanLists[index];
-    m_nNameList = index;
+    m_pNameWatch->SetRecord(index);
     if (s.in_use != 0) {
         m_pPager->SetInUseChecked(false);
         SwitchControls(false);
-        m_NameRemembered.clear();
+        m_pNameWatch->ForgetName();
         return;
     }
     m_pPager->SetInUseChecked(true);
@@ -391,7 +393,7 @@ void CScanListFrm::LoadList(int index)
         ShowPriority(k);
     }
     CListPair::SelectRow(chosen, 0);
-    m_NameRemembered = m_pName->text();
+    m_pNameWatch->RememberName();
     UpdateButtons();
 }
 
@@ -444,7 +446,7 @@ bool CScanListFrm::PagerInUseClicked(int index, bool checked)
     }
     SwitchControls(checked);
     StoreList(index);
-    m_NameRemembered = m_pName->text();
+    m_pNameWatch->RememberName();
     ClearChannelReferences(index + 1);
     return true;
 }
@@ -506,23 +508,8 @@ void CScanListFrm::OnSetPriority(int k)
     ShowPriority(k);
 }
 
-bool CScanListFrm::eventFilter(QObject* watched, QEvent* event)
+ListPageParts::RECORD_NAMES CScanListFrm::NameRules()
 {
-    if (watched == m_pName) {
-        if (event->type() == QEvent::FocusIn) {
-            m_nNameList = m_pPager->Current();
-            m_NameRemembered = m_pName->text();
-        } else if (event->type() == QEvent::FocusOut) {
-            OnNameLeft();
-        }
-    }
-    return CPageBase::eventFilter(watched, event);
-}
-
-void CScanListFrm::OnNameLeft()
-{
-    if (!IsInitialized() || HasClosed())
-        return;
     ListPageParts::RECORD_NAMES names;
     names.blanks = BlankNames::CountAsText;
     names.emptyTextId = TextId::NameEmpty;
@@ -533,10 +520,7 @@ void CScanListFrm::OnNameLeft()
     names.setName = [](int i, const QString& name) {
         ListPageParts::SetNameText(g_pMachineData->m_ScanLists[i].name, name);
     };
-    const bool shown = m_pPager->Current() == m_nNameList;
-    if (ListPageParts::CheckLeftName(names, m_pName, m_nNameList, m_NameRemembered, shown,
-                                     [this] { StoreList(m_nNameList); }))
-        m_NameRemembered = m_pName->text();
+    return names;
 }
 
 void CScanListFrm::Refresh()

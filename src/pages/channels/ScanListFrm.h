@@ -10,6 +10,7 @@
 #include "pages/base/ListPair.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
+#include "pages/channels/ListPageParts.h"
 #include "shell/PageBase.h"
 
 #include <memory>
@@ -81,7 +82,6 @@ public:
 
 protected:
     void OnInitialUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadList(int index);
@@ -97,7 +97,7 @@ private:
     void OnSetPriority(int k);
     void ShowPriority(int k);
     void ClearChannelReferences(int listNumber);
-    void OnNameLeft();
+    static ListPageParts::RECORD_NAMES NameRules();
     bool Offered(int slot) const;
     QString ChannelText(int slot, int column) const;
 
@@ -114,6 +114,5 @@ private:
     // The item data of the entry each priority chose (0 the selected-channel
     // entry); none when nothing is chosen.
     std::optional<int> m_Priority[2];
-    int m_nNameList = 0;
-    QString m_NameRemembered;
+    ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
 };

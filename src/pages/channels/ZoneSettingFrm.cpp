@@ -62,7 +62,9 @@ void CZoneSettingFrm::OnInitialUpdate()
     m_pName = new CSubEdit(this);
     m_pName->setObjectName(QString::number(kIdName));
     m_pName->setMaxLength(16);
-    m_pName->installEventFilter(this);
+    m_pNameWatch = new ListPageParts::CRecordNameWatch(
+        m_pName, NameRules(), [this] { return m_pPager->Current(); },
+        [this] { return IsInitialized() && !HasClosed(); }, [this](int index) { StoreZone(index); });
     grid->addWidget(m_pNameLabel, 0, 0);
     grid->addWidget(m_pName, 0, 1);
 
@@ -216,12 +218,12 @@ void CZoneSettingFrm::LoadZone(int index)
     chosen->clear();
     m_pLists->ClearSearchText();
     const ZONE_DATA& z = g_pMachineData->m_Zones[index];
-    m_nNameZone = index;
+    m_pNameWatch->SetRecord(index);
     if (z.in_use != 0) {
         FillAvailable({});
         m_pPager->SetInUseChecked(false);
         m_pName->clear();
-        m_NameRemembered.clear();
+        m_pNameWatch->ForgetName();
         EnableZoneControls(false);
         return;
     }
@@ -251,7 +253,7 @@ void CZoneSettingFrm::LoadZone(int index)
                                                                                chosen->count() + 1, v)),
                                    v});
     m_pName->setText(shown.empty() ? QString() : ListPageParts::NameText(z.name).left(32));
-    m_NameRemembered = m_pName->text();
+    m_pNameWatch->RememberName();
     EnableZoneControls(true);
     CListPair::SelectRow(chosen, 0);
     UpdateButtons();
@@ -342,7 +344,7 @@ void CZoneSettingFrm::OnAdd()
     const int zone = m_pPager->Current() + 1;
     if (m_pName->text().isEmpty()) {
         m_pName->setText(Lang(TextId::ZoneName) + QStringLiteral(" %1").arg(zone));
-        m_NameRemembered = m_pName->text();
+        m_pNameWatch->RememberName();
     }
     if (chosen->count() < Limit()) {
         const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
@@ -411,23 +413,8 @@ void CZoneSettingFrm::OnMove(int delta)
     UpdateButtons();
 }
 
-bool CZoneSettingFrm::eventFilter(QObject* watched, QEvent* event)
+ListPageParts::RECORD_NAMES CZoneSettingFrm::NameRules()
 {
-    if (watched == m_pName) {
-        if (event->type() == QEvent::FocusIn) {
-            m_nNameZone = m_pPager->Current();
-            m_NameRemembered = m_pName->text();
-        } else if (event->type() == QEvent::FocusOut) {
-            OnNameLeft();
-        }
-    }
-    return CPageBase::eventFilter(watched, event);
-}
-
-void CZoneSettingFrm::OnNameLeft()
-{
-    if (!IsInitialized() || HasClosed())
-        return;
     ListPageParts::RECORD_NAMES names;
     names.blanks = BlankNames::Trimmed;
     names.emptyTextId = TextId::ZoneNameEmpty;
@@ -438,10 +425,7 @@ void CZoneSettingFrm::OnNameLeft()
     names.setName = [](int i, const QString& name) {
         ListPageParts::SetNameText(g_pMachineData->m_Zones[i].name, name);
     };
-    const bool shown = m_pPager->Current() == m_nNameZone;
-    if (ListPageParts::CheckLeftName(names, m_pName, m_nNameZone, m_NameRemembered, shown,
-                                     [this] { StoreZone(m_nNameZone); }))
-        m_NameRemembered = m_pName->text();
+    return names;
 }
 
 void CZoneSettingFrm::Refresh()

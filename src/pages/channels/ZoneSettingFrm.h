@@ -9,6 +9,7 @@
 // choices that pointed there (ChannelUpkeep::ClearZoneChoices).
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
+#include "pages/channels/ListPageParts.h"
 #include "shell/PageBase.h"
 
 #include <QString>
@@ -62,7 +63,6 @@ public:
 
 protected:
     void OnInitialUpdate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadZone(int index);
@@ -77,7 +77,7 @@ private:
     void OnTakeOut();
     void TakeAllOut();
     void OnMove(int delta);
-    void OnNameLeft();
+    static ListPageParts::RECORD_NAMES NameRules();
     int Limit() const;
     QString ChannelText(int table, int slot, int column) const;
 
@@ -92,6 +92,5 @@ private:
     QPushButton* m_pDown = nullptr;
     std::vector<QWidget*> m_Legend;
     bool m_bOffered = false;
-    int m_nNameZone = 0;
-    QString m_NameRemembered;
+    ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
 };
