@@ -15,10 +15,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "pages/channels/ChannelTable.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "shell/PageBase.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "support/LanguageScope.h"
@@ -223,5 +226,36 @@ bool AllFF(const T& value)
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
     return std::all_of(bytes, bytes + sizeof value, [](std::uint8_t b) { return b == 0xFF; });
 }
+
+// Pages of the given classes stand open while the scope lives; the reloads
+// that reach them are recorded in order by class name.
+class OpenPagesScope
+{
+public:
+    explicit OpenPagesScope(std::vector<const char*> classes)
+        : m_classes(std::move(classes))
+    {
+        m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+            return std::find(m_classes.begin(), m_classes.end(), cls) != m_classes.end() ? &m_page : nullptr;
+        });
+        for (const char* cls : m_classes)
+            ChannelUpkeep::RegisterReload(cls, [this, cls](CPageBase*) { calls.push_back(cls); });
+    }
+    ~OpenPagesScope()
+    {
+        for (const char* cls : m_classes)
+            ChannelUpkeep::RegisterReload(cls, {});
+        ChannelUpkeep::SetPageFinder(m_previous);
+    }
+    OpenPagesScope(const OpenPagesScope&) = delete;
+    OpenPagesScope& operator=(const OpenPagesScope&) = delete;
+
+    std::vector<std::string> calls;
+
+private:
+    std::vector<const char*> m_classes;
+    CPageBase m_page;
+    ChannelUpkeep::PageFinder m_previous;
+};
 
 } // namespace channel_test

@@ -185,12 +185,7 @@ TEST_F(RoamPageTest, EmptyingAListFreesItAndItsReferences)
     Roaming(3, u"R3").roamList = 2;
     MakeRoam(List(1), 1, u"L1", {1, 2});
     MakeRoam(List(2), 2, u"L2", {3});
-    std::vector<std::string> calls;
-    auto previous = CU::SetPageFinder([](std::string_view cls) -> CPageBase* {
-        static CPageBase open;
-        return cls == CU::kDigitalListPage ? &open : nullptr;
-    });
-    CU::RegisterReload(CU::kDigitalListPage, [&calls](CPageBase*) { calls.push_back("digital"); });
+    OpenPagesScope pages({CU::kDigitalListPage});
     Open();
     Select(Chosen(), 2);
     Button(CRoamListFrm::kIdTakeOut)->click();
@@ -202,7 +197,7 @@ TEST_F(RoamPageTest, EmptyingAListFreesItAndItsReferences)
     EXPECT_EQ(config.md().m_Channels[1].roamList, 0);
     EXPECT_EQ(config.md().m_Channels[2].roamList, 2);
     EXPECT_FALSE(InUse()->isChecked());
-    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(pages.calls.size(), 1u);
 
     // The last list in use may be switched off.
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
@@ -210,8 +205,6 @@ TEST_F(RoamPageTest, EmptyingAListFreesItAndItsReferences)
     EXPECT_TRUE(AllFF(List(2)));
     EXPECT_EQ(config.md().m_Channels[2].roamList, 0);
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
-    CU::RegisterReload(CU::kDigitalListPage, {});
-    CU::SetPageFinder(previous);
 }
 
 TEST_F(RoamPageTest, MembersAreMatchedByNumberAndUnofferedOnesLeave)

@@ -25,31 +25,6 @@ namespace CU = ChannelUpkeep;
 
 namespace {
 
-// The channel list pages, open, recording their reloads.
-class ListPages
-{
-public:
-    ListPages()
-    {
-        m_previous = CU::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return cls == CU::kAnalogListPage || cls == CU::kDigitalListPage ? &m_page : nullptr;
-        });
-        for (const char* cls : {CU::kAnalogListPage, CU::kDigitalListPage})
-            CU::RegisterReload(cls, [this, cls](CPageBase*) { calls.push_back(cls); });
-    }
-    ~ListPages()
-    {
-        for (const char* cls : {CU::kAnalogListPage, CU::kDigitalListPage})
-            CU::RegisterReload(cls, {});
-        CU::SetPageFinder(m_previous);
-    }
-    std::vector<std::string> calls;
-
-private:
-    CPageBase m_page;
-    CU::PageFinder m_previous;
-};
-
 void MakeList(SCAN_LIST_DATA& s, int number, std::u16string_view name, std::initializer_list<int> members)
 {
     ListPageRules::ScanNewListDefaults(s, number, name);
@@ -168,7 +143,7 @@ TEST_F(ScanPageTest, UntickingFreesTheListAndTheChannelsLoseIt)
     config->PutAnalog(3, u"Three").scanList = 1;
     MakeList(List(1), 1, u"Scan 1", {3});
     MakeList(List(2), 2, u"Scan 2", {1, 2});
-    ListPages pages;
+    OpenPagesScope pages({CU::kAnalogListPage, CU::kDigitalListPage});
     Open();
     GoTo(2);
     InUse()->click();

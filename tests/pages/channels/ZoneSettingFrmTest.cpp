@@ -24,31 +24,6 @@ namespace CU = ChannelUpkeep;
 
 namespace {
 
-// The zone choice and audio pages, open, recording their reloads.
-class ZoneChoicePages
-{
-public:
-    ZoneChoicePages()
-    {
-        m_previous = CU::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return cls == CU::kZoneChannelPage || cls == CU::kAudioPage ? &m_page : nullptr;
-        });
-        for (const char* cls : {CU::kZoneChannelPage, CU::kAudioPage})
-            CU::RegisterReload(cls, [this, cls](CPageBase*) { calls.push_back(cls); });
-    }
-    ~ZoneChoicePages()
-    {
-        for (const char* cls : {CU::kZoneChannelPage, CU::kAudioPage})
-            CU::RegisterReload(cls, {});
-        CU::SetPageFinder(m_previous);
-    }
-    std::vector<std::string> calls;
-
-private:
-    CPageBase m_page;
-    CU::PageFinder m_previous;
-};
-
 void MakeZone(ZONE_DATA& z, int number, std::u16string_view name, std::initializer_list<int> members)
 {
     FillFF(z);
@@ -209,7 +184,7 @@ TEST_F(ZonePageTest, TakingOutAndEmptyingClearTheChoicesThatPointThere)
     gs.channel_c = 4;
     gs.home_zone_a = 3;
     gs.home_zone_b = 1;
-    ZoneChoicePages pages;
+    OpenPagesScope pages({CU::kZoneChannelPage, CU::kAudioPage});
     Open();
     page->Pager()->GoToEdit()->setText("3");
     QTest::keyClick(page->Pager()->GoToEdit(), Qt::Key_Return);
