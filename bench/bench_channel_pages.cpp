@@ -4,6 +4,8 @@
 // is run several times on a fresh page; the figures are medians in
 // milliseconds. One "name: value" line per figure; open_1024_vs_64_ratio is
 // the scaling figure (goal <= 20), each step's goal is below 100 ms.
+#include "BenchProgramFolder.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,16 +87,9 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
-    char pattern[] = "/tmp/bench_channel_pages-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) {
-        std::cerr << "cannot make a temporary folder\n";
+    const auto programFolder = MakeBenchProgramFolder("bench_channel_pages");
+    if (!programFolder)
         return 1;
-    }
-    const fs::path dir = pattern;
-    std::error_code ec;
-    fs::copy_file(fs::path(RADIO_RESOURCES_DIR) / "language(005).sys", dir / "language(005).sys", ec);
-    g_AppDir = dir.u16string();
-    g_LangOffset = kLangOffsetEnglish;
 
     g_strRadioModel = u"QV465";
     g_nSignalRegion = 4;
@@ -127,7 +122,8 @@ int main(int argc, char** argv)
         page.reset();
     }
     g_pMachineData = nullptr;
-    fs::remove_all(dir, ec);
+    std::error_code ec;
+    fs::remove_all(*programFolder, ec);
 
     const double o64 = Median(open64);
     const double o1024 = Median(open1024);

@@ -5,6 +5,8 @@
 // on a fresh page; the figures are medians in milliseconds. One "name: value"
 // line per figure; zone_open_1024_vs_64_ratio is the scaling figure (goal
 // <= 5), each step's goal is below 100 ms.
+#include "BenchProgramFolder.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -103,16 +105,9 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
-    char pattern[] = "/tmp/bench_list_pages-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) {
-        std::cerr << "cannot make a temporary folder\n";
+    const auto programFolder = MakeBenchProgramFolder("bench_list_pages");
+    if (!programFolder)
         return 1;
-    }
-    const fs::path dir = pattern;
-    std::error_code ec;
-    fs::copy_file(fs::path(RADIO_RESOURCES_DIR) / "language(005).sys", dir / "language(005).sys", ec);
-    g_AppDir = dir.u16string();
-    g_LangOffset = kLangOffsetEnglish;
 
     g_strRadioModel = u"QV065";  // zones of 128 members
     g_nSignalRegion = 4;
@@ -147,7 +142,8 @@ int main(int argc, char** argv)
         page.reset();
     }
     g_pMachineData = nullptr;
-    fs::remove_all(dir, ec);
+    std::error_code ec;
+    fs::remove_all(*programFolder, ec);
 
     const double o64 = Median(open64);
     const double o1024 = Median(open1024);

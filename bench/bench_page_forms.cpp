@@ -5,6 +5,8 @@
 // One "name: value" line per figure; form_vs_hand_ratio (the median over the
 // runs of open and store of the form over those of the hand-written page)
 // has the goal <= 1.2, and form_open_ms the goal < 50.
+#include "BenchProgramFolder.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -314,19 +316,9 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
 
-    char pattern[] = "/tmp/bench_page_forms-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) {
-        std::cerr << "cannot make a temporary folder\n";
+    const auto programFolder = MakeBenchProgramFolder("bench_page_forms");
+    if (!programFolder)
         return 1;
-    }
-    const fs::path dir = pattern;
-    std::error_code ec;
-    fs::copy_file(fs::path(RADIO_RESOURCES_DIR) / "language(005).sys", dir / "language(005).sys", ec);
-    // A file changed within the last two seconds is read afresh on every
-    // text; the copy is dated back so that both pages read the cached texts.
-    fs::last_write_time(dir / "language(005).sys", fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
-    g_AppDir = dir.u16string();
-    g_LangOffset = kLangOffsetEnglish;
 
     const BENCH_RECORD sample = Sample();
     if (Rows().size() != 150) {
@@ -358,7 +350,8 @@ int main(int argc, char** argv)
         // shared machine touches both sides of its ratio alike.
         ratios.push_back((fo + fs) / std::max(1e-9, ho + hs));
     }
-    fs::remove_all(dir, ec);
+    std::error_code ec;
+    fs::remove_all(*programFolder, ec);
 
     std::cout << "form_fields: 150\n";
     std::cout << "form_open_ms: " << Median(formOpen) << "\n";
