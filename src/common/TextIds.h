@@ -853,6 +853,8 @@
     X(HelpTopicZones, 92038) \
     X(HelpTopicScanLists, 92039) \
     X(HelpTopicRoamLists, 92062) \
+    /* Radio test and tuning: the test frequency page */ \
+    X(TestFrequencyCaption, 5200) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
