@@ -279,7 +279,9 @@ TEST_F(RadioSimulatorTest, FirmwareQueryAndAddedCommands)
     EXPECT_EQ(strings->payload, (Bytes{0, 0}));
     EXPECT_TRUE(radio().ProtocolErrors().empty());
 
-    ASSERT_TRUE(Exchange(0x0111));
+    // A command the radio does not know (0x0101..0x0114 are its test
+    // commands) is a protocol error.
+    ASSERT_TRUE(Exchange(0x0211));
     EXPECT_EQ(radio().ProtocolErrors().size(), 1u);
 }
 
