@@ -14,6 +14,9 @@ constexpr std::uint16_t kTestReadChannels = 0x0102;
 constexpr std::uint16_t kTestReadTones = 0x0103;
 constexpr std::uint16_t kTestWriteValue = 0x010E;
 constexpr std::size_t kTestChannelRecordBytes = 72;
+// Modes of the tuning session's open.
+constexpr std::uint8_t kTuningReadMode = 4;
+constexpr std::uint8_t kTuningWriteMode = 5;
 
 void PutText(std::uint8_t* field, std::size_t size, std::u16string_view text)
 {
@@ -173,6 +176,24 @@ std::vector<std::uint8_t> CSimulatedRadio::MakeTestChannels(const std::vector<st
             put(70, numbers[k], 2);
     }
     return block;
+}
+
+void CSimulatedRadio::SetTuningRecord(std::vector<std::uint8_t> record)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TuningRecord = std::move(record);
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::TuningRecord() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_TuningRecord;
+}
+
+void CSimulatedRadio::SetTuningLengthField(int value)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TuningLengthField = value;
 }
 
 void CSimulatedRadio::SetTestChannels(std::vector<std::uint8_t> block)
@@ -718,7 +739,14 @@ std::vector<std::uint8_t> CSimulatedRadio::Answer(std::uint16_t command, std::sp
             m_Unlocked = !(status == 2 || status == 3 || status == 4);
             m_ReadOffset = 0;
             m_Incoming.clear();
-            return IdentityReply(static_cast<std::uint8_t>(status));
+            std::vector<std::uint8_t> reply = IdentityReply(static_cast<std::uint8_t>(status));
+            if (mode == kTuningReadMode || mode == kTuningWriteMode) {
+                const auto length = static_cast<std::uint16_t>(
+                    m_TuningLengthField >= 0 ? m_TuningLengthField : static_cast<int>(reply.size()));
+                reply[1] = static_cast<std::uint8_t>(length & 0xFF);
+                reply[2] = static_cast<std::uint8_t>(length >> 8);
+            }
+            return reply;
         }
         if (payload.size() == kRadioPasswordPayloadSize) {
             const std::uint8_t mode = payload[0];
@@ -802,6 +830,17 @@ std::vector<std::uint8_t> CSimulatedRadio::Answer(std::uint16_t command, std::sp
         return {0, 0, 0, static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8)};
     }
     case RADIO_CMD_STRING_QUERY:
+        return {0};
+    case RADIO_CMD_READ_INFO:
+        if (!payload.empty())
+            ProtocolError("tuning read with a payload");
+        return m_TuningRecord;
+    case RADIO_CMD_WRITE_TUNING:
+        if (payload.size() != kTuningRecordBytes) {
+            ProtocolError("tuning write of " + std::to_string(payload.size()) + " bytes");
+            return {1};
+        }
+        m_TuningRecord.assign(payload.begin(), payload.end());
         return {0};
     default:
         if (command >= kTestCommandFirst && command <= kTestCommandLast)

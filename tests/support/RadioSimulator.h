@@ -194,6 +194,17 @@ public:
                                                       const std::vector<std::uint32_t>& txHz,
                                                       const std::vector<std::uint16_t>& numbers);
 
+    // --- tuning (0x45 modes 4 and 5, 0x47, 0x48) ------------------------
+    static constexpr std::size_t kTuningRecordBytes = 730;
+    // The record 0x47 delivers as its whole payload (default: 730 bytes of
+    // 0xFF); a record of another length makes a wrong reply. 0x48 stores the
+    // record it is sent.
+    void SetTuningRecord(std::vector<std::uint8_t> record);
+    std::vector<std::uint8_t> TuningRecord() const;
+    // The length field (payload bytes 1..2) of the open reply for the tuning
+    // modes 4 and 5; -1 (default): the reply's own payload length.
+    void SetTuningLengthField(int value);
+
     // --- downloads -------------------------------------------------------
     // The two end statuses handed out after the data (default C2 80 00 and
     // C5 00 00).
@@ -290,6 +301,8 @@ private:
     std::size_t m_ReadPieceSize = 1024;
     std::map<std::uint16_t, CommandHandler> m_Handlers;
     std::vector<std::uint8_t> m_TestChannels;
+    std::vector<std::uint8_t> m_TuningRecord = std::vector<std::uint8_t>(kTuningRecordBytes, 0xFF);
+    int m_TuningLengthField = -1;
     std::vector<std::uint8_t> m_TestTones;
     std::map<std::uint16_t, std::uint8_t> m_TestStatus;
     std::map<std::uint16_t, std::uint16_t> m_TestLengthFields;
