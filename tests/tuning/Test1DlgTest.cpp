@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 
 #include <cstring>
 #include <memory>
@@ -56,6 +58,36 @@ TEST(Test1Dlg, Command32806ReturnsAtOnceAndChangesNothing)
     EXPECT_FALSE(g_bConfigModified);
     EXPECT_TRUE(prompts.Questions().empty());
     SetDeviceDialog(DeviceDialog::DeveloperTest, previous);
+    CPageRegistry::Instance().Unregister("CTestFrequencyFrm");
+}
+
+TEST(TuningCommand, Command1420RunsTheTuningTable)
+{
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    ConfigScope config;
+    const bool closing = g_MainFrameClosing;
+    const DeviceDialogRunner previousTuning = SetDeviceDialog(DeviceDialog::Tuning, {});
+    const DeviceDialogRunner previousDeveloper = SetDeviceDialog(DeviceDialog::DeveloperTest, {});
+    RegisterTuningPages();
+    QString opened;
+    {
+        CMainFrame frame;
+        InstallShellCommands(frame);
+        QTimer::singleShot(0, [&opened] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = dialog->objectName();
+                dialog->reject();
+            }
+        });
+        EXPECT_TRUE(frame.OnCommand(DeviceCommandId::kTuning));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_MainFrameClosing = closing;
+    EXPECT_EQ(opened, "CTunningGridDlg");
+    EXPECT_TRUE(prompts.Questions().empty());
+    SetDeviceDialog(DeviceDialog::Tuning, previousTuning);
+    SetDeviceDialog(DeviceDialog::DeveloperTest, previousDeveloper);
     CPageRegistry::Instance().Unregister("CTestFrequencyFrm");
 }
 
