@@ -853,6 +853,58 @@
     X(HelpTopicZones, 92038) \
     X(HelpTopicScanLists, 92039) \
     X(HelpTopicRoamLists, 92062) \
+    /* Radio test and tuning: the test frequency page */ \
+    X(TestFrequencyCaption, 5200) \
+    /* Radio test and tuning: the tuning table */ \
+    X(TuningRow1, 5201) \
+    X(TuningRow2, 5202) \
+    X(TuningRow3, 5203) \
+    X(TuningRow4, 5204) \
+    X(TuningRow5, 5205) \
+    X(TuningRow6, 5206) \
+    X(TuningRow7, 5207) \
+    X(TuningRow8, 5208) \
+    X(TuningRow9, 5209) \
+    X(TuningRow10, 5210) \
+    X(TuningRow11, 5211) \
+    X(TuningRow12, 5212) \
+    X(TuningRow13, 5213) \
+    X(TuningRow14, 5214) \
+    X(TuningRow15, 5215) \
+    X(TuningRow16, 5216) \
+    X(TuningRow17, 5217) \
+    X(TuningRow18, 5218) \
+    X(TuningRow20, 5219) \
+    X(TuningRow21, 5220) \
+    X(TuningPointTables, 5221) \
+    X(TuningRow22, 5222) \
+    X(TuningRow23, 5223) \
+    X(TuningRow24, 5224) \
+    X(TuningRow25, 5225) \
+    X(TuningRow26, 5228) \
+    X(TuningRow27, 5229) \
+    X(TuningExit, 5259) \
+    X(TuningWrite, 5260) \
+    X(TuningRead, 5261) \
+    X(TuningSave, 5262) \
+    X(TuningOpen, 5263) \
+    X(TuningCaption, 5264) \
+    X(TuningColumnF1, 5265) \
+    X(TuningColumnF2, 5266) \
+    X(TuningColumnF3, 5267) \
+    X(TuningColumnF4, 5268) \
+    X(TuningColumnF5, 5269) \
+    X(TuningColumnF6, 5270) \
+    X(TuningColumnF7, 5271) \
+    X(TuningColumnF8, 5272) \
+    X(TuningDefault, 5273) \
+    X(TuningItemHeader, 5278) \
+    X(TuningEditFrequencies, 5279) \
+    X(TuningEditValues, 5280) \
+    X(TuningRow19, 5285) \
+    X(TuningRow26Qv435, 7585) \
+    X(TuningRow27Qv435, 7586) \
+    X(TuningValueRange, 93310) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

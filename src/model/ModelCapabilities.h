@@ -44,6 +44,8 @@ struct MODEL_CAPS_DATA
     // band index (g_nRadioFreqNo) of that value gives 128 again.
     bool smallZones = false;
     int smallZonesBandException = -1;
+    bool tuningRow3Hidden = false;  // tuning table: row 3 is not used
+    bool tuningPresetRows = false;  // tuning table: rows 26 and 27 with their own labels
 };
 
 namespace ModelCaps {

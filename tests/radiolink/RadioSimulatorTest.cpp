@@ -279,7 +279,9 @@ TEST_F(RadioSimulatorTest, FirmwareQueryAndAddedCommands)
     EXPECT_EQ(strings->payload, (Bytes{0, 0}));
     EXPECT_TRUE(radio().ProtocolErrors().empty());
 
-    ASSERT_TRUE(Exchange(0x0111));
+    // A command the radio does not know (0x0101..0x0114 are its test
+    // commands) is a protocol error.
+    ASSERT_TRUE(Exchange(0x0211));
     EXPECT_EQ(radio().ProtocolErrors().size(), 1u);
 }
 
@@ -446,3 +448,62 @@ TEST(RadioSimulatorRadios, ScopePutsTheProgramsStateBack)
     EXPECT_EQ(g_hRadioDevice.load(), kInvalidRadioHandle);
     EXPECT_EQ(g_UsbRetryDelayMs.load(), 5);
 }
+
+namespace {
+
+TEST_F(RadioSimulatorTest, TuningSessionReadsAndStoresTheRecord)
+{
+    radio().SetIdentity(u"QV465", 4, u"V1.00.110.00", u"SN001500ABCDEFGH", 136, 174);
+    auto open = Exchange(RADIO_CMD_OPEN, {4});
+    ASSERT_TRUE(open);
+    ASSERT_GE(open->payload.size(), 155u);
+    EXPECT_EQ(open->payload[1] | open->payload[2] << 8, static_cast<int>(open->payload.size()));
+    EXPECT_EQ(open->payload[151] | open->payload[152] << 8, 136);
+    EXPECT_EQ(open->payload[153] | open->payload[154] << 8, 174);
+
+    Bytes record(730);
+    for (std::size_t i = 0; i < record.size(); ++i)
+        record[i] = static_cast<std::uint8_t>(i * 7);
+    auto write = Exchange(RADIO_CMD_WRITE_TUNING, record);
+    ASSERT_TRUE(write);
+    EXPECT_EQ(write->command, 0x8048);
+    EXPECT_EQ(radio().TuningRecord(), record);
+    auto read = Exchange(RADIO_CMD_READ_INFO);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->command, 0x8047);
+    EXPECT_EQ(read->payload, record);
+    EXPECT_TRUE(radio().ProtocolErrors().empty());
+
+    radio().SetTuningLengthField(150);
+    open = Exchange(RADIO_CMD_OPEN, {5});
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->payload[1] | open->payload[2] << 8, 150);
+    // Other sessions keep their reply as it was.
+    open = Exchange(RADIO_CMD_OPEN, {RADIO_SESSION_READ});
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->payload[1] | open->payload[2] << 8, 0);
+}
+
+TEST_F(RadioSimulatorTest, TestCommandsAndTheirFaults)
+{
+    auto channels = Exchange(0x0102);
+    ASSERT_TRUE(channels);
+    ASSERT_EQ(channels->payload.size(), 1155u);
+    EXPECT_EQ(channels->payload[1] | channels->payload[2] << 8, 1155);
+    auto echo = Exchange(0x010E, {0x34, 0x12});
+    ASSERT_TRUE(echo);
+    EXPECT_EQ(echo->payload, (Bytes{0, 0x34, 0x12}));
+
+    radio().SetTestStatus(0x0105, 3);
+    radio().SetReplyCode(0x0106, 0x0106);
+    radio().SetTestLengthField(0x0103, 66);
+    EXPECT_EQ(Exchange(0x0105, {1})->payload, Bytes{3});
+    EXPECT_EQ(Exchange(0x0106, {1})->command, 0x0106);
+    auto tones = Exchange(0x0103);
+    ASSERT_TRUE(tones);
+    EXPECT_EQ(tones->payload.size(), 67u);
+    EXPECT_EQ(tones->payload[1], 66);
+    EXPECT_TRUE(radio().ProtocolErrors().empty());
+}
+
+} // namespace

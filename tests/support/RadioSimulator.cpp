@@ -7,6 +7,17 @@
 
 namespace {
 
+// The test command set and the replies that carry more than a status.
+constexpr std::uint16_t kTestCommandFirst = 0x0101;
+constexpr std::uint16_t kTestCommandLast = 0x0114;
+constexpr std::uint16_t kTestReadChannels = 0x0102;
+constexpr std::uint16_t kTestReadTones = 0x0103;
+constexpr std::uint16_t kTestWriteValue = 0x010E;
+constexpr std::size_t kTestChannelRecordBytes = 72;
+// Modes of the tuning session's open.
+constexpr std::uint8_t kTuningReadMode = 4;
+constexpr std::uint8_t kTuningWriteMode = 5;
+
 void PutText(std::uint8_t* field, std::size_t size, std::u16string_view text)
 {
     std::memset(field, 0, size);
@@ -71,6 +82,15 @@ CSimulatedRadio::CSimulatedRadio(std::string path) : m_Path(std::move(path))
 {
     SetIdentity(u"QV465", 4);
     m_Configuration = MakeImage(2500);
+    std::vector<std::uint32_t> rx, tx;
+    std::vector<std::uint16_t> numbers;
+    for (std::uint32_t k = 1; k <= 16; ++k) {
+        rx.push_back((400 + k) * 1000000u);
+        tx.push_back((450 + k) * 1000000u);
+        numbers.push_back(static_cast<std::uint16_t>(k));
+    }
+    m_TestChannels = MakeTestChannels(rx, tx, numbers);
+    m_TestTones.assign(kTestToneBlockBytes, 0xFF);
 }
 
 void CSimulatedRadio::SetIdentity(const RADIO_IDENTITY_DATA& identity)
@@ -135,6 +155,112 @@ void CSimulatedRadio::SetReadPieceSize(std::size_t bytes)
 {
     std::lock_guard lock(m_Mutex);
     m_ReadPieceSize = std::clamp<std::size_t>(bytes, 1, kMaxReplyPayload);
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::MakeTestChannels(const std::vector<std::uint32_t>& rxHz,
+                                                            const std::vector<std::uint32_t>& txHz,
+                                                            const std::vector<std::uint16_t>& numbers)
+{
+    std::vector<std::uint8_t> block(kTestChannelBlockBytes, 0xFF);
+    for (std::size_t k = 0; k < 16; ++k) {
+        std::uint8_t* record = block.data() + k * kTestChannelRecordBytes;
+        auto put = [record](std::size_t at, std::uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                record[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        };
+        if (k < rxHz.size())
+            put(36, rxHz[k], 4);
+        if (k < txHz.size())
+            put(40, txHz[k], 4);
+        if (k < numbers.size())
+            put(70, numbers[k], 2);
+    }
+    return block;
+}
+
+void CSimulatedRadio::SetTuningRecord(std::vector<std::uint8_t> record)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TuningRecord = std::move(record);
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::TuningRecord() const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_TuningRecord;
+}
+
+void CSimulatedRadio::SetTuningLengthField(int value)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TuningLengthField = value;
+}
+
+void CSimulatedRadio::SetTestChannels(std::vector<std::uint8_t> block)
+{
+    std::lock_guard lock(m_Mutex);
+    block.resize(kTestChannelBlockBytes, 0xFF);
+    m_TestChannels = std::move(block);
+}
+
+void CSimulatedRadio::SetTestTones(std::vector<std::uint8_t> block)
+{
+    std::lock_guard lock(m_Mutex);
+    block.resize(kTestToneBlockBytes, 0xFF);
+    m_TestTones = std::move(block);
+}
+
+void CSimulatedRadio::SetTestStatus(std::uint16_t command, std::uint8_t status)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TestStatus[command] = status;
+}
+
+void CSimulatedRadio::SetTestLengthField(std::uint16_t command, int value)
+{
+    std::lock_guard lock(m_Mutex);
+    if (value < 0)
+        m_TestLengthFields.erase(command);
+    else
+        m_TestLengthFields[command] = static_cast<std::uint16_t>(value);
+}
+
+void CSimulatedRadio::SetReplyCode(std::uint16_t command, int replyCode)
+{
+    std::lock_guard lock(m_Mutex);
+    if (replyCode < 0)
+        m_ReplyCodes.erase(command);
+    else
+        m_ReplyCodes[command] = static_cast<std::uint16_t>(replyCode);
+}
+
+std::vector<std::uint8_t> CSimulatedRadio::TestAnswer(std::uint16_t command, std::span<const std::uint8_t> payload)
+{
+    std::uint8_t status = 0;
+    if (auto set = m_TestStatus.find(command); set != m_TestStatus.end())
+        status = set->second;
+    std::vector<std::uint8_t> reply{status};
+    auto block = [&](const std::vector<std::uint8_t>& data, std::uint16_t length) {
+        if (auto set = m_TestLengthFields.find(command); set != m_TestLengthFields.end())
+            length = set->second;
+        reply.push_back(static_cast<std::uint8_t>(length & 0xFF));
+        reply.push_back(static_cast<std::uint8_t>(length >> 8));
+        reply.insert(reply.end(), data.begin(), data.end());
+    };
+    switch (command) {
+    case kTestReadChannels:
+        block(m_TestChannels, static_cast<std::uint16_t>(3 + kTestChannelBlockBytes));
+        break;
+    case kTestReadTones:
+        block(m_TestTones, static_cast<std::uint16_t>(3 + kTestToneBlockBytes));
+        break;
+    case kTestWriteValue:
+        reply.insert(reply.end(), payload.begin(), payload.end());
+        break;
+    default:
+        break;
+    }
+    return reply;
 }
 
 void CSimulatedRadio::SetCommandHandler(std::uint16_t command, CommandHandler handler)
@@ -577,7 +703,10 @@ void CSimulatedRadio::HandleRequest(std::uint16_t command, std::span<const std::
     // A new request drops whatever reply was not picked up.
     m_TxBlocks.clear();
     std::vector<std::uint8_t> reply = Answer(command, payload);
-    QueueReply(command, static_cast<std::uint16_t>(command | RADIO_REPLY_FLAG), std::move(reply));
+    std::uint16_t replyCode = static_cast<std::uint16_t>(command | RADIO_REPLY_FLAG);
+    if (auto code = m_ReplyCodes.find(command); code != m_ReplyCodes.end())
+        replyCode = code->second;
+    QueueReply(command, replyCode, std::move(reply));
 }
 
 std::vector<std::uint8_t> CSimulatedRadio::IdentityReply(std::uint8_t status) const
@@ -610,7 +739,14 @@ std::vector<std::uint8_t> CSimulatedRadio::Answer(std::uint16_t command, std::sp
             m_Unlocked = !(status == 2 || status == 3 || status == 4);
             m_ReadOffset = 0;
             m_Incoming.clear();
-            return IdentityReply(static_cast<std::uint8_t>(status));
+            std::vector<std::uint8_t> reply = IdentityReply(static_cast<std::uint8_t>(status));
+            if (mode == kTuningReadMode || mode == kTuningWriteMode) {
+                const auto length = static_cast<std::uint16_t>(
+                    m_TuningLengthField >= 0 ? m_TuningLengthField : static_cast<int>(reply.size()));
+                reply[1] = static_cast<std::uint8_t>(length & 0xFF);
+                reply[2] = static_cast<std::uint8_t>(length >> 8);
+            }
+            return reply;
         }
         if (payload.size() == kRadioPasswordPayloadSize) {
             const std::uint8_t mode = payload[0];
@@ -695,7 +831,20 @@ std::vector<std::uint8_t> CSimulatedRadio::Answer(std::uint16_t command, std::sp
     }
     case RADIO_CMD_STRING_QUERY:
         return {0};
+    case RADIO_CMD_READ_INFO:
+        if (!payload.empty())
+            ProtocolError("tuning read with a payload");
+        return m_TuningRecord;
+    case RADIO_CMD_WRITE_TUNING:
+        if (payload.size() != kTuningRecordBytes) {
+            ProtocolError("tuning write of " + std::to_string(payload.size()) + " bytes");
+            return {1};
+        }
+        m_TuningRecord.assign(payload.begin(), payload.end());
+        return {0};
     default:
+        if (command >= kTestCommandFirst && command <= kTestCommandLast)
+            return TestAnswer(command, payload);
         ProtocolError("command without an answer: " + std::to_string(command));
         return {0};
     }

@@ -167,6 +167,44 @@ public:
     // A handled command starts no download.
     void SetCommandHandler(std::uint16_t command, CommandHandler handler);
 
+    // --- test mode (commands 0x0101..0x0114) ------------------------------
+    // Every test command is answered with its status byte (0 unless set)
+    // and, for 0x0102 and 0x0103, a length field and the block; 0x010E
+    // echoes the value it was sent.
+    static constexpr std::size_t kTestChannelBlockBytes = 1152;
+    static constexpr std::size_t kTestToneBlockBytes = 64;
+    // The test channel block 0x0102 delivers (16 records of 72 bytes;
+    // shorter blocks are padded with 0xFF). Default: channel k (1..16) on
+    // 400 + k MHz receive and 450 + k MHz transmit.
+    void SetTestChannels(std::vector<std::uint8_t> block);
+    // The tone block 0x0103 delivers (u16 receive codes [16], then u16
+    // transmit codes [16]). Default: all 0xFFFF.
+    void SetTestTones(std::vector<std::uint8_t> block);
+    // The status byte of a test command's reply (0 by default).
+    void SetTestStatus(std::uint16_t command, std::uint8_t status);
+    // The length field of the 0x8102 or 0x8103 reply (default 1155 and 67);
+    // -1 restores the default.
+    void SetTestLengthField(std::uint16_t command, int value);
+    // The reply code of a command's replies instead of command | 0x8000;
+    // -1 restores the default.
+    void SetReplyCode(std::uint16_t command, int replyCode);
+    // Test channel record k's bytes in the on-file channel layout: receive
+    // and transmit Hz at +36 and +40, channel number at +70.
+    static std::vector<std::uint8_t> MakeTestChannels(const std::vector<std::uint32_t>& rxHz,
+                                                      const std::vector<std::uint32_t>& txHz,
+                                                      const std::vector<std::uint16_t>& numbers);
+
+    // --- tuning (0x45 modes 4 and 5, 0x47, 0x48) ------------------------
+    static constexpr std::size_t kTuningRecordBytes = 730;
+    // The record 0x47 delivers as its whole payload (default: 730 bytes of
+    // 0xFF); a record of another length makes a wrong reply. 0x48 stores the
+    // record it is sent.
+    void SetTuningRecord(std::vector<std::uint8_t> record);
+    std::vector<std::uint8_t> TuningRecord() const;
+    // The length field (payload bytes 1..2) of the open reply for the tuning
+    // modes 4 and 5; -1 (default): the reply's own payload length.
+    void SetTuningLengthField(int value);
+
     // --- downloads -------------------------------------------------------
     // The two end statuses handed out after the data (default C2 80 00 and
     // C5 00 00).
@@ -245,6 +283,7 @@ private:
     void QueueReply(std::uint16_t requestCommand, std::uint16_t command,
                     std::vector<std::uint8_t> payload);
     std::vector<std::uint8_t> IdentityReply(std::uint8_t status) const;
+    std::vector<std::uint8_t> TestAnswer(std::uint16_t command, std::span<const std::uint8_t> payload);
     void ProtocolError(std::string text);
     // Download side of the transport calls; true when the write was taken
     // as a raw download write.
@@ -261,6 +300,13 @@ private:
     std::vector<std::uint8_t> m_Configuration;
     std::size_t m_ReadPieceSize = 1024;
     std::map<std::uint16_t, CommandHandler> m_Handlers;
+    std::vector<std::uint8_t> m_TestChannels;
+    std::vector<std::uint8_t> m_TuningRecord = std::vector<std::uint8_t>(kTuningRecordBytes, 0xFF);
+    int m_TuningLengthField = -1;
+    std::vector<std::uint8_t> m_TestTones;
+    std::map<std::uint16_t, std::uint8_t> m_TestStatus;
+    std::map<std::uint16_t, std::uint16_t> m_TestLengthFields;
+    std::map<std::uint16_t, std::uint16_t> m_ReplyCodes;
     std::vector<Fault> m_Faults;
     bool m_Plugged = true;
 

@@ -59,6 +59,9 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CMsgDlg", 0, u"program_basics.htm#messages"},
     {"CSaveAssistDlg", 0, u"program_basics.htm#save"},
     {"CAboutDlg", 0, u"program_basics.htm#about"},
+    {"CTestFrequencyFrm", 0, u"test_frequencies.htm"},
+    {"CTest1Dlg", 0, u"developer_test.htm"},
+    {"CTunningGridDlg", 0, u"tuning_table.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

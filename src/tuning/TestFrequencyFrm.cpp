@@ -1,0 +1,164 @@
+#include "tuning/TestFrequencyFrm.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellEditors.h"
+#include "tuning/TestFrequencyRules.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using Form::Lang;
+
+namespace {
+
+constexpr int kColWidths[3] = {500, 1200, 1200};
+constexpr int kRowTwips = 400;
+
+QString MhzText(double mhz)
+{
+    return QString::fromStdU16String(TestFrequencyRules::FormatMhz(mhz));
+}
+
+double CellMhz(const CMSHFlexGrid* grid, int row, int col)
+{
+    return TestFrequencyRules::ReadMhz(grid->TextMatrix(row, col).toStdU16String());
+}
+
+} // namespace
+
+CTestFrequencyFrm::CTestFrequencyFrm(QWidget* parent) : CPageBase(parent)
+{
+    setObjectName(QStringLiteral("CTestFrequencyFrm"));
+}
+
+CTestFrequencyFrm::~CTestFrequencyFrm()
+{
+    // The editors' focus handling must not reach a half-destroyed page.
+    if (m_editors)
+        m_editors->SetCommitHandler({});
+}
+
+void CTestFrequencyFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::TestFrequencyCaption));
+    if (g_pMachineData != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_TestFrequencies);
+
+    m_grid = new CMSHFlexGrid(this);
+    m_grid->setObjectName(QString::number(kIdGrid));
+    m_editors = std::make_unique<CGridCellEditors>(m_grid, this);
+    m_editors->TextEditor()->setObjectName(QString::number(kIdEdit));
+    m_editors->ListEditor()->setObjectName(QString::number(kIdList));
+    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c.row, c.col, c.text); });
+    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+
+    m_pOk = new QPushButton(Lang(TextId::AboutOk), this);
+    m_pOk->setObjectName(QString::number(kIdOk));
+    m_pCancel = new QPushButton(Lang(TextId::ButtonCancel), this);
+    m_pCancel->setObjectName(QString::number(kIdCancel));
+    m_pHelp = new QPushButton(Lang(TextId::ButtonHelp), this);
+    m_pHelp->setObjectName(QString::number(kIdHelp));
+    connect(m_pOk, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    BindHelpButton(m_pHelp);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_pOk);
+    buttons->addWidget(m_pCancel);
+    buttons->addWidget(m_pHelp);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    LayoutGrid();
+    FillGrid();
+    SetTabGrid(m_grid);
+}
+
+void CTestFrequencyFrm::LayoutGrid()
+{
+    m_grid->SetRows(kRows + 1);
+    m_grid->SetCols(3);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    for (int c = 0; c < 3; ++c) {
+        m_grid->SetColWidth(c, kColWidths[c]);
+        m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+    }
+    for (int r = 0; r <= kRows; ++r)
+        m_grid->SetRowHeight(r, kRowTwips);
+    m_grid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));
+    m_grid->SetTextMatrix(0, 1, Lang(TextId::CsvChanColRxFrequency));
+    m_grid->SetTextMatrix(0, 2, Lang(TextId::CsvChanColTxFrequency));
+    for (int r = 1; r <= kRows; ++r)
+        m_grid->SetTextMatrix(r, 0, QString::number(r));
+}
+
+void CTestFrequencyFrm::FillGrid()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    for (int r = 1; r <= kRows; ++r) {
+        const CHANNEL_DATA& ch = g_pMachineData->m_TestFrequencies[r - 1];
+        m_grid->SetTextMatrix(r, 1, MhzText(ch.rxFrequency));
+        m_grid->SetTextMatrix(r, 2, MhzText(ch.txFrequency));
+    }
+}
+
+void CTestFrequencyFrm::OnGridClick(int row, int col)
+{
+    if (row <= 0 || col <= 0 || row > kRows || col > 2) {
+        m_editors->HideAll();
+        return;
+    }
+    if (!m_editors->CommitOpen())
+        return;
+    // A row without a receive frequency starts with it.
+    if (m_grid->TextMatrix(row, 1).isEmpty())
+        col = 1;
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    m_editors->OpenText(row, col, u"", 0);
+}
+
+bool CTestFrequencyFrm::CommitCell(int row, int col, const QString& text)
+{
+    m_grid->SetTextMatrix(row, col,
+                          QString::fromStdU16String(TestFrequencyRules::TypedCellText(
+                              text.toStdU16String(), g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
+    return true;
+}
+
+void CTestFrequencyFrm::CommitPendingEdit()
+{
+    if (m_editors)
+        m_editors->CommitOpen();
+    CPageBase::CommitPendingEdit();
+}
+
+void CTestFrequencyFrm::StoreGrid()
+{
+    if (g_pMachineData == nullptr || m_grid == nullptr)
+        return;
+    if (m_editors)
+        m_editors->CommitOpen();
+    for (int r = 1; r <= kRows; ++r) {
+        const double rx = CellMhz(m_grid, r, 1);
+        const double tx = CellMhz(m_grid, r, 2);
+        for (int k : {r - 1, r + kRows - 1}) {
+            g_pMachineData->m_TestFrequencies[k].rxFrequency = rx;
+            g_pMachineData->m_TestFrequencies[k].txFrequency = tx;
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The rules of the test frequency page, without widgets: how a typed cell
+// text becomes a frequency.
+#include <string>
+#include <string_view>
+
+namespace TestFrequencyRules {
+
+// The text read as a decimal number, as far as it reads ("12.5x" is 12.5);
+// an empty text or one that does not start with a number gives 0.
+double ReadMhz(std::u16string_view text);
+
+// What a typed cell keeps: an empty text is 0; otherwise a value more than 10 MHz below the band's lowest
+// receive frequency becomes that frequency, one more than 10 MHz above its
+// highest becomes the highest; anything between stays as typed.
+double ClampTyped(double mhz, double minRxMhz, double maxRxMhz);
+// The cell text a typed text gives.
+std::u16string TypedCellText(std::u16string_view typed, double minRxMhz, double maxRxMhz);
+
+// The cell text of a frequency ("%.6f").
+std::u16string FormatMhz(double mhz);
+
+} // namespace TestFrequencyRules

@@ -1,0 +1,16 @@
+#include "tuning/TuningPages.h"
+
+#include "shell/DeviceCommands.h"
+#include "shell/MainFrame.h"
+#include "shell/PageRegistry.h"
+#include "tuning/Test1Dlg.h"
+#include "tuning/TestFrequencyFrm.h"
+#include "tuning/TunningGridDlg.h"
+
+void RegisterTuningPages()
+{
+    CPageRegistry::Instance().Register("CTestFrequencyFrm", [] { return new CTestFrequencyFrm; });
+    // The developer dialog runs without a parent, as a tool window of its own.
+    SetDeviceDialog(DeviceDialog::DeveloperTest, [](CMainFrame&, int) { CTest1Dlg::Run(nullptr); });
+    SetDeviceDialog(DeviceDialog::Tuning, [](CMainFrame& frame, int) { CTunningGridDlg::Run(&frame); });
+}

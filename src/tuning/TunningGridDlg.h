@@ -1,0 +1,115 @@
+#pragma once
+// CTunningGridDlg: the tuning table. It reads a radio's 730-byte tuning
+// record, shows its values in the tuning grid (rows 1..27 and the two point
+// tables) and its 8 receive and 8 transmit alignment frequencies in the
+// frequency grid, writes the edited record back, and saves and opens it as a
+// ".bat" data file. Default fills the table's default values.
+//
+// A read or write session (open 0x45, read 0x47 or write 0x48, close 0x46)
+// runs on a worker; the worker closes the session before the dialog shows
+// its message, and the dialog refuses to close until the worker has been
+// joined. While it runs the busy text (80035 reading, 80033 writing) grows a
+// dot every 300 ms.
+//
+// The repeater model's table is another side of the same dialog
+// (IsRepeaterTable); until it is built, its Read, Write, Open, Save and
+// Default do nothing.
+#include <QDialog>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "tuning/TuningRules.h"
+
+class CGridCellEditors;
+class CMSHFlexGrid;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+class CTunningGridDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdTuningGrid = 1189;
+    static constexpr int kIdFrequencyGrid = 1899;
+    static constexpr int kIdTuningEdit = 1047;
+    static constexpr int kIdFrequencyEdit = 1048;
+    static constexpr int kIdOpen = 1521;
+    static constexpr int kIdSave = 1522;
+    static constexpr int kIdRead = 1523;
+    static constexpr int kIdWrite = 1524;
+    static constexpr int kIdDefault = 1582;
+    static constexpr int kIdExit = 1148;
+    static constexpr int kIdCheckFrequency = 1283;
+    static constexpr int kIdCheckTuning = 1284;
+    static constexpr int kIdBusy = 1940;
+
+    explicit CTunningGridDlg(QWidget* parent = nullptr);
+    ~CTunningGridDlg() override;
+
+    CMSHFlexGrid* TuningGrid() const { return m_gridTuning; }
+    CMSHFlexGrid* FrequencyGrid() const { return m_gridFrequency; }
+    CGridCellEditors* TuningEditors() const { return m_tuningEditors.get(); }
+    CGridCellEditors* FrequencyEditors() const { return m_frequencyEditors.get(); }
+    QLabel* BusyLabel() const { return m_pBusy; }
+    bool SessionRunning() const { return m_worker.joinable(); }
+    const TuningRules::RADIO_TUNING_DATA& Record() const { return m_record; }
+    int PointCount() const { return m_layout.pointCount; }
+    const TuningRules::DefaultFrequencies& DefaultFrequencies() const { return m_defaultFreq; }
+
+    void OnRead();
+    void OnWrite();
+    void OnOpenFile();
+    void OnSaveFile();
+    void OnDefault();
+    void OnTuningGridClick(int row, int col);
+    void OnFrequencyGridClick(int row, int col);
+
+    // Runs the dialog modally over parent.
+    static int Run(QWidget* parent);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    struct SessionResult;
+    bool IsRepeaterTable() const;
+    bool HasTable() const;
+    void StartSession(bool write);
+    void SessionDone(const SessionResult& result);
+    void BuildTuningGrid(int rows);
+    void BuildFrequencyGrid();
+    void RecordToGrid();
+    void GridToRecord();
+    void PointTablesToGrid();
+    void GridToPointTables();
+    void ShowFrequencies(bool fromConfiguration, bool useDefaults);
+    void FrequenciesToRecord();
+    void ShowColumnCaptions(int row);
+    bool CommitTuningCell(int row, int col, const QString& text);
+    bool CommitFrequencyCell(int row, int col, const QString& text);
+    void ShowText(int textId);
+    void ShowMessage(const QString& text);
+    void TickBusy();
+    void ApplyLayout(const TuningRules::POINT_LAYOUT_DATA& layout);
+
+    CMSHFlexGrid* m_gridTuning = nullptr;
+    CMSHFlexGrid* m_gridFrequency = nullptr;
+    std::unique_ptr<CGridCellEditors> m_tuningEditors;
+    std::unique_ptr<CGridCellEditors> m_frequencyEditors;
+    QCheckBox* m_pCheckFrequency = nullptr;
+    QCheckBox* m_pCheckTuning = nullptr;
+    QLabel* m_pBusy = nullptr;
+    QTimer m_busyTimer;
+    int m_busyTextId = 0;
+    int m_busyDots = 0;
+
+    TuningRules::RADIO_TUNING_DATA m_record;
+    TuningRules::POINT_LAYOUT_DATA m_layout;
+    TuningRules::DefaultFrequencies m_defaultFreq{};
+    std::thread m_worker;
+};

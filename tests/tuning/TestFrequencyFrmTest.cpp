@@ -1,0 +1,186 @@
+// The test frequency page driven through its grid and its in-place edit:
+// layout, the typed values against the band, the write-back into both halves
+// of the test channel records, the receive-first click and the modified flag.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "pages/base/GridCellEditors.h"
+#include "tuning/TestFrequencyFrm.h"
+#include "tuning/TuningFixture.h"
+
+namespace {
+
+using namespace tuning_test;
+using Editor = CGridCellEditors::Editor;
+
+class TestFrequencyPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Records 8..15 repeat records 0..7, as the page writes them.
+        for (int k = 0; k < 16; ++k) {
+            config.md().m_TestFrequencies[k].rxFrequency = 401.0 + k % 8;
+            config.md().m_TestFrequencies[k].txFrequency = 451.0 + k % 8;
+        }
+        g_bConfigModified = false;
+        page = std::make_unique<CTestFrequencyFrm>();
+        page->resize(600, 500);
+        page->show();
+        page->InitialUpdate();
+        grid = page->Grid();
+        editors = page->CellEditors();
+    }
+    void TearDown() override { page.reset(); }
+
+    void TypeInto(int row, int col, const QString& text)
+    {
+        page->OnGridClick(row, col);
+        ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+        QLineEdit* edit = editors->TextEditor();
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+        Leave(edit);
+    }
+    CHANNEL_DATA& Rec(int k) { return config.md().m_TestFrequencies[k]; }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    ConfigScope config;
+    std::unique_ptr<CTestFrequencyFrm> page;
+    CMSHFlexGrid* grid = nullptr;
+    CGridCellEditors* editors = nullptr;
+};
+
+TEST_F(TestFrequencyPage, GridShowsTheFirstEightRecords)
+{
+    EXPECT_EQ(page->PageCaption(), CLangText::GetLangString(TextId::TestFrequencyCaption));
+    ASSERT_EQ(grid->Rows(), 9);
+    ASSERT_EQ(grid->Cols(), 3);
+    EXPECT_EQ(grid->ColWidth(0), 500);
+    EXPECT_EQ(grid->ColWidth(1), 1200);
+    EXPECT_EQ(grid->ColWidth(2), 1200);
+    EXPECT_EQ(grid->RowHeight(4), 400);
+    EXPECT_EQ(grid->TextMatrix(0, 0), Text(TextId::GridColRowNumber));
+    EXPECT_EQ(grid->TextMatrix(0, 1), Text(TextId::CsvChanColRxFrequency));
+    EXPECT_EQ(grid->TextMatrix(0, 2), Text(TextId::CsvChanColTxFrequency));
+    EXPECT_EQ(grid->TextMatrix(8, 0), "8");
+    EXPECT_EQ(grid->TextMatrix(1, 1), "401.000000");
+    EXPECT_EQ(grid->TextMatrix(8, 2), "458.000000");
+    EXPECT_EQ(editors->TextEditor()->objectName(), "1047");
+    EXPECT_TRUE(editors->ListEditor()->isHidden());
+    for (int id : {CTestFrequencyFrm::kIdOk, CTestFrequencyFrm::kIdCancel})
+        EXPECT_NE(page->findChild<QPushButton*>(QString::number(id)), nullptr) << id;
+}
+
+TEST_F(TestFrequencyPage, TypedValuesAgainstTheBand)
+{
+    const struct
+    {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"395", "395.000000"}, {"389.9", "400.000000"}, {"475", "475.000000"},
+        {"481", "470.000000"}, {"", "0.000000"},        {"x12", "400.000000"},
+        {"433.0125", "433.012500"},
+    };
+    for (const auto& c : cases) {
+        TypeInto(2, 2, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editors->OpenEditor(), Editor::None) << c.typed;
+        EXPECT_EQ(grid->TextMatrix(2, 2), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    // Nothing reaches the records before the page is left.
+    EXPECT_DOUBLE_EQ(Rec(1).txFrequency, 452.0);
+}
+
+TEST_F(TestFrequencyPage, DeactivationWritesBothHalves)
+{
+    Rec(8).rxFrequency = 123.0;  // differs from record 0 before
+    TypeInto(1, 1, "420.5");
+    TypeInto(8, 2, "466");
+    page->PageDeactivated();
+    EXPECT_DOUBLE_EQ(Rec(0).rxFrequency, 420.5);
+    EXPECT_DOUBLE_EQ(Rec(8).rxFrequency, 420.5);
+    EXPECT_DOUBLE_EQ(Rec(0).txFrequency, 451.0);
+    EXPECT_DOUBLE_EQ(Rec(8).txFrequency, 451.0);
+    EXPECT_DOUBLE_EQ(Rec(7).txFrequency, 466.0);
+    EXPECT_DOUBLE_EQ(Rec(15).txFrequency, 466.0);
+    EXPECT_DOUBLE_EQ(Rec(15).rxFrequency, 408.0);
+    EXPECT_DOUBLE_EQ(Rec(9).rxFrequency, 402.0);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(Rec(k).rxFrequency, Rec(k + 8).rxFrequency) << k;
+        EXPECT_EQ(Rec(k).txFrequency, Rec(k + 8).txFrequency) << k;
+    }
+}
+
+TEST_F(TestFrequencyPage, AnOpenEditIsFinishedWhenThePageIsLeft)
+{
+    page->OnGridClick(3, 1);
+    ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+    editors->TextEditor()->setText("500");
+    page->PageDeactivated();
+    EXPECT_EQ(editors->OpenEditor(), Editor::None);
+    EXPECT_DOUBLE_EQ(Rec(2).rxFrequency, 470.0);
+    EXPECT_DOUBLE_EQ(Rec(10).rxFrequency, 470.0);
+}
+
+TEST_F(TestFrequencyPage, ClicksChooseTheCell)
+{
+    grid->SetTextMatrix(4, 1, QString());
+    page->OnGridClick(4, 2);
+    ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+    EXPECT_EQ(editors->Row(), 4);
+    EXPECT_EQ(editors->Col(), 1);
+    Leave(editors->TextEditor());
+
+    page->OnGridClick(5, 2);
+    EXPECT_EQ(editors->Col(), 2);
+    EXPECT_EQ(editors->TextEditor()->text(), "455.000000");
+    EXPECT_EQ(editors->TextEditor()->selectedText(), "455.000000");
+
+    // The header row and column close the editor without taking its text.
+    editors->TextEditor()->setText("410");
+    page->OnGridClick(0, 1);
+    EXPECT_EQ(editors->OpenEditor(), Editor::None);
+    EXPECT_EQ(grid->TextMatrix(5, 2), "455.000000");
+    page->OnGridClick(3, 0);
+    EXPECT_EQ(editors->OpenEditor(), Editor::None);
+}
+
+TEST_F(TestFrequencyPage, ModifiedOnlyAfterAChange)
+{
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(TestFrequencyPage, ModifiedAfterAnEdit)
+{
+    TypeInto(6, 1, "441");
+    page->PageClosing();
+    EXPECT_TRUE(g_bConfigModified);
+}
+
+TEST_F(TestFrequencyPage, AfterASaveTheSavedRecordsCount)
+{
+    TypeInto(6, 1, "441");
+    page->PageDeactivated();
+    // A save: the configuration is written and the open pages take their
+    // snapshots again.
+    g_bConfigModified = false;
+    page->TakeSnapshot();
+    page->PageClosing();
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+} // namespace

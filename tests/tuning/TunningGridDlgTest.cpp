@@ -1,0 +1,367 @@
+// The tuning table against the simulated radio, driven through its buttons,
+// grids and in-place edits: the read and write sessions, the grid layout by
+// band and model, the cell rules, the frequency grid, the data file and the
+// close refused while a session runs.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <thread>
+
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "pages/base/GridCellEditors.h"
+#include "radiolink/RadioComm.h"
+#include "shell/MainFrame.h"
+#include "support/RadioSimulator.h"
+#include "support/TempDir.h"
+#include "tuning/TunningGridDlg.h"
+#include "tuning/TuningFixture.h"
+#include "tuning/TuningRules.h"
+
+namespace {
+
+using namespace tuning_test;
+using namespace TuningRules;
+using Bytes = std::vector<std::uint8_t>;
+
+class TuningTable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_RadioPresent = true;
+        for (int k = 0; k < 16; ++k) {
+            config->md().m_TestFrequencies[k].rxFrequency = 401.5 + k % 8;
+            config->md().m_TestFrequencies[k].txFrequency = 451.5 + k % 8;
+        }
+        Open();
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        g_RadioPresent = m_present;
+    }
+    void Open()
+    {
+        dlg = std::make_unique<CTunningGridDlg>();
+        dlg->show();
+    }
+    void Click(int id)
+    {
+        auto* b = dlg->findChild<QPushButton*>(QString::number(id));
+        ASSERT_NE(b, nullptr) << id;
+        b->click();
+        Wait();
+    }
+    void Wait()
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (dlg->SessionRunning() && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        QCoreApplication::processEvents();
+    }
+    void Band(std::uint16_t low, std::uint16_t high)
+    {
+        sim.Radio().SetIdentity(u"QV465", 4, u"V1.00.110.00", u"SN001500ABCDEFGH", low, high);
+    }
+    // Types text into the tuning cell (row, col) and leaves it.
+    void TypeInto(int row, int col, const QString& text)
+    {
+        dlg->OnTuningGridClick(row, col);
+        CGridCellEditors* e = dlg->TuningEditors();
+        ASSERT_EQ(e->OpenEditor(), CGridCellEditors::Editor::Text) << row << "," << col;
+        e->TextEditor()->setText(text);
+        Leave(e->TextEditor());
+    }
+    std::vector<QString> Messages() const
+    {
+        std::vector<QString> out;
+        for (const auto& q : prompts.Questions())
+            if (q.kind == ScriptedPrompts::Kind::Message)
+                out.push_back(q.message.text);
+        return out;
+    }
+    Bytes RadioRecord(std::uint16_t slot0 = 0x1234)
+    {
+        RADIO_TUNING_DATA record;
+        SetDefaultSlots(record);
+        record.SetSlot(0, slot0);
+        return Bytes(record.bytes.begin(), record.bytes.end());
+    }
+    QString Cell(int row, int col) const { return dlg->TuningGrid()->TextMatrix(row, col); }
+
+    bool m_present = g_RadioPresent;
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    std::unique_ptr<ConfigScope> config = std::make_unique<ConfigScope>();
+    CScopedRadioSimulator sim{"/dev/sdb", 0};
+    std::unique_ptr<CTunningGridDlg> dlg;
+};
+
+TEST_F(TuningTable, ReadOfA136To174Radio)
+{
+    Band(136, 174);
+    sim.Radio().SetTuningRecord(RadioRecord(5000));
+    Click(CTunningGridDlg::kIdRead);
+    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwReadDone)});
+    EXPECT_EQ(sim.Radio().Requests(), (std::vector<std::uint16_t>{0x45, 0x47, 0x46}));
+    EXPECT_EQ(sim.Radio().RequestPayloads(0x45), std::vector<Bytes>{{4}});
+    EXPECT_EQ(sim.Radio().RequestPayloads(0x46), std::vector<Bytes>{{0}});
+    EXPECT_EQ(dlg->PointCount(), 39);
+    EXPECT_EQ(dlg->TuningGrid()->Rows(), 38);
+    EXPECT_EQ(Cell(1, 1), "4095");
+    EXPECT_EQ(Cell(2, 1), "2048");   // 32768 shown shifted
+    // The record carries no frequencies: the band's default pairs.
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 1), "136.050000");
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 8), "173.950000");
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(2, 8), "174.000000");
+    // Only columns 1..7 of the last row of each point table hold points.
+    for (int row : {32, 37}) {
+        dlg->OnTuningGridClick(row, 8);
+        EXPECT_FALSE(dlg->TuningEditors()->IsOpen()) << row;
+        dlg->OnTuningGridClick(row, 7);
+        EXPECT_TRUE(dlg->TuningEditors()->IsOpen()) << row;
+        Leave(dlg->TuningEditors()->TextEditor());
+    }
+    EXPECT_TRUE(Cell(32, 8).isEmpty());
+    // A click in column 2 of a one-value row does nothing.
+    dlg->OnTuningGridClick(5, 2);
+    EXPECT_FALSE(dlg->TuningEditors()->IsOpen());
+}
+
+TEST_F(TuningTable, ReadOfA400To470RadioAndItsOwnFrequencies)
+{
+    Band(400, 470);
+    Bytes record = RadioRecord();
+    RADIO_TUNING_DATA r;
+    std::copy(record.begin(), record.end(), r.bytes.begin());
+    for (int c = 0; c < 8; ++c) {
+        r.SetSlot32(kRxFrequencySlot + 2 * c, 410000000u + 1250u * c);
+        r.SetSlot32(kTxFrequencySlot + 2 * c, 460000000u + 10u * c);
+    }
+    sim.Radio().SetTuningRecord(Bytes(r.bytes.begin(), r.bytes.end()));
+    Click(CTunningGridDlg::kIdRead);
+    EXPECT_EQ(dlg->PointCount(), 71);
+    EXPECT_EQ(dlg->TuningGrid()->Rows(), 46);
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 2), "410.001250");
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(2, 8), "460.000070");
+}
+
+TEST_F(TuningTable, WrongReadRepliesAbortTheSession)
+{
+    for (std::size_t size : {729u, 731u}) {
+        sim.Radio().ClearRecord();
+        prompts.Clear();
+        sim.Radio().SetTuningRecord(Bytes(size, 0x11));
+        Click(CTunningGridDlg::kIdRead);
+        EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwCommFailed)}) << size;
+        EXPECT_EQ(sim.Radio().Requests(), (std::vector<std::uint16_t>{0x45, 0x47, 0x46})) << size;
+        EXPECT_EQ(sim.Radio().RequestPayloads(0x46), std::vector<Bytes>{{1}}) << size;
+        EXPECT_EQ(dlg->TuningGrid()->Rows(), 1) << size;
+    }
+    // An open reply whose length field is short: no close, text 427.
+    sim.Radio().ClearRecord();
+    prompts.Clear();
+    sim.Radio().SetTuningLengthField(150);
+    Click(CTunningGridDlg::kIdRead);
+    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwCommFailed)});
+    EXPECT_EQ(sim.Radio().Requests(), std::vector<std::uint16_t>{0x45});
+    // A band of more than 80 points is refused and the session aborted.
+    sim.Radio().ClearRecord();
+    prompts.Clear();
+    sim.Radio().SetTuningLengthField(-1);
+    Band(100, 520);
+    Click(CTunningGridDlg::kIdRead);
+    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwCommFailed)});
+    EXPECT_EQ(sim.Radio().Requests(), (std::vector<std::uint16_t>{0x45, 0x46}));
+    EXPECT_EQ(sim.Radio().RequestPayloads(0x46), std::vector<Bytes>{{1}});
+    // No radio: nothing sent.
+    sim.Radio().ClearRecord();
+    prompts.Clear();
+    g_RadioPresent = false;
+    Click(CTunningGridDlg::kIdRead);
+    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwNoRadio)});
+    EXPECT_TRUE(sim.Radio().Wire().empty());
+}
+
+TEST_F(TuningTable, WriteAfterEditsSendsTheRecord)
+{
+    Band(136, 174);
+    sim.Radio().SetTuningRecord(RadioRecord(5000));
+    Click(CTunningGridDlg::kIdRead);
+    sim.Radio().ClearRecord();
+    prompts.Clear();
+
+    TypeInto(2, 1, "100");
+    TypeInto(8, 1, "7");
+    TypeInto(13, 1, "600");
+    EXPECT_EQ(Cell(8, 1), "5");
+    EXPECT_EQ(Cell(13, 1), "512");
+    TypeInto(8, 2, "-9");
+    EXPECT_EQ(Cell(8, 2), "-5");
+    // Outside its slot: refused with the range, the cell keeps its value.
+    const QString before = Cell(5, 1);
+    TypeInto(5, 1, "70000");
+    TypeInto(1, 1, "-1");
+    EXPECT_EQ(Cell(5, 1), before);
+    EXPECT_EQ(Cell(1, 1), "4095");
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], Text(TextId::TuningValueRange).arg(0).arg(65535));
+    prompts.Clear();
+
+    dlg->OnFrequencyGridClick(1, 1);
+    ASSERT_TRUE(dlg->FrequencyEditors()->IsOpen());
+    dlg->FrequencyEditors()->TextEditor()->setText("136.012345");
+    Leave(dlg->FrequencyEditors()->TextEditor());
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 1), "136.012345");
+
+    Click(CTunningGridDlg::kIdWrite);
+    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwWriteDone)});
+    EXPECT_EQ(sim.Radio().Requests(), (std::vector<std::uint16_t>{0x45, 0x48, 0x46}));
+    EXPECT_EQ(sim.Radio().RequestPayloads(0x45), std::vector<Bytes>{{5}});
+    EXPECT_EQ(sim.Radio().RequestPayloads(0x46), std::vector<Bytes>{{0}});
+    const Bytes written = sim.Radio().TuningRecord();
+    ASSERT_EQ(written.size(), 730u);
+    RADIO_TUNING_DATA w;
+    std::copy(written.begin(), written.end(), w.bytes.begin());
+    for (std::size_t i = 0; i < 26; ++i)
+        EXPECT_EQ(w.bytes[i], i == 4 ? 0xC0 : i == 5 ? 2 : i == 24 ? 0xDA : i == 25 ? 2 : 0) << i;
+    EXPECT_EQ(w.Slot(0), 4095);
+    EXPECT_EQ(w.Slot(1), 1600);
+    EXPECT_EQ(w.Slot(42), 5);
+    EXPECT_EQ(static_cast<std::int16_t>(w.Slot(43)), -5);
+    EXPECT_EQ(w.Slot(68), 512);
+    for (int s = 302; s <= 319; ++s)
+        EXPECT_EQ(w.Slot(s), 0xFFFF) << s;
+    EXPECT_EQ(w.Slot32(kRxFrequencySlot), 136012350u);
+}
+
+TEST_F(TuningTable, SaveAndOpenTheDataFile)
+{
+    TempDir dir{"tunebat"};
+    const QString path = QString::fromStdU16String((dir.Path() / "table.bat").u16string());
+    // Before any table: Write and Save do nothing.
+    Click(CTunningGridDlg::kIdWrite);
+    Click(CTunningGridDlg::kIdSave);
+    EXPECT_TRUE(prompts.Questions().empty());
+    EXPECT_TRUE(sim.Radio().Wire().empty());
+
+    Band(136, 174);
+    sim.Radio().SetTuningRecord(RadioRecord(777));
+    Click(CTunningGridDlg::kIdRead);
+    prompts.AnswerFile(path);
+    Click(CTunningGridDlg::kIdSave);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 706);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 39);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0);
+
+    std::vector<QString> shown;
+    for (int r = 0; r < dlg->TuningGrid()->Rows(); ++r)
+        for (int c = 0; c < 9; ++c)
+            shown.push_back(Cell(r, c));
+    Open();
+    prompts.AnswerFile(path);
+    Click(CTunningGridDlg::kIdOpen);
+    ASSERT_EQ(dlg->TuningGrid()->Rows(), 38);
+    std::vector<QString> opened;
+    for (int r = 0; r < dlg->TuningGrid()->Rows(); ++r)
+        for (int c = 0; c < 9; ++c)
+            opened.push_back(Cell(r, c));
+    EXPECT_EQ(opened, shown);
+
+    // A file the table cannot hold leaves the grid as it was, silently.
+    QFile bad(path);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(707, '\1'));
+    bad.close();
+    prompts.Clear();
+    prompts.AnswerFile(path);
+    Click(CTunningGridDlg::kIdOpen);
+    EXPECT_EQ(dlg->TuningGrid()->Rows(), 38);
+    EXPECT_EQ(Messages().size(), 0u);
+}
+
+TEST_F(TuningTable, DefaultOnTheSelectedBand)
+{
+    g_dRadioMinRxFreq = 350;
+    g_dRadioMaxRxFreq = 400;
+    Click(CTunningGridDlg::kIdDefault);
+    EXPECT_TRUE(sim.Radio().Wire().empty());
+    EXPECT_EQ(dlg->PointCount(), 51);
+    EXPECT_EQ(dlg->TuningGrid()->Rows(), 42);
+    EXPECT_EQ(Cell(1, 1), "2048");
+    EXPECT_EQ(Cell(17, 1), "65536");
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 1), "401.500000");
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(2, 8), "458.500000");
+    // A band the tables cannot hold: text 427, the grid stays.
+    g_dRadioMinRxFreq = 100;
+    g_dRadioMaxRxFreq = 520;
+    Click(CTunningGridDlg::kIdDefault);
+    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwCommFailed)});
+    EXPECT_EQ(dlg->TuningGrid()->Rows(), 42);
+}
+
+TEST_F(TuningTable, RowsShownByModel)
+{
+    const struct
+    {
+        const char16_t* model;
+        bool row3;
+        bool row26;
+    } cases[] = {{u"QV465", false, false}, {u"QL625", true, false}, {u"QV435", false, true}};
+    for (const auto& c : cases) {
+        g_strRadioModel = c.model;
+        Open();
+        Click(CTunningGridDlg::kIdDefault);
+        EXPECT_EQ(dlg->TuningGrid()->RowHeight(3) > 0, c.row3);
+        EXPECT_EQ(dlg->TuningGrid()->RowHeight(26) > 0, c.row26);
+        EXPECT_EQ(dlg->TuningGrid()->RowHeight(27) > 0, c.row26);
+        EXPECT_EQ(dlg->TuningGrid()->RowHeight(8), 0);
+        EXPECT_EQ(Cell(26, 0), Text(c.row26 ? TextId::TuningRow26Qv435 : TextId::TuningRow26));
+    }
+}
+
+TEST_F(TuningTable, RepeaterModelDoesNothingYet)
+{
+    g_strRadioModel = u"ECX6585";
+    Open();
+    for (int id : {CTunningGridDlg::kIdRead, CTunningGridDlg::kIdDefault, CTunningGridDlg::kIdOpen,
+                   CTunningGridDlg::kIdSave, CTunningGridDlg::kIdWrite})
+        Click(id);
+    EXPECT_TRUE(prompts.Questions().empty());
+    EXPECT_TRUE(sim.Radio().Wire().empty());
+    EXPECT_EQ(dlg->TuningGrid()->Rows(), 1);
+}
+
+TEST_F(TuningTable, NoCloseWhileTheSessionRuns)
+{
+    sim.Radio().AddFault({.kind = SimFault::Delay, .command = 0x47, .value = 300});
+    dlg->findChild<QPushButton*>(QString::number(CTunningGridDlg::kIdRead))->click();
+    ASSERT_TRUE(dlg->SessionRunning());
+    EXPECT_TRUE(dlg->BusyLabel()->text().startsWith(Text(TextId::RwStatusDone)));
+    dlg->findChild<QPushButton*>(QString::number(CTunningGridDlg::kIdExit))->click();
+    dlg->close();
+    EXPECT_TRUE(dlg->isVisible());
+    Wait();
+    EXPECT_FALSE(dlg->SessionRunning());
+    EXPECT_TRUE(dlg->BusyLabel()->text().isEmpty());
+    // The session was closed before the message.
+    EXPECT_EQ(sim.Radio().Requests().back(), 0x46);
+    dlg->findChild<QPushButton*>(QString::number(CTunningGridDlg::kIdExit))->click();
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+} // namespace
