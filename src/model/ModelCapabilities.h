@@ -70,6 +70,15 @@ struct MODEL_CAPS_DATA
     const char16_t* trunkingTreeIcon = nullptr; // trunking tree root icon; null: treeIcon
     int rootLabelTextId = 0;             // tree root label text; 0: rootLabelText or the model name
     const char16_t* rootLabelText = nullptr;
+    // Sections and defaults.
+    bool menuEntry44Off = false;         // the radio menu's entry 44 starts off
+    bool band0TestRxSpecial = false;     // band 0 portables: the last test channels receive on the special frequency
+    bool csvZonesOf16 = false;           // CSV zones hold 16 members (but in band smallZonesBandException)
+    int micGain1 = 0;                    // default first microphone gain; 0: the family's default
+    int audioLevel = 0;                  // default audio levels 1 and 2; 0: the family's default
+    int audioLevel2 = 0;                 // default audio level 2 alone; 0: the family's default
+    bool audioFlagE = false;             // general settings audio flag e starts on
+    bool highPowerPortable = false;      // portable of higher transmit power (19 W / 15 W, low 3 W)
 };
 
 namespace ModelCaps {
