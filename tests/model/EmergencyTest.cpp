@@ -22,15 +22,6 @@ using namespace model_test;
 
 using Bytes = std::vector<std::uint8_t>;
 
-void SelectModel(std::u16string model, int region)
-{
-    g_strRadioModel = std::move(model);
-    // A file keeps the family in the low four bits of the sub-type.
-    g_byRadioSubType = region == 2 ? 0x02 : 0x04;
-    g_nSignalRegion = region;
-    g_nFileFormatVersion = 253;
-}
-
 template <std::size_t N>
 void SetName(char16_t (&field)[N], std::u16string_view text)
 {
@@ -173,7 +164,7 @@ class EmergencyTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SelectModel(u"QV005", 4);
+        SelectRadio({u"QV005", 0x04, 4, 0, 136.0, 174.0, 0, 253});
         m_config = std::make_unique<CMachineData>();
         m_config->SetDefaultEmergency();
     }
@@ -282,7 +273,7 @@ TEST_F(EmergencyTest, SystemRecordBytesPerKind)
     const Case cases[] = {{4, "/9/1", true}, {4, "/9/3", false}, {2, "/9/2", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        SelectModel(u"QV005", c.region);
+        SelectRadio({u"QV005", static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region, 0, 136.0, 174.0, 0, 253});
         auto config = std::make_unique<CMachineData>();
         config->SetDefaultEmergency();
         EMERGENCY_SYSTEM_DATA (&table)[32] =
@@ -320,7 +311,7 @@ TEST_F(EmergencyTest, LoaderRepairsPerKind)
     const Case cases[] = {{4, 1, 0, 1}, {4, 3, 0, 0xFF}, {2, 2, 1, 0xFF}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listId);
-        SelectModel(u"QV005", c.region);
+        SelectRadio({u"QV005", static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region, 0, 136.0, 174.0, 0, 253});
         CTreeFile image = ListImage(c.listId, {record});
         auto config = std::make_unique<CMachineData>();
         config->SetDefaultEmergency();
@@ -393,7 +384,7 @@ TEST_F(EmergencyTest, LoaderChecks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SelectModel(u"ZN395Q", c.region);
+        SelectRadio({u"ZN395Q", static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region, 0, 136.0, 174.0, 0, 253});
         CTreeFile image = ListImage(c.listId, c.children);
         auto config = std::make_unique<CMachineData>();
         config->SetDefaultEmergency();
@@ -405,7 +396,7 @@ TEST_F(EmergencyTest, LoaderChecks)
     }
 
     // Missing nodes give each table its defaults.
-    SelectModel(u"ZN395Q", 4);
+    SelectRadio({u"ZN395Q", 0x04, 4, 0, 136.0, 174.0, 0, 253});
     CTreeFile empty = ImageBuilder().Image();
     auto config = std::make_unique<CMachineData>();
     config->m_DigitalEmergency[0] = SampleSystem(1);
@@ -422,7 +413,7 @@ TEST_F(EmergencyTest, LoaderChecks)
 
 TEST_F(EmergencyTest, AnalogSlotListHas32ChildrenWithOnlyTheUsedOnesValid)
 {
-    SelectModel(u"ZN395Q", 4);
+    SelectRadio({u"ZN395Q", 0x04, 4, 0, 136.0, 174.0, 0, 253});
     auto config = std::make_unique<CMachineData>();
     config->SetDefaultEmergency();
     // A name the system code page cannot hold in full: the Thai letter
@@ -498,7 +489,7 @@ TEST_F(EmergencyTest, ManDownBytesByModel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + std::char_traits<char16_t>::length(c.model)));
-        SelectModel(c.model, 4);
+        SelectRadio({c.model, 0x04, 4, 0, 136.0, 174.0, 0, 253});
         CTreeFile image = WriteEmergency(*m_config);
         EXPECT_EQ(NodeData(image, "/9/4"), c.bytes);
 
@@ -560,7 +551,7 @@ TEST_F(EmergencyTest, SaveLoadSaveIsByteIdenticalInBothFamilies)
                           {u"ZN395Q", 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.region);
-        SelectModel(c.model, c.region);
+        SelectRadio({c.model, static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region, 0, 136.0, 174.0, 0, 253});
         auto first = std::make_unique<CMachineData>();
         first->SetDefaults();
         if (c.digitalSystems) {
@@ -636,7 +627,7 @@ TEST_F(EmergencyTest, ChannelsNamingAFreeEmergencySystemGetNone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SelectModel(c.model, c.region);
+        SelectRadio({c.model, static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region, 0, 136.0, 174.0, 0, 253});
         auto config = std::make_unique<CMachineData>();
         config->SetDefaults();
         const int slot = c.used - 1;
