@@ -1,5 +1,7 @@
 // Channels (/12/1) and train channels (/12/3): the file records, the
 // defaults, the loader's checks and repairs, and the round trip.
+#include "support/ModelImage.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +21,8 @@
 #include "support/TempDir.h"
 
 namespace {
+
+using namespace model_test;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -216,37 +220,6 @@ const Bytes kSampleAnalogRecord = {
 
 // ---------------------------------------------------------------------------
 // Image helpers
-
-struct NODE_VIEW_DATA
-{
-    std::uint16_t id = 0;
-    bool written = false;
-    std::uint16_t declared = 0;
-    Bytes data;
-};
-
-NODE_VIEW_DATA ViewNode(CTreeFile& image, std::uint32_t node)
-{
-    NODE_VIEW_DATA view;
-    const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
-    view.id = header.id;
-    view.written = (header.flags & kTreeNodeDataValid) != 0;
-    view.declared = header.childCount;
-    view.data.resize(header.length);
-    if (header.length > 0)
-        TreeFileReadNodeData(&image, node, view.data.data(), view.data.size());
-    return view;
-}
-
-std::vector<NODE_VIEW_DATA> Children(CTreeFile& image, const char* path)
-{
-    std::vector<NODE_VIEW_DATA> children;
-    const std::uint32_t parent = TreeFileFindNode(&image, path);
-    for (std::uint32_t child = parent ? TreeFileFirstChild(&image, parent, kTreeStateAny) : 0; child != 0;
-         child = TreeFileNextSibling(&image, child, kTreeStateAny))
-        children.push_back(ViewNode(image, child));
-    return children;
-}
 
 // A configuration whose channel table holds only the given channels.
 std::unique_ptr<CMachineData> ConfigWith(std::initializer_list<CHANNEL_DATA> channels)

@@ -136,29 +136,6 @@ ANALOG_EMERGENCY_DATA SampleAnalog(std::uint8_t number, std::u16string_view name
     return s;
 }
 
-
-struct CHILD_VIEW_DATA
-{
-    std::uint16_t id;
-    bool written;
-    std::uint32_t length;
-    Bytes data;
-};
-
-std::vector<CHILD_VIEW_DATA> Children(CTreeFile& image, const char* path)
-{
-    std::vector<CHILD_VIEW_DATA> out;
-    const std::uint32_t node = TreeFileFindNode(&image, path);
-    for (std::uint32_t c = node ? TreeFileFirstChild(&image, node, kTreeStateAny) : 0; c != 0;
-         c = TreeFileNextSibling(&image, c, kTreeStateAny)) {
-        const TREE_NODE_HEADER_DATA h = TreeNodeHeaderFromBytes(image.Bytes().data() + c);
-        CHILD_VIEW_DATA view{h.id, (h.flags & kTreeNodeDataValid) != 0, h.length, Bytes(h.length)};
-        TreeFileReadNodeData(&image, c, view.data.data(), view.data.size());
-        out.push_back(std::move(view));
-    }
-    return out;
-}
-
 class EmergencyTest : public ::testing::Test
 {
 protected:
@@ -282,7 +259,7 @@ TEST_F(EmergencyTest, SystemRecordBytesPerKind)
         table[4] = SampleSystem(5);
         CTreeFile image = WriteEmergency(*config);
 
-        const std::vector<CHILD_VIEW_DATA> children = Children(image, c.path);
+        const std::vector<NODE_VIEW_DATA> children = Children(image, c.path);
         const std::size_t expected = c.digital ? 1 : 2;  // system 1 of the defaults, then 5
         ASSERT_EQ(children.size(), expected);
         EXPECT_EQ(DeclaredChildren(image, c.path), expected);
@@ -422,12 +399,12 @@ TEST_F(EmergencyTest, AnalogSlotListHas32ChildrenWithOnlyTheUsedOnesValid)
     CTreeFile image = WriteEmergency(*config);
 
     EXPECT_EQ(DeclaredChildren(image, "/9/5"), 32);
-    const std::vector<CHILD_VIEW_DATA> children = Children(image, "/9/5");
+    const std::vector<NODE_VIEW_DATA> children = Children(image, "/9/5");
     ASSERT_EQ(children.size(), 32u);
     for (std::size_t k = 0; k < 32; ++k) {
         SCOPED_TRACE(k + 1);
         EXPECT_EQ(children[k].id, k + 1);
-        EXPECT_EQ(children[k].length, 48u);
+        EXPECT_EQ(children[k].data.size(), 48u);
         EXPECT_EQ(children[k].written, k == 0 || k == 2);
         if (!children[k].written)
             EXPECT_EQ(children[k].data, Bytes(48, 0));

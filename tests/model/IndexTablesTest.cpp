@@ -1,5 +1,7 @@
 // Index tables (/23), the derived channel bitmap (/12/2) and short text
 // bitmap (/8/19), the call index node (/18) and the reserved nodes.
+#include "support/ModelImage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,38 +19,9 @@
 
 namespace {
 
+using namespace model_test;
+
 using Bytes = std::vector<std::uint8_t>;
-
-struct NODE_VIEW_DATA
-{
-    std::uint16_t id = 0;
-    bool written = false;
-    std::uint16_t declared = 0;
-    Bytes data;
-};
-
-NODE_VIEW_DATA ViewNode(CTreeFile& image, std::uint32_t node)
-{
-    NODE_VIEW_DATA view;
-    const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
-    view.id = header.id;
-    view.written = (header.flags & kTreeNodeDataValid) != 0;
-    view.declared = header.childCount;
-    view.data.resize(header.length);
-    if (header.length > 0)
-        TreeFileReadNodeData(&image, node, view.data.data(), view.data.size());
-    return view;
-}
-
-std::vector<NODE_VIEW_DATA> Children(CTreeFile& image, const char* path)
-{
-    std::vector<NODE_VIEW_DATA> children;
-    const std::uint32_t parent = TreeFileFindNode(&image, path);
-    for (std::uint32_t child = parent ? TreeFileFirstChild(&image, parent, kTreeStateAny) : 0; child != 0;
-         child = TreeFileNextSibling(&image, child, kTreeStateAny))
-        children.push_back(ViewNode(image, child));
-    return children;
-}
 
 // The node at path; a node with id 0 when there is none.
 NODE_VIEW_DATA Node(CTreeFile& image, const char* path)
