@@ -334,8 +334,9 @@ public:
     bool ReadZones()
     {
         std::memset(static_cast<void*>(m_Staged.zones), 0xFF, sizeof m_Staged.zones);
-        const bool capAt16 =
-            g_strRadioModel == u"QV465" || (g_strRadioModel == u"QV465Id" && g_nRadioFreqNo != 3);
+        const MODEL_CAPS_DATA& caps = ModelCaps::Current();
+        const bool capAt16 = caps.csvZonesOf16
+            && !(caps.smallZonesBandException >= 0 && g_nRadioFreqNo == caps.smallZonesBandException);
         for (int p = 1; p <= m_Counts.zones; ++p) {
             const int row = m_Rows.zoneTitle + 1 + p;
             long n = 0, count = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Globals.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 
 int g_nFileFormatVersion = 0;
@@ -30,23 +31,23 @@ bool Region2() { return g_nSignalRegion == 2; }
 bool NotRegion2() { return g_nSignalRegion != 2; }
 bool Mobile() { return IsMobileModel(); }
 bool ExtraSettings() { return IsExtraSettingsModel(); }
-bool ModelQV435() { return IsSelectedModel(u"QV435"); }
-bool ModelQV445() { return IsSelectedModel(u"QV445"); }
-bool ModelZN395Q() { return IsSelectedModel(u"ZN395Q"); }
+bool Railway() { return ModelCaps::Current().railway; }
+bool PhoneSystems() { return ModelCaps::Current().phoneSystems; }
+bool PdtTerminal() { return ModelCaps::Current().pdtTerminal; }
 bool SubTypeAbove15() { return g_byRadioSubType > 15; }
 bool TierIII() { return g_byRadioSubType == 50 || g_byRadioSubType == 52; }
-// 2-tone sections: the MDC1200 family, but not model ZN395Q.
-bool TwoTone() { return NotRegion2() && !ModelZN395Q(); }
+// 2-tone sections: the MDC1200 family, but not on a PDT terminal.
+bool TwoTone() { return NotRegion2() && !PdtTerminal(); }
 // PDT / Tier III sections: a trunking-capable model with a trunking sub-type.
 bool Trunking() { return IsTrunkingModel() && SubTypeAbove15(); }
 bool TrunkingTierIII() { return Trunking() && TierIII(); }
-bool Trunking1343Scheme() { return Trunking() && (IsSelectedModel(u"QV065") || TierIII()); }
+bool Trunking1343Scheme() { return Trunking() && (ModelCaps::Current().pdtMpt1343Dial || TierIII()); }
 bool MonitorGroupsSave() { return Trunking() && IsMonitorGroupSaveModel(); }
 bool MonitorGroupsLoad() { return Trunking() && IsMonitorGroupLoadModel(); }
 // MPT1327 sections: an MPT-capable model with a trunking sub-type.
 bool Mpt() { return IsMptModel() && SubTypeAbove15(); }
-// On load the MPT1327 sections follow the PDT ones unless the model is ZN395Q.
-bool MptLoad() { return Trunking() && !ModelZN395Q(); }
+// On load the MPT1327 sections follow the PDT ones unless the model is a PDT terminal.
+bool MptLoad() { return Trunking() && !PdtTerminal(); }
 
 using SectionGate = bool (*)();
 using SectionDefaults = void (CMachineData::*)();
@@ -68,8 +69,8 @@ const DEFAULT_STEP_DATA kDefaultSteps[] = {
     {"radio information", Always, &CMachineData::SetDefaultRadioInfo},
     {"channel table (capacity, kinds, counts)", Always, &CMachineData::SetDefaultChannelTable},
     {"default channels", Always, &CMachineData::SetDefaultChannels},
-    {"train channels", ModelQV435, &CMachineData::SetDefaultTrainChannels},
-    {"leader priority call", ModelQV435, &CMachineData::SetDefaultLeaderPriorityCall},
+    {"train channels", Railway, &CMachineData::SetDefaultTrainChannels},
+    {"leader priority call", Railway, &CMachineData::SetDefaultLeaderPriorityCall},
     {"digital signalling", Always, &CMachineData::SetDefaultSignallingBlocks},
     {"2-tone signalling", Always, &CMachineData::SetDefaultTwoToneSignalling},
     {"personalities", Always, &CMachineData::SetDefaultPersonalities},
@@ -115,7 +116,7 @@ const DEFAULT_STEP_DATA kDefaultSteps[] = {
     {"user-defined 5-tone systems", Always, &CMachineData::SetDefaultUserFiveToneSystems},
     {"telemetry", Always, &CMachineData::SetDefaultTelemetry},
     {"DDA templates", Always, &CMachineData::SetDefaultDdaTemplates},
-    {"phone systems", ModelQV445, &CMachineData::SetDefaultPhoneSystems},
+    {"phone systems", PhoneSystems, &CMachineData::SetDefaultPhoneSystems},
     // Trunking sub-types.
     {"PDT sections (RX group lists to Tier III timers)", SubTypeAbove15, &CMachineData::SetDefaultPdtSections},
     {"MPT1327 working set and networks", SubTypeAbove15, &CMachineData::SetDefaultMptWorkingSet},
@@ -168,7 +169,7 @@ const SAVE_STEP_DATA kSaveSteps[] = {
     Section("/3/1", "/3", Always, &CMachineData::WriteDigitalSignalling),
     Section("/3/3", "/3", Region2, &CMachineData::WriteFiveToneSignalling),
     Section("/3/2", "/3", NotRegion2, &CMachineData::WriteTwoToneSignalling),
-    Section("/3/4", "/3", ModelQV445, &CMachineData::WritePhoneSystems),
+    Section("/3/4", "/3", PhoneSystems, &CMachineData::WritePhoneSystems),
     Section("/7", "/", Always, &CMachineData::WritePersonalities),
     Group("/8", "/", Always, 8, 30),
     Section("/8/1", "/8", Always, &CMachineData::WriteDigitalContacts),     // and /8/11
@@ -182,7 +183,7 @@ const SAVE_STEP_DATA kSaveSteps[] = {
     Section("/9/2", "/9", Region2, &CMachineData::WriteFiveToneEmergency),
     Section("/9/3", "/9", NotRegion2, &CMachineData::WriteMdcEmergency),
     Section("/9/4", "/9", Always, &CMachineData::WriteManDown),
-    Section("/9/5", "/9", ModelZN395Q, &CMachineData::WriteAnalogEmergency),
+    Section("/9/5", "/9", PdtTerminal, &CMachineData::WriteAnalogEmergency),
     Section("/10", "/", Always, &CMachineData::WriteScanLists),
     Section("/13", "/", Always, &CMachineData::WriteRoamLists),
     Group("/11", "/", Always, 11, 2),
@@ -190,7 +191,7 @@ const SAVE_STEP_DATA kSaveSteps[] = {
     Group("/12", "/", Always, 12, 2),
     Section("/12/1", "/12", Always, &CMachineData::WriteChannels),
     Section("/12/2", "/12", Always, &CMachineData::WriteChannelBitmap),
-    Section("/12/3", "/12", ModelQV435, &CMachineData::WriteTrainChannels),
+    Section("/12/3", "/12", Railway, &CMachineData::WriteTrainChannels),
     Group("/15", "/", Always, 15, 2),
     Section("/15/1", "/15", Always, &CMachineData::WriteTestFrequencies),  // and /15/2
     Section("/16", "/", Always, &CMachineData::WriteReservedBlock16),
@@ -224,7 +225,7 @@ const SAVE_STEP_DATA kSaveSteps[] = {
     Section("/23", "/", Always, &CMachineData::WriteIndexTables),
     Group("/24", "/", Always, 24, 2),
     Section("/24/1", "/24", Always, &CMachineData::WriteDdaTemplates),     // and /24/2 ..
-    Section("/30", "/", ModelQV435, &CMachineData::WriteLeaderPriorityCall),
+    Section("/30", "/", Railway, &CMachineData::WriteLeaderPriorityCall),
     Group("/20", "/", Trunking, 20, 8),
     Section("/20/1", "/20", Trunking, &CMachineData::WritePdtBase),  // PDT base radio, items 3 .. 10
     Group("/20/2", "/20", Trunking, 2, 2),              // PDT network
@@ -287,7 +288,7 @@ const LOAD_STEP_DATA kLoadSteps[] = {
     {"radio menu", Always, &CMachineData::ReadRadioMenu},
     {"5-tone signalling", Region2, &CMachineData::ReadFiveToneSignalling},
     {"2-tone signalling", NotRegion2, &CMachineData::ReadTwoToneSignalling},
-    {"phone systems", ModelQV445, &CMachineData::ReadPhoneSystems},
+    {"phone systems", PhoneSystems, &CMachineData::ReadPhoneSystems},
     {"personalities", Always, &CMachineData::ReadPersonalities},
     {"digital contacts", Always, &CMachineData::ReadDigitalContacts},
     {"RX group lists", Always, &CMachineData::ReadDmrRxGroupLists},
@@ -298,13 +299,13 @@ const LOAD_STEP_DATA kLoadSteps[] = {
     {"5-tone emergency systems", Region2, &CMachineData::ReadFiveToneEmergency},
     {"MDC1200 emergency systems", NotRegion2, &CMachineData::ReadMdcEmergency},
     {"man-down", Always, &CMachineData::ReadManDown},
-    {"analog emergency systems", ModelZN395Q, &CMachineData::ReadAnalogEmergency},
+    {"analog emergency systems", PdtTerminal, &CMachineData::ReadAnalogEmergency},
     {"scan lists", Always, &CMachineData::ReadScanLists},
     {"encryption keys", Always, &CMachineData::ReadEncryptionKeys},
     {"roam lists", Always, &CMachineData::ReadRoamLists},
     {"channels", Always, &CMachineData::ReadChannels},
-    {"train channels", ModelQV435, &CMachineData::ReadTrainChannels},
-    {"leader priority call", ModelQV435, &CMachineData::ReadLeaderPriorityCall},
+    {"train channels", Railway, &CMachineData::ReadTrainChannels},
+    {"leader priority call", Railway, &CMachineData::ReadLeaderPriorityCall},
     {"zones", Always, &CMachineData::ReadZones},
     {"test frequencies", Always, &CMachineData::ReadTestFrequencies},
     {"monitor channel", Always, &CMachineData::ReadMonitorChannel},

@@ -1,6 +1,7 @@
 #include "model/ModelCapabilities.h"
 
 #include "common/Globals.h"
+#include "common/TextIds.h"
 
 #include <algorithm>
 
@@ -19,11 +20,15 @@ constexpr MODEL_CAPS_DATA kRows[] = {
     []{ auto r = Row(u"QV005", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.tuningRow3Hidden = true;
+        r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_z.ico";
+        r.band0TestRxSpecial = true; r.micGain1 = 55; r.audioLevel2 = 57;
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
         r.tuningRow3Hidden = true;
+        r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_z.ico";
+        r.micGain1 = 45; r.audioLevel2 = 57;
         return r; }(),
     []{ auto r = Row(u"QV465Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -37,6 +42,18 @@ constexpr MODEL_CAPS_DATA kRows[] = {
     []{ auto r = Row(u"QV065", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
         r.tuningRow3Hidden = true;
+        r.personalityInSignalling = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_l.ico";
+        r.menuEntry44Off = true; r.csvZonesOf16 = true;
+        return r; }(),
+    []{ auto r = Row(u"QV445", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
+        r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_l.ico";
+        r.micGain1 = 42; r.audioLevel2 = 57;
+        return r; }(),
+    []{ auto r = Row(u"QV065", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
+        r.conventionalChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.trunkingKeypadLockPage = true; r.noTrunkingOneTouchEntry = true; r.pdtMpt1343Dial = true; r.treeIcon = u"pic/one_radio_z.ico";
+        r.band0TestRxSpecial = true;
         return r; }(),
     []{ auto r = Row(u"QV465", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -54,45 +71,77 @@ constexpr MODEL_CAPS_DATA kRows[] = {
     []{ auto r = Row(u"QV365", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
         r.tuningRow3Hidden = true;
+        r.personalityInSignalling = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.zoneListPage = true; r.voicePromptTool = true; r.startModel = true; r.treeIcon = u"pic/one_radio_l.ico"; r.rootLabelTextId = TextId::ModelNameQV465;
+        r.csvZonesOf16 = true;
+        return r; }(),
+    []{ auto r = Row(u"QV467", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
+        r.personalityInSignalling = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.zoneListPage = true; r.voicePromptTool = true; r.treeIcon = u"pic/one_radio_l.ico"; r.rootLabelTextId = TextId::ModelNameQV467;
+        return r; }(),
+    []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
+        r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
+        r.pdtTerminal = true; r.minimalDisplay = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.trunkingKeypadLockPage = true; r.fixedSignalRegion = 4; r.treeIcon = u"pic/one_radio_l.ico"; r.trunkingTreeIcon = u"pic/one_radio_m.ico";
+        r.highPowerPortable = true;
+        return r; }(),
+    []{ auto r = Row(u"QV365", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
+        r.personalityInSignalling = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.zoneListPage = true; r.voicePromptTool = true; r.treeIcon = u"pic/one_radio_l.ico";
         return r; }(),
     []{ auto r = Row(u"QL625", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.treeIcon = u"pic/one_radio_m.ico"; r.rootLabelText = u"QL625J";
+        r.audioLevel = 58;
         return r; }(),
     []{ auto r = Row(u"CL685", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.treeIcon = u"pic/one_radio_m.ico"; r.rootLabelText = u"CL685J";
+        r.audioLevel = 58;
         return r; }(),
     []{ auto r = Row(u"QL625N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
+        r.treeIcon = u"pic/one_radio_m.ico";
         return r; }(),
     []{ auto r = Row(u"CL685N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
+        r.treeIcon = u"pic/one_radio_m.ico";
         return r; }(),
     []{ auto r = Row(u"QL665", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.treeIcon = u"pic/one_radio_m.ico";
+        r.audioLevel = 54;
         return r; }(),
     []{ auto r = Row(u"QL665(E)", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.treeIcon = u"pic/one_radio_m.ico";
+        r.audioLevel = 54;
         return r; }(),
     []{ auto r = Row(u"QV435", ModelKind::Portable);
         r.railway = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
         r.tuningRow3Hidden = true;
         r.tuningPresetRows = true;
+        r.noKeypad = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_l.ico";
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
         r.smallZones = true;
         r.tuningRow3Hidden = true;
+        r.personalityInSignalling = true; r.noKeypad = true; r.minimalDisplay = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.noTrunkingDisplayPage = true; r.noTrunkingMdc1200Contacts = true; r.noTrunkingOneTouchEntry = true; r.treeIcon = u"pic/one_radio_l.ico";
+        r.menuEntry44Off = true; r.audioFlagE = true;
         return r; }(),
     []{ auto r = Row(u"QV442", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
         r.tuningRow3Hidden = true;
+        r.noKeypad = true; r.conventionalChannelPage = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_n.ico";
+        r.micGain1 = 42; r.audioLevel2 = 57;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
         r.tuningRow3Hidden = true;
+        r.noKeypad = true; r.conventionalChannelPage = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_n.ico";
+        r.micGain1 = 45; r.audioLevel2 = 57;
         return r; }(),
 };
 // clang-format on
@@ -128,6 +177,21 @@ std::vector<std::u16string_view> ModelsWith(bool MODEL_CAPS_DATA::*flag)
         if (row.*flag)
             names.push_back(row.name);
     return names;
+}
+
+const MODEL_CAPS_DATA& Of(std::u16string_view model)
+{
+    static const MODEL_CAPS_DATA kNone{};
+    const MODEL_CAPS_DATA* row = Find(model);
+    return row != nullptr ? *row : kNone;
+}
+
+std::u16string_view StartModel()
+{
+    for (const MODEL_CAPS_DATA& row : kRows)
+        if (row.startModel)
+            return row.name;
+    return {};
 }
 
 std::vector<std::u16string_view> ModelsOfKind(ModelKind kind)

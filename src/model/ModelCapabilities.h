@@ -46,6 +46,41 @@ struct MODEL_CAPS_DATA
     int smallZonesBandException = -1;
     bool tuningRow3Hidden = false;  // tuning table: row 3 is not used
     bool tuningPresetRows = false;  // tuning table: rows 26 and 27 with their own labels
+    // Navigation tree, main menu and start-up.
+    bool pdtTerminal = false;            // PDT terminal: no key, vibration, VOX, password, miscellaneous,
+                                         // roam list, 2-tone or MPT pages; its own analog emergency page
+    bool personalityInSignalling = false; // personality templates live in the DTMF or 5-tone folder
+    bool noKeypad = false;               // no keypad: no display, time, keypad lock, menu or one-touch
+                                         // pages and no MDC1200 contacts in the conventional layout
+    bool minimalDisplay = false;         // no text message, language or trunking menu pages
+    bool conventionalChannelPage = false; // the portable conventional tree offers the channel settings page
+    bool noMonitorChannelPage = false;   // conventional layout without the monitor channel page
+    bool noTrunkingMonitorChannelPage = false; // trunking layout without the monitor channel page
+    bool noTrunkingTimePage = false;     // trunking layout without the time page
+    bool noTrunkingDisplayPage = false;  // trunking layout without the display page
+    bool noTrunkingMdc1200Contacts = false; // trunking layout without MDC1200 contacts
+    bool trunkingKeypadLockPage = false; // trunking layout offers the keypad lock page
+    bool trunkingOneTouchPage = false;   // trunking layout offers the conventional one-touch page
+    bool noTrunkingOneTouchEntry = false; // the trunking menu drops the conventional one-touch entry
+    bool pdtMpt1343Dial = false;         // PDT trunking also dials by MPT 1343
+    bool zoneListPage = false;           // the trunking layout has the zone list page in place of zones
+    bool voicePromptTool = false;        // the voice prompt tool of PDT trunking
+    bool noMdc1200ContactsEntry = false; // the conventional menu drops the MDC1200 contacts entry
+    int fixedSignalRegion = 0;           // the signalling region the model always works in; 0: any
+    bool startModel = false;             // the model taken when a file's model cannot be used
+    const char16_t* treeIcon = nullptr;  // navigation tree root icon ("pic/...")
+    const char16_t* trunkingTreeIcon = nullptr; // trunking tree root icon; null: treeIcon
+    int rootLabelTextId = 0;             // tree root label text; 0: rootLabelText or the model name
+    const char16_t* rootLabelText = nullptr;
+    // Sections and defaults.
+    bool menuEntry44Off = false;         // the radio menu's entry 44 starts off
+    bool band0TestRxSpecial = false;     // band 0 portables: the last test channels receive on the special frequency
+    bool csvZonesOf16 = false;           // CSV zones hold 16 members (but in band smallZonesBandException)
+    int micGain1 = 0;                    // default first microphone gain; 0: the family's default
+    int audioLevel = 0;                  // default audio levels 1 and 2; 0: the family's default
+    int audioLevel2 = 0;                 // default audio level 2 alone; 0: the family's default
+    bool audioFlagE = false;             // general settings audio flag e starts on
+    bool highPowerPortable = false;      // portable of higher transmit power (19 W / 15 W, low 3 W)
 };
 
 namespace ModelCaps {
@@ -59,6 +94,10 @@ const MODEL_CAPS_DATA* Find(std::u16string_view model);
 const MODEL_CAPS_DATA& Current();
 // The models whose row has the flag set, in row order.
 std::vector<std::u16string_view> ModelsWith(bool MODEL_CAPS_DATA::*flag);
+// The row of a model, or a row with every feature off and kind Other.
+const MODEL_CAPS_DATA& Of(std::u16string_view model);
+// The model taken when a file's model cannot be used.
+std::u16string_view StartModel();
 // The models of a kind, in row order.
 std::vector<std::u16string_view> ModelsOfKind(ModelKind kind);
 

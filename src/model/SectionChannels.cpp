@@ -53,6 +53,7 @@
 #include "common/Settings.h"
 #include "common/ToneCodes.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
@@ -384,7 +385,7 @@ void CMachineData::SetDefaultChannels()
     std::memset(static_cast<void*>(m_Channels), 0xFF, sizeof m_Channels);
     std::memset(m_ChannelKinds, 0, sizeof m_ChannelKinds);
 
-    const bool qv435 = IsSelectedModel(u"QV435");
+    const bool qv435 = ModelCaps::Current().railway;
     for (int slot = 0; slot < 2; ++slot) {
         CHANNEL_DATA& ch = m_Channels[slot];
         ch.txLevel = 0;
@@ -463,7 +464,7 @@ void CMachineData::SetDefaultChannels()
     analog.txFrequency = g_dRadioMinRxFreq + 0.025;
     analog.contactIndex = 0;
     analog.rxGroupListIndex = 0;
-    analog.totRekeyTime = IsSelectedModel(u"ZN395Q") ? 1 : 0;
+    analog.totRekeyTime = ModelCaps::Current().rekeyOne ? 1 : 0;
     analog.number = 2;
     if (qv435) {
         analog.railway = 1;
@@ -510,7 +511,7 @@ bool CMachineData::WriteChannels(std::uint32_t parent)
         return false;
 
     const CHANNEL_WRITE_OPTIONS_DATA options{
-        IsSelectedModel(u"QV435"), CSettings::FileExists(AppFilePath(u"NAmerica.txt"))};
+        ModelCaps::Current().railway, CSettings::FileExists(AppFilePath(u"NAmerica.txt"))};
     std::uint16_t id = 0;
     for (const CHANNEL_DATA& ch : m_Channels) {
         if (!IsChannelNumber(ch.number))
@@ -638,7 +639,7 @@ bool CMachineData::ReadChannels()
     std::memset(m_ChannelKinds, 0, sizeof m_ChannelKinds);
     std::memset(static_cast<void*>(m_Channels), 0xFF, sizeof m_Channels);
 
-    const bool qv435 = IsSelectedModel(u"QV435");
+    const bool qv435 = ModelCaps::Current().railway;
     const int firstDefinedKey = FirstDefinedEncryptionKey();
 
     for (int read = 0; child != 0 && read < kChannelCapacity;

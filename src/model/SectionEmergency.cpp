@@ -33,6 +33,7 @@
 #include "common/TextCodec.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 
@@ -71,7 +72,7 @@ enum class Kind
     Mdc,
 };
 
-bool IsModelZN395Q() { return IsSelectedModel(u"ZN395Q"); }
+bool IsPdtTerminal() { return ModelCaps::Current().pdtTerminal; }
 
 // A number the loader would refuse is written as the slot's own, so a saved
 // file always opens again.
@@ -355,7 +356,7 @@ bool CMachineData::ReadAnalogEmergency()
 bool CMachineData::WriteManDown(std::uint32_t parent)
 {
     return record_layout::WriteItem(m_pFile, parent, kManDownId,
-                                    IsModelZN395Q() ? kManDownStage2Layout : kManDownLayout, m_ManDown);
+                                    IsPdtTerminal() ? kManDownStage2Layout : kManDownLayout, m_ManDown);
 }
 
 bool CMachineData::ReadManDown()
@@ -366,7 +367,7 @@ bool CMachineData::ReadManDown()
         return true;
     }
     MAN_DOWN_DATA& m = m_ManDown;
-    if (record_layout::ReadItem(m_pFile, node, IsModelZN395Q() ? kManDownStage2Layout : kManDownLayout, m)
+    if (record_layout::ReadItem(m_pFile, node, IsPdtTerminal() ? kManDownStage2Layout : kManDownLayout, m)
         != section_bytes::ItemRead::Complete)
         return false;
     m.manDownTime1Seconds = std::max(m.manDownTime1Seconds, kMinManDownTime);

@@ -90,7 +90,6 @@ constexpr std::uint8_t kSwitchOff = 0x5A;
 constexpr std::u16string_view kObrMarker = u"obrdata.txt";
 constexpr std::u16string_view kMobile50wMarker = u"mobile50w.txt";
 
-bool IsModel(std::u16string_view name) { return IsSelectedModel(name); }
 bool IsHighPowerMobile() { return ModelCaps::Current().highPower; }
 // Portables with the louder speaker and the lower microphone gains.
 bool IsLoudPortable()
@@ -715,12 +714,8 @@ void CMachineData::SetDefaultMicSettings()
         gains = {60, 60, 70};
     else if (IsLoudPortable())
         gains = {37, 47, 32};
-    else if (IsModel(u"QV445") || IsModel(u"QV442"))
-        gains = {42, 55, 60};
-    else if (IsModel(u"QV405") || IsModel(u"QV402"))
-        gains = {45, 55, 60};
-    else if (IsModel(u"QV005"))
-        gains = {55, 55, 60};
+    else if (ModelCaps::Current().micGain1 != 0)
+        gains.g1 = static_cast<std::uint8_t>(ModelCaps::Current().micGain1);
     g.mic_gain_1 = gains.g1;
     g.mic_gain_2 = gains.g2;
     g.mic_gain_3 = gains.g34;
@@ -824,15 +819,15 @@ void CMachineData::SetDefaultAudioSettings()
 
     std::uint8_t level1 = 51;
     std::uint8_t level2 = 51;
-    if (IsModel(u"QL625") || IsModel(u"CL685") || IsHighPowerMobile())
+    const MODEL_CAPS_DATA& caps = ModelCaps::Current();
+    if (IsHighPowerMobile())
         level1 = level2 = 58;
-    else if (IsModel(u"QL665") || IsModel(u"QL665(E)"))
-        level1 = level2 = 54;
+    else if (caps.audioLevel != 0)
+        level1 = level2 = static_cast<std::uint8_t>(caps.audioLevel);
     else if (IsLoudPortable())
         level1 = level2 = 60;
-    else if (IsModel(u"QV445") || IsModel(u"QV442") || IsModel(u"QV005") || IsModel(u"QV405")
-             || IsModel(u"QV402"))
-        level2 = 57;
+    else if (caps.audioLevel2 != 0)
+        level2 = static_cast<std::uint8_t>(caps.audioLevel2);
     g.audio_level_1 = level1;
     g.audio_level_2 = level2;
 }
@@ -920,7 +915,7 @@ void CMachineData::SetDefaultMiscSettings()
     g.key_lock_time = 10;
     g.power_save_mode = 0;
     g.power_save_ratio = 2;
-    g.audio_flag_e = IsModel(u"QV462Id") ? 1 : 0;
+    g.audio_flag_e = ModelCaps::Current().audioFlagE ? 1 : 0;
     g.home_zone_a = kNoHomeZone;
     g.home_zone_b = kNoHomeZone;
     g.temperature_protection = 1;
@@ -941,7 +936,7 @@ void CMachineData::SetDefaultMiscSettings()
     } else if (IsMobileModel()) {
         g.tx_power_high = 25;
         g.tx_power_low = 1;
-    } else if (IsModel(u"ZN395Q")) {
+    } else if (ModelCaps::Current().highPowerPortable) {
         g.tx_power_high = g_nRadioFreqNo == 0 ? 19 : 15;
         g.tx_power_low = 3;
     } else {

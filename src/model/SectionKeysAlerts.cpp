@@ -260,7 +260,7 @@ void CMachineData::SetDefaultProgrammableKeys()
     keys.key_functions[10] = 19;  // P2
     keys.key_functions[16] = 37;
     keys.key_functions[18] = 19;
-    if (IsSelectedModel(u"QV435")) {
+    if (ModelCaps::Current().railway) {
         keys.key_functions[2] = 70;  // SK1
         keys.key_functions[4] = 71;  // SK2
         keys.key_functions[6] = 64;  // SK3
@@ -363,7 +363,7 @@ void CMachineData::SetDefaultRadioMenu()
     menu.menu_entry[27 - 1] = mobileOff;
     menu.menu_entry[31 - 1] = mobileOff;
     menu.menu_entry[33 - 1] = mobileOff;
-    menu.menu_entry[44 - 1] = (IsSelectedModel(u"QV465Id") || IsSelectedModel(u"QV462Id")) ? 0 : 1;
+    menu.menu_entry[44 - 1] = ModelCaps::Current().menuEntry44Off ? 0 : 1;
     menu.menu_entry[48 - 1] = g_nSignalRegion == 2 ? 1 : 0;
 }
 

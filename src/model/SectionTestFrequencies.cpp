@@ -22,6 +22,7 @@
 #include "common/Settings.h"
 #include "common/UfApp.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
@@ -230,7 +231,7 @@ void CMachineData::SetDefaultTestFrequencies()
         m_TestFrequencies[k].txFrequency = pair.tx;
     }
     if (!mobile && band == 0 && g_nRadioKind == kPortableKind
-        && (IsSelectedModel(u"QV005") || IsSelectedModel(u"QV065"))) {
+        && ModelCaps::Current().band0TestRxSpecial) {
         m_TestFrequencies[kTestChannelsPerKind - 1].rxFrequency = kBand0LastRxSpecial;
         m_TestFrequencies[kTestChannels - 1].rxFrequency = kBand0LastRxSpecial;
     }
@@ -262,7 +263,7 @@ bool CMachineData::WriteTestFrequencies(std::uint32_t parent)
         return false;
 
     std::uint8_t tones[kTestToneBytes];
-    BuildTestToneBlock(tones, IsSelectedModel(u"QV435"));
+    BuildTestToneBlock(tones, ModelCaps::Current().railway);
     return section_bytes::WriteDataNode(m_pFile, parent, kTestToneId, tones, sizeof tones);
 }
 

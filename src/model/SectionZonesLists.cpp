@@ -24,6 +24,7 @@
 #include "common/Base.h"
 #include "model/MachineData.h"
 #include "common/TextIds.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
@@ -152,7 +153,7 @@ void CMachineData::SetDefaultZones()
     SetNameField(zone.name, CBase::GetLangString(kZoneNameTextId) + u" 1");
     zone.zone_number = 1;
     zone.member_count = 1;
-    zone.members[0] = IsSelectedModel(u"QV435") ? 2 : 1;
+    zone.members[0] = ModelCaps::Current().railway ? 2 : 1;
 }
 
 bool CMachineData::WriteZones(std::uint32_t parent)

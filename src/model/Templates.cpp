@@ -27,6 +27,7 @@
 
 #include "common/Globals.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/SectionFileBytes.h"
 
@@ -227,7 +228,7 @@ bool CMachineData::SaveTemplate(std::u16string_view path)
         const std::uint32_t channels = CreateGroupNode(m_pFile, root, 12, 2);
         if (channels == 0 || !WriteChannels(channels))
             return false;
-        if (IsSelectedModel(u"QV435") && !WriteTrainChannels(channels))
+        if (ModelCaps::Current().railway && !WriteTrainChannels(channels))
             return false;
         const std::uint32_t zones = CreateGroupNode(m_pFile, root, 11, 2);
         if (zones == 0 || !WriteZones(zones))
@@ -310,7 +311,7 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
             CTreeFile* file = copy->m_pFile;
 
             // A QV435 configuration takes only templates with train channels.
-            if (IsSelectedModel(u"QV435") && TreeFileFindNode(file, "/12/3") == 0)
+            if (ModelCaps::Current().railway && TreeFileFindNode(file, "/12/3") == 0)
                 return reject();
             if (!copy->ReadTemplateRadioInfo())
                 return reject();
@@ -322,7 +323,7 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
                 &CMachineData::ReadStatusMessages,    &CMachineData::ReadScanLists,
                 &CMachineData::ReadChannels,
             };
-            if (IsSelectedModel(u"QV435")) {
+            if (ModelCaps::Current().railway) {
                 loaders.push_back(&CMachineData::ReadTrainChannels);
                 loaders.push_back(&CMachineData::ReadLeaderPriorityCall);
             }

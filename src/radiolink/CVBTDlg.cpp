@@ -22,6 +22,7 @@
 #include "common/Settings.h"
 #include "common/TextIds.h"
 #include "common/controls/HelpTopic.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
 #include "radiolink/Download.h"
@@ -35,11 +36,6 @@ namespace {
 constexpr int kGroupNameIds[VoicePrompt::kGroupCount] = {
     TextId::VoiceGroup1, TextId::VoiceGroup2, TextId::VoiceGroup3, TextId::VoiceGroup4, TextId::VoiceGroup5,
     TextId::VoiceGroup6, TextId::VoiceGroup7, TextId::VoiceGroup8, TextId::VoiceGroup9};
-
-QString Lang(int id)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(id));
-}
 
 template <class T>
 T* Named(T* widget, int id)
@@ -89,11 +85,11 @@ CCVBTDlg::~CCVBTDlg()
 
 void CCVBTDlg::InitDialog()
 {
-    setWindowTitle(Lang(TextId::VoiceCaption));
+    setWindowTitle(LangQString(TextId::VoiceCaption));
     auto makeList = [this](int id) {
         auto* list = Named(new QTreeWidget(this), id);
         list->setColumnCount(2);
-        list->setHeaderLabels({Lang(TextId::VoiceColNumber), Lang(TextId::VoiceColName)});
+        list->setHeaderLabels({LangQString(TextId::VoiceColNumber), LangQString(TextId::VoiceColName)});
         list->setColumnWidth(0, 50);
         list->setColumnWidth(1, 100);
         list->setRootIsDecorated(false);
@@ -108,8 +104,8 @@ void CCVBTDlg::InitDialog()
     m_pTabs = Named(new QTabBar(this), IDC_TABS);
     m_pTabs->hide();
     m_pGrid = Named(new QTableWidget(static_cast<int>(VoicePrompt::kPromptsPerGroup), 4, this), IDC_GRID);
-    m_pGrid->setHorizontalHeaderLabels({Lang(TextId::VoiceColNumber), Lang(TextId::VoiceColPath),
-                                        Lang(TextId::VoiceColSize), Lang(TextId::VoiceColStatus)});
+    m_pGrid->setHorizontalHeaderLabels({LangQString(TextId::VoiceColNumber), LangQString(TextId::VoiceColPath),
+                                        LangQString(TextId::VoiceColSize), LangQString(TextId::VoiceColStatus)});
     m_pGrid->verticalHeader()->hide();
     m_pGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pGrid->setColumnWidth(kColNumber, 33);
@@ -127,13 +123,13 @@ void CCVBTDlg::InitDialog()
     }
     m_pBrowseWav = Named(new QPushButton(QStringLiteral("..."), m_pGrid->viewport()), IDC_BROWSE_WAV);
     m_pBrowseWav->hide();
-    auto* import = Named(new QPushButton(Lang(TextId::VoiceImportFolder), this), IDC_IMPORT_FOLDER);
-    m_pNew = Named(new QPushButton(Lang(TextId::VoiceNewProject), this), IDC_NEW_PROJECT);
-    m_pOpen = Named(new QPushButton(Lang(TextId::VoiceOpenProject), this), IDC_OPEN_PROJECT);
-    m_pSave = Named(new QPushButton(Lang(TextId::VoiceSaveProject), this), IDC_SAVE_PROJECT);
-    m_pDownload = Named(new QPushButton(Lang(TextId::VoiceDownload), this), IDC_DOWNLOAD);
-    m_pClose = Named(new QPushButton(Lang(TextId::VoiceClose), this), IDC_CLOSE);
-    auto* help = Named(new QPushButton(Lang(TextId::ButtonHelp), this), IDC_HELP);
+    auto* import = Named(new QPushButton(LangQString(TextId::VoiceImportFolder), this), IDC_IMPORT_FOLDER);
+    m_pNew = Named(new QPushButton(LangQString(TextId::VoiceNewProject), this), IDC_NEW_PROJECT);
+    m_pOpen = Named(new QPushButton(LangQString(TextId::VoiceOpenProject), this), IDC_OPEN_PROJECT);
+    m_pSave = Named(new QPushButton(LangQString(TextId::VoiceSaveProject), this), IDC_SAVE_PROJECT);
+    m_pDownload = Named(new QPushButton(LangQString(TextId::VoiceDownload), this), IDC_DOWNLOAD);
+    m_pClose = Named(new QPushButton(LangQString(TextId::VoiceClose), this), IDC_CLOSE);
+    auto* help = Named(new QPushButton(LangQString(TextId::ButtonHelp), this), IDC_HELP);
     m_pProgress = Named(new QProgressBar(this), IDC_PROGRESS);
     m_pProgress->setRange(0, kGroupBlocks);
     m_pProgress->setValue(0);
@@ -142,7 +138,7 @@ void CCVBTDlg::InitDialog()
 
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(Named(new QLabel(Lang(TextId::VoiceGroupsLabel), this), 3606));
+    left->addWidget(Named(new QLabel(LangQString(TextId::VoiceGroupsLabel), this), 3606));
     left->addWidget(m_pGroupList);
     auto* moves = new QVBoxLayout;
     moves->addStretch(1);
@@ -150,7 +146,7 @@ void CCVBTDlg::InitDialog()
     moves->addWidget(remove);
     moves->addStretch(1);
     auto* right = new QVBoxLayout;
-    right->addWidget(Named(new QLabel(Lang(TextId::VoiceDownloadsLabel), this), 3607));
+    right->addWidget(Named(new QLabel(LangQString(TextId::VoiceDownloadsLabel), this), 3607));
     right->addWidget(m_pDownloadList);
     lists->addLayout(left);
     lists->addLayout(moves);
@@ -395,7 +391,7 @@ void CCVBTDlg::OnGridClick(int row, int column)
 void CCVBTDlg::OnBrowseWav()
 {
     if (m_pDownloadList->topLevelItemCount() == 0) {
-        AppMessageBox(Lang(TextId::VoiceNoDownloadGroup));
+        AppMessageBox(LangQString(TextId::VoiceNoDownloadGroup));
         return;
     }
     if (m_nBrowseRow < 0 || m_nBrowseRow >= m_pGrid->rowCount())
@@ -409,18 +405,18 @@ void CCVBTDlg::OnBrowseWav()
         return;
     std::int64_t length = 0;
     if (VoicePrompt::CheckWavFile(path.toStdU16String(), length) != 0) {
-        AppMessageBox(Lang(TextId::DownloadWavRejected));
+        AppMessageBox(LangQString(TextId::DownloadWavRejected));
         return;
     }
     m_pGrid->item(m_nBrowseRow, kColPath)->setText(path);
     m_pGrid->item(m_nBrowseRow, kColSize)->setText(QString::number(length));
-    m_pGrid->item(m_nBrowseRow, kColStatus)->setText(Lang(TextId::VoiceChosen));
+    m_pGrid->item(m_nBrowseRow, kColStatus)->setText(LangQString(TextId::VoiceChosen));
 }
 
 void CCVBTDlg::OnImportFolder()
 {
     if (m_pDownloadList->topLevelItemCount() == 0) {
-        AppMessageBox(Lang(TextId::VoiceNoDownloadGroup));
+        AppMessageBox(LangQString(TextId::VoiceNoDownloadGroup));
         return;
     }
     m_pTabs->show();
@@ -443,7 +439,7 @@ void CCVBTDlg::OnImportFolder()
         if (n < 1 || n > static_cast<int>(VoicePrompt::kPromptsPerGroup)) {
             m_Project.ClearPrompts(static_cast<std::size_t>(position));
             ShowGroup(position);
-            AppMessageBox(Lang(TextId::DownloadWavRejected));
+            AppMessageBox(LangQString(TextId::DownloadWavRejected));
             return;
         }
         VOICE_PROMPT_ENTRY entry;
@@ -469,8 +465,8 @@ bool CCVBTDlg::AskSaveProject(bool offerCancel)
     if (!m_Project.IsModified())
         return true;
     PromptMessage message;
-    message.text = Lang(m_strProjectPath.empty() ? TextId::VoiceAskSaveNew : TextId::VoiceAskSaveNamed);
-    message.caption = Lang(TextId::VoiceAskSaveCaption);
+    message.text = LangQString(m_strProjectPath.empty() ? TextId::VoiceAskSaveNew : TextId::VoiceAskSaveNamed);
+    message.caption = LangQString(TextId::VoiceAskSaveCaption);
     message.buttons = offerCancel ? PromptButtons::YesNoCancel : PromptButtons::YesNo;
     message.icon = PromptIcon::Question;
     message.parent = this;
@@ -505,7 +501,7 @@ void CCVBTDlg::OnOpenProject()
     if (path.isEmpty())
         return;
     if (!m_Project.Load(path.toStdU16String())) {
-        AppMessageBox(Lang(TextId::VoiceProjectReadFailed));
+        AppMessageBox(LangQString(TextId::VoiceProjectReadFailed));
         return;
     }
     m_strProjectPath = path.toStdU16String();
@@ -526,7 +522,7 @@ bool CCVBTDlg::OnSaveProject()
         return false;
     SyncListsToTable();
     if (!m_Project.Save(path.toStdU16String())) {
-        AppMessageBox(Lang(TextId::VoiceProjectWriteFailed));
+        AppMessageBox(LangQString(TextId::VoiceProjectWriteFailed));
         return false;
     }
     m_strProjectPath = path.toStdU16String();
@@ -563,7 +559,7 @@ bool CCVBTDlg::ComputeGroupCodes(std::vector<std::uint8_t>& codes)
     for (int i = 0; i < m_pTabs->count(); ++i) {
         const int code = VoicePrompt::GroupCode(m_pTabs->tabText(i).toStdU16String(), m_DefaultNames);
         if (code < 0) {
-            AppMessageBox(Lang(TextId::VoiceUnknownGroup) + QStringLiteral(" ") + m_pTabs->tabText(i));
+            AppMessageBox(LangQString(TextId::VoiceUnknownGroup) + QStringLiteral(" ") + m_pTabs->tabText(i));
             return false;
         }
         codes.push_back(static_cast<std::uint8_t>(code));
@@ -579,7 +575,7 @@ bool CCVBTDlg::LoadAudio(std::size_t count)
         const std::span<std::uint8_t> group(m_Audio.data() + position * VoicePrompt::kGroupImageSize,
                                             VoicePrompt::kGroupImageSize);
         if (!m_Project.LoadGroupAudio(position, group, failed)) {
-            AppMessageBox(Lang(TextId::VoiceWavReadFailed) + QStringLiteral(" ") + QString::fromStdU16String(failed));
+            AppMessageBox(LangQString(TextId::VoiceWavReadFailed) + QStringLiteral(" ") + QString::fromStdU16String(failed));
             return false;
         }
     }
@@ -591,7 +587,7 @@ void CCVBTDlg::OnDownload()
     if (DownloadRunning())
         return;
     if (m_pDownloadList->topLevelItemCount() == 0 || m_pTabs->count() == 0) {
-        AppMessageBox(Lang(TextId::VoiceNothingToDownload));
+        AppMessageBox(LangQString(TextId::VoiceNothingToDownload));
         return;
     }
     // The grid's choices count: store them before the check.
@@ -602,14 +598,14 @@ void CCVBTDlg::OnDownload()
     std::size_t position = 0;
     std::size_t prompt = 0;
     if (!m_Project.AllPromptsChosen(codes.size(), position, prompt)) {
-        AppMessageBox(Lang(TextId::VoicePromptMissing));
+        AppMessageBox(LangQString(TextId::VoicePromptMissing));
         return;
     }
     if (!LoadAudio(codes.size()))
         return;
     const RadioDriveSnapshotPtr drives = CurrentRadioDrives();
     if (!drives->Present() || !OpenRadioDevice(drives->DevicePath())) {
-        ErrorBox(this, Lang(TextId::RwNoRadio));
+        ErrorBox(this, LangQString(TextId::RwNoRadio));
         return;
     }
     QStringList names;
@@ -677,15 +673,15 @@ void CCVBTDlg::OnDownloadFinished(bool lastOk, QStringList failed, bool startFai
     m_FailedGroups = failed;
     if (startFailed) {
         m_nLastResult = TextId::DownloadStartFailed;
-        AppMessageBox(Lang(m_nLastResult));
+        AppMessageBox(LangQString(m_nLastResult));
         return;
     }
     if (failed.isEmpty() && lastOk) {
         m_nLastResult = TextId::DownloadDone;
-        AppMessageBox(Lang(m_nLastResult), PromptButtons::Ok, PromptIcon::None, this);
+        AppMessageBox(LangQString(m_nLastResult), PromptButtons::Ok, PromptIcon::None, this);
         return;
     }
     m_nLastResult = TextId::DownloadFailed;
-    AppMessageBox(Lang(TextId::DownloadFailed) + QStringLiteral("\n") + Lang(TextId::VoiceGroupsFailed) +
+    AppMessageBox(LangQString(TextId::DownloadFailed) + QStringLiteral("\n") + LangQString(TextId::VoiceGroupsFailed) +
                   QStringLiteral(" ") + failed.join(QStringLiteral(", ")));
 }

@@ -19,6 +19,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
 #include "radiolink/PowerOnPicture.h"
@@ -32,11 +33,6 @@ using namespace RadioDownload;
 namespace {
 
 std::atomic<int> g_QueryPauseMs{150};
-
-QString Lang(int id)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(id));
-}
 
 void Pause(int ms)
 {
@@ -89,7 +85,7 @@ void CFileLoadDlg::InitDialog()
     m_pPathEdit = Named(new QLineEdit(this), IDC_PATH);
     m_pPathEdit->setReadOnly(true);
     m_pPathEdit->setEnabled(false);
-    m_pBrowse = Named(new QPushButton(Lang(TextId::DlBrowse), this), IDC_BROWSE);
+    m_pBrowse = Named(new QPushButton(LangQString(TextId::DlBrowse), this), IDC_BROWSE);
     m_Progress = Named(new QProgressBar(this), IDC_PROGRESS);
     m_Progress->setRange(0, 1);
     m_Progress->setValue(0);
@@ -102,11 +98,11 @@ void CFileLoadDlg::InitDialog()
     m_pPicture = Named(new QLabel(this), IDC_PICTURE);
     m_pPicture->setFixedSize(160, 128);
     m_pPicture->setFrameShape(QFrame::Box);
-    m_pPictureNote = Named(new QLabel(Lang(TextId::DlPictureNote), this), IDC_PICTURE_NOTE);
+    m_pPictureNote = Named(new QLabel(LangQString(TextId::DlPictureNote), this), IDC_PICTURE_NOTE);
     m_pStringNotice = Named(new QLabel(this), IDC_STRING_NOTICE);
-    m_pStringQuery = Named(new QPushButton(Lang(TextId::DlStringQuery), this), IDC_STRING_QUERY);
-    m_pDownload = Named(new QPushButton(Lang(TextId::DlDownloadButton), this), IDC_DOWNLOAD);
-    m_pClose = Named(new QPushButton(Lang(TextId::ButtonCancel), this), IDC_CLOSE);
+    m_pStringQuery = Named(new QPushButton(LangQString(TextId::DlStringQuery), this), IDC_STRING_QUERY);
+    m_pDownload = Named(new QPushButton(LangQString(TextId::DlDownloadButton), this), IDC_DOWNLOAD);
+    m_pClose = Named(new QPushButton(LangQString(TextId::ButtonCancel), this), IDC_CLOSE);
     m_pDownload->setAutoDefault(false);
     m_pClose->setAutoDefault(false);
     m_pBrowse->setAutoDefault(false);
@@ -160,7 +156,7 @@ void CFileLoadDlg::SetModeLayout()
     m_pStringNotice->clear();
     m_pStringQuery->setVisible(strings);
 
-    const QString download = Lang(TextId::DlDownloadWord);
+    const QString download = LangQString(TextId::DlDownloadWord);
     if (m_nMode == DOWNLOAD_MODE_MPT) {
         m_strCaption = QStringLiteral("MPT1327") + (g_LangOffset == 200000 ? QStringLiteral(" ") : QString()) +
                        download;
@@ -173,7 +169,7 @@ void CFileLoadDlg::SetModeLayout()
         case DOWNLOAD_MODE_ALARM_TONE: titleId = TextId::DlAlarmToneTitle; break;
         default: break;
         }
-        m_strCaption = Lang(titleId) + (g_LangOffset == 100000 ? QString() : QStringLiteral(" ")) + download;
+        m_strCaption = LangQString(titleId) + (g_LangOffset == 100000 ? QString() : QStringLiteral(" ")) + download;
     }
     setWindowTitle(m_strCaption);
     adjustSize();
@@ -224,7 +220,7 @@ void CFileLoadDlg::OnBrowse()
     if (m_nMode == DOWNLOAD_MODE_ALARM_TONE) {
         std::int64_t length = 0;
         if (VoicePrompt::CheckWavFile(path.toStdU16String(), length) != 0) {
-            AppMessageBox(Lang(TextId::DownloadWavRejected));
+            AppMessageBox(LangQString(TextId::DownloadWavRejected));
             return;
         }
     }
@@ -244,7 +240,7 @@ void CFileLoadDlg::ConvertPicture(const QString& path)
     if (result != 0) {
         m_nPictureRefusal = result;
         m_pPathEdit->clear();
-        AppMessageBox(Lang(result));
+        AppMessageBox(LangQString(result));
         return;
     }
     m_nPictureRefusal = 0;
@@ -290,7 +286,7 @@ bool CFileLoadDlg::OpenRadio()
 {
     const RadioDriveSnapshotPtr drives = CurrentRadioDrives();
     if (!drives->Present() || !OpenRadioDevice(drives->DevicePath())) {
-        ErrorBox(this, Lang(TextId::RwNoRadio));
+        ErrorBox(this, LangQString(TextId::RwNoRadio));
         return false;
     }
     return true;
@@ -309,7 +305,7 @@ bool CFileLoadDlg::StartFirmwareDownload()
     const std::u16string path = PathText();
     const int loaded = FirmwareFile::LoadImageFile(path, TextId::DownloadFileOpenFailed, m_Trailer, m_Data);
     if (loaded != 0) {
-        QString text = Lang(loaded);
+        QString text = LangQString(loaded);
         if (loaded == TextId::DownloadFileOpenFailed)
             text += QString::fromStdU16String(path);
         AppMessageBox(text);
@@ -319,11 +315,11 @@ bool CFileLoadDlg::StartFirmwareDownload()
     Pause(g_QueryPauseMs.load());
     const int start = StartFirmware(g_hRadioDevice.load(), m_Trailer, m_Data.size(), m_nVariant, FamilyRules::Single);
     if (start == TextId::DownloadFailed) {
-        ErrorBox(this, Lang(start));
+        ErrorBox(this, LangQString(start));
         return false;
     }
     if (start != 0) {
-        AppMessageBox(Lang(start));
+        AppMessageBox(LangQString(start));
         return false;
     }
     m_Kind = DownloadKind::Firmware;
@@ -343,11 +339,11 @@ bool CFileLoadDlg::StartDataFileDownload(std::size_t maxBytes, std::uint16_t com
         return false;
     const int loaded = LoadDataFile(PathText(), maxBytes, m_Data);
     if (loaded != 0) {
-        AppMessageBox(Lang(loaded));
+        AppMessageBox(LangQString(loaded));
         return false;
     }
     if (StartSimple(g_hRadioDevice.load(), command, LengthPayload(static_cast<std::uint32_t>(m_Data.size()))) != 0) {
-        AppMessageBox(Lang(TextId::DownloadStartFailed));
+        AppMessageBox(LangQString(TextId::DownloadStartFailed));
         return false;
     }
     m_Kind = kind;
@@ -358,14 +354,14 @@ bool CFileLoadDlg::StartPictureDownload()
 {
     if (m_PictureData.size() != CDibImage::kPictureBytes) {
         // Nothing converted: the last refusal's text, else the unreadable-file one.
-        AppMessageBox(Lang(m_nPictureRefusal == TextId::DownloadPictureWrongForm ? TextId::DownloadPictureWrongForm
+        AppMessageBox(LangQString(m_nPictureRefusal == TextId::DownloadPictureWrongForm ? TextId::DownloadPictureWrongForm
                                                                                   : TextId::RwSavedFileOpenFailed));
         return false;
     }
     if (!OpenRadio())
         return false;
     if (StartSimple(g_hRadioDevice.load(), RADIO_CMD_LOAD_PICTURE, PowerOnPicture::StartPayload()) != 0) {
-        AppMessageBox(Lang(TextId::DownloadStartFailed));
+        AppMessageBox(LangQString(TextId::DownloadStartFailed));
         return false;
     }
     m_Kind = DownloadKind::Picture;
@@ -378,16 +374,16 @@ bool CFileLoadDlg::StartMptDownload()
         return false;
     const int loaded = FirmwareFile::LoadImageFile(PathText(), TextId::RwSavedFileOpenFailed, m_Trailer, m_Data);
     if (loaded != 0) {
-        AppMessageBox(Lang(loaded));
+        AppMessageBox(LangQString(loaded));
         return false;
     }
     const int start = StartMpt(g_hRadioDevice.load(), m_Trailer.image_type, m_Data.size());
     if (start == TextId::DownloadFailed) {
-        ErrorBox(this, Lang(start));
+        ErrorBox(this, LangQString(start));
         return false;
     }
     if (start != 0) {
-        AppMessageBox(Lang(start));
+        AppMessageBox(LangQString(start));
         return false;
     }
     m_Kind = DownloadKind::Mpt;
@@ -404,7 +400,7 @@ bool CFileLoadDlg::StartStringDownload()
     if (StringImage::BuildFromFile(path, m_StringTable, m_Data, count) != 0) {
         m_nStringCount = 0;
         m_pPathEdit->clear();
-        AppMessageBox(Lang(TextId::DownloadStringFileRejected));
+        AppMessageBox(LangQString(TextId::DownloadStringFileRejected));
         return false;
     }
     m_nStringCount = count;
@@ -413,12 +409,12 @@ bool CFileLoadDlg::StartStringDownload()
     std::vector<std::uint8_t> reply;
     if (StartSimple(g_hRadioDevice.load(), RADIO_CMD_LOAD_STRINGS, StringImage::StartPayload(m_Data.size()), &reply) !=
         0) {
-        AppMessageBox(Lang(TextId::DownloadStartFailed));
+        AppMessageBox(LangQString(TextId::DownloadStartFailed));
         return false;
     }
     int radioCount = 0;
     if (StringImage::RadioStringCount(reply, radioCount) && m_nStringCount < radioCount)
-        m_pStringNotice->setText(Lang(TextId::DlStringsFewer));
+        m_pStringNotice->setText(LangQString(TextId::DlStringsFewer));
     m_Kind = DownloadKind::Strings;
     return true;
 }
@@ -488,9 +484,9 @@ void CFileLoadDlg::OnTransferFinished(int textId, bool ok)
     ClearStageText();
     m_nLastResult = textId;
     if (ok)
-        AppMessageBox(Lang(textId), PromptButtons::Ok, PromptIcon::None, this);
+        AppMessageBox(LangQString(textId), PromptButtons::Ok, PromptIcon::None, this);
     else
-        AppMessageBox(Lang(textId));
+        AppMessageBox(LangQString(textId));
     m_nBusy = 0;
     SetRunningControls(false);
 }
@@ -510,7 +506,7 @@ void CFileLoadDlg::SetRunningControls(bool running)
 
 void CFileLoadDlg::PaintStageText(int stage)
 {
-    const QString text = Lang(stage == 0 ? TextId::RwStatusReady : TextId::RwStatusBusy);
+    const QString text = LangQString(stage == 0 ? TextId::RwStatusReady : TextId::RwStatusBusy);
     m_pStageText->setText(text + QString(m_nDots, QLatin1Char('.')));
 }
 
@@ -581,7 +577,7 @@ void CFileLoadDlg::OnStringQuery()
     if (!opened)
         return;
     if (ok)
-        AppMessageBox(Lang(TextId::DlStringQueryDone), PromptButtons::Ok, PromptIcon::None, this);
+        AppMessageBox(LangQString(TextId::DlStringQueryDone), PromptButtons::Ok, PromptIcon::None, this);
     else
-        AppMessageBox(Lang(TextId::BatchSlotFailed));
+        AppMessageBox(LangQString(TextId::BatchSlotFailed));
 }

@@ -14,6 +14,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
 #include "radiolink/Download.h"
@@ -25,11 +26,6 @@ using namespace RadioDownload;
 namespace {
 
 CMulProgramDlg* g_pCurrentMulProgramDlg = nullptr;
-
-QString Lang(int id)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(id));
-}
 
 template <class T>
 T* Named(T* widget, int id)
@@ -53,7 +49,7 @@ CMulProgramDlg::CMulProgramDlg(QWidget* parent) : QDialog(parent)
     m_pStartAll = Named(new QPushButton(this), IDC_START_ALL);
     m_pClose = Named(new QPushButton(this), IDC_CLOSE);
     auto* note = Named(new QLabel(this), IDC_NOTE);
-    note->setText(Lang(TextId::BatchNote));
+    note->setText(LangQString(TextId::BatchNote));
     for (QPushButton* button : {m_pBrowse, m_pStartAll, m_pClose})
         button->setAutoDefault(false);
 
@@ -114,11 +110,11 @@ CMulProgramDlg::~CMulProgramDlg()
 
 void CMulProgramDlg::SetTexts()
 {
-    const QString download = Lang(TextId::DlDownloadWord);
-    setWindowTitle(Lang(TextId::DlFirmwareTitle) + QStringLiteral(" ") + download);
-    m_pBrowse->setText(Lang(TextId::DlBrowse));
-    m_pStartAll->setText(Lang(TextId::BatchStartAll));
-    m_pClose->setText(Lang(TextId::BatchClose));
+    const QString download = LangQString(TextId::DlDownloadWord);
+    setWindowTitle(LangQString(TextId::DlFirmwareTitle) + QStringLiteral(" ") + download);
+    m_pBrowse->setText(LangQString(TextId::DlBrowse));
+    m_pStartAll->setText(LangQString(TextId::BatchStartAll));
+    m_pClose->setText(LangQString(TextId::BatchClose));
     for (QPushButton* start : m_Starts)
         start->setText(download);
 }
@@ -246,12 +242,12 @@ bool CMulProgramDlg::LoadFirmwareFile()
 {
     const std::u16string path = m_pPathEdit->text().toStdU16String();
     if (path.empty()) {
-        AppMessageBox(Lang(TextId::BatchNoImage));
+        AppMessageBox(LangQString(TextId::BatchNoImage));
         return false;
     }
     const int loaded = FirmwareFile::LoadImageFile(path, TextId::DownloadFileOpenFailed, m_Trailer, m_Image);
     if (loaded != 0) {
-        QString text = Lang(loaded);
+        QString text = LangQString(loaded);
         if (loaded == TextId::DownloadFileOpenFailed)
             text += QString::fromStdU16String(path);
         AppMessageBox(text);
@@ -267,7 +263,7 @@ bool CMulProgramDlg::LoadFirmwareFile()
 void CMulProgramDlg::OnStartAll()
 {
     if (!m_bImageLoaded) {
-        AppMessageBox(Lang(TextId::BatchNoImage));
+        AppMessageBox(LangQString(TextId::BatchNoImage));
         return;
     }
     for (int slot = 1; slot <= kSlotCount; ++slot)
@@ -280,7 +276,7 @@ void CMulProgramDlg::OnStartRadio(int slot)
     if (slot < 1 || slot > kSlotCount)
         return;
     if (!m_bImageLoaded) {
-        AppMessageBox(Lang(TextId::BatchNoImage));
+        AppMessageBox(LangQString(TextId::BatchNoImage));
         return;
     }
     StartSlot(slot);
@@ -316,12 +312,12 @@ bool CMulProgramDlg::PrepareRadio(int slot)
     SetSlotText(slot, QString());
     // The slot's own radio must be in the drive list, not merely some radio.
     if (!data.present || data.path.empty()) {
-        SetSlotText(slot, Lang(TextId::RwNoRadio));
+        SetSlotText(slot, LangQString(TextId::RwNoRadio));
         return false;
     }
     const RadioHandle handle = CurrentRadioTransport().Open(data.path);
     if (handle == kInvalidRadioHandle) {
-        SetSlotText(slot, Lang(TextId::RwNoRadio));
+        SetSlotText(slot, LangQString(TextId::RwNoRadio));
         return false;
     }
     record.slot = static_cast<std::uint8_t>(slot);
@@ -330,7 +326,7 @@ bool CMulProgramDlg::PrepareRadio(int slot)
     const int start = StartFirmware(handle, m_Trailer, m_Image.size(), m_nVariant, FamilyRules::Batch);
     if (start != 0) {
         data.state = 2;
-        SetSlotText(slot, Lang(start));
+        SetSlotText(slot, LangQString(start));
         CurrentRadioTransport().Close(handle);
         record.handle = kInvalidRadioHandle;
         return false;
@@ -361,7 +357,7 @@ void CMulProgramDlg::ProgramRadio(int slot, RadioHandle handle)
         } else if (!finishingShown) {
             finishingShown = true;
             QMetaObject::invokeMethod(
-                this, [this, slot] { SetSlotText(slot, Lang(TextId::BatchAlmostDone)); }, Qt::QueuedConnection);
+                this, [this, slot] { SetSlotText(slot, LangQString(TextId::BatchAlmostDone)); }, Qt::QueuedConnection);
         }
     };
     bool ok = false;
@@ -382,7 +378,7 @@ void CMulProgramDlg::OnSlotFinished(int slot, bool ok)
     RADIO_SLOT_THREAD_DATA& record = m_Threads[slot - 1];
     CurrentRadioTransport().Close(record.handle);
     record.handle = kInvalidRadioHandle;
-    SetSlotText(slot, Lang(ok ? TextId::BatchSlotDone : TextId::BatchSlotFailed));
+    SetSlotText(slot, LangQString(ok ? TextId::BatchSlotDone : TextId::BatchSlotFailed));
     m_Slots[slot - 1].state = 2;
     UpdateRadioSlots();
 }

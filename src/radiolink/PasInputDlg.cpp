@@ -11,6 +11,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/UiHelpers.h"
 
 std::u16string g_PasswordPromptText;
@@ -32,11 +33,6 @@ void ClearRadioPassword()
 }
 
 namespace {
-
-QString Lang(int id)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(id));
-}
 
 // Overwrites the edit's text before emptying it.
 void WipeEdit(QLineEdit* edit)
@@ -86,10 +82,10 @@ CPasInputDlg::~CPasInputDlg()
 
 bool CPasInputDlg::OnInitDialog()
 {
-    m_Label->setText(Lang(TextId::PasLabel));
+    m_Label->setText(LangQString(TextId::PasLabel));
     setWindowTitle(QString::fromStdU16String(g_PasswordPromptText));
-    m_OkButton->setText(Lang(TextId::ButtonOk));
-    m_CancelButton->setText(Lang(TextId::ButtonCancel));
+    m_OkButton->setText(LangQString(TextId::ButtonOk));
+    m_CancelButton->setText(LangQString(TextId::ButtonCancel));
     m_Edit->setMaxLength(kMaxPasswordChars);
     SetFontForChildren(this);
     ClearRadioPassword();

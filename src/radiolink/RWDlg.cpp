@@ -25,6 +25,7 @@
 #include "common/RadioIdentity.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
@@ -42,11 +43,6 @@ IRadioRwHost* g_pRadioRwHost = nullptr;
 RepeaterSessionHandler g_RepeaterSessionHandler;
 std::atomic<int> g_ReadOpenSettleMs{350};
 
-QString Lang(int id)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(id));
-}
-
 // The caption of the repeater's read or write: the text of its menu entry
 // (32775 or 32776), else the radio's caption.
 QString RepeaterCaption(bool writing)
@@ -54,7 +50,7 @@ QString RepeaterCaption(bool writing)
     char16_t buffer[64] = {};
     if (GetLangTextById(writing ? 32776 : 32775, buffer, std::size(buffer)) && buffer[0] != 0)
         return QString::fromUtf16(buffer);
-    return Lang(writing ? TextId::RwWriteCaption : TextId::RwReadCaption);
+    return LangQString(writing ? TextId::RwWriteCaption : TextId::RwReadCaption);
 }
 
 bool MarkerPresent(std::u16string_view name)
@@ -250,9 +246,9 @@ bool CRWDlg::OnInitDialog()
     g_RwBusy.store(false);
 
     ApplyLogVisibility();
-    m_AutoClose->setText(Lang(TextId::RwAutoClose));
-    m_IdLabel->setText(Lang(TextId::RwIdLabel));
-    m_IdAddOne->setText(Lang(TextId::RwIdAddOne));
+    m_AutoClose->setText(LangQString(TextId::RwAutoClose));
+    m_IdLabel->setText(LangQString(TextId::RwIdLabel));
+    m_IdAddOne->setText(LangQString(TextId::RwIdAddOne));
 
     m_IdLabel->hide();
     m_IdBox->hide();
@@ -276,14 +272,14 @@ bool CRWDlg::OnInitDialog()
     m_IdAddOne->setChecked(IniFlag(u"auto_id_add1"));
 
     const bool supermode = MarkerPresent(u"supermode.txt");
-    m_SupermodeNotice->setText(Lang(TextId::RwSupermodeNotice));
+    m_SupermodeNotice->setText(LangQString(TextId::RwSupermodeNotice));
     m_SupermodeNotice->setVisible(supermode);
 
-    setWindowTitle(repeater ? RepeaterCaption(writing) : Lang(writing ? TextId::RwWriteCaption : TextId::RwReadCaption));
-    const QString startText = Lang(writing ? TextId::RwWriteButton : TextId::RwReadButton);
+    setWindowTitle(repeater ? RepeaterCaption(writing) : LangQString(writing ? TextId::RwWriteCaption : TextId::RwReadCaption));
+    const QString startText = LangQString(writing ? TextId::RwWriteButton : TextId::RwReadButton);
     m_StartButton->setText(startText);
     m_RepeaterButton->setText(startText);
-    m_ExitButton->setText(Lang(TextId::RwExitButton));
+    m_ExitButton->setText(LangQString(TextId::RwExitButton));
     SetFontForChildren(this);
     if (supermode) {
         QFont font = m_SupermodeNotice->font();
@@ -374,7 +370,7 @@ void CRWDlg::OnStartScsi()
     const RadioDriveSnapshotPtr drives = CurrentRadioDrives();
     if (!drives->Present() || !OpenRadioDevice(drives->DevicePath())) {
         PromptMessage message;
-        message.text = Lang(TextId::RwNoRadio);
+        message.text = LangQString(TextId::RwNoRadio);
         message.caption = QStringLiteral("Error");
         message.icon = PromptIcon::Critical;
         message.parent = this;
@@ -421,7 +417,7 @@ void CRWDlg::OnSessionFinished(const RADIO_SESSION_RESULT_DATA& result)
     m_LastResult = result;
     StopBusyAnimation();
     g_RwBusy.store(false);
-    m_ExitButton->setText(Lang(TextId::RwExitButton));
+    m_ExitButton->setText(LangQString(TextId::RwExitButton));
     m_ExitButton->setEnabled(true);
     m_StartButton->setEnabled(true);
 
@@ -491,13 +487,13 @@ void CRWDlg::CloseWhenAsked()
 
 void CRWDlg::ShowText(int textId, PromptIcon icon)
 {
-    AppMessageBox(Lang(textId), PromptButtons::Ok, icon, this);
+    AppMessageBox(LangQString(textId), PromptButtons::Ok, icon, this);
 }
 
 void CRWDlg::ShowOutcome(int textId)
 {
     if (IRadioRwHost* host = RadioRwHost())
-        host->ShowOutcome(Lang(textId));
+        host->ShowOutcome(LangQString(textId));
     else
         ShowText(textId, textId == TextId::RwWriteFailed || textId == TextId::RwReadFailed ? PromptIcon::Critical
                                                                                              : PromptIcon::Information);
@@ -512,7 +508,7 @@ void CRWDlg::DrawStatusText(int kind)
                                      TextId::RwStatusPreparing};
     if (kind < 0 || kind > 3)
         return;
-    m_Status->setText(Lang(kTexts[kind]));
+    m_Status->setText(LangQString(kTexts[kind]));
 }
 
 void CRWDlg::ClearStatusBand()
@@ -525,7 +521,7 @@ void CRWDlg::BusyTick()
     // Dots run 0, 1, 2, 3, 1, 2, 3, ...
     const int dots = m_BusyStep == 0 ? 0 : (m_BusyStep - 1) % 3 + 1;
     ++m_BusyStep;
-    m_Status->setText(Lang(TextId::RwStatusBusy) + QString(dots, QChar(u'.')));
+    m_Status->setText(LangQString(TextId::RwStatusBusy) + QString(dots, QChar(u'.')));
 }
 
 void CRWDlg::StopBusyAnimation()
@@ -583,7 +579,7 @@ void CRWDlg::Stage(RadioSessionStage stage)
                 break;
             case RadioSessionStage::Transferring:
                 g_RwBusy.store(true);
-                m_ExitButton->setText(Lang(TextId::RwCancelButton));
+                m_ExitButton->setText(LangQString(TextId::RwCancelButton));
                 m_ExitButton->setEnabled(true);
                 break;
             case RadioSessionStage::Closing:
@@ -658,7 +654,7 @@ bool CRWDlg::AskPasswordOnGui(int attempt, std::u16string& password)
 bool CRWDlg::AskYesNo(int textId)
 {
     return CallOnGui<bool>([this, textId] {
-               return AppMessageBox(Lang(textId), PromptButtons::YesNo, PromptIcon::Question, this)
+               return AppMessageBox(LangQString(textId), PromptButtons::YesNo, PromptIcon::Question, this)
                    == PromptResult::Yes;
            })
         .value_or(false);

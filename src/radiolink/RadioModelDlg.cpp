@@ -18,6 +18,7 @@
 #include "common/Settings.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
@@ -40,11 +41,6 @@ QString Q(std::u16string_view text)
 std::u16string U(const QString& text)
 {
     return text.toStdU16String();
-}
-
-QString LangText(int id)
-{
-    return Q(CLangText::GetLangString(id));
 }
 
 bool InList(std::u16string_view name, std::initializer_list<std::u16string_view> names)
@@ -270,7 +266,7 @@ bool CRadioModelDlg::OnInitDialog()
 {
     SetFontForChildren(this);
     InitControls();
-    setWindowTitle(LangText(TextId::ModelDlgCaption));
+    setWindowTitle(LangQString(TextId::ModelDlgCaption));
 
     std::memset(&m_RadioInfo, 0, sizeof(m_RadioInfo));
     if (g_nRadioKind == 2) {
@@ -298,12 +294,12 @@ bool CRadioModelDlg::OnInitDialog()
 
 void CRadioModelDlg::InitControls()
 {
-    m_OkButton->setText(LangText(TextId::ButtonOk));
-    m_CancelButton->setText(LangText(TextId::ButtonCancel));
-    m_KindLabel->setText(LangText(TextId::ModelDlgKindLabel));
-    m_ModelLabel->setText(LangText(TextId::ModelDlgModelLabel));
-    m_SubTypeLabel->setText(LangText(TextId::ModelDlgSubTypeLabel));
-    m_BandLabel->setText(LangText(TextId::ModelDlgBandLabel));
+    m_OkButton->setText(LangQString(TextId::ButtonOk));
+    m_CancelButton->setText(LangQString(TextId::ButtonCancel));
+    m_KindLabel->setText(LangQString(TextId::ModelDlgKindLabel));
+    m_ModelLabel->setText(LangQString(TextId::ModelDlgModelLabel));
+    m_SubTypeLabel->setText(LangQString(TextId::ModelDlgSubTypeLabel));
+    m_BandLabel->setText(LangQString(TextId::ModelDlgBandLabel));
     ComboFillFromLangList(m_KindList, TextId::ModelKindList);
 
     const std::u16string& model = g_strRadioModel;
@@ -360,7 +356,7 @@ void CRadioModelDlg::FillSubTypeList(bool withConventional, std::u16string_view 
 {
     m_SubTypeList->clear();
     for (const RADIO_SUBTYPE_ENTRY_DATA& entry : g_RadioSubTypeTable)
-        m_SubTypeList->addItem(LangText(entry.textId), entry.value);
+        m_SubTypeList->addItem(LangQString(entry.textId), entry.value);
     if (!withConventional) {
         ComboDeleteByData(m_SubTypeList, 2);
         ComboDeleteByData(m_SubTypeList, 4);
@@ -442,8 +438,8 @@ void CRadioModelDlg::OnModelChange()
         m_SubTypeList->setCurrentIndex(InList(model, kPdtFirstModels) ? 3 : 0);
     } else if (model == u"ZN395Q") {
         m_SubTypeList->clear();
-        m_SubTypeList->addItem(LangText(TextId::SubTypeZnDmrMdc), 4);
-        m_SubTypeList->addItem(LangText(TextId::SubTypeZnPdtMdc), 20);
+        m_SubTypeList->addItem(LangQString(TextId::SubTypeZnDmrMdc), 4);
+        m_SubTypeList->addItem(LangQString(TextId::SubTypeZnPdtMdc), 20);
         m_SubTypeList->setCurrentIndex(0);
     } else if (InList(model, kGroupKExtra)) {
         FillSubTypeList(false, model);
@@ -497,8 +493,8 @@ void CRadioModelDlg::OnOkButton()
             return;
         }
         PromptMessage question;
-        question.text = LangText(TextId::ModelChangeConfirm);
-        question.caption = LangText(TextId::ConfirmCaption);
+        question.text = LangQString(TextId::ModelChangeConfirm);
+        question.caption = LangQString(TextId::ConfirmCaption);
         question.buttons = PromptButtons::YesNo;
         question.icon = PromptIcon::Question;
         question.defaultButton = 1;

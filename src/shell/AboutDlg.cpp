@@ -2,6 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "shell/VelkoApp.h"
 
 #include <QGridLayout>
@@ -13,11 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Text(int id)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(id));
-}
 
 QPixmap ProgramIcon()
 {
@@ -42,7 +38,7 @@ QPixmap ProgramIcon()
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("100"));
-    setWindowTitle(Text(TextId::AboutCaption));
+    setWindowTitle(LangQString(TextId::AboutCaption));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QString::number(kIdIcon));
@@ -50,15 +46,15 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 
     m_pVersion = new QLabel(QStringLiteral("Velko_") + QString::fromUtf16(kVersionText), this);
     m_pVersion->setObjectName(QString::number(kIdVersion));
-    m_pProduct = new QLabel(Text(TextId::AboutProduct), this);
+    m_pProduct = new QLabel(LangQString(TextId::AboutProduct), this);
     m_pProduct->setObjectName(QString::number(kIdProduct));
 
-    m_pOk = new QPushButton(Text(TextId::AboutOk), this);
+    m_pOk = new QPushButton(LangQString(TextId::AboutOk), this);
     m_pOk->setObjectName(QString::number(kIdOk));
     m_pOk->setDefault(true);
     connect(m_pOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* second = new QPushButton(Text(TextId::AboutOk), this);
+    auto* second = new QPushButton(LangQString(TextId::AboutOk), this);
     second->setObjectName(QString::number(kIdSecond));
     connect(second, &QPushButton::clicked, this, &QDialog::accept);
     second->hide();

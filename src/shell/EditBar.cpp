@@ -22,23 +22,23 @@ namespace T = TextId;
 
 bool Zn(const C& c)
 {
-    return c.Is(u"ZN395Q");
+    return c.Caps().pdtTerminal;
 }
 
 // The models that keep their personality page inside the DTMF or 5-tone folder.
 bool Five(const C& c)
 {
-    return c.IsAny({u"QV365", u"QV465", u"QV467", u"QV465Id", u"QV462Id"});
+    return c.Caps().personalityInSignalling;
 }
 
 const NAV_TREE_ROW_DATA kConventionalTree[] = {
     {1, 0, 0, nullptr, 32782, nullptr},
     {2, 1, T::NavGeneralSettings, nullptr, 0, nullptr},
-    {3, 1, T::NavMenu, nullptr, 32916, PM(!c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442", u"ZN395Q"}), true)},
-    {4, 1, T::NavMessages, nullptr, 0, PM(!c.IsAny({u"QV462Id", u"ZN395Q"}), true)},
+    {3, 1, T::NavMenu, nullptr, 32916, PM(!(c.Caps().noKeypad || Zn(c)), true)},
+    {4, 1, T::NavMessages, nullptr, 0, PM(!c.Caps().minimalDisplay, true)},
     {5, 1, T::NavKeySettings, nullptr, 0, PM(!Zn(c), true)},
     {6, 1, T::NavPositioning, nullptr, 32923, nullptr},
-    {7, 1, T::NavManDown, nullptr, 32924, PM(!c.Is(u"QV435"), false)},
+    {7, 1, T::NavManDown, nullptr, 32924, PM(!c.Caps().railway, false)},
     {8, 1, T::NavSignallingSystems, nullptr, 0, nullptr},
     {9, 1, T::NavContacts, nullptr, 0, nullptr},
     {10, 1, T::NavRxGroupLists, nullptr, 32930, nullptr},
@@ -48,8 +48,8 @@ const NAV_TREE_ROW_DATA kConventionalTree[] = {
     {14, 1, T::NavScanLists, nullptr, 32855, nullptr},
     {15, 1, T::NavEncryption, nullptr, 32973, nullptr},
     {16, 1, T::CsvChanColRoamList, nullptr, 33989, PM(!Zn(c), true)},
-    {17, 1, T::EdPhoneSystem, nullptr, 34045, PM(c.Is(u"QV445"), false)},
-    {18, 1, T::NavLeaderPriorityCall, nullptr, 34050, PM(c.Is(u"QV435"), false)},
+    {17, 1, T::EdPhoneSystem, nullptr, 34045, PM(c.Caps().phoneSystems, false)},
+    {18, 1, T::NavLeaderPriorityCall, nullptr, 34050, PM(c.Caps().railway, false)},
     {19, 1, T::NavTelemetry, nullptr, 33997, PM(false, c.telemetry)},
     {20, 2, T::NavSignalling, nullptr, 0, nullptr},
     {21, 20, T::NavDigital, nullptr, 32905, nullptr},
@@ -58,32 +58,32 @@ const NAV_TREE_ROW_DATA kConventionalTree[] = {
     {24, 2, T::NavAudio, nullptr, 32906, nullptr},
     {25, 2, T::NavAlertTones, nullptr, 32907, nullptr},
     {26, 2, T::NavVibration, nullptr, 32908, PM(!Zn(c), false)},
-    {27, 2, T::NavDisplay, nullptr, 32909, PM(!c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442"}), true)},
-    {28, 2, T::NavTime, nullptr, 32910, PM(!c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442", u"ZN395Q"}), true)},
-    {29, 2, T::NavLanguage, nullptr, 32911, PM(!c.IsAny({u"QV462Id", u"ZN395Q"}), true)},
+    {27, 2, T::NavDisplay, nullptr, 32909, PM(!c.Caps().noKeypad, true)},
+    {28, 2, T::NavTime, nullptr, 32910, PM(!(c.Caps().noKeypad || Zn(c)), true)},
+    {29, 2, T::NavLanguage, nullptr, 32911, PM(!c.Caps().minimalDisplay, true)},
     {30, 2, T::NavMicGain, nullptr, 32912, nullptr},
     {31, 2, 0, u"VOX", 32913, PM(!Zn(c), false)},
-    {32, 2, T::NavKeypadLock, nullptr, 32914, PM(!c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442"}), false)},
+    {32, 2, T::NavKeypadLock, nullptr, 32914, PM(!c.Caps().noKeypad, false)},
     {33, 2, T::NavBatterySave, nullptr, 32915, PM(true, false)},
     {34, 2, T::NavChannel, nullptr, 32967,
-     PM(c.IsAny({u"QV005", u"QV065", u"QV405", u"QV402", u"QV445", u"QV442"}), true)},
+     PM(c.Caps().conventionalChannelPage, true)},
     {35, 2, T::NavLoneWorker, nullptr, 32968, nullptr},
-    {36, 2, T::NavMonitorChannel, nullptr, 33037, PM(!c.IsAny({u"QV465Id", u"QV462Id", u"ZN395Q"}), true)},
+    {36, 2, T::NavMonitorChannel, nullptr, 33037, PM(!c.Caps().noMonitorChannelPage, true)},
     {37, 2, T::PasLabel, nullptr, 33038, PM(!Zn(c), true)},
     {38, 2, T::NavAccessories, nullptr, 33039, PM(false, true)},
     {39, 2, T::NavTemperatureProtection, nullptr, 33967, WHEN(c.temperatureProtect)},
     {40, 2, T::NavMiscellaneous, nullptr, 33969, PM(!Zn(c), true)},
     {41, 2, T::NavIpConfiguration, nullptr, 33992, WHEN(c.ipConfig)},
-    {42, 4, T::NavQuickTexts, nullptr, 32918, PM(!c.IsAny({u"QV462Id", u"ZN395Q"}), true)},
-    {43, 4, T::NavStatusMessages, nullptr, 32981, PM(!c.IsAny({u"QV462Id", u"ZN395Q"}), true)},
-    {44, 4, T::NavMdcMessages, nullptr, 32925, WHEN(!c.Region2() && (c.Mobile() || !c.IsAny({u"QV462Id", u"ZN395Q"})))},
+    {42, 4, T::NavQuickTexts, nullptr, 32918, PM(!c.Caps().minimalDisplay, true)},
+    {43, 4, T::NavStatusMessages, nullptr, 32981, PM(!c.Caps().minimalDisplay, true)},
+    {44, 4, T::NavMdcMessages, nullptr, 32925, WHEN(!c.Region2() && (c.Mobile() || !c.Caps().minimalDisplay))},
     {45, 4, T::NavMdcStatusMessages, nullptr, 32926,
-     WHEN(!c.Region2() && (c.Mobile() || !c.IsAny({u"QV462Id", u"ZN395Q"})))},
-    {46, 4, T::NavDdaTemplates, nullptr, 34003, WHEN(c.dda && (c.Mobile() || !c.IsAny({u"QV462Id", u"ZN395Q"})))},
+     WHEN(!c.Region2() && (c.Mobile() || !c.Caps().minimalDisplay))},
+    {46, 4, T::NavDdaTemplates, nullptr, 34003, WHEN(c.dda && (c.Mobile() || !c.Caps().minimalDisplay))},
     {47, 5, T::NavKeys, nullptr, 32921, PM(!Zn(c), true)},
-    {48, 5, T::NavCallKeys, nullptr, 32922, PM(!c.IsAny({u"QV435", u"ZN395Q"}), true)},
+    {48, 5, T::NavCallKeys, nullptr, 32922, PM(!(c.Caps().railway || Zn(c)), true)},
     {49, 5, T::NavOneTouchOperation, nullptr, 33036,
-     PM(!c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442", u"ZN395Q"}), true)},
+     PM(!(c.Caps().noKeypad || Zn(c)), true)},
     {50, 8, T::NavDigitalEmergency, nullptr, 32927, nullptr},
     {51, 8, T::EdAnalogEmergency, nullptr, 34026, PM(Zn(c), false)},
     {52, 8, 0, u"DTMF", 0, WHEN(!c.Region2())},
@@ -109,7 +109,7 @@ const NAV_TREE_ROW_DATA kConventionalTree[] = {
     {72, 9, T::NavDigital, nullptr, 32928, nullptr},
     {73, 9, 0, u"DTMF", 33024, WHEN(!c.Region2())},
     {74, 9, 0, u"MDC1200", 33023,
-     WHEN(!c.Region2() && (c.Mobile() || !c.IsAny({u"QV435", u"QV402", u"QV462Id", u"QV442"})))},
+     WHEN(!c.Region2() && (c.Mobile() || !c.Caps().noKeypad))},
     {75, 9, T::Nav2ToneContacts, nullptr, 33025, WHEN(!c.Region2() && (c.Mobile() || !Zn(c)))},
     {76, 9, T::Nav5ToneContacts, nullptr, 33034, WHEN(c.Region2())},
     {77, 11, T::NavDigitalChannels, nullptr, 32934, nullptr},
@@ -125,7 +125,7 @@ const NAV_TREE_ROW_DATA kTrunkingTree[] = {
     {1, 0, 0, nullptr, 32782, nullptr},
     {2, 1, T::NavGeneralSettings, nullptr, 0, nullptr},
     {3, 1, T::NavConventionalSettings, nullptr, 0, nullptr},
-    {4, 3, T::NavMessages, nullptr, 0, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {4, 3, T::NavMessages, nullptr, 0, WHEN(!c.Caps().minimalDisplay)},
     {5, 3, T::NavKeySettings, nullptr, 0, WHEN(!Zn(c))},
     {6, 3, T::NavPositioning, nullptr, 32923, nullptr},
     {7, 3, T::NavSignallingSystems, nullptr, 0, nullptr},
@@ -137,41 +137,41 @@ const NAV_TREE_ROW_DATA kTrunkingTree[] = {
     {13, 3, T::NavScanLists, nullptr, 32855, nullptr},
     {14, 3, T::NavEncryption, nullptr, 32973, nullptr},
     {15, 3, T::CsvChanColRoamList, nullptr, 33989, WHEN(c.Tier3())},
-    {16, 3, T::EdPhoneSystem, nullptr, 34045, WHEN(c.Is(u"QV445"))},
+    {16, 3, T::EdPhoneSystem, nullptr, 34045, WHEN(c.Caps().phoneSystems)},
     {17, 2, T::NavSignalling, nullptr, 0, nullptr},
-    {18, 2, T::NavMenu, nullptr, 32916, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {18, 2, T::NavMenu, nullptr, 32916, WHEN(!c.Caps().minimalDisplay)},
     {19, 17, T::NavDigital, nullptr, 32905, nullptr},
     {20, 17, T::Nav5Tone, nullptr, 33976, WHEN(c.Region2())},
     {21, 17, T::NavAnalog, nullptr, 33975, WHEN(!c.Region2())},
     {22, 2, T::NavAudio, nullptr, 32906, nullptr},
     {23, 2, T::NavAlertTones, nullptr, 32907, nullptr},
     {24, 2, T::NavVibration, nullptr, 32908, WHEN(!Zn(c) && !Mob(c))},
-    {25, 2, T::NavDisplay, nullptr, 32909, WHEN(!c.Is(u"QV462Id"))},
-    {26, 2, T::NavTime, nullptr, 32910, WHEN(!c.IsAny({u"QV465Id", u"QV462Id", u"ZN395Q"}))},
-    {27, 2, T::NavLanguage, nullptr, 32911, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {25, 2, T::NavDisplay, nullptr, 32909, WHEN(!c.Caps().noTrunkingDisplayPage)},
+    {26, 2, T::NavTime, nullptr, 32910, WHEN(!c.Caps().noTrunkingTimePage)},
+    {27, 2, T::NavLanguage, nullptr, 32911, WHEN(!c.Caps().minimalDisplay)},
     {28, 2, T::NavMicGain, nullptr, 32912, nullptr},
     {29, 2, 0, u"VOX", 32913, WHEN(!Zn(c) && !Mob(c))},
     {30, 2, T::NavKeypadLock, nullptr, 32914,
-     WHEN(c.IsAny({u"QV365", u"QV005", u"QV065", u"QV405", u"QV465", u"QV467", u"QV465Id", u"QV445", u"ZN395Q"}))},
+     WHEN(c.Caps().trunkingKeypadLockPage)},
     {31, 2, T::NavBatterySave, nullptr, 32915, WHEN(!Mob(c))},
     {32, 2, T::NavChannel, nullptr, 32967,
-     WHEN(!c.IsAny({u"QV365", u"QV465", u"QV467", u"QV465Id", u"QV462Id", u"ZN395Q"}))},
+     WHEN(!(Five(c) || Zn(c)))},
     {33, 2, T::NavLoneWorker, nullptr, 32968, nullptr},
     {34, 2, T::NavManDown, nullptr, 32924, WHEN(!Mob(c))},
-    {35, 2, T::NavMonitorChannel, nullptr, 33037, WHEN(!c.IsAny({u"QV065", u"QV465Id", u"QV462Id", u"ZN395Q"}))},
+    {35, 2, T::NavMonitorChannel, nullptr, 33037, WHEN(!c.Caps().noTrunkingMonitorChannelPage)},
     {36, 2, T::NavTemperatureProtection, nullptr, 33967, WHEN(c.temperatureProtect)},
     {37, 2, T::PasLabel, nullptr, 33038, WHEN(!Zn(c))},
     {38, 2, T::NavAccessories, nullptr, 33039, WHEN(Mob(c))},
     {39, 2, T::NavMiscellaneous, nullptr, 33969, WHEN(!Zn(c))},
     {40, 2, T::NavIpConfiguration, nullptr, 33992, WHEN(c.ipConfig)},
-    {41, 4, T::NavQuickTexts, nullptr, 32918, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
-    {42, 4, T::NavStatusMessages, nullptr, 32981, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
-    {43, 4, T::NavMdcMessages, nullptr, 32925, WHEN(!c.Region2() && !c.IsAny({u"QV462Id", u"ZN395Q"}))},
-    {44, 4, T::NavMdcStatusMessages, nullptr, 32926, WHEN(!c.Region2() && !c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {41, 4, T::NavQuickTexts, nullptr, 32918, WHEN(!c.Caps().minimalDisplay)},
+    {42, 4, T::NavStatusMessages, nullptr, 32981, WHEN(!c.Caps().minimalDisplay)},
+    {43, 4, T::NavMdcMessages, nullptr, 32925, WHEN(!c.Region2() && !c.Caps().minimalDisplay)},
+    {44, 4, T::NavMdcStatusMessages, nullptr, 32926, WHEN(!c.Region2() && !c.Caps().minimalDisplay)},
     {45, 5, T::NavKeys, nullptr, 32921, WHEN(!Zn(c))},
     {46, 5, T::NavCallKeys, nullptr, 32922, WHEN(!Zn(c))},
     {47, 5, T::NavOneTouchOperation, nullptr, 33036,
-     WHEN(c.IsAny({u"QV365", u"QV005", u"QV405", u"QV465", u"QV467", u"QV465Id", u"QV445"}))},
+     WHEN(c.Caps().trunkingOneTouchPage)},
     {48, 7, T::NavDigitalEmergency, nullptr, 32927, nullptr},
     {49, 7, T::EdAnalogEmergency, nullptr, 34026, WHEN(Zn(c))},
     {50, 7, 0, u"DTMF", 0, WHEN(!c.Region2())},
@@ -196,7 +196,7 @@ const NAV_TREE_ROW_DATA kTrunkingTree[] = {
     {69, 60, T::EdPersonality5Tone, nullptr, 32791, WHEN(c.Region2() && Five(c))},
     {70, 8, T::NavDigital, nullptr, 32928, nullptr},
     {71, 8, 0, u"DTMF", 33024, WHEN(!c.Region2())},
-    {72, 8, 0, u"MDC1200", 33023, WHEN(!c.Region2() && !c.Is(u"QV462Id"))},
+    {72, 8, 0, u"MDC1200", 33023, WHEN(!c.Region2() && !c.Caps().noTrunkingMdc1200Contacts)},
     {73, 8, T::Nav2ToneContacts, nullptr, 33025, WHEN(!c.Region2() && !Zn(c))},
     {74, 8, T::Nav5ToneContacts, nullptr, 33034, WHEN(c.Region2())},
     {75, 10, T::NavDigitalChannels, nullptr, 32934, nullptr},
@@ -213,8 +213,8 @@ const NAV_TREE_ROW_DATA kTrunkingTree[] = {
     {86, 79, T::NavCallKey, nullptr, 32985, WHEN(!Zn(c))},
     {87, 79, T::NavOneTouchOperation, nullptr, 33990, WHEN(c.Pdt() && !Zn(c))},
     {88, 79, T::NavTrunkKeys, nullptr, 32987, WHEN(!Zn(c))},
-    {89, 79, T::NavShortTexts, nullptr, 32919, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
-    {90, 79, T::NavTrunkStatusMessages, nullptr, 32920, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {89, 79, T::NavShortTexts, nullptr, 32919, WHEN(!c.Caps().minimalDisplay)},
+    {90, 79, T::NavTrunkStatusMessages, nullptr, 32920, WHEN(!c.Caps().minimalDisplay)},
     {91, 79, T::NavSecurity, nullptr, 32991, nullptr},
     {92, 79, T::NavTimers, nullptr, 34016, WHEN(c.tt3Expert)},
     {93, 80, T::NavNetwork, nullptr, 32992, nullptr},
@@ -223,10 +223,10 @@ const NAV_TREE_ROW_DATA kTrunkingTree[] = {
     {96, 81, T::NavEnhancedFixedChannels, nullptr, 34047, WHEN(c.Tier3())},
     {97, 81, T::NavFlexibleChannels, nullptr, 32995, WHEN(c.Tier3())},
     {98, 82, T::NavDialMode, nullptr, 33001, nullptr},
-    {99, 82, 0, u"MPT 1343", 32998, WHEN((c.Pdt() && c.Is(u"QV065")) || c.Tier3())},
+    {99, 82, 0, u"MPT 1343", 32998, WHEN((c.Pdt() && c.Caps().pdtMpt1343Dial) || c.Tier3())},
     {100, 83, T::NavContacts, nullptr, 32999, nullptr},
     {101, 83, T::NavMonitorGroups, nullptr, 34029,
-     WHEN(c.IsAny({u"QV365", u"QV065", u"QV465", u"QV467", u"QV465Id", u"QV462Id", u"QL665", u"QL665(E)"}))},
+     WHEN(c.Caps().monitorGroupLoad)},
     {102, 83, T::NavGroups, nullptr, 33000, nullptr},
     {103, 83, T::NavGroupLists, nullptr, 32931, nullptr},
     {104, 84, T::NavSystem, nullptr, 32932, nullptr},
@@ -237,7 +237,7 @@ const NAV_TREE_ROW_DATA kTrunkingTree[] = {
     {109, 105, T::NavKeys, nullptr, 34013, WHEN(!Zn(c))},
     {110, 105, T::NavPersonalisation, nullptr, 33953, WHEN(!Zn(c))},
     {111, 105, T::NavMptContacts, nullptr, 33954, WHEN(!Zn(c))},
-    {112, 105, T::NavMptStatusMessages, nullptr, 33955, WHEN(!c.IsAny({u"QV462Id", u"ZN395Q"}))},
+    {112, 105, T::NavMptStatusMessages, nullptr, 33955, WHEN(!c.Caps().minimalDisplay)},
     {113, 105, T::NavZepDialScheme, nullptr, 34019, WHEN(!Zn(c))},
     {114, 105, T::Nav1343DialScheme, nullptr, 34001, WHEN(!Zn(c))},
     {115, 105, T::NavMptScan, nullptr, 34008, WHEN(!Zn(c))},
@@ -273,47 +273,6 @@ const ICON_ROW_DATA kTrunkingIcons[] = {
     {78, u"pic/grey_buttons.ico"},
     {105, u"pic/grey_buttons.ico"},
 };
-
-struct MODEL_ROW_DATA
-{
-    const char16_t* model;
-    bool mobile;
-    int labelTextId;           // 0: labelText or the model name
-    const char16_t* labelText;
-    const char16_t* icon;      // both trees unless trunkIcon is set
-    const char16_t* trunkIcon;
-};
-
-const MODEL_ROW_DATA kModels[] = {
-    {u"QV365", false, 0, nullptr, u"pic/one_radio_l.ico", nullptr},
-    {u"QV005", false, 0, nullptr, u"pic/one_radio_z.ico", nullptr},
-    {u"QV065", false, 0, nullptr, u"pic/one_radio_z.ico", nullptr},
-    {u"QV435", false, 0, nullptr, u"pic/one_radio_l.ico", nullptr},
-    {u"QV405", false, 0, nullptr, u"pic/one_radio_z.ico", nullptr},
-    {u"QV402", false, 0, nullptr, u"pic/one_radio_n.ico", nullptr},
-    {u"QV465", false, T::ModelNameQV465, nullptr, u"pic/one_radio_l.ico", nullptr},
-    {u"QV467", false, T::ModelNameQV467, nullptr, u"pic/one_radio_l.ico", nullptr},
-    {u"QV465Id", false, 0, nullptr, u"pic/one_radio_l.ico", nullptr},
-    {u"QV462Id", false, 0, nullptr, u"pic/one_radio_l.ico", nullptr},
-    {u"QV445", false, 0, nullptr, u"pic/one_radio_l.ico", nullptr},
-    {u"QV442", false, 0, nullptr, u"pic/one_radio_n.ico", nullptr},
-    {u"ZN395Q", false, 0, nullptr, u"pic/one_radio_l.ico", u"pic/one_radio_m.ico"},
-    {u"QL625", true, 0, u"QL625J", u"pic/one_radio_m.ico", nullptr},
-    {u"QL625N", true, 0, nullptr, u"pic/one_radio_m.ico", nullptr},
-    {u"CL685", true, 0, u"CL685J", u"pic/one_radio_m.ico", nullptr},
-    {u"CL685N", true, 0, nullptr, u"pic/one_radio_m.ico", nullptr},
-    {u"QL665", true, 0, nullptr, u"pic/one_radio_m.ico", nullptr},
-    {u"QL665(E)", true, 0, nullptr, u"pic/one_radio_m.ico", nullptr},
-};
-
-const MODEL_ROW_DATA* FindModel(std::u16string_view model)
-{
-    for (const MODEL_ROW_DATA& row : kModels) {
-        if (model == row.model)
-            return &row;
-    }
-    return nullptr;
-}
 
 struct DEVICE_NODE_DATA
 {
@@ -383,35 +342,35 @@ NavTreeKind NavTreeKindFor(const NAV_CONTEXT_DATA& context)
 {
     if (context.Repeater())
         return NavTreeKind::Repeater;
-    const MODEL_ROW_DATA* model = FindModel(context.model);
+    const MODEL_CAPS_DATA* model = ModelCaps::Find(context.model);
     if (model == nullptr)
         return NavTreeKind::None;
     if (context.subType < 16)
-        return model->mobile ? NavTreeKind::Mobile : NavTreeKind::Portable;
-    if (context.subType > 15 && !context.Is(u"QV435"))
+        return model->kind == ModelKind::Mobile ? NavTreeKind::Mobile : NavTreeKind::Portable;
+    if (context.subType > 15 && !context.Caps().railway)
         return NavTreeKind::Trunking;
     return NavTreeKind::None;
 }
 
 std::u16string NavRootLabel(const NAV_CONTEXT_DATA& context)
 {
-    const MODEL_ROW_DATA* model = FindModel(context.model);
-    if (model != nullptr && model->labelTextId != 0)
-        return CLangText::GetLangString(model->labelTextId);
-    if (model != nullptr && model->labelText != nullptr)
-        return model->labelText;
+    const MODEL_CAPS_DATA* model = ModelCaps::Find(context.model);
+    if (model != nullptr && model->rootLabelTextId != 0)
+        return CLangText::GetLangString(model->rootLabelTextId);
+    if (model != nullptr && model->rootLabelText != nullptr)
+        return model->rootLabelText;
     return context.model;
 }
 
 std::u16string NavRootIcon(const NAV_CONTEXT_DATA& context)
 {
-    const MODEL_ROW_DATA* model = FindModel(context.model);
+    const MODEL_CAPS_DATA* model = ModelCaps::Find(context.model);
     const NavTreeKind kind = NavTreeKindFor(context);
-    if (model == nullptr || kind == NavTreeKind::None)
+    if (model == nullptr || kind == NavTreeKind::None || model->treeIcon == nullptr)
         return {};
-    if (kind == NavTreeKind::Trunking && model->trunkIcon != nullptr)
-        return model->trunkIcon;
-    return model->icon;
+    if (kind == NavTreeKind::Trunking && model->trunkingTreeIcon != nullptr)
+        return model->trunkingTreeIcon;
+    return model->treeIcon;
 }
 
 CEditBar::CEditBar(QWidget* parent)
@@ -539,7 +498,7 @@ void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
 
     // Expansions.
     if (kind == NavTreeKind::Portable) {
-        if (context.Is(u"ZN395Q") && itemOf(2) != nullptr)
+        if (context.Caps().pdtTerminal && itemOf(2) != nullptr)
             itemOf(2)->setExpanded(true);
         if (itemOf(11) != nullptr)
             itemOf(11)->setExpanded(true);

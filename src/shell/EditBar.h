@@ -48,8 +48,8 @@ enum class NavTreeKind
 
 // The tree the selection gets.
 NavTreeKind NavTreeKindFor(const NAV_CONTEXT_DATA& context);
-// The root's label: text 677 / 678 for QV465 / QV467, "QL625J", "CL685J",
-// else the model name.
+// The root's label: the label text of the model's capability row, else the
+// model name.
 std::u16string NavRootLabel(const NAV_CONTEXT_DATA& context);
 // The root's icon file name under the program folder ("pic/..."); empty for
 // none.

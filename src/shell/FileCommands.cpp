@@ -1,4 +1,5 @@
 #include "shell/FileCommands.h"
+#include "common/controls/LangQString.h"
 #include "shell/RepeaterPages.h"
 
 #include "common/Globals.h"
@@ -33,21 +34,16 @@ bool g_KeysMasked = false;
 namespace {
 
 
-QString Text(int id)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(id));
-}
-
 void ShowMessage(CMainFrame& frame, int textId)
 {
-    AppMessageBox(Text(textId), PromptButtons::Ok, PromptIcon::None, &frame);
+    AppMessageBox(LangQString(textId), PromptButtons::Ok, PromptIcon::None, &frame);
 }
 
 PromptResult AskYesNo(CMainFrame& frame, int textId, int captionId)
 {
     PromptMessage question;
-    question.text = Text(textId);
-    question.caption = Text(captionId);
+    question.text = LangQString(textId);
+    question.caption = LangQString(captionId);
     question.buttons = PromptButtons::YesNo;
     question.icon = PromptIcon::Question;
     question.parent = &frame;
@@ -59,8 +55,8 @@ FileChoice Choice(CMainFrame& frame, int labelId, const char* extension, int tit
 {
     FileChoice choice;
     const QString ext = QString::fromLatin1(extension);
-    choice.caption = titleId != 0 ? Text(titleId) : QString();
-    choice.filter = FileFilterFromMfc((Text(labelId) + QStringLiteral(" (*.%1)|*.%1|").arg(ext)).toStdU16String());
+    choice.caption = titleId != 0 ? LangQString(titleId) : QString();
+    choice.filter = FileFilterFromMfc((LangQString(labelId) + QStringLiteral(" (*.%1)|*.%1|").arg(ext)).toStdU16String());
     choice.defaultSuffix = ext;
     choice.parent = &frame;
     return choice;

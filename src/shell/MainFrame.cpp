@@ -5,6 +5,7 @@
 #include "common/ModuleDocument.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/UiGlobals.h"
 #include "common/controls/UiHelpers.h"
 #include "shell/PageHost.h"
@@ -30,11 +31,6 @@ bool g_MainFrameClosing = false;
 bool g_RadioPresent = false;
 
 namespace {
-
-QString Text(int id)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(id));
-}
 
 QString KeyText(const char* key)
 {
@@ -187,7 +183,7 @@ void CMainFrame::CreateToolBar()
     for (const Button& b : buttons) {
         QAction* action = m_pToolBar->addAction(MakeIcon(b.colour, QString::fromLatin1(b.label)), QString());
         action->setObjectName(QString::number(b.id));
-        action->setToolTip(Text(b.tip));
+        action->setToolTip(LangQString(b.tip));
         action->setCheckable(b.checkable);
         connect(action, &QAction::triggered, this, [this, id = b.id] { OnCommand(id); });
     }
@@ -196,15 +192,15 @@ void CMainFrame::CreateToolBar()
     m_pIpAddressBox = new QLineEdit(m_pToolBar);
     m_pIpAddressBox->setObjectName(QString::number(kIdIpAddressBox));
     m_pIpAddressBox->setFixedWidth(150);
-    m_pIpAddressBox->setToolTip(Text(ipTip));
+    m_pIpAddressBox->setToolTip(LangQString(ipTip));
     QAction* ipPlace = m_pToolBar->addWidget(m_pIpAddressBox);
     ipPlace->setObjectName(QString::number(kIdIpPlace));
-    ipPlace->setToolTip(Text(ipTip));
+    ipPlace->setToolTip(LangQString(ipTip));
 
     QAction* connectAction =
         m_pToolBar->addAction(MakeIcon(QColor(0x16, 0xa0, 0x85), QStringLiteral("IP")), QString());
     connectAction->setObjectName(QString::number(kIdRepeaterConnect));
-    connectAction->setToolTip(Text(TextId::ToolRepeaterConnect));
+    connectAction->setToolTip(LangQString(TextId::ToolRepeaterConnect));
     connectAction->setCheckable(true);
     connect(connectAction, &QAction::triggered, this, [this] { OnCommand(kIdRepeaterConnect); });
 
@@ -213,7 +209,7 @@ void CMainFrame::CreateToolBar()
     for (int id : {kIdSpare1, kIdSpare2, kIdSpare3}) {
         QAction* action = m_pToolBar->addAction(MakeSpareIcon(), QString());
         action->setObjectName(QString::number(id));
-        action->setToolTip(Text(TextId::ToolNotInUse));
+        action->setToolTip(LangQString(TextId::ToolNotInUse));
         action->setEnabled(false);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     }
@@ -239,7 +235,7 @@ void CMainFrame::CreateStatusBar()
         }
         m_Panes[i] = label;
     }
-    m_Panes[1]->setText(Text(TextId::StatusVersionLabel) + QString::fromStdU16String(g_strVersionNumber));
+    m_Panes[1]->setText(LangQString(TextId::StatusVersionLabel) + QString::fromStdU16String(g_strVersionNumber));
 }
 
 QAction* CMainFrame::ToolAction(int commandId) const
@@ -283,9 +279,9 @@ QString CMainFrame::ComposeTitle() const
 
 QString CMainFrame::FilePaneText()
 {
-    QString text = Text(TextId::StatusFileCaption) + QStringLiteral(": ");
+    QString text = LangQString(TextId::StatusFileCaption) + QStringLiteral(": ");
     if (g_CurrentFilePath.empty())
-        return text + Text(TextId::StatusNoFile);
+        return text + LangQString(TextId::StatusNoFile);
     return text + QString::fromStdU16String(g_CurrentFilePath);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "shell/EditBar.h"
 #include "shell/MainFrame.h"
 
@@ -28,19 +29,20 @@ namespace T = TextId;
 // keep the 5-tone and DTMF parameters entries.
 bool Five(const C& c)
 {
-    return c.IsAny({u"QV465", u"QV467", u"QV365", u"QV465Id", u"QV462Id"});
+    return c.Caps().personalityInSignalling;
 }
 
 bool Zn(const C& c)
 {
-    return c.Is(u"ZN395Q");
+    return c.Caps().pdtTerminal;
 }
 
 // Trunking layout, sub-types other than 50 and 52: the models without a rule
-// of their own.
+// of their own (those have the OBR menu page or their personality pages in
+// the signalling folders).
 bool OtherTrunkModel(const C& c)
 {
-    return c.Grouped() && !c.IsAny({u"QV065", u"QV465", u"QV467", u"QV365", u"ZN395Q", u"QV465Id", u"QV462Id"});
+    return c.Grouped() && !(c.Caps().obrMenu || Five(c));
 }
 
 constexpr MAIN_MENU_ENTRY_DATA Pop(int depth, int textId, Rule leftOut = nullptr)
@@ -95,24 +97,24 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(2, 32906, T::MenuAudio),
     Item(2, 32907, T::MenuAlertTones),
     Item(2, 32908, T::MenuVibration, WHEN(c.Mobile() || Zn(c))),
-    Item(2, 32909, T::MenuDisplay, WHEN(c.IsAny({u"QV435", u"QV442", u"QV402", u"QV462Id"}))),
-    Item(2, 32910, T::MenuTime, WHEN(c.IsAny({u"ZN395Q", u"QV435", u"QV442", u"QV402", u"QV462Id"}))),
-    Item(2, 32911, T::MenuLanguage, WHEN(c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(2, 32909, T::MenuDisplay, WHEN(c.Caps().noKeypad)),
+    Item(2, 32910, T::MenuTime, WHEN(c.Caps().noKeypad || Zn(c))),
+    Item(2, 32911, T::MenuLanguage, WHEN(c.Caps().minimalDisplay)),
     Item(2, 32912, T::MenuMicGain),
     Item(2, 32913, T::MenuVox, WHEN(c.Mobile() || Zn(c))),
-    Item(2, 32914, T::MenuKeypadLock, WHEN(c.Mobile() || c.IsAny({u"QV435", u"QV442", u"QV402", u"QV462Id"}))),
+    Item(2, 32914, T::MenuKeypadLock, WHEN(c.Mobile() || c.Caps().noKeypad)),
     Item(2, 32915, T::MenuBatterySave, WHEN(c.Mobile())),
     Item(2, 32967, T::MenuChannel,
-         WHEN(c.IsAny({u"QV465", u"QV467", u"QV365", u"QV435", u"QV465Id", u"QV462Id", u"ZN395Q"}))),
+         WHEN(c.Portable() && !c.Caps().conventionalChannelPage)),
     Item(2, 32968, T::MenuLoneWorker),
-    Item(2, 33037, T::MenuMonitorChannel, WHEN(c.IsAny({u"QV465Id", u"ZN395Q", u"QV462Id"}))),
+    Item(2, 33037, T::MenuMonitorChannel, WHEN(c.Caps().noMonitorChannelPage)),
     Item(2, 33038, T::MenuPassword, WHEN(Zn(c))),
     Item(2, 33039, T::MenuAccessories, WHEN(c.Portable())),
     Item(2, 33967, T::MenuTemperatureProtection, WHEN(c.Grouped() && !c.temperatureProtect)),
     Item(2, 33969, T::MenuMiscellaneous, WHEN(Zn(c))),
     Item(2, 33992, T::MenuIpConfiguration, WHEN(c.Grouped() && !c.ipConfig)),
-    Item(1, 32916, T::MenuMenu, WHEN(c.IsAny({u"ZN395Q", u"QV435", u"QV442", u"QV402", u"QV462Id"}))),
-    Pop(1, T::MenuMessages, WHEN(c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(1, 32916, T::MenuMenu, WHEN(c.Caps().noKeypad || Zn(c))),
+    Pop(1, T::MenuMessages, WHEN(c.Caps().minimalDisplay)),
     Item(2, 32918, T::MenuDigitalQuickTexts),
     Item(2, 32981, T::MenuDigitalStatusMessages),
     Item(2, 32925, T::MenuMdcMessages, WHEN(c.Grouped() && c.Region2())),
@@ -120,10 +122,10 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(2, 34003, T::MenuDdaTemplates, WHEN(c.Grouped() && !c.dda)),
     Pop(1, T::MenuKeySettings, WHEN(Zn(c))),
     Item(2, 32921, T::MenuKeys),
-    Item(2, 32922, T::MenuCallKeys, WHEN(c.Is(u"QV435"))),
-    Item(2, 33036, T::MenuOneTouchOperation, WHEN(c.IsAny({u"QV435", u"QV442", u"QV402", u"QV462Id"}))),
+    Item(2, 32922, T::MenuCallKeys, WHEN(c.Caps().railway)),
+    Item(2, 33036, T::MenuOneTouchOperation, WHEN(c.Caps().noKeypad)),
     Item(1, 32923, T::MenuPositioning),
-    Item(1, 32924, T::MenuManDown, WHEN(c.Mobile() || c.Is(u"QV435"))),
+    Item(1, 32924, T::MenuManDown, WHEN(c.Mobile() || c.Caps().railway)),
     Item(1, 32863, T::MenuEmbeddedMessages, WHEN(c.Grouped())),
     Pop(1, T::MenuSignallingSystems),
     Item(2, 32927, T::MenuDigitalEmergency),
@@ -152,8 +154,8 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(2, 32928, T::MenuContactsDigital),
     Item(2, 33024, T::MenuContactsDtmf, WHEN(c.Grouped() && c.Region2())),
     Item(2, 33023, T::MenuContactsMdc1200,
-         WHEN((c.Region2() && (c.Mobile() || (c.Portable() && !c.Is(u"QV435")))) ||
-              c.IsAny({u"QV435", u"QV442", u"QV402"}))),
+         WHEN((c.Region2() && (c.Mobile() || (c.Portable() && !c.Caps().railway))) ||
+              c.Caps().noMdc1200ContactsEntry)),
     Item(2, 33025, T::MenuContacts2Tone, WHEN((c.Grouped() && c.Region2()) || Zn(c))),
     Item(2, 33034, T::MenuContacts5Tone, WHEN(c.Grouped() && !c.Region2())),
     Item(1, 32930, T::MenuRxGroupLists),
@@ -166,8 +168,8 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(1, 32973, T::MenuEncryption),
     Item(1, 33989, T::MenuRoamLists, WHEN(Zn(c))),
     Item(1, 33997, T::MenuTelemetry, WHEN(c.Portable() || (c.Mobile() && !c.telemetry))),
-    Item(1, 34045, T::MenuPhoneSystem, WHEN(c.Mobile() || (c.Portable() && !c.Is(u"QV445")))),
-    Fixed(1, 34050, u"Leader Priority Call", WHEN(c.Portable() && !c.Is(u"QV435"))),
+    Item(1, 34045, T::MenuPhoneSystem, WHEN(c.Mobile() || (c.Portable() && !c.Caps().phoneSystems))),
+    Fixed(1, 34050, u"Leader Priority Call", WHEN(c.Portable() && !c.Caps().railway)),
 
     // Edit, trunking layout.
     Pop(0, T::MenuEdit, WHEN(c.Grouped() && c.Conventional())),
@@ -176,31 +178,31 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(3, 32905, T::MenuSignalDigital),
     Item(3, 33975, T::MenuSignalAnalog, WHEN(c.Grouped() && c.Region2())),
     Item(3, 33976, T::MenuSignal5Tone, WHEN(c.Grouped() && !c.Region2())),
-    Item(2, 32916, T::MenuMenu, WHEN(!c.Tier3() && c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(2, 32916, T::MenuMenu, WHEN(!c.Tier3() && c.Caps().minimalDisplay)),
     Item(2, 32906, T::MenuAudio),
     Item(2, 32907, T::MenuAlertTones),
     Item(2, 32908, T::MenuVibration, WHEN(!c.Tier3() && (Zn(c) || OtherTrunkModel(c)))),
-    Item(2, 32909, T::MenuDisplay, WHEN(!c.Tier3() && c.Is(u"QV462Id"))),
-    Item(2, 32910, T::MenuTime, WHEN(!c.Tier3() && c.IsAny({u"ZN395Q", u"QV465Id", u"QV462Id"}))),
-    Item(2, 32911, T::MenuLanguage, WHEN(!c.Tier3() && c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(2, 32909, T::MenuDisplay, WHEN(!c.Tier3() && c.Caps().noTrunkingDisplayPage)),
+    Item(2, 32910, T::MenuTime, WHEN(!c.Tier3() && c.Caps().noTrunkingTimePage)),
+    Item(2, 32911, T::MenuLanguage, WHEN(!c.Tier3() && c.Caps().minimalDisplay)),
     Item(2, 32912, T::MenuMicGain),
     Item(2, 32913, T::MenuVox, WHEN(!c.Tier3() && (Zn(c) || OtherTrunkModel(c)))),
-    Item(2, 32914, T::MenuKeypadLock, WHEN(!c.Tier3() && (c.Is(u"QV462Id") || OtherTrunkModel(c)))),
+    Item(2, 32914, T::MenuKeypadLock, WHEN(!c.Tier3() && (c.Caps().noTrunkingDisplayPage || OtherTrunkModel(c)))),
     Item(2, 32915, T::MenuBatterySave, WHEN(!c.Tier3() && OtherTrunkModel(c))),
     Item(2, 32967, T::MenuChannel,
-         WHEN(!c.Tier3() && c.IsAny({u"QV465", u"QV467", u"QV365", u"ZN395Q", u"QV465Id", u"QV462Id"}))),
+         WHEN(!c.Tier3() && (Five(c) || Zn(c)))),
     Item(2, 32968, T::MenuLoneWorker),
     Item(2, 32924, T::MenuManDown, WHEN(!c.Tier3() && OtherTrunkModel(c))),
     Item(2, 33037, T::MenuMonitorChannel,
-         WHEN(c.Grouped() && (c.Tier3() || c.IsAny({u"QV065", u"ZN395Q", u"QV465Id", u"QV462Id"})))),
+         WHEN(c.Grouped() && (c.Tier3() || c.Caps().noTrunkingMonitorChannelPage))),
     Item(2, 33967, T::MenuTemperatureProtection, WHEN(c.Grouped() && !c.temperatureProtect)),
     Item(2, 33038, T::MenuPassword, WHEN(!c.Tier3() && Zn(c))),
     Item(2, 33039, T::MenuAccessories, WHEN(c.Grouped() && (c.Tier3() || !OtherTrunkModel(c)))),
-    Item(2, 32859, T::MenuZones, WHEN(c.Grouped() && (c.Tier3() || !c.IsAny({u"QV465", u"QV467", u"QV365"})))),
+    Item(2, 32859, T::MenuZones, WHEN(c.Grouped() && (c.Tier3() || !c.Caps().zoneListPage))),
     Item(2, 33969, T::MenuMiscellaneous, WHEN(!c.Tier3() && Zn(c))),
     Item(2, 33992, T::MenuIpConfiguration, WHEN(c.Grouped() && !c.ipConfig)),
     Pop(1, T::MenuConventionalSettings),
-    Pop(2, T::MenuMessages, WHEN(!c.Tier3() && (c.Is(u"QV462Id") || (Zn(c) && !c.Region2())))),
+    Pop(2, T::MenuMessages, WHEN(!c.Tier3() && ((c.Caps().minimalDisplay && !Zn(c)) || (Zn(c) && !c.Region2())))),
     Item(3, 32918, T::MenuDigitalQuickTexts),
     Item(3, 32981, T::MenuDigitalStatusMessages),
     Item(3, 32925, T::MenuMdcMessages, WHEN(c.Grouped() && c.Region2())),
@@ -208,7 +210,7 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Pop(2, T::MenuKeySettings, WHEN(!c.Tier3() && Zn(c) && !c.Region2())),
     Item(3, 32921, T::MenuKeys),
     Item(3, 32922, T::MenuCallKeys),
-    Item(3, 33036, T::MenuOneTouchOperation, WHEN(c.Grouped() && (c.Tier3() || c.IsAny({u"QV065", u"QV462Id"})))),
+    Item(3, 33036, T::MenuOneTouchOperation, WHEN(c.Grouped() && (c.Tier3() || c.Caps().noTrunkingOneTouchEntry))),
     Item(2, 32923, T::MenuPositioning),
     Item(2, 32863, T::MenuEmbeddedMessages, WHEN(c.Grouped())),
     Pop(2, T::MenuSignallingSystems),
@@ -245,12 +247,12 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(3, 32934, T::MenuDigitalChannels),
     Item(3, 32862, T::MenuAnalogChannels),
     Item(2, 32791, T::MenuPersonalityTemplates, WHEN(!c.Tier3() && Five(c))),
-    Fixed(2, 33991, u"Zone List", WHEN(!c.Tier3() && c.IsAny({u"QV465", u"QV467", u"QV365"}))),
+    Fixed(2, 33991, u"Zone List", WHEN(!c.Tier3() && c.Caps().zoneListPage)),
     Item(2, 32855, T::MenuScanLists),
     Item(2, 32973, T::MenuEncryption),
     Item(2, 33989, T::MenuRoamLists, WHEN(c.Grouped() && !c.Tier3())),
     Item(2, 33997, T::MenuTelemetry, WHEN(c.Grouped())),
-    Item(2, 34045, T::MenuPhoneSystem, WHEN(c.Mobile() || (c.Portable() && !c.Is(u"QV445")))),
+    Item(2, 34045, T::MenuPhoneSystem, WHEN(c.Mobile() || (c.Portable() && !c.Caps().phoneSystems))),
     // PDT trunking (only sub-types other than 50 and 52 keep it).
     Pop(1, T::MenuPdtTrunking, WHEN(c.Grouped() && c.Tier3())),
     Pop(2, T::MenuBasicConfiguration),
@@ -258,11 +260,11 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(3, 32983, T::MenuTrunkAccessories, WHEN(c.Grouped())),
     Item(3, 32984, T::MenuTrunkPositioning),
     Item(3, 32985, T::MenuTrunkCallKey, WHEN(Zn(c))),
-    Item(3, 33036, T::MenuOneTouchCall, WHEN(c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(3, 33036, T::MenuOneTouchCall, WHEN(c.Caps().minimalDisplay)),
     Item(3, 32917, T::MenuTrunkMenu, WHEN(c.Grouped())),
     Item(3, 32987, T::MenuTrunkKeys, WHEN(Zn(c))),
-    Item(3, 32919, T::MenuShortTexts, WHEN(c.IsAny({u"ZN395Q", u"QV462Id"}))),
-    Item(3, 32920, T::MenuStatusMessages, WHEN(c.IsAny({u"ZN395Q", u"QV462Id"}))),
+    Item(3, 32919, T::MenuShortTexts, WHEN(c.Caps().minimalDisplay)),
+    Item(3, 32920, T::MenuStatusMessages, WHEN(c.Caps().minimalDisplay)),
     Item(3, 32991, T::MenuSecurity),
     Item(3, 34016, T::MenuTimers, WHEN(c.Grouped())),
     Pop(2, T::MenuNetwork),
@@ -278,13 +280,12 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(4, 33002, T::MenuDialRules),
     Item(4, 32935, T::MenuStringMap),
     Item(4, 32936, T::MenuAddressMap),
-    Item(3, 32998, T::MenuMpt1343, WHEN(c.Grouped() && !c.Is(u"QV065"))),
+    Item(3, 32998, T::MenuMpt1343, WHEN(c.Grouped() && !c.Caps().pdtMpt1343Dial)),
     Pop(2, T::MenuTrunkContacts),
     Item(3, 32999, T::MenuTrunkContacts),
     Item(3, 33970, T::MenuCommonContacts, WHEN(c.Grouped())),
     Item(3, 34029, T::MenuMonitorGroups,
-         WHEN(c.Grouped() && !c.IsAny({u"QV065", u"QL665(E)", u"QV465", u"QV467", u"QV365", u"QV465Id",
-                                       u"QV462Id", u"QL665"}))),
+         WHEN(c.Grouped() && !c.Caps().monitorGroupLoad)),
     Item(3, 33000, T::MenuGroups),
     Item(3, 32931, T::MenuGroupLists),
     Pop(2, T::MenuSystem),
@@ -333,7 +334,7 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(2, 33953, T::MenuPersonalisation),
     Item(2, 34013, T::MenuTrunkKeys),
     Item(2, 33954, T::MenuTrunkContacts),
-    Item(2, 33955, T::MenuMptStatusMessages, WHEN(!c.Tier3() && c.Is(u"QV462Id"))),
+    Item(2, 33955, T::MenuMptStatusMessages, WHEN(!c.Tier3() && c.Caps().minimalDisplay && !Zn(c))),
     Item(2, 34019, T::MenuZepDialScheme),
     Item(2, 34001, T::Menu1343DialScheme),
     Item(2, 34008, T::MenuScan),
@@ -352,8 +353,8 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(1, 33848, T::MenuPictureDownload, WHEN(Zn(c))),
     Item(1, 33849, T::MenuMptDataDownload, WHEN(c.Grouped())),
     Item(1, 33978, T::MenuStringTableDownload, WHEN(Zn(c))),
-    Item(1, 33971, T::MenuVoicePromptTool, WHEN(c.IsAny({u"QV465", u"QV467", u"QV365"}) && c.Pdt())),
-    Item(1, 34040, T::MenuAlarmToneDownload, WHEN(!c.Is(u"QV435"))),
+    Item(1, 33971, T::MenuVoicePromptTool, WHEN(c.Caps().voicePromptTool && c.Pdt())),
+    Item(1, 34040, T::MenuAlarmToneDownload, WHEN(!c.Caps().railway)),
     Item(1, 32777, T::MenuTestMode, WHEN(!c.adjustMode)),
     Item(1, 1420, T::MenuTuning, WHEN(!c.adjustMode)),
 
@@ -431,11 +432,6 @@ const REPEATER_MENU_ENTRY_DATA kRepeaterMenu[] = {
     RItem(1, 32781, "help_contents"),
     RItem(1, NavCommand::kAbout, "app_about"),
 };
-
-QString NumberedText(int textId)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(textId));
-}
 
 // A repeater caption: a 64-unit buffer cleared before the fetch, whatever it
 // holds afterwards.
@@ -658,7 +654,7 @@ void BuildMainMenu(QMenuBar& bar, const NAV_CONTEXT_DATA& context, const std::fu
             bar, RadioMenuTable(),
             [&](const MAIN_MENU_ENTRY_DATA& e) { return e.leftOut == nullptr || !e.leftOut(context); },
             [](const MAIN_MENU_ENTRY_DATA& e) {
-                return e.textId != 0 ? NumberedText(e.textId)
+                return e.textId != 0 ? LangQString(e.textId)
                                      : QString::fromUtf16(e.fixedCaption != nullptr ? e.fixedCaption : u"");
             },
             [](const MAIN_MENU_ENTRY_DATA& e) { return e.textId; }, onCommand, sideBarShown);
@@ -684,7 +680,7 @@ void SetNetworkToolbar(CMainFrame& frame, const NAV_CONTEXT_DATA& context)
     }
     if (showButtons) {
         if (QAction* connectButton = frame.ToolAction(CMainFrame::kIdRepeaterConnect))
-            connectButton->setToolTip(NumberedText(TextId::ToolRepeaterConnect));
+            connectButton->setToolTip(LangQString(TextId::ToolRepeaterConnect));
         if (!context.Repeater() && frame.IpAddressBox() != nullptr)
             frame.IpAddressBox()->setEnabled(true);
     }

@@ -3,6 +3,7 @@
 // selection (model, sub-type, signalling region) and the marker files of the
 // program folder. InstallNavigation puts the side bar into a main frame and
 // makes the frame's menu and tree rebuilds build them.
+#include "model/ModelCapabilities.h"
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -28,6 +29,8 @@ struct NAV_CONTEXT_DATA
 
     bool Is(std::u16string_view name) const { return model == name; }
     bool IsAny(std::initializer_list<std::u16string_view> names) const;
+    // The capability row of the model (every feature off for a model without one).
+    const MODEL_CAPS_DATA& Caps() const { return ModelCaps::Of(model); }
 
     bool Portable() const;            // the 13 portable models
     bool Mobile() const;              // the 6 mobile models

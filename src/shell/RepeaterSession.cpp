@@ -5,6 +5,7 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "radiolink/RWDlg.h"
 #include "repeater/BaseSock.h"
@@ -29,11 +30,6 @@
 #include <utility>
 
 namespace {
-
-QString Lang(int id)
-{
-    return QString::fromStdU16String(CLangText::GetLangString(id));
-}
 
 QString KeyText(const char* key)
 {
@@ -236,7 +232,7 @@ void CRepeaterSession::BeginRun(int maximum)
         dialog.installEventFilter(this);
         m_ExitRerouted = true;
     }
-    dialog.ExitButton()->setText(Lang(TextId::RwCancelButton));
+    dialog.ExitButton()->setText(LangQString(TextId::RwCancelButton));
     dialog.ExitButton()->setEnabled(true);
 }
 
@@ -251,7 +247,7 @@ void CRepeaterSession::EndRun()
         dialog.removeEventFilter(this);
         m_ExitRerouted = false;
     }
-    dialog.ExitButton()->setText(Lang(TextId::RwExitButton));
+    dialog.ExitButton()->setText(LangQString(TextId::RwExitButton));
     dialog.ExitButton()->setEnabled(true);
     dialog.RepeaterButton()->setEnabled(true);
 }
@@ -287,7 +283,7 @@ void CRepeaterSession::CloseWhenAsked()
 
 void CRepeaterSession::ShowOutcome(int textId, const std::string& code)
 {
-    QString text = Lang(textId);
+    QString text = LangQString(textId);
     const std::string reason = ReasonOf(code);
     if (!reason.empty())
         text += QStringLiteral(" (%1)").arg(QString::fromStdString(reason));
@@ -301,12 +297,12 @@ void CRepeaterSession::ShowCode(const std::string& code, int fallbackTextId)
 {
     if (code.empty()) {
         if (fallbackTextId != 0)
-            AppMessageBox(Lang(fallbackTextId), PromptButtons::Ok, PromptIcon::None, m_Dialog.data());
+            AppMessageBox(LangQString(fallbackTextId), PromptButtons::Ok, PromptIcon::None, m_Dialog.data());
         return;
     }
     if (std::isdigit(static_cast<unsigned char>(code[0]))) {
         const int id = std::atoi(code.c_str());
-        QString text = Lang(id);
+        QString text = LangQString(id);
         const std::string reason = ReasonOf(code);
         if (!reason.empty())
             text += QStringLiteral(" (%1)").arg(QString::fromStdString(reason));

@@ -10,6 +10,7 @@
 #include "common/controls/HelpTopic.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/TreeFile.h"
 #include "shell/AboutDlg.h"
 #include "shell/DeviceCommands.h"
@@ -41,6 +42,13 @@ int g_RestartRequested = 0;
 std::uint32_t g_BkColor = 0;
 
 namespace {
+
+// The selected model works in one signalling region only and another one is set.
+bool FixedRegionDiffers()
+{
+    const int region = ModelCaps::Of(g_strRadioModel).fixedSignalRegion;
+    return region != 0 && g_nSignalRegion != region;
+}
 
 constexpr std::uint32_t kDefaultReferenceFrequency = 49950000;
 
@@ -106,7 +114,7 @@ void CVelkoApp::RestoreLastConfiguration()
         if (repeaterFile)
             g_strRadioModel = kRepeaterModelName;
         else if (g_strRadioModel == kRepeaterModelName)
-            g_strRadioModel = u"QV465";
+            g_strRadioModel = ModelCaps::StartModel();
     }
 
     const bool usable = !path.empty() && CSettings::FileExists(path);
@@ -121,20 +129,20 @@ void CVelkoApp::RestoreLastConfiguration()
         return;
     }
     if (!usable) {
-        if (g_strRadioModel == u"ZN395Q" && g_nSignalRegion != 4)
-            g_nSignalRegion = 4;
+        if (FixedRegionDiffers())
+            g_nSignalRegion = ModelCaps::Of(g_strRadioModel).fixedSignalRegion;
         UseDefaultsOfSelection();
         return;
     }
 
     const int code = CRadioIdentity::GetFileModelCode(path);
     bool unusableModel = code == 0;
-    if (!unusableModel && g_strRadioModel == u"ZN395Q" && g_nSignalRegion != 4) {
-        g_nSignalRegion = 4;
+    if (!unusableModel && FixedRegionDiffers()) {
+        g_nSignalRegion = ModelCaps::Of(g_strRadioModel).fixedSignalRegion;
         unusableModel = true;
     }
     if (unusableModel) {
-        g_strRadioModel = u"QV465";
+        g_strRadioModel = ModelCaps::StartModel();
         UseDefaultsOfSelection();
         return;
     }

@@ -1,5 +1,7 @@
 // Channels (/12/1) and train channels (/12/3): the file records, the
 // defaults, the loader's checks and repairs, and the round trip.
+#include "support/ModelImage.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,18 +22,9 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace model_test;
 
-void SelectRadio(std::u16string model, std::uint8_t subType, int region, double minMhz, double maxMhz)
-{
-    g_strRadioModel = std::move(model);
-    g_byRadioSubType = subType;
-    g_nSignalRegion = region;
-    g_nRadioFreqNo = 0;
-    g_dRadioMinRxFreq = minMhz;
-    g_dRadioMaxRxFreq = maxMhz;
-    g_nRadioKind = 0;
-}
+using Bytes = std::vector<std::uint8_t>;
 
 // Sets one byte of a record whose fields belong to another section, at the
 // place its natural layout gives it.
@@ -228,37 +221,6 @@ const Bytes kSampleAnalogRecord = {
 // ---------------------------------------------------------------------------
 // Image helpers
 
-struct NODE_VIEW_DATA
-{
-    std::uint16_t id = 0;
-    bool written = false;
-    std::uint16_t declared = 0;
-    Bytes data;
-};
-
-NODE_VIEW_DATA ViewNode(CTreeFile& image, std::uint32_t node)
-{
-    NODE_VIEW_DATA view;
-    const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
-    view.id = header.id;
-    view.written = (header.flags & kTreeNodeDataValid) != 0;
-    view.declared = header.childCount;
-    view.data.resize(header.length);
-    if (header.length > 0)
-        TreeFileReadNodeData(&image, node, view.data.data(), view.data.size());
-    return view;
-}
-
-std::vector<NODE_VIEW_DATA> Children(CTreeFile& image, const char* path)
-{
-    std::vector<NODE_VIEW_DATA> children;
-    const std::uint32_t parent = TreeFileFindNode(&image, path);
-    for (std::uint32_t child = parent ? TreeFileFirstChild(&image, parent, kTreeStateAny) : 0; child != 0;
-         child = TreeFileNextSibling(&image, child, kTreeStateAny))
-        children.push_back(ViewNode(image, child));
-    return children;
-}
-
 // A configuration whose channel table holds only the given channels.
 std::unique_ptr<CMachineData> ConfigWith(std::initializer_list<CHANNEL_DATA> channels)
 {
@@ -302,7 +264,7 @@ protected:
     {
         m_savedAppDir = g_AppDir;
         g_AppDir = m_dir.Wide();
-        SelectRadio(u"QL665", 0x04, 4, 400.0, 470.0);
+        SelectRadio({u"QL665", 0x04, 4, 0, 400.0, 470.0});
         g_nFileFormatVersion = 253;
     }
     void TearDown() override { g_AppDir = m_savedAppDir; }
@@ -720,7 +682,7 @@ TEST_F(ChannelSectionTest, DefaultsCreateTwoChannels)
     } models[] = {{u"QL665", 4}, {u"ZN395Q", 4}, {u"QV435", 2}};
     for (const auto& m : models) {
         SCOPED_TRACE(std::string(m.model, m.model + std::char_traits<char16_t>::length(m.model)));
-        SelectRadio(m.model, static_cast<std::uint8_t>(m.region), m.region, 136.5, 174.0);
+        SelectRadio({m.model, static_cast<std::uint8_t>(m.region), m.region, 0, 136.5, 174.0});
         auto config = std::make_unique<CMachineData>();
         config->SetDefaults();
         const bool qv435 = std::u16string(m.model) == u"QV435";
@@ -775,7 +737,7 @@ TEST_F(ChannelSectionTest, DefaultsCreateTwoChannels)
 
 TEST_F(ChannelSectionTest, QV435StoresTheRailwaySwitchAndTheRailwayTone)
 {
-    SelectRadio(u"QV435", 0x02, 2, 136.0, 174.0);
+    SelectRadio({u"QV435", 0x02, 2, 0, 136.0, 174.0});
     CHANNEL_DATA railway = SampleAnalog(2);
     railway.railway = 1;
     railway.railwayTone = 0x1234;
@@ -807,7 +769,7 @@ TEST_F(ChannelSectionTest, QV435StoresTheRailwaySwitchAndTheRailwayTone)
     EXPECT_STREQ(target->m_Channels[3].rxTone, "67.0");
 
     // Other models neither store nor read it.
-    SelectRadio(u"QV465", 0x02, 2, 136.0, 174.0);
+    SelectRadio({u"QV465", 0x02, 2, 0, 136.0, 174.0});
     CTreeFile other = ChannelImage({railway});
     EXPECT_EQ(Children(other, "/12/1").at(0).data[34], 0xFF);
     EXPECT_EQ(Children(other, "/12/1").at(0).data[58], 0x9E);
@@ -864,7 +826,7 @@ bool ReadTrainFrom(CMachineData& config, CTreeFile& image)
 
 TEST_F(ChannelSectionTest, TrainChannelDefaultsAndRecord)
 {
-    SelectRadio(u"QV435", 0x02, 2, 136.0, 174.0);
+    SelectRadio({u"QV435", 0x02, 2, 0, 136.0, 174.0});
     auto config = std::make_unique<CMachineData>();
     config->SetDefaults();
     EXPECT_EQ(config->m_TrainChannels[0].channelNumber, 0xFFFF);
@@ -889,7 +851,7 @@ TEST_F(ChannelSectionTest, TrainChannelDefaultsAndRecord)
 
 TEST_F(ChannelSectionTest, TrainChannelLoaderChecks)
 {
-    SelectRadio(u"QV435", 0x02, 2, 136.0, 174.0);
+    SelectRadio({u"QV435", 0x02, 2, 0, 136.0, 174.0});
     const struct
     {
         std::uint8_t stored, loaded;
@@ -965,7 +927,7 @@ TEST_F(ChannelSectionTest, SaveLoadSaveKeepsTheChannelNodes)
     } setups[] = {{u"QL665", 0x04, 4}, {u"QV465", 0x12, 2}, {u"QV435", 0x02, 2}};
     for (const auto& s : setups) {
         SCOPED_TRACE(std::string(s.model, s.model + std::char_traits<char16_t>::length(s.model)));
-        SelectRadio(s.model, s.subType, s.region, 136.0, 174.0);
+        SelectRadio({s.model, s.subType, s.region, 0, 136.0, 174.0});
         auto config = std::make_unique<CMachineData>();
         config->SetDefaults();
         config->m_Channels[4] = SampleDigital(5);

@@ -96,21 +96,6 @@ std::vector<ConfigCase> AllCases()
     return cases;
 }
 
-void SelectRadio(const ConfigCase& c)
-{
-    g_strRadioModel = std::u16string(c.model);
-    g_byRadioSubType = c.subType;
-    g_nSignalRegion = c.Region();
-    g_nRadioFreqNo = 0;
-    g_dRadioMinRxFreq = 136.0;
-    g_dRadioMaxRxFreq = 174.0;
-    g_nRadioKind = RadioKindForModel(c.model);
-    g_nRadioInfoValue = 49950000;
-    g_nRadioInfoFlagA = 0;
-    g_nRadioInfoFlagB = 0;
-    g_nRadioInfoFlagC = 0;
-}
-
 // ---------------------------------------------------------------------------
 using namespace config_fill;
 
@@ -367,7 +352,8 @@ class CompletenessTest : public ::testing::TestWithParam<ConfigCase>
 protected:
     void SetUp() override
     {
-        SelectRadio(GetParam());
+        SelectRadio({std::u16string(GetParam().model), GetParam().subType, GetParam().Region(), 0, 136.0, 174.0,
+                     RadioKindForModel(GetParam().model)});
         m_config = std::make_unique<CMachineData>();
         m_config->SetDefaults();
     }

@@ -81,7 +81,7 @@ class DdaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SelectModel(u"QV465", 0x04, 4, 0);
+        SelectRadio({u"QV465", 0x04, 4, 0, 136.0, 174.0, 0});
         fs::create_directories(m_app);
         fs::create_directories(m_source);
         g_AppDir = m_app.u16string();
@@ -352,7 +352,7 @@ TEST_F(DdaTest, FilesAreWrittenOnlyOnceTheWholeLoadHasSucceeded)
 {
     // A trunking radio: its Tier III timers are read long after the DDA
     // templates.
-    SelectModel(u"QV465", 0x12, 4, 0);
+    SelectRadio({u"QV465", 0x12, 4, 0, 136.0, 174.0, 0});
     m_config = DefaultConfig();
     AddTemplate("a.dda", u"Alpha", 100, 1);
     const CTreeFile good = Save(*m_config);

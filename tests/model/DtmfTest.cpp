@@ -20,15 +20,6 @@ using namespace model_test;
 
 using Bytes = std::vector<std::uint8_t>;
 
-void SelectModel(std::u16string model, int region)
-{
-    g_strRadioModel = std::move(model);
-    // A file keeps the family in the low four bits of the sub-type.
-    g_byRadioSubType = region == 2 ? 0x02 : 0x04;
-    g_nSignalRegion = region;
-    g_nFileFormatVersion = 253;
-}
-
 template <std::size_t N>
 void SetDigits(char (&field)[N], const char* text)
 {
@@ -167,7 +158,7 @@ class DtmfTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SelectModel(u"QV005", 4);
+        SelectRadio({u"QV005", 0x04, 4, 0, 136.0, 174.0, 0, 253});
         m_config = std::make_unique<CMachineData>();
         m_config->SetDefaultDtmfSystems();
         m_config->SetDefaultDtmfCallList();
@@ -542,7 +533,7 @@ TEST_F(DtmfTest, CountsFromAFileAreHeldWithinTheirFields)
 TEST_F(DtmfTest, SaveLoadSaveIsByteIdentical)
 {
     LanguageFolder texts({{90020, u"Call"}});
-    SelectModel(u"QV005", 4);
+    SelectRadio({u"QV005", 0x04, 4, 0, 136.0, 174.0, 0, 253});
     auto first = std::make_unique<CMachineData>();
     first->SetDefaults();
     first->m_DtmfSystem[7] = SampleSystem(8);
@@ -570,7 +561,7 @@ TEST_F(DtmfTest, SaveLoadSaveIsByteIdentical)
     EXPECT_EQ(NameOf(second->m_DtmfCallList[0].name), u"Call 1");
 
     // The 5-tone family has no DTMF sections on file.
-    SelectModel(u"QV005", 2);
+    SelectRadio({u"QV005", 0x02, 2, 0, 136.0, 174.0, 0, 253});
     auto fiveTone = std::make_unique<CMachineData>();
     fiveTone->SetDefaults();
     CTreeFile region2;

@@ -22,15 +22,6 @@ using namespace model_test;
 
 using Bytes = std::vector<std::uint8_t>;
 
-void SelectModel(std::u16string model, int region)
-{
-    g_strRadioModel = std::move(model);
-    // A file keeps the family in the low four bits of the sub-type.
-    g_byRadioSubType = region == 2 ? 0x02 : 0x04;
-    g_nSignalRegion = region;
-    g_nFileFormatVersion = 253;
-}
-
 template <std::size_t N>
 void SetName(char16_t (&field)[N], std::u16string_view text)
 {
@@ -145,35 +136,12 @@ ANALOG_EMERGENCY_DATA SampleAnalog(std::uint8_t number, std::u16string_view name
     return s;
 }
 
-
-struct CHILD_VIEW_DATA
-{
-    std::uint16_t id;
-    bool written;
-    std::uint32_t length;
-    Bytes data;
-};
-
-std::vector<CHILD_VIEW_DATA> Children(CTreeFile& image, const char* path)
-{
-    std::vector<CHILD_VIEW_DATA> out;
-    const std::uint32_t node = TreeFileFindNode(&image, path);
-    for (std::uint32_t c = node ? TreeFileFirstChild(&image, node, kTreeStateAny) : 0; c != 0;
-         c = TreeFileNextSibling(&image, c, kTreeStateAny)) {
-        const TREE_NODE_HEADER_DATA h = TreeNodeHeaderFromBytes(image.Bytes().data() + c);
-        CHILD_VIEW_DATA view{h.id, (h.flags & kTreeNodeDataValid) != 0, h.length, Bytes(h.length)};
-        TreeFileReadNodeData(&image, c, view.data.data(), view.data.size());
-        out.push_back(std::move(view));
-    }
-    return out;
-}
-
 class EmergencyTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        SelectModel(u"QV005", 4);
+        SelectRadio({u"QV005", 0x04, 4, 0, 136.0, 174.0, 0, 253});
         m_config = std::make_unique<CMachineData>();
         m_config->SetDefaultEmergency();
     }
@@ -282,7 +250,7 @@ TEST_F(EmergencyTest, SystemRecordBytesPerKind)
     const Case cases[] = {{4, "/9/1", true}, {4, "/9/3", false}, {2, "/9/2", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        SelectModel(u"QV005", c.region);
+        SelectRadio({u"QV005", static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region, 0, 136.0, 174.0, 0, 253});
         auto config = std::make_unique<CMachineData>();
         config->SetDefaultEmergency();
         EMERGENCY_SYSTEM_DATA (&table)[32] =
@@ -291,7 +259,7 @@ TEST_F(EmergencyTest, SystemRecordBytesPerKind)
         table[4] = SampleSystem(5);
         CTreeFile image = WriteEmergency(*config);
 
-        const std::vector<CHILD_VIEW_DATA> children = Children(image, c.path);
+        const std::vector<NODE_VIEW_DATA> children = Children(image, c.path);
         const std::size_t expected = c.digital ? 1 : 2;  // system 1 of the defaults, then 5
         ASSERT_EQ(children.size(), expected);
         EXPECT_EQ(DeclaredChildren(image, c.path), expected);
@@ -320,7 +288,7 @@ TEST_F(EmergencyTest, LoaderRepairsPerKind)
     const Case cases[] = {{4, 1, 0, 1}, {4, 3, 0, 0xFF}, {2, 2, 1, 0xFF}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listId);
-        SelectModel(u"QV005", c.region);
+        SelectRadio({u"QV005", static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region, 0, 136.0, 174.0, 0, 253});
         CTreeFile image = ListImage(c.listId, {record});
         auto config = std::make_unique<CMachineData>();
         config->SetDefaultEmergency();
@@ -393,7 +361,7 @@ TEST_F(EmergencyTest, LoaderChecks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SelectModel(u"ZN395Q", c.region);
+        SelectRadio({u"ZN395Q", static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region, 0, 136.0, 174.0, 0, 253});
         CTreeFile image = ListImage(c.listId, c.children);
         auto config = std::make_unique<CMachineData>();
         config->SetDefaultEmergency();
@@ -405,7 +373,7 @@ TEST_F(EmergencyTest, LoaderChecks)
     }
 
     // Missing nodes give each table its defaults.
-    SelectModel(u"ZN395Q", 4);
+    SelectRadio({u"ZN395Q", 0x04, 4, 0, 136.0, 174.0, 0, 253});
     CTreeFile empty = ImageBuilder().Image();
     auto config = std::make_unique<CMachineData>();
     config->m_DigitalEmergency[0] = SampleSystem(1);
@@ -422,7 +390,7 @@ TEST_F(EmergencyTest, LoaderChecks)
 
 TEST_F(EmergencyTest, AnalogSlotListHas32ChildrenWithOnlyTheUsedOnesValid)
 {
-    SelectModel(u"ZN395Q", 4);
+    SelectRadio({u"ZN395Q", 0x04, 4, 0, 136.0, 174.0, 0, 253});
     auto config = std::make_unique<CMachineData>();
     config->SetDefaultEmergency();
     // A name the system code page cannot hold in full: the Thai letter
@@ -431,12 +399,12 @@ TEST_F(EmergencyTest, AnalogSlotListHas32ChildrenWithOnlyTheUsedOnesValid)
     CTreeFile image = WriteEmergency(*config);
 
     EXPECT_EQ(DeclaredChildren(image, "/9/5"), 32);
-    const std::vector<CHILD_VIEW_DATA> children = Children(image, "/9/5");
+    const std::vector<NODE_VIEW_DATA> children = Children(image, "/9/5");
     ASSERT_EQ(children.size(), 32u);
     for (std::size_t k = 0; k < 32; ++k) {
         SCOPED_TRACE(k + 1);
         EXPECT_EQ(children[k].id, k + 1);
-        EXPECT_EQ(children[k].length, 48u);
+        EXPECT_EQ(children[k].data.size(), 48u);
         EXPECT_EQ(children[k].written, k == 0 || k == 2);
         if (!children[k].written)
             EXPECT_EQ(children[k].data, Bytes(48, 0));
@@ -498,7 +466,7 @@ TEST_F(EmergencyTest, ManDownBytesByModel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + std::char_traits<char16_t>::length(c.model)));
-        SelectModel(c.model, 4);
+        SelectRadio({c.model, 0x04, 4, 0, 136.0, 174.0, 0, 253});
         CTreeFile image = WriteEmergency(*m_config);
         EXPECT_EQ(NodeData(image, "/9/4"), c.bytes);
 
@@ -560,7 +528,7 @@ TEST_F(EmergencyTest, SaveLoadSaveIsByteIdenticalInBothFamilies)
                           {u"ZN395Q", 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.region);
-        SelectModel(c.model, c.region);
+        SelectRadio({c.model, static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region, 0, 136.0, 174.0, 0, 253});
         auto first = std::make_unique<CMachineData>();
         first->SetDefaults();
         if (c.digitalSystems) {
@@ -636,7 +604,7 @@ TEST_F(EmergencyTest, ChannelsNamingAFreeEmergencySystemGetNone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SelectModel(c.model, c.region);
+        SelectRadio({c.model, static_cast<std::uint8_t>(c.region == 2 ? 0x02 : 0x04), c.region, 0, 136.0, 174.0, 0, 253});
         auto config = std::make_unique<CMachineData>();
         config->SetDefaults();
         const int slot = c.used - 1;

@@ -26,7 +26,7 @@ constexpr std::size_t kSlotSize = 68;
 class EncryptionTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SelectModel(u"QV465", 0x04, 4, 0); }
+    void SetUp() override { SelectRadio({u"QV465", 0x04, 4, 0, 136.0, 174.0, 0}); }
 
     ConfigGlobalsGuard m_guard;
 };

@@ -1,5 +1,7 @@
 // Index tables (/23), the derived channel bitmap (/12/2) and short text
 // bitmap (/8/19), the call index node (/18) and the reserved nodes.
+#include "support/ModelImage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,49 +19,9 @@
 
 namespace {
 
+using namespace model_test;
+
 using Bytes = std::vector<std::uint8_t>;
-
-void SelectRadio(std::u16string model, std::uint8_t subType, int region)
-{
-    g_strRadioModel = std::move(model);
-    g_byRadioSubType = subType;
-    g_nSignalRegion = region;
-    g_nRadioFreqNo = 0;
-    g_dRadioMinRxFreq = 400.0;
-    g_dRadioMaxRxFreq = 470.0;
-    g_nRadioKind = 0;
-}
-
-struct NODE_VIEW_DATA
-{
-    std::uint16_t id = 0;
-    bool written = false;
-    std::uint16_t declared = 0;
-    Bytes data;
-};
-
-NODE_VIEW_DATA ViewNode(CTreeFile& image, std::uint32_t node)
-{
-    NODE_VIEW_DATA view;
-    const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
-    view.id = header.id;
-    view.written = (header.flags & kTreeNodeDataValid) != 0;
-    view.declared = header.childCount;
-    view.data.resize(header.length);
-    if (header.length > 0)
-        TreeFileReadNodeData(&image, node, view.data.data(), view.data.size());
-    return view;
-}
-
-std::vector<NODE_VIEW_DATA> Children(CTreeFile& image, const char* path)
-{
-    std::vector<NODE_VIEW_DATA> children;
-    const std::uint32_t parent = TreeFileFindNode(&image, path);
-    for (std::uint32_t child = parent ? TreeFileFirstChild(&image, parent, kTreeStateAny) : 0; child != 0;
-         child = TreeFileNextSibling(&image, child, kTreeStateAny))
-        children.push_back(ViewNode(image, child));
-    return children;
-}
 
 // The node at path; a node with id 0 when there is none.
 NODE_VIEW_DATA Node(CTreeFile& image, const char* path)
@@ -87,7 +49,7 @@ protected:
     {
         m_savedAppDir = g_AppDir;
         g_AppDir = m_dir.Wide();
-        SelectRadio(u"QL665", 0x04, 4);
+        SelectRadio({u"QL665", 0x04, 4, 0, 400.0, 470.0});
     }
     void TearDown() override { g_AppDir = m_savedAppDir; }
 
@@ -159,7 +121,7 @@ TEST_F(IndexTablesTest, IndexTablesAreWrittenByRegionAndSubType)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.subType));
-        SelectRadio(c.model, c.subType, c.region);
+        SelectRadio({c.model, c.subType, c.region, 0, 400.0, 470.0});
         auto config = Defaults();
         config->m_DigitalContactIndex[0] = 0x0102;
         config->m_DmrStatusIndex[1023] = 0x0304;
@@ -273,7 +235,7 @@ TEST_F(IndexTablesTest, LoaderCopiesCompleteTables)
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SelectRadio(u"QV465", c.subType, c.region);
+        SelectRadio({u"QV465", c.subType, c.region, 0, 400.0, 470.0});
         auto config = Defaults();
         MarkIndexTables(*config);
         g_nFileFormatVersion = c.version;
@@ -348,7 +310,7 @@ TEST_F(IndexTablesTest, ReservedDigitalTables)
     } models[] = {{u"QV465", true}, {u"QL665(E)", true}, {u"QV405", false}, {u"QL665", true}, {u"CL685", false}};
     for (const auto& m : models) {
         SCOPED_TRACE(std::string(m.model, m.model + std::char_traits<char16_t>::length(m.model)));
-        SelectRadio(m.model, 0x04, 4);
+        SelectRadio({m.model, 0x04, 4, 0, 400.0, 470.0});
         auto config = Defaults();
         std::memset(config->m_ReservedDigitalTables.block_12, 0x34, 12);
         config->m_ReservedDigitalTables.tables_48[1][5][7] = 0x00;
@@ -432,7 +394,7 @@ TEST_F(IndexTablesTest, CallIndexNodeBelongsToTheMdcFamily)
 {
     for (int region : {4, 2}) {
         SCOPED_TRACE(region);
-        SelectRadio(u"QL665", region == 2 ? 0x02 : 0x04, region);
+        SelectRadio({u"QL665", region == 2 ? 0x02 : 0x04, region, 0, 400.0, 470.0});
         auto config = Defaults();
         CTreeFile image;
         ASSERT_TRUE(config->SaveImage(image));
@@ -452,7 +414,7 @@ TEST_F(IndexTablesTest, SaveLoadSaveKeepsTheIndexTables)
     for (int region : {4, 2}) {
         SCOPED_TRACE(region);
         // The model code's low nibble is the region.
-        SelectRadio(u"QV465", region == 2 ? 0x12 : 0x14, region);
+        SelectRadio({u"QV465", region == 2 ? 0x12 : 0x14, region, 0, 400.0, 470.0});
         auto config = Defaults();
         CTreeFile first;
         ASSERT_TRUE(config->SaveImage(first));

@@ -39,7 +39,7 @@ const Bytes kDefaultTone1 = {1, 3, 210, 0, 210, 0, 210, 0, 0, 0, 0, 0, 0, 0, 0, 
 class KeysAlertsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SelectModel(u"QV465", 0x04, 4, 0); }
+    void SetUp() override { SelectRadio({u"QV465", 0x04, 4, 0, 136.0, 174.0, 0}); }
 
     ConfigGlobalsGuard m_guard;
 };
@@ -87,7 +87,7 @@ TEST_F(KeysAlertsTest, DefaultKeysAndTheirNodes)
     const Case cases[] = {{u"QV465", common}, {u"QV435", qv435}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + std::char_traits<char16_t>::length(c.model)));
-        SelectModel(c.model);
+        SelectRadio({c.model, 0x04, 4});
         auto config = DefaultConfig();
         const KEY_SETTINGS_DATA& keys = config->m_Keys;
         EXPECT_EQ(Bytes(std::begin(keys.key_spare), std::end(keys.key_spare)), Bytes(4, 0));
@@ -127,7 +127,7 @@ TEST_F(KeysAlertsTest, DefaultMenuEntriesFollowModelAndRegion)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + std::char_traits<char16_t>::length(c.model))
                      + " region " + std::to_string(c.region));
-        SelectModel(c.model, 0x04, c.region);
+        SelectRadio({c.model, 0x04, c.region});
         auto config = DefaultConfig();
         const RADIO_MENU_DATA& menu = config->m_RadioMenu;
         EXPECT_EQ(menu.menu_hang_time, 10);
@@ -168,7 +168,7 @@ TEST_F(KeysAlertsTest, MenuNodeOfPortableAndMobileModels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + std::char_traits<char16_t>::length(c.model)));
-        SelectModel(c.model);
+        SelectRadio({c.model, 0x04, 4});
         auto config = DefaultConfig();
         CTreeFile image = Save(*config);
         EXPECT_EQ(NodeHeader(image, "/2/5").childCount, 0);
@@ -196,7 +196,7 @@ TEST_F(KeysAlertsTest, MenuWriterFixesEntriesInMemory)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + std::char_traits<char16_t>::length(c.model)) + " entry "
                      + std::to_string(c.entry));
-        SelectModel(c.model, 0x04, c.region);
+        SelectRadio({c.model, 0x04, c.region});
         auto config = DefaultConfig();
         config->m_RadioMenu.menu_entry[c.entry - 1] = c.set;
         CTreeFile image = Save(*config);
@@ -323,7 +323,7 @@ TEST_F(KeysAlertsTest, MobileRadioKeepsItsTkFunctions)
     const Case cases[] = {{u"CL685", 13, 12}, {u"QL665(E)", 13, 12}, {u"QV465", 40, 41}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + std::char_traits<char16_t>::length(c.model)));
-        SelectModel(c.model);
+        SelectRadio({c.model, 0x04, 4});
         auto config = DefaultConfig();
         config->m_Keys.key_functions[0] = 40;
         config->m_Keys.key_functions[1] = 41;
@@ -440,7 +440,7 @@ TEST_F(KeysAlertsTest, SaveLoadSaveKeepsEveryByte)
     const char16_t* models[] = {u"QV465", u"CL685", u"QV435"};
     for (const char16_t* model : models) {
         SCOPED_TRACE(std::string(model, model + std::char_traits<char16_t>::length(model)));
-        SelectModel(model);
+        SelectRadio({model, 0x04, 4});
         auto config = DefaultConfig();
         config->m_AlertTones.alert_flag_b = 1;
         config->m_AlertTones.tone_off[6] = 0;

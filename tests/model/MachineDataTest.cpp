@@ -49,22 +49,6 @@ struct GlobalsState
     bool operator==(const GlobalsState&) const = default;
 };
 
-void SelectRadio(std::u16string model, std::uint8_t subType, int region, int freqNo, double minMhz,
-                 double maxMhz, int kind)
-{
-    g_strRadioModel = std::move(model);
-    g_byRadioSubType = subType;
-    g_nSignalRegion = region;
-    g_nRadioFreqNo = freqNo;
-    g_dRadioMinRxFreq = minMhz;
-    g_dRadioMaxRxFreq = maxMhz;
-    g_nRadioKind = kind;
-    g_nRadioInfoValue = 49950000;
-    g_nRadioInfoFlagA = 0;
-    g_nRadioInfoFlagB = 0;
-    g_nRadioInfoFlagC = 0;
-}
-
 template <class T>
 bool AllBytesAre(const T& table, std::uint8_t value)
 {
@@ -103,7 +87,7 @@ protected:
         ASSERT_NE(made, nullptr);
         m_dir = made;
         g_LangOffset = kLangOffsetChinese;
-        SelectRadio(u"QV465", 0x12, 2, 0, 136.0, 174.0, 0);
+        SelectRadio({u"QV465", 0x12, 2, 0, 136.0, 174.0, 0});
         m_config.reset(new CMachineData);
         m_config->SetDefaults();
     }
@@ -205,7 +189,7 @@ TEST_F(MachineDataTest, UnknownModelSavesNothing)
 TEST_F(MachineDataTest, LoadingAnEmptyFileGivesTheDefaultsOfTheCurrentModel)
 {
     WriteFileBytes(m_dir / "empty.dat", {});
-    SelectRadio(u"QL665", 0x14, 4, 1, 400.0, 470.0, 1);
+    SelectRadio({u"QL665", 0x14, 4, 1, 400.0, 470.0, 1});
     Bytes(m_config->m_Zones[0])[0] = 0x01;
     m_config->m_RadioInfo.option_3 = 0x77;
     g_nFileFormatVersion = 100;
@@ -227,7 +211,7 @@ TEST_F(MachineDataTest, LoadingAnEmptyFileGivesTheDefaultsOfTheCurrentModel)
 TEST_F(MachineDataTest, FailedLoadLeavesConfigurationAndGlobalsUntouched)
 {
     // A good file of another model to damage.
-    SelectRadio(u"QL665", 0x14, 4, 1, 400.0, 470.0, 1);
+    SelectRadio({u"QL665", 0x14, 4, 1, 400.0, 470.0, 1});
     auto other = std::make_unique<CMachineData>();
     other->SetDefaults();
     ASSERT_TRUE(other->SaveFile(PathOf("good.dat")));
@@ -251,7 +235,7 @@ TEST_F(MachineDataTest, FailedLoadLeavesConfigurationAndGlobalsUntouched)
         {"/1 length beyond the file", [](auto& b) { PutU32(b, 28 + 4, 0x7FFFFFF0); }},
     };
 
-    SelectRadio(u"QV465", 0x12, 2, 0, 136.0, 174.0, 0);
+    SelectRadio({u"QV465", 0x12, 2, 0, 136.0, 174.0, 0});
     g_nRadioInfoValue = 12345;
     g_nRadioInfoFlagB = 1;
     m_config->SetDefaults();
@@ -292,13 +276,13 @@ TEST_F(MachineDataTest, FailedLoadLeavesConfigurationAndGlobalsUntouched)
 // channel editors' backup.
 TEST_F(MachineDataTest, LoadingAnotherModelReplacesTheWholeConfiguration)
 {
-    SelectRadio(u"QL665", 0x14, 4, 1, 400.0, 470.0, 1);
+    SelectRadio({u"QL665", 0x14, 4, 1, 400.0, 470.0, 1});
     g_nRadioInfoValue = 49950000;
     auto other = std::make_unique<CMachineData>();
     other->SetDefaults();
     ASSERT_TRUE(other->SaveFile(PathOf("ql665.dat")));
 
-    SelectRadio(u"QV465", 0x12, 2, 0, 136.0, 174.0, 0);
+    SelectRadio({u"QV465", 0x12, 2, 0, 136.0, 174.0, 0});
     m_config->SetDefaults();
     Bytes(m_config->m_Zones[3])[5] = 0x12;
     Bytes(m_config->m_Channels[0])[0] = 0x34;
@@ -342,7 +326,7 @@ TEST_F(MachineDataTest, ImageWithRootOnlyLoadsAsDefaults)
     CTreeFile image;
     const std::uint32_t root = TreeFileCreateNode(&image, 0, kTreeModeChild, 0, 4, 35);
     ASSERT_EQ(root, kTreeRootHandle);
-    SelectRadio(u"CL685", 0x04, 4, 2, 350.0, 400.0, 1);
+    SelectRadio({u"CL685", 0x04, 4, 2, 350.0, 400.0, 1});
     EXPECT_TRUE(m_config->LoadImage(image));
     EXPECT_EQ(g_strRadioModel, u"CL685");
     EXPECT_EQ(g_nFileFormatVersion, 253);

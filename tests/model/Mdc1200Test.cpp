@@ -82,21 +82,10 @@ class Mdc1200Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SelectRadio(u"QV005", 0x04, 4);
+        SelectRadio({u"QV005", 0x04, 4, 0, 400.0, 470.0});
         m_config = std::make_unique<CMachineData>();
         m_config->SetDefaults();
         g_nFileFormatVersion = 253;
-    }
-
-    static void SelectRadio(std::u16string model, std::uint8_t subType, int region)
-    {
-        g_strRadioModel = std::move(model);
-        g_byRadioSubType = subType;
-        g_nSignalRegion = region;
-        g_nRadioFreqNo = 0;
-        g_dRadioMinRxFreq = 400.0;
-        g_dRadioMaxRxFreq = 470.0;
-        g_nRadioKind = 0;
     }
 
     // /4 with what one writer writes under it.

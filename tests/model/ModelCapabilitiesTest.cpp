@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -87,6 +90,52 @@ TEST(ModelCapabilitiesTest, CurrentFollowsTheSelectedModel)
     EXPECT_FALSE(ModelCaps::Current().railway);
     EXPECT_EQ(ModelCaps::Find(u"XX100"), nullptr);
     g_strRadioModel = saved;
+}
+
+
+// Model facts live in the capability rows: outside them, the file layout
+// groups and the layout tables, no source file of the pages, the shell or the
+// model names a model in a text literal. The model names come from the rows.
+TEST(ModelCapabilitiesTest, NoModelNameLiteralOutsideTheRowsAndTheLayoutTables)
+{
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(RADIO_RESOURCES_DIR).parent_path() / "src";
+    const std::set<std::string> allowed = {"model/ModelCapabilities.cpp", "model/ModelGroups.h",
+                                           "model/ModelGroups.cpp"};
+    std::vector<std::string> literals;
+    for (const MODEL_CAPS_DATA& row : ModelCaps::All())
+        literals.push_back('"' + std::string(row.name.begin(), row.name.end()) + '"');
+
+    int scanned = 0;
+    int inAllowed = 0;
+    std::vector<std::string> found;
+    for (const char* folder : {"pages", "shell", "model"}) {
+        ASSERT_TRUE(fs::is_directory(src / folder)) << (src / folder).string();
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src / folder)) {
+            const fs::path& path = entry.path();
+            if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h"))
+                continue;
+            ++scanned;
+            std::ifstream in(path, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string relative = fs::relative(path, src).generic_string();
+            for (const std::string& literal : literals) {
+                if (text.find(literal) == std::string::npos)
+                    continue;
+                if (allowed.contains(relative))
+                    ++inAllowed;
+                else
+                    found.push_back(relative + ": " + literal);
+            }
+        }
+    }
+    EXPECT_GT(scanned, 50);
+    // The scan sees the names where they belong: it would see them elsewhere.
+    EXPECT_GE(inAllowed, static_cast<int>(literals.size()));
+    std::string list;
+    for (const std::string& f : found)
+        list += f + '\n';
+    EXPECT_TRUE(found.empty()) << "model names outside the capability rows:\n" << list;
 }
 
 } // namespace

@@ -79,7 +79,7 @@ protected:
     {
         m_savedAppDir = g_AppDir;
         g_AppDir = m_dir.Wide();
-        SelectModel(u"QV065", 18);
+        SelectRadio({u"QV065", 18, 4});
     }
     void TearDown() override
     {
@@ -124,7 +124,7 @@ TEST_F(PdtNetworkTest, GroupNodesAndChildrenBySubTypeAndModel)
     };
     for (const CASE_DATA& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.subType));
-        SelectModel(c.model, c.subType);
+        SelectRadio({c.model, c.subType, 4});
         auto config = DefaultConfig();
         CTreeFile image = Save(*config);
         EXPECT_EQ(NodeHeader(image, "/20/2").childCount, 2);
@@ -150,7 +150,7 @@ TEST_F(PdtNetworkTest, GroupNodesAndChildrenBySubTypeAndModel)
 
 TEST_F(PdtNetworkTest, NoPdtNodesBelowTrunkingSubTypes)
 {
-    SelectModel(u"QV065", 4);
+    SelectRadio({u"QV065", 4, 4});
     auto config = DefaultConfig();
     CTreeFile image = Save(*config);
     EXPECT_EQ(TreeFileFindNode(&image, "/20"), 0u);
@@ -176,7 +176,7 @@ TEST_F(PdtNetworkTest, StandardNetworkDefaults)
     };
     for (const CASE_DATA& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.subType));
-        SelectModel(u"QV065", c.subType);
+        SelectRadio({u"QV065", c.subType, 4});
         auto config = DefaultConfig();
         Layout expected(64);
         expected.U16(0, c.networkCode).U8(2, 3).U8(3, 1).U16(4, 16).U16(6, c.siteCode);
@@ -191,7 +191,7 @@ TEST_F(PdtNetworkTest, StandardNetworkDefaults)
 TEST_F(PdtNetworkTest, RegionalNetworkFollowsTheMarkerFile)
 {
     SetRegionalMarker();
-    SelectModel(u"QV065", 52);
+    SelectRadio({u"QV065", 52, 4});
     auto config = DefaultConfig();
     EXPECT_TRUE(AllBytesAre(config->m_PdtNetwork, 0xFF));
     Layout expected(64);
@@ -247,7 +247,7 @@ TEST_F(PdtNetworkTest, NetworkLoadByVersionAndSubType)
     };
     for (const CASE_DATA& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.subType) << " " << std::string(c.version, c.version + 5));
-        SelectModel(u"QV065", c.subType);
+        SelectRadio({u"QV065", c.subType, 4});
         auto config = DefaultConfig();
         config->m_PdtNetwork.network_code = 3;
         config->m_PdtNetwork.three_way_choice = c.fileThreeWay;
@@ -354,7 +354,7 @@ TEST_F(PdtNetworkTest, ControlChannelDefaultsByBand)
     };
     for (const CASE_DATA& c : cases) {
         SCOPED_TRACE(testing::Message() << c.low << "-" << c.high);
-        SelectModel(u"QV065", 52);
+        SelectRadio({u"QV065", 52, 4});
         g_dRadioMinRxFreq = c.low;
         g_dRadioMaxRxFreq = c.high;
         auto config = DefaultConfig();
@@ -403,7 +403,7 @@ TEST_F(PdtNetworkTest, ControlChannelNodesMissingOrShort)
         {"/20/3/6", false, [](const CMachineData& c) { return BlockBytes(c.m_PdtScanSettings.enhanced_fixed); }},
         {"/20/3/5", false, [](const CMachineData& c) { return BlockBytes(c.m_PdtScanSettings.fixed_extension); }},
     };
-    SelectModel(u"QV065", 52);
+    SelectRadio({u"QV065", 52, 4});
     auto defaults = DefaultConfig();
     auto config = DefaultConfig();
     config->m_PdtScanSettings.hunting.a_time = 9;
@@ -448,7 +448,7 @@ TEST_F(PdtNetworkTest, ControlChannelNodesMissingOrShort)
 
 TEST_F(PdtNetworkTest, FlexibleAndEnhancedTablesAreOnFileForTierIIIOnly)
 {
-    SelectModel(u"QV065", 18);
+    SelectRadio({u"QV065", 18, 4});
     auto config = DefaultConfig();
     config->m_PdtScanSettings.flexible_channels[0].number1 = 77;
     config->m_PdtScanSettings.enhanced_fixed.rows[0].code = 77;
@@ -686,7 +686,7 @@ TEST_F(PdtNetworkTest, SaveLoadSaveKeepsEveryByte)
         std::remove((m_dir / "Pellavor.txt").c_str());
         if (c.regional)
             SetRegionalMarker();
-        SelectModel(c.model, c.subType);
+        SelectRadio({c.model, c.subType, 4});
         auto config = DefaultConfig();
         FillNetworkSections(*config);
         config->m_PdtNetworkRegional.regional_field3 = 9;

@@ -65,7 +65,7 @@ Bytes DefaultTimerBytes()
 class PdtSystemTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SelectModel(u"QV065", 18); }
+    void SetUp() override { SelectRadio({u"QV065", 18, 4}); }
     void TearDown() override { g_byPdtDialModeFlag = m_savedDialModeFlag; }
 
     static std::unique_ptr<CMachineData> Load(CTreeFile& image)
@@ -94,7 +94,7 @@ TEST_F(PdtSystemTest, NodesAndDefaultsByModel)
     };
     for (const CASE_DATA& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + std::char_traits<char16_t>::length(c.model)));
-        SelectModel(c.model, c.subType);
+        SelectRadio({c.model, c.subType, 4});
         auto config = DefaultConfig();
         CTreeFile image = Save(*config);
         for (const char* group : {"/20/6", "/20/7"}) {
@@ -176,7 +176,7 @@ TEST_F(PdtSystemTest, MissingNodesGiveDefaultsAndShortNodesFail)
 {
     for (const char* path : {"/20/6/1", "/20/7/1"}) {
         SCOPED_TRACE(path);
-        SelectModel(u"ZN395Q", 52);
+        SelectRadio({u"ZN395Q", 52, 4});
         auto defaults = DefaultConfig();
         auto config = DefaultConfig();
         config->m_PdtSystem.time3 = 99;
@@ -207,7 +207,7 @@ TEST_F(PdtSystemTest, SaveLoadSaveKeepsEveryByte)
     const CASE_DATA cases[] = {{u"QV065", 18}, {u"QV465", 20}, {u"QV465", 50}, {u"QV065", 52}};
     for (const CASE_DATA& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.subType));
-        SelectModel(c.model, c.subType);
+        SelectRadio({c.model, c.subType, 4});
         auto config = DefaultConfig();
         PDT_SYSTEM_DATA& system = config->m_PdtSystem;
         system.time1 = 4094;

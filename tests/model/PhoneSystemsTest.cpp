@@ -61,7 +61,7 @@ std::u16string CodeText(const char16_t (&field)[9])
 class PhoneSystemsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SelectModel(u"QV445", 0x04, 4, 0); }
+    void SetUp() override { SelectRadio({u"QV445", 0x04, 4, 0, 136.0, 174.0, 0}); }
 
     ConfigGlobalsGuard m_guard;
 };
@@ -195,7 +195,7 @@ TEST_F(PhoneSystemsTest, MissingListOrNoWrittenChildGivesTheDefaults)
 
 TEST_F(PhoneSystemsTest, OtherModelsNeitherWriteNorReadThem)
 {
-    SelectModel(u"QV465", 0x04, 4, 0);
+    SelectRadio({u"QV465", 0x04, 4, 0, 136.0, 174.0, 0});
     auto config = DefaultConfig();
     std::uint8_t free[sizeof config->m_PhoneSystems];
     std::memset(free, 0xFF, sizeof free);

@@ -29,22 +29,6 @@ constexpr std::size_t kInfoData = 28 + 24;
 
 // Saves and restores every global the radio information block touches.
 
-void SelectRadio(std::u16string model, std::uint8_t subType, int region, int freqNo, double minMhz,
-                 double maxMhz, int kind)
-{
-    g_strRadioModel = std::move(model);
-    g_byRadioSubType = subType;
-    g_nSignalRegion = region;
-    g_nRadioFreqNo = freqNo;
-    g_dRadioMinRxFreq = minMhz;
-    g_dRadioMaxRxFreq = maxMhz;
-    g_nRadioKind = kind;
-    g_nRadioInfoValue = 49950000;
-    g_nRadioInfoFlagA = 0;
-    g_nRadioInfoFlagB = 0;
-    g_nRadioInfoFlagC = 0;
-}
-
 void PutText(std::uint8_t* at, std::size_t bytes, std::u16string_view text)
 {
     std::memset(at, 0xFF, bytes);
@@ -64,7 +48,7 @@ class RadioInfoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SelectRadio(u"QV465", 0x12, 2, 0, 136.0, 174.0, 0);
+        SelectRadio({u"QV465", 0x12, 2, 0, 136.0, 174.0, 0});
         g_LangOffset = kLangOffsetChinese;
         m_config.reset(new CMachineData);
         m_config->SetDefaults();
@@ -83,7 +67,7 @@ protected:
     // every value checked must come from the image.
     bool LoadAfterOtherSelection(CTreeFile& image)
     {
-        SelectRadio(u"QV005", 0x04, 4, 3, 400.0, 470.0, 2);
+        SelectRadio({u"QV005", 0x04, 4, 3, 400.0, 470.0, 2});
         return m_config->LoadImage(image);
     }
 
@@ -93,7 +77,7 @@ protected:
 
 TEST_F(RadioInfoTest, DefaultsComeFromTheSelection)
 {
-    SelectRadio(u"QL665", 0x14, 4, 2, 400.7, 470.9, 1);
+    SelectRadio({u"QL665", 0x14, 4, 2, 400.7, 470.9, 1});
     g_nRadioInfoValue = 123456789;
     g_nRadioInfoFlagA = 1;
     g_nRadioInfoFlagC = 1;
@@ -333,7 +317,7 @@ TEST_F(RadioInfoTest, SaveLoadSaveRoundTripIsByteIdentical)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sub-type " << int{c.subType});
         // A selection as the program makes it: the kind goes with the model.
-        SelectRadio(c.model, c.subType, c.region, 1, 400.0, 470.0, RadioKindForModel(c.model));
+        SelectRadio({c.model, c.subType, c.region, 1, 400.0, 470.0, RadioKindForModel(c.model)});
         g_nRadioInfoValue = 433000000;
         g_nRadioInfoFlagB = 1;
         m_config->SetDefaults();
@@ -352,7 +336,7 @@ TEST_F(RadioInfoTest, SaveLoadSaveRoundTripIsByteIdentical)
         const std::u16string first = (dir / "first.dat").u16string();
         const std::u16string second = (dir / "second.dat").u16string();
         ASSERT_TRUE(m_config->SaveFile(first));
-        SelectRadio(u"QV005", 0x04, 4, 3, 136.0, 174.0, 2);
+        SelectRadio({u"QV005", 0x04, 4, 3, 136.0, 174.0, 2});
         g_byRadioLanguage = 1;
         auto other = std::make_unique<CMachineData>();
         other->SetDefaults();

@@ -71,21 +71,6 @@ inline std::vector<FixtureCase> Cases()
     return cases;
 }
 
-inline void SelectRadio(const FixtureCase& c)
-{
-    g_strRadioModel = std::u16string(c.model);
-    g_byRadioSubType = c.subType;
-    g_nSignalRegion = (c.subType & 0x0F) == 2 ? 2 : 4;
-    g_nRadioFreqNo = 0;
-    g_dRadioMinRxFreq = 136.0;
-    g_dRadioMaxRxFreq = 174.0;
-    g_nRadioKind = RadioKindForModel(c.model);
-    g_nRadioInfoValue = 49950000;
-    g_nRadioInfoFlagA = 0;
-    g_nRadioInfoFlagB = 0;
-    g_nRadioInfoFlagC = 0;
-}
-
 inline fs::path ArchivePath()
 {
     return fs::path(RADIO_RESOURCES_DIR) / ".." / "tests" / "model" / "fixtures" / "saved_files.xz";
@@ -190,7 +175,8 @@ private:
 inline std::vector<std::uint8_t> SaveFilled(const FixtureCase& c)
 {
     FixtureScope scope;
-    SelectRadio(c);
+    SelectRadio({std::u16string(c.model), c.subType, (c.subType & 0x0F) == 2 ? 2 : 4, 0, 136.0, 174.0,
+                 RadioKindForModel(c.model)});
     auto config = std::make_unique<CMachineData>();
     config->SetDefaults();
     // What the defaults take from the clock and the random source, fixed.

@@ -17,21 +17,6 @@
 
 namespace settings_sections {
 
-inline void SelectModel(std::u16string model, std::uint8_t subType = 0x04, int region = 4, int kind = 0)
-{
-    g_strRadioModel = std::move(model);
-    g_byRadioSubType = subType;
-    g_nSignalRegion = region;
-    g_nRadioFreqNo = 0;
-    g_dRadioMinRxFreq = 136.0;
-    g_dRadioMaxRxFreq = 174.0;
-    g_nRadioKind = kind;
-    g_nRadioInfoValue = 49950000;
-    g_nRadioInfoFlagA = 0;
-    g_nRadioInfoFlagB = 0;
-    g_nRadioInfoFlagC = 0;
-}
-
 // A configuration with the defaults of the selected model.
 inline std::unique_ptr<CMachineData> DefaultConfig()
 {

@@ -15,14 +15,6 @@
 
 namespace {
 
-void SelectModel(std::u16string model, std::uint8_t subType, int region)
-{
-    g_strRadioModel = std::move(model);
-    g_byRadioSubType = subType;
-    g_nSignalRegion = region;
-    g_nFileFormatVersion = 253;
-}
-
 
 
 
@@ -31,7 +23,7 @@ class SignallingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SelectModel(u"QV005", 0x04, 4);
+        SelectRadio({u"QV005", 0x04, 4, 0, 136.0, 174.0, 0, 253});
         m_config.reset(new CMachineData);
         m_config->SetDefaultSignallingBlocks();
         m_config->SetDefaultPersonalities();
@@ -129,7 +121,7 @@ TEST_F(SignallingTest, DefaultsFollowTheModel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + std::char_traits<char16_t>::length(c.model)));
-        SelectModel(c.model, c.subType, 2);
+        SelectRadio({c.model, c.subType, 2, 0, 136.0, 174.0, 0, 253});
         m_config->SetDefaultSignallingBlocks();
         EXPECT_EQ(m_config->m_DigitalSignalling.digitalProtocol, c.protocol);
         EXPECT_EQ(m_config->m_DigitalSignalling.radioId, c.protocol == 1 ? 80020200u : 1u);
@@ -176,7 +168,7 @@ TEST_F(SignallingTest, DigitalNodeBytes)
 
     // A PDT-capable model stores protocol 1 in bits 6-7 and the protocol in
     // byte 27 in place of the retry timer.
-    SelectModel(u"QV465", 0x12, 4);
+    SelectRadio({u"QV465", 0x12, 4, 0, 136.0, 174.0, 0, 253});
     s.digitalProtocol = 0;
     CTreeFile pdt = WriteBlocks(*m_config);
     std::vector<std::uint8_t> pdtExpected = expected;
@@ -221,7 +213,7 @@ TEST_F(SignallingTest, DigitalLoaderRepairsAndVersionThresholds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SelectModel(c.model, c.subType, 4);
+        SelectRadio({c.model, c.subType, 4, 0, 136.0, 174.0, 0, 253});
         g_nFileFormatVersion = c.version;
         m_config->m_DigitalSignalling.privateMessageRetryTimer = 55;  // what memory held
         ASSERT_TRUE(ReadDigital(DigitalRecord(c.byte24, c.byte26, c.byte27)));
@@ -269,7 +261,7 @@ TEST_F(SignallingTest, DigitalLoaderReadsEveryFieldAndKeepsIopOption)
 
 TEST_F(SignallingTest, MissingNodesGiveDefaultsAndShortNodesFail)
 {
-    SelectModel(u"QV465Id", 0x12, 4);
+    SelectRadio({u"QV465Id", 0x12, 4, 0, 136.0, 174.0, 0, 253});
     m_config->m_DigitalSignalling.radioId = 77;
     m_config->m_TwoToneSignalling.setting1 = 99;
     m_config->m_FiveToneSignalling.numberChoice = 99;
@@ -473,7 +465,7 @@ TEST_F(SignallingTest, SaveLoadSaveIsByteIdentical)
     const Case cases[] = {{u"QV005", 0x04, 4}, {u"QV465", 0x12, 2}, {u"QL665", 0x14, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.subType));
-        SelectModel(c.model, c.subType, c.region);
+        SelectRadio({c.model, c.subType, c.region, 0, 136.0, 174.0, 0, 253});
         std::unique_ptr<CMachineData> first(new CMachineData);
         first->SetDefaultSignallingBlocks();
         first->SetDefaultPersonalities();
@@ -508,7 +500,7 @@ TEST_F(SignallingTest, SaveLoadSaveIsByteIdentical)
 
 TEST_F(SignallingTest, WholeFileCarriesTheBlocksOfTheFamily)
 {
-    SelectModel(u"QV005", 0x04, 4);
+    SelectRadio({u"QV005", 0x04, 4, 0, 136.0, 174.0, 0, 253});
     m_config->SetDefaults();
     m_config->m_DigitalSignalling.radioId = 4242;
     m_config->m_TwoToneSignalling.setting1 = 77;
@@ -521,7 +513,7 @@ TEST_F(SignallingTest, WholeFileCarriesTheBlocksOfTheFamily)
     EXPECT_EQ(TreeFileFindNode(&image, "/3/3"), 0u);
     EXPECT_EQ(ChildData(image, "/7").size(), 2u);
 
-    SelectModel(u"QV465", 0x12, 2);
+    SelectRadio({u"QV465", 0x12, 2, 0, 136.0, 174.0, 0, 253});
     std::unique_ptr<CMachineData> loaded(new CMachineData);
     ASSERT_TRUE(loaded->LoadImage(image));
     EXPECT_EQ(loaded->m_DigitalSignalling.radioId, 4242u);

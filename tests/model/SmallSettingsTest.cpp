@@ -29,7 +29,7 @@ Bytes Concat(std::initializer_list<Bytes> parts)
 class SmallSettingsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SelectModel(u"CL685", 0x04, 4, 1); }
+    void SetUp() override { SelectRadio({u"CL685", 0x04, 4, 0, 136.0, 174.0, 1}); }
 
     ConfigGlobalsGuard m_guard;
 };
@@ -130,7 +130,7 @@ TEST_F(SmallSettingsTest, MissingAccessoryItemsKeepWhatWasRead)
 
 TEST_F(SmallSettingsTest, PortableModelHasNoAccessoryNode)
 {
-    SelectModel(u"QV465");
+    SelectRadio({u"QV465", 0x04, 4});
     auto config = DefaultConfig();
     config->m_Accessories.accessory_value_b = 77;
     CTreeFile image = Save(*config);
@@ -242,7 +242,7 @@ TEST_F(SmallSettingsTest, ExtraBlockOnlyForItsModels)
     EXPECT_FALSE(loaded.LoadImage(shortened));
 
     // QV065 does not.
-    SelectModel(u"QV065");
+    SelectRadio({u"QV065", 0x04, 4});
     auto other = DefaultConfig();
     CTreeFile otherImage = Save(*other);
     EXPECT_NE(TreeFileFindNode(&otherImage, "/2/1/21"), 0u);

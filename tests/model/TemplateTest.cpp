@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "model/TreeFile.h"
+#include "support/ModelImage.h"
 #include "support/ModelSupport.h"
 #include "support/TempDir.h"
 
@@ -26,22 +27,6 @@ void WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Ids of the children of a node, in order (any state).
-std::vector<int> ChildIds(CTreeFile& image, const char* path)
-{
-    std::vector<int> ids;
-    const std::uint32_t node = TreeFileFindNode(&image, path);
-    if (node == 0)
-        return ids;
-    for (std::uint32_t child = TreeFileFirstChild(&image, node, kTreeStateAny); child != 0;
-         child = TreeFileNextSibling(&image, child, kTreeStateAny)) {
-        std::uint8_t header[kTreeNodeHeaderSize];
-        std::memcpy(header, image.Bytes().data() + child, sizeof header);
-        ids.push_back(TreeNodeHeaderFromBytes(header).id);
-    }
-    return ids;
 }
 
 // The whole configuration as a configuration file image, to compare two
@@ -101,8 +86,8 @@ TEST_F(TemplateTest, LayoutFollowsTheModelCode)
     struct Case
     {
         std::uint8_t code;
-        std::vector<int> rootChildren;
-        std::vector<int> scanChildren;
+        std::vector<std::uint16_t> rootChildren;
+        std::vector<std::uint16_t> scanChildren;
     };
     const Case cases[] = {
         {4, {1, 3, 10, 12, 11, 8}, {}},
@@ -115,14 +100,14 @@ TEST_F(TemplateTest, LayoutFollowsTheModelCode)
         CTreeFile image = SaveAndOpen(*config, "t.tat");
         EXPECT_EQ(ChildIds(image, "/"), c.rootChildren);
         EXPECT_EQ(ChildIds(image, "/20/3"), c.scanChildren);
-        EXPECT_EQ(ChildIds(image, "/3"), std::vector<int>{1});
-        EXPECT_EQ(ChildIds(image, "/12"), std::vector<int>{1});
-        EXPECT_EQ(ChildIds(image, "/8"), (std::vector<int>{1, 11, 5, 6, 13, 14, 15}));
+        EXPECT_EQ(ChildIds(image, "/3"), std::vector<std::uint16_t>{1});
+        EXPECT_EQ(ChildIds(image, "/12"), std::vector<std::uint16_t>{1});
+        EXPECT_EQ(ChildIds(image, "/8"), (std::vector<std::uint16_t>{1, 11, 5, 6, 13, 14, 15}));
         if (c.code > 15) {
-            EXPECT_EQ(ChildIds(image, "/20"), (std::vector<int>{5, 3}));
-            EXPECT_EQ(ChildIds(image, "/20/5"), (std::vector<int>{1, 4}));
-            const std::vector<int> system = c.code == 50 ? std::vector<int>{3, 20, 21}
-                                                         : std::vector<int>{3, 20};
+            EXPECT_EQ(ChildIds(image, "/20"), (std::vector<std::uint16_t>{5, 3}));
+            EXPECT_EQ(ChildIds(image, "/20/5"), (std::vector<std::uint16_t>{1, 4}));
+            const std::vector<std::uint16_t> system = c.code == 50 ? std::vector<std::uint16_t>{3, 20, 21}
+                                                         : std::vector<std::uint16_t>{3, 20};
             EXPECT_EQ(ChildIds(image, "/21"), system);
         }
     }
@@ -322,7 +307,7 @@ TEST_F(TemplateTest, Qv435TakesOnlyTemplatesWithTrainChannels)
     ASSERT_TRUE(qv435->SaveTemplate(trains.u16string()));
     CTreeFile image;
     ASSERT_TRUE(image.LoadFromFile(trains.u16string()));
-    EXPECT_EQ(ChildIds(image, "/12"), (std::vector<int>{1, 3}));
+    EXPECT_EQ(ChildIds(image, "/12"), (std::vector<std::uint16_t>{1, 3}));
 
     const std::vector<std::uint8_t> before = Snapshot(*qv435);
     int message = -1;

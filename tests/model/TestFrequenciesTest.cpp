@@ -104,7 +104,7 @@ private:
 class TestFrequenciesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SelectModel(u"QV465", 0x04, 4, 0); }
+    void SetUp() override { SelectRadio({u"QV465", 0x04, 4, 0, 136.0, 174.0, 0}); }
 
     ConfigGlobalsGuard m_guard;
     AppDirGuard m_appDir;
@@ -148,7 +148,7 @@ TEST_F(TestFrequenciesTest, ToneBlockHoldsTheFixedTestTones)
     const Case cases[] = {{u"QV465", 1514, 2541}, {u"QV435", 1148, 1862}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.model, c.model + 5));
-        SelectModel(c.model, 0x04, 4, 0);
+        SelectRadio({c.model, 0x04, 4, 0, 136.0, 174.0, 0});
         auto config = DefaultConfig();
         CTreeFile image = Save(*config);
 
@@ -251,7 +251,7 @@ TEST_F(TestFrequenciesTest, FrequencyPlansFollowRadioKindBandAndModel)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " band " << c.band << " channel "
                                           << c.channel);
-        SelectModel(c.model, 0x04, 4, c.kind);
+        SelectRadio({c.model, 0x04, 4, 0, 136.0, 174.0, c.kind});
         g_nRadioFreqNo = c.band;
         auto config = DefaultConfig();
         CTreeFile image = Save(*config);
@@ -422,7 +422,7 @@ TEST_F(TestFrequenciesTest, SaveLoadSaveIsByteIdentical)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "sub-type " << int{c.subType} << " region " << c.region
                                           << " band " << c.band);
-        SelectModel(c.model, c.subType, c.region, c.kind);
+        SelectRadio({c.model, c.subType, c.region, 0, 136.0, 174.0, c.kind});
         g_nRadioFreqNo = c.band;
         // The first load repairs what the defaults leave unset (D7 of the
         // digital test channels); from then on the nodes come back unchanged.

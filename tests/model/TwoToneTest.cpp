@@ -73,22 +73,11 @@ class TwoToneTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SelectRadio(u"QV005", 0x04, 4);
+        SelectRadio({u"QV005", 0x04, 4, 0, 400.0, 470.0});
         g_nFileFormatVersion = 253;
         m_config = std::make_unique<CMachineData>();
         m_config->SetDefaults();
         g_nFileFormatVersion = 253;
-    }
-
-    static void SelectRadio(std::u16string model, std::uint8_t subType, int region)
-    {
-        g_strRadioModel = std::move(model);
-        g_byRadioSubType = subType;
-        g_nSignalRegion = region;
-        g_nRadioFreqNo = 0;
-        g_dRadioMinRxFreq = 400.0;
-        g_dRadioMaxRxFreq = 470.0;
-        g_nRadioKind = 0;
     }
 
     // /5 with what one writer writes under it.
@@ -564,7 +553,7 @@ TEST_F(TwoToneTest, OnlyTheMdcFamilyWithoutZn395qHasTwoToneSections)
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.model, k.model + std::char_traits<char16_t>::length(k.model)) + " region "
                      + std::to_string(k.region));
-        SelectRadio(k.model, k.subType, k.region);
+        SelectRadio({k.model, k.subType, k.region, 0, 400.0, 470.0});
         auto configPtr = std::make_unique<CMachineData>();
         CMachineData& config = *configPtr;
         config.SetDefaults();

@@ -95,7 +95,7 @@ void ChannelsInUse(CMachineData& config, std::initializer_list<int> numbers)
 class ZonesListsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SelectModel(u"QV465", 0x04, 4, 0); }
+    void SetUp() override { SelectRadio({u"QV465", 0x04, 4, 0, 136.0, 174.0, 0}); }
 
     ConfigGlobalsGuard m_guard;
 };
@@ -128,7 +128,7 @@ TEST_F(ZonesListsTest, DefaultZoneNamedFromTheLanguageText)
         std::uint16_t member;
     };
     for (const Case& c : {Case{u"QV465", 1}, Case{u"QV435", 2}}) {
-        SelectModel(c.model);
+        SelectRadio({c.model, 0x04, 4});
         auto config = DefaultConfig();
         const ZONE_DATA& zone = config->m_Zones[0];
         EXPECT_EQ(zone.in_use, 0);
@@ -141,7 +141,7 @@ TEST_F(ZonesListsTest, DefaultZoneNamedFromTheLanguageText)
             EXPECT_TRUE(AllBytesAre(config->m_Zones[z], 0xFF));
     }
     g_LangOffset = kLangOffsetChinese;
-    SelectModel(u"QV465");
+    SelectRadio({u"QV465", 0x04, 4});
     EXPECT_EQ(FieldText(DefaultConfig()->m_Zones[0].name), u"\u533A\u57DF 1");
 }
 
@@ -554,7 +554,7 @@ TEST_F(ZonesListsTest, RoamListRecordsAndVersions)
 
 TEST_F(ZonesListsTest, LeaderPriorityCallOfQV435)
 {
-    SelectModel(u"QV435");
+    SelectRadio({u"QV435", 0x04, 4});
     auto config = DefaultConfig();
     LEADER_PRIORITY_CALL_DATA& call = config->m_LeaderPriorityCall;
     EXPECT_EQ(call.target, 1u);
@@ -600,7 +600,7 @@ TEST_F(ZonesListsTest, LeaderPriorityCallOfQV435)
     }
 
     // Other models have no /30.
-    SelectModel(u"QV465");
+    SelectRadio({u"QV465", 0x04, 4});
     auto other = DefaultConfig();
     CTreeFile otherImage = Save(*other);
     EXPECT_EQ(TreeFileFindNode(&otherImage, "/30"), 0u);
@@ -610,7 +610,7 @@ TEST_F(ZonesListsTest, SaveLoadSaveKeepsEveryByte)
 {
     for (const char16_t* model : {u"QV465", u"QV435"}) {
         SCOPED_TRACE(std::string(model, model + 5));
-        SelectModel(model);
+        SelectRadio({model, 0x04, 4});
         auto config = DefaultConfig();
         UseZone(config->m_Zones[1], 2, u"Two", {2, 1, 8200});
         config->m_ScanLists[3] = config->m_ScanLists[0];

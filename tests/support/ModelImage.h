@@ -194,6 +194,40 @@ inline std::vector<std::uint8_t> SubtreeDump(CTreeFile& image, const char* path)
     return out;
 }
 
+// One node of an image as a test sees it: id, written flag, declared child
+// count and its data.
+struct NODE_VIEW_DATA
+{
+    std::uint16_t id = 0;
+    bool written = false;
+    std::uint16_t declared = 0;
+    std::vector<std::uint8_t> data;
+};
+
+inline NODE_VIEW_DATA ViewNode(CTreeFile& image, std::uint32_t node)
+{
+    NODE_VIEW_DATA view;
+    const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
+    view.id = header.id;
+    view.written = (header.flags & kTreeNodeDataValid) != 0;
+    view.declared = header.childCount;
+    view.data.resize(header.length);
+    if (header.length > 0)
+        TreeFileReadNodeData(&image, node, view.data.data(), view.data.size());
+    return view;
+}
+
+// The children of the node at path, in order; empty when there is no such node.
+inline std::vector<NODE_VIEW_DATA> Children(CTreeFile& image, const char* path)
+{
+    std::vector<NODE_VIEW_DATA> children;
+    const std::uint32_t parent = TreeFileFindNode(&image, path);
+    for (std::uint32_t child = parent ? TreeFileFirstChild(&image, parent, kTreeStateAny) : 0; child != 0;
+         child = TreeFileNextSibling(&image, child, kTreeStateAny))
+        children.push_back(ViewNode(image, child));
+    return children;
+}
+
 } // namespace model_test
 
 // The ids of the children of the node at path in the given state, in order;

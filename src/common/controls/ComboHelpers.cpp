@@ -2,17 +2,13 @@
 #include "common/controls/ComboHelpers.h"
 
 #include "common/Base.h"
+#include "common/controls/LangQString.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>
 
 namespace {
-
-QString LangText(int textId)
-{
-    return QString::fromStdU16String(CBase::GetLangString(textId));
-}
 
 // prefix: null for plain numbers.
 void FillNumbers(QComboBox* combo, int firstTextId, bool withFirst, const QString* prefix, int count,
@@ -22,7 +18,7 @@ void FillNumbers(QComboBox* combo, int firstTextId, bool withFirst, const QStrin
         return;
     combo->clear();
     if (withFirst)
-        combo->addItem(LangText(firstTextId), 0);
+        combo->addItem(LangQString(firstTextId), 0);
     for (int number = 1; number <= count; ++number) {
         const int position = combo->count();
         const QString text = prefix == nullptr ? QString::number(number) : *prefix + u' ' + QString::number(number);
@@ -98,7 +94,7 @@ void ComboFillNumbers(QComboBox* combo, int firstTextId, bool withFirst, int cou
 void ComboFillPrefixedNumbers(QComboBox* combo, int firstTextId, bool withFirst, int prefixTextId,
                               int count, int dataOffset)
 {
-    const QString prefix = LangText(prefixTextId);
+    const QString prefix = LangQString(prefixTextId);
     FillNumbers(combo, firstTextId, withFirst, &prefix, count, dataOffset);
 }
 
@@ -106,7 +102,7 @@ void ComboFillFromLangList(QComboBox* combo, int textId)
 {
     if (combo == nullptr)
         return;
-    QString remaining = LangText(textId);
+    QString remaining = LangQString(textId);
     const QChar separator(CBase::GetDecimalSeparator());
     combo->clear();
     for (qsizetype bar = remaining.indexOf(u'|'); !remaining.isEmpty() && bar >= 0;

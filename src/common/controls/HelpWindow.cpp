@@ -2,6 +2,7 @@
 
 #include "common/Base.h"
 #include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,11 +19,6 @@ namespace {
 
 QPointer<CHelpWindow> g_HelpWindow;
 
-QString Text(int id)
-{
-    return QString::fromStdU16String(CBase::GetLangString(id));
-}
-
 } // namespace
 
 CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -31,15 +27,15 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // An open help window never keeps the program running once the main
     // window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(Text(TextId::HelpWindowCaption));
+    setWindowTitle(LangQString(TextId::HelpWindowCaption));
     if (!QApplication::windowIcon().isNull())
         setWindowIcon(QApplication::windowIcon());
 
-    m_pBack = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), Text(TextId::HelpBack), this);
+    m_pBack = new QPushButton(style()->standardIcon(QStyle::SP_ArrowBack), LangQString(TextId::HelpBack), this);
     m_pBack->setObjectName(QStringLiteral("helpBack"));
-    m_pForward = new QPushButton(style()->standardIcon(QStyle::SP_ArrowForward), Text(TextId::HelpForward), this);
+    m_pForward = new QPushButton(style()->standardIcon(QStyle::SP_ArrowForward), LangQString(TextId::HelpForward), this);
     m_pForward->setObjectName(QStringLiteral("helpForward"));
-    m_pContents = new QPushButton(Text(TextId::HelpContents), this);
+    m_pContents = new QPushButton(LangQString(TextId::HelpContents), this);
     m_pContents->setObjectName(QStringLiteral("helpContents"));
     m_pBack->setEnabled(false);
     m_pForward->setEnabled(false);
@@ -67,7 +63,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_pBrowser, &QTextBrowser::anchorClicked, this, &CHelpWindow::OnLink);
     connect(m_pBrowser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_pBrowser->documentTitle();
-        setWindowTitle(title.isEmpty() ? Text(TextId::HelpWindowCaption) : title);
+        setWindowTitle(title.isEmpty() ? LangQString(TextId::HelpWindowCaption) : title);
     });
 
     resize(760, 620);

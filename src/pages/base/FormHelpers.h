@@ -2,8 +2,8 @@
 // Small helpers every page shares: the language text of an id as a Qt
 // string, the typed lookup of a control by its control id (object name), and
 // combo selection by item data and by position.
-#include "common/LangText.h"
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/LangQString.h"
 
 #include <QComboBox>
 #include <QObject>
@@ -13,10 +13,11 @@
 
 namespace Form {
 
-// The numbered interface text id in the interface language.
+// The numbered interface text id in the interface language (the shared
+// LangQString of the controls library, offered to pages under this name).
 inline QString Lang(int textId)
 {
-    return QString::fromStdU16String(CLangText::GetLangString(textId));
+    return LangQString(textId);
 }
 
 // The control below parent whose object name is its control id; null when

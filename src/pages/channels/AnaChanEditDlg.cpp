@@ -16,6 +16,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/NameChecks.h"
+#include "pages/channels/AnaChanRules.h"
 #include "pages/channels/ChannelTable.h"
 #include "pages/channels/TrainAnaChanEditDlg.h"
 #include "radiolink/RadioModelDlg.h"
@@ -535,7 +536,7 @@ void CAnaChanEditDlg::BuildControls()
     connect(Ctl<CQtCombox>(kRxTone), &CQtCombox::FocusLost, this, [this] { OnRxToneChanged(); });
     connect(Ctl<CQtCombox>(kTxTone), &CQtCombox::FocusLost, this, [this] {
         if (!m_bFilling)
-            ApplyTalkAroundRule(false);
+            ApplyTalkAroundRule();
     });
     ConnectTimerChecks(this, timers);
     connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicAnalogChannels)); });
@@ -550,37 +551,22 @@ void CAnaChanEditDlg::OnFieldChanged(int id)
     case kRxOnly:
         OnRxOnlyClicked();
         break;
-    case kAlarmIndication: {
-        const bool on = Ctl<QCheckBox>(kAlarmIndication)->isChecked();
-        QCheckBox* ack = Ctl<QCheckBox>(kAlarmAck);
-        ack->setEnabled(on);
-        if (!on)
-            ack->setChecked(false);
+    case kAlarmIndication:
+        RunRule(AnaChanRules::AlarmIndicationRule);
         break;
-    }
-    case kScanList: {
-        QCheckBox* autoScan = Ctl<QCheckBox>(kAutoScan);
-        const bool chosen = ComboGetSelData(Ctl<QComboBox>(kScanList)) > 0;
-        autoScan->setEnabled(chosen);
-        if (!chosen)
-            autoScan->setChecked(false);
+    case kScanList:
+        RunRule(AnaChanRules::ScanListRule);
         break;
-    }
-    case kEmergency: {
-        QCheckBox* lone = Ctl<QCheckBox>(kLoneWork);
-        const bool chosen = Ctl<QComboBox>(kEmergency)->currentIndex() > 0;
-        lone->setEnabled(chosen);
-        if (!chosen)
-            lone->setChecked(false);
+    case kEmergency:
+        RunRule(AnaChanRules::EmergencyRule);
         break;
-    }
     case kRxTone:
         OnRxToneChanged();
         break;
     case kTxTone:
     case kRxSignalling:
     case kTxSignalling:
-        ApplyTalkAroundRule(false);
+        ApplyTalkAroundRule();
         break;
     case kSquelch:
         OnSquelchModeChanged();
@@ -736,7 +722,6 @@ void CAnaChanEditDlg::LoadChannel(int slot)
     Ctl<QComboBox>(kAdmit)->clear();
     RebuildAdmitList();
     m_pForm->Load(ch);
-    ApplyRxOnlyLock(ch.rxOnly != 0, true);
     QComboBox* bandwidth = Ctl<QComboBox>(kBandwidth);
     if (MarkerExists(u"NAmerica.txt")) {
         bandwidth->setCurrentIndex(0);
@@ -744,85 +729,111 @@ void CAnaChanEditDlg::LoadChannel(int slot)
     }
     Ctl<QLineEdit>(kOffset)->setText(QString::fromStdU16String(g_strFrequencyOffset));
 
-    // Pairing, scan, lone work, VOX and talk-around for this record.
-    QCheckBox* ack = Ctl<QCheckBox>(kAlarmAck);
-    ack->setEnabled(ch.emergencyAlarmIndication != 0);
-    if (ch.emergencyAlarmIndication == 0)
-        ack->setChecked(false);
-    QComboBox* scan = Ctl<QComboBox>(kScanList);
-    QCheckBox* autoScan = Ctl<QCheckBox>(kAutoScan);
-    autoScan->setEnabled(ComboGetSelData(scan) > 0);
-    if (ComboGetSelData(scan) <= 0)
-        autoScan->setChecked(false);
-    // The lone-work box stays hidden; its field passes through (it is only
-    // cleared when no emergency system is chosen).
-    if (Ctl<QComboBox>(kEmergency)->currentIndex() <= 0)
-        Ctl<QCheckBox>(kLoneWork)->setChecked(false);
-    ApplyVoxRule(ch.rxOnly != 0);
-    ApplyTalkAroundRule(true);
-    // A receive-only channel shows its transmit-side boxes cleared.
-    if (ch.rxOnly != 0)
-        ApplyRxOnlyLock(true, true);
+    // Receive only, pairing, scan, lone work, VOX and talk-around for this
+    // record. The lone-work box stays hidden; its field passes through (it is
+    // only cleared when no emergency system is chosen). A receive-only
+    // channel shows its transmit-side boxes cleared.
+    AnaChanRules::ANA_CHAN_STATE state = ReadRuleState(true);
+    AnaChanRules::AfterLoad(state, RuleContext());
+    WriteRuleState(state, true);
     m_bFilling = false;
 }
 
-void CAnaChanEditDlg::ApplyRxOnlyLock(bool rxOnly, bool fromLoad)
+namespace {
+
+// The transmit-side controls receive only turns off.
+constexpr int kTransmitSide[] = {kTxFreq,    kAdmit,         kTxTone, kTxLevel,   kTimeout,   kTimeoutSpin, kPreAlert,
+                                 kPreAlertSpin, kRekey,      kRekeySpin, kReset, kResetSpin, kTxSignalling};
+
+} // namespace
+
+AnaChanRules::ANA_CHAN_CONTEXT CAnaChanEditDlg::RuleContext() const
 {
-    for (int id : {kTxFreq, kAdmit, kTxTone, kTxLevel, kTimeout, kTimeoutSpin, kPreAlert, kPreAlertSpin, kRekey,
-                   kRekeySpin, kReset, kResetSpin, kTxSignalling})
-        findChild<QWidget*>(QString::number(id))->setEnabled(!rxOnly);
-    // The GPS revert box is never shown; it keeps its hidden, disabled state.
-    for (int id : {kVox, kTalkAround, kInhibitTalkAround}) {
+    AnaChanRules::ANA_CHAN_CONTEXT ctx;
+    ctx.voxEnabled = g_pMachineData->m_GeneralSettings.vox_flag_1 != 0;
+    return ctx;
+}
+
+AnaChanRules::ANA_CHAN_STATE CAnaChanEditDlg::ReadRuleState(bool fromLoad)
+{
+    AnaChanRules::ANA_CHAN_STATE s;
+    const auto box = [this](int id) {
+        const QCheckBox* c = Ctl<QCheckBox>(id);
+        return AnaChanRules::BOX_STATE{c->isEnabled(), c->isChecked()};
+    };
+    s.sameRxTx = SameBothWays(fromLoad);
+    if (fromLoad && m_nLoadedSlot >= 0) {
+        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[m_nLoadedSlot];
+        s.rxOnly = ch.rxOnly != 0;
+        s.alarmIndication = ch.emergencyAlarmIndication != 0;
+    } else {
+        s.rxOnly = Ctl<QCheckBox>(kRxOnly)->isChecked();
+        s.alarmIndication = Ctl<QCheckBox>(kAlarmIndication)->isChecked();
+    }
+    s.scanListChosen = ComboGetSelData(Ctl<QComboBox>(kScanList)) > 0;
+    s.emergencyChosen = Ctl<QComboBox>(kEmergency)->currentIndex() > 0;
+    s.transmitSideEnabled = Ctl<QWidget>(kTxFreq)->isEnabled();
+    s.vox = box(kVox);
+    s.talkAround = box(kTalkAround);
+    s.inhibitTalkAround = box(kInhibitTalkAround);
+    s.alarmAck = box(kAlarmAck);
+    s.autoScan = box(kAutoScan);
+    s.loneWork = box(kLoneWork);
+    return s;
+}
+
+void CAnaChanEditDlg::WriteRuleState(const AnaChanRules::ANA_CHAN_STATE& s, bool transmitSide)
+{
+    if (transmitSide)
+        for (int id : kTransmitSide)
+            Ctl<QWidget>(id)->setEnabled(s.transmitSideEnabled);
+    const auto put = [this](int id, const AnaChanRules::BOX_STATE& b) {
         QCheckBox* c = Ctl<QCheckBox>(id);
-        c->setEnabled(!rxOnly);
-        if (rxOnly)
-            c->setChecked(false);
-    }
-    if (!rxOnly && !fromLoad) {
-        ApplyVoxRule(false);
-        ClampFrequencyEdit(Ctl<QLineEdit>(kRxFreq));
-    }
+        c->setEnabled(b.enabled);
+        c->setChecked(b.checked);
+    };
+    put(kVox, s.vox);
+    put(kTalkAround, s.talkAround);
+    put(kInhibitTalkAround, s.inhibitTalkAround);
+    put(kAlarmAck, s.alarmAck);
+    put(kAutoScan, s.autoScan);
+    put(kLoneWork, s.loneWork);
+}
+
+void CAnaChanEditDlg::RunRule(void (*rule)(AnaChanRules::ANA_CHAN_STATE&))
+{
+    AnaChanRules::ANA_CHAN_STATE s = ReadRuleState(false);
+    rule(s);
+    WriteRuleState(s, false);
 }
 
 void CAnaChanEditDlg::OnRxOnlyClicked()
 {
-    ApplyRxOnlyLock(Ctl<QCheckBox>(kRxOnly)->isChecked(), false);
+    AnaChanRules::ANA_CHAN_STATE s = ReadRuleState(false);
+    AnaChanRules::RxOnlyLock(s);
+    if (!s.rxOnly)
+        AnaChanRules::VoxRule(s, RuleContext());
+    WriteRuleState(s, true);
+    if (!s.rxOnly)
+        ClampFrequencyEdit(Ctl<QLineEdit>(kRxFreq));
 }
 
-void CAnaChanEditDlg::ApplyVoxRule(bool rxOnly)
+bool CAnaChanEditDlg::SameBothWays(bool fromLoad)
 {
-    QCheckBox* vox = Ctl<QCheckBox>(kVox);
-    const bool on = g_pMachineData->m_GeneralSettings.vox_flag_1 != 0 && !rxOnly;
-    vox->setEnabled(on);
-    if (!on)
-        vox->setChecked(false);
-}
-
-void CAnaChanEditDlg::ApplyTalkAroundRule(bool fromLoad)
-{
-    bool same = false;
-    bool rxOnly = false;
     if (fromLoad && m_nLoadedSlot >= 0) {
         const CHANNEL_DATA& ch = g_pMachineData->m_Channels[m_nLoadedSlot];
-        same = ChannelTable::SameFrequencyToHz(ch.rxFrequency, ch.txFrequency) &&
+        return ChannelTable::SameFrequencyToHz(ch.rxFrequency, ch.txFrequency) &&
                ChannelTable::ToneText(ch.rxTone) == ChannelTable::ToneText(ch.txTone) &&
                ch.rxSignallingSystem == ch.txSignallingSystem;
-        rxOnly = ch.rxOnly != 0;
-    } else {
-        same = ChannelTable::SameFrequencyToHz(ReadNumber(Ctl<QLineEdit>(kRxFreq)), ReadNumber(Ctl<QLineEdit>(kTxFreq))) &&
-               Ctl<QComboBox>(kTxTone)->currentText().trimmed() == Ctl<QComboBox>(kRxTone)->currentText().trimmed() &&
-               ComboGetSelData(Ctl<QComboBox>(kRxSignalling)) == ComboGetSelData(Ctl<QComboBox>(kTxSignalling));
-        rxOnly = Ctl<QCheckBox>(kRxOnly)->isChecked();
     }
-    for (int id : {kTalkAround, kInhibitTalkAround}) {
-        QCheckBox* c = Ctl<QCheckBox>(id);
-        if (same) {
-            c->setChecked(false);
-            c->setEnabled(false);
-        } else {
-            c->setEnabled(!rxOnly);
-        }
-    }
+    return ChannelTable::SameFrequencyToHz(ReadNumber(Ctl<QLineEdit>(kRxFreq)), ReadNumber(Ctl<QLineEdit>(kTxFreq))) &&
+           Ctl<QComboBox>(kTxTone)->currentText().trimmed() == Ctl<QComboBox>(kRxTone)->currentText().trimmed() &&
+           ComboGetSelData(Ctl<QComboBox>(kRxSignalling)) == ComboGetSelData(Ctl<QComboBox>(kTxSignalling));
+}
+
+void CAnaChanEditDlg::ApplyTalkAroundRule()
+{
+    RunRule(AnaChanRules::TalkAroundRule);
 }
 
 void CAnaChanEditDlg::RebuildSquelchList(bool fromLoad, int personality)
@@ -877,7 +888,7 @@ void CAnaChanEditDlg::OnRxToneChanged()
         return;
     RebuildSquelchList(false, 0);
     RebuildAdmitList();
-    ApplyTalkAroundRule(false);
+    ApplyTalkAroundRule();
 }
 
 void CAnaChanEditDlg::OnSquelchModeChanged()
@@ -900,7 +911,7 @@ void CAnaChanEditDlg::ClampFrequencyEdit(QLineEdit* edit)
     if (m_bFilling)
         return;
     ClampFrequencyText(edit);
-    ApplyTalkAroundRule(false);
+    ApplyTalkAroundRule();
 }
 
 void CAnaChanEditDlg::ClampOffsetEdit()
@@ -912,14 +923,14 @@ void CAnaChanEditDlg::CopyRxPlusOffsetToTx()
 {
     const double v = ReadNumber(Ctl<QLineEdit>(kRxFreq)) + ReadNumber(Ctl<QLineEdit>(kOffset));
     Ctl<QLineEdit>(kTxFreq)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
-    ApplyTalkAroundRule(false);
+    ApplyTalkAroundRule();
 }
 
 void CAnaChanEditDlg::CopyTxPlusOffsetToRx()
 {
     const double v = ReadNumber(Ctl<QLineEdit>(kTxFreq)) + ReadNumber(Ctl<QLineEdit>(kOffset));
     Ctl<QLineEdit>(kRxFreq)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
-    ApplyTalkAroundRule(false);
+    ApplyTalkAroundRule();
 }
 
 bool CAnaChanEditDlg::CheckName()

@@ -16,6 +16,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/NameChecks.h"
 #include "pages/base/PageForm.h"
+#include "pages/channels/AnaChanRules.h"
 #include "pages/base/RowEditDialog.h"
 #include "pages/channels/ChannelTable.h"
 
@@ -162,9 +163,15 @@ private:
     void FillLists();
     void FillPersonalityList();
     void LoadChannel(int slot);
-    void ApplyRxOnlyLock(bool rxOnly, bool fromLoad);
-    void ApplyVoxRule(bool rxOnly);
-    void ApplyTalkAroundRule(bool fromLoad);
+    // The enable rules (AnaChanRules) over the editor's boxes: the state read
+    // from the controls (fromLoad: rx only, alarm indication and the
+    // both-ways comparison from the shown record), and written back.
+    AnaChanRules::ANA_CHAN_CONTEXT RuleContext() const;
+    AnaChanRules::ANA_CHAN_STATE ReadRuleState(bool fromLoad);
+    void WriteRuleState(const AnaChanRules::ANA_CHAN_STATE& s, bool transmitSide);
+    void RunRule(void (*rule)(AnaChanRules::ANA_CHAN_STATE&));
+    bool SameBothWays(bool fromLoad);
+    void ApplyTalkAroundRule();
     void RebuildSquelchList(bool fromLoad, int personality);
     void RebuildAdmitList();
     void OnFieldChanged(int id);

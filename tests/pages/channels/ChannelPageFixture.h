@@ -36,6 +36,8 @@ class CMSHFlexGrid;
 
 namespace channel_test {
 
+// The radio of a page test: the shared selection with the channel pages'
+// defaults (QV465, sub-type 0, 136-174 MHz).
 struct RadioChoice
 {
     const char16_t* model = u"QV465";
@@ -45,15 +47,9 @@ struct RadioChoice
     double maxMhz = 174.0;
 };
 
-inline void SelectRadio(const RadioChoice& r)
+inline RADIO_SELECTION_DATA Selection(const RadioChoice& r)
 {
-    g_strRadioModel = r.model;
-    g_byRadioSubType = r.subType;
-    g_nSignalRegion = r.region;
-    g_nRadioFreqNo = 0;
-    g_dRadioMinRxFreq = r.minMhz;
-    g_dRadioMaxRxFreq = r.maxMhz;
-    g_nRadioKind = 0;
+    return {r.model, r.subType, r.region, 0, r.minMhz, r.maxMhz};
 }
 
 template <typename T>
@@ -68,7 +64,7 @@ public:
     explicit ConfigScope(const RadioChoice& radio = {})
         : m_data(CMachineData::CreateObject())
     {
-        SelectRadio(radio);
+        SelectRadio(Selection(radio));
         m_data->SetDefaults();
         g_pMachineData = m_data.get();
     }
