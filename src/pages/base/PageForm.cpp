@@ -290,6 +290,8 @@ bool CPageFormBase::ReadNumber(const FORM_FIELD_DATA& row, std::int64_t* value, 
     std::int64_t units = NumberText::ScaleToUnits(NumberText::LeadingDecimal(edit->text()), power);
     const std::int64_t lo = ShownUnits(n.minimum, n.decimals);
     const std::int64_t hi = ShownUnits(n.maximum, n.decimals);
+    if (roundToStep && row.clampToRange)
+        units = std::clamp(units, lo, hi);
     if (units < lo || units > hi)
         return false;
     if (roundToStep)
