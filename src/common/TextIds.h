@@ -888,6 +888,38 @@
     X(Signal5TGeneral1, 898) \
     X(Signal5TGeneral2, 899) \
     X(HelpTopicSignalling, 92000) \
+    X(DigitalRadioId, 2001) \
+    X(DigitalTime1, 2002) \
+    X(DigitalTime2, 2003) \
+    X(DigitalTime3, 2004) \
+    X(DigitalOption1, 2005) \
+    X(DigitalOption2, 2006) \
+    X(DigitalOption3, 2007) \
+    X(DigitalOption4, 2008) \
+    X(DigitalOption5, 2009) \
+    X(DigitalTime4, 2010) \
+    X(DigitalTime5, 2045) \
+    X(DigitalKillSourceId, 2053) \
+    X(DigitalKillDecode, 2054) \
+    X(DigitalProtocolLabel, 2064) \
+    X(DigitalRetryTimer, 2066) \
+    X(DigitalOtarSourceId, 686) \
+    X(DigitalKillSourceNumber, 1052) \
+    X(DigitalChoice2Label, 1120) \
+    X(DigitalChoice1Items, 2000) \
+    X(DigitalChoice2None, 90002) \
+    X(DigitalChoice2A, 1527) \
+    X(DigitalChoice2B, 2286) \
+    X(DigitalVocoderA, 683) \
+    X(DigitalVocoderB, 684) \
+    X(DigitalGpsOff, 90009) \
+    X(DigitalGpsMode3, 1131) \
+    X(DigitalGpsMode1, 1156) \
+    X(DigitalGpsMode2, 1157) \
+    X(DigitalPdtNumberRefused, 93290) \
+    X(DigitalPdtNumberRefused11, 93291) \
+    X(DigitalVocoderLabel, 685) \
+    X(DigitalChoice1Label, 2052) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

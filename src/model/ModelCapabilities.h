@@ -44,6 +44,10 @@ struct MODEL_CAPS_DATA
     // band index (g_nRadioFreqNo) of that value gives 128 again.
     bool smallZones = false;
     int smallZonesBandException = -1;
+    bool signallingRetryInGeneral = false; // the digital signalling page shows the retry timer from the general settings (sub-types above 15)
+    bool digitalChoice1NoItem3 = false;    // the digital signalling page's first option list has no item 3
+    bool digitalOption1Hidden = false;     // the digital signalling page hides its first option box
+    bool killDecodeSourceNumber = false;   // the digital signalling page shows the kill decode source ID number
 };
 
 namespace ModelCaps {

@@ -60,6 +60,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CSaveAssistDlg", 0, u"program_basics.htm#save"},
     {"CAboutDlg", 0, u"program_basics.htm#about"},
     {"CSignal2TFrm", 0, u"signalling.htm#analog"},
+    {"CSignalDigitalFrm", 0, u"signalling.htm#digital"},
     {"CSignal5TFrm", 0, u"signalling.htm#five_tone"},
 };
 

@@ -554,3 +554,13 @@ void CPageFormBase::Changed(int id)
     if (!m_bLoading && !m_bSuspended && m_OnChange)
         m_OnChange(id);
 }
+
+void CPageFormBase::SetRowRange(int id, const FORM_NUMBER& number)
+{
+    const int i = IndexOf(id);
+    if (i < 0)
+        return;
+    m_Rows[static_cast<std::size_t>(i)].number = number;
+    if (auto* spin = qobject_cast<CSubSpin*>(m_Made[static_cast<std::size_t>(i)].spin))
+        spin->SetRange(number.minimum, number.maximum, number.step);
+}

@@ -292,6 +292,9 @@ public:
     // Enables or disables a row's control (with its spin and label).
     void SetRowEnabled(int id, bool enabled);
     void SetRowVisible(int id, bool visible);
+    // Gives a number row another range and step (and its spin with it); the
+    // box keeps its text.
+    void SetRowRange(int id, const FORM_NUMBER& number);
     // Empties every edit and number box (a record not in use).
     void ClearTexts();
     void SetAllEnabled(bool enabled);
