@@ -905,6 +905,73 @@
     X(TuningRow26Qv435, 7585) \
     X(TuningRow27Qv435, 7586) \
     X(TuningValueRange, 93310) \
+    /* signalling pages: digital, analog and 5-tone signalling */ \
+    X(Signal2TOption1, 2014) \
+    X(Signal2TOption2, 2015) \
+    X(Signal2TOption3, 2016) \
+    X(Signal2TOption4, 2017) \
+    X(Signal2TOption5, 2018) \
+    X(Signal2TOption6, 2019) \
+    X(Signal2TOption7, 2020) \
+    X(Signal2TOption8, 2021) \
+    X(Signal2TOption9, 2022) \
+    X(Signal2TNumber, 2023) \
+    X(Signal2TSetting, 2024) \
+    X(Signal2TList1, 2025) \
+    X(Signal2TList2, 2026) \
+    X(Signal2TList3, 2027) \
+    X(Signal5TList1, 2028) \
+    X(Signal5TList2, 2029) \
+    X(Signal5TNumber, 2030) \
+    X(Signal5TScaled1, 2031) \
+    X(Signal5TSetting1, 2032) \
+    X(Signal5TSetting2, 2033) \
+    X(Signal5TSetting3, 2034) \
+    X(Signal5TSetting4, 2035) \
+    X(Signal5TSetting5, 2036) \
+    X(Signal5TScaled2, 2037) \
+    X(Signal5TOption, 2038) \
+    X(Signal5TList3, 2039) \
+    X(SignalNumberNone, 2040) \
+    X(Signal2TListItems, 2041) \
+    X(Signal5TList1Items, 2042) \
+    X(Signal5TList2Items, 2043) \
+    X(Signal5TList3Items, 2044) \
+    X(Signal5TGeneral1, 898) \
+    X(Signal5TGeneral2, 899) \
+    X(HelpTopicSignalling, 92000) \
+    X(DigitalRadioId, 2001) \
+    X(DigitalTime1, 2002) \
+    X(DigitalTime2, 2003) \
+    X(DigitalTime3, 2004) \
+    X(DigitalOption1, 2005) \
+    X(DigitalOption2, 2006) \
+    X(DigitalOption3, 2007) \
+    X(DigitalOption4, 2008) \
+    X(DigitalOption5, 2009) \
+    X(DigitalTime4, 2010) \
+    X(DigitalTime5, 2045) \
+    X(DigitalKillSourceId, 2053) \
+    X(DigitalKillDecode, 2054) \
+    X(DigitalProtocolLabel, 2064) \
+    X(DigitalRetryTimer, 2066) \
+    X(DigitalOtarSourceId, 686) \
+    X(DigitalKillSourceNumber, 1052) \
+    X(DigitalChoice2Label, 1120) \
+    X(DigitalChoice1Items, 2000) \
+    X(DigitalChoice2None, 90002) \
+    X(DigitalChoice2A, 1527) \
+    X(DigitalChoice2B, 2286) \
+    X(DigitalVocoderA, 683) \
+    X(DigitalVocoderB, 684) \
+    X(DigitalGpsOff, 90009) \
+    X(DigitalGpsMode3, 1131) \
+    X(DigitalGpsMode1, 1156) \
+    X(DigitalGpsMode2, 1157) \
+    X(DigitalPdtNumberRefused, 93290) \
+    X(DigitalPdtNumberRefused11, 93291) \
+    X(DigitalVocoderLabel, 685) \
+    X(DigitalChoice1Label, 2052) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -22,6 +22,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_z.ico";
         r.band0TestRxSpecial = true; r.micGain1 = 55; r.audioLevel2 = 57;
+        r.killDecodeSourceNumber = true;
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -29,6 +30,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_z.ico";
         r.micGain1 = 45; r.audioLevel2 = 57;
+        r.killDecodeSourceNumber = true;
         return r; }(),
     []{ auto r = Row(u"QV465Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -54,6 +56,16 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
         r.conventionalChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.trunkingKeypadLockPage = true; r.noTrunkingOneTouchEntry = true; r.pdtMpt1343Dial = true; r.treeIcon = u"pic/one_radio_z.ico";
         r.band0TestRxSpecial = true;
+        r.signallingRetryInGeneral = true;
+        r.digitalChoice1NoItem3 = true;
+        return r; }(),
+    []{ auto r = Row(u"QV445", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
+        r.killDecodeSourceNumber = true;
+        return r; }(),
+    []{ auto r = Row(u"QV065", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
+        r.signallingRetryInGeneral = true;
         return r; }(),
     []{ auto r = Row(u"QV465", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -114,6 +126,43 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.trunking = true; r.mpt = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
         r.audioLevel = 54;
+        r.signallingRetryInGeneral = true;
+        return r; }(),
+    []{ auto r = Row(u"QV467", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
+        r.signallingRetryInGeneral = true;
+        return r; }(),
+    []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
+        r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
+        r.digitalChoice1NoItem3 = true;
+        return r; }(),
+    []{ auto r = Row(u"QV365", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
+        r.signallingRetryInGeneral = true;
+        return r; }(),
+    []{ auto r = Row(u"QL625", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.killDecodeSourceNumber = true;
+        return r; }(),
+    []{ auto r = Row(u"CL685", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.killDecodeSourceNumber = true;
+        return r; }(),
+    []{ auto r = Row(u"QL625N", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
+        r.killDecodeSourceNumber = true;
+        return r; }(),
+    []{ auto r = Row(u"CL685N", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
+        r.killDecodeSourceNumber = true;
+        return r; }(),
+    []{ auto r = Row(u"QL665", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.signallingRetryInGeneral = true;
+        return r; }(),
+    []{ auto r = Row(u"QL665(E)", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.signallingRetryInGeneral = true;
         return r; }(),
     []{ auto r = Row(u"QV435", ModelKind::Portable);
         r.railway = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -121,6 +170,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.tuningPresetRows = true;
         r.noKeypad = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_l.ico";
+        r.digitalChoice1NoItem3 = true;
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
@@ -128,6 +178,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.personalityInSignalling = true; r.noKeypad = true; r.minimalDisplay = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.noTrunkingDisplayPage = true; r.noTrunkingMdc1200Contacts = true; r.noTrunkingOneTouchEntry = true; r.treeIcon = u"pic/one_radio_l.ico";
         r.menuEntry44Off = true; r.audioFlagE = true;
+        r.signallingRetryInGeneral = true;
+        r.digitalChoice1NoItem3 = true;
+        r.digitalOption1Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QV442", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -135,6 +188,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.noKeypad = true; r.conventionalChannelPage = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_n.ico";
         r.micGain1 = 42; r.audioLevel2 = 57;
+        r.killDecodeSourceNumber = true;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -142,6 +196,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.noKeypad = true; r.conventionalChannelPage = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_n.ico";
         r.micGain1 = 45; r.audioLevel2 = 57;
+        r.killDecodeSourceNumber = true;
         return r; }(),
 };
 // clang-format on

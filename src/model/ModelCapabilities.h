@@ -81,6 +81,10 @@ struct MODEL_CAPS_DATA
     int audioLevel2 = 0;                 // default audio level 2 alone; 0: the family's default
     bool audioFlagE = false;             // general settings audio flag e starts on
     bool highPowerPortable = false;      // portable of higher transmit power (19 W / 15 W, low 3 W)
+    bool signallingRetryInGeneral = false; // the digital signalling page shows the retry timer from the general settings (sub-types above 15)
+    bool digitalChoice1NoItem3 = false;    // the digital signalling page's first option list has no item 3
+    bool digitalOption1Hidden = false;     // the digital signalling page hides its first option box
+    bool killDecodeSourceNumber = false;   // the digital signalling page shows the kill decode source ID number
 };
 
 namespace ModelCaps {

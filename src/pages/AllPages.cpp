@@ -3,10 +3,12 @@
 #include "pages/channels/ChannelPages.h"
 #include "pages/info/InfoPages.h"
 #include "tuning/TuningPages.h"
+#include "pages/signalling/SignallingPages.h"
 
 void RegisterAllPages()
 {
     RegisterInfoPages();
     RegisterChannelPages();
     RegisterTuningPages();
+    RegisterSignallingPages();
 }

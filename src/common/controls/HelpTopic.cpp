@@ -62,6 +62,9 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CTestFrequencyFrm", 0, u"test_frequencies.htm"},
     {"CTest1Dlg", 0, u"developer_test.htm"},
     {"CTunningGridDlg", 0, u"tuning_table.htm"},
+    {"CSignal2TFrm", 0, u"signalling.htm#analog"},
+    {"CSignalDigitalFrm", 0, u"signalling.htm#digital"},
+    {"CSignal5TFrm", 0, u"signalling.htm#five_tone"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

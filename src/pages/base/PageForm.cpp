@@ -290,6 +290,8 @@ bool CPageFormBase::ReadNumber(const FORM_FIELD_DATA& row, std::int64_t* value, 
     std::int64_t units = NumberText::ScaleToUnits(NumberText::LeadingDecimal(edit->text()), power);
     const std::int64_t lo = ShownUnits(n.minimum, n.decimals);
     const std::int64_t hi = ShownUnits(n.maximum, n.decimals);
+    if (roundToStep && row.clampToRange)
+        units = std::clamp(units, lo, hi);
     if (units < lo || units > hi)
         return false;
     if (roundToStep)
@@ -551,4 +553,14 @@ void CPageFormBase::Changed(int id)
 {
     if (!m_bLoading && !m_bSuspended && m_OnChange)
         m_OnChange(id);
+}
+
+void CPageFormBase::SetRowRange(int id, const FORM_NUMBER& number)
+{
+    const int i = IndexOf(id);
+    if (i < 0)
+        return;
+    m_Rows[static_cast<std::size_t>(i)].number = number;
+    if (auto* spin = qobject_cast<CSubSpin*>(m_Made[static_cast<std::size_t>(i)].spin))
+        spin->SetRange(number.minimum, number.maximum, number.step);
 }

@@ -9,6 +9,7 @@
 #include "common/TextIds.h"
 #include "pages/channels/ChannelTable.h"
 #include "shell/MainFrame.h"
+#include "shell/PageBase.h"
 #include "shell/PageHost.h"
 
 namespace ChannelUpkeep {
@@ -22,6 +23,12 @@ std::map<std::string, PageReload, std::less<>>& Reloads()
 {
     static std::map<std::string, PageReload, std::less<>> reloads;
     return reloads;
+}
+
+std::map<std::string, PageReload, std::less<>>& Operations()
+{
+    static std::map<std::string, PageReload, std::less<>> operations;
+    return operations;
 }
 
 PageFinder& Finder()
@@ -97,6 +104,36 @@ void ReloadIfOpen(std::string_view pageClass)
     const auto it = Reloads().find(pageClass);
     if (it != Reloads().end() && it->second)
         it->second(page);
+}
+
+void RegisterOperation(std::string_view pageClass, std::string_view operation, PageReload run)
+{
+    std::string key = std::string(pageClass) + '/' + std::string(operation);
+    if (run)
+        Operations()[key] = std::move(run);
+    else
+        Operations().erase(key);
+}
+
+bool RunIfOpen(std::string_view pageClass, std::string_view operation)
+{
+    CPageBase* page = FindOpenPage(pageClass);
+    if (page == nullptr)
+        return false;
+    const auto it = Operations().find(std::string(pageClass) + '/' + std::string(operation));
+    if (it == Operations().end() || !it->second)
+        return false;
+    it->second(page);
+    return true;
+}
+
+bool CloseIfOpen(std::string_view pageClass)
+{
+    CPageBase* page = FindOpenPage(pageClass);
+    if (page == nullptr)
+        return false;
+    page->CloseParentFrame();
+    return true;
 }
 
 bool RemoveZoneMember(ZONE_DATA& zone, int n)

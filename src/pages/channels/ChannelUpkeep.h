@@ -47,6 +47,16 @@ PageFinder SetPageFinder(PageFinder finder);
 // Reloads the page of a class when it is open and has a reload.
 void ReloadIfOpen(std::string_view pageClass);
 
+// Named page operations beside the reloads: a page class registers what
+// other pages may ask of it by name (or with an empty function removes it).
+void RegisterOperation(std::string_view pageClass, std::string_view operation, PageReload run);
+// Runs the named operation of the page of a class when the page is open and
+// has it; answers whether it ran.
+bool RunIfOpen(std::string_view pageClass, std::string_view operation);
+// Closes the page of a class (its CloseParentFrame) when it is open; answers
+// whether it was.
+bool CloseIfOpen(std::string_view pageClass);
+
 // List edits. Removing n: the first member equal to n goes, the later ones
 // move up, the freed last place becomes 0xFFFF and the count drops by one.
 // A zone or roam list left without members becomes all 0xFF; a scan list

@@ -189,6 +189,49 @@ TEST_F(PageFormTest, NumbersInsideTheRangeAreRoundedToTheStepAndStoredThroughThe
     EXPECT_EQ(stored.flags, 0b0111'0111);  // level 5 in bits 2-4, bit 0 from the check, bit 7 from the inverted check
 }
 
+TEST(PageFormClampTest, AClampingRowPullsATypedNumberIntoItsRangeWithoutAMessage)
+{
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    QWidget page;
+    std::vector<FORM_FIELD_DATA> rows = {
+        FormRow(FormKind::Spin, kTime, 0, FormMember(&TEST_RECORD::quarters))
+            .Range({.minimum = 20, .maximum = 5100, .step = 20, .scale = 20})
+            .Clamp(),
+    };
+    CPageForm<TEST_RECORD> form(std::move(rows));
+    form.Build(&page, new QGridLayout(&page));
+    TEST_RECORD record = Sample();
+    record.quarters = 25;
+    form.Load(record);
+    page.show();
+    EXPECT_EQ(Form::Ctl<QLineEdit>(&page, kTime)->text(), "500");
+    struct Case
+    {
+        const char* typed;
+        const char* shown;
+        int stored;
+    };
+    for (const Case& c : {Case{"510", "500", 25}, Case{"5200", "5100", 255}, Case{"0", "20", 1}, Case{"39", "20", 1}}) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* edit = Form::Ctl<QLineEdit>(&page, kTime);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(edit->text(), c.shown);
+        TEST_RECORD stored = Sample();
+        form.Store(stored);
+        EXPECT_EQ(stored.quarters, c.stored);
+    }
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    // A text set without leaving the box is not clamped by storing: the record keeps its value.
+    Form::Ctl<QLineEdit>(&page, kTime)->setText("9000");
+    TEST_RECORD stored = Sample();
+    form.Store(stored);
+    EXPECT_EQ(stored.quarters, Sample().quarters);
+}
+
 TEST_F(PageFormTest, SpinArrowsStepTheShownNumber)
 {
     auto* spin = Form::Ctl<CSubSpin>(page.get(), kTime + 1);

@@ -1,0 +1,236 @@
+#include "pages/signalling/AnalogSignalFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+
+#include <algorithm>
+
+namespace {
+
+using K = FormKind;
+
+// A list of "none" (data 0) and the numbers 1..count.
+std::function<void(QComboBox*)> NumberList(int count)
+{
+    return [count](QComboBox* combo) { ComboFillNumbers(combo, TextId::SignalNumberNone, true, count, 0); };
+}
+
+// A number box with its spin: range and step in shown units, clamped when left.
+FORM_FIELD_DATA NumberRow(int id, int labelId, int textId, FORM_BINDING bind, FORM_NUMBER number, int chars)
+{
+    return FormRow(K::Spin, id, textId, std::move(bind)).Label(labelId).Range(number).MaxLength(chars).Clamp();
+}
+
+// Rows of the hidden controls: hidden and disabled, still loaded and stored.
+void HideRows(CPageFormBase& form, const std::vector<int>& ids)
+{
+    for (int id : ids) {
+        form.SetRowVisible(id, false);
+        form.SetRowEnabled(id, false);
+    }
+}
+
+constexpr int kTwoToneFlagTexts[9] = {
+    TextId::Signal2TOption1, TextId::Signal2TOption2, TextId::Signal2TOption3,
+    TextId::Signal2TOption4, TextId::Signal2TOption5, TextId::Signal2TOption6,
+    TextId::Signal2TOption7, TextId::Signal2TOption8, TextId::Signal2TOption9,
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The analog signalling page
+
+CSignal2TFrm::CSignal2TFrm(QWidget* parent) : CSignallingPageBase(parent)
+{
+    setObjectName(QStringLiteral("CSignal2TFrm"));
+}
+
+CSignal2TFrm::~CSignal2TFrm() = default;
+
+std::vector<FORM_FIELD_DATA> CSignal2TFrm::FormRows()
+{
+    using R = TWO_TONE_SIGNAL_DATA;
+    std::vector<FORM_FIELD_DATA> rows;
+    for (int i = 0; i < 9; ++i)
+        rows.push_back(FormRow(K::Check, kIdFirstFlag + i, kTwoToneFlagTexts[i],
+                               FormElement(&R::optionFlags, static_cast<std::size_t>(i)))
+                           .At(i, 0));
+    rows.push_back(FormRow(K::List, kIdNumber, TextId::Signal2TNumber, FormMember(&R::numberChoice))
+                       .Label(1016).Fill(NumberList(127)).At(0, 1));
+    rows.push_back(NumberRow(kIdSetting, 1027, TextId::Signal2TSetting, FormMember(&R::setting1), {1, 255, 1}, 3)
+                       .At(1, 1));
+    rows.push_back(FormRow(K::List, kIdList1, TextId::Signal2TList1, FormMember(&R::listChoice1))
+                       .Label(1030).At(2, 1));
+    rows.back().listTextId = TextId::Signal2TListItems;
+    rows.push_back(FormRow(K::List, kIdList2, TextId::Signal2TList2, FormMember(&R::listChoice2))
+                       .Label(1032).At(3, 1));
+    rows.back().listTextId = TextId::Signal2TListItems;
+    rows.push_back(FormRow(K::List, kIdList3, TextId::Signal2TList3, FormMember(&R::listChoice3))
+                       .Label(1034).At(4, 1));
+    rows.back().listTextId = TextId::Signal2TListItems;
+    return rows;
+}
+
+const std::vector<int>& CSignal2TFrm::HiddenIds()
+{
+    // Flags 6 and 9 and the three lists.
+    static const std::vector<int> ids = {kIdFirstFlag + 5, kIdFirstFlag + 8, kIdList1, kIdList2, kIdList3};
+    return ids;
+}
+
+void CSignal2TFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::NavAnalog));
+    InitControls();
+    AddSignallingSnapshot();
+    ShowSettings();
+}
+
+void CSignal2TFrm::InitControls()
+{
+    m_pForm = std::make_unique<CPageForm<TWO_TONE_SIGNAL_DATA>>(FormRows());
+    auto* grid = new QGridLayout;
+    m_pForm->Build(this, grid);
+    HideRows(*m_pForm, HiddenIds());
+    LayOut(grid, kIdOk, kIdHelp, u"analog");
+}
+
+void CSignal2TFrm::ShowSettings()
+{
+    if (m_pForm && g_pMachineData != nullptr)
+        m_pForm->Load(g_pMachineData->m_TwoToneSignalling);
+}
+
+void CSignal2TFrm::StoreSettings()
+{
+    if (m_pForm && g_pMachineData != nullptr)
+        m_pForm->Store(g_pMachineData->m_TwoToneSignalling);
+}
+
+std::vector<IFormPage::Bound> CSignal2TFrm::PageForms()
+{
+    if (!m_pForm || g_pMachineData == nullptr)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_TwoToneSignalling}};
+}
+
+// ---------------------------------------------------------------------------
+// The 5-tone signalling page
+
+CSignal5TFrm::CSignal5TFrm(QWidget* parent) : CSignallingPageBase(parent)
+{
+    setObjectName(QStringLiteral("CSignal5TFrm"));
+}
+
+CSignal5TFrm::~CSignal5TFrm() = default;
+
+std::vector<FORM_FIELD_DATA> CSignal5TFrm::FormRows()
+{
+    using R = FIVE_TONE_SIGNAL_DATA;
+    std::vector<FORM_FIELD_DATA> rows = {
+        NumberRow(kIdSetting1, 1047, TextId::Signal5TSetting1, FormMember(&R::setting1), {1, 255, 1}, 3).At(0),
+        NumberRow(kIdSetting3, 1053, TextId::Signal5TSetting3, FormMember(&R::setting3), {1, 255, 1}, 3).At(1),
+        // Row 2 holds the general setting 2 (GeneralRows).
+        NumberRow(kIdScaled1, 1045, TextId::Signal5TScaled1, FormMember(&R::scaledSetting1),
+                  {.minimum = 20, .maximum = 5100, .step = 20, .scale = 20}, 4)
+            .At(3),
+        FormRow(K::List, kIdList1, TextId::Signal5TList1, FormMember(&R::listChoice1)).Label(1039).At(4),
+        FormRow(K::List, kIdList2, TextId::Signal5TList2, FormMember(&R::listChoice2)).Label(1040).At(5),
+        FormRow(K::List, kIdNumber, TextId::Signal5TNumber, FormMember(&R::numberChoice))
+            .Label(1042).Fill(NumberList(32)).At(6),
+        NumberRow(kIdSetting2, 1050, TextId::Signal5TSetting2, FormMember(&R::setting2), {0, 60, 1}, 2).At(7),
+        NumberRow(kIdSetting4, 1056, TextId::Signal5TSetting4, FormMember(&R::setting4), {1, 255, 1}, 3).At(8),
+        NumberRow(kIdSetting5, 1059, TextId::Signal5TSetting5, FormMember(&R::setting5), {1, 60, 1}, 2).At(9),
+        NumberRow(kIdScaled2, 1062, TextId::Signal5TScaled2, FormMember(&R::scaledSetting2),
+                  {.minimum = 0, .maximum = 5100, .step = 20, .scale = 20}, 4)
+            .At(10),
+        FormRow(K::Check, kIdOption, TextId::Signal5TOption, FormMember(&R::optionFlag)).At(11),
+        FormRow(K::List, kIdList3, TextId::Signal5TList3, FormMember(&R::listChoice3)).Label(1065).At(12),
+    };
+    for (FORM_FIELD_DATA& r : rows) {
+        // A hidden box is never typed into; without a length limit it gives
+        // back every byte it was shown (a limit would cut 200 to "20").
+        if (std::find(HiddenIds().begin(), HiddenIds().end(), r.id) != HiddenIds().end() && r.maxLength > 0) {
+            r.widthChars = r.maxLength;
+            r.maxLength = 0;
+        }
+        if (r.id == kIdList1)
+            r.listTextId = TextId::Signal5TList1Items;
+        else if (r.id == kIdList2)
+            r.listTextId = TextId::Signal5TList2Items;
+        else if (r.id == kIdList3)
+            r.listTextId = TextId::Signal5TList3Items;
+    }
+    return rows;
+}
+
+std::vector<FORM_FIELD_DATA> CSignal5TFrm::GeneralRows()
+{
+    using G = GENERAL_SETTINGS_DATA;
+    return {
+        NumberRow(kIdGeneral2, 1027, TextId::Signal5TGeneral2, FormMember(&G::five_tone_value_b), {1, 255, 1}, 3)
+            .SpinId(1111).At(2),
+        NumberRow(kIdGeneral1, 1109, TextId::Signal5TGeneral1, FormMember(&G::five_tone_value_a), {1, 255, 1}, 3)
+            .SpinId(1110).At(13),
+    };
+}
+
+const std::vector<int>& CSignal5TFrm::HiddenIds()
+{
+    static const std::vector<int> ids = {kIdList1,    kIdList2,  kIdNumber, kIdSetting2, kIdSetting4,
+                                         kIdSetting5, kIdScaled2, kIdOption, kIdList3,    kIdGeneral1};
+    return ids;
+}
+
+void CSignal5TFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::Nav5Tone));
+    InitControls();
+    AddSignallingSnapshot();
+    ShowSettings();
+}
+
+void CSignal5TFrm::InitControls()
+{
+    m_pForm = std::make_unique<CPageForm<FIVE_TONE_SIGNAL_DATA>>(FormRows());
+    m_pGeneral = std::make_unique<CPageForm<GENERAL_SETTINGS_DATA>>(GeneralRows());
+    auto* grid = new QGridLayout;
+    m_pForm->Build(this, grid);
+    m_pGeneral->Build(this, grid);
+    for (int id : HiddenIds()) {
+        CPageFormBase& form = m_pForm->Row(id) != nullptr ? static_cast<CPageFormBase&>(*m_pForm) : *m_pGeneral;
+        HideRows(form, {id});
+    }
+    LayOut(grid, kIdOk, kIdHelp, u"five_tone");
+}
+
+void CSignal5TFrm::ShowSettings()
+{
+    if (!m_pForm || g_pMachineData == nullptr)
+        return;
+    m_pForm->Load(g_pMachineData->m_FiveToneSignalling);
+    m_pGeneral->Load(g_pMachineData->m_GeneralSettings);
+}
+
+void CSignal5TFrm::StoreSettings()
+{
+    if (!m_pForm || g_pMachineData == nullptr)
+        return;
+    m_pForm->Store(g_pMachineData->m_FiveToneSignalling);
+    m_pGeneral->Store(g_pMachineData->m_GeneralSettings);
+}
+
+std::vector<IFormPage::Bound> CSignal5TFrm::PageForms()
+{
+    if (!m_pForm || g_pMachineData == nullptr)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_FiveToneSignalling},
+            {m_pGeneral.get(), &g_pMachineData->m_GeneralSettings}};
+}

@@ -1,0 +1,44 @@
+#include "pages/signalling/SignallingPageBase.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CSignallingPageBase::CSignallingPageBase(QWidget* parent) : CPageBase(parent) {}
+
+CSignallingPageBase::~CSignallingPageBase() = default;
+
+void CSignallingPageBase::AddSignallingSnapshot()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    AddSnapshotRecord(g_pMachineData->m_DigitalSignalling);
+    AddSnapshotRecord(g_pMachineData->m_TwoToneSignalling);
+    AddSnapshotRecord(g_pMachineData->m_FiveToneSignalling);
+    AddSnapshotRecord(g_pMachineData->m_GeneralSettings);
+}
+
+void CSignallingPageBase::LayOut(QLayout* form, int okId, int helpId, std::u16string_view anchor)
+{
+    m_pOk = new QPushButton(Form::Lang(TextId::AboutOk), this);
+    m_pOk->setObjectName(QString::number(okId));
+    m_pHelp = new QPushButton(Form::Lang(TextId::ButtonHelp), this);
+    m_pHelp->setObjectName(QString::number(helpId));
+    connect(m_pOk, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicSignalling) + u"#" + std::u16string(anchor));
+    BindHelpButton(m_pHelp);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_pOk);
+    buttons->addWidget(m_pHelp);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+}

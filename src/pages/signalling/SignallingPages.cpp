@@ -1,0 +1,24 @@
+#include "pages/signalling/SignallingPages.h"
+
+#include "pages/signalling/AnalogSignalFrm.h"
+#include "pages/signalling/SignalDigitalFrm.h"
+#include "shell/PageRegistry.h"
+
+namespace {
+
+// One line per page class; a new page of the library adds its own line.
+void RegisterSettingsPages(CPageRegistry& registry)
+{
+    registry.Register("CSignalDigitalFrm", [] { return new CSignalDigitalFrm; });
+    CSignalDigitalFrm::RegisterOperations();
+    registry.Register("CSignal2TFrm", [] { return new CSignal2TFrm; });
+    registry.Register("CSignal5TFrm", [] { return new CSignal5TFrm; });
+}
+
+} // namespace
+
+void RegisterSignallingPages()
+{
+    CPageRegistry& registry = CPageRegistry::Instance();
+    RegisterSettingsPages(registry);
+}

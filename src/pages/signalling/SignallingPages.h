@@ -1,0 +1,5 @@
+#pragma once
+// Registers the pages of the signalling library with the page registry: the
+// digital, analog and 5-tone signalling settings (and, as they come, the
+// signalling systems, their tables and the emergency systems).
+void RegisterSignallingPages();

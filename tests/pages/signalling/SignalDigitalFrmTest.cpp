@@ -1,0 +1,537 @@
+// The digital signalling page driven through its controls: scales, the GPS
+// list, the layout by model, the dependent enabling, the PDT number check
+// and the protocol change with the pages it reaches (stand-ins found through
+// the upkeep's page finder).
+#include "pages/channels/EditorFixture.h"
+
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/SignalDigitalFrm.h"
+#include "pages/signalling/SignalDigitalRules.h"
+#include "shell/MainFrame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace channel_test;
+using namespace editor_test;
+
+namespace {
+
+using F = CSignalDigitalFrm;
+
+// A page of another library: it counts the operations run on it.
+class StandInPage : public CPageBase
+{
+public:
+    int runs = 0;
+};
+
+class SignalDigitalTest : public ::testing::Test
+{
+protected:
+    AppDirScope app;
+    ConfigScope config{RadioChoice{.model = u"QV005", .subType = 4, .region = 4}};
+    ScriptedPrompts prompts;
+    std::unique_ptr<F> page;
+    std::map<std::string, std::unique_ptr<StandInPage>, std::less<>> others;
+    ChannelUpkeep::PageFinder savedFinder;
+    std::uint8_t savedGps = g_bGpsOn;
+
+    void SetUp() override
+    {
+        g_bConfigModified = false;
+        g_MainFrameClosing = false;
+        F::RegisterOperations();
+        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+            if (auto it = others.find(cls); it != others.end() && !it->second->HasClosed() && it->second->isVisible())
+                return it->second.get();
+            if (page && cls == "CSignalDigitalFrm")
+                return page.get();
+            return nullptr;
+        });
+        for (const char* cls : {F::kDmrContactPage, F::kPdtContactPage, F::kRxGroupListPage, F::kDialModePage,
+                                ChannelUpkeep::kDigitalListPage}) {
+            others[cls] = std::make_unique<StandInPage>();
+            others[cls]->show();
+        }
+        ChannelUpkeep::RegisterOperation(F::kDialModePage, F::kShowOwnNumber,
+                                         [](CPageBase* p) { ++static_cast<StandInPage*>(p)->runs; });
+        ChannelUpkeep::RegisterReload(ChannelUpkeep::kDigitalListPage,
+                                      [](CPageBase* p) { ++static_cast<StandInPage*>(p)->runs; });
+    }
+    void TearDown() override
+    {
+        page.reset();
+        ChannelUpkeep::SetPageFinder(savedFinder);
+        ChannelUpkeep::RegisterOperation(F::kDialModePage, F::kShowOwnNumber, {});
+        ChannelUpkeep::RegisterReload(ChannelUpkeep::kDigitalListPage, {});
+        g_bGpsOn = savedGps;
+    }
+    static void Select(const char16_t* model, int subType)
+    {
+        g_strRadioModel = model;
+        g_byRadioSubType = static_cast<std::uint8_t>(subType);
+    }
+    DIGITAL_SIGNAL_DATA& Dig() { return g_pMachineData->m_DigitalSignalling; }
+    GENERAL_SETTINGS_DATA& Gen() { return g_pMachineData->m_GeneralSettings; }
+    F& Open()
+    {
+        page = std::make_unique<F>();
+        page->InitialUpdate();
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        return *page;
+    }
+    QLineEdit* Box(int id) { return Form::Ctl<QLineEdit>(page.get(), id); }
+    QComboBox* List(int id) { return Form::Ctl<QComboBox>(page.get(), id); }
+    QCheckBox* Check(int id) { return Form::Ctl<QCheckBox>(page.get(), id); }
+    bool Shown(int id) { return page->findChild<QWidget*>(QString::number(id))->isVisible(); }
+    void Type(int id, const QString& text)
+    {
+        QLineEdit* edit = Box(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        page->OkButton()->setFocus();
+        if (edit->hasFocus())
+            emit edit->editingFinished();
+    }
+    // A digital channel n in use with a contact and RX group list.
+    CHANNEL_DATA& Digital(int n, int contact, int rxList)
+    {
+        CHANNEL_DATA& ch = config.PutDigital(n, u"D" + std::u16string(1, char16_t(u'0' + n % 10)));
+        ch.contactIndex = static_cast<std::uint16_t>(contact);
+        ch.rxGroupListIndex = static_cast<std::uint16_t>(rxList);
+        return ch;
+    }
+};
+
+TEST_F(SignalDigitalTest, EditsShowTheScaledFieldsAndStoreTheShownValueDividedByTheScale)
+{
+    Dig().timeSetting1 = 3;
+    Dig().timeSetting2 = 6;
+    Dig().timeSetting3 = 8;
+    Dig().timeSetting4 = 1;
+    Dig().timeSetting5 = 14;
+    Open();
+    EXPECT_EQ(Box(F::kIdTime1)->text(), "180");
+    EXPECT_EQ(Box(F::kIdTime2)->text(), "3000");
+    EXPECT_EQ(Box(F::kIdTime3)->text(), "4000");
+    EXPECT_EQ(Box(F::kIdTime4)->text(), "10");
+    EXPECT_EQ(Box(F::kIdTime5)->text(), "7000");
+    struct Case
+    {
+        int id;
+        const char* typed;
+        const char* shown;
+        std::uint8_t DIGITAL_SIGNAL_DATA::*field;
+        int stored;
+    };
+    const Case cases[] = {
+        {F::kIdTime1, "8640", "8640", &DIGITAL_SIGNAL_DATA::timeSetting1, 144},
+        {F::kIdTime1, "9999", "8640", &DIGITAL_SIGNAL_DATA::timeSetting1, 144},
+        {F::kIdTime1, "130", "120", &DIGITAL_SIGNAL_DATA::timeSetting1, 2},
+        {F::kIdTime2, "7001", "7000", &DIGITAL_SIGNAL_DATA::timeSetting2, 14},
+        {F::kIdTime3, "1499", "1000", &DIGITAL_SIGNAL_DATA::timeSetting3, 2},
+        {F::kIdTime4, "5", "10", &DIGITAL_SIGNAL_DATA::timeSetting4, 1},
+        {F::kIdTime4, "125", "120", &DIGITAL_SIGNAL_DATA::timeSetting4, 12},
+        {F::kIdTime5, "0", "0", &DIGITAL_SIGNAL_DATA::timeSetting5, 0},
+        {F::kIdRetryTimer, "900", "900", &DIGITAL_SIGNAL_DATA::privateMessageRetryTimer, 15},
+        {F::kIdRetryTimer, "100", "840", &DIGITAL_SIGNAL_DATA::privateMessageRetryTimer, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(c.id, c.typed);
+        EXPECT_EQ(Box(c.id)->text(), c.shown);
+        page->StoreSettings();
+        EXPECT_EQ(Dig().*c.field, c.stored);
+    }
+    EXPECT_EQ(Gen().digital_minutes, 14) << "the retry timer's second copy";
+}
+
+TEST_F(SignalDigitalTest, RetryTimerIsShownFromTheGeneralCopyOnTheListedModelsAboveSubType15)
+{
+    struct Case
+    {
+        const char16_t* model;
+        int subType;
+        const char* shown;
+    };
+    for (const Case& c : {Case{u"QV465", 16, "1200"}, Case{u"QL665(E)", 18, "1200"}, Case{u"QV465", 4, "2220"},
+                          Case{u"ZN395Q", 16, "2220"}, Case{u"QV005", 16, "2220"}}) {
+        SCOPED_TRACE(QString::fromStdU16String(c.model).toStdString() + " " + std::to_string(c.subType));
+        Select(c.model, c.subType);
+        Dig().privateMessageRetryTimer = 37;
+        Gen().digital_minutes = 20;
+        Open();
+        EXPECT_EQ(Box(F::kIdRetryTimer)->text(), c.shown);
+        page->StoreSettings();
+        EXPECT_EQ(Dig().privateMessageRetryTimer, Gen().digital_minutes) << "both copies written";
+        page.reset();
+    }
+}
+
+TEST_F(SignalDigitalTest, OptionThreeAndKillDecodeShowTheirMarkersAndWriteBoth)
+{
+    Gen().digital_switch_a = 0x33;  // any marker but 0x5A shows checked
+    Gen().digital_switch_b = 0x5A;
+    Dig().optionFlag3 = 0;
+    Dig().killDecodeEnabled = 1;    // the flag is not what is shown
+    Open();
+    EXPECT_TRUE(Check(F::kIdOption3)->isChecked());
+    EXPECT_FALSE(Check(F::kIdKillDecode)->isChecked());
+    page->StoreSettings();
+    EXPECT_EQ(Gen().digital_switch_a, 0xA5);
+    EXPECT_EQ(Dig().optionFlag3, 1);
+    EXPECT_EQ(Gen().digital_switch_b, 0x5A);
+    EXPECT_EQ(Dig().killDecodeEnabled, 0);
+    Check(F::kIdOption3)->click();
+    Check(F::kIdKillDecode)->click();
+    page->StoreSettings();
+    EXPECT_EQ(Gen().digital_switch_a, 0x5A);
+    EXPECT_EQ(Dig().optionFlag3, 0);
+    EXPECT_EQ(Gen().digital_switch_b, 0xA5);
+    EXPECT_EQ(Dig().killDecodeEnabled, 1);
+}
+
+TEST_F(SignalDigitalTest, GpsListEntriesAndWhatEachStores)
+{
+    struct Case
+    {
+        int subType;
+        std::uint8_t storedMode;
+        std::uint8_t storedOn;
+        int count;
+        int shownData;
+    };
+    const Case cases[] = {
+        {4, 3, 0, 6, F::kGpsOffData}, // switch off: the first entry whatever the mode
+        {4, 5, 1, 6, 5},
+        {4, 1, 1, 6, 1},
+        {18, 4, 1, 4, F::kGpsOffData}, // no GLONASS entries: the first entry
+        {20, 2, 1, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subType * 100 + c.storedMode * 10 + c.storedOn);
+        Select(u"QV465", c.subType);
+        Dig().gpsMode = c.storedMode;
+        g_bGpsOn = c.storedOn;
+        Open();
+        QComboBox* gps = List(F::kIdGps);
+        ASSERT_EQ(gps->count(), c.count);
+        EXPECT_EQ(gps->itemData(0).toInt(), F::kGpsOffData);
+        EXPECT_EQ(gps->currentData().toInt(), c.shownData);
+        page->StoreSettings();
+        if (c.shownData == F::kGpsOffData) {
+            EXPECT_EQ(Dig().gpsMode, 3);
+            EXPECT_EQ(g_bGpsOn, 0);
+        }
+        page.reset();
+    }
+    // Each entry stores its data and switches GPS on; the first stores 3 and off.
+    Select(u"QV005", 4);
+    Open();
+    const std::pair<int, std::pair<int, int>> picks[] = {{1, {3, 1}}, {2, {1, 1}}, {3, {2, 1}}, {4, {4, 1}},
+                                                         {5, {5, 1}}, {0, {3, 0}}};
+    for (const auto& [index, want] : picks) {
+        SCOPED_TRACE(index);
+        List(F::kIdGps)->setCurrentIndex(index);
+        page->StoreSettings();
+        EXPECT_EQ(Dig().gpsMode, want.first);
+        EXPECT_EQ(g_bGpsOn, want.second);
+    }
+}
+
+TEST_F(SignalDigitalTest, LayoutByModelAndSubType)
+{
+    struct Case
+    {
+        const char16_t* model;
+        int subType;
+        bool protocol;
+        bool item3;
+        bool option1;
+        bool vocoder;
+        bool killNumber;
+    };
+    const Case cases[] = {
+        {u"QV465", 16, true, true, true, false, false},
+        {u"QV465", 15, false, true, true, false, false},
+        {u"QV465Id", 17, true, false, true, false, false},
+        {u"ZN395Q", 16, true, false, true, false, false},
+        {u"QV462Id", 16, true, false, false, false, false},
+        {u"QV435", 4, false, false, true, false, false},
+        {u"QL665", 18, true, false, true, true, false},
+        {u"QV065", 20, true, false, true, true, false},
+        {u"QV005", 4, false, true, true, false, true},
+        {u"CL685N", 16, false, true, true, false, true},
+        {u"QV445", 18, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(c.model).toStdString() + " " + std::to_string(c.subType));
+        Select(c.model, c.subType);
+        Dig().optionChoice1 = 3;
+        Open();
+        EXPECT_EQ(Shown(F::kIdProtocol), c.protocol);
+        EXPECT_EQ(Shown(3669), c.protocol);
+        EXPECT_EQ(List(F::kIdChoice1)->findData(3) >= 0, c.item3);
+        EXPECT_EQ(Shown(F::kIdOption1), c.option1);
+        EXPECT_EQ(Shown(F::kIdVocoder), c.vocoder);
+        EXPECT_EQ(Shown(F::kIdKillSourceNumber), c.killNumber);
+        EXPECT_EQ(Shown(1583), c.killNumber);
+        // A stored 3 without its entry shows entry 0 and is stored as 0.
+        page->StoreSettings();
+        EXPECT_EQ(Dig().optionChoice1, c.item3 ? 3 : 0);
+        page.reset();
+    }
+}
+
+TEST_F(SignalDigitalTest, PdtModeHidesTheIdSpinsAndDmrShowsThem)
+{
+    for (int protocol : {0, 1}) {
+        SCOPED_TRACE(protocol);
+        Select(u"QV465", 16);
+        Dig().digitalProtocol = static_cast<std::uint8_t>(protocol);
+        Open();
+        EXPECT_EQ(Shown(1580), protocol == 0);
+        EXPECT_EQ(Shown(1581), protocol == 0);
+        EXPECT_EQ(Box(F::kIdKillSourceId)->maxLength(), protocol == 0 ? 10 : 8);
+        page.reset();
+    }
+}
+
+TEST_F(SignalDigitalTest, DependentEnabling)
+{
+    Dig().optionFlag4 = 0;
+    Dig().optionFlag5 = 0;
+    Gen().digital_switch_b = 0x5A;
+    Open();
+    EXPECT_TRUE(Check(F::kIdOption5)->isEnabled());
+    Check(F::kIdOption4)->click();
+    EXPECT_TRUE(Check(F::kIdOption5)->isChecked());
+    EXPECT_FALSE(Check(F::kIdOption5)->isEnabled());
+    Check(F::kIdOption4)->click();
+    EXPECT_TRUE(Check(F::kIdOption5)->isEnabled());
+    EXPECT_TRUE(Check(F::kIdOption5)->isChecked()) << "left checked";
+
+    const int killRows[] = {1397, F::kIdKillSourceId, 1581, 1402, F::kIdKillSourceNumber, 1583};
+    for (int id : killRows)
+        EXPECT_FALSE(page->findChild<QWidget*>(QString::number(id))->isEnabled()) << id;
+    Check(F::kIdKillDecode)->click();
+    for (int id : killRows)
+        EXPECT_TRUE(page->findChild<QWidget*>(QString::number(id))->isEnabled()) << id;
+    Check(F::kIdKillDecode)->click();
+    for (int id : killRows)
+        EXPECT_FALSE(page->findChild<QWidget*>(QString::number(id))->isEnabled()) << id;
+}
+
+TEST(SignalDigitalRulesTest, PdtNumberCheck)
+{
+    struct Case
+    {
+        const char16_t* text;
+        int dialMode;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {u"3282020", 0, false},   // seven digits
+        {u"328202000", 0, false}, // nine
+        {u"32820200", 0, true},
+        {u"32842550", 0, false},  // fleets 42.. take 200..549 only
+        {u"32842549", 0, true},
+        {u"32720200", 0, false},  // prefix below 328
+        {u"80689549", 0, true},
+        {u"80689899", 0, false},  // fleet 89: numbers up to 549
+        {u"80690200", 0, false},  // fleet 90
+        {u"32820199", 0, false},
+        {u"3282a200", 0, false},
+        {u"57030019", 11, true},
+        {u"57030020", 11, false},
+        {u"57096000", 11, false},
+        {u"57095000", 11, true},
+        {u"58129999", 11, true},
+        {u"58231000", 11, false},
+        {u"32820200", 11, false}, // prefix outside 570..581 in dial mode 11
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SignalDigitalRules::IsPdtNumberAccepted(c.text, c.dialMode), c.accepted)
+            << QString::fromStdU16String(c.text).toStdString() << " mode " << c.dialMode;
+}
+
+TEST_F(SignalDigitalTest, PdtRadioIdIsCheckedAndStoredAtOnceWithTheOwnNumber)
+{
+    Select(u"QV465", 16);
+    Dig().digitalProtocol = 1;
+    Dig().radioId = 80020200;
+    g_pMachineData->m_PdtDialMode.own_number = 80020200;
+    Gen().digital_switch_b = 0xA5;  // kill decode on: its source box is open
+    struct Case
+    {
+        int dialMode;
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, "3282020", false}, {0, "32820200", true}, {0, "32842550", false}, {0, "32720200", false},
+        {11, "57030019", true}, {11, "57030020", false}, {11, "57096000", false}, {11, "57095000", true},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        g_pMachineData->m_PdtDialMode.dial_mode = static_cast<std::uint8_t>(c.dialMode);
+        prompts.Clear();
+        const std::uint32_t before = Dig().radioId;
+        const int runs = others[F::kDialModePage]->runs;
+        Type(F::kIdRadioId, c.typed);
+        const std::uint32_t want = c.accepted ? QString(c.typed).toUInt() : before;
+        EXPECT_EQ(Box(F::kIdRadioId)->text(), QString::number(want));
+        EXPECT_EQ(Dig().radioId, want) << "stored at once";
+        EXPECT_EQ(g_pMachineData->m_PdtDialMode.own_number, want);
+        EXPECT_EQ(others[F::kDialModePage]->runs, runs + 1) << "the dial-mode page shows it";
+        if (c.accepted) {
+            EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+        } else {
+            ASSERT_EQ(prompts.MessageTexts().size(), 1);
+            EXPECT_EQ(prompts.MessageTexts().front(),
+                      Lang(c.dialMode == 11 ? TextId::DigitalPdtNumberRefused11 : TextId::DigitalPdtNumberRefused));
+        }
+    }
+    // The kill-decode source takes the same check but leaves the own number.
+    g_pMachineData->m_PdtDialMode.dial_mode = 0;
+    const std::uint32_t own = g_pMachineData->m_PdtDialMode.own_number;
+    Type(F::kIdKillSourceId, "80689549");
+    EXPECT_EQ(Dig().killDecodeSourceId, 80689549u);
+    Type(F::kIdKillSourceId, "80689899");
+    EXPECT_EQ(Dig().killDecodeSourceId, 80689549u) << "refused: the stored number returns";
+    EXPECT_EQ(Box(F::kIdKillSourceId)->text(), "80689549");
+    EXPECT_EQ(g_pMachineData->m_PdtDialMode.own_number, own);
+}
+
+TEST_F(SignalDigitalTest, ChoosingTheStoredProtocolChangesNothing)
+{
+    Select(u"QV465", 16);
+    Dig().digitalProtocol = 0;
+    Dig().radioId = 1234;
+    Digital(1, 7, 5);
+    const DIGITAL_SIGNAL_DATA before = Dig();
+    const DIGITAL_CONTACT_DATA contact6 = g_pMachineData->m_DigitalContacts[5];
+    Open();
+    // Selecting the entry already shown: no change reaches the page.
+    List(F::kIdProtocol)->setCurrentIndex(0);
+    // A change handler run with the stored protocol selected changes nothing either.
+    page->ApplyDigitalProtocol(false);
+    EXPECT_EQ(std::memcmp(&Dig(), &before, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&g_pMachineData->m_DigitalContacts[5], &contact6, sizeof contact6), 0);
+    EXPECT_EQ(g_pMachineData->m_Channels[0].contactIndex, 7);
+    EXPECT_EQ(g_pMachineData->m_Channels[0].rxGroupListIndex, 5);
+    EXPECT_TRUE(others[F::kDmrContactPage]->isVisible());
+    EXPECT_EQ(others[ChannelUpkeep::kDigitalListPage]->runs, 0);
+}
+
+TEST_F(SignalDigitalTest, ChangingTheProtocolResetsAtOnce)
+{
+    for (int to : {1, 0}) {
+        SCOPED_TRACE(to);
+        for (auto& [cls, p] : others) {
+            p = std::make_unique<StandInPage>();
+            p->show();
+        }
+        Select(u"QV465", 16);
+        config.ClearChannels();
+        Dig().digitalProtocol = static_cast<std::uint8_t>(1 - to);
+        Dig().radioId = 4321;
+        Dig().killDecodeSourceId = 99;
+        g_pMachineData->m_PdtDialMode.own_number = 80020777;
+        g_pMachineData->m_DigitalContacts[5].call_type = 1;
+        g_pMachineData->m_RxGroupLists[3].unusedFlag = 0;
+        Digital(1, 7, 5);
+        Digital(2, 2, 1);
+        Digital(3, 0, 0);
+        CHANNEL_DATA& analog = config.PutAnalog(4, u"A4");
+        analog.contactIndex = 9;
+        analog.rxGroupListIndex = 9;
+        const CHANNEL_DATA analogBefore = analog;
+        Open();
+        List(F::kIdProtocol)->setCurrentIndex(to);
+        EXPECT_EQ(Dig().digitalProtocol, to);
+        EXPECT_EQ(Dig().radioId, to == 0 ? 1u : 80020777u);
+        EXPECT_EQ(Dig().killDecodeSourceId, 0u);
+        EXPECT_EQ(Box(F::kIdRadioId)->text(), to == 0 ? "1" : "80020777");
+        EXPECT_EQ(Box(F::kIdKillSourceId)->text(), "0");
+        EXPECT_EQ(Shown(1580), to == 0);
+        for (const char* cls : {F::kDmrContactPage, F::kPdtContactPage, F::kRxGroupListPage})
+            EXPECT_TRUE(others[cls]->HasClosed() || !others[cls]->isVisible()) << cls;
+        // Contacts and RX lists take their defaults.
+        const DIGITAL_CONTACT_DATA& group = g_pMachineData->m_DigitalContacts[1];
+        EXPECT_EQ(group.call_id, to == 0 ? 1u : 80020900u);
+        EXPECT_EQ(g_pMachineData->m_DigitalContacts[5].call_type, 0xFF);
+        EXPECT_EQ(g_pMachineData->m_RxGroupLists[0].unusedFlag, 0);
+        EXPECT_EQ(g_pMachineData->m_RxGroupLists[0].memberCount, 1);
+        EXPECT_EQ(g_pMachineData->m_RxGroupLists[0].members[0], 2);
+        EXPECT_EQ(g_pMachineData->m_RxGroupLists[3].unusedFlag, 0xFF);
+        // Channel references clamped; analog and free slots untouched.
+        EXPECT_EQ(g_pMachineData->m_Channels[0].contactIndex, 2);
+        EXPECT_EQ(g_pMachineData->m_Channels[0].rxGroupListIndex, 1);
+        EXPECT_EQ(g_pMachineData->m_Channels[1].contactIndex, 2);
+        EXPECT_EQ(g_pMachineData->m_Channels[2].contactIndex, 0);
+        EXPECT_EQ(std::memcmp(&analog, &analogBefore, sizeof analog), 0);
+        CHANNEL_DATA freeSlot;
+        std::memset(&freeSlot, 0xFF, sizeof freeSlot);
+        EXPECT_EQ(std::memcmp(&g_pMachineData->m_Channels[100], &freeSlot, sizeof freeSlot), 0);
+        EXPECT_EQ(others[ChannelUpkeep::kDigitalListPage]->runs, 1) << "the digital channel list refreshes";
+        EXPECT_EQ(others[F::kDialModePage]->runs, to == 1 ? 1 : 0);
+        page.reset();
+    }
+}
+
+TEST_F(SignalDigitalTest, ForcedDmrSelectsDmrWithoutTouchingTheStoredProtocolAndResets)
+{
+    Select(u"QV465", 16);
+    Dig().digitalProtocol = 1;
+    Dig().radioId = 80020200;
+    Digital(1, 7, 5);
+    Open();
+    EXPECT_EQ(List(F::kIdProtocol)->currentIndex(), 1);
+    // The dial-mode page sets the protocol itself, then asks the open page.
+    Dig().digitalProtocol = 0;
+    EXPECT_TRUE(ChannelUpkeep::RunIfOpen("CSignalDigitalFrm", F::kApplyDmrProtocol));
+    EXPECT_EQ(List(F::kIdProtocol)->currentIndex(), 0);
+    EXPECT_EQ(Dig().digitalProtocol, 0);
+    EXPECT_EQ(Dig().radioId, 1u);
+    EXPECT_EQ(g_pMachineData->m_DigitalContacts[1].call_id, 1u);
+    EXPECT_EQ(g_pMachineData->m_Channels[0].contactIndex, 2);
+    EXPECT_TRUE(Shown(1580));
+    // Forced while the stored protocol is still PDT: the list shows DMR, the byte stays.
+    Dig().digitalProtocol = 1;
+    List(F::kIdProtocol)->blockSignals(true);
+    List(F::kIdProtocol)->setCurrentIndex(1);
+    List(F::kIdProtocol)->blockSignals(false);
+    page->ApplyDigitalProtocol(true);
+    EXPECT_EQ(List(F::kIdProtocol)->currentIndex(), 0);
+    EXPECT_EQ(Dig().digitalProtocol, 1);
+}
+
+TEST_F(SignalDigitalTest, OpeningAndClosingWithoutAChangeLeavesTheModifiedFlag)
+{
+    for (const auto& [model, sub] : {std::pair{u"QV005", 4}, std::pair{u"QV465", 18}}) {
+        Select(model, sub);
+        Open();
+        page->close();
+        EXPECT_TRUE(page->HasClosed());
+        EXPECT_FALSE(g_bConfigModified);
+        page.reset();
+    }
+}
+
+} // namespace
