@@ -44,6 +44,12 @@ struct MODEL_CAPS_DATA
     // band index (g_nRadioFreqNo) of that value gives 128 again.
     bool smallZones = false;
     int smallZonesBandException = -1;
+    bool menuBluetooth = false;     // the radio menu page shows the Bluetooth entry
+    bool menuBluetoothObr = false;  // the OBR menu page shows the Bluetooth entry
+    bool menuPriority = false;      // the radio menu page shows the priority level entry
+    bool menuPriorityObr = false;   // the OBR menu page shows the priority level entry
+    bool menuEntry54 = false;       // the OBR menu page shows menu entry 54
+    bool menuNoEntry53 = false;     // the radio menu page hides menu entry 53
 };
 
 namespace ModelCaps {

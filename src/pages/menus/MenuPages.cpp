@@ -1,0 +1,10 @@
+#include "pages/menus/MenuPages.h"
+
+#include "pages/menus/MenuFrm.h"
+#include "shell/PageRegistry.h"
+
+void RegisterMenuPages()
+{
+    CPageRegistry::Instance().Register("CMenuFrm", [] { return new CMenuFrm; });
+    CPageRegistry::Instance().Register("CMenuObrFrm", [] { return new CMenuObrFrm; });
+}
