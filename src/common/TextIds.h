@@ -916,6 +916,19 @@
     X(MenuText6200, 6200) \
     X(MenuText1041, 1041) \
     X(HelpTopicRadioMenu, 92013) \
+    /* Alert tone set-up page */ \
+    X(AlertTonesOff, 1000) \
+    X(AlertOptionA, 1001) \
+    X(AlertChoice, 1002) \
+    X(AlertOptionB, 1003) \
+    X(AlertOptionC, 1004) \
+    X(AlertLevel, 1005) \
+    X(AlertTime, 1006) \
+    X(AlertChoiceShort, 1012) \
+    X(AlertChoiceMedium, 1013) \
+    X(AlertChoiceLong, 1014) \
+    X(AlertNoServiceInterval, 1051) \
+    X(HelpTopicAlertTones, 92002) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

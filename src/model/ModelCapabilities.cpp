@@ -18,10 +18,12 @@ constexpr MODEL_CAPS_DATA Row(std::u16string_view name, ModelKind kind)
 constexpr MODEL_CAPS_DATA kRows[] = {
     []{ auto r = Row(u"QV005", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"QV465Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -31,6 +33,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
     []{ auto r = Row(u"QV445", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.menuBluetooth = true; r.menuBluetoothObr = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"QV065", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
@@ -55,18 +58,22 @@ constexpr MODEL_CAPS_DATA kRows[] = {
     []{ auto r = Row(u"QL625", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.menuBluetooth = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"CL685", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.menuBluetooth = true; r.menuNoEntry53 = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"QL625N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
         r.menuBluetooth = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"CL685N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
         r.menuBluetooth = true; r.menuNoEntry53 = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"QL665", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -88,10 +95,12 @@ constexpr MODEL_CAPS_DATA kRows[] = {
     []{ auto r = Row(u"QV442", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
+        r.alertNoServiceTone = true;
         return r; }(),
 };
 // clang-format on

@@ -50,6 +50,7 @@ struct MODEL_CAPS_DATA
     bool menuPriorityObr = false;   // the OBR menu page shows the priority level entry
     bool menuEntry54 = false;       // the OBR menu page shows menu entry 54
     bool menuNoEntry53 = false;     // the radio menu page hides menu entry 53
+    bool alertNoServiceTone = false; // the alert tone page shows the no-service tone interval
 };
 
 namespace ModelCaps {

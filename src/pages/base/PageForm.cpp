@@ -306,6 +306,8 @@ bool CPageFormBase::CheckNumberAt(std::size_t index, bool showMessage)
     auto* edit = qobject_cast<QLineEdit*>(made.control);
     if (!edit)
         return true;
+    if (r.snap)
+        RoundSpinEditValue(edit, r.number.minimum, r.number.maximum, r.number.step);
     std::int64_t value = 0;
     if (!ReadNumber(r, &value, true)) {
         if (showMessage) {

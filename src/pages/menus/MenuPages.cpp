@@ -1,5 +1,6 @@
 #include "pages/menus/MenuPages.h"
 
+#include "pages/menus/AlertSetUpFrm.h"
 #include "pages/menus/MenuFrm.h"
 #include "shell/PageRegistry.h"
 
@@ -7,4 +8,5 @@ void RegisterMenuPages()
 {
     CPageRegistry::Instance().Register("CMenuFrm", [] { return new CMenuFrm; });
     CPageRegistry::Instance().Register("CMenuObrFrm", [] { return new CMenuObrFrm; });
+    CPageRegistry::Instance().Register("CAlertSetUpFrm", [] { return new CAlertSetUpFrm; });
 }
