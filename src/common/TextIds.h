@@ -929,6 +929,15 @@
     X(AlertChoiceLong, 1014) \
     X(AlertNoServiceInterval, 1051) \
     X(HelpTopicAlertTones, 92002) \
+    /* Man-down page */ \
+    X(ManDownCaption, 1473) \
+    X(ManDownTime1, 4034) \
+    X(ManDownTime2, 4035) \
+    X(ManDownTrigger, 4043) \
+    X(ManDownStage2, 4048) \
+    X(ManDownStage2Time1, 4049) \
+    X(ManDownStage2Time2, 4050) \
+    X(HelpTopicManDown, 92021) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -50,6 +50,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         return r; }(),
     []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
         r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
+        r.manDownStage2 = true;
         return r; }(),
     []{ auto r = Row(u"QV365", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;

@@ -51,6 +51,7 @@ struct MODEL_CAPS_DATA
     bool menuEntry54 = false;       // the OBR menu page shows menu entry 54
     bool menuNoEntry53 = false;     // the radio menu page hides menu entry 53
     bool alertNoServiceTone = false; // the alert tone page shows the no-service tone interval
+    bool manDownStage2 = false;     // the man-down page offers the second stage
 };
 
 namespace ModelCaps {
