@@ -972,6 +972,91 @@
     X(DigitalPdtNumberRefused11, 93291) \
     X(DigitalVocoderLabel, 685) \
     X(DigitalChoice1Label, 2052) \
+    /* Radio menu pages */ \
+    X(MenuText1600, 1600) \
+    X(MenuText1601, 1601) \
+    X(MenuText1602, 1602) \
+    X(MenuText1603, 1603) \
+    X(MenuText1604, 1604) \
+    X(MenuText1605, 1605) \
+    X(MenuText1606, 1606) \
+    X(MenuText1607, 1607) \
+    X(MenuText1608, 1608) \
+    X(MenuText1609, 1609) \
+    X(MenuText1610, 1610) \
+    X(MenuText1611, 1611) \
+    X(MenuText1612, 1612) \
+    X(MenuText1613, 1613) \
+    X(MenuText1614, 1614) \
+    X(MenuText1615, 1615) \
+    X(MenuText1616, 1616) \
+    X(MenuText1617, 1617) \
+    X(MenuText1619, 1619) \
+    X(MenuText1620, 1620) \
+    X(MenuText1623, 1623) \
+    X(MenuText1624, 1624) \
+    X(MenuText1625, 1625) \
+    X(MenuText1627, 1627) \
+    X(MenuText1628, 1628) \
+    X(MenuText1629, 1629) \
+    X(MenuText1630, 1630) \
+    X(MenuText1631, 1631) \
+    X(MenuText1632, 1632) \
+    X(MenuText1633, 1633) \
+    X(MenuText1634, 1634) \
+    X(MenuText1635, 1635) \
+    X(MenuText1636, 1636) \
+    X(MenuText1637, 1637) \
+    X(MenuText1638, 1638) \
+    X(MenuText1639, 1639) \
+    X(MenuText1640, 1640) \
+    X(MenuText1641, 1641) \
+    X(MenuText1642, 1642) \
+    X(MenuText1643, 1643) \
+    X(MenuText1644, 1644) \
+    X(MenuText1646, 1646) \
+    X(MenuText1647, 1647) \
+    X(MenuText1648, 1648) \
+    X(MenuText1697, 1697) \
+    X(MenuText1706, 1706) \
+    X(MenuText1707, 1707) \
+    X(MenuText1708, 1708) \
+    X(MenuText1709, 1709) \
+    X(MenuText1710, 1710) \
+    X(MenuText1711, 1711) \
+    X(MenuText1712, 1712) \
+    X(MenuText1713, 1713) \
+    X(MenuText1714, 1714) \
+    X(MenuText1715, 1715) \
+    X(MenuText1717, 1717) \
+    X(MenuText1718, 1718) \
+    X(MenuText1719, 1719) \
+    X(MenuText6181, 6181) \
+    X(MenuText6200, 6200) \
+    X(MenuText1041, 1041) \
+    X(HelpTopicRadioMenu, 92013) \
+    /* Alert tone set-up page */ \
+    X(AlertTonesOff, 1000) \
+    X(AlertOptionA, 1001) \
+    X(AlertChoice, 1002) \
+    X(AlertOptionB, 1003) \
+    X(AlertOptionC, 1004) \
+    X(AlertLevel, 1005) \
+    X(AlertTime, 1006) \
+    X(AlertChoiceShort, 1012) \
+    X(AlertChoiceMedium, 1013) \
+    X(AlertChoiceLong, 1014) \
+    X(AlertNoServiceInterval, 1051) \
+    X(HelpTopicAlertTones, 92002) \
+    /* Man-down page */ \
+    X(ManDownCaption, 1473) \
+    X(ManDownTime1, 4034) \
+    X(ManDownTime2, 4035) \
+    X(ManDownTrigger, 4043) \
+    X(ManDownStage2, 4048) \
+    X(ManDownStage2Time1, 4049) \
+    X(ManDownStage2Time2, 4050) \
+    X(HelpTopicManDown, 92021) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

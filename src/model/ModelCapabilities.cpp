@@ -23,6 +23,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_z.ico";
         r.band0TestRxSpecial = true; r.micGain1 = 55; r.audioLevel2 = 57;
         r.killDecodeSourceNumber = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -31,6 +32,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_z.ico";
         r.micGain1 = 45; r.audioLevel2 = 57;
         r.killDecodeSourceNumber = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"QV465Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -66,6 +68,16 @@ constexpr MODEL_CAPS_DATA kRows[] = {
     []{ auto r = Row(u"QV065", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
         r.signallingRetryInGeneral = true;
+        r.menuPriorityObr = true; r.menuEntry54 = true;
+        return r; }(),
+    []{ auto r = Row(u"QV445", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
+        r.menuBluetooth = true; r.menuBluetoothObr = true;
+        r.alertNoServiceTone = true;
+        return r; }(),
+    []{ auto r = Row(u"QV065", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
+        r.menuPriorityObr = true; r.menuEntry54 = true;
         return r; }(),
     []{ auto r = Row(u"QV465", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -163,6 +175,47 @@ constexpr MODEL_CAPS_DATA kRows[] = {
     []{ auto r = Row(u"QL665(E)", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.signallingRetryInGeneral = true;
+        r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
+        return r; }(),
+    []{ auto r = Row(u"QV467", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
+        r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
+        return r; }(),
+    []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
+        r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
+        r.manDownStage2 = true;
+        return r; }(),
+    []{ auto r = Row(u"QV365", ModelKind::Portable);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
+        r.menuPriorityObr = true; r.menuEntry54 = true;
+        return r; }(),
+    []{ auto r = Row(u"QL625", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.menuBluetooth = true;
+        r.alertNoServiceTone = true;
+        return r; }(),
+    []{ auto r = Row(u"CL685", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.menuBluetooth = true; r.menuNoEntry53 = true;
+        r.alertNoServiceTone = true;
+        return r; }(),
+    []{ auto r = Row(u"QL625N", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
+        r.menuBluetooth = true;
+        r.alertNoServiceTone = true;
+        return r; }(),
+    []{ auto r = Row(u"CL685N", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
+        r.menuBluetooth = true; r.menuNoEntry53 = true;
+        r.alertNoServiceTone = true;
+        return r; }(),
+    []{ auto r = Row(u"QL665", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriority = true; r.menuPriorityObr = true;
+        return r; }(),
+    []{ auto r = Row(u"QL665(E)", ModelKind::Mobile);
+        r.trunking = true; r.mpt = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriority = true; r.menuPriorityObr = true;
         return r; }(),
     []{ auto r = Row(u"QV435", ModelKind::Portable);
         r.railway = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -181,6 +234,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.signallingRetryInGeneral = true;
         r.digitalChoice1NoItem3 = true;
         r.digitalOption1Hidden = true;
+        r.menuPriorityObr = true; r.menuEntry54 = true;
         return r; }(),
     []{ auto r = Row(u"QV442", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -189,6 +243,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.noKeypad = true; r.conventionalChannelPage = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_n.ico";
         r.micGain1 = 42; r.audioLevel2 = 57;
         r.killDecodeSourceNumber = true;
+        r.alertNoServiceTone = true;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -197,6 +252,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.noKeypad = true; r.conventionalChannelPage = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_n.ico";
         r.micGain1 = 45; r.audioLevel2 = 57;
         r.killDecodeSourceNumber = true;
+        r.alertNoServiceTone = true;
         return r; }(),
 };
 // clang-format on

@@ -85,6 +85,14 @@ struct MODEL_CAPS_DATA
     bool digitalChoice1NoItem3 = false;    // the digital signalling page's first option list has no item 3
     bool digitalOption1Hidden = false;     // the digital signalling page hides its first option box
     bool killDecodeSourceNumber = false;   // the digital signalling page shows the kill decode source ID number
+    bool menuBluetooth = false;     // the radio menu page shows the Bluetooth entry
+    bool menuBluetoothObr = false;  // the OBR menu page shows the Bluetooth entry
+    bool menuPriority = false;      // the radio menu page shows the priority level entry
+    bool menuPriorityObr = false;   // the OBR menu page shows the priority level entry
+    bool menuEntry54 = false;       // the OBR menu page shows menu entry 54
+    bool menuNoEntry53 = false;     // the radio menu page hides menu entry 53
+    bool alertNoServiceTone = false; // the alert tone page shows the no-service tone interval
+    bool manDownStage2 = false;     // the man-down page offers the second stage
 };
 
 namespace ModelCaps {

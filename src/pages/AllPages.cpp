@@ -4,6 +4,7 @@
 #include "pages/info/InfoPages.h"
 #include "tuning/TuningPages.h"
 #include "pages/signalling/SignallingPages.h"
+#include "pages/menus/MenuPages.h"
 
 void RegisterAllPages()
 {
@@ -11,4 +12,5 @@ void RegisterAllPages()
     RegisterChannelPages();
     RegisterTuningPages();
     RegisterSignallingPages();
+    RegisterMenuPages();
 }

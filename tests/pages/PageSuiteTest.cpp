@@ -38,6 +38,7 @@ struct SuiteResult
     int pages = 0;
     int forms = 0;
     int pagers = 0;
+    std::set<std::string> opened; // the page classes opened
 };
 
 void CheckPager(const std::string& name, CRecordPager& pager, SuiteResult& result)
@@ -86,6 +87,7 @@ SuiteResult RunSharedPageChecks()
             continue;
         }
         ++result.pages;
+        result.opened.insert(name);
         g_bConfigModified = false;
         page->InitialUpdate();
         page->show();
@@ -134,16 +136,17 @@ protected:
 TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
 {
     RegisterAllPages();
-    // A portable, a mobile and the model with phone systems.
-    for (const char16_t* model : {u"QV005", u"QL625", u"QV445"}) {
+    // A portable, a mobile, the model with phone systems and a model of the
+    // page variants (the OBR menu).
+    std::set<std::string> opened;
+    for (const char16_t* model : {u"QV005", u"QL625", u"QV445", u"QV465"}) {
         SCOPED_TRACE(QString::fromUtf16(model).toStdString());
         g_strRadioModel = model;
         data = std::make_unique<CMachineData>();
         data->SetDefaults();
         g_pMachineData = data.get();
         const SuiteResult result = RunSharedPageChecks();
-        EXPECT_EQ(static_cast<std::size_t>(result.pages), CPageRegistry::Instance().RegisteredClasses().size())
-            << "every registered page is opened through a command";
+        opened.insert(result.opened.begin(), result.opened.end());
         EXPECT_GE(result.forms, 1);
         if (model == std::u16string_view(u"QV445")) {
             EXPECT_GE(result.forms, 2);
@@ -152,6 +155,9 @@ TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
         for (const std::string& f : result.failures)
             ADD_FAILURE() << f;
     }
+    // Every registered page is opened through a command for one of the models.
+    for (const std::string& name : CPageRegistry::Instance().RegisteredClasses())
+        EXPECT_TRUE(opened.count(name)) << name << " was never opened";
 }
 
 // A fixture page whose form binds one row to the wrong member.

@@ -128,10 +128,14 @@ TEST(ProgramSmokeTest, EveryPageCommandOpensItsPageAndShutDownLeavesNone)
                 EXPECT_FALSE(frame->PageHost()->IsPageOpen(pageClass)) << pageClass;
             }
         }
-        // Every registered page class that the command table names was opened.
+        // Every registered page class that a command opens for this model
+        // was opened (a variant of another model is opened by the page suite).
+        std::set<std::string> reachable;
+        for (const PAGE_COMMAND_DATA& row : PageCommandTable())
+            reachable.insert(std::string(ResolvePageClass(row)));
         for (const std::string& name : CPageRegistry::Instance().RegisteredClasses()) {
             const auto all = AllPageClassNames();
-            if (std::find(all.begin(), all.end(), name) != all.end())
+            if (std::find(all.begin(), all.end(), name) != all.end() && reachable.count(name))
                 EXPECT_TRUE(opened.count(name)) << name << " was never opened";
         }
 

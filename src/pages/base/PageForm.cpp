@@ -290,8 +290,6 @@ bool CPageFormBase::ReadNumber(const FORM_FIELD_DATA& row, std::int64_t* value, 
     std::int64_t units = NumberText::ScaleToUnits(NumberText::LeadingDecimal(edit->text()), power);
     const std::int64_t lo = ShownUnits(n.minimum, n.decimals);
     const std::int64_t hi = ShownUnits(n.maximum, n.decimals);
-    if (roundToStep && row.clampToRange)
-        units = std::clamp(units, lo, hi);
     if (units < lo || units > hi)
         return false;
     if (roundToStep)
@@ -308,6 +306,8 @@ bool CPageFormBase::CheckNumberAt(std::size_t index, bool showMessage)
     auto* edit = qobject_cast<QLineEdit*>(made.control);
     if (!edit)
         return true;
+    if (r.snap)
+        RoundSpinEditValue(edit, r.number.minimum, r.number.maximum, r.number.step);
     std::int64_t value = 0;
     if (!ReadNumber(r, &value, true)) {
         if (showMessage) {

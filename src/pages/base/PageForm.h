@@ -103,8 +103,8 @@ struct FORM_FIELD_DATA
     int colSpan = 1;        // column pairs the control spans
     int widthChars = 0;     // fixed width in characters; 0 for maxLength or the kind's own
     bool readOnly = false;  // shown disabled and never stored (ReadOnly rows always)
-    bool clampToRange = false; // Number / Spin: a number typed outside the range is pulled into it
-                               // when its box is left (no message); storing still skips one
+    bool snap = false;      // Number / Spin: a typed number outside the range is brought into it
+                            // and rounded down to the step (ValidateSpinBuddy), never refused
 
     // Chained setters for rows written as FormRow(...).At(2, 1).Label(1463).
     FORM_FIELD_DATA& At(int gridRow, int pair = 0) { row = gridRow; col = pair; return *this; }
@@ -122,7 +122,7 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& Positions(bool first = true) { byIndex = true; firstWhenMissing = first; return *this; }
     FORM_FIELD_DATA& NoSelection(std::int64_t v) { noSelection = v; return *this; }
     FORM_FIELD_DATA& ReadOnly(bool on = true) { readOnly = on; return *this; }
-    FORM_FIELD_DATA& Clamp(bool on = true) { clampToRange = on; return *this; }
+    FORM_FIELD_DATA& Snap(bool on = true) { snap = on; return *this; }
 };
 
 // A row of the kind, control id, label text (0 for none) and binding.

@@ -290,3 +290,42 @@ TEST_F(PageFormTest, TheRoundTripCheckFindsARowBoundToTheWrongMember)
 }
 
 } // namespace
+
+namespace {
+
+// A snapped row brings a typed number into its range and down to its step,
+// with no message, where a plain row refuses it.
+TEST_F(PageFormTest, ASnappedRowBringsTypedNumbersIntoItsRangeWithoutAMessage)
+{
+    using R = TEST_RECORD;
+    constexpr int kSnapped = 5101;
+    std::vector<FORM_FIELD_DATA> rows = {
+        FormRow(FormKind::Spin, kSnapped, 0, FormMember(&R::quarters))
+            .Range({.minimum = 0.25, .maximum = 10, .step = 0.25, .scale = 25, .decimals = 2})
+            .Snap()};
+    QWidget host;
+    CPageForm<TEST_RECORD> snapped(std::move(rows));
+    snapped.Build(&host, new QGridLayout(&host));
+    snapped.Load(record);
+    host.show();
+    struct Case
+    {
+        const char* typed;
+        const char* shown;
+        std::uint8_t stored;
+    };
+    for (const Case c : {Case{"12", "10.00", 40}, Case{"0", "0.25", 1}, Case{"1.30", "1.25", 5}, Case{"-3", "0.25", 1}}) {
+        SCOPED_TRACE(c.typed);
+        prompts.Clear();
+        QLineEdit* edit = Form::Ctl<QLineEdit>(&host, kSnapped);
+        edit->setText(QString::fromLatin1(c.typed));
+        emit edit->editingFinished();
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        TEST_RECORD stored = Sample();
+        snapped.Store(stored);
+        EXPECT_EQ(stored.quarters, c.stored);
+    }
+}
+
+} // namespace

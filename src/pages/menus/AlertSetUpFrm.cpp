@@ -1,0 +1,197 @@
+#include "pages/menus/AlertSetUpFrm.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/NumberEntry.h"
+#include "common/controls/SubSpin.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+#include "pages/base/FormHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+using Form::Lang;
+
+namespace {
+
+using R = ALERT_TONE_DATA;
+
+std::vector<FORM_FIELD_DATA> FormRows()
+{
+    using K = FormKind;
+    return {
+        FormRow(K::Check, CAlertSetUpFrm::kIdTonesOff, TextId::AlertTonesOff, FormMember(&R::alert_flag_a)),
+        FormRow(K::Check, CAlertSetUpFrm::kIdOptionA, TextId::AlertOptionA, FormMember(&R::alert_flag_b)),
+        FormRow(K::List, CAlertSetUpFrm::kIdChoice, TextId::AlertChoice, FormMember(&R::alert_choice))
+            .Label(CAlertSetUpFrm::kIdChoiceLabel)
+            .Positions(false)
+            .NoSelection(0xFF)
+            .Entries({{TextId::EdAutoResetNone}, {TextId::AlertChoiceShort}, {TextId::AlertChoiceMedium},
+                      {TextId::AlertChoiceLong}}),
+        FormRow(K::Check, CAlertSetUpFrm::kIdOptionB, TextId::AlertOptionB, FormMember(&R::alert_flag_c)),
+        FormRow(K::Check, CAlertSetUpFrm::kIdOptionC, TextId::AlertOptionC, FormMember(&R::alert_flag_d)),
+        // The level is a signed byte.
+        FormRow(K::Spin, CAlertSetUpFrm::kIdLevel, TextId::AlertLevel,
+                FormGetSet<R>([](const R& r) { return static_cast<std::int64_t>(static_cast<std::int8_t>(r.alert_value_a)); },
+                              [](R& r, std::int64_t v) { r.alert_value_a = static_cast<std::uint8_t>(v); }))
+            .SpinId(CAlertSetUpFrm::kIdLevelSpin).Label(CAlertSetUpFrm::kIdLevelLabel).MaxLength(3)
+            .Range({.minimum = -25, .maximum = 25, .step = 1}).Snap(),
+        // The interval is kept in units of 5.
+        FormRow(K::Spin, CAlertSetUpFrm::kIdInterval, TextId::AlertTime, FormMember(&R::alert_value_b))
+            .SpinId(CAlertSetUpFrm::kIdIntervalSpin).Label(CAlertSetUpFrm::kIdIntervalLabel).MaxLength(3)
+            .Range({.minimum = 0, .maximum = 635, .step = 5, .scale = 5}).Snap(),
+    };
+}
+
+} // namespace
+
+CAlertSetUpFrm::CAlertSetUpFrm(QWidget* parent) : CPageBase(parent)
+{
+    setObjectName(QStringLiteral("CAlertSetUpFrm"));
+}
+
+CAlertSetUpFrm::~CAlertSetUpFrm() = default;
+
+void CAlertSetUpFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::NavAlertTones));
+    if (g_pMachineData != nullptr) {
+        AddSnapshotRecord(g_pMachineData->m_AlertTones);
+        AddSnapshotRecord(g_pMachineData->m_GeneralSettings.alert_value);
+    }
+    BuildControls();
+    if (g_pMachineData == nullptr)
+        return;
+    m_pForm->Load(g_pMachineData->m_AlertTones);
+    m_pNoService->setText(QString::number(g_pMachineData->m_GeneralSettings.alert_value));
+    ApplyRules(true);
+    m_pForm->SetChangeHandler([this](int id) {
+        if (id == kIdTonesOff)
+            ApplyRules(true);
+        else if (id == kIdOptionC)
+            ApplyRules(false);
+    });
+}
+
+void CAlertSetUpFrm::BuildControls()
+{
+    m_pForm = std::make_unique<CPageForm<R>>(FormRows());
+    auto* group = new QGroupBox(Lang(TextId::NavAlertTones), this);
+    group->setObjectName(QString::number(kIdGroup));
+    auto* grid = new QGridLayout(group);
+    m_pForm->Build(group, grid);
+
+    // The no-service tone interval: a list spin of "0", "5" .. "3600".
+    auto* label = new QLabel(Lang(TextId::AlertNoServiceInterval), group);
+    label->setObjectName(QString::number(kIdNoServiceLabel));
+    auto* box = new QWidget(group);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    m_pNoService = new QLineEdit(box);
+    m_pNoService->setObjectName(QString::number(kIdNoService));
+    m_pNoService->setMaxLength(4);
+    m_pNoService->setFixedWidth(m_pNoService->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8);
+    m_pNoServiceSpin = new CSubSpin(box);
+    m_pNoServiceSpin->setObjectName(QString::number(kIdNoServiceSpin));
+    for (const std::u16string& entry : AlertSetup::NoServiceIntervals())
+        m_pNoServiceSpin->AddListValue(entry);
+    m_pNoServiceSpin->SetBuddy(m_pNoService);
+    h->addWidget(m_pNoService);
+    h->addWidget(m_pNoServiceSpin);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1, Qt::AlignLeft);
+    connect(m_pNoService, &QLineEdit::editingFinished, this,
+            [this] { ValidateSpinBuddy(m_pNoService, m_pNoServiceSpin, 0); });
+
+    // Rows the radio keeps but this page never shows; they are written back.
+    for (int id : {kIdOptionA, kIdChoice, kIdOptionB, kIdLevel})
+        m_pForm->SetRowVisible(id, false);
+    m_pForm->SetRowVisible(kIdOptionC, g_nRadioKind != 1);
+    const bool noService = ModelCaps::Current().alertNoServiceTone;
+    for (QWidget* w : {static_cast<QWidget*>(label), box, static_cast<QWidget*>(m_pNoService),
+                       static_cast<QWidget*>(m_pNoServiceSpin)})
+        w->setVisible(noService);
+
+    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
+    ok->setObjectName(QString::number(kIdOk));
+    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
+    cancel->setObjectName(QString::number(kIdCancel));
+    cancel->setVisible(false);
+    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
+    help->setObjectName(QString::number(kIdHelp));
+    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicAlertTones));
+    BindHelpButton(help);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+}
+
+ALERT_SETUP_STATE CAlertSetUpFrm::ReadState() const
+{
+    ALERT_SETUP_STATE s;
+    s.tonesOff = Form::Ctl<QCheckBox>(this, kIdTonesOff)->isChecked();
+    s.optionA = Form::Ctl<QCheckBox>(this, kIdOptionA)->isChecked();
+    s.optionB = Form::Ctl<QCheckBox>(this, kIdOptionB)->isChecked();
+    s.optionC = Form::Ctl<QCheckBox>(this, kIdOptionC)->isChecked();
+    s.choice = Form::Ctl<QComboBox>(this, kIdChoice)->currentIndex();
+    return s;
+}
+
+void CAlertSetUpFrm::ApplyRules(bool masterSwitch)
+{
+    ALERT_SETUP_STATE s = ReadState();
+    if (masterSwitch)
+        AlertSetup::ApplyMasterSwitch(s);
+    else
+        AlertSetup::ApplyOptionC(s);
+    m_pForm->SuspendChanges(true);
+    Form::Ctl<QCheckBox>(this, kIdOptionA)->setChecked(s.optionA);
+    Form::Ctl<QCheckBox>(this, kIdOptionB)->setChecked(s.optionB);
+    Form::Ctl<QCheckBox>(this, kIdOptionC)->setChecked(s.optionC);
+    Form::Ctl<QComboBox>(this, kIdChoice)->setCurrentIndex(s.choice);
+    for (int id : {kIdOptionA, kIdOptionB, kIdOptionC, kIdChoice, kIdLevel})
+        m_pForm->SetRowEnabled(id, s.optionsEnabled);
+    m_pForm->SetRowEnabled(kIdInterval, s.intervalEnabled);
+    // The labels of the two value edits grey with them.
+    for (auto [id, on] : {std::pair{kIdLevel, s.optionsEnabled}, std::pair{kIdInterval, s.intervalEnabled}})
+        if (QLabel* label = m_pForm->Label(id))
+            label->setEnabled(on);
+    m_pForm->SuspendChanges(false);
+}
+
+void CAlertSetUpFrm::StoreControls()
+{
+    if (g_pMachineData == nullptr || !m_pForm)
+        return;
+    m_pForm->Store(g_pMachineData->m_AlertTones);
+    g_pMachineData->m_GeneralSettings.alert_value =
+        static_cast<std::uint16_t>(NumberText::LeadingInteger(m_pNoService->text()));
+}
+
+std::vector<IFormPage::Bound> CAlertSetUpFrm::PageForms()
+{
+    if (!m_pForm || g_pMachineData == nullptr)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_AlertTones}};
+}

@@ -1,0 +1,14 @@
+#include "pages/menus/MenuPages.h"
+
+#include "pages/menus/AlertSetUpFrm.h"
+#include "pages/menus/ManDownFrm.h"
+#include "pages/menus/MenuFrm.h"
+#include "shell/PageRegistry.h"
+
+void RegisterMenuPages()
+{
+    CPageRegistry::Instance().Register("CMenuFrm", [] { return new CMenuFrm; });
+    CPageRegistry::Instance().Register("CMenuObrFrm", [] { return new CMenuObrFrm; });
+    CPageRegistry::Instance().Register("CAlertSetUpFrm", [] { return new CAlertSetUpFrm; });
+    CPageRegistry::Instance().Register("CManDownFrm", [] { return new CManDownFrm; });
+}
