@@ -853,6 +853,9 @@
     X(HelpTopicZones, 92038) \
     X(HelpTopicScanLists, 92039) \
     X(HelpTopicRoamLists, 92062) \
+    /* repeater pages: tone list text and the channel list's help topic */ \
+    X(RepeaterToneList, 947) \
+    X(HelpTopicRepeaterChannels, 92202) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -1,0 +1,9 @@
+#include "pages/repeater/RepeaterPageLib.h"
+
+#include "pages/repeater/RepeaterChnInfo.h"
+#include "shell/PageRegistry.h"
+
+void RegisterRepeaterPages()
+{
+    CPageRegistry::Instance().Register("CRepeaterChnInfo", [] { return new CRepeaterChnInfo; });
+}
