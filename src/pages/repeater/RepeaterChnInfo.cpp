@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
@@ -255,7 +256,12 @@ void CRepeaterChnInfo::Refresh()
         m_grid->SetRows(row + 1);
         m_rowData.push_back(index + kRepeaterNodeFirstChannel);
         m_grid->SetRowHeight(row, twips);
-        m_grid->SetTextMatrix(row, 0, QString::number(position) + (index == active ? QStringLiteral(" *") : QString()));
+        m_grid->SetTextMatrix(row, 0, QString::number(position));
+        // The active channel's position stands out (the grid carries no
+        // pictures; the tree shows the channel's icon).
+        m_grid->SetRow(row);
+        m_grid->SetCol(0);
+        m_grid->SetCellFontBold(index == active);
         FillRow(row, index);
     }
     if (m_grid->Rows() < 2) {
@@ -479,6 +485,9 @@ void CRepeaterChnInfo::CommitRow(int row)
         texts[static_cast<std::size_t>(col)] = m_grid->TextMatrix(row, col);
     REPEATER_CHANNEL_DATA updated = *c;
     ApplyRow(texts, m_lists, Decimal(), updated);
+    // A row left as it was writes nothing (the document stays unmodified).
+    if (std::memcmp(&updated, c, sizeof updated) == 0)
+        return;
     g_RepeaterData.SetChannel(updated, index);
 }
 

@@ -105,33 +105,68 @@ std::uint8_t BandWidthOfText(const QString& text)
     return 2;
 }
 
-void ApplyRow(const RowTexts& t, const CHOICE_LISTS& lists, QChar decimal, REPEATER_CHANNEL_DATA& c)
+void ApplyRow(const RowTexts& texts, const CHOICE_LISTS& lists, QChar decimal, REPEATER_CHANNEL_DATA& c)
 {
-    const std::u16string name = t[kColName].left(63).toStdU16String();
-    std::fill(std::begin(c.chn_name), std::end(c.chn_name), u'\0');
-    std::copy(name.begin(), name.end(), c.chn_name);
-    c.send_freq = RepeaterMhzToHz(ParseNumber(t[kColSend], decimal, nullptr));
-    c.recv_freq = RepeaterMhzToHz(ParseNumber(t[kColReceive], decimal, nullptr));
-    const qsizetype power = lists.power.lastIndexOf(t[kColPower]);
-    if (power >= 0)
-        c.pow_level = static_cast<std::uint8_t>(power);
-    c.band_width = BandWidthOfText(t[kColBandWidth]);
-    c.cc = static_cast<std::uint8_t>(std::clamp(t[kColColourCode].toInt(), 0, 15));
-    c.sql = lists.squelch.size() > 1 && t[kColSquelch] == lists.squelch[1] ? 1 : 0;
-    const double ctcss = std::clamp(ParseNumber(t[kColCtcss], decimal, nullptr), 0.0, 6553.5);
-    c.ctcss_freq_tx = static_cast<std::uint16_t>(ctcss * 10 + 1e-9);
-    bool ok = false;
-    const unsigned dcs = t[kColDcs].toUInt(&ok, 8);
-    c.cdcss_code_tx = static_cast<std::uint16_t>(ok ? std::min(dcs, 0777u) : 0u);
-    const qsizetype txType = lists.txType.indexOf(t[kColTxType]);
-    if (!t[kColTxType].isEmpty() && txType >= 0)
-        c.css_type_tx = static_cast<std::uint8_t>(txType);
-    const qsizetype group = t[kColGroup].isEmpty() ? -1 : lists.groups.indexOf(t[kColGroup]);
-    c.rxcss_group_id = static_cast<std::uint8_t>(group >= 0 && group <= 16 ? group : 0);
-    c.txcss_mode = !lists.txMode.isEmpty() && t[kColTxMode] == lists.txMode[0] ? 0 : 1;
-    const qsizetype rxType = lists.rxType.indexOf(t[kColRxType]);
-    if (!t[kColRxType].isEmpty() && rxType >= 0)
-        c.ctc_dcs_type_rx = static_cast<std::uint8_t>(rxType);
+    // Only the cells that differ from what the channel shows are read back:
+    // a value no cell can show (a group that is switched off, a mode or
+    // squelch above the list) stays as it is.
+    const RowTexts shown = CellTexts(c, lists, decimal);
+    RowTexts t = texts;
+    bool any = false;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        if (t[i] == shown[i])
+            t[i] = QString();
+        else
+            any = true;
+    }
+    if (!any)
+        return;
+    auto changed = [&](int col) { return texts[static_cast<std::size_t>(col)] != shown[static_cast<std::size_t>(col)]; };
+    if (changed(kColName)) {
+        const std::u16string name = t[kColName].left(63).toStdU16String();
+        std::fill(std::begin(c.chn_name), std::end(c.chn_name), u'\0');
+        std::copy(name.begin(), name.end(), c.chn_name);
+    }
+    if (changed(kColSend))
+        c.send_freq = RepeaterMhzToHz(ParseNumber(t[kColSend], decimal, nullptr));
+    if (changed(kColReceive))
+        c.recv_freq = RepeaterMhzToHz(ParseNumber(t[kColReceive], decimal, nullptr));
+    if (changed(kColPower)) {
+        const qsizetype power = lists.power.lastIndexOf(t[kColPower]);
+        if (power >= 0)
+            c.pow_level = static_cast<std::uint8_t>(power);
+    }
+    if (changed(kColBandWidth))
+        c.band_width = BandWidthOfText(t[kColBandWidth]);
+    if (changed(kColColourCode))
+        c.cc = static_cast<std::uint8_t>(std::clamp(t[kColColourCode].toInt(), 0, 15));
+    if (changed(kColSquelch))
+        c.sql = lists.squelch.size() > 1 && t[kColSquelch] == lists.squelch[1] ? 1 : 0;
+    if (changed(kColCtcss)) {
+        const double ctcss = std::clamp(ParseNumber(t[kColCtcss], decimal, nullptr), 0.0, 6553.5);
+        c.ctcss_freq_tx = static_cast<std::uint16_t>(ctcss * 10 + 1e-9);
+    }
+    if (changed(kColDcs)) {
+        bool ok = false;
+        const unsigned dcs = t[kColDcs].toUInt(&ok, 8);
+        c.cdcss_code_tx = static_cast<std::uint16_t>(ok ? std::min(dcs, 0777u) : 0u);
+    }
+    if (changed(kColTxType)) {
+        const qsizetype txType = lists.txType.indexOf(t[kColTxType]);
+        if (!t[kColTxType].isEmpty() && txType >= 0)
+            c.css_type_tx = static_cast<std::uint8_t>(txType);
+    }
+    if (changed(kColGroup)) {
+        const qsizetype group = t[kColGroup].isEmpty() ? -1 : lists.groups.indexOf(t[kColGroup]);
+        c.rxcss_group_id = static_cast<std::uint8_t>(group >= 0 && group <= 16 ? group : 0);
+    }
+    if (changed(kColTxMode))
+        c.txcss_mode = !lists.txMode.isEmpty() && t[kColTxMode] == lists.txMode[0] ? 0 : 1;
+    if (changed(kColRxType)) {
+        const qsizetype rxType = lists.rxType.indexOf(t[kColRxType]);
+        if (!t[kColRxType].isEmpty() && rxType >= 0)
+            c.ctc_dcs_type_rx = static_cast<std::uint8_t>(rxType);
+    }
 }
 
 TYPED_CHECK CheckTypedNumber(const QString& text, QChar decimal, double upperLimit, bool ctcss)

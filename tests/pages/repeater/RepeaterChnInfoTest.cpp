@@ -354,3 +354,20 @@ TEST_F(RepeaterChnInfoTest, FilterKeepsMatchingRowsWithTheirNodeNumbers)
     filter->clear();
     EXPECT_EQ(page->Grid()->Rows(), 4);
 }
+
+TEST_F(RepeaterChnInfoTest, StoreWithoutAnEditLeavesTheDocumentUnmodified)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_MIXED});
+    ASSERT_NE(page, nullptr);
+    Ch(0).rxcss_group_id = 7;  // a group that is switched off
+    g_RepeaterData.SetChannel(Ch(0), 0);
+    page->ReloadRepeaterPage();
+    g_pRepeaterIni->modified = 0;
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(g_pRepeaterIni->modified, 0);
+    EXPECT_EQ(Ch(0).rxcss_group_id, 7);
+    // Picking a list entry does store.
+    Pick(page, 1, kColPower, 3);
+    EXPECT_EQ(Ch(0).pow_level, 3);
+    EXPECT_NE(g_pRepeaterIni->modified, 0);
+}

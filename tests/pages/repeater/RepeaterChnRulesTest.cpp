@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 using namespace RepeaterChnRules;
@@ -182,4 +183,27 @@ TEST(RepeaterChnRulesTest, ToneListTextVariants)
     // A last piece without its "|" does not count.
     l = ParseToneListText(u"x|67.0|69.3", u'.', TONE_LIST_OPTIONS{});
     EXPECT_EQ(l.ctcss, (QStringList{"67.0"}));
+}
+
+TEST(RepeaterChnRulesTest, CellsLeftAsShownKeepValuesNoCellCanShow)
+{
+    const CHOICE_LISTS lists = Lists();
+    REPEATER_CHANNEL_DATA c = Channel(2, 1, 1);
+    c.rxcss_group_id = 5;  // switched off: its cell is empty
+    c.txcss_mode = 2;
+    c.sql = 3;
+    c.pow_level = 12;
+    c.send_freq = 445012500;
+    RowTexts t = CellTexts(c, lists, u'.');
+    REPEATER_CHANNEL_DATA out = c;
+    ApplyRow(t, lists, u'.', out);
+    EXPECT_EQ(std::memcmp(&out, &c, sizeof c), 0);
+    // Another cell's edit leaves them too.
+    t[kColName] = "South";
+    ApplyRow(t, lists, u'.', out);
+    EXPECT_EQ(std::u16string(out.chn_name), u"South");
+    EXPECT_EQ(out.rxcss_group_id, 5);
+    EXPECT_EQ(out.txcss_mode, 2);
+    EXPECT_EQ(out.sql, 3);
+    EXPECT_EQ(out.pow_level, 12);
 }
