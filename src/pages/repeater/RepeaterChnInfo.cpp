@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QTableWidgetItem>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
@@ -40,6 +43,24 @@ constexpr int kMinWidths[kColumns] = {800, 1150, 1000, 1000, 800, 800, 800, 800,
 constexpr double kTwipsPerPixel = 14.936575;
 constexpr int kRowPixels = 22;
 constexpr int kGridTop = 64;
+
+// The row icons of column 0: "pic/<kind>_chn_<def|hl>_32.ico" of the
+// program folder, loaded once per path.
+QString RowIconPath(int type, bool active)
+{
+    const char* kind = type == REPEATER_CHANNEL_DIGITAL ? "digital" : type == REPEATER_CHANNEL_MIXED ? "mix" : "analog";
+    return QString::fromStdU16String(AppFilePath(u"pic/")) + QString::fromLatin1(kind) +
+           (active ? QStringLiteral("_chn_hl_32.ico") : QStringLiteral("_chn_def_32.ico"));
+}
+
+QIcon RowIcon(const QString& path)
+{
+    static std::map<QString, QIcon> icons;
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.emplace(path, QIcon(path)).first;
+    return it->second;
+}
 
 bool NorthAmerica()
 {
@@ -257,11 +278,11 @@ void CRepeaterChnInfo::Refresh()
         m_rowData.push_back(index + kRepeaterNodeFirstChannel);
         m_grid->SetRowHeight(row, twips);
         m_grid->SetTextMatrix(row, 0, QString::number(position));
-        // The active channel's position stands out (the grid carries no
-        // pictures; the tree shows the channel's icon).
-        m_grid->SetRow(row);
-        m_grid->SetCol(0);
-        m_grid->SetCellFontBold(index == active);
+        if (QTableWidgetItem* item = m_grid->item(row, 0)) {
+            const QString path = RowIconPath(c->type, index == active);
+            item->setIcon(RowIcon(path));
+            item->setData(kIconPathRole, path);
+        }
         FillRow(row, index);
     }
     if (m_grid->Rows() < 2) {
@@ -271,6 +292,10 @@ void CRepeaterChnInfo::Refresh()
         m_grid->SetRowHeight(1, twips);
         for (int col = 0; col < kColumns; ++col) {
             m_grid->SetTextMatrix(1, col, QString());
+            if (col == 0 && m_grid->item(1, 0) != nullptr) {
+                m_grid->item(1, 0)->setIcon(QIcon());
+                m_grid->item(1, 0)->setData(kIconPathRole, QVariant());
+            }
             if (col > 0)
                 SetGrey(1, col, false);
         }

@@ -36,6 +36,8 @@ public:
     static constexpr int kIdSetActive = 1472;
     static constexpr int kIdHelp = 1043;
     static constexpr int kIdClose = 1066;
+    // Column 0's item keeps the path of its row icon under this role.
+    static constexpr int kIconPathRole = 0x0101;  // Qt::UserRole + 1
 
     CRepeaterChnInfo();
     ~CRepeaterChnInfo() override;

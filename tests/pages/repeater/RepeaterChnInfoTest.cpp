@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QSpinBox>
 #include <QTreeWidgetItem>
+#include <QTableWidgetItem>
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,14 @@ protected:
         g_dRadioMaxRxFreq = 470;
         std::fill(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels), REPEATER_CHANNEL_DATA{});
         g_pRepeaterIni = ParseIniText(u"", u"");
+        // The row icons in the program folder.
+        const std::filesystem::path pic = std::filesystem::path(m_Language.Dir().Wide()) / "pic";
+        std::filesystem::create_directories(pic);
+        for (const char* kind : {"analog", "digital", "mix"})
+            for (const char* state : {"def", "hl"}) {
+                const std::string name = std::string(kind) + "_chn_" + state + "_32.ico";
+                std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "pic" / name, pic / name);
+            }
         RegisterRepeaterPages();
         m_Frame = std::make_unique<CMainFrame>();
         m_Bar = InstallNavigation(*m_Frame);
@@ -130,6 +139,16 @@ TEST_F(RepeaterChnInfoTest, RowsCarryNodeNumbersAndGreyCells)
     ASSERT_EQ(page->Grid()->Rows(), 4);
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(page->RowData(row), row + 9);
+    // Column 0: the position and the type icon, the active channel's highlighted.
+    const auto iconOf = [&](int row) {
+        const QString path = page->Grid()->item(row, 0)->data(CRepeaterChnInfo::kIconPathRole).toString();
+        return path.section(u'/', -1);
+    };
+    EXPECT_EQ(page->Grid()->TextMatrix(3, 0), "3");
+    EXPECT_EQ(iconOf(1), "digital_chn_hl_32.ico");
+    EXPECT_EQ(iconOf(2), "analog_chn_def_32.ico");
+    EXPECT_EQ(iconOf(3), "mix_chn_def_32.ico");
+    EXPECT_FALSE(page->Grid()->item(1, 0)->icon().isNull());
     EXPECT_EQ(page->Grid()->TextMatrix(2, kColName), QString::fromStdU16String(Ch(1).chn_name));
     for (int col : {5, 7, 10, 11, 12, 13})
         EXPECT_TRUE(Grey(page, 1, col)) << col;
