@@ -856,6 +856,7 @@
     /* repeater pages: tone list text and the channel list's help topic */ \
     X(RepeaterToneList, 947) \
     X(HelpTopicRepeaterChannels, 92202) \
+    X(RepeaterNumberPrompt, 93330) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -60,6 +60,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CSaveAssistDlg", 0, u"program_basics.htm#save"},
     {"CAboutDlg", 0, u"program_basics.htm#about"},
     {"CRepeaterChnInfo", TextId::HelpTopicRepeaterChannels, nullptr},
+    {"CChnFrq", TextId::HelpTopicRepeaterChannels, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the
