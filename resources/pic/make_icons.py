@@ -157,6 +157,32 @@ def folder():
     return c
 
 
+YELLOW = (250, 210, 60, 255)
+
+
+def channel(kind, active):
+    """A channel: a sine wave (analog), blocks (digital) or both (mixed) on a
+    card; the active channel's card is yellow."""
+    c = Canvas()
+    c.rect(2, 5, 29, 26, YELLOW if active else WHITE)
+    c.frame(2, 5, 29, 26, DARK if active else GREY)
+    if kind in ("analog", "mix"):
+        top = 9 if kind == "mix" else 11
+        amp = 3 if kind == "mix" else 5
+        prev = None
+        for x in range(5, 27):
+            y = round(top + amp - amp * math.sin((x - 5) * math.pi / 5.5))
+            if prev is not None:
+                c.line(x - 1, prev, x, y, GREEN, 2)
+            prev = y
+    if kind in ("digital", "mix"):
+        y0 = 18 if kind == "mix" else 12
+        for k, h in enumerate((1, 0, 1, 1, 0, 1)):
+            x = 5 + k * 4
+            c.rect(x, y0 + (0 if h else 4), x + 2, y0 + 6, BLUE)
+    return c
+
+
 def write_ico(canvas, name):
     rows = b""
     for y in range(SIZE - 1, -1, -1):
@@ -186,6 +212,11 @@ ICONS = {
     "grey_man_down.ico": man_down(),
     "grey_folder.ico": folder(),
 }
+# The repeater's channel icons: the device tree's and the channel list's.
+for _kind in ("analog", "digital", "mix"):
+    for _state, _active in (("def", False), ("hl", True)):
+        ICONS["%s_chn_%s.ico" % (_kind, _state)] = channel(_kind, _active)
+        ICONS["%s_chn_%s_32.ico" % (_kind, _state)] = channel(_kind, _active)
 
 if __name__ == "__main__":
     for file_name, drawing in ICONS.items():

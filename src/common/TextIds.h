@@ -1057,6 +1057,10 @@
     X(ManDownStage2Time1, 4049) \
     X(ManDownStage2Time2, 4050) \
     X(HelpTopicManDown, 92021) \
+    /* repeater pages: tone list text and the channel list's help topic */ \
+    X(RepeaterToneList, 947) \
+    X(HelpTopicRepeaterChannels, 92202) \
+    X(RepeaterNumberPrompt, 93330) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -5,6 +5,7 @@
 #include "tuning/TuningPages.h"
 #include "pages/signalling/SignallingPages.h"
 #include "pages/menus/MenuPages.h"
+#include "pages/repeater/RepeaterPageLib.h"
 
 void RegisterAllPages()
 {
@@ -13,4 +14,5 @@ void RegisterAllPages()
     RegisterTuningPages();
     RegisterSignallingPages();
     RegisterMenuPages();
+    RegisterRepeaterPages();
 }

@@ -12,6 +12,9 @@
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"
+#include "shell/RepeaterPages.h"
+#include "common/IniDocument.h"
+#include "repeater/RepeaterData.h"
 #include "support/FormChecks.h"
 #include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -110,6 +114,65 @@ SuiteResult RunSharedPageChecks()
     return result;
 }
 
+// The repeater document as text.
+std::u16string RepeaterDocumentText()
+{
+    const int length = GetIniTextLength(g_pRepeaterIni);
+    std::u16string text(static_cast<std::size_t>(std::max(length, 0)) + 1, u'\0');
+    WriteIniToBuffer(g_pRepeaterIni, text.data(), static_cast<int>(text.size()));
+    return text;
+}
+
+// Opens every registered repeater page (the device tree's node types and the
+// first channel's editor) on a document made by FillDefaults, runs the shared
+// form and pager checks, and closes it without an edit: the page's store
+// leaves the repeater document as it was.
+SuiteResult RunSharedRepeaterPageChecks()
+{
+    SuiteResult result;
+    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    g_pRepeaterIni = ParseIniText(u"", u"");
+    g_RepeaterData.FillDefaults();
+    std::set<std::string> seen;
+    for (int node = 1; node <= kRepeaterNodeFirstChannel; ++node) {
+        const char* pageClass = RepeaterPageClass(node);
+        if (pageClass == nullptr || !CPageRegistry::Instance().IsRegistered(pageClass) || !seen.insert(pageClass).second)
+            continue;
+        const std::string name = pageClass;
+        std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(name)());
+        auto* repeaterPage = dynamic_cast<IRepeaterPage*>(page.get());
+        if (!page || repeaterPage == nullptr) {
+            result.failures.push_back(name + ": the factory made no repeater page");
+            continue;
+        }
+        ++result.pages;
+        result.opened.insert(name);
+        if (node >= kRepeaterNodeFirstChannel)
+            repeaterPage->SetRepeaterChannel(node - kRepeaterNodeFirstChannel, g_RepeaterChannels[0].type);
+        const std::u16string before = RepeaterDocumentText();
+        page->InitialUpdate();
+        page->show();
+        repeaterPage->ReloadRepeaterPage();
+        if (auto* formPage = dynamic_cast<IFormPage*>(page.get())) {
+            for (const IFormPage::Bound& bound : formPage->PageForms()) {
+                ++result.forms;
+                const std::string failure = form_checks::CheckFormRoundTrip(*bound.form, bound.record);
+                if (!failure.empty())
+                    result.failures.push_back(name + ": form " + failure);
+            }
+        }
+        for (CRecordPager* pager : page->findChildren<CRecordPager*>())
+            CheckPager(name, *pager, result);
+        page->PageClosing();
+        repeaterPage->StoreRepeaterPage();
+        if (RepeaterDocumentText() != before)
+            result.failures.push_back(name + ": closing without an edit changed the repeater document");
+    }
+    FreeRepeaterDocument();
+    g_pRepeaterIni = savedIni;
+    return result;
+}
+
 class PageSuiteTest : public ::testing::Test
 {
 protected:
@@ -147,6 +210,10 @@ TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
         g_pMachineData = data.get();
         const SuiteResult result = RunSharedPageChecks();
         opened.insert(result.opened.begin(), result.opened.end());
+        const SuiteResult repeater = RunSharedRepeaterPageChecks();
+        opened.insert(repeater.opened.begin(), repeater.opened.end());
+        for (const std::string& f : repeater.failures)
+            ADD_FAILURE() << f;
         EXPECT_GE(result.forms, 1);
         if (model == std::u16string_view(u"QV445")) {
             EXPECT_GE(result.forms, 2);
@@ -155,7 +222,8 @@ TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
         for (const std::string& f : result.failures)
             ADD_FAILURE() << f;
     }
-    // Every registered page is opened through a command for one of the models.
+    // Every registered page is opened through a command for one of the models
+    // or through a node of the repeater's device tree.
     for (const std::string& name : CPageRegistry::Instance().RegisteredClasses())
         EXPECT_TRUE(opened.count(name)) << name << " was never opened";
 }

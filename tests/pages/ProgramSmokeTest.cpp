@@ -25,6 +25,9 @@
 #include "shell/PageCommands.h"
 #include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
+#include "shell/RepeaterPages.h"
+#include "repeater/RepeaterData.h"
+#include "common/IniDocument.h"
 #include "shell/VelkoApp.h"
 #include "support/ModelSupport.h"
 #include "support/ProgramFolder.h"
@@ -153,6 +156,77 @@ TEST(ProgramSmokeTest, EveryPageCommandOpensItsPageAndShutDownLeavesNone)
         EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(" / ").toStdString();
     }
     CPageRegistry::Instance().Clear();
+    g_AppDir = savedDir;
+    g_pMachineData = savedData;
+    g_CurrentFilePath = savedPath;
+}
+
+// The repeater run: with the repeater model every node of the device tree and
+// the first channel's node open their pages (those registered) and close
+// again, with no message.
+TEST(ProgramSmokeTest, RepeaterNodesOpenTheirPagesAndCloseWithNoMessage)
+{
+    ConfigGlobalsGuard globals;
+    const std::u16string savedDir = g_AppDir;
+    CMachineData* const savedData = g_pMachineData;
+    const std::u16string savedPath = g_CurrentFilePath;
+    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    {
+        ProgramFolder folder(RADIO_RESOURCES_DIR);
+        ScriptedPrompts prompts;
+        RecordingLauncher launcher;
+        CPageRegistry::Instance().Clear();
+        RegisterAllPages();
+        g_pMachineData = nullptr;
+
+        CVelkoApp app;
+        app.SetLauncher(&launcher);
+        ASSERT_TRUE(app.InitInstance());
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(RepeaterPages(), nullptr);
+
+        g_strRadioModel = u"ECX6585";
+        g_nRadioKind = 2;
+        g_dRadioMinRxFreq = 400;
+        g_dRadioMaxRxFreq = 470;
+        g_pRepeaterIni = ParseIniText(u"", u"");
+        g_RepeaterData.FillDefaults();
+        ASSERT_EQ(g_RepeaterData.GetChannelCount(), 1);
+        g_pRepeaterIni->modified = 0;  // as a document just opened
+        frame->RebuildTree();
+
+        std::vector<QPointer<CPageBase>> pages;
+        for (int node = 1; node <= kRepeaterNodeFirstChannel; ++node) {
+            SCOPED_TRACE(node);
+            RepeaterPages()->OnOpenNode(node, node == kRepeaterNodeFirstChannel ? 2 : 0);
+            Settle();
+            const char* pageClass = RepeaterPageClass(node);
+            ASSERT_NE(pageClass, nullptr);
+            if (CPageRegistry::Instance().IsRegistered(pageClass)) {
+                CPageBase* page = RepeaterPages()->FindPage(node);
+                ASSERT_NE(page, nullptr) << pageClass;
+                ExpectTopicInBooks(page->HelpTopic(), {"RepeaterEn", "RepeaterCn"}, pageClass);
+                pages.emplace_back(page);
+            } else {
+                EXPECT_EQ(RepeaterPages()->FindPage(node), nullptr) << pageClass;
+            }
+        }
+        frame->CloseAllPages();
+        Settle();
+        EXPECT_EQ(RepeaterPages()->OpenPageCount(), 0);
+        for (const QPointer<CPageBase>& page : pages)
+            EXPECT_TRUE(page.isNull()) << "a repeater page outlived its window";
+
+        g_bConfigModified = false;
+        g_ReadNotSaved = false;
+        EXPECT_TRUE(frame->close());
+        EXPECT_EQ(app.ExitInstance(0), 0);
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(" / ").toStdString();
+    }
+    CPageRegistry::Instance().Clear();
+    FreeRepeaterDocument();
+    g_pRepeaterIni = savedIni;
     g_AppDir = savedDir;
     g_pMachineData = savedData;
     g_CurrentFilePath = savedPath;

@@ -43,7 +43,8 @@ std::set<std::string> TableKeys()
     return keys;
 }
 
-// The repeater sources: src/repeater and src/shell/Repeater*.
+// The repeater sources: src/repeater, src/shell/Repeater* and the repeater
+// pages (src/pages/repeater).
 std::vector<fs::path> RepeaterSources()
 {
     std::vector<fs::path> files;
@@ -52,6 +53,9 @@ std::vector<fs::path> RepeaterSources()
             files.push_back(entry.path());
     for (const auto& entry : fs::directory_iterator(kRoot / "src" / "shell"))
         if (entry.path().filename().string().rfind("Repeater", 0) == 0)
+            files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(kRoot / "src" / "pages" / "repeater"))
+        if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h")
             files.push_back(entry.path());
     return files;
 }
@@ -126,6 +130,7 @@ TEST(RepeaterLanguageKeysScan, FindsTheLookUpsOfEachRepeaterFile)
     const std::map<std::string, std::string> samples = {
         {"RepeaterPages.cpp", "pactive"},   {"RepeaterSession.cpp", "checkcon"},
         {"RepeaterNetLink.cpp", "netbusy"}, {"OamTransfer.cpp", "telnet_conn_err"},
+        {"RepeaterChnInfo.cpp", "txctcsscdcssmode."},
     };
     for (const auto& [file, key] : samples) {
         ASSERT_TRUE(found.count(file)) << file;

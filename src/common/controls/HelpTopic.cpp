@@ -65,6 +65,8 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CSignal2TFrm", 0, u"signalling.htm#analog"},
     {"CSignalDigitalFrm", 0, u"signalling.htm#digital"},
     {"CSignal5TFrm", 0, u"signalling.htm#five_tone"},
+    {"CRepeaterChnInfo", TextId::HelpTopicRepeaterChannels, nullptr},
+    {"CChnFrq", TextId::HelpTopicRepeaterChannels, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

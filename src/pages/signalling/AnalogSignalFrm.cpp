@@ -24,7 +24,7 @@ std::function<void(QComboBox*)> NumberList(int count)
 // A number box with its spin: range and step in shown units, clamped when left.
 FORM_FIELD_DATA NumberRow(int id, int labelId, int textId, FORM_BINDING bind, FORM_NUMBER number, int chars)
 {
-    return FormRow(K::Spin, id, textId, std::move(bind)).Label(labelId).Range(number).MaxLength(chars).Clamp();
+    return FormRow(K::Spin, id, textId, std::move(bind)).Label(labelId).Range(number).MaxLength(chars).Snap();
 }
 
 // Rows of the hidden controls: hidden and disabled, still loaded and stored.

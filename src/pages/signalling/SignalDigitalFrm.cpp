@@ -35,7 +35,7 @@ FORM_FIELD_DATA NumberRow(int id, int spinId, int labelId, int textId, FORM_BIND
                           int chars)
 {
     return FormRow(K::Spin, id, textId, std::move(bind))
-        .SpinId(spinId).Label(labelId).Range(number).MaxLength(chars).Clamp();
+        .SpinId(spinId).Label(labelId).Range(number).MaxLength(chars).Snap();
 }
 
 // A marker byte shown as a check box: checked for anything but "off".

@@ -189,7 +189,7 @@ TEST_F(PageFormTest, NumbersInsideTheRangeAreRoundedToTheStepAndStoredThroughThe
     EXPECT_EQ(stored.flags, 0b0111'0111);  // level 5 in bits 2-4, bit 0 from the check, bit 7 from the inverted check
 }
 
-TEST(PageFormClampTest, AClampingRowPullsATypedNumberIntoItsRangeWithoutAMessage)
+TEST(PageFormSnapTest, ASnappedRowWithAScalePullsATypedNumberIntoItsRangeWithoutAMessage)
 {
     LanguageScope language;
     ScriptedPrompts prompts;
@@ -197,7 +197,7 @@ TEST(PageFormClampTest, AClampingRowPullsATypedNumberIntoItsRangeWithoutAMessage
     std::vector<FORM_FIELD_DATA> rows = {
         FormRow(FormKind::Spin, kTime, 0, FormMember(&TEST_RECORD::quarters))
             .Range({.minimum = 20, .maximum = 5100, .step = 20, .scale = 20})
-            .Clamp(),
+            .Snap(),
     };
     CPageForm<TEST_RECORD> form(std::move(rows));
     form.Build(&page, new QGridLayout(&page));
@@ -225,7 +225,7 @@ TEST(PageFormClampTest, AClampingRowPullsATypedNumberIntoItsRangeWithoutAMessage
         EXPECT_EQ(stored.quarters, c.stored);
     }
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
-    // A text set without leaving the box is not clamped by storing: the record keeps its value.
+    // A text set without leaving the box is not snapped by storing: the record keeps its value.
     Form::Ctl<QLineEdit>(&page, kTime)->setText("9000");
     TEST_RECORD stored = Sample();
     form.Store(stored);

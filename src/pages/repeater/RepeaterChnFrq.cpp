@@ -1,0 +1,578 @@
+#include "pages/repeater/RepeaterChnFrq.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "common/BaseUtil.h"
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/Settings.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/MessageBox.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "repeater/RepeaterData.h"
+
+using namespace RepeaterChnFrqRules;
+
+namespace {
+
+QString KeyText(const char* key)
+{
+    return QString::fromStdU16String(std::u16string(GetLangTextByKeyStatic(key)));
+}
+
+bool NorthAmerica()
+{
+    return CSettings::FileExists(AppFilePath(u"NAmerica.txt"));
+}
+
+constexpr int kLabelX = 16;
+constexpr int kFieldX = 170;
+constexpr int kRow = 30;
+
+} // namespace
+
+CChnFrq::CChnFrq()
+{
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterChannels));
+}
+
+CChnFrq::~CChnFrq()
+{
+    // No handler may run on a page that is going away.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+QChar CChnFrq::Decimal() const
+{
+    return QChar(CBaseUtil::GetDecimalSeparator());
+}
+
+QString CChnFrq::Number(double v) const
+{
+    QString text = QString::number(v, 'g', 15);
+    if (Decimal() != u'.')
+        text.replace(u'.', Decimal());
+    return text;
+}
+
+void CChnFrq::SetRepeaterChannel(int index, int channelType)
+{
+    if (index >= 0 && index < kRepeaterChannelCount)
+        m_index = index;
+    if (channelType >= 1 && channelType <= 3)
+        m_type = channelType;
+}
+
+QLabel* CChnFrq::AddLabel(int id, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QString::number(id));
+    label->setGeometry(x, y + 3, kFieldX - x - 8, 22);
+    return label;
+}
+
+QComboBox* CChnFrq::AddList(int id, int x, int y, bool editable)
+{
+    auto* list = new QComboBox(this);
+    list->setObjectName(QString::number(id));
+    list->setEditable(editable);
+    if (editable)
+        list->setInsertPolicy(QComboBox::NoInsert);
+    list->setGeometry(x, y, 160, 24);
+    return list;
+}
+
+QLineEdit* CChnFrq::AddEdit(int id, int maxLength, int x, int y)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::number(id));
+    edit->setMaxLength(maxLength);
+    edit->setGeometry(x, y, 160, 24);
+    return edit;
+}
+
+void CChnFrq::OnInitialUpdate()
+{
+    SetPageCaption(KeyText("chnset").toStdU16String());
+    m_tones = RepeaterToneLists(TONE_LIST_OPTIONS{false, 1001});
+
+    auto* title = new QLabel(this);
+    title->setObjectName(QString::number(kIdTitle));
+    title->setGeometry(kLabelX, 8, 400, 22);
+
+    auto* txGroup = new QGroupBox(KeyText("tx"), this);
+    txGroup->setObjectName(QString::number(kIdTxGroup));
+    txGroup->setGeometry(8, 34, 340, 2);
+    auto* rxGroup = new QGroupBox(KeyText("rx"), this);
+    rxGroup->setObjectName(QString::number(kIdRxGroup));
+    rxGroup->setGeometry(8, 64, 340, 2);
+    AddLabel(kIdSendLabel, KeyText("freq"), kLabelX, 40);
+    QLineEdit* send = AddEdit(kIdSend, 10, kFieldX, 40);
+    AddLabel(kIdReceiveLabel, KeyText("freq"), kLabelX, 70);
+    QLineEdit* receive = AddEdit(kIdReceive, 10, kFieldX, 70);
+    AddLabel(kIdOffsetLabel, KeyText("offset"), kLabelX, 100);
+    QLineEdit* offset = AddEdit(kIdOffset, 7, kFieldX, 100);
+    auto* copyToReceive = new QPushButton(KeyText("copytx"), this);
+    copyToReceive->setObjectName(QString::number(kIdCopyToReceive));
+    copyToReceive->setGeometry(kFieldX + 168, 100, 40, 24);
+    auto* copyToSend = new QPushButton(KeyText("copyrx"), this);
+    copyToSend->setObjectName(QString::number(kIdCopyToSend));
+    copyToSend->setGeometry(kFieldX + 212, 100, 40, 24);
+
+    AddLabel(kIdPowerLabel, KeyText("send_pow"), kLabelX, 130);
+    QComboBox* power = AddList(kIdPower, kFieldX, 130);
+    AddLabel(kIdBandWidthLabel, KeyText("band_width"), kLabelX, 160);
+    QComboBox* bandWidth = AddList(kIdBandWidth, kFieldX, 160);
+    AddLabel(kIdColourCodeLabel, KeyText("color_code"), kLabelX, 190);
+    QLineEdit* colourCode = AddEdit(kIdColourCode, 2, kFieldX, 190);
+    colourCode->resize(138, 24);
+    auto* spin = new QSpinBox(this);
+    spin->setObjectName(QString::number(kIdColourSpin));
+    spin->setFocusPolicy(Qt::NoFocus);
+    spin->setRange(-1, 16);
+    spin->setValue(7);
+    spin->setGeometry(kFieldX + 140, 190, 20, 24);
+
+    // Rows below the colour code (their places are set by Layout).
+    auto* keyGroup = new QGroupBox(KeyText("slotkeys"), this);
+    keyGroup->setObjectName(QString::number(kIdKeyGroup));
+    AddLabel(kIdKey1Label, KeyText("slot0_encrypt"), 0, 0);
+    QComboBox* key1 = AddList(kIdKey1, 0, 0);
+    AddLabel(kIdKey2Label, KeyText("slot1_encrypt"), 0, 0);
+    QComboBox* key2 = AddList(kIdKey2, 0, 0);
+    AddLabel(kIdSquelchLabel, KeyText("sql"), 0, 0);
+    QComboBox* squelch = AddList(kIdSquelch, 0, 0);
+    AddLabel(kIdTxTypeLabel, KeyText("csstype"), 0, 0);
+    QComboBox* txType = AddList(kIdTxType, 0, 0);
+    AddLabel(kIdCtcssLabel, KeyText("ctcssfreq"), 0, 0);
+    QComboBox* ctcss = AddList(kIdCtcss, 0, 0, true);
+    ctcss->lineEdit()->setMaxLength(5);
+    AddLabel(kIdDcsLabel, KeyText("cdcsscode"), 0, 0);
+    QComboBox* dcs = AddList(kIdDcs, 0, 0, true);
+    dcs->lineEdit()->setMaxLength(3);
+    AddLabel(kIdRxTypeLabel, KeyText("csstype"), 0, 0);
+    QComboBox* rxType = AddList(kIdRxType, 0, 0);
+    AddLabel(kIdGroupLabel, KeyText("ctcsscdcssgroup."), 0, 0);
+    QComboBox* group = AddList(kIdGroup, 0, 0);
+    AddLabel(kIdTxModeLabel, KeyText("txctcsscdcssmode."), 0, 0);
+    QComboBox* txMode = AddList(kIdTxMode, 0, 0);
+    {
+        const QSignalBlocker b1(ctcss), b2(dcs);
+        ctcss->addItems(m_tones.ctcss);
+        dcs->addItems(m_tones.dcs);
+    }
+
+    auto* help = new QPushButton(QString::fromStdU16String(CLangText::GetLangString(TextId::ButtonHelp)), this);
+    help->setObjectName(QString::number(kIdHelp));
+    help->setGeometry(440, 8, 90, 26);
+    BindHelpButton(help);
+    auto* close = new QPushButton(QString::fromStdU16String(CLangText::GetLangString(TextId::AboutOk)), this);
+    close->setObjectName(QString::number(kIdClose));
+    close->setGeometry(440, 40, 90, 26);
+    connect(close, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+
+    // Changes that store at once.
+    for (QLineEdit* edit : {send, receive, colourCode})
+        connect(edit, &QLineEdit::textEdited, this, [this] { StoreEdit(); });
+    connect(send, &QLineEdit::editingFinished, this, [this] { OnLeaveFrequency(true); });
+    connect(receive, &QLineEdit::editingFinished, this, [this] { OnLeaveFrequency(false); });
+    connect(colourCode, &QLineEdit::editingFinished, this, [this] { OnLeaveColourCode(); });
+    connect(offset, &QLineEdit::textEdited, this, [this](const QString& text) {
+        bool ok = false;
+        const double v = RepeaterChnRules::ParseNumber(text, Decimal(), &ok);
+        if (ok)
+            m_offset = v;
+    });
+    connect(copyToReceive, &QPushButton::clicked, this, [this] { OnCopy(true); });
+    connect(copyToSend, &QPushButton::clicked, this, [this] { OnCopy(false); });
+    connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, [this, spin, colourCode](int v) {
+        if (m_loading)
+            return;
+        colourCode->setText(RepeaterChnRules::StepColourCode(colourCode->text(), v > 7 ? 1 : -1));
+        {
+            const QSignalBlocker block(spin);
+            spin->setValue(7);
+        }
+        StoreEdit();
+    });
+    for (QComboBox* list : {power, bandWidth, key1, key2, squelch, group, txMode})
+        connect(list, qOverload<int>(&QComboBox::activated), this, [this] { StoreEdit(); });
+    connect(txType, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        ApplyToneEnables(index);
+        StoreEdit();
+    });
+    connect(rxType, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        ApplyRxEnables(index);
+        StoreEdit();
+    });
+    for (QComboBox* tone : {ctcss, dcs}) {
+        const bool isCtcss = tone == ctcss;
+        connect(tone, qOverload<int>(&QComboBox::activated), this, [this, tone](int index) {
+            tone->setEditText(tone->itemText(index));
+            StoreEdit();
+        });
+        connect(tone->lineEdit(), &QLineEdit::textEdited, this, [this, tone, isCtcss](const QString& text) {
+            const TYPED_CHECK check = isCtcss ? CheckCtcssTyping(text, Decimal()) : CheckDcsTyping(text, Decimal());
+            if (check.invalid)
+                ShowMessage(KeyText("invalid"));
+            if (check.changed) {
+                tone->setEditText(check.text);
+                tone->lineEdit()->end(false);
+            }
+            StoreEdit();
+        });
+    }
+
+    LoadPage();
+    if (m_offset < 0.000001)
+        m_offset = 10;
+    offset->setText(Number(m_offset));
+    Layout();
+}
+
+void CChnFrq::Layout()
+{
+    const bool digital = m_type == REPEATER_CHANNEL_DIGITAL;
+    const bool analog = m_type == REPEATER_CHANNEL_ANALOG;
+    for (int id : {kIdColourCodeLabel, kIdColourCode, kIdColourSpin})
+        Form::Ctl<QWidget>(this, id)->setVisible(!analog);
+    for (int id : {kIdKeyGroup, kIdKey1Label, kIdKey1, kIdKey2Label, kIdKey2})
+        Form::Ctl<QWidget>(this, id)->setVisible(digital);
+    for (int id : {kIdSquelchLabel, kIdSquelch, kIdTxTypeLabel, kIdTxType, kIdCtcssLabel, kIdCtcss, kIdDcsLabel, kIdDcs,
+                   kIdRxTypeLabel, kIdRxType, kIdGroupLabel, kIdGroup, kIdTxModeLabel, kIdTxMode})
+        Form::Ctl<QWidget>(this, id)->setVisible(!digital);
+    // The rows below the colour code's 60-pixel row.
+    int y = 190 + (analog ? 0 : kColourCodeRowHeight);
+    const auto place = [&](int labelId, int fieldId) {
+        Form::Ctl<QWidget>(this, labelId)->setGeometry(kLabelX, y + 3, kFieldX - kLabelX - 8, 22);
+        Form::Ctl<QWidget>(this, fieldId)->setGeometry(kFieldX, y, 160, 24);
+        y += kRow;
+    };
+    if (digital) {
+        Form::Ctl<QWidget>(this, kIdKeyGroup)->setGeometry(8, y - 4, 340, 2);
+        place(kIdKey1Label, kIdKey1);
+        place(kIdKey2Label, kIdKey2);
+    } else {
+        place(kIdSquelchLabel, kIdSquelch);
+        place(kIdTxTypeLabel, kIdTxType);
+        place(kIdCtcssLabel, kIdCtcss);
+        place(kIdDcsLabel, kIdDcs);
+        place(kIdRxTypeLabel, kIdRxType);
+        place(kIdGroupLabel, kIdGroup);
+        place(kIdTxModeLabel, kIdTxMode);
+    }
+}
+
+void CChnFrq::ApplyToneEnables(int txType)
+{
+    Form::Ctl<QComboBox>(this, kIdCtcss)->setEnabled(txType == 1);
+    Form::Ctl<QComboBox>(this, kIdDcs)->setEnabled(txType == 2 || txType == 3);
+}
+
+void CChnFrq::ApplyRxEnables(int rxType)
+{
+    auto* group = Form::Ctl<QComboBox>(this, kIdGroup);
+    auto* mode = Form::Ctl<QComboBox>(this, kIdTxMode);
+    group->setEnabled(rxType == 1);
+    mode->setEnabled(rxType == 1);
+    if (rxType != 1)
+        mode->setCurrentIndex(0);
+}
+
+void CChnFrq::LoadPage()
+{
+    m_loading = true;
+    g_RepeaterData.LoadEncryptKeys();
+    auto* key1 = Form::Ctl<QComboBox>(this, kIdKey1);
+    auto* key2 = Form::Ctl<QComboBox>(this, kIdKey2);
+    auto* power = Form::Ctl<QComboBox>(this, kIdPower);
+    auto* bandWidth = Form::Ctl<QComboBox>(this, kIdBandWidth);
+    auto* squelch = Form::Ctl<QComboBox>(this, kIdSquelch);
+    auto* txType = Form::Ctl<QComboBox>(this, kIdTxType);
+    auto* rxType = Form::Ctl<QComboBox>(this, kIdRxType);
+    auto* group = Form::Ctl<QComboBox>(this, kIdGroup);
+    auto* txMode = Form::Ctl<QComboBox>(this, kIdTxMode);
+    for (QComboBox* list : {key1, key2, power, bandWidth, squelch, txType, rxType, group, txMode})
+        list->clear();
+    REPEATER_CHANNEL_DATA* c = g_RepeaterData.GetChannel(m_index);
+    REPEATER_CHANNEL_DATA empty{};
+    if (c == nullptr)
+        c = &empty;
+
+    // 1. The key lists.
+    for (QComboBox* list : {key1, key2}) {
+        list->addItem(QString::fromStdU16String(CLangText::GetLangString(TextId::ToneOff)), 0);
+        if (g_pMachineData != nullptr)
+            for (const REPEATER_KEY_DATA& key : g_pMachineData->m_RepeaterKeys.keys)
+                if (key.id >= 1 && key.id <= 128)
+                    list->addItem(QString::fromStdU16String(std::u16string(key.alias)), key.id);
+    }
+    ComboSelectByData(key1, c->digital_encrypt_key_id_1);
+    if (key1->currentIndex() < 0 || key1->itemData(key1->currentIndex()).toInt() != c->digital_encrypt_key_id_1)
+        key1->setCurrentIndex(0);
+    ComboSelectByData(key2, c->digital_encrypt_key_id_2);
+    if (key2->currentIndex() < 0 || key2->itemData(key2->currentIndex()).toInt() != c->digital_encrypt_key_id_2)
+        key2->setCurrentIndex(0);
+
+    // 2., 3. Frequencies, power, band width.
+    m_send = c->send_freq / 1e6;
+    m_receive = c->recv_freq / 1e6;
+    power->addItems({KeyText("pow0"), KeyText("pow1"), KeyText("pow2"), KeyText("pow3"), KeyText("pow4"),
+                     KeyText("pow5"), KeyText("pow6"), KeyText("pow7"), KeyText("pow8"), KeyText("pow9")});
+    power->setCurrentIndex(c->pow_level < 10 ? c->pow_level : -1);
+    bandWidth->addItems({QStringLiteral("12.5"), QStringLiteral("20"), QStringLiteral("25")});
+    const bool na = NorthAmerica();
+    bandWidth->setCurrentIndex(na ? 0 : (c->band_width < 3 ? c->band_width : -1));
+
+    // 4. Groups and the TX CSS mode.
+    group->addItem(KeyText("none"), 0);
+    const QString groupWord = KeyText("group");
+    for (int n = 1; n <= 16; ++n) {
+        std::uint32_t enable = 0;
+        if (g_RepeaterData.GetRxCssGroupEnable(RepeaterData::GetRxCssGroupSection(static_cast<std::uint8_t>(n)), enable) &&
+            enable == 1)
+            group->addItem(groupWord + QStringLiteral(" %1").arg(n), n);
+    }
+    const int groupIndex = c->rxcss_group_id != 0 ? group->findText(groupWord + QStringLiteral(" %1").arg(c->rxcss_group_id)) : 0;
+    group->setCurrentIndex(std::max(groupIndex, 0));
+    txMode->addItems({KeyText("rxctcsscdcssitem1"), KeyText("rxctcsscdcssitem2")});
+    txMode->setCurrentIndex(c->txcss_mode < 2 ? c->txcss_mode : -1);
+
+    // 5. Tones of analog and mixed channels.
+    squelch->addItems({KeyText("sql0"), KeyText("sql1")});
+    txType->addItems({KeyText("none"), KeyText("ctcss"), KeyText("cdcss"), KeyText("rcdcss")});
+    rxType->addItems({KeyText("csq"), KeyText("ctcss_cdcss")});
+    QString dcsText;
+    if (m_type != REPEATER_CHANNEL_DIGITAL && c != &empty) {
+        squelch->setCurrentIndex(c->sql == 1 ? 1 : 0);
+        txType->setCurrentIndex(c->css_type_tx < 4 ? c->css_type_tx : -1);
+        dcsText = QString::asprintf("%03o", static_cast<unsigned>(c->cdcss_code_tx));
+        if (c->ctcss_freq_tx == 0) {
+            c->ctcss_freq_tx = 670;
+            g_RepeaterData.SetChannel(*c, m_index);
+        }
+        m_ctcss = c->ctcss_freq_tx / 10.0;
+        ApplyToneEnables(c->css_type_tx);
+        rxType->setCurrentIndex(c->ctc_dcs_type_rx < 2 ? c->ctc_dcs_type_rx : -1);
+        if (c->ctcss_freq_rx == 0) {
+            c->ctcss_freq_rx = 670;
+            g_RepeaterData.SetChannel(*c, m_index);
+        }
+        ApplyRxEnables(c->ctc_dcs_type_rx == 0 ? 0 : 1);
+    }
+    // 6. Band width enabled.
+    bandWidth->setEnabled(m_type != REPEATER_CHANNEL_DIGITAL && !na);
+    // 7. Colour code.
+    if (m_type != REPEATER_CHANNEL_ANALOG)
+        m_colourCode = c->cc;
+    // 8. The title.
+    const char* typeKey = m_type == REPEATER_CHANNEL_DIGITAL ? "digitalchn" : m_type == REPEATER_CHANNEL_MIXED ? "mixedchn" : "analogchn";
+    Form::Ctl<QLabel>(this, kIdTitle)->setText(QStringLiteral("%1 (%2)").arg(
+        QString::fromStdU16String(std::u16string(c->chn_name, std::find(std::begin(c->chn_name), std::end(c->chn_name), u'\0'))),
+        KeyText(typeKey)));
+    // 9. The fields.
+    Form::Ctl<QLineEdit>(this, kIdSend)->setText(Number(m_send));
+    Form::Ctl<QLineEdit>(this, kIdReceive)->setText(Number(m_receive));
+    Form::Ctl<QLineEdit>(this, kIdColourCode)->setText(QString::number(m_colourCode));
+    QString ctcssText = QString::asprintf("%0.1f", m_ctcss);
+    if (Decimal() != u'.')
+        ctcssText.replace(u'.', Decimal());
+    Form::Ctl<QComboBox>(this, kIdCtcss)->setEditText(ctcssText);
+    Form::Ctl<QComboBox>(this, kIdDcs)->setEditText(dcsText);
+    m_editing = false;
+    m_loading = false;
+}
+
+CHN_FRQ_VALUES CChnFrq::ReadValues()
+{
+    bool prompt = false;
+    const auto number = [&](int id, double& field) {
+        bool ok = false;
+        const double v = RepeaterChnRules::ParseNumber(Form::Ctl<QLineEdit>(this, id)->text(), Decimal(), &ok);
+        if (ok)
+            field = v;
+        else
+            prompt = true;
+    };
+    number(kIdSend, m_send);
+    number(kIdReceive, m_receive);
+    if (m_type != REPEATER_CHANNEL_ANALOG) {
+        double cc = m_colourCode;
+        number(kIdColourCode, cc);
+        m_colourCode = static_cast<int>(cc);
+    }
+    bool ok = false;
+    const double ctcss = RepeaterChnRules::ParseNumber(Form::Ctl<QComboBox>(this, kIdCtcss)->currentText(), Decimal(), &ok);
+    if (ok)
+        m_ctcss = ctcss;
+    if (prompt)
+        ShowMessage(CLangText::GetLangString(TextId::RepeaterNumberPrompt));
+
+    CHN_FRQ_VALUES v;
+    v.type = m_type;
+    v.send = m_send;
+    v.receive = m_receive;
+    v.power = Form::Ctl<QComboBox>(this, kIdPower)->currentIndex();
+    v.bandWidth = Form::Ctl<QComboBox>(this, kIdBandWidth)->currentIndex();
+    v.colourCode = m_colourCode;
+    v.key1 = ComboGetSelData(Form::Ctl<QComboBox>(this, kIdKey1));
+    v.key2 = ComboGetSelData(Form::Ctl<QComboBox>(this, kIdKey2));
+    v.squelch = Form::Ctl<QComboBox>(this, kIdSquelch)->currentIndex();
+    v.txType = Form::Ctl<QComboBox>(this, kIdTxType)->currentIndex();
+    v.ctcss = m_ctcss;
+    v.dcs = Form::Ctl<QComboBox>(this, kIdDcs)->currentText();
+    v.rxType = Form::Ctl<QComboBox>(this, kIdRxType)->currentIndex();
+    auto* group = Form::Ctl<QComboBox>(this, kIdGroup);
+    v.group = group->currentIndex() >= 0 ? group->itemData(group->currentIndex()).toInt() : 0;
+    v.txMode = Form::Ctl<QComboBox>(this, kIdTxMode)->currentIndex();
+    return v;
+}
+
+bool CChnFrq::StoreChannel()
+{
+    REPEATER_CHANNEL_DATA* c = g_RepeaterData.GetChannel(m_index);
+    if (c == nullptr)
+        return false;
+    const CHN_FRQ_VALUES values = ReadValues();
+    REPEATER_CHANNEL_DATA copy = *c;
+    // A list without a selection keeps the channel's value.
+    CHN_FRQ_VALUES v = values;
+    if (v.power < 0)
+        v.power = copy.pow_level;
+    if (v.bandWidth < 0)
+        v.bandWidth = copy.band_width;
+    if (v.squelch < 0)
+        v.squelch = copy.sql;
+    if (v.txType < 0)
+        v.txType = copy.css_type_tx;
+    if (v.rxType < 0)
+        v.rxType = copy.ctc_dcs_type_rx;
+    if (v.txMode < 0)
+        v.txMode = copy.txcss_mode;
+    StoreValues(v, copy);
+    CRepeaterPages* pages = RepeaterPages();
+    if (pages == nullptr || pages->Tree() == nullptr)
+        return false;
+    const int node = m_index + kRepeaterNodeFirstChannel;
+    if (pages->Tree()->HasNode(node)) {
+        const std::u16string name = pages->Tree()->NodeText(node).substr(0, 63);
+        std::fill(std::begin(copy.chn_name), std::end(copy.chn_name), u'\0');
+        std::copy(name.begin(), name.end(), copy.chn_name);
+    }
+    if (std::memcmp(&copy, c, sizeof copy) != 0)
+        g_RepeaterData.SetChannel(copy, m_index);
+    return true;
+}
+
+void CChnFrq::StoreEdit()
+{
+    if (m_loading)
+        return;
+    m_editing = true;
+    StoreChannel();
+    m_editing = false;
+}
+
+void CChnFrq::OnLeaveFrequency(bool send)
+{
+    if (m_loading)
+        return;
+    ReadValues();
+    const LEAVE_RESULT r = LeaveFrequency(m_send, m_receive, send, g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
+    if (r.warned)
+    {
+        PromptMessage message;
+        message.text = KeyText("rxtxfreq");
+        message.caption = KeyText("prompt");
+        message.parent = this;
+        UserPrompts().Message(message);
+    }
+    if (!r.changed)
+        return;
+    m_send = r.send;
+    m_receive = r.receive;
+    Form::Ctl<QLineEdit>(this, kIdSend)->setText(Number(m_send));
+    Form::Ctl<QLineEdit>(this, kIdReceive)->setText(Number(m_receive));
+    StoreEdit();
+}
+
+void CChnFrq::OnLeaveColourCode()
+{
+    if (m_loading || m_type == REPEATER_CHANNEL_ANALOG)
+        return;
+    auto* edit = Form::Ctl<QLineEdit>(this, kIdColourCode);
+    const QString fixed = RepeaterChnRules::EndColourCodeEdit(edit->text());
+    if (fixed != edit->text()) {
+        edit->setText(fixed);
+        StoreEdit();
+    }
+}
+
+void CChnFrq::OnCopy(bool toReceive)
+{
+    ReadValues();
+    const std::optional<double> value =
+        CopyByOffset(toReceive ? m_send : m_receive, m_offset, g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
+    if (!value) {
+        ShowMessage(KeyText("freqover"));
+        return;
+    }
+    (toReceive ? m_receive : m_send) = *value;
+    Form::Ctl<QLineEdit>(this, toReceive ? kIdReceive : kIdSend)->setText(Number(*value));
+    StoreEdit();
+}
+
+bool CChnFrq::StoreRepeaterPage()
+{
+    if (!IsInitialized())
+        return true;
+    for (int id : {kIdReceive, kIdSend}) {
+        auto* edit = Form::Ctl<QLineEdit>(this, id);
+        QString text = edit->text();
+        if (CutAtBadCharacter(text, Decimal())) {
+            edit->setText(text);
+            ShowMessage(KeyText("invalid"));
+            return false;
+        }
+    }
+    auto* ctcss = Form::Ctl<QComboBox>(this, kIdCtcss);
+    QString text = ctcss->currentText();
+    if (CutAtBadCharacter(text, Decimal())) {
+        ctcss->setEditText(text);
+        ShowMessage(KeyText("invalid"));
+        return false;
+    }
+    if (g_RepeaterData.GetChannelCount() < 1)
+        return false;
+    return StoreChannel();
+}
+
+void CChnFrq::ReloadRepeaterPage()
+{
+    if (!IsInitialized() || m_editing)
+        return;
+    LoadPage();
+    Layout();
+}
+
+void CChnFrq::StoreControls()
+{
+    if (!IsInitialized())
+        return;
+    if (QWidget* focus = focusWidget())
+        focus->clearFocus();
+    StoreChannel();
+}

@@ -1,0 +1,284 @@
+// The repeater channel editor driven through its controls, and its rules.
+#include "pages/base/FormHelpers.h"
+#include "pages/repeater/RepeaterChnFrq.h"
+#include "pages/repeater/RepeaterChnFrqRules.h"
+#include "support/ScriptedPrompts.h"
+#include "RepeaterPageFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace RepeaterChnFrqRules;
+
+namespace {
+
+class RepeaterChnFrqTest : public RepeaterPageTest
+{
+protected:
+    // Opens the editor of channel index of a document with the given types.
+    CChnFrq* Open(const std::vector<int>& types, int index = 0)
+    {
+        MakeChannels(types);
+        auto* page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel + index, types[static_cast<std::size_t>(index)]);
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    template <typename T>
+    static T* C(CChnFrq* page, int id)
+    {
+        return Form::Ctl<T>(page, id);
+    }
+    static void TypeInto(QLineEdit* edit, const QString& text)
+    {
+        edit->setText(text);
+        emit edit->textEdited(text);
+    }
+    static void Choose(QComboBox* list, int index)
+    {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    static void TypeTone(QComboBox* tone, const QString& text)
+    {
+        tone->setEditText(text);
+        emit tone->lineEdit()->textEdited(text);
+    }
+};
+
+} // namespace
+
+TEST(RepeaterChnFrqRulesTest, SeparationAndBandOnLeavingAFrequency)
+{
+    LEAVE_RESULT r = LeaveFrequency(150.0, 150.01, true, 136, 174);
+    EXPECT_TRUE(r.warned);
+    EXPECT_DOUBLE_EQ(r.send, 150.025);
+    r = LeaveFrequency(173.99, 174.0, true, 136, 174);
+    EXPECT_TRUE(r.warned);
+    EXPECT_NEAR(r.send, 173.965, 1e-9);
+    r = LeaveFrequency(136.005, 136.0, false, 136, 174);
+    EXPECT_NEAR(r.receive, 136.025, 1e-9);
+    r = LeaveFrequency(180, 150, true, 136, 174);
+    EXPECT_FALSE(r.warned);
+    EXPECT_TRUE(r.changed);
+    EXPECT_DOUBLE_EQ(r.send, 174);
+    r = LeaveFrequency(150, 160, true, 136, 174);
+    EXPECT_FALSE(r.changed);
+    EXPECT_EQ(CopyByOffset(150, 10, 136, 174), std::optional<double>(160));
+    EXPECT_EQ(CopyByOffset(170, 10, 136, 174), std::nullopt);
+}
+
+TEST(RepeaterChnFrqRulesTest, ToneTyping)
+{
+    EXPECT_EQ(CheckCtcssTyping("8", u'.').text, "67.0");
+    EXPECT_EQ(CheckCtcssTyping("300", u'.').text, "254.1");
+    EXPECT_EQ(CheckCtcssTyping("300", u',').text, "254,1");
+    TYPED_CHECK r = CheckCtcssTyping("88.x", u'.');
+    EXPECT_TRUE(r.invalid);
+    EXPECT_EQ(r.text, "88.");
+    EXPECT_FALSE(CheckCtcssTyping("100.0", u'.').changed);
+    EXPECT_EQ(CheckDcsTyping("08", u'.').text, "0");
+    r = CheckDcsTyping("0x", u'.');
+    EXPECT_TRUE(r.invalid);
+    EXPECT_EQ(r.text, "023");
+    r = CheckDcsTyping("7x9", u'.');
+    EXPECT_TRUE(r.invalid);
+    EXPECT_EQ(r.text, "7x");
+    EXPECT_FALSE(CheckDcsTyping("754", u'.').changed);
+}
+
+TEST(RepeaterChnFrqRulesTest, StoreKeepsWhatTheTypeDoesNotShow)
+{
+    REPEATER_CHANNEL_DATA c{};
+    c.cc = 9;
+    c.ctcss_freq_tx = 885;
+    c.cdcss_code_tx = 023;
+    c.digital_encrypt_key_id_1 = 4;
+    CHN_FRQ_VALUES v;
+    v.type = REPEATER_CHANNEL_ANALOG;
+    v.send = 145.0125;
+    v.colourCode = 3;
+    v.key1 = 7;
+    v.txType = 0;
+    v.ctcss = 100;
+    v.dcs = "754";
+    v.rxType = 1;
+    v.group = 12;
+    StoreValues(v, c);
+    EXPECT_EQ(c.send_freq, 145012500u);
+    EXPECT_EQ(c.cc, 9);
+    EXPECT_EQ(c.digital_encrypt_key_id_1, 4);
+    EXPECT_EQ(c.ctcss_freq_tx, 885);
+    EXPECT_EQ(c.cdcss_code_tx, 023);
+    EXPECT_EQ(c.rxcss_group_id, 12);
+    v.rxType = 0;
+    StoreValues(v, c);
+    EXPECT_EQ(c.rxcss_group_id, 0);
+    v.type = REPEATER_CHANNEL_DIGITAL;
+    StoreValues(v, c);
+    EXPECT_EQ(c.cc, 3);
+    EXPECT_EQ(c.digital_encrypt_key_id_1, 7);
+}
+
+TEST_F(RepeaterChnFrqTest, LayoutByChannelType)
+{
+    CChnFrq* digital = Open({REPEATER_CHANNEL_DIGITAL, REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_MIXED}, 0);
+    ASSERT_NE(digital, nullptr);
+    for (int id : {CChnFrq::kIdTxType, CChnFrq::kIdCtcss, CChnFrq::kIdDcs, CChnFrq::kIdRxType, CChnFrq::kIdGroup,
+                   CChnFrq::kIdTxMode, CChnFrq::kIdSquelch})
+        EXPECT_TRUE(C<QWidget>(digital, id)->isHidden()) << id;
+    EXPECT_FALSE(C<QWidget>(digital, CChnFrq::kIdKey1)->isHidden());
+    EXPECT_FALSE(C<QWidget>(digital, CChnFrq::kIdBandWidth)->isHidden());
+    EXPECT_FALSE(C<QWidget>(digital, CChnFrq::kIdBandWidth)->isEnabled());
+    EXPECT_FALSE(C<QWidget>(digital, CChnFrq::kIdColourCode)->isHidden());
+
+    auto* analog = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel + 1, REPEATER_CHANNEL_ANALOG);
+    ASSERT_NE(analog, nullptr);
+    EXPECT_TRUE(C<QWidget>(analog, CChnFrq::kIdColourCode)->isHidden());
+    EXPECT_TRUE(C<QWidget>(analog, CChnFrq::kIdKey1)->isHidden());
+    EXPECT_FALSE(C<QWidget>(analog, CChnFrq::kIdSquelch)->isHidden());
+    EXPECT_TRUE(C<QWidget>(analog, CChnFrq::kIdBandWidth)->isEnabled());
+
+    auto* mixed = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel + 2, REPEATER_CHANNEL_MIXED);
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_FALSE(C<QWidget>(mixed, CChnFrq::kIdColourCode)->isHidden());
+    EXPECT_TRUE(C<QWidget>(mixed, CChnFrq::kIdKey2)->isHidden());
+    EXPECT_FALSE(C<QWidget>(mixed, CChnFrq::kIdTxMode)->isHidden());
+    // The analog page's rows sit 60 pixels higher.
+    EXPECT_EQ(C<QWidget>(mixed, CChnFrq::kIdSquelch)->y() - C<QWidget>(analog, CChnFrq::kIdSquelch)->y(), 60);
+    EXPECT_EQ(C<QWidget>(mixed, CChnFrq::kIdTxModeLabel)->y() - C<QWidget>(analog, CChnFrq::kIdTxModeLabel)->y(), 60);
+    EXPECT_EQ(C<QWidget>(mixed, CChnFrq::kIdPower)->y(), C<QWidget>(analog, CChnFrq::kIdPower)->y());
+    EXPECT_EQ(C<QLabel>(mixed, CChnFrq::kIdTitle)->text(),
+              QString::fromStdU16String(std::u16string(Ch(2).chn_name)) + " (" +
+                  QString::fromStdU16String(GetLangTextByKeyStatic("mixedchn")) + ")");
+}
+
+TEST_F(RepeaterChnFrqTest, FrequenciesSeparationCopyAndOffset)
+{
+    g_dRadioMinRxFreq = 136;
+    g_dRadioMaxRxFreq = 174;
+    CChnFrq* page = Open({REPEATER_CHANNEL_ANALOG});
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(page->Offset(), 10);
+    EXPECT_EQ(C<QLineEdit>(page, CChnFrq::kIdOffset)->text(), "10");
+    auto* send = C<QLineEdit>(page, CChnFrq::kIdSend);
+    auto* receive = C<QLineEdit>(page, CChnFrq::kIdReceive);
+    TypeInto(receive, "150.01");
+    TypeInto(send, "150");
+    EXPECT_EQ(Ch(0).send_freq, 150000000u);
+    const int before = static_cast<int>(m_Prompts.Questions().size());
+    page->OnLeaveFrequency(true);
+    ASSERT_EQ(static_cast<int>(m_Prompts.Questions().size()), before + 1);
+    EXPECT_EQ(m_Prompts.Questions().back().message.text, QString::fromStdU16String(GetLangTextByKeyStatic("rxtxfreq")));
+    EXPECT_EQ(m_Prompts.Questions().back().message.caption, QString::fromStdU16String(GetLangTextByKeyStatic("prompt")));
+    EXPECT_EQ(Ch(0).send_freq, 150025000u);
+    EXPECT_EQ(send->text(), "150.025");
+
+    // Copy: receive := send + 10 is outside the band.
+    TypeInto(send, "170");
+    C<QPushButton>(page, CChnFrq::kIdCopyToReceive)->click();
+    EXPECT_EQ(m_Prompts.MessageTexts().back(), QString::fromStdU16String(GetLangTextByKeyStatic("freqover")));
+    EXPECT_EQ(Ch(0).recv_freq, 150010000u);
+    // send := receive + 10 is inside.
+    C<QPushButton>(page, CChnFrq::kIdCopyToSend)->click();
+    EXPECT_EQ(Ch(0).send_freq, 160010000u);
+
+    // A changed offset holds while the page is open; a new page starts at 10.
+    TypeInto(C<QLineEdit>(page, CChnFrq::kIdOffset), "5");
+    EXPECT_DOUBLE_EQ(page->Offset(), 5);
+    RepeaterPages()->CloseAllRepeaterPages();
+    page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel, REPEATER_CHANNEL_ANALOG);
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(page->Offset(), 10);
+}
+
+TEST_F(RepeaterChnFrqTest, TonesAndGroups)
+{
+    MakeChannels({REPEATER_CHANNEL_MIXED});
+    Ch(0).ctcss_freq_tx = 0;
+    Ch(0).css_type_tx = 1;
+    Ch(0).cdcss_code_tx = 0311;
+    REPEATER_CSS_GROUP_DATA enabled{};
+    enabled.enable = 1;
+    g_RepeaterData.SetRxCssGroup(RepeaterData::GetRxCssGroupSection(12), enabled);
+    auto* page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel, REPEATER_CHANNEL_MIXED);
+    ASSERT_NE(page, nullptr);
+    auto* ctcss = C<QComboBox>(page, CChnFrq::kIdCtcss);
+    auto* dcs = C<QComboBox>(page, CChnFrq::kIdDcs);
+    EXPECT_EQ(ctcss->currentText(), "67.0");
+    EXPECT_EQ(Ch(0).ctcss_freq_tx, 670);
+    EXPECT_TRUE(ctcss->isEnabled());
+    EXPECT_FALSE(dcs->isEnabled());
+    EXPECT_EQ(dcs->count(), 83);  // the normal codes only
+
+    TypeTone(ctcss, "");
+    TypeTone(ctcss, "8");
+    EXPECT_EQ(ctcss->currentText(), "67.0");
+    TypeTone(ctcss, "300");
+    EXPECT_EQ(ctcss->currentText(), "254.1");
+    EXPECT_EQ(Ch(0).ctcss_freq_tx, 2541);
+
+    // TX type none: the tone values stay.
+    Choose(C<QComboBox>(page, CChnFrq::kIdTxType), 0);
+    EXPECT_FALSE(ctcss->isEnabled());
+    TypeInto(C<QLineEdit>(page, CChnFrq::kIdSend), "455");
+    EXPECT_EQ(Ch(0).css_type_tx, 0);
+    EXPECT_EQ(Ch(0).ctcss_freq_tx, 2541);
+    EXPECT_EQ(Ch(0).cdcss_code_tx, 0311);
+
+    Choose(C<QComboBox>(page, CChnFrq::kIdTxType), 2);
+    EXPECT_TRUE(dcs->isEnabled());
+    TypeTone(dcs, "");
+    TypeTone(dcs, "0");
+    TypeTone(dcs, "08");
+    EXPECT_EQ(dcs->currentText(), "0");
+
+    // The group entry of group 12; then csq stores group 0 and mode 0.
+    Choose(C<QComboBox>(page, CChnFrq::kIdRxType), 1);
+    auto* group = C<QComboBox>(page, CChnFrq::kIdGroup);
+    ASSERT_EQ(group->count(), 2);
+    Choose(group, 1);
+    EXPECT_EQ(Ch(0).rxcss_group_id, 12);
+    Choose(C<QComboBox>(page, CChnFrq::kIdTxMode), 1);
+    EXPECT_EQ(Ch(0).txcss_mode, 1);
+    Choose(C<QComboBox>(page, CChnFrq::kIdRxType), 0);
+    EXPECT_FALSE(group->isEnabled());
+    EXPECT_EQ(Ch(0).rxcss_group_id, 0);
+    EXPECT_EQ(Ch(0).txcss_mode, 0);
+}
+
+TEST_F(RepeaterChnFrqTest, RequestedStoreRefusesBadTextEmptyTableAndNoTree)
+{
+    CChnFrq* page = Open({REPEATER_CHANNEL_DIGITAL});
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    for (int id : {CChnFrq::kIdSend, CChnFrq::kIdReceive}) {
+        auto* edit = C<QLineEdit>(page, id);
+        const QString good = edit->text();
+        edit->setText(good + "x");
+        EXPECT_FALSE(page->StoreRepeaterPage()) << id;
+        EXPECT_EQ(edit->text(), good);
+        EXPECT_EQ(m_Prompts.MessageTexts().back(), QString::fromStdU16String(GetLangTextByKeyStatic("invalid")));
+    }
+    C<QComboBox>(page, CChnFrq::kIdCtcss)->setEditText("7a");
+    EXPECT_FALSE(page->StoreRepeaterPage());
+    C<QComboBox>(page, CChnFrq::kIdCtcss)->setEditText("67.0");
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    // No tree: refused, the channel unchanged.
+    IRepeaterTreeView* tree = RepeaterPages()->Tree();
+    RepeaterPages()->SetTree(nullptr);
+    TypeInto(C<QLineEdit>(page, CChnFrq::kIdColourCode), "12");
+    EXPECT_FALSE(page->StoreRepeaterPage());
+    EXPECT_NE(Ch(0).cc, 12);
+    RepeaterPages()->SetTree(tree);
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(Ch(0).cc, 12);
+    // The spin wraps 15 to 0.
+    TypeInto(C<QLineEdit>(page, CChnFrq::kIdColourCode), "15");
+    C<QSpinBox>(page, CChnFrq::kIdColourSpin)->stepUp();
+    EXPECT_EQ(Ch(0).cc, 0);
+}

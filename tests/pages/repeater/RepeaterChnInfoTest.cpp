@@ -1,0 +1,338 @@
+// The repeater channel list driven through its controls, on a repeater
+// document made by FillDefaults, with the main frame's device tree.
+#include "common/Globals.h"
+#include "common/IniDocument.h"
+#include "common/LangText.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridFind.h"
+#include "common/controls/SubEdit.h"
+#include "pages/base/GridCellColors.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/repeater/RepeaterChnInfo.h"
+#include "pages/repeater/RepeaterPageLib.h"
+#include "repeater/RepeaterData.h"
+#include "shell/EditBar.h"
+#include "shell/FileCommands.h"
+#include "shell/MainFrame.h"
+#include "shell/Navigation.h"
+#include "shell/PageRegistry.h"
+#include "shell/RepeaterPages.h"
+#include "support/LanguageScope.h"
+#include "support/ModelSupport.h"
+#include "support/ScriptedPrompts.h"
+#include "RepeaterPageFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+#include <QTreeWidgetItem>
+#include <QTableWidgetItem>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using namespace RepeaterChnRules;
+
+namespace {
+
+class RepeaterChnInfoTest : public RepeaterPageTest
+{
+protected:
+    // A document with channels of the given types, the tree built and the
+    // list page open.
+    CRepeaterChnInfo* Open(const std::vector<int>& types)
+    {
+        MakeChannels(types);
+        auto* page = OpenNode<CRepeaterChnInfo>(kRepeaterNodeChannelList);
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+    static bool Grey(CRepeaterChnInfo* page, int row, int col)
+    {
+        return GridCellColor(page->Grid(), row, col) == kGreyCell;
+    }
+    // Types text into the open text editor and leaves it.
+    static void TypeAndLeave(CRepeaterChnInfo* page, const QString& text)
+    {
+        CSubEdit* edit = page->CellEditors()->TextEditor();
+        edit->clear();
+        edit->insert(text);
+        emit edit->textEdited(edit->text());
+        page->CellEditors()->CommitOpen();
+    }
+    static void Pick(CRepeaterChnInfo* page, int row, int col, int index)
+    {
+        page->OnCellClick(row, col);
+        QComboBox* list = page->CellEditors()->ListEditor();
+        ASSERT_TRUE(page->CellEditors()->OpenEditor() == CGridCellEditors::Editor::List);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+};
+
+} // namespace
+
+TEST_F(RepeaterChnInfoTest, RowsCarryNodeNumbersAndGreyCells)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_DIGITAL, REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_MIXED});
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Grid()->Rows(), 4);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(page->RowData(row), row + 9);
+    // Column 0: the position and the type icon, the active channel's highlighted.
+    const auto iconOf = [&](int row) {
+        const QString path = page->Grid()->item(row, 0)->data(CRepeaterChnInfo::kIconPathRole).toString();
+        return path.section(u'/', -1);
+    };
+    EXPECT_EQ(page->Grid()->TextMatrix(3, 0), "3");
+    EXPECT_EQ(iconOf(1), "digital_chn_hl_32.ico");
+    EXPECT_EQ(iconOf(2), "analog_chn_def_32.ico");
+    EXPECT_EQ(iconOf(3), "mix_chn_def_32.ico");
+    EXPECT_FALSE(page->Grid()->item(1, 0)->icon().isNull());
+    EXPECT_EQ(page->Grid()->TextMatrix(2, kColName), QString::fromStdU16String(Ch(1).chn_name));
+    for (int col : {5, 7, 10, 11, 12, 13})
+        EXPECT_TRUE(Grey(page, 1, col)) << col;
+    EXPECT_FALSE(Grey(page, 1, 6));
+    EXPECT_TRUE(Grey(page, 2, 6));
+    EXPECT_FALSE(Grey(page, 2, 5));
+
+    // A grey cell opens no editor.
+    page->OnCellClick(1, 5);
+    EXPECT_FALSE(page->CellEditors()->IsOpen());
+    page->OnCellClick(2, 6);
+    EXPECT_FALSE(page->CellEditors()->IsOpen());
+
+    // With the marker no band width can be edited.
+    std::ofstream(std::filesystem::path(m_Language.Dir().Wide()) / "NAmerica.txt") << "";
+    page->ReloadRepeaterPage();
+    EXPECT_TRUE(Grey(page, 2, 5));
+    EXPECT_TRUE(Grey(page, 3, 5));
+}
+
+TEST_F(RepeaterChnInfoTest, ToneTypeChoiceRecoloursAndStores)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG});
+    ASSERT_NE(page, nullptr);
+    Ch(0).css_type_tx = 0;
+    page->ReloadRepeaterPage();
+    EXPECT_TRUE(Grey(page, 1, 8));
+    EXPECT_TRUE(Grey(page, 1, 9));
+    Pick(page, 1, kColTxType, 1);
+    EXPECT_FALSE(Grey(page, 1, 8));
+    EXPECT_TRUE(Grey(page, 1, 9));
+    EXPECT_EQ(Ch(0).css_type_tx, 1);
+
+    // RX type csq greys the group and mode cells and stores 0.
+    Pick(page, 1, kColRxType, 0);
+    EXPECT_TRUE(Grey(page, 1, 11));
+    EXPECT_TRUE(Grey(page, 1, 12));
+    EXPECT_EQ(Ch(0).ctc_dcs_type_rx, 0);
+    // Band width 20 stores 1.
+    Pick(page, 1, kColBandWidth, 1);
+    EXPECT_EQ(Ch(0).band_width, 1);
+}
+
+TEST_F(RepeaterChnInfoTest, FrequencyAndColourCodeEdits)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_MIXED});
+    ASSERT_NE(page, nullptr);
+    page->OnCellClick(1, kColSend);
+    ASSERT_EQ(page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::Text);
+    TypeAndLeave(page, "445.0125");
+    EXPECT_EQ(Ch(0).send_freq, 445012500u);
+
+    // Above the band: the limit while typing.
+    page->OnCellClick(1, kColReceive);
+    CSubEdit* edit = page->CellEditors()->TextEditor();
+    edit->setText("480");
+    emit edit->textEdited("480");
+    EXPECT_EQ(edit->text(), "470.000000");
+    // Below the band: raised when the edit ends.
+    TypeAndLeave(page, "390");
+    EXPECT_EQ(Ch(0).recv_freq, 400000000u);
+    EXPECT_EQ(page->Grid()->TextMatrix(1, kColReceive), "400.000000");
+
+    // A bad character cuts the text and says "invalid".
+    page->OnCellClick(1, kColSend);
+    edit->setText("44x5");
+    emit edit->textEdited("44x5");
+    EXPECT_EQ(edit->text(), "44");
+    ASSERT_FALSE(m_Prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(m_Prompts.MessageTexts().back(), QString::fromStdU16String(GetLangTextByKeyStatic("invalid")));
+    page->CellEditors()->HideAll();
+
+    // Colour code: 07 is 7, 19 is 15, the spin wraps 15 to 0.
+    page->OnCellClick(1, kColColourCode);
+    EXPECT_TRUE(!page->Spin()->isHidden());
+    edit->setText("07");
+    emit edit->textEdited("07");
+    EXPECT_EQ(edit->text(), "7");
+    edit->setText("19");
+    emit edit->textEdited("19");
+    EXPECT_EQ(edit->text(), "15");
+    page->Spin()->stepUp();
+    EXPECT_EQ(edit->text(), "0");
+    page->Spin()->stepDown();
+    EXPECT_EQ(edit->text(), "15");
+    page->CellEditors()->CommitOpen();
+    EXPECT_FALSE(!page->Spin()->isHidden());
+    EXPECT_EQ(Ch(0).cc, 15);
+}
+
+TEST_F(RepeaterChnInfoTest, RenameChecksNamesAndSetsTheNode)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_DIGITAL});
+    ASSERT_NE(page, nullptr);
+    const std::u16string second = Ch(1).chn_name;
+    const std::u16string first = Ch(0).chn_name;
+    page->OnCellClick(1, kColName);
+    TypeAndLeave(page, QString::fromStdU16String(second));
+    EXPECT_EQ(std::u16string(Ch(0).chn_name), first);
+    ASSERT_FALSE(m_Prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(m_Prompts.MessageTexts().back(), QString::fromStdU16String(GetLangTextByKeyStatic("chnexist")));
+    EXPECT_EQ(page->Grid()->TextMatrix(1, kColName), QString::fromStdU16String(first));
+
+    // Empty: ignored.
+    page->OnCellClick(1, kColName);
+    TypeAndLeave(page, "");
+    EXPECT_EQ(std::u16string(Ch(0).chn_name), first);
+    // Its own name is accepted; a new name reaches the node.
+    page->OnCellClick(1, kColName);
+    TypeAndLeave(page, QString::fromStdU16String(first));
+    EXPECT_EQ(m_Prompts.MessageTexts().size(), 1);
+    page->OnCellClick(1, kColName);
+    TypeAndLeave(page, "North");
+    EXPECT_EQ(std::u16string(Ch(0).chn_name), u"North");
+    EXPECT_EQ(RepeaterPages()->Tree()->NodeText(10), u"North");
+}
+
+TEST_F(RepeaterChnInfoTest, ToneCellsOfferTheToneListsAndCheckTyping)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG});
+    ASSERT_NE(page, nullptr);
+    Ch(0).css_type_tx = 1;
+    page->ReloadRepeaterPage();
+    page->OnCellClick(1, kColCtcss);
+    QComboBox* tones = page->ToneList();
+    ASSERT_TRUE(!tones->isHidden());
+    EXPECT_EQ(tones->count(), 51);
+    EXPECT_EQ(tones->itemText(0), "67.0");
+    tones->setEditText("300");
+    emit tones->lineEdit()->textEdited("300");
+    EXPECT_EQ(tones->currentText(), "254.1");
+    // A picked entry commits at once.
+    tones->setCurrentIndex(1);
+    emit tones->activated(1);
+    EXPECT_FALSE(!tones->isHidden());
+    EXPECT_EQ(Ch(0).ctcss_freq_tx, 693);
+
+    // DCS: octal digits only; typed text reaches the channel with the next
+    // commit of the row.
+    Ch(0).css_type_tx = 2;
+    page->ReloadRepeaterPage();
+    page->OnCellClick(1, kColDcs);
+    ASSERT_TRUE(!tones->isHidden());
+    EXPECT_EQ(tones->count(), 166);
+    tones->setEditText("0298");
+    emit tones->lineEdit()->textEdited("0298");
+    EXPECT_EQ(tones->currentText(), "02");
+    tones->setEditText("754");
+    ASSERT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(Ch(0).cdcss_code_tx, 0754);
+}
+
+TEST_F(RepeaterChnInfoTest, EmptyTableRowChangesNothing)
+{
+    g_RepeaterData.FillDefaults();
+    ASSERT_TRUE(g_RepeaterData.DeleteChannel(0));
+    m_Frame->RebuildTree();
+    RepeaterPages()->OnOpenNode(kRepeaterNodeChannelList, 0);
+    auto* page = dynamic_cast<CRepeaterChnInfo*>(RepeaterPages()->FindPage(kRepeaterNodeChannelList));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Grid()->Rows(), 2);
+    EXPECT_EQ(page->RowData(1), 0);
+    page->OnCellClick(1, kColSend);  // goes to the name
+    EXPECT_EQ(page->CellEditors()->Col(), kColName);
+    TypeAndLeave(page, "Ghost");
+    EXPECT_EQ(g_RepeaterData.GetChannelCount(), 0);
+    EXPECT_EQ(g_RepeaterData.FindChannelByName(u"Ghost"), -1);
+    EXPECT_TRUE(RepeaterPages()->Tree()->ChildNodes(kRepeaterNodeChannelList).empty());
+    page->OnDelete();
+    page->OnSetActive();
+    EXPECT_EQ(g_RepeaterData.GetChannelCount(), 0);
+}
+
+TEST_F(RepeaterChnInfoTest, AddDeleteAndActivateKeepTreeSlotsAndGridInStep)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_DIGITAL});
+    ASSERT_NE(page, nullptr);
+    QMdiSubWindow* listFrame = RepeaterPages()->FindPageFrame(kRepeaterNodeChannelList);
+
+    page->OnAddCommand(CRepeaterPages::kIdAddMixedChannel);
+    EXPECT_EQ(g_RepeaterData.GetChannelCount(), 3);
+    EXPECT_EQ(Ch(2).type, REPEATER_CHANNEL_MIXED);
+    EXPECT_TRUE(RepeaterPages()->Tree()->HasNode(12));
+    // Brought forward again, the list shows the new row.
+    RepeaterPages()->OnOpenNode(kRepeaterNodeChannelList, 0);
+    ASSERT_EQ(page->Grid()->Rows(), 4);
+    EXPECT_EQ(page->RowData(3), 12);
+
+    // Activate the digital channel through its row.
+    page->Grid()->SetRow(2);
+    page->OnSetActive();
+    EXPECT_EQ(g_RepeaterData.GetActiveChannel(), 1);
+    EXPECT_TRUE(RepeaterPages()->Tree()->NodeBold(11));
+
+    // Delete the first channel through its row.
+    RepeaterPages()->OnOpenNode(kRepeaterNodeChannelList, 0);
+    ASSERT_EQ(RepeaterPages()->FindPageFrame(kRepeaterNodeChannelList), listFrame);
+    page->Grid()->SetRow(1);
+    page->OnDelete();
+    EXPECT_EQ(g_RepeaterData.GetChannelCount(), 2);
+    EXPECT_FALSE(RepeaterPages()->Tree()->HasNode(12));
+    ASSERT_EQ(page->Grid()->Rows(), 3);
+    for (int row = 1; row <= 2; ++row) {
+        const int data = page->RowData(row);
+        EXPECT_EQ(data, row + 9);
+        EXPECT_EQ(page->Grid()->TextMatrix(row, kColName),
+                  QString::fromStdU16String(RepeaterPages()->Tree()->NodeText(data)));
+    }
+}
+
+TEST_F(RepeaterChnInfoTest, FilterKeepsMatchingRowsWithTheirNodeNumbers)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_DIGITAL, REPEATER_CHANNEL_MIXED});
+    ASSERT_NE(page, nullptr);
+    const QString name = QString::fromStdU16String(Ch(2).chn_name);
+    QLineEdit* filter = page->Finder()->FilterEdit(0);
+    ASSERT_NE(filter, nullptr);
+    filter->setText(name);
+    ASSERT_EQ(page->Grid()->Rows(), 2);
+    EXPECT_EQ(page->RowData(1), 12);
+    EXPECT_EQ(page->Grid()->TextMatrix(1, 0), "3");
+    filter->clear();
+    EXPECT_EQ(page->Grid()->Rows(), 4);
+}
+
+TEST_F(RepeaterChnInfoTest, StoreWithoutAnEditLeavesTheDocumentUnmodified)
+{
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG, REPEATER_CHANNEL_MIXED});
+    ASSERT_NE(page, nullptr);
+    Ch(0).rxcss_group_id = 7;  // a group that is switched off
+    g_RepeaterData.SetChannel(Ch(0), 0);
+    page->ReloadRepeaterPage();
+    g_pRepeaterIni->modified = 0;
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(g_pRepeaterIni->modified, 0);
+    EXPECT_EQ(Ch(0).rxcss_group_id, 7);
+    // Picking a list entry does store.
+    Pick(page, 1, kColPower, 3);
+    EXPECT_EQ(Ch(0).pow_level, 3);
+    EXPECT_NE(g_pRepeaterIni->modified, 0);
+}
