@@ -853,6 +853,30 @@
     X(HelpTopicZones, 92038) \
     X(HelpTopicScanLists, 92039) \
     X(HelpTopicRoamLists, 92062) \
+    /* general settings pages: power save, vibrate, VOX, temperature protection, IP */ \
+    X(GenVibrateFrame, 877) \
+    X(GenVibrateOption1, 878) \
+    X(GenVibrateOption2, 879) \
+    X(GenVibrateOption3, 880) \
+    X(GenVibrateOption4, 990) \
+    X(GenVibrateOn, 1105) \
+    X(GenVoxPttOption, 864) \
+    X(GenVoxOption2, 865) \
+    X(GenVoxOption3, 866) \
+    X(GenVoxLevel, 867) \
+    X(GenVoxDelay, 868) \
+    X(GenVoxOn, 1104) \
+    X(GenPowerSaveMode, 994) \
+    X(GenPowerSaveRatio, 995) \
+    X(GenPowerSaveModeItems, 996) \
+    X(IpAddressLabel, 1024) \
+    X(IpMaskLabel, 1025) \
+    X(IpGatewayLabel, 1026) \
+    X(HelpTopicVibrate, 92003) \
+    X(HelpTopicVox, 92008) \
+    X(HelpTopicPowerSave, 92010) \
+    X(HelpTopicTemperatureProtection, 93250) \
+    X(HelpTopicIpConfiguration, 93251) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
