@@ -877,6 +877,13 @@
     X(HelpTopicPowerSave, 92010) \
     X(HelpTopicTemperatureProtection, 93250) \
     X(HelpTopicIpConfiguration, 93251) \
+    X(LoneWorkerFrame, 4028) \
+    X(LoneWorkerFlag1, 4029) \
+    X(LoneWorkerFlag2, 4030) \
+    X(LoneWorkerResponse, 4031) \
+    X(LoneWorkerReminder, 4032) \
+    X(LoneWorkerTime3, 4033) \
+    X(HelpTopicLoneWorker, 92012) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -155,6 +155,12 @@ void CPageBase::PageDeactivated()
     }
 }
 
+void CPageBase::PageActivated()
+{
+    if (!m_bClosed && m_bInitialized && !g_MainFrameClosing)
+        OnPageActivated();
+}
+
 void CPageBase::PageClosing()
 {
     if (m_bClosed)

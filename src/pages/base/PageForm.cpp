@@ -306,6 +306,15 @@ bool CPageFormBase::CheckNumberAt(std::size_t index, bool showMessage)
     auto* edit = qobject_cast<QLineEdit*>(made.control);
     if (!edit)
         return true;
+    if (r.clampToRange) {
+        // Outside the range: the nearer end takes the box's place.
+        const std::int64_t lo = ShownUnits(r.number.minimum, r.number.decimals);
+        const std::int64_t hi = ShownUnits(r.number.maximum, r.number.decimals);
+        const std::int64_t units = NumberText::ScaleToUnits(NumberText::LeadingDecimal(edit->text()),
+                                                            NumberText::PowerOfTen(r.number.decimals));
+        if (units < lo || units > hi)
+            edit->setText(NumberText::FormatUnits(units < lo ? lo : hi, r.number.decimals));
+    }
     std::int64_t value = 0;
     if (!ReadNumber(r, &value, true)) {
         if (showMessage) {

@@ -97,6 +97,7 @@ struct FORM_FIELD_DATA
     std::function<void(QComboBox*)> fill;    // List: fills the combo (after listTextId / options)
     int toneMode = 9;       // Tone: FillToneCombo mode
     int messageId = 0;      // Number / Spin: the refusal's text; 0 for the common range message
+    bool clampToRange = false; // Number / Spin: a typed number outside the range is brought to its nearer end
     int place = 0;          // the place (parent and grid) of Build's list
     int row = -1;           // grid row; -1 for the next row of its column
     int col = 0;            // grid column pair (label, control)
@@ -120,6 +121,9 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& Positions(bool first = true) { byIndex = true; firstWhenMissing = first; return *this; }
     FORM_FIELD_DATA& NoSelection(std::int64_t v) { noSelection = v; return *this; }
     FORM_FIELD_DATA& ReadOnly(bool on = true) { readOnly = on; return *this; }
+    // A number typed outside the range is brought to the range's nearer end
+    // when its box is left, instead of being refused.
+    FORM_FIELD_DATA& Clamp(bool on = true) { clampToRange = on; return *this; }
 };
 
 // A row of the kind, control id, label text (0 for none) and binding.

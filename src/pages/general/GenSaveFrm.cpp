@@ -21,7 +21,7 @@ std::vector<FORM_FIELD_DATA> CGenSaveFrm::FormRows()
         FormRow(K::List, kIdMode, TextId::GenPowerSaveMode, FormMember(&R::power_save_mode)).Label(kIdModeLabel),
         FormRow(K::Spin, kIdValue, TextId::GenPowerSaveRatio, FormMember(&R::power_save_ratio))
             .Label(kIdValueLabel).SpinId(kIdValueSpin).MaxLength(3)
-            .Range({.minimum = 5, .maximum = 75, .step = 5, .scale = 5}),
+            .Range({.minimum = 5, .maximum = 75, .step = 5, .scale = 5}).Clamp(),
     };
     // Entry n of the list carries n.
     rows[0].listTextId = TextId::GenPowerSaveModeItems;

@@ -34,7 +34,7 @@ std::vector<FORM_FIELD_DATA> CGenVoxFrm::FormRows()
             }),
         FormRow(K::Spin, kIdDelay, TextId::GenVoxDelay, FormMember(&R::vox_delay))
             .Label(kIdDelayLabel).SpinId(kIdDelaySpin).MaxLength(4)
-            .Range({.minimum = 0.1, .maximum = 25.5, .step = 0.1, .decimals = 1}),
+            .Range({.minimum = 0.1, .maximum = 25.5, .step = 0.1, .decimals = 1}).Clamp(),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "pages/general/GeneralPages.h"
 
+#include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
 #include "pages/general/GenTemperatureProtectionFrm.h"
 #include "pages/general/GenVibrateFrm.h"
@@ -14,5 +15,6 @@ void RegisterGeneralPages()
     registry.Register("CGenVibrateFrm", [] { return new CGenVibrateFrm; });
     registry.Register("CGenVoxFrm", [] { return new CGenVoxFrm; });
     registry.Register("CGenTemperatureProtectionFrm", [] { return new CGenTemperatureProtectionFrm; });
+    registry.Register("CGenLoneWorkFrm", [] { return new CGenLoneWorkFrm; });
     registry.Register("CIPConfigFrm", [] { return new CIPConfigFrm; });
 }

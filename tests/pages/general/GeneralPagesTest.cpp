@@ -5,6 +5,7 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
 #include "pages/general/GenTemperatureProtectionFrm.h"
 #include "pages/general/GenVibrateFrm.h"
@@ -145,6 +146,8 @@ std::vector<SharedCase> SharedCases()
          [](GeneralPagesTest*, CGeneralPage& page, bool) {
              ClickCheck(page, CGenTemperatureProtectionFrm::kIdProtection);
          }},
+        {"CGenLoneWorkFrm", [](CMachineData& d) { return BytesOf(d.m_ManDown); },
+         [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenLoneWorkFrm::kIdFlag1); }},
         {"CIPConfigFrm", [](CMachineData& d) { return BytesOf(d.m_IpConfig); },
          [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
              auto* edit = Form::Ctl<QLineEdit>(&page, CIPConfigFrm::kIdAddress);
@@ -226,15 +229,46 @@ TEST_F(GeneralPagesTest, TypedSpinValueIsCheckedBeforeTheDeactivationStore)
     EXPECT_EQ(General().power_save_ratio, 2);
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 
-    // 30 s is outside the delay range: refused, the record keeps its value.
+    // 30 s is outside the delay range: brought to 25.5 before the store.
     General().vox_flag_1 = 1;
     General().vox_delay = 5;
     Open<CGenVoxFrm>();
     TypeWithFocus(CGenVoxFrm::kIdDelay, QStringLiteral("30"));
     m_Page->PageDeactivated();
-    EXPECT_EQ(prompts.MessageTexts().size(), 1);
-    EXPECT_EQ(General().vox_delay, 5);
-    EXPECT_EQ(Ctl<QLineEdit>(CGenVoxFrm::kIdDelay)->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(Ctl<QLineEdit>(CGenVoxFrm::kIdDelay)->text(), QStringLiteral("25.5"));
+    EXPECT_EQ(General().vox_delay, 255);
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
+TEST_F(GeneralPagesTest, TypedNumbersOutsideTheirRangeTakeTheNearerEnd)
+{
+    struct Case
+    {
+        const char* page;
+        int id;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"CGenSaveFrm", CGenSaveFrm::kIdValue, "80", "75"},
+        {"CGenSaveFrm", CGenSaveFrm::kIdValue, "2", "5"},
+        {"CGenVoxFrm", CGenVoxFrm::kIdDelay, "0", "0.1"},
+        {"CGenLoneWorkFrm", CGenLoneWorkFrm::kIdResponse, "300", "255"},
+        {"CGenLoneWorkFrm", CGenLoneWorkFrm::kIdResponse, "0", "1"},
+        {"CGenLoneWorkFrm", CGenLoneWorkFrm::kIdReminder, "999", "255"},
+    };
+    RegisterGeneralPages();
+    General().power_save_mode = 1;
+    General().vox_flag_1 = 1;
+    m_Data->m_ManDown.loneWorkerFlag2 = 1;
+    ScriptedPrompts prompts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.typed);
+        OpenByName(c.page);
+        TypeAndLeave(c.id, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Ctl<QLineEdit>(c.id)->text(), QString::fromLatin1(c.shown));
+    }
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
 TEST_F(GeneralPagesTest, PowerSaveShowsTimesFiveAndTheFirstModeDisablesTheValue)
@@ -405,12 +439,52 @@ TEST_F(GeneralPagesTest, IpPageShowsTheDefaultsStoresBlankAsZeroAndKeepsTheReser
     EXPECT_EQ(mask->text(), QStringLiteral("1.2.3.45"));
 }
 
+TEST_F(GeneralPagesTest, LoneWorkerReminderFollowsItsSwitchAndIsStillWritten)
+{
+    MAN_DOWN_DATA& md = m_Data->m_ManDown;
+    md.loneWorkerFlag2 = 1;
+    md.loneWorkerReminderSeconds = 40;
+    md.loneWorkerTime3Seconds = 77;
+    Open<CGenLoneWorkFrm>();
+    EXPECT_FALSE(Ctl<QLineEdit>(CGenLoneWorkFrm::kIdTime3)->isVisibleTo(m_Page.get()));
+    EXPECT_EQ(Ctl<QLineEdit>(CGenLoneWorkFrm::kIdTime3)->text(), QStringLiteral("77"));
+    EXPECT_TRUE(Ctl<QLineEdit>(CGenLoneWorkFrm::kIdReminder)->isEnabled());
+    Ctl<QCheckBox>(CGenLoneWorkFrm::kIdReminderOn)->click();
+    EXPECT_FALSE(Ctl<QLineEdit>(CGenLoneWorkFrm::kIdReminder)->isEnabled());
+    EXPECT_FALSE(Form::Ctl<QWidget>(m_Page.get(), CGenLoneWorkFrm::kIdReminderLabel)->isEnabled());
+    TypeAndLeave(CGenLoneWorkFrm::kIdResponse, QStringLiteral("12"));
+    m_Page->PageDeactivated();
+    EXPECT_EQ(md.loneWorkerFlag2, 0);
+    EXPECT_EQ(md.loneWorkerReminderSeconds, 40);
+    EXPECT_EQ(md.loneWorkerResponseMinutes, 12);
+    EXPECT_EQ(md.loneWorkerTime3Seconds, 77);
+    Close();
+    EXPECT_TRUE(g_bConfigModified);
+}
+
+TEST_F(GeneralPagesTest, LoneWorkerShowsTheRecordAfreshWhenActivated)
+{
+    MAN_DOWN_DATA& md = m_Data->m_ManDown;
+    md.loneWorkerResponseMinutes = 10;
+    Open<CGenLoneWorkFrm>();
+    m_Page->PageDeactivated();
+    // Another page writes the record while this one is inactive.
+    md.loneWorkerResponseMinutes = 33;
+    md.loneWorkerFlag1 = 1;
+    m_Page->PageActivated();
+    EXPECT_EQ(Ctl<QLineEdit>(CGenLoneWorkFrm::kIdResponse)->text(), QStringLiteral("33"));
+    EXPECT_TRUE(Ctl<QCheckBox>(CGenLoneWorkFrm::kIdFlag1)->isChecked());
+    m_Page->PageDeactivated();
+    EXPECT_EQ(md.loneWorkerResponseMinutes, 33);
+    EXPECT_EQ(md.loneWorkerFlag1, 1);
+}
+
 TEST_F(GeneralPagesTest, EveryPageOpensByItsPageCommand)
 {
     RegisterGeneralPages();
     const std::pair<unsigned, const char*> commands[] = {
         {32915, "CGenSaveFrm"}, {32908, "CGenVibrateFrm"}, {32913, "CGenVoxFrm"},
-        {33967, "CGenTemperatureProtectionFrm"}, {33992, "CIPConfigFrm"}};
+        {33967, "CGenTemperatureProtectionFrm"}, {33992, "CIPConfigFrm"}, {32968, "CGenLoneWorkFrm"}};
     for (const auto& [command, name] : commands) {
         SCOPED_TRACE(name);
         const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(command);
