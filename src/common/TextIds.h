@@ -884,6 +884,9 @@
     X(LoneWorkerReminder, 4032) \
     X(LoneWorkerTime3, 4033) \
     X(HelpTopicLoneWorker, 92012) \
+    X(KeyLockAuto, 933) \
+    X(KeyLockDelay, 934) \
+    X(HelpTopicKeyLock, 92009) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

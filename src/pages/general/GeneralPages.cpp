@@ -1,5 +1,6 @@
 #include "pages/general/GeneralPages.h"
 
+#include "pages/general/GenKeyLockFrm.h"
 #include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
 #include "pages/general/GenTemperatureProtectionFrm.h"
@@ -16,5 +17,6 @@ void RegisterGeneralPages()
     registry.Register("CGenVoxFrm", [] { return new CGenVoxFrm; });
     registry.Register("CGenTemperatureProtectionFrm", [] { return new CGenTemperatureProtectionFrm; });
     registry.Register("CGenLoneWorkFrm", [] { return new CGenLoneWorkFrm; });
+    registry.Register("CGenKeyLockFrm", [] { return new CGenKeyLockFrm; });
     registry.Register("CIPConfigFrm", [] { return new CIPConfigFrm; });
 }

@@ -5,6 +5,7 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/general/GenKeyLockFrm.h"
 #include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
 #include "pages/general/GenTemperatureProtectionFrm.h"
@@ -24,6 +25,8 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -148,6 +151,8 @@ std::vector<SharedCase> SharedCases()
          }},
         {"CGenLoneWorkFrm", [](CMachineData& d) { return BytesOf(d.m_ManDown); },
          [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenLoneWorkFrm::kIdFlag1); }},
+        {"CGenKeyLockFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenKeyLockFrm::kIdAutoLock); }},
         {"CIPConfigFrm", [](CMachineData& d) { return BytesOf(d.m_IpConfig); },
          [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
              auto* edit = Form::Ctl<QLineEdit>(&page, CIPConfigFrm::kIdAddress);
@@ -479,12 +484,43 @@ TEST_F(GeneralPagesTest, LoneWorkerShowsTheRecordAfreshWhenActivated)
     EXPECT_EQ(md.loneWorkerFlag1, 1);
 }
 
+TEST_F(GeneralPagesTest, KeyLockDelayShowsItsEntryOrTheFirstAndFollowsTheSwitch)
+{
+    const std::pair<int, const char*> shown[] = {{5, "5"}, {10, "10"}, {30, "30"}, {60, "60"}, {15, "5"}, {0, "5"}};
+    const std::map<std::string, int> stored = {{"5", 5}, {"10", 10}, {"30", 30}, {"60", 60}};
+    for (const auto& [value, text] : shown) {
+        SCOPED_TRACE(value);
+        General().key_lock_auto = 1;
+        General().key_lock_time = static_cast<std::uint8_t>(value);
+        Open<CGenKeyLockFrm>();
+        EXPECT_EQ(Ctl<QComboBox>(CGenKeyLockFrm::kIdDelay)->currentText(), QString::fromLatin1(text));
+        m_Page->PageDeactivated();
+        EXPECT_EQ(General().key_lock_time, stored.at(text));
+    }
+
+    // With no entry selected the delay is kept; unticked, the list is disabled but still written.
+    General().key_lock_time = 30;
+    Open<CGenKeyLockFrm>();
+    auto* delay = Ctl<QComboBox>(CGenKeyLockFrm::kIdDelay);
+    delay->setCurrentIndex(-1);
+    m_Page->PageDeactivated();
+    EXPECT_EQ(General().key_lock_time, 30);
+    Ctl<QCheckBox>(CGenKeyLockFrm::kIdAutoLock)->click();
+    EXPECT_FALSE(delay->isEnabled());
+    EXPECT_FALSE(Form::Ctl<QWidget>(m_Page.get(), CGenKeyLockFrm::kIdDelayLabel)->isEnabled());
+    delay->setCurrentIndex(3);
+    m_Page->PageDeactivated();
+    EXPECT_EQ(General().key_lock_auto, 0);
+    EXPECT_EQ(General().key_lock_time, 60);
+}
+
 TEST_F(GeneralPagesTest, EveryPageOpensByItsPageCommand)
 {
     RegisterGeneralPages();
     const std::pair<unsigned, const char*> commands[] = {
         {32915, "CGenSaveFrm"}, {32908, "CGenVibrateFrm"}, {32913, "CGenVoxFrm"},
-        {33967, "CGenTemperatureProtectionFrm"}, {33992, "CIPConfigFrm"}, {32968, "CGenLoneWorkFrm"}};
+        {33967, "CGenTemperatureProtectionFrm"}, {33992, "CIPConfigFrm"}, {32968, "CGenLoneWorkFrm"},
+        {32914, "CGenKeyLockFrm"}};
     for (const auto& [command, name] : commands) {
         SCOPED_TRACE(name);
         const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(command);
