@@ -1061,6 +1061,40 @@
     X(RepeaterToneList, 947) \
     X(HelpTopicRepeaterChannels, 92202) \
     X(RepeaterNumberPrompt, 93330) \
+    /* general settings pages: power save, vibrate, VOX, temperature protection, IP */ \
+    X(GenVibrateFrame, 877) \
+    X(GenVibrateOption1, 878) \
+    X(GenVibrateOption2, 879) \
+    X(GenVibrateOption3, 880) \
+    X(GenVibrateOption4, 990) \
+    X(GenVibrateOn, 1105) \
+    X(GenVoxPttOption, 864) \
+    X(GenVoxOption2, 865) \
+    X(GenVoxOption3, 866) \
+    X(GenVoxLevel, 867) \
+    X(GenVoxDelay, 868) \
+    X(GenVoxOn, 1104) \
+    X(GenPowerSaveMode, 994) \
+    X(GenPowerSaveRatio, 995) \
+    X(GenPowerSaveModeItems, 996) \
+    X(IpAddressLabel, 1024) \
+    X(IpMaskLabel, 1025) \
+    X(IpGatewayLabel, 1026) \
+    X(HelpTopicVibrate, 92003) \
+    X(HelpTopicVox, 92008) \
+    X(HelpTopicPowerSave, 92010) \
+    X(HelpTopicTemperatureProtection, 93250) \
+    X(HelpTopicIpConfiguration, 93251) \
+    X(LoneWorkerFrame, 4028) \
+    X(LoneWorkerFlag1, 4029) \
+    X(LoneWorkerFlag2, 4030) \
+    X(LoneWorkerResponse, 4031) \
+    X(LoneWorkerReminder, 4032) \
+    X(LoneWorkerTime3, 4033) \
+    X(HelpTopicLoneWorker, 92012) \
+    X(KeyLockAuto, 933) \
+    X(KeyLockDelay, 934) \
+    X(HelpTopicKeyLock, 92009) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -6,6 +6,7 @@
 #include "pages/signalling/SignallingPages.h"
 #include "pages/menus/MenuPages.h"
 #include "pages/repeater/RepeaterPageLib.h"
+#include "pages/general/GeneralPages.h"
 
 void RegisterAllPages()
 {
@@ -15,4 +16,5 @@ void RegisterAllPages()
     RegisterSignallingPages();
     RegisterMenuPages();
     RegisterRepeaterPages();
+    RegisterGeneralPages();
 }

@@ -148,8 +148,17 @@ bool CPageBase::eventFilter(QObject* watched, QEvent* event)
 
 void CPageBase::PageDeactivated()
 {
-    if (!m_bClosed && m_bInitialized && !g_MainFrameClosing)
+    if (!m_bClosed && m_bInitialized && !g_MainFrameClosing) {
+        // The box being edited is left first, so its typed value is checked.
+        CommitPendingEdit();
         StoreControls();
+    }
+}
+
+void CPageBase::PageActivated()
+{
+    if (!m_bClosed && m_bInitialized && !g_MainFrameClosing)
+        OnPageActivated();
 }
 
 void CPageBase::PageClosing()

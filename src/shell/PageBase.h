@@ -78,12 +78,18 @@ public:
     // PageClosing runs once: store (unless the main frame is closing) and
     // compare the block with the snapshot.
     void PageDeactivated();
+    // The page became the active one again (not while the main frame closes);
+    // runs OnPageActivated.
+    void PageActivated();
     void PageClosing();
     bool HasClosed() const { return m_bClosed; }
 
 protected:
     // The page builds its controls and fills them from the configuration.
     virtual void OnInitialUpdate() {}
+    // The page is active again: a page whose record other pages also edit
+    // shows it afresh here.
+    virtual void OnPageActivated() {}
 
     // The page's block of the configuration. By default the concatenation of
     // the byte ranges named with AddSnapshotBlock; a page may give its own.

@@ -198,5 +198,9 @@ void CPageHost::OnSubWindowActivated(QMdiSubWindow* frame)
         if (auto* page = qobject_cast<CPageBase*>(m_pLastActive->widget()))
             page->PageDeactivated();
     }
+    if (frame != nullptr && m_pLastActive != frame) {
+        if (auto* page = qobject_cast<CPageBase*>(frame->widget()))
+            page->PageActivated();
+    }
     m_pLastActive = frame;
 }

@@ -33,6 +33,7 @@ struct FakeStats
     int savedList = 0;
     int closed = 0;
     int modeAtOpen = -1;
+    int activated = 0;
 };
 
 std::map<std::string, FakeStats> g_Stats;
@@ -59,6 +60,7 @@ public:
     void SaveShownList() override { ++g_Stats[m_Class].savedList; }
 
 protected:
+    void OnPageActivated() override { ++g_Stats[m_Class].activated; }
     void OnInitialUpdate() override
     {
         SetPageCaption(QString::fromStdString(m_Class).toStdU16String());
@@ -353,6 +355,23 @@ TEST_F(PageHostTest, DeactivationStoresUnlessMainFrameIsClosing)
     m_Host->PageFrame("CGenLcdFrm")->close();
     EXPECT_EQ(g_Stats["CGenLcdFrm"].stored, 0);
     EXPECT_EQ(g_Stats["CGenLcdFrm"].closed, 1);
+}
+
+TEST_F(PageHostTest, ReactivatedPageIsToldOnceMainFrameClosingAside)
+{
+    m_Host->RunPageCommand(32906);  // CGenAudioFrm
+    m_Host->RunPageCommand(32909);  // CGenLcdFrm
+    const int audioBefore = g_Stats["CGenAudioFrm"].activated;
+    m_Host->RunPageCommand(32906);  // the audio page again
+    EXPECT_EQ(g_Stats["CGenAudioFrm"].activated, audioBefore + 1);
+    m_Host->RunPageCommand(32906);  // already active: nothing new
+    EXPECT_EQ(g_Stats["CGenAudioFrm"].activated, audioBefore + 1);
+
+    g_MainFrameClosing = true;
+    const int lcdBefore = g_Stats["CGenLcdFrm"].activated;
+    m_Host->RunPageCommand(32909);
+    EXPECT_EQ(m_Area->activeSubWindow(), m_Host->PageFrame("CGenLcdFrm"));
+    EXPECT_EQ(g_Stats["CGenLcdFrm"].activated, lcdBefore);
 }
 
 } // namespace

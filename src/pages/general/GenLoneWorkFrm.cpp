@@ -1,0 +1,50 @@
+#include "pages/general/GenLoneWorkFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+
+#include <QCheckBox>
+
+CGenLoneWorkFrm::CGenLoneWorkFrm(QWidget* parent) : CGeneralPage(parent)
+{
+    setObjectName(QStringLiteral("CGenLoneWorkFrm"));
+}
+
+std::vector<FORM_FIELD_DATA> CGenLoneWorkFrm::FormRows()
+{
+    using R = MAN_DOWN_DATA;
+    using K = FormKind;
+    return {
+        FormRow(K::Check, kIdFlag1, TextId::LoneWorkerFlag1, FormMember(&R::loneWorkerFlag1)),
+        FormRow(K::Check, kIdReminderOn, TextId::LoneWorkerFlag2, FormMember(&R::loneWorkerFlag2)),
+        FormRow(K::Spin, kIdResponse, TextId::LoneWorkerResponse, FormMember(&R::loneWorkerResponseMinutes))
+            .Label(kIdResponseLabel).SpinId(kIdResponseSpin).MaxLength(3)
+            .Range({.minimum = 1, .maximum = 255}).Snap(),
+        FormRow(K::Spin, kIdReminder, TextId::LoneWorkerReminder, FormMember(&R::loneWorkerReminderSeconds))
+            .Label(kIdReminderLabel).SpinId(kIdReminderSpin).MaxLength(3)
+            .Range({.minimum = 1, .maximum = 255}).Snap(),
+        FormRow(K::Spin, kIdTime3, TextId::LoneWorkerTime3, FormMember(&R::loneWorkerTime3Seconds))
+            .Label(kIdTime3Label).SpinId(kIdTime3Spin).MaxLength(3)
+            .Range({.minimum = 0, .maximum = 255}).Snap(),
+    };
+}
+
+void CGenLoneWorkFrm::OnInitialUpdate()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    BuildPage(g_pMachineData->m_ManDown, FormRows(),
+              {.caption = CLangText::GetLangString(TextId::NavLoneWorker),
+               .frameId = kIdFrame,
+               .frameText = CLangText::GetLangString(TextId::LoneWorkerFrame),
+               .helpTopicTextId = TextId::HelpTopicLoneWorker});
+    // The third time is kept, never shown.
+    Form()->SetRowVisible(kIdTime3, false);
+}
+
+void CGenLoneWorkFrm::ApplyRules(int)
+{
+    EnableRow(kIdReminder, Form::Ctl<QCheckBox>(this, kIdReminderOn)->isChecked());
+}

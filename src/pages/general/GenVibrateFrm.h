@@ -1,0 +1,22 @@
+#pragma once
+// CGenVibrateFrm: the vibrate page: vibrate on or off and four options that
+// count only while it is on (switched off, they are shown and stored off).
+#include "pages/general/GeneralPage.h"
+
+#include <array>
+
+class CGenVibrateFrm : public CGeneralPage
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdFrame = 1899;
+    static constexpr int kIdVibrate = 1140;
+    static constexpr std::array<int, 4> kOptionIds = {1342, 1857, 1858, 1859};
+
+    explicit CGenVibrateFrm(QWidget* parent = nullptr);
+    static std::vector<FORM_FIELD_DATA> FormRows();
+
+protected:
+    void OnInitialUpdate() override;
+    void ApplyRules(int changedId) override;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// CGeneralPage: what every general settings page shares. A general page is
+// one form over one record of the configuration (the general settings block
+// on most pages), shown in a framed group with an OK button that closes the
+// page and a help button that opens its topic.
+//
+// Opening takes the snapshot of the record (the base does it after
+// OnInitialUpdate), builds the form, loads it and runs the page's rules once;
+// after each change the user makes the rules run again. Deactivation takes
+// the focus from the page (so a typed number is checked) and stores every
+// row, hidden ones included, then runs the page's own upkeep (AfterStore).
+// Closing compares the record with the snapshot (CPageBase).
+#include "pages/base/PageForm.h"
+#include "shell/PageBase.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QGridLayout;
+class QGroupBox;
+class QPushButton;
+
+class CGeneralPage : public CPageBase, public IFormPage
+{
+    Q_OBJECT
+public:
+    // The OK button of most pages; a few use kIdOkAlt.
+    static constexpr int kIdOk = 1894;
+    static constexpr int kIdOkAlt = 1066;
+
+    explicit CGeneralPage(QWidget* parent = nullptr);
+    ~CGeneralPage() override;
+
+    std::vector<Bound> PageForms() override;
+    void StoreControls() override;
+
+    CPageFormBase* Form() const { return m_pForm.get(); }
+    QPushButton* OkButton() const { return m_pOk; }
+    QPushButton* HelpButton() const { return m_pHelp; }
+
+protected:
+    // How a page looks around its form.
+    struct LOOK
+    {
+        std::u16string caption;  // the page's caption
+        int frameId = 0;         // the group box around the form; 0 for none
+        std::u16string frameText;
+        int okId = kIdOk;
+        int helpTopicTextId = 0; // the text that names the help topic
+    };
+
+    // Builds the page over record: snapshot block, form, buttons; then loads
+    // the form and runs the rules with id 0.
+    template <typename R>
+    void BuildPage(R& record, std::vector<FORM_FIELD_DATA> rows, const LOOK& look)
+    {
+        AddSnapshotRecord(record);
+        m_pRecord = &record;
+        m_pForm = std::make_unique<CPageForm<R>>(std::move(rows));
+        BuildControls(look);
+    }
+
+    // The page's rules: id is the row the user changed, 0 after loading.
+    virtual void ApplyRules(int /*changedId*/) {}
+    // Runs after every store (the page's upkeep of other tables).
+    virtual void AfterStore() {}
+    // Shows the record again in every control.
+    void Reload();
+    // Enables or disables a row's control with its spin and its label.
+    void EnableRow(int id, bool enabled);
+
+    void* Record() const { return m_pRecord; }
+
+private:
+    void BuildControls(const LOOK& look);
+
+    std::unique_ptr<CPageFormBase> m_pForm;
+    void* m_pRecord = nullptr;
+    QPushButton* m_pOk = nullptr;
+    QPushButton* m_pHelp = nullptr;
+};

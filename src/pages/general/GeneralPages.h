@@ -1,0 +1,3 @@
+#pragma once
+// Registers the general settings pages with the page registry.
+void RegisterGeneralPages();

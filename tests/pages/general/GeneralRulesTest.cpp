@@ -1,0 +1,90 @@
+// The pure rules of the general settings pages.
+#include "pages/general/GeneralRules.h"
+
+#include "model/MachineData.h"
+#include "model/Records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace GeneralRules;
+
+TEST(GeneralRulesTest, IpTextsReadAsFourFieldsBlankAsZero)
+{
+    struct Case
+    {
+        std::u16string text;
+        bool ok;
+        std::array<std::uint8_t, 4> bytes;
+    };
+    const Case cases[] = {
+        {u"192.168.1.100", true, {192, 168, 1, 100}},
+        {u"255.255.255.254", true, {255, 255, 255, 254}},
+        {u"", true, {0, 0, 0, 0}},
+        {u"...", true, {0, 0, 0, 0}},
+        {u"10..3.", true, {10, 0, 3, 0}},
+        {u"10", true, {10, 0, 0, 0}},
+        {u"256.1.1.1", false, {}},
+        {u"1.2.3.4.5", false, {}},
+        {u"1.a.3.4", false, {}},
+        {u"0001.2.3.4", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        const auto parsed = ParseIp(c.text);
+        ASSERT_EQ(parsed.has_value(), c.ok);
+        if (c.ok)
+            EXPECT_EQ(*parsed, c.bytes);
+    }
+    const std::uint8_t bytes[4] = {192, 168, 0, 1};
+    EXPECT_EQ(IpText(bytes), u"192.168.0.1");
+}
+
+TEST(GeneralRulesTest, VibrateOffClearsTheOptionsOnKeepsThem)
+{
+    VIBRATE_STATE on{.on = true, .options = {true, false, true, true}};
+    EXPECT_EQ(ApplyVibrate(on).options, on.options);
+    VIBRATE_STATE off{.on = false, .options = {true, true, false, true}};
+    EXPECT_EQ(ApplyVibrate(off).options, (std::array<bool, 4>{}));
+}
+
+TEST(GeneralRulesTest, VoxClickOnTurnsTheThirdOptionOnLoadAndOffKeepIt)
+{
+    struct Case
+    {
+        VOX_STATE state;
+        bool clicked;
+        VOX_VIEW view;
+    };
+    const Case cases[] = {
+        {{.on = true, .option3 = false}, true, {.optionsEnabled = true, .option3 = true}},
+        {{.on = true, .option3 = false}, false, {.optionsEnabled = true, .option3 = false}},
+        {{.on = false, .option3 = true}, true, {.optionsEnabled = false, .option3 = true}},
+        {{.on = false, .option3 = false}, true, {.optionsEnabled = false, .option3 = false}},
+    };
+    for (const Case& c : cases) {
+        const VOX_VIEW v = ApplyVox(c.state, c.clicked);
+        EXPECT_EQ(v.optionsEnabled, c.view.optionsEnabled);
+        EXPECT_EQ(v.option3, c.view.option3);
+    }
+}
+
+TEST(GeneralRulesTest, ClearChannelVoxTouchesOnlyUsedChannelsAndOnlyWithVoxOff)
+{
+    std::vector<CHANNEL_DATA> channels(4);
+    std::memset(static_cast<void*>(channels.data()), 0, sizeof(CHANNEL_DATA) * channels.size());
+    const std::uint16_t numbers[4] = {1, 0xFFFF, 1024, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        channels[i].number = numbers[i];
+        channels[i].vox = 1;
+    }
+    EXPECT_EQ(ClearChannelVox(channels.data(), channels.size(), true), 0u);
+    EXPECT_EQ(channels[0].vox, 1);
+    EXPECT_EQ(ClearChannelVox(channels.data(), channels.size(), false), 2u);
+    EXPECT_EQ(channels[0].vox, 0);
+    EXPECT_EQ(channels[1].vox, 1);  // a free slot keeps its bytes
+    EXPECT_EQ(channels[2].vox, 0);
+    EXPECT_EQ(channels[3].vox, 1);
+}
