@@ -853,6 +853,56 @@
     X(HelpTopicZones, 92038) \
     X(HelpTopicScanLists, 92039) \
     X(HelpTopicRoamLists, 92062) \
+    /* programmable keys, call and shortcut keys, monitor channel, embedded messages */ \
+    X(KeyFunctionNone, 1437) \
+    X(KeyFunction62, 1532) \
+    X(KeyFunction63, 1033) \
+    X(KeyFunction64, 7560) \
+    X(KeyFunction65, 7561) \
+    X(KeyFunction66, 7576) \
+    X(KeyFunction67, 7577) \
+    X(KeyFunction68, 7578) \
+    X(KeyFunction69, 7579) \
+    X(KeyFunction70, 7580) \
+    X(KeyFunction71, 7581) \
+    X(KeyFunction72, 7582) \
+    X(KeyFunction73, 1536) \
+    X(KeyFunction74, 1537) \
+    X(KeyFunction75, 1538) \
+    X(KeyFunction76, 1539) \
+    X(KeyFunction77, 1540) \
+    X(KeyFunction78, 1035) \
+    X(KeyFunction79, 1036) \
+    X(KeyFunction80, 6267) \
+    X(KeyFunction81, 6288) \
+    X(KeyFunction82, 6289) \
+    X(KeyFunction83, 1542) \
+    X(KeyFunctionSwitchToChannel, 1533) \
+    X(KeyTime1, 1400) \
+    X(KeyTime2, 1401) \
+    X(KeyTk1, 1402) \
+    X(KeyTk2, 1403) \
+    X(KeySk1Function1, 1404) \
+    X(KeySk1Function2, 1405) \
+    X(KeySk2Function1, 1406) \
+    X(KeySk2Function2, 1407) \
+    X(KeySk3Function1, 1408) \
+    X(KeySk3Function2, 1409) \
+    X(KeySk1Channel, 1534) \
+    X(KeySk2Channel, 1535) \
+    X(KeyP1Function1, 1410) \
+    X(KeyP1Function2, 1411) \
+    X(KeyP2Function1, 1412) \
+    X(KeyP2Function2, 1413) \
+    X(KeyP3Function1, 1414) \
+    X(KeyP3Function2, 1415) \
+    X(KeyP4Function1, 1416) \
+    X(KeyP4Function2, 1417) \
+    X(KeyMobileTk2, 1524) \
+    X(KeyMobileTk1, 1525) \
+    X(KeyMobileTime1, 1530) \
+    X(KeyMobileTime2, 1531) \
+    X(HelpTopicKeys, 92018) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

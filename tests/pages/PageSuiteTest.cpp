@@ -38,6 +38,7 @@ struct SuiteResult
     int pages = 0;
     int forms = 0;
     int pagers = 0;
+    std::set<std::string> classes; // the page classes opened
 };
 
 void CheckPager(const std::string& name, CRecordPager& pager, SuiteResult& result)
@@ -86,6 +87,7 @@ SuiteResult RunSharedPageChecks()
             continue;
         }
         ++result.pages;
+        result.classes.insert(name);
         g_bConfigModified = false;
         page->InitialUpdate();
         page->show();
@@ -135,6 +137,9 @@ TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
 {
     RegisterAllPages();
     // A portable, a mobile and the model with phone systems.
+    // A page command with a model variant opens one class per model, so the
+    // classes opened over the three models together are every registered one.
+    std::set<std::string> opened;
     for (const char16_t* model : {u"QV005", u"QL625", u"QV445"}) {
         SCOPED_TRACE(QString::fromUtf16(model).toStdString());
         g_strRadioModel = model;
@@ -142,8 +147,7 @@ TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
         data->SetDefaults();
         g_pMachineData = data.get();
         const SuiteResult result = RunSharedPageChecks();
-        EXPECT_EQ(static_cast<std::size_t>(result.pages), CPageRegistry::Instance().RegisteredClasses().size())
-            << "every registered page is opened through a command";
+        opened.insert(result.classes.begin(), result.classes.end());
         EXPECT_GE(result.forms, 1);
         if (model == std::u16string_view(u"QV445")) {
             EXPECT_GE(result.forms, 2);
@@ -152,6 +156,8 @@ TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
         for (const std::string& f : result.failures)
             ADD_FAILURE() << f;
     }
+    EXPECT_EQ(opened.size(), CPageRegistry::Instance().RegisteredClasses().size())
+        << "every registered page is opened through a command";
 }
 
 // A fixture page whose form binds one row to the wrong member.

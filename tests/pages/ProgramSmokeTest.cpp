@@ -128,10 +128,13 @@ TEST(ProgramSmokeTest, EveryPageCommandOpensItsPageAndShutDownLeavesNone)
                 EXPECT_FALSE(frame->PageHost()->IsPageOpen(pageClass)) << pageClass;
             }
         }
-        // Every registered page class that the command table names was opened.
+        // Every registered page class that the command table names for the
+        // selected model was opened (a command with a model variant names one).
+        std::set<std::string> named;
+        for (const PAGE_COMMAND_DATA& row : PageCommandTable())
+            named.insert(std::string(ResolvePageClass(row)));
         for (const std::string& name : CPageRegistry::Instance().RegisteredClasses()) {
-            const auto all = AllPageClassNames();
-            if (std::find(all.begin(), all.end(), name) != all.end())
+            if (named.count(name) != 0)
                 EXPECT_TRUE(opened.count(name)) << name << " was never opened";
         }
 

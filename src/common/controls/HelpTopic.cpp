@@ -59,6 +59,8 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CMsgDlg", 0, u"program_basics.htm#messages"},
     {"CSaveAssistDlg", 0, u"program_basics.htm#save"},
     {"CAboutDlg", 0, u"program_basics.htm#about"},
+    {"CKeySetButtonFrm", TextId::HelpTopicKeys, nullptr},
+    {"CKeySetButtonMobileFrm", TextId::HelpTopicKeys, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

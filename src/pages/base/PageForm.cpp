@@ -5,6 +5,7 @@
 #include "common/controls/NumberEntry.h"
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
+#include "common/controls/SortedCombo.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/ToneComboFill.h"
 #include "common/controls/UiHelpers.h"
@@ -227,7 +228,9 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
     case FormKind::List:
     case FormKind::Tone: {
         makeLabel();
-        QComboBox* combo = r.kind == FormKind::Tone ? new CQtCombox(parent) : new QComboBox(parent);
+        QComboBox* combo = r.kind == FormKind::Tone ? new CQtCombox(parent)
+                           : r.sorted               ? new CSortedCombo(parent)
+                                                    : new QComboBox(parent);
         if (r.kind == FormKind::Tone) {
             FillToneCombo(combo, r.toneMode);
         } else {
@@ -237,6 +240,8 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
                 combo->addItem(OptionText(o), o.data);
             if (r.fill)
                 r.fill(combo);
+            if (auto* sorted = qobject_cast<CSortedCombo*>(combo))
+                sorted->SortEntries();
         }
         made.control = combo;
         QObject::connect(combo, &QComboBox::currentIndexChanged, m_pContext.get(), [this, id = r.id] {
@@ -290,6 +295,8 @@ bool CPageFormBase::ReadNumber(const FORM_FIELD_DATA& row, std::int64_t* value, 
     std::int64_t units = NumberText::ScaleToUnits(NumberText::LeadingDecimal(edit->text()), power);
     const std::int64_t lo = ShownUnits(n.minimum, n.decimals);
     const std::int64_t hi = ShownUnits(n.maximum, n.decimals);
+    if (row.clamp)
+        units = std::clamp(units, lo, hi);
     if (units < lo || units > hi)
         return false;
     if (roundToStep)

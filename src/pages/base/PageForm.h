@@ -103,6 +103,8 @@ struct FORM_FIELD_DATA
     int colSpan = 1;        // column pairs the control spans
     int widthChars = 0;     // fixed width in characters; 0 for maxLength or the kind's own
     bool readOnly = false;  // shown disabled and never stored (ReadOnly rows always)
+    bool sorted = false;    // List: entries in the alphabetical order of their texts (CSortedCombo)
+    bool clamp = false;     // Number / Spin: a number outside the range is clamped to it, not refused
 
     // Chained setters for rows written as FormRow(...).At(2, 1).Label(1463).
     FORM_FIELD_DATA& At(int gridRow, int pair = 0) { row = gridRow; col = pair; return *this; }
@@ -120,6 +122,8 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& Positions(bool first = true) { byIndex = true; firstWhenMissing = first; return *this; }
     FORM_FIELD_DATA& NoSelection(std::int64_t v) { noSelection = v; return *this; }
     FORM_FIELD_DATA& ReadOnly(bool on = true) { readOnly = on; return *this; }
+    FORM_FIELD_DATA& Sorted(bool on = true) { sorted = on; return *this; }
+    FORM_FIELD_DATA& Clamp(bool on = true) { clamp = on; return *this; }
 };
 
 // A row of the kind, control id, label text (0 for none) and binding.

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the pages of the general settings library (the key pages, the
+// monitor channel and the embedded messages) with the page registry, and the
+// named operations other libraries call on them (ChannelUpkeep).
+void RegisterGeneralPages();
