@@ -903,6 +903,31 @@
     X(KeyMobileTime1, 1530) \
     X(KeyMobileTime2, 1531) \
     X(HelpTopicKeys, 92018) \
+    X(KeyTargetKind, 1433) \
+    X(KeyTargetTarget, 1436) \
+    X(KeyTargetMessage, 1523) \
+    X(CallKeyGroup1, 1464) \
+    X(ShortcutKeyGroup1, 1507) \
+    X(KeyKindDigital, 1516) \
+    X(KeyKindTelegram, 1517) \
+    X(KeyKindMdc, 1518) \
+    X(KeyKindTwoTone, 1519) \
+    X(KeyKindDtmf, 1520) \
+    X(KeyModeIndividual, 1526) \
+    X(KeyModeCallAlert, 1527) \
+    X(KeyModeGroup, 1528) \
+    X(KeyModeRadioCheck, 1612) \
+    X(KeyModeRemoteMonitor, 1613) \
+    X(KeyModeRadioDisable, 1614) \
+    X(KeyModeRadioEnable, 1615) \
+    X(KeyMessageQuickText, 1521) \
+    X(KeyMessageStatus, 1522) \
+    X(KeyTargetTelegram, 2855) \
+    X(KeyTargetMdcStatus, 1720) \
+    X(KeyTargetMdcShortCall, 2278) \
+    X(KeyTargetDtmf, 5401) \
+    X(HelpTopicCallKeys, 92019) \
+    X(HelpTopicShortcutKeys, 92052) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -61,6 +61,8 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CAboutDlg", 0, u"program_basics.htm#about"},
     {"CKeySetButtonFrm", TextId::HelpTopicKeys, nullptr},
     {"CKeySetButtonMobileFrm", TextId::HelpTopicKeys, nullptr},
+    {"CKeySetCallKeyFrm", TextId::HelpTopicCallKeys, nullptr},
+    {"CKeySetShortCutFrm", TextId::HelpTopicShortcutKeys, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

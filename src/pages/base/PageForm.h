@@ -105,6 +105,7 @@ struct FORM_FIELD_DATA
     bool readOnly = false;  // shown disabled and never stored (ReadOnly rows always)
     bool sorted = false;    // List: entries in the alphabetical order of their texts (CSortedCombo)
     bool clamp = false;     // Number / Spin: a number outside the range is clamped to it, not refused
+    bool noneWhenMissing = false; // List by item data: a value without an entry selects none (not entry 0)
 
     // Chained setters for rows written as FormRow(...).At(2, 1).Label(1463).
     FORM_FIELD_DATA& At(int gridRow, int pair = 0) { row = gridRow; col = pair; return *this; }
@@ -124,6 +125,7 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& ReadOnly(bool on = true) { readOnly = on; return *this; }
     FORM_FIELD_DATA& Sorted(bool on = true) { sorted = on; return *this; }
     FORM_FIELD_DATA& Clamp(bool on = true) { clamp = on; return *this; }
+    FORM_FIELD_DATA& NoneWhenMissing(bool on = true) { noneWhenMissing = on; return *this; }
 };
 
 // A row of the kind, control id, label text (0 for none) and binding.

@@ -23,7 +23,7 @@ protected:
     {
         NavProgramFolderTest::SetUp();
         g_nRadioFreqNo = 0;
-        NewConfiguration(u"QV005", 2);
+        NewConfiguration(u"QV005", 1); // signalling region 1
     }
     void TearDown() override
     {
@@ -34,6 +34,7 @@ protected:
         g_nRadioFreqNo = m_SavedBand;
         NavProgramFolderTest::TearDown();
     }
+    // The region is the sub-type's low nibble.
     void NewConfiguration(std::u16string_view model, int subType)
     {
         m_Page.reset();
