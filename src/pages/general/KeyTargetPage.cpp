@@ -124,6 +124,12 @@ void CKeyTargetPage::OnInitialUpdate()
         b.mode = Box(ids.mode);
         b.target = Box(ids.target);
         b.message = Box(ids.message);
+        // Widths from a fixed length, not from every entry: the lists may
+        // hold a thousand entries.
+        for (QComboBox* combo : {b.kind, b.mode, b.target, b.message}) {
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(16);
+        }
         auto* group = places[static_cast<std::size_t>(k)].parent;
         b.preview = new QPlainTextEdit(group);
         b.preview->setObjectName(QString::number(ids.preview));
