@@ -928,6 +928,18 @@
     X(KeyTargetDtmf, 5401) \
     X(HelpTopicCallKeys, 92019) \
     X(HelpTopicShortcutKeys, 92052) \
+    X(MonitorChannelLabel, 1106) \
+    X(MonitorChannelChoices, 1107) \
+    X(EmbedMsgCaption, 1700) \
+    X(EmbedMsgField1, 5001) \
+    X(EmbedMsgField2, 5002) \
+    X(EmbedMsgField3, 5003) \
+    X(EmbedMsgField4, 5004) \
+    X(EmbedMsgField5, 5005) \
+    X(EmbedMsgField6, 5006) \
+    X(EmbedMsgNotSaved, 93230) \
+    X(HelpTopicMonitorChannel, 92055) \
+    X(HelpTopicEmbedMsg, 92022) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

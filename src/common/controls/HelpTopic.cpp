@@ -63,6 +63,8 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CKeySetButtonMobileFrm", TextId::HelpTopicKeys, nullptr},
     {"CKeySetCallKeyFrm", TextId::HelpTopicCallKeys, nullptr},
     {"CKeySetShortCutFrm", TextId::HelpTopicShortcutKeys, nullptr},
+    {"CMonitorChannelFrm", TextId::HelpTopicMonitorChannel, nullptr},
+    {"CEmbedMsgFrm", TextId::HelpTopicEmbedMsg, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

@@ -3,6 +3,7 @@
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/general/KeySetButtonFrm.h"
 #include "pages/general/KeyTargetPage.h"
+#include "pages/general/MonitorEmbedFrm.h"
 #include "shell/PageRegistry.h"
 
 void RegisterGeneralPages()
@@ -12,6 +13,8 @@ void RegisterGeneralPages()
     registry.Register("CKeySetButtonMobileFrm", [] { return new CKeySetButtonMobileFrm; });
     registry.Register(ChannelUpkeep::kCallKeyPage, [] { return new CKeySetCallKeyFrm; });
     registry.Register(ChannelUpkeep::kShortcutKeyPage, [] { return new CKeySetShortCutFrm; });
+    registry.Register("CMonitorChannelFrm", [] { return new CMonitorChannelFrm; });
+    registry.Register("CEmbedMsgFrm", [] { return new CEmbedMsgFrm; });
 
     // The contact, quick text, status message and signalling pages reach the
     // open key pages through these.
