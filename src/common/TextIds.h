@@ -1095,6 +1095,88 @@
     X(KeyLockAuto, 933) \
     X(KeyLockDelay, 934) \
     X(HelpTopicKeyLock, 92009) \
+    /* programmable keys, call and shortcut keys, monitor channel, embedded messages */ \
+    X(KeyFunctionNone, 1437) \
+    X(KeyFunction62, 1532) \
+    X(KeyFunction63, 1033) \
+    X(KeyFunction64, 7560) \
+    X(KeyFunction65, 7561) \
+    X(KeyFunction66, 7576) \
+    X(KeyFunction67, 7577) \
+    X(KeyFunction68, 7578) \
+    X(KeyFunction69, 7579) \
+    X(KeyFunction70, 7580) \
+    X(KeyFunction71, 7581) \
+    X(KeyFunction72, 7582) \
+    X(KeyFunction73, 1536) \
+    X(KeyFunction74, 1537) \
+    X(KeyFunction75, 1538) \
+    X(KeyFunction76, 1539) \
+    X(KeyFunction77, 1540) \
+    X(KeyFunction78, 1035) \
+    X(KeyFunction79, 1036) \
+    X(KeyFunction80, 6267) \
+    X(KeyFunction81, 6288) \
+    X(KeyFunction82, 6289) \
+    X(KeyFunction83, 1542) \
+    X(KeyFunctionSwitchToChannel, 1533) \
+    X(KeyTime1, 1400) \
+    X(KeyTime2, 1401) \
+    X(KeyTk1, 1402) \
+    X(KeyTk2, 1403) \
+    X(KeySk1Function1, 1404) \
+    X(KeySk1Function2, 1405) \
+    X(KeySk2Function1, 1406) \
+    X(KeySk2Function2, 1407) \
+    X(KeySk3Function1, 1408) \
+    X(KeySk3Function2, 1409) \
+    X(KeySk1Channel, 1534) \
+    X(KeySk2Channel, 1535) \
+    X(KeyP1Function1, 1410) \
+    X(KeyP1Function2, 1411) \
+    X(KeyP2Function1, 1412) \
+    X(KeyP2Function2, 1413) \
+    X(KeyP3Function1, 1414) \
+    X(KeyP3Function2, 1415) \
+    X(KeyP4Function1, 1416) \
+    X(KeyP4Function2, 1417) \
+    X(KeyMobileTk2, 1524) \
+    X(KeyMobileTk1, 1525) \
+    X(KeyMobileTime1, 1530) \
+    X(KeyMobileTime2, 1531) \
+    X(HelpTopicKeys, 92018) \
+    X(KeyTargetKind, 1433) \
+    X(KeyTargetTarget, 1436) \
+    X(KeyTargetMessage, 1523) \
+    X(CallKeyGroup1, 1464) \
+    X(ShortcutKeyGroup1, 1507) \
+    X(KeyKindDigital, 1516) \
+    X(KeyKindTelegram, 1517) \
+    X(KeyKindMdc, 1518) \
+    X(KeyKindTwoTone, 1519) \
+    X(KeyKindDtmf, 1520) \
+    X(KeyModeIndividual, 1526) \
+    X(KeyModeGroup, 1528) \
+    X(KeyMessageQuickText, 1521) \
+    X(KeyMessageStatus, 1522) \
+    X(KeyTargetTelegram, 2855) \
+    X(KeyTargetMdcStatus, 1720) \
+    X(KeyTargetMdcShortCall, 2278) \
+    X(KeyTargetDtmf, 5401) \
+    X(HelpTopicCallKeys, 92019) \
+    X(HelpTopicShortcutKeys, 92052) \
+    X(MonitorChannelLabel, 1106) \
+    X(MonitorChannelChoices, 1107) \
+    X(EmbedMsgCaption, 1700) \
+    X(EmbedMsgField1, 5001) \
+    X(EmbedMsgField2, 5002) \
+    X(EmbedMsgField3, 5003) \
+    X(EmbedMsgField4, 5004) \
+    X(EmbedMsgField5, 5005) \
+    X(EmbedMsgField6, 5006) \
+    X(EmbedMsgNotSaved, 93230) \
+    X(HelpTopicMonitorChannel, 92055) \
+    X(HelpTopicEmbedMsg, 92022) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
@@ -1102,6 +1184,11 @@ namespace TextId {
 // Second names of listed ids (not listed again: every id is listed once).
 inline constexpr int EdHelp = 90040;  // ButtonHelp
 inline constexpr int LastInUse = 940;  // PhoneLastInUse: the last record in use stays
+inline constexpr int KeyModeCallAlert = 1527;  // DigitalChoice2A
+inline constexpr int KeyModeRadioCheck = 1612;  // MenuText1612
+inline constexpr int KeyModeRemoteMonitor = 1613;  // MenuText1613
+inline constexpr int KeyModeRadioDisable = 1614;  // MenuText1614
+inline constexpr int KeyModeRadioEnable = 1615;  // MenuText1615
 
 #define RADIO_TEXT_ID_CONSTANT(name, id) inline constexpr int name = id;
 RADIO_TEXT_IDS(RADIO_TEXT_ID_CONSTANT)

@@ -19,240 +19,215 @@ constexpr MODEL_CAPS_DATA Row(std::u16string_view name, ModelKind kind)
 constexpr MODEL_CAPS_DATA kRows[] = {
     []{ auto r = Row(u"QV005", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
-        r.tuningRow3Hidden = true;
         r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_z.ico";
         r.band0TestRxSpecial = true; r.micGain1 = 55; r.audioLevel2 = 57;
-        r.killDecodeSourceNumber = true;
+        r.keyRecordFunctions = true;
+        r.keyFunction83 = true;
         r.alertNoServiceTone = true;
+        r.killDecodeSourceNumber = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
-        r.tuningRow3Hidden = true;
         r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_z.ico";
         r.micGain1 = 45; r.audioLevel2 = 57;
-        r.killDecodeSourceNumber = true;
+        r.keyRecordFunctions = true;
+        r.keyFunction83 = true;
+        r.keyPicture = u"";
         r.alertNoServiceTone = true;
+        r.killDecodeSourceNumber = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QV465Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
         r.smallZones = true; r.smallZonesBandException = 3;
-        r.tuningRow3Hidden = true;
-        return r; }(),
-    []{ auto r = Row(u"QV445", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
-        r.tuningRow3Hidden = true;
-        return r; }(),
-    []{ auto r = Row(u"QV065", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
-        r.tuningRow3Hidden = true;
         r.personalityInSignalling = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_l.ico";
         r.menuEntry44Off = true; r.csvZonesOf16 = true;
+        r.keyNoCode6 = true;
+        r.keySideKeysLack78 = true;
+        r.keyChannelSwitch = true;
+        r.keyPicture = u"";
+        r.menuPriorityObr = true; r.menuEntry54 = true;
+        r.signallingRetryInGeneral = true;
+        r.digitalChoice1NoItem3 = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QV445", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_l.ico";
         r.micGain1 = 42; r.audioLevel2 = 57;
+        r.keyRecordFunctions = true;
+        r.keyFunction83 = true;
+        r.keyPicture = u"";
+        r.menuBluetooth = true; r.menuBluetoothObr = true;
+        r.alertNoServiceTone = true;
+        r.killDecodeSourceNumber = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QV065", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
         r.conventionalChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.trunkingKeypadLockPage = true; r.noTrunkingOneTouchEntry = true; r.pdtMpt1343Dial = true; r.treeIcon = u"pic/one_radio_z.ico";
         r.band0TestRxSpecial = true;
-        r.signallingRetryInGeneral = true;
-        r.digitalChoice1NoItem3 = true;
-        return r; }(),
-    []{ auto r = Row(u"QV445", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
-        r.killDecodeSourceNumber = true;
-        return r; }(),
-    []{ auto r = Row(u"QV065", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
-        r.signallingRetryInGeneral = true;
+        r.keyPdtFunctions = true;
+        r.keySideKeysLack78 = true;
         r.menuPriorityObr = true; r.menuEntry54 = true;
-        return r; }(),
-    []{ auto r = Row(u"QV445", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
-        r.menuBluetooth = true; r.menuBluetoothObr = true;
-        r.alertNoServiceTone = true;
-        return r; }(),
-    []{ auto r = Row(u"QV065", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
-        r.menuPriorityObr = true; r.menuEntry54 = true;
+        r.signallingRetryInGeneral = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QV465", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
         r.smallZones = true;
-        r.tuningRow3Hidden = true;
-        return r; }(),
-    []{ auto r = Row(u"QV467", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
-        r.tuningRow3Hidden = true;
-        return r; }(),
-    []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
-        r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
-        r.tuningRow3Hidden = true;
-        return r; }(),
-    []{ auto r = Row(u"QV365", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
-        r.tuningRow3Hidden = true;
         r.personalityInSignalling = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.zoneListPage = true; r.voicePromptTool = true; r.startModel = true; r.treeIcon = u"pic/one_radio_l.ico"; r.rootLabelTextId = TextId::ModelNameQV465;
         r.csvZonesOf16 = true;
+        r.keyRecordFunctions = true;
+        r.keyPdtFunctions = true;
+        r.keyNoCode6 = true;
+        r.keySideKeysLack78 = true;
+        r.keyPicture = u"QV465.jpg";
+        r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
+        r.signallingRetryInGeneral = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QV467", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
         r.personalityInSignalling = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.zoneListPage = true; r.voicePromptTool = true; r.treeIcon = u"pic/one_radio_l.ico"; r.rootLabelTextId = TextId::ModelNameQV467;
+        r.keyRecordFunctions = true;
+        r.keyPdtFunctions = true;
+        r.keyNoCode6 = true;
+        r.keySideKeysLack78 = true;
+        r.keyPicture = u"QV465.jpg";
+        r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
+        r.signallingRetryInGeneral = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
         r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
         r.pdtTerminal = true; r.minimalDisplay = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.trunkingKeypadLockPage = true; r.fixedSignalRegion = 4; r.treeIcon = u"pic/one_radio_l.ico"; r.trunkingTreeIcon = u"pic/one_radio_m.ico";
         r.highPowerPortable = true;
+        r.keySideKeysLack78 = true;
+        r.keyPicture = u"";
+        r.manDownStage2 = true;
+        r.digitalChoice1NoItem3 = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QV365", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
         r.personalityInSignalling = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.zoneListPage = true; r.voicePromptTool = true; r.treeIcon = u"pic/one_radio_l.ico";
+        r.keyRecordFunctions = true;
+        r.keyPdtFunctions = true;
+        r.keyNoCode6 = true;
+        r.keySideKeysLack78 = true;
+        r.menuPriorityObr = true; r.menuEntry54 = true;
+        r.signallingRetryInGeneral = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QL625", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico"; r.rootLabelText = u"QL625J";
         r.audioLevel = 58;
+        r.keyRecordFunctions = true;
+        r.keyFunction83 = true;
+        r.menuBluetooth = true;
+        r.alertNoServiceTone = true;
+        r.killDecodeSourceNumber = true;
         return r; }(),
     []{ auto r = Row(u"CL685", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico"; r.rootLabelText = u"CL685J";
         r.audioLevel = 58;
+        r.keyRecordFunctions = true;
+        r.keyFunction83 = true;
+        r.menuBluetooth = true; r.menuNoEntry53 = true;
+        r.alertNoServiceTone = true;
+        r.killDecodeSourceNumber = true;
         return r; }(),
     []{ auto r = Row(u"QL625N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
+        r.keyRecordFunctions = true;
+        r.keyFunction83 = true;
+        r.menuBluetooth = true;
+        r.alertNoServiceTone = true;
+        r.killDecodeSourceNumber = true;
         return r; }(),
     []{ auto r = Row(u"CL685N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
+        r.keyRecordFunctions = true;
+        r.keyFunction83 = true;
+        r.menuBluetooth = true; r.menuNoEntry53 = true;
+        r.alertNoServiceTone = true;
+        r.killDecodeSourceNumber = true;
         return r; }(),
     []{ auto r = Row(u"QL665", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
         r.audioLevel = 54;
+        r.keyPdtFunctions = true;
+        r.keySideKeysLack78 = true;
+        r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriority = true; r.menuPriorityObr = true;
+        r.signallingRetryInGeneral = true;
         return r; }(),
     []{ auto r = Row(u"QL665(E)", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
         r.audioLevel = 54;
-        r.signallingRetryInGeneral = true;
-        return r; }(),
-    []{ auto r = Row(u"QV467", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
-        r.signallingRetryInGeneral = true;
-        return r; }(),
-    []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
-        r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
-        r.digitalChoice1NoItem3 = true;
-        return r; }(),
-    []{ auto r = Row(u"QV365", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
-        r.signallingRetryInGeneral = true;
-        return r; }(),
-    []{ auto r = Row(u"QL625", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
-        r.killDecodeSourceNumber = true;
-        return r; }(),
-    []{ auto r = Row(u"CL685", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
-        r.killDecodeSourceNumber = true;
-        return r; }(),
-    []{ auto r = Row(u"QL625N", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
-        r.killDecodeSourceNumber = true;
-        return r; }(),
-    []{ auto r = Row(u"CL685N", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
-        r.killDecodeSourceNumber = true;
-        return r; }(),
-    []{ auto r = Row(u"QL665", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
-        r.signallingRetryInGeneral = true;
-        return r; }(),
-    []{ auto r = Row(u"QL665(E)", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
-        r.signallingRetryInGeneral = true;
-        r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
-        return r; }(),
-    []{ auto r = Row(u"QV467", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
-        r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
-        return r; }(),
-    []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
-        r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
-        r.manDownStage2 = true;
-        return r; }(),
-    []{ auto r = Row(u"QV365", ModelKind::Portable);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
-        r.menuPriorityObr = true; r.menuEntry54 = true;
-        return r; }(),
-    []{ auto r = Row(u"QL625", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
-        r.menuBluetooth = true;
-        r.alertNoServiceTone = true;
-        return r; }(),
-    []{ auto r = Row(u"CL685", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
-        r.menuBluetooth = true; r.menuNoEntry53 = true;
-        r.alertNoServiceTone = true;
-        return r; }(),
-    []{ auto r = Row(u"QL625N", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
-        r.menuBluetooth = true;
-        r.alertNoServiceTone = true;
-        return r; }(),
-    []{ auto r = Row(u"CL685N", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
-        r.menuBluetooth = true; r.menuNoEntry53 = true;
-        r.alertNoServiceTone = true;
-        return r; }(),
-    []{ auto r = Row(u"QL665", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
+        r.keyPdtFunctions = true;
+        r.keySideKeysLack78 = true;
         r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriority = true; r.menuPriorityObr = true;
-        return r; }(),
-    []{ auto r = Row(u"QL665(E)", ModelKind::Mobile);
-        r.trunking = true; r.mpt = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
-        r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriority = true; r.menuPriorityObr = true;
+        r.signallingRetryInGeneral = true;
         return r; }(),
     []{ auto r = Row(u"QV435", ModelKind::Portable);
         r.railway = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
+        r.noKeypad = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_l.ico";
+        r.keyRailwayFunctions = true;
+        r.keySideKeysLack78 = true;
+        r.keyPicture = u"QV435.jpg";
+        r.digitalChoice1NoItem3 = true;
         r.tuningRow3Hidden = true;
         r.tuningPresetRows = true;
-        r.noKeypad = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_l.ico";
-        r.digitalChoice1NoItem3 = true;
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
         r.smallZones = true;
-        r.tuningRow3Hidden = true;
         r.personalityInSignalling = true; r.noKeypad = true; r.minimalDisplay = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.noTrunkingDisplayPage = true; r.noTrunkingMdc1200Contacts = true; r.noTrunkingOneTouchEntry = true; r.treeIcon = u"pic/one_radio_l.ico";
         r.menuEntry44Off = true; r.audioFlagE = true;
+        r.keyNoCode6 = true;
+        r.keySideKeysLack78 = true;
+        r.keyChannelSwitch = true;
+        r.keyPicture = u"";
+        r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.digitalChoice1NoItem3 = true;
         r.digitalOption1Hidden = true;
-        r.menuPriorityObr = true; r.menuEntry54 = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QV442", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
-        r.tuningRow3Hidden = true;
         r.noKeypad = true; r.conventionalChannelPage = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_n.ico";
         r.micGain1 = 42; r.audioLevel2 = 57;
-        r.killDecodeSourceNumber = true;
+        r.keyRecordFunctions = true;
+        r.keyChannelFunctions = true;
+        r.keyFunction80 = true;
+        r.keyPicture = u"";
         r.alertNoServiceTone = true;
+        r.killDecodeSourceNumber = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
-        r.tuningRow3Hidden = true;
         r.noKeypad = true; r.conventionalChannelPage = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_n.ico";
         r.micGain1 = 45; r.audioLevel2 = 57;
-        r.killDecodeSourceNumber = true;
+        r.keyRecordFunctions = true;
+        r.keyFunction80 = true;
+        r.keyPicture = u"";
         r.alertNoServiceTone = true;
+        r.killDecodeSourceNumber = true;
+        r.tuningRow3Hidden = true;
         return r; }(),
 };
 // clang-format on

@@ -93,6 +93,17 @@ struct MODEL_CAPS_DATA
     bool menuNoEntry53 = false;     // the radio menu page hides menu entry 53
     bool alertNoServiceTone = false; // the alert tone page shows the no-service tone interval
     bool manDownStage2 = false;     // the man-down page offers the second stage
+    // Programmable keys (function codes of the key pages).
+    bool keyRecordFunctions = false;  // codes 62, 63 (and 77 on portables)
+    bool keyPdtFunctions = false;     // codes 81, 82 in the PDT sub-types 18 and 20, which then lack 62, 63, 77
+    bool keyNoCode6 = false;          // code 6 is not offered
+    bool keyRailwayFunctions = false; // the railway codes 64..72, 84, key SK3, a second key time up to 8.0 s
+    bool keyChannelFunctions = false; // codes 73..76
+    bool keyFunction80 = false;       // code 80 in the sub-types 50 and 52
+    bool keyFunction83 = false;       // code 83
+    bool keySideKeysLack78 = false;   // the side (mobile: front) keys offer neither 78 nor 79
+    bool keyChannelSwitch = false;    // code 73 (text 1533) as second function of SK1, SK2 outside band 3
+    std::u16string_view keyPicture = u"Velko005.jpg"; // the portable key page's radio picture; empty for none
 };
 
 namespace ModelCaps {

@@ -1,12 +1,12 @@
 #include "pages/AllPages.h"
 
 #include "pages/channels/ChannelPages.h"
+#include "pages/general/GeneralPages.h"
 #include "pages/info/InfoPages.h"
-#include "tuning/TuningPages.h"
-#include "pages/signalling/SignallingPages.h"
 #include "pages/menus/MenuPages.h"
 #include "pages/repeater/RepeaterPageLib.h"
-#include "pages/general/GeneralPages.h"
+#include "pages/signalling/SignallingPages.h"
+#include "tuning/TuningPages.h"
 
 void RegisterAllPages()
 {

@@ -67,6 +67,12 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CSignal5TFrm", 0, u"signalling.htm#five_tone"},
     {"CRepeaterChnInfo", TextId::HelpTopicRepeaterChannels, nullptr},
     {"CChnFrq", TextId::HelpTopicRepeaterChannels, nullptr},
+    {"CKeySetButtonFrm", TextId::HelpTopicKeys, nullptr},
+    {"CKeySetButtonMobileFrm", TextId::HelpTopicKeys, nullptr},
+    {"CKeySetCallKeyFrm", TextId::HelpTopicCallKeys, nullptr},
+    {"CKeySetShortCutFrm", TextId::HelpTopicShortcutKeys, nullptr},
+    {"CMonitorChannelFrm", TextId::HelpTopicMonitorChannel, nullptr},
+    {"CEmbedMsgFrm", TextId::HelpTopicEmbedMsg, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

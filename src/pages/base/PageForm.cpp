@@ -5,6 +5,7 @@
 #include "common/controls/NumberEntry.h"
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
+#include "common/controls/SortedCombo.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/ToneComboFill.h"
 #include "common/controls/UiHelpers.h"
@@ -227,7 +228,9 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
     case FormKind::List:
     case FormKind::Tone: {
         makeLabel();
-        QComboBox* combo = r.kind == FormKind::Tone ? new CQtCombox(parent) : new QComboBox(parent);
+        QComboBox* combo = r.kind == FormKind::Tone ? new CQtCombox(parent)
+                           : r.sorted               ? new CSortedCombo(parent)
+                                                    : new QComboBox(parent);
         if (r.kind == FormKind::Tone) {
             FillToneCombo(combo, r.toneMode);
         } else {
@@ -237,6 +240,8 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
                 combo->addItem(OptionText(o), o.data);
             if (r.fill)
                 r.fill(combo);
+            if (auto* sorted = qobject_cast<CSortedCombo*>(combo))
+                sorted->SortEntries();
         }
         made.control = combo;
         QObject::connect(combo, &QComboBox::currentIndexChanged, m_pContext.get(), [this, id = r.id] {
@@ -408,6 +413,8 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
         if (r.byIndex)
             combo->setCurrentIndex(v >= 0 && v < combo->count() ? static_cast<int>(v)
                                    : (r.firstWhenMissing && combo->count() > 0 ? 0 : -1));
+        else if (r.noneWhenMissing)
+            combo->setCurrentIndex(combo->findData(static_cast<int>(v)));
         else
             ComboSelectByData(combo, static_cast<int>(v));
         break;

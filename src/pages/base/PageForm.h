@@ -105,6 +105,8 @@ struct FORM_FIELD_DATA
     bool readOnly = false;  // shown disabled and never stored (ReadOnly rows always)
     bool snap = false;      // Number / Spin: a typed number outside the range is brought into it
                             // and rounded down to the step (ValidateSpinBuddy), never refused
+    bool sorted = false;    // List: entries in the alphabetical order of their texts (CSortedCombo)
+    bool noneWhenMissing = false; // List by item data: a value without an entry selects none (not entry 0)
 
     // Chained setters for rows written as FormRow(...).At(2, 1).Label(1463).
     FORM_FIELD_DATA& At(int gridRow, int pair = 0) { row = gridRow; col = pair; return *this; }
@@ -123,6 +125,8 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& NoSelection(std::int64_t v) { noSelection = v; return *this; }
     FORM_FIELD_DATA& ReadOnly(bool on = true) { readOnly = on; return *this; }
     FORM_FIELD_DATA& Snap(bool on = true) { snap = on; return *this; }
+    FORM_FIELD_DATA& Sorted(bool on = true) { sorted = on; return *this; }
+    FORM_FIELD_DATA& NoneWhenMissing(bool on = true) { noneWhenMissing = on; return *this; }
 };
 
 // A row of the kind, control id, label text (0 for none) and binding.

@@ -19,15 +19,11 @@ namespace {
 constexpr std::uint16_t kNone16 = 0xFFFF;
 constexpr int kGroupCall = 1;
 
-std::map<std::string, PageReload, std::less<>>& Reloads()
+// The named operations of each page class.
+using OperationMap = std::map<std::string, PageReload, std::less<>>;
+std::map<std::string, OperationMap, std::less<>>& Operations()
 {
-    static std::map<std::string, PageReload, std::less<>> reloads;
-    return reloads;
-}
-
-std::map<std::string, PageReload, std::less<>>& Operations()
-{
-    static std::map<std::string, PageReload, std::less<>> operations;
+    static std::map<std::string, OperationMap, std::less<>> operations;
     return operations;
 }
 
@@ -83,10 +79,22 @@ std::u16string ContactName(const DIGITAL_CONTACT_DATA& c)
 
 void RegisterReload(std::string_view pageClass, PageReload reload)
 {
-    if (reload)
-        Reloads()[std::string(pageClass)] = std::move(reload);
-    else if (auto it = Reloads().find(pageClass); it != Reloads().end())
-        Reloads().erase(it);
+    RegisterOperation(pageClass, kReloadOperation, std::move(reload));
+}
+
+void RegisterOperation(std::string_view pageClass, std::string_view name, PageReload operation)
+{
+    if (operation) {
+        Operations()[std::string(pageClass)][std::string(name)] = std::move(operation);
+        return;
+    }
+    const auto page = Operations().find(pageClass);
+    if (page == Operations().end())
+        return;
+    if (auto it = page->second.find(name); it != page->second.end())
+        page->second.erase(it);
+    if (page->second.empty())
+        Operations().erase(page);
 }
 
 PageFinder SetPageFinder(PageFinder finder)
@@ -98,32 +106,21 @@ PageFinder SetPageFinder(PageFinder finder)
 
 void ReloadIfOpen(std::string_view pageClass)
 {
-    CPageBase* page = FindOpenPage(pageClass);
-    if (page == nullptr)
-        return;
-    const auto it = Reloads().find(pageClass);
-    if (it != Reloads().end() && it->second)
-        it->second(page);
+    RunIfOpen(pageClass, kReloadOperation);
 }
 
-void RegisterOperation(std::string_view pageClass, std::string_view operation, PageReload run)
+bool RunIfOpen(std::string_view pageClass, std::string_view name)
 {
-    std::string key = std::string(pageClass) + '/' + std::string(operation);
-    if (run)
-        Operations()[key] = std::move(run);
-    else
-        Operations().erase(key);
-}
-
-bool RunIfOpen(std::string_view pageClass, std::string_view operation)
-{
-    CPageBase* page = FindOpenPage(pageClass);
-    if (page == nullptr)
+    const auto page = Operations().find(pageClass);
+    if (page == Operations().end())
         return false;
-    const auto it = Operations().find(std::string(pageClass) + '/' + std::string(operation));
-    if (it == Operations().end() || !it->second)
+    const auto it = page->second.find(name);
+    if (it == page->second.end() || !it->second)
         return false;
-    it->second(page);
+    CPageBase* open = FindOpenPage(pageClass);
+    if (open == nullptr)
+        return false;
+    it->second(open);
     return true;
 }
 

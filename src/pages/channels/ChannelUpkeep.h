@@ -35,8 +35,28 @@ inline constexpr char kDigitalListPage[] = "CDigiChanInfoFrm";  // RefreshGrid
 
 // A page's reload operation.
 using PageReload = std::function<void(CPageBase* page)>;
-// Registers (or with an empty function removes) the reload of a page class.
+// Registers (or with an empty function removes) the reload of a page class
+// (its operation named kReloadOperation).
 void RegisterReload(std::string_view pageClass, PageReload reload);
+
+// A page class may register several named operations, which other libraries
+// run on the open page by class and name (RunIfOpen). The reload above is
+// the operation with the empty name.
+inline constexpr char kReloadOperation[] = "";
+// Registers (or with an empty function removes) a named operation.
+void RegisterOperation(std::string_view pageClass, std::string_view name, PageReload operation);
+// Runs the named operation of the page of a class when the page is open and
+// has it; answers whether it ran.
+bool RunIfOpen(std::string_view pageClass, std::string_view name);
+
+// The key pages whose lists come from the contact, quick text, status
+// message and signalling tables, and their operations: pages that change one
+// of those tables run kRefreshTargetLists (the quick text and status message
+// pages also kUpdateMessagePreviews) on both.
+inline constexpr char kCallKeyPage[] = "CKeySetCallKeyFrm";
+inline constexpr char kShortcutKeyPage[] = "CKeySetShortCutFrm";
+inline constexpr char kRefreshTargetLists[] = "RefreshTargetLists";
+inline constexpr char kUpdateMessagePreviews[] = "UpdateMessagePreviews";
 
 // How the upkeep finds an open page: by default the main frame's page host
 // (null while there is no main frame). Tests install their own; an empty
@@ -47,12 +67,6 @@ PageFinder SetPageFinder(PageFinder finder);
 // Reloads the page of a class when it is open and has a reload.
 void ReloadIfOpen(std::string_view pageClass);
 
-// Named page operations beside the reloads: a page class registers what
-// other pages may ask of it by name (or with an empty function removes it).
-void RegisterOperation(std::string_view pageClass, std::string_view operation, PageReload run);
-// Runs the named operation of the page of a class when the page is open and
-// has it; answers whether it ran.
-bool RunIfOpen(std::string_view pageClass, std::string_view operation);
 // Closes the page of a class (its CloseParentFrame) when it is open; answers
 // whether it was.
 bool CloseIfOpen(std::string_view pageClass);

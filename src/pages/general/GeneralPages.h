@@ -1,3 +1,6 @@
 #pragma once
-// Registers the general settings pages with the page registry.
+// Registers the pages of the general settings library (the general settings
+// pages, the key pages, the monitor channel and the embedded messages) with
+// the page registry, and the named operations other libraries call on them
+// (ChannelUpkeep).
 void RegisterGeneralPages();

@@ -1,0 +1,412 @@
+#include "pages/general/KeyTargetPage.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/general/KeyTargetRules.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using Form::Lang;
+using R = KEY_SETTINGS_DATA;
+using namespace KeyTargetRules;
+
+const std::array<KEY_TARGET_IDS, 9> CKeyTargetPage::kKeyIds = {{
+    {2004, TextId::CallKeyGroup1, 1296, 1290, 1291, 1069, 1332, 1292, 1293, 1295, 1294},
+    {2005, TextId::CallKeyGroup1 + 1, 1303, 1297, 1300, 1070, 1006, 1302, 1304, 1299, 1298},
+    {2006, TextId::CallKeyGroup1 + 2, 1305, 1307, 1310, 1071, 1007, 1301, 1306, 1309, 1308},
+    {2007, TextId::CallKeyGroup1 + 3, 1312, 1314, 1317, 1072, 1008, 1311, 1313, 1316, 1315},
+    {2008, TextId::CallKeyGroup1 + 4, 1319, 1321, 1324, 1073, 1009, 1318, 1320, 1323, 1322},
+    {2009, TextId::CallKeyGroup1 + 5, 1326, 1328, 1331, 1074, 1010, 1325, 1327, 1330, 1329},
+    {1973, TextId::ShortcutKeyGroup1 + 6, 1334, 1336, 1339, 1075, 1011, 1333, 1335, 1338, 1337},
+    {1974, TextId::ShortcutKeyGroup1 + 7, 1341, 1343, 1346, 1076, 1012, 1340, 1342, 1345, 1344},
+    {1975, TextId::ShortcutKeyGroup1 + 8, 1348, 1350, 1353, 1077, 1013, 1347, 1349, 1352, 1351},
+}};
+
+namespace {
+
+constexpr int kShortcutGroupFirst = 1967; // group boxes 1967..1975 on the shortcut page
+
+void Fill(QComboBox* combo, const std::vector<TARGET_ENTRY>& entries)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const TARGET_ENTRY& e : entries)
+        combo->addItem(QString::fromStdU16String(e.text), e.data);
+    combo->setCurrentIndex(-1);
+}
+
+void SelectData(QComboBox* combo, int value)
+{
+    const QSignalBlocker block(combo);
+    ComboSelectByData(combo, value);
+}
+
+void Unselect(QComboBox* combo, bool enabled)
+{
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(-1);
+    combo->setEnabled(enabled);
+}
+
+template <typename M>
+FORM_BINDING Element(M (R::*callMember)[6], M (R::*shortcutMember)[9], bool shortcut, std::size_t k)
+{
+    return shortcut ? FormElement(shortcutMember, k) : FormElement(callMember, k);
+}
+
+} // namespace
+
+CKeyTargetPage::CKeyTargetPage(QWidget* parent, int keys, bool shortcut, int captionId, int helpTopicId)
+    : CPageBase(parent), m_nKeys(keys), m_bShortcut(shortcut), m_nCaptionId(captionId), m_nHelpTopicId(helpTopicId)
+{
+}
+
+CKeyTargetPage::~CKeyTargetPage() = default;
+
+std::vector<FORM_FIELD_DATA> CKeyTargetPage::Rows() const
+{
+    std::vector<FORM_FIELD_DATA> rows;
+    for (int k = 0; k < m_nKeys; ++k) {
+        const KEY_TARGET_IDS& ids = kKeyIds[static_cast<std::size_t>(k)];
+        const auto key = static_cast<std::size_t>(k);
+        rows.push_back(FormRow(FormKind::List, ids.kind, TextId::KeyTargetKind,
+                               Element<std::uint8_t>(&R::call_type, &R::shortcut_type, m_bShortcut, key))
+                           .Label(ids.kindLabel).In(k).At(0, 0));
+        rows.push_back(FormRow(FormKind::List, ids.mode, TextId::EdCallTypeLabel,
+                               Element<std::uint8_t>(&R::call_option, &R::shortcut_option, m_bShortcut, key))
+                           .Label(ids.modeLabel).NoSelection(0xFF).In(k).At(1, 0));
+        rows.push_back(FormRow(FormKind::List, ids.target, TextId::KeyTargetTarget,
+                               Element<std::uint16_t>(&R::call_target, &R::shortcut_target, m_bShortcut, key))
+                           .Label(ids.targetLabel).NoSelection(0xFFFF).In(k).At(2, 0));
+        rows.push_back(FormRow(FormKind::List, ids.message, TextId::KeyTargetMessage,
+                               Element<std::uint16_t>(&R::call_value, &R::shortcut_value, m_bShortcut, key))
+                           .Label(ids.messageLabel).NoSelection(0).NoneWhenMissing().In(k).At(3, 0));
+    }
+    return rows;
+}
+
+void CKeyTargetPage::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(m_nCaptionId));
+    if (g_pMachineData != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_Keys);
+
+    auto* keysGrid = new QGridLayout;
+    std::vector<CPageFormBase::Place> places;
+    std::vector<QGridLayout*> previews;
+    for (int k = 0; k < m_nKeys; ++k) {
+        const KEY_TARGET_IDS& ids = kKeyIds[static_cast<std::size_t>(k)];
+        const int groupId = m_bShortcut ? kShortcutGroupFirst + k : ids.group;
+        const int groupText = m_bShortcut ? TextId::ShortcutKeyGroup1 + k : TextId::CallKeyGroup1 + k;
+        auto* group = new QGroupBox(Lang(groupText), this);
+        group->setObjectName(QString::number(groupId));
+        auto* grid = new QGridLayout(group);
+        places.push_back({group, grid});
+        keysGrid->addWidget(group, k / 3, k % 3);
+    }
+    m_pForm = std::make_unique<CPageForm<R>>(Rows());
+    m_pForm->Build(places);
+    m_Keys.resize(static_cast<std::size_t>(m_nKeys));
+    for (int k = 0; k < m_nKeys; ++k) {
+        const KEY_TARGET_IDS& ids = kKeyIds[static_cast<std::size_t>(k)];
+        KEY_BOXES& b = m_Keys[static_cast<std::size_t>(k)];
+        b.kind = Box(ids.kind);
+        b.mode = Box(ids.mode);
+        b.target = Box(ids.target);
+        b.message = Box(ids.message);
+        // Widths from a fixed length, not from every entry: the lists may
+        // hold a thousand entries.
+        for (QComboBox* combo : {b.kind, b.mode, b.target, b.message}) {
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(16);
+        }
+        auto* group = places[static_cast<std::size_t>(k)].parent;
+        b.preview = new QPlainTextEdit(group);
+        b.preview->setObjectName(QString::number(ids.preview));
+        b.preview->setReadOnly(true);
+        b.preview->setFixedHeight(48);
+        places[static_cast<std::size_t>(k)].grid->addWidget(b.preview, 4, 0, 1, 2);
+    }
+    m_pForm->SetChangeHandler([this](int id) { OnChanged(id); });
+
+    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
+    ok->setObjectName(QString::number(kIdOk));
+    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
+    help->setObjectName(QString::number(kIdHelp));
+    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    SetHelpTopic(CLangText::GetLangString(m_nHelpTopicId));
+    BindHelpButton(help);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(keysGrid);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    RefreshTargetLists();
+}
+
+QComboBox* CKeyTargetPage::Box(int id) const
+{
+    return Form::Ctl<QComboBox>(this, id);
+}
+
+QPlainTextEdit* CKeyTargetPage::Preview(int key) const
+{
+    return key >= 0 && key < static_cast<int>(m_Keys.size()) ? m_Keys[static_cast<std::size_t>(key)].preview : nullptr;
+}
+
+int CKeyTargetPage::Selected(const QComboBox* combo) const
+{
+    return ComboGetSelData(combo);
+}
+
+std::uint8_t CKeyTargetPage::StoredType(int key) const
+{
+    const R& r = g_pMachineData->m_Keys;
+    return m_bShortcut ? r.shortcut_type[key] : r.call_type[key];
+}
+std::uint8_t CKeyTargetPage::StoredMode(int key) const
+{
+    const R& r = g_pMachineData->m_Keys;
+    return m_bShortcut ? r.shortcut_option[key] : r.call_option[key];
+}
+std::uint16_t CKeyTargetPage::StoredTarget(int key) const
+{
+    const R& r = g_pMachineData->m_Keys;
+    return m_bShortcut ? r.shortcut_target[key] : r.call_target[key];
+}
+std::uint16_t CKeyTargetPage::StoredMessage(int key) const
+{
+    const R& r = g_pMachineData->m_Keys;
+    return m_bShortcut ? r.shortcut_value[key] : r.call_value[key];
+}
+
+void CKeyTargetPage::FillModes(int key)
+{
+    Fill(m_Keys[static_cast<std::size_t>(key)].mode, ModeList(*g_pMachineData, m_bShortcut));
+}
+
+void CKeyTargetPage::FillMessages(int key)
+{
+    Fill(m_Keys[static_cast<std::size_t>(key)].message, MessageList(*g_pMachineData));
+}
+
+void CKeyTargetPage::ClearPreview(int key)
+{
+    QPlainTextEdit* preview = m_Keys[static_cast<std::size_t>(key)].preview;
+    preview->clear();
+    preview->setEnabled(false);
+}
+
+void CKeyTargetPage::RefreshTargetLists()
+{
+    if (g_pMachineData == nullptr || m_Keys.empty())
+        return;
+    m_bUpdating = true;
+    const std::vector<TARGET_ENTRY> kinds = KindList(m_bShortcut, g_nSignalRegion);
+    const std::vector<TARGET_ENTRY> modes = ModeList(*g_pMachineData, m_bShortcut);
+    const std::vector<TARGET_ENTRY> messages = MessageList(*g_pMachineData);
+    const auto keys = static_cast<std::size_t>(m_nKeys);
+    // 1, 2: kinds and their stored values.
+    for (std::size_t k = 0; k < keys; ++k) {
+        Fill(m_Keys[k].kind, kinds);
+        SelectData(m_Keys[k].kind, StoredType(static_cast<int>(k)));
+    }
+    // 3, 4: modes.
+    for (std::size_t k = 0; k < keys; ++k) {
+        Fill(m_Keys[k].mode, modes);
+        SelectData(m_Keys[k].mode, StoredMode(static_cast<int>(k)));
+    }
+    // 5, 6: targets, by the stored kind.
+    for (std::size_t k = 0; k < keys; ++k) {
+        const int key = static_cast<int>(k);
+        if (StoredType(key) > 1)
+            Fill(m_Keys[k].target, SignallingList(*g_pMachineData, Selected(m_Keys[k].kind)));
+        else
+            Fill(m_Keys[k].target, ContactList(*g_pMachineData, Selected(m_Keys[k].mode)));
+        SelectData(m_Keys[k].target, StoredTarget(key));
+    }
+    // 7: messages (one list for every key).
+    for (std::size_t k = 0; k < keys; ++k)
+        Fill(m_Keys[k].message, messages);
+    // 8: the stored message of a message-mode key.
+    for (std::size_t k = 0; k < keys; ++k) {
+        const int key = static_cast<int>(k);
+        KEY_BOXES& b = m_Keys[k];
+        if (Selected(b.mode) == kMessageMode && b.message->count() > 0) {
+            const int found = b.message->findData(static_cast<int>(StoredMessage(key)));
+            if (found >= 0) {
+                const QSignalBlocker block(b.message);
+                b.message->setCurrentIndex(found);
+                ShowSelectedMessageText(key);
+            }
+        } else {
+            Unselect(b.message, false);
+            b.preview->clear();
+        }
+    }
+    // 9: the enable rule.
+    for (int k = 0; k < m_nKeys; ++k)
+        ApplyEnableRule(k);
+    m_bUpdating = false;
+}
+
+void CKeyTargetPage::UpdateMessagePreviews()
+{
+    for (int k = 0; k < m_nKeys; ++k)
+        ShowSelectedMessageText(k);
+}
+
+void CKeyTargetPage::ShowSelectedMessageText(int key)
+{
+    KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
+    if (b.message->currentIndex() < 0 || g_pMachineData == nullptr)
+        return;
+    const PREVIEW p = MessagePreview(*g_pMachineData, Selected(b.message));
+    b.preview->setPlainText(QString::fromStdU16String(p.text));
+    b.preview->setEnabled(p.enabled);
+}
+
+void CKeyTargetPage::ApplyEnableRule(int key)
+{
+    KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
+    const int kind = Selected(b.kind);
+    if (kind == 0) {
+        Unselect(b.mode, false);
+        Unselect(b.target, false);
+        Unselect(b.message, false);
+        ClearPreview(key);
+    } else if (kind > 1) {
+        Unselect(b.mode, false);
+        Unselect(b.message, false);
+        ClearPreview(key);
+        if (b.target->count() > 0)
+            b.target->setEnabled(true);
+        else
+            Unselect(b.target, false);
+    } else if (kind == 1) {
+        const int mode = Selected(b.mode);
+        if (mode >= 0 && mode <= 2) {
+            b.target->setEnabled(true);
+            Unselect(b.message, false);
+            ClearPreview(key);
+        } else if (mode == kMessageMode) {
+            b.target->setEnabled(true);
+            b.message->setEnabled(true);
+            b.preview->setEnabled(true);
+        }
+    }
+}
+
+void CKeyTargetPage::OnChanged(int id)
+{
+    if (m_bUpdating || g_pMachineData == nullptr)
+        return;
+    for (int k = 0; k < m_nKeys; ++k) {
+        const KEY_TARGET_IDS& ids = kKeyIds[static_cast<std::size_t>(k)];
+        if (id == ids.kind)
+            OnKindChanged(k);
+        else if (id == ids.mode)
+            OnModeChanged(k);
+        else if (id == ids.target || id == ids.message)
+            ShowSelectedMessageText(k);
+    }
+}
+
+void CKeyTargetPage::OnKindChanged(int key)
+{
+    m_bUpdating = true;
+    KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
+    const int kind = Selected(b.kind);
+    if (kind == 0) {
+        Unselect(b.mode, false);
+        Unselect(b.target, false);
+        Unselect(b.message, false);
+        ClearPreview(key);
+    } else if (kind == 1) {
+        FillModes(key);
+        {
+            const QSignalBlocker block(b.mode);
+            if (b.mode->count() > 0)
+                b.mode->setCurrentIndex(0);
+            const int group = b.mode->findData(2);
+            if (group >= 0)
+                b.mode->setCurrentIndex(group);
+        }
+        b.mode->setEnabled(true);
+        m_bUpdating = false;
+        OnModeChanged(key);
+        return;
+    } else {
+        Unselect(b.mode, false);
+        Unselect(b.message, false);
+        ClearPreview(key);
+        Fill(b.target, SignallingList(*g_pMachineData, kind));
+        if (b.target->count() > 0) {
+            SelectData(b.target, -1);
+            b.target->setEnabled(true);
+        } else {
+            b.target->setEnabled(false);
+        }
+    }
+    m_bUpdating = false;
+}
+
+void CKeyTargetPage::OnModeChanged(int key)
+{
+    m_bUpdating = true;
+    KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
+    const int mode = Selected(b.mode);
+    Fill(b.target, ContactList(*g_pMachineData, mode));
+    SelectData(b.target, -1); // the first entry
+    b.target->setEnabled(true);
+    if (mode == kMessageMode) {
+        b.message->setEnabled(true);
+        b.preview->setEnabled(true);
+        FillMessages(key);
+        SelectData(b.message, -1);
+        ShowSelectedMessageText(key);
+    } else {
+        Unselect(b.message, false);
+        ClearPreview(key);
+    }
+    m_bUpdating = false;
+}
+
+void CKeyTargetPage::StoreControls()
+{
+    if (g_pMachineData != nullptr && m_pForm)
+        m_pForm->Store(g_pMachineData->m_Keys);
+}
+
+std::vector<IFormPage::Bound> CKeyTargetPage::PageForms()
+{
+    if (!m_pForm || g_pMachineData == nullptr)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_Keys}};
+}
+
+CKeySetCallKeyFrm::CKeySetCallKeyFrm(QWidget* parent)
+    : CKeyTargetPage(parent, 6, false, TextId::NavCallKeys, TextId::HelpTopicCallKeys)
+{
+    setObjectName(QStringLiteral("CKeySetCallKeyFrm"));
+}
+
+CKeySetShortCutFrm::CKeySetShortCutFrm(QWidget* parent)
+    : CKeyTargetPage(parent, 9, true, TextId::NavOneTouchOperation, TextId::HelpTopicShortcutKeys)
+{
+    setObjectName(QStringLiteral("CKeySetShortCutFrm"));
+}

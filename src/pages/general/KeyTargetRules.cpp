@@ -1,0 +1,155 @@
+#include "pages/general/KeyTargetRules.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+
+#include <iterator>
+
+namespace KeyTargetRules {
+namespace {
+
+std::u16string Lang(int id)
+{
+    return CLangText::GetLangString(id);
+}
+
+std::u16string Numbered(int textId, int number)
+{
+    const std::string digits = " " + std::to_string(number);
+    return Lang(textId) + std::u16string(digits.begin(), digits.end());
+}
+
+template <std::size_t N>
+std::u16string FieldText(const char16_t (&field)[N])
+{
+    std::size_t n = 0;
+    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
+        ++n;
+    return std::u16string(field, n);
+}
+
+bool ModeOffersCallType(int mode, int callType)
+{
+    switch (mode) {
+    case 0: case 1: case 4: case 5: case 6: case 7: return callType == 0;
+    case 2: return callType == 1;
+    case 3: return callType == 0 || callType == 1;
+    default: return false;
+    }
+}
+
+} // namespace
+
+std::vector<TARGET_ENTRY> KindList(bool shortcut, int region)
+{
+    std::vector<TARGET_ENTRY> list = {{Lang(TextId::KeyFunctionNone), 0}, {Lang(TextId::KeyKindDigital), 1}};
+    if (region == 2) {
+        if (shortcut)
+            list.push_back({Lang(TextId::KeyKindTelegram), 2});
+        return list;
+    }
+    list.push_back({Lang(TextId::KeyKindMdc), 3});
+    list.push_back({Lang(TextId::KeyKindTwoTone), 4});
+    list.push_back({Lang(TextId::KeyKindDtmf), 5});
+    return list;
+}
+
+std::vector<TARGET_ENTRY> ModeList(const CMachineData& md, bool shortcut)
+{
+    std::vector<TARGET_ENTRY> list;
+    bool individual = false;
+    bool group = false;
+    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts) {
+        if (c.call_type == 0 && !individual) {
+            individual = true;
+            list.push_back({Lang(TextId::KeyModeIndividual), 0});
+            list.push_back({Lang(TextId::KeyModeCallAlert), 1});
+            if (shortcut) {
+                list.push_back({Lang(TextId::KeyModeRadioCheck), 4});
+                list.push_back({Lang(TextId::KeyModeRadioEnable), 5});
+                list.push_back({Lang(TextId::KeyModeRadioDisable), 6});
+                list.push_back({Lang(TextId::KeyModeRemoteMonitor), 7});
+            }
+        } else if (c.call_type == 1 && !group) {
+            group = true;
+            list.push_back({Lang(TextId::KeyModeGroup), 2});
+        }
+        if (individual && group)
+            break;
+    }
+    list.push_back({Lang(TextId::KeyTargetMessage), kMessageMode});
+    return list;
+}
+
+std::vector<TARGET_ENTRY> ContactList(const CMachineData& md, int mode)
+{
+    std::vector<TARGET_ENTRY> list;
+    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+        if (ModeOffersCallType(mode, c.call_type))
+            list.push_back({FieldText(c.name), c.entry_number});
+    return list;
+}
+
+std::vector<TARGET_ENTRY> SignallingList(const CMachineData& md, int kind)
+{
+    std::vector<TARGET_ENTRY> list;
+    switch (kind) {
+    case 2:
+        for (int i = 0; i < static_cast<int>(std::size(md.m_FiveToneTelegrams)); ++i)
+            if (md.m_FiveToneTelegrams[i].unusedFlag == 0)
+                list.push_back({Numbered(TextId::KeyTargetTelegram, i + 1), i + 1});
+        break;
+    case 3:
+        for (int i = 0; i < static_cast<int>(std::size(md.m_MdcStatus)); ++i)
+            if (md.m_MdcStatus[i].unusedFlag == 0)
+                list.push_back({Numbered(TextId::KeyTargetMdcStatus, i + 1), i + 1});
+        for (int i = 0; i < static_cast<int>(std::size(md.m_MdcShortCalls)); ++i)
+            if (md.m_MdcShortCalls[i].unusedFlag == 0)
+                list.push_back({Numbered(TextId::KeyTargetMdcShortCall, i + 1), 128 + i + 1});
+        break;
+    case 4:
+        for (int i = 0; i < static_cast<int>(std::size(md.m_TwoToneContacts)); ++i) {
+            const int n = md.m_TwoToneContacts[i].contactNumber;
+            if (n >= 1 && n <= 512)
+                list.push_back({FieldText(md.m_TwoToneContacts[i].name), i + 1});
+        }
+        break;
+    case 5:
+        for (int i = 0; i < static_cast<int>(std::size(md.m_DtmfCallList)); ++i)
+            if (md.m_DtmfCallList[i].unusedFlag == 0)
+                list.push_back({Numbered(TextId::KeyTargetDtmf, i + 1), i + 1});
+        break;
+    default:
+        break;
+    }
+    return list;
+}
+
+std::vector<TARGET_ENTRY> MessageList(const CMachineData& md)
+{
+    std::vector<TARGET_ENTRY> list;
+    for (int i = 0; i < static_cast<int>(std::size(md.m_QuickTexts)); ++i)
+        if (md.m_QuickTexts[i].text[0] != 0)
+            list.push_back({Numbered(TextId::KeyMessageQuickText, i + 1), i + 1});
+    for (int p = 0; p < static_cast<int>(std::size(md.m_DmrStatusNumbers)); ++p) {
+        const int v = md.m_DmrStatusNumbers[p];
+        if (v >= 1 && v <= 1024)
+            list.push_back({Numbered(TextId::KeyMessageStatus, p + 1), 128 + v});
+    }
+    return list;
+}
+
+PREVIEW MessagePreview(const CMachineData& md, int code)
+{
+    const int c = code & 0xFFFF;
+    if (c == 0 || c > 1152)
+        return {};
+    if (c <= 10)
+        return {true, FieldText(md.m_QuickTexts[c - 1].text)};
+    if (c <= 128)
+        return {true, {}};
+    return {true, FieldText(md.m_DmrStatusMessages[c - 128 - 1].text)};
+}
+
+} // namespace KeyTargetRules

@@ -1,0 +1,335 @@
+// The one-touch call keys and shortcut keys pages, driven through their
+// boxes; the contact and signalling tables are small fixtures.
+#include "KeyPagesFixture.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/general/GeneralPages.h"
+#include "pages/general/KeyTargetPage.h"
+#include "pages/general/KeyTargetRules.h"
+
+#include <QPlainTextEdit>
+
+#include <cstring>
+
+namespace {
+
+using CallKeys = KeyPagesTest<CKeySetCallKeyFrm>;
+using Shortcuts = KeyPagesTest<CKeySetShortCutFrm>;
+const KEY_TARGET_IDS& Ids(int key) { return CKeyTargetPage::kKeyIds[static_cast<std::size_t>(key)]; }
+
+std::vector<int> Data(const QComboBox* combo)
+{
+    std::vector<int> v;
+    for (int i = 0; i < combo->count(); ++i)
+        v.push_back(ComboItemData(combo, i));
+    return v;
+}
+
+template <std::size_t N>
+void PutName(char16_t (&field)[N], std::u16string_view text)
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0});
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
+}
+
+QString Numbered(int textId, int n)
+{
+    return QString::fromStdU16String(CLangText::GetLangString(textId)) + " " + QString::number(n);
+}
+
+// Empties every table the key lists come from.
+void ClearTables(CMachineData& md)
+{
+    std::memset(md.m_DigitalContacts, 0xFF, sizeof md.m_DigitalContacts);
+    std::memset(md.m_QuickTexts, 0, sizeof md.m_QuickTexts);
+    std::memset(md.m_DmrStatusNumbers, 0xFF, sizeof md.m_DmrStatusNumbers);
+    for (auto& t : md.m_FiveToneTelegrams) t.unusedFlag = 1;
+    for (auto& t : md.m_MdcStatus) t.unusedFlag = 0xFF;
+    for (auto& t : md.m_MdcShortCalls) t.unusedFlag = 0xFF;
+    std::memset(md.m_TwoToneContacts, 0xFF, sizeof md.m_TwoToneContacts);
+    for (auto& t : md.m_DtmfCallList) t.unusedFlag = 0xFF;
+}
+
+void SetContact(CMachineData& md, int slot, int callType, std::u16string_view name)
+{
+    DIGITAL_CONTACT_DATA& c = md.m_DigitalContacts[slot];
+    PutName(c.name, name);
+    c.call_type = static_cast<std::uint8_t>(callType);
+    c.entry_number = static_cast<std::uint16_t>(slot + 1);
+}
+
+void SetKey(KEY_SETTINGS_DATA& k, bool shortcut, int key, int type, int mode, int target, int message)
+{
+    if (shortcut) {
+        k.shortcut_type[key] = static_cast<std::uint8_t>(type);
+        k.shortcut_option[key] = static_cast<std::uint8_t>(mode);
+        k.shortcut_target[key] = static_cast<std::uint16_t>(target);
+        k.shortcut_value[key] = static_cast<std::uint16_t>(message);
+    } else {
+        k.call_type[key] = static_cast<std::uint8_t>(type);
+        k.call_option[key] = static_cast<std::uint8_t>(mode);
+        k.call_target[key] = static_cast<std::uint16_t>(target);
+        k.call_value[key] = static_cast<std::uint16_t>(message);
+    }
+}
+
+} // namespace
+
+TEST_F(CallKeys, KindsByRegionAndPage)
+{
+    Open();
+    EXPECT_EQ(m_Page->KeyCount(), 6);
+    EXPECT_EQ(Data(Combo(Ids(0).kind)), (std::vector<int>{0, 1, 3, 4, 5}));
+    NewConfiguration(u"QV005", 2);
+    g_nSignalRegion = 2;
+    Open();
+    EXPECT_EQ(Data(Combo(Ids(5).kind)), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Data(KeyPagesTest<CKeySetCallKeyFrm>::Combo(Ids(0).kind)), (std::vector<int>{0, 1}));
+    EXPECT_EQ(KeyTargetRules::KindList(true, 2).size(), 3u);
+    EXPECT_EQ(KeyTargetRules::KindList(true, 2)[2].data, 2);
+    EXPECT_EQ(KeyTargetRules::KindList(true, 1).size(), 5u);
+}
+
+TEST_F(Shortcuts, ModesFollowTheOrderOfTheContactsAndRegionTwoOffersTelegrams)
+{
+    ClearTables(*m_Data);
+    SetContact(*m_Data, 3, 1, u"Group A");
+    SetContact(*m_Data, 7, 0, u"Alice");
+    Open();
+    EXPECT_EQ(m_Page->KeyCount(), 9);
+    EXPECT_EQ(Data(Combo(Ids(8).mode)), (std::vector<int>{2, 0, 1, 4, 5, 6, 7, 3}));
+
+    ClearTables(*m_Data);
+    SetContact(*m_Data, 1, 0, u"Alice");
+    SetContact(*m_Data, 2, 1, u"Group A");
+    SetContact(*m_Data, 4, 2, u"All");
+    for (int k = 0; k < 9; ++k)
+        SetKey(Keys(), true, k, 1, 4, 2, 0);
+    Open();
+    for (int k = 0; k < 9; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Data(Combo(Ids(k).mode)), (std::vector<int>{0, 1, 4, 5, 6, 7, 2, 3}));
+        EXPECT_EQ(ComboGetSelData(Combo(Ids(k).mode)), 4);
+        EXPECT_EQ(Data(Combo(Ids(k).target)), (std::vector<int>{2})); // call type 0 only
+        EXPECT_FALSE(Combo(Ids(k).message)->isEnabled());
+    }
+    // Mode 3 lists call types 0 and 1, never 2.
+    Choose(Ids(6).mode, 3);
+    EXPECT_EQ(Data(Combo(Ids(6).target)), (std::vector<int>{2, 3}));
+
+    // Region 2: kind 2 is offered and kept, with the enabled telegrams.
+    NewConfiguration(u"QV005", 2);
+    g_nSignalRegion = 2;
+    ClearTables(*m_Data);
+    m_Data->m_FiveToneTelegrams[4].unusedFlag = 0;
+    m_Data->m_FiveToneTelegrams[9].unusedFlag = 0;
+    SetKey(Keys(), true, 7, 2, 0xFF, 10, 0);
+    Open();
+    EXPECT_EQ(Data(Combo(Ids(7).kind)), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(7).kind)), 2);
+    EXPECT_EQ(Data(Combo(Ids(7).target)), (std::vector<int>{5, 10}));
+    EXPECT_EQ(Combo(Ids(7).target)->itemText(0), Numbered(TextId::KeyTargetTelegram, 5));
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(7).target)), 10);
+    Close();
+    EXPECT_EQ(Keys().shortcut_type[7], 2);
+    EXPECT_EQ(Keys().shortcut_target[7], 10);
+}
+
+TEST_F(CallKeys, WithoutIndividualOrGroupContactsOnlyTheMessageModeIsListed)
+{
+    ClearTables(*m_Data);
+    SetContact(*m_Data, 0, 2, u"All");
+    Open();
+    EXPECT_EQ(Data(Combo(Ids(0).mode)), (std::vector<int>{3}));
+    Choose(Ids(0).kind, 1);
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(0).mode)), 3);
+    EXPECT_EQ(Combo(Ids(0).target)->count(), 0);
+}
+
+TEST_F(CallKeys, SignallingListsListTheEntriesInUse)
+{
+    ClearTables(*m_Data);
+    m_Data->m_MdcStatus[2].unusedFlag = 0;
+    m_Data->m_MdcStatus[5].unusedFlag = 1;
+    m_Data->m_MdcShortCalls[0].unusedFlag = 0;
+    PutName(m_Data->m_TwoToneContacts[3].name, u"Depot");
+    m_Data->m_TwoToneContacts[3].contactNumber = 4;
+    PutName(m_Data->m_TwoToneContacts[6].name, u"Yard");
+    m_Data->m_TwoToneContacts[6].contactNumber = 7;
+    m_Data->m_DtmfCallList[11].unusedFlag = 0;
+    SetKey(Keys(), false, 0, 3, 0xFF, 129, 0);
+    SetKey(Keys(), false, 1, 4, 0xFF, 7, 0);
+    SetKey(Keys(), false, 2, 5, 0xFF, 12, 0);
+    SetKey(Keys(), false, 3, 4, 0xFF, 5, 0); // its 2-tone contact was emptied
+    Open();
+    QComboBox* mdc = Combo(Ids(0).target);
+    EXPECT_EQ(Data(mdc), (std::vector<int>{3, 129}));
+    EXPECT_EQ(mdc->itemText(0), Numbered(TextId::KeyTargetMdcStatus, 3));
+    EXPECT_EQ(mdc->itemText(1), Numbered(TextId::KeyTargetMdcShortCall, 1));
+    EXPECT_EQ(ComboGetSelData(mdc), 129);
+    EXPECT_FALSE(Combo(Ids(0).mode)->isEnabled());
+    EXPECT_EQ(Combo(Ids(0).mode)->currentIndex(), -1);
+    EXPECT_EQ(Data(Combo(Ids(1).target)), (std::vector<int>{4, 7}));
+    EXPECT_EQ(Combo(Ids(1).target)->itemText(1), "Yard");
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(1).target)), 7);
+    EXPECT_EQ(Combo(Ids(2).target)->itemText(0), Numbered(TextId::KeyTargetDtmf, 12));
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(3).target)), 4); // the first remaining 2-tone contact
+    EXPECT_TRUE(Combo(Ids(3).target)->isEnabled());
+    Close();
+    EXPECT_EQ(Keys().call_target[3], 4);
+    EXPECT_EQ(Keys().call_option[0], 0xFF);
+
+    // No 2-tone contact left: an empty, disabled target.
+    std::memset(m_Data->m_TwoToneContacts, 0xFF, sizeof m_Data->m_TwoToneContacts);
+    Open();
+    EXPECT_EQ(Combo(Ids(3).target)->count(), 0);
+    EXPECT_FALSE(Combo(Ids(3).target)->isEnabled());
+    EXPECT_EQ(Combo(Ids(3).target)->currentIndex(), -1);
+    // Choosing a kind whose list is empty leaves the target disabled.
+    Choose(Ids(4).kind, 4);
+    EXPECT_FALSE(Combo(Ids(4).target)->isEnabled());
+    EXPECT_EQ(Combo(Ids(4).target)->currentIndex(), -1);
+    Close();
+    EXPECT_EQ(Keys().call_type[3], 4);
+    EXPECT_EQ(Keys().call_target[3], 0xFFFF);
+}
+
+TEST_F(CallKeys, MessagesAndTheirPreview)
+{
+    ClearTables(*m_Data);
+    SetContact(*m_Data, 0, 0, u"Alice");
+    PutName(m_Data->m_QuickTexts[2].text, u"On my way");
+    m_Data->m_DmrStatusNumbers[4] = 5;
+    PutName(m_Data->m_DmrStatusMessages[4].text, u"Busy");
+    SetKey(Keys(), false, 0, 1, 3, 1, 133);
+    SetKey(Keys(), false, 1, 1, 3, 1, 3);
+    SetKey(Keys(), false, 2, 1, 3, 1, 0);  // no such message: no selection
+    SetKey(Keys(), false, 3, 1, 0, 1, 3);  // not a message mode
+    Open();
+    QComboBox* messages = Combo(Ids(0).message);
+    EXPECT_EQ(Data(messages), (std::vector<int>{3, 133}));
+    EXPECT_EQ(messages->itemText(1), Numbered(TextId::KeyMessageStatus, 5));
+    EXPECT_EQ(m_Page->Preview(0)->toPlainText(), "Busy");
+    EXPECT_TRUE(m_Page->Preview(0)->isEnabled());
+    EXPECT_EQ(m_Page->Preview(1)->toPlainText(), "On my way");
+    EXPECT_EQ(Combo(Ids(2).message)->currentIndex(), -1);
+    EXPECT_TRUE(m_Page->Preview(2)->toPlainText().isEmpty());
+    EXPECT_FALSE(Combo(Ids(3).message)->isEnabled());
+    EXPECT_TRUE(m_Page->Preview(3)->toPlainText().isEmpty());
+    Choose(Ids(1).message, 133);
+    EXPECT_EQ(m_Page->Preview(1)->toPlainText(), "Busy");
+    Close();
+    EXPECT_EQ(Keys().call_value[1], 133);
+    EXPECT_EQ(Keys().call_value[2], 0);
+    EXPECT_EQ(Keys().call_value[3], 0);
+
+    for (int code : {0, 1153, 0xFFFF}) {
+        const auto p = KeyTargetRules::MessagePreview(*m_Data, code);
+        EXPECT_FALSE(p.enabled) << code;
+        EXPECT_TRUE(p.text.empty()) << code;
+    }
+    EXPECT_EQ(KeyTargetRules::MessagePreview(*m_Data, 3).text, u"On my way");
+    EXPECT_EQ(KeyTargetRules::MessagePreview(*m_Data, 133).text, u"Busy");
+}
+
+TEST_F(CallKeys, KindsTheKeysCannotShowAreStoredAsNone)
+{
+    SetKey(Keys(), false, 0, 2, 1, 5, 3);
+    Open();
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(0).kind)), 0);
+    for (int id : {Ids(0).mode, Ids(0).target, Ids(0).message}) {
+        EXPECT_FALSE(Combo(id)->isEnabled()) << id;
+        EXPECT_EQ(Combo(id)->currentIndex(), -1) << id;
+    }
+    Close();
+    EXPECT_EQ(Keys().call_type[0], 0);
+    EXPECT_EQ(Keys().call_option[0], 0xFF);
+    EXPECT_EQ(Keys().call_target[0], 0xFFFF);
+    EXPECT_EQ(Keys().call_value[0], 0);
+
+    for (int kind : {3, 4, 5}) {
+        SCOPED_TRACE(kind);
+        NewConfiguration(u"QV005", 2);
+        g_nSignalRegion = 2;
+        SetKey(Keys(), false, 4, kind, 0xFF, 1, 0);
+        Open();
+        EXPECT_EQ(ComboGetSelData(Combo(Ids(4).kind)), 0);
+        Close();
+        EXPECT_EQ(Keys().call_type[4], 0);
+        EXPECT_EQ(Keys().call_target[4], 0xFFFF);
+    }
+}
+
+TEST_F(CallKeys, ChoosingADigitalCallPreselectsTheGroupMode)
+{
+    ClearTables(*m_Data);
+    SetContact(*m_Data, 0, 0, u"Alice");
+    SetContact(*m_Data, 5, 1, u"Group A");
+    SetContact(*m_Data, 6, 1, u"Group B");
+    SetKey(Keys(), false, 2, 0, 0xFF, 0xFFFF, 0);
+    Open();
+    EXPECT_FALSE(Combo(Ids(2).mode)->isEnabled());
+    Choose(Ids(2).kind, 1);
+    EXPECT_TRUE(Combo(Ids(2).mode)->isEnabled());
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(2).mode)), 2);
+    EXPECT_EQ(Data(Combo(Ids(2).target)), (std::vector<int>{6, 7}));
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(2).target)), 6);
+    EXPECT_TRUE(Combo(Ids(2).target)->isEnabled());
+    Choose(Ids(2).mode, 0);
+    EXPECT_EQ(Data(Combo(Ids(2).target)), (std::vector<int>{1}));
+    Close();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(Keys().call_type[2], 1);
+    EXPECT_EQ(Keys().call_option[2], 0);
+    EXPECT_EQ(Keys().call_target[2], 1);
+}
+
+TEST_F(Shortcuts, RegisteredOperationsRefreshTheListsAndThePreviews)
+{
+    RegisterGeneralPages();
+    ClearTables(*m_Data);
+    SetContact(*m_Data, 0, 1, u"Group A");
+    PutName(m_Data->m_QuickTexts[0].text, u"Hello");
+    SetKey(Keys(), true, 0, 1, 3, 9, 1);
+    SetKey(Keys(), true, 1, 4, 0xFF, 2, 0);
+    Open();
+    const auto finder = ChannelUpkeep::SetPageFinder([this](std::string_view name) -> CPageBase* {
+        return name == ChannelUpkeep::kShortcutKeyPage ? m_Page.get() : nullptr;
+    });
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(0).target)), 1); // contact 9 does not exist yet
+    EXPECT_EQ(Combo(Ids(1).target)->count(), 0);
+    EXPECT_EQ(m_Page->Preview(0)->toPlainText(), "Hello");
+
+    // Another page changes the tables, then runs the hooks.
+    SetContact(*m_Data, 8, 0, u"Bob");
+    PutName(m_Data->m_TwoToneContacts[1].name, u"Depot");
+    m_Data->m_TwoToneContacts[1].contactNumber = 2;
+    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists));
+    EXPECT_EQ(Data(Combo(Ids(0).target)), (std::vector<int>{1, 9}));
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(0).target)), 9);
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(1).target)), 2);
+    EXPECT_TRUE(Combo(Ids(1).target)->isEnabled());
+
+    PutName(m_Data->m_QuickTexts[0].text, u"Goodbye");
+    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kUpdateMessagePreviews));
+    EXPECT_EQ(m_Page->Preview(0)->toPlainText(), "Goodbye");
+    // The call keys page is not open: nothing runs.
+    EXPECT_FALSE(ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists));
+    ChannelUpkeep::SetPageFinder(finder);
+}
+
+TEST_F(Shortcuts, OpeningAndClosingWithoutAnEditLeavesTheFlagClear)
+{
+    Open();
+    Close();
+    EXPECT_FALSE(g_bConfigModified);
+    Open();
+    Choose(Ids(8).kind, 0);
+    Close();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(Keys().shortcut_type[8], 0);
+    EXPECT_EQ(Keys().shortcut_option[8], 0xFF);
+}

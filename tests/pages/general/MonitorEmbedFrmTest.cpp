@@ -1,0 +1,102 @@
+// The monitor channel and embedded message pages, driven through their
+// controls; the checks read the two monitor bytes and the 108-byte block.
+#include "KeyPagesFixture.h"
+
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "pages/general/MonitorEmbedFrm.h"
+
+#include <QLabel>
+
+namespace {
+
+using Monitor = KeyPagesTest<CMonitorChannelFrm>;
+using Embed = KeyPagesTest<CEmbedMsgFrm>;
+
+void PutField(EMBEDDED_MSG_DATA& m, int i, std::u16string_view text)
+{
+    std::fill(std::begin(m.texts[i]), std::end(m.texts[i]), char16_t{0});
+    std::copy(text.begin(), text.end(), m.texts[i]);
+}
+
+} // namespace
+
+TEST_F(Monitor, HighByteIsTheChoiceAndTheLowByteIsKept)
+{
+    m_Data->m_MonitorChannel = 0x02A7; // choice 2, low byte 0xA7
+    Open();
+    QComboBox* choice = Combo(CMonitorChannelFrm::kIdChoice);
+    ASSERT_NE(choice, nullptr);
+    ASSERT_GE(choice->count(), 2);
+    EXPECT_EQ(ComboGetSelData(choice), 2);
+    Choose(CMonitorChannelFrm::kIdChoice, 1);
+    Close();
+    EXPECT_EQ(m_Data->m_MonitorChannel, 0x01A7);
+    EXPECT_TRUE(g_bConfigModified);
+
+    // A choice beyond the list shows the first entry and is stored as 0.
+    g_bConfigModified = false;
+    m_Data->m_MonitorChannel = 0xC35A;
+    Open();
+    EXPECT_EQ(Combo(CMonitorChannelFrm::kIdChoice)->currentIndex(), 0);
+    Close();
+    EXPECT_EQ(m_Data->m_MonitorChannel, 0x005A);
+
+    g_bConfigModified = false;
+    Open();
+    Close();
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(m_Data->m_MonitorChannel, 0x005A);
+}
+
+TEST_F(Embed, CodeIsDigitsOnlyMaskedAndEveryFieldTakesEightCharacters)
+{
+    Open();
+    QLineEdit* code = Edit(CEmbedMsgFrm::kIdFields[0]);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->echoMode(), QLineEdit::Password);
+    code->clear();
+    QTest::keyClicks(code, "12ab34");
+    EXPECT_EQ(code->text(), "1234");
+    for (int i : {0, 2, 3, 4, 5}) {
+        QLineEdit* edit = Edit(CEmbedMsgFrm::kIdFields[i]);
+        edit->clear();
+        QTest::keyClicks(edit, "123456789");
+        EXPECT_EQ(edit->text(), "12345678") << i;
+    }
+    QLabel* note = m_Page->findChild<QLabel*>(QString::number(CEmbedMsgFrm::kIdNote));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), Text(TextId::EmbedMsgNotSaved));
+    EXPECT_FALSE(Edit(CEmbedMsgFrm::kIdFields[1])->isVisibleTo(m_Page.get()));
+}
+
+TEST_F(Embed, FieldsStoreTheirTerminatorAndKeepTheRest)
+{
+    EMBEDDED_MSG_DATA& m = m_Data->m_EmbeddedMessages;
+    PutField(m, 1, u"4711");          // the hidden field
+    std::fill(std::begin(m.texts[3]), std::end(m.texts[3]), char16_t{0xFFFF});
+    PutField(m, 4, u"Next");
+    Open();
+    EXPECT_TRUE(Edit(CEmbedMsgFrm::kIdFields[3])->text().isEmpty());
+    QLineEdit* first = Edit(CEmbedMsgFrm::kIdFields[2]);
+    first->clear();
+    QTest::keyClicks(first, "ABCDEFGH");
+    Close();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(std::u16string(m.texts[2], 8), u"ABCDEFGH");
+    EXPECT_EQ(m.texts[2][8], 0);
+    EXPECT_EQ(std::u16string(m.texts[4], 4), u"Next");
+    EXPECT_EQ(m.texts[3][0], 0);
+    for (int k = 1; k < 9; ++k)
+        EXPECT_EQ(m.texts[3][k], 0xFFFF) << k;
+    EXPECT_EQ(std::u16string(m.texts[1], 4), u"4711");
+    EXPECT_EQ(m.texts[1][4], 0);
+}
+
+TEST_F(Embed, OpeningAndClosingWithoutAnEditLeavesTheFlagClear)
+{
+    PutField(m_Data->m_EmbeddedMessages, 0, u"123");
+    Open();
+    Close();
+    EXPECT_FALSE(g_bConfigModified);
+}
