@@ -1177,6 +1177,47 @@
     X(EmbedMsgNotSaved, 93230) \
     X(HelpTopicMonitorChannel, 92055) \
     X(HelpTopicEmbedMsg, 92022) \
+    /* accessory connector page */ \
+    X(AccValue, 5600) \
+    X(AccPinFunction, 5601) \
+    X(AccPinOption, 5602) \
+    X(AccPinFlag, 5603) \
+    X(AccPin17, 5604) \
+    X(AccPin19, 5605) \
+    X(AccPin20, 5606) \
+    X(AccPin21, 5607) \
+    X(AccPin22, 5608) \
+    X(AccPin24, 5609) \
+    X(AccPin26, 5610) \
+    X(AccAuxCount, 5611) \
+    X(AccFnNone, 5612) \
+    X(AccFn1, 5613) \
+    X(AccAuxChoice1List, 5614) \
+    X(AccAuxChoice1, 5615) \
+    X(AccFn129, 5616) \
+    X(AccAuxValue, 5617) \
+    X(AccPinOptionList, 5618) \
+    X(AccFn144, 5619) \
+    X(AccFn145, 5620) \
+    X(AccFn147, 5621) \
+    X(AccFn2, 5622) \
+    X(AccDurationSeconds, 5624) \
+    X(AccAuxChoice2, 5625) \
+    X(AccAuxChoice2List, 5626) \
+    X(AccDurationHours, 5627) \
+    X(AccDurationMinutes, 5628) \
+    X(AccFn8, 5630) \
+    X(AccFn9, 5631) \
+    X(AccFn10, 5632) \
+    X(AccFnTelemetry1, 5651) \
+    X(AccFnTelemetry2, 5652) \
+    X(AccFnTelemetry3, 5653) \
+    X(AccFnTelemetry4, 5654) \
+    X(AccFnTelemetry5, 5655) \
+    X(AccCountUnlimited, 2250) \
+    X(HelpTopicAccessories, 92060) \
+    X(AccAuxValueRange, 93270) \
+    X(AccDurationRange, 93271) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

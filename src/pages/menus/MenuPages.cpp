@@ -1,5 +1,6 @@
 #include "pages/menus/MenuPages.h"
 
+#include "pages/menus/AccessoriesFrm.h"
 #include "pages/menus/AlertSetUpFrm.h"
 #include "pages/menus/ManDownFrm.h"
 #include "pages/menus/MenuFrm.h"
@@ -11,4 +12,5 @@ void RegisterMenuPages()
     CPageRegistry::Instance().Register("CMenuObrFrm", [] { return new CMenuObrFrm; });
     CPageRegistry::Instance().Register("CAlertSetUpFrm", [] { return new CAlertSetUpFrm; });
     CPageRegistry::Instance().Register("CManDownFrm", [] { return new CManDownFrm; });
+    CPageRegistry::Instance().Register("CAccessoriesFrm", [] { return new CAccessoriesFrm; });
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The rules of the accessory connector page, as pure functions: which
+// function codes each pin offers, how the count box's text is stored and
+// whether a duration fits the file's 16-bit count of seconds.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace Accessory {
+
+// The connector pins in record order (pins[p] of ACCESSORY_DATA).
+inline constexpr int kPins[7] = {17, 19, 20, 21, 22, 24, 26};
+
+// Every function code in the order the lists are built.
+inline constexpr int kAllCodes[15] = {0, 1, 2, 8, 9, 10, 129, 144, 145, 147, 24, 25, 26, 27, 28};
+
+// The codes the list of a pin offers, in list order: the full list with the
+// codes the pin lacks deleted. The telemetry codes 24..28 are offered on
+// pins 19 to 24 only, and there only with the telemetry marker.
+std::vector<int> PinFunctionCodes(int pin, bool telemetry);
+
+// The text of a function code (0 for a code without one).
+int FunctionTextId(int code);
+
+// The count byte for the count box's text: the infinity sign (or the
+// unlimited entry's text) is 0, "1".."32" are themselves, anything else 0.
+std::uint8_t CountFromText(std::u16string_view text, std::u16string_view unlimitedText);
+
+// The file keeps the duration as one 16-bit count of seconds.
+inline constexpr int kMaxDurationSeconds = 65535;
+inline bool DurationFits(int hours, int minutes, int seconds)
+{
+    return hours * 3600 + minutes * 60 + seconds <= kMaxDurationSeconds;
+}
+
+} // namespace Accessory
