@@ -1177,6 +1177,8 @@
     X(EmbedMsgNotSaved, 93230) \
     X(HelpTopicMonitorChannel, 92055) \
     X(HelpTopicEmbedMsg, 92022) \
+    /* repeater fan page */ \
+    X(HelpTopicRepeaterFan, 92210) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -73,6 +73,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CKeySetShortCutFrm", TextId::HelpTopicShortcutKeys, nullptr},
     {"CMonitorChannelFrm", TextId::HelpTopicMonitorChannel, nullptr},
     {"CEmbedMsgFrm", TextId::HelpTopicEmbedMsg, nullptr},
+    {"CFanCtrl", TextId::HelpTopicRepeaterFan, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the
