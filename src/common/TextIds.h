@@ -1218,6 +1218,8 @@
     X(HelpTopicAccessories, 92060) \
     X(AccAuxValueRange, 93270) \
     X(AccDurationRange, 93271) \
+    /* repeater fan page */ \
+    X(HelpTopicRepeaterFan, 92210) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -74,6 +74,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CMonitorChannelFrm", TextId::HelpTopicMonitorChannel, nullptr},
     {"CEmbedMsgFrm", TextId::HelpTopicEmbedMsg, nullptr},
     {"CAccessoriesFrm", TextId::HelpTopicAccessories, nullptr},
+    {"CFanCtrl", TextId::HelpTopicRepeaterFan, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

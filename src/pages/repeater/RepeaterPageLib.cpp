@@ -1,5 +1,6 @@
 #include "pages/repeater/RepeaterPageLib.h"
 
+#include "pages/repeater/FanCtrl.h"
 #include "pages/repeater/RepeaterChnFrq.h"
 #include "pages/repeater/RepeaterChnInfo.h"
 #include "shell/PageRegistry.h"
@@ -8,4 +9,5 @@ void RegisterRepeaterPages()
 {
     CPageRegistry::Instance().Register("CRepeaterChnInfo", [] { return new CRepeaterChnInfo; });
     CPageRegistry::Instance().Register("CChnFrq", [] { return new CChnFrq; });
+    CPageRegistry::Instance().Register("CFanCtrl", [] { return new CFanCtrl; });
 }

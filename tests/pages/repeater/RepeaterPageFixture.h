@@ -62,6 +62,7 @@ protected:
         FileCommandHooks() = FileCommandHooksDefaults();
         CPageRegistry::Instance().Unregister("CRepeaterChnInfo");
         CPageRegistry::Instance().Unregister("CChnFrq");
+        CPageRegistry::Instance().Unregister("CFanCtrl");
         FreeRepeaterDocument();
         g_pRepeaterIni = m_SavedIni;
         FreeIniDocument(g_LangTextDoc);
