@@ -128,12 +128,7 @@ QString CLdPriCallFrm::ChannelText(int slot, int column) const
 {
     if (slot < 0 || slot >= kChannelCapacity || !IsDigital(g_pMachineData->m_Channels[slot]))
         return {};
-    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    if (column == 1)
-        return QString::number(ch.number);
-    if (column == 0)
-        return QString::fromStdU16String(ChannelTable::RecordName(ch));
-    return {};
+    return ListPageParts::ChannelColumnText(g_pMachineData->m_Channels[slot], column);
 }
 
 void CLdPriCallFrm::LoadPage()

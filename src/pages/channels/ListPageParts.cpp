@@ -1,14 +1,42 @@
 #include "pages/channels/ListPageParts.h"
 
+#include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/ListPair.h"
+#include "pages/channels/ChannelTable.h"
 
 #include <utility>
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace ListPageParts {
+
+QString ChannelColumnText(const CHANNEL_DATA& ch, int column)
+{
+    if (column == 1)
+        return ch.number >= 1 && ch.number <= kChannelCapacity ? QString::number(ch.number) : QString();
+    if (column == 0)
+        return QString::fromStdU16String(ChannelTable::RecordName(ch));
+    return {};
+}
+
+void FillOfferedChannels(QListWidget* list, const std::vector<int>& skip, const std::function<bool(int slot)>& offered)
+{
+    list->clear();
+    std::vector<bool> skipped(kChannelCapacity + 1, false);
+    for (int n : skip)
+        if (n >= 1 && n <= kChannelCapacity)
+            skipped[static_cast<std::size_t>(n)] = true;
+    for (int slot = 0; slot < kChannelCapacity; ++slot) {
+        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+        if (ch.number < 1 || ch.number > kChannelCapacity || skipped[ch.number] || !offered(slot))
+            continue;
+        CListPair::Append(list, {QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number});
+    }
+}
 
 QPushButton* MakeButton(QWidget* parent, int id, int textId)
 {

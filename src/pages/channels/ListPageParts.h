@@ -8,14 +8,26 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pages/base/NameChecks.h"
 
+struct CHANNEL_DATA;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
 namespace ListPageParts {
+
+// The search text of a channel's column: 0 its name, 1 its number (empty
+// for a number outside the table).
+QString ChannelColumnText(const CHANNEL_DATA& ch, int column);
+
+// Fills a pair's available list with the channels of the table that the page
+// offers (offered(slot)), in table order, except the numbers in skip; each
+// entry carries its channel number.
+void FillOfferedChannels(QListWidget* list, const std::vector<int>& skip, const std::function<bool(int slot)>& offered);
 
 // A push button with its control id and language text.
 QPushButton* MakeButton(QWidget* parent, int id, int textId);

@@ -152,12 +152,7 @@ QString CRoamListFrm::ChannelText(int slot, int column) const
 {
     if (slot < 0 || slot >= kChannelCapacity || !R::RoamOffered(g_pMachineData->m_Channels[slot]))
         return {};
-    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    if (column == 1)
-        return QString::number(ch.number);
-    if (column == 0)
-        return QString::fromStdU16String(ChannelTable::RecordName(ch));
-    return {};
+    return ListPageParts::ChannelColumnText(g_pMachineData->m_Channels[slot], column);
 }
 
 int CRoamListFrm::PagerRecordCount() const
@@ -177,15 +172,8 @@ QString CRoamListFrm::PagerTabCaption(int index) const
 
 void CRoamListFrm::FillAvailable(const std::vector<int>& skip)
 {
-    QListWidget* list = m_pLists->Available();
-    list->clear();
-    std::vector<bool> skipped(kChannelCapacity + 1, false);
-    for (int n : skip)
-        if (n >= 1 && n <= kChannelCapacity)
-            skipped[static_cast<std::size_t>(n)] = true;
-    for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
-        if (R::RoamOffered(ch) && !skipped[ch.number])
-            CListPair::Append(list, {QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number});
+    ListPageParts::FillOfferedChannels(m_pLists->Available(), skip,
+                                       [](int slot) { return R::RoamOffered(g_pMachineData->m_Channels[slot]); });
 }
 
 void CRoamListFrm::SwitchControls(bool on)

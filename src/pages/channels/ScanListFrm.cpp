@@ -214,12 +214,7 @@ QString CScanListFrm::ChannelText(int slot, int column) const
 {
     if (!Offered(slot))
         return {};
-    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    if (column == 1)
-        return QString::number(ch.number);
-    if (column == 0)
-        return QString::fromStdU16String(ChannelTable::RecordName(ch));
-    return {};
+    return ListPageParts::ChannelColumnText(g_pMachineData->m_Channels[slot], column);
 }
 
 int CScanListFrm::PagerRecordCount() const
@@ -239,19 +234,7 @@ QString CScanListFrm::PagerTabCaption(int index) const
 
 void CScanListFrm::FillAvailable(const std::vector<int>& skip)
 {
-    QListWidget* list = m_pLists->Available();
-    list->clear();
-    std::vector<bool> skipped(kChannelCapacity + 1, false);
-    for (int n : skip)
-        if (n >= 1 && n <= kChannelCapacity)
-            skipped[static_cast<std::size_t>(n)] = true;
-    for (int slot = 0; slot < kChannelCapacity; ++slot) {
-        if (!Offered(slot))
-            continue;
-        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-        if (!skipped[ch.number])
-            CListPair::Append(list, {QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number});
-    }
+    ListPageParts::FillOfferedChannels(m_pLists->Available(), skip, [this](int slot) { return Offered(slot); });
 }
 
 void CScanListFrm::FillDesignated()

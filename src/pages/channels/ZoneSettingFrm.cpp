@@ -140,12 +140,7 @@ QString CZoneSettingFrm::ChannelText(int table, int slot, int column) const
 {
     if (table != 1 || slot < 0 || slot >= kChannelCapacity)
         return {};
-    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    if (column == 1)
-        return ch.number >= 1 && ch.number <= kChannelCapacity ? QString::number(ch.number) : QString();
-    if (column == 0)
-        return QString::fromStdU16String(ChannelTable::RecordName(ch));
-    return {};
+    return ListPageParts::ChannelColumnText(g_pMachineData->m_Channels[slot], column);
 }
 
 int CZoneSettingFrm::Limit() const
@@ -170,19 +165,11 @@ QString CZoneSettingFrm::PagerTabCaption(int index) const
 
 void CZoneSettingFrm::FillAvailable(const std::vector<int>& skip)
 {
-    QListWidget* list = m_pLists->Available();
-    list->clear();
-    if (!m_bOffered)
+    if (!m_bOffered) {
+        m_pLists->Available()->clear();
         return;
-    std::vector<bool> skipped(kChannelCapacity + 1, false);
-    for (int n : skip)
-        if (n >= 1 && n <= kChannelCapacity)
-            skipped[static_cast<std::size_t>(n)] = true;
-    for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels) {
-        if (ch.number < 1 || ch.number > kChannelCapacity || skipped[ch.number])
-            continue;
-        CListPair::Append(list, {QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number});
     }
+    ListPageParts::FillOfferedChannels(m_pLists->Available(), skip, [](int) { return true; });
 }
 
 void CZoneSettingFrm::EnableZoneControls(bool on)
