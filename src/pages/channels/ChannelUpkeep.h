@@ -58,6 +58,15 @@ inline constexpr char kShortcutKeyPage[] = "CKeySetShortCutFrm";
 inline constexpr char kRefreshTargetLists[] = "RefreshTargetLists";
 inline constexpr char kUpdateMessagePreviews[] = "UpdateMessagePreviews";
 
+// Pages of the contact and group list tables, and the page that lists the
+// contacts and status messages of the miscellaneous settings
+// (kRefillContactCombos refills its lists after those tables change).
+inline constexpr char kDigitalContactPage[] = "CDigitalContactFrm";
+inline constexpr char kGroupListPage[] = "CDigitalRxGroupListFrm";
+inline constexpr char kPdtContactPage[] = "CPdtContactFrm";
+inline constexpr char kMiscellaneousPage[] = "CGenMiscellaneousFrm";
+inline constexpr char kRefillContactCombos[] = "RefillContactCombos";
+
 // How the upkeep finds an open page: by default the main frame's page host
 // (null while there is no main frame). Tests install their own; an empty
 // function restores the default. Answers the finder installed before.
