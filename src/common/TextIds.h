@@ -1220,6 +1220,30 @@
     X(AccDurationRange, 93271) \
     /* repeater fan page */ \
     X(HelpTopicRepeaterFan, 92210) \
+    /* DMR contact page and group list page */ \
+    X(ContactPageCaption, 3600) \
+    X(RxGroupListCaption, 3601) \
+    X(PdtGroupListCaption, 6530) \
+    X(ContactColName, 3207) \
+    X(ContactColCallId, 3803) \
+    X(ContactColCallType, 3804) \
+    X(CallTypeIndividual, 3805) \
+    X(CallTypeGroup, 3806) \
+    X(CallTypeAll, 3807) \
+    X(CallTypeThree, 3808) \
+    X(CallTypeFour, 3809) \
+    X(CallTypeSpecial, 3815) \
+    X(ContactIdOutOfRange, 3603) \
+    X(ContactIdDuplicate, 3604) \
+    X(ContactTableFull, 3605) \
+    X(ContactLastListMember, 3607) \
+    X(ContactIdEmpty, 80032) \
+    X(ContactLastGroupCall, 80051) \
+    X(HelpTopicContacts, 92030) \
+    X(HelpTopicGroupLists, 92034) \
+    X(GroupListName, 3810) \
+    X(GroupListCandidates, 4606) \
+    X(GroupListMembers, 4607) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

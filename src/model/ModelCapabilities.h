@@ -104,6 +104,10 @@ struct MODEL_CAPS_DATA
     bool keySideKeysLack78 = false;   // the side (mobile: front) keys offer neither 78 nor 79
     bool keyChannelSwitch = false;    // code 73 (text 1533) as second function of SK1, SK2 outside band 3
     std::u16string_view keyPicture = u"Velko005.jpg"; // the portable key page's radio picture; empty for none
+    bool contactSpecialCall = false;  // digital contacts offer the special call type and its 16 ids
+    bool pdtGroupListSmall = false;   // a PDT group list holds 16 members (else 512)
+    bool mptGroupListSmall = false;   // an MPT group list holds 16 members (else 512)
+    int groupListSmallOffBand = -1;   // PDT and MPT group lists hold 16 members outside this band index (512 in it)
 };
 
 namespace ModelCaps {

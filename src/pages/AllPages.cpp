@@ -1,6 +1,7 @@
 #include "pages/AllPages.h"
 
 #include "pages/channels/ChannelPages.h"
+#include "pages/contacts/ContactPages.h"
 #include "pages/general/GeneralPages.h"
 #include "pages/info/InfoPages.h"
 #include "pages/menus/MenuPages.h"
@@ -17,4 +18,5 @@ void RegisterAllPages()
     RegisterMenuPages();
     RegisterRepeaterPages();
     RegisterGeneralPages();
+    RegisterContactPages();
 }

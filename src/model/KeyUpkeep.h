@@ -1,0 +1,39 @@
+#pragma once
+// Upkeep of the one-touch call keys and shortcut keys (KEY_SETTINGS_DATA):
+// each key names a target by its type (call_type / shortcut_type: what the
+// target numbers, e.g. 1 a digital contact) and its number (call_target /
+// shortcut_target). When a target goes away, the pages that own the targets
+// clear the keys that name it, or move them to a replacement.
+#include <cstdint>
+
+#include "model/Records.h"
+
+namespace KeyUpkeep {
+
+inline constexpr int kCallKeys = 6;
+inline constexpr int kShortcutKeys = 9;
+// The type of a key whose target is a digital contact.
+inline constexpr int kDigitalContactTarget = 1;
+
+// Which rows of keys changed.
+struct KEY_CHANGE
+{
+    bool callKeys = false;
+    bool shortcutKeys = false;
+    bool Any() const { return callKeys || shortcutKeys; }
+};
+
+// A cleared key: type 0, option 0xFF, message 0x00FF, target 0xFFFF.
+void ClearCallKey(KEY_SETTINGS_DATA& keys, int index);
+void ClearShortcutKey(KEY_SETTINGS_DATA& keys, int index);
+
+// Clears every key of both rows whose type is `type` and whose target is
+// `target`; with option >= 0 only the keys whose option byte equals it.
+KEY_CHANGE ClearKeysOfTarget(KEY_SETTINGS_DATA& keys, int type, int target, int option = -1);
+
+// The keys of both rows whose type is `type` and whose target is `target`
+// take `replacement` as their target; with a replacement outside 0..0xFFFE
+// (no replacement) they are cleared.
+KEY_CHANGE MoveKeysOfTarget(KEY_SETTINGS_DATA& keys, int type, int target, int replacement);
+
+} // namespace KeyUpkeep

@@ -1,0 +1,276 @@
+#include "pages/channels/ContactUpkeep.h"
+
+#include "model/KeyUpkeep.h"
+#include "pages/channels/ChannelUpkeep.h"
+
+#include <cstring>
+#include <memory>
+#include <set>
+
+namespace ContactUpkeep {
+
+namespace {
+
+constexpr std::uint16_t kNone16 = 0xFFFF;
+
+template <typename T>
+void FillFF(T& value)
+{
+    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
+}
+
+bool ChannelInUse(const CHANNEL_DATA& ch)
+{
+    return ch.number >= 1 && ch.number <= kChannelCapacity;
+}
+
+} // namespace
+
+bool ContactInUse(const CMachineData& md, int k)
+{
+    if (k < 1 || k > kContacts)
+        return false;
+    const int n = md.m_DigitalContacts[k - 1].entry_number;
+    return n >= 1 && n <= kContacts;
+}
+
+int LowestContactInUse(const CMachineData& md)
+{
+    for (int k = 1; k <= kContacts; ++k)
+        if (ContactInUse(md, k))
+            return k;
+    return 0;
+}
+
+bool CanRemoveFromRxLists(const CMachineData& md, int k)
+{
+    bool found = false;
+    bool other = false;
+    for (const RX_GROUP_LIST_DATA& list : md.m_RxGroupLists) {
+        if (list.unusedFlag != 0)
+            continue;
+        for (int i = 0; i < kDmrListMembers; ++i) {
+            const int m = list.members[i];
+            if (m == k)
+                found = true;
+            else if (m >= 1 && m <= kContacts)
+                other = true;
+            if (found && other)
+                return true;
+        }
+    }
+    return !found || other;
+}
+
+int ClearRxListChannels(CMachineData& md, int list)
+{
+    int changed = 0;
+    for (CHANNEL_DATA& ch : md.m_Channels) {
+        if (ChannelInUse(ch) && ch.rxGroupListIndex == list) {
+            ch.rxGroupListIndex = 0;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+CONTACT_CHANGE RemoveFromRxLists(CMachineData& md, int k)
+{
+    CONTACT_CHANGE change;
+    for (int index = 0; index < kGroupLists; ++index) {
+        RX_GROUP_LIST_DATA& list = md.m_RxGroupLists[index];
+        if (list.unusedFlag != 0)
+            continue;
+        bool removed = false;
+        for (int i = 0; i < kDmrListMembers && !removed; ++i) {
+            if (list.members[i] != k)
+                continue;
+            for (int j = i; j + 1 < kDmrListMembers; ++j)
+                list.members[j] = list.members[j + 1];
+            list.members[kDmrListMembers - 1] = kNone16;
+            if (list.memberCount > 0)
+                --list.memberCount;
+            change.rxLists = true;
+            removed = true;
+        }
+        if (removed && list.memberCount == 0) {
+            FillFF(list);
+            if (ClearRxListChannels(md, index + 1) > 0)
+                change.channels = true;
+        }
+    }
+    return change;
+}
+
+bool ApplyEmergencyRule(CMachineData& md, int k)
+{
+    const auto before = std::make_unique<EMERGENCY_SYSTEM_DATA[]>(32);
+    std::memcpy(static_cast<void*>(before.get()), md.m_DigitalEmergency, sizeof md.m_DigitalEmergency);
+    // The revert channels that call k, each handled once.
+    std::set<int> channels;
+    for (const EMERGENCY_SYSTEM_DATA& system : md.m_DigitalEmergency) {
+        const int c = system.revertChannel;
+        if (system.unusedFlag == 0 && c >= 1 && c <= kChannelCapacity && md.m_Channels[c - 1].contactIndex == k)
+            channels.insert(c);
+    }
+    for (int c : channels)
+        ChannelUpkeep::ApplyDigitalEmergencyRule(md, c);
+    if (md.FindChannelByContactType(0, kGroupCall) == kNone16)
+        for (EMERGENCY_SYSTEM_DATA& system : md.m_DigitalEmergency)
+            if (system.unusedFlag == 0 && system.revertChannel == 0)
+                FillFF(system);
+    return std::memcmp(before.get(), md.m_DigitalEmergency, sizeof md.m_DigitalEmergency) != 0;
+}
+
+CONTACT_CHANGE ClearContactReferences(CMachineData& md, int k, bool clearChannels)
+{
+    CONTACT_CHANGE change;
+    if (clearChannels) {
+        for (CHANNEL_DATA& ch : md.m_Channels) {
+            if (ChannelInUse(ch) && ch.contactIndex == k) {
+                ch.contactIndex = 0;
+                change.channels = true;
+            }
+        }
+    }
+    KeyUpkeep::KEY_CHANGE keys = KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k);
+    change.callKeys = keys.callKeys;
+    change.shortcutKeys = keys.shortcutKeys;
+    const int lowest = LowestContactInUse(md);
+    for (std::uint16_t* status : {&md.m_GeneralSettings.status_contact_a, &md.m_GeneralSettings.status_contact_b}) {
+        if (*status == k && lowest != 0) {
+            *status = static_cast<std::uint16_t>(lowest);
+            change.statusContacts = true;
+        }
+    }
+    change.emergency = ApplyEmergencyRule(md, k);
+    const CONTACT_CHANGE lists = RemoveFromRxLists(md, k);
+    change.rxLists = lists.rxLists;
+    change.channels = change.channels || lists.channels;
+    return change;
+}
+
+CONTACT_CHANGE ApplyCallTypeChange(CMachineData& md, int k, int oldType)
+{
+    CONTACT_CHANGE change;
+    if (oldType == kGroupCall || oldType == kSpecialCall)
+        change = RemoveFromRxLists(md, k);
+    if (oldType == kSpecialCall)
+        return change;
+    const KeyUpkeep::KEY_CHANGE keys =
+        KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1);
+    change.callKeys = keys.callKeys;
+    change.shortcutKeys = keys.shortcutKeys;
+    change.emergency = ApplyEmergencyRule(md, k);
+    return change;
+}
+
+void RefreshAfterContactReferences(bool clearChannels, const CONTACT_CHANGE& change)
+{
+    using namespace ChannelUpkeep;
+    if (clearChannels)
+        ReloadIfOpen(kDigitalListPage);
+    RunIfOpen(kCallKeyPage, kRefreshTargetLists);
+    RunIfOpen(kMiscellaneousPage, kRefillContactCombos);
+    RunIfOpen(kShortcutKeyPage, kRefreshTargetLists);
+    ReloadIfOpen(kDigitalEmergencyPage);
+    if (change.channels && !clearChannels)
+        ReloadIfOpen(kDigitalListPage);
+    ReloadIfOpen(kGroupListPage);
+}
+
+void RefreshAfterCallTypeChange(int oldType, const CONTACT_CHANGE& change)
+{
+    using namespace ChannelUpkeep;
+    if (oldType == kGroupCall || oldType == kSpecialCall) {
+        if (change.channels)
+            ReloadIfOpen(kDigitalListPage);
+        ReloadIfOpen(kGroupListPage);
+    }
+    if (oldType == kSpecialCall)
+        return;
+    RunIfOpen(kCallKeyPage, kRefreshTargetLists);
+    RunIfOpen(kShortcutKeyPage, kRefreshTargetLists);
+    ReloadIfOpen(kDigitalEmergencyPage);
+}
+
+void RefreshContactPages()
+{
+    using namespace ChannelUpkeep;
+    ReloadIfOpen(kGroupListPage);
+    RunIfOpen(kCallKeyPage, kRefreshTargetLists);
+    RunIfOpen(kShortcutKeyPage, kRefreshTargetLists);
+    ReloadIfOpen(kDigitalEmergencyPage);
+    ReloadIfOpen(kDigitalListPage);
+    RunIfOpen(kMiscellaneousPage, kRefillContactCombos);
+}
+
+PDT_GROUP_LIST_DATA* TrunkLists(CMachineData& md, ListKind kind)
+{
+    if (kind == ListKind::Pdt)
+        return md.m_PdtRxGroupLists;
+    if (kind == ListKind::Mpt)
+        return md.m_MptWork.group_lists;
+    return nullptr;
+}
+
+std::uint8_t* OrderList(CMachineData& md, ListKind kind)
+{
+    if (kind == ListKind::Pdt)
+        return md.m_PdtRxGroupOrder;
+    if (kind == ListKind::Mpt)
+        return md.m_MptWork.group_order;
+    return nullptr;
+}
+
+bool GroupListInUse(const CMachineData& md, ListKind kind, int index)
+{
+    if (index < 0 || index >= kGroupLists)
+        return false;
+    switch (kind) {
+    case ListKind::Dmr:
+        return md.m_RxGroupLists[index].unusedFlag == 0;
+    case ListKind::Pdt:
+        return md.m_PdtRxGroupLists[index].in_use == 0;
+    case ListKind::Mpt:
+        return md.m_MptWork.group_lists[index].in_use == 0;
+    }
+    return false;
+}
+
+bool RemoveFromOrderList(std::uint8_t (&order)[32], int list, int lowestInUse)
+{
+    bool changed = false;
+    for (int i = 0; i < 32;) {
+        if (order[i] != list) {
+            ++i;
+            continue;
+        }
+        for (int j = i; j + 1 < 32; ++j)
+            order[j] = order[j + 1];
+        order[31] = 0xFF;
+        changed = true;
+    }
+    bool anyNumber = false;
+    for (std::uint8_t v : order)
+        anyNumber = anyNumber || (v >= 1 && v <= 32);
+    if (!anyNumber && lowestInUse >= 1 && lowestInUse <= 32) {
+        order[0] = static_cast<std::uint8_t>(lowestInUse);
+        changed = true;
+    }
+    return changed;
+}
+
+bool ClearListReferences(CMachineData& md, ListKind kind, int list)
+{
+    if (kind == ListKind::Dmr)
+        return ClearRxListChannels(md, list) > 0;
+    int lowest = 0;
+    for (int i = 0; i < kGroupLists && lowest == 0; ++i)
+        if (GroupListInUse(md, kind, i))
+            lowest = i + 1;
+    auto& order = kind == ListKind::Pdt ? md.m_PdtRxGroupOrder : md.m_MptWork.group_order;
+    return RemoveFromOrderList(order, list, lowest);
+}
+
+} // namespace ContactUpkeep

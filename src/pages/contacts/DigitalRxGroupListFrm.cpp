@@ -1,0 +1,423 @@
+#include "pages/contacts/DigitalRxGroupListFrm.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/contacts/GroupListRules.h"
+#include "shell/PageCommands.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+using Form::Lang;
+namespace CU = ContactUpkeep;
+using CU::ListKind;
+
+namespace {
+
+template <typename R>
+void FillFF(R& record)
+{
+    std::memset(static_cast<void*>(&record), 0xFF, sizeof record);
+}
+
+int CaptionTextId(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::Pdt:
+        return TextId::PdtGroupListCaption;
+    case ListKind::Mpt:
+        return TextId::NavMptGroups;
+    default:
+        return TextId::RxGroupListCaption;
+    }
+}
+
+} // namespace
+
+CDigitalRxGroupListFrm::CDigitalRxGroupListFrm()
+    : m_Kind(g_byRxGroupPageMode == 1   ? ListKind::Pdt
+             : g_byRxGroupPageMode == 2 ? ListKind::Mpt
+                                        : ListKind::Dmr)
+{
+}
+
+CDigitalRxGroupListFrm::~CDigitalRxGroupListFrm() = default;
+
+int CDigitalRxGroupListFrm::MemberLimit() const
+{
+    return GroupListRules::MemberLimit(m_Kind, ModelCaps::Current(), g_nRadioFreqNo);
+}
+
+void CDigitalRxGroupListFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(CaptionTextId(m_Kind)));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicGroupLists));
+    if (m_Kind == ListKind::Dmr)
+        AddSnapshotRecord(g_pMachineData->m_RxGroupLists);
+    else if (m_Kind == ListKind::Pdt)
+        AddSnapshotRecord(g_pMachineData->m_PdtRxGroupLists);
+    else
+        AddSnapshotRecord(g_pMachineData->m_MptWork.group_lists);
+
+    auto* top = new QVBoxLayout(this);
+    m_pPager = new CRecordPager(this, this, 8);
+    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
+    m_pPager->SetGoToMaxLength(2);
+    m_pPager->SetCloseOnEscape(true);
+    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
+    top->addWidget(m_pPager);
+
+    auto* grid = new QGridLayout;
+    top->addLayout(grid);
+    m_pNameLabel = new QLabel(Lang(TextId::GroupListName), this);
+    m_pNameLabel->setObjectName(QString::number(kIdNameLabel));
+    m_pName = new CSubEdit(this);
+    m_pName->setObjectName(QString::number(kIdName));
+    m_pName->setMaxLength(16);
+    grid->addWidget(m_pNameLabel, 0, 0);
+    grid->addWidget(m_pName, 0, 1);
+    m_pNameWatch = new ListPageParts::CRecordNameWatch(
+        m_pName, NameRules(), [this] { return m_pPager->Current(); },
+        [this] { return IsInitialized() && !HasClosed(); }, [this](int index) { StoreList(index); });
+
+    m_pLists = new CListPair(this, kListIds);
+    m_pLists->SearchLabel()->setText(Lang(TextId::SearchCaption));
+    m_pLists->AvailableLabel()->setText(Lang(TextId::GroupListCandidates));
+    m_pLists->ChosenLabel()->setText(Lang(TextId::GroupListMembers));
+    grid->addWidget(m_pLists->SearchLabel(), 1, 0);
+    grid->addWidget(m_pLists->SearchEdit(), 1, 1);
+    grid->addWidget(m_pLists->AvailableLabel(), 2, 0);
+    grid->addWidget(m_pLists->ChosenLabel(), 2, 3);
+    grid->addWidget(m_pLists->Available(), 3, 0, 1, 2);
+    grid->addWidget(m_pLists->Chosen(), 3, 3);
+    auto* moves = new QVBoxLayout;
+    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
+    m_pRemove = ListPageParts::MakeButton(this, kIdRemove, TextId::ListTakeOut);
+    m_pClear = ListPageParts::MakeButton(this, kIdClear, TextId::ListTakeAllOut);
+    m_pClear->hide();
+    moves->addStretch();
+    moves->addWidget(m_pAdd);
+    moves->addWidget(m_pRemove);
+    moves->addWidget(m_pClear);
+    moves->addStretch();
+    grid->addLayout(moves, 3, 2);
+
+    auto* bottom = new QHBoxLayout;
+    QPushButton* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
+    QPushButton* cancel = ListPageParts::MakeButton(this, kIdCancel, TextId::ButtonCancel);
+    QPushButton* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
+    cancel->hide();
+    cancel->setEnabled(false);
+    bottom->addStretch();
+    bottom->addWidget(ok);
+    bottom->addWidget(cancel);
+    bottom->addWidget(help);
+    top->addLayout(bottom);
+    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    BindHelpButton(help);
+    connect(m_pAdd, &QPushButton::clicked, this, [this] { AddMember(); });
+    connect(m_pRemove, &QPushButton::clicked, this, [this] { RemoveMember(); });
+    connect(m_pClear, &QPushButton::clicked, this, [this] { ClearList(); });
+
+    m_pPager->Reset();
+}
+
+bool CDigitalRxGroupListFrm::PagerRecordInUse(int index) const
+{
+    return CU::GroupListInUse(*g_pMachineData, m_Kind, index);
+}
+
+QString CDigitalRxGroupListFrm::PagerTabCaption(int index) const
+{
+    return Lang(TextId::ListName) + QStringLiteral(" %1").arg(index + 1);
+}
+
+QString CDigitalRxGroupListFrm::ListName(int index) const
+{
+    if (m_Kind == ListKind::Dmr)
+        return ListPageParts::NameText(g_pMachineData->m_RxGroupLists[index].name);
+    return ListPageParts::NameText(CU::TrunkLists(*g_pMachineData, m_Kind)[index].name);
+}
+
+void CDigitalRxGroupListFrm::SetListName(int index, const QString& name)
+{
+    if (m_Kind == ListKind::Dmr)
+        ListPageParts::SetNameText(g_pMachineData->m_RxGroupLists[index].name, name);
+    else
+        ListPageParts::SetNameText(CU::TrunkLists(*g_pMachineData, m_Kind)[index].name, name);
+}
+
+std::vector<int> CDigitalRxGroupListFrm::StoredMembers(int index) const
+{
+    std::vector<int> members;
+    const int places = GroupListRules::StoredPlaces(m_Kind);
+    for (int i = 0; i < places; ++i)
+        members.push_back(m_Kind == ListKind::Dmr ? g_pMachineData->m_RxGroupLists[index].members[i]
+                                                  : CU::TrunkLists(*g_pMachineData, m_Kind)[index].members[i]);
+    return members;
+}
+
+void CDigitalRxGroupListFrm::FillCandidates()
+{
+    if (m_Kind == ListKind::Pdt)
+        ChannelUpkeep::RunIfOpen(CU::kMonitorGroupPage, CU::kStoreCurrentList);
+    QListWidget* available = m_pLists->Available();
+    available->clear();
+    for (const GroupListRules::CANDIDATE& c : GroupListRules::Candidates(*g_pMachineData, m_Kind, g_byRadioSubType))
+        CListPair::Append(available, {QString::fromStdU16String(c.name), c.value});
+}
+
+void CDigitalRxGroupListFrm::EnableListControls(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pNameLabel, m_pName, m_pLists->Available(),
+                                                      m_pLists->Chosen(), m_pLists->AvailableLabel(),
+                                                      m_pLists->ChosenLabel(), m_pLists->SearchEdit(),
+                                                      m_pLists->SearchLabel()})
+        w->setEnabled(on);
+    if (!on) {
+        m_pAdd->setEnabled(false);
+        m_pRemove->setEnabled(false);
+        m_pClear->setEnabled(false);
+    }
+}
+
+void CDigitalRxGroupListFrm::UpdateButtons()
+{
+    const bool on = m_pPager->InUseCheck()->isChecked();
+    const int members = m_pLists->Chosen()->count();
+    m_pAdd->setEnabled(on && m_pLists->Available()->count() > 0 && members < MemberLimit());
+    m_pRemove->setEnabled(on && members > 0);
+    m_pClear->setEnabled(on && members > 0);
+}
+
+void CDigitalRxGroupListFrm::LoadList(int index)
+{
+    if (index < 0 || index >= kLists)
+        return;
+    m_pNameWatch->SetRecord(index);
+    FillCandidates();
+    QListWidget* chosen = m_pLists->Chosen();
+    chosen->clear();
+    if (!PagerRecordInUse(index)) {
+        m_pPager->SetInUseChecked(false);
+        EnableListControls(false);
+        m_pName->setText(QString());
+        m_pNameWatch->ForgetName();
+        UpdateButtons();
+        return;
+    }
+    m_pPager->SetInUseChecked(true);
+    EnableListControls(true);
+    // Members are matched by their value: a member no longer offered is not
+    // shown and leaves the list at its next store.
+    QListWidget* available = m_pLists->Available();
+    for (int v : StoredMembers(index)) {
+        if (!GroupListRules::MemberValueShown(m_Kind, v))
+            continue;
+        const int row = CListPair::FindData(available, v);
+        if (row < 0)
+            continue;
+        const std::optional<CListPair::Entry> entry = CListPair::TakeRow(available, row);
+        if (entry)
+            CListPair::Append(chosen, *entry);
+    }
+    available->clearSelection();
+    m_pName->setText(chosen->count() > 0 ? ListName(index) : QString());
+    m_pNameWatch->RememberName();
+    UpdateButtons();
+}
+
+void CDigitalRxGroupListFrm::StoreList(int index)
+{
+    if (index < 0 || index >= kLists || m_pLists == nullptr)
+        return;
+    QListWidget* chosen = m_pLists->Chosen();
+    const bool keep = m_pPager->InUseCheck()->isChecked() && chosen->count() > 0;
+    const int count = std::min(chosen->count(), GroupListRules::StoredPlaces(m_Kind));
+    if (m_Kind == ListKind::Dmr) {
+        RX_GROUP_LIST_DATA& r = g_pMachineData->m_RxGroupLists[index];
+        const bool wasInUse = r.unusedFlag == 0;
+        const RX_GROUP_LIST_DATA old = r;
+        FillFF(r);
+        if (!keep)
+            return;
+        if (wasInUse)
+            std::copy(std::begin(old.name), std::end(old.name), r.name);
+        ListPageParts::SetNameText(r.name, m_pName->text());
+        r.unusedFlag = 0;
+        r.listNumber = static_cast<std::uint16_t>(index + 1);
+        r.memberCount = static_cast<std::uint16_t>(count);
+        for (int i = 0; i < count; ++i)
+            r.members[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i)));
+        return;
+    }
+    PDT_GROUP_LIST_DATA& r = CU::TrunkLists(*g_pMachineData, m_Kind)[index];
+    const bool wasInUse = r.in_use == 0;
+    char16_t name[17];
+    std::copy(std::begin(r.name), std::end(r.name), name);
+    const std::uint8_t flag = r.member_list_flag;
+    FillFF(r);
+    if (!keep)
+        return;
+    if (wasInUse) {
+        std::copy(std::begin(name), std::end(name), r.name);
+        r.member_list_flag = flag;
+    }
+    ListPageParts::SetNameText(r.name, m_pName->text());
+    r.in_use = 0;
+    r.list_number = static_cast<std::uint16_t>(index + 1);
+    r.member_count = static_cast<std::uint16_t>(count);
+    for (int i = 0; i < count; ++i)
+        r.members[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i)));
+}
+
+void CDigitalRxGroupListFrm::SaveCurrentList()
+{
+    if (m_pPager != nullptr)
+        StoreList(m_pPager->Current());
+}
+
+bool CDigitalRxGroupListFrm::OtherListInUse(int index) const
+{
+    for (int i = 0; i < kLists; ++i)
+        if (i != index && PagerRecordInUse(i))
+            return true;
+    return false;
+}
+
+void CDigitalRxGroupListFrm::ClearReferences(int listNumber)
+{
+    CU::ClearListReferences(*g_pMachineData, m_Kind, listNumber);
+    if (m_Kind == ListKind::Dmr)
+        ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kDigitalListPage);
+    else
+        ChannelUpkeep::RunIfOpen(CU::kClusterListPage, CU::kRefreshLists);
+}
+
+void CDigitalRxGroupListFrm::AddMember()
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    if (m_pLists->Available()->count() == 0 || !m_pPager->InUseCheck()->isChecked())
+        return;
+    chosen->clearSelection();
+    const int limit = MemberLimit();
+    if (m_pName->text().isEmpty())
+        m_pName->setText(Lang(TextId::ListName) + QStringLiteral(" %1").arg(m_pPager->Current() + 1));
+    if (chosen->count() < limit) {
+        if (const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable())
+            CListPair::SelectRow(chosen, CListPair::Append(chosen, *entry));
+    }
+    UpdateButtons();
+    SaveCurrentList();
+    m_pPager->UpdateTabStates();
+    ChannelUpkeep::RunIfOpen(CU::kClusterListPage, CU::kRefreshLists);
+}
+
+void CDigitalRxGroupListFrm::RemoveMember()
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    const int index = m_pPager->Current();
+    if (chosen->count() == 0)
+        return;
+    if (!OtherListInUse(index) && chosen->count() == 1)
+        return;
+    const int row = CListPair::ActingRow(chosen, 0);
+    if (row < 0)
+        return;
+    if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, row))
+        m_pLists->ReturnToAvailable(*entry);
+    if (chosen->count() == 0) {
+        m_pName->setText(QString());
+        m_pNameWatch->ForgetName();
+        m_pPager->SetInUseChecked(false);
+        EnableListControls(false);
+        StoreList(index);
+        ClearReferences(index + 1);
+        m_pPager->UpdateTabStates();
+    }
+    UpdateButtons();
+    if (chosen->count() > 0)
+        m_pAdd->setEnabled(m_pLists->Available()->count() > 0 && chosen->count() < MemberLimit());
+    CListPair::SelectRow(m_pLists->Available(), 0);
+}
+
+void CDigitalRxGroupListFrm::ClearList()
+{
+    QListWidget* chosen = m_pLists->Chosen();
+    const int index = m_pPager->Current();
+    while (chosen->count() > 0)
+        if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, 0))
+            m_pLists->ReturnToAvailable(*entry);
+    m_pPager->SetInUseChecked(false);
+    StoreList(index);
+    ClearReferences(index + 1);
+    m_pName->setText(QString());
+    m_pNameWatch->ForgetName();
+    EnableListControls(false);
+}
+
+bool CDigitalRxGroupListFrm::PagerInUseClicked(int index, bool checked)
+{
+    if (!checked) {
+        if (!OtherListInUse(index)) {
+            ShowMessage(CLangText::GetLangString(TextId::PhoneLastInUse));
+            return false;
+        }
+        ClearList();
+    }
+    EnableListControls(checked);
+    UpdateButtons();
+    StoreList(index);
+    ClearReferences(index + 1);
+    if (checked)
+        m_pNameWatch->RememberName();
+    return true;
+}
+
+ListPageParts::RECORD_NAMES CDigitalRxGroupListFrm::NameRules()
+{
+    ListPageParts::RECORD_NAMES names;
+    names.blanks = BlankNames::Trimmed;
+    names.emptyTextId = TextId::NameEmpty;
+    names.wordTextId = TextId::ListName;
+    names.count = kLists;
+    names.inUse = [this](int i) { return PagerRecordInUse(i); };
+    names.nameOf = [this](int i) { return ListName(i); };
+    names.setName = [this](int i, const QString& name) { SetListName(i, name); };
+    return names;
+}
+
+void CDigitalRxGroupListFrm::Refresh()
+{
+    if (m_pPager == nullptr)
+        return;
+    LoadList(m_pPager->Current());
+    m_pPager->UpdateTabStates();
+}
+
+void CDigitalRxGroupListFrm::StoreControls()
+{
+    if (m_pPager == nullptr)
+        return;
+    CommitPendingEdit();
+    StoreList(m_pPager->Current());
+    m_pPager->UpdateTabStates();
+}
