@@ -310,6 +310,25 @@ TEST_F(ContactPage, CallTypeChoicesSetTheirIds)
     EXPECT_EQ(K(2).call_id, 2u);
 }
 
+TEST_F(ContactPage, SpecialIdListRefusesAnIdHeldByAnotherContact)
+{
+    RadioChoice radio;
+    radio.model = u"QV435";
+    Configure(radio);
+    config->Contact(1, u"G", 1, CU::kGroupCall, 1);
+    config->Contact(2, u"S1", CU::kFirstSpecialId, CU::kSpecialCall, 2);
+    config->Contact(3, u"S2", CU::kFirstSpecialId + 1, CU::kSpecialCall, 3);
+    config->RxList(1, u"L", {1, 3});
+    Open();
+    page->Filter()->SetFilterText(1, "S2");
+    ASSERT_EQ(grid->Rows(), 2);
+    Pick(1, 2, QString::number(CU::kFirstSpecialId));
+    EXPECT_EQ(K(3).call_id, CU::kFirstSpecialId + 1) << "held by a contact the filter hides";
+    Pick(1, 2, QString::number(CU::kFirstSpecialId + 5));
+    EXPECT_EQ(K(3).call_id, CU::kFirstSpecialId + 5);
+    EXPECT_EQ(Members(md().m_RxGroupLists[0]), (std::vector<int>{1})) << "a new special id leaves the lists";
+}
+
 TEST_F(ContactPage, SpecialCallWithEveryIdHeldChangesNothing)
 {
     RadioChoice radio;

@@ -402,6 +402,7 @@ TEST_F(GroupListPage, ListModeCommandStoresTheShownListBeforeTheNewPage)
     auto* shown = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage(ChannelUpkeep::kGroupListPage));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Kind(), ListKind::Dmr);
+    EXPECT_EQ(QString::fromStdU16String(shown->PageCaption()), Text(3601));
     // A removal that leaves members waits for the next store of the list.
     QListWidget* members = shown->Lists()->Chosen();
     CListPair::SelectRow(members, CListPair::FindData(members, 3));
@@ -412,6 +413,12 @@ TEST_F(GroupListPage, ListModeCommandStoresTheShownListBeforeTheNewPage)
     auto* reopened = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage(ChannelUpkeep::kGroupListPage));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->Kind(), ListKind::Pdt);
+    EXPECT_EQ(QString::fromStdU16String(reopened->PageCaption()), Text(6530));
+    ASSERT_TRUE(host.RunPageCommand(34010));
+    auto* mpt = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage(ChannelUpkeep::kGroupListPage));
+    ASSERT_NE(mpt, nullptr);
+    EXPECT_EQ(mpt->Kind(), ListKind::Mpt);
+    EXPECT_EQ(QString::fromStdU16String(mpt->PageCaption()), Text(7172));
     host.CloseAllPages();
     ChannelUpkeep::RegisterReload(ChannelUpkeep::kGroupListPage, {});
 }
