@@ -26,6 +26,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
+        r.gpsModelOption = true;
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -38,6 +41,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
+        r.gpsModelOption = true;
         return r; }(),
     []{ auto r = Row(u"QV465Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -64,6 +70,10 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
+        r.gpsModelOption = true;
+        r.gpsSave = true;
         return r; }(),
     []{ auto r = Row(u"QV065", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
@@ -88,6 +98,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.gpsModelOption = true;
+        r.gpsModelOptionNotPdt = true;
         return r; }(),
     []{ auto r = Row(u"QV467", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -100,6 +112,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.gpsModelOption = true;
+        r.gpsModelOptionNotPdt = true;
         return r; }(),
     []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
         r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
@@ -110,6 +124,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.manDownStage2 = true;
         r.digitalChoice1NoItem3 = true;
         r.tuningRow3Hidden = true;
+        r.audioFlagCheck = true;
+        r.audioVoiceRecognition = true;
+        r.displayNoBrightness = true;
         return r; }(),
     []{ auto r = Row(u"QV365", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -121,6 +138,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.gpsModelOption = true;
+        r.gpsModelOptionNotPdt = true;
         return r; }(),
     []{ auto r = Row(u"QL625", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -131,6 +150,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"CL685", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -141,6 +162,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuNoEntry53 = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"QL625N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
@@ -150,6 +173,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"CL685N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
@@ -159,6 +184,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuNoEntry53 = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"QL665", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -188,6 +215,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.digitalChoice1NoItem3 = true;
         r.tuningRow3Hidden = true;
         r.tuningPresetRows = true;
+        r.audioPowerOnBroadcast = true;
+        r.gpsSave = true;
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
@@ -203,6 +232,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.digitalChoice1NoItem3 = true;
         r.digitalOption1Hidden = true;
         r.tuningRow3Hidden = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"QV442", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -216,6 +246,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -228,6 +260,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
 };
 // clang-format on

@@ -104,6 +104,14 @@ struct MODEL_CAPS_DATA
     bool keySideKeysLack78 = false;   // the side (mobile: front) keys offer neither 78 nor 79
     bool keyChannelSwitch = false;    // code 73 (text 1533) as second function of SK1, SK2 outside band 3
     std::u16string_view keyPicture = u"Velko005.jpg"; // the portable key page's radio picture; empty for none
+    bool audioAutoAdjust = false;       // the audio page shows automatic audio adjustment
+    bool audioFlagCheck = false;        // the audio page shows the audio flag check box
+    bool audioPowerOnBroadcast = false; // the audio page shows the power-on time announcement
+    bool audioVoiceRecognition = false; // the audio page shows voice recognition
+    bool displayNoBrightness = false;   // the display page hides brightness and the display option
+    bool gpsModelOption = false;        // the GPS page shows the positioning mode list
+    bool gpsModelOptionNotPdt = false;  // ... but not in the PDT sub-types 18 and 20
+    bool gpsSave = false;               // the GPS page shows the GPS save setting
 };
 
 namespace ModelCaps {
