@@ -31,6 +31,8 @@ std::vector<FORM_FIELD_DATA> CGenTimeFrm::FormRows()
             .Label(kIdClockFormatLabel).Positions(false).NoSelection(0xFF)
             .Entries({{TextId::GenTimeYearFirst}, {TextId::GenTimeMonthFirst}, {TextId::GenTimeDayFirst}}),
     };
+    // The alarm switches are texts 948 to 951; 950 and 951 are also the
+    // mobile models' first two microphone gain labels.
     const int onTexts[] = {TextId::GenTimeAlarm1, TextId::GenTimeAlarm2, TextId::GenMicGain1Mobile,
                            TextId::GenMicGain2Mobile};
     std::vector<FORM_OPTION> modes;

@@ -18,6 +18,7 @@
 #include "pages/general/GenTimeFrm.h"
 #include "pages/general/GeneralPages.h"
 #include "pages/general/GpsFrm.h"
+#include "shell/PageRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,6 +132,28 @@ protected:
     std::map<std::string, std::unique_ptr<CGeneralPage>> pages;
     std::uint8_t savedLanguage = g_byRadioLanguage;
 };
+
+TEST_F(SettingsPagesTest, EveryPageOpensByItsPageCommand)
+{
+    Configure();
+    RegisterGeneralPages();
+    const std::pair<unsigned, const char*> commands[] = {
+        {32906, "CGenAudioFrm"}, {32967, "CGenChanFrm"}, {32909, "CGenLcdFrm"},
+        {32912, "CGenMicFrm"},   {32910, "CGenTimeFrm"}, {32923, "CGpsFrm"}};
+    for (const auto& [command, name] : commands) {
+        SCOPED_TRACE(name);
+        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(command);
+        ASSERT_TRUE(static_cast<bool>(open.factory));
+        std::unique_ptr<CGeneralPage> page(dynamic_cast<CGeneralPage*>(open.factory()));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->objectName(), QString::fromLatin1(name));
+        page->InitialUpdate();
+        EXPECT_FALSE(page->PageCaption().empty());
+        EXPECT_FALSE(page->HelpTopic().empty());
+        ASSERT_EQ(page->PageForms().size(), 1u);
+        EXPECT_EQ(page->PageForms()[0].record, static_cast<void*>(&General()));
+    }
+}
 
 // ---- Audio ----
 
@@ -735,6 +758,45 @@ TEST_F(SettingsPagesTest, GpsDistanceTriggerInHundreds)
     General().gps_interval = 1;
     CGpsFrm& again = Open<CGpsFrm>();
     EXPECT_EQ(Edit(&again, CGpsFrm::kIdTrigger)->text(), "100");
+}
+
+TEST_F(SettingsPagesTest, TypedValuesAreCheckedBeforeTheDeactivationStore)
+{
+    struct Case
+    {
+        const char* typed;
+        int stored;
+        const char* shown;
+    };
+    // The distance trigger (the page's own box) and a microphone level (a form row).
+    for (const Case& c : {Case{"42", 0, nullptr}, Case{"250", 2, "250"}, Case{"99999", 100, "10000"}}) {
+        SCOPED_TRACE(c.typed);
+        Configure();
+        General().gps_interval = 5;
+        CGpsFrm& page = Open<CGpsFrm>();
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        QLineEdit* trigger = Edit(&page, CGpsFrm::kIdTrigger);
+        trigger->setFocus();
+        trigger->selectAll();
+        QTest::keyClicks(trigger, c.typed);
+        page.PageDeactivated();
+        EXPECT_EQ(General().gps_interval, c.stored);
+        EXPECT_EQ(trigger->text(), c.shown ? QString(c.shown) : Text(TextId::DigitalGpsOff));
+    }
+    Configure();
+    CGenMicFrm& mic = Open<CGenMicFrm>();
+    mic.show();
+    mic.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mic));
+    QLineEdit* gain = Edit(&mic, CGenMicFrm::kIdGain3);
+    gain->setFocus();
+    gain->selectAll();
+    QTest::keyClicks(gain, "30");
+    mic.PageDeactivated();
+    EXPECT_EQ(gain->text(), "20");
+    EXPECT_EQ(General().mic_gain_3, 62);
 }
 
 TEST_F(SettingsPagesTest, GpsIdentifiersAndHiddenFields)
