@@ -121,7 +121,9 @@ int TriggerStep(int value, bool up)
 
 std::uint8_t TriggerStored(int value)
 {
-    return static_cast<std::uint8_t>(std::clamp(value, 0, kTriggerMaximum) / kTriggerStep);
+    // A stored value above 100 (shown above 10000 until the box is left)
+    // goes back as it came.
+    return static_cast<std::uint8_t>(std::clamp(value / kTriggerStep, 0, 255));
 }
 
 std::int32_t ReadSignedId(const std::u16string& text)

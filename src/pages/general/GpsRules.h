@@ -45,7 +45,7 @@ int TriggerOnLeave(bool off, const std::u16string& text);
 // One spin click from value (0 for off): below 0 wraps to 10000, above 10000
 // turns off.
 int TriggerStep(int value, bool up);
-// The stored byte of a shown value (0 for off).
+// The stored byte of a shown value (0 for off): the value / 100.
 std::uint8_t TriggerStored(int value);
 
 // An identifier box read as a signed 32-bit number (a larger number reads as

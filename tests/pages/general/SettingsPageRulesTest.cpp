@@ -112,6 +112,7 @@ TEST(GpsRulesTest, DistanceTrigger)
     EXPECT_EQ(GpsRules::TriggerStored(150), 1);
     EXPECT_EQ(GpsRules::TriggerStored(10000), 100);
     EXPECT_EQ(GpsRules::TriggerStored(0), 0);
+    EXPECT_EQ(GpsRules::TriggerStored(15000), 150);  // a stored 150 shown, not left, goes back unchanged
 }
 
 TEST(GpsRulesTest, IdentifiersReadAsSigned32BitNumbers)

@@ -815,10 +815,12 @@ TEST_F(SettingsPagesTest, GpsIdentifiersAndHiddenFields)
     gs.gps_choice_f = 120;
     gs.gps_save = 1;
     gs.gps_value_c = 77;
+    gs.gps_interval = 150;  // shows 15000, beyond what the box takes when left
     const GENERAL_SETTINGS_DATA before = gs;
     CGpsFrm& page = Open<CGpsFrm>();
     EXPECT_EQ(Edit(&page, CGpsFrm::kIdId1)->text(), "-10");
     EXPECT_EQ(Edit(&page, CGpsFrm::kIdId2)->text(), "-2147483648");
+    EXPECT_EQ(Edit(&page, CGpsFrm::kIdTrigger)->text(), "15000");
     EXPECT_FALSE(Shown(&page, CGpsFrm::kIdSave));
     page.PageDeactivated();
     EXPECT_EQ(std::memcmp(&gs, &before, sizeof before), 0);
