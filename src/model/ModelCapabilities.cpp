@@ -26,6 +26,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
+        r.gpsModelOption = true;
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -40,6 +43,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.pdtGroupListSmall = true;
         r.mptGroupListSmall = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
+        r.gpsModelOption = true;
         return r; }(),
     []{ auto r = Row(u"QV465Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -67,6 +73,10 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
+        r.gpsModelOption = true;
+        r.gpsSave = true;
         return r; }(),
     []{ auto r = Row(u"QV065", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
@@ -93,6 +103,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.pdtGroupListSmall = true;
         r.mptGroupListSmall = true;
+        r.gpsModelOption = true;
+        r.gpsModelOptionNotPdt = true;
         return r; }(),
     []{ auto r = Row(u"QV467", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -105,6 +117,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.gpsModelOption = true;
+        r.gpsModelOptionNotPdt = true;
         return r; }(),
     []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
         r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
@@ -115,6 +129,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.manDownStage2 = true;
         r.digitalChoice1NoItem3 = true;
         r.tuningRow3Hidden = true;
+        r.audioFlagCheck = true;
+        r.audioVoiceRecognition = true;
+        r.displayNoBrightness = true;
         return r; }(),
     []{ auto r = Row(u"QV365", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -126,6 +143,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.gpsModelOption = true;
+        r.gpsModelOptionNotPdt = true;
         return r; }(),
     []{ auto r = Row(u"QL625", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -136,6 +155,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"CL685", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -146,6 +167,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuNoEntry53 = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"QL625N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
@@ -155,6 +178,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"CL685N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
@@ -164,6 +189,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuNoEntry53 = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"QL665", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -194,6 +221,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.tuningPresetRows = true;
         r.contactSpecialCall = true;
+        r.audioPowerOnBroadcast = true;
+        r.gpsSave = true;
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
@@ -211,6 +240,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.pdtGroupListSmall = true;
         r.mptGroupListSmall = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"QV442", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -225,6 +255,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
         r.pdtGroupListSmall = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -239,6 +271,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.pdtGroupListSmall = true;
         r.mptGroupListSmall = true;
+        r.audioAutoAdjust = true;
+        r.audioFlagCheck = true;
         return r; }(),
 };
 // clang-format on

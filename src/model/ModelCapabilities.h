@@ -108,6 +108,14 @@ struct MODEL_CAPS_DATA
     bool pdtGroupListSmall = false;   // a PDT group list holds 16 members (else 512)
     bool mptGroupListSmall = false;   // an MPT group list holds 16 members (else 512)
     int groupListSmallOffBand = -1;   // PDT and MPT group lists hold 16 members outside this band index (512 in it)
+    bool audioAutoAdjust = false;       // the audio page shows automatic audio adjustment
+    bool audioFlagCheck = false;        // the audio page shows the audio flag check box
+    bool audioPowerOnBroadcast = false; // the audio page shows the power-on time announcement
+    bool audioVoiceRecognition = false; // the audio page shows voice recognition
+    bool displayNoBrightness = false;   // the display page hides brightness and the display option
+    bool gpsModelOption = false;        // the GPS page shows the positioning mode list
+    bool gpsModelOptionNotPdt = false;  // ... but not in the PDT sub-types 18 and 20
+    bool gpsSave = false;               // the GPS page shows the GPS save setting
 };
 
 namespace ModelCaps {

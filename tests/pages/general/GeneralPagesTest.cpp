@@ -5,7 +5,13 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/general/GenAudioFrm.h"
+#include "pages/general/GenChanFrm.h"
 #include "pages/general/GenKeyLockFrm.h"
+#include "pages/general/GenLcdFrm.h"
+#include "pages/general/GenMicFrm.h"
+#include "pages/general/GenTimeFrm.h"
+#include "pages/general/GpsFrm.h"
 #include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
 #include "pages/general/GenTemperatureProtectionFrm.h"
@@ -159,6 +165,26 @@ std::vector<SharedCase> SharedCases()
              edit->setText(undo ? QStringLiteral("192.168.1.100") : QStringLiteral("10.0.0.7"));
              emit edit->editingFinished();
          }},
+        {"CGenAudioFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
+             Form::Ctl<QComboBox>(&page, CGenAudioFrm::kIdChoice3)->setCurrentIndex(undo ? 9 : 4);
+         }},
+        {"CGenChanFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
+             Form::Ctl<QComboBox>(&page, CGenChanFrm::kIdMode)->setCurrentIndex(undo ? 0 : 3);
+         }},
+        {"CGenLcdFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenLcdFrm::kIdOption); }},
+        {"CGenMicFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
+             auto* edit = Form::Ctl<QLineEdit>(&page, CGenMicFrm::kIdGain1);
+             edit->setText(undo ? QStringLiteral("13") : QStringLiteral("-7"));
+             emit edit->editingFinished();
+         }},
+        {"CGenTimeFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenTimeFrm::kIdHourFormatOn); }},
+        {"CGpsFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGpsFrm::kIdSwitch); }},
     };
 }
 

@@ -1,0 +1,180 @@
+#include "pages/general/GenChanFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/general/ZoneChoiceRules.h"
+#include "pages/general/ZoneCombos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+CGenChanFrm::CGenChanFrm(QWidget* parent) : CGeneralPage(parent)
+{
+    setObjectName(QStringLiteral("CGenChanFrm"));
+}
+
+std::vector<FORM_FIELD_DATA> CGenChanFrm::FormRows()
+{
+    using R = GENERAL_SETTINGS_DATA;
+    using K = FormKind;
+    const auto zones = [](QComboBox* combo) {
+        if (g_pMachineData != nullptr)
+            ZoneCombos::FillZones(combo, *g_pMachineData);
+    };
+    // The channel lists are filled by the page from the zone chosen.
+    const auto none = [](QComboBox* combo) { combo->addItem(Form::Lang(TextId::ToneOff), ZoneChoiceRules::kNoChannel); };
+    return {
+        FormRow(K::List, kIdMode, TextId::GenChanMode, FormMember(&R::chan_choice))
+            .Label(kIdModeLabel).Positions(false)
+            .Entries({{TextId::ToneOff}, {TextId::GenChanModeA}, {TextId::GenChanModeB}, {TextId::GenChanModeAB}}),
+        FormRow(K::List, kIdZoneA, TextId::GenChanZoneA, FormMember(&R::zone_a)).Label(kIdZoneALabel).Fill(zones),
+        FormRow(K::List, kIdChannelA, TextId::GenChanChannelA, FormMember(&R::channel_a))
+            .Label(kIdChannelALabel).Fill(none),
+        FormRow(K::List, kIdZoneB, TextId::GenChanZoneB, FormMember(&R::zone_b)).Label(kIdZoneBLabel).Fill(zones),
+        FormRow(K::List, kIdChannelB, TextId::GenChanChannelB, FormMember(&R::channel_b))
+            .Label(kIdChannelBLabel).Fill(none),
+        FormRow(K::List, kIdZone3, TextId::GenChanZone3, FormMember(&R::zone_c)).Label(kIdZone3Label).Fill(zones),
+        FormRow(K::List, kIdChannel3, TextId::GenChanChannel3, FormMember(&R::channel_c))
+            .Label(kIdChannel3Label).Fill(none),
+        FormRow(K::Check, kIdHiddenFlag, TextId::GenChanHiddenFlag, FormMember(&R::chan_flag)),
+        FormRow(K::Spin, kIdHiddenNumber, TextId::GenChanHiddenNumber, FormMember(&R::chan_value))
+            .Label(kIdHiddenNumberLabel).SpinId(kIdHiddenNumberSpin).MaxLength(3)
+            .Range({.minimum = 0, .maximum = 255}).Snap(),
+    };
+}
+
+void CGenChanFrm::OnInitialUpdate()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    BuildPage(g_pMachineData->m_GeneralSettings, FormRows(),
+              {.caption = CLangText::GetLangString(TextId::NavChannel),
+               .frameId = kIdFrame,
+               .frameText = CLangText::GetLangString(TextId::NavChannel),
+               .helpTopicTextId = TextId::HelpTopicZoneChannel});
+    Form()->SetRowVisible(kIdHiddenFlag, false);
+    Form()->SetRowVisible(kIdHiddenNumber, false);
+}
+
+QComboBox* CGenChanFrm::Combo(int id) const
+{
+    return Form::Ctl<QComboBox>(this, id);
+}
+
+void CGenChanFrm::FillChannels(int zoneId, int channelId)
+{
+    ZoneCombos::FillChannels(Combo(channelId), *g_pMachineData, ComboGetSelData(Combo(zoneId)));
+}
+
+void CGenChanFrm::SelectStoredChoices()
+{
+    const GENERAL_SETTINGS_DATA& gs = g_pMachineData->m_GeneralSettings;
+    const struct
+    {
+        int zoneId;
+        int channelId;
+        int zone;
+        int channel;
+    } pairs[] = {{kIdZoneA, kIdChannelA, gs.zone_a, gs.channel_a},
+                 {kIdZoneB, kIdChannelB, gs.zone_b, gs.channel_b},
+                 {kIdZone3, kIdChannel3, gs.zone_c, gs.channel_c}};
+    for (const auto& pair : pairs) {
+        ComboSelectByData(Combo(pair.zoneId), pair.zone);
+        FillChannels(pair.zoneId, pair.channelId);
+        QComboBox* channel = Combo(pair.channelId);
+        channel->setCurrentIndex(0);
+        const int found = channel->findData(pair.channel);
+        if (found >= 0)
+            channel->setCurrentIndex(found);
+    }
+    m_LastChannelA = ComboGetSelData(Combo(kIdChannelA));
+    m_LastChannelB = ComboGetSelData(Combo(kIdChannelB));
+}
+
+void CGenChanFrm::RefillZoneCombos()
+{
+    if (Form() == nullptr || g_pMachineData == nullptr)
+        return;
+    Form()->SuspendChanges(true);
+    for (int id : {kIdZoneA, kIdZoneB, kIdZone3})
+        ZoneCombos::FillZones(Combo(id), *g_pMachineData);
+    SelectStoredChoices();
+    Form()->SuspendChanges(false);
+}
+
+void CGenChanFrm::CheckPairConflict(int zoneId, int channelId, int otherChannelId, int& lastAccepted)
+{
+    QComboBox* channel = Combo(channelId);
+    if (ZoneChoiceRules::SameChannelInBothPairs(Combo(zoneId)->currentIndex(), channel->currentIndex(),
+                                                channel->currentText().toStdU16String(),
+                                                Combo(otherChannelId)->currentText().toStdU16String(),
+                                                Form::Lang(TextId::ToneOff).toStdU16String())) {
+        ShowMessage(Form::Lang(TextId::GenChanSameChannel));
+        const int found = channel->findData(lastAccepted);
+        channel->setCurrentIndex(found >= 0 ? found : 0);
+    }
+    lastAccepted = ComboGetSelData(channel);
+}
+
+void CGenChanFrm::ApplyRules(int changedId)
+{
+    if (g_pMachineData == nullptr)
+        return;
+    CPageFormBase* form = Form();
+    form->SuspendChanges(true);
+    const ZoneChoiceRules::MODE_VIEW view = ZoneChoiceRules::ModeView(Combo(kIdMode)->currentIndex());
+    for (int id : {kIdZoneA, kIdChannelA})
+        EnableRow(id, view.pairA);
+    for (int id : {kIdZoneB, kIdChannelB})
+        EnableRow(id, view.pairB);
+    EnableRow(kIdHiddenNumber, Form::Ctl<QCheckBox>(this, kIdHiddenFlag)->isChecked());
+    switch (changedId) {
+    case 0:
+        SelectStoredChoices();
+        break;
+    case kIdMode:
+        // A new mode clears both pairs.
+        for (int id : {kIdZoneA, kIdZoneB})
+            Combo(id)->setCurrentIndex(0);
+        FillChannels(kIdZoneA, kIdChannelA);
+        FillChannels(kIdZoneB, kIdChannelB);
+        Combo(kIdChannelA)->setCurrentIndex(0);
+        Combo(kIdChannelB)->setCurrentIndex(0);
+        break;
+    case kIdZoneA:
+    case kIdZoneB: {
+        const int channelId = changedId == kIdZoneA ? kIdChannelA : kIdChannelB;
+        FillChannels(changedId, channelId);
+        Combo(channelId)->setCurrentIndex(0);
+        break;
+    }
+    case kIdZone3: {
+        FillChannels(kIdZone3, kIdChannel3);
+        QComboBox* channel = Combo(kIdChannel3);
+        channel->setCurrentIndex(Combo(kIdZone3)->currentIndex() > 0 && channel->count() > 1 ? 1 : 0);
+        break;
+    }
+    case kIdChannelA:
+        CheckPairConflict(kIdZoneA, kIdChannelA, kIdChannelB, m_LastChannelA);
+        break;
+    case kIdChannelB:
+        CheckPairConflict(kIdZoneB, kIdChannelB, kIdChannelA, m_LastChannelB);
+        break;
+    case kIdChannel3:
+        if (Combo(kIdChannel3)->currentIndex() <= 0)
+            Combo(kIdZone3)->setCurrentIndex(0);
+        break;
+    default:
+        break;
+    }
+    form->SuspendChanges(false);
+}
+
+void CGenChanFrm::AfterStore()
+{
+    ZoneChoiceRules::ClearZonesWithoutChannel(g_pMachineData->m_GeneralSettings);
+}

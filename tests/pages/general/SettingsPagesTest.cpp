@@ -1,0 +1,869 @@
+// The audio, zone and channel, display, microphone, time and GPS pages,
+// driven through their controls, checking the general settings they write.
+#include "pages/channels/ChannelPageFixture.h"
+
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubSpin.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/ListPair.h"
+#include "pages/base/RecordPager.h"
+#include "pages/channels/ChannelPages.h"
+#include "pages/channels/DigiChanInfoFrm.h"
+#include "pages/channels/ZoneSettingFrm.h"
+#include "pages/general/GenAudioFrm.h"
+#include "pages/general/GenChanFrm.h"
+#include "pages/general/GenKeyLockFrm.h"
+#include "pages/general/GenLcdFrm.h"
+#include "pages/general/GenMicFrm.h"
+#include "pages/general/GenTimeFrm.h"
+#include "pages/general/GeneralPages.h"
+#include "pages/general/GpsFrm.h"
+#include "shell/PageRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace channel_test;
+namespace CU = ChannelUpkeep;
+
+void MakeZone(ZONE_DATA& z, std::u16string_view name, std::initializer_list<int> members)
+{
+    FillFF(z);
+    z.in_use = 0;
+    std::fill(std::begin(z.name), std::end(z.name), char16_t{0});
+    std::copy(name.begin(), name.end(), z.name);
+    z.member_count = 0;
+    for (int m : members)
+        z.members[z.member_count++] = static_cast<std::uint16_t>(m);
+}
+
+QStringList Texts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+std::vector<int> Data(const QComboBox* combo)
+{
+    std::vector<int> data;
+    for (int i = 0; i < combo->count(); ++i)
+        data.push_back(combo->itemData(i).toInt());
+    return data;
+}
+
+class SettingsPagesTest : public ::testing::Test
+{
+protected:
+    void Configure(const char16_t* model = u"QV005", std::uint8_t subType = 0)
+    {
+        pages.clear();
+        config.reset();
+        config = std::make_unique<ConfigScope>(RadioChoice{model, subType, 4, 136.0, 174.0});
+        config->ClearChannels();
+        config->ClearLists();
+        g_bConfigModified = false;
+    }
+    void TearDown() override
+    {
+        pages.clear();
+        config.reset();
+        g_byRadioLanguage = savedLanguage;
+    }
+    GENERAL_SETTINGS_DATA& General() { return config->md().m_GeneralSettings; }
+
+    // Opens a page of class P (kept open beside the others until the test ends
+    // or Close).
+    template <typename P>
+    P& Open()
+    {
+        auto page = std::make_unique<P>();
+        P& ref = *page;
+        page->InitialUpdate();
+        pages[typeid(P).name()] = std::move(page);
+        return ref;
+    }
+    template <typename P>
+    void Close()
+    {
+        auto it = pages.find(typeid(P).name());
+        it->second->PageDeactivated();
+        it->second->close();
+        pages.erase(it);
+    }
+    template <typename T>
+    static T* Ctl(const QWidget* page, int id)
+    {
+        T* control = Form::Ctl<T>(page, id);
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+    static QComboBox* Combo(const QWidget* page, int id) { return Ctl<QComboBox>(page, id); }
+    static QLineEdit* Edit(const QWidget* page, int id) { return Ctl<QLineEdit>(page, id); }
+    // Types text into a box as the user does and leaves it.
+    static void TypeAndLeave(const QWidget* page, int id, const QString& text)
+    {
+        QLineEdit* edit = Edit(page, id);
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+        emit edit->editingFinished();
+    }
+    // Shown or hidden as the page sets it (the page itself is not on screen).
+    static bool Shown(const QWidget* page, int id) { return !Ctl<QWidget>(page, id)->isHidden(); }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    std::unique_ptr<ConfigScope> config;
+    std::map<std::string, std::unique_ptr<CGeneralPage>> pages;
+    std::uint8_t savedLanguage = g_byRadioLanguage;
+};
+
+TEST_F(SettingsPagesTest, EveryPageOpensByItsPageCommand)
+{
+    Configure();
+    RegisterGeneralPages();
+    const std::pair<unsigned, const char*> commands[] = {
+        {32906, "CGenAudioFrm"}, {32967, "CGenChanFrm"}, {32909, "CGenLcdFrm"},
+        {32912, "CGenMicFrm"},   {32910, "CGenTimeFrm"}, {32923, "CGpsFrm"}};
+    for (const auto& [command, name] : commands) {
+        SCOPED_TRACE(name);
+        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(command);
+        ASSERT_TRUE(static_cast<bool>(open.factory));
+        std::unique_ptr<CGeneralPage> page(dynamic_cast<CGeneralPage*>(open.factory()));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->objectName(), QString::fromLatin1(name));
+        page->InitialUpdate();
+        EXPECT_FALSE(page->PageCaption().empty());
+        EXPECT_FALSE(page->HelpTopic().empty());
+        ASSERT_EQ(page->PageForms().size(), 1u);
+        EXPECT_EQ(page->PageForms()[0].record, static_cast<void*>(&General()));
+    }
+}
+
+// ---- Audio ----
+
+TEST_F(SettingsPagesTest, AudioControlsFollowTheModelAndKeepWhatTheyHide)
+{
+    struct Case
+    {
+        const char16_t* model;
+        bool speaker;
+        int speakerItems;
+        bool autoAdjust;
+        bool flag;
+        bool broadcast;
+        bool recognition;
+    };
+    const Case cases[] = {
+        {u"QL665", true, 4, false, false, false, false},  {u"CL685", true, 4, true, true, false, false},
+        {u"QV005", false, 2, true, true, false, false},   {u"QV435", false, 2, false, false, true, false},
+        {u"ZN395Q", false, 2, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.model).toStdString());
+        Configure(c.model);
+        General().audio_flag_e = 1;
+        General().audio_choice_e = 3;
+        General().voice_recognition = 1;
+        const GENERAL_SETTINGS_DATA before = General();
+        CGenAudioFrm& page = Open<CGenAudioFrm>();
+        EXPECT_EQ(Shown(&page, CGenAudioFrm::kIdSpeaker), c.speaker);
+        EXPECT_EQ(Shown(&page, CGenAudioFrm::kIdSpeakerFrame), c.speaker);
+        EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdSpeaker)->count(), c.speakerItems);
+        // A portable's two-item list cannot show 3: it shows nothing and keeps it.
+        EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdSpeaker)->currentIndex(), c.speakerItems == 4 ? 3 : -1);
+        EXPECT_EQ(Shown(&page, CGenAudioFrm::kIdAutoAdjust), c.autoAdjust);
+        EXPECT_EQ(Shown(&page, CGenAudioFrm::kIdAudioFlag), c.flag);
+        EXPECT_EQ(Shown(&page, CGenAudioFrm::kIdBroadcastTime), c.broadcast);
+        EXPECT_EQ(Shown(&page, CGenAudioFrm::kIdVoiceRecognition), c.recognition);
+        for (int id : {CGenAudioFrm::kIdRecording, CGenAudioFrm::kIdEnvironment, CGenAudioFrm::kIdZone1,
+                       CGenAudioFrm::kIdZone2})
+            EXPECT_FALSE(Shown(&page, id)) << id;
+        EXPECT_TRUE(Ctl<QCheckBox>(&page, CGenAudioFrm::kIdAudioFlag)->isChecked());
+        page.PageDeactivated();
+        EXPECT_EQ(std::memcmp(&General(), &before, sizeof before), 0);
+    }
+}
+
+TEST_F(SettingsPagesTest, AudioListsAndLevelsShowAndStore)
+{
+    Configure();
+    General().audio_choice_a = 12;
+    General().audio_choice_b = 0;
+    General().audio_level_1 = 0;
+    General().audio_level_2 = 62;
+    CGenAudioFrm& page = Open<CGenAudioFrm>();
+    EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdChoice1)->currentText(), "1");
+    EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdChoice2)->currentText(), "1");
+    EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdChoice2)->count(), 9);
+    EXPECT_EQ(Edit(&page, CGenAudioFrm::kIdLevel1)->text(), "-42");
+    EXPECT_EQ(Edit(&page, CGenAudioFrm::kIdLevel2)->text(), "20");
+    page.PageDeactivated();
+    EXPECT_EQ(General().audio_choice_a, 1);
+    EXPECT_EQ(General().audio_choice_b, 1);
+    EXPECT_EQ(General().audio_level_1, 0);
+    EXPECT_EQ(General().audio_level_2, 62);
+
+    // A level typed beyond the range takes the nearer end; the arrows step by one.
+    TypeAndLeave(&page, CGenAudioFrm::kIdLevel1, "25");
+    EXPECT_EQ(Edit(&page, CGenAudioFrm::kIdLevel1)->text(), "20");
+    Ctl<CSubSpin>(&page, CGenAudioFrm::kIdLevel2Spin)->DownButton()->click();
+    page.PageDeactivated();
+    EXPECT_EQ(General().audio_level_1, 62);
+    EXPECT_EQ(General().audio_level_2, 61);
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
+TEST_F(SettingsPagesTest, AudioHiddenHomeZoneNotInUseIsStoredAsNone)
+{
+    Configure();
+    config->PutDigital(1, u"One");
+    MakeZone(config->md().m_Zones[1], u"Two", {1});
+    General().home_zone_a = 5;
+    General().home_zone_b = 2;
+    CGenAudioFrm& page = Open<CGenAudioFrm>();
+    QComboBox* zone1 = Combo(&page, CGenAudioFrm::kIdZone1);
+    EXPECT_EQ(Texts(zone1), (QStringList{Text(TextId::ToneOff), "Two"}));
+    EXPECT_EQ(zone1->currentIndex(), 0);
+    EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdZone2)->currentText(), "Two");
+    page.PageDeactivated();
+    EXPECT_EQ(General().home_zone_a, 255);
+    EXPECT_EQ(General().home_zone_b, 2);
+}
+
+// ---- Zone and channel choices ----
+
+class ZoneChoicePageTest : public SettingsPagesTest
+{
+protected:
+    // Channels 1, 5 and 9 (1 is named as 9), zone 1 {1}, zone 3 {5, 9, 8200}.
+    void ConfigureZones()
+    {
+        Configure(u"QV465");
+        config->PutDigital(1, u"Beta");
+        config->PutDigital(5, u"Alpha");
+        config->PutDigital(9, u"Beta");
+        MakeZone(config->md().m_Zones[0], u"Z1", {1});
+        MakeZone(config->md().m_Zones[2], u"Z3", {5, 9, 8200});
+    }
+};
+
+TEST_F(ZoneChoicePageTest, ListsHoldZonesInUseAndTheChannelsOfTheChosenZone)
+{
+    ConfigureZones();
+    General().zone_c = 3;
+    General().channel_c = 9;
+    CGenChanFrm& page = Open<CGenChanFrm>();
+    const QString none = Text(TextId::ToneOff);
+    EXPECT_EQ(Texts(Combo(&page, CGenChanFrm::kIdZone3)), (QStringList{none, "Z1", "Z3"}));
+    EXPECT_EQ(Data(Combo(&page, CGenChanFrm::kIdZone3)), (std::vector<int>{255, 1, 3}));
+    QComboBox* channel3 = Combo(&page, CGenChanFrm::kIdChannel3);
+    EXPECT_EQ(Texts(channel3), (QStringList{none, "Alpha", "Beta"}));
+    EXPECT_EQ(Data(channel3), (std::vector<int>{0xFFFF, 5, 9}));
+    EXPECT_EQ(channel3->currentIndex(), 2);
+    // With the mode off, pairs A and B cannot be chosen.
+    EXPECT_FALSE(Combo(&page, CGenChanFrm::kIdZoneA)->isEnabled());
+    EXPECT_FALSE(Combo(&page, CGenChanFrm::kIdChannelB)->isEnabled());
+    EXPECT_TRUE(channel3->isEnabled());
+    EXPECT_FALSE(Shown(&page, CGenChanFrm::kIdHiddenFlag));
+    EXPECT_FALSE(Shown(&page, CGenChanFrm::kIdHiddenNumber));
+}
+
+TEST_F(ZoneChoicePageTest, AChoiceWhoseChannelLeftItsZoneIsStoredAsNone)
+{
+    ConfigureZones();
+    General().chan_choice = 1;
+    General().zone_a = 3;
+    General().channel_a = 7;
+    CGenChanFrm& page = Open<CGenChanFrm>();
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdZoneA)->currentText(), "Z3");
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelA)->currentIndex(), 0);
+    page.PageDeactivated();
+    EXPECT_EQ(General().zone_a, 255);
+    EXPECT_EQ(General().channel_a, 0xFFFF);
+}
+
+TEST_F(ZoneChoicePageTest, ChangingTheModeClearsBothPairs)
+{
+    ConfigureZones();
+    General().chan_choice = 1;
+    General().zone_a = 3;
+    General().channel_a = 5;
+    General().zone_b = 1;
+    General().channel_b = 1;
+    CGenChanFrm& page = Open<CGenChanFrm>();
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelA)->currentText(), "Alpha");
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelB)->currentText(), "Beta");
+    EXPECT_FALSE(Combo(&page, CGenChanFrm::kIdZoneB)->isEnabled());
+    Combo(&page, CGenChanFrm::kIdMode)->setCurrentIndex(3);
+    for (int id : {CGenChanFrm::kIdZoneA, CGenChanFrm::kIdChannelA, CGenChanFrm::kIdZoneB, CGenChanFrm::kIdChannelB}) {
+        EXPECT_EQ(Combo(&page, id)->currentIndex(), 0) << id;
+        EXPECT_TRUE(Combo(&page, id)->isEnabled()) << id;
+    }
+    page.PageDeactivated();
+    EXPECT_EQ(General().chan_choice, 3);
+    EXPECT_EQ((std::vector<int>{General().zone_a, General().channel_a, General().zone_b, General().channel_b}),
+              (std::vector<int>{255, 0xFFFF, 255, 0xFFFF}));
+}
+
+TEST_F(ZoneChoicePageTest, TheSameChannelNameInBothPairsIsRefused)
+{
+    ConfigureZones();
+    General().chan_choice = 3;
+    General().zone_a = 3;
+    General().channel_a = 5;
+    General().zone_b = 1;
+    General().channel_b = 1;  // "Beta", as channel 9
+    CGenChanFrm& page = Open<CGenChanFrm>();
+    QComboBox* channelA = Combo(&page, CGenChanFrm::kIdChannelA);
+    channelA->setCurrentIndex(channelA->findData(9));
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::GenChanSameChannel)});
+    EXPECT_EQ(channelA->currentData().toInt(), 5);
+
+    // With pair B on none, the same choice is accepted and remembered.
+    Combo(&page, CGenChanFrm::kIdChannelB)->setCurrentIndex(0);
+    channelA->setCurrentIndex(channelA->findData(9));
+    EXPECT_EQ(channelA->currentData().toInt(), 9);
+    Combo(&page, CGenChanFrm::kIdChannelB)->setCurrentIndex(1);  // "Beta" again: pair B returns to none
+    EXPECT_EQ(prompts.MessageTexts().size(), 2);
+    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelB)->currentIndex(), 0);
+    page.PageDeactivated();
+    EXPECT_EQ((std::vector<int>{General().zone_a, General().channel_a, General().zone_b, General().channel_b}),
+              (std::vector<int>{3, 9, 255, 0xFFFF}));
+}
+
+TEST_F(ZoneChoicePageTest, ZoneThreeSelectsItsFirstChannelAndNoChannelClearsIt)
+{
+    ConfigureZones();
+    CGenChanFrm& page = Open<CGenChanFrm>();
+    QComboBox* zone3 = Combo(&page, CGenChanFrm::kIdZone3);
+    QComboBox* channel3 = Combo(&page, CGenChanFrm::kIdChannel3);
+    zone3->setCurrentIndex(zone3->findData(3));
+    EXPECT_EQ(channel3->currentData().toInt(), 5);
+    page.PageDeactivated();
+    EXPECT_EQ(General().zone_c, 3);
+    EXPECT_EQ(General().channel_c, 5);
+    channel3->setCurrentIndex(0);
+    EXPECT_EQ(zone3->currentIndex(), 0);
+    page.PageDeactivated();
+    EXPECT_EQ(General().zone_c, 255);
+    EXPECT_EQ(General().channel_c, 0xFFFF);
+}
+
+TEST_F(ZoneChoicePageTest, TheZonePageAndAChannelDeletionRefillTheOpenPages)
+{
+    ConfigureZones();
+    RegisterGeneralPages();
+    RegisterChannelPageReloads();
+    General().zone_c = 3;
+    General().channel_c = 5;
+    General().home_zone_a = 3;
+    General().chan_choice = 1;
+    General().zone_a = 1;
+    General().channel_a = 1;
+    CGenChanFrm& choices = Open<CGenChanFrm>();
+    CGenAudioFrm& audio = Open<CGenAudioFrm>();
+    auto previous = CU::SetPageFinder([&](std::string_view cls) -> CPageBase* {
+        if (cls == CU::kZoneChannelPage)
+            return &choices;
+        return cls == CU::kAudioPage ? &audio : nullptr;
+    });
+    EXPECT_EQ(Combo(&audio, CGenAudioFrm::kIdZone1)->currentText(), "Z3");
+
+    // Emptying zone 3 on the zone page.
+    auto zones = std::make_unique<CZoneSettingFrm>();
+    zones->InitialUpdate();
+    zones->Pager()->GoToRecord(3);
+    for (int n = 0; n < 3; ++n)
+        zones->TakeOutButton()->click();
+    ASSERT_EQ(config->md().m_Zones[2].in_use, 0xFF);
+    const QString none = Text(TextId::ToneOff);
+    EXPECT_EQ(Texts(Combo(&choices, CGenChanFrm::kIdZone3)), (QStringList{none, "Z1"}));
+    EXPECT_EQ(Combo(&choices, CGenChanFrm::kIdZone3)->currentIndex(), 0);
+    EXPECT_EQ(Texts(Combo(&choices, CGenChanFrm::kIdChannel3)), QStringList{none});
+    EXPECT_EQ(Texts(Combo(&audio, CGenAudioFrm::kIdZone1)), (QStringList{none, "Z1"}));
+    EXPECT_EQ(Combo(&audio, CGenAudioFrm::kIdZone1)->currentIndex(), 0);
+    EXPECT_EQ(Combo(&choices, CGenChanFrm::kIdChannelA)->currentText(), "Beta");
+    zones.reset();
+
+    // Deleting channel 1, pair A's channel, on the digital channel list.
+    auto list = std::make_unique<CDigiChanInfoFrm>();
+    list->resize(1300, 700);
+    list->show();
+    list->InitialUpdate();
+    list->Grid()->SetRow(1);
+    list->DeleteButton()->click();
+    EXPECT_EQ(General().channel_a, 0xFFFF);
+    EXPECT_EQ(Combo(&choices, CGenChanFrm::kIdZoneA)->currentIndex(), 0);
+    EXPECT_EQ(Texts(Combo(&choices, CGenChanFrm::kIdChannelA)), QStringList{none});
+    list.reset();
+    CU::SetPageFinder(previous);
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
+// ---- Display and key lock ----
+
+TEST_F(SettingsPagesTest, DisplayWordingAndTextLengthFollowTheSubType)
+{
+    struct Case
+    {
+        std::uint8_t subType;
+        int textId;
+        int length;
+        const char* text;
+    };
+    const Case cases[] = {{20, TextId::GenLcdPowerOnName, 8, "My Radio"}, {0, TextId::GenLcdPowerOnText, 16, "Welcome"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subType);
+        Configure(u"QV465", c.subType);
+        General().power_on_char = 1;
+        CGenLcdFrm& page = Open<CGenLcdFrm>();
+        EXPECT_EQ(Ctl<QCheckBox>(&page, CGenLcdFrm::kIdPowerOnTextOn)->text(), Text(c.textId));
+        EXPECT_EQ(Ctl<QLabel>(&page, CGenLcdFrm::kIdPowerOnTextLabel)->text(), Text(c.textId));
+        QLineEdit* text = Edit(&page, CGenLcdFrm::kIdPowerOnText);
+        EXPECT_EQ(text->text(), c.text);
+        EXPECT_EQ(text->maxLength(), c.length);
+        text->selectAll();
+        QTest::keyClicks(text, "ABCDEFGHIJKLMNOPQRS");
+        EXPECT_EQ(text->text().size(), c.length);
+        // The text counts only while its switch is on.
+        Ctl<QCheckBox>(&page, CGenLcdFrm::kIdPowerOnTextOn)->click();
+        EXPECT_FALSE(text->isEnabled());
+        page.PageDeactivated();
+        EXPECT_EQ(QString::fromUtf16(General().power_on_text), QString("ABCDEFGHIJKLMNOPQRS").left(c.length));
+        EXPECT_EQ(General().power_on_char, 0);
+    }
+}
+
+TEST_F(SettingsPagesTest, SecondsListsShowTheirNearestEntry)
+{
+    Configure();
+    General().backlight_time = 15;
+    General().key_lock_time = 15;
+    General().key_lock_auto = 1;
+    General().display_option_b = 2;
+    CGenLcdFrm& lcd = Open<CGenLcdFrm>();
+    CGenKeyLockFrm& keyLock = Open<CGenKeyLockFrm>();
+    QComboBox* backlight = Combo(&lcd, CGenLcdFrm::kIdBacklightTime);
+    QComboBox* delay = Combo(&keyLock, CGenKeyLockFrm::kIdDelay);
+    EXPECT_EQ(backlight->currentText(), "30");
+    EXPECT_EQ(delay->currentText(), "5");
+    EXPECT_TRUE(backlight->isEnabled());
+    lcd.PageDeactivated();
+    keyLock.PageDeactivated();
+    EXPECT_EQ(General().backlight_time, 30);
+    EXPECT_EQ(General().key_lock_time, 5);
+
+    // With no entry chosen the display page stores 60, the key lock page keeps its delay.
+    General().key_lock_time = 10;
+    backlight->setCurrentIndex(-1);
+    delay->setCurrentIndex(-1);
+    lcd.PageDeactivated();
+    keyLock.PageDeactivated();
+    EXPECT_EQ(General().backlight_time, 60);
+    EXPECT_EQ(General().key_lock_time, 10);
+
+    // The first backlight mode disables the time, which is still stored.
+    Combo(&lcd, CGenLcdFrm::kIdBacklightMode)->setCurrentIndex(0);
+    EXPECT_FALSE(backlight->isEnabled());
+    backlight->setCurrentIndex(1);
+    lcd.PageDeactivated();
+    EXPECT_EQ(General().display_option_b, 1);
+    EXPECT_EQ(General().backlight_time, 10);
+}
+
+TEST_F(SettingsPagesTest, DisplayHiddenControlsAndModelKeepTheirFields)
+{
+    struct Case
+    {
+        const char16_t* model;
+        bool brightness;
+    };
+    for (const Case& c : {Case{u"ZN395Q", false}, Case{u"QV005", true}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.model).toStdString());
+        Configure(c.model);
+        General().display_option_e = 30;
+        General().display_option_d = 7;
+        General().display_flag_c = 0;
+        General().display_option_a = 2;
+        General().display_option_c = 1;
+        General().custom_power_on_screen = 1;
+        const GENERAL_SETTINGS_DATA before = General();
+        CGenLcdFrm& page = Open<CGenLcdFrm>();
+        EXPECT_EQ(Combo(&page, CGenLcdFrm::kIdMenuTime)->currentText(), "35");
+        EXPECT_EQ(Shown(&page, CGenLcdFrm::kIdBrightness), c.brightness);
+        EXPECT_EQ(Shown(&page, CGenLcdFrm::kIdBrightnessLabel), c.brightness);
+        EXPECT_EQ(Shown(&page, CGenLcdFrm::kIdOption), c.brightness);
+        EXPECT_EQ(Combo(&page, CGenLcdFrm::kIdBrightness)->currentText(), "7");
+        for (int id : {CGenLcdFrm::kIdDisplayMode, CGenLcdFrm::kIdMainDisplay, CGenLcdFrm::kIdSubDisplay,
+                       CGenLcdFrm::kIdMenuTime, CGenLcdFrm::kIdCustomScreen, CGenLcdFrm::kIdBitmapFile,
+                       CGenLcdFrm::kIdLanguage})
+            EXPECT_FALSE(Shown(&page, id)) << id;
+        page.PageDeactivated();
+        EXPECT_EQ(std::memcmp(&General(), &before, sizeof before), 0);
+    }
+}
+
+TEST_F(SettingsPagesTest, ALanguageCodeSurvivesAVisitOfTheDisplayPage)
+{
+    Configure();
+    // The code chosen before the visit.
+    g_byRadioLanguage = 5;
+    config->md().m_RadioInfo.radio_language = 5;
+    CGenLcdFrm& page = Open<CGenLcdFrm>();
+    EXPECT_EQ(Combo(&page, CGenLcdFrm::kIdLanguage)->currentIndex(), -1);
+    Close<CGenLcdFrm>();
+    EXPECT_EQ(g_byRadioLanguage, 5);
+    EXPECT_EQ(config->md().m_RadioInfo.radio_language, 5);
+
+    // The code chosen while the display page is open.
+    g_byRadioLanguage = 1;
+    CGenLcdFrm& again = Open<CGenLcdFrm>();
+    EXPECT_EQ(Combo(&again, CGenLcdFrm::kIdLanguage)->currentIndex(), 1);
+    g_byRadioLanguage = 5;
+    config->md().m_RadioInfo.radio_language = 5;
+    Close<CGenLcdFrm>();
+    EXPECT_EQ(g_byRadioLanguage, 5);
+    EXPECT_EQ(config->md().m_RadioInfo.radio_language, 5);
+}
+
+// ---- Microphone ----
+
+TEST_F(SettingsPagesTest, MicrophoneLevelsByModel)
+{
+    struct Case
+    {
+        const char16_t* model;
+        int id;
+        std::uint8_t GENERAL_SETTINGS_DATA::*field;
+        int stored;
+        const char* shown;
+        const char* typed;       // then left; null: one spin step up
+        const char* shownAfter;
+        int storedAfter;
+    };
+    using G = GENERAL_SETTINGS_DATA;
+    const Case cases[] = {
+        {u"QV005", CGenMicFrm::kIdGain1, &G::mic_gain_1, 55, "13", "25", "20", 62},
+        {u"QV005", CGenMicFrm::kIdGain4, &G::mic_gain_4, 60, "18", "25", "20", 62},
+        {u"QV005", CGenMicFrm::kIdGain2, &G::mic_gain_2, 42, "0", "-50", "-42", 0},
+        {u"CL685", CGenMicFrm::kIdGain3, &G::mic_gain_3, 70, "14.0", nullptr, "14.5", 71},
+        {u"CL685", CGenMicFrm::kIdGain1, &G::mic_gain_1, 60, "9.0", "9", "9.0", 60},
+        {u"QL665", CGenMicFrm::kIdGain2, &G::mic_gain_2, 60, "9.0", "40", "31.0", 104},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.model).toStdString() + " " + std::to_string(c.id));
+        Configure(c.model);
+        General().*c.field = static_cast<std::uint8_t>(c.stored);
+        CGenMicFrm& page = Open<CGenMicFrm>();
+        EXPECT_EQ(Edit(&page, c.id)->text(), c.shown);
+        page.PageDeactivated();
+        EXPECT_EQ(General().*c.field, c.stored);
+        if (c.typed != nullptr)
+            TypeAndLeave(&page, c.id, c.typed);
+        else
+            Form::Ctl<CSubSpin>(&page, c.id + 1)->UpButton()->click();
+        EXPECT_EQ(Edit(&page, c.id)->text(), c.shownAfter);
+        page.PageDeactivated();
+        EXPECT_EQ(General().*c.field, c.storedAfter);
+    }
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
+TEST_F(SettingsPagesTest, MicrophoneSourceAndLabelsByModel)
+{
+    struct Case
+    {
+        const char16_t* model;
+        bool mobile;
+    };
+    for (const Case& c : {Case{u"QV005", false}, Case{u"QL625", true}}) {
+        SCOPED_TRACE(c.mobile);
+        Configure(c.model);
+        General().mic_choice_c = 2;
+        General().mic_option_a = 1;
+        General().mic_flag_b = 1;
+        const GENERAL_SETTINGS_DATA before = General();
+        CGenMicFrm& page = Open<CGenMicFrm>();
+        EXPECT_EQ(Shown(&page, CGenMicFrm::kIdSource), c.mobile);
+        EXPECT_EQ(Shown(&page, CGenMicFrm::kIdSourceFrame), c.mobile);
+        EXPECT_EQ(Combo(&page, CGenMicFrm::kIdSource)->currentIndex(), 2);
+        EXPECT_EQ(Ctl<QLabel>(&page, CGenMicFrm::kIdGain1Label)->text(),
+                  Text(c.mobile ? TextId::GenMicGain1Mobile : TextId::GenMicGain1));
+        for (int id : {CGenMicFrm::kIdPtt1, CGenMicFrm::kIdPtt2, CGenMicFrm::kIdFlag1, CGenMicFrm::kIdFlag2})
+            EXPECT_FALSE(Shown(&page, id)) << id;
+        page.PageDeactivated();
+        EXPECT_EQ(std::memcmp(&General(), &before, sizeof before), 0);
+    }
+}
+
+// ---- Time ----
+
+TEST_F(SettingsPagesTest, TwelveHourClockTakesTwelveFromAlarmHours)
+{
+    Configure();
+    General().time_choice_a = 1;
+    General().timed_texts[0] = {.enabled = 1, .day = 2, .repeat = 1, .hour = 15, .minute = 30, .kind = 1, .text = u"Up"};
+    General().timed_texts[1] = {.enabled = 1, .day = 0, .repeat = 0, .hour = 12, .minute = 0, .kind = 0, .text = u""};
+    CGenTimeFrm& page = Open<CGenTimeFrm>();
+    const auto& rows = CGenTimeFrm::kAlarms;
+    QComboBox* format = Combo(&page, CGenTimeFrm::kIdHourFormat);
+    EXPECT_EQ(Edit(&page, rows[0].hour)->text(), "15");
+    format->setCurrentIndex(0);
+    EXPECT_EQ(Edit(&page, rows[0].hour)->text(), "3");
+    EXPECT_EQ(Edit(&page, rows[1].hour)->text(), "0");
+    format->setCurrentIndex(1);
+    EXPECT_EQ(Edit(&page, rows[0].hour)->text(), "3");
+    EXPECT_EQ(Edit(&page, rows[1].hour)->text(), "0");
+    page.PageDeactivated();
+    EXPECT_EQ(General().time_choice_a, 1);
+    EXPECT_EQ(General().timed_texts[0].hour, 3);
+    EXPECT_EQ(General().timed_texts[0].minute, 30);
+    EXPECT_EQ(QString::fromUtf16(General().timed_texts[0].text), "Up");
+    EXPECT_EQ(General().timed_texts[1].hour, 0);
+}
+
+TEST_F(SettingsPagesTest, AlarmRowsAreWrittenBackAsTheyShow)
+{
+    Configure();
+    GENERAL_SETTINGS_DATA& gs = General();
+    gs.time_choice_a = 0;  // 12-hour clock
+    gs.time_choice_b = 7;  // no entry
+    gs.timed_texts[0] = {.enabled = 1, .day = 4, .repeat = 1, .hour = 20, .minute = 5, .kind = 1, .text = u"Late"};
+    gs.timed_texts[2] = {.enabled = 0, .day = 3, .repeat = 1, .hour = 5, .minute = 7, .kind = 1, .text = u"x"};
+    CGenTimeFrm& page = Open<CGenTimeFrm>();
+    for (const auto& row : CGenTimeFrm::kAlarms)
+        for (int id : {row.on, row.mode, row.hour, row.minute, row.name})
+            EXPECT_FALSE(Shown(&page, id)) << id;
+    EXPECT_EQ(Combo(&page, CGenTimeFrm::kIdClockFormat)->currentIndex(), -1);
+    EXPECT_FALSE(Edit(&page, CGenTimeFrm::kAlarms[2].hour)->isEnabled());
+    // Unticking the hour format switch only disables the list.
+    Ctl<QCheckBox>(&page, CGenTimeFrm::kIdHourFormatOn)->click();
+    EXPECT_FALSE(Combo(&page, CGenTimeFrm::kIdHourFormat)->isEnabled());
+    page.PageDeactivated();
+    EXPECT_EQ(gs.time_flag_a, 0);
+    EXPECT_EQ(gs.time_choice_a, 0);
+    EXPECT_EQ(gs.time_choice_b, 0xFF);
+    EXPECT_EQ(gs.timed_texts[0].hour, 8);
+    EXPECT_EQ(gs.timed_texts[0].day, 4);
+    EXPECT_EQ(gs.timed_texts[0].kind, 1);
+    const TIMED_TEXT_DATA& off = gs.timed_texts[2];
+    EXPECT_EQ((std::vector<int>{off.enabled, off.day, off.hour, off.minute, off.kind, off.text[0]}),
+              (std::vector<int>{0, 0, 0, 0, 0, 0}));
+}
+
+// ---- GPS ----
+
+TEST_F(SettingsPagesTest, GpsTimeZoneByCode)
+{
+    struct Case
+    {
+        int code;
+        const char* shown;
+        int stored;
+    };
+    for (const Case& c : {Case{20, "GMT+08:00", 20}, Case{40, "GMT-12:00", 0}, Case{27, "GMT+03:30", 27}}) {
+        Configure();
+        General().gps_choice_a = static_cast<std::uint8_t>(c.code);
+        CGpsFrm& page = Open<CGpsFrm>();
+        EXPECT_EQ(Combo(&page, CGpsFrm::kIdTimeZone)->currentText(), c.shown);
+        page.PageDeactivated();
+        EXPECT_EQ(General().gps_choice_a, c.stored);
+    }
+}
+
+TEST_F(SettingsPagesTest, GpsReportIntervalsFollowTheReportFormat)
+{
+    struct Case
+    {
+        int format;
+        const char* first;
+        const char* second;
+        const char* last;
+        int labelId;
+    };
+    const Case cases[] = {{0, "10 S", "16 S", "120 M, 4 S", TextId::GpsIntervalLip},
+                          {1, "6 S", "12 S", "120 M", TextId::GpsInterval},
+                          {2, "6 S", "12 S", "120 M", TextId::GpsInterval}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        Configure();
+        General().gps_choice_b = static_cast<std::uint8_t>(c.format);
+        General().gps_time_zone = 2;
+        CGpsFrm& page = Open<CGpsFrm>();
+        QComboBox* intervals = Combo(&page, CGpsFrm::kIdReportInterval);
+        ASSERT_EQ(intervals->count(), 1200);
+        EXPECT_EQ(intervals->itemText(0), c.first);
+        EXPECT_EQ(intervals->itemText(1), c.second);
+        EXPECT_EQ(intervals->itemText(1199), c.last);
+        EXPECT_EQ(intervals->currentIndex(), 1);
+        EXPECT_EQ(Ctl<QLabel>(&page, CGpsFrm::kIdReportIntervalLabel)->text(), Text(c.labelId));
+        page.PageDeactivated();
+        EXPECT_EQ(General().gps_time_zone, 2);
+    }
+    // A new format (were the hidden list shown) refills the list from its first entry.
+    CGpsFrm& page = *static_cast<CGpsFrm*>(pages.begin()->second.get());
+    Combo(&page, CGpsFrm::kIdReportFormat)->setCurrentIndex(0);
+    EXPECT_EQ(Combo(&page, CGpsFrm::kIdReportInterval)->itemText(0), "10 S");
+    EXPECT_EQ(Combo(&page, CGpsFrm::kIdReportInterval)->currentIndex(), 0);
+    EXPECT_EQ(Ctl<QLabel>(&page, CGpsFrm::kIdReportIntervalLabel)->text(), Text(TextId::GpsIntervalLip));
+    page.PageDeactivated();
+    EXPECT_EQ(General().gps_time_zone, 1);
+    EXPECT_EQ(General().gps_choice_b, 0);
+}
+
+TEST_F(SettingsPagesTest, GpsDistanceTriggerInHundreds)
+{
+    Configure();
+    General().gps_interval = 0;
+    CGpsFrm& page = Open<CGpsFrm>();
+    QLineEdit* trigger = Edit(&page, CGpsFrm::kIdTrigger);
+    auto* spin = Ctl<CSubSpin>(&page, CGpsFrm::kIdTriggerSpin);
+    const QString off = Text(TextId::DigitalGpsOff);
+    EXPECT_EQ(trigger->text(), off);
+    spin->UpButton()->click();
+    EXPECT_EQ(trigger->text(), "100");
+    trigger->setText("10000");
+    spin->UpButton()->click();
+    EXPECT_EQ(trigger->text(), off);
+    spin->DownButton()->click();
+    EXPECT_EQ(trigger->text(), "10000");
+    trigger->setText("");
+    QTest::keyClicks(trigger, "150");
+    emit trigger->editingFinished();
+    EXPECT_EQ(trigger->text(), "150");
+    page.PageDeactivated();
+    EXPECT_EQ(General().gps_interval, 1);
+    trigger->setText("42");
+    emit trigger->editingFinished();
+    EXPECT_EQ(trigger->text(), off);
+    Close<CGpsFrm>();
+    EXPECT_EQ(General().gps_interval, 0);
+
+    General().gps_interval = 1;
+    CGpsFrm& again = Open<CGpsFrm>();
+    EXPECT_EQ(Edit(&again, CGpsFrm::kIdTrigger)->text(), "100");
+}
+
+TEST_F(SettingsPagesTest, TypedValuesAreCheckedBeforeTheDeactivationStore)
+{
+    struct Case
+    {
+        const char* typed;
+        int stored;
+        const char* shown;
+    };
+    // The distance trigger (the page's own box) and a microphone level (a form row).
+    for (const Case& c : {Case{"42", 0, nullptr}, Case{"250", 2, "250"}, Case{"99999", 100, "10000"}}) {
+        SCOPED_TRACE(c.typed);
+        Configure();
+        General().gps_interval = 5;
+        CGpsFrm& page = Open<CGpsFrm>();
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        QLineEdit* trigger = Edit(&page, CGpsFrm::kIdTrigger);
+        trigger->setFocus();
+        trigger->selectAll();
+        QTest::keyClicks(trigger, c.typed);
+        page.PageDeactivated();
+        EXPECT_EQ(General().gps_interval, c.stored);
+        EXPECT_EQ(trigger->text(), c.shown ? QString(c.shown) : Text(TextId::DigitalGpsOff));
+    }
+    Configure();
+    CGenMicFrm& mic = Open<CGenMicFrm>();
+    mic.show();
+    mic.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mic));
+    QLineEdit* gain = Edit(&mic, CGenMicFrm::kIdGain3);
+    gain->setFocus();
+    gain->selectAll();
+    QTest::keyClicks(gain, "30");
+    mic.PageDeactivated();
+    EXPECT_EQ(gain->text(), "20");
+    EXPECT_EQ(General().mic_gain_3, 62);
+}
+
+TEST_F(SettingsPagesTest, GpsIdentifiersAndHiddenFields)
+{
+    Configure();
+    GENERAL_SETTINGS_DATA& gs = General();
+    gs.gps_id_a = 0xFFFFFFF6u;  // shows -10
+    gs.gps_id_b = 0x80000000u;
+    gs.gps_flag_1 = 1;
+    gs.gps_flag_5 = 1;
+    gs.gps_value_a = 17;
+    gs.gps_choice_b = 2;
+    gs.gps_value_b = 7;
+    gs.gps_choice_d = 1;
+    gs.gps_choice_e = 100;
+    gs.gps_choice_f = 120;
+    gs.gps_save = 1;
+    gs.gps_value_c = 77;
+    gs.gps_interval = 150;  // shows 15000, beyond what the box takes when left
+    const GENERAL_SETTINGS_DATA before = gs;
+    CGpsFrm& page = Open<CGpsFrm>();
+    EXPECT_EQ(Edit(&page, CGpsFrm::kIdId1)->text(), "-10");
+    EXPECT_EQ(Edit(&page, CGpsFrm::kIdId2)->text(), "-2147483648");
+    EXPECT_EQ(Edit(&page, CGpsFrm::kIdTrigger)->text(), "15000");
+    EXPECT_FALSE(Shown(&page, CGpsFrm::kIdSave));
+    page.PageDeactivated();
+    EXPECT_EQ(std::memcmp(&gs, &before, sizeof before), 0);
+
+    emit Edit(&page, CGpsFrm::kIdId1)->editingFinished();
+    EXPECT_EQ(Edit(&page, CGpsFrm::kIdId1)->text(), "0");
+    TypeAndLeave(&page, CGpsFrm::kIdId2, "4294967295");
+    EXPECT_EQ(Edit(&page, CGpsFrm::kIdId2)->text(), "2147483647");
+    page.PageDeactivated();
+    EXPECT_EQ(gs.gps_id_a, 0u);
+    EXPECT_EQ(gs.gps_id_b, 2147483647u);
+}
+
+TEST_F(SettingsPagesTest, GpsModelControls)
+{
+    struct Case
+    {
+        const char16_t* model;
+        std::uint8_t subType;
+        bool save;
+        bool option;
+    };
+    const Case cases[] = {
+        {u"QV445", 0, true, true},   {u"QV435", 0, true, false},  {u"QV005", 0, false, true},
+        {u"QV465", 18, false, false}, {u"QV465", 0, false, true}, {u"QL665", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.model).toStdString() + " " + std::to_string(c.subType));
+        Configure(c.model, c.subType);
+        General().gps_save = 0;
+        CGpsFrm& page = Open<CGpsFrm>();
+        EXPECT_EQ(Shown(&page, CGpsFrm::kIdSave), c.save);
+        EXPECT_EQ(Shown(&page, CGpsFrm::kIdSaveValue), c.save);
+        EXPECT_EQ(Shown(&page, CGpsFrm::kIdSaveValueLabel), c.save);
+        EXPECT_EQ(Shown(&page, CGpsFrm::kIdModelOption), c.option);
+        EXPECT_FALSE(Edit(&page, CGpsFrm::kIdSaveValue)->isEnabled());
+        Ctl<QCheckBox>(&page, CGpsFrm::kIdSave)->click();
+        EXPECT_TRUE(Edit(&page, CGpsFrm::kIdSaveValue)->isEnabled());
+        for (int id : {CGpsFrm::kIdHiddenCheck0, CGpsFrm::kIdRetries, CGpsFrm::kIdReportFormat,
+                       CGpsFrm::kIdReportCount, CGpsFrm::kIdReportType, CGpsFrm::kIdMinimumInterval,
+                       CGpsFrm::kIdReportDelay, CGpsFrm::kIdHiddenChecks[0], CGpsFrm::kIdHiddenChecks[5]})
+            EXPECT_FALSE(Shown(&page, id)) << id;
+    }
+}
+
+} // namespace
