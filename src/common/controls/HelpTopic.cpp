@@ -75,6 +75,8 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CEmbedMsgFrm", TextId::HelpTopicEmbedMsg, nullptr},
     {"CAccessoriesFrm", TextId::HelpTopicAccessories, nullptr},
     {"CFanCtrl", TextId::HelpTopicRepeaterFan, nullptr},
+    {"CUserDefinedAlertFrm", TextId::HelpTopicUserAlerts, nullptr},
+    {"CTelemtryFrm", TextId::HelpTopicTelemetry, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the
