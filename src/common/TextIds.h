@@ -1376,6 +1376,31 @@
     X(GpsReportDelay, 1144) \
     X(GpsTimedReportOff, 1150) \
     X(HelpTopicGps, 92051) \
+    /* user-defined alert and telemetry pages */ \
+    X(UserAlertCaption, 1016) \
+    X(UserAlertEndless, 1017) \
+    X(UserAlertFrequency, 1009) \
+    X(UserAlertLength, 1010) \
+    X(UserAlertPlay, 1018) \
+    X(UserAlertStop, 1019) \
+    X(UserAlertRepeat, 2046) \
+    X(UserAlertInterval, 2047) \
+    X(UserAlertRepeatRange, 93480) \
+    X(UserAlertIntervalRange, 93481) \
+    X(HelpTopicUserAlerts, 93482) \
+    X(HelpTopicTelemetry, 93483) \
+    X(TelemetryColFunction, 5633) \
+    X(TelemetryColContact, 5634) \
+    X(TelemetryColChoiceA, 5635) \
+    X(TelemetryValue, 5636) \
+    X(TelemetryColChoiceB, 5638) \
+    X(TelemetryColChannel, 5639) \
+    X(TelemetryChoiceA0, 5640) \
+    X(TelemetryChoiceA1, 5641) \
+    X(TelemetryChoiceB0, 5657) \
+    X(TelemetryChoiceB1, 5658) \
+    X(TelemetryChoiceB2, 5659) \
+    X(TelemetryChannelNone, 4879) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -77,6 +77,8 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CFanCtrl", TextId::HelpTopicRepeaterFan, nullptr},
     {"CDigitalContactFrm", TextId::HelpTopicContacts, nullptr},
     {"CDigitalRxGroupListFrm", TextId::HelpTopicGroupLists, nullptr},
+    {"CUserDefinedAlertFrm", TextId::HelpTopicUserAlerts, nullptr},
+    {"CTelemtryFrm", TextId::HelpTopicTelemetry, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

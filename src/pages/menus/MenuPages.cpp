@@ -4,6 +4,8 @@
 #include "pages/menus/AlertSetUpFrm.h"
 #include "pages/menus/ManDownFrm.h"
 #include "pages/menus/MenuFrm.h"
+#include "pages/menus/TelemtryFrm.h"
+#include "pages/menus/UserDefinedAlertFrm.h"
 #include "shell/PageRegistry.h"
 
 void RegisterMenuPages()
@@ -13,4 +15,6 @@ void RegisterMenuPages()
     CPageRegistry::Instance().Register("CAlertSetUpFrm", [] { return new CAlertSetUpFrm; });
     CPageRegistry::Instance().Register("CManDownFrm", [] { return new CManDownFrm; });
     CPageRegistry::Instance().Register("CAccessoriesFrm", [] { return new CAccessoriesFrm; });
+    CPageRegistry::Instance().Register("CUserDefinedAlertFrm", [] { return new CUserDefinedAlertFrm; });
+    CPageRegistry::Instance().Register("CTelemtryFrm", [] { return new CTelemtryFrm; });
 }

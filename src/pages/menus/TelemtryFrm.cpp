@@ -1,0 +1,264 @@
+#include "pages/menus/TelemtryFrm.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/menus/TelemetryRules.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using Form::Lang;
+
+namespace {
+
+using R = TELEMETRY_DATA;
+
+constexpr int kColTwips[6] = {500, 2000, 2000, 2000, 2400, 2400};
+constexpr int kHeaderTexts[6] = {TextId::GridColRowNumber, TextId::TelemetryColFunction, TextId::TelemetryColChoiceA,
+                                 TextId::TelemetryColChoiceB, TextId::TelemetryColContact, TextId::TelemetryColChannel};
+constexpr int kRowTwips = 320;
+constexpr std::uint32_t kGrey = 0xC0C0C0;
+constexpr int kChoiceATexts[2] = {TextId::TelemetryChoiceA0, TextId::TelemetryChoiceA1};
+constexpr int kChoiceBTexts[3] = {TextId::TelemetryChoiceB0, TextId::TelemetryChoiceB1, TextId::TelemetryChoiceB2};
+constexpr int kEntryTexts[5] = {TextId::AccFnTelemetry1, TextId::AccFnTelemetry2, TextId::AccFnTelemetry3,
+                                TextId::AccFnTelemetry4, TextId::AccFnTelemetry5};
+
+QString Q(const std::u16string& s)
+{
+    return QString::fromStdU16String(s);
+}
+
+// The text of a stored choice; a value outside the list shows an empty cell
+// (and is written back unchanged while the cell is not chosen again).
+template <std::size_t N>
+QString ChoiceText(const int (&texts)[N], std::uint32_t value)
+{
+    return value < N ? Lang(texts[value]) : QString();
+}
+
+template <std::size_t N>
+void StoreChoice(const int (&texts)[N], const QString& cell, std::uint32_t& value)
+{
+    if (cell.isEmpty() && value >= N)
+        return;
+    std::uint32_t chosen = N - 1;
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (cell == Lang(texts[i])) {
+            chosen = static_cast<std::uint32_t>(i);
+            break;
+        }
+    }
+    value = chosen;
+}
+
+} // namespace
+
+CTelemtryFrm::CTelemtryFrm(QWidget* parent) : CPageBase(parent)
+{
+    setObjectName(QStringLiteral("CTelemtryFrm"));
+}
+
+CTelemtryFrm::~CTelemtryFrm()
+{
+    if (m_editors)
+        m_editors->SetCommitHandler({});
+}
+
+void CTelemtryFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::NavTelemetry));
+    if (g_pMachineData != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_Telemetry);
+    BuildControls();
+    LayoutGrid();
+    if (g_pMachineData == nullptr)
+        return;
+    LoadGrid();
+    m_pForm->Load(g_pMachineData->m_Telemetry);
+    SetTabGrid(m_grid);
+}
+
+void CTelemtryFrm::BuildControls()
+{
+    m_grid = new CMSHFlexGrid(this);
+    m_grid->setObjectName(QString::number(kIdGrid));
+    m_editors = std::make_unique<CGridCellEditors>(m_grid, this);
+    m_editors->TextEditor()->setObjectName(QString::number(kIdEdit));
+    m_editors->ListEditor()->setObjectName(QString::number(kIdList));
+    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
+        m_grid->SetTextMatrix(c.row, c.col, c.text);
+        return true;
+    });
+    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+
+    auto* fields = new QWidget(this);
+    auto* fieldGrid = new QGridLayout(fields);
+    fieldGrid->setContentsMargins(0, 0, 0, 0);
+    std::vector<FORM_FIELD_DATA> rows;
+    rows.push_back(FormRow(FormKind::Spin, kIdValue, TextId::TelemetryValue, FormMember(&R::telemetry_mode))
+                       .SpinId(kIdValueSpin).Label(kIdValueLabel).MaxLength(2)
+                       .Range({.minimum = 1, .maximum = 30, .step = 1}).Snap());
+    m_pForm = std::make_unique<CPageForm<R>>(std::move(rows));
+    m_pForm->Build(fields, fieldGrid);
+
+    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
+    ok->setObjectName(QString::number(kIdOk));
+    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
+    help->setObjectName(QString::number(kIdHelp));
+    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicTelemetry));
+    BindHelpButton(help);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(fields);
+    layout->addLayout(buttons);
+}
+
+void CTelemtryFrm::LayoutGrid()
+{
+    m_grid->SetRows(Telemetry::kEntries + 1);
+    m_grid->SetCols(6);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    for (int c = 0; c < 6; ++c) {
+        m_grid->SetColWidth(c, kColTwips[c]);
+        m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        m_grid->SetTextMatrix(0, c, Lang(kHeaderTexts[c]));
+    }
+    for (int r = 0; r <= Telemetry::kEntries; ++r)
+        m_grid->SetRowHeight(r, kRowTwips);
+    for (int r = 1; r <= Telemetry::kEntries; ++r) {
+        m_grid->SetTextMatrix(r, 0, QString::number(r));
+        m_grid->SetTextMatrix(r, 1, Lang(kEntryTexts[r - 1]));
+        // The entry names are not edited: grey, so Tab passes them by.
+        m_grid->SetRow(r);
+        m_grid->SetCol(1);
+        m_grid->SetCellBackColor(kGrey);
+    }
+    m_grid->SetRow(1);
+    m_grid->SetCol(2);
+}
+
+void CTelemtryFrm::LoadGrid()
+{
+    const CMachineData& md = *g_pMachineData;
+    const std::u16string noContact = CLangText::GetLangString(TextId::AccFnNone);
+    const std::u16string noChannel = CLangText::GetLangString(TextId::TelemetryChannelNone);
+    for (int i = 0; i < Telemetry::kEntries; ++i) {
+        const TELEMETRY_ENTRY_DATA& e = md.m_Telemetry.entries[i];
+        m_grid->SetTextMatrix(i + 1, 2, ChoiceText(kChoiceATexts, e.telemetry_value_a));
+        m_grid->SetTextMatrix(i + 1, 3, ChoiceText(kChoiceBTexts, e.telemetry_value_b));
+        m_grid->SetTextMatrix(i + 1, 4, Q(Telemetry::ContactText(md, e.telemetry_count_a, noContact)));
+        m_grid->SetTextMatrix(i + 1, 5, Q(Telemetry::ChannelText(md, e.telemetry_count_b, noChannel)));
+    }
+}
+
+QStringList CTelemtryFrm::ColumnItems(int col) const
+{
+    QStringList items;
+    switch (col) {
+    case 2:
+        for (int id : kChoiceATexts)
+            items << Lang(id);
+        break;
+    case 3:
+        for (int id : kChoiceBTexts)
+            items << Lang(id);
+        break;
+    case 4:
+        items << Lang(TextId::AccFnNone);
+        if (g_pMachineData != nullptr) {
+            for (const std::u16string& name : Telemetry::ContactNames(*g_pMachineData))
+                items << Q(name);
+        }
+        break;
+    case 5:
+        items << Lang(TextId::TelemetryChannelNone);
+        if (g_pMachineData != nullptr) {
+            for (const std::u16string& name : Telemetry::DigitalChannelNames(*g_pMachineData))
+                items << Q(name);
+        }
+        break;
+    default:
+        break;
+    }
+    return items;
+}
+
+void CTelemtryFrm::OnGridClick(int row, int col)
+{
+    if (row < 1 || row > Telemetry::kEntries || col < 2 || col > 5) {
+        m_editors->HideAll();
+        return;
+    }
+    if (!m_editors->CommitOpen())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    const QStringList items = ColumnItems(col);
+    m_editors->OpenList(row, col, items);
+    // A cell whose text is not in the list selects the second entry.
+    QComboBox* list = m_editors->ListEditor();
+    if (!items.contains(m_grid->TextMatrix(row, col)) && list->count() > 1) {
+        const QSignalBlocker block(list);
+        list->setCurrentIndex(1);
+    }
+}
+
+void CTelemtryFrm::CommitPendingEdit()
+{
+    if (m_editors)
+        m_editors->CommitOpen();
+    CPageBase::CommitPendingEdit();
+}
+
+void CTelemtryFrm::StoreControls()
+{
+    if (g_pMachineData == nullptr || m_grid == nullptr)
+        return;
+    m_editors->CommitOpen();
+    CMachineData& md = *g_pMachineData;
+    const QString noContact = Lang(TextId::AccFnNone);
+    const QString noChannel = Lang(TextId::TelemetryChannelNone);
+    for (int i = 0; i < Telemetry::kEntries; ++i) {
+        TELEMETRY_ENTRY_DATA& e = md.m_Telemetry.entries[i];
+        StoreChoice(kChoiceATexts, m_grid->TextMatrix(i + 1, 2), e.telemetry_value_a);
+        StoreChoice(kChoiceBTexts, m_grid->TextMatrix(i + 1, 3), e.telemetry_value_b);
+        const QString contact = m_grid->TextMatrix(i + 1, 4);
+        if (contact == noContact) {
+            e.telemetry_count_a = 0;
+        } else if (const auto n = Telemetry::ContactNumberOf(md, contact.toStdU16String())) {
+            e.telemetry_count_a = static_cast<std::uint16_t>(*n);
+        }
+        const QString channel = m_grid->TextMatrix(i + 1, 5);
+        if (channel == noChannel) {
+            e.telemetry_count_b = 0;
+        } else if (const auto n = Telemetry::ChannelNumberOf(md, channel.toStdU16String())) {
+            e.telemetry_count_b = static_cast<std::uint16_t>(*n);
+        }
+    }
+    m_pForm->Store(md.m_Telemetry);
+}
+
+std::vector<IFormPage::Bound> CTelemtryFrm::PageForms()
+{
+    if (!m_pForm || g_pMachineData == nullptr)
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_Telemetry}};
+}

@@ -1,0 +1,54 @@
+#pragma once
+// CTelemtryFrm: the five telemetry entries of TELEMETRY_DATA in a grid (two
+// choices, a digital contact and a digital channel each, chosen in place
+// from a drop list) and the common value below it (a form row). Contacts and
+// channels are stored by the name the cell shows. The rules are
+// TelemetryRules.h.
+#include "model/Records.h"
+#include "pages/base/PageForm.h"
+#include "shell/PageBase.h"
+
+#include <memory>
+
+class CGridCellEditors;
+class CMSHFlexGrid;
+
+class CTelemtryFrm : public CPageBase, public IFormPage
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdList = 1049;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdValue = 3647;
+    static constexpr int kIdValueSpin = 3648;
+    static constexpr int kIdValueLabel = 3646;
+    static constexpr int kIdOk = 1066;
+    static constexpr int kIdHelp = 1043;
+
+    explicit CTelemtryFrm(QWidget* parent = nullptr);
+    ~CTelemtryFrm() override;
+
+    void StoreControls() override;
+    void CommitPendingEdit() override;
+    std::vector<Bound> PageForms() override;
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CGridCellEditors* CellEditors() const { return m_editors.get(); }
+    // A click on a grid cell (what the grid's Click does).
+    void OnGridClick(int row, int col);
+    // The entries of the drop list of a column (2 to 5).
+    QStringList ColumnItems(int col) const;
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    void BuildControls();
+    void LayoutGrid();
+    void LoadGrid();
+
+    std::unique_ptr<CPageForm<TELEMETRY_DATA>> m_pForm;
+    CMSHFlexGrid* m_grid = nullptr;
+    std::unique_ptr<CGridCellEditors> m_editors;
+};

@@ -1,0 +1,204 @@
+// The telemetry page, driven through its grid: the lists of the columns,
+// contacts and channels stored by name (the highest number of a name), a
+// renamed contact left alone, the texts for none, the second entry for a
+// cell the list lacks, the cells that cannot be edited and the value box.
+#include "shell/NavFixture.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "model/MachineData.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/menus/TelemetryRules.h"
+#include "pages/menus/TelemtryFrm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Frm = CTelemtryFrm;
+
+template <std::size_t N>
+void PutName(char16_t (&field)[N], const std::u16string& text)
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0});
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
+}
+
+class TelemtryFrmTest : public NavProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        NavProgramFolderTest::SetUp();
+        m_Data = std::make_unique<CMachineData>();
+        m_Data->SetDefaults();
+        g_pMachineData = m_Data.get();
+        g_bConfigModified = false;
+        g_MainFrameClosing = false;
+        // Contacts 1 "Base", 2 "Car", 4 "Base" (slot 3 free); channels 1..6.
+        std::memset(m_Data->m_DigitalContacts, 0xFF, sizeof m_Data->m_DigitalContacts);
+        std::memset(m_Data->m_Channels, 0xFF, sizeof m_Data->m_Channels);
+        for (auto [slot, name] : {std::pair{0, u"Base"}, std::pair{1, u"Car"}, std::pair{3, u"Base"}}) {
+            PutName(m_Data->m_DigitalContacts[slot].name, name);
+            m_Data->m_DigitalContacts[slot].entry_number = static_cast<std::uint16_t>(slot + 1);
+        }
+        struct Ch { int n; const char16_t* name; int mode; int rxOnly; };
+        for (const Ch& c : {Ch{1, u"D1", 0, 0}, Ch{2, u"A1", 1, 0}, Ch{3, u"Same", 0, 0}, Ch{4, u"RxOnly", 0, 1},
+                            Ch{5, u"Same", 0, 0}, Ch{6, u"D6", 0, 0}}) {
+            CHANNEL_DATA& ch = m_Data->m_Channels[c.n - 1];
+            PutName(ch.name, c.name);
+            ch.mode = static_cast<std::uint8_t>(c.mode);
+            ch.rxOnly = static_cast<std::uint8_t>(c.rxOnly);
+            ch.number = static_cast<std::uint16_t>(c.n);
+        }
+    }
+    void TearDown() override
+    {
+        m_Page.reset();
+        g_pMachineData = m_SavedData;
+        g_bConfigModified = m_SavedModified;
+        g_MainFrameClosing = m_SavedClosing;
+        NavProgramFolderTest::TearDown();
+    }
+    TELEMETRY_DATA& Tel() { return m_Data->m_Telemetry; }
+    Frm& Open()
+    {
+        m_Page = std::make_unique<Frm>();
+        m_Page->InitialUpdate();
+        return *m_Page;
+    }
+    QString Cell(int row, int col) { return m_Page->Grid()->TextMatrix(row, col); }
+    QComboBox* List() { return m_Page->CellEditors()->ListEditor(); }
+    // A click on a cell, an entry picked and the list left.
+    void Choose(int row, int col, const QString& entry)
+    {
+        emit m_Page->Grid()->Click(row, col);
+        ASSERT_EQ(m_Page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::List);
+        const int index = List()->findText(entry);
+        ASSERT_GE(index, 0) << entry.toStdString();
+        List()->setCurrentIndex(index);
+        m_Page->CellEditors()->CommitOpen();
+    }
+    static QString Text(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
+
+    std::unique_ptr<CMachineData> m_Data;
+    std::unique_ptr<Frm> m_Page;
+    CMachineData* m_SavedData = g_pMachineData;
+    bool m_SavedModified = g_bConfigModified;
+    bool m_SavedClosing = g_MainFrameClosing;
+};
+
+TEST_F(TelemtryFrmTest, ColumnListsAndTheCellsThatCannotBeEdited)
+{
+    Open();
+    EXPECT_EQ(m_Page->ColumnItems(2), (QStringList{Text(TextId::TelemetryChoiceA0), Text(TextId::TelemetryChoiceA1)}));
+    EXPECT_EQ(m_Page->ColumnItems(3), (QStringList{Text(TextId::TelemetryChoiceB0), Text(TextId::TelemetryChoiceB1),
+                                                   Text(TextId::TelemetryChoiceB2)}));
+    EXPECT_EQ(m_Page->ColumnItems(4), (QStringList{Text(TextId::AccFnNone), "Base", "Car", "Base"}));
+    // Digital, numbered and not receive-only, in channel order.
+    EXPECT_EQ(m_Page->ColumnItems(5), (QStringList{Text(TextId::TelemetryChannelNone), "D1", "Same", "Same", "D6"}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Cell(i + 1, 1), Text(TextId::AccFnTelemetry1 + i));
+
+    // Row 0 and columns 0 and 1 open nothing; the others open the list.
+    for (auto [row, col] : {std::pair{0, 2}, std::pair{0, 4}, std::pair{1, 0}, std::pair{3, 1}, std::pair{5, 1}}) {
+        emit m_Page->Grid()->Click(row, col);
+        EXPECT_FALSE(m_Page->CellEditors()->IsOpen()) << row << "," << col;
+    }
+    emit m_Page->Grid()->Click(2, 5);
+    EXPECT_EQ(m_Page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::List);
+    EXPECT_EQ(List()->count(), 5);
+    EXPECT_EQ(List()->objectName(), QString::number(Frm::kIdList));
+}
+
+TEST_F(TelemtryFrmTest, StoresByNameTheHighestNumber)
+{
+    Open();
+    EXPECT_EQ(Cell(1, 4), Text(TextId::AccFnNone));
+    EXPECT_EQ(Cell(1, 5), Text(TextId::TelemetryChannelNone));
+    Choose(1, 4, QStringLiteral("Base"));
+    Choose(1, 5, QStringLiteral("Same"));
+    Choose(2, 4, QStringLiteral("Car"));
+    Choose(2, 5, QStringLiteral("D6"));
+    Choose(3, 2, Text(TextId::TelemetryChoiceA1));
+    Choose(3, 3, Text(TextId::TelemetryChoiceB2));
+    m_Page->PageDeactivated();
+    EXPECT_EQ(Tel().entries[0].telemetry_count_a, 4);  // contacts 1 and 4 are both "Base"
+    EXPECT_EQ(Tel().entries[0].telemetry_count_b, 5);  // channels 3 and 5 are both "Same"
+    EXPECT_EQ(Tel().entries[1].telemetry_count_a, 2);
+    EXPECT_EQ(Tel().entries[1].telemetry_count_b, 6);
+    EXPECT_EQ(Tel().entries[2].telemetry_value_a, 1u);
+    EXPECT_EQ(Tel().entries[2].telemetry_value_b, 2u);
+    EXPECT_EQ(Tel().entries[3].telemetry_value_a, 0u);
+
+    // Back to none.
+    Choose(1, 4, Text(TextId::AccFnNone));
+    Choose(1, 5, Text(TextId::TelemetryChannelNone));
+    m_Page->PageDeactivated();
+    EXPECT_EQ(Tel().entries[0].telemetry_count_a, 0);
+    EXPECT_EQ(Tel().entries[0].telemetry_count_b, 0);
+}
+
+TEST_F(TelemtryFrmTest, RenamedContactStaysAndAContactOutOfRangeBecomesNone)
+{
+    Tel().entries[0].telemetry_count_a = 2;
+    Tel().entries[1].telemetry_count_a = 600;
+    Tel().entries[1].telemetry_count_b = 6;
+    Open();
+    EXPECT_EQ(Cell(1, 4), QStringLiteral("Car"));
+    EXPECT_EQ(Cell(2, 4), Text(TextId::AccFnNone));
+    EXPECT_EQ(Cell(2, 5), QStringLiteral("D6"));
+    // Contact 2 is renamed while the page is open: its cell matches nothing.
+    PutName(m_Data->m_DigitalContacts[1].name, u"Truck");
+    m_Page->PageDeactivated();
+    EXPECT_EQ(Tel().entries[0].telemetry_count_a, 2);
+    EXPECT_EQ(Tel().entries[1].telemetry_count_a, 0);
+    EXPECT_EQ(Tel().entries[1].telemetry_count_b, 6);
+}
+
+TEST_F(TelemtryFrmTest, ACellTheListLacksSelectsTheSecondEntry)
+{
+    Open();
+    m_Page->Grid()->SetTextMatrix(4, 3, QStringLiteral("unknown"));
+    emit m_Page->Grid()->Click(4, 3);
+    ASSERT_EQ(m_Page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::List);
+    EXPECT_EQ(List()->currentText(), Text(TextId::TelemetryChoiceB1));
+    m_Page->CellEditors()->CommitOpen();
+    EXPECT_EQ(Cell(4, 3), Text(TextId::TelemetryChoiceB1));
+    m_Page->PageDeactivated();
+    EXPECT_EQ(Tel().entries[3].telemetry_value_b, 1u);
+    // A cell the list has keeps its entry.
+    emit m_Page->Grid()->Click(4, 2);
+    EXPECT_EQ(List()->currentText(), Text(TextId::TelemetryChoiceA0));
+}
+
+TEST_F(TelemtryFrmTest, ValueSnapsAndModifiedFlag)
+{
+    const TELEMETRY_DATA before = Tel();
+    Open();
+    m_Page->close();
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(std::memcmp(&before, &Tel(), sizeof before), 0);
+
+    Open();
+    auto* value = m_Page->findChild<QLineEdit*>(QString::number(Frm::kIdValue));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), QStringLiteral("1"));
+    value->setText(QStringLiteral("45"));
+    emit value->editingFinished();
+    EXPECT_EQ(value->text(), QStringLiteral("30"));
+    m_Page->close();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(Tel().telemetry_mode, 30u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Tel().entries[i].telemetry_id, 24 + i);
+}
+
+} // namespace
