@@ -104,6 +104,7 @@ struct MODEL_CAPS_DATA
     bool keySideKeysLack78 = false;   // the side (mobile: front) keys offer neither 78 nor 79
     bool keyChannelSwitch = false;    // code 73 (text 1533) as second function of SK1, SK2 outside band 3
     std::u16string_view keyPicture = u"Velko005.jpg"; // the portable key page's radio picture; empty for none
+    bool testModePresets = false;     // test mode: 27 test channels with preset frequencies, pattern code 8 and alignment ids 25..30
 };
 
 namespace ModelCaps {
