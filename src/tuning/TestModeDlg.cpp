@@ -6,6 +6,7 @@
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
+#include "common/controls/UiHelpers.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "radiolink/RadioComm.h"
@@ -279,6 +280,7 @@ CTestModeDlg::CTestModeDlg(QWidget* parent) : QDialog(parent)
     ShowValueGroup(0);
     ShowControls(kBerGroup, false);
     ShowControls({kIdBusy, kIdChoose, kIdParameters}, false);
+    SetFontForChildren(this);
 }
 
 CTestModeDlg::~CTestModeDlg()

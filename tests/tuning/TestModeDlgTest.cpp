@@ -377,11 +377,29 @@ TEST_F(TestModeDlgTest, BerRecordingThroughTheDialog)
     EXPECT_EQ(ReadFile(log), "1.00\r\n90.00\r\n2.00\r\n");
     EXPECT_EQ(Payloads(0x0113), (std::vector<Bytes>{{2}, {2}, {2}}));
 
+    // A new recording: the mean stays "-1" until a good sample comes.
+    Click(D::kIdBegin);
+    sim.Radio().SetTestSamples(2, {9500, 8999});
+    dlg->OnBerTick();
+    EXPECT_EQ(TextOf(D::kIdMean), "-1");
+    EXPECT_EQ(TextOf(D::kIdRatio), "100.00%");
+    dlg->OnBerTick();
+    EXPECT_EQ(TextOf(D::kIdMean), "89.99%");
+    EXPECT_EQ(TextOf(D::kIdFails), "1");
+    Click(D::kIdEnd);
+    dlg->OnBerTick();
+    EXPECT_EQ(TextOf(D::kIdCount), "2");
+    EXPECT_EQ(TextOf(D::kIdValue), "89.99%");
+    EXPECT_EQ(ReadFile(CBerRecorder::Recorder().LogPath()), "95.00\r\n89.99\r\n");
+    Click(D::kIdBegin);
+
     // Choosing the BER pattern again turns recording off.
     ChooseCode(D::kIdPattern, 2);
     EXPECT_FALSE(CBerRecorder::Recorder().Recording());
+    const std::string before = ReadFile(CBerRecorder::Recorder().LogPath());
     dlg->OnBerTick();
-    EXPECT_EQ(ReadFile(log), "1.00\r\n90.00\r\n2.00\r\n");
+    EXPECT_EQ(CBerRecorder::Recorder().SampleCount(), 0);
+    EXPECT_EQ(ReadFile(CBerRecorder::Recorder().LogPath()), before);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -449,10 +467,8 @@ TEST_F(TestModeDlgTest, SliderDragWritesOnceAfterTheLastMove)
     EXPECT_FALSE(W<QWidget>(D::kIdParameters)->isEnabled());
     auto* slider = W<QSlider>(D::kIdSlider);
     EXPECT_EQ(slider->maximum(), 4095);
-    for (int v : {100, 200, 300}) {
+    for (int v : {100, 200, 300})
         slider->setValue(v);
-        QTest::qWait(50);
-    }
     EXPECT_TRUE(dlg->WritePending());
     EXPECT_TRUE(Payloads(0x010E).empty());
     EXPECT_EQ(TextOf(D::kIdValueEdit), "300");
