@@ -352,14 +352,12 @@ void CTestModeDlg::AppendLog(const std::string& line)
     std::string text = line;
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
         text.resize(text.size() - 2);
-    const qsizetype room = kLogLimit - m_logChars;
-    const auto length = static_cast<qsizetype>(line.size());
+    const auto room = static_cast<qsizetype>(LogRoom(m_logChars, static_cast<std::int64_t>(line.size()), kLogLimit));
     if (room <= 0)
         return;
     QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    if (length > room)
-        shown.truncate(room);
-    m_logChars += std::min(length, room);
+    shown.truncate(room);
+    m_logChars += room;
     QTextCursor cursor = m_pLog->textCursor();
     cursor.movePosition(QTextCursor::End);
     m_pLog->setTextCursor(cursor);

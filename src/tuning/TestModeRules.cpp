@@ -196,4 +196,9 @@ bool ScaleValue(std::int64_t v, std::int64_t a, std::int64_t b, std::int64_t& re
     return true;
 }
 
+std::int64_t LogRoom(std::int64_t used, std::int64_t length, std::int64_t limit)
+{
+    return std::clamp<std::int64_t>(limit - used, 0, std::max<std::int64_t>(length, 0));
+}
+
 } // namespace TestModeRules

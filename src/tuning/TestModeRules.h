@@ -112,4 +112,9 @@ std::int32_t StepValue(std::int64_t value, int delta, std::int32_t min, std::int
 // is 0 (nothing happens).
 bool ScaleValue(std::int64_t v, std::int64_t a, std::int64_t b, std::int64_t& result);
 
+// The traffic log box holds at most limit characters (a line end counts
+// two): how many characters of a line of length characters still fit after
+// used ones.
+std::int64_t LogRoom(std::int64_t used, std::int64_t length, std::int64_t limit);
+
 } // namespace TestModeRules

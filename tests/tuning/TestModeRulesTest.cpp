@@ -235,4 +235,14 @@ TEST(TestModeRules, ValueNumbers)
     EXPECT_EQ(r, 0);
 }
 
+TEST(TestModeRules, TrafficLogRoom)
+{
+    const struct
+    {
+        std::int64_t used, length, room;
+    } cases[] = {{0, 20, 20}, {9999979, 20, 20}, {9999989, 20, 10}, {9999999, 20, 0}, {10000005, 20, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LogRoom(c.used, c.length, 9999999), c.room) << c.used;
+}
+
 } // namespace
