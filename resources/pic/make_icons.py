@@ -212,6 +212,19 @@ ICONS = {
     "grey_man_down.ico": man_down(),
     "grey_folder.ico": folder(),
 }
+# The test mode's icon buttons: idle (1409), active (1419); the busy
+# indicator (1515) alternates between the two.
+def lamp(colour):
+    c = Canvas()
+    c.disc(15.5, 15.5, 13, DARK)
+    c.disc(15.5, 15.5, 11, colour)
+    c.disc(11, 11, 3, WHITE)
+    return c
+
+
+ICONS["test_idle.ico"] = lamp(GREY)
+ICONS["test_active.ico"] = lamp(RED)
+
 # The repeater's channel icons: the device tree's and the channel list's.
 for _kind in ("analog", "digital", "mix"):
     for _state, _active in (("def", False), ("hl", True)):

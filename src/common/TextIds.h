@@ -1401,6 +1401,43 @@
     X(TelemetryChoiceB1, 5658) \
     X(TelemetryChoiceB2, 5659) \
     X(TelemetryChannelNone, 4879) \
+    /* radio test mode dialog */ \
+    X(TestModeItem27, 5230) \
+    X(TestModeItem29, 5231) \
+    X(TestModeExit, 5232) \
+    X(TestModeAlignmentOn, 5234) \
+    X(TestModePattern, 5236) \
+    X(TestModeSelector1, 5237) \
+    X(TestModeSelector2, 5238) \
+    X(TestModeSelector3, 5239) \
+    X(TestModeValueRead, 5240) \
+    X(TestModeBer, 5241) \
+    X(TestModeChoose, 5244) \
+    X(TestModeStart, 5245) \
+    X(TestModeClearLog, 5246) \
+    X(TestModeRxFrequency, 5247) \
+    X(TestModeTxFrequency, 5248) \
+    X(TestModeAlignmentOff, 5250) \
+    X(TestModeMode, 5251) \
+    X(TestModeWide, 5252) \
+    X(TestModeNarrow, 5253) \
+    X(TestModeAutoPtt, 5254) \
+    X(TestModeLongRx, 5255) \
+    X(TestModeLongTx, 5256) \
+    X(TestModeCh8Tx, 5257) \
+    X(TestModeCh8Rx, 5258) \
+    X(TestModeScaleFrom, 5274) \
+    X(TestModeScaleTo, 5275) \
+    X(TestModeScale, 5276) \
+    X(TestModeRssi, 5277) \
+    X(TestModeBerMean, 5281) \
+    X(TestModeBerRatio, 5282) \
+    X(TestModeBerFails, 5283) \
+    X(TestModeBerCount, 5284) \
+    X(TestModeStop, 80014) \
+    X(TestModeBegin, 93500) \
+    X(TestModeEnd, 93501) \
+    X(TestModeCaption, 93502) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

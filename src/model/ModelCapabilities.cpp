@@ -223,6 +223,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.contactSpecialCall = true;
         r.audioPowerOnBroadcast = true;
         r.gpsSave = true;
+        r.testModePresets = true;
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;

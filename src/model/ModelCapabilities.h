@@ -116,6 +116,7 @@ struct MODEL_CAPS_DATA
     bool gpsModelOption = false;        // the GPS page shows the positioning mode list
     bool gpsModelOptionNotPdt = false;  // ... but not in the PDT sub-types 18 and 20
     bool gpsSave = false;               // the GPS page shows the GPS save setting
+    bool testModePresets = false;     // test mode: 27 test channels with preset frequencies, pattern code 8 and alignment ids 25..30
 };
 
 namespace ModelCaps {

@@ -9,6 +9,7 @@
 //
 // Exchanges run on the caller's thread and never overlap (the framing has one
 // buffer); the test mode dialog owns one link.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -120,7 +121,8 @@ private:
     std::function<void(const std::string&)> m_LogSink;
     std::function<void()> m_OnAlignmentStopped;
     QWidget* m_pParent = nullptr;
-    bool m_bAlignmentMode = false;
+    // Read by the long-read worker's exchange as well.
+    std::atomic<bool> m_bAlignmentMode{false};
     TEST_MODE_CHANNEL_DATA m_Channels;
     TEST_MODE_TONE_DATA m_Tones;
 };

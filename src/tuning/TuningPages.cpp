@@ -5,6 +5,7 @@
 #include "shell/PageRegistry.h"
 #include "tuning/Test1Dlg.h"
 #include "tuning/TestFrequencyFrm.h"
+#include "tuning/TestModeDlg.h"
 #include "tuning/TunningGridDlg.h"
 
 void RegisterTuningPages()
@@ -12,5 +13,7 @@ void RegisterTuningPages()
     CPageRegistry::Instance().Register("CTestFrequencyFrm", [] { return new CTestFrequencyFrm; });
     // The developer dialog runs without a parent, as a tool window of its own.
     SetDeviceDialog(DeviceDialog::DeveloperTest, [](CMainFrame&, int) { CTest1Dlg::Run(nullptr); });
+    // The test mode runs without a parent, as the main frame gives none.
+    SetDeviceDialog(DeviceDialog::TestMode, [](CMainFrame&, int) { CTestModeDlg::Run(nullptr); });
     SetDeviceDialog(DeviceDialog::Tuning, [](CMainFrame& frame, int) { CTunningGridDlg::Run(&frame); });
 }

@@ -13,6 +13,16 @@ constexpr std::uint16_t kTestCommandLast = 0x0114;
 constexpr std::uint16_t kTestReadChannels = 0x0102;
 constexpr std::uint16_t kTestReadTones = 0x0103;
 constexpr std::uint16_t kTestWriteValue = 0x010E;
+constexpr std::uint16_t kTestReadParameter = 0x010C;
+constexpr std::uint16_t kTestReadTabValue = 0x010D;
+constexpr std::uint16_t kTestPollValue = 0x010F;
+constexpr std::uint16_t kTestMeasure = 0x0113;
+
+void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
 constexpr std::size_t kTestChannelRecordBytes = 72;
 // Modes of the tuning session's open.
 constexpr std::uint8_t kTuningReadMode = 4;
@@ -254,13 +264,114 @@ std::vector<std::uint8_t> CSimulatedRadio::TestAnswer(std::uint16_t command, std
     case kTestReadTones:
         block(m_TestTones, static_cast<std::uint16_t>(3 + kTestToneBlockBytes));
         break;
-    case kTestWriteValue:
-        reply.insert(reply.end(), payload.begin(), payload.end());
+    case kTestWriteValue: {
+        std::vector<std::uint8_t> echo(payload.begin(), payload.end());
+        if (m_TestWrongEcho[command] && !echo.empty())
+            ++echo[0];
+        reply.insert(reply.end(), echo.begin(), echo.end());
         break;
+    }
+    case kTestReadParameter: {
+        const std::uint8_t id = payload.empty() ? 0 : payload[0];
+        reply.push_back(static_cast<std::uint8_t>(m_TestWrongEcho[command] ? id + 1 : id));
+        std::vector<std::uint32_t> values;
+        int bytes = 4;
+        if (auto set = m_TestParameters.find(id); set != m_TestParameters.end()) {
+            values = set->second.first;
+            bytes = set->second.second;
+        }
+        values.resize(8, 0);
+        if (bytes == 18) {
+            for (int k = 0; k < 8; ++k)
+                PutLe(reply, values[k], 2);
+        } else if (bytes == 6) {
+            PutLe(reply, values[0], 4);
+        } else {
+            PutLe(reply, values[0], 2);
+        }
+        break;
+    }
+    case kTestReadTabValue: {
+        const std::uint8_t tab = payload.empty() ? 0 : payload[0];
+        std::uint32_t value = 0;
+        int bytes = 3;
+        if (auto set = m_TestTabValues.find(tab); set != m_TestTabValues.end()) {
+            value = set->second.first;
+            bytes = set->second.second;
+        }
+        if (bytes == 5)
+            PutLe(reply, value, 4);
+        else if (bytes == 3)
+            PutLe(reply, value, 2);
+        else
+            reply.resize(static_cast<std::size_t>(std::max(bytes, 1)), 0);
+        break;
+    }
+    case kTestPollValue: {
+        const std::uint8_t id = payload.empty() ? 0 : payload[0];
+        reply.push_back(static_cast<std::uint8_t>(m_TestWrongEcho[command] ? id + 1 : id));
+        std::uint16_t value = 0;
+        if (auto& queue = m_TestPollValues[id]; !queue.empty()) {
+            value = queue.front();
+            if (queue.size() > 1)
+                queue.pop_front();
+        }
+        PutLe(reply, value, 2);
+        break;
+    }
+    case kTestMeasure: {
+        const std::uint8_t code = payload.empty() ? 0 : payload[0];
+        std::uint32_t sample = 0;
+        if (auto& queue = m_TestSamples[code]; !queue.empty()) {
+            sample = queue.front();
+            if (queue.size() > 1)
+                queue.pop_front();
+        }
+        PutLe(reply, sample, code == 7 ? 1 : 4);
+        break;
+    }
     default:
         break;
     }
+    if (auto cut = m_TestReplyBytes.find(command); cut != m_TestReplyBytes.end() && cut->second >= 0)
+        reply.resize(static_cast<std::size_t>(cut->second), 0);
     return reply;
+}
+
+void CSimulatedRadio::SetTestParameter(std::uint8_t id, std::vector<std::uint32_t> values, int replyBytes)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TestParameters[id] = {std::move(values), replyBytes};
+}
+
+void CSimulatedRadio::SetTestTabValue(std::uint8_t tab, std::uint32_t value, int replyBytes)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TestTabValues[tab] = {value, replyBytes};
+}
+
+void CSimulatedRadio::SetTestPollValues(std::uint8_t id, std::vector<std::uint16_t> values)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TestPollValues[id] = std::deque<std::uint16_t>(values.begin(), values.end());
+}
+
+void CSimulatedRadio::SetTestSamples(std::uint8_t code, std::vector<std::uint32_t> samples)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TestSamples[code] = std::deque<std::uint32_t>(samples.begin(), samples.end());
+}
+
+void CSimulatedRadio::SetTestWrongEcho(std::uint16_t command, bool wrong)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TestWrongEcho[command] = wrong;
+}
+
+void CSimulatedRadio::SetTestReplyBytes(std::uint16_t command, int bytes)
+{
+    std::lock_guard lock(m_Mutex);
+    m_TestReplyBytes[command] = bytes;
 }
 
 void CSimulatedRadio::SetCommandHandler(std::uint16_t command, CommandHandler handler)

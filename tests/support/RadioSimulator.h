@@ -188,6 +188,23 @@ public:
     // The reply code of a command's replies instead of command | 0x8000;
     // -1 restores the default.
     void SetReplyCode(std::uint16_t command, int replyCode);
+    // Alignment parameter id's value as 0x010C answers it: replyBytes 18
+    // (eight u16, one per test channel), 6 (one u32) or 4 (one u16); values
+    // beyond those given are 0. Default: one u16 of 0 (4 bytes).
+    void SetTestParameter(std::uint8_t id, std::vector<std::uint32_t> values, int replyBytes);
+    // The value 0x010D answers for tab (1..8): replyBytes 3 (u16) or 5 (u32),
+    // or any other length (filled with zeros). Default: 3 bytes of 0.
+    void SetTestTabValue(std::uint8_t tab, std::uint32_t value, int replyBytes = 3);
+    // The u16 values 0x010F answers for id, one per poll; the last repeats.
+    // Default: 0.
+    void SetTestPollValues(std::uint8_t id, std::vector<std::uint16_t> values);
+    // The samples 0x0113 answers for code 2 (u32 BER) or 7 (one RSSI byte),
+    // one per request; the last repeats. Default: 0.
+    void SetTestSamples(std::uint8_t code, std::vector<std::uint32_t> samples);
+    // A wrong echo: 0x810C and 0x810F name id + 1, 0x810E echoes value + 1.
+    void SetTestWrongEcho(std::uint16_t command, bool wrong);
+    // Cuts a test command's reply payload to bytes (-1: as built).
+    void SetTestReplyBytes(std::uint16_t command, int bytes);
     // Test channel record k's bytes in the on-file channel layout: receive
     // and transmit Hz at +36 and +40, channel number at +70.
     static std::vector<std::uint8_t> MakeTestChannels(const std::vector<std::uint32_t>& rxHz,
@@ -307,6 +324,12 @@ private:
     std::map<std::uint16_t, std::uint8_t> m_TestStatus;
     std::map<std::uint16_t, std::uint16_t> m_TestLengthFields;
     std::map<std::uint16_t, std::uint16_t> m_ReplyCodes;
+    std::map<std::uint8_t, std::pair<std::vector<std::uint32_t>, int>> m_TestParameters;
+    std::map<std::uint8_t, std::pair<std::uint32_t, int>> m_TestTabValues;
+    std::map<std::uint8_t, std::deque<std::uint16_t>> m_TestPollValues;
+    std::map<std::uint8_t, std::deque<std::uint32_t>> m_TestSamples;
+    std::map<std::uint16_t, bool> m_TestWrongEcho;
+    std::map<std::uint16_t, int> m_TestReplyBytes;
     std::vector<Fault> m_Faults;
     bool m_Plugged = true;
 

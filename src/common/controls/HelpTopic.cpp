@@ -79,6 +79,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CDigitalRxGroupListFrm", TextId::HelpTopicGroupLists, nullptr},
     {"CUserDefinedAlertFrm", TextId::HelpTopicUserAlerts, nullptr},
     {"CTelemtryFrm", TextId::HelpTopicTelemetry, nullptr},
+    {"CTestModeDlg", 0, u"test_mode.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the
