@@ -1220,6 +1220,14 @@
     X(AccDurationRange, 93271) \
     /* repeater fan page */ \
     X(HelpTopicRepeaterFan, 92210) \
+    /* repeater common settings, network settings and information pages */ \
+    X(HelpTopicRepeaterCommon, 92200) \
+    X(HelpTopicRepeaterNetwork, 92201) \
+    X(IpslProtocol1, 689) \
+    X(IpslProtocol2, 690) \
+    X(RepeaterNumberTooLarge, 93520) \
+    X(RepeaterJitterLabel, 93521) \
+    X(RepeaterDnsLabel, 93522) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

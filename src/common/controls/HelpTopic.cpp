@@ -75,6 +75,9 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CEmbedMsgFrm", TextId::HelpTopicEmbedMsg, nullptr},
     {"CAccessoriesFrm", TextId::HelpTopicAccessories, nullptr},
     {"CFanCtrl", TextId::HelpTopicRepeaterFan, nullptr},
+    {"CCommonSet", TextId::HelpTopicRepeaterCommon, nullptr},
+    {"CRepeaterInfo", 0, u"repeater_info.htm"},
+    {"CNetSet", TextId::HelpTopicRepeaterNetwork, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the
