@@ -82,6 +82,9 @@ CNetSet::CNetSet()
 
 CNetSet::~CNetSet()
 {
+    if (m_pVolume != nullptr)
+        m_pVolume->removeEventFilter(this);
+    m_pVolume = nullptr;
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
 }

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -248,6 +249,14 @@ TEST_F(NetSetTest, TimesPortsAndArrows)
     delaySpin->DownButton()->click();
     EXPECT_EQ(delay->text(), "960");
     EXPECT_EQ(Net().msg_delay, 960u);
+    // The volume is brought into its arrows' range when it is left.
+    auto* volume = C<QLineEdit>(page, CNetSet::kIdPcmVolume);
+    volume->setText("5000");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(volume, &out);
+    EXPECT_EQ(volume->text(), "1000");
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(Timing().ais_pcm_vol, 1000);
     // Jitter: 32 up gives 1.
     C<QLineEdit>(page, CNetSet::kIdJitter)->setText("32");
     C<CSubSpin>(page, CNetSet::kIdJitterSpin)->UpButton()->click();
