@@ -266,7 +266,7 @@ void CNetSet::BuildControls()
     label(g, 3671, KeyText("ais_sms_format"), 0, y);
     auto* sms = new QComboBox(g);
     named(sms, kIdSmsFormat);
-    sms->setGeometry(kLabelWidth, y, 100, 24);
+    sms->setGeometry(kLabelWidth, y, 130, 24);
     for (const char* k : {"def_data1", "def_data2", "ip_data", "comp_ip_data"})
         sms->addItem(KeyText(k));
     const int x2 = 340;
@@ -276,25 +276,25 @@ void CNetSet::BuildControls()
     check(registration, kIdAisRegister, KeyText("ais_register"), 10, 16);
     // Label at 10, field at 130 inside the registration box.
     auto regRow = [&](int id, int labelId, const char* key, int rowY) {
-        label(registration, labelId, KeyText(key), 10, rowY)->setFixedWidth(115);
+        label(registration, labelId, KeyText(key), 10, rowY)->setFixedWidth(150);
         return rowY;
     };
     QLineEdit* account = edit(registration, kIdAisAccount, 0, regRow(kIdAisAccount, 3594, "ais_account", 50), 8, true);
-    account->move(130, account->y());
+    account->move(160, account->y());
     QLineEdit* password = edit(registration, kIdAisPassword, 0, regRow(kIdAisPassword, 3596, "aispassword", 84), 32,
-                               false, 180);
-    password->move(130, password->y());
+                               false, 160);
+    password->move(160, password->y());
     password->setEchoMode(QLineEdit::Password);  // a secret is never shown in clear
     regRow(kIdAisServerIp, 3597, "ais_server_ip", 118);
     auto* aisServer = new CIpAddressCtrl(registration);
     named(aisServer, kIdAisServerIp);
-    aisServer->setGeometry(130, 118, 180, 24);
+    aisServer->setGeometry(160, 118, 165, 24);
     connect(aisServer, &CIpAddressCtrl::addressChanged, this, [this] { StoreFromChange(); });
     QLineEdit* aisPort = edit(registration, kIdAisServerPort, 0, regRow(kIdAisServerPort, 3598, "ais_server_port", 152),
                               5, true);
-    aisPort->move(130, aisPort->y());
+    aisPort->move(160, aisPort->y());
     QLineEdit* period = edit(registration, kIdAisPeriod, 0, regRow(kIdAisPeriod, 3599, "ais_reg_period", 186), 3, true);
-    period->move(130, period->y());
+    period->move(160, period->y());
     numberRow(g, kIdAnalogDstId, 3601, "ais_analog_dstid", x2, 250, 8);
     QLineEdit* volume = numberRow(g, kIdPcmVolume, 3552, "ais_pcm_vol", x2, 284, 4);
     auto* volumeSpin = spin(g, kIdPcmVolumeSpin, volume, 50, 1000, 1);
@@ -315,8 +315,8 @@ void CNetSet::BuildControls()
     snmp->setGeometry(0, 0, 660, 95);
     ip(snmp, kIdSnmpManager, 3253, KeyText("snmp_manager_ip"), 10, 24);
     ip(snmp, kIdSnmpTrap, 3254, KeyText("snmp_trap_ip"), 10, 58);
-    label(snmp, 3546, KeyText("snmp_community"), 400 - kLabelWidth + 10, 24)->setGeometry(400, 4, 250, 20);
-    edit(snmp, kIdSnmpCommunity, 400 - kLabelWidth, 24, 64, false, 240);
+    label(snmp, 3546, KeyText("snmp_community"), 0, 0)->setGeometry(410, 27, 240, 22);
+    edit(snmp, kIdSnmpCommunity, 410 - kLabelWidth, 58, 64, false, 240);
 
     // T3.
     auto* t3 = new QGroupBox(KeyText("t3cfg"), groups[3]);
@@ -324,11 +324,13 @@ void CNetSet::BuildControls()
     t3->setGeometry(0, 0, 660, 125);
     ip(t3, kIdControllerIp, 3250, KeyText("ctrlip"), 10, 22);
     label(t3, 3550, KeyText("ctrl_dn"), 10, 56);
-    edit(t3, kIdControllerName, 10, 56, 255, false, 240);
+    edit(t3, kIdControllerName, 10, 56, 255, false, 200);
     numberRow(t3, kIdControllerPort, 3252, "ctrlport", 10, 90, 5);
-    numberRow(t3, kIdLocalRtpPort, 3251, "localrtpport", 330, 22, 5);
-    label(t3, 3549, Form::Lang(TextId::RepeaterJitterLabel), 330, 90);
-    QLineEdit* jitter = edit(t3, kIdJitter, 300, 90, 2, true, 50);
+    // The second column: label at 420, field at 545.
+    label(t3, 3251, KeyText("localrtpport"), 0, 0)->setGeometry(420, 25, 120, 22);
+    edit(t3, kIdLocalRtpPort, 545 - kLabelWidth, 22, 5, true);
+    label(t3, 3549, Form::Lang(TextId::RepeaterJitterLabel), 0, 0)->setGeometry(420, 93, 120, 22);
+    QLineEdit* jitter = edit(t3, kIdJitter, 545 - kLabelWidth, 90, 2, true, 50);
     spin(t3, kIdJitterSpin, jitter, 1, 32, 1);
 
     auto* help = new QPushButton(Form::Lang(TextId::ButtonHelp), canvas);
