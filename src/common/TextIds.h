@@ -1438,6 +1438,14 @@
     X(TestModeBegin, 93500) \
     X(TestModeEnd, 93501) \
     X(TestModeCaption, 93502) \
+    /* repeater common settings, network settings and information pages */ \
+    X(HelpTopicRepeaterCommon, 92200) \
+    X(HelpTopicRepeaterNetwork, 92201) \
+    X(IpslProtocol1, 689) \
+    X(IpslProtocol2, 690) \
+    X(RepeaterNumberTooLarge, 93520) \
+    X(RepeaterJitterLabel, 93521) \
+    X(RepeaterDnsLabel, 93522) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -38,6 +38,7 @@ class QMdiSubWindow;
 
 constexpr int kRepeaterPageSlots = 32;
 constexpr int kRepeaterNodeRoot = 1;
+constexpr int kRepeaterNodeInformation = 1;  // the root opens the information page
 constexpr int kRepeaterNodeToneGroups = 8;
 constexpr int kRepeaterNodeChannelList = 9;
 constexpr int kRepeaterNodeFirstChannel = 10;

@@ -11,6 +11,7 @@
 #include "repeater/BaseSock.h"
 #include "repeater/RepeaterData.h"
 #include "shell/MainFrame.h"
+#include "shell/PageBase.h"
 #include "shell/RepeaterNetLink.h"
 #include "shell/RepeaterPages.h"
 
@@ -530,6 +531,10 @@ void CRepeaterSession::FinishWrite(const ResultData& result)
         if (result.haveFields) {
             std::vector<std::u16string> fields = result.fields;
             g_RepeaterData.SetDeviceInfo(fields);
+            // An open information page shows what the write brought.
+            if (CRepeaterPages* pages = RepeaterPages())
+                if (auto* info = dynamic_cast<IRepeaterPage*>(pages->FindPage(kRepeaterNodeInformation)))
+                    info->ReloadRepeaterPage();
         }
         if (result.stamped)
             g_RepeaterData.SetProgramInfo(result.timeText, AppTitle().toStdU16String());

@@ -328,6 +328,41 @@ TEST_F(RepeaterSessionTest, WriteSendsTheDocumentAndAsksForARestartOnlyWhenNetwo
     }
 }
 
+// An information page that shows what the document holds on each reload.
+class CSessionInfoPage : public CPageBase, public IRepeaterPage
+{
+public:
+    bool StoreRepeaterPage() override { return true; }
+    void ReloadRepeaterPage() override
+    {
+        const char16_t* value = GetIniStringA(g_pRepeaterIni, "SECTION_COMMON", "info_sn");
+        shownSn = value ? std::u16string(value) : std::u16string();
+    }
+    std::u16string shownSn;
+};
+
+TEST_F(RepeaterSessionTest, WriteShowsTheNewReportOnTheOpenInformationPage)
+{
+    struct Registration
+    {
+        Registration() { CPageRegistry::Instance().Register("CRepeaterInfo", [] { return new CSessionInfoPage; }); }
+        ~Registration() { CPageRegistry::Instance().Unregister("CRepeaterInfo"); }
+    } registration;
+    Connect();
+    m_Peer.SetInfoFields({"SN77", "HW", "Linux", "ARM", "DSP", "FPGA", "MAC"});
+    ASSERT_EQ(RepeaterPages()->OpenRepeaterPage(kRepeaterNodeInformation, 0), 0);
+    auto* info = dynamic_cast<CSessionInfoPage*>(RepeaterPages()->FindPage(kRepeaterNodeInformation));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->shownSn.empty());
+    ScriptedPrompts prompts;
+    prompts.AnswerMessage(PromptResult::No);
+    CRepeaterSession* session = Run(Dialog(CRWDlg::kWrite));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::WriteDone);
+    EXPECT_EQ(DocValue("SECTION_COMMON", "info_sn"), u"SN77");
+    EXPECT_EQ(info->shownSn, u"SN77");
+}
+
 // The band widths that went to the repeater, channel by channel, from the
 // bytes it received (FF FE and UTF-16LE).
 std::vector<std::u16string> SentBandWidths(const std::string& bytes, int channels)

@@ -80,6 +80,9 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CUserDefinedAlertFrm", TextId::HelpTopicUserAlerts, nullptr},
     {"CTelemtryFrm", TextId::HelpTopicTelemetry, nullptr},
     {"CTestModeDlg", 0, u"test_mode.htm"},
+    {"CCommonSet", TextId::HelpTopicRepeaterCommon, nullptr},
+    {"CRepeaterInfo", 0, u"repeater_info.htm"},
+    {"CNetSet", TextId::HelpTopicRepeaterNetwork, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

@@ -63,6 +63,9 @@ protected:
         CPageRegistry::Instance().Unregister("CRepeaterChnInfo");
         CPageRegistry::Instance().Unregister("CChnFrq");
         CPageRegistry::Instance().Unregister("CFanCtrl");
+        CPageRegistry::Instance().Unregister("CCommonSet");
+        CPageRegistry::Instance().Unregister("CRepeaterInfo");
+        CPageRegistry::Instance().Unregister("CNetSet");
         FreeRepeaterDocument();
         g_pRepeaterIni = m_SavedIni;
         FreeIniDocument(g_LangTextDoc);
