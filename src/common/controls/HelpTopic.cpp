@@ -75,6 +75,10 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CEmbedMsgFrm", TextId::HelpTopicEmbedMsg, nullptr},
     {"CAccessoriesFrm", TextId::HelpTopicAccessories, nullptr},
     {"CFanCtrl", TextId::HelpTopicRepeaterFan, nullptr},
+    {"CAccySetting", TextId::HelpTopicRepeaterAccessory, nullptr},
+    {"CDialPlan", TextId::HelpTopicRepeaterDialPlan, nullptr},
+    {"CRepeaterToneFrm", TextId::HelpTopicRepeaterToneGroups, nullptr},
+    {"CRepeaterEncryptFrm", TextId::HelpTopicRepeaterEncryption, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

@@ -63,6 +63,10 @@ protected:
         CPageRegistry::Instance().Unregister("CRepeaterChnInfo");
         CPageRegistry::Instance().Unregister("CChnFrq");
         CPageRegistry::Instance().Unregister("CFanCtrl");
+        CPageRegistry::Instance().Unregister("CAccySetting");
+        CPageRegistry::Instance().Unregister("CDialPlan");
+        CPageRegistry::Instance().Unregister("CRepeaterToneFrm");
+        CPageRegistry::Instance().Unregister("CRepeaterEncryptFrm");
         FreeRepeaterDocument();
         g_pRepeaterIni = m_SavedIni;
         FreeIniDocument(g_LangTextDoc);
