@@ -152,6 +152,10 @@ TEST_F(DialPlanTest, GatewayAddressesAndSlotSwitches)
     EXPECT_TRUE(slot1->isAncestorOf(C<QLineEdit>(page, CDialPlan::kIdTs1Address)));
     EXPECT_EQ(C<QLineEdit>(page, CDialPlan::kIdTs0Address)->text(), "192.168.1.200");
 
+    Enter(C<QLineEdit>(page, CDialPlan::kIdTs0Address), "192.168.1.201");
+    Enter(C<QLineEdit>(page, CDialPlan::kIdTs0Address), "192.168.1.200");
+    EXPECT_EQ(StoredText("ts0_gateway_addr"), u"192.168.1.200");
+    EXPECT_EQ(Stored().ts0_gateway_addr, 0xC0A801C8u);
     Enter(C<QLineEdit>(page, CDialPlan::kIdTs1Address), "10.1.2.3");
     EXPECT_EQ(StoredText("ts1_gateway_addr"), u"10.1.2.3");
     EXPECT_EQ(Stored().ts1_gateway_addr, 0x0A010203u);
