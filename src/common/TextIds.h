@@ -1446,6 +1446,24 @@
     X(RepeaterNumberTooLarge, 93520) \
     X(RepeaterJitterLabel, 93521) \
     X(RepeaterDnsLabel, 93522) \
+    /* repeater encryption keys, tone groups, accessory and dial plan pages */ \
+    X(HelpTopicRepeaterDialPlan, 92211) \
+    X(HelpTopicRepeaterAccessory, 92212) \
+    X(RepeaterToneCaption, 4922) \
+    X(RepeaterKeyName, 1800) \
+    X(RepeaterKeyId, 1802) \
+    X(RepeaterKeyValue, 1803) \
+    X(RepeaterKeyLength, 1807) \
+    X(RepeaterKeyLen40, 1808) \
+    X(RepeaterKeyLen64, 1809) \
+    X(RepeaterKeyLen128, 1810) \
+    X(RepeaterKeyLen192, 1811) \
+    X(RepeaterKeyLen256, 1812) \
+    X(RepeaterKeysFull, 1813) \
+    X(RepeaterBadIpAddress, 93540) \
+    X(HelpTopicRepeaterEncryption, 93541) \
+    X(HelpTopicRepeaterToneGroups, 93542) \
+    X(RepeaterKeyRandomFailed, 93543) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

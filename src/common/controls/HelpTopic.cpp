@@ -83,6 +83,10 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CCommonSet", TextId::HelpTopicRepeaterCommon, nullptr},
     {"CRepeaterInfo", 0, u"repeater_info.htm"},
     {"CNetSet", TextId::HelpTopicRepeaterNetwork, nullptr},
+    {"CAccySetting", TextId::HelpTopicRepeaterAccessory, nullptr},
+    {"CDialPlan", TextId::HelpTopicRepeaterDialPlan, nullptr},
+    {"CRepeaterToneFrm", TextId::HelpTopicRepeaterToneGroups, nullptr},
+    {"CRepeaterEncryptFrm", TextId::HelpTopicRepeaterEncryption, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

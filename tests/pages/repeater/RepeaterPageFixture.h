@@ -66,6 +66,10 @@ protected:
         CPageRegistry::Instance().Unregister("CCommonSet");
         CPageRegistry::Instance().Unregister("CRepeaterInfo");
         CPageRegistry::Instance().Unregister("CNetSet");
+        CPageRegistry::Instance().Unregister("CAccySetting");
+        CPageRegistry::Instance().Unregister("CDialPlan");
+        CPageRegistry::Instance().Unregister("CRepeaterToneFrm");
+        CPageRegistry::Instance().Unregister("CRepeaterEncryptFrm");
         FreeRepeaterDocument();
         g_pRepeaterIni = m_SavedIni;
         FreeIniDocument(g_LangTextDoc);
