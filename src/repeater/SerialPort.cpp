@@ -55,17 +55,23 @@ public:
     // Sends one line: the waiting input goes first.
     void Write(const QByteArray& text)
     {
+        --m_queuedWrites;
         if (!m_port)
             return;
-        m_port->clear(QSerialPort::AllDirections);
+        // Only the input: the line before has gone out whole (the write
+        // waits for it), so the output queue holds nothing of ours.
+        m_port->clear(QSerialPort::Input);
         if (m_port->write(text) != text.size()) {
             Report("WriteFile()");
             return;
         }
-        m_port->flush();
+        m_port->waitForBytesWritten(1000);
     }
 
     std::atomic<bool> m_open{false};
+    // Lines queued and not yet written: input that arrives meanwhile is
+    // waiting input of the next write and is discarded with it.
+    std::atomic<int> m_queuedWrites{0};
 
 private:
     void ApplyLineSettings(int baud, char parity, int dataBits, int stopBits)
@@ -98,6 +104,8 @@ private:
         if (!m_port)
             return;
         const QByteArray all = m_port->readAll();
+        if (m_queuedWrites.load() > 0)
+            return;
         for (qsizetype at = 0; at < all.size(); at += CSerialPort::kPieceSize)
             emit m_owner.TextReceived(m_owner.PortNumber(), all.mid(at, CSerialPort::kPieceSize));
     }
@@ -173,6 +181,7 @@ bool CSerialPort::WriteText(const QByteArray& text)
 {
     if (!IsOpen() || text.size() > m_bufferSize - 1)
         return false;
+    ++m_worker->m_queuedWrites;
     QMetaObject::invokeMethod(m_worker, [w = m_worker, text] { w->Write(text); }, Qt::QueuedConnection);
     return true;
 }
