@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+#include <poll.h>
+
 QByteArray SerialErrorReport(const QByteArray& operation)
 {
     QByteArray text = "\r\nErr msg:-----------------\r\n" + operation + "\r\n-------------\r\n";
@@ -35,8 +37,10 @@ public:
         QObject::connect(m_port.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
             if (e == QSerialPort::WriteError)
                 Report("GetOverlappedResults() in WriteFile()");
-            else if (e == QSerialPort::ReadError)
+            else if ((e == QSerialPort::ReadError && PortFaulted()) || e == QSerialPort::ResourceError)
                 Report("GetOverlappedResults() in ReadFile()");
+            if (e != QSerialPort::NoError)
+                m_port->clearError();
         });
         m_open = true;
         return true;
@@ -55,12 +59,17 @@ public:
     // Sends one line: the waiting input goes first.
     void Write(const QByteArray& text)
     {
-        --m_queuedWrites;
-        if (!m_port)
+        if (!m_port) {
+            --m_queuedWrites;
             return;
-        // Only the input: the line before has gone out whole (the write
-        // waits for it), so the output queue holds nothing of ours.
-        m_port->clear(QSerialPort::Input);
+        }
+        // The input waiting now is read and dropped (a purge of the driver's
+        // queue could race the port's own read). The output needs nothing:
+        // the line before went out whole, as the write waits for it.
+        m_port->readAll();
+        while (m_port->waitForReadyRead(0))
+            m_port->readAll();
+        --m_queuedWrites;
         if (m_port->write(text) != text.size()) {
             Report("WriteFile()");
             return;
@@ -108,6 +117,15 @@ private:
             return;
         for (qsizetype at = 0; at < all.size(); at += CSerialPort::kPieceSize)
             emit m_owner.TextReceived(m_owner.PortNumber(), all.mid(at, CSerialPort::kPieceSize));
+    }
+
+    // The port's own read can find the input gone (the write before drained
+    // it after the port announced bytes): that is no failure. A failure shows
+    // on the device itself.
+    bool PortFaulted() const
+    {
+        pollfd p{static_cast<int>(m_port->handle()), POLLIN, 0};
+        return ::poll(&p, 1, 0) < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
     }
 
     void Report(const QByteArray& operation)
