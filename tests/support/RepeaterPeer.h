@@ -674,6 +674,8 @@ public:
     bool RebootRequested() const { return m_Reboot; }
     bool KillReceived() const { return m_Kill; }
     int FailedLogins() const { return m_FailedLogins; }
+    // Connections accepted so far.
+    int Connections() const { return m_Connections; }
     std::string Received() const
     {
         std::lock_guard lock(m_Lock);
@@ -697,6 +699,7 @@ private:
                 if (fd >= 0) {
                     CloseFd(m_Client);
                     m_Client = fd;
+                    ++m_Connections;
                     line.clear();
                     step = Step::User;
                     SendAll(m_Client, "\r\nrepeater login: ");
@@ -777,6 +780,7 @@ private:
     int m_Client = -1;
     std::uint16_t m_Port = 0;
     std::atomic<bool> m_LoggedIn{false};
+    std::atomic<int> m_Connections{0};
     std::atomic<bool> m_Reboot{false};
     std::atomic<bool> m_Kill{false};
     std::atomic<int> m_FailedLogins{0};
