@@ -1220,6 +1220,13 @@
     X(AccDurationRange, 93271) \
     /* repeater fan page */ \
     X(HelpTopicRepeaterFan, 92210) \
+    /* Firmware loader */ \
+    X(LoaderCaption, 80038) \
+    X(LoaderHelpTopic, 92206) \
+    X(LoaderPortOpenFailed, 406) \
+    X(LoaderRunFinished, 90031) \
+    X(LoaderRunFailed, 90038) \
+    X(LoaderTftpPortBusy, 93600) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

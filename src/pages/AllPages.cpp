@@ -7,6 +7,7 @@
 #include "pages/repeater/RepeaterPageLib.h"
 #include "pages/signalling/SignallingPages.h"
 #include "tuning/TuningPages.h"
+#include "loader/LoaderPages.h"
 
 void RegisterAllPages()
 {
@@ -17,4 +18,5 @@ void RegisterAllPages()
     RegisterMenuPages();
     RegisterRepeaterPages();
     RegisterGeneralPages();
+    RegisterLoaderPages();
 }
