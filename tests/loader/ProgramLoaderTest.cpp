@@ -13,6 +13,7 @@
 #include "common/controls/LangQString.h"
 #include "shell/DeviceCommands.h"
 #include "support/LanguageScope.h"
+#include "support/RepeaterPeer.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +400,95 @@ TEST_F(ProgramLoaderTest, TheFirmwareCommandOpensTheLoader)
     });
     CProgramLoader::Run(nullptr);
     EXPECT_EQ(opened, QStringLiteral("CProgramLoader"));
+}
+
+}  // namespace
+
+namespace {
+
+// The application page end to end: the telnet shell of the board fetches
+// through the dialog's TFTP server.
+class ProgramLoaderShellTest : public ProgramLoaderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramLoaderTest::SetUp();
+        options.telnet.port = shell.Port();
+        options.telnet.password = "Tandrivo";
+        options.telnet.settleMs = 20;
+        options.telnet.firstReadMs = 300;
+        options.telnet.loginReadMs = 300;
+        options.telnet.wakeMs = 20;
+        options.telnet.readMs = 50;
+        fw = App() / "fw";
+        fs::create_directories(fw);
+        Touch(fw / "arm_app_R1.00.001", std::string(1300, 'a'));
+        Touch(fw / "dsp_R1.00.001.out", std::string(700, 'd'));
+        Touch(App() / "apprestart.sh", "#!/bin/sh\n");
+    }
+    void StartApplicationDownload()
+    {
+        Child<CIpAddressCtrl>(CProgramLoader::kIdRepeater)->SetText(QStringLiteral("127.0.0.1"));
+        Child<CIpAddressCtrl>(CProgramLoader::kIdRepeater)->addressChanged();
+        prompts.AnswerFolder(QString::fromStdString(fw.string()));
+        Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
+        SelectPage(1);
+        ASSERT_EQ(dlg->Page(), 2);
+        shell.EnableLoaderShell(dlg->Tftp().BoundPort(), upload);
+        Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+        // Faster ticks than the 500 ms of the real scripts.
+        for (const char* name : {"timer2", "timer21"})
+            if (auto* timer = dlg->findChild<QTimer*>(QString::fromLatin1(name)))
+                timer->setInterval(30);
+    }
+    // Until the run shows its first message (its end, or its failure).
+    bool WaitForMessage(int ms = 20000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (Messages().empty() && t.elapsed() < ms)
+            Settle(20);
+        return !Messages().empty();
+    }
+
+    FakeTelnetShell shell{"Tandrivo"};
+    fs::path fw;
+    std::string upload = "[NET]\r\n";
+};
+
+TEST_F(ProgramLoaderShellTest, TheApplicationAndDspAreInstalledThroughTheShell)
+{
+    Open();
+    Child<QCheckBox>(CProgramLoader::kIdFirstBox + kRowDsp)->setChecked(true);
+    // The application's number is 1 and standard mode offers no
+    // configuration row: the configuration check runs first.
+    StartApplicationDownload();
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(dlg->Script().Step(), 67);
+    const std::vector<std::string> fetched = shell.Fetched();
+    EXPECT_EQ(fetched, (std::vector<std::string>{"arm_app_R1.00.001", "dsp_R1.00.001.out", "apprestart.sh"}));
+    const std::vector<std::string> commands = shell.Commands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "tftp -pl \"chcu_config.ini\" " + Ip(CProgramLoader::kIdServer).toStdString()),
+              commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "mv -f ./\"arm_app_R1.00.001\" ./vantro-repeater"), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "mv -f ./\"dsp_R1.00.001.out\" ./Loop1.out"), commands.end());
+    EXPECT_EQ(commands.back(), "/autostart/apprestart.sh");
+    // The uploaded configuration was stored beside the application.
+    EXPECT_EQ(ReadText(fw / "arm_app_R1.00.001_chcu_config.ini"), upload);
+    EXPECT_TRUE(dlg->Row(kRowArm).sent.load());
+    EXPECT_TRUE(dlg->Row(kRowDsp).sent.load());
+    EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
+}
+
+TEST_F(ProgramLoaderShellTest, ATftpClientErrorStopsTheRun)
+{
+    Open();
+    shell.SetTftpError("tftp: server error");
+    StartApplicationDownload();
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("tftp: server error")}));
+    EXPECT_TRUE(shell.Fetched().empty());
 }
 
 }  // namespace
