@@ -1464,6 +1464,13 @@
     X(HelpTopicRepeaterEncryption, 93541) \
     X(HelpTopicRepeaterToneGroups, 93542) \
     X(RepeaterKeyRandomFailed, 93543) \
+    /* Firmware loader */ \
+    X(LoaderCaption, 80038) \
+    X(LoaderHelpTopic, 92206) \
+    X(LoaderPortOpenFailed, 406) \
+    X(LoaderRunFinished, 90031) \
+    X(LoaderRunFailed, 90038) \
+    X(LoaderTftpPortBusy, 93600) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -8,6 +8,7 @@
 #include "pages/repeater/RepeaterPageLib.h"
 #include "pages/signalling/SignallingPages.h"
 #include "tuning/TuningPages.h"
+#include "loader/LoaderPages.h"
 
 void RegisterAllPages()
 {
@@ -19,4 +20,5 @@ void RegisterAllPages()
     RegisterRepeaterPages();
     RegisterGeneralPages();
     RegisterContactPages();
+    RegisterLoaderPages();
 }

@@ -1,6 +1,7 @@
 #include "shell/VelkoApp.h"
 
 #include "common/BaseUtil.h"
+#include "repeater/TftpServer.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
@@ -180,6 +181,9 @@ bool CVelkoApp::InitInstance()
 
     std::error_code ec;
     g_AppDir = std::filesystem::current_path(ec).u16string();
+    // The firmware loader's TFTP trace, kept open for appending while the
+    // program runs.
+    OpenLoaderLog(g_AppDir + u"/log.txt");
 
     ReadStartupSettings();
     // The toolkit's own words (message box buttons and the like) follow the
@@ -227,6 +231,7 @@ bool CVelkoApp::InitInstance()
 int CVelkoApp::ExitInstance(int exitCode)
 {
     CSettings::WriteRadioSelection();
+    CloseLoaderLog();
     if (g_RestartRequested != 0) {
         CProcessLauncher processes;
         IProgramLauncher& launcher = m_pLauncher != nullptr ? *m_pLauncher : processes;

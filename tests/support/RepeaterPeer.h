@@ -11,7 +11,12 @@
 // the old one. Everything it receives is recorded for the test to check.
 //
 // FakeTelnetShell is the board's telnet shell for the restart: "login:",
-// "Password", "#" and "reboot" handling.
+// "Password", "#" and "reboot" handling. With EnableLoaderShell it is also
+// the shell the firmware loader installs through: the "/autostart# " prompt,
+// "File exists" for mkdir, rm, mv, chmod, tar, the restart script, and
+// "tftp -g -r" fetches and "tftp -pl" uploads through the test TFTP client
+// against the loader's server, with "tftp: timeout" or "tftp: server error"
+// on request.
 //
 // Both listen on 127.0.0.1 only (port 0 picks a free port), run one thread
 // with short bounded waits, and stop by themselves after their lifetime or
@@ -33,6 +38,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "support/TftpTestClient.h"
 
 namespace repeater_peer_detail {
 
@@ -674,6 +681,36 @@ public:
     bool RebootRequested() const { return m_Reboot; }
     bool KillReceived() const { return m_Kill; }
     int FailedLogins() const { return m_FailedLogins; }
+    // Connections accepted so far.
+    int Connections() const { return m_Connections; }
+
+    // The loader's shell: fetches and uploads go to the TFTP server on
+    // tftpPort of 127.0.0.1; an upload sends uploadContent.
+    void EnableLoaderShell(std::uint16_t tftpPort, std::string uploadContent)
+    {
+        std::lock_guard lock(m_Lock);
+        m_LoaderShell = true;
+        m_TftpPort = tftpPort;
+        m_UploadContent = std::move(uploadContent);
+    }
+    // The answer of every "tftp" command: "" (the transfer decides), "tftp:
+    // timeout" or "tftp: server error".
+    void SetTftpError(std::string error)
+    {
+        std::lock_guard lock(m_Lock);
+        m_TftpError = std::move(error);
+    }
+    // The files fetched completely, by name, and the commands in order.
+    std::vector<std::string> Fetched() const
+    {
+        std::lock_guard lock(m_Lock);
+        return m_Fetched;
+    }
+    std::vector<std::string> Commands() const
+    {
+        std::lock_guard lock(m_Lock);
+        return m_Commands;
+    }
     std::string Received() const
     {
         std::lock_guard lock(m_Lock);
@@ -697,6 +734,7 @@ private:
                 if (fd >= 0) {
                     CloseFd(m_Client);
                     m_Client = fd;
+                    ++m_Connections;
                     line.clear();
                     step = Step::User;
                     SendAll(m_Client, "\r\nrepeater login: ");
@@ -744,6 +782,8 @@ private:
             SendAll(m_Client, "\r\nLogin incorrect\r\nrepeater login: ");
             return Step::User;
         case Step::Shell:
+            if (m_LoaderShell)
+                return LoaderCommand(command);
             if (command == "reboot") {
                 m_Reboot = true;
                 if (m_Mode == RebootMode::Echo) {
@@ -765,7 +805,67 @@ private:
         return step;
     }
 
+    // One line of the loader's shell session.
+    Step LoaderCommand(std::string command)
+    {
+        using namespace repeater_peer_detail;
+        command.erase(0, command.find_first_not_of('\x03'));
+        if (command.empty())
+            return Step::Shell;
+        std::string error;
+        {
+            std::lock_guard lock(m_Lock);
+            m_Commands.push_back(command);
+            error = m_TftpError;
+        }
+        const std::string prompt = m_InAutostart ? "\r\n/autostart# " : "\r\n~ # ";
+        if (command == "mkdir /autostart") {
+            SendAll(m_Client, "\r\nmkdir: can't create directory '/autostart': File exists" + prompt);
+        } else if (command == "cd /autostart") {
+            m_InAutostart = true;
+            SendAll(m_Client, "\r\n/autostart# ");
+        } else if (command.rfind("tftp ", 0) == 0) {
+            if (!error.empty()) {
+                SendAll(m_Client, "\r\n" + error + prompt);
+                return Step::Shell;
+            }
+            const auto q1 = command.find('"');
+            const auto q2 = command.find('"', q1 + 1);
+            const std::string name = q1 == std::string::npos || q2 == std::string::npos
+                                         ? std::string()
+                                         : command.substr(q1 + 1, q2 - q1 - 1);
+            std::uint16_t port = 0;
+            std::string upload;
+            {
+                std::lock_guard lock(m_Lock);
+                port = m_TftpPort;
+                upload = m_UploadContent;
+            }
+            TftpTestClient client(port);
+            if (command.rfind("tftp -g -r", 0) == 0) {
+                const auto got = client.Get(name, {}, 1500);
+                if (got.complete) {
+                    std::lock_guard lock(m_Lock);
+                    m_Fetched.push_back(name);
+                }
+            } else if (command.rfind("tftp -pl", 0) == 0) {
+                client.Put(name, TftpTestClient::Bytes(upload.begin(), upload.end()), {}, 1500);
+            }
+            SendAll(m_Client, prompt);
+        } else {
+            SendAll(m_Client, prompt);
+        }
+        return Step::Shell;
+    }
+
     mutable std::mutex m_Lock;
+    std::atomic<bool> m_LoaderShell{false};
+    bool m_InAutostart = false;
+    std::uint16_t m_TftpPort = 0;
+    std::string m_UploadContent;
+    std::string m_TftpError;
+    std::vector<std::string> m_Fetched;
+    std::vector<std::string> m_Commands;
     std::string m_Password;
     RebootMode m_Mode;
     std::string m_User;
@@ -777,6 +877,7 @@ private:
     int m_Client = -1;
     std::uint16_t m_Port = 0;
     std::atomic<bool> m_LoggedIn{false};
+    std::atomic<int> m_Connections{0};
     std::atomic<bool> m_Reboot{false};
     std::atomic<bool> m_Kill{false};
     std::atomic<int> m_FailedLogins{0};

@@ -87,6 +87,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CDialPlan", TextId::HelpTopicRepeaterDialPlan, nullptr},
     {"CRepeaterToneFrm", TextId::HelpTopicRepeaterToneGroups, nullptr},
     {"CRepeaterEncryptFrm", TextId::HelpTopicRepeaterEncryption, nullptr},
+    {"CProgramLoader", TextId::LoaderHelpTopic, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

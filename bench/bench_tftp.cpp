@@ -1,0 +1,128 @@
+// A root file system image through the loader's TFTP server: a 24 MiB file
+// (49,152 blocks of 512 bytes) read by the test client on 127.0.0.1, and in
+// the same run a bare lock-step exchange of as many 512-byte datagrams and
+// ACKs between two UDP sockets (no file, no server). Prints both times in
+// milliseconds and tftp_ratio, the first over the second (goal <= 2). The
+// received bytes are checked against the file.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include "repeater/TftpServer.h"
+#include "support/TftpTestClient.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Bytes = TftpTestClient::Bytes;
+
+constexpr std::size_t kBlocks = 49152;
+
+class OneFile : public ITftpFiles
+{
+public:
+    explicit OneFile(std::string path) : m_path(std::move(path)) {}
+    std::string ExpectedFilePath(const std::string& name) override
+    {
+        return name == "rootfs.jffs2" ? m_path : std::string();
+    }
+    std::string UploadPath() override { return {}; }
+    void FileSent(const std::string&) override { sent = true; }
+    std::atomic<bool> sent{false};
+
+private:
+    std::string m_path;
+};
+
+int SocketPort(int fd)
+{
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    return ntohs(a.sin_port);
+}
+
+// The same number of 512-byte datagrams, each answered by a 4-byte ACK
+// before the next goes out.
+double BareLockStepMs()
+{
+    const int sender = TftpTestClient::OpenSocket();
+    const int receiver = TftpTestClient::OpenSocket();
+    const auto senderPort = static_cast<std::uint16_t>(SocketPort(sender));
+    const auto receiverPort = static_cast<std::uint16_t>(SocketPort(receiver));
+    std::thread echo([&] {
+        std::uint8_t buf[1024];
+        for (std::size_t i = 0; i <= kBlocks; ++i) {
+            pollfd p{receiver, POLLIN, 0};
+            if (::poll(&p, 1, 2000) <= 0)
+                return;
+            const ssize_t n = ::recv(receiver, buf, sizeof buf, 0);
+            if (n < 4)
+                return;
+            TftpTestClient::SendFrom(receiver, TftpTestClient::Ack(static_cast<std::uint16_t>(i + 1)), senderPort);
+        }
+    });
+    Bytes block(512, 0x5A);
+    const auto start = Clock::now();
+    std::uint8_t buf[64];
+    for (std::size_t i = 0; i <= kBlocks; ++i) {
+        const Bytes packet = TftpTestClient::Data(static_cast<std::uint16_t>(i + 1), block.data(),
+                                                  i == kBlocks ? 0 : block.size());
+        TftpTestClient::SendFrom(sender, packet, receiverPort);
+        pollfd p{sender, POLLIN, 0};
+        if (::poll(&p, 1, 2000) <= 0)
+            break;
+        ::recv(sender, buf, sizeof buf, 0);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    echo.join();
+    ::close(sender);
+    ::close(receiver);
+    return ms;
+}
+
+}  // namespace
+
+int main()
+{
+    const fs::path dir = fs::temp_directory_path() / ("bench_tftp_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "rootfs.jffs2";
+    Bytes content(kBlocks * 512);
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<std::uint8_t>((i * 131 + i / 4096) & 0xFF);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+
+    OneFile files(file.string());
+    CTftpServer server(files);
+    server.Start(0, true);
+    while (!server.IsReady())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    TftpTestClient client(server.BoundPort());
+    const auto start = Clock::now();
+    const auto result = client.Get("rootfs.jffs2");
+    const double serverMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    server.Stop();
+    const bool match = result.complete && result.data == content && result.blockSizes.size() == kBlocks + 1;
+
+    const double bareMs = BareLockStepMs();
+    fs::remove_all(dir);
+
+    std::cout << "tftp_server_24mib_ms: " << serverMs << "\n";
+    std::cout << "tftp_bare_lockstep_ms: " << bareMs << "\n";
+    std::cout << "tftp_matches: " << (match ? 1 : 0) << "\n";
+    std::cout << "tftp_ratio: " << (bareMs > 0 ? serverMs / bareMs : 0.0) << "\n";
+    return match ? 0 : 1;
+}

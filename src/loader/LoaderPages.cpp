@@ -1,0 +1,8 @@
+#include "loader/LoaderPages.h"
+
+#include "loader/ProgramLoader.h"
+
+void RegisterLoaderPages()
+{
+    CProgramLoader::Register();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the repeater firmware loader with the firmware command.
+void RegisterLoaderPages();

@@ -1,0 +1,909 @@
+#include "repeater/LoaderScript.h"
+
+#include "common/TextCodec.h"
+
+#include <QLoggingCategory>
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+Q_LOGGING_CATEGORY(lcLoaderScript, "radio.loader")
+
+namespace loader_script {
+
+const NAND_LAYOUT_DATA kLayoutA = {0x6000000, 0x16000000, 0x1e000000, 0x8000000, 0x8000000};
+const NAND_LAYOUT_DATA kLayoutB = {0x2400000, 0x6400000, 0x8400000, 0x2000000, 0x2000000};
+
+namespace {
+
+// The skip table: (box, step), in its stored order.
+constexpr int kSkipTable[28][2] = {
+    {kBoxUbl, 2},     {kBoxUboot, 3},   {kBoxKernel, 31}, {kBoxKernel, 32}, {kBoxKernel, 33},
+    {kBoxFpga, 34},   {kBoxFpga, 35},   {kBoxFpga, 36},   {kBoxJffs2, 37},  {kBoxJffs2, 38},
+    {kBoxJffs2, 39},  {kBoxArm, 54},    {kBoxDsp, 55},    {kBoxDsp, 58},    {kBoxConfig, 56},
+    {kBoxConfig, 59}, {kBoxArm, 57},    {kBoxArm, 63},    {kBoxArm, 51},    {kBoxDsp, 52},
+    {kBoxConfig, 53}, {kBoxTools, 61},  {kBoxTools, 60},  {kBoxTools, 62},  {kBoxEnvironment, 29},
+    {kBoxEnvironment, 30}, {kBoxEnvironment, 24}, {kBoxEnvironment, 27},
+};
+
+bool IsHex(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+std::string Hex(std::uint32_t v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%x", v);
+    return buf;
+}
+
+}  // namespace
+
+int StepToFileIndex(int step)
+{
+    switch (step) {
+    case 31: return kRowKernel;
+    case 34: return kRowFpga;
+    case 37: return kRowJffs2;
+    case 54: return kRowArm;
+    case 55: return kRowDsp;
+    case 56: return kRowConfig;
+    case 61: return kRowTools;
+    case 64: return kRowRestartScript;
+    default: return -1;
+    }
+}
+
+int StepBox(int step)
+{
+    for (const auto& row : kSkipTable) {
+        if (row[1] == step)
+            return row[0];
+    }
+    return 0;
+}
+
+std::uint32_t RoundUp4k(std::uint64_t bytes)
+{
+    return static_cast<std::uint32_t>((bytes + 4095) / 4096 * 4096);
+}
+
+int UbootRelease(std::u16string_view banner)
+{
+    const auto at = banner.find(u" R");
+    if (at == std::u16string_view::npos || at + 6 > banner.size())
+        return -1;
+    int n = 0;
+    for (std::size_t i = at + 2; i < at + 5; ++i) {
+        if (banner[i] < u'0' || banner[i] > u'9')
+            return -1;
+        n = n * 10 + (banner[i] - u'0');
+    }
+    return banner[at + 5] == u' ' ? n : -1;
+}
+
+bool IsLayoutB(int release)
+{
+    return release >= 0 && (release > 4 || release % 2 == 0);
+}
+
+int NandSizeMiB(std::u16string_view banner)
+{
+    auto at = banner.find(u"NAND:");
+    if (at == std::u16string_view::npos)
+        return -1;
+    at += 5;
+    const std::size_t end = std::min(banner.size(), at + 8);
+    while (at < end && banner[at] == u' ')
+        ++at;
+    long n = 0;
+    bool any = false;
+    while (at < banner.size() && banner[at] >= u'0' && banner[at] <= u'9' && n < 1000000) {
+        n = n * 10 + (banner[at++] - u'0');
+        any = true;
+    }
+    if (!any)
+        return -1;
+    while (at < banner.size() && banner[at] == u' ')
+        ++at;
+    const std::u16string_view unit = banner.substr(at, 3);
+    if (unit == u"MiB")
+        return static_cast<int>(n);
+    if (unit == u"GiB")
+        return static_cast<int>(n * 1024);
+    return -1;
+}
+
+std::uint32_t BootcmdReadSize(std::u16string_view bootcmd, std::size_t from, std::uint32_t fallback)
+{
+    if (from > bootcmd.size())
+        return fallback;
+    auto at = bootcmd.find(u"nand read.e", from);
+    if (at == std::u16string_view::npos)
+        return fallback;
+    at += 11;
+    std::uint32_t value = 0;
+    for (int n = 0; n < 3; ++n) {
+        while (at < bootcmd.size() && bootcmd[at] == u' ')
+            ++at;
+        if (bootcmd.substr(at, 2) != u"0x")
+            return fallback;
+        at += 2;
+        std::uint64_t v = 0;
+        bool any = false;
+        while (at < bootcmd.size() && IsHex(bootcmd[at])) {
+            const char16_t c = bootcmd[at++];
+            v = v * 16 + (c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10);
+            any = true;
+            if (v > 0xFFFFFFFFull)
+                return fallback;
+        }
+        if (!any)
+            return fallback;
+        value = static_cast<std::uint32_t>(v);
+    }
+    return value;
+}
+
+int ErasePercent(std::u16string_view text)
+{
+    const auto at = text.rfind(u'%');
+    if (at == std::u16string_view::npos || at < 4)
+        return -1;
+    const std::u16string_view four = text.substr(at - 4, 4);
+    const auto blank = four.find(u' ');
+    if (blank == std::u16string_view::npos)
+        return -1;
+    int n = 0;
+    bool any = false;
+    std::size_t i = blank + 1;
+    while (i < four.size() && four[i] == u' ')
+        ++i;
+    for (; i < four.size() && four[i] >= u'0' && four[i] <= u'9'; ++i) {
+        n = n * 10 + (four[i] - u'0');
+        any = true;
+    }
+    return any ? n : -1;
+}
+
+std::u16string RunLogName(bool shell, std::int64_t unixTime)
+{
+    const std::time_t t = static_cast<std::time_t>(unixTime);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", &local);
+    const std::string name = std::string(shell ? "log_app" : "log") + stamp + ".ini";
+    return std::u16string(name.begin(), name.end());
+}
+
+}  // namespace loader_script
+
+using namespace loader_script;
+
+// ---------------------------------------------------------------------------
+// Starting and the console text.
+
+void CLoaderScript::StartSerial()
+{
+    m_nStep = m_nLastStep = 20;
+    m_bSerialTickFree = true;
+    m_host.StartTimer(kSerialTimer, 1000);
+}
+
+void CLoaderScript::StartShell()
+{
+    m_nStep = m_nLastStep = 50;
+    m_bShellTickFree = true;
+    m_nShellRetries = 0;
+    m_host.StartTimer(kShellTimer, 500);
+}
+
+void CLoaderScript::StartCheck()
+{
+    m_nStep = m_nLastStep = 67;
+    m_bCheckTickFree = true;
+    m_nCheckTicks = 0;
+    m_bCheckRunning = true;
+    m_host.StartTimer(kCheckTimer, 500);
+}
+
+void CLoaderScript::Kill(int timer)
+{
+    if (timer == kCheckTimer)
+        m_bCheckRunning = false;
+    m_host.KillTimer(timer);
+}
+
+void CLoaderScript::OnConsoleText(std::u16string_view text)
+{
+    m_strLog += text;
+    m_strReceived += text;
+}
+
+bool CLoaderScript::IsExpectedTftpFile(std::u16string_view name)
+{
+    const int row = StepToFileIndex(m_nStep);
+    return row >= 0 && !name.empty() && m_host.RowName(row) == name;
+}
+
+bool CLoaderScript::IsStepSkipped(int step)
+{
+    const int box = StepBox(step);
+    return box != 0 && !m_host.IsBoxChecked(box);
+}
+
+std::u16string CLoaderScript::UploadPath()
+{
+    return m_host.RowPath(kRowArm) + u"_chcu_config.ini";
+}
+
+int CLoaderScript::Send(const std::string& text)
+{
+    m_strReceived.clear();
+    return m_host.SendLine(text);
+}
+
+int CLoaderScript::Send(const std::u16string& text)
+{
+    return Send(WideToAnsi(text));
+}
+
+bool CLoaderScript::Contains(std::u16string_view what) const
+{
+    return m_strReceived.find(what) != std::u16string::npos;
+}
+
+bool CLoaderScript::WaitPrompt() const
+{
+    return !m_strReceived.empty() && Contains(u"#");
+}
+
+std::string CLoaderScript::RowNameNarrow(int row)
+{
+    return WideToAnsi(m_host.RowName(row));
+}
+
+std::uint32_t CLoaderScript::RowSize(int row)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::path(m_host.RowPath(row)), ec);
+    return ec ? 0 : RoundUp4k(size);
+}
+
+const NAND_LAYOUT_DATA& CLoaderScript::Layout() const
+{
+    return m_bUbootLayoutB ? kLayoutB : kLayoutA;
+}
+
+// ---------------------------------------------------------------------------
+// The ticks.
+
+void CLoaderScript::OnTimer(int id)
+{
+    if (id == kSerialTimer)
+        SerialTick();
+    else if (id == kShellTimer)
+        ShellTick();
+    else if (id == kCheckTimer)
+        CheckTick();
+}
+
+void CLoaderScript::SerialTick()
+{
+    if (IsStepSkipped(m_nStep)) {
+        qCDebug(lcLoaderScript, "SkipStep %d", m_nStep);
+        ++m_nStep;
+        return;
+    }
+    if (!m_bSerialTickFree)
+        return;
+    m_bSerialTickFree = false;
+    if (m_nStep < 20 || m_nStep > 40) {
+        m_host.KillTimer(kSerialTimer);
+        m_bSerialTickFree = true;
+        return;
+    }
+    if (SerialError())
+        return;
+    m_host.SetStepProgress(m_nStep - 20);
+    const bool first = m_nLastStep < m_nStep;
+    const int step = m_nStep;
+    if (SerialStep(first)) {
+        if (m_nStep == step) {  // (step 20 and the end of the run count on their own)
+            ++m_nStep;
+            m_strReceived.clear();
+        }
+    } else if (m_nStep == step) {
+        m_nLastStep = m_nStep;
+    }
+    m_bSerialTickFree = true;
+}
+
+void CLoaderScript::ShellTick()
+{
+    if (IsStepSkipped(m_nStep)) {
+        ++m_nStep;
+        return;
+    }
+    if (!m_host.IsLinkReady())
+        return;
+    if (!m_bShellTickFree)
+        return;
+    m_bShellTickFree = false;
+    if (m_nStep < 50 || m_nStep > 66) {
+        m_host.KillTimer(kShellTimer);
+        m_nShellRetries = 0;
+        m_bShellTickFree = true;
+        return;
+    }
+    if (CheckTftpError(kShellTimer)) {
+        m_nShellRetries = 0;
+        m_bShellTickFree = true;
+        return;
+    }
+    m_host.SetStepProgress(m_nStep - 50);
+    const int step = m_nStep;
+    if (FetchRetry()) {
+        m_bShellTickFree = true;
+        return;  // the fetch failed for good: the script stopped
+    }
+    const bool first = m_nLastStep < m_nStep;
+    if (ShellStep(first)) {
+        if (m_nStep == step) {
+            ++m_nStep;
+            m_strReceived.clear();
+            m_nShellRetries = 0;
+        }
+    } else if (m_nStep == step) {
+        m_nLastStep = m_nStep;
+    }
+    m_bShellTickFree = true;
+}
+
+void CLoaderScript::CheckTick()
+{
+    if (!m_host.IsLinkReady())
+        return;
+    if (!m_bCheckTickFree)
+        return;
+    m_bCheckTickFree = false;
+    if (m_nStep < 67 || m_nStep > 69) {
+        Kill(kCheckTimer);
+        m_nCheckTicks = 0;
+        m_bCheckTickFree = true;
+        return;
+    }
+    if (CheckTftpError(kCheckTimer)) {
+        m_nCheckTicks = 0;
+        m_bCheckTickFree = true;
+        return;
+    }
+    const bool first = m_nLastStep < m_nStep;
+    const int step = m_nStep;
+    if (CheckStep(first)) {
+        if (m_nStep == step) {
+            ++m_nStep;
+            m_strReceived.clear();
+            m_nCheckTicks = 0;
+        }
+    } else if (m_nStep == step) {
+        m_nLastStep = m_nStep;
+    }
+    m_bCheckTickFree = true;
+}
+
+bool CLoaderScript::CheckTftpError(int timer)
+{
+    std::u16string text;
+    if (Contains(u"tftp: timeout"))
+        text = u"tftp: timeout";
+    else if (Contains(u"tftp: server error"))
+        text = u"tftp: server error";
+    else
+        return false;
+    Kill(timer);
+    m_host.ShowText(text, u"");
+    m_host.CloseLink();
+    m_host.SetStepProgress(0);
+    m_strReceived.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The U-Boot serial console script.
+
+bool CLoaderScript::SerialError()
+{
+    std::u16string message;
+    bool error = false;
+    if (Contains(u"Unknown command")) {
+        message = u"Unknown command";
+        error = true;
+    } else if (const auto at = m_strReceived.find(u"ERROR"); at != std::u16string::npos) {
+        const auto end = m_strReceived.find(u'\n', at);
+        message = m_strReceived.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at + 1);
+        error = true;
+    } else if (Contains(u"timeout")) {
+        message = u"Timeout";
+        error = true;
+    }
+    if (!error)
+        return false;
+    if (Contains(u"No link"))
+        message = u"No link";
+    m_host.KillTimer(kSerialTimer);
+    m_bSerialTickFree = true;
+    m_nStep = 0;
+    m_strReceived.clear();
+    m_host.ShowText(message, u"");
+    m_host.SetStepProgress(0);
+    m_host.ProgressFinish();
+    return true;
+}
+
+// Step 20: catch the boot. True when the banner was taken (step 21 set).
+bool CLoaderScript::CatchBoot()
+{
+    if (!Contains(u"Hit any key"))
+        return false;
+    if (!Contains(u"U-Boot")) {
+        Send(std::string("reset\r"));  // the board restarts; the next banner is awaited
+        return false;
+    }
+    m_bUbootLayoutB = IsLayoutB(UbootRelease(m_strReceived));
+    if (Contains(u"NAND:")) {
+        const int mib = NandSizeMiB(m_strReceived);
+        const std::uint64_t bytes = mib > 0 ? static_cast<std::uint64_t>(mib) * 1048576u : 0;
+        if (mib <= 0 || bytes <= Layout().rootfsOffset || bytes > 0xFFFFFFFFull) {
+            // A size the layouts cannot take stops the run as a console error.
+            const auto at = m_strReceived.find(u"NAND:");
+            const auto end = m_strReceived.find_first_of(u"\r\n", at);
+            const std::u16string line =
+                m_strReceived.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at);
+            m_host.KillTimer(kSerialTimer);
+            m_nStep = 0;
+            m_strReceived.clear();
+            m_host.ShowText(line, u"");
+            m_host.SetStepProgress(0);
+            m_host.ProgressFinish();
+            return false;
+        }
+        m_nNandSizeMiB = mib;
+        m_nStep = 21;
+        m_strReceived.clear();
+        Send(std::string("\r"));
+        return true;
+    }
+    m_strReceived.clear();
+    Send(std::string("\r"));
+    m_host.Pause(300);
+    Send(std::string("reset\r"));
+    return false;
+}
+
+std::string CLoaderScript::BootcmdLine()
+{
+    std::u16string bootcmd;
+    if (const auto at = m_strUbootEnv.find(u"bootcmd="); at != std::u16string::npos) {
+        const auto end = m_strUbootEnv.find(u'\r', at);
+        bootcmd = m_strUbootEnv.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at);
+    }
+    const std::uint32_t kernelSize =
+        IsStepSkipped(31) ? BootcmdReadSize(bootcmd, 9, 0x180000) : RowSize(kRowKernel);
+    const std::uint32_t fpgaSize = IsStepSkipped(34) ? BootcmdReadSize(bootcmd, 0, 0x200000) : RowSize(kRowFpga);
+    const NAND_LAYOUT_DATA& l = Layout();
+    return "setenv bootcmd 'nand read.e 0xc0200000 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(fpgaSize) +
+           "; fpga load 0 0xc0200000 0x" + Hex(fpgaSize) + "; nand read.e 0xc0700000 0x" + Hex(l.kernelOffset) +
+           " 0x" + Hex(kernelSize) + "; bootm 0xc0700000'\r";
+}
+
+void CLoaderScript::EraseProgress()
+{
+    const int percent = ErasePercent(m_strReceived);
+    if (percent >= 0)
+        m_host.ProgressPos(percent);
+}
+
+bool CLoaderScript::SerialStep(bool first)
+{
+    const NAND_LAYOUT_DATA& l = Layout();
+    // Looked at after the step's command went out (which empties the text).
+    auto prompt = [this] { return Contains(u"U-Boot >"); };
+    auto position = [&] { m_host.ProgressPos(m_nStep + 1 - 23); };
+    switch (m_nStep) {
+    case 20:
+        CatchBoot();
+        return false;  // CatchBoot counts the step on its own
+    case 21:
+        return prompt();
+    case 22:
+        if (first)
+            Send(std::string("printenv\r"));
+        if (!prompt())
+            return false;
+        m_strUbootEnv = m_strReceived;
+        position();
+        return true;
+    case 23:
+        if (IsStepSkipped(31) && IsStepSkipped(34))
+            return true;
+        if (first)
+            Send(BootcmdLine());
+        if (prompt())
+            position();
+        return prompt();
+    case 24:
+        if (first) {
+            const std::string gw = m_host.Gateway();
+            Send("setenv bootargs 'console=ttyS2,115200n8 rw ip=" + m_host.RepeaterAddress() + ":" + gw + ":" + gw +
+                 ":" + m_host.Mask() + ":: eth=" + m_host.MacText() +
+                 " rootfstype=jffs2 root=/dev/mtdblock5 psplash=false mem=32M@0xc0000000 mem=96M@0xc2000000'\r");
+        }
+        if (!prompt())
+            return false;
+        m_host.ProgressRange(6, u"Environment");
+        position();
+        return true;
+    case 25:
+        if (first)
+            Send("setenv serverip " + m_host.ServerAddress() + "\r");
+        if (prompt())
+            position();
+        return prompt();
+    case 26:
+        if (first)
+            Send("setenv\tipaddr " + m_host.RepeaterAddress() + "\r");
+        if (prompt())
+            position();
+        return prompt();
+    case 27: {
+        const auto at = m_strUbootEnv.find(u"ethaddr=");
+        if (at != std::u16string::npos && at > 0) {
+            const auto end = m_strUbootEnv.find(u'\r', at);
+            if (end != std::u16string::npos) {
+                const std::u16string mac = m_strUbootEnv.substr(at + 8, end - at - 8);
+                std::array<std::u16string, 6> pairs;
+                std::size_t from = 0;
+                for (int i = 0; i < 6; ++i) {
+                    if (i > 0) {
+                        from = mac.find(u':', from);
+                        if (from == std::u16string::npos)
+                            break;
+                        ++from;
+                    }
+                    pairs[static_cast<std::size_t>(i)] = mac.substr(from, 2);
+                }
+                m_host.ShowMac(pairs);
+            }
+            return true;
+        }
+        if (first)
+            Send("setenv\tethaddr " + m_host.MacText() + "\r");
+        return prompt();
+    }
+    case 28:
+        if (first)
+            Send(std::string("saveenv\r"));
+        if (prompt())
+            position();
+        return prompt();
+    case 29:
+        if (first)
+            Send(std::string("reset\r"));
+        if (Contains(u"resetting")) {
+            position();
+            return true;
+        }
+        return false;
+    case 30:
+        if (!Contains(u"Hit any key"))
+            return false;
+        Send(std::string("\r"));
+        m_host.ProgressFinish();
+        return true;
+    case 31:
+        if (first)
+            Send("tftp 0x" + Hex(kKernelRam) + " \"" + RowNameNarrow(kRowKernel) + "\"\r");
+        return prompt();
+    case 34:
+        if (first)
+            Send("tftp 0x" + Hex(kFpgaRam) + " \"" + RowNameNarrow(kRowFpga) + "\"\r");
+        return prompt();
+    case 37:
+        if (first)
+            Send("tftp 0x" + Hex(kRootfsRam) + " \"" + RowNameNarrow(kRowJffs2) + "\"\r");
+        return prompt();
+    case 32:
+    case 35:
+    case 38: {
+        if (first) {
+            if (m_nStep == 32)
+                Send("nand erase 0x" + Hex(l.kernelOffset) + " 0x" + Hex(l.kernelErase) + "\r");
+            else if (m_nStep == 35)
+                Send("nand erase 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(l.fpgaErase) + "\r");
+            else
+                Send("nand erase clean 0x" + Hex(l.rootfsOffset) + " 0x" +
+                     Hex(RoundUp4k(static_cast<std::uint64_t>(m_nNandSizeMiB) * 1048576u - l.rootfsOffset)) + "\r");
+            m_host.ProgressRange(100, u"Erasing");
+            m_host.ProgressPos(0);
+        }
+        EraseProgress();
+        if (!prompt())
+            return false;
+        m_host.ProgressFinish();
+        return true;
+    }
+    case 33:
+        if (first)
+            Send("nand write.e 0x" + Hex(kKernelRam) + " 0x" + Hex(l.kernelOffset) + " 0x" + Hex(RowSize(kRowKernel)) +
+                 "\r");
+        return prompt();
+    case 36:
+        if (first)
+            Send("nand write.e 0x" + Hex(kFpgaRam) + " 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(RowSize(kRowFpga)) + "\r");
+        return prompt();
+    case 39:
+        if (first)
+            Send("nand write.jffs2 0x" + Hex(kRootfsRam) + " 0x" + Hex(l.rootfsOffset) + " 0x" +
+                 Hex(RowSize(kRowJffs2)) + "\r");
+        return prompt();
+    case 40:
+        EndRun(false);
+        return false;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The shell script.
+
+// The fetch retry rule. True when the fetch failed for good (the script
+// stopped); a resend sets the last step back so the fetch goes out again.
+bool CLoaderScript::FetchRetry()
+{
+    const int row = StepToFileIndex(m_nStep);
+    if (row < 0)
+        return false;
+    const bool prompt = m_strReceived.find(u'#', 1) != std::u16string::npos;
+    bool wanted = prompt && m_host.TftpReady() && !m_host.RowSent(row);
+    if (wanted) {
+        m_host.Pause(100);
+        wanted = !m_host.RowSent(row);
+    }
+    if (!wanted || m_nStep == 64)
+        return false;
+    if (m_nShellRetries >= 3) {
+        m_host.KillTimer(kShellTimer);
+        m_nShellRetries = 0;
+        m_host.CloseLink();
+        m_host.ShowTextId(90038, m_host.RowName(row));
+        return true;
+    }
+    ++m_nShellRetries;
+    m_nLastStep = m_nStep - 1;
+    return false;
+}
+
+bool CLoaderScript::ShellStep(bool first)
+{
+    const std::string server = m_host.ServerAddress();
+    auto fetch = [&](const std::string& name) { Send("tftp -g -r \"" + name + "\" " + server + "\r"); };
+    switch (m_nStep) {
+    case 50:
+        if (Contains(u"autostart#") || Contains(u"File exists"))
+            return true;
+        for (const char* line : {"\x03", "mkdir /autostart\r", "cd /autostart\r", "cd /autostart\r"}) {
+            Send(std::string(line));
+            m_host.Pause(10);
+        }
+        return false;
+    case 51:
+    case 52:
+    case 53:
+        if (first)
+            Send("rm \"" + RowNameNarrow(kRowArm + m_nStep - 51) + "\"\r");
+        return WaitPrompt();
+    case 54:
+    case 55:
+    case 56:
+        if (first)
+            fetch(RowNameNarrow(kRowArm + m_nStep - 54));
+        return WaitPrompt();
+    case 57:
+        if (first)
+            Send("mv -f ./\"" + RowNameNarrow(kRowArm) + "\" ./vantro-repeater\r");
+        return WaitPrompt();
+    case 58:
+        if (first)
+            Send("mv -f ./\"" + RowNameNarrow(kRowDsp) + "\" ./Loop1.out\r");
+        return WaitPrompt();
+    case 59:
+        if (first)
+            Send("mv -f ./\"" + RowNameNarrow(kRowConfig) + "\" ./chcu_config.ini\r");
+        return WaitPrompt();
+    case 60:
+        if (first)
+            Send("rm \"" + RowNameNarrow(kRowTools) + "\"\r");
+        return WaitPrompt();
+    case 61:
+        if (first) {
+            fetch(RowNameNarrow(kRowTools));
+            m_host.Pause(200);
+        }
+        return WaitPrompt();
+    case 62:
+        if (first) {
+            Send("tar -xvf \"" + RowNameNarrow(kRowTools) + "\"\r");
+            m_host.ProgressRange(100, u"Decompress");
+            m_host.ProgressPos(0);
+        }
+        m_host.ProgressStep();
+        if (!WaitPrompt())
+            return false;
+        m_host.ProgressFinish();
+        return true;
+    case 63:
+        if (first)
+            Send(std::string("chmod +x /autostart/vantro-repeater\r"));
+        return WaitPrompt();
+    case 64: {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::path(m_host.RowPath(kRowRestartScript)), ec))
+            return true;
+        if (first) {
+            fetch("apprestart.sh");
+            return false;
+        }
+        if (!Contains(u"#"))
+            return false;
+        Send(std::string("chmod +x /autostart/apprestart.sh\r"));
+        return true;
+    }
+    case 65:
+        Send(std::string("/autostart/apprestart.sh\r"));
+        return true;
+    case 66:
+        EndRun(true);
+        return false;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The configuration check.
+
+void CLoaderScript::GoOnToShell()
+{
+    m_nStep = m_nLastStep = 50;
+    m_nShellRetries = 0;
+    m_bShellTickFree = true;
+    m_host.StartTimer(kShellTimer, 500);
+}
+
+void CLoaderScript::CheckFailed(int timer)
+{
+    Kill(timer);
+    m_nCheckTicks = 0;
+    if (m_host.Ask("checkconffail"))
+        GoOnToShell();
+}
+
+bool CLoaderScript::CheckStep(bool first)
+{
+    switch (m_nStep) {
+    case 67:
+        if (m_nCheckTicks > 5) {
+            CheckFailed(kCheckTimer);
+            return false;
+        }
+        ++m_nCheckTicks;
+        if (Contains(u"autostart#"))
+            return true;
+        Send(std::string("\x03"));
+        m_host.Pause(10);
+        Send(std::string("cd /autostart\r"));
+        m_host.Pause(10);
+        return false;
+    case 68:
+        if (m_nCheckTicks > 60) {
+            CheckFailed(kCheckTimer);
+            return false;
+        }
+        ++m_nCheckTicks;
+        if (first)
+            Send("tftp -pl \"chcu_config.ini\" " + m_host.ServerAddress() + "\r");
+        return WaitPrompt();
+    case 69:
+        Kill(kCheckTimer);
+        m_nCheckTicks = 0;
+        ConvertUpload();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CLoaderScript::ConvertUpload()
+{
+    const std::filesystem::path path(UploadPath());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (m_host.Ask("checkconffail"))
+            GoOnToShell();
+        return;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+        static_cast<unsigned char>(bytes[1]) != 0xFE) {
+        GoOnToShell();
+        return;
+    }
+    if (!m_host.Ask("warnconv"))
+        return;
+    std::u16string wide;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    const std::string narrow = WideToAnsi(wide);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(narrow.data(), static_cast<std::streamsize>(narrow.size()));
+    out.close();
+    if (!out) {
+        if (m_host.Ask("checkconffail"))
+            GoOnToShell();
+        return;
+    }
+    m_host.UseConfigFile(path.u16string());
+    GoOnToShell();
+}
+
+// ---------------------------------------------------------------------------
+// The end of a run.
+
+void CLoaderScript::EndRun(bool shell)
+{
+    if (!shell) {
+        Send(std::string("reset\r"));
+        m_host.KillTimer(kSerialTimer);
+        ++m_nStep;
+        m_strReceived.clear();
+        m_host.SetStepProgress(20);
+        m_host.CloseLink();
+        WriteRunLog(false);
+        m_host.ShowTextId(90031, u"");
+    } else {
+        m_host.KillTimer(kShellTimer);
+        ++m_nStep;
+        m_strReceived.clear();
+        m_host.SetStepProgress(16);
+        m_nShellRetries = 0;
+        WriteRunLog(true);
+        m_host.ShowTextId(90031, u"");
+        m_host.CloseLink();
+    }
+    m_host.SetStepProgress(0);
+}
+
+void CLoaderScript::WriteRunLog(bool shell)
+{
+    const std::filesystem::path file =
+        std::filesystem::path(m_host.LogFolder()) / std::filesystem::path(RunLogName(shell, std::time(nullptr)));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return;  // no "log" folder: nothing is written, nothing reported
+    std::string bytes;
+    bytes.reserve(m_strLog.size() * 2);
+    for (char16_t c : m_strLog) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}

@@ -1,0 +1,218 @@
+#pragma once
+// The firmware loader's console scripts: numbered steps run one tick at a
+// time by the loader dialog's timers, each sending a command line to the
+// repeater board's console and watching the text that comes back.
+//
+//   timer 1  (1000 ms): the U-Boot serial console script, steps 20..40;
+//   timer 2  (500 ms):  the Linux shell script over telnet, steps 50..66;
+//   timer 21 (500 ms):  the configuration check, steps 67..69, which hands
+//                       over to the shell script.
+//
+// The engine holds the script state and runs the ticks; everything it needs
+// of the dialog (check boxes, the console link, timers, message boxes,
+// progress displays, the file table, the address controls) is the
+// ILoaderScriptHost interface, so the scripts run without a window in tests.
+// Every call happens on the window thread.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Check boxes of the file rows, and the "Environment" box.
+enum : int
+{
+    kBoxUbl = 3401,
+    kBoxUboot = 3402,
+    kBoxKernel = 3403,
+    kBoxFpga = 3404,
+    kBoxJffs2 = 3405,
+    kBoxArm = 3406,
+    kBoxDsp = 3407,
+    kBoxConfig = 3408,
+    kBoxTools = 3409,
+    kBoxEnvironment = 3410,
+};
+
+// Rows of the loader's file table.
+enum : int
+{
+    kRowUbl = 0,
+    kRowUboot = 1,
+    kRowKernel = 2,
+    kRowFpga = 3,
+    kRowJffs2 = 4,
+    kRowArm = 5,
+    kRowDsp = 6,
+    kRowConfig = 7,
+    kRowTools = 8,
+    kRowRestartScript = 9,
+    kLoaderRows = 10,
+};
+
+enum : int
+{
+    kSerialTimer = 1,
+    kShellTimer = 2,
+    kCheckTimer = 21,
+    kLogViewTimer = 11,
+};
+
+class ILoaderScriptHost
+{
+public:
+    virtual ~ILoaderScriptHost() = default;
+    virtual bool IsBoxChecked(int box) = 0;
+    // Sends a line on the current console link (serial port or telnet):
+    // its length, or 0 when nothing was sent.
+    virtual int SendLine(const std::string& text) = 0;
+    virtual bool IsLinkReady() = 0;
+    virtual void CloseLink() = 0;
+    virtual void StartTimer(int id, int periodMs) = 0;
+    virtual void KillTimer(int id) = 0;
+    // Modal messages (timer ticks go on while they are open).
+    virtual void ShowText(const std::u16string& text, const std::u16string& caption) = 0;
+    virtual void ShowTextId(int textId, const std::u16string& caption) = 0;
+    // A Yes/No question with the text of a language key ("warning" caption).
+    virtual bool Ask(const char* key) = 0;
+    // The dialog's step bar.
+    virtual void SetStepProgress(int position) = 0;
+    // The small progress window (shown by its range, hidden by Finish).
+    virtual void ProgressRange(int range, const std::u16string& caption) = 0;
+    virtual void ProgressPos(int position) = 0;
+    virtual void ProgressStep() = 0;
+    virtual void ProgressFinish() = 0;
+    virtual void Pause(int ms) = 0;
+    // The file table.
+    virtual std::u16string RowName(int row) = 0;
+    virtual std::u16string RowPath(int row) = 0;
+    virtual bool RowSent(int row) = 0;
+    virtual bool TftpReady() = 0;
+    // A converted configuration becomes the configuration row: its path
+    // shown, its box checked.
+    virtual void UseConfigFile(const std::u16string& path) = 0;
+    // The address controls (dotted text), the server address and the MAC
+    // address ("11:22:33:44:55:66"); ShowMac fills the six MAC edits.
+    virtual std::string RepeaterAddress() = 0;
+    virtual std::string ServerAddress() = 0;
+    virtual std::string Gateway() = 0;
+    virtual std::string Mask() = 0;
+    virtual std::string MacText() = 0;
+    virtual void ShowMac(const std::array<std::u16string, 6>& pairs) = 0;
+    // The folder of the run logs ("log" in the program folder).
+    virtual std::u16string LogFolder() = 0;
+};
+
+// A NAND layout of the board (RAM addresses are the same in both).
+struct NAND_LAYOUT_DATA
+{
+    std::uint32_t kernelOffset;
+    std::uint32_t fpgaOffset;
+    std::uint32_t rootfsOffset;
+    std::uint32_t kernelErase;
+    std::uint32_t fpgaErase;
+};
+
+namespace loader_script {
+
+constexpr std::uint32_t kKernelRam = 0xc0700000;
+constexpr std::uint32_t kFpgaRam = 0xc0200000;
+constexpr std::uint32_t kRootfsRam = 0xc0000000;
+extern const NAND_LAYOUT_DATA kLayoutA;
+extern const NAND_LAYOUT_DATA kLayoutB;
+
+// The file-table row whose file a step fetches; -1 for none.
+int StepToFileIndex(int step);
+// The row box of a step in the skip table; 0 when the step has none.
+int StepBox(int step);
+// Bytes rounded up to a multiple of 4096.
+std::uint32_t RoundUp4k(std::uint64_t bytes);
+// The U-Boot release of a banner (" R" and three digits, then a blank); -1
+// when the banner has none.
+int UbootRelease(std::u16string_view banner);
+// Layout B for a release above 4 or even, A for an odd one up to 4 or none.
+bool IsLayoutB(int release);
+// The NAND size of the banner's "NAND:" line in MiB ("GiB" counts 1024 MiB);
+// -1 when the line gives another unit or no number.
+int NandSizeMiB(std::u16string_view banner);
+// The size of a bootcmd's "nand read.e" (its third number, hexadecimal),
+// searched from position from on; fallback when any of it is missing.
+std::uint32_t BootcmdReadSize(std::u16string_view bootcmd, std::size_t from, std::uint32_t fallback);
+// The erase progress of U-Boot's "xx% complete" lines; -1 when none.
+int ErasePercent(std::u16string_view text);
+// The run log's file name: "log" or "log_app", the local time, ".ini".
+std::u16string RunLogName(bool shell, std::int64_t unixTime);
+
+}  // namespace loader_script
+
+class CLoaderScript
+{
+public:
+    explicit CLoaderScript(ILoaderScriptHost& host) : m_host(host) {}
+
+    // Starts a script at its first step (20, 50 or 67) on its timer.
+    void StartSerial();
+    void StartShell();
+    void StartCheck();
+    // One tick of timer 1, 2 or 21.
+    void OnTimer(int id);
+    // Console text arrived.
+    void OnConsoleText(std::u16string_view text);
+    // The file the current step fetches by TFTP has this name.
+    bool IsExpectedTftpFile(std::u16string_view name);
+    // The configuration check waits for the board's upload.
+    bool AwaitsUpload() const { return m_bCheckRunning && m_nStep == 68; }
+    bool IsStepSkipped(int step);
+
+    int Step() const { return m_nStep; }
+    int LastStep() const { return m_nLastStep; }
+    const std::u16string& Received() const { return m_strReceived; }
+    const std::u16string& Log() const { return m_strLog; }
+    void ClearLog() { m_strLog.clear(); }
+    bool LayoutB() const { return m_bUbootLayoutB; }
+    int NandMiB() const { return m_nNandSizeMiB; }
+    // The uploaded configuration's path (the ARM row's path and a suffix).
+    std::u16string UploadPath();
+
+private:
+    int Send(const std::string& text);
+    int Send(const std::u16string& text);
+    bool Contains(std::u16string_view what) const;
+    bool WaitPrompt() const;
+
+    void SerialTick();
+    void ShellTick();
+    void CheckTick();
+    bool SerialError();
+    bool CheckTftpError(int timer);
+    bool SerialStep(bool first);
+    bool CatchBoot();
+    std::string BootcmdLine();
+    bool ShellStep(bool first);
+    bool FetchRetry();
+    bool CheckStep(bool first);
+    void CheckFailed(int timer);
+    void GoOnToShell();
+    void ConvertUpload();
+    void EraseProgress();
+    void EndRun(bool shell);
+    void Kill(int timer);
+    void WriteRunLog(bool shell);
+    std::string RowNameNarrow(int row);
+    std::uint32_t RowSize(int row);
+    const NAND_LAYOUT_DATA& Layout() const;
+
+    ILoaderScriptHost& m_host;
+    int m_nStep = 0;
+    int m_nLastStep = 0;
+    std::u16string m_strReceived;
+    std::u16string m_strLog;
+    bool m_bSerialTickFree = true;
+    bool m_bShellTickFree = true;
+    bool m_bCheckTickFree = true;
+    bool m_bCheckRunning = false;  // timer 21 runs
+    int m_nShellRetries = 0;
+    int m_nCheckTicks = 0;
+    bool m_bUbootLayoutB = false;
+    int m_nNandSizeMiB = 0;
+    std::u16string m_strUbootEnv;
+};

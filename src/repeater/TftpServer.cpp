@@ -1,0 +1,494 @@
+#include "repeater/TftpServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+Q_LOGGING_CATEGORY(lcTftp, "radio.tftp")
+
+namespace tftp {
+
+std::vector<std::uint8_t> BuildAck(std::uint16_t block)
+{
+    return {0, OP_ACK, static_cast<std::uint8_t>(block >> 8), static_cast<std::uint8_t>(block & 0xFF)};
+}
+
+std::vector<std::uint8_t> BuildData(std::uint16_t block, const std::uint8_t* bytes, std::size_t n)
+{
+    std::vector<std::uint8_t> out{0, OP_DATA, static_cast<std::uint8_t>(block >> 8),
+                                  static_cast<std::uint8_t>(block & 0xFF)};
+    if (n > 0)
+        out.insert(out.end(), bytes, bytes + n);
+    return out;
+}
+
+std::vector<std::uint8_t> BuildError(std::uint16_t code, std::string_view message)
+{
+    std::vector<std::uint8_t> out{0, OP_ERROR, static_cast<std::uint8_t>(code >> 8),
+                                  static_cast<std::uint8_t>(code & 0xFF)};
+    out.insert(out.end(), message.begin(), message.end());
+    out.push_back(0);
+    return out;
+}
+
+std::uint16_t NextBlock(std::uint16_t block)
+{
+    return block == 0xFFFF ? 1 : static_cast<std::uint16_t>(block + 1);
+}
+
+}  // namespace tftp
+
+// ---------------------------------------------------------------------------
+// The trace log.
+
+namespace {
+
+std::mutex g_loaderLogLock;
+std::FILE* g_LoaderLog = nullptr;
+
+}  // namespace
+
+bool OpenLoaderLog(const std::u16string& path)
+{
+    std::lock_guard<std::mutex> lock(g_loaderLogLock);
+    if (g_LoaderLog)
+        std::fclose(g_LoaderLog);
+    g_LoaderLog = std::fopen(std::filesystem::path(path).c_str(), "ab");
+    return g_LoaderLog != nullptr;
+}
+
+void CloseLoaderLog()
+{
+    std::lock_guard<std::mutex> lock(g_loaderLogLock);
+    if (g_LoaderLog)
+        std::fclose(g_LoaderLog);
+    g_LoaderLog = nullptr;
+}
+
+void LoaderLogLine(std::string_view text)
+{
+    std::lock_guard<std::mutex> lock(g_loaderLogLock);
+    if (!g_LoaderLog)
+        return;
+    std::fwrite(text.data(), 1, text.size(), g_LoaderLog);
+    if (text.empty() || text.back() != '\n')
+        std::fwrite("\r\n", 1, 2, g_LoaderLog);
+    std::fflush(g_LoaderLog);
+}
+
+// ---------------------------------------------------------------------------
+// The server.
+
+namespace {
+
+std::string DottedAddress(const sockaddr_in& a)
+{
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
+    return text;
+}
+
+bool SamePeer(const sockaddr_in& a, const sockaddr_in& b)
+{
+    return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
+}
+
+void SendTo(int fd, const std::vector<std::uint8_t>& packet, const sockaddr_in& to)
+{
+    ::sendto(fd, packet.data(), packet.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to),
+             sizeof to);
+}
+
+std::uint16_t Word(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+// A UDP socket bound to port (0: a free one) of every local address or of the
+// loopback address; -1 on failure.
+int BoundUdpSocket(std::uint16_t port, bool loopbackOnly)
+{
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(loopbackOnly ? INADDR_LOOPBACK : INADDR_ANY);
+    a.sin_port = htons(port);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+struct CTftpServer::Transfer
+{
+    int fd = -1;
+    std::string path;
+    sockaddr_in peer{};
+    std::string peerText;  // the peer's dotted address, a copy of its own
+};
+
+CTftpServer::CTftpServer(ITftpFiles& files, const TFTP_TIMING_DATA& timing)
+    : m_files(files), m_timing(timing)
+{
+}
+
+CTftpServer::~CTftpServer()
+{
+    Stop();
+}
+
+bool CTftpServer::Start(std::uint16_t port, bool loopbackOnly)
+{
+    if (m_server.joinable())
+        return false;
+    m_port = port;
+    m_loopbackOnly = loopbackOnly;
+    m_stop = false;
+    m_bTftpReady = false;
+    m_bTftpIdle = true;
+    if (::pipe2(m_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    m_server = std::thread([this] { ServerThread(); });
+    return true;
+}
+
+void CTftpServer::Stop()
+{
+    if (!m_server.joinable())
+        return;
+    m_stop = true;
+    const char one = 1;
+    [[maybe_unused]] auto written = ::write(m_stopPipe[1], &one, 1);
+    m_server.join();
+    {
+        std::lock_guard<std::mutex> lock(m_transferLock);
+        if (m_transfer.joinable())
+            m_transfer.join();
+    }
+    if (m_serverFd >= 0)
+        ::close(m_serverFd);
+    m_serverFd = -1;
+    ::close(m_stopPipe[0]);
+    ::close(m_stopPipe[1]);
+    m_stopPipe[0] = m_stopPipe[1] = -1;
+    m_bTftpReady = false;
+    m_bTftpIdle = true;
+}
+
+bool CTftpServer::WaitReadable(int fd, int timeoutMs)
+{
+    pollfd fds[2] = {{fd, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
+    const int n = ::poll(fds, 2, timeoutMs < 0 ? 0 : timeoutMs);
+    if (n <= 0 || m_stop)
+        return false;
+    return (fds[0].revents & (POLLIN | POLLERR)) != 0;
+}
+
+bool CTftpServer::BindServer(bool report)
+{
+    m_serverFd = BoundUdpSocket(m_port, m_loopbackOnly);
+    if (m_serverFd < 0) {
+        if (report)
+            qCWarning(lcTftp, "bind: %s", std::strerror(errno));
+        return false;
+    }
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(m_serverFd, reinterpret_cast<sockaddr*>(&a), &len);
+    m_boundPort = ntohs(a.sin_port);
+    m_bTftpReady = true;
+    return true;
+}
+
+void CTftpServer::ServerThread()
+{
+    bool bindReported = false;
+    std::uint8_t buffer[1024];
+    while (!m_stop) {
+        if (m_serverFd < 0 && !BindServer(!bindReported)) {
+            if (!bindReported)
+                m_files.BindFailed(m_port);
+            bindReported = true;
+            WaitReadable(-1, m_timing.rebindWaitMs);
+            continue;
+        }
+        if (!WaitReadable(m_serverFd, 1000))
+            continue;
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = ::recvfrom(m_serverFd, buffer, sizeof buffer, 0,
+                                     reinterpret_cast<sockaddr*>(&from), &len);
+        if (n <= 0)
+            continue;
+        HandleRequest(buffer, static_cast<std::size_t>(n), from);
+    }
+}
+
+void CTftpServer::HandleRequest(const std::uint8_t* data, std::size_t n, const sockaddr_in& from)
+{
+    const std::uint16_t op = n >= 2 ? Word(data) : 0;
+    if (n < 2 || data[0] != 0 || (op != tftp::OP_RRQ && op != tftp::OP_WRQ)) {
+        SendTo(m_serverFd, tftp::BuildError(4, "llegal TFTP operation"), from);
+        return;
+    }
+    const char* nameStart = reinterpret_cast<const char*>(data + 2);
+    const void* end = std::memchr(nameStart, 0, n - 2);
+    if (!end)
+        return;  // no terminated name: no request at all
+    const std::string name(nameStart, static_cast<const char*>(end));
+    if (!m_bTftpIdle || name.empty())
+        return;
+
+    std::string path;
+    if (op == tftp::OP_RRQ) {
+        path = m_files.ExpectedFilePath(name);
+        std::error_code ec;
+        if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+            return;
+    } else {
+        path = m_files.UploadPath();
+        if (path.empty())
+            return;
+    }
+
+    auto t = std::make_shared<Transfer>();
+    t->fd = BoundUdpSocket(0, m_loopbackOnly);
+    if (t->fd < 0) {
+        qCWarning(lcTftp, "bind: %s", std::strerror(errno));
+        return;
+    }
+    t->path = path;
+    t->peer = from;
+    t->peerText = DottedAddress(from);
+    m_bTftpIdle = false;
+
+    std::lock_guard<std::mutex> lock(m_transferLock);
+    if (m_transfer.joinable())
+        m_transfer.join();  // the last transfer has ended (the server was idle)
+    if (op == tftp::OP_RRQ) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        const int blocks = ec ? 0 : static_cast<int>((size + tftp::kBlockSize - 1) / tftp::kBlockSize);
+        m_files.TransferStarted(path, blocks);
+        m_transfer = std::thread([this, t] { SendThread(t); });
+    } else {
+        m_transfer = std::thread([this, t] { ReceiveThread(t); });
+    }
+}
+
+void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
+{
+    std::uint64_t total = 0;
+    std::uint64_t size = 0;
+    std::uint8_t bytes[tftp::kBlockSize];
+    std::uint8_t in[1024];
+    std::FILE* file = std::fopen(t->path.c_str(), "rb");
+    auto lastReport = Clock::now();
+
+    [&] {
+        if (!file) {
+            qCInfo(lcTftp, "file %s not found", t->path.c_str());
+            SendTo(t->fd, tftp::BuildError(1, "file not found"), t->peer);
+            return;
+        }
+        std::error_code ec;
+        size = std::filesystem::file_size(t->path, ec);
+        std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
+        if (std::ferror(file)) {
+            LoaderLogLine("----------- error:read file");
+            return;
+        }
+        bool last = got < tftp::kBlockSize;
+        total += got;
+        std::uint16_t block = 1;
+        std::vector<std::uint8_t> packet = tftp::BuildData(block, bytes, got);
+        SendTo(t->fd, packet, t->peer);
+        m_files.TransferProgress(block);
+
+        int resends = 0;
+        int repeated = 0;
+        for (;;) {
+            const auto deadline = Clock::now() + std::chrono::milliseconds(m_timing.ackWaitMs);
+            bool came = false;
+            ssize_t n = 0;
+            while (!m_stop) {
+                const int left = static_cast<int>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+                if (left <= 0 || !WaitReadable(t->fd, left))
+                    break;
+                sockaddr_in from{};
+                socklen_t len = sizeof from;
+                n = ::recvfrom(t->fd, in, sizeof in, 0, reinterpret_cast<sockaddr*>(&from), &len);
+                if (n > 0 && !SamePeer(from, t->peer)) {
+                    qCInfo(lcTftp, "datagram from %s:%u ignored", DottedAddress(from).c_str(),
+                           static_cast<unsigned>(ntohs(from.sin_port)));
+                    continue;
+                }
+                came = true;
+                break;
+            }
+            if (m_stop)
+                return;
+            if (!came) {
+                if (resends < m_timing.resends) {
+                    ++resends;
+                    SendTo(t->fd, packet, t->peer);
+                    continue;
+                }
+                LoaderLogLine("-----------time out ");
+                return;
+            }
+            resends = 0;
+            if (n <= 0)
+                return;
+            if (n < 4 || Word(in) != tftp::OP_ACK)
+                continue;
+            const std::uint16_t ack = Word(in + 2);
+            if (last) {
+                if (ack == block) {
+                    qCInfo(lcTftp, "totle %llu byte send to %s", static_cast<unsigned long long>(total),
+                           t->peerText.c_str());
+                    LoaderLogLine("send " + t->path + " flen=" + std::to_string(total) + " to " + t->peerText);
+                } else {
+                    LoaderLogLine("-----------error2 ack number " + std::to_string(ack));
+                    qCInfo(lcTftp, "error ack number");
+                }
+                return;
+            }
+            if (ack == block) {
+                repeated = 0;
+                got = std::fread(bytes, 1, sizeof bytes, file);
+                if (std::ferror(file)) {
+                    LoaderLogLine("-----------error read file " + std::to_string(ack));
+                    return;
+                }
+                last = got < tftp::kBlockSize;
+                total += got;
+                block = tftp::NextBlock(block);
+                packet = tftp::BuildData(block, bytes, got);
+                SendTo(t->fd, packet, t->peer);
+                const auto now = Clock::now();
+                if (last || now - lastReport >= std::chrono::milliseconds(m_timing.progressEveryMs)) {
+                    m_files.TransferProgress(block);
+                    lastReport = now;
+                }
+            } else if (ack < block) {
+                if (++repeated > m_timing.repeatedAckLimit)
+                    return;
+                LoaderLogLine("-----------block resend " + std::to_string(ack));
+            } else {
+                LoaderLogLine("-----------error1 ack number " + std::to_string(ack));
+                return;
+            }
+        }
+    }();
+
+    if (file)
+        std::fclose(file);
+    ::close(t->fd);
+    m_files.TransferFinished();
+    if (file && total == size)
+        m_files.FileSent(t->path);
+    else if (file)
+        LoaderLogLine("-----------send error:" + t->path + "flen= " + std::to_string(total) +
+                      "fsize= " + std::to_string(size));
+    m_bTftpIdle = true;
+}
+
+void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
+{
+    std::FILE* file = std::fopen(t->path.c_str(), "wb");
+    if (!file) {
+        SendTo(t->fd, tftp::BuildError(6, "file already exist"), t->peer);
+        ::close(t->fd);
+        m_bTftpIdle = true;
+        return;
+    }
+    std::vector<std::uint8_t> lastAck = tftp::BuildAck(0);
+    SendTo(t->fd, lastAck, t->peer);
+
+    std::uint8_t in[1024];
+    bool portKnown = false;
+    bool done = false;
+    std::uint16_t lastWritten = 0;
+    std::uint64_t total = 0;
+    int resends = 0;
+    while (!m_stop && !done) {
+        if (!WaitReadable(t->fd, m_timing.ackWaitMs)) {
+            if (m_stop)
+                break;
+            if (resends < m_timing.resends) {
+                ++resends;
+                SendTo(t->fd, lastAck, t->peer);
+                continue;
+            }
+            qCInfo(lcTftp, "upload from %s stalled", t->peerText.c_str());
+            break;
+        }
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = ::recvfrom(t->fd, in, sizeof in, 0, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n < 4 || from.sin_addr.s_addr != t->peer.sin_addr.s_addr)
+            continue;
+        if (portKnown && from.sin_port != t->peer.sin_port)
+            continue;
+        if (Word(in) != tftp::OP_DATA)
+            continue;
+        if (!portKnown) {
+            t->peer.sin_port = from.sin_port;  // the sender's port of its first DATA
+            portKnown = true;
+        }
+        resends = 0;
+        const std::uint16_t block = Word(in + 2);
+        if (lastWritten != 0 && block == lastWritten) {
+            SendTo(t->fd, lastAck, t->peer);  // our ACK was lost; written once already
+            continue;
+        }
+        if (block != tftp::NextBlock(lastWritten))
+            continue;
+        const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(n) - 4, tftp::kBlockSize);
+        if (count > 0 && std::fwrite(in + 4, 1, count, file) != count) {
+            qCWarning(lcTftp, "write %s failed", t->path.c_str());
+            break;
+        }
+        total += count;
+        lastWritten = block;
+        lastAck = tftp::BuildAck(block);
+        SendTo(t->fd, lastAck, t->peer);
+        done = count < tftp::kBlockSize;
+    }
+
+    if (std::fclose(file) != 0)
+        done = false;
+    ::close(t->fd);
+    if (done) {
+        qCInfo(lcTftp, "total %llu byte received from %s", static_cast<unsigned long long>(total),
+               t->peerText.c_str());
+        LoaderLogLine("received " + t->path + " from " + t->peerText + "\r\n");
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(t->path, ec);  // no partial upload is left for the check
+    }
+    m_bTftpIdle = true;
+}

@@ -1,0 +1,494 @@
+// The firmware loader dialog driven through its controls: settings and
+// modes, the folder scan, the MAC edits, the server address, the flasher
+// (against a stub tool), the TFTP port message and the firmware command.
+#include "loader/LoaderPages.h"
+#include "loader/ProgramLoader.h"
+
+#include "common/Globals.h"
+#include "common/IniDocument.h"
+#include "common/LangText.h"
+#include "common/Settings.h"
+#include "common/TextIds.h"
+#include "common/controls/IpAddressCtrl.h"
+#include "common/controls/LangQString.h"
+#include "shell/DeviceCommands.h"
+#include "support/LanguageScope.h"
+#include "support/RepeaterPeer.h"
+#include "support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const fs::path& p, const std::string& content = "x")
+{
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+std::string ReadText(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Settle(int ms = 50)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class ProgramLoaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_LangTextDoc = LoadIniFile((fs::path(RADIO_RESOURCES_DIR) / "language" / "lang_en.txt").u16string());
+        ASSERT_NE(g_LangTextDoc, nullptr);
+        options.tftpPort = 0;
+        options.tftpLoopbackOnly = true;
+        options.flasherMinimumRunMs = 400;
+        options.localAddresses = [] { return QStringList{QStringLiteral("10.1.1.5"), QStringLiteral("192.168.1.20")}; };
+        options.linkConnected = [] { return false; };
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        g_LangTextDoc = m_savedLang;
+    }
+    fs::path App() const { return fs::path(m_language.Dir().Wide()); }
+    CProgramLoader& Open()
+    {
+        dlg = std::make_unique<CProgramLoader>(nullptr, options);
+        dlg->show();
+        QCoreApplication::processEvents();
+        return *dlg;
+    }
+    template <typename W>
+    W* Child(int id)
+    {
+        W* w = dlg->findChild<W*>(QString::number(id));
+        EXPECT_NE(w, nullptr) << id;
+        return w;
+    }
+    QString Ip(int id) { return Child<CIpAddressCtrl>(id)->Text(); }
+    void SelectPage(int tab) { Child<QTabBar>(CProgramLoader::kIdTab)->setCurrentIndex(tab); }
+    bool RowShown(int row) { return !Child<QCheckBox>(CProgramLoader::kIdFirstBox + row)->isHidden(); }
+    std::vector<int> ShownRows()
+    {
+        std::vector<int> rows;
+        for (int row = 0; row < 9; ++row)
+            if (RowShown(row))
+                rows.push_back(row);
+        return rows;
+    }
+    QString Ini(const char16_t* key)
+    {
+        return QString::fromStdU16String(CSettings::ReadIniString(CProgramLoader::kSection, key));
+    }
+    std::vector<QString> Messages()
+    {
+        std::vector<QString> texts;
+        for (const auto& q : prompts.Questions())
+            if (q.kind == ScriptedPrompts::Kind::Message)
+                texts.push_back(q.message.text);
+        return texts;
+    }
+
+    INI_DOCUMENT_DATA* m_savedLang = g_LangTextDoc;
+    LanguageScope m_language{"loader"};
+    ScriptedPrompts prompts;
+    LOADER_OPTIONS_DATA options = LOADER_OPTIONS_DATA::FromProgramSettings();
+    std::unique_ptr<CProgramLoader> dlg;
+};
+
+TEST_F(ProgramLoaderTest, EmptySettingsGiveTheDefaultsAndClosingSavesThem)
+{
+    Open();
+    EXPECT_EQ(Ip(CProgramLoader::kIdRepeater), QStringLiteral("192.168.1.99"));
+    EXPECT_EQ(Ip(CProgramLoader::kIdGateway), QStringLiteral("192.168.1.1"));
+    EXPECT_EQ(Ip(CProgramLoader::kIdMask), QStringLiteral("255.255.255.0"));
+    EXPECT_EQ(Ip(CProgramLoader::kIdServer), QStringLiteral("192.168.1.20"));  // shares three octets
+    EXPECT_EQ(dlg->windowTitle(), LangQString(TextId::LoaderCaption));
+
+    Child<CIpAddressCtrl>(CProgramLoader::kIdRepeater)->SetText(QStringLiteral("10.1.7.9"));
+    dlg.reset();
+    EXPECT_EQ(Ini(u"localip"), QStringLiteral("10.1.7.9"));
+    EXPECT_EQ(Ini(u"serverip"), QStringLiteral("192.168.1.1"));
+    EXPECT_EQ(Ini(u"maskip"), QStringLiteral("255.255.255.0"));
+    EXPECT_EQ(Ini(u"macaddr").size(), 17);
+    EXPECT_TRUE(Ini(u"path").isEmpty());  // an empty folder is not saved
+
+    Open();
+    EXPECT_EQ(Ip(CProgramLoader::kIdRepeater), QStringLiteral("10.1.7.9"));
+    EXPECT_EQ(Ip(CProgramLoader::kIdServer), QStringLiteral("10.1.1.5"));  // shares two octets
+}
+
+TEST_F(ProgramLoaderTest, StandardModeHasNoBootLoaderPageJffs2OrConfigurationRow)
+{
+    Open();
+    EXPECT_TRUE(dlg->StandardMode());
+    EXPECT_EQ(Child<QTabBar>(CProgramLoader::kIdTab)->count(), 2);
+    EXPECT_EQ(dlg->Page(), 1);
+    EXPECT_EQ(ShownRows(), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(Child<QWidget>(CProgramLoader::kIdMask)->isHidden());
+    EXPECT_TRUE(Child<QWidget>(kBoxEnvironment)->isHidden());
+    EXPECT_FALSE(Child<QCheckBox>(kBoxEnvironment)->isChecked());
+    EXPECT_TRUE(Child<QWidget>(CProgramLoader::kIdClear)->isHidden());
+    SelectPage(1);
+    EXPECT_EQ(dlg->Page(), 2);
+    EXPECT_EQ(ShownRows(), (std::vector<int>{5, 6, 8}));
+    EXPECT_TRUE(Child<QCheckBox>(CProgramLoader::kIdTelnet)->isChecked());
+    EXPECT_TRUE(Child<QWidget>(CProgramLoader::kIdCom)->isHidden());
+
+    dlg.reset();
+    Touch(App() / "supermode.txt");
+    Open();
+    EXPECT_FALSE(dlg->StandardMode());
+    EXPECT_EQ(Child<QTabBar>(CProgramLoader::kIdTab)->count(), 3);
+    EXPECT_EQ(ShownRows(), (std::vector<int>{0, 1}));
+    SelectPage(1);
+    EXPECT_EQ(ShownRows(), (std::vector<int>{2, 3, 4}));
+    EXPECT_FALSE(Child<QWidget>(CProgramLoader::kIdMask)->isHidden());
+    EXPECT_FALSE(Child<QWidget>(kBoxEnvironment)->isHidden());
+    EXPECT_TRUE(Child<QCheckBox>(kBoxEnvironment)->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(CProgramLoader::kIdTelnet)->isChecked());
+    SelectPage(2);
+    EXPECT_EQ(ShownRows(), (std::vector<int>{5, 6, 7, 8}));
+}
+
+TEST_F(ProgramLoaderTest, TheFolderScanFillsTheRowsAndEmptyRowsStayUnchecked)
+{
+    const fs::path fw = App() / "fw";
+    fs::create_directories(fw);
+    for (const char* name : {"fpga_R1.00.002.rbf", "fpga_R1.00.010.rbf", "Linux_uImage_R1.2.03", "Linux_uImage_R1_2_03",
+                             "arm_app_R1.00.001", "dsp_R1.00.001.out", "notes.txt"})
+        Touch(fw / name);
+    Open();
+    prompts.AnswerFolder(QString::fromStdString(fw.string()));
+    Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
+    EXPECT_EQ(dlg->Row(kRowFpga).GetName(), QStringLiteral("fpga_R1.00.010.rbf"));
+    EXPECT_EQ(dlg->Row(kRowKernel).GetName(), QStringLiteral("Linux_uImage_R1_2_03"));
+    EXPECT_EQ(dlg->Row(kRowArm).GetName(), QStringLiteral("arm_app_R1.00.001"));
+    EXPECT_EQ(Child<QLineEdit>(CProgramLoader::kIdFirstEdit + kRowFpga)->text(),
+              QString::fromStdString((fw / "fpga_R1.00.010.rbf").string()));
+    EXPECT_TRUE(Child<QCheckBox>(CProgramLoader::kIdFirstBox + kRowFpga)->isChecked());
+    EXPECT_EQ(dlg->Row(kRowRestartScript).GetPath(), QString::fromStdString((App() / "apprestart.sh").string()));
+
+    // The JFFS2 row found nothing: its box will not stay checked.
+    auto* jffs2 = Child<QCheckBox>(CProgramLoader::kIdFirstBox + kRowJffs2);
+    EXPECT_TRUE(Child<QLineEdit>(CProgramLoader::kIdFirstEdit + kRowJffs2)->text().isEmpty());
+    EXPECT_FALSE(jffs2->isChecked());
+    jffs2->click();
+    EXPECT_FALSE(jffs2->isChecked());
+
+    // The folder is kept for the next time.
+    dlg.reset();
+    EXPECT_EQ(Ini(u"path"), QString::fromStdString(fw.string()));
+}
+
+TEST_F(ProgramLoaderTest, BrowsedFilesAreCheckedByNameAndExtension)
+{
+    Open();
+    const fs::path bad = App() / "kernel image.bin";
+    Touch(bad);
+    prompts.AnswerFile(QString::fromStdString(bad.string()));
+    Child<QPushButton>(CProgramLoader::kIdFirstBrowse + kRowKernel)->click();
+    EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("This file cannot be used here: check its name and extension.")}));
+    EXPECT_TRUE(dlg->Row(kRowKernel).GetName().isEmpty());
+
+    const fs::path good = App() / "Linux_uImage_R1_2_03";
+    Touch(good);
+    prompts.AnswerFile(QString::fromStdString(good.string()));
+    Child<QPushButton>(CProgramLoader::kIdFirstBrowse + kRowKernel)->click();
+    EXPECT_EQ(dlg->Row(kRowKernel).GetName(), QStringLiteral("Linux_uImage_R1_2_03"));
+    EXPECT_TRUE(Child<QCheckBox>(CProgramLoader::kIdFirstBox + kRowKernel)->isChecked());
+}
+
+TEST_F(ProgramLoaderTest, MacEditsTakePastedAddressesAndRefuseOtherCharacters)
+{
+    Touch(App() / "supermode.txt");
+    Open();
+    SelectPage(1);
+    auto mac = [&](int i) { return Child<QLineEdit>(CProgramLoader::kIdFirstMac + i); };
+    QGuiApplication::clipboard()->setText(QStringLiteral("11-22-33-44-55-66"));
+    mac(0)->setFocus();
+    QTest::keyClick(mac(0), Qt::Key_V, Qt::ControlModifier);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(mac(i)->text(), QString::number(11 * (i + 1))) << i;
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("aa:bb:cc:dd:ee:ff"));
+    QTest::keyClick(mac(3), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(mac(2)->text(), QStringLiteral("33"));
+    EXPECT_EQ(mac(3)->text(), QStringLiteral("aa"));
+    EXPECT_EQ(mac(5)->text(), QStringLiteral("cc"));
+
+    mac(1)->clear();
+    mac(1)->setFocus();
+    QTest::keyClicks(mac(1), QStringLiteral("g"));
+    EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("Enter hexadecimal digits only (0-9, A-F).")}));
+    EXPECT_TRUE(mac(1)->text().isEmpty());
+    QTest::keyClicks(mac(1), QStringLiteral("0F"));
+    EXPECT_EQ(mac(1)->text(), QStringLiteral("0F"));
+}
+
+class ProgramLoaderFlasherTest : public ProgramLoaderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramLoaderTest::SetUp();
+        Touch(App() / "supermode.txt");
+        for (const char* tool : {"sfh_OMAP-L138.exe", "sfh_OMAP-L138_1g_2g.exe"}) {
+            fs::copy_file(FLASHER_STUB_PATH, App() / tool);
+            fs::permissions(App() / tool, fs::perms::owner_all);
+        }
+        int slave = -1;
+        char name[128] = {};
+        ASSERT_EQ(::openpty(&m_master, &slave, name, nullptr, nullptr), 0);
+        ::close(slave);
+        m_port = QString::fromLatin1(name);
+    }
+    void TearDown() override
+    {
+        ProgramLoaderTest::TearDown();
+        ::close(m_master);
+    }
+    // Chooses the two boot files and the port, answers the question, runs.
+    void RunFlasher(const char* ubl, const char* uboot, bool useUbl, bool useUboot, int sleepMs)
+    {
+        Touch(App() / "flasher_sleep_ms.txt", std::to_string(sleepMs));
+        fs::remove(App() / "flasher_args.txt");
+        for (auto [row, name] : {std::pair{0, ubl}, std::pair{1, uboot}}) {
+            if (!name)
+                continue;
+            Touch(App() / name);
+            prompts.AnswerFile(QString::fromStdString((App() / name).string()));
+            Child<QPushButton>(CProgramLoader::kIdFirstBrowse + row)->click();
+        }
+        Child<QCheckBox>(CProgramLoader::kIdFirstBox)->setChecked(useUbl);
+        Child<QCheckBox>(CProgramLoader::kIdFirstBox + 1)->setChecked(useUboot);
+        Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(m_port);
+        prompts.AnswerMessage(PromptResult::Yes);
+        QSignalSpy done(dlg.get(), &CProgramLoader::flasherFinished);
+        Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+        ASSERT_TRUE(dlg->FlasherRunning());
+        QTest::keyClick(dlg.get(), Qt::Key_Escape);  // refused while the tool runs
+        EXPECT_TRUE(dlg->isVisible());
+        ASSERT_TRUE(done.wait(10000));
+    }
+    std::vector<std::string> Args()
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(ReadText(App() / "flasher_args.txt"));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    int m_master = -1;
+    QString m_port;
+};
+
+TEST_F(ProgramLoaderFlasherTest, TheToolGetsTheArgumentListAndALongRunIsFinished)
+{
+    Open();
+    RunFlasher("ubl_R012.bin", "u-boot_R003.bin", true, true, 600);
+    const std::string ubl = (App() / "ubl_R012.bin").string();
+    const std::string uboot = (App() / "u-boot_R003.bin").string();
+    EXPECT_EQ(Args(), (std::vector<std::string>{"sfh_OMAP-L138.exe", "-flash", "-targetType", "OMAPL138", "-flashType",
+                                                "NAND", ubl, uboot, "-P", m_port.toStdString(), "-appStartAddr",
+                                                "0xC3080000", "-appLoadAddr", "0xC3080000"}));
+    EXPECT_EQ(Messages().back(), QStringLiteral("Finished."));
+    EXPECT_EQ(Child<QProgressBar>(CProgramLoader::kIdProgress)->value(), 0);
+}
+
+TEST_F(ProgramLoaderFlasherTest, AShortRunFailsAndTheToolFollowsTheUbootRelease)
+{
+    Open();
+    RunFlasher(nullptr, "u-boot_R004.bin", false, true, 0);
+    const std::vector<std::string> args = Args();
+    ASSERT_GE(args.size(), 3u);
+    EXPECT_EQ(args[0], "sfh_OMAP-L138_1g_2g.exe");
+    EXPECT_EQ(args[1], "-flash_uboot");
+    EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFailed));
+
+    RunFlasher("ubl_R012.bin", nullptr, true, false, 0);
+    EXPECT_EQ(Args()[1], "-flash_armubl");
+}
+
+TEST_F(ProgramLoaderFlasherTest, APortThatCannotBeOpenedOrIsNoPortStopsBeforeTheTool)
+{
+    Open();
+    Touch(App() / "u-boot_R003.bin");
+    prompts.AnswerFile(QString::fromStdString((App() / "u-boot_R003.bin").string()));
+    Child<QPushButton>(CProgramLoader::kIdFirstBrowse + 1)->click();
+    Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(QStringLiteral("/dev/no-such-port"));
+    Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+    EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderPortOpenFailed));
+    Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(QStringLiteral("printer"));
+    Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+    EXPECT_EQ(Messages().back(), QStringLiteral("Choose a serial port first."));
+    EXPECT_FALSE(dlg->FlasherRunning());
+    EXPECT_FALSE(fs::exists(App() / "flasher_args.txt"));
+}
+
+TEST_F(ProgramLoaderTest, ATftpPortInUseIsReportedOnce)
+{
+    const int blocker = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(blocker, reinterpret_cast<sockaddr*>(&a), &len);
+    options.tftpPort = ntohs(a.sin_port);
+    options.tftpTiming.rebindWaitMs = 20;
+    Open();
+    Settle(300);
+    const QString expected = LangQString(TextId::LoaderTftpPortBusy).arg(options.tftpPort);
+    EXPECT_EQ(Messages(), (std::vector<QString>{expected}));
+    EXPECT_FALSE(dlg->Tftp().IsReady());
+    ::close(blocker);
+    QElapsedTimer t;
+    t.start();
+    while (!dlg->Tftp().IsReady() && t.elapsed() < 3000)
+        Settle(20);
+    EXPECT_TRUE(dlg->Tftp().IsReady());
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(ProgramLoaderTest, TheFirmwareCommandOpensTheLoader)
+{
+    const DeviceDialogRunner previous = SetDeviceDialog(DeviceDialog::RepeaterLoader, {});
+    RegisterLoaderPages();
+    DeviceDialogRunner runner = SetDeviceDialog(DeviceDialog::RepeaterLoader, previous);
+    ASSERT_TRUE(runner);
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = d->objectName();
+            d->reject();
+        }
+    });
+    CProgramLoader::Run(nullptr);
+    EXPECT_EQ(opened, QStringLiteral("CProgramLoader"));
+}
+
+}  // namespace
+
+namespace {
+
+// The application page end to end: the telnet shell of the board fetches
+// through the dialog's TFTP server.
+class ProgramLoaderShellTest : public ProgramLoaderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramLoaderTest::SetUp();
+        options.telnet.port = shell.Port();
+        options.telnet.password = "Tandrivo";
+        options.telnet.settleMs = 20;
+        options.telnet.firstReadMs = 300;
+        options.telnet.loginReadMs = 300;
+        options.telnet.wakeMs = 20;
+        options.telnet.readMs = 50;
+        fw = App() / "fw";
+        fs::create_directories(fw);
+        Touch(fw / "arm_app_R1.00.001", std::string(1300, 'a'));
+        Touch(fw / "dsp_R1.00.001.out", std::string(700, 'd'));
+        Touch(App() / "apprestart.sh", "#!/bin/sh\n");
+    }
+    void StartApplicationDownload()
+    {
+        Child<CIpAddressCtrl>(CProgramLoader::kIdRepeater)->SetText(QStringLiteral("127.0.0.1"));
+        Child<CIpAddressCtrl>(CProgramLoader::kIdRepeater)->addressChanged();
+        prompts.AnswerFolder(QString::fromStdString(fw.string()));
+        Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
+        SelectPage(1);
+        ASSERT_EQ(dlg->Page(), 2);
+        shell.EnableLoaderShell(dlg->Tftp().BoundPort(), upload);
+        Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+        // Faster ticks than the 500 ms of the real scripts.
+        for (const char* name : {"timer2", "timer21"})
+            if (auto* timer = dlg->findChild<QTimer*>(QString::fromLatin1(name)))
+                timer->setInterval(30);
+    }
+    // Until the run shows its first message (its end, or its failure).
+    bool WaitForMessage(int ms = 20000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (Messages().empty() && t.elapsed() < ms)
+            Settle(20);
+        return !Messages().empty();
+    }
+
+    FakeTelnetShell shell{"Tandrivo"};
+    fs::path fw;
+    std::string upload = "[NET]\r\n";
+};
+
+TEST_F(ProgramLoaderShellTest, TheApplicationAndDspAreInstalledThroughTheShell)
+{
+    Open();
+    Child<QCheckBox>(CProgramLoader::kIdFirstBox + kRowDsp)->setChecked(true);
+    // The application's number is 1 and standard mode offers no
+    // configuration row: the configuration check runs first.
+    StartApplicationDownload();
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(dlg->Script().Step(), 67);
+    const std::vector<std::string> fetched = shell.Fetched();
+    EXPECT_EQ(fetched, (std::vector<std::string>{"arm_app_R1.00.001", "dsp_R1.00.001.out", "apprestart.sh"}));
+    const std::vector<std::string> commands = shell.Commands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "tftp -pl \"chcu_config.ini\" " + Ip(CProgramLoader::kIdServer).toStdString()),
+              commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "mv -f ./\"arm_app_R1.00.001\" ./vantro-repeater"), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "mv -f ./\"dsp_R1.00.001.out\" ./Loop1.out"), commands.end());
+    EXPECT_EQ(commands.back(), "/autostart/apprestart.sh");
+    // The uploaded configuration was stored beside the application.
+    EXPECT_EQ(ReadText(fw / "arm_app_R1.00.001_chcu_config.ini"), upload);
+    EXPECT_TRUE(dlg->Row(kRowArm).sent.load());
+    EXPECT_TRUE(dlg->Row(kRowDsp).sent.load());
+    EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
+}
+
+TEST_F(ProgramLoaderShellTest, ATftpClientErrorStopsTheRun)
+{
+    Open();
+    shell.SetTftpError("tftp: server error");
+    StartApplicationDownload();
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("tftp: server error")}));
+    EXPECT_TRUE(shell.Fetched().empty());
+}
+
+}  // namespace

@@ -1,0 +1,717 @@
+// The loader's console scripts against a scripted board, without a window.
+#include "repeater/LoaderScript.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The loader dialog as the scripts see it.
+class FakeLoader : public ILoaderScriptHost
+{
+public:
+    explicit FakeLoader(const TempDir& dir) : m_dir(dir)
+    {
+        for (int box = kBoxUbl; box <= kBoxEnvironment; ++box)
+            boxes.insert(box);
+        std::filesystem::create_directories(dir / "log");
+    }
+
+    bool IsBoxChecked(int box) override { return boxes.count(box) != 0; }
+    int SendLine(const std::string& text) override
+    {
+        sent.push_back(text);
+        if (onSend)
+            onSend(text);
+        return static_cast<int>(text.size());
+    }
+    bool IsLinkReady() override { return linkReady; }
+    void CloseLink() override { ++linkClosed; }
+    void StartTimer(int id, int) override { timers.insert(id); }
+    void KillTimer(int id) override { timers.erase(id); }
+    void ShowText(const std::u16string& text, const std::u16string& caption) override
+    {
+        messages.push_back(QString::fromStdU16String(text).toStdString());
+        captions.push_back(QString::fromStdU16String(caption).toStdString());
+        if (duringMessage)
+            duringMessage();
+    }
+    void ShowTextId(int id, const std::u16string& caption) override
+    {
+        ShowText(u"text " + QString::number(id).toStdU16String(), caption);
+    }
+    bool Ask(const char* key) override
+    {
+        asked.push_back(key);
+        return answers.count(key) ? answers[key] : true;
+    }
+    void SetStepProgress(int position) override { stepProgress.push_back(position); }
+    void ProgressRange(int range, const std::u16string& caption) override
+    {
+        progressCalls.push_back("range " + std::to_string(range) + " " +
+                                QString::fromStdU16String(caption).toStdString());
+    }
+    void ProgressPos(int position) override { progressCalls.push_back("pos " + std::to_string(position)); }
+    void ProgressStep() override { progressCalls.push_back("step"); }
+    void ProgressFinish() override { progressCalls.push_back("finish"); }
+    void Pause(int) override {}
+    std::u16string RowName(int row) override
+    {
+        const auto p = std::filesystem::path(RowPath(row));
+        return p.filename().u16string();
+    }
+    std::u16string RowPath(int row) override
+    {
+        if (row == kRowRestartScript)
+            return (m_dir / "apprestart.sh").u16string();
+        return rows.count(row) ? rows[row] : std::u16string();
+    }
+    bool RowSent(int row) override { return sentRows.count(row) != 0; }
+    bool TftpReady() override { return tftpReady; }
+    void UseConfigFile(const std::u16string& path) override
+    {
+        rows[kRowConfig] = path;
+        boxes.insert(kBoxConfig);
+    }
+    std::string RepeaterAddress() override { return "192.168.1.99"; }
+    std::string ServerAddress() override { return "192.168.1.5"; }
+    std::string Gateway() override { return "192.168.1.1"; }
+    std::string Mask() override { return "255.255.255.0"; }
+    std::string MacText() override { return "AA:BB:CC:00:00:01"; }
+    void ShowMac(const std::array<std::u16string, 6>& pairs) override
+    {
+        mac.clear();
+        for (const auto& p : pairs)
+            mac.push_back(QString::fromStdU16String(p).toStdString());
+    }
+    std::u16string LogFolder() override { return (m_dir / "log").u16string(); }
+
+    // A file beside the test as a row.
+    void SetRow(int row, const std::string& name, std::size_t bytes = 100)
+    {
+        const auto path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+        rows[row] = path.u16string();
+    }
+    void OnlyBoxes(std::set<int> checked) { boxes = std::move(checked); }
+
+    const TempDir& m_dir;
+    std::set<int> boxes;
+    Lines sent;
+    std::function<void(const std::string&)> onSend;
+    bool linkReady = true;
+    int linkClosed = 0;
+    std::set<int> timers;
+    Lines messages;
+    Lines captions;
+    std::function<void()> duringMessage;
+    std::vector<std::string> asked;
+    std::map<std::string, bool> answers;
+    std::vector<int> stepProgress;
+    Lines progressCalls;
+    std::map<int, std::u16string> rows;
+    std::set<int> sentRows;
+    bool tftpReady = true;
+    Lines mac;
+};
+
+std::u16string U(const std::string& s)
+{
+    return QString::fromStdString(s).toStdU16String();
+}
+
+// Ticks a timer while it runs, the board answering each tick with answer
+// (given the lines sent on that tick). Stops after limit ticks.
+void Tick(CLoaderScript& script, FakeLoader& host, int timer,
+         const std::function<std::string(const Lines& sentNow)>& answer, int limit = 200)
+{
+    for (int i = 0; i < limit && host.timers.count(timer); ++i) {
+        const std::size_t before = host.sent.size();
+        script.OnTimer(timer);
+        const Lines now(host.sent.begin() + static_cast<std::ptrdiff_t>(before), host.sent.end());
+        const std::string reply = answer(now);
+        if (!reply.empty())
+            script.OnConsoleText(U(reply));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Rules.
+
+TEST(LoaderScriptRules, StepTablesAndNumbers)
+{
+    using namespace loader_script;
+    const std::map<int, int> rows = {{31, 2}, {34, 3}, {37, 4}, {54, 5}, {55, 6}, {56, 7}, {61, 8}, {64, 9}};
+    for (int step = 0; step < 80; ++step)
+        EXPECT_EQ(StepToFileIndex(step), rows.count(step) ? rows.at(step) : -1) << step;
+    EXPECT_EQ(StepBox(2), kBoxUbl);
+    EXPECT_EQ(StepBox(24), kBoxEnvironment);
+    EXPECT_EQ(StepBox(51), kBoxArm);
+    EXPECT_EQ(StepBox(62), kBoxTools);
+    for (int step : {20, 21, 22, 23, 25, 26, 28, 40, 50, 64, 65, 66, 67})
+        EXPECT_EQ(StepBox(step), 0) << step;
+    EXPECT_EQ(RoundUp4k(1500001), 0x16f000u);
+    EXPECT_EQ(RoundUp4k(4096), 4096u);
+    EXPECT_EQ(RoundUp4k(0), 0u);
+}
+
+TEST(LoaderScriptRules, UbootReleaseChoosesTheLayout)
+{
+    using namespace loader_script;
+    const struct
+    {
+        const char16_t* banner;
+        int release;
+        bool layoutB;
+    } cases[] = {
+        {u"U-Boot 2009.11 R004 (Jan 1 2015)", 4, true},
+        {u"U-Boot 2009.11 R003 (Jan 1 2015)", 3, false},
+        {u"U-Boot 2009.11 R001 x", 1, false},
+        {u"U-Boot 2009.11 R005 x", 5, true},
+        {u"U-Boot 2009.11 R010 x", 10, true},
+        {u"U-Boot 2009.11 R05 (Jan 1 2015)", -1, false},
+        {u"U-Boot 2009.11 R0045 x", -1, false},
+        {u"U-Boot 2009.11 (Jan 1 2015)", -1, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UbootRelease(c.banner), c.release) << QString::fromStdU16String(c.banner).toStdString();
+        EXPECT_EQ(IsLayoutB(UbootRelease(c.banner)), c.layoutB);
+    }
+}
+
+TEST(LoaderScriptRules, NandSizeBootcmdAndEraseProgress)
+{
+    using namespace loader_script;
+    EXPECT_EQ(NandSizeMiB(u"DRAM: 128 MB\r\nNAND:  256 MiB\r\n"), 256);
+    EXPECT_EQ(NandSizeMiB(u"NAND: 1 GiB\r\n"), 1024);
+    EXPECT_EQ(NandSizeMiB(u"NAND: 512 KiB\r\n"), -1);
+    EXPECT_EQ(NandSizeMiB(u"NAND: none\r\n"), -1);
+
+    const std::u16string bootcmd =
+        u"bootcmd=nand read.e 0xc0200000 0x6400000 0x1f0000; fpga load 0 0xc0200000 0x1f0000; "
+        u"nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000";
+    EXPECT_EQ(BootcmdReadSize(bootcmd, 9, 0x180000), 0x2a1000u);  // the second read: the kernel
+    EXPECT_EQ(BootcmdReadSize(bootcmd, 0, 0x200000), 0x1f0000u);  // the first read: the FPGA
+    EXPECT_EQ(BootcmdReadSize(u"bootcmd=bootm", 9, 0x180000), 0x180000u);
+    EXPECT_EQ(BootcmdReadSize(u"bootcmd=x; nand read.e 0xc0700000 2400000 0x5", 9, 0x180000), 0x180000u);
+
+    EXPECT_EQ(ErasePercent(u"Erasing at 0x2a00000 --  45% complete."), 45);
+    EXPECT_EQ(ErasePercent(u"Erasing at 0x2a00000 --   5% complete."), 5);
+    EXPECT_EQ(ErasePercent(u"Erasing at 0x3fe0000 --100% complete."), -1);  // the bar stays
+    EXPECT_EQ(ErasePercent(u"no percent"), -1);
+    EXPECT_EQ(ErasePercent(u"5%"), -1);
+
+    const QRegularExpression name(QStringLiteral("^log_app\\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d\\.ini$"));
+    EXPECT_TRUE(name.match(QString::fromStdU16String(RunLogName(true, 1700000000))).hasMatch());
+    EXPECT_TRUE(QString::fromStdU16String(RunLogName(false, 1700000000)).startsWith(QStringLiteral("log2")));
+}
+
+// ---------------------------------------------------------------------------
+// The U-Boot serial script.
+
+// The board's U-Boot: answers each command with its prompt, and the first
+// tick with the banner.
+// After "reset" the banner comes a tick later.
+std::string Uboot(const Lines& now, const std::string& banner, const std::string& env)
+{
+    static bool restarting = false;
+    if (now.empty()) {
+        if (!restarting)
+            return "";
+        restarting = false;
+        return banner;
+    }
+    const std::string& line = now.back();
+    if (line == "printenv\r")
+        return env + "\r\nU-Boot > ";
+    if (line == "reset\r") {
+        restarting = true;
+        return "resetting ...\r\n";
+    }
+    if (line == "\r")
+        return "\r\nU-Boot > ";
+    if (line.rfind("nand erase", 0) == 0)
+        return "Erasing at 0x2a00000 --  45% complete.\r\nOK\r\nU-Boot > ";
+    return "\r\nU-Boot > ";
+}
+
+const std::string kBannerB =
+    "U-Boot 2009.11 R004 (Jan 1 2015)\r\nDRAM:  128 MB\r\nNAND:  256 MiB\r\nHit any key to stop autoboot:  3";
+
+class SerialScriptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 1500001);
+        host.SetRow(kRowFpga, "fpga_R1.00.010.rbf", 8192);
+        host.SetRow(kRowJffs2, "rootfs_R1_00_01.jffs2", 4097);
+    }
+    void RunSerial(const std::string& banner, const std::string& env)
+    {
+        script.StartSerial();
+        script.OnConsoleText(U(banner));
+        Tick(script, host, kSerialTimer, [&](const Lines& now) { return Uboot(now, banner, env); });
+    }
+    TempDir dir;
+    FakeLoader host{dir};
+    CLoaderScript script{host};
+};
+
+TEST_F(SerialScriptTest, AFullRunInLayoutBSendsTheLinesOfTheLayout)
+{
+    std::size_t logAtEnd = 0;
+    host.duringMessage = [&] { logAtEnd = script.Log().size(); };
+    RunSerial(kBannerB, "bootdelay=3\r\nbootcmd=bootm\r\nipaddr=1.2.3.4");
+    EXPECT_TRUE(script.LayoutB());
+    EXPECT_EQ(script.NandMiB(), 256);
+    const Lines expected = {
+        "\r",
+        "printenv\r",
+        "setenv bootcmd 'nand read.e 0xc0200000 0x6400000 0x2000; fpga load 0 0xc0200000 0x2000; "
+        "nand read.e 0xc0700000 0x2400000 0x16f000; bootm 0xc0700000'\r",
+        "setenv bootargs 'console=ttyS2,115200n8 rw ip=192.168.1.99:192.168.1.1:192.168.1.1:255.255.255.0:: "
+        "eth=AA:BB:CC:00:00:01 rootfstype=jffs2 root=/dev/mtdblock5 psplash=false mem=32M@0xc0000000 "
+        "mem=96M@0xc2000000'\r",
+        "setenv serverip 192.168.1.5\r",
+        "setenv\tipaddr 192.168.1.99\r",
+        "setenv\tethaddr AA:BB:CC:00:00:01\r",
+        "saveenv\r",
+        "reset\r",
+        "\r",
+        "tftp 0xc0700000 \"Linux_uImage_R1_2_03\"\r",
+        "nand erase 0x2400000 0x2000000\r",
+        "nand write.e 0xc0700000 0x2400000 0x16f000\r",
+        "tftp 0xc0200000 \"fpga_R1.00.010.rbf\"\r",
+        "nand erase 0x6400000 0x2000000\r",
+        "nand write.e 0xc0200000 0x6400000 0x2000\r",
+        "tftp 0xc0000000 \"rootfs_R1_00_01.jffs2\"\r",
+        "nand erase clean 0x8400000 0x7c00000\r",
+        "nand write.jffs2 0xc0000000 0x8400000 0x2000\r",
+        "reset\r",
+    };
+    EXPECT_EQ(host.sent, expected);
+    EXPECT_EQ(script.Step(), 41);
+    EXPECT_EQ(host.messages, (Lines{"text 90031"}));
+    EXPECT_EQ(host.linkClosed, 1);
+    ASSERT_GE(host.stepProgress.size(), 2u);
+    EXPECT_EQ(host.stepProgress[host.stepProgress.size() - 2], 20);
+    EXPECT_EQ(host.stepProgress.back(), 0);
+    // The erase bars followed the "xx% complete" lines and were hidden again.
+    EXPECT_NE(std::find(host.progressCalls.begin(), host.progressCalls.end(), "range 100 Erasing"),
+              host.progressCalls.end());
+    EXPECT_NE(std::find(host.progressCalls.begin(), host.progressCalls.end(), "pos 45"), host.progressCalls.end())
+        << ::testing::PrintToString(host.progressCalls);
+    EXPECT_NE(std::find(host.progressCalls.begin(), host.progressCalls.end(), "range 6 Environment"),
+              host.progressCalls.end());
+    // The run log holds the console text, two bytes a character.
+    std::vector<std::filesystem::path> logs;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "log"))
+        logs.push_back(e.path());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(logs[0]), logAtEnd * 2);
+    EXPECT_GT(logAtEnd, 500u);
+    EXPECT_EQ(logs[0].filename().string().rfind("log2", 0), 0u);
+}
+
+TEST_F(SerialScriptTest, TheBoardsMacAddressIsKeptAndShown)
+{
+    RunSerial(kBannerB, "bootcmd=bootm\r\nethaddr=00:11:22:33:44:55\r\nipaddr=1.2.3.4");
+    for (const auto& line : host.sent)
+        EXPECT_EQ(line.find("ethaddr"), std::string::npos) << line;
+    EXPECT_EQ(host.mac, (Lines{"00", "11", "22", "33", "44", "55"}));
+    EXPECT_EQ(script.Step(), 41);
+}
+
+TEST_F(SerialScriptTest, KeptImagesKeepTheirSizesInTheBootCommand)
+{
+    const std::string env =
+        "bootcmd=nand read.e 0xc0200000 0x6400000 0x1f0000; fpga load 0 0xc0200000 0x1f0000; "
+        "nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000\r\nipaddr=1.2.3.4";
+    host.boxes.erase(kBoxKernel);
+    RunSerial(kBannerB, env);
+    EXPECT_EQ(host.sent[2],
+              "setenv bootcmd 'nand read.e 0xc0200000 0x6400000 0x2000; fpga load 0 0xc0200000 0x2000; "
+              "nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000'\r");
+    for (const auto& line : host.sent)
+        EXPECT_EQ(line.find("0xc0700000 \""), std::string::npos) << line;  // no kernel fetch
+
+    // Neither image: step 23 sends nothing.
+    TempDir dir2;
+    FakeLoader host2(dir2);
+    CLoaderScript script2(host2);
+    host2.boxes.erase(kBoxKernel);
+    host2.boxes.erase(kBoxFpga);
+    host2.boxes.erase(kBoxEnvironment);
+    host2.SetRow(kRowJffs2, "rootfs.jffs2", 10);
+    script2.StartSerial();
+    script2.OnConsoleText(U(kBannerB));
+    Tick(script2, host2, kSerialTimer, [&](const Lines& now) { return Uboot(now, kBannerB, env); });
+    EXPECT_EQ(host2.sent, (Lines{"\r", "printenv\r", "setenv serverip 192.168.1.5\r", "setenv\tipaddr 192.168.1.99\r",
+                                 "saveenv\r", "tftp 0xc0000000 \"rootfs.jffs2\"\r",
+                                 "nand erase clean 0x8400000 0x7c00000\r",
+                                 "nand write.jffs2 0xc0000000 0x8400000 0x1000\r", "reset\r"}));
+}
+
+TEST_F(SerialScriptTest, LayoutAAndTheBannerWithoutNandOrUboot)
+{
+    // No "U-Boot" yet: the board is reset; no "NAND:": reset again.
+    script.StartSerial();
+    script.OnConsoleText(u"garbage Hit any key");
+    script.OnTimer(kSerialTimer);
+    EXPECT_EQ(host.sent, (Lines{"reset\r"}));
+    script.OnConsoleText(u"U-Boot 2009.11 R003 x\r\nHit any key");
+    script.OnTimer(kSerialTimer);
+    EXPECT_EQ(host.sent, (Lines{"reset\r", "\r", "reset\r"}));
+    EXPECT_EQ(script.Step(), 20);
+    script.OnConsoleText(u"U-Boot 2009.11 R003 x\r\nNAND:  512 MiB\r\nHit any key");
+    script.OnTimer(kSerialTimer);
+    EXPECT_EQ(script.Step(), 21);
+    EXPECT_FALSE(script.LayoutB());
+}
+
+TEST_F(SerialScriptTest, AnErrorLineStopsTheRunWithThatLine)
+{
+    script.StartSerial();
+    script.OnConsoleText(U(kBannerB));
+    script.OnTimer(kSerialTimer);  // step 21
+    script.OnConsoleText(u"U-Boot > ");
+    script.OnTimer(kSerialTimer);  // step 22
+    script.OnTimer(kSerialTimer);  // printenv out
+    script.OnConsoleText(u"junk\r\nERROR: bad env\r\nmore");
+    script.OnTimer(kSerialTimer);
+    EXPECT_EQ(host.messages, (Lines{"ERROR: bad env\r\n"}));
+    EXPECT_EQ(script.Step(), 0);
+    EXPECT_EQ(host.timers.count(kSerialTimer), 0u);
+    EXPECT_EQ(host.progressCalls.back(), "finish");
+    EXPECT_EQ(host.linkClosed, 0);  // the serial port stays open
+
+    const struct
+    {
+        const char16_t* text;
+        const char* message;
+    } cases[] = {
+        {u"abc Unknown command 'x'", "Unknown command"},
+        {u"T T T timeout", "Timeout"},
+        {u"No link ... timeout", "No link"},
+    };
+    for (const auto& c : cases) {
+        host.messages.clear();
+        script.StartSerial();
+        script.OnConsoleText(c.text);
+        script.OnTimer(kSerialTimer);
+        EXPECT_EQ(host.messages, (Lines{c.message}));
+    }
+}
+
+TEST_F(SerialScriptTest, ANandSizeTheLayoutCannotTakeStopsTheRun)
+{
+    script.StartSerial();
+    script.OnConsoleText(u"U-Boot 2009.11 R004 x\r\nNAND:  64 MiB\r\nHit any key");
+    script.OnTimer(kSerialTimer);
+    EXPECT_EQ(host.messages, (Lines{"NAND:  64 MiB"}));
+    EXPECT_EQ(script.Step(), 0);
+    EXPECT_TRUE(host.sent.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The shell script.
+
+// The board's shell in /autostart; fetches mark their rows sent as the TFTP
+// server would.
+class ShellScriptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.SetRow(kRowArm, "arm_app_R1.00.001");
+        host.SetRow(kRowDsp, "dsp_R1.00.001.out");
+        host.SetRow(kRowConfig, "chcu_config_R1.ini");
+        host.SetRow(kRowTools, "tools.tar");
+        host.OnlyBoxes({kBoxArm});
+    }
+    std::string Shell(const Lines& now)
+    {
+        if (now.empty())
+            return "";
+        const std::string& line = now.back();
+        if (line.rfind("tftp -g -r", 0) == 0 && markFetches) {
+            for (int row : {kRowArm, kRowDsp, kRowConfig, kRowTools})
+                if (line.find(QString::fromStdU16String(host.RowName(row)).toStdString()) != std::string::npos)
+                    host.sentRows.insert(row);
+        }
+        return "\r\n/autostart# ";
+    }
+    void RunShell()
+    {
+        script.StartShell();
+        Tick(script, host, kShellTimer, [&](const Lines& now) { return Shell(now); });
+    }
+    TempDir dir;
+    FakeLoader host{dir};
+    CLoaderScript script{host};
+    bool markFetches = true;
+};
+
+TEST_F(ShellScriptTest, OnlyTheArmApplicationGivesTheseLinesInOrder)
+{
+    std::ofstream(dir / "apprestart.sh") << "#!/bin/sh\n";
+    RunShell();
+    const Lines expected = {
+        "\x03",
+        "mkdir /autostart\r",
+        "cd /autostart\r",
+        "cd /autostart\r",
+        "rm \"arm_app_R1.00.001\"\r",
+        "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r",
+        "mv -f ./\"arm_app_R1.00.001\" ./vantro-repeater\r",
+        "chmod +x /autostart/vantro-repeater\r",
+        "tftp -g -r \"apprestart.sh\" 192.168.1.5\r",
+        "chmod +x /autostart/apprestart.sh\r",
+        "/autostart/apprestart.sh\r",
+    };
+    EXPECT_EQ(host.sent, expected);
+    EXPECT_EQ(script.Step(), 67);
+    EXPECT_EQ(host.messages, (Lines{"text 90031"}));
+    EXPECT_EQ(host.linkClosed, 1);
+    std::vector<std::string> logs;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "log"))
+        logs.push_back(e.path().filename().string());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].rfind("log_app", 0), 0u);
+}
+
+TEST_F(ShellScriptTest, AMissingRestartScriptIsNotFetchedButStillStarted)
+{
+    RunShell();
+    for (const auto& line : host.sent)
+        EXPECT_EQ(line.find("apprestart.sh\" "), std::string::npos) << line;
+    EXPECT_EQ(host.sent.back(), "/autostart/apprestart.sh\r");
+}
+
+TEST_F(ShellScriptTest, SkippedStepsAdvanceOnePerTickAndSendNothing)
+{
+    script.StartShell();
+    script.OnConsoleText(u"/autostart# ");
+    script.OnTimer(kShellTimer);  // step 50 completes
+    EXPECT_EQ(script.Step(), 51);
+    script.OnTimer(kShellTimer);  // 51 sends rm
+    script.OnConsoleText(u"\r\n/autostart# ");
+    script.OnTimer(kShellTimer);  // 51 completes
+    const std::size_t sentBefore = host.sent.size();
+    for (int step : {52, 53}) {
+        EXPECT_EQ(script.Step(), step);
+        script.OnTimer(kShellTimer);
+    }
+    EXPECT_EQ(script.Step(), 54);
+    EXPECT_EQ(host.sent.size(), sentBefore);
+    for (int step : {52, 53, 55, 56, 58, 59, 60, 61, 62})
+        EXPECT_TRUE(script.IsStepSkipped(step)) << step;
+    for (int step : {50, 51, 54, 57, 63, 64, 65, 66})
+        EXPECT_FALSE(script.IsStepSkipped(step)) << step;
+}
+
+TEST_F(ShellScriptTest, AFetchTheServerDidNotDeliverGoesOutFourTimesThenStops)
+{
+    markFetches = false;
+    RunShell();
+    int fetches = 0;
+    for (const auto& line : host.sent)
+        fetches += line == "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r";
+    EXPECT_EQ(fetches, 4);
+    EXPECT_EQ(host.messages, (Lines{"text 90038"}));
+    EXPECT_EQ(host.captions, (Lines{"arm_app_R1.00.001"}));
+    EXPECT_EQ(host.linkClosed, 1);
+    EXPECT_EQ(host.timers.count(kShellTimer), 0u);
+    EXPECT_EQ(script.Step(), 54);
+
+    // Without a bound TFTP server the prompt alone completes a fetch.
+    TempDir dir2;
+    FakeLoader host2(dir2);
+    host2.SetRow(kRowArm, "arm_app_R1.00.001");
+    host2.OnlyBoxes({kBoxArm});
+    host2.tftpReady = false;
+    CLoaderScript script2(host2);
+    script2.StartShell();
+    Tick(script2, host2, kShellTimer, [](const Lines&) { return std::string("\r\n/autostart# "); });
+    EXPECT_EQ(script2.Step(), 67);
+}
+
+TEST_F(ShellScriptTest, ATickDuringAMessageBoxOfItsTimerOnlySkips)
+{
+    markFetches = false;
+    int nested = 0;
+    host.duringMessage = [&] {
+        // The box of the failed fetch is open at step 54.
+        const std::size_t sentBefore = host.sent.size();
+        script.OnTimer(kShellTimer);  // step 54's box is checked: nothing happens
+        EXPECT_EQ(script.Step(), 54);
+        host.boxes.erase(kBoxArm);
+        script.OnTimer(kShellTimer);  // a skipped step still advances
+        EXPECT_EQ(script.Step(), 55);
+        EXPECT_EQ(host.sent.size(), sentBefore);
+        ++nested;
+    };
+    RunShell();
+    EXPECT_EQ(nested, 1);
+}
+
+TEST_F(ShellScriptTest, ATftpClientErrorStopsTheRunWithItsText)
+{
+    script.StartShell();
+    script.OnConsoleText(u"/autostart# ");
+    script.OnTimer(kShellTimer);
+    script.OnTimer(kShellTimer);
+    script.OnConsoleText(u"rm: can't remove\r\ntftp: timeout\r\n/autostart# ");
+    script.OnTimer(kShellTimer);
+    EXPECT_EQ(host.messages, (Lines{"tftp: timeout"}));
+    EXPECT_EQ(host.linkClosed, 1);
+    EXPECT_EQ(host.timers.count(kShellTimer), 0u);
+    EXPECT_TRUE(script.Received().empty());
+}
+
+TEST_F(ShellScriptTest, NothingRunsWhileTheLinkIsNotReady)
+{
+    host.linkReady = false;
+    script.StartShell();
+    for (int i = 0; i < 5; ++i)
+        script.OnTimer(kShellTimer);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_EQ(script.Step(), 50);
+}
+
+// ---------------------------------------------------------------------------
+// The configuration check.
+
+class CheckScriptTest : public ShellScriptTest
+{
+protected:
+    // The board answers; the upload (step 68) writes content as the TFTP
+    // server would.
+    void RunCheck(const std::string& content, bool upload = true)
+    {
+        script.StartCheck();
+        Tick(script, host, kCheckTimer, [&](const Lines& now) -> std::string {
+            if (!now.empty() && now.back().rfind("tftp -pl", 0) == 0) {
+                EXPECT_TRUE(script.AwaitsUpload());
+                if (upload)
+                    std::ofstream(std::filesystem::path(script.UploadPath()), std::ios::binary) << content;
+            }
+            return "\r\n/autostart# ";
+        });
+    }
+};
+
+TEST_F(CheckScriptTest, AnUploadInUtf16IsConvertedAndInstalled)
+{
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("[NET]\r\nip=1\r\n")) {
+        utf16.push_back(c);
+        utf16.push_back('\0');
+    }
+    RunCheck(utf16);
+    EXPECT_NE(std::find(host.sent.begin(), host.sent.end(), "tftp -pl \"chcu_config.ini\" 192.168.1.5\r"),
+              host.sent.end());
+    EXPECT_EQ(host.asked, (std::vector<std::string>{"warnconv"}));
+    const std::string converted = (dir / "arm_app_R1.00.001_chcu_config.ini").string();
+    std::ifstream in(converted, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "[NET]\r\nip=1\r\n");
+    EXPECT_EQ(QString::fromStdU16String(host.rows[kRowConfig]).toStdString(), converted);
+    EXPECT_TRUE(host.boxes.count(kBoxConfig));
+    ASSERT_TRUE(host.timers.count(kShellTimer));
+    EXPECT_EQ(script.Step(), 50);
+    EXPECT_FALSE(script.AwaitsUpload());
+
+    // The installation removes, fetches and renames the converted file.
+    host.sent.clear();
+    Tick(script, host, kShellTimer, [&](const Lines& now) { return Shell(now); });
+    const std::string name = "arm_app_R1.00.001_chcu_config.ini";
+    for (const std::string& line :
+         {"rm \"" + name + "\"\r", "tftp -g -r \"" + name + "\" 192.168.1.5\r", "mv -f ./\"" + name + "\" ./chcu_config.ini\r"})
+        EXPECT_NE(std::find(host.sent.begin(), host.sent.end(), line), host.sent.end()) << line;
+}
+
+TEST_F(CheckScriptTest, ANarrowUploadGoesStraightToTheInstallation)
+{
+    RunCheck("[NET]\r\n");
+    EXPECT_TRUE(host.asked.empty());
+    EXPECT_TRUE(host.timers.count(kShellTimer));
+    EXPECT_EQ(script.Step(), 50);
+
+    // A Utf-16 upload refused: nothing more.
+    TempDir dir2;
+    FakeLoader host2(dir2);
+    host2.SetRow(kRowArm, "arm_app_R1.00.001");
+    host2.answers["warnconv"] = false;
+    CLoaderScript script2(host2);
+    script2.StartCheck();
+    Tick(script2, host2, kCheckTimer, [&](const Lines& now) -> std::string {
+        if (!now.empty() && now.back().rfind("tftp -pl", 0) == 0)
+            std::ofstream(std::filesystem::path(script2.UploadPath()), std::ios::binary) << "\xFF\xFEx";
+        return "\r\n/autostart# ";
+    });
+    EXPECT_EQ(host2.asked, (std::vector<std::string>{"warnconv"}));
+    EXPECT_TRUE(host2.timers.empty());
+}
+
+TEST_F(CheckScriptTest, TheCheckGivesUpAfterItsTickLimits)
+{
+    // Never reaching /autostart: more than 5 ticks at step 67.
+    host.answers["checkconffail"] = false;
+    script.StartCheck();
+    int ticks = 0;
+    while (host.timers.count(kCheckTimer) && ticks < 100) {
+        script.OnTimer(kCheckTimer);
+        script.OnConsoleText(u"\r\n~ # ");
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 7);
+    EXPECT_EQ(host.asked, (std::vector<std::string>{"checkconffail"}));
+    EXPECT_TRUE(host.timers.empty());
+
+    // The upload never ends: more than 60 ticks at step 68; Yes goes on.
+    TempDir dir2;
+    FakeLoader host2(dir2);
+    host2.SetRow(kRowArm, "arm_app_R1.00.001");
+    CLoaderScript script2(host2);
+    script2.StartCheck();
+    script2.OnConsoleText(u"/autostart# ");
+    script2.OnTimer(kCheckTimer);
+    ASSERT_EQ(script2.Step(), 68);
+    ticks = 0;
+    while (host2.timers.count(kCheckTimer) && ticks < 100) {
+        script2.OnTimer(kCheckTimer);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 62);
+    EXPECT_EQ(host2.asked, (std::vector<std::string>{"checkconffail"}));
+    EXPECT_TRUE(host2.timers.count(kShellTimer));
+    EXPECT_EQ(script2.Step(), 50);
+
+    // A missing upload counts as a failed check.
+    TempDir dir3;
+    FakeLoader host3(dir3);
+    host3.SetRow(kRowArm, "arm_app_R1.00.001");
+    host3.answers["checkconffail"] = false;
+    CLoaderScript script3(host3);
+    script3.StartCheck();
+    Tick(script3, host3, kCheckTimer, [](const Lines&) { return std::string("\r\n/autostart# "); });
+    EXPECT_EQ(host3.asked, (std::vector<std::string>{"checkconffail"}));
+    EXPECT_FALSE(script3.AwaitsUpload());
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The loader's serial port against a pseudo-terminal standing in for the
+// repeater board's console.
+#include "repeater/SerialPort.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <future>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The master side of a pseudo-terminal; the port opens its slave.
+class Pty
+{
+public:
+    Pty()
+    {
+        char name[128] = {};
+        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) == 0)
+            m_slavePath = name;
+    }
+    ~Pty()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        if (m_slave >= 0)
+            ::close(m_slave);
+    }
+    const std::string& SlavePath() const { return m_slavePath; }
+    void Write(const std::string& bytes) const
+    {
+        ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // What the port sent, collected until expected bytes or the time-out.
+    std::string Read(std::size_t expected, int timeoutMs = 2000) const
+    {
+        std::string out;
+        QElapsedTimer t;
+        t.start();
+        while (out.size() < expected && t.elapsed() < timeoutMs) {
+            pollfd p{m_master, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) {
+                char buf[4096];
+                const ssize_t n = ::read(m_master, buf, sizeof buf);
+                if (n > 0)
+                    out.append(buf, static_cast<std::size_t>(n));
+            }
+        }
+        return out;
+    }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    std::string m_slavePath;
+};
+
+// Collects what the port delivers, on this (the owner's) thread.
+struct Received
+{
+    explicit Received(CSerialPort& port)
+    {
+        QObject::connect(&port, &CSerialPort::TextReceived, &context, [this](int number, QByteArray text) {
+            numbers.push_back(number);
+            pieces.push_back(text);
+        });
+    }
+    QByteArray All() const
+    {
+        QByteArray all;
+        for (const auto& p : pieces)
+            all += p;
+        return all;
+    }
+    bool WaitFor(qsizetype bytes, int timeoutMs = 2000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (All().size() < bytes && t.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return All().size() >= bytes;
+    }
+    void Settle(int ms = 150)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QObject context;
+    std::vector<int> numbers;
+    std::vector<QByteArray> pieces;
+};
+
+// Holds the port's thread until released, so bytes wait in the port.
+struct Hold
+{
+    explicit Hold(CSerialPort& port)
+    {
+        port.PostToPortThread([f = release.get_future().share()] { f.wait(); });
+    }
+    ~Hold() { Release(); }
+    void Release()
+    {
+        if (!released)
+            release.set_value();
+        released = true;
+    }
+    std::promise<void> release;
+    bool released = false;
+};
+
+TEST(SerialPort, PortNamesLeadToDevices)
+{
+    const struct
+    {
+        const char* name;
+        const char* location;
+    } cases[] = {
+        {"COM1", "/dev/ttyS0"},
+        {"com12", "/dev/ttyS11"},
+        {" COM3 ", "/dev/ttyS2"},
+        {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {"COM0", ""},
+        {"COM", ""},
+        {"LPT1", ""},
+        {"", ""},
+        {"ttyNoSuchPort9", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CSerialPort::PortLocation(QString::fromUtf8(c.name)), QString::fromUtf8(c.location)) << c.name;
+}
+
+TEST(SerialPort, APortThatDoesNotExistGivesZeroAndSendsNothing)
+{
+    CSerialPort port;
+    Received got(port);
+    EXPECT_EQ(port.Open(QStringLiteral("COM250"), 250), 0);
+    EXPECT_EQ(port.Open(QStringLiteral("/dev/no-such-serial-port"), 1), 0);
+    EXPECT_EQ(port.Open(QStringLiteral("printer"), 1), 0);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.WriteText("reset\r"));
+    got.Settle();
+    EXPECT_TRUE(got.pieces.empty());
+}
+
+TEST(SerialPort, ReceivedBytesArriveInPiecesOfAtMost1024InOrder)
+{
+    Pty pty;
+    ASSERT_FALSE(pty.SlavePath().empty());
+    CSerialPort port;
+    Received got(port);
+    ASSERT_EQ(port.Open(QString::fromStdString(pty.SlavePath()), 3), 1);
+
+    std::string bytes(1500, 'x');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('A' + i % 26);
+    bytes[700] = '\0';  // a 0 byte is passed on like any other
+    {
+        Hold hold(port);
+        pty.Write(bytes);
+        got.Settle(100);
+        hold.Release();
+    }
+    ASSERT_TRUE(got.WaitFor(1500));
+    ASSERT_EQ(got.pieces.size(), 2u);
+    EXPECT_EQ(got.pieces[0].size(), 1024);
+    EXPECT_EQ(got.pieces[1].size(), 476);
+    EXPECT_EQ(got.All(), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    EXPECT_EQ(got.numbers, (std::vector<int>{3, 3}));
+    port.Close();
+    EXPECT_FALSE(port.IsOpen());
+}
+
+TEST(SerialPort, LinesGoOutInOrderAndWaitingInputIsDiscardedFirst)
+{
+    Pty pty;
+    CSerialPort port;
+    Received got(port);
+    ASSERT_EQ(port.Open(QString::fromStdString(pty.SlavePath()), 1), 1);
+    {
+        Hold hold(port);
+        pty.Write("stale board output");
+        got.Settle(100);
+        // Two lines queued back to back: the second does not replace the first.
+        EXPECT_TRUE(port.WriteText("mkdir /autostart\r"));
+        EXPECT_TRUE(port.WriteText("cd /autostart\r"));
+        hold.Release();
+    }
+    EXPECT_EQ(pty.Read(31), "mkdir /autostart\rcd /autostart\r");
+    got.Settle();
+    EXPECT_TRUE(got.pieces.empty()) << got.All().toStdString();
+
+    // What comes after the write is delivered.
+    pty.Write("U-Boot > ");
+    ASSERT_TRUE(got.WaitFor(9));
+    EXPECT_EQ(got.All(), QByteArray("U-Boot > "));
+}
+
+TEST(SerialPort, ALineMustFitTheWriteBuffer)
+{
+    Pty pty;
+    CSerialPort port;
+    ASSERT_EQ(port.Open(QString::fromStdString(pty.SlavePath()), 1), 1);
+    EXPECT_FALSE(port.WriteText(QByteArray(1024, 'a')));
+    EXPECT_TRUE(port.WriteText(QByteArray(1023, 'b')));
+    EXPECT_EQ(pty.Read(1023), std::string(1023, 'b'));
+}
+
+TEST(SerialPort, ALineSettingThatCannotBeAppliedIsReportedAndThePortStaysOpen)
+{
+    Pty pty;
+    CSerialPort port;
+    Received got(port);
+    ASSERT_EQ(port.Open(QString::fromStdString(pty.SlavePath()), 4, 115200, 'x', 8, 1), 1);
+    ASSERT_TRUE(got.WaitFor(1));
+    EXPECT_EQ(got.All(), QByteArray("\r\nErr msg:-----------------\r\nBuildCommDCB()\r\n-------------\r\n"));
+    EXPECT_EQ(got.numbers.front(), 4);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(port.WriteText("printenv\r"));
+    EXPECT_EQ(pty.Read(9), "printenv\r");
+}
+
+}  // namespace

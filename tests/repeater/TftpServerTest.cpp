@@ -1,0 +1,409 @@
+// The loader's TFTP server against the test client on the loopback address.
+#include "repeater/TftpServer.h"
+#include "support/TempDir.h"
+#include "support/TftpTestClient.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = TftpTestClient::Bytes;
+
+template <class Pred>
+bool WaitUntil(Pred pred, int timeoutMs = 3000)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < end) {
+        if (pred())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return pred();
+}
+
+// The loader side: which names the current step fetches, where an upload
+// goes, and what the server reported.
+class FakeLoaderFiles : public ITftpFiles
+{
+public:
+    std::string ExpectedFilePath(const std::string& name) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto it = expected.find(name);
+        return it == expected.end() ? std::string() : it->second;
+    }
+    std::string UploadPath() override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return upload;
+    }
+    void FileSent(const std::string& path) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        sent.push_back(path);
+    }
+    void TransferStarted(const std::string& path, int blocks) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        startedPath = path;
+        startedBlocks = blocks;
+    }
+    void TransferProgress(int block) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        lastProgress = block;
+    }
+    void TransferFinished() override { ++finished; }
+    void BindFailed(std::uint16_t port) override
+    {
+        failedPort = port;
+        ++bindFailures;
+    }
+    std::vector<std::string> Sent()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return sent;
+    }
+
+    std::mutex m_lock;
+    std::map<std::string, std::string> expected;
+    std::string upload;
+    std::vector<std::string> sent;
+    std::string startedPath;
+    int startedBlocks = -1;
+    int lastProgress = 0;
+    std::atomic<int> finished{0};
+    std::atomic<int> bindFailures{0};
+    std::atomic<int> failedPort{-1};
+};
+
+Bytes Pattern(std::size_t n)
+{
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<std::uint8_t>((i * 7 + i / 512) & 0xFF);
+    return b;
+}
+
+void WriteFile(const std::filesystem::path& p, const Bytes& b)
+{
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                             static_cast<std::streamsize>(b.size()));
+}
+
+Bytes ReadFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string ReadText(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+class TftpServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(OpenLoaderLog((dir / "log.txt").u16string()));
+        timing.ackWaitMs = 150;
+        timing.rebindWaitMs = 50;
+    }
+    void TearDown() override
+    {
+        server.reset();
+        CloseLoaderLog();
+    }
+    CTftpServer& Start()
+    {
+        server = std::make_unique<CTftpServer>(files, timing);
+        EXPECT_TRUE(server->Start(0, true));
+        EXPECT_TRUE(WaitUntil([&] { return server->IsReady(); }));
+        return *server;
+    }
+    std::string Log() { return ReadText(dir / "log.txt"); }
+    // A file beside the test that the current step fetches under its name.
+    std::string Offer(const std::string& name, const Bytes& content)
+    {
+        const auto path = dir / name;
+        WriteFile(path, content);
+        files.expected[name] = path.string();
+        return path.string();
+    }
+
+    TempDir dir;
+    FakeLoaderFiles files;
+    TFTP_TIMING_DATA timing;
+    std::unique_ptr<CTftpServer> server;
+};
+
+TEST(TftpPackets, BuildersGiveTheWireBytes)
+{
+    EXPECT_EQ(tftp::BuildAck(0x1234), (Bytes{0, 4, 0x12, 0x34}));
+    const std::uint8_t three[] = {9, 8, 7};
+    EXPECT_EQ(tftp::BuildData(0x0102, three, 3), (Bytes{0, 3, 1, 2, 9, 8, 7}));
+    EXPECT_EQ(tftp::BuildData(7, nullptr, 0), (Bytes{0, 3, 0, 7}));
+    const Bytes error = tftp::BuildError(4, "llegal TFTP operation");
+    ASSERT_EQ(error.size(), 5u + 21u);
+    EXPECT_EQ(Bytes(error.begin(), error.begin() + 4), (Bytes{0, 5, 0, 4}));
+    EXPECT_EQ(std::string(error.begin() + 4, error.end() - 1), "llegal TFTP operation");
+    EXPECT_EQ(error.back(), 0);
+    EXPECT_EQ(tftp::NextBlock(1), 2);
+    EXPECT_EQ(tftp::NextBlock(0xFFFF), 1);
+}
+
+TEST_F(TftpServerTest, AnythingButARequestAtTheServerPortGetsError4)
+{
+    Start();
+    const std::vector<Bytes> packets = {
+        {0, 3, 0, 1, 'x'},     // DATA
+        {0, 4, 0, 1},          // ACK
+        {0, 5, 0, 1, 0},       // ERROR
+        {1, 1, 'a', 0},        // first byte not 0
+        {0},                   // one byte
+        {0, 9, 'a', 0},        // unknown opcode
+    };
+    for (const Bytes& p : packets) {
+        TftpTestClient client(server->BoundPort());
+        client.SendToServer(p);
+        Bytes in;
+        std::uint16_t from = 0;
+        ASSERT_TRUE(client.Receive(in, 1000, &from)) << "packet size " << p.size();
+        EXPECT_EQ(from, server->BoundPort());
+        EXPECT_EQ(TftpTestClient::Word(in, 0), 5);
+        EXPECT_EQ(TftpTestClient::Word(in, 2), 4);
+        EXPECT_EQ(std::string(in.begin() + 4, in.end() - 1), "llegal TFTP operation");
+    }
+}
+
+TEST_F(TftpServerTest, RequestsTheStepDoesNotExpectGetNoAnswer)
+{
+    Offer("u-boot_R004.bin", Pattern(100));
+    files.expected["missing.bin"] = (dir / "missing.bin").string();
+    Start();
+    for (const std::string name : {"other.bin", "", "missing.bin", "../u-boot_R004.bin"}) {
+        TftpTestClient client(server->BoundPort());
+        const auto r = client.Get(name, {}, 300);
+        EXPECT_TRUE(r.blockSizes.empty()) << name;
+        EXPECT_EQ(r.errorCode, -1) << name;
+        EXPECT_TRUE(server->IsIdle()) << name;
+    }
+    // No upload is awaited: a write request gets no answer either.
+    TftpTestClient client(server->BoundPort());
+    EXPECT_FALSE(client.Put("chcu_config.ini", Pattern(10), {}, 300).accepted);
+    EXPECT_TRUE(files.Sent().empty());
+}
+
+TEST_F(TftpServerTest, AFileGoesOutInBlocksAndIsMarkedSentAfterTheLastAck)
+{
+    const Bytes content = Pattern(1024);
+    const std::string path = Offer("fpga_R1.00.010.rbf", content);
+    Start();
+    TftpTestClient client(server->BoundPort());
+    const auto r = client.Get("fpga_R1.00.010.rbf");
+    ASSERT_TRUE(r.complete);
+    EXPECT_EQ(r.blockSizes, (std::vector<std::size_t>{512, 512, 0}));
+    EXPECT_EQ(r.blockNumbers, (std::vector<std::uint16_t>{1, 2, 3}));
+    EXPECT_EQ(r.data, content);
+    EXPECT_NE(r.transferPort, server->BoundPort());  // a socket of its own
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle() && !files.Sent().empty(); }));
+    EXPECT_EQ(files.Sent(), (std::vector<std::string>{path}));
+    EXPECT_EQ(files.startedPath, path);
+    EXPECT_EQ(files.startedBlocks, 2);
+    EXPECT_EQ(files.lastProgress, 3);
+    EXPECT_EQ(files.finished.load(), 1);
+    EXPECT_EQ(Count(Log(), "send " + path + " flen=1024 to 127.0.0.1\r\n"), 1);
+
+    // A file of 1,300 bytes: 512, 512, 276.
+    const Bytes odd = Pattern(1300);
+    Offer("Linux_uImage_R1_2_03", odd);
+    const auto r2 = TftpTestClient(server->BoundPort()).Get("Linux_uImage_R1_2_03");
+    ASSERT_TRUE(r2.complete);
+    EXPECT_EQ(r2.blockSizes, (std::vector<std::size_t>{512, 512, 276}));
+    EXPECT_EQ(r2.data, odd);
+}
+
+TEST_F(TftpServerTest, RepeatedAcksAreToleratedTenTimesAndTheEleventhEndsTheTransfer)
+{
+    const Bytes content = Pattern(3000);  // blocks 1..5 of 512, block 6 of 440
+    const std::string path = Offer("rootfs.jffs2", content);
+    Start();
+    {
+        TftpTestClient::GetFaults f;
+        f.repeatAckAtBlock = 5;  // ACK 4 again while block 5 is out
+        f.repeatAckCount = 10;
+        const auto r = TftpTestClient(server->BoundPort()).Get("rootfs.jffs2", f);
+        ASSERT_TRUE(r.complete);
+        EXPECT_EQ(r.data, content);
+        ASSERT_TRUE(WaitUntil([&] { return files.Sent().size() == 1; }));
+        EXPECT_EQ(Count(Log(), "-----------block resend 4\r\n"), 10);
+    }
+    {
+        TftpTestClient::GetFaults f;
+        f.repeatAckAtBlock = 5;
+        f.repeatAckCount = 11;
+        const auto r = TftpTestClient(server->BoundPort()).Get("rootfs.jffs2", f, 500);
+        EXPECT_FALSE(r.complete);
+        EXPECT_EQ(r.blockNumbers.back(), 5);  // nothing after the eleventh
+        ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+        EXPECT_EQ(files.Sent().size(), 1u);  // not marked again
+        EXPECT_EQ(Count(Log(), "-----------send error:" + path + "flen= 2560fsize= 3000\r\n"), 1);
+    }
+}
+
+TEST_F(TftpServerTest, WithoutAnyAckABlockGoesOutFourTimesAndTheTransferEnds)
+{
+    Offer("ubl_R012.bin", Pattern(2000));
+    Start();
+    TftpTestClient::GetFaults f;
+    f.withholdAcksFrom = 1;
+    TftpTestClient client(server->BoundPort());
+    const auto started = Clock::now();
+    const auto r = client.Get("ubl_R012.bin", f, 700);
+    ASSERT_EQ(r.blockNumbers, (std::vector<std::uint16_t>{1, 1, 1, 1}));
+    for (std::size_t i = 1; i < r.arrivalMs.size(); ++i)
+        EXPECT_GE(r.arrivalMs[i] - r.arrivalMs[i - 1], timing.ackWaitMs - 20) << i;
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    const auto idleAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    EXPECT_GE(idleAfter, 4 * timing.ackWaitMs - 40);
+    EXPECT_EQ(Count(Log(), "-----------time out \r\n"), 1);
+    EXPECT_TRUE(files.Sent().empty());
+}
+
+TEST_F(TftpServerTest, ASecondRequestDuringATransferIsIgnored)
+{
+    Offer("arm_app_R1.00.001", Pattern(1500));
+    Start();
+    TftpTestClient first(server->BoundPort());
+    first.SendToServer(TftpTestClient::Request(1, "arm_app_R1.00.001"));
+    Bytes in;
+    std::uint16_t port = 0;
+    ASSERT_TRUE(first.Receive(in, 1000, &port));
+    EXPECT_FALSE(server->IsIdle());
+
+    TftpTestClient second(server->BoundPort());
+    second.SendToServer(TftpTestClient::Request(1, "arm_app_R1.00.001"));
+    EXPECT_FALSE(second.Receive(in, 300));
+
+    // The first transfer goes on to its end.
+    // (Block 1 was sent again meanwhile, as nothing ACKed it.)
+    first.Send(TftpTestClient::Ack(1), port);
+    while (first.Receive(in, 1000) && TftpTestClient::Word(in, 2) == 1) {
+    }
+    EXPECT_EQ(TftpTestClient::Word(in, 0), 3);
+    EXPECT_EQ(TftpTestClient::Word(in, 2), 2);
+}
+
+TEST_F(TftpServerTest, DatagramsFromAnotherPortDoNotSteerATransfer)
+{
+    const Bytes content = Pattern(2100);
+    Offer("dsp_R1.00.001.out", content);
+    Start();
+    TftpTestClient::GetFaults f;
+    f.foreignAckFirst = true;  // a foreign port ACKs a block five ahead before each real ACK
+    const auto r = TftpTestClient(server->BoundPort()).Get("dsp_R1.00.001.out", f);
+    ASSERT_TRUE(r.complete);
+    EXPECT_EQ(r.data, content);
+    EXPECT_EQ(Count(Log(), "error1"), 0);
+}
+
+TEST_F(TftpServerTest, AnUploadIsStoredOnceWhileTheCheckWaitsForIt)
+{
+    const auto target = dir / "arm_app_R1.00.001_chcu_config.ini";
+    files.upload = target.string();
+    Start();
+    const Bytes content = Pattern(1300);
+    TftpTestClient::PutFaults f;
+    f.repeatBlock = 2;  // block 2 arrives twice: written once, ACKed again
+    const auto r = TftpTestClient(server->BoundPort()).Put("chcu_config.ini", content, f);
+    ASSERT_TRUE(r.accepted);
+    ASSERT_TRUE(r.complete);
+    EXPECT_EQ(r.acks, (std::vector<std::uint16_t>{1, 2, 2, 3}));
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_EQ(ReadFile(target), content);
+    EXPECT_EQ(Count(Log(), "received " + target.string() + " from 127.0.0.1\r\n"), 1);
+
+    // A short first block ends the upload at once.
+    const auto r2 = TftpTestClient(server->BoundPort()).Put("chcu_config.ini", Pattern(20));
+    ASSERT_TRUE(r2.complete);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_EQ(ReadFile(target), Pattern(20));
+}
+
+TEST_F(TftpServerTest, AStalledUploadRemovesItsPartialFileAndFreesTheServer)
+{
+    const auto target = dir / "up.ini";
+    files.upload = target.string();
+    Start();
+    TftpTestClient::PutFaults f;
+    f.stallAfter = 1;
+    const auto started = Clock::now();
+    const auto r = TftpTestClient(server->BoundPort()).Put("chcu_config.ini", Pattern(1300), f);
+    EXPECT_TRUE(r.accepted);
+    EXPECT_FALSE(r.complete);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count(),
+              4 * timing.ackWaitMs - 40);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(Count(Log(), "received"), 0);
+}
+
+TEST_F(TftpServerTest, APortInUseIsReportedOnceAndTheServerKeepsTrying)
+{
+    int blocker = TftpTestClient::OpenSocket();
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(blocker, reinterpret_cast<sockaddr*>(&a), &len);
+    const std::uint16_t port = ntohs(a.sin_port);
+
+    CTftpServer busy(files, timing);
+    ASSERT_TRUE(busy.Start(port, true));
+    ASSERT_TRUE(WaitUntil([&] { return files.bindFailures.load() > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 * timing.rebindWaitMs));
+    EXPECT_EQ(files.bindFailures.load(), 1);
+    EXPECT_EQ(files.failedPort.load(), port);
+    EXPECT_FALSE(busy.IsReady());
+
+    ::close(blocker);
+    ASSERT_TRUE(WaitUntil([&] { return busy.IsReady(); }));
+    EXPECT_EQ(busy.BoundPort(), port);
+    busy.Stop();
+    EXPECT_FALSE(busy.IsReady());
+}
+
+TEST(LoaderLog, LinesAreAppendedWithOneLineEnd)
+{
+    TempDir dir;
+    const auto path = dir / "log.txt";
+    WriteFile(path, Bytes{'o', 'l', 'd', '\r', '\n'});
+    ASSERT_TRUE(OpenLoaderLog(path.u16string()));
+    LoaderLogLine("-----------time out ");
+    LoaderLogLine("received a from b\r\n");
+    CloseLoaderLog();
+    LoaderLogLine("after close");  // nothing: the log is closed
+    EXPECT_EQ(ReadText(path), "old\r\n-----------time out \r\nreceived a from b\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#pragma once
+// A TFTP client on 127.0.0.1 for tests and benchmarks: read and write
+// requests in octet mode with injected faults (ACKs withheld or repeated, a
+// datagram from a foreign port, raw packets of any opcode).
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// Faults a read injects.
+struct TftpGetFaults
+{
+    int withholdAcksFrom = 0;   // from this block on, send no ACK (0: always ACK)
+    int repeatAckAtBlock = 0;   // when this block arrives, first ACK the one before...
+    int repeatAckCount = 0;     // ...this many times
+    bool foreignAckFirst = false;  // before each real ACK, a foreign port ACKs a later block
+};
+
+// Faults a write injects.
+struct TftpPutFaults
+{
+    int repeatBlock = 0;   // this block goes out twice
+    int stallAfter = 0;    // after this many blocks, send nothing more (0: none)
+};
+
+class TftpTestClient
+{
+public:
+    using Bytes = std::vector<std::uint8_t>;
+    using GetFaults = TftpGetFaults;
+    using PutFaults = TftpPutFaults;
+
+    // A client socket on a free loopback port, talking to serverPort.
+    explicit TftpTestClient(std::uint16_t serverPort) : m_serverPort(serverPort)
+    {
+        m_fd = OpenSocket();
+    }
+    ~TftpTestClient()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TftpTestClient(const TftpTestClient&) = delete;
+    TftpTestClient& operator=(const TftpTestClient&) = delete;
+
+    static int OpenSocket()
+    {
+        int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        return fd;
+    }
+
+    static Bytes Request(std::uint16_t op, const std::string& name)
+    {
+        Bytes b{0, static_cast<std::uint8_t>(op)};
+        b.insert(b.end(), name.begin(), name.end());
+        b.push_back(0);
+        const char mode[] = "octet";
+        b.insert(b.end(), mode, mode + sizeof mode);  // with its zero
+        return b;
+    }
+    static Bytes Ack(std::uint16_t block)
+    {
+        return {0, 4, static_cast<std::uint8_t>(block >> 8), static_cast<std::uint8_t>(block & 0xFF)};
+    }
+    static Bytes Data(std::uint16_t block, const std::uint8_t* p, std::size_t n)
+    {
+        Bytes b{0, 3, static_cast<std::uint8_t>(block >> 8), static_cast<std::uint8_t>(block & 0xFF)};
+        b.insert(b.end(), p, p + n);
+        return b;
+    }
+    static std::uint16_t Word(const Bytes& b, std::size_t at)
+    {
+        return b.size() >= at + 2 ? static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]) : 0;
+    }
+
+    static void SendFrom(int fd, const Bytes& b, std::uint16_t port)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        ::sendto(fd, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    void Send(const Bytes& b, std::uint16_t port) { SendFrom(m_fd, b, port); }
+    void SendToServer(const Bytes& b) { Send(b, m_serverPort); }
+
+    // One datagram within timeoutMs; false when none came.
+    bool Receive(Bytes& out, int timeoutMs, std::uint16_t* fromPort = nullptr)
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0)
+            return false;
+        std::uint8_t buf[1024];
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = ::recvfrom(m_fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n < 0)
+            return false;
+        out.assign(buf, buf + n);
+        if (fromPort)
+            *fromPort = ntohs(from.sin_port);
+        return true;
+    }
+
+    struct GetResult
+    {
+        bool complete = false;          // a block shorter than 512 bytes arrived and was ACKed
+        Bytes data;                     // the bytes of the distinct blocks, in order
+        std::vector<std::size_t> blockSizes;  // every DATA received, in order (repeats too)
+        std::vector<std::uint16_t> blockNumbers;
+        std::vector<long long> arrivalMs;     // per DATA, since the request
+        int errorCode = -1;             // an ERROR packet's code
+        std::string errorText;
+        std::uint16_t transferPort = 0;
+    };
+
+    // Reads name. Each wait for a datagram lasts at most waitMs; the read ends
+    // when nothing comes within it.
+    GetResult Get(const std::string& name, const GetFaults& faults = {}, int waitMs = 2000)
+    {
+        GetResult r;
+        const auto start = std::chrono::steady_clock::now();
+        SendToServer(Request(1, name));
+        std::uint16_t expected = 1;
+        int foreign = faults.foreignAckFirst ? OpenSocket() : -1;
+        for (;;) {
+            Bytes in;
+            std::uint16_t from = 0;
+            if (!Receive(in, waitMs, &from))
+                break;
+            const std::uint16_t op = Word(in, 0);
+            if (op == 5) {
+                r.errorCode = Word(in, 2);
+                r.errorText.assign(in.begin() + 4, in.end() - (in.back() == 0 ? 1 : 0));
+                break;
+            }
+            if (op != 3)
+                continue;
+            r.transferPort = from;
+            const std::uint16_t block = Word(in, 2);
+            r.blockNumbers.push_back(block);
+            r.blockSizes.push_back(in.size() - 4);
+            r.arrivalMs.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count());
+            if (block == expected) {
+                r.data.insert(r.data.end(), in.begin() + 4, in.end());
+                expected = static_cast<std::uint16_t>(expected == 0xFFFF ? 1 : expected + 1);
+            }
+            if (faults.withholdAcksFrom > 0 && block >= faults.withholdAcksFrom)
+                continue;
+            if (faults.repeatAckAtBlock > 0 && block == faults.repeatAckAtBlock) {
+                for (int i = 0; i < faults.repeatAckCount; ++i)
+                    Send(Ack(static_cast<std::uint16_t>(block - 1)), from);
+            }
+            if (foreign >= 0)
+                SendFrom(foreign, Ack(static_cast<std::uint16_t>(block + 5)), from);
+            Send(Ack(block), from);
+            if (in.size() - 4 < 512) {
+                r.complete = true;
+                break;
+            }
+        }
+        if (foreign >= 0)
+            ::close(foreign);
+        return r;
+    }
+
+    struct PutResult
+    {
+        bool accepted = false;     // ACK 0 came
+        bool complete = false;     // the last block was ACKed
+        int errorCode = -1;
+        std::vector<std::uint16_t> acks;
+    };
+
+    PutResult Put(const std::string& name, const Bytes& data, const PutFaults& faults = {},
+                  int waitMs = 2000)
+    {
+        PutResult r;
+        SendToServer(Request(2, name));
+        Bytes in;
+        std::uint16_t port = 0;
+        if (!Receive(in, waitMs, &port))
+            return r;
+        if (Word(in, 0) == 5) {
+            r.errorCode = Word(in, 2);
+            return r;
+        }
+        if (Word(in, 0) != 4 || Word(in, 2) != 0)
+            return r;
+        r.accepted = true;
+        std::size_t offset = 0;
+        std::uint16_t block = 1;
+        for (;;) {
+            const std::size_t n = std::min<std::size_t>(512, data.size() - offset);
+            const Bytes packet = Data(block, data.data() + offset, n);
+            if (faults.stallAfter > 0 && block > faults.stallAfter)
+                return r;
+            Send(packet, port);
+            if (block == faults.repeatBlock)
+                Send(packet, port);
+            // Take ACKs until the one for this block (a repeat brings two).
+            bool acked = false;
+            while (Receive(in, waitMs)) {
+                if (Word(in, 0) != 4)
+                    continue;
+                r.acks.push_back(Word(in, 2));
+                if (Word(in, 2) == block) {
+                    acked = true;
+                    if (block != faults.repeatBlock || CountOf(r.acks, block) >= 2)
+                        break;
+                }
+            }
+            if (!acked)
+                return r;
+            offset += n;
+            if (n < 512) {
+                r.complete = true;
+                return r;
+            }
+            ++block;
+        }
+    }
+
+private:
+    static int CountOf(const std::vector<std::uint16_t>& v, std::uint16_t x)
+    {
+        int c = 0;
+        for (auto e : v)
+            c += e == x;
+        return c;
+    }
+
+    int m_fd = -1;
+    std::uint16_t m_serverPort;
+};
