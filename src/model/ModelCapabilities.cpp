@@ -52,6 +52,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.signallingRetryInGeneral = true;
         r.digitalChoice1NoItem3 = true;
         r.tuningRow3Hidden = true;
+        r.smallMonitorGroups = true;
+        r.smallMonitorGroupsBandException = 3;
         return r; }(),
     []{ auto r = Row(u"QV445", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -88,6 +90,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.smallMonitorGroups = true;
         return r; }(),
     []{ auto r = Row(u"QV467", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -203,6 +206,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.digitalChoice1NoItem3 = true;
         r.digitalOption1Hidden = true;
         r.tuningRow3Hidden = true;
+        r.smallMonitorGroups = true;
         return r; }(),
     []{ auto r = Row(u"QV442", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;

@@ -104,6 +104,8 @@ struct MODEL_CAPS_DATA
     bool keySideKeysLack78 = false;   // the side (mobile: front) keys offer neither 78 nor 79
     bool keyChannelSwitch = false;    // code 73 (text 1533) as second function of SK1, SK2 outside band 3
     std::u16string_view keyPicture = u"Velko005.jpg"; // the portable key page's radio picture; empty for none
+    bool smallMonitorGroups = false;  // PDT monitor groups take 16 members (else 512)
+    int smallMonitorGroupsBandException = -1; // the band index on which they take 512 all the same
 };
 
 namespace ModelCaps {

@@ -4,6 +4,7 @@
 #include "pages/general/GeneralPages.h"
 #include "pages/info/InfoPages.h"
 #include "pages/menus/MenuPages.h"
+#include "pages/pdt/PdtPages.h"
 #include "pages/repeater/RepeaterPageLib.h"
 #include "pages/signalling/SignallingPages.h"
 #include "tuning/TuningPages.h"
@@ -17,4 +18,5 @@ void RegisterAllPages()
     RegisterMenuPages();
     RegisterRepeaterPages();
     RegisterGeneralPages();
+    RegisterPdtPages();
 }
