@@ -2,6 +2,7 @@
 
 #include "common/TextIds.h"
 #include "model/MachineData.h"
+#include "pages/base/PageHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtUpkeep.h"
 #include "shell/PageCommands.h"
@@ -9,19 +10,6 @@
 #include <QListWidget>
 
 #include <cstring>
-
-namespace {
-
-template <std::size_t N>
-QString FieldText(const char16_t (&field)[N])
-{
-    std::size_t n = 0;
-    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(field, static_cast<qsizetype>(n));
-}
-
-} // namespace
 
 CPdtContactClusterListFrm::CPdtContactClusterListFrm(QWidget* parent) : CPdtListSelectPage(parent)
 {
@@ -81,7 +69,7 @@ std::vector<CPdtListSelectPage::OFFER> CPdtContactClusterListFrm::Offer() const
         return offer;
     for (int k = 0; k < 32; ++k)
         if (lists[k].list_number >= 1 && lists[k].list_number <= 32)
-            offer.push_back({FieldText(lists[k].name), k + 1});
+            offer.push_back({PageHelpers::RecordName(lists[k].name), k + 1});
     return offer;
 }
 

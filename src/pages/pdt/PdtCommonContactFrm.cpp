@@ -2,6 +2,7 @@
 
 #include "common/TextIds.h"
 #include "model/MachineData.h"
+#include "pages/base/PageHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtUpkeep.h"
 
@@ -41,10 +42,7 @@ std::vector<CPdtListSelectPage::OFFER> CPdtCommonContactFrm::Offer() const
     for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts) {
         if (!PdtUpkeep::IsUsedContact(c) || c.call_type != 1 || c.number_form == 2)
             continue;
-        std::size_t n = 0;
-        while (n < 18 && c.name[n] != 0 && c.name[n] != 0xFFFF)
-            ++n;
-        offer.push_back({QString::fromUtf16(c.name, static_cast<qsizetype>(n)), c.slot_number});
+        offer.push_back({PageHelpers::RecordName(c.name), c.slot_number});
     }
     return offer;
 }

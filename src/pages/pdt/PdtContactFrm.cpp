@@ -9,6 +9,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/DigitalListsCodec.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtUpkeep.h"
@@ -41,15 +42,6 @@ constexpr int kWidthsOtherModes[CPdtContactFrm::kCols] = {500, 2950, 1600, 1500,
 constexpr int kHeaderTexts[CPdtContactFrm::kCols - 1] = {
     TextId::GridColRowNumber, TextId::PdtColNumber,      TextId::PdtColCallType, TextId::PdtColKind, TextId::NavEncryption,
     TextId::PdtColName,       TextId::PdtColHiddenValue, TextId::PdtColFlagA,    TextId::PdtColFlagB};
-
-template <std::size_t N>
-QString FieldText(const char16_t (&field)[N])
-{
-    std::size_t n = 0;
-    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(field, static_cast<qsizetype>(n));
-}
 
 QString DigitsText(const char (&digits)[47])
 {
@@ -293,7 +285,7 @@ void CPdtContactFrm::FillRow(int slot, int row)
     if (IsTierThree()) {
         QString key = Lang(TextId::DigitalChoice2None);
         if (g_pMachineData != nullptr && c.key_number >= 1 && c.key_number <= 128)
-            key = FieldText(g_pMachineData->m_EncryptionKeys.keys[c.key_number - 1].key_name);
+            key = PageHelpers::RecordName(g_pMachineData->m_EncryptionKeys.keys[c.key_number - 1].key_name);
         m_grid->SetTextMatrix(row, kColAttr, key);
     } else {
         m_grid->SetTextMatrix(row, kColAttr,
@@ -302,7 +294,7 @@ void CPdtContactFrm::FillRow(int slot, int row)
                                                       : TextId::PdtAttrOff));
         SetGridCellColor(m_grid, row, kColAttr, c.call_type == 0 ? kGridGreyLight : kGridWhite);
     }
-    m_grid->SetTextMatrix(row, kColName, FieldText(c.name));
+    m_grid->SetTextMatrix(row, kColName, PageHelpers::RecordName(c.name));
     m_grid->SetTextMatrix(row, 6, c.option_a == 0 ? Lang(TextId::DigitalChoice2None) : QString::number(c.option_a));
     m_grid->SetTextMatrix(row, 7, Lang(c.option_b != 0 ? TextId::FlagOn : TextId::FlagOff));
     m_grid->SetTextMatrix(row, 8, Lang(c.option_c != 0 ? TextId::FlagOn : TextId::FlagOff));
@@ -350,7 +342,7 @@ void CPdtContactFrm::StoreRow(int row)
         c.key_number = 0;
         if (g_pMachineData != nullptr) {
             for (const ENCRYPT_KEY_DATA& key : g_pMachineData->m_EncryptionKeys.keys) {
-                if (key.key_number >= 1 && key.key_number <= 128 && FieldText(key.key_name) == attr) {
+                if (key.key_number >= 1 && key.key_number <= 128 && PageHelpers::RecordName(key.key_name) == attr) {
                     c.key_number = key.key_number;
                     break;
                 }
@@ -360,7 +352,7 @@ void CPdtContactFrm::StoreRow(int row)
         c.option_d = attr == Lang(TextId::PdtAttrDefault) ? 0xFF : attr == Lang(TextId::PdtAttrOn) ? 1 : 0;
     }
     const QString name = m_grid->TextMatrix(row, kColName);
-    if (FieldText(c.name) != name)
+    if (PageHelpers::RecordName(c.name) != name)
         digital_lists::SetTextField(c.name, name.left(16).toStdU16String());
     const QString hidden = m_grid->TextMatrix(row, 6);
     c.option_a = hidden == Lang(TextId::DigitalChoice2None) ? 0 : static_cast<std::uint8_t>(hidden.toInt());
@@ -396,7 +388,7 @@ QStringList CPdtContactFrm::CellComboItems(int row, int col) const
             if (g_pMachineData != nullptr && g_pMachineData->m_EncryptionKeys.encryption_on != 0) {
                 for (const ENCRYPT_KEY_DATA& key : g_pMachineData->m_EncryptionKeys.keys)
                     if (key.key_number >= 1 && key.key_number <= 128)
-                        items << FieldText(key.key_name);
+                        items << PageHelpers::RecordName(key.key_name);
             }
         } else {
             items << Lang(TextId::PdtAttrDefault) << Lang(TextId::PdtAttrOn) << Lang(TextId::PdtAttrOff);

@@ -7,6 +7,7 @@
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageHelpers.h"
 #include "pages/base/ListPair.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtUpkeep.h"
@@ -27,15 +28,6 @@
 using Form::Lang;
 
 namespace {
-
-template <std::size_t N>
-QString FieldText(const char16_t (&field)[N])
-{
-    std::size_t n = 0;
-    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(field, static_cast<qsizetype>(n));
-}
 
 bool InUse(const PDT_GROUP_LIST_DATA& g) { return g.in_use == 0; }
 
@@ -194,7 +186,7 @@ void CPdtMoniGroupListFrm::FillAvailableContacts()
     for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts) {
         if (!PdtUpkeep::IsUsedContact(c) || c.call_type != 1 || c.number_form == 2)
             continue;
-        CListPair::Append(available, {FieldText(c.name), c.slot_number});
+        CListPair::Append(available, {PageHelpers::RecordName(c.name), c.slot_number});
     }
 }
 
@@ -219,7 +211,7 @@ void CPdtMoniGroupListFrm::LoadList(int n)
     std::vector<QString> names(1025);
     for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts)
         if (PdtUpkeep::IsUsedContact(c))
-            names[c.slot_number] = FieldText(c.name);
+            names[c.slot_number] = PageHelpers::RecordName(c.name);
     for (std::uint16_t m : g.members) {
         if (!PdtUpkeep::IsContactSlot(m))
             continue;
@@ -231,7 +223,7 @@ void CPdtMoniGroupListFrm::LoadList(int n)
             }
         }
     }
-    m_pName->setText(FieldText(g.name).left(32));
+    m_pName->setText(PageHelpers::RecordName(g.name).left(32));
     m_pSelect->setCurrentIndex(g.member_list_flag == 1 ? 1 : 0);
     m_pAdd->setEnabled(available->count() > 0 && members->count() < 512);
     m_pDelete->setEnabled(members->count() > 0);
@@ -255,7 +247,7 @@ void CPdtMoniGroupListFrm::StoreList(int n)
     if (select && members->count() == 0)
         return;
     // The name keeps its bytes when it did not change.
-    if (InUse(before) && FieldText(before.name) == m_pName->text())
+    if (InUse(before) && PageHelpers::RecordName(before.name) == m_pName->text())
         std::memcpy(g.name, before.name, sizeof g.name);
     else
         digital_lists::SetTextField(g.name, m_pName->text().left(16).toStdU16String());
@@ -440,7 +432,7 @@ void CPdtMoniGroupListFrm::OnNameKillFocus()
         if (!InUse(groups[i]))
             continue;
         for (int j = i + 1; j < kGroups; ++j) {
-            if (!InUse(groups[j]) || FieldText(groups[i].name) != FieldText(groups[j].name))
+            if (!InUse(groups[j]) || PageHelpers::RecordName(groups[i].name) != PageHelpers::RecordName(groups[j].name))
                 continue;
             digital_lists::SetTextField(groups[m_nNameGroup].name, m_strNameBefore.toStdU16String());
             if (Current() == m_nNameGroup)
