@@ -176,8 +176,10 @@ void CPdtDialDialModeFrm::CommitOwnNumber(bool typed)
     }
     block.own_number =
         static_cast<std::uint32_t>(std::min<std::uint64_t>(R::ReadNumber(m_pOwn->text().toStdString()), 0xFFFFFFFFu));
-    if (mode != 2 && md.m_DigitalSignalling.digitalProtocol == 1)
+    if (mode != 2 && md.m_DigitalSignalling.digitalProtocol == 1) {
         md.m_DigitalSignalling.radioId = block.own_number;
+        ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kShowRadioId);
+    }
     ShowRadioId();
 }
 

@@ -27,6 +27,9 @@ inline constexpr char kDigitalPdtContactPage[] = "CDigitalPdtContactFrm";
 inline constexpr char kStoreCurrentList[] = "StoreCurrentList";   // the monitor group page
 inline constexpr char kShowOwnNumber[] = "ShowOwnNumber";         // the dial-mode page
 inline constexpr char kApplyDmrProtocol[] = "ApplyDigitalProtocolDmr";  // the signalling page
+// The signalling page shows the radio ID again (its box 1027) after the
+// dial-mode page copied the own number into it; run where registered.
+inline constexpr char kShowRadioId[] = "ShowRadioId";
 
 inline bool IsContactSlot(int n) { return n >= 1 && n <= 1024; }
 inline bool IsUsedContact(const PDT_CONTACT_DATA& c) { return IsContactSlot(c.slot_number); }

@@ -193,6 +193,7 @@ TEST_F(SchemePage, TwoDigitAddAndFleetSizeChange)
     PutContact(md(), 2, 2, 2005501901, 1);
     PutGroupList(md().m_PdtMonitorGroups[0], 1, u"Moni", {1});
     Show();
+    OpenPagesScope open({PdtUpkeep::kDialModePage});
     auto* size = Form::Ctl<QComboBox>(page.get(), CPdt1343SchemeFrm::kIdFleetSize);
     ASSERT_EQ(size->currentIndex(), 1);
     size->setCurrentIndex(0);
@@ -200,6 +201,7 @@ TEST_F(SchemePage, TwoDigitAddAndFleetSizeChange)
     EXPECT_EQ(md().m_PdtDialMode.fleet_size, 0);
     EXPECT_EQ(md().m_PdtDialMode.fleet_group_number, 2351);
     EXPECT_EQ(md().m_PdtDialMode.own_number, 200200120u);
+    EXPECT_TRUE(open.Page().HasClosed());
     ASSERT_EQ(grid->Rows(), 3);
     EXPECT_EQ(grid->TextMatrix(1, 3), "70");
     EXPECT_EQ(grid->TextMatrix(2, 1), "2351");

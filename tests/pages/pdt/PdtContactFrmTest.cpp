@@ -301,6 +301,14 @@ TEST_F(PdtContactPage, RefusedEditsKeepTheCell)
         EXPECT_EQ(std::memcmp(before.data(), md().m_PdtContacts, before.size()), 0);
         page.reset();
     }
+    // The only group row that is also the only contact listed: 3606 first.
+    setUp(0);
+    PutContact(md(), 2, 2, 32820201, 0);
+    Show();
+    prompts.Clear();
+    Pick(1, 2, Text(TextId::PdtIndividual));
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedChange)});
+    page.reset();
     // The only group row; a deletion of such groups.
     setUp(0);
     PutContact(md(), 2, 2, 32820201, 0);
@@ -495,6 +503,29 @@ TEST_F(PdtContactPage, ModifiedFlagAndTheGridsEditors)
     EXPECT_EQ(editors->OpenEditor(), Editor::None);
     page->OnGridClick(2, 4);
     EXPECT_EQ(editors->OpenEditor(), Editor::List);
+}
+
+TEST_F(PdtContactPage, TierThreeShowsAndStoresKeyNames)
+{
+    g_byRadioSubType = 50;
+    ENCRYPTION_KEY_TABLE_DATA& keys = md().m_EncryptionKeys;
+    keys.encryption_on = 1;
+    for (ENCRYPT_KEY_DATA& k : keys.keys)
+        std::memset(&k, 0xFF, sizeof k);
+    keys.keys[0].key_number = 1;
+    digital_lists::SetTextField(keys.keys[0].key_name, u"Alpha");
+    keys.keys[1].key_number = 2;
+    digital_lists::SetTextField(keys.keys[1].key_name, u"Beta");
+    PutRows({{80020900, 1}, {32820200, 0}});
+    md().m_PdtContacts[0].key_number = 2;
+    Show();
+    EXPECT_EQ(grid->TextMatrix(1, 4), "Beta");
+    EXPECT_EQ(grid->TextMatrix(2, 4), Text(TextId::DigitalChoice2None));
+    // An individual's key is edited too on Tier III models.
+    Pick(2, 4, "Alpha");
+    EXPECT_EQ(md().m_PdtContacts[1].key_number, 1);
+    Pick(1, 4, Text(TextId::DigitalChoice2None));
+    EXPECT_EQ(md().m_PdtContacts[0].key_number, 0);
 }
 
 } // namespace

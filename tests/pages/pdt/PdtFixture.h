@@ -152,6 +152,8 @@ public:
         ChannelUpkeep::SetPageFinder(m_previous);
     }
     std::vector<std::string> calls;
+    // The stand-in that every open class resolves to (closed by CloseIfOpen).
+    CPageBase& Page() { return m_page; }
 
 private:
     std::vector<std::string> m_classes;
