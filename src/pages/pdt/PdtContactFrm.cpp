@@ -188,13 +188,18 @@ void CPdtContactFrm::SetupGrid()
 
 void CPdtContactFrm::SetPageTexts()
 {
+    // The texts the rows show, looked up once per fill.
+    m_T = {Lang(TextId::PdtIndividual),     Lang(TextId::PdtGroup),          Lang(TextId::PdtGroupNormal),
+           Lang(TextId::PdtGroupEmergency), Lang(TextId::PdtGroupBroadcast), Lang(TextId::PdtGroupNoList),
+           Lang(TextId::PdtAttrDefault),    Lang(TextId::PdtAttrOn),         Lang(TextId::PdtAttrOff),
+           Lang(TextId::DigitalChoice2None), Lang(TextId::FlagOn),           Lang(TextId::FlagOff)};
     for (int c = 0; c < kCols - 1; ++c)
         m_grid->SetTextMatrix(0, c, Lang(kHeaderTexts[c]));
     {
         const QSignalBlocker block(m_pType);
         m_pType->clear();
-        m_pType->addItem(Lang(TextId::PdtIndividual));
-        m_pType->addItem(Lang(TextId::PdtGroup));
+        m_pType->addItem(m_T.individual);
+        m_pType->addItem(m_T.group);
         m_pType->setCurrentIndex(1);
     }
     const R::PLAN plan = Plan();
@@ -247,7 +252,7 @@ QString CPdtContactFrm::SubKindText(int callType, int kind) const
 {
     if (callType == 0) {
         switch (kind) {
-        case 0: return Lang(TextId::PdtIndividual);
+        case 0: return m_T.individual;
         case 1: return QStringLiteral("PSTN");
         case 2: return QStringLiteral("PABX");
         default: return {};
@@ -255,9 +260,9 @@ QString CPdtContactFrm::SubKindText(int callType, int kind) const
     }
     if (callType == 1) {
         switch (kind) {
-        case 0: return Lang(TextId::PdtGroupNormal);
-        case 1: return Lang(TextId::PdtGroupEmergency);
-        case 2: return Lang(TextId::PdtGroupBroadcast);
+        case 0: return m_T.groupNormal;
+        case 1: return m_T.groupEmergency;
+        case 2: return m_T.groupBroadcast;
         default: return {};
         }
     }
@@ -266,7 +271,7 @@ QString CPdtContactFrm::SubKindText(int callType, int kind) const
 
 int CPdtContactFrm::SubKindFromText(int row, const QString& text) const
 {
-    const int type = m_grid->TextMatrix(row, kColType) == Lang(TextId::PdtIndividual) ? 0 : 1;
+    const int type = m_grid->TextMatrix(row, kColType) == m_T.individual ? 0 : 1;
     for (int kind = 0; kind < 3; ++kind)
         if (SubKindText(type, kind) == text)
             return kind;
@@ -280,24 +285,22 @@ void CPdtContactFrm::FillRow(int slot, int row)
     m_grid->SetTextMatrix(row, 0, QString::number(row));
     const bool pstn = c.call_type == 0 && c.number_form > 0 && c.number_form != 0xFF;
     m_grid->SetTextMatrix(row, kColNumber, pstn ? DigitsText(c.digits) : FormatNumber(c.number));
-    m_grid->SetTextMatrix(row, kColType, c.call_type == 0 ? Lang(TextId::PdtIndividual) : Lang(TextId::PdtGroup));
+    m_grid->SetTextMatrix(row, kColType, c.call_type == 0 ? m_T.individual : m_T.group);
     m_grid->SetTextMatrix(row, kColKind, SubKindText(c.call_type, c.number_form));
     if (IsTierThree()) {
-        QString key = Lang(TextId::DigitalChoice2None);
+        QString key = m_T.none;
         if (g_pMachineData != nullptr && c.key_number >= 1 && c.key_number <= 128)
             key = PageHelpers::RecordName(g_pMachineData->m_EncryptionKeys.keys[c.key_number - 1].key_name);
         m_grid->SetTextMatrix(row, kColAttr, key);
     } else {
         m_grid->SetTextMatrix(row, kColAttr,
-                              Lang(c.option_d == 0xFF ? TextId::PdtAttrDefault
-                                   : c.option_d == 1  ? TextId::PdtAttrOn
-                                                      : TextId::PdtAttrOff));
+                              c.option_d == 0xFF ? m_T.attrDefault : c.option_d == 1 ? m_T.attrOn : m_T.attrOff);
         SetGridCellColor(m_grid, row, kColAttr, c.call_type == 0 ? kGridGreyLight : kGridWhite);
     }
     m_grid->SetTextMatrix(row, kColName, PageHelpers::RecordName(c.name));
-    m_grid->SetTextMatrix(row, 6, c.option_a == 0 ? Lang(TextId::DigitalChoice2None) : QString::number(c.option_a));
-    m_grid->SetTextMatrix(row, 7, Lang(c.option_b != 0 ? TextId::FlagOn : TextId::FlagOff));
-    m_grid->SetTextMatrix(row, 8, Lang(c.option_c != 0 ? TextId::FlagOn : TextId::FlagOff));
+    m_grid->SetTextMatrix(row, 6, c.option_a == 0 ? m_T.none : QString::number(c.option_a));
+    m_grid->SetTextMatrix(row, 7, c.option_b != 0 ? m_T.flagOn : m_T.flagOff);
+    m_grid->SetTextMatrix(row, 8, c.option_c != 0 ? m_T.flagOn : m_T.flagOff);
     m_grid->SetTextMatrix(row, kColSlot, QString::number(slot));
 }
 
@@ -322,7 +325,7 @@ void CPdtContactFrm::StoreRow(int row)
     if (n == 0)
         return;
     PDT_CONTACT_DATA& c = m_Work[n - 1];
-    c.call_type = m_grid->TextMatrix(row, kColType) == Lang(TextId::PdtIndividual) ? 0 : 1;
+    c.call_type = m_grid->TextMatrix(row, kColType) == m_T.individual ? 0 : 1;
     c.number_form = static_cast<std::uint8_t>(SubKindFromText(row, m_grid->TextMatrix(row, kColKind)));
     const QString number = m_grid->TextMatrix(row, kColNumber);
     const bool pstn = c.call_type == 0 && c.number_form > 0 && c.number_form != 0xFF;
@@ -349,15 +352,15 @@ void CPdtContactFrm::StoreRow(int row)
             }
         }
     } else {
-        c.option_d = attr == Lang(TextId::PdtAttrDefault) ? 0xFF : attr == Lang(TextId::PdtAttrOn) ? 1 : 0;
+        c.option_d = attr == m_T.attrDefault ? 0xFF : attr == m_T.attrOn ? 1 : 0;
     }
     const QString name = m_grid->TextMatrix(row, kColName);
     if (PageHelpers::RecordName(c.name) != name)
         digital_lists::SetTextField(c.name, name.left(16).toStdU16String());
     const QString hidden = m_grid->TextMatrix(row, 6);
-    c.option_a = hidden == Lang(TextId::DigitalChoice2None) ? 0 : static_cast<std::uint8_t>(hidden.toInt());
-    c.option_b = m_grid->TextMatrix(row, 7) == Lang(TextId::FlagOn) ? 1 : 0;
-    c.option_c = m_grid->TextMatrix(row, 8) == Lang(TextId::FlagOn) ? 1 : 0;
+    c.option_a = hidden == m_T.none ? 0 : static_cast<std::uint8_t>(hidden.toInt());
+    c.option_b = m_grid->TextMatrix(row, 7) == m_T.flagOn ? 1 : 0;
+    c.option_c = m_grid->TextMatrix(row, 8) == m_T.flagOn ? 1 : 0;
     c.slot_number = static_cast<std::uint16_t>(n);
     CopyWorkingCopy();
 }
@@ -376,22 +379,22 @@ QStringList CPdtContactFrm::CellComboItems(int row, int col) const
 {
     QStringList items;
     if (col == kColType) {
-        items << Lang(TextId::PdtIndividual) << Lang(TextId::PdtGroup);
+        items << m_T.individual << m_T.group;
     } else if (col == kColKind) {
-        if (m_grid->TextMatrix(row, kColType) == Lang(TextId::PdtIndividual))
-            items << Lang(TextId::PdtIndividual) << QStringLiteral("PSTN") << QStringLiteral("PABX");
+        if (m_grid->TextMatrix(row, kColType) == m_T.individual)
+            items << m_T.individual << QStringLiteral("PSTN") << QStringLiteral("PABX");
         else
-            items << Lang(TextId::PdtGroupNormal) << Lang(TextId::PdtGroupEmergency) << Lang(TextId::PdtGroupBroadcast);
+            items << m_T.groupNormal << m_T.groupEmergency << m_T.groupBroadcast;
     } else if (col == kColAttr) {
         if (IsTierThree()) {
-            items << Lang(TextId::DigitalChoice2None);
+            items << m_T.none;
             if (g_pMachineData != nullptr && g_pMachineData->m_EncryptionKeys.encryption_on != 0) {
                 for (const ENCRYPT_KEY_DATA& key : g_pMachineData->m_EncryptionKeys.keys)
                     if (key.key_number >= 1 && key.key_number <= 128)
                         items << PageHelpers::RecordName(key.key_name);
             }
         } else {
-            items << Lang(TextId::PdtAttrDefault) << Lang(TextId::PdtAttrOn) << Lang(TextId::PdtAttrOff);
+            items << m_T.attrDefault << m_T.attrOn << m_T.attrOff;
         }
     }
     return items;
@@ -414,7 +417,7 @@ void CPdtContactFrm::OnGridClick(int row, int col)
         return;
     }
     if (col == kColType || col == kColKind || col == kColAttr) {
-        if (!IsTierThree() && col == kColAttr && m_grid->TextMatrix(row, kColType) == Lang(TextId::PdtIndividual)) {
+        if (!IsTierThree() && col == kColAttr && m_grid->TextMatrix(row, kColType) == m_T.individual) {
             m_editors->HideAll();
             return;
         }
@@ -432,7 +435,7 @@ void CPdtContactFrm::OnGridClick(int row, int col)
         limit = plan.fleetSize == 1 ? 10 : 9;
     else if (plan.dialMode == 3)
         limit = 7;
-    else if (plan.dialMode != 4 && m_grid->TextMatrix(row, kColType) == Lang(TextId::PdtIndividual)) {
+    else if (plan.dialMode != 4 && m_grid->TextMatrix(row, kColType) == m_T.individual) {
         const int kind = SubKindFromText(row, m_grid->TextMatrix(row, kColKind));
         if (kind > 0 && kind != 0xFF)
             limit = 31;
@@ -463,7 +466,7 @@ bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
         return true;
     const R::PLAN plan = Plan();
     if (col == kColNumber) {
-        const bool individual = m_grid->TextMatrix(row, kColType) == Lang(TextId::PdtIndividual);
+        const bool individual = m_grid->TextMatrix(row, kColType) == m_T.individual;
         const int kind = SubKindFromText(row, m_grid->TextMatrix(row, kColKind));
         const bool pstn = individual && kind > 0 && kind != 0xFF;
         // An empty text goes on to its own message.
@@ -514,21 +517,21 @@ bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
     if (col == kColNumber) {
         // The number decides the call type where it implies one.
         const R::Implied implied = R::ImpliedCallType(plan, text.toStdString());
-        const bool individual = m_grid->TextMatrix(row, kColType) == Lang(TextId::PdtIndividual);
+        const bool individual = m_grid->TextMatrix(row, kColType) == m_T.individual;
         const int kind = SubKindFromText(row, m_grid->TextMatrix(row, kColKind));
         const bool pstn = individual && kind > 0 && kind != 0xFF;
         if (!pstn && plan.dialMode != 3 && plan.dialMode != 4) {
             if (implied == R::Implied::Group && individual) {
-                m_grid->SetTextMatrix(row, kColType, Lang(TextId::PdtGroup));
-                m_grid->SetTextMatrix(row, kColKind, Lang(TextId::PdtGroupNormal));
+                m_grid->SetTextMatrix(row, kColType, m_T.group);
+                m_grid->SetTextMatrix(row, kColKind, m_T.groupNormal);
                 if (!IsTierThree())
                     SetGridCellColor(m_grid, row, kColAttr, kGridWhite);
                 m_grid->SetTextMatrix(row, kColName, text);
             } else if (implied == R::Implied::Individual && !individual) {
-                m_grid->SetTextMatrix(row, kColType, Lang(TextId::PdtIndividual));
-                m_grid->SetTextMatrix(row, kColKind, Lang(TextId::PdtIndividual));
+                m_grid->SetTextMatrix(row, kColType, m_T.individual);
+                m_grid->SetTextMatrix(row, kColKind, m_T.individual);
                 if (!IsTierThree()) {
-                    m_grid->SetTextMatrix(row, kColAttr, Lang(TextId::PdtAttrDefault));
+                    m_grid->SetTextMatrix(row, kColAttr, m_T.attrDefault);
                     SetGridCellColor(m_grid, row, kColAttr, kGridGreyLight);
                 }
                 m_grid->SetTextMatrix(row, kColName, text);
@@ -542,7 +545,7 @@ bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
 
 bool CPdtContactFrm::IsDuplicateNumber(const QString& text, const QString& typeText, int ownSlot) const
 {
-    const int type = typeText == Lang(TextId::PdtIndividual) ? 0 : typeText == Lang(TextId::PdtGroup) ? 1 : 2;
+    const int type = typeText == m_T.individual ? 0 : typeText == m_T.group ? 1 : 2;
     const std::uint64_t value = R::ReadNumber(text.toStdString());
     for (int k = 0; k < kMaxContacts; ++k) {
         if (!m_Used[k] || k + 1 == ownSlot)
@@ -568,7 +571,7 @@ bool CPdtContactFrm::RowClashes(int row) const
 
 bool CPdtContactFrm::IsOnlyGroupRow(int row) const
 {
-    const QString group = Lang(TextId::PdtGroup);
+    const QString group = m_T.group;
     for (int r = 1; r < m_grid->Rows(); ++r)
         if (r != row && m_grid->TextMatrix(r, kColType) == group)
             return false;
@@ -608,7 +611,7 @@ void CPdtContactFrm::OnCellComboChange(int row, int col, const QString& text, in
         return;
     CMachineData& md = *g_pMachineData;
     if (col == kColType) {
-        if (m_grid->TextMatrix(row, col) == Lang(TextId::PdtGroup)) {
+        if (m_grid->TextMatrix(row, col) == m_T.group) {
             if (!PdtUpkeep::IsNotLastListedContact(md, n)) {
                 Refuse(TextId::PdtOnlyListedChange);
                 return;
@@ -619,13 +622,13 @@ void CPdtContactFrm::OnCellComboChange(int row, int col, const QString& text, in
             }
         }
         if (index == 0) {
-            m_grid->SetTextMatrix(row, kColKind, Lang(TextId::PdtIndividual));
+            m_grid->SetTextMatrix(row, kColKind, m_T.individual);
             if (!IsTierThree()) {
-                m_grid->SetTextMatrix(row, kColAttr, Lang(TextId::PdtAttrDefault));
+                m_grid->SetTextMatrix(row, kColAttr, m_T.attrDefault);
                 SetGridCellColor(m_grid, row, kColAttr, kGridGreyLight);
             }
         } else {
-            m_grid->SetTextMatrix(row, kColKind, Lang(TextId::PdtGroupNormal));
+            m_grid->SetTextMatrix(row, kColKind, m_T.groupNormal);
             if (!IsTierThree())
                 SetGridCellColor(m_grid, row, kColAttr, kGridWhite);
         }
@@ -634,8 +637,8 @@ void CPdtContactFrm::OnCellComboChange(int row, int col, const QString& text, in
         m_grid->SetTextMatrix(row, kColType, text);
         RenewNumberAndName(row, index == 0 ? R::CallType::Individual : R::CallType::Group);
     }
-    if (col == kColKind && text == Lang(TextId::PdtGroupNoList)
-        && m_grid->TextMatrix(row, kColType) == Lang(TextId::PdtGroup)) {
+    if (col == kColKind && text == m_T.groupNoList
+        && m_grid->TextMatrix(row, kColType) == m_T.group) {
         if (!PdtUpkeep::IsNotLastListedContact(md, n)) {
             Refuse(TextId::PdtOnlyListedChange);
             return;
@@ -647,7 +650,7 @@ void CPdtContactFrm::OnCellComboChange(int row, int col, const QString& text, in
         }
         PdtUpkeep::RemoveContactReferences(md, n);
     }
-    if (col == kColKind && m_grid->TextMatrix(row, kColType) == Lang(TextId::PdtIndividual) && index == 0)
+    if (col == kColKind && m_grid->TextMatrix(row, kColType) == m_T.individual && index == 0)
         RenewNumberAndName(row, R::CallType::Individual);
     m_grid->SetTextMatrix(row, col, text);
     StoreRow(row);
@@ -670,7 +673,7 @@ std::uint32_t CPdtContactFrm::NextContactNumber(bool byName, const QString& text
             return static_cast<std::uint32_t>(std::min<std::uint64_t>(R::ReadNumber(text.toStdString()), 0xFFFFFFFFu));
         start = text.toStdString();
     } else {
-        const QString group = Lang(TextId::PdtGroup);
+        const QString group = m_T.group;
         int found = 0;
         for (int r = rows - 2; r >= 1 && found == 0; --r)
             if (m_grid->TextMatrix(r, kColType) == group)
@@ -735,7 +738,7 @@ void CPdtContactFrm::OnDelete()
     if (n == 0)
         return;
     CMachineData& md = *g_pMachineData;
-    if (m_grid->TextMatrix(row, kColType) == Lang(TextId::PdtGroup)) {
+    if (m_grid->TextMatrix(row, kColType) == m_T.group) {
         if (!PdtUpkeep::IsNotLastListedContact(md, n)) {
             ShowMessage(Lang(TextId::PdtOnlyListedDelete));
             return;

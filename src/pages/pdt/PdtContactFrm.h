@@ -101,4 +101,9 @@ private:
     std::vector<std::uint8_t> m_Used;
     int m_nCount = 0;
     bool m_bActive = true;
+    struct TEXTS
+    {
+        QString individual, group, groupNormal, groupEmergency, groupBroadcast, groupNoList;
+        QString attrDefault, attrOn, attrOff, none, flagOn, flagOff;
+    } m_T;
 };
