@@ -115,6 +115,26 @@ TEST_F(PdtDialModePage, MptNumberingResetsTheTablesAndForcesDmr)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
+TEST_F(PdtDialModePage, AnOpenSignallingPageTakesTheProtocolChange)
+{
+    g_byPdtDialModeFlag = 1;
+    md().m_DigitalSignalling.digitalProtocol = 1;
+    md().m_DigitalSignalling.radioId = 80020200;
+    md().m_DigitalContacts[5].call_type = 1;
+    Show();
+    OpenPagesScope open({PdtUpkeep::kSignallingPage});
+    int applied = 0;
+    ChannelUpkeep::RegisterOperation(PdtUpkeep::kSignallingPage, PdtUpkeep::kApplyDmrProtocol,
+                                     [&](CPageBase*) { ++applied; });
+    Choose("MPT 1343");
+    ChannelUpkeep::RegisterOperation(PdtUpkeep::kSignallingPage, PdtUpkeep::kApplyDmrProtocol, {});
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(md().m_DigitalSignalling.digitalProtocol, 0);
+    // The signalling page does the rest: this page leaves it alone.
+    EXPECT_EQ(md().m_DigitalSignalling.radioId, 80020200u);
+    EXPECT_EQ(md().m_DigitalContacts[5].call_type, 1);
+}
+
 TEST_F(PdtDialModePage, TheStoredModeResetsNothingAndFlatModePads)
 {
     PutContact(md(), 2, 2, 80020901, 1);
