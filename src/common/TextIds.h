@@ -1471,6 +1471,67 @@
     X(LoaderRunFinished, 90031) \
     X(LoaderRunFailed, 90038) \
     X(LoaderTftpPortBusy, 93600) \
+    /* PDT contacts, dial mode and group-list pages */ \
+    X(PdtColName, 3802) \
+    X(PdtColNumber, 3803) \
+    X(PdtColKind, 3804) \
+    X(PdtIndividual, 3805) \
+    X(PdtGroup, 3806) \
+    X(PdtColCallType, 6618) \
+    X(PdtGroupNormal, 6619) \
+    X(PdtGroupEmergency, 6620) \
+    X(PdtGroupBroadcast, 6621) \
+    X(PdtGroupNoList, 6534) \
+    X(PdtAttrDefault, 705) \
+    X(PdtAttrOn, 703) \
+    X(PdtAttrOff, 704) \
+    X(PdtColHiddenValue, 6605) \
+    X(PdtColFlagA, 6629) \
+    X(PdtColFlagB, 6630) \
+    X(PdtNumberZero, 3603) \
+    X(PdtNumberUsed, 3604) \
+    X(PdtListFull, 3605) \
+    X(PdtOnlyListedChange, 3606) \
+    X(PdtOnlyListedDelete, 3608) \
+    X(PdtBatchNameTaken, 3609) \
+    X(PdtNumberLength, 3613) \
+    X(PdtNumberOutsidePlan, 3614) \
+    X(PdtNumberEmpty, 80032) \
+    X(PdtRowClash, 80049) \
+    X(PdtLastGroup, 80051) \
+    X(PdtBatchStart, 6656) \
+    X(PdtBatchCount, 6658) \
+    X(PdtBatchAdd, 6659) \
+    X(PdtBatchLength, 6657) \
+    X(PdtBatchOutsidePlan, 6660) \
+    X(PdtBatchIdentRange, 6661) \
+    X(PdtBatchTooMany, 6662) \
+    X(PdtBatchCountEmpty, 6663) \
+    X(PdtOwnNumber, 6557) \
+    X(PdtDialModeLabel, 6558) \
+    X(PdtAreaNumber1, 6673) \
+    X(PdtAreaNumber2, 6674) \
+    X(PdtRadioIdDisplay, 6672) \
+    X(PdtOwnNumberRange, 93420) \
+    X(PdtCommonContactsCaption, 6631) \
+    X(PdtMonitorGroupsCaption, 6679) \
+    X(PdtMonitorName, 3810) \
+    X(PdtGroupSelect, 3610) \
+    X(PdtGroupSelectOff, 3611) \
+    X(PdtGroupSelectOn, 3612) \
+    X(PdtAvailableContacts, 4606) \
+    X(PdtMonitorMembers, 4607) \
+    X(SchemeFleetSize, 6681) \
+    X(SchemeTwoDigit, 6596) \
+    X(SchemeThreeDigit, 6595) \
+    X(SchemeFleetGroup, 6682) \
+    X(SchemeColFirstFleet, 7312) \
+    X(SchemeColFirstMember, 7313) \
+    X(SchemeColSize, 7314) \
+    X(SchemeColKind, 7315) \
+    X(SchemeIndividualRange, 7317) \
+    X(SchemeGroupRange, 7318) \
+    X(SchemeTableFull, 7319) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

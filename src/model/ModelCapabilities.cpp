@@ -61,6 +61,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.digitalChoice1NoItem3 = true;
         r.tuningRow3Hidden = true;
         r.groupListSmallOffBand = 3;
+        r.smallMonitorGroups = true;
+        r.smallMonitorGroupsBandException = 3;
         return r; }(),
     []{ auto r = Row(u"QV445", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -105,6 +107,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.mptGroupListSmall = true;
         r.gpsModelOption = true;
         r.gpsModelOptionNotPdt = true;
+        r.smallMonitorGroups = true;
         return r; }(),
     []{ auto r = Row(u"QV467", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -242,6 +245,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.pdtGroupListSmall = true;
         r.mptGroupListSmall = true;
         r.audioFlagCheck = true;
+        r.smallMonitorGroups = true;
         return r; }(),
     []{ auto r = Row(u"QV442", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;

@@ -117,6 +117,8 @@ struct MODEL_CAPS_DATA
     bool gpsModelOptionNotPdt = false;  // ... but not in the PDT sub-types 18 and 20
     bool gpsSave = false;               // the GPS page shows the GPS save setting
     bool testModePresets = false;     // test mode: 27 test channels with preset frequencies, pattern code 8 and alignment ids 25..30
+    bool smallMonitorGroups = false;  // PDT monitor groups take 16 members (else 512)
+    int smallMonitorGroupsBandException = -1; // the band index on which they take 512 all the same
 };
 
 namespace ModelCaps {

@@ -5,6 +5,7 @@
 #include "pages/general/GeneralPages.h"
 #include "pages/info/InfoPages.h"
 #include "pages/menus/MenuPages.h"
+#include "pages/pdt/PdtPages.h"
 #include "pages/repeater/RepeaterPageLib.h"
 #include "pages/signalling/SignallingPages.h"
 #include "tuning/TuningPages.h"
@@ -21,4 +22,5 @@ void RegisterAllPages()
     RegisterGeneralPages();
     RegisterContactPages();
     RegisterLoaderPages();
+    RegisterPdtPages();
 }

@@ -88,6 +88,12 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CRepeaterToneFrm", TextId::HelpTopicRepeaterToneGroups, nullptr},
     {"CRepeaterEncryptFrm", TextId::HelpTopicRepeaterEncryption, nullptr},
     {"CProgramLoader", TextId::LoaderHelpTopic, nullptr},
+    {"CPdtContactFrm", 0, u"pdt_contacts.htm"},
+    {"CPdtDialDialModeFrm", 0, u"pdt_dial_mode.htm"},
+    {"CPdt1343SchemeFrm", 0, u"pdt_1343_scheme.htm"},
+    {"CPdtContactClusterListFrm", 0, u"pdt_group_list_order.htm"},
+    {"CPdtMoniGroupListFrm", 0, u"pdt_monitor_groups.htm"},
+    {"CPdtCommonContactFrm", 0, u"pdt_common_contacts.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

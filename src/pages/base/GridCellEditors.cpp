@@ -38,7 +38,12 @@ CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
             Finish(Editor::Tone, false);
     });
     if (grid != nullptr)
-        connect(grid, &CMSHFlexGrid::Scroll, this, [this](int, int) { CommitOpen(); });
+        connect(grid, &CMSHFlexGrid::Scroll, this, [this](int, int) {
+            if (m_scrollPolicy == ScrollPolicy::Hide)
+                HideAll();
+            else
+                CommitOpen();
+        });
 }
 
 CGridCellEditors::~CGridCellEditors() = default;
@@ -86,6 +91,7 @@ void CGridCellEditors::Place(Editor editor, int row, int col)
         // GridCellLeft/Top answer in the grid's parent; map to the host.
         if (host != nullptr && m_grid->parentWidget() != nullptr && host != m_grid->parentWidget())
             rect.moveTopLeft(m_grid->parentWidget()->mapTo(host, rect.topLeft()));
+        rect.translate(editor == Editor::Text ? m_textOffset : m_listOffset);
         w->setGeometry(rect);
     }
 }
@@ -128,8 +134,14 @@ void CGridCellEditors::OpenList(int row, int col, const QStringList& items)
     const QSignalBlocker block(m_list);
     m_list->clear();
     m_list->addItems(items);
-    const int index = m_list->findText(m_grid->TextMatrix(row, col), Qt::MatchExactly);
-    m_list->setCurrentIndex(index >= 0 ? index : (items.isEmpty() ? -1 : 0));
+    const QString cell = m_grid->TextMatrix(row, col);
+    int index = -1;
+    for (int i = 0; i < items.size() && index < 0; ++i)
+        if (items[i].compare(cell, m_listCaseBlind ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+            index = i;
+    if (index < 0 && !items.isEmpty())
+        index = m_listFallback < items.size() ? m_listFallback : 0;
+    m_list->setCurrentIndex(index);
     Place(Editor::List, row, col);
     Show(Editor::List);
 }

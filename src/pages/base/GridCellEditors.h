@@ -15,6 +15,7 @@
 // its size from the cell's twips at 14.936575 (x) and 14.919355 (y) twips per
 // pixel; the text edit sits 2 pixels inside the cell, the lists cover it.
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -64,6 +65,32 @@ public:
     ~CGridCellEditors() override;
 
     void SetCommitHandler(CommitHandler handler) { m_handler = std::move(handler); }
+
+    // What a scroll of the grid does to the open editor: commit it (the
+    // channel pages) or hide it without handing its text over (the trunking
+    // pages' rule).
+    enum class ScrollPolicy
+    {
+        Commit,
+        Hide,
+    };
+    void SetScrollPolicy(ScrollPolicy policy) { m_scrollPolicy = policy; }
+    ScrollPolicy GetScrollPolicy() const { return m_scrollPolicy; }
+    // How OpenList finds the entry of the cell's text: exact or ignoring
+    // letter case, and the entry selected when none matches (0 by default;
+    // the trunking pages select entry 1).
+    void SetListMatch(bool caseBlind, int fallbackIndex)
+    {
+        m_listCaseBlind = caseBlind;
+        m_listFallback = fallbackIndex;
+    }
+    // Pixel offsets added to the place of the text edit and of the list
+    // (a page whose editors sit a little off the cell).
+    void SetEditorOffsets(QPoint textOffset, QPoint listOffset)
+    {
+        m_textOffset = textOffset;
+        m_listOffset = listOffset;
+    }
 
     CMSHFlexGrid* Grid() const { return m_grid; }
     CSubEdit* TextEditor() const { return m_edit; }
@@ -118,4 +145,9 @@ private:
     int m_row = 0;
     int m_col = 0;
     bool m_busy = false;
+    ScrollPolicy m_scrollPolicy = ScrollPolicy::Commit;
+    bool m_listCaseBlind = false;
+    int m_listFallback = 0;
+    QPoint m_textOffset;
+    QPoint m_listOffset;
 };

@@ -40,26 +40,6 @@
 
 namespace ChanEdit {
 
-QString FormatMHz(double mhz)
-{
-    return NumberText::FormatUnits(NumberText::ScaleToUnits(mhz + (mhz >= 0 ? 5e-7 : -5e-7), 1000000), 6);
-}
-
-double ReadNumber(const QLineEdit* edit)
-{
-    return edit ? NumberText::LeadingDecimal(edit->text()) : 0.0;
-}
-
-bool MarkerExists(std::u16string_view name)
-{
-    return CSettings::FileExists(AppFilePath(name));
-}
-
-void AddItem(QComboBox* combo, const QString& text, int data)
-{
-    combo->addItem(text, data);
-}
-
 double ClampFrequencyText(QLineEdit* edit)
 {
     double value = g_dRadioMinRxFreq;
@@ -107,14 +87,6 @@ void SetToneShown(QComboBox* combo, const QString& text)
         combo->setEditText(text);
 }
 
-QString RecordName(const char16_t (&name)[17])
-{
-    int n = 0;
-    while (n < 16 && name[n] != 0 && name[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(name, n);
-}
-
 void FillScanLists(QComboBox* combo)
 {
     combo->clear();
@@ -122,17 +94,6 @@ void FillScanLists(QComboBox* combo)
     for (const SCAN_LIST_DATA& list : g_pMachineData->m_ScanLists)
         if (list.in_use == 0)
             AddItem(combo, RecordName(list.name), list.list_number);
-}
-
-QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin)
-{
-    auto* box = new QWidget(parent);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(edit);
-    h->addWidget(spin);
-    spin->SetBuddy(edit);
-    return box;
 }
 
 TimerControls MakeTimerControls(QWidget* parent)

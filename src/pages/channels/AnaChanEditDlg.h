@@ -15,6 +15,7 @@
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/NameChecks.h"
+#include "pages/base/PageHelpers.h"
 #include "pages/base/PageForm.h"
 #include "pages/channels/AnaChanRules.h"
 #include "pages/base/RowEditDialog.h"
@@ -52,14 +53,14 @@ inline constexpr int kIdReset = 1402;
 inline constexpr int kIdResetSpin = 1403;
 // A numbered interface text.
 using Form::Lang;
-// MHz shown with six decimals and the user's decimal separator.
-QString FormatMHz(double mhz);
-// The leading decimal number of an edit's text (either separator).
-double ReadNumber(const QLineEdit* edit);
-// True when the marker file (a name such as u"NAmerica.txt") is present.
-bool MarkerExists(std::u16string_view name);
-// Appends an entry carrying item data.
-void AddItem(QComboBox* combo, const QString& text, int data);
+// The page-neutral helpers (src/pages/base/PageHelpers.h).
+using PageHelpers::AddItem;
+using PageHelpers::FormatMHz;
+using PageHelpers::Make;
+using PageHelpers::MarkerExists;
+using PageHelpers::ReadNumber;
+using PageHelpers::RecordName;
+using PageHelpers::SpinPair;
 // A frequency box left: empty gives the band minimum, the value is clamped
 // to the band and shown with six decimals. The value.
 double ClampFrequencyText(QLineEdit* edit);
@@ -72,20 +73,8 @@ QString ToneToShown(const char (&tone)[6]);
 std::string ShownToTone(const QString& shown);
 // Selects the tone combo entry with the text, or writes the text.
 void SetToneShown(QComboBox* combo, const QString& text);
-// The text of a 16-unit name field.
-QString RecordName(const char16_t (&name)[17]);
 // The names of the in-use scan lists as (number, name).
 void FillScanLists(QComboBox* combo);
-// A control carrying its control id as object name.
-template <typename W>
-W* Make(QWidget* parent, int id)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::number(id));
-    return w;
-}
-// An edit with its spin buttons beside it, the spin bound to the edit.
-QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin);
 // The transmit timer boxes (1396..1403): the timeout (off, 15..495 step 5),
 // the pre-alert (0..10), the rekey (0..60) and the reset time (0..255),
 // made in that order.

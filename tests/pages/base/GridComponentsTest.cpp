@@ -198,6 +198,40 @@ TEST_F(GridWindow, ListToneAndScrollCommit)
     EXPECT_EQ(commits.size(), 4u);
 }
 
+TEST_F(GridWindow, TrunkingOptionsHideOnScrollMatchListsIgnoringCaseAndShiftEditors)
+{
+    CGridCellEditors editors(grid, window.get());
+    int commits = 0;
+    editors.SetCommitHandler([&](const CGridCellEditors::Commit&) {
+        ++commits;
+        return true;
+    });
+    editors.SetScrollPolicy(CGridCellEditors::ScrollPolicy::Hide);
+    editors.SetListMatch(true, 1);
+    // The cell "odd" finds "ODD"; a text no entry has selects entry 1.
+    editors.OpenList(3, 2, {"EVEN", "ODD", "other"});
+    EXPECT_EQ(editors.ListEditor()->currentText(), "ODD");
+    editors.HideAll();
+    editors.OpenList(4, 1, {"x", "y", "z"});
+    EXPECT_EQ(editors.ListEditor()->currentText(), "y");
+    editors.HideAll();
+    // Offsets move the editors off the cell's place.
+    editors.OpenText(2, 1, u"", 16);
+    const QRect plain = editors.TextEditor()->geometry();
+    editors.HideAll();
+    editors.SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
+    editors.OpenText(2, 1, u"", 16);
+    EXPECT_EQ(editors.TextEditor()->geometry().top(), plain.top() + 2);
+    // A scroll hides the open editor and hands nothing over.
+    editors.TextEditor()->setText("typed");
+    grid->SetTopRow(20);
+    QApplication::processEvents();
+    EXPECT_FALSE(editors.IsOpen());
+    EXPECT_FALSE(editors.TextEditor()->isVisible());
+    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(grid->TextMatrix(2, 1), "name 2");
+}
+
 TEST_F(GridWindow, FilterRowRebuildsOrHandsBack)
 {
     // Records are the rows: slot s holds record s + 1 shown with cells

@@ -1,0 +1,46 @@
+#pragma once
+// Page-neutral helpers of the editor pages and dialogs (first written for
+// the channel editors, shared by every page library): controls made with
+// their id as object name, an edit with its spin, the texts of record name
+// fields, MHz texts, marker files and list entries with item data.
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <string_view>
+
+class CSubSpin;
+class QComboBox;
+class QLineEdit;
+
+namespace PageHelpers {
+
+// MHz shown with six decimals and the user's decimal separator.
+QString FormatMHz(double mhz);
+// The leading decimal number of an edit's text (either separator).
+double ReadNumber(const QLineEdit* edit);
+// True when the marker file (a name such as u"NAmerica.txt") is present.
+bool MarkerExists(std::u16string_view name);
+// Appends an entry carrying item data.
+void AddItem(QComboBox* combo, const QString& text, int data);
+// The text of an N-unit name field: up to N - 1 units, ended by 0 or 0xFFFF.
+template <std::size_t N>
+QString RecordName(const char16_t (&name)[N])
+{
+    std::size_t n = 0;
+    while (n + 1 < N && name[n] != 0 && name[n] != 0xFFFF)
+        ++n;
+    return QString::fromUtf16(name, static_cast<qsizetype>(n));
+}
+// A control carrying its control id as object name.
+template <typename W>
+W* Make(QWidget* parent, int id)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::number(id));
+    return w;
+}
+// An edit with its spin buttons beside it, the spin bound to the edit.
+QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin);
+
+} // namespace PageHelpers

@@ -1,0 +1,364 @@
+#include "pages/pdt/Pdt1343SchemeFrm.h"
+
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellColors.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/pdt/PdtUpkeep.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+using Form::Lang;
+namespace S = NumberSchemeRules;
+
+namespace {
+constexpr int kRowTwips = 320;
+constexpr int kWidths[CPdt1343SchemeFrm::kCols] = {500, 1600, 1600, 1600, 1600, 0};
+} // namespace
+
+CPdt1343SchemeFrm::CPdt1343SchemeFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CPdt1343SchemeFrm"));
+}
+
+CPdt1343SchemeFrm::~CPdt1343SchemeFrm()
+{
+    if (m_editors)
+        m_editors->SetCommitHandler({});
+}
+
+bool CPdt1343SchemeFrm::ThreeDigit() const { return g_byPdtDialModeFlag != 0; }
+
+void CPdt1343SchemeFrm::OnInitialUpdate()
+{
+    SetPageCaption(u"MPT 1343");
+    if (g_pMachineData == nullptr)
+        return;
+    AddSnapshotRecord(g_pMachineData->m_Pdt1343Scheme);
+    AddSnapshotRecord(g_pMachineData->m_PdtDialMode);
+
+    m_pFleetSize = new QComboBox(this);
+    m_pFleetSize->setObjectName(QString::number(kIdFleetSize));
+    m_pFleetSize->addItem(Lang(TextId::SchemeTwoDigit));
+    m_pFleetSize->addItem(Lang(TextId::SchemeThreeDigit));
+    m_pFleetGroup = new CSubEdit(this);
+    m_pFleetGroup->setObjectName(QString::number(kIdFleetGroup));
+    m_pFleetGroup->setMaxLength(4);
+    m_pFleetGroup->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pFleetGroup));
+    m_grid = new CMSHFlexGrid(this);
+    m_grid->setObjectName(QString::number(kIdGrid));
+    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    // The text edit sits two pixels lower than the cell's top.
+    m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
+    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
+    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+    m_pAdd = MakeButton(kIdAdd, TextId::ListAdd);
+    QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
+    connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(del, &QPushButton::clicked, this, [this] { OnDelete(); });
+    QPushButton* ok = MakeCloseButton(kIdOk, TextId::AboutOk);
+    QPushButton* cancel = MakeCloseButton(kIdCancel, TextId::ButtonCancel);
+    cancel->hide();
+    QPushButton* help = MakeButton(kIdHelpButton, TextId::ButtonHelp);
+    BindHelpButton(help);
+
+    auto* fields = new QHBoxLayout;
+    fields->addWidget(MakeLabel(kIdFleetSizeLabel, TextId::SchemeFleetSize));
+    fields->addWidget(m_pFleetSize);
+    fields->addWidget(MakeLabel(kIdFleetGroupLabel, TextId::SchemeFleetGroup));
+    fields->addWidget(m_pFleetGroup);
+    fields->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_pAdd);
+    buttons->addWidget(del);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    SetupGrid();
+    LoadControls();
+    if (m_grid->Rows() > 1)
+        SelectRow(1);
+    connect(m_pFleetSize, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        if (!m_bLoading)
+            OnFleetSizeChange();
+    });
+}
+
+void CPdt1343SchemeFrm::SetupGrid()
+{
+    m_grid->SetCols(kCols);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    for (int c = 0; c < kCols; ++c) {
+        m_grid->SetColWidth(c, kWidths[c]);
+        m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+    }
+    m_grid->SetRowHeight(0, kRowTwips);
+    m_grid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));
+    m_grid->SetTextMatrix(0, 1, Lang(TextId::SchemeColFirstFleet));
+    m_grid->SetTextMatrix(0, 2, Lang(TextId::SchemeColFirstMember));
+    m_grid->SetTextMatrix(0, 3, Lang(TextId::SchemeColSize));
+    m_grid->SetTextMatrix(0, 4, Lang(TextId::SchemeColKind));
+}
+
+void CPdt1343SchemeFrm::LoadControls()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    const PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
+    m_bLoading = true;
+    m_pFleetSize->setCurrentIndex(block.fleet_size <= 1 ? block.fleet_size : 1);
+    m_bLoading = false;
+    if (HasTrunkingTables())
+        g_byPdtDialModeFlag = block.fleet_size;
+    m_pFleetGroup->setText(QString::number(block.fleet_group_number));
+    m_editors->HideAll();
+    const std::vector<S::ROW> rows = S::LoadRows(g_pMachineData->m_Pdt1343Scheme, S::kPdtTable);
+    m_grid->SetRedraw(false);
+    m_grid->SetRows(static_cast<int>(rows.size()) + 1);
+    int r = 1;
+    for (int i = 0; i < S::kPdtTable.capacity; ++i) {
+        const NUMBER_SCHEME_ROW_DATA& rec = g_pMachineData->m_Pdt1343Scheme[i];
+        if (rec.entry_number >= 1 && rec.entry_number <= S::kPdtTable.capacity) {
+            ShowSchemeRow(rec.entry_number, r, rows[static_cast<std::size_t>(r - 1)]);
+            ++r;
+        }
+    }
+    if (rows.empty()) {
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        const std::uint32_t bgr = static_cast<std::uint32_t>(face.red()) | (static_cast<std::uint32_t>(face.green()) << 8)
+                                  | (static_cast<std::uint32_t>(face.blue()) << 16);
+        for (int c = 0; c < kCols; ++c)
+            SetGridCellColor(m_grid, 0, c, bgr);
+    }
+    m_grid->SetRedraw(true);
+    m_pAdd->setEnabled(m_grid->Rows() <= S::kPdtTable.capacity);
+}
+
+void CPdt1343SchemeFrm::ShowSchemeRow(int n, int row, const S::ROW& data)
+{
+    m_grid->SetRowHeight(row, kRowTwips);
+    m_grid->SetTextMatrix(row, 0, QString::number(row));
+    m_grid->SetTextMatrix(row, 1, QString::number(data.first));
+    m_grid->SetTextMatrix(row, 2, QString::number(S::FirstMember(data.kind, ThreeDigit())));
+    m_grid->SetTextMatrix(row, 3, QString::number(data.size));
+    m_grid->SetTextMatrix(row, 4, Lang(data.kind == 0 ? TextId::SchemeIndividualRange : TextId::SchemeGroupRange));
+    m_grid->SetTextMatrix(row, 5, QString::number(n));
+    GreySchemeRowStartCell(row);
+}
+
+void CPdt1343SchemeFrm::GreySchemeRowStartCell(int row) { SetGridCellColor(m_grid, row, 2, kGridGreyLight); }
+
+std::vector<S::ROW> CPdt1343SchemeFrm::GridRows() const
+{
+    std::vector<S::ROW> rows;
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        rows.push_back(S::ROW{m_grid->TextMatrix(r, 1).toInt(), m_grid->TextMatrix(r, 3).toInt(),
+                              m_grid->TextMatrix(r, 4) == Lang(TextId::SchemeIndividualRange) ? 0 : 1});
+    return rows;
+}
+
+void CPdt1343SchemeFrm::SelectRow(int row)
+{
+    m_grid->SetRow(row);
+    m_grid->SetCol(0);
+    m_grid->SetTopRow(row);
+    m_grid->SetColSel(kCols - 1);
+}
+
+void CPdt1343SchemeFrm::OnGridClick(int row, int col)
+{
+    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
+        return;
+    if (!m_editors->CommitOpen())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    if (col == 1 || col == 3) {
+        m_editors->OpenText(row, col, u"0123456789", col == 1 ? 4 : (ThreeDigit() ? 3 : 2));
+    } else if (col == 4) {
+        m_editors->OpenList(row, col, {Lang(TextId::SchemeIndividualRange), Lang(TextId::SchemeGroupRange)});
+    } else {
+        m_editors->HideAll();
+    }
+}
+
+bool CPdt1343SchemeFrm::CommitCell(const CGridCellEditors::Commit& commit)
+{
+    const int row = commit.row;
+    const int col = commit.col;
+    if (row < 1 || row >= m_grid->Rows())
+        return true;
+    std::vector<S::ROW> rows = GridRows();
+    const std::size_t index = static_cast<std::size_t>(row - 1);
+    if (commit.editor == CGridCellEditors::Editor::List) {
+        m_editors->HideAll();
+        if (commit.text == m_grid->TextMatrix(row, col))
+            return true;
+        const S::ROW changed = S::WithKind(rows[index], commit.text == Lang(TextId::SchemeIndividualRange) ? 0 : 1,
+                                           ThreeDigit());
+        m_grid->SetTextMatrix(row, 4, commit.text);
+        m_grid->SetTextMatrix(row, 2, QString::number(S::FirstMember(changed.kind, ThreeDigit())));
+        m_grid->SetTextMatrix(row, 3, QString::number(changed.size));
+        StoreControls();
+        return true;
+    }
+    const int v = commit.text.toInt();
+    S::CELL_RESULT result;
+    if (col == 1)
+        result = S::ValidateFirstFleet(rows, index, v);
+    else if (col == 3)
+        result = S::ValidateSize(rows, index, v, ThreeDigit());
+    else
+        result.accepted = true;
+    if (result.first)
+        m_grid->SetTextMatrix(row, 1, QString::number(*result.first));
+    if (result.size)
+        m_grid->SetTextMatrix(row, 3, QString::number(*result.size));
+    if (!result.accepted)
+        return true;
+    m_grid->SetTextMatrix(row, col, QString::number(v));
+    StoreControls();
+    return true;
+}
+
+void CPdt1343SchemeFrm::CommitPendingEdit()
+{
+    if (m_editors)
+        m_editors->CommitOpen();
+    CPageBase::CommitPendingEdit();
+}
+
+void CPdt1343SchemeFrm::StoreControls()
+{
+    if (!HasTrunkingTables())
+        return;
+    if (g_pMachineData == nullptr || m_grid == nullptr)
+        return;
+    PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
+    block.fleet_size = static_cast<std::uint8_t>(std::max(m_pFleetSize->currentIndex(), 0));
+    g_byPdtDialModeFlag = block.fleet_size;
+    block.fleet_group_number = static_cast<std::uint16_t>(m_pFleetGroup->text().toUInt());
+    S::StoreRows(g_pMachineData->m_Pdt1343Scheme, S::kPdtTable, GridRows(), ThreeDigit());
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        m_grid->SetTextMatrix(r, 5, QString::number(r));
+    m_editors->HideAll();
+}
+
+void CPdt1343SchemeFrm::OnAdd()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    NUMBER_SCHEME_ROW_DATA* table = g_pMachineData->m_Pdt1343Scheme;
+    std::vector<bool> used(static_cast<std::size_t>(S::kPdtTable.capacity) + 1, false);
+    int count = 0;
+    for (int i = 0; i < S::kPdtTable.capacity; ++i) {
+        const int n = table[i].entry_number;
+        if (n >= 1 && n <= S::kPdtTable.capacity) {
+            used[static_cast<std::size_t>(n)] = true;
+            ++count;
+        }
+    }
+    const int limit = S::kPdtTable.addLimit;
+    if (count >= limit || m_grid->Rows() > limit) {
+        ShowMessage(Lang(TextId::SchemeTableFull));
+        return;
+    }
+    m_editors->HideAll();
+    int n = 0;
+    for (int k = 1; k <= limit && n == 0; ++k)
+        if (!used[static_cast<std::size_t>(k)])
+            n = k;
+    const int row = m_grid->Rows();
+    if (n == 0 || !GridInsertRowAt(m_grid, limit, row)) {
+        ShowMessage(Lang(TextId::SchemeTableFull));
+        return;
+    }
+    const int previousFirst = row > 1 ? m_grid->TextMatrix(row - 1, 1).toInt() : S::kFirstFleet;
+    const S::ROW added = S::NewRow(previousFirst, ThreeDigit());
+    NUMBER_SCHEME_ROW_DATA& rec = table[n - 1];
+    std::memset(&rec, 0xFF, sizeof rec);
+    rec.kind = 1;
+    rec.entry_number = static_cast<std::uint16_t>(n);
+    rec.extra = 0;
+    rec.first_identity = static_cast<std::uint16_t>(added.first);
+    rec.count = static_cast<std::uint16_t>(added.size);
+    rec.first_dialled = static_cast<std::uint16_t>(S::FirstMember(1, ThreeDigit()));
+    m_grid->SetRedraw(false);
+    ShowSchemeRow(n, row, added);
+    SelectRow(row);
+    m_grid->SetRedraw(true);
+}
+
+void CPdt1343SchemeFrm::OnDelete()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    const int row = m_grid->Row();
+    if (row <= 1 || row >= m_grid->Rows() || m_grid->Rows() <= 2)
+        return;
+    const int n = m_grid->TextMatrix(row, 5).toInt();
+    m_editors->HideAll();
+    GridRenumberRows(m_grid);
+    m_grid->RemoveItem(row);
+    SelectRow(row < m_grid->Rows() ? row : m_grid->Rows() - 1);
+    if (n >= 1 && n <= S::kPdtTable.capacity) {
+        for (int i = 0; i < S::kPdtTable.capacity; ++i) {
+            NUMBER_SCHEME_ROW_DATA& rec = g_pMachineData->m_Pdt1343Scheme[i];
+            if (rec.entry_number == n) {
+                std::memset(&rec, 0xFF, sizeof rec);
+                break;
+            }
+        }
+    }
+}
+
+void CPdt1343SchemeFrm::OnFleetSizeChange()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    CMachineData& md = *g_pMachineData;
+    const int size = m_pFleetSize->currentIndex();
+    if (size < 0 || size == g_byPdtDialModeFlag)
+        return;
+    g_byPdtDialModeFlag = static_cast<std::uint8_t>(size);
+    md.SetDefaultPdt1343Scheme(size);
+    md.m_PdtDialMode.fleet_group_number = size == 1 ? 5501 : 2351;
+    md.m_PdtDialMode.fleet_size = static_cast<std::uint8_t>(size);
+    LoadControls();
+    ChannelUpkeep::CloseIfOpen(ChannelUpkeep::kPdtContactPage);
+    md.SetDefaultPdtContacts(md.m_PdtDialMode.dial_mode);
+    ChannelUpkeep::CloseIfOpen(PdtUpkeep::kDialModePage);
+    if (md.m_PdtDialMode.dial_mode == 2)
+        md.m_PdtDialMode.own_number = size == 1 ? 2002001200u : 200200120u;
+    ChannelUpkeep::CloseIfOpen(ChannelUpkeep::kGroupListPage);
+    md.SetDefaultPdtRxGroupLists();
+    ChannelUpkeep::CloseIfOpen(PdtUpkeep::kMonitorGroupPage);
+    md.ClearPdtMonitorGroups();
+    ChannelUpkeep::CloseIfOpen(PdtUpkeep::kClusterListPage);
+    md.ResetPdtRxGroupOrder();
+}

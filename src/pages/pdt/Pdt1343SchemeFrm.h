@@ -1,0 +1,64 @@
+#pragma once
+// CPdt1343SchemeFrm: the MPT 1343 numbering scheme of PDT (m_Pdt1343Scheme)
+// in a grid, with the fleet size and the fleet group number of the dial-mode
+// block. The block rules are NumberSchemeRules over the rows shown; a new
+// fleet size rebuilds the scheme and starts the contacts and group tables
+// over, as a dial-mode change does.
+#include "pages/pdt/NumberSchemeRules.h"
+#include "pages/pdt/PdtPageBase.h"
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class CPdt1343SchemeFrm : public CPdtPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdFleetSizeLabel = 1987;
+    static constexpr int kIdFleetSize = 1988;
+    static constexpr int kIdFleetGroupLabel = 3723;
+    static constexpr int kIdFleetGroup = 3724;
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdAdd = 1053;
+    static constexpr int kIdDelete = 1007;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kCols = 6;
+
+    explicit CPdt1343SchemeFrm(QWidget* parent = nullptr);
+    ~CPdt1343SchemeFrm() override;
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CGridCellEditors* CellEditors() const { return m_editors.get(); }
+
+    void StoreControls() override;
+    void CommitPendingEdit() override;
+    void OnGridClick(int row, int col);
+    void OnAdd();
+    void OnDelete();
+    void OnFleetSizeChange();
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    bool ThreeDigit() const;
+    void SetupGrid();
+    void LoadControls();
+    void ShowSchemeRow(int n, int row, const NumberSchemeRules::ROW& data);
+    void GreySchemeRowStartCell(int row);
+    std::vector<NumberSchemeRules::ROW> GridRows() const;
+    bool CommitCell(const CGridCellEditors::Commit& commit);
+    void SelectRow(int row);
+
+    CMSHFlexGrid* m_grid = nullptr;
+    std::unique_ptr<CGridCellEditors> m_editors;
+    QComboBox* m_pFleetSize = nullptr;
+    QLineEdit* m_pFleetGroup = nullptr;
+    QPushButton* m_pAdd = nullptr;
+    bool m_bLoading = false;
+};

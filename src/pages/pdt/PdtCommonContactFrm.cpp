@@ -1,0 +1,72 @@
+#include "pages/pdt/PdtCommonContactFrm.h"
+
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "pages/base/PageHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/pdt/PdtUpkeep.h"
+
+#include <QListWidget>
+
+#include <cstring>
+
+CPdtCommonContactFrm::CPdtCommonContactFrm(QWidget* parent) : CPdtListSelectPage(parent)
+{
+    setObjectName(QStringLiteral("CPdtCommonContactFrm"));
+}
+
+CPdtCommonContactFrm::~CPdtCommonContactFrm() = default;
+
+void CPdtCommonContactFrm::RegisterOperations()
+{
+    ChannelUpkeep::RegisterReload(PdtUpkeep::kCommonContactPage, [](CPageBase* page) {
+        if (auto* p = qobject_cast<CPdtCommonContactFrm*>(page))
+            p->RefreshLists();
+    });
+}
+
+void CPdtCommonContactFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::PdtCommonContactsCaption);
+    if (g_pMachineData != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_PdtCommonContacts);
+    BuildListPage();
+    RefreshLists();
+}
+
+std::vector<CPdtListSelectPage::OFFER> CPdtCommonContactFrm::Offer() const
+{
+    std::vector<OFFER> offer;
+    if (g_pMachineData == nullptr)
+        return offer;
+    for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts) {
+        if (!PdtUpkeep::IsUsedContact(c) || c.call_type != 1 || c.number_form == 2)
+            continue;
+        offer.push_back({PageHelpers::RecordName(c.name), c.slot_number});
+    }
+    return offer;
+}
+
+std::vector<int> CPdtCommonContactFrm::StoredChoice() const
+{
+    std::vector<int> choice;
+    if (g_pMachineData == nullptr)
+        return choice;
+    for (const PDT_COMMON_CONTACT_DATA& e : g_pMachineData->m_PdtCommonContacts)
+        if (PdtUpkeep::IsContactSlot(e.contact_slot))
+            choice.push_back(e.contact_slot);
+    return choice;
+}
+
+void CPdtCommonContactFrm::StoreCommonContacts()
+{
+    if (!HasTrunkingTables())
+        return;
+    if (g_pMachineData == nullptr || Chosen() == nullptr)
+        return;
+    PDT_COMMON_CONTACT_DATA (&table)[1024] = g_pMachineData->m_PdtCommonContacts;
+    std::memset(table, 0xFF, sizeof table);
+    const std::vector<int> chosen = ChosenNumbers();
+    for (std::size_t i = 0; i < chosen.size() && i < 1024; ++i)
+        table[i].contact_slot = static_cast<std::uint16_t>(chosen[i]);
+}

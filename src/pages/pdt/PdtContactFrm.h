@@ -1,0 +1,109 @@
+#pragma once
+// CPdtContactFrm: the 1,024 PDT contacts of a trunking radio in a grid, in
+// the row order of m_PdtContactRows. The page edits a working copy and
+// copies it whole into the configuration after every stored row. Numbers
+// follow the dial mode's numbering plan (PdtNumberRules); a deleted contact
+// leaves every list, zone and key that named it (PdtUpkeep).
+#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/PdtNumberRules.h"
+
+#include "model/MachineData.h"
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class CPdtContactFrm : public CPdtPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kIdOk = 1066;
+    static constexpr int kIdCancel = 1088;
+    static constexpr int kIdAdd = 1053;
+    static constexpr int kIdDelete = 1007;
+    static constexpr int kIdStartLabel = 3574;
+    static constexpr int kIdStart = 3568;
+    static constexpr int kIdCountLabel = 3570;
+    static constexpr int kIdCount = 1386;
+    static constexpr int kIdTypeLabel = 3571;
+    static constexpr int kIdType = 3572;
+    static constexpr int kIdBatchAdd = 3573;
+    static constexpr int kCols = 10;
+    static constexpr int kColNumber = 1;
+    static constexpr int kColType = 2;
+    static constexpr int kColKind = 3;
+    static constexpr int kColAttr = 4;
+    static constexpr int kColName = 5;
+    static constexpr int kColSlot = 9;
+
+    explicit CPdtContactFrm(QWidget* parent = nullptr);
+    ~CPdtContactFrm() override;
+
+    // Registers the page's operations with ChannelUpkeep (ReloadGrid).
+    static void RegisterOperations();
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CGridCellEditors* CellEditors() const { return m_editors.get(); }
+
+    void ReloadGrid();
+    void TakeSnapshot() override;
+    void StoreControls() override;
+    void CommitPendingEdit() override;
+
+    void OnGridClick(int row, int col);
+    void OnAdd();
+    void OnDelete();
+    void OnBatchAdd();
+    void OnStartNumberKillFocus();
+
+protected:
+    void OnInitialUpdate() override;
+    void OnPageActivated() override { m_bActive = true; }
+
+private:
+    PdtNumberRules::PLAN Plan() const;
+    QString FormatNumber(std::uint32_t number) const;
+    QString SubKindText(int callType, int kind) const;
+    int SubKindFromText(int row, const QString& text) const;
+    QStringList CellComboItems(int row, int col) const;
+    void SetupGrid();
+    void SetPageTexts();
+    void FillRow(int slot, int row);
+    void StoreRow(int row);
+    void CopyWorkingCopy();
+    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool OnCellEditCommit(int row, int col, QString text);
+    void OnCellComboChange(int row, int col, const QString& text, int index);
+    bool RowClashes(int row) const;
+    bool IsOnlyGroupRow(int row) const;
+    bool IsDuplicateNumber(const QString& text, const QString& typeText, int ownSlot) const;
+    void RenewNumberAndName(int row, PdtNumberRules::CallType type);
+    std::uint32_t NextContactNumber(bool byName, const QString& text) const;
+    void Refuse(int textId);
+    void SelectWholeRow(int row);
+    int SlotOfRow(int row) const;
+    void UpdateAddButton();
+
+    CMSHFlexGrid* m_grid = nullptr;
+    std::unique_ptr<CGridCellEditors> m_editors;
+    QPushButton* m_pAdd = nullptr;
+    QPushButton* m_pDelete = nullptr;
+    QLineEdit* m_pStart = nullptr;
+    QLineEdit* m_pCount = nullptr;
+    QComboBox* m_pType = nullptr;
+    std::vector<PDT_CONTACT_DATA> m_Work;
+    std::vector<std::uint8_t> m_Used;
+    int m_nCount = 0;
+    bool m_bActive = true;
+    struct TEXTS
+    {
+        QString individual, group, groupNormal, groupEmergency, groupBroadcast, groupNoList;
+        QString attrDefault, attrOn, attrOff, none, flagOn, flagOff;
+    } m_T;
+};

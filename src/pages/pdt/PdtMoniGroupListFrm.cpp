@@ -1,0 +1,445 @@
+#include "pages/pdt/PdtMoniGroupListFrm.h"
+
+#include "common/TextIds.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/SubTabCtrl.h"
+#include "common/controls/UiHelpers.h"
+#include "model/DigitalListsCodec.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/PageHelpers.h"
+#include "pages/base/ListPair.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/pdt/PdtUpkeep.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+using Form::Lang;
+
+namespace {
+
+bool InUse(const PDT_GROUP_LIST_DATA& g) { return g.in_use == 0; }
+
+} // namespace
+
+CPdtMoniGroupListFrm::CPdtMoniGroupListFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CPdtMoniGroupListFrm"));
+}
+
+CPdtMoniGroupListFrm::~CPdtMoniGroupListFrm()
+{
+    if (m_pName != nullptr)
+        m_pName->removeEventFilter(this);
+}
+
+void CPdtMoniGroupListFrm::RegisterOperations()
+{
+    ChannelUpkeep::RegisterReload(PdtUpkeep::kMonitorGroupPage, [](CPageBase* page) {
+        if (auto* p = qobject_cast<CPdtMoniGroupListFrm*>(page))
+            p->Refresh();
+    });
+    ChannelUpkeep::RegisterOperation(PdtUpkeep::kMonitorGroupPage, PdtUpkeep::kStoreCurrentList, [](CPageBase* page) {
+        if (auto* p = qobject_cast<CPdtMoniGroupListFrm*>(page))
+            p->StoreCurrentList();
+    });
+}
+
+QListWidget* CPdtMoniGroupListFrm::Available() const { return m_pPair ? m_pPair->Available() : nullptr; }
+QListWidget* CPdtMoniGroupListFrm::Members() const { return m_pPair ? m_pPair->Chosen() : nullptr; }
+int CPdtMoniGroupListFrm::Current() const { return m_pPager != nullptr ? m_pPager->Current() : 0; }
+
+void CPdtMoniGroupListFrm::UpdateTabPagingButtons(CRecordPager* pager, int first, int count)
+{
+    const bool atStart = first < 8;
+    const bool atEnd = first >= count - 8;
+    pager->FirstButton()->setEnabled(!atStart);
+    pager->PreviousButton()->setEnabled(!atStart);
+    pager->NextButton()->setEnabled(!atEnd);
+    pager->LastButton()->setEnabled(!atEnd);
+}
+
+void CPdtMoniGroupListFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::PdtMonitorGroupsCaption);
+    if (g_pMachineData == nullptr)
+        return;
+    AddSnapshotRecord(g_pMachineData->m_PdtMonitorGroups);
+
+    m_pPager = new CRecordPager(this, this, 8);
+    m_pPager->SetTexts(Lang(TextId::PagerInUse), Lang(TextId::PagerInUse));
+    m_pPager->SetCloseOnEscape(true);
+    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
+    // Only the first page of eight tabs is reachable here.
+    for (QWidget* w : {static_cast<QWidget*>(m_pPager->FirstButton()), static_cast<QWidget*>(m_pPager->PreviousButton()),
+                       static_cast<QWidget*>(m_pPager->NextButton()), static_cast<QWidget*>(m_pPager->LastButton()),
+                       static_cast<QWidget*>(m_pPager->GoToEdit())})
+        w->hide();
+    if (QWidget* goToLabel = m_pPager->findChild<QWidget*>(QString::number(CRecordPager::kIdGoToLabel)))
+        goToLabel->hide();
+
+    CListPair::Ids ids;
+    ids.availableLabel = kIdAvailableLabel;
+    ids.availableList = kIdAvailable;
+    ids.chosenLabel = kIdMembersLabel;
+    ids.chosenList = kIdMembers;
+    m_pPair = std::make_unique<CListPair>(this, ids);
+    m_pPair->SearchLabel()->hide();
+    m_pPair->SearchEdit()->hide();
+    m_pPair->AvailableLabel()->setText(Lang(TextId::PdtAvailableContacts));
+    m_pPair->ChosenLabel()->setText(Lang(TextId::PdtMonitorMembers));
+
+    m_pNameLabel = MakeLabel(kIdNameLabel, TextId::PdtMonitorName);
+    auto* name = new CSubEdit(this);
+    name->setObjectName(QString::number(kIdName));
+    name->setMaxLength(16);
+    name->installEventFilter(this);
+    m_pName = name;
+    m_pSelectLabel = MakeLabel(kIdSelectLabel, TextId::PdtGroupSelect);
+    m_pSelect = new QComboBox(this);
+    m_pSelect->setObjectName(QString::number(kIdSelect));
+    m_pSelect->addItem(Lang(TextId::PdtGroupSelectOff));
+    m_pSelect->addItem(Lang(TextId::PdtGroupSelectOn));
+    connect(m_pSelect, qOverload<int>(&QComboBox::activated), this, [this](int) { OnGroupSelectChange(); });
+
+    m_pAdd = MakeButton(kIdAdd, TextId::ListAdd);
+    m_pDelete = MakeButton(kIdDelete, TextId::ListTakeOut);
+    m_pClear = MakeButton(kIdClear, TextId::ListTakeAllOut);
+    m_pClear->hide();
+    connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_pDelete, &QPushButton::clicked, this, [this] { OnRemove(); });
+    connect(m_pClear, &QPushButton::clicked, this, [this] { OnClear(); });
+    QPushButton* ok = MakeCloseButton(kIdOk, TextId::AboutOk);
+    QPushButton* cancel = MakeCloseButton(kIdCancel, TextId::ButtonCancel);
+    cancel->hide();
+    QPushButton* help = MakeButton(kIdHelpButton, TextId::ButtonHelp);
+    BindHelpButton(help);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(m_pNameLabel, 0, 0);
+    fields->addWidget(m_pName, 0, 1);
+    fields->addWidget(m_pSelectLabel, 0, 2);
+    fields->addWidget(m_pSelect, 0, 3);
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(m_pAdd);
+    middle->addWidget(m_pDelete);
+    middle->addWidget(m_pClear);
+    middle->addStretch(1);
+    auto* lists = new QGridLayout;
+    lists->addWidget(m_pPair->AvailableLabel(), 0, 0);
+    lists->addWidget(m_pPair->ChosenLabel(), 0, 2);
+    lists->addWidget(m_pPair->Available(), 1, 0);
+    lists->addLayout(middle, 1, 1);
+    lists->addWidget(m_pPair->Chosen(), 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pPager);
+    layout->addLayout(fields);
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+
+    m_pPager->Reset();
+    UpdateTabPagingButtons(m_pPager, 0, kGroups);
+}
+
+bool CPdtMoniGroupListFrm::PagerRecordInUse(int index) const
+{
+    return g_pMachineData != nullptr && index >= 0 && index < kGroups && InUse(g_pMachineData->m_PdtMonitorGroups[index]);
+}
+
+QString CPdtMoniGroupListFrm::PagerTabCaption(int index) const { return QStringLiteral("Moni %1").arg(index + 1); }
+
+void CPdtMoniGroupListFrm::PagerLoadRecord(int index)
+{
+    LoadList(index);
+    m_pPager->UpdateTabStates();
+}
+
+bool CPdtMoniGroupListFrm::PagerInUseClicked(int, bool checked)
+{
+    OnEnableBox(checked);
+    return true;
+}
+
+void CPdtMoniGroupListFrm::FillAvailableContacts()
+{
+    QListWidget* available = Available();
+    available->clear();
+    if (g_pMachineData == nullptr)
+        return;
+    for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts) {
+        if (!PdtUpkeep::IsUsedContact(c) || c.call_type != 1 || c.number_form == 2)
+            continue;
+        CListPair::Append(available, {PageHelpers::RecordName(c.name), c.slot_number});
+    }
+}
+
+void CPdtMoniGroupListFrm::LoadList(int n)
+{
+    if (g_pMachineData == nullptr || n < 0 || n >= kGroups)
+        return;
+    FillAvailableContacts();
+    QListWidget* available = Available();
+    QListWidget* members = Members();
+    const PDT_GROUP_LIST_DATA& g = g_pMachineData->m_PdtMonitorGroups[n];
+    members->clear();
+    if (!InUse(g)) {
+        m_pPager->SetInUseChecked(false);
+        EnableListControls(false);
+        m_pName->clear();
+        return;
+    }
+    m_pPager->SetInUseChecked(true);
+    EnableListControls(true);
+    // Each member is found by its contact's name, ignoring case.
+    std::vector<QString> names(1025);
+    for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts)
+        if (PdtUpkeep::IsUsedContact(c))
+            names[c.slot_number] = PageHelpers::RecordName(c.name);
+    for (std::uint16_t m : g.members) {
+        if (!PdtUpkeep::IsContactSlot(m))
+            continue;
+        for (int i = 0; i < available->count(); ++i) {
+            if (available->item(i)->text().compare(names[m], Qt::CaseInsensitive) == 0) {
+                CListPair::Append(members, {names[m], m});
+                delete available->takeItem(i);
+                break;
+            }
+        }
+    }
+    m_pName->setText(PageHelpers::RecordName(g.name).left(32));
+    m_pSelect->setCurrentIndex(g.member_list_flag == 1 ? 1 : 0);
+    m_pAdd->setEnabled(available->count() > 0 && members->count() < 512);
+    m_pDelete->setEnabled(members->count() > 0);
+    m_pClear->setEnabled(members->count() > 0);
+    OnGroupSelectChange();
+}
+
+void CPdtMoniGroupListFrm::StoreList(int n)
+{
+    if (!HasTrunkingTables())
+        return;
+    if (g_pMachineData == nullptr || n < 0 || n >= kGroups || m_pPager == nullptr)
+        return;
+    PDT_GROUP_LIST_DATA& g = g_pMachineData->m_PdtMonitorGroups[n];
+    const PDT_GROUP_LIST_DATA before = g;
+    std::memset(&g, 0xFF, sizeof g);
+    if (!m_pPager->InUseCheck()->isChecked())
+        return;
+    QListWidget* members = Members();
+    const bool select = m_pSelect->currentIndex() == 1;
+    if (select && members->count() == 0)
+        return;
+    // The name keeps its bytes when it did not change.
+    if (InUse(before) && PageHelpers::RecordName(before.name) == m_pName->text())
+        std::memcpy(g.name, before.name, sizeof g.name);
+    else
+        digital_lists::SetTextField(g.name, m_pName->text().left(16).toStdU16String());
+    g.in_use = 0;
+    g.list_number = static_cast<std::uint16_t>(n + 1);
+    g.member_list_flag = select ? 1 : 0;
+    if (select) {
+        g.member_count = static_cast<std::uint16_t>(members->count());
+        for (int i = 0; i < members->count() && i < 512; ++i)
+            g.members[i] = static_cast<std::uint16_t>(CListPair::EntryAt(members, i).data);
+    }
+}
+
+void CPdtMoniGroupListFrm::StoreCurrentList() { StoreList(Current()); }
+
+void CPdtMoniGroupListFrm::Refresh()
+{
+    if (m_pPager == nullptr)
+        return;
+    LoadList(Current());
+    m_pPager->UpdateTabStates();
+}
+
+void CPdtMoniGroupListFrm::EnableListControls(bool enable)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_pNameLabel), static_cast<QWidget*>(m_pName),
+                       static_cast<QWidget*>(m_pPair->Available()), static_cast<QWidget*>(m_pPair->Chosen()),
+                       static_cast<QWidget*>(m_pPair->AvailableLabel()), static_cast<QWidget*>(m_pPair->ChosenLabel()),
+                       static_cast<QWidget*>(m_pSelectLabel), static_cast<QWidget*>(m_pSelect),
+                       static_cast<QWidget*>(m_pPair->SearchLabel()), static_cast<QWidget*>(m_pPair->SearchEdit())})
+        w->setEnabled(enable);
+    if (!enable) {
+        m_pAdd->setEnabled(false);
+        m_pDelete->setEnabled(false);
+        m_pClear->setEnabled(false);
+    }
+}
+
+void CPdtMoniGroupListFrm::OnGroupSelectChange()
+{
+    const bool on = m_pSelect->currentIndex() == 1;
+    for (QWidget* w : {static_cast<QWidget*>(m_pPair->Available()), static_cast<QWidget*>(m_pPair->Chosen()),
+                       static_cast<QWidget*>(m_pPair->AvailableLabel()), static_cast<QWidget*>(m_pPair->ChosenLabel())})
+        w->setEnabled(on);
+    m_pAdd->setEnabled(on && Available()->count() > 0);
+    m_pDelete->setEnabled(on && Members()->count() > 0);
+}
+
+bool CPdtMoniGroupListFrm::OtherGroupInUse(int n) const
+{
+    if (g_pMachineData == nullptr)
+        return false;
+    for (int k = 0; k < kGroups; ++k)
+        if (k != n && InUse(g_pMachineData->m_PdtMonitorGroups[k]))
+            return true;
+    return false;
+}
+
+void CPdtMoniGroupListFrm::OnAdd()
+{
+    QListWidget* available = Available();
+    QListWidget* members = Members();
+    if (available->count() == 0 || g_pMachineData == nullptr)
+        return;
+    const int limit = PdtUpkeep::MonitorGroupMemberLimit();
+    members->clearSelection();
+    const int i = std::max(available->currentRow(), 0);
+    if (members->count() < limit) {
+        CListPair::InsertInOrder(members, CListPair::EntryAt(available, i));
+        delete available->takeItem(i);
+        if (i < available->count())
+            CListPair::SelectRow(available, i);
+        else if (i > 0 && available->count() > 0)
+            CListPair::SelectRow(available, available->count() - 1);
+    }
+    m_pAdd->setEnabled(available->count() > 0 && members->count() < limit);
+    m_pDelete->setEnabled(true);
+    m_pClear->setEnabled(true);
+    StoreCurrentList();
+    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kGroupListPage);
+    ChannelUpkeep::ReloadIfOpen(PdtUpkeep::kClusterListPage);
+}
+
+void CPdtMoniGroupListFrm::OnRemove()
+{
+    QListWidget* available = Available();
+    QListWidget* members = Members();
+    if (members->count() == 0 || g_pMachineData == nullptr)
+        return;
+    available->clearSelection();
+    const int n = Current();
+    // The last member of the only monitor group in use stays.
+    if (!OtherGroupInUse(n) && members->count() == 1)
+        return;
+    const int i = std::max(members->currentRow(), 0);
+    CListPair::InsertInOrder(available, CListPair::EntryAt(members, i));
+    delete members->takeItem(i);
+    if (i < members->count())
+        CListPair::SelectRow(members, i);
+    else if (i > 0 && members->count() > 0)
+        CListPair::SelectRow(members, members->count() - 1);
+    if (members->count() == 0) {
+        m_pName->clear();
+        m_pPager->SetInUseChecked(false);
+        EnableListControls(false);
+        m_pDelete->setEnabled(false);
+        m_pClear->setEnabled(false);
+        StoreList(n);
+        PdtUpkeep::RemoveMonitorGroupReferences(*g_pMachineData, n + 1);
+        m_pPager->UpdateTabStates();
+    }
+    m_pAdd->setEnabled(available->count() > 0);
+}
+
+void CPdtMoniGroupListFrm::OnClear()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    QListWidget* members = Members();
+    m_pAdd->setEnabled(true);
+    while (members->count() > 0) {
+        CListPair::InsertInOrder(Available(), CListPair::EntryAt(members, 0));
+        delete members->takeItem(0);
+    }
+    m_pPager->SetInUseChecked(false);
+    StoreList(Current());
+    PdtUpkeep::RemoveMonitorGroupReferences(*g_pMachineData, Current() + 1);
+    m_pName->clear();
+    m_pDelete->setEnabled(false);
+    m_pClear->setEnabled(false);
+    EnableListControls(false);
+    m_pPager->UpdateTabStates();
+}
+
+void CPdtMoniGroupListFrm::OnEnableBox(bool checked)
+{
+    if (g_pMachineData == nullptr)
+        return;
+    if (!checked)
+        OnClear();
+    EnableListControls(checked);
+    if (checked) {
+        m_pPager->SetInUseChecked(true);
+        m_pSelect->setCurrentIndex(1);
+        if (m_pName->text().isEmpty())
+            m_pName->setText(QStringLiteral("Moni %1").arg(Current() + 1));
+        m_pDelete->setEnabled(false);
+        m_pClear->setEnabled(false);
+        m_pAdd->setEnabled(Available()->count() > 0);
+    }
+    StoreList(Current());
+    PdtUpkeep::RemoveMonitorGroupReferences(*g_pMachineData, Current() + 1);
+    m_pPager->UpdateTabStates();
+}
+
+bool CPdtMoniGroupListFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pName) {
+        if (event->type() == QEvent::FocusIn) {
+            m_nNameGroup = Current();
+            m_strNameBefore = m_pName->text();
+        } else if (event->type() == QEvent::FocusOut) {
+            OnNameKillFocus();
+        }
+    }
+    return CPdtPageBase::eventFilter(watched, event);
+}
+
+void CPdtMoniGroupListFrm::OnNameKillFocus()
+{
+    if (g_pMachineData == nullptr || m_nNameGroup < 0)
+        return;
+    if (m_pName->text().isEmpty()) {
+        m_pName->setText(m_strNameBefore);
+        ShowMessage(Lang(TextId::NameEmpty));
+        return;
+    }
+    if (Current() == m_nNameGroup)
+        StoreCurrentList();
+    PDT_GROUP_LIST_DATA (&groups)[kGroups] = g_pMachineData->m_PdtMonitorGroups;
+    for (int i = 0; i < kGroups; ++i) {
+        if (!InUse(groups[i]))
+            continue;
+        for (int j = i + 1; j < kGroups; ++j) {
+            if (!InUse(groups[j]) || PageHelpers::RecordName(groups[i].name) != PageHelpers::RecordName(groups[j].name))
+                continue;
+            digital_lists::SetTextField(groups[m_nNameGroup].name, m_strNameBefore.toStdU16String());
+            if (Current() == m_nNameGroup)
+                m_pName->setText(m_strNameBefore);
+            ShowMessage(QString::number(j + 1) + QStringLiteral(" ") + Lang(TextId::ListName)
+                        + Lang(TextId::NameAlreadyUsed));
+            return;
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include "pages/pdt/PdtPageBase.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/GridWheel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+CPdtPageBase::CPdtPageBase(QWidget* parent) : CPageBase(parent) {}
+
+CPdtPageBase::~CPdtPageBase() = default;
+
+bool CPdtPageBase::IsTierThree() { return g_byRadioSubType == 50 || g_byRadioSubType == 52; }
+
+bool CPdtPageBase::HasTrunkingTables() { return g_byRadioSubType > 15; }
+
+void CPdtPageBase::SetCaptionText(int textId) { SetPageCaption(CLangText::GetLangString(textId)); }
+
+std::unique_ptr<CGridCellEditors> CPdtPageBase::MakeGridEditors(CMSHFlexGrid* grid, int editId, int listId)
+{
+    auto editors = std::make_unique<CGridCellEditors>(grid, this);
+    editors->TextEditor()->setObjectName(QString::number(editId));
+    editors->ListEditor()->setObjectName(QString::number(listId));
+    editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Hide);
+    editors->SetListMatch(true, 1);
+    InstallGridWheelScroll(grid);
+    if (!m_bTabGridSet) {
+        SetTabGrid(grid);
+        m_bTabGridSet = true;
+    }
+    return editors;
+}
+
+bool CPdtPageBase::HideOnFixedCell(CGridCellEditors* editors, int row, int col)
+{
+    if (row > 0 && col > 0)
+        return false;
+    if (editors != nullptr)
+        editors->HideAll();
+    return true;
+}
+
+QPushButton* CPdtPageBase::MakeButton(int id, int textId)
+{
+    auto* button = new QPushButton(Form::Lang(textId), this);
+    button->setObjectName(QString::number(id));
+    return button;
+}
+
+QPushButton* CPdtPageBase::MakeCloseButton(int id, int textId)
+{
+    QPushButton* button = MakeButton(id, textId);
+    connect(button, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    return button;
+}
+
+QLabel* CPdtPageBase::MakeLabel(int id, int textId)
+{
+    auto* label = new QLabel(Form::Lang(textId), this);
+    label->setObjectName(QString::number(id));
+    return label;
+}

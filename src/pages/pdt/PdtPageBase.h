@@ -1,0 +1,58 @@
+#pragma once
+// CPdtPageBase: the common shape of the trunking pages on the page base.
+//  - Caption from a text id; the page's blocks named for the snapshot
+//    (AddSnapshotRecord) and compared on close by CPageBase.
+//  - Grid pages: MakeGridEditors gives a grid its in-place editors with the
+//    trunking rules: a scroll of the grid hides them without storing, a list
+//    selects the entry of the cell's text ignoring case or else entry 1, the
+//    wheel steps the grid's top row, and Tab walks the page's grids in order.
+//    A click on the header row or on column 0 only hides the grid's editors
+//    (HideOnFixedCell).
+//  - Buttons made with their id as object name and their text id; the close
+//    buttons (1148, 1066, 1088) run CloseParentFrame.
+//  - IsTierThree: the model code is 50 or 52 (DMR Tier III, else PDT);
+//    HasTrunkingTables: above 15 (a page stores only then).
+#include "shell/PageBase.h"
+
+#include "common/controls/FlexGrid.h"
+#include "pages/base/GridCellEditors.h"
+
+#include <memory>
+#include <vector>
+
+class CMSHFlexGrid;
+class QLabel;
+class QPushButton;
+
+class CPdtPageBase : public CPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdClose = 1148;
+    static constexpr int kIdOk = 1066;
+    static constexpr int kIdCancel = 1088;
+
+    explicit CPdtPageBase(QWidget* parent = nullptr);
+    ~CPdtPageBase() override;
+
+    static bool IsTierThree();
+    // The configuration carries the trunking tables (model code above 15).
+    // A page opened on any other configuration shows them but never writes
+    // them back, as the channel pages do with tables their model lacks.
+    static bool HasTrunkingTables();
+
+protected:
+    void SetCaptionText(int textId);
+    // The in-place editors of a grid with the trunking rules; the first grid
+    // made this way takes Tab.
+    std::unique_ptr<CGridCellEditors> MakeGridEditors(CMSHFlexGrid* grid, int editId, int listId);
+    // True (editors hidden) when row or col is 0.
+    static bool HideOnFixedCell(CGridCellEditors* editors, int row, int col);
+    QPushButton* MakeButton(int id, int textId);
+    // A button that closes the page.
+    QPushButton* MakeCloseButton(int id, int textId);
+    QLabel* MakeLabel(int id, int textId);
+
+private:
+    bool m_bTabGridSet = false;
+};

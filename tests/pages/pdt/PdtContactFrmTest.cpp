@@ -1,0 +1,531 @@
+// The PDT contacts page driven through its grid, its in-place editors and
+// its buttons: the rows of a new configuration, Add and its proposals,
+// Delete with the cascade into lists, zones and keys, the refusals of typed
+// cells, the number rules of typed numbers and the batch add.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/pdt/PdtContactFrm.h"
+#include "pages/pdt/PdtUpkeep.h"
+#include "PdtFixture.h"
+
+namespace {
+
+using namespace pdt_test;
+using Editor = CGridCellEditors::Editor;
+
+class PdtContactPage : public ::testing::Test
+{
+protected:
+    void Show()
+    {
+        g_bConfigModified = false;
+        page = std::make_unique<CPdtContactFrm>();
+        page->resize(1200, 700);
+        page->show();
+        page->InitialUpdate();
+        grid = page->Grid();
+        editors = page->CellEditors();
+    }
+    void TearDown() override { page.reset(); }
+
+    CMachineData& md() { return config.md(); }
+    QPushButton* Button(int id) { return Form::Ctl<QPushButton>(page.get(), id); }
+    void Type(int row, int col, const QString& text)
+    {
+        page->OnGridClick(row, col);
+        ASSERT_EQ(editors->OpenEditor(), Editor::Text) << row << "," << col;
+        QLineEdit* edit = editors->TextEditor();
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+        Leave(edit);
+    }
+    void Pick(int row, int col, const QString& text)
+    {
+        page->OnGridClick(row, col);
+        ASSERT_EQ(editors->OpenEditor(), Editor::List);
+        QComboBox* list = editors->ListEditor();
+        const int index = list->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    // Groups in mode 0 numbered as given, in row order.
+    void PutRows(const std::vector<std::pair<std::uint32_t, int>>& rows)
+    {
+        ClearContacts(md());
+        int r = 1;
+        for (const auto& [number, type] : rows) {
+            PutContact(md(), r, r, number, type);
+            ++r;
+        }
+    }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    PdtConfig config;
+    std::unique_ptr<CPdtContactFrm> page;
+    CMSHFlexGrid* grid = nullptr;
+    CGridCellEditors* editors = nullptr;
+};
+
+TEST_F(PdtContactPage, NewConfigurationShowsTheDefaultGroupAndKeepsIt)
+{
+    Show();
+    EXPECT_EQ(page->PageCaption(), CLangText::GetLangString(TextId::NavContacts));
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->Cols(), 10);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "1");
+    EXPECT_EQ(grid->TextMatrix(1, 1), "80020900");
+    EXPECT_EQ(grid->TextMatrix(1, 2), Text(TextId::PdtGroup));
+    EXPECT_EQ(grid->TextMatrix(1, 3), Text(TextId::PdtGroupNormal));
+    EXPECT_EQ(grid->TextMatrix(1, 4), Text(TextId::PdtAttrDefault));
+    EXPECT_EQ(grid->TextMatrix(1, 5), "80020900");
+    EXPECT_EQ(grid->TextMatrix(1, 9), "1");
+    EXPECT_EQ(grid->ColWidth(1), 2950);
+    EXPECT_EQ(grid->ColWidth(9), 0);
+    EXPECT_EQ(grid->RowHeight(1), 320);
+    // The only contact cannot be deleted, silently.
+    const PDT_CONTACT_DATA before = md().m_PdtContacts[0];
+    grid->SetRow(1);
+    Button(CPdtContactFrm::kIdDelete)->click();
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(std::memcmp(&before, &md().m_PdtContacts[0], sizeof before), 0);
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(PdtContactPage, AddProposesTheNextGroupNumber)
+{
+    struct CASE
+    {
+        std::vector<std::pair<std::uint32_t, int>> rows;
+        std::uint32_t proposed;
+    } cases[] = {
+        {{{80020900, 1}, {80020901, 1}}, 80020902},
+        {{{80020999, 1}, {32820200, 0}}, 80021900},
+        {{{32820200, 0}, {32820201, 0}}, 80020900},
+    };
+    for (const CASE& c : cases) {
+        PutRows(c.rows);
+        Show();
+        Button(CPdtContactFrm::kIdAdd)->click();
+        const int row = static_cast<int>(c.rows.size()) + 1;
+        ASSERT_EQ(grid->Rows(), row + 1);
+        const QString text = QString::number(c.proposed);
+        EXPECT_EQ(grid->TextMatrix(row, 1), text);
+        EXPECT_EQ(grid->TextMatrix(row, 5), text);
+        EXPECT_EQ(grid->TextMatrix(row, 2), Text(TextId::PdtGroup));
+        const int slot = row;
+        EXPECT_EQ(md().m_PdtContacts[slot - 1].number, c.proposed);
+        EXPECT_EQ(md().m_PdtContacts[slot - 1].call_type, 1);
+        EXPECT_EQ(md().m_PdtContactRows[slot - 1], row);
+        EXPECT_EQ(FieldText(md().m_PdtContacts[slot - 1].name), text.toStdU16String());
+        page.reset();
+    }
+}
+
+TEST_F(PdtContactPage, TheLastContactDisablesAddAndADeletionEnablesIt)
+{
+    ClearContacts(md());
+    for (int n = 1; n <= 1023; ++n)
+        PutContact(md(), n, n, 80020900 + static_cast<std::uint32_t>(n % 100) + 100000u * static_cast<std::uint32_t>(n / 100), 1);
+    Show();
+    QPushButton* add = Button(CPdtContactFrm::kIdAdd);
+    EXPECT_TRUE(add->isEnabled());
+    add->click();
+    EXPECT_EQ(grid->Rows(), 1025);
+    EXPECT_FALSE(add->isEnabled());
+    grid->SetRow(5);
+    Button(CPdtContactFrm::kIdDelete)->click();
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_EQ(grid->Rows(), 1024);
+}
+
+TEST_F(PdtContactPage, DeleteCarriesTheContactOutOfEveryTable)
+{
+    // Contact 3 is a group, alone in list 2 and in zone 1, listed in monitor
+    // group 1, a common contact, the contact of call key 1 and of one-key
+    // call 2.
+    PutRows({{80020900, 1}, {80020901, 1}, {80020902, 1}, {80020903, 1}, {32820200, 0}});
+    CMachineData& m = md();
+    std::memset(m.m_PdtRxGroupLists, 0xFF, sizeof m.m_PdtRxGroupLists);
+    PutGroupList(m.m_PdtRxGroupLists[0], 1, u"List 1", {1, 1025});
+    PutGroupList(m.m_PdtRxGroupLists[1], 2, u"List 2", {3});
+    std::memset(m.m_PdtRxGroupOrder, 0xFF, sizeof m.m_PdtRxGroupOrder);
+    m.m_PdtRxGroupOrder[0] = 2;
+    std::memset(m.m_Zones, 0xFF, sizeof m.m_Zones);
+    m.m_Zones[0].in_use = 0;
+    m.m_Zones[0].zone_number = 1;
+    m.m_Zones[0].member_count = 1;
+    m.m_Zones[0].members[0] = 8192 + 3;
+    std::memset(m.m_PdtMonitorGroups, 0xFF, sizeof m.m_PdtMonitorGroups);
+    PutGroupList(m.m_PdtMonitorGroups[0], 1, u"Moni", {2, 3, 4});
+    std::memset(m.m_PdtCommonContacts, 0xFF, sizeof m.m_PdtCommonContacts);
+    m.m_PdtCommonContacts[0].contact_slot = 2;
+    m.m_PdtCommonContacts[1].contact_slot = 3;
+    m.m_PdtCommonContacts[2].contact_slot = 4;
+    PDT_CALL_KEY_DATA& key = m.m_PdtBaseSettings.call_keys[0];
+    key.contact = 3;
+    key.call_mode = 2;
+    key.message = 4;
+    key.number = 777;
+    PDT_CALL_KEY_DATA& oneKey = m.m_PdtBaseSettings.one_key_calls[1];
+    oneKey.contact = 3;
+    oneKey.call_mode = 3;
+    oneKey.message = 5;
+    oneKey.number = 888;
+    const auto dmrLists = std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(m.m_RxGroupLists),
+                                                    reinterpret_cast<const std::uint8_t*>(m.m_RxGroupLists) + sizeof m.m_RxGroupLists);
+    const auto mpt = std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&m.m_MptWork),
+                                               reinterpret_cast<const std::uint8_t*>(&m.m_MptWork) + sizeof m.m_MptWork);
+    Show();
+    OpenPagesScope open({ChannelUpkeep::kGroupListPage, PdtUpkeep::kClusterListPage, ChannelUpkeep::kZonePage,
+                         PdtUpkeep::kCommonContactPage, PdtUpkeep::kOneKeyCallPage, PdtUpkeep::kCallKeyPage,
+                         PdtUpkeep::kMonitorGroupPage});
+    grid->SetRow(3);
+    Button(CPdtContactFrm::kIdDelete)->click();
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+
+    EXPECT_TRUE(AllFF(m.m_PdtContacts[2]));
+    EXPECT_TRUE(AllFF(m.m_PdtRxGroupLists[1]));
+    EXPECT_EQ(m.m_PdtRxGroupLists[0].member_count, 2);
+    EXPECT_EQ(m.m_PdtRxGroupLists[0].members[1], 1025);
+    EXPECT_EQ(m.m_PdtRxGroupOrder[0], 1);
+    EXPECT_EQ(m.m_PdtRxGroupOrder[1], 0xFF);
+    EXPECT_TRUE(AllFF(m.m_Zones[0]));
+    EXPECT_EQ(m.m_PdtCommonContacts[0].contact_slot, 2);
+    EXPECT_EQ(m.m_PdtCommonContacts[1].contact_slot, 4);
+    EXPECT_EQ(m.m_PdtCommonContacts[2].contact_slot, 0xFFFF);
+    EXPECT_EQ(oneKey.contact, 0);
+    EXPECT_EQ(oneKey.call_mode, 0);
+    EXPECT_EQ(oneKey.message, 0);
+    EXPECT_EQ(oneKey.number, 0u);
+    EXPECT_EQ(key.contact, 0);
+    EXPECT_EQ(key.call_mode, 0);
+    EXPECT_EQ(key.message, 0);
+    EXPECT_EQ(key.number, 777u);
+    EXPECT_EQ(m.m_PdtMonitorGroups[0].member_count, 2);
+    EXPECT_EQ(m.m_PdtMonitorGroups[0].members[0], 2);
+    EXPECT_EQ(m.m_PdtMonitorGroups[0].members[1], 4);
+    EXPECT_EQ(m.m_PdtMonitorGroups[0].members[2], 0xFFFF);
+    EXPECT_EQ(std::memcmp(dmrLists.data(), m.m_RxGroupLists, dmrLists.size()), 0);
+    EXPECT_EQ(std::memcmp(mpt.data(), &m.m_MptWork, mpt.size()), 0);
+    // Rows 4 and 5 became 3 and 4.
+    ASSERT_EQ(grid->Rows(), 5);
+    EXPECT_EQ(grid->TextMatrix(3, 0), "3");
+    EXPECT_EQ(grid->TextMatrix(3, 1), "80020903");
+    EXPECT_EQ(grid->TextMatrix(4, 0), "4");
+    EXPECT_EQ(grid->TextMatrix(4, 1), "32820200");
+    EXPECT_EQ(m.m_PdtContactRows[3], 3);
+    EXPECT_EQ(m.m_PdtContactRows[4], 4);
+    EXPECT_EQ(m.m_PdtContactRows[2], 0xFFFF);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(open.calls, (std::vector<std::string>{ChannelUpkeep::kGroupListPage, PdtUpkeep::kClusterListPage,
+                                                    ChannelUpkeep::kZonePage, PdtUpkeep::kCommonContactPage,
+                                                    PdtUpkeep::kOneKeyCallPage, PdtUpkeep::kCallKeyPage,
+                                                    PdtUpkeep::kMonitorGroupPage}));
+}
+
+TEST_F(PdtContactPage, RefreshesReachOnlyTheOpenPages)
+{
+    PutRows({{80020900, 1}, {80020901, 1}, {80020902, 1}});
+    Show();
+    OpenPagesScope open({PdtUpkeep::kMonitorGroupPage, ChannelUpkeep::kZonePage});
+    grid->SetRow(2);
+    Button(CPdtContactFrm::kIdDelete)->click();
+    EXPECT_EQ(open.calls, (std::vector<std::string>{ChannelUpkeep::kZonePage, PdtUpkeep::kMonitorGroupPage}));
+    open.calls.clear();
+    Button(CPdtContactFrm::kIdAdd)->click();
+    EXPECT_EQ(open.calls, (std::vector<std::string>{PdtUpkeep::kMonitorGroupPage}));
+}
+
+struct REFUSAL_CASE
+{
+    const char* what;
+    int dialMode;
+    int row;
+    int col;
+    QString typed;   // a text typed, or a list entry picked (by text id in listText)
+    int listText;
+    QString expected;  // the message
+};
+
+TEST_F(PdtContactPage, RefusedEditsKeepTheCell)
+{
+    // Rows: 1 group 80020900 (alone in list 1), 2 group 80020901, 3 individual 32820200.
+    auto setUp = [&](int dialMode) {
+        PutRows({{80020900, 1}, {80020901, 1}, {32820200, 0}});
+        std::memset(md().m_PdtRxGroupLists, 0xFF, sizeof md().m_PdtRxGroupLists);
+        PutGroupList(md().m_PdtRxGroupLists[0], 1, u"List 1", {1});
+        md().m_PdtDialMode.dial_mode = static_cast<std::uint8_t>(dialMode);
+    };
+    const QString dupName = Text(TextId::GridRowWord) + " 3 " + Text(TextId::NameAlreadyUsed);
+    const REFUSAL_CASE cases[] = {
+        {"only listed to individual", 0, 1, 2, {}, TextId::PdtIndividual, Text(TextId::PdtOnlyListedChange)},
+        {"empty name", 0, 3, 5, "", 0, Text(TextId::NameEmpty)},
+        {"name of another row", 0, 3, 5, "80020901", 0, dupName},
+        {"empty number", 0, 3, 1, "", 0, Text(TextId::PdtNumberEmpty)},
+        {"number 0", 11, 3, 1, "0", 0, Text(TextId::PdtNumberZero)},
+        {"number of another group", 0, 2, 1, "80020900", 0, Text(TextId::PdtNumberUsed)},
+        {"wrong length", 0, 3, 1, "1234", 0, Text(TextId::PdtNumberLength)},
+        {"outside the plan", 0, 3, 1, "32720200", 0, Text(TextId::PdtNumberOutsidePlan)},
+    };
+    for (const REFUSAL_CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        setUp(c.dialMode);
+        Show();
+        prompts.Clear();
+        const QString old = grid->TextMatrix(c.row, c.col);
+        const auto before = std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(md().m_PdtContacts),
+                                                      reinterpret_cast<const std::uint8_t*>(md().m_PdtContacts) + sizeof md().m_PdtContacts);
+        if (c.listText != 0)
+            Pick(c.row, c.col, Text(c.listText));
+        else
+            Type(c.row, c.col, c.typed);
+        EXPECT_EQ(prompts.MessageTexts(), QStringList{c.expected});
+        EXPECT_EQ(grid->TextMatrix(c.row, c.col), old);
+        EXPECT_EQ(std::memcmp(before.data(), md().m_PdtContacts, before.size()), 0);
+        page.reset();
+    }
+    // The only group row that is also the only contact listed: 3606 first.
+    setUp(0);
+    PutContact(md(), 2, 2, 32820201, 0);
+    Show();
+    prompts.Clear();
+    Pick(1, 2, Text(TextId::PdtIndividual));
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedChange)});
+    page.reset();
+    // The only group row; a deletion of such groups.
+    setUp(0);
+    PutContact(md(), 2, 2, 32820201, 0);
+    std::memset(md().m_PdtRxGroupLists, 0xFF, sizeof md().m_PdtRxGroupLists);
+    PutGroupList(md().m_PdtRxGroupLists[0], 1, u"List 1", {2});
+    Show();
+    prompts.Clear();
+    Pick(1, 2, Text(TextId::PdtIndividual));
+    grid->SetRow(1);
+    Button(CPdtContactFrm::kIdDelete)->click();
+    EXPECT_EQ(prompts.MessageTexts(), (QStringList{Text(TextId::PdtLastGroup), Text(TextId::PdtLastGroup)}));
+    EXPECT_EQ(grid->TextMatrix(1, 2), Text(TextId::PdtGroup));
+    page.reset();
+    setUp(0);
+    Show();
+    prompts.Clear();
+    grid->SetRow(1);
+    Button(CPdtContactFrm::kIdDelete)->click();
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedDelete)});
+    EXPECT_EQ(grid->Rows(), 4);
+    // A refusal while the page is left shows nothing.
+    prompts.Clear();
+    page->OnGridClick(3, 5);
+    QLineEdit* edit = editors->TextEditor();
+    edit->setText("80020901");
+    page->PageDeactivated();
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(grid->TextMatrix(3, 5), "32820200");
+}
+
+TEST_F(PdtContactPage, TypedNumbersFollowTheDialModesPlan)
+{
+    struct CASE
+    {
+        const char* what;
+        int dialMode;
+        std::uint32_t own;
+        const char* typed;
+        QString cell;      // column 1 afterwards
+        int typeText;      // column 2 afterwards
+        int kindText;      // column 3 afterwards
+        QString name;      // column 5 afterwards
+        bool message;
+    } cases[] = {
+        {"short individual", 0, 80020200, "120", "120", TextId::PdtIndividual, TextId::PdtIndividual, "32820200", false},
+        {"560 with own fleet 20", 0, 80020200, "560", "560", TextId::PdtIndividual, TextId::PdtIndividual, "32820200", false},
+        {"560 with own fleet 42", 0, 80042200, "560", "32820200", TextId::PdtIndividual, TextId::PdtIndividual, "32820200", true},
+        {"group number", 0, 80020200, "32820900", "32820900", TextId::PdtGroup, TextId::PdtGroupNormal, "32820900", false},
+        {"flat mode pads", 3, 1, "12", "0000012", TextId::PdtIndividual, TextId::PdtIndividual, "32820200", false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutRows({{80020900, 1}, {32820200, 0}});
+        md().m_PdtDialMode.dial_mode = static_cast<std::uint8_t>(c.dialMode);
+        md().m_PdtDialMode.own_number = c.own;
+        Show();
+        prompts.Clear();
+        Type(2, 1, c.typed);
+        EXPECT_EQ(grid->TextMatrix(2, 1), c.cell);
+        EXPECT_EQ(grid->TextMatrix(2, 2), Text(c.typeText));
+        EXPECT_EQ(grid->TextMatrix(2, 3), Text(c.kindText));
+        EXPECT_EQ(grid->TextMatrix(2, 5), c.name);
+        EXPECT_EQ(prompts.MessageTexts().size(), c.message ? 1 : 0);
+        if (!c.message)
+            EXPECT_EQ(md().m_PdtContacts[1].number, static_cast<std::uint32_t>(c.cell.toULongLong()));
+        page.reset();
+    }
+    // Mode 2 with fleet size 1: a number beyond the 32-bit field is refused.
+    PutRows({{2005501900, 1}, {2002001200, 0}});
+    md().m_PdtDialMode.dial_mode = 2;
+    g_byPdtDialModeFlag = 1;
+    Show();
+    prompts.Clear();
+    Type(1, 1, "9999999999");
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtNumberOutsidePlan)});
+    EXPECT_EQ(md().m_PdtContacts[0].number, 2005501900u);
+    page.reset();
+    // Mode 4: the all-call number cannot be edited.
+    PutRows({{16777215, 1}, {5, 0}});
+    md().m_PdtDialMode.dial_mode = 4;
+    Show();
+    EXPECT_EQ(grid->TextMatrix(1, 1), "16777215");
+    page->OnGridClick(1, 1);
+    EXPECT_EQ(editors->OpenEditor(), Editor::None);
+    page->OnGridClick(2, 1);
+    EXPECT_EQ(editors->OpenEditor(), Editor::Text);
+}
+
+TEST_F(PdtContactPage, BatchAddCreatesTheRunOrNothing)
+{
+    struct CASE
+    {
+        const char* what;
+        int dialMode;
+        int fleetSize;
+        const char* start;
+        const char* count;
+        int type;
+        int message;   // 0: created
+    } cases[] = {
+        {"groups to ident 999", 0, 1, "80020990", "10", 1, 0},
+        {"groups past 999", 0, 1, "80020990", "11", 1, 6661},
+        {"individuals of fleet 42", 0, 1, "80042540", "11", 0, 6661},
+        {"individuals of fleet 42 to 549", 0, 1, "80042540", "10", 0, 0},
+        {"group in mode 11", 11, 1, "80095900", "1", 1, 6660},
+        // The fleet size changed to two-digit members while the page was open.
+        {"ten digits with fleet size 0", 2, -1, "2002001200", "1", 1, 6657},
+        {"group ident below 900", 0, 1, "80020895", "10", 1, 6660},
+        {"a taken number", 0, 1, "80020900", "3", 1, TextId::PdtNumberUsed},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutRows({{80020900, 1}});
+        md().m_PdtDialMode.dial_mode = static_cast<std::uint8_t>(c.dialMode);
+        g_byPdtDialModeFlag = static_cast<std::uint8_t>(c.fleetSize < 0 ? 1 : c.fleetSize);
+        Show();
+        if (c.fleetSize < 0)
+            g_byPdtDialModeFlag = 0;
+        prompts.Clear();
+        Form::Ctl<QLineEdit>(page.get(), CPdtContactFrm::kIdStart)->setText(c.start);
+        Form::Ctl<QLineEdit>(page.get(), CPdtContactFrm::kIdCount)->setText(c.count);
+        Form::Ctl<QComboBox>(page.get(), CPdtContactFrm::kIdType)->setCurrentIndex(c.type);
+        Button(CPdtContactFrm::kIdBatchAdd)->click();
+        const int count = QString(c.count).toInt();
+        if (c.message == 0) {
+            EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+            ASSERT_EQ(grid->Rows(), 2 + count);
+            const std::uint64_t first = QString(c.start).toULongLong();
+            for (int k = 0; k < count; ++k) {
+                const PDT_CONTACT_DATA& contact = md().m_PdtContacts[1 + k];
+                EXPECT_EQ(contact.number, first + static_cast<std::uint64_t>(k));
+                EXPECT_EQ(contact.call_type, c.type);
+                EXPECT_EQ(md().m_PdtContactRows[1 + k], 2 + k);
+                EXPECT_EQ(grid->TextMatrix(2 + k, 1), QString::number(first + static_cast<std::uint64_t>(k)));
+            }
+            EXPECT_EQ(grid->Row(), 1 + count);
+        } else {
+            EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(c.message)});
+            EXPECT_EQ(grid->Rows(), 2);
+            EXPECT_TRUE(AllFF(md().m_PdtContacts[1]));
+        }
+        page.reset();
+    }
+}
+
+TEST_F(PdtContactPage, ModifiedFlagAndTheGridsEditors)
+{
+    PutRows({{80020900, 1}, {80020901, 1}, {32820200, 0}});
+    // A change and its undoing leave the flag as it was.
+    Show();
+    Type(2, 5, "Alpha");
+    EXPECT_EQ(FieldText(md().m_PdtContacts[1].name), u"Alpha");
+    Type(2, 5, "80020901");
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_FALSE(g_bConfigModified);
+    page.reset();
+    // A kept change sets it.
+    Show();
+    Type(2, 5, "Alpha");
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_TRUE(g_bConfigModified);
+    page.reset();
+    // After a save (a new snapshot) closing without an edit keeps it clear.
+    Show();
+    Type(2, 5, "Beta");
+    page->TakeSnapshot();
+    g_bConfigModified = false;
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_FALSE(g_bConfigModified);
+    page.reset();
+    // The header row and column 0 only hide the editors; a scroll hides them
+    // without storing.
+    Show();
+    page->OnGridClick(2, 5);
+    ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+    page->OnGridClick(0, 5);
+    EXPECT_EQ(editors->OpenEditor(), Editor::None);
+    page->OnGridClick(2, 5);
+    page->OnGridClick(2, 0);
+    EXPECT_EQ(editors->OpenEditor(), Editor::None);
+    page->OnGridClick(2, 5);
+    editors->TextEditor()->setText("Gamma");
+    emit grid->Scroll(1, 1);
+    EXPECT_EQ(editors->OpenEditor(), Editor::None);
+    EXPECT_EQ(grid->TextMatrix(2, 5), "Beta");
+    EXPECT_EQ(FieldText(md().m_PdtContacts[1].name), u"Beta");
+    // The group attribute of an individual is grey and not edited.
+    page->OnGridClick(3, 4);
+    EXPECT_EQ(editors->OpenEditor(), Editor::None);
+    page->OnGridClick(2, 4);
+    EXPECT_EQ(editors->OpenEditor(), Editor::List);
+}
+
+TEST_F(PdtContactPage, TierThreeShowsAndStoresKeyNames)
+{
+    g_byRadioSubType = 50;
+    ENCRYPTION_KEY_TABLE_DATA& keys = md().m_EncryptionKeys;
+    keys.encryption_on = 1;
+    for (ENCRYPT_KEY_DATA& k : keys.keys)
+        std::memset(&k, 0xFF, sizeof k);
+    keys.keys[0].key_number = 1;
+    digital_lists::SetTextField(keys.keys[0].key_name, u"Alpha");
+    keys.keys[1].key_number = 2;
+    digital_lists::SetTextField(keys.keys[1].key_name, u"Beta");
+    PutRows({{80020900, 1}, {32820200, 0}});
+    md().m_PdtContacts[0].key_number = 2;
+    Show();
+    EXPECT_EQ(grid->TextMatrix(1, 4), "Beta");
+    EXPECT_EQ(grid->TextMatrix(2, 4), Text(TextId::DigitalChoice2None));
+    // An individual's key is edited too on Tier III models.
+    Pick(2, 4, "Alpha");
+    EXPECT_EQ(md().m_PdtContacts[1].key_number, 1);
+    Pick(1, 4, Text(TextId::DigitalChoice2None));
+    EXPECT_EQ(md().m_PdtContacts[0].key_number, 0);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#pragma once
+// A trunking configuration for the PDT page tests: a fresh CMachineData of a
+// PDT model (sub-type 18 unless the test names another) made the current
+// one, the language texts, scripted prompts, and helpers that place PDT
+// contacts, group lists and monitor groups straight into the tables. Every
+// global it touches is restored when it goes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "model/DigitalListsCodec.h"
+#include "model/MachineData.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "shell/PageBase.h"
+#include "support/LanguageScope.h"
+#include "support/ModelSupport.h"
+#include "support/ScriptedPrompts.h"
+
+namespace pdt_test {
+
+class PdtConfig
+{
+public:
+    explicit PdtConfig(std::uint8_t subType = 18, const char16_t* model = u"QV005")
+        : m_data(CMachineData::CreateObject())
+    {
+        RADIO_SELECTION_DATA r;
+        r.model = model;
+        r.subType = subType;
+        r.minMhz = 400;
+        r.maxMhz = 470;
+        SelectRadio(r);
+        m_data->SetDefaults();
+        g_pMachineData = m_data.get();
+        g_bConfigModified = false;
+    }
+    ~PdtConfig()
+    {
+        g_pMachineData = m_savedData;
+        g_bConfigModified = m_modified;
+    }
+    PdtConfig(const PdtConfig&) = delete;
+    PdtConfig& operator=(const PdtConfig&) = delete;
+
+    CMachineData& md() { return *m_data; }
+
+private:
+    ConfigGlobalsGuard m_guard;
+    CMachineData* m_savedData = g_pMachineData;
+    bool m_modified = g_bConfigModified;
+    std::unique_ptr<CMachineData> m_data;
+};
+
+inline QString Text(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
+
+template <std::size_t N>
+std::u16string FieldText(const char16_t (&field)[N])
+{
+    std::u16string s;
+    for (char16_t c : field) {
+        if (c == 0 || c == 0xFFFF)
+            break;
+        s.push_back(c);
+    }
+    return s;
+}
+
+template <typename T>
+bool AllFF(const T& value)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
+    return std::all_of(bytes, bytes + sizeof value, [](std::uint8_t b) { return b == 0xFF; });
+}
+
+// Contact in slot n shown on row `row`.
+inline void PutContact(CMachineData& md, int n, int row, std::uint32_t number, int callType, int kind = 0,
+                       std::u16string_view name = {})
+{
+    PDT_CONTACT_DATA& c = md.m_PdtContacts[n - 1];
+    std::memset(&c, 0xFF, sizeof c);
+    const std::string digits = std::to_string(number);
+    const std::u16string text = name.empty() ? std::u16string(digits.begin(), digits.end()) : std::u16string(name);
+    digital_lists::SetTextField(c.name, text);
+    c.number = number;
+    c.call_type = static_cast<std::uint8_t>(callType);
+    c.number_form = static_cast<std::uint8_t>(kind);
+    c.slot_number = static_cast<std::uint16_t>(n);
+    c.option_a = 0;
+    c.option_b = 0;
+    c.option_c = 0;
+    c.option_d = 0xFF;
+    c.key_number = 0;
+    c.digits[0] = 0;
+    md.m_PdtContactRows[n - 1] = static_cast<std::uint16_t>(row);
+}
+
+inline void ClearContacts(CMachineData& md)
+{
+    std::memset(md.m_PdtContacts, 0xFF, sizeof md.m_PdtContacts);
+    std::memset(md.m_PdtContactRows, 0xFF, sizeof md.m_PdtContactRows);
+}
+
+inline void PutGroupList(PDT_GROUP_LIST_DATA& list, int number, std::u16string_view name,
+                         std::vector<std::uint16_t> members)
+{
+    std::memset(&list, 0xFF, sizeof list);
+    list.in_use = 0;
+    digital_lists::SetTextField(list.name, name);
+    for (std::size_t i = 0; i < members.size(); ++i)
+        list.members[i] = members[i];
+    list.member_count = static_cast<std::uint16_t>(members.size());
+    list.list_number = static_cast<std::uint16_t>(number);
+}
+
+// Takes the focus away from an in-place editor, as a click elsewhere does.
+inline void Leave(QWidget* w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+// Pages of the given classes stand open while the scope lives; the reloads
+// (and named operations given) that reach them are recorded in order.
+class OpenPagesScope
+{
+public:
+    explicit OpenPagesScope(std::vector<std::string> classes) : m_classes(std::move(classes))
+    {
+        m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+            return std::find(m_classes.begin(), m_classes.end(), cls) != m_classes.end() ? &m_page : nullptr;
+        });
+        for (const std::string& cls : m_classes)
+            ChannelUpkeep::RegisterReload(cls, [this, cls](CPageBase*) { calls.push_back(cls); });
+    }
+    ~OpenPagesScope()
+    {
+        for (const std::string& cls : m_classes)
+            ChannelUpkeep::RegisterReload(cls, {});
+        ChannelUpkeep::SetPageFinder(m_previous);
+    }
+    std::vector<std::string> calls;
+    // The stand-in that every open class resolves to (closed by CloseIfOpen).
+    CPageBase& Page() { return m_page; }
+
+private:
+    std::vector<std::string> m_classes;
+    CPageBase m_page;
+    ChannelUpkeep::PageFinder m_previous;
+};
+
+} // namespace pdt_test
