@@ -26,6 +26,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.miscShortcutSwitch = 1;
+        r.miscKeyboardDial = true;
+        r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -38,6 +41,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.miscShortcutSwitch = 1;
+        r.miscKeyboardDial = true;
+        r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"QV465Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -64,6 +70,10 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.miscShortcutSwitch = 1;
+        r.miscKeyboardDial = true;
+        r.miscStatusGroup = true;
+        r.miscPhoneGroup = true;
         return r; }(),
     []{ auto r = Row(u"QV065", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
@@ -74,6 +84,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.passwordRows = 1;
         return r; }(),
     []{ auto r = Row(u"QV465", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -88,6 +99,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.miscShortcutSwitch = 2;
+        r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"QV467", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -100,6 +113,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.miscShortcutSwitch = 2;
+        r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
         r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
@@ -121,6 +136,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.miscShortcutSwitch = 2;
+        r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"QL625", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -131,6 +148,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.miscStatusGroup = true;
+        r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"CL685", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -141,6 +160,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuNoEntry53 = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.miscStatusGroup = true;
+        r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"QL625N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
@@ -150,6 +171,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.miscStatusGroup = true;
+        r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"CL685N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
@@ -159,6 +182,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuBluetooth = true; r.menuNoEntry53 = true;
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
+        r.miscStatusGroup = true;
+        r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"QL665", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -188,6 +213,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.digitalChoice1NoItem3 = true;
         r.tuningRow3Hidden = true;
         r.tuningPresetRows = true;
+        r.languageTwoCodes = true;
+        r.passwordRows = 2;
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
@@ -216,6 +243,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.passwordRows = 3;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -228,6 +256,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.alertNoServiceTone = true;
         r.killDecodeSourceNumber = true;
         r.tuningRow3Hidden = true;
+        r.passwordRows = 3;
         return r; }(),
 };
 // clang-format on

@@ -104,6 +104,14 @@ struct MODEL_CAPS_DATA
     bool keySideKeysLack78 = false;   // the side (mobile: front) keys offer neither 78 nor 79
     bool keyChannelSwitch = false;    // code 73 (text 1533) as second function of SK1, SK2 outside band 3
     std::u16string_view keyPicture = u"Velko005.jpg"; // the portable key page's radio picture; empty for none
+    bool languageTwoCodes = false;  // the radio language page offers codes 0 and 1 only
+    int passwordRows = 0;           // password page rows: 0 all four, 1 passwords 2 and 1, 2 password 2 alone,
+                                    // 3 passwords 2 and 3 (3 in the place of 1)
+    int miscShortcutSwitch = 0;     // misc page shortcut channel change: 0 hidden, 1 shown, 2 shown outside sub-types 18, 20
+    bool miscKeyboardDial = false;  // misc page shows keyboard dialling
+    bool miscStatusGroup = false;   // misc page shows the power-on/off status group (with sub-types below 16)
+    bool miscDispatcher = false;    // misc page shows the dispatcher switch
+    bool miscPhoneGroup = false;    // misc page shows the phone system codes
 };
 
 namespace ModelCaps {

@@ -75,6 +75,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CEmbedMsgFrm", TextId::HelpTopicEmbedMsg, nullptr},
     {"CAccessoriesFrm", TextId::HelpTopicAccessories, nullptr},
     {"CFanCtrl", TextId::HelpTopicRepeaterFan, nullptr},
+    {"CCharacterStringDlg", TextId::HelpTopicCharString, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

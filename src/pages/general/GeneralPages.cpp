@@ -2,6 +2,9 @@
 
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/general/GenKeyLockFrm.h"
+#include "pages/general/GenLanguageFrm.h"
+#include "pages/general/GenMiscellaneousFrm.h"
+#include "pages/general/GenPasswordFrm.h"
 #include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
 #include "pages/general/GenTemperatureProtectionFrm.h"
@@ -29,6 +32,9 @@ void RegisterGeneralPages()
     registry.Register(ChannelUpkeep::kShortcutKeyPage, [] { return new CKeySetShortCutFrm; });
     registry.Register("CMonitorChannelFrm", [] { return new CMonitorChannelFrm; });
     registry.Register("CEmbedMsgFrm", [] { return new CEmbedMsgFrm; });
+    registry.Register("CGenLanguageFrm", [] { return new CGenLanguageFrm; });
+    registry.Register(ChannelUpkeep::kMiscellaneousPage, [] { return new CGenMiscellaneousFrm; });
+    registry.Register("CGenPasswordFrm", [] { return new CGenPasswordFrm; });
 
     // The contact, quick text, status message and signalling pages reach the
     // open key pages through these.
@@ -42,4 +48,10 @@ void RegisterGeneralPages()
                 keys->UpdateMessagePreviews();
         });
     }
+    // The contact and status message pages refill the miscellaneous page's lists.
+    ChannelUpkeep::RegisterOperation(ChannelUpkeep::kMiscellaneousPage, ChannelUpkeep::kRefillContactCombos,
+                                     [](CPageBase* p) {
+                                         if (auto* misc = dynamic_cast<CGenMiscellaneousFrm*>(p))
+                                             misc->RefillContactCombos();
+                                     });
 }

@@ -6,6 +6,9 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/GenKeyLockFrm.h"
+#include "pages/general/GenLanguageFrm.h"
+#include "pages/general/GenMiscellaneousFrm.h"
+#include "pages/general/GenPasswordFrm.h"
 #include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
 #include "pages/general/GenTemperatureProtectionFrm.h"
@@ -137,6 +140,21 @@ std::vector<SharedCase> SharedCases()
 {
     auto general = [](CMachineData& d) { return BytesOf(d.m_GeneralSettings); };
     return {
+        {"CGenLanguageFrm", [](CMachineData& d) { return BytesOf(d.m_RadioInfo); },
+         [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
+             Form::Ctl<QComboBox>(&page, CGenLanguageFrm::kIdLanguage)->setCurrentIndex(undo ? 0 : 5);
+         }},
+        {"CGenMiscellaneousFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenMiscellaneousFrm::kIdOption); }},
+        {"CGenPasswordFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
+             const auto& row = CGenPasswordFrm::kIds[1];
+             const QString text = undo ? QString() : QStringLiteral("12");
+             if (Form::Ctl<QCheckBox>(&page, row.check)->isChecked() == undo)
+                 ClickCheck(page, row.check);
+             Form::Ctl<QLineEdit>(&page, row.box)->setText(text);
+             Form::Ctl<QLineEdit>(&page, row.confirm)->setText(text);
+         }},
         {"CGenSaveFrm", general,
          [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
              Form::Ctl<QComboBox>(&page, CGenSaveFrm::kIdMode)->setCurrentIndex(undo ? 2 : 3);
@@ -172,6 +190,9 @@ TEST_F(GeneralPagesTest, SharedBehaviourOfEveryPage)
     General().vox_delay = 37;
     General().temperature_protection = 0;
     m_Data->m_IpConfig.ip_reserved[5] = 0x5A;
+    m_Data->m_RadioInfo.radio_language = g_byRadioLanguage;
+    General().tx_power_low = 3;
+    std::memset(General().password2, 0, sizeof General().password2);
 
     for (const SharedCase& c : SharedCases()) {
         SCOPED_TRACE(c.className);
@@ -518,6 +539,7 @@ TEST_F(GeneralPagesTest, EveryPageOpensByItsPageCommand)
 {
     RegisterGeneralPages();
     const std::pair<unsigned, const char*> commands[] = {
+        {32911, "CGenLanguageFrm"}, {33969, "CGenMiscellaneousFrm"}, {33038, "CGenPasswordFrm"},
         {32915, "CGenSaveFrm"}, {32908, "CGenVibrateFrm"}, {32913, "CGenVoxFrm"},
         {33967, "CGenTemperatureProtectionFrm"}, {33992, "CIPConfigFrm"}, {32968, "CGenLoneWorkFrm"},
         {32914, "CGenKeyLockFrm"}};
