@@ -1272,6 +1272,16 @@
     X(PasswordMismatchOne, 80056) \
     X(PasswordMismatchFour, 80082) \
     X(HelpTopicPasswords, 92054) \
+    X(MiscTone1, 93441) \
+    X(MiscTone2, 93442) \
+    X(LanguageCode0, 93443) \
+    X(LanguageCode1, 93444) \
+    X(LanguageCode2, 93445) \
+    X(LanguageCode3, 93446) \
+    X(LanguageCode4, 93447) \
+    X(LanguageCode5, 93448) \
+    X(LanguageCode6, 93449) \
+    X(LanguageCode7, 93450) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -128,9 +128,11 @@ std::vector<FORM_FIELD_DATA> CGenMiscellaneousFrm::FormRows()
                        .At(kRowKeyboardDial, 0));
     rows.push_back(FormRow(K::Check, kIdDispatcher, TextId::MiscDispatcher, FormMember(&R::dispatcher))
                        .At(kRowDispatcher, 0));
-    rows.push_back(FormRow(K::List, kIdTone1, TextId::KeyFunction78, FormMember(&R::misc_choice_d))
+    // The tone labels have texts of their own: texts 1035 and 1036 name the
+    // volume keys in this program.
+    rows.push_back(FormRow(K::List, kIdTone1, TextId::MiscTone1, FormMember(&R::misc_choice_d))
                        .Label(kIdTone1Label).Entries(tones).Positions(false).At(kRowTone1, 0));
-    rows.push_back(FormRow(K::List, kIdTone2, TextId::KeyFunction79, FormMember(&R::misc_choice_e))
+    rows.push_back(FormRow(K::List, kIdTone2, TextId::MiscTone2, FormMember(&R::misc_choice_e))
                        .Label(kIdTone2Label).Entries(tones).Positions(false).At(kRowTone2, 0));
 
     // The status group: power-on in the first column pair, power-off in the second.

@@ -18,9 +18,11 @@ std::vector<int> OfferedCodes(const MODEL_CAPS_DATA& caps, int subType)
 
 int CodeTextId(int code)
 {
-    constexpr int kTexts[9] = {TextId::RadioInfoOption1, TextId::RadioInfoOption2, TextId::RadioInfoOption3,
-                               TextId::RadioInfoOption4, TextId::RadioInfoOption5, TextId::RadioInfoOption6,
-                               TextId::RadioInfoOption7, TextId::RadioInfoOption8, TextId::LanguageCode8};
+    // Texts of their own: 628, 629 and 651 to 656 name the radio information
+    // page's options in this program.
+    constexpr int kTexts[9] = {TextId::LanguageCode0, TextId::LanguageCode1, TextId::LanguageCode2,
+                               TextId::LanguageCode3, TextId::LanguageCode4, TextId::LanguageCode5,
+                               TextId::LanguageCode6, TextId::LanguageCode7, TextId::LanguageCode8};
     return code >= 0 && code < 9 ? kTexts[code] : 0;
 }
 

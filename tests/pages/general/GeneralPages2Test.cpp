@@ -186,6 +186,7 @@ TEST_F(GeneralPages2Test, LanguageListByModelAndAChoiceGoesToBothPlaces)
     Open<CGenLanguageFrm>();
     auto* list = Ctl<QComboBox>(CGenLanguageFrm::kIdLanguage);
     ASSERT_EQ(list->count(), 9);
+    EXPECT_EQ(list->itemText(0), Text(TextId::LanguageCode0));
     EXPECT_EQ(list->itemText(8), Text(TextId::LanguageCode8));
     m_Page->PageDeactivated();
     EXPECT_EQ(m_Data->m_RadioInfo.radio_language, 1); // nothing chosen, nothing written
@@ -520,6 +521,7 @@ TEST_F(GeneralPages2Test, MiscTonesPhoneCodesAndHiddenValuesStoreBack)
     auto* tone1 = Ctl<QComboBox>(CGenMiscellaneousFrm::kIdTone1);
     EXPECT_EQ(Items(tone1), (QStringList{"700Hz", "1000Hz", "1400Hz", "2100Hz"}));
     EXPECT_EQ(tone1->currentIndex(), 3);
+    EXPECT_EQ(Ctl<QLabel>(CGenMiscellaneousFrm::kIdTone1Label)->text(), Text(TextId::MiscTone1));
     tone1->setCurrentIndex(1);
     TypeAndLeave(CGenMiscellaneousFrm::kIdOnline, QStringLiteral("70000"));
     EXPECT_EQ(Ctl<QLineEdit>(CGenMiscellaneousFrm::kIdOnline)->text(), QStringLiteral("65535"));

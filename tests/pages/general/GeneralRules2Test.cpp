@@ -264,6 +264,7 @@ TEST(LanguageRules, TwoCodesForTheModelAndThePdtSubTypes)
     EXPECT_EQ(LanguageRules::OfferedCodes(ModelCaps::Of(u"QV005"), 18), two);
     EXPECT_EQ(LanguageRules::OfferedCodes(ModelCaps::Of(u"QV465"), 20), two);
     EXPECT_EQ(LanguageRules::OfferedCodes(ModelCaps::Of(u"QV005"), 4).size(), 9u);
+    EXPECT_EQ(LanguageRules::CodeTextId(0), TextId::LanguageCode0);
     EXPECT_EQ(LanguageRules::CodeTextId(8), TextId::LanguageCode8);
     EXPECT_EQ(LanguageRules::CodeTextId(9), 0);
 }
