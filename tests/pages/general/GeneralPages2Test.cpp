@@ -539,6 +539,23 @@ TEST_F(GeneralPages2Test, MiscTonesPhoneCodesAndHiddenValuesStoreBack)
     EXPECT_EQ(General().id_reported_up, 123456u);
 }
 
+TEST_F(GeneralPages2Test, MiscNumberTypedWithTheFocusIsCheckedBeforeTheDeactivationStore)
+{
+    Select(u"QV445", 4);
+    Open<CGenMiscellaneousFrm>();
+    m_Page->show();
+    m_Page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_Page.get()));
+    auto* online = Ctl<QLineEdit>(CGenMiscellaneousFrm::kIdOnline);
+    online->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), online);
+    online->selectAll();
+    QTest::keyClicks(online, QStringLiteral("70000"));
+    m_Page->PageDeactivated();
+    EXPECT_EQ(online->text(), QStringLiteral("65535"));
+    EXPECT_EQ(General().online_code, 65535);
+}
+
 // ---- Passwords ----
 
 TEST_F(GeneralPages2Test, PasswordMismatchesShowTheFirstMessageAndWriteNothing)
