@@ -118,6 +118,9 @@ int main(int argc, char** argv)
     const fs::path dir = pattern;
     std::error_code ec;
     fs::copy_file(fs::path(RADIO_RESOURCES_DIR) / "language(005).sys", dir / "language(005).sys", ec);
+    // An installed language file is not one changed a moment ago (such a
+    // file is read afresh on every lookup).
+    fs::last_write_time(dir / "language(005).sys", fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
     g_AppDir = dir.u16string();
     g_LangOffset = kLangOffsetEnglish;
     g_strRadioModel = u"QV005";
