@@ -1532,6 +1532,68 @@
     X(SchemeIndividualRange, 7317) \
     X(SchemeGroupRange, 7318) \
     X(SchemeTableFull, 7319) \
+    /* radio language, character strings, miscellaneous and password pages */ \
+    X(LanguageCode8, 220) \
+    X(CharStringButton, 90061) \
+    X(CharStringReference, 90060) \
+    X(ButtonOpenFile, 90059) \
+    X(ButtonSaveFile, 90015) \
+    X(CharStringCancel, 90036) \
+    X(FileSavedMessage, 90031) \
+    X(HelpTopicLanguage, 92006) \
+    X(HelpTopicCharString, 92063) \
+    X(CharStringWriteFailed, 93440) \
+    X(MiscPowerFrame, 1114) \
+    X(MiscPowerHigh, 1115) \
+    X(MiscPowerLow, 1116) \
+    X(MiscOptionFlag, 1028) \
+    X(MiscShortcutChannel, 2065) \
+    X(MiscKeyboardDial, 1722) \
+    X(MiscToneFrame, 1034) \
+    X(MiscStatusFrame, 3240) \
+    X(MiscPowerOnSend, 3241) \
+    X(MiscPowerOffSend, 3242) \
+    X(MiscStatusContact, 3243) \
+    X(MiscSendList, 3244) \
+    X(MiscPowerOnStatus, 3245) \
+    X(MiscPowerOffStatus, 3246) \
+    X(MiscDispatcher, 1046) \
+    X(MiscPhoneDestination, 7708) \
+    X(MiscPhoneOnline, 5423) \
+    X(MiscPhoneOffline, 5424) \
+    X(MiscPeiFrame, 1117) \
+    X(MiscPeiLabel, 1118) \
+    X(MiscPei1, 1029) \
+    X(MiscPei2, 1030) \
+    X(MiscSeconds, 2063) \
+    X(MiscUserLabel, 1040) \
+    X(MiscUser1, 1039) \
+    X(MiscUser2, 1037) \
+    X(MiscUser3, 1038) \
+    X(MiscEmergencyPeriod, 1048) \
+    X(MiscPreEmergency, 1049) \
+    X(MiscIdReportedUp, 1050) \
+    X(HelpTopicMiscellaneous, 92059) \
+    X(PasswordOne, 833) \
+    X(PasswordTwo, 834) \
+    X(PasswordThree, 835) \
+    X(PasswordConfirm, 836) \
+    X(PasswordFour, 1721) \
+    X(PasswordMismatchTwo, 80054) \
+    X(PasswordMismatchThree, 80055) \
+    X(PasswordMismatchOne, 80056) \
+    X(PasswordMismatchFour, 80082) \
+    X(HelpTopicPasswords, 92054) \
+    X(MiscTone1, 93441) \
+    X(MiscTone2, 93442) \
+    X(LanguageCode0, 93443) \
+    X(LanguageCode1, 93444) \
+    X(LanguageCode2, 93445) \
+    X(LanguageCode3, 93446) \
+    X(LanguageCode4, 93447) \
+    X(LanguageCode5, 93448) \
+    X(LanguageCode6, 93449) \
+    X(LanguageCode7, 93450) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

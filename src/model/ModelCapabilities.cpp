@@ -29,6 +29,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.audioAutoAdjust = true;
         r.audioFlagCheck = true;
         r.gpsModelOption = true;
+        r.miscShortcutSwitch = 1;
+        r.miscKeyboardDial = true;
+        r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -46,6 +49,9 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.audioAutoAdjust = true;
         r.audioFlagCheck = true;
         r.gpsModelOption = true;
+        r.miscShortcutSwitch = 1;
+        r.miscKeyboardDial = true;
+        r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"QV465Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -79,6 +85,10 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.audioFlagCheck = true;
         r.gpsModelOption = true;
         r.gpsSave = true;
+        r.miscShortcutSwitch = 1;
+        r.miscKeyboardDial = true;
+        r.miscStatusGroup = true;
+        r.miscPhoneGroup = true;
         return r; }(),
     []{ auto r = Row(u"QV065", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
@@ -89,6 +99,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.menuPriorityObr = true; r.menuEntry54 = true;
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
+        r.passwordRows = 1;
         return r; }(),
     []{ auto r = Row(u"QV465", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -108,6 +119,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.gpsModelOption = true;
         r.gpsModelOptionNotPdt = true;
         r.smallMonitorGroups = true;
+        r.miscShortcutSwitch = 2;
+        r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"QV467", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -122,6 +135,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.gpsModelOption = true;
         r.gpsModelOptionNotPdt = true;
+        r.miscShortcutSwitch = 2;
+        r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
         r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
@@ -148,6 +163,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.tuningRow3Hidden = true;
         r.gpsModelOption = true;
         r.gpsModelOptionNotPdt = true;
+        r.miscShortcutSwitch = 2;
+        r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"QL625", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -160,6 +177,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.killDecodeSourceNumber = true;
         r.audioAutoAdjust = true;
         r.audioFlagCheck = true;
+        r.miscStatusGroup = true;
+        r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"CL685", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -172,6 +191,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.killDecodeSourceNumber = true;
         r.audioAutoAdjust = true;
         r.audioFlagCheck = true;
+        r.miscStatusGroup = true;
+        r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"QL625N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
@@ -183,6 +204,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.killDecodeSourceNumber = true;
         r.audioAutoAdjust = true;
         r.audioFlagCheck = true;
+        r.miscStatusGroup = true;
+        r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"CL685N", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
@@ -194,6 +217,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.killDecodeSourceNumber = true;
         r.audioAutoAdjust = true;
         r.audioFlagCheck = true;
+        r.miscStatusGroup = true;
+        r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"QL665", ModelKind::Mobile);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
@@ -227,6 +252,8 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.audioPowerOnBroadcast = true;
         r.gpsSave = true;
         r.testModePresets = true;
+        r.languageTwoCodes = true;
+        r.passwordRows = 2;
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
@@ -262,6 +289,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.pdtGroupListSmall = true;
         r.audioAutoAdjust = true;
         r.audioFlagCheck = true;
+        r.passwordRows = 3;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -278,6 +306,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.mptGroupListSmall = true;
         r.audioAutoAdjust = true;
         r.audioFlagCheck = true;
+        r.passwordRows = 3;
         return r; }(),
 };
 // clang-format on

@@ -119,6 +119,14 @@ struct MODEL_CAPS_DATA
     bool testModePresets = false;     // test mode: 27 test channels with preset frequencies, pattern code 8 and alignment ids 25..30
     bool smallMonitorGroups = false;  // PDT monitor groups take 16 members (else 512)
     int smallMonitorGroupsBandException = -1; // the band index on which they take 512 all the same
+    bool languageTwoCodes = false;  // the radio language page offers codes 0 and 1 only
+    int passwordRows = 0;           // password page rows: 0 all four, 1 passwords 2 and 1, 2 password 2 alone,
+                                    // 3 passwords 2 and 3 (3 in the place of 1)
+    int miscShortcutSwitch = 0;     // misc page shortcut channel change: 0 hidden, 1 shown, 2 shown outside sub-types 18, 20
+    bool miscKeyboardDial = false;  // misc page shows keyboard dialling
+    bool miscStatusGroup = false;   // misc page shows the power-on/off status group (with sub-types below 16)
+    bool miscDispatcher = false;    // misc page shows the dispatcher switch
+    bool miscPhoneGroup = false;    // misc page shows the phone system codes
 };
 
 namespace ModelCaps {

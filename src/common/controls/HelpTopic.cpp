@@ -94,6 +94,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CPdtContactClusterListFrm", 0, u"pdt_group_list_order.htm"},
     {"CPdtMoniGroupListFrm", 0, u"pdt_monitor_groups.htm"},
     {"CPdtCommonContactFrm", 0, u"pdt_common_contacts.htm"},
+    {"CCharacterStringDlg", TextId::HelpTopicCharString, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

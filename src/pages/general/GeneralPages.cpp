@@ -8,6 +8,9 @@
 #include "pages/general/GenMicFrm.h"
 #include "pages/general/GenTimeFrm.h"
 #include "pages/general/GpsFrm.h"
+#include "pages/general/GenLanguageFrm.h"
+#include "pages/general/GenMiscellaneousFrm.h"
+#include "pages/general/GenPasswordFrm.h"
 #include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
 #include "pages/general/GenTemperatureProtectionFrm.h"
@@ -51,6 +54,9 @@ void RegisterGeneralPages()
     registry.Register(ChannelUpkeep::kShortcutKeyPage, [] { return new CKeySetShortCutFrm; });
     registry.Register("CMonitorChannelFrm", [] { return new CMonitorChannelFrm; });
     registry.Register("CEmbedMsgFrm", [] { return new CEmbedMsgFrm; });
+    registry.Register("CGenLanguageFrm", [] { return new CGenLanguageFrm; });
+    registry.Register(ChannelUpkeep::kMiscellaneousPage, [] { return new CGenMiscellaneousFrm; });
+    registry.Register("CGenPasswordFrm", [] { return new CGenPasswordFrm; });
 
     // The contact, quick text, status message and signalling pages reach the
     // open key pages through these.
@@ -64,4 +70,10 @@ void RegisterGeneralPages()
                 keys->UpdateMessagePreviews();
         });
     }
+    // The contact and status message pages refill the miscellaneous page's lists.
+    ChannelUpkeep::RegisterOperation(ChannelUpkeep::kMiscellaneousPage, ChannelUpkeep::kRefillContactCombos,
+                                     [](CPageBase* p) {
+                                         if (auto* misc = dynamic_cast<CGenMiscellaneousFrm*>(p))
+                                             misc->RefillContactCombos();
+                                     });
 }

@@ -12,6 +12,9 @@
 #include "pages/general/GenMicFrm.h"
 #include "pages/general/GenTimeFrm.h"
 #include "pages/general/GpsFrm.h"
+#include "pages/general/GenLanguageFrm.h"
+#include "pages/general/GenMiscellaneousFrm.h"
+#include "pages/general/GenPasswordFrm.h"
 #include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
 #include "pages/general/GenTemperatureProtectionFrm.h"
@@ -143,6 +146,21 @@ std::vector<SharedCase> SharedCases()
 {
     auto general = [](CMachineData& d) { return BytesOf(d.m_GeneralSettings); };
     return {
+        {"CGenLanguageFrm", [](CMachineData& d) { return BytesOf(d.m_RadioInfo); },
+         [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
+             Form::Ctl<QComboBox>(&page, CGenLanguageFrm::kIdLanguage)->setCurrentIndex(undo ? 0 : 5);
+         }},
+        {"CGenMiscellaneousFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool) { ClickCheck(page, CGenMiscellaneousFrm::kIdOption); }},
+        {"CGenPasswordFrm", general,
+         [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
+             const auto& row = CGenPasswordFrm::kIds[1];
+             const QString text = undo ? QString() : QStringLiteral("12");
+             if (Form::Ctl<QCheckBox>(&page, row.check)->isChecked() == undo)
+                 ClickCheck(page, row.check);
+             Form::Ctl<QLineEdit>(&page, row.box)->setText(text);
+             Form::Ctl<QLineEdit>(&page, row.confirm)->setText(text);
+         }},
         {"CGenSaveFrm", general,
          [](GeneralPagesTest*, CGeneralPage& page, bool undo) {
              Form::Ctl<QComboBox>(&page, CGenSaveFrm::kIdMode)->setCurrentIndex(undo ? 2 : 3);
@@ -198,6 +216,9 @@ TEST_F(GeneralPagesTest, SharedBehaviourOfEveryPage)
     General().vox_delay = 37;
     General().temperature_protection = 0;
     m_Data->m_IpConfig.ip_reserved[5] = 0x5A;
+    m_Data->m_RadioInfo.radio_language = g_byRadioLanguage;
+    General().tx_power_low = 3;
+    std::memset(General().password2, 0, sizeof General().password2);
 
     for (const SharedCase& c : SharedCases()) {
         SCOPED_TRACE(c.className);
@@ -544,6 +565,7 @@ TEST_F(GeneralPagesTest, EveryPageOpensByItsPageCommand)
 {
     RegisterGeneralPages();
     const std::pair<unsigned, const char*> commands[] = {
+        {32911, "CGenLanguageFrm"}, {33969, "CGenMiscellaneousFrm"}, {33038, "CGenPasswordFrm"},
         {32915, "CGenSaveFrm"}, {32908, "CGenVibrateFrm"}, {32913, "CGenVoxFrm"},
         {33967, "CGenTemperatureProtectionFrm"}, {33992, "CIPConfigFrm"}, {32968, "CGenLoneWorkFrm"},
         {32914, "CGenKeyLockFrm"}};

@@ -1,0 +1,89 @@
+#include "pages/general/GenLanguageFrm.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/general/CharacterStringDlg.h"
+#include "pages/general/GeneralRules2.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace {
+
+CGenLanguageFrm::DialogRunner& Runner()
+{
+    static CGenLanguageFrm::DialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+CGenLanguageFrm::CGenLanguageFrm(QWidget* parent) : CGeneralPage(parent)
+{
+    setObjectName(QStringLiteral("CGenLanguageFrm"));
+}
+
+CGenLanguageFrm::DialogRunner CGenLanguageFrm::SetDialogRunner(DialogRunner runner)
+{
+    DialogRunner old = std::move(Runner());
+    Runner() = std::move(runner);
+    return old;
+}
+
+std::vector<FORM_FIELD_DATA> CGenLanguageFrm::FormRows()
+{
+    std::vector<FORM_OPTION> codes;
+    for (int code : LanguageRules::OfferedCodes(ModelCaps::Current(), g_byRadioSubType))
+        codes.push_back({LanguageRules::CodeTextId(code), "", code});
+    // A code the list lacks shows the first entry.
+    return {
+        FormRow(FormKind::List, kIdLanguage, TextId::NavLanguage, FormMember(&LANGUAGE_CHOICE_DATA::code))
+            .Label(kIdLanguageLabel)
+            .Entries(std::move(codes)),
+    };
+}
+
+void CGenLanguageFrm::AfterStore()
+{
+    // A visit without a choice leaves both as they are.
+    if (g_pMachineData == nullptr || m_Choice.code == g_byRadioLanguage)
+        return;
+    g_byRadioLanguage = m_Choice.code;
+    g_pMachineData->m_RadioInfo.radio_language = m_Choice.code;
+}
+
+void CGenLanguageFrm::OnInitialUpdate()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    // The block is the radio information record (with the page's choice).
+    AddSnapshotRecord(g_pMachineData->m_RadioInfo);
+    m_Choice.code = g_byRadioLanguage;
+    BuildPage(m_Choice, FormRows(),
+              {.caption = CLangText::GetLangString(TextId::NavLanguage),
+               .frameId = kIdFrame,
+               .frameText = CLangText::GetLangString(TextId::NavLanguage),
+               .helpTopicTextId = TextId::HelpTopicLanguage});
+    auto* button = new QPushButton(Form::Lang(TextId::CharStringButton), this);
+    button->setObjectName(QString::number(kIdCharacterString));
+    if (auto* frame = Form::Ctl<QGroupBox>(this, kIdFrame))
+        if (auto* grid = qobject_cast<QGridLayout*>(frame->layout())) {
+            button->setParent(frame);
+            grid->addWidget(button, grid->rowCount(), 1);
+        }
+    connect(button, &QPushButton::clicked, this, [this] { OnCharacterString(); });
+}
+
+void CGenLanguageFrm::OnCharacterString()
+{
+    CCharacterStringDlg dialog(this);
+    if (Runner())
+        Runner()(dialog);
+    else
+        dialog.exec();
+}

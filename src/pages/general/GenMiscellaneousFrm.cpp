@@ -1,0 +1,333 @@
+#include "pages/general/GenMiscellaneousFrm.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/Settings.h"
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/general/GeneralFrames.h"
+#include "pages/general/GeneralRules2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+
+using R = GENERAL_SETTINGS_DATA;
+using K = FormKind;
+using M = CGenMiscellaneousFrm;
+
+// Grid rows: each frame's first row holds its title.
+enum GridRow
+{
+    kRowPowerFrame = 0,
+    kRowHigh,
+    kRowLow,
+    kRowOptionFrame,
+    kRowOption,
+    kRowShortcut,
+    kRowKeyboardDial,
+    kRowDispatcher,
+    kRowToneFrame,
+    kRowTone1,
+    kRowTone2,
+    kRowStatusFrame,
+    kRowSend,
+    kRowContact,
+    kRowStatus,
+    kRowStatusText,
+    kRowPhoneFrame,
+    kRowDestination,
+    kRowOnline,
+    kRowOffline,
+    kRowPeiFrame,
+    kRowPei,
+    kRowSeconds,
+    kRowUser,
+    kRowPeriod,
+    kRowPreEmergency,
+    kRowReportedId,
+};
+
+bool IsMobile()
+{
+    return ModelCaps::Current().kind == ModelKind::Mobile;
+}
+
+int MaxPower()
+{
+    return MiscRules::MobileMaxPower(ModelCaps::Current().highPower, g_nRadioFreqNo,
+                                     CSettings::FileExists(AppFilePath(u"mobile50w.txt")));
+}
+
+void FillItems(QComboBox* combo, const std::vector<MiscRules::LIST_ITEM>& items)
+{
+    // Widths from a fixed length, not from every entry: the lists may hold
+    // a thousand entries.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(16);
+    for (const MiscRules::LIST_ITEM& item : items)
+        combo->addItem(QString::fromStdU16String(item.text), item.data);
+}
+
+void FillContacts(QComboBox* combo)
+{
+    if (g_pMachineData != nullptr)
+        FillItems(combo, MiscRules::ContactItems(*g_pMachineData));
+}
+
+void FillStatus(QComboBox* combo)
+{
+    if (g_pMachineData != nullptr)
+        FillItems(combo, MiscRules::StatusItems(*g_pMachineData, CLangText::GetLangString(TextId::KeyMessageStatus)));
+}
+
+FORM_FIELD_DATA NumberBox(int id, int spinId, int labelId, int textId, FORM_BINDING bind, double lo, double hi,
+                          int chars, int row)
+{
+    return FormRow(K::Spin, id, textId, std::move(bind))
+        .Label(labelId).SpinId(spinId).MaxLength(chars).Range({.minimum = lo, .maximum = hi}).Snap().At(row, 0);
+}
+
+} // namespace
+
+CGenMiscellaneousFrm::CGenMiscellaneousFrm(QWidget* parent) : CGeneralPage(parent)
+{
+    setObjectName(QStringLiteral("CGenMiscellaneousFrm"));
+}
+
+std::vector<FORM_FIELD_DATA> CGenMiscellaneousFrm::FormRows()
+{
+    const std::vector<FORM_OPTION> tones = {{0, "700Hz", 0}, {0, "1000Hz", 1}, {0, "1400Hz", 2}, {0, "2100Hz", 3}};
+    std::vector<FORM_FIELD_DATA> rows;
+    if (IsMobile()) {
+        // Whole watts; the ranges follow each other (ApplyRules).
+        const double top = MaxPower();
+        rows.push_back(NumberBox(kIdHighBox, kIdHighSpin, kIdHighLabel, TextId::MiscPowerHigh,
+                                 FormMember(&R::tx_power_high), 1, top, 2, kRowHigh));
+        rows.push_back(NumberBox(kIdLowBox, kIdLowSpin, kIdLowLabel, TextId::MiscPowerLow,
+                                 FormMember(&R::tx_power_low), 1, top, 2, kRowLow));
+    } else {
+        std::vector<FORM_OPTION> power;
+        for (const MiscRules::POWER_ITEM& item : MiscRules::PortablePowerItems(g_nRadioFreqNo))
+            power.push_back({0, item.text, item.value});
+        rows.push_back(FormRow(K::List, kIdHighList, TextId::MiscPowerHigh, FormMember(&R::tx_power_high))
+                           .Label(kIdHighLabel).Entries(power).At(kRowHigh, 0));
+        rows.push_back(FormRow(K::List, kIdLowList, TextId::MiscPowerLow, FormMember(&R::tx_power_low))
+                           .Label(kIdLowLabel).Entries(power).At(kRowLow, 0));
+    }
+    rows.push_back(FormRow(K::Check, kIdOption, TextId::MiscOptionFlag, FormMember(&R::misc_flag_a)).At(kRowOption, 0));
+    rows.push_back(FormRow(K::Check, kIdShortcut, TextId::MiscShortcutChannel, FormMember(&R::shortcut_channel_change))
+                       .At(kRowShortcut, 0));
+    rows.push_back(FormRow(K::Check, kIdKeyboardDial, TextId::MiscKeyboardDial, FormMember(&R::keyboard_dial))
+                       .At(kRowKeyboardDial, 0));
+    rows.push_back(FormRow(K::Check, kIdDispatcher, TextId::MiscDispatcher, FormMember(&R::dispatcher))
+                       .At(kRowDispatcher, 0));
+    // The tone labels have texts of their own: texts 1035 and 1036 name the
+    // volume keys in this program.
+    rows.push_back(FormRow(K::List, kIdTone1, TextId::MiscTone1, FormMember(&R::misc_choice_d))
+                       .Label(kIdTone1Label).Entries(tones).Positions(false).At(kRowTone1, 0));
+    rows.push_back(FormRow(K::List, kIdTone2, TextId::MiscTone2, FormMember(&R::misc_choice_e))
+                       .Label(kIdTone2Label).Entries(tones).Positions(false).At(kRowTone2, 0));
+
+    // The status group: power-on in the first column pair, power-off in the second.
+    struct Side
+    {
+        int send, sendLabel, sendText, contact, contactLabel, status, statusLabel, statusText, text;
+        std::uint8_t R::*sendField;
+        std::uint16_t R::*contactField;
+        std::uint16_t R::*statusField;
+    };
+    const Side sides[2] = {
+        {kIdOnSend, kIdOnSendLabel, TextId::MiscPowerOnSend, kIdOnContact, kIdOnContactLabel, kIdOnStatus,
+         kIdOnStatusLabel, TextId::MiscPowerOnStatus, kIdOnStatusText, &R::misc_choice_b, &R::status_contact_a,
+         &R::status_msg_a},
+        {kIdOffSend, kIdOffSendLabel, TextId::MiscPowerOffSend, kIdOffContact, kIdOffContactLabel, kIdOffStatus,
+         kIdOffStatusLabel, TextId::MiscPowerOffStatus, kIdOffStatusText, &R::misc_choice_c, &R::status_contact_b,
+         &R::status_msg_b},
+    };
+    for (int c = 0; c < 2; ++c) {
+        const Side& s = sides[c];
+        rows.push_back(FormRow(K::List, s.send, s.sendText, FormMember(s.sendField))
+                           .Label(s.sendLabel).Positions(false).At(kRowSend, c));
+        rows.back().listTextId = TextId::MiscSendList;
+        rows.push_back(FormRow(K::List, s.contact, TextId::MiscStatusContact, FormMember(s.contactField))
+                           .Label(s.contactLabel).Fill(FillContacts).At(kRowContact, c));
+        rows.push_back(FormRow(K::List, s.status, s.statusText, FormMember(s.statusField))
+                           .Label(s.statusLabel).Fill(FillStatus).At(kRowStatus, c));
+        // Shown by ShowStatusMessageTexts; never stored.
+        rows.push_back(FormRow(K::ReadOnly, s.text, 0, FormTextGetSet<R>([](const R&) { return QString(); }))
+                           .Width(16).At(kRowStatusText, c));
+    }
+
+    rows.push_back(NumberBox(kIdDestination, kIdDestinationSpin, kIdDestinationLabel, TextId::MiscPhoneDestination,
+                             FormMember(&R::destination_id), 1, 1024, 4, kRowDestination));
+    rows.push_back(NumberBox(kIdOnline, kIdOnlineSpin, kIdOnlineLabel, TextId::MiscPhoneOnline,
+                             FormMember(&R::online_code), 1, 65535, 5, kRowOnline));
+    rows.push_back(NumberBox(kIdOffline, kIdOfflineSpin, kIdOfflineLabel, TextId::MiscPhoneOffline,
+                             FormMember(&R::offline_code), 1, 65535, 5, kRowOffline));
+
+    // Never shown; kept.
+    rows.push_back(FormRow(K::List, kIdPei, TextId::MiscPeiLabel, FormMember(&R::misc_choice_a))
+                       .Label(kIdPeiLabel).Entries({{TextId::MiscPei1, "", 0}, {TextId::MiscPei2, "", 1}})
+                       .Positions(false).At(kRowPei, 0));
+    rows.push_back(NumberBox(kIdSeconds, kIdSecondsSpin, kIdSecondsLabel, TextId::MiscSeconds,
+                             FormMember(&R::misc_value_a), 1, 3600, 4, kRowSeconds));
+    rows.push_back(FormRow(K::List, kIdUser, TextId::MiscUserLabel, FormMember(&R::user_kind))
+                       .Label(kIdUserLabel)
+                       .Entries({{TextId::MiscUser1, "", 16}, {TextId::MiscUser2, "", 17}, {TextId::MiscUser3, "", 18}})
+                       .NoneWhenMissing()
+                       .At(kRowUser, 0));
+    rows.push_back(NumberBox(kIdPeriod, kIdPeriodSpin, kIdPeriodLabel, TextId::MiscEmergencyPeriod,
+                             FormMember(&R::emergency_period), 5, 120, 3, kRowPeriod));
+    rows.push_back(NumberBox(kIdPreEmergency, kIdPreEmergencySpin, kIdPreEmergencyLabel, TextId::MiscPreEmergency,
+                             FormMember(&R::pre_emergency_time), 3, 118, 3, kRowPreEmergency));
+    rows.push_back(NumberBox(kIdReportedId, kIdReportedIdSpin, kIdReportedIdLabel, TextId::MiscIdReportedUp,
+                             FormMember(&R::id_reported_up), 1, 16776415, 8, kRowReportedId));
+    return rows;
+}
+
+void CGenMiscellaneousFrm::OnInitialUpdate()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    R& general = g_pMachineData->m_GeneralSettings;
+    m_bMobile = IsMobile();
+    m_nMaxPower = m_bMobile ? MaxPower() : 0;
+
+    // Powers the radio cannot use are repaired as the page opens (before its
+    // snapshot: a repair alone is not an edit of the user's).
+    const MiscRules::POWER shown = MiscRules::RepairPower(m_bMobile, ModelCaps::Current().highPower, g_nRadioFreqNo,
+                                                          {general.tx_power_high, general.tx_power_low});
+    general.tx_power_high = static_cast<std::uint8_t>(shown.high);
+    general.tx_power_low = static_cast<std::uint8_t>(shown.low);
+    BuildPage(general, FormRows(),
+              {.caption = CLangText::GetLangString(TextId::NavMiscellaneous),
+               .frameId = 0,
+               .frameText = {},
+               .okId = kIdOkAlt,
+               .helpTopicTextId = TextId::HelpTopicMiscellaneous});
+
+    // The frames behind their groups.
+    QGridLayout* grid = PageFormGrid(this);
+    struct FrameRun
+    {
+        int id, textId, first, last;
+    };
+    const FrameRun frames[] = {
+        {kIdPowerFrame, TextId::MiscPowerFrame, kRowPowerFrame, kRowLow},
+        {kIdOptionFrame, TextId::MiscOptionFlag, kRowOptionFrame, kRowOption},
+        {kIdToneFrame, TextId::MiscToneFrame, kRowToneFrame, kRowTone2},
+        {kIdStatusFrame, TextId::MiscStatusFrame, kRowStatusFrame, kRowStatusText},
+        {kIdPhoneFrame, TextId::EdPhoneSystem, kRowPhoneFrame, kRowOffline},
+        {kIdPeiFrame, TextId::MiscPeiFrame, kRowPeiFrame, kRowReportedId},
+    };
+    std::map<int, QGroupBox*> made;
+    if (grid != nullptr)
+        for (const FrameRun& f : frames)
+            made[f.id] = AddFrameBehind(this, grid, f.id, Form::Lang(f.textId), f.first, f.last, 2);
+
+    // What the model shows.
+    const MODEL_CAPS_DATA& caps = ModelCaps::Current();
+    const int subType = g_byRadioSubType;
+    auto show = [&](std::initializer_list<int> ids, bool visible) {
+        for (int id : ids)
+            Form()->SetRowVisible(id, visible);
+    };
+    auto showFrame = [&](int id, bool visible) {
+        if (made.count(id) != 0)
+            made[id]->setVisible(visible);
+    };
+    show({kIdShortcut}, MiscRules::ShowsShortcutSwitch(caps, subType));
+    show({kIdKeyboardDial}, caps.miscKeyboardDial);
+    show({kIdDispatcher}, caps.miscDispatcher);
+    const bool status = MiscRules::ShowsStatusGroup(caps, subType);
+    show({kIdOnSend, kIdOffSend, kIdOnContact, kIdOffContact, kIdOnStatus, kIdOffStatus, kIdOnStatusText,
+          kIdOffStatusText},
+         status);
+    showFrame(kIdStatusFrame, status);
+    show({kIdDestination, kIdOnline, kIdOffline}, caps.miscPhoneGroup);
+    showFrame(kIdPhoneFrame, caps.miscPhoneGroup);
+    show({kIdPei, kIdSeconds, kIdUser, kIdPeriod, kIdPreEmergency, kIdReportedId}, false);
+    showFrame(kIdPeiFrame, false);
+    ApplyRules(0);
+}
+
+void CGenMiscellaneousFrm::ApplyRules(int changedId)
+{
+    if (Form() == nullptr)
+        return;
+    if (m_bMobile) {
+        // Each box bounds the other: low 1 .. high, high low .. the model's maximum.
+        const auto number = [this](int id) {
+            return Form::Ctl<QLineEdit>(this, id)->text().toInt();
+        };
+        if (changedId == 0 || changedId == kIdHighBox || changedId == kIdLowBox) {
+            const int high = number(kIdHighBox);
+            const int low = number(kIdLowBox);
+            Form()->SetRowRange(kIdLowBox, {.minimum = 1, .maximum = static_cast<double>(std::max(1, high))});
+            Form()->SetRowRange(kIdHighBox, {.minimum = static_cast<double>(std::max(1, low)),
+                                             .maximum = static_cast<double>(m_nMaxPower)});
+        }
+    } else if (changedId == kIdHighList || changedId == kIdLowList) {
+        auto* high = Form::Ctl<QComboBox>(this, kIdHighList);
+        auto* low = Form::Ctl<QComboBox>(this, kIdLowList);
+        const QSignalBlocker blockHigh(high);
+        const QSignalBlocker blockLow(low);
+        if (changedId == kIdHighList)
+            high->setCurrentIndex(MiscRules::HighIndexAfterChange(high->currentIndex(), low->currentIndex()));
+        else
+            low->setCurrentIndex(MiscRules::LowIndexAfterChange(high->currentIndex(), low->currentIndex()));
+    }
+
+    const int sends[2][3] = {{kIdOnSend, kIdOnContact, kIdOnStatus}, {kIdOffSend, kIdOffContact, kIdOffStatus}};
+    for (const auto& side : sends) {
+        const MiscRules::SEND_ENABLE e = MiscRules::SendListRule(Form::Ctl<QComboBox>(this, side[0])->currentIndex());
+        EnableRow(side[1], e.contactList);
+        EnableRow(side[2], e.statusList);
+    }
+    const MiscRules::USER_ENABLE user = MiscRules::UserListRule(Form::Ctl<QComboBox>(this, kIdUser)->currentIndex());
+    EnableRow(kIdPeriod, user.period);
+    EnableRow(kIdPreEmergency, user.preEmergency);
+    EnableRow(kIdReportedId, user.reportedId);
+
+    if (changedId == 0 || changedId == kIdOnStatus || changedId == kIdOffStatus)
+        ShowStatusMessageTexts();
+}
+
+void CGenMiscellaneousFrm::ShowStatusMessageTexts()
+{
+    if (g_pMachineData == nullptr || Form() == nullptr)
+        return;
+    for (const auto& [list, box] : {std::pair{kIdOnStatus, kIdOnStatusText}, std::pair{kIdOffStatus, kIdOffStatusText}}) {
+        const int v = ComboGetSelData(Form::Ctl<QComboBox>(this, list));
+        if (v >= 1 && v <= 1024)
+            Form::Ctl<QLineEdit>(this, box)->setText(QString::fromStdU16String(MiscRules::StatusText(*g_pMachineData, v)));
+    }
+}
+
+void CGenMiscellaneousFrm::RefillContactCombos()
+{
+    if (g_pMachineData == nullptr || Form() == nullptr)
+        return;
+    Form()->SuspendChanges(true);
+    for (int id : {kIdOnContact, kIdOffContact}) {
+        auto* combo = Form::Ctl<QComboBox>(this, id);
+        combo->clear();
+        FillContacts(combo);
+    }
+    for (int id : {kIdOnStatus, kIdOffStatus}) {
+        auto* combo = Form::Ctl<QComboBox>(this, id);
+        combo->clear();
+        FillStatus(combo);
+    }
+    for (int id : {kIdOnContact, kIdOffContact, kIdOnStatus, kIdOffStatus})
+        Form()->LoadRow(id, &g_pMachineData->m_GeneralSettings);
+    Form()->SuspendChanges(false);
+    ShowStatusMessageTexts();
+}

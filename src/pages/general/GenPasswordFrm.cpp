@@ -1,0 +1,196 @@
+#include "pages/general/GenPasswordFrm.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/Settings.h"
+#include "common/TextIds.h"
+#include "common/controls/MessageBox.h"
+#include "common/controls/SubEdit.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/general/GeneralFrames.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using R = GENERAL_SETTINGS_DATA;
+using K = FormKind;
+using Field = char16_t (R::*)[9];
+using Flag = std::uint8_t R::*;
+
+constexpr Field kFields[4] = {&R::password1, &R::password2, &R::password3, &R::password4};
+constexpr Flag kFlags[4] = {&R::password1_on, &R::password2_on, &R::password3_on, &R::password4_on};
+// Top to bottom: password 2, then 1, 3, 4; three grid rows each (frame
+// title, check box, boxes).
+constexpr int kOrderOnPage[4] = {1, 0, 2, 3};
+constexpr std::u16string_view kDigits = u"0123456789";
+
+int FirstGridRow(int index)
+{
+    for (int place = 0; place < 4; ++place)
+        if (kOrderOnPage[place] == index)
+            return place * 3;
+    return 0;
+}
+
+// Which passwords the model shows (by index).
+std::array<bool, 4> ShownRows(int layout)
+{
+    switch (layout) {
+    case 1:
+        return {true, true, false, false};
+    case 2:
+        return {false, true, false, false};
+    case 3:
+        return {false, true, true, false};
+    default:
+        return {true, true, true, true};
+    }
+}
+
+} // namespace
+
+CGenPasswordFrm::CGenPasswordFrm(QWidget* parent) : CGeneralPage(parent)
+{
+    setObjectName(QStringLiteral("CGenPasswordFrm"));
+}
+
+std::vector<FORM_FIELD_DATA> CGenPasswordFrm::FormRows()
+{
+    std::vector<FORM_FIELD_DATA> rows;
+    for (int i = 0; i < 4; ++i) {
+        const IDS& ids = kIds[i];
+        const int first = FirstGridRow(i);
+        rows.push_back(FormRow(K::Check, ids.check, ids.textId, FormMember(kFlags[i])).At(first + 1, 0));
+        const Field field = kFields[i];
+        FORM_FIELD_DATA box = FormRow(K::Edit, ids.box, 0,
+                                      FormTextGetSet<R>(
+                                          [field](const R& r) {
+                                              return QString::fromStdU16String(PasswordRules::FieldText(r.*field));
+                                          },
+                                          [field](R& r, const QString& text) {
+                                              // A text as the field reads keeps the field's bytes.
+                                              const std::u16string typed = text.toStdU16String();
+                                              if (typed != PasswordRules::FieldText(r.*field))
+                                                  PasswordRules::WriteField(r.*field, typed);
+                                          }))
+                                  .MaxLength(PasswordRules::kMaxChars)
+                                  .At(first + 2, 0);
+        if (i == 0)
+            box.Allowed(std::u16string(kDigits));
+        rows.push_back(std::move(box));
+    }
+    return rows;
+}
+
+void CGenPasswordFrm::OnInitialUpdate()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    BuildPage(g_pMachineData->m_GeneralSettings, FormRows(),
+              {.caption = CLangText::GetLangString(TextId::PasLabel),
+               .frameId = 0,
+               .frameText = {},
+               .okId = kIdOk,
+               .helpTopicTextId = TextId::HelpTopicPasswords});
+
+    const bool clear = CSettings::FileExists(AppFilePath(u"ObrShowPassword.txt"));
+    const std::array<bool, 4> shown = ShownRows(ModelCaps::Current().passwordRows);
+    QGridLayout* grid = PageFormGrid(this);
+    for (int i = 0; i < 4; ++i) {
+        const IDS& ids = kIds[i];
+        const int first = FirstGridRow(i);
+        // The confirmation box and its label, beside the password box.
+        auto* label = new QLabel(Form::Lang(TextId::PasswordConfirm), this);
+        label->setObjectName(QString::number(ids.label));
+        auto* confirm = new CSubEdit(this);
+        confirm->setObjectName(QString::number(ids.confirm));
+        confirm->setMaxLength(PasswordRules::kMaxChars);
+        if (i == 0)
+            confirm->SetAllowedChars(kDigits, true);
+        confirm->setText(Form::Ctl<QLineEdit>(this, ids.box)->text());
+        m_pConfirm[i] = confirm;
+        QGroupBox* frame = nullptr;
+        if (grid != nullptr) {
+            grid->addWidget(label, first + 2, 2);
+            grid->addWidget(confirm, first + 2, 3);
+            frame = AddFrameBehind(this, grid, ids.frame, QString(), first, first + 2, 2);
+        }
+        for (QLineEdit* edit : {Form::Ctl<QLineEdit>(this, ids.box), static_cast<QLineEdit*>(confirm)})
+            edit->setEchoMode(clear ? QLineEdit::Normal : QLineEdit::Password);
+        if (!shown[static_cast<std::size_t>(i)]) {
+            Form()->SetRowVisible(ids.check, false);
+            Form()->SetRowVisible(ids.box, false);
+            label->setVisible(false);
+            confirm->setVisible(false);
+            if (frame != nullptr)
+                frame->setVisible(false);
+        }
+    }
+
+    // OK checks first and closes only when the passwords pass.
+    disconnect(OkButton(), &QPushButton::clicked, this, nullptr);
+    connect(OkButton(), &QPushButton::clicked, this, [this] { OnOk(); });
+    ApplyRules(0);
+}
+
+void CGenPasswordFrm::ApplyRules(int)
+{
+    if (Form() == nullptr)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        const bool on = Form::Ctl<QCheckBox>(this, kIds[i].check)->isChecked();
+        Form()->SetRowEnabled(kIds[i].box, on);
+        if (m_pConfirm[i] != nullptr)
+            m_pConfirm[i]->setEnabled(on);
+        if (auto* label = Form::Ctl<QLabel>(this, kIds[i].label))
+            label->setEnabled(on);
+    }
+}
+
+bool CGenPasswordFrm::CheckPasswords()
+{
+    if (g_pMachineData == nullptr || Form() == nullptr || m_pConfirm[0] == nullptr)
+        return false;
+    const R& general = g_pMachineData->m_GeneralSettings;
+    PasswordRules::ROWS rows;
+    for (int i = 0; i < 4; ++i) {
+        PasswordRules::ROW& row = rows[static_cast<std::size_t>(i)];
+        row.checked = Form::Ctl<QCheckBox>(this, kIds[i].check)->isChecked();
+        row.text = Form::Ctl<QLineEdit>(this, kIds[i].box)->text().toStdU16String();
+        row.confirm = m_pConfirm[i]->text().toStdU16String();
+        row.storedOn = general.*kFlags[i] != 0;
+        row.stored = PasswordRules::FieldText(general.*kFields[i]);
+    }
+    const int message = PasswordRules::Validate(rows);
+    for (int i = 0; i < 4; ++i) {
+        const PasswordRules::ROW& row = rows[static_cast<std::size_t>(i)];
+        Form::Ctl<QCheckBox>(this, kIds[i].check)->setChecked(row.checked);
+        Form::Ctl<QLineEdit>(this, kIds[i].box)->setText(QString::fromStdU16String(row.text));
+        m_pConfirm[i]->setText(QString::fromStdU16String(row.confirm));
+    }
+    ApplyRules(0);
+    if (message != 0) {
+        AppMessageBox(Form::Lang(message));
+        return false;
+    }
+    return true;
+}
+
+void CGenPasswordFrm::StoreControls()
+{
+    if (CheckPasswords())
+        CGeneralPage::StoreControls();
+}
+
+void CGenPasswordFrm::OnOk()
+{
+    if (CheckPasswords())
+        CloseParentFrame();
+}

@@ -1,0 +1,294 @@
+#include "pages/general/GeneralRules2.h"
+
+#include "common/BaseUtil.h"
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+
+#include <algorithm>
+
+namespace LanguageRules {
+
+std::vector<int> OfferedCodes(const MODEL_CAPS_DATA& caps, int subType)
+{
+    if (caps.languageTwoCodes || subType == 18 || subType == 20)
+        return {0, 1};
+    return {0, 1, 2, 3, 4, 5, 6, 7, 8};
+}
+
+int CodeTextId(int code)
+{
+    // Texts of their own: 628, 629 and 651 to 656 name the radio information
+    // page's options in this program.
+    constexpr int kTexts[9] = {TextId::LanguageCode0, TextId::LanguageCode1, TextId::LanguageCode2,
+                               TextId::LanguageCode3, TextId::LanguageCode4, TextId::LanguageCode5,
+                               TextId::LanguageCode6, TextId::LanguageCode7, TextId::LanguageCode8};
+    return code >= 0 && code < 9 ? kTexts[code] : 0;
+}
+
+} // namespace LanguageRules
+
+namespace CharStrings {
+
+bool IsSkippedRow(int row)
+{
+    return row == 20 || row == 145 || row == 146 || row == 460;
+}
+
+namespace {
+
+// A decimal number of digits only; 0 when the text is not one (or too long
+// to be a length).
+int ReadLength(std::u16string_view text)
+{
+    if (!CBaseUtil::IsNumber(text) || text.size() > 5)
+        return 0;
+    int n = 0;
+    for (char16_t c : text)
+        n = n * 10 + (c - u'0');
+    return n;
+}
+
+std::u16string Decimal(int n)
+{
+    const std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
+} // namespace
+
+std::vector<SHOWN_STRING> ShownStrings(const CTextTable& reference)
+{
+    std::vector<SHOWN_STRING> shown;
+    for (int row = 1; static_cast<int>(shown.size()) < kMaxStrings; ++row) {
+        if (IsSkippedRow(row))
+            continue;
+        std::u16string text = CBaseUtil::Trim(reference.GetCell(row, 1));
+        if (text.empty())
+            break;
+        shown.push_back({row, std::move(text), ReadLength(CBaseUtil::Trim(reference.GetCell(row, 2)))});
+    }
+    return shown;
+}
+
+int EditorLimit(int maxLength)
+{
+    return maxLength > 0 ? maxLength : kDefaultLength;
+}
+
+void MergeRows(ImportedRows& imported, const CTextTable& file)
+{
+    for (const auto& [row, cells] : file.Rows())
+        imported[row] = cells;
+}
+
+std::u16string ImportedReplacement(const ImportedRows& imported, int row)
+{
+    const auto r = imported.find(row);
+    if (r == imported.end())
+        return {};
+    const auto cell = r->second.find(2);
+    return cell == r->second.end() ? std::u16string() : CBaseUtil::Trim(cell->second);
+}
+
+std::u16string ExportText(const std::vector<SHOWN_STRING>& strings, const std::vector<std::u16string>& replacements)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        const std::u16string reference = CBaseUtil::Trim(strings[i].text);
+        std::u16string replacement = i < replacements.size() ? CBaseUtil::Trim(replacements[i]) : std::u16string();
+        if (replacement.empty())
+            replacement = reference;
+        text += reference;
+        text += u'\t';
+        text += replacement;
+        text += u'\t';
+        text += Decimal(EditorLimit(strings[i].maxLength));
+        text += u'\n';
+    }
+    return text;
+}
+
+std::u16string WithoutBreaks(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t c : text)
+        if (c != u'\t' && c != u'\r' && c != u'\n')
+            out += c;
+    return out;
+}
+
+} // namespace CharStrings
+
+namespace MiscRules {
+
+std::vector<POWER_ITEM> PortablePowerItems(int band)
+{
+    std::vector<POWER_ITEM> items = {{"1.0 W", 3},  {"1.5 W", 5},  {"2.0 W", 7}, {"2.5 W", 9},
+                                     {"3.0 W", 11}, {"3.5 W", 13}, {"4.0 W", 15}};
+    if (band == 0) {
+        items.push_back({"4.5 W", 17});
+        items.push_back({"5.0 W", 19});
+    }
+    return items;
+}
+
+int MobileMaxPower(bool highPowerModel, int band, bool marker50w)
+{
+    if (!highPowerModel)
+        return 25;
+    if (band != 0)
+        return 40;
+    return marker50w ? 50 : 45;
+}
+
+POWER RepairPower(bool mobile, bool highPowerModel, int band, POWER p)
+{
+    if (p.low > p.high)
+        p.low = p.high;
+    if (!mobile) {
+        const int top = band == 0 ? 19 : 15;
+        if (p.high < 3 || p.high > top)
+            p.high = 15;
+        if (p.low < 3 || p.low > top)
+            p.low = 3;
+    } else if (highPowerModel) {
+        if (p.high == 0)
+            p.high = 1;
+        if (p.low == 0)
+            p.low = 1;
+    }
+    return p;
+}
+
+int HighIndexAfterChange(int highIndex, int lowIndex)
+{
+    return highIndex < lowIndex ? lowIndex : highIndex;
+}
+
+int LowIndexAfterChange(int highIndex, int lowIndex)
+{
+    return highIndex < lowIndex ? highIndex : lowIndex;
+}
+
+SEND_ENABLE SendListRule(int index)
+{
+    if (index == 0)
+        return {false, false};
+    if (index == 2)
+        return {true, true};
+    return {true, false};
+}
+
+USER_ENABLE UserListRule(int index)
+{
+    switch (index) {
+    case 1:
+        return {.period = true, .preEmergency = false, .reportedId = true};
+    case 2:
+        return {.period = true, .preEmergency = true, .reportedId = false};
+    default:
+        return {};
+    }
+}
+
+bool ShowsShortcutSwitch(const MODEL_CAPS_DATA& caps, int subType)
+{
+    return caps.miscShortcutSwitch == 1 || (caps.miscShortcutSwitch == 2 && subType != 18 && subType != 20);
+}
+
+bool ShowsStatusGroup(const MODEL_CAPS_DATA& caps, int subType)
+{
+    return caps.miscStatusGroup && subType < 16;
+}
+
+namespace {
+
+template <std::size_t N>
+std::u16string FieldText(const char16_t (&field)[N])
+{
+    std::size_t n = 0;
+    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
+        ++n;
+    return std::u16string(field, n);
+}
+
+} // namespace
+
+std::vector<LIST_ITEM> ContactItems(const CMachineData& md)
+{
+    std::vector<LIST_ITEM> items;
+    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+        if (c.entry_number >= 1 && c.entry_number <= 512)
+            items.push_back({FieldText(c.name), c.entry_number});
+    return items;
+}
+
+std::vector<LIST_ITEM> StatusItems(const CMachineData& md, std::u16string_view prefix)
+{
+    std::vector<LIST_ITEM> items;
+    const int count = static_cast<int>(std::size(md.m_DmrStatusNumbers));
+    for (int i = 1; i <= count; ++i) {
+        const int v = md.m_DmrStatusNumbers[i - 1];
+        if (v < 1 || v > 1024)
+            continue;
+        std::u16string text(prefix);
+        text += u' ';
+        const std::string digits = std::to_string(i);
+        text.append(digits.begin(), digits.end());
+        items.push_back({std::move(text), v});
+    }
+    return items;
+}
+
+std::u16string StatusText(const CMachineData& md, int v)
+{
+    if (v < 1 || v > 1024)
+        return {};
+    return FieldText(md.m_DmrStatusMessages[v - 1].text);
+}
+
+} // namespace MiscRules
+
+namespace PasswordRules {
+
+int Validate(ROWS& rows)
+{
+    constexpr int kOrder[4] = {2, 3, 1, 4};
+    constexpr int kMessages[4] = {TextId::PasswordMismatchOne, TextId::PasswordMismatchTwo,
+                                  TextId::PasswordMismatchThree, TextId::PasswordMismatchFour};
+    int message = 0;
+    for (int number : kOrder) {
+        ROW& row = rows[static_cast<std::size_t>(number - 1)];
+        if (!row.checked)
+            continue;
+        if (row.text != row.confirm) {
+            row.checked = row.storedOn;
+            row.text = row.stored.substr(0, kMaxChars);
+            row.confirm = row.text;
+            if (message == 0)
+                message = kMessages[number - 1];
+        } else if (row.text.empty()) {
+            row.checked = false;
+        }
+    }
+    return message;
+}
+
+std::u16string FieldText(const char16_t (&field)[9])
+{
+    std::size_t n = 0;
+    while (n < static_cast<std::size_t>(kMaxChars) && field[n] != 0 && field[n] != 0xFFFF)
+        ++n;
+    return std::u16string(field, n);
+}
+
+void WriteField(char16_t (&field)[9], std::u16string_view text)
+{
+    std::fill(std::begin(field), std::end(field), u'\0');
+    const std::size_t n = std::min<std::size_t>(text.size(), kMaxChars);
+    std::copy_n(text.begin(), n, field);
+}
+
+} // namespace PasswordRules
