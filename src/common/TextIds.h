@@ -1473,10 +1473,6 @@
     X(LoaderTftpPortBusy, 93600) \
     /* PDT contacts, dial mode and group-list pages */ \
     X(PdtColName, 3802) \
-    X(PdtColNumber, 3803) \
-    X(PdtColKind, 3804) \
-    X(PdtIndividual, 3805) \
-    X(PdtGroup, 3806) \
     X(PdtColCallType, 6618) \
     X(PdtGroupNormal, 6619) \
     X(PdtGroupEmergency, 6620) \
@@ -1488,17 +1484,12 @@
     X(PdtColHiddenValue, 6605) \
     X(PdtColFlagA, 6629) \
     X(PdtColFlagB, 6630) \
-    X(PdtNumberZero, 3603) \
-    X(PdtNumberUsed, 3604) \
-    X(PdtListFull, 3605) \
     X(PdtOnlyListedChange, 3606) \
     X(PdtOnlyListedDelete, 3608) \
     X(PdtBatchNameTaken, 3609) \
     X(PdtNumberLength, 3613) \
     X(PdtNumberOutsidePlan, 3614) \
-    X(PdtNumberEmpty, 80032) \
     X(PdtRowClash, 80049) \
-    X(PdtLastGroup, 80051) \
     X(PdtBatchStart, 6656) \
     X(PdtBatchCount, 6658) \
     X(PdtBatchAdd, 6659) \
@@ -1515,12 +1506,9 @@
     X(PdtOwnNumberRange, 93420) \
     X(PdtCommonContactsCaption, 6631) \
     X(PdtMonitorGroupsCaption, 6679) \
-    X(PdtMonitorName, 3810) \
     X(PdtGroupSelect, 3610) \
     X(PdtGroupSelectOff, 3611) \
     X(PdtGroupSelectOn, 3612) \
-    X(PdtAvailableContacts, 4606) \
-    X(PdtMonitorMembers, 4607) \
     X(SchemeFleetSize, 6681) \
     X(SchemeTwoDigit, 6596) \
     X(SchemeThreeDigit, 6595) \
@@ -1539,7 +1527,6 @@
     X(ButtonOpenFile, 90059) \
     X(ButtonSaveFile, 90015) \
     X(CharStringCancel, 90036) \
-    X(FileSavedMessage, 90031) \
     X(HelpTopicLanguage, 92006) \
     X(HelpTopicCharString, 92063) \
     X(CharStringWriteFailed, 93440) \
@@ -1599,6 +1586,19 @@
 namespace TextId {
 
 // Second names of listed ids (not listed again: every id is listed once).
+inline constexpr int PdtColNumber = 3803;  // ContactColCallId
+inline constexpr int PdtColKind = 3804;  // ContactColCallType
+inline constexpr int PdtIndividual = 3805;  // CallTypeIndividual
+inline constexpr int PdtGroup = 3806;  // CallTypeGroup
+inline constexpr int PdtNumberZero = 3603;  // ContactIdOutOfRange
+inline constexpr int PdtNumberUsed = 3604;  // ContactIdDuplicate
+inline constexpr int PdtListFull = 3605;  // ContactTableFull
+inline constexpr int PdtNumberEmpty = 80032;  // ContactIdEmpty
+inline constexpr int PdtLastGroup = 80051;  // ContactLastGroupCall
+inline constexpr int PdtMonitorName = 3810;  // GroupListName
+inline constexpr int PdtAvailableContacts = 4606;  // GroupListCandidates
+inline constexpr int PdtMonitorMembers = 4607;  // GroupListMembers
+inline constexpr int FileSavedMessage = 90031;  // LoaderRunFinished
 inline constexpr int EdHelp = 90040;  // ButtonHelp
 inline constexpr int LastInUse = 940;  // PhoneLastInUse: the last record in use stays
 inline constexpr int KeyModeCallAlert = 1527;  // DigitalChoice2A

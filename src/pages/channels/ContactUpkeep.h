@@ -41,9 +41,10 @@ enum class ListKind : int
     Mpt = 2,
 };
 
-// Pages of the trunking tables that the group list page reaches.
+// Pages of the trunking tables that the group list page reaches: the
+// group-list selection page (its reload refreshes its lists) and the monitor
+// group page (kStoreCurrentList stores the group it shows).
 inline constexpr char kClusterListPage[] = "CPdtContactClusterListFrm";
-inline constexpr char kRefreshLists[] = "RefreshLists";
 inline constexpr char kMonitorGroupPage[] = "CPdtMoniGroupListFrm";
 inline constexpr char kStoreCurrentList[] = "StoreCurrentList";
 

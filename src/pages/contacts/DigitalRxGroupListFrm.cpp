@@ -309,7 +309,7 @@ void CDigitalRxGroupListFrm::ClearReferences(int listNumber)
     if (m_Kind == ListKind::Dmr)
         ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kDigitalListPage);
     else
-        ChannelUpkeep::RunIfOpen(CU::kClusterListPage, CU::kRefreshLists);
+        ChannelUpkeep::ReloadIfOpen(CU::kClusterListPage);
 }
 
 void CDigitalRxGroupListFrm::AddMember()
@@ -328,7 +328,7 @@ void CDigitalRxGroupListFrm::AddMember()
     UpdateButtons();
     SaveCurrentList();
     m_pPager->UpdateTabStates();
-    ChannelUpkeep::RunIfOpen(CU::kClusterListPage, CU::kRefreshLists);
+    ChannelUpkeep::ReloadIfOpen(CU::kClusterListPage);
 }
 
 void CDigitalRxGroupListFrm::RemoveMember()

@@ -6,13 +6,14 @@
 // that shows that table (a page not open, or one that registered nothing, is
 // skipped).
 #include "model/MachineData.h"
+#include "pages/channels/ContactUpkeep.h"
 
 namespace PdtUpkeep {
 
 // The trunking pages by class.
 inline constexpr char kDialModePage[] = "CPdtDialDialModeFrm";
-inline constexpr char kClusterListPage[] = "CPdtContactClusterListFrm";
-inline constexpr char kMonitorGroupPage[] = "CPdtMoniGroupListFrm";
+inline constexpr auto& kClusterListPage = ContactUpkeep::kClusterListPage;
+inline constexpr auto& kMonitorGroupPage = ContactUpkeep::kMonitorGroupPage;
 inline constexpr char kCommonContactPage[] = "CPdtCommonContactFrm";
 inline constexpr char kSchemePage[] = "CPdt1343SchemeFrm";
 inline constexpr char kCallKeyPage[] = "CPdtBaseOneKeyCallFrm";   // the five call keys
@@ -24,7 +25,7 @@ inline constexpr char kDigitalPdtContactPage[] = "CDigitalPdtContactFrm";
 // the contacts page's ReloadGrid, the group-list selection and common
 // contacts pages' RefreshLists, the monitor group page's Refresh, the group
 // list page's Refresh, the call key pages' ReloadGrid. Further operations:
-inline constexpr char kStoreCurrentList[] = "StoreCurrentList";   // the monitor group page
+inline constexpr auto& kStoreCurrentList = ContactUpkeep::kStoreCurrentList;  // the monitor group page
 inline constexpr char kShowOwnNumber[] = "ShowOwnNumber";         // the dial-mode page
 inline constexpr char kApplyDmrProtocol[] = "ApplyDigitalProtocolDmr";  // the signalling page
 // The signalling page shows the radio ID again (its box 1027) after the
