@@ -341,8 +341,9 @@ void CChnFrq::LoadPage()
     group->addItem(KeyText("none"), 0);
     const QString groupWord = KeyText("group");
     for (int n = 1; n <= 16; ++n) {
+        // Group n lives in section n; the section lookup counts groups from 0.
         std::uint32_t enable = 0;
-        if (g_RepeaterData.GetRxCssGroupEnable(RepeaterData::GetRxCssGroupSection(static_cast<std::uint8_t>(n)), enable) &&
+        if (g_RepeaterData.GetRxCssGroupEnable(RepeaterData::GetRxCssGroupSection(static_cast<std::uint8_t>(n - 1)), enable) &&
             enable == 1)
             group->addItem(groupWord + QStringLiteral(" %1").arg(n), n);
     }

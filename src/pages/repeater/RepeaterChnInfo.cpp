@@ -206,8 +206,11 @@ void CRepeaterChnInfo::RebuildGroupList()
     m_lists.groups.push_back(KeyText("none"));
     const QString group = KeyText("group");
     for (int n = 1; n <= 16; ++n) {
+        // Group n lives in section n; the section lookup counts groups from 0.
         std::uint32_t enable = 0;
-        const bool on = g_RepeaterData.GetRxCssGroupEnable(RepeaterData::GetRxCssGroupSection(static_cast<std::uint8_t>(n)), enable) && enable == 1;
+        const bool on =
+            g_RepeaterData.GetRxCssGroupEnable(RepeaterData::GetRxCssGroupSection(static_cast<std::uint8_t>(n - 1)), enable) &&
+            enable == 1;
         m_lists.groups.push_back(on ? group + QStringLiteral(" %1").arg(n) : QString());
     }
 }

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <string>
+
 using namespace RepeaterChnFrqRules;
 
 namespace {
@@ -204,7 +207,7 @@ TEST_F(RepeaterChnFrqTest, TonesAndGroups)
     Ch(0).cdcss_code_tx = 0311;
     REPEATER_CSS_GROUP_DATA enabled{};
     enabled.enable = 1;
-    g_RepeaterData.SetRxCssGroup(RepeaterData::GetRxCssGroupSection(12), enabled);
+    g_RepeaterData.SetRxCssGroup("SECTION_RXCSSGROUP12", enabled);
     auto* page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel, REPEATER_CHANNEL_MIXED);
     ASSERT_NE(page, nullptr);
     auto* ctcss = C<QComboBox>(page, CChnFrq::kIdCtcss);
@@ -249,6 +252,40 @@ TEST_F(RepeaterChnFrqTest, TonesAndGroups)
     EXPECT_FALSE(group->isEnabled());
     EXPECT_EQ(Ch(0).rxcss_group_id, 0);
     EXPECT_EQ(Ch(0).txcss_mode, 0);
+}
+
+// Each group entry names the group whose own section is switched on.
+TEST_F(RepeaterChnFrqTest, GroupListNamesTheEnabledSections)
+{
+    const struct {
+        std::vector<int> enabled;
+        std::vector<int> entries;  // the group numbers the list names
+    } cases[] = {
+        {{12}, {12}},
+        {{1, 16}, {1, 16}},
+        {{15}, {15}},
+        {{}, {}},
+    };
+    const QString word = QString::fromStdU16String(std::u16string(GetLangTextByKeyStatic("group")));
+    for (const auto& c : cases) {
+        MakeChannels({REPEATER_CHANNEL_ANALOG});
+        for (int n = 1; n <= 16; ++n) {
+            REPEATER_CSS_GROUP_DATA g{};
+            g.enable = std::find(c.enabled.begin(), c.enabled.end(), n) != c.enabled.end() ? 1 : 0;
+            g_RepeaterData.SetRxCssGroup("SECTION_RXCSSGROUP" + std::to_string(n), g);
+        }
+        auto* page = OpenNode<CChnFrq>(kRepeaterNodeFirstChannel, REPEATER_CHANNEL_ANALOG);
+        ASSERT_NE(page, nullptr);
+        auto* group = C<QComboBox>(page, CChnFrq::kIdGroup);
+        QStringList shown;
+        for (int i = 1; i < group->count(); ++i)
+            shown << group->itemText(i);
+        QStringList expected;
+        for (int n : c.entries)
+            expected << word + QStringLiteral(" %1").arg(n);
+        EXPECT_EQ(shown, expected) << expected.join(",").toStdString();
+        RepeaterPages()->CloseAllRepeaterPages();
+    }
 }
 
 TEST_F(RepeaterChnFrqTest, RequestedStoreRefusesBadTextEmptyTableAndNoTree)

@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 using namespace RepeaterChnRules;
 
@@ -245,6 +246,39 @@ TEST_F(RepeaterChnInfoTest, ToneCellsOfferTheToneListsAndCheckTyping)
     tones->setEditText("754");
     ASSERT_TRUE(page->StoreRepeaterPage());
     EXPECT_EQ(Ch(0).cdcss_code_tx, 0754);
+}
+
+// The group cell names the group whose own section is switched on; a
+// switched-off group shows an empty cell.
+TEST_F(RepeaterChnInfoTest, GroupCellNamesTheEnabledSection)
+{
+    const QString word = QString::fromStdU16String(std::u16string(GetLangTextByKeyStatic("group")));
+    const struct {
+        int enabled;
+        int id;
+        QString cell;
+    } cases[] = {
+        {12, 12, word + " 12"},
+        {1, 1, word + " 1"},
+        {15, 15, word + " 15"},
+        {16, 16, word + " 16"},
+        {13, 12, ""},
+    };
+    CRepeaterChnInfo* page = Open({REPEATER_CHANNEL_ANALOG});
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        for (int n = 1; n <= 16; ++n) {
+            REPEATER_CSS_GROUP_DATA g{};
+            g.enable = n == c.enabled ? 1 : 0;
+            g_RepeaterData.SetRxCssGroup("SECTION_RXCSSGROUP" + std::to_string(n), g);
+        }
+        Ch(0).css_type_tx = 1;
+        Ch(0).ctc_dcs_type_rx = 1;
+        Ch(0).rxcss_group_id = static_cast<std::uint8_t>(c.id);
+        g_RepeaterData.SetChannel(Ch(0), 0);
+        page->ReloadRepeaterPage();
+        EXPECT_EQ(page->Grid()->TextMatrix(1, kColGroup), c.cell) << c.enabled << " " << c.id;
+    }
 }
 
 TEST_F(RepeaterChnInfoTest, EmptyTableRowChangesNothing)
