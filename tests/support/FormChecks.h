@@ -7,6 +7,7 @@
 //  - a changed record loaded and stored again stays the same.
 // The record is restored before the check returns. The result is empty when
 // the form passes, else what failed.
+#include "common/controls/IpAddressCtrl.h"
 #include "common/controls/NumberEntry.h"
 #include "pages/base/PageForm.h"
 
@@ -87,6 +88,11 @@ inline bool ChangeControl(CPageFormBase& form, const FORM_FIELD_DATA& row)
                 return true;
             }
         return false;
+    }
+    case FormKind::Address: {
+        auto* address = qobject_cast<CIpAddressCtrl*>(w);
+        address->SetAddress(address->GetAddress() ^ 0x01020304u);
+        return true;
     }
     case FormKind::ReadOnly:
         return false;

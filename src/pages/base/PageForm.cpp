@@ -2,6 +2,7 @@
 
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/IpAddressCtrl.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
@@ -148,7 +149,8 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
         made.label = new QLabel(r.textId != 0 ? Form::Lang(r.textId) : QString(), parent);
         if (r.labelId != 0)
             made.label->setObjectName(QString::number(r.labelId));
-        grid->addWidget(made.label, gridRow, col);
+        if (grid)
+            grid->addWidget(made.label, gridRow, col);
     };
 
     switch (r.kind) {
@@ -156,13 +158,22 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
         auto* box = new QCheckBox(r.textId != 0 ? Form::Lang(r.textId) : QString(), parent);
         made.control = box;
         QObject::connect(box, &QCheckBox::clicked, m_pContext.get(), [this, id = r.id] { Changed(id); });
-        grid->addWidget(box, gridRow, col, 1, span + 1);
+        if (grid)
+            grid->addWidget(box, gridRow, col, 1, span + 1);
         break;
     }
     case FormKind::Edit:
     case FormKind::ReadOnly: {
         makeLabel();
-        auto* edit = new CSubEdit(parent);
+        // An edit with arrows in a grid shares a box with them, made first so
+        // that the edit is never moved to another parent.
+        if (r.kind == FormKind::Edit && r.arrowsId != 0 && grid) {
+            made.box = new QWidget(parent);
+            auto* h = new QHBoxLayout(made.box);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(0);
+        }
+        auto* edit = new CSubEdit(made.box ? made.box : parent);
         if (!r.allowed.empty())
             edit->SetAllowedChars(r.allowed, true);
         if (r.maxLength > 0)
@@ -171,9 +182,27 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
         if (chars > 0)
             edit->setFixedWidth(m_CharWidth.Of(chars));
         made.control = edit;
-        if (r.kind == FormKind::Edit && !r.readOnly)
-            QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id] { Changed(id); });
+        if (r.kind == FormKind::Edit && !r.readOnly) {
+            // A live edit has reported every change already when it is left.
+            if (r.live)
+                QObject::connect(edit, &QLineEdit::textChanged, m_pContext.get(), [this, id = r.id] { Changed(id); });
+            else
+                QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id] { Changed(id); });
+        }
         placed = edit;
+        if (r.kind == FormKind::Edit && r.arrowsId != 0) {
+            // Arrows the page steps itself: no buddy, so a click changes
+            // nothing by itself.
+            auto* spin = new CSubSpin(made.box ? made.box : parent);
+            spin->setObjectName(QString::number(r.arrowsId));
+            spin->SetRange(r.number.minimum, r.number.maximum, r.number.step);
+            made.spin = spin;
+            if (made.box) {
+                made.box->layout()->addWidget(edit);
+                made.box->layout()->addWidget(spin);
+                placed = made.box;
+            }
+        }
         break;
     }
     case FormKind::Number:
@@ -187,6 +216,7 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             auto* h = new QHBoxLayout(box);
             h->setContentsMargins(0, 0, 0, 0);
             h->setSpacing(0);
+            made.box = box;
         }
         auto* edit = new QLineEdit(box ? box : parent);
         const QString lo = NumberText::FormatUnits(ShownUnits(r.number.minimum, r.number.decimals), r.number.decimals);
@@ -269,12 +299,76 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
         placed = box;
         break;
     }
+    case FormKind::Address: {
+        makeLabel();
+        auto* address = new CIpAddressCtrl(parent);
+        made.control = address;
+        QObject::connect(address, &CIpAddressCtrl::addressChanged, m_pContext.get(), [this, id = r.id] {
+            if (!m_bLoading)
+                Changed(id);
+        });
+        placed = address;
+        break;
+    }
     }
     made.control->setObjectName(QString::number(r.id));
     if (r.readOnly || r.kind == FormKind::ReadOnly)
         made.control->setEnabled(false);
-    if (placed)
+    if (placed && grid)
         grid->addWidget(placed, gridRow, col + 1, 1, span);
+}
+
+void CPageFormBase::BuildFixed(QWidget* parent, const FORM_PIXELS& pixels)
+{
+    const CharWidth width = MeasureChars(parent);
+    m_CharWidth = {width.digit, width.margin};
+    int next = 0;
+    int gap = 0;
+    for (std::size_t i = 0; i < m_Rows.size(); ++i) {
+        const FORM_FIELD_DATA& r = m_Rows[i];
+        const int gridRow = r.row >= 0 ? r.row : next;
+        next = std::max(next, gridRow + 1);
+        gap += r.gapAbove;
+        BuildRow(i, parent, nullptr, gridRow);
+        PlaceFixed(i, pixels, pixels.top + gridRow * pixels.rowHeight + gap);
+    }
+}
+
+void CPageFormBase::PlaceFixed(std::size_t index, const FORM_PIXELS& pixels, int y)
+{
+    const FORM_FIELD_DATA& r = m_Rows[index];
+    Made& made = m_Made[index];
+    if (made.label)
+        made.label->setGeometry(pixels.labelX, y + 3, std::max(0, pixels.fieldX - pixels.labelX - 8), 22);
+    if (r.kind == FormKind::Check && !made.label) {
+        made.control->setGeometry(pixels.labelX, y, pixels.checkWidth, pixels.height);
+        return;
+    }
+    // An edit and its arrows sit on the parent side by side (a spin row's
+    // box takes both).
+    QWidget* box = made.box;
+    const int chars = r.widthChars > 0 ? r.widthChars : (r.maxLength > 0 ? std::max(r.maxLength, 3) : 0);
+    const int w = r.pixelWidth > 0 ? r.pixelWidth : (chars > 0 ? m_CharWidth.Of(chars) : 120);
+    const int arrows = made.spin ? 20 : 0;
+    if (box) {
+        box->setGeometry(pixels.fieldX, y, w + arrows, pixels.height);
+        return;
+    }
+    made.control->setGeometry(pixels.fieldX, y, w, pixels.height);
+    if (made.spin)
+        made.spin->setGeometry(pixels.fieldX + w + 1, y, arrows, pixels.height);
+}
+
+void CPageFormBase::ShiftRow(int id, int dy)
+{
+    const int i = IndexOf(id);
+    if (i < 0)
+        return;
+    Made& made = m_Made[static_cast<std::size_t>(i)];
+    QWidget* box = made.box;
+    for (QWidget* w : {box ? box : made.control, box ? nullptr : made.spin, static_cast<QWidget*>(made.label)})
+        if (w)
+            w->move(w->x(), w->y() + dy);
 }
 
 QString CPageFormBase::ShownText(const FORM_FIELD_DATA& row, std::int64_t value)
@@ -436,6 +530,9 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
                 b->setChecked(static_cast<std::int64_t>(k) == v);
         break;
     }
+    case FormKind::Address:
+        static_cast<CIpAddressCtrl*>(w)->SetAddress(static_cast<std::uint32_t>(r.bind.get(record)));
+        break;
     }
 }
 
@@ -506,6 +603,9 @@ void CPageFormBase::StoreRowAt(std::size_t index, void* record) const
             if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k]); b && b->isChecked())
                 r.bind.set(record, static_cast<std::int64_t>(k));
         break;
+    case FormKind::Address:
+        r.bind.set(record, static_cast<std::int64_t>(static_cast<CIpAddressCtrl*>(w)->GetAddress()));
+        break;
     case FormKind::ReadOnly:
         break;
     }
@@ -534,8 +634,8 @@ void CPageFormBase::SetRowVisible(int id, bool visible)
     for (QWidget* w : {made.control, made.spin, static_cast<QWidget*>(made.label)})
         if (w)
             w->setVisible(visible);
-    if (made.spin && made.spin->parentWidget())
-        made.spin->parentWidget()->setVisible(visible);
+    if (made.box)
+        made.box->setVisible(visible);
 }
 
 void CPageFormBase::SetAllEnabled(bool enabled)

@@ -45,6 +45,7 @@ enum class FormKind
     Tone,       // CQtCombox of CTCSS/DCS tones with a text binding; completed before it is stored
     RadioGroup, // QRadioButton per option text; the value is the option's position
     ReadOnly,   // disabled QLineEdit showing a text or a number; never stored
+    Address,    // CIpAddressCtrl: an IPv4 address as a 32-bit number in host order
 };
 
 // How a row reaches its record (a type-erased record pointer); numeric rows
@@ -107,6 +108,10 @@ struct FORM_FIELD_DATA
                             // and rounded down to the step (ValidateSpinBuddy), never refused
     bool sorted = false;    // List: entries in the alphabetical order of their texts (CSortedCombo)
     bool noneWhenMissing = false; // List by item data: a value without an entry selects none (not entry 0)
+    bool live = false;      // Edit: every text change is reported (each keystroke) instead of leaving the box
+    int arrowsId = 0;       // Edit: a CSubSpin of this id beside the edit whose arrows the page steps itself
+    int gapAbove = 0;       // fixed placement: extra pixels above this row (and every later row of its place)
+    int pixelWidth = 0;     // fixed placement: the control's width in pixels; 0 for the character width
 
     // Chained setters for rows written as FormRow(...).At(2, 1).Label(1463).
     FORM_FIELD_DATA& At(int gridRow, int pair = 0) { row = gridRow; col = pair; return *this; }
@@ -127,6 +132,25 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& Snap(bool on = true) { snap = on; return *this; }
     FORM_FIELD_DATA& Sorted(bool on = true) { sorted = on; return *this; }
     FORM_FIELD_DATA& NoneWhenMissing(bool on = true) { noneWhenMissing = on; return *this; }
+    FORM_FIELD_DATA& Live(bool on = true) { live = on; return *this; }
+    FORM_FIELD_DATA& Arrows(int id) { arrowsId = id; return *this; }
+    FORM_FIELD_DATA& GapAbove(int pixels) { gapAbove = pixels; return *this; }
+    FORM_FIELD_DATA& PixelWidth(int pixels) { pixelWidth = pixels; return *this; }
+};
+
+// Fixed placement: rows at pixel positions instead of a grid. Row r of a
+// place sits at top + r * rowHeight (plus the gaps above it); its label at
+// labelX (3 pixels lower, so that its text lines up with the box), its
+// control at fieldX. A row hidden by the page keeps its place; the page moves
+// the rows below it up by the amounts its rules give (ShiftRow).
+struct FORM_PIXELS
+{
+    int labelX = 20;
+    int fieldX = 220;
+    int top = 20;
+    int rowHeight = 40;
+    int height = 24;      // a control's height
+    int checkWidth = 360; // a check box without a label (placed at labelX)
 };
 
 // A row of the kind, control id, label text (0 for none) and binding.
@@ -264,6 +288,11 @@ public:
         QGridLayout* grid;
     };
     void Build(const std::vector<Place>& places);
+    // Fixed placement of every row on parent (see FORM_PIXELS).
+    void BuildFixed(QWidget* parent, const FORM_PIXELS& pixels);
+    // Moves a row's control, its arrows and its label by dy pixels (negative:
+    // up), for the rows below a hidden row of a fixed placement.
+    void ShiftRow(int id, int dy);
     // The control of a row (the edit of a Spin row, the first radio button's
     // parent box of a RadioGroup row).
     QWidget* Control(int id) const;
@@ -317,11 +346,13 @@ private:
     {
         QWidget* control = nullptr;
         QWidget* spin = nullptr;
+        QWidget* box = nullptr;        // the box holding an edit and its arrows, if any
         QLabel* label = nullptr;
         std::vector<QWidget*> buttons; // RadioGroup
         QString lastGood;              // Number / Spin
     };
     void BuildRow(std::size_t index, QWidget* parent, QGridLayout* grid, int gridRow);
+    void PlaceFixed(std::size_t index, const FORM_PIXELS& pixels, int y);
     void LoadRowAt(std::size_t index, const void* record);
     void StoreRowAt(std::size_t index, void* record) const;
     bool CheckNumberAt(std::size_t index, bool showMessage);

@@ -70,17 +70,9 @@ void CDialPlan::OnInitialUpdate()
             .Snap()
             .In(place);
     };
+    // A gateway address: the address box, its record a host-order number.
     auto address = [](int id, int label, std::uint32_t R::*member, int place) {
-        return FormRow(FormKind::Edit, id, 0,
-                       FormTextGetSet<R>([member](const R& r) { return GatewayAddressText(r.*member); },
-                                         [member](R& r, const QString& text) {
-                                             if (const auto a = ParseGatewayAddress(text))
-                                                 r.*member = *a;
-                                         }))
-            .Label(label)
-            .Allowed(u"0123456789.")
-            .MaxLength(15)
-            .In(place);
+        return FormRow(FormKind::Address, id, 0, FormMember(member)).Label(label).In(place);
     };
     std::vector<FORM_FIELD_DATA> rows;
     rows.push_back(FormRow(FormKind::List, kIdDialType, 0, FormMember(&R::dial_type))
@@ -161,17 +153,8 @@ void CDialPlan::OnInitialUpdate()
     ReloadRepeaterPage();
 }
 
-void CDialPlan::OnChanged(int id)
+void CDialPlan::OnChanged(int)
 {
-    if (id == kIdTs0Address || id == kIdTs1Address) {
-        auto* edit = Form::Ctl<QLineEdit>(this, id);
-        if (!ParseGatewayAddress(edit->text())) {
-            // Not an address: the box shows the address it held.
-            m_pForm->LoadRow(id, &m_Plan);
-            ShowMessage(Form::Lang(TextId::RepeaterBadIpAddress));
-            return;
-        }
-    }
     StorePlan();
 }
 

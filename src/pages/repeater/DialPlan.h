@@ -67,6 +67,7 @@ protected:
     void OnInitialUpdate() override;
 
 private:
+    // Every change stores the page (an address box reports each keystroke).
     void OnChanged(int id);
 
     REPEATER_DIALPLAN_DATA m_Plan{};

@@ -1,6 +1,7 @@
 // The page form driven through its controls: what a row shows, what it
 // stores, the numbers it refuses, and the checks every page form passes.
 #include "common/TextIds.h"
+#include "common/controls/IpAddressCtrl.h"
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageForm.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -329,3 +331,113 @@ TEST_F(PageFormTest, ASnappedRowBringsTypedNumbersIntoItsRangeWithoutAMessage)
 }
 
 } // namespace
+
+// An address row shows its record's host-order number in the address box,
+// stores what the user types at every keystroke and passes the form checks.
+TEST(PageFormAddressTest, AnAddressRowShowsAndStoresTheHostOrderNumber)
+{
+    struct ADDRESS_RECORD
+    {
+        std::uint32_t server;
+        std::uint32_t mask;
+    };
+    using R = ADDRESS_RECORD;
+    LanguageScope language;
+    QWidget page;
+    CPageForm<R> form{{FormRow(FormKind::Address, 6001, 0, FormMember(&R::server)).Label(6002),
+                       FormRow(FormKind::Address, 6003, 0, FormMember(&R::mask))}};
+    form.Build(&page, new QGridLayout(&page));
+    std::vector<int> changed;
+    form.SetChangeHandler([&](int id) { changed.push_back(id); });
+    R record{0xC0A801C8u, 0xFFFFFF00u};
+    form.Load(record);
+    auto* server = Form::Ctl<CIpAddressCtrl>(&page, 6001);
+    ASSERT_NE(server, nullptr);
+    ASSERT_NE(form.Label(6001), nullptr);
+    EXPECT_EQ(form.Label(6001)->objectName(), "6002");
+    EXPECT_EQ(server->Text(), "192.168.1.200");
+    EXPECT_EQ(Form::Ctl<CIpAddressCtrl>(&page, 6003)->Text(), "255.255.255.0");
+    EXPECT_TRUE(changed.empty()) << "loading is no change";
+
+    QLineEdit* first = server->Field(0);
+    first->setFocus();
+    first->selectAll();
+    QTest::keyClicks(first, "10");
+    EXPECT_EQ(changed, (std::vector<int>{6001, 6001}));
+    form.Store(record);
+    EXPECT_EQ(record.server, 0x0AA801C8u);
+    EXPECT_EQ(record.mask, 0xFFFFFF00u);
+
+    EXPECT_EQ(form_checks::CheckFormRoundTrip(form, &record), "");
+}
+
+// Fixed placement: rows at their pixel rows (gaps included), a live edit
+// reporting each keystroke, arrows the page steps itself, and a row moved up
+// by the amount the page asks while a hidden row keeps the page shown.
+TEST(PageFormFixedTest, RowsSitAtTheirPixelsAndMoveByTheAskedAmount)
+{
+    struct FIXED_RECORD
+    {
+        char16_t name[9];
+        char16_t hang[5];
+        std::uint8_t on;
+    };
+    using R = FIXED_RECORD;
+    LanguageScope language;
+    QWidget page;
+    CPageForm<R> form{{FormRow(FormKind::Edit, 7001, 0, FormText(&R::name)).Label(7101).MaxLength(8),
+                       FormRow(FormKind::Edit, 7002, 0, FormText(&R::hang)).Label(7102).MaxLength(4).Live().Arrows(7003),
+                       FormRow(FormKind::Check, 7004, TextId::ToneOff, FormMember(&R::on)).GapAbove(10)}};
+    const FORM_PIXELS pixels{.labelX = 10, .fieldX = 200, .top = 30, .rowHeight = 40};
+    form.BuildFixed(&page, pixels);
+    std::vector<int> changed;
+    form.SetChangeHandler([&](int id) { changed.push_back(id); });
+    R record{u"A", u"500", 1};
+    form.Load(record);
+    page.show();
+
+    auto* name = Form::Ctl<QLineEdit>(&page, 7001);
+    auto* hang = Form::Ctl<QLineEdit>(&page, 7002);
+    auto* arrows = Form::Ctl<CSubSpin>(&page, 7003);
+    auto* on = Form::Ctl<QCheckBox>(&page, 7004);
+    ASSERT_TRUE(name && hang && arrows && on);
+    EXPECT_EQ(name->pos(), QPoint(200, 30));
+    EXPECT_EQ(form.Label(7001)->pos(), QPoint(10, 33));
+    EXPECT_EQ(hang->pos(), QPoint(200, 70));
+    EXPECT_EQ(hang->parentWidget(), &page);
+    EXPECT_EQ(arrows->y(), 70);
+    EXPECT_EQ(arrows->x(), hang->geometry().right() + 2);
+    EXPECT_EQ(on->pos(), QPoint(10, 120));  // two rows down and the 10-pixel gap
+
+    // A live edit reports each keystroke; the other edit only when it is left.
+    hang->setFocus();
+    hang->selectAll();
+    QTest::keyClicks(hang, "70");
+    EXPECT_EQ(changed, (std::vector<int>{7002, 7002}));
+    changed.clear();
+    emit hang->editingFinished();
+    EXPECT_TRUE(changed.empty()) << "a live edit reported its changes already";
+    name->setText("B");
+    EXPECT_TRUE(changed.empty());
+    emit name->editingFinished();
+    EXPECT_EQ(changed, std::vector<int>{7001});
+    // The arrows change nothing by themselves.
+    changed.clear();
+    arrows->UpButton()->click();
+    EXPECT_EQ(hang->text(), "70");
+    EXPECT_TRUE(changed.empty());
+
+    // The first row hidden, the others moved up 40 pixels.
+    form.SetRowVisible(7001, false);
+    form.ShiftRow(7002, -40);
+    form.ShiftRow(7004, -40);
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_EQ(hang->y(), 30);
+    EXPECT_EQ(arrows->y(), 30);
+    EXPECT_EQ(form.Label(7002)->y(), 33);
+    EXPECT_EQ(on->y(), 80);
+    form.SetRowVisible(7002, false);
+    EXPECT_FALSE(arrows->isVisible());
+    EXPECT_TRUE(page.isVisible());
+}

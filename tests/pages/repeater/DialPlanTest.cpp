@@ -1,4 +1,5 @@
 // The repeater dial plan page driven through its controls, and its rules.
+#include "common/controls/IpAddressCtrl.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/repeater/DialPlan.h"
 #include "pages/repeater/DialPlanRules.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace DialPlanRules;
 
@@ -70,6 +72,20 @@ protected:
     {
         edit->setText(text);
         emit edit->editingFinished();
+    }
+    // Types into one field of an address box as the user does (the field's
+    // text selected first, so the keys replace it).
+    static void TypeField(CIpAddressCtrl* address, int field, const QString& text)
+    {
+        QLineEdit* edit = address->Field(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static void TypeAddress(CIpAddressCtrl* address, const QStringList& fields)
+    {
+        for (int i = 0; i < 4; ++i)
+            TypeField(address, i, fields[i]);
     }
     static REPEATER_DIALPLAN_DATA Stored()
     {
@@ -149,22 +165,31 @@ TEST_F(DialPlanTest, GatewayAddressesAndSlotSwitches)
     // Each slot's controls sit in their own box.
     auto* slot1 = page->findChild<QGroupBox*>(QString::number(CDialPlan::kIdSlot1Group));
     ASSERT_NE(slot1, nullptr);
-    EXPECT_TRUE(slot1->isAncestorOf(C<QLineEdit>(page, CDialPlan::kIdTs1Address)));
-    EXPECT_EQ(C<QLineEdit>(page, CDialPlan::kIdTs0Address)->text(), "192.168.1.200");
+    auto* ts0 = C<CIpAddressCtrl>(page, CDialPlan::kIdTs0Address);
+    auto* ts1 = C<CIpAddressCtrl>(page, CDialPlan::kIdTs1Address);
+    ASSERT_NE(ts0, nullptr);
+    ASSERT_NE(ts1, nullptr);
+    EXPECT_TRUE(slot1->isAncestorOf(ts1));
+    EXPECT_EQ(ts0->Text(), "192.168.1.200");
 
-    Enter(C<QLineEdit>(page, CDialPlan::kIdTs0Address), "192.168.1.201");
-    Enter(C<QLineEdit>(page, CDialPlan::kIdTs0Address), "192.168.1.200");
+    // Every keystroke stores the address.
+    TypeField(ts0, 3, "201");
+    EXPECT_EQ(Stored().ts0_gateway_addr, 0xC0A801C9u);
+    TypeField(ts0, 3, "200");
     EXPECT_EQ(StoredText("ts0_gateway_addr"), u"192.168.1.200");
     EXPECT_EQ(Stored().ts0_gateway_addr, 0xC0A801C8u);
-    Enter(C<QLineEdit>(page, CDialPlan::kIdTs1Address), "10.1.2.3");
+    TypeAddress(ts1, {"10", "1", "2", "3"});
+    EXPECT_EQ(ts1->Text(), "10.1.2.3");
     EXPECT_EQ(StoredText("ts1_gateway_addr"), u"10.1.2.3");
     EXPECT_EQ(Stored().ts1_gateway_addr, 0x0A010203u);
 
-    // Not an address: a message, and the box shows what it held.
-    Enter(C<QLineEdit>(page, CDialPlan::kIdTs1Address), "10.1.2.300");
-    EXPECT_EQ(m_Prompts.MessageTexts().size(), 1);
-    EXPECT_EQ(C<QLineEdit>(page, CDialPlan::kIdTs1Address)->text(), "10.1.2.3");
-    EXPECT_EQ(StoredText("ts1_gateway_addr"), u"10.1.2.3");
+    // A field cannot hold more than 255: the box shows 255 at once and the
+    // document never takes anything else.
+    TypeField(ts1, 3, "300");
+    EXPECT_EQ(ts1->Text(), "10.1.2.255");
+    EXPECT_EQ(StoredText("ts1_gateway_addr"), u"10.1.2.255");
+    EXPECT_EQ(Stored().ts1_gateway_addr, 0x0A0102FFu);
+    EXPECT_TRUE(m_Prompts.MessageTexts().empty());
 
     C<QCheckBox>(page, CDialPlan::kIdTs0Sip)->click();
     EXPECT_EQ(Stored().ts0_sip_enable, 1u);
@@ -188,7 +213,8 @@ TEST_F(DialPlanTest, LoadShowsTheDocumentAndHiddenPageRefusesStore)
     page->ReloadRepeaterPage();
     EXPECT_EQ(C<QComboBox>(page, CDialPlan::kIdDialType)->currentIndex(), 1);
     EXPECT_TRUE(C<QCheckBox>(page, CDialPlan::kIdTs1Sip)->isChecked());
-    EXPECT_EQ(C<QLineEdit>(page, CDialPlan::kIdTs0Address)->text(), "172.16.0.1");
+    EXPECT_EQ(C<CIpAddressCtrl>(page, CDialPlan::kIdTs0Address)->GetAddress(), 0xAC100001u);
+    EXPECT_EQ(C<CIpAddressCtrl>(page, CDialPlan::kIdTs0Address)->Text(), "172.16.0.1");
 
     C<QLineEdit>(page, CDialPlan::kIdTs0Port)->setText("100");
     page->hide();
