@@ -8,6 +8,7 @@
 #include "common/controls/SubSpin.h"
 #include "common/controls/UiHelpers.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageForm.h"
 #include "pages/repeater/RepeaterFieldRules.h"
 #include "repeater/RepeaterData.h"
 
@@ -105,100 +106,110 @@ QComboBox* CCommonSet::Combo(int id) const
 
 void CCommonSet::BuildControls()
 {
-    auto label = [this](int id, const QString& text, int y) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QString::number(id));
-        l->setGeometry(kLabelX, y + 3, kFieldX - kLabelX - 8, 22);
-        return l;
+    using R = COMMON_SET_DATA;
+    // A box of digits read as an unsigned number (the range check of a store
+    // and the refusal of a number too large for its key are the page's own).
+    auto number = [](std::uint32_t R::*member) {
+        return FormTextGetSet<R>([member](const R& r) { return QString::number(r.*member); },
+                                 [member](R& r, const QString& t) {
+                                     r.*member = static_cast<std::uint32_t>(ReadUnsigned(t).value);
+                                 });
     };
-    auto edit = [this](int id, int y, int maxLength, bool digits, int width = 120) {
-        auto* e = new CSubEdit(this);
-        e->setObjectName(QString::number(id));
-        if (digits)
-            e->SetAllowedChars(u"0123456789", true);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        e->setGeometry(kFieldX, y, width, 24);
-        return e;
+    auto hang = [](int i) {
+        return FormTextGetSet<R>([i](const R& r) { return QString::number(r.hang[i]); },
+                                 [i](R& r, const QString& t) { r.hang[i] = static_cast<std::int32_t>(ReadUnsigned(t).value); });
     };
-    auto spin = [this](int id, QLineEdit* buddy, double lo, double hi, double step) {
-        auto* s = new CSubSpin(this);
-        s->setObjectName(QString::number(id));
-        s->SetRange(lo, hi, step);  // the arrows' look; the page steps the value itself
-        const QRect r = buddy->geometry();
-        s->setGeometry(r.right() + 1, r.top(), 20, r.height());
-        return s;
+    auto text = [](std::u16string R::*member) {
+        return FormTextGetSet<R>([member](const R& r) { return QString::fromStdU16String(r.*member); },
+                                 [member](R& r, const QString& t) { r.*member = t.toStdU16String(); });
     };
-    auto combo = [this](int id, int y, int width = 160) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::number(id));
-        c->setGeometry(kFieldX, y, width, 24);
-        return c;
+    auto digits = [](FORM_FIELD_DATA row) {
+        row.allowed = u"0123456789";
+        return row;
     };
-
-    int y = kTop;
-    label(3237, KeyText("device_id"), y);
-    edit(kIdBsId, y, 8, true);
-    y += kRowHeight;
-    label(3246, KeyText("alias"), y);
-    edit(kIdAlias, y, 16, false, 160);
-    y += kRowHeight;
-    label(3238, KeyText("workmode"), y);
-    QComboBox* work = combo(kIdWorkMode, y);
-    if (m_bAddPdt) {
-        work->addItem(KeyText("dmr"));
-        work->addItem(KeyText("pdt"));
-    } else {
-        work->addItem(KeyText("asrepeater"));
-        work->addItem(KeyText("astxrx"));
-    }
-    y += kRowHeight;
-    const char* hangKeys[] = {"ghangtime", "phangtime", "ehangtime", "changtime"};
+    const bool pdt = m_bAddPdt;
+    std::vector<FORM_FIELD_DATA> rows;
+    rows.push_back(digits(FormRow(FormKind::Edit, kIdBsId, 0, number(&R::bsId)).Label(3237).MaxLength(8).PixelWidth(120).Live()));
+    rows.push_back(FormRow(FormKind::Edit, kIdAlias, 0, text(&R::alias)).Label(3246).MaxLength(16).PixelWidth(160));
+    rows.push_back(FormRow(FormKind::List, kIdWorkMode, 0, FormMember(&R::workMode))
+                       .Label(3238)
+                       .Positions(false)
+                       .PixelWidth(160)
+                       .Fill([pdt](QComboBox* c) {
+                           c->addItem(KeyText(pdt ? "dmr" : "asrepeater"));
+                           c->addItem(KeyText(pdt ? "pdt" : "astxrx"));
+                       }));
     const int hangLabels[] = {3240, 3241, 3242, 3243};
-    for (int i = 0; i < 4; ++i) {
-        label(hangLabels[i], KeyText(hangKeys[i]), y);
-        QLineEdit* e = edit(kHangRows[i].id, y, 4, true, 100);
-        spin(kHangRows[i].spinId, e, i == 3 ? 500 : 0, 7000, 500);
-        y += kRowHeight;
-    }
-    label(kIdVocoderLabel, KeyText("type_of_vocoder"), y);
-    QComboBox* vocoder = combo(kIdVocoder, y);
-    vocoder->addItem(KeyText("ambe3000"));
-    vocoder->addItem(KeyText("coder712"));
-    y += kRowHeight;
-    label(kIdMinMsidLabel, KeyText("radioidmin"), y);
-    edit(kIdMinMsid, y, 0, true);
-    y += kRowHeight;
-    label(kIdMaxMsidLabel, KeyText("radioidmax"), y);
-    edit(kIdMaxMsid, y, 0, true);
-    y += kRowHeight;
-    label(kIdFskLabel, KeyText("fskfmdev"), y);
-    QLineEdit* fsk = edit(kIdFsk, y, 4, false, 100);
-    spin(kIdFskSpin, fsk, 0.8, 1.2, 0.01);
-    y += kRowHeight + 10;
-    auto* sync = new QCheckBox(KeyText("en_time_sync"), this);
-    sync->setObjectName(QString::number(kIdTimeSync));
-    sync->setGeometry(kLabelX, y, 360, 24);
-    y += kRowHeight;
-    label(3608, KeyText("bs_period"), y);
-    QLineEdit* period = edit(kIdPeriod, y, 3, true, 100);
-    spin(kIdPeriodSpin, period, 15, 240, 1);
-    y += kRowHeight;
-    label(3610, KeyText("timezones"), y);
-    QComboBox* zones = combo(kIdTimeZone, y, 360);
-    for (const TIME_ZONE_ENTRY_DATA& z : m_Zones)
-        zones->addItem(QString::fromStdU16String(z.display));
-    zones->setCurrentIndex(-1);  // a stored name the list lacks selects none
-
+    for (int i = 0; i < 4; ++i)
+        rows.push_back(digits(FormRow(FormKind::Edit, kHangRows[i].id, 0, hang(i))
+                                  .Label(hangLabels[i])
+                                  .MaxLength(4)
+                                  .PixelWidth(100)
+                                  .Live()
+                                  .Arrows(kHangRows[i].spinId)
+                                  .Range({.minimum = i == 3 ? double(kCallHangMin) : 0.0, .maximum = 7000, .step = 500})));
+    rows.push_back(FormRow(FormKind::List, kIdVocoder, 0, FormMember(&R::vocoder))
+                       .Label(kIdVocoderLabel)
+                       .Positions(false)
+                       .PixelWidth(160)
+                       .Fill([](QComboBox* c) {
+                           c->addItem(KeyText("ambe3000"));
+                           c->addItem(KeyText("coder712"));
+                       }));
+    rows.push_back(digits(FormRow(FormKind::Edit, kIdMinMsid, 0, number(&R::minMsid)).Label(kIdMinMsidLabel).PixelWidth(120).Live()));
+    rows.push_back(digits(FormRow(FormKind::Edit, kIdMaxMsid, 0, number(&R::maxMsid)).Label(kIdMaxMsidLabel).PixelWidth(120).Live()));
+    rows.push_back(FormRow(FormKind::Edit, kIdFsk, 0,
+                           FormTextGetSet<R>([](const R& r) { return CoefText(r.coef, Decimal()); },
+                                             [](R& r, const QString& t) { r.coef = CoefFromText(t, Decimal()); }))
+                       .Label(kIdFskLabel)
+                       .MaxLength(4)
+                       .PixelWidth(100)
+                       .Live()
+                       .Arrows(kIdFskSpin)
+                       .Range({.minimum = 0.8, .maximum = 1.2, .step = 0.01}));
+    rows.push_back(FormRow(FormKind::Check, kIdTimeSync, 0, FormMember(&R::syncEnable)).GapAbove(10));
+    rows.push_back(digits(FormRow(FormKind::Edit, kIdPeriod, 0, number(&R::period))
+                              .Label(3608)
+                              .MaxLength(3)
+                              .PixelWidth(100)
+                              .Live()
+                              .Arrows(kIdPeriodSpin)
+                              .Range({.minimum = double(kPeriodMin), .maximum = 240, .step = 1})));
+    rows.push_back(FormRow(FormKind::List, kIdTimeZone, 0, FormMember(&R::zoneIndex))
+                       .Label(3610)
+                       .Positions(false)
+                       .PixelWidth(360)
+                       .Fill([this](QComboBox* c) {
+                           for (const TIME_ZONE_ENTRY_DATA& z : m_Zones)
+                               c->addItem(QString::fromStdU16String(z.display));
+                       }));
     // Kept with the document but never shown.
-    label(3236, KeyText("softversion"), 0)->hide();
-    edit(kIdSoftVersion, 0, 63, false)->hide();
-    label(3260, QStringLiteral("SIT (ms)"), 0)->hide();
-    QLineEdit* sit = edit(kIdSit, 0, 4, true, 100);
-    spin(kIdSitSpin, sit, 0, 7000, 500)->hide();
-    sit->hide();
-    label(3239, KeyText("language"), 0)->hide();
-    combo(kIdLanguage, 0)->hide();
+    rows.push_back(FormRow(FormKind::Edit, kIdSoftVersion, 0, text(&R::softVersion)).Label(3236).MaxLength(63).Live().At(0));
+    rows.push_back(digits(FormRow(FormKind::Edit, kIdSit, 0, hang(4))
+                              .Label(3260)
+                              .MaxLength(4)
+                              .PixelWidth(100)
+                              .Live()
+                              .Arrows(kIdSitSpin)
+                              .Range({.minimum = 0, .maximum = 7000, .step = 500})
+                              .At(0)));
+    rows.push_back(FormRow(FormKind::List, kIdLanguage, 0, FormMember(&R::language)).Label(3239).Positions(false).At(0));
+    m_pForm = std::make_unique<CPageForm<COMMON_SET_DATA>>(std::move(rows));
+    m_pForm->BuildFixed(this, FORM_PIXELS{.labelX = kLabelX, .fieldX = kFieldX, .top = kTop, .rowHeight = kRowHeight});
+
+    const std::pair<int, const char*> labels[] = {
+        {kIdBsId, "device_id"},        {kIdAlias, "alias"},          {kIdWorkMode, "workmode"},
+        {kIdGroupHang, "ghangtime"},   {kIdPrivateHang, "phangtime"}, {kIdEmergencyHang, "ehangtime"},
+        {kIdCallHang, "changtime"},    {kIdVocoder, "type_of_vocoder"}, {kIdMinMsid, "radioidmin"},
+        {kIdMaxMsid, "radioidmax"},    {kIdFsk, "fskfmdev"},         {kIdPeriod, "bs_period"},
+        {kIdTimeZone, "timezones"},    {kIdSoftVersion, "softversion"}, {kIdLanguage, "language"},
+    };
+    for (const auto& [id, key] : labels)
+        m_pForm->Label(id)->setText(KeyText(key));
+    m_pForm->Label(kIdSit)->setText(QStringLiteral("SIT (ms)"));
+    Form::Ctl<QCheckBox>(this, kIdTimeSync)->setText(KeyText("en_time_sync"));
+    for (int id : {kIdSoftVersion, kIdSit, kIdLanguage})
+        m_pForm->SetRowVisible(id, false);
 
     auto* help = new QPushButton(Form::Lang(TextId::ButtonHelp), this);
     help->setObjectName(QString::number(kIdHelp));
@@ -207,7 +218,7 @@ void CCommonSet::BuildControls()
     auto* close = new QPushButton(Form::Lang(TextId::AboutOk), this);
     close->setObjectName(QString::number(kIdClose));  // no action on this page
     close->setGeometry(620, kTop + 34, 90, 26);
-    setMinimumSize(730, y + kRowHeight + 10);
+    setMinimumSize(730, kTop + 14 * kRowHeight + 10 + 10);
 }
 
 void CCommonSet::OnInitialUpdate()
@@ -219,17 +230,18 @@ void CCommonSet::OnInitialUpdate()
     Load(true);
     ApplyModuleLayout();
 
-    for (int id : kStoringEdits)
-        connect(Edit(id), &QLineEdit::textChanged, this, [this, id] { OnTextChanged(id); });
-    connect(Edit(kIdPeriod), &QLineEdit::textChanged, this, [this] { OnTextChanged(kIdPeriod); });
-    connect(Edit(kIdAlias), &QLineEdit::editingFinished, this, [this] { OnTextChanged(kIdAlias); });
+    // Every row's change stores the page; the time synchronisation switch
+    // first enables its rows.
+    m_pForm->SetChangeHandler([this](int id) {
+        if (id == kIdTimeSync)
+            OnSyncClicked();
+        else
+            OnTextChanged(id);
+    });
     connect(Edit(kIdCallHang), &QLineEdit::editingFinished, this, [this] {
         if (ReadUnsigned(Edit(kIdCallHang)->text()).value < static_cast<std::uint64_t>(kCallHangMin))
             Edit(kIdCallHang)->setText(QString::number(kCallHangMin));
     });
-    for (int id : {kIdWorkMode, kIdVocoder, kIdTimeZone})
-        connect(Combo(id), &QComboBox::currentIndexChanged, this, [this, id] { OnTextChanged(id); });
-    connect(Form::Ctl<QCheckBox>(this, kIdTimeSync), &QCheckBox::clicked, this, [this] { OnSyncClicked(); });
     const std::pair<int, int> arrows[] = {
         {kIdGroupHangSpin, kIdGroupHang}, {kIdPrivateHangSpin, kIdPrivateHang},
         {kIdEmergencyHangSpin, kIdEmergencyHang}, {kIdCallHangSpin, kIdCallHang},
@@ -248,37 +260,32 @@ void CCommonSet::ApplyModuleLayout()
     const bool accessShown = Module(u"idlimit");
     const bool fskShown = Module(u"fsk_fm_dev");
     const bool syncShown = Module(u"timesync");
-    auto show = [this](std::initializer_list<int> ids, bool on) {
-        for (int id : ids)
-            if (auto* w = Form::Ctl<QWidget>(this, id))
-                w->setVisible(on);
-    };
-    show({kIdVocoderLabel, kIdVocoder}, vocoderShown);
-    show({kIdMinMsidLabel, kIdMinMsid, kIdMaxMsidLabel, kIdMaxMsid}, accessShown);
-    show({kIdFskLabel, kIdFsk, kIdFskSpin}, fskShown);
-    show({kIdTimeSync, kIdPeriodSpin, 3608, kIdPeriod, 3610, kIdTimeZone}, syncShown);
+    m_pForm->SetRowVisible(kIdVocoder, vocoderShown);
+    for (int id : {kIdMinMsid, kIdMaxMsid})
+        m_pForm->SetRowVisible(id, accessShown);
+    m_pForm->SetRowVisible(kIdFsk, fskShown);
+    for (int id : {kIdTimeSync, kIdPeriod, kIdTimeZone})
+        m_pForm->SetRowVisible(id, syncShown);
     Combo(kIdWorkMode)->setEnabled(m_bAddPdt || Module(u"t3"));
+    // The rows below a hidden row move up by the amounts the rules give.
     const COMMON_LAYOUT_DATA shift = LayoutShifts(vocoderShown, accessShown);
-    auto moveUp = [this](std::initializer_list<int> ids, int dy) {
-        for (int id : ids)
-            if (auto* w = Form::Ctl<QWidget>(this, id))
-                w->move(w->x(), w->y() - dy);
-    };
-    moveUp({kIdMinMsidLabel, kIdMinMsid, kIdMaxMsidLabel, kIdMaxMsid}, shift.accessShift);
-    moveUp({kIdFskLabel, kIdFsk, kIdFskSpin}, shift.fskShift);
+    for (int id : {kIdMinMsid, kIdMaxMsid})
+        m_pForm->ShiftRow(id, -shift.accessShift);
+    m_pForm->ShiftRow(kIdFsk, -shift.fskShift);
 }
 
 void CCommonSet::EnableSync()
 {
     const bool on = Form::Ctl<QCheckBox>(this, kIdTimeSync)->isChecked();
-    Edit(kIdPeriod)->setEnabled(on);
-    Form::Ctl<QWidget>(this, kIdPeriodSpin)->setEnabled(on);
-    Combo(kIdTimeZone)->setEnabled(on);
+    m_pForm->SetRowEnabled(kIdPeriod, on);
+    m_pForm->SetRowEnabled(kIdTimeZone, on);
 }
 
 void CCommonSet::Load(bool opening)
 {
     m_bLoading = true;
+    // What the document lacks keeps what the page shows.
+    COMMON_SET_DATA d = ReadControls();
     // 1. Language.
     QComboBox* language = Combo(kIdLanguage);
     language->clear();
@@ -289,43 +296,36 @@ void CCommonSet::Load(bool opening)
         language->addItem(QString::fromUtf16(name));
     }
     const int stored = g_RepeaterData.GetLanguage();
-    language->setCurrentIndex(stored >= 0 && stored < count ? stored : (count > 0 ? 0 : -1));
+    d.language = stored >= 0 && stored < count ? stored : (count > 0 ? 0 : -1);
     // 2. Base-station id, software version, hang times, FSK deviation.
-    Edit(kIdBsId)->setText(QString::number(g_RepeaterData.GetBaseStationId()));
+    d.bsId = g_RepeaterData.GetBaseStationId();
     std::u16string text;
     if (g_RepeaterData.GetSoftwareVersion(text))
-        Edit(kIdSoftVersion)->setText(QString::fromStdU16String(text).left(63));
-    std::int32_t hang[5] = {};
-    g_RepeaterData.GetHangTimes(&hang[0], &hang[1], &hang[2], &hang[3], &hang[4]);
-    for (int i = 0; i < 5; ++i)
-        Edit(kHangRows[i].id)->setText(QString::number(hang[i]));
-    Edit(kIdFsk)->setText(CoefText(g_RepeaterData.GetDigitalModCoef(), Decimal()));
+        d.softVersion = QString::fromStdU16String(text).left(63).toStdU16String();
+    g_RepeaterData.GetHangTimes(&d.hang[0], &d.hang[1], &d.hang[2], &d.hang[3], &d.hang[4]);
+    d.coef = g_RepeaterData.GetDigitalModCoef();
     // 3. Access-id range and alias.
-    std::uint32_t minimum = 0;
-    std::uint32_t maximum = 0;
-    g_RepeaterData.GetAccessIdRange(minimum, maximum);
-    Edit(kIdMinMsid)->setText(QString::number(minimum));
-    Edit(kIdMaxMsid)->setText(QString::number(maximum));
+    g_RepeaterData.GetAccessIdRange(d.minMsid, d.maxMsid);
     text.clear();
     if (g_RepeaterData.GetAlias(text))
-        Edit(kIdAlias)->setText(QString::fromStdU16String(text).left(63));
-    // 4. Time synchronisation.
-    std::int32_t enable = 0;
-    std::uint32_t period = 0;
+        d.alias = QString::fromStdU16String(text).left(63).toStdU16String();
+    // 4. Time synchronisation; a zone name the list lacks keeps the selection.
     std::uint32_t zone = 0;
     std::u16string zoneName;
-    g_RepeaterData.GetTimeSync(enable, period, zone, zoneName);
-    Edit(kIdPeriod)->setText(QString::number(period));
-    Form::Ctl<QCheckBox>(this, kIdTimeSync)->setChecked(enable != 0);
-    EnableSync();
+    g_RepeaterData.GetTimeSync(d.syncEnable, d.period, zone, zoneName);
+    d.syncEnable = d.syncEnable != 0 ? 1 : 0;
     const int zoneIndex = FindZone(m_Zones, zoneName);
+    if (opening)
+        d.zoneIndex = -1;
     if (zoneIndex >= 0)
-        Combo(kIdTimeZone)->setCurrentIndex(zoneIndex);
+        d.zoneIndex = zoneIndex;
     // 5. Work mode and vocoder.
     const std::int32_t work = m_bAddPdt ? g_RepeaterData.GetRepeaterType() : g_RepeaterData.GetWorkMode();
     const std::int32_t vocoder = g_RepeaterData.GetVocoderType();
-    Combo(kIdWorkMode)->setCurrentIndex(opening ? OpeningSelection(work) : ReloadSelection(work));
-    Combo(kIdVocoder)->setCurrentIndex(opening ? OpeningSelection(vocoder) : ReloadSelection(vocoder));
+    d.workMode = opening ? OpeningSelection(work) : ReloadSelection(work);
+    d.vocoder = opening ? OpeningSelection(vocoder) : ReloadSelection(vocoder);
+    m_pForm->Load(d);
+    EnableSync();
     m_bLoading = false;
     m_Shown = ReadControls();
 }
@@ -339,20 +339,8 @@ void CCommonSet::ReloadRepeaterPage()
 COMMON_SET_DATA CCommonSet::ReadControls() const
 {
     COMMON_SET_DATA d;
-    d.language = Combo(kIdLanguage)->currentIndex();
-    d.bsId = static_cast<std::uint32_t>(ReadUnsigned(Edit(kIdBsId)->text()).value);
-    d.softVersion = Edit(kIdSoftVersion)->text().left(63).toStdU16String();
-    for (int i = 0; i < 5; ++i)
-        d.hang[i] = static_cast<std::int32_t>(ReadUnsigned(Edit(kHangRows[i].id)->text()).value);
-    d.coef = CoefFromText(Edit(kIdFsk)->text(), Decimal());
-    d.minMsid = static_cast<std::uint32_t>(ReadUnsigned(Edit(kIdMinMsid)->text()).value);
-    d.maxMsid = static_cast<std::uint32_t>(ReadUnsigned(Edit(kIdMaxMsid)->text()).value);
-    d.alias = Edit(kIdAlias)->text().toStdU16String();
-    d.syncEnable = Form::Ctl<QCheckBox>(this, kIdTimeSync)->isChecked() ? 1 : 0;
-    d.period = static_cast<std::uint32_t>(ReadUnsigned(Edit(kIdPeriod)->text()).value);
-    d.zoneIndex = Combo(kIdTimeZone)->currentIndex();
-    d.workMode = Combo(kIdWorkMode)->currentIndex();
-    d.vocoder = Combo(kIdVocoder)->currentIndex();
+    d.language = -1;  // lists with nothing selected read -1
+    m_pForm->Store(d);
     return d;
 }
 

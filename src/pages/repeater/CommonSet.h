@@ -4,11 +4,14 @@
 // vocoder, the access-id range, the FSK deviation and the network time
 // synchronisation with its time zone. Every change the user makes is stored
 // into the repeater document; what the page showed unchanged is not written
-// again.
+// again. Its rows are a page form in fixed placement; rows hidden by the
+// modules close up by the amounts CommonSetRules gives.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "pages/base/PageForm.h"
 #include "pages/repeater/CommonSetRules.h"
 #include "shell/PageBase.h"
 #include "shell/RepeaterPages.h"
@@ -108,6 +111,7 @@ private:
     QLineEdit* Edit(int id) const;
     QComboBox* Combo(int id) const;
 
+    std::unique_ptr<CPageForm<COMMON_SET_DATA>> m_pForm;
     std::vector<TIME_ZONE_ENTRY_DATA> m_Zones;
     COMMON_SET_DATA m_Shown;
     bool m_bAddPdt = false;
