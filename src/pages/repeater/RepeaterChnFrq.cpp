@@ -21,6 +21,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageForm.h"
 #include "repeater/RepeaterData.h"
 
 using namespace RepeaterChnFrqRules;
@@ -76,32 +77,53 @@ void CChnFrq::SetRepeaterChannel(int index, int channelType)
         m_type = channelType;
 }
 
-QLabel* CChnFrq::AddLabel(int id, const QString& text, int x, int y)
+void CChnFrq::BuildRows()
 {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QString::number(id));
-    label->setGeometry(x, y + 3, kFieldX - x - 8, 22);
-    return label;
-}
-
-QComboBox* CChnFrq::AddList(int id, int x, int y, bool editable)
-{
-    auto* list = new QComboBox(this);
-    list->setObjectName(QString::number(id));
-    list->setEditable(editable);
-    if (editable)
-        list->setInsertPolicy(QComboBox::NoInsert);
-    list->setGeometry(x, y, 160, 24);
-    return list;
-}
-
-QLineEdit* CChnFrq::AddEdit(int id, int maxLength, int x, int y)
-{
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::number(id));
-    edit->setMaxLength(maxLength);
-    edit->setGeometry(x, y, 160, 24);
-    return edit;
+    // Rows without a binding: the form builds and places them, the page
+    // reads and stores the channel itself. Rows 7 on are the rows below the
+    // colour code's 60-pixel row: the slot keys of digital channels, the tone
+    // rows of the others, in the same places.
+    auto edit = [](int id, int label, int maxLength, int row, int width = 160) {
+        return FormRow(FormKind::Edit, id, 0, FORM_BINDING{}).Label(label).MaxLength(maxLength).PixelWidth(width).At(row);
+    };
+    auto list = [](int id, int label, int row, std::function<void(QComboBox*)> fill = {}) {
+        return FormRow(FormKind::List, id, 0, FORM_BINDING{}).Label(label).PixelWidth(160).At(row).Fill(std::move(fill));
+    };
+    auto tones = [](const QStringList& entries, int maxLength) {
+        return [entries, maxLength](QComboBox* c) {
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->lineEdit()->setMaxLength(maxLength);
+            c->addItems(entries);
+        };
+    };
+    std::vector<FORM_FIELD_DATA> rows;
+    rows.push_back(edit(kIdSend, kIdSendLabel, 10, 0));
+    rows.push_back(edit(kIdReceive, kIdReceiveLabel, 10, 1));
+    rows.push_back(edit(kIdOffset, kIdOffsetLabel, 7, 2));
+    rows.push_back(list(kIdPower, kIdPowerLabel, 3));
+    rows.push_back(list(kIdBandWidth, kIdBandWidthLabel, 4));
+    rows.push_back(edit(kIdColourCode, kIdColourCodeLabel, 2, 5, 138));
+    rows.push_back(list(kIdKey1, kIdKey1Label, 7));
+    rows.push_back(list(kIdKey2, kIdKey2Label, 8));
+    rows.push_back(list(kIdSquelch, kIdSquelchLabel, 7));
+    rows.push_back(list(kIdTxType, kIdTxTypeLabel, 8));
+    rows.push_back(list(kIdCtcss, kIdCtcssLabel, 9, tones(m_tones.ctcss, 5)));
+    rows.push_back(list(kIdDcs, kIdDcsLabel, 10, tones(m_tones.dcs, 3)));
+    rows.push_back(list(kIdRxType, kIdRxTypeLabel, 11));
+    rows.push_back(list(kIdGroup, kIdGroupLabel, 12));
+    rows.push_back(list(kIdTxMode, kIdTxModeLabel, 13));
+    m_pForm = std::make_unique<CPageForm<CHN_FRQ_VALUES>>(std::move(rows));
+    m_pForm->BuildFixed(this, FORM_PIXELS{.labelX = kLabelX, .fieldX = kFieldX, .top = 40, .rowHeight = kRow});
+    const std::pair<int, const char*> labels[] = {
+        {kIdSend, "freq"},        {kIdReceive, "freq"},       {kIdOffset, "offset"},
+        {kIdPower, "send_pow"},   {kIdBandWidth, "band_width"}, {kIdColourCode, "color_code"},
+        {kIdKey1, "slot0_encrypt"}, {kIdKey2, "slot1_encrypt"}, {kIdSquelch, "sql"},
+        {kIdTxType, "csstype"},   {kIdCtcss, "ctcssfreq"},    {kIdDcs, "cdcsscode"},
+        {kIdRxType, "csstype"},   {kIdGroup, "ctcsscdcssgroup."}, {kIdTxMode, "txctcsscdcssmode."},
+    };
+    for (const auto& [id, key] : labels)
+        m_pForm->Label(id)->setText(KeyText(key));
 }
 
 void CChnFrq::OnInitialUpdate()
@@ -119,12 +141,10 @@ void CChnFrq::OnInitialUpdate()
     auto* rxGroup = new QGroupBox(KeyText("rx"), this);
     rxGroup->setObjectName(QString::number(kIdRxGroup));
     rxGroup->setGeometry(8, 64, 340, 2);
-    AddLabel(kIdSendLabel, KeyText("freq"), kLabelX, 40);
-    QLineEdit* send = AddEdit(kIdSend, 10, kFieldX, 40);
-    AddLabel(kIdReceiveLabel, KeyText("freq"), kLabelX, 70);
-    QLineEdit* receive = AddEdit(kIdReceive, 10, kFieldX, 70);
-    AddLabel(kIdOffsetLabel, KeyText("offset"), kLabelX, 100);
-    QLineEdit* offset = AddEdit(kIdOffset, 7, kFieldX, 100);
+    BuildRows();
+    auto* send = Form::Ctl<QLineEdit>(this, kIdSend);
+    auto* receive = Form::Ctl<QLineEdit>(this, kIdReceive);
+    auto* offset = Form::Ctl<QLineEdit>(this, kIdOffset);
     auto* copyToReceive = new QPushButton(KeyText("copytx"), this);
     copyToReceive->setObjectName(QString::number(kIdCopyToReceive));
     copyToReceive->setGeometry(kFieldX + 168, 100, 40, 24);
@@ -132,13 +152,9 @@ void CChnFrq::OnInitialUpdate()
     copyToSend->setObjectName(QString::number(kIdCopyToSend));
     copyToSend->setGeometry(kFieldX + 212, 100, 40, 24);
 
-    AddLabel(kIdPowerLabel, KeyText("send_pow"), kLabelX, 130);
-    QComboBox* power = AddList(kIdPower, kFieldX, 130);
-    AddLabel(kIdBandWidthLabel, KeyText("band_width"), kLabelX, 160);
-    QComboBox* bandWidth = AddList(kIdBandWidth, kFieldX, 160);
-    AddLabel(kIdColourCodeLabel, KeyText("color_code"), kLabelX, 190);
-    QLineEdit* colourCode = AddEdit(kIdColourCode, 2, kFieldX, 190);
-    colourCode->resize(138, 24);
+    auto* power = Form::Ctl<QComboBox>(this, kIdPower);
+    auto* bandWidth = Form::Ctl<QComboBox>(this, kIdBandWidth);
+    auto* colourCode = Form::Ctl<QLineEdit>(this, kIdColourCode);
     auto* spin = new QSpinBox(this);
     spin->setObjectName(QString::number(kIdColourSpin));
     spin->setFocusPolicy(Qt::NoFocus);
@@ -146,34 +162,18 @@ void CChnFrq::OnInitialUpdate()
     spin->setValue(7);
     spin->setGeometry(kFieldX + 140, 190, 20, 24);
 
-    // Rows below the colour code (their places are set by Layout).
     auto* keyGroup = new QGroupBox(KeyText("slotkeys"), this);
     keyGroup->setObjectName(QString::number(kIdKeyGroup));
-    AddLabel(kIdKey1Label, KeyText("slot0_encrypt"), 0, 0);
-    QComboBox* key1 = AddList(kIdKey1, 0, 0);
-    AddLabel(kIdKey2Label, KeyText("slot1_encrypt"), 0, 0);
-    QComboBox* key2 = AddList(kIdKey2, 0, 0);
-    AddLabel(kIdSquelchLabel, KeyText("sql"), 0, 0);
-    QComboBox* squelch = AddList(kIdSquelch, 0, 0);
-    AddLabel(kIdTxTypeLabel, KeyText("csstype"), 0, 0);
-    QComboBox* txType = AddList(kIdTxType, 0, 0);
-    AddLabel(kIdCtcssLabel, KeyText("ctcssfreq"), 0, 0);
-    QComboBox* ctcss = AddList(kIdCtcss, 0, 0, true);
-    ctcss->lineEdit()->setMaxLength(5);
-    AddLabel(kIdDcsLabel, KeyText("cdcsscode"), 0, 0);
-    QComboBox* dcs = AddList(kIdDcs, 0, 0, true);
-    dcs->lineEdit()->setMaxLength(3);
-    AddLabel(kIdRxTypeLabel, KeyText("csstype"), 0, 0);
-    QComboBox* rxType = AddList(kIdRxType, 0, 0);
-    AddLabel(kIdGroupLabel, KeyText("ctcsscdcssgroup."), 0, 0);
-    QComboBox* group = AddList(kIdGroup, 0, 0);
-    AddLabel(kIdTxModeLabel, KeyText("txctcsscdcssmode."), 0, 0);
-    QComboBox* txMode = AddList(kIdTxMode, 0, 0);
-    {
-        const QSignalBlocker b1(ctcss), b2(dcs);
-        ctcss->addItems(m_tones.ctcss);
-        dcs->addItems(m_tones.dcs);
-    }
+    keyGroup->setGeometry(8, 190 + kColourCodeRowHeight - 4, 340, 2);
+    auto* key1 = Form::Ctl<QComboBox>(this, kIdKey1);
+    auto* key2 = Form::Ctl<QComboBox>(this, kIdKey2);
+    auto* squelch = Form::Ctl<QComboBox>(this, kIdSquelch);
+    auto* txType = Form::Ctl<QComboBox>(this, kIdTxType);
+    auto* ctcss = Form::Ctl<QComboBox>(this, kIdCtcss);
+    auto* dcs = Form::Ctl<QComboBox>(this, kIdDcs);
+    auto* rxType = Form::Ctl<QComboBox>(this, kIdRxType);
+    auto* group = Form::Ctl<QComboBox>(this, kIdGroup);
+    auto* txMode = Form::Ctl<QComboBox>(this, kIdTxMode);
 
     auto* help = new QPushButton(QString::fromStdU16String(CLangText::GetLangString(TextId::ButtonHelp)), this);
     help->setObjectName(QString::number(kIdHelp));
@@ -247,32 +247,24 @@ void CChnFrq::Layout()
 {
     const bool digital = m_type == REPEATER_CHANNEL_DIGITAL;
     const bool analog = m_type == REPEATER_CHANNEL_ANALOG;
-    for (int id : {kIdColourCodeLabel, kIdColourCode, kIdColourSpin})
-        Form::Ctl<QWidget>(this, id)->setVisible(!analog);
-    for (int id : {kIdKeyGroup, kIdKey1Label, kIdKey1, kIdKey2Label, kIdKey2})
-        Form::Ctl<QWidget>(this, id)->setVisible(digital);
-    for (int id : {kIdSquelchLabel, kIdSquelch, kIdTxTypeLabel, kIdTxType, kIdCtcssLabel, kIdCtcss, kIdDcsLabel, kIdDcs,
-                   kIdRxTypeLabel, kIdRxType, kIdGroupLabel, kIdGroup, kIdTxModeLabel, kIdTxMode})
-        Form::Ctl<QWidget>(this, id)->setVisible(!digital);
-    // The rows below the colour code's 60-pixel row.
-    int y = 190 + (analog ? 0 : kColourCodeRowHeight);
-    const auto place = [&](int labelId, int fieldId) {
-        Form::Ctl<QWidget>(this, labelId)->setGeometry(kLabelX, y + 3, kFieldX - kLabelX - 8, 22);
-        Form::Ctl<QWidget>(this, fieldId)->setGeometry(kFieldX, y, 160, 24);
-        y += kRow;
-    };
-    if (digital) {
-        Form::Ctl<QWidget>(this, kIdKeyGroup)->setGeometry(8, y - 4, 340, 2);
-        place(kIdKey1Label, kIdKey1);
-        place(kIdKey2Label, kIdKey2);
-    } else {
-        place(kIdSquelchLabel, kIdSquelch);
-        place(kIdTxTypeLabel, kIdTxType);
-        place(kIdCtcssLabel, kIdCtcss);
-        place(kIdDcsLabel, kIdDcs);
-        place(kIdRxTypeLabel, kIdRxType);
-        place(kIdGroupLabel, kIdGroup);
-        place(kIdTxModeLabel, kIdTxMode);
+    m_pForm->SetRowVisible(kIdColourCode, !analog);
+    Form::Ctl<QWidget>(this, kIdColourSpin)->setVisible(!analog);
+    Form::Ctl<QWidget>(this, kIdKeyGroup)->setVisible(digital);
+    for (int id : {kIdKey1, kIdKey2})
+        m_pForm->SetRowVisible(id, digital);
+    const int toneRows[] = {kIdSquelch, kIdTxType, kIdCtcss, kIdDcs, kIdRxType, kIdGroup, kIdTxMode};
+    for (int id : toneRows)
+        m_pForm->SetRowVisible(id, !digital);
+    // Without the colour code the rows below it move up by its 60-pixel row.
+    const int shift = analog ? -kColourCodeRowHeight : 0;
+    if (shift != m_lowerShift) {
+        for (int id : {kIdKey1, kIdKey2})
+            m_pForm->ShiftRow(id, shift - m_lowerShift);
+        for (int id : toneRows)
+            m_pForm->ShiftRow(id, shift - m_lowerShift);
+        auto* keyGroup = Form::Ctl<QWidget>(this, kIdKeyGroup);
+        keyGroup->move(keyGroup->x(), keyGroup->y() + shift - m_lowerShift);
+        m_lowerShift = shift;
     }
 }
 

@@ -4,8 +4,12 @@
 // squelch or groups), analog (no colour code, no slot keys) or mixed (all but
 // the slot keys). Every accepted change writes the channel at once through
 // RepeaterData::SetChannel; the name comes from the channel's tree node.
+// Its rows are a page form in fixed placement.
 #include <QString>
 
+#include <memory>
+
+#include "pages/base/PageForm.h"
 #include "pages/repeater/RepeaterChnFrqRules.h"
 #include "pages/repeater/ToneListText.h"
 #include "shell/PageBase.h"
@@ -94,9 +98,7 @@ protected:
     void OnInitialUpdate() override;
 
 private:
-    QLabel* AddLabel(int id, const QString& text, int x, int y);
-    QComboBox* AddList(int id, int x, int y, bool editable = false);
-    QLineEdit* AddEdit(int id, int maxLength, int x, int y);
+    void BuildRows();
     void Layout();
     void ApplyToneEnables(int txType);
     void ApplyRxEnables(int rxType);
@@ -115,4 +117,9 @@ private:
     bool m_editing = false;
     bool m_loading = false;
     TONE_LISTS m_tones;
+    // The page's rows (built and placed by the form; the page reads and
+    // stores the channel itself) and the shift applied to the rows below the
+    // colour code.
+    std::unique_ptr<CPageFormBase> m_pForm;
+    int m_lowerShift = 0;
 };

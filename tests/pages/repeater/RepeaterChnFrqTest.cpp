@@ -155,6 +155,17 @@ TEST_F(RepeaterChnFrqTest, LayoutByChannelType)
     EXPECT_EQ(C<QWidget>(mixed, CChnFrq::kIdSquelch)->y() - C<QWidget>(analog, CChnFrq::kIdSquelch)->y(), 60);
     EXPECT_EQ(C<QWidget>(mixed, CChnFrq::kIdTxModeLabel)->y() - C<QWidget>(analog, CChnFrq::kIdTxModeLabel)->y(), 60);
     EXPECT_EQ(C<QWidget>(mixed, CChnFrq::kIdPower)->y(), C<QWidget>(analog, CChnFrq::kIdPower)->y());
+    // The analog page given the mixed channel places its rows as the mixed
+    // page does, and back again.
+    const int mixedSquelchY = C<QWidget>(mixed, CChnFrq::kIdSquelch)->y();
+    const int analogSquelchY = C<QWidget>(analog, CChnFrq::kIdSquelch)->y();
+    for (int type : {REPEATER_CHANNEL_MIXED, REPEATER_CHANNEL_MIXED, REPEATER_CHANNEL_ANALOG}) {
+        analog->SetRepeaterChannel(type == REPEATER_CHANNEL_MIXED ? 2 : 1, type);
+        analog->ReloadRepeaterPage();
+        EXPECT_EQ(C<QWidget>(analog, CChnFrq::kIdSquelch)->y(),
+                  type == REPEATER_CHANNEL_MIXED ? mixedSquelchY : analogSquelchY) << type;
+        EXPECT_EQ(C<QWidget>(analog, CChnFrq::kIdColourCode)->isHidden(), type == REPEATER_CHANNEL_ANALOG) << type;
+    }
     EXPECT_EQ(C<QLabel>(mixed, CChnFrq::kIdTitle)->text(),
               QString::fromStdU16String(std::u16string(Ch(2).chn_name)) + " (" +
                   QString::fromStdU16String(GetLangTextByKeyStatic("mixedchn")) + ")");
