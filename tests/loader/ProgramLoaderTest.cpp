@@ -14,6 +14,7 @@
 #include "shell/DeviceCommands.h"
 #include "support/LanguageScope.h"
 #include "support/RepeaterPeer.h"
+#include "support/ScriptedUboot.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -489,6 +490,90 @@ TEST_F(ProgramLoaderShellTest, ATftpClientErrorStopsTheRun)
     ASSERT_TRUE(WaitForMessage());
     EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("tftp: server error")}));
     EXPECT_TRUE(shell.Fetched().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The system page end to end: U-Boot on the serial console fetches the
+// images through the dialog's TFTP server.
+class ProgramLoaderUbootTest : public ProgramLoaderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramLoaderTest::SetUp();
+        Touch(App() / "supermode.txt");
+        fw = App() / "fw";
+        fs::create_directories(fw);
+        Touch(fw / "Linux_uImage_R1_2_03", std::string(1500001, 'k'));
+        Touch(fw / "fpga_R1.00.010.rbf", std::string(5000, 'f'));
+        Touch(fw / "jffs2_R1.00.001.img", std::string(3000, 'j'));
+        fs::create_directories(App() / "log");
+    }
+    void Download(ScriptedUboot& board)
+    {
+        prompts.AnswerFolder(QString::fromStdString(fw.string()));
+        Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
+        SelectPage(1);
+        ASSERT_EQ(dlg->Page(), 1);
+        board.SetTftpPort(dlg->Tftp().BoundPort());
+        Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(QString::fromStdString(board.SlavePath()));
+        Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+        auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer1"));
+        ASSERT_NE(timer, nullptr);
+        timer->setInterval(40);  // faster than the script's 1000 ms
+        board.PowerOn();
+    }
+    bool WaitForMessage(int ms = 30000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (Messages().empty() && t.elapsed() < ms)
+            Settle(20);
+        return !Messages().empty();
+    }
+    static bool Has(const std::vector<std::string>& lines, const std::string& line)
+    {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    fs::path fw;
+};
+
+TEST_F(ProgramLoaderUbootTest, KernelFpgaAndRootFileSystemGoThroughUboot)
+{
+    ScriptedUboot board;
+    Open();
+    Download(board);
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
+    EXPECT_EQ(dlg->Script().Step(), 41);
+    EXPECT_EQ(board.Fetched(), (std::vector<std::string>{"Linux_uImage_R1_2_03", "fpga_R1.00.010.rbf",
+                                                          "jffs2_R1.00.001.img"}));
+    const std::vector<std::string> lines = board.Lines();
+    EXPECT_TRUE(Has(lines, "setenv\tipaddr 192.168.1.99"));
+    EXPECT_TRUE(Has(lines, "nand erase 0x2400000 0x2000000"));
+    EXPECT_TRUE(Has(lines, "nand write.e 0xc0700000 0x2400000 0x16f000"));
+    EXPECT_TRUE(Has(lines, "nand erase clean 0x8400000 0x7c00000"));
+    EXPECT_EQ(lines.back(), "reset");
+    EXPECT_TRUE(dlg->Row(kRowKernel).sent.load());
+    EXPECT_TRUE(dlg->Row(kRowJffs2).sent.load());
+    // The run log holds the console text.
+    EXPECT_FALSE(fs::is_empty(App() / "log") );
+}
+
+TEST_F(ProgramLoaderUbootTest, AnErrorLineOfUbootStopsTheRun)
+{
+    ScriptedUboot::Options o;
+    o.errorOn = "nand write.e";
+    ScriptedUboot board(o);
+    Open();
+    Download(board);
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("ERROR: something failed\r\n")}));
+    EXPECT_EQ(dlg->Script().Step(), 0);
+    EXPECT_FALSE(Has(board.Lines(), "nand erase clean 0x8400000 0x7c00000"));
 }
 
 }  // namespace
