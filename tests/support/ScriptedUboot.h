@@ -109,7 +109,7 @@ private:
             const std::string name = q1 == std::string::npos || q2 == std::string::npos ? std::string()
                                                                                           : line.substr(q1 + 1, q2 - q1 - 1);
             TftpTestClient client(m_tftpPort);
-            const auto got = client.Get(name, {}, 1500);
+            const auto got = client.Get(name, {}, 5000);
             if (got.complete) {
                 std::lock_guard<std::mutex> lock(m_lock);
                 m_fetched.push_back(name);
