@@ -629,3 +629,43 @@ TEST_F(ProgramLoaderShellTest, AUtf16ConfigurationWithANumberedApplicationIsRefu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramLoaderFlasherTest, TheEraseButtonRunsTheToolWithTheEraseArguments)
+{
+    Touch(App() / "eraseflash.txt");
+    Open();
+    auto* button = Child<QPushButton>(CProgramLoader::kIdOkErase);
+    EXPECT_EQ(button->text(), QStringLiteral("Erase Flash"));
+    Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(m_port);
+    Touch(App() / "flasher_sleep_ms.txt", "0");
+    prompts.AnswerMessage(PromptResult::Yes);
+    button->click();
+    QElapsedTimer t;
+    t.start();
+    while (!fs::exists(App() / "flasher_args.txt") && t.elapsed() < 10000)
+        Settle(20);
+    Settle(200);
+    EXPECT_EQ(Args(), (std::vector<std::string>{"sfh_OMAP-L138.exe", "-erase", "-targetType", "OMAPL138", "-flashType",
+                                                "NAND", "-P", m_port.toStdString()}));
+    EXPECT_TRUE(dlg->isVisible());  // the dialog stays open
+
+    // Without the marker the button is OK and ends the dialog.
+    dlg.reset();
+    fs::remove(App() / "eraseflash.txt");
+    Open();
+    Child<QPushButton>(CProgramLoader::kIdOkErase)->click();
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(ProgramLoaderTest, TheLinksAddressIsTakenOnTheNetworkPages)
+{
+    options.linkConnected = [] { return true; };
+    options.toolbarAddress = [] { return QStringLiteral("10.1.1.77"); };
+    Open();  // standard mode opens on the system page
+    EXPECT_EQ(Ip(CProgramLoader::kIdRepeater), QStringLiteral("10.1.1.77"));
+    EXPECT_EQ(Ip(CProgramLoader::kIdServer), QStringLiteral("10.1.1.5"));
+}
+
+}  // namespace
