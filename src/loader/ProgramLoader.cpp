@@ -228,7 +228,10 @@ CProgramLoader::CProgramLoader(QWidget* parent, const LOADER_OPTIONS_DATA& optio
             QMetaObject::invokeMethod(this, [this] {
                 if (m_bShuttingDown)
                     return;
+                // Both telnet scripts stop: the configuration check would
+                // otherwise try again (with its message) on every tick.
                 KillTimer(kShellTimer);
+                KillTimer(kCheckTimer);
                 Tell(KeyText("telnet_conn_err"), KeyText("error"));
             }, Qt::QueuedConnection);
         });

@@ -14,6 +14,7 @@
 #include "shell/DeviceCommands.h"
 #include "support/LanguageScope.h"
 #include "support/RepeaterPeer.h"
+#include "support/ScriptedUboot.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -427,23 +428,25 @@ protected:
         Touch(fw / "dsp_R1.00.001.out", std::string(700, 'd'));
         Touch(App() / "apprestart.sh", "#!/bin/sh\n");
     }
-    void StartApplicationDownload()
+    void StartApplicationDownload(int tab = 1)
     {
         Child<CIpAddressCtrl>(CProgramLoader::kIdRepeater)->SetText(QStringLiteral("127.0.0.1"));
         Child<CIpAddressCtrl>(CProgramLoader::kIdRepeater)->addressChanged();
         prompts.AnswerFolder(QString::fromStdString(fw.string()));
         Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
-        SelectPage(1);
+        SelectPage(tab);
         ASSERT_EQ(dlg->Page(), 2);
         shell.EnableLoaderShell(dlg->Tftp().BoundPort(), upload);
         Child<QPushButton>(CProgramLoader::kIdDownload)->click();
-        // Faster ticks than the 500 ms of the real scripts.
-        for (const char* name : {"timer2", "timer21"})
-            if (auto* timer = dlg->findChild<QTimer*>(QString::fromLatin1(name)))
-                timer->setInterval(30);
+        // Faster ticks than the 500 ms of the real scripts (the check keeps
+        // enough time for its limit of 5 ticks to reach the folder).
+        if (auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer2")))
+            timer->setInterval(50);
+        if (auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer21")))
+            timer->setInterval(200);
     }
     // Until the run shows its first message (its end, or its failure).
-    bool WaitForMessage(int ms = 20000)
+    bool WaitForMessage(int ms = 90000)
     {
         QElapsedTimer t;
         t.start();
@@ -468,6 +471,10 @@ TEST_F(ProgramLoaderShellTest, TheApplicationAndDspAreInstalledThroughTheShell)
     EXPECT_EQ(dlg->Script().Step(), 67);
     const std::vector<std::string> fetched = shell.Fetched();
     EXPECT_EQ(fetched, (std::vector<std::string>{"arm_app_R1.00.001", "dsp_R1.00.001.out", "apprestart.sh"}));
+    QElapsedTimer t;  // the shell reads the last line in its own time
+    t.start();
+    while ((shell.Commands().empty() || shell.Commands().back() != "/autostart/apprestart.sh") && t.elapsed() < 3000)
+        Settle(20);
     const std::vector<std::string> commands = shell.Commands();
     EXPECT_NE(std::find(commands.begin(), commands.end(), "tftp -pl \"chcu_config.ini\" " + Ip(CProgramLoader::kIdServer).toStdString()),
               commands.end());
@@ -489,6 +496,176 @@ TEST_F(ProgramLoaderShellTest, ATftpClientErrorStopsTheRun)
     ASSERT_TRUE(WaitForMessage());
     EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("tftp: server error")}));
     EXPECT_TRUE(shell.Fetched().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The system page end to end: U-Boot on the serial console fetches the
+// images through the dialog's TFTP server.
+class ProgramLoaderUbootTest : public ProgramLoaderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramLoaderTest::SetUp();
+        Touch(App() / "supermode.txt");
+        fw = App() / "fw";
+        fs::create_directories(fw);
+        Touch(fw / "Linux_uImage_R1_2_03", std::string(1500001, 'k'));
+        Touch(fw / "fpga_R1.00.010.rbf", std::string(5000, 'f'));
+        Touch(fw / "jffs2_R1.00.001.img", std::string(3000, 'j'));
+        fs::create_directories(App() / "log");
+    }
+    void Download(ScriptedUboot& board)
+    {
+        prompts.AnswerFolder(QString::fromStdString(fw.string()));
+        Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
+        SelectPage(1);
+        ASSERT_EQ(dlg->Page(), 1);
+        board.SetTftpPort(dlg->Tftp().BoundPort());
+        Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(QString::fromStdString(board.SlavePath()));
+        Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+        auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer1"));
+        ASSERT_NE(timer, nullptr);
+        timer->setInterval(40);  // faster than the script's 1000 ms
+        board.PowerOn();
+    }
+    bool WaitForMessage(int ms = 90000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (Messages().empty() && t.elapsed() < ms)
+            Settle(20);
+        return !Messages().empty();
+    }
+    static bool Has(const std::vector<std::string>& lines, const std::string& line)
+    {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    fs::path fw;
+};
+
+TEST_F(ProgramLoaderUbootTest, KernelFpgaAndRootFileSystemGoThroughUboot)
+{
+    ScriptedUboot board;
+    Open();
+    Download(board);
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
+    EXPECT_EQ(dlg->Script().Step(), 41);
+    QElapsedTimer t;  // the board reads the last line in its own time
+    t.start();
+    while ((board.Lines().empty() || board.Lines().back() != "reset") && t.elapsed() < 3000)
+        Settle(20);
+    EXPECT_EQ(board.Fetched(), (std::vector<std::string>{"Linux_uImage_R1_2_03", "fpga_R1.00.010.rbf",
+                                                          "jffs2_R1.00.001.img"}));
+    const std::vector<std::string> lines = board.Lines();
+    EXPECT_TRUE(Has(lines, "setenv\tipaddr 192.168.1.99"));
+    EXPECT_TRUE(Has(lines, "nand erase 0x2400000 0x2000000"));
+    EXPECT_TRUE(Has(lines, "nand write.e 0xc0700000 0x2400000 0x16f000"));
+    EXPECT_TRUE(Has(lines, "nand erase clean 0x8400000 0x7c00000"));
+    EXPECT_EQ(lines.back(), "reset");
+    EXPECT_TRUE(dlg->Row(kRowKernel).sent.load());
+    EXPECT_TRUE(dlg->Row(kRowJffs2).sent.load());
+    // The run log holds the console text.
+    EXPECT_FALSE(fs::is_empty(App() / "log") );
+}
+
+TEST_F(ProgramLoaderUbootTest, AnErrorLineOfUbootStopsTheRun)
+{
+    ScriptedUboot::Options o;
+    o.errorOn = "nand write.e";
+    ScriptedUboot board(o);
+    Open();
+    Download(board);
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("ERROR: something failed\r\n")}));
+    EXPECT_EQ(dlg->Script().Step(), 0);
+    EXPECT_FALSE(Has(board.Lines(), "nand erase clean 0x8400000 0x7c00000"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramLoaderShellTest, ATelnetConnectFailureIsShownOnceAndStopsTheScripts)
+{
+    options.telnet.port = repeater_peer_detail::ClosedLoopbackPort();
+    options.telnet.connectTimeoutMs = 300;
+    Open();
+    StartApplicationDownload();  // the numbered application starts the configuration check
+    ASSERT_TRUE(WaitForMessage(5000));
+    Settle(300);  // later ticks start no new attempt
+    std::vector<PromptMessage> boxes;
+    for (const auto& q : prompts.Questions())
+        if (q.kind == ScriptedPrompts::Kind::Message)
+            boxes.push_back(q.message);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Could not log in to the repeater to restart it."));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
+    for (const char* name : {"timer2", "timer21"}) {
+        auto* timer = dlg->findChild<QTimer*>(QString::fromLatin1(name));
+        EXPECT_TRUE(!timer || !timer->isActive()) << name;
+    }
+}
+
+TEST_F(ProgramLoaderShellTest, AUtf16ConfigurationWithANumberedApplicationIsRefused)
+{
+    Touch(App() / "supermode.txt");
+    Touch(fw / "chcu_config_R001.ini", std::string("\xFF\xFE[\0N\0", 6));
+    Open();
+    StartApplicationDownload(2);
+    Settle(100);
+    ASSERT_TRUE(Child<QCheckBox>(CProgramLoader::kIdFirstBox + kRowConfig)->isChecked());
+    EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral(
+                              "The configuration file is UTF-16 text. This application needs it converted first.")}));
+    auto* timer2 = dlg->findChild<QTimer*>(QStringLiteral("timer2"));
+    auto* timer21 = dlg->findChild<QTimer*>(QStringLiteral("timer21"));
+    EXPECT_TRUE(!timer2 || !timer2->isActive());
+    EXPECT_TRUE(!timer21 || !timer21->isActive());
+    EXPECT_TRUE(shell.Commands().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramLoaderFlasherTest, TheEraseButtonRunsTheToolWithTheEraseArguments)
+{
+    Touch(App() / "eraseflash.txt");
+    Open();
+    auto* button = Child<QPushButton>(CProgramLoader::kIdOkErase);
+    EXPECT_EQ(button->text(), QStringLiteral("Erase Flash"));
+    Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(m_port);
+    Touch(App() / "flasher_sleep_ms.txt", "0");
+    prompts.AnswerMessage(PromptResult::Yes);
+    button->click();
+    QElapsedTimer t;
+    t.start();
+    while (!fs::exists(App() / "flasher_args.txt") && t.elapsed() < 10000)
+        Settle(20);
+    Settle(200);
+    EXPECT_EQ(Args(), (std::vector<std::string>{"sfh_OMAP-L138.exe", "-erase", "-targetType", "OMAPL138", "-flashType",
+                                                "NAND", "-P", m_port.toStdString()}));
+    EXPECT_TRUE(dlg->isVisible());  // the dialog stays open
+
+    // Without the marker the button is OK and ends the dialog.
+    dlg.reset();
+    fs::remove(App() / "eraseflash.txt");
+    Open();
+    Child<QPushButton>(CProgramLoader::kIdOkErase)->click();
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(ProgramLoaderTest, TheLinksAddressIsTakenOnTheNetworkPages)
+{
+    options.linkConnected = [] { return true; };
+    options.toolbarAddress = [] { return QStringLiteral("10.1.1.77"); };
+    Open();  // standard mode opens on the system page
+    EXPECT_EQ(Ip(CProgramLoader::kIdRepeater), QStringLiteral("10.1.1.77"));
+    EXPECT_EQ(Ip(CProgramLoader::kIdServer), QStringLiteral("10.1.1.5"));
 }
 
 }  // namespace

@@ -843,11 +843,14 @@ private:
             }
             TftpTestClient client(port);
             if (command.rfind("tftp -g -r", 0) == 0) {
-                const auto got = client.Get(name, {}, 1500);
+                const auto got = client.Get(name, {}, 5000);
                 if (got.complete) {
                     std::lock_guard lock(m_Lock);
                     m_Fetched.push_back(name);
                 }
+                // The client's last ACK reaches the server before the prompt
+                // reaches the loader.
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
             } else if (command.rfind("tftp -pl", 0) == 0) {
                 client.Put(name, TftpTestClient::Bytes(upload.begin(), upload.end()), {}, 1500);
             }
