@@ -1581,6 +1581,66 @@
     X(LanguageCode5, 93448) \
     X(LanguageCode6, 93449) \
     X(LanguageCode7, 93450) \
+    /* digital emergency systems page */ \
+    X(EmerName, 4000) \
+    X(EmerRevertChannel, 4001) \
+    X(EmerAlarmType, 4003) \
+    X(EmerAlarmTypeItems, 4004) \
+    X(EmerOptionA, 4005) \
+    X(EmerAlarmMode, 4006) \
+    X(EmerAlarmModeItems, 4007) \
+    X(EmerChoiceA, 4008) \
+    X(EmerChoiceAItems, 4009) \
+    X(EmerOptionB, 4010) \
+    X(EmerCountA, 4011) \
+    X(EmerCountB, 4012) \
+    X(EmerCountC, 4013) \
+    X(EmerSecondsA, 4014) \
+    X(EmerSecondsB, 4015) \
+    X(EmerPttId, 4016) \
+    X(EmerOptionC, 4017) \
+    X(EmerOptionD, 4018) \
+    X(EmerOptionE, 4019) \
+    X(EmerOptionF, 4020) \
+    X(EmerOptionG, 4021) \
+    X(EmerPttIdFlag, 4022) \
+    X(EmerOptionH, 4023) \
+    X(EmerTelegram, 4024) \
+    X(EmerChoiceB, 4025) \
+    X(EmerChoiceBItems, 4026) \
+    X(EmerOptionI, 4027) \
+    X(EmerTelegramPrefix, 4037) \
+    X(EmerDigitalCaption, 4038) \
+    X(EmerNoRevertChannel, 4042) \
+    X(HelpTopicDigitalEmergency, 92023) \
+    /* signalling personality page */ \
+    X(PersPttMode, 3400) \
+    X(PersPttModeOption, 3401) \
+    X(PersPttTelegram, 3402) \
+    X(PersPttSecondTelegram, 3403) \
+    X(PersKey1, 3404) \
+    X(PersKey2, 3405) \
+    X(PersKey3, 3406) \
+    X(PersKey4, 3407) \
+    X(PersKey5, 3408) \
+    X(PersKey6, 3409) \
+    X(PersPttModeItems, 3410) \
+    X(PersPttModeOptionItems, 3411) \
+    X(PersKeyFunctionItems, 3412) \
+    X(PersKeyTelegramColumn, 3413) \
+    X(PersExtraTelegram1, 3414) \
+    X(PersExtraTelegram2, 3415) \
+    X(PersKeyOption, 3416) \
+    X(PersExtraChoice, 3417) \
+    X(PersExtraChoiceItems, 3418) \
+    X(PersExtraFlag, 3419) \
+    X(PersKeyGroup, 3421) \
+    X(PersFiveToneDecode, 3422) \
+    X(PersNoTelegram, 3423) \
+    X(PersDecodeKind, 3424) \
+    X(PersDecodeSystems, 3427) \
+    X(HelpTopicPersonality, 92037) \
+    X(HelpTopicPersonality5Tone, 92048) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -150,6 +150,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.audioFlagCheck = true;
         r.audioVoiceRecognition = true;
         r.displayNoBrightness = true;
+        r.personalityDtmfOnly = true;
         return r; }(),
     []{ auto r = Row(u"QV365", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;

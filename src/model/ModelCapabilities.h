@@ -127,6 +127,7 @@ struct MODEL_CAPS_DATA
     bool miscStatusGroup = false;   // misc page shows the power-on/off status group (with sub-types below 16)
     bool miscDispatcher = false;    // misc page shows the dispatcher switch
     bool miscPhoneGroup = false;    // misc page shows the phone system codes
+    bool personalityDtmfOnly = false; // the personality page decodes from the DTMF table only (outside the 5-tone set)
 };
 
 namespace ModelCaps {

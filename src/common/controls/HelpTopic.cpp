@@ -95,6 +95,8 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CPdtMoniGroupListFrm", 0, u"pdt_monitor_groups.htm"},
     {"CPdtCommonContactFrm", 0, u"pdt_common_contacts.htm"},
     {"CCharacterStringDlg", TextId::HelpTopicCharString, nullptr},
+    {"CEmerDigitalFrm", TextId::HelpTopicDigitalEmergency, nullptr},
+    {"CPersonalFrm", TextId::HelpTopicPersonality, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

@@ -66,6 +66,16 @@ void CSignalDigitalFrm::RegisterOperations()
         if (auto* frm = qobject_cast<CSignalDigitalFrm*>(page))
             frm->ApplyDigitalProtocol(true);
     });
+    ChannelUpkeep::RegisterOperation("CSignalDigitalFrm", kShowRadioId, [](CPageBase* page) {
+        if (auto* frm = qobject_cast<CSignalDigitalFrm*>(page))
+            frm->ShowRadioId();
+    });
+}
+
+void CSignalDigitalFrm::ShowRadioId()
+{
+    if (m_pForm && g_pMachineData != nullptr)
+        m_pForm->LoadRow(kIdRadioId, &g_pMachineData->m_DigitalSignalling);
 }
 
 std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::DigitalRows(const Rules::LAYOUT& layout)

@@ -57,6 +57,7 @@ public:
     // The operations named in ChannelUpkeep's table.
     static constexpr char kShowOwnNumber[] = "ShowOwnNumber";         // the dial-mode page's 1931
     static constexpr char kApplyDmrProtocol[] = "ApplyDigitalProtocolDmr"; // this page, DMR forced
+    static constexpr char kShowRadioId[] = "ShowRadioId";             // this page, box 1027 again
 
     explicit CSignalDigitalFrm(QWidget* parent = nullptr);
     ~CSignalDigitalFrm() override;
@@ -76,6 +77,9 @@ public:
     // selects "DMR" and the stored protocol is left as it is (the caller has
     // set it); otherwise the list's choice is compared with the stored one.
     void ApplyDigitalProtocol(bool forceDmr);
+    // Shows the stored radio ID again in 1027 (the dial-mode page copied its
+    // own number into it).
+    void ShowRadioId();
 
 protected:
     void OnInitialUpdate() override;

@@ -9,6 +9,7 @@
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
+#include "pages/pdt/PdtUpkeep.h"
 #include "pages/signalling/SignalDigitalFrm.h"
 #include "pages/signalling/SignalDigitalRules.h"
 #include "shell/MainFrame.h"
@@ -532,6 +533,28 @@ TEST_F(SignalDigitalTest, OpeningAndClosingWithoutAChangeLeavesTheModifiedFlag)
         EXPECT_FALSE(g_bConfigModified);
         page.reset();
     }
+}
+
+TEST_F(SignalDigitalTest, DialModePageShowsTheRadioIdAgainThroughTheNamedOperation)
+{
+    Select(u"QV465", 16);
+    Dig().digitalProtocol = 1;
+    Dig().radioId = 80020200;
+    Open();
+    // The dial-mode page copies its own number into the radio ID and asks
+    // the open signalling page to show it.
+    Dig().radioId = 32820201;
+    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kShowRadioId));
+    EXPECT_EQ(Box(F::kIdRadioId)->text(), "32820201");
+    // Only the radio ID box is shown again: a typed, not yet stored kill
+    // source keeps its text.
+    Box(F::kIdKillSourceId)->setText("80689549");
+    Dig().radioId = 32820202;
+    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kShowRadioId));
+    EXPECT_EQ(Box(F::kIdRadioId)->text(), "32820202");
+    EXPECT_EQ(Box(F::kIdKillSourceId)->text(), "80689549");
+    page.reset();
+    EXPECT_FALSE(ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kShowRadioId)) << "no page open: skipped";
 }
 
 } // namespace

@@ -1,0 +1,171 @@
+// The signalling pages at capacity: opening the digital emergency page with
+// 1,024 digital channels and with 64, each calling one of 512 group
+// contacts, with the 32 systems in use, and reloading it through the
+// channel upkeep after a digital channel was deleted. Each step runs several
+// times on a fresh configuration; the figures are medians in milliseconds.
+// One "name: value" line per figure; the ratio is the scaling figure (goal
+// <= 5), each step's goal is below 100 ms.
+#include "BenchProgramFolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "common/Globals.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelTable.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/EmerDigitalFrm.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+double TimeMs(const std::function<void()>& step)
+{
+    const auto start = Clock::now();
+    step();
+    QApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+template <typename T>
+void FillFF(T& value)
+{
+    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
+}
+
+template <std::size_t N>
+void SetName(char16_t (&name)[N], const std::string& text)
+{
+    std::fill(std::begin(name), std::end(name), char16_t{0});
+    std::copy(text.begin(), text.end(), name);
+}
+
+// 512 group contacts, `channels` digital channels calling them in turn, the
+// 32 emergency systems in use, system k reverting to channel k + 1.
+void Fill(CMachineData& md, int channels)
+{
+    for (auto& c : md.m_DigitalContacts)
+        FillFF(c);
+    for (int k = 1; k <= 512; ++k) {
+        DIGITAL_CONTACT_DATA& c = md.m_DigitalContacts[k - 1];
+        SetName(c.name, "Group " + std::to_string(k));
+        c.call_id = static_cast<std::uint32_t>(k);
+        c.call_type = 1;
+        c.entry_number = static_cast<std::uint16_t>(k);
+    }
+    std::memset(static_cast<void*>(md.m_Channels), 0xFF, sizeof md.m_Channels);
+    std::memset(md.m_ChannelKinds, 0, sizeof md.m_ChannelKinds);
+    for (int n = 1; n <= channels; ++n) {
+        md.m_ChannelKinds[n - 1] = 2;
+        ChannelTable::InitNewDigitalChannel(md, n, n - 1, std::nullopt);
+        ChannelTable::SetRecordName(md.m_Channels[n - 1], u"D" + std::u16string(1, char16_t(u'0' + n % 10)));
+        md.m_Channels[n - 1].contactIndex = static_cast<std::uint16_t>(1 + (n - 1) % 512);
+        md.m_Channels[n - 1].rxOnly = 0;
+    }
+    ChannelTable::RecountKind(md, ChannelTable::Kind::Digital);
+    for (int e = 0; e < 32; ++e) {
+        EMERGENCY_SYSTEM_DATA& s = md.m_DigitalEmergency[e];
+        std::memset(&s, 0, sizeof s);
+        SetName(s.name, "Sys " + std::to_string(e + 1));
+        s.unusedFlag = 0;
+        s.number = static_cast<std::uint8_t>(e + 1);
+        s.alarmType = 2;
+        s.countA = 15;
+        s.secondsA = 10;
+        s.revertChannel = static_cast<std::uint16_t>(e + 2);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+
+    const auto programFolder = MakeBenchProgramFolder("bench_signalling_pages");
+    if (!programFolder)
+        return 1;
+
+    g_strRadioModel = u"QV465";
+    g_nSignalRegion = 4;
+    g_dRadioMinRxFreq = 136.0;
+    g_dRadioMaxRxFreq = 174.0;
+    std::unique_ptr<CMachineData> md(CMachineData::CreateObject());
+    md->SetDefaults();
+    g_pMachineData = md.get();
+    CEmerDigitalFrm::RegisterOperations();
+    CEmerDigitalFrm* open = nullptr;
+    const auto savedFinder = ChannelUpkeep::SetPageFinder([&open](std::string_view cls) -> CPageBase* {
+        return cls == ChannelUpkeep::kDigitalEmergencyPage ? open : nullptr;
+    });
+
+    constexpr int kRuns = 7;
+    std::vector<double> open64, open1024, reload;
+    for (int run = 0; run < kRuns; ++run) {
+        for (const auto& [channels, figures] : {std::pair{64, &open64}, std::pair{1024, &open1024}}) {
+            Fill(*md, channels);
+            auto page = std::make_unique<CEmerDigitalFrm>();
+            page->resize(900, 700);
+            figures->push_back(TimeMs([&] {
+                page->InitialUpdate();
+                page->show();
+            }));
+            auto* revert = Form::Ctl<QComboBox>(page.get(), CEmerDigitalFrm::kIdRevert);
+            if (revert->count() != channels + 1) {
+                std::cerr << "unexpected revert list: " << revert->count() << " entries\n";
+                return 1;
+            }
+            if (channels != 1024)
+                continue;
+            // Channel 2 goes; system 1 reverted to it and is repointed.
+            open = page.get();
+            reload.push_back(TimeMs([&] {
+                FillFF(md->m_Channels[1]);
+                md->m_ChannelKinds[1] = 0;
+                ChannelTable::RecountKind(*md, ChannelTable::Kind::Digital);
+                ChannelUpkeep::RemoveDigitalChannelReferences(*md, 2);
+            }));
+            open = nullptr;
+            if (revert->count() != channels || md->m_DigitalEmergency[0].revertChannel == 2) {
+                std::cerr << "unexpected state after the deletion\n";
+                return 1;
+            }
+        }
+    }
+    ChannelUpkeep::SetPageFinder(savedFinder);
+    g_pMachineData = nullptr;
+    std::error_code ec;
+    fs::remove_all(*programFolder, ec);
+
+    const double o64 = Median(open64);
+    const double o1024 = Median(open1024);
+    std::cout << "emergency_open_64_ms: " << o64 << "\n";
+    std::cout << "emergency_open_1024_ms: " << o1024 << "\n";
+    std::cout << "emergency_reload_after_channel_delete_ms: " << Median(reload) << "\n";
+    std::cout << "emergency_open_ratio: " << (o64 > 0 ? o1024 / o64 : 0.0) << "\n";
+    return 0;
+}

@@ -1,0 +1,206 @@
+#include "pages/signalling/EmergencyPageBase.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/UiHelpers.h"
+#include "common/controls/SubTabCtrl.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/signalling/EmergencyRules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+#include <vector>
+
+using Form::Lang;
+
+CEmergencyPageBase::CEmergencyPageBase(QWidget* parent) : CPageBase(parent) {}
+
+CEmergencyPageBase::~CEmergencyPageBase()
+{
+    // The name box losing the focus while the page goes must not check.
+    if (m_pName)
+        m_pName->removeEventFilter(this);
+}
+
+void* CEmergencyPageBase::Record(int index) const
+{
+    return Valid(index) ? m_Kind.record(index) : nullptr;
+}
+
+bool CEmergencyPageBase::PagerRecordInUse(int index) const
+{
+    return Valid(index) && m_Kind.inUse && m_Kind.inUse(Record(index));
+}
+
+void CEmergencyPageBase::BuildPage(KIND kind, std::unique_ptr<CPageFormBase> form)
+{
+    m_Kind = std::move(kind);
+    m_pForm = std::move(form);
+    SetPageCaption(CLangText::GetLangString(m_Kind.captionTextId));
+    SetHelpTopic(m_Kind.helpTopic);
+
+    auto* top = new QVBoxLayout(this);
+    m_pPager = new CRecordPager(this, this, 8);
+    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
+    m_pPager->SetGoToMaxLength(2);
+    m_pPager->SetCloseOnEscape(true);
+    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
+    top->addWidget(m_pPager);
+
+    m_pFrame = new QGroupBox(Lang(m_Kind.captionTextId), this);
+    m_pFrame->setObjectName(QString::number(kIdFrame));
+    top->addWidget(m_pFrame);
+    m_pForm->Build(m_pFrame, new QGridLayout(m_pFrame));
+    m_pForm->SetChangeHandler([this](int id) { ApplyKindRules(id); });
+    m_pName = Form::Ctl<QLineEdit>(this, kIdName);
+    if (m_pName)
+        m_pName->installEventFilter(this);
+
+    auto* buttons = new QHBoxLayout;
+    top->addLayout(buttons);
+    top->addStretch();
+    buttons->addStretch();
+    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
+    ok->setObjectName(QString::number(kIdOk));
+    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
+    help->setObjectName(QString::number(kIdHelp));
+    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
+    cancel->setObjectName(QString::number(kIdCancel));
+    cancel->hide();
+    for (QPushButton* b : {ok, help, cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        buttons->addWidget(b);
+    }
+    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    BindHelpButton(help);
+
+    FillKindLists();
+    m_pPager->Reset();
+}
+
+void CEmergencyPageBase::StoreSystem(int index)
+{
+    void* record = Record(index);
+    if (!record || !m_pForm || !m_pPager)
+        return;
+    const std::size_t size = m_pForm->RecordSize();
+    if (!m_pPager->InUseCheck()->isChecked()) {
+        std::memset(record, 0xFF, size);
+        return;
+    }
+    std::vector<unsigned char> before(size);
+    std::memcpy(before.data(), record, size);
+    m_pForm->StoreTo(record);
+    if (m_Kind.stamp)
+        m_Kind.stamp(record, index);
+    AfterStore(record, before.data());
+}
+
+void CEmergencyPageBase::ShowSystem(int index)
+{
+    const void* record = Record(index);
+    if (!record || !m_pForm || !m_pPager)
+        return;
+    const bool inUse = PagerRecordInUse(index);
+    m_pPager->SetInUseChecked(inUse);
+    m_pForm->SetAllEnabled(inUse);
+    if (inUse) {
+        m_pForm->LoadFrom(record);
+        ApplyKindRules(0);
+    } else {
+        m_pForm->ClearTexts();
+        for (const FORM_FIELD_DATA& row : m_pForm->Rows()) {
+            if (auto* box = qobject_cast<QCheckBox*>(m_pForm->Control(row.id)))
+                box->setChecked(false);
+            else if (auto* list = qobject_cast<QComboBox*>(m_pForm->Control(row.id)))
+                list->setCurrentIndex(-1);
+        }
+    }
+    m_pPager->UpdateTabStates();
+}
+
+void CEmergencyPageBase::ReloadCurrentSystem()
+{
+    if (!m_pForm || !m_pPager)
+        return;
+    FillKindLists();
+    ShowSystem(CurrentIndex());
+}
+
+bool CEmergencyPageBase::PagerInUseClicked(int index, bool checked)
+{
+    void* record = Record(index);
+    if (!record)
+        return false;
+    if (checked && !CanSwitchOn(index))
+        return false;
+    m_pForm->SetAllEnabled(checked);
+    if (checked) {
+        NewSystem(record, index);
+        m_pForm->LoadFrom(record);
+        ApplyKindRules(0);
+    } else {
+        m_pForm->ClearTexts();
+    }
+    StoreSystem(index);
+    AfterSwitch(index, checked);
+    return true;
+}
+
+std::vector<IFormPage::Bound> CEmergencyPageBase::PageForms()
+{
+    if (!m_pForm || !m_pPager || !PagerRecordInUse(CurrentIndex()))
+        return {};
+    return {{m_pForm.get(), Record(CurrentIndex())}};
+}
+
+bool CEmergencyPageBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pName && m_pName) {
+        if (event->type() == QEvent::FocusIn) {
+            m_nNameIndex = CurrentIndex();
+            m_strNameBefore = m_pName->text();
+        } else if (event->type() == QEvent::FocusOut && !HasClosed()) {
+            CheckSystemName();
+        }
+    }
+    return CPageBase::eventFilter(watched, event);
+}
+
+void CEmergencyPageBase::CheckSystemName()
+{
+    if (!m_pName || !m_pPager || !m_Kind.name || !m_Kind.setName || m_nNameIndex < 0)
+        return;
+    if (m_pName->text().trimmed().isEmpty()) {
+        m_pName->setText(m_strNameBefore);
+        ShowMessage(Lang(TextId::ZoneNameEmpty));
+        return;
+    }
+    if (m_nNameIndex == CurrentIndex())
+        StoreCurrentSystem();
+    std::vector<std::u16string> names;
+    std::vector<bool> inUse;
+    for (int i = 0; i < m_Kind.count; ++i) {
+        inUse.push_back(PagerRecordInUse(i));
+        names.push_back(inUse.back() ? m_Kind.name(Record(i)) : std::u16string());
+    }
+    const int later = EmergencyRules::FirstDuplicateLater(names, inUse);
+    if (later < 0)
+        return;
+    if (void* remembered = Record(m_nNameIndex); remembered && PagerRecordInUse(m_nNameIndex))
+        m_Kind.setName(remembered, m_strNameBefore.toStdU16String());
+    if (m_nNameIndex == CurrentIndex())
+        m_pName->setText(m_strNameBefore);
+    ShowMessage(QStringLiteral("%1 ").arg(later + 1) + Lang(TextId::ListName) + Lang(TextId::NameAlreadyUsed));
+}

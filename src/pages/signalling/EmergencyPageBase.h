@@ -1,0 +1,121 @@
+#pragma once
+// CEmergencyPageBase: the tabbed emergency-system page that the digital,
+// MDC1200, 5-tone and analog emergency pages are built on. The records (32
+// on every kind) are shown eight at a time as tabs on CRecordPager (paging
+// buttons, go-to box, the in-use box 1015, Escape closes the page), one
+// record at a time in one form built by the kind. Every field has a form
+// row; rows the kind does not show are hidden but load and store like the
+// others, so their fields keep what the file holds.
+//
+// The record shown is stored when the tab, the page of tabs or the go-to
+// choice changes and when the page is deactivated; a record out of use is
+// 0xFF in every byte. Switching a record on puts the kind's new-system
+// values into it (the kind may refuse first), switching it off empties it;
+// either way the kind's upkeep runs (AfterSwitch). The name row is checked
+// when it loses the focus: an empty name takes back the text it had when it
+// got the focus (text 90029); a name that makes two systems in use equal
+// gives the edited system its old name back, with the message
+// "<later number> " + text 90020 + text 80020. ReloadCurrentSystem rebuilds
+// the kind's lists and shows the current record again without storing.
+//
+// A kind supplies: the KIND setup (records, in-use test, the marks every
+// store writes, the name field, tab text, caption, help anchor), its form,
+// and overrides FillKindLists (lists built from other tables),
+// ApplyKindRules (enabling after a change or a record shown), CanSwitchOn,
+// NewSystem, AfterStore and AfterSwitch.
+#include "pages/base/PageForm.h"
+#include "pages/base/RecordPager.h"
+#include "shell/PageBase.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+class CEmergencyPageBase : public CPageBase, public IFormPage, public IRecordPagerHost
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdFrame = 1928;
+    static constexpr int kIdName = 1124;
+    static constexpr int kIdOk = 1066;
+    static constexpr int kIdHelp = 1043;
+    static constexpr int kIdCancel = 1088;
+
+    struct KIND
+    {
+        int count = 32;
+        QString tabFormat = QStringLiteral("Sys %1");  // %1: the record number
+        int captionTextId = 0;                          // caption and frame text
+        std::u16string helpTopic;                       // help topic (page and anchor)
+        std::function<void*(int index)> record;
+        std::function<bool(const void* record)> inUse;
+        std::function<void(void* record, int index)> stamp;  // in-use mark and number, every store
+        std::function<std::u16string(const void* record)> name;
+        std::function<void(void* record, const std::u16string& name)> setName;
+    };
+
+    explicit CEmergencyPageBase(QWidget* parent = nullptr);
+    ~CEmergencyPageBase() override;
+
+    CRecordPager* Pager() const { return m_pPager; }
+    CPageFormBase* PageFormBase() const { return m_pForm.get(); }
+    int CurrentIndex() const { return m_pPager ? m_pPager->Current() : 0; }
+
+    // Controls to record index and back.
+    void StoreSystem(int index);
+    void ShowSystem(int index);
+    void StoreCurrentSystem() { StoreSystem(CurrentIndex()); }
+    // The kind's lists again, then the current record shown; nothing stored.
+    void ReloadCurrentSystem();
+
+    // IFormPage / CPageBase
+    std::vector<Bound> PageForms() override;
+    void StoreControls() override { StoreCurrentSystem(); }
+
+    // IRecordPagerHost
+    int PagerRecordCount() const override { return m_Kind.count; }
+    bool PagerRecordInUse(int index) const override;
+    QString PagerTabCaption(int index) const override { return m_Kind.tabFormat.arg(index + 1); }
+    void PagerStoreRecord(int index) override { StoreSystem(index); }
+    void PagerLoadRecord(int index) override { ShowSystem(index); }
+    bool PagerInUseClicked(int index, bool checked) override;
+
+protected:
+    // Builds the page: pager, frame with the form, buttons; shows record 0.
+    // The kind has named its snapshot blocks before.
+    void BuildPage(KIND kind, std::unique_ptr<CPageFormBase> form);
+
+    virtual void FillKindLists() {}
+    // After the user changed row id, and with id 0 after a record is shown.
+    virtual void ApplyKindRules(int /*id*/) {}
+    // Before a record is switched on; false refuses (the kind tells why).
+    virtual bool CanSwitchOn(int /*index*/) { return true; }
+    virtual void NewSystem(void* record, int index) = 0;
+    // After the form wrote a record in use; before holds its earlier bytes.
+    virtual void AfterStore(void* /*record*/, const void* /*before*/) {}
+    // After a record was switched on or off and stored.
+    virtual void AfterSwitch(int /*index*/, bool /*on*/) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CheckSystemName();
+    void* Record(int index) const;
+    bool Valid(int index) const { return index >= 0 && index < m_Kind.count && m_Kind.record; }
+
+    KIND m_Kind;
+    std::unique_ptr<CPageFormBase> m_pForm;
+    CRecordPager* m_pPager = nullptr;
+    QGroupBox* m_pFrame = nullptr;
+    QLineEdit* m_pName = nullptr;
+    // The name edit's memory: the system it showed and its text when it got
+    // the focus.
+    int m_nNameIndex = -1;
+    QString m_strNameBefore;
+};

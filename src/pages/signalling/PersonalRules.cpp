@@ -1,0 +1,88 @@
+#include "pages/signalling/PersonalRules.h"
+
+#include "common/TextIds.h"
+
+namespace PersonalRules {
+
+std::vector<int> TelegramsInUse(const CMachineData& md)
+{
+    std::vector<int> numbers;
+    for (int i = 0; i < static_cast<int>(std::size(md.m_FiveToneTelegrams)); ++i)
+        if (md.m_FiveToneTelegrams[i].unusedFlag == 0)
+            numbers.push_back(i + 1);
+    return numbers;
+}
+
+std::array<bool, kDecodeBoxes> DecodeBoxEnables(const CMachineData& md, bool fiveTone, int decodeKind)
+{
+    std::array<bool, kDecodeBoxes> on{};
+    for (int k = 0; k < kDecodeBoxes; ++k) {
+        if (fiveTone)
+            on[k] = md.m_FiveToneDecode[k].unusedFlag == 0;
+        else if (decodeKind == kTwoToneTable)
+            on[k] = md.m_TwoToneDecode[k].unusedFlag == 0;
+        else
+            on[k] = md.m_DtmfDecode[k].unusedFlag == 0;
+    }
+    return on;
+}
+
+int DecodeGroupTextId(bool fiveTone, int decodeKind)
+{
+    if (fiveTone)
+        return TextId::PersFiveToneDecode;
+    return decodeKind == kTwoToneTable ? TextId::Nav2ToneDecode : TextId::NavDtmfDecode;
+}
+
+bool DecodeBoxAccepted(const CMachineData& md, const std::array<bool, kDecodeBoxes>& ticked, int box)
+{
+    bool another = false;
+    for (int k = 0; k < kDecodeBoxes; ++k)
+        another = another || (k != box && ticked[k]);
+    if (!another)
+        return true;
+    int system = -1;
+    for (const FIVE_TONE_DECODE_DEF_DATA& d : md.m_FiveToneDecode) {
+        if (d.unusedFlag != 0)
+            continue;
+        if (system >= 0 && d.system != system)
+            return false;
+        system = d.system;
+    }
+    return true;
+}
+
+int CaptionTextId(const MODEL_CAPS_DATA& caps, bool fiveTone)
+{
+    if (!caps.personalityInSignalling)
+        return TextId::NavPersonalityTemplates;
+    return fiveTone ? TextId::EdPersonality5Tone : TextId::EdPersonalityMdc;
+}
+
+std::vector<int> DecodeKinds(const MODEL_CAPS_DATA& caps)
+{
+    if (caps.personalityDtmfOnly)
+        return {kDtmfTable};
+    return {kTwoToneTable, kDtmfTable};
+}
+
+int HighestInUseBut(const CMachineData& md, int n)
+{
+    for (int i = kPersonalities; i >= 1; --i)
+        if (i != n && InUse(md.m_Personalities[i - 1]))
+            return i;
+    return 0;
+}
+
+int MoveChannels(CMachineData& md, int n, int to)
+{
+    int moved = 0;
+    for (CHANNEL_DATA& ch : md.m_Channels)
+        if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.personality == n) {
+            ch.personality = static_cast<std::uint8_t>(to);
+            ++moved;
+        }
+    return moved;
+}
+
+} // namespace PersonalRules

@@ -1,0 +1,51 @@
+#pragma once
+// The rules of the signalling personality page as pure functions: the
+// telegrams offered, which decode boxes may be ticked, the decode-system
+// check, the start values of a personality switched on and the channel move
+// when one is switched off.
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+
+#include <array>
+#include <vector>
+
+namespace PersonalRules {
+
+inline constexpr int kPersonalities = 64;
+inline constexpr int kDecodeBoxes = 16;
+inline constexpr int kFiveToneSet = 2;  // g_nSignalRegion of the 5-tone pages
+inline constexpr int kTwoToneTable = 0;
+inline constexpr int kDtmfTable = 1;
+
+inline bool InUse(const PERSONALITY_DATA& p) { return p.unusedFlag == 0; }
+
+// The telegram numbers (1..128) in use, in order.
+std::vector<int> TelegramsInUse(const CMachineData& md);
+
+// Box k (0..15) may be ticked: in the 5-tone set while 5-tone decode
+// definition k + 1 is in use; otherwise while entry k + 1 of the chosen
+// table (2-tone or DTMF decode) is in use.
+std::array<bool, kDecodeBoxes> DecodeBoxEnables(const CMachineData& md, bool fiveTone, int decodeKind);
+
+// The caption text of the decode group.
+int DecodeGroupTextId(bool fiveTone, int decodeKind);
+
+// Whether box `box` may be ticked beside the boxes already ticked: with
+// another box ticked, every 5-tone decode definition in use must name the
+// same 5-tone system. A single box is always accepted.
+bool DecodeBoxAccepted(const CMachineData& md, const std::array<bool, kDecodeBoxes>& ticked, int box);
+
+// The page caption: the wording of the models whose personalities live in
+// the signalling folder, else the common one.
+int CaptionTextId(const MODEL_CAPS_DATA& caps, bool fiveTone);
+
+// The decode kind entries (item data): both tables, or DTMF alone.
+std::vector<int> DecodeKinds(const MODEL_CAPS_DATA& caps);
+
+// The highest personality number in use other than n; 0 when none.
+int HighestInUseBut(const CMachineData& md, int n);
+
+// Moves every channel in use on personality n to `to`; answers how many.
+int MoveChannels(CMachineData& md, int n, int to);
+
+} // namespace PersonalRules

@@ -1,0 +1,287 @@
+// The signalling personality page driven through its tabs, in-use box,
+// decode boxes and lists, in both signalling sets: switching off with the
+// channel move, the decode-system check, the layouts by model and set, the
+// telegram lists and the reload the decode and telegram pages run.
+#include "pages/channels/EditorFixture.h"
+
+#include "common/TextIds.h"
+#include "common/controls/SubTabCtrl.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/PersonalFrm.h"
+#include "pages/signalling/PersonalRules.h"
+#include "shell/MainFrame.h"
+#include "support/RecordBytes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <cstring>
+#include <memory>
+
+using namespace channel_test;
+using namespace editor_test;
+
+namespace {
+
+using F = CPersonalFrm;
+using P = PERSONALITY_DATA;
+
+struct Radio
+{
+    const char16_t* model;
+    int region;
+};
+
+class PersonalPage
+{
+public:
+    explicit PersonalPage(const Radio& radio) : config(RadioChoice{.model = radio.model, .region = radio.region})
+    {
+        g_bConfigModified = false;
+        g_MainFrameClosing = false;
+        config.ClearChannels();
+        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+            return page && cls == "CPersonalFrm" ? page.get() : nullptr;
+        });
+        F::RegisterOperations();
+    }
+    ~PersonalPage()
+    {
+        page.reset();
+        ChannelUpkeep::SetPageFinder(savedFinder);
+    }
+    AppDirScope app;
+    ConfigScope config;
+    ScriptedPrompts prompts;
+    std::unique_ptr<F> page;
+    ChannelUpkeep::PageFinder savedFinder;
+
+    CMachineData& md() { return *g_pMachineData; }
+    P& Per(int n) { return md().m_Personalities[n - 1]; }
+    void InUse(int n)
+    {
+        std::memset(&Per(n), 0, sizeof(P));
+        Per(n).number = static_cast<std::uint8_t>(n);
+        Per(n).decodeKind = 1;
+    }
+    F& Open()
+    {
+        page = std::make_unique<F>();
+        page->InitialUpdate();
+        page->show();
+        return *page;
+    }
+    QComboBox* List(int id) { return Form::Ctl<QComboBox>(page.get(), id); }
+    QCheckBox* Box(int k) { return Form::Ctl<QCheckBox>(page.get(), F::kIdDecodeFirst + k - 1); }
+    void ClickInUse() { page->Pager()->InUseCheck()->click(); }
+    bool Shown(int id)
+    {
+        auto* w = page->findChild<QWidget*>(QString::number(id));
+        return w != nullptr && w->isVisibleTo(page.get());
+    }
+};
+
+TEST(PersonalFrmTest, TheOnlyPersonalityInUseStaysOn)
+{
+    PersonalPage t({u"QV465", 4});
+    const P before = t.Per(1);
+    t.Open();
+    t.ClickInUse();
+    EXPECT_TRUE(t.page->Pager()->InUseCheck()->isChecked());
+    EXPECT_EQ(t.prompts.MessageTexts(), QStringList{Lang(TextId::PhoneLastInUse)});
+    EXPECT_TRUE(SameBytes(before, t.Per(1)));
+}
+
+TEST(PersonalFrmTest, SwitchingOffMovesItsChannelsToTheHighestInUse)
+{
+    PersonalPage t({u"QV465", 4});
+    t.InUse(3);
+    t.InUse(5);
+    t.config.PutAnalog(1, u"A1").personality = 3;
+    t.config.PutAnalog(2, u"A2").personality = 1;
+    t.config.PutAnalog(4, u"A4").personality = 5;
+    t.config.PutAnalog(6, u"A6").personality = 3;
+    t.Open();
+    ASSERT_TRUE(t.page->Pager()->Tabs()->SelectTab(2));
+    ASSERT_EQ(t.page->CurrentIndex(), 2);
+    t.ClickInUse();
+    EXPECT_TRUE(t.prompts.MessageTexts().isEmpty());
+    const P& off = t.Per(3);
+    EXPECT_TRUE(std::all_of(reinterpret_cast<const unsigned char*>(&off),
+                            reinterpret_cast<const unsigned char*>(&off) + sizeof off,
+                            [](unsigned char b) { return b == 0xFF; }));
+    EXPECT_EQ(t.md().m_Channels[0].personality, 5);
+    EXPECT_EQ(t.md().m_Channels[5].personality, 5);
+    EXPECT_EQ(t.md().m_Channels[1].personality, 1);
+    EXPECT_EQ(t.md().m_Channels[3].personality, 5);
+    EXPECT_FALSE(t.page->Pager()->Tabs()->IsTabEnabled(2));
+}
+
+TEST(PersonalFrmTest, FiveToneDecodeBoxesOfDifferentSystemsAreRefused)
+{
+    struct Case
+    {
+        int system2;
+        bool accepted;
+    };
+    for (const Case c : {Case{3, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.system2);
+        PersonalPage t({u"QV465", 2});
+        for (FIVE_TONE_DECODE_DEF_DATA& d : t.md().m_FiveToneDecode)
+            d.unusedFlag = 0xFF;
+        t.md().m_FiveToneDecode[0].unusedFlag = 0;
+        t.md().m_FiveToneDecode[0].system = 1;
+        t.md().m_FiveToneDecode[1].unusedFlag = 0;
+        t.md().m_FiveToneDecode[1].system = static_cast<std::uint8_t>(c.system2);
+        t.Open();
+        ASSERT_TRUE(t.Box(1)->isEnabled());
+        EXPECT_FALSE(t.Box(3)->isEnabled()) << "definition 3 is not in use";
+        t.Box(1)->click();
+        EXPECT_TRUE(t.Box(1)->isChecked()) << "a single box is always accepted";
+        t.Box(2)->click();
+        EXPECT_EQ(t.Box(2)->isChecked(), c.accepted);
+        EXPECT_EQ(t.prompts.MessageTexts().isEmpty(), c.accepted);
+        if (!c.accepted)
+            EXPECT_EQ(t.prompts.MessageTexts().front(), Lang(TextId::PersDecodeSystems));
+        t.page->PageDeactivated();
+        EXPECT_EQ(t.Per(1).decodeSelect[0], 1);
+        EXPECT_EQ(t.Per(1).decodeSelect[1], c.accepted ? 1 : 0);
+    }
+}
+
+TEST(PersonalFrmTest, DtmfOnlyModelShowsAndStoresDtmfAndLeavesTheFiveToneBytes)
+{
+    PersonalPage t({u"ZN395Q", 4});
+    t.Per(1).decodeKind = 0;
+    t.Per(1).pttTelegram = 0x37;
+    t.Per(1).keyTelegram[4] = 0x21;
+    t.Open();
+    ASSERT_TRUE(t.Shown(F::kIdDecodeKind));
+    EXPECT_EQ(t.List(F::kIdDecodeKind)->count(), 1);
+    EXPECT_EQ(t.List(F::kIdDecodeKind)->itemText(0), "DTMF");
+    EXPECT_EQ(t.List(F::kIdDecodeKind)->currentData().toInt(), 1);
+    P want = t.Per(1);
+    want.decodeKind = 1;
+    t.page->PageDeactivated();
+    EXPECT_TRUE(SameBytes(want, t.Per(1))) << "DTMF stored; the 5-tone bytes unchanged";
+}
+
+TEST(PersonalFrmTest, LayoutByModelAndSet)
+{
+    struct Case
+    {
+        Radio radio;
+        int caption;
+        bool fiveTone;
+    };
+    const Case cases[] = {
+        {{u"QV465", 2}, TextId::EdPersonality5Tone, true}, {{u"QV465", 4}, TextId::EdPersonalityMdc, false},
+        {{u"QV462Id", 1}, TextId::EdPersonalityMdc, false}, {{u"QV365", 2}, TextId::EdPersonality5Tone, true},
+        {{u"QV005", 2}, TextId::NavPersonalityTemplates, true}, {{u"QL625", 3}, TextId::NavPersonalityTemplates, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(c.radio.model).toStdString() + " set " + std::to_string(c.radio.region));
+        PersonalPage t(c.radio);
+        t.Open();
+        EXPECT_EQ(t.page->PageCaption(), CLangText::GetLangString(c.caption));
+        EXPECT_EQ(t.Shown(F::kIdPttGroup), c.fiveTone);
+        EXPECT_EQ(t.Shown(F::kIdKeyGroup), c.fiveTone);
+        EXPECT_EQ(t.Shown(F::kIdDecodeKind), !c.fiveTone);
+        EXPECT_FALSE(t.Shown(F::kIdPttModeOption));
+        EXPECT_FALSE(t.Shown(F::kIdExtraChoice));
+        if (!c.fiveTone)
+            EXPECT_EQ(t.List(F::kIdDecodeKind)->count(), 2);
+    }
+}
+
+TEST(PersonalFrmTest, TelegramListsAreBuiltWhenThePageOpens)
+{
+    PersonalPage t({u"QV465", 2});
+    for (FIVE_TONE_TELEGRAM_DATA& g : t.md().m_FiveToneTelegrams)
+        g.unusedFlag = 0xFF;
+    t.md().m_FiveToneTelegrams[1].unusedFlag = 0;  // telegram 2
+    t.md().m_FiveToneTelegrams[6].unusedFlag = 0;  // telegram 7
+    t.Per(1).pttMode = 1;
+    t.Per(1).pttTelegram = 9;         // carried by no item
+    t.Per(1).pttSecondTelegram = 9;   // a list with the none item
+    t.Per(1).keyFunction[0] = 1;
+    t.Per(1).keyTelegram[0] = 7;
+    t.Open();
+    QComboBox* ptt = t.List(F::kIdPttTelegram);
+    ASSERT_EQ(ptt->count(), 2);
+    EXPECT_EQ(ptt->itemText(0), " 2");
+    EXPECT_EQ(ptt->currentData().toInt(), 2);
+    EXPECT_EQ(t.List(F::kIdPttSecondTelegram)->itemText(0), Lang(TextId::PersNoTelegram));
+    EXPECT_EQ(t.List(F::kIdKeyTelegramFirst)->currentData().toInt(), 7);
+    EXPECT_TRUE(t.List(F::kIdKeyTelegramFirst)->isEnabled()) << "key row 1 sends its telegram";
+    EXPECT_FALSE(t.List(F::kIdKeyTelegramFirst + 1)->isEnabled());
+    // A telegram switched on now is offered only after reopening.
+    t.md().m_FiveToneTelegrams[3].unusedFlag = 0;
+    t.page->ReloadCurrentPersonality();
+    EXPECT_EQ(ptt->count(), 2);
+    t.page->PageDeactivated();
+    EXPECT_EQ(t.Per(1).pttTelegram, 2);
+    EXPECT_EQ(t.Per(1).pttSecondTelegram, 0);
+    t.Open();
+    EXPECT_EQ(t.List(F::kIdPttTelegram)->count(), 3);
+    // PTT mode at its first item disables the PTT telegram.
+    t.List(F::kIdPttMode)->setCurrentIndex(0);
+    EXPECT_FALSE(t.List(F::kIdPttTelegram)->isEnabled());
+}
+
+TEST(PersonalFrmTest, DecodeBoxesFollowTheTableAndSwitchingOnSelectsDtmf)
+{
+    PersonalPage t({u"QV465", 4});
+    for (int k = 0; k < 16; ++k) {
+        t.md().m_TwoToneDecode[k].unusedFlag = k == 0 ? 0 : 0xFF;
+        t.md().m_DtmfDecode[k].unusedFlag = k == 1 ? 0 : 0xFF;
+    }
+    t.Per(1).decodeKind = 0;
+    t.Per(1).decodeSelect[0] = 1;
+    t.Per(1).decodeSelect[1] = 1;
+    t.Open();
+    auto* group = t.page->findChild<QGroupBox*>(QString::number(F::kIdDecodeGroup));
+    EXPECT_EQ(group->title(), Lang(TextId::Nav2ToneDecode));
+    EXPECT_TRUE(t.Box(1)->isEnabled());
+    EXPECT_FALSE(t.Box(2)->isEnabled());
+    EXPECT_TRUE(t.Box(2)->isChecked()) << "a disabled box keeps its mark";
+    t.List(F::kIdDecodeKind)->setCurrentIndex(1);
+    EXPECT_EQ(group->title(), Lang(TextId::NavDtmfDecode));
+    EXPECT_FALSE(t.Box(1)->isEnabled());
+    EXPECT_TRUE(t.Box(1)->isChecked());
+    EXPECT_TRUE(t.Box(2)->isEnabled());
+    t.page->PageDeactivated();
+    EXPECT_EQ(t.Per(1).decodeKind, 1);
+    EXPECT_EQ(t.Per(1).decodeSelect[0], 1) << "stored with its mark";
+
+    // Switching personality 2 on: DTMF, no decode box, 5-tone bytes 0xFF.
+    ASSERT_TRUE(t.page->Pager()->Tabs()->SelectTab(1));
+    t.ClickInUse();
+    EXPECT_EQ(t.List(F::kIdDecodeKind)->currentData().toInt(), 1);
+    EXPECT_FALSE(t.Box(2)->isChecked());
+    EXPECT_EQ(t.Per(2).unusedFlag, 0);
+    EXPECT_EQ(t.Per(2).number, 2);
+    EXPECT_EQ(t.Per(2).decodeKind, 1);
+    EXPECT_EQ(t.Per(2).pttTelegram, 0xFF);
+    EXPECT_EQ(t.Per(2).decodeSelect[1], 0);
+    EXPECT_TRUE(t.page->Pager()->Tabs()->IsTabEnabled(1));
+}
+
+TEST(PersonalFrmTest, ReloadCurrentPersonalityRunsThroughTheNamedOperation)
+{
+    PersonalPage t({u"QV465", 4});
+    for (DTMF_DECODE_DATA& d : t.md().m_DtmfDecode)
+        d.unusedFlag = 0xFF;
+    t.Open();
+    EXPECT_FALSE(t.Box(4)->isEnabled());
+    // The DTMF decode page switched entry 4 on.
+    t.md().m_DtmfDecode[3].unusedFlag = 0;
+    EXPECT_TRUE(ChannelUpkeep::RunIfOpen("CPersonalFrm", F::kReloadCurrentPersonality));
+    EXPECT_TRUE(t.Box(4)->isEnabled());
+}
+
+} // namespace
