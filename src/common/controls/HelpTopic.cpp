@@ -95,6 +95,12 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CPdtMoniGroupListFrm", 0, u"pdt_monitor_groups.htm"},
     {"CPdtCommonContactFrm", 0, u"pdt_common_contacts.htm"},
     {"CCharacterStringDlg", TextId::HelpTopicCharString, nullptr},
+    {"CMptSetTimerFrm", 0, u"mpt_timers.htm"},
+    {"CMptSetCounterFrm", 0, u"mpt_counters.htm"},
+    {"CMpt1343SchemeFrm", 0, u"mpt_1343_scheme.htm"},
+    {"CMptStatusMsgFrm", TextId::HelpTopicStatusMessages, nullptr},
+    {"CMptMulBaseStation", 0, u"mpt_networks.htm"},
+    {"CMptCtrlChanFrm", 0, u"mpt_control_channels.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the
