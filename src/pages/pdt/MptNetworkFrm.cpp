@@ -60,17 +60,24 @@ namespace {
 
 using R = MPT_NETWORKS_DATA;
 
+QString NameOf(const R& r, int n)
+{
+    const char16_t* f = r.names[n];
+    int len = 0;
+    while (len < 16 && f[len] != 0 && f[len] != 0xFFFF)
+        ++len;
+    return QString::fromUtf16(f, len);
+}
+
+// A name is written when it differs from the one the field holds, so an
+// unchanged field keeps its bytes (also a never written one).
 FORM_BINDING NameBinding(int n)
 {
     return FormTextGetSet<R>(
-        [n](const R& r) {
-            const char16_t* f = r.names[n];
-            int len = 0;
-            while (len < 16 && f[len] != 0 && f[len] != 0xFFFF)
-                ++len;
-            return QString::fromUtf16(f, len);
-        },
+        [n](const R& r) { return NameOf(r, n); },
         [n](R& r, const QString& text) {
+            if (text.left(16) == NameOf(r, n))
+                return;
             const std::u16string t = text.left(16).toStdU16String();
             char16_t* f = r.names[n];
             std::copy(t.begin(), t.end(), f);
@@ -84,7 +91,14 @@ std::vector<FORM_FIELD_DATA> FormRows()
     using F = CMptMulBaseStation;
     std::vector<FORM_FIELD_DATA> rows;
     for (int n = 0; n < N::kNetworks; ++n) {
-        rows.push_back(FormRow(FormKind::Check, F::kIdChecks[n], 0, FormElement(&R::enabled, static_cast<std::size_t>(n)))
+        // The flag byte is shown as the box's state and rewritten (1 / 0)
+        // only when the box changes it.
+        rows.push_back(FormRow(FormKind::Check, F::kIdChecks[n], 0,
+                               FormGetSet<R>([n](const R& r) { return static_cast<std::int64_t>(r.enabled[n]); },
+                                             [n](R& r, std::int64_t v) {
+                                                 if ((v != 0) != (r.enabled[n] != 0))
+                                                     r.enabled[n] = v != 0 ? 1 : 0;
+                                             }))
                            .At(n, 0));
         rows.push_back(FormRow(FormKind::Edit, F::kIdNames[n], TextId::MptNetworkName, NameBinding(n))
                            .Label(F::kIdNameLabels[n]).MaxLength(16).At(n, 1));

@@ -103,15 +103,16 @@ protected:
         emit Combo()->activated(i);
     }
     CMachineData& md() { return config.md(); }
-    // Distinct stored systems: system i has TC = 10 * (i + 1) and its own fleet size.
+    // Distinct stored systems: system i has TC = 10 * (i + 1); system 3
+    // alone has two-digit member numbers.
     void DistinctSystems()
     {
         for (int i = 0; i < 6; ++i) {
             md().m_MptSlots[i].timers.tc = static_cast<std::uint8_t>(10 * (i + 1));
-            md().m_MptSlots[i].numbering.fleet_size = static_cast<std::uint8_t>(i % 2);
+            md().m_MptSlots[i].numbering.fleet_size = i == 3 ? 0 : 1;
         }
         md().m_MptWork.timers.tc = 10;
-        md().m_MptWork.numbering.fleet_size = 0;
+        md().m_MptWork.numbering.fleet_size = 1;
     }
 
     LanguageScope language;
@@ -213,10 +214,12 @@ TEST_F(MptNetworkPage, SwitchClosesTheMptPagesAndSwapsTheSystems)
     // Typed, not stored yet: closing stores it into the old system.
     Form::Ctl<QLineEdit>(timers, 3471)->setText("90");
     asked.clear();
+    ASSERT_EQ(g_byMptFleetSizeFlag, 1);
     Choose("4");
-    std::vector<std::string> expected;
-    for (const char* cls : Page::MptPageClasses())
-        expected.emplace_back(cls);
+    const std::vector<std::string> expected = {
+        "CMptCtrlChanFrm",   "CMptBaseKeyFrm", "CMptSetTimerFrm",         "CMptSetCounterFrm",
+        "CMptOtherFrm",      "CMptHuntFrm",    "CMptStatusMsgFrm",        "CMptContactFrm",
+        "CDigitalRxGroupListFrm", "CPdtContactClusterListFrm", "CMpt1343SchemeFrm", "CMptHuntFlexChFrm"};
     EXPECT_EQ(asked, expected);
     EXPECT_FALSE(open["CMptSetTimerFrm"]->isVisible());
     EXPECT_TRUE(open["CZepStandIn"]->isVisible());
@@ -226,7 +229,8 @@ TEST_F(MptNetworkPage, SwitchClosesTheMptPagesAndSwapsTheSystems)
     EXPECT_EQ(md().m_MptNetworks.current, 3);
     EXPECT_EQ(md().m_MptSlots[0].timers.tc, 90);
     EXPECT_EQ(md().m_MptWork.timers.tc, 40);
-    EXPECT_EQ(g_byMptFleetSizeFlag, 1);
+    EXPECT_EQ(g_byMptFleetSizeFlag, 0);
+    EXPECT_EQ(md().m_MptSlots[3].timers.tc, 40);
     // A reopened page shows the new system.
     CMptSetTimerFrm* again = Open<CMptSetTimerFrm>("CMptSetTimerFrm");
     EXPECT_EQ(Form::Ctl<QLineEdit>(again, 3471)->text(), "40");
