@@ -1641,6 +1641,28 @@
     X(PersDecodeSystems, 3427) \
     X(HelpTopicPersonality, 92037) \
     X(HelpTopicPersonality5Tone, 92048) \
+    /* MPT1327 timers, counters, status messages and 1343 scheme pages */ \
+    X(MptTimeLimitNone, 7102) \
+    X(MptTimeLimitUnit, 7103) \
+    X(MptTimeLimitShortUnit, 7104) \
+    X(MptTimerUnit, 7105) \
+    X(MptCounterGroup1, 7152) \
+    X(MptCounterGroup2, 7153) \
+    X(MptStatusTextHeader, 3901) \
+    X(MptStatusCodeHeader, 2051) \
+    X(MptStatusNewText, 3909) \
+    X(MptStatusEmpty, 80052) \
+    X(MptStatusCodeUsed, 80053) \
+    X(HelpTopicStatusMessages, 92015) \
+    X(MptNetworkCheck, 7326) \
+    X(MptNetworkName, 7327) \
+    X(MptNetworkCurrent, 7328) \
+    X(MptCtrlColNumber, 7052) \
+    X(MptCtrlColChannel, 7053) \
+    X(MptCtrlColType, 7054) \
+    X(MptCtrlTypeDedicated, 7055) \
+    X(MptCtrlTypeNormal, 7056) \
+    X(MptCtrlAboveHighest, 7263) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

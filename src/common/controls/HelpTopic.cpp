@@ -97,6 +97,12 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CCharacterStringDlg", TextId::HelpTopicCharString, nullptr},
     {"CEmerDigitalFrm", TextId::HelpTopicDigitalEmergency, nullptr},
     {"CPersonalFrm", TextId::HelpTopicPersonality, nullptr},
+    {"CMptSetTimerFrm", 0, u"mpt_timers.htm"},
+    {"CMptSetCounterFrm", 0, u"mpt_counters.htm"},
+    {"CMpt1343SchemeFrm", 0, u"mpt_1343_scheme.htm"},
+    {"CMptStatusMsgFrm", TextId::HelpTopicStatusMessages, nullptr},
+    {"CMptMulBaseStation", 0, u"mpt_networks.htm"},
+    {"CMptCtrlChanFrm", 0, u"mpt_control_channels.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

@@ -22,6 +22,8 @@ struct TABLE_DESC
     bool offsets = true;    // records carry 2 x (first fleet - 2000)
 };
 inline constexpr TABLE_DESC kPdtTable{100, 50, true};
+// The MPT 1343 scheme of an MPT1327 system: 200 records, no offsets.
+inline constexpr TABLE_DESC kMptTable{200, 50, false};
 
 struct ROW
 {

@@ -44,23 +44,39 @@ CPdt1343SchemeFrm::~CPdt1343SchemeFrm()
 
 bool CPdt1343SchemeFrm::ThreeDigit() const { return g_byPdtDialModeFlag != 0; }
 
-void CPdt1343SchemeFrm::OnInitialUpdate()
+NUMBER_SCHEME_ROW_DATA* CPdt1343SchemeFrm::Table() const
+{
+    return g_pMachineData != nullptr ? g_pMachineData->m_Pdt1343Scheme : nullptr;
+}
+
+const S::TABLE_DESC& CPdt1343SchemeFrm::Desc() const { return S::kPdtTable; }
+
+void CPdt1343SchemeFrm::SetCaptionAndSnapshot()
 {
     SetPageCaption(u"MPT 1343");
     if (g_pMachineData == nullptr)
         return;
     AddSnapshotRecord(g_pMachineData->m_Pdt1343Scheme);
     AddSnapshotRecord(g_pMachineData->m_PdtDialMode);
+}
 
-    m_pFleetSize = new QComboBox(this);
-    m_pFleetSize->setObjectName(QString::number(kIdFleetSize));
-    m_pFleetSize->addItem(Lang(TextId::SchemeTwoDigit));
-    m_pFleetSize->addItem(Lang(TextId::SchemeThreeDigit));
-    m_pFleetGroup = new CSubEdit(this);
-    m_pFleetGroup->setObjectName(QString::number(kIdFleetGroup));
-    m_pFleetGroup->setMaxLength(4);
-    m_pFleetGroup->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pFleetGroup));
+void CPdt1343SchemeFrm::OnInitialUpdate()
+{
+    SetCaptionAndSnapshot();
+    if (g_pMachineData == nullptr)
+        return;
+
+    if (HasFleetFields()) {
+        m_pFleetSize = new QComboBox(this);
+        m_pFleetSize->setObjectName(QString::number(kIdFleetSize));
+        m_pFleetSize->addItem(Lang(TextId::SchemeTwoDigit));
+        m_pFleetSize->addItem(Lang(TextId::SchemeThreeDigit));
+        m_pFleetGroup = new CSubEdit(this);
+        m_pFleetGroup->setObjectName(QString::number(kIdFleetGroup));
+        m_pFleetGroup->setMaxLength(4);
+        m_pFleetGroup->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pFleetGroup));
+    }
     m_grid = new CMSHFlexGrid(this);
     m_grid->setObjectName(QString::number(kIdGrid));
     m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
@@ -80,11 +96,13 @@ void CPdt1343SchemeFrm::OnInitialUpdate()
     BindHelpButton(help);
 
     auto* fields = new QHBoxLayout;
-    fields->addWidget(MakeLabel(kIdFleetSizeLabel, TextId::SchemeFleetSize));
-    fields->addWidget(m_pFleetSize);
-    fields->addWidget(MakeLabel(kIdFleetGroupLabel, TextId::SchemeFleetGroup));
-    fields->addWidget(m_pFleetGroup);
-    fields->addStretch(1);
+    if (HasFleetFields()) {
+        fields->addWidget(MakeLabel(kIdFleetSizeLabel, TextId::SchemeFleetSize));
+        fields->addWidget(m_pFleetSize);
+        fields->addWidget(MakeLabel(kIdFleetGroupLabel, TextId::SchemeFleetGroup));
+        fields->addWidget(m_pFleetGroup);
+        fields->addStretch(1);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_pAdd);
     buttons->addWidget(del);
@@ -101,10 +119,11 @@ void CPdt1343SchemeFrm::OnInitialUpdate()
     LoadControls();
     if (m_grid->Rows() > 1)
         SelectRow(1);
-    connect(m_pFleetSize, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-        if (!m_bLoading)
-            OnFleetSizeChange();
-    });
+    if (m_pFleetSize)
+        connect(m_pFleetSize, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+            if (!m_bLoading)
+                OnFleetSizeChange();
+        });
 }
 
 void CPdt1343SchemeFrm::SetupGrid()
@@ -129,21 +148,24 @@ void CPdt1343SchemeFrm::LoadControls()
 {
     if (g_pMachineData == nullptr)
         return;
-    const PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
-    m_bLoading = true;
-    m_pFleetSize->setCurrentIndex(block.fleet_size <= 1 ? block.fleet_size : 1);
-    m_bLoading = false;
-    if (HasTrunkingTables())
-        g_byPdtDialModeFlag = block.fleet_size;
-    m_pFleetGroup->setText(QString::number(block.fleet_group_number));
+    if (HasFleetFields()) {
+        const PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
+        m_bLoading = true;
+        m_pFleetSize->setCurrentIndex(block.fleet_size <= 1 ? block.fleet_size : 1);
+        m_bLoading = false;
+        if (HasTrunkingTables())
+            g_byPdtDialModeFlag = block.fleet_size;
+        m_pFleetGroup->setText(QString::number(block.fleet_group_number));
+    }
     m_editors->HideAll();
-    const std::vector<S::ROW> rows = S::LoadRows(g_pMachineData->m_Pdt1343Scheme, S::kPdtTable);
+    const NUMBER_SCHEME_ROW_DATA* table = Table();
+    const std::vector<S::ROW> rows = S::LoadRows(table, Desc());
     m_grid->SetRedraw(false);
     m_grid->SetRows(static_cast<int>(rows.size()) + 1);
     int r = 1;
-    for (int i = 0; i < S::kPdtTable.capacity; ++i) {
-        const NUMBER_SCHEME_ROW_DATA& rec = g_pMachineData->m_Pdt1343Scheme[i];
-        if (rec.entry_number >= 1 && rec.entry_number <= S::kPdtTable.capacity) {
+    for (int i = 0; i < Desc().capacity; ++i) {
+        const NUMBER_SCHEME_ROW_DATA& rec = table[i];
+        if (rec.entry_number >= 1 && rec.entry_number <= Desc().capacity) {
             ShowSchemeRow(rec.entry_number, r, rows[static_cast<std::size_t>(r - 1)]);
             ++r;
         }
@@ -156,7 +178,7 @@ void CPdt1343SchemeFrm::LoadControls()
             SetGridCellColor(m_grid, 0, c, bgr);
     }
     m_grid->SetRedraw(true);
-    m_pAdd->setEnabled(m_grid->Rows() <= S::kPdtTable.capacity);
+    m_pAdd->setEnabled(m_grid->Rows() <= Desc().capacity);
 }
 
 void CPdt1343SchemeFrm::ShowSchemeRow(int n, int row, const S::ROW& data)
@@ -259,11 +281,13 @@ void CPdt1343SchemeFrm::StoreControls()
         return;
     if (g_pMachineData == nullptr || m_grid == nullptr)
         return;
-    PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
-    block.fleet_size = static_cast<std::uint8_t>(std::max(m_pFleetSize->currentIndex(), 0));
-    g_byPdtDialModeFlag = block.fleet_size;
-    block.fleet_group_number = static_cast<std::uint16_t>(m_pFleetGroup->text().toUInt());
-    S::StoreRows(g_pMachineData->m_Pdt1343Scheme, S::kPdtTable, GridRows(), ThreeDigit());
+    if (HasFleetFields()) {
+        PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
+        block.fleet_size = static_cast<std::uint8_t>(std::max(m_pFleetSize->currentIndex(), 0));
+        g_byPdtDialModeFlag = block.fleet_size;
+        block.fleet_group_number = static_cast<std::uint16_t>(m_pFleetGroup->text().toUInt());
+    }
+    S::StoreRows(Table(), Desc(), GridRows(), ThreeDigit());
     for (int r = 1; r < m_grid->Rows(); ++r)
         m_grid->SetTextMatrix(r, 5, QString::number(r));
     m_editors->HideAll();
@@ -273,17 +297,18 @@ void CPdt1343SchemeFrm::OnAdd()
 {
     if (g_pMachineData == nullptr)
         return;
-    NUMBER_SCHEME_ROW_DATA* table = g_pMachineData->m_Pdt1343Scheme;
-    std::vector<bool> used(static_cast<std::size_t>(S::kPdtTable.capacity) + 1, false);
+    NUMBER_SCHEME_ROW_DATA* table = Table();
+    const S::TABLE_DESC& desc = Desc();
+    std::vector<bool> used(static_cast<std::size_t>(desc.capacity) + 1, false);
     int count = 0;
-    for (int i = 0; i < S::kPdtTable.capacity; ++i) {
+    for (int i = 0; i < desc.capacity; ++i) {
         const int n = table[i].entry_number;
-        if (n >= 1 && n <= S::kPdtTable.capacity) {
+        if (n >= 1 && n <= desc.capacity) {
             used[static_cast<std::size_t>(n)] = true;
             ++count;
         }
     }
-    const int limit = S::kPdtTable.addLimit;
+    const int limit = desc.addLimit;
     if (count >= limit || m_grid->Rows() > limit) {
         ShowMessage(Lang(TextId::SchemeTableFull));
         return;
@@ -326,9 +351,10 @@ void CPdt1343SchemeFrm::OnDelete()
     GridRenumberRows(m_grid);
     m_grid->RemoveItem(row);
     SelectRow(row < m_grid->Rows() ? row : m_grid->Rows() - 1);
-    if (n >= 1 && n <= S::kPdtTable.capacity) {
-        for (int i = 0; i < S::kPdtTable.capacity; ++i) {
-            NUMBER_SCHEME_ROW_DATA& rec = g_pMachineData->m_Pdt1343Scheme[i];
+    if (n >= 1 && n <= Desc().capacity) {
+        NUMBER_SCHEME_ROW_DATA* table = Table();
+        for (int i = 0; i < Desc().capacity; ++i) {
+            NUMBER_SCHEME_ROW_DATA& rec = table[i];
             if (rec.entry_number == n) {
                 std::memset(&rec, 0xFF, sizeof rec);
                 break;
@@ -339,7 +365,7 @@ void CPdt1343SchemeFrm::OnDelete()
 
 void CPdt1343SchemeFrm::OnFleetSizeChange()
 {
-    if (g_pMachineData == nullptr)
+    if (g_pMachineData == nullptr || m_pFleetSize == nullptr)
         return;
     CMachineData& md = *g_pMachineData;
     const int size = m_pFleetSize->currentIndex();

@@ -44,9 +44,17 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // The table shown and its description (PDT: m_Pdt1343Scheme, 100 rows).
+    virtual NUMBER_SCHEME_ROW_DATA* Table() const;
+    virtual const NumberSchemeRules::TABLE_DESC& Desc() const;
+    // Three-digit member numbers (PDT: the dial-mode block's fleet size).
+    virtual bool ThreeDigit() const;
+    // The fleet-size and fleet-group fields, with the dial-mode block they
+    // edit (PDT only).
+    virtual bool HasFleetFields() const { return true; }
+    virtual void SetCaptionAndSnapshot();
 
 private:
-    bool ThreeDigit() const;
     void SetupGrid();
     void LoadControls();
     void ShowSchemeRow(int n, int row, const NumberSchemeRules::ROW& data);

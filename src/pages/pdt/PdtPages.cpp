@@ -6,6 +6,11 @@
 #include "pages/pdt/PdtContactFrm.h"
 #include "pages/pdt/PdtDialModeFrm.h"
 #include "pages/pdt/PdtMoniGroupListFrm.h"
+#include "pages/pdt/Mpt1343SchemeFrm.h"
+#include "pages/pdt/MptCtrlChanFrm.h"
+#include "pages/pdt/MptNetworkFrm.h"
+#include "pages/pdt/MptStatusMsgFrm.h"
+#include "pages/pdt/MptTimerCounterFrm.h"
 #include "shell/PageRegistry.h"
 
 void RegisterPdtPages()
@@ -21,4 +26,10 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CPdtMoniGroupListFrm", [] { return new CPdtMoniGroupListFrm; });
     CPdtMoniGroupListFrm::RegisterOperations();
     CPageRegistry::Instance().Register("CPdt1343SchemeFrm", [] { return new CPdt1343SchemeFrm; });
+    CPageRegistry::Instance().Register("CMptSetTimerFrm", [] { return new CMptSetTimerFrm; });
+    CPageRegistry::Instance().Register("CMptSetCounterFrm", [] { return new CMptSetCounterFrm; });
+    CPageRegistry::Instance().Register("CMpt1343SchemeFrm", [] { return new CMpt1343SchemeFrm; });
+    CPageRegistry::Instance().Register("CMptStatusMsgFrm", [] { return new CMptStatusMsgFrm; });
+    CPageRegistry::Instance().Register("CMptMulBaseStation", [] { return new CMptMulBaseStation; });
+    CPageRegistry::Instance().Register("CMptCtrlChanFrm", [] { return new CMptCtrlChanFrm; });
 }

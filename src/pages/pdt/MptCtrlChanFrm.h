@@ -1,0 +1,58 @@
+#pragma once
+// CMptCtrlChanFrm: the control channel list of the MPT1327 system in the
+// working set (m_MptWork.control_channels, 128 entries) in a grid of channel
+// number and type. A channel number above the hunt parameters' highest
+// channel number is refused (text 7263), whether the edit is left by focus,
+// Enter or a scroll of the grid; a new or changed number starts with the
+// non-dedicated type. Rows keep their places: entry r - 1 is grid row r.
+#include "pages/pdt/PdtPageBase.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPushButton;
+
+namespace MptCtrlChanRules {
+// A typed channel number against the highest channel number: the value to
+// keep (an empty text is kept as an empty cell), or nothing when refused.
+struct CHANNEL_CHECK
+{
+    bool accepted = false;
+    bool empty = false;
+};
+CHANNEL_CHECK CheckChannel(const QString& text, int highestChannel);
+} // namespace MptCtrlChanRules
+
+class CMptCtrlChanFrm : public CPdtPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kIdHelp = 1043;
+    static constexpr int kEntries = 128;
+
+    explicit CMptCtrlChanFrm(QWidget* parent = nullptr);
+    ~CMptCtrlChanFrm() override;
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CGridCellEditors* CellEditors() const { return m_editors.get(); }
+
+    void OnGridClick(int row, int col);
+    void StoreControls() override;
+    void CommitPendingEdit() override;
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    void SetupGrid();
+    void FillGrid();
+    bool CommitCell(const CGridCellEditors::Commit& commit);
+
+    CMSHFlexGrid* m_grid = nullptr;
+    std::unique_ptr<CGridCellEditors> m_editors;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// CMptStatusMsgFrm: the 32 status messages of the MPT1327 system in the
+// working set (m_MptWork.status_messages) in a grid of text, code and the
+// hidden message number, with the row map m_MptStatusRows. New messages get
+// a numbered default text and the next free code; at least one message
+// always stays. A cell edit is checked when its editor is left, by Enter or
+// by a scroll of the grid alike (MptStatusRules), and each accepted row goes
+// straight into the block.
+#include "pages/pdt/PdtPageBase.h"
+
+#include <memory>
+#include <vector>
+
+class QPushButton;
+
+class CMptStatusMsgFrm : public CPdtPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGrid = 1899;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kIdAdd = 1053;
+    static constexpr int kIdDelete = 1007;
+    static constexpr int kIdHelp = 1043;
+    static constexpr int kCols = 4;
+
+    explicit CMptStatusMsgFrm(QWidget* parent = nullptr);
+    ~CMptStatusMsgFrm() override;
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CGridCellEditors* CellEditors() const { return m_editors.get(); }
+
+    void OnGridClick(int row, int col);
+    void OnAdd();
+    void OnDelete();
+    void CommitPendingEdit() override;
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    void InitStatusMsgPageTexts();
+    void FillGrid();
+    void FillRow(int n, int row);
+    void StoreMessageRow(int row);
+    // The codes of the used messages other than message skipN (0: none).
+    std::vector<int> OtherCodes(int skipN) const;
+    // The code of the row above `row` (-1 for the first row or none).
+    int PreviousCode(int row) const;
+    bool CommitCell(const CGridCellEditors::Commit& commit);
+    void SelectRow(int row);
+    int MessageCount() const;
+
+    CMSHFlexGrid* m_grid = nullptr;
+    std::unique_ptr<CGridCellEditors> m_editors;
+    QPushButton* m_pAdd = nullptr;
+};
