@@ -1581,6 +1581,9 @@
     X(LanguageCode5, 93448) \
     X(LanguageCode6, 93449) \
     X(LanguageCode7, 93450) \
+    /* repeater alignment in the tuning table */ \
+    X(RepeaterTuningValueRange, 93700) \
+    X(RepeaterTuningFrequencyRange, 93701) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
