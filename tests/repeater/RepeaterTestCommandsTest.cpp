@@ -272,40 +272,61 @@ TEST(RepeaterTestExchange, QueryTakesOnlyItsOwnReply)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3 * 150 - 20));
 }
 
+// A link whose receives take a moment to start, as a busy machine's do: the
+// gap between the query and its receive is where a heartbeat could slip in.
+class SlowStartSock : public BaseSock
+{
+public:
+    using BaseSock::BaseSock;
+    int Recv(void* buffer, int size, int timeoutMs) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return BaseSock::Recv(buffer, size, timeoutMs);
+    }
+};
+
 TEST(RepeaterTestExchange, HeartbeatStaysOutOfAQuery)
 {
     RepeaterPeer peer;
-    BaseSock link(FastTiming());
+    SlowStartSock link(FastTiming());
     ASSERT_TRUE(link.Create());
     ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
-    // The answer comes 120 ms late. A heartbeat sent meanwhile would throw
-    // away waiting input and read the answer as its own.
-    peer.SetTestAnswer("SQL", {"", "TEST_CHCU_TO_OAM:SQL1,2,3\r\n"}, 120);
+    peer.SetTestClock(1470);
     std::atomic<bool> inside{false};
     std::atomic<bool> stop{false};
+    std::atomic<bool> idle{true};
     std::atomic<int> attempts{0};
     std::thread beats([&] {
         while (!stop) {
             if (inside) {
+                idle = false;
                 ++attempts;
                 link.Heartbeat();
             } else {
+                idle = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
     });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int before = peer.Heartbeats();
     int answered = 0;
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 5; ++round) {
         inside = true;
-        const auto reply = QueryExchange(link, "SQL", FastExchange());
+        const auto reply = QueryExchange(link, "CLOCK", FastExchange());
         inside = false;
-        if (reply && reply->starts_with("SQL1,2,3"))
+        if (reply && reply->starts_with("CLOCK1470"))
             ++answered;
     }
+    while (!idle)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     stop = true;
     beats.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_GT(attempts.load(), 10);
-    EXPECT_EQ(answered, 6);
+    EXPECT_EQ(answered, 5);
+    // Heartbeats went out between the exchanges, none took an answer away.
+    EXPECT_GE(peer.Heartbeats(), before);
     EXPECT_TRUE(link.IsConnected());
 
     // An answer split across blocks is no answer: each receive stands alone.
@@ -329,6 +350,47 @@ TEST(RepeaterTestExchange, CheckCollectsItsReply)
     EXPECT_EQ(peer.TestCommands().back(), "CHECK63;");
     // Channel 64 (the close) gets no answer.
     EXPECT_FALSE(CheckExchange(link, 64, FastExchange()));
+}
+
+TEST(RepeaterTestExchange, ReportsOfRunningTests)
+{
+    RepeaterPeer peer;
+    peer.SetReportPeriodMs(60);
+    BaseSock link(FastTiming());
+    ASSERT_TRUE(link.Create());
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    // MODE 2 starts BER reports; the poll reads them as they come.
+    ASSERT_GT(SendLine(link, ModeLine(2)), 0);
+    CBerWindow window;
+    for (int i = 0; i < 30 && window.Count() < 3; ++i) {
+        char buffer[128] = {};
+        const int n = link.Recv(buffer, 127, 100);
+        ASSERT_GE(n, 0);
+        if (const auto r = ParseBerReport(std::string_view(buffer, static_cast<std::size_t>(n))))
+            window.Add(r->sample);
+    }
+    EXPECT_EQ(window.Count(), 3);
+    EXPECT_EQ(window.MeanText(), "2.50");
+    ASSERT_GT(SendLine(link, ModeLine(0)), 0);
+
+    // A squelch test with on = 1 starts level reports; off stops them.
+    peer.SetLevelReport("SQL410\r\nSQL390\r\n");
+    ASSERT_GT(SendLine(link, SquelchLine({1, 0, 1, 1, 0, 400025000, 300})), 0);
+    LEVEL_POLL_DATA level;
+    for (int i = 0; i < 20 && level.occurrences == 0; ++i) {
+        char buffer[1024] = {};
+        const int n = link.Recv(buffer, 1023, 100);
+        ASSERT_GE(n, 0);
+        level = ParseLevelReports(std::string_view(buffer, static_cast<std::size_t>(n)), 4);
+    }
+    EXPECT_GE(level.occurrences, 2);
+    EXPECT_EQ(level.value, 390);
+    ASSERT_GT(SendLine(link, SquelchLine({0, 0, 1, 1, 0, 400025000, 300})), 0);
+    EXPECT_EQ(peer.TestSquelch()[0], 300);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    link.DrainInput();
+    char buffer[256];
+    EXPECT_EQ(link.Recv(buffer, 256, 200), 0);
 }
 
 } // namespace

@@ -637,9 +637,10 @@ private:
                     m_LevelWord = "SQL";
                     m_NextReport = Clock::now();
                     // Stored at the number a SQL read-out lists it at.
+                    // Levels 0..3: flag 1 number 1, flag 0 number 1, flag 1
+                    // number 9, flag 0 number 9.
                     const long level = (n[2] == 1 ? 0 : 1) + (n[3] == 9 ? 2 : 0);
-                    const long levelIndex = level == 0 ? 0 : level == 1 ? 1 : level == 2 ? 2 : 3;
-                    const std::size_t i = static_cast<std::size_t>(n[1] * 32 + n[4] * 4 + levelIndex);
+                    const std::size_t i = static_cast<std::size_t>(n[1] * 32 + n[4] * 4 + level);
                     if (m_TestSquelch.size() < 64)
                         m_TestSquelch.resize(64);
                     if (i < 64)
