@@ -1663,6 +1663,9 @@
     X(MptCtrlTypeDedicated, 7055) \
     X(MptCtrlTypeNormal, 7056) \
     X(MptCtrlAboveHighest, 7263) \
+    /* repeater alignment in the tuning table */ \
+    X(RepeaterTuningValueRange, 93700) \
+    X(RepeaterTuningFrequencyRange, 93701) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -180,6 +180,8 @@ CTunningGridDlg::CTunningGridDlg(QWidget* parent) : QDialog(parent)
     m_gridTuning->SetRows(1);
     m_gridTuning->SetCols(9);
     BuildFrequencyGrid();
+    if (IsRepeaterTable())
+        InitRepeaterMode();
 }
 
 CTunningGridDlg::~CTunningGridDlg()
@@ -217,9 +219,13 @@ void CTunningGridDlg::closeEvent(QCloseEvent* event)
 
 void CTunningGridDlg::reject()
 {
-    // The session's worker is joined before the dialog may end.
-    if (SessionRunning())
+    // The session's worker is joined before the dialog may end; a repeater
+    // write is asked to stop between two lines.
+    if (SessionRunning()) {
+        if (IsRepeaterTable())
+            m_bCancel = true;
         return;
+    }
     QDialog::reject();
 }
 
@@ -380,11 +386,12 @@ void CTunningGridDlg::FrequenciesToRecord()
 
 void CTunningGridDlg::ShowColumnCaptions(int row)
 {
-    if (row < 1 || row > 27)
+    const bool repeater = IsRepeaterTable();
+    if (row < 1 || row > (repeater ? RepeaterTuning::kGridRows - 1 : 27))
         return;
     for (int c = 1; c <= 8; ++c)
         m_gridTuning->SetTextMatrix(0, c, QString());
-    const int count = kRowTable[static_cast<std::size_t>(row - 1)].count;
+    const int count = repeater ? (row == 1 ? 0 : 8) : kRowTable[static_cast<std::size_t>(row - 1)].count;
     for (int c = 1; c <= count; ++c)
         m_gridTuning->SetTextMatrix(0, c, Lang(TextId::TuningColumnF1 + c - 1));
 }
@@ -406,7 +413,16 @@ void CTunningGridDlg::OnTuningGridClick(int row, int col)
         m_tuningEditors->HideAll();
         return;
     }
-    if (IsRepeaterTable() || !HasTable() || !CellHoldsValue(m_layout, row, col))
+    if (IsRepeaterTable()) {
+        if (!HasTable() || row >= RepeaterTuning::kGridRows || col > RepeaterTuning::RowValueCount(row)
+            || !m_tuningEditors->CommitOpen())
+            return;
+        m_gridTuning->SetRow(row);
+        m_gridTuning->SetCol(col);
+        m_tuningEditors->OpenText(row, col, u"", 0);
+        return;
+    }
+    if (!HasTable() || !CellHoldsValue(m_layout, row, col))
         return;
     if (!m_tuningEditors->CommitOpen())
         return;
@@ -419,6 +435,8 @@ void CTunningGridDlg::OnTuningGridClick(int row, int col)
 
 bool CTunningGridDlg::CommitTuningCell(int row, int col, const QString& text)
 {
+    if (IsRepeaterTable())
+        return CommitRepeaterCell(row, col, text);
     const bool pointRow = row >= kTableRowsFirst;
     const std::optional<std::u16string> kept = TypedCellText(text.toStdU16String(), row, pointRow);
     if (!kept) {
@@ -459,15 +477,23 @@ bool CTunningGridDlg::CommitFrequencyCell(int row, int col, const QString& text)
 
 void CTunningGridDlg::OnRead()
 {
-    if (IsRepeaterTable() || SessionRunning())
+    if (SessionRunning())
         return;
+    if (IsRepeaterTable()) {
+        ReadRepeater();
+        return;
+    }
     StartSession(false);
 }
 
 void CTunningGridDlg::OnWrite()
 {
-    if (IsRepeaterTable() || SessionRunning() || !HasTable())
+    if (SessionRunning() || !HasTable())
         return;
+    if (IsRepeaterTable()) {
+        WriteRepeater();
+        return;
+    }
     m_tuningEditors->CommitOpen();
     m_frequencyEditors->CommitOpen();
     GridToRecord();
@@ -478,8 +504,14 @@ void CTunningGridDlg::OnWrite()
 
 void CTunningGridDlg::OnDefault()
 {
-    if (IsRepeaterTable() || SessionRunning())
+    if (SessionRunning())
         return;
+    if (IsRepeaterTable()) {
+        m_RepeaterRecord = RepeaterTuning::DefaultRecord(g_dRadioMaxRxFreq);
+        BuildRepeaterGrid();
+        RepeaterRecordToGrid();
+        return;
+    }
     const auto points = static_cast<int>(g_dRadioMaxRxFreq - g_dRadioMinRxFreq + 1);
     const std::optional<POINT_LAYOUT_DATA> layout = PointLayout(points);
     if (!layout) {
@@ -493,7 +525,7 @@ void CTunningGridDlg::OnDefault()
 
 void CTunningGridDlg::OnOpenFile()
 {
-    if (IsRepeaterTable() || SessionRunning())
+    if (SessionRunning())
         return;
     FileChoice choice;
     choice.filter = FileFilterFromMfc(u"Data File (*.bat)|*.bat|");
@@ -502,6 +534,10 @@ void CTunningGridDlg::OnOpenFile()
     const QString path = UserPrompts().OpenFileName(choice);
     if (path.isEmpty())
         return;
+    if (IsRepeaterTable()) {
+        OpenRepeaterFile(path);
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -518,7 +554,7 @@ void CTunningGridDlg::OnOpenFile()
 
 void CTunningGridDlg::OnSaveFile()
 {
-    if (IsRepeaterTable() || SessionRunning() || !HasTable())
+    if (SessionRunning() || !HasTable())
         return;
     FileChoice choice;
     choice.filter = FileFilterFromMfc(u"Data File (*.bat)|*.bat|");
@@ -527,6 +563,10 @@ void CTunningGridDlg::OnSaveFile()
     const QString path = UserPrompts().SaveFileName(choice);
     if (path.isEmpty())
         return;
+    if (IsRepeaterTable()) {
+        SaveRepeaterFile(path);
+        return;
+    }
     m_tuningEditors->CommitOpen();
     m_frequencyEditors->CommitOpen();
     GridToRecord();

@@ -12,8 +12,12 @@
 // dot every 300 ms.
 //
 // The repeater model's table is another side of the same dialog
-// (IsRepeaterTable); until it is built, its Read, Write, Open, Save and
-// Default do nothing.
+// (IsRepeaterTable): 17 rows of the repeater's 292-byte alignment record,
+// read with the repeater's read-out queries and written with its set and
+// SAVE lines over the repeater link, on the same worker; a progress window
+// follows the write, and the caption shows every second whether the link is
+// up. Pressing Exit during a write cancels it between two lines; the dialog
+// ends only after the worker has been joined.
 #include <QDialog>
 #include <QTimer>
 
@@ -21,8 +25,11 @@
 #include <memory>
 #include <thread>
 
+#include "tuning/RepeaterTuningRules.h"
 #include "tuning/TuningRules.h"
 
+class BaseSock;
+class CCommProgress;
 class CGridCellEditors;
 class CMSHFlexGrid;
 class QCheckBox;
@@ -68,6 +75,18 @@ public:
     void OnTuningGridClick(int row, int col);
     void OnFrequencyGridClick(int row, int col);
 
+    // Repeater mode.
+    const RepeaterTuning::REPEATER_TUNING_DATA& RepeaterRecord() const { return m_RepeaterRecord; }
+    CCommProgress* Progress() const { return m_pProgress; }
+    // The link the repeater side uses; null: the main frame's.
+    void SetRepeaterLink(BaseSock* link);
+    void SetRepeaterTiming(int queryWaitMs, double pauseScale)
+    {
+        m_nQueryWaitMs = queryWaitMs;
+        m_WriteTiming.pauseScale = pauseScale;
+    }
+    QString CaptionBase() const { return m_strCaption; }
+
     // Runs the dialog modally over parent.
     static int Run(QWidget* parent);
 
@@ -77,6 +96,19 @@ protected:
 
 private:
     struct SessionResult;
+    BaseSock* RepeaterLink() const;
+    void InitRepeaterMode();
+    void OnCaptionTimer();
+    void ReadRepeater();
+    void WriteRepeater();
+    void RepeaterDone(bool write, int result, const RepeaterTuning::REPEATER_TUNING_DATA& record);
+    void BuildRepeaterGrid();
+    void RepeaterRecordToGrid();
+    void GridToRepeaterRecord();
+    bool CommitRepeaterCell(int row, int col, const QString& text);
+    void OpenRepeaterFile(const QString& path);
+    void SaveRepeaterFile(const QString& path);
+    void ShowKey(const char* key);
     bool IsRepeaterTable() const;
     bool HasTable() const;
     void StartSession(bool write);
@@ -112,4 +144,13 @@ private:
     TuningRules::POINT_LAYOUT_DATA m_layout;
     TuningRules::DefaultFrequencies m_defaultFreq{};
     std::thread m_worker;
+
+    RepeaterTuning::REPEATER_TUNING_DATA m_RepeaterRecord;
+    CCommProgress* m_pProgress = nullptr;
+    BaseSock* m_pLink = nullptr;
+    QTimer m_captionTimer;
+    QString m_strCaption;
+    int m_nQueryWaitMs = 800;
+    RepeaterTuning::WRITE_TIMING_DATA m_WriteTiming;
+    std::atomic<bool> m_bCancel{false};
 };

@@ -7,7 +7,11 @@
 // configuration write checked as the repeater checks it (announced length
 // and XOR) and answered with "ERR_CHCU_TO_OAM" and a code, read-backs that
 // can be made to differ, the SNMP text, the programming time line and the
-// restart echo. It serves one client at a time; a new connection replaces
+// restart echo. The test command set: read-out queries answered from the
+// peer's alignment state (or a raw answer, split into blocks on request),
+// commands recorded in order and applied, CHECK answered with a channel,
+// MODE 2 starting BER reports and SQL/RSSI tests with on = 1 starting level
+// reports. It serves one client at a time; a new connection replaces
 // the old one. Everything it receives is recorded for the test to check.
 //
 // FakeTelnetShell is the board's telnet shell for the restart: "login:",
@@ -30,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -213,6 +218,40 @@ public:
     void SetReadBackCorruptions(int n) { Set([&] { m_Corruptions = n; }); }
     void SetRebootEcho(bool on) { Set([&] { m_RebootEcho = on; }); }
 
+    // ---- test command set (may be changed while running) ----
+    struct TestTriple
+    {
+        long a = 0, b = 0, c = 0;
+    };
+    void SetTestClock(long clock) { Set([&] { m_TestClock = clock; }); }
+    // set 0 BPF, 1 POWLOW, 2 POWHIGH: the (tag, frequency, value) triples.
+    void SetTestPoints(int set, std::vector<TestTriple> points) { Set([&] { m_TestPoints[set] = std::move(points); }); }
+    void SetTestSquelch(std::vector<long> numbers) { Set([&] { m_TestSquelch = std::move(numbers); }); }
+    // 0 DEV_LOW (frequency, value, DC offset), 1 DEV_HIGH.
+    void SetTestDeviation(int high, std::vector<TestTriple> points) { Set([&] { m_TestDeviation[high] = std::move(points); }); }
+    // Answer the query of keyword with exactly these blocks (a pause between
+    // them); an empty list: silence for that keyword.
+    void SetTestAnswer(std::string keyword, std::vector<std::string> blocks, int pauseMs = 30)
+    {
+        Set([&] {
+            m_TestRaw[keyword] = std::move(blocks);
+            m_TestRawPauseMs = pauseMs;
+        });
+    }
+    // The CHECK answer after the prefix for channel n: "CHECK<n>," + this.
+    void SetCheckAnswer(std::string fields) { Set([&] { m_CheckFields = std::move(fields); }); }
+    void SetReportPeriodMs(int ms) { Set([&] { m_ReportPeriodMs = ms; }); }
+    void SetBerReport(std::string text) { Set([&] { m_BerReport = std::move(text); }); }
+    void SetLevelReport(std::string text) { Set([&] { m_LevelReport = std::move(text); }); }
+    // The test commands received, in order, without prefix and line end.
+    std::vector<std::string> TestCommands() const { return Get([&] { return m_TestCommands; }); }
+    std::vector<std::string> TestQueries() const { return Get([&] { return m_TestQueries; }); }
+    long TestClock() const { return Get([&] { return m_TestClock; }); }
+    std::vector<TestTriple> TestPoints(int set) const { return Get([&] { return m_TestPoints[set]; }); }
+    std::vector<long> TestSquelch() const { return Get([&] { return m_TestSquelch; }); }
+    int TestMode() const { return Get([&] { return m_TestMode; }); }
+    void ClearTestRecords() { Set([&] { m_TestCommands.clear(); m_TestQueries.clear(); m_Events.clear(); }); }
+
     // ---- records ----
     std::vector<std::string> Events() const { return Get([&] { return m_Events; }); }
     int Connections() const { return Get([&] { return m_Connections; }); }
@@ -272,6 +311,7 @@ private:
         while (!m_Stop && Clock::now() < m_Deadline) {
             pollfd fds[2] = {{m_Listen, POLLIN, 0}, {m_Client, POLLIN, 0}};
             int r = ::poll(fds, m_Client >= 0 ? 2 : 1, 10);
+            Report();
             if (r <= 0)
                 continue;
             if (fds[0].revents & POLLIN) {
@@ -329,7 +369,7 @@ private:
         static constexpr std::string_view kWords[] = {
             "CFG_OAM_TO_CHCU_BG,", "CFG_OAM_TO_CHCU_END", "CFG_CHCU_TO_OAM_BG",
             "CFG_OAM_TO_CHCU_REBOOT:[reboot]\r\n", "TEST_CHCU_TO_OAM:", "SNMP_OAM_TO_CHCU:",
-            "OAM_TO_CHCU_PROGRAM_TIME:",
+            "OAM_TO_CHCU_PROGRAM_TIME:", "TEST_OAM_TO_CHCU:",
         };
         for (int guard = 0; guard < 100000 && !m_In.empty(); ++guard) {
             if (m_State == State::WriteBody) {
@@ -447,6 +487,12 @@ private:
                     SendAll(m_Client, InfoAnswer());
             } else {
                 Event("query:" + line);
+                if (line.ends_with("=?")) {
+                    std::string keyword = line.substr(0, line.size() - 2);
+                    Set([&] { m_TestQueries.push_back(keyword); });
+                    if (!silent)
+                        AnswerQuery(keyword);
+                }
             }
             return end + 2;
         }
@@ -470,7 +516,164 @@ private:
             Event("time");
             return end + 2;
         }
+        if (word == "TEST_OAM_TO_CHCU:") {
+            std::size_t end = lineEnd(word.size());
+            if (end == std::string::npos)
+                return 0;
+            std::string line = m_In.substr(word.size(), end - word.size());
+            Event("command:" + line);
+            ApplyCommand(line, silent);
+            return end + 2;
+        }
         return word.size();
+    }
+
+    static long Num(const std::string& s, std::size_t at)
+    {
+        return at < s.size() ? std::strtol(s.c_str() + at, nullptr, 10) : 0;
+    }
+    // The numbers of a command's arguments ("," and ";" separate them).
+    static std::vector<long> Numbers(const std::string& s, std::size_t from)
+    {
+        std::vector<long> out;
+        std::size_t p = from;
+        while (p < s.size()) {
+            out.push_back(Num(s, p));
+            std::size_t next = s.find_first_of(",;", p);
+            if (next == std::string::npos)
+                break;
+            p = next + 1;
+        }
+        return out;
+    }
+
+    void AnswerQuery(const std::string& keyword)
+    {
+        using namespace repeater_peer_detail;
+        std::vector<std::string> blocks;
+        int pauseMs = 0;
+        bool raw = false;
+        std::string text = "TEST_CHCU_TO_OAM:" + keyword;
+        {
+            std::lock_guard lock(m_Lock);
+            auto it = m_TestRaw.find(keyword);
+            if (it != m_TestRaw.end()) {
+                raw = true;
+                blocks = it->second;
+                pauseMs = m_TestRawPauseMs;
+            }
+            auto triples = [&](const std::vector<TestTriple>& list) {
+                for (const TestTriple& p : list)
+                    text += std::to_string(p.a) + "," + std::to_string(p.b) + "," + std::to_string(p.c) + ";";
+            };
+            if (keyword == "CLOCK")
+                text += std::to_string(m_TestClock) + ";";
+            else if (keyword == "BPF")
+                triples(m_TestPoints[0]);
+            else if (keyword == "POWLOW")
+                triples(m_TestPoints[1]);
+            else if (keyword == "POWHIGH")
+                triples(m_TestPoints[2]);
+            else if (keyword == "DEV_LOW")
+                triples(m_TestDeviation[0]);
+            else if (keyword == "DEV_HIGH")
+                triples(m_TestDeviation[1]);
+            else if (keyword == "SQL") {
+                for (std::size_t i = 0; i < m_TestSquelch.size(); ++i)
+                    text += (i ? "," : "") + std::to_string(m_TestSquelch[i]);
+            } else if (keyword == "RSSI")
+                text += "=512";
+            else
+                return;
+        }
+        if (!raw) {
+            SendAll(m_Client, text + "\r\n");
+            return;
+        }
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (i > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            SendAll(m_Client, blocks[i]);
+        }
+    }
+
+    void ApplyCommand(const std::string& line, bool silent)
+    {
+        using namespace repeater_peer_detail;
+        std::string reply;
+        {
+            std::lock_guard lock(m_Lock);
+            m_TestCommands.push_back(line);
+            auto starts = [&](std::string_view w) { return line.starts_with(w); };
+            auto setTriple = [&](std::vector<TestTriple>& list, std::size_t k, TestTriple v) {
+                if (list.size() <= k)
+                    list.resize(k + 1);
+                list[k] = v;
+            };
+            if (starts("CHECK")) {
+                long channel = Num(line, 5);
+                if (channel < 64)
+                    reply = "TEST_CHCU_TO_OAM:CHECK" + std::to_string(channel) + "," + m_CheckFields + "\r\n";
+            } else if (starts("MODE")) {
+                m_TestMode = static_cast<int>(Num(line, 4));
+                m_NextReport = Clock::now();
+            } else if (starts("CLOCK")) {
+                m_TestClock = Num(line, 5);
+            } else if (starts("SAVE") || starts("PARAM")) {
+            } else if (starts("BPF") || starts("POWLOW") || starts("POWHIGH")) {
+                const int set = starts("BPF") ? 0 : (starts("POWLOW") ? 1 : 2);
+                const std::vector<long> n = Numbers(line, set == 0 ? 3 : (set == 1 ? 6 : 7));
+                if (n.size() >= 3 && n[0] >= 0 && n[0] < 8)
+                    setTriple(m_TestPoints[set], static_cast<std::size_t>(n[0]), {n[0], n[1], n[2]});
+            } else if (starts("DEV_LOW") || starts("DEV_HIGH")) {
+                const int high = starts("DEV_HIGH") ? 1 : 0;
+                const std::vector<long> n = Numbers(line, high ? 8 : 7);
+                if (n.size() >= 4 && n[0] >= 0 && n[0] < 8)
+                    setTriple(m_TestDeviation[high], static_cast<std::size_t>(n[0]), {n[1], n[2], n[3]});
+            } else if (starts("SQL")) {
+                const std::vector<long> n = Numbers(line, 3);
+                if (n.size() >= 7) {
+                    m_LevelOn = n[0] == 1;
+                    m_LevelWord = "SQL";
+                    m_NextReport = Clock::now();
+                    // Stored at the number a SQL read-out lists it at.
+                    // Levels 0..3: flag 1 number 1, flag 0 number 1, flag 1
+                    // number 9, flag 0 number 9.
+                    const long level = (n[2] == 1 ? 0 : 1) + (n[3] == 9 ? 2 : 0);
+                    const std::size_t i = static_cast<std::size_t>(n[1] * 32 + n[4] * 4 + level);
+                    if (m_TestSquelch.size() < 64)
+                        m_TestSquelch.resize(64);
+                    if (i < 64)
+                        m_TestSquelch[i] = n[6];
+                }
+            } else if (starts("RSSI")) {
+                const std::vector<long> n = Numbers(line, 4);
+                m_LevelOn = !n.empty() && n[0] == 1;
+                m_LevelWord = "RSSI";
+                m_NextReport = Clock::now();
+            }
+        }
+        if (!reply.empty() && !silent)
+            SendAll(m_Client, reply);
+    }
+
+    // Periodic reports of a running BER or level test (peer thread).
+    void Report()
+    {
+        using namespace repeater_peer_detail;
+        std::string text;
+        {
+            std::lock_guard lock(m_Lock);
+            if (m_Client < 0 || m_Silent || (m_TestMode != 2 && !m_LevelOn) || Clock::now() < m_NextReport)
+                return;
+            m_NextReport = Clock::now() + std::chrono::milliseconds(m_ReportPeriodMs);
+            if (m_TestMode == 2)
+                text += m_BerReport.empty() ? "BER" + std::to_string(100 + m_ReportCount) + ",25,1\r\n" : m_BerReport;
+            if (m_LevelOn)
+                text += m_LevelReport.empty() ? m_LevelWord + "300\r\n" : m_LevelReport;
+            ++m_ReportCount;
+        }
+        SendAll(m_Client, text);
     }
 
     std::string InfoAnswer()
@@ -644,6 +847,25 @@ private:
     std::string m_TimeLine;
     std::string m_AllReceived;
     int m_Reads = 0;
+
+    // Test command set (m_Lock).
+    long m_TestClock = 0;
+    std::vector<TestTriple> m_TestPoints[3];
+    std::vector<long> m_TestSquelch;
+    std::vector<TestTriple> m_TestDeviation[2];
+    std::map<std::string, std::vector<std::string>> m_TestRaw;
+    int m_TestRawPauseMs = 30;
+    std::string m_CheckFields = "0,CH1,2,435000000,435000000,1,2,1,1,885,0,1,0,0,0,0,0";
+    std::vector<std::string> m_TestCommands;
+    std::vector<std::string> m_TestQueries;
+    int m_TestMode = 0;
+    bool m_LevelOn = false;
+    std::string m_LevelWord = "SQL";
+    int m_ReportPeriodMs = 300;
+    int m_ReportCount = 0;
+    std::string m_BerReport;
+    std::string m_LevelReport;
+    repeater_peer_detail::Clock::time_point m_NextReport{};
 };
 
 // The board's telnet shell, as far as the restart uses it.

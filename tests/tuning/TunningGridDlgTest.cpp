@@ -334,18 +334,6 @@ TEST_F(TuningTable, RowsShownByModel)
     }
 }
 
-TEST_F(TuningTable, RepeaterModelDoesNothingYet)
-{
-    g_strRadioModel = u"ECX6585";
-    Open();
-    for (int id : {CTunningGridDlg::kIdRead, CTunningGridDlg::kIdDefault, CTunningGridDlg::kIdOpen,
-                   CTunningGridDlg::kIdSave, CTunningGridDlg::kIdWrite})
-        Click(id);
-    EXPECT_TRUE(prompts.Questions().empty());
-    EXPECT_TRUE(sim.Radio().Wire().empty());
-    EXPECT_EQ(dlg->TuningGrid()->Rows(), 1);
-}
-
 TEST_F(TuningTable, NoCloseWhileTheSessionRuns)
 {
     sim.Radio().AddFault({.kind = SimFault::Delay, .command = 0x47, .value = 300});
