@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QtTest/QTest>
 
 #include <fstream>
 
@@ -157,6 +158,11 @@ TEST_F(EncryptPage, TypedValuesArePaddedAndMaskedCellsNeverStored)
     ShownPage<CEncryptFrm> p;
     ASSERT_TRUE(p.Type(1, CEncryptFrm::kColValue, ""));
     EXPECT_EQ(p.editors->TextEditor()->maxLength(), 10);
+    // Hexadecimal digits only, typed or pasted, at most bits / 4 of them.
+    QTest::keyClicks(p.editors->TextEditor(), "x1G-a");
+    EXPECT_EQ(p.editors->TextEditor()->text().toUpper(), "1A");
+    p.editors->TextEditor()->InsertFiltered("zz23456789abcdef");
+    EXPECT_EQ(p.editors->TextEditor()->text().toUpper(), "1A23456789");
     p.TypeAndLeave(1, CEncryptFrm::kColValue, "ab");
     EXPECT_EQ(p.grid->TextMatrix(1, CEncryptFrm::kColValue), "abFFFFFFFF");
     const std::uint8_t expected[5] = {0xAB, 0xFF, 0xFF, 0xFF, 0xFF};
