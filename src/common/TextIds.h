@@ -1581,6 +1581,20 @@
     X(LanguageCode5, 93448) \
     X(LanguageCode6, 93449) \
     X(LanguageCode7, 93450) \
+    /* quick texts, DMR status messages, DDA templates and encryption keys */ \
+    X(HelpTopicQuickTexts, 92014) \
+    X(HelpTopicStatusMessages, 92015) \
+    X(HelpTopicEncryption, 92040) \
+    X(QuickTextColumn, 3801) \
+    X(StatusTextColumn, 3901) \
+    X(StatusNumberColumn, 2051) \
+    X(StatusEntryEmpty, 80052) \
+    X(StatusNumberTaken, 80053) \
+    X(StatusNumberTooHigh, 80071) \
+    X(NewStatusMessage, 3909) \
+    X(DdaNoCurrentRow, 7501) \
+    X(DdaChoiceLabel, 7502) \
+    X(DdaTemplateTooLong, 93620) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

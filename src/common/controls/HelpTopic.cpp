@@ -95,10 +95,10 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CPdtMoniGroupListFrm", 0, u"pdt_monitor_groups.htm"},
     {"CPdtCommonContactFrm", 0, u"pdt_common_contacts.htm"},
     {"CCharacterStringDlg", TextId::HelpTopicCharString, nullptr},
-    {"CDigitalQuickTextMsgFrm", 0, u"quick_texts.htm"},
-    {"CDigitalDmrStatusMsgFrm", 0, u"status_messages.htm"},
+    {"CDigitalQuickTextMsgFrm", TextId::HelpTopicQuickTexts, nullptr},
+    {"CDigitalDmrStatusMsgFrm", TextId::HelpTopicStatusMessages, nullptr},
     {"CDdaTemplateFrm", 0, u"dda_templates.htm"},
-    {"CEncryptFrm", 0, u"encryption_keys.htm"},
+    {"CEncryptFrm", TextId::HelpTopicEncryption, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

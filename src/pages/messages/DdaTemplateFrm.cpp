@@ -12,7 +12,7 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/messages/MessageRules.h"
-#include "pages/messages/MessageTextIds.h"
+#include "common/TextIds.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -81,7 +81,7 @@ void CDdaTemplateFrm::OnInitialUpdate()
         b->setGeometry(x, 8, 90, 26);
         x += 98;
     }
-    auto* label = new QLabel(Lang(MessageText::DdaChoiceLabel), this);
+    auto* label = new QLabel(Lang(TextId::DdaChoiceLabel), this);
     label->setObjectName(QString::number(kIdChoiceLabel));
     label->setGeometry(8, 42, 160, 26);
     m_pChoice = new QComboBox(this);
@@ -165,7 +165,7 @@ void CDdaTemplateFrm::AddTemplate()
     if (size < 0)
         return;
     if (size > static_cast<std::streamoff>(MR::kDdaLongestTemplate)) {
-        ShowMessage(Lang(MessageText::DdaTemplateTooLong).arg(MR::kDdaLongestTemplate));
+        ShowMessage(Lang(TextId::DdaTemplateTooLong).arg(MR::kDdaLongestTemplate));
         return;
     }
     file.seekg(0, std::ios::beg);
@@ -183,7 +183,7 @@ void CDdaTemplateFrm::DeleteTemplate()
         return;
     const int row = m_pGrid->Row();
     if (row < 1 || row >= m_pGrid->Rows()) {
-        ShowMessage(Lang(MessageText::DdaNoCurrentRow));
+        ShowMessage(Lang(TextId::DdaNoCurrentRow));
         return;
     }
     m_pEditors->HideAll();

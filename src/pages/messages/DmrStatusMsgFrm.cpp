@@ -14,7 +14,7 @@
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/messages/MessageRules.h"
-#include "pages/messages/MessageTextIds.h"
+#include "common/TextIds.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -55,7 +55,7 @@ CDigitalDmrStatusMsgFrm::~CDigitalDmrStatusMsgFrm()
 void CDigitalDmrStatusMsgFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::NavStatusMessages));
-    SetHelpTopic(CLangText::GetLangString(MessageText::HelpTopicStatusMessages));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicStatusMessages));
     AddSnapshotRecord(g_pMachineData->m_DmrStatusMessages);
     AddSnapshotRecord(g_pMachineData->m_DmrStatusCodes);
     AddSnapshotRecord(g_pMachineData->m_DmrStatusNumbers);
@@ -84,7 +84,7 @@ void CDigitalDmrStatusMsgFrm::OnInitialUpdate()
     m_pGrid->SetRows(1);
     m_pGrid->SetFixedRows(1);
     m_pGrid->SetFixedCols(1);
-    const int headers[3] = {TextId::GridColRowNumber, MessageText::StatusTextColumn, MessageText::StatusNumberColumn};
+    const int headers[3] = {TextId::GridColRowNumber, TextId::StatusTextColumn, TextId::StatusNumberColumn};
     for (int c = 0; c < 4; ++c) {
         m_pGrid->SetColWidth(c, kColTwips[c]);
         m_pGrid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
@@ -279,7 +279,7 @@ void CDigitalDmrStatusMsgFrm::AddEntry()
     const int number = FindFreeStatusNumber(row, 0);
     m_Used[static_cast<std::size_t>(slot)] = true;
     const std::u16string text =
-        (Lang(MessageText::NewStatusMessage) + QStringLiteral(" %1").arg(k - 1)).left(MR::kStatusTextChars).toStdU16String();
+        (Lang(TextId::NewStatusMessage) + QStringLiteral(" %1").arg(k - 1)).left(MR::kStatusTextChars).toStdU16String();
     DMR_STATUS_MSG_DATA& record = md.m_DmrStatusMessages[slot];
     std::fill(std::begin(record.text), std::end(record.text), char16_t{0});
     std::copy(text.begin(), text.end(), record.text);

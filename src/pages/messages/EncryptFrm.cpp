@@ -15,7 +15,7 @@
 #include "pages/base/GridWheel.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/messages/MessageRules.h"
-#include "pages/messages/MessageTextIds.h"
+#include "common/TextIds.h"
 #include "radiolink/RadioModelDlg.h"
 
 #include <QButtonGroup>
@@ -83,7 +83,7 @@ void CEncryptFrm::RegisterOperations()
 void CEncryptFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::NavEncryption));
-    SetHelpTopic(CLangText::GetLangString(MessageText::HelpTopicEncryption));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicEncryption));
     // The switches and the keys; the display index is not compared.
     AddSnapshotBlock(&Table(), offsetof(ENCRYPTION_KEY_TABLE_DATA, index));
 

@@ -1,6 +1,6 @@
 #include "pages/messages/MessageRules.h"
 
-#include "pages/messages/MessageTextIds.h"
+#include "common/TextIds.h"
 #include "platform/Random.h"
 
 #include <algorithm>
@@ -101,25 +101,25 @@ int FindFreeStatusNumber(const STATUS_TABLE& table, std::optional<int> numberAbo
 STATUS_CHECK CheckStatusNumberText(const STATUS_TABLE& table, std::u16string_view text, int entry)
 {
     if (text.empty())
-        return {MessageText::StatusEntryEmpty, false};
+        return {TextId::StatusEntryEmpty, false};
     int n = 0;
     for (char16_t c : text) {
         if (c < u'0' || c > u'9')
-            return {MessageText::StatusEntryEmpty, false};
+            return {TextId::StatusEntryEmpty, false};
         n = n * 10 + (c - u'0');
         if (n > 99999)
             break;
     }
     if (n > kHighestStatusNumber)
-        return {MessageText::StatusNumberTooHigh, true};
+        return {TextId::StatusNumberTooHigh, true};
     if (StatusNumberTaken(table, n, entry))
-        return {MessageText::StatusNumberTaken, true};
+        return {TextId::StatusNumberTaken, true};
     return {};
 }
 
 STATUS_CHECK CheckStatusText(std::u16string_view text)
 {
-    return text.empty() ? STATUS_CHECK{MessageText::StatusEntryEmpty, false} : STATUS_CHECK{};
+    return text.empty() ? STATUS_CHECK{TextId::StatusEntryEmpty, false} : STATUS_CHECK{};
 }
 
 STATUS_DELETE DeleteStatusEntry(DMR_STATUS_MSG_DATA (&texts)[1024], std::uint16_t (&codes)[1024],

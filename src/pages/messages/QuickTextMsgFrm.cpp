@@ -11,7 +11,7 @@
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/messages/MessageRules.h"
-#include "pages/messages/MessageTextIds.h"
+#include "common/TextIds.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -55,7 +55,7 @@ CDigitalQuickTextMsgFrm::~CDigitalQuickTextMsgFrm()
 void CDigitalQuickTextMsgFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::NavQuickTexts));
-    SetHelpTopic(CLangText::GetLangString(MessageText::HelpTopicQuickTexts));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicQuickTexts));
     AddSnapshotRecord(g_pMachineData->m_QuickTexts);
     AddSnapshotRecord(g_pMachineData->m_QuickTextNumbers);
 
@@ -81,7 +81,7 @@ void CDigitalQuickTextMsgFrm::OnInitialUpdate()
         m_pGrid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
     }
     m_pGrid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));
-    m_pGrid->SetTextMatrix(0, 1, Lang(MessageText::QuickTextColumn));
+    m_pGrid->SetTextMatrix(0, 1, Lang(TextId::QuickTextColumn));
     for (int n = 0; n <= MR::kQuickTexts; ++n)
         m_pGrid->SetRowHeight(n, kRowTwips);
     for (int n = 1; n <= MR::kQuickTexts; ++n) {

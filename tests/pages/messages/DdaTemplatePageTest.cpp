@@ -4,7 +4,7 @@
 
 #include "pages/messages/DdaTemplateFrm.h"
 #include "pages/messages/MessageRules.h"
-#include "pages/messages/MessageTextIds.h"
+#include "common/TextIds.h"
 #include "support/TempDir.h"
 
 #include <fstream>
@@ -85,7 +85,7 @@ TEST_F(DdaPage, UnreadableOrTooLongFilesChangeNothing)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
     Add(p, File("long.dda", 65536));
     EXPECT_EQ(dda().template_count, 0);
-    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(MessageText::DdaTemplateTooLong).arg(65535)});
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::DdaTemplateTooLong).arg(65535)});
     // The longest template the file can carry is taken.
     Add(p, File("edge.dda", 65535));
     EXPECT_EQ(dda().template_count, 1);
@@ -133,7 +133,7 @@ TEST_F(DdaPage, DeleteWithoutACurrentRowSaysSo)
     ShownPage<CDdaTemplateFrm> p;
     p.grid->SetRow(0);
     p.Press(CDdaTemplateFrm::kIdDelete);
-    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(MessageText::DdaNoCurrentRow)});
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::DdaNoCurrentRow)});
     EXPECT_EQ(dda().template_count, 1);
 }
 

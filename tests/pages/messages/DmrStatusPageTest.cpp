@@ -4,7 +4,7 @@
 
 #include "pages/base/FilterRow.h"
 #include "pages/messages/DmrStatusMsgFrm.h"
-#include "pages/messages/MessageTextIds.h"
+#include "common/TextIds.h"
 
 #include <QLineEdit>
 
@@ -44,12 +44,12 @@ TEST_F(StatusPage, CellChecks)
     };
     // Entry 2 (row 2, number 41) is edited; entries use 0, 41, 7 and 42.
     const Case cases[] = {
-        {"empty text", Page::kColText, "", MessageText::StatusEntryEmpty, "S2", "S2"},
-        {"empty number", Page::kColNumber, "", MessageText::StatusEntryEmpty, "41", "41"},
-        {"number of another entry", Page::kColNumber, "7", MessageText::StatusNumberTaken, "1", "41"},
-        {"number above 1023", Page::kColNumber, "1024", MessageText::StatusNumberTooHigh, "1", "41"},
+        {"empty text", Page::kColText, "", TextId::StatusEntryEmpty, "S2", "S2"},
+        {"empty number", Page::kColNumber, "", TextId::StatusEntryEmpty, "41", "41"},
+        {"number of another entry", Page::kColNumber, "7", TextId::StatusNumberTaken, "1", "41"},
+        {"number above 1023", Page::kColNumber, "1024", TextId::StatusNumberTooHigh, "1", "41"},
         {"own number", Page::kColNumber, "41", 0, "", "41"},
-        {"zero of another entry", Page::kColNumber, "0", MessageText::StatusNumberTaken, "1", "41"},
+        {"zero of another entry", Page::kColNumber, "0", TextId::StatusNumberTaken, "1", "41"},
         {"a free number", Page::kColNumber, "99", 0, "", "99"},
         {"a text", Page::kColText, "new text", 0, "", "new text"},
     };
@@ -90,7 +90,7 @@ TEST_F(StatusPage, ScrollRunsTheChecksAndClosesTheEditor)
     ShownPage<Page> p;
     ASSERT_TRUE(p.Type(2, Page::kColNumber, "7"));
     emit p.grid->Scroll(0, 0);
-    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(MessageText::StatusNumberTaken)});
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::StatusNumberTaken)});
     EXPECT_FALSE(p.editors->IsOpen());
     EXPECT_EQ(md().m_DmrStatusCodes[1], 41);
     EXPECT_EQ(p.grid->TextMatrix(2, Page::kColNumber), "41");
@@ -111,7 +111,7 @@ TEST_F(StatusPage, MessagesOnlyWhileTheActiveView)
     EXPECT_EQ(md().m_DmrStatusCodes[1], 41);
     p.page->PageActivated();
     p.TypeAndLeave(2, Page::kColNumber, "0");
-    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(MessageText::StatusNumberTaken)});
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::StatusNumberTaken)});
 }
 
 TEST_F(StatusPage, AddTakesTheLowestFreeEntryAndTheNextFreeNumber)
@@ -126,7 +126,7 @@ TEST_F(StatusPage, AddTakesTheLowestFreeEntryAndTheNextFreeNumber)
     EXPECT_EQ(md().m_DmrStatusCodes[4], 42);
     EXPECT_EQ(md().m_DmrStatusNumbers[4], 5);
     EXPECT_EQ(md().m_DmrStatusIndex[4], 6);
-    EXPECT_EQ(QString::fromStdU16String(md().m_DmrStatusMessages[4].text), Text(MessageText::NewStatusMessage) + " 4");
+    EXPECT_EQ(QString::fromStdU16String(md().m_DmrStatusMessages[4].text), Text(TextId::NewStatusMessage) + " 4");
     // After 1023 the lowest free number from 1 (4 here).
     config.StatusEntries({{1, 1}, {2, 2}, {3, 3}, {4, 1023}});
     ShownPage<Page> q;

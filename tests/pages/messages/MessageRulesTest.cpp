@@ -1,7 +1,7 @@
 // The rules of the message and key pages, without widgets.
 #include "pages/messages/MessageRules.h"
 
-#include "pages/messages/MessageTextIds.h"
+#include "common/TextIds.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +75,9 @@ TEST(MessageRules, StatusNumberChecks)
         bool proposeFree;
     };
     const Case cases[] = {
-        {u"", 2, MessageText::StatusEntryEmpty, false},  {u"7", 2, MessageText::StatusNumberTaken, true},
-        {u"1024", 2, MessageText::StatusNumberTooHigh, true}, {u"9999", 2, MessageText::StatusNumberTooHigh, true},
-        {u"41", 2, 0, false}, {u"0", 1, 0, false}, {u"0", 2, MessageText::StatusNumberTaken, true},
+        {u"", 2, TextId::StatusEntryEmpty, false},  {u"7", 2, TextId::StatusNumberTaken, true},
+        {u"1024", 2, TextId::StatusNumberTooHigh, true}, {u"9999", 2, TextId::StatusNumberTooHigh, true},
+        {u"41", 2, 0, false}, {u"0", 1, 0, false}, {u"0", 2, TextId::StatusNumberTaken, true},
         {u"1023", 3, 0, false},
     };
     for (const Case& c : cases) {
@@ -86,7 +86,7 @@ TEST(MessageRules, StatusNumberChecks)
         EXPECT_EQ(check.refusal, c.refusal);
         EXPECT_EQ(check.proposeFree, c.proposeFree);
     }
-    EXPECT_EQ(MR::CheckStatusText(u"").refusal, MessageText::StatusEntryEmpty);
+    EXPECT_EQ(MR::CheckStatusText(u"").refusal, TextId::StatusEntryEmpty);
     EXPECT_EQ(MR::CheckStatusText(u"x").refusal, 0);
 }
 
