@@ -1666,11 +1666,24 @@
     /* repeater alignment in the tuning table */ \
     X(RepeaterTuningValueRange, 93700) \
     X(RepeaterTuningFrequencyRange, 93701) \
+    /* quick texts, DMR status messages, DDA templates and encryption keys */ \
+    X(HelpTopicQuickTexts, 92014) \
+    X(HelpTopicEncryption, 92040) \
+    X(QuickTextColumn, 3801) \
+    X(StatusNumberTooHigh, 80071) \
+    X(DdaNoCurrentRow, 7501) \
+    X(DdaChoiceLabel, 7502) \
+    X(DdaTemplateTooLong, 93620) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
 
 // Second names of listed ids (not listed again: every id is listed once).
+inline constexpr int StatusTextColumn = 3901;  // MptStatusTextHeader
+inline constexpr int StatusNumberColumn = 2051;  // MptStatusCodeHeader
+inline constexpr int StatusEntryEmpty = 80052;  // MptStatusEmpty
+inline constexpr int StatusNumberTaken = 80053;  // MptStatusCodeUsed
+inline constexpr int NewStatusMessage = 3909;  // MptStatusNewText
 inline constexpr int PdtColNumber = 3803;  // ContactColCallId
 inline constexpr int PdtColKind = 3804;  // ContactColCallType
 inline constexpr int PdtIndividual = 3805;  // CallTypeIndividual

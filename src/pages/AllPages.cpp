@@ -10,6 +10,7 @@
 #include "pages/signalling/SignallingPages.h"
 #include "tuning/TuningPages.h"
 #include "loader/LoaderPages.h"
+#include "pages/messages/MessagePages.h"
 
 void RegisterAllPages()
 {
@@ -23,4 +24,5 @@ void RegisterAllPages()
     RegisterContactPages();
     RegisterLoaderPages();
     RegisterPdtPages();
+    RegisterMessagePages();
 }

@@ -467,8 +467,7 @@ bool CRWDlg::LoadReceivedFile(const RADIO_SESSION_RESULT_DATA& result)
     std::fill(std::begin(serial), std::end(serial), u'\0');
     std::copy_n(result.serialText.begin(), std::min<std::size_t>(result.serialText.size(), 16), serial);
 
-    g_EncryptKeyCache.clear();
-    g_bEncryptKeyCacheOk = false;
+    ResetEncryptKeyState();
     g_ReadNotSaved = true;
     g_CurrentFilePath.clear();
     m_ReadSucceeded = true;

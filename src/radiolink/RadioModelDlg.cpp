@@ -27,6 +27,14 @@
 std::uint8_t g_bCreatingNew = 0;
 bool g_bEncryptKeyCacheOk = false;
 std::vector<std::u16string> g_EncryptKeyCache;
+bool g_KeysMasked = false;
+
+void ResetEncryptKeyState()
+{
+    g_bEncryptKeyCacheOk = false;
+    g_EncryptKeyCache.clear();
+    g_KeysMasked = false;
+}
 std::u16string g_strFrequencyOffset = u"0.000000";
 
 namespace {
@@ -547,8 +555,7 @@ void CRadioModelDlg::OnOkButton()
 
     g_bConfigModified = false;
     g_ReadNotSaved = false;
-    g_bEncryptKeyCacheOk = false;
-    g_EncryptKeyCache.clear();
+    ResetEncryptKeyState();
     g_CurrentFilePath.clear();
     g_strFrequencyOffset = u"0.000000";
 

@@ -28,6 +28,13 @@ extern std::uint8_t g_bCreatingNew;
 // The encryption page's cache of key texts; emptied by a model change.
 extern bool g_bEncryptKeyCacheOk;
 extern std::vector<std::u16string> g_EncryptKeyCache;
+// Set by the encryption key page while its key list holds masked keys beside
+// visible ones; Save and the write to a radio refuse while it is set.
+extern bool g_KeysMasked;
+// Forgets the key texts and the masked state together: a new configuration
+// (opened, read from a radio, or the defaults of another model) starts with
+// its keys masked and nothing refused.
+void ResetEncryptKeyState();
 // The frequency offset text last typed in a channel editor ("%.6f" MHz).
 extern std::u16string g_strFrequencyOffset;
 

@@ -29,8 +29,6 @@
 #include <cstring>
 #include <string>
 
-bool g_KeysMasked = false;
-
 namespace {
 
 
@@ -415,8 +413,7 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
         refuse(TextId::RwReadUnknownModel);
         return;
     }
-    g_EncryptKeyCache.clear();
-    g_bEncryptKeyCacheOk = false;
+    ResetEncryptKeyState();
     const std::u16string name = FileNameField(path);
     char16_t* field = g_pMachineData->m_RadioInfo.description;
     std::fill(field, field + std::size(g_pMachineData->m_RadioInfo.description), u'\0');

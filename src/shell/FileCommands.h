@@ -13,7 +13,9 @@
 class CMainFrame;
 
 // Set by the encryption key page while its key list holds masked keys beside
-// visible ones; Save and the write to a radio refuse while it is set.
+// visible ones; Save and the write to a radio refuse while it is set. It
+// lives beside the key texts (radiolink/RadioModelDlg.h), which Open, the
+// radio read and a model change reset with it (ResetEncryptKeyState).
 extern bool g_KeysMasked;
 
 // Command ids of the file commands.

@@ -135,6 +135,7 @@ struct SavedGlobals
     std::u16string filePath = g_CurrentFilePath;
     bool keyCacheOk = g_bEncryptKeyCacheOk;
     std::vector<std::u16string> keyCache = g_EncryptKeyCache;
+    bool keysMasked = g_KeysMasked;
     int settleMs = CRWDlg::ReadOpenSettleMs();
 
     void Restore() const
@@ -147,6 +148,7 @@ struct SavedGlobals
         g_CurrentFilePath = filePath;
         g_bEncryptKeyCacheOk = keyCacheOk;
         g_EncryptKeyCache = keyCache;
+        g_KeysMasked = keysMasked;
         CRWDlg::SetReadOpenSettleMs(settleMs);
         g_RwBusy.store(false);
     }
@@ -170,6 +172,7 @@ protected:
         g_ReadNotSaved = false;
         g_bEncryptKeyCacheOk = true;
         g_EncryptKeyCache = {u"cached"};
+        g_KeysMasked = true;
         Radio().SetIdentity(u"QV465", 4);
     }
     void TearDown() override
@@ -699,6 +702,7 @@ TEST_F(RWDlgTest, ReadLoadsTheReceivedConfiguration)
     EXPECT_TRUE(g_CurrentFilePath.empty());
     EXPECT_FALSE(g_bEncryptKeyCacheOk);
     EXPECT_TRUE(g_EncryptKeyCache.empty());
+    EXPECT_FALSE(g_KeysMasked);
     EXPECT_EQ(m_Host.m_Calls, (std::vector<std::string>{"close-pages", "tree", "menu", "title"}));
     EXPECT_EQ(dlg->ProgressBar()->maximum(), static_cast<int>(image.size()));
     EXPECT_EQ(dlg->ProgressBar()->value(), static_cast<int>(image.size()));
@@ -725,6 +729,7 @@ TEST_F(RWDlgTest, ReadOfAnUnknownModelKeepsTheConfiguration)
     EXPECT_EQ(g_CurrentFilePath, u"/keep/this.dat");
     EXPECT_FALSE(g_ReadNotSaved);
     EXPECT_TRUE(g_bEncryptKeyCacheOk);
+    EXPECT_TRUE(g_KeysMasked);
 }
 
 TEST_F(RWDlgTest, ReadRefusedWithStatus4SendsNoClose)

@@ -61,6 +61,7 @@ struct Selection
     std::u16string filePath = g_CurrentFilePath;
     bool keyCacheOk = g_bEncryptKeyCacheOk;
     std::vector<std::u16string> keyCache = g_EncryptKeyCache;
+    bool keysMasked = g_KeysMasked;
     std::u16string lastOffset = g_strFrequencyOffset;
     std::uint8_t creatingNew = g_bCreatingNew;
 
@@ -82,6 +83,7 @@ struct Selection
         g_CurrentFilePath = filePath;
         g_bEncryptKeyCacheOk = keyCacheOk;
         g_EncryptKeyCache = keyCache;
+        g_KeysMasked = keysMasked;
         g_strFrequencyOffset = lastOffset;
         g_bCreatingNew = creatingNew;
     }
@@ -111,6 +113,7 @@ protected:
         g_CurrentFilePath = u"/tmp/some.dat";
         g_bEncryptKeyCacheOk = true;
         g_EncryptKeyCache = {u"key"};
+        g_KeysMasked = true;
         g_strFrequencyOffset = u"5.000000";
         g_bCreatingNew = 0;
         g_nRadioInfoValue = 1234;
@@ -335,6 +338,7 @@ TEST_F(RadioModelDlgTest, YesAppliesTheMappedModelAndReopensOnIt)
     EXPECT_TRUE(g_CurrentFilePath.empty());
     EXPECT_FALSE(g_bEncryptKeyCacheOk);
     EXPECT_TRUE(g_EncryptKeyCache.empty());
+    EXPECT_FALSE(g_KeysMasked);
     EXPECT_EQ(g_strFrequencyOffset, u"0.000000");
     EXPECT_EQ(m_Host.m_Calls, (std::vector<std::string>{"close", "title", "tree", "menu"}));
 

@@ -571,6 +571,7 @@ TEST_F(FileCommandsTest, OpenLoadsTheFileAndRefusalsKeepTheConfiguration)
     m_Data->m_Channels[0].rxFrequency = 410.0;
     g_EncryptKeyCache = {u"k"};
     g_bEncryptKeyCacheOk = true;
+    g_KeysMasked = true;
 
     ScriptedPrompts prompts;
     for (const std::u16string& refused : {m_Unknown, m_Broken, m_Random}) {
@@ -587,6 +588,7 @@ TEST_F(FileCommandsTest, OpenLoadsTheFileAndRefusalsKeepTheConfiguration)
         EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(m_Current));
         EXPECT_TRUE(g_ReadNotSaved);
         EXPECT_TRUE(g_bEncryptKeyCacheOk);
+        EXPECT_TRUE(g_KeysMasked);
         EXPECT_EQ(m_Frame->windowTitle(), title);
         EXPECT_TRUE(m_Frame->Pane(0)->text().endsWith(QString::fromStdU16String(m_Current)));
         m_Frame->OnTimer();
@@ -601,6 +603,8 @@ TEST_F(FileCommandsTest, OpenLoadsTheFileAndRefusalsKeepTheConfiguration)
     EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(longName));
     EXPECT_FALSE(g_bEncryptKeyCacheOk);
     EXPECT_TRUE(g_EncryptKeyCache.empty());
+    // A file opened after a mixed key display can be saved at once.
+    EXPECT_FALSE(g_KeysMasked);
     const std::u16string name = u"a-configuration-file-with-a-long-name.dat";
     EXPECT_EQ(Utf8(m_Data->m_RadioInfo.description), Utf8(name.substr(name.size() - 32)));
     // The chooser asked for configuration files.

@@ -103,6 +103,10 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CMptStatusMsgFrm", TextId::HelpTopicStatusMessages, nullptr},
     {"CMptMulBaseStation", 0, u"mpt_networks.htm"},
     {"CMptCtrlChanFrm", 0, u"mpt_control_channels.htm"},
+    {"CDigitalQuickTextMsgFrm", TextId::HelpTopicQuickTexts, nullptr},
+    {"CDigitalDmrStatusMsgFrm", TextId::HelpTopicStatusMessages, nullptr},
+    {"CDdaTemplateFrm", 0, u"dda_templates.htm"},
+    {"CEncryptFrm", TextId::HelpTopicEncryption, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

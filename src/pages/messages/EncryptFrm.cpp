@@ -1,0 +1,549 @@
+#include "pages/messages/EncryptFrm.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/Settings.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/EncryptKeyControls.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/GridWheel.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/messages/MessageRules.h"
+#include "common/TextIds.h"
+#include "radiolink/RadioModelDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+using namespace EncryptKeyIds;
+using Form::Lang;
+namespace MR = MessageRules;
+
+namespace {
+
+constexpr int kColTwips[5] = {500, 1800, 1300, 6200, 1300};
+constexpr int kRowTwips = 320;
+
+ENCRYPTION_KEY_TABLE_DATA& Table()
+{
+    return g_pMachineData->m_EncryptionKeys;
+}
+
+QString Masked()
+{
+    return QString::fromStdU16String(MR::kMaskedValue);
+}
+
+bool ShowValuesMarker()
+{
+    return CSettings::FileExists(AppFilePath(u"ShowEncryptValue.txt"));
+}
+
+} // namespace
+
+CEncryptFrm::CEncryptFrm()
+    : m_Used(MR::kKeyLimit, false)
+{
+}
+
+CEncryptFrm::~CEncryptFrm()
+{
+    if (m_pEditors != nullptr) {
+        m_pEditors->SetCommitHandler({});
+        m_pEditors->HideAll();
+    }
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+void CEncryptFrm::RegisterOperations()
+{
+    ChannelUpkeep::RegisterOperation("CEncryptFrm", kReleaseFocus, [](CPageBase* page) {
+        if (auto* p = qobject_cast<CEncryptFrm*>(page))
+            p->ReleaseFocus();
+    });
+}
+
+void CEncryptFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::NavEncryption));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicEncryption));
+    // The switches and the keys; the display index is not compared.
+    AddSnapshotBlock(&Table(), offsetof(ENCRYPTION_KEY_TABLE_DATA, index));
+
+    auto* outer = new QVBoxLayout(this);
+    auto makeButton = [this](int id) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::number(id));
+        return b;
+    };
+    auto* top = new QHBoxLayout;
+    auto* enabled = new QCheckBox(this);
+    enabled->setObjectName(QString::number(kEnabled));
+    top->addWidget(enabled);
+    top->addStretch(1);
+    QPushButton* close = makeButton(kClose);
+    QPushButton* help = makeButton(kHelp);
+    BindHelpButton(help);
+    top->addWidget(close);
+    top->addWidget(help);
+    outer->addLayout(top);
+
+    auto* lengths = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new QRadioButton(this);
+        button->setObjectName(QString::number(kLengthButtons[i]));
+        group->addButton(button, i);
+        lengths->addWidget(button);
+        connect(button, &QRadioButton::clicked, this, [this, i] { OnLengthButton(i); });
+    }
+    lengths->addStretch(1);
+    outer->addLayout(lengths);
+
+    m_pGrid = new CMSHFlexGrid(this);
+    m_pGrid->setObjectName(QString::number(kGrid));
+    m_pGrid->SetCols(5);
+    m_pGrid->SetRows(1);
+    m_pGrid->SetFixedRows(1);
+    m_pGrid->SetFixedCols(1);
+    int total = 0;
+    for (int c = 0; c < 5; ++c) {
+        m_pGrid->SetColWidth(c, kColTwips[c]);
+        m_pGrid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        m_pGrid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        total += kColTwips[c];
+    }
+    m_pGrid->SetRowHeight(0, kRowTwips);
+    m_pGrid->setMinimumSize(static_cast<int>((total + 400) / CGridCellEditors::kTwipsPerPixelX), 300);
+    InstallGridWheelScroll(m_pGrid);
+    SetTabGrid(m_pGrid);
+    outer->addWidget(m_pGrid, 1);
+
+    auto* bottom = new QHBoxLayout;
+    QPushButton* add = makeButton(kAdd);
+    QPushButton* del = makeButton(kDelete);
+    bottom->addWidget(add);
+    bottom->addWidget(del);
+    bottom->addStretch(1);
+    outer->addLayout(bottom);
+
+    m_pEditors = new CGridCellEditors(m_pGrid, this);
+    m_pEditors->TextEditor()->setObjectName(QString::number(kIdEdit));
+    m_pEditors->ListEditor()->setObjectName(QString::number(kLengthList));
+    m_pEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
+        return OnCommit(static_cast<int>(c.editor), c.row, c.col, c.text, c.selectionChange);
+    });
+
+    connect(enabled, &QCheckBox::clicked, this, [this] { OnSwitch(); });
+    connect(add, &QPushButton::clicked, this, [this] { AddKey(); });
+    connect(del, &QPushButton::clicked, this, [this] { DeleteKey(); });
+    connect(close, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    connect(m_pGrid, &CMSHFlexGrid::Click, this, [this](int row, int col) { BeginCellEdit(row, col); });
+    connect(m_pGrid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { BeginCellEdit(row, col); });
+
+    SetEncryptPageTexts(this);
+    FillKeyList(true);
+    if (m_pGrid->Rows() > 1)
+        SelectRow(1);
+    EnableEncryptKeyControls(this);
+    UpdateEncryptKeyButtons(this, MR::kKeyLimit);
+}
+
+// ---- The grid ----
+
+void CEncryptFrm::FillKeyList(bool maskedFill)
+{
+    const ENCRYPTION_KEY_TABLE_DATA& table = Table();
+    std::fill(m_Used.begin(), m_Used.end(), false);
+    m_nCount = 0;
+    std::vector<std::pair<int, int>> order;
+    for (int slot = 0; slot < MR::kKeyLimit; ++slot) {
+        if (!MR::KeyInUse(table.keys[slot]))
+            continue;
+        m_Used[static_cast<std::size_t>(slot)] = true;
+        ++m_nCount;
+        order.emplace_back(table.index[slot], slot + 1);
+    }
+    // The display order; positions the file left broken keep key order.
+    std::stable_sort(order.begin(), order.end());
+    m_pEditors->HideAll();
+    const bool redraw = m_pGrid->Redraw();
+    m_pGrid->SetRedraw(false);
+    m_pGrid->SetRows(m_nCount + 1);
+    for (int row = 1; row <= m_nCount; ++row)
+        FillKeyRow(order[static_cast<std::size_t>(row - 1)].second, row, maskedFill);
+    m_pGrid->SetRedraw(redraw);
+    if (auto* box = Form::Ctl<QCheckBox>(this, kEnabled))
+        box->setChecked(table.encryption_on == 1);
+    const std::uint8_t flags[5] = {table.allow_40, table.allow_64, table.allow_128, table.allow_192,
+                                   table.allow_256};
+    for (int i = 0; i < 5; ++i)
+        if (auto* b = Form::Ctl<QRadioButton>(this, kLengthButtons[i]))
+            b->setChecked(flags[i] == 1);
+    if (auto* add = Form::Ctl<QPushButton>(this, kAdd))
+        add->setEnabled(m_pGrid->Rows() < MR::kKeyLimit + 1);
+}
+
+void CEncryptFrm::FillKeyRow(int k, int row, bool maskedFill)
+{
+    const ENCRYPT_KEY_DATA& key = Table().keys[k - 1];
+    const char16_t* nameEnd = std::find(std::begin(key.key_name), std::end(key.key_name), u'\0');
+    m_pGrid->SetRowHeight(row, kRowTwips);
+    m_pGrid->SetTextMatrix(row, kColNumber, QString::number(row));
+    m_pGrid->SetTextMatrix(row, kColName, QString::fromStdU16String(std::u16string(key.key_name, nameEnd)));
+    m_pGrid->SetTextMatrix(row, kColLength, QString::number(MR::DigitsOfLengthCode(key.key_length) * 4));
+    QString value = QString::fromStdU16String(MR::KeyValueText(key));
+    if (maskedFill && !ShowValuesMarker()) {
+        if (g_bEncryptKeyCacheOk && static_cast<int>(g_EncryptKeyCache.size()) >= row)
+            value = QString::fromStdU16String(g_EncryptKeyCache[static_cast<std::size_t>(row - 1)]);
+        else
+            value = Masked();
+    }
+    m_pGrid->SetTextMatrix(row, kColValue, value);
+    m_pGrid->SetTextMatrix(row, kColKey, QString::number(k));
+}
+
+int CEncryptFrm::KeyOfRow(int row) const
+{
+    if (row < 1 || row >= m_pGrid->Rows())
+        return 0;
+    bool ok = false;
+    const int k = m_pGrid->TextMatrix(row, kColKey).toInt(&ok);
+    return ok && k >= 1 && k <= MR::kKeyLimit ? k : 0;
+}
+
+void CEncryptFrm::SelectRow(int row)
+{
+    if (row < 1 || row >= m_pGrid->Rows())
+        return;
+    m_pGrid->SetRow(row);
+    m_pGrid->SetCol(kColNumber);
+    m_pGrid->SetRowSel(row);
+    m_pGrid->SetColSel(m_pGrid->Cols() - 1);
+}
+
+void CEncryptFrm::CheckMaskedKeys()
+{
+    std::vector<std::u16string> texts;
+    for (int row = 1; row < m_pGrid->Rows(); ++row)
+        if (KeyOfRow(row) != 0)
+            texts.push_back(m_pGrid->TextMatrix(row, kColValue).toStdU16String());
+    const MR::MASKED_STATE state = MR::MaskedState(texts);
+    g_EncryptKeyCache = std::move(texts);
+    g_bEncryptKeyCacheOk = state.textsValid;
+    g_KeysMasked = state.masked;
+}
+
+void CEncryptFrm::StoreKeyRow(int row)
+{
+    const int k = KeyOfRow(row);
+    if (k == 0)
+        return;
+    ENCRYPT_KEY_DATA& key = Table().keys[k - 1];
+    key.key_number = static_cast<std::uint8_t>(k);
+    const std::u16string name = m_pGrid->TextMatrix(row, kColName).left(MR::kKeyNameChars).toStdU16String();
+    const char16_t* nameEnd = std::find(std::begin(key.key_name), std::end(key.key_name), u'\0');
+    if (name != std::u16string(static_cast<const char16_t*>(key.key_name), nameEnd)) {
+        // As the defaults write a name: the text, its end mark, then 0xFFFF.
+        std::fill(std::begin(key.key_name), std::end(key.key_name), char16_t{0xFFFF});
+        std::copy(name.begin(), name.end(), key.key_name);
+        key.key_name[name.size()] = u'\0';
+    }
+    key.key_length = static_cast<std::uint8_t>(MR::LengthCodeOfDigits(m_pGrid->TextMatrix(row, kColLength).toInt() / 4));
+    const QString value = m_pGrid->TextMatrix(row, kColValue);
+    if (value != Masked())
+        MR::SetKeyValueText(key, value.toStdU16String());
+}
+
+void CEncryptFrm::TakeSwitches()
+{
+    ENCRYPTION_KEY_TABLE_DATA& table = Table();
+    if (const auto* box = Form::Ctl<QCheckBox>(this, kEnabled))
+        table.encryption_on = box->isChecked() ? 1 : 0;
+    std::uint8_t* flags[5] = {&table.allow_40, &table.allow_64, &table.allow_128, &table.allow_192,
+                              &table.allow_256};
+    int checked = -1;
+    for (int i = 0; i < 5; ++i) {
+        const auto* b = Form::Ctl<QRadioButton>(this, kLengthButtons[i]);
+        if (b != nullptr && b->isChecked())
+            checked = i;
+    }
+    if (checked < 0)
+        return;  // none chosen: the stored switches stay
+    for (int i = 0; i < 5; ++i)
+        *flags[i] = i == checked ? 1 : 0;
+}
+
+// ---- Add and delete ----
+
+void CEncryptFrm::CreateKey(int k)
+{
+    ENCRYPTION_KEY_TABLE_DATA& table = Table();
+    ENCRYPT_KEY_DATA& key = table.keys[k - 1];
+    const std::u16string name = MR::NewKeyName(table);
+    std::memset(static_cast<void*>(&key), 0xFF, sizeof key);
+    std::copy(name.begin(), name.end(), key.key_name);
+    key.key_name[std::min<std::size_t>(name.size(), MR::kKeyNameChars)] = u'\0';
+    const int code = MR::MaxLengthCode(table);
+    key.key_length = static_cast<std::uint8_t>(code);
+    std::u16string value = MR::RandomHexDigits(MR::DigitsOfLengthCode(code));
+    MR::SetKeyValueText(key, value);
+    std::fill(value.begin(), value.end(), u'0');
+    key.key_number = static_cast<std::uint8_t>(k);
+    table.index[k - 1] = static_cast<std::uint8_t>(m_nCount + 1);
+}
+
+void CEncryptFrm::AddKey()
+{
+    if (m_nCount >= MR::kKeyLimit) {
+        ShowMessage(Lang(TextId::RepeaterKeysFull).arg(MR::kKeyLimit));
+        return;
+    }
+    int slot = 0;
+    while (slot < MR::kKeyLimit && m_Used[static_cast<std::size_t>(slot)])
+        ++slot;
+    m_pEditors->HideAll();
+    const int row = m_pGrid->Rows();
+    if (slot >= MR::kKeyLimit || !GridInsertRowAt(m_pGrid, MR::kKeyLimit, row)) {
+        ShowMessage(Lang(TextId::RepeaterKeysFull).arg(MR::kKeyLimit));
+        return;
+    }
+    TakeSwitches();
+    const int k = slot + 1;
+    m_Used[static_cast<std::size_t>(slot)] = true;
+    CreateKey(k);
+    FillKeyRow(k, row, false);
+    CheckMaskedKeys();
+    m_pGrid->SetTopRow(row);
+    SelectRow(row);
+    ++m_nCount;
+    UpdateEncryptKeyButtons(this, MR::kKeyLimit);
+}
+
+void CEncryptFrm::DeleteKey()
+{
+    const int row = m_pGrid->Row();
+    const int k = KeyOfRow(row);
+    if (m_nCount <= 1 || k == 0 || !m_Used[static_cast<std::size_t>(k - 1)])
+        return;
+    m_pEditors->HideAll();
+    GridRenumberRows(m_pGrid);
+    m_pGrid->RemoveItem(row);
+    SelectRow(std::min(row, m_pGrid->Rows() - 1));
+
+    ENCRYPTION_KEY_TABLE_DATA& table = Table();
+    const int position = table.index[k - 1];
+    std::memset(static_cast<void*>(&table.keys[k - 1]), 0xFF, sizeof(ENCRYPT_KEY_DATA));
+    --m_nCount;
+    m_Used[static_cast<std::size_t>(k - 1)] = false;
+    table.index[k - 1] = 0xFF;
+    CheckMaskedKeys();
+    for (int slot = 0; slot < MR::kKeyLimit; ++slot)
+        if (m_Used[static_cast<std::size_t>(slot)] && table.index[slot] != 0xFF && table.index[slot] > position)
+            --table.index[slot];
+    ClearKeyReferences(k);
+    UpdateEncryptKeyButtons(this, MR::kKeyLimit);
+}
+
+void CEncryptFrm::ClearKeyReferences(int k)
+{
+    CMachineData& md = *g_pMachineData;
+    for (PDT_CONTACT_DATA& contact : md.m_PdtContacts)
+        if (contact.key_number == k)
+            contact.key_number = 0;
+    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kPdtContactPage);
+    const int first = MR::FirstKeyInUse(md.m_EncryptionKeys);
+    for (CHANNEL_DATA& channel : md.m_Channels)
+        if (channel.mode == 0 && channel.number >= 1 && channel.number <= kChannelCapacity && channel.keyIndex == k) {
+            channel.keyIndex = static_cast<std::uint8_t>(first);
+            channel.encryption = 0;
+        }
+}
+
+// ---- Switch and lengths ----
+
+void CEncryptFrm::OnSwitch()
+{
+    TakeSwitches();
+    EnableEncryptKeyControls(this);
+    UpdateEncryptKeyButtons(this, MR::kKeyLimit);
+    if (Table().encryption_on == 1)
+        return;
+    CMachineData& md = *g_pMachineData;
+    for (CHANNEL_DATA& channel : md.m_Channels)
+        if (channel.mode == 0 && channel.number >= 1 && channel.number <= kChannelCapacity)
+            channel.encryption = 0;
+    for (PDT_CONTACT_DATA& contact : md.m_PdtContacts)
+        if (contact.key_number >= 1 && contact.key_number <= MR::kKeyLimit)
+            contact.key_number = 0;
+}
+
+void CEncryptFrm::OnLengthButton(int index)
+{
+    const std::uint8_t flags[5] = {Table().allow_40, Table().allow_64, Table().allow_128, Table().allow_192,
+                                   Table().allow_256};
+    if (flags[index] == 1)
+        return;
+    m_pEditors->CommitOpen();
+    FillKeyLengthCombo(this);
+    TakeSwitches();
+    ApplyMaxKeyLength();
+    const int row = m_pGrid->Row();
+    FillKeyList(true);
+    if (row >= 1 && row < m_pGrid->Rows())
+        SelectRow(row);
+    UpdateEncryptKeyButtons(this, MR::kKeyLimit);
+}
+
+void CEncryptFrm::ApplyMaxKeyLength()
+{
+    ENCRYPTION_KEY_TABLE_DATA& table = Table();
+    const int code = MR::MaxLengthCode(table);
+    const int digits = MR::DigitsOfLengthCode(code);
+    bool changed = false;
+    for (int k = 1; k <= MR::kKeyLimit; ++k) {
+        ENCRYPT_KEY_DATA& key = table.keys[k - 1];
+        if (!MR::KeyInUse(key) || MR::DigitsOfLengthCode(key.key_length) <= digits)
+            continue;
+        const std::u16string value = MR::KeyValueText(key).substr(0, static_cast<std::size_t>(digits));
+        key.key_length = static_cast<std::uint8_t>(code);
+        MR::SetKeyValueText(key, value);
+        changed = true;
+        for (int row = 1; row < m_pGrid->Rows(); ++row)
+            if (KeyOfRow(row) == k) {
+                m_pGrid->SetTextMatrix(row, kColLength, QString::number(digits * 4));
+                if (m_pGrid->TextMatrix(row, kColValue) != Masked())
+                    m_pGrid->SetTextMatrix(row, kColValue, QString::fromStdU16String(value));
+            }
+    }
+    if (changed)
+        CheckMaskedKeys();
+}
+
+// ---- In-place editing ----
+
+void CEncryptFrm::BeginCellEdit(int row, int col)
+{
+    m_pEditors->CommitOpen();
+    if (row < 1 || row >= m_pGrid->Rows() || col <= kColNumber || col >= kColKey || KeyOfRow(row) == 0) {
+        m_pEditors->HideAll();
+        return;
+    }
+    if (m_pGrid->TextMatrix(row, kColName).isEmpty())
+        col = kColName;
+    m_pGrid->SetRow(row);
+    m_pGrid->SetCol(col);
+    if (col == kColName) {
+        m_pEditors->OpenText(row, col, {}, MR::kKeyNameChars);
+    } else if (col == kColValue) {
+        m_pEditors->OpenText(row, col, u"0123456789ABCDEFabcdef", m_pGrid->TextMatrix(row, kColLength).toInt() / 4);
+    } else if (col == kColLength) {
+        m_pEditors->OpenList(row, col, EncryptKeyLengthEntries(this));
+        FillKeyLengthCombo(this);
+        QComboBox* list = m_pEditors->ListEditor();
+        if (list->currentIndex() < 0) {
+            const QSignalBlocker block(list);
+            list->setCurrentIndex(std::min(1, static_cast<int>(list->count()) - 1));
+        }
+    }
+}
+
+bool CEncryptFrm::OnCommit(int editor, int row, int col, const QString& text, bool selectionChange)
+{
+    if (KeyOfRow(row) == 0)
+        return true;
+    if (editor == static_cast<int>(CGridCellEditors::Editor::Text)) {
+        if (col == kColName) {
+            m_pGrid->SetTextMatrix(row, col, text.left(MR::kKeyNameChars));
+        } else if (col == kColValue) {
+            // A masked value left as it was stays masked.
+            if (text != Masked()) {
+                const int digits = m_pGrid->TextMatrix(row, kColLength).toInt() / 4;
+                m_pGrid->SetTextMatrix(row, col, QString::fromStdU16String(MR::FitKeyValue(text.toStdU16String(), digits)));
+            }
+        } else {
+            return true;
+        }
+        StoreKeyRow(row);
+        CheckMaskedKeys();
+        return true;
+    }
+    if (editor == static_cast<int>(CGridCellEditors::Editor::List) && col == kColLength) {
+        if (selectionChange)
+            OnLengthChosen(row, text);
+        else if (!text.isEmpty()) {
+            m_pGrid->SetTextMatrix(row, col, text);
+            StoreKeyRow(row);
+        }
+    }
+    return true;
+}
+
+void CEncryptFrm::OnLengthChosen(int row, const QString& text)
+{
+    const int k = KeyOfRow(row);
+    const int digits = text.toInt() / 4;
+    const int code = MR::LengthCodeOfDigits(digits);
+    if (k == 0 || MR::DigitsOfLengthCode(code) != digits)
+        return;
+    ENCRYPT_KEY_DATA& key = Table().keys[k - 1];
+    if (key.key_length == code)
+        return;
+    std::u16string value = MR::KeyValueText(key);
+    if (static_cast<int>(value.size()) < digits)
+        value += MR::RandomHexDigits(digits - static_cast<int>(value.size()));
+    value.resize(static_cast<std::size_t>(digits));
+    MR::SetKeyValueText(key, value);
+    key.key_length = static_cast<std::uint8_t>(code);
+    m_pGrid->SetTextMatrix(row, kColLength, text);
+    if (m_pGrid->TextMatrix(row, kColValue) != Masked())
+        m_pGrid->SetTextMatrix(row, kColValue, QString::fromStdU16String(value));
+    std::fill(value.begin(), value.end(), u'0');
+    StoreKeyRow(row);
+    CheckMaskedKeys();
+}
+
+// ---- Leaving ----
+
+void CEncryptFrm::ReleaseFocus()
+{
+    CommitPendingEdit();
+}
+
+void CEncryptFrm::CommitPendingEdit()
+{
+    if (m_pEditors != nullptr) {
+        m_pEditors->CommitOpen();
+        m_pEditors->HideAll();
+    }
+    CPageBase::CommitPendingEdit();
+}
+
+void CEncryptFrm::StoreControls()
+{
+    if (m_pGrid == nullptr)
+        return;
+    CommitPendingEdit();
+    TakeSwitches();
+    StoreKeyRow(m_pGrid->Row());
+    CheckMaskedKeys();
+    if (!HasClosed())
+        ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kPdtContactPage);
+}
