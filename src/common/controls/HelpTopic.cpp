@@ -95,6 +95,9 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CPdtMoniGroupListFrm", 0, u"pdt_monitor_groups.htm"},
     {"CPdtCommonContactFrm", 0, u"pdt_common_contacts.htm"},
     {"CCharacterStringDlg", TextId::HelpTopicCharString, nullptr},
+    {"CPdtScanScanFrm", 0, u"pdt_hunting.htm"},
+    {"CPdtSysSysFrm", 0, u"pdt_system.htm"},
+    {"CT3TimerView", 0, u"t3_timers.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

@@ -6,6 +6,9 @@
 #include "pages/pdt/PdtContactFrm.h"
 #include "pages/pdt/PdtDialModeFrm.h"
 #include "pages/pdt/PdtMoniGroupListFrm.h"
+#include "pages/pdt/PdtScanScanFrm.h"
+#include "pages/pdt/PdtSysSysFrm.h"
+#include "pages/pdt/T3TimerView.h"
 #include "shell/PageRegistry.h"
 
 void RegisterPdtPages()
@@ -21,4 +24,7 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CPdtMoniGroupListFrm", [] { return new CPdtMoniGroupListFrm; });
     CPdtMoniGroupListFrm::RegisterOperations();
     CPageRegistry::Instance().Register("CPdt1343SchemeFrm", [] { return new CPdt1343SchemeFrm; });
+    CPageRegistry::Instance().Register("CPdtScanScanFrm", [] { return new CPdtScanScanFrm; });
+    CPageRegistry::Instance().Register("CPdtSysSysFrm", [] { return new CPdtSysSysFrm; });
+    CPageRegistry::Instance().Register("CT3TimerView", [] { return new CT3TimerView; });
 }
