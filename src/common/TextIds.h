@@ -1674,6 +1674,65 @@
     X(DdaNoCurrentRow, 7501) \
     X(DdaChoiceLabel, 7502) \
     X(DdaTemplateTooLong, 93620) \
+    /* trunking hunting parameters, system parameters and Tier III timers pages */ \
+    X(PdtHuntChoice, 6531) \
+    X(PdtHuntChoice1, 6542) \
+    X(PdtHuntChoice0, 6543) \
+    X(PdtHuntGroupA, 6537) \
+    X(PdtHuntLevel, 6538) \
+    X(PdtHuntTime, 6539) \
+    X(PdtHuntGroupC, 6540) \
+    X(PdtHuntGroupB, 6541) \
+    X(PdtHuntMargin, 6632) \
+    X(PdtHuntSecondLevel, 6633) \
+    X(PdtHuntCount, 6634) \
+    X(PdtHuntExtraOn, 6635) \
+    X(PdtHuntExtraLevel, 6636) \
+    X(PdtPlanFixed, 6671) \
+    X(PdtChannelPlan, 6685) \
+    X(PdtHuntGroupCTierThree, 6695) \
+    X(PdtSysGroupGeneral, 6602) \
+    X(PdtSysOption8Bit0, 6603) \
+    X(PdtSysChoice1, 6604) \
+    X(PdtSysGroupTimes, 6606) \
+    X(PdtSysTime1, 6607) \
+    X(PdtSysTime2, 6608) \
+    X(PdtSysTime3, 6609) \
+    X(PdtSysTime4, 6610) \
+    X(PdtSysGroupOptions, 6611) \
+    X(PdtSysOption8Bit2, 6613) \
+    X(PdtSysOption8Bit3, 6614) \
+    X(PdtSysGroupOptions2, 6615) \
+    X(PdtSysOption8Bit4, 6616) \
+    X(PdtSysOption8Bit5, 6617) \
+    X(PdtSysOption8Bit6, 6626) \
+    X(PdtSysOption8Bit7, 6627) \
+    X(PdtSysOption9Bit0, 6637) \
+    X(PdtSysChoice3, 6638) \
+    X(PdtSysChoice3Item0, 6639) \
+    X(PdtSysChoice3Item1, 6640) \
+    X(PdtSysValue1, 6641) \
+    X(PdtSysOption8Bit1, 6642) \
+    X(PdtSysOption9Bit1, 6643) \
+    X(PdtSysOption9Bit2, 6644) \
+    X(PdtSysOption9Bit3, 6645) \
+    X(PdtSysOption9Bit4, 6646) \
+    X(PdtSysChoice4, 6647) \
+    X(PdtSysChoice4Item0, 6648) \
+    X(PdtSysChoice4Item1, 6649) \
+    X(PdtSysChoice4Item2, 6650) \
+    X(PdtSysOption9Bit5, 6651) \
+    X(PdtSysOption9Bit6, 6652) \
+    X(PdtSysOption9Bit7, 6653) \
+    X(PdtSysGroupOther, 6654) \
+    X(PdtSysValue2, 6655) \
+    X(PdtSysVariant, 6677) \
+    X(PdtSysChoice2Item3, 6680) \
+    X(PdtSysTime5, 6694) \
+    X(PdtSysVersion, 6698) \
+    X(PdtSysVersion1, 6699) \
+    X(PdtSysTimeOff, 5447) \
+    X(T3TimersGroup, 7106) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -107,6 +107,9 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CDigitalDmrStatusMsgFrm", TextId::HelpTopicStatusMessages, nullptr},
     {"CDdaTemplateFrm", 0, u"dda_templates.htm"},
     {"CEncryptFrm", TextId::HelpTopicEncryption, nullptr},
+    {"CPdtScanScanFrm", 0, u"pdt_hunting.htm"},
+    {"CPdtSysSysFrm", 0, u"pdt_system.htm"},
+    {"CT3TimerView", 0, u"t3_timers.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

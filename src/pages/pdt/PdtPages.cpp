@@ -11,6 +11,9 @@
 #include "pages/pdt/MptNetworkFrm.h"
 #include "pages/pdt/MptStatusMsgFrm.h"
 #include "pages/pdt/MptTimerCounterFrm.h"
+#include "pages/pdt/PdtScanScanFrm.h"
+#include "pages/pdt/PdtSysSysFrm.h"
+#include "pages/pdt/T3TimerView.h"
 #include "shell/PageRegistry.h"
 
 void RegisterPdtPages()
@@ -32,4 +35,7 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CMptStatusMsgFrm", [] { return new CMptStatusMsgFrm; });
     CPageRegistry::Instance().Register("CMptMulBaseStation", [] { return new CMptMulBaseStation; });
     CPageRegistry::Instance().Register("CMptCtrlChanFrm", [] { return new CMptCtrlChanFrm; });
+    CPageRegistry::Instance().Register("CPdtScanScanFrm", [] { return new CPdtScanScanFrm; });
+    CPageRegistry::Instance().Register("CPdtSysSysFrm", [] { return new CPdtSysSysFrm; });
+    CPageRegistry::Instance().Register("CT3TimerView", [] { return new CT3TimerView; });
 }

@@ -1,0 +1,299 @@
+#include "pages/pdt/PdtSysSysFrm.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/NumberEntry.h"
+#include "common/controls/SubSpin.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
+#include "pages/base/FormHelpers.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using Form::Lang;
+
+namespace PdtSystemRules {
+
+QString CheckTensText(const QString& text, const QString& offLoaded, const QString& offChosen)
+{
+    if (text == offLoaded || text == offChosen)
+        return text;
+    std::int64_t v = NumberText::LeadingInteger(text);
+    v = std::clamp<std::int64_t>(v, 10, 40940);
+    return QString::number(v - v % 10);
+}
+
+std::uint16_t TensWord(const QString& text)
+{
+    const std::int64_t v = NumberText::LeadingInteger(text);
+    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 40940) / 10);
+}
+
+int CheckValue2(int typed)
+{
+    if (typed < 0)
+        return 0;
+    if (typed > 600 && typed != 999)
+        return 600;
+    return typed;
+}
+
+OPTION_PAIR Exclusive(OPTION_PAIR boxes, bool bit7Clicked)
+{
+    if (bit7Clicked && boxes.bit7)
+        boxes.bit6 = false;
+    else if (!bit7Clicked && boxes.bit6)
+        boxes.bit7 = false;
+    return boxes;
+}
+
+} // namespace PdtSystemRules
+
+namespace {
+
+using R = PDT_SYSTEM_DATA;
+using F = CPdtSysSysFrm;
+namespace Rules = PdtSystemRules;
+
+enum Place { kGeneral, kTimes, kOptions, kOptions2, kOther };
+
+// The value that a list without a selection hands to the version's binding.
+constexpr std::int64_t kNoVersion = 1000;
+
+struct OPTION_BIT
+{
+    int id;
+    int textId;
+    bool second; // byte 9 (else byte 8)
+    int bit;
+    int place;
+};
+constexpr OPTION_BIT kOptionBits[] = {
+    {1079, TextId::PdtSysOption8Bit1, false, 1, kOptions},
+    {1094, TextId::PdtSysOption8Bit2, false, 2, kOptions},
+    {1095, TextId::PdtSysOption8Bit3, false, 3, kOptions},
+    {1080, TextId::PdtSysOption9Bit1, true, 1, kOptions},
+    {1096, TextId::PdtSysOption9Bit2, true, 2, kOptions},
+    {1097, TextId::PdtSysOption9Bit3, true, 3, kOptions},
+    {1101, TextId::PdtSysOption9Bit4, true, 4, kOptions},
+    {1092, TextId::PdtSysOption8Bit4, false, 4, kOptions2},
+    {1093, TextId::PdtSysOption8Bit5, false, 5, kOptions2},
+    {F::kIdBit6, TextId::PdtSysOption8Bit6, false, 6, kOptions2},
+    {F::kIdBit7, TextId::PdtSysOption8Bit7, false, 7, kOptions2},
+    {1102, TextId::PdtSysOption9Bit5, true, 5, kOther},
+    {3486, TextId::PdtSysOption9Bit6, true, 6, kOther},
+    {1103, TextId::PdtSysOption9Bit7, true, 7, kOther},
+};
+
+FORM_FIELD_DATA Choice(int id, int textId, std::uint8_t R::*member, std::vector<FORM_OPTION> entries, int place)
+{
+    return FormRow(FormKind::List, id, textId, FormMember(member))
+        .Entries(std::move(entries)).Positions(false).NoSelection(0xFF).In(place);
+}
+
+FORM_FIELD_DATA Tens(int id, int textId, std::uint16_t R::*member)
+{
+    auto bind = FormTextGetSet<R>(
+        [member](const R& r) { return r.*member == 0 ? Lang(TextId::PdtSysTimeOff) : QString::number(r.*member * 10); },
+        [member](R& r, const QString& t) { r.*member = Rules::TensWord(t); });
+    return FormRow(FormKind::Edit, id, textId, std::move(bind)).MaxLength(5).Allowed(u"0123456789").In(kTimes);
+}
+
+FORM_FIELD_DATA Seconds(int id, int spinId, int textId, std::uint8_t R::*member, double lo, double hi, int chars,
+                        int place)
+{
+    return FormRow(FormKind::Spin, id, textId, FormMember(member))
+        .SpinId(spinId).MaxLength(chars).Range({.minimum = lo, .maximum = hi, .step = 1}).Snap().In(place);
+}
+
+std::vector<FORM_FIELD_DATA> FormRows(bool tierThree)
+{
+    std::vector<FORM_OPTION> choice4 = {{TextId::PdtSysChoice4Item0}, {TextId::PdtSysChoice4Item1, "", 1},
+                                        {TextId::PdtSysChoice4Item2, "", 2}};
+    if (!tierThree)
+        choice4.push_back({0, "GB", 3});
+    auto version = FormGetSet<R>(
+        [](const R& r) { return static_cast<std::int64_t>(r.protocol_version) - 1; },
+        [](R& r, std::int64_t v) { r.protocol_version = v == kNoVersion ? 0 : static_cast<std::uint8_t>(v + 1); });
+    auto variant = FormGetSet<R>([](const R& r) { return static_cast<std::int64_t>(r.protocol_variant == 'V'); },
+                                 [](R& r, std::int64_t v) { r.protocol_variant = v != 0 ? 'V' : 'e'; });
+    std::vector<FORM_FIELD_DATA> rows = {
+        Choice(F::kIdChoice1, TextId::PdtSysChoice1, &R::choice1, {{TextId::TxPowerLow}, {TextId::TxPowerHigh}},
+               kGeneral),
+        Choice(F::kIdChoice2, TextId::PdtColHiddenValue, &R::choice2,
+               {{TextId::TxPowerHigh}, {TextId::TxPowerMiddle}, {TextId::TxPowerLow}, {TextId::PdtSysChoice2Item3}},
+               kGeneral),
+        FormRow(FormKind::Spin, F::kIdValue2, TextId::PdtSysValue2, FormMember(&R::value2))
+            .SpinId(2002).Label(F::kIdValue2Label).MaxLength(3)
+            .Range({.minimum = 0, .maximum = 999, .step = 1}).Snap().In(kGeneral),
+        FormRow(FormKind::List, F::kIdVersion, TextId::PdtSysVersion, std::move(version))
+            .Label(F::kIdVersionLabel).Entries({{TextId::PdtSysVersion1}, {0, "1.9.1(2017-10)"}})
+            .Positions(false).NoSelection(kNoVersion).In(kGeneral),
+
+        Tens(F::kIdTime1, TextId::PdtSysTime1, &R::time1),
+        Tens(F::kIdTime2, TextId::PdtSysTime2, &R::time2),
+        Seconds(F::kIdTime3, 1043, TextId::PdtSysTime3, &R::time3, 10, 250, 3, kTimes),
+        Seconds(F::kIdTime4, 1044, TextId::PdtSysTime4, &R::time4, 0, 10, 2, kTimes),
+        Choice(F::kIdChoice3, TextId::PdtSysChoice3, &R::choice3,
+               {{TextId::PdtSysChoice3Item0}, {TextId::PdtSysChoice3Item1}}, kTimes),
+        Seconds(F::kIdValue1, 1046, TextId::PdtSysValue1, &R::value1, 0, 60, 2, kTimes),
+
+        FormRow(FormKind::List, F::kIdChoice4, TextId::PdtSysChoice4, FormMember(&R::choice4))
+            .Entries(std::move(choice4)).In(kOptions),
+        FormRow(FormKind::Check, F::kIdVariant, TextId::PdtSysVariant, std::move(variant)).In(kOther),
+        Seconds(F::kIdTime5, 3760, TextId::PdtSysTime5, &R::time5, 0, 10, 2, kOther).Label(F::kIdTime5Label),
+    };
+    for (const OPTION_BIT& o : kOptionBits)
+        rows.push_back(FormRow(FormKind::Check, o.id, o.textId,
+                               o.second ? FormBits(&R::options2, o.bit, 1) : FormBits(&R::options1, o.bit, 1))
+                           .In(o.place));
+    return rows;
+}
+
+QGroupBox* Group(QWidget* parent, int id, int textId, QGridLayout** grid)
+{
+    auto* box = new QGroupBox(Lang(textId), parent);
+    box->setObjectName(QString::number(id));
+    *grid = new QGridLayout(box);
+    return box;
+}
+
+// The list spin of a tens-of-seconds time: "off", then 10 .. 40940.
+CSubSpin* TensSpin(QWidget* parent, int id, QLineEdit* buddy)
+{
+    auto* spin = new CSubSpin(parent);
+    spin->setObjectName(QString::number(id));
+    spin->AddListValue(Lang(TextId::EdTimeoutOff).toStdU16String());
+    for (int v = 10; v <= 40940; v += 10)
+        spin->AddListValue(QString::number(v).toStdU16String());
+    spin->SetBuddy(buddy);
+    return spin;
+}
+
+} // namespace
+
+CPdtSysSysFrm::CPdtSysSysFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CPdtSysSysFrm"));
+}
+
+CPdtSysSysFrm::~CPdtSysSysFrm() = default;
+
+void CPdtSysSysFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::NavSystem);
+    const bool tierThree = IsTierThree();
+    m_pForm = std::make_unique<CPageForm<R>>(FormRows(tierThree));
+    QGridLayout* grids[5] = {};
+    QGroupBox* general = Group(this, kIdGroupGeneral, TextId::PdtSysGroupGeneral, &grids[kGeneral]);
+    QGroupBox* times = Group(this, kIdGroupTimes, TextId::PdtSysGroupTimes, &grids[kTimes]);
+    QGroupBox* options = Group(this, kIdGroupOptions, TextId::PdtSysGroupOptions, &grids[kOptions]);
+    QGroupBox* options2 = Group(this, kIdGroupOptions2, TextId::PdtSysGroupOptions2, &grids[kOptions2]);
+    QGroupBox* other = Group(this, kIdGroupOther, TextId::PdtSysGroupOther, &grids[kOther]);
+    m_pForm->Build({{general, grids[kGeneral]},
+                    {times, grids[kTimes]},
+                    {options, grids[kOptions]},
+                    {options2, grids[kOptions2]},
+                    {other, grids[kOther]}});
+    // The list spins sit beside their edits.
+    auto* time1 = Form::Ctl<QLineEdit>(this, kIdTime1);
+    auto* time2 = Form::Ctl<QLineEdit>(this, kIdTime2);
+    // The "off" texts are words longer than the five digits a user types;
+    // the edits must be able to show them.
+    const int offLength = static_cast<int>(
+        std::max(Lang(TextId::PdtSysTimeOff).size(), Lang(TextId::EdTimeoutOff).size()));
+    for (QLineEdit* edit : {time1, time2})
+        edit->setMaxLength(std::max(5, offLength));
+    CSubSpin* spin1 = TensSpin(times, kIdTime1Spin, time1);
+    CSubSpin* spin2 = TensSpin(times, kIdTime2Spin, time2);
+    const int rowCount = grids[kTimes]->rowCount();
+    for (int r = 0; r < rowCount; ++r) {
+        if (QLayoutItem* item = grids[kTimes]->itemAtPosition(r, 1)) {
+            if (item->widget() == time1)
+                grids[kTimes]->addWidget(spin1, r, 2);
+            else if (item->widget() == time2)
+                grids[kTimes]->addWidget(spin2, r, 2);
+        }
+    }
+
+    // The families: Tier III has the protocol version, PDT the fifth time;
+    // the models whose block defaults to 'e' do not offer the flag. Hidden
+    // fields keep and store their loaded values.
+    const bool pdt = g_byRadioSubType == 18 || g_byRadioSubType == 20;
+    m_pForm->SetRowVisible(kIdVersion, tierThree);
+    m_pForm->SetRowVisible(kIdTime5, pdt);
+    m_pForm->SetRowVisible(kIdVariant, !ModelCaps::Current().variantE);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    BindHelpButton(help);
+    buttons->addWidget(help);
+    auto* groups = new QGridLayout;
+    groups->addWidget(general, 0, 0);
+    groups->addWidget(times, 0, 1);
+    groups->addWidget(options, 1, 0);
+    groups->addWidget(options2, 1, 1);
+    groups->addWidget(other, 2, 0, 1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+
+    if (g_pMachineData == nullptr)
+        return;
+    AddSnapshotRecord(g_pMachineData->m_PdtSystem);
+    m_pForm->Load(g_pMachineData->m_PdtSystem);
+    spin1->SetText(time1->text().toStdU16String());
+    spin2->SetText(time2->text().toStdU16String());
+    time1->setText(m_pForm->Row(kIdTime1)->bind.getText(&g_pMachineData->m_PdtSystem));
+    time2->setText(m_pForm->Row(kIdTime2)->bind.getText(&g_pMachineData->m_PdtSystem));
+    m_pForm->SetChangeHandler([this](int id) { OnChange(id); });
+}
+
+void CPdtSysSysFrm::OnChange(int id)
+{
+    if (id == kIdTime1 || id == kIdTime2) {
+        auto* edit = Form::Ctl<QLineEdit>(this, id);
+        const QString text =
+            Rules::CheckTensText(edit->text(), Lang(TextId::PdtSysTimeOff), Lang(TextId::EdTimeoutOff));
+        if (text != edit->text())
+            edit->setText(text);
+    } else if (id == kIdValue2) {
+        auto* edit = Form::Ctl<QLineEdit>(this, id);
+        const int v = Rules::CheckValue2(static_cast<int>(NumberText::LeadingInteger(edit->text())));
+        if (QString::number(v) != edit->text())
+            edit->setText(QString::number(v));
+    } else if (id == kIdBit6 || id == kIdBit7) {
+        auto* bit6 = Form::Ctl<QCheckBox>(this, kIdBit6);
+        auto* bit7 = Form::Ctl<QCheckBox>(this, kIdBit7);
+        const Rules::OPTION_PAIR pair = Rules::Exclusive({bit6->isChecked(), bit7->isChecked()}, id == kIdBit7);
+        bit6->setChecked(pair.bit6);
+        bit7->setChecked(pair.bit7);
+    }
+}
+
+void CPdtSysSysFrm::StoreControls()
+{
+    if (g_pMachineData == nullptr || !m_pForm || !HasTrunkingTables())
+        return;
+    m_pForm->Store(g_pMachineData->m_PdtSystem);
+}
+
+std::vector<IFormPage::Bound> CPdtSysSysFrm::PageForms()
+{
+    // Without the trunking tables the page never stores its form.
+    if (!m_pForm || g_pMachineData == nullptr || !HasTrunkingTables())
+        return {};
+    return {{m_pForm.get(), &g_pMachineData->m_PdtSystem}};
+}

@@ -1,0 +1,223 @@
+#include "pages/pdt/T3TimerView.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/SpanEdit.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using Form::Lang;
+
+namespace {
+
+// offset, width, label, scale, min, max, step, infinity, tenths, shown, edit, limit, group
+constexpr T3_TIMER_FIELD_DATA kFields[] = {
+    {0, 1, "Trand_TC(s)", 1, 2, 60, 1, 0, false, true, 5003, 2, 0},
+    {1, 1, "T_Nosig(s)", 1, 1, 15, 1, 0, false, true, 5006, 2, 0},
+    {2, 2, "T_EMERG_TIMER(s)", 30, 30, 15300, 30, 511, false, false, 5009, 5, 0},
+    {4, 1, "T_PACKET_TIMER(s)", 5, 5, 150, 5, 31, false, true, 5012, 3, 0},
+    {6, 2, "T_MS-MS_TIMER(s)", 10, 10, 40940, 10, 4095, false, false, 5015, 5, 0},
+    {8, 2, "T_MS-LINE_TIMER(s)", 10, 10, 40940, 10, 4095, false, false, 5018, 5, 0},
+    {10, 1, "TP_Timer(s)", 1, 4, 60, 1, 0, false, true, 5024, 2, 0},
+    {11, 1, "TNP_Timer(s)", 1, 2, 60, 1, 0, false, true, 5027, 2, 0},
+    {12, 2, "T_Awake(s)", 1, 1, 600, 1, 0, true, true, 5030, 3, 0},
+    {14, 1, "TV_Hangtime(s)", 1, 1, 60, 1, 0, false, true, 5033, 2, 0},
+    {15, 1, "TV_Item(s)", 1, 10, 60, 1, 0, false, false, 5036, 2, 0},
+    {16, 1, "TV_Inactive(s)", 1, 0, 20, 1, 0, false, true, 5039, 2, 0},
+    {17, 1, "TD_Inactive(s)", 1, 0, 20, 1, 0, false, true, 5042, 2, 0},
+    {18, 1, "TD_Item(s)", 1, 1, 60, 1, 0, false, true, 5045, 2, 0},
+    {19, 1, "T_Pending(s)", 1, 2, 60, 1, 0, false, true, 5048, 2, 0},
+    {20, 1, "T_dereg(s)", 1, 2, 20, 1, 0, true, true, 5051, 2, 0},
+    {22, 2, "T_BS_Inactive(s)", 1, 1, 300, 1, 0, false, true, 5054, 3, 0},
+    {24, 2, "T_DENREG", 1, 0, 1000, 1, 0, false, true, 5057, 5, 0},
+    {26, 1, "TD_Hangtime(s)", 1, 1, 60, 1, 0, false, true, 5093, 2, 0},
+    {27, 1, "T_AnswerCall(s)", 1, 2, 60, 1, 0, false, true, 5096, 2, 0},
+    {64, 1, "NDefault_NW", 1, 1, 10, 1, 0, false, true, 5060, 2, 1},
+    {65, 1, "NRand_NR", 1, 1, 10, 1, 0, false, true, 5063, 2, 1},
+    {66, 1, "NRand_NE", 1, 1, 10, 1, 0, false, true, 5066, 2, 1},
+    {67, 1, "N_Maint", 1, 1, 10, 1, 0, false, true, 5069, 2, 1},
+    {68, 2, "Nmax_Ch", 1, 1, 500, 1, 0, false, true, 5072, 3, 1},
+    {70, 2, "Low_Comp_Ch", 1, 1, 4095, 1, 0, false, false, 5075, 4, 1},
+    {72, 2, "High_Comp_Ch", 1, 1, 4095, 1, 0, false, false, 5078, 4, 1},
+    {75, 1, "NSYSerr", 1, 1, 3, 1, 0, false, true, 5081, 1, 1},
+    {76, 1, "DMRLA", 1, 0, 10, 1, 0, false, false, 5084, 2, 1},
+    {77, 1, "VOTE_BLK", 1, 2, 10, 1, 0, false, true, 5087, 2, 1},
+};
+static_assert(std::size(kFields) == 30);
+
+constexpr int kCompFlagOffset = 74;
+const QString kInfinity = QStringLiteral("Infinity");
+
+} // namespace
+
+namespace T3Timers {
+
+std::span<const T3_TIMER_FIELD_DATA> Fields() { return kFields; }
+
+int Stored(const T3_TIMER_DATA& block, const T3_TIMER_FIELD_DATA& f)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&block);
+    int v = bytes[f.offset];
+    if (f.width == 2)
+        v |= bytes[f.offset + 1] << 8;
+    return v;
+}
+
+void Store(T3_TIMER_DATA& block, const T3_TIMER_FIELD_DATA& f, int value)
+{
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&block);
+    bytes[f.offset] = static_cast<std::uint8_t>(value & 0xFF);
+    if (f.width == 2)
+        bytes[f.offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+int ShownOf(const T3_TIMER_FIELD_DATA& f, int stored) { return f.tenths ? stored : stored * f.scale; }
+
+int StoredOf(const T3_TIMER_FIELD_DATA& f, int shown) { return f.tenths ? shown : shown / f.scale; }
+
+} // namespace T3Timers
+
+CT3TimerView::CT3TimerView(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CT3TimerView"));
+}
+
+CT3TimerView::~CT3TimerView() = default;
+
+void CT3TimerView::OnInitialUpdate()
+{
+    SetCaptionText(TextId::NavTimers);
+    auto* timers = new QGroupBox(Lang(TextId::T3TimersGroup), this);
+    timers->setObjectName(QString::number(kIdTimers));
+    auto* constants = new QGroupBox(QStringLiteral("Constants"), this);
+    constants->setObjectName(QString::number(kIdConstants));
+    QGridLayout* grids[2] = {new QGridLayout(timers), new QGridLayout(constants)};
+    QGroupBox* boxes[2] = {timers, constants};
+    int rows[2] = {0, 0};
+
+    for (const T3_TIMER_FIELD_DATA& f : kFields) {
+        QGroupBox* box = boxes[f.group];
+        auto* label = new QLabel(QString::fromLatin1(f.label), box);
+        label->setObjectName(QString::number(f.editId - 1));
+        auto* edit = new CSpanEdit(box);
+        edit->setObjectName(QString::number(f.editId));
+        // The edit must be able to show every value it is given: "Infinity"
+        // and a tenths value with its separator are longer than the digits
+        // a user types.
+        int limit = f.textLimit;
+        if (f.infinity != 0)
+            limit = std::max<int>(limit, static_cast<int>(kInfinity.size()));
+        if (f.tenths)
+            limit = std::max<int>(limit, static_cast<int>(QString::number(f.maximum / 10).size()) + 2);
+        edit->SetRange(f.minimum, f.maximum, limit, f.step, true);
+        if (f.infinity != 0)
+            edit->SetSpecialValue(T3Timers::ShownOf(f, f.infinity), kInfinity);
+        // The up-down pair.
+        auto* upDown = new QWidget(box);
+        upDown->setObjectName(QString::number(f.editId + 1));
+        auto* arrows = new QVBoxLayout(upDown);
+        arrows->setContentsMargins(0, 0, 0, 0);
+        arrows->setSpacing(0);
+        for (int direction : {1, -1}) {
+            auto* button = new QToolButton(upDown);
+            button->setArrowType(direction > 0 ? Qt::UpArrow : Qt::DownArrow);
+            button->setObjectName(direction > 0 ? QStringLiteral("up") : QStringLiteral("down"));
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setFixedHeight(11);
+            arrows->addWidget(button);
+            connect(button, &QToolButton::clicked, this, [this, id = f.editId, direction] { Step(id, direction); });
+        }
+        const std::size_t index = m_Edits.size();
+        connect(edit, &CSpanEdit::FocusLost, this, [this, index] { Validate(index, 0); });
+        m_Edits.push_back(edit);
+        const int row = rows[f.group]++;
+        const int col = 0;
+        grids[f.group]->addWidget(label, row, col);
+        grids[f.group]->addWidget(edit, row, col + 1);
+        grids[f.group]->addWidget(upDown, row, col + 2);
+        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(edit), upDown}) {
+            w->setVisible(f.shown);
+            w->setEnabled(f.shown);
+        }
+    }
+    m_pCompFlag = new QCheckBox(QStringLiteral("Comp_Flag"), constants);
+    m_pCompFlag->setObjectName(QString::number(kIdCompFlag));
+    m_pCompFlag->setVisible(false);
+    m_pCompFlag->setEnabled(false);
+    grids[1]->addWidget(m_pCompFlag, rows[1]++, 0, 1, 3);
+    for (QGridLayout* grid : grids)
+        grid->setColumnStretch(3, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(MakeCloseButton(kIdOk, TextId::AboutOk));
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    BindHelpButton(help);
+    buttons->addWidget(help);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(timers, 0, Qt::AlignTop);
+    groups->addWidget(constants, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+
+    if (g_pMachineData == nullptr)
+        return;
+    AddSnapshotRecord(g_pMachineData->m_T3Timers);
+    LoadControls();
+}
+
+void CT3TimerView::LoadControls()
+{
+    const T3_TIMER_DATA& block = g_pMachineData->m_T3Timers;
+    for (std::size_t i = 0; i < m_Edits.size(); ++i) {
+        const T3_TIMER_FIELD_DATA& f = kFields[i];
+        const int shown = T3Timers::ShownOf(f, T3Timers::Stored(block, f));
+        if (f.tenths)
+            m_Edits[i]->SetTenthsValue(shown, f.infinity != 0);
+        else
+            m_Edits[i]->SetIntValue(shown, f.infinity != 0);
+    }
+    const auto flag = reinterpret_cast<const std::uint8_t*>(&block)[kCompFlagOffset];
+    m_pCompFlag->setChecked(flag == 1 || flag == 2);
+}
+
+int CT3TimerView::Validate(std::size_t index, int direction)
+{
+    CSpanEdit* edit = m_Edits[index];
+    return kFields[index].tenths ? edit->StepTenths(direction) : edit->StepInteger(direction);
+}
+
+void CT3TimerView::Step(int editId, int direction)
+{
+    for (std::size_t i = 0; i < m_Edits.size(); ++i) {
+        if (kFields[i].editId == editId) {
+            Validate(i, direction);
+            return;
+        }
+    }
+}
+
+void CT3TimerView::StoreControls()
+{
+    if (g_pMachineData == nullptr || m_Edits.empty() || !HasTrunkingTables())
+        return;
+    T3_TIMER_DATA& block = g_pMachineData->m_T3Timers;
+    reinterpret_cast<std::uint8_t*>(&block)[kCompFlagOffset] = m_pCompFlag->isChecked() ? 1 : 0;
+    for (std::size_t i = 0; i < m_Edits.size(); ++i) {
+        const T3_TIMER_FIELD_DATA& f = kFields[i];
+        T3Timers::Store(block, f, T3Timers::StoredOf(f, Validate(i, 0)));
+    }
+}

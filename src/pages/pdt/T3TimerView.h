@@ -1,0 +1,70 @@
+#pragma once
+// CT3TimerView: the DMR Tier III timers and constants of T3_TIMER_DATA
+// (m_T3Timers). Every value is a CSpanEdit with an up-down pair beside it,
+// made from one table (T3_TIMER_FIELD_DATA): byte, width, label, scale,
+// shown range and step, the stored code shown as "Infinity" and whether the
+// field is offered. Hidden fields still load and store, so their values pass
+// through the page (brought into their ranges when it stores).
+#include "model/RecordsTrunking.h"
+#include "pages/pdt/PdtPageBase.h"
+
+#include <span>
+#include <vector>
+
+class CSpanEdit;
+class QCheckBox;
+
+struct T3_TIMER_FIELD_DATA
+{
+    int offset;          // byte in the block
+    int width;           // 1 or 2 bytes, little-endian
+    const char* label;   // the literal label (the protocol's own name)
+    int scale;           // shown units per stored unit (tenths fields: 1)
+    int minimum;         // shown range and step (tenths fields: in tenths)
+    int maximum;
+    int step;
+    int infinity;        // stored code shown as "Infinity"; 0 for none
+    bool tenths;         // shown with one decimal
+    bool shown;          // offered on the page
+    int editId;          // the label is editId - 1, the up-down editId + 1
+    int textLimit;
+    int group;           // 0 timers, 1 constants
+};
+
+namespace T3Timers {
+std::span<const T3_TIMER_FIELD_DATA> Fields();
+// The stored value of a field (its bytes, little-endian).
+int Stored(const T3_TIMER_DATA& block, const T3_TIMER_FIELD_DATA& f);
+void Store(T3_TIMER_DATA& block, const T3_TIMER_FIELD_DATA& f, int value);
+// The edit's value (shown units) of a stored value, and back.
+int ShownOf(const T3_TIMER_FIELD_DATA& f, int stored);
+int StoredOf(const T3_TIMER_FIELD_DATA& f, int shown);
+} // namespace T3Timers
+
+class CT3TimerView : public CPdtPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdTimers = 5000;
+    static constexpr int kIdConstants = 5001;
+    static constexpr int kIdCompFlag = 5089;
+    static constexpr int kIdOk = 1894;
+    static constexpr int kIdHelp = 1043;
+
+    explicit CT3TimerView(QWidget* parent = nullptr);
+    ~CT3TimerView() override;
+
+    void StoreControls() override;
+    // One step of a field's up-down pair (direction > 0 up).
+    void Step(int editId, int direction);
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    void LoadControls();
+    int Validate(std::size_t index, int direction);
+
+    std::vector<CSpanEdit*> m_Edits; // in the order of Fields()
+    QCheckBox* m_pCompFlag = nullptr;
+};

@@ -1,0 +1,161 @@
+// The Tier III timers page driven through its edits and up-down pairs: the
+// clamps and steps of whole, scaled and tenths fields, the "Infinity" code,
+// wrapping, the hidden fields and the flag byte.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QToolButton>
+
+#include <cstring>
+#include <memory>
+
+#include "common/controls/SpanEdit.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/pdt/T3TimerView.h"
+#include "PdtFixture.h"
+
+namespace {
+
+using namespace pdt_test;
+using Page = CT3TimerView;
+
+constexpr int kTrand = 5003;
+constexpr int kPacket = 5012;
+constexpr int kEmerg = 5009;
+constexpr int kAwake = 5030;
+constexpr int kTvInactive = 5039;
+constexpr int kDereg = 5051;
+constexpr int kLowComp = 5075;
+
+class T3TimerPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        config = std::make_unique<PdtConfig>(50);
+        Reopen();
+    }
+    void Reopen()
+    {
+        page.reset();
+        page = std::make_unique<Page>();
+        page->InitialUpdate();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        config.reset();
+    }
+    CSpanEdit* Edit(int id) { return Form::Ctl<CSpanEdit>(page.get(), id); }
+    QString Shown(int id) { return Edit(id)->text(); }
+    void Type(int id, const QString& text)
+    {
+        Edit(id)->setText(text);
+        Leave(Edit(id));
+    }
+    void Click(int id, bool up)
+    {
+        QWidget* pair = Form::Ctl<QWidget>(page.get(), id + 1);
+        pair->findChild<QToolButton*>(up ? "up" : "down")->click();
+    }
+    T3_TIMER_DATA& Block() { return config->md().m_T3Timers; }
+    std::uint8_t Byte(int i) { return reinterpret_cast<const std::uint8_t*>(&Block())[i]; }
+
+    std::unique_ptr<PdtConfig> config;
+    std::unique_ptr<Page> page;
+    LanguageScope language;
+};
+
+TEST_F(T3TimerPage, TypedValuesAreBroughtIntoRangeAndStep)
+{
+    struct { int id; const char* typed; const char* shown; } cases[] = {
+        {kTrand, "37", "37"},  {kTrand, "99", "60"},    {kTrand, "1", "2"},    {kPacket, "62", "60"},
+        {kAwake, ".25", "0.3"}, {kAwake, "0", "0.1"},   {kAwake, "75", "60.0"}, {kDereg, "1.04", "1.0"},
+        {kDereg, "5", "2.0"},  {kTvInactive, "x", "0"},
+    };
+    for (const auto& c : cases) {
+        Type(c.id, c.typed);
+        EXPECT_EQ(Shown(c.id), c.shown) << c.id << " " << c.typed;
+    }
+    Type(kPacket, "62");
+    Type(kAwake, ".25");
+    page->StoreControls();
+    EXPECT_EQ(Block().t_packet_timer, 12);
+    EXPECT_EQ(Block().t_awake, 3);
+    EXPECT_EQ(Block().t_dereg, 20);
+    EXPECT_EQ(Block().tv_inactive, 0);
+}
+
+TEST_F(T3TimerPage, InfinityIsItsOwnStepAndCode)
+{
+    Type(kPacket, "150");
+    Click(kPacket, true);
+    EXPECT_EQ(Shown(kPacket), "Infinity");
+    page->StoreControls();
+    EXPECT_EQ(Block().t_packet_timer, 31);
+    Reopen();
+    EXPECT_EQ(Shown(kPacket), "Infinity");
+    Click(kPacket, true);
+    EXPECT_EQ(Shown(kPacket), "5");
+    Click(kPacket, false);
+    EXPECT_EQ(Shown(kPacket), "Infinity");
+    Click(kPacket, false);
+    EXPECT_EQ(Shown(kPacket), "150");
+    // An emptied edit counts as "Infinity".
+    Type(kPacket, "");
+    EXPECT_EQ(Shown(kPacket), "Infinity");
+    // Plain fields wrap at both ends.
+    Type(kTvInactive, "0");
+    Click(kTvInactive, false);
+    EXPECT_EQ(Shown(kTvInactive), "20");
+    Click(kTvInactive, true);
+    EXPECT_EQ(Shown(kTvInactive), "0");
+    Click(kAwake, true);
+    EXPECT_EQ(Shown(kAwake), "10.1");
+}
+
+TEST_F(T3TimerPage, HiddenFieldsAndUnusedBytesPassThrough)
+{
+    for (int id : {kEmerg, kLowComp, 5015, 5018, 5036, 5078, 5084})
+        EXPECT_FALSE(Edit(id)->isVisibleTo(page.get())) << id;
+    EXPECT_FALSE(Form::Ctl<QCheckBox>(page.get(), Page::kIdCompFlag)->isVisibleTo(page.get()));
+    auto* raw = reinterpret_cast<std::uint8_t*>(&Block());
+    for (int i : {5, 21})
+        raw[i] = 0x5A;
+    for (int i = 28; i < 64; ++i)
+        raw[i] = static_cast<std::uint8_t>(i);
+    for (int i = 78; i < 128; ++i)
+        raw[i] = static_cast<std::uint8_t>(i);
+    Block().t_emerg_timer = 511;  // "Infinity"
+    Block().low_comp_ch = 1234;
+    Block().t_ms_ms_timer = 7;
+    Block().comp_flag = 0xFF;
+    const T3_TIMER_DATA before = Block();
+    Reopen();
+    EXPECT_EQ(Shown(kEmerg), "Infinity");
+    EXPECT_EQ(Shown(5015), "70");
+    page->StoreControls();
+    T3_TIMER_DATA expected = before;
+    expected.comp_flag = 0;
+    EXPECT_EQ(std::memcmp(&expected, &Block(), sizeof expected), 0);
+    EXPECT_EQ(Byte(74), 0);
+    EXPECT_EQ(Byte(21), 0x5A);
+}
+
+TEST(T3TimerTable, FieldsCoverDistinctBytesAndTheirDefaultsLieInRange)
+{
+    PdtConfig config(50);
+    const T3_TIMER_DATA& block = config.md().m_T3Timers;
+    std::uint8_t used[128] = {};
+    for (const T3_TIMER_FIELD_DATA& f : T3Timers::Fields()) {
+        for (int b = 0; b < f.width; ++b)
+            EXPECT_EQ(used[f.offset + b]++, 0) << f.label;
+        const int stored = T3Timers::Stored(block, f);
+        const int shown = T3Timers::ShownOf(f, stored);
+        EXPECT_TRUE((shown >= f.minimum && shown <= f.maximum) || stored == f.infinity) << f.label << " " << stored;
+        EXPECT_EQ(T3Timers::StoredOf(f, shown), stored) << f.label;
+    }
+    EXPECT_EQ(T3Timers::Fields().size(), 30u);
+}
+
+} // namespace
