@@ -5,6 +5,7 @@
 // milliseconds. One "name: value" line per figure; open_1024_vs_64_ratio is
 // the scaling figure (goal <= 20), each step's goal is below 100 ms.
 #include "BenchProgramFolder.h"
+#include "BenchTiming.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,20 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()>& step)
-{
-    const auto start = Clock::now();
-    step();
-    QApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // A configuration with `analog` analog channels in slots 1..analog.
 void Fill(CMachineData& md, int analog)

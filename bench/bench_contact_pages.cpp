@@ -8,6 +8,7 @@
 // the ratios are the scaling figures (goal <= 5), each step's goal is below
 // 100 ms.
 #include "BenchProgramFolder.h"
+#include "BenchTiming.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -39,20 +40,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 namespace CU = ContactUpkeep;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()>& step)
-{
-    const auto start = Clock::now();
-    step();
-    QApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 template <typename T>
 void FillFF(T& value)

@@ -20,6 +20,7 @@
 
 #include <stdlib.h>
 
+#include "BenchTiming.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "model/MachineData.h"
@@ -29,27 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()>& step)
-{
-    const auto start = Clock::now();
-    step();
-    QApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-template <std::size_t N>
-void PutName(char16_t (&field)[N], const std::string& text)
-{
-    std::fill(std::begin(field), std::end(field), char16_t{0});
-    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
-}
 
 // n entries of each table in use; the keys use every kind of list.
 void Fill(CMachineData& md, int n)

@@ -6,6 +6,7 @@
 // line per figure; zone_open_1024_vs_64_ratio is the scaling figure (goal
 // <= 5), each step's goal is below 100 ms.
 #include "BenchProgramFolder.h"
+#include "BenchTiming.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,20 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()>& step)
-{
-    const auto start = Clock::now();
-    step();
-    QApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 void FillZone(ZONE_DATA& z, int number, int members, int stride)
 {

@@ -9,6 +9,7 @@
 // milliseconds, one "name: value" line each; open_1024_vs_64_ratio is the
 // scaling figure (goal <= 5), each step's goal is below 100 ms.
 #include "BenchProgramFolder.h"
+#include "BenchTiming.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,20 +43,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()>& step)
-{
-    const auto start = Clock::now();
-    step();
-    QApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 void FillList(PDT_GROUP_LIST_DATA& list, int number, std::vector<std::uint16_t> members)
 {

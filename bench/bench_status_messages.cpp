@@ -6,6 +6,7 @@
 // One "name: value" line per figure; status_open_ratio is the scaling figure
 // (goal <= 5), each step's goal is below 100 ms.
 #include "BenchProgramFolder.h"
+#include "BenchTiming.h"
 
 #include <QApplication>
 
@@ -31,20 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()>& step)
-{
-    const auto start = Clock::now();
-    step();
-    QApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // `count` entries; entry k has status number k - 1 and sits at row k. With
 // a gap, entry `gap` is left free (the slot Add takes) and the numbers run
