@@ -83,6 +83,7 @@ protected:
     void TearDown() override
     {
         dlg.reset();
+        FreeIniDocument(g_LangTextDoc);
         g_LangTextDoc = m_savedLang;
     }
     fs::path App() const { return fs::path(m_language.Dir().Wide()); }
