@@ -84,6 +84,7 @@ protected:
     {
         dlg.reset();
         FreeIniDocument(g_LangTextDoc);
+        delete g_LangTextDoc;
         g_LangTextDoc = m_savedLang;
     }
     fs::path App() const { return fs::path(m_language.Dir().Wide()); }
