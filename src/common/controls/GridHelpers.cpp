@@ -208,3 +208,15 @@ int GridFindFreeNumber(const CMSHFlexGrid* grid, int col, int base)
             return static_cast<int>(candidate);
     return -1;
 }
+
+int GridCenterColumns(CMSHFlexGrid* grid, const int* widths, int count)
+{
+    int total = 0;
+    for (int c = 0; c < count; ++c) {
+        grid->SetColWidth(c, widths[c]);
+        grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
+        total += widths[c];
+    }
+    return total;
+}

@@ -41,6 +41,10 @@ bool GridInsertRowAtCurrent(CMSHFlexGrid* grid, int maxDataRows);
 // Renumbers the rows below the current row as they will be once the current
 // row is removed (the caller removes it next). Nothing for no current data row.
 void GridRenumberRows(CMSHFlexGrid* grid);
+
+// Gives the first count columns their widths (twips) and centres their cells
+// and fixed cells; answers the sum of the widths.
+int GridCenterColumns(CMSHFlexGrid* grid, const int* widths, int count);
 // The smallest number from base on that no data row holds in column col
 // (cells read as decimal numbers; empty and non-number cells hold none),
 // trying at most Rows-1 numbers; -1 when all of them are in use or the grid

@@ -1,5 +1,6 @@
 #include "pages/general/CharacterStringDlg.h"
 
+#include "common/controls/GridHelpers.h"
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
@@ -96,11 +97,7 @@ CCharacterStringDlg::CCharacterStringDlg(QWidget* parent) : QDialog(parent)
     m_pGrid->SetFixedRows(1);
     m_pGrid->SetFixedCols(1);
     m_pGrid->SetRowHeight(0, kRowTwips);
-    for (int c = 0; c < 3; ++c) {
-        m_pGrid->SetColWidth(c, kColTwips[c]);
-        m_pGrid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        m_pGrid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-    }
+    GridCenterColumns(m_pGrid, kColTwips, 3);
     m_pGrid->SetTextMatrix(0, 1, Lang(TextId::CharStringReference));
     m_pGrid->SetTextMatrix(0, 2, Lang(TextId::CharStringButton));
     LoadReferenceTable();

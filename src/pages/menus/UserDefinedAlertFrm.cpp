@@ -1,5 +1,6 @@
 #include "pages/menus/UserDefinedAlertFrm.h"
 
+#include "common/controls/GridHelpers.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -201,11 +202,7 @@ void CUserDefinedAlertFrm::LayoutGrid()
     m_grid->SetCols(3);
     m_grid->SetFixedRows(1);
     m_grid->SetFixedCols(1);
-    for (int c = 0; c < 3; ++c) {
-        m_grid->SetColWidth(c, kColTwips[c]);
-        m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-    }
+    GridCenterColumns(m_grid, kColTwips, 3);
     for (int r = 0; r <= UserAlert::kSteps; ++r)
         m_grid->SetRowHeight(r, kRowTwips);
     m_grid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));

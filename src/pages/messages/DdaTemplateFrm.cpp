@@ -1,5 +1,6 @@
 #include "pages/messages/DdaTemplateFrm.h"
 
+#include "common/controls/GridHelpers.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -101,11 +102,7 @@ void CDdaTemplateFrm::OnInitialUpdate()
     m_pGrid->SetRows(MR::kDdaTemplates + 1);
     m_pGrid->SetFixedRows(1);
     m_pGrid->SetFixedCols(1);
-    for (int c = 0; c < 2; ++c) {
-        m_pGrid->SetColWidth(c, kColTwips[c]);
-        m_pGrid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        m_pGrid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-    }
+    GridCenterColumns(m_pGrid, kColTwips, 2);
     m_pGrid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));
     m_pGrid->SetTextMatrix(0, 1, Lang(TextId::NavDdaTemplates));
     for (int r = 0; r <= MR::kDdaTemplates; ++r) {

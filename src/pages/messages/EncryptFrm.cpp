@@ -123,13 +123,7 @@ void CEncryptFrm::OnInitialUpdate()
     m_pGrid->SetRows(1);
     m_pGrid->SetFixedRows(1);
     m_pGrid->SetFixedCols(1);
-    int total = 0;
-    for (int c = 0; c < 5; ++c) {
-        m_pGrid->SetColWidth(c, kColTwips[c]);
-        m_pGrid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        m_pGrid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        total += kColTwips[c];
-    }
+    const int total = GridCenterColumns(m_pGrid, kColTwips, 5);
     m_pGrid->SetRowHeight(0, kRowTwips);
     m_pGrid->setMinimumSize(static_cast<int>((total + 400) / CGridCellEditors::kTwipsPerPixelX), 300);
     InstallGridWheelScroll(m_pGrid);

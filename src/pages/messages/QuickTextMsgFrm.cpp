@@ -1,5 +1,6 @@
 #include "pages/messages/QuickTextMsgFrm.h"
 
+#include "common/controls/GridHelpers.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
@@ -75,11 +76,7 @@ void CDigitalQuickTextMsgFrm::OnInitialUpdate()
     m_pGrid->SetRows(MR::kQuickTexts + 1);
     m_pGrid->SetFixedRows(1);
     m_pGrid->SetFixedCols(1);
-    for (int c = 0; c < 2; ++c) {
-        m_pGrid->SetColWidth(c, kColTwips[c]);
-        m_pGrid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        m_pGrid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-    }
+    GridCenterColumns(m_pGrid, kColTwips, 2);
     m_pGrid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));
     m_pGrid->SetTextMatrix(0, 1, Lang(TextId::QuickTextColumn));
     for (int n = 0; n <= MR::kQuickTexts; ++n)

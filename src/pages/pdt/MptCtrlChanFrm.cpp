@@ -1,5 +1,6 @@
 #include "pages/pdt/MptCtrlChanFrm.h"
 
+#include "common/controls/GridHelpers.h"
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
 #include "common/controls/UiHelpers.h"
@@ -91,11 +92,7 @@ void CMptCtrlChanFrm::SetupGrid()
     m_grid->SetFixedRows(1);
     m_grid->SetFixedCols(1);
     m_grid->SetRowHeight(0, kRowTwips);
-    for (int c = 0; c < 3; ++c) {
-        m_grid->SetColWidth(c, kWidths[c]);
-        m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-    }
+    GridCenterColumns(m_grid, kWidths, 3);
     for (int r = 1; r <= kEntries; ++r) {
         m_grid->SetTextMatrix(r, 0, QString::number(r));
         m_grid->SetRowHeight(r, kRowTwips);

@@ -98,11 +98,7 @@ void CMptStatusMsgFrm::OnInitialUpdate()
     m_grid->SetFixedRows(1);
     m_grid->SetFixedCols(1);
     m_grid->SetRowHeight(0, kRowTwips);
-    for (int c = 0; c < kCols; ++c) {
-        m_grid->SetColWidth(c, kWidths[c]);
-        m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-    }
+    GridCenterColumns(m_grid, kWidths, kCols);
     InitStatusMsgPageTexts();
     FillGrid();
 }

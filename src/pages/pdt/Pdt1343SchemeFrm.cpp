@@ -131,11 +131,7 @@ void CPdt1343SchemeFrm::SetupGrid()
     m_grid->SetCols(kCols);
     m_grid->SetFixedRows(1);
     m_grid->SetFixedCols(1);
-    for (int c = 0; c < kCols; ++c) {
-        m_grid->SetColWidth(c, kWidths[c]);
-        m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-    }
+    GridCenterColumns(m_grid, kWidths, kCols);
     m_grid->SetRowHeight(0, kRowTwips);
     m_grid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));
     m_grid->SetTextMatrix(0, 1, Lang(TextId::SchemeColFirstFleet));

@@ -178,11 +178,7 @@ void CPdtContactFrm::SetupGrid()
     m_grid->SetCols(kCols);
     m_grid->SetFixedRows(1);
     m_grid->SetFixedCols(1);
-    for (int c = 0; c < kCols; ++c) {
-        m_grid->SetColWidth(c, widths[c]);
-        m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-    }
+    GridCenterColumns(m_grid, widths, kCols);
     m_grid->SetRowHeight(0, kRowTwips);
 }
 

@@ -1,5 +1,6 @@
 #include "pages/repeater/RepeaterEncryptFrm.h"
 
+#include "common/controls/GridHelpers.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -114,13 +115,7 @@ void CRepeaterEncryptFrm::OnInitialUpdate()
     m_grid->SetRows(2);
     m_grid->SetFixedRows(1);
     m_grid->SetFixedCols(1);
-    int total = 0;
-    for (int c = 0; c < kColumns; ++c) {
-        m_grid->SetColWidth(c, kColWidths[c]);
-        m_grid->SetColAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        m_grid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
-        total += kColWidths[c];
-    }
+    const int total = GridCenterColumns(m_grid, kColWidths, kColumns);
     m_grid->SetRowHeight(0, kRowTwips);
     m_grid->setMinimumSize(static_cast<int>((total + 400) / CGridCellEditors::kTwipsPerPixelX), 300);
     InstallGridWheelScroll(m_grid);

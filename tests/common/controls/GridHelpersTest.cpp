@@ -621,3 +621,18 @@ TEST_F(GridTabTest, OtherKeysAndEventsAreNotTaken)
 }
 
 } // namespace
+
+TEST(GridHelpers, CenterColumnsSetsWidthsAndAlignmentOfTheFirstColumnsOnly)
+{
+    CMSHFlexGrid grid;
+    grid.SetCols(4);
+    grid.SetColAlignment(3, CMSHFlexGrid::flexAlignLeftCenter);
+    const int widths[] = {500, 1200, 800};
+    EXPECT_EQ(GridCenterColumns(&grid, widths, 3), 2500);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(grid.ColWidth(c), widths[c]) << c;
+        EXPECT_EQ(grid.ColAlignment(c), CMSHFlexGrid::flexAlignCenterCenter) << c;
+        EXPECT_EQ(grid.FixedAlignment(c), CMSHFlexGrid::flexAlignCenterCenter) << c;
+    }
+    EXPECT_EQ(grid.ColAlignment(3), CMSHFlexGrid::flexAlignLeftCenter);
+}
