@@ -50,6 +50,14 @@ void CheckPager(const std::string& name, CRecordPager& pager, SuiteResult& resul
     ++result.pagers;
     auto fail = [&](const std::string& what) { result.failures.push_back(name + ": pager " + what); };
     pager.ShowFirstPage();
+    if (!pager.HasPagingControls()) {
+        // A pager without paging controls shows every record on one page of tabs.
+        if (pager.LastPageFirst() != 0)
+            fail("has records beyond its one page of tabs but no paging controls");
+        if (pager.FirstShown() != 0 || pager.Current() != 0)
+            fail("does not show the first record");
+        return;
+    }
     if (pager.FirstShown() != 0 || pager.Current() != 0 || pager.PreviousButton()->isEnabled())
         fail("does not show the first page");
     // Paging forward reaches the last page, whose next buttons are off.

@@ -1,5 +1,6 @@
 #include "pages/base/PageHelpers.h"
 
+#include "common/Base.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/controls/NumberEntry.h"
@@ -9,11 +10,31 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace PageHelpers {
 
 QString FormatMHz(double mhz)
 {
     return NumberText::FormatUnits(NumberText::ScaleToUnits(mhz + (mhz >= 0 ? 5e-7 : -5e-7), 1000000), 6);
+}
+
+std::uint32_t MhzToHz10(double mhz)
+{
+    constexpr std::int64_t kTop = 4294967290LL;   // the highest multiple of 10 a dword holds
+    std::int64_t hz = NumberText::ScaleToUnits(mhz, 1000000);
+    hz = std::clamp<std::int64_t>(hz, 0, kTop);
+    hz = (hz + 5) / 10 * 10;
+    return static_cast<std::uint32_t>(std::min(hz, kTop));
+}
+
+std::uint32_t MhzTextToHz10(const QString& text) { return MhzToHz10(NumberText::LeadingDecimal(text)); }
+
+QString HzFrequencyText(std::uint32_t hz)
+{
+    QString digits = QString::asprintf("%09u", hz);
+    digits.insert(digits.size() - 6, QChar(CBase::GetDecimalSeparator()));
+    return digits;
 }
 
 double ReadNumber(const QLineEdit* edit) { return edit ? NumberText::LeadingDecimal(edit->text()) : 0.0; }

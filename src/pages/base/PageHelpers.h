@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 class CSubSpin;
@@ -17,6 +18,16 @@ namespace PageHelpers {
 
 // MHz shown with six decimals and the user's decimal separator.
 QString FormatMHz(double mhz);
+// MHz as a whole number of Hz rounded to 10 Hz, as the trunking pages store
+// frequencies: cut to whole Hz, then the nearest multiple of 10 Hz (a
+// remainder of 5 Hz rounds up). Outside 0..4294967290 Hz it is kept at the
+// nearer end, so the result always fits the 32-bit field.
+std::uint32_t MhzToHz10(double mhz);
+// The same for a typed MHz text (either separator; no digits reads as 0).
+std::uint32_t MhzTextToHz10(const QString& text);
+// A computed frequency: the Hz value as "%09d" with the user's decimal
+// separator after the third digit (146012500 gives "146.012500").
+QString HzFrequencyText(std::uint32_t hz);
 // The leading decimal number of an edit's text (either separator).
 double ReadNumber(const QLineEdit* edit);
 // True when the marker file (a name such as u"NAmerica.txt") is present.

@@ -141,7 +141,8 @@ CRecordPager::CRecordPager(IRecordPagerHost* host, QWidget* parent, int tabsPerP
 
 void CRecordPager::SetTexts(const QString& goToLabel, const QString& inUseText)
 {
-    m_pGoToLabel->setText(goToLabel);
+    if (m_pGoToLabel)
+        m_pGoToLabel->setText(goToLabel);
     m_pInUse->setText(inUseText);
 }
 
@@ -155,8 +156,23 @@ void CRecordPager::SetTabControlId(int id)
     m_pTabs->setObjectName(QString::number(id));
 }
 
+void CRecordPager::RemovePagingControls()
+{
+    delete m_pFirst;
+    delete m_pPrevious;
+    delete m_pNext;
+    delete m_pLast;
+    delete m_pGoToLabel;
+    delete m_pGoTo;
+    m_pFirst = m_pPrevious = m_pNext = m_pLast = nullptr;
+    m_pGoToLabel = nullptr;
+    m_pGoTo = nullptr;
+}
+
 void CRecordPager::SetGoToMaxLength(int digits)
 {
+    if (!m_pGoTo)
+        return;
     digits = std::clamp(digits, 1, 9);
     m_pGoTo->setMaxLength(digits);
     m_pGoTo->setValidator(new QRegularExpressionValidator(
@@ -245,6 +261,8 @@ bool CRecordPager::GoToRecord(int n)
 
 void CRecordPager::OnGoTo()
 {
+    if (!m_pGoTo)
+        return;
     bool ok = false;
     const int n = m_pGoTo->text().trimmed().toInt(&ok);
     if (ok)
@@ -255,6 +273,8 @@ void CRecordPager::UpdatePagingButtons()
 {
     const bool onFirst = m_nFirst < m_nPerPage;
     const bool onLast = m_nFirst >= LastPageFirst();
+    if (!m_pNext)
+        return;
     m_pFirst->setEnabled(!onFirst);
     m_pPrevious->setEnabled(!onFirst);
     m_pNext->setEnabled(!onLast);

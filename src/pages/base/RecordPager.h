@@ -83,6 +83,12 @@ public:
     void SetTabControlId(int id);
     // The most digits the go-to box takes (4 unless the page gives another).
     void SetGoToMaxLength(int digits);
+    // For records that all fit on one page of tabs: takes the four paging
+    // buttons, the go-to box and its label away (their ids are then free for
+    // the page's own controls). The accessors of those controls return
+    // nullptr afterwards; paging and GoToRecord still work from code.
+    void RemovePagingControls();
+    bool HasPagingControls() const { return m_pNext != nullptr; }
     // The command Escape sends on the record pages: it closes the page.
     static constexpr int kEscapeCommand = 1088;
     // With on, Escape pressed in any control of the page that holds the

@@ -139,3 +139,34 @@ TEST(RecordPagerTest, TabIdGoToLengthAndEscapeAreThePagesChoice)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordPagerTest, WithoutPagingControlsTheirIdsAreFreeAndTabsStillSwitch)
+{
+    Host host;
+    host.count = 8;
+    host.inUse = std::vector<bool>(8, true);
+    QWidget page;
+    auto* pager = new CRecordPager(&host, &page);
+    pager->RemovePagingControls();
+    pager->SetTexts(QStringLiteral("Go to"), QStringLiteral("In use"));   // no go-to label left to set
+    pager->SetGoToMaxLength(3);
+    EXPECT_FALSE(pager->HasPagingControls());
+    EXPECT_EQ(pager->NextButton(), nullptr);
+    EXPECT_EQ(pager->GoToEdit(), nullptr);
+    for (int id : {CRecordPager::kIdFirst, CRecordPager::kIdPrevious, CRecordPager::kIdNext,
+                   CRecordPager::kIdLast, CRecordPager::kIdGoTo, CRecordPager::kIdGoToLabel})
+        EXPECT_EQ(page.findChild<QWidget*>(QString::number(id)), nullptr) << id;
+
+    pager->Reset();
+    host.log.clear();
+    pager->Tabs()->SelectTab(5);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"store 0", "load 5"}));
+    EXPECT_EQ(pager->Current(), 5);
+    EXPECT_TRUE(pager->GoToRecord(2));
+    EXPECT_EQ(pager->Current(), 1);
+    EXPECT_EQ(pager->InUseCheck()->text(), QStringLiteral("In use"));
+}
+
+} // namespace
