@@ -1,7 +1,7 @@
 #include "pages/base/PageHelpers.h"
 
-#include "common/Base.h"
 #include "common/Globals.h"
+#include "common/UfApp.h"
 #include "common/Settings.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
@@ -33,7 +33,7 @@ std::uint32_t MhzTextToHz10(const QString& text) { return MhzToHz10(NumberText::
 QString HzFrequencyText(std::uint32_t hz)
 {
     QString digits = QString::asprintf("%09u", hz);
-    digits.insert(digits.size() - 6, QChar(CBase::GetDecimalSeparator()));
+    digits.insert(digits.size() - 6, QChar(g_UfApp.ToneDecimalSeparator()));
     return digits;
 }
 

@@ -26,7 +26,8 @@ std::uint32_t MhzToHz10(double mhz);
 // The same for a typed MHz text (either separator; no digits reads as 0).
 std::uint32_t MhzTextToHz10(const QString& text);
 // A computed frequency: the Hz value as "%09d" with the user's decimal
-// separator after the third digit (146012500 gives "146.012500").
+// separator (the one FormatMHz writes and the readers take) after the third
+// digit (146012500 gives "146.012500").
 QString HzFrequencyText(std::uint32_t hz);
 // The leading decimal number of an edit's text (either separator).
 double ReadNumber(const QLineEdit* edit);

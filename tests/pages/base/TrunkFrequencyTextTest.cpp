@@ -2,7 +2,7 @@
 // frequency text those pages show.
 #include "pages/base/PageHelpers.h"
 
-#include "support/ScopedEnv.h"
+#include "common/UfApp.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,6 @@ TEST(TrunkFrequencyText, TypedMhzIsCutToHertzThenRoundedToTenHertz)
         {"410.000014", 410000010},
         {"410.000015", 410000020},
         {"400", 400000000},
-        {"146,0125", 146012500},      // either separator reads
         {"", 0},
         {"abc", 0},
         {"-5", 0},                    // never wraps below 0
@@ -35,20 +34,27 @@ TEST(TrunkFrequencyText, TypedMhzIsCutToHertzThenRoundedToTenHertz)
     EXPECT_EQ(MhzToHz10(4294.967295), 4294967290u);
 }
 
+// The user's decimal separator for the life of the object.
+struct SeparatorScope
+{
+    explicit SeparatorScope(char16_t c) : old(g_UfApp.ToneDecimalSeparator()) { g_UfApp.SetToneDecimalSeparator(c); }
+    ~SeparatorScope() { g_UfApp.SetToneDecimalSeparator(old); }
+    char16_t old;
+};
+
 TEST(TrunkFrequencyText, ComputedTextPutsTheSeparatorAfterTheThirdDigit)
 {
-    ScopedEnv plain("LC_ALL", "C");
+    SeparatorScope point(u'.');
     EXPECT_EQ(HzFrequencyText(146012500), QStringLiteral("146.012500"));
     EXPECT_EQ(HzFrequencyText(66000000), QStringLiteral("066.000000"));
     EXPECT_EQ(HzFrequencyText(0), QStringLiteral("000.000000"));
 }
 
-TEST(TrunkFrequencyText, ComputedTextUsesTheLocaleSeparator)
+TEST(TrunkFrequencyText, ComputedTextUsesTheUsersSeparator)
 {
-    const char* comma = FindCommaLocaleName();
-    if (comma == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    ScopedEnv user("LC_ALL", comma);
+    SeparatorScope comma(u',');
+    EXPECT_EQ(MhzTextToHz10(QStringLiteral("146,0125")), 146012500u);
+    EXPECT_EQ(MhzTextToHz10(QStringLiteral("146.0125")), 146012500u);   // "." always reads
     EXPECT_EQ(HzFrequencyText(146012500), QStringLiteral("146,012500"));
     // A text shown with the comma reads back to the same Hz.
     EXPECT_EQ(MhzTextToHz10(HzFrequencyText(146012500)), 146012500u);
