@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstring>
 #include <map>
@@ -92,6 +93,7 @@ protected:
         page->resize(900, 800);
         page->show();
         page->InitialUpdate();
+        QApplication::processEvents();  // controls added to the shown page appear
     }
     void Reopen()
     {
@@ -109,6 +111,7 @@ protected:
         return raw;
     }
     QLineEdit* Edit(int id) { return Form::Ctl<QLineEdit>(page.get(), id); }
+    QWidget* LabelOf(int id) { return Form::Ctl<QWidget>(page.get(), id); }
     QComboBox* Combo(int id) { return Form::Ctl<QComboBox>(page.get(), id); }
     // Types text into an edit and leaves it.
     QString Type(int id, const QString& text)
@@ -213,10 +216,13 @@ TEST_F(MptOtherPage, OwnIdOptionAndOptionsReachTheirBytes)
     auto* lock = Form::Ctl<QAbstractButton>(page.get(), Page::kIdOwnIdLock);
     EXPECT_TRUE(lock->isChecked());  // default 1
     EXPECT_FALSE(Edit(Page::kIdOwnId)->isEnabled());
-    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_FALSE(LabelOf(Page::kIdOwnIdLabel)->isEnabled());
+    const auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    click(lock);
     EXPECT_TRUE(Edit(Page::kIdOwnId)->isEnabled());
-    QTest::mouseClick(Form::Ctl<QAbstractButton>(page.get(), Page::kIdCompandor), Qt::LeftButton);
-    QTest::mouseClick(Form::Ctl<QAbstractButton>(page.get(), 3637), Qt::LeftButton);
+    EXPECT_TRUE(LabelOf(Page::kIdOwnIdLabel)->isEnabled());
+    click(Form::Ctl<QAbstractButton>(page.get(), Page::kIdCompandor));
+    click(Form::Ctl<QAbstractButton>(page.get(), 3637));
     const std::uint8_t lowBits = w().parameters.option_bits & 0x1F;
     page->StoreControls();
     EXPECT_EQ(w().options.own_id_locked, 0);
@@ -229,7 +235,9 @@ TEST_F(MptOtherPage, TierThreeChoiceHiddenOnAPdtModelKeepsItsByte)
 {
     w().parameters.tier3_choice = 7;
     Show();
-    EXPECT_FALSE(Combo(Page::kIdTierThree)->isVisible());
+    EXPECT_TRUE(Edit(Page::kIdValue)->isVisible());
+    EXPECT_TRUE(Combo(Page::kIdTierThree)->isHidden());
+    EXPECT_TRUE(LabelOf(3523)->isHidden());
     page->StoreControls();
     EXPECT_EQ(w().parameters.tier3_choice, 7);
 }

@@ -34,11 +34,6 @@ struct ROW_VALUES
     int individualFirst, individualCount, groupFirst, groupCount;
 };
 
-ROW_VALUES Values(const MPT_SCHEME_ROW_DATA& r)
-{
-    return {r.individual_first, r.individual_count, r.group_first, r.group_count};
-}
-
 void ExpectRow(const MPT_SCHEME_ROW_DATA& r, int k, ROW_VALUES v)
 {
     SCOPED_TRACE("row " + std::to_string(k));
