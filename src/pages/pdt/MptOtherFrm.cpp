@@ -43,14 +43,37 @@ using N = MPT_NUMBERING_DATA;
 using X = MPT_EXTRA_PARAM_DATA;
 using F = CMptOtherFrm;
 
-// The own number edits show the "Zep" parts of the parameter block; under
+// The own number edits bind the "Zep" parts of the parameter block; under
 // MPT 1343 the page shows and stores the numbering block's own number
-// itself, so these rows have no setter.
-FORM_FIELD_DATA OwnPartRow(int id, int labelId, int textId, std::function<std::int64_t(const P&)> get)
+// itself and keeps these parts as they were. The start of the value held (a
+// value from a file the edit's length cut; valid "Zep" parts have fixed
+// numbers of digits) leaves the record alone; the page's checks keep the
+// typed values in their ranges.
+template <typename M>
+FORM_FIELD_DATA OwnPartRow(int id, int labelId, int textId, M P::*member, int highest)
 {
     return FormRow(FormKind::Edit, id, textId,
-                   FormTextGetSet<P>([get](const P& r) { return QString::number(get(r)); }))
+                   FormTextGetSet<P>([member](const P& r) { return QString::number(r.*member); },
+                                     [member, highest](P& r, const QString& text) {
+                                         if (QString::number(r.*member).startsWith(text.trimmed()))
+                                             return;
+                                         bool ok = false;
+                                         const int v = text.trimmed().toInt(&ok);
+                                         if (ok && v >= 0 && v <= highest)
+                                             r.*member = static_cast<M>(v);
+                                     }))
         .Label(labelId).Allowed(std::u16string(kDigits)).In(kNumbers);
+}
+
+// An option byte shown as a box: rewritten (1 / 0) only when the box
+// changes it, so a byte never written keeps its bytes.
+FORM_BINDING OptionByte(std::uint8_t X::*member)
+{
+    return FormGetSet<X>([member](const X& r) { return static_cast<std::int64_t>(r.*member); },
+                         [member](X& r, std::int64_t v) {
+                             if ((v != 0) != (r.*member != 0))
+                                 r.*member = v != 0 ? 1 : 0;
+                         });
 }
 
 std::vector<FORM_FIELD_DATA> ParamRows()
@@ -67,18 +90,20 @@ std::vector<FORM_FIELD_DATA> ParamRows()
     rows.push_back(FormRow(FormKind::Check, F::kIdEmphasis, TextId::CsvChanColEmphasis, FormBits(&P::option_bits, 7, 1))
                        .In(kOptions).At(2, 0));
 
-    rows.push_back(OwnPartRow(F::kIdPrefix, 1932, TextId::MptOwnPrefix, [](const P& r) { return r.own_prefix; })
+    rows.push_back(OwnPartRow(F::kIdPrefix, 1932, TextId::MptOwnPrefix, &P::own_prefix, 0xFFFF)
                        .MaxLength(3).At(2, 0));
-    rows.push_back(OwnPartRow(F::kIdFirstField, 1934, TextId::MptOwnFleet, [](const P& r) { return r.own_fleet; })
+    rows.push_back(OwnPartRow(F::kIdFirstField, 1934, TextId::MptOwnFleet, &P::own_fleet, 0xFF)
                        .MaxLength(2).Width(4).Arrows(F::kIdFirstSpin)
                        .Range({.minimum = O::kZepLowest, .maximum = O::kZepHighest, .step = 1}).At(3, 0));
     FORM_FIELD_DATA second = FormRow(FormKind::Edit, F::kIdSecondField, TextId::MptSecondFleet,
                                      FormMember(&P::second_fleet));
-    rows.push_back(second.Label(F::kIdSecondLabel).Allowed(std::u16string(kDigits)).MaxLength(2).Width(4)
+    // Three characters, so that a byte from a file shows whole; the check
+    // brings any value into the list.
+    rows.push_back(second.Label(F::kIdSecondLabel).Allowed(std::u16string(kDigits)).MaxLength(3).Width(4)
                        .Arrows(F::kIdSecondSpin)
                        .Range({.minimum = O::kZepLowest, .maximum = O::kZepHighest, .step = 1})
                        .In(kNumbers).At(4, 0));
-    rows.push_back(OwnPartRow(F::kIdIdent, 1938, TextId::MptOwnIdent, [](const P& r) { return r.own_member; })
+    rows.push_back(OwnPartRow(F::kIdIdent, 1938, TextId::MptOwnIdent, &P::own_member, 0xFFFF)
                        .MaxLength(3).Width(4).At(5, 0));
     rows.push_back(FormRow(FormKind::List, F::kIdGroupContact, TextId::MptGroupContact, FormMember(&P::group_contact))
                        .Label(1940).NoSelection(0xFFFF).In(kNumbers).At(6, 0));
@@ -90,7 +115,7 @@ std::vector<FORM_FIELD_DATA> ParamRows()
     rows.push_back(FormRow(FormKind::List, F::kIdTierThree, TextId::PdtSysChoice4, FormMember(&P::tier3_choice))
                        .Label(3523)
                        .Entries({{TextId::PdtSysChoice4Item0, "", 0}, {TextId::PdtSysChoice4Item1, "", 1}})
-                       .NoSelection(0xFF).In(kNumbers).At(8, 0));
+                       .NoneWhenMissing().In(kNumbers).At(8, 0));
     return rows;
 }
 
@@ -119,7 +144,7 @@ std::vector<FORM_FIELD_DATA> NumberingRows()
 std::vector<FORM_FIELD_DATA> OptionRows()
 {
     std::vector<FORM_FIELD_DATA> rows;
-    rows.push_back(FormRow(FormKind::Check, F::kIdOwnIdLock, TextId::MptOwnIdLock, FormMember(&X::own_id_locked))
+    rows.push_back(FormRow(FormKind::Check, F::kIdOwnIdLock, TextId::MptOwnIdLock, OptionByte(&X::own_id_locked))
                        .In(kIdentity).At(0, 0));
     rows.push_back(FormRow(FormKind::RadioGroup, F::kIdCallChoice, TextId::MptCallChoice, FormMember(&X::call_choice))
                        .Entries({{TextId::MptCallChoice1, "", 3637},
@@ -130,9 +155,9 @@ std::vector<FORM_FIELD_DATA> OptionRows()
                                  {TextId::MptCallChoice6, "", 3659}})
                        .In(kOptions).At(3, 0));
     rows.push_back(FormRow(FormKind::Check, F::kIdOption, TextId::MptPersonalityOption,
-                           FormMember(&X::personality_option))
+                           OptionByte(&X::personality_option))
                        .In(kOptions).At(4, 0));
-    rows.push_back(FormRow(FormKind::Check, F::kIdFoacsu, TextId::MptFoacsu, FormMember(&X::foacsu))
+    rows.push_back(FormRow(FormKind::Check, F::kIdFoacsu, TextId::MptFoacsu, OptionByte(&X::foacsu))
                        .In(kOptions).At(5, 0));
     return rows;
 }
@@ -361,7 +386,9 @@ void CMptOtherFrm::OnFleetSizeChange()
         ownId->setText(QString::number(*fixed));
         m_LastOwnId = ownId->text();
     }
-    ownId->setMaxLength(mpt1343 ? 10 : 8);
+    // Ten characters under both schemes: the forms reject a longer "Zep" ID,
+    // and a value from a file shows whole.
+    ownId->setMaxLength(10);
     QLineEdit* ident = EditOf(kIdIdent);
     const int fleetIndex = Form::Ctl<QComboBox>(this, kIdFleetSize)->currentIndex();
     ident->setMaxLength(kAnyLength);
@@ -459,19 +486,17 @@ void CMptOtherFrm::StoreControls()
     MPT_SYSTEM_DATA& w = g_pMachineData->m_MptWork;
     m_pOptionsForm->Store(w.options);
     // A model without the Tier III choice keeps the byte as loaded.
-    const std::uint8_t tierThree = w.parameters.tier3_choice;
+    const P before = w.parameters;
     m_pParamForm->Store(w.parameters);
     if (!IsTierThree())
-        w.parameters.tier3_choice = tierThree;
-    const QString prefix = EditOf(kIdPrefix)->text();
-    const QString first = EditOf(kIdFirstField)->text();
-    const QString ident = EditOf(kIdIdent)->text();
+        w.parameters.tier3_choice = before.tier3_choice;
+    // Under MPT 1343 the edits hold the own number; the "Zep" parts stay.
     if (IsMpt1343()) {
-        w.numbering.own_number_1343 = O::JoinOwnNumber(prefix, first, ident);
-    } else {
-        w.parameters.own_prefix = static_cast<std::uint16_t>(prefix.toInt());
-        w.parameters.own_fleet = static_cast<std::uint8_t>(first.toInt());
-        w.parameters.own_member = static_cast<std::uint16_t>(ident.toInt());
+        w.parameters.own_prefix = before.own_prefix;
+        w.parameters.own_fleet = before.own_fleet;
+        w.parameters.own_member = before.own_member;
+        w.numbering.own_number_1343 = O::JoinOwnNumber(EditOf(kIdPrefix)->text(), EditOf(kIdFirstField)->text(),
+                                                       EditOf(kIdIdent)->text());
     }
     m_pNumberingForm->Store(w.numbering);
     if (w.numbering.fleet_size != g_byMptFleetSizeFlag) {
