@@ -1,5 +1,6 @@
 #include "common/DialScheme.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -206,4 +207,52 @@ int CDialScheme::WordListLastNonZero(const NumberList& list)
             return list[i];
     }
     return 0;
+}
+
+namespace {
+
+// A field of the table as one number: "x-y" as x * 100 + y, "x" as x, empty 0.
+std::uint16_t FieldNumber(std::u16string_view field)
+{
+    field = Trim(field);
+    if (const auto range = ParseRange(field))
+        return static_cast<std::uint16_t>(std::min<std::uint32_t>(range->from * 100 + range->to, kMaxNumber));
+    if (const auto number = ParseNumber(field))
+        return static_cast<std::uint16_t>(*number);
+    return 0;
+}
+
+} // namespace
+
+const std::vector<CDialScheme::NUMBER_ROW_DATA>& CDialScheme::NumberRows()
+{
+    static const std::vector<NUMBER_ROW_DATA> rows = [] {
+        std::vector<NUMBER_ROW_DATA> table;
+        table.reserve(DialSchemeRows().size());
+        for (const DIAL_SCHEME_ROW_DATA& row : DialSchemeRows()) {
+            NUMBER_ROW_DATA r;
+            r.key = row.key;
+            for (int i = 0; i < 5; ++i)
+                r.ranges[i] = FieldNumber(row.fields[i]);
+            table.push_back(std::move(r));
+        }
+        return table;
+    }();
+    return rows;
+}
+
+std::vector<std::u16string> CDialScheme::NumberRowTexts()
+{
+    std::vector<std::u16string> texts;
+    texts.reserve(NumberRows().size());
+    for (const NUMBER_ROW_DATA& row : NumberRows()) {
+        std::u16string text = row.key;
+        for (std::uint16_t range : row.ranges) {
+            text += u',';
+            if (range != 0)
+                text += Number(range);
+        }
+        texts.push_back(std::move(text));
+    }
+    return texts;
 }

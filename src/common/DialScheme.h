@@ -29,6 +29,20 @@ class CDialScheme
 public:
     using NumberList = std::vector<std::uint16_t>;
 
+    // One row of the table with its ranges F2 .. F6 as numbers: a range
+    // "x-y" as x * 100 + y, a single number x as x, an empty field as 0.
+    struct NUMBER_ROW_DATA
+    {
+        std::u16string key;
+        std::uint16_t ranges[5] = {};
+    };
+
+    // The 286 rows in table order with their ranges as numbers.
+    static const std::vector<NUMBER_ROW_DATA>& NumberRows();
+    // The same rows as texts "key,r1,r2,r3,r4,r5", each range as its number
+    // and an empty field for 0 ("000,,,,,2079", "10,2038,2039,,,").
+    static std::vector<std::u16string> NumberRowTexts();
+
     // The range list text of the row with the given key: for kind "0s" F2
     // (trimmed) with an "e" in front when not empty, then ",", F4, ",", F5,
     // ",", F6; for kind "0g" F3, ",", F4, ",", F5, ",", F6. Empty when no row

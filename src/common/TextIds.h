@@ -1733,6 +1733,37 @@
     X(PdtSysVersion1, 6699) \
     X(PdtSysTimeOff, 5447) \
     X(T3TimersGroup, 7106) \
+    X(MptOwnPrefix, 7016) \
+    X(MptOwnFleet, 7017) \
+    X(MptSecondFleet, 7018) \
+    X(MptOwnIdent, 7019) \
+    X(MptGroupContact, 7020) \
+    X(MptPersonalityValue, 7024) \
+    X(MptOwnId, 7209) \
+    X(MptFleetSize, 7208) \
+    X(MptDialScheme, 6554) \
+    X(MptNumbersGroup, 7203) \
+    X(MptOwnIdGroup, 7167) \
+    X(MptOptionsGroup, 7021) \
+    X(MptOwnIdLock, 7154) \
+    X(MptPersonalityOption, 7155) \
+    X(MptFoacsu, 7156) \
+    X(MptCallChoice, 7161) \
+    X(MptCallChoice1, 7162) \
+    X(MptCallChoice2, 7163) \
+    X(MptCallChoice3, 7164) \
+    X(MptCallChoice4, 7165) \
+    X(MptCallChoice5, 7166) \
+    X(MptCallChoice6, 7173) \
+    X(ZepColIndividualFirst, 7321) \
+    X(ZepColIndividualCount, 7322) \
+    X(ZepColGroupFirst, 7323) \
+    X(ZepColGroupCount, 7324) \
+    X(ZepSchemeCode, 7330) \
+    X(ZepSettingsCaption, 7331) \
+    X(ZepSettingsButton, 7332) \
+    X(ZepSchemeMissing, 258) \
+    X(MptValueRange, 93820) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

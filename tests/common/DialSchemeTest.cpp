@@ -234,3 +234,73 @@ TEST(DialSchemeTest, ReachedThroughTheHelperObject)
 }
 
 } // namespace
+
+namespace {
+
+// The numbers of a row by the fleet-unit rule, worked out from the three
+// parts independently of the text table: ranges 1 and 2 for large fleets,
+// then medium, small and smallest fleets.
+std::vector<int> ExpectedNumbers(int l, int m, int s)
+{
+    std::vector<int> n(5, 0);
+    if (l >= 1) {
+        n[0] = l == 1 ? 20 : 2018 + 2 * l;
+        n[1] = 2019 + 2 * l;
+    }
+    if (l <= 9 && m != l)
+        n[2] = (20 + 2 * l) * 100 + (19 + 2 * m);
+    if (l <= 9 && m <= 9 && s != m)
+        n[3] = (20 + 3 * m) * 100 + (19 + 3 * s);
+    if (l <= 9 && m <= 9 && s <= 9)
+        n[4] = (20 + 6 * s) * 100 + 79;
+    return n;
+}
+
+} // namespace
+
+TEST(DialSchemeTest, NumberRowsFollowTheFleetUnitRuleInNestedOrder)
+{
+    const auto& rows = CDialScheme::NumberRows();
+    ASSERT_EQ(rows.size(), 286u);
+    std::size_t i = 0;
+    for (int l = 0; l <= 10; ++l) {
+        for (int m = l; m <= 10; ++m) {
+            for (int s = m; s <= 10; ++s) {
+                // Codes stop after the first part that is 10.
+                std::u16string key;
+                const std::string ls = std::to_string(l), ms = std::to_string(m), ss = std::to_string(s);
+                if (l == 10)
+                    key = std::u16string(ls.begin(), ls.end());
+                else if (m == 10)
+                    key = std::u16string(ls.begin(), ls.end()) + std::u16string(ms.begin(), ms.end());
+                else
+                    key = std::u16string(ls.begin(), ls.end()) + std::u16string(ms.begin(), ms.end())
+                          + std::u16string(ss.begin(), ss.end());
+                ASSERT_LT(i, rows.size());
+                SCOPED_TRACE(Narrow(key));
+                EXPECT_EQ(Narrow(rows[i].key), Narrow(key));
+                const std::vector<int> expected = ExpectedNumbers(l, m, s);
+                for (int f = 0; f < 5; ++f)
+                    EXPECT_EQ(rows[i].ranges[f], expected[static_cast<std::size_t>(f)]) << "range " << f + 1;
+                ++i;
+            }
+        }
+    }
+    EXPECT_EQ(i, rows.size());
+}
+
+TEST(DialSchemeTest, NumberRowTextsHoldTheTellingRows)
+{
+    const std::vector<std::u16string> texts = CDialScheme::NumberRowTexts();
+    ASSERT_EQ(texts.size(), 286u);
+    EXPECT_EQ(Narrow(texts.front()), "000,,,,,2079");
+    EXPECT_EQ(Narrow(texts[1]), "001,,,,2022,2679");
+    EXPECT_EQ(Narrow(texts.back()), "10,2038,2039,,,");
+    for (const char* row : {"011,,,2021,,2679", "123,20,2021,2223,2628,3879", "310,2024,2025,2639,,",
+                            "0010,,,,2049,", "910,2036,2037,3839,,"}) {
+        bool found = false;
+        for (const std::u16string& t : texts)
+            found = found || Narrow(t) == row;
+        EXPECT_TRUE(found) << row;
+    }
+}

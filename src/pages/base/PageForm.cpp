@@ -526,8 +526,13 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
     case FormKind::RadioGroup: {
         const std::int64_t v = r.bind.get(record);
         for (std::size_t k = 0; k < made.buttons.size(); ++k)
-            if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k]))
+            if (auto* b = qobject_cast<QRadioButton*>(made.buttons[k])) {
+                // A value without a button checks none: an exclusive button
+                // is unchecked only with its exclusivity off.
+                b->setAutoExclusive(false);
                 b->setChecked(static_cast<std::int64_t>(k) == v);
+                b->setAutoExclusive(true);
+            }
         break;
     }
     case FormKind::Address:

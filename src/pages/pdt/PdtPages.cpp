@@ -9,8 +9,10 @@
 #include "pages/pdt/Mpt1343SchemeFrm.h"
 #include "pages/pdt/MptCtrlChanFrm.h"
 #include "pages/pdt/MptNetworkFrm.h"
+#include "pages/pdt/MptOtherFrm.h"
 #include "pages/pdt/MptStatusMsgFrm.h"
 #include "pages/pdt/MptTimerCounterFrm.h"
+#include "pages/pdt/MptZepSchemeFrm.h"
 #include "pages/pdt/PdtScanScanFrm.h"
 #include "pages/pdt/PdtSysSysFrm.h"
 #include "pages/pdt/T3TimerView.h"
@@ -35,6 +37,9 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CMptStatusMsgFrm", [] { return new CMptStatusMsgFrm; });
     CPageRegistry::Instance().Register("CMptMulBaseStation", [] { return new CMptMulBaseStation; });
     CPageRegistry::Instance().Register("CMptCtrlChanFrm", [] { return new CMptCtrlChanFrm; });
+    CPageRegistry::Instance().Register("CMptOtherFrm", [] { return new CMptOtherFrm; });
+    CMptOtherFrm::RegisterOperations();
+    CPageRegistry::Instance().Register("CMptZepSchemeFrm", [] { return new CMptZepSchemeFrm; });
     CPageRegistry::Instance().Register("CPdtScanScanFrm", [] { return new CPdtScanScanFrm; });
     CPageRegistry::Instance().Register("CPdtSysSysFrm", [] { return new CPdtSysSysFrm; });
     CPageRegistry::Instance().Register("CT3TimerView", [] { return new CT3TimerView; });
