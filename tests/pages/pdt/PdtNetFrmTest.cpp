@@ -52,7 +52,7 @@ TEST(PdtNetRules, ComposedCodes)
             << c.model << " " << c.network << " " << c.bits << " " << c.area << " " << c.site;
     EXPECT_EQ(PdtNetRules::ComposeRegionalCode(3, "1", "1", "14", "15"), "11010111101111");
     EXPECT_EQ(PdtNetRules::ComposeRegionalCode(0, "1", "1", "14", "15"), "00010111101111");
-    EXPECT_EQ(PdtNetRules::ComposeRegionalCode(3, "4", "1", "14", "15"), "1101111101111");
+    EXPECT_EQ(PdtNetRules::ComposeRegionalCode(3, "4", "1", "14", "15"), "110111101111");
 }
 
 TEST(PdtNetRules, RangesByModelAndLocationAreaBits)

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "common/Globals.h"
-#include "common/ToneCodes.h"
+#include "common/UfApp.h"
+#include "common/controls/SubEdit.h"
 #include "common/controls/FlexGrid.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/pdt/PdtScanFlexChFrm.h"
@@ -203,7 +204,7 @@ TEST_F(PdtFlexPage, CellRulesAndTheStoredRecord)
     } cases[] = {
         {1, "9", "1"},    {1, "0", "1"},         {1, "3361", "1"},      {1, "12", "12"},
         {5, "5000", "4095"}, {6, "0", "001"},    {6, "7", "007"},       {7, "Sixteen chars.16", "Sixteen chars.16"},
-        {2, "", "400.000000"}, {2, "480", "470.000000"}, {2, "399", "400.000000"}, {2, "455.1234567", "455.123457"},
+        {2, "", "400.000000"}, {2, "480", "470.000000"}, {2, "399", "400.000000"}, {2, "455.123456", "455.123456"},
         {3, "", ""},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/MemoryOnlyNotice.h"
 #include "pages/pdt/PdtPages.h"
