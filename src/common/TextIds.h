@@ -1764,6 +1764,48 @@
     X(ZepSettingsButton, 7332) \
     X(ZepSchemeMissing, 258) \
     X(MptValueRange, 93820) \
+    X(PdtNetCaption, 6528) \
+    X(PdtNetModel, 6500) \
+    X(PdtNetNetworkCode, 6501) \
+    X(PdtNetIdentifier, 6502) \
+    X(PdtNetLaBits, 6503) \
+    X(PdtNetLaCode, 6504) \
+    X(PdtNetSiteCode, 6505) \
+    X(PdtNetSystemCode, 6506) \
+    X(PdtNetTwoWay, 6507) \
+    X(PdtNetGroup, 6508) \
+    X(PdtNetThreeWay, 6509) \
+    X(PdtNetModelTiny, 6623) \
+    X(PdtNetModelSmall, 6624) \
+    X(PdtNetModelLarge, 6625) \
+    X(PdtNetModelHuge, 6527) \
+    X(PdtNetThreeWay0, 6524) \
+    X(PdtNetThreeWay1, 6525) \
+    X(PdtNetThreeWay2, 6526) \
+    X(PdtNetRegionalField1, 6950) \
+    X(PdtNetRegionalField2, 6951) \
+    X(PdtNetRegionalField3, 6952) \
+    X(PdtNetRegionalField4, 6953) \
+    X(PdtNetFourWay0, 6954) \
+    X(PdtNetFourWay1, 6955) \
+    X(PdtNetFourWay2, 6956) \
+    X(PdtNetFourWay3, 6957) \
+    X(PdtColRxFrequency, 6544) \
+    X(PdtColTxFrequency, 6545) \
+    X(PdtRecordsFull, 6552) \
+    X(PdtFlexColType, 6686) \
+    X(PdtFlexColValue, 6687) \
+    X(PdtFlexColCode, 6688) \
+    X(PdtFlexColName, 6689) \
+    X(PdtFlexType0, 6691) \
+    X(PdtFlexType1, 6692) \
+    X(PdtFlexType2, 6693) \
+    X(HelpTopicPdtFlexChannels, 92085) \
+    X(PdtQuickCaption, 6971) \
+    X(PdtQuickColNumber, 6972) \
+    X(PdtQuickColCode, 6973) \
+    X(PdtQuickColChannel, 6974) \
+    X(MemoryOnlyNotice, 93780) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -1,6 +1,7 @@
 #include "model/MachineData.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -513,6 +514,11 @@ CMachineData* CMachineData::CreateObject()
 
 void CMachineData::FillAllTables(bool keepNonRadio)
 {
+    // The quick-switch channels live in memory for the whole run: a new
+    // configuration keeps them (the constructor's free bytes are 32 empty rows).
+    PDT_QUICK_SWITCH_CHANNEL_DATA kept[std::size(m_PdtDialTables.quick_switch_channels)];
+    if (keepNonRadio)
+        std::memcpy(kept, m_PdtDialTables.quick_switch_channels, sizeof kept);
 #define MACHINE_DATA_FILL_TABLE(type, member, extent)                                       \
     if (!keepNonRadio                                                                        \
         || (static_cast<const void*>(&member) != static_cast<const void*>(&m_RepeaterKeys)   \
@@ -520,16 +526,22 @@ void CMachineData::FillAllTables(bool keepNonRadio)
         FillFree(member);
     MACHINE_DATA_TABLES(MACHINE_DATA_FILL_TABLE)
 #undef MACHINE_DATA_FILL_TABLE
+    if (keepNonRadio)
+        std::memcpy(m_PdtDialTables.quick_switch_channels, kept, sizeof kept);
 }
 
 void CMachineData::AdoptRadioTables(CMachineData& other)
 {
+    // A file or a radio does not carry the quick-switch channels: ours stay.
+    PDT_QUICK_SWITCH_CHANNEL_DATA kept[std::size(m_PdtDialTables.quick_switch_channels)];
+    std::memcpy(kept, m_PdtDialTables.quick_switch_channels, sizeof kept);
 #define MACHINE_DATA_ADOPT_TABLE(type, member, extent)                                      \
     if (static_cast<const void*>(&member) != static_cast<const void*>(&m_RepeaterKeys)      \
         && static_cast<const void*>(&member) != static_cast<const void*>(&m_ChannelsBackup)) \
         MoveTable(member, other.member);
     MACHINE_DATA_TABLES(MACHINE_DATA_ADOPT_TABLE)
 #undef MACHINE_DATA_ADOPT_TABLE
+    std::memcpy(m_PdtDialTables.quick_switch_channels, kept, sizeof kept);
 }
 
 int CMachineData::WriteNodeData(CTreeFile* file, std::uint32_t node, const void* data,

@@ -316,6 +316,19 @@ struct PDT_SCAN_SETTINGS_DATA
 static_assert(sizeof(PDT_SCAN_SETTINGS_DATA) == 48 + 11216 + 10400 + 560 + 11520,
               "PDT scan blocks");
 
+// One quick-switch control channel (48 bytes). A record whose channel
+// number is 0xFFFF is empty; an empty cell of the page is 0xFFFF (the name:
+// ten bytes 0xFF).
+struct PDT_QUICK_SWITCH_CHANNEL_DATA
+{
+    std::uint16_t code;                 // 0: 1..999, shown "%03d"
+    std::uint16_t channel_number;       // 2: 1..3200
+    std::uint16_t value;                // 4: 1..4095
+    char16_t name[5];                   // 6: up to 5 units, then 0x0000 (which may fall on byte 16)
+    std::uint8_t unused[32];            // 16: kept
+};
+static_assert(sizeof(PDT_QUICK_SWITCH_CHANNEL_DATA) == 48, "quick-switch channel: 48 bytes");
+
 // Dialling and hunting tables that live in memory only.
 struct PDT_DIAL_TABLES_DATA
 {
@@ -323,7 +336,8 @@ struct PDT_DIAL_TABLES_DATA
     std::uint8_t string_map[512];
     std::uint8_t address_map[512];
     std::uint8_t dial_table[1616];
-    std::uint8_t quick_switch_channels[1536];
+    // Kept across New, Open and a radio read: the program's own table.
+    PDT_QUICK_SWITCH_CHANNEL_DATA quick_switch_channels[32];
 };
 static_assert(sizeof(PDT_DIAL_TABLES_DATA) == 32 + 512 + 512 + 1616 + 1536,
               "memory-only dialling tables");

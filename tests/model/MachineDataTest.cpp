@@ -293,6 +293,8 @@ TEST_F(MachineDataTest, LoadingAnotherModelReplacesTheWholeConfiguration)
     m_config->m_RepeaterKeys.switches[1] = 0x5A;
     m_config->m_RepeaterKeys.keys[127].raw[10] = 0x11;
     Bytes(m_config->m_ChannelsBackup[1023])[0] = 0x22;
+    m_config->m_PdtDialTables.quick_switch_channels[31].channel_number = 77;
+    m_config->m_PdtDialTables.dial_rules[0] = 0x33;
 
     ASSERT_TRUE(m_config->LoadFile(PathOf("ql665.dat")));
 
@@ -319,6 +321,35 @@ TEST_F(MachineDataTest, LoadingAnotherModelReplacesTheWholeConfiguration)
     EXPECT_EQ(m_config->m_RepeaterKeys.switches[1], 0x5A);
     EXPECT_EQ(m_config->m_RepeaterKeys.keys[127].raw[10], 0x11);
     EXPECT_EQ(Bytes(m_config->m_ChannelsBackup[1023])[0], 0x22);
+    // The quick-switch channels live for the run; the rest of the memory-only
+    // dialling tables comes with the configuration.
+    EXPECT_EQ(m_config->m_PdtDialTables.quick_switch_channels[31].channel_number, 77);
+    EXPECT_EQ(m_config->m_PdtDialTables.dial_rules[0], reference->m_PdtDialTables.dial_rules[0]);
+}
+
+// The quick-switch channels are never part of a file: New keeps them, and a
+// saved file has the same bytes whatever they hold.
+TEST_F(MachineDataTest, QuickSwitchChannelsSurviveNewAndStayOutOfTheFile)
+{
+    auto fresh = std::make_unique<CMachineData>();
+    EXPECT_TRUE(AllBytesAre(fresh->m_PdtDialTables.quick_switch_channels, 0xFF));
+
+    ASSERT_TRUE(m_config->SaveFile(PathOf("empty.dat")));
+    PDT_QUICK_SWITCH_CHANNEL_DATA& row = m_config->m_PdtDialTables.quick_switch_channels[0];
+    row.channel_number = 7;
+    row.code = 7;
+    row.value = 4095;
+    row.name[0] = u'7';
+    row.name[1] = 0;
+    m_config->m_PdtDialTables.string_map[3] = 0x44;
+    ASSERT_TRUE(m_config->SaveFile(PathOf("held.dat")));
+    EXPECT_EQ(ReadFileBytes(m_dir / "empty.dat"), ReadFileBytes(m_dir / "held.dat"));
+
+    m_config->SetDefaults();
+    EXPECT_EQ(row.channel_number, 7);
+    EXPECT_EQ(row.value, 4095);
+    EXPECT_EQ(row.name[0], u'7');
+    EXPECT_EQ(m_config->m_PdtDialTables.string_map[3], 0xFF);
 }
 
 TEST_F(MachineDataTest, ImageWithRootOnlyLoadsAsDefaults)

@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -229,6 +231,22 @@ TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
         }
         for (const std::string& f : result.failures)
             ADD_FAILURE() << f;
+    }
+    // The network command opens the regional network page while its marker
+    // file is in the program folder.
+    {
+        const std::filesystem::path marker(AppFilePath(u"Pellavor.txt"));
+        std::ofstream(marker) << "1";
+        data = std::make_unique<CMachineData>();
+        data->SetDefaults();
+        g_pMachineData = data.get();
+        const SuiteResult result = RunSharedPageChecks();
+        std::error_code ec;
+        std::filesystem::remove(marker, ec);
+        EXPECT_TRUE(result.opened.count("CPdtNetPellavorFrm"));
+        opened.insert(result.opened.begin(), result.opened.end());
+        for (const std::string& f : result.failures)
+            ADD_FAILURE() << "with the regional marker: " << f;
     }
     // Every registered page is opened through a command for one of the models
     // or through a node of the repeater's device tree.

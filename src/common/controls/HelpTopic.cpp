@@ -113,6 +113,10 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CPdtScanScanFrm", 0, u"pdt_hunting.htm"},
     {"CPdtSysSysFrm", 0, u"pdt_system.htm"},
     {"CT3TimerView", 0, u"t3_timers.htm"},
+    {"CPdtNetFrm", 0, u"pdt_network.htm"},
+    {"CPdtNetPellavorFrm", 0, u"pdt_network.htm"},
+    {"CPdtScanFlexChFrm", TextId::HelpTopicPdtFlexChannels, nullptr},
+    {"CPdtScanQuickExchCtrlCh", 0, u"pdt_quick_switch.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

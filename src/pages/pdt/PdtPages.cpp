@@ -13,6 +13,9 @@
 #include "pages/pdt/MptStatusMsgFrm.h"
 #include "pages/pdt/MptTimerCounterFrm.h"
 #include "pages/pdt/MptZepSchemeFrm.h"
+#include "pages/pdt/PdtNetFrm.h"
+#include "pages/pdt/PdtScanFlexChFrm.h"
+#include "pages/pdt/PdtScanQuickExchCtrlCh.h"
 #include "pages/pdt/PdtScanScanFrm.h"
 #include "pages/pdt/PdtSysSysFrm.h"
 #include "pages/pdt/T3TimerView.h"
@@ -43,4 +46,8 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CPdtScanScanFrm", [] { return new CPdtScanScanFrm; });
     CPageRegistry::Instance().Register("CPdtSysSysFrm", [] { return new CPdtSysSysFrm; });
     CPageRegistry::Instance().Register("CT3TimerView", [] { return new CT3TimerView; });
+    CPageRegistry::Instance().Register("CPdtNetFrm", [] { return new CPdtNetFrm; });
+    CPageRegistry::Instance().Register("CPdtNetPellavorFrm", [] { return new CPdtNetPellavorFrm; });
+    CPageRegistry::Instance().Register("CPdtScanFlexChFrm", [] { return new CPdtScanFlexChFrm; });
+    CPageRegistry::Instance().Register("CPdtScanQuickExchCtrlCh", [] { return new CPdtScanQuickExchCtrlCh; });
 }

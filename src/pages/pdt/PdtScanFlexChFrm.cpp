@@ -1,0 +1,355 @@
+#include "pages/pdt/PdtScanFlexChFrm.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/PageHelpers.h"
+#include "pages/channels/AnaChanEditDlg.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+using Form::Lang;
+
+namespace FlexChRules {
+
+int Number(const QString& text)
+{
+    std::int64_t v = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            break;
+        v = std::min<std::int64_t>(v * 10 + (c.unicode() - u'0'), 1000000000);
+    }
+    return static_cast<int>(v);
+}
+
+QString CheckCell(int col, const QString& typed, const QString& old, const std::vector<int>& otherChannels)
+{
+    switch (col) {
+    case 1: {
+        const int v = Number(typed);
+        if (v == 0 || v > kMaxChannel || std::find(otherChannels.begin(), otherChannels.end(), v) != otherChannels.end())
+            return old;
+        return typed;
+    }
+    case 5:
+        return Number(typed) > 4095 ? QStringLiteral("4095") : typed;
+    case 6: {
+        const int v = Number(typed) == 0 ? Number(old) : Number(typed);
+        return QString::asprintf("%03d", v);
+    }
+    default:
+        return typed;
+    }
+}
+
+int TypeItem(int stored) { return stored >= 0 && stored <= 2 ? stored : 0; }
+
+} // namespace FlexChRules
+
+namespace {
+
+constexpr int kRowTwips = 320;
+constexpr int kWidths[CPdtScanFlexChFrm::kCols] = {500, 1100, 1400, 1400, 1600, 1400, 1600, 1800, 0};
+constexpr int kTypeTexts[3] = {TextId::PdtFlexType0, TextId::PdtFlexType1, TextId::PdtFlexType2};
+
+PDT_FLEX_CHANNEL_DATA* Table()
+{
+    return g_pMachineData != nullptr ? g_pMachineData->m_PdtScanSettings.flexible_channels : nullptr;
+}
+
+QStringList TypeItems()
+{
+    return {Lang(kTypeTexts[0]), Lang(kTypeTexts[1]), Lang(kTypeTexts[2])};
+}
+
+// A frequency cell: the channel editors' rule (empty gives the band minimum,
+// else clamped to the band, six decimals).
+QString ClampFrequency(const QString& text)
+{
+    QLineEdit box(text);
+    ChanEdit::ClampFrequencyText(&box);
+    return box.text();
+}
+
+} // namespace
+
+CPdtScanFlexChFrm::CPdtScanFlexChFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CPdtScanFlexChFrm"));
+}
+
+CPdtScanFlexChFrm::~CPdtScanFlexChFrm()
+{
+    if (m_editors)
+        m_editors->SetCommitHandler({});
+}
+
+void CPdtScanFlexChFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::NavFlexibleChannels);
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicPdtFlexChannels));
+    if (g_pMachineData != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_PdtScanSettings.flexible_channels);
+    m_grid = new CMSHFlexGrid(this);
+    m_grid->setObjectName(QString::number(kIdGrid));
+    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
+    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+
+    QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
+    QPushButton* remove = MakeButton(kIdDelete, TextId::ListTakeOut);
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    BindHelpButton(help);
+    connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(remove, &QPushButton::clicked, this, [this] { OnDelete(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    buttons->addWidget(help);
+    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    InitGrid();
+    FillGrid();
+    SelectRow(1);
+}
+
+void CPdtScanFlexChFrm::InitGrid()
+{
+    m_grid->SetRows(2);
+    m_grid->SetCols(kCols);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    GridCenterColumns(m_grid, kWidths, kCols);
+    m_grid->SetRowHeight(0, kRowTwips);
+    m_grid->SetRowHeight(1, kRowTwips);
+    const int headers[kCols - 1] = {TextId::GridColRowNumber, TextId::EdRowLabel,      TextId::PdtColRxFrequency,
+                                    TextId::PdtColTxFrequency, TextId::PdtFlexColType, TextId::PdtFlexColValue,
+                                    TextId::PdtFlexColCode,    TextId::PdtFlexColName};
+    for (int c = 0; c < kCols - 1; ++c)
+        m_grid->SetTextMatrix(0, c, Lang(headers[c]));
+}
+
+void CPdtScanFlexChFrm::FillGrid()
+{
+    m_count = 0;
+    m_used.fill(false);
+    const PDT_FLEX_CHANNEL_DATA* table = Table();
+    if (table == nullptr)
+        return;
+    for (int p = 1; p <= FlexChRules::kCapacity; ++p) {
+        const PDT_FLEX_CHANNEL_DATA& rec = table[p - 1];
+        if (rec.value < 1 || rec.value > FlexChRules::kCapacity || rec.slot_number == 0)
+            continue;
+        const int row = m_count + 1;
+        if (row >= m_grid->Rows())
+            m_grid->SetRows(row + 1);
+        ShowRecordRow(rec.value, row);
+        ++m_count;
+        m_used[static_cast<std::size_t>(p - 1)] = true;
+    }
+}
+
+void CPdtScanFlexChFrm::ShowRecordRow(int index, int row)
+{
+    const PDT_FLEX_CHANNEL_DATA& rec = Table()[index - 1];
+    m_grid->SetRowHeight(row, kRowTwips);
+    m_grid->SetTextMatrix(row, 0, QString::number(row));
+    m_grid->SetTextMatrix(row, 1, QString::number(rec.slot_number));
+    m_grid->SetTextMatrix(row, 2, PageHelpers::HzFrequencyText(rec.tx_frequency));
+    m_grid->SetTextMatrix(row, 3, PageHelpers::HzFrequencyText(rec.rx_frequency));
+    m_grid->SetTextMatrix(row, 4, Lang(kTypeTexts[FlexChRules::TypeItem(rec.selection)]));
+    m_grid->SetTextMatrix(row, 5, QString::number(rec.number1));
+    m_grid->SetTextMatrix(row, 6, QString::asprintf("%03d", rec.number2));
+    m_grid->SetTextMatrix(row, 7, PageHelpers::RecordName(rec.name));
+    m_grid->SetTextMatrix(row, kIndexCol, QString::number(index));
+}
+
+void CPdtScanFlexChFrm::SelectRow(int row)
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(0);
+    m_grid->SetColSel(kCols - 1);
+}
+
+int CPdtScanFlexChFrm::CountUsedBefore(int position) const
+{
+    int n = 0;
+    for (int p = 1; p < position; ++p)
+        n += m_used[static_cast<std::size_t>(p - 1)] ? 1 : 0;
+    return n + 1;
+}
+
+void CPdtScanFlexChFrm::OnAdd()
+{
+    if (Table() == nullptr)
+        return;
+    const QString full = Lang(TextId::PdtRecordsFull).replace(QStringLiteral("%d"), QString::number(FlexChRules::kCapacity));
+    if (m_count >= FlexChRules::kCapacity) {
+        ShowMessage(full);
+        return;
+    }
+    int p = 1;
+    while (p <= FlexChRules::kCapacity && m_used[static_cast<std::size_t>(p - 1)])
+        ++p;
+    const int row = CountUsedBefore(p);
+    m_editors->HideAll();
+    // With no record listed the grid's one empty row takes the record.
+    if (m_count > 0 && !GridInsertRowAt(m_grid, FlexChRules::kCapacity, row)) {
+        ShowMessage(full);
+        return;
+    }
+    m_used[static_cast<std::size_t>(p - 1)] = true;
+    SetRecordDefaults(p);
+    m_grid->SetRedraw(false);
+    ShowRecordRow(p, row);
+    const int last = m_grid->Rows() - 1;
+    SelectRow(last);
+    m_grid->SetTopRow(last);
+    m_grid->SetRedraw(true);
+    ++m_count;
+}
+
+void CPdtScanFlexChFrm::SetRecordDefaults(int index)
+{
+    PDT_FLEX_CHANNEL_DATA& rec = Table()[index - 1];
+    std::memset(&rec, 0xFF, sizeof rec);
+    const int n = std::max(1, GridFindFreeNumber(m_grid, 1, 1));
+    const std::uint32_t step = 12500u * static_cast<std::uint32_t>(n + 1);
+    rec.slot_number = static_cast<std::uint16_t>(n);
+    rec.value = static_cast<std::uint16_t>(index);
+    rec.tx_frequency = PageHelpers::MhzToHz10(g_dRadioMinRxFreq + 10) + step;
+    rec.rx_frequency = PageHelpers::MhzToHz10(g_dRadioMinRxFreq) + step;
+    rec.selection = 0;
+    rec.number1 = static_cast<std::uint16_t>(std::max(1, GridFindFreeNumber(m_grid, 5, 1)));
+    rec.number2 = static_cast<std::uint16_t>(std::max(1, GridFindFreeNumber(m_grid, 6, 1)));
+    rec.name[0] = 0;
+}
+
+void CPdtScanFlexChFrm::OnDelete()
+{
+    const int row = m_grid->Row();
+    if (m_count < 2 || row < 1 || row >= m_grid->Rows())
+        return;
+    const int index = FlexChRules::Number(m_grid->TextMatrix(row, kIndexCol));
+    if (index < 1 || index > FlexChRules::kCapacity)
+        return;
+    m_editors->HideAll();
+    GridRenumberRows(m_grid);
+    m_grid->RemoveItem(row);
+    SelectRow(std::min(row, m_grid->Rows() - 1));
+    m_grid->SetTopRow(std::min(row, m_grid->Rows() - 1));
+    PDT_FLEX_CHANNEL_DATA* table = Table();
+    std::memset(&table[index - 1], 0xFF, sizeof table[index - 1]);
+    // The record's position is free again.
+    m_used[static_cast<std::size_t>(index - 1)] = false;
+    --m_count;
+}
+
+void CPdtScanFlexChFrm::OnGridClick(int row, int col)
+{
+    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
+        return;
+    if (!m_editors->CommitOpen())
+        return;
+    if (m_grid->TextMatrix(row, 1).isEmpty())
+        col = 1;
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    switch (col) {
+    case 1:
+    case 5: m_editors->OpenText(row, col, u"", 4); break;
+    case 2:
+    case 3: m_editors->OpenText(row, col, u"", 10); break;
+    case 6: m_editors->OpenText(row, col, u"", 3); break;
+    case 7: m_editors->OpenText(row, col, u"", 16); break;
+    case 4: m_editors->OpenList(row, col, TypeItems()); break;
+    default: m_editors->HideAll(); break;
+    }
+}
+
+QString CPdtScanFlexChFrm::ValidateCellText(int row, int col, const QString& text) const
+{
+    const QString old = m_grid->TextMatrix(row, col);
+    switch (col) {
+    case 2: return ClampFrequency(text);
+    case 3: return text.trimmed().isEmpty() ? QString() : ClampFrequency(text);
+    default: break;
+    }
+    std::vector<int> others;
+    if (col == 1) {
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            if (r != row && !m_grid->TextMatrix(r, 1).isEmpty())
+                others.push_back(FlexChRules::Number(m_grid->TextMatrix(r, 1)));
+    }
+    return FlexChRules::CheckCell(col, text, old, others);
+}
+
+bool CPdtScanFlexChFrm::CommitCell(const CGridCellEditors::Commit& commit)
+{
+    const int row = commit.row;
+    if (row < 1 || row >= m_grid->Rows() || commit.col < 1 || commit.col >= kIndexCol)
+        return true;
+    if (commit.editor == CGridCellEditors::Editor::List) {
+        m_grid->SetTextMatrix(row, commit.col, commit.text);
+        m_editors->HideAll();
+        return true;
+    }
+    m_grid->SetTextMatrix(row, commit.col, ValidateCellText(row, commit.col, commit.text));
+    return true;
+}
+
+void CPdtScanFlexChFrm::CommitPendingEdit()
+{
+    if (m_editors)
+        m_editors->CommitOpen();
+    CPageBase::CommitPendingEdit();
+}
+
+void CPdtScanFlexChFrm::StoreControls()
+{
+    PDT_FLEX_CHANNEL_DATA* table = Table();
+    if (table == nullptr || m_grid == nullptr || !HasTrunkingTables())
+        return;
+    std::memset(table, 0xFF, sizeof(PDT_FLEX_CHANNEL_DATA) * FlexChRules::kCapacity);
+    const QString type0 = Lang(kTypeTexts[0]);
+    const QString type1 = Lang(kTypeTexts[1]);
+    for (int r = 1; r < m_grid->Rows(); ++r) {
+        const int k = FlexChRules::Number(m_grid->TextMatrix(r, kIndexCol));
+        if (k < 1 || k > FlexChRules::kCapacity)
+            continue;
+        PDT_FLEX_CHANNEL_DATA& rec = table[k - 1];
+        rec.slot_number = static_cast<std::uint16_t>(FlexChRules::Number(m_grid->TextMatrix(r, 1)));
+        rec.tx_frequency = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(r, 2));
+        const QString second = m_grid->TextMatrix(r, 3);
+        rec.rx_frequency = second.trimmed().isEmpty() ? 0u : PageHelpers::MhzTextToHz10(second);
+        const QString type = m_grid->TextMatrix(r, 4);
+        rec.selection = type == type0 ? 0 : type == type1 ? 1 : 2;
+        rec.number1 = static_cast<std::uint16_t>(FlexChRules::Number(m_grid->TextMatrix(r, 5)));
+        rec.number2 = static_cast<std::uint16_t>(FlexChRules::Number(m_grid->TextMatrix(r, 6)));
+        const std::u16string name = m_grid->TextMatrix(r, 7).left(16).toStdU16String();
+        std::copy(name.begin(), name.end(), rec.name);
+        if (name.size() < std::size(rec.name))
+            rec.name[name.size()] = 0;
+        rec.value = static_cast<std::uint16_t>(k);
+    }
+}

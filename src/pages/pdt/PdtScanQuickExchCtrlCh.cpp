@@ -1,0 +1,236 @@
+#include "pages/pdt/PdtScanQuickExchCtrlCh.h"
+
+#include "common/BaseUtil.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/MemoryOnlyNotice.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+using Form::Lang;
+
+namespace QuickSwitchRules {
+
+int Number(const QString& text)
+{
+    std::int64_t v = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            break;
+        v = std::min<std::int64_t>(v * 10 + (c.unicode() - u'0'), 1000000000);
+    }
+    return static_cast<int>(v);
+}
+
+ROW_CELLS Commit(ROW_CELLS cells, int col, const QString& text)
+{
+    if (text.isEmpty()) {
+        if (col == 1)
+            cells = {};
+        return cells;
+    }
+    switch (col) {
+    case 1: {
+        const QString v = QString::number(std::clamp(Number(text), 1, 3200));
+        cells[0] = v;
+        if (cells[1].isEmpty())
+            cells[1] = QString::asprintf("%03d", v.toInt());
+        if (cells[2].isEmpty())
+            cells[2] = v;
+        if (cells[3].isEmpty())
+            cells[3] = v;
+        break;
+    }
+    case 2: cells[1] = QString::asprintf("%03d", std::clamp(Number(text), 1, 999)); break;
+    case 3: {
+        int v = Number(text);
+        if (v < 1 || v > 4095)
+            v = Number(cells[0]);
+        cells[2] = QString::number(v);
+        break;
+    }
+    case 4: cells[3] = text; break;
+    default: break;
+    }
+    return cells;
+}
+
+ROW_CELLS Show(const PDT_QUICK_SWITCH_CHANNEL_DATA& record)
+{
+    ROW_CELLS cells;
+    if (record.channel_number == 0xFFFF)
+        return cells;
+    const QString channel = QString::number(record.channel_number);
+    cells[0] = channel;
+    if (record.code == 0xFFFF)
+        return cells;
+    cells[1] = QString::asprintf("%03d", record.code);
+    cells[2] = record.value <= 4095 ? QString::number(record.value) : channel;
+    const QString name = QString::fromStdU16String(CBaseUtil::WideFieldToString(record.name, sizeof record.name));
+    cells[3] = name.isEmpty() ? channel : name;
+    return cells;
+}
+
+void Store(const ROW_CELLS& cells, PDT_QUICK_SWITCH_CHANNEL_DATA& record)
+{
+    const auto word = [](const QString& cell) {
+        return cell.isEmpty() ? std::uint16_t{0xFFFF} : static_cast<std::uint16_t>(Number(cell));
+    };
+    record.channel_number = word(cells[0]);
+    record.code = word(cells[1]);
+    record.value = word(cells[2]);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
+    constexpr std::size_t kName = offsetof(PDT_QUICK_SWITCH_CHANNEL_DATA, name);
+    if (cells[3].isEmpty()) {
+        std::memset(bytes + kName, 0xFF, sizeof record.name);
+        return;
+    }
+    // The name and its terminator from byte 6; five units put it on bytes 16-17.
+    std::u16string units = cells[3].left(5).toStdU16String();
+    units.push_back(0);
+    std::memcpy(bytes + kName, units.data(), units.size() * sizeof(char16_t));
+}
+
+} // namespace QuickSwitchRules
+
+namespace {
+
+constexpr int kWidths[5] = {500, 1800, 1800, 1200, 1800};
+
+PDT_QUICK_SWITCH_CHANNEL_DATA* Table()
+{
+    return g_pMachineData != nullptr ? g_pMachineData->m_PdtDialTables.quick_switch_channels : nullptr;
+}
+
+} // namespace
+
+CPdtScanQuickExchCtrlCh::CPdtScanQuickExchCtrlCh(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CPdtScanQuickExchCtrlCh"));
+}
+
+CPdtScanQuickExchCtrlCh::~CPdtScanQuickExchCtrlCh()
+{
+    if (m_editors)
+        m_editors->SetCommitHandler({});
+}
+
+void CPdtScanQuickExchCtrlCh::OnInitialUpdate()
+{
+    SetCaptionText(TextId::PdtQuickCaption);
+    if (g_pMachineData != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_PdtDialTables.quick_switch_channels);
+    m_grid = new CMSHFlexGrid(this);
+    m_grid->setObjectName(QString::number(kIdGrid));
+    m_editors = MakeGridEditors(m_grid, kIdEdit, 0);
+    // A scroll ends the edit as leaving it does.
+    m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
+    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
+    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    BindHelpButton(help);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
+    buttons->addStretch(1);
+    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    InitGrid();
+    LoadControls();
+}
+
+void CPdtScanQuickExchCtrlCh::InitGrid()
+{
+    m_grid->SetRows(QuickSwitchRules::kRows + 1);
+    m_grid->SetCols(5);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    GridCenterColumns(m_grid, kWidths, 5);
+    m_grid->SetRowHeight(0, 320);
+    for (int r = 1; r <= QuickSwitchRules::kRows; ++r) {
+        m_grid->SetRowHeight(r, 300);
+        m_grid->SetTextMatrix(r, 0, QString::number(r));
+    }
+    const int headers[5] = {TextId::PdtQuickColNumber, TextId::PdtQuickColChannel, TextId::PdtQuickColCode,
+                            TextId::PdtNetSystemCode, TextId::CsvChanColName};
+    for (int c = 0; c < 5; ++c)
+        m_grid->SetTextMatrix(0, c, Lang(headers[c]));
+}
+
+void CPdtScanQuickExchCtrlCh::LoadControls()
+{
+    const PDT_QUICK_SWITCH_CHANNEL_DATA* table = Table();
+    if (table == nullptr)
+        return;
+    for (int r = 1; r <= QuickSwitchRules::kRows; ++r) {
+        const QuickSwitchRules::ROW_CELLS cells = QuickSwitchRules::Show(table[r - 1]);
+        for (int c = 0; c < 4; ++c)
+            m_grid->SetTextMatrix(r, c + 1, cells[static_cast<std::size_t>(c)]);
+    }
+}
+
+void CPdtScanQuickExchCtrlCh::OnGridClick(int row, int col)
+{
+    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
+        return;
+    if (!m_editors->CommitOpen())
+        return;
+    // A record is made through its channel number first.
+    if (m_grid->TextMatrix(row, 1).isEmpty())
+        col = 1;
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    if (col >= 1 && col <= 3)
+        m_editors->OpenText(row, col, u"0123456789", 4);
+    else if (col == 4)
+        m_editors->OpenText(row, col, u"", 5);
+}
+
+bool CPdtScanQuickExchCtrlCh::CommitCell(const CGridCellEditors::Commit& commit)
+{
+    const int row = commit.row;
+    if (row < 1 || row > QuickSwitchRules::kRows || commit.col < 1 || commit.col > 4)
+        return true;
+    QuickSwitchRules::ROW_CELLS cells;
+    for (int c = 0; c < 4; ++c)
+        cells[static_cast<std::size_t>(c)] = m_grid->TextMatrix(row, c + 1);
+    cells = QuickSwitchRules::Commit(cells, commit.col, commit.text);
+    for (int c = 0; c < 4; ++c)
+        m_grid->SetTextMatrix(row, c + 1, cells[static_cast<std::size_t>(c)]);
+    return true;
+}
+
+void CPdtScanQuickExchCtrlCh::CommitPendingEdit()
+{
+    if (m_editors)
+        m_editors->CommitOpen();
+    CPageBase::CommitPendingEdit();
+}
+
+void CPdtScanQuickExchCtrlCh::StoreControls()
+{
+    PDT_QUICK_SWITCH_CHANNEL_DATA* table = Table();
+    if (table == nullptr || m_grid == nullptr)
+        return;
+    for (int r = 1; r <= QuickSwitchRules::kRows; ++r) {
+        QuickSwitchRules::ROW_CELLS cells;
+        for (int c = 0; c < 4; ++c)
+            cells[static_cast<std::size_t>(c)] = m_grid->TextMatrix(r, c + 1);
+        QuickSwitchRules::Store(cells, table[r - 1]);
+    }
+}
