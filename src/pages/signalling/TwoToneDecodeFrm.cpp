@@ -182,6 +182,8 @@ void C2TDecodeTemFrm::OnInitialUpdate()
 
     // The delay box snaps to its list of values when it is left.
     auto* delay = Form::Ctl<QLineEdit>(this, kIdDelay);
+    // Five digits, or the whole off text.
+    delay->setMaxLength(std::max<int>(5, static_cast<int>(Lang(TextId::ZoneNameEmpty).size())));
     connect(delay, &QLineEdit::editingFinished, this, [delay] {
         const QString snapped = DelayText(Rules::SnapDelay(delay->text(), Lang(TextId::ZoneNameEmpty)));
         if (delay->text() != snapped)

@@ -17,6 +17,7 @@
 #include "pages/signalling/FiveToneContactFrm.h"
 #include "pages/signalling/TonePageOps.h"
 #include "pages/signalling/TwoToneRules.h"
+#include "shell/MainFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>

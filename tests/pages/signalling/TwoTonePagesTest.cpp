@@ -18,6 +18,7 @@
 #include "pages/signalling/TwoToneContactFrm.h"
 #include "pages/signalling/TwoToneDecodeFrm.h"
 #include "pages/signalling/TwoToneRules.h"
+#include "shell/MainFrame.h"
 #include "pages/signalling/TwoToneSystemFrm.h"
 
 #include <QApplication>
