@@ -213,13 +213,25 @@ void C5TContactFrm::StoreRow(int row)
     FIVE_TONE_CONTACT_DATA& c = g_pMachineData->m_FiveToneContacts[n - 1];
     // The contact keeps its telegram.
     const std::uint8_t telegram = c.telegram;
+    const FIVE_TONE_CONTACT_DATA before = c;
     std::memset(&c, 0xFF, sizeof c);
     const std::u16string name = m_pGrid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String();
-    std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
-    std::copy(name.begin(), name.end(), c.name);
+    // An unchanged name keeps its bytes (the padding after its end mark).
+    const char16_t* oldEnd = std::find(std::begin(before.name), std::end(before.name), u'\0');
+    if (std::u16string(before.name, oldEnd) == name) {
+        std::copy(std::begin(before.name), std::end(before.name), c.name);
+    } else {
+        std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
+        std::copy(name.begin(), name.end(), c.name);
+    }
     const std::string code = Rules::FiveToneCodeText(m_pGrid->TextMatrix(row, kColCode));
-    std::fill(std::begin(c.code), std::end(c.code), '\0');
-    std::copy(code.begin(), code.end(), c.code);
+    const char* oldCodeEnd = std::find(std::begin(before.code), std::end(before.code), '\0');
+    if (std::string(before.code, oldCodeEnd) == code) {
+        std::copy(std::begin(before.code), std::end(before.code), c.code);
+    } else {
+        std::fill(std::begin(c.code), std::end(c.code), '\0');
+        std::copy(code.begin(), code.end(), c.code);
+    }
     c.telegram = telegram;
     c.number = static_cast<std::uint16_t>(n);
 }

@@ -232,10 +232,17 @@ void C2TContactFrm::StoreRow(int row)
     TWO_TONE_CONTACT_DATA& c = g_pMachineData->m_TwoToneContacts[n - 1];
     // The system stays the one the contact has (or the list chose), by number.
     const std::uint8_t system = c.systemNumber;
+    const TWO_TONE_CONTACT_DATA before = c;
     std::memset(&c, 0xFF, sizeof c);
     const std::u16string name = m_pGrid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String();
-    std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
-    std::copy(name.begin(), name.end(), c.name);
+    // An unchanged name keeps its bytes (the padding after its end mark).
+    const char16_t* oldEnd = std::find(std::begin(before.name), std::end(before.name), u'\0');
+    if (std::u16string(before.name, oldEnd) == name) {
+        std::copy(std::begin(before.name), std::end(before.name), c.name);
+    } else {
+        std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
+        std::copy(name.begin(), name.end(), c.name);
+    }
     c.toneFrequency1 = static_cast<std::uint16_t>(Rules::ToneTenths(m_pGrid->TextMatrix(row, kColTone1)));
     c.toneFrequency2 = static_cast<std::uint16_t>(Rules::ToneTenths(m_pGrid->TextMatrix(row, kColTone2)));
     c.toneMode = m_pGrid->TextMatrix(row, kColMode) == Lang(TextId::TwoToneBothTones) ? 0 : 1;
