@@ -398,6 +398,18 @@ TEST_F(TwoToneContactGrid, AddAndDelete)
     EXPECT_EQ(md().m_TwoToneContactIndex[1], 2);
 }
 
+TEST_F(TwoToneContactGrid, LeavingWithoutAnEditChangesNothing)
+{
+    // The configuration defaults: one contact, its name padded past its end.
+    TWO_TONE_CONTACT_DATA before[Rules::kContacts];
+    std::memcpy(before, md().m_TwoToneContacts, sizeof before);
+    Show();
+    page->PageDeactivated();
+    Close(page);
+    EXPECT_EQ(std::memcmp(before, md().m_TwoToneContacts, sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
+}
+
 TEST_F(TwoToneContactGrid, FullTable)
 {
     Contacts(512);
