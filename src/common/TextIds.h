@@ -1806,6 +1806,61 @@
     X(PdtQuickColCode, 6973) \
     X(PdtQuickColChannel, 6974) \
     X(MemoryOnlyNotice, 93780) \
+    X(TwoToneContactCaption, 2600) \
+    X(TwoToneBothTones, 2601) \
+    X(TwoToneFirstToneOnly, 2602) \
+    X(TwoToneContactOptionOff, 2604) \
+    X(TwoToneContactOptionOn, 2605) \
+    X(TwoToneColName, 2606) \
+    X(TwoToneColTone1, 2607) \
+    X(TwoToneColTone2, 2608) \
+    X(TwoToneColMode, 2609) \
+    X(TwoToneColOption, 2610) \
+    X(TwoToneSysName, 2612) \
+    X(TwoToneSysSetting1, 2613) \
+    X(TwoToneSysSetting2, 2614) \
+    X(TwoToneSysSetting3, 2615) \
+    X(TwoToneSysSetting4, 2616) \
+    X(TwoToneSysSetting5, 2617) \
+    X(TwoToneSysSetting6, 2618) \
+    X(TwoToneSysList, 2619) \
+    X(TwoToneSysOption1, 2620) \
+    X(TwoToneSysOption2, 2621) \
+    X(TwoToneSysOption3, 2622) \
+    X(TwoToneSysListItems, 2623) \
+    X(TwoToneDecodeCaption, 2624) \
+    X(TwoToneDecTone1, 2625) \
+    X(TwoToneDecTone2, 2626) \
+    X(TwoToneDecList, 2627) \
+    X(TwoToneDecMode, 2628) \
+    X(TwoToneDecOption1, 2629) \
+    X(TwoToneDecOption2, 2630) \
+    X(TwoToneDecOption3, 2631) \
+    X(TwoToneDecOption4, 2632) \
+    X(TwoToneDecOption5, 2633) \
+    X(TwoToneDecDelay, 2635) \
+    X(TwoToneDecListItems, 2636) \
+    X(UserAlertTone1, 976) \
+    X(UserAlertTone2, 977) \
+    X(UserAlertTone3, 978) \
+    X(UserAlertTone4, 979) \
+    X(UserAlertTone5, 980) \
+    X(UserAlertTone6, 981) \
+    X(UserAlertTone7, 982) \
+    X(UserAlertTone8, 983) \
+    X(TwoToneDecAlert, 5437) \
+    X(NameDigitTail, 80031) \
+    X(FiveToneColCode, 3208) \
+    X(FiveToneContactCaption, 3212) \
+    X(Emer5TCaption, 4036) \
+    X(Emer5TGroup, 1693) \
+    X(Emer5TAlarmModeItems, 4044) \
+    X(Emer5TSecondsB, 4047) \
+    X(HelpTopicTwoToneSystems, 92028) \
+    X(HelpTopicTwoToneDecode, 92029) \
+    X(HelpTopicTwoToneContacts, 92033) \
+    X(HelpTopicFiveToneContacts, 92047) \
+    X(HelpTopicFiveToneEmergency, 92056) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -2,8 +2,13 @@
 
 #include "pages/signalling/AnalogSignalFrm.h"
 #include "pages/signalling/EmerDigitalFrm.h"
+#include "pages/signalling/Emer5TFrm.h"
+#include "pages/signalling/FiveToneContactFrm.h"
 #include "pages/signalling/PersonalFrm.h"
 #include "pages/signalling/SignalDigitalFrm.h"
+#include "pages/signalling/TwoToneContactFrm.h"
+#include "pages/signalling/TwoToneDecodeFrm.h"
+#include "pages/signalling/TwoToneSystemFrm.h"
 #include "shell/PageRegistry.h"
 
 namespace {
@@ -22,6 +27,8 @@ void RegisterEmergencyPages(CPageRegistry& registry)
 {
     registry.Register("CEmerDigitalFrm", [] { return new CEmerDigitalFrm; });
     CEmerDigitalFrm::RegisterOperations();
+    registry.Register("CEmer5TFrm", [] { return new CEmer5TFrm; });
+    CEmer5TFrm::RegisterOperations();
 }
 
 // The signalling personalities.
@@ -29,6 +36,18 @@ void RegisterPersonalityPages(CPageRegistry& registry)
 {
     registry.Register("CPersonalFrm", [] { return new CPersonalFrm; });
     CPersonalFrm::RegisterOperations();
+}
+
+// The 2-tone systems, contacts and decode table, and the 5-tone contacts.
+void RegisterToneTablePages(CPageRegistry& registry)
+{
+    registry.Register("C2TSystemFrm", [] { return new C2TSystemFrm; });
+    registry.Register("C2TContactFrm", [] { return new C2TContactFrm; });
+    C2TContactFrm::RegisterOperations();
+    registry.Register("C2TDecodeTemFrm", [] { return new C2TDecodeTemFrm; });
+    C2TDecodeTemFrm::RegisterOperations();
+    registry.Register("C5TContactFrm", [] { return new C5TContactFrm; });
+    C5TContactFrm::RegisterOperations();
 }
 
 } // namespace
@@ -39,4 +58,5 @@ void RegisterSignallingPages()
     RegisterSettingsPages(registry);
     RegisterEmergencyPages(registry);
     RegisterPersonalityPages(registry);
+    RegisterToneTablePages(registry);
 }

@@ -1,0 +1,125 @@
+// The 2-tone and 5-tone contact pages at capacity: opening each with 512
+// contacts and with 64, and typing one character into a 2-tone contact
+// filter, then clearing it. Each step runs several times on a fresh
+// configuration; the figures are medians in milliseconds. One "name: value"
+// line per figure; the ratios are the scaling figures (goal <= 5), each
+// step's goal is below 100 ms.
+#include "BenchProgramFolder.h"
+#include "BenchTiming.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "common/Globals.h"
+#include "common/controls/FlexGrid.h"
+#include "model/MachineData.h"
+#include "pages/base/FilterRow.h"
+#include "pages/signalling/FiveToneContactFrm.h"
+#include "pages/signalling/TwoToneContactFrm.h"
+#include "pages/signalling/TwoToneRules.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Rules = TwoToneRules;
+
+// `count` contacts in each table, positions in slot order, the 2-tone ones
+// spread over the eight systems.
+void Fill(CMachineData& md, int count)
+{
+    for (int s = 0; s < Rules::kSystems; ++s)
+        Rules::NewSystem(md.m_TwoToneSystems[s], s);
+    std::memset(static_cast<void*>(md.m_TwoToneContacts), 0xFF, sizeof md.m_TwoToneContacts);
+    std::memset(md.m_TwoToneContactIndex, 0xFF, sizeof md.m_TwoToneContactIndex);
+    std::memset(static_cast<void*>(md.m_FiveToneContacts), 0xFF, sizeof md.m_FiveToneContacts);
+    std::memset(md.m_FiveToneContactIndex, 0xFF, sizeof md.m_FiveToneContactIndex);
+    for (int n = 1; n <= count; ++n) {
+        Rules::SetDefaultContact(md, n - 1, n);
+        md.m_TwoToneContacts[n - 1].systemNumber = static_cast<std::uint8_t>(1 + (n - 1) % Rules::kSystems);
+        md.m_TwoToneContacts[n - 1].toneMode = static_cast<std::uint8_t>(n % 2);
+        Rules::SetDefaultFiveToneContact(md, n - 1, n);
+    }
+}
+
+template <typename Page>
+bool TimeOpen(int count, std::vector<double>& figures, CMachineData& md)
+{
+    Fill(md, count);
+    auto page = std::make_unique<Page>();
+    page->resize(900, 700);
+    figures.push_back(TimeMs([&] {
+        page->InitialUpdate();
+        page->show();
+    }));
+    if (page->Grid()->Rows() != count + 1) {
+        std::cerr << "unexpected grid: " << page->Grid()->Rows() << " rows\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+
+    const auto programFolder = MakeBenchProgramFolder("bench_tone_pages");
+    if (!programFolder)
+        return 1;
+
+    g_strRadioModel = u"QV465";
+    g_nSignalRegion = 2;
+    g_dRadioMinRxFreq = 136.0;
+    g_dRadioMaxRxFreq = 174.0;
+    std::unique_ptr<CMachineData> md(CMachineData::CreateObject());
+    md->SetDefaults();
+    g_pMachineData = md.get();
+
+    constexpr int kRuns = 7;
+    std::vector<double> two64, two512, five64, five512, filterType, filterClear;
+    for (int run = 0; run < kRuns; ++run) {
+        if (!TimeOpen<C2TContactFrm>(64, two64, *md) || !TimeOpen<C2TContactFrm>(512, two512, *md)
+            || !TimeOpen<C5TContactFrm>(64, five64, *md) || !TimeOpen<C5TContactFrm>(512, five512, *md))
+            return 1;
+        // One character typed into the name filter over 512 contacts, then
+        // cleared again.
+        Fill(*md, 512);
+        auto page = std::make_unique<C2TContactFrm>();
+        page->resize(900, 700);
+        page->InitialUpdate();
+        page->show();
+        filterType.push_back(TimeMs([&] { page->Filter()->SetFilterText(1, QStringLiteral("7")); }));
+        const int shown = page->Grid()->Rows();
+        filterClear.push_back(TimeMs([&] { page->Filter()->SetFilterText(1, QString()); }));
+        if (shown >= 513 || shown <= 1 || page->Grid()->Rows() != 513) {
+            std::cerr << "unexpected filter result: " << shown << " rows\n";
+            return 1;
+        }
+    }
+    g_pMachineData = nullptr;
+    std::error_code ec;
+    fs::remove_all(*programFolder, ec);
+
+    const double t64 = Median(two64), t512 = Median(two512);
+    const double f64 = Median(five64), f512 = Median(five512);
+    std::cout << "two_tone_open_64_ms: " << t64 << "\n";
+    std::cout << "two_tone_open_512_ms: " << t512 << "\n";
+    std::cout << "two_tone_open_ratio: " << (t64 > 0 ? t512 / t64 : 0.0) << "\n";
+    std::cout << "five_tone_open_64_ms: " << f64 << "\n";
+    std::cout << "five_tone_open_512_ms: " << f512 << "\n";
+    std::cout << "five_tone_open_ratio: " << (f64 > 0 ? f512 / f64 : 0.0) << "\n";
+    std::cout << "two_tone_filter_type_ms: " << Median(filterType) << "\n";
+    std::cout << "two_tone_filter_clear_ms: " << Median(filterClear) << "\n";
+    return 0;
+}

@@ -1,0 +1,241 @@
+#include "pages/signalling/Emer5TFrm.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/TonePageOps.h"
+#include "pages/signalling/TwoToneRules.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using E = EMERGENCY_SYSTEM_DATA;
+using K = FormKind;
+namespace Rules = TwoToneRules;
+
+constexpr int kCountBOff = 255;  // shown as the "unlimited" text 2250
+constexpr int kAlarmTypeOff = 1;
+constexpr int kModeWithoutCounts = 2;
+constexpr int kFiveToneSet = 2;
+
+FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, std::uint8_t E::*field, FORM_NUMBER n, int chars)
+{
+    return FormRow(K::Spin, id, textId, FormMember(field)).SpinId(spinId).Label(labelId).Range(n).MaxLength(chars).Snap();
+}
+
+FORM_FIELD_DATA CheckRow(int id, int textId, std::uint8_t E::*field)
+{
+    return FormRow(K::Check, id, textId, FormMember(field));
+}
+
+FORM_FIELD_DATA LangList(int id, int labelId, int textId, int listTextId, std::uint8_t E::*field)
+{
+    return FormRow(K::List, id, textId, FormMember(field)).Label(labelId).Fill([listTextId](QComboBox* combo) {
+        ComboFillFromLangList(combo, listTextId);
+    });
+}
+
+FORM_BINDING CountBBinding()
+{
+    return FormTextGetSet<E>(
+        [](const E& e) {
+            return e.countB == kCountBOff ? Form::Lang(TextId::AccCountUnlimited) : QString::number(e.countB);
+        },
+        [](E& e, const QString& text) {
+            bool ok = false;
+            const int v = text.toInt(&ok);
+            e.countB = text == Form::Lang(TextId::AccCountUnlimited) || !ok || v < 1 || v > 15
+                           ? kCountBOff
+                           : static_cast<std::uint8_t>(v);
+        });
+}
+
+// The rows that follow the alarm type (the counts also follow the mode).
+constexpr int kAlarmDependents[] = {
+    CEmer5TFrm::kIdAlarmMode, CEmer5TFrm::kIdRevert,  CEmer5TFrm::kIdSecondsA, CEmer5TFrm::kIdSecondsB,
+    CEmer5TFrm::kIdTelegram,  CEmer5TFrm::kIdOptionD, CEmer5TFrm::kIdOptionE,  CEmer5TFrm::kIdChoiceA,
+    CEmer5TFrm::kIdChoiceB,   CEmer5TFrm::kIdCountC,  CEmer5TFrm::kIdOptionA,  CEmer5TFrm::kIdOptionB,
+    CEmer5TFrm::kIdOptionC,   CEmer5TFrm::kIdOptionH, CEmer5TFrm::kIdOptionI,
+};
+
+} // namespace
+
+CEmer5TFrm::CEmer5TFrm(QWidget* parent) : CEmergencyPageBase(parent)
+{
+    setObjectName(QStringLiteral("CEmer5TFrm"));
+}
+
+CEmer5TFrm::~CEmer5TFrm() = default;
+
+void CEmer5TFrm::RegisterOperations()
+{
+    auto reload = [](CPageBase* page) {
+        if (auto* frm = qobject_cast<CEmer5TFrm*>(page))
+            frm->ReloadCurrentSystem();
+    };
+    ChannelUpkeep::RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, reload);
+    ChannelUpkeep::RegisterOperation(ChannelUpkeep::kFiveToneEmergencyPage, TonePageOps::kReloadCurrentSystem, reload);
+}
+
+std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()
+{
+    return {
+        FormRow(K::List, kIdAlarmType, TextId::EmerAlarmType, FormMember(&E::alarmType))
+            .Label(1127)
+            .Fill([](QComboBox* combo) {
+                ComboFillFromLangList(combo, TextId::EmerAlarmTypeItems);
+                ComboDeleteByData(combo, 0);
+                ComboDeleteByData(combo, 4);
+            })
+            .At(0),
+        LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::Emer5TAlarmModeItems, &E::alarmMode)
+            .Fill([](QComboBox* combo) {
+                ComboFillFromLangList(combo, TextId::Emer5TAlarmModeItems);
+                ComboDeleteByData(combo, 2);
+            })
+            .At(1),
+        FormRow(K::List, kIdTelegram, TextId::EmerTelegram, FormMember(&E::telegram)).Label(1159).At(2),
+        SpinRow(kIdSecondsB, 1149, 1147, TextId::Emer5TSecondsB, &E::secondsB, {10, 120, 10}, 3).At(3),
+        SpinRow(kIdSecondsA, 1146, 1144, TextId::EmerSecondsA, &E::secondsA, {10, 120, 10}, 3).At(4),
+        CheckRow(kIdOptionD, TextId::EmerOptionD, &E::optionD).At(5),
+        CheckRow(kIdOptionE, TextId::EmerOptionE, &E::optionE).At(6),
+        // Hidden on this page; they keep what the record holds.
+        FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&E::revertChannel)).Label(1125).At(0, 1),
+        FormRow(K::Edit, kIdName, TextId::EmerName, FormText(&E::name)).Label(1123).MaxLength(16).At(1, 1),
+        LangList(kIdChoiceB, 1161, TextId::EmerChoiceB, TextId::EmerChoiceBItems, &E::choiceB).At(2, 1),
+        LangList(kIdChoiceA, 1132, TextId::EmerChoiceA, TextId::EmerChoiceAItems, &E::choiceA).At(3, 1),
+        CheckRow(kIdOptionH, TextId::EmerOptionH, &E::optionH).At(4, 1),
+        CheckRow(kIdOptionA, TextId::EmerOptionA, &E::optionA).At(5, 1),
+        CheckRow(kIdOptionB, TextId::EmerOptionB, &E::optionB).At(6, 1),
+        FormRow(K::Edit, kIdCountB, TextId::EmerCountB, CountBBinding()).Label(1138).MaxLength(2).At(7, 1),
+        CheckRow(kIdOptionC, TextId::EmerOptionC, &E::optionC).At(8, 1),
+        SpinRow(kIdCountA, 1135, 1136, TextId::EmerCountA, &E::countA, {1, 15, 1}, 2).At(9, 1),
+        CheckRow(kIdOptionI, TextId::EmerOptionI, &E::optionI).At(10, 1),
+        SpinRow(kIdCountC, 1143, 1141, TextId::EmerCountC, &E::countC, {1, 255, 1}, 3).At(11, 1),
+        FormRow(K::Number, kIdPttId, TextId::EmerPttId, FormMember(&E::pttId)).Label(1182).Range({0, 9999, 1}).MaxLength(4).At(12, 1),
+        CheckRow(kIdOptionF, TextId::EmerOptionF, &E::optionF).At(13, 1),
+        CheckRow(kIdOptionG, TextId::EmerOptionG, &E::optionG).At(14, 1),
+        CheckRow(kIdPttIdFlag, TextId::EmerPttIdFlag, &E::pttIdFlag).At(15, 1),
+    };
+}
+
+void CEmer5TFrm::OnInitialUpdate()
+{
+    CMachineData& md = *g_pMachineData;
+    AddSnapshotRecord(md.m_FiveToneEmergency);
+    KIND kind;
+    kind.captionTextId = TextId::Emer5TCaption;
+    kind.helpTopic = CLangText::GetLangString(TextId::HelpTopicFiveToneEmergency);
+    kind.record = [](int index) -> void* { return &g_pMachineData->m_FiveToneEmergency[index]; };
+    kind.inUse = [](const void* r) { return static_cast<const E*>(r)->unusedFlag == 0; };
+    kind.stamp = [](void* r, int index) {
+        auto* e = static_cast<E*>(r);
+        e->unusedFlag = 0;
+        e->number = static_cast<std::uint8_t>(index + 1);
+    };
+    kind.name = [](const void* r) {
+        const auto* e = static_cast<const E*>(r);
+        return std::u16string(e->name, std::char_traits<char16_t>::length(e->name));
+    };
+    kind.setName = [](void* r, const std::u16string& name) {
+        auto* e = static_cast<E*>(r);
+        std::fill(std::begin(e->name), std::end(e->name), char16_t(0));
+        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), std::size(e->name) - 1), e->name);
+    };
+    auto form = std::make_unique<CPageForm<E>>(FormRows());
+    CPageForm<E>* rows = form.get();
+    BuildPage(std::move(kind), std::move(form));
+    for (const FORM_FIELD_DATA& row : rows->Rows())
+        if (std::find(std::begin(kShownRows), std::end(kShownRows), row.id) == std::end(kShownRows))
+            rows->SetRowVisible(row.id, false);
+}
+
+void CEmer5TFrm::FillRevertChannelList()
+{
+    auto* list = Form::Ctl<QComboBox>(this, kIdRevert);
+    if (list != nullptr && g_pMachineData != nullptr) {
+        const QSignalBlocker block(list);
+        list->clear();
+        list->addItem(Form::Lang(TextId::TelemetryChannelNone), 0);
+        for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
+            if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.mode == 1) {
+                const char16_t* end = std::find(std::begin(ch.name), std::end(ch.name), u'\0');
+                list->addItem(QString::fromStdU16String(std::u16string(ch.name, end)), ch.number);
+            }
+    }
+    FillTelegramList();
+}
+
+void CEmer5TFrm::FillTelegramList()
+{
+    auto* list = Form::Ctl<QComboBox>(this, kIdTelegram);
+    if (list == nullptr || g_pMachineData == nullptr)
+        return;
+    const QSignalBlocker block(list);
+    list->clear();
+    const QString prefix = Form::Lang(TextId::PersKeyTelegramColumn);
+    for (int k : Rules::TelegramsInUse(*g_pMachineData))
+        list->addItem(prefix + QStringLiteral(" %1").arg(k), k);
+}
+
+void CEmer5TFrm::ApplyKindRules(int id)
+{
+    if (id != 0 && id != kIdAlarmType && id != kIdAlarmMode)
+        return;
+    CPageFormBase* form = PageFormBase();
+    const bool on = Form::Ctl<QComboBox>(this, kIdAlarmType)->currentData().toInt() != kAlarmTypeOff;
+    const bool counts = on && Form::Ctl<QComboBox>(this, kIdAlarmMode)->currentIndex() != kModeWithoutCounts;
+    for (int row : kAlarmDependents)
+        form->SetRowEnabled(row, on);
+    form->SetRowEnabled(kIdCountA, counts);
+    form->SetRowEnabled(kIdCountB, counts);
+}
+
+bool CEmer5TFrm::PagerInUseClicked(int index, bool checked)
+{
+    if (!checked) {
+        bool another = false;
+        for (int i = 0; i < Rules::kFiveToneEmergencySystems && !another; ++i)
+            another = i != index && g_pMachineData->m_FiveToneEmergency[i].unusedFlag == 0;
+        if (!another) {
+            ShowMessage(Form::Lang(TextId::PhoneLastInUse));
+            return false;
+        }
+    }
+    return CEmergencyPageBase::PagerInUseClicked(index, checked);
+}
+
+void CEmer5TFrm::NewSystem(void* record, int index)
+{
+    auto* list = Form::Ctl<QComboBox>(this, kIdTelegram);
+    const int telegram = list != nullptr && list->count() > 0 ? list->itemData(0).toInt() : 0;
+    Rules::NewFiveToneEmergency(*static_cast<E*>(record), index, telegram);
+}
+
+void CEmer5TFrm::AfterStore(void* record, const void* before)
+{
+    // An empty list selects nothing: the system keeps what it names.
+    auto* e = static_cast<E*>(record);
+    const auto* old = static_cast<const E*>(before);
+    auto* telegrams = Form::Ctl<QComboBox>(this, kIdTelegram);
+    if (telegrams != nullptr && telegrams->currentIndex() < 0 && old->unusedFlag == 0)
+        e->telegram = old->telegram;
+    // optionJ has no row on this page.
+    e->optionJ = old->unusedFlag == 0 ? old->optionJ : 0xFF;
+}
+
+void CEmer5TFrm::AfterSwitch(int index, bool on)
+{
+    if (!on && g_nSignalRegion == kFiveToneSet)
+        Rules::ClearFiveToneChannelRefs(*g_pMachineData, index + 1);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// CEmer5TFrm: the 32 5-tone emergency systems on the tabbed emergency-system
+// page (CEmergencyPageBase). A system names a telegram in use (the list is
+// built again by every ReloadCurrentSystem, which is the page's reload of
+// ChannelUpkeep::kFiveToneEmergencyPage and its named operation) and an
+// analog revert channel (hidden). At least one system stays in use (940);
+// switching one off clears the analog channels that name it. Alarm type data
+// 1 disables every field that depends on it; mode index 2 disables the
+// counts. While no telegram is in use a stored system keeps its telegram.
+#include "model/Records.h"
+#include "pages/signalling/EmergencyPageBase.h"
+
+#include <vector>
+
+class CEmer5TFrm : public CEmergencyPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGroup = 1933;
+    static constexpr int kIdRevert = 1126;
+    static constexpr int kIdAlarmType = 1128;
+    static constexpr int kIdOptionA = 1129;
+    static constexpr int kIdAlarmMode = 1131;
+    static constexpr int kIdChoiceA = 1133;
+    static constexpr int kIdOptionB = 1134;
+    static constexpr int kIdCountA = 1137;    // spin 1135
+    static constexpr int kIdCountB = 1139;
+    static constexpr int kIdCountC = 1142;    // spin 1143
+    static constexpr int kIdSecondsA = 1145;  // spin 1146
+    static constexpr int kIdSecondsB = 1148;  // spin 1149
+    static constexpr int kIdOptionC = 1152;
+    static constexpr int kIdOptionD = 1153;
+    static constexpr int kIdOptionE = 1154;
+    static constexpr int kIdOptionF = 1155;
+    static constexpr int kIdOptionG = 1156;
+    static constexpr int kIdTelegram = 1160;
+    static constexpr int kIdChoiceB = 1162;
+    static constexpr int kIdOptionI = 1163;
+    static constexpr int kIdOptionH = 1180;
+    static constexpr int kIdPttIdFlag = 1181;
+    static constexpr int kIdPttId = 1183;
+    static constexpr int kShownRows[] = {kIdAlarmType, kIdAlarmMode, kIdTelegram, kIdSecondsB,
+                                         kIdSecondsA,  kIdOptionD,   kIdOptionE};
+
+    explicit CEmer5TFrm(QWidget* parent = nullptr);
+    ~CEmer5TFrm() override;
+
+    static std::vector<FORM_FIELD_DATA> FormRows();
+    // Registers ReloadCurrentSystem with ChannelUpkeep.
+    static void RegisterOperations();
+
+    void FillRevertChannelList();
+    void FillTelegramList();
+
+    bool PagerInUseClicked(int index, bool checked) override;
+
+protected:
+    void OnInitialUpdate() override;
+    void FillKindLists() override { FillRevertChannelList(); }
+    void ApplyKindRules(int id) override;
+    void NewSystem(void* record, int index) override;
+    void AfterStore(void* record, const void* before) override;
+    void AfterSwitch(int index, bool on) override;
+};

@@ -1,0 +1,393 @@
+#include "pages/signalling/TwoToneRules.h"
+
+#include "model/KeyUpkeep.h"
+#include "pages/base/NameChecks.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace TwoToneRules {
+
+namespace {
+
+template <std::size_t N>
+std::u16string TextOf(const char16_t (&field)[N])
+{
+    const char16_t* end = std::find(std::begin(field), std::end(field), u'\0');
+    return std::u16string(field, end);
+}
+
+template <std::size_t N>
+void PutText(char16_t (&field)[N], const std::u16string& text)
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0});
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
+}
+
+template <std::size_t N>
+void PutNarrow(char (&field)[N], const std::string& text)
+{
+    std::fill(std::begin(field), std::end(field), '\0');
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
+}
+
+std::u16string Numbered(const char16_t* word, int n)
+{
+    return word + QString::number(n).toStdU16String();
+}
+
+bool IsUsedAnalog(const CHANNEL_DATA& ch)
+{
+    return ch.number >= 1 && ch.number <= kChannelCapacity && ch.mode != 0;
+}
+
+// A decimal text read with either separator; false when it is no number.
+bool ReadDecimal(const QString& text, double* value)
+{
+    QString t = text.trimmed();
+    const QString sep = QLocale().decimalPoint();
+    if (sep != QStringLiteral("."))
+        t.replace(sep, QStringLiteral("."));
+    bool ok = false;
+    *value = t.toDouble(&ok);
+    return ok && std::isfinite(*value);
+}
+
+} // namespace
+
+// ---- 2-tone systems ----
+
+bool SystemInUse(const TWO_TONE_SYSTEM_DATA& s)
+{
+    return s.unusedFlag == 0;
+}
+
+void NewSystem(TWO_TONE_SYSTEM_DATA& s, int index)
+{
+    std::memset(&s, 0xFF, sizeof s);
+    PutText(s.name, Numbered(u"System ", index + 1));
+    s.setting1 = 5;
+    s.setting2 = 10;
+    s.setting3 = 30;
+    s.setting4 = 50;
+    s.setting5 = 10;
+    s.setting6 = 10;
+    s.listChoice = 1;
+    s.optionFlag1 = 0;
+    s.optionFlag2 = 1;
+    s.optionFlag3 = 0;
+    s.systemNumber = static_cast<std::uint8_t>(index + 1);
+    s.unusedFlag = 0;
+}
+
+int FirstSystemInUse(const CMachineData& md)
+{
+    for (int i = 0; i < kSystems; ++i)
+        if (SystemInUse(md.m_TwoToneSystems[i]))
+            return i + 1;
+    return 0;
+}
+
+int ReassignContacts(CMachineData& md, int n)
+{
+    const int first = FirstSystemInUse(md);
+    if (first == 0 || first == n)
+        return 0;
+    int changed = 0;
+    for (TWO_TONE_CONTACT_DATA& c : md.m_TwoToneContacts)
+        if (ContactInUse(c) && c.systemNumber == n) {
+            c.systemNumber = static_cast<std::uint8_t>(first);
+            ++changed;
+        }
+    return changed;
+}
+
+int DuplicateSystem(const CMachineData& md)
+{
+    const DuplicateNamePair pair = FindDuplicateNames(
+        kSystems, [&md](int i) { return SystemInUse(md.m_TwoToneSystems[i]); },
+        [&md](int i) { return SystemName(md.m_TwoToneSystems[i]); });
+    return pair.later;
+}
+
+std::u16string SystemName(const TWO_TONE_SYSTEM_DATA& s)
+{
+    return TextOf(s.name);
+}
+
+// ---- 2-tone contacts ----
+
+bool ContactInUse(const TWO_TONE_CONTACT_DATA& c)
+{
+    return c.contactNumber >= 1 && c.contactNumber <= kContacts;
+}
+
+int ContactCount(const CMachineData& md)
+{
+    return static_cast<int>(std::count_if(std::begin(md.m_TwoToneContacts), std::end(md.m_TwoToneContacts),
+                                          [](const TWO_TONE_CONTACT_DATA& c) { return ContactInUse(c); }));
+}
+
+int FirstFreeContactSlot(const CMachineData& md)
+{
+    for (int s = 0; s < kContacts; ++s)
+        if (!ContactInUse(md.m_TwoToneContacts[s]))
+            return s;
+    return -1;
+}
+
+void SetDefaultContact(CMachineData& md, int slot, int position)
+{
+    TWO_TONE_CONTACT_DATA& c = md.m_TwoToneContacts[slot];
+    std::memset(&c, 0xFF, sizeof c);
+    PutText(c.name, Numbered(u"Call ", slot + 1));
+    c.toneFrequency1 = 5000;
+    c.toneFrequency2 = 10000;
+    c.toneMode = 0;
+    c.optionFlag = 0;
+    const int first = FirstSystemInUse(md);
+    c.systemNumber = first == 0 ? 0xFF : static_cast<std::uint8_t>(first);
+    c.contactNumber = static_cast<std::uint16_t>(slot + 1);
+    md.m_TwoToneContactIndex[slot] = static_cast<std::uint16_t>(position);
+}
+
+bool DeleteContact(CMachineData& md, int n)
+{
+    if (n < 1 || n > kContacts)
+        return false;
+    const int gone = md.m_TwoToneContactIndex[n - 1];
+    std::memset(&md.m_TwoToneContacts[n - 1], 0xFF, sizeof(TWO_TONE_CONTACT_DATA));
+    md.m_TwoToneContactIndex[n - 1] = kNoPosition;
+    for (int s = 0; s < kContacts; ++s)
+        if (ContactInUse(md.m_TwoToneContacts[s]) && md.m_TwoToneContactIndex[s] != kNoPosition
+            && md.m_TwoToneContactIndex[s] > gone)
+            --md.m_TwoToneContactIndex[s];
+    int lowest = -1;
+    for (int s = 0; s < kContacts && lowest < 0; ++s)
+        if (ContactInUse(md.m_TwoToneContacts[s]))
+            lowest = s + 1;
+    return KeyUpkeep::MoveKeysOfTarget(md.m_Keys, kTwoToneKeyTarget, n, lowest).Any();
+}
+
+void RenumberContacts(CMachineData& md)
+{
+    std::uint16_t position = 0;
+    for (int s = 0; s < kContacts; ++s)
+        md.m_TwoToneContactIndex[s] = ContactInUse(md.m_TwoToneContacts[s]) ? ++position : kNoPosition;
+}
+
+std::u16string ContactName(const TWO_TONE_CONTACT_DATA& c)
+{
+    return TextOf(c.name);
+}
+
+ContactNameCheck CheckContactName(const std::u16string& name, int contactNumber,
+                                  const std::vector<std::u16string>& otherNames)
+{
+    if (name.empty())
+        return ContactNameCheck::Empty;
+    if (std::find(otherNames.begin(), otherNames.end(), name) != otherNames.end())
+        return ContactNameCheck::Duplicate;
+    constexpr std::size_t kTailFrom = 11;  // the 12th character on
+    if (name.size() > kTailFrom) {
+        const std::u16string tail = name.substr(kTailFrom);
+        const bool digits = std::all_of(tail.begin(), tail.end(), [](char16_t ch) { return ch >= u'0' && ch <= u'9'; });
+        if (digits) {
+            long long value = 0;
+            for (char16_t ch : tail)
+                value = std::min<long long>(value * 10 + (ch - u'0'), 1000000);
+            if (value > contactNumber)
+                return ContactNameCheck::DigitTail;
+        }
+    }
+    return ContactNameCheck::Ok;
+}
+
+QString ClampToneText(const QString& text)
+{
+    double hz = 0;
+    if (!ReadDecimal(text, &hz) || hz * 10 < kToneMin)
+        return ToneText(kToneMin);
+    if (hz * 10 > kToneMax)
+        return QString::number(kToneMax / 10);
+    return text.trimmed();
+}
+
+int ToneTenths(const QString& text)
+{
+    double hz = 0;
+    if (!ReadDecimal(text, &hz))
+        return kToneMin;
+    // A small allowance keeps 288.5 * 10 from truncating to 2884.
+    const double tenths = std::floor(hz * 10 + 1e-6);
+    return static_cast<int>(std::clamp(tenths, double(kToneMin), double(kToneMax)));
+}
+
+QString ToneText(int tenths)
+{
+    QString text = QString::number(tenths / 10) + QStringLiteral(".") + QString::number(tenths % 10);
+    const QString sep = QLocale().decimalPoint();
+    if (sep != QStringLiteral("."))
+        text.replace(QStringLiteral("."), sep);
+    return text;
+}
+
+// ---- 2-tone decode table ----
+
+bool DecodeInUse(const TWO_TONE_DECODE_DATA& d)
+{
+    return d.unusedFlag == 0;
+}
+
+void NewDecodeEntry(TWO_TONE_DECODE_DATA& d, int index)
+{
+    std::memset(&d, 0xFF, sizeof d);
+    d.toneFrequency1 = 5000;
+    d.toneFrequency2 = 10000;
+    d.listChoice = kDecodeListNoAlert;
+    d.toneMode = 0;
+    d.optionFlag1 = d.optionFlag2 = d.optionFlag3 = d.optionFlag4 = d.optionFlag5 = 0;
+    d.alertTone = 0;
+    d.scaledSetting = 0;
+    d.entryNumber = static_cast<std::uint8_t>(index + 1);
+    d.unusedFlag = 0;
+}
+
+std::vector<int> AlertTonesInUse(const ALERT_TONE_DATA& alerts)
+{
+    std::vector<int> tones;
+    for (int n = 1; n <= 8; ++n)
+        if (alerts.tone_off[n - 1] == 0)
+            tones.push_back(n);
+    return tones;
+}
+
+bool AlertOptionEnabled(int alertData, int listData)
+{
+    return alertData != 0 && listData != kDecodeListNoAlert;
+}
+
+int SnapDelay(const QString& text, const QString& offText)
+{
+    const QString t = text.trimmed();
+    if (!offText.isEmpty() && t == offText)
+        return 0;
+    bool ok = false;
+    const long long v = t.toLongLong(&ok);
+    if (!ok || v <= 0)
+        return kDelayStep;
+    if (v >= kDelayMax)
+        return kDelayMax;
+    return static_cast<int>((v + kDelayStep - 1) / kDelayStep * kDelayStep);
+}
+
+// ---- 5-tone contacts ----
+
+bool FiveToneContactInUse(const FIVE_TONE_CONTACT_DATA& c)
+{
+    return c.number >= 1 && c.number <= kFiveToneContacts;
+}
+
+int FiveToneContactCount(const CMachineData& md)
+{
+    return static_cast<int>(std::count_if(std::begin(md.m_FiveToneContacts), std::end(md.m_FiveToneContacts),
+                                          [](const FIVE_TONE_CONTACT_DATA& c) { return FiveToneContactInUse(c); }));
+}
+
+int FirstFreeFiveToneSlot(const CMachineData& md)
+{
+    for (int s = 0; s < kFiveToneContacts; ++s)
+        if (!FiveToneContactInUse(md.m_FiveToneContacts[s]))
+            return s;
+    return -1;
+}
+
+void SetDefaultFiveToneContact(CMachineData& md, int slot, int position)
+{
+    FIVE_TONE_CONTACT_DATA& c = md.m_FiveToneContacts[slot];
+    std::memset(&c, 0xFF, sizeof c);
+    PutText(c.name, Numbered(u"Contact ", slot + 1));
+    PutNarrow(c.code, "12345");
+    c.telegram = 1;
+    c.number = static_cast<std::uint16_t>(slot + 1);
+    md.m_FiveToneContactIndex[slot] = static_cast<std::uint16_t>(position);
+}
+
+void DeleteFiveToneContact(CMachineData& md, int n)
+{
+    if (n < 1 || n > kFiveToneContacts)
+        return;
+    const int gone = md.m_FiveToneContactIndex[n - 1];
+    std::memset(&md.m_FiveToneContacts[n - 1], 0xFF, sizeof(FIVE_TONE_CONTACT_DATA));
+    md.m_FiveToneContactIndex[n - 1] = kNoPosition;
+    for (int s = 0; s < kFiveToneContacts; ++s)
+        if (FiveToneContactInUse(md.m_FiveToneContacts[s]) && md.m_FiveToneContactIndex[s] != kNoPosition
+            && md.m_FiveToneContactIndex[s] > gone)
+            --md.m_FiveToneContactIndex[s];
+}
+
+void RenumberFiveToneContacts(CMachineData& md)
+{
+    std::uint16_t position = 0;
+    for (int s = 0; s < kFiveToneContacts; ++s)
+        md.m_FiveToneContactIndex[s] = FiveToneContactInUse(md.m_FiveToneContacts[s]) ? ++position : kNoPosition;
+}
+
+std::string FiveToneCodeText(const QString& text)
+{
+    std::string code;
+    for (QChar ch : text.toUpper())
+        if (ch.unicode() < 0x80 && code.size() < static_cast<std::size_t>(kFiveToneCodeChars_Max))
+            code.push_back(static_cast<char>(ch.unicode()));
+    return code;
+}
+
+// ---- 5-tone emergency systems ----
+
+std::vector<int> TelegramsInUse(const CMachineData& md)
+{
+    std::vector<int> telegrams;
+    for (int k = 1; k <= kTelegrams; ++k)
+        if (md.m_FiveToneTelegrams[k - 1].unusedFlag == 0)
+            telegrams.push_back(k);
+    return telegrams;
+}
+
+void NewFiveToneEmergency(EMERGENCY_SYSTEM_DATA& e, int index, int telegram)
+{
+    std::memset(&e, 0, sizeof e);
+    PutText(e.name, u"12345");
+    e.revertChannel = 0;
+    e.alarmType = 2;
+    e.alarmMode = 0;
+    e.secondsA = 10;
+    e.secondsB = 10;
+    e.optionD = 0;
+    e.optionE = 1;
+    e.optionA = 1;
+    e.optionH = 1;
+    e.countA = 15;
+    e.countB = 5;
+    e.countC = 1;
+    e.pttId = 1;
+    e.telegram = telegram >= 1 && telegram <= kTelegrams ? static_cast<std::uint8_t>(telegram) : 0xFF;
+    e.optionJ = 0xFF;
+    e.number = static_cast<std::uint8_t>(index + 1);
+    e.unusedFlag = 0;
+}
+
+int ClearFiveToneChannelRefs(CMachineData& md, int n)
+{
+    int changed = 0;
+    for (CHANNEL_DATA& ch : md.m_Channels)
+        if (IsUsedAnalog(ch) && ch.emergencySystem == n) {
+            ch.emergencySystem = 0;
+            ++changed;
+        }
+    return changed;
+}
+
+} // namespace TwoToneRules

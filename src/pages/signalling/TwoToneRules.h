@@ -1,0 +1,144 @@
+#pragma once
+// The rules of the 2-tone pages (systems, contacts, decode table), of the
+// 5-tone contact page and of the 5-tone emergency systems, as pure functions
+// over the configuration:
+//  - the values of a record switched on or added;
+//  - the references that follow a record switched on, off or deleted
+//    (contacts of a 2-tone system, keys calling a 2-tone contact, analog
+//    channels naming a 5-tone emergency system);
+//  - the display positions of the two contact lists;
+//  - the checks and normalisations of typed texts (contact names, tones,
+//    the decode delay, 5-tone codes) and the dependent enabling of the
+//    decode entry.
+#include "model/MachineData.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace TwoToneRules {
+
+inline constexpr int kSystems = 8;
+inline constexpr int kContacts = 512;
+inline constexpr int kDecodeEntries = 16;
+inline constexpr int kFiveToneContacts = 512;
+inline constexpr int kFiveToneEmergencySystems = 32;
+inline constexpr int kTelegrams = 128;
+inline constexpr int kNameChars = 16;
+// The type of a one-touch call or shortcut key that calls a 2-tone contact.
+inline constexpr int kTwoToneKeyTarget = 4;
+// The tones in tenths of a hertz.
+inline constexpr int kToneMin = 2885;
+inline constexpr int kToneMax = 31060;
+// The decode entry's delay: units of 50 ms, 1..255.
+inline constexpr int kDelayStep = 50;
+inline constexpr int kDelayMax = 255 * kDelayStep;
+// A free display position.
+inline constexpr std::uint16_t kNoPosition = 0xFFFF;
+
+// ---- 2-tone systems ----
+
+bool SystemInUse(const TWO_TONE_SYSTEM_DATA& s);
+// The values of system index switched on: "System n", 500, 1000, 3000 ms,
+// 5.0, 1000 ms, 10, list position 1, options 0, 1, 0.
+void NewSystem(TWO_TONE_SYSTEM_DATA& s, int index);
+// The number (1..8) of the first system in use; 0 when none is.
+int FirstSystemInUse(const CMachineData& md);
+// The contacts of system number n take the number of the first system in
+// use (they keep n when that is n itself, or when no system is in use).
+// Answers how many contacts changed.
+int ReassignContacts(CMachineData& md, int n);
+// The first pair of systems in use with equal names: the later system's
+// index, -1 when all differ.
+int DuplicateSystem(const CMachineData& md);
+std::u16string SystemName(const TWO_TONE_SYSTEM_DATA& s);
+
+// ---- 2-tone contacts ----
+
+bool ContactInUse(const TWO_TONE_CONTACT_DATA& c);
+int ContactCount(const CMachineData& md);
+// The lowest free slot (0-based); -1 when the table is full.
+int FirstFreeContactSlot(const CMachineData& md);
+// Fills slot s as a new contact at list position `position` (1-based):
+// "Call s+1", 500.0 / 1000.0 Hz, both tones, option 0, the first system in
+// use (0xFF when none is).
+void SetDefaultContact(CMachineData& md, int slot, int position);
+// Deletes contact n (1..512): the slot and its position are freed, the
+// contacts after it move up one place, and the keys calling it call the
+// lowest contact still in use, or are cleared when none is left. Answers
+// whether a key changed.
+bool DeleteContact(CMachineData& md, int n);
+// Positions 1..count again in slot order.
+void RenumberContacts(CMachineData& md);
+std::u16string ContactName(const TWO_TONE_CONTACT_DATA& c);
+
+// A contact name typed into the grid.
+enum class ContactNameCheck
+{
+    Ok,
+    Empty,      // text 80029
+    DigitTail,  // text 80031: characters 12.. all digits, above the contact number
+    Duplicate,  // text 90018 " %d " 80020 (also when the digit tail applies)
+};
+// otherNames: the names of the other rows of the grid.
+ContactNameCheck CheckContactName(const std::u16string& name, int contactNumber,
+                                  const std::vector<std::u16string>& otherNames);
+
+// The tone typed into a cell or box: a number in hertz with the locale's
+// decimal separator or a point. Above 3106 it becomes "3106", below 288.5 (or
+// no number at all) "288.5"; a tone in range keeps its text.
+QString ClampToneText(const QString& text);
+// A tone text read as tenths of a hertz, truncated (and within range).
+int ToneTenths(const QString& text);
+// Tenths shown with one decimal and the locale's separator.
+QString ToneText(int tenths);
+
+// ---- 2-tone decode table ----
+
+bool DecodeInUse(const TWO_TONE_DECODE_DATA& d);
+// The values of entry index switched on: 500.0 / 1000.0 Hz, list data 2,
+// both tones, no options, alert none, delay off.
+void NewDecodeEntry(TWO_TONE_DECODE_DATA& d, int index);
+// The user-defined alert tones in use (1..8), in order.
+std::vector<int> AlertTonesInUse(const ALERT_TONE_DATA& alerts);
+// The list item of the decode kind whose data switches the alert option off.
+inline constexpr int kDecodeListNoAlert = 2;
+// Whether option 4 may be set: an alert tone is chosen and the decode kind
+// is not data 2.
+bool AlertOptionEnabled(int alertData, int listData);
+// The delay typed into its box: a list text stays; 0, an empty text or no
+// number gives 50, above 12750 gives 12750, else the first step of 50 at or
+// above it. Answers the delay in ms (0 when the text is the off text).
+int SnapDelay(const QString& text, const QString& offText);
+
+// ---- 5-tone contacts ----
+
+bool FiveToneContactInUse(const FIVE_TONE_CONTACT_DATA& c);
+int FiveToneContactCount(const CMachineData& md);
+int FirstFreeFiveToneSlot(const CMachineData& md);
+// Contact s+1 at position: "Contact s+1", code "12345", telegram 1.
+void SetDefaultFiveToneContact(CMachineData& md, int slot, int position);
+// Deletes contact n shown at position row: record and position freed, the
+// later positions move up one place.
+void DeleteFiveToneContact(CMachineData& md, int n);
+void RenumberFiveToneContacts(CMachineData& md);
+// The characters a 5-tone contact code takes while typed.
+inline constexpr char16_t kFiveToneCodeChars[] = u"0123456789ABCDEFGRabcdefgr";
+inline constexpr int kFiveToneCodeChars_Max = 8;
+// The code as stored: upper case, at most 8 characters.
+std::string FiveToneCodeText(const QString& text);
+
+// ---- 5-tone emergency systems ----
+
+// The telegrams in use (1..128), in order.
+std::vector<int> TelegramsInUse(const CMachineData& md);
+// The values of 5-tone system index switched on; telegram: the first
+// telegram in use (0xFF with none).
+void NewFiveToneEmergency(EMERGENCY_SYSTEM_DATA& e, int index, int telegram);
+// The used analog channels that name 5-tone emergency system n get 0.
+// Answers how many changed.
+int ClearFiveToneChannelRefs(CMachineData& md, int n);
+
+} // namespace TwoToneRules

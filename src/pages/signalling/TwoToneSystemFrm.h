@@ -1,0 +1,63 @@
+#pragma once
+// C2TSystemFrm: the eight 2-tone systems as the tabs of one page of tabs
+// (CRecordPager without paging controls) over one form. At least one system
+// stays in use (text 940). Switching a system on or off moves the contacts
+// of that system to the first system in use and reloads an open contact
+// page. The names of the systems in use differ: a name that makes two equal
+// is put back when its box is left, with "<later number> " + 90020 + 80020.
+#include "model/Records.h"
+#include "pages/base/PageForm.h"
+#include "pages/base/RecordPager.h"
+#include "shell/PageBase.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class C2TSystemFrm : public CPageBase, public IFormPage
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdFrame = 1927;
+    static constexpr int kIdName = 1599;
+    static constexpr int kIdSetting1 = 1585;  // spin 1584
+    static constexpr int kIdSetting2 = 1386;  // spin 1587
+    static constexpr int kIdSetting3 = 1387;  // spin 1589
+    static constexpr int kIdSetting4 = 1591;  // spin 1592
+    static constexpr int kIdSetting5 = 1215;  // spin 1216
+    static constexpr int kIdSetting6 = 1596;  // spin 1597
+    static constexpr int kIdListChoice = 1428;
+    static constexpr int kIdOption1 = 1283;
+    static constexpr int kIdOption2 = 1284;   // hidden
+    static constexpr int kIdOption3 = 1285;
+    static constexpr int kIdOk = 1066;
+    static constexpr int kIdCancel = 1088;
+    static constexpr int kIdHelp = 1043;
+
+    C2TSystemFrm();
+    ~C2TSystemFrm() override;
+
+    static std::vector<FORM_FIELD_DATA> FormRows();
+
+    CRecordPager* Pager() const { return m_pPager; }
+    CPageFormBase* PageFormBase() const { return m_pForm.get(); }
+
+    std::vector<Bound> PageForms() override;
+    void StoreControls() override;
+
+protected:
+    void OnInitialUpdate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Host;
+    void CheckName();
+
+    std::unique_ptr<CPageForm<TWO_TONE_SYSTEM_DATA>> m_pForm;
+    std::unique_ptr<Host> m_pHost;
+    CRecordPager* m_pPager = nullptr;
+    // The system the name box showed when it got the focus, and its name.
+    int m_nNameIndex = -1;
+    QString m_strNameBefore;
+};
