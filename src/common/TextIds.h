@@ -1733,6 +1733,11 @@
     X(PdtSysVersion1, 6699) \
     X(PdtSysTimeOff, 5447) \
     X(T3TimersGroup, 7106) \
+    X(RepeaterTestStart, 857) \
+    X(RepeaterTestStop, 858) \
+    X(RepeaterTestRssi1, 5286) \
+    X(RepeaterTestRssi2, 5289) \
+    X(HelpTopicRepeaterTest, 92207) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
