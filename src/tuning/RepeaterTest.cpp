@@ -151,7 +151,8 @@ CRepeaterTest::CRepeaterTest(QWidget* parent) : QDialog(parent)
     QGroupBox* modes = group(kIdModeGroup);
     auto* modeLayout = new QGridLayout(modes);
     for (int m = 0; m < 7; ++m) {
-        auto* r = new QRadioButton(KeyText(("testmode" + std::to_string(m)).c_str()), modes);
+        const std::string modeKey = "testmode" + std::to_string(m);
+        auto* r = new QRadioButton(KeyText(modeKey.c_str()), modes);
         r->setObjectName(QString::number(kIdMode0 + m));
         modeLayout->addWidget(r, m / 2, m % 2);
         connect(r, &QRadioButton::clicked, this, [this, m] { OnTestMode(m); });
@@ -809,7 +810,7 @@ void CRepeaterTest::PollLevel()
                 m_values.rssi[static_cast<std::size_t>(code - 15)] = value;
             else if (SquelchRow(code) >= 0)
                 m_values.squelch[static_cast<std::size_t>(SquelchRow(code))][static_cast<std::size_t>(m_nPoint)] = value;
-            qDebug().noquote() << (IsRssiItem(code) ? "Recv Rssi :" : "Recv Sql :") << level.occurrences;
+            qDebug("%s%d", IsRssiItem(code) ? "Recv Rssi :" : "Recv Sql :", level.occurrences);
             ShowValue(level.value);
         };
     });
@@ -836,6 +837,8 @@ void CRepeaterTest::ToggleTuning()
     EnterTuning([this] {
         m_bEntering = false;
         Control(kIdTuning)->setEnabled(true);
+        if (m_bClosing)
+            return;
         BrowsingLayout();
         m_bTuning = true;
         ModeLayout();
@@ -850,7 +853,9 @@ void CRepeaterTest::EnterTuning(Continuation then)
     for (int code : {0, 1, 2, 3, 4, 15, 9, 10})
         QueryAlignItem(code);
     Then([this, then = std::move(then)] {
-        FinishEnterTuning();
+        // A dialog that began closing meanwhile stays in check mode.
+        if (!m_bClosing)
+            FinishEnterTuning();
         then();
     });
 }

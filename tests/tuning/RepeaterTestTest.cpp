@@ -167,6 +167,26 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return peer.TestCommands();
     }
+    // Forgets the peer's records once the lines already sent have arrived.
+    void ClearRecords()
+    {
+        std::size_t seen = peer.TestCommands().size();
+        for (int quiet = 0; quiet < 4;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const std::size_t now = peer.TestCommands().size();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+        }
+        peer.ClearTestRecords();
+    }
+    // Waits until the peer's last command is line.
+    void Arrived(const std::string& line)
+    {
+        ASSERT_TRUE(peer.WaitFor([&] {
+            const std::vector<std::string> c = peer.TestCommands();
+            return !c.empty() && c.back() == line;
+        })) << line;
+    }
     void EnterTuning()
     {
         Click(CRepeaterTest::kIdTuning);
@@ -215,7 +235,7 @@ protected:
     {
         peer.SetCheckAnswer("0,Chan," + std::to_string(type) + ",400000000,410000000,0,1,7,1,885,0,0,0,0,0,0,0");
         Click(CRepeaterTest::kIdSet);
-        peer.ClearTestRecords();
+        ClearRecords();
     }
     QString BoxText(int id) const { return W<QLineEdit>(id)->text(); }
 
@@ -248,7 +268,7 @@ TEST_F(RepeaterTestDialog, SetChecksTheChosenChannelAndListsIt)
 
     // Entry 64 of the box sends CHECK63; the repeater has no such channel.
     peer.SetCheckAnswer("1,X,0");
-    peer.ClearTestRecords();
+    ClearRecords();
     W<QComboBox>(CRepeaterTest::kIdChannel)->setCurrentIndex(63);
     Click(CRepeaterTest::kIdSet);
     EXPECT_EQ(Commands(1), std::vector<std::string>{"CHECK63;"});
@@ -282,7 +302,8 @@ TEST_F(RepeaterTestDialog, SetInTestModeThreeWithTheTransmitterKeyed)
     Click(CRepeaterTest::kIdPtt);
     EXPECT_TRUE(dlg->Ptt());
     EXPECT_EQ(W(CRepeaterTest::kIdPtt)->property("iconId").toInt(), 1419);
-    peer.ClearTestRecords();
+    Arrived("PARAM1,1;");
+    ClearRecords();
     Click(CRepeaterTest::kIdSet);
     EXPECT_EQ(Commands(3), (std::vector<std::string>{"MODE0;", "PARAM1,0;", "CHECK0;"}));
     EXPECT_FALSE(dlg->Ptt());
@@ -307,10 +328,11 @@ TEST_F(RepeaterTestDialog, BerPollShowsTheWindowMeanAndStopsWithAnotherMode)
     EXPECT_TRUE(BoxText(CRepeaterTest::kIdBer).isEmpty());
     EXPECT_TRUE(BoxText(CRepeaterTest::kIdFrames).isEmpty());
 
-    // A report without its second "," is ignored.
+    // A report without its second "," is ignored (one report per receive).
+    peer.SetReportPeriodMs(600);
     peer.SetBerReport("BER100,25\r\n");
     Click(CRepeaterTest::kIdMode0 + 2);
-    Pump(1300);
+    Pump(1800);
     Settle();
     EXPECT_TRUE(dlg->BerTimer().isActive());
     EXPECT_TRUE(BoxText(CRepeaterTest::kIdBer).isEmpty());
@@ -323,7 +345,8 @@ TEST_F(RepeaterTestDialog, EnterDoesNotCloseEscClosesWithTheClosingSequence)
     Click(CRepeaterTest::kIdMode0 + 4);
     Click(CRepeaterTest::kIdPtt);
     ASSERT_TRUE(dlg->Ptt());
-    peer.ClearTestRecords();
+    Arrived("PARAM1,1;");
+    ClearRecords();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(dlg.get(), &enter);
     Pump(50);
@@ -360,7 +383,7 @@ TEST_F(RepeaterTestDialog, TransmitterStateFollowsOnlyLinesThatWentOut)
     // With the link back, the close releases the transmitter.
     ASSERT_TRUE(link.Create());
     ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
-    peer.ClearTestRecords();
+    ClearRecords();
     Close();
     const std::vector<std::string> lines = Commands(3);
     EXPECT_EQ(lines, (std::vector<std::string>{"MODE0;", "PARAM1,0;", "CHECK64;"}));
@@ -517,7 +540,7 @@ TEST_F(RepeaterTestDialog, EnteringWithTheLinkDownShowsCheckconPerQuery)
 TEST_F(RepeaterTestDialog, BandPassItemRunsInModeOne)
 {
     EnterTuning();
-    peer.ClearTestRecords();
+    ClearRecords();
     ChooseItem(1);
     Click(CRepeaterTest::kIdOk);
     ChooseItem(2);
@@ -549,7 +572,7 @@ TEST_F(RepeaterTestDialog, TypedValuesOutsideTheirFieldAreRefused)
         ChooseItem(c.code);
         if (c.code != 0)
             ChoosePoint(1);
-        peer.ClearTestRecords();
+        ClearRecords();
         prompts.Clear();
         Type(W<QLineEdit>(CRepeaterTest::kIdValueEdit), c.typed);
         Pump(600);
@@ -577,7 +600,7 @@ TEST_F(RepeaterTestDialog, CommitSavesAndScalingSendsAtOnce)
     Type(W<QLineEdit>(CRepeaterTest::kIdValueEdit), "2000");
     Pump(600);
     Settle();
-    peer.ClearTestRecords();
+    ClearRecords();
     W<QLineEdit>(CRepeaterTest::kIdTarget)->setText("5000");
     W<QLineEdit>(CRepeaterTest::kIdMeasured)->setText("4000");
     Click(CRepeaterTest::kIdScale);
@@ -587,7 +610,7 @@ TEST_F(RepeaterTestDialog, CommitSavesAndScalingSendsAtOnce)
     // Keyed in the item, committed: released, SAVE 9.
     Click(CRepeaterTest::kIdItemButton);
     ASSERT_TRUE(dlg->Ptt());
-    peer.ClearTestRecords();
+    ClearRecords();
     Click(CRepeaterTest::kIdOk);
     EXPECT_EQ(Commands(2), (std::vector<std::string>{"PARAM1,0;", "SAVE9;"}));
     EXPECT_EQ(dlg->Values().deviationSaved[0][0].value, 2500);
@@ -596,7 +619,7 @@ TEST_F(RepeaterTestDialog, CommitSavesAndScalingSendsAtOnce)
     // Squelch level 2 of group 1 (code 13): the test at point 2, commit SAVE 6.
     ChooseItem(13);
     ChoosePoint(2);
-    peer.ClearTestRecords();
+    ClearRecords();
     Click(CRepeaterTest::kIdItemButton);
     EXPECT_TRUE(dlg->SquelchTest());
     EXPECT_TRUE(dlg->LevelTimer().isActive());
@@ -620,14 +643,14 @@ TEST_F(RepeaterTestDialog, SquelchLevelsPolledThenRevertedPointByPoint)
     ASSERT_TRUE(PumpUntil([&] { return dlg->Values().squelch[0][1] == 7; }, 5000));
     EXPECT_EQ(BoxText(CRepeaterTest::kIdValueEdit), "7");
     // Another point during the test: the old point's off command first.
-    peer.ClearTestRecords();
+    ClearRecords();
     ChoosePoint(3);
     EXPECT_FALSE(dlg->SquelchTest());
     EXPECT_EQ(Commands(1).front(), "SQL0,0,1,1,1,410025000,7;");
     Click(CRepeaterTest::kIdItemButton);
     ASSERT_TRUE(PumpUntil([&] { return dlg->Values().squelch[0][3] == 7; }, 5000));
     // Revert: off commands with the saved values of points 1 and 3, no SAVE.
-    peer.ClearTestRecords();
+    ClearRecords();
     Click(CRepeaterTest::kIdCancel);
     Pump(200);
     const std::vector<std::string> lines = Commands(2);
