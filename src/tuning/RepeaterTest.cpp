@@ -430,9 +430,11 @@ void CRepeaterTest::StopWorker()
 
 void CRepeaterTest::Post(std::function<Continuation()> work)
 {
-    ++m_nOutstanding;
     {
         std::lock_guard lock(m_lock);
+        if (m_bStop)
+            return;   // the dialog has ended: nothing more goes out
+        ++m_nOutstanding;
         m_jobs.push_back([this, work = std::move(work)] {
             Continuation then = work();
             QMetaObject::invokeMethod(

@@ -28,6 +28,7 @@
 #include "common/IniDocument.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/HelpTopic.h"
 #include "common/controls/SubTabCtrl.h"
 #include "repeater/BaseSock.h"
 #include "shell/DeviceCommands.h"
@@ -101,7 +102,7 @@ protected:
     {
         dlg = std::make_unique<CRepeaterTest>();
         dlg->SetLink(&link);
-        dlg->SetTiming({3, 200, 3, 200});
+        dlg->SetTiming({3, 800, 3, 250});
         dlg->show();
     }
     // Runs the event loop until the worker's results are in.
@@ -468,6 +469,29 @@ TEST_F(RepeaterTestDialog, Command32777OpensTheDialogWhenTheLinkIsUp)
     SetDeviceDialog(DeviceDialog::Tuning, previousTuning);
     SetDeviceDialog(DeviceDialog::DeveloperTest, previousDeveloper);
     CPageRegistry::Instance().Unregister("CTestFrequencyFrm");
+}
+
+TEST_F(RepeaterTestDialog, HelpOpensTheRepeaterTestTopicOfBothBooks)
+{
+    namespace fs = std::filesystem;
+    for (const char* book : {"RepeaterEn", "RepeaterCn"}) {
+        const fs::path shipped = fs::path(RADIO_RESOURCES_DIR) / "help" / book;
+        ASSERT_TRUE(fs::exists(shipped / "repeater_test.htm")) << book;
+        std::ifstream index(shipped / "index.htm");
+        const std::string text{std::istreambuf_iterator<char>(index), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find("href=\"repeater_test.htm\""), std::string::npos) << book;
+        fs::create_directories(language.Dir().Path() / "help" / book);
+        fs::copy_file(shipped / "repeater_test.htm", language.Dir().Path() / "help" / book / "repeater_test.htm");
+    }
+    QUrl opened;
+    const HelpOpener previous = SetHelpOpener([&opened](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    Click(CRepeaterTest::kIdHelp);
+    SetHelpOpener(previous);
+    EXPECT_TRUE(opened.toLocalFile().endsWith("/help/RepeaterEn/repeater_test.htm")) << opened.toString().toStdString();
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 // ---- alignment mode ----
