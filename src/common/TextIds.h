@@ -1861,6 +1861,11 @@
     X(HelpTopicTwoToneContacts, 92033) \
     X(HelpTopicFiveToneContacts, 92047) \
     X(HelpTopicFiveToneEmergency, 92056) \
+    X(RepeaterTestStart, 857) \
+    X(RepeaterTestStop, 858) \
+    X(RepeaterTestRssi1, 5286) \
+    X(RepeaterTestRssi2, 5289) \
+    X(HelpTopicRepeaterTest, 92207) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -3,6 +3,7 @@
 #include "shell/DeviceCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/PageRegistry.h"
+#include "tuning/RepeaterTest.h"
 #include "tuning/Test1Dlg.h"
 #include "tuning/TestFrequencyFrm.h"
 #include "tuning/TestModeDlg.h"
@@ -16,4 +17,6 @@ void RegisterTuningPages()
     // The test mode runs without a parent, as the main frame gives none.
     SetDeviceDialog(DeviceDialog::TestMode, [](CMainFrame&, int) { CTestModeDlg::Run(nullptr); });
     SetDeviceDialog(DeviceDialog::Tuning, [](CMainFrame& frame, int) { CTunningGridDlg::Run(&frame); });
+    // The repeater test runs on the main frame's link (the command checked it).
+    SetDeviceDialog(DeviceDialog::RepeaterTest, [](CMainFrame& frame, int) { CRepeaterTest::Run(&frame); });
 }

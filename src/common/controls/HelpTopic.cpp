@@ -80,6 +80,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CUserDefinedAlertFrm", TextId::HelpTopicUserAlerts, nullptr},
     {"CTelemtryFrm", TextId::HelpTopicTelemetry, nullptr},
     {"CTestModeDlg", 0, u"test_mode.htm"},
+    {"CRepeaterTest", TextId::HelpTopicRepeaterTest, nullptr},
     {"CCommonSet", TextId::HelpTopicRepeaterCommon, nullptr},
     {"CRepeaterInfo", 0, u"repeater_info.htm"},
     {"CNetSet", TextId::HelpTopicRepeaterNetwork, nullptr},
