@@ -7,7 +7,10 @@
 #include "pages/pdt/PdtDialModeFrm.h"
 #include "pages/pdt/PdtMoniGroupListFrm.h"
 #include "pages/pdt/Mpt1343SchemeFrm.h"
+#include "pages/pdt/MptContactFrm.h"
 #include "pages/pdt/MptCtrlChanFrm.h"
+#include "pages/pdt/MptHuntFlexChFrm.h"
+#include "pages/pdt/MptHuntFrm.h"
 #include "pages/pdt/MptNetworkFrm.h"
 #include "pages/pdt/MptStatusMsgFrm.h"
 #include "pages/pdt/MptTimerCounterFrm.h"
@@ -35,6 +38,10 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CMptStatusMsgFrm", [] { return new CMptStatusMsgFrm; });
     CPageRegistry::Instance().Register("CMptMulBaseStation", [] { return new CMptMulBaseStation; });
     CPageRegistry::Instance().Register("CMptCtrlChanFrm", [] { return new CMptCtrlChanFrm; });
+    CPageRegistry::Instance().Register("CMptContactFrm", [] { return new CMptContactFrm; });
+    CMptContactFrm::RegisterOperations();
+    CPageRegistry::Instance().Register("CMptHuntFrm", [] { return new CMptHuntFrm; });
+    CPageRegistry::Instance().Register("CMptHuntFlexChFrm", [] { return new CMptHuntFlexChFrm; });
     CPageRegistry::Instance().Register("CPdtScanScanFrm", [] { return new CPdtScanScanFrm; });
     CPageRegistry::Instance().Register("CPdtSysSysFrm", [] { return new CPdtSysSysFrm; });
     CPageRegistry::Instance().Register("CT3TimerView", [] { return new CT3TimerView; });
