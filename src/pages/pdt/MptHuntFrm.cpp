@@ -85,15 +85,15 @@ std::vector<FORM_FIELD_DATA> ParamRows()
         FormRow(FormKind::Edit, F::kIdFrequency2, TextId::MptHuntFrequency2, Frequency(&P::frequency2))
             .Label(1924).MaxLength(12).In(kPlanPlace),
         FormRow(FormKind::List, F::kIdSpacing, TextId::MptHuntSpacing, FormBits(&P::option_bits, 0, 1))
-            .Label(3553).Entries({{0, "12.5", 0}, {0, "25", 1}}).Positions().In(kPlanPlace),
+            .Label(3553).Entries({{0, "12.5", 0}, {0, "25", 1}}).Positions(false).In(kPlanPlace),
         FormRow(FormKind::List, F::kIdLevelMode, TextId::MptHuntLevelMode, FormBits(&P::option_bits, 1, 2))
             .Label(1995).Entries({{TextId::MptHuntModeAuto}, {TextId::MptHuntModeFixed, "", 1},
                                   {TextId::MptHuntModeManual, "", 2}})
-            .Positions().In(kPlanPlace),
+            .Positions(false).In(kPlanPlace),
         FormRow(FormKind::Check, F::kIdOption7023, TextId::MptHuntOption7023, FormBits(&P::option_bits, 3, 1))
             .In(kPlanPlace),
         FormRow(FormKind::List, F::kIdChoice, TextId::GenTimeAlarm2, FormBits(&P::option_bits, 4, 1))
-            .Label(3489).Entries({{TextId::TestModeNarrow}, {TextId::TestModeWide, "", 1}}).Positions()
+            .Label(3489).Entries({{TextId::TestModeNarrow}, {TextId::TestModeWide, "", 1}}).Positions(false)
             .In(kPlanPlace),
         FormRow(FormKind::Number, F::kIdLowestChannel, TextId::MptHuntLowestChannel, FormMember(&P::lowest_channel))
             .Label(1928).MaxLength(5).Range(channels).In(kPlanPlace),
@@ -116,7 +116,7 @@ std::vector<FORM_FIELD_DATA> OptionRows()
     return {
         FormRow(FormKind::List, F::kIdCtrlType, TextId::MptHuntCtrlType, FormMember(&O::control_channel_type))
             .Label(F::kIdCtrlTypeLabel).Entries({{0, "A", 4}, {0, "B", 5}, {0, "C", 6}, {0, "D", 7}})
-            .In(kOptionPlace),
+            .NoneWhenMissing().In(kOptionPlace),
         FormRow(FormKind::Check, F::kIdFlexible, TextId::NavFlexibleChannels, FormMember(&O::flexible_channel))
             .In(kOptionPlace),
         FormRow(FormKind::Check, F::kIdOptionA, TextId::MptHuntOptionA, FormMember(&O::hunt_option_a))
@@ -127,7 +127,7 @@ std::vector<FORM_FIELD_DATA> OptionRows()
             .Label(3635).MaxLength(4).Range({.minimum = -120, .maximum = 135, .step = 1, .offset = -120})
             .In(kOptionPlace),
         FormRow(FormKind::List, F::kIdHuntChoice, TextId::MptHuntChoice, FormMember(&O::hunt_choice))
-            .Label(3491).Entries({{TextId::MptHuntChoiceNormal}, {TextId::MptCtrlColType, "", 1}}).Positions()
+            .Label(3491).Entries({{TextId::MptHuntChoiceNormal}, {TextId::MptCtrlColType, "", 1}}).Positions(false)
             .In(kOptionPlace),
         FormRow(FormKind::Check, F::kIdVoting, TextId::MptHuntVoting, FormMember(&O::voting)).In(kVotingPlace),
         FormRow(FormKind::ReadOnly, F::kIdNVote, 0, FormMember(&O::nvote)).Label(1951).In(kVotingPlace),

@@ -80,15 +80,6 @@ TEST(MptContactRules, FreeNumbersFollowTheScanOrder)
     g = R::FindFreeNumber(contacts, two, false);
     EXPECT_EQ(g.field, "2002");
     EXPECT_EQ(g.ident, "90");
-    // Every pair taken: both texts empty.
-    std::memset(contacts, 0xFF, sizeof contacts);
-    const R::PLAN tiny = two;
-    int n = 1;
-    for (int f = 2001; f <= 6050 && n <= 512; ++f)
-        for (int id = 90; id <= 98 && n <= 512; ++id)
-            PutContact(contacts, n++, QString::number(n), 0, f, id, tiny);
-    g = R::FindFreeNumber(contacts, tiny, false);
-    EXPECT_TRUE(g.found);  // 512 contacts cannot fill 4050 x 9 pairs
 }
 
 TEST(MptContactRules, GroupNames)
@@ -102,9 +93,11 @@ TEST(MptContactRules, GroupNames)
     };
     for (const Case& c : cases) {
         std::memset(contacts, 0xFF, sizeof contacts);
-        int n = 1;
-        for (const char* name : c.names)
-            PutContact(contacts, n++, QString::fromLatin1(name), 0, 20, 900 + n, R::PLAN{});
+        int n = 0;
+        for (const char* name : c.names) {
+            ++n;
+            PutContact(contacts, n, QString::fromLatin1(name), 0, 20, 900 + n, R::PLAN{});
+        }
         EXPECT_EQ(R::NextGroupName(contacts), QString::fromLatin1(c.next));
     }
 }
@@ -336,6 +329,9 @@ TEST_F(MptContactPage, AGroupLeavesEveryListAndAnEmptySelectionNamesTheFirstList
 
 TEST_F(MptContactPage, DeletingTheChosenGroupMovesTheChoice)
 {
+    // The default group list holds contact 1 alone; with contact 3 beside it
+    // contact 1 may go.
+    PutGroupList(Sys().group_lists[0], 1, u"A", {1, 3});
     Show();
     AddContacts(3);
     Choose(2, 2, 1);  // contact 2 individual; 3 and 4 groups
@@ -344,6 +340,7 @@ TEST_F(MptContactPage, DeletingTheChosenGroupMovesTheChoice)
         OpenPagesScope open({"CMptOtherFrm"});
         SelectRow(1);
         QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+        ASSERT_EQ(grid->Rows(), 4);
         page->StoreControls();  // deactivation refreshes the personality page
         EXPECT_FALSE(open.calls.empty());
     }

@@ -52,6 +52,7 @@ protected:
         page->resize(900, 700);
         page->show();
         page->InitialUpdate();
+        QApplication::processEvents();
     }
     void TearDown() override { page.reset(); }
     QLineEdit* Edit(int id) { return Form::Ctl<QLineEdit>(page.get(), id); }
@@ -187,7 +188,7 @@ TEST_F(MptHuntPage, LevelFollowsTheLevelMode)
     // Voting off: LMVote cannot be edited.
     auto* voting = Form::Ctl<QCheckBox>(page.get(), F::kIdVoting);
     EXPECT_FALSE(Edit(F::kIdLMVote)->isEnabled());
-    QTest::mouseClick(voting, Qt::LeftButton);
+    voting->click();
     EXPECT_TRUE(Edit(F::kIdLMVote)->isEnabled());
 }
 
