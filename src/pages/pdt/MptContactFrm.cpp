@@ -73,27 +73,28 @@ R::PLAN CMptContactFrm::Plan() const
 
 QString CMptContactFrm::TypeText(int type) const
 {
-    return Lang(TextId::MptContactTypeGroup + (type >= 0 && type <= 6 ? type : 0));
+    return m_TypeTexts.value(type >= 0 && type <= 6 ? type : 0);
 }
 
 int CMptContactFrm::TypeOfText(const QString& text) const
 {
-    for (int t = 0; t <= 6; ++t)
-        if (text == TypeText(t))
-            return t;
-    return 0;
+    const int t = static_cast<int>(m_TypeTexts.indexOf(text));
+    return t >= 0 ? t : 0;
 }
 
 int CMptContactFrm::OptionOfText(const QString& text) const
 {
-    if (text == Lang(kOptionTexts[0]))
-        return 0;
-    return text == Lang(kOptionTexts[1]) ? 1 : 2;
+    const int o = static_cast<int>(m_OptionTexts.indexOf(text));
+    return o >= 0 ? o : 2;
 }
 
 void CMptContactFrm::OnInitialUpdate()
 {
     SetPageCaption(u"MPT " + CLangText::GetLangString(TextId::MenuText1602));
+    for (int t = 0; t <= 6; ++t)
+        m_TypeTexts << Lang(TextId::MptContactTypeGroup + t);
+    for (int textId : kOptionTexts)
+        m_OptionTexts << Lang(textId);
     if (Work() != nullptr)
         AddSnapshotRecord(Work()->contacts);
 
@@ -173,9 +174,9 @@ void CMptContactFrm::FillRow(int slot, int row)
     m_grid->SetTextMatrix(row, kColPrefix, cells.prefix);
     m_grid->SetTextMatrix(row, kColField, cells.field);
     m_grid->SetTextMatrix(row, kColIdent, cells.ident);
-    m_grid->SetTextMatrix(row, kColOption, cells.option >= 0 ? Lang(kOptionTexts[cells.option]) : QString());
+    m_grid->SetTextMatrix(row, kColOption, cells.option >= 0 ? m_OptionTexts.value(cells.option) : QString());
     m_grid->SetTextMatrix(row, kColNumber, QString::number(c.entry_number));
-    PaintRow(row);
+    PaintRow(row, c.call_type <= 6 ? c.call_type : 0);
 }
 
 bool CMptContactFrm::IsGreyCell(int row, int col) const
@@ -188,8 +189,16 @@ bool CMptContactFrm::IsGreyCell(int row, int col) const
 
 void CMptContactFrm::PaintRow(int row)
 {
-    for (int col : {kColPrefix, kColField, kColOption})
-        SetGridCellColor(m_grid, row, col, IsGreyCell(row, col) ? kGreyCell : kWhiteCell);
+    PaintRow(row, TypeOfText(m_grid->TextMatrix(row, kColType)));
+}
+
+void CMptContactFrm::PaintRow(int row, int type)
+{
+    // Types 3 to 6 have no prefix, field or option; only a group has an option.
+    const bool numbered = type < 3;
+    SetGridCellColor(m_grid, row, kColPrefix, numbered ? kWhiteCell : kGreyCell);
+    SetGridCellColor(m_grid, row, kColField, numbered ? kWhiteCell : kGreyCell);
+    SetGridCellColor(m_grid, row, kColOption, type == R::kGroup ? kWhiteCell : kGreyCell);
 }
 
 void CMptContactFrm::UpdateButtons()
@@ -226,7 +235,7 @@ void CMptContactFrm::OnGridClick(int row, int col)
         return;
     }
     if (col == kColOption) {
-        m_editors->OpenList(row, col, {Lang(kOptionTexts[0]), Lang(kOptionTexts[1]), Lang(kOptionTexts[2])});
+        m_editors->OpenList(row, col, {m_OptionTexts.value(0), m_OptionTexts.value(1), m_OptionTexts.value(2)});
         return;
     }
     const R::PLAN plan = Plan();
@@ -330,7 +339,7 @@ void CMptContactFrm::ChangeType(int row, const QString& text)
     }
     const bool individual = TypeOfText(text) == R::kIndividual;
     m_grid->SetTextMatrix(row, kColType, text);
-    m_grid->SetTextMatrix(row, kColOption, individual ? QString() : Lang(kOptionTexts[0]));
+    m_grid->SetTextMatrix(row, kColOption, individual ? QString() : m_OptionTexts.value(0));
     PaintRow(row);
     const R::FREE_NUMBER free = R::FindFreeNumber(sys->contacts, Plan(), individual);
     m_grid->SetTextMatrix(row, kColPrefix, QStringLiteral("200"));
@@ -401,7 +410,7 @@ void CMptContactFrm::OnAdd()
     m_grid->SetTextMatrix(row, kColPrefix, QStringLiteral("200"));
     m_grid->SetTextMatrix(row, kColField, free.field);
     m_grid->SetTextMatrix(row, kColIdent, free.ident);
-    m_grid->SetTextMatrix(row, kColOption, Lang(kOptionTexts[0]));
+    m_grid->SetTextMatrix(row, kColOption, m_OptionTexts.value(0));
     m_grid->SetTextMatrix(row, kColNumber, QString::number(slot + 1));
     PaintRow(row);
     StoreRow(row);

@@ -11,6 +11,8 @@
 #include "pages/pdt/MptContactRules.h"
 #include "pages/pdt/PdtPageBase.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QPushButton;
@@ -76,7 +78,11 @@ private:
     void SelectRow(int row);
     void UpdateButtons();
 
+    void PaintRow(int row, int type);
+
     CMSHFlexGrid* m_grid = nullptr;
+    QStringList m_TypeTexts;    // texts 7255..7261
+    QStringList m_OptionTexts;  // texts 6619..6621
     std::unique_ptr<CGridCellEditors> m_editors;
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pDelete = nullptr;

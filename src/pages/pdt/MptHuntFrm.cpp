@@ -64,11 +64,27 @@ namespace H = MptHuntRules;
 enum Place { kPlanPlace, kIdentityPlace };
 enum OptionPlace { kOptionPlace, kVotingPlace };
 
+QString FrequencyText(std::uint32_t hz) { return PageHelpers::FormatMHz(static_cast<double>(hz) / 1e6); }
+
+// A frequency in Hz shown in MHz; a text left as shown keeps the stored
+// value (a value that was never a multiple of 10 Hz is not rounded).
 FORM_BINDING Frequency(std::uint32_t P::*member)
 {
-    return FormTextGetSet<P>(
-        [member](const P& p) { return PageHelpers::FormatMHz(static_cast<double>(p.*member) / 1e6); },
-        [member](P& p, const QString& text) { p.*member = PageHelpers::MhzTextToHz10(text); });
+    return FormTextGetSet<P>([member](const P& p) { return FrequencyText(p.*member); },
+                             [member](P& p, const QString& text) {
+                                 if (text != FrequencyText(p.*member))
+                                     p.*member = PageHelpers::MhzTextToHz10(text);
+                             });
+}
+
+// A check box over a byte: 1 on, 0 off; a box left as loaded keeps the byte.
+FORM_BINDING OptionByte(std::uint8_t O::*member)
+{
+    return FormGetSet<O>([member](const O& o) { return static_cast<std::int64_t>(o.*member != 0 ? 1 : 0); },
+                         [member](O& o, std::int64_t v) {
+                             if ((o.*member != 0) != (v != 0))
+                                 o.*member = static_cast<std::uint8_t>(v != 0 ? 1 : 0);
+                         });
 }
 
 std::vector<FORM_FIELD_DATA> ParamRows()
@@ -117,11 +133,11 @@ std::vector<FORM_FIELD_DATA> OptionRows()
         FormRow(FormKind::List, F::kIdCtrlType, TextId::MptHuntCtrlType, FormMember(&O::control_channel_type))
             .Label(F::kIdCtrlTypeLabel).Entries({{0, "A", 4}, {0, "B", 5}, {0, "C", 6}, {0, "D", 7}})
             .NoneWhenMissing().In(kOptionPlace),
-        FormRow(FormKind::Check, F::kIdFlexible, TextId::NavFlexibleChannels, FormMember(&O::flexible_channel))
+        FormRow(FormKind::Check, F::kIdFlexible, TextId::NavFlexibleChannels, OptionByte(&O::flexible_channel))
             .In(kOptionPlace),
-        FormRow(FormKind::Check, F::kIdOptionA, TextId::MptHuntOptionA, FormMember(&O::hunt_option_a))
+        FormRow(FormKind::Check, F::kIdOptionA, TextId::MptHuntOptionA, OptionByte(&O::hunt_option_a))
             .In(kOptionPlace),
-        FormRow(FormKind::Check, F::kIdOptionB, TextId::MptHuntOptionB, FormMember(&O::hunt_option_b))
+        FormRow(FormKind::Check, F::kIdOptionB, TextId::MptHuntOptionB, OptionByte(&O::hunt_option_b))
             .In(kOptionPlace),
         FormRow(FormKind::Number, F::kIdLevel2, TextId::MptHuntLevelUnit, FormMember(&O::level))
             .Label(3635).MaxLength(4).Range({.minimum = -120, .maximum = 135, .step = 1, .offset = -120})
@@ -129,7 +145,7 @@ std::vector<FORM_FIELD_DATA> OptionRows()
         FormRow(FormKind::List, F::kIdHuntChoice, TextId::MptHuntChoice, FormMember(&O::hunt_choice))
             .Label(3491).Entries({{TextId::MptHuntChoiceNormal}, {TextId::MptCtrlColType, "", 1}}).Positions(false)
             .In(kOptionPlace),
-        FormRow(FormKind::Check, F::kIdVoting, TextId::MptHuntVoting, FormMember(&O::voting)).In(kVotingPlace),
+        FormRow(FormKind::Check, F::kIdVoting, TextId::MptHuntVoting, OptionByte(&O::voting)).In(kVotingPlace),
         FormRow(FormKind::ReadOnly, F::kIdNVote, 0, FormMember(&O::nvote)).Label(1951).In(kVotingPlace),
         FormRow(FormKind::Spin, F::kIdLMVote, 0, FormMember(&O::lmvote))
             .SpinId(F::kIdLMVoteSpin).Label(1947).MaxLength(3).Range({.minimum = 0, .maximum = 42, .step = 6})

@@ -388,8 +388,15 @@ TEST_F(MptContactPage, NamesAreChecked)
     Type(2, 1, "Group 1");
     EXPECT_EQ(prompts.MessageTexts(), QStringList{QString::fromStdU16String(DuplicateRowMessage(2))});
     editors->HideAll();
-    // Sixteen characters fill the field without an end mark.
-    Type(2, 1, "ABCDEFGHIJKLMNOP");
+    // Sixteen characters fill the field without an end mark; the stored row
+    // refreshes the group list, group-list selection and personality pages
+    // in this order.
+    {
+        OpenPagesScope open({ChannelUpkeep::kGroupListPage, ContactUpkeep::kClusterListPage, "CMptOtherFrm"});
+        Type(2, 1, "ABCDEFGHIJKLMNOP");
+        EXPECT_EQ(open.calls, (std::vector<std::string>{ChannelUpkeep::kGroupListPage, ContactUpkeep::kClusterListPage,
+                                                        "CMptOtherFrm"}));
+    }
     EXPECT_EQ(grid->TextMatrix(2, 1), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(Sys().contacts[1].name[15], u'P');
 }
