@@ -1866,6 +1866,57 @@
     X(RepeaterTestRssi1, 5286) \
     X(RepeaterTestRssi2, 5289) \
     X(HelpTopicRepeaterTest, 92207) \
+    X(MptContactColPrefix, 7252) \
+    X(MptContactColFleet, 7253) \
+    X(MptContactColIdent, 7254) \
+    X(MptContactColOption, 7264) \
+    X(MptContactTypeGroup, 7255) \
+    X(MptContactType1, 7256) \
+    X(MptContactTypeIndividual, 7257) \
+    X(MptContactType3, 7258) \
+    X(MptContactType4, 7259) \
+    X(MptContactType5, 7260) \
+    X(MptContactType6, 7261) \
+    X(MptContactAdd, 2273) \
+    X(MptContactDelete, 2274) \
+    X(MptContactNumberRange, 93840) \
+    X(MptContactNumberUsed, 93841) \
+    X(MptHuntFrequency1, 7007) \
+    X(MptHuntFrequency2, 7008) \
+    X(MptHuntSpacing, 7009) \
+    X(MptHuntLevelMode, 7012) \
+    X(MptHuntOption7023, 7023) \
+    X(MptHuntLowestChannel, 7010) \
+    X(MptHuntHighestChannel, 7011) \
+    X(MptHuntSystemCode, 7022) \
+    X(MptHuntLevel, 7210) \
+    X(MptHuntValue, 7207) \
+    X(MptHuntCtrlType, 7174) \
+    X(MptHuntOptionA, 7157) \
+    X(MptHuntOptionB, 7158) \
+    X(MptHuntLevelUnit, 7159) \
+    X(MptHuntChoice, 7160) \
+    X(MptHuntChoiceNormal, 2820) \
+    X(MptHuntVoting, 7169) \
+    X(MptHuntTVote, 7170) \
+    X(MptHuntPlanGroup, 7202) \
+    X(MptHuntVotingGroup, 7168) \
+    X(MptHuntIdentityGroup, 7021) \
+    X(MptHuntModeAuto, 7204) \
+    X(MptHuntModeFixed, 7206) \
+    X(MptHuntModeManual, 7205) \
+    X(MptHuntBelowCtrlChannel, 7262) \
+    X(MptFlexColFirst, 7121) \
+    X(MptFlexColLast, 7122) \
+    X(MptFlexColFreq1, 7123) \
+    X(MptFlexColStep1, 7124) \
+    X(MptFlexColBand1, 7125) \
+    X(MptFlexColFreq2, 7126) \
+    X(MptFlexColStep2, 7127) \
+    X(MptFlexColBand2, 7128) \
+    X(MptFlexColTone, 7129) \
+    X(MptFlexTableFull, 6552) \
+    X(MptFlexNoChannelLeft, 93842) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -7,7 +7,10 @@
 #include "pages/pdt/PdtDialModeFrm.h"
 #include "pages/pdt/PdtMoniGroupListFrm.h"
 #include "pages/pdt/Mpt1343SchemeFrm.h"
+#include "pages/pdt/MptContactFrm.h"
 #include "pages/pdt/MptCtrlChanFrm.h"
+#include "pages/pdt/MptHuntFlexChFrm.h"
+#include "pages/pdt/MptHuntFrm.h"
 #include "pages/pdt/MptNetworkFrm.h"
 #include "pages/pdt/MptOtherFrm.h"
 #include "pages/pdt/MptStatusMsgFrm.h"
@@ -43,6 +46,10 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CMptOtherFrm", [] { return new CMptOtherFrm; });
     CMptOtherFrm::RegisterOperations();
     CPageRegistry::Instance().Register("CMptZepSchemeFrm", [] { return new CMptZepSchemeFrm; });
+    CPageRegistry::Instance().Register("CMptContactFrm", [] { return new CMptContactFrm; });
+    CMptContactFrm::RegisterOperations();
+    CPageRegistry::Instance().Register("CMptHuntFrm", [] { return new CMptHuntFrm; });
+    CPageRegistry::Instance().Register("CMptHuntFlexChFrm", [] { return new CMptHuntFlexChFrm; });
     CPageRegistry::Instance().Register("CPdtScanScanFrm", [] { return new CPdtScanScanFrm; });
     CPageRegistry::Instance().Register("CPdtSysSysFrm", [] { return new CPdtSysSysFrm; });
     CPageRegistry::Instance().Register("CT3TimerView", [] { return new CT3TimerView; });

@@ -1,0 +1,82 @@
+#pragma once
+// CMptHuntFlexChFrm: the flexible hunt channel table of the MPT1327 system
+// in the working set (m_MptWork.flexible_hunt): up to 20 consecutive ranges
+// of channel numbers, each with two frequencies, two steps, two bandwidths
+// and a tone. The table is written from the grid after every accepted cell,
+// Add and Delete. A new range starts after the last one; the channel numbers
+// stop at 1023, so no range follows one that ends there.
+#include "model/Records.h"
+#include "pages/pdt/PdtPageBase.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace MptFlexRules {
+inline constexpr int kRows = 20;
+inline constexpr int kHighestChannel = 1023;
+// The 17 steps "5.00" .. "25.00" (5 + 1.25 k kHz).
+QString StepText(int index);
+// A step text's index (truncated, 8 bits).
+std::uint8_t StepIndex(const QString& text);
+// A tone in tenths of Hz as "%.1f" Hz, or the off text for 0.
+QString ToneText(int tenths, const QString& off);
+// A tone text in tenths of Hz (0 for the off text).
+std::uint16_t ToneValue(const QString& text, const QString& off);
+// A typed tone kept within 67.0 .. 254.1 Hz (a text that is no number reads
+// as 0); the off text stays.
+QString ClampTone(const QString& text, const QString& off);
+// A typed frequency cell: frequency 1 (secondEmpty false) reads an empty text
+// as the band's lowest frequency; frequency 2 keeps an empty text empty; any
+// other value is kept within the band; shown with six decimals.
+QString FrequencyCell(const QString& text, bool keepEmpty, double minMhz, double maxMhz);
+// The entries of a row's last-channel list: its first channel up to 1023 on
+// the last row, else up to the next row's first channel.
+QStringList ChannelEntries(int first, int nextFirst, bool lastRow);
+// A new range after a row ending at previousLast (0 for the first row):
+// record for grid row n; false when previousLast is already 1023.
+bool InitNewRecord(MPT_FLEX_CHANNEL_DATA& record, int n, int previousLast, std::uint32_t lowestHz);
+} // namespace MptFlexRules
+
+class CMptHuntFlexChFrm : public CPdtPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kIdTone = 3738;
+    static constexpr int kIdAdd = 1053;
+    static constexpr int kIdDelete = 1007;
+    static constexpr int kIdHelp = 1043;
+    static constexpr int kCols = 10;
+
+    explicit CMptHuntFlexChFrm(QWidget* parent = nullptr);
+    ~CMptHuntFlexChFrm() override;
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CGridCellEditors* CellEditors() const { return m_editors.get(); }
+
+    void OnGridClick(int row, int col);
+    void OnAdd();
+    void OnDelete();
+    void StoreGrid();
+    void StoreControls() override;
+    void CommitPendingEdit() override;
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    void SetupGrid();
+    void FillGrid();
+    void FillRow(int n, int row);
+    void SelectRow(int row);
+    bool CommitCell(const CGridCellEditors::Commit& commit);
+    int CellNumber(int row, int col) const;
+
+    CMSHFlexGrid* m_grid = nullptr;
+    std::unique_ptr<CGridCellEditors> m_editors;
+    int m_nCount = 0;
+};
