@@ -1901,7 +1901,6 @@
     X(MptHuntTVote, 7170) \
     X(MptHuntPlanGroup, 7202) \
     X(MptHuntVotingGroup, 7168) \
-    X(MptHuntIdentityGroup, 7021) \
     X(MptHuntModeAuto, 7204) \
     X(MptHuntModeFixed, 7206) \
     X(MptHuntModeManual, 7205) \
@@ -1915,13 +1914,14 @@
     X(MptFlexColStep2, 7127) \
     X(MptFlexColBand2, 7128) \
     X(MptFlexColTone, 7129) \
-    X(MptFlexTableFull, 6552) \
     X(MptFlexNoChannelLeft, 93842) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
 
 // Second names of listed ids (not listed again: every id is listed once).
+inline constexpr int MptHuntIdentityGroup = 7021;  // MptOptionsGroup
+inline constexpr int MptFlexTableFull = 6552;  // PdtRecordsFull
 inline constexpr int StatusTextColumn = 3901;  // MptStatusTextHeader
 inline constexpr int StatusNumberColumn = 2051;  // MptStatusCodeHeader
 inline constexpr int StatusEntryEmpty = 80052;  // MptStatusEmpty
