@@ -2,6 +2,7 @@
 
 #include "pages/signalling/AnalogSignalFrm.h"
 #include "pages/signalling/EmerDigitalFrm.h"
+#include "pages/signalling/FiveTonePages.h"
 #include "pages/signalling/PersonalFrm.h"
 #include "pages/signalling/SignalDigitalFrm.h"
 #include "shell/PageRegistry.h"
@@ -39,4 +40,5 @@ void RegisterSignallingPages()
     RegisterSettingsPages(registry);
     RegisterEmergencyPages(registry);
     RegisterPersonalityPages(registry);
+    FiveTonePages::Register();
 }
