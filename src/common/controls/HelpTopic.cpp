@@ -110,6 +110,13 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CPdtScanScanFrm", 0, u"pdt_hunting.htm"},
     {"CPdtSysSysFrm", 0, u"pdt_system.htm"},
     {"CT3TimerView", 0, u"t3_timers.htm"},
+    {"C5TSystemFrm", TextId::HelpTopicFiveToneSystems, nullptr},
+    {"CUserDefSys5TFrm", TextId::HelpTopicFiveToneUserSystems, nullptr},
+    {"C5TEncodeSeqFrm", TextId::HelpTopicFiveToneSequences, nullptr},
+    {"C5TEncodeTelFrm", TextId::HelpTopicFiveToneTelegrams, nullptr},
+    {"C5TDecodeDefineFrm", TextId::HelpTopicFiveToneDecode, nullptr},
+    {"C5TStatusFrm", TextId::HelpTopicFiveToneStatus, nullptr},
+    {"C5TAutoAckFrm", TextId::HelpTopicFiveToneAutoAck, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the
