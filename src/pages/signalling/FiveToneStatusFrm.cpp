@@ -142,7 +142,7 @@ std::vector<FORM_FIELD_DATA> C5TAutoAckFrm::FormRows()
                         const QString n = NormalTime(t);
                         a.timeSetting = n == Lang(TextId::ZoneNameEmpty) ? 0 : static_cast<std::uint8_t>(n.toInt() / 20);
                     }))
-            .Label(1887).MaxLength(4).At(1),
+            .Label(1887).Width(12).At(1),
         FormRow(K::List, kIdChannel, TextId::CsvScanColDesignatedMode,
                 FormGetSet<A>([](const A& a) { return static_cast<std::int64_t>(a.channel); },
                               [](A& a, std::int64_t v) { a.channel = static_cast<std::uint8_t>(v >= 0 && v <= 255 ? v : 0); }))

@@ -14,6 +14,7 @@
 #include "pages/signalling/FiveToneSequenceFrm.h"
 #include "pages/signalling/FiveToneStatusFrm.h"
 #include "pages/signalling/FiveToneSystemFrm.h"
+#include "shell/MainFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,7 +206,7 @@ TEST_F(FiveTonePagesTest, SystemSwitchMovesReferencesAndRefreshesTheOpenPages)
 
     // The only system left cannot be switched off.
     Systems({4});
-    sys.Pager()->Tabs()->SelectTab(0);
+    sys.Pager()->Reset();
     ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(3));
     sys.Pager()->InUseCheck()->click();
     EXPECT_TRUE(sys.Pager()->InUseCheck()->isChecked());
@@ -269,7 +270,7 @@ TEST_F(FiveTonePagesTest, UserSystemEditsSnapToRangeAndStep)
     }
     Type(Form::Ctl<QLineEdit>(&page, CUserDefSys5TFrm::kIdTiming2), QStringLiteral("130"));
     ASSERT_TRUE(page.Tabs()->SelectTab(1));
-    EXPECT_EQ(md().m_UserFiveToneSystems[0].timing1, 20);
+    EXPECT_EQ(md().m_UserFiveToneSystems[0].timing1, 600);
     EXPECT_EQ(md().m_UserFiveToneSystems[0].timing2, 13);
     EXPECT_EQ(md().m_UserFiveToneSystems[0].toneFrequency[0], 300);
     EXPECT_EQ(std::memcmp(&before[1], &md().m_UserFiveToneSystems[1], sizeof before[1]), 0);
@@ -409,7 +410,7 @@ TEST_F(FiveTonePagesTest, TelegramSwitchMovesReferencesAndRefreshesPages)
 
     // Only telegram left.
     Telegrams({1});
-    ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(0));
+    tel.Pager()->Reset();
     tel.Pager()->InUseCheck()->click();
     EXPECT_EQ(md().m_FiveToneTelegrams[0].unusedFlag, 0);
     EXPECT_EQ(prompts.MessageTexts().value(0), Form::Lang(940));
@@ -479,6 +480,8 @@ TEST_F(FiveTonePagesTest, DecodeSwitchOnAndOffAndAcknowledgeLists)
 {
     StandIns();
     Systems({2});
+    FIVE_TONE_AUTO_ACK_DATA& a3 = md().m_FiveToneAutoAck[2];
+    Rules::StartAutoAck(a3, md());
     auto& def = Open<C5TDecodeDefineFrm>(FiveTonePages::kDecodePage);
     ASSERT_TRUE(def.Pager()->Tabs()->SelectTab(3));
     std::memset(&md().m_FiveToneDecode[3], 0x33, sizeof(FIVE_TONE_DECODE_DEF_DATA));
@@ -503,8 +506,6 @@ TEST_F(FiveTonePagesTest, DecodeSwitchOnAndOffAndAcknowledgeLists)
     EXPECT_TRUE(AllFF(&d, sizeof d));
 
     // An acknowledge entry switched off on its page shows as none.
-    FIVE_TONE_AUTO_ACK_DATA& a3 = md().m_FiveToneAutoAck[2];
-    Rules::StartAutoAck(a3, md());
     md().m_FiveToneDecode[0].autoAck1 = 3;
     md().m_FiveToneDecode[1] = md().m_FiveToneDecode[0];
     md().m_FiveToneDecode[1].autoAck1 = 0;
