@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -177,6 +178,24 @@ void CFiveTonePageBase::ReloadCurrent()
 {
     if (m_pPager)
         PagerLoadRecord(Current());
+}
+
+void CFiveTonePageBase::MakeTypedList(QComboBox* combo, QString (*normal)(const QString&))
+{
+    if (combo == nullptr || normal == nullptr)
+        return;
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(12);
+    QLineEdit* edit = combo->lineEdit();
+    edit->setMaxLength(std::max(4, static_cast<int>(combo->itemText(0).size())));
+    connect(edit, &QLineEdit::editingFinished, this, [combo, normal] {
+        const QString text = normal(combo->lineEdit()->text());
+        const int at = combo->findText(text);
+        if (at >= 0)
+            combo->setCurrentIndex(at);
+        combo->setEditText(at >= 0 ? combo->itemText(at) : combo->currentText());
+    });
 }
 
 void CFiveTonePageBase::StoreControls()

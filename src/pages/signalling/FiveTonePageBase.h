@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QPushButton;
@@ -92,6 +93,9 @@ protected:
     void RefillList(int id);
     // Shows the current record again.
     void ReloadCurrent();
+    // Makes a list also take typed text: when its text box is left, the text
+    // goes through normal and the entry with the resulting text is chosen.
+    void MakeTypedList(QComboBox* combo, QString (*normal)(const QString&));
 
     std::unique_ptr<CPageFormBase> m_pForm;
 

@@ -6,6 +6,7 @@
 #include "model/MachineData.h"
 #include "model/KeyUpkeep.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -95,11 +96,11 @@ QString CodeText(const char (&field)[N])
 template <std::size_t N>
 void PutCodeText(char (&field)[N], const QString& text)
 {
+    // The whole field is written: the text, then zeros (as the loader
+    // leaves a text field).
     const QByteArray bytes = text.toLatin1().left(static_cast<qsizetype>(N - 1));
-    std::size_t i = 0;
-    for (; i < static_cast<std::size_t>(bytes.size()); ++i)
-        field[i] = bytes.at(static_cast<qsizetype>(i));
-    field[i] = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        field[i] = i < static_cast<std::size_t>(bytes.size()) ? bytes.at(static_cast<qsizetype>(i)) : '\0';
 }
 // A status code typed by the user: upper-cased, symbols 0..9 A..F only.
 QString StatusCodeText(const QString& typed);

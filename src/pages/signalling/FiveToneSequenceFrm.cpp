@@ -41,6 +41,14 @@ void FillSequences(QComboBox* combo, bool withNone)
             combo->addItem(QStringLiteral("%1 %2").arg(prefix).arg(i + 1), i + 1);
 }
 
+// The "off" entry, then 10 .. 2550 ms (item data: units of 10 ms).
+void FillTime2(QComboBox* combo)
+{
+    combo->addItem(Lang(TextId::FiveToneTimeOff), 0);
+    for (int v = 1; v <= 255; ++v)
+        combo->addItem(QString::number(v * 10), v);
+}
+
 template <typename T>
 T* Page(CPageBase* page)
 {
@@ -87,14 +95,8 @@ std::vector<FORM_FIELD_DATA> C5TEncodeSeqFrm::FormRows()
             .Label(1594).Fill(FillSystems).At(0),
         FormRow(K::Spin, kIdTime1, TextId::FiveToneSeqTime1, FormMember(&S::time1))
             .SpinId(1584).Label(1582).Range({0, 2550, 10, 10}).MaxLength(4).Snap().At(2),
-        FormRow(K::Edit, kIdTime2, TextId::FiveToneSeqTime2,
-                FormTextGetSet<S>(
-                    [](const S& s) { return s.time2 == 0 ? Lang(TextId::FiveToneTimeOff) : QString::number(s.time2 * 10); },
-                    [](S& s, const QString& t) {
-                        const QString n = NormalTime2(t);
-                        s.time2 = n == Lang(TextId::FiveToneTimeOff) ? 0 : static_cast<std::uint8_t>(n.toInt() / 10);
-                    }))
-            .Label(1600).MaxLength(4).At(3),
+        FormRow(K::List, kIdTime2, TextId::FiveToneSeqTime2, FormMember(&S::time2))
+            .Label(1600).Fill(FillTime2).At(3),
     };
 }
 
@@ -124,14 +126,8 @@ void C5TEncodeSeqFrm::OnInitialUpdate()
     setup.groupTextId = TextId::NavEncodeSequence;
     setup.helpTopicTextId = TextId::HelpTopicFiveToneSequences;
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_ENCODE_SEQ_DATA>>(FormRows()));
-    m_pForm->SetChangeHandler([this](int id) {
-        if (id != kIdTime2)
-            return;
-        auto* edit = Ctl<QLineEdit>(kIdTime2);
-        const QString n = NormalTime2(edit->text());
-        if (n != edit->text())
-            edit->setText(n);
-    });
+    // The time2 list also takes a typed time, brought onto its entries.
+    MakeTypedList(Ctl<QComboBox>(kIdTime2), &C5TEncodeSeqFrm::NormalTime2);
 }
 
 bool C5TEncodeSeqFrm::RecordInUse(const void* record) const

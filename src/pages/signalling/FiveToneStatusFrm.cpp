@@ -40,6 +40,14 @@ void FillChannels(QComboBox* combo)
     }
 }
 
+// The first entry (text 90029), then 20 .. 5100 ms (item data: units of 20 ms).
+void FillTimes(QComboBox* combo)
+{
+    combo->addItem(Lang(TextId::ZoneNameEmpty), 0);
+    for (int v = 1; v <= 255; ++v)
+        combo->addItem(QString::number(v * 20), v);
+}
+
 } // namespace
 
 // ---- C5TStatusFrm ----
@@ -135,14 +143,7 @@ std::vector<FORM_FIELD_DATA> C5TAutoAckFrm::FormRows()
     using A = FIVE_TONE_AUTO_ACK_DATA;
     return {
         FormRow(K::List, kIdTelegram, TextId::FiveToneAckTelegram, FormMember(&A::telegram)).Label(1885).Fill(FillTelegrams).At(0),
-        FormRow(K::Edit, kIdTime, TextId::FiveToneAckTime,
-                FormTextGetSet<A>(
-                    [](const A& a) { return a.timeSetting == 0 ? Lang(TextId::ZoneNameEmpty) : QString::number(a.timeSetting * 20); },
-                    [](A& a, const QString& t) {
-                        const QString n = NormalTime(t);
-                        a.timeSetting = n == Lang(TextId::ZoneNameEmpty) ? 0 : static_cast<std::uint8_t>(n.toInt() / 20);
-                    }))
-            .Label(1887).Width(12).At(1),
+        FormRow(K::List, kIdTime, TextId::FiveToneAckTime, FormMember(&A::timeSetting)).Label(1887).Fill(FillTimes).At(1),
         FormRow(K::List, kIdChannel, TextId::CsvScanColDesignatedMode,
                 FormGetSet<A>([](const A& a) { return static_cast<std::int64_t>(a.channel); },
                               [](A& a, std::int64_t v) { a.channel = static_cast<std::uint8_t>(v >= 0 && v <= 255 ? v : 0); }))
@@ -165,14 +166,9 @@ void C5TAutoAckFrm::OnInitialUpdate()
     setup.groupTextId = TextId::FiveToneAckCaption;
     setup.helpTopicTextId = TextId::HelpTopicFiveToneAutoAck;
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_AUTO_ACK_DATA>>(FormRows()));
-    m_pForm->SetChangeHandler([this](int id) {
-        if (id != kIdTime)
-            return;
-        auto* edit = Ctl<QLineEdit>(kIdTime);
-        const QString n = NormalTime(edit->text());
-        if (n != edit->text())
-            edit->setText(n);
-    });
+    // The time list also takes a typed time; one that is not an entry
+    // becomes the first entry.
+    MakeTypedList(Ctl<QComboBox>(kIdTime), &C5TAutoAckFrm::NormalTime);
     ReloadCurrent();
 }
 

@@ -319,7 +319,7 @@ TEST_F(FiveTonePagesTest, SequenceSwitchResetsTelegramPlaces)
     EXPECT_EQ(seq.DigitsEdit()->text(), "12345");
     EXPECT_EQ(seq.DigitsEdit()->SyntaxMode(), 1);
     EXPECT_EQ(Form::Ctl<QLineEdit>(&seq, C5TEncodeSeqFrm::kIdTime1)->text(), "140");
-    EXPECT_EQ(Form::Ctl<QLineEdit>(&seq, C5TEncodeSeqFrm::kIdTime2)->text(), Form::Lang(TextId::FiveToneTimeOff));
+    EXPECT_EQ(seq.Ctl<QComboBox>(C5TEncodeSeqFrm::kIdTime2)->currentText(), Form::Lang(TextId::FiveToneTimeOff));
 }
 
 TEST_F(FiveTonePagesTest, SequenceEditsPagingAndStore)
@@ -337,8 +337,10 @@ TEST_F(FiveTonePagesTest, SequenceEditsPagingAndStore)
     Choose(seq.Ctl<QComboBox>(C5TEncodeSeqFrm::kIdSystem), 2);
     Type(Form::Ctl<QLineEdit>(&seq, C5TEncodeSeqFrm::kIdTime1), QStringLiteral("255"));
     EXPECT_EQ(Form::Ctl<QLineEdit>(&seq, C5TEncodeSeqFrm::kIdTime1)->text(), "250");
-    Type(Form::Ctl<QLineEdit>(&seq, C5TEncodeSeqFrm::kIdTime2), QStringLiteral("75"));
-    EXPECT_EQ(Form::Ctl<QLineEdit>(&seq, C5TEncodeSeqFrm::kIdTime2)->text(), "70");
+    auto* time2 = seq.Ctl<QComboBox>(C5TEncodeSeqFrm::kIdTime2);
+    Type(time2->lineEdit(), QStringLiteral("75"));
+    EXPECT_EQ(time2->currentText(), "70");
+    EXPECT_EQ(time2->currentData().toInt(), 7);
     seq.StoreControls();
     const FIVE_TONE_ENCODE_SEQ_DATA& s = md().m_FiveToneEncodeSeqs[0];
     EXPECT_STREQ(s.digits, "12345(A1)");
@@ -558,18 +560,18 @@ TEST_F(FiveTonePagesTest, AcknowledgeTimeAndChannel)
     EXPECT_FALSE(channel->isEnabled());
     EXPECT_EQ(Entries(channel), (QStringList{Form::Lang(4879) + "=0", "A3=3"}));
     EXPECT_EQ(channel->currentText(), Form::Lang(4879));
-    auto* time = page.Ctl<QLineEdit>(C5TAutoAckFrm::kIdTime);
+    auto* time = page.Ctl<QComboBox>(C5TAutoAckFrm::kIdTime);
     struct Case
     {
         const char* typed;
         int stored;
     };
     for (const Case& c : {Case{"30", 0}, Case{"60", 3}, Case{"5100", 255}, Case{"abc", 0}}) {
-        Type(time, QString::fromLatin1(c.typed));
+        Type(time->lineEdit(), QString::fromLatin1(c.typed));
         page.StoreControls();
         EXPECT_EQ(md().m_FiveToneAutoAck[0].timeSetting, c.stored) << c.typed;
         if (c.stored == 0)
-            EXPECT_EQ(time->text(), Form::Lang(90029)) << c.typed;
+            EXPECT_EQ(time->currentText(), Form::Lang(90029)) << c.typed;
     }
     EXPECT_EQ(md().m_FiveToneAutoAck[0].channel, 0);
 }
