@@ -1915,11 +1915,79 @@
     X(MptFlexColBand2, 7128) \
     X(MptFlexColTone, 7129) \
     X(MptFlexNoChannelLeft, 93842) \
+    X(FiveToneStandard, 3001) \
+    X(FiveToneStandardList, 3002) \
+    X(FiveToneRepeatTone, 3003) \
+    X(FiveToneGroupTone, 3004) \
+    X(FiveToneSymbolList, 3005) \
+    X(FiveToneTiming1, 3012) \
+    X(FiveToneTiming2, 3013) \
+    X(FiveToneTiming3, 3014) \
+    X(FiveToneSeqSystem, 2801) \
+    X(FiveToneSeqSequence, 2802) \
+    X(FiveToneSeqTime1, 2803) \
+    X(FiveToneSeqTime2, 2804) \
+    X(FiveToneSystemItem, 2807) \
+    X(FiveToneTimeOff, 2808) \
+    X(FiveToneTelSequence1, 2810) \
+    X(FiveToneTelSequence2, 2811) \
+    X(FiveToneTelSequence3, 2812) \
+    X(FiveToneTelMode, 2813) \
+    X(FiveToneTelSidetone, 2814) \
+    X(FiveToneTelExtra, 2815) \
+    X(FiveToneTelModeList, 2817) \
+    X(FiveToneTelExtraList, 2818) \
+    X(FiveToneTelTime, 2819) \
+    X(FiveToneTelGroup, 1677) \
+    X(FiveToneDecodeCaption, 2821) \
+    X(FiveToneDecodeResponse, 2822) \
+    X(FiveToneDecodeCodeCount, 2823) \
+    X(FiveToneDecodeOption1, 2824) \
+    X(FiveToneDecodeOption2, 2825) \
+    X(FiveToneDecodeOption3, 2826) \
+    X(FiveToneDecodeOption4, 2827) \
+    X(FiveToneDecodeOption5, 2828) \
+    X(FiveToneDecodeOption6, 2829) \
+    X(FiveToneDecodeOption7, 2830) \
+    X(FiveToneDecodeOption8, 2831) \
+    X(FiveToneDecodeOption9, 2832) \
+    X(FiveToneDecodeTime, 2833) \
+    X(FiveToneDecodeAck2, 2835) \
+    X(FiveToneDecodeNumber, 2836) \
+    X(FiveToneDecodeChoice2, 2837) \
+    X(FiveToneDecodeSystem, 2838) \
+    X(FiveToneDecodeCode1, 2839) \
+    X(FiveToneDecodeCode2, 2840) \
+    X(FiveToneDecodeCode3, 2841) \
+    X(FiveToneDecodePositions, 2842) \
+    X(FiveToneDecodeResponseList, 2843) \
+    X(FiveToneDecodeNoneItem, 2844) \
+    X(FiveToneDecodeAckItem, 2845) \
+    X(FiveToneDecodeChoice2List, 2846) \
+    X(FiveToneDecodeCodes, 2847) \
+    X(FiveToneDecodeSettings, 2848) \
+    X(FiveToneStatusCaption, 3213) \
+    X(FiveToneStatusCode, 3210) \
+    X(FiveToneAckCaption, 3211) \
+    X(FiveToneAckTelegramItem, 3200) \
+    X(FiveToneAckTelegram, 3201) \
+    X(FiveToneAckTime, 3202) \
+    X(FiveToneAckOption1, 3204) \
+    X(FiveToneAckOption2, 3205) \
+    X(FiveToneAckOption3, 3206) \
+    X(HelpTopicFiveToneSystems, 92041) \
+    X(HelpTopicFiveToneSequences, 92042) \
+    X(HelpTopicFiveToneTelegrams, 92043) \
+    X(HelpTopicFiveToneDecode, 92044) \
+    X(HelpTopicFiveToneAutoAck, 92045) \
+    X(HelpTopicFiveToneStatus, 92046) \
+    X(HelpTopicFiveToneUserSystems, 92053) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
 
 // Second names of listed ids (not listed again: every id is listed once).
+inline constexpr int FiveToneNone = 2820;  // MptHuntChoiceNormal
 inline constexpr int MptHuntIdentityGroup = 7021;  // MptOptionsGroup
 inline constexpr int MptFlexTableFull = 6552;  // PdtRecordsFull
 inline constexpr int StatusTextColumn = 3901;  // MptStatusTextHeader

@@ -126,6 +126,13 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CPdtNetPellavorFrm", 0, u"pdt_network.htm"},
     {"CPdtScanFlexChFrm", TextId::HelpTopicPdtFlexChannels, nullptr},
     {"CPdtScanQuickExchCtrlCh", 0, u"pdt_quick_switch.htm"},
+    {"C5TSystemFrm", TextId::HelpTopicFiveToneSystems, nullptr},
+    {"CUserDefSys5TFrm", TextId::HelpTopicFiveToneUserSystems, nullptr},
+    {"C5TEncodeSeqFrm", TextId::HelpTopicFiveToneSequences, nullptr},
+    {"C5TEncodeTelFrm", TextId::HelpTopicFiveToneTelegrams, nullptr},
+    {"C5TDecodeDefineFrm", TextId::HelpTopicFiveToneDecode, nullptr},
+    {"C5TStatusFrm", TextId::HelpTopicFiveToneStatus, nullptr},
+    {"C5TAutoAckFrm", TextId::HelpTopicFiveToneAutoAck, nullptr},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

@@ -4,6 +4,7 @@
 #include "pages/signalling/EmerDigitalFrm.h"
 #include "pages/signalling/Emer5TFrm.h"
 #include "pages/signalling/FiveToneContactFrm.h"
+#include "pages/signalling/FiveTonePages.h"
 #include "pages/signalling/PersonalFrm.h"
 #include "pages/signalling/SignalDigitalFrm.h"
 #include "pages/signalling/TwoToneContactFrm.h"
@@ -59,4 +60,5 @@ void RegisterSignallingPages()
     RegisterEmergencyPages(registry);
     RegisterPersonalityPages(registry);
     RegisterToneTablePages(registry);
+    FiveTonePages::Register();
 }

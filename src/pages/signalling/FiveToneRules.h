@@ -1,0 +1,108 @@
+#pragma once
+// The rules of the 5-tone pages as functions over the configuration, without
+// widgets: the reference moves that follow switching a system, a sequence, a
+// telegram or an acknowledge entry on or off, and the small value rules of
+// the pages. The pages run them and refresh the open pages afterwards.
+#include "model/MachineData.h"
+#include "model/KeyUpkeep.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace FiveToneRules {
+
+inline constexpr int kSystems = 8;
+inline constexpr int kUserSystems = 2;
+inline constexpr int kSequences = 128;
+inline constexpr int kTelegrams = 128;
+inline constexpr int kDefinitions = 16;
+inline constexpr int kAutoAcks = 16;
+inline constexpr int kStatuses = 64;
+// Key type of a one-touch call or shortcut key that sends a 5-tone telegram.
+inline constexpr int kTelegramKeyType = 2;
+
+// ---- In use ----
+int LowestSystemInUse(const CMachineData& md);        // index 0..7, -1 for none
+int LowestSequenceInUse(const CMachineData& md);      // number 1..128, 0 for none
+int LowestTelegramInUse(const CMachineData& md, int except = 0);  // number 1..128, 0 for none
+int CountSystemsInUse(const CMachineData& md);
+int CountSequencesInUse(const CMachineData& md);
+int CountTelegramsInUse(const CMachineData& md);
+int CountDefinitionsInUse(const CMachineData& md);
+int CountAutoAcksInUse(const CMachineData& md);
+
+// ---- Start values of a record switched on ----
+void StartSystem(FIVE_TONE_SYSTEM_DATA& s, int index);
+// The lowest system in use (system 0 when none is).
+void StartSequence(FIVE_TONE_ENCODE_SEQ_DATA& s, const CMachineData& md);
+void StartTelegram(FIVE_TONE_TELEGRAM_DATA& t, const CMachineData& md);
+void StartDefinition(FIVE_TONE_DECODE_DEF_DATA& d, const CMachineData& md);
+void StartStatus(FIVE_TONE_STATUS_DATA& s, int index);
+void StartAutoAck(FIVE_TONE_AUTO_ACK_DATA& a, const CMachineData& md);
+
+// ---- Reference moves ----
+// After system index n was switched on or off (the record already stored):
+// decode definitions and kind-0 sequences naming n move to the lowest system
+// in use; nothing changes while none is in use. Answers whether any moved.
+bool ReassignSystemReferences(CMachineData& md, int n);
+
+// After sequence number n was switched on or off: a telegram's sequence1
+// naming n moves to the lowest sequence in use (kept while none is);
+// sequence2 and sequence3 naming n become 0. Other places keep theirs.
+bool ReassignSequenceReferences(CMachineData& md, int n);
+
+// Which tables the telegram pass changed.
+struct TELEGRAM_PASS
+{
+    bool personalities = false;
+    bool emergency = false;
+    bool contacts = false;
+    bool autoAcks = false;
+    KeyUpkeep::KEY_CHANGE keys;
+};
+// After telegram number n was switched on or off (the record already
+// stored): pttTelegram and keyTelegram naming n, the 5-tone emergency,
+// contact and acknowledge telegrams naming n move to the lowest telegram in
+// use (kept while none is); pttSecondTelegram, extraTelegram1 and
+// extraTelegram2 naming n become 0; telegram keys on n move to the lowest
+// telegram in use other than n, or are cleared when there is none.
+TELEGRAM_PASS ReassignTelegramReferences(CMachineData& md, int n);
+
+// Switches telegram number n off (the record becomes all 0xFF) and runs the
+// reference pass. Refused (false, nothing changes) for the last telegram in
+// use or a number outside 1..128 or a telegram not in use.
+bool SwitchTelegramOff(CMachineData& md, int n, TELEGRAM_PASS* pass = nullptr);
+
+// After acknowledge entry number n was switched on or off: autoAck1 and
+// autoAck2 of the decode definitions naming n become 0. Answers whether any
+// changed.
+bool ClearAutoAckReferences(CMachineData& md, int n);
+
+// ---- Value rules ----
+// The special tone rule: the repeat (group) tone chosen equal to the other
+// one keeps its old value.
+int ChooseSpecialTone(int chosen, int old, int other);
+// Symbol-string fields (encode digits, decode codes) as texts and back.
+template <std::size_t N>
+QString CodeText(const char (&field)[N])
+{
+    std::size_t n = 0;
+    while (n < N && field[n] != 0 && static_cast<unsigned char>(field[n]) != 0xFF)
+        ++n;
+    return QString::fromLatin1(field, static_cast<qsizetype>(n));
+}
+template <std::size_t N>
+void PutCodeText(char (&field)[N], const QString& text)
+{
+    // The whole field is written: the text, then zeros (as the loader
+    // leaves a text field).
+    const QByteArray bytes = text.toLatin1().left(static_cast<qsizetype>(N - 1));
+    for (std::size_t i = 0; i < N; ++i)
+        field[i] = i < static_cast<std::size_t>(bytes.size()) ? bytes.at(static_cast<qsizetype>(i)) : '\0';
+}
+// A status code typed by the user: upper-cased, symbols 0..9 A..F only.
+QString StatusCodeText(const QString& typed);
+
+} // namespace FiveToneRules

@@ -1,0 +1,212 @@
+#include "pages/signalling/FiveToneStatusFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "pages/channels/ChannelTable.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/FiveTonePages.h"
+#include "pages/signalling/FiveToneRules.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using Form::Lang;
+
+namespace {
+
+using K = FormKind;
+
+void FillTelegrams(QComboBox* combo)
+{
+    const CMachineData& md = *g_pMachineData;
+    for (int i = 0; i < FiveToneRules::kTelegrams; ++i)
+        if (md.m_FiveToneTelegrams[i].unusedFlag == 0)
+            combo->addItem(Lang(TextId::FiveToneAckTelegramItem) + QString::number(i + 1), i + 1);
+}
+
+void FillChannels(QComboBox* combo)
+{
+    combo->addItem(Lang(TextId::TelemetryChannelNone), 0);
+    const CMachineData& md = *g_pMachineData;
+    for (int i = 0; i < kChannelCapacity; ++i) {
+        const CHANNEL_DATA& ch = md.m_Channels[i];
+        if (ChannelTable::IsAnalogRecord(ch)) {
+            std::size_t n = 0;
+            while (n < 16 && ch.name[n] != 0 && ch.name[n] != 0xFFFF)
+                ++n;
+            combo->addItem(QString::fromUtf16(ch.name, static_cast<qsizetype>(n)), i + 1);
+        }
+    }
+}
+
+// The first entry (text 90029), then 20 .. 5100 ms (item data: units of 20 ms).
+void FillTimes(QComboBox* combo)
+{
+    combo->addItem(Lang(TextId::ZoneNameEmpty), 0);
+    for (int v = 1; v <= 255; ++v)
+        combo->addItem(QString::number(v * 20), v);
+}
+
+} // namespace
+
+// ---- C5TStatusFrm ----
+
+C5TStatusFrm::C5TStatusFrm(QWidget* parent)
+    : CFiveTonePageBase(parent)
+{
+    setObjectName(QStringLiteral("C5TStatusFrm"));
+}
+
+C5TStatusFrm::~C5TStatusFrm() = default;
+
+std::vector<FORM_FIELD_DATA> C5TStatusFrm::FormRows()
+{
+    using S = FIVE_TONE_STATUS_DATA;
+    return {
+        FormRow(K::Edit, kIdName, TextId::ContactColName, FormText(&S::name)).Label(1061).MaxLength(16).At(0),
+        FormRow(K::Edit, kIdCode, TextId::FiveToneStatusCode,
+                FormTextGetSet<S>([](const S& s) { return FiveToneRules::CodeText(s.code).toUpper(); },
+                                  [](S& s, const QString& t) { FiveToneRules::PutCodeText(s.code, FiveToneRules::StatusCodeText(t)); }))
+            .Label(1891).MaxLength(3).Allowed(u"0123456789ABCDEFabcdef").At(1),
+    };
+}
+
+void C5TStatusFrm::OnInitialUpdate()
+{
+    PAGE_SETUP setup;
+    setup.count = FiveToneRules::kStatuses;
+    setup.recordSize = sizeof(FIVE_TONE_STATUS_DATA);
+    setup.records = g_pMachineData->m_FiveToneStatus;
+    setup.tabFormat = QStringLiteral("Status %1");
+    setup.captionTextId = TextId::FiveToneStatusCaption;
+    setup.groupId = kIdGroup;
+    setup.groupTextId = TextId::FiveToneStatusCaption;
+    setup.helpTopicTextId = TextId::HelpTopicFiveToneStatus;
+    BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_STATUS_DATA>>(FormRows()));
+    m_pForm->SetChangeHandler([this](int id) {
+        if (id != kIdCode)
+            return;
+        auto* edit = Ctl<QLineEdit>(kIdCode);
+        const QString upper = FiveToneRules::StatusCodeText(edit->text());
+        if (upper != edit->text())
+            edit->setText(upper);
+    });
+}
+
+bool C5TStatusFrm::RecordInUse(const void* record) const
+{
+    return static_cast<const FIVE_TONE_STATUS_DATA*>(record)->unusedFlag == 0;
+}
+
+void C5TStatusFrm::StartRecord(void* record, int index)
+{
+    FiveToneRules::StartStatus(*static_cast<FIVE_TONE_STATUS_DATA*>(record), index);
+}
+
+void C5TStatusFrm::AfterStore(void* record, int index)
+{
+    auto* s = static_cast<FIVE_TONE_STATUS_DATA*>(record);
+    s->unusedFlag = 0;
+    s->number = static_cast<std::uint8_t>(index + 1);
+}
+
+// ---- C5TAutoAckFrm ----
+
+C5TAutoAckFrm::C5TAutoAckFrm(QWidget* parent)
+    : CFiveTonePageBase(parent)
+{
+    setObjectName(QStringLiteral("C5TAutoAckFrm"));
+}
+
+C5TAutoAckFrm::~C5TAutoAckFrm() = default;
+
+void C5TAutoAckFrm::RegisterOperations()
+{
+    ChannelUpkeep::RegisterOperation(FiveTonePages::kAutoAckPage, FiveTonePages::kRefreshLists, [](CPageBase* page) {
+        if (auto* frm = qobject_cast<C5TAutoAckFrm*>(page))
+            frm->RefreshLists();
+    });
+}
+
+QString C5TAutoAckFrm::NormalTime(const QString& typed)
+{
+    bool ok = false;
+    const int v = typed.trimmed().toInt(&ok);
+    if (ok && v >= 20 && v <= 5100 && v % 20 == 0)
+        return QString::number(v);
+    return Lang(TextId::ZoneNameEmpty);
+}
+
+std::vector<FORM_FIELD_DATA> C5TAutoAckFrm::FormRows()
+{
+    using A = FIVE_TONE_AUTO_ACK_DATA;
+    return {
+        FormRow(K::List, kIdTelegram, TextId::FiveToneAckTelegram, FormMember(&A::telegram)).Label(1885).Fill(FillTelegrams).At(0),
+        FormRow(K::List, kIdTime, TextId::FiveToneAckTime, FormMember(&A::timeSetting)).Label(1887).Fill(FillTimes).At(1),
+        FormRow(K::List, kIdChannel, TextId::CsvScanColDesignatedMode,
+                FormGetSet<A>([](const A& a) { return static_cast<std::int64_t>(a.channel); },
+                              [](A& a, std::int64_t v) { a.channel = static_cast<std::uint8_t>(v >= 0 && v <= 255 ? v : 0); }))
+            .Label(1125).Fill(FillChannels).At(2),
+        FormRow(K::Check, kIdOption1, TextId::FiveToneAckOption1, FormMember(&A::option1)).At(3),
+        FormRow(K::Check, kIdOption2, TextId::FiveToneAckOption2, FormMember(&A::option2)).At(4),
+        FormRow(K::Check, kIdOption3, TextId::FiveToneAckOption3, FormMember(&A::option3)).At(5),
+    };
+}
+
+void C5TAutoAckFrm::OnInitialUpdate()
+{
+    PAGE_SETUP setup;
+    setup.count = FiveToneRules::kAutoAcks;
+    setup.recordSize = sizeof(FIVE_TONE_AUTO_ACK_DATA);
+    setup.records = g_pMachineData->m_FiveToneAutoAck;
+    setup.tabFormat = QStringLiteral("Ack %1");
+    setup.captionTextId = TextId::FiveToneAckCaption;
+    setup.groupId = kIdGroup;
+    setup.groupTextId = TextId::FiveToneAckCaption;
+    setup.helpTopicTextId = TextId::HelpTopicFiveToneAutoAck;
+    BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_AUTO_ACK_DATA>>(FormRows()));
+    // The time list also takes a typed time; one that is not an entry
+    // becomes the first entry.
+    MakeTypedList(Ctl<QComboBox>(kIdTime), &C5TAutoAckFrm::NormalTime);
+    ReloadCurrent();
+}
+
+bool C5TAutoAckFrm::RecordInUse(const void* record) const
+{
+    return static_cast<const FIVE_TONE_AUTO_ACK_DATA*>(record)->unusedFlag == 0;
+}
+
+void C5TAutoAckFrm::StartRecord(void* record, int index)
+{
+    (void)index;
+    FiveToneRules::StartAutoAck(*static_cast<FIVE_TONE_AUTO_ACK_DATA*>(record), *g_pMachineData);
+}
+
+void C5TAutoAckFrm::AfterStore(void* record, int index)
+{
+    (void)index;
+    static_cast<FIVE_TONE_AUTO_ACK_DATA*>(record)->unusedFlag = 0;
+}
+
+void C5TAutoAckFrm::AfterLoad(int index, bool inUse)
+{
+    (void)index;
+    (void)inUse;
+    // The channel list is never enabled: one byte cannot name every channel.
+    m_pForm->SetRowEnabled(kIdChannel, false);
+}
+
+void C5TAutoAckFrm::AfterSwitch(int index, bool on)
+{
+    (void)on;
+    FiveToneRules::ClearAutoAckReferences(*g_pMachineData, index + 1);
+    ChannelUpkeep::RunIfOpen(FiveTonePages::kDecodePage, FiveTonePages::kRefreshLists);
+}
+
+void C5TAutoAckFrm::RefreshLists()
+{
+    RefillList(kIdTelegram);
+    RefillList(kIdChannel);
+    ReloadCurrent();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The 5-tone system pages: C5TSystemFrm edits the eight 5-tone systems (all
+// on one page of tabs); switching a system on or off moves the decode
+// definitions and encode sequences that name it to the lowest system in use
+// and refreshes the open sequence and definition pages. CUserDefSys5TFrm
+// edits the two user-defined tone tables.
+#include "model/Records.h"
+#include "pages/signalling/FiveTonePageBase.h"
+
+class CSubTabCtrl;
+
+class C5TSystemFrm : public CFiveTonePageBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kIdStandard = 1599;
+    static constexpr int kIdRepeatTone = 1616;
+    static constexpr int kIdGroupTone = 1069;
+    static constexpr int kIdGroup = 1930;
+
+    explicit C5TSystemFrm(QWidget* parent = nullptr);
+    ~C5TSystemFrm() override;
+
+    static std::vector<FORM_FIELD_DATA> FormRows();
+    // Runs the refresh of the open sequence and definition pages.
+    static void RefreshDependentPages();
+
+protected:
+    void OnInitialUpdate() override;
+    bool RecordInUse(const void* record) const override;
+    void StartRecord(void* record, int index) override;
+    void AfterStore(void* record, int index) override;
+    void AfterSwitch(int index, bool on) override;
+    void AfterDeactivate() override;
+
+private:
+    void OnChanged(int id);
+};
+
+class CUserDefSys5TFrm : public CPageBase, public IFormPage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kIdTabs = 1006;
+    static constexpr int kIdTiming1 = 1386;
+    static constexpr int kIdTiming2 = 1387;
+    static constexpr int kIdTiming3 = 1388;
+    static constexpr int kIdOk = 1066;
+    static constexpr int kIdHelp = 1043;
+    // The frequency edits of symbols 0..9, A..F (their spins follow the
+    // table of ids in FrequencySpinIds).
+    static const int kFrequencyIds[16];
+    static const int kFrequencySpinIds[16];
+
+    explicit CUserDefSys5TFrm(QWidget* parent = nullptr);
+    ~CUserDefSys5TFrm() override;
+
+    CSubTabCtrl* Tabs() const { return m_pTabs; }
+    int Current() const { return m_nCurrent; }
+    static std::vector<FORM_FIELD_DATA> FormRows();
+
+    void StoreControls() override;
+    std::vector<Bound> PageForms() override;
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    std::unique_ptr<CPageForm<USER_FIVE_TONE_SYSTEM_DATA>> m_pForm;
+    CSubTabCtrl* m_pTabs = nullptr;
+    int m_nCurrent = 0;
+};

@@ -1,0 +1,579 @@
+// The 5-tone pages driven through their tabs, in-use checks, lists and
+// edits, with the other open pages reached through the page finder.
+#include "pages/channels/EditorFixture.h"
+
+#include "common/TextIds.h"
+#include "common/controls/DtmfEdit.h"
+#include "common/controls/SubTabCtrl.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/FiveToneDecodeFrm.h"
+#include "pages/signalling/FiveTonePages.h"
+#include "pages/signalling/FiveToneRules.h"
+#include "pages/signalling/FiveToneSequenceFrm.h"
+#include "pages/signalling/FiveToneStatusFrm.h"
+#include "pages/signalling/FiveToneSystemFrm.h"
+#include "shell/MainFrame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace channel_test;
+using namespace editor_test;
+
+namespace {
+
+namespace Rules = FiveToneRules;
+
+// Counts the runs of a named operation of a stand-in page.
+class CStandInPage : public CPageBase
+{
+public:
+    int runs = 0;
+};
+
+class FiveTonePagesTest : public ::testing::Test
+{
+protected:
+    AppDirScope app;
+    ConfigScope config;
+    ScriptedPrompts prompts;
+    std::map<std::string, CPageBase*> open;
+    std::vector<std::unique_ptr<CPageBase>> pages;
+    ChannelUpkeep::PageFinder savedFinder;
+    CStandInPage personality;
+    CStandInPage emergency;
+    CStandInPage contacts;
+    CStandInPage callKeys;
+
+    void SetUp() override
+    {
+        g_bConfigModified = false;
+        g_MainFrameClosing = false;
+        C5TEncodeSeqFrm::RegisterOperations();
+        C5TEncodeTelFrm::RegisterOperations();
+        C5TDecodeDefineFrm::RegisterOperations();
+        C5TAutoAckFrm::RegisterOperations();
+        auto count = [](CPageBase* p) { ++static_cast<CStandInPage*>(p)->runs; };
+        ChannelUpkeep::RegisterOperation(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality, count);
+        ChannelUpkeep::RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, count);
+        ChannelUpkeep::RegisterOperation(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid, count);
+        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists, count);
+        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+            const auto it = open.find(std::string(cls));
+            return it == open.end() ? nullptr : it->second;
+        });
+    }
+    void TearDown() override
+    {
+        open.clear();
+        pages.clear();
+        ChannelUpkeep::SetPageFinder(savedFinder);
+        ChannelUpkeep::RegisterOperation(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality, {});
+        ChannelUpkeep::RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, {});
+        ChannelUpkeep::RegisterOperation(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid, {});
+        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists, {});
+    }
+
+    CMachineData& md() { return *g_pMachineData; }
+
+    template <typename T>
+    T& Open(const char* cls)
+    {
+        auto page = std::make_unique<T>();
+        T& ref = *page;
+        page->InitialUpdate();
+        page->show();
+        open[cls] = page.get();
+        pages.push_back(std::move(page));
+        return ref;
+    }
+    void StandIns()
+    {
+        open[FiveTonePages::kPersonalityPage] = &personality;
+        open[ChannelUpkeep::kFiveToneEmergencyPage] = &emergency;
+        open[FiveTonePages::kContactPage] = &contacts;
+        open[ChannelUpkeep::kCallKeyPage] = &callKeys;
+    }
+
+    template <typename R, std::size_t N>
+    static void FreeAll(R (&records)[N])
+    {
+        for (R& r : records)
+            std::memset(&r, 0xFF, sizeof r);
+    }
+    void Systems(std::vector<int> inUse)
+    {
+        FreeAll(md().m_FiveToneSystems);
+        for (int n : inUse)
+            Rules::StartSystem(md().m_FiveToneSystems[n - 1], n - 1);
+    }
+    void Sequences(std::vector<int> inUse)
+    {
+        FreeAll(md().m_FiveToneEncodeSeqs);
+        for (int n : inUse)
+            Rules::StartSequence(md().m_FiveToneEncodeSeqs[n - 1], md());
+    }
+    void Telegrams(std::vector<int> inUse)
+    {
+        FreeAll(md().m_FiveToneTelegrams);
+        for (int n : inUse)
+            Rules::StartTelegram(md().m_FiveToneTelegrams[n - 1], md());
+    }
+
+    static QStringList Entries(QComboBox* combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << QStringLiteral("%1=%2").arg(combo->itemText(i)).arg(combo->itemData(i).toInt());
+        return texts;
+    }
+    static void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+        emit edit->editingFinished();
+    }
+    static void Choose(QComboBox* combo, int data)
+    {
+        const int at = combo->findData(data);
+        ASSERT_GE(at, 0) << data;
+        combo->setCurrentIndex(at);
+    }
+    static bool AllFF(const void* p, std::size_t n)
+    {
+        const auto* b = static_cast<const unsigned char*>(p);
+        return std::all_of(b, b + n, [](unsigned char c) { return c == 0xFF; });
+    }
+};
+
+// ---- Systems ----
+
+TEST_F(FiveTonePagesTest, SystemSwitchMovesReferencesAndRefreshesTheOpenPages)
+{
+    Systems({1, 3});
+    Sequences({1, 2});
+    md().m_FiveToneEncodeSeqs[0].system = 2;
+    md().m_FiveToneDecode[0].system = 2;
+    auto& seq = Open<C5TEncodeSeqFrm>(FiveTonePages::kSequencePage);
+    auto& def = Open<C5TDecodeDefineFrm>(FiveTonePages::kDecodePage);
+    EXPECT_EQ(Entries(seq.Ctl<QComboBox>(C5TEncodeSeqFrm::kIdSystem)), (QStringList{"Sys1=0", "Sys3=2"}));
+    auto& sys = Open<C5TSystemFrm>(FiveTonePages::kSystemPage);
+    EXPECT_FALSE(sys.Pager()->HasPagingControls());
+    EXPECT_EQ(sys.Pager()->Tabs()->count(), 8);
+    EXPECT_EQ(sys.Pager()->Tabs()->tabText(7), "Sys 8");
+
+    ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(2));
+    sys.Pager()->InUseCheck()->click();
+    EXPECT_TRUE(AllFF(&md().m_FiveToneSystems[2], sizeof(FIVE_TONE_SYSTEM_DATA)));
+    EXPECT_EQ(md().m_FiveToneEncodeSeqs[0].system, 0);
+    EXPECT_EQ(md().m_FiveToneDecode[0].system, 0);
+    EXPECT_EQ(Entries(seq.Ctl<QComboBox>(C5TEncodeSeqFrm::kIdSystem)), (QStringList{"Sys1=0"}));
+    EXPECT_EQ(Entries(def.Ctl<QComboBox>(C5TDecodeDefineFrm::kIdSystem)), (QStringList{"Sys1=0"}));
+
+    // Switching system 6 on: the start values and the same move.
+    md().m_FiveToneDecode[1] = md().m_FiveToneDecode[0];
+    md().m_FiveToneDecode[1].system = 5;
+    ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(5));
+    sys.Pager()->InUseCheck()->click();
+    const FIVE_TONE_SYSTEM_DATA& s = md().m_FiveToneSystems[5];
+    EXPECT_EQ(s.standard, 0);
+    EXPECT_EQ(s.repeatTone, 14);
+    EXPECT_EQ(s.groupTone, 10);
+    EXPECT_EQ(s.tone1Frequency, 2700);
+    EXPECT_EQ(s.tone2Frequency, 2700);
+    EXPECT_EQ(s.tone1Length, 10);
+    EXPECT_EQ(s.tone1TimeMin, 1);
+    EXPECT_EQ(s.tone1TimeMax, 12);
+    EXPECT_EQ(s.tone1TimesEnabled, 0);
+    EXPECT_EQ(s.number, 6);
+    EXPECT_EQ(s.unusedFlag, 0);
+    EXPECT_EQ(md().m_FiveToneDecode[1].system, 0);
+    EXPECT_EQ(Entries(seq.Ctl<QComboBox>(C5TEncodeSeqFrm::kIdSystem)), (QStringList{"Sys1=0", "Sys6=5"}));
+
+    // The only system left cannot be switched off.
+    Systems({4});
+    sys.Pager()->Reset();
+    ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(3));
+    sys.Pager()->InUseCheck()->click();
+    EXPECT_TRUE(sys.Pager()->InUseCheck()->isChecked());
+    EXPECT_EQ(md().m_FiveToneSystems[3].unusedFlag, 0);
+    EXPECT_EQ(prompts.MessageTexts().value(0), Form::Lang(940));
+}
+
+TEST_F(FiveTonePagesTest, SystemSpecialToneRuleAndKeptToneValues)
+{
+    Systems({1});
+    FIVE_TONE_SYSTEM_DATA& s = md().m_FiveToneSystems[0];
+    s.tone1Frequency = 1234;
+    s.tone2Length = 77;
+    s.tone2TimesEnabled = 1;
+    s.reserved = 0x5A;
+    FIVE_TONE_SYSTEM_DATA before = s;
+    auto& sys = Open<C5TSystemFrm>(FiveTonePages::kSystemPage);
+    auto* repeat = sys.Ctl<QComboBox>(C5TSystemFrm::kIdRepeatTone);
+    Choose(repeat, 10);  // the group tone
+    EXPECT_EQ(repeat->currentData().toInt(), 14);
+    EXPECT_EQ(s.repeatTone, 14);
+    Choose(repeat, 3);
+    EXPECT_EQ(s.repeatTone, 3);
+    before.repeatTone = 3;
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(1));
+        ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(0));
+        sys.StoreControls();
+    }
+    EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);
+}
+
+TEST_F(FiveTonePagesTest, UserSystemEditsSnapToRangeAndStep)
+{
+    auto& page = Open<CUserDefSys5TFrm>(FiveTonePages::kUserSystemPage);
+    const USER_FIVE_TONE_SYSTEM_DATA before[2] = {md().m_UserFiveToneSystems[0], md().m_UserFiveToneSystems[1]};
+    ASSERT_TRUE(page.Tabs()->SelectTab(1));
+    ASSERT_TRUE(page.Tabs()->SelectTab(0));
+    ASSERT_TRUE(page.Tabs()->SelectTab(1));
+    ASSERT_TRUE(page.Tabs()->SelectTab(0));
+    EXPECT_EQ(std::memcmp(before, md().m_UserFiveToneSystems, sizeof before), 0);
+
+    struct Case
+    {
+        int id;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {CUserDefSys5TFrm::kIdTiming1, "25", "20"},
+        {CUserDefSys5TFrm::kIdTiming1, "10", "20"},
+        {CUserDefSys5TFrm::kIdTiming1, "7000", "6000"},
+        {CUserDefSys5TFrm::kFrequencyIds[0], "5000", "3000"},
+        {CUserDefSys5TFrm::kFrequencyIds[0], "299", "300"},
+    };
+    for (const Case& c : cases) {
+        auto* edit = Form::Ctl<QLineEdit>(&page, c.id);
+        ASSERT_NE(edit, nullptr);
+        Type(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.id << " " << c.typed;
+    }
+    Type(Form::Ctl<QLineEdit>(&page, CUserDefSys5TFrm::kIdTiming2), QStringLiteral("130"));
+    ASSERT_TRUE(page.Tabs()->SelectTab(1));
+    EXPECT_EQ(md().m_UserFiveToneSystems[0].timing1, 600);
+    EXPECT_EQ(md().m_UserFiveToneSystems[0].timing2, 13);
+    EXPECT_EQ(md().m_UserFiveToneSystems[0].toneFrequency[0], 300);
+    EXPECT_EQ(std::memcmp(&before[1], &md().m_UserFiveToneSystems[1], sizeof before[1]), 0);
+}
+
+// ---- Encode sequences ----
+
+TEST_F(FiveTonePagesTest, SequenceSwitchResetsTelegramPlaces)
+{
+    Systems({2, 4});
+    Sequences({1, 5, 7});
+    Telegrams({1, 2, 3});
+    auto setTel = [this](int n, int a, int b, int c) {
+        FIVE_TONE_TELEGRAM_DATA& t = md().m_FiveToneTelegrams[n - 1];
+        t.sequence1 = static_cast<std::uint8_t>(a);
+        t.sequence2 = static_cast<std::uint8_t>(b);
+        t.sequence3 = static_cast<std::uint8_t>(c);
+    };
+    setTel(2, 7, 5, 0);
+    setTel(3, 5, 0, 0);
+    auto& tel = Open<C5TEncodeTelFrm>(FiveTonePages::kTelegramPage);
+    EXPECT_EQ(tel.Ctl<QComboBox>(C5TEncodeTelFrm::kIdSequence2)->count(), 4);
+    auto& seq = Open<C5TEncodeSeqFrm>(FiveTonePages::kSequencePage);
+    ASSERT_TRUE(seq.Pager()->Tabs()->SelectTab(4));
+    seq.Pager()->InUseCheck()->click();
+    EXPECT_EQ(md().m_FiveToneEncodeSeqs[4].unusedFlag, 0xFF);
+    const FIVE_TONE_TELEGRAM_DATA& t2 = md().m_FiveToneTelegrams[1];
+    EXPECT_EQ(t2.sequence1, 7);
+    EXPECT_EQ(t2.sequence2, 0);
+    EXPECT_EQ(t2.sequence3, 0);
+    EXPECT_EQ(md().m_FiveToneTelegrams[2].sequence1, 1);
+    // The open telegram page lost the sequence from its lists.
+    EXPECT_EQ(Entries(tel.Ctl<QComboBox>(C5TEncodeTelFrm::kIdSequence1)).size(), 2);
+
+    // Switching sequence 5 on again: the start values.
+    md().m_FiveToneEncodeSeqs[4].reservedLength = 9;
+    seq.Pager()->InUseCheck()->click();
+    const FIVE_TONE_ENCODE_SEQ_DATA& s = md().m_FiveToneEncodeSeqs[4];
+    EXPECT_STREQ(s.digits, "12345");
+    EXPECT_EQ(s.time1, 14);
+    EXPECT_EQ(s.time2, 0);
+    EXPECT_EQ(s.system, 1);
+    EXPECT_EQ(s.kind, 0);
+    EXPECT_EQ(s.reservedText[0], 0);
+    EXPECT_EQ(s.reservedLength, 0);
+    EXPECT_EQ(seq.DigitsEdit()->text(), "12345");
+    EXPECT_EQ(seq.DigitsEdit()->SyntaxMode(), 1);
+    EXPECT_EQ(Form::Ctl<QLineEdit>(&seq, C5TEncodeSeqFrm::kIdTime1)->text(), "140");
+    EXPECT_EQ(seq.Ctl<QComboBox>(C5TEncodeSeqFrm::kIdTime2)->currentText(), Form::Lang(TextId::FiveToneTimeOff));
+}
+
+TEST_F(FiveTonePagesTest, SequenceEditsPagingAndStore)
+{
+    Systems({1, 3});
+    Sequences({1});
+    auto& seq = Open<C5TEncodeSeqFrm>(FiveTonePages::kSequencePage);
+    EXPECT_TRUE(seq.Pager()->HasPagingControls());
+    // Typed digits go through the symbol rule; leaving the page stores them.
+    CDtmfEdit* digits = seq.DigitsEdit();
+    digits->setFocus();
+    digits->setCursorPosition(5);
+    QTest::keyClicks(digits, QStringLiteral("(a1)h"));
+    EXPECT_EQ(digits->text(), "12345(A1)");
+    Choose(seq.Ctl<QComboBox>(C5TEncodeSeqFrm::kIdSystem), 2);
+    Type(Form::Ctl<QLineEdit>(&seq, C5TEncodeSeqFrm::kIdTime1), QStringLiteral("255"));
+    EXPECT_EQ(Form::Ctl<QLineEdit>(&seq, C5TEncodeSeqFrm::kIdTime1)->text(), "250");
+    auto* time2 = seq.Ctl<QComboBox>(C5TEncodeSeqFrm::kIdTime2);
+    Type(time2->lineEdit(), QStringLiteral("75"));
+    EXPECT_EQ(time2->currentText(), "70");
+    EXPECT_EQ(time2->currentData().toInt(), 7);
+    seq.StoreControls();
+    const FIVE_TONE_ENCODE_SEQ_DATA& s = md().m_FiveToneEncodeSeqs[0];
+    EXPECT_STREQ(s.digits, "12345(A1)");
+    EXPECT_EQ(s.system, 2);
+    EXPECT_EQ(s.time1, 25);
+    EXPECT_EQ(s.time2, 7);
+
+    // Go-to.
+    struct Case
+    {
+        const char* typed;
+        int first;
+        int current;
+    };
+    for (const Case& c : {Case{"17", 16, 16}, Case{"0", 16, 16}, Case{"129", 16, 16}, Case{"128", 120, 127}}) {
+        QLineEdit* go = seq.Pager()->GoToEdit();
+        go->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(go, Qt::Key_Return);
+        EXPECT_EQ(seq.Pager()->FirstShown(), c.first) << c.typed;
+        EXPECT_EQ(seq.Pager()->Current(), c.current) << c.typed;
+    }
+    EXPECT_EQ(seq.Pager()->Tabs()->tabText(0), "Seq 121");
+    EXPECT_FALSE(seq.Pager()->NextButton()->isEnabled());
+    EXPECT_FALSE(seq.Pager()->LastButton()->isEnabled());
+}
+
+// ---- Telegrams ----
+
+TEST_F(FiveTonePagesTest, TelegramSwitchMovesReferencesAndRefreshesPages)
+{
+    StandIns();
+    Telegrams({1, 2, 5});
+    md().m_Personalities[0].pttTelegram = 2;
+    md().m_Personalities[0].extraTelegram1 = 2;
+    md().m_FiveToneEmergency[3].telegram = 2;
+    md().m_FiveToneContacts[9].telegram = 2;
+    md().m_FiveToneAutoAck[0].telegram = 2;
+    md().m_Keys.call_type[1] = Rules::kTelegramKeyType;
+    md().m_Keys.call_target[1] = 2;
+    auto& ack = Open<C5TAutoAckFrm>(FiveTonePages::kAutoAckPage);
+    EXPECT_EQ(Entries(ack.Ctl<QComboBox>(C5TAutoAckFrm::kIdTelegram)),
+              (QStringList{"Tel1=1", "Tel2=2", "Tel5=5"}));
+    auto& tel = Open<C5TEncodeTelFrm>(FiveTonePages::kTelegramPage);
+    ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(1));
+    tel.Pager()->InUseCheck()->click();
+    EXPECT_EQ(md().m_FiveToneTelegrams[1].unusedFlag, 0xFF);
+    EXPECT_EQ(md().m_Personalities[0].pttTelegram, 1);
+    EXPECT_EQ(md().m_Personalities[0].extraTelegram1, 0);
+    EXPECT_EQ(md().m_FiveToneEmergency[3].telegram, 1);
+    EXPECT_EQ(md().m_FiveToneContacts[9].telegram, 1);
+    EXPECT_EQ(md().m_FiveToneAutoAck[0].telegram, 1);
+    EXPECT_EQ(md().m_Keys.call_target[1], 1);
+    EXPECT_EQ(personality.runs, 1);
+    EXPECT_EQ(emergency.runs, 1);
+    EXPECT_EQ(contacts.runs, 1);
+    EXPECT_EQ(callKeys.runs, 1);
+    EXPECT_EQ(Entries(ack.Ctl<QComboBox>(C5TAutoAckFrm::kIdTelegram)), (QStringList{"Tel1=1", "Tel5=5"}));
+
+    // Times: 105 ms is stored as 10, an empty time as 0.
+    ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(4));
+    auto* time = Form::Ctl<QLineEdit>(&tel, C5TEncodeTelFrm::kIdTime);
+    Type(time, QStringLiteral("105"));
+    EXPECT_EQ(time->text(), "100");
+    tel.StoreControls();
+    EXPECT_EQ(md().m_FiveToneTelegrams[4].timeValue, 10);
+    time->clear();
+    tel.StoreControls();
+    EXPECT_EQ(md().m_FiveToneTelegrams[4].timeValue, 0);
+
+    // Only telegram left.
+    Telegrams({1});
+    tel.Pager()->Reset();
+    tel.Pager()->InUseCheck()->click();
+    EXPECT_EQ(md().m_FiveToneTelegrams[0].unusedFlag, 0);
+    EXPECT_EQ(prompts.MessageTexts().value(0), Form::Lang(940));
+}
+
+TEST_F(FiveTonePagesTest, TelegramSwitchOffWithoutThePageRunsTheSameUpkeep)
+{
+    StandIns();
+    Telegrams({1, 2});
+    md().m_Personalities[63].keyTelegram[2] = 1;
+    EXPECT_TRUE(C5TEncodeTelFrm::RunTelegramSwitchOff(1));
+    EXPECT_EQ(md().m_Personalities[63].keyTelegram[2], 2);
+    EXPECT_EQ(personality.runs, 1);
+    EXPECT_EQ(emergency.runs, 1);
+    EXPECT_FALSE(C5TEncodeTelFrm::RunTelegramSwitchOff(2));
+    EXPECT_EQ(personality.runs, 1);
+}
+
+// ---- Decode definitions ----
+
+TEST_F(FiveTonePagesTest, DecodePositionBoxesFollowTheCodes)
+{
+    Systems({1});
+    auto& def = Open<C5TDecodeDefineFrm>(FiveTonePages::kDecodePage);
+    EXPECT_FALSE(def.Pager()->HasPagingControls());
+    EXPECT_EQ(def.Pager()->Tabs()->count(), 16);
+    auto box = [&](int code, int pos) { return def.Ctl<QCheckBox>(C5TDecodeDefineFrm::kIdBoxes[code - 1] + pos - 1); };
+    CDtmfEdit* code1 = def.CodeEdit(1);
+    code1->setText(QStringLiteral("12(A1)3"));
+    for (int j = 1; j <= 16; ++j)
+        EXPECT_EQ(box(1, j)->isEnabled(), j <= 4) << j;
+    box(1, 4)->click();
+    box(1, 2)->click();
+    EXPECT_TRUE(box(1, 4)->isChecked());
+    code1->setFocus();
+    code1->end(false);
+    QTest::keyClick(code1, Qt::Key_Backspace);
+    EXPECT_FALSE(box(1, 4)->isChecked());
+    EXPECT_FALSE(box(1, 4)->isEnabled());
+    def.StoreControls();
+    const FIVE_TONE_DECODE_DEF_DATA& d = md().m_FiveToneDecode[0];
+    EXPECT_STREQ(d.code[0], "12(A1)");
+    EXPECT_EQ(d.positionFlags[0][1], 1);
+    EXPECT_EQ(d.positionFlags[0][3], 0);
+
+    // Code count "2".
+    auto* count = def.Ctl<QComboBox>(C5TDecodeDefineFrm::kIdCodeCount);
+    Choose(count, 1);
+    EXPECT_FALSE(box(1, 2)->isChecked());
+    EXPECT_EQ(def.CodeEdit(1)->text(), "12345");
+    EXPECT_EQ(def.CodeEdit(2)->text(), "12345");
+    EXPECT_EQ(def.CodeEdit(3)->text(), "");
+    EXPECT_TRUE(def.CodeEdit(2)->isEnabled());
+    EXPECT_FALSE(def.CodeEdit(3)->isEnabled());
+    EXPECT_TRUE(box(2, 5)->isEnabled());
+    EXPECT_FALSE(box(2, 6)->isEnabled());
+    EXPECT_FALSE(box(3, 1)->isEnabled());
+
+    // The response list lacks data 7 and 10.
+    auto* response = def.Ctl<QComboBox>(C5TDecodeDefineFrm::kIdListChoice1);
+    EXPECT_EQ(response->findData(7), -1);
+    EXPECT_EQ(response->findData(10), -1);
+    EXPECT_GE(response->findData(8), 0);
+}
+
+TEST_F(FiveTonePagesTest, DecodeSwitchOnAndOffAndAcknowledgeLists)
+{
+    StandIns();
+    Systems({2});
+    FIVE_TONE_AUTO_ACK_DATA& a3 = md().m_FiveToneAutoAck[2];
+    Rules::StartAutoAck(a3, md());
+    auto& def = Open<C5TDecodeDefineFrm>(FiveTonePages::kDecodePage);
+    ASSERT_TRUE(def.Pager()->Tabs()->SelectTab(3));
+    std::memset(&md().m_FiveToneDecode[3], 0x33, sizeof(FIVE_TONE_DECODE_DEF_DATA));
+    md().m_FiveToneDecode[3].unusedFlag = 0xFF;
+    def.Pager()->InUseCheck()->click();
+    const FIVE_TONE_DECODE_DEF_DATA& d = md().m_FiveToneDecode[3];
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(d.option[k], 1) << k;
+    EXPECT_EQ(d.timeChoice, 0);
+    EXPECT_EQ(d.numberChoice, 0);
+    EXPECT_EQ(d.listChoice2, 0);
+    EXPECT_EQ(d.listChoice1, 0);
+    EXPECT_EQ(d.autoAck1, 0);
+    EXPECT_EQ(d.codeCount, 0);
+    EXPECT_EQ(d.system, 1);
+    EXPECT_STREQ(d.code[0], "12345");
+    EXPECT_STREQ(d.code[1], "");
+    EXPECT_EQ(d.positionFlags[2][15], 0);
+    EXPECT_EQ(personality.runs, 1);
+    def.Pager()->InUseCheck()->click();
+    EXPECT_EQ(personality.runs, 2);
+    EXPECT_TRUE(AllFF(&d, sizeof d));
+
+    // An acknowledge entry switched off on its page shows as none.
+    md().m_FiveToneDecode[0].autoAck1 = 3;
+    md().m_FiveToneDecode[1] = md().m_FiveToneDecode[0];
+    md().m_FiveToneDecode[1].autoAck1 = 0;
+    md().m_FiveToneDecode[1].autoAck2 = 3;
+    ASSERT_TRUE(def.Pager()->Tabs()->SelectTab(0));
+    auto* ack1 = def.Ctl<QComboBox>(C5TDecodeDefineFrm::kIdAutoAck1);
+    EXPECT_EQ(ack1->currentData().toInt(), 3);
+    auto& ack = Open<C5TAutoAckFrm>(FiveTonePages::kAutoAckPage);
+    ASSERT_TRUE(ack.Pager()->Tabs()->SelectTab(2));
+    ack.Pager()->InUseCheck()->click();
+    EXPECT_EQ(md().m_FiveToneDecode[0].autoAck1, 0);
+    EXPECT_EQ(md().m_FiveToneDecode[1].autoAck2, 0);
+    EXPECT_EQ(ack1->currentText(), Form::Lang(2844));
+    EXPECT_EQ(Entries(ack1), (QStringList{Form::Lang(2844) + "=0", Form::Lang(2845) + "1=1"}));
+
+    // Switching an unused entry on clears references left from a loaded file.
+    md().m_FiveToneDecode[0].autoAck2 = 4;
+    ASSERT_TRUE(ack.Pager()->Tabs()->SelectTab(3));
+    ack.Pager()->InUseCheck()->click();
+    EXPECT_EQ(md().m_FiveToneDecode[0].autoAck2, 0);
+    EXPECT_EQ(md().m_FiveToneAutoAck[3].unusedFlag, 0);
+    EXPECT_EQ(md().m_FiveToneAutoAck[3].option2, 1);
+}
+
+// ---- Status and acknowledge entries ----
+
+TEST_F(FiveTonePagesTest, StatusEntries)
+{
+    auto& page = Open<C5TStatusFrm>(FiveTonePages::kStatusPage);
+    ASSERT_TRUE(page.Pager()->GoToRecord(10));
+    page.Pager()->InUseCheck()->click();
+    const FIVE_TONE_STATUS_DATA& s = md().m_FiveToneStatus[9];
+    EXPECT_EQ(std::u16string(s.name), u"Status 10");
+    EXPECT_STREQ(s.code, "123");
+    EXPECT_EQ(s.number, 10);
+    Type(page.Ctl<QLineEdit>(C5TStatusFrm::kIdCode), QStringLiteral("1f"));
+    EXPECT_EQ(page.Ctl<QLineEdit>(C5TStatusFrm::kIdCode)->text(), "1F");
+    page.StoreControls();
+    EXPECT_STREQ(s.code, "1F");
+    EXPECT_EQ(page.Pager()->Tabs()->tabText(1), "Status 10");
+}
+
+TEST_F(FiveTonePagesTest, AcknowledgeTimeAndChannel)
+{
+    config.ClearChannels();
+    config.PutAnalog(3, u"A3", 150.0, 150.0);
+    md().m_FiveToneAutoAck[0].channel = 9;  // not an offered channel
+    auto& page = Open<C5TAutoAckFrm>(FiveTonePages::kAutoAckPage);
+    auto* channel = page.Ctl<QComboBox>(C5TAutoAckFrm::kIdChannel);
+    EXPECT_FALSE(channel->isEnabled());
+    EXPECT_EQ(Entries(channel), (QStringList{Form::Lang(4879) + "=0", "A3=3"}));
+    EXPECT_EQ(channel->currentText(), Form::Lang(4879));
+    auto* time = page.Ctl<QComboBox>(C5TAutoAckFrm::kIdTime);
+    struct Case
+    {
+        const char* typed;
+        int stored;
+    };
+    for (const Case& c : {Case{"30", 0}, Case{"60", 3}, Case{"5100", 255}, Case{"abc", 0}}) {
+        Type(time->lineEdit(), QString::fromLatin1(c.typed));
+        page.StoreControls();
+        EXPECT_EQ(md().m_FiveToneAutoAck[0].timeSetting, c.stored) << c.typed;
+        if (c.stored == 0)
+            EXPECT_EQ(time->currentText(), Form::Lang(90029)) << c.typed;
+    }
+    EXPECT_EQ(md().m_FiveToneAutoAck[0].channel, 0);
+}
+
+} // namespace
