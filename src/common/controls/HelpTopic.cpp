@@ -110,6 +110,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CPdtScanScanFrm", 0, u"pdt_hunting.htm"},
     {"CPdtSysSysFrm", 0, u"pdt_system.htm"},
     {"CT3TimerView", 0, u"t3_timers.htm"},
+    {"CDigitalPdtContactFrm", 0, u"contacts_pdt.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the
