@@ -9,6 +9,8 @@
 #include "pages/channels/ContactUpkeep.h"
 #include "pages/contacts/PdtContactRules.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace CU = ContactUpkeep;

@@ -340,9 +340,9 @@ void CNetSet::BuildForms(QWidget* addressing, QWidget* const groups[4], QWidget*
     for (const auto& [id, key] : buttons)
         Form::Ctl<QRadioButton>(this, id)->setText(KeyText(key));
     // The slot boxes sit in the field column, their slot named beside them.
-    const std::tuple<int, int, const char*, const char*> slots[] = {{kIdSlotWide0, 3531, "slot0", "slot_wide0"},
+    const std::tuple<int, int, const char*, const char*> slotRows[] = {{kIdSlotWide0, 3531, "slot0", "slot_wide0"},
                                                                      {kIdSlotWide1, 3532, "slot1", "slot_wide1"}};
-    for (const auto& [id, labelId, labelKey, key] : slots) {
+    for (const auto& [id, labelId, labelKey, key] : slotRows) {
         auto* box = Form::Ctl<QCheckBox>(this, id);
         box->setText(KeyText(key));
         box->setGeometry(kLabelWidth, box->y(), 260, 24);

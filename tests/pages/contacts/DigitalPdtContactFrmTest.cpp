@@ -4,6 +4,7 @@
 #include "pages/contacts/ContactFixture.h"
 
 #include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
 #include "pages/contacts/DigitalPdtContactFrm.h"
