@@ -300,11 +300,11 @@ TEST_F(PdtContactPage, TypeChangeReferences)
     config->RxList(1, u"One", {1, 3});
     config->Channel(1, 1, 1);
     config->Channel(2, 3, 1);
-    config->Emergency(1, 1);
+    config->Emergency(1, 2);
     config->CallKey(0, 1, 1, 2);
     config->ShortcutKey(0, 1, 1, 2);
-    config->CallKey(1, 1, 2, 1);
-    md().m_GeneralSettings.status_contact_a = 1;
+    config->CallKey(1, 1, 2, 3);
+    md().m_GeneralSettings.status_contact_a = 3;
     Open();
     Pick(RowOf(2), Frm::kColType, Text(3806));
     EXPECT_EQ(K(2).call_type, CU::kGroupCall);
@@ -312,13 +312,13 @@ TEST_F(PdtContactPage, TypeChangeReferences)
     EXPECT_FALSE(ShortcutKeyCleared(md().m_Keys, 0));
     // Group to individual: its keys go, it leaves the lists, the emergency
     // system on its channel moves on; channels and status contacts keep it.
-    Pick(RowOf(1), Frm::kColType, Text(3805));
-    EXPECT_EQ(K(1).call_type, CU::kIndividualCall);
+    Pick(RowOf(3), Frm::kColType, Text(3805));
+    EXPECT_EQ(K(3).call_type, CU::kIndividualCall);
     EXPECT_TRUE(CallKeyCleared(md().m_Keys, 1));
-    EXPECT_EQ(Members(md().m_RxGroupLists[0]), (std::vector<int>{3}));
-    EXPECT_EQ(md().m_DigitalEmergency[0].revertChannel, 2);
-    EXPECT_EQ(md().m_Channels[0].contactIndex, 1);
-    EXPECT_EQ(md().m_GeneralSettings.status_contact_a, 1);
+    EXPECT_EQ(Members(md().m_RxGroupLists[0]), (std::vector<int>{1}));
+    EXPECT_EQ(md().m_DigitalEmergency[0].revertChannel, 1);
+    EXPECT_EQ(md().m_Channels[1].contactIndex, 3);
+    EXPECT_EQ(md().m_GeneralSettings.status_contact_a, 3);
 }
 
 TEST_F(PdtContactPage, LastGroupCallAndLastListMemberAreRefused)
