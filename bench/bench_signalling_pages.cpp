@@ -3,8 +3,11 @@
 // contacts, with the 32 systems in use, and reloading it through the
 // channel upkeep after a digital channel was deleted. Each step runs several
 // times on a fresh configuration; the figures are medians in milliseconds.
-// One "name: value" line per figure; the ratio is the scaling figure (goal
-// <= 5), each step's goal is below 100 ms.
+// The contact page in PDT numbering: opening it with 512 contacts and with
+// 64, and adding a group contact whose number has to step over the ids of
+// every row already shown.
+// One "name: value" line per figure; the ratios are the scaling figures
+// (goal <= 5), each step's goal is below 100 ms.
 #include "BenchProgramFolder.h"
 #include "BenchTiming.h"
 
@@ -29,6 +32,8 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelTable.h"
 #include "pages/channels/ChannelUpkeep.h"
+#include "pages/contacts/DigitalPdtContactFrm.h"
+#include "pages/contacts/PdtContactRules.h"
 #include "pages/signalling/EmerDigitalFrm.h"
 
 namespace {
@@ -82,6 +87,36 @@ void Fill(CMachineData& md, int channels)
         s.countA = 15;
         s.secondsA = 10;
         s.revertChannel = static_cast<std::uint16_t>(e + 2);
+    }
+}
+
+std::u16string NumberText(std::uint64_t id)
+{
+    const std::string text = std::to_string(id);
+    return std::u16string(text.begin(), text.end());
+}
+
+// `count` group contacts in PDT numbering. The first rows hold the group
+// numbers after 80020900 in turn and the last row 80020900 itself, so a
+// contact added after it steps over every number shown.
+void FillPdtContacts(CMachineData& md, int count)
+{
+    for (auto& c : md.m_DigitalContacts)
+        FillFF(c);
+    std::fill(std::begin(md.m_DigitalContactIndex), std::end(md.m_DigitalContactIndex), std::uint16_t{0xFFFF});
+    std::u16string previous = u"80020900";
+    for (int k = 1; k <= count; ++k) {
+        std::uint64_t id = PdtContactRules::kFirstGroupNumber;
+        if (k < count) {
+            id = PdtContactRules::NextGroupNumber(&previous, [](std::uint64_t) { return false; });
+            previous = NumberText(id);
+        }
+        DIGITAL_CONTACT_DATA& c = md.m_DigitalContacts[k - 1];
+        SetName(c.name, std::to_string(id));
+        c.call_id = static_cast<std::uint32_t>(id);
+        c.call_type = 1;
+        c.entry_number = static_cast<std::uint16_t>(k);
+        md.m_DigitalContactIndex[k - 1] = static_cast<std::uint16_t>(k);
     }
 }
 
@@ -143,6 +178,42 @@ int main(int argc, char** argv)
             }
         }
     }
+
+    // The contact page in PDT numbering.
+    md->m_DigitalSignalling.digitalProtocol = 1;
+    std::vector<double> pdtOpen64, pdtOpen512, pdtAdd;
+    for (int run = 0; run < kRuns; ++run) {
+        for (const auto& [contacts, figures] : {std::pair{64, &pdtOpen64}, std::pair{512, &pdtOpen512}}) {
+            FillPdtContacts(*md, contacts);
+            auto page = std::make_unique<CDigitalPdtContactFrm>();
+            page->resize(900, 700);
+            figures->push_back(TimeMs([&] {
+                page->InitialUpdate();
+                page->show();
+            }));
+            if (page->ContactCount() != contacts) {
+                std::cerr << "unexpected contact count: " << page->ContactCount() << "\n";
+                return 1;
+            }
+        }
+        FillPdtContacts(*md, 511);
+        auto page = std::make_unique<CDigitalPdtContactFrm>();
+        page->resize(900, 700);
+        page->InitialUpdate();
+        page->show();
+        pdtAdd.push_back(TimeMs([&] { page->AddContact(); }));
+        // 511 numbers from 80020900 on are shown: the new one is the next.
+        std::u16string last = u"80020900";
+        for (int i = 0; i < 511; ++i) {
+            const std::uint64_t id = PdtContactRules::NextGroupNumber(&last, [](std::uint64_t) { return false; });
+            last = NumberText(id);
+        }
+        if (page->ContactCount() != 512 || NumberText(md->m_DigitalContacts[511].call_id) != last) {
+            std::cerr << "unexpected added contact: " << md->m_DigitalContacts[511].call_id << "\n";
+            return 1;
+        }
+    }
+
     ChannelUpkeep::SetPageFinder(savedFinder);
     g_pMachineData = nullptr;
     std::error_code ec;
@@ -154,5 +225,11 @@ int main(int argc, char** argv)
     std::cout << "emergency_open_1024_ms: " << o1024 << "\n";
     std::cout << "emergency_reload_after_channel_delete_ms: " << Median(reload) << "\n";
     std::cout << "emergency_open_ratio: " << (o64 > 0 ? o1024 / o64 : 0.0) << "\n";
+    const double p64 = Median(pdtOpen64);
+    const double p512 = Median(pdtOpen512);
+    std::cout << "pdt_contact_open_64_ms: " << p64 << "\n";
+    std::cout << "pdt_contact_open_512_ms: " << p512 << "\n";
+    std::cout << "pdt_contact_add_stepping_ms: " << Median(pdtAdd) << "\n";
+    std::cout << "pdt_contact_open_ratio: " << (p64 > 0 ? p512 / p64 : 0.0) << "\n";
     return 0;
 }

@@ -248,6 +248,20 @@ TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
         for (const std::string& f : result.failures)
             ADD_FAILURE() << "with the regional marker: " << f;
     }
+    // The configuration's digital protocol PDT: the contacts command opens the
+    // contact page in PDT numbering.
+    {
+        SCOPED_TRACE("PDT protocol");
+        g_strRadioModel = u"QV465";
+        data = std::make_unique<CMachineData>();
+        data->SetDefaults();
+        data->m_DigitalSignalling.digitalProtocol = 1;
+        g_pMachineData = data.get();
+        const SuiteResult result = RunSharedPageChecks();
+        opened.insert(result.opened.begin(), result.opened.end());
+        for (const std::string& f : result.failures)
+            ADD_FAILURE() << f;
+    }
     // Every registered page is opened through a command for one of the models
     // or through a node of the repeater's device tree.
     for (const std::string& name : CPageRegistry::Instance().RegisteredClasses())

@@ -131,6 +131,36 @@ TEST(ProgramSmokeTest, EveryPageCommandOpensItsPageAndShutDownLeavesNone)
                 EXPECT_FALSE(frame->PageHost()->IsPageOpen(pageClass)) << pageClass;
             }
         }
+        // The variant commands once more with their rule made to hold: each
+        // opens its variant class.
+        struct VariantSetup
+        {
+            PageVariantRule rule;
+            void (*makeHold)();
+        };
+        const VariantSetup variantSetups[] = {
+            {PageVariantRule::PdtProtocol, [] { g_pMachineData->m_DigitalSignalling.digitalProtocol = 1; }},
+        };
+        for (const VariantSetup& setup : variantSetups) {
+            setup.makeHold();
+            ASSERT_TRUE(PageVariantRuleHolds(setup.rule));
+            for (const PAGE_COMMAND_DATA& row : PageCommandTable()) {
+                if (row.rule != setup.rule)
+                    continue;
+                SCOPED_TRACE(row.commandId);
+                EXPECT_TRUE(frame->OnCommand(static_cast<int>(row.commandId)));
+                Settle();
+                const std::string pageClass(row.variantClass);
+                ASSERT_EQ(ResolvePageClass(row), pageClass);
+                if (!CPageRegistry::Instance().IsRegistered(pageClass))
+                    continue;
+                CPageBase* page = frame->PageHost()->FindPage(pageClass);
+                ASSERT_NE(page, nullptr) << pageClass;
+                ExpectTopicInBooks(page->HelpTopic(), {"HelpEn", "HelpCn"}, pageClass);
+                pages.emplace_back(page);
+                opened.insert(pageClass);
+            }
+        }
         // Every registered page class that a command opens for this model
         // was opened (a variant of another model is opened by the page suite).
         std::set<std::string> reachable;

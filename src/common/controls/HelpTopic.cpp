@@ -133,6 +133,7 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"C5TDecodeDefineFrm", TextId::HelpTopicFiveToneDecode, nullptr},
     {"C5TStatusFrm", TextId::HelpTopicFiveToneStatus, nullptr},
     {"C5TAutoAckFrm", TextId::HelpTopicFiveToneAutoAck, nullptr},
+    {"CDigitalPdtContactFrm", 0, u"contacts_pdt.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

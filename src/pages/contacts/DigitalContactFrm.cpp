@@ -37,11 +37,6 @@ constexpr int kRowTwips = 320;
 constexpr int kHeaderTexts[4] = {TextId::GridColRowNumber, TextId::ContactColName, TextId::ContactColCallId,
                                  TextId::ContactColCallType};
 
-bool SpecialCallModel()
-{
-    return ModelCaps::Current().contactSpecialCall;
-}
-
 } // namespace
 
 CDigitalContactFrm::CDigitalContactFrm()
@@ -61,7 +56,7 @@ CDigitalContactFrm::~CDigitalContactFrm()
 void CDigitalContactFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::ContactPageCaption));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicContacts));
+    SetHelpTopic(PageHelpTopic());
     AddSnapshotRecord(g_pMachineData->m_DigitalContacts);
     AddSnapshotRecord(g_pMachineData->m_DigitalContactIndex);
 
@@ -89,6 +84,8 @@ void CDigitalContactFrm::OnInitialUpdate()
     LoadContacts();
     if (m_pGrid->Rows() > 1)
         SelectRow(1);
+    if (!HasFilterRow())
+        return;
     m_pFilter = new CGridFilterRow(this, m_pGrid, kMaxContacts,
                                    [this](int slot, int col) { return FilterCellText(slot, col); });
     m_pFilter->onCleared = [this] { OnFilterCleared(); };
@@ -97,6 +94,16 @@ void CDigitalContactFrm::OnInitialUpdate()
         if (m_pGrid->Rows() > 1)
             SelectRow(1);
     };
+}
+
+std::u16string CDigitalContactFrm::PageHelpTopic() const
+{
+    return CLangText::GetLangString(TextId::HelpTopicContacts);
+}
+
+bool CDigitalContactFrm::OffersSpecialCall() const
+{
+    return ModelCaps::Current().contactSpecialCall;
 }
 
 void CDigitalContactFrm::BuildGrid()
@@ -254,14 +261,12 @@ void CDigitalContactFrm::AddContact()
         return;
     }
     m_pGrid->SetRowHeight(row, kRowTwips);
-    const CR::CONTACT_TABLE table = Table();
     DIGITAL_CONTACT_DATA& c = g_pMachineData->m_DigitalContacts[slot];
-    const std::u16string name = CR::DefaultName(table);
-    const std::uint32_t id = CR::NextFreeId(table, CU::kGroupCall, 0, BaseIdForRow(row));
+    const NEW_CONTACT values = NewContactValues(row);
     std::memset(static_cast<void*>(&c), 0xFF, sizeof c);
-    ListPageParts::SetNameText(c.name, QString::fromStdU16String(name));
+    ListPageParts::SetNameText(c.name, QString::fromStdU16String(values.name));
     c.call_type = CU::kGroupCall;
-    c.call_id = id;
+    c.call_id = values.id;
     c.entry_number = static_cast<std::uint16_t>(slot + 1);
     m_Used[static_cast<std::size_t>(slot)] = true;
     g_pMachineData->m_DigitalContactIndex[slot] = static_cast<std::uint16_t>(m_nCount + 1);
@@ -272,6 +277,12 @@ void CDigitalContactFrm::AddContact()
     ++m_nCount;
     m_pAdd->setEnabled(m_nCount < kMaxContacts);
     RefreshDependentPages();
+}
+
+CDigitalContactFrm::NEW_CONTACT CDigitalContactFrm::NewContactValues(int row) const
+{
+    const CR::CONTACT_TABLE table = Table();
+    return {CR::DefaultName(table), CR::NextFreeId(table, CU::kGroupCall, 0, BaseIdForRow(row))};
 }
 
 bool CDigitalContactFrm::OtherGroupCallContact(int k) const
@@ -339,7 +350,7 @@ void CDigitalContactFrm::BeginCellEdit(int row, int col)
     const int type = CodeOfText(m_pGrid->TextMatrix(row, kColType));
     if (col == kColName) {
         m_pEditors->OpenText(row, col, {}, 16);
-    } else if (col == kColId && type == CU::kSpecialCall && SpecialCallModel()) {
+    } else if (col == kColId && type == CU::kSpecialCall && OffersSpecialCall()) {
         QStringList ids;
         for (int i = 0; i < CU::kSpecialIds; ++i)
             ids << QString::number(CU::kFirstSpecialId + static_cast<std::uint32_t>(i));
@@ -350,10 +361,10 @@ void CDigitalContactFrm::BeginCellEdit(int row, int col)
         if (m_pGrid->TextMatrix(row, col) == QString::number(CU::kAllCallId))
             m_pEditors->HideAll();
         else
-            m_pEditors->OpenText(row, col, u"0123456789", 8);
+            m_pEditors->OpenText(row, col, u"0123456789", IdEditLength());
     } else if (col == kColType) {
         QStringList texts;
-        for (int code : CR::OfferedCallTypes(Table(), k, SpecialCallModel()))
+        for (int code : CR::OfferedCallTypes(Table(), k, OffersSpecialCall()))
             texts << CallTypeText(code);
         m_pEditors->OpenList(row, col, texts);
         if (!texts.contains(m_pGrid->TextMatrix(row, col)))

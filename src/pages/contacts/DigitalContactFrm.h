@@ -51,7 +51,7 @@ public:
     void AddContact();
     void DeleteContact();
     void BeginCellEdit(int row, int col);
-    void RefreshDependentPages();
+    virtual void RefreshDependentPages();
     void StoreRow(int row);
 
     void StoreControls() override;
@@ -61,22 +61,45 @@ protected:
     void OnInitialUpdate() override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
-    void BuildGrid();
-    void ShowContactRow(int k, int row);
+    // What a page on this one (the same table in another numbering) changes.
+    // The page's help topic.
+    virtual std::u16string PageHelpTopic() const;
+    // The filter row above the grid.
+    virtual bool HasFilterRow() const { return true; }
+    // The call types of the in-place list include special call (the model's).
+    virtual bool OffersSpecialCall() const;
+    // Digits the id editor takes.
+    virtual int IdEditLength() const { return 8; }
+    // The call type a type text stores (-1: the stored type stays).
+    virtual int CodeOfText(const QString& text) const;
+    // The name and id of a contact added as row `row`.
+    struct NEW_CONTACT
+    {
+        std::u16string name;
+        std::uint32_t id = 0;
+    };
+    virtual NEW_CONTACT NewContactValues(int row) const;
+    // The check of a typed name or id (column 1 or 2 of row >= 1); true when
+    // the text stands. Shows the refusal unless the page is being left.
+    virtual bool ValidateCellEdit(int row, int col, const QString& text);
+    // A choice in the in-place list.
+    virtual void OnCellComboChosen(int row, int col, const QString& text);
+
     int ContactOfRow(int row) const;
     ContactRules::CONTACT_TABLE Table() const;
     QString CallTypeText(int code) const;
-    int CodeOfText(const QString& text) const;
-    bool OnCommit(int editor, int row, int col, const QString& text, bool selectionChange);
-    bool ValidateCellEdit(int row, int col, const QString& text);
-    void OnCellComboChosen(int row, int col, const QString& text);
     bool OtherGroupCallContact(int k) const;
+    bool Leaving() const { return m_bLeaving; }
+    void Message(int textId);
+    void Message(const std::u16string& text);
+
+private:
+    void BuildGrid();
+    void ShowContactRow(int k, int row);
+    bool OnCommit(int editor, int row, int col, const QString& text, bool selectionChange);
     std::optional<std::uint32_t> BaseIdForRow(int row) const;
     QString FilterCellText(int slot, int col) const;
     void OnFilterCleared();
-    void Message(int textId);
-    void Message(const std::u16string& text);
     void SelectRow(int row);
 
     CMSHFlexGrid* m_pGrid = nullptr;

@@ -8,6 +8,7 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageForm.h"
 #include "pages/repeater/RepeaterFieldRules.h"
 #include "platform/Random.h"
 
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 using namespace NetSetRules;
@@ -50,19 +52,19 @@ bool DrawRandom(void* buf, std::size_t n)
     return PlatformSecureRandom(buf, n);
 }
 
-template <std::size_t N>
-void PutText(char16_t (&field)[N], const QString& text)
+template <std::size_t L>
+void PutText(char16_t (&field)[L], const QString& text)
 {
     std::memset(field, 0, sizeof field);
-    const std::u16string t = text.left(static_cast<qsizetype>(N - 1)).toStdU16String();
+    const std::u16string t = text.left(static_cast<qsizetype>(L - 1)).toStdU16String();
     std::copy(t.begin(), t.end(), field);
 }
 
-template <std::size_t N>
-QString GetText(const char16_t (&field)[N])
+template <std::size_t L>
+QString GetText(const char16_t (&field)[L])
 {
     std::size_t n = 0;
-    while (n < N && field[n] != 0)
+    while (n < L && field[n] != 0)
         ++n;
     return QString::fromUtf16(field, static_cast<qsizetype>(n));
 }
@@ -104,6 +106,111 @@ CIpAddressCtrl* CNetSet::Ip(int id) const
     return Form::Ctl<CIpAddressCtrl>(this, id);
 }
 
+namespace {
+
+using N = REPEATER_NET_DATA;
+using T = REPEATER_NET_TIMING_DATA;
+
+// A box of digits read as an unsigned number (the range corrections are the
+// store's).
+template <typename R, typename M>
+FORM_BINDING Digits(M R::*member)
+{
+    return FormTextGetSet<R>([member](const R& r) { return QString::number(r.*member); },
+                             [member](R& r, const QString& t) { r.*member = static_cast<M>(ReadUnsigned(t).value); });
+}
+
+// A time shown in seconds and kept in milliseconds.
+FORM_BINDING Seconds(std::uint16_t T::*member)
+{
+    return FormTextGetSet<T>([member](const T& r) { return QString::number(StoredToSeconds(r.*member)); },
+                             [member](T& r, const QString& t) { r.*member = SecondsToStored(ReadUnsigned(t).value); });
+}
+
+// A text field, written whole with its end mark.
+template <typename R, std::size_t L>
+FORM_BINDING Text(char16_t (R::*member)[L])
+{
+    return FormTextGetSet<R>([member](const R& r) { return GetText(r.*member); },
+                             [member](R& r, const QString& t) { PutText(r.*member, t); });
+}
+
+FORM_FIELD_DATA DigitRow(int id, int labelId, FORM_BINDING bind, int maxLength, int width = 90)
+{
+    return FormRow(FormKind::Edit, id, 0, std::move(bind))
+        .Label(labelId)
+        .MaxLength(maxLength)
+        .Allowed(u"0123456789")
+        .PixelWidth(width);
+}
+
+FORM_FIELD_DATA TextRow(int id, int labelId, FORM_BINDING bind, int maxLength, int width)
+{
+    return FormRow(FormKind::Edit, id, 0, std::move(bind)).Label(labelId).MaxLength(maxLength).PixelWidth(width);
+}
+
+FORM_FIELD_DATA AddressRow(int id, int labelId, std::uint32_t N::*member, int width = 180)
+{
+    return FormRow(FormKind::Address, id, 0, FormMember(member)).Label(labelId).PixelWidth(width);
+}
+
+// The keyed label texts of the rows.
+struct ROW_LABEL_DATA
+{
+    int id;
+    const char* key;
+};
+constexpr ROW_LABEL_DATA kRowLabels[] = {
+    {CNetSet::kIdLocalIp, "local_ip"},
+    {CNetSet::kIdMask, "mask"},
+    {CNetSet::kIdGateway, "gateway"},
+    {CNetSet::kIdServerIp, "server_ip"},
+    {CNetSet::kIdServerPort, "server_port"},
+    {CNetSet::kIdLocalPort, "listen_port"},
+    {CNetSet::kIdServerName, "srv_dn"},
+    {CNetSet::kIdSlotId0, "slot_id0"},
+    {CNetSet::kIdSlotId1, "slot_id1"},
+    {CNetSet::kIdProtocol, "Communication_Protocol"},
+    {CNetSet::kIdBeaconDuration, "beacon_duration"},
+    {CNetSet::kIdBeaconInterval, "beacon_interval"},
+    {CNetSet::kIdMsgDelay, "msg_delay"},
+    {CNetSet::kIdMonitorPort, "monitor_port"},
+    {CNetSet::kIdReceivePort, "rcv_port_bg"},
+    {CNetSet::kIdRequestTime, "treq"},
+    {CNetSet::kIdRequestRetries, "nreq"},
+    {CNetSet::kIdHeartbeat, "theartbeat"},
+    {CNetSet::kIdPttRequestTime, "tptt_req"},
+    {CNetSet::kIdPttRequestRetries, "nptt_req"},
+    {CNetSet::kIdPttEndTime, "tptt_end"},
+    {CNetSet::kIdPttEndRetries, "nptt_end"},
+    {CNetSet::kIdRegExpires, "ais_msreg_expires"},
+    {CNetSet::kIdTotTime, "ais_tot_time"},
+    {CNetSet::kIdPreCsbk, "ais_pre_csbk_num"},
+    {CNetSet::kIdSmsFormat, "ais_sms_format"},
+    {CNetSet::kIdAisAccount, "ais_account"},
+    {CNetSet::kIdAisPassword, "aispassword"},
+    {CNetSet::kIdAisServerIp, "ais_server_ip"},
+    {CNetSet::kIdAisServerPort, "ais_server_port"},
+    {CNetSet::kIdAisPeriod, "ais_reg_period"},
+    {CNetSet::kIdAnalogDstId, "ais_analog_dstid"},
+    {CNetSet::kIdPcmVolume, "ais_pcm_vol"},
+    {CNetSet::kIdPayload, "ais_pt_spt"},
+    {CNetSet::kIdSnmpManager, "snmp_manager_ip"},
+    {CNetSet::kIdSnmpTrap, "snmp_trap_ip"},
+    {CNetSet::kIdSnmpCommunity, "snmp_community"},
+    {CNetSet::kIdControllerIp, "ctrlip"},
+    {CNetSet::kIdControllerName, "ctrl_dn"},
+    {CNetSet::kIdControllerPort, "ctrlport"},
+    {CNetSet::kIdLocalRtpPort, "localrtpport"},
+};
+
+// The address rows: a change stores the page.
+constexpr int kAddressRows[] = {CNetSet::kIdLocalIp,       CNetSet::kIdMask,        CNetSet::kIdGateway,
+                                CNetSet::kIdDns,           CNetSet::kIdServerIp,    CNetSet::kIdAisServerIp,
+                                CNetSet::kIdSnmpManager,   CNetSet::kIdSnmpTrap,    CNetSet::kIdControllerIp};
+
+} // namespace
+
 void CNetSet::BuildControls()
 {
     auto* outer = new QVBoxLayout(this);
@@ -120,218 +227,44 @@ void CNetSet::BuildControls()
         w->setObjectName(QString::number(id));
         return w;
     };
-    auto label = [&](QWidget* parent, int id, const QString& text, int x, int y) {
-        auto* l = new QLabel(text, parent);
-        if (id != 0)
-            named(l, id);
-        l->setGeometry(x, y + 3, kLabelWidth - 8, 22);
-        return l;
-    };
-    auto edit = [&](QWidget* parent, int id, int x, int y, int maxLength, bool digits, int width = 90) {
-        auto* e = new CSubEdit(parent);
-        named(e, id);
-        if (digits)
-            e->SetAllowedChars(u"0123456789", true);
-        e->setMaxLength(maxLength);
-        e->setGeometry(x + kLabelWidth, y, width, 24);
-        return e;
-    };
-    auto numberRow = [&](QWidget* parent, int id, int labelId, const char* key, int x, int y, int maxLength) {
-        label(parent, labelId, KeyText(key), x, y);
-        return edit(parent, id, x, y, maxLength, true);
-    };
-    auto ip = [&](QWidget* parent, int id, int labelId, const QString& text, int x, int y) {
-        label(parent, labelId, text, x, y);
-        auto* c = new CIpAddressCtrl(parent);
-        named(c, id);
-        c->setGeometry(x + kLabelWidth, y, 180, 24);
-        connect(c, &CIpAddressCtrl::addressChanged, this, [this] { StoreFromChange(); });
-        return c;
-    };
-    auto radio = [&](QWidget* parent, int id, const QString& text, int x, int y) {
-        auto* r = new QRadioButton(text, parent);
-        named(r, id);
-        r->setGeometry(x, y, 150, 24);
-        return r;
-    };
-    auto check = [&](QWidget* parent, int id, const QString& text, int x, int y) {
-        auto* c = new QCheckBox(text, parent);
-        named(c, id);
-        c->setGeometry(x, y, 260, 24);
-        return c;
-    };
-    auto spin = [&](QWidget* parent, int id, QLineEdit* buddy, double lo, double hi, double step) {
-        auto* s = new CSubSpin(parent);
-        named(s, id);
-        s->SetRange(lo, hi, step);
-        const QRect r = buddy->geometry();
-        s->setGeometry(r.right() + 1, r.top(), 20, r.height());
-        return s;
-    };
 
-    // Addressing (always shown).
+    // The boxes and the containers of the module groups; the forms place
+    // their rows in them.
     auto* addressing = new QGroupBox(KeyText("netcfg"), canvas);
     named(addressing, kIdAddressGroup);
     addressing->setGeometry(10, 10, 660, 190);
-    auto* dhcpButtons = new QWidget(addressing);
-    dhcpButtons->setGeometry(10, 20, 400, 26);
-    radio(dhcpButtons, kIdDhcp, KeyText("dhcp"), 0, 0);
-    radio(dhcpButtons, kIdStatic, KeyText("staticip"), 160, 0);
-    ip(addressing, kIdLocalIp, 3245, KeyText("local_ip"), 10, 54);
-    ip(addressing, kIdMask, 3312, KeyText("mask"), 10, 86);
-    ip(addressing, kIdGateway, 3249, KeyText("gateway"), 10, 118);
-    ip(addressing, kIdDns, 3313, Form::Lang(TextId::RepeaterDnsLabel), 10, 150);
-
-    // The groups of the module options.
     QWidget* groups[4];
-    const int heights[4] = {kGroupHeights[0], kGroupHeights[1], kGroupHeights[2], kGroupHeights[3]};
     for (int i = 0; i < 4; ++i) {
         groups[i] = new QWidget(canvas);
         named(groups[i], kGroupIds[i]);
-        groups[i]->setGeometry(10, kGroupTops[i], 660, heights[i]);
+        groups[i]->setGeometry(10, kGroupTops[i], 660, kGroupHeights[i]);
     }
-
-    // IP site link.
-    QWidget* g = groups[0];
-    auto* roles = new QWidget(g);
-    roles->setGeometry(0, 0, 600, 26);
-    radio(roles, kIdClient, KeyText("asclient"), 0, 0);
-    radio(roles, kIdServer, KeyText("asserver"), 160, 0);
-    radio(roles, kIdNoLink, KeyText("none_link"), 320, 0);
-    int y = kRowStep;
-    ip(g, kIdServerIp, 3247, KeyText("server_ip"), 0, y);
-    y += kRowStep;
-    numberRow(g, kIdServerPort, 3248, "server_port", 0, y, 5);
-    y += kRowStep;
-    numberRow(g, kIdLocalPort, 3246, "listen_port", 0, y, 5);
-    y += kRowStep;
-    label(g, 3528, KeyText("srv_dn"), 0, y);
-    edit(g, kIdServerName, 0, y, 255, false, 300);
-    y += kRowStep;
-    label(g, 3531, KeyText("slot0"), 0, y);
-    check(g, kIdSlotWide0, KeyText("slot_wide0"), kLabelWidth, y);
-    y += kRowStep;
-    numberRow(g, kIdSlotId0, 3529, "slot_id0", 0, y, 8);
-    y += kRowStep;
-    label(g, 3532, KeyText("slot1"), 0, y);
-    check(g, kIdSlotWide1, KeyText("slot_wide1"), kLabelWidth, y);
-    y += kRowStep;
-    numberRow(g, kIdSlotId1, 3530, "slot_id1", 0, y, 8);
-    y += kRowStep;
-    label(g, 3765, KeyText("Communication_Protocol"), 0, y);
-    auto* protocol = new QComboBox(g);
-    named(protocol, kIdProtocol);
-    protocol->setGeometry(kLabelWidth, y, 200, 24);
-    protocol->addItem(Form::Lang(TextId::IpslProtocol1));
-    protocol->addItem(Form::Lang(TextId::IpslProtocol2));
-    y += kRowStep;
-    numberRow(g, kIdBeaconDuration, 3543, "beacon_duration", 0, y, 4);
-    y += kRowStep;
-    numberRow(g, kIdBeaconInterval, 3545, "beacon_interval", 0, y, 5);
-    y += kRowStep;
-    auto* encryptBox = new QGroupBox(g);
+    auto* encryptBox = new QGroupBox(groups[0]);
     named(encryptBox, kIdEncryptGroup);
-    encryptBox->setGeometry(0, y, 620, 100);
-    check(encryptBox, kIdEncrypt, KeyText("encrypt"), 10, 22);
-    radio(encryptBox, kIdKey40, QStringLiteral("40 bit"), 10, 50)->hide();
-    radio(encryptBox, kIdKey128, QStringLiteral("128 bit"), 170, 50)->hide();
-    QLineEdit* key = edit(encryptBox, kIdKey, 10 - kLabelWidth, 72, 32, false, 300);
-    key->move(key->x(), key->y() - 20);  // the hidden radios' row is given up
-    y += 110;
-    QLineEdit* delay = numberRow(g, kIdMsgDelay, 3548, "msg_delay", 0, y, 3);
-    spin(g, kIdMsgDelaySpin, delay, 60, 960, 60);
-
-    // AIS.
-    g = groups[1];
-    struct AIS_ROW_DATA
-    {
-        int id;
-        int labelId;
-        const char* key;
-        int maxLength;
-    };
-    const AIS_ROW_DATA left[] = {
-        {kIdMonitorPort, 3533, "monitor_port", 5},   {kIdReceivePort, 3535, "rcv_port_bg", 5},
-        {kIdRequestTime, 3536, "treq", 2},           {kIdRequestRetries, 3537, "nreq", 1},
-        {kIdHeartbeat, 3542, "theartbeat", 2},       {kIdPttRequestTime, 3538, "tptt_req", 3},
-        {kIdPttRequestRetries, 3539, "nptt_req", 1}, {kIdPttEndTime, 3540, "tptt_end", 3},
-        {kIdPttEndRetries, 3541, "nptt_end", 1},     {kIdRegExpires, 3669, "ais_msreg_expires", 4},
-        {kIdTotTime, 3670, "ais_tot_time", 4},       {kIdPreCsbk, 3672, "ais_pre_csbk_num", 2},
-    };
-    y = 0;
-    for (const AIS_ROW_DATA& r : left) {
-        numberRow(g, r.id, r.labelId, r.key, 0, y, r.maxLength);
-        y += 34;
-    }
-    label(g, 3671, KeyText("ais_sms_format"), 0, y);
-    auto* sms = new QComboBox(g);
-    named(sms, kIdSmsFormat);
-    sms->setGeometry(kLabelWidth, y, 130, 24);
-    for (const char* k : {"def_data1", "def_data2", "ip_data", "comp_ip_data"})
-        sms->addItem(KeyText(k));
-    const int x2 = 340;
-    auto* registration = new QGroupBox(g);
+    encryptBox->setGeometry(0, 12 * kRowStep, 620, 100);
+    auto* encrypt = new QCheckBox(KeyText("encrypt"), encryptBox);
+    named(encrypt, kIdEncrypt);
+    encrypt->setGeometry(10, 22, 260, 24);
+    // The key length choice is never offered: a key is shown as 40 bits.
+    auto* key40 = new QRadioButton(QStringLiteral("40 bit"), encryptBox);
+    named(key40, kIdKey40);
+    key40->setGeometry(10, 50, 150, 24);
+    key40->hide();
+    auto* key128 = new QRadioButton(QStringLiteral("128 bit"), encryptBox);
+    named(key128, kIdKey128);
+    key128->setGeometry(170, 50, 150, 24);
+    key128->hide();
+    auto* registration = new QGroupBox(groups[1]);
     named(registration, 3517);
-    registration->setGeometry(x2 - 10, 0, 330, 240);
-    check(registration, kIdAisRegister, KeyText("ais_register"), 10, 16);
-    // Label at 10, field at 130 inside the registration box.
-    auto regRow = [&](int id, int labelId, const char* key, int rowY) {
-        label(registration, labelId, KeyText(key), 10, rowY)->setFixedWidth(150);
-        return rowY;
-    };
-    QLineEdit* account = edit(registration, kIdAisAccount, 0, regRow(kIdAisAccount, 3594, "ais_account", 50), 8, true);
-    account->move(160, account->y());
-    QLineEdit* password = edit(registration, kIdAisPassword, 0, regRow(kIdAisPassword, 3596, "aispassword", 84), 32,
-                               false, 160);
-    password->move(160, password->y());
-    password->setEchoMode(QLineEdit::Password);  // a secret is never shown in clear
-    regRow(kIdAisServerIp, 3597, "ais_server_ip", 118);
-    auto* aisServer = new CIpAddressCtrl(registration);
-    named(aisServer, kIdAisServerIp);
-    aisServer->setGeometry(160, 118, 165, 24);
-    connect(aisServer, &CIpAddressCtrl::addressChanged, this, [this] { StoreFromChange(); });
-    QLineEdit* aisPort = edit(registration, kIdAisServerPort, 0, regRow(kIdAisServerPort, 3598, "ais_server_port", 152),
-                              5, true);
-    aisPort->move(160, aisPort->y());
-    QLineEdit* period = edit(registration, kIdAisPeriod, 0, regRow(kIdAisPeriod, 3599, "ais_reg_period", 186), 3, true);
-    period->move(160, period->y());
-    numberRow(g, kIdAnalogDstId, 3601, "ais_analog_dstid", x2, 250, 8);
-    QLineEdit* volume = numberRow(g, kIdPcmVolume, 3552, "ais_pcm_vol", x2, 284, 4);
-    auto* volumeSpin = spin(g, kIdPcmVolumeSpin, volume, 50, 1000, 1);
-    volumeSpin->SetBuddy(volume);
-    volume->installEventFilter(this);
-    m_pVolume = volume;
-    label(g, 3767, KeyText("ais_pt_spt"), x2, 318);
-    auto* payload = new QComboBox(g);
-    named(payload, kIdPayload);
-    payload->setGeometry(x2 + kLabelWidth, 318, 120, 24);
-    payload->addItem(QStringLiteral("PCMU"), 1);
-    payload->addItem(QStringLiteral("PCMA"), 2);
-    payload->addItem(QStringLiteral("PCMU & PCMA"), 3);
-
-    // SNMP.
+    registration->setGeometry(330, 0, 330, 240);
     auto* snmp = new QGroupBox(QStringLiteral("SNMP"), groups[2]);
     named(snmp, kIdSnmpGroup);
     snmp->setGeometry(0, 0, 660, 95);
-    ip(snmp, kIdSnmpManager, 3253, KeyText("snmp_manager_ip"), 10, 24);
-    ip(snmp, kIdSnmpTrap, 3254, KeyText("snmp_trap_ip"), 10, 58);
-    label(snmp, 3546, KeyText("snmp_community"), 0, 0)->setGeometry(410, 27, 240, 22);
-    edit(snmp, kIdSnmpCommunity, 410 - kLabelWidth, 58, 64, false, 240);
-
-    // T3.
     auto* t3 = new QGroupBox(KeyText("t3cfg"), groups[3]);
     named(t3, kIdT3Group);
     t3->setGeometry(0, 0, 660, 125);
-    ip(t3, kIdControllerIp, 3250, KeyText("ctrlip"), 10, 22);
-    label(t3, 3550, KeyText("ctrl_dn"), 10, 56);
-    edit(t3, kIdControllerName, 10, 56, 255, false, 200);
-    numberRow(t3, kIdControllerPort, 3252, "ctrlport", 10, 90, 5);
-    // The second column: label at 420, field at 545.
-    label(t3, 3251, KeyText("localrtpport"), 0, 0)->setGeometry(420, 25, 120, 22);
-    edit(t3, kIdLocalRtpPort, 545 - kLabelWidth, 22, 5, true);
-    label(t3, 3549, Form::Lang(TextId::RepeaterJitterLabel), 0, 0)->setGeometry(420, 93, 120, 22);
-    QLineEdit* jitter = edit(t3, kIdJitter, 545 - kLabelWidth, 90, 2, true, 50);
-    spin(t3, kIdJitterSpin, jitter, 1, 32, 1);
+
+    BuildForms(addressing, groups, encryptBox, registration, snmp, t3);
 
     auto* help = new QPushButton(Form::Lang(TextId::ButtonHelp), canvas);
     named(help, kIdHelp);
@@ -341,6 +274,248 @@ void CNetSet::BuildControls()
     named(close, kIdClose);
     close->setGeometry(570, kButtonsTop, 90, 26);
     connect(close, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+}
+
+void CNetSet::BuildForms(QWidget* addressing, QWidget* const groups[4], QWidget* encryptBox, QWidget* registration,
+                         QWidget* snmp, QWidget* t3)
+{
+    auto netForm = [this](std::vector<FORM_FIELD_DATA> rows, QWidget* parent, const FORM_PIXELS& pixels) {
+        m_NetForms.push_back(std::make_unique<CPageForm<N>>(std::move(rows)));
+        m_NetForms.back()->BuildFixed(parent, pixels);
+        return m_NetForms.back().get();
+    };
+    auto timingForm = [this](std::vector<FORM_FIELD_DATA> rows, QWidget* parent, const FORM_PIXELS& pixels) {
+        m_TimingForms.push_back(std::make_unique<CPageForm<T>>(std::move(rows)));
+        m_TimingForms.back()->BuildFixed(parent, pixels);
+        return m_TimingForms.back().get();
+    };
+
+    // Addressing: DHCP or static, and the four addresses.
+    std::vector<FORM_FIELD_DATA> rows;
+    rows.push_back(FormRow(FormKind::RadioGroup, kIdAddressingChoice, 0,
+                           FormGetSet<N>([](const N& n) -> std::int64_t { return n.use_dhcp != 0 ? 0 : 1; },
+                                         [](N& n, std::int64_t v) { n.use_dhcp = v == 0 ? 1 : 0; }))
+                       .Entries({{0, "", kIdDhcp}, {0, "", kIdStatic}})
+                       .PixelWidth(400));
+    rows.push_back(AddressRow(kIdLocalIp, 3245, &N::local_ip));
+    rows.push_back(AddressRow(kIdMask, 3312, &N::mask_ip));
+    rows.push_back(AddressRow(kIdGateway, 3249, &N::gateway_ip));
+    rows.push_back(AddressRow(kIdDns, 3313, &N::dns));
+    CPageFormBase* form =
+        netForm(std::move(rows), addressing, {.labelX = 10, .fieldX = 10 + kLabelWidth, .top = 22, .rowHeight = kRowStep});
+    form->Control(kIdAddressingChoice)->setGeometry(10, 20, 400, 26);
+    form->Label(kIdDns)->setText(Form::Lang(TextId::RepeaterDnsLabel));
+
+    // IP site link; the encryption box sits after the beacon rows.
+    rows.clear();
+    rows.push_back(FormRow(FormKind::RadioGroup, kIdRoleChoice, 0,
+                           FormGetSet<N>([](const N& n) -> std::int64_t { return n.use_as_server <= 1 ? n.use_as_server : 2; },
+                                         [](N& n, std::int64_t v) { n.use_as_server = static_cast<std::uint32_t>(v); }))
+                       .Entries({{0, "", kIdClient}, {0, "", kIdServer}, {0, "", kIdNoLink}})
+                       .PixelWidth(600));
+    rows.push_back(AddressRow(kIdServerIp, 3247, &N::server_ip));
+    rows.push_back(DigitRow(kIdServerPort, 3248, Digits(&N::server_port), 5));
+    rows.push_back(DigitRow(kIdLocalPort, 3246, Digits(&N::local_port), 5));
+    rows.push_back(TextRow(kIdServerName, 3528, Text(&N::srv_dn), 255, 300).Live());
+    rows.push_back(FormRow(FormKind::Check, kIdSlotWide0, 0, FormMember(&N::slot_in_wide0)));
+    rows.push_back(DigitRow(kIdSlotId0, 3529, Digits(&N::slot_id0), 8));
+    rows.push_back(FormRow(FormKind::Check, kIdSlotWide1, 0, FormMember(&N::slot_in_wide1)));
+    rows.push_back(DigitRow(kIdSlotId1, 3530, Digits(&N::slot_id1), 8));
+    rows.push_back(FormRow(FormKind::List, kIdProtocol, 0, FormMember(&N::ipsl_type))
+                       .Label(3765)
+                       .Positions(false)
+                       .Entries({{TextId::IpslProtocol1}, {TextId::IpslProtocol2}})
+                       .PixelWidth(200));
+    rows.push_back(DigitRow(kIdBeaconDuration, 3543, Digits(&N::beacon_duration), 4));
+    rows.push_back(DigitRow(kIdBeaconInterval, 3545, Digits(&N::beacon_interval), 5));
+    rows.push_back(DigitRow(kIdMsgDelay, 3548, Digits(&N::msg_delay), 3)
+                       .Arrows(kIdMsgDelaySpin)
+                       .Range({.minimum = 60, .maximum = 960, .step = 60})
+                       .GapAbove(110));
+    form = netForm(std::move(rows), groups[0], {.labelX = 0, .fieldX = kLabelWidth, .top = 0, .rowHeight = kRowStep});
+    form->Control(kIdRoleChoice)->setGeometry(0, 0, 600, 26);
+    const std::pair<int, const char*> buttons[] = {{kIdDhcp, "dhcp"},       {kIdStatic, "staticip"},
+                                                   {kIdClient, "asclient"}, {kIdServer, "asserver"},
+                                                   {kIdNoLink, "none_link"}};
+    for (const auto& [id, key] : buttons)
+        Form::Ctl<QRadioButton>(this, id)->setText(KeyText(key));
+    // The slot boxes sit in the field column, their slot named beside them.
+    const std::tuple<int, int, const char*, const char*> slotRows[] = {{kIdSlotWide0, 3531, "slot0", "slot_wide0"},
+                                                                     {kIdSlotWide1, 3532, "slot1", "slot_wide1"}};
+    for (const auto& [id, labelId, labelKey, key] : slotRows) {
+        auto* box = Form::Ctl<QCheckBox>(this, id);
+        box->setText(KeyText(key));
+        box->setGeometry(kLabelWidth, box->y(), 260, 24);
+        auto* label = new QLabel(KeyText(labelKey), groups[0]);
+        label->setObjectName(QString::number(labelId));
+        label->setGeometry(0, box->y() + 3, kLabelWidth - 8, 22);
+    }
+
+    // The link key, in the encryption box below the hidden length buttons,
+    // whose row it takes.
+    rows.clear();
+    rows.push_back(FormRow(FormKind::Edit, kIdKey, 0, Text(&N::encrypt_key)).MaxLength(32).PixelWidth(300));
+    form = netForm(std::move(rows), encryptBox, {.labelX = 10, .fieldX = 10, .top = 72, .rowHeight = kRowStep});
+    form->ShiftRow(kIdKey, -20);
+
+    // AIS: the timers and counters, the registration box, and the rows
+    // beside them.
+    struct AIS_ROW_DATA
+    {
+        int id;
+        int labelId;
+        FORM_BINDING bind;
+        int maxLength;
+    };
+    const AIS_ROW_DATA left[] = {
+        {kIdMonitorPort, 3533, Digits(&T::monitor_port), 5},
+        {kIdReceivePort, 3535, Digits(&T::rcv_port_bg), 5},
+        {kIdRequestTime, 3536, Seconds(&T::treq), 2},
+        {kIdRequestRetries, 3537, Digits(&T::nreq), 1},
+        {kIdHeartbeat, 3542, Seconds(&T::theartbeat), 2},
+        {kIdPttRequestTime, 3538, Digits(&T::tptt_req), 3},
+        {kIdPttRequestRetries, 3539, Digits(&T::nptt_req), 1},
+        {kIdPttEndTime, 3540, Digits(&T::tptt_end), 3},
+        {kIdPttEndRetries, 3541, Digits(&T::nptt_end), 1},
+        {kIdRegExpires, 3669, Digits(&T::ais_msreg_expires), 4},
+        {kIdTotTime, 3670, Digits(&T::ais_tot_time), 4},
+        {kIdPreCsbk, 3672, Digits(&T::ais_pre_csbk_num), 2},
+    };
+    rows.clear();
+    for (const AIS_ROW_DATA& r : left)
+        rows.push_back(DigitRow(r.id, r.labelId, r.bind, r.maxLength));
+    rows.push_back(FormRow(FormKind::List, kIdSmsFormat, 0,
+                           FormGetSet<T>([](const T& t) -> std::int64_t { return ShownSmsFormat(t.ais_sms_format); },
+                                         [](T& t, std::int64_t v) { t.ais_sms_format = static_cast<std::uint16_t>(v); }))
+                       .Label(3671)
+                       .Positions(false)
+                       .PixelWidth(130)
+                       .Fill([](QComboBox* c) {
+                           for (const char* k : {"def_data1", "def_data2", "ip_data", "comp_ip_data"})
+                               c->addItem(KeyText(k));
+                       }));
+    timingForm(std::move(rows), groups[1], {.labelX = 0, .fieldX = kLabelWidth, .top = 0, .rowHeight = 34});
+
+    rows.clear();
+    rows.push_back(FormRow(FormKind::Check, kIdAisRegister, 0, FormMember(&T::en_ais_register)));
+    rows.push_back(DigitRow(kIdAisAccount, 3594, Digits(&T::ais_account), 8));
+    rows.push_back(TextRow(kIdAisPassword, 3596, Text(&T::ais_password), 32, 160));
+    rows.push_back(FormRow(FormKind::Address, kIdAisServerIp, 0, FormMember(&T::ais_server_address))
+                       .Label(3597)
+                       .PixelWidth(165));
+    rows.push_back(DigitRow(kIdAisServerPort, 3598, Digits(&T::ais_server_port), 5));
+    rows.push_back(DigitRow(kIdAisPeriod, 3599, Digits(&T::ais_reregister_period), 3));
+    timingForm(std::move(rows), registration,
+               {.labelX = 10, .fieldX = 160, .top = 16, .rowHeight = 34, .checkWidth = 260});
+    Form::Ctl<QCheckBox>(this, kIdAisRegister)->setText(KeyText("ais_register"));
+    // A secret is never shown in clear.
+    Form::Ctl<QLineEdit>(this, kIdAisPassword)->setEchoMode(QLineEdit::Password);
+
+    rows.clear();
+    rows.push_back(DigitRow(kIdAnalogDstId, 3601, Digits(&T::ais_analog_dstid), 8));
+    rows.push_back(DigitRow(kIdPcmVolume, 3552, Digits(&T::ais_pcm_vol), 4)
+                       .Arrows(kIdPcmVolumeSpin)
+                       .Range({.minimum = 50, .maximum = 1000, .step = 1}));
+    rows.push_back(FormRow(FormKind::List, kIdPayload, 0, FormMember(&T::ais_pt_spt))
+                       .Label(3767)
+                       .Entries({{0, "PCMU", 1}, {0, "PCMA", 2}, {0, "PCMU & PCMA", 3}})
+                       .NoneWhenMissing()
+                       .PixelWidth(120));
+    timingForm(std::move(rows), groups[1], {.labelX = 340, .fieldX = 340 + kLabelWidth, .top = 250, .rowHeight = 34});
+    // The volume's arrows step the box themselves; leaving it brings it
+    // into their range (eventFilter).
+    auto* volume = Form::Ctl<QLineEdit>(this, kIdPcmVolume);
+    Form::Ctl<CSubSpin>(this, kIdPcmVolumeSpin)->SetBuddy(volume);
+    volume->installEventFilter(this);
+    m_pVolume = volume;
+
+    // SNMP: the two addresses, the community beside them.
+    rows.clear();
+    rows.push_back(AddressRow(kIdSnmpManager, 3253, &N::snmp_manager_address));
+    rows.push_back(AddressRow(kIdSnmpTrap, 3254, &N::snmp_trap_address));
+    rows.push_back(TextRow(kIdSnmpCommunity, 3546, Text(&N::snmp_community), 64, 240));
+    form = netForm(std::move(rows), snmp, {.labelX = 10, .fieldX = 10 + kLabelWidth, .top = 24, .rowHeight = 34});
+    form->Label(kIdSnmpCommunity)->setGeometry(410, 27, 240, 22);
+    form->Control(kIdSnmpCommunity)->setGeometry(410, 58, 240, 24);
+
+    // T3: the controller in the first column, the RTP port and the jitter
+    // buffer in the second.
+    rows.clear();
+    rows.push_back(AddressRow(kIdControllerIp, 3250, &N::t3_controller_ip));
+    rows.push_back(TextRow(kIdControllerName, 3550, Text(&N::t3_controller_dn), 255, 200).Live());
+    rows.push_back(DigitRow(kIdControllerPort, 3252, Digits(&N::bsci_rtp_rx_port), 5));
+    netForm(std::move(rows), t3, {.labelX = 10, .fieldX = 10 + kLabelWidth, .top = 22, .rowHeight = 34});
+    rows.clear();
+    rows.push_back(DigitRow(kIdLocalRtpPort, 3251, Digits(&N::t3_ctrl_rtp_rx_port), 5).At(0));
+    rows.push_back(DigitRow(kIdJitter, 3549, Digits(&N::t3_jitter_buf_num), 2, 50)
+                       .Arrows(kIdJitterSpin)
+                       .Range({.minimum = 1, .maximum = 32, .step = 1})
+                       .At(2));
+    form = netForm(std::move(rows), t3, {.labelX = 420, .fieldX = 545, .top = 22, .rowHeight = 34});
+    form->Label(kIdJitter)->setText(Form::Lang(TextId::RepeaterJitterLabel));
+
+    for (const ROW_LABEL_DATA& l : kRowLabels)
+        if (QWidget* label = FormLabel(l.id))
+            static_cast<QLabel*>(label)->setText(KeyText(l.key));
+
+    for (auto& f : m_NetForms)
+        f->SetChangeHandler([this](int id) { OnFormChange(id); });
+    for (auto& f : m_TimingForms)
+        f->SetChangeHandler([this](int id) { OnFormChange(id); });
+}
+
+QWidget* CNetSet::FormLabel(int id) const
+{
+    for (const auto& f : m_NetForms)
+        if (f->Row(id) != nullptr)
+            return f->Label(id);
+    for (const auto& f : m_TimingForms)
+        if (f->Row(id) != nullptr)
+            return f->Label(id);
+    return nullptr;
+}
+
+std::vector<IFormPage::Bound> CNetSet::PageForms()
+{
+    std::vector<Bound> forms;
+    for (auto& f : m_NetForms)
+        forms.push_back({f.get(), &m_DocNet});
+    for (auto& f : m_TimingForms)
+        forms.push_back({f.get(), &m_DocTiming});
+    return forms;
+}
+
+void CNetSet::OnFormChange(int id)
+{
+    switch (id) {
+    case kIdAddressingChoice:
+        OnAddressing(Form::Ctl<QRadioButton>(this, kIdDhcp)->isChecked());
+        return;
+    case kIdRoleChoice:
+        OnRole(State().role);
+        return;
+    case kIdAisRegister:
+        ApplyEnables();
+        StoreFromChange();
+        return;
+    case kIdProtocol:
+        OnProtocol();
+        return;
+    case kIdServerName:
+        if (m_bUpdating)
+            return;
+        ApplyEnables();
+        StoreFromChange();
+        return;
+    case kIdControllerName:
+        if (!m_bUpdating)
+            ApplyEnables();
+        return;
+    default:
+        break;
+    }
+    if (std::find(std::begin(kAddressRows), std::end(kAddressRows), id) != std::end(kAddressRows))
+        StoreFromChange();
 }
 
 void CNetSet::ApplyModuleLayout()
@@ -368,27 +543,7 @@ void CNetSet::OnInitialUpdate()
     BuildControls();
     ApplyModuleLayout();
 
-    connect(Form::Ctl<QRadioButton>(this, kIdDhcp), &QRadioButton::clicked, this, [this] { OnAddressing(true); });
-    connect(Form::Ctl<QRadioButton>(this, kIdStatic), &QRadioButton::clicked, this, [this] { OnAddressing(false); });
-    connect(Form::Ctl<QRadioButton>(this, kIdClient), &QRadioButton::clicked, this, [this] { OnRole(kRoleClient); });
-    connect(Form::Ctl<QRadioButton>(this, kIdServer), &QRadioButton::clicked, this, [this] { OnRole(kRoleServer); });
-    connect(Form::Ctl<QRadioButton>(this, kIdNoLink), &QRadioButton::clicked, this, [this] { OnRole(kRoleNone); });
     connect(Form::Ctl<QCheckBox>(this, kIdEncrypt), &QCheckBox::clicked, this, [this] { OnEncryptClicked(); });
-    connect(Form::Ctl<QCheckBox>(this, kIdAisRegister), &QCheckBox::clicked, this, [this] {
-        ApplyEnables();
-        StoreFromChange();
-    });
-    connect(Form::Ctl<QComboBox>(this, kIdProtocol), &QComboBox::currentIndexChanged, this, [this] { OnProtocol(); });
-    connect(Edit(kIdServerName), &QLineEdit::textChanged, this, [this] {
-        if (m_bUpdating)
-            return;
-        ApplyEnables();
-        StoreFromChange();
-    });
-    connect(Edit(kIdControllerName), &QLineEdit::textChanged, this, [this] {
-        if (!m_bUpdating)
-            ApplyEnables();
-    });
     for (auto [spinId, editId] : {std::pair{kIdMsgDelaySpin, kIdMsgDelay}, std::pair{kIdJitterSpin, kIdJitter}}) {
         auto* s = Form::Ctl<CSubSpin>(this, spinId);
         const int id = editId;
@@ -465,27 +620,10 @@ void CNetSet::ApplyKeyRule(int digits)
 
 void CNetSet::ShowNet(const REPEATER_NET_DATA& net)
 {
-    Form::Ctl<QRadioButton>(this, net.use_dhcp != 0 ? kIdDhcp : kIdStatic)->setChecked(true);
-    Ip(kIdLocalIp)->SetAddress(net.local_ip);
-    Ip(kIdMask)->SetAddress(net.mask_ip);
-    Ip(kIdGateway)->SetAddress(net.gateway_ip);
-    Ip(kIdDns)->SetAddress(net.dns);
-    const int role = net.use_as_server == 0 ? kIdClient : net.use_as_server == 1 ? kIdServer : kIdNoLink;
-    Form::Ctl<QRadioButton>(this, role)->setChecked(true);
-    Ip(kIdServerIp)->SetAddress(net.server_ip);
-    Edit(kIdServerPort)->setText(QString::number(net.server_port));
-    Edit(kIdLocalPort)->setText(QString::number(net.local_port));
-    Edit(kIdServerName)->setText(GetText(net.srv_dn));
-    Form::Ctl<QCheckBox>(this, kIdSlotWide0)->setChecked(net.slot_in_wide0 != 0);
-    Form::Ctl<QCheckBox>(this, kIdSlotWide1)->setChecked(net.slot_in_wide1 != 0);
-    Edit(kIdSlotId0)->setText(QString::number(net.slot_id0));
-    Edit(kIdSlotId1)->setText(QString::number(net.slot_id1));
-    Form::Ctl<QComboBox>(this, kIdProtocol)->setCurrentIndex(net.ipsl_type <= 1 ? net.ipsl_type : -1);
-    Edit(kIdBeaconDuration)->setText(QString::number(net.beacon_duration));
-    Edit(kIdBeaconInterval)->setText(QString::number(net.beacon_interval));
     QLineEdit* key = Edit(kIdKey);
     key->setMaxLength(32);
-    key->setText(GetText(net.encrypt_key));
+    for (auto& f : m_NetForms)
+        f->Load(net);
     Form::Ctl<QCheckBox>(this, kIdEncrypt)->setChecked(net.encrypt_type != 0);
     for (int id : {kIdKey40, kIdKey128}) {
         auto* r = Form::Ctl<QRadioButton>(this, id);
@@ -500,46 +638,12 @@ void CNetSet::ShowNet(const REPEATER_NET_DATA& net)
         key->setMaxLength(10);
         Form::Ctl<QRadioButton>(this, kIdKey40)->setChecked(true);
     }
-    Edit(kIdMsgDelay)->setText(QString::number(net.msg_delay));
-    Ip(kIdControllerIp)->SetAddress(net.t3_controller_ip);
-    Edit(kIdControllerPort)->setText(QString::number(net.bsci_rtp_rx_port));
-    Edit(kIdLocalRtpPort)->setText(QString::number(net.t3_ctrl_rtp_rx_port));
-    Ip(kIdSnmpManager)->SetAddress(net.snmp_manager_address);
-    Ip(kIdSnmpTrap)->SetAddress(net.snmp_trap_address);
-    Edit(kIdJitter)->setText(QString::number(net.t3_jitter_buf_num));
-    Edit(kIdControllerName)->setText(GetText(net.t3_controller_dn));
-    Edit(kIdSnmpCommunity)->setText(GetText(net.snmp_community).left(64));
 }
 
 void CNetSet::ShowTiming(const REPEATER_NET_TIMING_DATA& t)
 {
-    const std::pair<int, std::uint64_t> numbers[] = {
-        {kIdMonitorPort, t.monitor_port},
-        {kIdReceivePort, t.rcv_port_bg},
-        {kIdRequestTime, StoredToSeconds(t.treq)},
-        {kIdRequestRetries, t.nreq},
-        {kIdHeartbeat, StoredToSeconds(t.theartbeat)},
-        {kIdPttRequestTime, t.tptt_req},
-        {kIdPttRequestRetries, t.nptt_req},
-        {kIdPttEndTime, t.tptt_end},
-        {kIdPttEndRetries, t.nptt_end},
-        {kIdRegExpires, t.ais_msreg_expires},
-        {kIdTotTime, t.ais_tot_time},
-        {kIdPreCsbk, t.ais_pre_csbk_num},
-        {kIdAisAccount, t.ais_account},
-        {kIdAisServerPort, t.ais_server_port},
-        {kIdAisPeriod, t.ais_reregister_period},
-        {kIdAnalogDstId, t.ais_analog_dstid},
-        {kIdPcmVolume, t.ais_pcm_vol},
-    };
-    for (const auto& [id, value] : numbers)
-        Edit(id)->setText(QString::number(value));
-    Form::Ctl<QComboBox>(this, kIdSmsFormat)->setCurrentIndex(ShownSmsFormat(t.ais_sms_format));
-    Form::Ctl<QCheckBox>(this, kIdAisRegister)->setChecked(t.en_ais_register != 0);
-    Ip(kIdAisServerIp)->SetAddress(t.ais_server_address);
-    Edit(kIdAisPassword)->setText(GetText(t.ais_password).left(32));
-    auto* payload = Form::Ctl<QComboBox>(this, kIdPayload);
-    payload->setCurrentIndex(payload->findData(static_cast<int>(t.ais_pt_spt)));
+    for (auto& f : m_TimingForms)
+        f->Load(t);
 }
 
 void CNetSet::Load()
@@ -587,70 +691,20 @@ void CNetSet::CheckRanges()
 
 void CNetSet::ReadNet(REPEATER_NET_DATA& n) const
 {
-    auto number = [this](int id) { return static_cast<std::uint32_t>(ReadUnsigned(Edit(id)->text()).value); };
-    const NET_STATE_DATA s = State();
     std::memset(&n, 0, sizeof n);
-    n.use_dhcp = s.dhcp ? 1 : 0;
-    n.local_ip = Ip(kIdLocalIp)->GetAddress();
-    n.mask_ip = Ip(kIdMask)->GetAddress();
-    n.gateway_ip = Ip(kIdGateway)->GetAddress();
-    n.dns = Ip(kIdDns)->GetAddress();
-    n.use_as_server = static_cast<std::uint32_t>(s.role);
-    n.server_ip = Ip(kIdServerIp)->GetAddress();
-    n.server_port = number(kIdServerPort);
-    n.local_port = number(kIdLocalPort);
-    n.slot_in_wide0 = Form::Ctl<QCheckBox>(this, kIdSlotWide0)->isChecked() ? 1 : 0;
-    n.slot_in_wide1 = Form::Ctl<QCheckBox>(this, kIdSlotWide1)->isChecked() ? 1 : 0;
-    n.slot_id0 = number(kIdSlotId0);
-    n.slot_id1 = number(kIdSlotId1);
-    PutText(n.srv_dn, Edit(kIdServerName)->text());
-    n.beacon_duration = number(kIdBeaconDuration);
-    n.beacon_interval = number(kIdBeaconInterval);
-    if (s.encrypt)
+    for (const auto& f : m_NetForms)
+        f->Store(n);
+    if (Form::Ctl<QCheckBox>(this, kIdEncrypt)->isChecked())
         n.encrypt_type = Form::Ctl<QRadioButton>(this, kIdKey40)->isChecked()    ? 1
                          : Form::Ctl<QRadioButton>(this, kIdKey128)->isChecked() ? 2
                                                                                  : 0;
-    PutText(n.encrypt_key, Edit(kIdKey)->text());
-    n.msg_delay = number(kIdMsgDelay);
-    n.t3_controller_ip = Ip(kIdControllerIp)->GetAddress();
-    n.bsci_rtp_rx_port = number(kIdControllerPort);
-    n.t3_ctrl_rtp_rx_port = number(kIdLocalRtpPort);
-    n.snmp_manager_address = Ip(kIdSnmpManager)->GetAddress();
-    n.snmp_trap_address = Ip(kIdSnmpTrap)->GetAddress();
-    n.t3_jitter_buf_num = static_cast<std::uint16_t>(number(kIdJitter));
-    PutText(n.t3_controller_dn, Edit(kIdControllerName)->text());
-    PutText(n.snmp_community, Edit(kIdSnmpCommunity)->text());
-    n.ipsl_type = static_cast<std::uint16_t>(std::max(0, s.protocol));
 }
 
 void CNetSet::ReadTiming(REPEATER_NET_TIMING_DATA& t) const
 {
-    auto number = [this](int id) { return ReadUnsigned(Edit(id)->text()).value; };
-    auto u16 = [&](int id) { return static_cast<std::uint16_t>(number(id)); };
     std::memset(&t, 0, sizeof t);
-    t.monitor_port = u16(kIdMonitorPort);
-    t.rcv_port_bg = u16(kIdReceivePort);
-    t.treq = SecondsToStored(number(kIdRequestTime));
-    t.nreq = u16(kIdRequestRetries);
-    t.theartbeat = SecondsToStored(number(kIdHeartbeat));
-    t.tptt_req = u16(kIdPttRequestTime);
-    t.nptt_req = u16(kIdPttRequestRetries);
-    t.tptt_end = u16(kIdPttEndTime);
-    t.nptt_end = u16(kIdPttEndRetries);
-    t.ais_msreg_expires = u16(kIdRegExpires);
-    t.ais_sms_format = static_cast<std::uint16_t>(std::max(0, Form::Ctl<QComboBox>(this, kIdSmsFormat)->currentIndex()));
-    t.ais_tot_time = u16(kIdTotTime);
-    t.ais_pre_csbk_num = u16(kIdPreCsbk);
-    t.en_ais_register = Form::Ctl<QCheckBox>(this, kIdAisRegister)->isChecked() ? 1 : 0;
-    t.ais_account = static_cast<std::uint32_t>(number(kIdAisAccount));
-    t.ais_server_address = Ip(kIdAisServerIp)->GetAddress();
-    t.ais_server_port = u16(kIdAisServerPort);
-    t.ais_reregister_period = u16(kIdAisPeriod);
-    t.ais_analog_dstid = static_cast<std::uint32_t>(number(kIdAnalogDstId));
-    PutText(t.ais_password, Edit(kIdAisPassword)->text());
-    const int payload = Form::Ctl<QComboBox>(this, kIdPayload)->currentData().toInt();
-    t.ais_pt_spt = static_cast<std::uint8_t>(payload);
-    t.ais_pcm_vol = u16(kIdPcmVolume);
+    for (const auto& f : m_TimingForms)
+        f->Store(t);
 }
 
 bool CNetSet::Store()

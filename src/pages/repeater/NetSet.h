@@ -5,8 +5,17 @@
 // controller link. The groups after the addressing are shown as the module
 // options "addipsl", "addais", "snmp" and "t3" say; a hidden group gives up
 // its height to the groups below. The AIS password is shown masked.
+//
+// The fields are declared rows of page forms, one form per block of the page
+// (each group places its rows itself): the forms over REPEATER_NET_DATA and
+// those over REPEATER_NET_TIMING_DATA. The link encryption switch and its key
+// rules, the role and addressing rules, the range corrections of a store and
+// the wrapping arrows are the page's own.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "pages/base/PageForm.h"
 #include "pages/repeater/NetSetRules.h"
 #include "repeater/RepeaterData.h"
 #include "shell/PageBase.h"
@@ -16,13 +25,14 @@ class CIpAddressCtrl;
 class QLineEdit;
 class QWidget;
 
-class CNetSet : public CPageBase, public IRepeaterPage
+class CNetSet : public CPageBase, public IRepeaterPage, public IFormPage
 {
     Q_OBJECT
 public:
     enum : int
     {
         // Addressing.
+        kIdAddressingChoice = 3520,  // the box of the DHCP / static buttons
         kIdDhcp = 3511,
         kIdStatic = 3512,
         kIdAddressGroup = 3516,
@@ -31,6 +41,7 @@ public:
         kIdGateway = 3459,
         kIdDns = 3307,
         // IP site link.
+        kIdRoleChoice = 3521,  // the box of the three role buttons
         kIdClient = 3513,
         kIdServer = 3514,
         kIdNoLink = 3515,
@@ -101,6 +112,9 @@ public:
     bool StoreRepeaterPage() override;
     void ReloadRepeaterPage() override;
     void StoreControls() override;
+    // IFormPage: the network forms over the shown network record, the timing
+    // forms over the shown timing record.
+    std::vector<Bound> PageForms() override;
 
     // Stores the whole page; false while an update is running.
     bool Store();
@@ -115,6 +129,10 @@ protected:
 
 private:
     void BuildControls();
+    void BuildForms(QWidget* addressing, QWidget* const groups[4], QWidget* encryptBox, QWidget* registration,
+                    QWidget* snmp, QWidget* t3);
+    void OnFormChange(int id);
+    QWidget* FormLabel(int id) const;
     void ApplyModuleLayout();
     void Load();
     void ApplyEnables();
@@ -141,5 +159,7 @@ private:
     REPEATER_NET_TIMING_DATA m_DocTiming{};
     bool m_bUpdating = false;
     bool m_bModules[4] = {};
+    std::vector<std::unique_ptr<CPageForm<REPEATER_NET_DATA>>> m_NetForms;
+    std::vector<std::unique_ptr<CPageForm<REPEATER_NET_TIMING_DATA>>> m_TimingForms;
     QLineEdit* m_pVolume = nullptr;  // brought into its spin's range when left
 };

@@ -1,0 +1,189 @@
+#include "pages/contacts/DigitalPdtContactFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "model/MachineData.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/channels/ContactUpkeep.h"
+#include "pages/contacts/PdtContactRules.h"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+
+namespace CU = ContactUpkeep;
+namespace PR = PdtContactRules;
+
+namespace {
+
+constexpr char16_t kAllCallName[] = u"All Call";
+
+} // namespace
+
+std::u16string CDigitalPdtContactFrm::PageHelpTopic() const
+{
+    return std::u16string(std::begin(kHelpTopic), std::end(kHelpTopic) - 1);
+}
+
+int CDigitalPdtContactFrm::IdEditLength() const
+{
+    return PR::kIdDigits;
+}
+
+int CDigitalPdtContactFrm::CodeOfText(const QString& text) const
+{
+    for (int code = 0; code <= 4; ++code)
+        if (text == CallTypeText(code))
+            return code;
+    return -1;
+}
+
+bool CDigitalPdtContactFrm::IdShown(std::uint64_t id) const
+{
+    const QString text = QString::number(id);
+    for (int row = 1; row < Grid()->Rows(); ++row)
+        if (Grid()->TextMatrix(row, kColId) == text)
+            return true;
+    return false;
+}
+
+std::uint32_t CDigitalPdtContactFrm::NextGroupNumber(int row) const
+{
+    const QString group = CallTypeText(CU::kGroupCall);
+    std::u16string base;
+    bool found = false;
+    for (int r = std::min(row, Grid()->Rows()) - 1; r >= 1 && !found; --r) {
+        if (Grid()->TextMatrix(r, kColType) == group) {
+            base = Grid()->TextMatrix(r, kColId).toStdU16String();
+            found = true;
+        }
+    }
+    // The ids the grid shows, gathered once for the steps over them.
+    std::unordered_set<std::uint64_t> shown;
+    for (int r = 1; r < Grid()->Rows(); ++r) {
+        bool ok = false;
+        const qulonglong id = Grid()->TextMatrix(r, kColId).toULongLong(&ok);
+        if (ok)
+            shown.insert(id);
+    }
+    const std::uint64_t id =
+        PR::NextGroupNumber(found ? &base : nullptr, [&shown](std::uint64_t v) { return shown.count(v) != 0; });
+    return static_cast<std::uint32_t>(id);
+}
+
+CDigitalContactFrm::NEW_CONTACT CDigitalPdtContactFrm::NewContactValues(int row) const
+{
+    const std::uint32_t id = NextGroupNumber(row);
+    return {QString::number(id).toStdU16String(), id};
+}
+
+int CDigitalPdtContactFrm::ApplyNumberForm(int row, const QString& idText) const
+{
+    const int type = CodeOfText(Grid()->TextMatrix(row, kColType));
+    return PR::TypeForTypedId(idText.toStdU16String(), type);
+}
+
+bool CDigitalPdtContactFrm::ValidateCellEdit(int row, int col, const QString& text)
+{
+    if (col != kColId)
+        return CDigitalContactFrm::ValidateCellEdit(row, col, text);
+    const int k = ContactOfRow(row);
+    if (k == 0)
+        return false;
+    const int type = ApplyNumberForm(row, text);
+    const int refusal = PR::CheckIdText(Table(), k, type, text.toStdU16String());
+    if (refusal != 0) {
+        Message(refusal);
+        return false;
+    }
+    // The number form's type takes effect with the accepted id.
+    if (type != CodeOfText(Grid()->TextMatrix(row, kColType)))
+        Grid()->SetTextMatrix(row, kColType, CallTypeText(type));
+    return true;
+}
+
+void CDigitalPdtContactFrm::OnCellComboChosen(int row, int col, const QString& text)
+{
+    if (col == kColType)
+        OnTypeChosen(row, text);
+}
+
+void CDigitalPdtContactFrm::OnTypeChosen(int row, const QString& text)
+{
+    const int k = ContactOfRow(row);
+    if (k == 0 || text == Grid()->TextMatrix(row, kColType))
+        return;
+    const int oldType = CodeOfText(Grid()->TextMatrix(row, kColType));
+    const int newType = CodeOfText(text);
+    if (newType != CU::kIndividualCall && newType != CU::kGroupCall && newType != CU::kAllCall)
+        return;
+    CMachineData& md = *g_pMachineData;
+    if (oldType == CU::kGroupCall) {
+        if (!CU::CanRemoveFromRxLists(md, k)) {
+            CellEditors()->HideAll();
+            Message(TextId::PdtOnlyListedChange);
+            return;
+        }
+        if (!OtherGroupCallContact(k)) {
+            CellEditors()->HideAll();
+            Message(TextId::ContactLastGroupCall);
+            return;
+        }
+        // A type change keeps the status contacts: only a deleted contact
+        // leaves them.
+        GENERAL_SETTINGS_DATA& gs = md.m_GeneralSettings;
+        const auto statusA = gs.status_contact_a;
+        const auto statusB = gs.status_contact_b;
+        CU::CONTACT_CHANGE change = CU::ClearContactReferences(md, k, false);
+        gs.status_contact_a = statusA;
+        gs.status_contact_b = statusB;
+        change.statusContacts = false;
+        CU::RefreshAfterContactReferences(false, change);
+    }
+    QString id;
+    QString name;
+    if (newType == CU::kAllCall) {
+        id = QString::number(CU::kAllCallId);
+        name = QString::fromUtf16(kAllCallName);
+    } else {
+        const std::uint64_t start =
+            newType == CU::kIndividualCall ? PR::kFirstIndividualNumber : PR::kFirstGroupNumber;
+        id = QString::number(PR::LowestFreeId(start, [this](std::uint64_t v) { return IdShown(v); }));
+        name = id;
+    }
+    Grid()->SetTextMatrix(row, kColId, id);
+    Grid()->SetTextMatrix(row, kColName, name);
+    Grid()->SetTextMatrix(row, kColType, text);
+    StoreRow(row);
+    CellEditors()->HideAll();
+}
+
+void CDigitalPdtContactFrm::RefreshDependentPages()
+{
+    using namespace ChannelUpkeep;
+    ReloadIfOpen(kGroupListPage);
+    RunIfOpen(kCallKeyPage, kRefreshTargetLists);
+    RunIfOpen(kShortcutKeyPage, kRefreshTargetLists);
+    ReloadIfOpen(kDigitalEmergencyPage);
+    ReloadIfOpen(kDigitalListPage);
+}
+
+void CDigitalPdtContactFrm::CommitCurrentRow()
+{
+    if (Grid() == nullptr)
+        return;
+    StoreRow(Grid()->Row());
+    CellEditors()->HideAll();
+    if (!HasClosed())
+        RefreshDependentPages();
+}
+
+void CDigitalPdtContactFrm::StoreControls()
+{
+    if (Grid() == nullptr)
+        return;
+    CommitPendingEdit();
+    CommitCurrentRow();
+}
