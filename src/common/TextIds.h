@@ -1733,6 +1733,33 @@
     X(PdtSysVersion1, 6699) \
     X(PdtSysTimeOff, 5447) \
     X(T3TimersGroup, 7106) \
+    X(PdtFixRxBase, 6549) \
+    X(PdtFixTxBase, 6550) \
+    X(PdtFixHuntFirst, 6535) \
+    X(PdtFixHuntLast, 6536) \
+    X(PdtFixHeaderValue, 6551) \
+    X(PdtFixListVersion, 5910) \
+    X(PdtFixExtraGroup, 6670) \
+    X(PdtFixColRx, 6544) \
+    X(PdtFixColTx, 6545) \
+    X(PdtFixColValue, 7015) \
+    X(PdtFixColType, 6666) \
+    X(PdtFixTypeControl, 6667) \
+    X(PdtFixTypeTraffic, 6668) \
+    X(PdtFixColCode, 6664) \
+    X(PdtFixColName, 6665) \
+    X(PdtFixTableFull, 6552) \
+    X(PdtFixHeaderValueRange, 93800) \
+    X(PdtSegColFirst, 7121) \
+    X(PdtSegColLast, 7122) \
+    X(PdtSegColRxBase, 6700) \
+    X(PdtSegColRxStep, 7124) \
+    X(PdtSegColTxBase, 6701) \
+    X(PdtSegColTxStep, 7127) \
+    X(PdtSegFlagLow, 90022) \
+    X(PdtSegFlagHigh, 90023) \
+    X(PdtSegGroup, 7130) \
+    X(PdtExFixChannelGroup, 7131) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
@@ -1757,6 +1784,7 @@ inline constexpr int PdtAvailableContacts = 4606;  // GroupListCandidates
 inline constexpr int PdtMonitorMembers = 4607;  // GroupListMembers
 inline constexpr int FileSavedMessage = 90031;  // LoaderRunFinished
 inline constexpr int EdHelp = 90040;  // ButtonHelp
+inline constexpr int PdtSegColFlag = 4802;  // CsvChanColPowerLevel
 inline constexpr int LastInUse = 940;  // PhoneLastInUse: the last record in use stays
 inline constexpr int KeyModeCallAlert = 1527;  // DigitalChoice2A
 inline constexpr int KeyModeRadioCheck = 1612;  // MenuText1612

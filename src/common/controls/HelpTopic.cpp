@@ -110,6 +110,8 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CPdtScanScanFrm", 0, u"pdt_hunting.htm"},
     {"CPdtSysSysFrm", 0, u"pdt_system.htm"},
     {"CT3TimerView", 0, u"t3_timers.htm"},
+    {"CPdtScanFixChFrm", 0, u"pdt_fixed_channels.htm"},
+    {"CPdtScanExFixChFrm", 0, u"t3_enhanced_fixed_channels.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

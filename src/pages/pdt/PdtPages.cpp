@@ -12,6 +12,8 @@
 #include "pages/pdt/MptStatusMsgFrm.h"
 #include "pages/pdt/MptTimerCounterFrm.h"
 #include "pages/pdt/PdtScanScanFrm.h"
+#include "pages/pdt/PdtScanExFixChFrm.h"
+#include "pages/pdt/PdtScanFixChFrm.h"
 #include "pages/pdt/PdtSysSysFrm.h"
 #include "pages/pdt/T3TimerView.h"
 #include "shell/PageRegistry.h"
@@ -38,4 +40,6 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CPdtScanScanFrm", [] { return new CPdtScanScanFrm; });
     CPageRegistry::Instance().Register("CPdtSysSysFrm", [] { return new CPdtSysSysFrm; });
     CPageRegistry::Instance().Register("CT3TimerView", [] { return new CT3TimerView; });
+    CPageRegistry::Instance().Register("CPdtScanFixChFrm", [] { return new CPdtScanFixChFrm; });
+    CPageRegistry::Instance().Register("CPdtScanExFixChFrm", [] { return new CPdtScanExFixChFrm; });
 }
