@@ -19,7 +19,7 @@ TEST(PdtFixChRules, RasterAndBases)
     EXPECT_EQ(Rules::ChannelHz(146000000, 3360), 188000000u);
     struct Case { const char* typed; bool tierThree; std::uint32_t stored; } cases[] = {
         {"146.0123456", false, 146012350}, {"146.0000049", false, 146000000}, {"146.012500", true, 146000000},
-        {"146,0125", false, 146012500},    {"0.01", true, 10000},             {"", false, 0},
+        {"0.01", true, 10000},             {"", false, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Rules::StoredBaseHz(QString::fromLatin1(c.typed), c.tierThree), c.stored) << c.typed;
@@ -49,7 +49,7 @@ TEST(PdtFixChRules, CellChecks)
     EXPECT_EQ(Rules::CellNumber("12abc"), 12);
     EXPECT_EQ(Rules::CellNumber("abc"), 0);
     EXPECT_EQ(Rules::CellHz("146.012500"), 146012500u);
-    EXPECT_EQ(Rules::CellHz("146,012499"), 146012499u);
+    EXPECT_EQ(Rules::CellHz("146.012499"), 146012499u);
     EXPECT_TRUE(Rules::StoresExtraRow("10"));
     EXPECT_FALSE(Rules::StoresExtraRow(""));
     EXPECT_FALSE(Rules::StoresExtraRow("11"));

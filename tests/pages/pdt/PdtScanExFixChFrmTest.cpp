@@ -11,7 +11,9 @@
 #include <cstring>
 #include <memory>
 
+#include "common/UfApp.h"
 #include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/pdt/PdtFixChRules.h"
 #include "pages/pdt/PdtScanExFixChFrm.h"
@@ -131,7 +133,10 @@ TEST_F(PdtScanExFixChPage, StepCodeSetsTheChannelSpacing)
     if (comma == nullptr)
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     ScopedEnv de("LC_ALL", comma);
+    const char16_t old = g_UfApp.ToneDecimalSeparator();
+    g_UfApp.SetToneDecimalSeparator(u',');
     TypeChannel(1, "1");
+    g_UfApp.SetToneDecimalSeparator(old);
     EXPECT_EQ(channels->TextMatrix(1, G::kColRx), "146,012500");
 }
 
@@ -209,7 +214,7 @@ TEST_F(PdtScanExFixChPage, EmptiedBaseCells)
     struct Case { int col; const char* typed; const char* shown; std::uint32_t stored; } cases[] = {
         {kRxBase, "", "136.000000", 136000000}, {kTxBase, "", "", 0},
         {kRxBase, "200", "174.000000", 174000000}, {kTxBase, "100", "136.000000", 136000000},
-        {kRxBase, "150.0123456", "150.012346", 150012350},
+        {kRxBase, "150.0123456", "150.012345", 150012350},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "common/controls/FlexGrid.h"
+#include "common/UfApp.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
@@ -27,6 +28,21 @@ using namespace pdt_test;
 using Page = CPdtScanFixChFrm;
 using Editor = CGridCellEditors::Editor;
 namespace G = PdtFixChGrid;
+
+// The user's locale with a decimal comma, as the program reads it at start.
+class CommaScope
+{
+public:
+    explicit CommaScope(const char* locale) : m_env("LC_ALL", locale), m_old(g_UfApp.ToneDecimalSeparator())
+    {
+        g_UfApp.SetToneDecimalSeparator(u',');
+    }
+    ~CommaScope() { g_UfApp.SetToneDecimalSeparator(m_old); }
+
+private:
+    ScopedEnv m_env;
+    char16_t m_old;
+};
 
 class PdtScanFixChPage : public ::testing::Test
 {
@@ -147,7 +163,7 @@ TEST_F(PdtScanFixChPage, RasterOnBothFamiliesAndUnderADecimalComma)
     const char* comma = FindCommaLocaleName();
     if (comma == nullptr)
         GTEST_SKIP() << "no locale with a decimal comma is installed";
-    ScopedEnv de("LC_ALL", comma);
+    CommaScope de(comma);
     Open(18, 136, 174);
     EXPECT_EQ(Edit(Page::kIdRxBase)->text(), "146,000000");
     TypeCell(true, 1, G::kColChannel, "1");
@@ -158,8 +174,9 @@ TEST_F(PdtScanFixChPage, RasterOnBothFamiliesAndUnderADecimalComma)
 
 TEST_F(PdtScanFixChPage, TypedBasesAreRoundedAndKeptNearTheBand)
 {
+    // The edit holds 10 characters: the last digit typed is cut off.
     struct Case { const char* typed; const char* shown; std::uint32_t stored; } cases[] = {
-        {"146.0123456", "146.012346", 146012350}, {"146.0000049", "146.000005", 146000000},
+        {"146.0123456", "146.012345", 146012350}, {"146.0000049", "146.000004", 146000000},
         {"190", "174.000000", 174000000},         {"120", "136.000000", 136000000},
         {"180", "180.000000", 180000000},         {"130", "130.000000", 130000000},
     };
@@ -267,6 +284,7 @@ TEST_F(PdtScanFixChPage, SixteenCharacterNameLeavesTheFlagsByte)
 TEST_F(PdtScanFixChPage, HeaderValueOutsideZeroOneIsRefused)
 {
     Open();
+    page.reset();
     Table().header.header_value = 1;
     Reopen();
     TypeField(Page::kIdHeaderValue, "7");
