@@ -119,7 +119,7 @@ int StepCode(const QString& text)
 {
     const double khz = NumberText::LeadingDecimal(text);
     // Quarter steps are exact in binary, so the cut is the intended one.
-    return std::clamp(static_cast<int>(std::trunc((khz - 5.0) / 1.25)), 0, 16);
+    return static_cast<int>(std::trunc(std::clamp((khz - 5.0) / 1.25, 0.0, 16.0)));
 }
 
 QStringList StepChoices()

@@ -109,6 +109,9 @@ TEST_F(SegmentPlan, StepsAndChoices)
     for (int code = 0; code <= 16; ++code)
         EXPECT_EQ(Rules::StepCode(Rules::StepText(code)), code);
     EXPECT_EQ(Rules::StepChoices().size(), 17);
+    EXPECT_EQ(Rules::StepCode("1e30"), 16);
+    EXPECT_EQ(Rules::StepCode("1"), 0);
+    EXPECT_EQ(Rules::StepCode("11.2"), 4);
     EXPECT_EQ(Rules::FirstChannelChoices(10, 13), QStringList({"11", "12", "13"}));
     EXPECT_EQ(Rules::LastChannelChoices(11, 14), QStringList({"11", "12", "13", "14"}));
     EXPECT_EQ(Rules::LastChannelChoices(5, 0).last(), "1023");
