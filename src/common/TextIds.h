@@ -1982,11 +1982,38 @@
     X(HelpTopicFiveToneAutoAck, 92045) \
     X(HelpTopicFiveToneStatus, 92046) \
     X(HelpTopicFiveToneUserSystems, 92053) \
+    X(PdtFixRxBase, 6549) \
+    X(PdtFixTxBase, 6550) \
+    X(PdtFixHuntFirst, 6535) \
+    X(PdtFixHuntLast, 6536) \
+    X(PdtFixHeaderValue, 6551) \
+    X(PdtFixListVersion, 5910) \
+    X(PdtFixExtraGroup, 6670) \
+    X(PdtFixColValue, 7015) \
+    X(PdtFixColType, 6666) \
+    X(PdtFixTypeControl, 6667) \
+    X(PdtFixTypeTraffic, 6668) \
+    X(PdtFixColCode, 6664) \
+    X(PdtFixColName, 6665) \
+    X(PdtFixHeaderValueRange, 93800) \
+    X(PdtSegColRxBase, 6700) \
+    X(PdtSegColTxBase, 6701) \
+    X(PdtSegFlagLow, 90022) \
+    X(PdtSegFlagHigh, 90023) \
+    X(PdtSegGroup, 7130) \
+    X(PdtExFixChannelGroup, 7131) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
 
 // Second names of listed ids (not listed again: every id is listed once).
+inline constexpr int PdtFixColRx = 6544;  // PdtColRxFrequency
+inline constexpr int PdtFixColTx = 6545;  // PdtColTxFrequency
+inline constexpr int PdtFixTableFull = 6552;  // PdtRecordsFull
+inline constexpr int PdtSegColFirst = 7121;  // MptFlexColFirst
+inline constexpr int PdtSegColLast = 7122;  // MptFlexColLast
+inline constexpr int PdtSegColRxStep = 7124;  // MptFlexColStep1
+inline constexpr int PdtSegColTxStep = 7127;  // MptFlexColStep2
 inline constexpr int FiveToneNone = 2820;  // MptHuntChoiceNormal
 inline constexpr int MptHuntIdentityGroup = 7021;  // MptOptionsGroup
 inline constexpr int MptFlexTableFull = 6552;  // PdtRecordsFull
@@ -2009,6 +2036,7 @@ inline constexpr int PdtAvailableContacts = 4606;  // GroupListCandidates
 inline constexpr int PdtMonitorMembers = 4607;  // GroupListMembers
 inline constexpr int FileSavedMessage = 90031;  // LoaderRunFinished
 inline constexpr int EdHelp = 90040;  // ButtonHelp
+inline constexpr int PdtSegColFlag = 4802;  // CsvChanColPowerLevel
 inline constexpr int LastInUse = 940;  // PhoneLastInUse: the last record in use stays
 inline constexpr int KeyModeCallAlert = 1527;  // DigitalChoice2A
 inline constexpr int KeyModeRadioCheck = 1612;  // MenuText1612

@@ -241,7 +241,9 @@ struct PDT_FIXED_CHANNEL_DATA
     std::uint32_t tx_frequency;         // 8: Hz
     std::uint16_t code;                 // 12: shown "%03d"
     std::uint16_t unused1;              // 14: 0xFFFF
-    char16_t name[18];                  // 16: ends at 0x0000 when shorter
+    char16_t name[16];                  // 16: ends at 0x0000 when shorter
+    std::uint8_t flags;                 // 48: 0x01 fixed table, 0x00 extension and enhanced rows
+    std::uint8_t unused3[3];            // 49: 0xFF
     std::uint16_t value;                // 52
     std::uint16_t unused2;              // 54: 0xFFFF
 };

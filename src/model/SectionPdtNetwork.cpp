@@ -43,6 +43,7 @@ static_assert(offsetof(PDT_NETWORK_PELLAVOR_DATA, two_way_choice) == 12);
 static_assert(offsetof(PDT_HUNT_PARAM_DATA, switches) == 16);
 static_assert(offsetof(PDT_HUNT_PARAM_DATA, a_margin) == 20);
 static_assert(offsetof(PDT_FIXED_CHANNEL_DATA, name) == 16);
+static_assert(offsetof(PDT_FIXED_CHANNEL_DATA, flags) == 48);
 static_assert(offsetof(PDT_FIXED_CHANNEL_DATA, value) == 52);
 static_assert(offsetof(PDT_FLEX_CHANNEL_DATA, value) == 48);
 static_assert(offsetof(PDT_CHANNEL_SEGMENT_DATA, first_channel) == 12);
@@ -179,7 +180,7 @@ RECORD_LAYOUT(kHuntingLayout, PDT_HUNT_PARAM_DATA, kHuntingSize,
               RL_NUM(25, 1, b_extra_level),
               RL_RAW(26, 22, unused4));
 
-// A control channel row; the name's 18 units as they stand.
+// A control channel row; the name's 16 units as they stand.
 RECORD_LAYOUT(kFixedChannelLayout, PDT_FIXED_CHANNEL_DATA, 56,
               RL_NUM(0, 2, slot_number),
               RL_NUM(2, 2, channel_number),
@@ -188,6 +189,8 @@ RECORD_LAYOUT(kFixedChannelLayout, PDT_FIXED_CHANNEL_DATA, 56,
               RL_NUM(12, 2, code),
               RL_NUM(14, 2, unused1),
               RL_NUMS(16, 2, name),
+              RL_NUM(48, 1, flags),
+              RL_RAW(49, 3, unused3),
               RL_NUM(52, 2, value),
               RL_NUM(54, 2, unused2));
 

@@ -134,6 +134,8 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"C5TStatusFrm", TextId::HelpTopicFiveToneStatus, nullptr},
     {"C5TAutoAckFrm", TextId::HelpTopicFiveToneAutoAck, nullptr},
     {"CDigitalPdtContactFrm", 0, u"contacts_pdt.htm"},
+    {"CPdtScanFixChFrm", 0, u"pdt_fixed_channels.htm"},
+    {"CPdtScanExFixChFrm", 0, u"t3_enhanced_fixed_channels.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

@@ -20,6 +20,8 @@
 #include "pages/pdt/PdtScanFlexChFrm.h"
 #include "pages/pdt/PdtScanQuickExchCtrlCh.h"
 #include "pages/pdt/PdtScanScanFrm.h"
+#include "pages/pdt/PdtScanExFixChFrm.h"
+#include "pages/pdt/PdtScanFixChFrm.h"
 #include "pages/pdt/PdtSysSysFrm.h"
 #include "pages/pdt/T3TimerView.h"
 #include "shell/PageRegistry.h"
@@ -57,4 +59,6 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CPdtNetPellavorFrm", [] { return new CPdtNetPellavorFrm; });
     CPageRegistry::Instance().Register("CPdtScanFlexChFrm", [] { return new CPdtScanFlexChFrm; });
     CPageRegistry::Instance().Register("CPdtScanQuickExchCtrlCh", [] { return new CPdtScanQuickExchCtrlCh; });
+    CPageRegistry::Instance().Register("CPdtScanFixChFrm", [] { return new CPdtScanFixChFrm; });
+    CPageRegistry::Instance().Register("CPdtScanExFixChFrm", [] { return new CPdtScanExFixChFrm; });
 }

@@ -1,0 +1,521 @@
+#include "pages/pdt/PdtScanExFixChFrm.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/PageHelpers.h"
+#include "pages/channels/AnaChanEditDlg.h"
+#include "pages/pdt/PdtFixChRules.h"
+#include "pages/pdt/PdtScanFixChFrm.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+using Form::Lang;
+using namespace PdtFixChGrid;
+namespace Rules = PdtFixChRules;
+
+namespace {
+
+constexpr int kRowTwips = 320;
+constexpr int kSegmentCols = 8;
+constexpr int kSegmentWidths[kSegmentCols] = {800, 1100, 1100, 1850, 1600, 1200, 1850, 1600};
+constexpr int kSegmentHeaders[kSegmentCols] = {TextId::GridColRowNumber, TextId::PdtSegColFirst,
+                                               TextId::PdtSegColLast,    TextId::PdtSegColRxBase,
+                                               TextId::PdtSegColRxStep,  TextId::PdtSegColFlag,
+                                               TextId::PdtSegColTxBase,  TextId::PdtSegColTxStep};
+enum SegCol { kSegFirst = 1, kSegLast, kSegRxBase, kSegRxStep, kSegFlag, kSegTxBase, kSegTxStep };
+
+int Number(const CMSHFlexGrid* grid, int row, int col) { return Rules::CellNumber(grid->TextMatrix(row, col)); }
+
+} // namespace
+
+CPdtScanExFixChFrm::CPdtScanExFixChFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CPdtScanExFixChFrm"));
+}
+
+CPdtScanExFixChFrm::~CPdtScanExFixChFrm()
+{
+    if (m_channelEditors)
+        m_channelEditors->SetCommitHandler({});
+    if (m_segmentEditors)
+        m_segmentEditors->SetCommitHandler({});
+}
+
+PDT_ENHANCED_CHANNEL_TABLE& CPdtScanExFixChFrm::Table() const
+{
+    return g_pMachineData->m_PdtScanSettings.enhanced_fixed;
+}
+
+void CPdtScanExFixChFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::NavFixedChannels);
+    auto* segmentBox = new QGroupBox(Lang(TextId::PdtSegGroup), this);
+    segmentBox->setObjectName(QString::number(kIdSegmentGroup));
+    m_segments = new CMSHFlexGrid(segmentBox);
+    m_segments->setObjectName(QString::number(kIdSegmentGrid));
+    auto* channelBox = new QGroupBox(Lang(TextId::PdtExFixChannelGroup), this);
+    channelBox->setObjectName(QString::number(kIdChannelGroup));
+    m_channels = new CMSHFlexGrid(channelBox);
+    m_channels->setObjectName(QString::number(kIdChannelGrid));
+
+    // The channel grid takes Tab, the wheel and the scroll rule.
+    m_channelEditors = MakeGridEditors(m_channels, kIdChannelEdit, kIdChannelCombo);
+    m_segmentEditors = std::make_unique<CGridCellEditors>(m_segments, this);
+    m_segmentEditors->TextEditor()->setObjectName(QString::number(kIdSegmentEdit));
+    m_segmentEditors->ListEditor()->setObjectName(QString::number(kIdSegmentCombo));
+    m_segmentEditors->SetListMatch(true, 1);
+    m_segmentEditors->SetEditorOffsets(QPoint(0, 3), QPoint(0, -1));
+    m_channelEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitChannel(c); });
+    m_segmentEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitSegment(c); });
+    connect(m_channels, &CMSHFlexGrid::Click, this, &CPdtScanExFixChFrm::OnChannelClick);
+    connect(m_channels, &CMSHFlexGrid::CellEditRequested, this, &CPdtScanExFixChFrm::OnChannelClick);
+    connect(m_segments, &CMSHFlexGrid::Click, this, &CPdtScanExFixChFrm::OnSegmentClick);
+
+    QPushButton* addSegment = MakeButton(kIdAddSegment, TextId::ListAdd);
+    QPushButton* deleteSegment = MakeButton(kIdDeleteSegment, TextId::ListTakeOut);
+    connect(addSegment, &QPushButton::clicked, this, &CPdtScanExFixChFrm::OnAddSegment);
+    connect(deleteSegment, &QPushButton::clicked, this, &CPdtScanExFixChFrm::OnDeleteSegment);
+    auto* segmentLayout = new QVBoxLayout(segmentBox);
+    segmentLayout->addWidget(m_segments, 1);
+    auto* segmentButtons = new QHBoxLayout;
+    segmentButtons->addWidget(addSegment);
+    segmentButtons->addWidget(deleteSegment);
+    segmentButtons->addStretch(1);
+    segmentLayout->addLayout(segmentButtons);
+
+    QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
+    QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
+    QPushButton* up = MakeButton(kIdUp, TextId::ZoneMoveUp);
+    QPushButton* down = MakeButton(kIdDown, TextId::ZoneMoveDown);
+    connect(add, &QPushButton::clicked, this, &CPdtScanExFixChFrm::OnAdd);
+    connect(del, &QPushButton::clicked, this, &CPdtScanExFixChFrm::OnDelete);
+    connect(up, &QPushButton::clicked, this, [this] { OnMove(true); });
+    connect(down, &QPushButton::clicked, this, [this] { OnMove(false); });
+    auto* channelLayout = new QVBoxLayout(channelBox);
+    channelLayout->addWidget(m_channels, 1);
+    auto* channelButtons = new QHBoxLayout;
+    for (QPushButton* b : {add, del, up, down})
+        channelButtons->addWidget(b);
+    channelButtons->addStretch(1);
+    channelLayout->addLayout(channelButtons);
+
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    BindHelpButton(help);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(segmentBox, 2);
+    layout->addWidget(channelBox, 3);
+    layout->addLayout(buttons);
+
+    SetUp(m_channels, 1);
+    SetUpSegmentGrid();
+    if (g_pMachineData == nullptr)
+        return;
+    AddSnapshotRecord(Table());
+    FillTables();
+    if (m_channels->Rows() > 1)
+        SelectRow(m_channels, 1);
+}
+
+void CPdtScanExFixChFrm::SetUpSegmentGrid()
+{
+    m_segments->SetRows(1);
+    m_segments->SetCols(kSegmentCols);
+    m_segments->SetFixedRows(1);
+    m_segments->SetFixedCols(1);
+    GridCenterColumns(m_segments, kSegmentWidths, kSegmentCols);
+    m_segments->SetRowHeight(0, kRowTwips);
+    for (int c = 0; c < kSegmentCols; ++c)
+        m_segments->SetTextMatrix(0, c, Lang(kSegmentHeaders[c]));
+}
+
+void CPdtScanExFixChFrm::FillSegmentRow(int row, const PDT_CHANNEL_SEGMENT_DATA& s)
+{
+    m_segments->SetTextMatrix(row, 0, QString::number(row));
+    m_segments->SetTextMatrix(row, kSegFirst, QString::number(s.first_channel));
+    m_segments->SetTextMatrix(row, kSegLast, QString::number(s.last_channel));
+    m_segments->SetTextMatrix(row, kSegRxBase, PageHelpers::FormatMHz(s.rx_frequency / 1000000.0));
+    m_segments->SetTextMatrix(row, kSegRxStep, Rules::StepText(s.rx_step_code));
+    m_segments->SetTextMatrix(row, kSegFlag, Lang(s.flag == 0 ? TextId::PdtSegFlagLow : TextId::PdtSegFlagHigh));
+    m_segments->SetTextMatrix(row, kSegTxBase, PageHelpers::FormatMHz(s.tx_frequency / 1000000.0));
+    m_segments->SetTextMatrix(row, kSegTxStep, Rules::StepText(s.tx_step_code));
+}
+
+void CPdtScanExFixChFrm::FillChannelGrid()
+{
+    const PDT_ENHANCED_CHANNEL_TABLE& t = Table();
+    m_used.fill(false);
+    m_count = 0;
+    m_channels->SetRows(1);
+    for (int p = 1; p <= Rules::kRecords; ++p) {
+        const int k = t.rows[p - 1].slot_number;
+        if (k < 1 || k > Rules::kRecords)
+            continue;
+        m_channels->SetRows(m_count + 2);
+        m_channels->SetRowHeight(m_count + 1, kRowTwips);
+        FillRow(m_channels, m_count + 1, t.rows[k - 1]);
+        m_used[p - 1] = true;
+        ++m_count;
+    }
+}
+
+void CPdtScanExFixChFrm::FillTables()
+{
+    FillChannelGrid();
+    const PDT_ENHANCED_CHANNEL_TABLE& t = Table();
+    m_segmentCount = 0;
+    m_segments->SetRows(1);
+    for (const PDT_CHANNEL_SEGMENT_DATA& entry : t.segments) {
+        const int s = entry.entry_number;
+        if (s < 1 || s > Rules::kSegments)
+            continue;
+        m_segments->SetRows(m_segmentCount + 2);
+        m_segments->SetRowHeight(m_segmentCount + 1, kRowTwips);
+        FillSegmentRow(m_segmentCount + 1, t.segments[s - 1]);
+        ++m_segmentCount;
+    }
+}
+
+void CPdtScanExFixChFrm::SelectSegmentRow(int row)
+{
+    m_segments->SetCol(0);
+    m_segments->SetRow(row);
+    m_segments->SetTopRow(row);
+    m_segments->SetColSel(kSegmentCols - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Channel grid
+
+void CPdtScanExFixChFrm::OnChannelClick(int row, int col)
+{
+    if (HideOnFixedCell(m_channelEditors.get(), row, col) || row >= m_channels->Rows())
+        return;
+    if (!m_channelEditors->CommitOpen() || !m_segmentEditors->CommitOpen())
+        return;
+    if (m_channels->TextMatrix(row, kColChannel).isEmpty())
+        col = kColChannel;
+    m_channels->SetRow(row);
+    m_channels->SetCol(col);
+    OpenCell(m_channelEditors.get(), row, col);
+}
+
+bool CPdtScanExFixChFrm::CommitChannel(const CGridCellEditors::Commit& c)
+{
+    m_bChannelsEdited = true;
+    if (g_pMachineData == nullptr || c.row < 1 || c.row >= m_channels->Rows())
+        return true;
+    if (c.col == kColChannel) {
+        const QString previous = m_channels->TextMatrix(c.row, kColChannel);
+        const int typed = Rules::CellNumber(c.text);
+        if (!Rules::IsInSegment(Table().segments, typed)) {
+            // Outside every segment: the old number again, the edit stays.
+            m_channelEditors->RestoreText(previous, true);
+            return false;
+        }
+        const std::optional<int> n = Rules::ChannelNumber(c.text);
+        const int channel = n ? *n : Rules::CellNumber(previous);
+        if (n)
+            m_channels->SetTextMatrix(c.row, kColChannel, QString::number(*n));
+        const Rules::FREQUENCY_PAIR_DATA f =
+            Rules::FindSegmentFrequencies(Table().segments, channel, g_dRadioMinRxFreq);
+        m_channels->SetTextMatrix(c.row, kColRx, PageHelpers::HzFrequencyText(f.rx));
+        m_channels->SetTextMatrix(c.row, kColTx, PageHelpers::HzFrequencyText(f.tx));
+    } else if (!CommitCommonCell(m_channels, c)) {
+        return true;
+    }
+    StoreChannelRecords();
+    return true;
+}
+
+void CPdtScanExFixChFrm::SetRecord(PDT_FIXED_CHANNEL_DATA& record, int k, int channel)
+{
+    std::memset(&record, 0xFF, sizeof record);
+    const Rules::FREQUENCY_PAIR_DATA f = Rules::FindSegmentFrequencies(Table().segments, channel, g_dRadioMinRxFreq);
+    record.slot_number = static_cast<std::uint16_t>(k);
+    record.channel_number = static_cast<std::uint16_t>(channel);
+    record.rx_frequency = f.rx;
+    record.tx_frequency = f.tx;
+    record.value = static_cast<std::uint16_t>(channel);
+    record.code = static_cast<std::uint16_t>(Rules::CodeForChannel(channel));
+    record.flags = 0x00;
+    Rules::SetName(record.name, QString());
+}
+
+void CPdtScanExFixChFrm::InitNewRecord(PDT_FIXED_CHANNEL_DATA& record, int k)
+{
+    const int n = Rules::NewRecordChannel(Table().segments, [this](int candidate) {
+        for (int r = 1; r < m_channels->Rows(); ++r)
+            if (!m_channels->TextMatrix(r, kColChannel).isEmpty() && Number(m_channels, r, kColChannel) == candidate)
+                return true;
+        return false;
+    });
+    SetRecord(record, k, n);
+}
+
+void CPdtScanExFixChFrm::OnAdd()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    const auto free = std::find(m_used.begin(), m_used.end(), false);
+    if (m_count >= Rules::kRecords || free == m_used.end()) {
+        ShowMessage(TableFullText(Rules::kRecords));
+        return;
+    }
+    m_channelEditors->HideAll();
+    if (!GridAppendRow(m_channels, Rules::kRecords)) {
+        ShowMessage(TableFullText(Rules::kRecords));
+        return;
+    }
+    const int k = static_cast<int>(free - m_used.begin()) + 1;
+    *free = true;
+    m_bChannelsEdited = true;
+    const int row = m_channels->Rows() - 1;
+    m_channels->SetRowHeight(row, kRowTwips);
+    PDT_FIXED_CHANNEL_DATA& record = Table().rows[k - 1];
+    InitNewRecord(record, k);
+    m_channels->SetRedraw(false);
+    FillRow(m_channels, row, record);
+    SelectRow(m_channels, row);
+    m_channels->SetRedraw(true);
+    ++m_count;
+}
+
+void CPdtScanExFixChFrm::OnDelete()
+{
+    if (g_pMachineData == nullptr || m_count <= 1 || m_channels->Rows() <= 2)
+        return;
+    const int row = m_channels->Row();
+    if (row < 1 || row >= m_channels->Rows())
+        return;
+    const int k = Number(m_channels, row, kColRecord);
+    m_channelEditors->HideAll();
+    m_bChannelsEdited = true;
+    GridRenumberRows(m_channels);
+    m_channels->RemoveItem(row);
+    SelectRow(m_channels, std::min(row, m_channels->Rows() - 1));
+    if (k >= 1 && k <= Rules::kRecords) {
+        std::memset(&Table().rows[k - 1], 0xFF, sizeof(PDT_FIXED_CHANNEL_DATA));
+        m_used[k - 1] = false;
+    }
+    --m_count;
+}
+
+void CPdtScanExFixChFrm::OnMove(bool up)
+{
+    if (g_pMachineData == nullptr)
+        return;
+    const int row = m_channels->Row();
+    const int other = up ? row - 1 : row + 1;
+    if (row < 1 || other < 1 || other >= m_channels->Rows())
+        return;
+    m_channelEditors->CommitOpen();
+    m_bChannelsEdited = true;
+    StoreControls();
+    const int a = Number(m_channels, row, kColRecord);
+    const int b = Number(m_channels, other, kColRecord);
+    if (a < 1 || a > Rules::kRecords || b < 1 || b > Rules::kRecords)
+        return;
+    SwapRecords(Table().rows, a, b);
+    m_channels->SetRedraw(false);
+    FillRow(m_channels, row, Table().rows[a - 1]);
+    FillRow(m_channels, other, Table().rows[b - 1]);
+    SelectRow(m_channels, other);
+    m_channels->SetRedraw(true);
+}
+
+void CPdtScanExFixChFrm::StoreChannelRecords()
+{
+    if (g_pMachineData == nullptr || !HasTrunkingTables())
+        return;
+    PDT_ENHANCED_CHANNEL_TABLE& t = Table();
+    std::memset(t.rows, 0xFF, sizeof t.rows);
+    for (int r = 1; r < m_channels->Rows(); ++r) {
+        const int k = Number(m_channels, r, kColRecord);
+        if (k >= 1 && k <= Rules::kRecords)
+            StoreRow(m_channels, r, t.rows[k - 1], 0x00);
+    }
+}
+
+void CPdtScanExFixChFrm::ResetChannelRecords()
+{
+    if (g_pMachineData == nullptr || !HasTrunkingTables())
+        return;
+    PDT_ENHANCED_CHANNEL_TABLE& t = Table();
+    std::memset(t.rows, 0xFF, sizeof t.rows);
+    SetRecord(t.rows[0], 1, t.segments[0].first_channel);
+    m_channelEditors->HideAll();
+    FillChannelGrid();
+    SelectRow(m_channels, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Segment grid
+
+void CPdtScanExFixChFrm::OnSegmentClick(int row, int col)
+{
+    if (HideOnFixedCell(m_segmentEditors.get(), row, col) || row >= m_segments->Rows())
+        return;
+    if (!m_channelEditors->CommitOpen() || !m_segmentEditors->CommitOpen())
+        return;
+    m_segments->SetRow(row);
+    m_segments->SetCol(col);
+    switch (col) {
+    case kSegRxBase:
+    case kSegTxBase:
+        m_segmentEditors->OpenText(row, col, u"", 10);
+        return;
+    case kSegRxStep:
+    case kSegTxStep:
+        m_segmentEditors->OpenList(row, col, Rules::StepChoices());
+        return;
+    case kSegFlag:
+        m_segmentEditors->OpenList(row, col, {Lang(TextId::PdtSegFlagLow), Lang(TextId::PdtSegFlagHigh)});
+        return;
+    case kSegFirst:
+        m_segmentEditors->OpenList(
+            row, col,
+            Rules::FirstChannelChoices(row > 1 ? Number(m_segments, row - 1, kSegLast) : 0,
+                                       Number(m_segments, row, kSegLast)));
+        return;
+    case kSegLast:
+        m_segmentEditors->OpenList(
+            row, col,
+            Rules::LastChannelChoices(Number(m_segments, row, kSegFirst),
+                                      row + 1 < m_segments->Rows() ? Number(m_segments, row + 1, kSegFirst) : 0));
+        return;
+    default:
+        return;
+    }
+}
+
+bool CPdtScanExFixChFrm::CommitSegment(const CGridCellEditors::Commit& c)
+{
+    if (g_pMachineData == nullptr || c.row < 1 || c.row >= m_segments->Rows())
+        return true;
+    if (c.editor == CGridCellEditors::Editor::Text) {
+        // The receive base: empty gives the band minimum; the transmit base
+        // may stay empty (0 Hz). Both are kept inside the band.
+        CSubEdit* edit = m_segmentEditors->TextEditor();
+        edit->setText(c.text);
+        if (c.col == kSegRxBase || !c.text.trimmed().isEmpty())
+            ChanEdit::ClampFrequencyText(edit);
+        else
+            edit->clear();
+        m_segments->SetTextMatrix(c.row, c.col, edit->text());
+        StoreSegments();
+        ResetChannelRecords();
+        return true;
+    }
+    if (c.editor != CGridCellEditors::Editor::List || c.text.isEmpty())
+        return true;
+    m_segments->SetTextMatrix(c.row, c.col, c.text);
+    if (c.col == kSegLast && c.row + 1 < m_segments->Rows()) {
+        const int next = Rules::NextFirstAfterLastChosen(Rules::CellNumber(c.text),
+                                                         Number(m_segments, c.row + 1, kSegFirst),
+                                                         Number(m_segments, c.row + 1, kSegLast));
+        m_segments->SetTextMatrix(c.row + 1, kSegFirst, QString::number(next));
+    }
+    StoreSegments();
+    if (c.col != kSegFlag)
+        ResetChannelRecords();
+    return true;
+}
+
+void CPdtScanExFixChFrm::OnAddSegment()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    if (m_segmentCount >= Rules::kSegments) {
+        ShowMessage(TableFullText(Rules::kSegments));
+        return;
+    }
+    m_segmentEditors->HideAll();
+    if (!GridAppendRow(m_segments, Rules::kSegments)) {
+        ShowMessage(TableFullText(Rules::kSegments));
+        return;
+    }
+    const int s = m_segments->Rows() - 1;
+    m_segments->SetRowHeight(s, kRowTwips);
+    const int previousLast = s > 1 ? Number(m_segments, s - 1, kSegLast) : 0;
+    if (HasTrunkingTables())
+        Table().segments[s - 1] = Rules::NewSegment(s, previousLast, g_dRadioMinRxFreq);
+    m_segments->SetRedraw(false);
+    FillSegmentRow(s, Rules::NewSegment(s, previousLast, g_dRadioMinRxFreq));
+    SelectSegmentRow(s);
+    m_segments->SetRedraw(true);
+    ++m_segmentCount;
+}
+
+void CPdtScanExFixChFrm::OnDeleteSegment()
+{
+    if (g_pMachineData == nullptr || m_segmentCount <= 1 || m_segments->Rows() <= 2)
+        return;
+    const int row = m_segments->Row();
+    if (row < 1 || row >= m_segments->Rows())
+        return;
+    m_segmentEditors->HideAll();
+    GridRenumberRows(m_segments);
+    m_segments->RemoveItem(row);
+    if (row < m_segments->Rows()) {
+        // The row that moved up starts after the row above it.
+        const int previousLast = row > 1 ? Number(m_segments, row - 1, kSegLast) : 0;
+        m_segments->SetTextMatrix(row, kSegFirst, QString::number(previousLast + 1));
+    }
+    SelectSegmentRow(std::min(row, m_segments->Rows() - 1));
+    --m_segmentCount;
+    StoreSegments();
+    ResetChannelRecords();
+}
+
+void CPdtScanExFixChFrm::StoreSegments()
+{
+    if (g_pMachineData == nullptr || !HasTrunkingTables())
+        return;
+    PDT_ENHANCED_CHANNEL_TABLE& t = Table();
+    std::memset(t.segments, 0xFF, sizeof t.segments);
+    const QString low = Lang(TextId::PdtSegFlagLow);
+    for (int r = 1; r < m_segments->Rows() && r <= Rules::kSegments; ++r) {
+        PDT_CHANNEL_SEGMENT_DATA& s = t.segments[r - 1];
+        s.entry_number = static_cast<std::uint8_t>(r);
+        s.first_channel = static_cast<std::uint16_t>(Number(m_segments, r, kSegFirst));
+        s.last_channel = static_cast<std::uint16_t>(Number(m_segments, r, kSegLast));
+        s.rx_frequency = PageHelpers::MhzTextToHz10(m_segments->TextMatrix(r, kSegRxBase));
+        s.tx_frequency = PageHelpers::MhzTextToHz10(m_segments->TextMatrix(r, kSegTxBase));
+        s.rx_step_code = static_cast<std::uint8_t>(Rules::StepCode(m_segments->TextMatrix(r, kSegRxStep)));
+        s.tx_step_code = static_cast<std::uint8_t>(Rules::StepCode(m_segments->TextMatrix(r, kSegTxStep)));
+        s.flag = m_segments->TextMatrix(r, kSegFlag) == low ? 0 : 1;
+    }
+}
+
+void CPdtScanExFixChFrm::StoreControls()
+{
+    StoreSegments();
+    if (m_bChannelsEdited)
+        StoreChannelRecords();
+}
+
+void CPdtScanExFixChFrm::CommitPendingEdit()
+{
+    if (m_channelEditors)
+        m_channelEditors->CommitOpen();
+    if (m_segmentEditors)
+        m_segmentEditors->CommitOpen();
+    CPageBase::CommitPendingEdit();
+}
