@@ -19,6 +19,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/MptOtherFrm.h"
 #include "PdtFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -319,6 +320,27 @@ TEST_F(MptOtherPage, ReopeningWithoutAChangeRebuildsNothing)
     std::memcpy(&before, &w(), sizeof before);
     Show();
     Reopen();
+    Reopen();
+    page->StoreControls();
+    EXPECT_EQ(std::memcmp(&before, &w(), sizeof before), 0);
+}
+
+TEST_F(MptOtherPage, ReopeningRightAfterALoadRebuildsNothing)
+{
+    // Marks a rebuild of the contacts, the dial scheme or the 1343 scheme
+    // would reset, saved and loaded back as a file.
+    w().contacts[0].name[0] = u'Q';
+    w().dial_scheme[0].individual_count = 1;
+    w().scheme_1343[0].count = 5;
+    TempDir dir("mptother");
+    const std::u16string file = (dir.Path() / "marks.dat").u16string();
+    ASSERT_TRUE(md().SaveFile(file));
+    md().SetDefaults();
+    ASSERT_TRUE(md().LoadFile(file));
+    ASSERT_EQ(w().contacts[0].name[0], u'Q');
+    MPT_SYSTEM_DATA before;
+    std::memcpy(&before, &w(), sizeof before);
+    Show();
     Reopen();
     page->StoreControls();
     EXPECT_EQ(std::memcmp(&before, &w(), sizeof before), 0);
