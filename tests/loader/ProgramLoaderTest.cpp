@@ -546,6 +546,15 @@ protected:
     {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
+    // The last command the board read; a bare Enter (the console woken while
+    // the board resets) is no command.
+    static std::string LastCommand(const std::vector<std::string>& lines)
+    {
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (!it->empty())
+                return *it;
+        return {};
+    }
     fs::path fw;
 };
 
@@ -559,7 +568,7 @@ TEST_F(ProgramLoaderUbootTest, KernelFpgaAndRootFileSystemGoThroughUboot)
     EXPECT_EQ(dlg->Script().Step(), 41);
     QElapsedTimer t;  // the board reads the last line in its own time
     t.start();
-    while ((board.Lines().empty() || board.Lines().back() != "reset") && t.elapsed() < 3000)
+    while (LastCommand(board.Lines()) != "reset" && t.elapsed() < 3000)
         Settle(20);
     EXPECT_EQ(board.Fetched(), (std::vector<std::string>{"Linux_uImage_R1_2_03", "fpga_R1.00.010.rbf",
                                                           "jffs2_R1.00.001.img"}));
@@ -568,7 +577,7 @@ TEST_F(ProgramLoaderUbootTest, KernelFpgaAndRootFileSystemGoThroughUboot)
     EXPECT_TRUE(Has(lines, "nand erase 0x2400000 0x2000000"));
     EXPECT_TRUE(Has(lines, "nand write.e 0xc0700000 0x2400000 0x16f000"));
     EXPECT_TRUE(Has(lines, "nand erase clean 0x8400000 0x7c00000"));
-    EXPECT_EQ(lines.back(), "reset");
+    EXPECT_EQ(LastCommand(lines), "reset");
     EXPECT_TRUE(dlg->Row(kRowKernel).sent.load());
     EXPECT_TRUE(dlg->Row(kRowJffs2).sent.load());
     // The run log holds the console text.
