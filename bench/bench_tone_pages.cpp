@@ -1,6 +1,8 @@
 // The 2-tone and 5-tone contact pages at capacity: opening each with 512
 // contacts and with 64, and typing one character into a 2-tone contact
-// filter, then clearing it. Each step runs several times on a fresh
+// filter, then clearing it; switching a 5-tone telegram off while every
+// personality, emergency system, contact, acknowledge entry and key names it.
+// Each step runs several times on a fresh
 // configuration; the figures are medians in milliseconds. One "name: value"
 // line per figure; the ratios are the scaling figures (goal <= 5), each
 // step's goal is below 100 ms.
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FilterRow.h"
 #include "pages/signalling/FiveToneContactFrm.h"
+#include "pages/signalling/FiveToneRules.h"
 #include "pages/signalling/TwoToneContactFrm.h"
 #include "pages/signalling/TwoToneRules.h"
 
@@ -47,6 +51,67 @@ void Fill(CMachineData& md, int count)
         md.m_TwoToneContacts[n - 1].toneMode = static_cast<std::uint8_t>(n % 2);
         Rules::SetDefaultFiveToneContact(md, n - 1, n);
     }
+}
+
+// Telegrams 1 and 2 in use, every telegram reference naming 2.
+void FillTelegramReferences(CMachineData& md)
+{
+    namespace Five = FiveToneRules;
+    std::memset(static_cast<void*>(md.m_FiveToneTelegrams), 0xFF, sizeof md.m_FiveToneTelegrams);
+    Five::StartTelegram(md.m_FiveToneTelegrams[0], md);
+    Five::StartTelegram(md.m_FiveToneTelegrams[1], md);
+    for (PERSONALITY_DATA& p : md.m_Personalities) {
+        p.pttTelegram = 2;
+        p.pttSecondTelegram = 2;
+        for (std::uint8_t& key : p.keyTelegram)
+            key = 2;
+        p.extraTelegram1 = 2;
+        p.extraTelegram2 = 2;
+    }
+    for (EMERGENCY_SYSTEM_DATA& e : md.m_FiveToneEmergency)
+        e.telegram = 2;
+    for (FIVE_TONE_CONTACT_DATA& c : md.m_FiveToneContacts)
+        c.telegram = 2;
+    for (FIVE_TONE_AUTO_ACK_DATA& a : md.m_FiveToneAutoAck)
+        a.telegram = 2;
+    KEY_SETTINGS_DATA& keys = md.m_Keys;
+    for (std::size_t i = 0; i < std::size(keys.call_type); ++i) {
+        keys.call_type[i] = Five::kTelegramKeyType;
+        keys.call_target[i] = 2;
+    }
+    for (std::size_t i = 0; i < std::size(keys.shortcut_type); ++i) {
+        keys.shortcut_type[i] = Five::kTelegramKeyType;
+        keys.shortcut_target[i] = 2;
+    }
+}
+
+// Every reference switched over to telegram 1 (or cleared where the rule
+// clears it).
+bool TelegramReferencesMoved(const CMachineData& md)
+{
+    for (const PERSONALITY_DATA& p : md.m_Personalities) {
+        if (p.pttTelegram != 1 || p.pttSecondTelegram != 0 || p.extraTelegram1 != 0 || p.extraTelegram2 != 0)
+            return false;
+        for (std::uint8_t key : p.keyTelegram)
+            if (key != 1)
+                return false;
+    }
+    for (const EMERGENCY_SYSTEM_DATA& e : md.m_FiveToneEmergency)
+        if (e.telegram != 1)
+            return false;
+    for (const FIVE_TONE_CONTACT_DATA& c : md.m_FiveToneContacts)
+        if (c.telegram != 1)
+            return false;
+    for (const FIVE_TONE_AUTO_ACK_DATA& a : md.m_FiveToneAutoAck)
+        if (a.telegram != 1)
+            return false;
+    for (std::uint16_t target : md.m_Keys.call_target)
+        if (target != 1)
+            return false;
+    for (std::uint16_t target : md.m_Keys.shortcut_target)
+        if (target != 1)
+            return false;
+    return md.m_FiveToneTelegrams[1].unusedFlag == 0xFF;
 }
 
 template <typename Page>
@@ -87,7 +152,7 @@ int main(int argc, char** argv)
     g_pMachineData = md.get();
 
     constexpr int kRuns = 7;
-    std::vector<double> two64, two512, five64, five512, filterType, filterClear;
+    std::vector<double> two64, two512, five64, five512, filterType, filterClear, telegramOff;
     for (int run = 0; run < kRuns; ++run) {
         if (!TimeOpen<C2TContactFrm>(64, two64, *md) || !TimeOpen<C2TContactFrm>(512, two512, *md)
             || !TimeOpen<C5TContactFrm>(64, five64, *md) || !TimeOpen<C5TContactFrm>(512, five512, *md))
@@ -106,6 +171,17 @@ int main(int argc, char** argv)
             std::cerr << "unexpected filter result: " << shown << " rows\n";
             return 1;
         }
+        // Telegram 2 switched off with 64 personalities, 32 emergency
+        // systems, 512 contacts, 16 acknowledge entries and every key
+        // naming it.
+        Fill(*md, 512);
+        FillTelegramReferences(*md);
+        bool switched = false;
+        telegramOff.push_back(TimeMs([&] { switched = FiveToneRules::SwitchTelegramOff(*md, 2); }));
+        if (!switched || !TelegramReferencesMoved(*md)) {
+            std::cerr << "telegram switch-off left references behind\n";
+            return 1;
+        }
     }
     g_pMachineData = nullptr;
     std::error_code ec;
@@ -121,5 +197,6 @@ int main(int argc, char** argv)
     std::cout << "five_tone_open_ratio: " << (f64 > 0 ? f512 / f64 : 0.0) << "\n";
     std::cout << "two_tone_filter_type_ms: " << Median(filterType) << "\n";
     std::cout << "two_tone_filter_clear_ms: " << Median(filterClear) << "\n";
+    std::cout << "telegram_switch_off_ms: " << Median(telegramOff) << "\n";
     return 0;
 }
