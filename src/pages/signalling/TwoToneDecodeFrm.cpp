@@ -3,6 +3,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
@@ -127,7 +128,11 @@ std::vector<FORM_FIELD_DATA> C2TDecodeTemFrm::FormRows()
         FormRow(K::Check, kIdOption5, TextId::TwoToneDecOption5, FormMember(&D::optionFlag5)).At(7),
         FormRow(K::Check, kIdOption1, TextId::TwoToneDecOption1, FormMember(&D::optionFlag1)).At(8),
         FormRow(K::Check, kIdOption2, TextId::TwoToneDecOption2, FormMember(&D::optionFlag2)).At(9),
-        FormRow(K::Edit, kIdDelay, TextId::TwoToneDecDelay, DelayBinding()).Label(1611).MaxLength(5).At(10),
+        FormRow(K::Edit, kIdDelay, TextId::TwoToneDecDelay, DelayBinding())
+            .Label(1611)
+            .MaxLength(5)
+            .Arrows(kIdDelaySpin)
+            .At(10),
     };
 }
 
@@ -184,6 +189,13 @@ void C2TDecodeTemFrm::OnInitialUpdate()
     auto* delay = Form::Ctl<QLineEdit>(this, kIdDelay);
     // Five digits, or the whole off text.
     delay->setMaxLength(std::max<int>(5, static_cast<int>(Lang(TextId::ZoneNameEmpty).size())));
+    // Its arrows step through the off text and 50 .. 12750.
+    auto* delaySpin = Form::Ctl<CSubSpin>(this, kIdDelaySpin);
+    delaySpin->SetRange(0, 0, 0);
+    delaySpin->AddListValue(Lang(TextId::ZoneNameEmpty).toStdU16String());
+    for (int ms = Rules::kDelayStep; ms <= Rules::kDelayMax; ms += Rules::kDelayStep)
+        delaySpin->AddListValue(QString::number(ms).toStdU16String());
+    delaySpin->SetBuddy(delay);
     connect(delay, &QLineEdit::editingFinished, this, [delay] {
         const QString snapped = DelayText(Rules::SnapDelay(delay->text(), Lang(TextId::ZoneNameEmpty)));
         if (delay->text() != snapped)

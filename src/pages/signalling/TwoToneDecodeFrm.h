@@ -28,6 +28,7 @@ public:
     static constexpr int kIdOption1 = 1283;
     static constexpr int kIdOption2 = 1284;
     static constexpr int kIdDelay = 1612;
+    static constexpr int kIdDelaySpin = 1613;  // list spin: off, 50 .. 12750
     static constexpr int kIdMode = 1607;
     static constexpr int kIdTone1 = 1602;  // spin 1601
     static constexpr int kIdTone2 = 1386;  // spin 1604

@@ -6,6 +6,7 @@
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
+#include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstring>
 #include <map>
@@ -515,6 +517,7 @@ TEST_F(TwoToneDecode, OptionRuleAndDelay)
     EXPECT_FALSE(Check(C2TDecodeTemFrm::kIdOption1)->isChecked());
     EXPECT_FALSE(Enabled(C2TDecodeTemFrm::kIdOption2));
     EXPECT_FALSE(Enabled(C2TDecodeTemFrm::kIdDelay));
+    EXPECT_FALSE(Enabled(C2TDecodeTemFrm::kIdDelaySpin));
     page->PageDeactivated();
     EXPECT_EQ(d.optionFlag5, 0);
     EXPECT_EQ(d.optionFlag1, 0);
@@ -526,6 +529,38 @@ TEST_F(TwoToneDecode, OptionRuleAndDelay)
     EXPECT_EQ(Box(page.get(), C2TDecodeTemFrm::kIdDelay)->text(), "100");
     page->PageDeactivated();
     EXPECT_EQ(d.scaledSetting, 2);
+
+    // The list spin beside the box steps through its values: up from 100
+    // gives 150; down from the off text wraps round to 12750, down from 50
+    // gives the off text again.
+    auto* spin = Form::Ctl<CSubSpin>(page.get(), C2TDecodeTemFrm::kIdDelaySpin);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_TRUE(spin->isEnabled());
+    QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(Box(page.get(), C2TDecodeTemFrm::kIdDelay)->text(), "150");
+    page->PageDeactivated();
+    EXPECT_EQ(d.scaledSetting, 3);
+    const struct
+    {
+        const char* from;
+        bool up;
+        QString shown;
+        int stored;
+    } steps[] = {
+        {"off", false, "12750", 255},
+        {"50", false, "off", 0},
+        {"12700", true, "12750", 255},
+        {"12750", true, "off", 0},
+    };
+    for (const auto& c : steps) {
+        const QString from = QString::fromLatin1(c.from) == "off" ? Text(90029) : QString::fromLatin1(c.from);
+        Box(page.get(), C2TDecodeTemFrm::kIdDelay)->setText(from);
+        QTest::mouseClick(c.up ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
+        const QString shown = c.shown == "off" ? Text(90029) : c.shown;
+        EXPECT_EQ(Box(page.get(), C2TDecodeTemFrm::kIdDelay)->text(), shown) << c.from;
+        page->PageDeactivated();
+        EXPECT_EQ(d.scaledSetting, c.stored) << c.from;
+    }
 }
 
 TEST_F(TwoToneDecode, AlertToneList)
