@@ -288,7 +288,7 @@ void CRecordPager::UpdateTabStates()
     const int count = m_pHost->PagerRecordCount();
     for (int t = 0; t < m_nPerPage; ++t) {
         const int index = m_nFirst + t;
-        m_pTabs->EnableTab(t, index < count && m_pHost->PagerRecordInUse(index));
+        m_pTabs->EnableTab(t, index < count && m_pHost->PagerTabEnabled(index));
     }
 }
 

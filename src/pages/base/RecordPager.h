@@ -35,6 +35,9 @@ public:
     // Number of records (a multiple of the tabs per page is not required).
     virtual int PagerRecordCount() const = 0;
     virtual bool PagerRecordInUse(int index) const = 0;
+    // Whether record index's tab is drawn enabled; by default when the
+    // record is in use.
+    virtual bool PagerTabEnabled(int index) const { return PagerRecordInUse(index); }
     virtual QString PagerTabCaption(int index) const = 0;
     // Writes the controls into record index.
     virtual void PagerStoreRecord(int index) = 0;

@@ -99,6 +99,14 @@ bool C5TStatusFrm::RecordInUse(const void* record) const
     return static_cast<const FIVE_TONE_STATUS_DATA*>(record)->unusedFlag == 0;
 }
 
+bool C5TStatusFrm::PagerTabEnabled(int index) const
+{
+    if (index < 0 || index >= FiveToneRules::kStatuses)
+        return false;
+    const int number = g_pMachineData->m_FiveToneStatus[index].number;
+    return number >= 1 && number <= FiveToneRules::kStatuses;
+}
+
 void C5TStatusFrm::StartRecord(void* record, int index)
 {
     FiveToneRules::StartStatus(*static_cast<FIVE_TONE_STATUS_DATA*>(record), index);

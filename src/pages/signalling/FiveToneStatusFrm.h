@@ -18,6 +18,10 @@ public:
     ~C5TStatusFrm() override;
     static std::vector<FORM_FIELD_DATA> FormRows();
 
+    // A tab is drawn enabled when its entry carries a number 1..64, whatever
+    // its in-use mark says; such an entry is still shown with its values.
+    bool PagerTabEnabled(int index) const override;
+
 protected:
     void OnInitialUpdate() override;
     bool RecordInUse(const void* record) const override;
