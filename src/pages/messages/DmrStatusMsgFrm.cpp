@@ -10,7 +10,7 @@
 #include "pages/base/FilterRow.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/base/GridWheel.h"
+#include "pages/base/GridPageParts.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/messages/MessageRules.h"
@@ -30,6 +30,8 @@ namespace {
 constexpr int kGridTop = 64;
 constexpr int kColTwips[4] = {500, 7000, 1700, 0};
 constexpr int kRowTwips = 320;
+constexpr GridPageParts::GRID_PAGE kGrid{CDigitalDmrStatusMsgFrm::kIdGrid, CDigitalDmrStatusMsgFrm::kIdEdit,
+                                         CDigitalDmrStatusMsgFrm::kIdList, 4, kRowTwips, kGridTop, 400};
 
 QString TextOf(const DMR_STATUS_MSG_DATA& record)
 {
@@ -46,10 +48,7 @@ CDigitalDmrStatusMsgFrm::CDigitalDmrStatusMsgFrm()
 
 CDigitalDmrStatusMsgFrm::~CDigitalDmrStatusMsgFrm()
 {
-    if (m_pEditors != nullptr) {
-        m_pEditors->SetCommitHandler({});
-        m_pEditors->HideAll();
-    }
+    GridPageParts::ReleaseEditors(m_pEditors);
 }
 
 void CDigitalDmrStatusMsgFrm::OnInitialUpdate()
@@ -67,23 +66,13 @@ void CDigitalDmrStatusMsgFrm::OnInitialUpdate()
     QPushButton* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
     cancel->hide();
     cancel->setEnabled(false);
-    int x = 8;
-    for (QPushButton* b : {m_pAdd, m_pDelete, ok, help}) {
-        b->setGeometry(x, 8, 90, 26);
-        x += 98;
-    }
+    GridPageParts::PlaceButtons({m_pAdd, m_pDelete, ok, help});
     connect(m_pAdd, &QPushButton::clicked, this, [this] { AddEntry(); });
     connect(m_pDelete, &QPushButton::clicked, this, [this] { DeleteEntry(); });
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     BindHelpButton(help);
 
-    m_pGrid = new CMSHFlexGrid(this);
-    m_pGrid->setObjectName(QString::number(kIdGrid));
-    m_pGrid->setGeometry(8, kGridTop, std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
-    m_pGrid->SetCols(4);
-    m_pGrid->SetRows(1);
-    m_pGrid->SetFixedRows(1);
-    m_pGrid->SetFixedCols(1);
+    m_pGrid = GridPageParts::MakeGrid(this, kGrid);
     const int headers[3] = {TextId::GridColRowNumber, TextId::StatusTextColumn, TextId::StatusNumberColumn};
     for (int c = 0; c < 4; ++c) {
         m_pGrid->SetColWidth(c, kColTwips[c]);
@@ -91,42 +80,29 @@ void CDigitalDmrStatusMsgFrm::OnInitialUpdate()
         m_pGrid->SetFixedAlignment(c, CMSHFlexGrid::flexAlignCenterCenter);
         m_pGrid->SetTextMatrix(0, c, c < 3 ? Lang(headers[c]) : QString());
     }
-    m_pGrid->SetRowHeight(0, kRowTwips);
-    InstallGridWheelScroll(m_pGrid);
-    SetTabGrid(m_pGrid);
 
-    m_pEditors = new CGridCellEditors(m_pGrid, this);
-    m_pEditors->TextEditor()->setObjectName(QString::number(kIdEdit));
-    m_pEditors->ListEditor()->setObjectName(QString::number(kIdList));
+    m_pEditors = GridPageParts::MakeEditors(this, m_pGrid, kGrid, [this](int row, int col) { BeginCellEdit(row, col); });
     m_pEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
         if (c.editor != CGridCellEditors::Editor::Text)
             return true;
         return OnCommit(c.row, c.col, c.text);
     });
-    // A scroll ends the editor through the commit handler (connected first,
-    // by the editors); whatever the checks said, the editor then closes.
-    connect(m_pGrid, &CMSHFlexGrid::Scroll, this, [this](int, int) { m_pEditors->HideAll(); });
-    connect(m_pGrid, &CMSHFlexGrid::Click, this, [this](int row, int col) { BeginCellEdit(row, col); });
-    connect(m_pGrid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { BeginCellEdit(row, col); });
+    // A scroll ends the editor through the commit handler (the editors'
+    // own connection comes first); whatever the checks said, the editor then
+    // closes (MakeEditors).
 
     FillGrid();
-    if (m_pGrid->Rows() > 1)
-        SelectRow(1);
-    m_pFilter = new CGridFilterRow(this, m_pGrid, MR::kStatusEntries,
-                                   [this](int slot, int col) { return FilterCellText(slot, col); });
-    m_pFilter->onCleared = [this] { OnFilterCleared(); };
-    m_pFilter->onFiltered = [this] {
-        if (m_pGrid->Rows() > 1)
-            SelectRow(1);
-    };
+    SelectRow(1);
+    m_pFilter = GridPageParts::MakeFilter(this, m_pGrid, MR::kStatusEntries,
+                                          [this](int slot, int col) { return FilterCellText(slot, col); },
+                                          [this] { OnFilterCleared(); });
     m_bActive = true;
 }
 
 void CDigitalDmrStatusMsgFrm::resizeEvent(QResizeEvent* event)
 {
     CPageBase::resizeEvent(event);
-    if (m_pGrid != nullptr)
-        m_pGrid->resize(std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+    GridPageParts::FitGrid(this, m_pGrid, kGrid);
 }
 
 void CDigitalDmrStatusMsgFrm::OnPageActivated()
@@ -150,16 +126,8 @@ void CDigitalDmrStatusMsgFrm::FillGrid()
         order.emplace_back(md.m_DmrStatusIndex[k - 1], k);
     }
     // The display order; positions the file left broken keep entry order.
-    std::sort(order.begin(), order.end());
-    const bool redraw = m_pGrid->Redraw();
-    m_pGrid->SetRedraw(false);
-    m_pEditors->HideAll();
-    m_pGrid->SetRows(m_nCount + 1);
-    for (int row = 1; row <= m_nCount; ++row) {
-        m_pGrid->SetRowHeight(row, kRowTwips);
-        ShowEntryRow(order[static_cast<std::size_t>(row - 1)].second, row);
-    }
-    m_pGrid->SetRedraw(redraw);
+    m_nCount = GridPageParts::FillRows(m_pGrid, m_pEditors, kRowTwips, std::move(order),
+                                       [this](int k, int row) { ShowEntryRow(k, row); });
     m_pAdd->setEnabled(m_nCount < MR::kStatusEntries);
 }
 
@@ -174,21 +142,12 @@ void CDigitalDmrStatusMsgFrm::ShowEntryRow(int k, int row)
 
 int CDigitalDmrStatusMsgFrm::EntryOfRow(int row) const
 {
-    if (row < 1 || row >= m_pGrid->Rows())
-        return 0;
-    bool ok = false;
-    const int k = m_pGrid->TextMatrix(row, kColEntry).toInt(&ok);
-    return ok && k >= 1 && k <= MR::kStatusEntries ? k : 0;
+    return GridPageParts::RecordOfRow(m_pGrid, row, kColEntry, MR::kStatusEntries);
 }
 
 void CDigitalDmrStatusMsgFrm::SelectRow(int row)
 {
-    if (row < 1 || row >= m_pGrid->Rows())
-        return;
-    m_pGrid->SetRow(row);
-    m_pGrid->SetCol(1);
-    m_pGrid->SetRowSel(row);
-    m_pGrid->SetColSel(m_pGrid->Cols() - 1);
+    GridPageParts::SelectRow(m_pGrid, row);
 }
 
 void CDigitalDmrStatusMsgFrm::StoreRow(int row)
@@ -357,10 +316,7 @@ void CDigitalDmrStatusMsgFrm::CommitPendingEdit()
     // dropped without a message when its checks refuse it.
     const bool active = m_bActive;
     m_bActive = false;
-    if (m_pEditors != nullptr) {
-        m_pEditors->CommitOpen();
-        m_pEditors->HideAll();
-    }
+    GridPageParts::CommitOpenEdit(m_pEditors);
     CPageBase::CommitPendingEdit();
     m_bActive = active;
 }

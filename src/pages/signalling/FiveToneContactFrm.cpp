@@ -10,7 +10,7 @@
 #include "pages/base/FilterRow.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/base/GridWheel.h"
+#include "pages/base/GridPageParts.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/signalling/TonePageOps.h"
@@ -32,6 +32,8 @@ constexpr int kGridTop = 64;
 constexpr int kCols = 4;
 constexpr int kColTwips[kCols] = {500, 2000, 1600, 0};
 constexpr int kRowTwips = 320;
+constexpr GridPageParts::GRID_PAGE kGrid{C5TContactFrm::kIdGrid, C5TContactFrm::kIdEdit, C5TContactFrm::kIdList,
+                                         kCols, kRowTwips, kGridTop, 400};
 
 QString CodeText(const FIVE_TONE_CONTACT_DATA& c)
 {
@@ -54,10 +56,7 @@ C5TContactFrm::C5TContactFrm() : m_Used(Rules::kFiveToneContacts, false)
 
 C5TContactFrm::~C5TContactFrm()
 {
-    if (m_pEditors != nullptr) {
-        m_pEditors->SetCommitHandler({});
-        m_pEditors->HideAll();
-    }
+    GridPageParts::ReleaseEditors(m_pEditors);
 }
 
 void C5TContactFrm::RegisterOperations()
@@ -80,35 +79,20 @@ void C5TContactFrm::OnInitialUpdate()
     QPushButton* cancel = ListPageParts::MakeButton(this, kIdCancel, TextId::ButtonCancel);
     QPushButton* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
     cancel->hide();
-    int x = 8;
-    for (QPushButton* b : {m_pAdd, m_pDelete, ok, help}) {
-        b->setGeometry(x, 8, 90, 26);
-        x += 98;
-    }
+    GridPageParts::PlaceButtons({m_pAdd, m_pDelete, ok, help});
     connect(m_pAdd, &QPushButton::clicked, this, [this] { AddContact(); });
     connect(m_pDelete, &QPushButton::clicked, this, [this] { DeleteContact(); });
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     BindHelpButton(help);
 
-    m_pGrid = new CMSHFlexGrid(this);
-    m_pGrid->setObjectName(QString::number(kIdGrid));
-    m_pGrid->setGeometry(8, kGridTop, std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
-    m_pGrid->SetCols(kCols);
-    m_pGrid->SetRows(1);
-    m_pGrid->SetFixedRows(1);
-    m_pGrid->SetFixedCols(1);
+    m_pGrid = GridPageParts::MakeGrid(this, kGrid);
     GridCenterColumns(m_pGrid, kColTwips, kCols);
     m_pGrid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));
     m_pGrid->SetTextMatrix(0, kColName, Lang(TextId::ContactColName));
     m_pGrid->SetTextMatrix(0, kColCode, Lang(TextId::FiveToneColCode));
-    m_pGrid->SetRowHeight(0, kRowTwips);
-    InstallGridWheelScroll(m_pGrid);
-    SetTabGrid(m_pGrid);
 
-    m_pEditors = new CGridCellEditors(m_pGrid, this);
-    m_pEditors->TextEditor()->setObjectName(QString::number(kIdEdit));
-    m_pEditors->ListEditor()->setObjectName(QString::number(kIdList));
+    m_pEditors = GridPageParts::MakeEditors(this, m_pGrid, kGrid, [this](int row, int col) { BeginCellEdit(row, col); });
     m_pEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
         if (c.editor != CGridCellEditors::Editor::Text || ContactOfRow(c.row) == 0)
             return true;
@@ -119,34 +103,24 @@ void C5TContactFrm::OnInitialUpdate()
         StoreRow(c.row);
         return true;
     });
-    connect(m_pGrid, &CMSHFlexGrid::Scroll, this, [this](int, int) { m_pEditors->HideAll(); });
-    connect(m_pGrid, &CMSHFlexGrid::Click, this, [this](int row, int col) { BeginCellEdit(row, col); });
-    connect(m_pGrid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { BeginCellEdit(row, col); });
 
     RefreshGrid();
-    if (m_pGrid->Rows() > 1)
-        SelectRow(1);
-    m_pFilter = new CGridFilterRow(this, m_pGrid, Rules::kFiveToneContacts,
-                                   [this](int slot, int col) { return FilterCellText(slot, col); });
-    m_pFilter->onCleared = [this] {
-        m_pEditors->HideAll();
-        Rules::RenumberFiveToneContacts(*g_pMachineData);
-        RefreshGrid();
-        if (m_pGrid->Rows() > 1)
+    SelectRow(1);
+    m_pFilter = GridPageParts::MakeFilter(
+        this, m_pGrid, Rules::kFiveToneContacts, [this](int slot, int col) { return FilterCellText(slot, col); },
+        [this] {
+            m_pEditors->HideAll();
+            Rules::RenumberFiveToneContacts(*g_pMachineData);
+            RefreshGrid();
             SelectRow(1);
-    };
-    m_pFilter->onFiltered = [this] {
-        m_pEditors->HideAll();
-        if (m_pGrid->Rows() > 1)
-            SelectRow(1);
-    };
+        },
+        [this] { m_pEditors->HideAll(); });
 }
 
 void C5TContactFrm::resizeEvent(QResizeEvent* event)
 {
     CPageBase::resizeEvent(event);
-    if (m_pGrid != nullptr)
-        m_pGrid->resize(std::max(400, width() - 16), std::max(200, height() - kGridTop - 8));
+    GridPageParts::FitGrid(this, m_pGrid, kGrid);
 }
 
 void C5TContactFrm::RefreshGrid()
@@ -162,17 +136,8 @@ void C5TContactFrm::RefreshGrid()
             m_Used[static_cast<std::size_t>(s)] = true;
             order.emplace_back(md.m_FiveToneContactIndex[s], s + 1);
         }
-    m_nCount = static_cast<int>(order.size());
-    std::sort(order.begin(), order.end());
-    const bool redraw = m_pGrid->Redraw();
-    m_pGrid->SetRedraw(false);
-    m_pEditors->HideAll();
-    m_pGrid->SetRows(m_nCount + 1);
-    for (int row = 1; row <= m_nCount; ++row) {
-        m_pGrid->SetRowHeight(row, kRowTwips);
-        FillGridRow(order[static_cast<std::size_t>(row - 1)].second, row);
-    }
-    m_pGrid->SetRedraw(redraw);
+    m_nCount = GridPageParts::FillRows(m_pGrid, m_pEditors, kRowTwips, std::move(order),
+                                       [this](int n, int row) { FillGridRow(n, row); });
     // Add stays offered: with a full table it says so (3605).
     m_pAdd->setEnabled(true);
 }
@@ -188,21 +153,12 @@ void C5TContactFrm::FillGridRow(int n, int row)
 
 int C5TContactFrm::ContactOfRow(int row) const
 {
-    if (row < 1 || row >= m_pGrid->Rows())
-        return 0;
-    bool ok = false;
-    const int n = m_pGrid->TextMatrix(row, kColNumber).toInt(&ok);
-    return ok && n >= 1 && n <= Rules::kFiveToneContacts ? n : 0;
+    return GridPageParts::RecordOfRow(m_pGrid, row, kColNumber, Rules::kFiveToneContacts);
 }
 
 void C5TContactFrm::SelectRow(int row)
 {
-    if (row < 1 || row >= m_pGrid->Rows())
-        return;
-    m_pGrid->SetRow(row);
-    m_pGrid->SetCol(1);
-    m_pGrid->SetRowSel(row);
-    m_pGrid->SetColSel(m_pGrid->Cols() - 1);
+    GridPageParts::SelectRow(m_pGrid, row);
 }
 
 void C5TContactFrm::StoreRow(int row)

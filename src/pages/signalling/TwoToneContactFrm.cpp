@@ -11,7 +11,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/base/GridWheel.h"
+#include "pages/base/GridPageParts.h"
 #include "pages/base/NameChecks.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ListPageParts.h"
@@ -36,6 +36,8 @@ constexpr int kGridTop = 64;
 constexpr int kCols = 8;
 constexpr int kColTwips[kCols] = {500, 1900, 1600, 1600, 1600, 0, 1600, 0};
 constexpr int kRowTwips = 320;
+constexpr GridPageParts::GRID_PAGE kGrid{C2TContactFrm::kIdGrid, C2TContactFrm::kIdEdit, C2TContactFrm::kIdList,
+                                         kCols, kRowTwips, kGridTop, 600};
 
 QString ToneAllowed()
 {
@@ -51,10 +53,7 @@ C2TContactFrm::C2TContactFrm() : m_Used(Rules::kContacts, false)
 
 C2TContactFrm::~C2TContactFrm()
 {
-    if (m_pEditors != nullptr) {
-        m_pEditors->SetCommitHandler({});
-        m_pEditors->HideAll();
-    }
+    GridPageParts::ReleaseEditors(m_pEditors);
 }
 
 void C2TContactFrm::RegisterOperations()
@@ -77,37 +76,22 @@ void C2TContactFrm::OnInitialUpdate()
     QPushButton* cancel = ListPageParts::MakeButton(this, kIdCancel, TextId::ButtonCancel);
     QPushButton* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
     cancel->hide();
-    int x = 8;
-    for (QPushButton* b : {m_pAdd, m_pDelete, ok, help}) {
-        b->setGeometry(x, 8, 90, 26);
-        x += 98;
-    }
+    GridPageParts::PlaceButtons({m_pAdd, m_pDelete, ok, help});
     connect(m_pAdd, &QPushButton::clicked, this, [this] { AddContact(); });
     connect(m_pDelete, &QPushButton::clicked, this, [this] { DeleteContact(); });
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     BindHelpButton(help);
 
-    m_pGrid = new CMSHFlexGrid(this);
-    m_pGrid->setObjectName(QString::number(kIdGrid));
-    m_pGrid->setGeometry(8, kGridTop, std::max(600, width() - 16), std::max(200, height() - kGridTop - 8));
-    m_pGrid->SetCols(kCols);
-    m_pGrid->SetRows(1);
-    m_pGrid->SetFixedRows(1);
-    m_pGrid->SetFixedCols(1);
+    m_pGrid = GridPageParts::MakeGrid(this, kGrid);
     GridCenterColumns(m_pGrid, kColTwips, kCols);
     const int headers[kCols] = {TextId::GridColRowNumber, TextId::TwoToneColName, TextId::TwoToneColTone1,
                                 TextId::TwoToneColTone2,  TextId::TwoToneColMode, TextId::TwoToneColOption,
                                 TextId::EdTwoToneSystem,  0};
     for (int c = 0; c < kCols; ++c)
         m_pGrid->SetTextMatrix(0, c, headers[c] != 0 ? Lang(headers[c]) : QString());
-    m_pGrid->SetRowHeight(0, kRowTwips);
-    InstallGridWheelScroll(m_pGrid);
-    SetTabGrid(m_pGrid);
 
-    m_pEditors = new CGridCellEditors(m_pGrid, this);
-    m_pEditors->TextEditor()->setObjectName(QString::number(kIdEdit));
-    m_pEditors->ListEditor()->setObjectName(QString::number(kIdList));
+    m_pEditors = GridPageParts::MakeEditors(this, m_pGrid, kGrid, [this](int row, int col) { BeginCellEdit(row, col); });
     m_pEditors->SetListMatch(false, 1);
     m_pEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
         if (c.editor == CGridCellEditors::Editor::Text)
@@ -116,31 +100,24 @@ void C2TContactFrm::OnInitialUpdate()
             return OnCommit(c.row, c.col, c.text, true);
         return true;
     });
-    connect(m_pGrid, &CMSHFlexGrid::Scroll, this, [this](int, int) { m_pEditors->HideAll(); });
-    connect(m_pGrid, &CMSHFlexGrid::Click, this, [this](int row, int col) { BeginCellEdit(row, col); });
-    connect(m_pGrid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { BeginCellEdit(row, col); });
 
     ReloadGrid();
-    if (m_pGrid->Rows() > 1)
-        SelectRow(1);
-    m_pFilter = new CGridFilterRow(this, m_pGrid, Rules::kContacts,
-                                   [this](int slot, int col) { return FilterCellText(slot, col); });
-    m_pFilter->onCleared = [this] { OnFilterCleared(); };
-    m_pFilter->onFiltered = [this] {
-        m_pEditors->HideAll();
-        for (int row = 1; row < m_pGrid->Rows(); ++row)
-            GreyRow(row);
-        if (m_pGrid->Rows() > 1)
-            SelectRow(1);
-    };
+    SelectRow(1);
+    m_pFilter = GridPageParts::MakeFilter(
+        this, m_pGrid, Rules::kContacts, [this](int slot, int col) { return FilterCellText(slot, col); },
+        [this] { OnFilterCleared(); },
+        [this] {
+            m_pEditors->HideAll();
+            for (int row = 1; row < m_pGrid->Rows(); ++row)
+                GreyRow(row);
+        });
     m_bActive = true;
 }
 
 void C2TContactFrm::resizeEvent(QResizeEvent* event)
 {
     CPageBase::resizeEvent(event);
-    if (m_pGrid != nullptr)
-        m_pGrid->resize(std::max(600, width() - 16), std::max(200, height() - kGridTop - 8));
+    GridPageParts::FitGrid(this, m_pGrid, kGrid);
 }
 
 void C2TContactFrm::OnPageActivated()
@@ -161,18 +138,9 @@ void C2TContactFrm::ReloadGrid()
             m_Used[static_cast<std::size_t>(s)] = true;
             order.emplace_back(md.m_TwoToneContactIndex[s], s + 1);
         }
-    m_nCount = static_cast<int>(order.size());
     // The display order; positions a file left broken keep slot order.
-    std::sort(order.begin(), order.end());
-    const bool redraw = m_pGrid->Redraw();
-    m_pGrid->SetRedraw(false);
-    m_pEditors->HideAll();
-    m_pGrid->SetRows(m_nCount + 1);
-    for (int row = 1; row <= m_nCount; ++row) {
-        m_pGrid->SetRowHeight(row, kRowTwips);
-        FillGridRow(order[static_cast<std::size_t>(row - 1)].second, row);
-    }
-    m_pGrid->SetRedraw(redraw);
+    m_nCount = GridPageParts::FillRows(m_pGrid, m_pEditors, kRowTwips, std::move(order),
+                                       [this](int n, int row) { FillGridRow(n, row); });
     m_pAdd->setEnabled(m_nCount < Rules::kContacts);
 }
 
@@ -207,21 +175,12 @@ void C2TContactFrm::GreyRow(int row)
 
 int C2TContactFrm::ContactOfRow(int row) const
 {
-    if (row < 1 || row >= m_pGrid->Rows())
-        return 0;
-    bool ok = false;
-    const int n = m_pGrid->TextMatrix(row, kColNumber).toInt(&ok);
-    return ok && n >= 1 && n <= Rules::kContacts ? n : 0;
+    return GridPageParts::RecordOfRow(m_pGrid, row, kColNumber, Rules::kContacts);
 }
 
 void C2TContactFrm::SelectRow(int row)
 {
-    if (row < 1 || row >= m_pGrid->Rows())
-        return;
-    m_pGrid->SetRow(row);
-    m_pGrid->SetCol(1);
-    m_pGrid->SetRowSel(row);
-    m_pGrid->SetColSel(m_pGrid->Cols() - 1);
+    GridPageParts::SelectRow(m_pGrid, row);
 }
 
 void C2TContactFrm::StoreRow(int row)
@@ -460,10 +419,7 @@ void C2TContactFrm::CommitPendingEdit()
     // dropped without a message when its checks refuse it.
     const bool active = m_bActive;
     m_bActive = false;
-    if (m_pEditors != nullptr) {
-        m_pEditors->CommitOpen();
-        m_pEditors->HideAll();
-    }
+    GridPageParts::CommitOpenEdit(m_pEditors);
     CPageBase::CommitPendingEdit();
     m_bActive = active;
 }
