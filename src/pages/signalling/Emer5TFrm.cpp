@@ -60,6 +60,28 @@ FORM_BINDING CountBBinding()
         });
 }
 
+// The PTT identity: four decimal digits with leading zeros ("0001"). A value
+// of more digits (from a file) cannot be shown whole in the box; it is kept
+// while the box still shows what it was given.
+constexpr int kPttIdDigits = 4;
+
+QString PttIdText(std::uint16_t id)
+{
+    return QStringLiteral("%1").arg(id, kPttIdDigits, 10, QLatin1Char('0'));
+}
+
+FORM_BINDING PttIdBinding()
+{
+    return FormTextGetSet<E>([](const E& e) { return PttIdText(e.pttId); },
+                             [](E& e, const QString& text) {
+                                 if (e.unusedFlag == 0 && text == PttIdText(e.pttId).left(kPttIdDigits))
+                                     return;
+                                 bool ok = false;
+                                 const int v = text.toInt(&ok);
+                                 e.pttId = ok && v >= 0 && v <= 9999 ? static_cast<std::uint16_t>(v) : 0;
+                             });
+}
+
 // The rows that follow the alarm type (the counts also follow the mode).
 constexpr int kAlarmDependents[] = {
     CEmer5TFrm::kIdAlarmMode, CEmer5TFrm::kIdRevert,  CEmer5TFrm::kIdSecondsA, CEmer5TFrm::kIdSecondsB,
@@ -122,7 +144,11 @@ std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()
         SpinRow(kIdCountA, 1135, 1136, TextId::EmerCountA, &E::countA, {1, 15, 1}, 2).At(9, 1),
         CheckRow(kIdOptionI, TextId::EmerOptionI, &E::optionI).At(10, 1),
         SpinRow(kIdCountC, 1143, 1141, TextId::EmerCountC, &E::countC, {1, 255, 1}, 3).At(11, 1),
-        FormRow(K::Number, kIdPttId, TextId::EmerPttId, FormMember(&E::pttId)).Label(1182).Range({0, 9999, 1}).MaxLength(4).At(12, 1),
+        FormRow(K::Edit, kIdPttId, TextId::EmerPttId, PttIdBinding())
+            .Label(1182)
+            .MaxLength(kPttIdDigits)
+            .Allowed(u"0123456789")
+            .At(12, 1),
         CheckRow(kIdOptionF, TextId::EmerOptionF, &E::optionF).At(13, 1),
         CheckRow(kIdOptionG, TextId::EmerOptionG, &E::optionG).At(14, 1),
         CheckRow(kIdPttIdFlag, TextId::EmerPttIdFlag, &E::pttIdFlag).At(15, 1),
@@ -136,28 +162,9 @@ void CEmer5TFrm::OnInitialUpdate()
     KIND kind;
     kind.captionTextId = TextId::Emer5TCaption;
     kind.helpTopic = CLangText::GetLangString(TextId::HelpTopicFiveToneEmergency);
-    kind.record = [](int index) -> void* { return &g_pMachineData->m_FiveToneEmergency[index]; };
-    kind.inUse = [](const void* r) { return static_cast<const E*>(r)->unusedFlag == 0; };
-    kind.stamp = [](void* r, int index) {
-        auto* e = static_cast<E*>(r);
-        e->unusedFlag = 0;
-        e->number = static_cast<std::uint8_t>(index + 1);
-    };
-    kind.name = [](const void* r) {
-        const auto* e = static_cast<const E*>(r);
-        return std::u16string(e->name, std::char_traits<char16_t>::length(e->name));
-    };
-    kind.setName = [](void* r, const std::u16string& name) {
-        auto* e = static_cast<E*>(r);
-        std::fill(std::begin(e->name), std::end(e->name), char16_t(0));
-        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), std::size(e->name) - 1), e->name);
-    };
-    auto form = std::make_unique<CPageForm<E>>(FormRows());
-    CPageForm<E>* rows = form.get();
-    BuildPage(std::move(kind), std::move(form));
-    for (const FORM_FIELD_DATA& row : rows->Rows())
-        if (std::find(std::begin(kShownRows), std::end(kShownRows), row.id) == std::end(kShownRows))
-            rows->SetRowVisible(row.id, false);
+    SetTableKind(kind, &CMachineData::m_FiveToneEmergency);
+    BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
+    ShowOnlyRows(kShownRows);
 }
 
 void CEmer5TFrm::FillRevertChannelList()

@@ -122,28 +122,9 @@ void CEmerDigitalFrm::OnInitialUpdate()
     KIND kind;
     kind.captionTextId = TextId::EmerDigitalCaption;
     kind.helpTopic = CLangText::GetLangString(TextId::HelpTopicDigitalEmergency);
-    kind.record = [](int index) -> void* { return &g_pMachineData->m_DigitalEmergency[index]; };
-    kind.inUse = [](const void* r) { return static_cast<const E*>(r)->unusedFlag == 0; };
-    kind.stamp = [](void* r, int index) {
-        auto* e = static_cast<E*>(r);
-        e->unusedFlag = 0;
-        e->number = static_cast<std::uint8_t>(index + 1);
-    };
-    kind.name = [](const void* r) {
-        const auto* e = static_cast<const E*>(r);
-        return std::u16string(e->name, std::char_traits<char16_t>::length(e->name));
-    };
-    kind.setName = [](void* r, const std::u16string& name) {
-        auto* e = static_cast<E*>(r);
-        std::fill(std::begin(e->name), std::end(e->name), char16_t(0));
-        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), std::size(e->name) - 1), e->name);
-    };
-    auto form = std::make_unique<CPageForm<E>>(FormRows());
-    CPageForm<E>* rows = form.get();
-    BuildPage(std::move(kind), std::move(form));
-    for (const FORM_FIELD_DATA& row : rows->Rows())
-        if (std::find(std::begin(kShownRows), std::end(kShownRows), row.id) == std::end(kShownRows))
-            rows->SetRowVisible(row.id, false);
+    SetTableKind(kind, &CMachineData::m_DigitalEmergency);
+    BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
+    ShowOnlyRows(kShownRows);
 }
 
 bool CEmerDigitalFrm::FillRevertChannelList()

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -87,6 +88,15 @@ void CEmergencyPageBase::BuildPage(KIND kind, std::unique_ptr<CPageFormBase> for
 
     FillKindLists();
     m_pPager->Reset();
+}
+
+void CEmergencyPageBase::ShowOnlyRows(const int* shown, std::size_t count)
+{
+    if (!m_pForm)
+        return;
+    for (const FORM_FIELD_DATA& row : m_pForm->Rows())
+        if (std::find(shown, shown + count, row.id) == shown + count)
+            m_pForm->SetRowVisible(row.id, false);
 }
 
 void CEmergencyPageBase::StoreSystem(int index)

@@ -23,13 +23,18 @@
 // and overrides FillKindLists (lists built from other tables),
 // ApplyKindRules (enabling after a change or a record shown), CanSwitchOn,
 // NewSystem, AfterStore and AfterSwitch.
+#include "model/MachineData.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
 #include "shell/PageBase.h"
 
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -86,10 +91,53 @@ public:
     void PagerLoadRecord(int index) override { ShowSystem(index); }
     bool PagerInUseClicked(int index, bool checked) override;
 
+    // The KIND parts every emergency table shares (the caption, help and
+    // tab format stay the kind's): the records of the configuration's
+    // table, in use while unusedFlag is 0, every store marking unusedFlag 0
+    // and number index + 1, and the name field, read up to its end mark or
+    // the end of its array (a full-length name from a file has no end mark),
+    // written with its end mark.
+    template <typename R, std::size_t N>
+    static void SetTableKind(KIND& kind, R (CMachineData::*table)[N])
+    {
+        kind.count = static_cast<int>(N);
+        kind.record = [table](int index) -> void* { return &(g_pMachineData->*table)[index]; };
+        kind.inUse = [](const void* r) { return static_cast<const R*>(r)->unusedFlag == 0; };
+        kind.stamp = [](void* r, int index) {
+            auto* e = static_cast<R*>(r);
+            e->unusedFlag = 0;
+            e->number = static_cast<std::uint8_t>(index + 1);
+        };
+        kind.name = [](const void* r) { return NameOf(static_cast<const R*>(r)->name); };
+        kind.setName = [](void* r, const std::u16string& name) { PutName(static_cast<R*>(r)->name, name); };
+    }
+    // A name field's text, bounded by its array.
+    template <std::size_t M>
+    static std::u16string NameOf(const char16_t (&field)[M])
+    {
+        return std::u16string(std::begin(field), std::find(std::begin(field), std::end(field), u'\0'));
+    }
+    // Writes a name, cut to leave room for its end mark; the rest is zeros.
+    template <std::size_t M>
+    static void PutName(char16_t (&field)[M], const std::u16string& name)
+    {
+        std::fill(std::begin(field), std::end(field), char16_t(0));
+        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), M - 1), field);
+    }
+
 protected:
     // Builds the page: pager, frame with the form, buttons; shows record 0.
     // The kind has named its snapshot blocks before.
     void BuildPage(KIND kind, std::unique_ptr<CPageFormBase> form);
+
+    // Hides every row of the form but those listed; the hidden ones still
+    // load and store their fields.
+    template <std::size_t K>
+    void ShowOnlyRows(const int (&shown)[K])
+    {
+        ShowOnlyRows(shown, K);
+    }
+    void ShowOnlyRows(const int* shown, std::size_t count);
 
     virtual void FillKindLists() {}
     // After the user changed row id, and with id 0 after a record is shown.

@@ -121,7 +121,7 @@ protected:
         QTest::keyClicks(edit, text);
         Box(F::kIdCountA)->setFocus();
     }
-    static std::u16string Name(const E& e) { return std::u16string(e.name, std::char_traits<char16_t>::length(e.name)); }
+    static std::u16string Name(const E& e) { return CEmergencyPageBase::NameOf(e.name); }
     static bool AllFF(const E& e)
     {
         const auto* p = reinterpret_cast<const unsigned char*>(&e);
@@ -332,6 +332,30 @@ TEST_F(EmerDigitalTest, NameChecks)
     EXPECT_EQ(prompts.MessageTexts().size(), 1);
     EXPECT_TRUE(prompts.MessageTexts().front().startsWith("4 "));
     EXPECT_EQ(Name(Sys(1)), u"Alpha");
+}
+
+TEST_F(EmerDigitalTest, FullLengthNamesWithoutEndMarkAreReadWithinTheirField)
+{
+    // Systems 2 and 4 carry the same 17 units, no end mark (as a file may
+    // hold them); the bytes after the field differ. Read within the field,
+    // the two names are equal, so editing another name is refused naming 4.
+    Digital(1, 1);
+    Digital(2, 1);
+    InUse(1, u"Alpha", 1);
+    InUse(2, u"Beta", 1);
+    InUse(4, u"Delta", 2);
+    for (int n : {2, 4})
+        std::fill(std::begin(Sys(n).name), std::end(Sys(n).name), u'N');
+    Open();
+    prompts.Clear();
+    TypeName("Gamma");
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_TRUE(prompts.MessageTexts().front().startsWith("4 "));
+    EXPECT_EQ(Name(Sys(1)), u"Alpha");
+    EXPECT_EQ(Name(Sys(2)), std::u16string(17, u'N'));
+    // The box shows the first 16 characters of a full-length name.
+    SelectTab(1);
+    EXPECT_EQ(Box(F::kIdName)->text(), QString(16, QLatin1Char('N')));
 }
 
 TEST_F(EmerDigitalTest, ChannelDeletionReloadsTheShownSystemWithoutStoring)

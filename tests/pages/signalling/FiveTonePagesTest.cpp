@@ -246,6 +246,54 @@ TEST_F(FiveToneEmergency, TelegramListAndNewSystem)
     EXPECT_EQ(List(CEmer5TFrm::kIdTelegram)->currentData().toInt(), 7);
 }
 
+TEST_F(FiveToneEmergency, PttIdIsShownWithFourDigitsAndStoredAsItsNumber)
+{
+    Telegrams({1});
+    NewSystemAt(2);
+    Show();
+    QLineEdit* box = Form::Ctl<QLineEdit>(page.get(), CEmer5TFrm::kIdPttId);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "0001") << "system 1 of the defaults";
+    // What a loaded value shows, and what a typed text stores.
+    const struct
+    {
+        std::uint16_t loaded;
+        const char* shown;
+        const char* typed;   // nullptr: the box is left as shown
+        std::uint16_t stored;
+    } cases[] = {
+        {1, "0001", nullptr, 1},
+        {42, "0042", nullptr, 42},
+        {9999, "9999", nullptr, 9999},
+        {12345, "1234", nullptr, 12345},  // more digits than the box holds: kept while untouched
+        {12345, "1234", "77", 77},
+        {7, "0007", "0815", 815},
+        {7, "0007", "", 0},
+        {7, "0007", "12a4", 124},         // only digits are taken
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Sys(2).pttId = c.loaded;
+        page->ReloadCurrentSystem();
+        ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        if (c.typed != nullptr) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        }
+        // Leaving the tab stores the system.
+        ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
+        EXPECT_EQ(Sys(2).pttId, c.stored);
+    }
+    // A system switched on is given "0001".
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(4));
+    page->Pager()->InUseCheck()->click();
+    EXPECT_EQ(box->text(), "0001");
+    EXPECT_EQ(Sys(5).pttId, 1);
+}
+
 TEST_F(FiveToneEmergency, ListsLeaveOutTheirReservedEntries)
 {
     Show();
