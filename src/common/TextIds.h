@@ -2002,6 +2002,12 @@
     X(PdtSegFlagHigh, 90023) \
     X(PdtSegGroup, 7130) \
     X(PdtExFixChannelGroup, 7131) \
+    X(FiveToneTone1Times, 3006) \
+    X(FiveToneTone2Times, 3007) \
+    X(FiveToneToneTimeMin, 3008) \
+    X(FiveToneToneTimeMax, 3009) \
+    X(FiveToneToneFrequency, 3010) \
+    X(FiveToneToneLength, 3011) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -3,6 +3,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/DtmfEdit.h"
+#include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/FiveTonePages.h"
@@ -13,6 +14,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
 
 using Form::Lang;
 
@@ -46,6 +50,34 @@ void FillResponses(QComboBox* combo)
         if (at >= 0)
             combo->removeItem(at);
     }
+}
+
+// The none entry, then 1 .. 32.
+void FillNumbers(QComboBox* combo)
+{
+    combo->addItem(Lang(TextId::FiveToneDecodeNoneItem), 0);
+    for (int n = 1; n <= 32; ++n)
+        combo->addItem(QString::number(n), n);
+}
+
+// The time: the none text for 0, else the value in ms (units of 10 ms).
+constexpr int kTimeChoiceStep = 10;
+
+QString TimeChoiceText(int value)
+{
+    return value == 0 ? Lang(TextId::FiveToneDecodeNoneItem) : QString::number(value * kTimeChoiceStep);
+}
+
+FORM_BINDING TimeChoiceBinding()
+{
+    return FormTextGetSet<D>([](const D& d) { return TimeChoiceText(d.timeChoice); },
+                             [](D& d, const QString& text) {
+                                 bool ok = false;
+                                 const int ms = text.trimmed().toInt(&ok);
+                                 d.timeChoice = !ok || text == Lang(TextId::FiveToneDecodeNoneItem)
+                                                    ? 0
+                                                    : static_cast<std::uint8_t>(std::clamp(ms / kTimeChoiceStep, 0, 255));
+                             });
 }
 
 FORM_BINDING PositionFlag(int code, int position)
@@ -88,6 +120,25 @@ std::vector<FORM_FIELD_DATA> C5TDecodeDefineFrm::FormRows()
     for (int k = 0; k < 7; ++k)
         rows.push_back(FormRow(K::Check, kIdOptions[k], kOptionTexts[k], FormElement(&D::option, static_cast<std::size_t>(kOptionFields[k])))
                            .At(3 + k / 2, k % 2));
+    // Never shown: options 5 and 6, the number, the second list and the time.
+    rows.push_back(FormRow(K::Check, kIdOption5, TextId::FiveToneDecodeOption5, FormElement(&D::option, 4)).At(7, 0));
+    rows.push_back(FormRow(K::Check, kIdOption6, TextId::FiveToneDecodeOption6, FormElement(&D::option, 5)).At(7, 1));
+    rows.push_back(FormRow(K::List, kIdNumberChoice, TextId::FiveToneDecodeNumber, FormMember(&D::numberChoice))
+                       .Label(1646)
+                       .Fill(FillNumbers)
+                       .At(8, 0));
+    {
+        FORM_FIELD_DATA f = FormRow(K::List, kIdListChoice2, TextId::FiveToneDecodeChoice2, FormMember(&D::listChoice2))
+                                .Label(1652)
+                                .At(8, 1);
+        f.listTextId = TextId::FiveToneDecodeChoice2List;
+        rows.push_back(std::move(f));
+    }
+    rows.push_back(FormRow(K::Edit, kIdTimeChoice, TextId::FiveToneDecodeTime, TimeChoiceBinding())
+                       .Label(1648)
+                       .MaxLength(4)
+                       .Arrows(kIdTimeChoiceSpin)
+                       .At(9, 0));
     for (int c = 0; c < 3; ++c)
         for (int j = 0; j < 16; ++j)
             rows.push_back(FormRow(K::Check, kIdBoxes[c] + j, 0, PositionFlag(c, j)).In(1).At(3 * c + 1, j + 1));
@@ -140,6 +191,18 @@ void C5TDecodeDefineFrm::OnInitialUpdate()
     setup.helpTopicTextId = TextId::HelpTopicFiveToneDecode;
     setup.onePage = true;
     BuildPage(setup, std::make_unique<CPageForm<D>>(FormRows()));
+    // The time's list spin: the none text, then 10 .. 2550 ms.
+    if (auto* spin = Ctl<CSubSpin>(kIdTimeChoiceSpin)) {
+        spin->SetRange(0, 0, 0);
+        for (int v = 0; v <= 255; ++v)
+            spin->AddListValue(TimeChoiceText(v).toStdU16String());
+        spin->SetBuddy(Ctl<QLineEdit>(kIdTimeChoice));
+    }
+    // The time's text is at most four characters or the none text.
+    if (auto* time = Ctl<QLineEdit>(kIdTimeChoice))
+        time->setMaxLength(std::max<int>(4, static_cast<int>(Lang(TextId::FiveToneDecodeNoneItem).size())));
+    for (int id : {kIdOption5, kIdOption6, kIdNumberChoice, kIdListChoice2, kIdTimeChoice})
+        m_pForm->SetRowVisible(id, false);
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdCodeCount)
             CodeCountChanged();

@@ -29,6 +29,13 @@ public:
     static constexpr int kIdPositionLabels[3] = {1654, 1670, 1686};
     static constexpr int kIdOptions[7] = {1634, 1635, 1636, 1637, 1639, 1640, 1641};
     static constexpr int kIdGroup = 1622;
+    // Never shown; they carry their fields through show and store.
+    static constexpr int kIdOption5 = 1651;
+    static constexpr int kIdOption6 = 1638;
+    static constexpr int kIdNumberChoice = 1647;  // label 1646
+    static constexpr int kIdListChoice2 = 1653;   // label 1652
+    static constexpr int kIdTimeChoice = 1386;    // label 1648
+    static constexpr int kIdTimeChoiceSpin = 1387;
 
     explicit C5TDecodeDefineFrm(QWidget* parent = nullptr);
     ~C5TDecodeDefineFrm() override;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <iterator>
 
 using Form::Lang;
 
@@ -39,6 +40,15 @@ void FillSequences(QComboBox* combo, bool withNone)
     for (int i = 0; i < FiveToneRules::kSequences; ++i)
         if (md.m_FiveToneEncodeSeqs[i].unusedFlag == 0)
             combo->addItem(QStringLiteral("%1 %2").arg(prefix).arg(i + 1), i + 1);
+}
+
+// The DTMF systems in use: "System n", item data n.
+void FillDtmfSystems(QComboBox* combo)
+{
+    const CMachineData& md = *g_pMachineData;
+    for (int i = 0; i < static_cast<int>(std::size(md.m_DtmfSystem)); ++i)
+        if (md.m_DtmfSystem[i].unusedFlag == 0)
+            combo->addItem(Lang(TextId::FiveToneSystemItem) + QString::number(i + 1), i + 1);
 }
 
 // The "off" entry, then 10 .. 2550 ms (item data: units of 10 ms).
@@ -224,6 +234,17 @@ std::vector<FORM_FIELD_DATA> C5TEncodeTelFrm::FormRows()
         FormRow(K::Spin, kIdTime, TextId::FiveToneTelTime, FormMember(&T::timeValue))
             .SpinId(1612).Label(1610).Range({0, 2500, 10, 10}).MaxLength(4).Snap().At(4),
         FormRow(K::Check, kIdOption, TextId::FiveToneTelSidetone, FormMember(&T::optionFlag)).At(5),
+        [] {
+            FORM_FIELD_DATA f = FormRow(K::List, kIdExtraChoice, TextId::FiveToneTelExtra, FormMember(&T::extraChoice))
+                                    .Label(1617)
+                                    .At(6);
+            f.listTextId = TextId::FiveToneTelExtraList;
+            return f;
+        }(),
+        FormRow(K::List, kIdDtmfSystem, TextId::NavDtmfSystem, FormMember(&T::dtmfSystem))
+            .Label(1615)
+            .Fill(FillDtmfSystems)
+            .At(7),
     };
 }
 
@@ -239,6 +260,8 @@ void C5TEncodeTelFrm::OnInitialUpdate()
     setup.groupTextId = TextId::FiveToneTelGroup;
     setup.helpTopicTextId = TextId::HelpTopicFiveToneTelegrams;
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_TELEGRAM_DATA>>(FormRows()));
+    for (int id : {kIdExtraChoice, kIdDtmfSystem})
+        m_pForm->SetRowVisible(id, false);
 }
 
 bool C5TEncodeTelFrm::RecordInUse(const void* record) const
@@ -277,7 +300,7 @@ void C5TEncodeTelFrm::AfterDeactivate()
 
 void C5TEncodeTelFrm::RefreshSequenceLists()
 {
-    for (int id : {kIdSequence1, kIdSequence2, kIdSequence3})
+    for (int id : {kIdSequence1, kIdSequence2, kIdSequence3, kIdDtmfSystem})
         RefillList(id);
 }
 

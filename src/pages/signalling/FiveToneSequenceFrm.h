@@ -63,6 +63,9 @@ public:
     static constexpr int kIdTime = 1611;
     static constexpr int kIdOption = 1283;
     static constexpr int kIdGroup = 1932;
+    // Never shown; they carry their fields through show and store.
+    static constexpr int kIdExtraChoice = 1618;  // label 1617
+    static constexpr int kIdDtmfSystem = 1616;   // label 1615
 
     explicit C5TEncodeTelFrm(QWidget* parent = nullptr);
     ~C5TEncodeTelFrm() override;
@@ -70,7 +73,8 @@ public:
     static std::vector<FORM_FIELD_DATA> FormRows();
     static void RegisterOperations();
 
-    // Rebuilds the sequence lists and shows the current telegram again.
+    // Rebuilds the sequence lists and the DTMF system list and shows the
+    // current telegram again.
     void RefreshSequenceLists();
 
     // Switches telegram number n off with its reference pass and the refresh

@@ -13,7 +13,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +27,13 @@ namespace {
 FIVE_TONE_SYSTEM_DATA& SystemAt(int index)
 {
     return g_pMachineData->m_FiveToneSystems[std::clamp(index, 0, FiveToneRules::kSystems - 1)];
+}
+
+// Typing (and pasting) takes digits only.
+void DigitsOnly(QLineEdit* edit)
+{
+    if (edit != nullptr)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
 } // namespace
@@ -48,11 +57,49 @@ std::vector<FORM_FIELD_DATA> C5TSystemFrm::FormRows()
         f.listTextId = listText;
         return f;
     };
-    return {
+    std::vector<FORM_FIELD_DATA> rows = {
         list(kIdStandard, 1594, TextId::FiveToneStandard, TextId::FiveToneStandardList, FormMember(&S::standard), 0),
         list(kIdRepeatTone, 1615, TextId::FiveToneRepeatTone, TextId::FiveToneSymbolList, FormMember(&S::repeatTone), 1),
         list(kIdGroupTone, 1617, TextId::FiveToneGroupTone, TextId::FiveToneSymbolList, FormMember(&S::groupTone), 2),
     };
+    // The tone section: frequencies in Hz, lengths and times in ms (stored
+    // in units of 10 ms). A value outside its range is never stored over.
+    struct TONE_FIELDS
+    {
+        std::uint16_t S::*frequency;
+        std::uint16_t S::*length;
+        std::uint16_t S::*timeMin;
+        std::uint16_t S::*timeMax;
+        std::uint8_t S::*times;
+        int timesTextId;
+    };
+    const TONE_FIELDS tones[2] = {
+        {&S::tone1Frequency, &S::tone1Length, &S::tone1TimeMin, &S::tone1TimeMax, &S::tone1TimesEnabled,
+         TextId::FiveToneTone1Times},
+        {&S::tone2Frequency, &S::tone2Length, &S::tone2TimeMin, &S::tone2TimeMax, &S::tone2TimesEnabled,
+         TextId::FiveToneTone2Times},
+    };
+    for (int t = 0; t < 2; ++t) {
+        const TONE_FIELDS& f = tones[t];
+        rows.push_back(FormRow(K::Number, kIdToneFrequency[t], TextId::FiveToneToneFrequency, FormMember(f.frequency))
+                           .Range({300, 3000, 1})
+                           .MaxLength(4)
+                           .At(3, t));
+        rows.push_back(FormRow(K::Number, kIdToneLength[t], TextId::FiveToneToneLength, FormMember(f.length))
+                           .Range({10, 6000, 10, 10})
+                           .MaxLength(4)
+                           .At(4, t));
+        rows.push_back(FormRow(K::Check, kIdToneTimes[t], f.timesTextId, FormMember(f.times)).At(5, t));
+        rows.push_back(FormRow(K::Number, kIdToneTimeMin[t], TextId::FiveToneToneTimeMin, FormMember(f.timeMin))
+                           .Range({10, 6000, 10, 10})
+                           .MaxLength(4)
+                           .At(6, t));
+        rows.push_back(FormRow(K::Number, kIdToneTimeMax[t], TextId::FiveToneToneTimeMax, FormMember(f.timeMax))
+                           .Range({10, 6000, 10, 10})
+                           .MaxLength(4)
+                           .At(7, t));
+    }
+    return rows;
 }
 
 void C5TSystemFrm::OnInitialUpdate()
@@ -68,6 +115,9 @@ void C5TSystemFrm::OnInitialUpdate()
     setup.helpTopicTextId = TextId::HelpTopicFiveToneSystems;
     setup.onePage = true;
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_SYSTEM_DATA>>(FormRows()));
+    for (int t = 0; t < 2; ++t)
+        for (int id : {kIdToneFrequency[t], kIdToneLength[t], kIdToneTimeMin[t], kIdToneTimeMax[t], kIdToneTimes[t]})
+            m_pForm->SetRowVisible(id, false);
     m_pForm->SetChangeHandler([this](int id) { OnChanged(id); });
 }
 
@@ -176,6 +226,14 @@ void CUserDefSys5TFrm::OnInitialUpdate()
     auto* grid = new QGridLayout(group);
     m_pForm = std::make_unique<CPageForm<USER_FIVE_TONE_SYSTEM_DATA>>(FormRows());
     m_pForm->Build(group, grid);
+    // Every edit takes digits only, except those of symbols 4 and 5, which
+    // take any character; leaving the box brings its text into range either
+    // way.
+    for (int k = 0; k < 16; ++k)
+        if (k != 4 && k != 5)
+            DigitsOnly(Form::Ctl<QLineEdit>(this, kFrequencyIds[k]));
+    for (int id : {kIdTiming1, kIdTiming2, kIdTiming3})
+        DigitsOnly(Form::Ctl<QLineEdit>(this, id));
     // The frequency edits carry the tone symbol as their label.
     for (int k = 0; k < 16; ++k) {
         if (QWidget* edit = m_pForm->Control(kFrequencyIds[k])) {

@@ -18,6 +18,13 @@ public:
     static constexpr int kIdRepeatTone = 1616;
     static constexpr int kIdGroupTone = 1069;
     static constexpr int kIdGroup = 1930;
+    // The tone section, never shown: column Tone1, then Tone2. It carries
+    // the tone values of the shown system through show and store.
+    static constexpr int kIdToneFrequency[2] = {1620, 1621};
+    static constexpr int kIdToneLength[2] = {1622, 1623};
+    static constexpr int kIdToneTimeMin[2] = {1624, 1625};
+    static constexpr int kIdToneTimeMax[2] = {1626, 1627};
+    static constexpr int kIdToneTimes[2] = {1628, 1629};
 
     explicit C5TSystemFrm(QWidget* parent = nullptr);
     ~C5TSystemFrm() override;

@@ -4,6 +4,7 @@
 
 #include "common/TextIds.h"
 #include "common/controls/DtmfEdit.h"
+#include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstring>
 #include <map>
@@ -239,6 +241,160 @@ TEST_F(FiveTonePagesTest, SystemSpecialToneRuleAndKeptToneValues)
     EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);
 }
 
+// ---- Controls never shown ----
+
+TEST_F(FiveTonePagesTest, SystemToneSectionIsHiddenAndCarriesTheToneValues)
+{
+    Systems({1, 2});
+    FIVE_TONE_SYSTEM_DATA& s = md().m_FiveToneSystems[1];
+    s.tone1Frequency = 1500;
+    s.tone1Length = 25;
+    s.tone1TimeMin = 3;
+    s.tone1TimeMax = 40;
+    s.tone1TimesEnabled = 1;
+    s.tone2Frequency = 2999;
+    s.tone2Length = 600;
+    s.tone2TimeMin = 1;
+    s.tone2TimeMax = 12;
+    s.tone2TimesEnabled = 0;
+    const FIVE_TONE_SYSTEM_DATA before = s;
+    auto& sys = Open<C5TSystemFrm>(FiveTonePages::kSystemPage);
+    ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(1));
+    using F = C5TSystemFrm;
+    struct Shown
+    {
+        int id;
+        const char* text;
+    };
+    const Shown shown[] = {
+        {F::kIdToneFrequency[0], "1500"}, {F::kIdToneLength[0], "250"}, {F::kIdToneTimeMin[0], "30"},
+        {F::kIdToneTimeMax[0], "400"},    {F::kIdToneFrequency[1], "2999"}, {F::kIdToneLength[1], "6000"},
+        {F::kIdToneTimeMin[1], "10"},     {F::kIdToneTimeMax[1], "120"},
+    };
+    for (const Shown& c : shown) {
+        auto* edit = sys.Ctl<QLineEdit>(c.id);
+        ASSERT_NE(edit, nullptr) << c.id;
+        EXPECT_FALSE(edit->isVisible()) << c.id;
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.text)) << c.id;
+    }
+    EXPECT_TRUE(sys.Ctl<QCheckBox>(F::kIdToneTimes[0])->isChecked());
+    EXPECT_FALSE(sys.Ctl<QCheckBox>(F::kIdToneTimes[1])->isChecked());
+    EXPECT_FALSE(sys.Ctl<QCheckBox>(F::kIdToneTimes[0])->isVisible());
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(0));
+        ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(1));
+    }
+    sys.StoreControls();
+    EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);
+
+    // A system switched on shows the start values in the section.
+    ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(2));
+    sys.Pager()->InUseCheck()->click();
+    EXPECT_EQ(sys.Ctl<QLineEdit>(F::kIdToneFrequency[1])->text(), "2700");
+    EXPECT_EQ(sys.Ctl<QLineEdit>(F::kIdToneLength[0])->text(), "100");
+    EXPECT_EQ(sys.Ctl<QLineEdit>(F::kIdToneTimeMax[1])->text(), "120");
+    EXPECT_FALSE(sys.Ctl<QCheckBox>(F::kIdToneTimes[0])->isChecked());
+    const FIVE_TONE_SYSTEM_DATA& on = md().m_FiveToneSystems[2];
+    EXPECT_EQ(on.tone2Frequency, 2700);
+    EXPECT_EQ(on.tone1Length, 10);
+    EXPECT_EQ(on.tone1TimeMin, 1);
+    EXPECT_EQ(on.tone2TimeMax, 12);
+}
+
+TEST_F(FiveTonePagesTest, DecodeHiddenValuesAreShownAndStored)
+{
+    FIVE_TONE_DECODE_DEF_DATA& d = md().m_FiveToneDecode[0];
+    d.option[4] = 0;
+    d.option[5] = 1;
+    d.numberChoice = 17;
+    d.listChoice2 = 1;
+    d.timeChoice = 25;
+    const FIVE_TONE_DECODE_DEF_DATA before = d;
+    auto& def = Open<C5TDecodeDefineFrm>(FiveTonePages::kDecodePage);
+    using F = C5TDecodeDefineFrm;
+    for (int id : {F::kIdOption5, F::kIdOption6, F::kIdNumberChoice, F::kIdListChoice2, F::kIdTimeChoice})
+        EXPECT_FALSE(def.Ctl<QWidget>(id)->isVisible()) << id;
+    EXPECT_FALSE(def.Ctl<QCheckBox>(F::kIdOption5)->isChecked());
+    EXPECT_TRUE(def.Ctl<QCheckBox>(F::kIdOption6)->isChecked());
+    auto* number = def.Ctl<QComboBox>(F::kIdNumberChoice);
+    ASSERT_EQ(number->count(), 33);
+    EXPECT_EQ(number->itemText(0), Text(2844));
+    EXPECT_EQ(number->currentData().toInt(), 17);
+    EXPECT_EQ(def.Ctl<QComboBox>(F::kIdListChoice2)->currentData().toInt(), 1);
+    auto* time = def.Ctl<QLineEdit>(F::kIdTimeChoice);
+    EXPECT_EQ(time->text(), "250");
+    def.StoreControls();
+    EXPECT_EQ(std::memcmp(&d, &before, sizeof d), 0);
+
+    // The time's list spin steps through none, 10 .. 2550 ms.
+    auto* spin = def.Ctl<CSubSpin>(F::kIdTimeChoiceSpin);
+    ASSERT_NE(spin, nullptr);
+    struct Step
+    {
+        QString from;
+        bool up;
+        QString shown;
+        int stored;
+    };
+    const Step steps[] = {
+        {"250", true, "260", 26},
+        {Text(2844), true, "10", 1},
+        {"10", false, Text(2844), 0},
+        {Text(2844), false, "2550", 255},
+    };
+    for (const Step& c : steps) {
+        time->setText(c.from);
+        QTest::mouseClick(c.up ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
+        EXPECT_EQ(time->text(), c.shown) << c.from.toStdString();
+        def.StoreControls();
+        EXPECT_EQ(d.timeChoice, c.stored) << c.from.toStdString();
+    }
+    d.timeChoice = 0;
+    ASSERT_TRUE(def.Pager()->Tabs()->SelectTab(1));
+    ASSERT_TRUE(def.Pager()->Tabs()->SelectTab(0));
+    EXPECT_EQ(time->text(), Text(2844));
+}
+
+TEST_F(FiveTonePagesTest, TelegramHiddenListsCarryTheirValues)
+{
+    FreeAll(md().m_DtmfSystem);
+    md().m_DtmfSystem[0].unusedFlag = 0;
+    md().m_DtmfSystem[2].unusedFlag = 0;
+    Sequences({1});
+    Telegrams({1});
+    FIVE_TONE_TELEGRAM_DATA& t = md().m_FiveToneTelegrams[0];
+    t.extraChoice = 1;
+    t.dtmfSystem = 3;
+    const FIVE_TONE_TELEGRAM_DATA before = t;
+    auto& tel = Open<C5TEncodeTelFrm>(FiveTonePages::kTelegramPage);
+    using F = C5TEncodeTelFrm;
+    auto* extra = tel.Ctl<QComboBox>(F::kIdExtraChoice);
+    auto* dtmf = tel.Ctl<QComboBox>(F::kIdDtmfSystem);
+    ASSERT_NE(extra, nullptr);
+    ASSERT_NE(dtmf, nullptr);
+    EXPECT_FALSE(extra->isVisible());
+    EXPECT_FALSE(dtmf->isVisible());
+    EXPECT_EQ(extra->currentData().toInt(), 1);
+    EXPECT_EQ(Entries(dtmf), (QStringList{Text(2807) + "1=1", Text(2807) + "3=3"}));
+    EXPECT_EQ(dtmf->currentData().toInt(), 3);
+    ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(1));
+    ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(0));
+    tel.StoreControls();
+    EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);
+
+    // Switched on: the first entry of each list.
+    ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(1));
+    tel.Pager()->InUseCheck()->click();
+    EXPECT_EQ(md().m_FiveToneTelegrams[1].extraChoice, 0);
+    EXPECT_EQ(md().m_FiveToneTelegrams[1].dtmfSystem, 1);
+    EXPECT_EQ(dtmf->currentData().toInt(), 1);
+
+    // The DTMF list follows the systems in use when the lists are rebuilt.
+    md().m_DtmfSystem[0].unusedFlag = 0xFF;
+    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(FiveTonePages::kTelegramPage, FiveTonePages::kRefreshSequenceLists));
+    EXPECT_EQ(Entries(dtmf), (QStringList{Text(2807) + "3=3"}));
+}
+
 TEST_F(FiveTonePagesTest, UserSystemEditsSnapToRangeAndStep)
 {
     auto& page = Open<CUserDefSys5TFrm>(FiveTonePages::kUserSystemPage);
@@ -274,6 +430,37 @@ TEST_F(FiveTonePagesTest, UserSystemEditsSnapToRangeAndStep)
     EXPECT_EQ(md().m_UserFiveToneSystems[0].timing2, 13);
     EXPECT_EQ(md().m_UserFiveToneSystems[0].toneFrequency[0], 300);
     EXPECT_EQ(std::memcmp(&before[1], &md().m_UserFiveToneSystems[1], sizeof before[1]), 0);
+}
+
+TEST_F(FiveTonePagesTest, UserSystemSymbolsFourAndFiveTakeAnyCharacter)
+{
+    auto& page = Open<CUserDefSys5TFrm>(FiveTonePages::kUserSystemPage);
+    std::vector<int> ids(std::begin(CUserDefSys5TFrm::kFrequencyIds), std::end(CUserDefSys5TFrm::kFrequencyIds));
+    ids.insert(ids.end(), {CUserDefSys5TFrm::kIdTiming1, CUserDefSys5TFrm::kIdTiming2, CUserDefSys5TFrm::kIdTiming3});
+    for (int id : ids) {
+        auto* edit = Form::Ctl<QLineEdit>(&page, id);
+        ASSERT_NE(edit, nullptr) << id;
+        const bool any = id == CUserDefSys5TFrm::kFrequencyIds[4] || id == CUserDefSys5TFrm::kFrequencyIds[5];
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QStringLiteral("1a-2"));
+        EXPECT_EQ(edit->text(), any ? QStringLiteral("1a-2") : QStringLiteral("12")) << id;
+    }
+    // Leaving such a box takes its leading number into the range.
+    struct Case
+    {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"x", "300"}, {"1500x", "1500"}, {"9z", "300"}};
+    auto* four = Form::Ctl<QLineEdit>(&page, CUserDefSys5TFrm::kFrequencyIds[4]);
+    for (const Case& c : cases) {
+        Type(four, QString::fromLatin1(c.typed));
+        EXPECT_EQ(four->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    ASSERT_TRUE(page.Tabs()->SelectTab(1));
+    EXPECT_EQ(md().m_UserFiveToneSystems[0].toneFrequency[4], 300);
 }
 
 // ---- Encode sequences ----
@@ -548,6 +735,37 @@ TEST_F(FiveTonePagesTest, StatusEntries)
     page.StoreControls();
     EXPECT_STREQ(s.code, "1F");
     EXPECT_EQ(page.Pager()->Tabs()->tabText(1), "Status 10");
+}
+
+TEST_F(FiveTonePagesTest, StatusTabsFollowTheEntryNumbers)
+{
+    // Entry 2 in use with a number outside 1..64, entry 3 marked out of use
+    // but carrying its number, entry 4 in use with its own number.
+    FreeAll(md().m_FiveToneStatus);
+    Rules::StartStatus(md().m_FiveToneStatus[0], 0);
+    Rules::StartStatus(md().m_FiveToneStatus[1], 1);
+    md().m_FiveToneStatus[1].number = 65;
+    md().m_FiveToneStatus[2].number = 3;
+    Rules::StartStatus(md().m_FiveToneStatus[3], 3);
+    md().m_FiveToneStatus[4].number = 0;
+    auto& page = Open<C5TStatusFrm>(FiveTonePages::kStatusPage);
+    CSubTabCtrl* tabs = page.Pager()->Tabs();
+    const bool drawn[] = {true, false, true, true, false, false, false, false};
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(tabs->IsTabEnabled(t), drawn[t]) << "tab " << t;
+    // Entry 2 is still shown with its values.
+    ASSERT_TRUE(page.Pager()->GoToRecord(2));
+    EXPECT_TRUE(page.Pager()->InUseCheck()->isChecked());
+    EXPECT_EQ(page.Ctl<QLineEdit>(C5TStatusFrm::kIdName)->text(), "Status 2");
+    EXPECT_EQ(page.Ctl<QLineEdit>(C5TStatusFrm::kIdCode)->text(), "123");
+    EXPECT_FALSE(tabs->IsTabEnabled(1));
+    // Paging away and back draws the tabs again by the numbers.
+    page.Pager()->ShowNextPage();
+    for (int t = 0; t < 8; ++t)
+        EXPECT_FALSE(tabs->IsTabEnabled(t)) << "second page, tab " << t;
+    page.Pager()->ShowFirstPage();
+    EXPECT_TRUE(tabs->IsTabEnabled(0));
+    EXPECT_TRUE(tabs->IsTabEnabled(2));
 }
 
 TEST_F(FiveTonePagesTest, AcknowledgeTimeAndChannel)
