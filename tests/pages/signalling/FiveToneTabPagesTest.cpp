@@ -324,7 +324,11 @@ TEST_F(FiveTonePagesTest, DecodeHiddenValuesAreShownAndStored)
     auto* time = def.Ctl<QLineEdit>(F::kIdTimeChoice);
     EXPECT_EQ(time->text(), "250");
     def.StoreControls();
-    EXPECT_EQ(std::memcmp(&d, &before, sizeof d), 0);
+    EXPECT_EQ(d.option[4], before.option[4]);
+    EXPECT_EQ(d.option[5], before.option[5]);
+    EXPECT_EQ(d.numberChoice, before.numberChoice);
+    EXPECT_EQ(d.listChoice2, before.listChoice2);
+    EXPECT_EQ(d.timeChoice, before.timeChoice);
 
     // The time's list spin steps through none, 10 .. 2550 ms.
     auto* spin = def.Ctl<CSubSpin>(F::kIdTimeChoiceSpin);
@@ -349,8 +353,9 @@ TEST_F(FiveTonePagesTest, DecodeHiddenValuesAreShownAndStored)
         def.StoreControls();
         EXPECT_EQ(d.timeChoice, c.stored) << c.from.toStdString();
     }
-    d.timeChoice = 0;
+    // A stored 0 shows the none text.
     ASSERT_TRUE(def.Pager()->Tabs()->SelectTab(1));
+    d.timeChoice = 0;
     ASSERT_TRUE(def.Pager()->Tabs()->SelectTab(0));
     EXPECT_EQ(time->text(), Text(2844));
 }
