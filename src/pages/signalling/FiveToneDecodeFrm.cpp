@@ -61,22 +61,17 @@ void FillNumbers(QComboBox* combo)
 }
 
 // The time: the none text for 0, else the value in ms (units of 10 ms).
-constexpr int kTimeChoiceStep = 10;
-
 QString TimeChoiceText(int value)
 {
-    return value == 0 ? Lang(TextId::FiveToneDecodeNoneItem) : QString::number(value * kTimeChoiceStep);
+    return value == 0 ? Lang(TextId::FiveToneDecodeNoneItem) : QString::number(value * FiveToneRules::kTimeChoiceStepMs);
 }
 
 FORM_BINDING TimeChoiceBinding()
 {
     return FormTextGetSet<D>([](const D& d) { return TimeChoiceText(d.timeChoice); },
                              [](D& d, const QString& text) {
-                                 bool ok = false;
-                                 const int ms = text.trimmed().toInt(&ok);
-                                 d.timeChoice = !ok || text == Lang(TextId::FiveToneDecodeNoneItem)
-                                                    ? 0
-                                                    : static_cast<std::uint8_t>(std::clamp(ms / kTimeChoiceStep, 0, 255));
+                                 d.timeChoice = static_cast<std::uint8_t>(
+                                     FiveToneRules::SnapTimeChoice(text, Lang(TextId::FiveToneDecodeNoneItem)));
                              });
 }
 

@@ -1,5 +1,8 @@
 #include "pages/signalling/FiveToneRules.h"
 
+#include "common/controls/NumberEntry.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace FiveToneRules {
@@ -259,6 +262,14 @@ QString StatusCodeText(const QString& typed)
         if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))
             out += c;
     return out.left(3);
+}
+
+int SnapTimeChoice(const QString& text, const QString& noneText)
+{
+    if (text == noneText)
+        return 0;
+    const std::int64_t ms = std::clamp<std::int64_t>(NumberText::LeadingInteger(text), 0, 255 * kTimeChoiceStepMs);
+    return std::clamp(static_cast<int>((ms + kTimeChoiceStepMs - 1) / kTimeChoiceStepMs), 1, 255);
 }
 
 } // namespace FiveToneRules

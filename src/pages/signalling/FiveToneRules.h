@@ -104,5 +104,10 @@ void PutCodeText(char (&field)[N], const QString& text)
 }
 // A status code typed by the user: upper-cased, symbols 0..9 A..F only.
 QString StatusCodeText(const QString& typed);
+// A decode definition's time (units of 10 ms; 0 none) from its text: the
+// none text gives 0; any other text the first list value (10 .. 2550 ms)
+// at or above its leading number, 10 ms for none or 0, 2550 ms above.
+inline constexpr int kTimeChoiceStepMs = 10;
+int SnapTimeChoice(const QString& text, const QString& noneText);
 
 } // namespace FiveToneRules
