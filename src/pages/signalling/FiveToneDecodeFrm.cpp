@@ -122,13 +122,11 @@ std::vector<FORM_FIELD_DATA> C5TDecodeDefineFrm::FormRows()
                        .Label(1646)
                        .Fill(FillNumbers)
                        .At(8, 0));
-    {
-        FORM_FIELD_DATA f = FormRow(K::List, kIdListChoice2, TextId::FiveToneDecodeChoice2, FormMember(&D::listChoice2))
-                                .Label(1652)
-                                .At(8, 1);
-        f.listTextId = TextId::FiveToneDecodeChoice2List;
-        rows.push_back(std::move(f));
-    }
+    rows.push_back(FormRow(K::List, kIdListChoice2, TextId::FiveToneDecodeChoice2, FormMember(&D::listChoice2))
+                       .Label(1652)
+                       .Fill([](QComboBox* c) { FillEveryLangItem(c, TextId::FiveToneDecodeChoice2List); })
+                       .NoneWhenMissing()
+                       .At(8, 1));
     rows.push_back(FormRow(K::Edit, kIdTimeChoice, TextId::FiveToneDecodeTime, TimeChoiceBinding())
                        .Label(1648)
                        .MaxLength(4)

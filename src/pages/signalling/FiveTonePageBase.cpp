@@ -79,6 +79,16 @@ void CFiveTonePageBase::BuildValues(QGroupBox* group, QGridLayout* grid)
     m_pForm->Build(group, grid);
 }
 
+void FillEveryLangItem(QComboBox* combo, int textId)
+{
+    if (combo == nullptr)
+        return;
+    const QStringList items = Lang(textId).split(u'|');
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (i + 1 < items.size() || !items[i].isEmpty())
+            combo->addItem(items[i], static_cast<int>(i));
+}
+
 bool CFiveTonePageBase::PagerRecordInUse(int index) const
 {
     const void* r = RecordAt(index);

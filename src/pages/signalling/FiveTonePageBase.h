@@ -21,6 +21,12 @@ class QGridLayout;
 class QGroupBox;
 class QPushButton;
 
+// Every item of a "|"-separated language list, the last one too (whether or
+// not the text ends with "|"), item data = position. For the lists of fields
+// without a visible control, so that every value the list has passes
+// through.
+void FillEveryLangItem(QComboBox* combo, int textId);
+
 class CFiveTonePageBase : public CPageBase, public IFormPage, public IRecordPagerHost
 {
     Q_OBJECT

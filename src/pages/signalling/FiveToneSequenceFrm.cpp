@@ -234,13 +234,11 @@ std::vector<FORM_FIELD_DATA> C5TEncodeTelFrm::FormRows()
         FormRow(K::Spin, kIdTime, TextId::FiveToneTelTime, FormMember(&T::timeValue))
             .SpinId(1612).Label(1610).Range({0, 2500, 10, 10}).MaxLength(4).Snap().At(4),
         FormRow(K::Check, kIdOption, TextId::FiveToneTelSidetone, FormMember(&T::optionFlag)).At(5),
-        [] {
-            FORM_FIELD_DATA f = FormRow(K::List, kIdExtraChoice, TextId::FiveToneTelExtra, FormMember(&T::extraChoice))
-                                    .Label(1617)
-                                    .At(6);
-            f.listTextId = TextId::FiveToneTelExtraList;
-            return f;
-        }(),
+        FormRow(K::List, kIdExtraChoice, TextId::FiveToneTelExtra, FormMember(&T::extraChoice))
+            .Label(1617)
+            .Fill([](QComboBox* c) { FillEveryLangItem(c, TextId::FiveToneTelExtraList); })
+            .NoneWhenMissing()
+            .At(6),
         FormRow(K::List, kIdDtmfSystem, TextId::NavDtmfSystem, FormMember(&T::dtmfSystem))
             .Label(1615)
             .Fill(FillDtmfSystems)

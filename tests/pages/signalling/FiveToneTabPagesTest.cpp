@@ -398,6 +398,13 @@ TEST_F(FiveTonePagesTest, TelegramHiddenListsCarryTheirValues)
     md().m_DtmfSystem[0].unusedFlag = 0xFF;
     EXPECT_TRUE(ChannelUpkeep::RunIfOpen(FiveTonePages::kTelegramPage, FiveTonePages::kRefreshSequenceLists));
     EXPECT_EQ(Entries(dtmf), (QStringList{Text(2807) + "3=3"}));
+
+    // A choice the list does not carry passes through (telegram 2 is shown).
+    t.extraChoice = 7;
+    ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(0));
+    EXPECT_EQ(extra->currentIndex(), -1);
+    ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(1));
+    EXPECT_EQ(t.extraChoice, 7);
 }
 
 TEST_F(FiveTonePagesTest, UserSystemEditsSnapToRangeAndStep)
