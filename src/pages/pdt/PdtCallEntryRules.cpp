@@ -112,7 +112,7 @@ namespace {
 // without building a string per contact.
 int FindContactIndex(const PDT_CONTACT_DATA* contacts, const QString& name)
 {
-    if (contacts == nullptr || name.size() > static_cast<int>(std::size(contacts[0].name)))
+    if (contacts == nullptr || name.isEmpty() || name.size() > static_cast<int>(std::size(contacts[0].name)))
         return -1;
     const char16_t* want = reinterpret_cast<const char16_t*>(name.utf16());
     const int len = static_cast<int>(name.size());
