@@ -29,6 +29,7 @@ protected:
     void Config(std::uint8_t subType)
     {
         page.reset();
+        config.reset();
         config = std::make_unique<PdtConfig>(subType);
         ClearContacts(md());
         PutContact(md(), 1, 1, 1001, 0, 0, u"Alice");

@@ -69,6 +69,7 @@ protected:
     void Config(std::uint8_t subType)
     {
         page.reset();
+        config.reset();
         config = std::make_unique<PdtConfig>(subType);
         config->md().SetDefaultPdtStatusMessages();
     }
