@@ -248,6 +248,7 @@ TEST_F(CallKeyPage, AContactDeletedOnTheContactsPageLeavesTheOpenPageAndItsKeys)
     {
         CPdtContactFrm contacts;
         contacts.resize(1200, 700);
+        contacts.show();
         contacts.InitialUpdate();
         // "Team" is on row 3 of the contacts grid.
         ASSERT_EQ(contacts.Grid()->TextMatrix(3, 9), "3");
