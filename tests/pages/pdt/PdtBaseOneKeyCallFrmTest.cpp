@@ -231,6 +231,8 @@ TEST_F(CallKeyPage, MessagesOfferedAreTheNonEmptyOnes)
 TEST_F(CallKeyPage, AContactDeletedOnTheContactsPageLeavesTheOpenPageAndItsKeys)
 {
     CPdtBaseOneKeyCallFrm::RegisterOperations();
+    // A second group, so "Team" is not the last one.
+    PutContact(md(), 6, 5, 2002, 1, 0, u"Squad");
     Key(1) = PDT_CALL_KEY_DATA{};
     Key(1).contact = 3;
     Key(1).call_mode = 3;
@@ -254,6 +256,7 @@ TEST_F(CallKeyPage, AContactDeletedOnTheContactsPageLeavesTheOpenPageAndItsKeys)
         ASSERT_EQ(contacts.Grid()->TextMatrix(3, 9), "3");
         contacts.Grid()->SetRow(3);
         Form::Ctl<QPushButton>(&contacts, CPdtContactFrm::kIdDelete)->click();
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
     }
     ChannelUpkeep::SetPageFinder(previous);
     EXPECT_EQ(Key(1).contact, 0);
