@@ -132,6 +132,11 @@ QString StatusText(const PDT_STATUS_MSG_DATA& r)
 void WriteStatusRecord(PDT_STATUS_MSG_DATA& r, int k, int statusNumber, const QString& text)
 {
     std::memset(&r, 0xFF, sizeof r);
+    StoreStatusFields(r, k, statusNumber, text);
+}
+
+void StoreStatusFields(PDT_STATUS_MSG_DATA& r, int k, int statusNumber, const QString& text)
+{
     r.entry_number = static_cast<std::uint8_t>(k);
     r.status_code = static_cast<std::uint8_t>(statusNumber);
     const QString cut = CutUnits(text, kStatusTextChars);

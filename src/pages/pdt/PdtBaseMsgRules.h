@@ -66,6 +66,9 @@ QString StatusText(const PDT_STATUS_MSG_DATA& r);
 // Record k (1..95): all 0xFF, then its number, status number and text
 // (cut at 24 characters, ended by 0x0000).
 void WriteStatusRecord(PDT_STATUS_MSG_DATA& r, int k, int statusNumber, const QString& text);
+// The same fields written over the record as it is: the bytes after the
+// text's terminator and the unused bytes keep their value.
+void StoreStatusFields(PDT_STATUS_MSG_DATA& r, int k, int statusNumber, const QString& text);
 // The text of a new record k.
 QString NewStatusText(const QString& base, int k, bool tierThree);
 

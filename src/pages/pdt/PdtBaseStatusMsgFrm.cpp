@@ -129,13 +129,19 @@ void CPdtBaseStatusMsgFrm::StoreGrid()
     PDT_STATUS_MSG_DATA* table = Table();
     if (table == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
+    // Records the grid no longer lists become 0xFF; a listed record keeps the
+    // bytes its fields do not cover (so opening and leaving the page changes
+    // nothing a loaded file held there).
+    std::vector<PDT_STATUS_MSG_DATA> old(table, table + R::kStatusRecords);
     std::memset(table, 0xFF, sizeof(PDT_STATUS_MSG_DATA) * R::kStatusRecords);
     for (int row = 1; row < m_grid->Rows(); ++row) {
         bool ok = false;
         const int k = m_grid->TextMatrix(row, 3).toInt(&ok);
         if (!ok || k < 1 || k > R::kStatusRecords)
             continue;
-        R::WriteStatusRecord(table[k - 1], k, m_grid->TextMatrix(row, 1).toInt(), m_grid->TextMatrix(row, 2));
+        if (old[static_cast<std::size_t>(k - 1)].entry_number == k)
+            table[k - 1] = old[static_cast<std::size_t>(k - 1)];
+        R::StoreStatusFields(table[k - 1], k, m_grid->TextMatrix(row, 1).toInt(), m_grid->TextMatrix(row, 2));
     }
 }
 

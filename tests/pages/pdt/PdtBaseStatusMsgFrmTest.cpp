@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 #include "common/controls/FlexGrid.h"
@@ -242,6 +243,10 @@ TEST_F(StatusMsgPage, NinetyFiveRecordsAreTheMost)
 TEST_F(StatusMsgPage, LeavingThePageWithABadNumberKeepsTheOldOneSilently)
 {
     Put(1, 32, QStringLiteral("A"));
+    // Bytes a loaded file may hold after the text and in the unused part.
+    Table()[0].text[20] = 0x1234;
+    std::memset(Table()[0].unused, 0, sizeof Table()[0].unused);
+    const PDT_STATUS_MSG_DATA loaded = Table()[0];
     Show();
     page->OnGridClick(1, 1);
     QLineEdit* edit = editors->TextEditor();
@@ -255,6 +260,7 @@ TEST_F(StatusMsgPage, LeavingThePageWithABadNumberKeepsTheOldOneSilently)
     EXPECT_EQ(Table()[0].status_code, 32);
     page->PageClosing();
     EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(std::memcmp(&loaded, &Table()[0], sizeof loaded), 0);
 }
 
 } // namespace
