@@ -2008,6 +2008,24 @@
     X(FiveToneToneTimeMax, 3009) \
     X(FiveToneToneFrequency, 3010) \
     X(FiveToneToneLength, 3011) \
+    X(PdtStatusMsgCaption, 6310) \
+    X(PdtCallKeyCaption, 6101) \
+    X(PdtCallKeyColKey, 6102) \
+    X(PdtCallKeyColContact, 6103) \
+    X(PdtCallKeyColCallMode, 6104) \
+    X(PdtCallKeyColMessage, 6105) \
+    X(PdtCallKeyNone, 6106) \
+    X(PdtCallModePrivate, 6117) \
+    X(PdtCallModeQuickText, 6118) \
+    X(PdtCallModeStatus, 6119) \
+    X(PdtCallModeGroup, 6120) \
+    X(PdtCallModeBroadcast, 6121) \
+    X(PdtOneKeyColNumber, 6122) \
+    X(PdtCallModePrivateEmergency, 6123) \
+    X(PdtCallModeGroupEmergency, 6124) \
+    X(PdtOneKeyFirstKey, 1529) \
+    X(PdtStatusNumberRange, 80069) \
+    X(T3StatusNumberRange, 80081) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
@@ -2049,6 +2067,7 @@ inline constexpr int KeyModeRadioCheck = 1612;  // MenuText1612
 inline constexpr int KeyModeRemoteMonitor = 1613;  // MenuText1613
 inline constexpr int KeyModeRadioDisable = 1614;  // MenuText1614
 inline constexpr int KeyModeRadioEnable = 1615;  // MenuText1615
+inline constexpr int PdtStatusNumberColumn = 2021;  // Signal2TOption8
 
 #define RADIO_TEXT_ID_CONSTANT(name, id) inline constexpr int name = id;
 RADIO_TEXT_IDS(RADIO_TEXT_ID_CONSTANT)

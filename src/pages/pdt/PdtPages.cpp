@@ -1,5 +1,9 @@
 #include "pages/pdt/PdtPages.h"
 
+#include "pages/pdt/PdtBaseOneKeyCallFrm.h"
+#include "pages/pdt/PdtBaseShortCutFrm.h"
+#include "pages/pdt/PdtBaseShortTxtFrm.h"
+#include "pages/pdt/PdtBaseStatusMsgFrm.h"
 #include "pages/pdt/Pdt1343SchemeFrm.h"
 #include "pages/pdt/PdtClusterListFrm.h"
 #include "pages/pdt/PdtCommonContactFrm.h"
@@ -61,4 +65,10 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CPdtScanQuickExchCtrlCh", [] { return new CPdtScanQuickExchCtrlCh; });
     CPageRegistry::Instance().Register("CPdtScanFixChFrm", [] { return new CPdtScanFixChFrm; });
     CPageRegistry::Instance().Register("CPdtScanExFixChFrm", [] { return new CPdtScanExFixChFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseShortTxtFrm", [] { return new CPdtBaseShortTxtFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseStatusMsgFrm", [] { return new CPdtBaseStatusMsgFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseOneKeyCallFrm", [] { return new CPdtBaseOneKeyCallFrm; });
+    CPdtBaseOneKeyCallFrm::RegisterOperations();
+    CPageRegistry::Instance().Register("CPdtBaseShortCutFrm", [] { return new CPdtBaseShortCutFrm; });
+    CPdtBaseShortCutFrm::RegisterOperations();
 }

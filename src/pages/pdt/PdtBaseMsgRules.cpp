@@ -1,0 +1,186 @@
+#include "pages/pdt/PdtBaseMsgRules.h"
+
+#include "common/Globals.h"
+#include "common/Settings.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace PdtBaseMsgRules {
+
+namespace {
+// The number byte sits right after the text field.
+int NumberByte(const QUICK_TEXT_LAYOUT& layout) { return layout.textUnits * 2; }
+
+std::uint8_t* Entry(std::uint8_t* table, const QUICK_TEXT_LAYOUT& layout, int n)
+{
+    return table + static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(layout.entryBytes);
+}
+
+// A text cut to at most units UTF-16 units, never inside a surrogate pair.
+QString CutUnits(const QString& text, int units)
+{
+    if (text.size() <= units)
+        return text;
+    int n = units;
+    if (n > 0 && text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n);
+}
+} // namespace
+
+bool LongQuickTextLayout() { return CSettings::FileExists(AppFilePath(kLongQuickTextMarker)); }
+
+QUICK_TEXT_LAYOUT QuickTextLayout(bool longLayout)
+{
+    if (longLayout)
+        return {static_cast<int>(sizeof(PDT_QUICK_TEXT_LONG_DATA)), 92, 92};
+    return {static_cast<int>(sizeof(PDT_QUICK_TEXT_DATA)), 70, 23};
+}
+
+std::uint8_t* QuickTextTable(PDT_BASE_SETTINGS_DATA& base, bool longLayout)
+{
+    return longLayout ? base.quick_texts_long : base.quick_texts;
+}
+
+const std::uint8_t* QuickTextTable(const PDT_BASE_SETTINGS_DATA& base, bool longLayout)
+{
+    return longLayout ? base.quick_texts_long : base.quick_texts;
+}
+
+std::size_t QuickTextTableBytes(bool longLayout)
+{
+    return longLayout ? sizeof(PDT_BASE_SETTINGS_DATA::quick_texts_long) : sizeof(PDT_BASE_SETTINGS_DATA::quick_texts);
+}
+
+QString ReadQuickText(const std::uint8_t* table, bool longLayout, int n)
+{
+    if (n < 1 || n > kQuickTexts)
+        return {};
+    const QUICK_TEXT_LAYOUT layout = QuickTextLayout(longLayout);
+    const std::uint8_t* e = table + static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(layout.entryBytes);
+    if (e[NumberByte(layout)] == 0xFF)
+        return {};
+    QString text;
+    for (int i = 0; i < layout.textUnits; ++i) {
+        const char16_t unit = static_cast<char16_t>(e[2 * i] | (e[2 * i + 1] << 8));
+        if (unit == 0 || unit == 0xFFFF)
+            break;
+        text.append(QChar(unit));
+    }
+    return text;
+}
+
+void WriteQuickText(std::uint8_t* table, bool longLayout, int n, const QString& text)
+{
+    if (n < 1 || n > kQuickTexts)
+        return;
+    const QUICK_TEXT_LAYOUT layout = QuickTextLayout(longLayout);
+    std::uint8_t* e = Entry(table, layout, n);
+    if (text.isEmpty()) {
+        std::memset(e, 0xFF, static_cast<std::size_t>(layout.entryBytes));
+        return;
+    }
+    const QString cut = CutUnits(text, layout.textUnits);
+    int i = 0;
+    for (; i < cut.size(); ++i) {
+        const char16_t unit = cut.at(i).unicode();
+        e[2 * i] = static_cast<std::uint8_t>(unit & 0xFF);
+        e[2 * i + 1] = static_cast<std::uint8_t>(unit >> 8);
+    }
+    if (i < layout.textUnits) {
+        e[2 * i] = 0;
+        e[2 * i + 1] = 0;
+    }
+    e[NumberByte(layout)] = static_cast<std::uint8_t>(n);
+}
+
+std::vector<QString> QuickTexts(const PDT_BASE_SETTINGS_DATA& base, bool longLayout)
+{
+    std::vector<QString> texts;
+    const std::uint8_t* table = QuickTextTable(base, longLayout);
+    for (int n = 1; n <= kQuickTexts; ++n)
+        texts.push_back(ReadQuickText(table, longLayout, n));
+    return texts;
+}
+
+bool RefusesEmptying(const std::vector<QString>& rowTexts, int editedRow, const QString& text)
+{
+    if (!text.isEmpty())
+        return false;
+    for (int r = 1; r <= static_cast<int>(rowTexts.size()); ++r)
+        if (r != editedRow && !rowTexts[static_cast<std::size_t>(r - 1)].isEmpty())
+            return false;
+    return true;
+}
+
+STATUS_RANGE StatusNumberRange(bool tierThree) { return tierThree ? STATUS_RANGE{2, 96} : STATUS_RANGE{32, 126}; }
+
+bool IsStatusRecordUsed(const PDT_STATUS_MSG_DATA& r) { return r.entry_number >= 1 && r.entry_number <= kStatusRecords; }
+
+QString StatusText(const PDT_STATUS_MSG_DATA& r)
+{
+    QString text;
+    for (char16_t unit : r.text) {
+        if (unit == 0 || unit == 0xFFFF)
+            break;
+        text.append(QChar(unit));
+    }
+    return text;
+}
+
+void WriteStatusRecord(PDT_STATUS_MSG_DATA& r, int k, int statusNumber, const QString& text)
+{
+    std::memset(&r, 0xFF, sizeof r);
+    StoreStatusFields(r, k, statusNumber, text);
+}
+
+void StoreStatusFields(PDT_STATUS_MSG_DATA& r, int k, int statusNumber, const QString& text)
+{
+    r.entry_number = static_cast<std::uint8_t>(k);
+    r.status_code = static_cast<std::uint8_t>(statusNumber);
+    const QString cut = CutUnits(text, kStatusTextChars);
+    int i = 0;
+    for (; i < cut.size(); ++i)
+        r.text[i] = cut.at(i).unicode();
+    r.text[i] = 0;
+}
+
+QString NewStatusText(const QString& base, int k, bool tierThree)
+{
+    return CutUnits(base + QStringLiteral(" %1").arg(tierThree ? k + 1 : k), kStatusTextChars);
+}
+
+int NextFreeNumber(const std::vector<int>& otherNumbers, bool tierThree)
+{
+    const STATUS_RANGE range = StatusNumberRange(tierThree);
+    for (int n = range.low; n <= range.high; ++n)
+        if (std::find(otherNumbers.begin(), otherNumbers.end(), n) == otherNumbers.end())
+            return n;
+    return -1;
+}
+
+STATUS_CHECK CheckStatusNumber(const QString& text, const std::vector<int>& otherNumbers, bool tierThree)
+{
+    STATUS_CHECK check;
+    if (text.isEmpty()) {
+        check.result = STATUS_CHECK::Result::Empty;
+        return check;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    const STATUS_RANGE range = StatusNumberRange(tierThree);
+    if (!ok || value < range.low || value > range.high) {
+        check.result = STATUS_CHECK::Result::OutOfRange;
+        return check;
+    }
+    if (std::find(otherNumbers.begin(), otherNumbers.end(), value) != otherNumbers.end()) {
+        check.result = STATUS_CHECK::Result::Used;
+        check.number = NextFreeNumber(otherNumbers, tierThree);
+        return check;
+    }
+    check.number = value;
+    return check;
+}
+
+} // namespace PdtBaseMsgRules

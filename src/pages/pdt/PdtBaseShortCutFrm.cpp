@@ -1,0 +1,41 @@
+#include "pages/pdt/PdtBaseShortCutFrm.h"
+
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/pdt/PdtUpkeep.h"
+
+namespace {
+constexpr int kWidths[5] = {1500, 3000, 2000, 2000, 3000};
+constexpr CPdtCallEntryGrid::SHAPE kShape{PdtUpkeep::kOneKeyCallPage, TextId::NavOneTouchOperation, 10, 15, true,
+                                          kWidths};
+// Row 1 is the first key; rows 2..10 are shortcut keys 1..9 (texts 1507..1515).
+constexpr int kShortcutKeyBase = TextId::ShortcutKeyGroup1 - 2;
+} // namespace
+
+CPdtBaseShortCutFrm::CPdtBaseShortCutFrm(QWidget* parent) : CPdtCallEntryGrid(kShape, parent) {}
+
+CPdtBaseShortCutFrm::~CPdtBaseShortCutFrm() = default;
+
+void CPdtBaseShortCutFrm::RegisterOperations()
+{
+    ChannelUpkeep::RegisterReload(PdtUpkeep::kOneKeyCallPage, [](CPageBase* page) {
+        if (auto* p = qobject_cast<CPdtBaseShortCutFrm*>(page))
+            p->ReloadGrid();
+    });
+}
+
+PDT_CALL_KEY_DATA* CPdtBaseShortCutFrm::Entries() const
+{
+    return g_pMachineData != nullptr ? g_pMachineData->m_PdtBaseSettings.one_key_calls : nullptr;
+}
+
+void CPdtBaseShortCutFrm::SetupKeyColumn()
+{
+    Grid()->SetTextMatrix(0, 0, QString());
+    Grid()->SetTextMatrix(1, 0, Form::Lang(TextId::PdtOneKeyFirstKey));
+    for (int r = 2; r <= 10; ++r)
+        Grid()->SetTextMatrix(r, 0, Form::Lang(kShortcutKeyBase + r));
+}

@@ -1,0 +1,147 @@
+#include "pages/pdt/PdtBaseShortTxtFrm.h"
+
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/pdt/PdtBaseMsgRules.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using Form::Lang;
+namespace R = PdtBaseMsgRules;
+
+namespace {
+constexpr int kRowTwips = 320;
+constexpr int kWidths[2] = {500, 8500};
+
+PDT_BASE_SETTINGS_DATA* Base()
+{
+    return g_pMachineData != nullptr ? &g_pMachineData->m_PdtBaseSettings : nullptr;
+}
+} // namespace
+
+CPdtBaseShortTxtFrm::CPdtBaseShortTxtFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CPdtBaseShortTxtFrm"));
+}
+
+CPdtBaseShortTxtFrm::~CPdtBaseShortTxtFrm()
+{
+    if (m_editors)
+        m_editors->SetCommitHandler({});
+}
+
+std::vector<std::uint8_t> CPdtBaseShortTxtFrm::CaptureBlock() const
+{
+    // The table of the layout the marker selects now.
+    const PDT_BASE_SETTINGS_DATA* base = Base();
+    if (base == nullptr)
+        return {};
+    const bool longLayout = R::LongQuickTextLayout();
+    const std::uint8_t* table = R::QuickTextTable(*base, longLayout);
+    return std::vector<std::uint8_t>(table, table + R::QuickTextTableBytes(longLayout));
+}
+
+void CPdtBaseShortTxtFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::NavShortTexts);
+
+    m_grid = new CMSHFlexGrid(this);
+    m_grid->setObjectName(QString::number(kIdGrid));
+    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
+    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+
+    QPushButton* ok = MakeCloseButton(kIdClose, TextId::AboutOk);
+    // The help button is labelled and does nothing on this page.
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    InitGrid();
+    SetTexts();
+    LoadGrid();
+}
+
+void CPdtBaseShortTxtFrm::InitGrid()
+{
+    m_grid->SetCols(2);
+    m_grid->SetRows(R::kQuickTexts + 1);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    GridCenterColumns(m_grid, kWidths, 2);
+    for (int r = 0; r <= R::kQuickTexts; ++r)
+        m_grid->SetRowHeight(r, kRowTwips);
+    for (int r = 1; r <= R::kQuickTexts; ++r)
+        m_grid->SetTextMatrix(r, 0, QString::number(r));
+}
+
+void CPdtBaseShortTxtFrm::SetTexts()
+{
+    m_grid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));
+    m_grid->SetTextMatrix(0, 1, Lang(TextId::QuickTextColumn));
+}
+
+void CPdtBaseShortTxtFrm::LoadGrid()
+{
+    const PDT_BASE_SETTINGS_DATA* base = Base();
+    if (base == nullptr)
+        return;
+    const std::vector<QString> texts = R::QuickTexts(*base, R::LongQuickTextLayout());
+    for (int n = 1; n <= R::kQuickTexts; ++n)
+        m_grid->SetTextMatrix(n, 1, texts[static_cast<std::size_t>(n - 1)]);
+}
+
+void CPdtBaseShortTxtFrm::OnGridClick(int row, int col)
+{
+    if (HideOnFixedCell(m_editors.get(), row, col) || row > R::kQuickTexts)
+        return;
+    if (!m_editors->CommitOpen())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    m_editors->OpenText(row, col, u"", R::QuickTextLayout(R::LongQuickTextLayout()).editorLimit);
+}
+
+bool CPdtBaseShortTxtFrm::CommitCell(const CGridCellEditors::Commit& commit)
+{
+    const int row = commit.row;
+    if (row < 1 || row > R::kQuickTexts || commit.col != 1)
+        return true;
+    std::vector<QString> rows;
+    for (int r = 1; r <= R::kQuickTexts; ++r)
+        rows.push_back(m_grid->TextMatrix(r, 1));
+    // Refused: the cell keeps its text, the editor closes.
+    if (!R::RefusesEmptying(rows, row, commit.text))
+        m_grid->SetTextMatrix(row, 1, commit.text);
+    StoreGrid();
+    return true;
+}
+
+void CPdtBaseShortTxtFrm::CommitPendingEdit()
+{
+    if (m_editors)
+        m_editors->CommitOpen();
+    CPageBase::CommitPendingEdit();
+}
+
+void CPdtBaseShortTxtFrm::StoreGrid()
+{
+    PDT_BASE_SETTINGS_DATA* base = Base();
+    if (base == nullptr || m_grid == nullptr || !HasTrunkingTables())
+        return;
+    const bool longLayout = R::LongQuickTextLayout();
+    std::uint8_t* table = R::QuickTextTable(*base, longLayout);
+    for (int n = 1; n <= R::kQuickTexts; ++n)
+        R::WriteQuickText(table, longLayout, n, m_grid->TextMatrix(n, 1));
+}

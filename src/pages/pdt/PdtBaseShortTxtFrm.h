@@ -1,0 +1,43 @@
+#pragma once
+// CPdtBaseShortTxtFrm: the ten trunking quick texts of m_PdtBaseSettings in
+// a grid of row number and text, edited in place. The table is the one of
+// the layout the marker file "Pellavor1.txt" selects, tested again at each
+// use (load, edit, store, snapshot): 23 characters per text without the
+// marker, 92 with it. The last text that is left can not be emptied.
+#include "pages/pdt/PdtPageBase.h"
+
+#include <memory>
+
+class CPdtBaseShortTxtFrm : public CPdtPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kIdHelp = 1043;
+
+    explicit CPdtBaseShortTxtFrm(QWidget* parent = nullptr);
+    ~CPdtBaseShortTxtFrm() override;
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CGridCellEditors* CellEditors() const { return m_editors.get(); }
+
+    void OnGridClick(int row, int col);
+    void LoadGrid();
+    void StoreGrid();
+    void StoreControls() override { StoreGrid(); }
+    void CommitPendingEdit() override;
+
+protected:
+    void OnInitialUpdate() override;
+    std::vector<std::uint8_t> CaptureBlock() const override;
+
+private:
+    void InitGrid();
+    void SetTexts();
+    bool CommitCell(const CGridCellEditors::Commit& commit);
+
+    CMSHFlexGrid* m_grid = nullptr;
+    std::unique_ptr<CGridCellEditors> m_editors;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// CPdtBaseStatusMsgFrm: the trunking status messages of m_PdtBaseSettings
+// (up to 95 records of a status number and a text) in a grid of row number,
+// status number, text and the hidden record number, in slot order. New
+// records take the first free slot and the lowest free status number; the
+// last record stays. A typed number must lie in the family's range (PDT
+// 32..126, Tier III 2..96) and differ from every other row's; a refused
+// number or an emptied text keeps the cell's value.
+#include "pages/pdt/PdtPageBase.h"
+
+#include <memory>
+#include <vector>
+
+class QPushButton;
+
+class CPdtBaseStatusMsgFrm : public CPdtPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kIdAdd = 1053;
+    static constexpr int kIdDelete = 1007;
+    static constexpr int kIdHelp = 1043;
+    static constexpr int kCols = 4;
+
+    explicit CPdtBaseStatusMsgFrm(QWidget* parent = nullptr);
+    ~CPdtBaseStatusMsgFrm() override;
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CGridCellEditors* CellEditors() const { return m_editors.get(); }
+
+    void OnGridClick(int row, int col);
+    void OnAdd();
+    void OnDelete();
+    void LoadGrid();
+    void StoreGrid();
+    void StoreControls() override { StoreGrid(); }
+    void CommitPendingEdit() override;
+    // The first number of the range that no row other than `row` holds;
+    // empty when none is free.
+    QString NextFreeNumber(int row) const;
+    bool IsNumberUsed(int row, int number) const;
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    void InitGrid();
+    void SetTexts();
+    void FillRow(int row, int k);
+    std::vector<int> OtherNumbers(int row) const;
+    bool CommitCell(const CGridCellEditors::Commit& commit);
+    void SelectRow(int row);
+
+    CMSHFlexGrid* m_grid = nullptr;
+    std::unique_ptr<CGridCellEditors> m_editors;
+    bool m_slotUsed[95] = {};
+    int m_count = 0;
+    bool m_bQuiet = false;
+};

@@ -1,0 +1,317 @@
+#include "pages/pdt/PdtCallEntryGrid.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/pdt/PdtBaseMsgRules.h"
+#include "pages/pdt/PdtCallEntryRules.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using Form::Lang;
+namespace R = PdtCallEntryRules;
+
+namespace {
+constexpr int kRowTwips = 320;
+
+const PDT_CONTACT_DATA* Contacts()
+{
+    return g_pMachineData != nullptr ? g_pMachineData->m_PdtContacts : nullptr;
+}
+
+QString None() { return Lang(TextId::PdtCallKeyNone); }
+} // namespace
+
+CPdtCallEntryGrid::CPdtCallEntryGrid(const SHAPE& shape, QWidget* parent)
+    : CPdtPageBase(parent), m_shape(shape), m_off(shape.numberColumn ? 1 : 0)
+{
+    setObjectName(QString::fromLatin1(shape.className));
+}
+
+CPdtCallEntryGrid::~CPdtCallEntryGrid()
+{
+    if (m_editors)
+        m_editors->SetCommitHandler({});
+}
+
+void CPdtCallEntryGrid::OnInitialUpdate()
+{
+    SetCaptionText(m_shape.captionId);
+    if (PDT_CALL_KEY_DATA* entries = Entries())
+        AddSnapshotBlock(entries, sizeof(PDT_CALL_KEY_DATA) * static_cast<std::size_t>(m_shape.tableEntries));
+
+    m_grid = new CMSHFlexGrid(this);
+    m_grid->setObjectName(QString::number(kIdGrid));
+    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    // The list selects the entry equal to the cell's text, else the first.
+    m_editors->SetListMatch(false, 0);
+    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
+    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
+    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+
+    QPushButton* ok = MakeCloseButton(kIdClose, TextId::AboutOk);
+    // The help button is labelled and does nothing on these pages.
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    m_grid->SetCols(Cols());
+    m_grid->SetRows(m_shape.entries + 1);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    GridCenterColumns(m_grid, m_shape.widths, Cols());
+    for (int r = 0; r <= m_shape.entries; ++r)
+        m_grid->SetRowHeight(r, kRowTwips);
+    SetupKeyColumn();
+    if (m_shape.numberColumn)
+        m_grid->SetTextMatrix(0, 1, Lang(TextId::PdtOneKeyColNumber));
+    m_grid->SetTextMatrix(0, ContactCol(), Lang(TextId::PdtCallKeyColContact));
+    m_grid->SetTextMatrix(0, CallModeCol(), Lang(TextId::PdtCallKeyColCallMode));
+    m_grid->SetTextMatrix(0, MessageCol(), Lang(TextId::PdtCallKeyColMessage));
+    ReloadGrid();
+}
+
+bool CPdtCallEntryGrid::OfferCode5() const { return g_byRadioSubType == 18 || g_byRadioSubType == 20; }
+
+std::vector<QString> CPdtCallEntryGrid::QuickTexts() const
+{
+    if (g_pMachineData == nullptr)
+        return std::vector<QString>(PdtBaseMsgRules::kQuickTexts);
+    return PdtBaseMsgRules::QuickTexts(g_pMachineData->m_PdtBaseSettings, PdtBaseMsgRules::LongQuickTextLayout());
+}
+
+std::vector<QString> CPdtCallEntryGrid::StatusTexts() const
+{
+    return R::StatusTexts(g_pMachineData != nullptr ? g_pMachineData->m_PdtBaseSettings.status_messages : nullptr);
+}
+
+int CPdtCallEntryGrid::RowCallType(int row) const
+{
+    const QString contact = m_grid->TextMatrix(row, ContactCol());
+    if (m_shape.numberColumn && contact == None() && !m_grid->TextMatrix(row, 1).isEmpty())
+        return R::kNumberOnly;
+    return R::FindContactCallType(Contacts(), contact);
+}
+
+int CPdtCallEntryGrid::CallModeIdOf(int row, const QString& text) const
+{
+    for (int id : R::KnownCallModes(RowCallType(row), m_shape.numberColumn))
+        if (Lang(id) == text)
+            return id;
+    return 0;
+}
+
+void CPdtCallEntryGrid::ReloadGrid()
+{
+    const PDT_CALL_KEY_DATA* entries = Entries();
+    if (entries == nullptr || m_grid == nullptr)
+        return;
+    m_editors->HideAll();
+    const PDT_CONTACT_DATA* contacts = Contacts();
+    const std::vector<QString> quick = QuickTexts();
+    const std::vector<QString> status = StatusTexts();
+    const QString none = None();
+    m_grid->SetRedraw(false);
+    for (int k = 1; k <= m_shape.entries; ++k) {
+        const PDT_CALL_KEY_DATA& e = entries[k - 1];
+        if (m_shape.numberColumn)
+            m_grid->SetTextMatrix(k, 1, e.number != 0 ? QString::number(e.number) : QString());
+        // Values the pages never store (a free contact, a code its call type
+        // does not know, a message out of range) show an empty cell, which
+        // stores nothing back.
+        QString contact;
+        if (e.contact == 0)
+            contact = none;
+        else if (e.contact <= R::kContacts && contacts != nullptr && R::IsUsedContact(contacts[e.contact - 1]))
+            contact = R::ContactName(contacts[e.contact - 1]);
+        m_grid->SetTextMatrix(k, ContactCol(), contact);
+        const int modeId = R::CallModeText(RowCallType(k), e.call_mode, m_shape.numberColumn);
+        m_grid->SetTextMatrix(k, CallModeCol(), modeId != 0 ? Lang(modeId) : QString());
+        QString message;
+        switch (R::MessageKindOf(modeId)) {
+        case R::MessageKind::QuickText:
+            if (e.message == 0)
+                message = none;
+            else if (e.message <= static_cast<int>(quick.size()))
+                message = quick[e.message - 1];
+            break;
+        case R::MessageKind::StatusMessage:
+            if (e.message == 0)
+                message = none;
+            else if (e.message <= static_cast<int>(status.size()))
+                message = status[e.message - 1];
+            break;
+        case R::MessageKind::None:
+            if (modeId != 0)
+                message = none;
+            break;
+        }
+        m_grid->SetTextMatrix(k, MessageCol(), message);
+    }
+    m_grid->SetRedraw(true);
+}
+
+void CPdtCallEntryGrid::StoreGrid()
+{
+    PDT_CALL_KEY_DATA* entries = Entries();
+    if (entries == nullptr || m_grid == nullptr || !HasTrunkingTables())
+        return;
+    const PDT_CONTACT_DATA* contacts = Contacts();
+    const std::vector<QString> quick = QuickTexts();
+    const std::vector<QString> status = StatusTexts();
+    const QString none = None();
+    for (int k = 1; k <= m_shape.entries; ++k) {
+        PDT_CALL_KEY_DATA& e = entries[k - 1];
+        if (m_shape.numberColumn) {
+            std::uint32_t number = 0;
+            if (R::ParseNumber(m_grid->TextMatrix(k, 1), number))
+                e.number = number;
+        }
+        const QString contact = m_grid->TextMatrix(k, ContactCol());
+        if (contact == none) {
+            e.contact = 0;
+        } else if (const int pos = R::FindContactPosition(contacts, contact); pos > 0) {
+            e.contact = static_cast<std::uint16_t>(pos);
+        }
+        const int modeId = CallModeIdOf(k, m_grid->TextMatrix(k, CallModeCol()));
+        const int code = R::CallModeCode(RowCallType(k), modeId, m_shape.numberColumn);
+        if (code >= 0)
+            e.call_mode = static_cast<std::uint16_t>(code);
+        const QString message = m_grid->TextMatrix(k, MessageCol());
+        if (modeId == 0)
+            continue;
+        if (message == none) {
+            e.message = 0;
+            continue;
+        }
+        int n = 0;
+        if (R::MessageKindOf(modeId) == R::MessageKind::QuickText)
+            n = R::FindMessage(quick, message);
+        else if (R::MessageKindOf(modeId) == R::MessageKind::StatusMessage)
+            n = R::FindMessage(status, message);
+        if (n > 0)
+            e.message = static_cast<std::uint16_t>(n);
+    }
+}
+
+void CPdtCallEntryGrid::CommitPendingEdit()
+{
+    if (m_editors)
+        m_editors->CommitOpen();
+    CPageBase::CommitPendingEdit();
+}
+
+QStringList CPdtCallEntryGrid::FillCellCombo(int col, int row) const
+{
+    QStringList items{None()};
+    if (col == ContactCol()) {
+        items += R::UsedContactNames(Contacts());
+    } else if (col == CallModeCol()) {
+        items.clear();
+        for (int id : R::OfferedCallModes(RowCallType(row), m_shape.numberColumn, OfferCode5()))
+            items.append(Lang(id));
+    } else if (col == MessageCol()) {
+        const int modeId = CallModeIdOf(row, m_grid->TextMatrix(row, CallModeCol()));
+        std::vector<QString> texts;
+        if (R::MessageKindOf(modeId) == R::MessageKind::QuickText)
+            texts = QuickTexts();
+        else if (R::MessageKindOf(modeId) == R::MessageKind::StatusMessage)
+            texts = StatusTexts();
+        for (const QString& t : texts)
+            if (!t.isEmpty())
+                items.append(t);
+    }
+    return items;
+}
+
+void CPdtCallEntryGrid::OnGridClick(int row, int col)
+{
+    if (HideOnFixedCell(m_editors.get(), row, col) || row > m_shape.entries || col >= Cols())
+        return;
+    if (!m_editors->CommitOpen())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    if (m_shape.numberColumn && col == 1)
+        m_editors->OpenText(row, col, u"0123456789", R::kNumberDigits);
+    else
+        m_editors->OpenList(row, col, FillCellCombo(col, row));
+}
+
+bool CPdtCallEntryGrid::CommitCell(const CGridCellEditors::Commit& commit)
+{
+    if (commit.row < 1 || commit.row > m_shape.entries)
+        return true;
+    if (commit.editor == CGridCellEditors::Editor::Text) {
+        if (m_shape.numberColumn && commit.col == 1)
+            OnNumberEditKillFocus(commit.row, commit.text);
+        return true;
+    }
+    // A list that only loses the focus changes nothing.
+    if (commit.editor != CGridCellEditors::Editor::List || !commit.selectionChange)
+        return true;
+    return OnCellComboSelChange(commit.row, commit.col, commit.text);
+}
+
+bool CPdtCallEntryGrid::OnCellComboSelChange(int row, int col, const QString& text)
+{
+    const QString old = m_grid->TextMatrix(row, col);
+    if (text == old)
+        return false;  // the list stays open
+    const QString none = None();
+    const PDT_CONTACT_DATA* contacts = Contacts();
+    m_grid->SetTextMatrix(row, col, text);
+    if (col == ContactCol()) {
+        if (text == none) {
+            // A one-key row that holds a number keeps its call mode and message.
+            if (!m_shape.numberColumn || m_grid->TextMatrix(row, 1).isEmpty()) {
+                m_grid->SetTextMatrix(row, CallModeCol(), none);
+                m_grid->SetTextMatrix(row, MessageCol(), none);
+            }
+        } else {
+            const int newType = R::FindContactCallType(contacts, text);
+            const int oldType = R::FindContactCallType(contacts, old);
+            if (newType != oldType)
+                m_grid->SetTextMatrix(row, CallModeCol(),
+                                      Lang(newType == 0 ? TextId::PdtCallModePrivate : TextId::PdtCallModeGroup));
+        }
+    } else if (col == CallModeCol()) {
+        m_grid->SetTextMatrix(row, MessageCol(), none);
+        if (text == Lang(TextId::PdtCallModeStatus)) {
+            for (const QString& t : StatusTexts()) {
+                if (!t.isEmpty()) {
+                    m_grid->SetTextMatrix(row, MessageCol(), t);
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void CPdtCallEntryGrid::OnNumberEditKillFocus(int row, const QString& text)
+{
+    const QString none = None();
+    m_grid->SetTextMatrix(row, 1, text);
+    if (!text.isEmpty()) {
+        m_grid->SetTextMatrix(row, ContactCol(), none);
+        m_grid->SetTextMatrix(row, CallModeCol(), Lang(TextId::PdtCallModeStatus));
+        // The message cell keeps a status message only; anything else would
+        // be stored as a status message number it never named.
+        if (R::FindMessage(StatusTexts(), m_grid->TextMatrix(row, MessageCol())) == 0)
+            m_grid->SetTextMatrix(row, MessageCol(), none);
+    } else if (m_grid->TextMatrix(row, ContactCol()) == none) {
+        m_grid->SetTextMatrix(row, CallModeCol(), none);
+        m_grid->SetTextMatrix(row, MessageCol(), none);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// CPdtCallEntryGrid: the grid page of the trunking call entries
+// (PDT_CALL_KEY_DATA), shared by the call keys (CPdtBaseOneKeyCallFrm, five
+// entries) and the one-key calls (CPdtBaseShortCutFrm, entries 1..10 of
+// fifteen, with a number column before the others). Each row shows a
+// contact, a call mode and a message, chosen in an in-place list whose
+// choices follow the cells to their left (PdtCallEntryRules); the one-key
+// number is typed in place. The grid reaches the table when the page is
+// deactivated; ReloadGrid rebuilds it from the table (the contacts page runs
+// it after a deletion). Quick texts are offered from the layout the marker
+// file selects, the table the quick texts page edits.
+#include "pages/pdt/PdtPageBase.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct PDT_CALL_KEY_DATA;
+
+class CPdtCallEntryGrid : public CPdtPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kIdHelp = 1040;
+
+    struct SHAPE
+    {
+        const char* className;
+        int captionId;
+        int entries;         // rows shown and stored
+        int tableEntries;    // entries of the table (snapshot)
+        bool numberColumn;   // the one-key calls
+        const int* widths;   // twips per column
+    };
+
+    CPdtCallEntryGrid(const SHAPE& shape, QWidget* parent = nullptr);
+    ~CPdtCallEntryGrid() override;
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CGridCellEditors* CellEditors() const { return m_editors.get(); }
+
+    // The columns (shifted by one on the one-key page).
+    int ContactCol() const { return m_off + 1; }
+    int CallModeCol() const { return m_off + 2; }
+    int MessageCol() const { return m_off + 3; }
+    int Cols() const { return m_off + 4; }
+
+    void ReloadGrid();
+    void StoreGrid();
+    void StoreControls() override { StoreGrid(); }
+    void CommitPendingEdit() override;
+    void OnGridClick(int row, int col);
+    // The choices of a cell's list.
+    QStringList FillCellCombo(int col, int row) const;
+
+protected:
+    void OnInitialUpdate() override;
+    virtual PDT_CALL_KEY_DATA* Entries() const = 0;
+    virtual void SetupKeyColumn() = 0;
+
+private:
+    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool OnCellComboSelChange(int row, int col, const QString& text);
+    void OnNumberEditKillFocus(int row, const QString& text);
+    // The call type that rules row's call modes (kNumberOnly for a one-key
+    // row with a number and no contact).
+    int RowCallType(int row) const;
+    int CallModeIdOf(int row, const QString& text) const;
+    std::vector<QString> QuickTexts() const;
+    std::vector<QString> StatusTexts() const;
+    bool OfferCode5() const;
+
+    SHAPE m_shape;
+    int m_off = 0;
+    CMSHFlexGrid* m_grid = nullptr;
+    std::unique_ptr<CGridCellEditors> m_editors;
+};
