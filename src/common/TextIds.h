@@ -2002,6 +2002,16 @@
     X(PdtSegFlagHigh, 90023) \
     X(PdtSegGroup, 7130) \
     X(PdtExFixChannelGroup, 7131) \
+    X(CallListCaption, 1696) \
+    X(CallListNameColumn, 2261) \
+    X(EmerMdcCaption, 4039) \
+    X(EmerOtherCaption, 4040) \
+    X(EmerMdcSecondsA, 4045) \
+    X(EmerMdcSecondsB, 4046) \
+    X(EmerAnalogModeItems, 4052) \
+    X(EmerAnalogSecondsB, 4053) \
+    X(EmerAnalogSecondsA, 4054) \
+    X(HelpTopicMdcEmergency, 92027) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
