@@ -26,6 +26,8 @@ namespace Rules = AnalogEmergencyRules;
 
 constexpr int kCountBOff = 255;  // shown as the "unlimited" text 2250
 constexpr int kCountCOff = 0;    // shown as the "unlimited" text 2250
+constexpr char16_t kCountDigits[] = u"1234567890";
+constexpr char16_t kDecimalDigits[] = u"0123456789";
 
 FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, std::uint8_t A::*field, FORM_NUMBER n, int chars)
 {
@@ -103,6 +105,7 @@ std::vector<FORM_FIELD_DATA> CEmerAnaFrm::FormRows()
         LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAnalogModeItems, &A::alarmMode).At(3),
         FormRow(K::Edit, kIdCountC, TextId::EmerCountC, UnlimitedCount(&A::countC, kCountCOff, 255))
             .Label(1141)
+            .Allowed(kCountDigits)
             .MaxLength(3)
             .At(4),
         SpinRow(kIdSecondsA, 1998, 1996, TextId::EmerAnalogSecondsA, &A::secondsA, {10, 120, 10}, 3).At(5),
@@ -115,9 +118,10 @@ std::vector<FORM_FIELD_DATA> CEmerAnaFrm::FormRows()
         SpinRow(kIdCountA, 1135, 1136, TextId::EmerCountA, &A::countA, {1, 15, 1}, 2).At(4, 1),
         FormRow(K::Edit, kIdCountB, TextId::EmerCountB, UnlimitedCount(&A::countB, kCountBOff, 15))
             .Label(1138)
+            .Allowed(kCountDigits)
             .MaxLength(2)
             .At(5, 1),
-        FormRow(K::Edit, kIdPttId, TextId::EmerPttId, PttIdBinding()).Label(1182).MaxLength(4).At(6, 1),
+        FormRow(K::Edit, kIdPttId, TextId::EmerPttId, PttIdBinding()).Label(1182).Allowed(kDecimalDigits).MaxLength(4).At(6, 1),
         CheckRow(kIdOptionC, TextId::EmerOptionC, &A::optionC).At(7, 1),
         CheckRow(kIdOptionD, TextId::EmerOptionD, &A::optionD).At(8, 1),
         CheckRow(kIdOptionE, TextId::EmerOptionE, &A::optionE).At(9, 1),

@@ -20,7 +20,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,6 +293,62 @@ TEST_F(EmerAnaTest, HiddenFieldsPassThrough)
     EXPECT_TRUE(Box(F::kIdName)->isVisibleTo(page.get()));
     page->PageDeactivated();
     EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The rules behind both pages, without widgets.
+TEST(AnalogEmergencyRulesTest, IdentityModeListsAndAlarmTypeChanges)
+{
+    namespace R = AnalogEmergencyRules;
+    const std::pair<QString, QString> identities[] = {
+        {"1", "001"}, {"", "001"}, {"0", "001"}, {"abc", "ABC"}, {"EEE", "EEE"},
+        {"EEF", "EEE"}, {"FFF", "EEE"}, {"12345", "345"}, {"zz", "001"},
+    };
+    for (const auto& [typed, shown] : identities)
+        EXPECT_EQ(R::NormalizeMdcPttId(typed), shown) << typed.toStdString();
+    EXPECT_EQ(R::MdcPttIdText(0x0ABC), "ABC");
+    EXPECT_EQ(R::MdcPttIdText(0x1234), "234");
+    EXPECT_EQ(R::MdcPttIdValue("EEE"), 0xEEE);
+
+    EXPECT_EQ(R::AnalogModeList(8, true), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(R::AnalogModeList(8, false), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(R::AnalogModeList(10, false), (std::vector<int>{0, 1, 2, 8, 9}));
+
+    struct Case
+    {
+        int type;
+        int mode;
+        bool off;
+        bool full;
+        int modeAfter;
+        bool on;
+    };
+    const Case cases[] = {
+        {0, 4, true, true, 4, true},  {1, 2, false, false, 2, false}, {1, 5, false, false, 0, false},
+        {2, 6, false, true, 6, true}, {3, 3, false, false, 0, true},  {7, 1, false, false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << "/" << c.mode);
+        const R::ALARM_TYPE_CHANGE change = R::AnalogAlarmTypeChange(c.type, c.mode);
+        EXPECT_EQ(change.switchOff, c.off);
+        if (c.off)
+            continue;
+        EXPECT_EQ(change.fullList, c.full);
+        EXPECT_EQ(change.modeIndex, c.modeAfter);
+        EXPECT_EQ(change.fieldsOn, c.on);
+    }
+    const R::NUMBER_ENABLES counts{.countA = true, .countB = true, .countC = false, .secondsA = false, .secondsB = false};
+    const R::NUMBER_ENABLES seconds{.countA = false, .countB = false, .countC = true, .secondsA = true, .secondsB = true};
+    for (int mode : {0, 1, 3, 4})
+        EXPECT_EQ(R::MdcModeRule(mode), counts) << mode;
+    EXPECT_EQ(R::MdcModeRule(2), seconds);
+    for (int mode : {2, 3, 4, 5, 6})
+        EXPECT_EQ(R::AnalogModeRule(mode), seconds) << mode;
+    for (int mode : {0, 1, 7})
+        EXPECT_EQ(R::AnalogModeRule(mode), counts) << mode;
 }
 
 } // namespace
