@@ -2026,6 +2026,16 @@
     X(PdtOneKeyFirstKey, 1529) \
     X(PdtStatusNumberRange, 80069) \
     X(T3StatusNumberRange, 80081) \
+    X(CallListCaption, 1696) \
+    X(CallListNameColumn, 2261) \
+    X(EmerMdcCaption, 4039) \
+    X(EmerOtherCaption, 4040) \
+    X(EmerMdcSecondsA, 4045) \
+    X(EmerMdcSecondsB, 4046) \
+    X(EmerAnalogModeItems, 4052) \
+    X(EmerAnalogSecondsB, 4053) \
+    X(EmerAnalogSecondsA, 4054) \
+    X(HelpTopicMdcEmergency, 92027) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -168,6 +168,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscStatusGroup = true;
         return r; }(),
     []{ auto r = Row(u"QL625", ModelKind::Mobile);
+        r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico"; r.rootLabelText = u"QL625J";
         r.audioLevel = 58;
@@ -182,6 +183,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"CL685", ModelKind::Mobile);
+        r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico"; r.rootLabelText = u"CL685J";
         r.audioLevel = 58;
@@ -196,6 +198,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"QL625N", ModelKind::Mobile);
+        r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
         r.keyRecordFunctions = true;
@@ -209,6 +212,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"CL685N", ModelKind::Mobile);
+        r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
         r.keyRecordFunctions = true;
@@ -222,6 +226,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscDispatcher = true;
         return r; }(),
     []{ auto r = Row(u"QL665", ModelKind::Mobile);
+        r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
         r.audioLevel = 54;
@@ -231,6 +236,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.signallingRetryInGeneral = true;
         return r; }(),
     []{ auto r = Row(u"QL665(E)", ModelKind::Mobile);
+        r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
         r.audioLevel = 54;

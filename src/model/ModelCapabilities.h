@@ -128,6 +128,7 @@ struct MODEL_CAPS_DATA
     bool miscDispatcher = false;    // misc page shows the dispatcher switch
     bool miscPhoneGroup = false;    // misc page shows the phone system codes
     bool personalityDtmfOnly = false; // the personality page decodes from the DTMF table only (outside the 5-tone set)
+    bool emergencyChoiceA = false;  // the MDC1200 emergency page shows the signal choice list
 };
 
 namespace ModelCaps {

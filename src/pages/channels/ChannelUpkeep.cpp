@@ -279,6 +279,13 @@ void ClearEmergencyChannel(EMERGENCY_SYSTEM_DATA (&systems)[32], int n)
             system.revertChannel = 0;
 }
 
+void ClearEmergencyChannel(ANALOG_EMERGENCY_DATA (&systems)[32], int n)
+{
+    for (ANALOG_EMERGENCY_DATA& system : systems)
+        if (system.unusedFlag == 0 && system.revertChannel == n)
+            system.revertChannel = 0;
+}
+
 void ApplyDigitalEmergencyRule(CMachineData& md, int n)
 {
     const int replacement = md.FindChannelByContactType(n, kGroupCall);
@@ -309,6 +316,8 @@ void RemoveAnalogChannelReferences(CMachineData& md, int n)
     ReloadIfOpen(kFiveToneEmergencyPage);
     ClearEmergencyChannel(md.m_MdcEmergency, n);
     ReloadIfOpen(kMdcEmergencyPage);
+    ClearEmergencyChannel(md.m_AnalogEmergency, n);
+    ReloadIfOpen(kAnalogEmergencyPage);
 }
 
 void RemoveDigitalChannelReferences(CMachineData& md, int n)
@@ -328,7 +337,8 @@ void RemoveDigitalChannelReferences(CMachineData& md, int n)
 
 void RefreshAnalogDependents()
 {
-    for (const char* page : {kZonePage, kZoneChannelPage, kScanListPage, kFiveToneEmergencyPage, kMdcEmergencyPage})
+    for (const char* page : {kZonePage, kZoneChannelPage, kScanListPage, kFiveToneEmergencyPage, kMdcEmergencyPage,
+                             kAnalogEmergencyPage})
         ReloadIfOpen(page);
 }
 

@@ -26,6 +26,7 @@ inline constexpr char kZoneChannelPage[] = "CGenChanFrm";       // RefillZoneCom
 inline constexpr char kScanListPage[] = "CScanListFrm";         // Refresh
 inline constexpr char kFiveToneEmergencyPage[] = "CEmer5TFrm";  // ReloadCurrentSystem
 inline constexpr char kMdcEmergencyPage[] = "CEmerMDCFrm";      // ReloadCurrentSystem
+inline constexpr char kAnalogEmergencyPage[] = "CEmerAnaFrm";   // ReloadCurrentSystem
 inline constexpr char kDigitalEmergencyPage[] = "CEmerDigitalFrm";  // ReloadCurrentSystem
 inline constexpr char kRoamListPage[] = "CRoamListFrm";         // Refresh
 inline constexpr char kLeaderPriorityPage[] = "CLdPriCallFrm";  // Refresh
@@ -113,6 +114,8 @@ void ReloadZoneChoicePages();
 void ReloadChannelListPages(bool analogToo);
 // 5-tone or MDC1200 emergency systems in use whose channel is n get 0.
 void ClearEmergencyChannel(EMERGENCY_SYSTEM_DATA (&systems)[32], int n);
+// The same for the analog emergency systems.
+void ClearEmergencyChannel(ANALOG_EMERGENCY_DATA (&systems)[32], int n);
 // The digital emergency rule for channel n: systems in use on n move to the
 // first other channel with a group-call contact or, without one, are freed;
 // systems in use on channel 0 are freed when no channel at all has a
@@ -120,8 +123,8 @@ void ClearEmergencyChannel(EMERGENCY_SYSTEM_DATA (&systems)[32], int n);
 void ApplyDigitalEmergencyRule(CMachineData& md, int n);
 
 // After an analog channel n was deleted: zones, general settings, scan
-// lists, 5-tone and MDC1200 emergency systems, each followed by the reload of
-// its open page.
+// lists, 5-tone, MDC1200 and analog emergency systems, each followed by the
+// reload of its open page.
 void RemoveAnalogChannelReferences(CMachineData& md, int n);
 // After a digital channel n was deleted: zones, roam lists, general
 // settings, scan lists (then the leader priority call page), digital
@@ -129,7 +132,8 @@ void RemoveAnalogChannelReferences(CMachineData& md, int n);
 void RemoveDigitalChannelReferences(CMachineData& md, int n);
 
 // Reload the open pages that show channels, in order: analog - zones, zone
-// and channel choices, scan lists, 5-tone emergency, MDC1200 emergency;
+// and channel choices, scan lists, 5-tone emergency, MDC1200 emergency,
+// analog emergency;
 // digital - zones, zone and channel choices, scan lists, digital emergency,
 // roam lists, leader priority call.
 void RefreshAnalogDependents();

@@ -1,8 +1,12 @@
 #include "pages/signalling/SignallingPages.h"
 
 #include "pages/signalling/AnalogSignalFrm.h"
+#include "pages/signalling/CallListFrm.h"
 #include "pages/signalling/EmerDigitalFrm.h"
 #include "pages/signalling/Emer5TFrm.h"
+#include "pages/signalling/EmerAnaFrm.h"
+#include "pages/signalling/EmerMdcFrm.h"
+#include "pages/signalling/EmerOtherFrm.h"
 #include "pages/signalling/FiveToneContactFrm.h"
 #include "pages/signalling/FiveTonePages.h"
 #include "pages/signalling/PersonalFrm.h"
@@ -30,6 +34,11 @@ void RegisterEmergencyPages(CPageRegistry& registry)
     CEmerDigitalFrm::RegisterOperations();
     registry.Register("CEmer5TFrm", [] { return new CEmer5TFrm; });
     CEmer5TFrm::RegisterOperations();
+    registry.Register("CEmerMDCFrm", [] { return new CEmerMDCFrm; });
+    CEmerMDCFrm::RegisterOperations();
+    registry.Register("CEmerAnaFrm", [] { return new CEmerAnaFrm; });
+    CEmerAnaFrm::RegisterOperations();
+    registry.Register("CEmerOtherFrm", [] { return new CEmerOtherFrm; });
 }
 
 // The signalling personalities.
@@ -49,6 +58,8 @@ void RegisterToneTablePages(CPageRegistry& registry)
     C2TDecodeTemFrm::RegisterOperations();
     registry.Register("C5TContactFrm", [] { return new C5TContactFrm; });
     C5TContactFrm::RegisterOperations();
+    registry.Register("CCallListFrm", [] { return new CCallListFrm; });
+    CCallListFrm::RegisterOperations();
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// CCallListFrm: every analog call of the configuration in one read-only
+// grid - the MDC1200 contacts, the 2-tone contacts and the DTMF call
+// entries, as far as the signalling set lists them (CallListRules). The
+// page edits nothing and takes no snapshot. The contact and call pages
+// rebuild it through its Refresh operation (TonePageOps::kRefresh).
+#include "shell/PageBase.h"
+
+class CMSHFlexGrid;
+
+class CCallListFrm : public CPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdOk = 1066;
+
+    explicit CCallListFrm(QWidget* parent = nullptr);
+    ~CCallListFrm() override;
+
+    // Registers Refresh with ChannelUpkeep.
+    static void RegisterOperations();
+
+    CMSHFlexGrid* Grid() const { return m_pGrid; }
+    // The grid emptied, sized for the signalling set, numbered and headed.
+    void SetUpGrid();
+    // SetUpGrid, then one row per call.
+    void Refresh();
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    CMSHFlexGrid* m_pGrid = nullptr;
+};

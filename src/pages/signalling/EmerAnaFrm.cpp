@@ -1,0 +1,272 @@
+#include "pages/signalling/EmerAnaFrm.h"
+
+#include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/AnalogEmergencyRules.h"
+#include "pages/signalling/EmerMdcFrm.h"
+#include "pages/signalling/TonePageOps.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+using A = ANALOG_EMERGENCY_DATA;
+using K = FormKind;
+namespace Rules = AnalogEmergencyRules;
+
+constexpr int kCountBOff = 255;  // shown as the "unlimited" text 2250
+constexpr int kCountCOff = 0;    // shown as the "unlimited" text 2250
+constexpr char16_t kCountDigits[] = u"1234567890";
+constexpr char16_t kDecimalDigits[] = u"0123456789";
+
+FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, std::uint8_t A::*field, FORM_NUMBER n, int chars)
+{
+    return FormRow(K::Spin, id, textId, FormMember(field)).SpinId(spinId).Label(labelId).Range(n).MaxLength(chars).Snap();
+}
+
+FORM_FIELD_DATA CheckRow(int id, int textId, std::uint8_t A::*field)
+{
+    return FormRow(K::Check, id, textId, FormMember(field));
+}
+
+FORM_FIELD_DATA LangList(int id, int labelId, int textId, int listTextId, std::uint8_t A::*field)
+{
+    return FormRow(K::List, id, textId, FormMember(field)).Label(labelId).Fill([listTextId](QComboBox* combo) {
+        ComboFillFromLangList(combo, listTextId);
+    });
+}
+
+// A count shown as a number, or as the "unlimited" text for its value off;
+// a text outside 1..maximum stores as off.
+FORM_BINDING UnlimitedCount(std::uint8_t A::*field, int off, int maximum)
+{
+    return FormTextGetSet<A>(
+        [field, off](const A& a) {
+            return a.*field == off ? Form::Lang(TextId::AccCountUnlimited) : QString::number(a.*field);
+        },
+        [field, off, maximum](A& a, const QString& text) {
+            bool ok = false;
+            const int v = text.trimmed().toInt(&ok);
+            a.*field = static_cast<std::uint8_t>(!ok || v < 1 || v > maximum ? off : v);
+        });
+}
+
+// The hidden identity: four decimal digits, stored back as it reads.
+FORM_BINDING PttIdBinding()
+{
+    return FormTextGetSet<A>([](const A& a) { return QStringLiteral("%1").arg(a.pttId, 4, 10, QChar(u'0')); },
+                             [](A& a, const QString& text) {
+                                 bool ok = false;
+                                 const int v = text.trimmed().toInt(&ok);
+                                 if (ok)
+                                     a.pttId = static_cast<std::uint16_t>(v);
+                             });
+}
+
+constexpr int kShownRows[] = {CEmergencyPageBase::kIdName, CEmerAnaFrm::kIdRevert,    CEmerAnaFrm::kIdAlarmType,
+                              CEmerAnaFrm::kIdAlarmMode,   CEmerAnaFrm::kIdCountC,    CEmerAnaFrm::kIdSecondsA,
+                              CEmerAnaFrm::kIdSecondsB};
+
+} // namespace
+
+CEmerAnaFrm::CEmerAnaFrm(QWidget* parent) : CEmergencyPageBase(parent)
+{
+    setObjectName(QStringLiteral("CEmerAnaFrm"));
+}
+
+CEmerAnaFrm::~CEmerAnaFrm() = default;
+
+void CEmerAnaFrm::RegisterOperations()
+{
+    auto reload = [](CPageBase* page) {
+        if (auto* frm = qobject_cast<CEmerAnaFrm*>(page))
+            frm->ReloadCurrentSystem();
+    };
+    ChannelUpkeep::RegisterReload(ChannelUpkeep::kAnalogEmergencyPage, reload);
+    ChannelUpkeep::RegisterOperation(ChannelUpkeep::kAnalogEmergencyPage, TonePageOps::kReloadCurrentSystem, reload);
+}
+
+std::vector<FORM_FIELD_DATA> CEmerAnaFrm::FormRows()
+{
+    return {
+        FormRow(K::Edit, kIdName, TextId::EmerName, FormText(&A::name)).Label(1123).MaxLength(16).At(0),
+        FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&A::revertChannel)).Label(1125).At(1),
+        LangList(kIdAlarmType, 1127, TextId::EmerAlarmType, TextId::EmerAlarmTypeItems, &A::alarmType).At(2),
+        LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAnalogModeItems, &A::alarmMode).At(3),
+        FormRow(K::Edit, kIdCountC, TextId::EmerCountC, UnlimitedCount(&A::countC, kCountCOff, 255))
+            .Label(1141)
+            .Allowed(kCountDigits)
+            .MaxLength(3)
+            .At(4),
+        SpinRow(kIdSecondsA, 1998, 1996, TextId::EmerAnalogSecondsA, &A::secondsA, {10, 120, 10}, 3).At(5),
+        SpinRow(kIdSecondsB, 2001, 1999, TextId::EmerAnalogSecondsB, &A::secondsB, {10, 120, 10}, 3).At(6),
+        // Hidden on this page; they keep what the record holds.
+        LangList(kIdChoiceB, 1161, TextId::EmerChoiceB, TextId::EmerChoiceBItems, &A::choiceB).At(0, 1),
+        CheckRow(kIdOptionA, TextId::EmerOptionA, &A::optionA).At(1, 1),
+        LangList(kIdChoiceA, 1132, TextId::EmerChoiceA, TextId::EmerChoiceAItems, &A::choiceA).At(2, 1),
+        CheckRow(kIdOptionB, TextId::EmerOptionB, &A::optionB).At(3, 1),
+        SpinRow(kIdCountA, 1135, 1136, TextId::EmerCountA, &A::countA, {1, 15, 1}, 2).At(4, 1),
+        FormRow(K::Edit, kIdCountB, TextId::EmerCountB, UnlimitedCount(&A::countB, kCountBOff, 15))
+            .Label(1138)
+            .Allowed(kCountDigits)
+            .MaxLength(2)
+            .At(5, 1),
+        FormRow(K::Edit, kIdPttId, TextId::EmerPttId, PttIdBinding()).Label(1182).Allowed(kDecimalDigits).MaxLength(4).At(6, 1),
+        CheckRow(kIdOptionC, TextId::EmerOptionC, &A::optionC).At(7, 1),
+        CheckRow(kIdOptionD, TextId::EmerOptionD, &A::optionD).At(8, 1),
+        CheckRow(kIdOptionE, TextId::EmerOptionE, &A::optionE).At(9, 1),
+        CheckRow(kIdOptionF, TextId::EmerOptionF, &A::optionF).At(10, 1),
+        CheckRow(kIdOptionG, TextId::EmerOptionG, &A::optionG).At(11, 1),
+        CheckRow(kIdPttIdFlag, TextId::EmerPttIdFlag, &A::pttIdFlag).At(12, 1),
+        CheckRow(kIdOptionH, TextId::EmerOptionH, &A::optionH).At(13, 1),
+        CheckRow(kIdOptionI, TextId::EmerOptionI, &A::optionI).At(14, 1),
+        FormRow(K::List, kIdTelegram, TextId::EmerTelegram, FormMember(&A::telegram)).Label(1159).At(15, 1),
+    };
+}
+
+void CEmerAnaFrm::OnInitialUpdate()
+{
+    CMachineData& md = *g_pMachineData;
+    AddSnapshotRecord(md.m_AnalogEmergency);
+    KIND kind;
+    kind.tabFormat = QStringLiteral("Te %1");
+    kind.captionTextId = TextId::EdAnalogEmergency;
+    kind.helpTopic = u"emergency_analog.htm";
+    kind.record = [](int index) -> void* { return &g_pMachineData->m_AnalogEmergency[index]; };
+    kind.inUse = [](const void* r) { return static_cast<const A*>(r)->unusedFlag == 0; };
+    kind.stamp = [](void* r, int index) {
+        auto* a = static_cast<A*>(r);
+        a->unusedFlag = 0;
+        a->number = static_cast<std::uint8_t>(index + 1);
+    };
+    // No name check on this kind (name and setName stay empty).
+    auto form = std::make_unique<CPageForm<A>>(FormRows());
+    CPageForm<A>* rows = form.get();
+    BuildPage(std::move(kind), std::move(form));
+    for (const FORM_FIELD_DATA& row : rows->Rows())
+        rows->SetRowVisible(row.id, std::find(std::begin(kShownRows), std::end(kShownRows), row.id) != std::end(kShownRows));
+}
+
+void CEmerAnaFrm::FillKindLists()
+{
+    CEmerMDCFrm::FillAnalogLists(this);
+}
+
+void CEmerAnaFrm::FillModeList(bool full, int mode)
+{
+    auto* list = Form::Ctl<QComboBox>(this, kIdAlarmMode);
+    if (list == nullptr)
+        return;
+    const QSignalBlocker block(list);
+    ComboFillFromLangList(list, TextId::EmerAnalogModeItems);
+    const std::vector<int> keep = Rules::AnalogModeList(list->count(), full);
+    for (int i = list->count() - 1; i >= 0; --i)
+        if (std::find(keep.begin(), keep.end(), ComboItemData(list, i)) == keep.end())
+            list->removeItem(i);
+    const int at = list->findData(mode);
+    list->setCurrentIndex(at >= 0 ? at : (list->count() > 0 ? 0 : -1));
+}
+
+void CEmerAnaFrm::ApplyFieldRules(bool on)
+{
+    CPageFormBase* form = PageFormBase();
+    for (const FORM_FIELD_DATA& row : form->Rows()) {
+        if (row.id == kIdName || row.id == kIdAlarmType)
+            continue;
+        form->SetRowEnabled(row.id, on);
+        if (QLabel* label = form->Label(row.id))
+            label->setEnabled(on);
+    }
+    if (!on)
+        return;
+    const Rules::NUMBER_ENABLES e = Rules::AnalogModeRule(Form::Ctl<QComboBox>(this, kIdAlarmMode)->currentIndex());
+    const std::pair<int, bool> states[] = {{kIdCountA, e.countA},
+                                           {kIdCountB, e.countB},
+                                           {kIdCountC, e.countC},
+                                           {kIdSecondsA, e.secondsA},
+                                           {kIdSecondsB, e.secondsB}};
+    for (const auto& [row, enabled] : states) {
+        form->SetRowEnabled(row, enabled);
+        if (QLabel* label = form->Label(row))
+            label->setEnabled(enabled);
+    }
+}
+
+void CEmerAnaFrm::ApplyKindRules(int id)
+{
+    auto* types = Form::Ctl<QComboBox>(this, kIdAlarmType);
+    auto* modes = Form::Ctl<QComboBox>(this, kIdAlarmMode);
+    if (types == nullptr || modes == nullptr)
+        return;
+    if (id == 0) {
+        // A system shown or switched on: its mode in the list its type gives.
+        const A& a = g_pMachineData->m_AnalogEmergency[CurrentIndex()];
+        const int type = ComboGetSelData(types);
+        FillModeList(Rules::FullModeList(type), a.alarmMode);
+        m_nPrevAlarmType = type;
+        ApplyFieldRules(type != Rules::kAlarmTypeOff);
+    } else if (id == kIdAlarmType) {
+        OnAlarmTypeChanged();
+    } else if (id == kIdAlarmMode) {
+        ApplyFieldRules(ComboGetSelData(types) != Rules::kAlarmTypeOff);
+    }
+}
+
+void CEmerAnaFrm::OnAlarmTypeChanged()
+{
+    auto* types = Form::Ctl<QComboBox>(this, kIdAlarmType);
+    auto* modes = Form::Ctl<QComboBox>(this, kIdAlarmMode);
+    const int type = ComboGetSelData(types);
+    const Rules::ALARM_TYPE_CHANGE change = Rules::AnalogAlarmTypeChange(type, modes->currentIndex());
+    if (change.switchOff) {
+        const int index = CurrentIndex();
+        Pager()->SetInUseChecked(false);
+        if (!PagerInUseClicked(index, false)) {
+            Pager()->SetInUseChecked(true);
+            const QSignalBlocker block(types);
+            ComboSelectByData(types, m_nPrevAlarmType);
+            return;
+        }
+        ShowSystem(index);
+        return;
+    }
+    // The first three entries are alike in both lists: the index stays.
+    FillModeList(change.fullList, -1);
+    {
+        const QSignalBlocker block(modes);
+        modes->setCurrentIndex(std::min(change.modeIndex, modes->count() - 1));
+    }
+    m_nPrevAlarmType = type;
+    ApplyFieldRules(change.fieldsOn);
+}
+
+bool CEmerAnaFrm::PagerInUseClicked(int index, bool checked)
+{
+    if (!checked && !Rules::OtherAnalogInUse(*g_pMachineData, index)) {
+        ShowMessage(Form::Lang(TextId::PhoneLastInUse));
+        return false;
+    }
+    return CEmergencyPageBase::PagerInUseClicked(index, checked);
+}
+
+void CEmerAnaFrm::NewSystem(void* record, int index)
+{
+    Rules::NewAnalogSystem(*static_cast<A*>(record), index);
+}
+
+void CEmerAnaFrm::AfterSwitch(int index, bool on)
+{
+    // Outside the 5-tone set analog channels name analog system k as 32 + k.
+    if (!on && g_nSignalRegion != Rules::kFiveToneSet)
+        Rules::ClearAnalogSystemChannelRefs(*g_pMachineData, index + 1);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// CEmerAnaFrm: the 32 analog emergency systems ("Te 1" .. "Te 32") on the
+// tabbed emergency-system page (CEmergencyPageBase). The mode list is the
+// full one for alarm type 2 and the short one (without data 3..7) for every
+// other type; alarm type 1 disables every field after it, alarm type 0
+// switches the system off. Mode indexes 2..6 edit the repeat count and the
+// seconds, the others the two counts. At least one system stays in use
+// (940); switching system k off clears the analog channels that name it
+// (32 + k). ReloadCurrentSystem (the page's reload of
+// ChannelUpkeep::kAnalogEmergencyPage) rebuilds the revert channel list and
+// shows the current system again.
+#include "model/Records.h"
+#include "pages/signalling/EmergencyPageBase.h"
+
+#include <vector>
+
+class CEmerAnaFrm : public CEmergencyPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdRevert = 1126;
+    static constexpr int kIdAlarmType = 1128;
+    static constexpr int kIdOptionA = 1129;
+    static constexpr int kIdAlarmMode = 1131;
+    static constexpr int kIdChoiceA = 1133;
+    static constexpr int kIdOptionB = 1134;
+    static constexpr int kIdCountA = 1137;     // spin 1135
+    static constexpr int kIdCountB = 1139;     // list spin 1140
+    static constexpr int kIdCountC = 1142;     // list spin 1143
+    static constexpr int kIdOptionC = 1152;
+    static constexpr int kIdOptionD = 1153;
+    static constexpr int kIdOptionE = 1154;
+    static constexpr int kIdOptionF = 1155;
+    static constexpr int kIdOptionG = 1156;
+    static constexpr int kIdTelegram = 1160;
+    static constexpr int kIdChoiceB = 1162;
+    static constexpr int kIdOptionI = 1163;
+    static constexpr int kIdOptionH = 1180;
+    static constexpr int kIdPttIdFlag = 1181;
+    static constexpr int kIdPttId = 1183;
+    static constexpr int kIdSecondsA = 1997;   // spin 1998
+    static constexpr int kIdSecondsB = 2000;   // spin 2001
+
+    explicit CEmerAnaFrm(QWidget* parent = nullptr);
+    ~CEmerAnaFrm() override;
+
+    static std::vector<FORM_FIELD_DATA> FormRows();
+    // Registers ReloadCurrentSystem with ChannelUpkeep.
+    static void RegisterOperations();
+
+    // The mode list, full or short; selects the entry of data mode (entry 0
+    // when the list has none).
+    void FillModeList(bool full, int mode);
+
+    bool PagerInUseClicked(int index, bool checked) override;
+
+protected:
+    void OnInitialUpdate() override;
+    void FillKindLists() override;
+    void ApplyKindRules(int id) override;
+    void NewSystem(void* record, int index) override;
+    void AfterSwitch(int index, bool on) override;
+
+private:
+    void ApplyFieldRules(bool on);
+    void OnAlarmTypeChanged();
+
+    int m_nPrevAlarmType = 2;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// CEmerMDCFrm: the 32 MDC1200 emergency systems on the tabbed emergency-
+// system page (CEmergencyPageBase). The identity is three hexadecimal digits
+// (001..EEE); the alarm types start at data 2; mode index 2 edits the
+// seconds and the repeat count, every other index the two counts. The signal
+// choice is shown on the models whose capability row says so. At least one
+// system stays in use (940); switching one off clears the analog channels
+// that name it. ReloadCurrentSystem (the page's reload of
+// ChannelUpkeep::kMdcEmergencyPage) rebuilds the revert channel list and
+// shows the current system again.
+#include "model/Records.h"
+#include "pages/signalling/EmergencyPageBase.h"
+
+#include <vector>
+
+class CEmerMDCFrm : public CEmergencyPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGroup = 1925;
+    static constexpr int kIdRevert = 1126;
+    static constexpr int kIdAlarmType = 1128;
+    static constexpr int kIdOptionA = 1129;
+    static constexpr int kIdAlarmMode = 1131;
+    static constexpr int kIdChoiceA = 1133;
+    static constexpr int kIdOptionB = 1134;
+    static constexpr int kIdCountA = 1137;     // spin 1135
+    static constexpr int kIdCountB = 1139;     // list spin 1140
+    static constexpr int kIdCountC = 1142;     // spin 1143
+    static constexpr int kIdOptionC = 1152;
+    static constexpr int kIdOptionD = 1153;
+    static constexpr int kIdOptionE = 1154;
+    static constexpr int kIdOptionF = 1155;
+    static constexpr int kIdOptionG = 1156;
+    static constexpr int kIdTelegram = 1160;
+    static constexpr int kIdChoiceB = 1162;
+    static constexpr int kIdOptionI = 1163;
+    static constexpr int kIdOptionH = 1180;
+    static constexpr int kIdPttIdFlag = 1181;
+    static constexpr int kIdPttId = 1183;
+    static constexpr int kIdSecondsA = 1997;   // spin 1998
+    static constexpr int kIdSecondsB = 2000;   // spin 2001
+
+    explicit CEmerMDCFrm(QWidget* parent = nullptr);
+    ~CEmerMDCFrm() override;
+
+    static std::vector<FORM_FIELD_DATA> FormRows();
+    // Registers ReloadCurrentSystem with ChannelUpkeep.
+    static void RegisterOperations();
+
+    // The revert channel list (none, then every analog channel in slot
+    // order) and the telegram list (1..32) of a page with these two lists.
+    static void FillAnalogLists(QWidget* page);
+    void FillRevertChannelList() { FillAnalogLists(this); }
+    // The identity field when it is left.
+    void NormalizePttId();
+
+    bool PagerInUseClicked(int index, bool checked) override;
+
+protected:
+    void OnInitialUpdate() override;
+    void FillKindLists() override { FillRevertChannelList(); }
+    void ApplyKindRules(int id) override;
+    void NewSystem(void* record, int index) override;
+    void AfterStore(void* record, const void* before) override;
+    void AfterSwitch(int index, bool on) override;
+};
