@@ -386,6 +386,42 @@ void MoveTable(T& target, T& source)
         target = std::move(source);
 }
 
+// The blocks that live for the program run and have no file node.
+struct RUN_BLOCKS_DATA
+{
+    PDT_QUICK_SWITCH_CHANNEL_DATA quickSwitch[32];
+    PDT_1343E_RULES_DATA dialRules;
+    PDT_1343E_STRING_MAP_ROW_DATA stringMap[32];
+    PDT_1343E_ADDRESS_MAP_ROW_DATA addressMap[32];
+    PDT_UI_INDICATION_DATA indication;
+    PDT_GPIO_BLOCK_DATA gpio;
+    PDT_MENU_ENABLE_DATA menu;
+};
+
+std::unique_ptr<RUN_BLOCKS_DATA> TakeRunBlocks(const CMachineData& d)
+{
+    auto kept = std::make_unique<RUN_BLOCKS_DATA>();
+    std::memcpy(kept->quickSwitch, d.m_PdtDialTables.quick_switch_channels, sizeof kept->quickSwitch);
+    kept->dialRules = d.m_PdtDialTables.dial_rules;
+    std::memcpy(kept->stringMap, d.m_PdtDialTables.string_map, sizeof kept->stringMap);
+    std::memcpy(kept->addressMap, d.m_PdtDialTables.address_map, sizeof kept->addressMap);
+    kept->indication = d.m_PdtUiIndication;
+    kept->gpio = d.m_PdtGpio;
+    kept->menu = d.m_PdtMenuEnable;
+    return kept;
+}
+
+void GiveRunBlocks(const RUN_BLOCKS_DATA& kept, CMachineData& d)
+{
+    std::memcpy(d.m_PdtDialTables.quick_switch_channels, kept.quickSwitch, sizeof kept.quickSwitch);
+    d.m_PdtDialTables.dial_rules = kept.dialRules;
+    std::memcpy(d.m_PdtDialTables.string_map, kept.stringMap, sizeof kept.stringMap);
+    std::memcpy(d.m_PdtDialTables.address_map, kept.addressMap, sizeof kept.addressMap);
+    d.m_PdtUiIndication = kept.indication;
+    d.m_PdtGpio = kept.gpio;
+    d.m_PdtMenuEnable = kept.menu;
+}
+
 // The selection and configuration globals a load may change; restored as a
 // whole when a load fails. A section that sets a further global adds it here.
 struct LOAD_GLOBALS_DATA
@@ -503,6 +539,14 @@ bool IsTreeImageSound(const CTreeFile& image)
 CMachineData::CMachineData()
 {
     FillAllTables(false);
+    // The run's own blocks start empty: no 1343-E row in use, every
+    // indication, GPIO and menu byte 0.
+    std::memset(static_cast<void*>(&m_PdtDialTables.dial_rules), 0, sizeof m_PdtDialTables.dial_rules);
+    std::memset(static_cast<void*>(m_PdtDialTables.string_map), 0, sizeof m_PdtDialTables.string_map);
+    std::memset(static_cast<void*>(m_PdtDialTables.address_map), 0, sizeof m_PdtDialTables.address_map);
+    std::memset(static_cast<void*>(&m_PdtUiIndication), 0, sizeof m_PdtUiIndication);
+    std::memset(static_cast<void*>(&m_PdtGpio), 0, sizeof m_PdtGpio);
+    std::memset(static_cast<void*>(&m_PdtMenuEnable), 0, sizeof m_PdtMenuEnable);
 }
 
 CMachineData::~CMachineData() = default;
@@ -514,11 +558,12 @@ CMachineData* CMachineData::CreateObject()
 
 void CMachineData::FillAllTables(bool keepNonRadio)
 {
-    // The quick-switch channels live in memory for the whole run: a new
-    // configuration keeps them (the constructor's free bytes are 32 empty rows).
-    PDT_QUICK_SWITCH_CHANNEL_DATA kept[std::size(m_PdtDialTables.quick_switch_channels)];
+    // The run's own blocks (quick-switch channels, 1343-E tables,
+    // indications, GPIO, menu) live in memory for the whole run: a new
+    // configuration keeps them.
+    std::unique_ptr<RUN_BLOCKS_DATA> kept;
     if (keepNonRadio)
-        std::memcpy(kept, m_PdtDialTables.quick_switch_channels, sizeof kept);
+        kept = TakeRunBlocks(*this);
 #define MACHINE_DATA_FILL_TABLE(type, member, extent)                                       \
     if (!keepNonRadio                                                                        \
         || (static_cast<const void*>(&member) != static_cast<const void*>(&m_RepeaterKeys)   \
@@ -526,22 +571,21 @@ void CMachineData::FillAllTables(bool keepNonRadio)
         FillFree(member);
     MACHINE_DATA_TABLES(MACHINE_DATA_FILL_TABLE)
 #undef MACHINE_DATA_FILL_TABLE
-    if (keepNonRadio)
-        std::memcpy(m_PdtDialTables.quick_switch_channels, kept, sizeof kept);
+    if (kept)
+        GiveRunBlocks(*kept, *this);
 }
 
 void CMachineData::AdoptRadioTables(CMachineData& other)
 {
-    // A file or a radio does not carry the quick-switch channels: ours stay.
-    PDT_QUICK_SWITCH_CHANNEL_DATA kept[std::size(m_PdtDialTables.quick_switch_channels)];
-    std::memcpy(kept, m_PdtDialTables.quick_switch_channels, sizeof kept);
+    // A file or a radio does not carry the run's own blocks: ours stay.
+    const std::unique_ptr<RUN_BLOCKS_DATA> kept = TakeRunBlocks(*this);
 #define MACHINE_DATA_ADOPT_TABLE(type, member, extent)                                      \
     if (static_cast<const void*>(&member) != static_cast<const void*>(&m_RepeaterKeys)      \
         && static_cast<const void*>(&member) != static_cast<const void*>(&m_ChannelsBackup)) \
         MoveTable(member, other.member);
     MACHINE_DATA_TABLES(MACHINE_DATA_ADOPT_TABLE)
 #undef MACHINE_DATA_ADOPT_TABLE
-    std::memcpy(m_PdtDialTables.quick_switch_channels, kept, sizeof kept);
+    GiveRunBlocks(*kept, *this);
 }
 
 int CMachineData::WriteNodeData(CTreeFile* file, std::uint32_t node, const void* data,

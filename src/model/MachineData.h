@@ -151,6 +151,9 @@ constexpr int kChannelCapacity = 1024;
     X(PDT_SCAN_SETTINGS_DATA, m_PdtScanSettings, )           /* /20/3 */            \
     X(PDT_DIAL_MODE_DATA, m_PdtDialMode, )                   /* /20/4/1 */          \
     X(PDT_DIAL_TABLES_DATA, m_PdtDialTables, )               /* memory only */      \
+    X(PDT_UI_INDICATION_DATA, m_PdtUiIndication, )           /* memory only */      \
+    X(PDT_GPIO_BLOCK_DATA, m_PdtGpio, )                      /* memory only */      \
+    X(PDT_MENU_ENABLE_DATA, m_PdtMenuEnable, )               /* memory only */      \
     X(PDT_SYSTEM_DATA, m_PdtSystem, )                        /* /20/6/1 */          \
     X(NUMBER_SCHEME_ROW_DATA, m_Pdt1343Scheme, [100])        /* /20/4/2 */          \
     X(T3_TIMER_DATA, m_T3Timers, )                           /* /20/7/1 */          \

@@ -331,18 +331,91 @@ struct PDT_QUICK_SWITCH_CHANNEL_DATA
 };
 static_assert(sizeof(PDT_QUICK_SWITCH_CHANNEL_DATA) == 48, "quick-switch channel: 48 bytes");
 
+// The 1343-E dial rules (32 bytes): fifteen numbers 1..9999.
+struct PDT_1343E_RULES_DATA
+{
+    std::uint16_t values[15];           // 0: rule value 1 .. rule value 15
+    std::uint8_t unused[2];             // 30: kept
+};
+static_assert(sizeof(PDT_1343E_RULES_DATA) == 32, "1343-E dial rules: 32 bytes");
+
+// One row of the 1343-E string map (16 bytes). A row is in use when its row
+// number is 1..32; an empty row is all 0xFF once the page has stored.
+struct PDT_1343E_STRING_MAP_ROW_DATA
+{
+    std::uint16_t row_number;           // 0: 1..32
+    std::uint8_t check;                 // 2: the page's check box, the same in every row in use
+    std::uint8_t choice;                // 3: 0..2
+    std::uint16_t values[5];            // 4: values A..E
+    std::uint8_t unused[2];             // 14: 0xFF
+};
+static_assert(sizeof(PDT_1343E_STRING_MAP_ROW_DATA) == 16, "1343-E string map row: 16 bytes");
+
+// One row of the 1343-E address map (16 bytes), in use as a string map row.
+struct PDT_1343E_ADDRESS_MAP_ROW_DATA
+{
+    std::uint16_t row_number;           // 0: 1..32
+    std::uint8_t check;                 // 2: the page's check box, the same in every row in use
+    std::uint8_t first_choice;          // 3: 0 / 1
+    std::uint8_t second_choice;         // 4: 0 / 1
+    std::uint8_t unused_a;              // 5: 0xFF
+    std::uint16_t values[3];            // 6: values A..C
+    std::uint8_t unused_b[4];           // 12: 0xFF
+};
+static_assert(sizeof(PDT_1343E_ADDRESS_MAP_ROW_DATA) == 16, "1343-E address map row: 16 bytes");
+
 // Dialling and hunting tables that live in memory only.
 struct PDT_DIAL_TABLES_DATA
 {
-    std::uint8_t dial_rules[32];
-    std::uint8_t string_map[512];
-    std::uint8_t address_map[512];
+    // The 1343-E tables: zero when the program starts, kept for the run.
+    PDT_1343E_RULES_DATA dial_rules;
+    PDT_1343E_STRING_MAP_ROW_DATA string_map[32];
+    PDT_1343E_ADDRESS_MAP_ROW_DATA address_map[32];
     std::uint8_t dial_table[1616];
     // Kept across New, Open and a radio read: the program's own table.
     PDT_QUICK_SWITCH_CHANNEL_DATA quick_switch_channels[32];
 };
 static_assert(sizeof(PDT_DIAL_TABLES_DATA) == 32 + 512 + 512 + 1616 + 1536,
               "memory-only dialling tables");
+
+// Trunking indications (40 bytes, memory only): byte n is check box n of the
+// indications page (1 on, 0 off).
+struct PDT_UI_INDICATION_DATA
+{
+    std::uint8_t flags[20];
+    std::uint8_t unused[20];
+};
+static_assert(sizeof(PDT_UI_INDICATION_DATA) == 40, "indication block: 40 bytes");
+
+// The accessories' GPIO settings (40 bytes, memory only).
+struct PDT_GPIO_DATA
+{
+    std::uint8_t time_steps;            // 0: time in units of 50, 0..15
+    std::uint8_t pin_function;          // 1: 0..7
+    std::uint8_t level;                 // 2: 0..1
+    std::uint8_t enabled;               // 3: 1 on
+    std::uint8_t unused[36];
+};
+static_assert(sizeof(PDT_GPIO_DATA) == 40, "GPIO block: 40 bytes");
+
+// The GPIO block and the byte after it, which the accessories page carries
+// unchanged and compares on close.
+struct PDT_GPIO_BLOCK_DATA
+{
+    PDT_GPIO_DATA gpio;
+    std::uint8_t carried;
+};
+static_assert(sizeof(PDT_GPIO_BLOCK_DATA) == 41, "GPIO block and its carried byte");
+
+// The trunking menu-enable block (64 bytes, memory only): byte 0 a time in
+// seconds, bytes 1..46 one entry of the radio's menu each (1 enabled).
+struct PDT_MENU_ENABLE_DATA
+{
+    std::uint8_t time_seconds;
+    std::uint8_t entries[46];           // entry byte n at entries[n - 1]
+    std::uint8_t unused[17];            // 47..63: never written
+};
+static_assert(sizeof(PDT_MENU_ENABLE_DATA) == 64, "menu-enable block: 64 bytes");
 
 // Dial mode block, node /20/4/1 (16 bytes).
 struct PDT_DIAL_MODE_DATA

@@ -294,7 +294,8 @@ TEST_F(MachineDataTest, LoadingAnotherModelReplacesTheWholeConfiguration)
     m_config->m_RepeaterKeys.keys[127].raw[10] = 0x11;
     Bytes(m_config->m_ChannelsBackup[1023])[0] = 0x22;
     m_config->m_PdtDialTables.quick_switch_channels[31].channel_number = 77;
-    m_config->m_PdtDialTables.dial_rules[0] = 0x33;
+    m_config->m_PdtDialTables.dial_rules.values[0] = 0x33;
+    m_config->m_PdtDialTables.dial_table[0] = 0x33;
 
     ASSERT_TRUE(m_config->LoadFile(PathOf("ql665.dat")));
 
@@ -321,10 +322,12 @@ TEST_F(MachineDataTest, LoadingAnotherModelReplacesTheWholeConfiguration)
     EXPECT_EQ(m_config->m_RepeaterKeys.switches[1], 0x5A);
     EXPECT_EQ(m_config->m_RepeaterKeys.keys[127].raw[10], 0x11);
     EXPECT_EQ(Bytes(m_config->m_ChannelsBackup[1023])[0], 0x22);
-    // The quick-switch channels live for the run; the rest of the memory-only
-    // dialling tables comes with the configuration.
+    // The quick-switch channels and the 1343-E tables live for the run; the
+    // dial table comes with the configuration.
     EXPECT_EQ(m_config->m_PdtDialTables.quick_switch_channels[31].channel_number, 77);
-    EXPECT_EQ(m_config->m_PdtDialTables.dial_rules[0], reference->m_PdtDialTables.dial_rules[0]);
+    EXPECT_EQ(m_config->m_PdtDialTables.dial_rules.values[0], 0x33);
+    EXPECT_EQ(m_config->m_PdtDialTables.dial_table[0], reference->m_PdtDialTables.dial_table[0]);
+    EXPECT_NE(m_config->m_PdtDialTables.dial_table[0], 0x33);
 }
 
 // The quick-switch channels are never part of a file: New keeps them, and a
@@ -341,7 +344,7 @@ TEST_F(MachineDataTest, QuickSwitchChannelsSurviveNewAndStayOutOfTheFile)
     row.value = 4095;
     row.name[0] = u'7';
     row.name[1] = 0;
-    m_config->m_PdtDialTables.string_map[3] = 0x44;
+    m_config->m_PdtDialTables.dial_table[3] = 0x44;
     ASSERT_TRUE(m_config->SaveFile(PathOf("held.dat")));
     EXPECT_EQ(ReadFileBytes(m_dir / "empty.dat"), ReadFileBytes(m_dir / "held.dat"));
 
@@ -349,7 +352,60 @@ TEST_F(MachineDataTest, QuickSwitchChannelsSurviveNewAndStayOutOfTheFile)
     EXPECT_EQ(row.channel_number, 7);
     EXPECT_EQ(row.value, 4095);
     EXPECT_EQ(row.name[0], u'7');
-    EXPECT_EQ(m_config->m_PdtDialTables.string_map[3], 0xFF);
+    EXPECT_EQ(m_config->m_PdtDialTables.dial_table[3], 0xFF);
+}
+
+// The run's own blocks: the 1343-E tables and the indication, GPIO and menu
+// blocks are zero at program start, survive New, Open and a load of another
+// model, and a saved file has the same bytes whatever they hold.
+TEST_F(MachineDataTest, RunBlocksStartAtZeroSurviveNewAndOpenAndStayOutOfTheFile)
+{
+    auto fresh = std::make_unique<CMachineData>();
+    EXPECT_TRUE(AllBytesAre(fresh->m_PdtDialTables.dial_rules, 0x00));
+    EXPECT_TRUE(AllBytesAre(fresh->m_PdtDialTables.string_map, 0x00));
+    EXPECT_TRUE(AllBytesAre(fresh->m_PdtDialTables.address_map, 0x00));
+    EXPECT_TRUE(AllBytesAre(fresh->m_PdtUiIndication, 0x00));
+    EXPECT_TRUE(AllBytesAre(fresh->m_PdtGpio, 0x00));
+    EXPECT_TRUE(AllBytesAre(fresh->m_PdtMenuEnable, 0x00));
+    // The dial table is no run block: it starts free as every table.
+    EXPECT_TRUE(AllBytesAre(fresh->m_PdtDialTables.dial_table, 0xFF));
+
+    SelectRadio({u"QV005", 18, 2, 0, 400.0, 470.0, 0});
+    m_config->SetDefaults();
+    ASSERT_TRUE(m_config->SaveFile(PathOf("plain.dat")));
+
+    auto fill = [](auto& block, std::uint8_t value) {
+        std::memset(static_cast<void*>(&block), value, sizeof block);
+    };
+    fill(m_config->m_PdtDialTables.dial_rules, 0x11);
+    fill(m_config->m_PdtDialTables.string_map, 0x22);
+    fill(m_config->m_PdtDialTables.address_map, 0x33);
+    fill(m_config->m_PdtUiIndication, 0x01);
+    fill(m_config->m_PdtGpio, 0x05);
+    fill(m_config->m_PdtMenuEnable, 0x01);
+    ASSERT_TRUE(m_config->SaveFile(PathOf("held.dat")));
+    EXPECT_EQ(ReadFileBytes(m_dir / "plain.dat"), ReadFileBytes(m_dir / "held.dat"));
+
+    auto expectKept = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_TRUE(AllBytesAre(m_config->m_PdtDialTables.dial_rules, 0x11));
+        EXPECT_TRUE(AllBytesAre(m_config->m_PdtDialTables.string_map, 0x22));
+        EXPECT_TRUE(AllBytesAre(m_config->m_PdtDialTables.address_map, 0x33));
+        EXPECT_TRUE(AllBytesAre(m_config->m_PdtUiIndication, 0x01));
+        EXPECT_TRUE(AllBytesAre(m_config->m_PdtGpio, 0x05));
+        EXPECT_TRUE(AllBytesAre(m_config->m_PdtMenuEnable, 0x01));
+    };
+    m_config->SetDefaults();
+    expectKept("New");
+    ASSERT_TRUE(m_config->LoadFile(PathOf("plain.dat")));
+    expectKept("Open");
+
+    SelectRadio({u"QL665", 0x14, 4, 1, 400.0, 470.0, 1});
+    auto other = std::make_unique<CMachineData>();
+    other->SetDefaults();
+    ASSERT_TRUE(other->SaveFile(PathOf("other.dat")));
+    ASSERT_TRUE(m_config->LoadFile(PathOf("other.dat")));
+    expectKept("Open of another model");
 }
 
 TEST_F(MachineDataTest, ImageWithRootOnlyLoadsAsDefaults)

@@ -144,6 +144,12 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CDigitalPdtContactFrm", 0, u"contacts_pdt.htm"},
     {"CPdtScanFixChFrm", 0, u"pdt_fixed_channels.htm"},
     {"CPdtScanExFixChFrm", 0, u"t3_enhanced_fixed_channels.htm"},
+    {"CPdtBaseUiFrm", 0, u"pdt_indications.htm"},
+    {"CPdtBaseAttachmentsFrm", 0, u"pdt_accessories.htm"},
+    {"CPdtBaseMenuFrm", 0, u"pdt_radio_menu.htm"},
+    {"CPdtDial1343eRuleFrm", 0, u"pdt_1343e_rules.htm"},
+    {"CPdtDial1343eStrMapFrm", 0, u"pdt_1343e_maps.htm"},
+    {"CPdtDial1343eCodeMapFrm", 0, u"pdt_1343e_maps.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the

@@ -5,9 +5,14 @@
 #include "pages/pdt/PdtBaseShortTxtFrm.h"
 #include "pages/pdt/PdtBaseStatusMsgFrm.h"
 #include "pages/pdt/Pdt1343SchemeFrm.h"
+#include "pages/pdt/PdtBaseAttachmentsFrm.h"
+#include "pages/pdt/PdtBaseMenuFrm.h"
+#include "pages/pdt/PdtBaseUiFrm.h"
 #include "pages/pdt/PdtClusterListFrm.h"
 #include "pages/pdt/PdtCommonContactFrm.h"
 #include "pages/pdt/PdtContactFrm.h"
+#include "pages/pdt/PdtDial1343eMapFrm.h"
+#include "pages/pdt/PdtDial1343eRuleFrm.h"
 #include "pages/pdt/PdtDialModeFrm.h"
 #include "pages/pdt/PdtMoniGroupListFrm.h"
 #include "pages/pdt/Mpt1343SchemeFrm.h"
@@ -71,4 +76,10 @@ void RegisterPdtPages()
     CPdtBaseOneKeyCallFrm::RegisterOperations();
     CPageRegistry::Instance().Register("CPdtBaseShortCutFrm", [] { return new CPdtBaseShortCutFrm; });
     CPdtBaseShortCutFrm::RegisterOperations();
+    CPageRegistry::Instance().Register("CPdtBaseUiFrm", [] { return new CPdtBaseUiFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseAttachmentsFrm", [] { return new CPdtBaseAttachmentsFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseMenuFrm", [] { return new CPdtBaseMenuFrm; });
+    CPageRegistry::Instance().Register("CPdtDial1343eRuleFrm", [] { return new CPdtDial1343eRuleFrm; });
+    CPageRegistry::Instance().Register("CPdtDial1343eStrMapFrm", [] { return new CPdtDial1343eStrMapFrm; });
+    CPageRegistry::Instance().Register("CPdtDial1343eCodeMapFrm", [] { return new CPdtDial1343eCodeMapFrm; });
 }

@@ -1,0 +1,141 @@
+#include "pages/pdt/PdtBaseMenuFrm.h"
+
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/MemoryOnlyNotice.h"
+#include "pages/pdt/PdtMemoryOnlyRules.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using Form::Lang;
+
+// byte, check box, text, group, depth
+const PDT_MENU_ENTRY_DATA CPdtBaseMenuFrm::kEntries[46] = {
+    {1, 1974, 6152, 0, 0},  {2, 1975, 6153, 0, 1},  {3, 1976, 6154, 0, 1},  {4, 1977, 6155, 1, 0},
+    {5, 1978, 6156, 1, 1},  {6, 1979, 6157, 1, 1},  {7, 1980, 6158, 1, 1},  {8, 1285, 6198, 2, 0},
+    {9, 1981, 6159, 2, 1},  {10, 1982, 6160, 2, 2}, {11, 1983, 6161, 2, 2}, {12, 1984, 6162, 2, 2},
+    {13, 1985, 6163, 2, 2}, {14, 1986, 6164, 2, 1}, {15, 1987, 6165, 2, 1}, {16, 1988, 6166, 2, 1},
+    {17, 1989, 6167, 6, 0}, {18, 1990, 6168, 6, 0}, {19, 1991, 6169, 3, 0}, {20, 1992, 6170, 3, 1},
+    {21, 1354, 6171, 3, 2}, {22, 1993, 6172, 3, 2}, {23, 1366, 6173, 3, 2}, {24, 1994, 6174, 3, 2},
+    {25, 1995, 6175, 3, 2}, {26, 1996, 6176, 3, 2}, {27, 1997, 6177, 3, 2}, {28, 1358, 6178, 3, 2},
+    {29, 1999, 6179, 3, 2}, {30, 2000, 6180, 3, 2}, {31, 2001, 6181, 3, 2}, {32, 2002, 6182, 3, 2},
+    {33, 2003, 6183, 3, 2}, {34, 2004, 6184, 3, 1}, {35, 2005, 6185, 4, 0}, {36, 1078, 6186, 4, 1},
+    {37, 2006, 6187, 4, 2}, {38, 2007, 6188, 4, 2}, {39, 2008, 6189, 5, 0}, {40, 2009, 6190, 5, 1},
+    {41, 2010, 6191, 5, 1}, {42, 2011, 6192, 5, 1}, {43, 2012, 6193, 5, 2}, {44, 2013, 6194, 5, 2},
+    {45, 2014, 6195, 5, 1}, {46, 2015, 6196, 5, 1},
+};
+
+namespace {
+
+PDT_MENU_ENABLE_DATA* RunBlock()
+{
+    return g_pMachineData != nullptr ? &g_pMachineData->m_PdtMenuEnable : nullptr;
+}
+
+constexpr int kGroupIds[6] = {1966, 1967, 1968, 1969, 1970, 1971};
+constexpr int kGroupTexts[6] = {6152, 6155, 6198, 6169, 6185, 6189};
+
+std::vector<FORM_FIELD_DATA> Rows()
+{
+    std::vector<FORM_FIELD_DATA> rows;
+    // Byte 0 stays out of sight: shown into its hidden box, never changed.
+    rows.push_back(FormRow(FormKind::Number, CPdtBaseMenuFrm::kIdTime, TextId::PdtMenuTime,
+                           FormMember(&PDT_MENU_ENABLE_DATA::time_seconds))
+                       .Range({0, 255, 1})
+                       .Label(1972)
+                       .ReadOnly()
+                       .In(6));
+    int rowOf[7] = {};
+    for (const PDT_MENU_ENTRY_DATA& e : CPdtBaseMenuFrm::kEntries)
+        rows.push_back(FormRow(FormKind::Check, e.id, e.textId,
+                               FormElement(&PDT_MENU_ENABLE_DATA::entries, static_cast<std::size_t>(e.byte - 1)))
+                           .In(e.group)
+                           .At(rowOf[e.group]++, e.depth));
+    return rows;
+}
+
+} // namespace
+
+CPdtBaseMenuFrm::CPdtBaseMenuFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CPdtBaseMenuFrm"));
+}
+
+CPdtBaseMenuFrm::~CPdtBaseMenuFrm() = default;
+
+QCheckBox* CPdtBaseMenuFrm::Check(int id) const
+{
+    return m_form ? qobject_cast<QCheckBox*>(m_form->Control(id)) : nullptr;
+}
+
+std::vector<IFormPage::Bound> CPdtBaseMenuFrm::PageForms()
+{
+    if (!m_form || RunBlock() == nullptr)
+        return {};
+    return {{m_form.get(), RunBlock()}};
+}
+
+void CPdtBaseMenuFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::PdtMenuEntry6197);
+    if (RunBlock() != nullptr)
+        AddSnapshotRecord(*RunBlock());
+
+    std::vector<CPageFormBase::Place> places;
+    auto* columns = new QHBoxLayout;
+    QVBoxLayout* column = nullptr;
+    for (int g = 0; g < 6; ++g) {
+        if (g % 2 == 0) {
+            column = new QVBoxLayout;
+            columns->addLayout(column);
+        }
+        auto* box = new QGroupBox(Lang(kGroupTexts[g]), this);
+        box->setObjectName(QString::number(kGroupIds[g]));
+        places.push_back({box, new QGridLayout(box)});
+        column->addWidget(box);
+    }
+    auto* free = new QWidget(this);
+    places.push_back({free, new QGridLayout(free)});
+    column->addWidget(free);
+    column->addStretch(1);
+
+    m_form = std::make_unique<CPageForm<PDT_MENU_ENABLE_DATA>>(Rows());
+    m_form->Build(places);
+    m_form->SetRowVisible(kIdTime, false);
+    m_form->SetRowEnabled(kIdTime, false);
+    for (const PDT_MENU_ENTRY_DATA& e : kEntries)
+        if (MemoryOnlyRules::IsFixedMenuByte(e.byte))
+            m_form->SetRowEnabled(e.id, false);
+
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    BindHelpButton(help);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
+    buttons->addStretch(1);
+    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(buttons);
+
+    if (const PDT_MENU_ENABLE_DATA* block = RunBlock())
+        m_form->Load(*block);
+}
+
+void CPdtBaseMenuFrm::StoreControls()
+{
+    PDT_MENU_ENABLE_DATA* block = RunBlock();
+    if (block == nullptr || !m_form)
+        return;
+    // Byte 0's row is read-only and the spare bytes have no row: only the
+    // entry bytes are written.
+    m_form->Store(*block);
+}

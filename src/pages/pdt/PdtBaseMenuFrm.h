@@ -1,0 +1,45 @@
+#pragma once
+// CPdtBaseMenuFrm: which entries of the radio's own menu are available in
+// trunked operation (m_PdtMenuEnable): one check box per entry byte 1..46,
+// laid out as the radio's menu tree in six groups and two free entries.
+// Eleven entries are shown but cannot be changed. Byte 0 (a time) has no
+// visible editor and is written back as it came; bytes 47..63 are never
+// written. The block lives for the program run only; the page says so.
+#include "model/RecordsTrunking.h"
+#include "pages/base/PageForm.h"
+#include "pages/pdt/PdtPageBase.h"
+
+#include <memory>
+
+class QCheckBox;
+
+struct PDT_MENU_ENTRY_DATA
+{
+    int byte;     // 1..46
+    int id;       // check box
+    int textId;
+    int group;    // 0..5: group frame; 6: free-standing
+    int depth;    // 0 top entry, 1 and 2 below it
+};
+
+class CPdtBaseMenuFrm : public CPdtPageBase, public IFormPage
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdTime = 1973;
+    static constexpr int kIdHelp = 1040;
+    static const PDT_MENU_ENTRY_DATA kEntries[46];
+
+    explicit CPdtBaseMenuFrm(QWidget* parent = nullptr);
+    ~CPdtBaseMenuFrm() override;
+
+    QCheckBox* Check(int id) const;
+    void StoreControls() override;
+    std::vector<Bound> PageForms() override;
+
+protected:
+    void OnInitialUpdate() override;
+
+private:
+    std::unique_ptr<CPageForm<PDT_MENU_ENABLE_DATA>> m_form;
+};

@@ -1,0 +1,111 @@
+#include "pages/pdt/PdtDial1343eRuleFrm.h"
+
+#include "common/TextIds.h"
+#include "common/controls/SubSpin.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/MemoryOnlyNotice.h"
+#include "pages/pdt/PdtMemoryOnlyRules.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using Form::Lang;
+
+namespace {
+
+constexpr int kGroupIds[3] = {1979, 1980, 1981};
+constexpr int kGroupTexts[3] = {TextId::Dial1343eGroup1, TextId::Dial1343eGroup2, TextId::Dial1343eGroup3};
+
+PDT_1343E_RULES_DATA* RunBlock()
+{
+    return g_pMachineData != nullptr ? &g_pMachineData->m_PdtDialTables.dial_rules : nullptr;
+}
+
+} // namespace
+
+CPdtDial1343eRuleFrm::CPdtDial1343eRuleFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CPdtDial1343eRuleFrm"));
+}
+
+CPdtDial1343eRuleFrm::~CPdtDial1343eRuleFrm() = default;
+
+void CPdtDial1343eRuleFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::MptDialScheme);
+    if (RunBlock() != nullptr)
+        AddSnapshotRecord(*RunBlock());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* groups = new QHBoxLayout;
+    for (int g = 0; g < 3; ++g) {
+        auto* box = new QGroupBox(Lang(kGroupTexts[g]), this);
+        box->setObjectName(QString::number(kGroupIds[g]));
+        auto* grid = new QGridLayout(box);
+        for (int i = 0; i < 5; ++i) {
+            const int k = g * 5 + i;
+            auto* label = new QLabel(Lang(TextId::Dial1343eRule1 + k + k / 5), box);
+            label->setObjectName(QString::number(EditId(k) - 1));
+            auto* edit = new QLineEdit(box);
+            edit->setObjectName(QString::number(EditId(k)));
+            edit->setMaxLength(4);
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edit));
+            auto* spin = new CSubSpin(box);
+            spin->setObjectName(QString::number(SpinId(k)));
+            spin->SetBuddy(edit);
+            spin->SetRange(MemoryOnlyRules::kRuleMin, MemoryOnlyRules::kRuleMax, 1);
+            connect(edit, &QLineEdit::editingFinished, this, [this, k] { OnEditLeft(k); });
+            grid->addWidget(label, i, 0);
+            grid->addWidget(edit, i, 1);
+            grid->addWidget(spin, i, 2);
+            m_edits[static_cast<std::size_t>(k)] = edit;
+            m_spins[static_cast<std::size_t>(k)] = spin;
+        }
+        groups->addWidget(box);
+    }
+    layout->addLayout(groups);
+    layout->addStretch(1);
+
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    BindHelpButton(help);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
+    buttons->addStretch(1);
+    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
+    buttons->addWidget(help);
+    layout->addLayout(buttons);
+
+    LoadControls();
+}
+
+void CPdtDial1343eRuleFrm::LoadControls()
+{
+    const PDT_1343E_RULES_DATA* block = RunBlock();
+    if (block == nullptr)
+        return;
+    for (int k = 0; k < kRules; ++k)
+        m_edits[static_cast<std::size_t>(k)]->setText(QString::number(block->values[k]));
+}
+
+void CPdtDial1343eRuleFrm::OnEditLeft(int k)
+{
+    QLineEdit* edit = m_edits[static_cast<std::size_t>(k)];
+    edit->setText(QString::number(MemoryOnlyRules::ClampRuleValue(edit->text())));
+}
+
+void CPdtDial1343eRuleFrm::StoreControls()
+{
+    PDT_1343E_RULES_DATA* block = RunBlock();
+    if (block == nullptr)
+        return;
+    for (int k = 0; k < kRules; ++k)
+        block->values[k] = static_cast<std::uint16_t>(m_edits[static_cast<std::size_t>(k)]->text().toInt() & 0xFFFF);
+}
