@@ -1,5 +1,10 @@
 #include "pages/pdt/PdtPages.h"
 
+#include "pages/pdt/MptBaseKeyFrm.h"
+#include "pages/pdt/PdtBaseGpsFrm.h"
+#include "pages/pdt/PdtBaseKeyFrm.h"
+#include "pages/pdt/PdtBaseMobileKeyFrm.h"
+#include "pages/pdt/PdtBaseSafeFrm.h"
 #include "pages/pdt/Pdt1343SchemeFrm.h"
 #include "pages/pdt/PdtClusterListFrm.h"
 #include "pages/pdt/PdtCommonContactFrm.h"
@@ -61,4 +66,9 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CPdtScanQuickExchCtrlCh", [] { return new CPdtScanQuickExchCtrlCh; });
     CPageRegistry::Instance().Register("CPdtScanFixChFrm", [] { return new CPdtScanFixChFrm; });
     CPageRegistry::Instance().Register("CPdtScanExFixChFrm", [] { return new CPdtScanExFixChFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseKeyFrm", [] { return new CPdtBaseKeyFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseMobileKeyFrm", [] { return new CPdtBaseMobileKeyFrm; });
+    CPageRegistry::Instance().Register("CMptBaseKeyFrm", [] { return new CMptBaseKeyFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseSafeFrm", [] { return new CPdtBaseSafeFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseGpsFrm", [] { return new CPdtBaseGpsFrm; });
 }
