@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -26,6 +27,10 @@
 #include "pages/pdt/PdtBaseKeyFrm.h"
 #include "pages/pdt/PdtBaseKeyRules.h"
 #include "pages/pdt/PdtBaseMobileKeyFrm.h"
+#include "pages/pdt/PdtBaseGpsFrm.h"
+#include "pages/pdt/PdtBaseSafeFrm.h"
+#include "pages/pdt/PdtPages.h"
+#include "shell/PageRegistry.h"
 #include "support/TempDir.h"
 #include "PdtFixture.h"
 
@@ -380,6 +385,54 @@ TEST_F(TrunkKeyPageTest, PictureByModelAndMarker)
         }
     }
     g_AppDir = savedDir;
+}
+
+// Every page of this group, opened by its command on a PDT and a Tier III
+// configuration: the command picks the class by model; opening and leaving
+// without an edit keeps the modified flag as it was; the close button
+// closes the page.
+TEST(TrunkBasePages, OpenedByCommandAndLeftWithoutAnEditKeepTheFlag)
+{
+    ScriptedPrompts prompts;
+    LanguageScope language;
+    RegisterPdtPages();
+    struct Case
+    {
+        unsigned command;
+        const char16_t* model;
+        const char* cls;
+    };
+    const Case cases[] = {
+        {32987, u"QV005", "CPdtBaseKeyFrm"}, {32987, u"QL665", "CPdtBaseMobileKeyFrm"},
+        {32987, u"CL685N", "CPdtBaseMobileKeyFrm"}, {34013, u"QV465", "CMptBaseKeyFrm"},
+        {32991, u"QV005", "CPdtBaseSafeFrm"}, {32984, u"QV005", "CPdtBaseGpsFrm"},
+    };
+    for (int subType : {18, 50}) {
+        for (const Case& c : cases) {
+            for (bool flag : {false, true}) {
+                SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(subType) + (flag ? " set" : " clear"));
+                PdtConfig config(static_cast<std::uint8_t>(subType), c.model);
+                g_bConfigModified = flag;
+                const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(c.command);
+                ASSERT_TRUE(open.factory);
+                EXPECT_EQ(open.slotKey, c.cls);
+                std::unique_ptr<CPageBase> page(open.factory());
+                ASSERT_NE(page, nullptr);
+                EXPECT_EQ(page->objectName().toStdString(), c.cls);
+                page->show();
+                page->InitialUpdate();
+                EXPECT_FALSE(page->PageCaption().empty());
+                page->PageDeactivated();
+                page->PageActivated();
+                page->PageDeactivated();
+                auto* close = Form::Ctl<QPushButton>(page.get(), CPdtPageBase::kIdClose);
+                ASSERT_NE(close, nullptr);
+                close->click();
+                EXPECT_TRUE(page->HasClosed());
+                EXPECT_EQ(g_bConfigModified, flag);
+            }
+        }
+    }
 }
 
 } // namespace
