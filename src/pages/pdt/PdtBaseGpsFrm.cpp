@@ -48,7 +48,12 @@ CPdtBaseGpsFrm::CPdtBaseGpsFrm(QWidget* parent) : CPdtPageBase(parent)
     setObjectName(QStringLiteral("CPdtBaseGpsFrm"));
 }
 
-CPdtBaseGpsFrm::~CPdtBaseGpsFrm() = default;
+CPdtBaseGpsFrm::~CPdtBaseGpsFrm()
+{
+    // The edit loses the focus while the window goes; this page is gone by then.
+    if (m_pInterval != nullptr)
+        m_pInterval->disconnect(this);
+}
 
 std::vector<FORM_FIELD_DATA> CPdtBaseGpsFrm::Rows() const
 {

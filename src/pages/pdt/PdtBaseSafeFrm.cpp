@@ -56,7 +56,13 @@ CPdtBaseSafeFrm::CPdtBaseSafeFrm(QWidget* parent) : CPdtPageBase(parent)
     setObjectName(QStringLiteral("CPdtBaseSafeFrm"));
 }
 
-CPdtBaseSafeFrm::~CPdtBaseSafeFrm() = default;
+CPdtBaseSafeFrm::~CPdtBaseSafeFrm()
+{
+    // The edits lose the focus while the window goes; this page is gone by then.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pKey, m_pLockTime, m_pShowKey})
+        if (w != nullptr)
+            w->disconnect(this);
+}
 
 std::vector<FORM_FIELD_DATA> CPdtBaseSafeFrm::Rows() const
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -33,8 +34,23 @@ protected:
         page->resize(700, 500);
         page->show();
         page->InitialUpdate();
+        // The controls laid out after the page was shown appear with the
+        // next turn of the event loop.
+        QCoreApplication::processEvents();
     }
-    void TearDown() override { page.reset(); }
+    void TearDown() override
+    {
+        page.reset();
+        cfg.reset();
+    }
+    // A new configuration; the page open on the last one is closed first.
+    PdtConfig& Config(std::uint8_t subType = 18, const char16_t* model = u"QV005")
+    {
+        page.reset();
+        cfg.reset();
+        cfg = std::make_unique<PdtConfig>(subType, model);
+        return *cfg;
+    }
     QLineEdit* Edit(int id) { return Form::Ctl<QLineEdit>(page.get(), id); }
     QComboBox* Combo(int id) { return Form::Ctl<QComboBox>(page.get(), id); }
     void Type(QLineEdit* e, const QString& text)
@@ -48,6 +64,7 @@ protected:
     PDT_GPS_DATA& Block(PdtConfig& c) { return c.md().m_PdtBaseSettings.gps; }
     ScriptedPrompts prompts;
     LanguageScope language;
+    std::unique_ptr<PdtConfig> cfg;
     std::unique_ptr<P> page;
 };
 
@@ -77,7 +94,7 @@ TEST(GpsRules, ReportIntervalSeconds)
 
 TEST_F(GpsPage, DefaultsAreShown)
 {
-    PdtConfig config(18);
+    PdtConfig& config = Config(18);
     Open();
     ASSERT_EQ(Combo(P::kIdTimeZone)->count(), 26);
     EXPECT_EQ(Combo(P::kIdTimeZone)->currentText(), QStringLiteral("GMT+8"));
@@ -97,7 +114,7 @@ TEST_F(GpsPage, DefaultsAreShown)
 
 TEST_F(GpsPage, IntervalCodesShowTheirSecondsAndStoreAtOnce)
 {
-    PdtConfig config(18);
+    PdtConfig& config = Config(18);
     struct Case
     {
         int code;
@@ -126,7 +143,7 @@ TEST_F(GpsPage, IntervalCodesShowTheirSecondsAndStoreAtOnce)
 
 TEST_F(GpsPage, ArrowsStopAtTheEnds)
 {
-    PdtConfig config(18);
+    PdtConfig& config = Config(18);
     Block(config).report_interval = 126;
     Open();
     QToolButton* up = page->IntervalSpin()->UpButton();
@@ -139,15 +156,17 @@ TEST_F(GpsPage, ArrowsStopAtTheEnds)
     page.reset();
     Block(config).report_interval = 1;
     Open();
+    down = page->IntervalSpin()->DownButton();
     QTest::mouseClick(down, Qt::LeftButton);
-    QTest::mouseClick(page->IntervalSpin()->DownButton(), Qt::LeftButton);
+    EXPECT_EQ(Block(config).report_interval, 0);
+    QTest::mouseClick(down, Qt::LeftButton);
     EXPECT_EQ(page->IntervalEdit()->text(), Text(TextId::TrunkGpsReportOff));
     EXPECT_EQ(Block(config).report_interval, 0);
 }
 
 TEST_F(GpsPage, TypedIntervalAboveTheRangeIsRefused)
 {
-    PdtConfig config(18);
+    PdtConfig& config = Config(18);
     Open();
     Type(page->IntervalEdit(), QStringLiteral("200"));
     EXPECT_EQ(page->IntervalEdit()->text(), QStringLiteral("10"));
@@ -158,7 +177,7 @@ TEST_F(GpsPage, TypedIntervalAboveTheRangeIsRefused)
 
 TEST_F(GpsPage, NumberEditTakesEightDigits)
 {
-    PdtConfig config(18);
+    PdtConfig& config = Config(18);
     Open();
     QLineEdit* number = Edit(P::kIdNumber);
     EXPECT_EQ(number->maxLength(), 8);
@@ -172,7 +191,7 @@ TEST_F(GpsPage, NumberEditTakesEightDigits)
 
 TEST_F(GpsPage, TierThreeValueRefusedAboveTwoFiftyAndPdtBytesGoBack)
 {
-    PdtConfig config(50);
+    PdtConfig& config = Config(50);
     PDT_GPS_DATA& b = Block(config);
     b.report_condition = 1;
     b.report_interval = 77;

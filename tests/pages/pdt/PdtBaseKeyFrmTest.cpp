@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,8 +79,23 @@ protected:
         page->resize(700, 500);
         page->show();
         page->InitialUpdate();
+        // The controls laid out after the page was shown appear with the
+        // next turn of the event loop.
+        QCoreApplication::processEvents();
     }
-    void TearDown() override { page.reset(); }
+    void TearDown() override
+    {
+        page.reset();
+        cfg.reset();
+    }
+    // A new configuration; the page open on the last one is closed first.
+    PdtConfig& Config(std::uint8_t subType = 18, const char16_t* model = u"QV005")
+    {
+        page.reset();
+        cfg.reset();
+        cfg = std::make_unique<PdtConfig>(subType, model);
+        return *cfg;
+    }
     void Type(QLineEdit* e, const QString& text)
     {
         e->setFocus();
@@ -91,6 +107,7 @@ protected:
     static const std::uint8_t* Bytes(const TRUNK_KEY_DATA& block) { return reinterpret_cast<const std::uint8_t*>(&block); }
     ScriptedPrompts prompts;
     LanguageScope language;
+    std::unique_ptr<PdtConfig> cfg;
     std::unique_ptr<CTrunkKeyPage> page;
 };
 
@@ -151,7 +168,7 @@ TEST_F(TrunkKeyPageTest, RowsOfferTheFunctionsOfModelModelCodeAndRow)
         {KeyPage::Mpt, u"QV402", 50, {KeyRow::Sk1Short, KeyRow::Sk2Short}, {0, 15, 16, 17}, {7}},
     };
     for (const Case& c : cases) {
-        PdtConfig config(static_cast<std::uint8_t>(c.subType), c.model);
+        PdtConfig& config = Config(static_cast<std::uint8_t>(c.subType), c.model);
         Open(c.page);
         for (KeyRow row : c.rows) {
             SCOPED_TRACE(std::string(KindName(c.page)) + " " + QString::fromUtf16(c.model).toStdString() + " "
@@ -176,7 +193,7 @@ TEST_F(TrunkKeyPageTest, RowsOfferTheFunctionsOfModelModelCodeAndRow)
 TEST_F(TrunkKeyPageTest, MptRowsByModelAndItsExactLists)
 {
     {
-        PdtConfig config(18, u"QV465");
+        PdtConfig& config = Config(18, u"QV465");
         Open(KeyPage::Mpt);
         EXPECT_EQ(Codes(page->List(KeyRow::Sk1Long)), (std::set<int>{0, 15, 16, 17, 29, 30}));
         EXPECT_EQ(Codes(page->List(KeyRow::Sk2Long)), (std::set<int>{0, 15, 16, 17, 29, 30}));
@@ -190,7 +207,7 @@ TEST_F(TrunkKeyPageTest, MptRowsByModelAndItsExactLists)
         EXPECT_EQ(list->itemText(list->findData(29)), Text(TextId::MptKeyFunction29));
         page.reset();
     }
-    PdtConfig config(18, u"QL665");
+    PdtConfig& config = Config(18, u"QL665");
     Open(KeyPage::Mpt);
     const int labels[] = {2026, 2027, 2028, 2029, 2033, 2034, 2035, 2036};
     const int texts[] = {TextId::KeyP1Function1, TextId::KeyP1Function2, TextId::KeyP2Function1, TextId::KeyP2Function2,
@@ -205,7 +222,7 @@ TEST_F(TrunkKeyPageTest, MptRowsByModelAndItsExactLists)
 
 TEST_F(TrunkKeyPageTest, NewMptConfigurationShowsTwoSecondsAndCodeZero)
 {
-    PdtConfig config(18, u"QL665");
+    PdtConfig& config = Config(18, u"QL665");
     Open(KeyPage::Mpt);
     EXPECT_EQ(page->LongPressEdit()->text(), QStringLiteral("2.0"));
     for (int i = 2; i < 10; ++i)
@@ -214,7 +231,7 @@ TEST_F(TrunkKeyPageTest, NewMptConfigurationShowsTwoSecondsAndCodeZero)
 
 TEST_F(TrunkKeyPageTest, LongPressTimeConversions)
 {
-    PdtConfig config(18, u"QV005");
+    PdtConfig& config = Config(18, u"QV005");
     Open(KeyPage::Portable);
     TRUNK_KEY_DATA& keys = config.md().m_PdtBaseSettings.keys;
     for (int v = 1; v <= 63; ++v) {
@@ -258,7 +275,7 @@ TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferShowsTheFirstEntryAndIsStoredAsI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(KindName(c.page)) + " " + std::to_string(c.stored));
-        PdtConfig config(static_cast<std::uint8_t>(c.subType), c.model);
+        PdtConfig& config = Config(static_cast<std::uint8_t>(c.subType), c.model);
         TRUNK_KEY_DATA& block =
             c.page == KeyPage::Mpt ? config.md().m_MptWork.key_block : config.md().m_PdtBaseSettings.keys;
         reinterpret_cast<std::uint8_t*>(&block)[PdtBaseKeyRules::BlockByte(c.row)] = static_cast<std::uint8_t>(c.stored);
@@ -289,7 +306,7 @@ TEST_F(TrunkKeyPageTest, BytesAPageDoesNotEditAreNeverWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(KindName(c.page));
-        PdtConfig config(18, c.model);
+        PdtConfig& config = Config(18, c.model);
         TRUNK_KEY_DATA& block =
             c.page == KeyPage::Mpt ? config.md().m_MptWork.key_block : config.md().m_PdtBaseSettings.keys;
         auto* bytes = reinterpret_cast<std::uint8_t*>(&block);
@@ -317,7 +334,7 @@ TEST_F(TrunkKeyPageTest, BytesAPageDoesNotEditAreNeverWritten)
 
 TEST_F(TrunkKeyPageTest, ChosenFunctionsReachTheirBytes)
 {
-    PdtConfig config(18, u"QL665");
+    PdtConfig& config = Config(18, u"QL665");
     Open(KeyPage::Mobile);
     TRUNK_KEY_DATA& keys = config.md().m_PdtBaseSettings.keys;
     const int chosen[] = {1, 2, 3, 29, 30, 4, 6, 7, 8, 11};
@@ -334,7 +351,7 @@ TEST_F(TrunkKeyPageTest, ChosenFunctionsReachTheirBytes)
 
 TEST_F(TrunkKeyPageTest, ReopenedMptPageShowsTheKeysOfTheNewSystem)
 {
-    PdtConfig config(18, u"QL665");
+    PdtConfig& config = Config(18, u"QL665");
     g_byCurrentMptSystem = 0;
     config.md().m_MptSlots[1].key_block.sk_functions[1] = 16; // system 2, SK1 long
     config.md().m_MptWork.key_block.sk_functions[1] = 15;
@@ -374,7 +391,7 @@ TEST_F(TrunkKeyPageTest, PictureByModelAndMarker)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(KindName(c.page)) + " " + QString::fromUtf16(c.model).toStdString()
                          + (oem ? " OEM" : ""));
-            PdtConfig config(18, c.model);
+            PdtConfig& config = Config(18, c.model);
             Open(c.page);
             const bool expected = c.drawn && !oem;
             QWidget* frame = Form::Ctl<QWidget>(page.get(), CTrunkKeyPage::kIdPicture);

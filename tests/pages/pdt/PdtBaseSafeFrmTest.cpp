@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -35,8 +36,23 @@ protected:
         page->resize(800, 600);
         page->show();
         page->InitialUpdate();
+        // The controls laid out after the page was shown appear with the
+        // next turn of the event loop.
+        QCoreApplication::processEvents();
     }
-    void TearDown() override { page.reset(); }
+    void TearDown() override
+    {
+        page.reset();
+        cfg.reset();
+    }
+    // A new configuration; the page open on the last one is closed first.
+    PdtConfig& Config(std::uint8_t subType = 18, const char16_t* model = u"QV005")
+    {
+        page.reset();
+        cfg.reset();
+        cfg = std::make_unique<PdtConfig>(subType, model);
+        return *cfg;
+    }
     QLineEdit* Edit(int id) { return Form::Ctl<QLineEdit>(page.get(), id); }
     QComboBox* Combo(int id) { return Form::Ctl<QComboBox>(page.get(), id); }
     QCheckBox* Box(int id) { return Form::Ctl<QCheckBox>(page.get(), id); }
@@ -51,12 +67,13 @@ protected:
     PDT_SECURITY_DATA& Block(PdtConfig& c) { return c.md().m_PdtBaseSettings.security; }
     ScriptedPrompts prompts;
     LanguageScope language;
+    std::unique_ptr<PdtConfig> cfg;
     std::unique_ptr<P> page;
 };
 
 TEST_F(SafePage, PdtDefaultsAreShown)
 {
-    PdtConfig config(18);
+    PdtConfig& config = Config(18);
     Open();
     EXPECT_EQ(Edit(P::kIdNumber)->text(), QStringLiteral("80020900"));
     EXPECT_EQ(Combo(P::kIdCheckMode)->currentText(), Text(TextId::TrunkSafeCheckOn));
@@ -86,7 +103,7 @@ TEST_F(SafePage, PdtDefaultsAreShown)
 
 TEST_F(SafePage, LockOnFailureDisablesTheCheckFieldsAndClearsRetry)
 {
-    PdtConfig config(18);
+    PdtConfig& config = Config(18);
     Block(config).switches |= 0x10; // retry checked
     Block(config).lock_selection = 0;
     Open();
@@ -120,7 +137,7 @@ TEST_F(SafePage, LockOnFailureDisablesTheCheckFieldsAndClearsRetry)
 
 TEST_F(SafePage, TierThreeCheckListHoldsOneEntryAndStoresOne)
 {
-    PdtConfig config(50);
+    PdtConfig& config = Config(50);
     Block(config).check_selection = 0;
     Open();
     ASSERT_EQ(Combo(P::kIdCheckMode)->count(), 1);
@@ -134,7 +151,7 @@ TEST_F(SafePage, TierThreeCheckListHoldsOneEntryAndStoresOne)
 
 TEST_F(SafePage, LockTimeListSpin)
 {
-    PdtConfig config(18);
+    PdtConfig& config = Config(18);
     Block(config).lock_time = 1;
     Open();
     ASSERT_EQ(page->LockTimeSpin()->GetListCount(), 511);
@@ -154,7 +171,7 @@ TEST_F(SafePage, LockTimeListSpin)
 
 TEST_F(SafePage, KeyIsMaskedUpperCaseAndPaddedWithF)
 {
-    PdtConfig config(52);
+    PdtConfig& config = Config(52);
     Block(config).switches |= 0x01; // key enabled
     Open();
     CSubEdit* key = page->KeyEdit();
@@ -185,7 +202,7 @@ TEST_F(SafePage, KeyIsMaskedUpperCaseAndPaddedWithF)
 
 TEST_F(SafePage, SecurityNumberOutsideThirtyTwoBitsIsRefused)
 {
-    PdtConfig config(18);
+    PdtConfig& config = Config(18);
     Open();
     Type(Edit(P::kIdNumber), QStringLiteral("99999999999999"));
     EXPECT_EQ(Edit(P::kIdNumber)->text(), QStringLiteral("80020900"));
@@ -203,7 +220,7 @@ TEST_F(SafePage, BytesThePageDoesNotOwnNeverChange)
 {
     for (int subType : {18, 50}) {
         SCOPED_TRACE(subType);
-        PdtConfig config(static_cast<std::uint8_t>(subType));
+        PdtConfig& config = Config(static_cast<std::uint8_t>(subType));
         PDT_SECURITY_DATA& b = Block(config);
         b.unused_10 = 0x5A;
         b.switches = 0x80 | 0x40 | 0x04;
