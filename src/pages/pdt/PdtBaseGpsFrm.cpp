@@ -227,6 +227,9 @@ void CPdtBaseGpsFrm::StoreControls()
 
 std::vector<IFormPage::Bound> CPdtBaseGpsFrm::PageForms()
 {
+    // Only a configuration with the trunking tables is ever written by the page.
+    if (!HasTrunkingTables())
+        return {};
     if (!m_pForm || g_pMachineData == nullptr)
         return {};
     return {{m_pForm.get(), &g_pMachineData->m_PdtBaseSettings.gps}};

@@ -224,6 +224,9 @@ void CTrunkKeyPage::StoreControls()
 
 std::vector<IFormPage::Bound> CTrunkKeyPage::PageForms()
 {
+    // Only a configuration with the trunking tables is ever written by the page.
+    if (!HasTrunkingTables())
+        return {};
     TRUNK_KEY_DATA* block = Block();
     if (!m_pForm || block == nullptr)
         return {};
