@@ -32,6 +32,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscShortcutSwitch = 1;
         r.miscKeyboardDial = true;
         r.miscStatusGroup = true;
+        r.trunkKeyPicture = true;
         return r; }(),
     []{ auto r = Row(u"QV405", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -100,6 +101,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.signallingRetryInGeneral = true;
         r.tuningRow3Hidden = true;
         r.passwordRows = 1;
+        r.trunkKeyPicture = true; r.trunkKeyCodes2930 = true;
         return r; }(),
     []{ auto r = Row(u"QV465", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -121,6 +123,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.smallMonitorGroups = true;
         r.miscShortcutSwitch = 2;
         r.miscStatusGroup = true;
+        r.trunkKeyCodes2930 = true;
         return r; }(),
     []{ auto r = Row(u"QV467", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
@@ -137,6 +140,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.gpsModelOptionNotPdt = true;
         r.miscShortcutSwitch = 2;
         r.miscStatusGroup = true;
+        r.trunkKeyCodes2930 = true;
         return r; }(),
     []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
         r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
@@ -166,6 +170,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.gpsModelOptionNotPdt = true;
         r.miscShortcutSwitch = 2;
         r.miscStatusGroup = true;
+        r.trunkKeyCodes2930 = true;
         return r; }(),
     []{ auto r = Row(u"QL625", ModelKind::Mobile);
         r.emergencyChoiceA = true;
@@ -234,6 +239,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.keySideKeysLack78 = true;
         r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriority = true; r.menuPriorityObr = true;
         r.signallingRetryInGeneral = true;
+        r.trunkKeyMobile2930 = true;
         return r; }(),
     []{ auto r = Row(u"QL665(E)", ModelKind::Mobile);
         r.emergencyChoiceA = true;
@@ -244,6 +250,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.keySideKeysLack78 = true;
         r.menuBluetooth = true; r.menuBluetoothObr = true; r.menuPriority = true; r.menuPriorityObr = true;
         r.signallingRetryInGeneral = true;
+        r.trunkKeyMobile2930 = true;
         return r; }(),
     []{ auto r = Row(u"QV435", ModelKind::Portable);
         r.railway = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -261,6 +268,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.testModePresets = true;
         r.languageTwoCodes = true;
         r.passwordRows = 2;
+        r.mptKeysFourRows = true;
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
@@ -297,6 +305,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.audioAutoAdjust = true;
         r.audioFlagCheck = true;
         r.passwordRows = 3;
+        r.trunkKeyCode7 = true;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
@@ -314,6 +323,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.audioAutoAdjust = true;
         r.audioFlagCheck = true;
         r.passwordRows = 3;
+        r.trunkKeyCode7 = true;
         return r; }(),
 };
 // clang-format on

@@ -129,6 +129,11 @@ struct MODEL_CAPS_DATA
     bool miscPhoneGroup = false;    // misc page shows the phone system codes
     bool personalityDtmfOnly = false; // the personality page decodes from the DTMF table only (outside the 5-tone set)
     bool emergencyChoiceA = false;  // the MDC1200 emergency page shows the signal choice list
+    bool trunkKeyCode7 = false;        // trunking keys: code 7 in the sub-types 50 and 52 (long-press side key rows)
+    bool trunkKeyCodes2930 = false;    // trunking keys: codes 29, 30 in the sub-types 18 and 20 (long-press side key rows)
+    bool trunkKeyMobile2930 = false;   // trunking keys: codes 29, 30 in every sub-type, not on the TK rows (mobile page)
+    bool trunkKeyPicture = false;      // the trunking key pages draw the radio picture
+    bool mptKeysFourRows = false;      // the MPT keys page shows SK3 and SK4 although the model is a portable
 };
 
 namespace ModelCaps {

@@ -4,6 +4,11 @@
 #include "pages/pdt/PdtBaseShortCutFrm.h"
 #include "pages/pdt/PdtBaseShortTxtFrm.h"
 #include "pages/pdt/PdtBaseStatusMsgFrm.h"
+#include "pages/pdt/MptBaseKeyFrm.h"
+#include "pages/pdt/PdtBaseGpsFrm.h"
+#include "pages/pdt/PdtBaseKeyFrm.h"
+#include "pages/pdt/PdtBaseMobileKeyFrm.h"
+#include "pages/pdt/PdtBaseSafeFrm.h"
 #include "pages/pdt/Pdt1343SchemeFrm.h"
 #include "pages/pdt/PdtBaseAttachmentsFrm.h"
 #include "pages/pdt/PdtBaseMenuFrm.h"
@@ -82,4 +87,9 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register("CPdtDial1343eRuleFrm", [] { return new CPdtDial1343eRuleFrm; });
     CPageRegistry::Instance().Register("CPdtDial1343eStrMapFrm", [] { return new CPdtDial1343eStrMapFrm; });
     CPageRegistry::Instance().Register("CPdtDial1343eCodeMapFrm", [] { return new CPdtDial1343eCodeMapFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseKeyFrm", [] { return new CPdtBaseKeyFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseMobileKeyFrm", [] { return new CPdtBaseMobileKeyFrm; });
+    CPageRegistry::Instance().Register("CMptBaseKeyFrm", [] { return new CMptBaseKeyFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseSafeFrm", [] { return new CPdtBaseSafeFrm; });
+    CPageRegistry::Instance().Register("CPdtBaseGpsFrm", [] { return new CPdtBaseGpsFrm; });
 }
