@@ -2199,7 +2199,6 @@
     X(TrunkKeyFunction25, 6285) \
     X(TrunkKeyFunction26, 6286) \
     X(TrunkKeyFunction27, 6287) \
-    X(TrunkKeyFunction28, 6160) \
     X(TrunkKeyFunction29, 6290) \
     X(TrunkKeyFunction30, 6291) \
     X(MptKeyFunction29, 6292) \
@@ -2253,6 +2252,7 @@
 namespace TextId {
 
 // Second names of listed ids (not listed again: every id is listed once).
+inline constexpr int TrunkKeyFunction28 = 6160;  // PdtMenuEntry6160
 inline constexpr int PdtFixColRx = 6544;  // PdtColRxFrequency
 inline constexpr int PdtFixColTx = 6545;  // PdtColTxFrequency
 inline constexpr int PdtFixTableFull = 6552;  // PdtRecordsFull
