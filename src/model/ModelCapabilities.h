@@ -128,6 +128,7 @@ struct MODEL_CAPS_DATA
     bool miscDispatcher = false;    // misc page shows the dispatcher switch
     bool miscPhoneGroup = false;    // misc page shows the phone system codes
     bool personalityDtmfOnly = false; // the personality page decodes from the DTMF table only (outside the 5-tone set)
+    bool mdcSystemNoRemoteOptions = false; // the MDC1200 system page hides the send-ID box and the remote function frame
 };
 
 namespace ModelCaps {
