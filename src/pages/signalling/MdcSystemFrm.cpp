@@ -193,8 +193,10 @@ std::vector<FORM_FIELD_DATA> CMdcSystemFrm::FormRows()
 
         Spin(kIdDosDelay, 1097, 1030, TextId::MdcDosDelay, &S::dosDelay, Ms25(4500), kPlaceDos),
         Spin(kIdDosCoast, 1098, 1031, TextId::MdcDosCoast, &S::dosCoastDuration, Ms25(500), kPlaceDos),
-        FormRow(K::Edit, kIdRttDelay, TextId::MdcRttDelay, OffOrValue(&S::rttDelay, 25)).Label(1032).MaxLength(4).In(kPlaceRtt),
-        FormRow(K::Edit, kIdRttValue, TextId::MdcRttValue, OffOrValue(&S::rttValue, 1)).Label(1033).MaxLength(4).In(kPlaceRtt),
+        // The RTT values are shown (0 as the off text) and never written:
+        // the record keeps what it holds.
+        FormRow(K::Edit, kIdRttDelay, TextId::MdcRttDelay, OffOrValue(&S::rttDelay, 25)).Label(1032).MaxLength(4).ReadOnly().In(kPlaceRtt),
+        FormRow(K::Edit, kIdRttValue, TextId::MdcRttValue, OffOrValue(&S::rttValue, 1)).Label(1033).MaxLength(4).ReadOnly().In(kPlaceRtt),
     };
 }
 
