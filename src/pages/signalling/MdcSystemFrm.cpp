@@ -115,8 +115,7 @@ public:
     {
         if (!CFormPagerHost::PagerInUseClicked(index, checked))
             return false;
-        const Rules::SYSTEM_MOVE moved = Rules::MoveSystemReferences(*g_pMachineData, index + 1);
-        (void)moved;
+        Rules::MoveSystemReferences(*g_pMachineData, index + 1);
         ChannelUpkeep::RunIfOpen(MdcPageOps::kContactPage, MdcPageOps::kReloadGrid);
         ChannelUpkeep::RunIfOpen(MdcPageOps::kShortPage, MdcPageOps::kRefreshSystems);
         ChannelUpkeep::RunIfOpen(MdcPageOps::kStatusPage, MdcPageOps::kRefreshSystems);
