@@ -200,7 +200,8 @@ TEST_F(MdcRulesTest, NewContactNames)
     std::fill(std::begin(md().m_MdcContacts[2].name), std::end(md().m_MdcContacts[2].name), char16_t{0});
     std::copy(name.begin(), name.end(), md().m_MdcContacts[2].name);
     Rules::DeleteContact(md(), 0);
-    EXPECT_EQ(Rules::NewContactName(md(), 0), u"Call 2");
+    // "Call 1" is taken by record 2, record 1 is "Call 2": record 2 gives 3.
+    EXPECT_EQ(Rules::NewContactName(md(), 0), u"Call 3");
 }
 
 TEST_F(MdcRulesTest, NextCallId)
@@ -219,8 +220,10 @@ TEST_F(MdcRulesTest, NextCallId)
         {"after DFFF, 1 and 2 taken", {1, 2, 0xDFFF}, 0xDFFF, 4, 5, 3},
         {"above + 1 taken", {5, 4}, 4, 3, 4, 1},
         {"empty cell above", {1, -1}, -1, 3, 4, 2},
-        {"none free", {1, 2, 3, 0xDFFF}, 0xDFFF, 5, 6, 4},
-        {"every low value taken", {1, 2, 3, 4, 0xDFFF}, 0xDFFF, 6, 7, 6},
+        {"the first gap", {1, 2, 3, 0xDFFF}, 0xDFFF, 5, 6, 4},
+        {"the new row's own number is skipped", {1, 2, 3, 0xDFFF}, 0xDFFF, 4, 6, 5},
+        {"none free: the new row's number", {1, 2, 3, 4, 0xDFFF}, 0xDFFF, 5, 6, 5},
+        {"none below the row count", {1, 2, 3, 0xDFFF}, 0xDFFF, 4, 5, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
