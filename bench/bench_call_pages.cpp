@@ -34,9 +34,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// `count` MDC1200 contacts (ids 1..count, index in record order), and the
-// 2-tone contacts and DTMF call entries full.
-void Fill(CMachineData& md, int count)
+// `count` MDC1200 contacts (ids 1..count, index in record order; with
+// mixedTypes every fourth one a code call), and the 2-tone contacts and DTMF
+// call entries full.
+void Fill(CMachineData& md, int count, bool mixedTypes = true)
 {
     for (int s = 0; s < MdcRules::kSystems; ++s)
         MdcRules::NewSystem(md.m_MdcSystems[s], s);
@@ -45,7 +46,7 @@ void Fill(CMachineData& md, int count)
     for (int k = 0; k < count; ++k) {
         MdcRules::SetNewContact(md, k, k + 1, k + 1);
         md.m_MdcContacts[k].systemNumber = static_cast<std::uint8_t>(1 + k % MdcRules::kSystems);
-        md.m_MdcContacts[k].callType = static_cast<std::uint8_t>(k % 4 == 3 ? 1 : 0);
+        md.m_MdcContacts[k].callType = static_cast<std::uint8_t>(mixedTypes && k % 4 == 3 ? 1 : 0);
     }
     for (int s = 0; s < TwoToneRules::kSystems; ++s)
         TwoToneRules::NewSystem(md.m_TwoToneSystems[s], s);
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
             return 1;
         // 511 contacts holding the identities 1..510 and DFFF last: the new
         // identity is searched over every row and is 511.
-        Fill(*md, 511);
+        Fill(*md, 511, false);
         md->m_MdcContacts[510].callId = MdcRules::kMaxCallId;
         auto page = std::make_unique<CMdcContactFrm>();
         page->resize(900, 700);
