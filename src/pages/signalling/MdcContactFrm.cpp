@@ -35,16 +35,6 @@ constexpr int kCallTypeTexts[4] = {TextId::MdcPrivateCall, TextId::MdcCodeCall, 
                                    TextId::AllCallContact};
 constexpr char16_t kHexChars[] = u"0123456789abcdefABCDEF";
 
-QString CallTypeText(int type)
-{
-    return type >= 0 && type < 4 ? Lang(kCallTypeTexts[type]) : QString();
-}
-
-QString OnOffText(int v)
-{
-    return Lang(v == 1 ? TextId::FlagOn : TextId::FlagOff);
-}
-
 QString Hex(int value, int digits)
 {
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
@@ -94,8 +84,23 @@ void CMdcContactFrm::RegisterOperations()
     });
 }
 
+QString CMdcContactFrm::CallTypeText(int type) const
+{
+    return type >= 0 && type < 4 ? m_CallTypeTexts[type] : QString();
+}
+
+QString CMdcContactFrm::OnOffText(int v) const
+{
+    return v == 1 ? m_OnText : m_OffText;
+}
+
 void CMdcContactFrm::OnInitialUpdate()
 {
+    // The texts every row repeats, looked up once.
+    for (int t = 0; t < 4; ++t)
+        m_CallTypeTexts[t] = Lang(kCallTypeTexts[t]);
+    m_OnText = Lang(TextId::FlagOn);
+    m_OffText = Lang(TextId::FlagOff);
     SetPageCaption(CLangText::GetLangString(TextId::MdcContactCaption));
     SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicMdcContacts));
     AddSnapshotRecord(g_pMachineData->m_MdcContacts);
@@ -271,8 +276,8 @@ void CMdcContactFrm::StoreRow(int row)
     Rules::CONTACT_ROW r;
     r.name = m_pGrid->TextMatrix(row, kColName).toStdU16String();
     r.system = m_pGrid->TextMatrix(row, kColSystem).toInt();
-    r.optionA = m_pGrid->TextMatrix(row, kColOptionA) == Lang(TextId::FlagOn);
-    r.optionB = m_pGrid->TextMatrix(row, kColOptionB) == Lang(TextId::FlagOn);
+    r.optionA = m_pGrid->TextMatrix(row, kColOptionA) == m_OnText;
+    r.optionB = m_pGrid->TextMatrix(row, kColOptionB) == m_OnText;
     r.callType = CallTypeOfRow(row);
     r.callId = m_pGrid->TextMatrix(row, kColCallId).toInt(nullptr, 16);
     r.code = m_pGrid->TextMatrix(row, kColCode).toInt(nullptr, 16);
@@ -312,7 +317,7 @@ void CMdcContactFrm::BeginCellEdit(int row, int col)
     }
     case kColOptionA:
     case kColOptionB:
-        m_pEditors->OpenList(row, col, {Lang(TextId::FlagOn), Lang(TextId::FlagOff)});
+        m_pEditors->OpenList(row, col, {m_OnText, m_OffText});
         break;
     case kColCallType:
         m_pEditors->OpenList(row, col, {CallTypeText(0), CallTypeText(1), CallTypeText(2), CallTypeText(3)});

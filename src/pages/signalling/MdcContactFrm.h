@@ -80,12 +80,17 @@ private:
     bool CheckName(int row, const QString& text);
     QString FilterCellText(int record, int col) const;
     void OnFilterCleared();
+    QString CallTypeText(int type) const;
+    QString OnOffText(int v) const;
 
     CMSHFlexGrid* m_pGrid = nullptr;
     CGridCellEditors* m_pEditors = nullptr;
     CGridFilterRow* m_pFilter = nullptr;
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pDelete = nullptr;
+    QString m_CallTypeTexts[4];
+    QString m_OnText;
+    QString m_OffText;
     std::vector<bool> m_Used;
     int m_nCount = 0;
     bool m_bActive = true;
