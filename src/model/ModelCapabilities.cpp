@@ -143,6 +143,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.trunkKeyCodes2930 = true;
         return r; }(),
     []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
+        r.mdcSystemNoRemoteOptions = true;
         r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
         r.pdtTerminal = true; r.minimalDisplay = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.trunkingKeypadLockPage = true; r.fixedSignalRegion = 4; r.treeIcon = u"pic/one_radio_l.ico"; r.trunkingTreeIcon = u"pic/one_radio_m.ico";
         r.highPowerPortable = true;
@@ -253,6 +254,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.trunkKeyMobile2930 = true;
         return r; }(),
     []{ auto r = Row(u"QV435", ModelKind::Portable);
+        r.mdcSystemNoRemoteOptions = true;
         r.railway = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
         r.noKeypad = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_l.ico";
@@ -271,6 +273,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.mptKeysFourRows = true;
         return r; }(),
     []{ auto r = Row(u"QV462Id", ModelKind::Portable);
+        r.mdcSystemNoRemoteOptions = true;
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
         r.smallZones = true;
         r.personalityInSignalling = true; r.noKeypad = true; r.minimalDisplay = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.noTrunkingDisplayPage = true; r.noTrunkingMdc1200Contacts = true; r.noTrunkingOneTouchEntry = true; r.treeIcon = u"pic/one_radio_l.ico";
@@ -290,6 +293,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.smallMonitorGroups = true;
         return r; }(),
     []{ auto r = Row(u"QV442", ModelKind::Portable);
+        r.mdcSystemNoRemoteOptions = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
         r.noKeypad = true; r.conventionalChannelPage = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_n.ico";
@@ -308,6 +312,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.trunkKeyCode7 = true;
         return r; }(),
     []{ auto r = Row(u"QV402", ModelKind::Portable);
+        r.mdcSystemNoRemoteOptions = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
         r.noKeypad = true; r.conventionalChannelPage = true; r.noMdc1200ContactsEntry = true; r.treeIcon = u"pic/one_radio_n.ico";

@@ -134,6 +134,7 @@ struct MODEL_CAPS_DATA
     bool trunkKeyMobile2930 = false;   // trunking keys: codes 29, 30 in every sub-type, not on the TK rows (mobile page)
     bool trunkKeyPicture = false;      // the trunking key pages draw the radio picture
     bool mptKeysFourRows = false;      // the MPT keys page shows SK3 and SK4 although the model is a portable
+    bool mdcSystemNoRemoteOptions = false; // the MDC1200 system page hides the send-ID box and the remote function frame
 };
 
 namespace ModelCaps {

@@ -9,6 +9,9 @@
 #include "pages/signalling/EmerOtherFrm.h"
 #include "pages/signalling/FiveToneContactFrm.h"
 #include "pages/signalling/FiveTonePages.h"
+#include "pages/signalling/MdcContactFrm.h"
+#include "pages/signalling/MdcMessageFrm.h"
+#include "pages/signalling/MdcSystemFrm.h"
 #include "pages/signalling/PersonalFrm.h"
 #include "pages/signalling/SignalDigitalFrm.h"
 #include "pages/signalling/TwoToneContactFrm.h"
@@ -62,6 +65,17 @@ void RegisterToneTablePages(CPageRegistry& registry)
     CCallListFrm::RegisterOperations();
 }
 
+// The MDC1200 systems, contacts, status and short messages.
+void RegisterMdcPages(CPageRegistry& registry)
+{
+    registry.Register("CMdcSystemFrm", [] { return new CMdcSystemFrm; });
+    registry.Register("CMdcContactFrm", [] { return new CMdcContactFrm; });
+    CMdcContactFrm::RegisterOperations();
+    registry.Register("CMdcStatusFrm", [] { return new CMdcStatusFrm; });
+    registry.Register("CMdcShortFrm", [] { return new CMdcShortFrm; });
+    CMdcMessageFrm::RegisterOperations();
+}
+
 } // namespace
 
 void RegisterSignallingPages()
@@ -72,4 +86,5 @@ void RegisterSignallingPages()
     RegisterPersonalityPages(registry);
     RegisterToneTablePages(registry);
     FiveTonePages::Register();
+    RegisterMdcPages(registry);
 }

@@ -1,0 +1,134 @@
+// The call pages at capacity, with g_nSignalRegion 4 and the MDC1200
+// contacts, the 2-tone contacts and the DTMF call entries filled to 512
+// each:
+//  - the MDC1200 contact page opened with 512 contacts and with 64
+//    (mdc_open_ratio);
+//  - Add on a full-looking grid whose identity search runs over every row
+//    (the row above holds DFFF and the low identities are all taken).
+// Each step runs several times on a fresh configuration; the figures are
+// medians in milliseconds, one "name: value" line each. Goals: each step
+// below 100 ms, each ratio <= 5.
+#include "BenchProgramFolder.h"
+#include "BenchTiming.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "common/Globals.h"
+#include "common/controls/FlexGrid.h"
+#include "model/MachineData.h"
+#include "pages/signalling/MdcContactFrm.h"
+#include "pages/signalling/MdcRules.h"
+#include "pages/signalling/TwoToneRules.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// `count` MDC1200 contacts (ids 1..count, index in record order; with
+// mixedTypes every fourth one a code call), and the 2-tone contacts and DTMF
+// call entries full.
+void Fill(CMachineData& md, int count, bool mixedTypes = true)
+{
+    for (int s = 0; s < MdcRules::kSystems; ++s)
+        MdcRules::NewSystem(md.m_MdcSystems[s], s);
+    std::memset(static_cast<void*>(md.m_MdcContacts), 0xFF, sizeof md.m_MdcContacts);
+    std::memset(md.m_MdcContactIndex, 0xFF, sizeof md.m_MdcContactIndex);
+    for (int k = 0; k < count; ++k) {
+        MdcRules::SetNewContact(md, k, k + 1, k + 1);
+        md.m_MdcContacts[k].systemNumber = static_cast<std::uint8_t>(1 + k % MdcRules::kSystems);
+        md.m_MdcContacts[k].callType = static_cast<std::uint8_t>(mixedTypes && k % 4 == 3 ? 1 : 0);
+    }
+    for (int s = 0; s < TwoToneRules::kSystems; ++s)
+        TwoToneRules::NewSystem(md.m_TwoToneSystems[s], s);
+    for (int n = 1; n <= TwoToneRules::kContacts; ++n)
+        TwoToneRules::SetDefaultContact(md, n - 1, n);
+    for (int k = 0; k < 512; ++k) {
+        DTMF_CALL_DATA& d = md.m_DtmfCallList[k];
+        std::memset(&d, 0, sizeof d);
+        d.systemNumber = 1;
+        std::memcpy(d.code, "12345", 6);
+        d.codeLength = 5;
+        PutName(d.name, "Call List" + std::to_string(k + 1));
+        d.number = static_cast<std::uint16_t>(k + 1);
+        d.unusedFlag = 0;
+        d.reserved = 0xFF;
+    }
+}
+
+bool TimeOpen(int count, std::vector<double>& figures, CMachineData& md)
+{
+    Fill(md, count);
+    auto page = std::make_unique<CMdcContactFrm>();
+    page->resize(900, 700);
+    figures.push_back(TimeMs([&] {
+        page->InitialUpdate();
+        page->show();
+    }));
+    if (page->Grid()->Rows() != count + 1) {
+        std::cerr << "unexpected grid: " << page->Grid()->Rows() << " rows\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+
+    const auto programFolder = MakeBenchProgramFolder("bench_call_pages");
+    if (!programFolder)
+        return 1;
+
+    g_strRadioModel = u"QV465";
+    g_nSignalRegion = 4;
+    g_dRadioMinRxFreq = 136.0;
+    g_dRadioMaxRxFreq = 174.0;
+    std::unique_ptr<CMachineData> md(CMachineData::CreateObject());
+    md->SetDefaults();
+    g_pMachineData = md.get();
+
+    constexpr int kRuns = 7;
+    std::vector<double> mdc64, mdc512, mdcAdd;
+    for (int run = 0; run < kRuns; ++run) {
+        if (!TimeOpen(64, mdc64, *md) || !TimeOpen(512, mdc512, *md))
+            return 1;
+        // 511 contacts holding the identities 1..510 and DFFF last: the new
+        // identity is searched over every row and is 511.
+        Fill(*md, 511, false);
+        md->m_MdcContacts[510].callId = MdcRules::kMaxCallId;
+        auto page = std::make_unique<CMdcContactFrm>();
+        page->resize(900, 700);
+        page->InitialUpdate();
+        page->show();
+        mdcAdd.push_back(TimeMs([&] { page->AddButton()->click(); }));
+        if (page->Grid()->Rows() != 513 || md->m_MdcContacts[511].callId != 511) {
+            std::cerr << "unexpected add: " << page->Grid()->Rows() << " rows, id "
+                      << md->m_MdcContacts[511].callId << "\n";
+            return 1;
+        }
+    }
+    g_pMachineData = nullptr;
+    std::error_code ec;
+    fs::remove_all(*programFolder, ec);
+
+    const double m64 = Median(mdc64), m512 = Median(mdc512);
+    std::cout << "mdc_open_64_ms: " << m64 << "\n";
+    std::cout << "mdc_open_512_ms: " << m512 << "\n";
+    std::cout << "mdc_open_ratio: " << (m64 > 0 ? m512 / m64 : 0.0) << "\n";
+    std::cout << "mdc_add_search_ms: " << Median(mdcAdd) << "\n";
+    return 0;
+}

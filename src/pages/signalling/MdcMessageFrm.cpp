@@ -1,0 +1,244 @@
+#include "pages/signalling/MdcMessageFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using Form::Lang;
+namespace Rules = MdcRules;
+using MsgKind = MdcRules::MessageKind;
+
+namespace {
+
+using K = FormKind;
+
+// The systems in use: text 2807 directly followed by the number, data the
+// number.
+void FillSystems(QComboBox* combo)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (int k = 0; k < Rules::kSystems; ++k)
+        if (Rules::SystemInUse(g_pMachineData->m_MdcSystems[k]))
+            combo->addItem(Lang(TextId::FiveToneSystemItem) + QString::number(k + 1), k + 1);
+}
+
+// The rows both tables share, over record type R.
+template <typename R>
+std::vector<FORM_FIELD_DATA> MessageRows(int textId, int labelId, int labelTextId)
+{
+    return {
+        FormRow(K::Edit, textId, labelTextId, FormText(&R::text)).Label(labelId).MaxLength(Rules::kNameChars).At(0),
+        FormRow(K::List, CMdcMessageFrm::kIdSystem, TextId::MdcColSystem, FormMember(&R::systemNumber))
+            .Label(CMdcMessageFrm::kIdSystemLabel)
+            .Fill(FillSystems)
+            .NoSelection(0xFF)
+            .At(1),
+        FormRow(K::Check, CMdcMessageFrm::kIdOptionA, TextId::MdcOptionA, FormMember(&R::optionA)).At(3),
+        FormRow(K::Check, CMdcMessageFrm::kIdOptionB, TextId::MdcOptionB, FormMember(&R::optionB)).At(4),
+    };
+}
+
+template <typename R>
+void SetText(R& r, const QString& text)
+{
+    const std::u16string t = text.left(Rules::kNameChars).toStdU16String();
+    std::fill(std::begin(r.text), std::end(r.text), char16_t{0});
+    std::copy(t.begin(), t.end(), r.text);
+}
+
+} // namespace
+
+// The pager host: an entry switched on or off moves the keys naming it.
+class CMdcMessageFrm::Host : public CFormPagerHost
+{
+public:
+    Host(CPageFormBase* form, RECORD_PAGER_FORM records, MsgKind kind)
+        : CFormPagerHost(form, std::move(records)), m_Kind(kind)
+    {
+    }
+    bool PagerInUseClicked(int index, bool checked) override
+    {
+        if (!CFormPagerHost::PagerInUseClicked(index, checked))
+            return false;
+        const KeyUpkeep::KEY_CHANGE change = Rules::MoveMessageKeys(*g_pMachineData, m_Kind, index);
+        if (change.callKeys)
+            ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists);
+        if (change.shortcutKeys)
+            ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists);
+        return true;
+    }
+
+private:
+    MsgKind m_Kind;
+};
+
+CMdcMessageFrm::CMdcMessageFrm(MsgKind kind) : m_Kind(kind)
+{
+    setObjectName(QString::fromLatin1(kind == MsgKind::Status ? MdcPageOps::kStatusPage : MdcPageOps::kShortPage));
+}
+
+CMdcMessageFrm::~CMdcMessageFrm() = default;
+
+CMdcStatusFrm::CMdcStatusFrm() : CMdcMessageFrm(MsgKind::Status) {}
+
+CMdcShortFrm::CMdcShortFrm() : CMdcMessageFrm(MsgKind::Short) {}
+
+void CMdcMessageFrm::RegisterOperations()
+{
+    for (const char* page : {MdcPageOps::kStatusPage, MdcPageOps::kShortPage})
+        ChannelUpkeep::RegisterOperation(page, MdcPageOps::kRefreshSystems, [](CPageBase* p) {
+            if (auto* frm = qobject_cast<CMdcMessageFrm*>(p))
+                frm->RefreshSystems();
+        });
+}
+
+void* CMdcMessageFrm::Record(int index) const
+{
+    CMachineData& md = *g_pMachineData;
+    if (m_Kind == MsgKind::Status)
+        return &md.m_MdcStatus[index];
+    return &md.m_MdcShortCalls[index];
+}
+
+QComboBox* CMdcMessageFrm::SystemCombo() const
+{
+    return Form::Ctl<QComboBox>(this, kIdSystem);
+}
+
+void CMdcMessageFrm::OnInitialUpdate()
+{
+    const bool status = m_Kind == MsgKind::Status;
+    SetPageCaption(CLangText::GetLangString(status ? TextId::MdcStatusCaption : TextId::MdcShortCaption));
+    SetHelpTopic(CLangText::GetLangString(status ? TextId::HelpTopicMdcStatus : TextId::HelpTopicMdcShortMessages));
+    CMachineData& md = *g_pMachineData;
+
+    RECORD_PAGER_FORM records;
+    if (status) {
+        AddSnapshotRecord(md.m_MdcStatus);
+        m_pForm = std::make_unique<CPageForm<MDC_STATUS_DATA>>(
+            MessageRows<MDC_STATUS_DATA>(kIdStatusText, 1007, TextId::MdcStatusText));
+        records = MakeRecordPagerForm<MDC_STATUS_DATA>(
+            md.m_MdcStatus, [](const MDC_STATUS_DATA& m) { return Rules::StatusInUse(m); },
+            [](MDC_STATUS_DATA& m, int index) {
+                SetText(m, QStringLiteral("Status %1").arg(index + 1));
+                const int system = Rules::FirstSystemInUse(*g_pMachineData);
+                m.systemNumber = static_cast<std::uint8_t>(system != 0 ? system : 0xFF);
+                m.optionA = 0;
+                m.optionB = 0;
+                m.number = static_cast<std::uint8_t>(index + 1);
+                m.unusedFlag = 0;
+            },
+            [](MDC_STATUS_DATA& m, int index) {
+                m.number = static_cast<std::uint8_t>(index + 1);
+                m.unusedFlag = 0;
+            });
+    } else {
+        AddSnapshotRecord(md.m_MdcShortCalls);
+        std::vector<FORM_FIELD_DATA> rows =
+            MessageRows<MDC_SHORT_CALL_DATA>(kIdShortText, 1044, TextId::DigitalChoice2B);
+        std::vector<FORM_OPTION> codes;
+        static const char* const kCodes[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+        for (const char* c : kCodes)
+            codes.push_back({.text = c});
+        rows.push_back(FormRow(K::List, kIdCode, TextId::MdcMessageCode,
+                               FormGetSet<MDC_SHORT_CALL_DATA>(
+                                   [](const MDC_SHORT_CALL_DATA& m) { return static_cast<std::int64_t>(m.messageCode) - 1; },
+                                   [](MDC_SHORT_CALL_DATA& m, std::int64_t v) { m.messageCode = static_cast<std::uint8_t>(v + 1); }))
+                           .Label(1010)
+                           .Entries(std::move(codes))
+                           .Positions()
+                           .At(2));
+        m_pForm = std::make_unique<CPageForm<MDC_SHORT_CALL_DATA>>(std::move(rows));
+        records = MakeRecordPagerForm<MDC_SHORT_CALL_DATA>(
+            md.m_MdcShortCalls, [](const MDC_SHORT_CALL_DATA& m) { return Rules::ShortInUse(m); },
+            [](MDC_SHORT_CALL_DATA& m, int index) {
+                SetText(m, QStringLiteral("Message %1").arg(index + 1));
+                const int system = Rules::FirstSystemInUse(*g_pMachineData);
+                m.systemNumber = static_cast<std::uint8_t>(system != 0 ? system : 0xFF);
+                m.messageCode = 1;
+                m.optionA = 0;
+                m.optionB = 0;
+                m.number = static_cast<std::uint8_t>(index + 1);
+                m.unusedFlag = 0;
+            },
+            [](MDC_SHORT_CALL_DATA& m, int index) {
+                m.number = static_cast<std::uint8_t>(index + 1);
+                m.unusedFlag = 0;
+            });
+    }
+    records.caption = [](int index) { return QStringLiteral("MDC %1").arg(index + 1); };
+    records.lastInUseTextId = TextId::PhoneLastInUse;
+    m_pHost = std::make_unique<Host>(m_pForm.get(), std::move(records), m_Kind);
+
+    auto* top = new QVBoxLayout(this);
+    m_pPager = new CRecordPager(m_pHost.get(), this, 8);
+    m_pHost->SetPager(m_pPager);
+    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
+    m_pPager->SetGoToMaxLength(2);
+    m_pPager->SetCloseOnEscape(true);
+    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
+    top->addWidget(m_pPager);
+
+    auto* frame = new QGroupBox(Lang(status ? TextId::MdcStatusText : TextId::KeyTargetMdcShortCall), this);
+    frame->setObjectName(QString::number(status ? 1924 : 1923));
+    top->addWidget(frame);
+    m_pForm->Build(frame, new QGridLayout(frame));
+
+    auto* buttons = new QHBoxLayout;
+    top->addLayout(buttons);
+    top->addStretch();
+    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
+    ok->setObjectName(QString::number(kIdOk));
+    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
+    cancel->setObjectName(QString::number(kIdCancel));
+    cancel->hide();
+    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
+    help->setObjectName(QString::number(kIdHelp));
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    BindHelpButton(help);
+
+    m_pPager->Reset();
+}
+
+void CMdcMessageFrm::RefreshSystems()
+{
+    QComboBox* combo = SystemCombo();
+    if (combo == nullptr || m_pPager == nullptr)
+        return;
+    FillSystems(combo);
+    m_pHost->PagerLoadRecord(m_pPager->Current());
+}
+
+std::vector<IFormPage::Bound> CMdcMessageFrm::PageForms()
+{
+    if (!m_pForm || !m_pPager)
+        return {};
+    const int current = std::clamp(m_pPager->Current(), 0, Rules::kMessages - 1);
+    if (!Rules::MessageInUse(*g_pMachineData, m_Kind, current))
+        return {};
+    return {{m_pForm.get(), Record(current)}};
+}
+
+void CMdcMessageFrm::StoreControls()
+{
+    if (m_pPager)
+        m_pPager->StoreCurrent();
+}

@@ -1,0 +1,305 @@
+#include "pages/signalling/MdcRules.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace MdcRules {
+
+// ---- Systems ----
+
+bool SystemInUse(const MDC_SYSTEM_DATA& s)
+{
+    return s.unusedFlag == 0;
+}
+
+void NewSystem(MDC_SYSTEM_DATA& s, int index)
+{
+    std::memset(&s, 0, sizeof s);
+    s.primaryId = 0x0001;
+    s.secondaryId = 0x001;
+    s.toneFlag = 1;
+    s.idFlag = 1;
+    s.pttFlag2 = 1;
+    s.delay1 = 20;
+    s.count1 = 5;
+    s.hiddenDelay = 20;
+    s.delay2 = 20;
+    s.delay3 = 20;
+    s.period1 = 1;
+    s.period2 = 1;
+    s.dosDelay = 8;
+    s.dosCoastDuration = 20;
+    s.rttDelay = 0;
+    s.rttValue = 10;
+    s.number = static_cast<std::uint8_t>(index + 1);
+    s.unusedFlag = 0;
+}
+
+int FirstSystemInUse(const CMachineData& md)
+{
+    for (int i = 0; i < kSystems; ++i)
+        if (SystemInUse(md.m_MdcSystems[i]))
+            return i + 1;
+    return 0;
+}
+
+SYSTEM_MOVE MoveSystemReferences(CMachineData& md, int n)
+{
+    SYSTEM_MOVE moved;
+    const int target = FirstSystemInUse(md);
+    if (target == 0 || n < 1 || n > kSystems)
+        return moved;
+    const auto to = static_cast<std::uint8_t>(target);
+    for (MDC_CONTACT_DATA& c : md.m_MdcContacts)
+        if (c.systemNumber == n) {
+            c.systemNumber = to;
+            ++moved.contacts;
+        }
+    for (MDC_SHORT_CALL_DATA& m : md.m_MdcShortCalls)
+        if (m.systemNumber == n) {
+            m.systemNumber = to;
+            ++moved.shortMessages;
+        }
+    for (MDC_STATUS_DATA& m : md.m_MdcStatus)
+        if (m.systemNumber == n) {
+            m.systemNumber = to;
+            ++moved.statusMessages;
+        }
+    return moved;
+}
+
+int NormaliseIdentity(const QString& text, int digits, int maximum)
+{
+    const QString padded = QString(digits, QLatin1Char('0')) + text.trimmed();
+    bool ok = false;
+    const int value = padded.right(digits).toInt(&ok, 16);
+    if (!ok || value < 1)
+        return 1;
+    return std::min(value, maximum);
+}
+
+QString IdentityText(int value, int digits)
+{
+    return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper().right(digits);
+}
+
+// ---- Status and short messages ----
+
+bool StatusInUse(const MDC_STATUS_DATA& m)
+{
+    return m.unusedFlag == 0;
+}
+
+bool ShortInUse(const MDC_SHORT_CALL_DATA& m)
+{
+    return m.unusedFlag == 0;
+}
+
+bool MessageInUse(const CMachineData& md, MessageKind kind, int index)
+{
+    if (index < 0 || index >= kMessages)
+        return false;
+    return kind == MessageKind::Status ? StatusInUse(md.m_MdcStatus[index]) : ShortInUse(md.m_MdcShortCalls[index]);
+}
+
+bool OtherMessageInUse(const CMachineData& md, MessageKind kind, int index)
+{
+    for (int j = 0; j < kMessages; ++j)
+        if (j != index && MessageInUse(md, kind, j))
+            return true;
+    return false;
+}
+
+int MessageKeyTarget(MessageKind kind, int index)
+{
+    return (kind == MessageKind::Short ? kShortTargetBase : 0) + index + 1;
+}
+
+KeyUpkeep::KEY_CHANGE MoveMessageKeys(CMachineData& md, MessageKind kind, int index)
+{
+    int replacement = -1;
+    for (int j = 0; j < kMessages; ++j)
+        if (j != index && MessageInUse(md, kind, j)) {
+            replacement = MessageKeyTarget(kind, j);
+            break;
+        }
+    return KeyUpkeep::MoveKeysOfTarget(md.m_Keys, kMessageKeyType, MessageKeyTarget(kind, index), replacement);
+}
+
+// ---- Contacts ----
+
+bool ContactInUse(const MDC_CONTACT_DATA& c)
+{
+    return c.number >= 1 && c.number <= kContacts;
+}
+
+int ContactCount(const CMachineData& md)
+{
+    return static_cast<int>(std::count_if(std::begin(md.m_MdcContacts), std::end(md.m_MdcContacts),
+                                          [](const MDC_CONTACT_DATA& c) { return ContactInUse(c); }));
+}
+
+int FirstFreeContact(const CMachineData& md)
+{
+    for (int k = 0; k < kContacts; ++k)
+        if (!ContactInUse(md.m_MdcContacts[k]))
+            return k;
+    return -1;
+}
+
+std::u16string ContactName(const MDC_CONTACT_DATA& c)
+{
+    std::size_t n = 0;
+    while (n < std::size(c.name) && c.name[n] != 0 && c.name[n] != 0xFFFF)
+        ++n;
+    return std::u16string(c.name, n);
+}
+
+namespace {
+
+// The value N of a name "Call " + digits; -1 for any other name.
+int CallNumberOfName(const std::u16string& name)
+{
+    static const std::u16string prefix = u"Call ";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    int value = 0;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < u'0' || name[i] > u'9')
+            return -1;
+        value = std::min(value * 10 + (name[i] - u'0'), 1000000);
+    }
+    return value;
+}
+
+void SetName(MDC_CONTACT_DATA& c, const std::u16string& name)
+{
+    std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), kNameChars), c.name);
+}
+
+} // namespace
+
+std::u16string NewContactName(const CMachineData& md, int record)
+{
+    std::set<int> taken;
+    for (int k = 0; k < kContacts; ++k)
+        if (k != record && ContactInUse(md.m_MdcContacts[k]))
+            taken.insert(CallNumberOfName(ContactName(md.m_MdcContacts[k])));
+    for (int n = 1; n <= kContacts; ++n) {
+        const bool used = n - 1 == record || ContactInUse(md.m_MdcContacts[n - 1]);
+        if (used && taken.count(n) == 0) {
+            const std::string digits = std::to_string(n);
+            return u"Call " + std::u16string(digits.begin(), digits.end());
+        }
+    }
+    const std::string digits = std::to_string(record + 1);
+    return u"Call " + std::u16string(digits.begin(), digits.end());
+}
+
+int NextCallId(const std::vector<int>& ids, int above, int newRow, int gridRows)
+{
+    const std::set<int> held(ids.begin(), ids.end());
+    if (above >= 0 && above != kMaxCallId) {
+        const int next = above + 1;
+        if (held.count(next) == 0)
+            return next;
+    }
+    for (int v = 1; v < gridRows; ++v)
+        if (v != newRow && held.count(v) == 0)
+            return v;
+    return newRow;
+}
+
+void SetNewContact(CMachineData& md, int record, int position, int callId)
+{
+    MDC_CONTACT_DATA& c = md.m_MdcContacts[record];
+    const std::u16string name = NewContactName(md, record);
+    std::memset(&c, 0xFF, sizeof c);
+    SetName(c, name);
+    c.systemNumber = 1;
+    c.optionA = 0;
+    c.optionB = 0;
+    c.callType = 0;
+    c.callId = static_cast<std::uint16_t>(std::clamp(callId, 1, static_cast<int>(kMaxCallId)));
+    c.reservedWord = kNoReservedWord;
+    c.code = 0;
+    c.digit = 0;
+    c.number = static_cast<std::uint16_t>(record + 1);
+    md.m_MdcContactIndex[record] = static_cast<std::uint16_t>(position);
+}
+
+void DeleteContact(CMachineData& md, int record)
+{
+    if (record < 0 || record >= kContacts)
+        return;
+    const std::uint16_t d = md.m_MdcContactIndex[record];
+    std::memset(&md.m_MdcContacts[record], 0xFF, sizeof md.m_MdcContacts[record]);
+    md.m_MdcContactIndex[record] = kNoIndex;
+    if (d == kNoIndex)
+        return;
+    for (int k = 0; k < kContacts; ++k)
+        if (ContactInUse(md.m_MdcContacts[k]) && md.m_MdcContactIndex[k] != kNoIndex && md.m_MdcContactIndex[k] > d)
+            --md.m_MdcContactIndex[k];
+}
+
+void RenumberContacts(CMachineData& md)
+{
+    std::uint16_t position = 0;
+    for (int k = 0; k < kContacts; ++k)
+        md.m_MdcContactIndex[k] = ContactInUse(md.m_MdcContacts[k]) ? ++position : kNoIndex;
+}
+
+void StoreContactRow(MDC_CONTACT_DATA& c, int record, const CONTACT_ROW& row)
+{
+    const std::uint16_t reserved = c.reservedWord;
+    const MDC_CONTACT_DATA before = c;
+    const std::u16string name = row.name.substr(0, kNameChars);
+    std::memset(&c, 0xFF, sizeof c);
+    c.number = static_cast<std::uint16_t>(record + 1);
+    // An unchanged name keeps its bytes (the units after its end mark).
+    if (ContactName(before) == name)
+        std::copy(std::begin(before.name), std::end(before.name), c.name);
+    else
+        SetName(c, name);
+    c.systemNumber = static_cast<std::uint8_t>(row.system);
+    c.optionA = row.optionA ? 1 : 0;
+    c.optionB = row.optionB ? 1 : 0;
+    if (row.callType < 0 || row.callType > 3)
+        return;
+    c.callType = static_cast<std::uint8_t>(row.callType);
+    c.callId = kNoCallId;
+    c.code = 0;
+    c.digit = 0;
+    c.reservedWord = kNoReservedWord;
+    switch (row.callType) {
+    case 0:
+        c.callId = static_cast<std::uint16_t>(row.callId);
+        break;
+    case 1:
+        c.code = static_cast<std::uint8_t>(row.code);
+        c.digit = static_cast<std::uint8_t>(row.digit);
+        break;
+    case 2:
+        c.digit = static_cast<std::uint8_t>(row.digit);
+        break;
+    default:
+        // The ID a call of type 3 sends has no control: it stays as loaded.
+        c.reservedWord = reserved;
+        break;
+    }
+}
+
+QString NormaliseCallIdText(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 16);
+    if (!ok || value < 1)
+        return QStringLiteral("0001");
+    if (value >= 0xE000)
+        return QStringLiteral("DFFF");
+    return text.trimmed().toUpper();
+}
+
+} // namespace MdcRules
