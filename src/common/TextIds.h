@@ -2296,14 +2296,11 @@
     X(MdcDosCoast, 2247) \
     X(MdcRttDelay, 2248) \
     X(MdcRttValue, 2249) \
-    X(MdcColName, 2261) \
     X(MdcColSystem, 2262) \
     X(MdcOptionA, 2263) \
     X(MdcOptionB, 2264) \
     X(MdcColCallType, 2268) \
     X(MdcColCallId, 2269) \
-    X(MdcPrivateCall, 2270) \
-    X(MdcCodeCall, 2271) \
     X(MdcContactFind, 2275) \
     X(MdcContactCaption, 2277) \
     X(MdcStatusText, 2279) \
@@ -2327,6 +2324,9 @@
 namespace TextId {
 
 // Second names of listed ids (not listed again: every id is listed once).
+inline constexpr int MdcColName = 2261;  // CallListNameColumn
+inline constexpr int MdcPrivateCall = 2270;  // Dial1343eSecondOff
+inline constexpr int MdcCodeCall = 2271;  // Dial1343eSecondOn
 inline constexpr int TrunkKeyFunction28 = 6160;  // PdtMenuEntry6160
 inline constexpr int PdtFixColRx = 6544;  // PdtColRxFrequency
 inline constexpr int PdtFixColTx = 6545;  // PdtColTxFrequency
