@@ -4,7 +4,9 @@
 //  - the MDC1200 contact page opened with 512 contacts and with 64
 //    (mdc_open_ratio);
 //  - Add on a full-looking grid whose identity search runs over every row
-//    (the row above holds DFFF and the low identities are all taken).
+//    (the row above holds DFFF and the low identities are all taken);
+//  - the analog call list opened with 1,536 calls and with 3 x 64
+//    (call_list_ratio).
 // Each step runs several times on a fresh configuration; the figures are
 // medians in milliseconds, one "name: value" line each. Goals: each step
 // below 100 ms, each ratio <= 5.
@@ -26,6 +28,7 @@
 #include "common/Globals.h"
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
+#include "pages/signalling/CallListFrm.h"
 #include "pages/signalling/MdcContactFrm.h"
 #include "pages/signalling/MdcRules.h"
 #include "pages/signalling/TwoToneRules.h"
@@ -37,7 +40,7 @@ namespace fs = std::filesystem;
 // `count` MDC1200 contacts (ids 1..count, index in record order; with
 // mixedTypes every fourth one a code call), and the 2-tone contacts and DTMF
 // call entries full.
-void Fill(CMachineData& md, int count, bool mixedTypes = true)
+void Fill(CMachineData& md, int count, bool mixedTypes = true, int others = 512)
 {
     for (int s = 0; s < MdcRules::kSystems; ++s)
         MdcRules::NewSystem(md.m_MdcSystems[s], s);
@@ -52,6 +55,8 @@ void Fill(CMachineData& md, int count, bool mixedTypes = true)
         TwoToneRules::NewSystem(md.m_TwoToneSystems[s], s);
     for (int n = 1; n <= TwoToneRules::kContacts; ++n)
         TwoToneRules::SetDefaultContact(md, n - 1, n);
+    for (int n = others + 1; n <= TwoToneRules::kContacts; ++n)
+        md.m_TwoToneContacts[n - 1].contactNumber = 0xFFFF;
     for (int k = 0; k < 512; ++k) {
         DTMF_CALL_DATA& d = md.m_DtmfCallList[k];
         std::memset(&d, 0, sizeof d);
@@ -60,7 +65,7 @@ void Fill(CMachineData& md, int count, bool mixedTypes = true)
         d.codeLength = 5;
         PutName(d.name, "Call List" + std::to_string(k + 1));
         d.number = static_cast<std::uint16_t>(k + 1);
-        d.unusedFlag = 0;
+        d.unusedFlag = k < others ? 0 : 1;
         d.reserved = 0xFF;
     }
 }
@@ -76,6 +81,27 @@ bool TimeOpen(int count, std::vector<double>& figures, CMachineData& md)
     }));
     if (page->Grid()->Rows() != count + 1) {
         std::cerr << "unexpected grid: " << page->Grid()->Rows() << " rows\n";
+        return false;
+    }
+    return true;
+}
+
+// The analog call list with `perFamily` MDC1200 contacts, 2-tone contacts
+// and DTMF call entries in use.
+bool TimeCallList(int perFamily, std::vector<double>& figures, CMachineData& md)
+{
+    Fill(md, perFamily, true, perFamily);
+    auto page = std::make_unique<CCallListFrm>();
+    page->resize(900, 700);
+    figures.push_back(TimeMs([&] {
+        page->InitialUpdate();
+        page->show();
+    }));
+    // Region 4 lists all three families: 1,536 numbered rows below the header.
+    const QString lastCall = page->Grid()->TextMatrix(3 * perFamily, 1);
+    if (page->Grid()->Rows() != 1537 || lastCall.isEmpty()
+        || !page->Grid()->TextMatrix(3 * perFamily + 1, 1).isEmpty()) {
+        std::cerr << "unexpected call list: " << page->Grid()->Rows() << " rows\n";
         return false;
     }
     return true;
@@ -102,7 +128,7 @@ int main(int argc, char** argv)
     g_pMachineData = md.get();
 
     constexpr int kRuns = 7;
-    std::vector<double> mdc64, mdc512, mdcAdd;
+    std::vector<double> mdc64, mdc512, mdcAdd, list192, list1536;
     for (int run = 0; run < kRuns; ++run) {
         if (!TimeOpen(64, mdc64, *md) || !TimeOpen(512, mdc512, *md))
             return 1;
@@ -120,6 +146,8 @@ int main(int argc, char** argv)
                       << md->m_MdcContacts[511].callId << "\n";
             return 1;
         }
+        if (!TimeCallList(64, list192, *md) || !TimeCallList(512, list1536, *md))
+            return 1;
     }
     g_pMachineData = nullptr;
     std::error_code ec;
@@ -130,5 +158,9 @@ int main(int argc, char** argv)
     std::cout << "mdc_open_512_ms: " << m512 << "\n";
     std::cout << "mdc_open_ratio: " << (m64 > 0 ? m512 / m64 : 0.0) << "\n";
     std::cout << "mdc_add_search_ms: " << Median(mdcAdd) << "\n";
+    const double l192 = Median(list192), l1536 = Median(list1536);
+    std::cout << "call_list_192_ms: " << l192 << "\n";
+    std::cout << "call_list_1536_ms: " << l1536 << "\n";
+    std::cout << "call_list_ratio: " << (l192 > 0 ? l1536 / l192 : 0.0) << "\n";
     return 0;
 }
