@@ -1,6 +1,9 @@
 #include "pages/signalling/SignallingPages.h"
 
 #include "pages/signalling/AnalogSignalFrm.h"
+#include "pages/signalling/DtmfCallListFrm.h"
+#include "pages/signalling/DtmfDecodeFrm.h"
+#include "pages/signalling/DtmfSystemFrm.h"
 #include "pages/signalling/EmerDigitalFrm.h"
 #include "pages/signalling/Emer5TFrm.h"
 #include "pages/signalling/FiveToneContactFrm.h"
@@ -51,6 +54,17 @@ void RegisterToneTablePages(CPageRegistry& registry)
     C5TContactFrm::RegisterOperations();
 }
 
+// The DTMF systems (two layouts), call list and decode table.
+void RegisterDtmfPages(CPageRegistry& registry)
+{
+    registry.Register("CDtmfSystemFrm", [] { return new CDtmfSystemFrm; });
+    registry.Register("CDtmfSystem5TFrm", [] { return new CDtmfSystem5TFrm; });
+    registry.Register("CDtmfCallListFrm", [] { return new CDtmfCallListFrm; });
+    CDtmfCallListFrm::RegisterOperations();
+    registry.Register("CDtmfDecodeFrm", [] { return new CDtmfDecodeFrm; });
+    CDtmfDecodeFrm::RegisterOperations();
+}
+
 } // namespace
 
 void RegisterSignallingPages()
@@ -61,4 +75,5 @@ void RegisterSignallingPages()
     RegisterPersonalityPages(registry);
     RegisterToneTablePages(registry);
     FiveTonePages::Register();
+    RegisterDtmfPages(registry);
 }
