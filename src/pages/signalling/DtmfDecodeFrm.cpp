@@ -86,7 +86,7 @@ std::vector<FORM_FIELD_DATA> CDtmfDecodeFrm::FormRows()
                                   [](D& d, const QString& t) {
                                       d.time1 = static_cast<std::uint8_t>(Rules::TimeUnits(t, Lang(TextId::DtmfNone)));
                                   }))
-            .Label(1749).MaxLength(5).Arrows(kIdTimeSpin).At(6),
+            .Label(1749).MaxLength(5).Arrows(kIdTimeSpin).Range({0, 0, 0}).At(6),  // step 0: a list spin
         FormRow(K::Check, kIdFlag3, TextId::DtmfDecFlag3, FormMember(&D::flag3)).At(7),
     };
 }

@@ -3,6 +3,8 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/NumberEntry.h"
+#include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/DtmfRules.h"
@@ -66,7 +68,14 @@ std::vector<FORM_FIELD_DATA> CDtmfSystemFrm::FormRows()
         FormRow(K::List, kIdChoice3, TextId::DtmfSysChoice3, FormMember(&S::choice3))
             .Label(1713).Fill([](QComboBox* c) { ComboFillFromLangList(c, TextId::DtmfChoice3Items); }).At(3, 0),
         SpinRow(kIdValue4, 1740, TextId::DtmfSysValue4, FormMember(&S::value4), {0, 16000, 500, 500}, 5).At(4, 0),
-        SpinRow(kIdValue6, 1716, TextId::DtmfSysValue6, FormMember(&S::value6), {200, 2550, 100, 100}, 4).At(5, 0),
+        // Its maximum is no multiple of its step: the page checks the box
+        // itself through its arrows; the stored value is the shown one / 100.
+        FormRow(K::Edit, kIdValue6, TextId::DtmfSysValue6,
+                FormTextGetSet<S>([](const S& s) { return QString::number(s.value6 * 100); },
+                                  [](S& s, const QString& t) {
+                                      s.value6 = static_cast<std::uint8_t>(std::clamp<int>(t.toInt(), 0, 25500) / 100);
+                                  }))
+            .Label(1716).MaxLength(4).Allowed(u"0123456789").Arrows(kIdValue6 + 1).Range({200, 2550, 100}).At(5, 0),
         SpinRow(kIdValue5, 1027, TextId::DtmfSysValue5, FormMember(&S::value5), {1, 255, 1}, 3).At(6, 0),
         FormRow(K::List, kIdPttIdMode, TextId::DtmfSysPttIdMode, FormMember(&S::pttIdMode))
             .Label(1728).Fill([](QComboBox* c) { ComboFillFromLangList(c, TextId::DtmfPttIdModeItems); }).At(0, 1),
@@ -112,6 +121,14 @@ void CDtmfSystemFrm::OnInitialUpdate()
         else if (id == kIdDigitChoice)
             StoreDigitChoice();
     });
+    // The auto reset time: below 200 gives 200, above 2550 gives 2550, any
+    // other value is rounded down to a multiple of 100.
+    auto* value6 = Ctl<QLineEdit>(kIdValue6);
+    auto* spin6 = Ctl<CSubSpin>(kIdValue6 + 1);
+    if (value6 != nullptr && spin6 != nullptr) {
+        spin6->SetBuddy(value6);
+        connect(value6, &QLineEdit::editingFinished, this, [value6, spin6] { ValidateSpinBuddy(value6, spin6, 0); });
+    }
     ApplyRowVisibility();
     ReloadCurrent();
 }

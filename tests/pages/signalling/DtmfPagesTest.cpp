@@ -332,7 +332,7 @@ TEST_F(DtmfPages, SystemNumbersSnapToTheirRangeAndStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        TypeAndLeave(page.get(), c.id, c.typed, CDtmfSystemFrm::kIdCode2);
+        TypeAndLeave(page.get(), c.id, c.typed, CDtmfSystemFrm::kIdChoice1);
         EXPECT_EQ(Box(page.get(), c.id)->text(), c.shown);
     }
     page->PageDeactivated();
@@ -600,8 +600,8 @@ TEST_F(DtmfPages, TheDecodeTimeIsAListSpin)
     page->PageDeactivated();
     EXPECT_EQ(md().m_DtmfDecode[0].time1, 0);
     // Without a call the time and box 1751 are closed; box 1751 stores 0.
-    md().m_DtmfDecode[0].flag3 = 1;
     page->Pager()->Tabs()->SelectTab(1);
+    md().m_DtmfDecode[0].flag3 = 1;
     page->Pager()->Tabs()->SelectTab(0);
     ASSERT_TRUE(Check(page.get(), CDtmfDecodeFrm::kIdFlag3)->isChecked());
     Choose(page.get(), CDtmfDecodeFrm::kIdCall, 0);
