@@ -126,6 +126,11 @@ void CDtmfDecodeFrm::OnInitialUpdate()
             ApplyRules(id);
     });
     ReloadCurrent();
+    // The first entry is stored as shown (what the rules cleared) before the
+    // page takes its snapshot, so that a page closed without an edit leaves
+    // the table as it found it.
+    if (Pager()->InUseCheck()->isChecked())
+        Pager()->StoreCurrent();
 }
 
 bool CDtmfDecodeFrm::RecordInUse(const void* record) const

@@ -246,6 +246,19 @@ TEST_F(DtmfPages, SwitchingASystemOffMovesItsCallsAndRefillsTheCallListPage)
     }
 }
 
+TEST_F(DtmfPages, LeavingTheSystemPageRefillsTheCallListPage)
+{
+    auto calls = Open<CDtmfCallListFrm>();
+    auto systems = Open<CDtmfSystemFrm>();
+    ASSERT_EQ(ItemData(List(calls.get(), CDtmfCallListFrm::kIdSystem)), std::vector<int>{1});
+    // A system put in use behind both pages shows once the system page is
+    // left.
+    Rules::StartSystem(md().m_DtmfSystem[3], 3);
+    EXPECT_EQ(ItemData(List(calls.get(), CDtmfCallListFrm::kIdSystem)), std::vector<int>{1});
+    systems->PageDeactivated();
+    EXPECT_EQ(ItemData(List(calls.get(), CDtmfCallListFrm::kIdSystem)), (std::vector<int>{1, 4}));
+}
+
 TEST_F(DtmfPages, TheFiveToneLayoutKeepsEveryHiddenField)
 {
     g_nSignalRegion = 2;
