@@ -2319,6 +2319,48 @@
     X(HelpTopicMdcStatus, 92017) \
     X(HelpTopicMdcSystems, 92026) \
     X(HelpTopicMdcContacts, 92032) \
+    X(DtmfSystemCaption, 5400) \
+    X(DtmfSysValue1, 5404) \
+    X(DtmfSysValue2, 5405) \
+    X(DtmfSysValue3, 5406) \
+    X(DtmfSysChoice1, 5407) \
+    X(DtmfSysChoice2, 5408) \
+    X(DtmfSysChoice3, 5409) \
+    X(DtmfSysValue4, 5410) \
+    X(DtmfSysFlag1, 5411) \
+    X(DtmfSysFlag2, 5412) \
+    X(DtmfSysFlag3, 5414) \
+    X(DtmfSysDigitChoice, 5415) \
+    X(DtmfSysReserved1, 5416) \
+    X(DtmfSysReserved2, 5417) \
+    X(DtmfSysReserved3, 5418) \
+    X(DtmfSysReserved4, 5419) \
+    X(DtmfSysValue5, 5420) \
+    X(DtmfSysValue6, 5422) \
+    X(DtmfSysPttIdMode, 2203) \
+    X(DtmfPttIdModeItems, 5425) \
+    X(DtmfChoice4Items, 5426) \
+    X(DtmfChoice12Items, 5429) \
+    X(DtmfChoice3Items, 5449) \
+    X(DtmfCallSystemItem, 5430) \
+    X(DtmfCallFlag1, 5431) \
+    X(DtmfCallChannel, 5432) \
+    X(DtmfCode, 5433) \
+    X(DtmfCallName, 5434) \
+    X(DtmfCallGroup, 1504) \
+    X(DtmfDecKind, 5435) \
+    X(DtmfDecHiddenList, 5436) \
+    X(DtmfDecCall, 5438) \
+    X(DtmfDecTime, 5439) \
+    X(DtmfDecFlag1, 5440) \
+    X(DtmfDecFlag2, 5441) \
+    X(DtmfDecFlag3, 5442) \
+    X(DtmfDecKindItems, 5443) \
+    X(DtmfDecAlertNone, 2266) \
+    X(DtmfDecAlertOne, 2267) \
+    X(HelpTopicDtmfSystems, 92024) \
+    X(HelpTopicDtmfDecode, 92025) \
+    X(HelpTopicDtmfCallList, 92031) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
@@ -2365,6 +2407,14 @@ inline constexpr int KeyModeRemoteMonitor = 1613;  // MenuText1613
 inline constexpr int KeyModeRadioDisable = 1614;  // MenuText1614
 inline constexpr int KeyModeRadioEnable = 1615;  // MenuText1615
 inline constexpr int PdtStatusNumberColumn = 2021;  // Signal2TOption8
+inline constexpr int DtmfCallListCaption = 5401;  // KeyTargetDtmf
+inline constexpr int DtmfDecodeCaption = 5402;  // NavDtmfDecode
+inline constexpr int DtmfSystemGroup = 2816;  // NavDtmfSystem
+inline constexpr int DtmfSysChoice4 = 5421;  // CsvChanColAutoResetType
+inline constexpr int DtmfSysCode1 = 5423;  // MiscPhoneOnline
+inline constexpr int DtmfSysCode2 = 5424;  // MiscPhoneOffline
+inline constexpr int DtmfDecAlert = 5437;  // TwoToneDecAlert
+inline constexpr int DtmfNone = 5447;  // PdtSysTimeOff
 
 #define RADIO_TEXT_ID_CONSTANT(name, id) inline constexpr int name = id;
 RADIO_TEXT_IDS(RADIO_TEXT_ID_CONSTANT)

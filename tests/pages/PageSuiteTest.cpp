@@ -262,6 +262,21 @@ TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
         for (const std::string& f : result.failures)
             ADD_FAILURE() << f;
     }
+    // The 5-tone signalling set: the DTMF system command opens the page in
+    // the layout of that set.
+    {
+        SCOPED_TRACE("5-tone signalling set");
+        g_strRadioModel = u"QV465";
+        g_nSignalRegion = 2;
+        data = std::make_unique<CMachineData>();
+        data->SetDefaults();
+        g_pMachineData = data.get();
+        const SuiteResult result = RunSharedPageChecks();
+        EXPECT_TRUE(result.opened.count("CDtmfSystem5TFrm"));
+        opened.insert(result.opened.begin(), result.opened.end());
+        for (const std::string& f : result.failures)
+            ADD_FAILURE() << "in the 5-tone set: " << f;
+    }
     // Every registered page is opened through a command for one of the models
     // or through a node of the repeater's device tree.
     for (const std::string& name : CPageRegistry::Instance().RegisteredClasses())

@@ -140,6 +140,7 @@ TEST(ProgramSmokeTest, EveryPageCommandOpensItsPageAndShutDownLeavesNone)
         };
         const VariantSetup variantSetups[] = {
             {PageVariantRule::PdtProtocol, [] { g_pMachineData->m_DigitalSignalling.digitalProtocol = 1; }},
+            {PageVariantRule::FiveToneRegion, [] { g_nSignalRegion = 2; }},
         };
         for (const VariantSetup& setup : variantSetups) {
             setup.makeHold();

@@ -2,6 +2,9 @@
 
 #include "pages/signalling/AnalogSignalFrm.h"
 #include "pages/signalling/CallListFrm.h"
+#include "pages/signalling/DtmfCallListFrm.h"
+#include "pages/signalling/DtmfDecodeFrm.h"
+#include "pages/signalling/DtmfSystemFrm.h"
 #include "pages/signalling/EmerDigitalFrm.h"
 #include "pages/signalling/Emer5TFrm.h"
 #include "pages/signalling/EmerAnaFrm.h"
@@ -76,6 +79,17 @@ void RegisterMdcPages(CPageRegistry& registry)
     CMdcMessageFrm::RegisterOperations();
 }
 
+// The DTMF systems (two layouts), call list and decode table.
+void RegisterDtmfPages(CPageRegistry& registry)
+{
+    registry.Register("CDtmfSystemFrm", [] { return new CDtmfSystemFrm; });
+    registry.Register("CDtmfSystem5TFrm", [] { return new CDtmfSystem5TFrm; });
+    registry.Register("CDtmfCallListFrm", [] { return new CDtmfCallListFrm; });
+    CDtmfCallListFrm::RegisterOperations();
+    registry.Register("CDtmfDecodeFrm", [] { return new CDtmfDecodeFrm; });
+    CDtmfDecodeFrm::RegisterOperations();
+}
+
 } // namespace
 
 void RegisterSignallingPages()
@@ -87,4 +101,5 @@ void RegisterSignallingPages()
     RegisterToneTablePages(registry);
     FiveTonePages::Register();
     RegisterMdcPages(registry);
+    RegisterDtmfPages(registry);
 }

@@ -1,0 +1,133 @@
+#include "pages/signalling/DtmfCallListFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "pages/channels/ChannelTable.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/DtmfRules.h"
+#include "pages/signalling/TonePageOps.h"
+
+#include <QComboBox>
+
+using Form::Lang;
+namespace Rules = DtmfRules;
+
+namespace {
+
+using C = DTMF_CALL_DATA;
+using K = FormKind;
+
+void FillSystems(QComboBox* combo)
+{
+    const CMachineData& md = *g_pMachineData;
+    for (int k = 0; k < Rules::kSystems; ++k)
+        if (Rules::SystemInUse(md.m_DtmfSystem[k]))
+            combo->addItem(Lang(TextId::DtmfCallSystemItem) + QStringLiteral(" %1").arg(k + 1), k + 1);
+}
+
+// None, then the analog channels in slot order (item data: slot + 1).
+void FillChannels(QComboBox* combo)
+{
+    combo->addItem(Lang(TextId::TelemetryChannelNone), 0);
+    const CMachineData& md = *g_pMachineData;
+    for (int i = 0; i < kChannelCapacity; ++i) {
+        const CHANNEL_DATA& ch = md.m_Channels[i];
+        if (!ChannelTable::IsAnalogRecord(ch))
+            continue;
+        std::size_t n = 0;
+        while (n < 16 && ch.name[n] != 0 && ch.name[n] != 0xFFFF)
+            ++n;
+        combo->addItem(QString::fromUtf16(ch.name, static_cast<qsizetype>(n)), i + 1);
+    }
+}
+
+} // namespace
+
+CDtmfCallListFrm::CDtmfCallListFrm(QWidget* parent)
+    : CFiveTonePageBase(parent)
+{
+    setObjectName(QString::fromLatin1(Rules::kCallListPage));
+}
+
+CDtmfCallListFrm::~CDtmfCallListFrm() = default;
+
+void CDtmfCallListFrm::RegisterOperations()
+{
+    ChannelUpkeep::RegisterOperation(Rules::kCallListPage, Rules::kRefreshLists, [](CPageBase* page) {
+        if (auto* frm = qobject_cast<CDtmfCallListFrm*>(page))
+            frm->RefreshLists();
+    });
+}
+
+std::vector<FORM_FIELD_DATA> CDtmfCallListFrm::FormRows()
+{
+    return {
+        FormRow(K::Edit, kIdName, TextId::DtmfCallName, FormText(&C::name)).Label(1740).MaxLength(16).At(0),
+        FormRow(K::List, kIdSystem, TextId::DtmfSystemCaption, FormMember(&C::systemNumber))
+            .Label(1615).Fill(FillSystems).At(1),
+        FormRow(K::Edit, kIdCode, TextId::DtmfCode,
+                FormTextGetSet<C>([](const C& c) { return Rules::DigitText(c.code); },
+                                  [](C& c, const QString& t) {
+                                      c.codeLength = static_cast<std::uint8_t>(
+                                          Rules::PutDigitText(c.code, t, Rules::kCallCodeDigits));
+                                  }))
+            .Label(1742).MaxLength(Rules::kCallCodeDigits).Allowed(Rules::kCodeCharacters).At(2),
+        FormRow(K::Check, kIdFlag1, TextId::DtmfCallFlag1, FormMember(&C::flag1)).At(3),
+        FormRow(K::List, kIdChannel, TextId::DtmfCallChannel, FormMember(&C::channel))
+            .Label(1125).Fill(FillChannels).At(4),
+    };
+}
+
+void CDtmfCallListFrm::OnInitialUpdate()
+{
+    PAGE_SETUP setup;
+    setup.count = Rules::kCalls;
+    setup.recordSize = sizeof(C);
+    setup.records = g_pMachineData->m_DtmfCallList;
+    setup.tabFormat = Lang(TextId::ListName) + QStringLiteral(" %1");
+    setup.captionTextId = TextId::DtmfCallListCaption;
+    setup.groupId = kIdGroup;
+    setup.groupTextId = TextId::DtmfCallGroup;
+    setup.helpTopicTextId = TextId::HelpTopicDtmfCallList;
+    BuildPage(setup, std::make_unique<CPageForm<C>>(FormRows()));
+    // The fixed channel fields are kept, never offered.
+    m_pForm->SetRowVisible(kIdFlag1, false);
+    m_pForm->SetRowVisible(kIdChannel, false);
+    Pager()->SetGoToMaxLength(3);
+}
+
+bool CDtmfCallListFrm::RecordInUse(const void* record) const
+{
+    return Rules::CallInUse(*static_cast<const C*>(record));
+}
+
+void CDtmfCallListFrm::StartRecord(void* record, int index)
+{
+    Rules::StartCall(*static_cast<C*>(record), index, *g_pMachineData);
+}
+
+void CDtmfCallListFrm::AfterStore(void* record, int index)
+{
+    Rules::StampCall(*static_cast<C*>(record), index);
+}
+
+void CDtmfCallListFrm::AfterSwitch(int index, bool on)
+{
+    Rules::AfterCallSwitch(*g_pMachineData, index, on);
+    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists);
+    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists);
+}
+
+void CDtmfCallListFrm::AfterDeactivate()
+{
+    ChannelUpkeep::RunIfOpen(TonePageOps::kCallListPage, TonePageOps::kRefresh);
+    ChannelUpkeep::RunIfOpen(Rules::kDecodePage, Rules::kFillCallCombo);
+}
+
+void CDtmfCallListFrm::RefreshLists()
+{
+    RefillList(kIdSystem);
+    RefillList(kIdChannel);
+    ReloadCurrent();
+}

@@ -1,0 +1,222 @@
+#include "pages/signalling/DtmfRules.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace DtmfRules {
+
+int PutDigitText(char* field, std::size_t size, const QString& text, int maxDigits)
+{
+    if (field == nullptr || size == 0)
+        return 0;
+    const std::u16string allowed(kCodeCharacters);
+    const std::size_t limit = std::min<std::size_t>(size - 1, static_cast<std::size_t>(std::max(0, maxDigits)));
+    std::size_t n = 0;
+    for (QChar ch : text) {
+        if (n >= limit)
+            break;
+        if (allowed.find(ch.unicode()) == std::u16string::npos)
+            continue;
+        field[n++] = static_cast<char>(ch.unicode());
+    }
+    field[n] = 0;  // the bytes after the end mark keep what they held
+    return static_cast<int>(n);
+}
+
+// ---- Systems ----
+
+void StartSystem(DTMF_SYSTEM_DATA& s, int index)
+{
+    std::memset(static_cast<void*>(&s), 0xFF, sizeof s);
+    s.value1 = 30;
+    s.value2 = 30;
+    s.value3 = 100;
+    s.choice1 = 1;
+    s.choice2 = 1;
+    s.choice3 = 4;
+    s.value4 = 1;
+    s.flag1 = 1;
+    s.flag2 = 0;
+    s.pttIdMode = 0;
+    s.flag3 = 0;
+    s.pttIdCode1Length = 0;
+    s.pttIdCode2Length = 0;
+    s.digitChoice = 0xFF;
+    std::fill(std::begin(s.reservedDigits), std::end(s.reservedDigits), std::uint8_t{0xFF});
+    s.value5 = 10;
+    s.choice4 = 1;
+    s.value6 = 15;
+    std::memset(s.pttIdCode1, 0, sizeof s.pttIdCode1);
+    std::memset(s.pttIdCode2, 0, sizeof s.pttIdCode2);
+    StampSystem(s, index);
+}
+
+void StampSystem(DTMF_SYSTEM_DATA& s, int index)
+{
+    std::fill(std::begin(s.reservedDigits), std::end(s.reservedDigits), std::uint8_t{0xFF});
+    s.number = static_cast<std::uint8_t>(index + 1);
+    s.unusedFlag = 0;
+}
+
+int FirstSystemInUse(const CMachineData& md)
+{
+    for (int k = 0; k < kSystems; ++k)
+        if (SystemInUse(md.m_DtmfSystem[k]))
+            return k + 1;
+    return 0;
+}
+
+int MoveCallsOfSystem(CMachineData& md, int system)
+{
+    const int to = FirstSystemInUse(md);
+    if (to == 0 || system < 1 || system > kSystems)
+        return 0;
+    int moved = 0;
+    for (DTMF_CALL_DATA& c : md.m_DtmfCallList) {
+        if (c.systemNumber == system) {
+            c.systemNumber = static_cast<std::uint8_t>(to);
+            if (to != system)
+                ++moved;
+        }
+    }
+    return moved;
+}
+
+bool PttCodeState(int position, PTT_CODE_STATE* state)
+{
+    if (state == nullptr || position < 0 || position > 3)
+        return false;
+    state->code1 = position == 1 || position == 3;
+    state->code2 = position == 2 || position == 3;
+    return true;
+}
+
+std::vector<DIGIT_ITEM> DigitChoiceItems(const QString& noneText)
+{
+    return {{noneText, 0xFF},         {QStringLiteral("A"), 10}, {QStringLiteral("B"), 11},
+            {QStringLiteral("C"), 12}, {QStringLiteral("D"), 13}, {QStringLiteral("*"), 0xA0},
+            {QStringLiteral("#"), 0xA1}};
+}
+
+// ---- Call entries ----
+
+void StartCall(DTMF_CALL_DATA& c, int index, const CMachineData& md)
+{
+    std::memset(static_cast<void*>(&c), 0xFF, sizeof c);
+    const int first = FirstSystemInUse(md);
+    c.systemNumber = static_cast<std::uint8_t>(first == 0 ? 1 : first);
+    c.flag1 = 0;
+    c.channel = 0;
+    std::memset(c.code, 0, sizeof c.code);
+    c.codeLength = static_cast<std::uint8_t>(PutDigitText(c.code, QStringLiteral("12345"), kCallCodeDigits));
+    const std::u16string name = u"Call List" + QString::number(index + 1).toStdU16String();
+    std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 16), c.name);
+    StampCall(c, index);
+}
+
+void StampCall(DTMF_CALL_DATA& c, int index)
+{
+    c.number = static_cast<std::uint16_t>(index + 1);
+    c.unusedFlag = 0;
+}
+
+KeyUpkeep::KEY_CHANGE RepointCallKeys(CMachineData& md, int index)
+{
+    int replacement = -1;
+    for (int j = 0; j < kCalls && replacement < 0; ++j)
+        if (j != index && CallInUse(md.m_DtmfCallList[j]))
+            replacement = j + 1;
+    return KeyUpkeep::MoveKeysOfTarget(md.m_Keys, kDtmfCallKeyType, index + 1, replacement);
+}
+
+int ClearDecodeCallEntry(CMachineData& md, int entry)
+{
+    int changed = 0;
+    for (DTMF_DECODE_DATA& d : md.m_DtmfDecode) {
+        if (DecodeInUse(d) && d.callEntry == entry) {
+            d.callEntry = 0;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+KeyUpkeep::KEY_CHANGE AfterCallSwitch(CMachineData& md, int index, bool on)
+{
+    if (!on)
+        ClearDecodeCallEntry(md, index + 1);
+    return RepointCallKeys(md, index);
+}
+
+// ---- Decode entries ----
+
+void StartDecode(DTMF_DECODE_DATA& d)
+{
+    std::memset(static_cast<void*>(&d), 0xFF, sizeof d);
+    std::memset(d.code, 0, sizeof d.code);
+    d.codeLength = static_cast<std::uint8_t>(PutDigitText(d.code, QStringLiteral("12345"), kCallCodeDigits));
+    d.choice1 = 2;
+    d.alertTone = 0;
+    d.callEntry = 0;
+    d.time1 = 0;
+    d.flag1 = 0;
+    d.flag2 = 1;
+    d.flag3 = 0;
+    d.unusedFlag = 0;
+}
+
+QString TimeText(int units, const QString& offText)
+{
+    return units <= 0 ? offText : QString::number(units * kTimeStep);
+}
+
+int TimeUnits(const QString& text, const QString& offText)
+{
+    const QString t = text.trimmed();
+    if (t == offText)
+        return 0;
+    // The list entry the text stands for: an entry as it is, else the first
+    // entry above the text's leading number (the last one beyond it).
+    int ms = 0;
+    int i = 0;
+    while (i < t.size() && t[i].isDigit() && ms <= kTimeMax) {
+        ms = ms * 10 + t[i].digitValue();
+        ++i;
+    }
+    if (ms >= kTimeMax)
+        return kTimeMax / kTimeStep;
+    return ms % kTimeStep == 0 && ms > 0 ? ms / kTimeStep : ms / kTimeStep + 1;
+}
+
+void ApplyKindRule(DECODE_CONTROLS& c)
+{
+    if (c.kindPosition == 3 || c.kindPosition == 4) {
+        c.alertEnabled = false;
+        c.flag1Enabled = false;
+        c.flag2Enabled = false;
+        c.alertPosition = 0;
+        c.flag1 = false;
+        c.flag2 = false;
+        return;
+    }
+    c.alertEnabled = true;
+    c.flag1Enabled = true;
+    ApplyAlertRule(c);
+}
+
+void ApplyAlertRule(DECODE_CONTROLS& c)
+{
+    c.flag2Enabled = c.alertPosition > 0 && (c.kindPosition == 0 || c.kindPosition == 2);
+    if (!c.flag2Enabled)
+        c.flag2 = false;
+}
+
+void ApplyCallRule(DECODE_CONTROLS& c)
+{
+    c.callTimeEnabled = c.callPosition > 0;
+    if (!c.callTimeEnabled)
+        c.flag3 = false;
+}
+
+} // namespace DtmfRules

@@ -1,0 +1,147 @@
+#pragma once
+// The rules of the DTMF pages (systems, call list, decode table) as pure
+// functions over the records: the start values of a record switched on, the
+// references that follow a switch (call entries of a system, keys of type 5
+// calling an entry, decode entries naming an entry), the narrow digit texts
+// and the dependent enabling of the decode page.
+#include "model/KeyUpkeep.h"
+#include "model/MachineData.h"
+#include "model/Records.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace DtmfRules {
+
+inline constexpr int kSystems = 8;
+inline constexpr int kCalls = 512;
+inline constexpr int kDecodes = 16;
+// A key whose target is a DTMF call entry.
+inline constexpr int kDtmfCallKeyType = 5;
+// The digit characters of the code texts.
+inline constexpr char16_t kCodeCharacters[] = u"0123456789*#";
+inline constexpr int kSystemCodeDigits = 8;
+inline constexpr int kCallCodeDigits = 16;
+// The decode time: units of 50 ms, 1..255; 0 is the "off" entry.
+inline constexpr int kTimeStep = 50;
+inline constexpr int kTimeMax = 255 * kTimeStep;
+
+// The DTMF pages as other pages reach them (ChannelUpkeep::RunIfOpen).
+inline constexpr char kSystemPage[] = "CDtmfSystemFrm";
+inline constexpr char kSystem5TPage[] = "CDtmfSystem5TFrm";
+inline constexpr char kCallListPage[] = "CDtmfCallListFrm";
+inline constexpr char kDecodePage[] = "CDtmfDecodeFrm";
+// CDtmfCallListFrm: the system and channel lists again, the shown entry again.
+inline constexpr char kRefreshLists[] = "RefreshLists";
+// CDtmfDecodeFrm: the call list again, the shown entry's call selected.
+inline constexpr char kFillCallCombo[] = "FillCallCombo";
+
+inline bool SystemInUse(const DTMF_SYSTEM_DATA& s) { return s.unusedFlag == 0; }
+inline bool CallInUse(const DTMF_CALL_DATA& c) { return c.unusedFlag == 0; }
+inline bool DecodeInUse(const DTMF_DECODE_DATA& d) { return d.unusedFlag == 0; }
+
+// Narrow digit texts: read up to the first 0 (or a never written 0xFF) of
+// the field; written with its end mark (the bytes after it keep what they
+// held), only the characters of kCodeCharacters and at most maxDigits of
+// them. Write answers the count.
+template <std::size_t N>
+QString DigitText(const char (&field)[N])
+{
+    QString text;
+    for (std::size_t i = 0; i < N && field[i] != 0 && static_cast<unsigned char>(field[i]) != 0xFF; ++i)
+        text += QChar(static_cast<unsigned char>(field[i]));
+    return text;
+}
+int PutDigitText(char* field, std::size_t size, const QString& text, int maxDigits);
+template <std::size_t N>
+int PutDigitText(char (&field)[N], const QString& text, int maxDigits)
+{
+    return PutDigitText(field, N, text, maxDigits);
+}
+
+// ---- Systems ----
+
+// The values of a system switched on (number = index + 1, in use).
+void StartSystem(DTMF_SYSTEM_DATA& s, int index);
+// The marks of every store of a system in use.
+void StampSystem(DTMF_SYSTEM_DATA& s, int index);
+// The number of the lowest system in use; 0 when none is.
+int FirstSystemInUse(const CMachineData& md);
+// Call entries whose systemNumber is `system` take the lowest system in use
+// (left as they are when none is). Answers how many moved.
+int MoveCallsOfSystem(CMachineData& md, int system);
+// The PTT ID rule: which of the two code edits list position `position`
+// enables. False when the position enables nothing known (no selection):
+// the edits stay as they are.
+struct PTT_CODE_STATE
+{
+    bool code1 = false;
+    bool code2 = false;
+};
+bool PttCodeState(int position, PTT_CODE_STATE* state);
+// The digit choice list: none (text), A..D, * and #.
+struct DIGIT_ITEM
+{
+    QString text;
+    int data;
+};
+std::vector<DIGIT_ITEM> DigitChoiceItems(const QString& noneText);
+
+// ---- Call entries ----
+
+// The values of entry index switched on: "Call List<n>", "12345", the first
+// system in use, no channel.
+void StartCall(DTMF_CALL_DATA& c, int index, const CMachineData& md);
+void StampCall(DTMF_CALL_DATA& c, int index);
+// The keys of type 5 calling entry index + 1 move to the lowest other entry
+// in use, or are cleared when there is none.
+KeyUpkeep::KEY_CHANGE RepointCallKeys(CMachineData& md, int index);
+// Decode entries in use whose callEntry is `entry` take 0 (none). Answers
+// how many changed.
+int ClearDecodeCallEntry(CMachineData& md, int entry);
+// The whole switch of call entry index (after its record was written):
+// the keys, and on switching off the decode entries.
+KeyUpkeep::KEY_CHANGE AfterCallSwitch(CMachineData& md, int index, bool on);
+
+// ---- Decode entries ----
+
+// The values of an entry switched on, as the page puts them into its
+// controls: flag2 set (the alert rule clears it before the store while no
+// alert is chosen).
+void StartDecode(DTMF_DECODE_DATA& d);
+// The time text for a stored time: its milliseconds, or offText for 0.
+QString TimeText(int units, const QString& offText);
+// The stored time for a shown text: 0 for offText, else the units of the
+// list entry the text stands for (as the list spin's check turns it): a
+// multiple of 50 in 50..12750 as it is, any other leading number (0 for a
+// text without one) the first entry above it, 12750 beyond the last.
+int TimeUnits(const QString& text, const QString& offText);
+
+// The decode page's dependent controls. Positions are list positions (the
+// decode kind list offers data 1, 2, 3, 5, 8.. at positions 0..4); -1 for
+// no selection.
+struct DECODE_CONTROLS
+{
+    int kindPosition = -1;   // list 1753
+    int alertPosition = -1;  // list 1755
+    int callPosition = -1;   // list 1748
+    bool flag1 = false;      // box 1285
+    bool flag2 = false;      // box 1609
+    bool flag3 = false;      // box 1751
+    bool alertEnabled = true;    // label 1754, list 1755
+    bool flag1Enabled = true;    // box 1285
+    bool flag2Enabled = true;    // box 1609
+    bool callTimeEnabled = true; // label 1749, time 1750 with its spin, box 1751
+};
+// The rule of list 1753 (kind): positions 3 and 4 disable and clear the
+// alert, box 1285 and box 1609; others enable them and run the alert rule.
+void ApplyKindRule(DECODE_CONTROLS& c);
+// The rule of list 1755 (alert): box 1609 only with an alert chosen and a
+// kind at position 0 or 2.
+void ApplyAlertRule(DECODE_CONTROLS& c);
+// The rule of list 1748 (call): no call disables the time and box 1751.
+void ApplyCallRule(DECODE_CONTROLS& c);
+
+} // namespace DtmfRules

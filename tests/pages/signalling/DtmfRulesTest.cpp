@@ -1,0 +1,330 @@
+// The DTMF rules without widgets: start values, the call entries that follow
+// a system switch, the keys and decode entries that follow a call entry
+// switch, digit texts, decode times and the decode page's dependent
+// enabling.
+#include "pages/channels/ChannelPageFixture.h"
+
+#include "model/KeyUpkeep.h"
+#include "model/MachineData.h"
+#include "pages/signalling/DtmfRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+using namespace channel_test;
+namespace Rules = DtmfRules;
+
+namespace {
+
+class DtmfRulesTest : public ::testing::Test
+{
+protected:
+    ConfigScope config;
+    CMachineData& md() { return config.md(); }
+
+    void UseSystems(std::initializer_list<int> numbers)
+    {
+        for (DTMF_SYSTEM_DATA& s : md().m_DtmfSystem)
+            FillFF(s);
+        for (int n : numbers)
+            Rules::StartSystem(md().m_DtmfSystem[n - 1], n - 1);
+    }
+    void UseCalls(std::initializer_list<int> numbers)
+    {
+        for (DTMF_CALL_DATA& c : md().m_DtmfCallList)
+            FillFF(c);
+        for (int n : numbers)
+            Rules::StartCall(md().m_DtmfCallList[n - 1], n - 1, md());
+    }
+    void SetCallKey(int k, int type, int target)
+    {
+        md().m_Keys.call_type[k] = static_cast<std::uint8_t>(type);
+        md().m_Keys.call_option[k] = 0;
+        md().m_Keys.call_value[k] = 0;
+        md().m_Keys.call_target[k] = static_cast<std::uint16_t>(target);
+    }
+    void SetShortcutKey(int k, int type, int target)
+    {
+        md().m_Keys.shortcut_type[k] = static_cast<std::uint8_t>(type);
+        md().m_Keys.shortcut_option[k] = 0;
+        md().m_Keys.shortcut_value[k] = 0;
+        md().m_Keys.shortcut_target[k] = static_cast<std::uint16_t>(target);
+    }
+};
+
+TEST_F(DtmfRulesTest, SwitchOnValuesOfEachTable)
+{
+    DTMF_SYSTEM_DATA s;
+    Rules::StartSystem(s, 4);
+    const int system[] = {s.value1, s.value2, s.value3, s.choice1, s.choice2, s.choice3, s.value4, s.flag1,
+                          s.flag2,  s.pttIdMode, s.flag3, s.pttIdCode1Length, s.pttIdCode2Length,
+                          s.digitChoice, s.value5, s.choice4, s.value6, s.number, s.unusedFlag};
+    const int systemWant[] = {30, 30, 100, 1, 1, 4, 1, 1, 0, 0, 0, 0, 0, 0xFF, 10, 1, 15, 5, 0};
+    EXPECT_TRUE(std::equal(std::begin(system), std::end(system), std::begin(systemWant)));
+    for (std::uint8_t b : s.reservedDigits)
+        EXPECT_EQ(b, 0xFF);
+    EXPECT_EQ(s.pttIdCode1[0], 0);
+    EXPECT_EQ(s.pttIdCode2[0], 0);
+
+    // A call entry takes the first system in use.
+    UseSystems({3, 6});
+    DTMF_CALL_DATA c;
+    Rules::StartCall(c, 6, md());
+    EXPECT_EQ(std::u16string(c.name), u"Call List7");
+    EXPECT_EQ(Rules::DigitText(c.code), "12345");
+    EXPECT_EQ(c.codeLength, 5);
+    EXPECT_EQ(c.systemNumber, 3);
+    EXPECT_EQ(c.channel, 0);
+    EXPECT_EQ(c.flag1, 0);
+    EXPECT_EQ(c.number, 7);
+    EXPECT_EQ(c.unusedFlag, 0);
+    EXPECT_EQ(c.reserved, 0xFF);
+
+    // A decode entry: the alert option box is set at first (the page's
+    // alert rule clears it while no alert is chosen).
+    DTMF_DECODE_DATA d;
+    Rules::StartDecode(d);
+    EXPECT_EQ(Rules::DigitText(d.code), "12345");
+    const int decode[] = {d.codeLength, d.choice1, d.alertTone, d.callEntry, d.time1,
+                          d.flag1,      d.flag2,   d.flag3,     d.unusedFlag, d.reserved};
+    const int decodeWant[] = {5, 2, 0, 0, 0, 0, 1, 0, 0, 0xFF};
+    EXPECT_TRUE(std::equal(std::begin(decode), std::end(decode), std::begin(decodeWant)));
+}
+
+TEST_F(DtmfRulesTest, CallEntriesOfASwitchedSystemMoveToTheLowestSystemInUse)
+{
+    struct Case
+    {
+        std::vector<int> inUseAfter;  // systems in use after the switch
+        int switched;
+        int want;
+    };
+    const Case cases[] = {
+        {{1}, 3, 1},        // 1 and 3 in use, 3 switched off
+        {{5}, 1, 5},        // 1 and 5 in use, 1 switched off
+        {{2, 4}, 4, 2},     // 4 switched on: its loaded entries go to 2
+        {{4, 6}, 4, 4},     // ... or stay on 4 when it is the lowest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.switched);
+        for (DTMF_SYSTEM_DATA& s : md().m_DtmfSystem)
+            FillFF(s);
+        for (int n : c.inUseAfter)
+            Rules::StartSystem(md().m_DtmfSystem[n - 1], n - 1);
+        UseCalls({1, 2, 3, 4});
+        md().m_DtmfCallList[0].systemNumber = static_cast<std::uint8_t>(c.switched);
+        md().m_DtmfCallList[2].systemNumber = static_cast<std::uint8_t>(c.switched);
+        md().m_DtmfCallList[1].systemNumber = 7;  // another system: untouched
+        Rules::MoveCallsOfSystem(md(), c.switched);
+        EXPECT_EQ(md().m_DtmfCallList[0].systemNumber, c.want);
+        EXPECT_EQ(md().m_DtmfCallList[2].systemNumber, c.want);
+        EXPECT_EQ(md().m_DtmfCallList[1].systemNumber, 7);
+        EXPECT_EQ(md().m_DtmfCallList[10].systemNumber, 0xFF);  // a free entry never matches
+    }
+}
+
+TEST_F(DtmfRulesTest, KeysOfTypeFiveFollowTheirCallEntry)
+{
+    struct Case
+    {
+        std::vector<int> inUse;  // entries in use after the switch
+        int entry;               // 1-based
+        bool on;
+        int want;                // the keys' new target; 0: cleared
+    };
+    const Case cases[] = {
+        {{1}, 3, false, 1},
+        {{3}, 9, false, 3},
+        {{2, 6}, 6, true, 2},
+        {{4}, 4, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::vector<int> numbers = c.inUse;
+        for (DTMF_CALL_DATA& e : md().m_DtmfCallList)
+            FillFF(e);
+        for (int n : numbers)
+            Rules::StartCall(md().m_DtmfCallList[n - 1], n - 1, md());
+        for (int k = 0; k < KeyUpkeep::kCallKeys; ++k)
+            KeyUpkeep::ClearCallKey(md().m_Keys, k);
+        for (int k = 0; k < KeyUpkeep::kShortcutKeys; ++k)
+            KeyUpkeep::ClearShortcutKey(md().m_Keys, k);
+        SetCallKey(0, Rules::kDtmfCallKeyType, c.entry);
+        SetShortcutKey(2, Rules::kDtmfCallKeyType, c.entry);
+        SetShortcutKey(5, Rules::kDtmfCallKeyType, c.entry);
+        SetCallKey(1, 1, c.entry);  // a digital contact key with the same number
+
+        const KeyUpkeep::KEY_CHANGE change = Rules::AfterCallSwitch(md(), c.entry - 1, c.on);
+        EXPECT_TRUE(change.callKeys);
+        EXPECT_TRUE(change.shortcutKeys);
+        const KEY_SETTINGS_DATA& keys = md().m_Keys;
+        if (c.want != 0) {
+            EXPECT_EQ(keys.call_target[0], c.want);
+            EXPECT_EQ(keys.shortcut_target[2], c.want);
+            EXPECT_EQ(keys.shortcut_target[5], c.want);
+            EXPECT_EQ(keys.call_type[0], Rules::kDtmfCallKeyType);
+        } else {
+            EXPECT_EQ(keys.call_type[0], 0);
+            EXPECT_EQ(keys.call_option[0], 0xFF);
+            EXPECT_EQ(keys.call_value[0], 0x00FF);
+            EXPECT_EQ(keys.call_target[0], 0xFFFF);
+            EXPECT_EQ(keys.shortcut_type[2], 0);
+            EXPECT_EQ(keys.shortcut_target[5], 0xFFFF);
+        }
+        EXPECT_EQ(keys.call_type[1], 1);
+        EXPECT_EQ(keys.call_target[1], c.entry);
+    }
+}
+
+TEST_F(DtmfRulesTest, AnEntrySwitchedOffLeavesTheDecodeEntriesThatNamedIt)
+{
+    UseCalls({1, 9});
+    for (DTMF_DECODE_DATA& d : md().m_DtmfDecode)
+        FillFF(d);
+    for (int i = 0; i < 3; ++i)
+        Rules::StartDecode(md().m_DtmfDecode[i]);
+    md().m_DtmfDecode[0].callEntry = 9;
+    md().m_DtmfDecode[1].callEntry = 1;
+    md().m_DtmfDecode[2].callEntry = 9;
+
+    // Switching on names nothing new.
+    Rules::AfterCallSwitch(md(), 8, true);
+    EXPECT_EQ(md().m_DtmfDecode[0].callEntry, 9);
+
+    FillFF(md().m_DtmfCallList[8]);
+    Rules::AfterCallSwitch(md(), 8, false);
+    EXPECT_EQ(md().m_DtmfDecode[0].callEntry, 0);
+    EXPECT_EQ(md().m_DtmfDecode[1].callEntry, 1);
+    EXPECT_EQ(md().m_DtmfDecode[2].callEntry, 0);
+    EXPECT_EQ(md().m_DtmfDecode[3].callEntry, 0xFFFF);  // a free entry stays free
+}
+
+TEST_F(DtmfRulesTest, DigitTextsKeepOnlyDigitsWithinTheirLength)
+{
+    struct Case
+    {
+        const char* typed;
+        int max;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"12*#", 8, "12*#"},
+        {"1A2b3", 8, "123"},
+        {"123456789", 8, "12345678"},
+        {"12345678901234567", 16, "1234567890123456"},
+        {"", 8, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        char field[17];
+        std::memset(field, 0x55, sizeof field);
+        const int n = Rules::PutDigitText(field, QString::fromLatin1(c.typed), c.max);
+        EXPECT_EQ(n, static_cast<int>(std::strlen(c.stored)));
+        EXPECT_STREQ(field, c.stored);
+        EXPECT_EQ(Rules::DigitText(field), QString::fromLatin1(c.stored));
+    }
+    char never[17];
+    std::memset(never, 0xFF, sizeof never);
+    EXPECT_EQ(Rules::DigitText(never), QString());
+}
+
+TEST_F(DtmfRulesTest, DecodeTimesAndTheirTexts)
+{
+    const QString off = QStringLiteral("Off");
+    struct Case
+    {
+        const char* text;
+        int units;
+    };
+    const Case cases[] = {{"Off", 0},     {"100", 2},   {"125", 3}, {"75", 2},
+                        {"12750", 255}, {"12751", 255}, {"99999", 255}, {"abc", 1}, {"", 1}, {"0", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Rules::TimeUnits(QString::fromLatin1(c.text), off), c.units) << c.text;
+    EXPECT_EQ(Rules::TimeText(0, off), off);
+    EXPECT_EQ(Rules::TimeText(2, off), "100");
+    EXPECT_EQ(Rules::TimeText(255, off), "12750");
+}
+
+TEST_F(DtmfRulesTest, DecodeDependentControls)
+{
+    using C = Rules::DECODE_CONTROLS;
+    struct Case
+    {
+        const char* name;
+        C in;
+        void (*rule)(C&);
+        C want;
+    };
+    auto controls = [](int kind, int alert, int call, bool f1, bool f2, bool f3, bool alertOn, bool f1On, bool f2On,
+                       bool timeOn) {
+        C c;
+        c.kindPosition = kind;
+        c.alertPosition = alert;
+        c.callPosition = call;
+        c.flag1 = f1;
+        c.flag2 = f2;
+        c.flag3 = f3;
+        c.alertEnabled = alertOn;
+        c.flag1Enabled = f1On;
+        c.flag2Enabled = f2On;
+        c.callTimeEnabled = timeOn;
+        return c;
+    };
+    const Case cases[] = {
+        {"kind 3 clears the alert", controls(3, 1, 0, true, true, false, true, true, true, true), Rules::ApplyKindRule,
+         controls(3, 0, 0, false, false, false, false, false, false, true)},
+        {"kind 4 as well", controls(4, 1, 0, true, false, false, true, true, true, true), Rules::ApplyKindRule,
+         controls(4, 0, 0, false, false, false, false, false, false, true)},
+        {"kind 0 with an alert", controls(0, 1, 0, true, true, false, false, false, false, true), Rules::ApplyKindRule,
+         controls(0, 1, 0, true, true, false, true, true, true, true)},
+        {"kind 1 never allows box 1609", controls(1, 1, 0, false, true, false, true, true, true, true),
+         Rules::ApplyKindRule, controls(1, 1, 0, false, false, false, true, true, false, true)},
+        {"kind 2 with an alert", controls(2, 1, 0, false, true, false, true, true, false, true), Rules::ApplyAlertRule,
+         controls(2, 1, 0, false, true, false, true, true, true, true)},
+        {"no alert", controls(2, 0, 0, false, true, false, true, true, true, true), Rules::ApplyAlertRule,
+         controls(2, 0, 0, false, false, false, true, true, false, true)},
+        {"no call", controls(0, 0, 0, false, false, true, true, true, true, true), Rules::ApplyCallRule,
+         controls(0, 0, 0, false, false, false, true, true, true, false)},
+        {"a call", controls(0, 0, 3, false, false, true, true, true, true, false), Rules::ApplyCallRule,
+         controls(0, 0, 3, false, false, true, true, true, true, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        C got = c.in;
+        c.rule(got);
+        EXPECT_EQ(got.alertPosition, c.want.alertPosition);
+        EXPECT_EQ(got.flag1, c.want.flag1);
+        EXPECT_EQ(got.flag2, c.want.flag2);
+        EXPECT_EQ(got.flag3, c.want.flag3);
+        EXPECT_EQ(got.alertEnabled, c.want.alertEnabled);
+        EXPECT_EQ(got.flag1Enabled, c.want.flag1Enabled);
+        EXPECT_EQ(got.flag2Enabled, c.want.flag2Enabled);
+        EXPECT_EQ(got.callTimeEnabled, c.want.callTimeEnabled);
+    }
+}
+
+TEST_F(DtmfRulesTest, PttIdModeEnablesItsCodes)
+{
+    struct Case
+    {
+        int position;
+        bool known;
+        bool code1;
+        bool code2;
+    };
+    const Case cases[] = {{0, true, false, false}, {1, true, true, false}, {2, true, false, true},
+                          {3, true, true, true},   {-1, false, false, false}, {4, false, false, false}};
+    for (const Case& c : cases) {
+        Rules::PTT_CODE_STATE state;
+        ASSERT_EQ(Rules::PttCodeState(c.position, &state), c.known) << c.position;
+        if (c.known) {
+            EXPECT_EQ(state.code1, c.code1) << c.position;
+            EXPECT_EQ(state.code2, c.code2) << c.position;
+        }
+    }
+}
+
+} // namespace
