@@ -2337,7 +2337,6 @@
     X(DtmfSysReserved4, 5419) \
     X(DtmfSysValue5, 5420) \
     X(DtmfSysValue6, 5422) \
-    X(DtmfSysPttIdMode, 2203) \
     X(DtmfPttIdModeItems, 5425) \
     X(DtmfChoice4Items, 5426) \
     X(DtmfChoice12Items, 5429) \
@@ -2366,6 +2365,7 @@
 namespace TextId {
 
 // Second names of listed ids (not listed again: every id is listed once).
+inline constexpr int DtmfSysPttIdMode = 2203;  // MdcPttIdMode
 inline constexpr int MdcColName = 2261;  // CallListNameColumn
 inline constexpr int MdcPrivateCall = 2270;  // Dial1343eSecondOff
 inline constexpr int MdcCodeCall = 2271;  // Dial1343eSecondOn
