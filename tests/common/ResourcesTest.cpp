@@ -81,6 +81,20 @@ TEST_F(ShippedResourcesTest, EveryNumberedTextExistsInBothLanguages)
     }
 }
 
+TEST_F(ShippedResourcesTest, EveryNumberedListTextEndsEachItemWithABar)
+{
+    // A list text is read item by item up to each "|"; text after the last bar
+    // is no item, so a list written without its closing bar loses its last item.
+    for (const TextId::Entry& entry : TextId::kAll) {
+        for (int offset : {kLangOffsetChinese, kLangOffsetEnglish}) {
+            g_LangOffset = offset;
+            const std::u16string text = CBase::GetLangString(entry.id);
+            if (text.find(u'|') != std::u16string::npos)
+                EXPECT_EQ(text.back(), u'|') << entry.name << " = " << entry.id << " (offset " << offset << ")";
+        }
+    }
+}
+
 TEST_F(ShippedResourcesTest, ToneOffTextFitsTheToneCombo)
 {
     // The tone combo compares its text cut to 5 characters with the off text.
