@@ -28,22 +28,9 @@ constexpr int kAlarmTypeOff = 1;
 constexpr int kModeWithoutCounts = 2;
 constexpr int kFiveToneSet = 2;
 
-FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, std::uint8_t E::*field, FORM_NUMBER n, int chars)
-{
-    return FormRow(K::Spin, id, textId, FormMember(field)).SpinId(spinId).Label(labelId).Range(n).MaxLength(chars).Snap();
-}
-
-FORM_FIELD_DATA CheckRow(int id, int textId, std::uint8_t E::*field)
-{
-    return FormRow(K::Check, id, textId, FormMember(field));
-}
-
-FORM_FIELD_DATA LangList(int id, int labelId, int textId, int listTextId, std::uint8_t E::*field)
-{
-    return FormRow(K::List, id, textId, FormMember(field)).Label(labelId).Fill([listTextId](QComboBox* combo) {
-        ComboFillFromLangList(combo, listTextId);
-    });
-}
+using EmergencyRows::CheckRow;
+using EmergencyRows::LangList;
+using EmergencyRows::SpinRow;
 
 FORM_BINDING CountBBinding()
 {

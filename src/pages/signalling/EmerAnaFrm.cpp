@@ -29,22 +29,9 @@ constexpr int kCountCOff = 0;    // shown as the "unlimited" text 2250
 constexpr char16_t kCountDigits[] = u"1234567890";
 constexpr char16_t kDecimalDigits[] = u"0123456789";
 
-FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, std::uint8_t A::*field, FORM_NUMBER n, int chars)
-{
-    return FormRow(K::Spin, id, textId, FormMember(field)).SpinId(spinId).Label(labelId).Range(n).MaxLength(chars).Snap();
-}
-
-FORM_FIELD_DATA CheckRow(int id, int textId, std::uint8_t A::*field)
-{
-    return FormRow(K::Check, id, textId, FormMember(field));
-}
-
-FORM_FIELD_DATA LangList(int id, int labelId, int textId, int listTextId, std::uint8_t A::*field)
-{
-    return FormRow(K::List, id, textId, FormMember(field)).Label(labelId).Fill([listTextId](QComboBox* combo) {
-        ComboFillFromLangList(combo, listTextId);
-    });
-}
+using EmergencyRows::CheckRow;
+using EmergencyRows::LangList;
+using EmergencyRows::SpinRow;
 
 // A count shown as a number, or as the "unlimited" text for its value off;
 // a text outside 1..maximum stores as off.

@@ -24,23 +24,9 @@ namespace Rules = EmergencyRules;
 constexpr int kSystems = 32;
 constexpr int kCountBOff = 255;  // shown as the "unlimited" text 2250
 
-FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, std::uint8_t E::*field, FORM_NUMBER n,
-                        int chars)
-{
-    return FormRow(K::Spin, id, textId, FormMember(field)).SpinId(spinId).Label(labelId).Range(n).MaxLength(chars).Snap();
-}
-
-FORM_FIELD_DATA CheckRow(int id, int textId, std::uint8_t E::*field)
-{
-    return FormRow(K::Check, id, textId, FormMember(field));
-}
-
-FORM_FIELD_DATA LangList(int id, int labelId, int textId, int listTextId, std::uint8_t E::*field)
-{
-    return FormRow(K::List, id, textId, FormMember(field)).Label(labelId).Fill([listTextId](QComboBox* combo) {
-        ComboFillFromLangList(combo, listTextId);
-    });
-}
+using EmergencyRows::CheckRow;
+using EmergencyRows::LangList;
+using EmergencyRows::SpinRow;
 
 // countB: its number, or the "unlimited" text for 255; a text that reads no
 // number stores as the first entry (unlimited).

@@ -23,6 +23,7 @@
 // and overrides FillKindLists (lists built from other tables),
 // ApplyKindRules (enabling after a change or a record shown), CanSwitchOn,
 // NewSystem, AfterStore and AfterSwitch.
+#include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
@@ -41,6 +42,34 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+
+// Form rows the emergency kinds share, over a byte field of their record.
+namespace EmergencyRows {
+
+// A number edit with its arrows, snapped to the range's steps.
+template <class Record>
+FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, std::uint8_t Record::*field, FORM_NUMBER n,
+                        int chars)
+{
+    return FormRow(FormKind::Spin, id, textId, FormMember(field)).SpinId(spinId).Label(labelId).Range(n).MaxLength(chars).Snap();
+}
+
+template <class Record>
+FORM_FIELD_DATA CheckRow(int id, int textId, std::uint8_t Record::*field)
+{
+    return FormRow(FormKind::Check, id, textId, FormMember(field));
+}
+
+// A list filled from a language list text; the item's position is the value.
+template <class Record>
+FORM_FIELD_DATA LangList(int id, int labelId, int textId, int listTextId, std::uint8_t Record::*field)
+{
+    return FormRow(FormKind::List, id, textId, FormMember(field)).Label(labelId).Fill([listTextId](QComboBox* combo) {
+        ComboFillFromLangList(combo, listTextId);
+    });
+}
+
+} // namespace EmergencyRows
 
 class CEmergencyPageBase : public CPageBase, public IFormPage, public IRecordPagerHost
 {

@@ -9,6 +9,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FilterRow.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/GridPageParts.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"
@@ -31,6 +32,9 @@ namespace {
 constexpr int kGridTop = 64;
 constexpr int kColTwips[CMdcContactFrm::kCols] = {500, 1650, 900, 1200, 0, 1200, 1100, 1100, 1100, 0};
 constexpr int kRowTwips = 320;
+constexpr GridPageParts::GRID_PAGE kGrid{CMdcContactFrm::kIdGrid, CMdcContactFrm::kIdEdit, CMdcContactFrm::kIdList,
+                                         CMdcContactFrm::kCols,   kRowTwips,               kGridTop,
+                                         600};
 constexpr int kCallTypeTexts[4] = {TextId::MdcPrivateCall, TextId::MdcCodeCall, TextId::MdcDigitCall,
                                    TextId::AllCallContact};
 constexpr char16_t kHexChars[] = u"0123456789abcdefABCDEF";
@@ -70,10 +74,7 @@ CMdcContactFrm::CMdcContactFrm() : m_Used(Rules::kContacts, false)
 
 CMdcContactFrm::~CMdcContactFrm()
 {
-    if (m_pEditors != nullptr) {
-        m_pEditors->SetCommitHandler({});
-        m_pEditors->HideAll();
-    }
+    GridPageParts::ReleaseEditors(m_pEditors);
 }
 
 void CMdcContactFrm::RegisterOperations()
@@ -113,24 +114,14 @@ void CMdcContactFrm::OnInitialUpdate()
     QPushButton* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
     find->hide();
     cancel->hide();
-    int x = 8;
-    for (QPushButton* b : {m_pAdd, m_pDelete, ok, help}) {
-        b->setGeometry(x, 8, 90, 26);
-        x += 98;
-    }
+    GridPageParts::PlaceButtons({m_pAdd, m_pDelete, ok, help});
     connect(m_pAdd, &QPushButton::clicked, this, [this] { AddContact(); });
     connect(m_pDelete, &QPushButton::clicked, this, [this] { DeleteContact(); });
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     BindHelpButton(help);
 
-    m_pGrid = new CMSHFlexGrid(this);
-    m_pGrid->setObjectName(QString::number(kIdGrid));
-    m_pGrid->setGeometry(8, kGridTop, std::max(600, width() - 16), std::max(200, height() - kGridTop - 8));
-    m_pGrid->SetCols(kCols);
-    m_pGrid->SetRows(1);
-    m_pGrid->SetFixedRows(1);
-    m_pGrid->SetFixedCols(1);
+    m_pGrid = GridPageParts::MakeGrid(this, kGrid);
     GridCenterColumns(m_pGrid, kColTwips, kCols);
     const int headers[kCols - 1] = {TextId::GridColRowNumber, TextId::MdcColName,     TextId::MdcColSystem,
                                     TextId::MdcOptionA,       TextId::MdcOptionB,     TextId::MdcColCallType,
@@ -138,13 +129,8 @@ void CMdcContactFrm::OnInitialUpdate()
     for (int c = 0; c < kCols - 1; ++c)
         m_pGrid->SetTextMatrix(0, c, Lang(headers[c]));
     m_pGrid->SetTextMatrix(0, kColNumber, QStringLiteral("Index"));
-    m_pGrid->SetRowHeight(0, kRowTwips);
-    InstallGridWheelScroll(m_pGrid);
-    SetTabGrid(m_pGrid);
 
-    m_pEditors = new CGridCellEditors(m_pGrid, this);
-    m_pEditors->TextEditor()->setObjectName(QString::number(kIdEdit));
-    m_pEditors->ListEditor()->setObjectName(QString::number(kIdList));
+    m_pEditors = GridPageParts::MakeEditors(this, m_pGrid, kGrid, [this](int row, int col) { BeginCellEdit(row, col); });
     m_pEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
         if (c.editor == CGridCellEditors::Editor::Text)
             return OnCommit(c.row, c.col, c.text, false);
@@ -152,31 +138,25 @@ void CMdcContactFrm::OnInitialUpdate()
             return OnCommit(c.row, c.col, c.text, true);
         return true;
     });
-    connect(m_pGrid, &CMSHFlexGrid::Scroll, this, [this](int, int) { m_pEditors->HideAll(); });
-    connect(m_pGrid, &CMSHFlexGrid::Click, this, [this](int row, int col) { BeginCellEdit(row, col); });
-    connect(m_pGrid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { BeginCellEdit(row, col); });
 
     ReloadGrid();
     if (m_pGrid->Rows() > 1)
         SelectRow(1);
-    m_pFilter = new CGridFilterRow(this, m_pGrid, Rules::kContacts,
-                                   [this](int record, int col) { return FilterCellText(record, col); });
-    m_pFilter->onCleared = [this] { OnFilterCleared(); };
-    m_pFilter->onFiltered = [this] {
-        m_pEditors->HideAll();
-        for (int row = 1; row < m_pGrid->Rows(); ++row)
-            ColourRow(row);
-        if (m_pGrid->Rows() > 1)
-            SelectRow(1);
-    };
+    m_pFilter = GridPageParts::MakeFilter(
+        this, m_pGrid, Rules::kContacts, [this](int record, int col) { return FilterCellText(record, col); },
+        [this] { OnFilterCleared(); },
+        [this] {
+            m_pEditors->HideAll();
+            for (int row = 1; row < m_pGrid->Rows(); ++row)
+                ColourRow(row);
+        });
     m_bActive = true;
 }
 
 void CMdcContactFrm::resizeEvent(QResizeEvent* event)
 {
     CPageBase::resizeEvent(event);
-    if (m_pGrid != nullptr)
-        m_pGrid->resize(std::max(600, width() - 16), std::max(200, height() - kGridTop - 8));
+    GridPageParts::FitGrid(this, m_pGrid, kGrid);
 }
 
 void CMdcContactFrm::OnPageActivated()
@@ -197,19 +177,10 @@ void CMdcContactFrm::ReloadGrid()
             m_Used[static_cast<std::size_t>(k)] = true;
             order.emplace_back(md.m_MdcContactIndex[k], k);
         }
-    m_nCount = static_cast<int>(order.size());
     // The display order of the index; the loader keeps it 1..count, and a
     // broken one still shows every contact once.
-    std::sort(order.begin(), order.end());
-    const bool redraw = m_pGrid->Redraw();
-    m_pGrid->SetRedraw(false);
-    m_pEditors->HideAll();
-    m_pGrid->SetRows(m_nCount + 1);
-    for (int row = 1; row <= m_nCount; ++row) {
-        m_pGrid->SetRowHeight(row, kRowTwips);
-        FillGridRow(order[static_cast<std::size_t>(row - 1)].second, row);
-    }
-    m_pGrid->SetRedraw(redraw);
+    m_nCount = GridPageParts::FillRows(m_pGrid, m_pEditors, kRowTwips, std::move(order),
+                                       [this](int k, int row) { FillGridRow(k, row); });
     m_pAdd->setEnabled(m_nCount < Rules::kContacts);
 }
 
@@ -260,12 +231,7 @@ int CMdcContactFrm::ContactOfRow(int row) const
 
 void CMdcContactFrm::SelectRow(int row)
 {
-    if (row < 1 || row >= m_pGrid->Rows())
-        return;
-    m_pGrid->SetRow(row);
-    m_pGrid->SetCol(1);
-    m_pGrid->SetRowSel(row);
-    m_pGrid->SetColSel(m_pGrid->Cols() - 1);
+    GridPageParts::SelectRow(m_pGrid, row);
 }
 
 void CMdcContactFrm::StoreRow(int row)
