@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,7 +40,15 @@ public:
     {
         int slave = -1;
         char name[128] = {};
-        if (::openpty(&m_master, &slave, name, nullptr, nullptr) != 0)
+        // A board's serial line never echoes. The pair starts raw, so the
+        // settings the port restores when the loader closes it are raw too:
+        // with the default settings the line discipline would echo the
+        // board's own prompts back to it once the loader let go of the line.
+        termios raw{};
+        ::cfmakeraw(&raw);
+        ::cfsetispeed(&raw, B115200);
+        ::cfsetospeed(&raw, B115200);
+        if (::openpty(&m_master, &slave, name, &raw, nullptr) != 0)
             return;
         ::close(slave);
         m_slavePath = name;
