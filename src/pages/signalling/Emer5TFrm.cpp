@@ -31,21 +31,7 @@ constexpr int kFiveToneSet = 2;
 using EmergencyRows::CheckRow;
 using EmergencyRows::LangList;
 using EmergencyRows::SpinRow;
-
-FORM_BINDING CountBBinding()
-{
-    return FormTextGetSet<E>(
-        [](const E& e) {
-            return e.countB == kCountBOff ? Form::Lang(TextId::AccCountUnlimited) : QString::number(e.countB);
-        },
-        [](E& e, const QString& text) {
-            bool ok = false;
-            const int v = text.toInt(&ok);
-            e.countB = text == Form::Lang(TextId::AccCountUnlimited) || !ok || v < 1 || v > 15
-                           ? kCountBOff
-                           : static_cast<std::uint8_t>(v);
-        });
-}
+using EmergencyRows::UnlimitedCount;
 
 // The PTT identity: four decimal digits with leading zeros ("0001"). A value
 // of more digits (from a file) cannot be shown whole in the box; it is kept
@@ -126,7 +112,7 @@ std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()
         CheckRow(kIdOptionH, TextId::EmerOptionH, &E::optionH).At(4, 1),
         CheckRow(kIdOptionA, TextId::EmerOptionA, &E::optionA).At(5, 1),
         CheckRow(kIdOptionB, TextId::EmerOptionB, &E::optionB).At(6, 1),
-        FormRow(K::Edit, kIdCountB, TextId::EmerCountB, CountBBinding()).Label(1138).MaxLength(2).At(7, 1),
+        FormRow(K::Edit, kIdCountB, TextId::EmerCountB, UnlimitedCount(&E::countB, kCountBOff, 15)).Label(1138).MaxLength(2).At(7, 1),
         CheckRow(kIdOptionC, TextId::EmerOptionC, &E::optionC).At(8, 1),
         SpinRow(kIdCountA, 1135, 1136, TextId::EmerCountA, &E::countA, {1, 15, 1}, 2).At(9, 1),
         CheckRow(kIdOptionI, TextId::EmerOptionI, &E::optionI).At(10, 1),

@@ -32,21 +32,7 @@ constexpr char16_t kDecimalDigits[] = u"0123456789";
 using EmergencyRows::CheckRow;
 using EmergencyRows::LangList;
 using EmergencyRows::SpinRow;
-
-// A count shown as a number, or as the "unlimited" text for its value off;
-// a text outside 1..maximum stores as off.
-FORM_BINDING UnlimitedCount(std::uint8_t A::*field, int off, int maximum)
-{
-    return FormTextGetSet<A>(
-        [field, off](const A& a) {
-            return a.*field == off ? Form::Lang(TextId::AccCountUnlimited) : QString::number(a.*field);
-        },
-        [field, off, maximum](A& a, const QString& text) {
-            bool ok = false;
-            const int v = text.trimmed().toInt(&ok);
-            a.*field = static_cast<std::uint8_t>(!ok || v < 1 || v > maximum ? off : v);
-        });
-}
+using EmergencyRows::UnlimitedCount;
 
 // The hidden identity: four decimal digits, stored back as it reads.
 FORM_BINDING PttIdBinding()

@@ -33,21 +33,7 @@ constexpr int kFirstAlarmType = 2;
 using EmergencyRows::CheckRow;
 using EmergencyRows::LangList;
 using EmergencyRows::SpinRow;
-
-// countB: 1..15, or the "unlimited" text for 255; any other text stores as
-// the first entry (unlimited).
-FORM_BINDING CountBBinding()
-{
-    return FormTextGetSet<E>(
-        [](const E& e) {
-            return e.countB == kCountBOff ? Form::Lang(TextId::AccCountUnlimited) : QString::number(e.countB);
-        },
-        [](E& e, const QString& text) {
-            bool ok = false;
-            const int v = text.toInt(&ok);
-            e.countB = !ok || v < 1 || v > 15 ? kCountBOff : static_cast<std::uint8_t>(v);
-        });
-}
+using EmergencyRows::UnlimitedCount;
 
 FORM_BINDING PttIdBinding()
 {
@@ -98,7 +84,7 @@ std::vector<FORM_FIELD_DATA> CEmerMDCFrm::FormRows()
         FormRow(K::Edit, kIdPttId, TextId::EmerPttId, PttIdBinding()).Label(1182).MaxLength(3).At(3),
         SpinRow(kIdSecondsB, 2001, 1999, TextId::EmerMdcSecondsB, &E::secondsB, {10, 120, 10}, 3).At(4),
         CheckRow(kIdOptionD, TextId::EmerOptionD, &E::optionD).At(5),
-        FormRow(K::Edit, kIdCountB, TextId::EmerCountB, CountBBinding()).Label(1138).Allowed(u"1234567890").MaxLength(2).At(6),
+        FormRow(K::Edit, kIdCountB, TextId::EmerCountB, UnlimitedCount(&E::countB, kCountBOff, 15)).Label(1138).Allowed(u"1234567890").MaxLength(2).At(6),
         SpinRow(kIdCountA, 1135, 1136, TextId::EmerCountA, &E::countA, {1, 15, 1}, 2).At(7),
         SpinRow(kIdCountC, 1143, 1141, TextId::EmerCountC, &E::countC, {1, 255, 1}, 3).At(8),
         SpinRow(kIdSecondsA, 1998, 1996, TextId::EmerMdcSecondsA, &E::secondsA, {10, 120, 10}, 3).At(9),

@@ -23,8 +23,10 @@
 // and overrides FillKindLists (lists built from other tables),
 // ApplyKindRules (enabling after a change or a record shown), CanSwitchOn,
 // NewSystem, AfterStore and AfterSwitch.
+#include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
 #include "shell/PageBase.h"
@@ -67,6 +69,22 @@ FORM_FIELD_DATA LangList(int id, int labelId, int textId, int listTextId, std::u
     return FormRow(FormKind::List, id, textId, FormMember(field)).Label(labelId).Fill([listTextId](QComboBox* combo) {
         ComboFillFromLangList(combo, listTextId);
     });
+}
+
+// A count shown as its number, or as the "unlimited" text (2250) for its
+// value off; a text that reads no number in 1..maximum stores as off.
+template <class Record>
+FORM_BINDING UnlimitedCount(std::uint8_t Record::*field, int off, int maximum)
+{
+    return FormTextGetSet<Record>(
+        [field, off](const Record& r) {
+            return r.*field == off ? Form::Lang(TextId::AccCountUnlimited) : QString::number(r.*field);
+        },
+        [field, off, maximum](Record& r, const QString& text) {
+            bool ok = false;
+            const int v = text.trimmed().toInt(&ok);
+            r.*field = static_cast<std::uint8_t>(!ok || v < 1 || v > maximum ? off : v);
+        });
 }
 
 } // namespace EmergencyRows
