@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libgl-dev
       qt6-translations-l10n libqt6svg6
-      libgtest-dev libgmock-dev googletest libbenchmark-dev liblzma-dev)
+      libgtest-dev libgmock-dev googletest libbenchmark-dev liblzma-dev ccache)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
