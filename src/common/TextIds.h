@@ -1471,6 +1471,15 @@
     X(LoaderRunFinished, 90031) \
     X(LoaderRunFailed, 90038) \
     X(LoaderTftpPortBusy, 93600) \
+    X(LoaderFileUnreadable, 94100) \
+    X(LoaderFetchFailed, 94101) \
+    X(LoaderFetchNotConfirmed, 94102) \
+    X(LoaderSerialLost, 94103) \
+    X(LoaderNothingToDo, 94104) \
+    X(LoaderMissingFolder, 94105) \
+    X(LoaderMissingParts, 94106) \
+    X(LoaderMissingServer, 94107) \
+    X(LoaderFileGone, 94108) \
     /* PDT contacts, dial mode and group-list pages */ \
     X(PdtColName, 3802) \
     X(PdtColCallType, 6618) \

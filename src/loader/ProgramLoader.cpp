@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -218,6 +220,7 @@ CProgramLoader::CProgramLoader(QWidget* parent, const LOADER_OPTIONS_DATA& optio
 
     connect(&m_serial, &CSerialPort::TextReceived, this,
             [this](int, const QByteArray& bytes) { OnConsoleBytes(bytes); });
+    connect(&m_serial, &CSerialPort::PortLost, this, [this] { OnSerialLost(); });
     m_telnet = std::make_unique<CLoaderTelnet>(
         m_options.telnet,
         [this](const std::string& text) {
@@ -232,6 +235,7 @@ CProgramLoader::CProgramLoader(QWidget* parent, const LOADER_OPTIONS_DATA& optio
                 // otherwise try again (with its message) on every tick.
                 KillTimer(kShellTimer);
                 KillTimer(kCheckTimer);
+                m_script.DropUpload();
                 Tell(KeyText("telnet_conn_err"), KeyText("error"));
             }, Qt::QueuedConnection);
         });
@@ -281,6 +285,7 @@ void CProgramLoader::ShutDown()
     m_tftp->Stop();
     m_telnet->Stop();
     m_serial.Close();
+    m_script.DropUpload(true);  // a check or run cut short leaves no upload behind
     SaveSettings();
 }
 
@@ -796,9 +801,63 @@ void CProgramLoader::StartedRun()
     SyncTftpView();
 }
 
+// Download with nothing to do, without the server address, or with a ticked
+// row whose file is missing, empty or unreadable is refused with one message
+// before anything is opened or sent.
+bool CProgramLoader::RefuseDownload(int page)
+{
+    std::vector<int> rows;
+    if (page == 0)
+        rows = {kRowUbl, kRowUboot};
+    else if (page == 1)
+        rows = {kRowKernel, kRowFpga, kRowJffs2};
+    else
+        rows = {kRowArm, kRowDsp, kRowConfig, kRowTools};
+    std::vector<int> ticked;
+    for (int row : rows) {
+        if (m_boxes[row]->isChecked())
+            ticked.push_back(row);
+    }
+    const bool work = !ticked.empty() || (page == 1 && m_envBox->isChecked());
+    const bool server = page == 0 || (!m_ipServer->IsBlank() && m_ipServer->GetAddress() != 0);
+    if (!work || !server) {
+        QStringList lines{LangQString(TextId::LoaderNothingToDo)};
+        if (!work && m_folderEdit->text().trimmed().isEmpty())
+            lines << LangQString(TextId::LoaderMissingFolder);
+        if (!work)
+            lines << LangQString(TextId::LoaderMissingParts);
+        if (!server)
+            lines << LangQString(TextId::LoaderMissingServer);
+        Tell(lines.join(QLatin1Char('\n')));
+        return true;
+    }
+    for (int row : ticked) {
+        const QString path = m_files[static_cast<std::size_t>(row)].GetPath();
+        const QFileInfo info(path);
+        QFile file(path);
+        if (m_files[static_cast<std::size_t>(row)].name.isEmpty() || !info.isFile() || info.size() == 0 ||
+            !file.open(QIODevice::ReadOnly)) {
+            Tell(LangQString(TextId::LoaderFileUnreadable).arg(QDir::toNativeSeparators(path)));
+            return true;
+        }
+    }
+    return false;
+}
+
+void CProgramLoader::OnSerialLost()
+{
+    if (m_bShuttingDown)
+        return;
+    m_script.SerialLinkLost(LangQString(TextId::LoaderSerialLost).arg(m_serialName).toStdU16String());
+}
+
 void CProgramLoader::OnDownload()
 {
     const int page = Page();
+    if (page == 2 && m_bStandardMode)
+        m_boxes[kRowConfig]->setChecked(false);
+    if (RefuseDownload(page))
+        return;
     if (page == 0) {
         RunFlasher();
         return;
@@ -994,6 +1053,13 @@ void CProgramLoader::ShowText(const std::u16string& text, const std::u16string& 
 void CProgramLoader::ShowTextId(int textId, const std::u16string& caption)
 {
     Tell(LangQString(textId), QString::fromStdU16String(caption));
+}
+
+void CProgramLoader::ShowFetchFailure(const std::u16string& file, const std::u16string& reason)
+{
+    const QString why = reason.empty() ? LangQString(TextId::LoaderFetchNotConfirmed)
+                                       : QString::fromStdU16String(reason).trimmed();
+    Tell(LangQString(TextId::LoaderFetchFailed).arg(QString::fromStdU16String(file), why));
 }
 
 bool CProgramLoader::Ask(const char* key)

@@ -121,6 +121,7 @@ public:
     const LoaderFileEntry& Row(int row) const { return m_files[static_cast<std::size_t>(row)]; }
     CLoaderScript& Script() { return m_script; }
     const CTftpServer& Tftp() const { return *m_tftp; }
+    const CSerialPort& Serial() const { return m_serial; }
     bool FlasherRunning() const;
 
     // Fills rows 0..8 from a firmware folder, row 9 with the program folder's
@@ -152,6 +153,8 @@ private:
     void OnMacEdited(int index);
     void PasteMac(int index);
     void OnDownload();
+    bool RefuseDownload(int page);
+    void OnSerialLost();
     void OnOkOrErase();
     void OnTelnetCheck();
     void OnRepeaterAddressChanged();
@@ -177,6 +180,7 @@ private:
     void KillTimer(int id) override;
     void ShowText(const std::u16string& text, const std::u16string& caption) override;
     void ShowTextId(int textId, const std::u16string& caption) override;
+    void ShowFetchFailure(const std::u16string& file, const std::u16string& reason) override;
     bool Ask(const char* key) override;
     void SetStepProgress(int position) override;
     void ProgressRange(int range, const std::u16string& caption) override;

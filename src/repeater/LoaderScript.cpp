@@ -1,8 +1,13 @@
 #include "repeater/LoaderScript.h"
 
+#include "common/LangText.h"
 #include "common/TextCodec.h"
+#include "common/TextIds.h"
 
 #include <QLoggingCategory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -181,6 +186,23 @@ std::u16string RunLogName(bool shell, std::int64_t unixTime)
     return std::u16string(name.begin(), name.end());
 }
 
+long long BytesTransferred(std::u16string_view text)
+{
+    constexpr std::u16string_view kLine = u"Bytes transferred = ";
+    const auto at = text.find(kLine);
+    if (at == std::u16string_view::npos)
+        return -1;
+    long long n = 0;
+    bool any = false;
+    for (std::size_t i = at + kLine.size(); i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        if (n > 0xFFFFFFFFll)
+            return -1;
+        n = n * 10 + (text[i] - u'0');
+        any = true;
+    }
+    return any ? n : -1;
+}
+
 }  // namespace loader_script
 
 using namespace loader_script;
@@ -192,6 +214,7 @@ void CLoaderScript::StartSerial()
 {
     m_nStep = m_nLastStep = 20;
     m_bSerialTickFree = true;
+    m_fetchedBytes.fill(0);
     m_host.StartTimer(kSerialTimer, 1000);
 }
 
@@ -273,6 +296,13 @@ std::uint32_t CLoaderScript::RowSize(int row)
     std::error_code ec;
     const auto size = std::filesystem::file_size(std::filesystem::path(m_host.RowPath(row)), ec);
     return ec ? 0 : RoundUp4k(size);
+}
+
+std::uint32_t CLoaderScript::Fetched(int step) const
+{
+    const int fetchStep = step <= 33 ? 31 : step <= 36 ? 34 : 37;
+    const long long bytes = m_fetchedBytes[static_cast<std::size_t>(StepToFileIndex(fetchStep))];
+    return bytes > 0 ? RoundUp4k(static_cast<std::uint64_t>(bytes)) : 0;
 }
 
 const NAND_LAYOUT_DATA& CLoaderScript::Layout() const
@@ -406,11 +436,16 @@ bool CLoaderScript::CheckTftpError(int timer)
         text = u"tftp: server error";
     else
         return false;
+    if (const int row = StepToFileIndex(m_nStep); timer == kShellTimer && row >= 0) {
+        StopShell(row, text);  // a failed fetch names its file
+        return true;
+    }
     Kill(timer);
     m_host.ShowText(text, u"");
     m_host.CloseLink();
     m_host.SetStepProgress(0);
     m_strReceived.clear();
+    DropUpload();
     return true;
 }
 
@@ -436,6 +471,10 @@ bool CLoaderScript::SerialError()
         return false;
     if (Contains(u"No link"))
         message = u"No link";
+    if (const int row = StepToFileIndex(m_nStep); row >= 0) {
+        StopSerial(m_host.RowName(row), message);  // a failed fetch names its file
+        return true;
+    }
     m_host.KillTimer(kSerialTimer);
     m_bSerialTickFree = true;
     m_nStep = 0;
@@ -444,6 +483,65 @@ bool CLoaderScript::SerialError()
     m_host.SetStepProgress(0);
     m_host.ProgressFinish();
     return true;
+}
+
+// A run stopped by a failed fetch: nothing more goes to the board.
+void CLoaderScript::StopSerial(const std::u16string& file, const std::u16string& reason)
+{
+    m_host.KillTimer(kSerialTimer);
+    m_bSerialTickFree = true;
+    m_nStep = 0;
+    m_strReceived.clear();
+    m_host.SetStepProgress(0);
+    m_host.ProgressFinish();
+    m_host.ShowFetchFailure(file, reason);
+}
+
+void CLoaderScript::SerialLinkLost(const std::u16string& message)
+{
+    if (m_nStep < 20 || m_nStep > 40)
+        return;  // no U-Boot run
+    m_host.KillTimer(kSerialTimer);
+    m_bSerialTickFree = true;
+    m_nStep = 0;
+    m_strReceived.clear();
+    m_host.SetStepProgress(0);
+    m_host.ProgressFinish();
+    m_host.ShowText(message, u"");
+}
+
+// A U-Boot fetch of a row: 1 when it is known to have arrived whole (the
+// board's "Bytes transferred" line gives the file's size and the TFTP server
+// marked the row sent), 0 while it runs, -1 when it failed (the run stopped).
+int CLoaderScript::SerialFetch(int row)
+{
+    const std::u16string name = m_host.RowName(row);
+    for (const char16_t* failure : {u"Retry count exceeded", u"TFTP error"}) {
+        if (const auto at = m_strReceived.find(failure); at != std::u16string::npos) {
+            const auto end = m_strReceived.find_first_of(u"\r\n", at);
+            StopSerial(name, m_strReceived.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at));
+            return -1;
+        }
+    }
+    if (!Contains(u"U-Boot >"))
+        return 0;
+    const long long bytes = BytesTransferred(m_strReceived);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::path(m_host.RowPath(row)), ec);
+    if (bytes <= 0 || ec || static_cast<unsigned long long>(bytes) != size) {
+        StopSerial(name, u"");
+        return -1;
+    }
+    if (!m_host.RowSent(row)) {
+        // The server marks the row when the board's last ACK arrives, which
+        // may come a moment after the prompt.
+        if (++m_nFetchGrace <= 3)
+            return 0;
+        StopSerial(name, u"");
+        return -1;
+    }
+    m_fetchedBytes[static_cast<std::size_t>(row)] = bytes;
+    return 1;
 }
 
 // Step 20: catch the boot. True when the banner was taken (step 21 set).
@@ -532,6 +630,13 @@ bool CLoaderScript::SerialStep(bool first)
     case 23:
         if (IsStepSkipped(31) && IsStepSkipped(34))
             return true;
+        // A boot command that reads an image of 0 bytes is never saved.
+        for (int row : {kRowKernel, kRowFpga}) {
+            if (first && !IsStepSkipped(row == kRowKernel ? 31 : 34) && RowSize(row) == 0) {
+                StopSerial(m_host.RowName(row), CLangText::GetLangString(TextId::LoaderFileGone));
+                return false;
+            }
+        }
         if (first)
             Send(BootcmdLine());
         if (prompt())
@@ -607,20 +712,29 @@ bool CLoaderScript::SerialStep(bool first)
         m_host.ProgressFinish();
         return true;
     case 31:
-        if (first)
-            Send("tftp 0x" + Hex(kKernelRam) + " \"" + RowNameNarrow(kRowKernel) + "\"\r");
-        return prompt();
     case 34:
-        if (first)
-            Send("tftp 0x" + Hex(kFpgaRam) + " \"" + RowNameNarrow(kRowFpga) + "\"\r");
-        return prompt();
-    case 37:
-        if (first)
-            Send("tftp 0x" + Hex(kRootfsRam) + " \"" + RowNameNarrow(kRowJffs2) + "\"\r");
-        return prompt();
+    case 37: {
+        const int row = StepToFileIndex(m_nStep);
+        if (first && RowSize(row) == 0) {
+            StopSerial(m_host.RowName(row), CLangText::GetLangString(TextId::LoaderFileGone));
+            return false;
+        }
+        if (first) {
+            const std::uint32_t ram = m_nStep == 31 ? kKernelRam : m_nStep == 34 ? kFpgaRam : kRootfsRam;
+            m_nFetchGrace = 0;
+            m_fetchedBytes[static_cast<std::size_t>(row)] = 0;
+            Send("tftp 0x" + Hex(ram) + " \"" + RowNameNarrow(row) + "\"\r");
+        }
+        return SerialFetch(row) > 0;
+    }
     case 32:
     case 35:
     case 38: {
+        // Flash is erased and written only for an image that arrived whole in
+        // this run (a box ticked after its fetch step was passed fetched
+        // nothing).
+        if (Fetched(m_nStep) == 0)
+            return true;
         if (first) {
             if (m_nStep == 32)
                 Send("nand erase 0x" + Hex(l.kernelOffset) + " 0x" + Hex(l.kernelErase) + "\r");
@@ -639,19 +753,22 @@ bool CLoaderScript::SerialStep(bool first)
         return true;
     }
     case 33:
-        if (first)
-            Send("nand write.e 0x" + Hex(kKernelRam) + " 0x" + Hex(l.kernelOffset) + " 0x" + Hex(RowSize(kRowKernel)) +
-                 "\r");
-        return prompt();
     case 36:
-        if (first)
-            Send("nand write.e 0x" + Hex(kFpgaRam) + " 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(RowSize(kRowFpga)) + "\r");
+    case 39: {
+        // The size written is what the board fetched (the file's length then).
+        const std::uint32_t size = Fetched(m_nStep);
+        if (size == 0)
+            return true;
+        if (first) {
+            if (m_nStep == 33)
+                Send("nand write.e 0x" + Hex(kKernelRam) + " 0x" + Hex(l.kernelOffset) + " 0x" + Hex(size) + "\r");
+            else if (m_nStep == 36)
+                Send("nand write.e 0x" + Hex(kFpgaRam) + " 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(size) + "\r");
+            else
+                Send("nand write.jffs2 0x" + Hex(kRootfsRam) + " 0x" + Hex(l.rootfsOffset) + " 0x" + Hex(size) + "\r");
+        }
         return prompt();
-    case 39:
-        if (first)
-            Send("nand write.jffs2 0x" + Hex(kRootfsRam) + " 0x" + Hex(l.rootfsOffset) + " 0x" +
-                 Hex(RowSize(kRowJffs2)) + "\r");
-        return prompt();
+    }
     case 40:
         EndRun(false);
         return false;
@@ -668,26 +785,40 @@ bool CLoaderScript::SerialStep(bool first)
 bool CLoaderScript::FetchRetry()
 {
     const int row = StepToFileIndex(m_nStep);
-    if (row < 0)
+    if (row < 0 || m_nStep == 64)
         return false;
+    // Only the TFTP server's mark tells that the file arrived whole; without
+    // a listening server nothing can arrive, so the prompt alone is no proof.
     const bool prompt = m_strReceived.find(u'#', 1) != std::u16string::npos;
-    bool wanted = prompt && m_host.TftpReady() && !m_host.RowSent(row);
-    if (wanted) {
-        m_host.Pause(100);
-        wanted = !m_host.RowSent(row);
-    }
-    if (!wanted || m_nStep == 64)
+    if (!prompt || ShellFetchSent(row))
         return false;
     if (m_nShellRetries >= 3) {
-        m_host.KillTimer(kShellTimer);
-        m_nShellRetries = 0;
-        m_host.CloseLink();
-        m_host.ShowTextId(90038, m_host.RowName(row));
+        StopShell(row, u"");
         return true;
     }
     ++m_nShellRetries;
     m_nLastStep = m_nStep - 1;
     return false;
+}
+
+bool CLoaderScript::ShellFetchSent(int row)
+{
+    if (m_host.RowSent(row))
+        return true;
+    m_host.Pause(100);
+    return m_host.RowSent(row);
+}
+
+// A shell run stopped by a failed fetch: nothing more goes to the board.
+void CLoaderScript::StopShell(int row, const std::u16string& reason)
+{
+    Kill(kShellTimer);
+    m_nShellRetries = 0;
+    m_host.CloseLink();
+    m_host.SetStepProgress(0);
+    m_strReceived.clear();
+    m_host.ShowFetchFailure(m_host.RowName(row), reason);
+    DropUpload();
 }
 
 bool CLoaderScript::ShellStep(bool first)
@@ -714,7 +845,7 @@ bool CLoaderScript::ShellStep(bool first)
     case 56:
         if (first)
             fetch(RowNameNarrow(kRowArm + m_nStep - 54));
-        return WaitPrompt();
+        return WaitPrompt() && m_host.RowSent(StepToFileIndex(m_nStep));
     case 57:
         if (first)
             Send("mv -f ./\"" + RowNameNarrow(kRowArm) + "\" ./vantro-repeater\r");
@@ -736,7 +867,7 @@ bool CLoaderScript::ShellStep(bool first)
             fetch(RowNameNarrow(kRowTools));
             m_host.Pause(200);
         }
-        return WaitPrompt();
+        return WaitPrompt() && m_host.RowSent(kRowTools);
     case 62:
         if (first) {
             Send("tar -xvf \"" + RowNameNarrow(kRowTools) + "\"\r");
@@ -762,6 +893,10 @@ bool CLoaderScript::ShellStep(bool first)
         }
         if (!Contains(u"#"))
             return false;
+        if (!ShellFetchSent(kRowRestartScript)) {
+            StopShell(kRowRestartScript, u"");
+            return false;
+        }
         Send(std::string("chmod +x /autostart/apprestart.sh\r"));
         return true;
     }
@@ -791,6 +926,7 @@ void CLoaderScript::CheckFailed(int timer)
 {
     Kill(timer);
     m_nCheckTicks = 0;
+    DropUpload();
     if (m_host.Ask("checkconffail"))
         GoOnToShell();
 }
@@ -817,8 +953,10 @@ bool CLoaderScript::CheckStep(bool first)
             return false;
         }
         ++m_nCheckTicks;
-        if (first)
+        if (first) {
+            PrepareUpload();
             Send("tftp -pl \"chcu_config.ini\" " + m_host.ServerAddress() + "\r");
+        }
         return WaitPrompt();
     case 69:
         Kill(kCheckTimer);
@@ -830,24 +968,62 @@ bool CLoaderScript::CheckStep(bool first)
     }
 }
 
+// The board's upload holds the repeater's keys and passwords: it is created
+// readable by the owner only before the board sends it (the server writes
+// into it and keeps its mode) and removed when the check ends, or, when it
+// became the configuration to install, when that run ends.
+void CLoaderScript::PrepareUpload()
+{
+    DropUpload();
+    const std::filesystem::path file(UploadPath());
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    else
+        qCWarning(lcLoaderScript, "cannot create %s", file.string().c_str());
+    m_uploadFile = file.u16string();
+}
+
+void CLoaderScript::DropUpload(bool keepRow)
+{
+    if (m_uploadFile.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(m_uploadFile), ec);
+    const bool wasRow = m_bUploadIsConfigRow;
+    m_uploadFile.clear();
+    m_bUploadIsConfigRow = false;
+    if (wasRow && !keepRow)
+        m_host.UseConfigFile(u"");
+}
+
 void CLoaderScript::ConvertUpload()
 {
     const std::filesystem::path path(UploadPath());
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.close();
+    if (bytes.empty()) {
+        // Nothing arrived (the file made ready for the upload is still empty).
+        DropUpload();
         if (m_host.Ask("checkconffail"))
             GoOnToShell();
         return;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
     if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
         static_cast<unsigned char>(bytes[1]) != 0xFE) {
+        DropUpload();  // looked at; not installed
         GoOnToShell();
         return;
     }
-    if (!m_host.Ask("warnconv"))
+    if (!m_host.Ask("warnconv")) {
+        DropUpload();
         return;
+    }
     std::u16string wide;
     for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
         wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
@@ -857,11 +1033,13 @@ void CLoaderScript::ConvertUpload()
     out.write(narrow.data(), static_cast<std::streamsize>(narrow.size()));
     out.close();
     if (!out) {
+        DropUpload();
         if (m_host.Ask("checkconffail"))
             GoOnToShell();
         return;
     }
     m_host.UseConfigFile(path.u16string());
+    m_bUploadIsConfigRow = true;
     GoOnToShell();
 }
 
@@ -888,6 +1066,7 @@ void CLoaderScript::EndRun(bool shell)
         WriteRunLog(true);
         m_host.ShowTextId(90031, u"");
         m_host.CloseLink();
+        DropUpload();
     }
     m_host.SetStepProgress(0);
 }

@@ -72,6 +72,9 @@ public:
     // Modal messages (timer ticks go on while they are open).
     virtual void ShowText(const std::u16string& text, const std::u16string& caption) = 0;
     virtual void ShowTextId(int textId, const std::u16string& caption) = 0;
+    // A fetch that failed: the file's name and what the board said (empty
+    // when the board said nothing that explains it).
+    virtual void ShowFetchFailure(const std::u16string& file, const std::u16string& reason) = 0;
     // A Yes/No question with the text of a language key ("warning" caption).
     virtual bool Ask(const char* key) = 0;
     // The dialog's step bar.
@@ -88,7 +91,7 @@ public:
     virtual bool RowSent(int row) = 0;
     virtual bool TftpReady() = 0;
     // A converted configuration becomes the configuration row: its path
-    // shown, its box checked.
+    // shown, its box checked. An empty path empties the row again.
     virtual void UseConfigFile(const std::u16string& path) = 0;
     // The address controls (dotted text), the server address and the MAC
     // address ("11:22:33:44:55:66"); ShowMac fills the six MAC edits.
@@ -141,6 +144,9 @@ std::uint32_t BootcmdReadSize(std::u16string_view bootcmd, std::size_t from, std
 int ErasePercent(std::u16string_view text);
 // The run log's file name: "log" or "log_app", the local time, ".ini".
 std::u16string RunLogName(bool shell, std::int64_t unixTime);
+// The byte count of U-Boot's "Bytes transferred = N" line; -1 when the text
+// has none.
+long long BytesTransferred(std::u16string_view text);
 
 }  // namespace loader_script
 
@@ -172,6 +178,13 @@ public:
     int NandMiB() const { return m_nNandSizeMiB; }
     // The uploaded configuration's path (the ARM row's path and a suffix).
     std::u16string UploadPath();
+    // Removes the uploaded configuration when the check created it and it is
+    // still on disk (it holds the repeater's keys and passwords); a converted
+    // one that became the configuration row leaves the row too, unless
+    // keepRow (the dialog is closing).
+    void DropUpload(bool keepRow = false);
+    // The serial console went away: a U-Boot run stops (message text given).
+    void SerialLinkLost(const std::u16string& message);
 
 private:
     int Send(const std::string& text);
@@ -189,6 +202,11 @@ private:
     std::string BootcmdLine();
     bool ShellStep(bool first);
     bool FetchRetry();
+    int SerialFetch(int row);
+    void StopSerial(const std::u16string& file, const std::u16string& reason);
+    void StopShell(int row, const std::u16string& reason);
+    bool ShellFetchSent(int row);
+    void PrepareUpload();
     bool CheckStep(bool first);
     void CheckFailed(int timer);
     void GoOnToShell();
@@ -199,6 +217,9 @@ private:
     void WriteRunLog(bool shell);
     std::string RowNameNarrow(int row);
     std::uint32_t RowSize(int row);
+    // The size to erase and write for the image of an erase or write step:
+    // what its fetch step brought in this run, rounded up; 0 for nothing.
+    std::uint32_t Fetched(int step) const;
     const NAND_LAYOUT_DATA& Layout() const;
 
     ILoaderScriptHost& m_host;
@@ -215,4 +236,8 @@ private:
     bool m_bUbootLayoutB = false;
     int m_nNandSizeMiB = 0;
     std::u16string m_strUbootEnv;
+    int m_nFetchGrace = 0;               // ticks a finished U-Boot fetch waited for the server's mark
+    std::array<long long, kLoaderRows> m_fetchedBytes{};  // bytes U-Boot fetched, per row
+    std::u16string m_uploadFile;         // the upload the check created, while it is on disk
+    bool m_bUploadIsConfigRow = false;   // ...and it became the configuration row
 };

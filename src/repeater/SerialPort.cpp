@@ -1,5 +1,6 @@
 #include "repeater/SerialPort.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -35,10 +36,16 @@ public:
         m_port->clear(QSerialPort::AllDirections);
         QObject::connect(m_port.get(), &QSerialPort::readyRead, this, [this] { Receive(); });
         QObject::connect(m_port.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+            if (!m_port)
+                return;
+            if (e == QSerialPort::ResourceError || ((e == QSerialPort::ReadError || e == QSerialPort::WriteError) &&
+                                                    PortFaulted())) {
+                Lost(e == QSerialPort::WriteError ? "GetOverlappedResults() in WriteFile()"
+                                                   : "GetOverlappedResults() in ReadFile()");
+                return;
+            }
             if (e == QSerialPort::WriteError)
                 Report("GetOverlappedResults() in WriteFile()");
-            else if ((e == QSerialPort::ReadError && PortFaulted()) || e == QSerialPort::ResourceError)
-                Report("GetOverlappedResults() in ReadFile()");
             if (e != QSerialPort::NoError)
                 m_port->clearError();
         });
@@ -56,10 +63,11 @@ public:
         }
     }
 
-    // Sends one line: the waiting input goes first.
-    void Write(const QByteArray& text)
+    // Sends one line queued under generation: the waiting input goes first.
+    // A line queued before the last Close is dropped.
+    void Write(const QByteArray& text, unsigned generation)
     {
-        if (!m_port) {
+        if (!m_port || generation != m_generation.load()) {
             --m_queuedWrites;
             return;
         }
@@ -67,17 +75,29 @@ public:
         // queue could race the port's own read). The output needs nothing:
         // the line before went out whole, as the write waits for it.
         m_port->readAll();
-        while (m_port->waitForReadyRead(0))
+        while (m_port && m_port->waitForReadyRead(0))
             m_port->readAll();
         --m_queuedWrites;
+        if (!m_port)
+            return;  // the device went away meanwhile
         if (m_port->write(text) != text.size()) {
-            Report("WriteFile()");
+            if (PortFaulted())
+                Lost("WriteFile()");
+            else
+                Report("WriteFile()");
             return;
         }
-        m_port->waitForBytesWritten(1000);
+        // Up to a second for the line to go out, in short waits, so that a
+        // Close never waits long for a board that stopped reading.
+        QElapsedTimer waited;
+        waited.start();
+        while (m_port && m_port->bytesToWrite() > 0 && generation == m_generation.load() && waited.elapsed() < 1000)
+            m_port->waitForBytesWritten(20);
     }
 
     std::atomic<bool> m_open{false};
+    // Bumped by every Close: lines queued before it are not written.
+    std::atomic<unsigned> m_generation{0};
     // Lines queued and not yet written: input that arrives meanwhile is
     // waiting input of the next write and is discarded with it.
     std::atomic<int> m_queuedWrites{0};
@@ -131,6 +151,21 @@ private:
     void Report(const QByteArray& operation)
     {
         emit m_owner.TextReceived(m_owner.PortNumber(), SerialErrorReport(operation));
+    }
+
+    // The device failed: one report, the port closed, the owner told. The
+    // port object may be inside one of its own calls here, so it is let go
+    // of now and deleted by the thread's event loop.
+    void Lost(const QByteArray& operation)
+    {
+        if (!m_port || !m_open)
+            return;
+        m_open = false;
+        QSerialPort* port = m_port.release();
+        port->disconnect(this);
+        port->deleteLater();
+        Report(operation);
+        emit m_owner.PortLost(m_owner.PortNumber());
     }
 
     CSerialPort& m_owner;
@@ -200,7 +235,9 @@ bool CSerialPort::WriteText(const QByteArray& text)
     if (!IsOpen() || text.size() > m_bufferSize - 1)
         return false;
     ++m_worker->m_queuedWrites;
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, text] { w->Write(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [w = m_worker, text, generation = m_worker->m_generation.load()] { w->Write(text, generation); },
+        Qt::QueuedConnection);
     return true;
 }
 
@@ -208,6 +245,7 @@ void CSerialPort::Close()
 {
     if (!m_worker)
         return;
+    ++m_worker->m_generation;  // the queued lines and a write under way give up
     QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->Close(); }, Qt::BlockingQueuedConnection);
 }
 

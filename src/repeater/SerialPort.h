@@ -10,6 +10,11 @@
 //   "\r\nErr msg:-----------------\r\n<operation>\r\n-------------\r\n"
 // Lines to send are queued in order and none replaces another; the input
 // waiting when a line goes out is discarded first.
+//
+// A device that goes away (unplugged adapter, closed pseudo-terminal) is
+// reported once in the text stream, the port is closed and PortLost is sent;
+// nothing more is read or reported. Close drops the lines still queued and
+// returns at once even when the other side stopped reading.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -58,6 +63,8 @@ public:
 
 signals:
     void TextReceived(int portNumber, QByteArray text);
+    // The device failed or went away; the port is closed (sent once).
+    void PortLost(int portNumber);
 
 private:
     QThread* m_thread = nullptr;

@@ -40,6 +40,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -430,12 +431,14 @@ protected:
         Touch(fw / "dsp_R1.00.001.out", std::string(700, 'd'));
         Touch(App() / "apprestart.sh", "#!/bin/sh\n");
     }
-    void StartApplicationDownload(int tab = 1)
+    void StartApplicationDownload(int tab = 1, const std::function<void()>& afterScan = {})
     {
         Child<CIpAddressCtrl>(CProgramLoader::kIdRepeater)->SetText(QStringLiteral("127.0.0.1"));
         Child<CIpAddressCtrl>(CProgramLoader::kIdRepeater)->addressChanged();
         prompts.AnswerFolder(QString::fromStdString(fw.string()));
         Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
+        if (afterScan)
+            afterScan();
         SelectPage(tab);
         ASSERT_EQ(dlg->Page(), 2);
         shell.EnableLoaderShell(dlg->Tftp().BoundPort(), upload);
@@ -447,14 +450,15 @@ protected:
         if (auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer21")))
             timer->setInterval(200);
     }
-    // Until the run shows its first message (its end, or its failure).
-    bool WaitForMessage(int ms = 90000)
+    // Until the run shows its first message after `after` (its end, or its
+    // failure).
+    bool WaitForMessage(int ms = 90000, std::size_t after = 0)
     {
         QElapsedTimer t;
         t.start();
-        while (Messages().empty() && t.elapsed() < ms)
+        while (Messages().size() <= after && t.elapsed() < ms)
             Settle(20);
-        return !Messages().empty();
+        return Messages().size() > after;
     }
 
     FakeTelnetShell shell{"Tandrivo"};
@@ -483,20 +487,23 @@ TEST_F(ProgramLoaderShellTest, TheApplicationAndDspAreInstalledThroughTheShell)
     EXPECT_NE(std::find(commands.begin(), commands.end(), "mv -f ./\"arm_app_R1.00.001\" ./vantro-repeater"), commands.end());
     EXPECT_NE(std::find(commands.begin(), commands.end(), "mv -f ./\"dsp_R1.00.001.out\" ./Loop1.out"), commands.end());
     EXPECT_EQ(commands.back(), "/autostart/apprestart.sh");
-    // The uploaded configuration was stored beside the application.
-    EXPECT_EQ(ReadText(fw / "arm_app_R1.00.001_chcu_config.ini"), upload);
+    // The uploaded configuration (the repeater's keys and passwords) was
+    // looked at and is not left beside the application.
+    EXPECT_FALSE(fs::exists(fw / "arm_app_R1.00.001_chcu_config.ini"));
     EXPECT_TRUE(dlg->Row(kRowArm).sent.load());
     EXPECT_TRUE(dlg->Row(kRowDsp).sent.load());
     EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
 }
 
-TEST_F(ProgramLoaderShellTest, ATftpClientErrorStopsTheRun)
+TEST_F(ProgramLoaderShellTest, ATftpClientErrorStopsTheRunNamingTheFile)
 {
     Open();
     shell.SetTftpError("tftp: server error");
     StartApplicationDownload();
     ASSERT_TRUE(WaitForMessage());
-    EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("tftp: server error")}));
+    EXPECT_EQ(Messages(), (std::vector<QString>{LangQString(TextId::LoaderFetchFailed)
+                                                    .arg(QStringLiteral("arm_app_R1.00.001"),
+                                                         QStringLiteral("tftp: server error"))}));
     EXPECT_TRUE(shell.Fetched().empty());
 }
 
@@ -520,10 +527,12 @@ protected:
         Touch(fw / "jffs2_R1.00.001.img", std::string(3000, 'j'));
         fs::create_directories(App() / "log");
     }
-    void Download(ScriptedUboot& board)
+    void Download(ScriptedUboot& board, const std::function<void()>& afterScan = {})
     {
         prompts.AnswerFolder(QString::fromStdString(fw.string()));
         Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
+        if (afterScan)
+            afterScan();
         SelectPage(1);
         ASSERT_EQ(dlg->Page(), 1);
         board.SetTftpPort(dlg->Tftp().BoundPort());
@@ -534,13 +543,13 @@ protected:
         timer->setInterval(40);  // faster than the script's 1000 ms
         board.PowerOn();
     }
-    bool WaitForMessage(int ms = 90000)
+    bool WaitForMessage(int ms = 90000, std::size_t after = 0)
     {
         QElapsedTimer t;
         t.start();
-        while (Messages().empty() && t.elapsed() < ms)
+        while (Messages().size() <= after && t.elapsed() < ms)
             Settle(20);
-        return !Messages().empty();
+        return Messages().size() > after;
     }
     static bool Has(const std::vector<std::string>& lines, const std::string& line)
     {
@@ -677,6 +686,318 @@ TEST_F(ProgramLoaderTest, TheLinksAddressIsTakenOnTheNetworkPages)
     Open();  // standard mode opens on the system page
     EXPECT_EQ(Ip(CProgramLoader::kIdRepeater), QStringLiteral("10.1.1.77"));
     EXPECT_EQ(Ip(CProgramLoader::kIdServer), QStringLiteral("10.1.1.5"));
+}
+
+}  // namespace
+
+namespace {
+
+// The ways a fetch fails, for both scripts. The first fetch of the run is the
+// one that fails (the kernel on U-Boot, the application over the shell).
+enum class FetchFault
+{
+    MissingAtStart,     // deleted after the folder scan, before Download
+    UnreadableAtStart,  // a folder now stands where the file was
+    RemovedDuringRun,   // deleted when the board asks for it
+    TimesOut,           // the board's client hears nothing
+    BoardError,         // the board prints its client's error
+    Cut,                // the board stops acknowledging after two blocks
+};
+
+const struct
+{
+    const char* title;
+    FetchFault fault;
+} kFetchFaults[] = {
+    {"file missing at start", FetchFault::MissingAtStart},
+    {"file unreadable at start", FetchFault::UnreadableAtStart},
+    {"file removed after the scan, during the run", FetchFault::RemovedDuringRun},
+    {"fetch times out", FetchFault::TimesOut},
+    {"board prints an error", FetchFault::BoardError},
+    {"transfer cut in the middle", FetchFault::Cut},
+};
+
+bool AtStart(FetchFault f)
+{
+    return f == FetchFault::MissingAtStart || f == FetchFault::UnreadableAtStart;
+}
+
+void SpoilAfterScan(FetchFault f, const fs::path& file)
+{
+    if (!AtStart(f))
+        return;
+    fs::remove(file);
+    if (f == FetchFault::UnreadableAtStart)
+        fs::create_directory(file);
+}
+
+// The failure message of a fetch names the file and is no success text.
+void ExpectFetchFailure(const QString& message, const QString& file)
+{
+    const QString head = LangQString(TextId::LoaderFetchFailed).section(QStringLiteral("%1"), 0, 0);
+    EXPECT_TRUE(message.startsWith(head)) << message.toStdString();
+    EXPECT_TRUE(message.contains(file)) << message.toStdString();
+    EXPECT_NE(message, LangQString(TextId::LoaderRunFinished));
+}
+
+TEST_F(ProgramLoaderUbootTest, AFailedFetchNeverReachesTheFlashAndEndsWithOneMessageNamingTheFile)
+{
+    options.tftpTiming.ackWaitMs = 100;
+    options.tftpTiming.resends = 1;
+    const fs::path kernel = fw / "Linux_uImage_R1_2_03";
+    const QString kernelName = QStringLiteral("Linux_uImage_R1_2_03");
+    for (const auto& c : kFetchFaults) {
+        SCOPED_TRACE(c.title);
+        fs::remove_all(kernel);
+        Touch(kernel, std::string(1500001, 'k'));
+        ScriptedUboot::Options o;
+        o.fetchWaitMs = 400;
+        if (c.fault == FetchFault::BoardError) {
+            o.errorOn = "tftp";
+            o.errorLine = "TFTP error: 'Access violation' (2)\r\nStarting again\r\n";
+        }
+        if (c.fault == FetchFault::Cut)
+            o.fetchFaults.withholdAcksFrom = 3;
+        if (c.fault == FetchFault::RemovedDuringRun)
+            o.beforeAnswer = [kernel](const std::string& line) {
+                if (line.rfind("tftp ", 0) == 0)
+                    fs::remove(kernel);
+            };
+        ScriptedUboot board(o);
+        const std::size_t before = Messages().size();
+        Open();
+        Download(board, [&] { SpoilAfterScan(c.fault, kernel); });
+        if (c.fault == FetchFault::TimesOut)
+            board.SetTftpPort(repeater_peer_detail::ClosedLoopbackPort());
+        ASSERT_TRUE(WaitForMessage(30000, before));
+        Settle(300);  // whatever would follow the failure
+        const std::vector<QString> shown(Messages().begin() + static_cast<std::ptrdiff_t>(before), Messages().end());
+        ASSERT_EQ(shown.size(), 1u);
+        const std::vector<std::string> commands = board.Commands();
+        if (AtStart(c.fault)) {
+            EXPECT_EQ(shown[0], LangQString(TextId::LoaderFileUnreadable)
+                                    .arg(QDir::toNativeSeparators(QString::fromStdString(kernel.string()))));
+            EXPECT_TRUE(commands.empty()) << ::testing::PrintToString(commands);
+            EXPECT_FALSE(dlg->Serial().IsOpen());  // not even opened
+        } else {
+            ExpectFetchFailure(shown[0], kernelName);
+            ASSERT_FALSE(commands.empty());
+            EXPECT_EQ(commands.back(), "tftp 0xc0700000 \"Linux_uImage_R1_2_03\"");  // nothing after it
+            EXPECT_EQ(dlg->Script().Step(), 0);
+        }
+        for (const std::string& line : commands)
+            EXPECT_NE(line.rfind("nand ", 0), 0u) << line;
+        dlg.reset();
+    }
+}
+
+TEST_F(ProgramLoaderShellTest, AFailedFetchInstallsNothingAndEndsWithOneMessageNamingTheFile)
+{
+    options.tftpTiming.ackWaitMs = 100;
+    options.tftpTiming.resends = 1;
+    // An application without a number in 1..49 goes straight to the shell.
+    fs::remove(fw / "arm_app_R1.00.001");
+    const fs::path app = fw / "arm_app_R1.00.050";
+    const QString appName = QStringLiteral("arm_app_R1.00.050");
+    for (const auto& c : kFetchFaults) {
+        SCOPED_TRACE(c.title);
+        fs::remove_all(app);
+        Touch(app, std::string(1300, 'a'));
+        shell.SetTftpError(c.fault == FetchFault::TimesOut     ? "tftp: timeout"
+                           : c.fault == FetchFault::BoardError ? "tftp: server error"
+                                                               : "");
+        TftpGetFaults faults;
+        if (c.fault == FetchFault::Cut)
+            faults.withholdAcksFrom = 2;
+        shell.SetFetchFaults(faults, 300);
+        shell.SetBeforeCommand([&, fault = c.fault](const std::string& command) {
+            if (fault == FetchFault::RemovedDuringRun && command.rfind("tftp -g -r \"arm_app", 0) == 0)
+                fs::remove(app);
+        });
+        const std::size_t before = Messages().size();
+        const std::size_t commandsBefore = shell.Commands().size();
+        Open();
+        StartApplicationDownload(1, [&] { SpoilAfterScan(c.fault, app); });
+        ASSERT_TRUE(WaitForMessage(30000, before));
+        Settle(300);
+        const std::vector<QString> shown(Messages().begin() + static_cast<std::ptrdiff_t>(before), Messages().end());
+        ASSERT_EQ(shown.size(), 1u);
+        const std::vector<std::string> all = shell.Commands();
+        const std::vector<std::string> commands(all.begin() + static_cast<std::ptrdiff_t>(commandsBefore), all.end());
+        if (AtStart(c.fault)) {
+            EXPECT_EQ(shown[0], LangQString(TextId::LoaderFileUnreadable)
+                                    .arg(QDir::toNativeSeparators(QString::fromStdString(app.string()))));
+            EXPECT_TRUE(commands.empty()) << ::testing::PrintToString(commands);
+        } else {
+            ExpectFetchFailure(shown[0], appName);
+            ASSERT_FALSE(commands.empty());
+            EXPECT_EQ(commands.back(), "tftp -g -r \"arm_app_R1.00.050\" " + Ip(CProgramLoader::kIdServer).toStdString());
+        }
+        for (const std::string& line : commands) {
+            for (const char* write : {"mv ", "chmod ", "tar ", "/autostart/apprestart.sh"})
+                EXPECT_NE(line.rfind(write, 0), 0u) << line;
+        }
+        dlg.reset();
+        shell.SetBeforeCommand({});
+    }
+}
+
+// The serial adapter is pulled during a U-Boot run: one report, the port
+// closed, the run ends with its message at once, and the window never waits.
+TEST_F(ProgramLoaderUbootTest, AnUnpluggedAdapterEndsTheRunWithOneMessage)
+{
+    ScriptedUboot board;
+    Open();
+    Download(board);
+    QElapsedTimer t;
+    t.start();
+    while (!Has(board.Lines(), "printenv") && t.elapsed() < 10000)
+        Settle(20);
+    ASSERT_TRUE(Has(board.Lines(), "printenv"));
+    // The window thread's longest stall, seen by a fast timer of its own.
+    QElapsedTimer beat;
+    beat.start();
+    qint64 longest = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        longest = std::max(longest, beat.restart());
+    });
+    watch.start(5);
+    beat.restart();
+    QElapsedTimer sinceUnplug;
+    sinceUnplug.start();
+    board.Unplug();
+    ASSERT_TRUE(WaitForMessage(5000));
+    const qint64 shownAfter = sinceUnplug.elapsed();
+    Settle(500);  // a flood of reports or more messages would show here
+    watch.stop();
+    EXPECT_LT(shownAfter, 2000);
+    EXPECT_LT(longest, 100);
+    const QString port = QString::fromStdString(board.SlavePath());
+    EXPECT_EQ(Messages(), (std::vector<QString>{LangQString(TextId::LoaderSerialLost).arg(port)}));
+    EXPECT_FALSE(dlg->Serial().IsOpen());
+    EXPECT_EQ(dlg->Script().Step(), 0);
+    EXPECT_EQ(QString::fromStdU16String(dlg->Script().Log()).count(QStringLiteral("Err msg:")), 1);
+    auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer1"));
+    EXPECT_FALSE(timer->isActive());
+}
+
+}  // namespace
+
+namespace {
+
+QString Lines(std::initializer_list<int> ids)
+{
+    QStringList lines;
+    for (int id : ids)
+        lines << LangQString(id);
+    return lines.join(QLatin1Char('\n'));
+}
+
+TEST_F(ProgramLoaderTest, DownloadWithNothingToDoSaysWhatIsMissingInOneMessage)
+{
+    // No address of this computer shares the repeater's network: the server
+    // address stays empty.
+    options.localAddresses = [] { return QStringList{QStringLiteral("10.9.9.9")}; };
+    Open();  // standard mode: the system page, no folder, nothing ticked
+    EXPECT_TRUE(Ip(CProgramLoader::kIdServer).isEmpty());
+    Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+    EXPECT_EQ(Messages(), (std::vector<QString>{Lines({TextId::LoaderNothingToDo, TextId::LoaderMissingFolder,
+                                                       TextId::LoaderMissingParts, TextId::LoaderMissingServer})}));
+    auto* timer1 = dlg->findChild<QTimer*>(QStringLiteral("timer1"));
+    EXPECT_TRUE(!timer1 || !timer1->isActive());
+
+    // A folder whose files are ticked on the application page: only the
+    // server address is missing.
+    const fs::path fw = App() / "fw";
+    fs::create_directories(fw);
+    Touch(fw / "arm_app_R1.00.050");
+    prompts.AnswerFolder(QString::fromStdString(fw.string()));
+    Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
+    SelectPage(1);
+    ASSERT_EQ(dlg->Page(), 2);
+    Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+    EXPECT_EQ(Messages().back(), Lines({TextId::LoaderNothingToDo, TextId::LoaderMissingServer}));
+
+    // The folder is chosen but gives nothing for the system page.
+    Child<CIpAddressCtrl>(CProgramLoader::kIdServer)->SetText(QStringLiteral("10.9.9.9"));
+    SelectPage(0);
+    Child<QPushButton>(CProgramLoader::kIdDownload)->click();
+    EXPECT_EQ(Messages().back(), Lines({TextId::LoaderNothingToDo, TextId::LoaderMissingParts}));
+    EXPECT_EQ(Messages().size(), 3u);
+}
+
+TEST_F(ProgramLoaderTest, TheServerAddressStartsWithThisComputersAddressOnTheRepeatersNetwork)
+{
+    const struct
+    {
+        const char* repeater;
+        QStringList local;
+        const char* server;
+    } cases[] = {
+        {"192.168.1.99", {"127.0.0.1", "10.1.1.5", "192.168.1.20", "192.168.1.21"}, "192.168.1.20"},
+        {"192.168.7.99", {"192.168.1.20", "192.168.3.4", "10.1.1.5"}, "192.168.3.4"},
+        {"172.16.0.9", {"127.0.0.1", "192.168.1.20"}, ""},
+    };
+    Touch(App() / "supermode.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repeater);
+        CSettings::WriteIniString(CProgramLoader::kSection, u"localip", QString::fromLatin1(c.repeater).toStdU16String());
+        options.localAddresses = [local = c.local] { return local; };
+        Open();
+        EXPECT_EQ(Ip(CProgramLoader::kIdServer), QString::fromLatin1(c.server));
+        SelectPage(1);
+        EXPECT_EQ(Ip(CProgramLoader::kIdServer), QString::fromLatin1(c.server));
+        dlg.reset();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every page of both modes at the normal font and at one and a half times its
+// size (a 150 % desktop): every shown control lies whole inside the window,
+// is at least as tall as it needs, and nothing but the window's margin lies
+// below the button row (or the log, in super mode).
+TEST_F(ProgramLoaderTest, TheLayoutLeavesNoClippedStripAtNormalAndLargeScale)
+{
+    for (const bool super : {false, true}) {
+        if (super)
+            Touch(App() / "supermode.txt");
+        for (const double scale : {1.0, 1.5}) {
+            SCOPED_TRACE(std::string(super ? "super" : "standard") + " mode, scale " + std::to_string(scale));
+            dlg = std::make_unique<CProgramLoader>(nullptr, options);
+            QFont font = dlg->font();
+            font.setPointSizeF(font.pointSizeF() * scale);
+            dlg->setFont(font);
+            dlg->show();
+            QCoreApplication::processEvents();
+            const int pages = Child<QTabBar>(CProgramLoader::kIdTab)->count();
+            for (int tab = 0; tab < pages; ++tab) {
+                SelectPage(tab);
+                QCoreApplication::processEvents();
+                SCOPED_TRACE("page " + std::to_string(dlg->Page()));
+                if (qEnvironmentVariableIsSet("LOADER_DUMP"))
+                    dlg->grab().save(QStringLiteral("/tmp/loader_%1_%2_%3.png").arg(super).arg(scale).arg(tab));
+                const QRect inside = dlg->rect();
+                int lowest = 0;
+                for (QWidget* w : dlg->findChildren<QWidget*>()) {
+                    if (!w->isVisibleTo(dlg.get()) || w->isWindow())
+                        continue;
+                    const QRect r(w->mapTo(dlg.get(), QPoint(0, 0)), w->size());
+                    EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString();
+                    if (w->parentWidget() == dlg.get()) {
+                        EXPECT_GE(r.height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+                        lowest = std::max(lowest, r.bottom() + 1);
+                    }
+                }
+                const QMargins margins = dlg->layout()->contentsMargins();
+                EXPECT_LE(dlg->height() - lowest, margins.bottom()) << "strip below the last row";
+            }
+            dlg.reset();
+        }
+    }
 }
 
 }  // namespace

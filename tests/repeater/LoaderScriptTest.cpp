@@ -53,6 +53,10 @@ public:
     {
         ShowText(u"text " + QString::number(id).toStdU16String(), caption);
     }
+    void ShowFetchFailure(const std::u16string& file, const std::u16string& reason) override
+    {
+        ShowText(u"fetch failed: " + file + u": " + reason, u"");
+    }
     bool Ask(const char* key) override
     {
         asked.push_back(key);
@@ -84,7 +88,10 @@ public:
     void UseConfigFile(const std::u16string& path) override
     {
         rows[kRowConfig] = path;
-        boxes.insert(kBoxConfig);
+        if (path.empty())
+            boxes.erase(kBoxConfig);
+        else
+            boxes.insert(kBoxConfig);
     }
     std::string RepeaterAddress() override { return "192.168.1.99"; }
     std::string ServerAddress() override { return "192.168.1.5"; }
@@ -223,9 +230,10 @@ TEST(LoaderScriptRules, NandSizeBootcmdAndEraseProgress)
 // The U-Boot serial script.
 
 // The board's U-Boot: answers each command with its prompt, and the first
-// tick with the banner.
+// tick with the banner. A fetch brings the row's file whole, as the TFTP
+// server would mark it.
 // After "reset" the banner comes a tick later.
-std::string Uboot(const Lines& now, const std::string& banner, const std::string& env)
+std::string Uboot(const Lines& now, const std::string& banner, const std::string& env, FakeLoader& host)
 {
     static bool restarting = false;
     if (now.empty()) {
@@ -245,6 +253,15 @@ std::string Uboot(const Lines& now, const std::string& banner, const std::string
         return "\r\nU-Boot > ";
     if (line.rfind("nand erase", 0) == 0)
         return "Erasing at 0x2a00000 --  45% complete.\r\nOK\r\nU-Boot > ";
+    if (line.rfind("tftp ", 0) == 0) {
+        for (int row : {kRowKernel, kRowFpga, kRowJffs2}) {
+            const std::filesystem::path path(host.RowPath(row));
+            if (!host.rows.count(row) || line.find(path.filename().string()) == std::string::npos)
+                continue;
+            host.sentRows.insert(row);
+            return "\r\nBytes transferred = " + std::to_string(std::filesystem::file_size(path)) + "\r\nU-Boot > ";
+        }
+    }
     return "\r\nU-Boot > ";
 }
 
@@ -264,7 +281,7 @@ protected:
     {
         script.StartSerial();
         script.OnConsoleText(U(banner));
-        Tick(script, host, kSerialTimer, [&](const Lines& now) { return Uboot(now, banner, env); });
+        Tick(script, host, kSerialTimer, [&](const Lines& now) { return Uboot(now, banner, env, host); });
     }
     TempDir dir;
     FakeLoader host{dir};
@@ -359,7 +376,7 @@ TEST_F(SerialScriptTest, KeptImagesKeepTheirSizesInTheBootCommand)
     host2.SetRow(kRowJffs2, "rootfs.jffs2", 10);
     script2.StartSerial();
     script2.OnConsoleText(U(kBannerB));
-    Tick(script2, host2, kSerialTimer, [&](const Lines& now) { return Uboot(now, kBannerB, env); });
+    Tick(script2, host2, kSerialTimer, [&](const Lines& now) { return Uboot(now, kBannerB, env, host2); });
     EXPECT_EQ(host2.sent, (Lines{"\r", "printenv\r", "setenv serverip 192.168.1.5\r", "setenv\tipaddr 192.168.1.99\r",
                                  "saveenv\r", "tftp 0xc0000000 \"rootfs.jffs2\"\r",
                                  "nand erase clean 0x8400000 0x7c00000\r",
@@ -427,6 +444,70 @@ TEST_F(SerialScriptTest, ANandSizeTheLayoutCannotTakeStopsTheRun)
     EXPECT_TRUE(host.sent.empty());
 }
 
+// A fetch that is not known to have arrived whole stops the run before the
+// erase: the board's own failure lines, a prompt without "Bytes transferred",
+// a count other than the file's size, an error line, and a transfer the TFTP
+// server never marked as sent.
+TEST_F(SerialScriptTest, AFetchNotKnownWholeStopsTheRunBeforeAnyErase)
+{
+    const std::string name = "Linux_uImage_R1_2_03";
+    const struct
+    {
+        const char* title;
+        std::string reply;  // to the kernel's fetch
+        bool marked;        // the server marked the row sent
+        std::string reason;
+    } cases[] = {
+        {"time-out", "\r\nT T T T T \r\nRetry count exceeded; starting again\r\nU-Boot > ", false,
+         "Retry count exceeded; starting again"},
+        {"server error", "\r\nTFTP error: 'File not found' (1)\r\nStarting again\r\n\r\nU-Boot > ", false,
+         "TFTP error: 'File not found' (1)"},
+        {"no count", "\r\nU-Boot > ", true, ""},
+        {"short count", "\r\nBytes transferred = 1000000 (f4240 hex)\r\nU-Boot > ", true, ""},
+        {"error line", "\r\nERROR: eth0 down\r\nU-Boot > ", false, "ERROR: eth0 down\r\n"},
+        {"not marked", "\r\nBytes transferred = 1500001 (16e361 hex)\r\nU-Boot > ", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir d;
+        FakeLoader h(d);
+        h.SetRow(kRowKernel, name, 1500001);
+        h.boxes.erase(kBoxFpga);
+        h.boxes.erase(kBoxJffs2);
+        CLoaderScript s(h);
+        s.StartSerial();
+        s.OnConsoleText(U(kBannerB));
+        Tick(s, h, kSerialTimer, [&](const Lines& now) {
+            if (!now.empty() && now.back().rfind("tftp ", 0) == 0) {
+                if (c.marked)
+                    h.sentRows.insert(kRowKernel);
+                return c.reply;
+            }
+            return Uboot(now, kBannerB, "bootcmd=bootm\r\nipaddr=1.2.3.4", h);
+        });
+        EXPECT_EQ(h.messages, (Lines{"fetch failed: " + name + ": " + c.reason}));
+        EXPECT_EQ(h.sent.back(), "tftp 0xc0700000 \"" + name + "\"\r");  // nothing after the fetch
+        EXPECT_EQ(s.Step(), 0);
+        EXPECT_EQ(h.timers.count(kSerialTimer), 0u);
+    }
+}
+
+TEST_F(SerialScriptTest, ABoxTickedAfterItsFetchWasPassedErasesNothing)
+{
+    host.boxes.erase(kBoxKernel);
+    host.boxes.erase(kBoxJffs2);
+    script.StartSerial();
+    script.OnConsoleText(U(kBannerB));
+    Tick(script, host, kSerialTimer, [&](const Lines& now) {
+        if (script.Step() == 32)
+            host.boxes.insert(kBoxKernel);  // ticked while the script is past the kernel's fetch
+        return Uboot(now, kBannerB, "bootcmd=bootm\r\nipaddr=1.2.3.4", host);
+    });
+    for (const auto& line : host.sent)  // the kernel's flash is left alone
+        EXPECT_TRUE(line.rfind("nand ", 0) != 0 || line.find("0x2400000") == std::string::npos) << line;
+    EXPECT_EQ(script.Step(), 41);
+}
+
 // ---------------------------------------------------------------------------
 // The shell script.
 
@@ -449,7 +530,7 @@ protected:
             return "";
         const std::string& line = now.back();
         if (line.rfind("tftp -g -r", 0) == 0 && markFetches) {
-            for (int row : {kRowArm, kRowDsp, kRowConfig, kRowTools})
+            for (int row : {kRowArm, kRowDsp, kRowConfig, kRowTools, kRowRestartScript})
                 if (line.find(QString::fromStdU16String(host.RowName(row)).toStdString()) != std::string::npos)
                     host.sentRows.insert(row);
         }
@@ -532,13 +613,14 @@ TEST_F(ShellScriptTest, AFetchTheServerDidNotDeliverGoesOutFourTimesThenStops)
     for (const auto& line : host.sent)
         fetches += line == "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r";
     EXPECT_EQ(fetches, 4);
-    EXPECT_EQ(host.messages, (Lines{"text 90038"}));
-    EXPECT_EQ(host.captions, (Lines{"arm_app_R1.00.001"}));
+    EXPECT_EQ(host.messages, (Lines{"fetch failed: arm_app_R1.00.001: "}));
     EXPECT_EQ(host.linkClosed, 1);
     EXPECT_EQ(host.timers.count(kShellTimer), 0u);
     EXPECT_EQ(script.Step(), 54);
+    EXPECT_EQ(host.sent.back(), "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r");  // nothing after it
 
-    // Without a bound TFTP server the prompt alone completes a fetch.
+    // Without a listening TFTP server nothing can have arrived: the prompt
+    // alone completes no fetch and nothing is installed.
     TempDir dir2;
     FakeLoader host2(dir2);
     host2.SetRow(kRowArm, "arm_app_R1.00.001");
@@ -547,7 +629,25 @@ TEST_F(ShellScriptTest, AFetchTheServerDidNotDeliverGoesOutFourTimesThenStops)
     CLoaderScript script2(host2);
     script2.StartShell();
     Tick(script2, host2, kShellTimer, [](const Lines&) { return std::string("\r\n/autostart# "); });
-    EXPECT_EQ(script2.Step(), 67);
+    EXPECT_EQ(script2.Step(), 54);
+    EXPECT_EQ(host2.messages, (Lines{"fetch failed: arm_app_R1.00.001: "}));
+    for (const auto& line : host2.sent)
+        EXPECT_EQ(line.rfind("mv ", 0), std::string::npos) << line;
+}
+
+TEST_F(ShellScriptTest, ARestartScriptThatDidNotArriveIsNeitherMadeRunnableNorStarted)
+{
+    std::ofstream(dir / "apprestart.sh") << "#!/bin/sh\n";
+    script.StartShell();
+    Tick(script, host, kShellTimer, [&](const Lines& now) {
+        const std::string reply = Shell(now);
+        host.sentRows.erase(kRowRestartScript);  // the server never marks it
+        return reply;
+    });
+    EXPECT_EQ(host.sent.back(), "tftp -g -r \"apprestart.sh\" 192.168.1.5\r");
+    EXPECT_EQ(host.messages, (Lines{"fetch failed: apprestart.sh: "}));
+    EXPECT_EQ(host.timers.count(kShellTimer), 0u);
+    EXPECT_EQ(host.linkClosed, 1);
 }
 
 TEST_F(ShellScriptTest, ATickDuringAMessageBoxOfItsTimerOnlySkips)
@@ -581,6 +681,20 @@ TEST_F(ShellScriptTest, ATftpClientErrorStopsTheRunWithItsText)
     EXPECT_EQ(host.linkClosed, 1);
     EXPECT_EQ(host.timers.count(kShellTimer), 0u);
     EXPECT_TRUE(script.Received().empty());
+
+    // During a fetch the message names the file.
+    TempDir dir2;
+    FakeLoader host2(dir2);
+    host2.SetRow(kRowArm, "arm_app_R1.00.001");
+    host2.OnlyBoxes({kBoxArm});
+    CLoaderScript script2(host2);
+    script2.StartShell();
+    Tick(script2, host2, kShellTimer, [](const Lines& now) {
+        return !now.empty() && now.back().rfind("tftp ", 0) == 0 ? std::string("\r\ntftp: timeout\r\n/autostart# ")
+                                                                 : std::string("\r\n/autostart# ");
+    });
+    EXPECT_EQ(host2.messages, (Lines{"fetch failed: arm_app_R1.00.001: tftp: timeout"}));
+    EXPECT_EQ(host2.sent.back(), "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r");
 }
 
 TEST_F(ShellScriptTest, NothingRunsWhileTheLinkIsNotReady)
@@ -712,6 +826,105 @@ TEST_F(CheckScriptTest, TheCheckGivesUpAfterItsTickLimits)
     Tick(script3, host3, kCheckTimer, [](const Lines&) { return std::string("\r\n/autostart# "); });
     EXPECT_EQ(host3.asked, (std::vector<std::string>{"checkconffail"}));
     EXPECT_FALSE(script3.AwaitsUpload());
+}
+
+// The uploaded configuration holds the repeater's keys and passwords: it is
+// readable by the owner only while it exists and gone when the check ends,
+// whatever the outcome; a converted one lives until its installation ends.
+TEST(CheckUpload, IsOwnerOnlyWhileItExistsAndGoneWhenTheCheckEnds)
+{
+    namespace fs = std::filesystem;
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("[NET]\r\npassword=secret\r\n")) {
+        utf16.push_back(c);
+        utf16.push_back('\0');
+    }
+    enum class End { Narrow, ConvertedRun, ConvertedFetchFails, RefusedConversion, NothingUploaded, UploadNeverEnds,
+                     ClientError, DialogClosed };
+    const struct
+    {
+        const char* title;
+        End end;
+        std::string content;
+    } cases[] = {
+        {"narrow upload, installation goes on", End::Narrow, "[NET]\r\n"},
+        {"converted and installed", End::ConvertedRun, utf16},
+        {"converted, its fetch fails", End::ConvertedFetchFails, utf16},
+        {"conversion refused", End::RefusedConversion, utf16},
+        {"nothing uploaded", End::NothingUploaded, ""},
+        {"upload never ends", End::UploadNeverEnds, ""},
+        {"tftp client error", End::ClientError, ""},
+        {"dialog closed during the check", End::DialogClosed, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir d;
+        FakeLoader h(d);
+        h.SetRow(kRowArm, "arm_app_R1.00.001");
+        h.OnlyBoxes({kBoxArm});
+        h.answers["checkconffail"] = false;
+        h.answers["warnconv"] = c.end != End::RefusedConversion;
+        CLoaderScript s(h);
+        const fs::path upload(s.UploadPath());
+        std::ofstream(upload) << "left by an earlier run";  // world-readable: replaced
+        fs::permissions(upload, fs::perms::all);
+        std::vector<fs::perms> seen;
+        bool prepared = false;  // from the upload's command on, the file is the check's
+        auto look = [&] {
+            if (!prepared)
+                return;
+            std::error_code ec;
+            const auto st = fs::status(upload, ec);
+            if (!ec && fs::exists(st))
+                seen.push_back(st.permissions() & fs::perms::mask);
+        };
+        h.duringMessage = look;
+        s.StartCheck();
+        int ticks = 0;
+        while (h.timers.count(kCheckTimer) && ticks++ < 100) {
+            const std::size_t before = h.sent.size();
+            s.OnTimer(kCheckTimer);
+            look();
+            const bool uploadSent = h.sent.size() > before && h.sent.back().rfind("tftp -pl", 0) == 0;
+            if (uploadSent) {
+                prepared = true;
+                look();
+            }
+            if (uploadSent && c.end == End::DialogClosed) {
+                s.DropUpload(true);
+                break;
+            }
+            if (uploadSent && c.end == End::ClientError) {
+                s.OnConsoleText(u"\r\ntftp: timeout\r\n/autostart# ");
+                continue;
+            }
+            if (uploadSent && c.end == End::UploadNeverEnds)
+                continue;  // no prompt comes back
+            if (uploadSent && !c.content.empty())
+                std::ofstream(upload, std::ios::binary | std::ios::trunc) << c.content;  // as the server writes
+            if (c.end != End::UploadNeverEnds || !s.AwaitsUpload())
+                s.OnConsoleText(u"\r\n/autostart# ");
+            look();
+        }
+        if (c.end == End::ConvertedRun || c.end == End::ConvertedFetchFails) {
+            ASSERT_TRUE(fs::exists(upload));
+            EXPECT_EQ(fs::status(upload).permissions() & fs::perms::mask, ownerOnly);
+            EXPECT_EQ(QString::fromStdU16String(h.rows[kRowConfig]).toStdString(), upload.string());
+            h.sentRows = {kRowArm};
+            Tick(s, h, kShellTimer, [&](const Lines& now) {
+                if (c.end == End::ConvertedRun && !now.empty() && now.back().rfind("tftp -g -r", 0) == 0)
+                    h.sentRows.insert(kRowConfig);
+                return std::string("\r\n/autostart# ");
+            });
+            EXPECT_TRUE(h.rows[kRowConfig].empty());  // the row no longer names it
+            EXPECT_FALSE(h.boxes.count(kBoxConfig));
+        }
+        EXPECT_FALSE(fs::exists(upload));
+        ASSERT_FALSE(seen.empty());
+        for (fs::perms p : seen)
+            EXPECT_EQ(p, ownerOnly);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <QSignalSpy>
+
 #include <future>
 #include <string>
 #include <vector>
@@ -36,6 +38,12 @@ public:
             ::close(m_slave);
     }
     const std::string& SlavePath() const { return m_slavePath; }
+    // The board side goes away (an unplugged adapter).
+    void CloseMaster()
+    {
+        ::close(m_master);
+        m_master = -1;
+    }
     void Write(const std::string& bytes) const
     {
         ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -228,6 +236,65 @@ TEST(SerialPort, ALineSettingThatCannotBeAppliedIsReportedAndThePortStaysOpen)
     EXPECT_TRUE(port.IsOpen());
     EXPECT_TRUE(port.WriteText("printenv\r"));
     EXPECT_EQ(pty.Read(9), "printenv\r");
+}
+
+// The device goes away under a running port: one report, the port closed,
+// PortLost once, and nothing more read or reported.
+TEST(SerialPort, AVanishedDeviceIsReportedOnceAndThePortCloses)
+{
+    Pty pty;
+    CSerialPort port;
+    Received got(port);
+    QSignalSpy lost(&port, &CSerialPort::PortLost);
+    ASSERT_EQ(port.Open(QString::fromStdString(pty.SlavePath()), 7), 1);
+    pty.Write("U-Boot > ");
+    ASSERT_TRUE(got.WaitFor(9));
+    pty.CloseMaster();
+    EXPECT_TRUE(port.WriteText("printenv\r"));  // a line on its way meets the failure too
+
+    QElapsedTimer t;
+    t.start();
+    while ((port.IsOpen() || lost.isEmpty()) && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(port.IsOpen());
+    got.Settle(400);  // a flood would show here
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_EQ(lost.front().front().toInt(), 7);
+    EXPECT_EQ(got.All().count("Err msg:"), 1) << got.All().toStdString();
+    EXPECT_LE(got.pieces.size(), 2u);
+    EXPECT_FALSE(port.WriteText("reset\r"));
+    port.Close();  // closing a lost port is harmless
+
+    // The same port object opens the next device.
+    Pty next;
+    Received again(port);
+    ASSERT_EQ(port.Open(QString::fromStdString(next.SlavePath()), 8), 1);
+    EXPECT_TRUE(port.WriteText("printenv\r"));
+    EXPECT_EQ(next.Read(9), "printenv\r");
+}
+
+// A board that stops reading: the lines pile up; Close drops them and returns
+// at once instead of waiting for each.
+TEST(SerialPort, CloseDropsQueuedLinesAndReturnsAtOnceWhenTheBoardStopsReading)
+{
+    Pty pty;
+    CSerialPort port;
+    ASSERT_EQ(port.Open(QString::fromStdString(pty.SlavePath()), 1), 1);
+    const QByteArray line(1000, 'w');
+    for (int i = 0; i < 400; ++i)  // far more than the terminal's buffer holds
+        ASSERT_TRUE(port.WriteText(line));
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QElapsedTimer t;
+    t.start();
+    port.Close();
+    EXPECT_LT(t.elapsed(), 100);
+    EXPECT_FALSE(port.IsOpen());
+    // What reached the terminal is far from all 400 lines: the rest was dropped.
+    const std::string out = pty.Read(400000, 500);
+    EXPECT_LT(out.size(), 400000u);
 }
 
 }  // namespace

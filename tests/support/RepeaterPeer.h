@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <cstdint>
 #include <cstdio>
@@ -922,6 +923,20 @@ public:
         std::lock_guard lock(m_Lock);
         m_TftpError = std::move(error);
     }
+    // Faults of the board's TFTP client on fetches, and its wait for a
+    // datagram; a hook that sees each command before it is answered (on the
+    // shell's thread).
+    void SetFetchFaults(TftpGetFaults faults, int waitMs)
+    {
+        std::lock_guard lock(m_Lock);
+        m_FetchFaults = faults;
+        m_FetchWaitMs = waitMs;
+    }
+    void SetBeforeCommand(std::function<void(const std::string&)> hook)
+    {
+        std::lock_guard lock(m_Lock);
+        m_BeforeCommand = std::move(hook);
+    }
     // The files fetched completely, by name, and the commands in order.
     std::vector<std::string> Fetched() const
     {
@@ -1035,11 +1050,19 @@ private:
         if (command.empty())
             return Step::Shell;
         std::string error;
+        std::function<void(const std::string&)> hook;
+        TftpGetFaults faults;
+        int waitMs = 5000;
         {
             std::lock_guard lock(m_Lock);
             m_Commands.push_back(command);
             error = m_TftpError;
+            hook = m_BeforeCommand;
+            faults = m_FetchFaults;
+            waitMs = m_FetchWaitMs;
         }
+        if (hook)
+            hook(command);
         const std::string prompt = m_InAutostart ? "\r\n/autostart# " : "\r\n~ # ";
         if (command == "mkdir /autostart") {
             SendAll(m_Client, "\r\nmkdir: can't create directory '/autostart': File exists" + prompt);
@@ -1065,7 +1088,7 @@ private:
             }
             TftpTestClient client(port);
             if (command.rfind("tftp -g -r", 0) == 0) {
-                const auto got = client.Get(name, {}, 5000);
+                const auto got = client.Get(name, faults, waitMs);
                 if (got.complete) {
                     std::lock_guard lock(m_Lock);
                     m_Fetched.push_back(name);
@@ -1089,6 +1112,9 @@ private:
     std::uint16_t m_TftpPort = 0;
     std::string m_UploadContent;
     std::string m_TftpError;
+    TftpGetFaults m_FetchFaults;
+    int m_FetchWaitMs = 5000;
+    std::function<void(const std::string&)> m_BeforeCommand;
     std::vector<std::string> m_Fetched;
     std::vector<std::string> m_Commands;
     std::string m_Password;

@@ -6,8 +6,10 @@
 // countdown; every line the loader sends is answered as U-Boot would:
 // printenv (bootcmd and an optional ethaddr), setenv, saveenv, reset (the
 // banner again), tftp (a real fetch from the loader's TFTP server through the
-// test client), nand erase with "xx% complete" lines, nand write; an error
-// line on request. Everything received is recorded.
+// test client, with faults on request: "Bytes transferred = n (hex)" when the
+// last block came, else U-Boot's time-out lines), nand erase with "xx%
+// complete" lines, nand write; an error line on request. Everything received
+// is recorded; a hook sees each line before it is answered.
 #include "support/TftpTestClient.h"
 
 #include <fcntl.h>
@@ -17,6 +19,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,6 +37,9 @@ public:
                           "0x1f0000; nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000\r\nipaddr=192.168.1.99";
         std::string errorOn;              // a command starting so is answered with errorLine
         std::string errorLine = "ERROR: something failed\r\n";
+        TftpGetFaults fetchFaults;        // faults of the board's TFTP client
+        int fetchWaitMs = 5000;           // its wait for a datagram
+        std::function<void(const std::string&)> beforeAnswer;  // on the board's thread
     };
 
     ScriptedUboot() : ScriptedUboot(Options()) {}
@@ -70,6 +77,17 @@ public:
     void SetTftpPort(std::uint16_t port) { m_tftpPort = port; }
     // The board is switched on: banner and countdown.
     void PowerOn() { m_powerOn = true; }
+    // The serial adapter is pulled: the board's side of the line closes.
+    void Unplug() { m_unplug = true; }
+    // The commands read so far (bare Enters left out).
+    std::vector<std::string> Commands() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : Lines())
+            if (!line.empty())
+                out.push_back(line);
+        return out;
+    }
     std::vector<std::string> Lines() const
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -103,6 +121,8 @@ private:
             std::lock_guard<std::mutex> lock(m_lock);
             m_lines.push_back(line);
         }
+        if (m_options.beforeAnswer)
+            m_options.beforeAnswer(line);
         const std::string prompt = "\r\nU-Boot > ";
         if (!m_options.errorOn.empty() && line.rfind(m_options.errorOn, 0) == 0) {
             Write("\r\n" + m_options.errorLine + prompt);
@@ -118,11 +138,15 @@ private:
             const std::string name = q1 == std::string::npos || q2 == std::string::npos ? std::string()
                                                                                           : line.substr(q1 + 1, q2 - q1 - 1);
             TftpTestClient client(m_tftpPort);
-            const auto got = client.Get(name, {}, 5000);
+            const auto got = client.Get(name, m_options.fetchFaults, m_options.fetchWaitMs);
             if (got.complete) {
-                std::lock_guard<std::mutex> lock(m_lock);
-                m_fetched.push_back(name);
-                Write("\r\nBytes transferred = " + std::to_string(got.data.size()) + prompt);
+                {
+                    std::lock_guard<std::mutex> lock(m_lock);
+                    m_fetched.push_back(name);
+                }
+                char hex[32];
+                std::snprintf(hex, sizeof hex, " (%zx hex)", got.data.size());
+                Write("\r\nBytes transferred = " + std::to_string(got.data.size()) + hex + prompt);
             } else {
                 Write("\r\nT T T T T \r\nRetry count exceeded; starting again" + prompt);
             }
@@ -140,6 +164,14 @@ private:
         std::string line;
         bool bannerShown = false;
         while (!m_stop) {
+            if (m_unplug && m_master >= 0) {
+                ::close(m_master);
+                m_master = -1;
+            }
+            if (m_master < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
             if (m_powerOn && !bannerShown) {
                 bannerShown = true;
                 Banner();
@@ -170,6 +202,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_powerOn{false};
+    std::atomic<bool> m_unplug{false};
     std::atomic<std::uint16_t> m_tftpPort{0};
     mutable std::mutex m_lock;
     std::vector<std::string> m_lines;
