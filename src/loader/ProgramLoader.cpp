@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPlainTextEdit>
@@ -258,6 +259,9 @@ CProgramLoader::CProgramLoader(QWidget* parent, const LOADER_OPTIONS_DATA& optio
         findChild<QWidget*>(QString::number(kIdDelArp))->hide();
         findChild<QWidget*>(QString::number(kIdClear))->hide();
         m_logEdit->hide();
+        // Without the log the window is just its rows: it follows the page
+        // shown, so no empty band is left when a page with fewer rows comes.
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
     UpdateTabLayout();
     SyncTftpView();
@@ -409,6 +413,9 @@ void CProgramLoader::BuildControls()
     }
     macRow->addStretch(1);
     net->addLayout(macRow, 3, 0, 1, 4);
+    // The network group is as tall as what it shows on the page (the log, in
+    // super mode, takes the room to spare).
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(frame);
 
     m_progress = new QProgressBar(this);

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 
 #include <poll.h>
 
@@ -63,11 +64,11 @@ public:
         }
     }
 
-    // Sends one line queued under generation: the waiting input goes first.
-    // A line queued before the last Close is dropped.
-    void Write(const QByteArray& text, unsigned generation)
+    // Sends one line: the waiting input goes first. Once a Close has waited
+    // its short grace, the lines still queued are dropped.
+    void Write(const QByteArray& text)
     {
-        if (!m_port || generation != m_generation.load()) {
+        if (!m_port || PastCloseGrace()) {
             --m_queuedWrites;
             return;
         }
@@ -75,12 +76,14 @@ public:
         // queue could race the port's own read). The output needs nothing:
         // the line before went out whole, as the write waits for it.
         m_port->readAll();
-        while (m_port && m_port->waitForReadyRead(0))
+        while (m_port && m_port->waitForReadyRead(0) && m_port)
             m_port->readAll();
         --m_queuedWrites;
         if (!m_port)
             return;  // the device went away meanwhile
         if (m_port->write(text) != text.size()) {
+            if (!m_port)
+                return;  // the failure was the device going away: reported
             if (PortFaulted())
                 Lost("WriteFile()");
             else
@@ -91,13 +94,26 @@ public:
         // Close never waits long for a board that stopped reading.
         QElapsedTimer waited;
         waited.start();
-        while (m_port && m_port->bytesToWrite() > 0 && generation == m_generation.load() && waited.elapsed() < 1000)
-            m_port->waitForBytesWritten(20);
+        while (m_port && m_port->bytesToWrite() > 0 && !PastCloseGrace() && waited.elapsed() < 1000)
+            m_port->waitForBytesWritten(10);
+    }
+
+    static qint64 NowMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    bool PastCloseGrace() const
+    {
+        const qint64 by = m_closeBy.load();
+        return by != 0 && NowMs() >= by;
     }
 
     std::atomic<bool> m_open{false};
-    // Bumped by every Close: lines queued before it are not written.
-    std::atomic<unsigned> m_generation{0};
+    // While a Close waits: the time after which queued lines are dropped
+    // and a write under way gives up (0: no Close waits).
+    std::atomic<qint64> m_closeBy{0};
     // Lines queued and not yet written: input that arrives meanwhile is
     // waiting input of the next write and is discarded with it.
     std::atomic<int> m_queuedWrites{0};
@@ -144,6 +160,8 @@ private:
     // on the device itself.
     bool PortFaulted() const
     {
+        if (!m_port)
+            return true;
         pollfd p{static_cast<int>(m_port->handle()), POLLIN, 0};
         return ::poll(&p, 1, 0) < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
     }
@@ -235,9 +253,7 @@ bool CSerialPort::WriteText(const QByteArray& text)
     if (!IsOpen() || text.size() > m_bufferSize - 1)
         return false;
     ++m_worker->m_queuedWrites;
-    QMetaObject::invokeMethod(
-        m_worker, [w = m_worker, text, generation = m_worker->m_generation.load()] { w->Write(text, generation); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, text] { w->Write(text); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -245,8 +261,12 @@ void CSerialPort::Close()
 {
     if (!m_worker)
         return;
-    ++m_worker->m_generation;  // the queued lines and a write under way give up
+    // The lines queued before go out while the board reads them; a board that
+    // stopped reading holds the window no longer than the grace.
+    constexpr qint64 kCloseGraceMs = 40;
+    m_worker->m_closeBy = CSerialPortWorker::NowMs() + kCloseGraceMs;
     QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->Close(); }, Qt::BlockingQueuedConnection);
+    m_worker->m_closeBy = 0;
 }
 
 bool CSerialPort::IsOpen() const

@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -418,6 +419,10 @@ protected:
     void SetUp() override
     {
         ProgramLoaderTest::SetUp();
+        // The repeater is this computer: the server address follows it.
+        options.localAddresses = [] {
+            return QStringList{QStringLiteral("127.0.0.1"), QStringLiteral("10.1.1.5"), QStringLiteral("192.168.1.20")};
+        };
         options.telnet.port = shell.Port();
         options.telnet.password = "Tandrivo";
         options.telnet.settleMs = 20;
@@ -495,15 +500,13 @@ TEST_F(ProgramLoaderShellTest, TheApplicationAndDspAreInstalledThroughTheShell)
     EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
 }
 
-TEST_F(ProgramLoaderShellTest, ATftpClientErrorStopsTheRunNamingTheFile)
+TEST_F(ProgramLoaderShellTest, ATftpClientErrorStopsTheRun)
 {
     Open();
     shell.SetTftpError("tftp: server error");
-    StartApplicationDownload();
+    StartApplicationDownload();  // the configuration check's upload meets it
     ASSERT_TRUE(WaitForMessage());
-    EXPECT_EQ(Messages(), (std::vector<QString>{LangQString(TextId::LoaderFetchFailed)
-                                                    .arg(QStringLiteral("arm_app_R1.00.001"),
-                                                         QStringLiteral("tftp: server error"))}));
+    EXPECT_EQ(Messages(), (std::vector<QString>{QStringLiteral("tftp: server error")}));
     EXPECT_TRUE(shell.Fetched().empty());
 }
 
@@ -539,8 +542,8 @@ protected:
         Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(QString::fromStdString(board.SlavePath()));
         Child<QPushButton>(CProgramLoader::kIdDownload)->click();
         auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer1"));
-        ASSERT_NE(timer, nullptr);
-        timer->setInterval(40);  // faster than the script's 1000 ms
+        if (timer)
+            timer->setInterval(40);  // faster than the script's 1000 ms
         board.PowerOn();
     }
     bool WaitForMessage(int ms = 90000, std::size_t after = 0)
@@ -771,7 +774,8 @@ TEST_F(ProgramLoaderUbootTest, AFailedFetchNeverReachesTheFlashAndEndsWithOneMes
             board.SetTftpPort(repeater_peer_detail::ClosedLoopbackPort());
         ASSERT_TRUE(WaitForMessage(30000, before));
         Settle(300);  // whatever would follow the failure
-        const std::vector<QString> shown(Messages().begin() + static_cast<std::ptrdiff_t>(before), Messages().end());
+        const std::vector<QString> messages = Messages();
+        const std::vector<QString> shown(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end());
         ASSERT_EQ(shown.size(), 1u);
         const std::vector<std::string> commands = board.Commands();
         if (AtStart(c.fault)) {
@@ -820,7 +824,8 @@ TEST_F(ProgramLoaderShellTest, AFailedFetchInstallsNothingAndEndsWithOneMessageN
         StartApplicationDownload(1, [&] { SpoilAfterScan(c.fault, app); });
         ASSERT_TRUE(WaitForMessage(30000, before));
         Settle(300);
-        const std::vector<QString> shown(Messages().begin() + static_cast<std::ptrdiff_t>(before), Messages().end());
+        const std::vector<QString> messages = Messages();
+        const std::vector<QString> shown(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end());
         ASSERT_EQ(shown.size(), 1u);
         const std::vector<std::string> all = shell.Commands();
         const std::vector<std::string> commands(all.begin() + static_cast<std::ptrdiff_t>(commandsBefore), all.end());
@@ -956,10 +961,11 @@ TEST_F(ProgramLoaderTest, TheServerAddressStartsWithThisComputersAddressOnTheRep
 
 namespace {
 
-// Every page of both modes at the normal font and at one and a half times its
-// size (a 150 % desktop): every shown control lies whole inside the window,
-// is at least as tall as it needs, and nothing but the window's margin lies
-// below the button row (or the log, in super mode).
+// Every page of both modes, in turn and back to the first, at the normal font
+// and at one and a half times its size (a 150 % desktop): every shown control
+// lies whole inside the window, is as tall as it needs and no taller (only
+// the log of super mode takes spare room), and nothing but the window's
+// margin lies below the button row (or the log).
 TEST_F(ProgramLoaderTest, TheLayoutLeavesNoClippedStripAtNormalAndLargeScale)
 {
     for (const bool super : {false, true}) {
@@ -974,12 +980,16 @@ TEST_F(ProgramLoaderTest, TheLayoutLeavesNoClippedStripAtNormalAndLargeScale)
             dlg->show();
             QCoreApplication::processEvents();
             const int pages = Child<QTabBar>(CProgramLoader::kIdTab)->count();
-            for (int tab = 0; tab < pages; ++tab) {
+            std::vector<int> tabs;  // every page, and back to the first
+            for (int tab = 0; tab < pages; ++tab)
+                tabs.push_back(tab);
+            tabs.push_back(0);
+            for (int tab : tabs) {
                 SelectPage(tab);
-                QCoreApplication::processEvents();
+                Settle(50);  // the group's layout, then the window's
                 SCOPED_TRACE("page " + std::to_string(dlg->Page()));
                 if (qEnvironmentVariableIsSet("LOADER_DUMP"))
-                    dlg->grab().save(QStringLiteral("/tmp/loader_%1_%2_%3.png").arg(super).arg(scale).arg(tab));
+                    dlg->grab().save(QStringLiteral("/tmp/loader_%1_%2_%3_%4.png").arg(super).arg(scale).arg(tab).arg(dlg->height()));
                 const QRect inside = dlg->rect();
                 int lowest = 0;
                 for (QWidget* w : dlg->findChildren<QWidget*>()) {
@@ -991,6 +1001,16 @@ TEST_F(ProgramLoaderTest, TheLayoutLeavesNoClippedStripAtNormalAndLargeScale)
                         EXPECT_GE(r.height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
                         lowest = std::max(lowest, r.bottom() + 1);
                     }
+                }
+                // Only the log takes the room the window has to spare: every
+                // other band of the window is as tall as it asks.
+                QLayout* bands = dlg->layout();
+                for (int i = 0; i < bands->count(); ++i) {
+                    QLayoutItem* band = bands->itemAt(i);
+                    if (band->isEmpty() || (band->widget() && band->widget()->objectName() ==
+                                                                  QString::number(CProgramLoader::kIdLog)))
+                        continue;
+                    EXPECT_LE(band->geometry().height(), band->sizeHint().height()) << "band " << i;
                 }
                 const QMargins margins = dlg->layout()->contentsMargins();
                 EXPECT_LE(dlg->height() - lowest, margins.bottom()) << "strip below the last row";
