@@ -39,9 +39,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -473,6 +475,15 @@ protected:
 
 TEST_F(ProgramLoaderShellTest, TheApplicationAndDspAreInstalledThroughTheShell)
 {
+    // When the board is asked to upload its configuration, the file that
+    // receives it is there already, readable by the owner only.
+    const fs::path uploadFile = fw / "arm_app_R1.00.001_chcu_config.ini";
+    auto uploadMode = std::make_shared<std::atomic<int>>(-1);
+    shell.SetBeforeCommand([uploadFile, uploadMode](const std::string& command) {
+        std::error_code ec;
+        if (command.rfind("tftp -pl", 0) == 0)
+            *uploadMode = static_cast<int>(fs::status(uploadFile, ec).permissions() & fs::perms::mask);
+    });
     Open();
     Child<QCheckBox>(CProgramLoader::kIdFirstBox + kRowDsp)->setChecked(true);
     // The application's number is 1 and standard mode offers no
@@ -494,7 +505,9 @@ TEST_F(ProgramLoaderShellTest, TheApplicationAndDspAreInstalledThroughTheShell)
     EXPECT_EQ(commands.back(), "/autostart/apprestart.sh");
     // The uploaded configuration (the repeater's keys and passwords) was
     // looked at and is not left beside the application.
-    EXPECT_FALSE(fs::exists(fw / "arm_app_R1.00.001_chcu_config.ini"));
+    EXPECT_EQ(uploadMode->load(), static_cast<int>(fs::perms::owner_read | fs::perms::owner_write));
+    EXPECT_FALSE(fs::exists(uploadFile));
+    shell.SetBeforeCommand({});
     EXPECT_TRUE(dlg->Row(kRowArm).sent.load());
     EXPECT_TRUE(dlg->Row(kRowDsp).sent.load());
     EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
@@ -763,8 +776,9 @@ TEST_F(ProgramLoaderUbootTest, AFailedFetchNeverReachesTheFlashAndEndsWithOneMes
             o.fetchFaults.withholdAcksFrom = 3;
         if (c.fault == FetchFault::RemovedDuringRun)
             o.beforeAnswer = [kernel](const std::string& line) {
+                std::error_code ec;
                 if (line.rfind("tftp ", 0) == 0)
-                    fs::remove(kernel);
+                    fs::remove(kernel, ec);
             };
         ScriptedUboot board(o);
         const std::size_t before = Messages().size();
@@ -814,9 +828,10 @@ TEST_F(ProgramLoaderShellTest, AFailedFetchInstallsNothingAndEndsWithOneMessageN
         if (c.fault == FetchFault::Cut)
             faults.withholdAcksFrom = 2;
         shell.SetFetchFaults(faults, 300);
-        shell.SetBeforeCommand([&, fault = c.fault](const std::string& command) {
+        shell.SetBeforeCommand([app, fault = c.fault](const std::string& command) {
+            std::error_code ec;
             if (fault == FetchFault::RemovedDuringRun && command.rfind("tftp -g -r \"arm_app", 0) == 0)
-                fs::remove(app);
+                fs::remove(app, ec);
         });
         const std::size_t before = Messages().size();
         const std::size_t commandsBefore = shell.Commands().size();
