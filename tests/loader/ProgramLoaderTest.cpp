@@ -1001,7 +1001,10 @@ TEST_F(ProgramLoaderTest, TheLayoutLeavesNoClippedStripAtNormalAndLargeScale)
             tabs.push_back(0);
             for (int tab : tabs) {
                 SelectPage(tab);
-                Settle(50);  // the group's layout, then the window's
+                for (int round = 0; round < 4; ++round) {  // the group's layout, then the window's
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    QCoreApplication::processEvents();
+                }
                 SCOPED_TRACE("page " + std::to_string(dlg->Page()));
                 if (qEnvironmentVariableIsSet("LOADER_DUMP"))
                     dlg->grab().save(QStringLiteral("/tmp/loader_%1_%2_%3_%4.png").arg(super).arg(scale).arg(tab).arg(dlg->height()));
