@@ -94,6 +94,20 @@ Bytes Pattern(std::size_t n)
     return b;
 }
 
+// Bytes that differ between any two blocks, also 65535 or 65536 blocks
+// apart, so a block delivered in the wrong place shows.
+Bytes MixedPattern(std::size_t n)
+{
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; i += 8) {
+        std::uint64_t x = (i / 8 + 1) * 0x9E3779B97F4A7C15ull;
+        x ^= x >> 29;
+        for (std::size_t k = 0; k < 8 && i + k < n; ++k)
+            b[i + k] = static_cast<std::uint8_t>(x >> (8 * k));
+    }
+    return b;
+}
+
 void WriteFile(const std::filesystem::path& p, const Bytes& b)
 {
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
@@ -172,6 +186,25 @@ TEST(TftpPackets, BuildersGiveTheWireBytes)
     EXPECT_EQ(error.back(), 0);
     EXPECT_EQ(tftp::NextBlock(1), 2);
     EXPECT_EQ(tftp::NextBlock(0xFFFF), 1);
+}
+
+TEST(TftpPackets, BlockNumbersWrapByTheClientsRule)
+{
+    const struct
+    {
+        std::uint64_t n;
+        std::uint16_t wrapTo0;
+        std::uint16_t wrapTo1;
+    } cases[] = {
+        {1, 1, 1},          {65535, 65535, 65535}, {65536, 0, 1},      {65537, 1, 2},
+        {131070, 65534, 65535}, {131071, 65535, 1}, {131072, 0, 2},   {131073, 1, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tftp::WireBlock(c.n, 0), c.wrapTo0) << c.n;
+        EXPECT_EQ(tftp::WireBlock(c.n, 1), c.wrapTo1) << c.n;
+        EXPECT_EQ(TftpTestClient::WireBlock(c.n, 0), c.wrapTo0) << c.n;
+        EXPECT_EQ(TftpTestClient::WireBlock(c.n, 1), c.wrapTo1) << c.n;
+    }
 }
 
 TEST_F(TftpServerTest, AnythingButARequestAtTheServerPortGetsError4)
@@ -290,6 +323,120 @@ TEST_F(TftpServerTest, WithoutAnyAckABlockGoesOutFourTimesAndTheTransferEnds)
     EXPECT_GE(idleAfter, 4 * timing.ackWaitMs - 40);
     EXPECT_EQ(Count(Log(), "-----------time out \r\n"), 1);
     EXPECT_TRUE(files.Sent().empty());
+}
+
+TEST_F(TftpServerTest, OnlyTheAckOfTheLastBlockMarksTheFileSent)
+{
+    const Bytes content = Pattern(1024);  // blocks of 512, 512 and 0
+    const std::string path = Offer("fpga_R1.00.010.rbf", content);
+    Start();
+    // A repeated ACK of block 2 while the last block is out is a duplicate.
+    TftpTestClient::GetFaults f;
+    f.repeatAckAtBlock = 3;
+    f.repeatAckCount = 2;
+    const auto r = TftpTestClient(server->BoundPort()).Get("fpga_R1.00.010.rbf", f);
+    ASSERT_TRUE(r.complete);
+    EXPECT_EQ(r.data, content);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle() && files.Sent().size() == 1; }));
+    EXPECT_EQ(Count(Log(), "error2"), 0);
+
+    // Every byte read but the last block never ACKed: not sent.
+    f = {};
+    f.withholdAcksFrom = 3;
+    const auto r2 = TftpTestClient(server->BoundPort()).Get("fpga_R1.00.010.rbf", f, 4 * timing.ackWaitMs + 200);
+    EXPECT_EQ(r2.data, content);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_EQ(files.Sent().size(), 1u);
+    EXPECT_EQ(Count(Log(), "-----------time out \r\n"), 1);
+    EXPECT_EQ(Count(Log(), "-----------send error:" + path + "flen= 1024fsize= 1024\r\n"), 1);
+}
+
+// Root file system images past the wrap of the block number, to clients of
+// either rule, each with a repeated ACK of block 65535 after the server
+// moved on to the block after it.
+TEST_F(TftpServerTest, ImagesPastTheBlockNumberWrapGoOutWholeToClientsOfEitherRule)
+{
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const struct
+    {
+        std::size_t size;
+        int wrapTo;
+    } cases[] = {{33 * kMiB + 100, 0}, {33 * kMiB + 100, 1}, {40 * kMiB, 0}, {40 * kMiB, 1}};
+    timing.ackWaitMs = 3000;  // no resend on a busy machine
+    Start();
+    Bytes content;
+    std::string path;
+    std::size_t offered = 0;
+    int expectedResends = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes, wrap to " << c.wrapTo);
+        if (offered != c.size) {
+            content = MixedPattern(c.size);
+            path = Offer("jffs2_R1.00.001.img", content);
+            offered = c.size;
+        }
+        TftpTestClient::GetFaults f;
+        f.wrapTo = c.wrapTo;
+        f.repeatAckAtBlock = 65536;
+        f.repeatAckCount = 2;
+        const auto started = Clock::now();
+        const auto r = TftpTestClient(server->BoundPort()).Get("jffs2_R1.00.001.img", f);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+        ASSERT_TRUE(r.complete);
+        EXPECT_TRUE(r.data == content) << r.data.size() << " of " << content.size() << " bytes";
+        const std::size_t blocks = c.size / 512 + 1;
+        // Block 65536 goes out as 0 first; a client wrapping to 1 turns it
+        // down and then gets it as 1.
+        ASSERT_GE(r.blockNumbers.size(), 65537u);
+        EXPECT_EQ(r.blockNumbers[65534], 65535);
+        EXPECT_EQ(r.blockNumbers[65535], 0);
+        EXPECT_EQ(r.blockNumbers[65536], 1);  // the next block, or the same one as 1
+        EXPECT_EQ(r.turnedDown, c.wrapTo);
+        EXPECT_EQ(r.blockNumbers.size(), blocks + static_cast<std::size_t>(c.wrapTo));
+        EXPECT_EQ(r.blockNumbers.back(), TftpTestClient::WireBlock(blocks, c.wrapTo));
+        ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+        EXPECT_EQ(files.Sent().back(), path);
+        // The repeated ACKs of 65535: two duplicates and the turn-down.
+        expectedResends += 2 + c.wrapTo;
+        EXPECT_EQ(Count(Log(), "-----------block resend 65535\r\n"), expectedResends);
+        EXPECT_EQ(Count(Log(), "send " + path + " flen=" + std::to_string(c.size) + " to 127.0.0.1\r\n"), 1);
+        std::printf("%zu bytes, wrap to %d: %lld ms\n", c.size, c.wrapTo, static_cast<long long>(ms));
+    }
+    EXPECT_EQ(files.Sent().size(), 4u);
+    EXPECT_EQ(Count(Log(), "error"), 0);
+}
+
+TEST_F(TftpServerTest, APeerSendingAnythingButTheAcksLosesItsTransferAfterTheWait)
+{
+    Offer("Linux_uImage_R1_2_03", Pattern(5000));
+    Start();
+    TftpTestClient client(server->BoundPort());
+    const auto started = Clock::now();
+    client.SendToServer(TftpTestClient::Request(1, "Linux_uImage_R1_2_03"));
+    Bytes in;
+    std::uint16_t port = 0;
+    ASSERT_TRUE(client.Receive(in, 1000, &port));
+    // Junk from the peer's own port every few milliseconds: datagrams that
+    // are no ACK, too short, or an ACK with only an opcode.
+    const std::vector<Bytes> junk = {{0, 3, 0, 1, 'x'}, {0, 9, 1, 2}, {0}, {0, 4}, {7, 7, 7, 7}};
+    std::vector<std::uint16_t> data{TftpTestClient::Word(in, 2)};
+    std::size_t next = 0;
+    while (!server->IsIdle() && Clock::now() - started < std::chrono::milliseconds(20 * timing.ackWaitMs)) {
+        client.Send(junk[next++ % junk.size()], port);
+        if (client.Receive(in, 5) && TftpTestClient::Word(in, 0) == 3)
+            data.push_back(TftpTestClient::Word(in, 2));
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    ASSERT_TRUE(server->IsIdle());
+    EXPECT_GE(ms, 4 * timing.ackWaitMs - 40);
+    EXPECT_LE(ms, 4 * timing.ackWaitMs + 400);
+    EXPECT_EQ(data, (std::vector<std::uint16_t>{1, 1, 1, 1}));  // block 1 and its three resends
+    EXPECT_EQ(Count(Log(), "-----------time out \r\n"), 1);
+    EXPECT_TRUE(files.Sent().empty());
+
+    // The slot is free for the next request.
+    const auto r = TftpTestClient(server->BoundPort()).Get("Linux_uImage_R1_2_03");
+    EXPECT_TRUE(r.complete);
 }
 
 TEST_F(TftpServerTest, ASecondRequestDuringATransferIsIgnored)
