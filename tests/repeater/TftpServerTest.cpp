@@ -353,38 +353,51 @@ TEST_F(TftpServerTest, OnlyTheAckOfTheLastBlockMarksTheFileSent)
 
 // Root file system images past the wrap of the block number, to clients of
 // either rule, each with a repeated ACK of block 65535 after the server
-// moved on to the block after it.
+// moved on to the block after it. The four transfers run side by side, each
+// with a server of its own.
 TEST_F(TftpServerTest, ImagesPastTheBlockNumberWrapGoOutWholeToClientsOfEitherRule)
 {
     constexpr std::size_t kMiB = 1024 * 1024;
-    const struct
+    const Bytes small = MixedPattern(33 * kMiB + 100);
+    const Bytes large = MixedPattern(40 * kMiB);
+    WriteFile(dir / "jffs2_R1.00.001.img", small);
+    WriteFile(dir / "jffs2_R1.00.002.img", large);
+    struct Case
     {
-        std::size_t size;
+        const Bytes* content;
+        std::string name;
         int wrapTo;
-    } cases[] = {{33 * kMiB + 100, 0}, {33 * kMiB + 100, 1}, {40 * kMiB, 0}, {40 * kMiB, 1}};
+        FakeLoaderFiles files;
+        std::unique_ptr<CTftpServer> server;
+        TftpTestClient::GetResult result;
+    };
+    Case cases[] = {{&small, "jffs2_R1.00.001.img", 0, {}, {}, {}},
+                    {&small, "jffs2_R1.00.001.img", 1, {}, {}, {}},
+                    {&large, "jffs2_R1.00.002.img", 0, {}, {}, {}},
+                    {&large, "jffs2_R1.00.002.img", 1, {}, {}, {}}};
     timing.ackWaitMs = 3000;  // no resend on a busy machine
-    Start();
-    Bytes content;
-    std::string path;
-    std::size_t offered = 0;
-    int expectedResends = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size << " bytes, wrap to " << c.wrapTo);
-        if (offered != c.size) {
-            content = MixedPattern(c.size);
-            path = Offer("jffs2_R1.00.001.img", content);
-            offered = c.size;
-        }
-        TftpTestClient::GetFaults f;
-        f.wrapTo = c.wrapTo;
-        f.repeatAckAtBlock = 65536;
-        f.repeatAckCount = 2;
-        const auto started = Clock::now();
-        const auto r = TftpTestClient(server->BoundPort()).Get("jffs2_R1.00.001.img", f);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    std::vector<std::thread> clients;
+    for (Case& c : cases) {
+        c.files.expected[c.name] = (dir / c.name).string();
+        c.server = std::make_unique<CTftpServer>(c.files, timing);
+        ASSERT_TRUE(c.server->Start(0, true));
+        ASSERT_TRUE(WaitUntil([&] { return c.server->IsReady(); }));
+        clients.emplace_back([&c] {
+            TftpTestClient::GetFaults f;
+            f.wrapTo = c.wrapTo;
+            f.repeatAckAtBlock = 65536;
+            f.repeatAckCount = 2;
+            c.result = TftpTestClient(c.server->BoundPort()).Get(c.name, f);
+        });
+    }
+    for (std::thread& t : clients)
+        t.join();
+    for (Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.content->size() << " bytes, wrap to " << c.wrapTo);
+        const auto& r = c.result;
         ASSERT_TRUE(r.complete);
-        EXPECT_TRUE(r.data == content) << r.data.size() << " of " << content.size() << " bytes";
-        const std::size_t blocks = c.size / 512 + 1;
+        EXPECT_TRUE(r.data == *c.content) << r.data.size() << " of " << c.content->size() << " bytes";
+        const std::size_t blocks = c.content->size() / 512 + 1;
         // Block 65536 goes out as 0 first; a client wrapping to 1 turns it
         // down and then gets it as 1.
         ASSERT_GE(r.blockNumbers.size(), 65537u);
@@ -394,16 +407,22 @@ TEST_F(TftpServerTest, ImagesPastTheBlockNumberWrapGoOutWholeToClientsOfEitherRu
         EXPECT_EQ(r.turnedDown, c.wrapTo);
         EXPECT_EQ(r.blockNumbers.size(), blocks + static_cast<std::size_t>(c.wrapTo));
         EXPECT_EQ(r.blockNumbers.back(), TftpTestClient::WireBlock(blocks, c.wrapTo));
-        ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
-        EXPECT_EQ(files.Sent().back(), path);
-        // The repeated ACKs of 65535: two duplicates and the turn-down.
-        expectedResends += 2 + c.wrapTo;
-        EXPECT_EQ(Count(Log(), "-----------block resend 65535\r\n"), expectedResends);
-        EXPECT_EQ(Count(Log(), "send " + path + " flen=" + std::to_string(c.size) + " to 127.0.0.1\r\n"), 1);
-        std::printf("%zu bytes, wrap to %d: %lld ms\n", c.size, c.wrapTo, static_cast<long long>(ms));
+        ASSERT_TRUE(WaitUntil([&] { return c.server->IsIdle(); }));
+        EXPECT_EQ(c.files.Sent(), (std::vector<std::string>{(dir / c.name).string()}));
+        c.server.reset();
     }
-    EXPECT_EQ(files.Sent().size(), 4u);
-    EXPECT_EQ(Count(Log(), "error"), 0);
+    // Per transfer two repeated ACKs of 65535, and the turn-down of block 0
+    // by a client wrapping to 1.
+    const std::string log = Log();
+    EXPECT_EQ(Count(log, "-----------block resend 65535\r\n"), 4 * 2 + 2);
+    for (const int i : {0, 2}) {
+        const Case& c = cases[i];
+        EXPECT_EQ(Count(log, "send " + (dir / c.name).string() + " flen=" + std::to_string(c.content->size()) +
+                                 " to 127.0.0.1\r\n"),
+                  2)
+            << c.name;
+    }
+    EXPECT_EQ(Count(log, "error"), 0);
 }
 
 TEST_F(TftpServerTest, APeerSendingAnythingButTheAcksLosesItsTransferAfterTheWait)
