@@ -102,7 +102,7 @@ struct TFTP_TIMING_DATA
     // After the block number wrapped and the client ACKed 65535 again, how
     // long an ACK of the new block may take before the block goes out with
     // the other wrap number.
-    int wrapProbeMs = 200;
+    int wrapProbeMs = 500;
 };
 
 class CTftpServer

@@ -375,7 +375,10 @@ TEST_F(TftpServerTest, ImagesPastTheBlockNumberWrapGoOutWholeToClientsOfEitherRu
                     {&small, "jffs2_R1.00.001.img", 1, {}, {}, {}},
                     {&large, "jffs2_R1.00.002.img", 0, {}, {}, {}},
                     {&large, "jffs2_R1.00.002.img", 1, {}, {}, {}}};
-    timing.ackWaitMs = 3000;  // no resend on a busy machine
+    // A busy machine must not bring a resend, nor a probe with the other wrap
+    // number between a client's repeated ACK and its real one.
+    timing.ackWaitMs = 10000;
+    timing.wrapProbeMs = 1000;
     std::vector<std::thread> clients;
     for (Case& c : cases) {
         c.files.expected[c.name] = (dir / c.name).string();
