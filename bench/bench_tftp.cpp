@@ -1,9 +1,14 @@
-// A root file system image through the loader's TFTP server: a 24 MiB file
-// (49,152 blocks of 512 bytes) read by the test client on 127.0.0.1, and in
+// A root file system image through the loader's TFTP server: a 40 MiB file
+// (81,920 blocks of 512 bytes and an empty last one, past the wrap of the
+// 16-bit block number) read by the test client on 127.0.0.1, once by a
+// client whose block numbers wrap to 0 and once by one wrapping to 1, and in
 // the same run a bare lock-step exchange of as many 512-byte datagrams and
-// ACKs between two UDP sockets (no file, no server). Prints both times in
-// milliseconds and tftp_ratio, the first over the second (goal <= 2). The
-// received bytes are checked against the file.
+// ACKs between two UDP sockets (no file, no server). Prints the times in
+// milliseconds and tftp_ratio, the time of the client wrapping to 0 over the
+// bare exchange (goal <= 1.2); the client wrapping to 1 turns the first
+// block after the wrap down once, which costs the server's probe wait. The
+// received bytes are checked against the file for both.
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +31,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Bytes = TftpTestClient::Bytes;
 
-constexpr std::size_t kBlocks = 49152;
+constexpr std::size_t kBlocks = 81920;
 
 class OneFile : public ITftpFiles
 {
@@ -100,7 +105,8 @@ int main()
     const fs::path file = dir / "rootfs.jffs2";
     Bytes content(kBlocks * 512);
     for (std::size_t i = 0; i < content.size(); ++i)
-        content[i] = static_cast<std::uint8_t>((i * 131 + i / 4096) & 0xFF);
+        content[i] = static_cast<std::uint8_t>(
+            (i * 131 + ((static_cast<std::uint32_t>(i / 512) * 2654435761u) >> 24)) & 0xFF);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
 
@@ -110,19 +116,35 @@ int main()
     while (!server.IsReady())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    TftpTestClient client(server.BoundPort());
-    const auto start = Clock::now();
-    const auto result = client.Get("rootfs.jffs2");
-    const double serverMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    double serverMs[2] = {};
+    bool matches[2] = {};
+    for (int wrapTo = 0; wrapTo <= 1; ++wrapTo) {
+        files.sent = false;
+        TftpTestClient client(server.BoundPort());
+        TftpTestClient::GetFaults f;
+        f.wrapTo = wrapTo;
+        const auto start = Clock::now();
+        const auto result = client.Get("rootfs.jffs2", f);
+        serverMs[wrapTo] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        while (!server.IsIdle())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        matches[wrapTo] = result.complete && result.data == content &&
+                          result.blockSizes.size() == kBlocks + 1 + static_cast<std::size_t>(wrapTo) &&
+                          files.sent;
+    }
     server.Stop();
-    const bool match = result.complete && result.data == content && result.blockSizes.size() == kBlocks + 1;
+    const bool match = matches[0] && matches[1];
 
     const double bareMs = BareLockStepMs();
     fs::remove_all(dir);
 
-    std::cout << "tftp_server_24mib_ms: " << serverMs << "\n";
+    std::cout << "tftp_server_40mib_wrap0_ms: " << serverMs[0] << "\n";
+    std::cout << "tftp_server_40mib_wrap1_ms: " << serverMs[1] << "\n";
     std::cout << "tftp_bare_lockstep_ms: " << bareMs << "\n";
+    std::cout << "tftp_matches_wrap0: " << (matches[0] ? 1 : 0) << "\n";
+    std::cout << "tftp_matches_wrap1: " << (matches[1] ? 1 : 0) << "\n";
     std::cout << "tftp_matches: " << (match ? 1 : 0) << "\n";
-    std::cout << "tftp_ratio: " << (bareMs > 0 ? serverMs / bareMs : 0.0) << "\n";
+    std::cout << "tftp_ratio: " << (bareMs > 0 ? serverMs[0] / bareMs : 0.0) << "\n";
+    std::cout << "tftp_ratio_wrap1: " << (bareMs > 0 ? serverMs[1] / bareMs : 0.0) << "\n";
     return match ? 0 : 1;
 }

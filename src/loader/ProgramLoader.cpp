@@ -126,8 +126,10 @@ LOADER_OPTIONS_DATA LOADER_OPTIONS_DATA::FromProgramSettings()
 }
 
 // What the TFTP server may know of the dialog: the names the current step
-// fetches and where an upload goes, copied under a lock after every change
-// on the window thread; the sent flags live in the rows (atomic).
+// fetches, where an upload goes and the full path of every row, copied under
+// a lock after every change on the window thread (the server never reads a
+// row's texts, which browsing rewrites); the sent flags live in the rows
+// (atomic).
 class CProgramLoader::TftpFiles : public ITftpFiles
 {
 public:
@@ -140,6 +142,10 @@ public:
         m_fetchName = fetchName.toStdString();
         m_fetchPath = fetchPath.toStdString();
         m_upload = upload.toStdString();
+        for (std::size_t row = 0; row < m_rowPaths.size(); ++row) {
+            const LoaderFileEntry& entry = m_dialog.m_files[row];
+            m_rowPaths[row] = entry.name.isEmpty() ? std::string() : entry.GetPath().toStdString();
+        }
     }
     std::string ExpectedFilePath(const std::string& name) override
     {
@@ -151,12 +157,14 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         return m_upload;
     }
+    // A row that was browsed to another file during the transfer is not
+    // marked: the file that went out is no longer its file.
     void FileSent(const std::string& path) override
     {
-        const QString sent = QString::fromStdString(path);
-        for (LoaderFileEntry& row : m_dialog.m_files) {
-            if (!row.name.isEmpty() && row.GetPath() == sent) {
-                row.sent = true;
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (std::size_t row = 0; row < m_rowPaths.size(); ++row) {
+            if (!path.empty() && m_rowPaths[row] == path) {
+                m_dialog.m_files[row].sent = true;
                 break;
             }
         }
@@ -196,6 +204,7 @@ private:
     std::string m_fetchName;
     std::string m_fetchPath;
     std::string m_upload;
+    std::array<std::string, kLoaderRows> m_rowPaths;
 };
 
 // ---------------------------------------------------------------------------

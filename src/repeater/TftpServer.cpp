@@ -48,6 +48,15 @@ std::uint16_t NextBlock(std::uint16_t block)
     return block == 0xFFFF ? 1 : static_cast<std::uint16_t>(block + 1);
 }
 
+std::uint16_t WireBlock(std::uint64_t n, int wrapTo)
+{
+    if (n <= 0xFFFF)
+        return static_cast<std::uint16_t>(n);
+    if (wrapTo == 0)
+        return static_cast<std::uint16_t>(n & 0xFFFF);
+    return static_cast<std::uint16_t>((n - 1) % 0xFFFF + 1);
+}
+
 }  // namespace tftp
 
 // ---------------------------------------------------------------------------
@@ -297,10 +306,23 @@ void CTftpServer::HandleRequest(const std::uint8_t* data, std::size_t n, const s
     }
 }
 
+namespace {
+
+enum class AckKind
+{
+    Current,   // the block out now
+    Previous,  // the block before it: a repeated ACK
+    Earlier,   // an older block: a late repeated ACK
+    Other,     // no block of this transfer: a protocol error
+};
+
+}  // namespace
+
 void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
 {
     std::uint64_t total = 0;
     std::uint64_t size = 0;
+    bool acknowledged = false;  // the client ACKed the last block
     std::uint8_t bytes[tftp::kBlockSize];
     std::uint8_t in[1024];
     std::FILE* file = std::fopen(t->path.c_str(), "rb");
@@ -321,63 +343,96 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
         }
         bool last = got < tftp::kBlockSize;
         total += got;
-        std::uint16_t block = 1;
-        std::vector<std::uint8_t> packet = tftp::BuildData(block, bytes, got);
-        SendTo(t->fd, packet, t->peer);
-        m_files.TransferProgress(block);
 
+        // The block out now, counted from 1 whatever its number on the wire.
+        std::uint64_t block = 1;
+        // What follows block number 65535 for this client: -1 until it ACKs
+        // the first block after the wrap; sentAs tells which numbers that
+        // block went out with, wrapNumber the last one.
+        int wrapTo = -1;
+        bool sentAs[2] = {false, false};
+        std::uint16_t wrapNumber = 0;
+        const auto numberOf = [&](std::uint64_t n) { return tftp::WireBlock(n, wrapTo < 0 ? 0 : wrapTo); };
+        const auto wrapOpen = [&] { return block > 0xFFFF && wrapTo < 0; };
+        const auto classify = [&](std::uint16_t ack) {
+            if (wrapOpen() ? (ack <= 1 && sentAs[ack]) : ack == numberOf(block))
+                return AckKind::Current;
+            if (block >= 2 && ack == numberOf(block - 1))
+                return AckKind::Previous;
+            // Older blocks, up to half the number space back.
+            std::uint64_t behind = 0;
+            if (wrapTo == 1 && block > 0xFFFF) {
+                if (ack == 0)
+                    return AckKind::Other;
+                behind = (numberOf(block) + 0xFFFFu - ack) % 0xFFFFu;
+            } else {
+                behind = static_cast<std::uint16_t>(numberOf(block) - ack);
+            }
+            return behind >= 1 && behind <= 0x7FFF && behind <= block ? AckKind::Earlier : AckKind::Other;
+        };
+
+        std::vector<std::uint8_t> packet = tftp::BuildData(numberOf(block), bytes, got);
+        SendTo(t->fd, packet, t->peer);
+        m_files.TransferProgress(static_cast<int>(block));
+
+        const auto wait = std::chrono::milliseconds(m_timing.ackWaitMs);
+        auto deadline = Clock::now() + wait;
+        auto probeAt = Clock::time_point::max();
         int resends = 0;
         int repeated = 0;
-        for (;;) {
-            const auto deadline = Clock::now() + std::chrono::milliseconds(m_timing.ackWaitMs);
-            bool came = false;
-            ssize_t n = 0;
-            while (!m_stop) {
-                const int left = static_cast<int>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-                if (left <= 0 || !WaitReadable(t->fd, left))
-                    break;
-                sockaddr_in from{};
-                socklen_t len = sizeof from;
-                n = ::recvfrom(t->fd, in, sizeof in, 0, reinterpret_cast<sockaddr*>(&from), &len);
-                if (n > 0 && !SamePeer(from, t->peer)) {
-                    qCInfo(lcTftp, "datagram from %s:%u ignored", DottedAddress(from).c_str(),
-                           static_cast<unsigned>(ntohs(from.sin_port)));
-                    continue;
-                }
-                came = true;
-                break;
+        while (!m_stop) {
+            auto now = Clock::now();
+            if (now >= probeAt) {
+                // The client turned the block after the wrap down: the other number.
+                wrapNumber = wrapNumber == 0 ? 1 : 0;
+                sentAs[wrapNumber] = true;
+                packet = tftp::BuildData(wrapNumber, bytes, got);
+                SendTo(t->fd, packet, t->peer);
+                probeAt = Clock::time_point::max();
+                deadline = now + wait;
+                continue;
             }
-            if (m_stop)
-                return;
-            if (!came) {
+            if (now >= deadline) {
                 if (resends < m_timing.resends) {
                     ++resends;
                     SendTo(t->fd, packet, t->peer);
+                    deadline = now + wait;
                     continue;
                 }
                 LoaderLogLine("-----------time out ");
                 return;
             }
-            resends = 0;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(std::min(deadline, probeAt) - now);
+            if (!WaitReadable(t->fd, static_cast<int>(std::max<long long>(1, left.count()))))
+                continue;
+            sockaddr_in from{};
+            socklen_t len = sizeof from;
+            const ssize_t n = ::recvfrom(t->fd, in, sizeof in, 0, reinterpret_cast<sockaddr*>(&from), &len);
+            if (n > 0 && !SamePeer(from, t->peer)) {
+                qCInfo(lcTftp, "datagram from %s:%u ignored", DottedAddress(from).c_str(),
+                       static_cast<unsigned>(ntohs(from.sin_port)));
+                continue;
+            }
             if (n <= 0)
                 return;
             if (n < 4 || Word(in) != tftp::OP_ACK)
-                continue;
+                continue;  // no ACK: the wait goes on
             const std::uint16_t ack = Word(in + 2);
-            if (last) {
-                if (ack == block) {
+            now = Clock::now();
+            switch (classify(ack)) {
+            case AckKind::Current:
+                if (wrapOpen())
+                    wrapTo = ack;
+                if (last) {
+                    acknowledged = true;
                     qCInfo(lcTftp, "totle %llu byte send to %s", static_cast<unsigned long long>(total),
                            t->peerText.c_str());
                     LoaderLogLine("send " + t->path + " flen=" + std::to_string(total) + " to " + t->peerText);
-                } else {
-                    LoaderLogLine("-----------error2 ack number " + std::to_string(ack));
-                    qCInfo(lcTftp, "error ack number");
+                    return;
                 }
-                return;
-            }
-            if (ack == block) {
                 repeated = 0;
+                resends = 0;
+                probeAt = Clock::time_point::max();
                 got = std::fread(bytes, 1, sizeof bytes, file);
                 if (std::ferror(file)) {
                     LoaderLogLine("-----------error read file " + std::to_string(ack));
@@ -385,20 +440,38 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
                 }
                 last = got < tftp::kBlockSize;
                 total += got;
-                block = tftp::NextBlock(block);
-                packet = tftp::BuildData(block, bytes, got);
+                ++block;
+                if (wrapOpen()) {
+                    wrapNumber = 0;  // the common rule first
+                    sentAs[0] = true;
+                }
+                packet = tftp::BuildData(numberOf(block), bytes, got);
                 SendTo(t->fd, packet, t->peer);
-                const auto now = Clock::now();
+                deadline = now + wait;
                 if (last || now - lastReport >= std::chrono::milliseconds(m_timing.progressEveryMs)) {
-                    m_files.TransferProgress(block);
+                    m_files.TransferProgress(static_cast<int>(block));
                     lastReport = now;
                 }
-            } else if (ack < block) {
+                break;
+            case AckKind::Previous:
+            case AckKind::Earlier:
                 if (++repeated > m_timing.repeatedAckLimit)
                     return;
                 LoaderLogLine("-----------block resend " + std::to_string(ack));
-            } else {
-                LoaderLogLine("-----------error1 ack number " + std::to_string(ack));
+                if (classify(ack) == AckKind::Previous) {
+                    resends = 0;
+                    deadline = now + wait;
+                    if (wrapOpen() && probeAt == Clock::time_point::max())
+                        probeAt = now + std::chrono::milliseconds(m_timing.wrapProbeMs);
+                }
+                break;
+            case AckKind::Other:
+                if (last) {
+                    LoaderLogLine("-----------error2 ack number " + std::to_string(ack));
+                    qCInfo(lcTftp, "error ack number");
+                } else {
+                    LoaderLogLine("-----------error1 ack number " + std::to_string(ack));
+                }
                 return;
             }
         }
@@ -408,7 +481,7 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
         std::fclose(file);
     ::close(t->fd);
     m_files.TransferFinished();
-    if (file && total == size)
+    if (file && acknowledged && total == size)
         m_files.FileSent(t->path);
     else if (file)
         LoaderLogLine("-----------send error:" + t->path + "flen= " + std::to_string(total) +

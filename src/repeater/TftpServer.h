@@ -16,7 +16,15 @@
 //   - takes an upload only while the loader waits for one, into the path the
 //     loader gives;
 //   - talks to the transfer's peer only: datagrams from another address or
-//     port are ignored.
+//     port are ignored, and only an ACK of the block out now or of the one
+//     before restarts the wait for an ACK, so a peer sending anything else
+//     loses its transfer after the wait;
+//   - sends files of any length: the 16-bit block number wraps after 65535,
+//     and clients differ in what follows it (0, the common rule, or 1). The
+//     block after 65535 goes out as 0; a client that turns it down (ACKs
+//     65535 again and nothing else for a short while) gets it as 1, and the
+//     first ACK of that block fixes the rule for the rest of the transfer. A
+//     repeated ACK of 65535 on either side of the wrap is a duplicate.
 //
 // The loader side is the ITftpFiles interface. Its functions are called on
 // the server's threads, so an implementation guards what it shares with the
@@ -50,8 +58,12 @@ std::vector<std::uint8_t> BuildData(std::uint16_t block, const std::uint8_t* byt
 // 00 05, code high, code low, the message, a zero byte.
 std::vector<std::uint8_t> BuildError(std::uint16_t code, std::string_view message);
 
-// The next DATA block number after block: 65535 is followed by 1.
+// The next DATA block number of an upload after block: 65535 is followed by 1.
 std::uint16_t NextBlock(std::uint16_t block);
+
+// The block number on the wire of the n-th block of a file (n from 1) for a
+// client whose numbers wrap from 65535 to wrapTo (0 or 1).
+std::uint16_t WireBlock(std::uint64_t n, int wrapTo);
 
 }  // namespace tftp
 
@@ -66,7 +78,8 @@ public:
     // Where an upload goes while the loader waits for one (the configuration
     // check); empty otherwise, and the write request then gets no answer.
     virtual std::string UploadPath() = 0;
-    // A file went out whole: the first row with this full path is marked sent.
+    // A file went out whole (the client ACKed its last block): the first row
+    // with this full path is marked sent.
     virtual void FileSent(const std::string& path) = 0;
     // Progress of a read transfer: its 512-byte blocks, then the block out
     // now (reported at most every few tens of milliseconds, and the last one
@@ -86,6 +99,10 @@ struct TFTP_TIMING_DATA
     int repeatedAckLimit = 10;   // repeated ACKs tolerated; the next one ends the transfer
     int rebindWaitMs = 1000;     // after a failed bind
     int progressEveryMs = 50;    // progress reports at most this often
+    // After the block number wrapped and the client ACKed 65535 again, how
+    // long an ACK of the new block may take before the block goes out with
+    // the other wrap number.
+    int wrapProbeMs = 500;
 };
 
 class CTftpServer

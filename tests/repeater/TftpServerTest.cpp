@@ -94,6 +94,20 @@ Bytes Pattern(std::size_t n)
     return b;
 }
 
+// Bytes that differ between any two blocks, also 65535 or 65536 blocks
+// apart, so a block delivered in the wrong place shows.
+Bytes MixedPattern(std::size_t n)
+{
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; i += 8) {
+        std::uint64_t x = (i / 8 + 1) * 0x9E3779B97F4A7C15ull;
+        x ^= x >> 29;
+        for (std::size_t k = 0; k < 8 && i + k < n; ++k)
+            b[i + k] = static_cast<std::uint8_t>(x >> (8 * k));
+    }
+    return b;
+}
+
 void WriteFile(const std::filesystem::path& p, const Bytes& b)
 {
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
@@ -172,6 +186,25 @@ TEST(TftpPackets, BuildersGiveTheWireBytes)
     EXPECT_EQ(error.back(), 0);
     EXPECT_EQ(tftp::NextBlock(1), 2);
     EXPECT_EQ(tftp::NextBlock(0xFFFF), 1);
+}
+
+TEST(TftpPackets, BlockNumbersWrapByTheClientsRule)
+{
+    const struct
+    {
+        std::uint64_t n;
+        std::uint16_t wrapTo0;
+        std::uint16_t wrapTo1;
+    } cases[] = {
+        {1, 1, 1},          {65535, 65535, 65535}, {65536, 0, 1},      {65537, 1, 2},
+        {131070, 65534, 65535}, {131071, 65535, 1}, {131072, 0, 2},   {131073, 1, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tftp::WireBlock(c.n, 0), c.wrapTo0) << c.n;
+        EXPECT_EQ(tftp::WireBlock(c.n, 1), c.wrapTo1) << c.n;
+        EXPECT_EQ(TftpTestClient::WireBlock(c.n, 0), c.wrapTo0) << c.n;
+        EXPECT_EQ(TftpTestClient::WireBlock(c.n, 1), c.wrapTo1) << c.n;
+    }
 }
 
 TEST_F(TftpServerTest, AnythingButARequestAtTheServerPortGetsError4)
@@ -290,6 +323,142 @@ TEST_F(TftpServerTest, WithoutAnyAckABlockGoesOutFourTimesAndTheTransferEnds)
     EXPECT_GE(idleAfter, 4 * timing.ackWaitMs - 40);
     EXPECT_EQ(Count(Log(), "-----------time out \r\n"), 1);
     EXPECT_TRUE(files.Sent().empty());
+}
+
+TEST_F(TftpServerTest, OnlyTheAckOfTheLastBlockMarksTheFileSent)
+{
+    const Bytes content = Pattern(1024);  // blocks of 512, 512 and 0
+    const std::string path = Offer("fpga_R1.00.010.rbf", content);
+    Start();
+    // A repeated ACK of block 2 while the last block is out is a duplicate.
+    TftpTestClient::GetFaults f;
+    f.repeatAckAtBlock = 3;
+    f.repeatAckCount = 2;
+    const auto r = TftpTestClient(server->BoundPort()).Get("fpga_R1.00.010.rbf", f);
+    ASSERT_TRUE(r.complete);
+    EXPECT_EQ(r.data, content);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle() && files.Sent().size() == 1; }));
+    EXPECT_EQ(Count(Log(), "error2"), 0);
+
+    // Every byte read but the last block never ACKed: not sent.
+    f = {};
+    f.withholdAcksFrom = 3;
+    const auto r2 = TftpTestClient(server->BoundPort()).Get("fpga_R1.00.010.rbf", f, 4 * timing.ackWaitMs + 200);
+    EXPECT_EQ(r2.data, content);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_EQ(files.Sent().size(), 1u);
+    EXPECT_EQ(Count(Log(), "-----------time out \r\n"), 1);
+    EXPECT_EQ(Count(Log(), "-----------send error:" + path + "flen= 1024fsize= 1024\r\n"), 1);
+}
+
+// Root file system images past the wrap of the block number, to clients of
+// either rule, each with a repeated ACK of block 65535 after the server
+// moved on to the block after it. The four transfers run side by side, each
+// with a server of its own.
+TEST_F(TftpServerTest, ImagesPastTheBlockNumberWrapGoOutWholeToClientsOfEitherRule)
+{
+    constexpr std::size_t kMiB = 1024 * 1024;
+    const Bytes small = MixedPattern(33 * kMiB + 100);
+    const Bytes large = MixedPattern(40 * kMiB);
+    WriteFile(dir / "jffs2_R1.00.001.img", small);
+    WriteFile(dir / "jffs2_R1.00.002.img", large);
+    struct Case
+    {
+        const Bytes* content;
+        std::string name;
+        int wrapTo;
+        FakeLoaderFiles files;
+        std::unique_ptr<CTftpServer> server;
+        TftpTestClient::GetResult result;
+    };
+    Case cases[] = {{&small, "jffs2_R1.00.001.img", 0, {}, {}, {}},
+                    {&small, "jffs2_R1.00.001.img", 1, {}, {}, {}},
+                    {&large, "jffs2_R1.00.002.img", 0, {}, {}, {}},
+                    {&large, "jffs2_R1.00.002.img", 1, {}, {}, {}}};
+    // A busy machine must not bring a resend, nor a probe with the other wrap
+    // number between a client's repeated ACK and its real one.
+    timing.ackWaitMs = 10000;
+    timing.wrapProbeMs = 1000;
+    std::vector<std::thread> clients;
+    for (Case& c : cases) {
+        c.files.expected[c.name] = (dir / c.name).string();
+        c.server = std::make_unique<CTftpServer>(c.files, timing);
+        ASSERT_TRUE(c.server->Start(0, true));
+        ASSERT_TRUE(WaitUntil([&] { return c.server->IsReady(); }));
+        clients.emplace_back([&c] {
+            TftpTestClient::GetFaults f;
+            f.wrapTo = c.wrapTo;
+            f.repeatAckAtBlock = 65536;
+            f.repeatAckCount = 2;
+            c.result = TftpTestClient(c.server->BoundPort()).Get(c.name, f);
+        });
+    }
+    for (std::thread& t : clients)
+        t.join();
+    for (Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.content->size() << " bytes, wrap to " << c.wrapTo);
+        const auto& r = c.result;
+        ASSERT_TRUE(r.complete);
+        EXPECT_TRUE(r.data == *c.content) << r.data.size() << " of " << c.content->size() << " bytes";
+        const std::size_t blocks = c.content->size() / 512 + 1;
+        // Block 65536 goes out as 0 first; a client wrapping to 1 turns it
+        // down and then gets it as 1.
+        ASSERT_GE(r.blockNumbers.size(), 65537u);
+        EXPECT_EQ(r.blockNumbers[65534], 65535);
+        EXPECT_EQ(r.blockNumbers[65535], 0);
+        EXPECT_EQ(r.blockNumbers[65536], 1);  // the next block, or the same one as 1
+        EXPECT_EQ(r.turnedDown, c.wrapTo);
+        EXPECT_EQ(r.blockNumbers.size(), blocks + static_cast<std::size_t>(c.wrapTo));
+        EXPECT_EQ(r.blockNumbers.back(), TftpTestClient::WireBlock(blocks, c.wrapTo));
+        ASSERT_TRUE(WaitUntil([&] { return c.server->IsIdle(); }));
+        EXPECT_EQ(c.files.Sent(), (std::vector<std::string>{(dir / c.name).string()}));
+        c.server.reset();
+    }
+    // Per transfer two repeated ACKs of 65535, and the turn-down of block 0
+    // by a client wrapping to 1.
+    const std::string log = Log();
+    EXPECT_EQ(Count(log, "-----------block resend 65535\r\n"), 4 * 2 + 2);
+    for (const int i : {0, 2}) {
+        const Case& c = cases[i];
+        EXPECT_EQ(Count(log, "send " + (dir / c.name).string() + " flen=" + std::to_string(c.content->size()) +
+                                 " to 127.0.0.1\r\n"),
+                  2)
+            << c.name;
+    }
+    EXPECT_EQ(Count(log, "error"), 0);
+}
+
+TEST_F(TftpServerTest, APeerSendingAnythingButTheAcksLosesItsTransferAfterTheWait)
+{
+    Offer("Linux_uImage_R1_2_03", Pattern(5000));
+    Start();
+    TftpTestClient client(server->BoundPort());
+    const auto started = Clock::now();
+    client.SendToServer(TftpTestClient::Request(1, "Linux_uImage_R1_2_03"));
+    Bytes in;
+    std::uint16_t port = 0;
+    ASSERT_TRUE(client.Receive(in, 1000, &port));
+    // Junk from the peer's own port every few milliseconds: datagrams that
+    // are no ACK, too short, or an ACK with only an opcode.
+    const std::vector<Bytes> junk = {{0, 3, 0, 1, 'x'}, {0, 9, 1, 2}, {0}, {0, 4}, {7, 7, 7, 7}};
+    std::vector<std::uint16_t> data{TftpTestClient::Word(in, 2)};
+    std::size_t next = 0;
+    while (!server->IsIdle() && Clock::now() - started < std::chrono::milliseconds(20 * timing.ackWaitMs)) {
+        client.Send(junk[next++ % junk.size()], port);
+        if (client.Receive(in, 5) && TftpTestClient::Word(in, 0) == 3)
+            data.push_back(TftpTestClient::Word(in, 2));
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    ASSERT_TRUE(server->IsIdle());
+    EXPECT_GE(ms, 4 * timing.ackWaitMs - 40);
+    EXPECT_LE(ms, 4 * timing.ackWaitMs + 400);
+    EXPECT_EQ(data, (std::vector<std::uint16_t>{1, 1, 1, 1}));  // block 1 and its three resends
+    EXPECT_EQ(Count(Log(), "-----------time out \r\n"), 1);
+    EXPECT_TRUE(files.Sent().empty());
+
+    // The slot is free for the next request.
+    const auto r = TftpTestClient(server->BoundPort()).Get("Linux_uImage_R1_2_03");
+    EXPECT_TRUE(r.complete);
 }
 
 TEST_F(TftpServerTest, ASecondRequestDuringATransferIsIgnored)

@@ -1,7 +1,10 @@
 #pragma once
 // A TFTP client on 127.0.0.1 for tests and benchmarks: read and write
 // requests in octet mode with injected faults (ACKs withheld or repeated, a
-// datagram from a foreign port, raw packets of any opcode).
+// datagram from a foreign port, raw packets of any opcode). A read follows
+// either rule for the block number after 65535 (0 or 1) and is strict about
+// it: a DATA with any other number than the next block's or the last one's
+// is turned down by ACKing the last block taken again.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -16,12 +19,14 @@
 #include <vector>
 
 // Faults a read injects.
+// Blocks are counted from 1 across the wrap of their numbers.
 struct TftpGetFaults
 {
     int withholdAcksFrom = 0;   // from this block on, send no ACK (0: always ACK)
-    int repeatAckAtBlock = 0;   // when this block arrives, first ACK the one before...
+    int repeatAckAtBlock = 0;   // when this block is taken, first ACK the one before...
     int repeatAckCount = 0;     // ...this many times
     bool foreignAckFirst = false;  // before each real ACK, a foreign port ACKs a later block
+    int wrapTo = 0;             // the client's rule: block number 65535 is followed by 0 or 1
 };
 
 // Faults a write injects.
@@ -80,6 +85,14 @@ public:
         b.insert(b.end(), p, p + n);
         return b;
     }
+    // The number on the wire of block n (from 1) when 65535 is followed by wrapTo.
+    static std::uint16_t WireBlock(std::uint64_t n, int wrapTo)
+    {
+        if (n <= 0xFFFF)
+            return static_cast<std::uint16_t>(n);
+        return wrapTo == 0 ? static_cast<std::uint16_t>(n & 0xFFFF)
+                           : static_cast<std::uint16_t>((n - 1) % 0xFFFF + 1);
+    }
     static std::uint16_t Word(const Bytes& b, std::size_t at)
     {
         return b.size() >= at + 2 ? static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]) : 0;
@@ -120,6 +133,7 @@ public:
         Bytes data;                     // the bytes of the distinct blocks, in order
         std::vector<std::size_t> blockSizes;  // every DATA received, in order (repeats too)
         std::vector<std::uint16_t> blockNumbers;
+        int turnedDown = 0;             // DATA with an unexpected number
         std::vector<long long> arrivalMs;     // per DATA, since the request
         int errorCode = -1;             // an ERROR packet's code
         std::string errorText;
@@ -133,7 +147,7 @@ public:
         GetResult r;
         const auto start = std::chrono::steady_clock::now();
         SendToServer(Request(1, name));
-        std::uint16_t expected = 1;
+        std::uint64_t taken = 0;  // blocks taken so far
         int foreign = faults.foreignAckFirst ? OpenSocket() : -1;
         for (;;) {
             Bytes in;
@@ -155,15 +169,21 @@ public:
             r.arrivalMs.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
                                       std::chrono::steady_clock::now() - start)
                                       .count());
-            if (block == expected) {
+            const bool fresh = block == WireBlock(taken + 1, faults.wrapTo);
+            if (fresh) {
                 r.data.insert(r.data.end(), in.begin() + 4, in.end());
-                expected = static_cast<std::uint16_t>(expected == 0xFFFF ? 1 : expected + 1);
-            }
-            if (faults.withholdAcksFrom > 0 && block >= faults.withholdAcksFrom)
+                ++taken;
+            } else if (taken == 0 || block != WireBlock(taken, faults.wrapTo)) {
+                ++r.turnedDown;
+                Send(Ack(WireBlock(taken, faults.wrapTo)), from);
                 continue;
-            if (faults.repeatAckAtBlock > 0 && block == faults.repeatAckAtBlock) {
+            }
+            // This DATA is block `taken` (new, or again when an ACK was lost).
+            if (faults.withholdAcksFrom > 0 && taken >= static_cast<std::uint64_t>(faults.withholdAcksFrom))
+                continue;
+            if (fresh && faults.repeatAckAtBlock > 0 && taken == static_cast<std::uint64_t>(faults.repeatAckAtBlock)) {
                 for (int i = 0; i < faults.repeatAckCount; ++i)
-                    Send(Ack(static_cast<std::uint16_t>(block - 1)), from);
+                    Send(Ack(WireBlock(taken - 1, faults.wrapTo)), from);
             }
             if (foreign >= 0)
                 SendFrom(foreign, Ack(static_cast<std::uint16_t>(block + 5)), from);
