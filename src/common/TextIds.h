@@ -2369,6 +2369,7 @@
     X(HelpTopicDtmfSystems, 92024) \
     X(HelpTopicDtmfDecode, 92025) \
     X(HelpTopicDtmfCallList, 92031) \
+    X(TypedFrequencyUnreadable, 94300) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

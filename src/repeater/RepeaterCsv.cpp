@@ -175,6 +175,21 @@ std::optional<std::uint32_t> ParseIpv4(std::u16string_view field)
     return address;
 }
 
+// The fields of text between the separator, in order; every separator ends
+// a field, so empty fields keep their place.
+std::vector<std::u16string_view> SplitFields(std::u16string_view text, char16_t separator)
+{
+    std::vector<std::u16string_view> fields;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, pos);
+        fields.push_back(text.substr(pos, end == std::u16string_view::npos ? std::u16string_view::npos : end - pos));
+        if (end == std::u16string_view::npos)
+            return fields;
+        pos = end + 1;
+    }
+}
+
 // Everything a CSV file holds, read and checked before the document changes.
 struct CsvContent
 {
@@ -299,10 +314,12 @@ bool ParseCsv(std::u16string_view text, CsvContent& content)
     const std::size_t commonEnd = text.find(u"COMMON_END", commonBegin);
     if (commonEnd == npos)
         return false;
-    const auto common = SplitTokens(text.substr(commonBegin, commonEnd - commonBegin), kSeparators);
-    if (common.size() < 8)
+    // Read by position: an empty serial number (as the export writes it)
+    // is an empty field, not a missing one.
+    const auto common = SplitFields(text.substr(commonBegin, commonEnd - commonBegin), u',');
+    if (common.size() < 8 || common[1].find_first_of(u"\r\n") != std::u16string_view::npos)
         return false;
-    content.serialNumber = common[1].substr(0, kValueChars);
+    content.serialNumber = std::u16string(common[1].substr(0, kValueChars));
     auto workMode = ParseSigned(common[2]);
     if (!workMode)
         return false;

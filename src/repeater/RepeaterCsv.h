@@ -20,7 +20,9 @@
 //   then      one row per channel, kRepeaterCsvChannelKeys in order
 //   last      CHANNEL_END
 //
-// A missing or empty value is written as "0".
+// A missing or empty value is written as "0"; only the serial number is
+// written as it stands, so an empty one is an empty field, and the import
+// reads the common block by position to take it back.
 #include <array>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include "repeater/BaseSock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -398,19 +399,59 @@ std::optional<std::string> QueryExchange(BaseSock& link, std::string_view keywor
     return std::nullopt;
 }
 
+namespace {
+
+enum class CheckReplyFit
+{
+    Asked,     // the answer to the CHECK that was sent
+    Other,     // another channel's answer (a late one) or another reply
+    Partial,   // cut before its channel number ends: more must come
+};
+
+// What the text after a reply prefix is for the CHECK of channel.
+CheckReplyFit FitOfCheckReply(std::string_view rest, int channel)
+{
+    constexpr std::string_view kWord = "CHECK";
+    if (rest.size() < kWord.size())
+        return kWord.starts_with(rest) ? CheckReplyFit::Partial : CheckReplyFit::Other;
+    if (!rest.starts_with(kWord))
+        return CheckReplyFit::Other;
+    std::size_t i = kWord.size();
+    if (i < rest.size() && (rest[i] == '-' || rest[i] == '+'))
+        ++i;
+    const std::size_t digits = i;
+    while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9')
+        ++i;
+    if (i == rest.size())
+        return CheckReplyFit::Partial;
+    if (i == digits)
+        return CheckReplyFit::Other;
+    return ReadNumber(From(rest, kWord.size())) == channel ? CheckReplyFit::Asked : CheckReplyFit::Other;
+}
+
+} // namespace
+
 std::optional<std::string> CheckExchange(BaseSock& link, int channel, const EXCHANGE_TIMING_DATA& timing,
                                          const TrafficSink& traffic)
 {
     auto lock = link.LockExchange();
     if (!link.IsConnected() || SendLine(link, CheckLine(channel), traffic) <= 0)
         return std::nullopt;
+    // A reply naming another channel (the late answer to an earlier CHECK)
+    // is passed over, and the receives go on within the same time.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline =
+        Clock::now() + std::chrono::milliseconds(static_cast<long long>(timing.checkTries) * timing.checkWaitMs);
     std::string received;
-    for (int t = 0; t < timing.checkTries; ++t) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            break;
         char buffer[1024];
         const int room = static_cast<int>(sizeof buffer) - 3 - static_cast<int>(received.size());
         if (room <= 0)
             break;
-        const int n = link.Recv(buffer, room, timing.checkWaitMs);
+        const int n = link.Recv(buffer, room, static_cast<int>(std::min<long long>(left, timing.checkWaitMs)));
         if (n < 0)
             break;
         if (n == 0)
@@ -418,9 +459,26 @@ std::optional<std::string> CheckExchange(BaseSock& link, int channel, const EXCH
         if (traffic)
             traffic(false, std::string_view(buffer, static_cast<std::size_t>(n)));
         received.append(buffer, static_cast<std::size_t>(n));
-        const std::size_t at = received.find(kReplyPrefix);
-        if (at != std::string::npos)
-            return received.substr(at + kReplyPrefix.size());
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t at = received.find(kReplyPrefix, from);
+            if (at == std::string::npos) {
+                // What was passed over goes; a prefix cut at the end stays.
+                const std::size_t tail = received.size() >= kReplyPrefix.size()
+                    ? received.size() - (kReplyPrefix.size() - 1) : 0;
+                received.erase(0, std::max(from, tail));
+                break;
+            }
+            const std::string_view rest = From(received, at + kReplyPrefix.size());
+            const CheckReplyFit fit = FitOfCheckReply(rest, channel);
+            if (fit == CheckReplyFit::Asked)
+                return std::string(rest);
+            if (fit == CheckReplyFit::Partial) {
+                received.erase(0, at);
+                break;
+            }
+            from = at + kReplyPrefix.size();
+        }
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
+#include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
@@ -131,9 +132,14 @@ void CTestFrequencyFrm::OnGridClick(int row, int col)
 
 bool CTestFrequencyFrm::CommitCell(int row, int col, const QString& text)
 {
-    m_grid->SetTextMatrix(row, col,
-                          QString::fromStdU16String(TestFrequencyRules::TypedCellText(
-                              text.toStdU16String(), g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
+    const std::optional<std::u16string> kept =
+        TestFrequencyRules::TypedCellText(text.toStdU16String(), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
+    if (!kept) {
+        // A number that would lose digits is refused; the cell keeps its value.
+        ShowMessage(TestFrequencyRules::RefusalText(text));
+        return true;
+    }
+    m_grid->SetTextMatrix(row, col, QString::fromStdU16String(*kept));
     return true;
 }
 

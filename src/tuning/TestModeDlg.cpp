@@ -684,6 +684,10 @@ void CTestModeDlg::OnAlignmentStopped()
 
 void CTestModeDlg::OnExit()
 {
+    // The long-read worker holds the dialog, whatever way out is taken:
+    // nothing is stopped or sent while it runs.
+    if (m_worker.joinable())
+        return;
     m_timerPoll.stop();
     m_timerWrite.stop();
     m_timerBer.stop();
@@ -727,6 +731,14 @@ void CTestModeDlg::reject()
     m_timerBer.stop();
     m_timerRssi.stop();
     QDialog::reject();
+}
+
+void CTestModeDlg::done(int result)
+{
+    // Every end of the dialog passes here: none while the worker runs.
+    if (m_worker.joinable())
+        return;
+    QDialog::done(result);
 }
 
 void CTestModeDlg::closeEvent(QCloseEvent* event)

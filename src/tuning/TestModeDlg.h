@@ -13,7 +13,8 @@
 // The window's close box ends the dialog without the exit command; a keyed
 // transmitter (normal or alignment PTT) is released with 0x0107 [0] first,
 // so the radio never goes on transmitting with no control left. Escape never
-// closes the dialog; while the long-read worker runs, nothing closes it.
+// closes the dialog; while the long-read worker runs, nothing closes it (the
+// Exit button, the close box and any other end are all refused).
 #include <QDialog>
 #include <QTimer>
 
@@ -179,6 +180,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

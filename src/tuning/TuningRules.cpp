@@ -280,6 +280,11 @@ void SetDefaultSlots(RADIO_TUNING_DATA& record)
     fill(298, 299, 32768);
 }
 
+bool TuningWriteAccepted(std::span<const std::uint8_t> reply)
+{
+    return reply.size() == 1 && reply[0] == 0;
+}
+
 std::vector<std::uint8_t> EncodeDataFile(const RADIO_TUNING_DATA& record, int pointCount)
 {
     std::vector<std::uint8_t> file(kFileBytes);

@@ -103,6 +103,10 @@ bool FillDefaultFrequencies(int band, int family, std::u16string_view model, Def
 // left 0xFFFF).
 void SetDefaultSlots(RADIO_TUNING_DATA& record);
 
+// The reply payload of a tuning write (0x8048) that says the radio took the
+// record: its status byte alone, 0.
+bool TuningWriteAccepted(std::span<const std::uint8_t> reply);
+
 // The ".bat" file: u16 point count, then the 704 data bytes.
 std::vector<std::uint8_t> EncodeDataFile(const RADIO_TUNING_DATA& record, int pointCount);
 // A file of 2..706 bytes with a point count of 1..80 into record (data from

@@ -14,6 +14,7 @@
 #include "radiolink/RadioComm.h"
 #include "radiolink/RadioDrives.h"
 #include "shell/MainFrame.h"
+#include "tuning/TestFrequencyRules.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -466,9 +467,15 @@ void CTunningGridDlg::OnFrequencyGridClick(int row, int col)
 
 bool CTunningGridDlg::CommitFrequencyCell(int row, int col, const QString& text)
 {
-    bool ok = false;
-    const double mhz = text.trimmed().toDouble(&ok);
-    m_gridFrequency->SetTextMatrix(row, col, MhzText(ok ? mhz : 0.0));
+    // Read as the test frequency page reads it: the user's decimal separator
+    // or "."; a text whose number would lose digits is refused and the cell
+    // keeps its value.
+    const std::optional<double> mhz = TestFrequencyRules::ReadTypedMhz(text.toStdU16String());
+    if (!mhz) {
+        ShowMessage(TestFrequencyRules::RefusalText(text));
+        return true;
+    }
+    m_gridFrequency->SetTextMatrix(row, col, MhzText(*mhz));
     return true;
 }
 
@@ -629,7 +636,9 @@ void CTunningGridDlg::StartSession(bool write)
                     result.points = (reply[153] | reply[154] << 8) - (reply[151] | reply[152] << 8) + 1;
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     if (write) {
-                        if (Exchange(RADIO_CMD_WRITE_TUNING, record.bytes, nullptr)) {
+                        // The radio took the record only when it answers
+                        // with its status byte alone, and that is 0.
+                        if (Exchange(RADIO_CMD_WRITE_TUNING, record.bytes, &reply) && TuningWriteAccepted(reply)) {
                             CloseSession(kCloseEnd);
                             result.ok = true;
                         } else {

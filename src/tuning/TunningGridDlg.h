@@ -9,7 +9,9 @@
 // runs on a worker; the worker closes the session before the dialog shows
 // its message, and the dialog refuses to close until the worker has been
 // joined. While it runs the busy text (80035 reading, 80033 writing) grows a
-// dot every 300 ms.
+// dot every 300 ms. A write is done only when the radio answers it with its
+// status byte alone and that byte is 0; any other answer aborts the session
+// (close 1) and shows the failure text 427, never the success text 233.
 //
 // The repeater model's table is another side of the same dialog
 // (IsRepeaterTable): 17 rows of the repeater's 292-byte alignment record,

@@ -366,7 +366,11 @@ TEST_F(RepeaterCsvTest, AFaultyFileChangesNothing)
     add("band upside down", [](CsvParts& c) { c.header = "Repeater,ECX6585,470,400,1,2.53,"; });
     add("band not a number", [](CsvParts& c) { c.header = "Repeater,ECX6585,4x0,470,1,2.53,"; });
     add("no common end", [](CsvParts& c) { c.common = "COMMON_BEGIN,555,1,100,200,300,400,500,"; });
-    add("empty serial number", [](CsvParts& c) { c.common = "COMMON_BEGIN,,0,100,200,300,400,500,COMMON_END"; });
+    add("short common block", [](CsvParts& c) { c.common = "COMMON_BEGIN,,0,100,200,300,400,COMMON_END"; });
+    add("empty work mode", [](CsvParts& c) { c.common = "COMMON_BEGIN,5,,100,200,300,400,500,COMMON_END"; });
+    add("line break in the common block", [](CsvParts& c) {
+        c.common = "COMMON_BEGIN,\r\n5,0,100,200,300,400,500,COMMON_END";
+    });
     add("hang time not a number", [](CsvParts& c) { c.common = "COMMON_BEGIN,5,0,100,2x0,300,400,500,COMMON_END"; });
     add("short network block", [](CsvParts& c) { c.net = "NET_BEGIN,1,10.0.0.2,255.0.0.0,10.0.0.1,0,NET_END"; });
     add("bad address", [](CsvParts& c) { c.net = "NET_BEGIN,1,10.0.0,255.0.0.0,10.0.0.1,0,10.0.0.9,NET_END"; });
@@ -405,6 +409,43 @@ TEST_F(RepeaterCsvTest, AFaultyFileChangesNothing)
     }
     EXPECT_FALSE(g_pRepeaterData->ImportCsv(PathOf("missing.csv")));
     EXPECT_TRUE(Import(good().Text()));
+}
+
+// An empty serial number goes out as an empty field right after
+// COMMON_BEGIN; the import reads the block by position and takes it back.
+TEST_F(RepeaterCsvTest, AnEmptySerialNumberMakesTheRoundTrip)
+{
+    // A first round brings the fields the file does not carry to what the
+    // import stores for them.
+    ASSERT_EQ(g_pRepeaterData->AddChannel(2), 1);
+    ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("first.csv")));
+    ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("first.csv")));
+
+    ASSERT_TRUE(g_pRepeaterData->SetSerialNumber(u""));
+    ASSERT_TRUE(g_pRepeaterData->SetHangTimes(100, 200, 300, 400, 500));
+    const std::u16string before = DocumentText();
+    ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("empty.csv")));
+    const std::vector<std::string> lines = Lines(FileText(ReadFile(m_Dir / "empty.csv")));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "COMMON_BEGIN,,0,100,200,300,400,500,COMMON_END");
+
+    // What the file holds is changed, so the import has to restore it.
+    ASSERT_TRUE(g_pRepeaterData->SetSerialNumber(u"777"));
+    ASSERT_TRUE(g_pRepeaterData->SetHangTimes(1, 2, 3, 4, 5));
+    ASSERT_TRUE(g_pRepeaterData->RenameChannel(1, u"Changed"));
+    ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("empty.csv")));
+    EXPECT_EQ(DocumentText(), before);
+    EXPECT_EQ(Value("SECTION_COMMON", "sn"), "");
+
+    // A hand-made file with an empty serial number is taken the same way.
+    CsvParts csv;
+    csv.common = "COMMON_BEGIN,,2,10,20,30,40,50,COMMON_END";
+    csv.rows = {Row("A", 1, 410000000, 400000000)};
+    ASSERT_TRUE(g_pRepeaterData->SetSerialNumber(u"777"));
+    ASSERT_TRUE(Import(csv.Text()));
+    EXPECT_EQ(Value("SECTION_COMMON", "sn"), "");
+    EXPECT_EQ(Value("SECTION_COMMON", "workmode"), "2");
+    EXPECT_EQ(Value("SECTION_COMMON", "sit"), "50");
 }
 
 TEST_F(RepeaterCsvTest, SeparatorsInTextsDoNotBreakTheFile)

@@ -352,6 +352,56 @@ TEST(RepeaterTestExchange, CheckCollectsItsReply)
     EXPECT_FALSE(CheckExchange(link, 64, FastExchange()));
 }
 
+// The answer to an earlier CHECK that comes late, while the next CHECK waits
+// for its own, is passed over: only the asked channel's answer is taken.
+TEST(RepeaterTestExchange, CheckPassesOverALateAnswerForAnotherChannel)
+{
+    RepeaterPeer peer;
+    BaseSock link(FastTiming());
+    ASSERT_TRUE(link.Create());
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    struct Case
+    {
+        int late;    // the channel whose answer comes late
+        int asked;
+        int pauseMs;   // between the late answer and the asked one; 0: one block
+    };
+    const Case cases[] = {{3, 5, 40}, {3, 5, 0}, {30, 3, 0}, {3, 30, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.late) + " then " + std::to_string(c.asked) + " pause " + std::to_string(c.pauseMs));
+        peer.SetCheckAnswer("0,Late,2,435000000,435000000,1,2,1,1,885,0,1,0,0,0,0,0");
+        peer.HoldNextCheckAnswer(c.pauseMs);
+        EXPECT_FALSE(CheckExchange(link, c.late, FastExchange()));
+        peer.SetCheckAnswer("0,Asked,1,450000000,455000000,2,1,3,0,0,0,0,0,0,0,0,0");
+        std::string received;
+        const auto reply = CheckExchange(link, c.asked, FastExchange(), [&](bool sent, std::string_view text) {
+            if (!sent)
+                received += text;
+        });
+        // The late answer did arrive inside this exchange.
+        EXPECT_NE(received.find("CHECK" + std::to_string(c.late) + ",0,Late"), std::string::npos) << received;
+        ASSERT_TRUE(reply);
+        const auto check = ParseCheckReply(*reply);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->channel, c.asked);
+        EXPECT_EQ(check->name, "Asked");
+        EXPECT_EQ(check->numbers[1], 450000000);
+    }
+
+    // A late answer with none of its own after it is no answer, and the
+    // exchange still waits its whole time for the asked one.
+    peer.HoldNextCheckAnswer(0);
+    EXPECT_FALSE(CheckExchange(link, 3, FastExchange()));
+    const auto start = std::chrono::steady_clock::now();
+    std::string received;
+    EXPECT_FALSE(CheckExchange(link, 64, FastExchange(), [&](bool sent, std::string_view text) {
+        if (!sent)
+            received += text;
+    }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3 * 150 - 20));
+    EXPECT_NE(received.find("CHECK3,"), std::string::npos) << received;
+}
+
 TEST(RepeaterTestExchange, ReportsOfRunningTests)
 {
     RepeaterPeer peer;

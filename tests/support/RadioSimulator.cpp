@@ -814,6 +814,13 @@ void CSimulatedRadio::HandleRequest(std::uint16_t command, std::span<const std::
     // A new request drops whatever reply was not picked up.
     m_TxBlocks.clear();
     std::vector<std::uint8_t> reply = Answer(command, payload);
+    if (auto fault = TakeFault(SimFault::ReplyStatus, command); fault) {
+        if (reply.empty())
+            reply.push_back(0);
+        reply[0] = static_cast<std::uint8_t>(fault->value > 0 ? fault->value : 1);
+    }
+    if (auto fault = TakeFault(SimFault::ReplyLength, command); fault)
+        reply.resize(static_cast<std::size_t>(std::max(fault->value, 0)), 0);
     std::uint16_t replyCode = static_cast<std::uint16_t>(command | RADIO_REPLY_FLAG);
     if (auto code = m_ReplyCodes.find(command); code != m_ReplyCodes.end())
         replyCode = code->second;

@@ -66,6 +66,9 @@ enum class SimFault
     LengthBeyondData,   // the reply's length field announces `value` (default 1500) bytes
                         // more than the blocks carry (stream checksum kept consistent)
     NoReply,            // the request is swallowed: reads find nothing to deliver
+    ReplyStatus,        // the reply's payload byte 0 (its status) reads `value` (default 1)
+    ReplyLength,        // the reply's payload is cut, or padded with zeros, to `value`
+                        // bytes (default 0: an empty payload)
 };
 
 struct SIM_FAULT_DATA

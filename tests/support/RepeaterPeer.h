@@ -9,7 +9,8 @@
 // can be made to differ, the SNMP text, the programming time line and the
 // restart echo. The test command set: read-out queries answered from the
 // peer's alignment state (or a raw answer, split into blocks on request),
-// commands recorded in order and applied, CHECK answered with a channel,
+// commands recorded in order and applied, CHECK answered with a channel
+// (or late, after the next CHECK),
 // MODE 2 starting BER reports and SQL/RSSI tests with on = 1 starting level
 // reports. It serves one client at a time; a new connection replaces
 // the old one. Everything it receives is recorded for the test to check.
@@ -241,6 +242,16 @@ public:
     }
     // The CHECK answer after the prefix for channel n: "CHECK<n>," + this.
     void SetCheckAnswer(std::string fields) { Set([&] { m_CheckFields = std::move(fields); }); }
+    // The answer to the next CHECK is held back: it goes out late, right
+    // after the CHECK that follows arrives, and that CHECK's own answer
+    // pauseMs later (in the same block when 0).
+    void HoldNextCheckAnswer(int pauseMs = 30)
+    {
+        Set([&] {
+            m_HoldCheck = true;
+            m_LatePauseMs = pauseMs;
+        });
+    }
     void SetReportPeriodMs(int ms) { Set([&] { m_ReportPeriodMs = ms; }); }
     void SetBerReport(std::string text) { Set([&] { m_BerReport = std::move(text); }); }
     void SetLevelReport(std::string text) { Set([&] { m_LevelReport = std::move(text); }); }
@@ -602,6 +613,8 @@ private:
     {
         using namespace repeater_peer_detail;
         std::string reply;
+        std::string late;
+        int latePauseMs = 0;
         {
             std::lock_guard lock(m_Lock);
             m_TestCommands.push_back(line);
@@ -615,6 +628,14 @@ private:
                 long channel = Num(line, 5);
                 if (channel < 64)
                     reply = "TEST_CHCU_TO_OAM:CHECK" + std::to_string(channel) + "," + m_CheckFields + "\r\n";
+                late = std::move(m_LateCheck);
+                m_LateCheck.clear();
+                latePauseMs = m_LatePauseMs;
+                if (m_HoldCheck) {
+                    m_HoldCheck = false;
+                    m_LateCheck = std::move(reply);
+                    reply.clear();
+                }
             } else if (starts("MODE")) {
                 m_TestMode = static_cast<int>(Num(line, 4));
                 m_NextReport = Clock::now();
@@ -654,7 +675,18 @@ private:
                 m_NextReport = Clock::now();
             }
         }
-        if (!reply.empty() && !silent)
+        if (silent)
+            return;
+        if (!late.empty() && !reply.empty() && latePauseMs == 0) {
+            SendAll(m_Client, late + reply);
+            return;
+        }
+        if (!late.empty()) {
+            SendAll(m_Client, late);
+            if (!reply.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(latePauseMs));
+        }
+        if (!reply.empty())
             SendAll(m_Client, reply);
     }
 
@@ -857,6 +889,9 @@ private:
     std::map<std::string, std::vector<std::string>> m_TestRaw;
     int m_TestRawPauseMs = 30;
     std::string m_CheckFields = "0,CH1,2,435000000,435000000,1,2,1,1,885,0,1,0,0,0,0,0";
+    bool m_HoldCheck = false;
+    std::string m_LateCheck;
+    int m_LatePauseMs = 30;
     std::vector<std::string> m_TestCommands;
     std::vector<std::string> m_TestQueries;
     int m_TestMode = 0;

@@ -294,6 +294,30 @@ TEST_F(RepeaterTestDialog, SetChecksTheChosenChannelAndListsIt)
     EXPECT_TRUE(W<QPlainTextEdit>(CRepeaterTest::kIdLog)->toPlainText().isEmpty());
 }
 
+TEST_F(RepeaterTestDialog, ALateAnswerForAnEarlierChannelDoesNotFillTheList)
+{
+    // Entry 3 gets no answer in time; its answer comes while entry 5 waits.
+    peer.SetCheckAnswer("0,Three,2,435012500,445012500,3,2,0,7,0,0,1,1,885,0,0,0");
+    peer.HoldNextCheckAnswer(60);
+    W<QComboBox>(CRepeaterTest::kIdChannel)->setCurrentIndex(2);
+    Click(CRepeaterTest::kIdSet);
+    auto* info = W<QListWidget>(CRepeaterTest::kIdChannelInfo);
+    EXPECT_EQ(info->count(), 0);
+    peer.SetCheckAnswer("0,Five,1,400000000,410000000,0,1,7,1,885,0,0,0,0,0,0,0");
+    W<QComboBox>(CRepeaterTest::kIdChannel)->setCurrentIndex(4);
+    Click(CRepeaterTest::kIdSet);
+    EXPECT_EQ(Commands(2), (std::vector<std::string>{"CHECK2;", "CHECK4;"}));
+    ASSERT_GE(info->count(), 2);
+    EXPECT_EQ(info->item(0)->text(), Key("chn_no") + ": 4");
+    EXPECT_EQ(info->item(1)->text(), Key("chn_name") + ": Five");
+    EXPECT_EQ(W<QLabel>(CRepeaterTest::kIdRxText)->text(), "400.000000 MHz");
+    // Digital: the test modes of a digital channel, not those of entry 3's.
+    for (int m = 1; m <= 6; ++m)
+        EXPECT_EQ(W(CRepeaterTest::kIdMode0 + m)->isEnabled(), m == 2 || m == 3 || m == 5) << m;
+    // The late answer reached the log all the same.
+    EXPECT_TRUE(W<QPlainTextEdit>(CRepeaterTest::kIdLog)->toPlainText().contains("CHECK2,0,Three"));
+}
+
 TEST_F(RepeaterTestDialog, SetInTestModeThreeWithTheTransmitterKeyed)
 {
     EXPECT_FALSE(W(CRepeaterTest::kIdPtt)->isEnabled());

@@ -14,6 +14,7 @@
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
+#include "support/ScopedEnv.h"
 #include "tuning/TestFrequencyFrm.h"
 #include "tuning/TuningFixture.h"
 
@@ -101,6 +102,40 @@ TEST_F(TestFrequencyPage, TypedValuesAgainstTheBand)
     }
     // Nothing reaches the records before the page is left.
     EXPECT_DOUBLE_EQ(Rec(1).txFrequency, 452.0);
+}
+
+// Under a decimal comma the typed fraction is kept; a number that would
+// lose digits is refused with a message and the cell keeps its value.
+TEST_F(TestFrequencyPage, TypedFractionsUnderADecimalComma)
+{
+    const char* comma = FindCommaLocaleName();
+    if (comma == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ScopedEnv user("LC_ALL", comma);
+    {
+        const DecimalSeparatorScope separator(u',');
+        TypeInto(1, 1, "435,5");
+        EXPECT_EQ(grid->TextMatrix(1, 1), "435.500000");
+        TypeInto(1, 2, "445.25");
+        EXPECT_EQ(grid->TextMatrix(1, 2), "445.250000");
+        TypeInto(2, 1, "1.234,5");
+        EXPECT_EQ(editors->OpenEditor(), Editor::None);
+        EXPECT_EQ(grid->TextMatrix(2, 1), "402.000000");
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        EXPECT_EQ(prompts.MessageTexts()[0], Text(TextId::TypedFrequencyUnreadable).arg("1.234,5", ","));
+        page->PageDeactivated();
+        EXPECT_DOUBLE_EQ(Rec(0).rxFrequency, 435.5);
+        EXPECT_DOUBLE_EQ(Rec(8).rxFrequency, 435.5);
+        EXPECT_DOUBLE_EQ(Rec(0).txFrequency, 445.25);
+        EXPECT_DOUBLE_EQ(Rec(1).rxFrequency, 402.0);
+    }
+    // The same comma where the user's separator is "." is refused, not cut.
+    prompts.Clear();
+    const DecimalSeparatorScope separator(u'.');
+    TypeInto(3, 1, "435,5");
+    EXPECT_EQ(grid->TextMatrix(3, 1), "403.000000");
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_EQ(prompts.MessageTexts()[0], Text(TextId::TypedFrequencyUnreadable).arg("435,5", "."));
 }
 
 TEST_F(TestFrequencyPage, DeactivationWritesBothHalves)

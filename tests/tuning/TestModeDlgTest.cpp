@@ -700,8 +700,17 @@ TEST_F(TestModeDlgTest, LongReadRunsOnAWorkerAndHoldsTheDialogOpen)
     EXPECT_FALSE(W<QWidget>(D::kIdAlignment)->isEnabled());
     EXPECT_FALSE(W<QWidget>(D::kIdOk)->isEnabled());
     EXPECT_FALSE(Hidden(D::kIdBusy));
+    // Every way out is refused while the worker runs: the close box,
+    // Escape and the Exit button; Exit sends nothing and keeps the volume.
     dlg->close();
     EXPECT_TRUE(dlg->isVisible());
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_TRUE(W<QWidget>(D::kIdExit)->isEnabled());
+    Click(D::kIdExit);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->WorkerRunning());
+    EXPECT_NE(g_hRadioDevice.load(), kInvalidRadioHandle);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !dlg->WorkerRunning(); }, 5000));
     EXPECT_TRUE(Hidden(D::kIdBusy));
     EXPECT_TRUE(W<QWidget>(D::kIdAlignment)->isEnabled());
@@ -711,8 +720,12 @@ TEST_F(TestModeDlgTest, LongReadRunsOnAWorkerAndHoldsTheDialogOpen)
     EXPECT_TRUE(W<QPlainTextEdit>(D::kIdLog)->toPlainText().endsWith("R:0x810F  0x04  00140000"))
         << W<QPlainTextEdit>(D::kIdLog)->toPlainText().right(200).toStdString();
     EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? std::string() : Messages()[0].toStdString());
-    dlg->close();
+    // The exit command was not sent while the worker ran.
+    EXPECT_TRUE(Payloads(0x010A).empty());
+    // Once it has ended, Exit leaves test mode and ends the dialog.
+    Click(D::kIdExit);
     EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(Payloads(0x010A).size(), 1u);
 }
 
 TEST_F(TestModeDlgTest, LongReadFailureMessageComesFromTheDialog)

@@ -12,12 +12,27 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
+#include "common/UfApp.h"
 #include "model/MachineData.h"
 #include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
 
 namespace tuning_test {
+
+// The user's decimal separator as the program took it from the locale,
+// for the life of the object.
+class DecimalSeparatorScope
+{
+public:
+    explicit DecimalSeparatorScope(char16_t separator) { g_UfApp.SetToneDecimalSeparator(separator); }
+    ~DecimalSeparatorScope() { g_UfApp.SetToneDecimalSeparator(m_saved); }
+    DecimalSeparatorScope(const DecimalSeparatorScope&) = delete;
+    DecimalSeparatorScope& operator=(const DecimalSeparatorScope&) = delete;
+
+private:
+    char16_t m_saved = g_UfApp.ToneDecimalSeparator();
+};
 
 struct RadioChoice
 {

@@ -21,6 +21,7 @@
 #include "radiolink/RadioComm.h"
 #include "shell/MainFrame.h"
 #include "support/RadioSimulator.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "tuning/TunningGridDlg.h"
 #include "tuning/TuningFixture.h"
@@ -244,6 +245,84 @@ TEST_F(TuningTable, WriteAfterEditsSendsTheRecord)
     for (int s = 302; s <= 319; ++s)
         EXPECT_EQ(w.Slot(s), 0xFFFF) << s;
     EXPECT_EQ(w.Slot32(kRxFrequencySlot), 136012350u);
+}
+
+// A write the radio does not take, by its status or by a reply of another
+// length, ends with the failure text and an aborted session.
+TEST_F(TuningTable, WriteRefusedByTheRadioIsReportedAsAFailure)
+{
+    Band(136, 174);
+    sim.Radio().SetTuningRecord(RadioRecord(1000));
+    Click(CTunningGridDlg::kIdRead);
+    struct Case
+    {
+        const char* what;
+        SIM_FAULT_DATA fault;
+    };
+    const Case cases[] = {
+        {"status 1", {.kind = SimFault::ReplyStatus, .command = 0x48, .value = 1}},
+        {"status 0x80", {.kind = SimFault::ReplyStatus, .command = 0x48, .value = 0x80}},
+        {"empty reply", {.kind = SimFault::ReplyLength, .command = 0x48, .value = 0}},
+        {"status and a byte more", {.kind = SimFault::ReplyLength, .command = 0x48, .value = 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.Radio().ClearRecord();
+        sim.Radio().ClearFaults();
+        prompts.Clear();
+        sim.Radio().AddFault(c.fault);
+        Click(CTunningGridDlg::kIdWrite);
+        EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwCommFailed)});
+        EXPECT_EQ(sim.Radio().Requests(), (std::vector<std::uint16_t>{0x45, 0x48, 0x46}));
+        EXPECT_EQ(sim.Radio().RequestPayloads(0x46), std::vector<Bytes>{{1}});
+        EXPECT_FALSE(dlg->SessionRunning());
+    }
+    // The same write answered with status 0 alone is done.
+    sim.Radio().ClearRecord();
+    sim.Radio().ClearFaults();
+    prompts.Clear();
+    Click(CTunningGridDlg::kIdWrite);
+    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwWriteDone)});
+    EXPECT_EQ(sim.Radio().RequestPayloads(0x46), std::vector<Bytes>{{0}});
+}
+
+// A frequency typed with the user's decimal comma keeps its fraction; one
+// that would lose digits is refused and the cell keeps its value.
+TEST_F(TuningTable, FrequenciesTypedUnderADecimalComma)
+{
+    const char* comma = FindCommaLocaleName();
+    if (comma == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ScopedEnv user("LC_ALL", comma);
+    const DecimalSeparatorScope separator(u',');
+    Band(136, 174);
+    sim.Radio().SetTuningRecord(RadioRecord(1000));
+    Click(CTunningGridDlg::kIdRead);
+    prompts.Clear();
+    auto type = [this](int row, int col, const QString& text) {
+        dlg->OnFrequencyGridClick(row, col);
+        ASSERT_TRUE(dlg->FrequencyEditors()->IsOpen());
+        dlg->FrequencyEditors()->TextEditor()->setText(text);
+        Leave(dlg->FrequencyEditors()->TextEditor());
+    };
+    type(1, 1, "136,012345");
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 1), "136.012345");
+    type(2, 3, "146.5");
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(2, 3), "146.500000");
+    const QString before = dlg->FrequencyGrid()->TextMatrix(1, 2);
+    type(1, 2, "140,05,1");
+    EXPECT_EQ(dlg->FrequencyGrid()->TextMatrix(1, 2), before);
+    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::TypedFrequencyUnreadable).arg("140,05,1", ",")});
+
+    prompts.Clear();
+    Click(CTunningGridDlg::kIdWrite);
+    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwWriteDone)});
+    RADIO_TUNING_DATA w;
+    const Bytes written = sim.Radio().TuningRecord();
+    ASSERT_EQ(written.size(), w.bytes.size());
+    std::copy(written.begin(), written.end(), w.bytes.begin());
+    EXPECT_EQ(w.Slot32(kRxFrequencySlot), 136012350u);
+    EXPECT_EQ(w.Slot32(kTxFrequencySlot + 4), 146500000u);
 }
 
 TEST_F(TuningTable, SaveAndOpenTheDataFile)
