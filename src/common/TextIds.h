@@ -650,7 +650,7 @@
     X(RwWriteFailed, 232)                                                       \
     X(RwReadDone, 235)                                                          \
     X(RwReadFailed, 234)                                                        \
-    /* Why a repeater read or write failed, and the read/write log's label. */  \
+    /* Why a repeater read or write failed; the status of its transfer.    */  \
     X(RepeaterNoAnswerAt, 94400)                                                \
     X(RepeaterRefusedAt, 94401)                                                 \
     X(RepeaterLinkCut, 94402)                                                   \
@@ -662,7 +662,8 @@
     X(RepeaterReadBackDiffers, 94408)                                           \
     X(RepeaterNotConfirmed, 94409)                                              \
     X(RepeaterConfigShort, 94410)                                               \
-    X(RwLogLabel, 94411)                                                        \
+    X(RwStatusReadingRepeater, 94411)                                           \
+    X(RwStatusWritingRepeater, 94412)                                           \
     /* Downloads into radios: file refusals, start and transfer outcomes. */   \
     X(DownloadFileOpenFailed, 90048)                                            \
     X(DownloadNotAnImage, 90049)                                                \

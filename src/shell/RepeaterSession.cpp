@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -237,6 +238,8 @@ bool CRepeaterSession::Start()
 
     dialog.LogBox()->clear();
     BeginRun(job.write ? 35 : 20);
+    dialog.StatusBand()->setText(
+        LangQString(job.write ? TextId::RwStatusWritingRepeater : TextId::RwStatusReadingRepeater));
     m_Worker = std::thread([this, job = std::move(job)]() mutable { RunWorker(std::move(job)); });
     return true;
 }
@@ -580,6 +583,11 @@ void CRepeaterSession::OnWorkerDone(const ResultData& result)
 {
     JoinWorker();
     EndRun();
+    if (m_Dialog) {
+        const bool done = result.outcome == RepeaterSessionOutcome::ReadDone ||
+                          result.outcome == RepeaterSessionOutcome::WriteDone;
+        m_Dialog->StatusBand()->setText(LangQString(done ? TextId::RwStatusDone : TextId::RwStatusReady));
+    }
     m_Outcome = result.outcome;
     m_ErrorCode = result.code;
     m_NetworkChanged = result.changed;
@@ -675,6 +683,8 @@ void CRepeaterSession::FinishRead(const ResultData& result)
     if (!doc) {
         // The document stays as it was.
         m_Outcome = RepeaterSessionOutcome::ReadFailed;
+        if (m_Dialog)
+            m_Dialog->StatusBand()->setText(LangQString(TextId::RwStatusReady));
         ShowOutcome(TextId::RwReadFailed, result.code);
         if (m_Dialog)
             m_Dialog->ProgressBar()->setValue(0);

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -595,6 +596,44 @@ TEST_F(RepeaterSessionTest, DialogDestroyedWhileReadingStopsTheWorkerAndKeepsThe
     QApplication::processEvents();  // queued calls of the gone session are dropped
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
     EXPECT_EQ(SerializeRepeaterDocument(g_pRepeaterIni), before);
+}
+
+// The dialog as the user meets it, offscreen: no empty band and no box
+// without a word. The band above the bar says what the dialog is doing
+// (ready, reading, done) and the bar shows how far it has come.
+TEST_F(RepeaterSessionTest, DialogShowsItsStateAboveTheBarAndNoEmptyBand)
+{
+    Connect();
+    for (int direction : {CRWDlg::kRead, CRWDlg::kWrite}) {
+        SCOPED_TRACE(direction == CRWDlg::kRead ? "read" : "write");
+        CRWDlg& dialog = Dialog(direction);
+        ASSERT_TRUE(WaitGui([&] { return dialog.isVisible(); }));
+        QLabel* band = dialog.StatusBand();
+        QProgressBar* bar = dialog.ProgressBar();
+        // Every visible label and check box has its words.
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->isVisible())
+                EXPECT_FALSE(label->text().trimmed().isEmpty()) << label->objectName().toStdString();
+        EXPECT_EQ(band->text(), Lang(TextId::RwStatusReady));
+        // The band sits right above the bar, as its caption.
+        EXPECT_LE(band->geometry().bottom(), bar->geometry().top());
+        EXPECT_LE(bar->geometry().top() - band->geometry().bottom(), 12);
+        EXPECT_TRUE(bar->isTextVisible());
+        EXPECT_FALSE(bar->text().isEmpty()) << "the bar reads as a bar, not as an empty box";
+
+        ScriptedPrompts prompts;
+        m_Peer.SetReadFragments({200, 200, 200}, 40);  // a read that takes a moment
+        dialog.RepeaterButton()->click();
+        auto* session = dialog.findChild<CRepeaterSession*>();
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(band->text(), Lang(direction == CRWDlg::kRead ? TextId::RwStatusReadingRepeater
+                                                                : TextId::RwStatusWritingRepeater));
+        ASSERT_TRUE(WaitGui([&] { return !session->Running() && session->Outcome() != RepeaterSessionOutcome::None; }));
+        EXPECT_EQ(band->text(), Lang(TextId::RwStatusDone));
+        m_Peer.SetReadFragments({});
+        m_Dialog.reset();
+        ASSERT_TRUE(WaitGui([] { return RepeaterNetLink()->IsConnected(); }));
+    }
 }
 
 class RepeaterSessionGoneTest : public RepeaterSessionTest, public ::testing::WithParamInterface<int>
