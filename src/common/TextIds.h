@@ -650,6 +650,20 @@
     X(RwWriteFailed, 232)                                                       \
     X(RwReadDone, 235)                                                          \
     X(RwReadFailed, 234)                                                        \
+    /* Why a repeater read or write failed; the status of its transfer.    */  \
+    X(RepeaterNoAnswerAt, 94400)                                                \
+    X(RepeaterRefusedAt, 94401)                                                 \
+    X(RepeaterLinkCut, 94402)                                                   \
+    X(RepeaterBadChecksum, 94403)                                               \
+    X(RepeaterBadLength, 94404)                                                 \
+    X(RepeaterBadHeader, 94405)                                                 \
+    X(RepeaterIncomplete, 94406)                                                \
+    X(RepeaterRefusedConfig, 94407)                                             \
+    X(RepeaterReadBackDiffers, 94408)                                           \
+    X(RepeaterNotConfirmed, 94409)                                              \
+    X(RepeaterConfigShort, 94410)                                               \
+    X(RwStatusReadingRepeater, 94411)                                           \
+    X(RwStatusWritingRepeater, 94412)                                           \
     /* Downloads into radios: file refusals, start and transfer outcomes. */   \
     X(DownloadFileOpenFailed, 90048)                                            \
     X(DownloadNotAnImage, 90049)                                                \

@@ -314,7 +314,7 @@ void CProgramLoader::Tell(const QString& text, const QString& caption)
 {
     PromptMessage m;
     m.text = text;
-    m.caption = caption.isEmpty() ? AppTitle() : caption;
+    m.caption = caption.isEmpty() ? MessageCaption() : caption;
     m.parent = this;
     UserPrompts().Message(m);
 }

@@ -243,6 +243,13 @@ bool CRWDlg::OnInitDialog()
     }
     m_Progress->setRange(0, 100);
     m_Progress->setValue(0);
+    if (repeater) {
+        // The repeater session has no busy animation: the band says what
+        // the dialog is doing, and the bar shows how far it has come, so
+        // neither stands empty.
+        DrawStatusText(0);
+        m_Progress->setTextVisible(true);
+    }
     g_RwBusy.store(false);
 
     ApplyLogVisibility();

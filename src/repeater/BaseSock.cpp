@@ -131,6 +131,9 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
         m_Greeting.clear();
     }
     m_nPort = port;
+    m_bAnswered = false;
+    m_bPeerClosed = false;
+    m_nConnectError = 0;
 
     addrinfo hints{};
     hints.ai_family = AF_INET;
@@ -141,6 +144,7 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
         if (found)
             ::freeaddrinfo(found);
         CloseLocked();
+        m_nConnectError = EHOSTUNREACH;
         return false;
     }
     sockaddr_in address{};
@@ -150,25 +154,29 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
     address.sin_port = htons(port);
 
     const int fd = m_socket;
-    auto giveUp = [this, fd] {
+    auto giveUp = [this, fd](int error) {
         // The state stays as it was; only the socket goes.
+        m_nConnectError = error != 0 ? error : EIO;
         ::close(fd);
         m_socket = -1;
         Debug("BaseSock::Connect() failed");
         return false;
     };
     if (!SetNonBlocking(fd))
-        return giveUp();
+        return giveUp(errno);
     int r = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     if (r != 0) {
         if (errno != EINPROGRESS && errno != EINTR)
-            return giveUp();
-        if (WaitFor(fd, POLLOUT, timeoutMs) <= 0)
-            return giveUp();
+            return giveUp(errno);
+        const int ready = WaitFor(fd, POLLOUT, timeoutMs);
         int pending = 0;
         socklen_t len = sizeof pending;
-        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &pending, &len) != 0 || pending != 0)
-            return giveUp();
+        if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &pending, &len) != 0)
+            return giveUp(errno);
+        if (pending != 0)
+            return giveUp(pending);
+        if (ready == 0)
+            return giveUp(ETIMEDOUT);
     }
 
     int bufferSize = 65535;
@@ -234,6 +242,8 @@ bool BaseSock::Accept(BaseSock& other)
     other.CloseLocked();
     other.m_socket = accepted;
     other.m_bUdp = false;
+    other.m_bAnswered = false;
+    other.m_bPeerClosed = false;
     other.m_nState = STATE_CONNECTED;
     return true;
 }
@@ -253,6 +263,8 @@ void BaseSock::CloseLocked()
     }
     m_nState = STATE_CLOSED;
     m_dwLastRecvTick = 0;
+    m_bAnswered = false;
+    m_bPeerClosed = false;
     Debug("BaseSock::Close()");
 }
 
@@ -341,9 +353,13 @@ int BaseSock::RecvLocked(void* buffer, int size, int timeoutMs)
         Debug("BaseSock::Recv() failed");
         return -1;
     }
-    if (n == 0)
+    if (n == 0) {
+        // End of the peer's stream: nothing more will come on this link.
+        m_bPeerClosed = true;
         return 0;
+    }
     Debug("BaseSock::Recv() " + std::to_string(n) + " bytes");
+    m_bAnswered = true;
     m_nSilentBeats = 0;
     m_dwLastRecvTick = TickCount();
     return static_cast<int>(n);
@@ -404,9 +420,12 @@ int BaseSock::DrainLocked()
         if (fd < 0 || WaitFor(fd, POLLIN, 0) <= 0)
             break;
         ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n == 0)
+            m_bPeerClosed = true;  // readable with nothing to read: the peer closed
         if (n <= 0)
             break;
         dropped += static_cast<int>(n);
+        m_bAnswered = true;
         m_nSilentBeats = 0;
     }
     return dropped;
@@ -423,7 +442,7 @@ int BaseSock::Heartbeat()
         return 0;
     const std::string line(kHeartbeatLine);
     const int r = SendLocked(line.data(), static_cast<int>(line.size()));
-    if (r < 0) {
+    if (r < 0 || m_bPeerClosed) {
         m_nSilentBeats = 0;
         CloseLocked();
         return 0;
@@ -435,6 +454,24 @@ int BaseSock::Heartbeat()
         return 0;
     }
     return 1;
+}
+
+bool BaseSock::CheckPeerClosed()
+{
+    std::lock_guard lock(m_ExchangeLock);
+    const int fd = m_socket;
+    if (fd < 0 || m_bUdp)
+        return m_bPeerClosed;
+    if (!m_bPeerClosed && WaitFor(fd, POLLIN, 0) > 0) {
+        char probe;
+        ssize_t n;
+        do
+            n = ::recv(fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+        while (n < 0 && errno == EINTR);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+            m_bPeerClosed = true;
+    }
+    return m_bPeerClosed;
 }
 
 std::u16string BaseSock::GetHost() const

@@ -69,6 +69,21 @@ public:
     virtual bool Connect(std::u16string_view host, std::uint16_t port, int timeoutMs);
     // A socket exists and the state is 2.
     virtual bool IsConnected() const;
+    // The peer has sent data on this connection (its greeting, an answer):
+    // something that speaks answered, not just an address that took the
+    // connection. Cleared by Connect and Close.
+    bool HasAnswered() const { return m_bAnswered.load(); }
+    // A receive found the end of the peer's stream (the peer closed or went
+    // away); the connection can carry nothing more. Cleared by Connect and
+    // Close.
+    bool PeerClosed() const { return m_bPeerClosed.load(); }
+    // Looks, without waiting and without taking data, whether the peer has
+    // closed its side; true when it has (PeerClosed is then set).
+    bool CheckPeerClosed();
+    // Why the last Connect failed: the system's error number (ECONNREFUSED,
+    // ETIMEDOUT, EHOSTUNREACH, ...), EHOSTUNREACH for a host that does not
+    // resolve; 0 after a connect that succeeded.
+    int LastConnectError() const { return m_nConnectError.load(); }
     virtual bool IsUdp() const;
     // Binds to every local address at port (0: any free port) and listens;
     // state 1. False without a socket or when the bind fails.
@@ -101,8 +116,8 @@ public:
     // Reads and discards what is already waiting; returns the bytes dropped.
     int DrainInput();
     // Sends the heartbeat line. 1 while the link stays up, 0 when the link
-    // is closed or was closed now (send error, or the beat after
-    // maxSilentBeats silent ones). While another thread holds the exchange
+    // is closed or was closed now (send error, the peer closed its side, or
+    // the beat after maxSilentBeats silent ones). While another thread holds the exchange
     // lock nothing is sent or counted and the result is 1.
     int Heartbeat();
     std::u16string GetHost() const;
@@ -148,6 +163,9 @@ private:
     std::atomic<std::uint16_t> m_nPort{0};
     std::atomic<std::uint32_t> m_dwLastRecvTick{0};
     std::atomic<int> m_nSilentBeats{0};
+    std::atomic<bool> m_bAnswered{false};
+    std::atomic<bool> m_bPeerClosed{false};
+    std::atomic<int> m_nConnectError{0};
     BASE_SOCK_TIMING_DATA m_Timing;
 
     mutable std::recursive_mutex m_ExchangeLock;

@@ -319,7 +319,7 @@ bool OamReadConfig(BaseSock& link, std::u16string& text, std::string& errorCode,
         return false;
     };
     if (link.Send(kReadBegin.data(), static_cast<int>(kReadBegin.size())) < 0)
-        return fail("234");
+        return fail("234:cut");
 
     int position = ProgressOf(hooks);
     std::string pending;  // bytes up to the end of the header line
@@ -328,14 +328,18 @@ bool OamReadConfig(BaseSock& link, std::u16string& text, std::string& errorCode,
     std::uint64_t length = 0;
     std::uint64_t checksum = 0;
     std::string body;     // bytes after the header line
+    bool anything = false;  // the repeater sent something
     for (;;) {
         if (Cancelled(hooks))
             return fail("234");
         SetProgress(hooks, position++);
         char buffer[1024];
         const int n = link.Recv(buffer, sizeof buffer, options.blockWaitMs);
-        if (n <= 0)
-            return fail("234");  // error, silence or the peer closed: the frame is not whole
+        if (n < 0 || (n == 0 && link.PeerClosed()))
+            return fail("234:cut");  // the link broke or the repeater closed it
+        if (n == 0)
+            return fail(anything ? "234" : "234:noanswer");  // silence: the frame is not whole
+        anything = true;
 
         if (!header) {
             pending.append(buffer, static_cast<std::size_t>(n));
@@ -522,7 +526,7 @@ bool OamWriteConfig(BaseSock& link, std::u16string_view text, const OAM_WRITE_DA
     const std::string bytes = OamConfigBytes(kept);
     const std::string header = OamWriteHeaderLine(bytes.size(), OamXorChecksum(bytes.data(), bytes.size()));
     if (link.Send(header.data(), static_cast<int>(header.size())) != static_cast<int>(header.size()))
-        return fail("232");
+        return fail("232:cut");
     Pause(options.writePauseMs);
     step();
 
@@ -532,7 +536,7 @@ bool OamWriteConfig(BaseSock& link, std::u16string_view text, const OAM_WRITE_DA
             return fail("232");
         const int size = static_cast<int>(std::min(kChunk, bytes.size() - at));
         if (link.Send(bytes.data() + at, size) != size)
-            return fail("232");
+            return fail("232:cut");
         char answer[256];
         link.Recv(answer, sizeof answer, options.chunkAnswerWaitMs);  // not examined
     }
@@ -543,11 +547,13 @@ bool OamWriteConfig(BaseSock& link, std::u16string_view text, const OAM_WRITE_DA
     step();
 
     if (link.Send(kWriteEnd.data(), static_cast<int>(kWriteEnd.size())) != static_cast<int>(kWriteEnd.size()))
-        return fail("232");
+        return fail("232:cut");
     char answer[257] = {};
     const int n = link.Recv(answer, 256, options.blockWaitMs);
-    if (n <= 0)
-        return fail("232");
+    if (n < 0 || (n == 0 && link.PeerClosed()))
+        return fail("232:cut");
+    if (n == 0)
+        return fail("232:noanswer");
     const std::string_view reply = BlockText(answer, n);
     const std::size_t at = reply.find(kErrorWord);
     if (at == std::string_view::npos)
@@ -576,13 +582,13 @@ bool OamWriteConfig(BaseSock& link, std::u16string_view text, const OAM_WRITE_DA
 
     const std::string snmp = OamSnmpBlock(write.snmpCommunity, write.snmpManagerAddress, options);
     if (link.Send(snmp.data(), static_cast<int>(snmp.size())) != static_cast<int>(snmp.size()))
-        return fail("232");
+        return fail("232:cut");
     Pause(options.snmpPauseMs);
     step();
 
     const std::string time = OamProgramTimeLine(write.programTime);
     if (link.Send(time.data(), static_cast<int>(time.size())) != static_cast<int>(time.size()))
-        return fail("232");
+        return fail("232:cut");
     SetProgress(hooks, 35);
     return true;
 }

@@ -6,16 +6,19 @@
 // The operations work on texts and INI documents; they show nothing. They
 // report a failure by false and an error code that the read/write dialog
 // turns into its message:
-//   "234"        configuration not readable (receive error, no header, the
-//                frame ended early or the end word was missing right after
-//                the announced length)
+//   "234"        configuration not readable (no header among what came,
+//                the frame stopped early or the end word was missing right
+//                after the announced length)
+//   "234:noanswer" nothing at all came within the block wait
+//   "234:cut"    the link broke or the repeater closed it during the read
 //   "234:1"      bad announced length, or the end word came before it
 //   "234:2"      malformed frame header
 //   "234:3"      checksum error
 //   "234:98"     notice only: the text to write is under 200 characters
-//   "232"        write failed (a chunk could not be sent - the link is then
-//                closed -, no answer to the end word, an answer without an
-//                error word, a closing line could not be sent, cancelled)
+//   "232"        write failed (an answer without an error word, cancelled)
+//   "232:noanswer" no answer to the end word
+//   "232:cut"    a line or chunk could not be sent (the link is then
+//                closed), or the repeater closed the link before answering
 //   "232:<code>" the repeater refused the configuration with that code
 //   "232:99"     the read-back differed three times
 //   "80009"      the repeater is not the selected model

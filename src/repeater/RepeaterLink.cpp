@@ -91,7 +91,9 @@ void CRepeaterLink::Tick()
         }
         return;
     case BaseSock::STATE_CONNECTED:
-        if (address() != m_Link.GetHost())
+        // A repeater that closed its side is gone: drop the link now (the
+        // next tick connects again) rather than after the silent beats.
+        if (address() != m_Link.GetHost() || m_Link.CheckPeerClosed())
             m_Link.Close();
         else
             m_Link.Heartbeat();

@@ -4,8 +4,14 @@
 // Once a period (1 s) while the user asks for the link (the toolbar's
 // connect button is down) it connects the link to the address of the
 // toolbar's IP box, sends a heartbeat on it while it is connected, closes it
-// when the address changes, and reports a repeater that answered "Server
-// busy". With the button up it closes the link.
+// when the address changes or the repeater closed its side, and reports a
+// repeater that answered "Server busy". With the button up it closes the
+// link.
+//
+// A connected link is not yet a repeater: whatever takes the connection at
+// that address may stay mute. The link counts as up for the user only once
+// the repeater has answered on it (BaseSock::HasAnswered, see
+// CRepeaterLink::IsUp); a mute peer is dropped after its silent heartbeats.
 //
 // A tick leaves the link alone while another thread holds it for an exchange
 // (BaseSock::TryLockExchange), so the worker never writes into a transfer.
@@ -59,6 +65,12 @@ public:
     // One pass of the worker (public so that callers and tests can drive the
     // link without the thread).
     void Tick();
+    // The link is connected and the repeater has answered on it (its
+    // greeting or a heartbeat's answer) and not closed its side.
+    static bool IsUp(const BaseSock& link)
+    {
+        return link.IsConnected() && link.HasAnswered() && !link.PeerClosed();
+    }
     // Ticks done by the worker since Start.
     unsigned GetTickCount() const { return m_nTicks.load(); }
 

@@ -222,7 +222,7 @@ void CDeviceCommands::OnLanguage(CMainFrame& frame, int language)
 {
     PromptMessage question;
     question.text = QString::fromStdU16String(CLangText::GetLangString(TextId::LanguageRestartConfirm));
-    question.caption = AppTitle();
+    question.caption = MessageCaption();
     question.buttons = PromptButtons::YesNo;
     question.icon = PromptIcon::Question;
     question.parent = &frame;

@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "common/TextIds.h"
 #include "common/controls/LangQString.h"
+#include "common/controls/MessageBox.h"
 #include "common/controls/UiGlobals.h"
 #include "common/controls/UiHelpers.h"
 #include "shell/PageHost.h"
@@ -269,6 +270,8 @@ QString CMainFrame::ComposeTitle() const
 {
     QString title = MarkerPresent(u"NAmerica.txt") ? QStringLiteral("Velko(NA)_") : QStringLiteral("Velko_");
     title += QString::fromUtf16(kVersionText);
+    // Message boxes carry the program's title (without band and link state).
+    SetMessageCaption(title);
     // The limits as whole numbers, truncated toward zero, low 16 bits.
     const auto lower = static_cast<std::uint16_t>(static_cast<std::int64_t>(g_dRadioMinRxFreq));
     const auto upper = static_cast<std::uint16_t>(static_cast<std::int64_t>(g_dRadioMaxRxFreq));

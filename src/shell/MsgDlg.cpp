@@ -2,6 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/MessageBox.h"
 #include "shell/VelkoApp.h"
 
 #include <QLabel>
@@ -39,7 +40,8 @@ CMsgDlg::CMsgDlg(QWidget* parent) : QDialog(parent)
 
 bool CMsgDlg::OnInitDialog()
 {
-    setWindowTitle(QString::fromUtf16(kVersionText));
+    // The caption of every message of the program: its title.
+    setWindowTitle(MessageCaption().isEmpty() ? QString::fromUtf16(kVersionText) : MessageCaption());
     m_pOk->setText(QString::fromStdU16String(CLangText::GetLangString(TextId::MsgDlgOk)));
     m_pText->setText(m_strMessage);
     return true;

@@ -51,14 +51,8 @@ CRepeaterNetLink::CRepeaterNetLink(CMainFrame& frame, const REPEATER_NET_LINK_OP
     if (QLineEdit* box = frame.IpAddressBox()) {
         connect(box, &QLineEdit::textChanged, this, [this] { CopyAddress(); });
     }
-    if (QAction* button = ConnectAction()) {
-        connect(button, &QAction::toggled, this, [this] {
-            CopyConnectWish();
-            Wake();
-        });
-    }
     CopyAddress();
-    CopyConnectWish();
+    ShowLinkState();
     m_Thread = std::thread([this] { Run(); });
 }
 
@@ -90,13 +84,27 @@ void CRepeaterNetLink::CopyAddress()
     m_SharedAddress = std::move(address);
 }
 
-void CRepeaterNetLink::CopyConnectWish()
+void CRepeaterNetLink::SetConnectWish(bool wish)
 {
-    // Only the repeater model follows the button.
-    QAction* button = ConnectAction();
-    const bool wish = button != nullptr && button->isChecked() && g_nRadioKind == 2;
+    // Only the repeater model asks for the link.
+    wish = wish && g_nRadioKind == 2;
     std::lock_guard lock(m_SharedLock);
     m_bSharedWish = wish;
+}
+
+bool CRepeaterNetLink::IsConnected() const
+{
+    return CRepeaterLink::IsUp(m_Link);
+}
+
+void CRepeaterNetLink::ShowLinkState()
+{
+    // The box is ticked while the link is up (and still asked for).
+    if (QAction* button = ConnectAction()) {
+        const bool up = IsConnected() && SharedConnectWish();
+        if (button->isChecked() != up)
+            button->setChecked(up);
+    }
 }
 
 std::u16string CRepeaterNetLink::SharedAddress() const
@@ -133,7 +141,10 @@ void CRepeaterNetLink::Run()
         }
         m_Worker.Tick();
         ++m_nTicks;
-        const int state = m_Link.IsConnected() ? BaseSock::STATE_CONNECTED : m_Link.GetState();
+        // Connected counts only once the repeater has answered.
+        int state = m_Link.GetState();
+        if (state == BaseSock::STATE_CONNECTED && !IsConnected())
+            state = kStateConnecting;
         if (state != m_nLastState) {
             m_nLastState = state;
             QMetaObject::invokeMethod(this, [this, state] { OnStateChanged(state); }, Qt::QueuedConnection);
@@ -143,6 +154,7 @@ void CRepeaterNetLink::Run()
 
 void CRepeaterNetLink::OnStateChanged(int state)
 {
+    ShowLinkState();
     if (m_pFrame)
         m_pFrame->SetWindowText();
     emit linkStateChanged(state);
@@ -156,7 +168,7 @@ void CRepeaterNetLink::OnBusy()
     ++m_nBusyPrompts;
     PromptMessage message;
     message.text = KeyText("netbusy");
-    message.caption = AppTitle();
+    message.caption = MessageCaption();
     message.buttons = PromptButtons::Ok;
     message.parent = m_pFrame.data();
     UserPrompts().Message(message);
@@ -168,26 +180,26 @@ void CRepeaterNetLink::OnBusy()
 
 void CRepeaterNetLink::SetConnectPressed(bool pressed)
 {
-    if (QAction* button = ConnectAction()) {
-        if (button->isChecked() != pressed)
-            button->setChecked(pressed);  // toggled copies the wish and wakes the worker
-    }
-    CopyConnectWish();
+    SetConnectWish(pressed);
+    ShowLinkState();
     Wake();
 }
 
 bool CRepeaterNetLink::ConnectPressed() const
 {
-    QAction* button = ConnectAction();
-    return button != nullptr && button->isChecked();
+    return SharedConnectWish();
 }
 
 void CRepeaterNetLink::OnConnectButton()
 {
-    // The button's pressed state is the request (followed for the repeater
-    // model only, see CopyConnectWish).
+    // The click has just flipped the box: ticking it asks for the link (and
+    // tries at once), unticking it drops the link. The box then goes back to
+    // showing the link's real state.
+    QAction* button = ConnectAction();
+    const bool wish = button != nullptr && button->isChecked();
     CopyAddress();
-    CopyConnectWish();
+    SetConnectWish(wish);
+    ShowLinkState();
     Wake();
 }
 
@@ -226,6 +238,8 @@ void InstallRepeaterLink(CMainFrame& frame, const REPEATER_NET_LINK_OPTIONS_DATA
     auto* link = new CRepeaterNetLink(frame, options, &frame);
     g_pNetLink = link;
     const bool on = frame.UseNetwork();
+    // With network use on, the link is asked for (the repeater kind only).
+    link->SetConnectPressed(on);
     if (frame.IpAddressBox())
         frame.IpAddressBox()->setEnabled(on);
     if (QAction* button = frame.ToolAction(CMainFrame::kIdRepeaterConnect))

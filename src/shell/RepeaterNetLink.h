@@ -1,19 +1,28 @@
 #pragma once
 // CRepeaterNetLink: the main frame's network link to the repeater.
 //
-// The toolbar's address box and connect button say where and whether the
-// link should be up; a worker thread (CRepeaterLink ticks) connects, keeps
-// the connection alive with heartbeats, drops it when the address changes or
-// the button is released, and reports a repeater that answered "Server busy".
+// The toolbar's address box says where the link goes; network use and the
+// connect button say whether it should be up (the request). A worker thread
+// (CRepeaterLink ticks) connects, keeps the connection alive with
+// heartbeats, drops it when the address changes, the repeater closes its
+// side or the request is withdrawn, and reports a repeater that answered
+// "Server busy".
+//
+// What the user sees is the link's real state: the title, the status pane
+// and the connect button's tick show "connected" only once the repeater has
+// answered on the link (its greeting or a heartbeat's answer), and go back
+// when the link is dropped. A click on the button is the request: a click
+// that ticks it asks for the link (and tries at once), a click that unticks
+// it drops the link; the tick then follows the link again.
 //
 // Threads: the worker never touches a widget. The user-interface thread
-// copies the address box's text and the button's pressed state into shared
-// state (under a lock) whenever they change, and the worker reads only that
-// copy. The worker reports back with queued calls: "busy" (the prompt with
-// the "netbusy" text, shown once, then the button is released, which closes
-// the link) and "state changed" (the title is composed anew). A press or a
-// release wakes the worker at once, so a release closes the link well within
-// a tick; an address change is followed on the next tick.
+// copies the address box's text and the request into shared state (under a
+// lock) whenever they change, and the worker reads only that copy. The
+// worker reports back with queued calls: "busy" (the prompt with the
+// "netbusy" text, shown once, then the request is withdrawn, which closes
+// the link) and "state changed" (button and title follow). A request or its
+// withdrawal wakes the worker at once, so a release closes the link well
+// within a tick; an address change is followed on the next tick.
 //
 // The heartbeat's answers are read (BaseSock reads the answer to every
 // heartbeat it sends), so an idle link to a repeater that answers stays up;
@@ -52,6 +61,9 @@ class CRepeaterNetLink : public QObject
 {
     Q_OBJECT
 public:
+    // The state linkStateChanged reports for a connection on which the
+    // repeater has not answered yet.
+    static constexpr int kStateConnecting = 3;
     // Command ids it answers.
     static constexpr int kIdUseNetwork = 33735;
     static constexpr int kIdConnect = 33846;  // CMainFrame::kIdRepeaterConnect
@@ -69,20 +81,23 @@ public:
     // The link's socket: the repeater dialogs exchange on it, holding
     // BaseSock::LockExchange() for each exchange.
     BaseSock& Link() { return m_Link; }
-    bool IsConnected() const { return m_Link.IsConnected(); }
+    // The link is up: connected, and the repeater has answered on it.
+    bool IsConnected() const;
 
     // ---- user-interface thread ----
 
     // The use-network command (33735): network use flips; on enables the
-    // address box and the connect button, checks the menu entry and presses
-    // the button; off does the opposite and releases it. The title is
-    // composed anew.
+    // address box and the connect button, checks the menu entry and asks for
+    // the link; off does the opposite and withdraws the request. The title
+    // is composed anew.
     void OnUseNetwork();
-    // The connect button's command (33846): the button's own pressed state
-    // is the request; it acts only for the repeater kind (g_nRadioKind 2).
+    // The connect button's command (33846), after the click flipped the
+    // box: ticked asks for the link, unticked withdraws the request; only
+    // the repeater kind (g_nRadioKind 2) asks. The box then shows the link.
     void OnConnectButton();
-    // Presses or releases the connect button (as the user would).
+    // Asks for the link or withdraws the request (network use, busy).
     void SetConnectPressed(bool pressed);
+    // The link is asked for.
     bool ConnectPressed() const;
 
     // What the worker sees (the copies of the widgets).
@@ -99,7 +114,8 @@ signals:
 
 private:
     void CopyAddress();
-    void CopyConnectWish();
+    void SetConnectWish(bool wish);
+    void ShowLinkState();
     void Wake();
     void Run();
     void OnBusy();
@@ -121,7 +137,7 @@ private:
     bool m_bStop = false;
     std::thread m_Thread;
     std::atomic<unsigned> m_nTicks{0};
-    int m_nLastState = BaseSock::STATE_CLOSED;  // worker thread only
+    int m_nLastState = BaseSock::STATE_CLOSED;  // worker thread only (kStateConnecting too)
     int m_nBusyPrompts = 0;
     bool m_bBusyShown = false;  // a busy prompt is open or queued
 };

@@ -448,7 +448,7 @@ bool CRepeaterPages::OnChannelLabelEdited(int nodeData, std::u16string_view text
     if (owner >= 0 && owner != index) {
         PromptMessage message;
         message.text = QString::fromStdU16String(KeyText("chnexist"));
-        message.caption = AppTitle();
+        message.caption = MessageCaption();
         message.buttons = PromptButtons::Ok;
         UserPrompts().Message(message);
         return false;

@@ -10,6 +10,7 @@
 #include "radiolink/RWDlg.h"
 #include "repeater/BaseSock.h"
 #include "repeater/RepeaterData.h"
+#include "repeater/RepeaterLink.h"
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
 #include "shell/RepeaterNetLink.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -45,6 +48,17 @@ std::string ReasonOf(const std::string& code)
 {
     const std::size_t colon = code.find(':');
     return colon == std::string::npos ? std::string() : code.substr(colon + 1);
+}
+
+bool IsNumber(const std::string& text)
+{
+    std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    if (i >= text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
 }
 
 // The keys whose change makes the repeater want a restart, in the order
@@ -177,8 +191,17 @@ bool CRepeaterSession::Start()
     m_Cancel.store(false);
 
     m_Link = m_Options.link != nullptr ? m_Options.link : RepeaterLinkSock();
-    if (m_Link == nullptr || !m_Link->IsConnected()) {
-        AppMessageBox(KeyText("checkcon"), PromptButtons::Ok, PromptIcon::None, &dialog);
+    // Up means the repeater has answered on the link, not only that
+    // something at that address took the connection.
+    if (m_Link == nullptr || !CRepeaterLink::IsUp(*m_Link)) {
+        // Say why: nobody answered at the configured address and port, or
+        // the repeater there refused the connection.
+        const int textId = (m_Link != nullptr && m_Link->LastConnectError() == ECONNREFUSED)
+                               ? TextId::RepeaterRefusedAt
+                               : TextId::RepeaterNoAnswerAt;
+        const QString why = AtLinkAddress(textId);
+        AppMessageBox(KeyText("checkcon") + QLatin1Char('\n') + why, PromptButtons::Ok, PromptIcon::Warning,
+                      &dialog);
         m_Outcome = RepeaterSessionOutcome::NotConnected;
         emit finished(static_cast<int>(m_Outcome));
         return false;
@@ -215,6 +238,8 @@ bool CRepeaterSession::Start()
 
     dialog.LogBox()->clear();
     BeginRun(job.write ? 35 : 20);
+    dialog.StatusBand()->setText(
+        LangQString(job.write ? TextId::RwStatusWritingRepeater : TextId::RwStatusReadingRepeater));
     m_Worker = std::thread([this, job = std::move(job)]() mutable { RunWorker(std::move(job)); });
     return true;
 }
@@ -282,12 +307,63 @@ void CRepeaterSession::CloseWhenAsked()
         m_Dialog->ExitButton()->setFocus();
 }
 
+QString CRepeaterSession::AtLinkAddress(int textId) const
+{
+    // The address the user configured (the toolbar's box) and the port the
+    // link uses.
+    QString host;
+    if (m_Frame && m_Frame->IpAddressBox())
+        host = m_Frame->IpAddressBox()->text().trimmed();
+    if (host.isEmpty() && m_Link != nullptr)
+        host = QString::fromStdU16String(m_Link->GetHost());
+    unsigned port = m_Link != nullptr ? m_Link->GetPort() : 0u;
+    if (port == 0)
+        port = m_Options.oam.oamPort;
+    return LangQString(textId).arg(host).arg(port);
+}
+
+QString CRepeaterSession::ReasonText(const std::string& code) const
+{
+    const std::string reason = ReasonOf(code);
+    const bool read = code.rfind("234", 0) == 0;
+    if (reason.empty()) {
+        if (code == "234")
+            return LangQString(TextId::RepeaterIncomplete);
+        if (code == "232")
+            return LangQString(TextId::RepeaterNotConfirmed);
+        return {};
+    }
+    if (reason == "noanswer")
+        return AtLinkAddress(TextId::RepeaterNoAnswerAt);
+    if (reason == "cut")
+        return LangQString(TextId::RepeaterLinkCut);
+    if (read) {
+        if (reason == "1")
+            return LangQString(TextId::RepeaterBadLength);
+        if (reason == "2")
+            return LangQString(TextId::RepeaterBadHeader);
+        if (reason == "3")
+            return LangQString(TextId::RepeaterBadChecksum);
+        if (reason == "98")
+            return LangQString(TextId::RepeaterConfigShort);
+    } else if (code.rfind("232", 0) == 0) {
+        if (reason == "99")
+            return LangQString(TextId::RepeaterReadBackDiffers);
+        if (IsNumber(reason))
+            return LangQString(TextId::RepeaterRefusedConfig).arg(QString::fromStdString(reason));
+    }
+    return QStringLiteral("(%1)").arg(QString::fromStdString(reason));
+}
+
 void CRepeaterSession::ShowOutcome(int textId, const std::string& code)
 {
     QString text = LangQString(textId);
-    const std::string reason = ReasonOf(code);
-    if (!reason.empty())
-        text += QStringLiteral(" (%1)").arg(QString::fromStdString(reason));
+    const QString why = ReasonText(code);
+    if (!why.isEmpty()) {
+        // A failure says what happened, in a box wide enough for it.
+        AppMessageBox(text + QLatin1Char('\n') + why, PromptButtons::Ok, PromptIcon::Critical, m_Dialog.data());
+        return;
+    }
     if (IRadioRwHost* host = RadioRwHost())
         host->ShowOutcome(text);
     else
@@ -304,9 +380,10 @@ void CRepeaterSession::ShowCode(const std::string& code, int fallbackTextId)
     if (std::isdigit(static_cast<unsigned char>(code[0]))) {
         const int id = std::atoi(code.c_str());
         QString text = LangQString(id);
-        const std::string reason = ReasonOf(code);
-        if (!reason.empty())
-            text += QStringLiteral(" (%1)").arg(QString::fromStdString(reason));
+        // A bare code is the text alone; a reason adds its words.
+        const QString why = ReasonOf(code).empty() ? QString() : ReasonText(code);
+        if (!why.isEmpty())
+            text += QLatin1Char('\n') + why;
         AppMessageBox(text, PromptButtons::Ok, PromptIcon::None, m_Dialog.data());
         return;
     }
@@ -422,7 +499,7 @@ void CRepeaterSession::RunWrite(const JobData& job, ResultData& result)
         // Without the repeater's configuration neither the model check nor
         // the restart question can be answered.
         result.outcome = RepeaterSessionOutcome::ReadFailed;
-        result.code = code.empty() ? std::string("234") : code;
+        result.code = !code.empty() ? code : m_Link->IsConnected() ? std::string("234") : std::string("234:cut");
         return;
     }
 
@@ -477,7 +554,7 @@ void CRepeaterSession::RunRead(const JobData& job, ResultData& result)
     std::string code;
     if (!OamReadConfig(*m_Link, result.text, code, options, &hooks)) {
         result.outcome = RepeaterSessionOutcome::ReadFailed;
-        result.code = code.empty() ? std::string("234") : code;
+        result.code = !code.empty() ? code : m_Link->IsConnected() ? std::string("234") : std::string("234:cut");
         result.text.clear();
         return;
     }
@@ -506,6 +583,11 @@ void CRepeaterSession::OnWorkerDone(const ResultData& result)
 {
     JoinWorker();
     EndRun();
+    if (m_Dialog) {
+        const bool done = result.outcome == RepeaterSessionOutcome::ReadDone ||
+                          result.outcome == RepeaterSessionOutcome::WriteDone;
+        m_Dialog->StatusBand()->setText(LangQString(done ? TextId::RwStatusDone : TextId::RwStatusReady));
+    }
     m_Outcome = result.outcome;
     m_ErrorCode = result.code;
     m_NetworkChanged = result.changed;
@@ -601,6 +683,8 @@ void CRepeaterSession::FinishRead(const ResultData& result)
     if (!doc) {
         // The document stays as it was.
         m_Outcome = RepeaterSessionOutcome::ReadFailed;
+        if (m_Dialog)
+            m_Dialog->StatusBand()->setText(LangQString(TextId::RwStatusReady));
         ShowOutcome(TextId::RwReadFailed, result.code);
         if (m_Dialog)
             m_Dialog->ProgressBar()->setValue(0);

@@ -128,6 +128,11 @@ private:
 
     // User-interface thread.
     void ShowCode(const std::string& code, int fallbackTextId);
+    // The reason of a transfer code in words ("234:3": a bad checksum);
+    // empty for a code that carries none.
+    QString ReasonText(const std::string& code) const;
+    // Text textId with the link's configured address (%1) and port (%2).
+    QString AtLinkAddress(int textId) const;
     void ShowOutcome(int textId, const std::string& code);
 
     QPointer<CRWDlg> m_Dialog;

@@ -645,7 +645,7 @@ void CRepeaterTest::ShowKey(const char* key)
 {
     PromptMessage message;
     message.text = KeyText(key);
-    message.caption = AppTitle();
+    message.caption = MessageCaption();
     message.parent = this;
     UserPrompts().Message(message);
 }
@@ -1110,7 +1110,7 @@ void CRepeaterTest::OnValueEditDone()
     m_bValueRefused = false;
     PromptMessage message;
     message.text = Lang(TextId::RepeaterTuningValueRange).arg(0).arg(FieldMax(m_nItem));
-    message.caption = AppTitle();
+    message.caption = MessageCaption();
     message.parent = this;
     UserPrompts().Message(message);
     ShowValue(m_nValue);
@@ -1148,7 +1148,7 @@ void CRepeaterTest::ApplyItemValue()
         if (!ok || dc < 0 || dc > 65535) {
             PromptMessage message;
             message.text = Lang(TextId::RepeaterTuningValueRange).arg(0).arg(65535);
-            message.caption = AppTitle();
+            message.caption = MessageCaption();
             message.parent = this;
             UserPrompts().Message(message);
             return;

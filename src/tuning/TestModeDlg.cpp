@@ -341,7 +341,7 @@ void CTestModeDlg::ShowText(int textId)
 {
     PromptMessage message;
     message.text = Lang(textId);
-    message.caption = AppTitle();
+    message.caption = MessageCaption();
     message.parent = this;
     UserPrompts().Message(message);
 }

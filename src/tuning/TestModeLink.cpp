@@ -56,7 +56,7 @@ void CTestModeLink::ShowText(int textId) const
 {
     PromptMessage message;
     message.text = QString::fromStdU16String(CLangText::GetLangString(textId));
-    message.caption = AppTitle();
+    message.caption = MessageCaption();
     message.parent = m_pParent;
     UserPrompts().Message(message);
 }

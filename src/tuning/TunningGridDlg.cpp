@@ -239,7 +239,7 @@ void CTunningGridDlg::ShowMessage(const QString& text)
 {
     PromptMessage message;
     message.text = text;
-    message.caption = AppTitle();
+    message.caption = MessageCaption();
     message.parent = this;
     UserPrompts().Message(message);
 }

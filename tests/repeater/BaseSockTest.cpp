@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -33,6 +34,11 @@ BASE_SOCK_TIMING_DATA FastTiming()
 bool ConnectTo(BaseSock& sock, const RepeaterPeer& peer, int timeoutMs = 1000)
 {
     return sock.Create(false) && sock.Connect(u"127.0.0.1", peer.Port(), timeoutMs);
+}
+
+bool RepeaterLinkUp(const BaseSock& sock)
+{
+    return CRepeaterLink::IsUp(sock);
 }
 
 template <class Pred>
@@ -188,9 +194,57 @@ TEST(BaseSockTest, ReceiveTimesOutAndPeerCloseKeepsTheLink)
     EXPECT_GE(ElapsedMs(start), 100);
     EXPECT_TRUE(sock.IsConnected());
 
+    EXPECT_FALSE(sock.PeerClosed());
+    EXPECT_FALSE(sock.CheckPeerClosed()) << "a mute peer has not closed";
+
     peer.Stop();
     EXPECT_EQ(sock.Recv(buffer, sizeof buffer, 500), 0) << "an orderly close reads as nothing";
     EXPECT_TRUE(sock.HasSocket());
+    EXPECT_TRUE(sock.PeerClosed()) << "but the link knows the peer is gone";
+}
+
+// Connected is not answered: only data from the peer (its greeting, the
+// answer to a heartbeat) shows that a repeater is there. A peer that closes
+// is seen without taking any data, and a failed connect says why.
+TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
+{
+    struct Case
+    {
+        const char* name;
+        const char* greeting;
+        bool answersHeartbeats;
+        bool answeredAfterConnect;
+        bool answeredAfterHeartbeat;
+    } cases[] = {
+        {"greeting repeater", "Welcome to repeater OAM\r\n", true, true, true},
+        {"repeater without greeting", "", true, false, true},
+        {"mute listener", "", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RepeaterPeer peer;
+        peer.SetGreeting(c.greeting);
+        peer.SetAnswerHeartbeats(c.answersHeartbeats);
+        BaseSock sock(FastTiming());
+        ASSERT_TRUE(ConnectTo(sock, peer));
+        EXPECT_TRUE(sock.IsConnected());
+        EXPECT_EQ(sock.HasAnswered(), c.answeredAfterConnect);
+        EXPECT_EQ(sock.Heartbeat(), 1);
+        EXPECT_EQ(sock.HasAnswered(), c.answeredAfterHeartbeat);
+        EXPECT_EQ(RepeaterLinkUp(sock), c.answeredAfterHeartbeat);
+
+        peer.Stop();
+        EXPECT_TRUE(WaitUntil([&] { return sock.CheckPeerClosed(); }));
+        EXPECT_FALSE(RepeaterLinkUp(sock));
+        EXPECT_EQ(sock.Heartbeat(), 0) << "a heartbeat on a closed peer drops the link";
+        EXPECT_EQ(sock.GetState(), BaseSock::STATE_CLOSED);
+        EXPECT_FALSE(sock.HasAnswered());
+    }
+
+    BaseSock refused;
+    ASSERT_TRUE(refused.Create(false));
+    EXPECT_FALSE(refused.Connect(u"127.0.0.1", repeater_peer_detail::ClosedLoopbackPort(), 500));
+    EXPECT_EQ(refused.LastConnectError(), ECONNREFUSED);
 }
 
 TEST(BaseSockTest, SendAfterThePeerWentAwayFailsAndCloses)

@@ -313,6 +313,48 @@ TEST_F(OamTransferTest, WriteClosingLinesHaveTheirFormats)
     EXPECT_NE(conf.find("createUser initial MD5 mint_word DES cove_text\r\n"), std::string::npos);
 }
 
+// A read or write that gets nothing back says whether nothing came at all or
+// the repeater went away during the transfer.
+TEST_F(OamTransferTest, SilentOrVanishedRepeaterGivesItsOwnReason)
+{
+    struct Case
+    {
+        const char* name;
+        bool vanish;  // the repeater closes the connection (else: stays mute)
+        const char* readCode;
+        const char* writeCode;
+    } cases[] = {
+        {"mute repeater", false, "234:noanswer", "232:noanswer"},
+        {"repeater closes the link", true, "234:cut", "232:cut"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool write : {false, true}) {
+            SCOPED_TRACE(write ? "write" : "read");
+            RepeaterPeer other;
+            other.SetSilent(true);
+            BaseSock sock{FastTiming()};
+            ASSERT_TRUE(sock.Create(false));
+            ASSERT_TRUE(sock.Connect(u"127.0.0.1", other.Port(), 1000));
+            if (c.vanish) {
+                other.Stop();
+                ASSERT_TRUE(WaitUntil([&] { return sock.CheckPeerClosed(); }));
+            }
+            std::u16string received = u"open document";
+            std::string code;
+            const auto start = Clock::now();
+            if (write)
+                EXPECT_FALSE(OamWriteConfig(sock, ConfigText(300), WriteData(), code, options, &hooks));
+            else
+                EXPECT_FALSE(OamReadConfig(sock, received, code, options, &hooks));
+            EXPECT_EQ(code, write ? c.writeCode : c.readCode);
+            EXPECT_EQ(received, u"open document");
+            if (c.vanish)
+                EXPECT_LT(ElapsedMs(start), options.blockWaitMs) << "no wait for a repeater that is gone";
+        }
+    }
+}
+
 TEST_F(OamTransferTest, RepeaterAnswerDecidesTheWrite)
 {
     struct Case
@@ -330,7 +372,7 @@ TEST_F(OamTransferTest, RepeaterAnswerDecidesTheWrite)
         {"code 5 is refused", RepeaterPeer::WriteAnswer::Code, 5, "", false, "232:5", false},
         {"colon before the digits reads as 0", RepeaterPeer::WriteAnswer::Raw, 0, "ERR_CHCU_TO_OAM:5\r\n", true, "", true},
         {"negative code", RepeaterPeer::WriteAnswer::Raw, 0, "ERR_CHCU_TO_OAM -3\r\n", false, "232:-3", false},
-        {"no answer", RepeaterPeer::WriteAnswer::None, 0, "", false, "232", false},
+        {"no answer", RepeaterPeer::WriteAnswer::None, 0, "", false, "232:noanswer", false},
         {"answer without the error word", RepeaterPeer::WriteAnswer::WithoutWord, 0, "", false, "232", false},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/MessageBox.h"
 #include "shell/AboutDlg.h"
 #include "shell/MsgDlg.h"
 #include "shell/SaveAssistDlg.h"
@@ -46,12 +47,16 @@ protected:
     TempDir m_Dir{"dialogs"};
 };
 
-TEST_F(DialogsTest, MessageDialogShowsItsTextUnderTheVersionCaption)
+TEST_F(DialogsTest, MessageDialogShowsItsTextUnderTheProgramsTitle)
 {
+    // The main frame sets the caption when it composes its title.
+    const QString savedCaption = MessageCaption();
+    SetMessageCaption(QStringLiteral("Velko_V2.53"));
     CMsgDlg dialog;
     dialog.m_strMessage = QStringLiteral("Write finished");
     dialog.show();
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("V2.53"));
+    SetMessageCaption(savedCaption);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Velko_V2.53"));
     ASSERT_FALSE(Text(TextId::MsgDlgOk).isEmpty());
     EXPECT_EQ(dialog.OkButton()->text(), Text(TextId::MsgDlgOk));
     EXPECT_EQ(dialog.TextLabel()->text(), QStringLiteral("Write finished"));

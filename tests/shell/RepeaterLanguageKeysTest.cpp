@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -183,6 +185,108 @@ TEST_P(RepeaterLanguageKeysTest, CaptionsAndChannelNamesFitTheirUse)
         const std::u16string name = Text(RepeaterChannelNameKey(k));
         EXPECT_LE(name.size(), 16u) << k;
         EXPECT_TRUE(names.insert(name).second) << "channel name " << k << " repeats an earlier one";
+    }
+}
+
+// ---- One word for the repeater ----------------------------------------------
+
+// A text pair (English, Chinese) under its key ("root", "#633").
+struct TEXT_PAIR_DATA
+{
+    std::string key;
+    std::u16string english;
+    std::u16string chinese;
+};
+
+// The "key=value" lines of a UTF-16LE language file, in file order.
+std::vector<std::pair<std::string, std::u16string>> FileEntries(const fs::path& path)
+{
+    const std::string bytes = ReadBytes(path);
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                      (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    std::vector<std::pair<std::string, std::u16string>> entries;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(u'\n', at);
+        if (end == std::u16string::npos)
+            end = text.size();
+        std::u16string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == u'\r')
+            line.pop_back();
+        const std::size_t equals = line.find(u'=');
+        if (line.empty() || line[0] == u'[' || equals == std::u16string::npos)
+            continue;
+        entries.emplace_back(WideToUtf8(line.substr(0, equals)), line.substr(equals + 1));
+    }
+    return entries;
+}
+
+// Every key of the keyed files, and every numbered text of the language
+// file (as "#id"), with both languages.
+std::vector<TEXT_PAIR_DATA> AllTextPairs()
+{
+    std::vector<TEXT_PAIR_DATA> pairs;
+    std::map<std::string, std::u16string> chinese;
+    for (auto& [key, value] : FileEntries(kRoot / "resources" / "language" / "lang_ch.txt"))
+        chinese[key] = value;
+    for (auto& [key, value] : FileEntries(kRoot / "resources" / "language" / "lang_en.txt"))
+        pairs.push_back({key, value, chinese[key]});
+    std::map<long, std::u16string> numbered;
+    for (auto& [key, value] : FileEntries(kRoot / "resources" / "language(005).sys"))
+        numbered[std::strtol(key.c_str(), nullptr, 10)] = value;
+    for (const auto& [id, value] : numbered) {
+        if (id <= 200000)
+            continue;
+        const auto other = numbered.find(id - 100000);
+        pairs.push_back({"#" + std::to_string(id - 200000), value,
+                         other != numbered.end() ? other->second : std::u16string()});
+    }
+    return pairs;
+}
+
+bool NamesTheRepeaterInEnglish(const std::u16string& text)
+{
+    std::u16string lower;
+    for (char16_t c : text)
+        lower += (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    return lower.find(u"repeater") != std::u16string::npos;
+}
+
+// The repeater has one name in each language: "repeater" in English and
+// 中继 (the device: 中继台) in Chinese, in the device tree's root, the page
+// titles, the messages and the numbered texts alike. A text that names it in
+// one language names it with that word in the other, and the other Chinese
+// word for it (中转) appears nowhere.
+TEST(RepeaterWording, EveryTextThatNamesTheRepeaterUsesTheSameWord)
+{
+    const std::vector<TEXT_PAIR_DATA> pairs = AllTextPairs();
+    ASSERT_GT(pairs.size(), 1000u);
+    std::vector<std::string> naming;
+    for (const TEXT_PAIR_DATA& p : pairs) {
+        if (p.english == p.chinese)
+            continue;  // file names and other texts that are not translated
+        const bool english = NamesTheRepeaterInEnglish(p.english);
+        const bool chinese = p.chinese.find(u"中继") != std::u16string::npos;
+        if (english || chinese)
+            naming.push_back(p.key);
+        EXPECT_EQ(p.chinese.find(u"中转"), std::u16string::npos) << p.key << ": " << WideToUtf8(p.chinese);
+        EXPECT_EQ(english, chinese) << p.key << ": " << WideToUtf8(p.english) << " / " << WideToUtf8(p.chinese);
+    }
+    // The texts a technician meets first are among them: the root of each
+    // signalling family, the tree's information page, the messages.
+    for (const char* key : {"root", "qx325", "cx625", "qx355", "repinfo", "checkcon", "netbusy", "#633", "#98"})
+        EXPECT_NE(std::find(naming.begin(), naming.end(), key), naming.end()) << key;
+    // The device tree's root (whichever family chose it) and the information
+    // page under it say the same word.
+    IniDocumentPtr ch(LoadIniFile((kRoot / "resources" / "language" / "lang_ch.txt").u16string()));
+    ASSERT_TRUE(ch);
+    for (int region = 0; region < 3; ++region) {
+        const char16_t* root = GetIniStringA(ch.get(), "SECTION_LANG", RepeaterRootKey(region));
+        ASSERT_NE(root, nullptr) << region;
+        EXPECT_NE(std::u16string(root).find(u"中继台"), std::u16string::npos) << region;
     }
 }
 

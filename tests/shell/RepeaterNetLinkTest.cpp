@@ -113,13 +113,26 @@ protected:
 
     CMainFrame& Frame() { return *m_Frame; }
     QAction* ConnectButton() { return Frame().ToolAction(CMainFrame::kIdRepeaterConnect); }
-    // Network use on through its command: the button goes down.
+    // Network use on through its command: the link is asked for (the
+    // button shows it only once the repeater answered).
     void TurnNetworkOn()
     {
         ASSERT_FALSE(Frame().UseNetwork());
         ASSERT_TRUE(Frame().OnCommand(CRepeaterNetLink::kIdUseNetwork));
         ASSERT_TRUE(Frame().UseNetwork());
-        ASSERT_TRUE(ConnectButton()->isChecked());
+        ASSERT_TRUE(RepeaterNetLink()->ConnectPressed());
+    }
+    // What the user sees says "connected": title, status pane and button.
+    bool ShowsConnected()
+    {
+        return Frame().windowTitle().endsWith(kNetOk) && Frame().Pane(2)->text() == kNetOk &&
+               ConnectButton()->isChecked();
+    }
+    // ... and says "not connected", all three.
+    bool ShowsNotConnected()
+    {
+        return Frame().windowTitle().endsWith(kNetXx) && Frame().Pane(2)->text() == kNetXx &&
+               !ConnectButton()->isChecked();
     }
 
     ConfigGlobalsGuard m_Globals;
@@ -200,8 +213,10 @@ TEST_F(RepeaterNetLinkTest, ReleaseClosesWithinOneSecondWithTheLinksOwnTiming)
     ASSERT_TRUE(WaitGui([&] { return Frame().windowTitle().endsWith(kNetOk); }));
 
     const auto start = Clock::now();
+    ASSERT_TRUE(ConnectButton()->isChecked()) << "the box shows the link that is up";
     ConnectButton()->trigger();  // the user releases the button
     ASSERT_FALSE(ConnectButton()->isChecked());
+    EXPECT_FALSE(link.ConnectPressed());
     ASSERT_TRUE(WaitGui([&] { return link.Link().GetState() == BaseSock::STATE_CLOSED; }, 3000));
     EXPECT_LT(ElapsedMs(start), 1000);
     EXPECT_TRUE(peer.WaitFor([&] {
@@ -270,12 +285,110 @@ TEST_F(RepeaterNetLinkTest, RadioModelsNeverConnectEvenWithThePressedButton)
     CRepeaterNetLink& link = Install(peer, 20);
     ConnectButton()->setEnabled(true);
     ConnectButton()->trigger();
-    ASSERT_TRUE(ConnectButton()->isChecked());
+    EXPECT_FALSE(ConnectButton()->isChecked()) << "a radio never asks for the link";
     const unsigned ticks = link.TickCount();
     ASSERT_TRUE(WaitGui([&] { return link.TickCount() >= ticks + 10; }));
     EXPECT_FALSE(link.SharedConnectWish());
     EXPECT_EQ(peer.Connections(), 0);
     EXPECT_EQ(link.Link().GetState(), BaseSock::STATE_CLOSED);
+}
+
+// The title, the status pane and the connect box follow the link's real
+// state: connected only once a repeater has answered, back to not connected
+// within the heartbeat's time-out once it stops, and not connected after a
+// restart with no repeater - whatever network use and the button ask for.
+TEST_F(RepeaterNetLinkTest, TitleAndBoxShowConnectedOnlyWhileARepeaterAnswers)
+{
+    const int period = 40;
+    auto options = [&](std::uint16_t port) {
+        REPEATER_NET_LINK_OPTIONS_DATA o;
+        o.port = port;
+        o.timing.periodMs = period;
+        o.timing.connectTimeoutMs = 300;
+        o.sockTiming.greetingWaitMs = 100;
+        o.sockTiming.heartbeatHoldMs = 0;
+        o.sockTiming.heartbeatReplyWaitMs = 30;
+        o.sockTiming.maxSilentBeats = 5;
+        return o;
+    };
+    // The time after which a silent repeater is dropped: its silent beats,
+    // each a tick plus the wait for an answer, and some slack for a busy
+    // machine.
+    const int heartbeatTimeOutMs = (5 + 1) * (period + 30) + 1500;
+
+    // No repeater: nothing listens at the address.
+    const std::uint16_t nobody = repeater_peer_detail::ClosedLoopbackPort();
+    CRepeaterNetLink* link = &Install(options(nobody));
+    TurnNetworkOn();
+    ASSERT_TRUE(WaitGui([&] { return link->TickCount() >= 10; }));
+    EXPECT_TRUE(ShowsNotConnected()) << Frame().windowTitle().toStdString();
+    EXPECT_TRUE(link->ConnectPressed()) << "still asked for: the link keeps trying";
+
+    // A repeater answers: connected.
+    auto peer = std::make_unique<RepeaterPeer>();
+    ASSERT_TRUE(peer->IsListening());
+    link = &Install(options(peer->Port()));
+    Frame().SetUseNetwork(false);
+    TurnNetworkOn();
+    ASSERT_TRUE(WaitGui([&] { return ShowsConnected(); }));
+
+    // It hangs: it keeps the connection and takes new ones, but says nothing
+    // (no greeting, no answers). Not connected within the heartbeat's
+    // time-out, and not again while it stays mute.
+    peer->SetGreeting("");
+    peer->SetSilent(true);
+    auto start = Clock::now();
+    ASSERT_TRUE(WaitGui([&] { return ShowsNotConnected(); }, heartbeatTimeOutMs + 1000));
+    EXPECT_LE(ElapsedMs(start), heartbeatTimeOutMs);
+    const int connections = peer->Connections();
+    ASSERT_TRUE(WaitGui([&] { return peer->Connections() > connections; }, heartbeatTimeOutMs + 1000))
+        << "the link connects again";
+    RunEvents(20 * period);
+    EXPECT_TRUE(ShowsNotConnected()) << "a connection on which nothing answers is not shown as connected";
+
+    // It answers again, then goes away altogether.
+    peer->SetSilent(false);
+    peer->SetGreeting("Welcome to repeater OAM\r\n");
+    ASSERT_TRUE(WaitGui([&] { return ShowsConnected(); }, heartbeatTimeOutMs + 1000));
+    peer.reset();
+    start = Clock::now();
+    ASSERT_TRUE(WaitGui([&] { return ShowsNotConnected(); }, heartbeatTimeOutMs + 1000));
+    EXPECT_LE(ElapsedMs(start), heartbeatTimeOutMs);
+
+    // Restart with no repeater: a new frame and link, network use on.
+    m_Frame.reset();
+    g_LangTextDoc = nullptr;  // the frame replaces (and frees) what it finds
+    m_Frame = std::make_unique<CMainFrame>();
+    g_LangTextDoc = m_Texts;
+    link = &Install(options(nobody));
+    TurnNetworkOn();
+    ASSERT_TRUE(WaitGui([&] { return link->TickCount() >= 10; }));
+    EXPECT_TRUE(ShowsNotConnected()) << Frame().windowTitle().toStdString();
+}
+
+// Something at the address takes the connection but never says a word (a
+// firewall or another service): the link is not shown as connected, and a
+// read or write refuses to start, as with no repeater at all.
+TEST_F(RepeaterNetLinkTest, MuteListenerIsNeverShownAsConnected)
+{
+    RepeaterPeer mute;
+    mute.SetGreeting("");
+    mute.SetSilent(true);
+    REPEATER_NET_LINK_OPTIONS_DATA options = Options(mute, 30);
+    options.sockTiming.greetingWaitMs = 50;
+    options.sockTiming.heartbeatHoldMs = 0;
+    options.sockTiming.heartbeatReplyWaitMs = 20;
+    options.sockTiming.maxSilentBeats = 3;
+    CRepeaterNetLink& link = Install(options);
+    TurnNetworkOn();
+    ASSERT_TRUE(WaitGui([&] { return mute.Connections() >= 2; }, 8000)) << "connected, dropped, connected again";
+    ASSERT_TRUE(mute.WaitFor([&] { return mute.Heartbeats() >= 3; }));
+    for (int i = 0; i < 20; ++i) {
+        RunEvents(30);
+        ASSERT_TRUE(ShowsNotConnected()) << i;
+        ASSERT_FALSE(link.IsConnected());
+        ASSERT_FALSE(CMainFrame::Hooks().linkConnected());
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/IniDocument.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/MessageBox.h"
 #include "radiolink/RWDlg.h"
 #include "repeater/OamTransfer.h"
 #include "repeater/RepeaterData.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -37,6 +39,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -62,6 +65,13 @@ bool WaitGui(Pred pred, int timeoutMs = 6000)
 QString Lang(int id)
 {
     return QString::fromStdU16String(CLangText::GetLangString(id));
+}
+
+// The program's title is the start of the main window's title, up to the
+// band in parentheses.
+int ProgramTitleLength()
+{
+    return static_cast<int>(MessageCaption().size());
 }
 
 bool Has(const std::vector<std::string>& events, const std::string& name)
@@ -461,8 +471,75 @@ TEST_F(RepeaterSessionTest, WithoutLinkNothingIsSentAndTheUserIsTold)
     auto* session = dialog.findChild<CRepeaterSession*>();
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::NotConnected);
-    EXPECT_EQ(prompts.MessageTexts(), QStringList{QStringLiteral("No link")});
+    // The message says where nobody answered: the configured address and
+    // the link's port, under the program's title.
+    const QString expected = QStringLiteral("No link\n") +
+                             Lang(TextId::RepeaterNoAnswerAt).arg(QStringLiteral("127.0.0.1")).arg(m_Peer.Port());
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{expected});
+    ASSERT_EQ(prompts.Questions().size(), 1u);
+    EXPECT_EQ(prompts.Questions()[0].message.caption, m_Frame->windowTitle().left(ProgramTitleLength()));
     EXPECT_EQ(m_Peer.Connections(), 0);
+}
+
+// A failed read or write says why in words: nobody answered (with the
+// address and port), the repeater refused the connection or the
+// configuration, the link was cut, the checksum was bad. The box carries the
+// program's title, not the bare version.
+TEST_F(RepeaterSessionTest, FailuresSayWhatHappenedUnderTheProgramsTitle)
+{
+    const std::uint16_t port = m_Peer.Port();
+    struct Case
+    {
+        const char* name;
+        int direction;
+        std::function<void(RepeaterPeer&)> fault;
+        int reasonId;
+        QString arg1;
+        QString arg2;
+    } cases[] = {
+        {"mute repeater", CRWDlg::kRead, [](RepeaterPeer& p) { p.SetSilent(true); }, TextId::RepeaterNoAnswerAt,
+         QStringLiteral("127.0.0.1"), QString::number(port)},
+        {"bad checksum", CRWDlg::kRead, [](RepeaterPeer& p) { p.SetReadChecksumFlip(0x11); },
+         TextId::RepeaterBadChecksum, {}, {}},
+        {"bad length", CRWDlg::kRead, [](RepeaterPeer& p) { p.SetReadLengthDelta(6); }, TextId::RepeaterBadLength,
+         {}, {}},
+        {"configuration refused", CRWDlg::kWrite, [](RepeaterPeer& p) { p.SetWriteAnswer(RepeaterPeer::WriteAnswer::Code, 5); },
+         TextId::RepeaterRefusedConfig, QStringLiteral("5"), {}},
+        {"no confirmation", CRWDlg::kWrite,
+         [](RepeaterPeer& p) { p.SetWriteAnswer(RepeaterPeer::WriteAnswer::WithoutWord); },
+         TextId::RepeaterNotConfirmed, {}, {}},
+        // The write's first read takes one: the three read-backs all differ.
+        {"read-back differs", CRWDlg::kWrite, [](RepeaterPeer& p) { p.SetReadBackCorruptions(4); },
+         TextId::RepeaterReadBackDiffers, {}, {}},
+    };
+    Connect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Peer.SetSilent(false);
+        m_Peer.SetReadChecksumFlip(0);
+        m_Peer.SetReadLengthDelta(0);
+        m_Peer.SetWriteAnswer(RepeaterPeer::WriteAnswer::Code, 0);
+        m_Peer.SetReadBackCorruptions(0);
+        c.fault(m_Peer);
+        ScriptedPrompts prompts;
+        CRWDlg& dialog = Dialog(c.direction);
+        CRepeaterSession* session = Run(dialog);
+        ASSERT_NE(session, nullptr);
+        QString reason = Lang(c.reasonId);
+        if (!c.arg1.isEmpty())
+            reason = reason.arg(c.arg1);
+        if (!c.arg2.isEmpty())
+            reason = reason.arg(c.arg2);
+        const int failed = c.direction == CRWDlg::kRead ? TextId::RwReadFailed : TextId::RwWriteFailed;
+        ASSERT_FALSE(prompts.Questions().empty());
+        const PromptMessage& shown = prompts.Questions().back().message;
+        EXPECT_EQ(shown.text, Lang(failed) + QLatin1Char('\n') + reason);
+        EXPECT_EQ(shown.caption, m_Frame->windowTitle().left(ProgramTitleLength()));
+        EXPECT_TRUE(shown.caption.startsWith(QStringLiteral("Velko"))) << shown.caption.toStdString();
+        m_Dialog.reset();
+        // The next case starts on a link that is up again.
+        ASSERT_TRUE(WaitGui([] { return RepeaterNetLink()->IsConnected(); }));
+    }
 }
 
 TEST_F(RepeaterSessionTest, CancelStopsTheReadKeepsTheDocumentAndTheDialogStaysOpenMeanwhile)
@@ -519,6 +596,44 @@ TEST_F(RepeaterSessionTest, DialogDestroyedWhileReadingStopsTheWorkerAndKeepsThe
     QApplication::processEvents();  // queued calls of the gone session are dropped
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
     EXPECT_EQ(SerializeRepeaterDocument(g_pRepeaterIni), before);
+}
+
+// The dialog as the user meets it, offscreen: no empty band and no box
+// without a word. The band above the bar says what the dialog is doing
+// (ready, reading, done) and the bar shows how far it has come.
+TEST_F(RepeaterSessionTest, DialogShowsItsStateAboveTheBarAndNoEmptyBand)
+{
+    Connect();
+    for (int direction : {CRWDlg::kRead, CRWDlg::kWrite}) {
+        SCOPED_TRACE(direction == CRWDlg::kRead ? "read" : "write");
+        CRWDlg& dialog = Dialog(direction);
+        ASSERT_TRUE(WaitGui([&] { return dialog.isVisible(); }));
+        QLabel* band = dialog.StatusBand();
+        QProgressBar* bar = dialog.ProgressBar();
+        // Every visible label and check box has its words.
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->isVisible())
+                EXPECT_FALSE(label->text().trimmed().isEmpty()) << label->objectName().toStdString();
+        EXPECT_EQ(band->text(), Lang(TextId::RwStatusReady));
+        // The band sits right above the bar, as its caption.
+        EXPECT_LE(band->geometry().bottom(), bar->geometry().top());
+        EXPECT_LE(bar->geometry().top() - band->geometry().bottom(), 12);
+        EXPECT_TRUE(bar->isTextVisible());
+        EXPECT_FALSE(bar->text().isEmpty()) << "the bar reads as a bar, not as an empty box";
+
+        ScriptedPrompts prompts;
+        m_Peer.SetReadFragments({200, 200, 200}, 40);  // a read that takes a moment
+        dialog.RepeaterButton()->click();
+        auto* session = dialog.findChild<CRepeaterSession*>();
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(band->text(), Lang(direction == CRWDlg::kRead ? TextId::RwStatusReadingRepeater
+                                                                : TextId::RwStatusWritingRepeater));
+        ASSERT_TRUE(WaitGui([&] { return !session->Running() && session->Outcome() != RepeaterSessionOutcome::None; }));
+        EXPECT_EQ(band->text(), Lang(TextId::RwStatusDone));
+        m_Peer.SetReadFragments({});
+        m_Dialog.reset();
+        ASSERT_TRUE(WaitGui([] { return RepeaterNetLink()->IsConnected(); }));
+    }
 }
 
 class RepeaterSessionGoneTest : public RepeaterSessionTest, public ::testing::WithParamInterface<int>

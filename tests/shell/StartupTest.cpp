@@ -362,7 +362,8 @@ TEST_F(StartupTest, WindowTitlesAndMessageCaptionsCarryNothingAppended)
         ScriptedPrompts prompts;
         AppMessageBox(QStringLiteral("Hello"));
         ASSERT_EQ(prompts.Questions().size(), 1u);
-        EXPECT_EQ(prompts.Questions()[0].message.caption, QStringLiteral("V2.53"));
+        // Message boxes carry the program's title, without band or link state.
+        EXPECT_EQ(prompts.Questions()[0].message.caption, QStringLiteral("Velko_V2.53"));
         EXPECT_TRUE(frame->close());
         app.ExitInstance(0);
     }

@@ -141,6 +141,7 @@ private:
 CQtUserPrompts g_QtUserPrompts;
 IUserPrompts* g_InstalledPrompts = nullptr;
 QString g_AppTitle;
+QString g_MessageCaption;
 
 } // namespace
 
@@ -164,11 +165,21 @@ void SetAppTitle(const QString& title)
     g_AppTitle = title;
 }
 
+QString MessageCaption()
+{
+    return g_MessageCaption.isEmpty() ? g_AppTitle : g_MessageCaption;
+}
+
+void SetMessageCaption(const QString& caption)
+{
+    g_MessageCaption = caption;
+}
+
 PromptResult AppMessageBox(const QString& text, PromptButtons buttons, PromptIcon icon, QWidget* parent)
 {
     PromptMessage message;
     message.text = text;
-    message.caption = AppTitle();
+    message.caption = MessageCaption();
     message.buttons = buttons;
     message.icon = icon;
     message.parent = parent;

@@ -121,7 +121,14 @@ QString AppTitle();
 // Sets the application's title (start-up; tests).
 void SetAppTitle(const QString& title);
 
-// A message box with the application's title as caption.
+// The caption of the program's message boxes: the program's title as its
+// main window starts it (product name and version, "Velko_V2.53"), set by
+// the main frame when it composes its title; the application's title until
+// then.
+QString MessageCaption();
+void SetMessageCaption(const QString& caption);
+
+// A message box with the program's message caption (MessageCaption).
 PromptResult AppMessageBox(const QString& text, PromptButtons buttons = PromptButtons::Ok,
                            PromptIcon icon = PromptIcon::None, QWidget* parent = nullptr);
 
