@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +152,19 @@ QString CAnaChanInfoFrm::ScanListName(int number) const
     return name;
 }
 
+void CAnaChanInfoFrm::KeepChosenScanList(int row)
+{
+    const int index = m_editors->ListEditor()->currentIndex();
+    if (index < 0 || index >= static_cast<int>(m_scanRefs.size()))
+        return;
+    QTableWidgetItem* cell = m_grid->item(row, ColScan());
+    if (cell == nullptr) {
+        cell = new QTableWidgetItem;
+        m_grid->setItem(row, ColScan(), cell);
+    }
+    cell->setData(kScanRole, m_scanRefs[static_cast<std::size_t>(index)]);
+}
+
 int CAnaChanInfoFrm::ScanListByName(const QString& name) const
 {
     if (g_pMachineData == nullptr)
@@ -222,6 +237,8 @@ void CAnaChanInfoFrm::FillGridRow(int number, int row)
     m_grid->SetRowHeight(row, kRowTwips);
     for (int col = 1; col < m_grid->Cols(); ++col)
         m_grid->SetTextMatrix(row, col, CellText(ch, col));
+    if (QTableWidgetItem* cell = m_grid->item(row, ColScan()))
+        cell->setData(kScanRole, QVariant());
     const bool railwayRow = m_railwayModel && ch.railway == 1;
     SetGridCellColor(m_grid, row, ColScan(), railwayRow ? kGridGreyDark : 0);
     UpdateTransmitGrey(row);
@@ -327,10 +344,24 @@ void CAnaChanInfoFrm::OnCellClick(int row, int col)
         m_editors->OpenList(row, col, {m_on, m_off});
     } else if (col == ColScan()) {
         QStringList lists{m_none};
+        m_scanRefs.assign(1, 0);
         for (int k = 1; k <= 256; ++k)
-            if (g_pMachineData != nullptr && g_pMachineData->m_ScanLists[k - 1].in_use == 0)
+            if (g_pMachineData != nullptr && g_pMachineData->m_ScanLists[k - 1].in_use == 0) {
                 lists << ScanListName(k);
+                m_scanRefs.push_back(k);
+            }
         m_editors->OpenList(row, col, lists);
+        // The entry of the row's own list, by number.
+        const int n = NumberOfRow(row);
+        const QTableWidgetItem* cell = m_grid->item(row, col);
+        const QVariant chosen = cell != nullptr ? cell->data(kScanRole) : QVariant();
+        const int own = chosen.isValid() ? chosen.toInt() : n != 0 ? g_pMachineData->m_Channels[n - 1].scanList : -1;
+        const auto at = std::find(m_scanRefs.begin(), m_scanRefs.end(), own);
+        if (at != m_scanRefs.end()) {
+            QComboBox* list = m_editors->ListEditor();
+            const QSignalBlocker block(list);
+            list->setCurrentIndex(static_cast<int>(at - m_scanRefs.begin()));
+        }
     }
 }
 
@@ -394,6 +425,8 @@ bool CAnaChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStri
         if (m_railwayModel && col == ColRx() && m_grid->TextMatrix(row, ColRailway()) == m_on)
             m_grid->SetTextMatrix(row, ColTx(), text);
         m_grid->SetTextMatrix(row, col, text);
+        if (col == ColScan())
+            KeepChosenScanList(row);
         if (col == ColRxOnly())
             UpdateTransmitGrey(row);
         CommitGridRow(row);
@@ -401,6 +434,8 @@ bool CAnaChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStri
     }
     // A list or tone box left: the cell takes its text.
     m_grid->SetTextMatrix(row, col, text);
+    if (editor == Editor::List && col == ColScan())
+        KeepChosenScanList(row);
     if (col == ColRxOnly())
         UpdateTransmitGrey(row);
     CommitGridRow(row);
@@ -445,7 +480,16 @@ bool CAnaChanInfoFrm::CommitGridRow(int row)
         return tone.toStdString();
     };
     auto setScan = [&](const QString& t) {
-        if (t == m_none) {
+        // By number: the list chosen in the cell, else the one the channel
+        // holds while the cell shows it; a name is looked up only for a text
+        // the record does not give.
+        const QTableWidgetItem* cell = m_grid->item(row, ColScan());
+        const QVariant chosen = cell != nullptr ? cell->data(kScanRole) : QVariant();
+        if (chosen.isValid()) {
+            ch.scanList = static_cast<std::uint8_t>(chosen.toInt());
+        } else if (t == CellText(ch, ColScan())) {
+            return;
+        } else if (t == m_none) {
             ch.scanList = 0;
         } else {
             const int k = ScanListByName(t);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "pages/channels/ChannelListPage.h"
 
@@ -74,6 +75,10 @@ private:
     QString FrequencyCellText(const QString& typed, bool receive) const;
     QString ScanListName(int number) const;
     int ScanListByName(const QString& name) const;
+    // The scan list chosen in the open list, kept by number in the cell.
+    void KeepChosenScanList(int row);
+    static constexpr int kScanRole = Qt::UserRole;
+    std::vector<int> m_scanRefs;  // the scan list numbers of the open list's entries
 
     bool m_railwayModel = false;
     int m_shift = 0;

@@ -64,17 +64,6 @@ bool RemoveMember(std::uint16_t (&members)[128], std::uint16_t& count, int n)
     return false;
 }
 
-std::u16string ContactName(const DIGITAL_CONTACT_DATA& c)
-{
-    std::u16string name;
-    for (char16_t u : c.name) {
-        if (u == 0 || u == 0xFFFF)
-            break;
-        name.push_back(u);
-    }
-    return name;
-}
-
 } // namespace
 
 void RegisterReload(std::string_view pageClass, PageReload reload)
@@ -349,19 +338,20 @@ void RefreshDigitalDependents()
         ReloadIfOpen(page);
 }
 
-void ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, std::u16string_view newText,
-                                             std::u16string_view oldText)
+void ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, int newContact, int oldContact)
 {
-    const std::u16string none = CLangText::GetLangString(TextId::ToneOff);
-    if (oldText == none) {
+    auto inUse = [&md](int k) {
+        if (k < 1 || k > 512)
+            return false;
+        const std::uint16_t entry = md.m_DigitalContacts[k - 1].entry_number;
+        return entry >= 1 && entry <= 512;
+    };
+    if (!inUse(oldContact)) {
         ReloadIfOpen(kDigitalEmergencyPage);
         return;
     }
-    if (newText != none) {
-        for (const DIGITAL_CONTACT_DATA& contact : md.m_DigitalContacts)
-            if (contact.call_type == kGroupCall && ContactName(contact) == newText)
-                return;
-    }
+    if (inUse(newContact) && md.m_DigitalContacts[newContact - 1].call_type == kGroupCall)
+        return;
     ApplyDigitalEmergencyRule(md, n);
     ReloadIfOpen(kDigitalEmergencyPage);
 }

@@ -139,11 +139,11 @@ void RemoveDigitalChannelReferences(CMachineData& md, int n);
 void RefreshAnalogDependents();
 void RefreshDigitalDependents();
 
-// The contact of digital channel n changes from oldText to newText (the
-// contact names as shown; text 90025 for none). Call while the record still
-// holds the old contact.
-void ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, std::u16string_view newText,
-                                             std::u16string_view oldText);
+// The contact of digital channel n changes from contact number oldContact to
+// newContact (0, or a number without a contact in use: none). Call while the
+// record still holds the old contact. Contacts are taken by number, so two
+// contacts of the same name are never confused.
+void ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, int newContact, int oldContact);
 // Receive-only was set on digital channel n: digital emergency systems in
 // use on n or on channel 0 move to the replacement channel or are freed.
 void ReassignEmergencySystemsForRxOnly(CMachineData& md, int n);

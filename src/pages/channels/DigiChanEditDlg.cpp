@@ -512,7 +512,7 @@ void CDigiChanEditDlg::LoadChannel(int slot)
     Ctl<QLineEdit>(kRekey)->setText(QString::number(ch.totRekeyTime));
     Ctl<QLineEdit>(kPreAlert)->setText(QString::number(ch.totPreAlert));
     Ctl<QLineEdit>(kName)->setText(RecordName(ch.name));
-    m_strContactText = Ctl<QComboBox>(kContact)->currentText();
+    m_nContact = ch.contactIndex;
 
     Ctl<QLineEdit>(kOffset)->setText(QString::fromStdU16String(g_strFrequencyOffset));
     UpdateControlStates(true);
@@ -671,12 +671,11 @@ void CDigiChanEditDlg::OnRoamingToggled(bool checked)
 
 void CDigiChanEditDlg::OnContactChanged()
 {
-    const QString newText = Ctl<QComboBox>(kContact)->currentText();
-    // The emergency systems are moved while the record still names the old
+    const int newContact = ComboGetSelData(Ctl<QComboBox>(kContact));
+    // The emergency systems are moved while the record still holds the old
     // contact; then the channel is stored with the new one.
-    ChannelUpkeep::ReassignEmergencySystemsOnContactChange(*g_pMachineData, g_nCurDigitalChannelSlot + 1,
-                                                           newText.toStdU16String(),
-                                                           m_strContactText.toStdU16String());
+    ChannelUpkeep::ReassignEmergencySystemsOnContactChange(*g_pMachineData, g_nCurDigitalChannelSlot + 1, newContact,
+                                                           m_nContact);
     StoreChannel();
-    m_strContactText = newText;
+    m_nContact = newContact;
 }

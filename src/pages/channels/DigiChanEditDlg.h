@@ -74,5 +74,5 @@ private:
 
     bool m_bLoading = false;
     bool m_bFreqChanged = false;
-    QString m_strContactText;
+    int m_nContact = 0;  // the contact the record holds (by number)
 };

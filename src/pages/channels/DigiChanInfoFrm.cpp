@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +49,15 @@ QString Mhz(double value) { return QString::asprintf("%.6f", value); }
 bool RoamListsOffered()
 {
     return g_byRadioSubType <= 15 || g_byRadioSubType == 50 || g_byRadioSubType == 52;
+}
+
+// The item-data role of a reference cell holding the record the user chose.
+constexpr int kRefRole = Qt::UserRole;
+
+bool ContactInUse(const CMachineData& md, int k)
+{
+    return k >= 1 && k <= 512 && md.m_DigitalContacts[k - 1].entry_number >= 1
+           && md.m_DigitalContacts[k - 1].entry_number <= 512;
 }
 
 } // namespace
@@ -243,6 +254,9 @@ void CDigiChanInfoFrm::FillGridRow(int number, int row)
     m_grid->SetTextMatrix(row, 0, QString::number(row));
     for (int col = 1; col < ColNumber; ++col)
         m_grid->SetTextMatrix(row, col, CellText(ch, col));
+    for (int col : {ColContact, ColRxGroup, ColScanRoam})
+        if (QTableWidgetItem* cell = m_grid->item(row, col))
+            cell->setData(kRefRole, QVariant());
     ApplyRowColors(row);
 }
 
@@ -276,10 +290,51 @@ int CDigiChanInfoFrm::FindRowOfChannel(int number) const
     return 0;
 }
 
-QStringList CDigiChanInfoFrm::InPlaceItems(int row, int col) const
+int CDigiChanInfoFrm::RefOf(const CHANNEL_DATA& ch, int col)
+{
+    switch (col) {
+    case ColContact:
+        return ch.contactIndex;
+    case ColRxGroup:
+        return ch.rxGroupListIndex;
+    case ColScanRoam:
+        if (ch.scanList != 0)
+            return ch.scanList;
+        if (ch.roamList != 0 && ch.roamList != 0xFF)
+            return kRoamRef + ch.roamList;
+        return 0;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int CDigiChanInfoFrm::CellRef(int row, int col) const
+{
+    if (const QTableWidgetItem* cell = m_grid->item(row, col)) {
+        const QVariant chosen = cell->data(kRefRole);
+        if (chosen.isValid())
+            return chosen.toInt();
+    }
+    const CHANNEL_DATA* ch = RecordOfRow(row);
+    return ch != nullptr ? RefOf(*ch, col) : 0;
+}
+
+void CDigiChanInfoFrm::SetCellRef(int row, int col, int ref)
+{
+    QTableWidgetItem* cell = m_grid->item(row, col);
+    if (cell == nullptr) {
+        cell = new QTableWidgetItem;
+        m_grid->setItem(row, col, cell);
+    }
+    cell->setData(kRefRole, ref);
+}
+
+QStringList CDigiChanInfoFrm::InPlaceItems(int row, int col, std::vector<int>* refs) const
 {
     const CMachineData& md = *g_pMachineData;
     QStringList items;
+    std::vector<int> numbers;
     switch (col) {
     case ColPower:
         return {m_power[0], m_power[2]};
@@ -288,37 +343,50 @@ QStringList CDigiChanInfoFrm::InPlaceItems(int row, int col) const
         return {m_on, m_off};
     case ColContact:
         items << m_none;
-        for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
-            if (c.entry_number >= 1 && c.entry_number <= 512)
-                items << FieldText(c.name);
-        return items;
+        numbers.push_back(0);
+        for (int i = 0; i < 512; ++i)
+            if (ContactInUse(md, i + 1)) {
+                items << FieldText(md.m_DigitalContacts[i].name);
+                numbers.push_back(i + 1);
+            }
+        break;
     case ColRxGroup:
         items << m_none;
-        for (const RX_GROUP_LIST_DATA& g : md.m_RxGroupLists)
-            if (g.unusedFlag == 0)
-                items << FieldText(g.name);
-        return items;
+        numbers.push_back(0);
+        for (int i = 0; i < 32; ++i)
+            if (md.m_RxGroupLists[i].unusedFlag == 0) {
+                items << FieldText(md.m_RxGroupLists[i].name);
+                numbers.push_back(i + 1);
+            }
+        break;
     case ColColourCode:
         for (int i = 0; i <= 15; ++i)
             items << QString::number(i);
         return items;
     case ColScanRoam: {
         items << m_none;
-        for (const SCAN_LIST_DATA& s : md.m_ScanLists)
-            if (s.in_use == 0)
-                items << FieldText(s.name);
+        numbers.push_back(0);
+        for (int i = 0; i < 256; ++i)
+            if (md.m_ScanLists[i].in_use == 0) {
+                items << FieldText(md.m_ScanLists[i].name);
+                numbers.push_back(i + 1);
+            }
         const CHANNEL_DATA* ch = RecordOfRow(row);
         if (RoamListsOffered() && ch != nullptr && ch->option3556 == 1)
-            for (const ROAM_LIST_DATA& r : md.m_RoamLists)
-                if (r.in_use == 0)
-                    items << FieldText(r.name);
-        return items;
+            for (int i = 0; i < 255; ++i)
+                if (md.m_RoamLists[i].in_use == 0) {
+                    items << FieldText(md.m_RoamLists[i].name);
+                    numbers.push_back(kRoamRef + i + 1);
+                }
+        break;
     }
     case ColTimeSlot:
         return {QStringLiteral("1"), QStringLiteral("2")};
     default:
         break;
     }
+    if (refs != nullptr)
+        *refs = std::move(numbers);
     return items;
 }
 
@@ -360,7 +428,19 @@ void CDigiChanInfoFrm::OnCellClick(int row, int col)
     } else if (col == ColName) {
         m_editors->OpenText(row, col, u"", 16);
     } else if (col >= ColPower && col <= ColTimeSlot) {
-        m_editors->OpenList(row, col, InPlaceItems(row, col));
+        m_listRefs.clear();
+        m_editors->OpenList(row, col, InPlaceItems(row, col, &m_listRefs));
+        QComboBox* list = m_editors->ListEditor();
+        if (IsRefColumn(col)) {
+            // The entry of the record the cell stands for, by number: two
+            // records may share a name.
+            const auto at = std::find(m_listRefs.begin(), m_listRefs.end(), CellRef(row, col));
+            if (at != m_listRefs.end()) {
+                const QSignalBlocker block(list);
+                list->setCurrentIndex(static_cast<int>(at - m_listRefs.begin()));
+            }
+        }
+        m_listOpenIndex = list->currentIndex();
     }
 }
 
@@ -395,9 +475,13 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
 
     if (editor == Editor::Text && (col == ColRx || col == ColTx)) {
         const auto value = ParseMHz(text);
-        m_grid->SetTextMatrix(row, col,
-                              value ? Mhz(ChannelTable::ClampToBand(*value))
-                                    : (col == ColRx ? Mhz(g_dRadioMinRxFreq) : QString()));
+        const QString shown = value ? Mhz(ChannelTable::ClampToBand(*value))
+                                    : (col == ColRx ? Mhz(g_dRadioMinRxFreq) : QString());
+        // A frequency left as it was changes nothing (the pair rules run on
+        // a change only).
+        if (shown == m_grid->TextMatrix(row, col))
+            return true;
+        m_grid->SetTextMatrix(row, col, shown);
         if (n == 0) {
             ShowMessage(Lang(ChannelTable::kNumberOutOfRangeTextId));
             return true;
@@ -426,6 +510,28 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
         return true;
     }
     const QString previous = m_grid->TextMatrix(row, col);
+    if (editor == Editor::List) {
+        const int index = m_editors->ListEditor()->currentIndex();
+        // Left without choosing an entry: the cell and the record stay as
+        // they are (a value the list cannot show included).
+        if (!selectionChange && index == m_listOpenIndex)
+            return true;
+        m_listOpenIndex = index;
+        if (IsRefColumn(col)) {
+            const int oldRef = CellRef(row, col);
+            const int newRef = index >= 0 && index < static_cast<int>(m_listRefs.size())
+                                   ? m_listRefs[static_cast<std::size_t>(index)]
+                                   : oldRef;
+            if (newRef == oldRef)
+                return true;
+            m_grid->SetTextMatrix(row, col, text);
+            SetCellRef(row, col, newRef);
+            if (col == ColContact && n != 0 && selectionChange)
+                ChannelUpkeep::ReassignEmergencySystemsOnContactChange(md, n, newRef, oldRef);
+            CommitGridRow(row);
+            return true;
+        }
+    }
     if (editor == Editor::List && selectionChange) {
         if (text == previous)
             return true;
@@ -435,9 +541,6 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
                 ChannelUpkeep::ReassignEmergencySystemsForRxOnly(md, n);
             GreyTransmitCells(row);
         }
-        if (col == ColContact && n != 0)
-            ChannelUpkeep::ReassignEmergencySystemsOnContactChange(md, n, text.toStdU16String(),
-                                                                   previous.toStdU16String());
         CommitGridRow(row);
         return true;
     }
@@ -446,6 +549,48 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
         GreyTransmitCells(row);
     CommitGridRow(row);
     return true;
+}
+
+std::optional<int> CDigiChanInfoFrm::RefToStore(int row, int col, const CHANNEL_DATA& ch) const
+{
+    if (const QTableWidgetItem* cell = m_grid->item(row, col)) {
+        const QVariant chosen = cell->data(kRefRole);
+        if (chosen.isValid())
+            return chosen.toInt();
+    }
+    // A cell showing what the record holds keeps the record's number, even
+    // when another record has the same name.
+    const QString text = m_grid->TextMatrix(row, col);
+    if (text == CellText(ch, col))
+        return std::nullopt;
+    if (text == m_none)
+        return 0;
+    // A text the record does not give (a cell written by other means): the
+    // first record in use of that name; none keeps the field.
+    const CMachineData& md = *g_pMachineData;
+    switch (col) {
+    case ColContact:
+        for (int i = 0; i < 512; ++i)
+            if (ContactInUse(md, i + 1) && FieldText(md.m_DigitalContacts[i].name) == text)
+                return i + 1;
+        break;
+    case ColRxGroup:
+        for (int i = 0; i < 32; ++i)
+            if (md.m_RxGroupLists[i].unusedFlag == 0 && FieldText(md.m_RxGroupLists[i].name) == text)
+                return i + 1;
+        break;
+    case ColScanRoam:
+        for (int i = 0; i < 256; ++i)
+            if (md.m_ScanLists[i].in_use == 0 && FieldText(md.m_ScanLists[i].name) == text)
+                return i + 1;
+        for (int i = 0; i < 255; ++i)
+            if (md.m_RoamLists[i].in_use == 0 && FieldText(md.m_RoamLists[i].name) == text)
+                return kRoamRef + i + 1;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool CDigiChanInfoFrm::CommitGridRow(int row)
@@ -462,66 +607,50 @@ bool CDigiChanInfoFrm::CommitGridRow(int row)
     }
     CHANNEL_DATA& ch = md.m_Channels[n - 1];
     ch.numberInKind = static_cast<std::uint16_t>(row);
-    ch.rxFrequency = ParseMHz(m_grid->TextMatrix(row, ColRx)).value_or(0);
-    ch.txFrequency = ParseMHz(m_grid->TextMatrix(row, ColTx)).value_or(0);
-    const QString power = m_grid->TextMatrix(row, ColPower);
-    ch.txLevel = power == m_power[0] ? 0 : power == m_power[1] ? 1 : 2;
-    ch.rxOnly = m_grid->TextMatrix(row, ColRxOnly) == m_on ? 1 : 0;
-
-    const QString contact = m_grid->TextMatrix(row, ColContact);
-    if (contact == m_none) {
-        ch.contactIndex = 0;
-    } else {
-        for (int i = 0; i < 512; ++i) {
-            const DIGITAL_CONTACT_DATA& c = md.m_DigitalContacts[i];
-            if (c.entry_number >= 1 && c.entry_number <= 512 && FieldText(c.name) == contact) {
-                ch.contactIndex = static_cast<std::uint16_t>(i + 1);
-                break;
-            }
-        }
+    // Only the cells whose text differs from what the record gives are
+    // written: a value the grid cannot show (a frequency finer than the
+    // shown Hz, a power or flag byte out of range) stays as it is.
+    const auto changed = [&](int col) { return m_grid->TextMatrix(row, col) != CellText(ch, col); };
+    if (changed(ColRx))
+        ch.rxFrequency = ParseMHz(m_grid->TextMatrix(row, ColRx)).value_or(0);
+    if (changed(ColTx))
+        ch.txFrequency = ParseMHz(m_grid->TextMatrix(row, ColTx)).value_or(0);
+    if (changed(ColPower)) {
+        const QString power = m_grid->TextMatrix(row, ColPower);
+        ch.txLevel = power == m_power[0] ? 0 : power == m_power[1] ? 1 : 2;
     }
-    const QString group = m_grid->TextMatrix(row, ColRxGroup);
-    if (group == m_none) {
-        ch.rxGroupListIndex = 0;
-    } else {
-        for (int i = 0; i < 32; ++i) {
-            if (md.m_RxGroupLists[i].unusedFlag == 0 && FieldText(md.m_RxGroupLists[i].name) == group) {
-                ch.rxGroupListIndex = static_cast<std::uint16_t>(i + 1);
-                break;
-            }
-        }
-    }
+    if (changed(ColRxOnly))
+        ch.rxOnly = m_grid->TextMatrix(row, ColRxOnly) == m_on ? 1 : 0;
+    if (const auto contact = RefToStore(row, ColContact, ch))
+        ch.contactIndex = static_cast<std::uint16_t>(*contact);
+    if (const auto group = RefToStore(row, ColRxGroup, ch))
+        ch.rxGroupListIndex = static_cast<std::uint16_t>(*group);
     bool ok = false;
-    const int colour = m_grid->TextMatrix(row, ColColourCode).toInt(&ok);
-    if (ok && colour >= 0 && colour <= 15)
-        ch.colourCode = static_cast<std::uint8_t>(colour);
-    ch.option1285 = m_grid->TextMatrix(row, ColOption) == m_on ? 1 : 0;
-
-    const QString list = m_grid->TextMatrix(row, ColScanRoam);
-    if (list == m_none) {
-        ch.scanList = 0;
-        ch.roamList = 0;
-    } else {
-        bool found = false;
-        for (int i = 0; i < 256 && !found; ++i) {
-            if (md.m_ScanLists[i].in_use == 0 && FieldText(md.m_ScanLists[i].name) == list) {
-                ch.scanList = static_cast<std::uint8_t>(i + 1);
-                ch.roamList = 0;
-                found = true;
-            }
-        }
-        for (int i = 0; i < 255 && !found; ++i) {
-            if (md.m_RoamLists[i].in_use == 0 && FieldText(md.m_RoamLists[i].name) == list) {
-                ch.roamList = static_cast<std::uint8_t>(i + 1);
-                ch.scanList = 0;
-                found = true;
-            }
+    if (changed(ColColourCode)) {
+        const int colour = m_grid->TextMatrix(row, ColColourCode).toInt(&ok);
+        if (ok && colour >= 0 && colour <= 15)
+            ch.colourCode = static_cast<std::uint8_t>(colour);
+    }
+    if (changed(ColOption))
+        ch.option1285 = m_grid->TextMatrix(row, ColOption) == m_on ? 1 : 0;
+    if (const auto list = RefToStore(row, ColScanRoam, ch)) {
+        if (*list == 0) {
+            ch.scanList = 0;
+            ch.roamList = 0;
+        } else if (*list > kRoamRef) {
+            ch.roamList = static_cast<std::uint8_t>(*list - kRoamRef);
+            ch.scanList = 0;
+        } else {
+            ch.scanList = static_cast<std::uint8_t>(*list);
+            ch.roamList = 0;
         }
     }
-    const int slot = m_grid->TextMatrix(row, ColTimeSlot).toInt(&ok);
-    if (ok && (slot == 1 || slot == 2))
-        ch.timeSlot = static_cast<std::uint8_t>(slot - 1);
-    ChannelTable::SetRecordName(ch, m_grid->TextMatrix(row, ColName).toStdU16String());
+    if (changed(ColTimeSlot)) {
+        const int slot = m_grid->TextMatrix(row, ColTimeSlot).toInt(&ok);
+        if (ok && (slot == 1 || slot == 2))
+            ch.timeSlot = static_cast<std::uint8_t>(slot - 1);
+    }
+    if (changed(ColName))
+        ChannelTable::SetRecordName(ch, m_grid->TextMatrix(row, ColName).toStdU16String());
     return true;
 }
-

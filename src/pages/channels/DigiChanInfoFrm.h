@@ -4,7 +4,11 @@
 // buttons open the digital channel editor, add and delete channels; the
 // row-number band copies and pastes channels; the filter row filters rows.
 // Every change is written into the channel records at once; a deletion, a
-// contact change and receive-only run the digital channel upkeep.
+// contact change and receive-only run the digital channel upkeep. A row is
+// written back cell by cell: a cell still showing what its record holds
+// leaves that field alone. Contacts, RX group lists and scan/roam lists are
+// kept by number (the entry chosen in the list), never found again by the
+// name a cell shows.
 //
 // Columns: 0 row number, 1 receive and 2 transmit frequency, 3 power,
 // 4 receive only, 5 contact, 6 RX group list, 7 colour code, 8 a hidden
@@ -15,6 +19,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "pages/channels/ChannelListPage.h"
 
@@ -61,8 +66,18 @@ public:
 
     void OnCellClick(int row, int col) override;
 
-    // The entries the in-place list offers in a column for a row.
-    QStringList InPlaceItems(int row, int col) const;
+    // The entries the in-place list offers in a column for a row; refs, when
+    // given, takes the record each entry stands for (RefOf).
+    QStringList InPlaceItems(int row, int col, std::vector<int>* refs = nullptr) const;
+    // The record a reference cell (contact, RX group list, scan or roam
+    // list) stands for: the contact or list number, a roam list as
+    // kRoamRef + its number, 0 for none.
+    static constexpr int kRoamRef = 0x1000;
+    static bool IsRefColumn(int col) { return col == ColContact || col == ColRxGroup || col == ColScanRoam; }
+    static int RefOf(const CHANNEL_DATA& ch, int col);
+    // The record the cell of a row stands for: the entry the user chose in
+    // it, else the record the channel holds.
+    int CellRef(int row, int col) const;
     QString CellText(const CHANNEL_DATA& ch, int col) const;
     QString FilterCellText(int slot, int dataCol) const override;
     // The grid row showing channel number; 0 when none.
@@ -84,6 +99,12 @@ private:
     void SetupGrid();
     void ApplyFrequencyPair(int row, int number);
     const CHANNEL_DATA* RecordOfRow(int row) const;
+    void SetCellRef(int row, int col, int ref);
+    // What CommitGridRow writes into a reference field: nullopt keeps the
+    // record's number.
+    std::optional<int> RefToStore(int row, int col, const CHANNEL_DATA& ch) const;
 
     int m_rowTwips = 330;
+    std::vector<int> m_listRefs;  // the records of the open in-place list's entries
+    int m_listOpenIndex = -1;     // the entry the open list showed when it opened
 };

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +41,7 @@ constexpr int kMaxEntries = R::kRoamMembers + 1;
 std::vector<FORM_FIELD_DATA> CRoamListFrm::FormRows()
 {
     return {FormRow(FormKind::Spin, kIdValueC, TextId::RoamValueC, FormMember(&ROAM_LIST_DATA::value_c))
-                .Label(3545).SpinId(3550).Range({10, 600, 1}).MaxLength(3).At(2)};
+                .Label(3545).SpinId(3550).Range({10, 600, 1}).MaxLength(3).Snap().At(2)};
 }
 
 CRoamListFrm::CRoamListFrm() = default;
@@ -98,18 +99,20 @@ void CRoamListFrm::OnInitialUpdate()
         grid->addWidget(label, k + 1, 0);
         grid->addWidget(box, k + 1, 1);
         QLineEdit* edit = m_pLevel[k];
-        const bool levelA = k == 0;
-        connect(edit, &QLineEdit::editingFinished, this, [edit, levelA] {
-            const std::u16string text = edit->text().toStdU16String();
-            const int v = levelA ? R::ClampLevelA(text) : R::ClampLevelB(text);
-            edit->setText(QString::number(v));
-        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, k] { ClampLevel(k); });
     }
     auto* formBox = new QWidget(this);
     auto* formGrid = new QGridLayout(formBox);
     formGrid->setContentsMargins(0, 0, 0, 0);
     m_pForm = std::make_unique<CPageForm<ROAM_LIST_DATA>>(FormRows());
     m_pForm->Build(formBox, formGrid);
+    // Value C is brought into its range when its box is left after a
+    // change; a value left as loaded (even out of range) stays as it is.
+    ValueCBox()->installEventFilter(this);
+    connect(ValueCBox(), &QLineEdit::editingFinished, this, [this] {
+        if (m_ValueCBeforeLeave == m_ShownValueC && ValueCBox()->text() != m_ShownValueC)
+            ValueCBox()->setText(m_ShownValueC);
+    });
     grid->addWidget(formBox, 3, 0, 1, 2);
 
     m_pLists = new CListPair(this, kListIds);
@@ -209,7 +212,8 @@ void CRoamListFrm::UpdateButtons()
 {
     const bool on = m_pPager->InUseCheck()->isChecked();
     const int entries = m_pLists->Chosen()->count();
-    m_pAdd->setEnabled(on && m_pLists->Available()->count() > 0 && entries < kMaxEntries);
+    m_pAdd->setEnabled(on && m_pLists->Available()->count() > 0
+                       && entries + static_cast<int>(m_Hidden.size()) < kMaxEntries);
     m_pTakeOut->setEnabled(on && entries > 1);
 }
 
@@ -218,6 +222,9 @@ void CRoamListFrm::LoadList(int index)
     m_pLists->ClearSearchText();
     const ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[index];
     m_pNameWatch->SetRecord(index);
+    m_nLoaded = index;
+    m_Hidden.clear();
+    m_bMembersEdited = false;
     if (r.in_use != 0) {
         m_pPager->SetInUseChecked(false);
         FillAvailable({});
@@ -226,8 +233,9 @@ void CRoamListFrm::LoadList(int index)
         return;
     }
     m_pPager->SetInUseChecked(true);
-    // Members are matched by number: a member no longer offered, or listed a
-    // second time, is not shown and leaves the list at the next write-back.
+    // Members are matched by number. A member the page does not offer (a
+    // channel without roaming, or gone) is not shown but stays in the list;
+    // a member listed a second time is shown once.
     std::vector<int> shown;
     for (int i = 0; i < 128; ++i) {
         const int v = r.members[i];
@@ -236,6 +244,8 @@ void CRoamListFrm::LoadList(int index)
         const CHANNEL_DATA& ch = g_pMachineData->m_Channels[v - 1];
         if (ch.number == v && R::RoamOffered(ch))
             shown.push_back(v);
+        else if (std::find(m_Hidden.begin(), m_Hidden.end(), v) == m_Hidden.end())
+            m_Hidden.push_back(v);
     }
     FillAvailable(shown);
     SwitchControls(true);
@@ -247,9 +257,74 @@ void CRoamListFrm::LoadList(int index)
     m_pLevel[0]->setText(QString::number(static_cast<int>(r.level_a) - 120));
     m_pLevel[1]->setText(QString::number(static_cast<int>(r.level_b) - 80));
     m_pForm->Load(r);
+    RememberShownTexts();
     m_pNameWatch->RememberName();
     CListPair::SelectRow(chosen, 0);
     UpdateButtons();
+}
+
+void CRoamListFrm::RememberShownTexts()
+{
+    m_ShownName = m_pName->text();
+    m_ShownLevel[0] = m_pLevel[0]->text();
+    m_ShownLevel[1] = m_pLevel[1]->text();
+    m_ShownValueC = ValueCBox()->text();
+}
+
+bool CRoamListFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The text value C's box holds as it is left, before the range rule.
+    if (m_pForm && watched == ValueCBox()) {
+        const bool enter = event->type() == QEvent::KeyPress
+                           && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+                               || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (event->type() == QEvent::FocusOut || enter)
+            m_ValueCBeforeLeave = ValueCBox()->text();
+    }
+    return CPageBase::eventFilter(watched, event);
+}
+
+QLineEdit* CRoamListFrm::ValueCBox() const
+{
+    return static_cast<QLineEdit*>(m_pForm->Control(kIdValueC));
+}
+
+void CRoamListFrm::ClampLevel(int k)
+{
+    // A level the user did not change keeps what the list holds, even out
+    // of range.
+    QLineEdit* edit = m_pLevel[k];
+    if (edit->text() == m_ShownLevel[k])
+        return;
+    const std::u16string text = edit->text().toStdU16String();
+    edit->setText(QString::number(k == 0 ? R::ClampLevelA(text) : R::ClampLevelB(text)));
+}
+
+std::vector<int> CRoamListFrm::MemberNumbers() const
+{
+    // The members shown, in list order, with the members the page does not
+    // show put back in number order.
+    std::vector<int> members;
+    QListWidget* chosen = m_pLists->Chosen();
+    for (int i = 1; i < chosen->count(); ++i)
+        members.push_back(ListItemData(chosen->item(i)));
+    for (int v : m_Hidden) {
+        auto at = std::find_if(members.begin(), members.end(),
+                               [v](int m) { return static_cast<unsigned>(m) > static_cast<unsigned>(v); });
+        members.insert(at, v);
+    }
+    if (members.size() > static_cast<std::size_t>(R::kRoamMembers))
+        members.resize(static_cast<std::size_t>(R::kRoamMembers));
+    return members;
+}
+
+void CRoamListFrm::WriteMembers(ROAM_LIST_DATA& r) const
+{
+    const std::vector<int> members = MemberNumbers();
+    std::fill(std::begin(r.members), std::end(r.members), std::uint16_t{0xFFFF});
+    r.member_count = static_cast<std::uint16_t>(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i)
+        r.members[i] = static_cast<std::uint16_t>(members[i]);
 }
 
 void CRoamListFrm::StoreList(int index)
@@ -258,26 +333,45 @@ void CRoamListFrm::StoreList(int index)
         return;
     ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[index];
     const bool wasInUse = r.in_use == 0;
-    char16_t name[17];
-    std::copy(std::begin(r.name), std::end(r.name), name);
-    std::memset(static_cast<void*>(&r), 0xFF, sizeof r);
-    QListWidget* chosen = m_pLists->Chosen();
-    if (m_pPager->InUseCheck()->isChecked() && chosen->count() > 1) {
-        if (wasInUse)
-            std::copy(std::begin(name), std::end(name), r.name);
-        ListPageParts::SetNameText(r.name, m_pName->text());
-        r.level_a = static_cast<std::uint8_t>(R::ClampLevelA(m_pLevel[0]->text().toStdU16String()) + 120);
-        r.level_b = static_cast<std::uint8_t>(R::ClampLevelB(m_pLevel[1]->text().toStdU16String()) + 80);
-        r.value_c = 60;
-        m_pForm->Store(r);
-        r.list_number = static_cast<std::uint16_t>(index + 1);
-        const int members = std::min(chosen->count() - 1, 128);
-        r.member_count = static_cast<std::uint16_t>(members);
-        for (int i = 0; i < members; ++i)
-            r.members[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i + 1)));
-        r.in_use = 0;
+    const bool shown = index == m_nLoaded;
+    const bool holdsChannels = m_pLists->Chosen()->count() > 1 || (shown && !m_Hidden.empty());
+    if (m_pPager->InUseCheck()->isChecked() && holdsChannels) {
+        if (!wasInUse) {
+            // A new list: every field from the page.
+            std::memset(static_cast<void*>(&r), 0xFF, sizeof r);
+            ListPageParts::SetNameText(r.name, m_pName->text());
+            r.level_a = static_cast<std::uint8_t>(R::ClampLevelA(m_pLevel[0]->text().toStdU16String()) + 120);
+            r.level_b = static_cast<std::uint8_t>(R::ClampLevelB(m_pLevel[1]->text().toStdU16String()) + 80);
+            r.value_c = 60;
+            m_pForm->Store(r);
+            r.list_number = static_cast<std::uint16_t>(index + 1);
+            WriteMembers(r);
+            r.in_use = 0;
+            RememberShownTexts();
+            m_bMembersEdited = false;
+            return;
+        }
+        if (!shown)
+            return;
+        // A list in use: only what was changed on the page is written; the
+        // other fields keep what they hold, values out of range included.
+        if (m_pName->text() != m_ShownName)
+            ListPageParts::SetNameText(r.name, m_pName->text());
+        if (m_pLevel[0]->text() != m_ShownLevel[0])
+            r.level_a = static_cast<std::uint8_t>(R::ClampLevelA(m_pLevel[0]->text().toStdU16String()) + 120);
+        if (m_pLevel[1]->text() != m_ShownLevel[1])
+            r.level_b = static_cast<std::uint8_t>(R::ClampLevelB(m_pLevel[1]->text().toStdU16String()) + 80);
+        if (ValueCBox()->text() != m_ShownValueC)
+            m_pForm->StoreRowTo(kIdValueC, &r);
+        if (m_bMembersEdited)
+            WriteMembers(r);
+        RememberShownTexts();
+        m_bMembersEdited = false;
         return;
     }
+    std::memset(static_cast<void*>(&r), 0xFF, sizeof r);
+    if (shown)
+        m_Hidden.clear();
     if (wasInUse)
         ClearChannelReferences(index + 1);
 }
@@ -320,6 +414,8 @@ void CRoamListFrm::TakeAllOut(int index)
     QListWidget* chosen = m_pLists->Chosen();
     while (chosen->count() > 1)
         m_pLists->ReturnToAvailable(*CListPair::TakeRow(chosen, 1));
+    if (index == m_nLoaded)
+        m_Hidden.clear();
     const bool wasInUse = g_pMachineData->m_RoamLists[index].in_use == 0;
     StoreList(index);  // all 0xFF; a list that was in use loses its references there
     if (!wasInUse)
@@ -335,10 +431,12 @@ void CRoamListFrm::OnAdd()
     chosen->clearSelection();
     if (m_pName->text().isEmpty())
         m_pName->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(m_pPager->Current() + 1));
-    if (chosen->count() < kMaxEntries) {
+    if (chosen->count() + static_cast<int>(m_Hidden.size()) < kMaxEntries) {
         const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
-        if (entry)
+        if (entry) {
             CListPair::InsertInOrder(chosen, *entry);
+            m_bMembersEdited = true;
+        }
     }
     CListPair::SelectRow(chosen, chosen->count() - 1);
     UpdateButtons();
@@ -354,9 +452,10 @@ void CRoamListFrm::OnTakeOut()
     if (row >= chosen->count())
         return;
     m_pLists->ReturnToAvailable(*CListPair::TakeRow(chosen, row));
+    m_bMembersEdited = true;
     const int index = m_pPager->Current();
     StoreList(index);
-    if (chosen->count() > 1) {
+    if (chosen->count() > 1 || !m_Hidden.empty()) {
         if (CListPair::ActingRow(chosen, -1) <= 0)
             CListPair::SelectRow(chosen, chosen->count() - 1);
     } else {

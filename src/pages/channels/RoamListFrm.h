@@ -4,7 +4,9 @@
 // roaming set, in number order, with two levels and a value. A list is in use
 // only while it holds a channel: taking the last one out, unticking, or
 // leaving a ticked list without channels frees it, and the channels lose
-// their reference to it.
+// their reference to it. Members the page does not offer (roaming cleared)
+// stay in the list and count towards its 127; a list in use is written back
+// field by field, only what the user changed.
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
@@ -66,6 +68,7 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadList(int index);
@@ -79,6 +82,15 @@ private:
     void OnTakeOut();
     void TakeAllOut(int index);
     void ClearChannelReferences(int listNumber);
+    // The texts the boxes showed when the list was loaded or last written:
+    // a box whose text is still the same is not written back.
+    void RememberShownTexts();
+    QLineEdit* ValueCBox() const;
+    // Brings a changed level into its range (leaving its box).
+    void ClampLevel(int k);
+    // The members to store: the shown ones and those the page does not show.
+    std::vector<int> MemberNumbers() const;
+    void WriteMembers(ROAM_LIST_DATA& r) const;
     static ListPageParts::RECORD_NAMES NameRules();
     QString ChannelText(int slot, int column) const;
 
@@ -93,4 +105,11 @@ private:
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pTakeOut = nullptr;
     ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
+    int m_nLoaded = -1;              // the list the page shows
+    std::vector<int> m_Hidden;       // its members the page does not offer
+    bool m_bMembersEdited = false;   // a member was added or taken out since it was written
+    QString m_ShownName;
+    QString m_ShownLevel[2];
+    QString m_ShownValueC;
+    QString m_ValueCBeforeLeave;  // value C's text as its box was last left
 };

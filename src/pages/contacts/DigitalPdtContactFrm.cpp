@@ -98,10 +98,48 @@ bool CDigitalPdtContactFrm::ValidateCellEdit(int row, int col, const QString& te
         Message(refusal);
         return false;
     }
-    // The number form's type takes effect with the accepted id.
-    if (type != CodeOfText(Grid()->TextMatrix(row, kColType)))
+    // The number form's type takes effect with the accepted id. A group
+    // contact becomes individual only where the type list would let it: it
+    // may not be the last member of the RX group lists nor the last group
+    // contact, and it leaves what only a group contact may hold.
+    const int oldType = CodeOfText(Grid()->TextMatrix(row, kColType));
+    if (type != oldType) {
+        if (oldType == CU::kGroupCall) {
+            if (!CanLeaveGroupCall(k))
+                return false;
+            LeaveGroupCall(k);
+        }
         Grid()->SetTextMatrix(row, kColType, CallTypeText(type));
+    }
     return true;
+}
+
+bool CDigitalPdtContactFrm::CanLeaveGroupCall(int k)
+{
+    if (!CU::CanRemoveFromRxLists(*g_pMachineData, k)) {
+        Message(TextId::PdtOnlyListedChange);
+        return false;
+    }
+    if (!OtherGroupCallContact(k)) {
+        Message(TextId::ContactLastGroupCall);
+        return false;
+    }
+    return true;
+}
+
+void CDigitalPdtContactFrm::LeaveGroupCall(int k)
+{
+    // A type change keeps the status contacts: only a deleted contact
+    // leaves them.
+    CMachineData& md = *g_pMachineData;
+    GENERAL_SETTINGS_DATA& gs = md.m_GeneralSettings;
+    const auto statusA = gs.status_contact_a;
+    const auto statusB = gs.status_contact_b;
+    CU::CONTACT_CHANGE change = CU::ClearContactReferences(md, k, false);
+    gs.status_contact_a = statusA;
+    gs.status_contact_b = statusB;
+    change.statusContacts = false;
+    CU::RefreshAfterContactReferences(false, change);
 }
 
 void CDigitalPdtContactFrm::OnCellComboChosen(int row, int col, const QString& text)
@@ -119,28 +157,11 @@ void CDigitalPdtContactFrm::OnTypeChosen(int row, const QString& text)
     const int newType = CodeOfText(text);
     if (newType != CU::kIndividualCall && newType != CU::kGroupCall && newType != CU::kAllCall)
         return;
-    CMachineData& md = *g_pMachineData;
     if (oldType == CU::kGroupCall) {
-        if (!CU::CanRemoveFromRxLists(md, k)) {
-            CellEditors()->HideAll();
-            Message(TextId::PdtOnlyListedChange);
+        CellEditors()->HideAll();
+        if (!CanLeaveGroupCall(k))
             return;
-        }
-        if (!OtherGroupCallContact(k)) {
-            CellEditors()->HideAll();
-            Message(TextId::ContactLastGroupCall);
-            return;
-        }
-        // A type change keeps the status contacts: only a deleted contact
-        // leaves them.
-        GENERAL_SETTINGS_DATA& gs = md.m_GeneralSettings;
-        const auto statusA = gs.status_contact_a;
-        const auto statusB = gs.status_contact_b;
-        CU::CONTACT_CHANGE change = CU::ClearContactReferences(md, k, false);
-        gs.status_contact_a = statusA;
-        gs.status_contact_b = statusB;
-        change.statusContacts = false;
-        CU::RefreshAfterContactReferences(false, change);
+        LeaveGroupCall(k);
     }
     QString id;
     QString name;

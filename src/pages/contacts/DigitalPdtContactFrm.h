@@ -44,4 +44,10 @@ protected:
 private:
     // Whether a grid row shows the id in its id column.
     bool IdShown(std::uint64_t id) const;
+    // The guards of a group contact k turning into another type (messages
+    // 3606 and 80051): false, with the message, when it may not.
+    bool CanLeaveGroupCall(int k);
+    // Group contact k turns into another type: its references that need a
+    // group contact are cleared (the status contacts stay).
+    void LeaveGroupCall(int k);
 };

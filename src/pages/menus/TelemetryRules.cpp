@@ -20,31 +20,27 @@ bool ContactInUse(const DIGITAL_CONTACT_DATA& c)
     return c.entry_number >= 1 && c.entry_number <= 512;
 }
 
-bool ChannelInUse(const CHANNEL_DATA& ch)
-{
-    return ch.mode != 0xFF && ChannelTable::IsChannelNumber(ch.number);
-}
-
 } // namespace
 
-std::vector<std::u16string> ContactNames(const CMachineData& md)
+std::vector<ENTRY> ContactEntries(const CMachineData& md)
 {
-    std::vector<std::u16string> names;
-    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts) {
+    std::vector<ENTRY> entries;
+    for (int slot = 0; slot < 512; ++slot) {
+        const DIGITAL_CONTACT_DATA& c = md.m_DigitalContacts[slot];
         if (ContactInUse(c))
-            names.push_back(FieldName(c.name));
+            entries.push_back({slot + 1, FieldName(c.name)});
     }
-    return names;
+    return entries;
 }
 
-std::vector<std::u16string> DigitalChannelNames(const CMachineData& md)
+std::vector<ENTRY> DigitalChannelEntries(const CMachineData& md)
 {
-    std::vector<std::u16string> names;
+    std::vector<ENTRY> entries;
     for (const CHANNEL_DATA& ch : md.m_Channels) {
         if (ChannelTable::IsDigitalRecord(ch) && ch.rxOnly == 0)
-            names.push_back(FieldName(ch.name));
+            entries.push_back({ch.number, FieldName(ch.name)});
     }
-    return names;
+    return entries;
 }
 
 std::u16string ContactText(const CMachineData& md, int number, std::u16string_view noneText)
@@ -59,26 +55,6 @@ std::u16string ChannelText(const CMachineData& md, int number, std::u16string_vi
     if (!ChannelTable::IsChannelNumber(number))
         return std::u16string(noneText);
     return FieldName(md.m_Channels[number - 1].name);
-}
-
-std::optional<int> ContactNumberOf(const CMachineData& md, std::u16string_view name)
-{
-    for (int slot = 511; slot >= 0; --slot) {
-        const DIGITAL_CONTACT_DATA& c = md.m_DigitalContacts[slot];
-        if (ContactInUse(c) && FieldName(c.name) == name)
-            return slot + 1;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> ChannelNumberOf(const CMachineData& md, std::u16string_view name)
-{
-    std::optional<int> found;
-    for (const CHANNEL_DATA& ch : md.m_Channels) {
-        if (ChannelInUse(ch) && FieldName(ch.name) == name && (!found || ch.number > *found))
-            found = ch.number;
-    }
-    return found;
 }
 
 } // namespace Telemetry

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the telemetry page, as pure functions: the texts of the
-// contact and channel cells, the lists the cells choose from, and the numbers
-// a chosen name is stored as.
+// contact and channel cells and the lists the cells choose from. A cell keeps
+// the number of its record; names are only shown (two records may share one).
 #include "model/MachineData.h"
 
 #include <optional>
@@ -12,12 +12,20 @@ namespace Telemetry {
 
 constexpr int kEntries = 5;
 
-// The names of the digital contacts whose entry number is 1..512, in contact
-// order.
-std::vector<std::u16string> ContactNames(const CMachineData& md);
-// The names of the digital channels numbered 1..1024 that are not receive
-// only, in channel order.
-std::vector<std::u16string> DigitalChannelNames(const CMachineData& md);
+// An entry of a contact or channel list: the record's number (0 for none)
+// and the name shown.
+struct ENTRY
+{
+    int number = 0;
+    std::u16string name;
+    bool operator==(const ENTRY&) const = default;
+};
+
+// The digital contacts whose entry number is 1..512, in contact order.
+std::vector<ENTRY> ContactEntries(const CMachineData& md);
+// The digital channels numbered 1..1024 that are not receive only, in
+// channel order.
+std::vector<ENTRY> DigitalChannelEntries(const CMachineData& md);
 
 // The cell of a stored contact: its name when the number is 1..512, else
 // noneText.
@@ -25,10 +33,5 @@ std::u16string ContactText(const CMachineData& md, int number, std::u16string_vi
 // The cell of a stored channel: its name when the number is 1..1024, else
 // noneText.
 std::u16string ChannelText(const CMachineData& md, int number, std::u16string_view noneText);
-
-// The number a name is stored as: the highest contact (channel) in use with
-// that name; nullopt when none has it.
-std::optional<int> ContactNumberOf(const CMachineData& md, std::u16string_view name);
-std::optional<int> ChannelNumberOf(const CMachineData& md, std::u16string_view name);
 
 } // namespace Telemetry

@@ -12,9 +12,12 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QTableWidgetItem>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using Form::Lang;
 
@@ -26,6 +29,10 @@ constexpr int kColTwips[6] = {500, 2000, 2000, 2000, 2400, 2400};
 constexpr int kHeaderTexts[6] = {TextId::GridColRowNumber, TextId::TelemetryColFunction, TextId::TelemetryColChoiceA,
                                  TextId::TelemetryColChoiceB, TextId::TelemetryColContact, TextId::TelemetryColChannel};
 constexpr int kRowTwips = 320;
+constexpr int kColContact = 4;
+constexpr int kColChannel = 5;
+// The item-data role of a contact or channel cell: the record's number.
+constexpr int kRefRole = Qt::UserRole;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 constexpr int kChoiceATexts[2] = {TextId::TelemetryChoiceA0, TextId::TelemetryChoiceA1};
 constexpr int kChoiceBTexts[3] = {TextId::TelemetryChoiceB0, TextId::TelemetryChoiceB1, TextId::TelemetryChoiceB2};
@@ -95,7 +102,15 @@ void CTelemtryFrm::BuildControls()
     m_editors->TextEditor()->setObjectName(QString::number(kIdEdit));
     m_editors->ListEditor()->setObjectName(QString::number(kIdList));
     m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
+        const int index = m_editors->ListEditor()->currentIndex();
+        // Left without choosing: the cell keeps its text and its record.
+        if (!c.selectionChange && index == m_nOpenIndex)
+            return true;
         m_grid->SetTextMatrix(c.row, c.col, c.text);
+        if ((c.col == kColContact || c.col == kColChannel) && index >= 0
+            && index < static_cast<int>(m_OpenRefs.size()))
+            SetCellRef(c.row, c.col, m_OpenRefs[static_cast<std::size_t>(index)]);
+        m_nOpenIndex = index;
         return true;
     });
     connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
@@ -164,9 +179,39 @@ void CTelemtryFrm::LoadGrid()
         const TELEMETRY_ENTRY_DATA& e = md.m_Telemetry.entries[i];
         m_grid->SetTextMatrix(i + 1, 2, ChoiceText(kChoiceATexts, e.telemetry_value_a));
         m_grid->SetTextMatrix(i + 1, 3, ChoiceText(kChoiceBTexts, e.telemetry_value_b));
-        m_grid->SetTextMatrix(i + 1, 4, Q(Telemetry::ContactText(md, e.telemetry_count_a, noContact)));
-        m_grid->SetTextMatrix(i + 1, 5, Q(Telemetry::ChannelText(md, e.telemetry_count_b, noChannel)));
+        m_grid->SetTextMatrix(i + 1, kColContact, Q(Telemetry::ContactText(md, e.telemetry_count_a, noContact)));
+        m_grid->SetTextMatrix(i + 1, kColChannel, Q(Telemetry::ChannelText(md, e.telemetry_count_b, noChannel)));
+        SetCellRef(i + 1, kColContact, e.telemetry_count_a);
+        SetCellRef(i + 1, kColChannel, e.telemetry_count_b);
     }
+}
+
+void CTelemtryFrm::SetCellRef(int row, int col, int number)
+{
+    QTableWidgetItem* cell = m_grid->item(row, col);
+    if (cell == nullptr) {
+        cell = new QTableWidgetItem;
+        m_grid->setItem(row, col, cell);
+    }
+    cell->setData(kRefRole, number);
+}
+
+int CTelemtryFrm::CellRef(int row, int col) const
+{
+    const QTableWidgetItem* cell = m_grid->item(row, col);
+    return cell != nullptr ? cell->data(kRefRole).toInt() : 0;
+}
+
+std::vector<int> CTelemtryFrm::ColumnRefs(int col) const
+{
+    std::vector<int> refs{0};
+    if (g_pMachineData == nullptr || (col != kColContact && col != kColChannel))
+        return {};
+    const auto entries = col == kColContact ? Telemetry::ContactEntries(*g_pMachineData)
+                                            : Telemetry::DigitalChannelEntries(*g_pMachineData);
+    for (const Telemetry::ENTRY& e : entries)
+        refs.push_back(e.number);
+    return refs;
 }
 
 QStringList CTelemtryFrm::ColumnItems(int col) const
@@ -181,18 +226,18 @@ QStringList CTelemtryFrm::ColumnItems(int col) const
         for (int id : kChoiceBTexts)
             items << Lang(id);
         break;
-    case 4:
+    case kColContact:
         items << Lang(TextId::AccFnNone);
         if (g_pMachineData != nullptr) {
-            for (const std::u16string& name : Telemetry::ContactNames(*g_pMachineData))
-                items << Q(name);
+            for (const Telemetry::ENTRY& e : Telemetry::ContactEntries(*g_pMachineData))
+                items << Q(e.name);
         }
         break;
-    case 5:
+    case kColChannel:
         items << Lang(TextId::TelemetryChannelNone);
         if (g_pMachineData != nullptr) {
-            for (const std::u16string& name : Telemetry::DigitalChannelNames(*g_pMachineData))
-                items << Q(name);
+            for (const Telemetry::ENTRY& e : Telemetry::DigitalChannelEntries(*g_pMachineData))
+                items << Q(e.name);
         }
         break;
     default:
@@ -212,13 +257,21 @@ void CTelemtryFrm::OnGridClick(int row, int col)
     m_grid->SetRow(row);
     m_grid->SetCol(col);
     const QStringList items = ColumnItems(col);
+    m_OpenRefs = ColumnRefs(col);
     m_editors->OpenList(row, col, items);
-    // A cell whose text is not in the list selects the second entry.
     QComboBox* list = m_editors->ListEditor();
-    if (!items.contains(m_grid->TextMatrix(row, col)) && list->count() > 1) {
+    const auto own = std::find(m_OpenRefs.begin(), m_OpenRefs.end(), CellRef(row, col));
+    if (own != m_OpenRefs.end()) {
+        // The entry of the cell's own record, by number: two records may
+        // share a name.
+        const QSignalBlocker block(list);
+        list->setCurrentIndex(static_cast<int>(own - m_OpenRefs.begin()));
+    } else if (!items.contains(m_grid->TextMatrix(row, col)) && list->count() > 1) {
+        // A cell whose text is not in the list selects the second entry.
         const QSignalBlocker block(list);
         list->setCurrentIndex(1);
     }
+    m_nOpenIndex = list->currentIndex();
 }
 
 void CTelemtryFrm::CommitPendingEdit()
@@ -234,24 +287,14 @@ void CTelemtryFrm::StoreControls()
         return;
     m_editors->CommitOpen();
     CMachineData& md = *g_pMachineData;
-    const QString noContact = Lang(TextId::AccFnNone);
-    const QString noChannel = Lang(TextId::TelemetryChannelNone);
     for (int i = 0; i < Telemetry::kEntries; ++i) {
         TELEMETRY_ENTRY_DATA& e = md.m_Telemetry.entries[i];
         StoreChoice(kChoiceATexts, m_grid->TextMatrix(i + 1, 2), e.telemetry_value_a);
         StoreChoice(kChoiceBTexts, m_grid->TextMatrix(i + 1, 3), e.telemetry_value_b);
-        const QString contact = m_grid->TextMatrix(i + 1, 4);
-        if (contact == noContact) {
-            e.telemetry_count_a = 0;
-        } else if (const auto n = Telemetry::ContactNumberOf(md, contact.toStdU16String())) {
-            e.telemetry_count_a = static_cast<std::uint16_t>(*n);
-        }
-        const QString channel = m_grid->TextMatrix(i + 1, 5);
-        if (channel == noChannel) {
-            e.telemetry_count_b = 0;
-        } else if (const auto n = Telemetry::ChannelNumberOf(md, channel.toStdU16String())) {
-            e.telemetry_count_b = static_cast<std::uint16_t>(*n);
-        }
+        // By the number the cell keeps: the stored one until another entry
+        // is chosen.
+        e.telemetry_count_a = static_cast<std::uint16_t>(CellRef(i + 1, kColContact));
+        e.telemetry_count_b = static_cast<std::uint16_t>(CellRef(i + 1, kColChannel));
     }
     m_pForm->Store(md.m_Telemetry);
 }

@@ -1,14 +1,17 @@
 #pragma once
 // CTelemtryFrm: the five telemetry entries of TELEMETRY_DATA in a grid (two
 // choices, a digital contact and a digital channel each, chosen in place
-// from a drop list) and the common value below it (a form row). Contacts and
-// channels are stored by the name the cell shows. The rules are
-// TelemetryRules.h.
+// from a drop list) and the common value below it (a form row). A contact
+// or channel cell keeps the number of its record (item data): the stored one
+// until another entry is chosen, so two records of the same name are never
+// confused and a number the list cannot show stays as it is. Leaving a list
+// without choosing changes nothing. The rules are TelemetryRules.h.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "shell/PageBase.h"
 
 #include <memory>
+#include <vector>
 
 class CGridCellEditors;
 class CMSHFlexGrid;
@@ -47,8 +50,14 @@ private:
     void BuildControls();
     void LayoutGrid();
     void LoadGrid();
+    void SetCellRef(int row, int col, int number);
+    int CellRef(int row, int col) const;
+    // The record numbers of ColumnItems' entries (columns 4 and 5).
+    std::vector<int> ColumnRefs(int col) const;
 
     std::unique_ptr<CPageForm<TELEMETRY_DATA>> m_pForm;
     CMSHFlexGrid* m_grid = nullptr;
     std::unique_ptr<CGridCellEditors> m_editors;
+    std::vector<int> m_OpenRefs;  // the records of the open list's entries
+    int m_nOpenIndex = -1;        // the entry the open list showed when it opened
 };

@@ -9,9 +9,14 @@
 #include "pages/pdt/PdtBaseMsgRules.h"
 #include "pages/pdt/PdtCallEntryRules.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using Form::Lang;
 namespace R = PdtCallEntryRules;
@@ -25,7 +30,61 @@ const PDT_CONTACT_DATA* Contacts()
 }
 
 QString None() { return Lang(TextId::PdtCallKeyNone); }
+
+// The item-data role of a contact or message cell: the number of the record
+// it stands for (0 for none).
+constexpr int kRefRole = Qt::UserRole;
 } // namespace
+
+std::optional<int> CPdtCallEntryGrid::CellRef(int row, int col) const
+{
+    const QTableWidgetItem* cell = m_grid->item(row, col);
+    const QVariant ref = cell != nullptr ? cell->data(kRefRole) : QVariant();
+    if (!ref.isValid())
+        return std::nullopt;
+    return ref.toInt();
+}
+
+void CPdtCallEntryGrid::SetCellRef(int row, int col, int ref)
+{
+    QTableWidgetItem* cell = m_grid->item(row, col);
+    if (cell == nullptr) {
+        cell = new QTableWidgetItem;
+        m_grid->setItem(row, col, cell);
+    }
+    cell->setData(kRefRole, ref);
+}
+
+int CPdtCallEntryGrid::RowContact(int row) const
+{
+    if (const auto ref = CellRef(row, ContactCol()))
+        return *ref;
+    return R::FindContactPosition(Contacts(), m_grid->TextMatrix(row, ContactCol()));
+}
+
+std::vector<int> CPdtCallEntryGrid::CellComboRefs(int col, int row) const
+{
+    std::vector<int> refs{0};
+    if (col == ContactCol()) {
+        if (const PDT_CONTACT_DATA* contacts = Contacts())
+            for (int i = 0; i < R::kContacts; ++i)
+                if (R::IsUsedContact(contacts[i]))
+                    refs.push_back(i + 1);
+    } else if (col == MessageCol()) {
+        const int modeId = CallModeIdOf(row, m_grid->TextMatrix(row, CallModeCol()));
+        std::vector<QString> texts;
+        if (R::MessageKindOf(modeId) == R::MessageKind::QuickText)
+            texts = QuickTexts();
+        else if (R::MessageKindOf(modeId) == R::MessageKind::StatusMessage)
+            texts = StatusTexts();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (!texts[i].isEmpty())
+                refs.push_back(static_cast<int>(i) + 1);
+    } else {
+        refs.clear();
+    }
+    return refs;
+}
 
 CPdtCallEntryGrid::CPdtCallEntryGrid(const SHAPE& shape, QWidget* parent)
     : CPdtPageBase(parent), m_shape(shape), m_off(shape.numberColumn ? 1 : 0)
@@ -97,10 +156,13 @@ std::vector<QString> CPdtCallEntryGrid::StatusTexts() const
 
 int CPdtCallEntryGrid::RowCallType(int row) const
 {
-    const QString contact = m_grid->TextMatrix(row, ContactCol());
-    if (m_shape.numberColumn && contact == None() && !m_grid->TextMatrix(row, 1).isEmpty())
+    const int contact = RowContact(row);
+    if (m_shape.numberColumn && contact == 0 && !m_grid->TextMatrix(row, 1).isEmpty())
         return R::kNumberOnly;
-    return R::FindContactCallType(Contacts(), contact);
+    const PDT_CONTACT_DATA* contacts = Contacts();
+    if (contacts == nullptr || contact < 1 || contact > R::kContacts || !R::IsUsedContact(contacts[contact - 1]))
+        return -1;
+    return contacts[contact - 1].call_type;
 }
 
 int CPdtCallEntryGrid::CallModeIdOf(int row, const QString& text) const
@@ -135,6 +197,7 @@ void CPdtCallEntryGrid::ReloadGrid()
         else if (e.contact <= R::kContacts && contacts != nullptr && R::IsUsedContact(contacts[e.contact - 1]))
             contact = R::ContactName(contacts[e.contact - 1]);
         m_grid->SetTextMatrix(k, ContactCol(), contact);
+        SetCellRef(k, ContactCol(), e.contact);
         const int modeId = R::CallModeText(RowCallType(k), e.call_mode, m_shape.numberColumn);
         m_grid->SetTextMatrix(k, CallModeCol(), modeId != 0 ? Lang(modeId) : QString());
         QString message;
@@ -157,6 +220,7 @@ void CPdtCallEntryGrid::ReloadGrid()
             break;
         }
         m_grid->SetTextMatrix(k, MessageCol(), message);
+        SetCellRef(k, MessageCol(), e.message);
     }
     m_grid->SetRedraw(true);
 }
@@ -177,8 +241,12 @@ void CPdtCallEntryGrid::StoreGrid()
             if (R::ParseNumber(m_grid->TextMatrix(k, 1), number))
                 e.number = number;
         }
+        // Contacts and messages by the number their cell keeps: the stored
+        // one until another entry is chosen (names and texts may repeat).
         const QString contact = m_grid->TextMatrix(k, ContactCol());
-        if (contact == none) {
+        if (const auto ref = CellRef(k, ContactCol())) {
+            e.contact = static_cast<std::uint16_t>(*ref);
+        } else if (contact == none) {
             e.contact = 0;
         } else if (const int pos = R::FindContactPosition(contacts, contact); pos > 0) {
             e.contact = static_cast<std::uint16_t>(pos);
@@ -190,6 +258,10 @@ void CPdtCallEntryGrid::StoreGrid()
         const QString message = m_grid->TextMatrix(k, MessageCol());
         if (modeId == 0)
             continue;
+        if (const auto ref = CellRef(k, MessageCol())) {
+            e.message = static_cast<std::uint16_t>(*ref);
+            continue;
+        }
         if (message == none) {
             e.message = 0;
             continue;
@@ -244,8 +316,18 @@ void CPdtCallEntryGrid::OnGridClick(int row, int col)
     m_grid->SetCol(col);
     if (m_shape.numberColumn && col == 1)
         m_editors->OpenText(row, col, u"0123456789", R::kNumberDigits);
-    else
+    else {
         m_editors->OpenList(row, col, FillCellCombo(col, row));
+        // The entry of the cell's own record, by number.
+        const std::vector<int> refs = CellComboRefs(col, row);
+        const auto own = CellRef(row, col);
+        const auto at = own ? std::find(refs.begin(), refs.end(), *own) : refs.end();
+        if (at != refs.end()) {
+            QComboBox* list = m_editors->ListEditor();
+            const QSignalBlocker block(list);
+            list->setCurrentIndex(static_cast<int>(at - refs.begin()));
+        }
+    }
 }
 
 bool CPdtCallEntryGrid::CommitCell(const CGridCellEditors::Commit& commit)
@@ -260,37 +342,49 @@ bool CPdtCallEntryGrid::CommitCell(const CGridCellEditors::Commit& commit)
     // A list that only loses the focus changes nothing.
     if (commit.editor != CGridCellEditors::Editor::List || !commit.selectionChange)
         return true;
-    return OnCellComboSelChange(commit.row, commit.col, commit.text);
+    return OnCellComboSelChange(commit.row, commit.col, commit.text, m_editors->ListEditor()->currentIndex());
 }
 
-bool CPdtCallEntryGrid::OnCellComboSelChange(int row, int col, const QString& text)
+bool CPdtCallEntryGrid::OnCellComboSelChange(int row, int col, const QString& text, int index)
 {
     const QString old = m_grid->TextMatrix(row, col);
-    if (text == old)
+    // Contacts and messages are told apart by number (a name or a text may
+    // repeat); the call mode by its text.
+    const std::vector<int> refs = CellComboRefs(col, row);
+    const bool byNumber = !refs.empty();
+    const int ref = byNumber && index >= 0 && index < static_cast<int>(refs.size())
+                        ? refs[static_cast<std::size_t>(index)]
+                        : 0;
+    if (byNumber ? CellRef(row, col) == ref && text == old : text == old)
         return false;  // the list stays open
     const QString none = None();
-    const PDT_CONTACT_DATA* contacts = Contacts();
+    const int oldType = RowCallType(row);
     m_grid->SetTextMatrix(row, col, text);
+    if (byNumber)
+        SetCellRef(row, col, ref);
     if (col == ContactCol()) {
-        if (text == none) {
+        if (ref == 0) {
             // A one-key row that holds a number keeps its call mode and message.
             if (!m_shape.numberColumn || m_grid->TextMatrix(row, 1).isEmpty()) {
                 m_grid->SetTextMatrix(row, CallModeCol(), none);
                 m_grid->SetTextMatrix(row, MessageCol(), none);
+                SetCellRef(row, MessageCol(), 0);
             }
         } else {
-            const int newType = R::FindContactCallType(contacts, text);
-            const int oldType = R::FindContactCallType(contacts, old);
+            const int newType = RowCallType(row);
             if (newType != oldType)
                 m_grid->SetTextMatrix(row, CallModeCol(),
                                       Lang(newType == 0 ? TextId::PdtCallModePrivate : TextId::PdtCallModeGroup));
         }
     } else if (col == CallModeCol()) {
         m_grid->SetTextMatrix(row, MessageCol(), none);
+        SetCellRef(row, MessageCol(), 0);
         if (text == Lang(TextId::PdtCallModeStatus)) {
-            for (const QString& t : StatusTexts()) {
-                if (!t.isEmpty()) {
-                    m_grid->SetTextMatrix(row, MessageCol(), t);
+            const std::vector<QString> status = StatusTexts();
+            for (std::size_t i = 0; i < status.size(); ++i) {
+                if (!status[i].isEmpty()) {
+                    m_grid->SetTextMatrix(row, MessageCol(), status[i]);
+                    SetCellRef(row, MessageCol(), static_cast<int>(i) + 1);
                     break;
                 }
             }
@@ -304,14 +398,20 @@ void CPdtCallEntryGrid::OnNumberEditKillFocus(int row, const QString& text)
     const QString none = None();
     m_grid->SetTextMatrix(row, 1, text);
     if (!text.isEmpty()) {
+        const bool wasStatus = R::MessageKindOf(CallModeIdOf(row, m_grid->TextMatrix(row, CallModeCol())))
+                               == R::MessageKind::StatusMessage;
         m_grid->SetTextMatrix(row, ContactCol(), none);
+        SetCellRef(row, ContactCol(), 0);
         m_grid->SetTextMatrix(row, CallModeCol(), Lang(TextId::PdtCallModeStatus));
         // The message cell keeps a status message only; anything else would
         // be stored as a status message number it never named.
-        if (R::FindMessage(StatusTexts(), m_grid->TextMatrix(row, MessageCol())) == 0)
+        if (!wasStatus || R::FindMessage(StatusTexts(), m_grid->TextMatrix(row, MessageCol())) == 0) {
             m_grid->SetTextMatrix(row, MessageCol(), none);
-    } else if (m_grid->TextMatrix(row, ContactCol()) == none) {
+            SetCellRef(row, MessageCol(), 0);
+        }
+    } else if (RowContact(row) == 0) {
         m_grid->SetTextMatrix(row, CallModeCol(), none);
         m_grid->SetTextMatrix(row, MessageCol(), none);
+        SetCellRef(row, MessageCol(), 0);
     }
 }

@@ -8,12 +8,15 @@
 // number is typed in place. The grid reaches the table when the page is
 // deactivated; ReloadGrid rebuilds it from the table (the contacts page runs
 // it after a deletion). Quick texts are offered from the layout the marker
-// file selects, the table the quick texts page edits.
+// file selects, the table the quick texts page edits. Contacts and messages
+// are kept by number in their cells, never found again by a name or text
+// that two records may share.
 #include "pages/pdt/PdtPageBase.h"
 
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct PDT_CALL_KEY_DATA;
@@ -64,7 +67,17 @@ protected:
 
 private:
     bool CommitCell(const CGridCellEditors::Commit& commit);
-    bool OnCellComboSelChange(int row, int col, const QString& text);
+    bool OnCellComboSelChange(int row, int col, const QString& text, int index);
+    // A contact or message cell keeps the number of its record (item data):
+    // the stored one until another entry is chosen.
+    std::optional<int> CellRef(int row, int col) const;
+    void SetCellRef(int row, int col, int ref);
+    // The contact of a row (by its cell's number; a cell without one by its
+    // name).
+    int RowContact(int row) const;
+    // The record numbers of FillCellCombo's entries (contact and message
+    // columns; empty for the others).
+    std::vector<int> CellComboRefs(int col, int row) const;
     void OnNumberEditKillFocus(int row, const QString& text);
     // The call type that rules row's call modes (kNumberOnly for a one-key
     // row with a number and no contact).

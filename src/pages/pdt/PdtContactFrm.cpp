@@ -23,6 +23,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -265,6 +267,23 @@ QString CPdtContactFrm::SubKindText(int callType, int kind) const
     return {};
 }
 
+QString CPdtContactFrm::KeyCellText(int keyNumber) const
+{
+    if (g_pMachineData != nullptr && keyNumber >= 1 && keyNumber <= 128)
+        return PageHelpers::RecordName(g_pMachineData->m_EncryptionKeys.keys[keyNumber - 1].key_name);
+    return m_T.none;
+}
+
+std::vector<int> CPdtContactFrm::KeyNumbersOfList() const
+{
+    std::vector<int> numbers{0};
+    if (g_pMachineData != nullptr && g_pMachineData->m_EncryptionKeys.encryption_on != 0)
+        for (const ENCRYPT_KEY_DATA& key : g_pMachineData->m_EncryptionKeys.keys)
+            if (key.key_number >= 1 && key.key_number <= 128)
+                numbers.push_back(key.key_number);
+    return numbers;
+}
+
 int CPdtContactFrm::SubKindFromText(int row, const QString& text) const
 {
     const int type = m_grid->TextMatrix(row, kColType) == m_T.individual ? 0 : 1;
@@ -284,10 +303,9 @@ void CPdtContactFrm::FillRow(int slot, int row)
     m_grid->SetTextMatrix(row, kColType, c.call_type == 0 ? m_T.individual : m_T.group);
     m_grid->SetTextMatrix(row, kColKind, SubKindText(c.call_type, c.number_form));
     if (IsTierThree()) {
-        QString key = m_T.none;
-        if (g_pMachineData != nullptr && c.key_number >= 1 && c.key_number <= 128)
-            key = PageHelpers::RecordName(g_pMachineData->m_EncryptionKeys.keys[c.key_number - 1].key_name);
-        m_grid->SetTextMatrix(row, kColAttr, key);
+        m_grid->SetTextMatrix(row, kColAttr, KeyCellText(c.key_number));
+        if (QTableWidgetItem* cell = m_grid->item(row, kColAttr))
+            cell->setData(kKeyRole, QVariant());
     } else {
         m_grid->SetTextMatrix(row, kColAttr,
                               c.option_d == 0xFF ? m_T.attrDefault : c.option_d == 1 ? m_T.attrOn : m_T.attrOff);
@@ -338,12 +356,20 @@ void CPdtContactFrm::StoreRow(int row)
     }
     const QString attr = m_grid->TextMatrix(row, kColAttr);
     if (IsTierThree()) {
-        c.key_number = 0;
-        if (g_pMachineData != nullptr) {
-            for (const ENCRYPT_KEY_DATA& key : g_pMachineData->m_EncryptionKeys.keys) {
-                if (key.key_number >= 1 && key.key_number <= 128 && PageHelpers::RecordName(key.key_name) == attr) {
-                    c.key_number = key.key_number;
-                    break;
+        // The key is kept by number: the one chosen in the list, else the
+        // stored one while the cell shows it (two keys may share a name).
+        const QTableWidgetItem* cell = m_grid->item(row, kColAttr);
+        const QVariant chosen = cell != nullptr ? cell->data(kKeyRole) : QVariant();
+        if (chosen.isValid()) {
+            c.key_number = static_cast<std::uint8_t>(chosen.toInt());
+        } else if (attr != KeyCellText(c.key_number)) {
+            c.key_number = 0;
+            if (g_pMachineData != nullptr) {
+                for (const ENCRYPT_KEY_DATA& key : g_pMachineData->m_EncryptionKeys.keys) {
+                    if (key.key_number >= 1 && key.key_number <= 128 && PageHelpers::RecordName(key.key_name) == attr) {
+                        c.key_number = key.key_number;
+                        break;
+                    }
                 }
             }
         }
@@ -418,6 +444,21 @@ void CPdtContactFrm::OnGridClick(int row, int col)
             return;
         }
         m_editors->OpenList(row, col, CellComboItems(row, col));
+        QComboBox* list = m_editors->ListEditor();
+        if (col == kColAttr && IsTierThree()) {
+            // The entry of the contact's own key, by number.
+            const int n = SlotOfRow(row);
+            const std::vector<int> numbers = KeyNumbersOfList();
+            const QTableWidgetItem* cell = m_grid->item(row, kColAttr);
+            const QVariant chosen = cell != nullptr ? cell->data(kKeyRole) : QVariant();
+            const int own = chosen.isValid() ? chosen.toInt() : n != 0 ? m_Work[n - 1].key_number : -1;
+            const auto at = std::find(numbers.begin(), numbers.end(), own);
+            if (at != numbers.end()) {
+                const QSignalBlocker block(list);
+                list->setCurrentIndex(static_cast<int>(at - numbers.begin()));
+            }
+        }
+        m_nOpenIndex = list->currentIndex();
         return;
     }
     // The number.
@@ -444,7 +485,17 @@ bool CPdtContactFrm::CommitCell(const CGridCellEditors::Commit& commit)
     if (commit.editor == CGridCellEditors::Editor::Text)
         return OnCellEditCommit(commit.row, commit.col, commit.text);
     if (commit.editor == CGridCellEditors::Editor::List) {
-        OnCellComboChange(commit.row, commit.col, commit.text, m_editors->ListEditor()->currentIndex());
+        const int index = m_editors->ListEditor()->currentIndex();
+        // Left without choosing an entry: nothing changes.
+        if (!commit.selectionChange && index == m_nOpenIndex) {
+            m_editors->HideAll();
+            return true;
+        }
+        m_nOpenIndex = index;
+        if (commit.col == kColAttr && IsTierThree())
+            OnKeyChosen(commit.row, commit.text, index);
+        else
+            OnCellComboChange(commit.row, commit.col, commit.text, index);
         m_editors->HideAll();
     }
     return true;
@@ -479,29 +530,58 @@ bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
             }
         }
     }
+    // The call type the number implies is worked out first: the checks run
+    // against the row as it will be, and the switch takes effect only when
+    // the number is accepted.
+    enum class Switch { None, ToGroup, ToIndividual };
+    Switch change = Switch::None;
+    QString typeText = m_grid->TextMatrix(row, kColType);
+    if (col == kColNumber && !text.isEmpty()) {
+        const R::Implied implied = R::ImpliedCallType(plan, text.toStdString());
+        const bool individual = typeText == m_T.individual;
+        const int kind = SubKindFromText(row, m_grid->TextMatrix(row, kColKind));
+        const bool pstn = individual && kind > 0 && kind != 0xFF;
+        if (!pstn && plan.dialMode != 3 && plan.dialMode != 4) {
+            if (implied == R::Implied::Group && individual) {
+                change = Switch::ToGroup;
+                typeText = m_T.group;
+            } else if (implied == R::Implied::Individual && !individual) {
+                change = Switch::ToIndividual;
+                typeText = m_T.individual;
+            }
+        }
+    }
     // The checks that keep the old text.
     int refusal = 0;
     QString refusalText;
+    const int slot = SlotOfRow(row);
+    const QString nameRefusal = Lang(TextId::GridRowWord) + QStringLiteral(" %1 ").arg(row) + Lang(TextId::NameAlreadyUsed);
     if (col == kColName) {
         if (text.isEmpty()) {
             refusal = TextId::NameEmpty;
-        } else {
-            for (int r = 1; r < m_grid->Rows(); ++r) {
-                if (r != row && m_grid->TextMatrix(r, kColName) == text) {
-                    refusal = TextId::NameAlreadyUsed;
-                    refusalText = Lang(TextId::GridRowWord) + QStringLiteral(" %1 ").arg(row)
-                                  + Lang(TextId::NameAlreadyUsed);
-                    break;
-                }
-            }
+        } else if (IsNameUsedElsewhere(text, slot)) {
+            refusal = TextId::NameAlreadyUsed;
+            refusalText = nameRefusal;
         }
     } else if (col == kColNumber) {
         if (text.isEmpty())
             refusal = TextId::PdtNumberEmpty;
         else if (R::ReadNumber(text.toStdString()) == 0)
             refusal = TextId::PdtNumberZero;
-        else if (IsDuplicateNumber(text, m_grid->TextMatrix(row, kColType), SlotOfRow(row)))
+        else if (IsDuplicateNumber(text, typeText, slot))
             refusal = TextId::PdtNumberUsed;
+        else if (change != Switch::None && IsNameUsedElsewhere(text, slot)) {
+            // The switch names the contact by its number: that name must be
+            // free as well.
+            refusal = TextId::NameAlreadyUsed;
+            refusalText = nameRefusal;
+        } else if (change == Switch::ToIndividual && g_pMachineData != nullptr) {
+            // A group leaves its type only where the type list would let it.
+            if (!PdtUpkeep::IsNotLastListedContact(*g_pMachineData, slot))
+                refusal = TextId::PdtOnlyListedChange;
+            else if (IsOnlyGroupRow(row))
+                refusal = TextId::PdtLastGroup;
+        }
     }
     if (refusal != 0) {
         m_grid->SetRow(row);
@@ -510,33 +590,32 @@ bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
             ShowMessage(refusalText.isEmpty() ? Lang(refusal) : refusalText);
         return true;
     }
-    if (col == kColNumber) {
-        // The number decides the call type where it implies one.
-        const R::Implied implied = R::ImpliedCallType(plan, text.toStdString());
-        const bool individual = m_grid->TextMatrix(row, kColType) == m_T.individual;
-        const int kind = SubKindFromText(row, m_grid->TextMatrix(row, kColKind));
-        const bool pstn = individual && kind > 0 && kind != 0xFF;
-        if (!pstn && plan.dialMode != 3 && plan.dialMode != 4) {
-            if (implied == R::Implied::Group && individual) {
-                m_grid->SetTextMatrix(row, kColType, m_T.group);
-                m_grid->SetTextMatrix(row, kColKind, m_T.groupNormal);
-                if (!IsTierThree())
-                    SetGridCellColor(m_grid, row, kColAttr, kGridWhite);
-                m_grid->SetTextMatrix(row, kColName, text);
-            } else if (implied == R::Implied::Individual && !individual) {
-                m_grid->SetTextMatrix(row, kColType, m_T.individual);
-                m_grid->SetTextMatrix(row, kColKind, m_T.individual);
-                if (!IsTierThree()) {
-                    m_grid->SetTextMatrix(row, kColAttr, m_T.attrDefault);
-                    SetGridCellColor(m_grid, row, kColAttr, kGridGreyLight);
-                }
-                m_grid->SetTextMatrix(row, kColName, text);
-            }
+    if (change == Switch::ToGroup) {
+        m_grid->SetTextMatrix(row, kColType, m_T.group);
+        m_grid->SetTextMatrix(row, kColKind, m_T.groupNormal);
+        if (!IsTierThree())
+            SetGridCellColor(m_grid, row, kColAttr, kGridWhite);
+        m_grid->SetTextMatrix(row, kColName, text);
+    } else if (change == Switch::ToIndividual) {
+        m_grid->SetTextMatrix(row, kColType, m_T.individual);
+        m_grid->SetTextMatrix(row, kColKind, m_T.individual);
+        if (!IsTierThree()) {
+            m_grid->SetTextMatrix(row, kColAttr, m_T.attrDefault);
+            SetGridCellColor(m_grid, row, kColAttr, kGridGreyLight);
         }
+        m_grid->SetTextMatrix(row, kColName, text);
     }
     m_grid->SetTextMatrix(row, col, text);
     StoreRow(row);
     return true;
+}
+
+bool CPdtContactFrm::IsNameUsedElsewhere(const QString& name, int ownSlot) const
+{
+    for (int k = 0; k < kMaxContacts; ++k)
+        if (m_Used[k] && k + 1 != ownSlot && PageHelpers::RecordName(m_Work[k].name) == name)
+            return true;
+    return false;
 }
 
 bool CPdtContactFrm::IsDuplicateNumber(const QString& text, const QString& typeText, int ownSlot) const
@@ -594,6 +673,29 @@ void CPdtContactFrm::RenewNumberAndName(int row, R::CallType type)
         const std::uint32_t d = R::FirstFreeNumber(plan, type, [&](std::uint64_t v) { return names.count(v) > 0; });
         m_grid->SetTextMatrix(row, kColName, FormatNumber(d));
     }
+}
+
+void CPdtContactFrm::OnKeyChosen(int row, const QString& text, int index)
+{
+    const int n = SlotOfRow(row);
+    if (n == 0)
+        return;
+    const std::vector<int> numbers = KeyNumbersOfList();
+    if (index < 0 || index >= static_cast<int>(numbers.size()))
+        return;
+    const int key = numbers[static_cast<std::size_t>(index)];
+    // The entry of the key the contact has changes nothing, whatever its
+    // name; another key of the same name is a change.
+    if (key == m_Work[n - 1].key_number && text == m_grid->TextMatrix(row, kColAttr))
+        return;
+    m_grid->SetTextMatrix(row, kColAttr, text);
+    QTableWidgetItem* cell = m_grid->item(row, kColAttr);
+    if (cell == nullptr) {
+        cell = new QTableWidgetItem;
+        m_grid->setItem(row, kColAttr, cell);
+    }
+    cell->setData(kKeyRole, key);
+    StoreRow(row);
 }
 
 void CPdtContactFrm::OnCellComboChange(int row, int col, const QString& text, int index)

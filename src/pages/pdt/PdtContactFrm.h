@@ -82,6 +82,16 @@ private:
     void OnCellComboChange(int row, int col, const QString& text, int index);
     bool RowClashes(int row) const;
     bool IsOnlyGroupRow(int row) const;
+    // Tier III: the key cell of a key number (its name, or none), the key
+    // numbers of the key list's entries (0 for none first), and a key chosen
+    // in the list (kept by number in the cell's item data).
+    QString KeyCellText(int keyNumber) const;
+    std::vector<int> KeyNumbersOfList() const;
+    void OnKeyChosen(int row, const QString& text, int index);
+    static constexpr int kKeyRole = Qt::UserRole;
+    int m_nOpenIndex = -1;  // the entry the open list showed when it opened
+    // True when a contact in use other than slot ownSlot has that name.
+    bool IsNameUsedElsewhere(const QString& name, int ownSlot) const;
     bool IsDuplicateNumber(const QString& text, const QString& typeText, int ownSlot) const;
     void RenewNumberAndName(int row, PdtNumberRules::CallType type);
     std::uint32_t NextContactNumber(bool byName, const QString& text) const;

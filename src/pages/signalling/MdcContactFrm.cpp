@@ -304,13 +304,27 @@ bool CMdcContactFrm::CheckName(int row, const QString& text)
     if (text.isEmpty()) {
         message = Lang(TextId::NameEmpty);
     } else {
-        int duplicate = 0;
-        for (int r = 1; r < m_pGrid->Rows(); ++r)
-            if (r != row && m_pGrid->TextMatrix(r, kColName) == text)
-                duplicate = r;
-        if (duplicate == 0)
+        // Every contact in use counts, shown by the filter or not; the
+        // message names the last row holding the name (a contact the filter
+        // hides by its place in the whole list).
+        const int own = ContactOfRow(row);
+        const CMachineData& md = *g_pMachineData;
+        int duplicateRow = 0;
+        const NameCheck check = ::CheckName(text.toStdU16String(), [&](std::u16string_view name) {
+            for (int k = 0; k < Rules::kContacts; ++k) {
+                if (!m_Used[static_cast<std::size_t>(k)] || k + 1 == own || Rules::ContactName(md.m_MdcContacts[k]) != name)
+                    continue;
+                int at = 0;
+                for (int r = 1; r < m_pGrid->Rows() && at == 0; ++r)
+                    if (ContactOfRow(r) == k + 1)
+                        at = r;
+                duplicateRow = std::max(duplicateRow, at != 0 ? at : static_cast<int>(md.m_MdcContactIndex[k]));
+            }
+            return duplicateRow != 0;
+        });
+        if (check == NameCheck::Ok)
             return true;
-        message = QString::fromStdU16String(DuplicateRowMessage(duplicate));
+        message = QString::fromStdU16String(DuplicateRowMessage(duplicateRow));
     }
     if (!m_bActive)
         return false;

@@ -270,11 +270,11 @@ void C2TContactFrm::BeginCellEdit(int row, int col)
 bool C2TContactFrm::CheckName(int row, const QString& text)
 {
     const int n = ContactOfRow(row);
+    // The names of every other contact in use, shown by the filter or not.
     std::vector<std::u16string> others;
-    others.reserve(static_cast<std::size_t>(m_pGrid->Rows()));
-    for (int r = 1; r < m_pGrid->Rows(); ++r)
-        if (r != row)
-            others.push_back(m_pGrid->TextMatrix(r, kColName).toStdU16String());
+    for (int k = 0; k < Rules::kContacts; ++k)
+        if (m_Used[static_cast<std::size_t>(k)] && k + 1 != n)
+            others.push_back(Rules::ContactName(g_pMachineData->m_TwoToneContacts[k]));
     const Rules::ContactNameCheck check = Rules::CheckContactName(text.toStdU16String(), n, others);
     if (check == Rules::ContactNameCheck::Ok)
         return true;

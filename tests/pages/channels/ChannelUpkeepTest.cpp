@@ -261,28 +261,34 @@ TEST_F(ChannelUpkeepTest, ContactChangeAndReceiveOnly)
     CMachineData& md = config.md();
     config.PutDigital(3, u"Three").contactIndex = 2;
     config.PutDigital(6, u"Six").contactIndex = 2;
-    const std::u16string none = CLangText::GetLangString(TextId::ToneOff);
-    ASSERT_FALSE(none.empty());
+    // Contacts by number: 1 individual "Ind", 2 group "Grp", 3 an individual
+    // contact that shares the group's name.
+    md.m_DigitalContacts[2].entry_number = 3;
+    md.m_DigitalContacts[2].call_type = 0;
+    SetContactName(2, u"Grp");
 
     struct Case
     {
         const char* what;
-        std::u16string newText, oldText;
+        int newContact, oldContact;
         std::uint16_t expect;  // channel word of the system on 3 afterwards
+        bool reloaded;
     };
     const Case cases[] = {
-        {"old contact none: nothing moves", u"Ind", none, 3},
-        {"new contact is a group contact: nothing moves", u"Grp", u"Ind", 3},
-        {"new contact individual: moves to the next group channel", u"Ind", u"Grp", 6},
-        {"new contact none: moves", none, u"Grp", 6},
+        {"old contact none: nothing moves", 1, 0, 3, true},
+        {"old contact not in use counts as none", 1, 600, 3, true},
+        {"new contact is a group contact: nothing moves", 2, 1, 3, false},
+        {"new contact individual: moves to the next group channel", 1, 2, 6, true},
+        {"new contact individual under a group's name: moves", 3, 2, 6, true},
+        {"new contact none: moves", 0, 2, 6, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MakeEmergency(md.m_DigitalEmergency[0], 3);
         PagesScope pages({CU::kDigitalEmergencyPage});
-        CU::ReassignEmergencySystemsOnContactChange(md, 3, c.newText, c.oldText);
+        CU::ReassignEmergencySystemsOnContactChange(md, 3, c.newContact, c.oldContact);
         EXPECT_EQ(md.m_DigitalEmergency[0].revertChannel, c.expect);
-        EXPECT_EQ(pages.calls.size(), c.expect == 3 && c.oldText != none ? 0u : 1u);
+        EXPECT_EQ(pages.calls.size(), c.reloaded ? 1u : 0u);
     }
 
     // Receive-only on 3: systems on 3 and on 0 move to 6; others stay.

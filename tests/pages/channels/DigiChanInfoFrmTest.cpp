@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
@@ -218,6 +220,82 @@ TEST_F(DigiPage, ContactChangeMovesEmergencyBeforeCommit)
     EXPECT_EQ(Ch(1).rxOnly, 1);
     EXPECT_TRUE(AllFF(md.m_DigitalEmergency[1]));
     EXPECT_EQ(GridCellColor(grid, 1, F::ColTx), F::kGrey);
+}
+
+TEST_F(DigiPage, ReferencesStayByNumberWhenNamesAreShared)
+{
+    Open();
+    CMachineData& md = config->md();
+    // Contact 3 has the name of contact 2; scan list 2 that of roam list 3.
+    md.m_DigitalContacts[2].entry_number = 3;
+    md.m_DigitalContacts[2].call_type = 0;
+    SetField(md.m_DigitalContacts[2].name, u"Person B");
+    md.m_ScanLists[1].in_use = 0;
+    SetField(md.m_ScanLists[1].name, u"Roam 3");
+    Ch(1).contactIndex = 3;
+    Ch(4).option3556 = 1;
+    Ch(4).scanList = 0;
+    Ch(4).roamList = 3;
+    page->RefreshGrid();
+    ASSERT_EQ(grid->TextMatrix(1, F::ColContact), "Person B");
+    ASSERT_EQ(grid->TextMatrix(3, F::ColScanRoam), "Roam 3");
+
+    // Renaming a channel commits its row: the references stay.
+    TypeInto(1, F::ColName, "Renamed 1");
+    TypeInto(3, F::ColName, "Renamed 4");
+    EXPECT_EQ(NameOf(Ch(1)), u"Renamed 1");
+    EXPECT_EQ(Ch(1).contactIndex, 3);
+    EXPECT_EQ(Ch(4).roamList, 3);
+    EXPECT_EQ(Ch(4).scanList, 0);
+
+    // The list opens on the cell's own record; picking the other record of
+    // the same name is a change.
+    page->OnCellClick(1, F::ColContact);
+    QComboBox* list = editors->ListEditor();
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentIndex(), 3);
+    list->setCurrentIndex(2);
+    emit list->activated(2);
+    EXPECT_EQ(Ch(1).contactIndex, 2);
+    page->OnCellClick(3, F::ColScanRoam);
+    ASSERT_EQ(list->count(), 4);  // none, "Scan 1", scan "Roam 3", roam "Roam 3"
+    EXPECT_EQ(list->currentIndex(), 3);
+    list->setCurrentIndex(2);
+    emit list->activated(2);
+    EXPECT_EQ(Ch(4).scanList, 2);
+    EXPECT_EQ(Ch(4).roamList, 0);
+    TypeInto(3, F::ColName, "Again 4");
+    EXPECT_EQ(Ch(4).scanList, 2);
+    EXPECT_EQ(Ch(4).roamList, 0);
+}
+
+TEST_F(DigiPage, ClickingEveryCellWithoutTypingChangesNothing)
+{
+    Open();
+    CMachineData& md = config->md();
+    // Values the grid cannot show exactly: a frequency finer than the Hz
+    // shown, a colour code, power and flag bytes out of range, a contact
+    // that is not in use, a scan list number without a list.
+    Ch(1).rxFrequency = 150.0000004;
+    Ch(1).colourCode = 20;
+    Ch(1).txLevel = 7;
+    Ch(1).option1285 = 5;
+    Ch(4).contactIndex = 300;
+    Ch(4).scanList = 9;
+    page->RefreshGrid();
+    std::vector<CHANNEL_DATA> before(std::begin(md.m_Channels), std::end(md.m_Channels));
+    for (int row = 1; row < grid->Rows(); ++row)
+        for (int col = F::ColRx; col <= F::ColName; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
+            page->OnCellClick(row, col);
+            if (editors->IsOpen())
+                Leave(editors->EditorWidget(editors->OpenEditor()));
+            EXPECT_FALSE(editors->IsOpen());
+        }
+    page->PageDeactivated();
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(std::memcmp(&before[n - 1], &Ch(n), sizeof(CHANNEL_DATA)), 0) << "channel " << n;
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
 TEST_F(DigiPage, RoamListsOfferedByOptionAndSubType)

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -207,26 +208,143 @@ TEST_F(RoamPageTest, EmptyingAListFreesItAndItsReferences)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
-TEST_F(RoamPageTest, MembersAreMatchedByNumberAndUnofferedOnesLeave)
+TEST_F(RoamPageTest, MembersTheListDoesNotOfferStayInIt)
 {
     config.PutCaseTwins(3, 6);
     config.md().m_Channels[2].option3556 = 1;
     config.md().m_Channels[5].option3556 = 1;
     Roaming(8, u"Eight").roamList = 1;
     config.PutDigital(9, u"Nine").option3556 = 0;
+    Roaming(10, u"Ten");
     MakeRoam(List(1), 1, u"L1", {6, 9});
     Open();
     EXPECT_EQ(Data(Chosen()), (std::vector<int>{0, 6}));
-    EXPECT_EQ(Data(Available()), (std::vector<int>{3, 8}));
+    EXPECT_EQ(Data(Available()), (std::vector<int>{3, 8, 10}));
     page->StoreControls();
-    EXPECT_EQ(Members(List(1)), (std::vector<int>{6}));
-    // A list whose only member is no longer offered is freed at the next
-    // write-back, and the channels lose it.
-    config.md().m_Channels[5].option3556 = 0;
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{6, 9}));
+    // Adding and taking out keep the member not shown, in number order.
+    Select(Available(), 2);
+    Button(CRoamListFrm::kIdAdd)->click();
+    Select(Available(), 0);
+    Button(CRoamListFrm::kIdAdd)->click();
+    page->StoreControls();
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{3, 6, 9, 10}));
+    Select(Chosen(), 2);
+    Button(CRoamListFrm::kIdTakeOut)->click();
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{3, 9, 10}));
+
+    // A list whose only member is not offered stays in use, and its
+    // channels keep it; taking the shown ones out leaves it holding that one.
+    config.md().m_Channels[2].option3556 = 0;
+    config.md().m_Channels[9].option3556 = 0;
     page->Refresh();
+    EXPECT_TRUE(InUse()->isChecked());
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0}));
     page->StoreControls();
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{3, 9, 10}));
+    EXPECT_EQ(config.md().m_Channels[7].roamList, 1);
+    // Unticking takes every member out, the ones not shown too.
+    InUse()->click();
     EXPECT_TRUE(AllFF(List(1)));
     EXPECT_EQ(config.md().m_Channels[7].roamList, 0);
+}
+
+TEST_F(RoamPageTest, MembersNotShownCountTowardsTheLimit)
+{
+    for (int n = 1; n <= 130; ++n)
+        Roaming(n, u"R" + ConfigScope::Digits(n));
+    config.md().m_Channels[0].option3556 = 0;
+    config.md().m_Channels[1].option3556 = 0;
+    MakeRoam(List(1), 1, u"L1", {1, 2});
+    Open();
+    for (int i = 0; i < 130; ++i) {
+        Available()->clearSelection();
+        Button(CRoamListFrm::kIdAdd)->click();
+    }
+    EXPECT_EQ(Chosen()->count(), 126);
+    EXPECT_FALSE(Button(CRoamListFrm::kIdAdd)->isEnabled());
+    page->StoreControls();
+    EXPECT_EQ(List(1).member_count, 127);
+    EXPECT_EQ(Members(List(1)).front(), 1);
+    EXPECT_EQ(Members(List(1))[1], 2);
+    EXPECT_EQ(Members(List(1)).back(), 127);
+}
+
+TEST_F(RoamPageTest, AVisitChangesNoByteOfWhatThePageCannotShow)
+{
+    Roaming(1, u"R1");
+    Roaming(2, u"R2");
+    config.PutDigital(3, u"Plain").option3556 = 0;
+    struct Odd
+    {
+        std::uint8_t levelA, levelB;
+        std::uint16_t valueC, listNumber;
+        std::initializer_list<int> members;
+    };
+    // Levels and value out of range, a wrong list number, a member listed
+    // twice, a list of members not offered only.
+    const Odd odd[] = {{50, 30, 5, 1, {3}}, {0, 20, 700, 9, {2, 1, 2}}, {200, 255, 60, 3, {1, 3}}};
+    for (int k = 0; k < 3; ++k) {
+        MakeRoam(List(k + 1), odd[k].listNumber, u"L" + ConfigScope::Digits(k + 1), odd[k].members);
+        List(k + 1).level_a = odd[k].levelA;
+        List(k + 1).level_b = odd[k].levelB;
+        List(k + 1).value_c = odd[k].valueC;
+        List(k + 1).name[5] = u'x';  // a byte after the end mark
+    }
+    std::vector<ROAM_LIST_DATA> before(std::begin(config.md().m_RoamLists), std::end(config.md().m_RoamLists));
+    Open();
+    page->PageActivated();
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0}));
+    EXPECT_EQ(Box(CRoamListFrm::kIdLevelA)->text(), "-70");
+    EXPECT_EQ(Box(CRoamListFrm::kIdValueC)->text(), "5");
+    // Into each box and out again, without typing.
+    for (int id : {CRoamListFrm::kIdLevelA, CRoamListFrm::kIdLevelB, CRoamListFrm::kIdValueC}) {
+        Box(id)->setFocus();
+        channel_test::Leave(Box(id));
+    }
+    for (int tab : {1, 2, 0})
+        ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(tab));
+    page->PageDeactivated();
+    page->PageClosing();
+    for (int k = 0; k < 255; ++k)
+        EXPECT_EQ(std::memcmp(&before[k], &List(k + 1), sizeof(ROAM_LIST_DATA)), 0) << "list " << k + 1;
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(RoamPageTest, OnlyTheEditedFieldIsWrittenAndValueCSnaps)
+{
+    Roaming(1, u"R1");
+    MakeRoam(List(1), 7, u"L1", {1});
+    List(1).level_a = 50;
+    List(1).level_b = 30;
+    List(1).value_c = 5;
+    Open();
+    struct Case
+    {
+        int id;
+        const char* typed;
+        const char* shown;
+        std::uint8_t levelA, levelB;
+        std::uint16_t valueC;
+    };
+    // Each edit writes its own field; the others keep their odd values.
+    const Case cases[] = {
+        {CRoamListFrm::kIdValueC, "700", "600", 50, 30, 600},
+        {CRoamListFrm::kIdValueC, "3", "10", 50, 30, 10},
+        {CRoamListFrm::kIdLevelB, "-59", "-60", 50, 20, 10},
+        {CRoamListFrm::kIdLevelA, "-130", "-120", 0, 20, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Box(c.id)->setText(c.typed);
+        emit Box(c.id)->editingFinished();
+        EXPECT_EQ(Box(c.id)->text(), c.shown);
+        page->StoreControls();
+        EXPECT_EQ(List(1).level_a, c.levelA);
+        EXPECT_EQ(List(1).level_b, c.levelB);
+        EXPECT_EQ(List(1).value_c, c.valueC);
+        EXPECT_EQ(List(1).list_number, 7);
+    }
 }
 
 TEST_F(RoamPageTest, TheModifiedFlagOnlyAfterAChange)

@@ -337,7 +337,12 @@ TEST_F(PdtContactPage, LastGroupCallAndLastListMemberAreRefused)
         {"sole member of the only list", {{1}}, true, 3607, 3606},
         {"another list has a member", {{1}, {2}}, true, 0, 0},
     };
-    for (bool deleting : {true, false}) {
+    // Deleting contact 1, choosing individual call in its type list, and
+    // typing an individual number into it (the number form's type change
+    // passes the same guards).
+    enum class How { Delete, TypeList, TypedId };
+    for (How how : {How::Delete, How::TypeList, How::TypedId}) {
+        const bool deleting = how == How::Delete;
         for (const Case& c : cases) {
             Configure();
             config->Contact(1, u"G1", 80020900, CU::kGroupCall, 1);
@@ -354,8 +359,10 @@ TEST_F(PdtContactPage, LastGroupCallAndLastListMemberAreRefused)
             if (deleting) {
                 grid->SetRow(1);
                 Press(Frm::kIdDelete);
-            } else {
+            } else if (how == How::TypeList) {
                 Pick(1, Frm::kColType, Text(3805));
+            } else {
+                TypeInto(1, Frm::kColId, QStringLiteral("32830250"));
             }
             const QStringList after = prompts.MessageTexts();
             const int message = deleting ? c.deleteMessage : c.changeMessage;
@@ -364,12 +371,18 @@ TEST_F(PdtContactPage, LastGroupCallAndLastListMemberAreRefused)
                 EXPECT_TRUE(AllFF(md().m_RxGroupLists[0])) << c.what << ": its own list becomes unused";
                 EXPECT_EQ(md().m_Channels[4].rxGroupListIndex, 0) << c.what;
                 EXPECT_EQ(deleting, AllFF(K(1))) << c.what;
+                if (how == How::TypedId) {
+                    EXPECT_EQ(K(1).call_type, CU::kIndividualCall) << c.what;
+                    EXPECT_EQ(K(1).call_id, 32830250u) << c.what;
+                }
             } else {
                 ASSERT_EQ(after.size(), before.size() + 1) << c.what;
                 EXPECT_EQ(after.back(), Text(message)) << c.what;
                 EXPECT_EQ(K(1).call_type, CU::kGroupCall) << c.what;
                 EXPECT_EQ(K(1).call_id, 80020900u) << c.what;
                 EXPECT_EQ(grid->TextMatrix(1, Frm::kColType), Text(3806)) << c.what;
+                EXPECT_EQ(md().m_Channels[4].rxGroupListIndex, 1) << c.what;
+                editors->HideAll();
             }
             page.reset();
         }

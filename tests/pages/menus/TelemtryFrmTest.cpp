@@ -1,7 +1,8 @@
 // The telemetry page, driven through its grid: the lists of the columns,
-// contacts and channels stored by name (the highest number of a name), a
-// renamed contact left alone, the texts for none, the second entry for a
-// cell the list lacks, the cells that cannot be edited and the value box.
+// contacts and channels kept by number (never found again by a name two
+// records share), a renamed contact left alone, the texts for none, the
+// second entry for a cell the list lacks, a list left without a choice, the
+// cells that cannot be edited and the value box.
 #include "shell/NavFixture.h"
 
 #include "common/Globals.h"
@@ -86,6 +87,15 @@ protected:
         List()->setCurrentIndex(index);
         m_Page->CellEditors()->CommitOpen();
     }
+    // A click on a cell, the entry at index picked and the list left.
+    void ChooseAt(int row, int col, int index)
+    {
+        emit m_Page->Grid()->Click(row, col);
+        ASSERT_EQ(m_Page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::List);
+        ASSERT_LT(index, List()->count());
+        List()->setCurrentIndex(index);
+        m_Page->CellEditors()->CommitOpen();
+    }
     static QString Text(int id) { return QString::fromStdU16String(CLangText::GetLangString(id)); }
 
     std::unique_ptr<CMachineData> m_Data;
@@ -118,25 +128,35 @@ TEST_F(TelemtryFrmTest, ColumnListsAndTheCellsThatCannotBeEdited)
     EXPECT_EQ(List()->objectName(), QString::number(Frm::kIdList));
 }
 
-TEST_F(TelemtryFrmTest, StoresByNameTheHighestNumber)
+TEST_F(TelemtryFrmTest, StoresTheChosenEntryByNumber)
 {
     Open();
     EXPECT_EQ(Cell(1, 4), Text(TextId::AccFnNone));
     EXPECT_EQ(Cell(1, 5), Text(TextId::TelemetryChannelNone));
-    Choose(1, 4, QStringLiteral("Base"));
-    Choose(1, 5, QStringLiteral("Same"));
-    Choose(2, 4, QStringLiteral("Car"));
-    Choose(2, 5, QStringLiteral("D6"));
+    // The first and the second of two entries of one name.
+    ChooseAt(1, 4, 1);  // contact 1 "Base"
+    ChooseAt(1, 5, 3);  // channel 5 "Same"
+    ChooseAt(2, 4, 3);  // contact 4 "Base"
+    ChooseAt(2, 5, 2);  // channel 3 "Same"
+    Choose(3, 4, QStringLiteral("Car"));
+    Choose(3, 5, QStringLiteral("D6"));
     Choose(3, 2, Text(TextId::TelemetryChoiceA1));
     Choose(3, 3, Text(TextId::TelemetryChoiceB2));
     m_Page->PageDeactivated();
-    EXPECT_EQ(Tel().entries[0].telemetry_count_a, 4);  // contacts 1 and 4 are both "Base"
-    EXPECT_EQ(Tel().entries[0].telemetry_count_b, 5);  // channels 3 and 5 are both "Same"
-    EXPECT_EQ(Tel().entries[1].telemetry_count_a, 2);
-    EXPECT_EQ(Tel().entries[1].telemetry_count_b, 6);
+    EXPECT_EQ(Tel().entries[0].telemetry_count_a, 1);
+    EXPECT_EQ(Tel().entries[0].telemetry_count_b, 5);
+    EXPECT_EQ(Tel().entries[1].telemetry_count_a, 4);
+    EXPECT_EQ(Tel().entries[1].telemetry_count_b, 3);
+    EXPECT_EQ(Tel().entries[2].telemetry_count_a, 2);
+    EXPECT_EQ(Tel().entries[2].telemetry_count_b, 6);
     EXPECT_EQ(Tel().entries[2].telemetry_value_a, 1u);
     EXPECT_EQ(Tel().entries[2].telemetry_value_b, 2u);
     EXPECT_EQ(Tel().entries[3].telemetry_value_a, 0u);
+
+    // Opening a cell shows its own record's entry, not the first of its name.
+    emit m_Page->Grid()->Click(2, 4);
+    EXPECT_EQ(List()->currentIndex(), 3);
+    m_Page->CellEditors()->CommitOpen();
 
     // Back to none.
     Choose(1, 4, Text(TextId::AccFnNone));
@@ -146,31 +166,50 @@ TEST_F(TelemtryFrmTest, StoresByNameTheHighestNumber)
     EXPECT_EQ(Tel().entries[0].telemetry_count_b, 0);
 }
 
-TEST_F(TelemtryFrmTest, RenamedContactStaysAndAContactOutOfRangeBecomesNone)
+TEST_F(TelemtryFrmTest, AVisitKeepsEveryStoredNumber)
 {
-    Tel().entries[0].telemetry_count_a = 2;
-    Tel().entries[1].telemetry_count_a = 600;
-    Tel().entries[1].telemetry_count_b = 6;
+    // The second record of a shared name, a renamed contact, numbers the
+    // lists cannot show (a receive-only channel, no such contact), choices
+    // out of range.
+    const struct { int contact, channel; std::uint32_t a, b; } stored[] = {
+        {4, 5, 0, 1}, {2, 4, 1, 2}, {600, 3, 9, 7}, {1, 2000, 0, 0}, {0, 0, 1, 1}};
+    for (int i = 0; i < 5; ++i) {
+        Tel().entries[i].telemetry_count_a = static_cast<std::uint16_t>(stored[i].contact);
+        Tel().entries[i].telemetry_count_b = static_cast<std::uint16_t>(stored[i].channel);
+        Tel().entries[i].telemetry_value_a = stored[i].a;
+        Tel().entries[i].telemetry_value_b = stored[i].b;
+    }
+    const TELEMETRY_DATA before = Tel();
     Open();
-    EXPECT_EQ(Cell(1, 4), QStringLiteral("Car"));
-    EXPECT_EQ(Cell(2, 4), Text(TextId::AccFnNone));
-    EXPECT_EQ(Cell(2, 5), QStringLiteral("D6"));
-    // Contact 2 is renamed while the page is open: its cell matches nothing.
+    EXPECT_EQ(Cell(1, 4), QStringLiteral("Base"));
+    EXPECT_EQ(Cell(3, 4), Text(TextId::AccFnNone));
+    EXPECT_EQ(Cell(3, 2), QString());
+    // Contact 2 is renamed while the page is open.
     PutName(m_Data->m_DigitalContacts[1].name, u"Truck");
+    // Into every cell and out again without choosing.
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 2; col <= 5; ++col) {
+            emit m_Page->Grid()->Click(row, col);
+            ASSERT_TRUE(m_Page->CellEditors()->IsOpen());
+            m_Page->CellEditors()->CommitOpen();
+        }
+    EXPECT_EQ(Cell(3, 2), QString());
     m_Page->PageDeactivated();
-    EXPECT_EQ(Tel().entries[0].telemetry_count_a, 2);
-    EXPECT_EQ(Tel().entries[1].telemetry_count_a, 0);
-    EXPECT_EQ(Tel().entries[1].telemetry_count_b, 6);
+    m_Page->close();
+    EXPECT_EQ(std::memcmp(&before, &Tel(), sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
 }
 
 TEST_F(TelemtryFrmTest, ACellTheListLacksSelectsTheSecondEntry)
 {
+    Tel().entries[3].telemetry_value_b = 7;
     Open();
-    m_Page->Grid()->SetTextMatrix(4, 3, QStringLiteral("unknown"));
+    EXPECT_EQ(Cell(4, 3), QString());
     emit m_Page->Grid()->Click(4, 3);
     ASSERT_EQ(m_Page->CellEditors()->OpenEditor(), CGridCellEditors::Editor::List);
     EXPECT_EQ(List()->currentText(), Text(TextId::TelemetryChoiceB1));
-    m_Page->CellEditors()->CommitOpen();
+    // Picked, the shown entry is taken.
+    emit List()->activated(List()->currentIndex());
     EXPECT_EQ(Cell(4, 3), Text(TextId::TelemetryChoiceB1));
     m_Page->PageDeactivated();
     EXPECT_EQ(Tel().entries[3].telemetry_value_b, 1u);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <cstring>
 #include <memory>
 
 #include "common/controls/FlexGrid.h"
@@ -195,6 +196,40 @@ TEST_F(CallKeyPage, ContactChangesFollowTheCallType)
     EXPECT_EQ(Cell(2, 2), Text(TextId::PdtCallModeStatus));
     EXPECT_EQ(Cell(2, 3), "Free");
     EXPECT_EQ(Cell(3, 2), Text(TextId::PdtCallModeBroadcast));
+}
+
+TEST_F(CallKeyPage, ContactsAndMessagesStayByNumber)
+{
+    // Key 1 calls the second "Bob" with status message 10, whose text
+    // status message 7 has too.
+    PdtBaseMsgRules::WriteStatusRecord(md().m_PdtBaseSettings.status_messages[9], 10, 42, QStringLiteral("Free"));
+    Key(1).contact = 5;
+    Key(1).call_mode = 3;
+    Key(1).message = 10;
+    const PDT_CALL_KEY_DATA before = Key(1);
+    Show();
+    EXPECT_EQ(Cell(1, 1), "Bob");
+    EXPECT_EQ(Cell(1, 3), "Free");
+    // The lists open on the key's own records; left, they change nothing.
+    page->OnGridClick(1, 1);
+    EXPECT_EQ(editors->ListEditor()->currentIndex(), 4);
+    Leave(editors->ListEditor());
+    page->OnGridClick(1, 3);
+    EXPECT_EQ(editors->ListEditor()->currentIndex(), 3);
+    Leave(editors->ListEditor());
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(&before, &Key(1), sizeof before), 0);
+    // The other "Bob" and the other "Free", picked, are changes.
+    page->OnGridClick(1, 1);
+    editors->ListEditor()->setCurrentIndex(2);
+    emit editors->ListEditor()->activated(2);
+    page->OnGridClick(1, 3);
+    editors->ListEditor()->setCurrentIndex(2);
+    emit editors->ListEditor()->activated(2);
+    page->PageDeactivated();
+    EXPECT_EQ(Key(1).contact, 2);
+    EXPECT_EQ(Key(1).call_mode, 3);
+    EXPECT_EQ(Key(1).message, 7);
 }
 
 TEST_F(CallKeyPage, MessagesOfferedAreTheNonEmptyOnes)

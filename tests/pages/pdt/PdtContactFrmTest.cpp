@@ -281,6 +281,11 @@ TEST_F(PdtContactPage, RefusedEditsKeepTheCell)
         {"empty number", 0, 3, 1, "", 0, Text(TextId::PdtNumberEmpty)},
         {"number 0", 11, 3, 1, "0", 0, Text(TextId::PdtNumberZero)},
         {"number of another group", 0, 2, 1, "80020900", 0, Text(TextId::PdtNumberUsed)},
+        // The number turns the individual row into a group: checked as a group.
+        {"group number a group has, typed into an individual", 0, 3, 1, "80020901", 0, Text(TextId::PdtNumberUsed)},
+        // An individual number turns the group into an individual: the type
+        // list's guards apply.
+        {"individual number into the only listed group", 0, 1, 1, "32820300", 0, Text(TextId::PdtOnlyListedChange)},
         {"wrong length", 0, 3, 1, "1234", 0, Text(TextId::PdtNumberLength)},
         {"outside the plan", 0, 3, 1, "32720200", 0, Text(TextId::PdtNumberOutsidePlan)},
     };
@@ -503,6 +508,66 @@ TEST_F(PdtContactPage, ModifiedFlagAndTheGridsEditors)
     EXPECT_EQ(editors->OpenEditor(), Editor::None);
     page->OnGridClick(2, 4);
     EXPECT_EQ(editors->OpenEditor(), Editor::List);
+}
+
+TEST_F(PdtContactPage, TheNameATypeSwitchGivesIsChecked)
+{
+    // Row 3 individual; row 2 a group whose name is the text of 80020905.
+    ClearContacts(md());
+    PutContact(md(), 1, 1, 80020900, 1);
+    PutContact(md(), 2, 2, 80020901, 1, 0, u"80020905");
+    PutContact(md(), 3, 3, 32820200, 0);
+    md().m_PdtDialMode.dial_mode = 0;
+    Show();
+    prompts.Clear();
+    Type(3, 1, "80020905");
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::GridRowWord) + " 3 " + Text(TextId::NameAlreadyUsed)});
+    EXPECT_EQ(grid->TextMatrix(3, 2), Text(TextId::PdtIndividual));
+    EXPECT_EQ(md().m_PdtContacts[2].number, 32820200u);
+    EXPECT_EQ(md().m_PdtContacts[2].call_type, 0);
+    // A free number and name: the switch takes effect.
+    prompts.Clear();
+    Type(3, 1, "80020906");
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(md().m_PdtContacts[2].number, 80020906u);
+    EXPECT_EQ(md().m_PdtContacts[2].call_type, 1);
+    EXPECT_EQ(grid->TextMatrix(3, 5), "80020906");
+}
+
+TEST_F(PdtContactPage, TierThreeKeysStayByNumber)
+{
+    g_byRadioSubType = 50;
+    ENCRYPTION_KEY_TABLE_DATA& keys = md().m_EncryptionKeys;
+    keys.encryption_on = 1;
+    for (ENCRYPT_KEY_DATA& k : keys.keys)
+        std::memset(&k, 0xFF, sizeof k);
+    for (int i : {0, 2}) {
+        keys.keys[i].key_number = static_cast<std::uint8_t>(i + 1);
+        digital_lists::SetTextField(keys.keys[i].key_name, u"Same");
+    }
+    PutRows({{80020900, 1}, {32820200, 0}});
+    md().m_PdtContacts[0].key_number = 3;
+    md().m_PdtContacts[1].key_number = 77;  // no such key
+    const std::vector<PDT_CONTACT_DATA> before(std::begin(md().m_PdtContacts), std::end(md().m_PdtContacts));
+    Show();
+    EXPECT_EQ(grid->TextMatrix(1, 4), "Same");
+    // Into each key cell and out again, then a row written by a name edit.
+    for (int row : {1, 2}) {
+        page->OnGridClick(row, 4);
+        ASSERT_EQ(editors->OpenEditor(), Editor::List);
+        if (row == 1)
+            EXPECT_EQ(editors->ListEditor()->currentIndex(), 2);
+        Leave(editors->ListEditor());
+    }
+    Type(1, 5, "Group one");
+    EXPECT_EQ(md().m_PdtContacts[0].key_number, 3);
+    EXPECT_EQ(md().m_PdtContacts[1].key_number, 77);
+    EXPECT_EQ(std::memcmp(&before[1], &md().m_PdtContacts[1], sizeof(PDT_CONTACT_DATA)), 0);
+    // The first key of the shared name, picked, is a change.
+    page->OnGridClick(1, 4);
+    editors->ListEditor()->setCurrentIndex(1);
+    emit editors->ListEditor()->activated(1);
+    EXPECT_EQ(md().m_PdtContacts[0].key_number, 1);
 }
 
 TEST_F(PdtContactPage, TierThreeShowsAndStoresKeyNames)

@@ -515,6 +515,24 @@ TEST_F(MdcContactGrid, EmptyAndDuplicateNamesAreRefused)
     }
 }
 
+TEST_F(MdcContactGrid, NamesOfRowsTheFilterHidesCount)
+{
+    Contacts(3);
+    Show();
+    page->Filter()->SetFilterText(1, "Call 1");
+    ASSERT_EQ(grid->Rows(), 2);
+    prompts.Clear();
+    TypeAndLeave(1, CMdcContactFrm::kColName, "Call 3");
+    // The hidden duplicate is named by its row in the whole list.
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(90018) + " 3 " + Text(80020)});
+    EXPECT_EQ(Rules::ContactName(md().m_MdcContacts[0]), u"Call 1");
+    editors->HideAll();
+    prompts.Clear();
+    TypeAndLeave(1, CMdcContactFrm::kColName, "Call 7");
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(Rules::ContactName(md().m_MdcContacts[0]), u"Call 7");
+}
+
 // ---- Status and short messages ----
 
 TEST_F(MdcPages, FirstEntryOfEitherDefaultTableStaysInUse)

@@ -358,6 +358,23 @@ TEST_F(TwoToneContactGrid, NameChecks)
     EXPECT_EQ(std::u16string(md().m_TwoToneContacts[1].name), u"Call 2");
 }
 
+TEST_F(TwoToneContactGrid, NamesOfRowsTheFilterHidesCount)
+{
+    Contacts(3);
+    Show();
+    page->Filter()->SetFilterText(1, "Call 1");
+    ASSERT_EQ(grid->Rows(), 2);
+    prompts.Clear();
+    TypeAndLeave(1, C2TContactFrm::kColName, "Call 3");
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(90018) + " 1 " + Text(80020)});
+    EXPECT_EQ(std::u16string(md().m_TwoToneContacts[0].name), u"Call 1");
+    editors->HideAll();
+    prompts.Clear();
+    TypeAndLeave(1, C2TContactFrm::kColName, "Call 7");
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(std::u16string(md().m_TwoToneContacts[0].name), u"Call 7");
+}
+
 TEST_F(TwoToneContactGrid, AddAndDelete)
 {
     Contacts(1);
