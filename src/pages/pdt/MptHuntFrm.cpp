@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 
 using Form::Lang;
 
@@ -241,6 +242,20 @@ void CMptHuntFrm::LoadControls()
     m_pOptions->Load(g_pMachineData->m_MptWork.options);
     OnLevelModeChange();
     OnVotingClick();
+    m_ShownParams = g_pMachineData->m_MptWork.parameters;
+    m_ShownOptions = g_pMachineData->m_MptWork.options;
+    ShownBlocks(m_ShownParams, m_ShownOptions);
+    m_bShownValid = true;
+}
+
+void CMptHuntFrm::ShownBlocks(MPT_PARAM_DATA& params, MPT_EXTRA_PARAM_DATA& options) const
+{
+    const std::uint8_t flexible = options.flexible_channel;
+    m_pParams->Store(params);
+    m_pOptions->Store(options);
+    // A model without the option keeps the byte as loaded.
+    if (H::HidesFlexibleOption(g_byRadioSubType))
+        options.flexible_channel = flexible;
 }
 
 void CMptHuntFrm::OnFrequencyKillFocus(int id)
@@ -294,12 +309,19 @@ void CMptHuntFrm::StoreControls()
     if (g_pMachineData == nullptr || !m_pParams || !HasTrunkingTables())
         return;
     MPT_SYSTEM_DATA& sys = g_pMachineData->m_MptWork;
-    const std::uint8_t flexible = sys.options.flexible_channel;
-    m_pParams->Store(sys.parameters);
-    m_pOptions->Store(sys.options);
-    // A model without the option keeps the byte as loaded.
-    if (H::HidesFlexibleOption(g_byRadioSubType))
-        sys.options.flexible_channel = flexible;
+    P params = sys.parameters;
+    O options = sys.options;
+    ShownBlocks(params, options);
+    // Nothing edited since the page was loaded or stored: both blocks keep
+    // their bytes.
+    if (m_bShownValid && std::memcmp(&params, &m_ShownParams, sizeof params) == 0
+        && std::memcmp(&options, &m_ShownOptions, sizeof options) == 0)
+        return;
+    sys.parameters = params;
+    sys.options = options;
+    m_ShownParams = params;
+    m_ShownOptions = options;
+    m_bShownValid = true;
 }
 
 std::vector<IFormPage::Bound> CMptHuntFrm::PageForms()
