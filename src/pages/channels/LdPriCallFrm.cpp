@@ -193,14 +193,19 @@ void CLdPriCallFrm::StoreBlock()
     m_pForm->Store(block);
     if (m_RawReset && Ctl<QLineEdit>(kIdResetTime)->text() == m_ShownReset)
         block.auto_reset_time = *m_RawReset;
-    if (m_RawTarget && Ctl<QComboBox>(kIdTarget)->currentIndex() == m_ShownTargetIndex)
-        block.target = *m_RawTarget;
+    if (m_RawTarget) {
+        if (Ctl<QComboBox>(kIdTarget)->currentIndex() == m_ShownTargetIndex)
+            block.target = *m_RawTarget;
+        else
+            m_RawTarget.reset();  // another entry was chosen: it counts from now on
+    }
     QListWidget* chosen = m_pLists->Chosen();
     std::vector<int> shown;
     for (int i = 0; i < chosen->count(); ++i)
         shown.push_back(ListItemData(chosen->item(i)));
     if (shown == m_LoadedChannels)
         return;
+    m_LoadedChannels = shown;
     const int count = std::min(chosen->count(), R::kLeaderChannels);
     block.channel_count = static_cast<std::uint8_t>(count);
     std::fill(std::begin(block.channels), std::end(block.channels), std::uint16_t{0xFFFF});

@@ -152,6 +152,12 @@ void CDtmfDecodeFrm::PagerStoreRecord(int index)
             return;
     }
     CFiveTonePageBase::PagerStoreRecord(index);
+    // The record now holds what the controls show: a later return to the
+    // first state is an edit of its own.
+    if (index >= 0 && index < Rules::kDecodes && Pager() && Pager()->InUseCheck()->isChecked()) {
+        m_Shown = g_pMachineData->m_DtmfDecode[index];
+        m_nShownIndex = index;
+    }
 }
 
 bool CDtmfDecodeFrm::RecordInUse(const void* record) const

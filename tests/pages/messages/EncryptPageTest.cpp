@@ -367,11 +367,12 @@ TEST_F(EncryptPage, AMaskedValueOpensAnEmptyEditor)
     Key(2, u"Key 2", 0, u"5555555555", 2);
     ShownPage<CEncryptFrm> p;
     const ENCRYPTION_KEY_TABLE_DATA before = table();
-    ASSERT_TRUE(p.Type(1, CEncryptFrm::kColValue, p.editors->TextEditor()->text()));
+    p.Click(1, CEncryptFrm::kColValue);
+    ASSERT_EQ(p.editors->OpenEditor(), CGridCellEditors::Editor::Text);
     EXPECT_EQ(p.editors->TextEditor()->text(), "");
     Leave(p.editors->TextEditor());
     EXPECT_EQ(p.grid->TextMatrix(1, CEncryptFrm::kColValue), "******");
-    // Typing after the mask cannot happen, and such a text is refused.
+    // Typing after the mask cannot happen, and a text holding it is refused.
     p.TypeAndLeave(2, CEncryptFrm::kColValue, "******12");
     EXPECT_EQ(p.grid->TextMatrix(2, CEncryptFrm::kColValue), "******");
     EXPECT_EQ(0, std::memcmp(&before, &table(), sizeof before));
