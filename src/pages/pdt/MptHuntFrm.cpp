@@ -261,7 +261,13 @@ void CMptHuntFrm::ShownBlocks(MPT_PARAM_DATA& params, MPT_EXTRA_PARAM_DATA& opti
 void CMptHuntFrm::OnFrequencyKillFocus(int id)
 {
     auto* edit = Form::Ctl<QLineEdit>(this, id);
-    if (edit == nullptr)
+    // A box left as it was loaded keeps what it shows (a stored value outside
+    // the band among them).
+    if (edit == nullptr || g_pMachineData == nullptr)
+        return;
+    const P& params = g_pMachineData->m_MptWork.parameters;
+    const QString loaded = FrequencyText(id == kIdFrequency1 ? params.frequency1 : params.frequency2);
+    if (!edit->isModified() && edit->text() == loaded)
         return;
     const double mhz = H::ClampFrequency(PageHelpers::ReadNumber(edit), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
     edit->setText(PageHelpers::FormatMHz(mhz));
@@ -271,6 +277,8 @@ void CMptHuntFrm::OnHighestChannelKillFocus()
 {
     auto* edit = Form::Ctl<QLineEdit>(this, kIdHighestChannel);
     if (edit == nullptr || g_pMachineData == nullptr)
+        return;
+    if (!edit->isModified() && edit->text() == QString::number(g_pMachineData->m_MptWork.parameters.highest_channel))
         return;
     MPT_SYSTEM_DATA& sys = g_pMachineData->m_MptWork;
     const int value = edit->text().trimmed().toInt();
@@ -286,7 +294,10 @@ void CMptHuntFrm::OnHighestChannelKillFocus()
 void CMptHuntFrm::OnSystemCodeKillFocus()
 {
     auto* edit = Form::Ctl<QLineEdit>(this, kIdSystemCode);
-    if (edit == nullptr)
+    if (edit == nullptr || g_pMachineData == nullptr)
+        return;
+    const std::uint16_t stored = g_pMachineData->m_MptWork.parameters.system_code;
+    if (!edit->isModified() && edit->text() == QStringLiteral("%1").arg(stored, 4, 16, QLatin1Char('0')).toUpper())
         return;
     const int code = H::ClampSystemCode(edit->text(), IsTierThree());
     edit->setText(QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper());
