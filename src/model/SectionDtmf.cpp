@@ -372,9 +372,7 @@ void CMachineData::SetDefaultDtmfDecode()
     d.callEntry = 0;
     d.time1 = 0;
     d.flag1 = 0;
-    // With no alert the second flag cannot be on (the decode page's alert
-    // rule): the entry holds what the page shows for it.
-    d.flag2 = 0;
+    d.flag2 = 1;
     d.flag3 = 0;
     d.unusedFlag = 0;
 }

@@ -653,17 +653,17 @@ TEST_F(DtmfPages, DecodeValuesNoEntryCarriesAreKeptUntilTheEntryIsEdited)
     EXPECT_EQ(d.choice1, 1);
 }
 
-// The default entry is what the page shows: a visit without an edit, on the
-// defaults or on a file the program wrote before (second flag on without an
-// alert), changes no byte and leaves the modified flag clear.
+// A visit without an edit changes no byte and leaves the modified flag
+// clear: on the defaults (second flag on without an alert, which the page
+// shows off) and on an entry as the page would store it.
 TEST_F(DtmfPages, ADecodeVisitWithoutAnEditChangesNothing)
 {
-    for (bool oldDefault : {false, true}) {
-        SCOPED_TRACE(oldDefault);
+    for (bool asShown : {false, true}) {
+        SCOPED_TRACE(asShown);
         md().SetDefaultDtmfDecode();
-        EXPECT_EQ(md().m_DtmfDecode[0].flag2, 0);
-        if (oldDefault)
-            md().m_DtmfDecode[0].flag2 = 1;
+        EXPECT_EQ(md().m_DtmfDecode[0].flag2, 1);
+        if (asShown)
+            md().m_DtmfDecode[0].flag2 = 0;
         DTMF_DECODE_DATA before[16];
         std::memcpy(before, md().m_DtmfDecode, sizeof before);
         g_bConfigModified = false;
