@@ -344,6 +344,9 @@ bool CMachineData::ReadAnalogEmergency()
         m_pFile, list, kSystemCount, kAnalogEmergencyLayout, [this](ANALOG_EMERGENCY_DATA s) {
             if (s.number < 1 || s.number > kSystemCount)
                 return false;
+            // Choice A has no place in the analog record on file: it takes its
+            // default, as a new system has it.
+            s.choiceA = 0;
             s.unusedFlag = 0;
             m_AnalogEmergency[s.number - 1] = s;
             return true;

@@ -111,6 +111,7 @@ void CTestFrequencyFrm::FillGrid()
         const CHANNEL_DATA& ch = g_pMachineData->m_TestFrequencies[r - 1];
         m_grid->SetTextMatrix(r, 1, MhzText(ch.rxFrequency));
         m_grid->SetTextMatrix(r, 2, MhzText(ch.txFrequency));
+        m_shown[static_cast<std::size_t>(r - 1)] = {m_grid->TextMatrix(r, 1), m_grid->TextMatrix(r, 2)};
     }
 }
 
@@ -132,6 +133,9 @@ void CTestFrequencyFrm::OnGridClick(int row, int col)
 
 bool CTestFrequencyFrm::CommitCell(int row, int col, const QString& text)
 {
+    // A cell left as it was is no edit (its value may lie outside the band).
+    if (text == m_grid->TextMatrix(row, col))
+        return true;
     const std::optional<std::u16string> kept =
         TestFrequencyRules::TypedCellText(text.toStdU16String(), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
     if (!kept) {
@@ -157,6 +161,10 @@ void CTestFrequencyFrm::StoreGrid()
     if (m_editors)
         m_editors->CommitOpen();
     for (int r = 1; r <= kRows; ++r) {
+        const std::array<QString, 2> texts{m_grid->TextMatrix(r, 1), m_grid->TextMatrix(r, 2)};
+        if (texts == m_shown[static_cast<std::size_t>(r - 1)])
+            continue;
+        m_shown[static_cast<std::size_t>(r - 1)] = texts;
         const double rx = CellMhz(m_grid, r, 1);
         const double tx = CellMhz(m_grid, r, 2);
         for (int k : {r - 1, r + kRows - 1}) {

@@ -6,6 +6,9 @@
 // is pulled to the band's edge; an empty or unreadable text is 0.
 #include "shell/PageBase.h"
 
+#include <QString>
+
+#include <array>
 #include <memory>
 
 class CGridCellEditors;
@@ -47,6 +50,10 @@ private:
     bool CommitCell(int row, int col, const QString& text);
 
     CMSHFlexGrid* m_grid = nullptr;
+    // The texts each row showed when filled or last stored: a row still
+    // showing them keeps its two stored records as they are (a frequency the
+    // text rounds, a second copy that differs from the first).
+    std::array<std::array<QString, 2>, kRows> m_shown{};
     std::unique_ptr<CGridCellEditors> m_editors;
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pCancel = nullptr;

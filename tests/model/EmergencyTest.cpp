@@ -436,6 +436,9 @@ TEST_F(EmergencyTest, AnalogSlotListHas32ChildrenWithOnlyTheUsedOnesValid)
     EXPECT_EQ(a.optionH, 1);
     EXPECT_EQ(a.telegram, 32);
     EXPECT_EQ(a.number, 3);
+    // Choice A is not on file: every loaded system has its default 0.
+    EXPECT_EQ(a.choiceA, 0);
+    EXPECT_EQ(loaded->m_AnalogEmergency[0].choiceA, 0);
 }
 
 TEST_F(EmergencyTest, ManDownBytesByModel)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 #include "common/TextIds.h"
@@ -196,6 +197,34 @@ TEST_F(TestFrequencyPage, ModifiedOnlyAfterAChange)
 {
     page->PageDeactivated();
     page->PageClosing();
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+// A row the user does not edit keeps both stored records: a frequency its
+// text rounds, a second copy that differs from the first, a value outside
+// the band; clicking each cell and leaving it is no edit.
+TEST_F(TestFrequencyPage, AVisitKeepsRecordsTheTextsCannotShow)
+{
+    Rec(1).rxFrequency = 402.1234567;
+    Rec(9).rxFrequency = 123.0;
+    Rec(3).txFrequency = 999.0;
+    CHANNEL_DATA before[16];
+    std::memcpy(before, config.md().m_TestFrequencies, sizeof before);
+    page.reset();
+    page = std::make_unique<CTestFrequencyFrm>();
+    page->show();
+    page->InitialUpdate();
+    grid = page->Grid();
+    editors = page->CellEditors();
+    page->PageActivated();
+    for (int row = 1; row <= 8; ++row)
+        for (int col : {1, 2}) {
+            page->OnGridClick(row, col);
+            Leave(editors->TextEditor());
+        }
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(std::memcmp(before, config.md().m_TestFrequencies, sizeof before), 0);
     EXPECT_FALSE(g_bConfigModified);
 }
 

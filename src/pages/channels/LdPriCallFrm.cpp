@@ -137,6 +137,16 @@ void CLdPriCallFrm::LoadPage()
     m_pLists->ClearSearchText();
     FillTargets(Ctl<QComboBox>(kIdTarget));
     m_pForm->Load(block);
+    auto* target = Ctl<QComboBox>(kIdTarget);
+    m_RawTarget.reset();
+    m_ShownTargetIndex = -1;
+    bool targetShown = false;
+    for (int i = 0; i < target->count() && !targetShown; ++i)
+        targetShown = target->itemData(i).toLongLong() == static_cast<qlonglong>(block.target);
+    if (!targetShown) {
+        m_RawTarget = block.target;
+        m_ShownTargetIndex = target->currentIndex();
+    }
     // A stored reset time the page does not offer (a block of another model,
     // a damaged file) shows its nearest offered value, and is written back
     // unchanged unless the user edits the box: a visit alone changes nothing
@@ -166,6 +176,9 @@ void CLdPriCallFrm::LoadPage()
         CListPair::Append(chosen, {name, n});
         CListPair::DeleteByData(available, n);
     }
+    m_LoadedChannels.clear();
+    for (int i = 0; i < chosen->count(); ++i)
+        m_LoadedChannels.push_back(ListItemData(chosen->item(i)));
     CListPair::SelectRow(chosen, 0);
     UpdateButtons();
 }
@@ -180,7 +193,19 @@ void CLdPriCallFrm::StoreBlock()
     m_pForm->Store(block);
     if (m_RawReset && Ctl<QLineEdit>(kIdResetTime)->text() == m_ShownReset)
         block.auto_reset_time = *m_RawReset;
+    if (m_RawTarget) {
+        if (Ctl<QComboBox>(kIdTarget)->currentIndex() == m_ShownTargetIndex)
+            block.target = *m_RawTarget;
+        else
+            m_RawTarget.reset();  // another entry was chosen: it counts from now on
+    }
     QListWidget* chosen = m_pLists->Chosen();
+    std::vector<int> shown;
+    for (int i = 0; i < chosen->count(); ++i)
+        shown.push_back(ListItemData(chosen->item(i)));
+    if (shown == m_LoadedChannels)
+        return;
+    m_LoadedChannels = shown;
     const int count = std::min(chosen->count(), R::kLeaderChannels);
     block.channel_count = static_cast<std::uint8_t>(count);
     std::fill(std::begin(block.channels), std::end(block.channels), std::uint16_t{0xFFFF});

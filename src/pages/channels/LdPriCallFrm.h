@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -71,4 +72,12 @@ private:
     // A stored reset time outside the offered range, kept until edited.
     std::optional<std::uint8_t> m_RawReset;
     QString m_ShownReset;
+    // A stored target the list cannot show (a contact of another call type,
+    // one not in use), kept until another entry is chosen.
+    std::optional<std::uint32_t> m_RawTarget;
+    int m_ShownTargetIndex = -1;
+    // The channel numbers the list showed when loaded: while the list still
+    // holds them, the stored count and channels (with numbers the page cannot
+    // show) stay as they are.
+    std::vector<int> m_LoadedChannels;
 };

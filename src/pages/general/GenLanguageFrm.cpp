@@ -9,6 +9,7 @@
 #include "pages/general/CharacterStringDlg.h"
 #include "pages/general/GeneralRules2.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -50,7 +51,13 @@ std::vector<FORM_FIELD_DATA> CGenLanguageFrm::FormRows()
 
 void CGenLanguageFrm::AfterStore()
 {
-    // A visit without a choice leaves both as they are.
+    // A visit without a choice leaves both as they are, also a code the list
+    // cannot show.
+    if (m_bCodeNotOffered) {
+        const auto* list = Form::Ctl<QComboBox>(this, kIdLanguage);
+        if (list != nullptr && list->currentIndex() == m_nShownIndex)
+            m_Choice.code = g_byRadioLanguage;
+    }
     if (g_pMachineData == nullptr || m_Choice.code == g_byRadioLanguage)
         return;
     g_byRadioLanguage = m_Choice.code;
@@ -69,6 +76,12 @@ void CGenLanguageFrm::OnInitialUpdate()
                .frameId = kIdFrame,
                .frameText = CLangText::GetLangString(TextId::NavLanguage),
                .helpTopicTextId = TextId::HelpTopicLanguage});
+    if (auto* list = Form::Ctl<QComboBox>(this, kIdLanguage)) {
+        m_bCodeNotOffered = list->findData(static_cast<int>(g_byRadioLanguage)) < 0;
+        m_nShownIndex = list->currentIndex();
+        // Any entry the user picks, the shown one included, is a choice.
+        connect(list, &QComboBox::activated, this, [this] { m_bCodeNotOffered = false; });
+    }
     auto* button = new QPushButton(Form::Lang(TextId::CharStringButton), this);
     button->setObjectName(QString::number(kIdCharacterString));
     if (auto* frame = Form::Ctl<QGroupBox>(this, kIdFrame))

@@ -43,4 +43,8 @@ protected:
 
 private:
     LANGUAGE_CHOICE_DATA m_Choice;
+    // A stored code the list does not offer (a damaged file, another
+    // sub-type's code) is kept until the user chooses an entry.
+    bool m_bCodeNotOffered = false;
+    int m_nShownIndex = -1;
 };

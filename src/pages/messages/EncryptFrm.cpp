@@ -30,6 +30,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <string>
 
 using namespace EncryptKeyIds;
 using Form::Lang;
@@ -287,7 +289,7 @@ void CEncryptFrm::TakeSwitches()
 
 // ---- Add and delete ----
 
-void CEncryptFrm::CreateKey(int k)
+void CEncryptFrm::CreateKey(int k, const std::u16string& value)
 {
     ENCRYPTION_KEY_TABLE_DATA& table = Table();
     ENCRYPT_KEY_DATA& key = table.keys[k - 1];
@@ -297,9 +299,7 @@ void CEncryptFrm::CreateKey(int k)
     key.key_name[std::min<std::size_t>(name.size(), MR::kKeyNameChars)] = u'\0';
     const int code = MR::MaxLengthCode(table);
     key.key_length = static_cast<std::uint8_t>(code);
-    std::u16string value = MR::RandomHexDigits(MR::DigitsOfLengthCode(code));
     MR::SetKeyValueText(key, value);
-    std::fill(value.begin(), value.end(), u'0');
     key.key_number = static_cast<std::uint8_t>(k);
     table.index[k - 1] = static_cast<std::uint8_t>(m_nCount + 1);
 }
@@ -314,15 +314,28 @@ void CEncryptFrm::AddKey()
     while (slot < MR::kKeyLimit && m_Used[static_cast<std::size_t>(slot)])
         ++slot;
     m_pEditors->HideAll();
-    const int row = m_pGrid->Rows();
-    if (slot >= MR::kKeyLimit || !GridInsertRowAt(m_pGrid, MR::kKeyLimit, row)) {
+    if (slot >= MR::kKeyLimit) {
         ShowMessage(Lang(TextId::RepeaterKeysFull).arg(MR::kKeyLimit));
         return;
     }
+    // The value first: without secure random digits no key is made and the
+    // table stays as it was.
     TakeSwitches();
+    std::optional<std::u16string> value = MR::RandomHexDigits(MR::DigitsOfLengthCode(MR::MaxLengthCode(Table())));
+    if (!value) {
+        ShowMessage(Lang(TextId::RepeaterKeyRandomFailed));
+        return;
+    }
+    const int row = m_pGrid->Rows();
+    if (!GridInsertRowAt(m_pGrid, MR::kKeyLimit, row)) {
+        std::fill(value->begin(), value->end(), u'0');
+        ShowMessage(Lang(TextId::RepeaterKeysFull).arg(MR::kKeyLimit));
+        return;
+    }
     const int k = slot + 1;
     m_Used[static_cast<std::size_t>(slot)] = true;
-    CreateKey(k);
+    CreateKey(k, *value);
+    std::fill(value->begin(), value->end(), u'0');
     FillKeyRow(k, row, false);
     CheckMaskedKeys();
     m_pGrid->SetTopRow(row);
@@ -419,6 +432,7 @@ void CEncryptFrm::ApplyMaxKeyLength()
         const std::u16string value = MR::KeyValueText(key).substr(0, static_cast<std::size_t>(digits));
         key.key_length = static_cast<std::uint8_t>(code);
         MR::SetKeyValueText(key, value);
+        MR::ClearValueBeyondLength(key);
         changed = true;
         for (int row = 1; row < m_pGrid->Rows(); ++row)
             if (KeyOfRow(row) == k) {
@@ -448,6 +462,10 @@ void CEncryptFrm::BeginCellEdit(int row, int col)
         m_pEditors->OpenText(row, col, {}, MR::kKeyNameChars);
     } else if (col == kColValue) {
         m_pEditors->OpenText(row, col, u"0123456789ABCDEFabcdef", m_pGrid->TextMatrix(row, kColLength).toInt() / 4);
+        // A masked value is not shown for editing: the editor starts empty, and
+        // leaving it empty keeps the stored value.
+        if (m_pGrid->TextMatrix(row, col) == Masked())
+            m_pEditors->TextEditor()->clear();
     } else if (col == kColLength) {
         m_pEditors->OpenList(row, col, EncryptKeyLengthEntries(this));
         FillKeyLengthCombo(this);
@@ -467,8 +485,10 @@ bool CEncryptFrm::OnCommit(int editor, int row, int col, const QString& text, bo
         if (col == kColName) {
             m_pGrid->SetTextMatrix(row, col, text.left(MR::kKeyNameChars));
         } else if (col == kColValue) {
-            // A masked value left as it was stays masked.
-            if (text != Masked()) {
+            // A masked value left as it was (or left empty) stays masked; a
+            // text holding the mask character is never taken as a value.
+            const bool keepMasked = text.isEmpty() && m_pGrid->TextMatrix(row, col) == Masked();
+            if (!keepMasked && !text.contains(QLatin1Char('*'))) {
                 const int digits = m_pGrid->TextMatrix(row, kColLength).toInt() / 4;
                 m_pGrid->SetTextMatrix(row, col, QString::fromStdU16String(MR::FitKeyValue(text.toStdU16String(), digits)));
             }
@@ -480,12 +500,11 @@ bool CEncryptFrm::OnCommit(int editor, int row, int col, const QString& text, bo
         return true;
     }
     if (editor == static_cast<int>(CGridCellEditors::Editor::List) && col == kColLength) {
+        // Only a chosen entry changes the length: the list merely losing the
+        // focus leaves the key as it is (its entry may be the fallback of a
+        // length the list does not offer).
         if (selectionChange)
             OnLengthChosen(row, text);
-        else if (!text.isEmpty()) {
-            m_pGrid->SetTextMatrix(row, col, text);
-            StoreKeyRow(row);
-        }
     }
     return true;
 }
@@ -501,11 +520,21 @@ void CEncryptFrm::OnLengthChosen(int row, const QString& text)
     if (key.key_length == code)
         return;
     std::u16string value = MR::KeyValueText(key);
-    if (static_cast<int>(value.size()) < digits)
-        value += MR::RandomHexDigits(digits - static_cast<int>(value.size()));
+    if (static_cast<int>(value.size()) < digits) {
+        std::optional<std::u16string> more = MR::RandomHexDigits(digits - static_cast<int>(value.size()));
+        if (!more) {
+            // No secure digits: the key keeps its length and value.
+            std::fill(value.begin(), value.end(), u'0');
+            ShowMessage(Lang(TextId::RepeaterKeyRandomFailed));
+            return;
+        }
+        value += *more;
+        std::fill(more->begin(), more->end(), u'0');
+    }
     value.resize(static_cast<std::size_t>(digits));
     MR::SetKeyValueText(key, value);
     key.key_length = static_cast<std::uint8_t>(code);
+    MR::ClearValueBeyondLength(key);
     m_pGrid->SetTextMatrix(row, kColLength, text);
     if (m_pGrid->TextMatrix(row, kColValue) != Masked())
         m_pGrid->SetTextMatrix(row, kColValue, QString::fromStdU16String(value));

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class CGridCellEditors;
@@ -63,7 +64,7 @@ protected:
     void OnInitialUpdate() override;
 
 private:
-    void CreateKey(int k);
+    void CreateKey(int k, const std::u16string& value);
     void ClearKeyReferences(int k);
     void TakeSwitches();
     void OnSwitch();

@@ -253,21 +253,21 @@ RandomSource SetRandomSource(RandomSource source)
     return before;
 }
 
-std::u16string RandomHexDigits(int n)
+std::optional<std::u16string> RandomHexDigits(int n)
 {
     if (n <= 0)
-        return {};
+        return std::u16string();
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>((n + 1) / 2));
     const bool ok = Source() ? Source()(bytes.data(), bytes.size())
                              : PlatformSecureRandom(bytes.data(), bytes.size());
+    if (!ok) {
+        PlatformSecureWipe(bytes.data(), bytes.size());
+        return std::nullopt;
+    }
     std::u16string digits;
     digits.reserve(static_cast<std::size_t>(n));
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     for (int i = 0; i < n; ++i) {
-        if (!ok) {
-            digits.push_back(u'F');
-            continue;
-        }
         const std::uint8_t byte = bytes[static_cast<std::size_t>(i / 2)];
         digits.push_back(kHex[(i % 2 == 0) ? (byte >> 4) : (byte & 0x0F)]);
     }
@@ -296,6 +296,14 @@ void SetKeyValueText(ENCRYPT_KEY_DATA& key, std::u16string_view text)
             break;
         key.key_value[i / 2] = static_cast<std::uint8_t>(high * 16 + low);
     }
+}
+
+void ClearValueBeyondLength(ENCRYPT_KEY_DATA& key)
+{
+    const std::size_t used = static_cast<std::size_t>(DigitsOfLengthCode(key.key_length) / 2);
+    if (used < sizeof key.key_value)
+        std::fill(std::begin(key.key_value) + static_cast<std::ptrdiff_t>(used), std::end(key.key_value),
+                  std::uint8_t{0xFF});
 }
 
 std::u16string FitKeyValue(std::u16string_view text, int digits)

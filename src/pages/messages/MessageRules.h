@@ -122,15 +122,18 @@ bool KeyInUse(const ENCRYPT_KEY_DATA& key);
 // platform source. Answers the source installed before.
 using RandomSource = std::function<bool(void* bytes, std::size_t n)>;
 RandomSource SetRandomSource(RandomSource source);
-// n upper-case hexadecimal digits from the random source; a failing source
-// gives "F" digits, never guessable ones.
-std::u16string RandomHexDigits(int n);
+// n upper-case hexadecimal digits from the random source; nothing when the
+// source fails (the caller refuses the key rather than make a guessable one).
+std::optional<std::u16string> RandomHexDigits(int n);
 
 // The key's value as upper-case hexadecimal text of its digits.
 std::u16string KeyValueText(const ENCRYPT_KEY_DATA& key);
 // Writes pairs of hexadecimal digits from the first value byte on; bytes
 // beyond the text stay as they are.
 void SetKeyValueText(ENCRYPT_KEY_DATA& key, std::u16string_view text);
+// Fills the value bytes beyond the key's own digits with 0xFF, so that a key
+// made shorter leaves none of its old digits behind.
+void ClearValueBeyondLength(ENCRYPT_KEY_DATA& key);
 // A typed value cut to `digits`, or padded with "F" up to it.
 std::u16string FitKeyValue(std::u16string_view text, int digits);
 // "Key n" with the smallest n 1..128 no key in use has as its name ("Key "

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 
 using Form::Lang;
 
@@ -241,12 +242,32 @@ void CMptHuntFrm::LoadControls()
     m_pOptions->Load(g_pMachineData->m_MptWork.options);
     OnLevelModeChange();
     OnVotingClick();
+    m_ShownParams = g_pMachineData->m_MptWork.parameters;
+    m_ShownOptions = g_pMachineData->m_MptWork.options;
+    ShownBlocks(m_ShownParams, m_ShownOptions);
+    m_bShownValid = true;
+}
+
+void CMptHuntFrm::ShownBlocks(MPT_PARAM_DATA& params, MPT_EXTRA_PARAM_DATA& options) const
+{
+    const std::uint8_t flexible = options.flexible_channel;
+    m_pParams->Store(params);
+    m_pOptions->Store(options);
+    // A model without the option keeps the byte as loaded.
+    if (H::HidesFlexibleOption(g_byRadioSubType))
+        options.flexible_channel = flexible;
 }
 
 void CMptHuntFrm::OnFrequencyKillFocus(int id)
 {
     auto* edit = Form::Ctl<QLineEdit>(this, id);
-    if (edit == nullptr)
+    // A box left as it was loaded keeps what it shows (a stored value outside
+    // the band among them).
+    if (edit == nullptr || g_pMachineData == nullptr)
+        return;
+    const P& params = g_pMachineData->m_MptWork.parameters;
+    const QString loaded = FrequencyText(id == kIdFrequency1 ? params.frequency1 : params.frequency2);
+    if (!edit->isModified() && edit->text() == loaded)
         return;
     const double mhz = H::ClampFrequency(PageHelpers::ReadNumber(edit), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
     edit->setText(PageHelpers::FormatMHz(mhz));
@@ -256,6 +277,8 @@ void CMptHuntFrm::OnHighestChannelKillFocus()
 {
     auto* edit = Form::Ctl<QLineEdit>(this, kIdHighestChannel);
     if (edit == nullptr || g_pMachineData == nullptr)
+        return;
+    if (!edit->isModified() && edit->text() == QString::number(g_pMachineData->m_MptWork.parameters.highest_channel))
         return;
     MPT_SYSTEM_DATA& sys = g_pMachineData->m_MptWork;
     const int value = edit->text().trimmed().toInt();
@@ -271,7 +294,10 @@ void CMptHuntFrm::OnHighestChannelKillFocus()
 void CMptHuntFrm::OnSystemCodeKillFocus()
 {
     auto* edit = Form::Ctl<QLineEdit>(this, kIdSystemCode);
-    if (edit == nullptr)
+    if (edit == nullptr || g_pMachineData == nullptr)
+        return;
+    const std::uint16_t stored = g_pMachineData->m_MptWork.parameters.system_code;
+    if (!edit->isModified() && edit->text() == QStringLiteral("%1").arg(stored, 4, 16, QLatin1Char('0')).toUpper())
         return;
     const int code = H::ClampSystemCode(edit->text(), IsTierThree());
     edit->setText(QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper());
@@ -294,12 +320,19 @@ void CMptHuntFrm::StoreControls()
     if (g_pMachineData == nullptr || !m_pParams || !HasTrunkingTables())
         return;
     MPT_SYSTEM_DATA& sys = g_pMachineData->m_MptWork;
-    const std::uint8_t flexible = sys.options.flexible_channel;
-    m_pParams->Store(sys.parameters);
-    m_pOptions->Store(sys.options);
-    // A model without the option keeps the byte as loaded.
-    if (H::HidesFlexibleOption(g_byRadioSubType))
-        sys.options.flexible_channel = flexible;
+    P params = sys.parameters;
+    O options = sys.options;
+    ShownBlocks(params, options);
+    // Nothing edited since the page was loaded or stored: both blocks keep
+    // their bytes.
+    if (m_bShownValid && std::memcmp(&params, &m_ShownParams, sizeof params) == 0
+        && std::memcmp(&options, &m_ShownOptions, sizeof options) == 0)
+        return;
+    sys.parameters = params;
+    sys.options = options;
+    m_ShownParams = params;
+    m_ShownOptions = options;
+    m_bShownValid = true;
 }
 
 std::vector<IFormPage::Bound> CMptHuntFrm::PageForms()

@@ -86,4 +86,10 @@ private:
 
     std::unique_ptr<CPageForm<MPT_PARAM_DATA>> m_pParams;
     std::unique_ptr<CPageForm<MPT_EXTRA_PARAM_DATA>> m_pOptions;
+    // The two blocks as the controls stood for them when loaded or last
+    // stored: while they still do, the blocks keep their bytes.
+    void ShownBlocks(MPT_PARAM_DATA& params, MPT_EXTRA_PARAM_DATA& options) const;
+    bool m_bShownValid = false;
+    MPT_PARAM_DATA m_ShownParams{};
+    MPT_EXTRA_PARAM_DATA m_ShownOptions{};
 };

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 using Form::Lang;
 namespace O = MptOtherRules;
 
@@ -307,6 +309,8 @@ void CMptOtherFrm::LoadControls()
     OnDialSchemeChange();
     m_bLoading = false;
     OnOwnIdOptionClick();
+    m_Shown = ShownBlocks(w);
+    m_bShownValid = true;
 }
 
 void CMptOtherFrm::OnOwnIdOptionClick()
@@ -479,26 +483,43 @@ void CMptOtherFrm::OnOwnIdKillFocus()
     edit->setText(m_LastOwnId);
 }
 
+CMptOtherFrm::SHOWN_BLOCKS_DATA CMptOtherFrm::ShownBlocks(const MPT_SYSTEM_DATA& w) const
+{
+    SHOWN_BLOCKS_DATA s{w.options, w.parameters, w.numbering};
+    m_pOptionsForm->Store(s.options);
+    m_pParamForm->Store(s.parameters);
+    // A model without the Tier III choice keeps the byte as loaded.
+    if (!IsTierThree())
+        s.parameters.tier3_choice = w.parameters.tier3_choice;
+    // Under MPT 1343 the edits hold the own number; the "Zep" parts stay.
+    if (IsMpt1343()) {
+        s.parameters.own_prefix = w.parameters.own_prefix;
+        s.parameters.own_fleet = w.parameters.own_fleet;
+        s.parameters.own_member = w.parameters.own_member;
+        s.numbering.own_number_1343 = O::JoinOwnNumber(EditOf(kIdPrefix)->text(), EditOf(kIdFirstField)->text(),
+                                                       EditOf(kIdIdent)->text());
+    }
+    m_pNumberingForm->Store(s.numbering);
+    return s;
+}
+
 void CMptOtherFrm::StoreControls()
 {
     if (g_pMachineData == nullptr || !m_pParamForm || !HasTrunkingTables())
         return;
     MPT_SYSTEM_DATA& w = g_pMachineData->m_MptWork;
-    m_pOptionsForm->Store(w.options);
-    // A model without the Tier III choice keeps the byte as loaded.
-    const P before = w.parameters;
-    m_pParamForm->Store(w.parameters);
-    if (!IsTierThree())
-        w.parameters.tier3_choice = before.tier3_choice;
-    // Under MPT 1343 the edits hold the own number; the "Zep" parts stay.
-    if (IsMpt1343()) {
-        w.parameters.own_prefix = before.own_prefix;
-        w.parameters.own_fleet = before.own_fleet;
-        w.parameters.own_member = before.own_member;
-        w.numbering.own_number_1343 = O::JoinOwnNumber(EditOf(kIdPrefix)->text(), EditOf(kIdFirstField)->text(),
-                                                       EditOf(kIdIdent)->text());
-    }
-    m_pNumberingForm->Store(w.numbering);
+    const SHOWN_BLOCKS_DATA s = ShownBlocks(w);
+    // Nothing edited since the page was loaded or stored: the blocks keep
+    // their bytes.
+    if (m_bShownValid && std::memcmp(&s.options, &m_Shown.options, sizeof s.options) == 0
+        && std::memcmp(&s.parameters, &m_Shown.parameters, sizeof s.parameters) == 0
+        && std::memcmp(&s.numbering, &m_Shown.numbering, sizeof s.numbering) == 0)
+        return;
+    m_Shown = s;
+    m_bShownValid = true;
+    w.options = s.options;
+    w.parameters = s.parameters;
+    w.numbering = s.numbering;
     if (w.numbering.fleet_size != g_byMptFleetSizeFlag) {
         g_byMptFleetSizeFlag = w.numbering.fleet_size;
         ChannelUpkeep::CloseIfOpen(kSchemePage);

@@ -87,4 +87,17 @@ private:
     MptOtherRules::ZEP_LISTS_DATA m_Zep;
     QString m_LastPrefix, m_LastFirst, m_LastSecond, m_LastIdent, m_LastOwnId;
     bool m_bLoading = false;
+    // The three blocks as the controls stand for them, over the stored ones.
+    struct SHOWN_BLOCKS_DATA
+    {
+        MPT_EXTRA_PARAM_DATA options;
+        MPT_PARAM_DATA parameters;
+        MPT_NUMBERING_DATA numbering;
+    };
+    SHOWN_BLOCKS_DATA ShownBlocks(const MPT_SYSTEM_DATA& w) const;
+    // What the controls stood for when loaded or last stored: while they
+    // still do, the blocks keep their bytes (values the controls cannot show,
+    // numbers the rules would replace).
+    bool m_bShownValid = false;
+    SHOWN_BLOCKS_DATA m_Shown{};
 };

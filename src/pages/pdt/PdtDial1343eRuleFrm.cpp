@@ -91,13 +91,20 @@ void CPdtDial1343eRuleFrm::LoadControls()
     const PDT_1343E_RULES_DATA* block = RunBlock();
     if (block == nullptr)
         return;
-    for (int k = 0; k < kRules; ++k)
-        m_edits[static_cast<std::size_t>(k)]->setText(QString::number(block->values[k]));
+    for (int k = 0; k < kRules; ++k) {
+        QLineEdit* edit = m_edits[static_cast<std::size_t>(k)];
+        edit->setText(QString::number(block->values[k]));
+        m_loaded[static_cast<std::size_t>(k)] = edit->text();
+    }
 }
 
 void CPdtDial1343eRuleFrm::OnEditLeft(int k)
 {
+    // Only what the user typed or stepped is clamped: a box merely left keeps
+    // the value it was loaded with.
     QLineEdit* edit = m_edits[static_cast<std::size_t>(k)];
+    if (!edit->isModified() && edit->text() == m_loaded[static_cast<std::size_t>(k)])
+        return;
     edit->setText(QString::number(MemoryOnlyRules::ClampRuleValue(edit->text())));
 }
 
@@ -106,6 +113,11 @@ void CPdtDial1343eRuleFrm::StoreControls()
     PDT_1343E_RULES_DATA* block = RunBlock();
     if (block == nullptr)
         return;
-    for (int k = 0; k < kRules; ++k)
-        block->values[k] = static_cast<std::uint16_t>(m_edits[static_cast<std::size_t>(k)]->text().toInt() & 0xFFFF);
+    for (int k = 0; k < kRules; ++k) {
+        const QLineEdit* edit = m_edits[static_cast<std::size_t>(k)];
+        if (edit->text() == m_loaded[static_cast<std::size_t>(k)])
+            continue;
+        block->values[k] = static_cast<std::uint16_t>(edit->text().toInt() & 0xFFFF);
+        m_loaded[static_cast<std::size_t>(k)] = edit->text();
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include <QString>
+
 class CSubSpin;
 class QLineEdit;
 
@@ -37,4 +39,7 @@ private:
 
     std::array<QLineEdit*, kRules> m_edits{};
     std::array<CSubSpin*, kRules> m_spins{};
+    // The text each edit showed when loaded: an edit still showing it keeps
+    // the stored value (0 before any edit, or a value the edit cannot hold).
+    std::array<QString, kRules> m_loaded{};
 };

@@ -199,6 +199,7 @@ void CPdtMoniGroupListFrm::LoadList(int n)
     QListWidget* members = Members();
     const PDT_GROUP_LIST_DATA& g = g_pMachineData->m_PdtMonitorGroups[n];
     members->clear();
+    m_nShownGroup = -1;
     if (!InUse(g)) {
         m_pPager->SetInUseChecked(false);
         EnableListControls(false);
@@ -229,6 +230,8 @@ void CPdtMoniGroupListFrm::LoadList(int n)
     m_pDelete->setEnabled(members->count() > 0);
     m_pClear->setEnabled(members->count() > 0);
     OnGroupSelectChange();
+    m_Shown = ShownRecord(n, g);
+    m_nShownGroup = n;
 }
 
 void CPdtMoniGroupListFrm::StoreList(int n)
@@ -238,14 +241,25 @@ void CPdtMoniGroupListFrm::StoreList(int n)
     if (g_pMachineData == nullptr || n < 0 || n >= kGroups || m_pPager == nullptr)
         return;
     PDT_GROUP_LIST_DATA& g = g_pMachineData->m_PdtMonitorGroups[n];
-    const PDT_GROUP_LIST_DATA before = g;
+    const PDT_GROUP_LIST_DATA shown = ShownRecord(n, g);
+    // Nothing edited since the group was loaded or stored: it keeps its bytes.
+    if (n == m_nShownGroup && std::memcmp(&shown, &m_Shown, sizeof shown) == 0)
+        return;
+    g = shown;
+    m_Shown = shown;
+    m_nShownGroup = n;
+}
+
+PDT_GROUP_LIST_DATA CPdtMoniGroupListFrm::ShownRecord(int n, const PDT_GROUP_LIST_DATA& before) const
+{
+    PDT_GROUP_LIST_DATA g;
     std::memset(&g, 0xFF, sizeof g);
     if (!m_pPager->InUseCheck()->isChecked())
-        return;
+        return g;
     QListWidget* members = Members();
     const bool select = m_pSelect->currentIndex() == 1;
     if (select && members->count() == 0)
-        return;
+        return g;
     // The name keeps its bytes when it did not change.
     if (InUse(before) && PageHelpers::RecordName(before.name) == m_pName->text())
         std::memcpy(g.name, before.name, sizeof g.name);
@@ -259,6 +273,7 @@ void CPdtMoniGroupListFrm::StoreList(int n)
         for (int i = 0; i < members->count() && i < 512; ++i)
             g.members[i] = static_cast<std::uint16_t>(CListPair::EntryAt(members, i).data);
     }
+    return g;
 }
 
 void CPdtMoniGroupListFrm::StoreCurrentList() { StoreList(Current()); }
@@ -310,7 +325,7 @@ void CPdtMoniGroupListFrm::OnAdd()
 {
     QListWidget* available = Available();
     QListWidget* members = Members();
-    if (available->count() == 0 || g_pMachineData == nullptr)
+    if (available->count() == 0 || g_pMachineData == nullptr || !m_pPager->InUseCheck()->isChecked())
         return;
     const int limit = PdtUpkeep::MonitorGroupMemberLimit();
     members->clearSelection();
@@ -359,7 +374,9 @@ void CPdtMoniGroupListFrm::OnRemove()
         PdtUpkeep::RemoveMonitorGroupReferences(*g_pMachineData, n + 1);
         m_pPager->UpdateTabStates();
     }
-    m_pAdd->setEnabled(available->count() > 0);
+    // A group switched off takes no members: Add waits for the enable box
+    // (a member added now would be lost with the empty group).
+    m_pAdd->setEnabled(available->count() > 0 && m_pPager->InUseCheck()->isChecked());
 }
 
 void CPdtMoniGroupListFrm::OnClear()

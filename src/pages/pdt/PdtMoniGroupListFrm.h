@@ -5,6 +5,7 @@
 // select on is stored only while it has members; with group select off it is
 // stored with its name and no members. A group that empties leaves the PDT
 // group lists (as 1024 + its number) and the group-list order.
+#include "model/RecordsTrunking.h"
 #include "pages/base/RecordPager.h"
 #include "pages/pdt/PdtPageBase.h"
 
@@ -71,6 +72,8 @@ private:
     void FillAvailableContacts();
     void LoadList(int n);
     void StoreList(int n);
+    // The record the controls stand for, over the stored record `before`.
+    PDT_GROUP_LIST_DATA ShownRecord(int n, const PDT_GROUP_LIST_DATA& before) const;
     void EnableListControls(bool enable);
     void OnNameKillFocus();
     bool OtherGroupInUse(int n) const;
@@ -87,4 +90,9 @@ private:
     QPushButton* m_pClear = nullptr;
     int m_nNameGroup = -1;
     QString m_strNameBefore;
+    // What the controls stood for when the group was loaded or last stored:
+    // while they still do, the stored record keeps its bytes (members the
+    // lists cannot show, a group-select byte other than 0 and 1).
+    int m_nShownGroup = -1;
+    PDT_GROUP_LIST_DATA m_Shown{};
 };

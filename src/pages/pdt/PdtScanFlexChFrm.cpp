@@ -151,6 +151,7 @@ void CPdtScanFlexChFrm::FillGrid()
 {
     m_count = 0;
     m_used.fill(false);
+    m_shown.clear();
     const PDT_FLEX_CHANNEL_DATA* table = Table();
     if (table == nullptr)
         return;
@@ -162,6 +163,7 @@ void CPdtScanFlexChFrm::FillGrid()
         if (row >= m_grid->Rows())
             m_grid->SetRows(row + 1);
         ShowRecordRow(rec.value, row);
+        m_shown[rec.value] = RowTexts(row);
         ++m_count;
         m_used[static_cast<std::size_t>(p - 1)] = true;
     }
@@ -180,6 +182,14 @@ void CPdtScanFlexChFrm::ShowRecordRow(int index, int row)
     m_grid->SetTextMatrix(row, 6, QString::asprintf("%03d", rec.number2));
     m_grid->SetTextMatrix(row, 7, PageHelpers::RecordName(rec.name));
     m_grid->SetTextMatrix(row, kIndexCol, QString::number(index));
+}
+
+QStringList CPdtScanFlexChFrm::RowTexts(int row) const
+{
+    QStringList texts;
+    for (int c = 1; c < kIndexCol; ++c)
+        texts << m_grid->TextMatrix(row, c);
+    return texts;
 }
 
 void CPdtScanFlexChFrm::SelectRow(int row)
@@ -219,6 +229,7 @@ void CPdtScanFlexChFrm::OnAdd()
         return;
     }
     m_used[static_cast<std::size_t>(p - 1)] = true;
+    m_shown.erase(p);
     SetRecordDefaults(p);
     m_grid->SetRedraw(false);
     ShowRecordRow(p, row);
@@ -260,6 +271,7 @@ void CPdtScanFlexChFrm::OnDelete()
     m_grid->SetTopRow(std::min(row, m_grid->Rows() - 1));
     PDT_FLEX_CHANNEL_DATA* table = Table();
     std::memset(&table[index - 1], 0xFF, sizeof table[index - 1]);
+    m_shown.erase(index);
     // The record's position is free again.
     m_used[static_cast<std::size_t>(index - 1)] = false;
     --m_count;
@@ -330,14 +342,22 @@ void CPdtScanFlexChFrm::StoreControls()
     PDT_FLEX_CHANNEL_DATA* table = Table();
     if (table == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
-    std::memset(table, 0xFF, sizeof(PDT_FLEX_CHANNEL_DATA) * FlexChRules::kCapacity);
+    // Only rows edited since they were shown are written, each over an empty
+    // record; Add and Delete wrote their records at once. A record the grid
+    // does not list (channel 0, an index outside the table) stays as stored.
     const QString type0 = Lang(kTypeTexts[0]);
     const QString type1 = Lang(kTypeTexts[1]);
     for (int r = 1; r < m_grid->Rows(); ++r) {
         const int k = FlexChRules::Number(m_grid->TextMatrix(r, kIndexCol));
         if (k < 1 || k > FlexChRules::kCapacity)
             continue;
+        const QStringList texts = RowTexts(r);
+        const auto shown = m_shown.find(k);
+        if (shown != m_shown.end() && shown->second == texts)
+            continue;
+        m_shown[k] = texts;
         PDT_FLEX_CHANNEL_DATA& rec = table[k - 1];
+        std::memset(&rec, 0xFF, sizeof rec);
         rec.slot_number = static_cast<std::uint16_t>(FlexChRules::Number(m_grid->TextMatrix(r, 1)));
         rec.tx_frequency = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(r, 2));
         const QString second = m_grid->TextMatrix(r, 3);

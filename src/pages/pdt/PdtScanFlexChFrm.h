@@ -14,7 +14,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -79,4 +82,9 @@ private:
     std::unique_ptr<CGridCellEditors> m_editors;
     int m_count = 0;
     std::array<bool, FlexChRules::kCapacity> m_used{};
+    // The cell texts each listed record (by index) showed when the grid was
+    // filled or last stored: a row still showing them keeps its record's
+    // bytes, and records the grid does not list are kept as stored.
+    std::map<int, QStringList> m_shown;
+    QStringList RowTexts(int row) const;
 };

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cstring>
 
 using Form::Lang;
 namespace Rules = DtmfRules;
@@ -126,11 +127,37 @@ void CDtmfDecodeFrm::OnInitialUpdate()
             ApplyRules(id);
     });
     ReloadCurrent();
-    // The first entry is stored as shown (what the rules cleared) before the
-    // page takes its snapshot, so that a page closed without an edit leaves
-    // the table as it found it.
-    if (Pager()->InUseCheck()->isChecked())
-        Pager()->StoreCurrent();
+}
+
+void CDtmfDecodeFrm::PagerLoadRecord(int index)
+{
+    CFiveTonePageBase::PagerLoadRecord(index);
+    m_nShownIndex = -1;
+    if (index < 0 || index >= Rules::kDecodes || !Pager() || !Pager()->InUseCheck()->isChecked())
+        return;
+    m_Shown = g_pMachineData->m_DtmfDecode[index];
+    m_pForm->StoreTo(&m_Shown);
+    AfterStore(&m_Shown, index);
+    m_nShownIndex = index;
+}
+
+void CDtmfDecodeFrm::PagerStoreRecord(int index)
+{
+    if (index == m_nShownIndex && index >= 0 && index < Rules::kDecodes && Pager()
+        && Pager()->InUseCheck()->isChecked()) {
+        D shown = g_pMachineData->m_DtmfDecode[index];
+        m_pForm->StoreTo(&shown);
+        AfterStore(&shown, index);
+        if (std::memcmp(&shown, &m_Shown, sizeof shown) == 0)
+            return;
+    }
+    CFiveTonePageBase::PagerStoreRecord(index);
+    // The record now holds what the controls show: a later return to the
+    // first state is an edit of its own.
+    if (index >= 0 && index < Rules::kDecodes && Pager() && Pager()->InUseCheck()->isChecked()) {
+        m_Shown = g_pMachineData->m_DtmfDecode[index];
+        m_nShownIndex = index;
+    }
 }
 
 bool CDtmfDecodeFrm::RecordInUse(const void* record) const

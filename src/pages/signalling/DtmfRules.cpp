@@ -161,7 +161,7 @@ void StartDecode(DTMF_DECODE_DATA& d)
     d.callEntry = 0;
     d.time1 = 0;
     d.flag1 = 0;
-    d.flag2 = 1;
+    d.flag2 = 0;  // its box is ticked, but the alert rule clears it with alert none
     d.flag3 = 0;
     d.unusedFlag = 0;
 }

@@ -269,6 +269,7 @@ void CPersonalFrm::ShowPersonality(int index)
     const P& p = g_pMachineData->m_Personalities[index];
     const bool inUse = Rules::InUse(p);
     m_pPager->SetInUseChecked(inUse);
+    m_nShownIndex = -1;
     if (!inUse) {
         ClearControls();
     } else {
@@ -278,18 +279,18 @@ void CPersonalFrm::ShowPersonality(int index)
         m_pSet->Load(p);
         UpdateDecodeBoxes();
         UpdateDependants();
+        m_Shown = ShownRecord(index);
+        m_nShownIndex = index;
     }
     m_pPager->UpdateTabStates();
 }
 
-void CPersonalFrm::StorePersonality(int index)
+PERSONALITY_DATA CPersonalFrm::ShownRecord(int index) const
 {
-    if (!m_pSet || index < 0 || index >= Rules::kPersonalities)
-        return;
-    P& p = g_pMachineData->m_Personalities[index];
+    P p = g_pMachineData->m_Personalities[index];
     if (!m_pPager->InUseCheck()->isChecked()) {
         std::memset(&p, 0xFF, sizeof p);
-        return;
+        return p;
     }
     p.unusedFlag = 0;
     p.number = static_cast<std::uint8_t>(index + 1);
@@ -297,6 +298,22 @@ void CPersonalFrm::StorePersonality(int index)
     // Outside the 5-tone set this form holds only the decode kind: the
     // 5-tone bytes stay as they are.
     m_pSet->Store(p);
+    return p;
+}
+
+void CPersonalFrm::StorePersonality(int index)
+{
+    if (!m_pSet || index < 0 || index >= Rules::kPersonalities)
+        return;
+    P& p = g_pMachineData->m_Personalities[index];
+    const P shown = ShownRecord(index);
+    // Nothing edited since the personality was shown or stored: it keeps its
+    // bytes.
+    if (index == m_nShownIndex && std::memcmp(&shown, &m_Shown, sizeof shown) == 0)
+        return;
+    p = shown;
+    m_Shown = shown;
+    m_nShownIndex = index;
 }
 
 bool CPersonalFrm::PagerInUseClicked(int index, bool checked)

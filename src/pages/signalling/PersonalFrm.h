@@ -89,6 +89,12 @@ private:
     std::unique_ptr<CPageForm<PERSONALITY_DATA>> m_pDecode;
     std::unique_ptr<CPageForm<PERSONALITY_DATA>> m_pSet;
     CRecordPager* m_pPager = nullptr;
+    // What storing the shown personality unchanged would write (-1: none
+    // shown): while the controls still stand for it, the record keeps its
+    // bytes, values the controls cannot show among them.
+    int m_nShownIndex = -1;
+    PERSONALITY_DATA m_Shown{};
+    PERSONALITY_DATA ShownRecord(int index) const;
     QGroupBox* m_pDecodeGroup = nullptr;
     QGroupBox* m_pPttGroup = nullptr;
     QGroupBox* m_pKeyGroup = nullptr;

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cstring>
 #include <vector>
 
 using namespace channel_test;
@@ -84,7 +85,9 @@ TEST_F(LeaderPageTest, TargetsAreIndividualAndGroupContacts)
         int shownData;
         std::uint32_t written;
     };
-    const Case cases[] = {{2, 2, 2}, {5, 5, 5}, {3, 0, 0}, {4, 0, 0}, {0, 0, 0}, {600, 0, 0}};
+    // A stored target the list cannot show (an all call, a free entry, a
+    // number out of range) is kept until another entry is chosen.
+    const Case cases[] = {{2, 2, 2}, {5, 5, 5}, {3, 0, 3}, {4, 0, 4}, {0, 0, 0}, {600, 0, 600}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         Block().target = c.stored;
@@ -99,6 +102,42 @@ TEST_F(LeaderPageTest, TargetsAreIndividualAndGroupContacts)
         EXPECT_EQ(Block().target, c.written);
         page.reset();
     }
+    // Choosing an entry replaces the kept target.
+    Block().target = 3;
+    Open();
+    Target()->setCurrentIndex(2);
+    page->StoreControls();
+    EXPECT_EQ(Block().target, 2u);
+}
+
+// On a damaged or foreign block a visit without an edit keeps every byte:
+// channel numbers the list cannot show, a count above 16 and a tail that is
+// not 0xFFFF. Adding a channel writes the list as shown.
+TEST_F(LeaderPageTest, AVisitKeepsWhatTheListsCannotShow)
+{
+    config.PutDigital(1, u"D1");
+    config.PutDigital(2, u"D2");
+    LEADER_PRIORITY_CALL_DATA& block = Block();
+    block.target = 3;
+    block.channel_count = 18;
+    for (int i = 0; i < 16; ++i)
+        block.channels[i] = static_cast<std::uint16_t>(i == 0 ? 2 : 3000 + i);
+    const LEADER_PRIORITY_CALL_DATA before = block;
+    Open();
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{2}));
+    page->PageActivated();
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(std::memcmp(&before, &block, sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
+    page.reset();
+    Open();
+    Button(CLdPriCallFrm::kIdAdd)->click();
+    page->PageClosing();
+    EXPECT_EQ(block.channel_count, 2);
+    EXPECT_EQ(std::vector<int>(block.channels, block.channels + 3), (std::vector<int>{1, 2, 0xFFFF}));
+    EXPECT_EQ(block.target, 3u);
+    EXPECT_TRUE(g_bConfigModified);
 }
 
 TEST_F(LeaderPageTest, ResetTimeShownInSecondsAndRefusedOutsideItsRange)

@@ -173,6 +173,17 @@ TEST_F(GeneralPages2Test, LanguageListByModelAndAChoiceGoesToBothPlaces)
         ASSERT_EQ(list->count(), c.count);
         EXPECT_EQ(list->itemData(1).toInt(), 1);
         EXPECT_EQ(list->currentIndex(), 0);
+        // A code the list cannot show is kept by a visit.
+        m_Page->PageActivated();
+        m_Page->PageDeactivated();
+        m_Page->close();
+        EXPECT_EQ(g_byRadioLanguage, 5);
+        EXPECT_EQ(m_Data->m_RadioInfo.radio_language, 5);
+        EXPECT_FALSE(g_bConfigModified);
+        // Picking the entry shown is a choice.
+        Open<CGenLanguageFrm>();
+        list = Ctl<QComboBox>(CGenLanguageFrm::kIdLanguage);
+        emit list->activated(0);
         m_Page->close();
         EXPECT_EQ(g_byRadioLanguage, 0);
         EXPECT_EQ(m_Data->m_RadioInfo.radio_language, 0);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace message_test;
@@ -291,6 +292,124 @@ TEST_F(EncryptPage, SwitchingOffClearsChannelAndContactKeys)
     EXPECT_EQ(ch.encryption, 0);
     EXPECT_EQ(config.md().m_PdtContacts[4].key_number, 0);
     EXPECT_TRUE(p.Enabled(kGrid));
+}
+
+// A failing secure random source makes no key: Add and a longer length are
+// refused with a message and the table stays as it was.
+TEST_F(EncryptPage, AFailingRandomSourceMakesNoKey)
+{
+    Key(1, u"Key 1", 0, u"0123456789", 1);
+    SetMax(4);
+    std::ofstream(language.Dir() / "ShowEncryptValue.txt") << "1";
+    ShownPage<CEncryptFrm> p;
+    const ENCRYPTION_KEY_TABLE_DATA before = table();
+    const MR::RandomSource known = MR::SetRandomSource([](void*, std::size_t) { return false; });
+    p.Press(kAdd);
+    EXPECT_EQ(p.grid->Rows(), 2);
+    EXPECT_EQ(p.page->KeyCount(), 1);
+    p.Click(1, CEncryptFrm::kColLength);
+    QComboBox* list = p.editors->ListEditor();
+    ASSERT_EQ(p.editors->OpenEditor(), CGridCellEditors::Editor::List);
+    const int index = list->findText("256");
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    Leave(list);
+    EXPECT_EQ(p.grid->TextMatrix(1, CEncryptFrm::kColLength), "40");
+    EXPECT_EQ(p.grid->TextMatrix(1, CEncryptFrm::kColValue), "0123456789");
+    EXPECT_EQ(prompts.MessageTexts(),
+              QStringList(2, Text(TextId::RepeaterKeyRandomFailed)));
+    EXPECT_EQ(0, std::memcmp(&before, &table(), sizeof before));
+    MR::SetRandomSource(known);
+    p.Close();
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+// A key made shorter, by its length list or by a lower maximum, keeps none of
+// its old digits beyond the new length.
+TEST_F(EncryptPage, AShorterKeyLeavesNoOldDigitsBehind)
+{
+    const std::u16string k256 = u"00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF";
+    Key(1, u"Key 1", 4, k256, 1);
+    Key(2, u"Key 2", 4, k256, 2);
+    SetMax(4);
+    std::ofstream(language.Dir() / "ShowEncryptValue.txt") << "1";
+    ShownPage<CEncryptFrm> p;
+    auto restIsFree = [&](int k, std::size_t bytes) {
+        const ENCRYPT_KEY_DATA& key = table().keys[k - 1];
+        return std::all_of(key.key_value + bytes, std::end(key.key_value), [](std::uint8_t b) { return b == 0xFF; });
+    };
+    p.Click(2, CEncryptFrm::kColLength);
+    QComboBox* list = p.editors->ListEditor();
+    const int index = list->findText("40");
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    EXPECT_EQ(table().keys[1].key_length, 0);
+    EXPECT_EQ(Value(2), u"0011223344");
+    EXPECT_TRUE(restIsFree(2, 5));
+    LengthButton(p, 1)->click();
+    EXPECT_EQ(table().keys[0].key_length, 1);
+    EXPECT_EQ(Value(1), u"0011223344556677");
+    EXPECT_TRUE(restIsFree(1, 8));
+    // Made longer again, the new digits are random, not the old ones.
+    LengthButton(p, 4)->click();
+    p.Click(1, CEncryptFrm::kColLength);
+    const int longer = list->findText("256");
+    list->setCurrentIndex(longer);
+    emit list->activated(longer);
+    EXPECT_EQ(Value(1), u"0011223344556677" u"0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF");
+}
+
+// A masked value is never edited as text: its editor opens empty, leaving it
+// empty keeps the key, and no text holding the mask becomes a value.
+TEST_F(EncryptPage, AMaskedValueOpensAnEmptyEditor)
+{
+    Key(1, u"Key 1", 0, u"0123456789", 1);
+    Key(2, u"Key 2", 0, u"5555555555", 2);
+    ShownPage<CEncryptFrm> p;
+    const ENCRYPTION_KEY_TABLE_DATA before = table();
+    p.Click(1, CEncryptFrm::kColValue);
+    ASSERT_EQ(p.editors->OpenEditor(), CGridCellEditors::Editor::Text);
+    EXPECT_EQ(p.editors->TextEditor()->text(), "");
+    Leave(p.editors->TextEditor());
+    EXPECT_EQ(p.grid->TextMatrix(1, CEncryptFrm::kColValue), "******");
+    // Typing after the mask cannot happen, and a text holding it is refused.
+    p.TypeAndLeave(2, CEncryptFrm::kColValue, "******12");
+    EXPECT_EQ(p.grid->TextMatrix(2, CEncryptFrm::kColValue), "******");
+    EXPECT_EQ(0, std::memcmp(&before, &table(), sizeof before));
+    EXPECT_FALSE(g_KeysMasked);
+    p.Click(2, CEncryptFrm::kColValue);
+    QTest::keyClicks(p.editors->TextEditor(), "12");
+    Leave(p.editors->TextEditor());
+    EXPECT_EQ(p.grid->TextMatrix(2, CEncryptFrm::kColValue), "12FFFFFFFF");
+    EXPECT_EQ(Value(2), u"12FFFFFFFF");
+    EXPECT_TRUE(g_KeysMasked);
+}
+
+// Clicking into every cell and leaving without an edit changes no byte, also
+// for a key longer than the maximum offers (a damaged file).
+TEST_F(EncryptPage, ClickingEveryCellWithoutAnEditChangesNothing)
+{
+    Key(1, u"Key 1", 0, u"0123456789", 1);
+    Key(2, u"Key 2", 4, u"00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF", 2);
+    SetMax(1);
+    for (bool marker : {false, true}) {
+        SCOPED_TRACE(marker);
+        ResetEncryptKeyState();
+        if (marker)
+            std::ofstream(language.Dir() / "ShowEncryptValue.txt") << "1";
+        const ENCRYPTION_KEY_TABLE_DATA before = table();
+        ShownPage<CEncryptFrm> p;
+        for (int row = 1; row <= 2; ++row)
+            for (int col : {CEncryptFrm::kColName, CEncryptFrm::kColLength, CEncryptFrm::kColValue}) {
+                p.Click(row, col);
+                if (QWidget* w = p.editors->EditorWidget(p.editors->OpenEditor()))
+                    Leave(w);
+            }
+        p.page->PageDeactivated();
+        p.Close();
+        EXPECT_EQ(0, std::memcmp(&before, &table(), sizeof before));
+        EXPECT_FALSE(g_bConfigModified);
+    }
 }
 
 } // namespace

@@ -268,7 +268,7 @@ TEST(MessageRules, MaskedStateTable)
     }
 }
 
-TEST(MessageRules, RandomDigitsComeFromTheSourceAndFailSafe)
+TEST(MessageRules, RandomDigitsComeFromTheSourceOrNotAtAll)
 {
     MR::RandomSource previous = MR::SetRandomSource([](void* bytes, std::size_t n) {
         auto* b = static_cast<std::uint8_t*>(bytes);
@@ -277,12 +277,14 @@ TEST(MessageRules, RandomDigitsComeFromTheSourceAndFailSafe)
         return true;
     });
     EXPECT_EQ(MR::RandomHexDigits(5), u"1A1B1");
+    // A failing source gives no digits at all, never a guessable filler.
     MR::SetRandomSource([](void*, std::size_t) { return false; });
-    EXPECT_EQ(MR::RandomHexDigits(4), u"FFFF");
+    EXPECT_FALSE(MR::RandomHexDigits(4).has_value());
     MR::SetRandomSource(previous);
-    const std::u16string platform = MR::RandomHexDigits(64);
-    EXPECT_EQ(platform.size(), 64u);
-    EXPECT_EQ(platform.find_first_not_of(u"0123456789ABCDEF"), std::u16string::npos);
+    const std::optional<std::u16string> platform = MR::RandomHexDigits(64);
+    ASSERT_TRUE(platform.has_value());
+    EXPECT_EQ(platform->size(), 64u);
+    EXPECT_EQ(platform->find_first_not_of(u"0123456789ABCDEF"), std::u16string::npos);
 }
 
 } // namespace

@@ -325,11 +325,47 @@ TEST_F(MonitorPage, AGroupThatEmptiesLeavesTheGroupLists)
     EXPECT_EQ(md().m_PdtRxGroupOrder[0], 1);
     EXPECT_EQ(md().m_PdtRxGroupOrder[1], 0xFF);
     EXPECT_FALSE(InUse()->isChecked());
+    // The emptied group is off: Add stays closed and adds nothing that the
+    // empty group would then drop.
+    EXPECT_FALSE(Button(CPdtMoniGroupListFrm::kIdAdd)->isEnabled());
+    page->OnAdd();
+    EXPECT_EQ(page->Members()->count(), 0);
+    EXPECT_EQ(DataOf(page->Available()), (std::vector<int>{1, 2, 5}));
+    EXPECT_TRUE(AllFF(md().m_PdtMonitorGroups[2]));
     // The last member of the only group in use stays.
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
     Button(CPdtMoniGroupListFrm::kIdDelete)->click();
     EXPECT_EQ(page->Members()->count(), 1);
     EXPECT_EQ(md().m_PdtMonitorGroups[0].member_count, 1);
+}
+
+// A visit without an edit keeps each group's bytes: the group-select byte
+// 255 of a trunking file and members the lists cannot show.
+TEST_F(MonitorPage, AVisitKeepsWhatTheListsCannotShow)
+{
+    PutGroupList(md().m_PdtMonitorGroups[0], 1, u"Moni 1", {});
+    md().m_PdtMonitorGroups[0].member_count = 0xFFFF;  // no member list
+    PutGroupList(md().m_PdtMonitorGroups[1], 2, u"Second", {1, 3, 4});
+    md().m_PdtMonitorGroups[1].member_list_flag = 1;
+    PDT_GROUP_LIST_DATA before[32];
+    std::memcpy(before, md().m_PdtMonitorGroups, sizeof before);
+    Show();
+    page->PageActivated();
+    EXPECT_EQ(Select()->currentIndex(), 0);
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
+    EXPECT_EQ(DataOf(page->Members()), std::vector<int>{1});
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(std::memcmp(before, md().m_PdtMonitorGroups, sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
+    // An edit stores the group as shown.
+    page.reset();
+    Show();
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
+    Button(CPdtMoniGroupListFrm::kIdAdd)->click();
+    EXPECT_EQ(md().m_PdtMonitorGroups[1].member_count, 2);
+    EXPECT_EQ(md().m_PdtMonitorGroups[0].member_list_flag, 0xFF);
 }
 
 TEST_F(MonitorPage, NamesAndEscape)

@@ -214,6 +214,28 @@ TEST_F(MemoryOnlyPages, RuleValuesClampOnLeavingWrapOnTheArrowsAndSurviveNewAndO
     EXPECT_EQ(rules->Edit(0)->text(), "0");
 }
 
+// Entering and leaving every box without typing clamps nothing: the zero
+// block and a value the four-digit box cannot hold stay as they were.
+TEST_F(MemoryOnlyPages, RuleBoxesLeftWithoutTypingKeepTheirValues)
+{
+    PDT_1343E_RULES_DATA& block = config.md().m_PdtDialTables.dial_rules;
+    std::memset(&block, 0, sizeof block);
+    block.values[3] = 65535;
+    const PDT_1343E_RULES_DATA before = block;
+    auto* rules = Open<CPdtDial1343eRuleFrm>(33002);
+    ASSERT_NE(rules, nullptr);
+    page->PageActivated();
+    for (int k = 0; k < 15; ++k) {
+        rules->Edit(k)->setFocus();
+        Leave(rules->Edit(k));
+        emit rules->Edit(k)->editingFinished();
+    }
+    EXPECT_EQ(rules->Edit(0)->text(), "0");
+    Close();
+    EXPECT_EQ(std::memcmp(&before, &block, sizeof block), 0);
+    EXPECT_FALSE(g_bConfigModified);
+}
+
 // ---- 1343-E maps ----
 
 class MapPages : public MemoryOnlyPages

@@ -232,20 +232,46 @@ TEST_F(PdtFlexPage, CellRulesAndTheStoredRecord)
     EXPECT_EQ(Table()[1].value, 2);
 }
 
-TEST_F(PdtFlexPage, RecordsWithoutChannelOrIndexAreNotListedAndClearedOnStore)
+// Records the grid does not list, and listed records whose row was not
+// edited, keep every byte; an edited row is written whole.
+TEST_F(PdtFlexPage, AVisitKeepsWhatTheGridCannotShow)
 {
-    Open();
-    Put(2, 5);
-    Put(3, 6);
-    Table()[1].slot_number = 0;
-    Table()[2].value = 201;
+    for (std::uint8_t subType : {std::uint8_t{50}, std::uint8_t{18}}) {
+        SCOPED_TRACE(subType);
+        Open(subType);
+        Put(2, 5);
+        Put(3, 6);
+        Put(4, 7);
+        Table()[1].slot_number = 0;     // not listed
+        Table()[2].value = 201;         // not listed
+        PDT_FLEX_CHANNEL_DATA& odd = Table()[3];
+        odd.tx_frequency = 410012345u;  // not a multiple of 10 Hz
+        odd.selection = 7;              // shown as type 0
+        odd.unused1 = 0x12;
+        odd.name[5] = u'x';             // after the end mark
+        std::vector<std::uint8_t> before(sizeof(PDT_FLEX_CHANNEL_DATA) * 200);
+        std::memcpy(before.data(), Table(), before.size());
+        g_bConfigModified = false;
+        Reopen();
+        EXPECT_EQ(page->ListedCount(), 2);
+        page->PageActivated();
+        page->OnGridClick(2, 4);
+        Leave(editors->ListEditor());
+        page->OnGridClick(2, 2);
+        Leave(editors->TextEditor());
+        page->PageDeactivated();
+        page->PageClosing();
+        EXPECT_EQ(std::memcmp(before.data(), Table(), before.size()), 0);
+        EXPECT_FALSE(g_bConfigModified);
+    }
     Reopen();
-    EXPECT_EQ(page->ListedCount(), 1);
-    EXPECT_EQ(grid->Rows(), 2);
+    Type(2, 5, "33");
     page->StoreControls();
-    EXPECT_TRUE(AllFF(Table()[1]));
-    EXPECT_TRUE(AllFF(Table()[2]));
-    EXPECT_EQ(Table()[0].slot_number, 1);
+    EXPECT_EQ(Table()[3].number1, 33);
+    EXPECT_EQ(Table()[3].selection, 0);
+    EXPECT_EQ(Table()[3].unused1, 0xFF);
+    EXPECT_EQ(Table()[1].slot_number, 0);
+    EXPECT_EQ(Table()[2].value, 201);
 }
 
 TEST_F(PdtFlexPage, FrequenciesUnderADecimalComma)

@@ -559,6 +559,10 @@ TEST_F(DtmfPages, TheDecodeKindAndAlertRulesReachTheRecord)
     EXPECT_EQ(ItemData(List(page.get(), CDtmfDecodeFrm::kIdKind)), (std::vector<int>{1, 2, 3, 5, 8}));
     EXPECT_EQ(ItemData(List(page.get(), CDtmfDecodeFrm::kIdAlert)), (std::vector<int>{0, 1}));
     EXPECT_FALSE(Check(page.get(), CDtmfDecodeFrm::kIdFlag2)->isChecked());
+    // Kept as stored until the entry is edited.
+    page->PageDeactivated();
+    EXPECT_EQ(d.flag2, 1);
+    TypeAndLeave(page.get(), CDtmfDecodeFrm::kIdCode, "123", CDtmfDecodeFrm::kIdTime);
     page->PageDeactivated();
     EXPECT_EQ(d.flag2, 0);
 
@@ -624,17 +628,53 @@ TEST_F(DtmfPages, TheDecodeTimeIsAListSpin)
     EXPECT_EQ(md().m_DtmfDecode[0].callEntry, 0);
 }
 
-TEST_F(DtmfPages, DecodeValuesNoEntryCarriesAreStoredAsTheFirstEntry)
+TEST_F(DtmfPages, DecodeValuesNoEntryCarriesAreKeptUntilTheEntryIsEdited)
 {
     DTMF_DECODE_DATA& d = md().m_DtmfDecode[0];
     d.callEntry = 7;  // not in use
     d.alertTone = 3;
     d.choice1 = 4;    // not offered
+    d.flag2 = 1;      // forced off by the alert rule
+    const DTMF_DECODE_DATA before = d;
     auto page = Open<CDtmfDecodeFrm>();
+    page->PageActivated();
     page->PageDeactivated();
+    // Paging away and back stores the entry without an edit, too.
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
+    page->PageDeactivated();
+    EXPECT_EQ(0, std::memcmp(&before, &d, sizeof d));
+    // An edit of the entry stores what the controls show.
+    TypeAndLeave(page.get(), CDtmfDecodeFrm::kIdCode, "99", CDtmfDecodeFrm::kIdTime);
+    page->PageDeactivated();
+    EXPECT_EQ(d.flag2, 0);
     EXPECT_EQ(d.callEntry, 0);
     EXPECT_EQ(d.alertTone, 0);
     EXPECT_EQ(d.choice1, 1);
+}
+
+// A visit without an edit changes no byte and leaves the modified flag
+// clear: on the defaults (second flag on without an alert, which the page
+// shows off) and on an entry as the page would store it.
+TEST_F(DtmfPages, ADecodeVisitWithoutAnEditChangesNothing)
+{
+    for (bool asShown : {false, true}) {
+        SCOPED_TRACE(asShown);
+        md().SetDefaultDtmfDecode();
+        EXPECT_EQ(md().m_DtmfDecode[0].flag2, 1);
+        if (asShown)
+            md().m_DtmfDecode[0].flag2 = 0;
+        DTMF_DECODE_DATA before[16];
+        std::memcpy(before, md().m_DtmfDecode, sizeof before);
+        g_bConfigModified = false;
+        auto page = Open<CDtmfDecodeFrm>();
+        page->PageActivated();
+        QApplication::processEvents();
+        page->PageDeactivated();
+        Close(page);
+        EXPECT_EQ(0, std::memcmp(before, md().m_DtmfDecode, sizeof before));
+        EXPECT_FALSE(g_bConfigModified);
+    }
 }
 
 TEST_F(DtmfPages, DecodeGoToShowsTheSecondPage)

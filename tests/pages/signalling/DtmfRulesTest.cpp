@@ -83,14 +83,14 @@ TEST_F(DtmfRulesTest, SwitchOnValuesOfEachTable)
     EXPECT_EQ(c.unusedFlag, 0);
     EXPECT_EQ(c.reserved, 0xFF);
 
-    // A decode entry: the alert option box is set at first (the page's
-    // alert rule clears it while no alert is chosen).
+    // A decode entry: the alert option stays off while no alert is chosen
+    // (the page's alert rule), so the new entry holds what the page shows.
     DTMF_DECODE_DATA d;
     Rules::StartDecode(d);
     EXPECT_EQ(Rules::DigitText(d.code), "12345");
     const int decode[] = {d.codeLength, d.choice1, d.alertTone, d.callEntry, d.time1,
                           d.flag1,      d.flag2,   d.flag3,     d.unusedFlag, d.reserved};
-    const int decodeWant[] = {5, 2, 0, 0, 0, 0, 1, 0, 0, 0xFF};
+    const int decodeWant[] = {5, 2, 0, 0, 0, 0, 0, 0, 0, 0xFF};
     EXPECT_TRUE(std::equal(std::begin(decode), std::end(decode), std::begin(decodeWant)));
 }
 

@@ -15,6 +15,7 @@
 #include "pages/signalling/EmerAnaFrm.h"
 #include "shell/MainFrame.h"
 #include "support/ModelSupport.h"
+#include "support/TempDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -300,6 +301,29 @@ TEST_F(EmerAnaTest, HiddenFieldsPassThrough)
 namespace {
 
 // The rules behind both pages, without widgets.
+// A ZN395Q file the program wrote: its systems load with every field the
+// page shows, so a visit without an edit leaves the file unmodified.
+TEST_F(EmerAnaTest, AVisitToALoadedFileChangesNothing)
+{
+    ConfigScope zn{RadioChoice{u"ZN395Q"}};
+    TempDir dir;
+    const std::u16string path = (dir.Path() / "zn395q.dat").u16string();
+    ASSERT_TRUE(zn.md().SaveFile(path));
+    ASSERT_TRUE(zn.md().LoadFile(path));
+    EXPECT_EQ(zn.md().m_AnalogEmergency[0].choiceA, 0);
+    A before[32];
+    std::memcpy(before, zn.md().m_AnalogEmergency, sizeof before);
+    g_bConfigModified = false;
+    Open();
+    page->PageActivated();
+    QApplication::processEvents();
+    page->PageDeactivated();
+    page->PageClosing();
+    page.reset();
+    EXPECT_EQ(std::memcmp(before, zn.md().m_AnalogEmergency, sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
+}
+
 TEST(AnalogEmergencyRulesTest, IdentityModeListsAndAlarmTypeChanges)
 {
     namespace R = AnalogEmergencyRules;

@@ -164,8 +164,14 @@ TEST(PersonalFrmTest, DtmfOnlyModelShowsAndStoresDtmfAndLeavesTheFiveToneBytes)
     EXPECT_EQ(t.List(F::kIdDecodeKind)->count(), 1);
     EXPECT_EQ(t.List(F::kIdDecodeKind)->itemText(0), "DTMF");
     EXPECT_EQ(t.List(F::kIdDecodeKind)->currentData().toInt(), 1);
+    // A kind the list cannot show is kept until the personality is edited.
     P want = t.Per(1);
+    t.page->PageDeactivated();
+    EXPECT_TRUE(SameBytes(want, t.Per(1))) << "a visit keeps the stored kind";
+    ASSERT_TRUE(t.Box(1)->isEnabled());
+    t.Box(1)->click();
     want.decodeKind = 1;
+    want.decodeSelect[0] = t.Box(1)->isChecked() ? 1 : 0;
     t.page->PageDeactivated();
     EXPECT_TRUE(SameBytes(want, t.Per(1))) << "DTMF stored; the 5-tone bytes unchanged";
 }
@@ -223,6 +229,11 @@ TEST(PersonalFrmTest, TelegramListsAreBuiltWhenThePageOpens)
     t.md().m_FiveToneTelegrams[3].unusedFlag = 0;
     t.page->ReloadCurrentPersonality();
     EXPECT_EQ(ptt->count(), 2);
+    // Telegrams no list entry carries are kept until the personality is edited.
+    t.page->PageDeactivated();
+    EXPECT_EQ(t.Per(1).pttTelegram, 9);
+    EXPECT_EQ(t.Per(1).pttSecondTelegram, 9);
+    Form::Ctl<QCheckBox>(t.page.get(), F::kIdKeyOption)->click();
     t.page->PageDeactivated();
     EXPECT_EQ(t.Per(1).pttTelegram, 2);
     EXPECT_EQ(t.Per(1).pttSecondTelegram, 0);
