@@ -155,8 +155,9 @@ void CGridCellEditors::OpenText(int row, int col, std::u16string_view allowedCha
     m_row = row;
     m_col = col;
     m_edit->SetAllowedChars(allowedChars, false);
-    // A length limit on the editor itself would cut a longer stored text
-    // as soon as it is shown; the validator limits what is typed only.
+    // The editor's own length limit would cut a longer stored text as soon
+    // as it is shown: it is never below the text's length, and the validator
+    // keeps typing within the limit.
     const QString text = m_grid->TextMatrix(row, col);
     auto* limit = dynamic_cast<CTypingLimit*>(const_cast<QValidator*>(m_edit->validator()));
     if (limit == nullptr) {
@@ -164,7 +165,7 @@ void CGridCellEditors::OpenText(int row, int col, std::u16string_view allowedCha
         m_edit->setValidator(limit);
     }
     limit->Reset(maxLength, text.size());
-    m_edit->setMaxLength(32767);
+    m_edit->setMaxLength(maxLength > 0 ? static_cast<int>(std::max<qsizetype>(maxLength, text.size())) : 32767);
     m_edit->setText(text);
     m_edit->selectAll();
     Place(Editor::Text, row, col);
@@ -268,8 +269,11 @@ void CGridCellEditors::RestoreText(const QString& text, bool keepFocus)
 {
     switch (m_open) {
     case Editor::Text:
-        if (auto* limit = dynamic_cast<CTypingLimit*>(const_cast<QValidator*>(m_edit->validator())))
+        if (auto* limit = dynamic_cast<CTypingLimit*>(const_cast<QValidator*>(m_edit->validator()));
+            limit != nullptr && limit->Limit() > 0) {
             limit->Reset(limit->Limit(), text.size());
+            m_edit->setMaxLength(static_cast<int>(std::max<qsizetype>(limit->Limit(), text.size())));
+        }
         m_edit->setText(text);
         m_edit->selectAll();
         if (keepFocus)
