@@ -623,6 +623,11 @@ std::string VisitParamName(const ::testing::TestParamInfo<VisitParam>& info)
 std::vector<VisitParam> VisitParams()
 {
     std::vector<VisitParam> params;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RADIO_PAGE_SUITE_SAMPLE 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__) || defined(RADIO_PAGE_SUITE_SAMPLE)
     // Under the sanitizers a sample keeps the run short: a portable and a
     // mobile model, the railway model, the second region and a trunking
