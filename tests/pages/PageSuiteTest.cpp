@@ -3,6 +3,13 @@
 // its block unchanged; every form of the page gives back the record it shows
 // and no row writes another row's field; every record pager pages to both
 // ends and goes to a number. Page tests keep only their own rules.
+//
+// The visit matrix: every page the menu of a configuration offers, on every
+// model group, both signalling regions and the four trunking sub-types, each
+// as defaults, filled to capacity and loaded from a file of random records,
+// goes through its whole life without an edit; the saved file stays the same
+// byte for byte and the modified flag stays clear. Grid pages have every
+// editable cell of their first rows clicked into and left as well.
 #include "common/Globals.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
@@ -19,18 +26,31 @@
 #include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
+#include "support/RandomisedFile.h"
+#include "model/SavedFileFixtures.h"
+#include "model/TreeFile.h"
+#include "pages/base/GridCellEditors.h"
+#include "common/controls/FlexGrid.h"
+#include "shell/Navigation.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -332,6 +352,501 @@ TEST_F(PageSuiteTest, AMisBoundRowInAFixturePageFailsTheSuite)
     EXPECT_NE(result.failures.front().find(pageClass + ": form row 700"), std::string::npos)
         << result.failures.front();
     EXPECT_EQ(std::memcmp(&before, &g_FixtureRecord, sizeof before), 0);
+}
+
+
+// ---- The visit matrix ----
+
+using saved_file_fixtures::FixtureCase;
+
+// The configurations: one model of each model group in the DTMF region, the
+// second signalling region, and one configuration per trunking sub-type.
+std::vector<FixtureCase> VisitConfigurations()
+{
+    std::vector<FixtureCase> cases;
+    for (std::u16string_view model :
+         {u"QV005", u"QV465", u"QL625", u"QL665", u"QV435", u"ZN395Q", u"QV445", u"QV065"})
+        cases.push_back({model, 4});
+    cases.push_back({u"QV465", 2});
+    cases.push_back({u"QV005", 20});
+    cases.push_back({u"QL665", 18});
+    cases.push_back({u"QV065", 50});
+    cases.push_back({u"ZN395Q", 52});
+    return cases;
+}
+
+enum class DataSet
+{
+    Defaults,
+    Filled,
+    Random,
+};
+
+const char* DataSetName(DataSet set)
+{
+    switch (set) {
+    case DataSet::Defaults: return "Defaults";
+    case DataSet::Filled: return "Filled";
+    case DataSet::Random: return "Random";
+    }
+    return "";
+}
+
+// Pages whose opening changes their record, as the page's own rules ask;
+// the change sets the modified flag, and a second visit changes nothing.
+struct OPENING_CHANGE_DATA
+{
+    const char* pageClass;
+    bool (*applies)();
+    const char* reason;
+};
+
+const OPENING_CHANGE_DATA kOpeningChanges[] = {
+    {"CRadioInfoFrm",
+     [] { return ModelCaps::Current().railway || g_byRadioSubType == 18 || g_byRadioSubType == 20; },
+     "the railway model and the PDT sub-types have none of the last six options: opening clears option "
+     "flags 2-7 in the record"},
+};
+
+// Faults the suite found that are not fixed on this branch yet, in two
+// temporary tables: kAwaitingFix, pages whose fixes are being made on other
+// branches, and kOpenFaults, the rest. A fault of a listed page, data set and
+// pass (plain visit or grid cells) is printed, not failed; the entries go
+// when the fixes are in. configuration: null for any.
+struct AWAITING_FIX_DATA
+{
+    const char* pageClass;
+    const char* configuration;
+    const char* dataSet;
+    const char* pass;   // "plain" or "grid"
+    const char* reason;
+};
+
+#include "PageSuiteFaults.inc"
+
+const AWAITING_FIX_DATA* FindFault(const AWAITING_FIX_DATA* table, std::size_t count, const std::string& pageClass,
+                                   const std::string& configuration, DataSet set, const char* pass)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const AWAITING_FIX_DATA& row = table[i];
+        if (pageClass == row.pageClass && (row.configuration == nullptr || configuration == row.configuration) &&
+            (row.dataSet == nullptr || std::string(DataSetName(set)) == row.dataSet) &&
+            std::string(pass) == row.pass)
+            return &row;
+    }
+    return nullptr;
+}
+
+const OPENING_CHANGE_DATA* OpeningChange(const std::string& pageClass)
+{
+    for (const OPENING_CHANGE_DATA& row : kOpeningChanges)
+        if (pageClass == row.pageClass && row.applies())
+            return &row;
+    return nullptr;
+}
+
+// The saved file of a case filled to capacity, made once per case.
+const std::vector<std::uint8_t>& FilledFile(const FixtureCase& c)
+{
+    static std::map<std::string, std::vector<std::uint8_t>> files;
+    std::vector<std::uint8_t>& bytes = files[saved_file_fixtures::CaseName(c)];
+    if (bytes.empty())
+        bytes = saved_file_fixtures::SaveFilled(c);
+    return bytes;
+}
+
+// The filled file of a case with its records randomised where the loader
+// repairs them, made once per case.
+const std::vector<std::uint8_t>& RandomFile(const FixtureCase& c, std::uint32_t seed)
+{
+    static std::map<std::string, std::vector<std::uint8_t>> files;
+    std::vector<std::uint8_t>& bytes = files[saved_file_fixtures::CaseName(c)];
+    if (bytes.empty()) {
+        int families = 0;
+        bytes = randomised_file::RandomiseDataNodes(
+            FilledFile(c), seed,
+            [](const std::vector<std::uint8_t>& file) {
+                CTreeFile image(file);
+                auto scratch = std::make_unique<CMachineData>();
+                return scratch->LoadImage(image);
+            },
+            &families);
+        EXPECT_GE(families, 20) << "too few record families take random data";
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> SavedBytes(CMachineData& data)
+{
+    CTreeFile image;
+    if (!data.SaveImage(image))
+        return {};
+    return image.Bytes();
+}
+
+// Every node of an image by path ("/20/5/6/1"; a repeated id among siblings
+// gets "#n"), with its data-valid flag and data.
+void CollectNodes(CTreeFile& image, std::uint32_t parent, const std::string& path,
+                  std::map<std::string, std::vector<std::uint8_t>>& nodes)
+{
+    std::map<int, int> seen;
+    for (std::uint32_t node = TreeFileFirstChild(&image, parent, kTreeStateAny); node != 0;
+         node = TreeFileNextSibling(&image, node, kTreeStateAny)) {
+        const TREE_NODE_HEADER_DATA header = TreeNodeHeaderFromBytes(image.Bytes().data() + node);
+        const int repeat = seen[header.id]++;
+        const std::string here = path + "/" + std::to_string(header.id) + (repeat ? "#" + std::to_string(repeat) : "");
+        std::vector<std::uint8_t> data(header.length);
+        TreeFileReadNodeData(&image, node, data.data(), data.size());
+        data.push_back(static_cast<std::uint8_t>(header.flags & kTreeNodeDataValid));
+        nodes[here] = std::move(data);
+        CollectNodes(image, node, here, nodes);
+    }
+}
+
+// What differs between two saves, node by node: the first nodes whose data
+// differ, with their first differing byte, and nodes added or gone.
+std::string DescribeChange(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after)
+{
+    std::map<std::string, std::vector<std::uint8_t>> a;
+    std::map<std::string, std::vector<std::uint8_t>> b;
+    CTreeFile imageBefore(before);
+    CTreeFile imageAfter(after);
+    CollectNodes(imageBefore, kTreeRootHandle, "", a);
+    CollectNodes(imageAfter, kTreeRootHandle, "", b);
+    std::ostringstream out;
+    int differing = 0;
+    for (const auto& [path, data] : a) {
+        auto it = b.find(path);
+        if (it == b.end()) {
+            if (++differing <= 6)
+                out << path << " gone; ";
+            continue;
+        }
+        if (it->second == data)
+            continue;
+        if (++differing > 6)
+            continue;
+        if (it->second.size() != data.size()) {
+            out << path << " length " << data.size() - 1 << " -> " << it->second.size() - 1 << "; ";
+            continue;
+        }
+        std::size_t i = 0;
+        while (data[i] == it->second[i])
+            ++i;
+        if (i + 1 == data.size())
+            out << path << " data-valid " << int(data[i]) << " -> " << int(it->second[i]) << "; ";
+        else
+            out << path << " byte " << i << ": " << int(data[i]) << " -> " << int(it->second[i]) << "; ";
+    }
+    for (const auto& [path, data] : b)
+        if (!a.count(path) && ++differing <= 6)
+            out << path << " added; ";
+    out << differing << " nodes differ";
+    if (differing == 0)
+        out << " (only the root differs)";
+    return out.str();
+}
+
+// Closes any dialog a page opens modally while the suite drives it.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_closed.push_back(modal->metaObject()->className());
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        m_timer.start(20);
+    }
+    std::vector<std::string> m_closed;
+
+private:
+    QTimer m_timer;
+};
+
+// Clicks into every editable, shown cell of the first three rows of every
+// shown grid of the page and leaves it without typing.
+int ClickGridCells(CPageBase& page)
+{
+    int opened = 0;
+    for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+        if (!grid->isVisible())
+            continue;
+        const int lastRow = std::min(grid->Rows(), grid->FixedRows() + 3);
+        for (int row = grid->FixedRows(); row < lastRow; ++row) {
+            if (grid->isRowHidden(row))
+                continue;
+            for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+                if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 0)
+                    continue;
+                grid->SetRow(row);
+                grid->SetCol(col);
+                if (!grid->EditCell())
+                    continue;
+                QCoreApplication::processEvents();
+                bool anyOpen = false;
+                for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>()) {
+                    anyOpen = anyOpen || editors->IsOpen();
+                    editors->CommitOpen();
+                }
+                opened += anyOpen ? 1 : 0;
+                page.CommitPendingEdit();
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+    return opened;
+}
+
+struct VisitParam
+{
+    FixtureCase configuration;
+    DataSet dataSet;
+};
+
+void PrintTo(const VisitParam& param, std::ostream* out)
+{
+    *out << saved_file_fixtures::CaseName(param.configuration) << " " << DataSetName(param.dataSet);
+}
+
+std::string VisitParamName(const ::testing::TestParamInfo<VisitParam>& info)
+{
+    return saved_file_fixtures::CaseName(info.param.configuration) + "_" + DataSetName(info.param.dataSet);
+}
+
+std::vector<VisitParam> VisitParams()
+{
+    std::vector<VisitParam> params;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RADIO_PAGE_SUITE_SAMPLE 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(RADIO_PAGE_SUITE_SAMPLE)
+    // Under the sanitizers a sample keeps the run short: a portable and a
+    // mobile model, the railway model, the second region and a trunking
+    // sub-type, each on the file of random records, and defaults once.
+    for (const FixtureCase& c : VisitConfigurations()) {
+        const std::string name = saved_file_fixtures::CaseName(c);
+        if (name == "QV005_4" || name == "QL665_4" || name == "QV435_4" || name == "QV465_2" || name == "QV005_20")
+            params.push_back({c, DataSet::Random});
+        if (name == "QV445_4")
+            params.push_back({c, DataSet::Defaults});
+        if (name == "ZN395Q_52")
+            params.push_back({c, DataSet::Filled});
+    }
+#else
+    for (const FixtureCase& c : VisitConfigurations())
+        for (DataSet set : {DataSet::Defaults, DataSet::Filled, DataSet::Random})
+            params.push_back({c, set});
+#endif
+    return params;
+}
+
+// The page classes the page commands open for the current selection (the
+// variant rules applied), the radio information page among them.
+std::vector<std::pair<std::string, PageFactory>> OfferedPages()
+{
+    std::vector<std::pair<std::string, PageFactory>> pages;
+    std::set<std::string> seen;
+    std::vector<unsigned> ids;
+    for (const PAGE_COMMAND_DATA& row : PageCommandTable())
+        ids.push_back(row.commandId);
+    ids.push_back(NavCommand::kRadioInfo);
+    for (unsigned id : ids) {
+        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(id);
+        if (open.factory && seen.insert(open.slotKey).second)
+            pages.emplace_back(open.slotKey, open.factory);
+    }
+    return pages;
+}
+
+class PageVisitMatrixTest : public ::testing::TestWithParam<VisitParam>
+{
+protected:
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"pagevisit"};
+    ScriptedPrompts prompts;
+    std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
+    CMachineData* savedData = g_pMachineData;
+    std::string configuration;
+
+    void SetUp() override
+    {
+        configuration = saved_file_fixtures::CaseName(GetParam().configuration);
+        CPageRegistry::Instance().Clear();
+        RegisterAllPages();
+    }
+    void TearDown() override
+    {
+        CPageRegistry::Instance().Clear();
+        g_pMachineData = savedData;
+        g_bConfigModified = false;
+    }
+
+    // Makes the configuration of the data set; false when it cannot be made.
+    bool Prepare()
+    {
+        const FixtureCase& c = GetParam().configuration;
+        data = std::make_unique<CMachineData>();
+        g_pMachineData = data.get();
+        switch (GetParam().dataSet) {
+        case DataSet::Defaults:
+            SelectRadio({std::u16string(c.model), c.subType, (c.subType & 0x0F) == 2 ? 2 : 4, 0, 136.0, 174.0,
+                         RadioKindForModel(c.model)});
+            data->SetDefaults();
+            break;
+        case DataSet::Filled: {
+            CTreeFile image(FilledFile(c));
+            if (!data->LoadImage(image))
+                return false;
+            break;
+        }
+        case DataSet::Random: {
+            // The seed follows the case, so a failure comes back on every run.
+            std::uint32_t seed = c.subType;
+            for (char16_t unit : c.model)
+                seed = seed * 31 + unit;
+            CTreeFile image(RandomFile(c, seed));
+            if (!data->LoadImage(image))
+                return false;
+            break;
+        }
+        }
+        g_bConfigModified = false;
+        return true;
+    }
+
+    // Runs every offered page through its life without an edit (clicking into
+    // grid cells with clickGrid); each failure is reported with the page, the
+    // configuration and what changed.
+    void VisitAll(bool clickGrid)
+    {
+        ASSERT_TRUE(Prepare()) << "the configuration does not load";
+        std::vector<std::uint8_t> before = SavedBytes(*data);
+        ASSERT_FALSE(before.empty());
+        ASSERT_EQ(SavedBytes(*data), before) << "two saves without a visit differ";
+        const auto pages = OfferedPages();
+        EXPECT_GE(pages.size(), 20u);
+        ModalCloser closer;
+        int gridPages = 0;
+        for (const auto& [name, factory] : pages) {
+            SCOPED_TRACE(name);
+            std::unique_ptr<CPageBase> page(factory());
+            if (!page) {
+                ADD_FAILURE() << name << ": the factory made no page";
+                continue;
+            }
+            g_bConfigModified = false;
+            page->InitialUpdate();
+            page->show();
+            page->PageActivated();
+            QCoreApplication::processEvents();
+            const bool isGridPage = !page->findChildren<CMSHFlexGrid*>().isEmpty();
+            // The grid pass reports grid pages only; the plain pass covers the rest.
+            const bool report = !clickGrid || isGridPage;
+            if (clickGrid && isGridPage) {
+                ++gridPages;
+                ClickGridCells(*page);
+            }
+            page->PageDeactivated();
+            page->PageClosing();
+            page.reset();
+            QCoreApplication::processEvents();
+            const bool modified = g_bConfigModified;
+            const std::vector<std::uint8_t> after = SavedBytes(*data);
+            const bool changed = after != before;
+            if (!changed && !modified)
+                continue;
+            const OPENING_CHANGE_DATA* exception = OpeningChange(name);
+            std::string failure;
+            if (exception != nullptr) {
+                if (changed && !modified)
+                    failure = "its opening change does not set the modified flag";
+            } else {
+                failure = changed ? DescribeChange(before, after) : "";
+                if (modified)
+                    failure += failure.empty() ? "sets the modified flag" : "; sets the modified flag";
+                else
+                    failure += "; the modified flag stays clear";
+            }
+            if (!failure.empty() && report) {
+                const char* what = clickGrid ? "grid cells clicked and left" : "plain visit";
+                std::ostringstream line;
+                line << "VISIT " << configuration << " " << DataSetName(GetParam().dataSet) << " " << name << " ("
+                     << what << "): " << failure;
+                const char* pass = clickGrid ? "grid" : "plain";
+                const DataSet set = GetParam().dataSet;
+                if (const AWAITING_FIX_DATA* row =
+                        FindFault(kAwaitingFix, std::size(kAwaitingFix), name, configuration, set, pass))
+                    std::cout << "[awaiting fix: " << row->reason << "] " << line.str() << "\n";
+                else if (const AWAITING_FIX_DATA* open =
+                             FindFault(kOpenFaults, std::size(kOpenFaults), name, configuration, set, pass))
+                    std::cout << "[open fault: " << open->reason << "] " << line.str() << "\n";
+                else
+                    ADD_FAILURE() << line.str();
+            }
+            // The next page starts from the configuration as it was made.
+            if (exception != nullptr && failure.empty()) {
+                before = after;
+            } else {
+                ASSERT_TRUE(Prepare());
+                before = SavedBytes(*data);
+            }
+            g_bConfigModified = false;
+        }
+        if (clickGrid)
+            EXPECT_GE(gridPages, 3);
+    }
+};
+
+TEST_P(PageVisitMatrixTest, APlainVisitChangesNothing)
+{
+    VisitAll(false);
+}
+
+TEST_P(PageVisitMatrixTest, GridCellsClickedAndLeftChangeNothing)
+{
+    VisitAll(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, PageVisitMatrixTest, ::testing::ValuesIn(VisitParams()), VisitParamName);
+
+// Every registered radio page is opened by the page commands of one
+// configuration of the matrix (the repeater's pages open from its device tree).
+TEST(PageVisitMatrixCoverage, EveryRadioPageIsOfferedByAConfiguration)
+{
+    saved_file_fixtures::FixtureScope scope;
+    CPageRegistry::Instance().Clear();
+    RegisterAllPages();
+    auto data = std::make_unique<CMachineData>();
+    CMachineData* const saved = g_pMachineData;
+    g_pMachineData = data.get();
+    std::set<std::string> offered;
+    for (const FixtureCase& c : VisitConfigurations()) {
+        SelectRadio({std::u16string(c.model), c.subType, (c.subType & 0x0F) == 2 ? 2 : 4, 0, 136.0, 174.0,
+                     RadioKindForModel(c.model)});
+        data->SetDefaults();
+        for (const auto& page : OfferedPages())
+            offered.insert(page.first);
+    }
+    for (int node = 1; node <= kRepeaterNodeFirstChannel; ++node)
+        if (const char* pageClass = RepeaterPageClass(node))
+            offered.insert(pageClass);
+    // Opened only while its marker file is in the program folder (the shared
+    // checks above open it so).
+    offered.insert("CPdtNetPellavorFrm");
+    for (const std::string& name : CPageRegistry::Instance().RegisteredClasses())
+        EXPECT_TRUE(offered.count(name)) << name << " is offered by no configuration of the matrix";
+    EXPECT_TRUE(offered.count("CRadioInfoFrm"));
+    g_pMachineData = saved;
+    CPageRegistry::Instance().Clear();
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "pages/base/GridCellEditors.h"
 
 #include <QComboBox>
+#include <QValidator>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/controls/FlexGrid.h"
@@ -13,6 +15,43 @@
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/ToneComboFill.h"
+
+namespace {
+
+// The length limit of the text editor. It limits typing only: a cell opens
+// with its whole text, however long, and an untouched cell gives it back
+// unchanged; an edit may not make the text longer than the limit, or than
+// the text already is while it stands over the limit.
+class CTypingLimit : public QValidator
+{
+public:
+    explicit CTypingLimit(QObject* parent) : QValidator(parent) {}
+
+    // A new text is opened: the limit, and the text's own length.
+    void Reset(int limit, qsizetype textLength)
+    {
+        m_limit = limit;
+        m_allowed = limit > 0 ? std::max<qsizetype>(limit, textLength) : 0;
+    }
+
+    int Limit() const { return m_limit; }
+
+    State validate(QString& input, int&) const override
+    {
+        if (m_limit <= 0)
+            return Acceptable;
+        if (input.size() > m_allowed)
+            return Invalid;
+        m_allowed = std::max<qsizetype>(m_limit, input.size());
+        return Acceptable;
+    }
+
+private:
+    int m_limit = 0;
+    mutable qsizetype m_allowed = 0;
+};
+
+} // namespace
 
 CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
     : QObject(grid)
@@ -116,8 +155,18 @@ void CGridCellEditors::OpenText(int row, int col, std::u16string_view allowedCha
     m_row = row;
     m_col = col;
     m_edit->SetAllowedChars(allowedChars, false);
-    m_edit->setMaxLength(maxLength > 0 ? maxLength : 32767);
-    m_edit->setText(m_grid->TextMatrix(row, col));
+    // The editor's own length limit would cut a longer stored text as soon
+    // as it is shown: it is never below the text's length, and the validator
+    // keeps typing within the limit.
+    const QString text = m_grid->TextMatrix(row, col);
+    auto* limit = dynamic_cast<CTypingLimit*>(const_cast<QValidator*>(m_edit->validator()));
+    if (limit == nullptr) {
+        limit = new CTypingLimit(m_edit);
+        m_edit->setValidator(limit);
+    }
+    limit->Reset(maxLength, text.size());
+    m_edit->setMaxLength(maxLength > 0 ? static_cast<int>(std::max<qsizetype>(maxLength, text.size())) : 32767);
+    m_edit->setText(text);
     m_edit->selectAll();
     Place(Editor::Text, row, col);
     Show(Editor::Text);
@@ -220,6 +269,11 @@ void CGridCellEditors::RestoreText(const QString& text, bool keepFocus)
 {
     switch (m_open) {
     case Editor::Text:
+        if (auto* limit = dynamic_cast<CTypingLimit*>(const_cast<QValidator*>(m_edit->validator()));
+            limit != nullptr && limit->Limit() > 0) {
+            limit->Reset(limit->Limit(), text.size());
+            m_edit->setMaxLength(static_cast<int>(std::max<qsizetype>(limit->Limit(), text.size())));
+        }
         m_edit->setText(text);
         m_edit->selectAll();
         if (keepFocus)

@@ -199,6 +199,9 @@ bool CDigitalDmrStatusMsgFrm::OnCommit(int row, int col, const QString& text)
     const int k = EntryOfRow(row);
     if (k == 0 || (col != kColText && col != kColNumber))
         return true;
+    // A cell left as it was changes nothing: its record stays as stored.
+    if (text == m_pGrid->TextMatrix(row, col))
+        return true;
     const MR::STATUS_TABLE table{&m_Used, g_pMachineData->m_DmrStatusCodes};
     const MR::STATUS_CHECK check = col == kColText ? MR::CheckStatusText(text.toStdU16String())
                                                    : MR::CheckStatusNumberText(table, text.toStdU16String(), k);

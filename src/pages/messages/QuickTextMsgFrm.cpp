@@ -142,13 +142,21 @@ void CDigitalQuickTextMsgFrm::StoreTexts()
 {
     if (m_pGrid == nullptr || g_pMachineData == nullptr)
         return;
+    // Only a text the grid shows otherwise than its record is written: a
+    // visit without an edit leaves the records and their numbers as stored.
+    bool written = false;
     for (int n = 1; n <= MR::kQuickTexts; ++n) {
         QUICK_TEXT_DATA& record = g_pMachineData->m_QuickTexts[n - 1];
-        const std::u16string text = m_pGrid->TextMatrix(n, kColText).left(MR::kQuickTextChars).toStdU16String();
+        const QString shown = m_pGrid->TextMatrix(n, kColText);
+        if (shown == TextOf(record))
+            continue;
+        const std::u16string text = shown.left(MR::kQuickTextChars).toStdU16String();
         std::fill(std::begin(record.text), std::end(record.text), char16_t{0});
         std::copy(text.begin(), text.end(), record.text);
+        written = true;
     }
-    MR::FillQuickTextNumbers(g_pMachineData->m_QuickTexts, g_pMachineData->m_QuickTextNumbers);
+    if (written)
+        MR::FillQuickTextNumbers(g_pMachineData->m_QuickTexts, g_pMachineData->m_QuickTextNumbers);
 }
 
 void CDigitalQuickTextMsgFrm::CommitPendingEdit()

@@ -153,6 +153,63 @@ TEST_F(GridWindow, TextEditorCommitsOnFocusLossAndEnter)
     EXPECT_EQ(commits.size(), 2u);
 }
 
+// The length limit holds for typing only: a stored text longer than the limit
+// opens whole and an untouched cell hands it back unchanged; typing never
+// makes a text longer than the limit, or than the text already is.
+TEST_F(GridWindow, TextEditorLimitsTypingButNeverCutsTheStoredText)
+{
+    CGridCellEditors editors(grid, window.get());
+    std::vector<QString> commits;
+    editors.SetCommitHandler([&](const CGridCellEditors::Commit& c) {
+        commits.push_back(c.text);
+        grid->SetTextMatrix(c.row, c.col, c.text);
+        return true;
+    });
+    const QString forty = QString("PDT quick text of forty characters, 40!").leftJustified(40, '.');
+    ASSERT_EQ(forty.size(), 40);
+    const QString seventeen = "Seventeen units!!";
+    struct Case
+    {
+        QString stored;
+        int limit;
+    };
+    for (const Case& c : {Case{forty, 23}, Case{seventeen, 16}, Case{"short", 16}, Case{forty, 0}}) {
+        SCOPED_TRACE(c.stored.toStdString());
+        grid->SetTextMatrix(3, 1, c.stored);
+        editors.OpenText(3, 1, u"", c.limit);
+        CSubEdit* edit = editors.TextEditor();
+        EXPECT_EQ(edit->text(), c.stored);
+        Leave(edit);
+        ASSERT_FALSE(commits.empty());
+        EXPECT_EQ(commits.back(), c.stored);
+        EXPECT_EQ(grid->TextMatrix(3, 1), c.stored);
+        // A second click hands it back unchanged again.
+        editors.OpenText(3, 1, u"", c.limit);
+        EXPECT_TRUE(editors.CommitOpen());
+        EXPECT_EQ(commits.back(), c.stored);
+    }
+
+    // Typing at the end of a text over the limit adds nothing; once it is
+    // shortened, it grows back only up to the limit.
+    grid->SetTextMatrix(3, 1, forty);
+    editors.OpenText(3, 1, u"", 23);
+    CSubEdit* edit = editors.TextEditor();
+    edit->end(false);
+    QTest::keyClicks(edit, "xyz");
+    EXPECT_EQ(edit->text(), forty);
+    edit->clear();
+    QTest::keyClicks(edit, QString(30, 'a'));
+    EXPECT_EQ(edit->text(), QString(23, 'a'));
+    EXPECT_TRUE(editors.CommitOpen());
+    EXPECT_EQ(commits.back(), QString(23, 'a'));
+    // A short text takes typing up to the limit.
+    grid->SetTextMatrix(3, 1, "ab");
+    editors.OpenText(3, 1, u"", 4);
+    edit->end(false);
+    QTest::keyClicks(edit, "cdef");
+    EXPECT_EQ(edit->text(), "abcd");
+}
+
 TEST_F(GridWindow, ListToneAndScrollCommit)
 {
     CGridCellEditors editors(grid, window.get());
