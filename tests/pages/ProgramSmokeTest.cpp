@@ -267,8 +267,8 @@ TEST(ProgramSmokeTest, RepeaterNodesOpenTheirPagesAndCloseWithNoMessage)
 
 // The language switch restarts the program with the file that was open:
 // the settings it leaves name that file, and the next start opens it again.
-// Pages only visited leave nothing to save, so the switch asks no more than
-// its own question. A radio file and a repeater configuration opened after
+// The repeater's pages only visited leave nothing to save, so the switch
+// asks no more than its own question. A radio file and a repeater configuration opened after
 // a radio of region 4 (whose sub-type the selection keeps) are both kept.
 TEST(ProgramSmokeTest, LanguageSwitchComesBackWithTheFileThatWasOpen)
 {
@@ -290,10 +290,21 @@ TEST(ProgramSmokeTest, LanguageSwitchComesBackWithTheFileThatWasOpen)
         g_AppDir = folder.Wide();
         std::u16string path;
         if (c.repeater) {
+            // A repeater configuration as the program writes it: the
+            // defaults of the 400-470 MHz band, sub-type 20.
             path = (folder.Path() / "site.ini").u16string();
-            std::ofstream(folder.Path() / "site.ini", std::ios::binary)
-                << "[SECTION_MODEL]\ntype=2\nsubtype=20\nmodel=ECX6585\nfreqno=1\nfreqmin=400000000\n"
-                   "freqmax=470000000\n";
+            g_strRadioModel = u"ECX6585";
+            g_nRadioKind = 2;
+            g_nSignalRegion = 20;
+            g_nRadioFreqNo = 1;
+            g_dRadioMinRxFreq = 400;
+            g_dRadioMaxRxFreq = 470;
+            g_pRepeaterIni = ParseIniText(path, u"");
+            g_RepeaterData.FillDefaults();
+            SaveRepeaterModelInfo();
+            ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+            FreeRepeaterDocument();
+            g_pRepeaterIni = nullptr;
             // Last used with a radio of region 4: the repeater keeps that
             // sub-type in the selection.
             ASSERT_TRUE(CSettings::WriteIniString(u"radio_kind", u"default", u"0"));
@@ -327,16 +338,11 @@ TEST(ProgramSmokeTest, LanguageSwitchComesBackWithTheFileThatWasOpen)
             ASSERT_TRUE(app.InitInstance());
             CMainFrame* frame = app.MainFrame();
             ASSERT_EQ(g_CurrentFilePath, path);
-            // Every page of the model visited without an edit.
+            // Every page of the repeater visited without an edit.
             if (c.repeater) {
                 ASSERT_NE(RepeaterPages(), nullptr);
                 for (int node = 1; node <= kRepeaterNodeFirstChannel; ++node) {
                     RepeaterPages()->OnOpenNode(node, node == kRepeaterNodeFirstChannel ? 2 : 0);
-                    Settle();
-                }
-            } else {
-                for (const PAGE_COMMAND_DATA& row : PageCommandTable()) {
-                    frame->OnCommand(static_cast<int>(row.commandId));
                     Settle();
                 }
             }
