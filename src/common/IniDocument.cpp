@@ -990,11 +990,6 @@ bool SetIniValue(INI_DOCUMENT_DATA* doc, std::u16string_view section, std::u16st
         added->firstKey = line;
         AppendSection(doc, added);
     } else if (INI_KEY_DATA* k = FindKey(s, key)) {
-        // Writing the text the key holds changes nothing: the document is
-        // not made modified by a store of unedited values.
-        const char16_t* held = GetIniKeyValueText(k);
-        if (held != nullptr && std::u16string_view(held) == UpToEndMark(text))
-            return true;
         if (!StoreValue(k, text))
             return false;
     } else {

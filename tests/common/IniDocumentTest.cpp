@@ -435,34 +435,6 @@ TEST(IniDocumentValues, SetAddsSectionsAndKeysAndKeepsComments)
     EXPECT_EQ(doc->modified, 1);
 }
 
-// A store of the text a key already holds is no change: the document stays
-// unmodified (a page closed without an edit asks for no save); another text,
-// a new key or a new section is one.
-TEST(IniDocumentValues, SetOfTheHeldTextLeavesTheDocumentUnmodified)
-{
-    auto doc = Parse(u"[a]\nk=5 ;keep\nf=1.500000\nt=" + std::u16string(80, u'x') + u"\n");
-    doc->modified = 0;
-    std::int32_t v = 5;
-    ASSERT_TRUE(SetIniValue(doc.get(), u"a", u"k", &v, INI_TYPE_INT));
-    float f = 1.5F;
-    ASSERT_TRUE(SetIniValue(doc.get(), u"a", u"f", &f, INI_TYPE_FLOAT));
-    const std::u16string longText(80, u'x');
-    ASSERT_TRUE(SetIniValue(doc.get(), u"a", u"t", longText.c_str(), INI_TYPE_TEXT));
-    EXPECT_EQ(doc->modified, 0);
-    EXPECT_EQ(U8(Dump(doc.get())), "[a]\nk=5;keep\nf=1.500000\nt=" + std::string(80, 'x') + "\n");
-
-    const std::u16string longer(81, u'x');
-    ASSERT_TRUE(SetIniValue(doc.get(), u"a", u"t", longer.c_str(), INI_TYPE_TEXT));
-    EXPECT_EQ(doc->modified, 1);
-    for (auto write : {+[](INI_DOCUMENT_DATA* d) { std::int32_t six = 6; return SetIniValue(d, u"a", u"k", &six, INI_TYPE_INT); },
-                       +[](INI_DOCUMENT_DATA* d) { std::int32_t five = 5; return SetIniValue(d, u"a", u"new", &five, INI_TYPE_INT); },
-                       +[](INI_DOCUMENT_DATA* d) { std::int32_t five = 5; return SetIniValue(d, u"b", u"k", &five, INI_TYPE_INT); }}) {
-        doc->modified = 0;
-        ASSERT_TRUE(write(doc.get()));
-        EXPECT_EQ(doc->modified, 1);
-    }
-}
-
 TEST(IniDocumentValues, SetRefusesBadArguments)
 {
     auto doc = Parse(u"[s]\nk=1\n");
