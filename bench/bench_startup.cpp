@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -169,8 +170,16 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return RunChild(argc, argv, std::strcmp(argv[2], "program") == 0);
 
-    // The children start in the program folder made here.
+    // The children start in the program folder made here. Its language file
+    // is dated back: an installed file is not one changed a moment ago (such
+    // a file is read afresh on every text, which no user's file is).
     ProgramFolder folder(RADIO_RESOURCES_DIR);
+    {
+        std::error_code ec;
+        const auto language = folder.Path() / "language(005).sys";
+        std::filesystem::last_write_time(
+            language, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1), ec);
+    }
     std::string selfPath = argv[0];
     {
         char resolved[4096] = {};

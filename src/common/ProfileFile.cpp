@@ -359,7 +359,7 @@ std::mutex g_IndexLock;
 std::map<std::string, std::shared_ptr<const ProfileIndex>> g_Indexes;
 constexpr std::size_t kMaxIndexes = 32;
 
-std::shared_ptr<const ProfileIndex> BuildIndex(const Profile& profile, const FileStamp& stamp)
+std::shared_ptr<ProfileIndex> BuildIndex(const Profile& profile, const FileStamp& stamp)
 {
     auto index = std::make_shared<ProfileIndex>();
     index->stamp = stamp;
@@ -372,6 +372,50 @@ std::shared_ptr<const ProfileIndex> BuildIndex(const Profile& profile, const Fil
         } else if (current != nullptr && p.kind == LineKind::Key) {
             current->try_emplace(LowerName(p.name), std::u16string(p.value));
         }
+    }
+    return index;
+}
+
+// The index of a UTF-16 file (a language file of thousands of texts) read
+// straight from its units, line by line as Load splits them, without keeping
+// the lines; null for a file that is not UTF-16 or cannot be read (Load then
+// reads it).
+std::shared_ptr<ProfileIndex> ReadUtf16Index(const std::string& fsPath)
+{
+    std::FILE* f = std::fopen(fsPath.c_str(), "rb");
+    if (f == nullptr)
+        return nullptr;
+    std::string bytes;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed || bytes.compare(0, 2, kUtf16Bom) != 0)
+        return nullptr;
+    std::u16string units((bytes.size() - 2) / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                                         (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8));
+    auto index = std::make_shared<ProfileIndex>();
+    std::unordered_map<std::u16string, std::u16string>* current = nullptr;
+    const std::u16string_view all(units);
+    size_t start = 0;
+    while (start < all.size()) {
+        const size_t nl = all.find(u'\n', start);
+        const size_t end = nl == std::u16string_view::npos ? all.size() : nl;
+        std::u16string_view text = all.substr(start, end - start);
+        if (nl != std::u16string_view::npos && !text.empty() && text.back() == u'\r')
+            text.remove_suffix(1);
+        const ParsedLine p = Parse(text);
+        if (p.kind == LineKind::Section) {
+            auto [it, fresh] = index->sections.try_emplace(LowerName(p.name));
+            current = fresh ? &it->second : nullptr;
+        } else if (current != nullptr && p.kind == LineKind::Key) {
+            current->try_emplace(LowerName(p.name), std::u16string(p.value));
+        }
+        start = end + 1;
     }
     return index;
 }
@@ -393,13 +437,17 @@ std::shared_ptr<const ProfileIndex> IndexOf(const std::string& fsPath)
         if (it != g_Indexes.end() && it->second->stamp == *stamp)
             return it->second;
     }
-    std::optional<Profile> profile = Load(fsPath, nullptr);
-    if (!profile)
-        return nullptr;
+    std::shared_ptr<ProfileIndex> index = ReadUtf16Index(fsPath);
+    if (!index) {
+        std::optional<Profile> profile = Load(fsPath, nullptr);
+        if (!profile)
+            return nullptr;
+        index = BuildIndex(*profile, FileStamp{});
+    }
     // The file may have changed while it was read: keep the index only when
     // the stamp is the same afterwards.
     const std::optional<FileStamp> after = StampOf(fsPath);
-    auto index = BuildIndex(*profile, after.value_or(FileStamp{}));
+    index->stamp = after.value_or(FileStamp{});
     if (stamp && after && *stamp == *after && !RecentlyChanged(*after)) {
         std::lock_guard<std::mutex> lock(g_IndexLock);
         if (g_Indexes.size() >= kMaxIndexes)

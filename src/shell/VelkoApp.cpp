@@ -98,7 +98,18 @@ void CVelkoApp::ReadStartupSettings()
     InitLanguageOffset();
     g_bAirProtocol = CSettings::FileExists(AppFilePath(u"AirProtocol.txt"));
     CSettings::ReadRadioSelection();
-    CRadioIdentity::ValidateModelForKind(g_nRadioKind, g_strRadioModel);
+    const std::u16string lastFile = CSettings::ReadIniString(u"file_path", u"file");
+    if (!CRadioIdentity::ValidateModelForKind(g_nRadioKind, g_strRadioModel)) {
+        // The check puts the kind's default model in place of a selection
+        // that does not fit the kind, and forgets the last file. A last file
+        // that is still there decides the model itself when it is restored
+        // (a repeater configuration the repeater, a radio file its model), so
+        // it is kept: a repeater whose sub-type names no radio region would
+        // otherwise come back from every restart without its file.
+        const std::u16string kept = TrimBlanks(lastFile);
+        if (!kept.empty() && CSettings::FileExists(kept))
+            CSettings::WriteIniString(u"file_path", u"file", lastFile);
+    }
 }
 
 void CVelkoApp::RestoreLastConfiguration()

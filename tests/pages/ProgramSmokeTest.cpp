@@ -5,6 +5,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/HelpTopic.h"
+#include "common/Settings.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "pages/channels/DigiChanEditDlg.h"
 #include "pages/channels/TrainAnaChanEditDlg.h"
@@ -16,6 +17,7 @@
 #include "radiolink/RWDlg.h"
 #include "radiolink/RadioModelDlg.h"
 #include "shell/AboutDlg.h"
+#include "shell/DeviceCommands.h"
 #include "shell/MsgDlg.h"
 #include "shell/SaveAssistDlg.h"
 #include "model/MachineData.h"
@@ -261,6 +263,133 @@ TEST(ProgramSmokeTest, RepeaterNodesOpenTheirPagesAndCloseWithNoMessage)
     g_AppDir = savedDir;
     g_pMachineData = savedData;
     g_CurrentFilePath = savedPath;
+}
+
+// The language switch restarts the program with the file that was open:
+// the settings it leaves name that file, and the next start opens it again.
+// The repeater's pages only visited leave nothing to save, so the switch
+// asks no more than its own question. A radio file and a repeater configuration opened after
+// a radio of region 4 (whose sub-type the selection keeps) are both kept.
+TEST(ProgramSmokeTest, LanguageSwitchComesBackWithTheFileThatWasOpen)
+{
+    ConfigGlobalsGuard globals;
+    const std::u16string savedDir = g_AppDir;
+    CMachineData* const savedData = g_pMachineData;
+    const std::u16string savedPath = g_CurrentFilePath;
+    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    struct Case
+    {
+        const char* name;
+        bool repeater;
+    };
+    for (const Case& c : {Case{"radio", false}, Case{"repeater", true}}) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder(RADIO_RESOURCES_DIR);
+        CPageRegistry::Instance().Clear();
+        RegisterAllPages();
+        g_AppDir = folder.Wide();
+        std::u16string path;
+        if (c.repeater) {
+            // A repeater configuration as the program writes it: the
+            // defaults of the 400-470 MHz band, sub-type 20.
+            path = (folder.Path() / "site.ini").u16string();
+            g_strRadioModel = u"ECX6585";
+            g_nRadioKind = 2;
+            g_nSignalRegion = 20;
+            g_nRadioFreqNo = 1;
+            g_dRadioMinRxFreq = 400;
+            g_dRadioMaxRxFreq = 470;
+            g_pRepeaterIni = ParseIniText(path, u"");
+            g_RepeaterData.FillDefaults();
+            SaveRepeaterModelInfo();
+            ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+            FreeRepeaterDocument();
+            g_pRepeaterIni = nullptr;
+            // Last used with a radio of region 4: the repeater keeps that
+            // sub-type in the selection.
+            ASSERT_TRUE(CSettings::WriteIniString(u"radio_kind", u"default", u"0"));
+            ASSERT_TRUE(CSettings::WriteIniString(u"radio_model", u"default", u"QV465"));
+            ASSERT_TRUE(CSettings::WriteIniString(u"radio_SubType", u"default", u"4"));
+        } else {
+            path = (folder.Path() / "radio.dat").u16string();
+            g_strRadioModel = u"QV465";
+            g_nRadioKind = 0;
+            g_byRadioSubType = 4;
+            g_nSignalRegion = 4;
+            g_nRadioFreqNo = 1;
+            g_dRadioMinRxFreq = 400;
+            g_dRadioMaxRxFreq = 470;
+            CMachineData data;
+            data.SetDefaults();
+            ASSERT_TRUE(data.SaveFile(path));
+            ASSERT_TRUE(CSettings::WriteIniString(u"radio_kind", u"default", u"0"));
+            ASSERT_TRUE(CSettings::WriteIniString(u"radio_model", u"default", u"QV465"));
+            ASSERT_TRUE(CSettings::WriteIniString(u"radio_SubType", u"default", u"4"));
+        }
+        ASSERT_TRUE(CSettings::WriteIniString(u"file_path", u"file", path));
+        ASSERT_TRUE(CSettings::WriteIniString(u"language", u"language", u"english"));
+
+        RecordingLauncher launcher;
+        {
+            ScriptedPrompts prompts;
+            g_pMachineData = nullptr;
+            CVelkoApp app;
+            app.SetLauncher(&launcher);
+            ASSERT_TRUE(app.InitInstance());
+            CMainFrame* frame = app.MainFrame();
+            ASSERT_EQ(g_CurrentFilePath, path);
+            // Every page of the repeater visited without an edit.
+            if (c.repeater) {
+                ASSERT_NE(RepeaterPages(), nullptr);
+                for (int node = 1; node <= kRepeaterNodeFirstChannel; ++node) {
+                    RepeaterPages()->OnOpenNode(node, node == kRepeaterNodeFirstChannel ? 2 : 0);
+                    Settle();
+                }
+            }
+            prompts.AnswerMessage(PromptResult::Yes);
+            EXPECT_TRUE(frame->OnCommand(DeviceCommandId::kLanguageChinese));
+            Settle();
+            EXPECT_EQ(prompts.MessageTexts(), QStringList{QString::fromStdU16String(
+                                                  CLangText::GetLangString(TextId::LanguageRestartConfirm))});
+            EXPECT_EQ(prompts.Pending(), 0);
+            EXPECT_EQ(g_RestartRequested, 1);
+            app.ExitInstance(0);
+            EXPECT_EQ(launcher.programs.size(), 1u);
+            g_RestartRequested = 0;
+        }
+        Settle();
+        if (c.repeater) {
+            FreeRepeaterDocument();
+            g_pRepeaterIni = nullptr;
+        }
+
+        // The next start: Chinese, with the same file open.
+        {
+            ScriptedPrompts prompts;
+            g_pMachineData = nullptr;
+            CVelkoApp app;
+            app.SetLauncher(&launcher);
+            ASSERT_TRUE(app.InitInstance());
+            EXPECT_EQ(g_LangOffset, kLangOffsetChinese);
+            EXPECT_EQ(g_CurrentFilePath, path);
+            EXPECT_EQ(g_strRadioModel, c.repeater ? u"ECX6585" : u"QV465");
+            EXPECT_TRUE(CMainFrame::FilePaneText().contains(
+                QString::fromStdU16String(std::filesystem::path(path).filename().u16string())));
+            g_bConfigModified = false;
+            g_ReadNotSaved = false;
+            EXPECT_TRUE(app.MainFrame()->close());
+            app.ExitInstance(0);
+            EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(" / ").toStdString();
+        }
+        Settle();
+        FreeRepeaterDocument();
+        CPageRegistry::Instance().Clear();
+    }
+    g_pRepeaterIni = savedIni;
+    g_AppDir = savedDir;
+    g_pMachineData = savedData;
+    g_CurrentFilePath = savedPath;
+    g_LangOffset = kLangOffsetEnglish;
 }
 
 // Every dialog names a help topic (its class's), and the topic has its page

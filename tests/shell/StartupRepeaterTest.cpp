@@ -91,6 +91,29 @@ TEST_F(StartupRepeaterTest, RepeaterFileSelectsTheRepeaterAndKeepsItsPath)
     EXPECT_EQ(m_ModelLoads, 1);
 }
 
+// The repeater kind with a stored sub-type above 1 fails the selection
+// check, which forgets the last file; a repeater configuration that is still
+// there is opened all the same, so a restart comes back with it. A last file
+// that is gone stays forgotten.
+TEST_F(StartupRepeaterTest, RepeaterFileIsKeptWhenTheSelectionFailsItsKindCheck)
+{
+    const std::u16string path = WriteText("site.ini", kRepeaterIni);
+    LastFile(path, u"ECX6585", u"2");
+    ASSERT_TRUE(CSettings::WriteIniString(u"radio_SubType", u"default", u"4"));
+    CMainFrame frame;
+    CVelkoApp::ReadStartupSettings();
+    CVelkoApp::RestoreLastConfiguration();
+    EXPECT_EQ(Utf8(g_strRadioModel), "ECX6585");
+    EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(path));
+    EXPECT_EQ(Utf8(CSettings::ReadIniString(u"file_path", u"file")), Utf8(path));
+
+    LastFile(path + u".gone", u"ECX6585", u"2");
+    CVelkoApp::ReadStartupSettings();
+    CVelkoApp::RestoreLastConfiguration();
+    EXPECT_TRUE(CSettings::ReadIniString(u"file_path", u"file").empty());
+    EXPECT_TRUE(g_CurrentFilePath.empty());
+}
+
 TEST_F(StartupRepeaterTest, RadioFileWhileTheRepeaterIsSelectedSwitchesToQV465)
 {
     // Not a repeater document (no model section): the radio path is taken.

@@ -1,11 +1,13 @@
 // Combo and list box helpers shared by every page.
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/ComboEntries.h"
 
 #include "common/Base.h"
 #include "common/controls/LangQString.h"
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QStandardItemModel>
 #include <QString>
 
 namespace {
@@ -17,13 +19,20 @@ void FillNumbers(QComboBox* combo, int firstTextId, bool withFirst, const QStrin
     if (combo == nullptr)
         return;
     combo->clear();
-    if (withFirst)
-        combo->addItem(LangQString(firstTextId), 0);
-    for (int number = 1; number <= count; ++number) {
-        const int position = combo->count();
-        const QString text = prefix == nullptr ? QString::number(number) : *prefix + u' ' + QString::number(number);
-        combo->addItem(text, position + dataOffset);
+    QStringList texts;
+    QList<int> data;
+    texts.reserve(count + 1);
+    data.reserve(count + 1);
+    if (withFirst) {
+        texts << LangQString(firstTextId);
+        data << 0;
     }
+    for (int number = 1; number <= count; ++number) {
+        const int position = static_cast<int>(texts.size());
+        texts << (prefix == nullptr ? QString::number(number) : *prefix + u' ' + QString::number(number));
+        data << position + dataOffset;
+    }
+    ComboAppendEntries(combo, texts, data);
 }
 
 } // namespace
@@ -105,11 +114,48 @@ void ComboFillFromLangList(QComboBox* combo, int textId)
     QString remaining = LangQString(textId);
     const QChar separator(CBase::GetDecimalSeparator());
     combo->clear();
+    QStringList texts;
+    QList<int> data;
     for (qsizetype bar = remaining.indexOf(u'|'); !remaining.isEmpty() && bar >= 0;
          bar = remaining.indexOf(u'|')) {
         QString entry = remaining.left(bar);
         entry.replace(u'.', separator);
-        combo->addItem(entry, combo->count());
+        data << static_cast<int>(texts.size());
+        texts << entry;
         remaining = remaining.mid(bar + 1);
     }
+    ComboAppendEntries(combo, texts, data);
+}
+
+void ComboAppendEntries(QComboBox* combo, const QStringList& texts, const QList<int>& data)
+{
+    if (combo == nullptr || texts.isEmpty())
+        return;
+    const bool withData = !data.isEmpty();
+    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+    if (model == nullptr) {
+        // A model of the page's own: entry by entry, as addItem does.
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (withData)
+                combo->addItem(texts[i], data.value(i));
+            else
+                combo->addItem(texts[i]);
+        }
+        return;
+    }
+    QList<QStandardItem*> items;
+    items.reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        auto* item = new QStandardItem(texts[i]);
+        if (withData)
+            item->setData(data.value(i), kItemDataRole);
+        items.append(item);
+    }
+    // After the combo's own rows, as addItem appends (the root of a combo
+    // with a model root of its own included).
+    QStandardItem* parent = combo->rootModelIndex().isValid() ? model->itemFromIndex(combo->rootModelIndex())
+                                                               : model->invisibleRootItem();
+    if (parent == nullptr)
+        parent = model->invisibleRootItem();
+    parent->insertRows(parent->rowCount(), items);
 }

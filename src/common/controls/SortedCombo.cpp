@@ -1,6 +1,7 @@
 #include "common/controls/SortedCombo.h"
 
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/ComboEntries.h"
 
 #include <QSignalBlocker>
 
@@ -45,10 +46,16 @@ void CSortedCombo::SortEntries()
     const QSignalBlocker block(this);
     clear();
     int reselect = -1;
-    for (const auto& [text, data] : entries) {
-        if (reselect < 0 && selected >= 0 && data == selectedData && text == selectedText)
-            reselect = count();
-        addItem(text, data);
+    QStringList texts;
+    QList<int> data;
+    texts.reserve(static_cast<qsizetype>(entries.size()));
+    data.reserve(static_cast<qsizetype>(entries.size()));
+    for (const auto& [text, value] : entries) {
+        if (reselect < 0 && selected >= 0 && value == selectedData && text == selectedText)
+            reselect = static_cast<int>(texts.size());
+        texts << text;
+        data << value;
     }
+    ComboAppendEntries(this, texts, data);
     setCurrentIndex(reselect);
 }

@@ -109,23 +109,33 @@ bool InstallToolkitTranslations(bool chinese)
 QIcon AppIcon()
 {
     static QIcon icon;
-    // The drawing itself; its picture where the toolkit reads no SVG.
-    for (const char16_t* name : {u"pic/radiotool.svg", u"pic/radiotool.png"}) {
+    // The drawing's own picture (256 pixels) first: read once, it gives
+    // every size a window asks for without the drawing's reader. Drawing
+    // the vector file at each size is slow at start-up (its reader is
+    // loaded and the drawing parsed once per size), so the drawing itself
+    // is used only where no picture is installed.
+    for (const char16_t* name : {u"pic/radiotool.png", u"pic/radiotool.svg"}) {
         if (!icon.isNull())
             break;
         const QString path = QString::fromStdU16String(AppFilePath(name));
         if (!QFileInfo::exists(path))
             continue;
-        // Drawn once at the sizes windows ask for, so the icon never goes
-        // back to the file (an icon engine reads it again for a new size).
-        const QIcon drawing(path);
+        // Kept as pictures, so the icon never goes back to the file (an
+        // icon engine reads it again for a new size).
         QIcon pictures;
-        for (int size : {16, 20, 24, 32, 48, 64, 128, 256}) {
-            const QPixmap pixmap = drawing.pixmap(size, size);
-            if (!pixmap.isNull())
-                pictures.addPixmap(pixmap);
+        if (path.endsWith(QStringLiteral(".png"))) {
+            const QPixmap picture(path);
+            if (!picture.isNull())
+                pictures.addPixmap(picture);
+        } else {
+            const QIcon drawing(path);
+            for (int size : {16, 20, 24, 32, 48, 64, 128, 256}) {
+                const QPixmap pixmap = drawing.pixmap(size, size);
+                if (!pixmap.isNull())
+                    pictures.addPixmap(pixmap);
+            }
         }
-        // An icon engine that cannot read the file gives no pixmap.
+        // A reader that cannot read the file gives no pixmap.
         if (!pictures.availableSizes().isEmpty())
             icon = pictures;
     }

@@ -2,6 +2,7 @@
 
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/ComboEntries.h"
 #include "common/controls/IpAddressCtrl.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/QtCombox.h"
@@ -266,8 +267,15 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
         } else {
             if (r.listTextId != 0)
                 ComboFillFromLangList(combo, r.listTextId);
-            for (const FORM_OPTION& o : r.options)
-                combo->addItem(OptionText(o), o.data);
+            if (!r.options.empty()) {
+                QStringList texts;
+                QList<int> data;
+                for (const FORM_OPTION& o : r.options) {
+                    texts << OptionText(o);
+                    data << o.data;
+                }
+                ComboAppendEntries(combo, texts, data);
+            }
             if (r.fill)
                 r.fill(combo);
             if (auto* sorted = qobject_cast<CSortedCombo*>(combo))

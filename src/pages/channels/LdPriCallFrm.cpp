@@ -1,5 +1,7 @@
 #include "pages/channels/LdPriCallFrm.h"
 
+#include "common/controls/ComboEntries.h"
+
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
@@ -46,9 +48,15 @@ void CLdPriCallFrm::FillTargets(QComboBox* combo)
     combo->addItem(Lang(TextId::ToneOff), 0);
     if (g_pMachineData == nullptr)
         return;
-    for (const DIGITAL_CONTACT_DATA& c : g_pMachineData->m_DigitalContacts)
-        if (R::LeaderTargetOffered(c))
-            combo->addItem(ContactName(c), static_cast<int>(c.entry_number));
+    QStringList texts;
+    QList<int> numbers;
+    for (const DIGITAL_CONTACT_DATA& c : g_pMachineData->m_DigitalContacts) {
+        if (R::LeaderTargetOffered(c)) {
+            texts << ContactName(c);
+            numbers << static_cast<int>(c.entry_number);
+        }
+    }
+    ComboAppendEntries(combo, texts, numbers);
 }
 
 std::vector<FORM_FIELD_DATA> CLdPriCallFrm::FormRows()

@@ -1,5 +1,7 @@
 #include "pages/channels/ListPageParts.h"
 
+#include "common/controls/ComboHelpers.h"
+
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
@@ -30,12 +32,19 @@ void FillOfferedChannels(QListWidget* list, const std::vector<int>& skip, const 
     for (int n : skip)
         if (n >= 1 && n <= kChannelCapacity)
             skipped[static_cast<std::size_t>(n)] = true;
+    // The rows go in in one step; each then takes its channel number.
+    QStringList texts;
+    std::vector<int> numbers;
     for (int slot = 0; slot < kChannelCapacity; ++slot) {
         const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
         if (ch.number < 1 || ch.number > kChannelCapacity || skipped[ch.number] || !offered(slot))
             continue;
-        CListPair::Append(list, {QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number});
+        texts << QString::fromStdU16String(ChannelTable::RecordName(ch));
+        numbers.push_back(ch.number);
     }
+    list->addItems(texts);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        list->item(static_cast<int>(i))->setData(kItemDataRole, numbers[i]);
 }
 
 QPushButton* MakeButton(QWidget* parent, int id, int textId)

@@ -1,5 +1,7 @@
 #include "pages/channels/ScanListFrm.h"
 
+#include "common/controls/ComboEntries.h"
+
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
@@ -240,12 +242,16 @@ void CScanListFrm::FillAvailable(const std::vector<int>& skip)
 void CScanListFrm::FillDesignated()
 {
     m_pDesignated->clear();
+    QStringList texts;
+    QList<int> numbers;
     for (int slot = 0; slot < kChannelCapacity; ++slot) {
         if (!Offered(slot))
             continue;
         const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-        m_pDesignated->addItem(QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number);
+        texts << QString::fromStdU16String(ChannelTable::RecordName(ch));
+        numbers << ch.number;
     }
+    ComboAppendEntries(m_pDesignated, texts, numbers);
 }
 
 void CScanListFrm::OnDesignatedModeChanged()

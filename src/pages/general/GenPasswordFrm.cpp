@@ -69,17 +69,20 @@ std::vector<FORM_FIELD_DATA> CGenPasswordFrm::FormRows()
         const int first = FirstGridRow(i);
         rows.push_back(FormRow(K::Check, ids.check, ids.textId, FormMember(kFlags[i])).At(first + 1, 0));
         const Field field = kFields[i];
-        FORM_FIELD_DATA box = FormRow(K::Edit, ids.box, 0,
-                                      FormTextGetSet<R>(
-                                          [field](const R& r) {
-                                              return QString::fromStdU16String(PasswordRules::FieldText(r.*field));
-                                          },
-                                          [field](R& r, const QString& text) {
-                                              // A text as the field reads keeps the field's bytes.
-                                              const std::u16string typed = text.toStdU16String();
-                                              if (typed != PasswordRules::FieldText(r.*field))
-                                                  PasswordRules::WriteField(r.*field, typed);
-                                          }))
+        const auto shown = [field](const R& r) {
+            return QString::fromStdU16String(PasswordRules::FieldText(r.*field));
+        };
+        // The password box with its label (text 6183, "Password"); the
+        // confirmation box and its label are the row's second label and box
+        // pair.
+        FORM_FIELD_DATA box = FormRow(K::Edit, ids.box, TextId::PdtMenuEntry6183,
+                                      FormTextGetSet<R>(shown,
+                                                        [field](R& r, const QString& text) {
+                                                            // A text as the field reads keeps the field's bytes.
+                                                            const std::u16string typed = text.toStdU16String();
+                                                            if (typed != PasswordRules::FieldText(r.*field))
+                                                                PasswordRules::WriteField(r.*field, typed);
+                                                        }))
                                   .MaxLength(PasswordRules::kMaxChars)
                                   .At(first + 2, 0);
         if (i == 0)
@@ -106,12 +109,14 @@ void CGenPasswordFrm::OnInitialUpdate()
     for (int i = 0; i < 4; ++i) {
         const IDS& ids = kIds[i];
         const int first = FirstGridRow(i);
-        // The confirmation box and its label, beside the password box.
+        // The confirmation box and its label: the second label and box pair
+        // of the password's row, beside the password box.
         auto* label = new QLabel(Form::Lang(TextId::PasswordConfirm), this);
         label->setObjectName(QString::number(ids.label));
         auto* confirm = new CSubEdit(this);
         confirm->setObjectName(QString::number(ids.confirm));
         confirm->setMaxLength(PasswordRules::kMaxChars);
+        confirm->setFixedWidth(Form::Ctl<QLineEdit>(this, ids.box)->minimumWidth());
         if (i == 0)
             confirm->SetAllowedChars(kDigits, true);
         confirm->setText(Form::Ctl<QLineEdit>(this, ids.box)->text());
@@ -133,6 +138,13 @@ void CGenPasswordFrm::OnInitialUpdate()
                 frame->setVisible(false);
         }
     }
+    // The form stretches the column after its last pair; the confirmation
+    // pair comes after it, so the stretch moves behind that pair and the
+    // labels stay beside their boxes at any width.
+    if (grid != nullptr) {
+        grid->setColumnStretch(2, 0);
+        grid->setColumnStretch(4, 1);
+    }
 
     // OK checks first and closes only when the passwords pass.
     disconnect(OkButton(), &QPushButton::clicked, this, nullptr);
@@ -146,7 +158,7 @@ void CGenPasswordFrm::ApplyRules(int)
         return;
     for (int i = 0; i < 4; ++i) {
         const bool on = Form::Ctl<QCheckBox>(this, kIds[i].check)->isChecked();
-        Form()->SetRowEnabled(kIds[i].box, on);
+        EnableRow(kIds[i].box, on);
         if (m_pConfirm[i] != nullptr)
             m_pConfirm[i]->setEnabled(on);
         if (auto* label = Form::Ctl<QLabel>(this, kIds[i].label))

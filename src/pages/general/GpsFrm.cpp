@@ -2,6 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/ComboEntries.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
@@ -25,10 +26,14 @@ CGpsFrm::CGpsFrm(QWidget* parent) : CGeneralPage(parent)
 
 namespace {
 
+// Appends the texts in one step (the report interval list is long).
 void AddTexts(QComboBox* combo, const std::vector<std::u16string>& texts)
 {
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(texts.size()));
     for (const std::u16string& text : texts)
-        combo->addItem(QString::fromStdU16String(text));
+        entries << QString::fromStdU16String(text);
+    ComboAppendEntries(combo, entries);
 }
 
 // An identifier shown as a signed 32-bit number (a stored value of 2^31 or
@@ -57,8 +62,13 @@ std::vector<FORM_FIELD_DATA> CGpsFrm::FormRows(bool etsiLip)
         FormRow(K::List, kIdTimeZone, TextId::GpsTimeZone, FormMember(&R::gps_choice_a))
             .Label(kIdTimeZoneLabel)
             .Fill([](QComboBox* combo) {
-                for (const GpsRules::TIME_ZONE& zone : GpsRules::TimeZones())
-                    combo->addItem(QString::fromUtf16(zone.text), zone.code);
+                QStringList texts;
+                QList<int> codes;
+                for (const GpsRules::TIME_ZONE& zone : GpsRules::TimeZones()) {
+                    texts << QString::fromUtf16(zone.text);
+                    codes << zone.code;
+                }
+                ComboAppendEntries(combo, texts, codes);
             }),
         // Ten typed digits; the eleventh place holds the sign of a stored
         // value of 2^31 or more, which shows negative until the box is left.
@@ -198,8 +208,7 @@ void CGpsFrm::FillReportIntervals(bool etsiLip)
 {
     auto* list = Form::Ctl<QComboBox>(this, kIdReportInterval);
     list->clear();
-    for (const std::u16string& text : GpsRules::ReportIntervalTexts(etsiLip))
-        list->addItem(QString::fromStdU16String(text));
+    AddTexts(list, GpsRules::ReportIntervalTexts(etsiLip));
     list->setCurrentIndex(0);
     if (QLabel* label = Form()->Label(kIdReportInterval))
         label->setText(Form::Lang(etsiLip ? TextId::GpsIntervalLip : TextId::GpsInterval));

@@ -1,5 +1,7 @@
 #include "pages/general/KeySetButtonFrm.h"
 
+#include "common/controls/ComboEntries.h"
+
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
@@ -30,8 +32,13 @@ constexpr int kPictureHeight = 445;
 // Fills a combo with a key's function list (the form sorts it).
 void FillFunctions(QComboBox* combo, KeyField key)
 {
-    for (const KeyFunctions::KEY_FUNCTION_ENTRY& e : KeyFunctions::FunctionList(KeyFunctions::CurrentContext(), key))
-        combo->addItem(Lang(e.textId), e.code);
+    QStringList texts;
+    QList<int> codes;
+    for (const KeyFunctions::KEY_FUNCTION_ENTRY& e : KeyFunctions::FunctionList(KeyFunctions::CurrentContext(), key)) {
+        texts << Lang(e.textId);
+        codes << e.code;
+    }
+    ComboAppendEntries(combo, texts, codes);
 }
 
 // The channels of the table in slot order: name, channel number.
@@ -39,9 +46,15 @@ void FillChannels(QComboBox* combo)
 {
     if (g_pMachineData == nullptr)
         return;
-    for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
-        if (ChannelTable::IsChannelNumber(ch.number))
-            combo->addItem(QString::fromStdU16String(ChannelTable::RecordName(ch)), static_cast<int>(ch.number));
+    QStringList texts;
+    QList<int> numbers;
+    for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels) {
+        if (ChannelTable::IsChannelNumber(ch.number)) {
+            texts << QString::fromStdU16String(ChannelTable::RecordName(ch));
+            numbers << static_cast<int>(ch.number);
+        }
+    }
+    ComboAppendEntries(combo, texts, numbers);
 }
 
 } // namespace

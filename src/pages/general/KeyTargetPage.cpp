@@ -1,5 +1,7 @@
 #include "pages/general/KeyTargetPage.h"
 
+#include "common/controls/ComboEntries.h"
+
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
@@ -40,8 +42,15 @@ void Fill(QComboBox* combo, const std::vector<TARGET_ENTRY>& entries)
 {
     const QSignalBlocker block(combo);
     combo->clear();
-    for (const TARGET_ENTRY& e : entries)
-        combo->addItem(QString::fromStdU16String(e.text), e.data);
+    QStringList texts;
+    QList<int> data;
+    texts.reserve(static_cast<qsizetype>(entries.size()));
+    data.reserve(static_cast<qsizetype>(entries.size()));
+    for (const TARGET_ENTRY& e : entries) {
+        texts << QString::fromStdU16String(e.text);
+        data << e.data;
+    }
+    ComboAppendEntries(combo, texts, data);
     combo->setCurrentIndex(-1);
 }
 

@@ -1,5 +1,6 @@
 // Combo, list and grid helpers: entries by item data, number and language
 // list fills, numbered grid rows, the Tab walk and editor placing.
+#include "common/controls/ComboEntries.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/FlexGrid.h"
 #include "common/controls/GridHelpers.h"
@@ -89,6 +90,45 @@ TEST_F(ComboHelpersTest, NumberFills)
     g_LangOffset = 100000;
     ComboFillNumbers(&combo, 1000, true, 0, 5);
     EXPECT_EQ(EntriesOf(combo), (EntryList{{QString::fromUtf16(u"\u65E0"), 0}}));
+}
+
+// A long list goes in as one insertion and reads as entry-by-entry adding
+// would give it: the same texts, item data (none without data), and the first
+// entry selected once in an empty combo; after existing entries it appends.
+TEST_F(ComboHelpersTest, EntriesGoInInOneStepAsAddItemWouldPutThem)
+{
+    QStringList texts;
+    QList<int> data;
+    for (int i = 0; i < 1200; ++i) {
+        texts << QString("entry %1").arg(i);
+        data << 5000 - i;
+    }
+    QComboBox bulk;
+    QComboBox single;
+    QSignalSpy inserted(bulk.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy bulkIndex(&bulk, &QComboBox::currentIndexChanged);
+    QSignalSpy singleIndex(&single, &QComboBox::currentIndexChanged);
+    ComboAppendEntries(&bulk, texts, data);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        single.addItem(texts[i], data[i]);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(EntriesOf(bulk), EntriesOf(single));
+    EXPECT_EQ(bulk.currentIndex(), 0);
+    EXPECT_EQ(bulkIndex.count(), singleIndex.count());
+    ComboSelectByData(&bulk, 4000);
+    EXPECT_EQ(bulk.currentIndex(), 1000);
+
+    // Without item data, and appended after the entries there are.
+    QComboBox plain;
+    plain.addItem("first", 7);
+    ComboAppendEntries(&plain, {"a", "b"});
+    ASSERT_EQ(plain.count(), 3);
+    EXPECT_EQ(plain.itemText(2), "b");
+    EXPECT_FALSE(plain.itemData(1, kItemDataRole).isValid());
+    EXPECT_EQ(plain.currentIndex(), 0);
+    ComboAppendEntries(&plain, {});
+    ComboAppendEntries(nullptr, {"x"});
+    EXPECT_EQ(plain.count(), 3);
 }
 
 TEST_F(ComboHelpersTest, LanguageListFill)

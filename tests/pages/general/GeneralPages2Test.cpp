@@ -656,6 +656,40 @@ TEST_F(GeneralPages2Test, PasswordBoxesTakeEightCharactersAndTheirTextIsKept)
     EXPECT_EQ(std::memcmp(General().password2, expected, sizeof expected), 0);
 }
 
+// Each password box has its label on its left and beside it, the
+// confirmation box too, at a small size and at a maximized one.
+TEST_F(GeneralPages2Test, PasswordLabelsStayBesideTheirBoxesAtAnySize)
+{
+    Open<CGenPasswordFrm>();
+    m_Page->show();
+    const auto& ids = CGenPasswordFrm::kIds;
+    const auto* form = static_cast<CGenPasswordFrm*>(m_Page.get())->Form();
+    for (const QSize size : {QSize(640, 480), QSize(1900, 1000), QSize(760, 600)}) {
+        SCOPED_TRACE(size.width());
+        m_Page->resize(size);
+        QApplication::processEvents();
+        for (const auto& row : ids) {
+            const std::pair<QWidget*, QWidget*> pairs[] = {{form->Label(row.box), Ctl<QWidget>(row.box)},
+                                                           {Ctl<QWidget>(row.label), Ctl<QWidget>(row.confirm)}};
+            for (const auto& [label, box] : pairs) {
+                ASSERT_NE(label, nullptr) << row.box;
+                const QRect l(label->mapTo(m_Page.get(), QPoint(0, 0)), label->size());
+                const QRect b(box->mapTo(m_Page.get(), QPoint(0, 0)), box->size());
+                // The label's text ends before its box starts, a little way off.
+                const int textRight = l.left() + label->fontMetrics().horizontalAdvance(
+                                                     static_cast<QLabel*>(label)->text());
+                EXPECT_LE(l.right(), b.left()) << box->objectName().toStdString();
+                EXPECT_LT(b.left() - textRight, 60) << box->objectName().toStdString();
+                EXPECT_LT(std::abs(l.center().y() - b.center().y()), 8) << box->objectName().toStdString();
+            }
+            // The confirmation pair is right of the password box.
+            EXPECT_GT(Ctl<QWidget>(row.label)->mapTo(m_Page.get(), QPoint(0, 0)).x(),
+                      Ctl<QWidget>(row.box)->mapTo(m_Page.get(), QPoint(0, 0)).x() + Ctl<QWidget>(row.box)->width() - 1);
+        }
+        EXPECT_EQ(form->Label(ids[0].box)->text(), Text(TextId::PdtMenuEntry6183));
+    }
+}
+
 TEST_F(GeneralPages2Test, PasswordRowsByModelAndTheMarkerShowsTheText)
 {
     Select(u"QV435", 4);
