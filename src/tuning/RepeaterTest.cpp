@@ -11,6 +11,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "pages/base/FormHelpers.h"
 #include "repeater/BaseSock.h"
+#include "repeater/RepeaterLink.h"
 #include "shell/RepeaterNetLink.h"
 
 #include <QCloseEvent>
@@ -474,7 +475,7 @@ bool CRepeaterTest::CheckLink()
     if (!g_bLinkCheckOpen)
         return false;
     const BaseSock* link = Link();
-    if (link != nullptr && link->IsConnected())
+    if (link != nullptr && CRepeaterLink::IsUp(*link))
         return true;
     g_bLinkCheckOpen = false;
     ShowKey("checkcon");

@@ -11,6 +11,7 @@
 #include "pages/base/GridCellEditors.h"
 #include "radiolink/CommProgress.h"
 #include "repeater/BaseSock.h"
+#include "repeater/RepeaterLink.h"
 #include "shell/RepeaterNetLink.h"
 
 #include <QCheckBox>
@@ -96,7 +97,7 @@ void CTunningGridDlg::InitRepeaterMode()
 void CTunningGridDlg::OnCaptionTimer()
 {
     const BaseSock* link = RepeaterLink();
-    setWindowTitle(m_strCaption + KeyText(link != nullptr && link->IsConnected() ? "netok" : "netxx"));
+    setWindowTitle(m_strCaption + KeyText(link != nullptr && CRepeaterLink::IsUp(*link) ? "netok" : "netxx"));
 }
 
 void CTunningGridDlg::BuildRepeaterGrid()
