@@ -3,6 +3,8 @@
 // last wrote it, kept by record number. A page writes a record only when its
 // row shows something else now, so a visit, or an edit of another row, keeps
 // the bytes of a record as stored (values the cells cannot show among them).
+// A damaged file may give two rows the same number: both are kept, and a row
+// showing either counts as unchanged.
 #include "common/controls/FlexGrid.h"
 
 #include <QString>
@@ -25,14 +27,18 @@ public:
 
     void Clear() { m_Rows.clear(); }
     void Forget(int record) { m_Rows.erase(record); }
-    void Remember(int record, const CMSHFlexGrid* grid, int row) { m_Rows[record] = Texts(grid, row); }
-    // True when the record's row differs from what was remembered, or nothing was.
+    // A row as filled (another row of the same number stays remembered).
+    void Add(int record, const CMSHFlexGrid* grid, int row) { m_Rows[record].push_back(Texts(grid, row)); }
+    // A row as written: it replaces what was remembered for the number.
+    void Remember(int record, const CMSHFlexGrid* grid, int row) { m_Rows[record] = {Texts(grid, row)}; }
+    // True when the row shows none of the texts remembered for the number, or
+    // nothing was remembered.
     bool Changed(int record, const CMSHFlexGrid* grid, int row) const
     {
         const auto it = m_Rows.find(record);
-        return it == m_Rows.end() || it->second != Texts(grid, row);
+        return it == m_Rows.end() || !it->second.contains(Texts(grid, row));
     }
 
 private:
-    std::map<int, QStringList> m_Rows;
+    std::map<int, QList<QStringList>> m_Rows;
 };

@@ -178,7 +178,7 @@ void CMptContactFrm::FillRow(int slot, int row)
     m_grid->SetTextMatrix(row, kColOption, cells.option >= 0 ? m_OptionTexts.value(cells.option) : QString());
     m_grid->SetTextMatrix(row, kColNumber, QString::number(c.entry_number));
     PaintRow(row, c.call_type <= 6 ? c.call_type : 0);
-    m_Shown.Remember(c.entry_number, m_grid, row);
+    m_Shown.Add(c.entry_number, m_grid, row);
 }
 
 bool CMptContactFrm::IsGreyCell(int row, int col) const

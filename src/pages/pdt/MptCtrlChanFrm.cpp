@@ -121,7 +121,7 @@ void CMptCtrlChanFrm::FillGrid()
     }
     m_Shown.Clear();
     for (int r = 1; r <= kEntries && r < m_grid->Rows(); ++r)
-        m_Shown.Remember(r, m_grid, r);
+        m_Shown.Add(r, m_grid, r);
 }
 
 void CMptCtrlChanFrm::OnGridClick(int row, int col)
