@@ -154,6 +154,7 @@ void CMptContactFrm::FillGrid()
         count += R::IsUsed(c) ? 1 : 0;
     m_grid->SetRedraw(false);
     m_grid->SetRows(count + 1);
+    m_Shown.Clear();
     int row = 1;
     for (int slot = 0; slot < R::kContacts; ++slot)
         if (R::IsUsed(sys->contacts[slot]))
@@ -177,6 +178,7 @@ void CMptContactFrm::FillRow(int slot, int row)
     m_grid->SetTextMatrix(row, kColOption, cells.option >= 0 ? m_OptionTexts.value(cells.option) : QString());
     m_grid->SetTextMatrix(row, kColNumber, QString::number(c.entry_number));
     PaintRow(row, c.call_type <= 6 ? c.call_type : 0);
+    m_Shown.Add(c.entry_number, m_grid, row);
 }
 
 bool CMptContactFrm::IsGreyCell(int row, int col) const
@@ -373,6 +375,10 @@ void CMptContactFrm::StoreRow(int row)
     const int n = m_grid->TextMatrix(row, kColNumber).toInt();
     if (n < 1 || n > R::kContacts)
         return;
+    // A row left as shown keeps its record as stored.
+    if (!m_Shown.Changed(n, m_grid, row))
+        return;
+    m_Shown.Remember(n, m_grid, row);
     const int type = TypeOfText(m_grid->TextMatrix(row, kColType));
     R::CELLS cells;
     cells.prefix = m_grid->TextMatrix(row, kColPrefix).trimmed();
@@ -441,6 +447,7 @@ void CMptContactFrm::OnDelete()
     if (n < 1 || n > R::kContacts || !HasTrunkingTables())
         return;
     std::memset(&sys->contacts[n - 1], 0xFF, sizeof sys->contacts[n - 1]);
+    m_Shown.Forget(n);
     RemoveContactReferences(n);
 }
 

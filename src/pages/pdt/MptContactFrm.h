@@ -9,6 +9,7 @@
 // a cell edit is checked when its editor is left, by Enter or by a scroll
 // of the grid alike.
 #include "pages/pdt/MptContactRules.h"
+#include "pages/base/ShownRows.h"
 #include "pages/pdt/PdtPageBase.h"
 
 #include <QStringList>
@@ -87,5 +88,6 @@ private:
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pDelete = nullptr;
     int m_nCount = 0;
+    CShownRows m_Shown;
     bool m_bActive = true;
 };

@@ -119,6 +119,9 @@ void CMptCtrlChanFrm::FillGrid()
                                         : e.mode == 1 ? Lang(TextId::MptCtrlTypeDedicated)
                                                       : QString());
     }
+    m_Shown.Clear();
+    for (int r = 1; r <= kEntries && r < m_grid->Rows(); ++r)
+        m_Shown.Add(r, m_grid, r);
 }
 
 void CMptCtrlChanFrm::OnGridClick(int row, int col)
@@ -180,14 +183,19 @@ void CMptCtrlChanFrm::StoreControls()
     if (g_pMachineData == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
     MPT_CTRL_CHANNEL_DATA* list = g_pMachineData->m_MptWork.control_channels;
-    std::memset(list, 0xFF, sizeof(MPT_CTRL_CHANNEL_DATA) * kEntries);
     const QString dedicated = Lang(TextId::MptCtrlTypeDedicated);
     const QString normal = Lang(TextId::MptCtrlTypeNormal);
     for (int r = 1; r <= kEntries && r < m_grid->Rows(); ++r) {
+        // A row left as shown keeps its entry as stored (a channel number
+        // out of range or an unknown type among them).
+        if (!m_Shown.Changed(r, m_grid, r))
+            continue;
+        m_Shown.Remember(r, m_grid, r);
+        MPT_CTRL_CHANNEL_DATA& e = list[r - 1];
+        std::memset(&e, 0xFF, sizeof e);
         const QString number = m_grid->TextMatrix(r, 1);
         if (number.isEmpty())
             continue;
-        MPT_CTRL_CHANNEL_DATA& e = list[r - 1];
         e.channel = static_cast<std::uint16_t>(number.toInt());
         const QString type = m_grid->TextMatrix(r, 2);
         e.mode = type == dedicated ? 1 : type == normal ? 0 : 0xFF;

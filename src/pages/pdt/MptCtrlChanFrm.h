@@ -5,6 +5,7 @@
 // channel number is refused (text 7263), whether the edit is left by focus,
 // Enter or a scroll of the grid; a new or changed number starts with the
 // non-dedicated type. Rows keep their places: entry r - 1 is grid row r.
+#include "pages/base/ShownRows.h"
 #include "pages/pdt/PdtPageBase.h"
 
 #include <QString>
@@ -55,4 +56,5 @@ private:
 
     CMSHFlexGrid* m_grid = nullptr;
     std::unique_ptr<CGridCellEditors> m_editors;
+    CShownRows m_Shown;
 };

@@ -30,6 +30,7 @@ struct ROW
     int first = kFirstFleet;  // first fleet number
     int size = 0;             // members (even)
     int kind = 0;             // 0 individual, 1 group
+    bool operator==(const ROW&) const = default;
 };
 
 // What a typed value does: accepted, or rejected with the cells the rule

@@ -175,6 +175,15 @@ void CPdt1343SchemeFrm::LoadControls()
     }
     m_grid->SetRedraw(true);
     m_pAdd->setEnabled(m_grid->Rows() <= Desc().capacity);
+    RememberShown();
+}
+
+void CPdt1343SchemeFrm::RememberShown()
+{
+    m_ShownRows = GridRows();
+    m_nShownFleetSize = m_pFleetSize != nullptr ? m_pFleetSize->currentIndex() : -1;
+    m_ShownFleetGroup = m_pFleetGroup != nullptr ? m_pFleetGroup->text() : QString();
+    m_bShownValid = true;
 }
 
 void CPdt1343SchemeFrm::ShowSchemeRow(int n, int row, const S::ROW& data)
@@ -277,16 +286,25 @@ void CPdt1343SchemeFrm::StoreControls()
         return;
     if (g_pMachineData == nullptr || m_grid == nullptr)
         return;
+    // A field or a table the user left as loaded keeps its bytes as stored
+    // (records out of order or not in use, a fleet size the list cannot show).
     if (HasFleetFields()) {
         PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
-        block.fleet_size = static_cast<std::uint8_t>(std::max(m_pFleetSize->currentIndex(), 0));
-        g_byPdtDialModeFlag = block.fleet_size;
-        block.fleet_group_number = static_cast<std::uint16_t>(m_pFleetGroup->text().toUInt());
+        if (!m_bShownValid || m_pFleetSize->currentIndex() != m_nShownFleetSize) {
+            block.fleet_size = static_cast<std::uint8_t>(std::max(m_pFleetSize->currentIndex(), 0));
+            g_byPdtDialModeFlag = block.fleet_size;
+        }
+        if (!m_bShownValid || m_pFleetGroup->text() != m_ShownFleetGroup)
+            block.fleet_group_number = static_cast<std::uint16_t>(m_pFleetGroup->text().toUInt());
     }
-    S::StoreRows(Table(), Desc(), GridRows(), ThreeDigit());
-    for (int r = 1; r < m_grid->Rows(); ++r)
-        m_grid->SetTextMatrix(r, 5, QString::number(r));
+    const std::vector<S::ROW> rows = GridRows();
+    if (!m_bShownValid || rows != m_ShownRows) {
+        S::StoreRows(Table(), Desc(), rows, ThreeDigit());
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            m_grid->SetTextMatrix(r, 5, QString::number(r));
+    }
     m_editors->HideAll();
+    RememberShown();
 }
 
 void CPdt1343SchemeFrm::OnAdd()

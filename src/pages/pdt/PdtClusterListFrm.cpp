@@ -88,6 +88,11 @@ void CPdtContactClusterListFrm::SaveClusterList()
         return;
     if (Chosen() == nullptr)
         return;
+    // A list left as shown keeps the order as stored (entries of lists not
+    // on offer among them).
+    if (!ChoiceEdited())
+        return;
+    RememberChoice();
     std::memset(m_Work, 0xFF, sizeof m_Work);
     const std::vector<int> chosen = ChosenNumbers();
     if (chosen.empty())

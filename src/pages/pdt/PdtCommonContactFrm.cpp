@@ -64,9 +64,14 @@ void CPdtCommonContactFrm::StoreCommonContacts()
         return;
     if (g_pMachineData == nullptr || Chosen() == nullptr)
         return;
+    // A list left as shown keeps the table as stored (entries of contacts
+    // not on offer among them).
+    if (!ChoiceEdited())
+        return;
     PDT_COMMON_CONTACT_DATA (&table)[1024] = g_pMachineData->m_PdtCommonContacts;
     std::memset(table, 0xFF, sizeof table);
     const std::vector<int> chosen = ChosenNumbers();
     for (std::size_t i = 0; i < chosen.size() && i < 1024; ++i)
         table[i].contact_slot = static_cast<std::uint16_t>(chosen[i]);
+    RememberChoice();
 }

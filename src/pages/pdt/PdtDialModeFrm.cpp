@@ -143,18 +143,42 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
     const int index = m_pMode->findData(static_cast<int>(block.dial_mode));
     m_pMode->setCurrentIndex(index >= 0 ? index : 0);
     m_bLoading = false;
-    CommitOwnNumber(false);
+    // Opening shows the stored numbers; nothing is written until an edit.
+    RememberShown();
+    ShowRadioId();
 
     connect(m_pOwn, &QLineEdit::editingFinished, this, [this] { CommitOwnNumber(); });
-    connect(m_pArea1, &QLineEdit::editingFinished, this, [this] { ValidateSpinBuddy(m_pArea1, m_pSpin1, 0); });
-    connect(m_pArea2, &QLineEdit::editingFinished, this, [this] { ValidateSpinBuddy(m_pArea2, m_pSpin2, 0); });
+    // A box left as loaded keeps what it shows (a stored value out of range
+    // among them).
+    connect(m_pArea1, &QLineEdit::editingFinished, this, [this] {
+        if (m_pArea1->text() != m_ShownArea1)
+            ValidateSpinBuddy(m_pArea1, m_pSpin1, 0);
+    });
+    connect(m_pArea2, &QLineEdit::editingFinished, this, [this] {
+        if (m_pArea2->text() != m_ShownArea2)
+            ValidateSpinBuddy(m_pArea2, m_pSpin2, 0);
+    });
     connect(m_pMode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
         if (!m_bLoading)
             OnDialModeChange();
     });
 }
 
-void CPdtDialDialModeFrm::CommitOwnNumber() { CommitOwnNumber(true); }
+void CPdtDialDialModeFrm::CommitOwnNumber()
+{
+    // A box left as shown keeps the stored number (and the radio ID).
+    if (m_pOwn != nullptr && m_pOwn->text() == m_ShownOwn)
+        return;
+    CommitOwnNumber(true);
+}
+
+void CPdtDialDialModeFrm::RememberShown()
+{
+    m_ShownOwn = m_pOwn->text();
+    m_nShownMode = m_pMode->currentIndex();
+    m_ShownArea1 = m_pArea1->text();
+    m_ShownArea2 = m_pArea2->text();
+}
 
 void CPdtDialDialModeFrm::CommitOwnNumber(bool typed)
 {
@@ -251,13 +275,20 @@ void CPdtDialDialModeFrm::StoreControls()
         return;
     if (g_pMachineData == nullptr || m_pOwn == nullptr)
         return;
+    // Only a box the user changed is written; the others keep their fields
+    // as stored (a dial mode the list does not offer, a number longer than
+    // its box among them).
     PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
-    block.own_number =
-        static_cast<std::uint32_t>(std::min<std::uint64_t>(R::ReadNumber(m_pOwn->text().toStdString()), 0xFFFFFFFFu));
-    if (m_pMode->currentIndex() >= 0)
+    if (m_pOwn->text() != m_ShownOwn)
+        block.own_number = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(R::ReadNumber(m_pOwn->text().toStdString()), 0xFFFFFFFFu));
+    if (m_pMode->currentIndex() >= 0 && m_pMode->currentIndex() != m_nShownMode)
         block.dial_mode = static_cast<std::uint8_t>(m_pMode->currentData().toInt());
     if (!IsTierThree()) {
-        block.area_number1 = static_cast<std::uint16_t>(m_pArea1->text().toUInt());
-        block.area_number2 = static_cast<std::uint16_t>(m_pArea2->text().toUInt());
+        if (m_pArea1->text() != m_ShownArea1)
+            block.area_number1 = static_cast<std::uint16_t>(m_pArea1->text().toUInt());
+        if (m_pArea2->text() != m_ShownArea2)
+            block.area_number2 = static_cast<std::uint16_t>(m_pArea2->text().toUInt());
     }
+    RememberShown();
 }

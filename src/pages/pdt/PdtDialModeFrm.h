@@ -58,4 +58,11 @@ private:
     CSubSpin* m_pSpin2 = nullptr;
     QLabel* m_pRadioId = nullptr;
     bool m_bLoading = false;
+    // What the boxes showed when the page loaded or last stored: a field is
+    // written only when the user changed its box since.
+    void RememberShown();
+    QString m_ShownOwn;
+    int m_nShownMode = -1;
+    QString m_ShownArea1;
+    QString m_ShownArea2;
 };

@@ -104,6 +104,7 @@ void CPdtListSelectPage::RefreshLists()
             }
         }
     }
+    RememberChoice();
     UpdateButtons();
 }
 

@@ -41,6 +41,11 @@ public:
     void OnMoveDown();
     // The item data of the chosen box, in order.
     std::vector<int> ChosenNumbers() const;
+    // Whether the chosen box changed since the lists were last built or
+    // RememberChoice was called: a page writes its table only then, so a
+    // visit keeps entries the boxes cannot show.
+    bool ChoiceEdited() const { return ChosenNumbers() != m_ShownChoice; }
+    void RememberChoice() { m_ShownChoice = ChosenNumbers(); }
 
 protected:
     struct OFFER
@@ -65,4 +70,5 @@ private:
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pDelete = nullptr;
     QPushButton* m_pClear = nullptr;
+    std::vector<int> m_ShownChoice;
 };

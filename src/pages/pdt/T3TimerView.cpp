@@ -139,7 +139,12 @@ void CT3TimerView::OnInitialUpdate()
             connect(button, &QToolButton::clicked, this, [this, id = f.editId, direction] { Step(id, direction); });
         }
         const std::size_t index = m_Edits.size();
-        connect(edit, &CSpanEdit::FocusLost, this, [this, index] { Validate(index, 0); });
+        // A box left as it was loaded keeps what it shows (a stored value
+        // outside the range among them).
+        connect(edit, &CSpanEdit::FocusLost, this, [this, index] {
+            if (Edited(index))
+                Validate(index, 0);
+        });
         m_Edits.push_back(edit);
         const int row = rows[f.group]++;
         const int col = 0;
@@ -192,6 +197,20 @@ void CT3TimerView::LoadControls()
     }
     const auto flag = reinterpret_cast<const std::uint8_t*>(&block)[kCompFlagOffset];
     m_pCompFlag->setChecked(flag == 1 || flag == 2);
+    RememberShown();
+}
+
+void CT3TimerView::RememberShown()
+{
+    m_LoadedTexts.clear();
+    for (const CSpanEdit* edit : m_Edits)
+        m_LoadedTexts.push_back(edit->text());
+    m_bLoadedFlag = m_pCompFlag->isChecked();
+}
+
+bool CT3TimerView::Edited(std::size_t index) const
+{
+    return index >= m_LoadedTexts.size() || m_Edits[index]->text() != m_LoadedTexts[index];
 }
 
 int CT3TimerView::Validate(std::size_t index, int direction)
@@ -214,10 +233,16 @@ void CT3TimerView::StoreControls()
 {
     if (g_pMachineData == nullptr || m_Edits.empty() || !HasTrunkingTables())
         return;
+    // Only a field whose box changed since it was loaded is brought into its
+    // range and written; the others keep their bytes as stored.
     T3_TIMER_DATA& block = g_pMachineData->m_T3Timers;
-    reinterpret_cast<std::uint8_t*>(&block)[kCompFlagOffset] = m_pCompFlag->isChecked() ? 1 : 0;
+    if (m_pCompFlag->isChecked() != m_bLoadedFlag)
+        reinterpret_cast<std::uint8_t*>(&block)[kCompFlagOffset] = m_pCompFlag->isChecked() ? 1 : 0;
     for (std::size_t i = 0; i < m_Edits.size(); ++i) {
+        if (!Edited(i))
+            continue;
         const T3_TIMER_FIELD_DATA& f = kFields[i];
         T3Timers::Store(block, f, T3Timers::StoredOf(f, Validate(i, 0)));
     }
+    RememberShown();
 }

@@ -3,10 +3,12 @@
 // (m_T3Timers). Every value is a CSpanEdit with an up-down pair beside it,
 // made from one table (T3_TIMER_FIELD_DATA): byte, width, label, scale,
 // shown range and step, the stored code shown as "Infinity" and whether the
-// field is offered. Hidden fields still load and store, so their values pass
-// through the page (brought into their ranges when it stores).
+// field is offered. A field is written (brought into its range) only when its
+// box changed since it was loaded; the others keep their bytes as stored.
 #include "model/RecordsTrunking.h"
 #include "pages/pdt/PdtPageBase.h"
+
+#include <QString>
 
 #include <span>
 #include <vector>
@@ -64,7 +66,11 @@ protected:
 private:
     void LoadControls();
     int Validate(std::size_t index, int direction);
+    void RememberShown();
+    bool Edited(std::size_t index) const;
 
     std::vector<CSpanEdit*> m_Edits; // in the order of Fields()
     QCheckBox* m_pCompFlag = nullptr;
+    std::vector<QString> m_LoadedTexts; // what each box showed when loaded or last stored
+    bool m_bLoadedFlag = false;
 };

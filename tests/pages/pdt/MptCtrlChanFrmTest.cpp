@@ -3,6 +3,8 @@
 // the entries the grid stores.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -144,6 +146,34 @@ TEST_F(MptCtrlChanPage, TypesClearedRowsAndGapsSurviveStoreAndReload)
     page->OnGridClick(5, 2);
     EXPECT_EQ(editors->OpenEditor(), Editor::Text);
     EXPECT_EQ(editors->Col(), 1);
+}
+
+TEST_F(MptCtrlChanPage, RowsLeftAsShownKeepTheirEntries)
+{
+    // A channel number the grid shows empty (1024 and above), an unknown type
+    // and a stray byte: a visit keeps them; an edit writes its own row only.
+    List()[0].channel = 5000;
+    List()[0].mode = 7;
+    List()[1].channel = 20;
+    List()[1].mode = 9;
+    List()[2].channel = 30;
+    List()[2].mode = 1;
+    List()[2].unused = 0x12;
+    MPT_CTRL_CHANNEL_DATA before[128];
+    std::memcpy(before, List(), sizeof before);
+    Show();
+    page->PageActivated();
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(before, List(), sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
+    Type(2, "25");
+    page->PageDeactivated();
+    EXPECT_EQ(List()[1].channel, 25);
+    EXPECT_EQ(List()[1].mode, 0);
+    EXPECT_EQ(std::memcmp(&before[0], &List()[0], sizeof before[0]), 0);
+    EXPECT_EQ(std::memcmp(&before[2], &List()[2], sizeof before[2]), 0);
+    page->PageClosing();
+    EXPECT_TRUE(g_bConfigModified);
 }
 
 } // namespace

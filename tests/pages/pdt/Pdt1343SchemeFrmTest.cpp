@@ -3,6 +3,9 @@
 // rows over NumberSchemeRules.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +140,36 @@ TEST_F(SchemePage, DefaultsAndTypedCells)
     Type(1, 3, "33");
     EXPECT_EQ(grid->TextMatrix(1, 3), "100");
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
+TEST_F(SchemePage, AVisitKeepsTheTableAndFieldsUntilEdited)
+{
+    // A record not in use holding stray bytes, a row number out of order
+    // and a fleet size the list cannot show.
+    NUMBER_SCHEME_ROW_DATA& stray = md().m_Pdt1343Scheme[5];
+    std::memset(&stray, 0x5A, sizeof stray);
+    stray.entry_number = 208;
+    md().m_Pdt1343Scheme[1].entry_number = 9;
+    md().m_PdtDialMode.fleet_size = 7;
+    const auto before = md().m_Pdt1343Scheme[5];
+    const PDT_DIAL_MODE_DATA dial = md().m_PdtDialMode;
+    std::vector<std::uint8_t> table(sizeof md().m_Pdt1343Scheme);
+    std::memcpy(table.data(), md().m_Pdt1343Scheme, table.size());
+    Show();
+    page->PageActivated();
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(table.data(), md().m_Pdt1343Scheme, table.size()), 0);
+    EXPECT_EQ(std::memcmp(&dial, &md().m_PdtDialMode, sizeof dial), 0);
+    EXPECT_FALSE(g_bConfigModified);
+    // An edited cell writes the rows as shown, numbered in order.
+    Type(1, 3, "600");
+    page->PageDeactivated();
+    EXPECT_EQ(md().m_Pdt1343Scheme[0].count, 600);
+    EXPECT_EQ(md().m_Pdt1343Scheme[1].entry_number, 2);
+    EXPECT_EQ(md().m_PdtDialMode.fleet_size, 7);
+    EXPECT_NE(std::memcmp(&before, &md().m_Pdt1343Scheme[5], sizeof before), 0);
+    page->PageClosing();
+    EXPECT_TRUE(g_bConfigModified);
 }
 
 TEST_F(SchemePage, OnlyRowBelowTheFirstFleet)

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 #include "pages/base/FormHelpers.h"
@@ -196,9 +197,12 @@ TEST_F(PdtDialModePage, TierThreeRadioIdFollowsTheOwnNumber)
     md().m_PdtDialMode.dial_mode = 3;
     md().m_PdtDialMode.own_number = 5;
     md().m_DigitalSignalling.digitalProtocol = 1;
+    md().m_DigitalSignalling.radioId = 77;
     Show();
-    // Opening commits the own number once: the radio ID follows.
-    EXPECT_EQ(md().m_DigitalSignalling.radioId, 5u);
+    // Opening shows the numbers and writes nothing; the radio ID follows a
+    // typed own number only.
+    EXPECT_EQ(md().m_DigitalSignalling.radioId, 77u);
+    EXPECT_FALSE(g_bConfigModified);
     EXPECT_FALSE(Form::Ctl<QLabel>(page.get(), Page::kIdRadioId)->isHidden());
     EXPECT_TRUE(Form::Ctl<QLineEdit>(page.get(), Page::kIdArea1)->isHidden());
     TypeOwn("1234567");
@@ -207,22 +211,35 @@ TEST_F(PdtDialModePage, TierThreeRadioIdFollowsTheOwnNumber)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
-TEST_F(PdtDialModePage, AModeTheFamilyLacksIsStoredAsTheFirstEntry)
+TEST_F(PdtDialModePage, ValuesTheBoxesCannotShowAreKeptUntilEdited)
 {
+    // A mode the family lacks, an own number longer than its box and an area
+    // number out of range: a visit keeps them all.
     md().m_PdtDialMode.dial_mode = 1;
+    md().m_PdtDialMode.own_number = 4000000000u;
+    md().m_PdtDialMode.area_number1 = 4321;
+    md().m_PdtDialMode.area_number2 = 900;
     PutContact(md(), 2, 2, 80020901, 1);
+    const PDT_DIAL_MODE_DATA before = md().m_PdtDialMode;
     Show();
     EXPECT_EQ(Mode()->currentIndex(), 0);
-    page->PageDeactivated();
-    EXPECT_EQ(md().m_PdtDialMode.dial_mode, 0);
-    EXPECT_FALSE(AllFF(md().m_PdtContacts[1]));
-    // Area numbers come from their edits on deactivation.
     auto* area = Form::Ctl<QLineEdit>(page.get(), Page::kIdArea1);
-    area->setText("900");
+    emit area->editingFinished(); // left without typing
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(&md().m_PdtDialMode, &before, sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_FALSE(AllFF(md().m_PdtContacts[1]));
+    // An edited box is written (brought into range); the others stay.
+    area->setText("990");
     emit area->editingFinished();
     EXPECT_EQ(area->text(), "806");
     page->PageDeactivated();
     EXPECT_EQ(md().m_PdtDialMode.area_number1, 806);
+    EXPECT_EQ(md().m_PdtDialMode.area_number2, 900);
+    EXPECT_EQ(md().m_PdtDialMode.own_number, 4000000000u);
+    EXPECT_EQ(md().m_PdtDialMode.dial_mode, 1);
+    page->PageClosing();
+    EXPECT_TRUE(g_bConfigModified);
 }
 
 } // namespace

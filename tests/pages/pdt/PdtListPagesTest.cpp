@@ -116,6 +116,35 @@ TEST_F(ClusterPage, ShowsTheOrderAndKeepsTheBoxesInNumberOrder)
     EXPECT_TRUE(g_bConfigModified);
 }
 
+TEST_F(ClusterPage, AVisitKeepsOrderEntriesTheBoxesCannotShow)
+{
+    // Entry 2 names list 7, which is not in use; byte 5 is a stray value.
+    PutGroupList(md().m_PdtRxGroupLists[0], 1, u"One", {1});
+    PutGroupList(md().m_PdtRxGroupLists[1], 2, u"Two", {1});
+    md().m_PdtRxGroupOrder[0] = 1;
+    md().m_PdtRxGroupOrder[1] = 7;
+    md().m_PdtRxGroupOrder[5] = 200;
+    std::uint8_t before[32];
+    std::memcpy(before, md().m_PdtRxGroupOrder, sizeof before);
+    Show();
+    page->PageActivated();
+    EXPECT_EQ(DataOf(page->Chosen()), std::vector<int>{1});
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(std::memcmp(before, md().m_PdtRxGroupOrder, sizeof before), 0);
+    EXPECT_FALSE(g_bConfigModified);
+    // An edit writes the order as shown.
+    page.reset();
+    Show();
+    Button(CPdtListSelectPage::kIdAdd)->click();
+    page->PageDeactivated();
+    EXPECT_EQ(md().m_PdtRxGroupOrder[0], 1);
+    EXPECT_EQ(md().m_PdtRxGroupOrder[1], 2);
+    EXPECT_EQ(md().m_PdtRxGroupOrder[5], 0xFF);
+    page->PageClosing();
+    EXPECT_TRUE(g_bConfigModified);
+}
+
 TEST_F(ClusterPage, AddStopsAtThirtyTwoOrWhenNothingIsLeft)
 {
     for (int k = 0; k < 32; ++k)
@@ -185,9 +214,13 @@ TEST_F(CommonPage, EntriesThatAreNoLongerOfferedLeaveTheTable)
     EXPECT_EQ(DataOf(page->Available()), std::vector<int>{1});
     EXPECT_EQ(DataOf(page->Chosen()), std::vector<int>{2});
     page->PageDeactivated();
-    EXPECT_EQ(md().m_PdtCommonContacts[0].contact_slot, 2);
-    EXPECT_TRUE(AllFF(md().m_PdtCommonContacts[1]));
-    // Delete can empty the table; Clear keeps one entry.
+    // A visit keeps the table as stored, entries the boxes do not offer among them.
+    EXPECT_EQ(md().m_PdtCommonContacts[0].contact_slot, 3);
+    EXPECT_EQ(md().m_PdtCommonContacts[1].contact_slot, 2);
+    EXPECT_EQ(md().m_PdtCommonContacts[2].contact_slot, 4);
+    EXPECT_FALSE(g_bConfigModified);
+    // An edit writes the list as shown: Delete can empty the table (the
+    // entries no longer offered leave with it); Clear keeps one entry.
     Button(CPdtListSelectPage::kIdDelete)->click();
     EXPECT_EQ(page->Chosen()->count(), 0);
     EXPECT_FALSE(Button(CPdtListSelectPage::kIdDelete)->isEnabled());

@@ -135,11 +135,32 @@ TEST_F(T3TimerPage, HiddenFieldsAndUnusedBytesPassThrough)
     EXPECT_EQ(Shown(kEmerg), "Infinity");
     EXPECT_EQ(Shown(5015), "70");
     page->StoreControls();
-    T3_TIMER_DATA expected = before;
-    expected.comp_flag = 0;
-    EXPECT_EQ(std::memcmp(&expected, &Block(), sizeof expected), 0);
-    EXPECT_EQ(Byte(74), 0);
+    // A visit keeps every byte, the flag the box cannot show among them.
+    EXPECT_EQ(std::memcmp(&before, &Block(), sizeof before), 0);
+    EXPECT_EQ(Byte(74), 0xFF);
     EXPECT_EQ(Byte(21), 0x5A);
+}
+
+TEST_F(T3TimerPage, OnlyAnEditedFieldIsBroughtIntoRangeAndWritten)
+{
+    // Stored values out of their ranges: shown, and kept while not edited,
+    // also when their box is left without typing.
+    auto* raw = reinterpret_cast<std::uint8_t*>(&Block());
+    raw[0] = 200;  // Trand_TC, 2..60
+    raw[1] = 0;    // T_Nosig, 1..15
+    Reopen();
+    const T3_TIMER_DATA before = Block();
+    emit Edit(kTrand)->FocusLost();
+    page->StoreControls();
+    EXPECT_EQ(std::memcmp(&before, &Block(), sizeof before), 0);
+    // Typing into one box writes that field only.
+    Type(kTrand, "99");
+    page->StoreControls();
+    EXPECT_EQ(Byte(0), 60);
+    EXPECT_EQ(Byte(1), 0);
+    T3_TIMER_DATA expected = before;
+    reinterpret_cast<std::uint8_t*>(&expected)[0] = 60;
+    EXPECT_EQ(std::memcmp(&expected, &Block(), sizeof expected), 0);
 }
 
 TEST(T3TimerTable, FieldsCoverDistinctBytesAndTheirDefaultsLieInRange)
