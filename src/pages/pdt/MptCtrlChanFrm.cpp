@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <utility>
 
 using Form::Lang;
 
@@ -102,22 +103,30 @@ void CMptCtrlChanFrm::SetupGrid()
     m_grid->SetTextMatrix(0, 2, Lang(TextId::MptCtrlColType));
 }
 
+namespace {
+
+// The number and type cells of a stored entry: empty for an entry without a
+// channel, the type empty for a mode the list has not.
+std::pair<QString, QString> ShownCells(const MPT_CTRL_CHANNEL_DATA& e)
+{
+    if (e.channel >= 1024)
+        return {};
+    return {QString::number(e.channel), e.mode == 0   ? Lang(TextId::MptCtrlTypeNormal)
+                                        : e.mode == 1 ? Lang(TextId::MptCtrlTypeDedicated)
+                                                      : QString()};
+}
+
+} // namespace
+
 void CMptCtrlChanFrm::FillGrid()
 {
     if (g_pMachineData == nullptr)
         return;
     const MPT_CTRL_CHANNEL_DATA* list = g_pMachineData->m_MptWork.control_channels;
     for (int k = 0; k < kEntries; ++k) {
-        const MPT_CTRL_CHANNEL_DATA& e = list[k];
-        if (e.channel >= 1024) {
-            m_grid->SetTextMatrix(k + 1, 1, QString());
-            m_grid->SetTextMatrix(k + 1, 2, QString());
-            continue;
-        }
-        m_grid->SetTextMatrix(k + 1, 1, QString::number(e.channel));
-        m_grid->SetTextMatrix(k + 1, 2, e.mode == 0   ? Lang(TextId::MptCtrlTypeNormal)
-                                        : e.mode == 1 ? Lang(TextId::MptCtrlTypeDedicated)
-                                                      : QString());
+        const auto [number, type] = ShownCells(list[k]);
+        m_grid->SetTextMatrix(k + 1, 1, number);
+        m_grid->SetTextMatrix(k + 1, 2, type);
     }
 }
 
@@ -180,14 +189,18 @@ void CMptCtrlChanFrm::StoreControls()
     if (g_pMachineData == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
     MPT_CTRL_CHANNEL_DATA* list = g_pMachineData->m_MptWork.control_channels;
-    std::memset(list, 0xFF, sizeof(MPT_CTRL_CHANNEL_DATA) * kEntries);
     const QString dedicated = Lang(TextId::MptCtrlTypeDedicated);
     const QString normal = Lang(TextId::MptCtrlTypeNormal);
     for (int r = 1; r <= kEntries && r < m_grid->Rows(); ++r) {
+        MPT_CTRL_CHANNEL_DATA& e = list[r - 1];
         const QString number = m_grid->TextMatrix(r, 1);
+        // An entry whose cells still show what it holds is kept as stored,
+        // with the values the cells cannot show.
+        if (ShownCells(e) == std::pair{number, m_grid->TextMatrix(r, 2)})
+            continue;
+        std::memset(&e, 0xFF, sizeof e);
         if (number.isEmpty())
             continue;
-        MPT_CTRL_CHANNEL_DATA& e = list[r - 1];
         e.channel = static_cast<std::uint16_t>(number.toInt());
         const QString type = m_grid->TextMatrix(r, 2);
         e.mode = type == dedicated ? 1 : type == normal ? 0 : 0xFF;

@@ -231,6 +231,7 @@ bool CPdt1343SchemeFrm::CommitCell(const CGridCellEditors::Commit& commit)
     const int col = commit.col;
     if (row < 1 || row >= m_grid->Rows())
         return true;
+    m_bRowsEdited = true;
     std::vector<S::ROW> rows = GridRows();
     const std::size_t index = static_cast<std::size_t>(row - 1);
     if (commit.editor == CGridCellEditors::Editor::List) {
@@ -278,11 +279,18 @@ void CPdt1343SchemeFrm::StoreControls()
     if (g_pMachineData == nullptr || m_grid == nullptr)
         return;
     if (HasFleetFields()) {
+        // Each field is stored once it shows another value than the stored
+        // one (a size the list has not is kept until one is chosen).
         PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
-        block.fleet_size = static_cast<std::uint8_t>(std::max(m_pFleetSize->currentIndex(), 0));
+        const int shownSize = block.fleet_size <= 1 ? block.fleet_size : 1;
+        if (m_pFleetSize->currentIndex() != shownSize)
+            block.fleet_size = static_cast<std::uint8_t>(std::max(m_pFleetSize->currentIndex(), 0));
         g_byPdtDialModeFlag = block.fleet_size;
-        block.fleet_group_number = static_cast<std::uint16_t>(m_pFleetGroup->text().toUInt());
+        if (m_pFleetGroup->text() != QString::number(block.fleet_group_number))
+            block.fleet_group_number = static_cast<std::uint16_t>(m_pFleetGroup->text().toUInt());
     }
+    if (!m_bRowsEdited)
+        return;
     S::StoreRows(Table(), Desc(), GridRows(), ThreeDigit());
     for (int r = 1; r < m_grid->Rows(); ++r)
         m_grid->SetTextMatrix(r, 5, QString::number(r));
@@ -310,6 +318,7 @@ void CPdt1343SchemeFrm::OnAdd()
         return;
     }
     m_editors->HideAll();
+    m_bRowsEdited = true;
     int n = 0;
     for (int k = 1; k <= limit && n == 0; ++k)
         if (!used[static_cast<std::size_t>(k)])
@@ -344,6 +353,7 @@ void CPdt1343SchemeFrm::OnDelete()
         return;
     const int n = m_grid->TextMatrix(row, 5).toInt();
     m_editors->HideAll();
+    m_bRowsEdited = true;
     GridRenumberRows(m_grid);
     m_grid->RemoveItem(row);
     SelectRow(row < m_grid->Rows() ? row : m_grid->Rows() - 1);

@@ -69,4 +69,7 @@ private:
     QLineEdit* m_pFleetGroup = nullptr;
     QPushButton* m_pAdd = nullptr;
     bool m_bLoading = false;
+    // The grid was edited since it was filled: only then does a store write
+    // the table (a visit leaves its bytes as they are).
+    bool m_bRowsEdited = false;
 };

@@ -284,6 +284,10 @@ void CPdtScanFixChFrm::OnInitialUpdate()
     AddSnapshotRecord(Settings().fixed_channels);
     AddSnapshotRecord(Settings().fixed_extension);
     m_pForm->Load(Settings());
+    // The bases as stored: an edit left as shown keeps its stored value,
+    // even one the six shown decimals do not hold.
+    m_typedBase[0] = {Form::Ctl<QLineEdit>(this, kIdRxBase)->text(), Settings().fixed_channels.header.rx_start};
+    m_typedBase[1] = {Form::Ctl<QLineEdit>(this, kIdTxBase)->text(), Settings().fixed_channels.header.tx_start};
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdRxBase || id == kIdTxBase)
             OnBaseLeft(id);
