@@ -3,6 +3,8 @@
 // of g_byMptFleetSizeFlag and without offsets.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -92,6 +94,7 @@ TEST_F(MptSchemePage, SixtyRecordsFromAFileAreShownAndAddIsRefused)
         r.first_dialled = 900;
         r.entry_number = static_cast<std::uint16_t>(i + 1);
     }
+    const std::vector<NUMBER_SCHEME_ROW_DATA> asLoaded(Table(), Table() + 200);
     Show();
     ASSERT_EQ(grid->Rows(), 61);
     EXPECT_EQ(grid->TextMatrix(60, 1), "2591");
@@ -100,12 +103,11 @@ TEST_F(MptSchemePage, SixtyRecordsFromAFileAreShownAndAddIsRefused)
     add->click();
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::SchemeTableFull)});
     EXPECT_EQ(grid->Rows(), 61);
+    // The refused add edited nothing: a store leaves the records where the
+    // file had them.
     page->StoreControls();
-    for (int i = 0; i < 60; ++i) {
-        EXPECT_EQ(Table()[i].entry_number, i + 1);
-        EXPECT_EQ(Table()[i].derived_value, 0xFFFF);
-    }
-    EXPECT_TRUE(AllFF(Table()[60]));
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(std::memcmp(&asLoaded[static_cast<std::size_t>(i)], &Table()[i], sizeof asLoaded[0]), 0) << i;
 }
 
 TEST_F(MptSchemePage, TwoDigitFleetSizeLimitsTheSizeColumn)
