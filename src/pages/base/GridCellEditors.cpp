@@ -68,7 +68,12 @@ CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
         w->hide();
         w->installEventFilter(this);
     }
+    connect(m_list, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (m_open == Editor::List)
+            m_listTouched = true;
+    });
     connect(m_list, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        m_listTouched = true;
         if (m_open == Editor::List)
             Finish(Editor::List, true);
     });
@@ -168,6 +173,7 @@ void CGridCellEditors::OpenText(int row, int col, std::u16string_view allowedCha
     m_edit->setMaxLength(maxLength > 0 ? static_cast<int>(std::max<qsizetype>(maxLength, text.size())) : 32767);
     m_edit->setText(text);
     m_edit->selectAll();
+    m_openText = m_edit->text();
     Place(Editor::Text, row, col);
     Show(Editor::Text);
 }
@@ -191,6 +197,8 @@ void CGridCellEditors::OpenList(int row, int col, const QStringList& items)
     if (index < 0 && !items.isEmpty())
         index = m_listFallback < items.size() ? m_listFallback : 0;
     m_list->setCurrentIndex(index);
+    m_openText = m_list->currentText();
+    m_listTouched = false;
     Place(Editor::List, row, col);
     Show(Editor::List);
 }
@@ -211,6 +219,7 @@ void CGridCellEditors::OpenTone(int row, int col, int fillMode)
         m_tone->setCurrentIndex(index);
     else
         m_tone->setEditText(text);
+    m_openText = m_tone->currentText();
     Place(Editor::Tone, row, col);
     Show(Editor::Tone);
 }
@@ -230,10 +239,33 @@ QString CGridCellEditors::EditorText(Editor editor) const
     return {};
 }
 
+bool CGridCellEditors::Untouched(Editor editor) const
+{
+    switch (editor) {
+    case Editor::Text:
+        return m_edit->text() == m_openText;
+    case Editor::List:
+        return !m_listTouched;
+    case Editor::Tone:
+        return m_tone->currentText() == m_openText;
+    case Editor::None:
+        break;
+    }
+    return false;
+}
+
 bool CGridCellEditors::Finish(Editor editor, bool selectionChange)
 {
     if (m_busy || m_open != editor)
         return m_open == Editor::None;
+    // Nothing typed, nothing picked: the cell keeps its text and the page
+    // sees no commit.
+    if (!selectionChange && Untouched(editor)) {
+        m_open = Editor::None;
+        if (QWidget* w = EditorWidget(editor))
+            w->hide();
+        return true;
+    }
     m_busy = true;
     if (editor == Editor::Tone)
         m_tone->NormalizeText();

@@ -8,7 +8,9 @@
 //  - when Enter is pressed in the text edit,
 //  - when the grid scrolls, and when the page asks (CommitOpen).
 // Ending an editor hands its text to the page's commit handler, which writes
-// the cell and the record. The handler may refuse (a bad name): the editor
+// the cell and the record. An editor the user left untouched (the same text,
+// no entry picked) closes without a commit: a click into a cell and out again
+// changes nothing, even where the cell's text is none of the list's entries. The handler may refuse (a bad name): the editor
 // then stays open; the handler puts the old text back with RestoreText.
 //
 // Placement: the cell's left and top from GridCellLeft/GridCellTop (level 1),
@@ -102,7 +104,8 @@ public:
     // the longest text (0: no limit).
     void OpenText(int row, int col, std::u16string_view allowedChars, int maxLength);
     // Opens the drop-down list with items; the entry equal to the cell's
-    // text is selected, else the first.
+    // text is selected, else the fallback entry (shown only: unless the user
+    // picks an entry, leaving the list commits nothing).
     void OpenList(int row, int col, const QStringList& items);
     // Opens the tone box filled in the given mode (FillToneCombo), showing
     // the cell's text.
@@ -135,6 +138,8 @@ private:
     void Show(Editor editor);
     bool Finish(Editor editor, bool selectionChange);
     QString EditorText(Editor editor) const;
+    // True when the open editor still shows what it opened with.
+    bool Untouched(Editor editor) const;
 
     QPointer<CMSHFlexGrid> m_grid;
     CSubEdit* m_edit = nullptr;
@@ -144,6 +149,10 @@ private:
     Editor m_open = Editor::None;
     int m_row = 0;
     int m_col = 0;
+    // What the open editor showed when it opened; for the list, whether
+    // the user has picked or moved to an entry since.
+    QString m_openText;
+    bool m_listTouched = false;
     bool m_busy = false;
     ScrollPolicy m_scrollPolicy = ScrollPolicy::Commit;
     bool m_listCaseBlind = false;

@@ -484,6 +484,6 @@ void CMptContactFrm::StoreControls()
     m_bActive = false;
     m_editors->CommitOpen();
     m_editors->HideAll();
-    StoreRow(m_grid->Row());
+    // Every edit stored its row when it ended; a visit stores nothing.
     RefreshDependentPages();
 }

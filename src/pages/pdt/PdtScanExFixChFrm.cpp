@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
+#include <array>
 #include <cstring>
 
 using Form::Lang;
@@ -145,16 +147,30 @@ void CPdtScanExFixChFrm::SetUpSegmentGrid()
         m_segments->SetTextMatrix(0, c, Lang(kSegmentHeaders[c]));
 }
 
+namespace {
+
+// The cells a stored segment shows, by column (column 0 left empty).
+std::array<QString, kSegmentCols> SegmentCells(const PDT_CHANNEL_SEGMENT_DATA& s)
+{
+    std::array<QString, kSegmentCols> cells;
+    cells[kSegFirst] = QString::number(s.first_channel);
+    cells[kSegLast] = QString::number(s.last_channel);
+    cells[kSegRxBase] = PageHelpers::FormatMHz(s.rx_frequency / 1000000.0);
+    cells[kSegRxStep] = Rules::StepText(s.rx_step_code);
+    cells[kSegFlag] = Lang(s.flag == 0 ? TextId::PdtSegFlagLow : TextId::PdtSegFlagHigh);
+    cells[kSegTxBase] = PageHelpers::FormatMHz(s.tx_frequency / 1000000.0);
+    cells[kSegTxStep] = Rules::StepText(s.tx_step_code);
+    return cells;
+}
+
+} // namespace
+
 void CPdtScanExFixChFrm::FillSegmentRow(int row, const PDT_CHANNEL_SEGMENT_DATA& s)
 {
+    const std::array<QString, kSegmentCols> cells = SegmentCells(s);
     m_segments->SetTextMatrix(row, 0, QString::number(row));
-    m_segments->SetTextMatrix(row, kSegFirst, QString::number(s.first_channel));
-    m_segments->SetTextMatrix(row, kSegLast, QString::number(s.last_channel));
-    m_segments->SetTextMatrix(row, kSegRxBase, PageHelpers::FormatMHz(s.rx_frequency / 1000000.0));
-    m_segments->SetTextMatrix(row, kSegRxStep, Rules::StepText(s.rx_step_code));
-    m_segments->SetTextMatrix(row, kSegFlag, Lang(s.flag == 0 ? TextId::PdtSegFlagLow : TextId::PdtSegFlagHigh));
-    m_segments->SetTextMatrix(row, kSegTxBase, PageHelpers::FormatMHz(s.tx_frequency / 1000000.0));
-    m_segments->SetTextMatrix(row, kSegTxStep, Rules::StepText(s.tx_step_code));
+    for (int c = 1; c < kSegmentCols; ++c)
+        m_segments->SetTextMatrix(row, c, cells[static_cast<std::size_t>(c)]);
 }
 
 void CPdtScanExFixChFrm::FillChannelGrid()
@@ -489,10 +505,21 @@ void CPdtScanExFixChFrm::StoreSegments()
     if (g_pMachineData == nullptr || !HasTrunkingTables())
         return;
     PDT_ENHANCED_CHANNEL_TABLE& t = Table();
+    m_bSegmentsEdited = true;
+    const std::vector<PDT_CHANNEL_SEGMENT_DATA> old(std::begin(t.segments), std::end(t.segments));
     std::memset(t.segments, 0xFF, sizeof t.segments);
     const QString low = Lang(TextId::PdtSegFlagLow);
     for (int r = 1; r < m_segments->Rows() && r <= Rules::kSegments; ++r) {
         PDT_CHANNEL_SEGMENT_DATA& s = t.segments[r - 1];
+        // A segment whose row still shows what it holds keeps its bytes.
+        const PDT_CHANNEL_SEGMENT_DATA& before = old[static_cast<std::size_t>(r - 1)];
+        std::array<QString, kSegmentCols> cells;
+        for (int c = 1; c < kSegmentCols; ++c)
+            cells[static_cast<std::size_t>(c)] = m_segments->TextMatrix(r, c);
+        if (before.entry_number == r && SegmentCells(before) == cells) {
+            s = before;
+            continue;
+        }
         s.entry_number = static_cast<std::uint8_t>(r);
         s.first_channel = static_cast<std::uint16_t>(Number(m_segments, r, kSegFirst));
         s.last_channel = static_cast<std::uint16_t>(Number(m_segments, r, kSegLast));
@@ -506,7 +533,8 @@ void CPdtScanExFixChFrm::StoreSegments()
 
 void CPdtScanExFixChFrm::StoreControls()
 {
-    StoreSegments();
+    if (m_bSegmentsEdited)
+        StoreSegments();
     if (m_bChannelsEdited)
         StoreChannelRecords();
 }

@@ -80,4 +80,6 @@ private:
     // The channel grid was edited since it was filled: only then does the
     // store on deactivation write it again.
     bool m_bChannelsEdited = false;
+    // The segment grid was edited: only then does a store write the segments.
+    bool m_bSegmentsEdited = false;
 };

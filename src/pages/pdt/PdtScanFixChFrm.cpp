@@ -284,6 +284,10 @@ void CPdtScanFixChFrm::OnInitialUpdate()
     AddSnapshotRecord(Settings().fixed_channels);
     AddSnapshotRecord(Settings().fixed_extension);
     m_pForm->Load(Settings());
+    // The bases as stored: an edit left as shown keeps its stored value,
+    // even one the six shown decimals do not hold.
+    m_typedBase[0] = {Form::Ctl<QLineEdit>(this, kIdRxBase)->text(), Settings().fixed_channels.header.rx_start};
+    m_typedBase[1] = {Form::Ctl<QLineEdit>(this, kIdTxBase)->text(), Settings().fixed_channels.header.tx_start};
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdRxBase || id == kIdTxBase)
             OnBaseLeft(id);
@@ -339,8 +343,12 @@ void CPdtScanFixChFrm::RecomputeRow(CMSHFlexGrid* grid, int row, int channel)
 
 void CPdtScanFixChFrm::OnBaseLeft(int id)
 {
-    m_bGridsEdited = true;
     auto* edit = Form::Ctl<QLineEdit>(this, id);
+    // Left as it was shown: the stored base and the grids stay.
+    if (const TYPED_BASE& shown = m_typedBase[id == kIdRxBase ? 0 : 1];
+        !shown.shown.isEmpty() && shown.shown == edit->text())
+        return;
+    m_bGridsEdited = true;
     const double typed = PageHelpers::ReadNumber(edit);
     const double mhz = Rules::ClampBaseMhz(typed, g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
     // The stored base is rounded from the digits typed, the edit shows six.
@@ -546,7 +554,6 @@ void CPdtScanFixChFrm::StoreTables()
         return;
     PDT_SCAN_SETTINGS_DATA& s = Settings();
     PDT_FIXED_CHANNEL_TABLE& table = s.fixed_channels;
-    std::memset(table.header.unused, 0xFF, sizeof table.header.unused);
     m_pForm->Store(s);
     table.header.rx_start = BaseHz(kIdRxBase);
     table.header.tx_start = BaseHz(kIdTxBase);

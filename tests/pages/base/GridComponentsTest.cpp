@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,17 +177,23 @@ TEST_F(GridWindow, TextEditorLimitsTypingButNeverCutsTheStoredText)
     for (const Case& c : {Case{forty, 23}, Case{seventeen, 16}, Case{"short", 16}, Case{forty, 0}}) {
         SCOPED_TRACE(c.stored.toStdString());
         grid->SetTextMatrix(3, 1, c.stored);
+        const size_t before = commits.size();
         editors.OpenText(3, 1, u"", c.limit);
         CSubEdit* edit = editors.TextEditor();
         EXPECT_EQ(edit->text(), c.stored);
         Leave(edit);
-        ASSERT_FALSE(commits.empty());
-        EXPECT_EQ(commits.back(), c.stored);
+        EXPECT_FALSE(editors.IsOpen());
         EXPECT_EQ(grid->TextMatrix(3, 1), c.stored);
-        // A second click hands it back unchanged again.
+        // A second click leaves it unchanged again; neither hands anything over.
         editors.OpenText(3, 1, u"", c.limit);
         EXPECT_TRUE(editors.CommitOpen());
-        EXPECT_EQ(commits.back(), c.stored);
+        EXPECT_EQ(commits.size(), before);
+        // An edit that ends on the stored text hands nothing over either.
+        editors.OpenText(3, 1, u"", c.limit);
+        edit->setText("x");
+        edit->setText(c.stored);
+        EXPECT_TRUE(editors.CommitOpen());
+        EXPECT_EQ(commits.size(), before);
     }
 
     // Typing at the end of a text over the limit adds nothing; once it is
@@ -222,11 +229,13 @@ TEST_F(GridWindow, ListToneAndScrollCommit)
     // The entry equal to the cell is selected, else the first.
     editors.OpenList(3, 2, {"even", "odd", "other"});
     EXPECT_EQ(editors.ListEditor()->currentText(), "odd");
+    editors.ListEditor()->setCurrentIndex(2);
     editors.OpenList(4, 1, {"x", "y"});
     EXPECT_EQ(editors.ListEditor()->currentText(), "x");
     // Opening another editor first ended the open one.
     ASSERT_EQ(commits.size(), 1u);
     EXPECT_EQ(commits[0].row, 3);
+    EXPECT_EQ(commits[0].text, "other");
     editors.ListEditor()->setCurrentIndex(1);
     emit editors.ListEditor()->activated(1);
     ASSERT_EQ(commits.size(), 2u);
@@ -245,14 +254,78 @@ TEST_F(GridWindow, ListToneAndScrollCommit)
 
     // Scrolling the grid ends the open editor.
     editors.OpenText(1, 1, u"", 16);
+    editors.TextEditor()->setText("typed");
     grid->SetTopRow(20);
     QApplication::processEvents();
     EXPECT_EQ(commits.size(), 4u);
     EXPECT_FALSE(editors.IsOpen());
     // HideAll hands nothing over.
     editors.OpenText(1, 1, u"", 16);
+    editors.TextEditor()->setText("typed again");
     editors.HideAll();
     EXPECT_EQ(commits.size(), 4u);
+}
+
+// A click into a cell and out again commits nothing, whatever the editor,
+// even where the cell's text is none of the list's entries and the list
+// shows its fallback entry; picking that entry on purpose commits it.
+TEST_F(GridWindow, UntouchedCellsCommitNothing)
+{
+    CGridCellEditors editors(grid, window.get());
+    std::vector<CGridCellEditors::Commit> commits;
+    editors.SetCommitHandler([&](const CGridCellEditors::Commit& c) {
+        commits.push_back(c);
+        grid->SetTextMatrix(c.row, c.col, c.text);
+        return true;
+    });
+    grid->SetTextMatrix(6, 2, "stored 255");
+    grid->SetTextMatrix(7, 2, "D023N");
+    for (int fallback : {0, 1}) {
+        SCOPED_TRACE(fallback);
+        editors.SetListMatch(fallback == 1, fallback);
+        struct Leaving
+        {
+            const char* how;
+            std::function<void()> leave;
+        };
+        const Leaving ways[] = {
+            {"focus", [&] { Leave(editors.EditorWidget(editors.OpenEditor())); }},
+            {"commit", [&] { EXPECT_TRUE(editors.CommitOpen()); }},
+            {"scroll", [&] { grid->SetTopRow(grid->TopRow() == 1 ? 2 : 1); QApplication::processEvents(); }},
+            {"next cell", [&] { editors.OpenText(1, 1, u"", 16); editors.HideAll(); }},
+        };
+        for (const Leaving& way : ways) {
+            SCOPED_TRACE(way.how);
+            editors.OpenList(6, 2, {"odd", "even", "other"});
+            EXPECT_EQ(editors.ListEditor()->currentText(), fallback == 1 ? "even" : "odd");
+            way.leave();
+            EXPECT_FALSE(editors.IsOpen());
+            editors.OpenList(5, 2, {"even", "odd"});
+            way.leave();
+            editors.OpenTone(7, 2, 9);
+            way.leave();
+            editors.OpenText(8, 1, u"", 4);
+            way.leave();
+            EXPECT_TRUE(commits.empty());
+            EXPECT_EQ(grid->TextMatrix(6, 2), "stored 255");
+            EXPECT_EQ(grid->TextMatrix(5, 2), "odd");
+            EXPECT_EQ(grid->TextMatrix(7, 2), "D023N");
+            EXPECT_EQ(grid->TextMatrix(8, 1), "name 8");
+        }
+    }
+    // The fallback entry picked on purpose is a choice.
+    editors.SetListMatch(false, 0);
+    editors.OpenList(6, 2, {"odd", "even"});
+    emit editors.ListEditor()->activated(0);
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(grid->TextMatrix(6, 2), "odd");
+    // Moving to another entry and leaving commits it.
+    grid->SetTextMatrix(6, 2, "stored 255");
+    editors.OpenList(6, 2, {"odd", "even"});
+    editors.ListEditor()->setCurrentIndex(1);
+    EXPECT_TRUE(editors.CommitOpen());
+    ASSERT_EQ(commits.size(), 2u);
+    EXPECT_EQ(commits[1].text, "even");
 }
 
 TEST_F(GridWindow, TrunkingOptionsHideOnScrollMatchListsIgnoringCaseAndShiftEditors)
