@@ -408,11 +408,12 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      "flags 2-7 in the record"},
 };
 
-// Faults the suite found that are not fixed on this branch yet, in two
-// temporary tables: kAwaitingFix, pages whose fixes are being made on other
-// branches, and kOpenFaults, the rest. A fault of a listed page, data set and
-// pass (plain visit or grid cells) is printed, not failed; the entries go
-// when the fixes are in. configuration: null for any.
+// Faults the suite found that are still open, in two tables: kAwaitingFix,
+// pages whose first fixes did not cover every randomised file, and
+// kOpenFaults, pages that still store what their controls show over values
+// they cannot show. A fault of a listed page, data set and pass (plain visit
+// or grid cells) is printed, not failed; a row goes when its page is fixed.
+// configuration: null for any.
 struct AWAITING_FIX_DATA
 {
     const char* pageClass;
