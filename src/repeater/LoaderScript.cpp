@@ -488,25 +488,26 @@ bool CLoaderScript::SerialError()
 // A run stopped by a failed fetch: nothing more goes to the board.
 void CLoaderScript::StopSerial(const std::u16string& file, const std::u16string& reason)
 {
+    EndSerialRun();
+    m_host.ShowFetchFailure(file, reason);
+}
+
+// Ends a U-Boot run where it stands: the timer stops and nothing more is sent.
+void CLoaderScript::EndSerialRun()
+{
     m_host.KillTimer(kSerialTimer);
     m_bSerialTickFree = true;
     m_nStep = 0;
     m_strReceived.clear();
     m_host.SetStepProgress(0);
     m_host.ProgressFinish();
-    m_host.ShowFetchFailure(file, reason);
 }
 
 void CLoaderScript::SerialLinkLost(const std::u16string& message)
 {
     if (m_nStep < 20 || m_nStep > 40)
         return;  // no U-Boot run
-    m_host.KillTimer(kSerialTimer);
-    m_bSerialTickFree = true;
-    m_nStep = 0;
-    m_strReceived.clear();
-    m_host.SetStepProgress(0);
-    m_host.ProgressFinish();
+    EndSerialRun();
     m_host.ShowText(message, u"");
 }
 

@@ -204,6 +204,7 @@ private:
     bool FetchRetry();
     int SerialFetch(int row);
     void StopSerial(const std::u16string& file, const std::u16string& reason);
+    void EndSerialRun();
     void StopShell(int row, const std::u16string& reason);
     bool ShellFetchSent(int row);
     void PrepareUpload();

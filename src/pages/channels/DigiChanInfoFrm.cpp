@@ -1,5 +1,7 @@
 #include "pages/channels/DigiChanInfoFrm.h"
 
+#include "pages/base/GridCellRef.h"
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -51,8 +53,6 @@ bool RoamListsOffered()
     return g_byRadioSubType <= 15 || g_byRadioSubType == 50 || g_byRadioSubType == 52;
 }
 
-// The item-data role of a reference cell holding the record the user chose.
-constexpr int kRefRole = Qt::UserRole;
 
 bool ContactInUse(const CMachineData& md, int k)
 {
@@ -256,7 +256,7 @@ void CDigiChanInfoFrm::FillGridRow(int number, int row)
         m_grid->SetTextMatrix(row, col, CellText(ch, col));
     for (int col : {ColContact, ColRxGroup, ColScanRoam})
         if (QTableWidgetItem* cell = m_grid->item(row, col))
-            cell->setData(kRefRole, QVariant());
+            cell->setData(grid_cell_ref::kRole, QVariant());
     ApplyRowColors(row);
 }
 
@@ -311,23 +311,15 @@ int CDigiChanInfoFrm::RefOf(const CHANNEL_DATA& ch, int col)
 
 int CDigiChanInfoFrm::CellRef(int row, int col) const
 {
-    if (const QTableWidgetItem* cell = m_grid->item(row, col)) {
-        const QVariant chosen = cell->data(kRefRole);
-        if (chosen.isValid())
-            return chosen.toInt();
-    }
+    if (const std::optional<int> chosen = grid_cell_ref::Get(m_grid, row, col))
+        return *chosen;
     const CHANNEL_DATA* ch = RecordOfRow(row);
     return ch != nullptr ? RefOf(*ch, col) : 0;
 }
 
 void CDigiChanInfoFrm::SetCellRef(int row, int col, int ref)
 {
-    QTableWidgetItem* cell = m_grid->item(row, col);
-    if (cell == nullptr) {
-        cell = new QTableWidgetItem;
-        m_grid->setItem(row, col, cell);
-    }
-    cell->setData(kRefRole, ref);
+    grid_cell_ref::Set(m_grid, row, col, ref);
 }
 
 QStringList CDigiChanInfoFrm::InPlaceItems(int row, int col, std::vector<int>* refs) const
@@ -553,11 +545,8 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
 
 std::optional<int> CDigiChanInfoFrm::RefToStore(int row, int col, const CHANNEL_DATA& ch) const
 {
-    if (const QTableWidgetItem* cell = m_grid->item(row, col)) {
-        const QVariant chosen = cell->data(kRefRole);
-        if (chosen.isValid())
-            return chosen.toInt();
-    }
+    if (const std::optional<int> chosen = grid_cell_ref::Get(m_grid, row, col))
+        return *chosen;
     // A cell showing what the record holds keeps the record's number, even
     // when another record has the same name.
     const QString text = m_grid->TextMatrix(row, col);

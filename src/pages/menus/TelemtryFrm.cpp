@@ -1,5 +1,7 @@
 #include "pages/menus/TelemtryFrm.h"
 
+#include "pages/base/GridCellRef.h"
+
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -31,8 +33,6 @@ constexpr int kHeaderTexts[6] = {TextId::GridColRowNumber, TextId::TelemetryColF
 constexpr int kRowTwips = 320;
 constexpr int kColContact = 4;
 constexpr int kColChannel = 5;
-// The item-data role of a contact or channel cell: the record's number.
-constexpr int kRefRole = Qt::UserRole;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 constexpr int kChoiceATexts[2] = {TextId::TelemetryChoiceA0, TextId::TelemetryChoiceA1};
 constexpr int kChoiceBTexts[3] = {TextId::TelemetryChoiceB0, TextId::TelemetryChoiceB1, TextId::TelemetryChoiceB2};
@@ -188,18 +188,12 @@ void CTelemtryFrm::LoadGrid()
 
 void CTelemtryFrm::SetCellRef(int row, int col, int number)
 {
-    QTableWidgetItem* cell = m_grid->item(row, col);
-    if (cell == nullptr) {
-        cell = new QTableWidgetItem;
-        m_grid->setItem(row, col, cell);
-    }
-    cell->setData(kRefRole, number);
+    grid_cell_ref::Set(m_grid, row, col, number);
 }
 
 int CTelemtryFrm::CellRef(int row, int col) const
 {
-    const QTableWidgetItem* cell = m_grid->item(row, col);
-    return cell != nullptr ? cell->data(kRefRole).toInt() : 0;
+    return grid_cell_ref::Get(m_grid, row, col).value_or(0);
 }
 
 std::vector<int> CTelemtryFrm::ColumnRefs(int col) const

@@ -1,5 +1,7 @@
 #include "pages/pdt/PdtCallEntryGrid.h"
 
+#include "pages/base/GridCellRef.h"
+
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
@@ -31,28 +33,16 @@ const PDT_CONTACT_DATA* Contacts()
 
 QString None() { return Lang(TextId::PdtCallKeyNone); }
 
-// The item-data role of a contact or message cell: the number of the record
-// it stands for (0 for none).
-constexpr int kRefRole = Qt::UserRole;
 } // namespace
 
 std::optional<int> CPdtCallEntryGrid::CellRef(int row, int col) const
 {
-    const QTableWidgetItem* cell = m_grid->item(row, col);
-    const QVariant ref = cell != nullptr ? cell->data(kRefRole) : QVariant();
-    if (!ref.isValid())
-        return std::nullopt;
-    return ref.toInt();
+    return grid_cell_ref::Get(m_grid, row, col);
 }
 
 void CPdtCallEntryGrid::SetCellRef(int row, int col, int ref)
 {
-    QTableWidgetItem* cell = m_grid->item(row, col);
-    if (cell == nullptr) {
-        cell = new QTableWidgetItem;
-        m_grid->setItem(row, col, cell);
-    }
-    cell->setData(kRefRole, ref);
+    grid_cell_ref::Set(m_grid, row, col, ref);
 }
 
 int CPdtCallEntryGrid::RowContact(int row) const
