@@ -40,6 +40,18 @@ std::optional<int> CPdtCallEntryGrid::CellRef(int row, int col) const
     return grid_cell_ref::Get(m_grid, row, col);
 }
 
+// The messages the row's call mode offers: the quick texts or the status
+// messages, by record number - 1; none for other modes.
+std::vector<QString> CPdtCallEntryGrid::MessageTextsOfRow(int row) const
+{
+    const int modeId = CallModeIdOf(row, m_grid->TextMatrix(row, CallModeCol()));
+    if (R::MessageKindOf(modeId) == R::MessageKind::QuickText)
+        return QuickTexts();
+    if (R::MessageKindOf(modeId) == R::MessageKind::StatusMessage)
+        return StatusTexts();
+    return {};
+}
+
 void CPdtCallEntryGrid::SetCellRef(int row, int col, int ref)
 {
     grid_cell_ref::Set(m_grid, row, col, ref);
@@ -61,12 +73,7 @@ std::vector<int> CPdtCallEntryGrid::CellComboRefs(int col, int row) const
                 if (R::IsUsedContact(contacts[i]))
                     refs.push_back(i + 1);
     } else if (col == MessageCol()) {
-        const int modeId = CallModeIdOf(row, m_grid->TextMatrix(row, CallModeCol()));
-        std::vector<QString> texts;
-        if (R::MessageKindOf(modeId) == R::MessageKind::QuickText)
-            texts = QuickTexts();
-        else if (R::MessageKindOf(modeId) == R::MessageKind::StatusMessage)
-            texts = StatusTexts();
+        const std::vector<QString> texts = MessageTextsOfRow(row);
         for (std::size_t i = 0; i < texts.size(); ++i)
             if (!texts[i].isEmpty())
                 refs.push_back(static_cast<int>(i) + 1);
@@ -283,12 +290,7 @@ QStringList CPdtCallEntryGrid::FillCellCombo(int col, int row) const
         for (int id : R::OfferedCallModes(RowCallType(row), m_shape.numberColumn, OfferCode5()))
             items.append(Lang(id));
     } else if (col == MessageCol()) {
-        const int modeId = CallModeIdOf(row, m_grid->TextMatrix(row, CallModeCol()));
-        std::vector<QString> texts;
-        if (R::MessageKindOf(modeId) == R::MessageKind::QuickText)
-            texts = QuickTexts();
-        else if (R::MessageKindOf(modeId) == R::MessageKind::StatusMessage)
-            texts = StatusTexts();
+        const std::vector<QString> texts = MessageTextsOfRow(row);
         for (const QString& t : texts)
             if (!t.isEmpty())
                 items.append(t);

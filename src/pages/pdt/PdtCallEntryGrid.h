@@ -72,6 +72,7 @@ private:
     // the stored one until another entry is chosen.
     std::optional<int> CellRef(int row, int col) const;
     void SetCellRef(int row, int col, int ref);
+    std::vector<QString> MessageTextsOfRow(int row) const;
     // The contact of a row (by its cell's number; a cell without one by its
     // name).
     int RowContact(int row) const;
