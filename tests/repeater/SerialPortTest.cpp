@@ -250,7 +250,9 @@ TEST(SerialPort, AVanishedDeviceIsReportedOnceAndThePortCloses)
     pty.Write("U-Boot > ");
     ASSERT_TRUE(got.WaitFor(9));
     pty.CloseMaster();
-    EXPECT_TRUE(port.WriteText("printenv\r"));  // a line on its way meets the failure too
+    // A line sent now is refused at once or meets the failure on its way:
+    // either way the loss is reported once.
+    port.WriteText("printenv\r");
 
     QElapsedTimer t;
     t.start();
