@@ -2,6 +2,7 @@
 // modes, the folder scan, the MAC edits, the server address, the flasher
 // (against a stub tool), the TFTP port message and the firmware command.
 #include "loader/LoaderPages.h"
+#include "LoaderTestSupport.h"
 #include "loader/ProgramLoader.h"
 
 #include "common/Globals.h"
@@ -55,21 +56,8 @@ void Touch(const fs::path& p, const std::string& content = "x")
     std::ofstream(p, std::ios::binary) << content;
 }
 
-std::string ReadText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Settle(int ms = 50)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using loader_test::ReadText;
+using loader_test::Settle;
 
 class ProgramLoaderTest : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 // transfer in flight carries the file the row named when it was asked for,
 // whole, and the row is never marked sent for a file it no longer names.
 #include "loader/LoaderPages.h"
+#include "LoaderTestSupport.h"
 #include "loader/ProgramLoader.h"
 
 #include "common/Globals.h"
@@ -39,20 +40,11 @@ void WriteBytes(const fs::path& p, std::size_t n, char seed)
     std::ofstream(p, std::ios::binary) << content;
 }
 
-std::string ReadText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using loader_test::ReadText;
 
 void Settle(int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    loader_test::Settle(ms, 5);
 }
 
 class ProgramLoaderTftpTest : public ::testing::Test
