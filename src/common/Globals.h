@@ -21,7 +21,7 @@ std::string ToFsPath(std::u16string_view path);
 
 // Radio selection.
 extern int g_nRadioKind;                 // 0..2
-extern std::u16string g_strRadioModel;   // model name, e.g. "QV465"
+extern std::u16string g_strRadioModel;   // model name, e.g. QV465
 extern std::uint8_t g_byRadioSubType;    // model code; above 15 a trunking model
 extern int g_nSignalRegion;              // 2: 5-tone family; otherwise MDC1200 family
 extern int g_nRadioFreqNo;               // band index

@@ -17,7 +17,7 @@ constexpr MODEL_CAPS_DATA Row(std::u16string_view name, ModelKind kind)
 
 // clang-format off
 constexpr MODEL_CAPS_DATA kRows[] = {
-    []{ auto r = Row(u"QV005", ModelKind::Portable);
+    []{ auto r = Row(u"QV005", ModelKind::Portable); r.firmwareFamily = 0; r.tuningEarlyDefaults = true; r.writeChecksSubType = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_z.ico";
         r.band0TestRxSpecial = true; r.micGain1 = 55; r.audioLevel2 = 57;
@@ -34,7 +34,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscStatusGroup = true;
         r.trunkKeyPicture = true;
         return r; }(),
-    []{ auto r = Row(u"QV405", ModelKind::Portable);
+    []{ auto r = Row(u"QV405", ModelKind::Portable); r.firmwareFamily = 0; r.writeChecksSubType = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
         r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_z.ico";
@@ -54,7 +54,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscKeyboardDial = true;
         r.miscStatusGroup = true;
         return r; }(),
-    []{ auto r = Row(u"QV465Id", ModelKind::Portable);
+    []{ auto r = Row(u"QV465Id", ModelKind::Portable); r.firmwareFamily = 12; r.writeChecksSubType = true;
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
         r.smallZones = true; r.smallZonesBandException = 3;
         r.personalityInSignalling = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_l.ico";
@@ -71,7 +71,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.smallMonitorGroups = true;
         r.smallMonitorGroupsBandException = 3;
         return r; }(),
-    []{ auto r = Row(u"QV445", ModelKind::Portable);
+    []{ auto r = Row(u"QV445", ModelKind::Portable); r.firmwareFamily = 9; r.writeChecksSubType = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.phoneSystems = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.conventionalChannelPage = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.treeIcon = u"pic/one_radio_l.ico";
         r.micGain1 = 42; r.audioLevel2 = 57;
@@ -91,7 +91,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscStatusGroup = true;
         r.miscPhoneGroup = true;
         return r; }(),
-    []{ auto r = Row(u"QV065", ModelKind::Portable);
+    []{ auto r = Row(u"QV065", ModelKind::Portable); r.firmwareFamily = 1; r.tuningEarlyDefaults = true; r.writeChecksFirmware = true; r.writeChecksSubType = true;
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.obrMenu = true;
         r.conventionalChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.trunkingKeypadLockPage = true; r.noTrunkingOneTouchEntry = true; r.pdtMpt1343Dial = true; r.treeIcon = u"pic/one_radio_z.ico";
         r.band0TestRxSpecial = true;
@@ -103,7 +103,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.passwordRows = 1;
         r.trunkKeyPicture = true; r.trunkKeyCodes2930 = true;
         return r; }(),
-    []{ auto r = Row(u"QV465", ModelKind::Portable);
+    []{ auto r = Row(u"QV465", ModelKind::Portable); r.firmwareFamily = 6; r.firmwareFamilyConventional = 0; r.writeChecksFirmware = true; r.writeChecksSubType = true;
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
         r.smallZones = true;
         r.personalityInSignalling = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.zoneListPage = true; r.voicePromptTool = true; r.startModel = true; r.treeIcon = u"pic/one_radio_l.ico"; r.rootLabelTextId = TextId::ModelNameQV465;
@@ -125,7 +125,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscStatusGroup = true;
         r.trunkKeyCodes2930 = true;
         return r; }(),
-    []{ auto r = Row(u"QV467", ModelKind::Portable);
+    []{ auto r = Row(u"QV467", ModelKind::Portable); r.firmwareFamily = 11; r.firmwareFamilyConventional = 0; r.writeChecksFirmware = true; r.writeChecksSubType = true;
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
         r.personalityInSignalling = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.zoneListPage = true; r.voicePromptTool = true; r.treeIcon = u"pic/one_radio_l.ico"; r.rootLabelTextId = TextId::ModelNameQV467;
         r.keyRecordFunctions = true;
@@ -142,7 +142,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscStatusGroup = true;
         r.trunkKeyCodes2930 = true;
         return r; }(),
-    []{ auto r = Row(u"ZN395Q", ModelKind::Portable);
+    []{ auto r = Row(u"ZN395Q", ModelKind::Portable); r.firmwareFamily = 5; r.writeChecksSubType = true;
         r.mdcSystemNoRemoteOptions = true;
         r.trunking = true; r.pdtProtocol = true; r.variantE = true; r.digitalVox = true; r.obrMenu = true; r.rekeyOne = true;
         r.pdtTerminal = true; r.minimalDisplay = true; r.noMonitorChannelPage = true; r.noTrunkingMonitorChannelPage = true; r.noTrunkingTimePage = true; r.trunkingKeypadLockPage = true; r.fixedSignalRegion = 4; r.treeIcon = u"pic/one_radio_l.ico"; r.trunkingTreeIcon = u"pic/one_radio_m.ico";
@@ -157,7 +157,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.displayNoBrightness = true;
         r.personalityDtmfOnly = true;
         return r; }(),
-    []{ auto r = Row(u"QV365", ModelKind::Portable);
+    []{ auto r = Row(u"QV365", ModelKind::Portable); r.firmwareFamily = 19; r.writeChecksFirmware = true; r.writeChecksSubType = true;
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.obrMenu = true; r.menuEntry17 = true;
         r.personalityInSignalling = true; r.trunkingKeypadLockPage = true; r.trunkingOneTouchPage = true; r.zoneListPage = true; r.voicePromptTool = true; r.treeIcon = u"pic/one_radio_l.ico";
         r.keyRecordFunctions = true;
@@ -173,7 +173,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscStatusGroup = true;
         r.trunkKeyCodes2930 = true;
         return r; }(),
-    []{ auto r = Row(u"QL625", ModelKind::Mobile);
+    []{ auto r = Row(u"QL625", ModelKind::Mobile); r.firmwareFamily = 2; r.pairedModel = u"CL685"; r.powerLevelsInFives = true; r.writeChecksSubType = true;
         r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico"; r.rootLabelText = u"QL625J";
@@ -188,7 +188,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscStatusGroup = true;
         r.miscDispatcher = true;
         return r; }(),
-    []{ auto r = Row(u"CL685", ModelKind::Mobile);
+    []{ auto r = Row(u"CL685", ModelKind::Mobile); r.firmwareFamily = 2; r.pairedModel = u"QL625"; r.powerLevelsInFives = true; r.writeChecksSubType = true;
         r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico"; r.rootLabelText = u"CL685J";
@@ -203,7 +203,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscStatusGroup = true;
         r.miscDispatcher = true;
         return r; }(),
-    []{ auto r = Row(u"QL625N", ModelKind::Mobile);
+    []{ auto r = Row(u"QL625N", ModelKind::Mobile); r.firmwareFamily = 2; r.pairedModel = u"CL685N"; r.writeChecksSubType = true;
         r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
@@ -217,7 +217,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscStatusGroup = true;
         r.miscDispatcher = true;
         return r; }(),
-    []{ auto r = Row(u"CL685N", ModelKind::Mobile);
+    []{ auto r = Row(u"CL685N", ModelKind::Mobile); r.firmwareFamily = 2; r.pairedModel = u"QL625N"; r.writeChecksSubType = true;
         r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.advancedEncryption = true; r.singleFrequencyRepeater = true; r.digitalOption3665 = true; r.highPower = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
@@ -231,7 +231,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.miscStatusGroup = true;
         r.miscDispatcher = true;
         return r; }(),
-    []{ auto r = Row(u"QL665", ModelKind::Mobile);
+    []{ auto r = Row(u"QL665", ModelKind::Mobile); r.firmwareFamily = 4; r.writeChecksFirmware = true; r.writeChecksSubType = true;
         r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
@@ -242,7 +242,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.signallingRetryInGeneral = true;
         r.trunkKeyMobile2930 = true;
         return r; }(),
-    []{ auto r = Row(u"QL665(E)", ModelKind::Mobile);
+    []{ auto r = Row(u"QL665(E)", ModelKind::Mobile); r.firmwareFamily = 10; r.writeChecksFirmware = true; r.writeChecksSubType = true;
         r.emergencyChoiceA = true;
         r.trunking = true; r.mpt = true; r.monitorGroupLoad = true; r.extraSettings = true; r.pdtProtocol = true; r.largeReserved = true; r.advancedEncryption = true; r.digitalOption3665 = true; r.menuEntry17 = true;
         r.treeIcon = u"pic/one_radio_m.ico";
@@ -253,7 +253,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.signallingRetryInGeneral = true;
         r.trunkKeyMobile2930 = true;
         return r; }(),
-    []{ auto r = Row(u"QV435", ModelKind::Portable);
+    []{ auto r = Row(u"QV435", ModelKind::Portable); r.firmwareFamily = 7;
         r.mdcSystemNoRemoteOptions = true;
         r.railway = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
@@ -272,7 +272,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.passwordRows = 2;
         r.mptKeysFourRows = true;
         return r; }(),
-    []{ auto r = Row(u"QV462Id", ModelKind::Portable);
+    []{ auto r = Row(u"QV462Id", ModelKind::Portable); r.firmwareFamily = 12; r.writeChecksSubType = true;
         r.mdcSystemNoRemoteOptions = true;
         r.trunking = true; r.mpt = true; r.monitorGroupSave = true; r.monitorGroupLoad = true; r.pdtProtocol = true; r.largeReserved = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true; r.loudSpeaker = true; r.menuEntry17 = true;
         r.smallZones = true;
@@ -292,7 +292,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.audioFlagCheck = true;
         r.smallMonitorGroups = true;
         return r; }(),
-    []{ auto r = Row(u"QV442", ModelKind::Portable);
+    []{ auto r = Row(u"QV442", ModelKind::Portable); r.firmwareFamily = 9; r.writeChecksSubType = true;
         r.mdcSystemNoRemoteOptions = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;
@@ -311,7 +311,7 @@ constexpr MODEL_CAPS_DATA kRows[] = {
         r.passwordRows = 3;
         r.trunkKeyCode7 = true;
         return r; }(),
-    []{ auto r = Row(u"QV402", ModelKind::Portable);
+    []{ auto r = Row(u"QV402", ModelKind::Portable); r.firmwareFamily = 0; r.writeChecksSubType = true;
         r.mdcSystemNoRemoteOptions = true;
         r.trunking = true; r.mpt = true; r.extraSettings = true; r.variantE = true; r.advancedEncryption = true; r.digitalVox = true; r.digitalOption3665 = true;
         r.smallZones = true;

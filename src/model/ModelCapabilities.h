@@ -135,6 +135,21 @@ struct MODEL_CAPS_DATA
     bool trunkKeyPicture = false;      // the trunking key pages draw the radio picture
     bool mptKeysFourRows = false;      // the MPT keys page shows SK3 and SK4 although the model is a portable
     bool mdcSystemNoRemoteOptions = false; // the MDC1200 system page hides the send-ID box and the remote function frame
+    // Firmware downloads: the family code a radio of this model answers to
+    // (compared with an image's family); with firmwareFamilyConventional >= 0
+    // that code holds in the sub-types 2, 4, 50 and 52 instead.
+    int firmwareFamily = -1;
+    int firmwareFamilyConventional = -1;
+    // Radio writes: the model whose radio takes this model's configuration
+    // after a question (the mobile pairs); whether the radio's sub-type is
+    // compared with the configuration's; whether a firmware older than group
+    // F is asked about; whether the band-1 power levels must be multiples of
+    // 5 other than 15 (also what marks an early serial number).
+    std::u16string_view pairedModel;
+    bool writeChecksSubType = false;
+    bool writeChecksFirmware = false;
+    bool powerLevelsInFives = false;
+    bool tuningEarlyDefaults = false; // tuning table: the default frequencies of the first radios
 };
 
 namespace ModelCaps {

@@ -9,34 +9,11 @@
 #include "common/Globals.h"
 #include "common/RadioIdentity.h"
 #include "common/TextIds.h"
+#include "model/ModelCapabilities.h"
 
 namespace FirmwareFile {
 
 namespace {
-
-struct ModelFamilyRow
-{
-    std::initializer_list<std::u16string_view> names;
-    std::initializer_list<int> subTypes; // empty: any sub-type
-    std::uint8_t family;
-};
-
-// Tested in this order; the first match wins.
-const ModelFamilyRow kModelFamilies[] = {
-    {{u"QV005", u"QV405", u"QV402"}, {}, 0},
-    {{u"QV465", u"QV467"}, {2, 4, 50, 52}, 0},
-    {{u"QV065"}, {}, 1},
-    {{u"CL685", u"QL625", u"CL685N", u"QL625N"}, {}, 2},
-    {{u"QL665"}, {}, 4},
-    {{u"ZN395Q"}, {}, 5},
-    {{u"QV465"}, {}, 6},
-    {{u"QV435"}, {}, 7},
-    {{u"QV445", u"QV442"}, {}, 9},
-    {{u"QL665(E)"}, {}, 10},
-    {{u"QV467"}, {}, 11},
-    {{u"QV465Id", u"QV462Id"}, {}, 12},
-    {{u"QV365"}, {}, 19},
-};
 
 bool Contains(std::initializer_list<int> values, int value)
 {
@@ -102,13 +79,12 @@ std::uint8_t FamilyFromTrailer(std::uint8_t character)
 
 std::uint8_t FamilyFromModel(std::u16string_view modelName, std::uint8_t subType)
 {
-    for (const ModelFamilyRow& row : kModelFamilies) {
-        if (std::find(row.names.begin(), row.names.end(), modelName) == row.names.end())
-            continue;
-        if (row.subTypes.size() == 0 || Contains(row.subTypes, subType))
-            return row.family;
-    }
-    return kUnknownRadioFamily;
+    const MODEL_CAPS_DATA* row = ModelCaps::Find(modelName);
+    if (row == nullptr || row->firmwareFamily < 0)
+        return kUnknownRadioFamily;
+    if (row->firmwareFamilyConventional >= 0 && Contains({2, 4, 50, 52}, subType))
+        return static_cast<std::uint8_t>(row->firmwareFamilyConventional);
+    return static_cast<std::uint8_t>(row->firmwareFamily);
 }
 
 bool IsFamilyCompatible(int radioFamily, int fileFamily, int subType, int firmwareNumber,

@@ -13,15 +13,11 @@
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/RadioDrives.h"
 
 namespace {
-
-bool IsOneOf(std::u16string_view name, std::initializer_list<std::u16string_view> names)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 void WriteLe32(std::uint8_t* at, std::uint32_t value)
 {
@@ -78,22 +74,20 @@ RADIO_SESSION_RESULT_DATA Ended(RadioSessionOutcome outcome, int textId,
 
 bool IsPairedMobileModel(std::u16string_view radioModel, std::u16string_view configuredModel)
 {
-    return (radioModel == u"QL625" && configuredModel == u"CL685")
-        || (radioModel == u"CL685" && configuredModel == u"QL625")
-        || (radioModel == u"QL625N" && configuredModel == u"CL685N")
-        || (radioModel == u"CL685N" && configuredModel == u"QL625N");
+    const MODEL_CAPS_DATA* row = ModelCaps::Find(radioModel);
+    return row != nullptr && !row->pairedModel.empty() && row->pairedModel == configuredModel;
 }
 
 bool IsSubTypeCheckedModel(std::u16string_view model)
 {
-    return IsOneOf(model, {u"QV005", u"QV405", u"QV065", u"QV402", u"QV445", u"QV442", u"CL685",
-                           u"CL685N", u"QV465", u"QV467", u"QV365", u"QV465Id", u"QV462Id",
-                           u"QL665", u"QL665(E)", u"QL625", u"QL625N", u"ZN395Q"});
+    const MODEL_CAPS_DATA* row = ModelCaps::Find(model);
+    return row != nullptr && row->writeChecksSubType;
 }
 
 bool IsFirmwareCheckedModel(std::u16string_view model)
 {
-    return IsOneOf(model, {u"QV065", u"QV465", u"QV467", u"QV365", u"QL665(E)", u"QL665"});
+    const MODEL_CAPS_DATA* row = ModelCaps::Find(model);
+    return row != nullptr && row->writeChecksFirmware;
 }
 
 bool SubTypesConflict(std::uint8_t radioSubType, std::uint8_t configuredSubType)
@@ -110,7 +104,8 @@ bool SubTypesConflict(std::uint8_t radioSubType, std::uint8_t configuredSubType)
 bool CheckLevelSettings(std::u16string_view configuredModel, int radioBandIndex,
                         std::uint8_t txPowerHigh, std::uint8_t txPowerLow)
 {
-    if (configuredModel != u"QL625" && configuredModel != u"CL685")
+    const MODEL_CAPS_DATA* row = ModelCaps::Find(configuredModel);
+    if (row == nullptr || !row->powerLevelsInFives)
         return true;
     if (radioBandIndex != 1)
         return true;

@@ -1,5 +1,7 @@
 #include "tuning/TuningRules.h"
 
+#include "model/ModelCapabilities.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -203,7 +205,8 @@ std::uint32_t FrequencyHz(std::u16string_view mhzText)
 bool FillDefaultFrequencies(int band, int family, std::u16string_view model, DefaultFrequencies& table)
 {
     using Row = std::array<double, 8>;
-    const bool early = model == u"QV005" || model == u"QV065";
+    const MODEL_CAPS_DATA* caps = ModelCaps::Find(model);
+    const bool early = caps != nullptr && caps->tuningEarlyDefaults;
     Row rx{};
     Row tx{};
     if (band == 16) {

@@ -94,14 +94,20 @@ TEST(ModelCapabilitiesTest, CurrentFollowsTheSelectedModel)
 
 
 // Model facts live in the capability rows: outside them, the file layout
-// groups and the layout tables, no source file of the pages, the shell or the
-// model names a model in a text literal. The model names come from the rows.
+// groups and two files named below, no source file names a model in a text
+// literal. The model names come from the rows.
 TEST(ModelCapabilitiesTest, NoModelNameLiteralOutsideTheRowsAndTheLayoutTables)
 {
     namespace fs = std::filesystem;
     const fs::path src = fs::path(RADIO_RESOURCES_DIR).parent_path() / "src";
-    const std::set<std::string> allowed = {"model/ModelCapabilities.cpp", "model/ModelGroups.h",
-                                           "model/ModelGroups.cpp"};
+    const std::set<std::string> allowed = {
+        "model/ModelCapabilities.cpp", "model/ModelGroups.h", "model/ModelGroups.cpp",
+        // Below the model layer: the identity codes radios report, by name.
+        "common/RadioIdentity.cpp",
+        // The model dialog's catalogue: the names it offers in its order, with
+        // their display names, and its sub-type and band lists, which also
+        // name a model that has no row.
+        "radiolink/RadioModelDlg.cpp"};
     std::vector<std::string> literals;
     for (const MODEL_CAPS_DATA& row : ModelCaps::All())
         literals.push_back('"' + std::string(row.name.begin(), row.name.end()) + '"');
@@ -109,7 +115,7 @@ TEST(ModelCapabilitiesTest, NoModelNameLiteralOutsideTheRowsAndTheLayoutTables)
     int scanned = 0;
     int inAllowed = 0;
     std::vector<std::string> found;
-    for (const char* folder : {"pages", "shell", "model"}) {
+    for (const char* folder : {"pages", "shell", "model", "common", "radiolink", "repeater", "tuning", "loader"}) {
         ASSERT_TRUE(fs::is_directory(src / folder)) << (src / folder).string();
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(src / folder)) {
             const fs::path& path = entry.path();
