@@ -53,6 +53,7 @@
 #include <iostream>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -425,11 +426,10 @@ struct AWAITING_FIX_DATA
 
 #include "PageSuiteFaults.inc"
 
-const AWAITING_FIX_DATA* FindFault(const AWAITING_FIX_DATA* table, std::size_t count, const std::string& pageClass,
+const AWAITING_FIX_DATA* FindFault(std::span<const AWAITING_FIX_DATA> table, const std::string& pageClass,
                                    const std::string& configuration, DataSet set, const char* pass)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const AWAITING_FIX_DATA& row = table[i];
+    for (const AWAITING_FIX_DATA& row : table) {
         if (pageClass == row.pageClass && (row.configuration == nullptr || configuration == row.configuration) &&
             (row.dataSet == nullptr || std::string(DataSetName(set)) == row.dataSet) &&
             std::string(pass) == row.pass)
@@ -785,10 +785,10 @@ protected:
                 const char* pass = clickGrid ? "grid" : "plain";
                 const DataSet set = GetParam().dataSet;
                 if (const AWAITING_FIX_DATA* row =
-                        FindFault(kAwaitingFix, std::size(kAwaitingFix), name, configuration, set, pass))
+                        FindFault(kAwaitingFix, name, configuration, set, pass))
                     std::cout << "[awaiting fix: " << row->reason << "] " << line.str() << "\n";
                 else if (const AWAITING_FIX_DATA* open =
-                             FindFault(kOpenFaults, std::size(kOpenFaults), name, configuration, set, pass))
+                             FindFault(kOpenFaults, name, configuration, set, pass))
                     std::cout << "[open fault: " << open->reason << "] " << line.str() << "\n";
                 else
                     ADD_FAILURE() << line.str();

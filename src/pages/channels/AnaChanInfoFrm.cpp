@@ -498,30 +498,51 @@ bool CAnaChanInfoFrm::CommitGridRow(int row)
         }
     };
 
-    if (m_railwayModel)
+    // A field is written only when its cell differs from what the record
+    // shows: a value the grid cannot show (a frequency group or power level
+    // beyond its list) stays as stored until its cell is edited.
+    QStringList shown;
+    for (int col = 0; col < m_grid->Cols(); ++col)
+        shown << CellText(ch, col);
+    auto edited = [&](int col) { return col > 0 && m_grid->TextMatrix(row, col) != shown[col]; };
+
+    if (m_railwayModel && edited(ColRailway()))
         ch.railway = m_grid->TextMatrix(row, ColRailway()) == m_on ? 1 : 0;
     if (m_railwayModel && ch.railway == 1) {
         TRAIN_CHANNEL_DATA& tr = md.m_TrainChannels[n - 1];
         const QString group = m_grid->TextMatrix(row, ColRx());
-        if (!group.isEmpty() && group.back().isDigit())
+        if (edited(ColRx()) && !group.isEmpty() && group.back().isDigit())
             tr.frequencyGroup = static_cast<std::uint8_t>(group.back().digitValue());
-        ch.txLevel = txLevelOf(m_grid->TextMatrix(row, ColPower()));
-        ch.rxOnly = m_grid->TextMatrix(row, ColRxOnly()) == m_on ? 1 : 0;
-        ch.railwayTone = m_grid->TextMatrix(row, ColRxTone()) == m_none ? 0 : 1;
-        ChannelTable::SetToneText(ch.txTone, "");
-        fixSquelch(true);
+        if (edited(ColPower()))
+            ch.txLevel = txLevelOf(m_grid->TextMatrix(row, ColPower()));
+        if (edited(ColRxOnly()))
+            ch.rxOnly = m_grid->TextMatrix(row, ColRxOnly()) == m_on ? 1 : 0;
+        if (edited(ColRxTone()))
+            ch.railwayTone = m_grid->TextMatrix(row, ColRxTone()) == m_none ? 0 : 1;
+        if (edited(ColRailway()) || edited(ColRxTone())) {
+            ChannelTable::SetToneText(ch.txTone, "");
+            fixSquelch(true);
+        }
     } else {
-        ch.rxFrequency = ParseMHz(m_grid->TextMatrix(row, ColRx())).value_or(0);
-        ch.txFrequency = ParseMHz(m_grid->TextMatrix(row, ColTx())).value_or(0);
-        ch.txLevel = txLevelOf(m_grid->TextMatrix(row, ColPower()));
-        ch.rxOnly = m_grid->TextMatrix(row, ColRxOnly()) == m_on ? 1 : 0;
-        const std::string rxTone = toneOf(m_grid->TextMatrix(row, ColRxTone()));
-        ChannelTable::SetToneText(ch.rxTone, rxTone);
-        fixSquelch(rxTone.empty());
-        ChannelTable::SetToneText(ch.txTone, toneOf(m_grid->TextMatrix(row, ColTxTone())));
+        if (edited(ColRx()))
+            ch.rxFrequency = ParseMHz(m_grid->TextMatrix(row, ColRx())).value_or(0);
+        if (edited(ColTx()))
+            ch.txFrequency = ParseMHz(m_grid->TextMatrix(row, ColTx())).value_or(0);
+        if (edited(ColPower()))
+            ch.txLevel = txLevelOf(m_grid->TextMatrix(row, ColPower()));
+        if (edited(ColRxOnly()))
+            ch.rxOnly = m_grid->TextMatrix(row, ColRxOnly()) == m_on ? 1 : 0;
+        if (edited(ColRxTone())) {
+            const std::string rxTone = toneOf(m_grid->TextMatrix(row, ColRxTone()));
+            ChannelTable::SetToneText(ch.rxTone, rxTone);
+            fixSquelch(rxTone.empty());
+        }
+        if (edited(ColTxTone()))
+            ChannelTable::SetToneText(ch.txTone, toneOf(m_grid->TextMatrix(row, ColTxTone())));
     }
     setScan(m_grid->TextMatrix(row, ColScan()));
-    ChannelTable::SetRecordName(ch, m_grid->TextMatrix(row, ColName()).toStdU16String());
+    if (edited(ColName()))
+        ChannelTable::SetRecordName(ch, m_grid->TextMatrix(row, ColName()).toStdU16String());
     return true;
 }
 

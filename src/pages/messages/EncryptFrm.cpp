@@ -252,8 +252,12 @@ void CEncryptFrm::StoreKeyRow(int row)
     const int k = KeyOfRow(row);
     if (k == 0)
         return;
+    // Each field is written only when its cell differs from what the record
+    // shows: a length code or a key number the grid cannot show stays as
+    // stored until the user edits that cell.
     ENCRYPT_KEY_DATA& key = Table().keys[k - 1];
-    key.key_number = static_cast<std::uint8_t>(k);
+    if (!MR::KeyInUse(key))
+        key.key_number = static_cast<std::uint8_t>(k);
     const std::u16string name = m_pGrid->TextMatrix(row, kColName).left(MR::kKeyNameChars).toStdU16String();
     const char16_t* nameEnd = std::find(std::begin(key.key_name), std::end(key.key_name), u'\0');
     if (name != std::u16string(static_cast<const char16_t*>(key.key_name), nameEnd)) {
@@ -262,9 +266,12 @@ void CEncryptFrm::StoreKeyRow(int row)
         std::copy(name.begin(), name.end(), key.key_name);
         key.key_name[name.size()] = u'\0';
     }
-    key.key_length = static_cast<std::uint8_t>(MR::LengthCodeOfDigits(m_pGrid->TextMatrix(row, kColLength).toInt() / 4));
+    const QString length = m_pGrid->TextMatrix(row, kColLength);
+    if (length != QString::number(MR::DigitsOfLengthCode(key.key_length) * 4))
+        key.key_length = static_cast<std::uint8_t>(MR::LengthCodeOfDigits(length.toInt() / 4));
     const QString value = m_pGrid->TextMatrix(row, kColValue);
-    if (value != Masked())
+    if (value != Masked()
+        && value.compare(QString::fromStdU16String(MR::KeyValueText(key)), Qt::CaseInsensitive) != 0)
         MR::SetKeyValueText(key, value.toStdU16String());
 }
 

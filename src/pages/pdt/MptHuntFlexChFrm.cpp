@@ -195,31 +195,43 @@ void CMptHuntFlexChFrm::FillGrid()
         return;
     m_grid->SetRows(1);
     m_nCount = 0;
+    m_RowRecords.clear();
     for (int k = 0; k < R::kRows; ++k) {
         if (!IsUsed(table[k]))
             continue;
+        // The record in use itself: its row number names its place only
+        // when the table is in order.
         m_grid->SetRows(m_nCount + 2);
-        FillRow(table[k].row_number, m_nCount + 1);
+        m_RowRecords.push_back(table[k]);
+        FillRow(table[k], m_nCount + 1);
         ++m_nCount;
     }
 }
 
-void CMptHuntFlexChFrm::FillRow(int n, int row)
+QStringList CMptHuntFlexChFrm::RowTexts(const MPT_FLEX_CHANNEL_DATA& r) const
 {
-    const MPT_FLEX_CHANNEL_DATA& r = Table()[n - 1];
     const QString wide = Lang(TextId::TestModeWide);
     const QString narrow = Lang(TextId::TestModeNarrow);
+    QStringList texts(kCols);
+    texts[kColFirst] = QString::number(r.first_channel);
+    texts[kColLast] = QString::number(r.last_channel);
+    texts[kColFreq1] = PageHelpers::FormatMHz(r.frequency1 / 1e6);
+    texts[kColFreq2] = PageHelpers::FormatMHz(r.frequency2 / 1e6);
+    texts[kColStep1] = R::StepText(r.step1);
+    texts[kColStep2] = R::StepText(r.step2);
+    texts[kColBand1] = r.flag1 == 0 ? narrow : wide;
+    texts[kColBand2] = r.flag2 == 0 ? narrow : wide;
+    texts[kColTone] = R::ToneText(r.tone, Lang(TextId::ToneOff));
+    return texts;
+}
+
+void CMptHuntFlexChFrm::FillRow(const MPT_FLEX_CHANNEL_DATA& r, int row)
+{
     m_grid->SetRowHeight(row, kRowTwips);
     m_grid->SetTextMatrix(row, 0, QString::number(row));
-    m_grid->SetTextMatrix(row, kColFirst, QString::number(r.first_channel));
-    m_grid->SetTextMatrix(row, kColLast, QString::number(r.last_channel));
-    m_grid->SetTextMatrix(row, kColFreq1, PageHelpers::FormatMHz(r.frequency1 / 1e6));
-    m_grid->SetTextMatrix(row, kColFreq2, PageHelpers::FormatMHz(r.frequency2 / 1e6));
-    m_grid->SetTextMatrix(row, kColStep1, R::StepText(r.step1));
-    m_grid->SetTextMatrix(row, kColStep2, R::StepText(r.step2));
-    m_grid->SetTextMatrix(row, kColBand1, r.flag1 == 0 ? narrow : wide);
-    m_grid->SetTextMatrix(row, kColBand2, r.flag2 == 0 ? narrow : wide);
-    m_grid->SetTextMatrix(row, kColTone, R::ToneText(r.tone, Lang(TextId::ToneOff)));
+    const QStringList texts = RowTexts(r);
+    for (int c = kColFirst; c < kCols; ++c)
+        m_grid->SetTextMatrix(row, c, texts[c]);
 }
 
 int CMptHuntFlexChFrm::CellNumber(int row, int col) const
@@ -301,6 +313,7 @@ bool CMptHuntFlexChFrm::CommitCell(const CGridCellEditors::Commit& commit)
     default:
         return true;
     }
+    m_bEdited = true;
     StoreGrid();
     return true;
 }
@@ -329,8 +342,11 @@ void CMptHuntFlexChFrm::OnAdd()
         table[n - 1] = record;
     else
         return;
+    m_RowRecords.resize(static_cast<std::size_t>(n - 1));
+    m_RowRecords.push_back(record);
+    m_bEdited = true;
     m_grid->SetRedraw(false);
-    FillRow(n, n);
+    FillRow(record, n);
     SelectRow(n);
     m_grid->SetRedraw(true);
     ++m_nCount;
@@ -346,6 +362,9 @@ void CMptHuntFlexChFrm::OnDelete()
     m_editors->HideAll();
     GridRenumberRows(m_grid);
     m_grid->RemoveItem(row);
+    if (row - 1 < static_cast<int>(m_RowRecords.size()))
+        m_RowRecords.erase(m_RowRecords.begin() + (row - 1));
+    m_bEdited = true;
     if (row < m_grid->Rows())
         m_grid->SetTextMatrix(row, kColFirst, QString::number((CellNumber(row - 1, kColLast) + 1) & 0xFFFF));
     else
@@ -358,23 +377,39 @@ void CMptHuntFlexChFrm::OnDelete()
 void CMptHuntFlexChFrm::StoreGrid()
 {
     MPT_FLEX_CHANNEL_DATA* table = Table();
-    if (table == nullptr || m_grid == nullptr || !HasTrunkingTables())
+    if (table == nullptr || m_grid == nullptr || !HasTrunkingTables() || !m_bEdited)
         return;
     const QString narrow = Lang(TextId::TestModeNarrow);
     const QString off = Lang(TextId::ToneOff);
     std::memset(table, 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA) * R::kRows);
     for (int i = 1; i < m_grid->Rows() && i <= R::kRows; ++i) {
         MPT_FLEX_CHANNEL_DATA& r = table[i - 1];
+        // The record the row showed; each field its cell changed is taken
+        // from the cell, the others stay as they were.
+        const bool known = i - 1 < static_cast<int>(m_RowRecords.size());
+        if (known)
+            r = m_RowRecords[static_cast<std::size_t>(i - 1)];
+        const QStringList shown = known ? RowTexts(r) : QStringList(kCols);
+        auto edited = [&](int col) { return !known || m_grid->TextMatrix(i, col) != shown[col]; };
         r.row_number = static_cast<std::uint8_t>(i);
-        r.first_channel = static_cast<std::uint16_t>(CellNumber(i, kColFirst));
-        r.last_channel = static_cast<std::uint16_t>(CellNumber(i, kColLast));
-        r.frequency1 = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(i, kColFreq1));
-        r.frequency2 = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(i, kColFreq2));
-        r.step1 = R::StepIndex(m_grid->TextMatrix(i, kColStep1));
-        r.step2 = R::StepIndex(m_grid->TextMatrix(i, kColStep2));
-        r.flag1 = m_grid->TextMatrix(i, kColBand1) == narrow ? 0 : 1;
-        r.flag2 = m_grid->TextMatrix(i, kColBand2) == narrow ? 0 : 1;
-        r.tone = R::ToneValue(m_grid->TextMatrix(i, kColTone), off);
+        if (edited(kColFirst))
+            r.first_channel = static_cast<std::uint16_t>(CellNumber(i, kColFirst));
+        if (edited(kColLast))
+            r.last_channel = static_cast<std::uint16_t>(CellNumber(i, kColLast));
+        if (edited(kColFreq1))
+            r.frequency1 = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(i, kColFreq1));
+        if (edited(kColFreq2))
+            r.frequency2 = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(i, kColFreq2));
+        if (edited(kColStep1))
+            r.step1 = R::StepIndex(m_grid->TextMatrix(i, kColStep1));
+        if (edited(kColStep2))
+            r.step2 = R::StepIndex(m_grid->TextMatrix(i, kColStep2));
+        if (edited(kColBand1))
+            r.flag1 = m_grid->TextMatrix(i, kColBand1) == narrow ? 0 : 1;
+        if (edited(kColBand2))
+            r.flag2 = m_grid->TextMatrix(i, kColBand2) == narrow ? 0 : 1;
+        if (edited(kColTone))
+            r.tone = R::ToneValue(m_grid->TextMatrix(i, kColTone), off);
     }
 }
 

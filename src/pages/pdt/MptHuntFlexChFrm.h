@@ -3,7 +3,8 @@
 // in the working set (m_MptWork.flexible_hunt): up to 20 consecutive ranges
 // of channel numbers, each with two frequencies, two steps, two bandwidths
 // and a tone. The table is written from the grid after every accepted cell,
-// Add and Delete. A new range starts after the last one; the channel numbers
+// Add and Delete; a visit without an edit leaves it as stored, and a field
+// whose cell was not edited keeps its stored value. A new range starts after the last one; the channel numbers
 // stop at 1023, so no range follows one that ends there.
 #include "model/Records.h"
 #include "pages/pdt/PdtPageBase.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace MptFlexRules {
 inline constexpr int kRows = 20;
@@ -71,7 +73,10 @@ protected:
 private:
     void SetupGrid();
     void FillGrid();
-    void FillRow(int n, int row);
+    // Shows record (the one at slot n - 1 of the table when filled) in a row.
+    void FillRow(const MPT_FLEX_CHANNEL_DATA& record, int row);
+    // The texts of columns 1..9 for a record, as a row shows them.
+    QStringList RowTexts(const MPT_FLEX_CHANNEL_DATA& record) const;
     void SelectRow(int row);
     bool CommitCell(const CGridCellEditors::Commit& commit);
     int CellNumber(int row, int col) const;
@@ -79,4 +84,10 @@ private:
     CMSHFlexGrid* m_grid = nullptr;
     std::unique_ptr<CGridCellEditors> m_editors;
     int m_nCount = 0;
+    // The record each grid row shows, as it was when shown (row r at r - 1):
+    // a field whose cell still shows it is stored as it was.
+    std::vector<MPT_FLEX_CHANNEL_DATA> m_RowRecords;
+    // Set by an accepted cell, Add and Delete: until then the table stays as
+    // stored, whatever order its records are in.
+    bool m_bEdited = false;
 };

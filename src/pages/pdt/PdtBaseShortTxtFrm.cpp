@@ -142,6 +142,11 @@ void CPdtBaseShortTxtFrm::StoreGrid()
         return;
     const bool longLayout = R::LongQuickTextLayout();
     std::uint8_t* table = R::QuickTextTable(*base, longLayout);
-    for (int n = 1; n <= R::kQuickTexts; ++n)
-        R::WriteQuickText(table, longLayout, n, m_grid->TextMatrix(n, 1));
+    // Only an entry whose cell differs from what it shows is written: an
+    // entry's number byte and its bytes after the text stay as stored.
+    for (int n = 1; n <= R::kQuickTexts; ++n) {
+        const QString cell = m_grid->TextMatrix(n, 1);
+        if (cell != R::ReadQuickText(table, longLayout, n))
+            R::WriteQuickText(table, longLayout, n, cell);
+    }
 }

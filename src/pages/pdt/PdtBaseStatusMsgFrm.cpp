@@ -102,12 +102,13 @@ void CPdtBaseStatusMsgFrm::LoadGrid()
         return;
     m_grid->SetRedraw(false);
     for (int slot = 0; slot < R::kStatusRecords; ++slot) {
-        const int k = table[slot].entry_number;
-        if (k < 1 || k > R::kStatusRecords)
+        if (!R::IsStatusRecordUsed(table[slot]))
             continue;
+        // The row keeps the record by its place in the table: the entry
+        // number it holds names that place only in a table in order.
         const int row = m_grid->Rows();
         m_grid->SetRows(row + 1);
-        FillRow(row, k);
+        FillRow(row, slot + 1);
         m_slotUsed[slot] = true;
         ++m_count;
     }
@@ -129,19 +130,26 @@ void CPdtBaseStatusMsgFrm::StoreGrid()
     PDT_STATUS_MSG_DATA* table = Table();
     if (table == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
-    // Records the grid no longer lists become 0xFF; a listed record keeps the
-    // bytes its fields do not cover (so opening and leaving the page changes
-    // nothing a loaded file held there).
-    std::vector<PDT_STATUS_MSG_DATA> old(table, table + R::kStatusRecords);
-    std::memset(table, 0xFF, sizeof(PDT_STATUS_MSG_DATA) * R::kStatusRecords);
+    // Each listed record takes only the fields whose cells differ from what
+    // it shows; its other bytes, the records the grid does not list and
+    // those of a table out of order stay as stored (Delete empties its own
+    // record).
     for (int row = 1; row < m_grid->Rows(); ++row) {
         bool ok = false;
         const int k = m_grid->TextMatrix(row, 3).toInt(&ok);
         if (!ok || k < 1 || k > R::kStatusRecords)
             continue;
-        if (old[static_cast<std::size_t>(k - 1)].entry_number == k)
-            table[k - 1] = old[static_cast<std::size_t>(k - 1)];
-        R::StoreStatusFields(table[k - 1], k, m_grid->TextMatrix(row, 1).toInt(), m_grid->TextMatrix(row, 2));
+        PDT_STATUS_MSG_DATA& r = table[k - 1];
+        const QString number = m_grid->TextMatrix(row, 1);
+        const QString text = m_grid->TextMatrix(row, 2);
+        if (!R::IsStatusRecordUsed(r)) {
+            R::StoreStatusFields(r, k, number.toInt(), text);
+            continue;
+        }
+        if (number != QString::number(r.status_code))
+            r.status_code = static_cast<std::uint8_t>(number.toInt());
+        if (text != R::StatusText(r))
+            R::StoreStatusFields(r, r.entry_number, r.status_code, text);
     }
 }
 

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/controls/FlexGrid.h"
 #include "common/controls/QtCombox.h"
@@ -379,6 +381,72 @@ TEST_F(AnaPage, AddingTheFirstAnalogChannelFillsThePlaceholderRow)
     EXPECT_EQ(NameOf(Ch(2)), u"AChannel 1");
     EXPECT_NEAR(Ch(2).rxFrequency, 136.025, 1e-9);
     EXPECT_EQ(g_nAnalogChannelCount, 1);
+}
+
+// Values the grid cannot show as stored: a railway row whose frequency group
+// is beyond the list, a power level the list does not have and a receive
+// frequency finer than the cell's six decimals.
+class AnaPageDamaged : public AnaPage
+{
+protected:
+    void Populate() override
+    {
+        AnaPage::Populate();
+        CMachineData& md = config->md();
+        CHANNEL_DATA& railway = md.m_Channels[0];
+        railway.railway = 1;
+        TRAIN_CHANNEL_DATA& train = md.m_TrainChannels[0];
+        std::memset(&train, 0xFF, sizeof train);
+        train.channelNumber = 1;
+        ChannelTable::SetToneText(railway.txTone, "88.5");
+        md.m_Channels[2].txLevel = 7;
+        md.m_Channels[3].rxFrequency = 153.0000004;
+    }
+};
+
+TEST_F(AnaPageDamaged, CellsClickedAndLeftKeepWhatTheyCannotShow)
+{
+    Open({u"QV435", 0, 4, 150.0, 174.0});
+    const CMachineData& md = config->md();
+    const std::vector<CHANNEL_DATA> channels(md.m_Channels, md.m_Channels + 4);
+    const TRAIN_CHANNEL_DATA train = md.m_TrainChannels[0];
+    ASSERT_EQ(grid->Rows(), 4);
+    ASSERT_EQ(grid->TextMatrix(1, 1), Text(90003));
+    for (int row = 1; row < grid->Rows(); ++row) {
+        for (int col = 1; col <= 9; ++col) {
+            page->OnCellClick(row, col);
+            if (QWidget* w = editors->EditorWidget(editors->OpenEditor()))
+                Leave(w);
+        }
+        // Each row's commit runs as the page is left.
+        page->PageDeactivated();
+    }
+    page->PageClosing();
+    EXPECT_EQ(0, std::memcmp(channels.data(), md.m_Channels, sizeof(CHANNEL_DATA) * channels.size()));
+    EXPECT_EQ(0, std::memcmp(&train, &md.m_TrainChannels[0], sizeof train));
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(AnaPageDamaged, AnEditedCellWritesItsOwnField)
+{
+    Open({u"QV435", 0, 4, 150.0, 174.0});
+    const CMachineData& md = config->md();
+    CHANNEL_DATA expected = md.m_Channels[2];
+    // Row 2 shows channel 3: a new name leaves its power level as stored.
+    TypeInto(2, 9, "Renamed");
+    page->PageDeactivated();
+    ChannelTable::SetRecordName(expected, u"Renamed");
+    expected.numberInKind = md.m_Channels[2].numberInKind;
+    EXPECT_EQ(0, std::memcmp(&expected, &md.m_Channels[2], sizeof expected));
+    EXPECT_EQ(md.m_Channels[2].txLevel, 7);
+    // The railway row's group, once chosen, is written.
+    page->OnCellClick(1, 2);
+    ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::List);
+    QComboBox* list = editors->ListEditor();
+    list->setCurrentIndex(list->findText(Text(7562) + " 3"));
+    emit list->activated(list->currentIndex());
+    EXPECT_EQ(md.m_TrainChannels[0].frequencyGroup, 3);
+    EXPECT_EQ(md.m_Channels[0].railway, 1);
 }
 
 } // namespace

@@ -385,12 +385,25 @@ TEST_F(EncryptPage, AMaskedValueOpensAnEmptyEditor)
     EXPECT_TRUE(g_KeysMasked);
 }
 
+// A damaged file's key: slot 3 holds key number 10 with a length code no
+// length stands for.
+void DamagedKey(ENCRYPTION_KEY_TABLE_DATA& table)
+{
+    ENCRYPT_KEY_DATA& key = table.keys[2];
+    key.key_number = 10;
+    key.key_length = 7;
+    key.key_value[0] = 0x5A;
+}
+
 // Clicking into every cell and leaving without an edit changes no byte, also
-// for a key longer than the maximum offers (a damaged file).
+// for a key longer than the maximum offers and a key the grid cannot show
+// as stored (a damaged file).
 TEST_F(EncryptPage, ClickingEveryCellWithoutAnEditChangesNothing)
 {
     Key(1, u"Key 1", 0, u"0123456789", 1);
     Key(2, u"Key 2", 4, u"00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF", 2);
+    Key(3, u"Key 3", 0, u"1111111111", 3);
+    DamagedKey(table());
     SetMax(1);
     for (bool marker : {false, true}) {
         SCOPED_TRACE(marker);
@@ -399,7 +412,8 @@ TEST_F(EncryptPage, ClickingEveryCellWithoutAnEditChangesNothing)
             std::ofstream(language.Dir() / "ShowEncryptValue.txt") << "1";
         const ENCRYPTION_KEY_TABLE_DATA before = table();
         ShownPage<CEncryptFrm> p;
-        for (int row = 1; row <= 2; ++row)
+        ASSERT_EQ(p.grid->Rows(), 4);
+        for (int row = 1; row <= 3; ++row)
             for (int col : {CEncryptFrm::kColName, CEncryptFrm::kColLength, CEncryptFrm::kColValue}) {
                 p.Click(row, col);
                 if (QWidget* w = p.editors->EditorWidget(p.editors->OpenEditor()))
@@ -410,6 +424,31 @@ TEST_F(EncryptPage, ClickingEveryCellWithoutAnEditChangesNothing)
         EXPECT_EQ(0, std::memcmp(&before, &table(), sizeof before));
         EXPECT_FALSE(g_bConfigModified);
     }
+}
+
+// An edit writes its own field only: the stored key number and a length
+// code the grid cannot show stay until their cells are edited.
+TEST_F(EncryptPage, AnEditWritesOnlyItsField)
+{
+    Key(1, u"Key 1", 0, u"0123456789", 1);
+    Key(3, u"Key 3", 0, u"1111111111", 2);
+    DamagedKey(table());
+    ENCRYPT_KEY_DATA expected = table().keys[2];
+    {
+        ShownPage<CEncryptFrm> p;
+        ASSERT_EQ(p.grid->TextMatrix(2, CEncryptFrm::kColKey), "3");
+        p.TypeAndLeave(2, CEncryptFrm::kColName, "Renamed");
+        p.page->PageDeactivated();
+        p.Close();
+    }
+    SetText(expected.key_name, 17, u"Renamed");
+    for (std::size_t i = 8; i < 17; ++i)
+        expected.key_name[i] = 0xFFFF;
+    EXPECT_EQ(0, std::memcmp(&expected, &table().keys[2], sizeof expected));
+    EXPECT_TRUE(g_bConfigModified);
+    // The first key, not edited, is as it was.
+    EXPECT_EQ(table().keys[0].key_number, 1);
+    EXPECT_EQ(Value(1), u"0123456789");
 }
 
 } // namespace

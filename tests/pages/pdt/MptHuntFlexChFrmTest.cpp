@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/controls/FlexGrid.h"
 #include "common/controls/QtCombox.h"
@@ -207,6 +209,59 @@ TEST_F(MptFlexPage, CellsStoreTonesFrequenciesAndSteps)
     Show();
     EXPECT_EQ(Row(1), (QStringList{"1", "3", "410.000020", "6.25", Text(TextId::TestModeNarrow), "0.000000", "25.00",
                                    Wide(), "94.8"}));
+}
+
+// A damaged table: its records in use are not at the front, their row
+// numbers name other places, and some values have no cell text that gives
+// them back (a step beyond the list, a choice other than 0/1, a frequency
+// off the 10 Hz raster, a used unused byte).
+void DamagedTable(MPT_FLEX_CHANNEL_DATA* table)
+{
+    std::memset(table, 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA) * MptFlexRules::kRows);
+    MPT_FLEX_CHANNEL_DATA& a = table[1];
+    a = {10, 20, 400000005, 401000000, 200, 7, 4, 0, 670, 2, 0x12};
+    MPT_FLEX_CHANNEL_DATA& b = table[3];
+    b = {21, 30, 402000000, 0, 1, 1, 2, 1, 0, 9, 0xFF};
+}
+
+TEST_F(MptFlexPage, AVisitKeepsADamagedTableAsStored)
+{
+    DamagedTable(Table());
+    std::vector<MPT_FLEX_CHANNEL_DATA> before(Table(), Table() + MptFlexRules::kRows);
+    g_bConfigModified = false;
+    Show();
+    // Each row shows the record in use itself.
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(Row(1).mid(0, 2), (QStringList{"10", "20"}));
+    EXPECT_EQ(Row(2).mid(0, 2), (QStringList{"21", "30"}));
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 2; col < CMptHuntFlexChFrm::kCols; ++col) {
+            page->OnGridClick(row, col);
+            if (QWidget* w = editors->EditorWidget(editors->OpenEditor()))
+                Leave(w);
+        }
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(0, std::memcmp(before.data(), Table(), sizeof(MPT_FLEX_CHANNEL_DATA) * MptFlexRules::kRows));
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(MptFlexPage, AnEditPutsTheTableInOrderAndWritesOnlyTheEditedField)
+{
+    DamagedTable(Table());
+    MPT_FLEX_CHANNEL_DATA first = Table()[1];
+    MPT_FLEX_CHANNEL_DATA second = Table()[3];
+    Show();
+    Choose(2, 8, Text(TextId::TestModeNarrow));
+    // The rows in grid order at the front, numbered 1 and 2; the second row's
+    // choice 2 as chosen, every other field as it was.
+    first.row_number = 1;
+    second.row_number = 2;
+    second.flag2 = 0;
+    EXPECT_EQ(0, std::memcmp(&first, &Table()[0], sizeof first));
+    EXPECT_EQ(0, std::memcmp(&second, &Table()[1], sizeof second));
+    for (int k = 2; k < MptFlexRules::kRows; ++k)
+        EXPECT_EQ(Table()[k].row_number, 0xFF) << k;
 }
 
 } // namespace

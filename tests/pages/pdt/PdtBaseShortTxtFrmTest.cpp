@@ -8,7 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
@@ -166,6 +169,32 @@ TEST_F(QuickTextPage, ClosingSetsTheModifiedFlagOnlyAfterAChange)
     Type(4, QStringLiteral("On my way"));
     page->PageClosing();
     EXPECT_TRUE(g_bConfigModified);
+}
+
+TEST_F(QuickTextPage, AVisitKeepsEveryEntryAsStored)
+{
+    SetMarker(false);
+    std::uint8_t* table = config.md().m_PdtBaseSettings.quick_texts;
+    // Entry 3: a text with a foreign number byte and bytes after its end;
+    // entry 6: a number byte with an empty text.
+    R::WriteQuickText(table, false, 3, QStringLiteral("Three"));
+    table[2 * 144 + 140] = 42;
+    table[2 * 144 + 20] = 0x55;
+    std::memset(table + 5 * 144, 0x00, 144);
+    table[5 * 144 + 140] = 6;
+    const std::vector<std::uint8_t> before(table, table + sizeof config.md().m_PdtBaseSettings.quick_texts);
+    Show();
+    EXPECT_EQ(grid->TextMatrix(3, 1), "Three");
+    EXPECT_EQ(grid->TextMatrix(6, 1), "");
+    for (int row = 1; row <= R::kQuickTexts; ++row) {
+        page->OnGridClick(row, 1);
+        ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+        Leave(editors->TextEditor());
+    }
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), table));
+    EXPECT_FALSE(g_bConfigModified);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
@@ -261,6 +262,56 @@ TEST_F(StatusMsgPage, LeavingThePageWithABadNumberKeepsTheOldOneSilently)
     page->PageClosing();
     EXPECT_FALSE(g_bConfigModified);
     EXPECT_EQ(std::memcmp(&loaded, &Table()[0], sizeof loaded), 0);
+}
+
+// A damaged table: slot 1 holds entry number 7, slot 3 has bytes after its
+// text, slot 5 is no record in use but not empty either.
+void DamagedStatusTable(PDT_STATUS_MSG_DATA* table)
+{
+    std::memset(table, 0xFF, sizeof(PDT_STATUS_MSG_DATA) * R::kStatusRecords);
+    R::WriteStatusRecord(table[0], 7, 40, QStringLiteral("Alpha"));
+    R::WriteStatusRecord(table[2], 3, 41, QStringLiteral("Beta"));
+    table[2].text[10] = u'z';
+    std::memset(table[2].unused, 0, sizeof table[2].unused);
+    std::memset(&table[4], 0x21, sizeof table[4]);
+    table[4].entry_number = 200;
+}
+
+TEST_F(StatusMsgPage, AVisitKeepsADamagedTableAsStored)
+{
+    DamagedStatusTable(Table());
+    const std::vector<PDT_STATUS_MSG_DATA> before(Table(), Table() + R::kStatusRecords);
+    Show();
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, 2), "Alpha");
+    EXPECT_EQ(grid->TextMatrix(2, 2), "Beta");
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 1; col <= 2; ++col) {
+            page->OnGridClick(row, col);
+            ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+            Leave(editors->TextEditor());
+        }
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(0, std::memcmp(before.data(), Table(), sizeof(PDT_STATUS_MSG_DATA) * R::kStatusRecords));
+    EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(StatusMsgPage, EditsAndDeleteReachTheRowsOwnRecord)
+{
+    DamagedStatusTable(Table());
+    std::vector<PDT_STATUS_MSG_DATA> expected(Table(), Table() + R::kStatusRecords);
+    Show();
+    // The second row's text: its record's text only, the bytes after it kept.
+    Type(2, 2, QStringLiteral("Gamma"));
+    R::StoreStatusFields(expected[2], 3, 41, QStringLiteral("Gamma"));
+    EXPECT_EQ(0, std::memcmp(expected.data(), Table(), sizeof(PDT_STATUS_MSG_DATA) * R::kStatusRecords));
+    EXPECT_EQ(Table()[2].text[10], u'z');
+    // Deleting the first row empties slot 1, whatever entry number it holds.
+    Delete(1);
+    std::memset(&expected[0], 0xFF, sizeof expected[0]);
+    page->PageDeactivated();
+    EXPECT_EQ(0, std::memcmp(expected.data(), Table(), sizeof(PDT_STATUS_MSG_DATA) * R::kStatusRecords));
 }
 
 } // namespace
