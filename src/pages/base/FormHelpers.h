@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers every page shares: the language text of an id as a Qt
-// string, the typed lookup of a control by its control id (object name), and
+// Small helpers every page shares: the language text of an id or of a
+// language key as a Qt string, the typed lookup of a control by its control id (object name), and
 // combo selection by item data and by position.
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/LangQString.h"
@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 namespace Form {
 
@@ -18,6 +19,12 @@ namespace Form {
 inline QString Lang(int textId)
 {
     return LangQString(textId);
+}
+
+// The text of an ASCII language key in the interface language.
+inline QString KeyText(const char* key)
+{
+    return QString::fromStdU16String(std::u16string(GetLangTextByKeyStatic(key)));
 }
 
 // The control below parent whose object name is its control id; null when

@@ -4,12 +4,10 @@
 // the bridge's source and destination ids and the microphone and speaker
 // gains. Every change but the second slot's audio source stores the page
 // into the repeater document; that list is written by the next store.
-#include <memory>
+#include <cstdint>
 
-#include "pages/base/PageForm.h"
+#include "pages/repeater/RepeaterFormPage.h"
 #include "repeater/RepeaterData.h"
-#include "shell/PageBase.h"
-#include "shell/RepeaterPages.h"
 
 namespace AccyRules {
 // The gains are shown in dB from -42 to 20 and stored as shown + 42.
@@ -21,7 +19,7 @@ inline constexpr std::uint32_t kIdMin = 1;
 inline constexpr std::uint32_t kIdMax = 16777215;
 } // namespace AccyRules
 
-class CAccySetting : public CPageBase, public IRepeaterPage, public IFormPage
+class CAccySetting : public CRepeaterFormPage<REPEATER_ACCY_DATA>
 {
     Q_OBJECT
 public:
@@ -45,31 +43,14 @@ public:
         kIdDestinationIdLabel = 3701,
         kIdMicGainLabel = 3748,
         kIdSpeakerGainLabel = 3751,
-        kIdHelp = 1043,
-        kIdClose = 1066,
     };
 
     CAccySetting();
-    ~CAccySetting() override;
-
-    // IRepeaterPage.
-    bool StoreRepeaterPage() override;
-    void ReloadRepeaterPage() override;
-    void StoreControls() override;
-    // IFormPage.
-    std::vector<Bound> PageForms() override { return {{m_pForm.get(), &m_Accy}}; }
-
-    // Stores the controls into the document; false while the key control
-    // (the accessory mode list) is not visible.
-    bool StoreAccy();
-    const REPEATER_ACCY_DATA& Shown() const { return m_Accy; }
 
 protected:
-    void OnInitialUpdate() override;
-
-private:
-    void OnChanged(int id);
-
-    REPEATER_ACCY_DATA m_Accy{};
-    std::unique_ptr<CPageForm<REPEATER_ACCY_DATA>> m_pForm;
+    void BuildPage() override;
+    void OnFormChange(int id) override;
+    REPEATER_ACCY_DATA ReadDocument() const override;
+    void WriteDocument(const REPEATER_ACCY_DATA& accy) override;
+    bool ReadControls(REPEATER_ACCY_DATA& accy) override;
 };

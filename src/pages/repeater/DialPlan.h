@@ -2,18 +2,12 @@
 // CDialPlan: the repeater's SIP dial plan (SECTION_DIALPLAN): the dial type,
 // prefix and SIP number range, and for each time slot whether SIP is on, its
 // gateway's address and port and its default line id. Every change stores
-// the page into the repeater document; a number outside its range is
-// brought to the bound it crossed.
-#include <memory>
-
-#include "pages/base/PageForm.h"
+// the page into the repeater document (an address box reports each
+// keystroke); a number outside its range is brought to the bound it crossed.
+#include "pages/repeater/RepeaterFormPage.h"
 #include "repeater/RepeaterData.h"
-#include "shell/PageBase.h"
-#include "shell/RepeaterPages.h"
 
-class QGroupBox;
-
-class CDialPlan : public CPageBase, public IRepeaterPage, public IFormPage
+class CDialPlan : public CRepeaterFormPage<REPEATER_DIALPLAN_DATA>
 {
     Q_OBJECT
 public:
@@ -44,32 +38,15 @@ public:
         kIdSlot0Group = 3531,
         kIdSlot1Group = 3532,
         kIdTalkAfterConnect = 3692,  // never shown, never stored
-        kIdHelp = 1043,
-        kIdClose = 1066,
     };
 
     CDialPlan();
-    ~CDialPlan() override;
-
-    // IRepeaterPage.
-    bool StoreRepeaterPage() override;
-    void ReloadRepeaterPage() override;
-    void StoreControls() override;
-    // IFormPage.
-    std::vector<Bound> PageForms() override { return {{m_pForm.get(), &m_Plan}}; }
-
-    // Stores the controls into the document; false while the key control
-    // (the dial type list) is not visible.
-    bool StorePlan();
-    const REPEATER_DIALPLAN_DATA& Shown() const { return m_Plan; }
 
 protected:
-    void OnInitialUpdate() override;
-
-private:
-    // Every change stores the page (an address box reports each keystroke).
-    void OnChanged(int id);
-
-    REPEATER_DIALPLAN_DATA m_Plan{};
-    std::unique_ptr<CPageForm<REPEATER_DIALPLAN_DATA>> m_pForm;
+    void BuildPage() override;
+    REPEATER_DIALPLAN_DATA ReadDocument() const override;
+    void WriteDocument(const REPEATER_DIALPLAN_DATA& plan) override;
+    // The range check first: a number outside its range becomes the bound it
+    // crossed, and the page stores anyway.
+    bool ReadControls(REPEATER_DIALPLAN_DATA& plan) override;
 };

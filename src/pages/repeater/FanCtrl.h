@@ -3,14 +3,10 @@
 // fan starts and stops at, the power amplifier's limit, the SWR limit and the
 // fan mode. The three temperatures keep their order when one is changed;
 // every change stores the page into the repeater document.
-#include <memory>
-
-#include "pages/base/PageForm.h"
+#include "pages/repeater/RepeaterFormPage.h"
 #include "repeater/RepeaterData.h"
-#include "shell/PageBase.h"
-#include "shell/RepeaterPages.h"
 
-class CFanCtrl : public CPageBase, public IRepeaterPage, public IFormPage
+class CFanCtrl : public CRepeaterFormPage<REPEATER_FAN_DATA>
 {
     Q_OBJECT
 public:
@@ -26,31 +22,16 @@ public:
         kIdPowAmpLabel = 3470,
         kIdSwrLabel = 3473,
         kIdFanModeLabel = 3474,
-        kIdHelp = 1043,
-        kIdClose = 1066,
     };
 
     CFanCtrl();
-    ~CFanCtrl() override;
-
-    // IRepeaterPage.
-    bool StoreRepeaterPage() override;
-    void ReloadRepeaterPage() override;
-    void StoreControls() override;
-    // IFormPage.
-    std::vector<Bound> PageForms() override { return {{m_pForm.get(), &m_Fan}}; }
-
-    // Stores the controls into the document; false when refused (the key
-    // control is not visible, or the SWR text holds a bad character).
-    bool StoreFan();
-    const REPEATER_FAN_DATA& Shown() const { return m_Fan; }
 
 protected:
-    void OnInitialUpdate() override;
-
-private:
-    void OnChanged(int id);
-
-    REPEATER_FAN_DATA m_Fan{};
-    std::unique_ptr<CPageForm<REPEATER_FAN_DATA>> m_pForm;
+    void BuildPage() override;
+    // A temperature's change first keeps the three in order.
+    void OnFormChange(int id) override;
+    REPEATER_FAN_DATA ReadDocument() const override;
+    void WriteDocument(const REPEATER_FAN_DATA& fan) override;
+    // Refused when the SWR text holds a bad character.
+    bool ReadControls(REPEATER_FAN_DATA& fan) override;
 };

@@ -1,0 +1,122 @@
+#include "pages/repeater/RepeaterFormPage.h"
+
+#include "common/TextIds.h"
+#include "pages/base/FormHelpers.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+CRepeaterFormPageBase::CRepeaterFormPageBase(std::u16string_view helpTopic, const char* captionKey, int keyControlId)
+    : m_CaptionKey(captionKey), m_KeyControlId(keyControlId)
+{
+    SetHelpTopic(helpTopic);
+}
+
+CRepeaterFormPageBase::~CRepeaterFormPageBase()
+{
+    // No handler may run on a page that is going away.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+void CRepeaterFormPageBase::OnInitialUpdate()
+{
+    SetPageCaption(Form::KeyText(m_CaptionKey).toStdU16String());
+    BuildPage();
+    if (m_pFormBase == nullptr)
+        return;
+    m_pFormBase->SetChangeHandler([this](int id) { OnFormChange(id); });
+    ReloadRepeaterPage();
+}
+
+void CRepeaterFormPageBase::OnFormChange(int)
+{
+    StoreForm();
+}
+
+std::vector<CPageFormBase::Place> CRepeaterFormPageBase::LayOutPage(const AddPlaces& addPlaces)
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    auto* close = new QPushButton(Form::Lang(TextId::AboutOk), this);
+    close->setObjectName(QString::number(kIdClose));  // no action on these pages
+    auto* help = new QPushButton(Form::Lang(TextId::ButtonHelp), this);
+    help->setObjectName(QString::number(kIdHelp));
+    BindHelpButton(help);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    buttons->addWidget(help);
+    outer->addLayout(buttons);
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid);
+    std::vector<CPageFormBase::Place> places{{this, grid}};
+    if (addPlaces)
+        addPlaces(outer, places);
+    outer->addStretch(1);
+    return places;
+}
+
+void CRepeaterFormPageBase::SetLabels(std::initializer_list<std::pair<int, const char*>> labels)
+{
+    for (const auto& [id, key] : labels)
+        if (QLabel* label = m_pFormBase->Label(id))
+            label->setText(Form::KeyText(key));
+}
+
+void CRepeaterFormPageBase::DigitsOnly(std::initializer_list<int> ids, bool isSigned)
+{
+    const QRegularExpression digits(isSigned ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*"));
+    for (int id : ids)
+        if (auto* edit = Form::Ctl<QLineEdit>(this, id))
+            edit->setValidator(new QRegularExpressionValidator(digits, edit));
+}
+
+bool CRepeaterFormPageBase::StoreForm()
+{
+    if (m_pFormBase == nullptr)
+        return false;
+    auto* key = Form::Ctl<QWidget>(this, m_KeyControlId);
+    if (key == nullptr || !key->isVisible())
+        return false;
+    return StoreChangedRows();
+}
+
+void CRepeaterFormPageBase::ReloadRepeaterPage()
+{
+    if (m_pFormBase != nullptr)
+        LoadDocumentIntoForm();
+}
+
+int CRepeaterFormPageBase::CopyChangedRows(const CPageFormBase& form, const void* record, const void* base,
+                                           void* target)
+{
+    int changed = 0;
+    for (const FORM_FIELD_DATA& row : form.Rows()) {
+        if (row.readOnly || row.kind == FormKind::ReadOnly)
+            continue;
+        if (row.bind.IsText()) {
+            if (!row.bind.setText)
+                continue;
+            const QString value = row.bind.getText(record);
+            if (value == row.bind.getText(base))
+                continue;
+            if (target != nullptr)
+                row.bind.setText(target, value);
+        } else {
+            if (!row.bind.get || !row.bind.set)
+                continue;
+            const std::int64_t value = row.bind.get(record);
+            if (value == row.bind.get(base))
+                continue;
+            if (target != nullptr)
+                row.bind.set(target, value);
+        }
+        ++changed;
+    }
+    return changed;
+}
