@@ -1,5 +1,6 @@
 #include "pages/base/GridPageParts.h"
 
+#include "pages/base/FormHelpers.h"
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
@@ -13,6 +14,14 @@
 #include <algorithm>
 
 namespace GridPageParts {
+
+QPushButton* MakeButton(QWidget* parent, int id, int textId)
+{
+    auto* b = new QPushButton(Form::Lang(textId), parent);
+    b->setObjectName(QString::number(id));
+    b->setAutoDefault(false);
+    return b;
+}
 
 void PlaceButtons(std::initializer_list<QPushButton*> buttons)
 {

@@ -32,6 +32,9 @@ struct GRID_PAGE
     int minWidth = 400;  // the grid is never narrower
 };
 
+// A push button with its control id and language text.
+QPushButton* MakeButton(QWidget* parent, int id, int textId);
+
 // Places the buttons in one row at the top of the page, 90 pixels wide, 8
 // apart.
 void PlaceButtons(std::initializer_list<QPushButton*> buttons);

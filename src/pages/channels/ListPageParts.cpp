@@ -47,14 +47,6 @@ void FillOfferedChannels(QListWidget* list, const std::vector<int>& skip, const 
         list->item(static_cast<int>(i))->setData(kItemDataRole, numbers[i]);
 }
 
-QPushButton* MakeButton(QWidget* parent, int id, int textId)
-{
-    auto* b = new QPushButton(Form::Lang(textId), parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool CheckLeftName(const RECORD_NAMES& names, QLineEdit* box, int rememberedIndex, const QString& remembered,
                    bool shown, const std::function<void()>& storeShown)
 {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/base/GridPageParts.h"
 #include "pages/base/NameChecks.h"
 
 struct CHANNEL_DATA;
@@ -30,7 +31,7 @@ QString ChannelColumnText(const CHANNEL_DATA& ch, int column);
 void FillOfferedChannels(QListWidget* list, const std::vector<int>& skip, const std::function<bool(int slot)>& offered);
 
 // A push button with its control id and language text.
-QPushButton* MakeButton(QWidget* parent, int id, int textId);
+using GridPageParts::MakeButton;
 
 // The name of a record: up to the end mark (0, or a never written 0xFFFF).
 template <std::size_t N>

@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -104,31 +103,20 @@ FORM_BINDING OffOrValue(std::uint8_t S::*field, int scale)
 
 } // namespace
 
-// The pager host of the form: after a system was switched on or off, its
-// contacts and messages move to the first system in use and the pages that
-// show them reload.
-class CMdcSystemFrm::Host : public CFormPagerHost
-{
-public:
-    using CFormPagerHost::CFormPagerHost;
-    bool PagerInUseClicked(int index, bool checked) override
-    {
-        if (!CFormPagerHost::PagerInUseClicked(index, checked))
-            return false;
-        Rules::MoveSystemReferences(*g_pMachineData, index + 1);
-        ChannelUpkeep::RunIfOpen(MdcPageOps::kContactPage, MdcPageOps::kReloadGrid);
-        ChannelUpkeep::RunIfOpen(MdcPageOps::kShortPage, MdcPageOps::kRefreshSystems);
-        ChannelUpkeep::RunIfOpen(MdcPageOps::kStatusPage, MdcPageOps::kRefreshSystems);
-        return true;
-    }
-};
-
 CMdcSystemFrm::CMdcSystemFrm()
 {
     setObjectName(QString::fromLatin1(MdcPageOps::kSystemPage));
 }
 
-CMdcSystemFrm::~CMdcSystemFrm() = default;
+// After a system was switched on or off, its contacts and messages move to
+// the first system in use and the pages that show them reload.
+void CMdcSystemFrm::AfterSwitch(int index, bool)
+{
+    Rules::MoveSystemReferences(*g_pMachineData, index + 1);
+    ChannelUpkeep::RunIfOpen(MdcPageOps::kContactPage, MdcPageOps::kReloadGrid);
+    ChannelUpkeep::RunIfOpen(MdcPageOps::kShortPage, MdcPageOps::kRefreshSystems);
+    ChannelUpkeep::RunIfOpen(MdcPageOps::kStatusPage, MdcPageOps::kRefreshSystems);
+}
 
 std::vector<FORM_FIELD_DATA> CMdcSystemFrm::FormRows()
 {
@@ -206,7 +194,6 @@ void CMdcSystemFrm::OnInitialUpdate()
     CMachineData& md = *g_pMachineData;
     AddSnapshotRecord(md.m_MdcSystems);
 
-    m_pForm = std::make_unique<CPageForm<S>>(FormRows());
     RECORD_PAGER_FORM records = MakeRecordPagerForm<S>(
         md.m_MdcSystems, [](const S& s) { return Rules::SystemInUse(s); },
         [](S& s, int index) { Rules::NewSystem(s, index); },
@@ -214,18 +201,29 @@ void CMdcSystemFrm::OnInitialUpdate()
             s.number = static_cast<std::uint8_t>(index + 1);
             s.unusedFlag = 0;
         });
-    records.caption = [](int index) { return QStringLiteral("MDC %1").arg(index + 1); };
-    records.lastInUseTextId = TextId::PhoneLastInUse;
-    m_pHost = std::make_unique<Host>(m_pForm.get(), std::move(records));
+    BuildPager(std::make_unique<CPageForm<S>>(FormRows()), std::move(records),
+               {.tabsPerPage = Rules::kSystems, .pagingControls = false, .tabControlId = kIdTabs,
+                .tabFormat = "MDC %1", .helpId = kIdHelp});
 
-    auto* top = new QVBoxLayout(this);
-    m_pPager = new CRecordPager(m_pHost.get(), this, Rules::kSystems);
-    m_pHost->SetPager(m_pPager);
-    m_pPager->RemovePagingControls();
-    m_pPager->SetTabControlId(kIdTabs);
-    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
-    top->addWidget(m_pPager);
+    // The identities: hexadecimal digits in either case, shown in capitals,
+    // a keystroke leaving the range refused.
+    CPageFormBase* form = PageFormBase();
+    if (auto* primary = qobject_cast<CSubEdit*>(form->Control(kIdPrimaryId))) {
+        primary->SetAllowedChars(u"0123456789ABCDE", false);
+        primary->SetRangeCheck(true, u"DEEE", u"0001", false, true);
+        primary->installEventFilter(this);
+    }
+    if (auto* secondary = qobject_cast<CSubEdit*>(form->Control(kIdSecondaryId))) {
+        secondary->SetAllowedChars(u"0123456789ABCDEF", false);
+        secondary->SetRangeCheck(true, u"EEE", u"001", false, true);
+        secondary->installEventFilter(this);
+    }
 
+    Pager()->Reset();
+}
+
+void CMdcSystemFrm::BuildFrames(QVBoxLayout* top)
+{
     // The frames: identity, options, remote functions, timing, alert, and
     // the DOS and RTT frames, which are never shown.
     struct FRAME
@@ -260,58 +258,26 @@ void CMdcSystemFrm::OnInitialUpdate()
     }
     left->addStretch();
     right->addStretch();
-    m_pForm->Build(places);
+    PageFormBase()->Build(places);
 
     // Controls the page never shows; their fields pass through.
     for (int id : {kIdToneFlag, kIdPttFlag2, kIdHiddenChoice, kIdHiddenFlag1, kIdHiddenDelay, kIdToneFrequency,
                    kIdHiddenFlag2, kIdDosDelay, kIdDosCoast, kIdRttDelay, kIdRttValue})
-        m_pForm->SetRowVisible(id, false);
+        PageFormBase()->SetRowVisible(id, false);
     // Models without the remote functions and the ID flag.
     if (ModelCaps::Current().mdcSystemNoRemoteOptions) {
         for (int id : {kIdIdFlag, kIdExtra1, kIdExtra2, kIdExtra3, kIdExtra4})
-            m_pForm->SetRowVisible(id, false);
+            PageFormBase()->SetRowVisible(id, false);
         places[kPlaceRemote].parent->hide();
     }
-
-    // The identities: hexadecimal digits in either case, shown in capitals,
-    // a keystroke leaving the range refused.
-    if (auto* primary = qobject_cast<CSubEdit*>(m_pForm->Control(kIdPrimaryId))) {
-        primary->SetAllowedChars(u"0123456789ABCDE", false);
-        primary->SetRangeCheck(true, u"DEEE", u"0001", false, true);
-        primary->installEventFilter(this);
-    }
-    if (auto* secondary = qobject_cast<CSubEdit*>(m_pForm->Control(kIdSecondaryId))) {
-        secondary->SetAllowedChars(u"0123456789ABCDEF", false);
-        secondary->SetRangeCheck(true, u"EEE", u"001", false, true);
-        secondary->installEventFilter(this);
-    }
-
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
-    top->addStretch();
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
-    cancel->setObjectName(QString::number(kIdCancel));
-    cancel->hide();
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
-
-    m_pPager->Reset();
 }
 
 bool CMdcSystemFrm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && m_pForm) {
-        if (watched == m_pForm->Control(kIdPrimaryId))
+    if (event->type() == QEvent::FocusOut && PageFormBase() != nullptr) {
+        if (watched == PageFormBase()->Control(kIdPrimaryId))
             NormaliseIdentity(kIdPrimaryId);
-        else if (watched == m_pForm->Control(kIdSecondaryId))
+        else if (watched == PageFormBase()->Control(kIdSecondaryId))
             NormaliseIdentity(kIdSecondaryId);
     }
     return CPageBase::eventFilter(watched, event);
@@ -319,7 +285,7 @@ bool CMdcSystemFrm::eventFilter(QObject* watched, QEvent* event)
 
 void CMdcSystemFrm::NormaliseIdentity(int id)
 {
-    auto* edit = qobject_cast<QLineEdit*>(m_pForm->Control(id));
+    auto* edit = qobject_cast<QLineEdit*>(PageFormBase()->Control(id));
     if (edit == nullptr || !edit->isEnabled())
         return;
     const bool primary = id == kIdPrimaryId;
@@ -328,28 +294,16 @@ void CMdcSystemFrm::NormaliseIdentity(int id)
     edit->setText(Rules::IdentityText(value, digits));
 }
 
-std::vector<IFormPage::Bound> CMdcSystemFrm::PageForms()
-{
-    if (!m_pForm || !m_pPager)
-        return {};
-    const int current = std::clamp(m_pPager->Current(), 0, Rules::kSystems - 1);
-    if (!Rules::SystemInUse(g_pMachineData->m_MdcSystems[current]))
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_MdcSystems[current]}};
-}
-
 void CMdcSystemFrm::StoreControls()
 {
-    if (m_pPager == nullptr)
+    if (Pager() == nullptr)
         return;
     // Leaving the page takes the focus from an identity box: it is brought
     // into range as leaving the box does.
-    if (m_pForm) {
-        for (int id : {kIdPrimaryId, kIdSecondaryId})
-            if (QWidget* edit = m_pForm->Control(id); edit != nullptr && edit->hasFocus())
-                NormaliseIdentity(id);
-    }
-    m_pPager->StoreCurrent();
+    for (int id : {kIdPrimaryId, kIdSecondaryId})
+        if (QWidget* edit = PageFormBase()->Control(id); edit != nullptr && edit->hasFocus())
+            NormaliseIdentity(id);
+    CFormPagerPage::StoreControls();
     if (!HasClosed()) {
         ChannelUpkeep::RunIfOpen(MdcPageOps::kShortPage, MdcPageOps::kRefreshSystems);
         ChannelUpkeep::RunIfOpen(MdcPageOps::kStatusPage, MdcPageOps::kRefreshSystems);

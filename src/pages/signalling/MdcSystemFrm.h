@@ -1,20 +1,16 @@
 #pragma once
 // CMdcSystemFrm: the eight MDC1200 systems as the tabs of one page of tabs
-// (CRecordPager without paging controls, tab control 1002) over one form.
+// (CFormPagerPage without paging controls, tab control 1002) over one form.
 // At least one system stays in use (text 940). Switching a system on writes
 // its start values, switching it off empties it; either way the contacts,
 // short and status messages of that system move to the first system in use
 // and the open pages that show them reload. The identities are typed as
 // hexadecimal and brought into range when their box is left.
-#include "model/Records.h"
-#include "pages/base/PageForm.h"
-#include "pages/base/RecordPager.h"
-#include "shell/PageBase.h"
+#include "pages/base/FormPagerPage.h"
 
-#include <memory>
 #include <vector>
 
-class CMdcSystemFrm : public CPageBase, public IFormPage
+class CMdcSystemFrm : public CFormPagerPage
 {
     Q_OBJECT
 public:
@@ -66,25 +62,17 @@ public:
     static constexpr int kIdHelp = 1040;
 
     CMdcSystemFrm();
-    ~CMdcSystemFrm() override;
 
     static std::vector<FORM_FIELD_DATA> FormRows();
 
-    CRecordPager* Pager() const { return m_pPager; }
-    CPageFormBase* PageFormBase() const { return m_pForm.get(); }
-
-    std::vector<Bound> PageForms() override;
     void StoreControls() override;
 
 protected:
     void OnInitialUpdate() override;
+    void BuildFrames(QVBoxLayout* top) override;
+    void AfterSwitch(int index, bool on) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class Host;
     void NormaliseIdentity(int id);
-
-    std::unique_ptr<CPageForm<MDC_SYSTEM_DATA>> m_pForm;
-    std::unique_ptr<Host> m_pHost;
-    CRecordPager* m_pPager = nullptr;
 };

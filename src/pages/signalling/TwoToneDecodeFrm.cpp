@@ -12,13 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -61,41 +56,24 @@ QString DelayText(int ms)
 
 } // namespace
 
-// The pager host: the rules after a shown entry, the personality page after
-// a switch.
-class C2TDecodeTemFrm::Host : public CFormPagerHost
-{
-public:
-    Host(C2TDecodeTemFrm* page, CPageFormBase* form, RECORD_PAGER_FORM records)
-        : CFormPagerHost(form, std::move(records)), m_pPage(page)
-    {
-    }
-    void PagerLoadRecord(int index) override
-    {
-        CFormPagerHost::PagerLoadRecord(index);
-        if (Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[index]))
-            m_pPage->ApplyRules(0);
-    }
-    bool PagerInUseClicked(int index, bool checked) override
-    {
-        if (!CFormPagerHost::PagerInUseClicked(index, checked))
-            return false;
-        if (checked)
-            m_pPage->ApplyRules(0);
-        ChannelUpkeep::RunIfOpen(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality");
-        return true;
-    }
-
-private:
-    C2TDecodeTemFrm* m_pPage;
-};
-
 C2TDecodeTemFrm::C2TDecodeTemFrm()
 {
     setObjectName(QStringLiteral("C2TDecodeTemFrm"));
 }
 
-C2TDecodeTemFrm::~C2TDecodeTemFrm() = default;
+// The rules after a shown entry, the personality page after a switch.
+void C2TDecodeTemFrm::AfterLoad(int index)
+{
+    if (Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[index]))
+        ApplyRules(0);
+}
+
+void C2TDecodeTemFrm::AfterSwitch(int, bool on)
+{
+    if (on)
+        ApplyRules(0);
+    ChannelUpkeep::RunIfOpen(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality");
+}
 
 void C2TDecodeTemFrm::RegisterOperations()
 {
@@ -143,7 +121,6 @@ void C2TDecodeTemFrm::OnInitialUpdate()
     CMachineData& md = *g_pMachineData;
     AddSnapshotRecord(md.m_TwoToneDecode);
 
-    m_pForm = std::make_unique<CPageForm<D>>(FormRows());
     RECORD_PAGER_FORM records = MakeRecordPagerForm<D>(
         md.m_TwoToneDecode, [](const D& d) { return Rules::DecodeInUse(d); },
         [](D& d, int index) { Rules::NewDecodeEntry(d, index); },
@@ -151,39 +128,9 @@ void C2TDecodeTemFrm::OnInitialUpdate()
             d.entryNumber = static_cast<std::uint8_t>(index + 1);
             d.unusedFlag = 0;
         });
-    records.caption = [](int index) { return QStringLiteral("Dec. %1").arg(index + 1); };
-    records.lastInUseTextId = TextId::PhoneLastInUse;
-    m_pHost = std::make_unique<Host>(this, m_pForm.get(), std::move(records));
-
-    auto* top = new QVBoxLayout(this);
-    m_pPager = new CRecordPager(m_pHost.get(), this, 8);
-    m_pHost->SetPager(m_pPager);
-    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
-    m_pPager->SetCloseOnEscape(true);
-    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
-    top->addWidget(m_pPager);
-
-    auto* frame = new QGroupBox(Lang(TextId::TwoToneDecodeCaption), this);
-    frame->setObjectName(QString::number(kIdFrame));
-    top->addWidget(frame);
-    m_pForm->Build(frame, new QGridLayout(frame));
-
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
-    top->addStretch();
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
-    cancel->setObjectName(QString::number(kIdCancel));
-    cancel->hide();
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
+    BuildPager(std::make_unique<CPageForm<D>>(FormRows()), std::move(records),
+               {.closeOnEscape = true, .tabFormat = "Dec. %1", .frameId = kIdFrame,
+                .frameTextId = TextId::TwoToneDecodeCaption});
 
     // The delay box snaps to its list of values when it is left.
     auto* delay = Form::Ctl<QLineEdit>(this, kIdDelay);
@@ -201,23 +148,23 @@ void C2TDecodeTemFrm::OnInitialUpdate()
         if (delay->text() != snapped)
             delay->setText(snapped);
     });
-    m_pForm->SetChangeHandler([this](int id) {
+    PageFormBase()->SetChangeHandler([this](int id) {
         if (id == kIdList) {
-            const int index = m_pPager->Current();
+            const int index = Pager()->Current();
             if (Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[index]))
-                m_pForm->StoreRowTo(kIdList, &g_pMachineData->m_TwoToneDecode[index]);
+                PageFormBase()->StoreRowTo(kIdList, &g_pMachineData->m_TwoToneDecode[index]);
         }
         ApplyRules(id);
     });
 
     FillAlertToneCombo();
-    m_pPager->Reset();
+    Pager()->Reset();
 }
 
 void C2TDecodeTemFrm::FillAlertToneCombo()
 {
     auto* list = Form::Ctl<QComboBox>(this, kIdAlert);
-    if (list == nullptr || m_pPager == nullptr)
+    if (list == nullptr || Pager() == nullptr)
         return;
     {
         const QSignalBlocker block(list);
@@ -225,7 +172,7 @@ void C2TDecodeTemFrm::FillAlertToneCombo()
         list->addItem(Lang(TextId::ToneOff), 0);
         for (int n : Rules::AlertTonesInUse(g_pMachineData->m_AlertTones))
             list->addItem(Lang(kUserAlertFirstText + n), n);
-        const D& d = g_pMachineData->m_TwoToneDecode[std::clamp(m_pPager->Current(), 0, Rules::kDecodeEntries - 1)];
+        const D& d = g_pMachineData->m_TwoToneDecode[std::clamp(Pager()->Current(), 0, Rules::kDecodeEntries - 1)];
         if (Rules::DecodeInUse(d)) {
             const int at = list->findData(d.alertTone);
             list->setCurrentIndex(at < 0 ? 0 : at);
@@ -238,42 +185,27 @@ void C2TDecodeTemFrm::FillAlertToneCombo()
 
 void C2TDecodeTemFrm::ApplyRules(int id)
 {
-    if (!m_pForm || !m_pPager->InUseCheck()->isChecked())
+    CPageFormBase* form = PageFormBase();
+    if (form == nullptr || !Pager()->InUseCheck()->isChecked())
         return;
     auto* mode = Form::Ctl<QComboBox>(this, kIdMode);
     auto* list = Form::Ctl<QComboBox>(this, kIdList);
     auto* alert = Form::Ctl<QComboBox>(this, kIdAlert);
     auto* option5 = Form::Ctl<QCheckBox>(this, kIdOption5);
     if (id == 0 || id == kIdMode)
-        m_pForm->SetRowEnabled(kIdTone2, mode->currentIndex() == 0);
+        form->SetRowEnabled(kIdTone2, mode->currentIndex() == 0);
     if (id == 0 || id == kIdAlert || id == kIdList) {
         const bool on = Rules::AlertOptionEnabled(alert->currentData().toInt(), list->currentData().toInt());
-        m_pForm->SetRowEnabled(kIdOption4, on);
+        form->SetRowEnabled(kIdOption4, on);
         if (!on)
             Form::Ctl<QCheckBox>(this, kIdOption4)->setChecked(false);
     }
     if (id == 0 || id == kIdOption5) {
         const bool on = option5->isChecked();
-        m_pForm->SetRowEnabled(kIdOption1, on);
-        m_pForm->SetRowEnabled(kIdOption2, on);
-        m_pForm->SetRowEnabled(kIdDelay, on);
+        form->SetRowEnabled(kIdOption1, on);
+        form->SetRowEnabled(kIdOption2, on);
+        form->SetRowEnabled(kIdDelay, on);
         if (!on)
             Form::Ctl<QCheckBox>(this, kIdOption1)->setChecked(false);
     }
-}
-
-std::vector<IFormPage::Bound> C2TDecodeTemFrm::PageForms()
-{
-    if (!m_pForm || !m_pPager)
-        return {};
-    const int current = std::clamp(m_pPager->Current(), 0, Rules::kDecodeEntries - 1);
-    if (!Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[current]))
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_TwoToneDecode[current]}};
-}
-
-void C2TDecodeTemFrm::StoreControls()
-{
-    if (m_pPager)
-        m_pPager->StoreCurrent();
 }

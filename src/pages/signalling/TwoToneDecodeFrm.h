@@ -1,21 +1,17 @@
 #pragma once
 // C2TDecodeTemFrm: the 16 2-tone decode entries as tabs ("Dec. n", two pages
-// of eight) on CRecordPager over one form. At least one entry stays in use
+// of eight) on CFormPagerPage over one form. At least one entry stays in use
 // (940); switching one on or off reloads an open personality page. The
 // alert tone list offers the user-defined alert tones in use; the user-
 // defined alert page refills it (FillAlertToneCombo). Dependent enabling:
 // the second tone follows the format, the alert option needs an alert tone
 // and a decode response other than data 2, and the reset timer option
 // enables the auto reset, transpond and delay rows.
-#include "model/Records.h"
-#include "pages/base/PageForm.h"
-#include "pages/base/RecordPager.h"
-#include "shell/PageBase.h"
+#include "pages/base/FormPagerPage.h"
 
-#include <memory>
 #include <vector>
 
-class C2TDecodeTemFrm : public CPageBase, public IFormPage
+class C2TDecodeTemFrm : public CFormPagerPage
 {
     Q_OBJECT
 public:
@@ -37,29 +33,19 @@ public:
     static constexpr int kIdHelp = 1043;
 
     C2TDecodeTemFrm();
-    ~C2TDecodeTemFrm() override;
 
     static std::vector<FORM_FIELD_DATA> FormRows();
     // Registers FillAlertToneCombo with ChannelUpkeep.
     static void RegisterOperations();
 
-    CRecordPager* Pager() const { return m_pPager; }
-    CPageFormBase* PageFormBase() const { return m_pForm.get(); }
-
     // The alert tone list again; selects the shown entry's tone.
     void FillAlertToneCombo();
 
-    std::vector<Bound> PageForms() override;
-    void StoreControls() override;
-
 protected:
     void OnInitialUpdate() override;
+    void AfterLoad(int index) override;
+    void AfterSwitch(int index, bool on) override;
 
 private:
-    class Host;
     void ApplyRules(int id);
-
-    std::unique_ptr<CPageForm<TWO_TONE_DECODE_DATA>> m_pForm;
-    std::unique_ptr<Host> m_pHost;
-    CRecordPager* m_pPager = nullptr;
 };

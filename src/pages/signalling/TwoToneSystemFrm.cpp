@@ -11,14 +11,8 @@
 #include "pages/signalling/TwoToneRules.h"
 #include "pages/signalling/TonePageOps.h"
 
-#include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -37,28 +31,18 @@ FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, std::uint8_
 
 } // namespace
 
-// The pager host of the form: after a system was switched on or off, its
-// contacts move to the first system in use and an open contact page reloads.
-class C2TSystemFrm::Host : public CFormPagerHost
-{
-public:
-    using CFormPagerHost::CFormPagerHost;
-    bool PagerInUseClicked(int index, bool checked) override
-    {
-        if (!CFormPagerHost::PagerInUseClicked(index, checked))
-            return false;
-        Rules::ReassignContacts(*g_pMachineData, index + 1);
-        ChannelUpkeep::RunIfOpen(TonePageOps::kTwoToneContactPage, TonePageOps::kReloadGrid);
-        return true;
-    }
-};
-
 C2TSystemFrm::C2TSystemFrm()
 {
     setObjectName(QStringLiteral("C2TSystemFrm"));
 }
 
-C2TSystemFrm::~C2TSystemFrm() = default;
+// After a system was switched on or off, its contacts move to the first
+// system in use and an open contact page reloads.
+void C2TSystemFrm::AfterSwitch(int index, bool)
+{
+    Rules::ReassignContacts(*g_pMachineData, index + 1);
+    ChannelUpkeep::RunIfOpen(TonePageOps::kTwoToneContactPage, TonePageOps::kReloadGrid);
+}
 
 std::vector<FORM_FIELD_DATA> C2TSystemFrm::FormRows()
 {
@@ -88,7 +72,6 @@ void C2TSystemFrm::OnInitialUpdate()
     CMachineData& md = *g_pMachineData;
     AddSnapshotRecord(md.m_TwoToneSystems);
 
-    m_pForm = std::make_unique<CPageForm<S>>(FormRows());
     RECORD_PAGER_FORM records = MakeRecordPagerForm<S>(
         md.m_TwoToneSystems, [](const S& s) { return Rules::SystemInUse(s); },
         [](S& s, int index) { Rules::NewSystem(s, index); },
@@ -96,44 +79,15 @@ void C2TSystemFrm::OnInitialUpdate()
             s.systemNumber = static_cast<std::uint8_t>(index + 1);
             s.unusedFlag = 0;
         });
-    records.caption = [](int index) { return QStringLiteral("Sys %1").arg(index + 1); };
-    records.lastInUseTextId = TextId::PhoneLastInUse;
-    m_pHost = std::make_unique<Host>(m_pForm.get(), std::move(records));
-
-    auto* top = new QVBoxLayout(this);
-    m_pPager = new CRecordPager(m_pHost.get(), this, 8);
-    m_pHost->SetPager(m_pPager);
-    m_pPager->RemovePagingControls();
-    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
-    top->addWidget(m_pPager);
-
-    auto* frame = new QGroupBox(Lang(TextId::EdTwoToneSystem), this);
-    frame->setObjectName(QString::number(kIdFrame));
-    top->addWidget(frame);
-    m_pForm->Build(frame, new QGridLayout(frame));
+    BuildPager(std::make_unique<CPageForm<S>>(FormRows()), std::move(records),
+               {.pagingControls = false, .tabFormat = "Sys %1", .frameId = kIdFrame,
+                .frameTextId = TextId::EdTwoToneSystem});
     // The second option is not offered; it keeps what the record holds.
-    m_pForm->SetRowVisible(kIdOption2, false);
-
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
-    top->addStretch();
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
-    cancel->setObjectName(QString::number(kIdCancel));
-    cancel->hide();
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
+    PageFormBase()->SetRowVisible(kIdOption2, false);
     Form::Ctl<QLineEdit>(this, kIdName)->installEventFilter(this);
 
-    m_pPager->Reset();
-    m_pForm->SetRowEnabled(kIdOption2, false);
+    Pager()->Reset();
+    PageFormBase()->SetRowEnabled(kIdOption2, false);
 }
 
 bool C2TSystemFrm::eventFilter(QObject* watched, QEvent* event)
@@ -141,7 +95,7 @@ bool C2TSystemFrm::eventFilter(QObject* watched, QEvent* event)
     auto* name = Form::Ctl<QLineEdit>(this, kIdName);
     if (watched == name && name != nullptr) {
         if (event->type() == QEvent::FocusIn) {
-            m_nNameIndex = m_pPager->Current();
+            m_nNameIndex = Pager()->Current();
             m_strNameBefore = name->text();
         } else if (event->type() == QEvent::FocusOut) {
             CheckName();
@@ -157,8 +111,8 @@ void C2TSystemFrm::CheckName()
     if (index < 0 || index >= Rules::kSystems)
         return;
     CMachineData& md = *g_pMachineData;
-    if (index == m_pPager->Current())
-        m_pPager->StoreCurrent();
+    if (index == Pager()->Current())
+        Pager()->StoreCurrent();
     const int later = Rules::DuplicateSystem(md);
     if (later < 0)
         return;
@@ -166,23 +120,7 @@ void C2TSystemFrm::CheckName()
     const std::u16string before = m_strNameBefore.left(Rules::kNameChars).toStdU16String();
     std::fill(std::begin(s.name), std::end(s.name), char16_t{0});
     std::copy(before.begin(), before.end(), s.name);
-    if (index == m_pPager->Current())
+    if (index == Pager()->Current())
         Form::Ctl<QLineEdit>(this, kIdName)->setText(m_strNameBefore);
     ShowMessage(QString::fromStdU16String(DuplicateRecordMessage(later + 1, TextId::ListName)));
-}
-
-std::vector<IFormPage::Bound> C2TSystemFrm::PageForms()
-{
-    if (!m_pForm || !m_pPager)
-        return {};
-    const int current = std::clamp(m_pPager->Current(), 0, Rules::kSystems - 1);
-    if (!Rules::SystemInUse(g_pMachineData->m_TwoToneSystems[current]))
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_TwoToneSystems[current]}};
-}
-
-void C2TSystemFrm::StoreControls()
-{
-    if (m_pPager)
-        m_pPager->StoreCurrent();
 }

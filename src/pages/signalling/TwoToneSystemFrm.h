@@ -1,21 +1,17 @@
 #pragma once
 // C2TSystemFrm: the eight 2-tone systems as the tabs of one page of tabs
-// (CRecordPager without paging controls) over one form. At least one system
+// (CFormPagerPage without paging controls) over one form. At least one system
 // stays in use (text 940). Switching a system on or off moves the contacts
 // of that system to the first system in use and reloads an open contact
 // page. The names of the systems in use differ: a name that makes two equal
 // is put back when its box is left, with "<later number> " + 90020 + 80020.
-#include "model/Records.h"
-#include "pages/base/PageForm.h"
-#include "pages/base/RecordPager.h"
-#include "shell/PageBase.h"
+#include "pages/base/FormPagerPage.h"
 
 #include <QString>
 
-#include <memory>
 #include <vector>
 
-class C2TSystemFrm : public CPageBase, public IFormPage
+class C2TSystemFrm : public CFormPagerPage
 {
     Q_OBJECT
 public:
@@ -36,27 +32,17 @@ public:
     static constexpr int kIdHelp = 1043;
 
     C2TSystemFrm();
-    ~C2TSystemFrm() override;
 
     static std::vector<FORM_FIELD_DATA> FormRows();
 
-    CRecordPager* Pager() const { return m_pPager; }
-    CPageFormBase* PageFormBase() const { return m_pForm.get(); }
-
-    std::vector<Bound> PageForms() override;
-    void StoreControls() override;
-
 protected:
     void OnInitialUpdate() override;
+    void AfterSwitch(int index, bool on) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class Host;
     void CheckName();
 
-    std::unique_ptr<CPageForm<TWO_TONE_SYSTEM_DATA>> m_pForm;
-    std::unique_ptr<Host> m_pHost;
-    CRecordPager* m_pPager = nullptr;
     // The system the name box showed when it got the focus, and its name.
     int m_nNameIndex = -1;
     QString m_strNameBefore;

@@ -448,6 +448,27 @@ TEST_F(MdcContactGrid, TypeThreeContactKeepsItsIdThroughEditsAndLeaving)
     EXPECT_EQ(callListRefreshes, 1);
 }
 
+// A file may hold contacts whose stored number is not their place in the
+// table: each row still edits and deletes the contact it shows.
+TEST_F(MdcContactGrid, RowsKeepTheirContactWhenTheStoredNumberIsAnotherPlace)
+{
+    Contacts(3);
+    md().m_MdcContacts[0].number = 3;
+    md().m_MdcContacts[2].number = 1;
+    Show();
+    ASSERT_EQ(Cell(1, CMdcContactFrm::kColName), "Call 1");
+    TypeAndLeave(1, CMdcContactFrm::kColName, "First");
+    EXPECT_EQ(Rules::ContactName(md().m_MdcContacts[0]), u"First");
+    EXPECT_EQ(Rules::ContactName(md().m_MdcContacts[2]), u"Call 3");
+
+    grid->SetRow(3);
+    page->DeleteButton()->click();
+    EXPECT_FALSE(Rules::ContactInUse(md().m_MdcContacts[2]));
+    EXPECT_TRUE(Rules::ContactInUse(md().m_MdcContacts[0]));
+    EXPECT_EQ(Rules::ContactName(md().m_MdcContacts[0]), u"First");
+    EXPECT_EQ(page->ContactCount(), 2);
+}
+
 TEST_F(MdcContactGrid, DeleteMovesTheRowsBelowUpAndAnErasedFilterRestoresRecordOrder)
 {
     Contacts(4);
