@@ -1,8 +1,8 @@
 #pragma once
 // The main menu per model. The radio menu and the repeater menu are tables of
 // entries (popups, items, separators, by depth); each radio entry carries the
-// condition under which the selection leaves it out. A rebuild clears the
-// menu bar and adds every entry whose condition does not hold. Each item's
+// condition under which the selection shows it (as the tree rows do). A
+// rebuild clears the menu bar and adds every entry whose condition holds. Each item's
 // action has the command id as objectName and sends it to a command sink; a
 // popup's menu has the objectName "popup" followed by its text id (radio) or
 // its language table id (repeater).
@@ -30,9 +30,9 @@ struct MAIN_MENU_ENTRY_DATA
     int commandId;             // items only
     int textId;                // caption text id; 0: fixedCaption
     const char16_t* fixedCaption;
-    // True when the selection leaves the entry out (with all it holds);
+    // True when the entry (with all it holds) is shown for the selection;
     // null: always there.
-    bool (*leftOut)(const NAV_CONTEXT_DATA&);
+    bool (*shown)(const NAV_CONTEXT_DATA&);
 };
 
 struct REPEATER_MENU_ENTRY_DATA

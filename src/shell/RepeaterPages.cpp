@@ -9,6 +9,7 @@
 #include "shell/EditBar.h"
 #include "shell/EditTree.h"
 #include "shell/FileCommands.h"
+#include "shell/PageCommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/Navigation.h"
 #include "shell/PageBase.h"
@@ -156,14 +157,14 @@ std::u16string RepeaterIconPath(int iconKind)
 // Pages and channels
 
 const std::array<CRepeaterPages::MENU_PAGE_DATA, 8> CRepeaterPages::kMenuPages = {{
-    {33840, 2},
-    {33841, 3},
-    {33851, 4},
-    {34043, 5},
-    {33843, 6},
-    {34024, 7},
-    {34032, 8},
-    {32774, 9},
+    {ID_PAGE_RPT_COMMON, 2},
+    {ID_PAGE_RPT_NETWORK, 3},
+    {ID_PAGE_RPT_FAN, 4},
+    {ID_PAGE_RPT_ENCRYPTION, 5},
+    {ID_PAGE_RPT_DIAL_PLAN, 6},
+    {ID_PAGE_RPT_ACCESSORY, 7},
+    {ID_PAGE_RPT_TONE_GROUPS, 8},
+    {ID_PAGE_RPT_CHANNELS, 9},
 }};
 
 CRepeaterPages::CRepeaterPages(QMdiArea* area, QObject* parent) : QObject(parent), m_pArea(area)
