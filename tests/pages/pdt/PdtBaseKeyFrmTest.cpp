@@ -245,7 +245,8 @@ TEST_F(TrunkKeyPageTest, LongPressTimeConversions)
     EXPECT_EQ(keys.long_press_time, 63);
     page.reset();
 
-    // A stored 0 shows 0.0 and stays 0 unless the field had the focus.
+    // A stored 0 shows 0.0 and stays 0 until another value is typed; a
+    // typed value below the range becomes 0.1.
     keys.long_press_time = 0;
     Open(KeyPage::Portable);
     EXPECT_EQ(page->LongPressEdit()->text(), QStringLiteral("0.0"));
@@ -253,11 +254,14 @@ TEST_F(TrunkKeyPageTest, LongPressTimeConversions)
     EXPECT_EQ(keys.long_press_time, 0);
     Type(page->LongPressEdit(), QStringLiteral("0.0"));
     page->StoreControls();
+    EXPECT_EQ(keys.long_press_time, 0);
+    Type(page->LongPressEdit(), QStringLiteral("0"));
+    page->StoreControls();
     EXPECT_EQ(page->LongPressEdit()->text(), QStringLiteral("0.1"));
     EXPECT_EQ(keys.long_press_time, 1);
 }
 
-TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferShowsTheFirstEntryAndIsStoredAsIt)
+TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferShowsTheFirstEntryAndIsKeptUntilChosen)
 {
     struct Case
     {
@@ -280,13 +284,19 @@ TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferShowsTheFirstEntryAndIsStoredAsI
             c.page == KeyPage::Mpt ? config.md().m_MptWork.key_block : config.md().m_PdtBaseSettings.keys;
         reinterpret_cast<std::uint8_t*>(&block)[PdtBaseKeyRules::BlockByte(c.row)] = static_cast<std::uint8_t>(c.stored);
         Open(c.page);
-        const QComboBox* combo = page->List(c.row);
+        QComboBox* combo = page->List(c.row);
         EXPECT_EQ(combo->currentIndex(), 0);
         // Entry 0 is the alphabetically first text.
         for (int i = 1; i < combo->count(); ++i)
             EXPECT_LE(QString::compare(combo->itemText(0), combo->itemText(i), Qt::CaseInsensitive), 0);
+        // Left as shown, the row keeps the code it cannot show.
         page->PageDeactivated();
-        EXPECT_EQ(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)], combo->itemData(0).toInt());
+        EXPECT_EQ(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)], c.stored);
+        // A chosen entry is stored.
+        ASSERT_GE(combo->count(), 2);
+        combo->setCurrentIndex(1);
+        page->PageDeactivated();
+        EXPECT_EQ(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)], combo->itemData(1).toInt());
         page.reset();
     }
 }
