@@ -52,5 +52,4 @@ protected:
     void OnFormChange(int id) override;
     REPEATER_ACCY_DATA ReadDocument() const override;
     void WriteDocument(const REPEATER_ACCY_DATA& accy) override;
-    bool ReadControls(REPEATER_ACCY_DATA& accy) override;
 };

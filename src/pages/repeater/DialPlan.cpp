@@ -117,14 +117,9 @@ void CDialPlan::BuildPage()
     Form::Ctl<QCheckBox>(this, kIdTs0Sip)->setText(KeyText("ts0_sip_enable"));
     Form::Ctl<QCheckBox>(this, kIdTs1Sip)->setText(KeyText("ts1_sip_enable"));
     DigitsOnly({kIdPrefix, kIdSipMin, kIdSipMax, kIdTs0Port, kIdTs0LineId, kIdTs1Port, kIdTs1LineId});
-}
-
-bool CDialPlan::ReadControls(REPEATER_DIALPLAN_DATA& plan)
-{
-    for (int id : {kIdSipMin, kIdSipMax, kIdTs0Port, kIdTs1Port, kIdTs0LineId, kIdTs1LineId})
-        PageForm().CheckNumber(id);
-    PageForm().Store(plan);
-    return true;
+    // The range check of a store: a number outside its range becomes the
+    // bound it crossed, and the page stores anyway.
+    CheckBeforeStore({kIdSipMin, kIdSipMax, kIdTs0Port, kIdTs1Port, kIdTs0LineId, kIdTs1LineId});
 }
 
 REPEATER_DIALPLAN_DATA CDialPlan::ReadDocument() const

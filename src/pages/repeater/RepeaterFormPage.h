@@ -78,6 +78,10 @@ protected:
     void SetLabels(std::initializer_list<std::pair<int, const char*>> labels);
     // Edits that take digits only (signed: a leading minus too).
     void DigitsOnly(std::initializer_list<int> ids, bool isSigned = false);
+    // The number rows a store checks first (CPageFormBase::CheckNumber), and
+    // the check itself.
+    void CheckBeforeStore(std::initializer_list<int> ids) { m_CheckedIds.assign(ids); }
+    void CheckNumbers();
 
 private:
     // The typed part: load the document into the form; store the changed
@@ -87,6 +91,7 @@ private:
 
     const char* m_CaptionKey;
     int m_KeyControlId;
+    std::vector<int> m_CheckedIds;
 
 protected:
     CPageFormBase* m_pFormBase = nullptr;
@@ -110,9 +115,11 @@ protected:
     virtual R ReadDocument() const = 0;
     virtual void WriteDocument(const R& record) = 0;
     // Reads the controls into record (which holds the shown record); false
-    // refuses the store.
+    // refuses the store. By default the numbers named by CheckBeforeStore
+    // are brought into their range first, as leaving their boxes does.
     virtual bool ReadControls(R& record)
     {
+        CheckNumbers();
         m_pForm->Store(record);
         return true;
     }

@@ -1,4 +1,4 @@
-#include "pages/repeater/RepeaterChnFrq.h"
+#include "pages/repeater/ChnFrq.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,13 +25,9 @@
 #include "repeater/RepeaterData.h"
 
 using namespace RepeaterChnFrqRules;
+using Form::KeyText;
 
 namespace {
-
-QString KeyText(const char* key)
-{
-    return QString::fromStdU16String(std::u16string(GetLangTextByKeyStatic(key)));
-}
 
 bool NorthAmerica()
 {

@@ -1,6 +1,6 @@
 // The repeater channel editor driven through its controls, and its rules.
 #include "pages/base/FormHelpers.h"
-#include "pages/repeater/RepeaterChnFrq.h"
+#include "pages/repeater/ChnFrq.h"
 #include "pages/repeater/RepeaterChnFrqRules.h"
 #include "support/ScriptedPrompts.h"
 #include "RepeaterPageFixture.h"
