@@ -17,7 +17,8 @@ constexpr std::int64_t kNoSelection = 0xFFFFFFFF;
 } // namespace
 
 CAccySetting::CAccySetting()
-    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterAccessory), "accy_set", kIdMode)
+    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterAccessory), "accy_set", kIdMode,
+                        &RepeaterData::GetAccessorySettings, &RepeaterData::SetAccessorySettings)
 {
 }
 
@@ -86,16 +87,4 @@ void CAccySetting::OnFormChange(int id)
     // The second slot's audio source is written by the next store.
     if (id != kIdTs1Source)
         StoreForm();
-}
-
-REPEATER_ACCY_DATA CAccySetting::ReadDocument() const
-{
-    REPEATER_ACCY_DATA accy{};
-    g_RepeaterData.GetAccessorySettings(accy);
-    return accy;
-}
-
-void CAccySetting::WriteDocument(const REPEATER_ACCY_DATA& accy)
-{
-    g_RepeaterData.SetAccessorySettings(accy);
 }

@@ -28,7 +28,8 @@ enum : int
 } // namespace
 
 CDialPlan::CDialPlan()
-    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterDialPlan), "dial_plan", kIdDialType)
+    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterDialPlan), "dial_plan", kIdDialType,
+                        &RepeaterData::GetDialPlan, &RepeaterData::SetDialPlan)
 {
 }
 
@@ -120,16 +121,4 @@ void CDialPlan::BuildPage()
     // The range check of a store: a number outside its range becomes the
     // bound it crossed, and the page stores anyway.
     CheckBeforeStore({kIdSipMin, kIdSipMax, kIdTs0Port, kIdTs1Port, kIdTs0LineId, kIdTs1LineId});
-}
-
-REPEATER_DIALPLAN_DATA CDialPlan::ReadDocument() const
-{
-    REPEATER_DIALPLAN_DATA plan{};
-    g_RepeaterData.GetDialPlan(plan);
-    return plan;
-}
-
-void CDialPlan::WriteDocument(const REPEATER_DIALPLAN_DATA& plan)
-{
-    g_RepeaterData.SetDialPlan(plan);
 }

@@ -44,6 +44,4 @@ public:
 
 protected:
     void BuildPage() override;
-    REPEATER_DIALPLAN_DATA ReadDocument() const override;
-    void WriteDocument(const REPEATER_DIALPLAN_DATA& plan) override;
 };
