@@ -17,7 +17,8 @@ constexpr std::int64_t kNoSelection = 0xFFFFFFFF;
 } // namespace
 
 CAccySetting::CAccySetting()
-    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterAccessory), "accy_set", kIdMode)
+    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterAccessory), "accy_set", kIdMode,
+                        &RepeaterData::GetAccessorySettings, &RepeaterData::SetAccessorySettings)
 {
 }
 
@@ -76,6 +77,9 @@ void CAccySetting::BuildPage()
                {kIdSpeakerGain, "spk_gain"}});
     DigitsOnly({kIdSourceId, kIdDestinationId});
     DigitsOnly({kIdMicGain, kIdSpeakerGain}, true);
+    // A number still in its edit is brought into its range at a store, as
+    // leaving the edit does; a gain is never kept as its low 8 bits.
+    CheckBeforeStore({kIdSourceId, kIdDestinationId, kIdMicGain, kIdSpeakerGain});
 }
 
 void CAccySetting::OnFormChange(int id)
@@ -83,26 +87,4 @@ void CAccySetting::OnFormChange(int id)
     // The second slot's audio source is written by the next store.
     if (id != kIdTs1Source)
         StoreForm();
-}
-
-bool CAccySetting::ReadControls(REPEATER_ACCY_DATA& accy)
-{
-    // A number still in its edit is brought into its range first, as
-    // leaving the edit does; a gain is never kept as its low 8 bits.
-    for (int id : {kIdSourceId, kIdDestinationId, kIdMicGain, kIdSpeakerGain})
-        PageForm().CheckNumber(id);
-    PageForm().Store(accy);
-    return true;
-}
-
-REPEATER_ACCY_DATA CAccySetting::ReadDocument() const
-{
-    REPEATER_ACCY_DATA accy{};
-    g_RepeaterData.GetAccessorySettings(accy);
-    return accy;
-}
-
-void CAccySetting::WriteDocument(const REPEATER_ACCY_DATA& accy)
-{
-    g_RepeaterData.SetAccessorySettings(accy);
 }

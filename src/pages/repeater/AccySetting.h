@@ -50,7 +50,4 @@ public:
 protected:
     void BuildPage() override;
     void OnFormChange(int id) override;
-    REPEATER_ACCY_DATA ReadDocument() const override;
-    void WriteDocument(const REPEATER_ACCY_DATA& accy) override;
-    bool ReadControls(REPEATER_ACCY_DATA& accy) override;
 };

@@ -28,7 +28,8 @@ enum : int
 } // namespace
 
 CDialPlan::CDialPlan()
-    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterDialPlan), "dial_plan", kIdDialType)
+    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterDialPlan), "dial_plan", kIdDialType,
+                        &RepeaterData::GetDialPlan, &RepeaterData::SetDialPlan)
 {
 }
 
@@ -117,24 +118,7 @@ void CDialPlan::BuildPage()
     Form::Ctl<QCheckBox>(this, kIdTs0Sip)->setText(KeyText("ts0_sip_enable"));
     Form::Ctl<QCheckBox>(this, kIdTs1Sip)->setText(KeyText("ts1_sip_enable"));
     DigitsOnly({kIdPrefix, kIdSipMin, kIdSipMax, kIdTs0Port, kIdTs0LineId, kIdTs1Port, kIdTs1LineId});
-}
-
-bool CDialPlan::ReadControls(REPEATER_DIALPLAN_DATA& plan)
-{
-    for (int id : {kIdSipMin, kIdSipMax, kIdTs0Port, kIdTs1Port, kIdTs0LineId, kIdTs1LineId})
-        PageForm().CheckNumber(id);
-    PageForm().Store(plan);
-    return true;
-}
-
-REPEATER_DIALPLAN_DATA CDialPlan::ReadDocument() const
-{
-    REPEATER_DIALPLAN_DATA plan{};
-    g_RepeaterData.GetDialPlan(plan);
-    return plan;
-}
-
-void CDialPlan::WriteDocument(const REPEATER_DIALPLAN_DATA& plan)
-{
-    g_RepeaterData.SetDialPlan(plan);
+    // The range check of a store: a number outside its range becomes the
+    // bound it crossed, and the page stores anyway.
+    CheckBeforeStore({kIdSipMin, kIdSipMax, kIdTs0Port, kIdTs1Port, kIdTs0LineId, kIdTs1LineId});
 }

@@ -44,9 +44,4 @@ public:
 
 protected:
     void BuildPage() override;
-    REPEATER_DIALPLAN_DATA ReadDocument() const override;
-    void WriteDocument(const REPEATER_DIALPLAN_DATA& plan) override;
-    // The range check first: a number outside its range becomes the bound it
-    // crossed, and the page stores anyway.
-    bool ReadControls(REPEATER_DIALPLAN_DATA& plan) override;
 };

@@ -30,14 +30,10 @@
 #include <utility>
 
 using namespace NetSetRules;
+using Form::KeyText;
 using RepeaterFields::ReadUnsigned;
 
 namespace {
-
-QString KeyText(const char* key)
-{
-    return QString::fromStdU16String(std::u16string(GetLangTextByKeyStatic(key)));
-}
 
 RandomSource& Random()
 {

@@ -76,6 +76,12 @@ void CRepeaterFormPageBase::DigitsOnly(std::initializer_list<int> ids, bool isSi
             edit->setValidator(new QRegularExpressionValidator(digits, edit));
 }
 
+void CRepeaterFormPageBase::CheckNumbers()
+{
+    for (int id : m_CheckedIds)
+        m_pFormBase->CheckNumber(id);
+}
+
 bool CRepeaterFormPageBase::StoreForm()
 {
     if (m_pFormBase == nullptr)

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "pages/base/PageForm.h"
+#include "repeater/RepeaterData.h"
 #include "shell/PageBase.h"
 #include "shell/RepeaterPages.h"
 
@@ -78,6 +79,10 @@ protected:
     void SetLabels(std::initializer_list<std::pair<int, const char*>> labels);
     // Edits that take digits only (signed: a leading minus too).
     void DigitsOnly(std::initializer_list<int> ids, bool isSigned = false);
+    // The number rows a store checks first (CPageFormBase::CheckNumber), and
+    // the check itself.
+    void CheckBeforeStore(std::initializer_list<int> ids) { m_CheckedIds.assign(ids); }
+    void CheckNumbers();
 
 private:
     // The typed part: load the document into the form; store the changed
@@ -87,6 +92,7 @@ private:
 
     const char* m_CaptionKey;
     int m_KeyControlId;
+    std::vector<int> m_CheckedIds;
 
 protected:
     CPageFormBase* m_pFormBase = nullptr;
@@ -102,17 +108,38 @@ public:
     const R& Shown() const { return m_Shown; }
 
 protected:
-    using CRepeaterFormPageBase::CRepeaterFormPageBase;
+    // The section's getter and setter on the repeater document.
+    using Getter = bool (RepeaterData::*)(R&) const;
+    using Setter = void (RepeaterData::*)(const R&);
+
+    CRepeaterFormPage(std::u16string_view helpTopic, const char* captionKey, int keyControlId, Getter get = nullptr,
+                      Setter set = nullptr)
+        : CRepeaterFormPageBase(helpTopic, captionKey, keyControlId), m_Get(get), m_Set(set)
+    {
+    }
     ~CRepeaterFormPage() override { m_pFormBase = nullptr; }
 
-    // The section's getter (a missing key keeps the page's starting value)
-    // and setter.
-    virtual R ReadDocument() const = 0;
-    virtual void WriteDocument(const R& record) = 0;
+    // The section as the document holds it (a missing key keeps the value
+    // the page starts from: 0) and its write; through the getter and setter
+    // unless a page reads and writes its section itself.
+    virtual R ReadDocument() const
+    {
+        R record{};
+        if (m_Get != nullptr)
+            (g_RepeaterData.*m_Get)(record);
+        return record;
+    }
+    virtual void WriteDocument(const R& record)
+    {
+        if (m_Set != nullptr)
+            (g_RepeaterData.*m_Set)(record);
+    }
     // Reads the controls into record (which holds the shown record); false
-    // refuses the store.
+    // refuses the store. By default the numbers named by CheckBeforeStore
+    // are brought into their range first, as leaving their boxes does.
     virtual bool ReadControls(R& record)
     {
+        CheckNumbers();
         m_pForm->Store(record);
         return true;
     }
@@ -145,6 +172,8 @@ private:
         m_Shown = read;
         return true;
     }
+    Getter m_Get;
+    Setter m_Set;
     R m_Shown{};
     std::unique_ptr<CPageForm<R>> m_pForm;
 };

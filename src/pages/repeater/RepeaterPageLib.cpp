@@ -8,7 +8,7 @@
 #include "pages/repeater/RepeaterToneFrm.h"
 #include "pages/repeater/RepeaterEncryptFrm.h"
 #include "shell/FileCommands.h"
-#include "pages/repeater/RepeaterChnFrq.h"
+#include "pages/repeater/ChnFrq.h"
 #include "pages/repeater/RepeaterChnInfo.h"
 #include "pages/repeater/RepeaterInfo.h"
 #include "shell/PageRegistry.h"

@@ -1,4 +1,4 @@
-#include "pages/repeater/RepeaterChnFrq.h"
+#include "pages/repeater/ChnFrq.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,13 +25,9 @@
 #include "repeater/RepeaterData.h"
 
 using namespace RepeaterChnFrqRules;
+using Form::KeyText;
 
 namespace {
-
-QString KeyText(const char* key)
-{
-    return QString::fromStdU16String(std::u16string(GetLangTextByKeyStatic(key)));
-}
 
 bool NorthAmerica()
 {
@@ -79,15 +75,26 @@ void CChnFrq::SetRepeaterChannel(int index, int channelType)
 
 void CChnFrq::BuildRows()
 {
-    // Rows without a binding: the form builds and places them, the page
-    // reads and stores the channel itself. Rows 7 on are the rows below the
-    // colour code's 60-pixel row: the slot keys of digital channels, the tone
-    // rows of the others, in the same places.
+    // The lists are rows over the values the editor shows (CHN_FRQ_VALUES);
+    // the page fills their entries on each load. The frequency, colour code
+    // and tone texts are rows without a binding: the page reads and checks
+    // them itself. Rows 7 on are the rows below the colour code's 60-pixel
+    // row: the slot keys of digital channels, the tone rows of the others, in
+    // the same places.
+    using V = CHN_FRQ_VALUES;
     auto edit = [](int id, int label, int maxLength, int row, int width = 160) {
         return FormRow(FormKind::Edit, id, 0, FORM_BINDING{}).Label(label).MaxLength(maxLength).PixelWidth(width).At(row);
     };
-    auto list = [](int id, int label, int row, std::function<void(QComboBox*)> fill = {}) {
-        return FormRow(FormKind::List, id, 0, FORM_BINDING{}).Label(label).PixelWidth(160).At(row).Fill(std::move(fill));
+    auto list = [](int id, int label, int row, FORM_BINDING bind, std::function<void(QComboBox*)> fill = {}) {
+        return FormRow(FormKind::List, id, 0, std::move(bind)).Label(label).PixelWidth(160).At(row).Fill(std::move(fill));
+    };
+    // A list whose value is the entry's position (none selected: -1).
+    auto byPosition = [&list](int id, int label, int row, int V::*member) {
+        return list(id, label, row, FormMember(member)).Positions(false);
+    };
+    // A list whose value is the entry's item data (none missing: entry 0).
+    auto byData = [&list](int id, int label, int row, int V::*member) {
+        return list(id, label, row, FormMember(member));
     };
     auto tones = [](const QStringList& entries, int maxLength) {
         return [entries, maxLength](QComboBox* c) {
@@ -101,18 +108,18 @@ void CChnFrq::BuildRows()
     rows.push_back(edit(kIdSend, kIdSendLabel, 10, 0));
     rows.push_back(edit(kIdReceive, kIdReceiveLabel, 10, 1));
     rows.push_back(edit(kIdOffset, kIdOffsetLabel, 7, 2));
-    rows.push_back(list(kIdPower, kIdPowerLabel, 3));
-    rows.push_back(list(kIdBandWidth, kIdBandWidthLabel, 4));
+    rows.push_back(byPosition(kIdPower, kIdPowerLabel, 3, &V::power));
+    rows.push_back(byPosition(kIdBandWidth, kIdBandWidthLabel, 4, &V::bandWidth));
     rows.push_back(edit(kIdColourCode, kIdColourCodeLabel, 2, 5, 138));
-    rows.push_back(list(kIdKey1, kIdKey1Label, 7));
-    rows.push_back(list(kIdKey2, kIdKey2Label, 8));
-    rows.push_back(list(kIdSquelch, kIdSquelchLabel, 7));
-    rows.push_back(list(kIdTxType, kIdTxTypeLabel, 8));
-    rows.push_back(list(kIdCtcss, kIdCtcssLabel, 9, tones(m_tones.ctcss, 5)));
-    rows.push_back(list(kIdDcs, kIdDcsLabel, 10, tones(m_tones.dcs, 3)));
-    rows.push_back(list(kIdRxType, kIdRxTypeLabel, 11));
-    rows.push_back(list(kIdGroup, kIdGroupLabel, 12));
-    rows.push_back(list(kIdTxMode, kIdTxModeLabel, 13));
+    rows.push_back(byData(kIdKey1, kIdKey1Label, 7, &V::key1));
+    rows.push_back(byData(kIdKey2, kIdKey2Label, 8, &V::key2));
+    rows.push_back(byPosition(kIdSquelch, kIdSquelchLabel, 7, &V::squelch));
+    rows.push_back(byPosition(kIdTxType, kIdTxTypeLabel, 8, &V::txType));
+    rows.push_back(list(kIdCtcss, kIdCtcssLabel, 9, FORM_BINDING{}, tones(m_tones.ctcss, 5)));
+    rows.push_back(list(kIdDcs, kIdDcsLabel, 10, FORM_BINDING{}, tones(m_tones.dcs, 3)));
+    rows.push_back(byPosition(kIdRxType, kIdRxTypeLabel, 11, &V::rxType));
+    rows.push_back(byData(kIdGroup, kIdGroupLabel, 12, &V::group).NoSelection(0));
+    rows.push_back(byPosition(kIdTxMode, kIdTxModeLabel, 13, &V::txMode));
     m_pForm = std::make_unique<CPageForm<CHN_FRQ_VALUES>>(std::move(rows));
     m_pForm->BuildFixed(this, FORM_PIXELS{.labelX = kLabelX, .fieldX = kFieldX, .top = 40, .rowHeight = kRow});
     const std::pair<int, const char*> labels[] = {
@@ -312,22 +319,14 @@ void CChnFrq::LoadPage()
                 if (key.id >= 1 && key.id <= 128)
                     list->addItem(QString::fromStdU16String(std::u16string(key.alias)), key.id);
     }
-    ComboSelectByData(key1, c->digital_encrypt_key_id_1);
-    if (key1->currentIndex() < 0 || key1->itemData(key1->currentIndex()).toInt() != c->digital_encrypt_key_id_1)
-        key1->setCurrentIndex(0);
-    ComboSelectByData(key2, c->digital_encrypt_key_id_2);
-    if (key2->currentIndex() < 0 || key2->itemData(key2->currentIndex()).toInt() != c->digital_encrypt_key_id_2)
-        key2->setCurrentIndex(0);
 
     // 2., 3. Frequencies, power, band width.
     m_send = c->send_freq / 1e6;
     m_receive = c->recv_freq / 1e6;
     power->addItems({KeyText("pow0"), KeyText("pow1"), KeyText("pow2"), KeyText("pow3"), KeyText("pow4"),
                      KeyText("pow5"), KeyText("pow6"), KeyText("pow7"), KeyText("pow8"), KeyText("pow9")});
-    power->setCurrentIndex(c->pow_level < 10 ? c->pow_level : -1);
     bandWidth->addItems({QStringLiteral("12.5"), QStringLiteral("20"), QStringLiteral("25")});
     const bool na = NorthAmerica();
-    bandWidth->setCurrentIndex(na ? 0 : (c->band_width < 3 ? c->band_width : -1));
 
     // 4. Groups and the TX CSS mode.
     group->addItem(KeyText("none"), 0);
@@ -339,19 +338,31 @@ void CChnFrq::LoadPage()
             enable == 1)
             group->addItem(groupWord + QStringLiteral(" %1").arg(n), n);
     }
-    const int groupIndex = c->rxcss_group_id != 0 ? group->findText(groupWord + QStringLiteral(" %1").arg(c->rxcss_group_id)) : 0;
-    group->setCurrentIndex(std::max(groupIndex, 0));
     txMode->addItems({KeyText("rxctcsscdcssitem1"), KeyText("rxctcsscdcssitem2")});
-    txMode->setCurrentIndex(c->txcss_mode < 2 ? c->txcss_mode : -1);
 
     // 5. Tones of analog and mixed channels.
     squelch->addItems({KeyText("sql0"), KeyText("sql1")});
     txType->addItems({KeyText("none"), KeyText("ctcss"), KeyText("cdcss"), KeyText("rcdcss")});
     rxType->addItems({KeyText("csq"), KeyText("ctcss_cdcss")});
+    const bool tones = m_type != REPEATER_CHANNEL_DIGITAL && c != &empty;
+
+    // The lists show the channel: a key or group without an entry shows entry
+    // 0, a value without an entry of the other lists shows none; a digital
+    // channel's tone lists show their first entry.
+    CHN_FRQ_VALUES shown;
+    shown.key1 = c->digital_encrypt_key_id_1;
+    shown.key2 = c->digital_encrypt_key_id_2;
+    shown.power = c->pow_level;
+    shown.bandWidth = na ? 0 : c->band_width;
+    shown.group = c->rxcss_group_id;
+    shown.txMode = c->txcss_mode;
+    shown.squelch = tones && c->sql == 1 ? 1 : 0;
+    shown.txType = tones ? c->css_type_tx : 0;
+    shown.rxType = tones ? c->ctc_dcs_type_rx : 0;
+    m_pForm->Load(shown);
+
     QString dcsText;
-    if (m_type != REPEATER_CHANNEL_DIGITAL && c != &empty) {
-        squelch->setCurrentIndex(c->sql == 1 ? 1 : 0);
-        txType->setCurrentIndex(c->css_type_tx < 4 ? c->css_type_tx : -1);
+    if (tones) {
         dcsText = QString::asprintf("%03o", static_cast<unsigned>(c->cdcss_code_tx));
         if (c->ctcss_freq_tx == 0) {
             c->ctcss_freq_tx = 670;
@@ -359,7 +370,6 @@ void CChnFrq::LoadPage()
         }
         m_ctcss = c->ctcss_freq_tx / 10.0;
         ApplyToneEnables(c->css_type_tx);
-        rxType->setCurrentIndex(c->ctc_dcs_type_rx < 2 ? c->ctc_dcs_type_rx : -1);
         if (c->ctcss_freq_rx == 0) {
             c->ctcss_freq_rx = 670;
             g_RepeaterData.SetChannel(*c, m_index);
@@ -415,22 +425,15 @@ CHN_FRQ_VALUES CChnFrq::ReadValues()
         ShowMessage(CLangText::GetLangString(TextId::RepeaterNumberPrompt));
 
     CHN_FRQ_VALUES v;
+    // A list without a selection reads -1 (the group list 0, "none").
+    v.power = v.bandWidth = v.key1 = v.key2 = v.squelch = v.txType = v.rxType = v.txMode = -1;
+    m_pForm->Store(v);
     v.type = m_type;
     v.send = m_send;
     v.receive = m_receive;
-    v.power = Form::Ctl<QComboBox>(this, kIdPower)->currentIndex();
-    v.bandWidth = Form::Ctl<QComboBox>(this, kIdBandWidth)->currentIndex();
     v.colourCode = m_colourCode;
-    v.key1 = ComboGetSelData(Form::Ctl<QComboBox>(this, kIdKey1));
-    v.key2 = ComboGetSelData(Form::Ctl<QComboBox>(this, kIdKey2));
-    v.squelch = Form::Ctl<QComboBox>(this, kIdSquelch)->currentIndex();
-    v.txType = Form::Ctl<QComboBox>(this, kIdTxType)->currentIndex();
     v.ctcss = m_ctcss;
     v.dcs = Form::Ctl<QComboBox>(this, kIdDcs)->currentText();
-    v.rxType = Form::Ctl<QComboBox>(this, kIdRxType)->currentIndex();
-    auto* group = Form::Ctl<QComboBox>(this, kIdGroup);
-    v.group = group->currentIndex() >= 0 ? group->itemData(group->currentIndex()).toInt() : 0;
-    v.txMode = Form::Ctl<QComboBox>(this, kIdTxMode)->currentIndex();
     return v;
 }
 
@@ -456,6 +459,20 @@ bool CChnFrq::StoreChannel()
     if (v.txMode < 0)
         v.txMode = copy.txcss_mode;
     StoreValues(v, copy);
+    // What such a list cannot show stays as stored (StoreValues would bring
+    // it into the list's range).
+    if (values.power < 0)
+        copy.pow_level = c->pow_level;
+    if (values.bandWidth < 0)
+        copy.band_width = c->band_width;
+    if (values.squelch < 0)
+        copy.sql = c->sql;
+    if (values.txType < 0)
+        copy.css_type_tx = c->css_type_tx;
+    if (values.rxType < 0)
+        copy.ctc_dcs_type_rx = c->ctc_dcs_type_rx;
+    if (values.txMode < 0)
+        copy.txcss_mode = c->txcss_mode;
     CRepeaterPages* pages = RepeaterPages();
     if (pages == nullptr || pages->Tree() == nullptr)
         return false;

@@ -117,9 +117,9 @@ private:
     bool m_editing = false;
     bool m_loading = false;
     TONE_LISTS m_tones;
-    // The page's rows (built and placed by the form; the page reads and
-    // stores the channel itself) and the shift applied to the rows below the
+    // The page's rows (built and placed by the form; its lists bound to the
+    // shown values, the page turns them into the channel and back) and the shift applied to the rows below the
     // colour code.
-    std::unique_ptr<CPageFormBase> m_pForm;
+    std::unique_ptr<CPageForm<RepeaterChnFrqRules::CHN_FRQ_VALUES>> m_pForm;
     int m_lowerShift = 0;
 };

@@ -1,6 +1,6 @@
 // The repeater channel editor driven through its controls, and its rules.
 #include "pages/base/FormHelpers.h"
-#include "pages/repeater/RepeaterChnFrq.h"
+#include "pages/repeater/ChnFrq.h"
 #include "pages/repeater/RepeaterChnFrqRules.h"
 #include "support/ScriptedPrompts.h"
 #include "RepeaterPageFixture.h"
@@ -14,6 +14,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 using namespace RepeaterChnFrqRules;
@@ -329,4 +330,49 @@ TEST_F(RepeaterChnFrqTest, RequestedStoreRefusesBadTextEmptyTableAndNoTree)
     TypeInto(C<QLineEdit>(page, CChnFrq::kIdColourCode), "15");
     C<QSpinBox>(page, CChnFrq::kIdColourSpin)->stepUp();
     EXPECT_EQ(Ch(0).cc, 0);
+}
+
+TEST_F(RepeaterChnFrqTest, ListsShowTheChannelAndKeepWhatTheyCannotShow)
+{
+    CChnFrq* page = Open({REPEATER_CHANNEL_MIXED});
+    ASSERT_NE(page, nullptr);
+    struct Case
+    {
+        const char* name;
+        std::uint8_t power, bandWidth, txMode, sql, txType, rxType;
+        // The entries shown: power, band width, TX mode, squelch, TX type, RX type (-1: none).
+        int shown[6];
+    };
+    const Case cases[] = {
+        {"in range", 3, 2, 1, 1, 2, 1, {3, 2, 1, 1, 2, 1}},
+        {"first entries", 0, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0, 0}},
+        {"not shown", 12, 7, 5, 1, 9, 3, {-1, -1, -1, 1, -1, -1}},
+    };
+    const int lists[] = {CChnFrq::kIdPower, CChnFrq::kIdBandWidth, CChnFrq::kIdTxMode,
+                         CChnFrq::kIdSquelch, CChnFrq::kIdTxType, CChnFrq::kIdRxType};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        REPEATER_CHANNEL_DATA ch = Ch(0);
+        ch.pow_level = c.power;
+        ch.band_width = c.bandWidth;
+        ch.txcss_mode = c.txMode;
+        ch.sql = c.sql;
+        ch.css_type_tx = c.txType;
+        ch.ctc_dcs_type_rx = c.rxType;
+        ch.ctcss_freq_tx = 885;
+        ch.ctcss_freq_rx = 885;
+        g_RepeaterData.SetChannel(ch, 0);
+        page->ReloadRepeaterPage();
+        const REPEATER_CHANNEL_DATA loaded = Ch(0);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(C<QComboBox>(page, lists[i])->currentIndex(), c.shown[i]) << lists[i];
+        // A store without an edit keeps every byte, also the values no entry shows.
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(std::memcmp(&Ch(0), &loaded, sizeof loaded), 0);
+        // Choosing a power writes that field only.
+        Choose(C<QComboBox>(page, CChnFrq::kIdPower), 5);
+        REPEATER_CHANNEL_DATA expected = loaded;
+        expected.pow_level = 5;
+        EXPECT_EQ(std::memcmp(&Ch(0), &expected, sizeof expected), 0);
+    }
 }
