@@ -70,16 +70,9 @@ CEmer5TFrm::CEmer5TFrm(QWidget* parent) : CEmergencyPageBase(parent)
     setObjectName(QStringLiteral("CEmer5TFrm"));
 }
 
-CEmer5TFrm::~CEmer5TFrm() = default;
-
 void CEmer5TFrm::RegisterOperations()
 {
-    auto reload = [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CEmer5TFrm*>(page))
-            frm->ReloadCurrentSystem();
-    };
-    ChannelUpkeep::RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, reload);
-    ChannelUpkeep::RegisterOperation(ChannelUpkeep::kFiveToneEmergencyPage, TonePageOps::kReloadCurrentSystem, reload);
+    RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, true);
 }
 
 std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()

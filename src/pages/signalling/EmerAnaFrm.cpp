@@ -57,16 +57,9 @@ CEmerAnaFrm::CEmerAnaFrm(QWidget* parent) : CEmergencyPageBase(parent)
     setObjectName(QStringLiteral("CEmerAnaFrm"));
 }
 
-CEmerAnaFrm::~CEmerAnaFrm() = default;
-
 void CEmerAnaFrm::RegisterOperations()
 {
-    auto reload = [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CEmerAnaFrm*>(page))
-            frm->ReloadCurrentSystem();
-    };
-    ChannelUpkeep::RegisterReload(ChannelUpkeep::kAnalogEmergencyPage, reload);
-    ChannelUpkeep::RegisterOperation(ChannelUpkeep::kAnalogEmergencyPage, TonePageOps::kReloadCurrentSystem, reload);
+    RegisterReload(ChannelUpkeep::kAnalogEmergencyPage, true);
 }
 
 std::vector<FORM_FIELD_DATA> CEmerAnaFrm::FormRows()

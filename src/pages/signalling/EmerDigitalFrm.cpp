@@ -50,14 +50,9 @@ CEmerDigitalFrm::CEmerDigitalFrm(QWidget* parent) : CEmergencyPageBase(parent)
     setObjectName(QStringLiteral("CEmerDigitalFrm"));
 }
 
-CEmerDigitalFrm::~CEmerDigitalFrm() = default;
-
 void CEmerDigitalFrm::RegisterOperations()
 {
-    ChannelUpkeep::RegisterReload(ChannelUpkeep::kDigitalEmergencyPage, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CEmerDigitalFrm*>(page))
-            frm->ReloadCurrentSystem();
-    });
+    RegisterReload(ChannelUpkeep::kDigitalEmergencyPage, false);
 }
 
 std::vector<FORM_FIELD_DATA> CEmerDigitalFrm::FormRows()

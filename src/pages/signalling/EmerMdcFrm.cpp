@@ -56,16 +56,9 @@ CEmerMDCFrm::CEmerMDCFrm(QWidget* parent) : CEmergencyPageBase(parent)
     setObjectName(QStringLiteral("CEmerMDCFrm"));
 }
 
-CEmerMDCFrm::~CEmerMDCFrm() = default;
-
 void CEmerMDCFrm::RegisterOperations()
 {
-    auto reload = [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CEmerMDCFrm*>(page))
-            frm->ReloadCurrentSystem();
-    };
-    ChannelUpkeep::RegisterReload(ChannelUpkeep::kMdcEmergencyPage, reload);
-    ChannelUpkeep::RegisterOperation(ChannelUpkeep::kMdcEmergencyPage, TonePageOps::kReloadCurrentSystem, reload);
+    RegisterReload(ChannelUpkeep::kMdcEmergencyPage, true);
 }
 
 std::vector<FORM_FIELD_DATA> CEmerMDCFrm::FormRows()

@@ -5,7 +5,9 @@
 #include "common/controls/UiHelpers.h"
 #include "common/controls/SubTabCtrl.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/EmergencyRules.h"
+#include "pages/signalling/TonePageOps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +32,17 @@ CEmergencyPageBase::~CEmergencyPageBase()
     // The name box losing the focus while the page goes must not check.
     if (m_pName)
         m_pName->removeEventFilter(this);
+}
+
+void CEmergencyPageBase::RegisterReload(const char* pageClass, bool named)
+{
+    auto reload = [](CPageBase* page) {
+        if (auto* frm = qobject_cast<CEmergencyPageBase*>(page))
+            frm->ReloadCurrentSystem();
+    };
+    ChannelUpkeep::RegisterReload(pageClass, reload);
+    if (named)
+        ChannelUpkeep::RegisterOperation(pageClass, TonePageOps::kReloadCurrentSystem, reload);
 }
 
 void* CEmergencyPageBase::Record(int index) const

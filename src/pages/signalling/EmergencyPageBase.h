@@ -98,6 +98,28 @@ public:
     static constexpr int kIdOk = 1066;
     static constexpr int kIdHelp = 1043;
     static constexpr int kIdCancel = 1088;
+    // The rows every kind's form has (a kind hides those it does not show;
+    // the seconds rows are the kind's own).
+    static constexpr int kIdRevert = 1126;
+    static constexpr int kIdAlarmType = 1128;
+    static constexpr int kIdOptionA = 1129;
+    static constexpr int kIdAlarmMode = 1131;
+    static constexpr int kIdChoiceA = 1133;
+    static constexpr int kIdOptionB = 1134;
+    static constexpr int kIdCountA = 1137;  // spin 1135
+    static constexpr int kIdCountB = 1139;  // arrows 1140 where the kind has them
+    static constexpr int kIdCountC = 1142;  // arrows 1143
+    static constexpr int kIdOptionC = 1152;
+    static constexpr int kIdOptionD = 1153;
+    static constexpr int kIdOptionE = 1154;
+    static constexpr int kIdOptionF = 1155;
+    static constexpr int kIdOptionG = 1156;
+    static constexpr int kIdTelegram = 1160;
+    static constexpr int kIdChoiceB = 1162;
+    static constexpr int kIdOptionI = 1163;
+    static constexpr int kIdOptionH = 1180;
+    static constexpr int kIdPttIdFlag = 1181;
+    static constexpr int kIdPttId = 1183;
 
     struct KIND
     {
@@ -114,6 +136,10 @@ public:
 
     explicit CEmergencyPageBase(QWidget* parent = nullptr);
     ~CEmergencyPageBase() override;
+
+    // Registers ReloadCurrentSystem as the reload of the kind's page with
+    // ChannelUpkeep, and as its named operation when named.
+    static void RegisterReload(const char* pageClass, bool named);
 
     CRecordPager* Pager() const { return m_pPager; }
     CPageFormBase* PageFormBase() const { return m_pForm.get(); }
