@@ -30,7 +30,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FilterRow.h"
 #include "pages/channels/AnaChanInfoFrm.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "common/Globals.h"
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 #include "pages/channels/ContactUpkeep.h"
 #include "pages/contacts/DigitalContactFrm.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"

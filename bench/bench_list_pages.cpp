@@ -30,7 +30,7 @@
 #include "common/LangText.h"
 #include "model/MachineData.h"
 #include "pages/base/RecordPager.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 #include "pages/channels/ZoneSettingFrm.h"
 
 namespace {

@@ -30,8 +30,8 @@
 #include "common/Globals.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelTable.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ChannelTable.h"
+#include "model/ChannelRefs.h"
 #include "pages/contacts/DigitalPdtContactFrm.h"
 #include "pages/contacts/PdtContactRules.h"
 #include "pages/signalling/EmerDigitalFrm.h"
@@ -140,10 +140,6 @@ int main(int argc, char** argv)
     md->SetDefaults();
     g_pMachineData = md.get();
     CEmerDigitalFrm::RegisterOperations();
-    CEmerDigitalFrm* open = nullptr;
-    const auto savedFinder = ChannelUpkeep::SetPageFinder([&open](std::string_view cls) -> CPageBase* {
-        return cls == ChannelUpkeep::kDigitalEmergencyPage ? open : nullptr;
-    });
 
     constexpr int kRuns = 7;
     std::vector<double> open64, open1024, reload;
@@ -163,15 +159,11 @@ int main(int argc, char** argv)
             }
             if (channels != 1024)
                 continue;
-            // Channel 2 goes; system 1 reverted to it and is repointed.
-            open = page.get();
+            // Channel 2 goes; system 1 reverted to it and is repointed; the
+            // open page watches the tables and reloads.
             reload.push_back(TimeMs([&] {
-                FillFF(md->m_Channels[1]);
-                md->m_ChannelKinds[1] = 0;
-                ChannelTable::RecountKind(*md, ChannelTable::Kind::Digital);
-                ChannelUpkeep::RemoveDigitalChannelReferences(*md, 2);
+                NotifyModelChanges(ChannelRefs::DeleteChannel(*md, ChannelTable::Kind::Digital, 2).changed);
             }));
-            open = nullptr;
             if (revert->count() != channels || md->m_DigitalEmergency[0].revertChannel == 2) {
                 std::cerr << "unexpected state after the deletion\n";
                 return 1;
@@ -214,7 +206,6 @@ int main(int argc, char** argv)
         }
     }
 
-    ChannelUpkeep::SetPageFinder(savedFinder);
     g_pMachineData = nullptr;
     std::error_code ec;
     fs::remove_all(*programFolder, ec);

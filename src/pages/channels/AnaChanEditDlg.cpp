@@ -17,7 +17,7 @@
 #include "model/ModelCapabilities.h"
 #include "pages/base/NameChecks.h"
 #include "pages/channels/AnaChanRules.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 #include "pages/channels/TrainAnaChanEditDlg.h"
 #include "radiolink/RadioModelDlg.h"
 

@@ -19,7 +19,7 @@
 #include "pages/base/PageForm.h"
 #include "pages/channels/AnaChanRules.h"
 #include "pages/base/RowEditDialog.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 #include <cstdint>
 #include <functional>

@@ -28,8 +28,7 @@
 #include "pages/base/NameChecks.h"
 #include "pages/base/RowSelectionBand.h"
 #include "pages/channels/AnaChanEditDlg.h"
-#include "pages/channels/ChannelTable.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ChannelTable.h"
 
 namespace {
 
@@ -103,6 +102,8 @@ void CAnaChanInfoFrm::OnInitialUpdate()
     if (m_grid->Rows() > 1 && g_nAnalogChannelCount > 0)
         SelectRow(1);
     BuildGridComponents();
+    // The scan list column names the lists.
+    WatchTables({ModelTable::ScanLists}, [this] { LoadGrid(); });
 }
 
 void CAnaChanInfoFrm::OnFilterCleared()

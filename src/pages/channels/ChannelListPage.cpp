@@ -19,7 +19,7 @@
 #include "pages/base/FilterRow.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/RowSelectionBand.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ChannelRefs.h"
 
 namespace {
 
@@ -246,11 +246,12 @@ bool CChannelListPage::OnDelete()
     GridRenumberRows(m_grid);
     RemoveGridRow(row);
     SelectRow(std::min(row, m_grid->Rows() - 1));
-    if (ChannelTable::DeleteChannelRecord(*g_pMachineData, m_pageKind.kind, n) == 0)
+    const ChannelRefs::CHANNEL_DELETE deleted = ChannelRefs::DeleteChannel(*g_pMachineData, m_pageKind.kind, n);
+    if (deleted.row == 0)
         return false;
     if (m_filter != nullptr)
         m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 0;
-    RemoveChannelReferences(n);
+    NotifyModelChanges(deleted.changed, this);
     return true;
 }
 
@@ -299,20 +300,12 @@ bool CChannelListPage::OnPaste()
 
 void CChannelListPage::RefreshChannelDependents()
 {
-    if (m_pageKind.kind == Kind::Analog)
-        ChannelUpkeep::RefreshAnalogDependents();
-    else
-        ChannelUpkeep::RefreshDigitalDependents();
+    NotifyModelChanges({ChannelRefs::ChannelsOf(m_pageKind.kind)}, this);
 }
 
-void CChannelListPage::RemoveChannelReferences(int number)
+void CChannelListPage::WatchTables(TableSet tables, std::function<void()> reload)
 {
-    if (g_pMachineData == nullptr)
-        return;
-    if (m_pageKind.kind == Kind::Analog)
-        ChannelUpkeep::RemoveAnalogChannelReferences(*g_pMachineData, number);
-    else
-        ChannelUpkeep::RemoveDigitalChannelReferences(*g_pMachineData, number);
+    m_watch = CModelChanges::Instance().Subscribe(this, tables, [reload = std::move(reload)](TableSet) { reload(); });
 }
 
 void CChannelListPage::StoreControls()

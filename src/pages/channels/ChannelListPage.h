@@ -15,7 +15,8 @@
 #include <optional>
 
 #include "pages/base/RowEditDialog.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
+#include "model/ModelChanges.h"
 #include "pages/base/FormHelpers.h"
 #include "shell/PageBase.h"
 
@@ -69,9 +70,8 @@ public:
     bool OnCopy();
     bool OnPaste();
 
-    // The channel upkeep for this page's kind.
+    // Tells the pages that show this page's kind of channels to reload.
     void RefreshChannelDependents();
-    void RemoveChannelReferences(int number);
 
     // The channel number in a row's hidden column; 0 when none.
     int NumberOfRow(int row) const;
@@ -105,6 +105,9 @@ protected:
     // the grid's signals.
     void PlaceGrid();
     void BuildGridComponents();
+    // Reloads the page when another page or operation changes one of the
+    // tables (kept until the page closes).
+    void WatchTables(TableSet tables, std::function<void()> reload);
     void SelectRow(int row);
     static std::optional<double> ParseMHz(const QString& text);
 
@@ -146,4 +149,5 @@ protected:
 
 private:
     const PageKind m_pageKind;
+    CModelChanges::Watch m_watch;  // last: ends first
 };

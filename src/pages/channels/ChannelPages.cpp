@@ -26,12 +26,7 @@ void Reloads(std::string_view pageClass)
 
 void RegisterChannelPageReloads()
 {
-    Reloads<CAnaChanInfoFrm, &CAnaChanInfoFrm::LoadGrid>(ChannelUpkeep::kAnalogListPage);
     Reloads<CDigiChanInfoFrm, &CDigiChanInfoFrm::RefreshGrid>(ChannelUpkeep::kDigitalListPage);
-    Reloads<CZoneSettingFrm, &CZoneSettingFrm::Refresh>(ChannelUpkeep::kZonePage);
-    Reloads<CScanListFrm, &CScanListFrm::Refresh>(ChannelUpkeep::kScanListPage);
-    Reloads<CRoamListFrm, &CRoamListFrm::Refresh>(ChannelUpkeep::kRoamListPage);
-    Reloads<CLdPriCallFrm, &CLdPriCallFrm::Refresh>(ChannelUpkeep::kLeaderPriorityPage);
 }
 
 void RegisterChannelPages()
@@ -39,9 +34,9 @@ void RegisterChannelPages()
     CPageRegistry::Instance().Register("CAnaChanInfoFrm", [] { return new CAnaChanInfoFrm; });
     CPageRegistry::Instance().Register("CDigiChanInfoFrm", [] { return new CDigiChanInfoFrm; });
     CPageRegistry::Instance().Register("CPhoneSystemFrm", [] { return new CPhoneSystemFrm; });
-    CPageRegistry::Instance().Register(ChannelUpkeep::kZonePage, [] { return new CZoneSettingFrm; });
-    CPageRegistry::Instance().Register(ChannelUpkeep::kScanListPage, [] { return new CScanListFrm; });
-    CPageRegistry::Instance().Register(ChannelUpkeep::kRoamListPage, [] { return new CRoamListFrm; });
-    CPageRegistry::Instance().Register(ChannelUpkeep::kLeaderPriorityPage, [] { return new CLdPriCallFrm; });
+    CPageRegistry::Instance().Register("CZoneSettingFrm", [] { return new CZoneSettingFrm; });
+    CPageRegistry::Instance().Register("CScanListFrm", [] { return new CScanListFrm; });
+    CPageRegistry::Instance().Register("CRoamListFrm", [] { return new CRoamListFrm; });
+    CPageRegistry::Instance().Register("CLdPriCallFrm", [] { return new CLdPriCallFrm; });
     RegisterChannelPageReloads();
 }

@@ -1,5 +1,6 @@
 #include "pages/channels/ContactUpkeep.h"
 
+#include "model/ChannelRefs.h"
 #include "model/KeyUpkeep.h"
 #include "pages/channels/ChannelUpkeep.h"
 
@@ -114,7 +115,7 @@ bool ApplyEmergencyRule(CMachineData& md, int k)
             channels.insert(c);
     }
     for (int c : channels)
-        ChannelUpkeep::ApplyDigitalEmergencyRule(md, c);
+        ChannelRefs::ApplyDigitalEmergencyRule(md, c);
     if (md.FindChannelByContactType(0, kGroupCall) == kNone16)
         for (EMERGENCY_SYSTEM_DATA& system : md.m_DigitalEmergency)
             if (system.unusedFlag == 0 && system.revertChannel == 0)

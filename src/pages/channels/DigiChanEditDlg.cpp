@@ -14,8 +14,8 @@
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/NameChecks.h"
-#include "pages/channels/ChannelTable.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ChannelTable.h"
+#include "model/ChannelRefs.h"
 #include "radiolink/RadioModelDlg.h"
 
 #include <QCheckBox>
@@ -663,7 +663,7 @@ void CDigiChanEditDlg::OnRoamingToggled(bool checked)
         ComboSelectByData(combo, selected);
     } else {
         combo->setCurrentIndex(0);
-        ChannelUpkeep::RemoveFromRoamLists(*g_pMachineData, g_nCurDigitalChannelSlot + 1);
+        ChannelRefs::RemoveFromRoamLists(*g_pMachineData, g_nCurDigitalChannelSlot + 1);
     }
     m_bLoading = old;
     RunSmallRule(&ScanOptionRule);
@@ -674,8 +674,8 @@ void CDigiChanEditDlg::OnContactChanged()
     const int newContact = ComboGetSelData(Ctl<QComboBox>(kContact));
     // The emergency systems are moved while the record still holds the old
     // contact; then the channel is stored with the new one.
-    ChannelUpkeep::ReassignEmergencySystemsOnContactChange(*g_pMachineData, g_nCurDigitalChannelSlot + 1, newContact,
-                                                           m_nContact);
+    NotifyModelChanges(ChannelRefs::ReassignEmergencySystemsOnContactChange(
+        *g_pMachineData, g_nCurDigitalChannelSlot + 1, newContact, m_nContact));
     StoreChannel();
     m_nContact = newContact;
 }

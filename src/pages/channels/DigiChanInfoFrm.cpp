@@ -25,8 +25,8 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
 #include "pages/base/RowSelectionBand.h"
-#include "pages/channels/ChannelTable.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ChannelTable.h"
+#include "model/ChannelRefs.h"
 #include "pages/channels/DigiChanEditDlg.h"
 
 namespace {
@@ -111,6 +111,8 @@ void CDigiChanInfoFrm::OnInitialUpdate()
     if (m_grid->Rows() > 1)
         SelectRow(1);
     BuildGridComponents();
+    // The scan and roam list columns name the lists.
+    WatchTables({ModelTable::ScanLists, ModelTable::RoamLists}, [this] { RefreshGrid(); });
 }
 
 void CDigiChanInfoFrm::OnFilterCleared()
@@ -519,7 +521,7 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
             m_grid->SetTextMatrix(row, col, text);
             SetCellRef(row, col, newRef);
             if (col == ColContact && n != 0 && selectionChange)
-                ChannelUpkeep::ReassignEmergencySystemsOnContactChange(md, n, newRef, oldRef);
+                NotifyModelChanges(ChannelRefs::ReassignEmergencySystemsOnContactChange(md, n, newRef, oldRef), this);
             CommitGridRow(row);
             return true;
         }
@@ -530,7 +532,7 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
         m_grid->SetTextMatrix(row, col, text);
         if (col == ColRxOnly && n != 0) {
             if (text == m_on)
-                ChannelUpkeep::ReassignEmergencySystemsForRxOnly(md, n);
+                NotifyModelChanges(ChannelRefs::ReassignEmergencySystemsForRxOnly(md, n), this);
             GreyTransmitCells(row);
         }
         CommitGridRow(row);

@@ -7,7 +7,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/channels/ListPageRules.h"
 
@@ -130,6 +130,7 @@ void CLdPriCallFrm::OnInitialUpdate()
 
     m_pLists->AttachSearch(kChannelCapacity, [this](int slot, int column) { return ChannelText(slot, column); });
     LoadPage();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::LeaderPriority, ModelTable::DigitalChannels}, [this](TableSet) { Refresh(); });
 }
 
 QString CLdPriCallFrm::ChannelText(int slot, int column) const

@@ -4,6 +4,7 @@
 // channels on which it applies, kept in channel-number order. The target and
 // the reset time are a form over LEADER_PRIORITY_CALL_DATA; a reset time
 // outside 0.5..30.0 s is refused with a message.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
@@ -80,4 +81,5 @@ private:
     // holds them, the stored count and channels (with numbers the page cannot
     // show) stay as they are.
     std::vector<int> m_LoadedChannels;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -5,7 +5,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 #include <utility>
 

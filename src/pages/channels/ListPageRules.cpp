@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 namespace ListPageRules {
 

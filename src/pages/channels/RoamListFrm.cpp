@@ -8,8 +8,8 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/NameChecks.h"
-#include "pages/channels/ChannelTable.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ChannelTable.h"
+#include "model/ChannelRefs.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/channels/ListPageRules.h"
 
@@ -149,6 +149,7 @@ void CRoamListFrm::OnInitialUpdate()
     m_pLists->AttachSearch(kChannelCapacity, [this](int slot, int column) { return ChannelText(slot, column); });
     m_pPager->Reset();
     CListPair::SelectRow(m_pLists->Chosen(), 0);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::RoamLists, ModelTable::DigitalChannels}, [this](TableSet) { Refresh(); });
 }
 
 QString CRoamListFrm::ChannelText(int slot, int column) const
@@ -378,8 +379,10 @@ void CRoamListFrm::StoreList(int index)
 
 void CRoamListFrm::ClearChannelReferences(int listNumber)
 {
-    ChannelUpkeep::ClearRoamListReferences(*g_pMachineData, listNumber);
-    ChannelUpkeep::ReloadChannelListPages(false);
+    TableSet changed{ModelTable::RoamLists};
+    if (ChannelRefs::ClearRoamListReferences(*g_pMachineData, listNumber) > 0)
+        changed.Add(ModelTable::DigitalChannels);
+    NotifyModelChanges(changed, this);
 }
 
 void CRoamListFrm::PagerStoreRecord(int index)

@@ -7,6 +7,7 @@
 // their reference to it. Members the page does not offer (roaming cleared)
 // stay in the list and count towards its 127; a list in use is written back
 // field by field, only what the user changed.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
@@ -112,4 +113,5 @@ private:
     QString m_ShownLevel[2];
     QString m_ShownValueC;
     QString m_ValueCBeforeLeave;  // value C's text as its box was last left
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

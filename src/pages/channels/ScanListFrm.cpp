@@ -10,8 +10,8 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/NameChecks.h"
-#include "pages/channels/ChannelTable.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ChannelTable.h"
+#include "model/ChannelRefs.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/channels/ListPageRules.h"
 
@@ -204,6 +204,7 @@ void CScanListFrm::OnInitialUpdate()
 
     m_pLists->AttachSearch(kChannelCapacity, [this](int slot, int column) { return ChannelText(slot, column); });
     m_pPager->Reset();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::ScanLists, ModelTable::AnalogChannels, ModelTable::DigitalChannels}, [this](TableSet) { Refresh(); });
 }
 
 bool CScanListFrm::Offered(int slot) const
@@ -442,8 +443,10 @@ bool CScanListFrm::PagerInUseClicked(int index, bool checked)
 
 void CScanListFrm::ClearChannelReferences(int listNumber)
 {
-    ChannelUpkeep::ClearScanListReferences(*g_pMachineData, listNumber);
-    ChannelUpkeep::ReloadChannelListPages(true);
+    TableSet changed{ModelTable::ScanLists};
+    if (ChannelRefs::ClearScanListReferences(*g_pMachineData, listNumber) > 0)
+        changed |= {ModelTable::AnalogChannels, ModelTable::DigitalChannels};
+    NotifyModelChanges(changed, this);
 }
 
 void CScanListFrm::OnAdd()

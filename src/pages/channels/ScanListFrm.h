@@ -5,6 +5,7 @@
 // The scalar fields are one form over SCAN_LIST_DATA; the hidden ones load
 // and store like the shown ones. Switching a list on or off writes it at once
 // and clears the channels' references to its number.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
@@ -115,4 +116,5 @@ private:
     // entry); none when nothing is chosen.
     std::optional<int> m_Priority[2];
     ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -16,7 +16,7 @@
 #include "pages/base/NameChecks.h"
 #include "pages/base/PageForm.h"
 #include "pages/channels/AnaChanEditDlg.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/NameChecks.h"
-#include "pages/channels/ChannelTable.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ChannelTable.h"
+#include "model/ChannelRefs.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/channels/ListPageRules.h"
 
@@ -134,6 +134,7 @@ void CZoneSettingFrm::OnInitialUpdate()
                                           return ChannelText(table, slot, column);
                                       });
     m_pPager->Reset();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::Zones, ModelTable::AnalogChannels, ModelTable::DigitalChannels, ModelTable::PdtContacts}, [this](TableSet) { Refresh(); });
 }
 
 QString CZoneSettingFrm::ChannelText(int table, int slot, int column) const
@@ -357,14 +358,14 @@ void CZoneSettingFrm::OnTakeOut()
         return;
     const int removed = TakeOutLine(CListPair::ActingRow(chosen));
     StoreZone(index);
-    ChannelUpkeep::ClearZoneChoices(*g_pMachineData, zone, removed);
+    ChannelRefs::ClearZoneChoices(*g_pMachineData, zone, removed);
     if (chosen->count() == 0) {
-        ChannelUpkeep::ClearZoneChoices(*g_pMachineData, zone, 0);
+        ChannelRefs::ClearZoneChoices(*g_pMachineData, zone, 0);
         m_pName->clear();
         m_pPager->SetInUseChecked(false);
         EnableZoneControls(false);
     }
-    ChannelUpkeep::ReloadZoneChoicePages();
+    NotifyModelChanges({ModelTable::Zones, ModelTable::ZoneChoices}, this);
     CListPair::SelectRow(m_pLists->Available(), 0);
     m_pPager->UpdateTabStates();
     UpdateButtons();
@@ -381,8 +382,8 @@ void CZoneSettingFrm::TakeAllOut()
     StoreZone(index);
     m_pName->clear();
     EnableZoneControls(false);
-    ChannelUpkeep::ClearZoneChoices(*g_pMachineData, index + 1, 0);
-    ChannelUpkeep::ReloadZoneChoicePages();
+    ChannelRefs::ClearZoneChoices(*g_pMachineData, index + 1, 0);
+    NotifyModelChanges({ModelTable::Zones, ModelTable::ZoneChoices}, this);
     m_pPager->UpdateTabStates();
 }
 
@@ -429,5 +430,5 @@ void CZoneSettingFrm::StoreControls()
         return;
     CommitPendingEdit();
     StoreZone(m_pPager->Current());
-    ChannelUpkeep::ReloadZoneChoicePages();
+    NotifyModelChanges({ModelTable::Zones, ModelTable::ZoneChoices}, this);
 }

@@ -6,7 +6,8 @@
 // tabs, a go-to, deactivation, a name edit, Take out, Take all out and the
 // in-use check); Add and the move buttons change only the lists until then.
 // Taking a member out or emptying a zone clears the general settings' zone
-// choices that pointed there (ChannelUpkeep::ClearZoneChoices).
+// choices that pointed there (ChannelRefs::ClearZoneChoices).
+#include "model/ModelChanges.h"
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
 #include "pages/channels/ListPageParts.h"
@@ -93,4 +94,5 @@ private:
     std::vector<QWidget*> m_Legend;
     bool m_bOffered = false;
     ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

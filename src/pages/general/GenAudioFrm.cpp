@@ -101,6 +101,7 @@ void CGenAudioFrm::OnInitialUpdate()
     form->SetRowVisible(kIdAutoAdjust, caps.audioAutoAdjust);
     form->SetRowVisible(kIdAudioFlag, caps.audioFlagCheck);
     form->SetRowVisible(kIdVoiceRecognition, caps.audioVoiceRecognition);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::Zones}, [this](TableSet) { RefreshZoneLists(); });
 }
 
 void CGenAudioFrm::RefreshZoneLists()

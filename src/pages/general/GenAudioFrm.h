@@ -6,6 +6,7 @@
 // list, the environment check box and the two home zone lists stay hidden and
 // still load and store their fields; the zone page refreshes the zone lists
 // (RefreshZoneLists) when zones change.
+#include "model/ModelChanges.h"
 #include "pages/general/GeneralPage.h"
 
 class CGenAudioFrm : public CGeneralPage
@@ -50,4 +51,5 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

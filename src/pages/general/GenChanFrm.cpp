@@ -58,6 +58,7 @@ void CGenChanFrm::OnInitialUpdate()
                .helpTopicTextId = TextId::HelpTopicZoneChannel});
     Form()->SetRowVisible(kIdHiddenFlag, false);
     Form()->SetRowVisible(kIdHiddenNumber, false);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::Zones, ModelTable::ZoneChoices, ModelTable::AnalogChannels, ModelTable::DigitalChannels}, [this](TableSet) { RefillZoneCombos(); });
 }
 
 QComboBox* CGenChanFrm::Combo(int id) const

@@ -6,6 +6,7 @@
 // refused; zone 3 chosen selects its first channel, channel 3 set to none sets
 // zone 3 to none. A pair stored without a channel has no zone. The zone page
 // and the channel list pages refill the lists (RefillZoneCombos).
+#include "model/ModelChanges.h"
 #include "pages/general/GeneralPage.h"
 
 class QComboBox;
@@ -55,4 +56,5 @@ private:
 
     int m_LastChannelA = 0xFFFF;
     int m_LastChannelB = 0xFFFF;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

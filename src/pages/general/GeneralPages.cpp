@@ -32,22 +32,12 @@ void RegisterGeneralPages()
     registry.Register("CGenLoneWorkFrm", [] { return new CGenLoneWorkFrm; });
     registry.Register("CGenKeyLockFrm", [] { return new CGenKeyLockFrm; });
     registry.Register("CIPConfigFrm", [] { return new CIPConfigFrm; });
-    registry.Register(ChannelUpkeep::kAudioPage, [] { return new CGenAudioFrm; });
-    registry.Register(ChannelUpkeep::kZoneChannelPage, [] { return new CGenChanFrm; });
+    registry.Register("CGenAudioFrm", [] { return new CGenAudioFrm; });
+    registry.Register("CGenChanFrm", [] { return new CGenChanFrm; });
     registry.Register("CGenLcdFrm", [] { return new CGenLcdFrm; });
     registry.Register("CGenMicFrm", [] { return new CGenMicFrm; });
     registry.Register("CGenTimeFrm", [] { return new CGenTimeFrm; });
     registry.Register("CGpsFrm", [] { return new CGpsFrm; });
-    // The zone page and the channel list pages refill the zone and channel
-    // choices; the zone page also the audio page's zone lists.
-    ChannelUpkeep::RegisterReload(ChannelUpkeep::kZoneChannelPage, [](CPageBase* p) {
-        if (auto* page = dynamic_cast<CGenChanFrm*>(p))
-            page->RefillZoneCombos();
-    });
-    ChannelUpkeep::RegisterReload(ChannelUpkeep::kAudioPage, [](CPageBase* p) {
-        if (auto* page = dynamic_cast<CGenAudioFrm*>(p))
-            page->RefreshZoneLists();
-    });
     registry.Register("CKeySetButtonFrm", [] { return new CKeySetButtonFrm; });
     registry.Register("CKeySetButtonMobileFrm", [] { return new CKeySetButtonMobileFrm; });
     registry.Register(ChannelUpkeep::kCallKeyPage, [] { return new CKeySetCallKeyFrm; });

@@ -9,7 +9,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "pages/menus/TelemetryRules.h"
 
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 namespace Telemetry {
 

@@ -8,7 +8,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtNumberRules.h"
 #include "pages/pdt/PdtUpkeep.h"

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "model/ModelCapabilities.h"
+#include "model/ChannelRefs.h"
 #include "pages/channels/ChannelUpkeep.h"
 
 #include <algorithm>
@@ -137,8 +138,8 @@ void RemoveContactReferences(CMachineData& md, int n)
     ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kGroupListPage);
     CleanPdtGroupOrder(md);
     ChannelUpkeep::ReloadIfOpen(kClusterListPage);
-    ChannelUpkeep::RemoveFromZones(md, 8192 + n);
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kZonePage);
+    ChannelRefs::RemoveFromZones(md, 8192 + n);
+    NotifyModelChanges({ModelTable::Zones});
     RemoveFromCommonContacts(md, n);
     ChannelUpkeep::ReloadIfOpen(kCommonContactPage);
     ClearOneKeyCalls(md, n);

@@ -3,7 +3,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/DtmfRules.h"
 #include "pages/signalling/TonePageOps.h"

@@ -131,6 +131,7 @@ void CEmer5TFrm::OnInitialUpdate()
     SetTableKind(kind, &CMachineData::m_FiveToneEmergency);
     BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
     ShowOnlyRows(kShownRows);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneEmergency, ModelTable::AnalogChannels}, [this](TableSet) { ReloadCurrentSystem(); });
 }
 
 void CEmer5TFrm::FillRevertChannelList()

@@ -7,6 +7,7 @@
 // switching one off clears the analog channels that name it. Alarm type data
 // 1 disables every field that depends on it; mode index 2 disables the
 // counts. While no telegram is in use a stored system keeps its telegram.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/EmergencyPageBase.h"
 
@@ -40,4 +41,5 @@ protected:
     void NewSystem(void* record, int index) override;
     void AfterStore(void* record, const void* before) override;
     void AfterSwitch(int index, bool on) override;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

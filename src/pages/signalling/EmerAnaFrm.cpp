@@ -121,6 +121,7 @@ void CEmerAnaFrm::OnInitialUpdate()
     BuildPage(std::move(kind), std::move(form));
     for (const FORM_FIELD_DATA& row : rows->Rows())
         rows->SetRowVisible(row.id, std::find(std::begin(kShownRows), std::end(kShownRows), row.id) != std::end(kShownRows));
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::AnalogEmergency, ModelTable::AnalogChannels}, [this](TableSet) { ReloadCurrentSystem(); });
 }
 
 void CEmerAnaFrm::FillKindLists()

@@ -9,6 +9,7 @@
 // (32 + k). ReloadCurrentSystem (the page's reload of
 // ChannelUpkeep::kAnalogEmergencyPage) rebuilds the revert channel list and
 // shows the current system again.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/EmergencyPageBase.h"
 
@@ -45,4 +46,5 @@ private:
     void OnAlarmTypeChanged();
 
     int m_nPrevAlarmType = 2;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

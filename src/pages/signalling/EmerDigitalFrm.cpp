@@ -106,6 +106,7 @@ void CEmerDigitalFrm::OnInitialUpdate()
     SetTableKind(kind, &CMachineData::m_DigitalEmergency);
     BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
     ShowOnlyRows(kShownRows);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::DigitalEmergency, ModelTable::DigitalChannels}, [this](TableSet) { ReloadCurrentSystem(); });
 }
 
 bool CEmerDigitalFrm::FillRevertChannelList()

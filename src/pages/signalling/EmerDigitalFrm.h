@@ -9,6 +9,7 @@
 //
 // Its ReloadCurrentSystem is the reload of ChannelUpkeep::kDigitalEmergencyPage,
 // so the channel and contact pages reach it after their changes.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/EmergencyPageBase.h"
 
@@ -42,4 +43,5 @@ protected:
     void NewSystem(void* record, int index) override;
     void AfterStore(void* record, const void* before) override;
     void AfterSwitch(int index, bool on) override;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -130,6 +130,7 @@ void CEmerMDCFrm::OnInitialUpdate()
         edit->SetAllowedChars(u"0123456789ABCDEF", false);
         edit->SetRangeCheck(true, u"EEE", u"0", false, true);
     }
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::MdcEmergency, ModelTable::AnalogChannels}, [this](TableSet) { ReloadCurrentSystem(); });
 }
 
 void CEmerMDCFrm::FillAnalogLists(QWidget* page)

@@ -8,6 +8,7 @@
 // that name it. ReloadCurrentSystem (the page's reload of
 // ChannelUpkeep::kMdcEmergencyPage) rebuilds the revert channel list and
 // shows the current system again.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/EmergencyPageBase.h"
 
@@ -43,4 +44,5 @@ protected:
     void NewSystem(void* record, int index) override;
     void AfterStore(void* record, const void* before) override;
     void AfterSwitch(int index, bool on) override;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -1,6 +1,6 @@
 #include "pages/signalling/EmergencyRules.h"
 
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 #include <array>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 namespace SignalDigitalRules {
 

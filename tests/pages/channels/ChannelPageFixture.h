@@ -19,8 +19,9 @@
 
 #include "common/Globals.h"
 #include "model/MachineData.h"
-#include "pages/channels/ChannelTable.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ChannelTable.h"
+#include "model/ChannelRefs.h"
+#include "model/ModelChanges.h"
 #include "shell/PageBase.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -223,35 +224,20 @@ bool AllFF(const T& value)
     return std::all_of(bytes, bytes + sizeof value, [](std::uint8_t b) { return b == 0xFF; });
 }
 
-// Pages of the given classes stand open while the scope lives; the reloads
-// that reach them are recorded in order by class name.
-class OpenPagesScope
+// Records, in order, the table notifications that reach a watcher of the
+// given tables while the scope lives (what the pages showing them get).
+class TableNotes
 {
 public:
-    explicit OpenPagesScope(std::vector<const char*> classes)
-        : m_classes(std::move(classes))
+    explicit TableNotes(TableSet tables)
+        : m_watch(CModelChanges::Instance().Subscribe(this, tables, [this](TableSet t) { seen.push_back(t.Bits()); }))
     {
-        m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return std::find(m_classes.begin(), m_classes.end(), cls) != m_classes.end() ? &m_page : nullptr;
-        });
-        for (const char* cls : m_classes)
-            ChannelUpkeep::RegisterReload(cls, [this, cls](CPageBase*) { calls.push_back(cls); });
     }
-    ~OpenPagesScope()
-    {
-        for (const char* cls : m_classes)
-            ChannelUpkeep::RegisterReload(cls, {});
-        ChannelUpkeep::SetPageFinder(m_previous);
-    }
-    OpenPagesScope(const OpenPagesScope&) = delete;
-    OpenPagesScope& operator=(const OpenPagesScope&) = delete;
-
-    std::vector<std::string> calls;
+    std::vector<std::uint32_t> seen;
+    static std::uint32_t Bits(TableSet t) { return t.Bits(); }
 
 private:
-    std::vector<const char*> m_classes;
-    CPageBase m_page;
-    ChannelUpkeep::PageFinder m_previous;
+    CModelChanges::Watch m_watch;
 };
 
 } // namespace channel_test

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pages/channels/ChannelPageFixture.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "common/controls/ComboHelpers.h"
 #include "pages/channels/ChannelPages.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/LdPriCallFrm.h"
 
 #include <QComboBox>
@@ -16,7 +15,6 @@
 #include <vector>
 
 using namespace channel_test;
-namespace CU = ChannelUpkeep;
 
 namespace {
 
@@ -219,15 +217,9 @@ TEST_F(LeaderPageTest, ADeletedDigitalChannelIsNoLongerOffered)
     config.PutDigital(2, u"D2");
     RegisterChannelPageReloads();
     Open();
-    auto previous = CU::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-        return cls == CU::kLeaderPriorityPage ? page.get() : nullptr;
-    });
     EXPECT_EQ(Data(Available()), (std::vector<int>{1, 2}));
-    FillFF(config.md().m_Channels[1]);
-    config.md().m_ChannelKinds[1] = 0;
-    CU::RemoveDigitalChannelReferences(config.md(), 2);
+    NotifyModelChanges(ChannelRefs::DeleteChannel(config.md(), ChannelTable::Kind::Digital, 2).changed);
     EXPECT_EQ(Data(Available()), (std::vector<int>{1}));
-    CU::SetPageFinder(previous);
 }
 
 TEST_F(LeaderPageTest, ModifiedFlagOnlyAfterAChange)

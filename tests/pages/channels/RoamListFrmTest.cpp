@@ -5,7 +5,6 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/RoamListFrm.h"
 
 #include <QCheckBox>
@@ -18,7 +17,6 @@
 #include <vector>
 
 using namespace channel_test;
-namespace CU = ChannelUpkeep;
 
 namespace {
 
@@ -186,7 +184,7 @@ TEST_F(RoamPageTest, EmptyingAListFreesItAndItsReferences)
     Roaming(3, u"R3").roamList = 2;
     MakeRoam(List(1), 1, u"L1", {1, 2});
     MakeRoam(List(2), 2, u"L2", {3});
-    OpenPagesScope pages({CU::kDigitalListPage});
+    TableNotes notes({ModelTable::RoamLists, ModelTable::DigitalChannels});
     Open();
     Select(Chosen(), 2);
     Button(CRoamListFrm::kIdTakeOut)->click();
@@ -198,7 +196,9 @@ TEST_F(RoamPageTest, EmptyingAListFreesItAndItsReferences)
     EXPECT_EQ(config.md().m_Channels[1].roamList, 0);
     EXPECT_EQ(config.md().m_Channels[2].roamList, 2);
     EXPECT_FALSE(InUse()->isChecked());
-    EXPECT_EQ(pages.calls.size(), 1u);
+    // One notification: the list and the channels that named it.
+    EXPECT_EQ(notes.seen,
+              (std::vector<std::uint32_t>{TableNotes::Bits({ModelTable::RoamLists, ModelTable::DigitalChannels})}));
 
     // The last list in use may be switched off.
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));

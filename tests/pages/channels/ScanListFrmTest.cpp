@@ -6,7 +6,6 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
 #include "pages/channels/ChannelPages.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ListPageRules.h"
 #include "pages/channels/ScanListFrm.h"
 
@@ -21,7 +20,6 @@
 #include <vector>
 
 using namespace channel_test;
-namespace CU = ChannelUpkeep;
 
 namespace {
 
@@ -143,7 +141,7 @@ TEST_F(ScanPageTest, UntickingFreesTheListAndTheChannelsLoseIt)
     config->PutAnalog(3, u"Three").scanList = 1;
     MakeList(List(1), 1, u"Scan 1", {3});
     MakeList(List(2), 2, u"Scan 2", {1, 2});
-    OpenPagesScope pages({CU::kAnalogListPage, CU::kDigitalListPage});
+    TableNotes notes({ModelTable::ScanLists, ModelTable::AnalogChannels, ModelTable::DigitalChannels});
     Open();
     GoTo(2);
     InUse()->click();
@@ -151,7 +149,8 @@ TEST_F(ScanPageTest, UntickingFreesTheListAndTheChannelsLoseIt)
     EXPECT_EQ(config->md().m_Channels[0].scanList, 0);
     EXPECT_EQ(config->md().m_Channels[1].scanList, 0);
     EXPECT_EQ(config->md().m_Channels[2].scanList, 1);
-    EXPECT_EQ(pages.calls, (std::vector<std::string>{CU::kAnalogListPage, CU::kDigitalListPage}));
+    EXPECT_EQ(notes.seen, (std::vector<std::uint32_t>{TableNotes::Bits(
+                              {ModelTable::ScanLists, ModelTable::AnalogChannels, ModelTable::DigitalChannels})}));
     EXPECT_EQ(Chosen()->count(), 0);
     EXPECT_FALSE(page->Pager()->Tabs()->IsTabEnabled(1));
 
@@ -342,19 +341,14 @@ TEST_F(ScanPageTest, AChannelDeletionReloadsTheOpenPage)
     List(1).priority_channel_1 = 2;
     RegisterChannelPageReloads();
     Open();
-    auto previous = CU::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-        return cls == CU::kScanListPage ? page.get() : nullptr;
-    });
     EXPECT_EQ(Box(CScanListFrm::kIdPriority1)->text(), "Two");
-    FillFF(config->md().m_Channels[1]);
-    config->md().m_ChannelKinds[1] = 0;
-    CU::RemoveAnalogChannelReferences(config->md(), 2);
+    // Deleting channel 2 reloads the open page.
+    NotifyModelChanges(ChannelRefs::DeleteChannel(config->md(), ChannelTable::Kind::Analog, 2).changed);
     EXPECT_EQ(Data(Chosen()), (std::vector<int>{0, 1, 3}));
     EXPECT_EQ(Box(CScanListFrm::kIdPriority1)->text(), Text(4203));
     page->StoreControls();
     EXPECT_EQ(Members(List(1)), (std::vector<int>{1, 3}));
     EXPECT_EQ(List(1).priority_mode_1, 0);
-    CU::SetPageFinder(previous);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
 #include "pages/channels/ChannelPages.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ZoneSettingFrm.h"
 
 #include <QCheckBox>
@@ -20,7 +19,6 @@
 #include <vector>
 
 using namespace channel_test;
-namespace CU = ChannelUpkeep;
 
 namespace {
 
@@ -184,7 +182,8 @@ TEST_F(ZonePageTest, TakingOutAndEmptyingClearTheChoicesThatPointThere)
     gs.channel_c = 4;
     gs.home_zone_a = 3;
     gs.home_zone_b = 1;
-    OpenPagesScope pages({CU::kZoneChannelPage, CU::kAudioPage});
+    TableNotes notes({ModelTable::Zones, ModelTable::ZoneChoices});
+    const std::uint32_t zoneNote = TableNotes::Bits({ModelTable::Zones, ModelTable::ZoneChoices});
     Open();
     page->Pager()->GoToEdit()->setText("3");
     QTest::keyClick(page->Pager()->GoToEdit(), Qt::Key_Return);
@@ -196,7 +195,7 @@ TEST_F(ZonePageTest, TakingOutAndEmptyingClearTheChoicesThatPointThere)
     EXPECT_EQ((std::vector<int>{gs.zone_a, gs.channel_a, gs.zone_b, gs.channel_b}),
               (std::vector<int>{255, 0xFFFF, 3, 3}));
     EXPECT_EQ(gs.home_zone_a, 3);
-    EXPECT_EQ(pages.calls, (std::vector<std::string>{CU::kZoneChannelPage, CU::kAudioPage}));
+    EXPECT_EQ(notes.seen, (std::vector<std::uint32_t>{zoneNote}));
 
     // Emptying the zone: every pair naming it, its home zone, all 0xFF.
     page->TakeOutButton()->click();
@@ -207,7 +206,7 @@ TEST_F(ZonePageTest, TakingOutAndEmptyingClearTheChoicesThatPointThere)
     EXPECT_FALSE(InUse()->isChecked());
     EXPECT_FALSE(page->Pager()->Tabs()->IsTabEnabled(2));
     EXPECT_TRUE(page->NameEdit()->text().isEmpty());
-    EXPECT_EQ(pages.calls.size(), 6u);
+    EXPECT_EQ(notes.seen.size(), 3u);
 
     // Unticking zone 1 while zone 3 is back in use empties it the same way.
     InUse()->click();
@@ -215,11 +214,11 @@ TEST_F(ZonePageTest, TakingOutAndEmptyingClearTheChoicesThatPointThere)
     page->StoreControls();
     EXPECT_EQ(Members(Zone(3)), (std::vector<int>{1}));
     ASSERT_TRUE(page->Pager()->GoToRecord(1));
-    pages.calls.clear();
+    notes.seen.clear();
     InUse()->click();
     EXPECT_TRUE(AllFF(Zone(1)));
     EXPECT_EQ((std::vector<int>{gs.zone_c, gs.channel_c, gs.home_zone_b}), (std::vector<int>{255, 0xFFFF, 255}));
-    EXPECT_EQ(pages.calls, (std::vector<std::string>{CU::kZoneChannelPage, CU::kAudioPage}));
+    EXPECT_EQ(notes.seen, (std::vector<std::uint32_t>{zoneNote}));
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
@@ -391,9 +390,6 @@ TEST_F(ZonePageTest, AFullTableSearchTakeAllOutAndAChannelDeletion)
     MakeZone(Zone(2), 2, u"Small", {1});
     RegisterChannelPageReloads();
     Open();
-    auto previous = CU::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-        return cls == CU::kZonePage ? page.get() : nullptr;
-    });
     EXPECT_EQ(Data(Chosen()), members);
     EXPECT_EQ(Available()->count(), kChannelCapacity - 128);
     EXPECT_FALSE(page->AddButton()->isEnabled());  // 128 members
@@ -404,9 +400,7 @@ TEST_F(ZonePageTest, AFullTableSearchTakeAllOutAndAChannelDeletion)
     EXPECT_EQ(Available()->count(), kChannelCapacity - 128);
 
     // Deleting channel 16 on a channel page reloads the open zone page.
-    FillFF(config->md().m_Channels[15]);
-    config->md().m_ChannelKinds[15] = 0;
-    CU::RemoveAnalogChannelReferences(config->md(), 16);
+    NotifyModelChanges(ChannelRefs::DeleteChannel(config->md(), ChannelTable::Kind::Analog, 16).changed);
     EXPECT_EQ(Chosen()->count(), 127);
     EXPECT_EQ(Chosen()->item(1)->text(), "CH 2 (A):Ch 24");
     EXPECT_TRUE(page->AddButton()->isEnabled());
@@ -418,7 +412,6 @@ TEST_F(ZonePageTest, AFullTableSearchTakeAllOutAndAChannelDeletion)
         if (n != 16)
             all.push_back(n);
     EXPECT_EQ(Data(Available()), all);
-    CU::SetPageFinder(previous);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "pages/channels/ChannelPageFixture.h"
 
 #include "model/KeyUpkeep.h"
+#include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ContactUpkeep.h"
 
 #include <initializer_list>

@@ -5,7 +5,7 @@
 #include "shell/NavFixture.h"
 
 #include "model/MachineData.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 #include <QComboBox>
 #include <QLineEdit>

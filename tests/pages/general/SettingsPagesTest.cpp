@@ -37,7 +37,6 @@
 namespace {
 
 using namespace channel_test;
-namespace CU = ChannelUpkeep;
 
 void MakeZone(ZONE_DATA& z, std::u16string_view name, std::initializer_list<int> members)
 {
@@ -378,11 +377,6 @@ TEST_F(ZoneChoicePageTest, TheZonePageAndAChannelDeletionRefillTheOpenPages)
     General().channel_a = 1;
     CGenChanFrm& choices = Open<CGenChanFrm>();
     CGenAudioFrm& audio = Open<CGenAudioFrm>();
-    auto previous = CU::SetPageFinder([&](std::string_view cls) -> CPageBase* {
-        if (cls == CU::kZoneChannelPage)
-            return &choices;
-        return cls == CU::kAudioPage ? &audio : nullptr;
-    });
     EXPECT_EQ(Combo(&audio, CGenAudioFrm::kIdZone1)->currentText(), "Z3");
 
     // Emptying zone 3 on the zone page.
@@ -412,7 +406,6 @@ TEST_F(ZoneChoicePageTest, TheZonePageAndAChannelDeletionRefillTheOpenPages)
     EXPECT_EQ(Combo(&choices, CGenChanFrm::kIdZoneA)->currentIndex(), 0);
     EXPECT_EQ(Texts(Combo(&choices, CGenChanFrm::kIdChannelA)), QStringList{none});
     list.reset();
-    CU::SetPageFinder(previous);
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 

@@ -4,6 +4,8 @@
 // cells, the number rules of typed numbers and the batch add.
 #include <gtest/gtest.h>
 
+#include "model/ModelChanges.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,9 +195,11 @@ TEST_F(PdtContactPage, DeleteCarriesTheContactOutOfEveryTable)
     const auto mpt = std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&m.m_MptWork),
                                                reinterpret_cast<const std::uint8_t*>(&m.m_MptWork) + sizeof m.m_MptWork);
     Show();
-    OpenPagesScope open({ChannelUpkeep::kGroupListPage, PdtUpkeep::kClusterListPage, ChannelUpkeep::kZonePage,
-                         PdtUpkeep::kCommonContactPage, PdtUpkeep::kOneKeyCallPage, PdtUpkeep::kCallKeyPage,
-                         PdtUpkeep::kMonitorGroupPage});
+    OpenPagesScope open({ChannelUpkeep::kGroupListPage, PdtUpkeep::kClusterListPage, PdtUpkeep::kCommonContactPage,
+                         PdtUpkeep::kOneKeyCallPage, PdtUpkeep::kCallKeyPage, PdtUpkeep::kMonitorGroupPage});
+    std::vector<std::string> zoneNotes;
+    const CModelChanges::Watch zoneWatch = CModelChanges::Instance().Subscribe(
+        &zoneNotes, {ModelTable::Zones}, [&zoneNotes](TableSet) { zoneNotes.push_back("zones"); });
     grid->SetRow(3);
     Button(CPdtContactFrm::kIdDelete)->click();
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
@@ -235,19 +239,19 @@ TEST_F(PdtContactPage, DeleteCarriesTheContactOutOfEveryTable)
     EXPECT_EQ(m.m_PdtContactRows[2], 0xFFFF);
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(open.calls, (std::vector<std::string>{ChannelUpkeep::kGroupListPage, PdtUpkeep::kClusterListPage,
-                                                    ChannelUpkeep::kZonePage, PdtUpkeep::kCommonContactPage,
-                                                    PdtUpkeep::kOneKeyCallPage, PdtUpkeep::kCallKeyPage,
-                                                    PdtUpkeep::kMonitorGroupPage}));
+                                                    PdtUpkeep::kCommonContactPage, PdtUpkeep::kOneKeyCallPage,
+                                                    PdtUpkeep::kCallKeyPage, PdtUpkeep::kMonitorGroupPage}));
+    EXPECT_EQ(zoneNotes, std::vector<std::string>{"zones"});
 }
 
 TEST_F(PdtContactPage, RefreshesReachOnlyTheOpenPages)
 {
     PutRows({{80020900, 1}, {80020901, 1}, {80020902, 1}});
     Show();
-    OpenPagesScope open({PdtUpkeep::kMonitorGroupPage, ChannelUpkeep::kZonePage});
+    OpenPagesScope open({PdtUpkeep::kMonitorGroupPage});
     grid->SetRow(2);
     Button(CPdtContactFrm::kIdDelete)->click();
-    EXPECT_EQ(open.calls, (std::vector<std::string>{ChannelUpkeep::kZonePage, PdtUpkeep::kMonitorGroupPage}));
+    EXPECT_EQ(open.calls, (std::vector<std::string>{PdtUpkeep::kMonitorGroupPage}));
     open.calls.clear();
     Button(CPdtContactFrm::kIdAdd)->click();
     EXPECT_EQ(open.calls, (std::vector<std::string>{PdtUpkeep::kMonitorGroupPage}));

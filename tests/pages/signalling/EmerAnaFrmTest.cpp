@@ -10,6 +10,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "model/ChannelRefs.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
 #include "pages/signalling/EmerAnaFrm.h"
@@ -259,8 +260,7 @@ TEST_F(EmerAnaTest, DeletingTheRevertChannelClearsItAndReloadsThePage)
     SelectTab(1);
     EXPECT_EQ(List(F::kIdRevert)->currentData().toInt(), 4);
 
-    FillFF(md().m_Channels[3]);
-    ChannelUpkeep::RemoveAnalogChannelReferences(md(), 4);
+    NotifyModelChanges(ChannelRefs::DeleteChannel(md(), ChannelTable::Kind::Analog, 4).changed);
     EXPECT_EQ(Sys(2).revertChannel, 0);
     EXPECT_EQ(Sys(3).revertChannel, 1);
     EXPECT_EQ(Sys(5).revertChannel, 4);
@@ -272,7 +272,7 @@ TEST_F(EmerAnaTest, DeletingTheRevertChannelClearsItAndReloadsThePage)
     // Without the page open the table is cleared all the same.
     page.reset();
     InUse(4, 2, 0).revertChannel = 1;
-    ChannelUpkeep::RemoveAnalogChannelReferences(md(), 1);
+    ChannelRefs::RemoveAnalogChannelReferences(md(), 1);
     EXPECT_EQ(Sys(3).revertChannel, 0);
     EXPECT_EQ(Sys(4).revertChannel, 0);
 }

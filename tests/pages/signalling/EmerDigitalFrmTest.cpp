@@ -8,7 +8,8 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
+#include "model/ChannelRefs.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/EmerDigitalFrm.h"
 #include "pages/signalling/EmergencyRules.h"
@@ -371,10 +372,7 @@ TEST_F(EmerDigitalTest, ChannelDeletionReloadsTheShownSystemWithoutStoring)
     // An edit not yet stored is dropped by the reload.
     Box(F::kIdName)->setText("Unsaved");
     // Channel 3 goes: the upkeep repoints system 5 and reloads the page.
-    FillFF(md().m_Channels[2]);
-    md().m_ChannelKinds[2] = 0;
-    ChannelTable::RecountKind(md(), ChannelTable::Kind::Digital);
-    ChannelUpkeep::RemoveDigitalChannelReferences(md(), 3);
+    NotifyModelChanges(ChannelRefs::DeleteChannel(md(), ChannelTable::Kind::Digital, 3).changed);
     EXPECT_EQ(page->CurrentIndex(), 4);
     EXPECT_EQ(Box(F::kIdName)->text(), "Five");
     EXPECT_EQ(Name(Sys(5)), u"Five") << "nothing stored first";

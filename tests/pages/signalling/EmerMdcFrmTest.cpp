@@ -8,6 +8,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "model/ChannelRefs.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
 #include "pages/signalling/EmerMdcFrm.h"
@@ -231,8 +232,7 @@ TEST_F(EmerMdcTest, DeletingTheRevertChannelShowsNoneAtOnce)
     EXPECT_EQ(entries, (QStringList{Lang(TextId::TelemetryChannelNone), "A1", "A5"}));
 
     // The channel list page frees channel 5 and runs the cascade.
-    FillFF(md().m_Channels[4]);
-    ChannelUpkeep::RemoveAnalogChannelReferences(md(), 5);
+    NotifyModelChanges(ChannelRefs::DeleteChannel(md(), ChannelTable::Kind::Analog, 5).changed);
     EXPECT_EQ(Sys(3).revertChannel, 0);
     EXPECT_EQ(List(F::kIdRevert)->count(), 2);
     EXPECT_EQ(List(F::kIdRevert)->currentText(), Lang(TextId::TelemetryChannelNone));

@@ -12,6 +12,7 @@
 #include "pages/base/FilterRow.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
+#include "model/ChannelRefs.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/Emer5TFrm.h"
 #include "pages/signalling/FiveToneContactFrm.h"
@@ -338,8 +339,7 @@ TEST_F(FiveToneEmergency, ChannelDeletionAndRepeatedReloads)
     Show();
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(2));
     EXPECT_EQ(List(CEmer5TFrm::kIdRevert)->currentData().toInt(), 2);
-    FillFF(md().m_Channels[1]);  // analog channel 2 deleted
-    ChannelUpkeep::RemoveAnalogChannelReferences(md(), 2);
+    NotifyModelChanges(ChannelRefs::DeleteChannel(md(), ChannelTable::Kind::Analog, 2).changed);
     EXPECT_EQ(Sys(3).revertChannel, 0);
     EXPECT_EQ(List(CEmer5TFrm::kIdRevert)->currentText(), Text(4879));
     for (int i = 0; i < 3; ++i)

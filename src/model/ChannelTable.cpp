@@ -1,4 +1,4 @@
-#include "pages/channels/ChannelTable.h"
+#include "model/ChannelTable.h"
 
 #include <algorithm>
 #include <cmath>

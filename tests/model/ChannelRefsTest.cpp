@@ -1,0 +1,507 @@
+// Channel reference upkeep without widgets: what deleting an analog or a
+// digital channel does to every table that names it (one table of cases,
+// operation x reference kind), the tables each operation reports, the
+// emergency moves on a contact or receive-only change, the zone page's and
+// list pages' own steps, and the notification that reaches the watching pages.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Globals.h"
+#include "model/ChannelRefs.h"
+#include "model/ChannelTable.h"
+#include "model/MachineData.h"
+#include "model/ModelChanges.h"
+
+namespace {
+
+using ChannelTable::Kind;
+
+template <typename T>
+void FillFF(T& value)
+{
+    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
+}
+
+template <typename T>
+bool AllFF(const T& value)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i)
+        if (bytes[i] != 0xFF)
+            return false;
+    return true;
+}
+
+template <typename T>
+bool Same(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void MakeZone(ZONE_DATA& z, std::initializer_list<int> members)
+{
+    FillFF(z);
+    z.in_use = 0;
+    z.member_count = 0;
+    for (int m : members)
+        z.members[z.member_count++] = static_cast<std::uint16_t>(m);
+}
+
+void MakeScan(SCAN_LIST_DATA& s, std::initializer_list<int> members)
+{
+    FillFF(s);
+    s.in_use = 0;
+    s.member_count = 0;
+    s.designated_mode = s.priority_mode_1 = s.priority_mode_2 = 0;
+    for (int m : members)
+        s.members[s.member_count++] = static_cast<std::uint16_t>(m);
+}
+
+void MakeRoam(ROAM_LIST_DATA& r, std::initializer_list<int> members)
+{
+    FillFF(r);
+    r.in_use = 0;
+    r.member_count = 0;
+    for (int m : members)
+        r.members[r.member_count++] = static_cast<std::uint16_t>(m);
+}
+
+template <typename System>
+void MakeSystem(System& e, int channel, bool inUse = true)
+{
+    FillFF(e);
+    e.unusedFlag = inUse ? 0 : 1;
+    e.revertChannel = static_cast<std::uint16_t>(channel);
+}
+
+// Analog channels 2, 4, 6 and digital channels 3, 5, 7, 9 (every digital
+// channel on individual contact 1; contact 2 is a group call); every table
+// that can name a channel starts free.
+class ChannelRefsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        md = std::make_unique<CMachineData>();
+        md->SetDefaults();
+        for (CHANNEL_DATA& ch : md->m_Channels)
+            FillFF(ch);
+        std::fill(std::begin(md->m_ChannelKinds), std::end(md->m_ChannelKinds), std::uint8_t{0});
+        g_nAnalogChannelCount = g_nDigitalChannelCount = 0;
+        for (auto& z : md->m_Zones)
+            FillFF(z);
+        for (auto& s : md->m_ScanLists)
+            FillFF(s);
+        for (auto& r : md->m_RoamLists)
+            FillFF(r);
+        for (auto* table : {&md->m_DigitalEmergency, &md->m_FiveToneEmergency, &md->m_MdcEmergency})
+            for (auto& e : *table)
+                FillFF(e);
+        for (auto& e : md->m_AnalogEmergency)
+            FillFF(e);
+        GENERAL_SETTINGS_DATA& gs = md->m_GeneralSettings;
+        gs.zone_a = gs.zone_b = gs.zone_c = 0xFF;
+        gs.channel_a = gs.channel_b = gs.channel_c = 0xFFFF;
+        for (auto& c : md->m_DigitalContacts)
+            FillFF(c);
+        md->m_DigitalContacts[0].entry_number = 1;
+        md->m_DigitalContacts[0].call_type = 0;
+        md->m_DigitalContacts[1].entry_number = 2;
+        md->m_DigitalContacts[1].call_type = 1;
+        for (int n : {2, 4, 6})
+            Put(Kind::Analog, n);
+        for (int n : {3, 5, 7, 9})
+            Put(Kind::Digital, n).contactIndex = 1;
+    }
+
+    CHANNEL_DATA& Put(Kind kind, int n)
+    {
+        const std::optional<ChannelTable::FrequencyPair> none;
+        md->m_ChannelKinds[n - 1] = static_cast<std::uint8_t>(kind);
+        const int count = ChannelTable::CountRecords(*md, kind);
+        if (kind == Kind::Analog)
+            ChannelTable::InitNewAnalogChannel(*md, n, count, false, none);
+        else
+            ChannelTable::InitNewDigitalChannel(*md, n, count, none);
+        ChannelTable::RecountKind(*md, kind);
+        return md->m_Channels[n - 1];
+    }
+
+    std::unique_ptr<CMachineData> md;
+};
+
+// The channel each operation deletes.
+int Deleted(Kind kind) { return kind == Kind::Analog ? 4 : 5; }
+
+TEST_F(ChannelRefsTest, DeletionTakesEveryReferenceByKind)
+{
+    using Setup = void (*)(CMachineData&, int d);
+    using Check = void (*)(const CMachineData&, int d, Kind op);
+    struct Case
+    {
+        const char* what;
+        Setup setup;
+        Check check;
+        TableSet analogTables;   // besides AnalogChannels
+        TableSet digitalTables;  // besides DigitalChannels
+    };
+    const TableSet none;
+    const Case cases[] = {
+        {"zone member: removed, later members move up, the freed place 0xFFFF",
+         [](CMachineData& m, int d) { MakeZone(m.m_Zones[0], {2, d, 9}); },
+         [](const CMachineData& m, int, Kind) {
+             EXPECT_EQ(m.m_Zones[0].member_count, 2);
+             EXPECT_EQ(m.m_Zones[0].members[0], 2);
+             EXPECT_EQ(m.m_Zones[0].members[1], 9);
+             EXPECT_EQ(m.m_Zones[0].members[2], 0xFFFF);
+         },
+         {ModelTable::Zones}, {ModelTable::Zones}},
+        {"full zone: place 128 becomes 0xFFFF, count 127",
+         [](CMachineData& m, int d) {
+             MakeZone(m.m_Zones[3], {});
+             for (int i = 0; i < 128; ++i)
+                 m.m_Zones[3].members[i] = static_cast<std::uint16_t>(i == 0 ? d : 100 + i);
+             m.m_Zones[3].member_count = 128;
+         },
+         [](const CMachineData& m, int, Kind) {
+             EXPECT_EQ(m.m_Zones[3].member_count, 127);
+             EXPECT_EQ(m.m_Zones[3].members[0], 101);
+             EXPECT_EQ(m.m_Zones[3].members[127], 0xFFFF);
+         },
+         {ModelTable::Zones}, {ModelTable::Zones}},
+        {"zone's last member: the zone is freed (all 0xFF)",
+         [](CMachineData& m, int d) { MakeZone(m.m_Zones[1], {d}); },
+         [](const CMachineData& m, int, Kind) { EXPECT_TRUE(AllFF(m.m_Zones[1])); },
+         {ModelTable::Zones}, {ModelTable::Zones}},
+        {"zone member 8192 + n names a trunking contact: kept",
+         [](CMachineData& m, int d) { MakeZone(m.m_Zones[2], {8192 + d}); },
+         [](const CMachineData& m, int d, Kind) {
+             EXPECT_EQ(m.m_Zones[2].member_count, 1);
+             EXPECT_EQ(m.m_Zones[2].members[0], 8192 + d);
+         },
+         none, none},
+        {"scan list member, designated and priority 2 channel cleared with their modes; priority 1 kept",
+         [](CMachineData& m, int d) {
+             MakeScan(m.m_ScanLists[7], {d, 9});
+             m.m_ScanLists[7].designated_mode = 1;
+             m.m_ScanLists[7].designated_channel = static_cast<std::uint16_t>(d);
+             m.m_ScanLists[7].priority_mode_1 = 2;
+             m.m_ScanLists[7].priority_channel_1 = 3;
+             m.m_ScanLists[7].priority_mode_2 = 2;
+             m.m_ScanLists[7].priority_channel_2 = static_cast<std::uint16_t>(d);
+         },
+         [](const CMachineData& m, int, Kind) {
+             const SCAN_LIST_DATA& s = m.m_ScanLists[7];
+             EXPECT_EQ(s.member_count, 1);
+             EXPECT_EQ(s.members[0], 9);
+             EXPECT_EQ(s.members[1], 0xFFFF);
+             EXPECT_EQ(s.designated_mode, 0);
+             EXPECT_EQ(s.designated_channel, 0xFFFF);
+             EXPECT_EQ(s.priority_mode_1, 2);
+             EXPECT_EQ(s.priority_channel_1, 3);
+             EXPECT_EQ(s.priority_mode_2, 0);
+             EXPECT_EQ(s.priority_channel_2, 0xFFFF);
+         },
+         {ModelTable::ScanLists}, {ModelTable::ScanLists}},
+        {"scan list's last member: the list stays in use with count 0",
+         [](CMachineData& m, int d) { MakeScan(m.m_ScanLists[255], {d}); },
+         [](const CMachineData& m, int, Kind) {
+             EXPECT_EQ(m.m_ScanLists[255].in_use, 0);
+             EXPECT_EQ(m.m_ScanLists[255].member_count, 0);
+             EXPECT_EQ(m.m_ScanLists[255].members[0], 0xFFFF);
+         },
+         {ModelTable::ScanLists}, {ModelTable::ScanLists}},
+        {"roam list member: removed by a digital deletion only",
+         [](CMachineData& m, int d) { MakeRoam(m.m_RoamLists[4], {d, 9}); },
+         [](const CMachineData& m, int d, Kind op) {
+             EXPECT_EQ(m.m_RoamLists[4].member_count, op == Kind::Digital ? 1 : 2);
+             EXPECT_EQ(m.m_RoamLists[4].members[0], op == Kind::Digital ? 9 : d);
+         },
+         none, {ModelTable::RoamLists}},
+        {"roam list's last member: the list is freed and channels lose it (digital deletion only)",
+         [](CMachineData& m, int d) {
+             MakeRoam(m.m_RoamLists[1], {d});
+             m.m_Channels[6].roamList = 2;  // channel 7
+             m.m_Channels[8].roamList = 3;  // channel 9, another list
+         },
+         [](const CMachineData& m, int d, Kind op) {
+             if (op == Kind::Digital) {
+                 EXPECT_TRUE(AllFF(m.m_RoamLists[1]));
+                 EXPECT_EQ(m.m_Channels[6].roamList, 0);
+             } else {
+                 EXPECT_EQ(m.m_RoamLists[1].members[0], d);
+                 EXPECT_EQ(m.m_Channels[6].roamList, 2);
+             }
+             EXPECT_EQ(m.m_Channels[8].roamList, 3);
+         },
+         none, {ModelTable::RoamLists}},
+        {"general settings' choice naming n: zone 0xFF, channel 0xFFFF; other choices kept",
+         [](CMachineData& m, int d) {
+             GENERAL_SETTINGS_DATA& gs = m.m_GeneralSettings;
+             gs.zone_a = 1, gs.channel_a = static_cast<std::uint16_t>(d);
+             gs.zone_b = 2, gs.channel_b = 9;
+             gs.zone_c = 3, gs.channel_c = static_cast<std::uint16_t>(d);
+         },
+         [](const CMachineData& m, int, Kind) {
+             const GENERAL_SETTINGS_DATA& gs = m.m_GeneralSettings;
+             EXPECT_EQ(gs.zone_a, 0xFF);
+             EXPECT_EQ(gs.channel_a, 0xFFFF);
+             EXPECT_EQ(gs.zone_b, 2);
+             EXPECT_EQ(gs.channel_b, 9);
+             EXPECT_EQ(gs.zone_c, 0xFF);
+             EXPECT_EQ(gs.channel_c, 0xFFFF);
+         },
+         {ModelTable::ZoneChoices}, {ModelTable::ZoneChoices}},
+        {"5-tone emergency system on n: channel 0 (analog deletion only); a system not in use is kept",
+         [](CMachineData& m, int d) {
+             MakeSystem(m.m_FiveToneEmergency[0], d);
+             MakeSystem(m.m_FiveToneEmergency[1], d, false);
+             MakeSystem(m.m_FiveToneEmergency[2], 6);
+         },
+         [](const CMachineData& m, int d, Kind op) {
+             EXPECT_EQ(m.m_FiveToneEmergency[0].revertChannel, op == Kind::Analog ? 0 : d);
+             EXPECT_EQ(m.m_FiveToneEmergency[1].revertChannel, d);
+             EXPECT_EQ(m.m_FiveToneEmergency[2].revertChannel, 6);
+         },
+         {ModelTable::FiveToneEmergency}, none},
+        {"MDC1200 emergency system on n: channel 0 (analog deletion only)",
+         [](CMachineData& m, int d) { MakeSystem(m.m_MdcEmergency[31], d); },
+         [](const CMachineData& m, int d, Kind op) {
+             EXPECT_EQ(m.m_MdcEmergency[31].revertChannel, op == Kind::Analog ? 0 : d);
+         },
+         {ModelTable::MdcEmergency}, none},
+        {"analog emergency system on n: channel 0 (analog deletion only)",
+         [](CMachineData& m, int d) { MakeSystem(m.m_AnalogEmergency[5], d); },
+         [](const CMachineData& m, int d, Kind op) {
+             EXPECT_EQ(m.m_AnalogEmergency[5].revertChannel, op == Kind::Analog ? 0 : d);
+         },
+         {ModelTable::AnalogEmergency}, none},
+        {"digital emergency systems on n move to the first other group-call channel (digital deletion only)",
+         [](CMachineData& m, int d) {
+             m.m_Channels[d - 1].contactIndex = 2;
+             m.m_Channels[6].contactIndex = 2;  // channel 7
+             m.m_Channels[8].contactIndex = 2;  // channel 9
+             for (int i : {0, 3, 7})
+                 MakeSystem(m.m_DigitalEmergency[i], d);
+             MakeSystem(m.m_DigitalEmergency[10], 0);
+             MakeSystem(m.m_DigitalEmergency[11], 3);
+         },
+         [](const CMachineData& m, int d, Kind op) {
+             for (int i : {0, 3, 7})
+                 EXPECT_EQ(m.m_DigitalEmergency[i].revertChannel, op == Kind::Digital ? 7 : d);
+             EXPECT_EQ(m.m_DigitalEmergency[10].revertChannel, 0);  // a group channel is left
+             EXPECT_EQ(m.m_DigitalEmergency[11].revertChannel, 3);
+         },
+         none, {ModelTable::DigitalEmergency}},
+        {"digital emergency systems on the only group-call channel, and those on 0, are freed",
+         [](CMachineData& m, int d) {
+             m.m_Channels[d - 1].contactIndex = 2;
+             for (int i : {1, 2})
+                 MakeSystem(m.m_DigitalEmergency[i], d);
+             MakeSystem(m.m_DigitalEmergency[20], 0);
+             MakeSystem(m.m_DigitalEmergency[21], 3);
+         },
+         [](const CMachineData& m, int d, Kind op) {
+             for (int i : {1, 2, 20}) {
+                 if (op == Kind::Digital)
+                     EXPECT_TRUE(AllFF(m.m_DigitalEmergency[i])) << i;
+                 else
+                     EXPECT_EQ(m.m_DigitalEmergency[i].revertChannel, i == 20 ? 0 : d) << i;
+             }
+             EXPECT_EQ(m.m_DigitalEmergency[21].revertChannel, 3);
+         },
+         none, {ModelTable::DigitalEmergency}},
+    };
+    for (Kind op : {Kind::Analog, Kind::Digital}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (op == Kind::Analog ? "analog: " : "digital: ") << c.what);
+            SetUp();
+            const int d = Deleted(op);
+            c.setup(*md, d);
+            const int laterRow = md->m_Channels[(op == Kind::Analog ? 6 : 7) - 1].numberInKind;
+            const ChannelRefs::CHANNEL_DELETE result = ChannelRefs::DeleteChannel(*md, op, d);
+            EXPECT_EQ(result.row, 2);  // the second channel of its kind
+            EXPECT_TRUE(AllFF(md->m_Channels[d - 1]));
+            EXPECT_EQ(md->m_ChannelKinds[d - 1], 0);
+            EXPECT_EQ(md->m_Channels[(op == Kind::Analog ? 6 : 7) - 1].numberInKind, laterRow - 1);
+            c.check(*md, d, op);
+            const TableSet expected =
+                (op == Kind::Analog ? c.analogTables : c.digitalTables) | TableSet{ChannelRefs::ChannelsOf(op)};
+            EXPECT_EQ(result.changed.Bits(), expected.Bits());
+        }
+    }
+}
+
+TEST_F(ChannelRefsTest, TheLastChannelOfAKindIsNotDeleted)
+{
+    for (int n : {2, 6})
+        ASSERT_GT(ChannelRefs::DeleteChannel(*md, Kind::Analog, n).row, 0);
+    MakeZone(md->m_Zones[0], {4});
+    const std::vector<CHANNEL_DATA> channels(std::begin(md->m_Channels), std::end(md->m_Channels));
+    const ZONE_DATA zone = md->m_Zones[0];
+    const ChannelRefs::CHANNEL_DELETE result = ChannelRefs::DeleteChannel(*md, Kind::Analog, 4);
+    EXPECT_EQ(result.row, 0);
+    EXPECT_TRUE(result.changed.Empty());
+    EXPECT_EQ(std::memcmp(channels.data(), md->m_Channels, sizeof md->m_Channels), 0);
+    EXPECT_TRUE(Same(zone, md->m_Zones[0]));
+    // A number of the other kind is refused too.
+    EXPECT_EQ(ChannelRefs::DeleteChannel(*md, Kind::Digital, 4).row, 0);
+    EXPECT_EQ(std::memcmp(channels.data(), md->m_Channels, sizeof md->m_Channels), 0);
+}
+
+TEST_F(ChannelRefsTest, EmergencyMovesOnAContactOrReceiveOnlyChange)
+{
+    md->m_Channels[2].contactIndex = 2;  // channel 3
+    md->m_Channels[6].contactIndex = 2;  // channel 7
+    // Contact 3: an individual contact.
+    md->m_DigitalContacts[2].entry_number = 3;
+    md->m_DigitalContacts[2].call_type = 0;
+    const TableSet emergency{ModelTable::DigitalEmergency};
+    struct Case
+    {
+        const char* what;
+        int newContact, oldContact;
+        std::uint16_t expect;  // channel of the system on 3 afterwards
+        bool reported;
+    };
+    const Case cases[] = {
+        {"old contact none: nothing moves", 1, 0, 3, true},
+        {"old contact not in use counts as none", 1, 600, 3, true},
+        {"new contact is a group contact: nothing moves", 2, 1, 3, false},
+        {"new contact individual: moves to the next group channel", 1, 2, 7, true},
+        {"new contact individual by another number: moves", 3, 2, 7, true},
+        {"new contact none: moves", 0, 2, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSystem(md->m_DigitalEmergency[0], 3);
+        const TableSet changed = ChannelRefs::ReassignEmergencySystemsOnContactChange(*md, 3, c.newContact, c.oldContact);
+        EXPECT_EQ(md->m_DigitalEmergency[0].revertChannel, c.expect);
+        EXPECT_EQ(changed.Bits(), (c.reported ? emergency : TableSet{}).Bits());
+    }
+
+    // Receive-only on 3: systems on 3 and on 0 move to 7; others stay.
+    MakeSystem(md->m_DigitalEmergency[0], 3);
+    MakeSystem(md->m_DigitalEmergency[1], 0);
+    MakeSystem(md->m_DigitalEmergency[2], 9);
+    EXPECT_EQ(ChannelRefs::ReassignEmergencySystemsForRxOnly(*md, 3).Bits(), emergency.Bits());
+    EXPECT_EQ(md->m_DigitalEmergency[0].revertChannel, 7);
+    EXPECT_EQ(md->m_DigitalEmergency[1].revertChannel, 7);
+    EXPECT_EQ(md->m_DigitalEmergency[2].revertChannel, 9);
+    // Without another group channel they are freed.
+    md->m_Channels[6].contactIndex = 1;
+    MakeSystem(md->m_DigitalEmergency[0], 3);
+    ChannelRefs::ReassignEmergencySystemsForRxOnly(*md, 3);
+    EXPECT_TRUE(AllFF(md->m_DigitalEmergency[0]));
+}
+
+TEST_F(ChannelRefsTest, ZoneChoicesClearedByMemberOrByZone)
+{
+    GENERAL_SETTINGS_DATA& gs = md->m_GeneralSettings;
+    auto set = [&] {
+        gs.zone_a = 3, gs.channel_a = 7;
+        gs.zone_b = 3, gs.channel_b = 9;
+        gs.zone_c = 4, gs.channel_c = 7;
+        gs.home_zone_a = 3, gs.home_zone_b = 4;
+    };
+    struct Case
+    {
+        int zone, member;
+        bool changed;
+        std::vector<int> after;  // zone/channel a, b, c, home a, home b
+    };
+    const Case cases[] = {
+        {3, 7, true, {255, 0xFFFF, 3, 9, 4, 7, 3, 4}},
+        {3, 0, true, {255, 0xFFFF, 255, 0xFFFF, 4, 7, 255, 4}},
+        {4, 0, true, {3, 7, 3, 9, 255, 0xFFFF, 3, 255}},
+        {5, 0, false, {3, 7, 3, 9, 4, 7, 3, 4}},
+        {4, 9, false, {3, 7, 3, 9, 4, 7, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zone << "/" << c.member);
+        set();
+        EXPECT_EQ(ChannelRefs::ClearZoneChoices(*md, c.zone, c.member), c.changed);
+        EXPECT_EQ((std::vector<int>{gs.zone_a, gs.channel_a, gs.zone_b, gs.channel_b, gs.zone_c, gs.channel_c,
+                                    gs.home_zone_a, gs.home_zone_b}),
+                  c.after);
+    }
+}
+
+TEST_F(ChannelRefsTest, UnusedListsLeaveTheChannels)
+{
+    md->m_Channels[1].scanList = 4;  // analog 2
+    md->m_Channels[2].scanList = 4;  // digital 3
+    md->m_Channels[4].scanList = 5;
+    md->m_Channels[6].roamList = 2;
+    md->m_Channels[8].roamList = 3;
+    EXPECT_EQ(ChannelRefs::ClearScanListReferences(*md, 4), 2);
+    EXPECT_EQ(md->m_Channels[1].scanList, 0);
+    EXPECT_EQ(md->m_Channels[2].scanList, 0);
+    EXPECT_EQ(md->m_Channels[4].scanList, 5);
+    EXPECT_EQ(ChannelRefs::ClearRoamListReferences(*md, 3), 1);
+    EXPECT_EQ(md->m_Channels[6].roamList, 2);
+    EXPECT_EQ(md->m_Channels[8].roamList, 0);
+    // A free slot holding an old value is not a channel.
+    md->m_Channels[99].number = 0xFFFF;
+    md->m_Channels[99].roamList = 2;
+    EXPECT_EQ(ChannelRefs::ClearRoamListReferences(*md, 2), 1);
+    EXPECT_EQ(md->m_Channels[99].roamList, 2);
+}
+
+TEST(ModelChangesTest, WatchesGetTheTablesTheyShowExceptTheirOwn)
+{
+    CModelChanges& changes = CModelChanges::Instance();
+    const std::size_t before = changes.WatchCount();
+    std::vector<std::string> calls;
+    int ownerA = 0, ownerB = 0, ownerC = 0;
+    TableSet seenByA;
+    {
+        CModelChanges::Watch a = changes.Subscribe(&ownerA, {ModelTable::Zones, ModelTable::ScanLists},
+                                                   [&](TableSet t) { calls.push_back("a"), seenByA = t; });
+        CModelChanges::Watch b =
+            changes.Subscribe(&ownerB, {ModelTable::RoamLists}, [&](TableSet) { calls.push_back("b"); });
+        EXPECT_EQ(changes.WatchCount(), before + 2);
+
+        changes.Notify({ModelTable::Zones, ModelTable::RoamLists, ModelTable::DigitalEmergency});
+        EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(seenByA.Bits(), TableSet{ModelTable::Zones}.Bits());
+
+        calls.clear();
+        changes.Notify({ModelTable::Zones, ModelTable::RoamLists}, &ownerA);  // a's own change
+        EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+
+        calls.clear();
+        changes.Notify({ModelTable::AnalogChannels});
+        NotifyModelChanges({});
+        EXPECT_TRUE(calls.empty());
+
+        // A reload that ends another watch: the ended one is not called.
+        CModelChanges::Watch c;
+        CModelChanges::Watch d = changes.Subscribe(&ownerC, {ModelTable::MdcEmergency}, [&](TableSet) {
+            calls.push_back("d");
+            c = CModelChanges::Watch{};
+        });
+        c = changes.Subscribe(&ownerC, {ModelTable::MdcEmergency}, [&](TableSet) { calls.push_back("c"); });
+        changes.Notify({ModelTable::MdcEmergency});
+        EXPECT_EQ(calls, (std::vector<std::string>{"d"}));
+        EXPECT_FALSE(c.Active());
+
+        // A moved watch stays one subscription.
+        CModelChanges::Watch moved = std::move(b);
+        EXPECT_FALSE(b.Active());
+        calls.clear();
+        changes.Notify({ModelTable::RoamLists});
+        EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+    }
+    EXPECT_EQ(changes.WatchCount(), before);
+    calls.clear();
+    changes.Notify({ModelTable::Zones, ModelTable::RoamLists, ModelTable::MdcEmergency});
+    EXPECT_TRUE(calls.empty());
+}
+
+} // namespace
