@@ -1,8 +1,10 @@
 #pragma once
 // The byte order of the configuration file: every number is little-endian,
-// whatever the host. These are the only byte and bit helpers of src/model;
-// the record layouts (RecordLayout.h) and the few sections that still build
-// bytes by hand use them.
+// whatever the host. These are the program's only byte and bit helpers: the
+// record layouts (RecordLayout.h), the few sections that still build bytes by
+// hand, the pages that read a byte area, and the radio, repeater and tuning
+// links with their file formats use them. A few wire formats put the high
+// byte first (the TFTP header, the radio message frame): the "Be" helpers.
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +31,18 @@ inline void PutU32(std::uint8_t* bytes, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// High byte first.
+inline std::uint16_t GetBeU16(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
+}
+
+inline void PutBeU16(std::uint8_t* bytes, std::uint16_t value)
+{
+    bytes[0] = static_cast<std::uint8_t>(value >> 8);
+    bytes[1] = static_cast<std::uint8_t>(value);
 }
 
 // An unsigned number of `width` bytes (1 to 4), little-endian.

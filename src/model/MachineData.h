@@ -479,6 +479,11 @@ public:
     bool ReadZones();
     // Scan lists /10 and roam lists /13 under the given root node.
     void SetDefaultScanLists();
+    // A scan list as a new list starts: 0xFF throughout, then the name (at
+    // most 16 characters), the list number and the new-list options and
+    // times. The default list 1 and a list the scan list page switches on
+    // both start from it.
+    static void NewScanList(SCAN_LIST_DATA& list, int number, std::u16string_view name);
     bool WriteScanLists(std::uint32_t parent);
     bool ReadScanLists();
     void SetDefaultRoamLists();

@@ -37,28 +37,8 @@ constexpr std::size_t kRadioInfoNodeSize = 256;
 constexpr char kRadioInfoPath[] = "/1";
 constexpr std::uint16_t kRadioInfoNodeId = 1;
 
-template <std::size_t N>
-void SetTextField(char16_t (&field)[N], std::u16string_view text)
-{
-    // The whole field 0xFFFF, the text, and an end mark where it fits.
-    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
-    const std::size_t count = std::min(text.size(), N);
-    std::copy_n(text.begin(), count, field);
-    if (count < N)
-        field[count] = 0;
-}
-
-template <std::size_t N>
-std::u16string TextOfField(const char16_t (&field)[N])
-{
-    std::u16string text;
-    for (char16_t unit : field) {
-        if (unit == 0 || unit == 0xFFFF)
-            break;
-        text += unit;
-    }
-    return text;
-}
+using section_bytes::SetFullTextField;
+using section_bytes::TextOfField;
 
 // The record with the two bytes it takes from the selection: the sub-type
 // and the radio's language.
@@ -151,20 +131,20 @@ void CMachineData::SetDefaultRadioInfo()
     RADIO_INFO_BLOCK_DATA& info = m_RadioInfo;
     std::memset(&info, 0xFF, sizeof info);
 
-    SetTextField(info.model_name, g_strRadioModel);
+    SetFullTextField(info.model_name, g_strRadioModel);
     info.band_lower = WholeMhz(g_dRadioMinRxFreq);
     info.band_upper = WholeMhz(g_dRadioMaxRxFreq);
     info.band_index = static_cast<std::uint8_t>(g_nRadioFreqNo);
     info.signal_region = static_cast<std::uint8_t>(g_nSignalRegion);
     info.radio_kind = static_cast<std::uint8_t>(g_nRadioKind);
 
-    SetTextField(info.identity_text_1, u"");
-    SetTextField(info.identity_text_2, u"");
-    SetTextField(info.firmware_text, u"");
-    SetTextField(info.description, u"");
+    SetFullTextField(info.identity_text_1, u"");
+    SetFullTextField(info.identity_text_2, u"");
+    SetFullTextField(info.firmware_text, u"");
+    SetFullTextField(info.description, u"");
     info.narrow_text[0] = '\0';
 
-    SetTextField(info.version_text, kConfigVersionText);
+    SetFullTextField(info.version_text, kConfigVersionText);
     g_nFileFormatVersion = FileFormatVersionFromText(kConfigVersionText);
 
     info.reference_frequency = g_nRadioInfoValue;
@@ -186,7 +166,7 @@ bool CMachineData::WriteRadioInfo(std::uint32_t parent)
 {
     RADIO_INFO_BLOCK_DATA& info = m_RadioInfo;
     info.save_mark = 1;
-    SetTextField(info.version_text, kConfigVersionText);
+    SetFullTextField(info.version_text, kConfigVersionText);
     RADIO_INFO_FILE_DATA f;
     f.info = info;
     f.subType = g_byRadioSubType;

@@ -543,6 +543,34 @@ void Decode(const Layout& layout, const std::uint8_t* in, Record& record)
     DecodeRecord(layout, in, &record);
 }
 
+// The single number a layout stores at file offset `offset` (a Number row
+// of one element starting there); nullptr when there is none.
+inline const Row* NumberRowAt(const Layout& layout, std::size_t offset)
+{
+    for (const Row& row : layout.Rows())
+        if (row.kind == RowKind::Number && row.count == 1 && row.offset == offset)
+            return &row;
+    return nullptr;
+}
+
+// The memory value of that number, as the record holds it (0 when the
+// layout stores no single number there).
+inline std::uint32_t NumberAt(const Layout& layout, const void* record, std::size_t offset)
+{
+    const Row* row = NumberRowAt(layout, offset);
+    if (row == nullptr)
+        return 0;
+    return detail::LoadMember(static_cast<const std::uint8_t*>(record) + row->member, row->memberWidth);
+}
+
+// Sets the memory value of that number (nothing when there is none).
+inline void SetNumberAt(const Layout& layout, void* record, std::size_t offset, std::uint32_t value)
+{
+    const Row* row = NumberRowAt(layout, offset);
+    if (row != nullptr)
+        detail::StoreMember(static_cast<std::uint8_t*>(record) + row->member, row->memberWidth, value);
+}
+
 // ---------------------------------------------------------------------------
 // Storage shapes
 

@@ -353,7 +353,8 @@ struct GENERAL_SETTINGS_DATA
     std::uint8_t vibrate_flag_3;
     std::uint8_t vibrate_flag_4;
     std::uint8_t vibrate_flag_5;
-    // Memory only: five bytes 0, then 3, 60, 1, 1, a 16-bit 1000 (host order)
+    // Memory only: five bytes 0, then 3, 60, 1, 1, a 16-bit 1000 (little-endian,
+    // E8 03, whatever the host)
     // and two bytes the defaults leave alone.
     std::uint8_t reserved_block[13];
 

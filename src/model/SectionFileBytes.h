@@ -63,6 +63,31 @@ void SetNameField(char16_t (&field)[N], std::u16string_view text)
     field[count] = 0;
 }
 
+// A text field the text may fill: every unit 0xFFFF, then at most N units of
+// the text and an end mark where one fits.
+template <std::size_t N>
+void SetFullTextField(char16_t (&field)[N], std::u16string_view text)
+{
+    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
+    const std::size_t count = std::min(text.size(), N);
+    std::copy_n(text.begin(), count, field);
+    if (count < N)
+        field[count] = 0;
+}
+
+// The text of a memory text field, up to its first 0x0000 or 0xFFFF unit.
+template <std::size_t N>
+std::u16string TextOfField(const char16_t (&field)[N])
+{
+    std::u16string text;
+    for (char16_t unit : field) {
+        if (unit == 0 || unit == 0xFFFF)
+            break;
+        text += unit;
+    }
+    return text;
+}
+
 // The result of reading one fixed-size item.
 enum class ItemRead
 {

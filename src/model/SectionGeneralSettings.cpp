@@ -900,8 +900,7 @@ void CMachineData::SetDefaultReservedBlock()
     std::uint8_t* block = m_GeneralSettings.reserved_block;
     const std::uint8_t bytes[9] = {0, 0, 0, 0, 0, 3, 60, 1, 1};
     std::memcpy(block, bytes, sizeof bytes);
-    const std::uint16_t word = 1000;
-    std::memcpy(block + 9, &word, sizeof word);
+    byte_order::PutU16(block + 9, 1000);
 }
 
 void CMachineData::SetDefaultMiscSettings()

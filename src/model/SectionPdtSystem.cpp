@@ -19,9 +19,11 @@
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
+#include "model/TrunkingLayouts.h"
 
 using namespace section_bytes;
 using namespace record_layout;
+using trunking_layouts::kT3TimersLayout;
 
 namespace {
 
@@ -63,43 +65,6 @@ RECORD_LAYOUT(kPdtSystemLayout, PDT_SYSTEM_DATA, kSystemSize,
               RL_NUM(16, 1, time5),
               RL_NUM(17, 1, protocol_version),
               RL_BYTES(18, unused));
-
-RECORD_LAYOUT(kT3TimersLayout, T3_TIMER_DATA, kT3TimersSize,
-              RL_NUM(0, 1, trand_tc),
-              RL_NUM(1, 1, t_nosig),
-              RL_NUM(2, 2, t_emerg_timer),
-              RL_NUM(4, 1, t_packet_timer),
-              RL_NUM(5, 1, unused1),
-              RL_NUM(6, 2, t_ms_ms_timer),
-              RL_NUM(8, 2, t_ms_line_timer),
-              RL_NUM(10, 1, tp_timer),
-              RL_NUM(11, 1, tnp_timer),
-              RL_NUM(12, 2, t_awake),
-              RL_NUM(14, 1, tv_hangtime),
-              RL_NUM(15, 1, tv_item),
-              RL_NUM(16, 1, tv_inactive),
-              RL_NUM(17, 1, td_inactive),
-              RL_NUM(18, 1, td_item),
-              RL_NUM(19, 1, t_pending),
-              RL_NUM(20, 1, t_dereg),
-              RL_NUM(21, 1, unused2),
-              RL_NUM(22, 2, t_bs_inactive),
-              RL_NUM(24, 2, t_denreg),
-              RL_NUM(26, 1, td_hangtime),
-              RL_NUM(27, 1, t_answer_call),
-              RL_BYTES(28, unused3),
-              RL_NUM(64, 1, ndefault_nw),
-              RL_NUM(65, 1, nrand_nr),
-              RL_NUM(66, 1, nrand_ne),
-              RL_NUM(67, 1, n_maint),
-              RL_NUM(68, 2, nmax_ch),
-              RL_NUM(70, 2, low_comp_ch),
-              RL_NUM(72, 2, high_comp_ch),
-              RL_NUM(74, 1, comp_flag),
-              RL_NUM(75, 1, nsyserr),
-              RL_NUM(76, 1, dmrla),
-              RL_NUM(77, 1, vote_blk),
-              RL_BYTES(78, unused4));
 
 constexpr const Layout* kLayouts[] = {&kPdtSystemLayout, &kT3TimersLayout};
 

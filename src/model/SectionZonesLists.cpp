@@ -217,28 +217,30 @@ bool CMachineData::ReadZones()
 // ---------------------------------------------------------------------------
 // Scan lists
 
-void CMachineData::SetDefaultScanLists()
+void CMachineData::NewScanList(SCAN_LIST_DATA& list, int number, std::u16string_view name)
 {
-    std::memset(m_ScanLists, 0xFF, sizeof m_ScanLists);
-    SCAN_LIST_DATA& list = m_ScanLists[0];
-    SetNameField(list.name, u"Scan 1");
-    list.priority_mode_1 = 0;
+    std::memset(static_cast<void*>(&list), 0xFF, sizeof list);
+    SetNameField(list.name, name);
+    list.priority_mode_1 = 0;       // no priority channel
     list.priority_mode_2 = 0;
     list.qt_option = 3;
     list.second_option = 3;
-    list.designated_mode = 0;
-    list.designated_channel = 0xFFFF;
-    list.priority_channel_1 = 0xFFFF;
-    list.priority_channel_2 = 0xFFFF;
-    list.first_time = 8;    // 2.00 s
-    list.second_time = 20;  // 500 ms
-    list.third_time = 6;    // 3.0 s
+    list.designated_mode = 0;       // designated and priority channels 0xFFFF
+    list.first_time = 8;            // seconds x 4: 2.00 s
+    list.second_time = 20;          // milliseconds / 25: 500 ms
+    list.third_time = 6;            // seconds x 2: 3.0 s
     list.fourth_time = 0;
     const std::uint8_t flags[10] = {0, 1, 1, 0, 0, 0, 0, 1, 0, 0};
     std::memcpy(list.option_flags, flags, sizeof flags);
-    list.list_number = 1;
+    list.list_number = static_cast<std::uint16_t>(number);
     list.member_count = 0;
     list.in_use = 0;
+}
+
+void CMachineData::SetDefaultScanLists()
+{
+    std::memset(m_ScanLists, 0xFF, sizeof m_ScanLists);
+    NewScanList(m_ScanLists[0], 1, u"Scan 1");
 }
 
 bool CMachineData::WriteScanLists(std::uint32_t parent)

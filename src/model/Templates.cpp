@@ -60,17 +60,9 @@ bool ValidMptSlot(int slot)
 
 using byte_order::GetU16;
 using byte_order::PutU16;
+using section_bytes::FieldUnitsToBytes;
+using section_bytes::SetFullTextField;
 using section_bytes::TextFromBytes;
-
-template <std::size_t N>
-void SetTextField(char16_t (&field)[N], std::u16string_view text)
-{
-    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
-    const std::size_t count = std::min(text.size(), N);
-    std::copy_n(text.begin(), count, field);
-    if (count < N)
-        field[count] = 0;
-}
 
 template <class T>
 void CopyTable(T& target, const T& source)
@@ -171,9 +163,8 @@ bool CMachineData::WriteTemplateRadioInfo(std::uint32_t parent)
     data[36] = m_RadioInfo.band_index;
 
     char16_t version[16];
-    SetTextField(version, kConfigVersionText);
-    for (std::size_t i = 0; i < 16; ++i)
-        PutU16(data + 80 + 2 * i, version[i]);
+    SetFullTextField(version, kConfigVersionText);
+    FieldUnitsToBytes(data + 80, version, 16);
 
     return WriteNodeData(m_pFile, node, data, sizeof data) == static_cast<int>(sizeof data);
 }
@@ -198,7 +189,7 @@ bool CMachineData::ReadTemplateRadioInfo()
     g_dRadioMaxRxFreq = info.band_upper;
     g_nRadioFreqNo = info.band_index;
 
-    SetTextField(info.version_text, TextFromBytes(data + 80, 32));
+    SetFullTextField(info.version_text, TextFromBytes(data + 80, 32));
     g_nFileFormatVersion = FileFormatVersionFromText(TextFromBytes(data + 80, 32));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "model/TreeFile.h"
 
 #include "common/Globals.h"
+#include "model/ByteOrder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -32,30 +33,10 @@ constexpr std::size_t kOffNextSibling = 12;
 constexpr std::size_t kOffFirstChild = 16;
 constexpr std::size_t kOffReserved = 20;
 
-std::uint16_t Get16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t Get32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void Put16(std::uint8_t* p, std::uint16_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-    p[3] = static_cast<std::uint8_t>(v >> 24);
-}
+using byte_order::GetU16;
+using byte_order::GetU32;
+using byte_order::PutU16;
+using byte_order::PutU32;
 
 // Bytes of a node's data area: the length rounded up to a multiple of 4.
 std::uint64_t PaddedLength(std::uint32_t length)
@@ -206,7 +187,7 @@ struct TreeFileAccess
             return idx;
         idx->starts.assign(size / 256 + 1, 0);
         idx->hasRoot = true;
-        idx->rootEnd = kTreeNodeHeaderSize + PaddedLength(Get32(&bytes[kOffLength]));
+        idx->rootEnd = kTreeNodeHeaderSize + PaddedLength(GetU32(&bytes[kOffLength]));
         idx->areaEnd = idx->rootEnd;
         idx->Add(0, kNone, kNone);
 
@@ -216,14 +197,14 @@ struct TreeFileAccess
             pending.pop_back();
             const std::uint8_t* h = &bytes[n];
             const std::uint32_t parent = idx->Find(n)->parent;
-            idx->areaEnd = std::max(idx->areaEnd, n + TreeNodeSize(Get32(h + kOffLength)));
+            idx->areaEnd = std::max(idx->areaEnd, n + TreeNodeSize(GetU32(h + kOffLength)));
 
-            const std::uint32_t child = Get32(h + kOffFirstChild);
+            const std::uint32_t child = GetU32(h + kOffFirstChild);
             if (child != 0 && LinkTargetValid(*idx, size, child) && idx->Find(child) == nullptr) {
                 idx->Add(child, n, n | 1u);
                 pending.push_back(child);
             }
-            const std::uint32_t next = Get32(h + kOffNextSibling);
+            const std::uint32_t next = GetU32(h + kOffNextSibling);
             if (next != 0 && LinkTargetValid(*idx, size, next) && idx->Find(next) == nullptr) {
                 idx->Add(next, parent, n);
                 pending.push_back(next);
@@ -257,7 +238,7 @@ struct TreeFileAccess
     static std::uint32_t Follow(CTreeFile& f, const CTreeFile::NodeInfo& node, bool child)
     {
         const std::uint32_t link =
-            Get32(&f.m_bytes[node.offset + (child ? kOffFirstChild : kOffNextSibling)]);
+            GetU32(&f.m_bytes[node.offset + (child ? kOffFirstChild : kOffNextSibling)]);
         if (link == 0)
             return 0;
         const CTreeFile::NodeInfo* target = f.m_index->Find(link);
@@ -284,7 +265,7 @@ struct TreeFileAccess
             return 0;
         std::uint32_t cur = Follow(*file, *node, child);
         while (cur != 0) {
-            if (StateMatches(Get16(&file->m_bytes[cur + kOffFlags]), wantedState))
+            if (StateMatches(GetU16(&file->m_bytes[cur + kOffFlags]), wantedState))
                 return cur;
             cur = Follow(*file, *file->m_index->Find(cur), false);
         }
@@ -331,7 +312,7 @@ struct TreeFileAccess
             }
             // The chain must really end there: a link the index did not
             // follow is a bad one, and the chain cannot be extended.
-            if (Get32(&bytes[linkHolder + (linkIsChild ? kOffFirstChild : kOffNextSibling)]) != 0)
+            if (GetU32(&bytes[linkHolder + (linkIsChild ? kOffFirstChild : kOffNextSibling)]) != 0)
                 return 0;
         } else if (end != 0) {
             return 0;
@@ -344,9 +325,9 @@ struct TreeFileAccess
         }
         bytes.resize(newEnd, 0);
         std::uint8_t* h = &bytes[end];
-        Put16(h + kOffId, id);
-        Put32(h + kOffLength, kept);
-        Put16(h + kOffChildCount, childCount);
+        PutU16(h + kOffId, id);
+        PutU32(h + kOffLength, kept);
+        PutU16(h + kOffChildCount, childCount);
         const auto offset = static_cast<std::uint32_t>(end);
 
         if (anchor == 0) {
@@ -354,7 +335,7 @@ struct TreeFileAccess
             file->m_index = Build(bytes);
             return kTreeRootHandle;
         }
-        Put32(&bytes[linkHolder + (linkIsChild ? kOffFirstChild : kOffNextSibling)], offset);
+        PutU32(&bytes[linkHolder + (linkIsChild ? kOffFirstChild : kOffNextSibling)], offset);
         idx.Add(offset, parent, linkHolder | (linkIsChild ? 1u : 0u));
         if (parent == kNone)
             idx.rootChainTail = offset;
@@ -655,7 +636,7 @@ std::uint32_t TreeFileFindNode(CTreeFile* file, const char* path)
         if (id == 0)
             return 0;
         const std::vector<std::uint8_t>& bytes = TreeFileAccess::Bytes(*file);
-        while (child != 0 && Get16(&bytes[child + kOffId]) != id)
+        while (child != 0 && GetU16(&bytes[child + kOffId]) != id)
             child = TreeFileAccess::Follow(*file, *TreeFileAccess::Node(*file, child), false);
         if (child == 0)
             return 0;
@@ -681,7 +662,7 @@ std::int64_t TreeFileNodeLength(CTreeFile* file, std::uint32_t node)
     auto* info = TreeFileAccess::Node(*file, node);
     if (info == nullptr)
         return -1;
-    return Get32(&TreeFileAccess::Bytes(*file)[info->offset + kOffLength]);
+    return GetU32(&TreeFileAccess::Bytes(*file)[info->offset + kOffLength]);
 }
 
 std::int64_t TreeFileReadNodeData(CTreeFile* file, std::uint32_t node, void* buffer,
@@ -694,7 +675,7 @@ std::int64_t TreeFileReadNodeData(CTreeFile* file, std::uint32_t node, void* buf
         return -1;
     const std::vector<std::uint8_t>& bytes = TreeFileAccess::Bytes(*file);
     const std::uint64_t start = static_cast<std::uint64_t>(info->offset) + kTreeNodeHeaderSize;
-    const std::uint64_t n = std::min<std::uint64_t>(maxLength, Get32(&bytes[info->offset + kOffLength]));
+    const std::uint64_t n = std::min<std::uint64_t>(maxLength, GetU32(&bytes[info->offset + kOffLength]));
     if (start + n > bytes.size())
         return -1;   // the data area is cut short
     if (n > 0) {
@@ -715,11 +696,11 @@ int TreeFileClearNode(CTreeFile* file, std::uint32_t node)
     std::vector<std::uint8_t>& bytes = TreeFileAccess::Bytes(*file);
     std::uint8_t* h = &bytes[info->offset];
     const std::uint64_t start = static_cast<std::uint64_t>(info->offset) + kTreeNodeHeaderSize;
-    const std::uint64_t area = PaddedLength(Get32(h + kOffLength));
+    const std::uint64_t area = PaddedLength(GetU32(h + kOffLength));
     if (start + area > bytes.size())
         return -1;
     std::memset(bytes.data() + start, 0, area);
-    Put16(h + kOffFlags, static_cast<std::uint16_t>(Get16(h + kOffFlags) & ~kTreeNodeDataValid));
+    PutU16(h + kOffFlags, static_cast<std::uint16_t>(GetU16(h + kOffFlags) & ~kTreeNodeDataValid));
     TreeFileAccess::Touched(*file, info->offset, info->offset, start + area);
     return 0;
 }
@@ -798,26 +779,26 @@ std::uint16_t ComputeTransferSum(const void* buffer, std::size_t length)
 
 void TreeNodeHeaderToBytes(const TREE_NODE_HEADER_DATA& header, std::uint8_t out[24])
 {
-    Put16(out + kOffId, header.id);
-    Put16(out + kOffFlags, header.flags);
-    Put32(out + kOffLength, header.length);
-    Put16(out + kOffChecksum, header.checksum);
-    Put16(out + kOffChildCount, header.childCount);
-    Put32(out + kOffNextSibling, header.nextSibling);
-    Put32(out + kOffFirstChild, header.firstChild);
-    Put32(out + kOffReserved, header.reserved);
+    PutU16(out + kOffId, header.id);
+    PutU16(out + kOffFlags, header.flags);
+    PutU32(out + kOffLength, header.length);
+    PutU16(out + kOffChecksum, header.checksum);
+    PutU16(out + kOffChildCount, header.childCount);
+    PutU32(out + kOffNextSibling, header.nextSibling);
+    PutU32(out + kOffFirstChild, header.firstChild);
+    PutU32(out + kOffReserved, header.reserved);
 }
 
 TREE_NODE_HEADER_DATA TreeNodeHeaderFromBytes(const std::uint8_t in[24])
 {
     TREE_NODE_HEADER_DATA h{};
-    h.id = Get16(in + kOffId);
-    h.flags = Get16(in + kOffFlags);
-    h.length = Get32(in + kOffLength);
-    h.checksum = Get16(in + kOffChecksum);
-    h.childCount = Get16(in + kOffChildCount);
-    h.nextSibling = Get32(in + kOffNextSibling);
-    h.firstChild = Get32(in + kOffFirstChild);
-    h.reserved = Get32(in + kOffReserved);
+    h.id = GetU16(in + kOffId);
+    h.flags = GetU16(in + kOffFlags);
+    h.length = GetU32(in + kOffLength);
+    h.checksum = GetU16(in + kOffChecksum);
+    h.childCount = GetU16(in + kOffChildCount);
+    h.nextSibling = GetU32(in + kOffNextSibling);
+    h.firstChild = GetU32(in + kOffFirstChild);
+    h.reserved = GetU32(in + kOffReserved);
     return h;
 }

@@ -7,6 +7,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
+#include "model/ByteOrder.h"
 #include "radiolink/RadioComm.h"
 
 namespace RadioDownload {
@@ -66,18 +67,16 @@ int LoadDataFile(std::u16string_view path, std::size_t maxBytes, std::vector<std
 
 std::array<std::uint8_t, kStartPacketSize> FirmwareStartPacket(std::uint32_t imageLength)
 {
-    return {0xC2,
-            0x00,
-            static_cast<std::uint8_t>(imageLength),
-            static_cast<std::uint8_t>(imageLength >> 8),
-            static_cast<std::uint8_t>(imageLength >> 16),
-            static_cast<std::uint8_t>(imageLength >> 24)};
+    std::array<std::uint8_t, kStartPacketSize> packet{0xC2, 0x00};
+    byte_order::PutU32(packet.data() + 2, imageLength);
+    return packet;
 }
 
 std::vector<std::uint8_t> LengthPayload(std::uint32_t length)
 {
-    return {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
-            static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24)};
+    std::vector<std::uint8_t> payload(4);
+    byte_order::PutU32(payload.data(), length);
+    return payload;
 }
 
 bool Exchange(RadioHandle handle, std::uint16_t command, std::span<const std::uint8_t> payload,

@@ -5,20 +5,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-
-namespace {
-
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-} // namespace
+#include "model/ByteOrder.h"
 
 bool CDibImage::LoadBmp(std::span<const std::uint8_t> file, bool& wrongForm)
 {
@@ -27,13 +14,13 @@ bool CDibImage::LoadBmp(std::span<const std::uint8_t> file, bool& wrongForm)
     if (file.size() < kPixelOffset)
         return false;
 
-    const auto width = static_cast<std::int32_t>(U32(file, 18));
-    const auto height = static_cast<std::int32_t>(U32(file, 22));
+    const auto width = static_cast<std::int32_t>(byte_order::GetU32(file.data() + 18));
+    const auto height = static_cast<std::int32_t>(byte_order::GetU32(file.data() + 22));
     const bool isBitmap = file[0] == 'B' && file[1] == 'M';
-    const bool uncompressed = U32(file, 30) == 0;
-    const bool pixelsAt54 = U32(file, 10) == kPixelOffset;
+    const bool uncompressed = byte_order::GetU32(file.data() + 30) == 0;
+    const bool pixelsAt54 = byte_order::GetU32(file.data() + 10) == kPixelOffset;
     if (!isBitmap || !uncompressed || !pixelsAt54 || width != kWidth || height != kHeight ||
-        U16(file, 28) != kBitsPerPixel) {
+        byte_order::GetU16(file.data() + 28) != kBitsPerPixel) {
         wrongForm = true;
         return false;
     }
@@ -76,9 +63,8 @@ std::vector<std::uint8_t> CDibImage::ToPicture() const
     for (int row = kHeight - 1; row >= 0; --row) {
         const std::uint8_t* p = m_Pixels.data() + static_cast<std::size_t>(row) * kStride;
         for (int x = 0; x < kWidth; ++x, p += 3) {
-            const std::uint16_t v = PackRgb565(p[2], p[1], p[0]);
-            picture.push_back(static_cast<std::uint8_t>(v & 0xFF));
-            picture.push_back(static_cast<std::uint8_t>(v >> 8));
+            picture.resize(picture.size() + 2);
+            byte_order::PutU16(picture.data() + picture.size() - 2, PackRgb565(p[2], p[1], p[0]));
         }
     }
     return picture;
@@ -98,8 +84,9 @@ int ConvertFile(std::u16string_view path, std::vector<std::uint8_t>& picture)
 
 std::vector<std::uint8_t> StartPayload()
 {
-    return {static_cast<std::uint8_t>(CDibImage::kPictureBytes & 0xFF),
-            static_cast<std::uint8_t>(CDibImage::kPictureBytes >> 8)};
+    std::vector<std::uint8_t> payload(2);
+    byte_order::PutU16(payload.data(), static_cast<std::uint16_t>(CDibImage::kPictureBytes));
+    return payload;
 }
 
 } // namespace PowerOnPicture

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "model/ByteOrder.h"
 #include "platform/Random.h"
 
 std::atomic<RadioHandle> g_hRadioDevice{kInvalidRadioHandle};
@@ -53,15 +54,12 @@ void FillBlock(std::size_t k, std::size_t count, const std::uint8_t* stream, std
 void FillStream(std::uint16_t command, std::uint16_t length, const std::uint8_t* payload, std::uint8_t* out)
 {
     out[0] = kRadioStreamStart;
-    out[1] = static_cast<std::uint8_t>(command >> 8);
-    out[2] = static_cast<std::uint8_t>(command & 0xFF);
-    out[3] = static_cast<std::uint8_t>(length >> 8);
-    out[4] = static_cast<std::uint8_t>(length & 0xFF);
+    byte_order::PutBeU16(out + 1, command);
+    byte_order::PutBeU16(out + 3, length);
     if (length > 0)
         std::memcpy(out + 5, payload, length);
     const int sum = XorChecksum(out + 1, 4u + length);
-    out[5 + length] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
-    out[6 + length] = static_cast<std::uint8_t>(sum & 0xFF);
+    byte_order::PutBeU16(out + 5 + length, static_cast<std::uint16_t>(sum));
     out[7 + length] = kRadioStreamEnd;
 }
 
@@ -152,10 +150,8 @@ int ReceiveLocked(RadioHandle handle, std::uint16_t* command, std::uint16_t* len
             + static_cast<std::size_t>(std::max(0, received - static_cast<int>(kUsbBlockHeaderSize)));
     }
 
-    const std::uint16_t replyCommand =
-        static_cast<std::uint16_t>((g_RadioMessageBuffer[1] << 8) | g_RadioMessageBuffer[2]);
-    const std::uint16_t replyLength =
-        static_cast<std::uint16_t>((g_RadioMessageBuffer[3] << 8) | g_RadioMessageBuffer[4]);
+    const std::uint16_t replyCommand = byte_order::GetBeU16(g_RadioMessageBuffer + 1);
+    const std::uint16_t replyLength = byte_order::GetBeU16(g_RadioMessageBuffer + 3);
     // The checked range, stream bytes 1 .. 6 + length, must lie in what came.
     if (7u + replyLength > streamEnd)
         return -1;

@@ -12,32 +12,13 @@
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
+#include "model/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/RadioDrives.h"
 
 namespace {
-
-void WriteLe32(std::uint8_t* at, std::uint32_t value)
-{
-    at[0] = static_cast<std::uint8_t>(value);
-    at[1] = static_cast<std::uint8_t>(value >> 8);
-    at[2] = static_cast<std::uint8_t>(value >> 16);
-    at[3] = static_cast<std::uint8_t>(value >> 24);
-}
-
-void WriteLe16(std::uint8_t* at, std::uint16_t value)
-{
-    at[0] = static_cast<std::uint8_t>(value);
-    at[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-std::uint32_t ReadLe32(const std::uint8_t* at)
-{
-    return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8)
-        | (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
-}
 
 // Overwrites secret bytes so they do not linger in memory.
 void Wipe(void* data, std::size_t size)
@@ -147,11 +128,11 @@ bool PatchWriteImageHeader(std::span<std::uint8_t> image, const RADIO_IDENTITY_D
     if (image.size() < kPatchedHeaderBytes || image.size() > 0xFFFFFFFFu)
         return false;
     std::uint8_t* bytes = image.data();
-    WriteLe32(bytes + 24, static_cast<std::uint32_t>(image.size()));
-    WriteLe16(bytes + 8, CMachineData::ComputeTransferSum(bytes, 28));
+    byte_order::PutU32(bytes + 24, static_cast<std::uint32_t>(image.size()));
+    byte_order::PutU16(bytes + 8, CMachineData::ComputeTransferSum(bytes, 28));
     if (!CRadioIdentity::CopyIdentityToImage(identity, image))
         return false;
-    WriteLe16(bytes + 36, CMachineData::ComputeTransferSum(bytes + 28, kPatchedHeaderBytes - 28));
+    byte_order::PutU16(bytes + 36, CMachineData::ComputeTransferSum(bytes + 28, kPatchedHeaderBytes - 28));
     return true;
 }
 
@@ -160,10 +141,8 @@ std::vector<std::uint8_t> BuildPasswordPayload(std::uint8_t mode, std::u16string
     std::vector<std::uint8_t> payload(kRadioPasswordPayloadSize, 0xFF);
     payload[0] = mode;
     const std::size_t units = std::min<std::size_t>(password.size(), kRadioPasswordFieldSize / 2);
-    for (std::size_t i = 0; i < units; ++i) {
-        payload[1 + 2 * i] = static_cast<std::uint8_t>(password[i] & 0xFF);
-        payload[2 + 2 * i] = static_cast<std::uint8_t>(password[i] >> 8);
-    }
+    for (std::size_t i = 0; i < units; ++i)
+        byte_order::PutU16(payload.data() + 1 + 2 * i, password[i]);
     return payload;
 }
 
@@ -455,7 +434,7 @@ RADIO_SESSION_RESULT_DATA CRadioSession::RunRead()
             // The total is the root node's data: the file's own length.
             if (reply.size() < kReadHeaderBytes)
                 break;
-            total = ReadLe32(reply.data() + 24);
+            total = byte_order::GetU32(reply.data() + 24);
             if (total == 0 || total > kMaxRadioImageSize)
                 break;
             received.reserve(total);

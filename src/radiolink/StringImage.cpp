@@ -5,6 +5,7 @@
 #include "common/BaseUtil.h"
 #include "common/TextIds.h"
 #include "common/TextTable.h"
+#include "model/ByteOrder.h"
 
 namespace StringImage {
 
@@ -13,8 +14,8 @@ namespace {
 void PutWide(std::vector<std::uint8_t>& image, std::size_t offset, std::u16string_view text)
 {
     for (char16_t c : text) {
-        image[offset++] = static_cast<std::uint8_t>(c & 0xFF);
-        image[offset++] = static_cast<std::uint8_t>(c >> 8);
+        byte_order::PutU16(image.data() + offset, c);
+        offset += 2;
     }
 }
 
@@ -64,16 +65,16 @@ int BuildFromFile(std::u16string_view path, CTextTable& table, std::vector<std::
 
 std::vector<std::uint8_t> StartPayload(std::size_t imageLength)
 {
-    const auto v = static_cast<std::uint32_t>(imageLength);
-    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-            static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    std::vector<std::uint8_t> payload(4);
+    byte_order::PutU32(payload.data(), static_cast<std::uint32_t>(imageLength));
+    return payload;
 }
 
 bool RadioStringCount(std::span<const std::uint8_t> replyPayload, int& count)
 {
     if (replyPayload.size() < 5)
         return false;
-    count = replyPayload[3] | (replyPayload[4] << 8);
+    count = byte_order::GetU16(replyPayload.data() + 3);
     return true;
 }
 

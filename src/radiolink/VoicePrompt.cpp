@@ -8,6 +8,7 @@
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
+#include "model/ByteOrder.h"
 
 namespace VoicePrompt {
 
@@ -70,7 +71,7 @@ std::u16string ReadText(const std::vector<std::uint8_t>& table, std::size_t offs
 {
     std::u16string text;
     for (std::size_t i = 0; i + 1 < fieldBytes; i += 2) {
-        const char16_t c = static_cast<char16_t>(table[offset + i] | (table[offset + i + 1] << 8));
+        const char16_t c = static_cast<char16_t>(byte_order::GetU16(table.data() + offset + i));
         if (c == 0)
             break;
         text += c;
@@ -84,10 +85,8 @@ void WriteText(std::vector<std::uint8_t>& table, std::size_t offset, std::size_t
 {
     std::fill_n(table.begin() + static_cast<std::ptrdiff_t>(offset), fieldBytes, 0);
     const std::size_t units = std::min(text.size(), fieldBytes / 2 - 1);
-    for (std::size_t i = 0; i < units; ++i) {
-        table[offset + 2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
-        table[offset + 2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
-    }
+    for (std::size_t i = 0; i < units; ++i)
+        byte_order::PutU16(table.data() + offset + 2 * i, text[i]);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QLoggingCategory>
 
+#include "model/ByteOrder.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -22,13 +24,15 @@ namespace tftp {
 
 std::vector<std::uint8_t> BuildAck(std::uint16_t block)
 {
-    return {0, OP_ACK, static_cast<std::uint8_t>(block >> 8), static_cast<std::uint8_t>(block & 0xFF)};
+    std::vector<std::uint8_t> out{0, OP_ACK, 0, 0};
+    byte_order::PutBeU16(out.data() + 2, block);
+    return out;
 }
 
 std::vector<std::uint8_t> BuildData(std::uint16_t block, const std::uint8_t* bytes, std::size_t n)
 {
-    std::vector<std::uint8_t> out{0, OP_DATA, static_cast<std::uint8_t>(block >> 8),
-                                  static_cast<std::uint8_t>(block & 0xFF)};
+    std::vector<std::uint8_t> out{0, OP_DATA, 0, 0};
+    byte_order::PutBeU16(out.data() + 2, block);
     if (n > 0)
         out.insert(out.end(), bytes, bytes + n);
     return out;
@@ -36,8 +40,8 @@ std::vector<std::uint8_t> BuildData(std::uint16_t block, const std::uint8_t* byt
 
 std::vector<std::uint8_t> BuildError(std::uint16_t code, std::string_view message)
 {
-    std::vector<std::uint8_t> out{0, OP_ERROR, static_cast<std::uint8_t>(code >> 8),
-                                  static_cast<std::uint8_t>(code & 0xFF)};
+    std::vector<std::uint8_t> out{0, OP_ERROR, 0, 0};
+    byte_order::PutBeU16(out.data() + 2, code);
     out.insert(out.end(), message.begin(), message.end());
     out.push_back(0);
     return out;
@@ -118,11 +122,6 @@ void SendTo(int fd, const std::vector<std::uint8_t>& packet, const sockaddr_in& 
 {
     ::sendto(fd, packet.data(), packet.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to),
              sizeof to);
-}
-
-std::uint16_t Word(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
 }
 
 // A UDP socket bound to port (0: a free one) of every local address or of the
@@ -256,7 +255,7 @@ void CTftpServer::ServerThread()
 
 void CTftpServer::HandleRequest(const std::uint8_t* data, std::size_t n, const sockaddr_in& from)
 {
-    const std::uint16_t op = n >= 2 ? Word(data) : 0;
+    const std::uint16_t op = n >= 2 ? byte_order::GetBeU16(data) : 0;
     if (n < 2 || data[0] != 0 || (op != tftp::OP_RRQ && op != tftp::OP_WRQ)) {
         SendTo(m_serverFd, tftp::BuildError(4, "llegal TFTP operation"), from);
         return;
@@ -415,9 +414,9 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
             }
             if (n <= 0)
                 return;
-            if (n < 4 || Word(in) != tftp::OP_ACK)
+            if (n < 4 || byte_order::GetBeU16(in) != tftp::OP_ACK)
                 continue;  // no ACK: the wait goes on
-            const std::uint16_t ack = Word(in + 2);
+            const std::uint16_t ack = byte_order::GetBeU16(in + 2);
             now = Clock::now();
             switch (classify(ack)) {
             case AckKind::Current:
@@ -526,14 +525,14 @@ void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
             continue;
         if (portKnown && from.sin_port != t->peer.sin_port)
             continue;
-        if (Word(in) != tftp::OP_DATA)
+        if (byte_order::GetBeU16(in) != tftp::OP_DATA)
             continue;
         if (!portKnown) {
             t->peer.sin_port = from.sin_port;  // the sender's port of its first DATA
             portKnown = true;
         }
         resends = 0;
-        const std::uint16_t block = Word(in + 2);
+        const std::uint16_t block = byte_order::GetBeU16(in + 2);
         if (lastWritten != 0 && block == lastWritten) {
             SendTo(t->fd, lastAck, t->peer);  // our ACK was lost; written once already
             continue;

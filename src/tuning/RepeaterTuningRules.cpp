@@ -1,5 +1,6 @@
 #include "tuning/RepeaterTuningRules.h"
 
+#include "model/ByteOrder.h"
 #include "repeater/BaseSock.h"
 #include "repeater/RepeaterTestCommands.h"
 
@@ -19,14 +20,12 @@ constexpr std::size_t kValuesOffset = 68;
 
 std::uint32_t Get32(const REPEATER_TUNING_DATA& r, std::size_t at)
 {
-    return static_cast<std::uint32_t>(r.bytes[at]) | static_cast<std::uint32_t>(r.bytes[at + 1]) << 8
-        | static_cast<std::uint32_t>(r.bytes[at + 2]) << 16 | static_cast<std::uint32_t>(r.bytes[at + 3]) << 24;
+    return byte_order::GetU32(r.bytes.data() + at);
 }
 
 void Set32(REPEATER_TUNING_DATA& r, std::size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        r.bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    byte_order::PutU32(r.bytes.data() + at, v);
 }
 
 std::size_t ValueAt(int row, int point)
@@ -76,14 +75,13 @@ void REPEATER_TUNING_DATA::SetTxHz(int point, std::uint32_t hz) { Set32(*this, k
 std::uint16_t REPEATER_TUNING_DATA::Value(int row, int point) const
 {
     const std::size_t at = ValueAt(row, point);
-    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+    return byte_order::GetU16(bytes.data() + at);
 }
 
 void REPEATER_TUNING_DATA::SetValue(int row, int point, std::uint16_t value)
 {
     const std::size_t at = ValueAt(row, point);
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    byte_order::PutU16(bytes.data() + at, value);
 }
 
 void ParseRepeaterReply(std::string_view text, REPEATER_TUNING_DATA& record)

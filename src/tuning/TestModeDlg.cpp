@@ -7,6 +7,7 @@
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "common/controls/UiHelpers.h"
+#include "model/ByteOrder.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "radiolink/RadioComm.h"
@@ -51,17 +52,6 @@ const char16_t* IconFile(int iconId)
 QString MhzText(double mhz)
 {
     return QString::asprintf("%.6f", mhz);
-}
-
-std::uint16_t Get16(const std::vector<std::uint8_t>& p, std::size_t at)
-{
-    return static_cast<std::uint16_t>(p[at] | p[at + 1] << 8);
-}
-
-std::uint32_t Get32(const std::vector<std::uint8_t>& p, std::size_t at)
-{
-    return static_cast<std::uint32_t>(p[at]) | static_cast<std::uint32_t>(p[at + 1]) << 8
-        | static_cast<std::uint32_t>(p[at + 2]) << 16 | static_cast<std::uint32_t>(p[at + 3]) << 24;
 }
 
 // The controls of the BER group: five labels, five value fields, Begin, End.
@@ -860,7 +850,7 @@ void CTestModeDlg::OnBerTick()
         ShowText(TextId::RwCommFailed);
         return;
     }
-    const std::uint32_t v = Get32(reply.payload, 1);
+    const std::uint32_t v = byte_order::GetU32(reply.payload.data() + 1);
     SetText(kIdValue, QString::fromStdU16String(CBerRecorder::PercentText(v)));
     if (CBerRecorder::Recorder().RecordBerSample(v))
         ShowRecorderTexts();
@@ -1019,11 +1009,11 @@ void CTestModeDlg::OnSelectParameter()
     m_channelValues.fill(0);
     if (p.size() == 18) {
         for (std::size_t k = 0; k < 8; ++k)
-            m_channelValues[k] = Get16(p, 2 + 2 * k);
+            m_channelValues[k] = byte_order::GetU16(p.data() + 2 + 2 * k);
     } else if (p.size() == 6) {
-        m_channelValues[0] = static_cast<std::int32_t>(Get32(p, 2));
+        m_channelValues[0] = static_cast<std::int32_t>(byte_order::GetU32(p.data() + 2));
     } else {
-        m_channelValues[0] = Get16(p, 2);
+        m_channelValues[0] = byte_order::GetU16(p.data() + 2);
     }
     // Ids 16 and 17 show the value unsigned.
     const std::int64_t first = info.wide ? static_cast<std::int64_t>(static_cast<std::uint32_t>(m_channelValues[0]))
@@ -1085,8 +1075,8 @@ void CTestModeDlg::OnChannelTabChange(int tab)
     // A reply of neither layout carries no value: nothing shown changes.
     if (p.size() != 3 && p.size() != 5)
         return;
-    const std::int64_t value = p.size() == 3 ? static_cast<std::int64_t>(Get16(p, 1))
-                                             : static_cast<std::int64_t>(static_cast<std::int32_t>(Get32(p, 1)));
+    const std::int64_t value = p.size() == 3 ? static_cast<std::int64_t>(byte_order::GetU16(p.data() + 1))
+                                             : static_cast<std::int64_t>(static_cast<std::int32_t>(byte_order::GetU32(p.data() + 1)));
     SetText(kIdReadValue, QString::number(m_channelValues[static_cast<std::size_t>(tab)]));
     ShowValue(value);
     SetText(kIdFreqRx, MhzText(m_channels[static_cast<std::size_t>(tab)].rxMhz));
@@ -1134,15 +1124,12 @@ void CTestModeDlg::WriteParameterValue()
 {
     const auto v = static_cast<std::uint32_t>(ParseNumber(m_pValueEdit->text().toStdU16String()));
     const bool wide = ParameterInfo(m_parameterId).wide;
-    std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
-    if (wide) {
-        payload.push_back(static_cast<std::uint8_t>(v >> 16));
-        payload.push_back(static_cast<std::uint8_t>(v >> 24));
-    }
+    std::vector<std::uint8_t> payload(wide ? 4 : 2);
+    byte_order::PutUnsigned(payload.data(), payload.size(), v);
     CTestModeLink::Reply reply;
     if (!m_link.Transact(TestCommand::kWriteValue, payload, &reply, true, 1 + payload.size()))
         return;
-    const std::uint32_t echo = wide ? Get32(reply.payload, 1) : Get16(reply.payload, 1);
+    const std::uint32_t echo = wide ? byte_order::GetU32(reply.payload.data() + 1) : byte_order::GetU16(reply.payload.data() + 1);
     if (echo != (wide ? v : (v & 0xFFFF)))
         ShowText(TextId::RwCommFailed);
 }
@@ -1183,7 +1170,7 @@ void CTestModeDlg::OnPollTick()
         ShowText(TextId::RwCommFailed);
         return;
     }
-    ShowValue(Get16(reply.payload, 2));
+    ShowValue(byte_order::GetU16(reply.payload.data() + 2));
 }
 
 void CTestModeDlg::OnParameterOk()

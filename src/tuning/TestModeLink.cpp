@@ -3,6 +3,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/MessageBox.h"
+#include "model/ByteOrder.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/RadioDrives.h"
 #include "shell/MainFrame.h"
@@ -10,34 +11,22 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-std::uint32_t Get32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
-        | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint16_t Get16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-} // namespace
+using byte_order::GetU16;
+using byte_order::GetU32;
 
 std::uint32_t TEST_MODE_CHANNEL_DATA::RxHz(int k) const
 {
-    return Get32(bytes + static_cast<std::size_t>(k) * kRecordBytes + 36);
+    return GetU32(bytes + static_cast<std::size_t>(k) * kRecordBytes + 36);
 }
 
 std::uint32_t TEST_MODE_CHANNEL_DATA::TxHz(int k) const
 {
-    return Get32(bytes + static_cast<std::size_t>(k) * kRecordBytes + 40);
+    return GetU32(bytes + static_cast<std::size_t>(k) * kRecordBytes + 40);
 }
 
 std::uint16_t TEST_MODE_CHANNEL_DATA::ChannelNumber(int k) const
 {
-    return Get16(bytes + static_cast<std::size_t>(k) * kRecordBytes + 70);
+    return GetU16(bytes + static_cast<std::size_t>(k) * kRecordBytes + 70);
 }
 
 CTestModeLink::CTestModeLink()
@@ -127,7 +116,7 @@ bool CTestModeLink::StartTestMode()
     // bytes it announces fails the same way.
     if (!Transact(TestCommand::kReadChannels, {}, &reply, true, 3))
         return false;
-    if (Get16(reply.payload.data() + 1) != kChannelReplyLength || reply.payload.size() < kChannelReplyLength) {
+    if (GetU16(reply.payload.data() + 1) != kChannelReplyLength || reply.payload.size() < kChannelReplyLength) {
         ShowText(TextId::RwCommFailed);
         return false;
     }
@@ -135,14 +124,14 @@ bool CTestModeLink::StartTestMode()
 
     if (!Transact(TestCommand::kReadTones, {}, &reply, true, 3))
         return false;
-    if (Get16(reply.payload.data() + 1) != kToneReplyLength || reply.payload.size() < kToneReplyLength) {
+    if (GetU16(reply.payload.data() + 1) != kToneReplyLength || reply.payload.size() < kToneReplyLength) {
         ShowText(TextId::RwCommFailed);
         return false;
     }
     const std::uint8_t* tones = reply.payload.data() + 3;
     for (int i = 0; i < 16; ++i) {
-        m_Tones.rxTone[i] = Get16(tones + 2 * i);
-        m_Tones.txTone[i] = Get16(tones + 32 + 2 * i);
+        m_Tones.rxTone[i] = GetU16(tones + 2 * i);
+        m_Tones.txTone[i] = GetU16(tones + 32 + 2 * i);
     }
     return true;
 }

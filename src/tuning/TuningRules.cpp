@@ -1,5 +1,6 @@
 #include "tuning/TuningRules.h"
 
+#include "model/ByteOrder.h"
 #include "model/ModelCapabilities.h"
 
 #include <algorithm>
@@ -53,14 +54,13 @@ std::int64_t ApplyRowLimit(int row, std::int64_t number)
 std::uint16_t RADIO_TUNING_DATA::Slot(int s) const
 {
     const std::size_t at = kDataOffset + 2 * static_cast<std::size_t>(s);
-    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+    return byte_order::GetU16(bytes.data() + at);
 }
 
 void RADIO_TUNING_DATA::SetSlot(int s, std::uint16_t value)
 {
     const std::size_t at = kDataOffset + 2 * static_cast<std::size_t>(s);
-    bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    byte_order::PutU16(bytes.data() + at, value);
 }
 
 std::uint32_t RADIO_TUNING_DATA::Slot32(int s) const
@@ -77,10 +77,8 @@ void RADIO_TUNING_DATA::SetSlot32(int s, std::uint32_t value)
 void RADIO_TUNING_DATA::SetWriteHeader()
 {
     std::memset(bytes.data(), 0, kDataOffset);
-    bytes[4] = static_cast<std::uint8_t>(kDataBytes & 0xFF);
-    bytes[5] = static_cast<std::uint8_t>(kDataBytes >> 8);
-    bytes[24] = static_cast<std::uint8_t>(kRecordBytes & 0xFF);
-    bytes[25] = static_cast<std::uint8_t>(kRecordBytes >> 8);
+    byte_order::PutU16(bytes.data() + 4, static_cast<std::uint16_t>(kDataBytes));
+    byte_order::PutU16(bytes.data() + 24, static_cast<std::uint16_t>(kRecordBytes));
 }
 
 bool IsWideRow(int row)
@@ -291,8 +289,7 @@ bool TuningWriteAccepted(std::span<const std::uint8_t> reply)
 std::vector<std::uint8_t> EncodeDataFile(const RADIO_TUNING_DATA& record, int pointCount)
 {
     std::vector<std::uint8_t> file(kFileBytes);
-    file[0] = static_cast<std::uint8_t>(pointCount & 0xFF);
-    file[1] = static_cast<std::uint8_t>((pointCount >> 8) & 0xFF);
+    byte_order::PutU16(file.data(), static_cast<std::uint16_t>(pointCount));
     std::memcpy(file.data() + 2, record.bytes.data() + kDataOffset, kDataBytes);
     return file;
 }
@@ -301,7 +298,7 @@ std::optional<int> DecodeDataFile(std::span<const std::uint8_t> file, RADIO_TUNI
 {
     if (file.size() < 2 || file.size() > kFileBytes)
         return std::nullopt;
-    const int points = file[0] | file[1] << 8;
+    const int points = byte_order::GetU16(file.data());
     if (!PointLayout(points))
         return std::nullopt;
     std::memset(record.bytes.data() + kDataOffset, 0xFF, kDataBytes);

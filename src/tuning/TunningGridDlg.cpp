@@ -7,6 +7,7 @@
 #include "common/controls/FlexGrid.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
+#include "model/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -629,11 +630,11 @@ void CTunningGridDlg::StartSession(bool write)
                 }
                 // The reply is read only within the bytes it brought.
                 const bool longEnough = reply.size() >= kOpenReplyMinimum
-                    && (reply[1] | reply[2] << 8) >= kOpenLengthMinimum;
+                    && byte_order::GetU16(reply.data() + 1) >= kOpenLengthMinimum;
                 if (!longEnough) {
                     result.messageId = TextId::RwCommFailed;
                 } else {
-                    result.points = (reply[153] | reply[154] << 8) - (reply[151] | reply[152] << 8) + 1;
+                    result.points = byte_order::GetU16(reply.data() + 153) - byte_order::GetU16(reply.data() + 151) + 1;
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     if (write) {
                         // The radio took the record only when it answers

@@ -328,11 +328,12 @@ TEST_F(GeneralSettingsTest, DefaultsClearGpsSwitchAndSetTheSmallBlocks)
     EXPECT_EQ(g.data_value, 192);
     EXPECT_EQ(g.data_port, 6064);
     EXPECT_EQ(g.misc_flag_c, 1);
-    const std::uint8_t block[9] = {0, 0, 0, 0, 0, 3, 60, 1, 1};
-    EXPECT_EQ(std::memcmp(g.reserved_block, block, sizeof block), 0);
-    std::uint16_t word = 0;
-    std::memcpy(&word, g.reserved_block + 9, 2);
-    EXPECT_EQ(word, 1000);
+    // Nine bytes, then 1000 as two bytes low first whatever the host's own
+    // order (E8 03); the last two bytes are left as they were.
+    std::memset(config.m_GeneralSettings.reserved_block, 0x5A, sizeof g.reserved_block);
+    config.SetDefaultGeneralSettings();
+    const std::uint8_t* reserved = g.reserved_block;
+    EXPECT_EQ(Bytes(reserved, reserved + 13), (Bytes{0, 0, 0, 0, 0, 3, 60, 1, 1, 0xE8, 0x03, 0x5A, 0x5A}));
 }
 
 // ---------------------------------------------------------------------------

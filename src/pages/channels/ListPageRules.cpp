@@ -138,28 +138,6 @@ SCAN_PRIORITY ResolvePriority(std::optional<int> chosen, const std::uint16_t* me
     return {};
 }
 
-void ScanNewListDefaults(SCAN_LIST_DATA& list, int number, std::u16string_view name)
-{
-    std::memset(static_cast<void*>(&list), 0xFF, sizeof list);
-    const std::size_t n = std::min<std::size_t>(name.size(), 16);
-    std::copy_n(name.begin(), n, list.name);
-    list.name[n] = 0;
-    list.priority_mode_1 = 0;
-    list.priority_mode_2 = 0;
-    list.qt_option = 3;
-    list.second_option = 3;
-    list.designated_mode = 0;
-    list.first_time = 8;
-    list.second_time = 20;
-    list.third_time = 6;
-    list.fourth_time = 0;
-    const std::uint8_t flags[10] = {0, 1, 1, 0, 0, 0, 0, 1, 0, 0};
-    std::copy(std::begin(flags), std::end(flags), list.option_flags);
-    list.list_number = static_cast<std::uint16_t>(number);
-    list.member_count = 0;
-    list.in_use = 0;
-}
-
 bool AnotherScanListInUse(const CMachineData& md, int index)
 {
     for (int i = 0; i < static_cast<int>(std::size(md.m_ScanLists)); ++i)

@@ -74,9 +74,6 @@ struct SCAN_PRIORITY
 // for the selected-channel entry; else mode 0 and 0xFFFF.
 SCAN_PRIORITY ResolvePriority(std::optional<int> chosen, const std::uint16_t* members, int count);
 
-// The new-list values of a scan list (what switching it on shows).
-void ScanNewListDefaults(SCAN_LIST_DATA& list, int number, std::u16string_view name);
-
 bool AnotherScanListInUse(const CMachineData& md, int index);
 
 // ---- Roam lists ----

@@ -313,7 +313,7 @@ void CScanListFrm::ApplyNewListDefaults()
     const int number = m_pPager->Current() + 1;
     m_pName->setText(Lang(TextId::ListNewScanName) + QStringLiteral(" %1").arg(number));
     SCAN_LIST_DATA defaults;
-    R::ScanNewListDefaults(defaults, number, {});
+    CMachineData::NewScanList(defaults, number, {});
     m_pForm->Load(defaults);
     m_pDesignated->clear();
     m_pDesignated->setEnabled(false);

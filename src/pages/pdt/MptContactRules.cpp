@@ -1,6 +1,7 @@
 #include "pages/pdt/MptContactRules.h"
 
 #include "common/TextCodec.h"
+#include "model/ByteOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,13 +11,10 @@ namespace MptContactRules {
 
 namespace {
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-void PutU16(std::uint8_t* p, int v)
-{
-    p[0] = static_cast<std::uint8_t>(v & 0xFF);
-    p[1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-}
+// The number area is kept in the file's own byte order (it is copied as it
+// stands): its 16-bit numbers are little-endian.
+using byte_order::GetU16;
+using byte_order::PutU16;
 
 // The key that tells two numbers of one kind apart.
 int PairKey(const PLAN& plan, int field, int ident)
@@ -61,12 +59,12 @@ bool IsUsed(const MPT_CONTACT_DATA& c) { return c.entry_number >= 1 && c.entry_n
 
 int FieldOf(const MPT_CONTACT_DATA& c, const PLAN& plan)
 {
-    return plan.zep ? c.number[2] : U16(c.number + 2);
+    return plan.zep ? c.number[2] : GetU16(c.number + 2);
 }
 
 int IdentOf(const MPT_CONTACT_DATA& c, const PLAN& plan)
 {
-    return plan.zep ? U16(c.number + 4) : U16(c.number + 6);
+    return plan.zep ? GetU16(c.number + 4) : GetU16(c.number + 6);
 }
 
 FREE_NUMBER FindFreeNumber(const MPT_CONTACT_DATA (&contacts)[kContacts], const PLAN& plan, bool individual)
@@ -143,12 +141,12 @@ CELLS CellsOf(const MPT_CONTACT_DATA& c, const PLAN& plan)
         return cells;
     }
     if (type == 5 || type == 6) {
-        cells.ident = QString::number(U16(c.number));
+        cells.ident = QString::number(GetU16(c.number));
         return cells;
     }
     // A zero number is shown empty under "Zep"; MPT 1343 shows every number.
     auto text = [&plan](int v) { return plan.zep && v == 0 ? QString() : QString::number(v); };
-    cells.prefix = text(U16(c.number));
+    cells.prefix = text(GetU16(c.number));
     cells.field = text(FieldOf(c, plan));
     cells.ident = text(IdentOf(c, plan));
     if (type == kGroup) {
@@ -168,15 +166,15 @@ void WriteContact(MPT_CONTACT_DATA& c, int n, const QString& name, int type, con
         c.name[units.size()] = 0;
     c.call_type = static_cast<std::uint8_t>(type);
     if (type <= 2) {
-        PutU16(c.number, cells.prefix.toInt());
+        PutU16(c.number, static_cast<std::uint16_t>(cells.prefix.toInt()));
         if (plan.zep) {
             c.number[2] = static_cast<std::uint8_t>(cells.field.toInt() & 0xFF);
-            PutU16(c.number + 4, cells.ident.toInt());
+            PutU16(c.number + 4, static_cast<std::uint16_t>(cells.ident.toInt()));
             if (type == kGroup)
                 c.number[3] = static_cast<std::uint8_t>(std::clamp(cells.option, 0, 2));
         } else {
-            PutU16(c.number + 2, cells.field.toInt());
-            PutU16(c.number + 6, cells.ident.toInt());
+            PutU16(c.number + 2, static_cast<std::uint16_t>(cells.field.toInt()));
+            PutU16(c.number + 6, static_cast<std::uint16_t>(cells.ident.toInt()));
             if (type == kGroup)
                 c.number[4] = static_cast<std::uint8_t>(std::clamp(cells.option, 0, 2));
         }
@@ -185,7 +183,7 @@ void WriteContact(MPT_CONTACT_DATA& c, int n, const QString& name, int type, con
         std::memcpy(c.number, bytes.data(), bytes.size());
         c.number[bytes.size()] = 0;
     } else if (type == 5 || type == 6) {
-        PutU16(c.number, cells.ident.toInt());
+        PutU16(c.number, static_cast<std::uint16_t>(cells.ident.toInt()));
     }
 }
 

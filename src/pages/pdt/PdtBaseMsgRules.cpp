@@ -4,13 +4,30 @@
 #include "common/Settings.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace PdtBaseMsgRules {
 
 namespace {
-// The number byte sits right after the text field.
+// An entry is a PDT_QUICK_TEXT_DATA (or _LONG_DATA) record as memory holds
+// it: the text units (char16_t, the host's own order) and right after them
+// the number byte.
+static_assert(offsetof(PDT_QUICK_TEXT_DATA, text) == 0);
+static_assert(offsetof(PDT_QUICK_TEXT_DATA, entry_number) == sizeof(PDT_QUICK_TEXT_DATA::text));
+static_assert(offsetof(PDT_QUICK_TEXT_LONG_DATA, text) == 0);
+static_assert(offsetof(PDT_QUICK_TEXT_LONG_DATA, entry_number) == sizeof(PDT_QUICK_TEXT_LONG_DATA::text));
+
 int NumberByte(const QUICK_TEXT_LAYOUT& layout) { return layout.textUnits * 2; }
+
+char16_t UnitAt(const std::uint8_t* entry, int i)
+{
+    char16_t unit;
+    std::memcpy(&unit, entry + 2 * i, sizeof unit);
+    return unit;
+}
+
+void SetUnitAt(std::uint8_t* entry, int i, char16_t unit) { std::memcpy(entry + 2 * i, &unit, sizeof unit); }
 
 std::uint8_t* Entry(std::uint8_t* table, const QUICK_TEXT_LAYOUT& layout, int n)
 {
@@ -63,7 +80,7 @@ QString ReadQuickText(const std::uint8_t* table, bool longLayout, int n)
         return {};
     QString text;
     for (int i = 0; i < layout.textUnits; ++i) {
-        const char16_t unit = static_cast<char16_t>(e[2 * i] | (e[2 * i + 1] << 8));
+        const char16_t unit = UnitAt(e, i);
         if (unit == 0 || unit == 0xFFFF)
             break;
         text.append(QChar(unit));
@@ -83,15 +100,10 @@ void WriteQuickText(std::uint8_t* table, bool longLayout, int n, const QString& 
     }
     const QString cut = CutUnits(text, layout.textUnits);
     int i = 0;
-    for (; i < cut.size(); ++i) {
-        const char16_t unit = cut.at(i).unicode();
-        e[2 * i] = static_cast<std::uint8_t>(unit & 0xFF);
-        e[2 * i + 1] = static_cast<std::uint8_t>(unit >> 8);
-    }
-    if (i < layout.textUnits) {
-        e[2 * i] = 0;
-        e[2 * i + 1] = 0;
-    }
+    for (; i < cut.size(); ++i)
+        SetUnitAt(e, i, cut.at(i).unicode());
+    if (i < layout.textUnits)
+        SetUnitAt(e, i, 0);
     e[NumberByte(layout)] = static_cast<std::uint8_t>(n);
 }
 

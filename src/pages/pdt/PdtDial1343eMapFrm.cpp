@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 using Form::Lang;
@@ -25,12 +26,39 @@ namespace {
 constexpr int kRowBytes = 16;
 constexpr int kRowHeight = 320;
 
-std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+// The row number both map rows begin with (a 16-bit member, kept in memory
+// only, so in the host's own order like every member of the record).
+static_assert(offsetof(PDT_1343E_STRING_MAP_ROW_DATA, row_number) == 0);
+static_assert(offsetof(PDT_1343E_ADDRESS_MAP_ROW_DATA, row_number) == 0);
 
-void SetWord(std::uint8_t* p, std::uint16_t v)
+std::uint16_t RowNumber(const std::uint8_t* row)
 {
-    p[0] = static_cast<std::uint8_t>(v & 0xFF);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
+    std::uint16_t n;
+    std::memcpy(&n, row, sizeof n);
+    return n;
+}
+
+void SetRowNumber(std::uint8_t* row, std::uint16_t n) { std::memcpy(row, &n, sizeof n); }
+
+// The rows of the two tables; `row` points into the table's own array.
+PDT_1343E_STRING_MAP_ROW_DATA& StringRow(std::uint8_t* row)
+{
+    return *reinterpret_cast<PDT_1343E_STRING_MAP_ROW_DATA*>(row);
+}
+
+const PDT_1343E_STRING_MAP_ROW_DATA& StringRow(const std::uint8_t* row)
+{
+    return *reinterpret_cast<const PDT_1343E_STRING_MAP_ROW_DATA*>(row);
+}
+
+PDT_1343E_ADDRESS_MAP_ROW_DATA& AddressRow(std::uint8_t* row)
+{
+    return *reinterpret_cast<PDT_1343E_ADDRESS_MAP_ROW_DATA*>(row);
+}
+
+const PDT_1343E_ADDRESS_MAP_ROW_DATA& AddressRow(const std::uint8_t* row)
+{
+    return *reinterpret_cast<const PDT_1343E_ADDRESS_MAP_ROW_DATA*>(row);
 }
 
 // A value cell's number as stored (cells hold only accepted numbers; a text
@@ -130,7 +158,7 @@ void CPdt1343eMapPage::LoadControls()
         return;
     m_check->setChecked(table[2] == 1);
     for (int i = 0; i < Rules::kMapRows; ++i) {
-        const int n = Word(table + i * kRowBytes);
+        const int n = RowNumber(table + i * kRowBytes);
         if (n < 1 || n > Rules::kMapRows || m_inUse[static_cast<std::size_t>(n - 1)])
             continue;
         m_grid->SetRows(m_grid->Rows() + 1);
@@ -221,7 +249,7 @@ void CPdt1343eMapPage::OnAdd()
     const int freeNumber = std::max(1, GridFindFreeNumber(m_grid, m_shape.newRowFreeCol, 1));
     std::uint8_t* row = table + (n - 1) * kRowBytes;
     std::memset(row, 0xFF, kRowBytes);
-    SetWord(row, static_cast<std::uint16_t>(n));
+    SetRowNumber(row, static_cast<std::uint16_t>(n));
     NewRow(row, freeNumber);
     m_grid->SetRedraw(false);
     ShowMapRow(n, line);
@@ -273,7 +301,7 @@ void CPdt1343eMapPage::StoreControls()
     }
     for (int i = 0; i < Rules::kMapRows; ++i) {
         std::uint8_t* row = table + i * kRowBytes;
-        const int n = Word(row);
+        const int n = RowNumber(row);
         if (shown[static_cast<std::size_t>(i)] || (n >= 1 && n <= Rules::kMapRows))
             std::memset(row, 0xFF, kRowBytes);
     }
@@ -283,7 +311,7 @@ void CPdt1343eMapPage::StoreControls()
         if (n < 1 || n > Rules::kMapRows)
             continue;
         std::uint8_t* row = table + (n - 1) * kRowBytes;
-        SetWord(row, static_cast<std::uint16_t>(n));
+        SetRowNumber(row, static_cast<std::uint16_t>(n));
         QStringList cells;
         for (int c = 1; c < HiddenCol(); ++c)
             cells << m_grid->TextMatrix(line, c);
@@ -321,28 +349,31 @@ QStringList CPdtDial1343eStrMapFrm::Choices(int col) const
 
 QStringList CPdtDial1343eStrMapFrm::ShowRow(const std::uint8_t* row) const
 {
-    QStringList cells{ChoiceText(Choices(1), row[3])};
-    for (int v = 0; v < 5; ++v)
-        cells << QString::number(Word(row + 4 + 2 * v));
+    const PDT_1343E_STRING_MAP_ROW_DATA& r = StringRow(row);
+    QStringList cells{ChoiceText(Choices(1), r.choice)};
+    for (std::uint16_t value : r.values)
+        cells << QString::number(value);
     return cells;
 }
 
 void CPdtDial1343eStrMapFrm::StoreRow(const QStringList& cells, bool check, std::uint8_t* row) const
 {
-    row[2] = check ? 1 : 0;
-    row[3] = static_cast<std::uint8_t>(Choices(1).indexOf(cells.value(0)) & 0xFF);
+    PDT_1343E_STRING_MAP_ROW_DATA& r = StringRow(row);
+    r.check = check ? 1 : 0;
+    r.choice = static_cast<std::uint8_t>(Choices(1).indexOf(cells.value(0)) & 0xFF);
     for (int v = 0; v < 5; ++v)
-        SetWord(row + 4 + 2 * v, CellWord(cells.value(1 + v)));
+        r.values[v] = CellWord(cells.value(1 + v));
 }
 
 void CPdtDial1343eStrMapFrm::NewRow(std::uint8_t* row, int freeNumber) const
 {
-    row[3] = 1;
-    SetWord(row + 4, 1);
-    SetWord(row + 6, 1);
-    SetWord(row + 8, 1);
-    SetWord(row + 10, static_cast<std::uint16_t>(freeNumber));
-    SetWord(row + 12, 1);
+    PDT_1343E_STRING_MAP_ROW_DATA& r = StringRow(row);
+    r.choice = 1;
+    r.values[0] = 1;
+    r.values[1] = 1;
+    r.values[2] = 1;
+    r.values[3] = static_cast<std::uint16_t>(freeNumber);
+    r.values[4] = 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -377,26 +408,29 @@ QStringList CPdtDial1343eCodeMapFrm::Choices(int col) const
 
 QStringList CPdtDial1343eCodeMapFrm::ShowRow(const std::uint8_t* row) const
 {
-    QStringList cells{ChoiceText(Choices(1), row[3]), ChoiceText(Choices(2), row[4])};
-    for (int v = 0; v < 3; ++v)
-        cells << QString::number(Word(row + 6 + 2 * v));
+    const PDT_1343E_ADDRESS_MAP_ROW_DATA& r = AddressRow(row);
+    QStringList cells{ChoiceText(Choices(1), r.first_choice), ChoiceText(Choices(2), r.second_choice)};
+    for (std::uint16_t value : r.values)
+        cells << QString::number(value);
     return cells;
 }
 
 void CPdtDial1343eCodeMapFrm::StoreRow(const QStringList& cells, bool check, std::uint8_t* row) const
 {
-    row[2] = check ? 1 : 0;
-    row[3] = cells.value(0) == Lang(TextId::Dial1343eAddressGroup) ? 1 : 0;
-    row[4] = cells.value(1) == Lang(TextId::Dial1343eSecondOn) ? 1 : 0;
+    PDT_1343E_ADDRESS_MAP_ROW_DATA& r = AddressRow(row);
+    r.check = check ? 1 : 0;
+    r.first_choice = cells.value(0) == Lang(TextId::Dial1343eAddressGroup) ? 1 : 0;
+    r.second_choice = cells.value(1) == Lang(TextId::Dial1343eSecondOn) ? 1 : 0;
     for (int v = 0; v < 3; ++v)
-        SetWord(row + 6 + 2 * v, CellWord(cells.value(2 + v)));
+        r.values[v] = CellWord(cells.value(2 + v));
 }
 
 void CPdtDial1343eCodeMapFrm::NewRow(std::uint8_t* row, int freeNumber) const
 {
-    row[3] = 1;
-    row[4] = 1;
-    SetWord(row + 6, 1);
-    SetWord(row + 8, 1);
-    SetWord(row + 10, static_cast<std::uint16_t>(freeNumber));
+    PDT_1343E_ADDRESS_MAP_ROW_DATA& r = AddressRow(row);
+    r.first_choice = 1;
+    r.second_choice = 1;
+    r.values[0] = 1;
+    r.values[1] = 1;
+    r.values[2] = static_cast<std::uint16_t>(freeNumber);
 }

@@ -4,6 +4,7 @@
 #include "common/TextIds.h"
 #include "common/controls/SpanEdit.h"
 #include "model/MachineData.h"
+#include "model/TrunkingLayouts.h"
 #include "pages/base/FormHelpers.h"
 
 #include <QCheckBox>
@@ -21,42 +22,41 @@ using Form::Lang;
 
 namespace {
 
-// offset, width, label, scale, min, max, step, infinity, tenths, shown, edit, limit, group
+// offset, label, scale, min, max, step, infinity, tenths, shown, edit, limit, group
 constexpr T3_TIMER_FIELD_DATA kFields[] = {
-    {0, 1, "Trand_TC(s)", 1, 2, 60, 1, 0, false, true, 5003, 2, 0},
-    {1, 1, "T_Nosig(s)", 1, 1, 15, 1, 0, false, true, 5006, 2, 0},
-    {2, 2, "T_EMERG_TIMER(s)", 30, 30, 15300, 30, 511, false, false, 5009, 5, 0},
-    {4, 1, "T_PACKET_TIMER(s)", 5, 5, 150, 5, 31, false, true, 5012, 3, 0},
-    {6, 2, "T_MS-MS_TIMER(s)", 10, 10, 40940, 10, 4095, false, false, 5015, 5, 0},
-    {8, 2, "T_MS-LINE_TIMER(s)", 10, 10, 40940, 10, 4095, false, false, 5018, 5, 0},
-    {10, 1, "TP_Timer(s)", 1, 4, 60, 1, 0, false, true, 5024, 2, 0},
-    {11, 1, "TNP_Timer(s)", 1, 2, 60, 1, 0, false, true, 5027, 2, 0},
-    {12, 2, "T_Awake(s)", 1, 1, 600, 1, 0, true, true, 5030, 3, 0},
-    {14, 1, "TV_Hangtime(s)", 1, 1, 60, 1, 0, false, true, 5033, 2, 0},
-    {15, 1, "TV_Item(s)", 1, 10, 60, 1, 0, false, false, 5036, 2, 0},
-    {16, 1, "TV_Inactive(s)", 1, 0, 20, 1, 0, false, true, 5039, 2, 0},
-    {17, 1, "TD_Inactive(s)", 1, 0, 20, 1, 0, false, true, 5042, 2, 0},
-    {18, 1, "TD_Item(s)", 1, 1, 60, 1, 0, false, true, 5045, 2, 0},
-    {19, 1, "T_Pending(s)", 1, 2, 60, 1, 0, false, true, 5048, 2, 0},
-    {20, 1, "T_dereg(s)", 1, 2, 20, 1, 0, true, true, 5051, 2, 0},
-    {22, 2, "T_BS_Inactive(s)", 1, 1, 300, 1, 0, false, true, 5054, 3, 0},
-    {24, 2, "T_DENREG", 1, 0, 1000, 1, 0, false, true, 5057, 5, 0},
-    {26, 1, "TD_Hangtime(s)", 1, 1, 60, 1, 0, false, true, 5093, 2, 0},
-    {27, 1, "T_AnswerCall(s)", 1, 2, 60, 1, 0, false, true, 5096, 2, 0},
-    {64, 1, "NDefault_NW", 1, 1, 10, 1, 0, false, true, 5060, 2, 1},
-    {65, 1, "NRand_NR", 1, 1, 10, 1, 0, false, true, 5063, 2, 1},
-    {66, 1, "NRand_NE", 1, 1, 10, 1, 0, false, true, 5066, 2, 1},
-    {67, 1, "N_Maint", 1, 1, 10, 1, 0, false, true, 5069, 2, 1},
-    {68, 2, "Nmax_Ch", 1, 1, 500, 1, 0, false, true, 5072, 3, 1},
-    {70, 2, "Low_Comp_Ch", 1, 1, 4095, 1, 0, false, false, 5075, 4, 1},
-    {72, 2, "High_Comp_Ch", 1, 1, 4095, 1, 0, false, false, 5078, 4, 1},
-    {75, 1, "NSYSerr", 1, 1, 3, 1, 0, false, true, 5081, 1, 1},
-    {76, 1, "DMRLA", 1, 0, 10, 1, 0, false, false, 5084, 2, 1},
-    {77, 1, "VOTE_BLK", 1, 2, 10, 1, 0, false, true, 5087, 2, 1},
+    {0, "Trand_TC(s)", 1, 2, 60, 1, 0, false, true, 5003, 2, 0},
+    {1, "T_Nosig(s)", 1, 1, 15, 1, 0, false, true, 5006, 2, 0},
+    {2, "T_EMERG_TIMER(s)", 30, 30, 15300, 30, 511, false, false, 5009, 5, 0},
+    {4, "T_PACKET_TIMER(s)", 5, 5, 150, 5, 31, false, true, 5012, 3, 0},
+    {6, "T_MS-MS_TIMER(s)", 10, 10, 40940, 10, 4095, false, false, 5015, 5, 0},
+    {8, "T_MS-LINE_TIMER(s)", 10, 10, 40940, 10, 4095, false, false, 5018, 5, 0},
+    {10, "TP_Timer(s)", 1, 4, 60, 1, 0, false, true, 5024, 2, 0},
+    {11, "TNP_Timer(s)", 1, 2, 60, 1, 0, false, true, 5027, 2, 0},
+    {12, "T_Awake(s)", 1, 1, 600, 1, 0, true, true, 5030, 3, 0},
+    {14, "TV_Hangtime(s)", 1, 1, 60, 1, 0, false, true, 5033, 2, 0},
+    {15, "TV_Item(s)", 1, 10, 60, 1, 0, false, false, 5036, 2, 0},
+    {16, "TV_Inactive(s)", 1, 0, 20, 1, 0, false, true, 5039, 2, 0},
+    {17, "TD_Inactive(s)", 1, 0, 20, 1, 0, false, true, 5042, 2, 0},
+    {18, "TD_Item(s)", 1, 1, 60, 1, 0, false, true, 5045, 2, 0},
+    {19, "T_Pending(s)", 1, 2, 60, 1, 0, false, true, 5048, 2, 0},
+    {20, "T_dereg(s)", 1, 2, 20, 1, 0, true, true, 5051, 2, 0},
+    {22, "T_BS_Inactive(s)", 1, 1, 300, 1, 0, false, true, 5054, 3, 0},
+    {24, "T_DENREG", 1, 0, 1000, 1, 0, false, true, 5057, 5, 0},
+    {26, "TD_Hangtime(s)", 1, 1, 60, 1, 0, false, true, 5093, 2, 0},
+    {27, "T_AnswerCall(s)", 1, 2, 60, 1, 0, false, true, 5096, 2, 0},
+    {64, "NDefault_NW", 1, 1, 10, 1, 0, false, true, 5060, 2, 1},
+    {65, "NRand_NR", 1, 1, 10, 1, 0, false, true, 5063, 2, 1},
+    {66, "NRand_NE", 1, 1, 10, 1, 0, false, true, 5066, 2, 1},
+    {67, "N_Maint", 1, 1, 10, 1, 0, false, true, 5069, 2, 1},
+    {68, "Nmax_Ch", 1, 1, 500, 1, 0, false, true, 5072, 3, 1},
+    {70, "Low_Comp_Ch", 1, 1, 4095, 1, 0, false, false, 5075, 4, 1},
+    {72, "High_Comp_Ch", 1, 1, 4095, 1, 0, false, false, 5078, 4, 1},
+    {75, "NSYSerr", 1, 1, 3, 1, 0, false, true, 5081, 1, 1},
+    {76, "DMRLA", 1, 0, 10, 1, 0, false, false, 5084, 2, 1},
+    {77, "VOTE_BLK", 1, 2, 10, 1, 0, false, true, 5087, 2, 1},
 };
 static_assert(std::size(kFields) == 30);
 
-constexpr int kCompFlagOffset = 74;
 const QString kInfinity = QStringLiteral("Infinity");
 
 } // namespace
@@ -67,19 +67,18 @@ std::span<const T3_TIMER_FIELD_DATA> Fields() { return kFields; }
 
 int Stored(const T3_TIMER_DATA& block, const T3_TIMER_FIELD_DATA& f)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&block);
-    int v = bytes[f.offset];
-    if (f.width == 2)
-        v |= bytes[f.offset + 1] << 8;
-    return v;
+    return static_cast<int>(record_layout::NumberAt(trunking_layouts::kT3TimersLayout, &block, f.offset));
 }
 
 void Store(T3_TIMER_DATA& block, const T3_TIMER_FIELD_DATA& f, int value)
 {
-    auto* bytes = reinterpret_cast<std::uint8_t*>(&block);
-    bytes[f.offset] = static_cast<std::uint8_t>(value & 0xFF);
-    if (f.width == 2)
-        bytes[f.offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    record_layout::SetNumberAt(trunking_layouts::kT3TimersLayout, &block, f.offset, static_cast<std::uint32_t>(value));
+}
+
+int Width(const T3_TIMER_FIELD_DATA& f)
+{
+    const record_layout::Row* row = record_layout::NumberRowAt(trunking_layouts::kT3TimersLayout, f.offset);
+    return row != nullptr ? row->width : 0;
 }
 
 int ShownOf(const T3_TIMER_FIELD_DATA& f, int stored) { return f.tenths ? stored : stored * f.scale; }
@@ -195,7 +194,7 @@ void CT3TimerView::LoadControls()
         else
             m_Edits[i]->SetIntValue(shown, f.infinity != 0);
     }
-    const auto flag = reinterpret_cast<const std::uint8_t*>(&block)[kCompFlagOffset];
+    const std::uint8_t flag = block.comp_flag;
     m_pCompFlag->setChecked(flag == 1 || flag == 2);
     RememberShown();
 }
@@ -237,7 +236,7 @@ void CT3TimerView::StoreControls()
     // range and written; the others keep their bytes as stored.
     T3_TIMER_DATA& block = g_pMachineData->m_T3Timers;
     if (m_pCompFlag->isChecked() != m_bLoadedFlag)
-        reinterpret_cast<std::uint8_t*>(&block)[kCompFlagOffset] = m_pCompFlag->isChecked() ? 1 : 0;
+        block.comp_flag = m_pCompFlag->isChecked() ? 1 : 0;
     for (std::size_t i = 0; i < m_Edits.size(); ++i) {
         if (!Edited(i))
             continue;

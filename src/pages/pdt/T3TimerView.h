@@ -1,8 +1,8 @@
 #pragma once
 // CT3TimerView: the DMR Tier III timers and constants of T3_TIMER_DATA
 // (m_T3Timers). Every value is a CSpanEdit with an up-down pair beside it,
-// made from one table (T3_TIMER_FIELD_DATA): byte, width, label, scale,
-// shown range and step, the stored code shown as "Infinity" and whether the
+// made from one table (T3_TIMER_FIELD_DATA): the field's byte in the block,
+// label, scale, shown range and step, the stored code shown as "Infinity" and whether the
 // field is offered. A field is written (brought into its range) only when its
 // box changed since it was loaded; the others keep their bytes as stored.
 #include "model/RecordsTrunking.h"
@@ -18,8 +18,7 @@ class QCheckBox;
 
 struct T3_TIMER_FIELD_DATA
 {
-    int offset;          // byte in the block
-    int width;           // 1 or 2 bytes, little-endian
+    int offset;          // the field's first byte in the block's file record
     const char* label;   // the literal label (the protocol's own name)
     int scale;           // shown units per stored unit (tenths fields: 1)
     int minimum;         // shown range and step (tenths fields: in tenths)
@@ -35,9 +34,13 @@ struct T3_TIMER_FIELD_DATA
 
 namespace T3Timers {
 std::span<const T3_TIMER_FIELD_DATA> Fields();
-// The stored value of a field (its bytes, little-endian).
+// The stored value of a field: the member of the block the record layout
+// keeps at the field's offset.
 int Stored(const T3_TIMER_DATA& block, const T3_TIMER_FIELD_DATA& f);
 void Store(T3_TIMER_DATA& block, const T3_TIMER_FIELD_DATA& f, int value);
+// The bytes the field takes in the file record (0 for an offset the layout
+// has no single number at).
+int Width(const T3_TIMER_FIELD_DATA& f);
 // The edit's value (shown units) of a stored value, and back.
 int ShownOf(const T3_TIMER_FIELD_DATA& f, int stored);
 int StoredOf(const T3_TIMER_FIELD_DATA& f, int shown);

@@ -64,7 +64,7 @@ const RecordPage kPages[] = {
      [](CPageBase* p) { return static_cast<CZoneSettingFrm*>(p)->NameEdit(); }},
     {"scan lists", 200, TextId::NameEmpty, TextId::ListName, false,
      [](CMachineData& md, int n, std::u16string_view name) {
-         ListPageRules::ScanNewListDefaults(md.m_ScanLists[n - 1], n, name);
+         CMachineData::NewScanList(md.m_ScanLists[n - 1], n, name);
          md.m_ScanLists[n - 1].member_count = 1;
          md.m_ScanLists[n - 1].members[0] = 1;
      },

@@ -25,7 +25,7 @@ namespace {
 
 void MakeList(SCAN_LIST_DATA& s, int number, std::u16string_view name, std::initializer_list<int> members)
 {
-    ListPageRules::ScanNewListDefaults(s, number, name);
+    CMachineData::NewScanList(s, number, name);
     for (int m : members)
         s.members[s.member_count++] = static_cast<std::uint16_t>(m);
 }

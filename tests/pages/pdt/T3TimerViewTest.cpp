@@ -8,9 +8,11 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/controls/SpanEdit.h"
 #include "pages/base/FormHelpers.h"
+#include "model/TrunkingLayouts.h"
 #include "pages/pdt/T3TimerView.h"
 #include "PdtFixture.h"
 
@@ -169,7 +171,9 @@ TEST(T3TimerTable, FieldsCoverDistinctBytesAndTheirDefaultsLieInRange)
     const T3_TIMER_DATA& block = config.md().m_T3Timers;
     std::uint8_t used[128] = {};
     for (const T3_TIMER_FIELD_DATA& f : T3Timers::Fields()) {
-        for (int b = 0; b < f.width; ++b)
+        const int width = T3Timers::Width(f);
+        EXPECT_TRUE(width == 1 || width == 2) << f.label;
+        for (int b = 0; b < width; ++b)
             EXPECT_EQ(used[f.offset + b]++, 0) << f.label;
         const int stored = T3Timers::Stored(block, f);
         const int shown = T3Timers::ShownOf(f, stored);
@@ -177,6 +181,40 @@ TEST(T3TimerTable, FieldsCoverDistinctBytesAndTheirDefaultsLieInRange)
         EXPECT_EQ(T3Timers::StoredOf(f, shown), stored) << f.label;
     }
     EXPECT_EQ(T3Timers::Fields().size(), 30u);
+}
+
+// A value typed into a box reaches the file record as its layout's bytes,
+// low byte first whatever the host's own order, in the field's place only.
+TEST_F(T3TimerPage, TypedValuesAreWrittenLowByteFirstInTheirPlace)
+{
+    struct { int id; const char* typed; std::size_t offset; std::vector<std::uint8_t> bytes; } cases[] = {
+        {kTrand, "37", 0, {37}},
+        {kAwake, "25.6", 12, {0x00, 0x01}},         // 256 tenths
+        {5054, "300", 22, {0x2C, 0x01}},             // T_BS_Inactive
+        {5057, "1000", 24, {0xE8, 0x03}},            // T_DENREG
+        {5072, "500", 68, {0xF4, 0x01}},             // Nmax_Ch
+    };
+    std::uint8_t before[128];
+    record_layout::Encode(trunking_layouts::kT3TimersLayout, Block(), before);
+    for (const auto& c : cases)
+        Type(c.id, c.typed);
+    page->StoreControls();
+    std::uint8_t after[128];
+    record_layout::Encode(trunking_layouts::kT3TimersLayout, Block(), after);
+    std::vector<std::uint8_t> expected(before, before + 128);
+    for (const auto& c : cases)
+        std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(c.offset));
+    EXPECT_EQ(std::vector<std::uint8_t>(after, after + 128), expected);
+    EXPECT_EQ(Block().t_awake, 256);
+    EXPECT_EQ(Block().t_denreg, 1000);
+
+    // And back: file bytes read through the layout show as the same values.
+    after[68] = 0x2C;  // Nmax_Ch 300
+    after[69] = 0x01;
+    record_layout::Decode(trunking_layouts::kT3TimersLayout, after, Block());
+    Reopen();
+    EXPECT_EQ(Shown(5072), "300");
+    EXPECT_EQ(Shown(kAwake), "25.6");
 }
 
 } // namespace
