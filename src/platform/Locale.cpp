@@ -3,7 +3,14 @@
 #include <langinfo.h>
 #include <locale.h>
 
-char16_t PlatformDecimalSeparator()
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+char16_t ReadDecimalSeparator()
 {
     // Asked of the user's locale directly, so the answer does not depend on
     // whether start-up has called setlocale yet.
@@ -18,4 +25,35 @@ char16_t PlatformDecimalSeparator()
                        : u'.';
     freelocale(user);
     return sep;
+}
+
+// The environment that names the user's numeric locale; an unset variable
+// is told apart from an empty one.
+using LocaleEnvironment = std::array<std::optional<std::string>, 4>;
+
+LocaleEnvironment CurrentLocaleEnvironment()
+{
+    LocaleEnvironment env;
+    const char* names[] = {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"};
+    for (std::size_t i = 0; i < env.size(); ++i)
+        if (const char* value = std::getenv(names[i]))
+            env[i] = value;
+    return env;
+}
+
+} // namespace
+
+char16_t PlatformDecimalSeparator()
+{
+    // Reading a locale is costly (a grid of a thousand frequencies asks for
+    // every cell): the answer is kept while the environment naming the
+    // locale stays the same.
+    thread_local std::optional<LocaleEnvironment> readFor;
+    thread_local char16_t separator = u'.';
+    LocaleEnvironment env = CurrentLocaleEnvironment();
+    if (!readFor || *readFor != env) {
+        separator = ReadDecimalSeparator();
+        readFor = std::move(env);
+    }
+    return separator;
 }

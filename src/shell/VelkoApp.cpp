@@ -6,6 +6,7 @@
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
 #include "common/Settings.h"
+#include "common/controls/DeferredIcons.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiGlobals.h"
 #include "common/controls/HelpTopic.h"
@@ -205,6 +206,9 @@ bool CVelkoApp::InitInstance()
         QApplication::setWindowIcon(icon);
     // F1 opens the help of the window it is pressed in.
     InstallHelpKey();
+    // The bars' extension icons are read when first shown, not while the
+    // main window is built.
+    InstallDeferredStandardIcons();
 
     std::setlocale(LC_ALL, "");
     g_BkColor = 0xF1F1F1;

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -529,47 +530,89 @@ QString CMSHFlexGrid::TextMatrix(int row, int col) const
     return cell != nullptr ? cell->text() : QString();
 }
 
-QTableWidgetItem* CMSHFlexGrid::ItemForWrite(int row, int col)
+// Writes one cell through write, making the cell first when it has none.
+// A new cell gets its flags and its first value before it joins the model,
+// so that the model announces it once. While painting is off the model
+// announces nothing: the changed block is announced in one step when
+// painting comes back on (a grid of a thousand rows fills in one step
+// instead of one announcement per cell and view).
+template <class Write>
+bool CMSHFlexGrid::WriteCell(int row, int col, Write&& write)
 {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
-        return nullptr;
-    QTableWidgetItem* cell = item(row, col);
-    if (cell == nullptr) {
+        return false;
+    const bool quiet = !m_redraw;
+    const QSignalBlocker blocker(quiet ? model() : nullptr);
+    if (QTableWidgetItem* cell = item(row, col)) {
+        write(*cell);
+    } else {
         cell = new QTableWidgetItem;
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        write(*cell);
         setItem(row, col, cell);
     }
-    return cell;
+    if (quiet)
+        NoteQuietChange(row, col);
+    return true;
+}
+
+void CMSHFlexGrid::NoteQuietChange(int row, int col)
+{
+    if (m_quietRows.first < 0) {
+        m_quietRows = {row, row};
+        m_quietCols = {col, col};
+        return;
+    }
+    m_quietRows = {std::min(m_quietRows.first, row), std::max(m_quietRows.second, row)};
+    m_quietCols = {std::min(m_quietCols.first, col), std::max(m_quietCols.second, col)};
+}
+
+void CMSHFlexGrid::AnnounceQuietChanges()
+{
+    const auto rows = std::exchange(m_quietRows, {-1, -1});
+    const auto cols = std::exchange(m_quietCols, {-1, -1});
+    // Rows or columns may have gone since: announce what is left of the block.
+    const int bottom = std::min(rows.second, Rows() - 1);
+    const int right = std::min(cols.second, Cols() - 1);
+    if (rows.first < 0 || rows.first > bottom || cols.first > right)
+        return;
+    emit model()->dataChanged(model()->index(rows.first, cols.first), model()->index(bottom, right));
 }
 
 void CMSHFlexGrid::SetTextMatrix(int row, int col, const QString& text)
 {
     if (text.isEmpty() && item(row, col) == nullptr)
         return;
-    if (QTableWidgetItem* cell = ItemForWrite(row, col))
-        cell->setText(text);
+    WriteCell(row, col, [&text](QTableWidgetItem& cell) { cell.setText(text); });
 }
 
 std::uint32_t CMSHFlexGrid::CellBackColor() const
 {
-    const QTableWidgetItem* cell = item(Row(), Col());
-    if (cell == nullptr)
-        return 0;
-    const QVariant value = cell->data(Qt::BackgroundRole);
-    if (!value.isValid())
-        return 0;
-    return ToBgr(value.value<QBrush>().color());
+    return CellBackColorAt(Row(), Col());
 }
 
 void CMSHFlexGrid::SetCellBackColor(std::uint32_t bgr)
 {
-    QTableWidgetItem* cell = ItemForWrite(Row(), Col());
+    SetCellBackColorAt(Row(), Col(), bgr);
+}
+
+std::uint32_t CMSHFlexGrid::CellBackColorAt(int row, int col) const
+{
+    const QTableWidgetItem* cell = item(row, col);
     if (cell == nullptr)
-        return;
-    if (bgr == 0)
-        cell->setData(Qt::BackgroundRole, QVariant());
-    else
-        cell->setBackground(FromBgr(bgr & 0xFFFFFF));
+        return 0;
+    const QVariant value = cell->data(Qt::BackgroundRole);
+    return value.isValid() ? ToBgr(value.value<QBrush>().color()) : 0;
+}
+
+void CMSHFlexGrid::SetCellBackColorAt(int row, int col, std::uint32_t bgr)
+{
+    WriteCell(row, col, [bgr](QTableWidgetItem& cell) {
+        if (bgr == 0)
+            cell.setData(Qt::BackgroundRole, QVariant());
+        else
+            cell.setBackground(FromBgr(bgr & 0xFFFFFF));
+    });
 }
 
 bool CMSHFlexGrid::CellFontBold() const
@@ -580,12 +623,9 @@ bool CMSHFlexGrid::CellFontBold() const
 
 void CMSHFlexGrid::SetCellFontBold(bool bold)
 {
-    QTableWidgetItem* cell = ItemForWrite(Row(), Col());
-    if (cell == nullptr)
-        return;
     QFont cellFont = font();
     cellFont.setBold(bold);
-    cell->setFont(cellFont);
+    WriteCell(Row(), Col(), [&cellFont](QTableWidgetItem& cell) { cell.setFont(cellFont); });
 }
 
 // ---- Current cell and selection ----
@@ -762,6 +802,8 @@ void CMSHFlexGrid::SetRedraw(bool on)
     if (on == m_redraw)
         return;
     m_redraw = on;
+    if (on)
+        AnnounceQuietChanges();
     setUpdatesEnabled(on);
     if (on) {
         viewport()->update();

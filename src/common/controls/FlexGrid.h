@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class QMouseEvent;
@@ -106,10 +107,15 @@ public:
     // Setting 0 restores the normal colour.
     std::uint32_t CellBackColor() const;
     void SetCellBackColor(std::uint32_t bgr);
+    // The same for any cell, without moving the current cell.
+    std::uint32_t CellBackColorAt(int row, int col) const;
+    void SetCellBackColorAt(int row, int col, std::uint32_t bgr);
     bool CellFontBold() const;
     void SetCellFontBold(bool bold);
 
-    // Painting on or off (off while many cells change).
+    // Painting on or off (off while many cells change). While it is off,
+    // cell writes are announced by the model in one step when it comes back
+    // on.
     bool Redraw() const { return m_redraw; }
     void SetRedraw(bool on);
     // Whether a selection of more than one cell is shown highlighted.
@@ -176,7 +182,10 @@ private:
     void OnColumnsInserted(int first, int last);
     void OnColumnsRemoved(int first, int last);
     void EmitScroll();
-    QTableWidgetItem* ItemForWrite(int row, int col);
+    template <class Write>
+    bool WriteCell(int row, int col, Write&& write);
+    void NoteQuietChange(int row, int col);
+    void AnnounceQuietChanges();
 
     int m_fixedRows = 0;
     int m_fixedCols = 0;
@@ -191,6 +200,9 @@ private:
     bool m_afterDoubleClick = false;
     int m_lastTop = -1;
     int m_lastLeft = -1;
+    // The block of cells written while painting was off (-1: none).
+    std::pair<int, int> m_quietRows{-1, -1};
+    std::pair<int, int> m_quietCols{-1, -1};
     std::vector<int> m_rowTwips;  // -1: default height
     std::vector<int> m_colTwips;  // -1: default width
     std::vector<int> m_colAlign;

@@ -24,6 +24,9 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <deque>
+#include <unordered_map>
+#include <vector>
 
 using Form::Lang;
 
@@ -213,17 +216,25 @@ void CPdtMoniGroupListFrm::LoadList(int n)
     for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts)
         if (PdtUpkeep::IsUsedContact(c))
             names[c.slot_number] = PageHelpers::RecordName(c.name);
+    // The offered entries by their folded names, each name's entries in list
+    // order: a member takes the first entry of its name still offered.
+    std::unordered_map<QString, std::deque<int>> offered;
+    for (int i = 0; i < available->count(); ++i)
+        offered[available->item(i)->text().toCaseFolded()].push_back(i);
+    std::vector<bool> taken(static_cast<std::size_t>(available->count()), false);
     for (std::uint16_t m : g.members) {
         if (!PdtUpkeep::IsContactSlot(m))
             continue;
-        for (int i = 0; i < available->count(); ++i) {
-            if (available->item(i)->text().compare(names[m], Qt::CaseInsensitive) == 0) {
-                CListPair::Append(members, {names[m], m});
-                delete available->takeItem(i);
-                break;
-            }
-        }
+        const auto it = offered.find(names[m].toCaseFolded());
+        if (it == offered.end() || it->second.empty())
+            continue;
+        taken[static_cast<std::size_t>(it->second.front())] = true;
+        it->second.pop_front();
+        CListPair::Append(members, {names[m], m});
     }
+    for (int i = available->count() - 1; i >= 0; --i)
+        if (taken[static_cast<std::size_t>(i)])
+            delete available->takeItem(i);
     m_pName->setText(PageHelpers::RecordName(g.name).left(32));
     m_pSelect->setCurrentIndex(g.member_list_flag == 1 ? 1 : 0);
     m_pAdd->setEnabled(available->count() > 0 && members->count() < 512);

@@ -444,6 +444,89 @@ TEST_F(FlexGridTest, RedrawAlignmentAndBoldCells)
     EXPECT_FALSE(m_grid->CellFontBold());
 }
 
+// While painting is off, cell writes (texts, new cells, colours, bold) are
+// kept and readable at once, but the model announces them in one step, for
+// the block they cover, when painting comes back on; with painting on, each
+// write is announced once, a new cell included.
+TEST_F(FlexGridTest, WritesWhilePaintingIsOffAreAnnouncedInOneStep)
+{
+    Fill(8, 5);
+    QSignalSpy changed(m_grid->model(), &QAbstractItemModel::dataChanged);
+    m_grid->SetRedraw(false);
+    m_grid->SetTextMatrix(2, 3, "a");
+    m_grid->SetTextMatrix(6, 1, "b");
+    m_grid->SetTextMatrix(4, 4, "");  // an existing cell emptied
+    m_grid->SetCellBackColorAt(5, 2, 0x00FF00);
+    m_grid->SetRow(3);
+    m_grid->SetCol(2);
+    m_grid->SetCellFontBold(true);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(m_grid->TextMatrix(2, 3), "a");
+    EXPECT_EQ(m_grid->TextMatrix(6, 1), "b");
+    EXPECT_EQ(m_grid->TextMatrix(4, 4), "");
+    EXPECT_EQ(m_grid->CellBackColorAt(5, 2), 0x00FF00u);
+    EXPECT_TRUE(m_grid->CellFontBold());
+    m_grid->SetRedraw(true);
+    ASSERT_EQ(changed.count(), 1);
+    const auto first = changed.at(0).at(0).value<QModelIndex>();
+    const auto last = changed.at(0).at(1).value<QModelIndex>();
+    EXPECT_EQ(first.row(), 2);
+    EXPECT_EQ(first.column(), 1);
+    EXPECT_EQ(last.row(), 6);
+    EXPECT_EQ(last.column(), 4);
+    // Nothing more is pending: painting off and on again announces nothing.
+    m_grid->SetRedraw(false);
+    m_grid->SetRedraw(true);
+    EXPECT_EQ(changed.count(), 1);
+
+    changed.clear();
+    m_grid->SetTextMatrix(7, 4, "new text");
+    m_grid->SetTextMatrix(7, 4, "new text");  // the same text: nothing changes
+    m_grid->SetCellBackColorAt(1, 1, 0x0000FF);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>(), m_grid->model()->index(7, 4));
+    EXPECT_EQ(changed.at(1).at(0).value<QModelIndex>(), m_grid->model()->index(1, 1));
+    EXPECT_EQ(m_grid->CellBackColorAt(1, 1), 0x0000FFu);
+    m_grid->SetCellBackColorAt(1, 1, 0);
+    EXPECT_EQ(m_grid->CellBackColorAt(1, 1), 0u);
+    // A row without cells yet: its first text makes the cell, announced once.
+    m_grid->SetRows(9);
+    changed.clear();
+    m_grid->SetTextMatrix(8, 2, "fresh");
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>(), m_grid->model()->index(8, 2));
+    EXPECT_EQ(m_grid->TextMatrix(8, 2), "fresh");
+    // Outside the grid nothing is written or announced.
+    changed.clear();
+    m_grid->SetTextMatrix(9, 0, "x");
+    m_grid->SetCellBackColorAt(0, 5, 0x00FF00);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+// Rows removed while painting is off shrink the announced block to the rows
+// left; a grid emptied meanwhile announces nothing.
+TEST_F(FlexGridTest, QuietBlockFollowsRowsRemovedMeanwhile)
+{
+    Fill(10, 4);
+    QSignalSpy changed(m_grid->model(), &QAbstractItemModel::dataChanged);
+    m_grid->SetRedraw(false);
+    m_grid->SetTextMatrix(3, 1, "p");
+    m_grid->SetTextMatrix(9, 3, "q");
+    m_grid->SetRows(6);
+    m_grid->SetRedraw(true);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>(), m_grid->model()->index(3, 1));
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>(), m_grid->model()->index(5, 3));
+
+    changed.clear();
+    m_grid->SetRedraw(false);
+    m_grid->SetTextMatrix(4, 2, "r");
+    m_grid->SetRows(2);
+    m_grid->SetRedraw(true);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(m_grid->Rows(), 2);
+}
+
 // A grid goes with its three fixed views (corner, header row, number column).
 // They are deleted first, each unhooked from the grid's event filter before it
 // goes: deleting one sends events through that filter, which must never look

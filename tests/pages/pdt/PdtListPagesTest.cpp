@@ -401,6 +401,26 @@ TEST_F(MonitorPage, AVisitKeepsWhatTheListsCannotShow)
     EXPECT_EQ(md().m_PdtMonitorGroups[0].member_list_flag, 0xFF);
 }
 
+// Members are shown by their contacts' names, ignoring case: each member
+// takes the first offered entry of its name still in the offered list, and a
+// member whose name is not offered is left out.
+TEST_F(MonitorPage, MembersTakeTheFirstOfferedEntryOfTheirName)
+{
+    ClearContacts(md());
+    PutContact(md(), 1, 1, 80020900, 1, 0, u"Alpha");
+    PutContact(md(), 2, 2, 80020901, 1, 0, u"ALPHA");
+    PutContact(md(), 3, 3, 80020902, 1, 2, u"Hidden");  // not offered
+    PutContact(md(), 5, 5, 80020903, 1, 0, u"Beta");
+    PutContact(md(), 6, 6, 80020904, 1, 0, u"alpha");
+    PutGroupList(md().m_PdtMonitorGroups[0], 1, u"Moni 1", {2, 3, 5, 1});
+    md().m_PdtMonitorGroups[0].member_list_flag = 1;
+    Show();
+    EXPECT_EQ(DataOf(page->Members()), (std::vector<int>{2, 5, 1}));
+    // "ALPHA" took contact 1's entry, "Alpha" contact 2's; contact 6 stays offered.
+    EXPECT_EQ(DataOf(page->Available()), std::vector<int>{6});
+    EXPECT_EQ(page->Available()->item(0)->text(), "alpha");
+}
+
 TEST_F(MonitorPage, NamesAndEscape)
 {
     PutGroupList(md().m_PdtMonitorGroups[0], 1, u"First", {1});
