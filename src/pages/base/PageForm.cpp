@@ -524,6 +524,12 @@ QString CPageFormBase::StateAt(std::size_t index) const
     return {};
 }
 
+bool CPageFormBase::IsRowChanged(int id) const
+{
+    const int i = IndexOf(id);
+    return i >= 0 && IsChangedAt(static_cast<std::size_t>(i));
+}
+
 void CPageFormBase::MarkLoaded(std::size_t index)
 {
     m_Made[index].loaded = StateAt(index);

@@ -310,6 +310,9 @@ public:
     void StoreRowTo(int id, void* record) const;
     // Shows row id's value of the record.
     void LoadRow(int id, const void* record);
+    // Whether row id's control was changed since the row was loaded (what
+    // decides whether storing writes it); for a page's own copies of a row.
+    bool IsRowChanged(int id) const;
 
     // Checks every enabled number row's text; shows the first refusal's
     // message and returns false.
