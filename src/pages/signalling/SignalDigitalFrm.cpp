@@ -257,10 +257,14 @@ void CSignalDigitalFrm::StoreSettings()
     m_pGpsForm->Store(m_Gps);
     d.gpsMode = m_Gps.mode;
     g_bGpsOn = m_Gps.on;
-    // The flags beside their markers, and the retry timer's second copy.
-    d.optionFlag3 = Form::Ctl<QCheckBox>(this, kIdOption3)->isChecked() ? 1 : 0;
-    d.killDecodeEnabled = Form::Ctl<QCheckBox>(this, kIdKillDecode)->isChecked() ? 1 : 0;
-    g.digital_minutes = d.privateMessageRetryTimer;
+    // The flags beside their markers, and the retry timer's second copy,
+    // written with the rows the user changed.
+    if (m_pGeneral->IsRowChanged(kIdOption3))
+        d.optionFlag3 = Form::Ctl<QCheckBox>(this, kIdOption3)->isChecked() ? 1 : 0;
+    if (m_pGeneral->IsRowChanged(kIdKillDecode))
+        d.killDecodeEnabled = Form::Ctl<QCheckBox>(this, kIdKillDecode)->isChecked() ? 1 : 0;
+    if (m_pForm->IsRowChanged(kIdRetryTimer))
+        g.digital_minutes = d.privateMessageRetryTimer;
 }
 
 std::vector<IFormPage::Bound> CSignalDigitalFrm::PageForms()

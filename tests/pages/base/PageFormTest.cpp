@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -254,6 +255,112 @@ TEST_F(PageFormTest, TextsKeepTheUnitsAfterTheirEndMark)
     EXPECT_EQ(stored.name[3], 0);
     EXPECT_EQ(stored.name[4], 0xFFFF);
     EXPECT_EQ(QString::fromUtf16(stored.name, 3), "12#");
+}
+
+// A record holding values no control can show: a number out of its range, a
+// bit range above its maximum, a list value without its entry, a position
+// past the list, a radio value without its button.
+TEST_RECORD Unshowable()
+{
+    TEST_RECORD r = Sample();
+    r.gateway = 2000;
+    r.flags = 0b1001'1101;  // on, level 7, "off" flag set
+    r.quarters = 200;       // 50.00 s
+    r.power = 1;
+    r.slot = 5;
+    r.mode = 9;
+    return r;
+}
+
+TEST_F(PageFormTest, AVisitKeepsValuesTheControlsCannotShow)
+{
+    record = Unshowable();
+    form.Load(record);
+    changed.clear();
+    // Entering and leaving every box without typing checks nothing.
+    for (int id : {kGateway, kLevel, kTime, kName}) {
+        Edit(id)->setFocus();
+        QTest::keyClick(Edit(id), Qt::Key_Tab);
+        Edit(id)->clearFocus();
+    }
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(Edit(kGateway)->text(), "2000") << "never snapped or clamped by leaving the box";
+    EXPECT_TRUE(changed.empty());
+    EXPECT_TRUE(form.Validate()) << "a value as loaded passes the check";
+    TEST_RECORD stored = record;
+    form.Store(stored);
+    EXPECT_EQ(std::memcmp(&stored, &record, sizeof stored), 0);
+    // The same over a record of any bytes: nothing is written.
+    TEST_RECORD other;
+    std::memset(&other, 0x5A, sizeof other);
+    const TEST_RECORD before = other;
+    form.Store(other);
+    EXPECT_EQ(std::memcmp(&other, &before, sizeof other), 0);
+}
+
+TEST_F(PageFormTest, AnEditedRowStoresWhatItShowsAndTheOthersKeepTheirValues)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+        std::function<void(const TEST_RECORD&)> expect;
+    };
+    const Case cases[] = {
+        {"check clicked", [this] { Form::Ctl<QCheckBox>(page.get(), kOn)->click(); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.flags, 0b1001'1100) << "the level's bits stay 7"; }},
+        {"check clicked twice", [this] {
+             for (int k = 0; k < 2; ++k)
+                 Form::Ctl<QCheckBox>(page.get(), kOffFlag)->click();
+         },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.flags, 0b1001'1101); }},
+        {"number typed", [this] { Type(kGateway, "12"); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.gateway, 12); }},
+        {"level typed", [this] { Type(kLevel, "3"); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.flags, 0b1000'1101); }},
+        {"list entry picked", [this] { Form::Ctl<QComboBox>(page.get(), kPower)->setCurrentIndex(1); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.power, 2); }},
+        {"position picked", [this] { Form::Ctl<QComboBox>(page.get(), kSlot)->setCurrentIndex(0); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.slot, 0); }},
+        {"radio clicked", [this] { Form::Ctl<QRadioButton>(page.get(), 5102)->click(); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.mode, 1); }},
+        {"spin arrow clicked", [this] {
+             QTest::mouseClick(Form::Ctl<CSubSpin>(page.get(), kTime + 1)->DownButton(), Qt::LeftButton);
+         },
+         [this](const TEST_RECORD& r) {
+             // The record takes what the box shows after the click, or keeps
+             // its value when the box still shows a number out of range.
+             std::int64_t shown = 0;
+             if (form.ReadNumber(*form.Row(kTime), &shown))
+                 EXPECT_EQ(r.quarters, shown);
+             else
+                 EXPECT_EQ(r.quarters, 200);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record = Unshowable();
+        form.Load(record);
+        c.edit();
+        TEST_RECORD stored = record;
+        form.Store(stored);
+        c.expect(stored);
+        // Only the edited row's field moved.
+        const TEST_RECORD base = record;
+        int differing = 0;
+        const auto* a = reinterpret_cast<const unsigned char*>(&stored);
+        const auto* b = reinterpret_cast<const unsigned char*>(&base);
+        for (std::size_t i = 0; i < sizeof stored; ++i)
+            differing += a[i] != b[i] ? 1 : 0;
+        EXPECT_LE(differing, 2) << "one field at most";
+        // A change taken back after a store is stored again.
+        form.Load(stored);
+        Form::Ctl<QComboBox>(page.get(), kSlot)->setCurrentIndex(1);
+        form.Store(stored);
+        Form::Ctl<QComboBox>(page.get(), kSlot)->setCurrentIndex(0);
+        form.Store(stored);
+        EXPECT_EQ(stored.slot, 0);
+    }
 }
 
 TEST_F(PageFormTest, TheRoundTripCheckPassesAWellBoundForm)
