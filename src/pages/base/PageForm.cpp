@@ -188,7 +188,12 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             if (r.live)
                 QObject::connect(edit, &QLineEdit::textChanged, m_pContext.get(), [this, id = r.id] { Changed(id); });
             else
-                QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id] { Changed(id); });
+                QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id, index, edit] {
+                    // Leaving the box without an edit is no change.
+                    if (!m_Made[index].changed && edit->text() == m_Made[index].loaded)
+                        return;
+                    Changed(id);
+                });
         }
         placed = edit;
         if (r.kind == FormKind::Edit && r.arrowsId != 0) {
@@ -528,6 +533,31 @@ bool CPageFormBase::IsRowChanged(int id) const
 {
     const int i = IndexOf(id);
     return i >= 0 && IsChangedAt(static_cast<std::size_t>(i));
+}
+
+bool CPageFormBase::IsAnyRowChanged() const
+{
+    for (std::size_t i = 0; i < m_Rows.size(); ++i) {
+        const FORM_FIELD_DATA& r = m_Rows[i];
+        if (!m_Made[i].control || !IsStored(r) || (r.bind.IsText() ? !r.bind.setText : !r.bind.set))
+            continue;
+        if (IsChangedAt(i))
+            return true;
+    }
+    return false;
+}
+
+void CPageFormBase::MarkRowChanged(int id)
+{
+    const int i = IndexOf(id);
+    if (i >= 0)
+        m_Made[static_cast<std::size_t>(i)].changed = true;
+}
+
+void CPageFormBase::MarkAllLoaded()
+{
+    for (std::size_t i = 0; i < m_Rows.size(); ++i)
+        MarkLoaded(i);
 }
 
 void CPageFormBase::MarkLoaded(std::size_t index)

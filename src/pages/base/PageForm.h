@@ -313,6 +313,16 @@ public:
     // Whether row id's control was changed since the row was loaded (what
     // decides whether storing writes it); for a page's own copies of a row.
     bool IsRowChanged(int id) const;
+    // Whether any storable row was changed since it was loaded.
+    bool IsAnyRowChanged() const;
+    // Marks row id changed, so that storing writes what it shows even when
+    // that equals what it showed at loading: for a page rule that sets the
+    // row in answer to the user's edit of another row.
+    void MarkRowChanged(int id);
+    // Takes what every row shows now as its loaded state: for the rules a
+    // page applies right after loading (enabling, clearing rows that are
+    // off), which are no edit of the user's and store nothing by themselves.
+    void MarkAllLoaded();
 
     // Checks every enabled number row's text; shows the first refusal's
     // message and returns false.

@@ -244,6 +244,10 @@ void CSignalDigitalFrm::ShowSettings()
         m_pForm->LoadRow(kIdRetryTimer, &shown);
     }
     ApplyEnabling();
+    // What the page shows now is what it loaded: a visit stores nothing.
+    for (CPageFormBase* form : {static_cast<CPageFormBase*>(m_pForm.get()), static_cast<CPageFormBase*>(m_pGeneral.get()),
+                                static_cast<CPageFormBase*>(m_pGpsForm.get())})
+        form->MarkAllLoaded();
 }
 
 void CSignalDigitalFrm::StoreSettings()
@@ -280,6 +284,9 @@ void CSignalDigitalFrm::OnIdLeft(int id)
 {
     auto* protocol = Form::Ctl<QComboBox>(this, kIdProtocol);
     if (g_pMachineData == nullptr || protocol->currentIndex() != 1)
+        return;
+    // Leaving the box without an edit writes nothing, not even the copy.
+    if (!m_pForm->IsRowChanged(id))
         return;
     DIGITAL_SIGNAL_DATA& d = g_pMachineData->m_DigitalSignalling;
     auto* edit = Form::Ctl<QLineEdit>(this, id);

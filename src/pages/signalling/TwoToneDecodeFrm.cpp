@@ -73,8 +73,10 @@ public:
     void PagerLoadRecord(int index) override
     {
         CFormPagerHost::PagerLoadRecord(index);
-        if (Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[index]))
+        if (Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[index])) {
             m_pPage->ApplyRules(0);
+            m_pPage->m_pForm->MarkAllLoaded();
+        }
     }
     bool PagerInUseClicked(int index, bool checked) override
     {

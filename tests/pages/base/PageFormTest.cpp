@@ -5,6 +5,7 @@
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageForm.h"
+#include "pages/base/RecordPager.h"
 #include "support/FormChecks.h"
 #include "support/LanguageScope.h"
 #include "support/ScriptedPrompts.h"
@@ -548,3 +549,154 @@ TEST(PageFormFixedTest, RowsSitAtTheirPixelsAndMoveByTheAskedAmount)
     EXPECT_FALSE(arrows->isVisible());
     EXPECT_TRUE(page.isVisible());
 }
+
+// ---- Rules of a page and the record pager ----
+
+namespace {
+
+// The test rows with a slot list that shows its first entry for a position
+// past the list.
+std::vector<FORM_FIELD_DATA> RowsFirstWhenMissing()
+{
+    std::vector<FORM_FIELD_DATA> rows = Rows();
+    for (FORM_FIELD_DATA& r : rows)
+        if (r.id == kSlot)
+            r.firstWhenMissing = true;
+    return rows;
+}
+
+TEST(PageFormRuleTest, ARowSetByARuleInAnswerToAnEditIsStoredEvenWhenItShowsWhatItShowedAtLoading)
+{
+    LanguageScope language;
+    for (bool marks : {true, false}) {
+        SCOPED_TRACE(marks ? "the rule marks the row" : "the rule does not mark the row");
+        auto page = std::make_unique<QWidget>();
+        CPageForm<TEST_RECORD> form{RowsFirstWhenMissing()};
+        form.Build(page.get(), new QGridLayout(page.get()));
+        // The rule: switching the row off puts the slot back to its first entry.
+        form.SetChangeHandler([&](int id) {
+            if (id != kOn)
+                return;
+            Form::Ctl<QComboBox>(page.get(), kSlot)->setCurrentIndex(0);
+            if (marks)
+                form.MarkRowChanged(kSlot);
+        });
+        TEST_RECORD record = Sample();
+        record.slot = 5; // no such entry: the list shows the first one
+        form.Load(record);
+        ASSERT_EQ(Form::Ctl<QComboBox>(page.get(), kSlot)->currentIndex(), 0);
+        TEST_RECORD stored = record;
+        form.Store(stored);
+        EXPECT_EQ(std::memcmp(&stored, &record, sizeof stored), 0) << "nothing edited, nothing stored";
+        EXPECT_FALSE(form.IsAnyRowChanged());
+
+        Form::Ctl<QCheckBox>(page.get(), kOn)->click();
+        EXPECT_TRUE(form.IsAnyRowChanged());
+        EXPECT_EQ(form.IsRowChanged(kSlot), marks);
+        form.Store(stored);
+        EXPECT_EQ(stored.flags & 1, 0);
+        EXPECT_EQ(stored.slot, marks ? 0 : 5);
+    }
+}
+
+TEST(PageFormRuleTest, WhatOpeningRulesSetAfterLoadingIsNoEdit)
+{
+    LanguageScope language;
+    auto page = std::make_unique<QWidget>();
+    CPageForm<TEST_RECORD> form{Rows()};
+    form.Build(page.get(), new QGridLayout(page.get()));
+    TEST_RECORD record = Unshowable();
+    form.Load(record);
+    // An opening rule clears the name and picks the first power entry.
+    Form::Ctl<QLineEdit>(page.get(), kName)->setText(QString());
+    Form::Ctl<QComboBox>(page.get(), kPower)->setCurrentIndex(0);
+    form.MarkAllLoaded();
+    EXPECT_FALSE(form.IsAnyRowChanged());
+    TEST_RECORD stored = record;
+    form.Store(stored);
+    EXPECT_EQ(std::memcmp(&stored, &record, sizeof stored), 0);
+    // A later edit of the same row is stored byte-exact.
+    Form::Ctl<QLineEdit>(page.get(), kName)->setText(QStringLiteral("12#"));
+    form.Store(stored);
+    EXPECT_EQ(std::u16string(stored.name, 4), std::u16string(u"12#\0", 4));
+    EXPECT_EQ(stored.name[4], record.name[4]);
+    EXPECT_EQ(stored.power, record.power);
+}
+
+// A pager over three records: the first two in use, the third not (and not
+// cleared: its bytes are whatever the file held). The stamp marks a stored
+// record with its number.
+class FormPagerTest : public ::testing::Test
+{
+protected:
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    std::unique_ptr<QWidget> page = std::make_unique<QWidget>();
+    CPageForm<TEST_RECORD> form{Rows()};
+    TEST_RECORD records[3] = {Unshowable(), Sample(), {}};
+    int stamps = 0;
+    std::unique_ptr<CFormPagerHost> host;
+    std::unique_ptr<CRecordPager> pager;
+
+    void SetUp() override
+    {
+        records[0].mode = 0x70;  // the stamp's place, left as the file held it
+        records[1].mode = 0x71;
+        std::memset(&records[2], 0x5A, sizeof records[2]);
+        form.Build(page.get(), new QGridLayout(page.get()));
+        RECORD_PAGER_FORM setup = MakeRecordPagerForm<TEST_RECORD>(
+            records, [](const TEST_RECORD& r) { return r.gateway != 0x5A5A && r.gateway != 0xFFFF; },
+            [](TEST_RECORD& r, int) { r = Sample(); },
+            [this](TEST_RECORD& r, int index) {
+                r.mode = static_cast<std::uint8_t>(index);
+                ++stamps;
+            });
+        host = std::make_unique<CFormPagerHost>(&form, std::move(setup));
+        pager = std::make_unique<CRecordPager>(host.get(), page.get());
+        host->SetPager(pager.get());
+        pager->Reset();
+        page->show();
+    }
+    std::vector<unsigned char> Bytes() const
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(records);
+        return {p, p + sizeof records};
+    }
+};
+
+TEST_F(FormPagerTest, PagingWithoutAnEditWritesNoRecordNorItsMarks)
+{
+    const std::vector<unsigned char> before = Bytes();
+    for (int tab : {1, 2, 0, 1, 0})
+        ASSERT_TRUE(pager->GoToRecord(tab + 1)) << tab;
+    pager->StoreCurrent();
+    EXPECT_EQ(stamps, 0);
+    EXPECT_TRUE(Bytes() == before) << "an unedited record in use or not keeps every byte";
+}
+
+TEST_F(FormPagerTest, AnEditedRecordIsStoredWithItsMarkAndTheOthersKeepTheirs)
+{
+    ASSERT_TRUE(pager->GoToRecord(2));
+    QLineEdit* gateway = Form::Ctl<QLineEdit>(page.get(), kGateway);
+    gateway->setFocus();
+    gateway->selectAll();
+    QTest::keyClicks(gateway, "12");
+    QTest::keyClick(gateway, Qt::Key_Return);
+    ASSERT_TRUE(pager->GoToRecord(1));
+    EXPECT_EQ(records[1].gateway, 12);
+    EXPECT_EQ(records[1].mode, 1) << "the stored record takes its mark";
+    EXPECT_EQ(records[0].mode, 0x70);
+    EXPECT_EQ(stamps, 1);
+    // Switching the third record on gives it its start values and its mark;
+    // switching it off clears it.
+    ASSERT_TRUE(pager->GoToRecord(3));
+    pager->InUseCheck()->click();
+    EXPECT_EQ(records[2].gateway, Sample().gateway);
+    EXPECT_EQ(records[2].mode, 2);
+    pager->InUseCheck()->click();
+    TEST_RECORD cleared;
+    std::memset(&cleared, 0xFF, sizeof cleared);
+    EXPECT_EQ(std::memcmp(&records[2], &cleared, sizeof cleared), 0);
+}
+
+} // namespace
