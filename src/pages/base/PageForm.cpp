@@ -237,11 +237,18 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             if (m_bLoading)
                 return;
             // Qt reports leaving the box even without an edit: a text as it
-            // was loaded or last accepted is neither checked nor snapped.
-            if (edit->text() == m_Made[index].lastGood || edit->text() == m_Made[index].loaded)
+            // was loaded or last accepted is neither checked nor snapped,
+            // unless the user typed it.
+            if (!m_Made[index].changed &&
+                (edit->text() == m_Made[index].lastGood || edit->text() == m_Made[index].loaded))
                 return;
             if (CheckNumberAt(index, true))
                 Changed(id);
+        });
+        // Typing is an edit, even of the text the box already showed.
+        QObject::connect(edit, &QLineEdit::textEdited, m_pContext.get(), [this, index] {
+            if (!m_bLoading)
+                m_Made[index].changed = true;
         });
         if (box) {
             auto* h = static_cast<QHBoxLayout*>(box->layout());

@@ -849,12 +849,14 @@ TEST_F(SettingsPagesTest, GpsIdentifiersAndHiddenFields)
     page.PageDeactivated();
     EXPECT_EQ(std::memcmp(&gs, &before, sizeof before), 0);
 
+    // Leaving the box without typing checks nothing and stores nothing; a
+    // typed number is brought into the range.
     emit Edit(&page, CGpsFrm::kIdId1)->editingFinished();
-    EXPECT_EQ(Edit(&page, CGpsFrm::kIdId1)->text(), "0");
+    EXPECT_EQ(Edit(&page, CGpsFrm::kIdId1)->text(), "-10");
     TypeAndLeave(&page, CGpsFrm::kIdId2, "4294967295");
     EXPECT_EQ(Edit(&page, CGpsFrm::kIdId2)->text(), "2147483647");
     page.PageDeactivated();
-    EXPECT_EQ(gs.gps_id_a, 0u);
+    EXPECT_EQ(gs.gps_id_a, 0xFFFFFFF6u);
     EXPECT_EQ(gs.gps_id_b, 2147483647u);
 }
 

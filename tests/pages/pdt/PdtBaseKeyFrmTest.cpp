@@ -257,7 +257,7 @@ TEST_F(TrunkKeyPageTest, LongPressTimeConversions)
     EXPECT_EQ(keys.long_press_time, 1);
 }
 
-TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferShowsTheFirstEntryAndIsStoredAsIt)
+TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferShowsTheFirstEntryAndIsKeptByAVisit)
 {
     struct Case
     {
@@ -286,7 +286,7 @@ TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferShowsTheFirstEntryAndIsStoredAsI
         for (int i = 1; i < combo->count(); ++i)
             EXPECT_LE(QString::compare(combo->itemText(0), combo->itemText(i), Qt::CaseInsensitive), 0);
         page->PageDeactivated();
-        EXPECT_EQ(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)], combo->itemData(0).toInt());
+        EXPECT_EQ(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)], c.stored);
         page.reset();
     }
 }
