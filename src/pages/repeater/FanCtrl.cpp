@@ -129,8 +129,11 @@ void CFanCtrl::OnChanged(int id)
         shown.fantemp = t.fantemp;
         shown.fantempstop = t.fantempstop;
         shown.powamp = t.powamp;
-        for (int row : {kIdFanTemp, kIdFanTempStop, kIdPowAmp})
+        // The order rule's values are stored with the edit.
+        for (int row : {kIdFanTemp, kIdFanTempStop, kIdPowAmp}) {
             m_pForm->LoadRow(row, &shown);
+            m_pForm->MarkRowChanged(row);
+        }
     }
     StoreFan();
 }
