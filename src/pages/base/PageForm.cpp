@@ -188,7 +188,12 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             if (r.live)
                 QObject::connect(edit, &QLineEdit::textChanged, m_pContext.get(), [this, id = r.id] { Changed(id); });
             else
-                QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id] { Changed(id); });
+                QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id, index, edit] {
+                    // Leaving the box without an edit is no change.
+                    if (!m_Made[index].changed && edit->text() == m_Made[index].loaded)
+                        return;
+                    Changed(id);
+                });
         }
         placed = edit;
         if (r.kind == FormKind::Edit && r.arrowsId != 0) {
@@ -228,11 +233,22 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             edit->setMaxLength(r.maxLength);
         edit->setFixedWidth(m_CharWidth.Of(std::max(chars, 3)));
         made.control = edit;
-        QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id, index] {
+        QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id, index, edit] {
             if (m_bLoading)
+                return;
+            // Qt reports leaving the box even without an edit: a text as it
+            // was loaded or last accepted is neither checked nor snapped,
+            // unless the user typed it.
+            if (!m_Made[index].changed &&
+                (edit->text() == m_Made[index].lastGood || edit->text() == m_Made[index].loaded))
                 return;
             if (CheckNumberAt(index, true))
                 Changed(id);
+        });
+        // Typing is an edit, even of the text the box already showed.
+        QObject::connect(edit, &QLineEdit::textEdited, m_pContext.get(), [this, index] {
+            if (!m_bLoading)
+                m_Made[index].changed = true;
         });
         if (box) {
             auto* h = static_cast<QHBoxLayout*>(box->layout());
@@ -248,6 +264,7 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
                                             static_cast<QAbstractButton*>(spin->DownButton())})
                 QObject::connect(button, &QAbstractButton::clicked, m_pContext.get(), [this, id = r.id, index, edit] {
                     m_Made[index].lastGood = edit->text();
+                    m_Made[index].changed = true;
                     Changed(id);
                 });
             placed = box;
@@ -413,6 +430,9 @@ bool CPageFormBase::CheckNumberAt(std::size_t index, bool showMessage)
     auto* edit = qobject_cast<QLineEdit*>(made.control);
     if (!edit)
         return true;
+    // A value shown as loaded is kept as stored, even one outside the range.
+    if (!made.changed && edit->text() == made.loaded)
+        return true;
     if (r.snap)
         RoundSpinEditValue(edit, r.number.minimum, r.number.maximum, r.number.step);
     std::int64_t value = 0;
@@ -464,8 +484,10 @@ void CPageFormBase::LoadFrom(const void* record)
 {
     const bool old = m_bLoading;
     m_bLoading = true;
-    for (std::size_t i = 0; i < m_Rows.size(); ++i)
+    for (std::size_t i = 0; i < m_Rows.size(); ++i) {
         LoadRowAt(i, record);
+        MarkLoaded(i);
+    }
     m_bLoading = old;
 }
 
@@ -477,7 +499,88 @@ void CPageFormBase::LoadRow(int id, const void* record)
     const bool old = m_bLoading;
     m_bLoading = true;
     LoadRowAt(static_cast<std::size_t>(i), record);
+    MarkLoaded(static_cast<std::size_t>(i));
     m_bLoading = old;
+}
+
+QString CPageFormBase::StateAt(std::size_t index) const
+{
+    const FORM_FIELD_DATA& r = m_Rows[index];
+    const Made& made = m_Made[index];
+    QWidget* w = made.control;
+    if (!w)
+        return {};
+    switch (r.kind) {
+    case FormKind::Check:
+        return static_cast<QCheckBox*>(w)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case FormKind::Edit:
+    case FormKind::ReadOnly:
+    case FormKind::Number:
+    case FormKind::Spin:
+        return static_cast<QLineEdit*>(w)->text();
+    case FormKind::List:
+    case FormKind::Tone: {
+        auto* combo = static_cast<QComboBox*>(w);
+        return QString::number(combo->currentIndex()) + QLatin1Char('|') + combo->currentText();
+    }
+    case FormKind::RadioGroup: {
+        QString s;
+        for (QWidget* b : made.buttons)
+            s += qobject_cast<QRadioButton*>(b) && static_cast<QRadioButton*>(b)->isChecked() ? QLatin1Char('1')
+                                                                                            : QLatin1Char('0');
+        return s;
+    }
+    case FormKind::Address:
+        return QString::number(static_cast<CIpAddressCtrl*>(w)->GetAddress());
+    }
+    return {};
+}
+
+bool CPageFormBase::IsRowChanged(int id) const
+{
+    const int i = IndexOf(id);
+    return i >= 0 && IsChangedAt(static_cast<std::size_t>(i));
+}
+
+bool CPageFormBase::IsAnyRowChanged() const
+{
+    for (std::size_t i = 0; i < m_Rows.size(); ++i) {
+        const FORM_FIELD_DATA& r = m_Rows[i];
+        if (!m_Made[i].control || !IsStored(r) || (r.bind.IsText() ? !r.bind.setText : !r.bind.set))
+            continue;
+        if (IsChangedAt(i))
+            return true;
+    }
+    return false;
+}
+
+void CPageFormBase::MarkRowChanged(int id)
+{
+    const int i = IndexOf(id);
+    if (i >= 0)
+        m_Made[static_cast<std::size_t>(i)].changed = true;
+}
+
+void CPageFormBase::MarkAllLoaded()
+{
+    for (std::size_t i = 0; i < m_Rows.size(); ++i)
+        MarkLoaded(i);
+}
+
+void CPageFormBase::MarkLoaded(std::size_t index)
+{
+    m_Made[index].loaded = StateAt(index);
+    m_Made[index].changed = false;
+}
+
+bool CPageFormBase::IsChangedAt(std::size_t index) const
+{
+    // Once a row has differed from what was loaded it stays changed until
+    // the next load: changing it back stores the value it shows again.
+    const Made& made = m_Made[index];
+    if (!made.changed && StateAt(index) != made.loaded)
+        made.changed = true;
+    return made.changed;
 }
 
 void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
@@ -572,6 +675,9 @@ void CPageFormBase::StoreRowAt(std::size_t index, void* record) const
     const bool text = r.bind.IsText();
     if (text ? !r.bind.setText : !r.bind.set)
         return;
+    // A row the user has not changed leaves its field as it is.
+    if (!IsChangedAt(index))
+        return;
     switch (r.kind) {
     case FormKind::Check: {
         const bool on = static_cast<QCheckBox*>(w)->isChecked();
@@ -665,12 +771,20 @@ void CPageFormBase::ClearTexts()
         if (auto* edit = qobject_cast<QLineEdit*>(m_Made[i].control)) {
             edit->clear();
             m_Made[i].lastGood.clear();
+            MarkLoaded(i);
         }
     m_bLoading = old;
 }
 
 void CPageFormBase::Changed(int id)
 {
+    // A change the user made is stored even when the control shows what it
+    // showed at loading (a check box clicked twice stores its state).
+    if (!m_bLoading && !m_bSuspended) {
+        const int i = IndexOf(id);
+        if (i >= 0)
+            m_Made[static_cast<std::size_t>(i)].changed = true;
+    }
     if (!m_bLoading && !m_bSuspended && m_OnChange)
         m_OnChange(id);
 }

@@ -300,12 +300,29 @@ public:
 
     // Shows the record in every row's control.
     void LoadFrom(const void* record);
-    // Writes every storable row into the record. A number outside its range
-    // is skipped (the record keeps its value); read-only rows are never stored.
+    // Writes every storable row the user has changed since it was loaded into
+    // the record; a row whose control still shows what it showed at loading
+    // leaves its field as it is, so a value the control cannot show (a list
+    // without its entry, a number out of range, bits no control shows) is
+    // kept until the user edits it. A number outside its range is skipped
+    // (the record keeps its value); read-only rows are never stored.
     void StoreTo(void* record) const;
     void StoreRowTo(int id, void* record) const;
     // Shows row id's value of the record.
     void LoadRow(int id, const void* record);
+    // Whether row id's control was changed since the row was loaded (what
+    // decides whether storing writes it); for a page's own copies of a row.
+    bool IsRowChanged(int id) const;
+    // Whether any storable row was changed since it was loaded.
+    bool IsAnyRowChanged() const;
+    // Marks row id changed, so that storing writes what it shows even when
+    // that equals what it showed at loading: for a page rule that sets the
+    // row in answer to the user's edit of another row.
+    void MarkRowChanged(int id);
+    // Takes what every row shows now as its loaded state: for the rules a
+    // page applies right after loading (enabling, clearing rows that are
+    // off), which are no edit of the user's and store nothing by themselves.
+    void MarkAllLoaded();
 
     // Checks every enabled number row's text; shows the first refusal's
     // message and returns false.
@@ -350,7 +367,13 @@ private:
         QLabel* label = nullptr;
         std::vector<QWidget*> buttons; // RadioGroup
         QString lastGood;              // Number / Spin
+        QString loaded;                // the control's state when the row was loaded
+        mutable bool changed = false;  // the row differed from its loaded state (until the next load)
     };
+    // The control's state as a text, for comparing with its loaded state.
+    QString StateAt(std::size_t index) const;
+    void MarkLoaded(std::size_t index);
+    bool IsChangedAt(std::size_t index) const;
     void BuildRow(std::size_t index, QWidget* parent, QGridLayout* grid, int gridRow);
     void PlaceFixed(std::size_t index, const FORM_PIXELS& pixels, int y);
     void LoadRowAt(std::size_t index, const void* record);

@@ -342,11 +342,13 @@ void CFormPagerHost::PagerStoreRecord(int index)
 {
     if (!Valid(index) || !m_pPager)
         return;
-    void* record = Record(index);
-    if (!m_pPager->InUseCheck()->isChecked()) {
-        std::memset(record, 0xFF, m_pForm->RecordSize());
+    // A record not in use was cleared when it was switched off; an unedited
+    // record in use keeps every byte, its marks included.
+    if (!m_pPager->InUseCheck()->isChecked())
         return;
-    }
+    if (!m_pForm->IsAnyRowChanged())
+        return;
+    void* record = Record(index);
     m_pForm->StoreTo(record);
     if (m_Records.stamp)
         m_Records.stamp(record, index);
@@ -370,13 +372,15 @@ bool CFormPagerHost::PagerInUseClicked(int index, bool checked)
             m_Records.switchedOff(index);
         m_pForm->SetAllEnabled(false);
         m_pForm->ClearTexts();
+        std::memset(Record(index), 0xFF, m_pForm->RecordSize());
     } else {
         void* record = Record(index);
         if (m_Records.start)
             m_Records.start(record, index);
+        if (m_Records.stamp)
+            m_Records.stamp(record, index);
         m_pForm->SetAllEnabled(true);
         m_pForm->LoadFrom(record);
     }
-    PagerStoreRecord(index);
     return true;
 }

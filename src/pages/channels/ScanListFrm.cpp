@@ -315,6 +315,9 @@ void CScanListFrm::ApplyNewListDefaults()
     SCAN_LIST_DATA defaults;
     CMachineData::NewScanList(defaults, number, {});
     m_pForm->Load(defaults);
+    // A list switched on is stored with every default it shows.
+    for (const FORM_FIELD_DATA& row : m_pForm->Rows())
+        m_pForm->MarkRowChanged(row.id);
     m_pDesignated->clear();
     m_pDesignated->setEnabled(false);
     m_Priority[0].reset();

@@ -145,18 +145,22 @@ void CGenChanFrm::ApplyRules(int changedId)
         FillChannels(kIdZoneB, kIdChannelB);
         Combo(kIdChannelA)->setCurrentIndex(0);
         Combo(kIdChannelB)->setCurrentIndex(0);
+        for (int id : {kIdZoneA, kIdChannelA, kIdZoneB, kIdChannelB})
+            form->MarkRowChanged(id);
         break;
     case kIdZoneA:
     case kIdZoneB: {
         const int channelId = changedId == kIdZoneA ? kIdChannelA : kIdChannelB;
         FillChannels(changedId, channelId);
         Combo(channelId)->setCurrentIndex(0);
+        form->MarkRowChanged(channelId);
         break;
     }
     case kIdZone3: {
         FillChannels(kIdZone3, kIdChannel3);
         QComboBox* channel = Combo(kIdChannel3);
         channel->setCurrentIndex(Combo(kIdZone3)->currentIndex() > 0 && channel->count() > 1 ? 1 : 0);
+        form->MarkRowChanged(kIdChannel3);
         break;
     }
     case kIdChannelA:
@@ -166,8 +170,10 @@ void CGenChanFrm::ApplyRules(int changedId)
         CheckPairConflict(kIdZoneB, kIdChannelB, kIdChannelA, m_LastChannelB);
         break;
     case kIdChannel3:
-        if (Combo(kIdChannel3)->currentIndex() <= 0)
+        if (Combo(kIdChannel3)->currentIndex() <= 0) {
             Combo(kIdZone3)->setCurrentIndex(0);
+            form->MarkRowChanged(kIdZone3);
+        }
         break;
     default:
         break;
@@ -177,5 +183,15 @@ void CGenChanFrm::ApplyRules(int changedId)
 
 void CGenChanFrm::AfterStore()
 {
-    ZoneChoiceRules::ClearZonesWithoutChannel(g_pMachineData->m_GeneralSettings);
+    // Only a pair the user edited loses its zone with its channel; a stored
+    // pair is kept as it is.
+    GENERAL_SETTINGS_DATA& gs = g_pMachineData->m_GeneralSettings;
+    GENERAL_SETTINGS_DATA cleared = gs;
+    ZoneChoiceRules::ClearZonesWithoutChannel(cleared);
+    if (Form()->IsRowChanged(kIdZoneA) || Form()->IsRowChanged(kIdChannelA))
+        gs.zone_a = cleared.zone_a;
+    if (Form()->IsRowChanged(kIdZoneB) || Form()->IsRowChanged(kIdChannelB))
+        gs.zone_b = cleared.zone_b;
+    if (Form()->IsRowChanged(kIdZone3) || Form()->IsRowChanged(kIdChannel3))
+        gs.zone_c = cleared.zone_c;
 }

@@ -80,7 +80,10 @@ void CGenLanguageFrm::OnInitialUpdate()
         m_bCodeNotOffered = list->findData(static_cast<int>(g_byRadioLanguage)) < 0;
         m_nShownIndex = list->currentIndex();
         // Any entry the user picks, the shown one included, is a choice.
-        connect(list, &QComboBox::activated, this, [this] { m_bCodeNotOffered = false; });
+        connect(list, &QComboBox::activated, this, [this] {
+            m_bCodeNotOffered = false;
+            Form()->MarkRowChanged(kIdLanguage);
+        });
     }
     auto* button = new QPushButton(Form::Lang(TextId::CharStringButton), this);
     button->setObjectName(QString::number(kIdCharacterString));

@@ -200,12 +200,10 @@ void CGenMiscellaneousFrm::OnInitialUpdate()
     m_bMobile = IsMobile();
     m_nMaxPower = m_bMobile ? MaxPower() : 0;
 
-    // Powers the radio cannot use are repaired as the page opens (before its
-    // snapshot: a repair alone is not an edit of the user's).
+    // Powers the radio cannot use are shown repaired; the record keeps them
+    // until the user edits a power (a repair alone is no edit of the user's).
     const MiscRules::POWER shown = MiscRules::RepairPower(m_bMobile, ModelCaps::Current().highPower, g_nRadioFreqNo,
                                                           {general.tx_power_high, general.tx_power_low});
-    general.tx_power_high = static_cast<std::uint8_t>(shown.high);
-    general.tx_power_low = static_cast<std::uint8_t>(shown.low);
     BuildPage(general, FormRows(),
               {.caption = CLangText::GetLangString(TextId::NavMiscellaneous),
                .frameId = 0,
@@ -255,7 +253,17 @@ void CGenMiscellaneousFrm::OnInitialUpdate()
     showFrame(kIdPhoneFrame, caps.miscPhoneGroup);
     show({kIdPei, kIdSeconds, kIdUser, kIdPeriod, kIdPreEmergency, kIdReportedId}, false);
     showFrame(kIdPeiFrame, false);
+    if (shown.high != general.tx_power_high || shown.low != general.tx_power_low) {
+        R repaired = general;
+        repaired.tx_power_high = static_cast<std::uint8_t>(shown.high);
+        repaired.tx_power_low = static_cast<std::uint8_t>(shown.low);
+        for (int id : {kIdHighBox, kIdLowBox, kIdHighList, kIdLowList})
+            if (Form()->Row(id) != nullptr)
+                Form()->LoadRow(id, &repaired);
+    }
     ApplyRules(0);
+    // What the page shows at opening is no edit: a visit stores nothing.
+    Form()->MarkAllLoaded();
 }
 
 void CGenMiscellaneousFrm::ApplyRules(int changedId)

@@ -129,8 +129,13 @@ void CGenTimeFrm::ApplyRules(int changedId)
     EnableRow(kIdHourFormat, Form::Ctl<QCheckBox>(this, kIdHourFormatOn)->isChecked());
     EnableRow(kIdClockFormat, Form::Ctl<QCheckBox>(this, kIdClockFormatOn)->isChecked());
     for (const ALARM_IDS& ids : kAlarms)
-        if (changedId == 0 || changedId == ids.on)
+        if (changedId == 0 || changedId == ids.on) {
             ApplyAlarmRow(ids);
+            // A row switched off by the user is stored cleared.
+            if (changedId == ids.on)
+                for (int id : {ids.mode, ids.option, ids.hour, ids.minute, ids.period, ids.name})
+                    Form()->MarkRowChanged(id);
+        }
     if (changedId == 0 || changedId == kIdHourFormat)
         ApplyHourFormat();
     Form()->SuspendChanges(false);

@@ -37,7 +37,7 @@ void CGenVibrateFrm::OnInitialUpdate()
                .helpTopicTextId = TextId::HelpTopicVibrate});
 }
 
-void CGenVibrateFrm::ApplyRules(int)
+void CGenVibrateFrm::ApplyRules(int changedId)
 {
     GeneralRules::VIBRATE_STATE state;
     state.on = Form::Ctl<QCheckBox>(this, kIdVibrate)->isChecked();
@@ -47,5 +47,8 @@ void CGenVibrateFrm::ApplyRules(int)
     for (std::size_t i = 0; i < kOptionIds.size(); ++i) {
         Form::Ctl<QCheckBox>(this, kOptionIds[i])->setChecked(state.options[i]);
         EnableRow(kOptionIds[i], state.on);
+        // The switch set by the user sets the options with it: they are stored.
+        if (changedId == kIdVibrate)
+            Form()->MarkRowChanged(kOptionIds[i]);
     }
 }

@@ -36,6 +36,8 @@ void CGeneralPage::Reload()
         return;
     m_pForm->LoadFrom(m_pRecord);
     ApplyRules(0);
+    // What the opening rules set is no edit: a visit stores nothing.
+    m_pForm->MarkAllLoaded();
 }
 
 void CGeneralPage::EnableRow(int id, bool enabled)

@@ -270,6 +270,9 @@ void CKeyTargetPage::RefreshTargetLists()
     // 9: the enable rule.
     for (int k = 0; k < m_nKeys; ++k)
         ApplyEnableRule(k);
+    // The lists now show the stored keys: what they cannot show is kept
+    // until the user edits the key.
+    m_pForm->MarkAllLoaded();
     m_bUpdating = false;
 }
 
@@ -335,8 +338,17 @@ void CKeyTargetPage::OnChanged(int id)
     }
 }
 
+void CKeyTargetPage::MarkKeyChanged(int key)
+{
+    // A new kind or mode sets the key's other lists: they are stored with it.
+    const KEY_TARGET_IDS& ids = kKeyIds[static_cast<std::size_t>(key)];
+    for (int id : {ids.kind, ids.mode, ids.target, ids.message})
+        m_pForm->MarkRowChanged(id);
+}
+
 void CKeyTargetPage::OnKindChanged(int key)
 {
+    MarkKeyChanged(key);
     m_bUpdating = true;
     KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
     const int kind = Selected(b.kind);
@@ -376,6 +388,7 @@ void CKeyTargetPage::OnKindChanged(int key)
 
 void CKeyTargetPage::OnModeChanged(int key)
 {
+    MarkKeyChanged(key);
     m_bUpdating = true;
     KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
     const int mode = Selected(b.mode);

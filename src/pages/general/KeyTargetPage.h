@@ -70,6 +70,7 @@ private:
     };
     std::vector<FORM_FIELD_DATA> Rows() const;
     void OnChanged(int id);
+    void MarkKeyChanged(int key);
     void OnKindChanged(int key);
     void OnModeChanged(int key);
     void ShowSelectedMessageText(int key);

@@ -110,6 +110,7 @@ void CAccessoriesFrm::OnInitialUpdate()
     m_pForm->Load(data);
     m_pCount->setText(data.accessory_value_c == 0 ? Lang(TextId::AccCountUnlimited)
                                                    : QString::number(data.accessory_value_c));
+    m_bCountEdited = false;
     AcceptDuration();
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdHours || id == kIdMinutes || id == kIdSeconds) {
@@ -146,6 +147,7 @@ void CAccessoriesFrm::BuildControls()
     h->setSpacing(0);
     m_pCount = new QLineEdit(box);
     m_pCount->setObjectName(QString::number(kIdCount));
+    connect(m_pCount, &QLineEdit::textChanged, this, [this] { m_bCountEdited = true; });
     m_pCount->setMaxLength(2);
     m_pCount->setFixedWidth(m_pCount->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 8);
     m_pCountSpin = new CSubSpin(box);
@@ -214,18 +216,25 @@ void CAccessoriesFrm::StoreControls()
 {
     if (g_pMachineData == nullptr || !m_pForm)
         return;
-    ValidateSpinBuddy(m_pCount, m_pCountSpin, 0);
+    // The count and the duration are stored only when the user edited them:
+    // a stored value they cannot show is kept.
+    const bool countEdited = m_bCountEdited;
+    if (countEdited)
+        ValidateSpinBuddy(m_pCount, m_pCountSpin, 0);
     R& data = g_pMachineData->m_Accessories;
     m_pForm->Store(data);
+    const bool durationEdited = m_pForm->IsRowChanged(kIdHours) || m_pForm->IsRowChanged(kIdMinutes) ||
+                                m_pForm->IsRowChanged(kIdSeconds);
     // The form has brought each part into 0..60; a whole that does not fit
     // the file's count keeps the duration last accepted.
-    if (!CheckDuration(false)) {
+    if (durationEdited && !CheckDuration(false)) {
         data.duration_hours = static_cast<std::uint8_t>(m_Duration[0].toInt());
         data.duration_minutes = static_cast<std::uint8_t>(m_Duration[1].toInt());
         data.duration_seconds = static_cast<std::uint8_t>(m_Duration[2].toInt());
     }
-    data.accessory_value_c = Accessory::CountFromText(m_pCount->text().toStdU16String(),
-                                                      CLangText::GetLangString(TextId::AccCountUnlimited));
+    if (countEdited)
+        data.accessory_value_c = Accessory::CountFromText(m_pCount->text().toStdU16String(),
+                                                          CLangText::GetLangString(TextId::AccCountUnlimited));
 }
 
 std::vector<IFormPage::Bound> CAccessoriesFrm::PageForms()

@@ -70,4 +70,5 @@ private:
     QLineEdit* m_pCount = nullptr;
     CSubSpin* m_pCountSpin = nullptr;
     std::array<QString, 3> m_Duration;  // the hours, minutes and seconds last accepted
+    bool m_bCountEdited = false;         // the count box changed since loading
 };

@@ -75,11 +75,17 @@ void CAlertSetUpFrm::OnInitialUpdate()
     m_pForm->Load(g_pMachineData->m_AlertTones);
     m_pNoService->setText(QString::number(g_pMachineData->m_GeneralSettings.alert_value));
     ApplyRules(true);
+    // What the rules show at opening is no edit: a visit stores nothing.
+    m_pForm->MarkAllLoaded();
     m_pForm->SetChangeHandler([this](int id) {
-        if (id == kIdTonesOff)
+        if (id == kIdTonesOff) {
             ApplyRules(true);
-        else if (id == kIdOptionC)
+            // The master switch sets the options with it: they are stored.
+            for (int option : {kIdOptionA, kIdOptionB, kIdOptionC, kIdChoice})
+                m_pForm->MarkRowChanged(option);
+        } else if (id == kIdOptionC) {
             ApplyRules(false);
+        }
     });
 }
 

@@ -120,6 +120,8 @@ void CRadioMenuPage::OnInitialUpdate()
     m_State = InitialState(m_Layout, RecordBytes(g_pMachineData->m_RadioMenu));
     ApplyOpeningRules(m_Layout, m_State);
     ShowState();
+    // What the opening rules show is no edit: a visit stores nothing.
+    m_pForm->MarkAllLoaded();
     m_pForm->SetChangeHandler([this](int id) { OnEntryChanged(id); });
 }
 
@@ -270,7 +272,16 @@ void CRadioMenuPage::OnEntryChanged(int id)
             m_State.ticked[static_cast<std::size_t>(b)] = box->isChecked();
     if (!IsParent(m_Layout, byte))
         return;
+    const auto before = m_State;
     ApplyParentRule(m_Layout, byte, m_State);
+    // The entries the rule ticks, clears, greys or enables in answer to the
+    // user's click are stored with it.
+    for (int b = 1; b <= kEntries; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        if (QCheckBox* box = EntryBox(b))
+            if (before.ticked[i] != m_State.ticked[i] || before.enabled[i] != m_State.enabled[i])
+                m_pForm->MarkRowChanged(box->objectName().toInt());
+    }
     ShowState();
 }
 

@@ -329,6 +329,8 @@ void CUserDefinedAlertFrm::OnInUseClicked(bool checked)
     EnableAlertControls(checked);
     if (checked) {
         ShowMelody(UserAlert::DefaultMelody());
+        // The default melody switched on is stored whole.
+        m_pForm->MarkRowChanged(kIdInterval);
         m_pPlay->setEnabled(true);
     }
     StoreAlert(m_Current);

@@ -206,6 +206,8 @@ void CMptMulBaseStation::LoadControls()
     ComboSelectByData(m_pCombo, g_pMachineData->m_MptNetworks.current);
     for (int n = 0; n < N::kNetworks; ++n)
         OnNetworkCheck(n);
+    // What the rules show at loading is no edit: a visit stores nothing.
+    m_pForm->MarkAllLoaded();
     m_bLoading = false;
 }
 
@@ -230,7 +232,7 @@ void CMptMulBaseStation::OnNetworkCheck(int n)
             name->setText(N::DefaultName(n));
     } else {
         name->clear();
-        if (r.selected && HasTrunkingTables())
+        if (r.selected && HasTrunkingTables() && !m_bLoading)
             g_pMachineData->m_MptNetworks.current = static_cast<std::uint8_t>(*r.selected);
     }
     if (!m_bLoading) {

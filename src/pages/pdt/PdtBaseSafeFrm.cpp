@@ -238,6 +238,10 @@ void CPdtBaseSafeFrm::LoadControls()
     if (auto* retry = Form::Ctl<QCheckBox>(this, kIdRetry))
         retry->setChecked((block.switches & 0x10) != 0);
     ApplyRules();
+    // What the page shows now is what it loaded: a visit stores nothing.
+    m_pForm->MarkAllLoaded();
+    m_LoadedLockTime = m_pLockTime->text();
+    m_LoadedKey = m_pKey->text();
 }
 
 void CPdtBaseSafeFrm::ApplyRules()
@@ -278,9 +282,13 @@ void CPdtBaseSafeFrm::StoreControls()
         return;
     R& block = g_pMachineData->m_PdtBaseSettings.security;
     m_pForm->Store(block);
-    block.lock_time = PdtBaseSafeRules::LockTimeWord(m_pLockTime->text(), Lang(TextId::EdTimeoutOff));
-    const PdtBaseSafeRules::AuthKey key = PdtBaseSafeRules::KeyFromText(m_pKey->text());
-    std::copy(key.begin(), key.end(), std::begin(block.auth_key));
+    // The lock time and the key are stored once the user edited them.
+    if (m_pLockTime->text() != m_LoadedLockTime)
+        block.lock_time = PdtBaseSafeRules::LockTimeWord(m_pLockTime->text(), Lang(TextId::EdTimeoutOff));
+    if (m_pKey->text() != m_LoadedKey) {
+        const PdtBaseSafeRules::AuthKey key = PdtBaseSafeRules::KeyFromText(m_pKey->text());
+        std::copy(key.begin(), key.end(), std::begin(block.auth_key));
+    }
 }
 
 std::vector<IFormPage::Bound> CPdtBaseSafeFrm::PageForms()

@@ -327,6 +327,7 @@ void CCommonSet::Load(bool opening)
     m_pForm->Load(d);
     EnableSync();
     m_bLoading = false;
+    m_Shown = d;
     m_Shown = ReadControls();
 }
 
@@ -338,8 +339,10 @@ void CCommonSet::ReloadRepeaterPage()
 
 COMMON_SET_DATA CCommonSet::ReadControls() const
 {
-    COMMON_SET_DATA d;
-    d.language = -1;  // lists with nothing selected read -1
+    // The rows store over what was shown: a row not edited keeps it.
+    COMMON_SET_DATA d = m_Shown;
+    if (Combo(kIdLanguage)->currentIndex() < 0)
+        d.language = -1;  // a list with nothing selected reads -1
     m_pForm->Store(d);
     return d;
 }

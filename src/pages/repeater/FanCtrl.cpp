@@ -82,8 +82,11 @@ void CFanCtrl::OnFormChange(int id)
         shown.fantemp = t.fantemp;
         shown.fantempstop = t.fantempstop;
         shown.powamp = t.powamp;
-        for (int row : {kIdFanTemp, kIdFanTempStop, kIdPowAmp})
+        // The order rule's values are stored with the edit.
+        for (int row : {kIdFanTemp, kIdFanTempStop, kIdPowAmp}) {
             PageForm().LoadRow(row, &shown);
+            PageForm().MarkRowChanged(row);
+        }
     }
     StoreForm();
 }

@@ -687,7 +687,8 @@ void CNetSet::CheckRanges()
 
 void CNetSet::ReadNet(REPEATER_NET_DATA& n) const
 {
-    std::memset(&n, 0, sizeof n);
+    // The rows store over the document's record: a row not edited keeps it.
+    std::memcpy(&n, &m_DocNet, sizeof n);
     for (const auto& f : m_NetForms)
         f->Store(n);
     if (Form::Ctl<QCheckBox>(this, kIdEncrypt)->isChecked())
@@ -698,7 +699,7 @@ void CNetSet::ReadNet(REPEATER_NET_DATA& n) const
 
 void CNetSet::ReadTiming(REPEATER_NET_TIMING_DATA& t) const
 {
-    std::memset(&t, 0, sizeof t);
+    std::memcpy(&t, &m_DocTiming, sizeof t);
     for (const auto& f : m_TimingForms)
         f->Store(t);
 }

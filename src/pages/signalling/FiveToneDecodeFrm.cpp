@@ -222,6 +222,10 @@ void C5TDecodeDefineFrm::AfterStore(void* record, int index)
         CDtmfEdit* edit = m_Codes[static_cast<std::size_t>(c)];
         if (edit == nullptr)
             continue;
+        // A code is written once the user edited it: a stored code its
+        // box cannot show is kept.
+        if (edit->text() == m_LoadedCodes[static_cast<std::size_t>(c)])
+            continue;
         edit->CleanUpText();
         FiveToneRules::PutCodeText(d->code[c], edit->text());
     }
@@ -237,12 +241,15 @@ void C5TDecodeDefineFrm::AfterLoad(int index, bool inUse)
             continue;
         const QSignalBlocker block(edit);
         edit->setText(inUse ? FiveToneRules::CodeText(d.code[c]) : QString());
+        m_LoadedCodes[static_cast<std::size_t>(c)] = edit->text();
     }
     for (int c = 0; c < 3; ++c)
         for (int j = 0; j < 16; ++j)
             if (QLabel* label = Ctl<QLabel>(kIdPositionLabels[c] + j))
                 label->setEnabled(inUse);
     CodeLayout();
+    // What the layout rules show at loading is no edit: a visit stores nothing.
+    m_pForm->MarkAllLoaded();
 }
 
 int C5TDecodeDefineFrm::CodeCount() const

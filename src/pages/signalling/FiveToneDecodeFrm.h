@@ -6,6 +6,8 @@
 #include "model/Records.h"
 #include "pages/signalling/FiveTonePageBase.h"
 
+#include <QString>
+
 #include <array>
 
 class CDtmfEdit;
@@ -64,5 +66,6 @@ private:
     int CodeCount() const;
 
     std::array<CDtmfEdit*, 3> m_Codes{};
+    std::array<QString, 3> m_LoadedCodes; // the codes' texts as loaded
     bool m_bInUse = false;
 };

@@ -244,6 +244,10 @@ void CSignalDigitalFrm::ShowSettings()
         m_pForm->LoadRow(kIdRetryTimer, &shown);
     }
     ApplyEnabling();
+    // What the page shows now is what it loaded: a visit stores nothing.
+    for (CPageFormBase* form : {static_cast<CPageFormBase*>(m_pForm.get()), static_cast<CPageFormBase*>(m_pGeneral.get()),
+                                static_cast<CPageFormBase*>(m_pGpsForm.get())})
+        form->MarkAllLoaded();
 }
 
 void CSignalDigitalFrm::StoreSettings()
@@ -257,10 +261,14 @@ void CSignalDigitalFrm::StoreSettings()
     m_pGpsForm->Store(m_Gps);
     d.gpsMode = m_Gps.mode;
     g_bGpsOn = m_Gps.on;
-    // The flags beside their markers, and the retry timer's second copy.
-    d.optionFlag3 = Form::Ctl<QCheckBox>(this, kIdOption3)->isChecked() ? 1 : 0;
-    d.killDecodeEnabled = Form::Ctl<QCheckBox>(this, kIdKillDecode)->isChecked() ? 1 : 0;
-    g.digital_minutes = d.privateMessageRetryTimer;
+    // The flags beside their markers, and the retry timer's second copy,
+    // written with the rows the user changed.
+    if (m_pGeneral->IsRowChanged(kIdOption3))
+        d.optionFlag3 = Form::Ctl<QCheckBox>(this, kIdOption3)->isChecked() ? 1 : 0;
+    if (m_pGeneral->IsRowChanged(kIdKillDecode))
+        d.killDecodeEnabled = Form::Ctl<QCheckBox>(this, kIdKillDecode)->isChecked() ? 1 : 0;
+    if (m_pForm->IsRowChanged(kIdRetryTimer))
+        g.digital_minutes = d.privateMessageRetryTimer;
 }
 
 std::vector<IFormPage::Bound> CSignalDigitalFrm::PageForms()
@@ -276,6 +284,9 @@ void CSignalDigitalFrm::OnIdLeft(int id)
 {
     auto* protocol = Form::Ctl<QComboBox>(this, kIdProtocol);
     if (g_pMachineData == nullptr || protocol->currentIndex() != 1)
+        return;
+    // Leaving the box without an edit writes nothing, not even the copy.
+    if (!m_pForm->IsRowChanged(id))
         return;
     DIGITAL_SIGNAL_DATA& d = g_pMachineData->m_DigitalSignalling;
     auto* edit = Form::Ctl<QLineEdit>(this, id);

@@ -64,8 +64,11 @@ C2TDecodeTemFrm::C2TDecodeTemFrm()
 // The rules after a shown entry, the personality page after a switch.
 void C2TDecodeTemFrm::AfterLoad(int index)
 {
-    if (Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[index]))
+    // What the rules show right after a record was loaded is no edit.
+    if (Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[index])) {
         ApplyRules(0);
+        PageFormBase()->MarkAllLoaded();
+    }
 }
 
 void C2TDecodeTemFrm::AfterSwitch(int, bool on)

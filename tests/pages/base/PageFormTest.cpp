@@ -5,6 +5,7 @@
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageForm.h"
+#include "pages/base/RecordPager.h"
 #include "support/FormChecks.h"
 #include "support/LanguageScope.h"
 #include "support/ScriptedPrompts.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -256,6 +258,112 @@ TEST_F(PageFormTest, TextsKeepTheUnitsAfterTheirEndMark)
     EXPECT_EQ(QString::fromUtf16(stored.name, 3), "12#");
 }
 
+// A record holding values no control can show: a number out of its range, a
+// bit range above its maximum, a list value without its entry, a position
+// past the list, a radio value without its button.
+TEST_RECORD Unshowable()
+{
+    TEST_RECORD r = Sample();
+    r.gateway = 2000;
+    r.flags = 0b1001'1101;  // on, level 7, "off" flag set
+    r.quarters = 200;       // 50.00 s
+    r.power = 1;
+    r.slot = 5;
+    r.mode = 9;
+    return r;
+}
+
+TEST_F(PageFormTest, AVisitKeepsValuesTheControlsCannotShow)
+{
+    record = Unshowable();
+    form.Load(record);
+    changed.clear();
+    // Entering and leaving every box without typing checks nothing.
+    for (int id : {kGateway, kLevel, kTime, kName}) {
+        Edit(id)->setFocus();
+        QTest::keyClick(Edit(id), Qt::Key_Tab);
+        Edit(id)->clearFocus();
+    }
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(Edit(kGateway)->text(), "2000") << "never snapped or clamped by leaving the box";
+    EXPECT_TRUE(changed.empty());
+    EXPECT_TRUE(form.Validate()) << "a value as loaded passes the check";
+    TEST_RECORD stored = record;
+    form.Store(stored);
+    EXPECT_EQ(std::memcmp(&stored, &record, sizeof stored), 0);
+    // The same over a record of any bytes: nothing is written.
+    TEST_RECORD other;
+    std::memset(&other, 0x5A, sizeof other);
+    const TEST_RECORD before = other;
+    form.Store(other);
+    EXPECT_EQ(std::memcmp(&other, &before, sizeof other), 0);
+}
+
+TEST_F(PageFormTest, AnEditedRowStoresWhatItShowsAndTheOthersKeepTheirValues)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+        std::function<void(const TEST_RECORD&)> expect;
+    };
+    const Case cases[] = {
+        {"check clicked", [this] { Form::Ctl<QCheckBox>(page.get(), kOn)->click(); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.flags, 0b1001'1100) << "the level's bits stay 7"; }},
+        {"check clicked twice", [this] {
+             for (int k = 0; k < 2; ++k)
+                 Form::Ctl<QCheckBox>(page.get(), kOffFlag)->click();
+         },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.flags, 0b1001'1101); }},
+        {"number typed", [this] { Type(kGateway, "12"); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.gateway, 12); }},
+        {"level typed", [this] { Type(kLevel, "3"); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.flags, 0b1000'1101); }},
+        {"list entry picked", [this] { Form::Ctl<QComboBox>(page.get(), kPower)->setCurrentIndex(1); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.power, 2); }},
+        {"position picked", [this] { Form::Ctl<QComboBox>(page.get(), kSlot)->setCurrentIndex(0); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.slot, 0); }},
+        {"radio clicked", [this] { Form::Ctl<QRadioButton>(page.get(), 5102)->click(); },
+         [](const TEST_RECORD& r) { EXPECT_EQ(r.mode, 1); }},
+        {"spin arrow clicked", [this] {
+             QTest::mouseClick(Form::Ctl<CSubSpin>(page.get(), kTime + 1)->DownButton(), Qt::LeftButton);
+         },
+         [this](const TEST_RECORD& r) {
+             // The record takes what the box shows after the click, or keeps
+             // its value when the box still shows a number out of range.
+             std::int64_t shown = 0;
+             if (form.ReadNumber(*form.Row(kTime), &shown))
+                 EXPECT_EQ(r.quarters, shown);
+             else
+                 EXPECT_EQ(r.quarters, 200);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record = Unshowable();
+        form.Load(record);
+        c.edit();
+        TEST_RECORD stored = record;
+        form.Store(stored);
+        c.expect(stored);
+        // Only the edited row's field moved.
+        const TEST_RECORD base = record;
+        int differing = 0;
+        const auto* a = reinterpret_cast<const unsigned char*>(&stored);
+        const auto* b = reinterpret_cast<const unsigned char*>(&base);
+        for (std::size_t i = 0; i < sizeof stored; ++i)
+            differing += a[i] != b[i] ? 1 : 0;
+        EXPECT_LE(differing, 2) << "one field at most";
+        // A change taken back after a store is stored again.
+        form.Load(stored);
+        Form::Ctl<QComboBox>(page.get(), kSlot)->setCurrentIndex(1);
+        form.Store(stored);
+        Form::Ctl<QComboBox>(page.get(), kSlot)->setCurrentIndex(0);
+        form.Store(stored);
+        EXPECT_EQ(stored.slot, 0);
+    }
+}
+
 TEST_F(PageFormTest, TheRoundTripCheckPassesAWellBoundForm)
 {
     EXPECT_EQ(form_checks::CheckFormRoundTrip(form, &record), "");
@@ -441,3 +549,154 @@ TEST(PageFormFixedTest, RowsSitAtTheirPixelsAndMoveByTheAskedAmount)
     EXPECT_FALSE(arrows->isVisible());
     EXPECT_TRUE(page.isVisible());
 }
+
+// ---- Rules of a page and the record pager ----
+
+namespace {
+
+// The test rows with a slot list that shows its first entry for a position
+// past the list.
+std::vector<FORM_FIELD_DATA> RowsFirstWhenMissing()
+{
+    std::vector<FORM_FIELD_DATA> rows = Rows();
+    for (FORM_FIELD_DATA& r : rows)
+        if (r.id == kSlot)
+            r.firstWhenMissing = true;
+    return rows;
+}
+
+TEST(PageFormRuleTest, ARowSetByARuleInAnswerToAnEditIsStoredEvenWhenItShowsWhatItShowedAtLoading)
+{
+    LanguageScope language;
+    for (bool marks : {true, false}) {
+        SCOPED_TRACE(marks ? "the rule marks the row" : "the rule does not mark the row");
+        auto page = std::make_unique<QWidget>();
+        CPageForm<TEST_RECORD> form{RowsFirstWhenMissing()};
+        form.Build(page.get(), new QGridLayout(page.get()));
+        // The rule: switching the row off puts the slot back to its first entry.
+        form.SetChangeHandler([&](int id) {
+            if (id != kOn)
+                return;
+            Form::Ctl<QComboBox>(page.get(), kSlot)->setCurrentIndex(0);
+            if (marks)
+                form.MarkRowChanged(kSlot);
+        });
+        TEST_RECORD record = Sample();
+        record.slot = 5; // no such entry: the list shows the first one
+        form.Load(record);
+        ASSERT_EQ(Form::Ctl<QComboBox>(page.get(), kSlot)->currentIndex(), 0);
+        TEST_RECORD stored = record;
+        form.Store(stored);
+        EXPECT_EQ(std::memcmp(&stored, &record, sizeof stored), 0) << "nothing edited, nothing stored";
+        EXPECT_FALSE(form.IsAnyRowChanged());
+
+        Form::Ctl<QCheckBox>(page.get(), kOn)->click();
+        EXPECT_TRUE(form.IsAnyRowChanged());
+        EXPECT_EQ(form.IsRowChanged(kSlot), marks);
+        form.Store(stored);
+        EXPECT_EQ(stored.flags & 1, 0);
+        EXPECT_EQ(stored.slot, marks ? 0 : 5);
+    }
+}
+
+TEST(PageFormRuleTest, WhatOpeningRulesSetAfterLoadingIsNoEdit)
+{
+    LanguageScope language;
+    auto page = std::make_unique<QWidget>();
+    CPageForm<TEST_RECORD> form{Rows()};
+    form.Build(page.get(), new QGridLayout(page.get()));
+    TEST_RECORD record = Unshowable();
+    form.Load(record);
+    // An opening rule clears the name and picks the first power entry.
+    Form::Ctl<QLineEdit>(page.get(), kName)->setText(QString());
+    Form::Ctl<QComboBox>(page.get(), kPower)->setCurrentIndex(0);
+    form.MarkAllLoaded();
+    EXPECT_FALSE(form.IsAnyRowChanged());
+    TEST_RECORD stored = record;
+    form.Store(stored);
+    EXPECT_EQ(std::memcmp(&stored, &record, sizeof stored), 0);
+    // A later edit of the same row is stored byte-exact.
+    Form::Ctl<QLineEdit>(page.get(), kName)->setText(QStringLiteral("12#"));
+    form.Store(stored);
+    EXPECT_EQ(std::u16string(stored.name, 4), std::u16string(u"12#\0", 4));
+    EXPECT_EQ(stored.name[4], record.name[4]);
+    EXPECT_EQ(stored.power, record.power);
+}
+
+// A pager over three records: the first two in use, the third not (and not
+// cleared: its bytes are whatever the file held). The stamp marks a stored
+// record with its number.
+class FormPagerTest : public ::testing::Test
+{
+protected:
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    std::unique_ptr<QWidget> page = std::make_unique<QWidget>();
+    CPageForm<TEST_RECORD> form{Rows()};
+    TEST_RECORD records[3] = {Unshowable(), Sample(), {}};
+    int stamps = 0;
+    std::unique_ptr<CFormPagerHost> host;
+    std::unique_ptr<CRecordPager> pager;
+
+    void SetUp() override
+    {
+        records[0].mode = 0x70;  // the stamp's place, left as the file held it
+        records[1].mode = 0x71;
+        std::memset(&records[2], 0x5A, sizeof records[2]);
+        form.Build(page.get(), new QGridLayout(page.get()));
+        RECORD_PAGER_FORM setup = MakeRecordPagerForm<TEST_RECORD>(
+            records, [](const TEST_RECORD& r) { return r.gateway != 0x5A5A && r.gateway != 0xFFFF; },
+            [](TEST_RECORD& r, int) { r = Sample(); },
+            [this](TEST_RECORD& r, int index) {
+                r.mode = static_cast<std::uint8_t>(index);
+                ++stamps;
+            });
+        host = std::make_unique<CFormPagerHost>(&form, std::move(setup));
+        pager = std::make_unique<CRecordPager>(host.get(), page.get());
+        host->SetPager(pager.get());
+        pager->Reset();
+        page->show();
+    }
+    std::vector<unsigned char> Bytes() const
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(records);
+        return {p, p + sizeof records};
+    }
+};
+
+TEST_F(FormPagerTest, PagingWithoutAnEditWritesNoRecordNorItsMarks)
+{
+    const std::vector<unsigned char> before = Bytes();
+    for (int tab : {1, 2, 0, 1, 0})
+        ASSERT_TRUE(pager->GoToRecord(tab + 1)) << tab;
+    pager->StoreCurrent();
+    EXPECT_EQ(stamps, 0);
+    EXPECT_TRUE(Bytes() == before) << "an unedited record in use or not keeps every byte";
+}
+
+TEST_F(FormPagerTest, AnEditedRecordIsStoredWithItsMarkAndTheOthersKeepTheirs)
+{
+    ASSERT_TRUE(pager->GoToRecord(2));
+    QLineEdit* gateway = Form::Ctl<QLineEdit>(page.get(), kGateway);
+    gateway->setFocus();
+    gateway->selectAll();
+    QTest::keyClicks(gateway, "12");
+    QTest::keyClick(gateway, Qt::Key_Return);
+    ASSERT_TRUE(pager->GoToRecord(1));
+    EXPECT_EQ(records[1].gateway, 12);
+    EXPECT_EQ(records[1].mode, 1) << "the stored record takes its mark";
+    EXPECT_EQ(records[0].mode, 0x70);
+    EXPECT_EQ(stamps, 1);
+    // Switching the third record on gives it its start values and its mark;
+    // switching it off clears it.
+    ASSERT_TRUE(pager->GoToRecord(3));
+    pager->InUseCheck()->click();
+    EXPECT_EQ(records[2].gateway, Sample().gateway);
+    EXPECT_EQ(records[2].mode, 2);
+    pager->InUseCheck()->click();
+    TEST_RECORD cleared;
+    std::memset(&cleared, 0xFF, sizeof cleared);
+    EXPECT_EQ(std::memcmp(&records[2], &cleared, sizeof cleared), 0);
+}
+
+} // namespace

@@ -351,7 +351,7 @@ TEST_F(GeneralPages2Test, CharacterStringsFailedWriteIsReportedAndKeepsTheOldFil
 
 // ---- Miscellaneous ----
 
-TEST_F(GeneralPages2Test, MiscPortablePowersAreRepairedOnLoading)
+TEST_F(GeneralPages2Test, MiscPortablePowersAreShownRepairedAndKeptUntilEdited)
 {
     g_nRadioFreqNo = 1;
     General().tx_power_high = 19;
@@ -363,10 +363,12 @@ TEST_F(GeneralPages2Test, MiscPortablePowersAreRepairedOnLoading)
     EXPECT_FALSE(Items(high).contains(QStringLiteral("5.0 W")));
     EXPECT_EQ(high->currentText(), QStringLiteral("4.0 W"));
     EXPECT_EQ(Form::Ctl<QLineEdit>(m_Page.get(), CGenMiscellaneousFrm::kIdHighBox), nullptr);
-    EXPECT_EQ(General().tx_power_high, 15); // repaired as the page opens
+    // Shown repaired, kept as stored: a repair alone is no edit.
+    EXPECT_EQ(General().tx_power_high, 19);
     m_Page->close();
-    EXPECT_EQ(General().tx_power_high, 15);
-    EXPECT_FALSE(g_bConfigModified); // a repair alone is no edit
+    EXPECT_EQ(General().tx_power_high, 19);
+    EXPECT_EQ(General().tx_power_low, 3);
+    EXPECT_FALSE(g_bConfigModified);
 
     General().tx_power_high = 7;
     General().tx_power_low = 11;
@@ -467,7 +469,7 @@ TEST_F(GeneralPages2Test, MiscStatusListsSendRuleAndRefill)
     EXPECT_FALSE(Ctl<QComboBox>(CGenMiscellaneousFrm::kIdOffContact)->isEnabled());
     EXPECT_FALSE(Ctl<QComboBox>(CGenMiscellaneousFrm::kIdOffStatus)->isEnabled());
     m_Page->PageDeactivated();
-    EXPECT_EQ(General().status_contact_a, 4); // the first contact is stored
+    EXPECT_EQ(General().status_contact_a, 300); // a contact not in use is kept until one is chosen
     EXPECT_EQ(General().status_contact_b, 9);
     EXPECT_EQ(General().misc_choice_c, 0);
 

@@ -347,7 +347,7 @@ TEST_F(GeneralPagesTest, PowerSaveShowsTimesFiveAndTheFirstModeDisablesTheValue)
     EXPECT_TRUE(value->isEnabled());
 }
 
-TEST_F(GeneralPagesTest, VibrateOffShowsAndStoresTheOptionsOff)
+TEST_F(GeneralPagesTest, VibrateOffShowsTheOptionsOffAndSwitchingStoresThem)
 {
     General().vibrate_flag_1 = 0;
     General().vibrate_flag_3 = 1;
@@ -355,8 +355,9 @@ TEST_F(GeneralPagesTest, VibrateOffShowsAndStoresTheOptionsOff)
     auto* option = Ctl<QCheckBox>(CGenVibrateFrm::kOptionIds[1]);
     EXPECT_FALSE(option->isChecked());
     EXPECT_FALSE(option->isEnabled());
+    // A visit keeps the option as stored.
     m_Page->PageDeactivated();
-    EXPECT_EQ(General().vibrate_flag_3, 0);
+    EXPECT_EQ(General().vibrate_flag_3, 1);
 
     // On: the options can be ticked; off again clears all four.
     Ctl<QCheckBox>(CGenVibrateFrm::kIdVibrate)->click();
@@ -374,6 +375,15 @@ TEST_F(GeneralPagesTest, VibrateOffShowsAndStoresTheOptionsOff)
     for (std::uint8_t f : {General().vibrate_flag_1, General().vibrate_flag_2, General().vibrate_flag_3,
                            General().vibrate_flag_4, General().vibrate_flag_5})
         EXPECT_EQ(f, 0);
+
+    // Switched on and off again, the options shown off at opening are
+    // stored off too.
+    General().vibrate_flag_4 = 1;
+    Open<CGenVibrateFrm>();
+    Ctl<QCheckBox>(CGenVibrateFrm::kIdVibrate)->click();
+    Ctl<QCheckBox>(CGenVibrateFrm::kIdVibrate)->click();
+    m_Page->PageDeactivated();
+    EXPECT_EQ(General().vibrate_flag_4, 0);
 }
 
 TEST_F(GeneralPagesTest, VoxTickTurnsTheThirdOptionOnAndUntickKeepsIt)
@@ -534,15 +544,25 @@ TEST_F(GeneralPagesTest, LoneWorkerShowsTheRecordAfreshWhenActivated)
 TEST_F(GeneralPagesTest, KeyLockDelayShowsItsEntryOrTheFirstAndFollowsTheSwitch)
 {
     const std::pair<int, const char*> shown[] = {{5, "5"}, {10, "10"}, {30, "30"}, {60, "60"}, {15, "5"}, {0, "5"}};
-    const std::map<std::string, int> stored = {{"5", 5}, {"10", 10}, {"30", 30}, {"60", 60}};
     for (const auto& [value, text] : shown) {
         SCOPED_TRACE(value);
         General().key_lock_auto = 1;
         General().key_lock_time = static_cast<std::uint8_t>(value);
         Open<CGenKeyLockFrm>();
         EXPECT_EQ(Ctl<QComboBox>(CGenKeyLockFrm::kIdDelay)->currentText(), QString::fromLatin1(text));
+        // A visit keeps the stored delay, also one the list cannot show.
         m_Page->PageDeactivated();
-        EXPECT_EQ(General().key_lock_time, stored.at(text));
+        EXPECT_EQ(General().key_lock_time, value);
+    }
+    // A delay the user picks is stored by its entry.
+    const std::map<std::string, int> stored = {{"5", 5}, {"10", 10}, {"30", 30}, {"60", 60}};
+    General().key_lock_time = 15;
+    Open<CGenKeyLockFrm>();
+    auto* list = Ctl<QComboBox>(CGenKeyLockFrm::kIdDelay);
+    for (int i : {2, 0, 1}) {
+        list->setCurrentIndex(i);
+        m_Page->PageDeactivated();
+        EXPECT_EQ(General().key_lock_time, stored.at(list->currentText().toStdString())) << i;
     }
 
     // With no entry selected the delay is kept; unticked, the list is disabled but still written.

@@ -56,7 +56,7 @@ void MarkUntouched(KEY_SETTINGS_DATA& k)
 
 } // namespace
 
-TEST_F(Portable, UnofferedCodesShowTheFirstSortedEntryAndAreStored)
+TEST_F(Portable, UnofferedCodesShowTheFirstSortedEntryAndAreKeptUntilChosen)
 {
     Keys().key_functions[0] = 58; // TK first function: never offered
     Keys().key_functions[2] = 250;
@@ -76,9 +76,17 @@ TEST_F(Portable, UnofferedCodesShowTheFirstSortedEntryAndAreStored)
     const int firstSk = ComboItemData(Combo(P::kIdSk1Function1), 0);
     EXPECT_NE(firstTk, 58);
     m_Page->StoreControls();
-    EXPECT_EQ(Keys().key_functions[0], firstTk);
-    EXPECT_EQ(Keys().key_functions[2], firstSk);
+    EXPECT_EQ(Keys().key_functions[0], 58);
+    EXPECT_EQ(Keys().key_functions[2], 250);
     EXPECT_EQ(Keys().key_functions[3], 13);
+    EXPECT_TRUE(before == Untouched(Keys()));
+    // An entry the user picks, then the first one again, is stored.
+    QComboBox* sk1 = Combo(P::kIdSk1Function1);
+    sk1->setCurrentIndex(1);
+    sk1->setCurrentIndex(0);
+    m_Page->StoreControls();
+    EXPECT_EQ(Keys().key_functions[2], firstSk);
+    EXPECT_EQ(Keys().key_functions[0], 58);
     EXPECT_TRUE(before == Untouched(Keys()));
 }
 
@@ -175,10 +183,10 @@ TEST_F(Portable, FunctionSeventyThreeShowsTheChannelChoice)
     EXPECT_FALSE(visible(P::kIdSk1ChannelLabel));
     m_Page->StoreControls();
     EXPECT_EQ(Keys().key_choice_a, 7); // written though hidden
-    EXPECT_EQ(Keys().key_choice_b, 2);
+    EXPECT_EQ(Keys().key_choice_b, 999); // a channel the list lacks is kept
 }
 
-TEST_F(Portable, NoChannelsLeaveBothBoxesEmptyAndStoreNone)
+TEST_F(Portable, NoChannelsLeaveBothBoxesEmptyAndKeepTheStoredChannels)
 {
     SetChannels({});
     Keys().key_choice_a = 5;
@@ -187,8 +195,8 @@ TEST_F(Portable, NoChannelsLeaveBothBoxesEmptyAndStoreNone)
     EXPECT_EQ(Combo(P::kIdSk1Channel)->count(), 0);
     EXPECT_EQ(Combo(P::kIdSk2Channel)->count(), 0);
     m_Page->StoreControls();
-    EXPECT_EQ(Keys().key_choice_a, 0xFFFF);
-    EXPECT_EQ(Keys().key_choice_b, 0xFFFF);
+    EXPECT_EQ(Keys().key_choice_a, 5);
+    EXPECT_EQ(Keys().key_choice_b, 6);
 }
 
 TEST_F(Portable, PictureFollowsTheModelAndTheOemMarkerHidesIt)
@@ -260,7 +268,8 @@ TEST_F(Mobile, TkBoxesAreDisabledButStoreAndPKeysWriteTheirFields)
     EXPECT_EQ(m_Page->findChild<QWidget*>(QString::number(M::kIdPicture))->isVisibleTo(m_Page.get()), false);
     Close();
     EXPECT_TRUE(g_bConfigModified);
-    EXPECT_EQ(Keys().key_functions[0], firstTk);
+    EXPECT_NE(firstTk, 58);
+    EXPECT_EQ(Keys().key_functions[0], 58); // shown as the first entry, kept as stored
     EXPECT_EQ(Keys().key_functions[1], 12);
     EXPECT_EQ(Keys().key_functions[9], 81);
     EXPECT_EQ(Keys().key_functions[15], 82);

@@ -179,7 +179,7 @@ TEST_F(CallKeys, SignallingListsListTheEntriesInUse)
     EXPECT_EQ(ComboGetSelData(Combo(Ids(3).target)), 4); // the first remaining 2-tone contact
     EXPECT_TRUE(Combo(Ids(3).target)->isEnabled());
     Close();
-    EXPECT_EQ(Keys().call_target[3], 4);
+    EXPECT_EQ(Keys().call_target[3], 5); // kept until the user picks a target
     EXPECT_EQ(Keys().call_option[0], 0xFF);
 
     // No 2-tone contact left: an empty, disabled target.
@@ -194,7 +194,9 @@ TEST_F(CallKeys, SignallingListsListTheEntriesInUse)
     EXPECT_EQ(Combo(Ids(4).target)->currentIndex(), -1);
     Close();
     EXPECT_EQ(Keys().call_type[3], 4);
-    EXPECT_EQ(Keys().call_target[3], 0xFFFF);
+    EXPECT_EQ(Keys().call_target[3], 5);
+    EXPECT_EQ(Keys().call_type[4], 4);
+    EXPECT_EQ(Keys().call_target[4], 0xFFFF);
 }
 
 TEST_F(CallKeys, MessagesAndTheirPreview)
@@ -224,7 +226,7 @@ TEST_F(CallKeys, MessagesAndTheirPreview)
     Close();
     EXPECT_EQ(Keys().call_value[1], 133);
     EXPECT_EQ(Keys().call_value[2], 0);
-    EXPECT_EQ(Keys().call_value[3], 0);
+    EXPECT_EQ(Keys().call_value[3], 3); // not a message mode: kept as stored
 
     for (int code : {0, 1153, 0xFFFF}) {
         const auto p = KeyTargetRules::MessagePreview(*m_Data, code);
@@ -235,7 +237,7 @@ TEST_F(CallKeys, MessagesAndTheirPreview)
     EXPECT_EQ(KeyTargetRules::MessagePreview(*m_Data, 133).text, u"Busy");
 }
 
-TEST_F(CallKeys, KindsTheKeysCannotShowAreStoredAsNone)
+TEST_F(CallKeys, KindsTheKeysCannotShowAreKeptUntilAKindIsChosen)
 {
     SetKey(Keys(), false, 0, 2, 1, 5, 3);
     Open();
@@ -244,6 +246,15 @@ TEST_F(CallKeys, KindsTheKeysCannotShowAreStoredAsNone)
         EXPECT_FALSE(Combo(id)->isEnabled()) << id;
         EXPECT_EQ(Combo(id)->currentIndex(), -1) << id;
     }
+    Close();
+    EXPECT_EQ(Keys().call_type[0], 2);
+    EXPECT_EQ(Keys().call_option[0], 1);
+    EXPECT_EQ(Keys().call_target[0], 5);
+    EXPECT_EQ(Keys().call_value[0], 3);
+    // A kind chosen and then none again stores the key as none.
+    Open();
+    Choose(Ids(0).kind, 1);
+    Choose(Ids(0).kind, 0);
     Close();
     EXPECT_EQ(Keys().call_type[0], 0);
     EXPECT_EQ(Keys().call_option[0], 0xFF);
@@ -258,8 +269,8 @@ TEST_F(CallKeys, KindsTheKeysCannotShowAreStoredAsNone)
         Open();
         EXPECT_EQ(ComboGetSelData(Combo(Ids(4).kind)), 0);
         Close();
-        EXPECT_EQ(Keys().call_type[4], 0);
-        EXPECT_EQ(Keys().call_target[4], 0xFFFF);
+        EXPECT_EQ(Keys().call_type[4], kind);
+        EXPECT_EQ(Keys().call_target[4], 1);
     }
 }
 

@@ -34,19 +34,21 @@ TEST_F(Monitor, HighByteIsTheChoiceAndTheLowByteIsKept)
     EXPECT_EQ(m_Data->m_MonitorChannel, 0x01A7);
     EXPECT_TRUE(g_bConfigModified);
 
-    // A choice beyond the list shows the first entry and is stored as 0.
+    // A choice beyond the list shows the first entry and is kept by a visit;
+    // picking an entry stores it over the high byte only.
     g_bConfigModified = false;
     m_Data->m_MonitorChannel = 0xC35A;
     Open();
     EXPECT_EQ(Combo(CMonitorChannelFrm::kIdChoice)->currentIndex(), 0);
     Close();
-    EXPECT_EQ(m_Data->m_MonitorChannel, 0x005A);
-
-    g_bConfigModified = false;
-    Open();
-    Close();
     EXPECT_FALSE(g_bConfigModified);
-    EXPECT_EQ(m_Data->m_MonitorChannel, 0x005A);
+    EXPECT_EQ(m_Data->m_MonitorChannel, 0xC35A);
+
+    Open();
+    Choose(CMonitorChannelFrm::kIdChoice, 1);
+    Close();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(m_Data->m_MonitorChannel, 0x015A);
 }
 
 TEST_F(Embed, CodeIsDigitsOnlyMaskedAndEveryFieldTakesEightCharacters)
@@ -86,8 +88,16 @@ TEST_F(Embed, FieldsStoreTheirTerminatorAndKeepTheRest)
     EXPECT_EQ(std::u16string(m.texts[2], 8), u"ABCDEFGH");
     EXPECT_EQ(m.texts[2][8], 0);
     EXPECT_EQ(std::u16string(m.texts[4], 4), u"Next");
-    EXPECT_EQ(m.texts[3][0], 0);
-    for (int k = 1; k < 9; ++k)
+    // A field left as it was keeps every unit, the never written end mark too.
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(m.texts[3][k], 0xFFFF) << k;
+    // A short text typed there ends with 0 and keeps the units after it.
+    Open();
+    QTest::keyClicks(Edit(CEmbedMsgFrm::kIdFields[3]), "AB");
+    Close();
+    EXPECT_EQ(std::u16string(m.texts[3], 2), u"AB");
+    EXPECT_EQ(m.texts[3][2], 0);
+    for (int k = 3; k < 9; ++k)
         EXPECT_EQ(m.texts[3][k], 0xFFFF) << k;
     EXPECT_EQ(std::u16string(m.texts[1], 4), u"4711");
     EXPECT_EQ(m.texts[1][4], 0);

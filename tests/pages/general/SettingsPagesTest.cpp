@@ -212,11 +212,17 @@ TEST_F(SettingsPagesTest, AudioListsAndLevelsShowAndStore)
     EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdChoice2)->count(), 9);
     EXPECT_EQ(Edit(&page, CGenAudioFrm::kIdLevel1)->text(), "-42");
     EXPECT_EQ(Edit(&page, CGenAudioFrm::kIdLevel2)->text(), "20");
+    // A visit keeps the values the lists cannot show.
     page.PageDeactivated();
-    EXPECT_EQ(General().audio_choice_a, 1);
-    EXPECT_EQ(General().audio_choice_b, 1);
+    EXPECT_EQ(General().audio_choice_a, 12);
+    EXPECT_EQ(General().audio_choice_b, 0);
     EXPECT_EQ(General().audio_level_1, 0);
     EXPECT_EQ(General().audio_level_2, 62);
+    // A list the user sets stores its entry.
+    Combo(&page, CGenAudioFrm::kIdChoice1)->setCurrentIndex(2);
+    page.PageDeactivated();
+    EXPECT_EQ(General().audio_choice_a, 2);
+    EXPECT_EQ(General().audio_choice_b, 0);
 
     // A level typed beyond the range takes the nearer end; the arrows step by one.
     TypeAndLeave(&page, CGenAudioFrm::kIdLevel1, "25");
@@ -228,7 +234,7 @@ TEST_F(SettingsPagesTest, AudioListsAndLevelsShowAndStore)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
-TEST_F(SettingsPagesTest, AudioHiddenHomeZoneNotInUseIsStoredAsNone)
+TEST_F(SettingsPagesTest, AudioHiddenHomeZoneNotInUseIsKeptUntilChosen)
 {
     Configure();
     config->PutDigital(1, u"One");
@@ -240,6 +246,12 @@ TEST_F(SettingsPagesTest, AudioHiddenHomeZoneNotInUseIsStoredAsNone)
     EXPECT_EQ(Texts(zone1), (QStringList{Text(TextId::ToneOff), "Two"}));
     EXPECT_EQ(zone1->currentIndex(), 0);
     EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdZone2)->currentText(), "Two");
+    page.PageDeactivated();
+    EXPECT_EQ(General().home_zone_a, 5);
+    EXPECT_EQ(General().home_zone_b, 2);
+    // Choosing a zone and then none stores none.
+    zone1->setCurrentIndex(1);
+    zone1->setCurrentIndex(0);
     page.PageDeactivated();
     EXPECT_EQ(General().home_zone_a, 255);
     EXPECT_EQ(General().home_zone_b, 2);
@@ -283,7 +295,7 @@ TEST_F(ZoneChoicePageTest, ListsHoldZonesInUseAndTheChannelsOfTheChosenZone)
     EXPECT_FALSE(Shown(&page, CGenChanFrm::kIdHiddenNumber));
 }
 
-TEST_F(ZoneChoicePageTest, AChoiceWhoseChannelLeftItsZoneIsStoredAsNone)
+TEST_F(ZoneChoicePageTest, AChoiceWhoseChannelLeftItsZoneIsKeptUntilEdited)
 {
     ConfigureZones();
     General().chan_choice = 1;
@@ -291,7 +303,14 @@ TEST_F(ZoneChoicePageTest, AChoiceWhoseChannelLeftItsZoneIsStoredAsNone)
     General().channel_a = 7;
     CGenChanFrm& page = Open<CGenChanFrm>();
     EXPECT_EQ(Combo(&page, CGenChanFrm::kIdZoneA)->currentText(), "Z3");
-    EXPECT_EQ(Combo(&page, CGenChanFrm::kIdChannelA)->currentIndex(), 0);
+    QComboBox* channelA = Combo(&page, CGenChanFrm::kIdChannelA);
+    EXPECT_EQ(channelA->currentIndex(), 0);
+    page.PageDeactivated();
+    EXPECT_EQ(General().zone_a, 3);
+    EXPECT_EQ(General().channel_a, 7);
+    // Choosing a channel and then none stores none, and the zone with it.
+    channelA->setCurrentIndex(channelA->findData(5));
+    channelA->setCurrentIndex(0);
     page.PageDeactivated();
     EXPECT_EQ(General().zone_a, 255);
     EXPECT_EQ(General().channel_a, 0xFFFF);
@@ -457,10 +476,11 @@ TEST_F(SettingsPagesTest, SecondsListsShowTheirNearestEntry)
     EXPECT_EQ(backlight->currentText(), "30");
     EXPECT_EQ(delay->currentText(), "5");
     EXPECT_TRUE(backlight->isEnabled());
+    // A visit keeps the values the lists show by their nearest entry.
     lcd.PageDeactivated();
     keyLock.PageDeactivated();
-    EXPECT_EQ(General().backlight_time, 30);
-    EXPECT_EQ(General().key_lock_time, 5);
+    EXPECT_EQ(General().backlight_time, 15);
+    EXPECT_EQ(General().key_lock_time, 15);
 
     // With no entry chosen the display page stores 60, the key lock page keeps its delay.
     General().key_lock_time = 10;
@@ -631,7 +651,7 @@ TEST_F(SettingsPagesTest, TwelveHourClockTakesTwelveFromAlarmHours)
     EXPECT_EQ(General().timed_texts[1].hour, 0);
 }
 
-TEST_F(SettingsPagesTest, AlarmRowsAreWrittenBackAsTheyShow)
+TEST_F(SettingsPagesTest, AlarmRowsKeepTheirValuesUntilEdited)
 {
     Configure();
     GENERAL_SETTINGS_DATA& gs = General();
@@ -648,16 +668,19 @@ TEST_F(SettingsPagesTest, AlarmRowsAreWrittenBackAsTheyShow)
     // Unticking the hour format switch only disables the list.
     Ctl<QCheckBox>(&page, CGenTimeFrm::kIdHourFormatOn)->click();
     EXPECT_FALSE(Combo(&page, CGenTimeFrm::kIdHourFormat)->isEnabled());
+    EXPECT_EQ(Edit(&page, CGenTimeFrm::kAlarms[0].hour)->text(), "8");
     page.PageDeactivated();
     EXPECT_EQ(gs.time_flag_a, 0);
     EXPECT_EQ(gs.time_choice_a, 0);
-    EXPECT_EQ(gs.time_choice_b, 0xFF);
-    EXPECT_EQ(gs.timed_texts[0].hour, 8);
+    // What the opening rules showed differently is no edit: kept as stored.
+    EXPECT_EQ(gs.time_choice_b, 7);
+    EXPECT_EQ(gs.timed_texts[0].hour, 20);
     EXPECT_EQ(gs.timed_texts[0].day, 4);
     EXPECT_EQ(gs.timed_texts[0].kind, 1);
     const TIMED_TEXT_DATA& off = gs.timed_texts[2];
     EXPECT_EQ((std::vector<int>{off.enabled, off.day, off.hour, off.minute, off.kind, off.text[0]}),
-              (std::vector<int>{0, 0, 0, 0, 0, 0}));
+              (std::vector<int>{0, 3, 5, 7, 1, u'x'}));
+
 }
 
 // ---- GPS ----
@@ -670,7 +693,8 @@ TEST_F(SettingsPagesTest, GpsTimeZoneByCode)
         const char* shown;
         int stored;
     };
-    for (const Case& c : {Case{20, "GMT+08:00", 20}, Case{40, "GMT-12:00", 0}, Case{27, "GMT+03:30", 27}}) {
+    // A code without an entry shows the first one and is kept by a visit.
+    for (const Case& c : {Case{20, "GMT+08:00", 20}, Case{40, "GMT-12:00", 40}, Case{27, "GMT+03:30", 27}}) {
         Configure();
         General().gps_choice_a = static_cast<std::uint8_t>(c.code);
         CGpsFrm& page = Open<CGpsFrm>();
@@ -818,12 +842,14 @@ TEST_F(SettingsPagesTest, GpsIdentifiersAndHiddenFields)
     page.PageDeactivated();
     EXPECT_EQ(std::memcmp(&gs, &before, sizeof before), 0);
 
+    // Leaving the box without typing checks nothing and stores nothing; a
+    // typed number is brought into the range.
     emit Edit(&page, CGpsFrm::kIdId1)->editingFinished();
-    EXPECT_EQ(Edit(&page, CGpsFrm::kIdId1)->text(), "0");
+    EXPECT_EQ(Edit(&page, CGpsFrm::kIdId1)->text(), "-10");
     TypeAndLeave(&page, CGpsFrm::kIdId2, "4294967295");
     EXPECT_EQ(Edit(&page, CGpsFrm::kIdId2)->text(), "2147483647");
     page.PageDeactivated();
-    EXPECT_EQ(gs.gps_id_a, 0u);
+    EXPECT_EQ(gs.gps_id_a, 0xFFFFFFF6u);
     EXPECT_EQ(gs.gps_id_b, 2147483647u);
 }
 

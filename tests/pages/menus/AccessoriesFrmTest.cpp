@@ -130,13 +130,20 @@ TEST_F(AccessoriesFrmTest, PinListsOnThePageWithAndWithoutTheMarker)
     }
 }
 
-TEST_F(AccessoriesFrmTest, TelemetryCodeWithoutTheMarkerIsWrittenAsNone)
+TEST_F(AccessoriesFrmTest, TelemetryCodeWithoutTheMarkerIsKeptUntilAFunctionIsChosen)
 {
     Remove("Telemtry.txt");
     Acc().pins[1].pin_function = 24;  // pin 19
     Acc().pins[5].pin_function = 8;   // pin 24
     Open();
-    EXPECT_EQ(Ctl<QComboBox>(Frm::kIdPinFunction[1])->currentData().toInt(), 0);
+    QComboBox* function = Ctl<QComboBox>(Frm::kIdPinFunction[1]);
+    EXPECT_EQ(function->currentData().toInt(), 0);
+    m_Page->PageDeactivated();
+    EXPECT_EQ(Acc().pins[1].pin_function, 24);
+    EXPECT_EQ(Acc().pins[5].pin_function, 8);
+    // A function chosen, then none again, is stored as none.
+    function->setCurrentIndex(1);
+    function->setCurrentIndex(0);
     m_Page->PageDeactivated();
     EXPECT_EQ(Acc().pins[1].pin_function, 0);
     EXPECT_EQ(Acc().pins[5].pin_function, 8);

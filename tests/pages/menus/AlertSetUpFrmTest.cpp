@@ -96,6 +96,19 @@ TEST_F(AlertSetUpFrmTest, MasterSwitchGreysAndClearsEveryOption)
                    Frm::kIdInterval, Frm::kIdIntervalSpin, Frm::kIdIntervalLabel, Frm::kIdLevelLabel})
         EXPECT_FALSE(Ctl(id)->isEnabled()) << id;
     EXPECT_TRUE(Ctl(Frm::kIdTonesOff)->isEnabled());
+    // A visit keeps the options as stored.
+    Close();
+    EXPECT_EQ(Alert().alert_flag_b, 1);
+    EXPECT_EQ(Alert().alert_flag_c, 1);
+    EXPECT_EQ(Alert().alert_flag_d, 1);
+    EXPECT_EQ(Alert().alert_choice, 2);
+    EXPECT_FALSE(g_bConfigModified);
+    // The switch set again by the user clears them.
+    Open();
+    auto* master = qobject_cast<QCheckBox*>(Ctl(Frm::kIdTonesOff));
+    ASSERT_NE(master, nullptr);
+    master->click();
+    master->click();
     Close();
     EXPECT_EQ(Alert().alert_flag_b, 0);
     EXPECT_EQ(Alert().alert_flag_c, 0);
@@ -189,7 +202,7 @@ TEST_F(AlertSetUpFrmTest, NoServiceIntervalTakesListEntriesOnlyAndShowsForItsMod
     }
 }
 
-TEST_F(AlertSetUpFrmTest, OptionCIsHiddenForMobilesAndKeepsItsByteUnlessTheMasterSwitchIsOn)
+TEST_F(AlertSetUpFrmTest, OptionCIsHiddenForMobilesAndAVisitKeepsItsByte)
 {
     struct Case
     {
@@ -199,8 +212,8 @@ TEST_F(AlertSetUpFrmTest, OptionCIsHiddenForMobilesAndKeepsItsByteUnlessTheMaste
         bool visible;
         std::uint8_t written;
     };
-    for (const Case c : {Case{1, 0, 1, false, 1}, Case{1, 0, 0, false, 0}, Case{1, 1, 1, false, 0},
-                         Case{0, 0, 1, true, 1}, Case{2, 1, 1, true, 0}}) {
+    for (const Case c : {Case{1, 0, 1, false, 1}, Case{1, 0, 0, false, 0}, Case{1, 1, 1, false, 1},
+                         Case{0, 0, 1, true, 1}, Case{2, 1, 1, true, 1}}) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.master));
         g_nRadioKind = c.kind;
         NewData();

@@ -203,12 +203,13 @@ TEST_F(RadioMenuTest, SettingsOffClearsAndGreysTheRadioSettingEntriesForGood)
             EXPECT_FALSE(Box(byte)->isChecked()) << byte;
             EXPECT_FALSE(Box(byte)->isEnabled()) << byte;
         }
+        // Shown cleared, kept as stored by a visit.
         Close();
         EXPECT_EQ(Byte(7), 0);
-        EXPECT_EQ(Byte(19), 0);
+        EXPECT_EQ(Byte(19), 1);
         for (int byte : children)
-            EXPECT_EQ(Byte(byte), 0) << byte;
-        EXPECT_TRUE(g_bConfigModified);
+            EXPECT_EQ(Byte(byte), 1) << byte;
+        EXPECT_FALSE(g_bConfigModified);
         g_bConfigModified = false;
     }
 }
@@ -303,6 +304,17 @@ TEST_F(RadioMenuTest, FlagsAreWrittenAsZeroOrOneAndOtherLayoutsBytesStay)
         Byte(0) = 45; // the hidden hang time keeps a value above 30
         Open(layout);
         EXPECT_TRUE(Box(4)->isChecked());
+        // A visit keeps every byte; an entry clicked is written as a flag.
+        Close();
+        EXPECT_EQ(Byte(4), 0xFF);
+        EXPECT_EQ(Byte(54), 0x77);
+        EXPECT_EQ(Byte(56), 0x66);
+        Open(layout);
+        Box(4)->click();
+        Box(4)->click();
+        const int own = layout == MenuLayout::A ? 56 : 54;
+        Box(own)->click();
+        Box(own)->click();
         Close();
         EXPECT_EQ(Byte(4), 1);
         EXPECT_EQ(Byte(0), 45);

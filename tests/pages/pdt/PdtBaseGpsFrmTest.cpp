@@ -214,7 +214,7 @@ TEST_F(GpsPage, TierThreeValueRefusedAboveTwoFiftyAndPdtBytesGoBack)
     EXPECT_EQ(b.report_format, 1);
     EXPECT_EQ(b.report_condition, 1);
     EXPECT_EQ(b.report_interval, 77);
-    EXPECT_EQ(b.report_distance, 0);
+    EXPECT_EQ(b.report_distance, 45); // not edited: kept as stored
     EXPECT_EQ(b.gps_mode, 2);
 }
 

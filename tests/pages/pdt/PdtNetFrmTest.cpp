@@ -244,8 +244,9 @@ TEST_F(PdtNetPage, StoredChoicesAndUntouchedBytes)
         const char* shown;   // two-way entry shown
         std::uint8_t storedTwoWay, storedModel;
     } cases[] = {
-        {0, 3, -1, "B", 2, 3},     {0xFF, 3, -1, "B", 2, 3}, {1, 3, -1, "A", 1, 3},
-        {2, 9, -1, "B", 2, 0xFF}, {1, 9, 1, "A", 1, 1},
+        // A choice the lists cannot show is kept until one is chosen.
+        {0, 3, -1, "B", 0, 3},     {0xFF, 3, -1, "B", 0xFF, 3}, {1, 3, -1, "A", 1, 3},
+        {2, 9, -1, "B", 2, 9}, {1, 9, 1, "A", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.twoWay} * 1000 + c.model);

@@ -169,7 +169,7 @@ TEST_F(PdtSysSysPage, StrayStoredChoicesShowNoneOrTheFirstItem)
     EXPECT_EQ(Ctl<QComboBox>(Page::kIdChoice4)->currentIndex(), 0);
     EXPECT_EQ(Ctl<QComboBox>(Page::kIdVersion)->currentIndex(), -1);
     page->StoreControls();
-    EXPECT_EQ(Block().choice4, 0);
+    EXPECT_EQ(Block().choice4, 3); // kept until a choice is made
     EXPECT_EQ(Block().protocol_version, 0);
     Ctl<QComboBox>(Page::kIdVersion)->setCurrentIndex(1);
     page->StoreControls();

@@ -124,11 +124,7 @@ TEST_F(FiveToneTest, HiddenControlsPassTheirFieldsThroughAndShownOnesAreVisible)
     for (int id : {CSignal5TFrm::kIdSetting1, CSignal5TFrm::kIdSetting3, CSignal5TFrm::kIdGeneral2,
                    CSignal5TFrm::kIdScaled1})
         EXPECT_TRUE(Box(id)->isVisible()) << id;
-    // Every field the page shows comes back from its control; a hidden box
-    // holding a value outside its range leaves the record's byte as it is.
-    std::memset(&five, 0, sizeof five);
-    five.setting2 = 200;
-    g_pMachineData->m_GeneralSettings.five_tone_value_a = 0;
+    // Storing without an edit leaves every byte as it is, hidden or shown.
     page->StoreSettings();
     const auto* got = reinterpret_cast<const std::uint8_t*>(&five);
     const auto* want = reinterpret_cast<const std::uint8_t*>(&before);
@@ -186,7 +182,7 @@ TEST_F(AnalogTest, HiddenFlagsAndListsSurviveAsLoadedFlagsNormalised)
     number->setCurrentIndex(0);
     Close();
     EXPECT_EQ(two.optionFlags[0], 0);
-    EXPECT_EQ(two.optionFlags[5], 1);
+    EXPECT_EQ(two.optionFlags[5], 7) << "kept until its own control is edited";
     EXPECT_EQ(two.optionFlags[8], 0);
     EXPECT_EQ(two.listChoice1, 1);
     EXPECT_EQ(two.listChoice2, 2);
@@ -207,7 +203,10 @@ TEST_F(AnalogTest, SettingIsPulledIntoRangeAndAMissingNumberShowsAndStoresTheFir
     EXPECT_EQ(Box(CSignal2TFrm::kIdSetting)->text(), "255");
     page->StoreSettings();
     EXPECT_EQ(two.setting1, 255);
-    EXPECT_EQ(two.numberChoice, 0);
+    EXPECT_EQ(two.numberChoice, 200) << "a number no entry shows is kept until the list is edited";
+    Form::Ctl<QComboBox>(page.get(), CSignal2TFrm::kIdNumber)->setCurrentIndex(1);
+    page->StoreSettings();
+    EXPECT_NE(two.numberChoice, 200);
 }
 
 } // namespace

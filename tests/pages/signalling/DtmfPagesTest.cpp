@@ -517,7 +517,7 @@ TEST_F(DtmfPages, ACallEntryOnASystemNotInUseTakesTheFirstSystem)
     EXPECT_EQ(List(page.get(), CDtmfCallListFrm::kIdSystem)->itemText(0), Text(5430) + " 2");
     TypeAndLeave(page.get(), CDtmfCallListFrm::kIdCode, "9*8x#", CDtmfCallListFrm::kIdName);
     page->PageDeactivated();
-    EXPECT_EQ(md().m_DtmfCallList[0].systemNumber, 2);
+    EXPECT_EQ(md().m_DtmfCallList[0].systemNumber, 1) << "kept until the system list is edited";
     EXPECT_STREQ(md().m_DtmfCallList[0].code, "9*8#");
     EXPECT_EQ(md().m_DtmfCallList[0].codeLength, 4);
 }
@@ -644,13 +644,13 @@ TEST_F(DtmfPages, DecodeValuesNoEntryCarriesAreKeptUntilTheEntryIsEdited)
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
     page->PageDeactivated();
     EXPECT_EQ(0, std::memcmp(&before, &d, sizeof d));
-    // An edit of the entry stores what the controls show.
+    // An edit of another row of the entry keeps the values no control shows.
     TypeAndLeave(page.get(), CDtmfDecodeFrm::kIdCode, "99", CDtmfDecodeFrm::kIdTime);
     page->PageDeactivated();
     EXPECT_EQ(d.flag2, 0);
-    EXPECT_EQ(d.callEntry, 0);
-    EXPECT_EQ(d.alertTone, 0);
-    EXPECT_EQ(d.choice1, 1);
+    EXPECT_EQ(d.callEntry, 7);
+    EXPECT_EQ(d.alertTone, 3);
+    EXPECT_EQ(d.choice1, 4);
 }
 
 // A visit without an edit changes no byte and leaves the modified flag

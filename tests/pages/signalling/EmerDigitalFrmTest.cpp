@@ -391,7 +391,7 @@ TEST_F(EmerDigitalTest, RevertChannelNoLongerOfferedOrNoneAtAll)
     EXPECT_EQ(List(F::kIdRevert)->currentIndex(), 0);
     EXPECT_EQ(List(F::kIdRevert)->currentData().toInt(), 1);
     SelectTab(1);
-    EXPECT_EQ(Sys(1).revertChannel, 1) << "stored as the first entry's value";
+    EXPECT_EQ(Sys(1).revertChannel, 9) << "kept until the list is edited";
     // No channel offered at all: the stored channel stays.
     md().m_Channels[0].rxOnly = 1;
     md().m_Channels[1].rxOnly = 1;

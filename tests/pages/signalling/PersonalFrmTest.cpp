@@ -170,10 +170,9 @@ TEST(PersonalFrmTest, DtmfOnlyModelShowsAndStoresDtmfAndLeavesTheFiveToneBytes)
     EXPECT_TRUE(SameBytes(want, t.Per(1))) << "a visit keeps the stored kind";
     ASSERT_TRUE(t.Box(1)->isEnabled());
     t.Box(1)->click();
-    want.decodeKind = 1;
     want.decodeSelect[0] = t.Box(1)->isChecked() ? 1 : 0;
     t.page->PageDeactivated();
-    EXPECT_TRUE(SameBytes(want, t.Per(1))) << "DTMF stored; the 5-tone bytes unchanged";
+    EXPECT_TRUE(SameBytes(want, t.Per(1))) << "the selection stored; the kind no entry shows and the 5-tone bytes unchanged";
 }
 
 TEST(PersonalFrmTest, LayoutByModelAndSet)
@@ -235,8 +234,8 @@ TEST(PersonalFrmTest, TelegramListsAreBuiltWhenThePageOpens)
     EXPECT_EQ(t.Per(1).pttSecondTelegram, 9);
     Form::Ctl<QCheckBox>(t.page.get(), F::kIdKeyOption)->click();
     t.page->PageDeactivated();
-    EXPECT_EQ(t.Per(1).pttTelegram, 2);
-    EXPECT_EQ(t.Per(1).pttSecondTelegram, 0);
+    EXPECT_EQ(t.Per(1).pttTelegram, 9) << "an edit of another row keeps them";
+    EXPECT_EQ(t.Per(1).pttSecondTelegram, 9);
     t.Open();
     EXPECT_EQ(t.List(F::kIdPttTelegram)->count(), 3);
     // PTT mode at its first item disables the PTT telegram.

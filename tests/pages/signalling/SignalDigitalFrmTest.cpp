@@ -178,7 +178,8 @@ TEST_F(SignalDigitalTest, RetryTimerIsShownFromTheGeneralCopyOnTheListedModelsAb
         Open();
         EXPECT_EQ(Box(F::kIdRetryTimer)->text(), c.shown);
         page->StoreSettings();
-        EXPECT_EQ(Dig().privateMessageRetryTimer, Gen().digital_minutes) << "both copies written";
+        EXPECT_EQ(Dig().privateMessageRetryTimer, 37) << "a visit keeps both copies";
+        EXPECT_EQ(Gen().digital_minutes, 20);
         page.reset();
     }
 }
@@ -192,11 +193,12 @@ TEST_F(SignalDigitalTest, OptionThreeAndKillDecodeShowTheirMarkersAndWriteBoth)
     Open();
     EXPECT_TRUE(Check(F::kIdOption3)->isChecked());
     EXPECT_FALSE(Check(F::kIdKillDecode)->isChecked());
+    // Storing without an edit keeps both copies as they are.
     page->StoreSettings();
-    EXPECT_EQ(Gen().digital_switch_a, 0xA5);
-    EXPECT_EQ(Dig().optionFlag3, 1);
+    EXPECT_EQ(Gen().digital_switch_a, 0x33);
+    EXPECT_EQ(Dig().optionFlag3, 0);
     EXPECT_EQ(Gen().digital_switch_b, 0x5A);
-    EXPECT_EQ(Dig().killDecodeEnabled, 0);
+    EXPECT_EQ(Dig().killDecodeEnabled, 1);
     Check(F::kIdOption3)->click();
     Check(F::kIdKillDecode)->click();
     page->StoreSettings();
@@ -234,10 +236,9 @@ TEST_F(SignalDigitalTest, GpsListEntriesAndWhatEachStores)
         EXPECT_EQ(gps->itemData(0).toInt(), F::kGpsOffData);
         EXPECT_EQ(gps->currentData().toInt(), c.shownData);
         page->StoreSettings();
-        if (c.shownData == F::kGpsOffData) {
-            EXPECT_EQ(Dig().gpsMode, 3);
-            EXPECT_EQ(g_bGpsOn, 0);
-        }
+        // Storing without an edit keeps what is stored.
+        EXPECT_EQ(Dig().gpsMode, c.storedMode);
+        EXPECT_EQ(g_bGpsOn, c.storedOn);
         page.reset();
     }
     // Each entry stores its data and switches GPS on; the first stores 3 and off.
@@ -291,9 +292,9 @@ TEST_F(SignalDigitalTest, LayoutByModelAndSubType)
         EXPECT_EQ(Shown(F::kIdVocoder), c.vocoder);
         EXPECT_EQ(Shown(F::kIdKillSourceNumber), c.killNumber);
         EXPECT_EQ(Shown(1583), c.killNumber);
-        // A stored 3 without its entry shows entry 0 and is stored as 0.
+        // A stored 3 without its entry shows entry 0 and is kept until the list is edited.
         page->StoreSettings();
-        EXPECT_EQ(Dig().optionChoice1, c.item3 ? 3 : 0);
+        EXPECT_EQ(Dig().optionChoice1, 3);
         page.reset();
     }
 }

@@ -598,7 +598,7 @@ TEST_F(TwoToneDecode, AlertToneList)
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
     EXPECT_EQ(alert->currentIndex(), 0);
     page->PageDeactivated();
-    EXPECT_EQ(md().m_TwoToneDecode[1].alertTone, 0);
+    EXPECT_EQ(md().m_TwoToneDecode[1].alertTone, 3) << "kept until the list is edited";
     // The alert page refills the list through ChannelUpkeep.
     open[TonePageOps::kTwoToneDecodePage] = page.get();
     AlertsInUse({1, 2, 5});
