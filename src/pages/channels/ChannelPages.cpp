@@ -9,6 +9,7 @@
 #include "pages/channels/ScanListFrm.h"
 #include "pages/channels/ZoneSettingFrm.h"
 #include "shell/PageRegistry.h"
+#include "common/TextIds.h"
 
 namespace {
 
@@ -34,14 +35,30 @@ void RegisterChannelPageReloads()
     Reloads<CLdPriCallFrm, &CLdPriCallFrm::Refresh>(ChannelUpkeep::kLeaderPriorityPage);
 }
 
+namespace {
+
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kChannelPages[] = {
+    {"CAnaChanInfoFrm", MakePage<CAnaChanInfoFrm>, u"analog_channels.htm", T::MenuAnalogChannels},
+    {"CDigiChanInfoFrm", MakePage<CDigiChanInfoFrm>, u"digital_channels.htm", T::MenuDigitalChannels},
+    {"CLdPriCallFrm", MakePage<CLdPriCallFrm>, u"scan_lists.htm", T::NavLeaderPriorityCall},
+    {"CRoamListFrm", MakePage<CRoamListFrm>, u"roam_lists.htm", T::MenuRoamLists},
+    {"CScanListFrm", MakePage<CScanListFrm>, u"scan_lists.htm", T::MenuScanLists},
+    {"CZoneSettingFrm", MakePage<CZoneSettingFrm>, u"zones.htm", T::MenuZones},
+    {"CPhoneSystemFrm", MakePage<CPhoneSystemFrm>, u"phone_systems.htm", T::MenuPhoneSystem},
+};
+
+} // namespace
+
+std::span<const PAGE_DESCRIPTOR> ChannelPageRows()
+{
+    return kChannelPages;
+}
+
 void RegisterChannelPages()
 {
-    CPageRegistry::Instance().Register("CAnaChanInfoFrm", [] { return new CAnaChanInfoFrm; });
-    CPageRegistry::Instance().Register("CDigiChanInfoFrm", [] { return new CDigiChanInfoFrm; });
-    CPageRegistry::Instance().Register("CPhoneSystemFrm", [] { return new CPhoneSystemFrm; });
-    CPageRegistry::Instance().Register(ChannelUpkeep::kZonePage, [] { return new CZoneSettingFrm; });
-    CPageRegistry::Instance().Register(ChannelUpkeep::kScanListPage, [] { return new CScanListFrm; });
-    CPageRegistry::Instance().Register(ChannelUpkeep::kRoamListPage, [] { return new CRoamListFrm; });
-    CPageRegistry::Instance().Register(ChannelUpkeep::kLeaderPriorityPage, [] { return new CLdPriCallFrm; });
+    CPageRegistry::Instance().Register(kChannelPages);
     RegisterChannelPageReloads();
 }
