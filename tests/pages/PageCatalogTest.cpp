@@ -259,7 +259,8 @@ TEST(PageCommandIds, NoBarePageCommandNumberOutsideTheirHeader)
         numbers.insert((*it)[1].str());
     ASSERT_GT(numbers.size(), 140u);
 
-    const std::regex number(R"(\b3[2-4]\d{3}\b)");
+    // A number with a type suffix (unsigned, long) counts too.
+    const std::regex number(R"(\b(3[2-4]\d{3})[uUlL]*\b)");
     std::vector<std::string> found;
     for (const char* folder : {"src", "tests"}) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
@@ -273,9 +274,9 @@ TEST(PageCommandIds, NoBarePageCommandNumberOutsideTheirHeader)
             std::string line;
             for (int lineNo = 1; std::getline(in, line); ++lineNo) {
                 for (std::sregex_iterator it(line.begin(), line.end(), number), end; it != end; ++it) {
-                    if (numbers.count(it->str()) != 0)
+                    if (numbers.count((*it)[1].str()) != 0)
                         found.push_back(fs::relative(path, root).generic_string() + ":" + std::to_string(lineNo) +
-                                        ": " + it->str());
+                                        ": " + (*it)[1].str());
                 }
             }
         }

@@ -1,13 +1,16 @@
 // Page windows: opening, re-activating, list-mode re-creation, variants,
 // closing all pages, snapshots and the modified flag.
 #include "common/Globals.h"
+#include "common/LangText.h"
 #include "common/PageCommandIds.h"
+#include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
 #include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
+#include "support/LanguageScope.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -298,7 +301,7 @@ TEST_F(PageHostTest, CloseAllPagesWithNoPageChangesNothing)
 
 TEST_F(PageHostTest, CloseAllPagesClosesEachPageNormally)
 {
-    for (unsigned id : {32808u, 32782u, 32930u, 32896u})
+    for (int id : {ID_PAGE_2TONE_CONTACTS_ALT, ID_PAGE_RADIO_INFO, ID_PAGE_RX_GROUP_LISTS, ID_PAGE_CALL_LIST})
         m_Host->RunPageCommand(id);
     g_MainFrameClosing = true;  // cleared first, so the pages still store
     m_Host->CloseAllPages();
@@ -373,6 +376,35 @@ TEST_F(PageHostTest, ReactivatedPageIsToldOnceMainFrameClosingAside)
     m_Host->RunPageCommand(ID_PAGE_GEN_DISPLAY);
     EXPECT_EQ(m_Area->activeSubWindow(), m_Host->PageFrame("CGenLcdFrm"));
     EXPECT_EQ(g_Stats["CGenLcdFrm"].activated, lcdBefore);
+}
+
+// A page that sets neither a title nor a help topic of its own.
+class CUntitledPage final : public CPageBase
+{
+};
+
+const PAGE_DESCRIPTOR kUntitledRows[] = {
+    {"CGpsFrm", MakePage<CUntitledPage>, u"gps.htm", TextId::MenuPositioning},
+};
+
+TEST_F(PageHostTest, APageWithoutTitleOrTopicShowsItsRowsOnes)
+{
+    LanguageScope language{"hosttitle"};
+    CPageRegistry::Instance().Register(kUntitledRows);
+    ASSERT_TRUE(m_Host->RunPageCommand(ID_PAGE_POSITIONING));
+    ASSERT_EQ(m_Area->subWindowList().size(), 1);
+    QMdiSubWindow* frame = m_Area->subWindowList().front();
+    auto* page = qobject_cast<CPageBase*>(frame->widget());
+    ASSERT_NE(page, nullptr);
+    const QString title = QString::fromStdU16String(CLangText::GetLangString(TextId::MenuPositioning));
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(page->windowTitle(), title);
+    EXPECT_EQ(frame->windowTitle(), title);
+    EXPECT_EQ(page->HelpTopic(), u"gps.htm");
+
+    // A page with a title of its own keeps it.
+    ASSERT_TRUE(m_Host->RunPageCommand(ID_PAGE_CALL_LIST));
+    EXPECT_EQ(m_Area->activeSubWindow()->windowTitle(), QStringLiteral("CCallListFrm"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The page command table, its variant rules and the page registry.
 #include "common/Globals.h"
 #include "common/PageCommandIds.h"
+#include "common/controls/HelpTopic.h"
 #include "model/MachineData.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
@@ -175,7 +176,7 @@ TEST_F(PageRegistryTest, LookupGivesSlotAndFactoryOnlyForRegisteredClasses)
 
     int made = 0;
     registry.Register("C2TContactFrm", [&made]() -> CPageBase* { ++made; return nullptr; });
-    for (unsigned id : {32808u, 33025u}) {
+    for (int id : {ID_PAGE_2TONE_CONTACTS_ALT, ID_PAGE_2TONE_CONTACTS}) {
         SCOPED_TRACE(id);
         open = registry.Lookup(id);
         EXPECT_EQ(open.slotKey, "C2TContactFrm");
@@ -211,6 +212,53 @@ TEST_F(PageRegistryTest, RegisterReplaceUnregister)
     EXPECT_TRUE(registry.Unregister("CGpsFrm"));
     EXPECT_FALSE(registry.Unregister("CGpsFrm"));
     EXPECT_FALSE(registry.IsRegistered("CGpsFrm"));
+}
+
+// A small page for the descriptor rows: counts what it makes.
+int g_RowPagesMade = 0;
+class CRowPage final : public CPageBase
+{
+public:
+    CRowPage() { ++g_RowPagesMade; }
+};
+
+const PAGE_DESCRIPTOR kRows[] = {
+    {"CRowPageA", MakePage<CRowPage>, u"row_a.htm#part", 0},
+    {"CRowPageB", MakePage<CRowPage>, u"row_b.htm", 0},
+    {"CNoFactory", nullptr, u"none.htm", 0},
+    {"", MakePage<CRowPage>, u"empty.htm", 0},
+};
+
+TEST_F(PageRegistryTest, DescriptorRowsGiveFactoryRowAndHelpTopic)
+{
+    CPageRegistry& registry = CPageRegistry::Instance();
+    registry.Register(kRows);
+    EXPECT_EQ(registry.RegisteredClasses(), (std::vector<std::string>{"CRowPageA", "CRowPageB"}))
+        << "rows without a class or a factory are left out";
+    EXPECT_EQ(registry.Descriptor("CRowPageA"), &kRows[0]);
+    EXPECT_EQ(registry.Descriptor("CRowPageB"), &kRows[1]);
+    EXPECT_EQ(registry.Descriptor("CNoFactory"), nullptr);
+
+    g_RowPagesMade = 0;
+    std::unique_ptr<CPageBase> page(registry.FactoryFor("CRowPageB")());
+    EXPECT_NE(dynamic_cast<CRowPage*>(page.get()), nullptr);
+    EXPECT_EQ(g_RowPagesMade, 1);
+
+    // The help lookup of a class is its row's topic, while it is registered.
+    EXPECT_EQ(HelpTopicOfClass("CRowPageA"), u"row_a.htm#part");
+    EXPECT_EQ(HelpTopicOfClass("CRowPageB"), u"row_b.htm");
+    EXPECT_TRUE(HelpTopicOfClass("CNoFactory").empty());
+    // A dialog keeps its own table's topic.
+    EXPECT_EQ(HelpTopicOfClass("CRWDlg"), u"read_write.htm");
+
+    // A factory registered by name replaces the row: no row, no row topic.
+    registry.Register("CRowPageA", [] { return static_cast<CPageBase*>(nullptr); });
+    EXPECT_EQ(registry.Descriptor("CRowPageA"), nullptr);
+    EXPECT_TRUE(HelpTopicOfClass("CRowPageA").empty());
+
+    registry.Clear();
+    EXPECT_EQ(registry.Descriptor("CRowPageB"), nullptr);
+    EXPECT_TRUE(HelpTopicOfClass("CRowPageB").empty());
 }
 
 } // namespace
