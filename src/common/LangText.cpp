@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/IniDocument.h"
+#include "common/PageCommandIds.h"
 #include "common/ProfileFile.h"
 #include "common/Settings.h"
 #include "common/TextCodec.h"
@@ -46,16 +47,16 @@ const LANG_TEXT_ID_DATA g_LangTextIdTable[] = {
     {32978, "SECTION_LANG", "paste"},
     {57665, "SECTION_LANG", "app_exit"},
     {32889, "SECTION_LANG", "radio_model"},
-    {33840, "SECTION_LANG", "genset"},
-    {33841, "SECTION_LANG", "netset"},
-    {32774, "SECTION_LANG", "chnset"},
-    {33851, "SECTION_LANG", "fanctrl"},
-    {33843, "SECTION_LANG", "dial_plan"},
-    {34024, "SECTION_LANG", "accy_set"},
-    {34032, "SECTION_LANG", "ctcsscdcssgroup."},
+    {ID_PAGE_RPT_COMMON, "SECTION_LANG", "genset"},
+    {ID_PAGE_RPT_NETWORK, "SECTION_LANG", "netset"},
+    {ID_PAGE_RPT_CHANNELS, "SECTION_LANG", "chnset"},
+    {ID_PAGE_RPT_FAN, "SECTION_LANG", "fanctrl"},
+    {ID_PAGE_RPT_DIAL_PLAN, "SECTION_LANG", "dial_plan"},
+    {ID_PAGE_RPT_ACCESSORY, "SECTION_LANG", "accy_set"},
+    {ID_PAGE_RPT_TONE_GROUPS, "SECTION_LANG", "ctcsscdcssgroup."},
     {32775, "SECTION_LANG", "readdata"},
     {32776, "SECTION_LANG", "writedata"},
-    {32872, "SECTION_LANG", "test_frequency"},
+    {ID_PAGE_TEST_FREQUENCY, "SECTION_LANG", "test_frequency"},
     {32895, "SECTION_LANG", "program_load"},
     {32777, "SECTION_LANG", "test_mode"},
     {1420, "SECTION_LANG", "tune_data"},

@@ -5,7 +5,7 @@
 #include "common/TextIds.h"
 #include "common/controls/UiGlobals.h"
 #include "shell/EditTree.h"
-#include "shell/PageCommandIds.h"
+#include "common/PageCommandIds.h"
 
 #include <QPalette>
 

@@ -5,7 +5,7 @@
 #include "common/controls/LangQString.h"
 #include "shell/EditBar.h"
 #include "shell/MainFrame.h"
-#include "shell/PageCommandIds.h"
+#include "common/PageCommandIds.h"
 
 #include <QAction>
 #include <QKeySequence>

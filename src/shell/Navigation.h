@@ -4,7 +4,7 @@
 // program folder. InstallNavigation puts the side bar into a main frame and
 // makes the frame's menu and tree rebuilds build them.
 #include "model/ModelCapabilities.h"
-#include "shell/PageCommandIds.h"
+#include "common/PageCommandIds.h"
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -48,7 +48,7 @@ NAV_CONTEXT_DATA CurrentNavContext();
 
 // Command ids the navigation sends besides the page commands.
 namespace NavCommand {
-inline constexpr int kRadioInfo = static_cast<int>(ID_PAGE_RADIO_INFO);
+inline constexpr int kRadioInfo = ID_PAGE_RADIO_INFO;
 inline constexpr int kToggleSideBar = 32828;
 inline constexpr int kCloseAllWindows = 32778;
 inline constexpr int kCascade = 57650;

@@ -1,6 +1,6 @@
 // The page command table and the tests of the commands with two page classes.
 #include "shell/PageCommands.h"
-#include "shell/PageCommandIds.h"
+#include "common/PageCommandIds.h"
 
 #include "common/Globals.h"
 #include "common/Settings.h"

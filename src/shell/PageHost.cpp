@@ -3,6 +3,7 @@
 #include "common/controls/HelpTopic.h"
 
 #include "common/Globals.h"
+#include "common/LangText.h"
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
@@ -85,6 +86,10 @@ void CPageHost::OpenPage(std::string_view pageClass)
     page->InitialUpdate();
     // Every page names a help topic: its own, else the one of its class.
     page->UseHelpTopicFallback(HelpTopicOfClass(key));
+    // A page that sets no title shows the one of its catalogue row.
+    const PAGE_DESCRIPTOR* row = CPageRegistry::Instance().Descriptor(key);
+    if (page->windowTitle().isEmpty() && row != nullptr && row->titleTextId != 0)
+        page->SetPageCaption(CLangText::GetLangString(row->titleTextId));
     if (!page->windowTitle().isEmpty())
         frame->setWindowTitle(page->windowTitle());
     frame->showMaximized();

@@ -1,26 +1,64 @@
 #include "shell/PageRegistry.h"
 
+#include "common/controls/HelpTopic.h"
 #include "shell/PageCommands.h"
 
 #include <algorithm>
 
+namespace {
+
+// The help topic of a registered page class, for F1 and the help buttons.
+std::u16string RegisteredPageTopic(std::string_view pageClass)
+{
+    const PAGE_DESCRIPTOR* row = CPageRegistry::Instance().Descriptor(pageClass);
+    return row != nullptr && row->helpTopic != nullptr ? std::u16string(row->helpTopic) : std::u16string();
+}
+
+} // namespace
+
 CPageRegistry& CPageRegistry::Instance()
 {
     static CPageRegistry registry;
+    static const bool helpInstalled = (SetPageHelpLookup(&RegisteredPageTopic), true);
+    (void)helpInstalled;
     return registry;
+}
+
+CPageRegistry::Entry& CPageRegistry::EntryFor(std::string_view pageClass)
+{
+    for (Entry& entry : m_Entries)
+        if (entry.pageClass == pageClass)
+            return entry;
+    m_Entries.push_back({std::string(pageClass), {}, nullptr});
+    return m_Entries.back();
 }
 
 void CPageRegistry::Register(std::string_view pageClass, PageFactory factory)
 {
     if (pageClass.empty() || !factory)
         return;
-    for (Entry& entry : m_Entries) {
-        if (entry.pageClass == pageClass) {
-            entry.factory = std::move(factory);
-            return;
-        }
+    Entry& entry = EntryFor(pageClass);
+    entry.factory = std::move(factory);
+    entry.descriptor = nullptr;
+}
+
+void CPageRegistry::Register(std::span<const PAGE_DESCRIPTOR> pages)
+{
+    for (const PAGE_DESCRIPTOR& row : pages) {
+        if (row.pageClass == nullptr || row.pageClass[0] == 0 || row.factory == nullptr)
+            continue;
+        Entry& entry = EntryFor(row.pageClass);
+        entry.factory = row.factory;
+        entry.descriptor = &row;
     }
-    m_Entries.push_back({std::string(pageClass), std::move(factory)});
+}
+
+const PAGE_DESCRIPTOR* CPageRegistry::Descriptor(std::string_view pageClass) const
+{
+    for (const Entry& entry : m_Entries)
+        if (entry.pageClass == pageClass)
+            return entry.descriptor;
+    return nullptr;
 }
 
 bool CPageRegistry::Unregister(std::string_view pageClass)

@@ -1,9 +1,11 @@
 #pragma once
-// The page registry: the page libraries register a factory for each page
-// class they build, each through its own registration function that
-// RegisterAllPages() calls; the shell opens a page only through it. A
-// command whose page class has no factory opens nothing.
+// The page registry: the page libraries register the descriptor rows of the
+// pages they build, each through its own registration function that
+// RegisterAllPages() calls; the shell opens a page only through it, and the
+// help lookup of a page class reads its row. A command whose page class has
+// no factory opens nothing.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,25 @@ class CPageBase;
 
 // Makes a new page (no parent); null when the page cannot be made.
 using PageFactory = std::function<CPageBase*()>;
+
+// One page of the program, declared once: its class (the page's slot and its
+// help key), how it is made, its page in the help books and its title. Each
+// page library holds the rows of its pages in one table and registers it;
+// the command ids that open a page are named in common/PageCommandIds.h.
+struct PAGE_DESCRIPTOR
+{
+    const char* pageClass;
+    CPageBase* (*factory)();
+    const char16_t* helpTopic;   // "audio.htm", optionally with "#section"
+    int titleTextId;             // the title a page shows when it sets none itself
+};
+
+// The factory of a descriptor row: a new Page without a parent.
+template <class Page>
+CPageBase* MakePage()
+{
+    return new Page;
+}
 
 // What a page command opens now: the factory and the slot key (the page
 // class's name; one open page per slot).
@@ -30,6 +51,9 @@ public:
     // Registers (or replaces) the factory of a page class. An empty name or
     // an empty factory is ignored.
     void Register(std::string_view pageClass, PageFactory factory);
+    // Registers (or replaces) every page of a descriptor table; the rows
+    // must outlive the registry (static tables).
+    void Register(std::span<const PAGE_DESCRIPTOR> pages);
     // Removes a page class's factory; true when there was one.
     bool Unregister(std::string_view pageClass);
     // Removes every factory.
@@ -44,12 +68,17 @@ public:
     PAGE_OPEN_DATA Lookup(unsigned commandId) const;
 
     std::vector<std::string> RegisteredClasses() const;
+    // The descriptor a page class was registered with; null for a class
+    // without one (or registered by factory alone).
+    const PAGE_DESCRIPTOR* Descriptor(std::string_view pageClass) const;
 
 private:
     struct Entry
     {
         std::string pageClass;
         PageFactory factory;
+        const PAGE_DESCRIPTOR* descriptor = nullptr;
     };
+    Entry& EntryFor(std::string_view pageClass);
     std::vector<Entry> m_Entries;
 };

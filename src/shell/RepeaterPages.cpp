@@ -9,7 +9,7 @@
 #include "shell/EditBar.h"
 #include "shell/EditTree.h"
 #include "shell/FileCommands.h"
-#include "shell/PageCommandIds.h"
+#include "common/PageCommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/Navigation.h"
 #include "shell/PageBase.h"

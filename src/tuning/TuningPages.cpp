@@ -8,10 +8,27 @@
 #include "tuning/TestFrequencyFrm.h"
 #include "tuning/TestModeDlg.h"
 #include "tuning/TunningGridDlg.h"
+#include "common/TextIds.h"
+
+namespace {
+
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kTuningPages[] = {
+    {"CTestFrequencyFrm", MakePage<CTestFrequencyFrm>, u"test_frequencies.htm", T::MenuTestFrequency},
+};
+
+} // namespace
+
+std::span<const PAGE_DESCRIPTOR> TuningPageRows()
+{
+    return kTuningPages;
+}
 
 void RegisterTuningPages()
 {
-    CPageRegistry::Instance().Register("CTestFrequencyFrm", [] { return new CTestFrequencyFrm; });
+    CPageRegistry::Instance().Register(kTuningPages);
     // The developer dialog runs without a parent, as a tool window of its own.
     SetDeviceDialog(DeviceDialog::DeveloperTest, [](CMainFrame&, int) { CTest1Dlg::Run(nullptr); });
     // The test mode runs without a parent, as the main frame gives none.

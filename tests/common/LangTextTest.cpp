@@ -2,6 +2,7 @@
 // offset, against language files that each test writes into a fresh program
 // folder.
 #include "common/Base.h"
+#include "common/PageCommandIds.h"
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
@@ -452,8 +453,8 @@ TEST_F(KeyedTextTest, IdLookupGoesThroughTheIdTable)
     const Case cases[] = {
         {12, u"File"},                // top-level menu
         {3, u"General"},              // tree entry
-        {33840, u"General"},          // command with the same key
-        {34032, u"Tone groups"},      // the key ends with a full stop
+        {ID_PAGE_RPT_COMMON, u"General"},          // command with the same key
+        {ID_PAGE_RPT_TONE_GROUPS, u"Tone groups"},      // the key ends with a full stop
         {57616, nullptr},             // a command without a row
         {0, nullptr},                 // the end row
         {57600, nullptr},             // has a row, but no text in the file

@@ -1,5 +1,6 @@
 // The radio information page, driven through its controls.
 #include "shell/NavFixture.h"
+#include "common/PageCommandIds.h"
 
 #include "common/TextIds.h"
 #include "model/MachineData.h"
@@ -231,7 +232,7 @@ TEST_F(RadioInfoFrmTest, OkClosesThePageAndTheCommandOpensIt)
 
     const bool wasRegistered = CPageRegistry::Instance().IsRegistered("CRadioInfoFrm");
     RegisterInfoPages();
-    EXPECT_EQ(PageClassForCommand(32782), "CRadioInfoFrm");
+    EXPECT_EQ(PageClassForCommand(ID_PAGE_RADIO_INFO), "CRadioInfoFrm");
     const PageFactory factory = CPageRegistry::Instance().FactoryFor("CRadioInfoFrm");
     ASSERT_TRUE(factory);
     std::unique_ptr<CPageBase> made(factory());

@@ -3,6 +3,7 @@
 // that opens a page, label editing, the channel context menu and the lookup
 // by item data.
 #include "NavFixture.h"
+#include "common/PageCommandIds.h"
 
 #include "common/TextIds.h"
 #include "shell/EditBar.h"
@@ -339,7 +340,7 @@ TEST_F(EditTreeTest, PressSendsThePageCommandBeforeTheSelectionMoves)
         m_CurrentWhenSent = nullptr;
         ASSERT_NE(m_Bar.Tree()->currentItem(), item);
         Press(item);
-        const int expected = row == 24 ? 32906 : row == 6 ? 32923 : row == 1 ? 32782 : 32934;
+        const int expected = row == 24 ? ID_PAGE_GEN_AUDIO : row == 6 ? ID_PAGE_POSITIONING : row == 1 ? ID_PAGE_RADIO_INFO : ID_PAGE_DIGITAL_CHANNELS;
         EXPECT_EQ(m_Sent, std::vector<int>{expected});
         EXPECT_NE(m_CurrentWhenSent, item);
         EXPECT_EQ(m_Bar.Tree()->currentItem(), item);

@@ -2,6 +2,7 @@
 // files, the repeater menu, the side bar entry, the network part of the
 // toolbar and the command ids the menus and trees send.
 #include "NavFixture.h"
+#include "common/PageCommandIds.h"
 
 #include "common/TextIds.h"
 #include "shell/DeviceCommands.h"
@@ -66,82 +67,82 @@ TEST_F(MainMenuTest, EntriesFollowModelSubTypeRegionAndMarkers)
     const std::vector<MENU_CASE> cases = {
         {"QL625 conventional, MDC1200 region, no markers",
          u"QL625", 4, {},
-         {32905, 33975, 33019, 33017, 33021, 32791, 34050},
-         {32913, 32914, 32908, 32915, 32924, 32863, 33997, 33992, 32975, 32976, 33849, 32872, 32777, 1420, 33976,
-          33034, 34003, 33967, 34037, 34045},
+         {ID_PAGE_SIGNAL_DIGITAL, ID_PAGE_SIGNAL_ANALOG, ID_PAGE_DTMF_SYSTEMS, ID_PAGE_MDC_SYSTEMS, ID_PAGE_2TONE_SYSTEMS, ID_PAGE_PERSONALITIES, ID_PAGE_LEADER_PRIORITY_CALL},
+         {ID_PAGE_GEN_VOX, ID_PAGE_GEN_KEY_LOCK, ID_PAGE_GEN_VIBRATION, ID_PAGE_GEN_BATTERY_SAVE, ID_PAGE_MAN_DOWN, ID_PAGE_EMBEDDED_MESSAGES, ID_PAGE_TELEMETRY, ID_PAGE_IP_CONFIGURATION, 32975, 32976, 33849, ID_PAGE_TEST_FREQUENCY, 32777, 1420, ID_PAGE_SIGNAL_5TONE,
+          ID_PAGE_5TONE_CONTACTS, ID_PAGE_DDA_TEMPLATES, ID_PAGE_GEN_TEMPERATURE_PROTECTION, 34037, ID_PAGE_PHONE_SYSTEMS},
          {TextId::MenuDtmf, TextId::MenuMdc1200, TextId::Menu2Tone},
          {TextId::MenuPdtTrunking, TextId::MenuDigitalTrunking, TextId::MenuMptTrunking, TextId::Menu5Tone}},
         {"QL625 with every marker of the conventional layout",
          u"QL625", 4, {"adjustmode.txt", "TestFreq.txt", "Telemtry.txt", "IPconfig.txt", "DDA.txt",
                        "TemperatureProtect.txt"},
-         {32777, 1420, 32872, 33997, 33992, 34003, 33967},
-         {32913, 32975},
+         {32777, 1420, ID_PAGE_TEST_FREQUENCY, ID_PAGE_TELEMETRY, ID_PAGE_IP_CONFIGURATION, ID_PAGE_DDA_TEMPLATES, ID_PAGE_GEN_TEMPERATURE_PROTECTION},
+         {ID_PAGE_GEN_VOX, 32975},
          {},
          {}},
         {"QL625 in region 2 trades the MDC1200 family for the 5-tone pages",
          u"QL625", 2, {},
-         {33976, 33034, 33026},
-         {33966, 33975, 32925, 32926, 33024, 33023, 33025, 33965},
+         {ID_PAGE_SIGNAL_5TONE, ID_PAGE_5TONE_CONTACTS, ID_PAGE_5TONE_SYSTEMS},
+         {ID_PAGE_5TONE_PERSONALITIES, ID_PAGE_SIGNAL_ANALOG, ID_PAGE_MDC_SHORT_MESSAGES, ID_PAGE_MDC_STATUS_MESSAGES, ID_PAGE_DTMF_CALL_LIST, ID_PAGE_MDC_CONTACTS, ID_PAGE_2TONE_CONTACTS, ID_PAGE_DTMF_PERSONALITIES},
          {TextId::Menu5Tone},
          {TextId::MenuDtmf, TextId::MenuMdc1200, TextId::Menu2Tone}},
         {"ZN395Q conventional in the MDC1200 region",
          u"ZN395Q", 4, {},
-         {34026, 33019, 33017},
-         {33965, 33025, 33847, 33848, 33978, 32908, 32910, 32911, 32913, 33037, 33038, 33969, 32916, 33989, 32967},
+         {ID_PAGE_ANALOG_EMERGENCY, ID_PAGE_DTMF_SYSTEMS, ID_PAGE_MDC_SYSTEMS},
+         {ID_PAGE_DTMF_PERSONALITIES, ID_PAGE_2TONE_CONTACTS, 33847, 33848, 33978, ID_PAGE_GEN_VIBRATION, ID_PAGE_GEN_TIME, ID_PAGE_GEN_LANGUAGE, ID_PAGE_GEN_VOX, ID_PAGE_MONITOR_CHANNEL, ID_PAGE_GEN_PASSWORD, ID_PAGE_GEN_MISCELLANEOUS, ID_PAGE_RADIO_MENU, ID_PAGE_ROAM_LISTS, ID_PAGE_GEN_CHANNEL},
          {TextId::MenuDtmf, TextId::MenuMdc1200},
          {TextId::MenuMessages, TextId::MenuKeySettings, TextId::Menu2Tone}},
         {"QV435 keeps its leader priority call and alarm tone",
          u"QV435", 4, {},
-         {34050, 34040, 32791},
-         {33965, 32909, 32910, 32914, 32916, 33036, 33023, 32924, 32922, 32967, 33039, 34045},
+         {ID_PAGE_LEADER_PRIORITY_CALL, 34040, ID_PAGE_PERSONALITIES},
+         {ID_PAGE_DTMF_PERSONALITIES, ID_PAGE_GEN_DISPLAY, ID_PAGE_GEN_TIME, ID_PAGE_GEN_KEY_LOCK, ID_PAGE_RADIO_MENU, ID_PAGE_ONE_TOUCH_OPERATION, ID_PAGE_MDC_CONTACTS, ID_PAGE_MAN_DOWN, ID_PAGE_CALL_KEYS, ID_PAGE_GEN_CHANNEL, ID_PAGE_ACCESSORIES, ID_PAGE_PHONE_SYSTEMS},
          {},
          {}},
         {"QV445 keeps the phone system, not the leader priority call",
          u"QV445", 2, {},
-         {34045, 32967},
-         {33966, 34050, 34040, 34026},
+         {ID_PAGE_PHONE_SYSTEMS, ID_PAGE_GEN_CHANNEL},
+         {ID_PAGE_5TONE_PERSONALITIES, ID_PAGE_LEADER_PRIORITY_CALL, 34040, ID_PAGE_ANALOG_EMERGENCY},
          {},
          {}},
         {"QV465 keeps the 5-tone parameters and loses its personality page",
          u"QV465", 2, {},
-         {33966, 33971},
-         {32791, 32967},
+         {ID_PAGE_5TONE_PERSONALITIES, 33971},
+         {ID_PAGE_PERSONALITIES, ID_PAGE_GEN_CHANNEL},
          {},
          {}},
         {"PDT sub-type 18: the PDT trunking popup only",
          u"QV005", 18, {"TT3ExpertMode.txt"},
-         {32984, 32993, 32933, 33001, 32999, 33951, 32992},
-         {34029, 34016, 33989, 32995, 33964, 32917, 32998, 33970, 32863, 34035, 34047, 33990},
+         {ID_PAGE_TRUNK_POSITIONING, ID_PAGE_PDT_HUNTING, ID_PAGE_PDT_FIXED_CHANNELS, ID_PAGE_PDT_DIAL_MODE, ID_PAGE_PDT_CONTACTS, ID_PAGE_MPT_TIMERS, ID_PAGE_PDT_NETWORK},
+         {ID_PAGE_PDT_MONITOR_GROUPS, ID_PAGE_T3_TIMERS, ID_PAGE_ROAM_LISTS, ID_PAGE_PDT_FLEXIBLE_CHANNELS, ID_PAGE_PDT_QUICK_SWITCH, ID_PAGE_TRUNK_MENU, ID_PAGE_PDT_1343_SCHEME, ID_PAGE_PDT_COMMON_CONTACTS, ID_PAGE_EMBEDDED_MESSAGES, ID_PAGE_MPT_FLEXIBLE_CHANNELS, ID_PAGE_T3_ENHANCED_FIXED_CHANNELS, ID_PAGE_TRUNK_ONE_TOUCH_CALL},
          {TextId::MenuPdtTrunking, TextId::MenuMptTrunking, TextId::MenuConventionalSettings},
          {TextId::MenuDigitalTrunking, TextId::Menu1343E}},
         {"QV065 with sub-type 20 keeps MPT 1343 and loses its monitor channel",
          u"QV065", 20, {},
-         {32998, 34029, 32915},
-         {33037, 33039, 32859},
+         {ID_PAGE_PDT_1343_SCHEME, ID_PAGE_PDT_MONITOR_GROUPS, ID_PAGE_GEN_BATTERY_SAVE},
+         {ID_PAGE_MONITOR_CHANNEL, ID_PAGE_ACCESSORIES, ID_PAGE_ZONES},
          {TextId::MenuPdtTrunking},
          {TextId::MenuDigitalTrunking}},
         {"Digital trunking sub-type 52 keeps the timers with the expert marker",
          u"QV005", 52, {"TT3ExpertMode.txt"},
-         {34016, 34047, 32995, 32998, 33989, 32985},
-         {33990, 33964, 32982, 32917, 33970, 33037, 32859, 33997},
+         {ID_PAGE_T3_TIMERS, ID_PAGE_T3_ENHANCED_FIXED_CHANNELS, ID_PAGE_PDT_FLEXIBLE_CHANNELS, ID_PAGE_PDT_1343_SCHEME, ID_PAGE_ROAM_LISTS, ID_PAGE_TRUNK_CALL_KEYS},
+         {ID_PAGE_TRUNK_ONE_TOUCH_CALL, ID_PAGE_PDT_QUICK_SWITCH, ID_PAGE_TRUNK_INDICATIONS, ID_PAGE_TRUNK_MENU, ID_PAGE_PDT_COMMON_CONTACTS, ID_PAGE_MONITOR_CHANNEL, ID_PAGE_ZONES, ID_PAGE_TELEMETRY},
          {TextId::MenuDigitalTrunking, TextId::MenuMptTrunking},
          {TextId::MenuPdtTrunking, TextId::Menu1343E}},
         {"Digital trunking sub-type 50 without the expert marker has no timers",
          u"QV005", 50, {},
-         {34047},
-         {34016},
+         {ID_PAGE_T3_ENHANCED_FIXED_CHANNELS},
+         {ID_PAGE_T3_TIMERS},
          {TextId::MenuDigitalTrunking},
          {TextId::MenuPdtTrunking}},
         {"ZN395Q trunking has no MPT popup",
          u"ZN395Q", 18, {},
-         {32984, 32991},
-         {32985, 32987, 32919, 32920, 33957},
+         {ID_PAGE_TRUNK_POSITIONING, ID_PAGE_TRUNK_SECURITY},
+         {ID_PAGE_TRUNK_CALL_KEYS, ID_PAGE_TRUNK_KEYS, ID_PAGE_TRUNK_SHORT_TEXTS, ID_PAGE_TRUNK_STATUS_MESSAGES, ID_PAGE_MPT_CONTROL_CHANNELS},
          {TextId::MenuPdtTrunking},
          {TextId::MenuMptTrunking, TextId::MenuDigitalTrunking}},
         {"QV465 with a PDT sub-type has no voice prompt tool",
          u"QV465", 20, {},
          {},
-         {33971, 32967, 33991, 32791},
+         {33971, ID_PAGE_GEN_CHANNEL, ID_PAGE_ZONE_LIST, ID_PAGE_PERSONALITIES},
          {},
          {}},
     };
@@ -190,12 +191,12 @@ TEST_F(MainMenuTest, ExpertMarkerKeepsTimersOnlyForDigitalTrunking)
         SCOPED_TRACE(subType);
         Select(u"QV405", subType);
         Build();
-        EXPECT_EQ(Has(34016), subType >= 50);
+        EXPECT_EQ(Has(ID_PAGE_T3_TIMERS), subType >= 50);
     }
     Remove("TT3ExpertMode.txt");
     Select(u"QV405", 50);
     Build();
-    EXPECT_FALSE(Has(34016));
+    EXPECT_FALSE(Has(ID_PAGE_T3_TIMERS));
 }
 
 TEST_F(MainMenuTest, ModelOutsideTheGroupsKeepsBothEditPopups)
@@ -212,14 +213,14 @@ TEST_F(MainMenuTest, RebuildForAnotherModelBringsBackWhatWasRemoved)
 {
     Select(u"QL625", 4);
     Build();
-    ASSERT_FALSE(Has(32913));
-    ASSERT_FALSE(Has(32915));
+    ASSERT_FALSE(Has(ID_PAGE_GEN_VOX));
+    ASSERT_FALSE(Has(ID_PAGE_GEN_BATTERY_SAVE));
     const int firstCount = static_cast<int>(MenuCommandIds(m_Bar).size());
 
     Select(u"QV005", 4);
     Build();
-    EXPECT_TRUE(Has(32913));
-    EXPECT_TRUE(Has(32915));
+    EXPECT_TRUE(Has(ID_PAGE_GEN_VOX));
+    EXPECT_TRUE(Has(ID_PAGE_GEN_BATTERY_SAVE));
     EXPECT_EQ(TopLevelPopups(TextId::MenuEdit), 1);
     EXPECT_EQ(m_Bar.actions().size(), 7);   // File, Model, Edit, Program, Settings, Window, Help
 
@@ -242,13 +243,13 @@ TEST_F(MainMenuTest, CaptionsComeFromTheLanguageTexts)
     QMenu* edit = FindMenuPopup(m_Bar, TextId::MenuEdit);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->title(), QStringLiteral("&") + Text(TextId::MenuEdit));
-    EXPECT_EQ(FindMenuAction(m_Bar, 32906)->text(), Text(TextId::MenuAudio));
+    EXPECT_EQ(FindMenuAction(m_Bar, ID_PAGE_GEN_AUDIO)->text(), Text(TextId::MenuAudio));
     EXPECT_FALSE(Text(TextId::MenuAudio).isEmpty());
 
     // The two one-touch entries of the trunking layout have different texts.
     Select(u"QV005", 18);
     Build();
-    const std::vector<QAction*> oneTouch = FindMenuActions(m_Bar, 33036);
+    const std::vector<QAction*> oneTouch = FindMenuActions(m_Bar, ID_PAGE_ONE_TOUCH_OPERATION);
     ASSERT_EQ(oneTouch.size(), 2u);
     EXPECT_EQ(oneTouch[0]->text(), Text(TextId::MenuOneTouchOperation));
     EXPECT_EQ(oneTouch[1]->text(), Text(TextId::MenuOneTouchCall));
@@ -320,7 +321,7 @@ TEST_F(MainMenuTest, ItemsSendTheirCommandIds)
 {
     Select(u"QV005", 4);
     Build();
-    for (int id : {32906, 57600, 32889, 32775, 57664}) {
+    for (int id : {ID_PAGE_GEN_AUDIO, 57600, 32889, 32775, 57664}) {
         QAction* action = FindMenuAction(m_Bar, id);
         ASSERT_NE(action, nullptr) << id;
         EXPECT_EQ(action->objectName(), QString::number(id));
@@ -357,22 +358,22 @@ TEST_F(MainMenuTest, RepeaterMenuTakesItsCaptionsByKey)
 {
     Select(u"ECX6585", 1);
     Build();
-    const QAction* groups = FindMenuAction(m_Bar, 34032);
+    const QAction* groups = FindMenuAction(m_Bar, ID_PAGE_RPT_TONE_GROUPS);
     ASSERT_NE(groups, nullptr);
     EXPECT_FALSE(KeyText("ctcsscdcssgroup.").isEmpty());
     EXPECT_EQ(groups->text(), KeyText("ctcsscdcssgroup."));
     const auto table = RepeaterMenuTable();
-    const auto row = std::find_if(table.begin(), table.end(), [](const auto& e) { return e.commandId == 34032; });
+    const auto row = std::find_if(table.begin(), table.end(), [](const auto& e) { return e.commandId == ID_PAGE_RPT_TONE_GROUPS; });
     ASSERT_NE(row, table.end());
     EXPECT_EQ(std::string(row->key).back(), '.');
 
-    EXPECT_EQ(FindMenuAction(m_Bar, 34043)->text(), KeyText("encrypt"));
+    EXPECT_EQ(FindMenuAction(m_Bar, ID_PAGE_RPT_ENCRYPTION)->text(), KeyText("encrypt"));
     EXPECT_FALSE(KeyText("encrypt").isEmpty());
-    EXPECT_EQ(FindMenuAction(m_Bar, 33840)->text(), KeyText("genset"));
+    EXPECT_EQ(FindMenuAction(m_Bar, ID_PAGE_RPT_COMMON)->text(), KeyText("genset"));
     EXPECT_EQ(FindMenuPopup(m_Bar, 12)->title(), QStringLiteral("&") + KeyText("file"));
     EXPECT_EQ(FindMenuPopup(m_Bar, 19)->title(), KeyText("clone"));
 
-    for (int id : {32975, 32976, 33735, 33849, 32872, 32777, 1420, 32916})
+    for (int id : {32975, 32976, 33735, 33849, ID_PAGE_TEST_FREQUENCY, 32777, 1420, ID_PAGE_RADIO_MENU})
         EXPECT_FALSE(Has(id)) << id;
     for (int textId : {TextId::MenuPdtTrunking, TextId::MenuDigitalTrunking, TextId::MenuMptTrunking})
         EXPECT_FALSE(HasPopup(textId));
@@ -424,7 +425,7 @@ TEST_F(MainMenuFrameTest, NetworkButtonsShowForTheRepeaterOrWithTheMarker)
     Frame().RebuildMenu();
     EXPECT_FALSE(ButtonsShown());
     EXPECT_FALSE(Frame().UseNetwork());
-    EXPECT_NE(FindMenuAction(*Frame().menuBar(), 32906), nullptr);
+    EXPECT_NE(FindMenuAction(*Frame().menuBar(), ID_PAGE_GEN_AUDIO), nullptr);
 
     Touch("IPconfig.txt");
     Frame().IpAddressBox()->setEnabled(false);
@@ -439,7 +440,7 @@ TEST_F(MainMenuFrameTest, NetworkButtonsShowForTheRepeaterOrWithTheMarker)
     Frame().RebuildMenu();
     EXPECT_TRUE(ButtonsShown());
     EXPECT_TRUE(Frame().UseNetwork());
-    EXPECT_NE(FindMenuAction(*Frame().menuBar(), 33841), nullptr);
+    EXPECT_NE(FindMenuAction(*Frame().menuBar(), ID_PAGE_RPT_NETWORK), nullptr);
 }
 
 TEST_F(MainMenuFrameTest, UseNetworkCommandDecidesTheFlagWhenInstalled)
@@ -472,7 +473,7 @@ TEST_F(MainMenuFrameTest, InstalledSideBarRebuildsWithTheFrameAndSendsToIt)
     frame.RebuildTree();
     ASSERT_EQ(bar->BuiltKind(), NavTreeKind::Mobile);
     int opened = 0;
-    frame.SetCommandHandler(32906, [&opened] { ++opened; });
+    frame.SetCommandHandler(ID_PAGE_GEN_AUDIO, [&opened] { ++opened; });
     bar->Tree()->SendCommand(bar->CommandOfItem(bar->ItemOfRow(24)));
     EXPECT_EQ(opened, 1);
 

@@ -1,12 +1,16 @@
 // Page windows: opening, re-activating, list-mode re-creation, variants,
 // closing all pages, snapshots and the modified flag.
 #include "common/Globals.h"
+#include "common/LangText.h"
+#include "common/PageCommandIds.h"
+#include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
 #include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
+#include "support/LanguageScope.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -187,10 +191,10 @@ TEST_F(PageHostTest, EveryCommandOpensItsPageOnceAndReactivatesIt)
 TEST_F(PageHostTest, ListModeCommandsSaveCloseAndRecreate)
 {
     const struct { unsigned id; const char* cls; int mode; } steps[] = {
-        {32930, "CDigitalRxGroupListFrm", 0}, {32930, "CDigitalRxGroupListFrm", 0},
-        {33000, "CDigitalRxGroupListFrm", 1}, {34010, "CDigitalRxGroupListFrm", 2},
-        {32931, "CPdtContactClusterListFrm", 1}, {34011, "CPdtContactClusterListFrm", 2},
-        {34011, "CPdtContactClusterListFrm", 2},
+        {ID_PAGE_RX_GROUP_LISTS, "CDigitalRxGroupListFrm", 0}, {ID_PAGE_RX_GROUP_LISTS, "CDigitalRxGroupListFrm", 0},
+        {ID_PAGE_PDT_GROUPS, "CDigitalRxGroupListFrm", 1}, {ID_PAGE_MPT_GROUPS, "CDigitalRxGroupListFrm", 2},
+        {ID_PAGE_PDT_GROUP_LISTS, "CPdtContactClusterListFrm", 1}, {ID_PAGE_MPT_GROUP_LISTS, "CPdtContactClusterListFrm", 2},
+        {ID_PAGE_MPT_GROUP_LISTS, "CPdtContactClusterListFrm", 2},
     };
     std::map<std::string, int> runs;
     for (const auto& s : steps) {
@@ -219,21 +223,21 @@ TEST_F(PageHostTest, ListModeCommandsSaveCloseAndRecreate)
 
 TEST_F(PageHostTest, VariantsKeepSeparateSlots)
 {
-    m_Host->RunPageCommand(32992);
+    m_Host->RunPageCommand(ID_PAGE_PDT_NETWORK);
     ASSERT_TRUE(m_Host->IsPageOpen("CPdtNetFrm"));
     std::ofstream(m_Dir / "Pellavor.txt") << "x";
-    m_Host->RunPageCommand(32992);
+    m_Host->RunPageCommand(ID_PAGE_PDT_NETWORK);
     EXPECT_TRUE(m_Host->IsPageOpen("CPdtNetFrm"));
     EXPECT_TRUE(m_Host->IsPageOpen("CPdtNetPellavorFrm"));
     EXPECT_EQ(m_Area->activeSubWindow(), m_Host->PageFrame("CPdtNetPellavorFrm"));
 
-    m_Host->RunPageCommand(32785);
+    m_Host->RunPageCommand(ID_PAGE_RADIO_MENU_ALT);
     g_strRadioModel = u"QV465";
-    m_Host->RunPageCommand(32916);
+    m_Host->RunPageCommand(ID_PAGE_RADIO_MENU);
     g_nSignalRegion = 2;
-    m_Host->RunPageCommand(33019);
+    m_Host->RunPageCommand(ID_PAGE_DTMF_SYSTEMS);
     g_nSignalRegion = 4;
-    m_Host->RunPageCommand(32892);
+    m_Host->RunPageCommand(ID_PAGE_DTMF_SYSTEMS_ALT);
     for (const char* cls : {"CMenuFrm", "CMenuObrFrm", "CDtmfSystem5TFrm", "CDtmfSystemFrm"}) {
         SCOPED_TRACE(cls);
         EXPECT_TRUE(m_Host->IsPageOpen(cls));
@@ -245,7 +249,7 @@ TEST_F(PageHostTest, VariantsKeepSeparateSlots)
 TEST_F(PageHostTest, UnregisteredOrFailingPageOpensNothing)
 {
     CPageRegistry::Instance().Unregister("CGpsFrm");
-    EXPECT_TRUE(m_Host->RunPageCommand(32923));
+    EXPECT_TRUE(m_Host->RunPageCommand(ID_PAGE_POSITIONING));
     EXPECT_FALSE(m_Host->IsPageOpen("CGpsFrm"));
     EXPECT_TRUE(m_Area->subWindowList().isEmpty());
 
@@ -257,23 +261,23 @@ TEST_F(PageHostTest, UnregisteredOrFailingPageOpensNothing)
     CPageRegistry::Instance().Register("CGpsFrm", [&fail]() -> CPageBase* {
         return fail ? nullptr : new CFakePage("CGpsFrm");
     });
-    m_Host->RunPageCommand(32923);
+    m_Host->RunPageCommand(ID_PAGE_POSITIONING);
     EXPECT_FALSE(m_Host->IsPageOpen("CGpsFrm"));
     fail = false;
-    m_Host->RunPageCommand(32923);
+    m_Host->RunPageCommand(ID_PAGE_POSITIONING);
     EXPECT_TRUE(m_Host->IsPageOpen("CGpsFrm"));
 }
 
 TEST_F(PageHostTest, RefreshSnapshotsSkipsCallList)
 {
-    m_Host->RunPageCommand(32896);  // CCallListFrm
+    m_Host->RunPageCommand(ID_PAGE_CALL_LIST);  // CCallListFrm
     for (auto& [cls, st] : g_Stats)
         st.snapshots = 0;
     m_Host->RefreshOpenPageSnapshots();
     EXPECT_EQ(g_Stats["CCallListFrm"].snapshots, 0);
 
-    m_Host->RunPageCommand(32808);
-    m_Host->RunPageCommand(32782);
+    m_Host->RunPageCommand(ID_PAGE_2TONE_CONTACTS_ALT);
+    m_Host->RunPageCommand(ID_PAGE_RADIO_INFO);
     for (auto& [cls, st] : g_Stats)
         st.snapshots = 0;
     m_Host->RefreshOpenPageSnapshots();
@@ -297,7 +301,7 @@ TEST_F(PageHostTest, CloseAllPagesWithNoPageChangesNothing)
 
 TEST_F(PageHostTest, CloseAllPagesClosesEachPageNormally)
 {
-    for (unsigned id : {32808u, 32782u, 32930u, 32896u})
+    for (int id : {ID_PAGE_2TONE_CONTACTS_ALT, ID_PAGE_RADIO_INFO, ID_PAGE_RX_GROUP_LISTS, ID_PAGE_CALL_LIST})
         m_Host->RunPageCommand(id);
     g_MainFrameClosing = true;  // cleared first, so the pages still store
     m_Host->CloseAllPages();
@@ -312,7 +316,7 @@ TEST_F(PageHostTest, CloseAllPagesClosesEachPageNormally)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_Area->subWindowList().isEmpty());
     // Open again: a new page.
-    m_Host->RunPageCommand(32808);
+    m_Host->RunPageCommand(ID_PAGE_2TONE_CONTACTS_ALT);
     EXPECT_EQ(g_Stats["C2TContactFrm"].created, 2);
 }
 
@@ -327,7 +331,7 @@ TEST_F(PageHostTest, CloseSetsModifiedOnlyWhenTheBlockChanged)
         SCOPED_TRACE(c.name);
         g_bConfigModified = false;
         g_FakeBlock.fill(0);
-        m_Host->RunPageCommand(32906);
+        m_Host->RunPageCommand(ID_PAGE_GEN_AUDIO);
         CFakePage* page = Page("CGenAudioFrm");
         ASSERT_NE(page, nullptr);
         if (c.change)
@@ -342,13 +346,13 @@ TEST_F(PageHostTest, CloseSetsModifiedOnlyWhenTheBlockChanged)
 
 TEST_F(PageHostTest, DeactivationStoresUnlessMainFrameIsClosing)
 {
-    m_Host->RunPageCommand(32906);  // CGenAudioFrm
-    m_Host->RunPageCommand(32909);  // CGenLcdFrm: the audio page is deactivated
+    m_Host->RunPageCommand(ID_PAGE_GEN_AUDIO);  // CGenAudioFrm
+    m_Host->RunPageCommand(ID_PAGE_GEN_DISPLAY);  // CGenLcdFrm: the audio page is deactivated
     EXPECT_EQ(g_Stats["CGenAudioFrm"].stored, 1);
     EXPECT_EQ(g_Stats["CGenLcdFrm"].stored, 0);
 
     g_MainFrameClosing = true;
-    m_Host->RunPageCommand(32906);
+    m_Host->RunPageCommand(ID_PAGE_GEN_AUDIO);
     EXPECT_EQ(m_Area->activeSubWindow(), m_Host->PageFrame("CGenAudioFrm"));
     EXPECT_EQ(g_Stats["CGenLcdFrm"].stored, 0);
     // A page closed while the main frame closes does not store either.
@@ -359,19 +363,48 @@ TEST_F(PageHostTest, DeactivationStoresUnlessMainFrameIsClosing)
 
 TEST_F(PageHostTest, ReactivatedPageIsToldOnceMainFrameClosingAside)
 {
-    m_Host->RunPageCommand(32906);  // CGenAudioFrm
-    m_Host->RunPageCommand(32909);  // CGenLcdFrm
+    m_Host->RunPageCommand(ID_PAGE_GEN_AUDIO);  // CGenAudioFrm
+    m_Host->RunPageCommand(ID_PAGE_GEN_DISPLAY);  // CGenLcdFrm
     const int audioBefore = g_Stats["CGenAudioFrm"].activated;
-    m_Host->RunPageCommand(32906);  // the audio page again
+    m_Host->RunPageCommand(ID_PAGE_GEN_AUDIO);  // the audio page again
     EXPECT_EQ(g_Stats["CGenAudioFrm"].activated, audioBefore + 1);
-    m_Host->RunPageCommand(32906);  // already active: nothing new
+    m_Host->RunPageCommand(ID_PAGE_GEN_AUDIO);  // already active: nothing new
     EXPECT_EQ(g_Stats["CGenAudioFrm"].activated, audioBefore + 1);
 
     g_MainFrameClosing = true;
     const int lcdBefore = g_Stats["CGenLcdFrm"].activated;
-    m_Host->RunPageCommand(32909);
+    m_Host->RunPageCommand(ID_PAGE_GEN_DISPLAY);
     EXPECT_EQ(m_Area->activeSubWindow(), m_Host->PageFrame("CGenLcdFrm"));
     EXPECT_EQ(g_Stats["CGenLcdFrm"].activated, lcdBefore);
+}
+
+// A page that sets neither a title nor a help topic of its own.
+class CUntitledPage final : public CPageBase
+{
+};
+
+const PAGE_DESCRIPTOR kUntitledRows[] = {
+    {"CGpsFrm", MakePage<CUntitledPage>, u"gps.htm", TextId::MenuPositioning},
+};
+
+TEST_F(PageHostTest, APageWithoutTitleOrTopicShowsItsRowsOnes)
+{
+    LanguageScope language{"hosttitle"};
+    CPageRegistry::Instance().Register(kUntitledRows);
+    ASSERT_TRUE(m_Host->RunPageCommand(ID_PAGE_POSITIONING));
+    ASSERT_EQ(m_Area->subWindowList().size(), 1);
+    QMdiSubWindow* frame = m_Area->subWindowList().front();
+    auto* page = qobject_cast<CPageBase*>(frame->widget());
+    ASSERT_NE(page, nullptr);
+    const QString title = QString::fromStdU16String(CLangText::GetLangString(TextId::MenuPositioning));
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(page->windowTitle(), title);
+    EXPECT_EQ(frame->windowTitle(), title);
+    EXPECT_EQ(page->HelpTopic(), u"gps.htm");
+
+    // A page with a title of its own keeps it.
+    ASSERT_TRUE(m_Host->RunPageCommand(ID_PAGE_CALL_LIST));
+    EXPECT_EQ(m_Area->activeSubWindow()->windowTitle(), QStringLiteral("CCallListFrm"));
 }
 
 } // namespace

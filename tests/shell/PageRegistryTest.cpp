@@ -1,5 +1,7 @@
 // The page command table, its variant rules and the page registry.
 #include "common/Globals.h"
+#include "common/PageCommandIds.h"
+#include "common/controls/HelpTopic.h"
 #include "model/MachineData.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
@@ -59,15 +61,15 @@ TEST(PageCommandTable, IdsOpenTheirClasses)
     g_AppDir = dir.Wide();
 
     const struct { unsigned id; const char* cls; } cases[] = {
-        {32862, "CAnaChanInfoFrm"}, {32871, "CAnaChanInfoFrm"}, {33991, "CZoneSettingFrm"},
-        {32779, "CUserDefinedAlertFrm"}, {33039, "CAccessoriesFrm"}, {32844, "CDigitalQuickTextMsgFrm"},
-        {32918, "CDigitalQuickTextMsgFrm"}, {32808, "C2TContactFrm"}, {33025, "C2TContactFrm"},
-        {32791, "CPersonalFrm"}, {33965, "CPersonalFrm"}, {33966, "CPersonalFrm"},
-        {32896, "CCallListFrm"}, {34005, "CMptMulBaseStation"}, {33964, "CPdtScanQuickExchCtrlCh"},
-        {34016, "CT3TimerView"}, {32782, "CRadioInfoFrm"}, {32872, "CTestFrequencyFrm"},
-        {32930, "CDigitalRxGroupListFrm"}, {34011, "CPdtContactClusterListFrm"},
-        {32785, "CMenuFrm"}, {32921, "CKeySetButtonFrm"}, {32987, "CPdtBaseKeyFrm"},
-        {33019, "CDtmfSystemFrm"}, {32928, "CDigitalContactFrm"}, {32992, "CPdtNetFrm"},
+        {ID_PAGE_ANALOG_CHANNELS, "CAnaChanInfoFrm"}, {ID_PAGE_ANALOG_CHANNELS_ALT, "CAnaChanInfoFrm"}, {ID_PAGE_ZONE_LIST, "CZoneSettingFrm"},
+        {ID_PAGE_USER_DEFINED_ALERTS, "CUserDefinedAlertFrm"}, {ID_PAGE_ACCESSORIES, "CAccessoriesFrm"}, {ID_PAGE_QUICK_TEXTS_ALT, "CDigitalQuickTextMsgFrm"},
+        {ID_PAGE_QUICK_TEXTS, "CDigitalQuickTextMsgFrm"}, {ID_PAGE_2TONE_CONTACTS_ALT, "C2TContactFrm"}, {ID_PAGE_2TONE_CONTACTS, "C2TContactFrm"},
+        {ID_PAGE_PERSONALITIES, "CPersonalFrm"}, {ID_PAGE_DTMF_PERSONALITIES, "CPersonalFrm"}, {ID_PAGE_5TONE_PERSONALITIES, "CPersonalFrm"},
+        {ID_PAGE_CALL_LIST, "CCallListFrm"}, {ID_PAGE_MPT_NETWORKS, "CMptMulBaseStation"}, {ID_PAGE_PDT_QUICK_SWITCH, "CPdtScanQuickExchCtrlCh"},
+        {ID_PAGE_T3_TIMERS, "CT3TimerView"}, {ID_PAGE_RADIO_INFO, "CRadioInfoFrm"}, {ID_PAGE_TEST_FREQUENCY, "CTestFrequencyFrm"},
+        {ID_PAGE_RX_GROUP_LISTS, "CDigitalRxGroupListFrm"}, {ID_PAGE_MPT_GROUP_LISTS, "CPdtContactClusterListFrm"},
+        {ID_PAGE_RADIO_MENU_ALT, "CMenuFrm"}, {ID_PAGE_KEYS, "CKeySetButtonFrm"}, {ID_PAGE_TRUNK_KEYS, "CPdtBaseKeyFrm"},
+        {ID_PAGE_DTMF_SYSTEMS, "CDtmfSystemFrm"}, {ID_PAGE_DIGITAL_CONTACTS, "CDigitalContactFrm"}, {ID_PAGE_PDT_NETWORK, "CPdtNetFrm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -78,9 +80,9 @@ TEST(PageCommandTable, IdsOpenTheirClasses)
 TEST(PageCommandTable, ListModeCommands)
 {
     const struct { unsigned id; PageListMode mode; std::uint8_t value; } cases[] = {
-        {32930, PageListMode::RxGroupPageMode, 0}, {33000, PageListMode::RxGroupPageMode, 1},
-        {34010, PageListMode::RxGroupPageMode, 2}, {32931, PageListMode::PdtListSelector, 1},
-        {34011, PageListMode::PdtListSelector, 2},
+        {ID_PAGE_RX_GROUP_LISTS, PageListMode::RxGroupPageMode, 0}, {ID_PAGE_PDT_GROUPS, PageListMode::RxGroupPageMode, 1},
+        {ID_PAGE_MPT_GROUPS, PageListMode::RxGroupPageMode, 2}, {ID_PAGE_PDT_GROUP_LISTS, PageListMode::PdtListSelector, 1},
+        {ID_PAGE_MPT_GROUP_LISTS, PageListMode::PdtListSelector, 2},
     };
     int listRows = 0;
     for (const PAGE_COMMAND_DATA& row : PageCommandTable())
@@ -119,10 +121,10 @@ TEST(PageCommandTable, ModelVariantsCompareWholeNamesWithCase)
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.model).toStdString());
         g_strRadioModel = c.model;
-        EXPECT_EQ(PageClassForCommand(32785), c.menu);
-        EXPECT_EQ(PageClassForCommand(32916), c.menu);
-        EXPECT_EQ(PageClassForCommand(32921), c.keys);
-        EXPECT_EQ(PageClassForCommand(32987), c.pdtKeys);
+        EXPECT_EQ(PageClassForCommand(ID_PAGE_RADIO_MENU_ALT), c.menu);
+        EXPECT_EQ(PageClassForCommand(ID_PAGE_RADIO_MENU), c.menu);
+        EXPECT_EQ(PageClassForCommand(ID_PAGE_KEYS), c.keys);
+        EXPECT_EQ(PageClassForCommand(ID_PAGE_TRUNK_KEYS), c.pdtKeys);
     }
 }
 
@@ -136,8 +138,8 @@ TEST(PageCommandTable, RegionProtocolAndMarkerVariants)
         SCOPED_TRACE(region);
         g_nSignalRegion = region;
         const char* expected = region == 2 ? "CDtmfSystem5TFrm" : "CDtmfSystemFrm";
-        EXPECT_EQ(PageClassForCommand(32892), expected);
-        EXPECT_EQ(PageClassForCommand(33019), expected);
+        EXPECT_EQ(PageClassForCommand(ID_PAGE_DTMF_SYSTEMS_ALT), expected);
+        EXPECT_EQ(PageClassForCommand(ID_PAGE_DTMF_SYSTEMS), expected);
     }
 
     auto machine = std::make_unique<CMachineData>();
@@ -145,14 +147,14 @@ TEST(PageCommandTable, RegionProtocolAndMarkerVariants)
     for (std::uint8_t protocol : {0, 1, 2}) {
         SCOPED_TRACE(protocol);
         machine->m_DigitalSignalling.digitalProtocol = protocol;
-        EXPECT_EQ(PageClassForCommand(32928), protocol != 0 ? "CDigitalPdtContactFrm" : "CDigitalContactFrm");
+        EXPECT_EQ(PageClassForCommand(ID_PAGE_DIGITAL_CONTACTS), protocol != 0 ? "CDigitalPdtContactFrm" : "CDigitalContactFrm");
     }
     g_pMachineData = nullptr;
-    EXPECT_EQ(PageClassForCommand(32928), "CDigitalContactFrm");
+    EXPECT_EQ(PageClassForCommand(ID_PAGE_DIGITAL_CONTACTS), "CDigitalContactFrm");
 
-    EXPECT_EQ(PageClassForCommand(32992), "CPdtNetFrm");
+    EXPECT_EQ(PageClassForCommand(ID_PAGE_PDT_NETWORK), "CPdtNetFrm");
     std::ofstream(dir / "Pellavor.txt") << "x";
-    EXPECT_EQ(PageClassForCommand(32992), "CPdtNetPellavorFrm");
+    EXPECT_EQ(PageClassForCommand(ID_PAGE_PDT_NETWORK), "CPdtNetPellavorFrm");
 }
 
 class PageRegistryTest : public ::testing::Test
@@ -168,13 +170,13 @@ TEST_F(PageRegistryTest, LookupGivesSlotAndFactoryOnlyForRegisteredClasses)
     CPageRegistry& registry = CPageRegistry::Instance();
     g_strRadioModel = u"QV400";
 
-    PAGE_OPEN_DATA open = registry.Lookup(32808);
+    PAGE_OPEN_DATA open = registry.Lookup(ID_PAGE_2TONE_CONTACTS_ALT);
     EXPECT_EQ(open.slotKey, "C2TContactFrm");
     EXPECT_FALSE(open.factory) << "nothing registered yet";
 
     int made = 0;
     registry.Register("C2TContactFrm", [&made]() -> CPageBase* { ++made; return nullptr; });
-    for (unsigned id : {32808u, 33025u}) {
+    for (int id : {ID_PAGE_2TONE_CONTACTS_ALT, ID_PAGE_2TONE_CONTACTS}) {
         SCOPED_TRACE(id);
         open = registry.Lookup(id);
         EXPECT_EQ(open.slotKey, "C2TContactFrm");
@@ -190,7 +192,7 @@ TEST_F(PageRegistryTest, LookupGivesSlotAndFactoryOnlyForRegisteredClasses)
     // The variant class needs a factory of its own.
     registry.Register("CMenuFrm", [] { return static_cast<CPageBase*>(nullptr); });
     g_strRadioModel = u"QV465";
-    open = registry.Lookup(32785);
+    open = registry.Lookup(ID_PAGE_RADIO_MENU_ALT);
     EXPECT_EQ(open.slotKey, "CMenuObrFrm");
     EXPECT_FALSE(open.factory);
 }
@@ -210,6 +212,53 @@ TEST_F(PageRegistryTest, RegisterReplaceUnregister)
     EXPECT_TRUE(registry.Unregister("CGpsFrm"));
     EXPECT_FALSE(registry.Unregister("CGpsFrm"));
     EXPECT_FALSE(registry.IsRegistered("CGpsFrm"));
+}
+
+// A small page for the descriptor rows: counts what it makes.
+int g_RowPagesMade = 0;
+class CRowPage final : public CPageBase
+{
+public:
+    CRowPage() { ++g_RowPagesMade; }
+};
+
+const PAGE_DESCRIPTOR kRows[] = {
+    {"CRowPageA", MakePage<CRowPage>, u"row_a.htm#part", 0},
+    {"CRowPageB", MakePage<CRowPage>, u"row_b.htm", 0},
+    {"CNoFactory", nullptr, u"none.htm", 0},
+    {"", MakePage<CRowPage>, u"empty.htm", 0},
+};
+
+TEST_F(PageRegistryTest, DescriptorRowsGiveFactoryRowAndHelpTopic)
+{
+    CPageRegistry& registry = CPageRegistry::Instance();
+    registry.Register(kRows);
+    EXPECT_EQ(registry.RegisteredClasses(), (std::vector<std::string>{"CRowPageA", "CRowPageB"}))
+        << "rows without a class or a factory are left out";
+    EXPECT_EQ(registry.Descriptor("CRowPageA"), &kRows[0]);
+    EXPECT_EQ(registry.Descriptor("CRowPageB"), &kRows[1]);
+    EXPECT_EQ(registry.Descriptor("CNoFactory"), nullptr);
+
+    g_RowPagesMade = 0;
+    std::unique_ptr<CPageBase> page(registry.FactoryFor("CRowPageB")());
+    EXPECT_NE(dynamic_cast<CRowPage*>(page.get()), nullptr);
+    EXPECT_EQ(g_RowPagesMade, 1);
+
+    // The help lookup of a class is its row's topic, while it is registered.
+    EXPECT_EQ(HelpTopicOfClass("CRowPageA"), u"row_a.htm#part");
+    EXPECT_EQ(HelpTopicOfClass("CRowPageB"), u"row_b.htm");
+    EXPECT_TRUE(HelpTopicOfClass("CNoFactory").empty());
+    // A dialog keeps its own table's topic.
+    EXPECT_EQ(HelpTopicOfClass("CRWDlg"), u"read_write.htm");
+
+    // A factory registered by name replaces the row: no row, no row topic.
+    registry.Register("CRowPageA", [] { return static_cast<CPageBase*>(nullptr); });
+    EXPECT_EQ(registry.Descriptor("CRowPageA"), nullptr);
+    EXPECT_TRUE(HelpTopicOfClass("CRowPageA").empty());
+
+    registry.Clear();
+    EXPECT_EQ(registry.Descriptor("CRowPageB"), nullptr);
+    EXPECT_TRUE(HelpTopicOfClass("CRowPageB").empty());
 }
 
 } // namespace

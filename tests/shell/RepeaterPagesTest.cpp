@@ -1,6 +1,7 @@
 // Repeater mode: device tree contents, page slots, channel nodes and their
 // bookkeeping, the commit of the active page, the document and model record.
 #include "common/Globals.h"
+#include "common/PageCommandIds.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
 #include "common/TextCodec.h"
@@ -523,7 +524,7 @@ TEST_F(RepeaterPagesTest, ClickOnAChannelNodeOpensItsPageWithTheChannelsType)
     m_Pages->OnOpenNode(0, 0);  // a radio tree item
     EXPECT_EQ(g_Log.created, created);
     // The repeater menu's page commands open their node types.
-    ASSERT_TRUE(m_Pages->RunCommand(33851));
+    ASSERT_TRUE(m_Pages->RunCommand(ID_PAGE_RPT_FAN));
     ASSERT_NE(Page(4), nullptr);
     EXPECT_EQ(Page(4)->m_Class, "CFanCtrl");
 }

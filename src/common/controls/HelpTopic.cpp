@@ -23,6 +23,7 @@
 namespace {
 
 HelpOpener g_HelpOpener;
+PageHelpLookup g_PageHelpLookup = nullptr;
 
 // The program's own help window shows the page.
 bool OpenInHelpWindow(const QUrl& url)
@@ -30,7 +31,8 @@ bool OpenInHelpWindow(const QUrl& url)
     return CHelpWindow::Instance().ShowPage(url, HelpBookFolder());
 }
 
-// The help topics of the windows that do not set their own, by class name.
+// The help topics of the dialogs and windows that are no page and do not set
+// their own, by class name (the pages' topics are their catalogue rows').
 // Topics with a text id take the topic from the language file, as the
 // windows' own help buttons do.
 struct CLASS_HELP_TOPIC_DATA
@@ -42,13 +44,9 @@ struct CLASS_HELP_TOPIC_DATA
 
 constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CMainFrame", TextId::HelpTopicMain, nullptr},
-    {"CRadioInfoFrm", TextId::HelpTopicRadioInfo, nullptr},
-    {"CAnaChanInfoFrm", TextId::HelpTopicAnalogChannels, nullptr},
     {"CAnaChanEditDlg", TextId::HelpTopicAnalogChannels, nullptr},
     {"CTrainAnaChanEditDlg", TextId::HelpTopicAnalogChannels, nullptr},
-    {"CDigiChanInfoFrm", TextId::HelpTopicDigitalChannels, nullptr},
     {"CDigiChanEditDlg", TextId::HelpTopicDigitalChannels, nullptr},
-    {"CPhoneSystemFrm", 0, u"phone_systems.htm"},
     {"CCVBTDlg", TextId::HelpTopicVoicePrompt, nullptr},
     {"CRadioModelDlg", 0, u"radio_model.htm"},
     {"CRWDlg", 0, u"read_write.htm"},
@@ -59,110 +57,13 @@ constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
     {"CMsgDlg", 0, u"program_basics.htm#messages"},
     {"CSaveAssistDlg", 0, u"program_basics.htm#save"},
     {"CAboutDlg", 0, u"program_basics.htm#about"},
-    {"CTestFrequencyFrm", 0, u"test_frequencies.htm"},
     {"CTest1Dlg", 0, u"developer_test.htm"},
     {"CTunningGridDlg", 0, u"tuning_table.htm"},
-    {"CSignal2TFrm", 0, u"signalling.htm#analog"},
-    {"CSignalDigitalFrm", 0, u"signalling.htm#digital"},
-    {"CSignal5TFrm", 0, u"signalling.htm#five_tone"},
-    {"CRepeaterChnInfo", TextId::HelpTopicRepeaterChannels, nullptr},
-    {"CChnFrq", TextId::HelpTopicRepeaterChannels, nullptr},
-    {"CKeySetButtonFrm", TextId::HelpTopicKeys, nullptr},
-    {"CKeySetButtonMobileFrm", TextId::HelpTopicKeys, nullptr},
-    {"CKeySetCallKeyFrm", TextId::HelpTopicCallKeys, nullptr},
-    {"CKeySetShortCutFrm", TextId::HelpTopicShortcutKeys, nullptr},
-    {"CMonitorChannelFrm", TextId::HelpTopicMonitorChannel, nullptr},
-    {"CEmbedMsgFrm", TextId::HelpTopicEmbedMsg, nullptr},
-    {"CAccessoriesFrm", TextId::HelpTopicAccessories, nullptr},
-    {"CFanCtrl", TextId::HelpTopicRepeaterFan, nullptr},
-    {"CDigitalContactFrm", TextId::HelpTopicContacts, nullptr},
-    {"CDigitalRxGroupListFrm", TextId::HelpTopicGroupLists, nullptr},
-    {"CUserDefinedAlertFrm", TextId::HelpTopicUserAlerts, nullptr},
-    {"CTelemtryFrm", TextId::HelpTopicTelemetry, nullptr},
     {"CTestModeDlg", 0, u"test_mode.htm"},
     {"CRepeaterTest", TextId::HelpTopicRepeaterTest, nullptr},
-    {"CCommonSet", TextId::HelpTopicRepeaterCommon, nullptr},
-    {"CRepeaterInfo", 0, u"repeater_info.htm"},
-    {"CNetSet", TextId::HelpTopicRepeaterNetwork, nullptr},
-    {"CAccySetting", TextId::HelpTopicRepeaterAccessory, nullptr},
-    {"CDialPlan", TextId::HelpTopicRepeaterDialPlan, nullptr},
-    {"CRepeaterToneFrm", TextId::HelpTopicRepeaterToneGroups, nullptr},
-    {"CRepeaterEncryptFrm", TextId::HelpTopicRepeaterEncryption, nullptr},
     {"CProgramLoader", TextId::LoaderHelpTopic, nullptr},
-    {"CPdtContactFrm", 0, u"pdt_contacts.htm"},
-    {"CPdtDialDialModeFrm", 0, u"pdt_dial_mode.htm"},
-    {"CPdt1343SchemeFrm", 0, u"pdt_1343_scheme.htm"},
-    {"CPdtContactClusterListFrm", 0, u"pdt_group_list_order.htm"},
-    {"CPdtMoniGroupListFrm", 0, u"pdt_monitor_groups.htm"},
-    {"CPdtCommonContactFrm", 0, u"pdt_common_contacts.htm"},
-    {"CPdtBaseShortTxtFrm", 0, u"pdt_quick_texts.htm"},
-    {"CPdtBaseStatusMsgFrm", 0, u"pdt_status_messages.htm"},
-    {"CPdtBaseOneKeyCallFrm", 0, u"pdt_call_keys.htm"},
-    {"CPdtBaseShortCutFrm", 0, u"pdt_one_key_calls.htm"},
     {"CCharacterStringDlg", TextId::HelpTopicCharString, nullptr},
-    {"CEmerDigitalFrm", TextId::HelpTopicDigitalEmergency, nullptr},
-    {"CPersonalFrm", TextId::HelpTopicPersonality, nullptr},
-    {"C2TSystemFrm", TextId::HelpTopicTwoToneSystems, nullptr},
-    {"C2TContactFrm", TextId::HelpTopicTwoToneContacts, nullptr},
-    {"C2TDecodeTemFrm", TextId::HelpTopicTwoToneDecode, nullptr},
-    {"C5TContactFrm", TextId::HelpTopicFiveToneContacts, nullptr},
-    {"CEmer5TFrm", TextId::HelpTopicFiveToneEmergency, nullptr},
-    {"CEmerMDCFrm", TextId::HelpTopicMdcEmergency, nullptr},
-    {"CEmerAnaFrm", 0, u"emergency_analog.htm"},
-    {"CEmerOtherFrm", 0, u"emergency_other.htm"},
-    {"CCallListFrm", 0, u"call_list.htm"},
-    {"CMdcSystemFrm", TextId::HelpTopicMdcSystems, nullptr},
-    {"CMdcContactFrm", TextId::HelpTopicMdcContacts, nullptr},
-    {"CMdcStatusFrm", TextId::HelpTopicMdcStatus, nullptr},
-    {"CMdcShortFrm", TextId::HelpTopicMdcShortMessages, nullptr},
-    {"CDtmfSystemFrm", TextId::HelpTopicDtmfSystems, nullptr},
-    {"CDtmfSystem5TFrm", TextId::HelpTopicDtmfSystems, nullptr},
-    {"CDtmfCallListFrm", TextId::HelpTopicDtmfCallList, nullptr},
-    {"CDtmfDecodeFrm", TextId::HelpTopicDtmfDecode, nullptr},
-    {"CMptSetTimerFrm", 0, u"mpt_timers.htm"},
-    {"CMptSetCounterFrm", 0, u"mpt_counters.htm"},
-    {"CMpt1343SchemeFrm", 0, u"mpt_1343_scheme.htm"},
-    {"CMptStatusMsgFrm", TextId::HelpTopicStatusMessages, nullptr},
-    {"CMptMulBaseStation", 0, u"mpt_networks.htm"},
-    {"CMptCtrlChanFrm", 0, u"mpt_control_channels.htm"},
-    {"CMptOtherFrm", 0, u"mpt_personality.htm"},
-    {"CMptZepSchemeFrm", 0, u"mpt_dial_scheme.htm"},
     {"CZepDailSchemeSettingDlg", 0, u"mpt_dial_scheme.htm"},
-    {"CMptContactFrm", 0, u"mpt_contacts.htm"},
-    {"CMptHuntFrm", 0, u"mpt_hunt.htm"},
-    {"CMptHuntFlexChFrm", 0, u"mpt_flexible_channels.htm"},
-    {"CPdtBaseKeyFrm", 0, u"trunk_keys.htm"},
-    {"CPdtBaseMobileKeyFrm", 0, u"trunk_keys.htm"},
-    {"CMptBaseKeyFrm", 0, u"mpt_keys.htm"},
-    {"CPdtBaseSafeFrm", 0, u"trunk_security.htm"},
-    {"CPdtBaseGpsFrm", 0, u"trunk_positioning.htm"},
-    {"CDigitalQuickTextMsgFrm", TextId::HelpTopicQuickTexts, nullptr},
-    {"CDigitalDmrStatusMsgFrm", TextId::HelpTopicStatusMessages, nullptr},
-    {"CDdaTemplateFrm", 0, u"dda_templates.htm"},
-    {"CEncryptFrm", TextId::HelpTopicEncryption, nullptr},
-    {"CPdtScanScanFrm", 0, u"pdt_hunting.htm"},
-    {"CPdtSysSysFrm", 0, u"pdt_system.htm"},
-    {"CT3TimerView", 0, u"t3_timers.htm"},
-    {"CPdtNetFrm", 0, u"pdt_network.htm"},
-    {"CPdtNetPellavorFrm", 0, u"pdt_network.htm"},
-    {"CPdtScanFlexChFrm", TextId::HelpTopicPdtFlexChannels, nullptr},
-    {"CPdtScanQuickExchCtrlCh", 0, u"pdt_quick_switch.htm"},
-    {"C5TSystemFrm", TextId::HelpTopicFiveToneSystems, nullptr},
-    {"CUserDefSys5TFrm", TextId::HelpTopicFiveToneUserSystems, nullptr},
-    {"C5TEncodeSeqFrm", TextId::HelpTopicFiveToneSequences, nullptr},
-    {"C5TEncodeTelFrm", TextId::HelpTopicFiveToneTelegrams, nullptr},
-    {"C5TDecodeDefineFrm", TextId::HelpTopicFiveToneDecode, nullptr},
-    {"C5TStatusFrm", TextId::HelpTopicFiveToneStatus, nullptr},
-    {"C5TAutoAckFrm", TextId::HelpTopicFiveToneAutoAck, nullptr},
-    {"CDigitalPdtContactFrm", 0, u"contacts_pdt.htm"},
-    {"CPdtScanFixChFrm", 0, u"pdt_fixed_channels.htm"},
-    {"CPdtScanExFixChFrm", 0, u"t3_enhanced_fixed_channels.htm"},
-    {"CPdtBaseUiFrm", 0, u"pdt_indications.htm"},
-    {"CPdtBaseAttachmentsFrm", 0, u"pdt_accessories.htm"},
-    {"CPdtBaseMenuFrm", 0, u"pdt_radio_menu.htm"},
-    {"CPdtDial1343eRuleFrm", 0, u"pdt_1343e_rules.htm"},
-    {"CPdtDial1343eStrMapFrm", 0, u"pdt_1343e_maps.htm"},
-    {"CPdtDial1343eCodeMapFrm", 0, u"pdt_1343e_maps.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the
@@ -353,7 +254,12 @@ std::u16string HelpTopicOfClass(std::string_view className)
         if (className == row.className)
             return row.textId != 0 ? CBase::GetLangString(row.textId) : std::u16string(row.topic);
     }
-    return {};
+    return g_PageHelpLookup != nullptr ? g_PageHelpLookup(className) : std::u16string();
+}
+
+PageHelpLookup SetPageHelpLookup(PageHelpLookup lookup)
+{
+    return std::exchange(g_PageHelpLookup, lookup);
 }
 
 std::u16string HelpTopicOfWidget(QWidget* widget)

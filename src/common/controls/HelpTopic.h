@@ -64,9 +64,17 @@ class QWidget;
 inline constexpr char kHelpTopicProperty[] = "helpTopic";
 
 // The help topic of a page or dialog class ("CRWDlg" -> "read_write.htm");
-// empty for a class without one. Every page and dialog of the program is in
-// this table or names its topic itself.
+// empty for a class without one. A dialog is in this file's table or names
+// its topic itself; a page's topic is its catalogue row's, answered through
+// the page help lookup.
 std::u16string HelpTopicOfClass(std::string_view className);
+
+// Answers the help topic of a page class; empty for a class it does not know.
+using PageHelpLookup = std::u16string (*)(std::string_view pageClass);
+
+// Installs the page help lookup (the shell's page registry does so); answers
+// the previous one.
+PageHelpLookup SetPageHelpLookup(PageHelpLookup lookup);
 
 // The topic for a widget: the nearest one, from the widget up through its
 // parents, that names a topic (its kHelpTopicProperty, or its class);

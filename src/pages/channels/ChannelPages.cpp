@@ -9,6 +9,7 @@
 #include "pages/channels/ScanListFrm.h"
 #include "pages/channels/ZoneSettingFrm.h"
 #include "shell/PageRegistry.h"
+#include "common/TextIds.h"
 
 namespace {
 
@@ -29,14 +30,30 @@ void RegisterChannelPageReloads()
     Reloads<CDigiChanInfoFrm, &CDigiChanInfoFrm::RefreshGrid>(ChannelUpkeep::kDigitalListPage);
 }
 
+namespace {
+
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kChannelPages[] = {
+    {"CAnaChanInfoFrm", MakePage<CAnaChanInfoFrm>, u"analog_channels.htm", T::MenuAnalogChannels},
+    {"CDigiChanInfoFrm", MakePage<CDigiChanInfoFrm>, u"digital_channels.htm", T::MenuDigitalChannels},
+    {"CLdPriCallFrm", MakePage<CLdPriCallFrm>, u"scan_lists.htm", T::NavLeaderPriorityCall},
+    {"CRoamListFrm", MakePage<CRoamListFrm>, u"roam_lists.htm", T::MenuRoamLists},
+    {"CScanListFrm", MakePage<CScanListFrm>, u"scan_lists.htm", T::MenuScanLists},
+    {"CZoneSettingFrm", MakePage<CZoneSettingFrm>, u"zones.htm", T::MenuZones},
+    {"CPhoneSystemFrm", MakePage<CPhoneSystemFrm>, u"phone_systems.htm", T::MenuPhoneSystem},
+};
+
+} // namespace
+
+std::span<const PAGE_DESCRIPTOR> ChannelPageRows()
+{
+    return kChannelPages;
+}
+
 void RegisterChannelPages()
 {
-    CPageRegistry::Instance().Register("CAnaChanInfoFrm", [] { return new CAnaChanInfoFrm; });
-    CPageRegistry::Instance().Register("CDigiChanInfoFrm", [] { return new CDigiChanInfoFrm; });
-    CPageRegistry::Instance().Register("CPhoneSystemFrm", [] { return new CPhoneSystemFrm; });
-    CPageRegistry::Instance().Register("CZoneSettingFrm", [] { return new CZoneSettingFrm; });
-    CPageRegistry::Instance().Register("CScanListFrm", [] { return new CScanListFrm; });
-    CPageRegistry::Instance().Register("CRoamListFrm", [] { return new CRoamListFrm; });
-    CPageRegistry::Instance().Register("CLdPriCallFrm", [] { return new CLdPriCallFrm; });
+    CPageRegistry::Instance().Register(kChannelPages);
     RegisterChannelPageReloads();
 }

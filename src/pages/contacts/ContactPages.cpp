@@ -5,13 +5,29 @@
 #include "pages/contacts/DigitalPdtContactFrm.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"
 #include "shell/PageRegistry.h"
+#include "common/TextIds.h"
+
+namespace {
+
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kContactPages[] = {
+    {"CDigitalContactFrm", MakePage<CDigitalContactFrm>, u"contacts.htm", T::MenuContactsDigital},
+    {"CDigitalPdtContactFrm", MakePage<CDigitalPdtContactFrm>, u"contacts_pdt.htm", T::MenuContactsDigital},
+    {"CDigitalRxGroupListFrm", MakePage<CDigitalRxGroupListFrm>, u"group_lists.htm", T::MenuRxGroupLists},
+};
+
+} // namespace
+
+std::span<const PAGE_DESCRIPTOR> ContactPageRows()
+{
+    return kContactPages;
+}
 
 void RegisterContactPages()
 {
-    CPageRegistry& registry = CPageRegistry::Instance();
-    registry.Register(ChannelUpkeep::kDigitalContactPage, [] { return new CDigitalContactFrm; });
-    registry.Register(ChannelUpkeep::kGroupListPage, [] { return new CDigitalRxGroupListFrm; });
-    registry.Register(CDigitalPdtContactFrm::kClassName, [] { return new CDigitalPdtContactFrm; });
+    CPageRegistry::Instance().Register(kContactPages);
     ChannelUpkeep::RegisterReload(ChannelUpkeep::kGroupListPage, [](CPageBase* page) {
         if (auto* lists = dynamic_cast<CDigitalRxGroupListFrm*>(page))
             lists->Refresh();

@@ -21,32 +21,48 @@
 #include "pages/general/KeyTargetPage.h"
 #include "pages/general/MonitorEmbedFrm.h"
 #include "shell/PageRegistry.h"
+#include "common/TextIds.h"
+
+namespace {
+
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kGeneralPages[] = {
+    {"CEmbedMsgFrm", MakePage<CEmbedMsgFrm>, u"embedded_messages.htm", T::MenuEmbeddedMessages},
+    {"CGenAudioFrm", MakePage<CGenAudioFrm>, u"audio.htm", T::MenuAudio},
+    {"CGenChanFrm", MakePage<CGenChanFrm>, u"zone_channel.htm", T::MenuChannel},
+    {"CGenKeyLockFrm", MakePage<CGenKeyLockFrm>, u"key_lock.htm", T::MenuKeypadLock},
+    {"CGenLanguageFrm", MakePage<CGenLanguageFrm>, u"radio_language.htm", T::MenuLanguage},
+    {"CGenLcdFrm", MakePage<CGenLcdFrm>, u"display.htm", T::MenuDisplay},
+    {"CGenLoneWorkFrm", MakePage<CGenLoneWorkFrm>, u"lone_worker.htm", T::MenuLoneWorker},
+    {"CGenMicFrm", MakePage<CGenMicFrm>, u"microphone.htm", T::MenuMicGain},
+    {"CGenMiscellaneousFrm", MakePage<CGenMiscellaneousFrm>, u"miscellaneous.htm", T::MenuMiscellaneous},
+    {"CGenPasswordFrm", MakePage<CGenPasswordFrm>, u"passwords.htm", T::MenuPassword},
+    {"CGenSaveFrm", MakePage<CGenSaveFrm>, u"power_save.htm", T::MenuBatterySave},
+    {"CGenTemperatureProtectionFrm", MakePage<CGenTemperatureProtectionFrm>, u"temperature_protection.htm", T::MenuTemperatureProtection},
+    {"CGenTimeFrm", MakePage<CGenTimeFrm>, u"time.htm", T::MenuTime},
+    {"CGenVibrateFrm", MakePage<CGenVibrateFrm>, u"vibrate.htm", T::MenuVibration},
+    {"CGenVoxFrm", MakePage<CGenVoxFrm>, u"vox.htm", T::MenuVox},
+    {"CGpsFrm", MakePage<CGpsFrm>, u"gps.htm", T::MenuPositioning},
+    {"CIPConfigFrm", MakePage<CIPConfigFrm>, u"ip_configuration.htm", T::MenuIpConfiguration},
+    {"CKeySetButtonFrm", MakePage<CKeySetButtonFrm>, u"keys.htm", T::MenuKeys},
+    {"CKeySetButtonMobileFrm", MakePage<CKeySetButtonMobileFrm>, u"keys.htm", T::MenuKeys},
+    {"CKeySetCallKeyFrm", MakePage<CKeySetCallKeyFrm>, u"call_keys.htm", T::MenuCallKeys},
+    {"CKeySetShortCutFrm", MakePage<CKeySetShortCutFrm>, u"shortcut_keys.htm", T::MenuOneTouchOperation},
+    {"CMonitorChannelFrm", MakePage<CMonitorChannelFrm>, u"monitor_channel.htm", T::MenuMonitorChannel},
+};
+
+} // namespace
+
+std::span<const PAGE_DESCRIPTOR> GeneralPageRows()
+{
+    return kGeneralPages;
+}
 
 void RegisterGeneralPages()
 {
-    CPageRegistry& registry = CPageRegistry::Instance();
-    registry.Register("CGenSaveFrm", [] { return new CGenSaveFrm; });
-    registry.Register("CGenVibrateFrm", [] { return new CGenVibrateFrm; });
-    registry.Register("CGenVoxFrm", [] { return new CGenVoxFrm; });
-    registry.Register("CGenTemperatureProtectionFrm", [] { return new CGenTemperatureProtectionFrm; });
-    registry.Register("CGenLoneWorkFrm", [] { return new CGenLoneWorkFrm; });
-    registry.Register("CGenKeyLockFrm", [] { return new CGenKeyLockFrm; });
-    registry.Register("CIPConfigFrm", [] { return new CIPConfigFrm; });
-    registry.Register("CGenAudioFrm", [] { return new CGenAudioFrm; });
-    registry.Register("CGenChanFrm", [] { return new CGenChanFrm; });
-    registry.Register("CGenLcdFrm", [] { return new CGenLcdFrm; });
-    registry.Register("CGenMicFrm", [] { return new CGenMicFrm; });
-    registry.Register("CGenTimeFrm", [] { return new CGenTimeFrm; });
-    registry.Register("CGpsFrm", [] { return new CGpsFrm; });
-    registry.Register("CKeySetButtonFrm", [] { return new CKeySetButtonFrm; });
-    registry.Register("CKeySetButtonMobileFrm", [] { return new CKeySetButtonMobileFrm; });
-    registry.Register(ChannelUpkeep::kCallKeyPage, [] { return new CKeySetCallKeyFrm; });
-    registry.Register(ChannelUpkeep::kShortcutKeyPage, [] { return new CKeySetShortCutFrm; });
-    registry.Register("CMonitorChannelFrm", [] { return new CMonitorChannelFrm; });
-    registry.Register("CEmbedMsgFrm", [] { return new CEmbedMsgFrm; });
-    registry.Register("CGenLanguageFrm", [] { return new CGenLanguageFrm; });
-    registry.Register(ChannelUpkeep::kMiscellaneousPage, [] { return new CGenMiscellaneousFrm; });
-    registry.Register("CGenPasswordFrm", [] { return new CGenPasswordFrm; });
+    CPageRegistry::Instance().Register(kGeneralPages);
 
     // The contact, quick text, status message and signalling pages reach the
     // open key pages through these.

@@ -2,8 +2,25 @@
 
 #include "pages/info/RadioInfoFrm.h"
 #include "shell/PageRegistry.h"
+#include "common/TextIds.h"
+
+namespace {
+
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kInfoPages[] = {
+    {"CRadioInfoFrm", MakePage<CRadioInfoFrm>, u"radio_info.htm", T::RadioInfoCaption},
+};
+
+} // namespace
+
+std::span<const PAGE_DESCRIPTOR> InfoPageRows()
+{
+    return kInfoPages;
+}
 
 void RegisterInfoPages()
 {
-    CPageRegistry::Instance().Register("CRadioInfoFrm", [] { return new CRadioInfoFrm; });
+    CPageRegistry::Instance().Register(kInfoPages);
 }

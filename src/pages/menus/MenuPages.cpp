@@ -7,14 +7,31 @@
 #include "pages/menus/TelemtryFrm.h"
 #include "pages/menus/UserDefinedAlertFrm.h"
 #include "shell/PageRegistry.h"
+#include "common/TextIds.h"
+
+namespace {
+
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kMenuPages[] = {
+    {"CAccessoriesFrm", MakePage<CAccessoriesFrm>, u"accessories.htm", T::MenuAccessories},
+    {"CAlertSetUpFrm", MakePage<CAlertSetUpFrm>, u"alert_tones.htm", T::MenuAlertTones},
+    {"CManDownFrm", MakePage<CManDownFrm>, u"man_down.htm", T::MenuManDown},
+    {"CMenuFrm", MakePage<CMenuFrm>, u"radio_menu.htm", T::MenuMenu},
+    {"CMenuObrFrm", MakePage<CMenuObrFrm>, u"radio_menu.htm", T::MenuMenu},
+    {"CTelemtryFrm", MakePage<CTelemtryFrm>, u"telemetry.htm", T::MenuTelemetry},
+    {"CUserDefinedAlertFrm", MakePage<CUserDefinedAlertFrm>, u"user_alerts.htm", T::UserAlertCaption},
+};
+
+} // namespace
+
+std::span<const PAGE_DESCRIPTOR> MenuPageRows()
+{
+    return kMenuPages;
+}
 
 void RegisterMenuPages()
 {
-    CPageRegistry::Instance().Register("CMenuFrm", [] { return new CMenuFrm; });
-    CPageRegistry::Instance().Register("CMenuObrFrm", [] { return new CMenuObrFrm; });
-    CPageRegistry::Instance().Register("CAlertSetUpFrm", [] { return new CAlertSetUpFrm; });
-    CPageRegistry::Instance().Register("CManDownFrm", [] { return new CManDownFrm; });
-    CPageRegistry::Instance().Register("CAccessoriesFrm", [] { return new CAccessoriesFrm; });
-    CPageRegistry::Instance().Register("CUserDefinedAlertFrm", [] { return new CUserDefinedAlertFrm; });
-    CPageRegistry::Instance().Register("CTelemtryFrm", [] { return new CTelemtryFrm; });
+    CPageRegistry::Instance().Register(kMenuPages);
 }

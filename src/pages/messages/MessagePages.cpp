@@ -7,14 +7,30 @@
 #include "pages/channels/ChannelUpkeep.h"
 #include "shell/FileCommands.h"
 #include "shell/PageRegistry.h"
+#include "common/TextIds.h"
+
+namespace {
+
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kMessagePages[] = {
+    {"CDdaTemplateFrm", MakePage<CDdaTemplateFrm>, u"dda_templates.htm", T::MenuDdaTemplates},
+    {"CDigitalDmrStatusMsgFrm", MakePage<CDigitalDmrStatusMsgFrm>, u"status_messages.htm", T::MenuDigitalStatusMessages},
+    {"CDigitalQuickTextMsgFrm", MakePage<CDigitalQuickTextMsgFrm>, u"quick_texts.htm", T::MenuDigitalQuickTexts},
+    {"CEncryptFrm", MakePage<CEncryptFrm>, u"encryption_keys.htm", T::MenuEncryption},
+};
+
+} // namespace
+
+std::span<const PAGE_DESCRIPTOR> MessagePageRows()
+{
+    return kMessagePages;
+}
 
 void RegisterMessagePages()
 {
-    CPageRegistry& registry = CPageRegistry::Instance();
-    registry.Register("CDigitalQuickTextMsgFrm", [] { return new CDigitalQuickTextMsgFrm; });
-    registry.Register("CDigitalDmrStatusMsgFrm", [] { return new CDigitalDmrStatusMsgFrm; });
-    registry.Register("CDdaTemplateFrm", [] { return new CDdaTemplateFrm; });
-    registry.Register("CEncryptFrm", [] { return new CEncryptFrm; });
+    CPageRegistry::Instance().Register(kMessagePages);
     CEncryptFrm::RegisterOperations();
     // Save first lets the open key page store the value being typed, so the
     // masked-key check sees it.

@@ -39,57 +39,74 @@
 #include "pages/pdt/PdtSysSysFrm.h"
 #include "pages/pdt/T3TimerView.h"
 #include "shell/PageRegistry.h"
+#include "common/TextIds.h"
+
+namespace {
+
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kPdtPages[] = {
+    {"CMpt1343SchemeFrm", MakePage<CMpt1343SchemeFrm>, u"mpt_1343_scheme.htm", T::Menu1343DialScheme},
+    {"CMptBaseKeyFrm", MakePage<CMptBaseKeyFrm>, u"mpt_keys.htm", T::MenuTrunkKeys},
+    {"CMptContactFrm", MakePage<CMptContactFrm>, u"mpt_contacts.htm", T::MenuTrunkContacts},
+    {"CMptCtrlChanFrm", MakePage<CMptCtrlChanFrm>, u"mpt_control_channels.htm", T::MenuControlChannels},
+    {"CMptHuntFlexChFrm", MakePage<CMptHuntFlexChFrm>, u"mpt_flexible_channels.htm", T::MenuFlexibleChannels},
+    {"CMptHuntFrm", MakePage<CMptHuntFrm>, u"mpt_hunt.htm", T::MenuScan},
+    {"CMptMulBaseStation", MakePage<CMptMulBaseStation>, u"mpt_networks.htm", T::MenuMultiParameterSelection},
+    {"CMptOtherFrm", MakePage<CMptOtherFrm>, u"mpt_personality.htm", T::MenuPersonalisation},
+    {"CMptSetCounterFrm", MakePage<CMptSetCounterFrm>, u"mpt_counters.htm", T::MenuCounters},
+    {"CMptSetTimerFrm", MakePage<CMptSetTimerFrm>, u"mpt_timers.htm", T::MenuTimers},
+    {"CMptStatusMsgFrm", MakePage<CMptStatusMsgFrm>, u"status_messages.htm", T::MenuMptStatusMessages},
+    {"CMptZepSchemeFrm", MakePage<CMptZepSchemeFrm>, u"mpt_dial_scheme.htm", T::MenuZepDialScheme},
+    {"CPdt1343SchemeFrm", MakePage<CPdt1343SchemeFrm>, u"pdt_1343_scheme.htm", T::MenuMpt1343},
+    {"CPdtBaseAttachmentsFrm", MakePage<CPdtBaseAttachmentsFrm>, u"pdt_accessories.htm", T::MenuTrunkAccessories},
+    {"CPdtBaseGpsFrm", MakePage<CPdtBaseGpsFrm>, u"trunk_positioning.htm", T::MenuTrunkPositioning},
+    {"CPdtBaseKeyFrm", MakePage<CPdtBaseKeyFrm>, u"trunk_keys.htm", T::MenuTrunkKeys},
+    {"CPdtBaseMobileKeyFrm", MakePage<CPdtBaseMobileKeyFrm>, u"trunk_keys.htm", T::MenuTrunkKeys},
+    {"CPdtBaseMenuFrm", MakePage<CPdtBaseMenuFrm>, u"pdt_radio_menu.htm", T::MenuTrunkMenu},
+    {"CPdtBaseOneKeyCallFrm", MakePage<CPdtBaseOneKeyCallFrm>, u"pdt_call_keys.htm", T::MenuTrunkCallKey},
+    {"CPdtBaseSafeFrm", MakePage<CPdtBaseSafeFrm>, u"trunk_security.htm", T::MenuSecurity},
+    {"CPdtBaseShortCutFrm", MakePage<CPdtBaseShortCutFrm>, u"pdt_one_key_calls.htm", T::MenuOneTouchCall},
+    {"CPdtBaseShortTxtFrm", MakePage<CPdtBaseShortTxtFrm>, u"pdt_quick_texts.htm", T::MenuShortTexts},
+    {"CPdtBaseStatusMsgFrm", MakePage<CPdtBaseStatusMsgFrm>, u"pdt_status_messages.htm", T::MenuStatusMessages},
+    {"CPdtBaseUiFrm", MakePage<CPdtBaseUiFrm>, u"pdt_indications.htm", T::MenuUiIndication},
+    {"CPdtCommonContactFrm", MakePage<CPdtCommonContactFrm>, u"pdt_common_contacts.htm", T::MenuCommonContacts},
+    {"CPdtContactClusterListFrm", MakePage<CPdtContactClusterListFrm>, u"pdt_group_list_order.htm", T::MenuGroupLists},
+    {"CPdtContactFrm", MakePage<CPdtContactFrm>, u"pdt_contacts.htm", T::MenuTrunkContacts},
+    {"CPdtDial1343eCodeMapFrm", MakePage<CPdtDial1343eCodeMapFrm>, u"pdt_1343e_maps.htm", T::MenuAddressMap},
+    {"CPdtDial1343eRuleFrm", MakePage<CPdtDial1343eRuleFrm>, u"pdt_1343e_rules.htm", T::MenuDialRules},
+    {"CPdtDial1343eStrMapFrm", MakePage<CPdtDial1343eStrMapFrm>, u"pdt_1343e_maps.htm", T::MenuStringMap},
+    {"CPdtDialDialModeFrm", MakePage<CPdtDialDialModeFrm>, u"pdt_dial_mode.htm", T::MenuDialMode},
+    {"CPdtMoniGroupListFrm", MakePage<CPdtMoniGroupListFrm>, u"pdt_monitor_groups.htm", T::MenuMonitorGroups},
+    {"CPdtNetFrm", MakePage<CPdtNetFrm>, u"pdt_network.htm", T::MenuNetwork},
+    {"CPdtNetPellavorFrm", MakePage<CPdtNetPellavorFrm>, u"pdt_network.htm", T::MenuNetwork},
+    {"CPdtScanExFixChFrm", MakePage<CPdtScanExFixChFrm>, u"t3_enhanced_fixed_channels.htm", T::MenuEnhancedFixedChannels},
+    {"CPdtScanFixChFrm", MakePage<CPdtScanFixChFrm>, u"pdt_fixed_channels.htm", T::MenuFixedChannels},
+    {"CPdtScanFlexChFrm", MakePage<CPdtScanFlexChFrm>, u"pdt_flex_channels.htm", T::MenuFlexibleChannels},
+    {"CPdtScanQuickExchCtrlCh", MakePage<CPdtScanQuickExchCtrlCh>, u"pdt_quick_switch.htm", T::MenuQuickControlChannelSwitch},
+    {"CPdtScanScanFrm", MakePage<CPdtScanScanFrm>, u"pdt_hunting.htm", T::MenuScan},
+    {"CPdtSysSysFrm", MakePage<CPdtSysSysFrm>, u"pdt_system.htm", T::MenuSystem},
+    {"CT3TimerView", MakePage<CT3TimerView>, u"t3_timers.htm", T::MenuTimers},
+};
+
+} // namespace
+
+std::span<const PAGE_DESCRIPTOR> PdtPageRows()
+{
+    return kPdtPages;
+}
 
 void RegisterPdtPages()
 {
-    CPageRegistry::Instance().Register("CPdtContactFrm", [] { return new CPdtContactFrm; });
+    CPageRegistry::Instance().Register(kPdtPages);
     CPdtContactFrm::RegisterOperations();
-    CPageRegistry::Instance().Register("CPdtDialDialModeFrm", [] { return new CPdtDialDialModeFrm; });
     CPdtDialDialModeFrm::RegisterOperations();
-    CPageRegistry::Instance().Register("CPdtContactClusterListFrm", [] { return new CPdtContactClusterListFrm; });
     CPdtContactClusterListFrm::RegisterOperations();
-    CPageRegistry::Instance().Register("CPdtCommonContactFrm", [] { return new CPdtCommonContactFrm; });
     CPdtCommonContactFrm::RegisterOperations();
-    CPageRegistry::Instance().Register("CPdtMoniGroupListFrm", [] { return new CPdtMoniGroupListFrm; });
     CPdtMoniGroupListFrm::RegisterOperations();
-    CPageRegistry::Instance().Register("CPdt1343SchemeFrm", [] { return new CPdt1343SchemeFrm; });
-    CPageRegistry::Instance().Register("CMptSetTimerFrm", [] { return new CMptSetTimerFrm; });
-    CPageRegistry::Instance().Register("CMptSetCounterFrm", [] { return new CMptSetCounterFrm; });
-    CPageRegistry::Instance().Register("CMpt1343SchemeFrm", [] { return new CMpt1343SchemeFrm; });
-    CPageRegistry::Instance().Register("CMptStatusMsgFrm", [] { return new CMptStatusMsgFrm; });
-    CPageRegistry::Instance().Register("CMptMulBaseStation", [] { return new CMptMulBaseStation; });
-    CPageRegistry::Instance().Register("CMptCtrlChanFrm", [] { return new CMptCtrlChanFrm; });
-    CPageRegistry::Instance().Register("CMptOtherFrm", [] { return new CMptOtherFrm; });
     CMptOtherFrm::RegisterOperations();
-    CPageRegistry::Instance().Register("CMptZepSchemeFrm", [] { return new CMptZepSchemeFrm; });
-    CPageRegistry::Instance().Register("CMptContactFrm", [] { return new CMptContactFrm; });
     CMptContactFrm::RegisterOperations();
-    CPageRegistry::Instance().Register("CMptHuntFrm", [] { return new CMptHuntFrm; });
-    CPageRegistry::Instance().Register("CMptHuntFlexChFrm", [] { return new CMptHuntFlexChFrm; });
-    CPageRegistry::Instance().Register("CPdtScanScanFrm", [] { return new CPdtScanScanFrm; });
-    CPageRegistry::Instance().Register("CPdtSysSysFrm", [] { return new CPdtSysSysFrm; });
-    CPageRegistry::Instance().Register("CT3TimerView", [] { return new CT3TimerView; });
-    CPageRegistry::Instance().Register("CPdtNetFrm", [] { return new CPdtNetFrm; });
-    CPageRegistry::Instance().Register("CPdtNetPellavorFrm", [] { return new CPdtNetPellavorFrm; });
-    CPageRegistry::Instance().Register("CPdtScanFlexChFrm", [] { return new CPdtScanFlexChFrm; });
-    CPageRegistry::Instance().Register("CPdtScanQuickExchCtrlCh", [] { return new CPdtScanQuickExchCtrlCh; });
-    CPageRegistry::Instance().Register("CPdtScanFixChFrm", [] { return new CPdtScanFixChFrm; });
-    CPageRegistry::Instance().Register("CPdtScanExFixChFrm", [] { return new CPdtScanExFixChFrm; });
-    CPageRegistry::Instance().Register("CPdtBaseShortTxtFrm", [] { return new CPdtBaseShortTxtFrm; });
-    CPageRegistry::Instance().Register("CPdtBaseStatusMsgFrm", [] { return new CPdtBaseStatusMsgFrm; });
-    CPageRegistry::Instance().Register("CPdtBaseOneKeyCallFrm", [] { return new CPdtBaseOneKeyCallFrm; });
     CPdtBaseOneKeyCallFrm::RegisterOperations();
-    CPageRegistry::Instance().Register("CPdtBaseShortCutFrm", [] { return new CPdtBaseShortCutFrm; });
     CPdtBaseShortCutFrm::RegisterOperations();
-    CPageRegistry::Instance().Register("CPdtBaseUiFrm", [] { return new CPdtBaseUiFrm; });
-    CPageRegistry::Instance().Register("CPdtBaseAttachmentsFrm", [] { return new CPdtBaseAttachmentsFrm; });
-    CPageRegistry::Instance().Register("CPdtBaseMenuFrm", [] { return new CPdtBaseMenuFrm; });
-    CPageRegistry::Instance().Register("CPdtDial1343eRuleFrm", [] { return new CPdtDial1343eRuleFrm; });
-    CPageRegistry::Instance().Register("CPdtDial1343eStrMapFrm", [] { return new CPdtDial1343eStrMapFrm; });
-    CPageRegistry::Instance().Register("CPdtDial1343eCodeMapFrm", [] { return new CPdtDial1343eCodeMapFrm; });
-    CPageRegistry::Instance().Register("CPdtBaseKeyFrm", [] { return new CPdtBaseKeyFrm; });
-    CPageRegistry::Instance().Register("CPdtBaseMobileKeyFrm", [] { return new CPdtBaseMobileKeyFrm; });
-    CPageRegistry::Instance().Register("CMptBaseKeyFrm", [] { return new CMptBaseKeyFrm; });
-    CPageRegistry::Instance().Register("CPdtBaseSafeFrm", [] { return new CPdtBaseSafeFrm; });
-    CPageRegistry::Instance().Register("CPdtBaseGpsFrm", [] { return new CPdtBaseGpsFrm; });
 }

@@ -12,19 +12,36 @@
 #include "pages/repeater/RepeaterChnInfo.h"
 #include "pages/repeater/RepeaterInfo.h"
 #include "shell/PageRegistry.h"
+#include "common/TextIds.h"
+
+namespace {
+
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kRepeaterPages[] = {
+    {"CRepeaterChnInfo", MakePage<CRepeaterChnInfo>, u"repeater_channel_list.htm", 0},
+    {"CChnFrq", MakePage<CChnFrq>, u"repeater_channel_list.htm", 0},
+    {"CFanCtrl", MakePage<CFanCtrl>, u"repeater_fan.htm", 0},
+    {"CCommonSet", MakePage<CCommonSet>, u"repeater_common.htm", 0},
+    {"CRepeaterInfo", MakePage<CRepeaterInfo>, u"repeater_info.htm", 0},
+    {"CNetSet", MakePage<CNetSet>, u"repeater_network.htm", 0},
+    {"CAccySetting", MakePage<CAccySetting>, u"repeater_accessory.htm", 0},
+    {"CDialPlan", MakePage<CDialPlan>, u"repeater_dial_plan.htm", 0},
+    {"CRepeaterToneFrm", MakePage<CRepeaterToneFrm>, u"repeater_tone_groups.htm", 0},
+    {"CRepeaterEncryptFrm", MakePage<CRepeaterEncryptFrm>, u"repeater_encryption.htm", 0},
+};
+
+} // namespace
+
+std::span<const PAGE_DESCRIPTOR> RepeaterPageRows()
+{
+    return kRepeaterPages;
+}
 
 void RegisterRepeaterPages()
 {
-    CPageRegistry::Instance().Register("CRepeaterChnInfo", [] { return new CRepeaterChnInfo; });
-    CPageRegistry::Instance().Register("CChnFrq", [] { return new CChnFrq; });
-    CPageRegistry::Instance().Register("CFanCtrl", [] { return new CFanCtrl; });
-    CPageRegistry::Instance().Register("CCommonSet", [] { return new CCommonSet; });
-    CPageRegistry::Instance().Register("CRepeaterInfo", [] { return new CRepeaterInfo; });
-    CPageRegistry::Instance().Register("CNetSet", [] { return new CNetSet; });
-    CPageRegistry::Instance().Register("CAccySetting", [] { return new CAccySetting; });
-    CPageRegistry::Instance().Register("CDialPlan", [] { return new CDialPlan; });
-    CPageRegistry::Instance().Register("CRepeaterToneFrm", [] { return new CRepeaterToneFrm; });
-    CPageRegistry::Instance().Register("CRepeaterEncryptFrm", [] { return new CRepeaterEncryptFrm; });
+    CPageRegistry::Instance().Register(kRepeaterPages);
     // Before a save the open tone page stores the group it shows.
     FileCommandHooks().commitRepeaterTone = [](CMainFrame&) { CommitOpenRepeaterTonePage(); };
 }

@@ -10,17 +10,9 @@ namespace FiveTonePages {
 
 void Register()
 {
-    CPageRegistry& registry = CPageRegistry::Instance();
-    registry.Register(kSystemPage, [] { return new C5TSystemFrm; });
-    registry.Register(kUserSystemPage, [] { return new CUserDefSys5TFrm; });
-    registry.Register(kSequencePage, [] { return new C5TEncodeSeqFrm; });
     C5TEncodeSeqFrm::RegisterOperations();
-    registry.Register(kTelegramPage, [] { return new C5TEncodeTelFrm; });
     C5TEncodeTelFrm::RegisterOperations();
-    registry.Register(kDecodePage, [] { return new C5TDecodeDefineFrm; });
     C5TDecodeDefineFrm::RegisterOperations();
-    registry.Register(kStatusPage, [] { return new C5TStatusFrm; });
-    registry.Register(kAutoAckPage, [] { return new C5TAutoAckFrm; });
     C5TAutoAckFrm::RegisterOperations();
 }
 

@@ -21,85 +21,108 @@
 #include "pages/signalling/TwoToneDecodeFrm.h"
 #include "pages/signalling/TwoToneSystemFrm.h"
 #include "shell/PageRegistry.h"
+#include "pages/signalling/FiveToneDecodeFrm.h"
+#include "pages/signalling/FiveToneSequenceFrm.h"
+#include "pages/signalling/FiveToneStatusFrm.h"
+#include "pages/signalling/FiveToneSystemFrm.h"
+#include "common/TextIds.h"
 
 namespace {
 
-// One line per page class; a new page of the library adds its own line.
-void RegisterSettingsPages(CPageRegistry& registry)
+// The operations other pages run on the open digital signalling page.
+void RegisterSettingsPages()
 {
-    registry.Register("CSignalDigitalFrm", [] { return new CSignalDigitalFrm; });
     CSignalDigitalFrm::RegisterOperations();
-    registry.Register("CSignal2TFrm", [] { return new CSignal2TFrm; });
-    registry.Register("CSignal5TFrm", [] { return new CSignal5TFrm; });
 }
 
 // The emergency-system pages (on CEmergencyPageBase).
-void RegisterEmergencyPages(CPageRegistry& registry)
+void RegisterEmergencyPages()
 {
-    registry.Register("CEmerDigitalFrm", [] { return new CEmerDigitalFrm; });
     CEmerDigitalFrm::RegisterOperations();
-    registry.Register("CEmer5TFrm", [] { return new CEmer5TFrm; });
     CEmer5TFrm::RegisterOperations();
-    registry.Register("CEmerMDCFrm", [] { return new CEmerMDCFrm; });
     CEmerMDCFrm::RegisterOperations();
-    registry.Register("CEmerAnaFrm", [] { return new CEmerAnaFrm; });
     CEmerAnaFrm::RegisterOperations();
-    registry.Register("CEmerOtherFrm", [] { return new CEmerOtherFrm; });
 }
 
 // The signalling personalities.
-void RegisterPersonalityPages(CPageRegistry& registry)
+void RegisterPersonalityPages()
 {
-    registry.Register("CPersonalFrm", [] { return new CPersonalFrm; });
     CPersonalFrm::RegisterOperations();
 }
 
 // The 2-tone systems, contacts and decode table, and the 5-tone contacts.
-void RegisterToneTablePages(CPageRegistry& registry)
+void RegisterToneTablePages()
 {
-    registry.Register("C2TSystemFrm", [] { return new C2TSystemFrm; });
-    registry.Register("C2TContactFrm", [] { return new C2TContactFrm; });
     C2TContactFrm::RegisterOperations();
-    registry.Register("C2TDecodeTemFrm", [] { return new C2TDecodeTemFrm; });
     C2TDecodeTemFrm::RegisterOperations();
-    registry.Register("C5TContactFrm", [] { return new C5TContactFrm; });
     C5TContactFrm::RegisterOperations();
-    registry.Register("CCallListFrm", [] { return new CCallListFrm; });
     CCallListFrm::RegisterOperations();
 }
 
 // The MDC1200 systems, contacts, status and short messages.
-void RegisterMdcPages(CPageRegistry& registry)
+void RegisterMdcPages()
 {
-    registry.Register("CMdcSystemFrm", [] { return new CMdcSystemFrm; });
-    registry.Register("CMdcContactFrm", [] { return new CMdcContactFrm; });
     CMdcContactFrm::RegisterOperations();
-    registry.Register("CMdcStatusFrm", [] { return new CMdcStatusFrm; });
-    registry.Register("CMdcShortFrm", [] { return new CMdcShortFrm; });
     CMdcMessageFrm::RegisterOperations();
 }
 
 // The DTMF systems (two layouts), call list and decode table.
-void RegisterDtmfPages(CPageRegistry& registry)
+void RegisterDtmfPages()
 {
-    registry.Register("CDtmfSystemFrm", [] { return new CDtmfSystemFrm; });
-    registry.Register("CDtmfSystem5TFrm", [] { return new CDtmfSystem5TFrm; });
-    registry.Register("CDtmfCallListFrm", [] { return new CDtmfCallListFrm; });
     CDtmfCallListFrm::RegisterOperations();
-    registry.Register("CDtmfDecodeFrm", [] { return new CDtmfDecodeFrm; });
     CDtmfDecodeFrm::RegisterOperations();
 }
 
+namespace T = TextId;
+
+// The pages of this library: class, factory, help page, title.
+const PAGE_DESCRIPTOR kSignallingPages[] = {
+    {"C2TContactFrm", MakePage<C2TContactFrm>, u"two_tone_contacts.htm", T::MenuContacts2Tone},
+    {"C2TDecodeTemFrm", MakePage<C2TDecodeTemFrm>, u"two_tone_decode.htm", T::Menu2ToneDecode},
+    {"C2TSystemFrm", MakePage<C2TSystemFrm>, u"two_tone_systems.htm", T::Menu2ToneSystem},
+    {"C5TAutoAckFrm", MakePage<C5TAutoAckFrm>, u"five_tone_auto_ack.htm", T::Menu5ToneAutoAck},
+    {"C5TContactFrm", MakePage<C5TContactFrm>, u"five_tone_contacts.htm", T::MenuContacts5Tone},
+    {"C5TDecodeDefineFrm", MakePage<C5TDecodeDefineFrm>, u"five_tone_decode.htm", T::Menu5ToneDecodeDefinition},
+    {"C5TEncodeSeqFrm", MakePage<C5TEncodeSeqFrm>, u"five_tone_sequences.htm", T::MenuEncodeSequence},
+    {"C5TEncodeTelFrm", MakePage<C5TEncodeTelFrm>, u"five_tone_telegrams.htm", T::MenuEncodeTelegram},
+    {"C5TStatusFrm", MakePage<C5TStatusFrm>, u"five_tone_status.htm", T::Menu5ToneStatus},
+    {"C5TSystemFrm", MakePage<C5TSystemFrm>, u"five_tone_systems.htm", T::Menu5ToneSystem},
+    {"CCallListFrm", MakePage<CCallListFrm>, u"call_list.htm", T::CallListCaption},
+    {"CDtmfCallListFrm", MakePage<CDtmfCallListFrm>, u"dtmf_call_list.htm", T::MenuContactsDtmf},
+    {"CDtmfDecodeFrm", MakePage<CDtmfDecodeFrm>, u"dtmf_decode.htm", T::MenuDtmfDecode},
+    {"CDtmfSystemFrm", MakePage<CDtmfSystemFrm>, u"dtmf_systems.htm", T::MenuDtmfSystem},
+    {"CDtmfSystem5TFrm", MakePage<CDtmfSystem5TFrm>, u"dtmf_systems.htm", T::MenuDtmfSystem},
+    {"CEmer5TFrm", MakePage<CEmer5TFrm>, u"emergency_five_tone.htm", T::Menu5ToneEmergency},
+    {"CEmerAnaFrm", MakePage<CEmerAnaFrm>, u"emergency_analog.htm", T::MenuAnalogEmergency},
+    {"CEmerDigitalFrm", MakePage<CEmerDigitalFrm>, u"emergency_digital.htm", T::MenuDigitalEmergency},
+    {"CEmerMDCFrm", MakePage<CEmerMDCFrm>, u"emergency_mdc1200.htm", T::MenuMdc1200Emergency},
+    {"CEmerOtherFrm", MakePage<CEmerOtherFrm>, u"emergency_other.htm", T::EmerOtherCaption},
+    {"CMdcContactFrm", MakePage<CMdcContactFrm>, u"mdc_contacts.htm", T::MenuContactsMdc1200},
+    {"CMdcShortFrm", MakePage<CMdcShortFrm>, u"mdc_short_messages.htm", T::MenuMdcMessages},
+    {"CMdcStatusFrm", MakePage<CMdcStatusFrm>, u"mdc_status.htm", T::MenuMdcStatusMessages},
+    {"CMdcSystemFrm", MakePage<CMdcSystemFrm>, u"mdc_systems.htm", T::MenuMdc1200System},
+    {"CPersonalFrm", MakePage<CPersonalFrm>, u"personalities.htm", T::MenuPersonalityTemplates},
+    {"CSignal2TFrm", MakePage<CSignal2TFrm>, u"signalling.htm#analog", T::MenuSignalAnalog},
+    {"CSignal5TFrm", MakePage<CSignal5TFrm>, u"signalling.htm#five_tone", T::MenuSignal5Tone},
+    {"CSignalDigitalFrm", MakePage<CSignalDigitalFrm>, u"signalling.htm#digital", T::MenuSignalDigital},
+    {"CUserDefSys5TFrm", MakePage<CUserDefSys5TFrm>, u"five_tone_user_systems.htm", T::MenuUserDefinedSystem},
+};
+
 } // namespace
+
+std::span<const PAGE_DESCRIPTOR> SignallingPageRows()
+{
+    return kSignallingPages;
+}
 
 void RegisterSignallingPages()
 {
-    CPageRegistry& registry = CPageRegistry::Instance();
-    RegisterSettingsPages(registry);
-    RegisterEmergencyPages(registry);
-    RegisterPersonalityPages(registry);
-    RegisterToneTablePages(registry);
+    CPageRegistry::Instance().Register(kSignallingPages);
+    RegisterSettingsPages();
+    RegisterEmergencyPages();
+    RegisterPersonalityPages();
+    RegisterToneTablePages();
     FiveTonePages::Register();
-    RegisterMdcPages(registry);
-    RegisterDtmfPages(registry);
+    RegisterMdcPages();
+    RegisterDtmfPages();
 }

@@ -1,6 +1,7 @@
 // The phone systems page driven through its tabs, paging controls, in-use
 // check and boxes.
 #include "EditorFixture.h"
+#include "common/PageCommandIds.h"
 
 #include "common/TextIds.h"
 #include "common/controls/SubTabCtrl.h"
@@ -170,7 +171,7 @@ TEST_F(PhoneSystemFrmTest, RegisteredWithThePageRegistry)
 {
     RegisterChannelPages();
     EXPECT_TRUE(CPageRegistry::Instance().IsRegistered("CPhoneSystemFrm"));
-    EXPECT_EQ(CPageRegistry::Instance().Lookup(34045).slotKey, "CPhoneSystemFrm");
+    EXPECT_EQ(CPageRegistry::Instance().Lookup(ID_PAGE_PHONE_SYSTEMS).slotKey, "CPhoneSystemFrm");
 }
 
 TEST_F(PhoneSystemFrmTest, NoChangeLeavesTheFlagClear)

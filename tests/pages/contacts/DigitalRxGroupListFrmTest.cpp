@@ -2,6 +2,7 @@
 // pair, buttons, in-use box and name box, checking the lists, the channels
 // and the order lists.
 #include "pages/contacts/ContactFixture.h"
+#include "common/PageCommandIds.h"
 
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
@@ -398,7 +399,7 @@ TEST_F(GroupListPage, ListModeCommandStoresTheShownListBeforeTheNewPage)
     area.resize(1000, 800);
     area.show();
     CPageHost host(&area);
-    ASSERT_TRUE(host.RunPageCommand(32930));
+    ASSERT_TRUE(host.RunPageCommand(ID_PAGE_RX_GROUP_LISTS));
     auto* shown = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage(ChannelUpkeep::kGroupListPage));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Kind(), ListKind::Dmr);
@@ -408,13 +409,13 @@ TEST_F(GroupListPage, ListModeCommandStoresTheShownListBeforeTheNewPage)
     CListPair::SelectRow(members, CListPair::FindData(members, 3));
     shown->RemoveButton()->click();
     EXPECT_EQ(contact_test::Members(md().m_RxGroupLists[0]), (std::vector<int>{1, 3}));
-    ASSERT_TRUE(host.RunPageCommand(33000));
+    ASSERT_TRUE(host.RunPageCommand(ID_PAGE_PDT_GROUPS));
     EXPECT_EQ(contact_test::Members(md().m_RxGroupLists[0]), (std::vector<int>{1}));
     auto* reopened = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage(ChannelUpkeep::kGroupListPage));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->Kind(), ListKind::Pdt);
     EXPECT_EQ(QString::fromStdU16String(reopened->PageCaption()), Text(6530));
-    ASSERT_TRUE(host.RunPageCommand(34010));
+    ASSERT_TRUE(host.RunPageCommand(ID_PAGE_MPT_GROUPS));
     auto* mpt = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage(ChannelUpkeep::kGroupListPage));
     ASSERT_NE(mpt, nullptr);
     EXPECT_EQ(mpt->Kind(), ListKind::Mpt);

@@ -1,5 +1,6 @@
 // The general settings pages, driven through their controls.
 #include "shell/NavFixture.h"
+#include "common/PageCommandIds.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
@@ -585,10 +586,10 @@ TEST_F(GeneralPagesTest, EveryPageOpensByItsPageCommand)
 {
     RegisterGeneralPages();
     const std::pair<unsigned, const char*> commands[] = {
-        {32911, "CGenLanguageFrm"}, {33969, "CGenMiscellaneousFrm"}, {33038, "CGenPasswordFrm"},
-        {32915, "CGenSaveFrm"}, {32908, "CGenVibrateFrm"}, {32913, "CGenVoxFrm"},
-        {33967, "CGenTemperatureProtectionFrm"}, {33992, "CIPConfigFrm"}, {32968, "CGenLoneWorkFrm"},
-        {32914, "CGenKeyLockFrm"}};
+        {ID_PAGE_GEN_LANGUAGE, "CGenLanguageFrm"}, {ID_PAGE_GEN_MISCELLANEOUS, "CGenMiscellaneousFrm"}, {ID_PAGE_GEN_PASSWORD, "CGenPasswordFrm"},
+        {ID_PAGE_GEN_BATTERY_SAVE, "CGenSaveFrm"}, {ID_PAGE_GEN_VIBRATION, "CGenVibrateFrm"}, {ID_PAGE_GEN_VOX, "CGenVoxFrm"},
+        {ID_PAGE_GEN_TEMPERATURE_PROTECTION, "CGenTemperatureProtectionFrm"}, {ID_PAGE_IP_CONFIGURATION, "CIPConfigFrm"}, {ID_PAGE_GEN_LONE_WORKER, "CGenLoneWorkFrm"},
+        {ID_PAGE_GEN_KEY_LOCK, "CGenKeyLockFrm"}};
     for (const auto& [command, name] : commands) {
         SCOPED_TRACE(name);
         const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(command);

@@ -1,6 +1,7 @@
 // The audio, zone and channel, display, microphone, time and GPS pages,
 // driven through their controls, checking the general settings they write.
 #include "pages/channels/ChannelPageFixture.h"
+#include "common/PageCommandIds.h"
 
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubSpin.h"
@@ -137,8 +138,8 @@ TEST_F(SettingsPagesTest, EveryPageOpensByItsPageCommand)
     Configure();
     RegisterGeneralPages();
     const std::pair<unsigned, const char*> commands[] = {
-        {32906, "CGenAudioFrm"}, {32967, "CGenChanFrm"}, {32909, "CGenLcdFrm"},
-        {32912, "CGenMicFrm"},   {32910, "CGenTimeFrm"}, {32923, "CGpsFrm"}};
+        {ID_PAGE_GEN_AUDIO, "CGenAudioFrm"}, {ID_PAGE_GEN_CHANNEL, "CGenChanFrm"}, {ID_PAGE_GEN_DISPLAY, "CGenLcdFrm"},
+        {ID_PAGE_GEN_MIC_GAIN, "CGenMicFrm"},   {ID_PAGE_GEN_TIME, "CGenTimeFrm"}, {ID_PAGE_POSITIONING, "CGpsFrm"}};
     for (const auto& [command, name] : commands) {
         SCOPED_TRACE(name);
         const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(command);

@@ -2,6 +2,7 @@
 // new key beside masked ones: the value being typed reaches the key table
 // first, and the save is refused without writing a file.
 #include "pages/messages/MessageFixture.h"
+#include "common/PageCommandIds.h"
 
 #include "common/Globals.h"
 #include "pages/base/EncryptKeyControls.h"
@@ -39,7 +40,7 @@ TEST(EncryptSave, MixedKeysRefuseSaveAfterThePendingEditIsStored)
         g_CurrentFilePath = target.u16string();
         g_bConfigModified = true;
         ScriptedPrompts prompts;
-        ASSERT_TRUE(frame->OnCommand(32973));
+        ASSERT_TRUE(frame->OnCommand(ID_PAGE_ENCRYPTION));
         auto* page = frame->findChild<CEncryptFrm*>();
         ASSERT_NE(page, nullptr);
         // The default key shows masked; a new key shows its value.

@@ -4,6 +4,7 @@
 // does not offer, bytes a page never writes, the radio picture and the MPT
 // keys of each MPT system.
 #include <gtest/gtest.h>
+#include "common/PageCommandIds.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -430,9 +431,9 @@ TEST(TrunkBasePages, OpenedByCommandAndLeftWithoutAnEditKeepTheFlag)
         const char* cls;
     };
     const Case cases[] = {
-        {32987, u"QV005", "CPdtBaseKeyFrm"}, {32987, u"QL665", "CPdtBaseMobileKeyFrm"},
-        {32987, u"CL685N", "CPdtBaseMobileKeyFrm"}, {34013, u"QV465", "CMptBaseKeyFrm"},
-        {32991, u"QV005", "CPdtBaseSafeFrm"}, {32984, u"QV005", "CPdtBaseGpsFrm"},
+        {ID_PAGE_TRUNK_KEYS, u"QV005", "CPdtBaseKeyFrm"}, {ID_PAGE_TRUNK_KEYS, u"QL665", "CPdtBaseMobileKeyFrm"},
+        {ID_PAGE_TRUNK_KEYS, u"CL685N", "CPdtBaseMobileKeyFrm"}, {ID_PAGE_MPT_KEYS, u"QV465", "CMptBaseKeyFrm"},
+        {ID_PAGE_TRUNK_SECURITY, u"QV005", "CPdtBaseSafeFrm"}, {ID_PAGE_TRUNK_POSITIONING, u"QV005", "CPdtBaseGpsFrm"},
     };
     for (int subType : {18, 50}) {
         for (const Case& c : cases) {

@@ -180,7 +180,7 @@ TEST_F(ClusterPage, TheMptCommandStoresThePdtOrderFirst)
     md().m_MptWork.group_order[0] = 4;
     Show();
     Button(CPdtListSelectPage::kIdAdd)->click();
-    // What the page host does for command 34011: store, close, reopen.
+    // What the page host does for ID_PAGE_MPT_GROUP_LISTS: store, close, reopen.
     page->SaveShownList();
     page->PageClosing();
     EXPECT_EQ(md().m_PdtRxGroupOrder[0], 1);

@@ -4,6 +4,7 @@
 // the pages driven through their controls, the blocks checked, and the
 // blocks kept across closing, New and Open within the run.
 #include <gtest/gtest.h>
+#include "common/PageCommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,7 +157,7 @@ protected:
 // program start.
 TEST_F(MemoryOnlyPages, EachPageByItsCommandShowsTheNoticeAndStartsFromZero)
 {
-    const int commands[] = {33002, 32935, 32936, 32982, 32983, 32917};
+    const int commands[] = {ID_PAGE_PDT_1343E_RULES, ID_PAGE_PDT_1343E_STRING_MAP, ID_PAGE_PDT_1343E_ADDRESS_MAP, ID_PAGE_TRUNK_INDICATIONS, ID_PAGE_TRUNK_ACCESSORIES, ID_PAGE_TRUNK_MENU};
     for (int command : commands) {
         ASSERT_NE(Open<CPdtPageBase>(command), nullptr) << command;
         auto* notice = page->findChild<QLabel*>(PageHelpers::kMemoryOnlyNoticeName);
@@ -183,7 +184,7 @@ TEST_F(MemoryOnlyPages, EachPageByItsCommandShowsTheNoticeAndStartsFromZero)
 
 TEST_F(MemoryOnlyPages, RuleValuesClampOnLeavingWrapOnTheArrowsAndSurviveNewAndOpen)
 {
-    auto* rules = Open<CPdtDial1343eRuleFrm>(33002);
+    auto* rules = Open<CPdtDial1343eRuleFrm>(ID_PAGE_PDT_1343E_RULES);
     ASSERT_NE(rules, nullptr);
     TypeInto(rules->Edit(0), "0");
     EXPECT_EQ(rules->Edit(0)->text(), "1");
@@ -209,7 +210,7 @@ TEST_F(MemoryOnlyPages, RuleValuesClampOnLeavingWrapOnTheArrowsAndSurviveNewAndO
     std::memset(&config.md().m_PdtDialTables.dial_rules, 0, sizeof block);
     config.md().m_PdtDialTables.dial_rules.values[14] = 4321;
     ASSERT_TRUE(config.md().LoadFile(path));
-    rules = Open<CPdtDial1343eRuleFrm>(33002);
+    rules = Open<CPdtDial1343eRuleFrm>(ID_PAGE_PDT_1343E_RULES);
     EXPECT_EQ(rules->Edit(14)->text(), "4321");
     EXPECT_EQ(rules->Edit(0)->text(), "0");
 }
@@ -222,7 +223,7 @@ TEST_F(MemoryOnlyPages, RuleBoxesLeftWithoutTypingKeepTheirValues)
     std::memset(&block, 0, sizeof block);
     block.values[3] = 65535;
     const PDT_1343E_RULES_DATA before = block;
-    auto* rules = Open<CPdtDial1343eRuleFrm>(33002);
+    auto* rules = Open<CPdtDial1343eRuleFrm>(ID_PAGE_PDT_1343E_RULES);
     ASSERT_NE(rules, nullptr);
     page->PageActivated();
     for (int k = 0; k < 15; ++k) {
@@ -267,7 +268,7 @@ protected:
     }
     const std::uint8_t* Row(int command, int n)
     {
-        const auto* base = command == 32935
+        const auto* base = command == ID_PAGE_PDT_1343E_STRING_MAP
                                ? reinterpret_cast<const std::uint8_t*>(config.md().m_PdtDialTables.string_map)
                                : reinterpret_cast<const std::uint8_t*>(config.md().m_PdtDialTables.address_map);
         return base + (n - 1) * 16;
@@ -282,7 +283,7 @@ TEST_F(MapPages, AddDeleteAndTheFreeNumberOnBothMaps)
 {
     // Column 5 is value D of the string map and value C of the address map,
     // both at byte 10 of a row.
-    struct Case { int command; int freeOffset; } cases[] = {{32935, 10}, {32936, 10}};
+    struct Case { int command; int freeOffset; } cases[] = {{ID_PAGE_PDT_1343E_STRING_MAP, 10}, {ID_PAGE_PDT_1343E_ADDRESS_MAP, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         ASSERT_NE(OpenMap(c.command), nullptr);
@@ -337,7 +338,7 @@ TEST_F(MapPages, AddDeleteAndTheFreeNumberOnBothMaps)
 
 TEST_F(MapPages, TheCheckBoxReachesEveryRowAndIsShownFromTheFirst)
 {
-    for (int command : {32935, 32936}) {
+    for (int command : {ID_PAGE_PDT_1343E_STRING_MAP, ID_PAGE_PDT_1343E_ADDRESS_MAP}) {
         SCOPED_TRACE(command);
         ASSERT_NE(OpenMap(command), nullptr);
         AddRows(3);
@@ -359,9 +360,9 @@ TEST_F(MapPages, TheCheckBoxReachesEveryRowAndIsShownFromTheFirst)
 TEST_F(MapPages, ValueCellsRefuseNumbersAboveSixteenBits)
 {
     struct Case { int command; bool byScroll; int col; int offset; } cases[] = {
-        {32935, false, 2, 4},
-        {32936, false, 3, 6},
-        {32936, true, 4, 8}, // the address map commits on scrolling
+        {ID_PAGE_PDT_1343E_STRING_MAP, false, 2, 4},
+        {ID_PAGE_PDT_1343E_ADDRESS_MAP, false, 3, 6},
+        {ID_PAGE_PDT_1343E_ADDRESS_MAP, true, 4, 8}, // the address map commits on scrolling
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.command << " col " << c.col);
@@ -384,7 +385,7 @@ TEST_F(MapPages, ValueCellsRefuseNumbersAboveSixteenBits)
 
 TEST_F(MapPages, ChoicesAreStoredByTheirEntries)
 {
-    ASSERT_NE(OpenMap(32936), nullptr);
+    ASSERT_NE(OpenMap(ID_PAGE_PDT_1343E_ADDRESS_MAP), nullptr);
     map->OnAdd();
     EXPECT_EQ(grid->TextMatrix(1, 1), Text(TextId::Dial1343eAddressGroup));
     EXPECT_EQ(grid->TextMatrix(1, 2), Text(TextId::Dial1343eSecondOn));
@@ -395,16 +396,16 @@ TEST_F(MapPages, ChoicesAreStoredByTheirEntries)
     emit list->activated(0);
     EXPECT_EQ(grid->TextMatrix(1, 2), Text(TextId::Dial1343eSecondOff));
     Close();
-    EXPECT_EQ(Row(32936, 1)[3], 1);
-    EXPECT_EQ(Row(32936, 1)[4], 0);
-    EXPECT_EQ(Row(32936, 1)[5], 0xFF);
+    EXPECT_EQ(Row(ID_PAGE_PDT_1343E_ADDRESS_MAP, 1)[3], 1);
+    EXPECT_EQ(Row(ID_PAGE_PDT_1343E_ADDRESS_MAP, 1)[4], 0);
+    EXPECT_EQ(Row(ID_PAGE_PDT_1343E_ADDRESS_MAP, 1)[5], 0xFF);
 }
 
 // ---- Indications ----
 
 TEST_F(MemoryOnlyPages, IndicationGroupsFollowTheirMasters)
 {
-    auto* ui = Open<CPdtBaseUiFrm>(32982);
+    auto* ui = Open<CPdtBaseUiFrm>(ID_PAGE_TRUNK_INDICATIONS);
     ASSERT_NE(ui, nullptr);
     auto box = [ui](int id) { return ui->Check(id); };
     for (int id = 1941; id <= 1945; ++id)
@@ -445,7 +446,7 @@ TEST_F(MemoryOnlyPages, IndicationGroupsFollowTheirMasters)
     for (int n = 0; n < 20; ++n)
         EXPECT_EQ(block.flags[n], expected[n]) << n;
 
-    ui = Open<CPdtBaseUiFrm>(32982);
+    ui = Open<CPdtBaseUiFrm>(ID_PAGE_TRUNK_INDICATIONS);
     EXPECT_TRUE(ui->Check(1940)->isChecked());
     EXPECT_FALSE(ui->Check(1943)->isChecked());
     EXPECT_TRUE(ui->Check(1942)->isChecked());
@@ -457,7 +458,7 @@ TEST_F(MemoryOnlyPages, IndicationGroupsFollowTheirMasters)
 
 TEST_F(MemoryOnlyPages, AccessoryTimeStepsAndTheFunctionThatLocksTheRest)
 {
-    auto* acc = Open<CPdtBaseAttachmentsFrm>(32983);
+    auto* acc = Open<CPdtBaseAttachmentsFrm>(ID_PAGE_TRUNK_ACCESSORIES);
     ASSERT_NE(acc, nullptr);
     struct Case { const char* typed; const char* shown; int stored; } cases[] = {
         {"760", "750", 15}, {"99", "50", 1}, {"0", "0", 0}, {"149", "100", 2},
@@ -497,7 +498,7 @@ TEST_F(MemoryOnlyPages, AccessoryTimeStepsAndTheFunctionThatLocksTheRest)
 // the page is open sets the modified flag.
 TEST_F(MemoryOnlyPages, AccessoriesCompareTheCarriedByteOnClose)
 {
-    ASSERT_NE(Open<CPdtBaseAttachmentsFrm>(32983), nullptr);
+    ASSERT_NE(Open<CPdtBaseAttachmentsFrm>(ID_PAGE_TRUNK_ACCESSORIES), nullptr);
     config.md().m_PdtGpio.carried = 0x5A;
     Close();
     EXPECT_TRUE(g_bConfigModified);
@@ -518,13 +519,13 @@ TEST_F(MemoryOnlyPages, MenuPageKeepsFixedEntriesAndItsSpareBytes)
     PDT_MENU_ENABLE_DATA before;
     std::memcpy(&before, &block, sizeof block);
 
-    auto* menu = Open<CPdtBaseMenuFrm>(32917);
+    auto* menu = Open<CPdtBaseMenuFrm>(ID_PAGE_TRUNK_MENU);
     ASSERT_NE(menu, nullptr);
     Close();
     EXPECT_EQ(std::memcmp(&before, &block, sizeof block), 0);
     EXPECT_FALSE(g_bConfigModified);
 
-    menu = Open<CPdtBaseMenuFrm>(32917);
+    menu = Open<CPdtBaseMenuFrm>(ID_PAGE_TRUNK_MENU);
     std::set<int> disabled;
     for (const PDT_MENU_ENTRY_DATA& e : CPdtBaseMenuFrm::kEntries) {
         QCheckBox* box = menu->Check(e.id);
@@ -552,16 +553,16 @@ TEST_F(MemoryOnlyPages, MenuPageKeepsFixedEntriesAndItsSpareBytes)
 
 TEST_F(MemoryOnlyPages, ValuesSurviveReopeningNewAndOpen)
 {
-    auto* ui = Open<CPdtBaseUiFrm>(32982);
+    auto* ui = Open<CPdtBaseUiFrm>(ID_PAGE_TRUNK_INDICATIONS);
     ui->Check(1946)->click();
     Close();
-    auto* acc = Open<CPdtBaseAttachmentsFrm>(32983);
+    auto* acc = Open<CPdtBaseAttachmentsFrm>(ID_PAGE_TRUNK_ACCESSORIES);
     TypeInto(acc->TimeEdit(), "300");
     Close();
-    auto* menu = Open<CPdtBaseMenuFrm>(32917);
+    auto* menu = Open<CPdtBaseMenuFrm>(ID_PAGE_TRUNK_MENU);
     menu->Check(1976)->click();
     Close();
-    CPdt1343eMapPage* map = Open<CPdt1343eMapPage>(32935);
+    CPdt1343eMapPage* map = Open<CPdt1343eMapPage>(ID_PAGE_PDT_1343E_STRING_MAP);
     map->OnAdd();
     Close();
 
@@ -571,13 +572,13 @@ TEST_F(MemoryOnlyPages, ValuesSurviveReopeningNewAndOpen)
     config.md().SetDefaults();
     ASSERT_TRUE(config.md().LoadFile(path));
 
-    ui = Open<CPdtBaseUiFrm>(32982);
+    ui = Open<CPdtBaseUiFrm>(ID_PAGE_TRUNK_INDICATIONS);
     EXPECT_TRUE(ui->Check(1946)->isChecked());
-    acc = Open<CPdtBaseAttachmentsFrm>(32983);
+    acc = Open<CPdtBaseAttachmentsFrm>(ID_PAGE_TRUNK_ACCESSORIES);
     EXPECT_EQ(acc->TimeEdit()->text(), "300");
-    menu = Open<CPdtBaseMenuFrm>(32917);
+    menu = Open<CPdtBaseMenuFrm>(ID_PAGE_TRUNK_MENU);
     EXPECT_TRUE(menu->Check(1976)->isChecked());
-    map = Open<CPdt1343eMapPage>(32935);
+    map = Open<CPdt1343eMapPage>(ID_PAGE_PDT_1343E_STRING_MAP);
     EXPECT_EQ(map->Grid()->Rows(), 2);
     Close();
 }
@@ -590,7 +591,7 @@ namespace {
 // model and sub-type: they are opened by their commands only.
 TEST(MemoryOnlyPagesReach, NoMenuOrTreeEntryForAnyTrunkingModel)
 {
-    const int commands[] = {33002, 32935, 32936, 32982, 32983, 32917};
+    const int commands[] = {ID_PAGE_PDT_1343E_RULES, ID_PAGE_PDT_1343E_STRING_MAP, ID_PAGE_PDT_1343E_ADDRESS_MAP, ID_PAGE_TRUNK_INDICATIONS, ID_PAGE_TRUNK_ACCESSORIES, ID_PAGE_TRUNK_MENU};
     for (const NAV_TREE_ROW_DATA& row : TrunkingTreeTable())
         for (int command : commands)
             EXPECT_NE(row.commandId, command) << "tree row " << row.row;
@@ -607,7 +608,7 @@ TEST(MemoryOnlyPagesReach, NoMenuOrTreeEntryForAnyTrunkingModel)
         QMenuBar bar;
         BuildMainMenu(bar, CurrentNavContext(), [](int) {}, true);
         ASSERT_FALSE(bar.actions().isEmpty());
-        EXPECT_NE(FindMenuAction(bar, 32999), nullptr) << "the trunking contacts entry is there";
+        EXPECT_NE(FindMenuAction(bar, ID_PAGE_PDT_CONTACTS), nullptr) << "the trunking contacts entry is there";
         for (int command : commands)
             EXPECT_EQ(FindMenuAction(bar, command), nullptr)
                 << QString::fromStdU16String(c.model).toStdString() << " " << int(c.subType) << " " << command;

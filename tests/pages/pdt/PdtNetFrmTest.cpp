@@ -4,6 +4,7 @@
 // touched, and the regional page the network command opens while its marker
 // file is present.
 #include <gtest/gtest.h>
+#include "common/PageCommandIds.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -281,7 +282,7 @@ protected:
         std::ofstream(dir / "Pellavor.txt") << "1";
         config = std::make_unique<PdtConfig>(18);
         RegisterPdtPages();
-        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(32992);
+        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(ID_PAGE_PDT_NETWORK);
         ASSERT_TRUE(open.factory);
         EXPECT_EQ(open.slotKey, "CPdtNetPellavorFrm");
         page.reset(dynamic_cast<Regional*>(open.factory()));

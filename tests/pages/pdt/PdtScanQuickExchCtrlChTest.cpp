@@ -3,6 +3,7 @@
 // driven through the grid's edit, the bytes stored, and the table kept
 // across New and Open within the run.
 #include <gtest/gtest.h>
+#include "common/PageCommandIds.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -85,7 +86,7 @@ protected:
     void Reopen()
     {
         page.reset();
-        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(33964);
+        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(ID_PAGE_PDT_QUICK_SWITCH);
         ASSERT_TRUE(open.factory);
         page.reset(dynamic_cast<Page*>(open.factory()));
         ASSERT_NE(page, nullptr);
