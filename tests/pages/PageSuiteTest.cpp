@@ -53,7 +53,6 @@
 #include <iostream>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -409,35 +408,6 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      "flags 2-7 in the record"},
 };
 
-// Faults the suite found that are still open, in two tables: kAwaitingFix,
-// pages whose first fixes did not cover every randomised file, and
-// kOpenFaults, pages that still store what their controls show over values
-// they cannot show. A fault of a listed page, data set and pass (plain visit
-// or grid cells) is printed, not failed; a row goes when its page is fixed.
-// configuration: null for any.
-struct AWAITING_FIX_DATA
-{
-    const char* pageClass;
-    const char* configuration;
-    const char* dataSet;
-    const char* pass;   // "plain" or "grid"
-    const char* reason;
-};
-
-#include "PageSuiteFaults.inc"
-
-const AWAITING_FIX_DATA* FindFault(std::span<const AWAITING_FIX_DATA> table, const std::string& pageClass,
-                                   const std::string& configuration, DataSet set, const char* pass)
-{
-    for (const AWAITING_FIX_DATA& row : table) {
-        if (pageClass == row.pageClass && (row.configuration == nullptr || configuration == row.configuration) &&
-            (row.dataSet == nullptr || std::string(DataSetName(set)) == row.dataSet) &&
-            std::string(pass) == row.pass)
-            return &row;
-    }
-    return nullptr;
-}
-
 const OPENING_CHANGE_DATA* OpeningChange(const std::string& pageClass)
 {
     for (const OPENING_CHANGE_DATA& row : kOpeningChanges)
@@ -782,16 +752,7 @@ protected:
                 std::ostringstream line;
                 line << "VISIT " << configuration << " " << DataSetName(GetParam().dataSet) << " " << name << " ("
                      << what << "): " << failure;
-                const char* pass = clickGrid ? "grid" : "plain";
-                const DataSet set = GetParam().dataSet;
-                if (const AWAITING_FIX_DATA* row =
-                        FindFault(kAwaitingFix, name, configuration, set, pass))
-                    std::cout << "[awaiting fix: " << row->reason << "] " << line.str() << "\n";
-                else if (const AWAITING_FIX_DATA* open =
-                             FindFault(kOpenFaults, name, configuration, set, pass))
-                    std::cout << "[open fault: " << open->reason << "] " << line.str() << "\n";
-                else
-                    ADD_FAILURE() << line.str();
+                ADD_FAILURE() << line.str();
             }
             // The next page starts from the configuration as it was made.
             if (exception != nullptr && failure.empty()) {

@@ -246,17 +246,14 @@ TEST_F(TrunkKeyPageTest, LongPressTimeConversions)
     EXPECT_EQ(keys.long_press_time, 63);
     page.reset();
 
-    // A stored 0 shows 0.0 and stays 0 until another value is typed; a
-    // typed value below the range becomes 0.1.
+    // A stored 0 shows 0.0 and stays 0 unless the field is typed in; a typed
+    // value below the range becomes 0.1.
     keys.long_press_time = 0;
     Open(KeyPage::Portable);
     EXPECT_EQ(page->LongPressEdit()->text(), QStringLiteral("0.0"));
     page->StoreControls();
     EXPECT_EQ(keys.long_press_time, 0);
     Type(page->LongPressEdit(), QStringLiteral("0.0"));
-    page->StoreControls();
-    EXPECT_EQ(keys.long_press_time, 0);
-    Type(page->LongPressEdit(), QStringLiteral("0"));
     page->StoreControls();
     EXPECT_EQ(page->LongPressEdit()->text(), QStringLiteral("0.1"));
     EXPECT_EQ(keys.long_press_time, 1);
