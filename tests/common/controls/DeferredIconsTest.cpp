@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -58,7 +59,8 @@ TEST(DeferredIconStyle, ExtensionIconsAreMadeOnFirstUseOnceAndMatchTheRealOnes)
         EXPECT_EQ(first, again);
         QStyleOption ltr;
         ltr.direction = Qt::LeftToRight;
-        const QImage real = ImageOf(QStyleFactory::create(QStringLiteral("Fusion"))->standardIcon(which, &ltr));
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QImage real = ImageOf(fusion->standardIcon(which, &ltr));
         ASSERT_FALSE(real.isNull());
         EXPECT_EQ(first, real);
     }
