@@ -22,4 +22,34 @@ export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+rc=0
+ctest --output-on-failure -j "$(nproc)" --timeout 600 || rc=$?
+[ "$rc" -eq 0 ] && exit 0
+
+# Under a full parallel run LeakSanitizer's own tracer now and then dies at
+# exit ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal
+# error") after every test of the process passed and before it reported
+# anything: that says nothing of the program. Such tests, and only when every
+# failure is of that kind, run once more; any other failure (a test that
+# failed, a sanitizer report, a time-out) fails at once.
+verdict=$(awk '
+    /^[0-9]+\/[0-9]+ Testing: / { name = $3; tracer = 0; report = 0; passed = 0; next }
+    /Tracer caught signal/ { tracer = 1 }
+    /ERROR: AddressSanitizer|ERROR: LeakSanitizer: detected|runtime error:|\[  FAILED  \]|Timeout/ { report = 1 }
+    /\[  PASSED  \]/ { passed = 1 }
+    /^Test Passed\./ { name = ""; next }
+    /^Test (Failed|Not Run)|^Test .*(Timeout|Exception|Failed)/ {
+        if (name == "") next
+        failed++
+        if (tracer && passed && !report) crashed++
+        else print "  " name > "/dev/stderr"
+        name = ""
+    }
+    END { print (failed > 0 && failed == crashed) ? "rerun" : "fail" }
+' Testing/Temporary/LastTest.log)
+if [ "$verdict" != rerun ]; then
+    exit "$rc"
+fi
+echo "Only LeakSanitizer tracer crashes at exit; running those tests once more:"
+cat Testing/Temporary/LastTestsFailed.log
+ctest --rerun-failed --output-on-failure --timeout 600
