@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -124,7 +125,13 @@ QIcon AppIcon()
         // icon engine reads it again for a new size).
         QIcon pictures;
         if (path.endsWith(QStringLiteral(".png"))) {
-            const QPixmap picture(path);
+            // Read by the toolkit's own PNG reader alone: a reader left to
+            // find the format loads and asks every image format plug-in
+            // (and the libraries behind them) first, a large part of the
+            // program's start-up.
+            QImageReader reader(path, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QPixmap picture = QPixmap::fromImage(reader.read());
             if (!picture.isNull())
                 pictures.addPixmap(picture);
         } else {
