@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
+#include <deque>
 #include <ctime>
 #include <cerrno>
 #include <cstdio>
@@ -348,11 +351,41 @@ std::u16string LowerName(std::u16string_view name)
 }
 
 // Section -> key -> value, both names lowered; only the first section of a
-// name and the first key of a name in it count, as for a plain read.
+// name and the first key of a name in it count, as for a plain read. Names
+// and values point into the index's own copy of the text: a file of
+// thousands of texts is indexed without a string of its own per entry.
 struct ProfileIndex
 {
+    using Keys = std::unordered_map<std::u16string_view, std::u16string_view>;
+
     FileStamp stamp;
-    std::unordered_map<std::u16string, std::unordered_map<std::u16string, std::u16string>> sections;
+    // The whole text of a UTF-16 file, as read.
+    std::u16string units;
+    // Lowered names, and the lines of a file read line by line (element
+    // addresses stay put as the deque grows).
+    std::deque<std::u16string> owned;
+    std::unordered_map<std::u16string_view, Keys> sections;
+    Keys* current = nullptr;
+
+    // A name as a lookup key: the name itself when it has no capital.
+    std::u16string_view Lowered(std::u16string_view name)
+    {
+        if (std::none_of(name.begin(), name.end(), [](char16_t c) { return c >= u'A' && c <= u'Z'; }))
+            return name;
+        return owned.emplace_back(LowerName(name));
+    }
+
+    // Takes one line; text must stay valid as long as the index.
+    void Add(std::u16string_view text)
+    {
+        const ParsedLine p = Parse(text);
+        if (p.kind == LineKind::Section) {
+            auto [it, fresh] = sections.try_emplace(Lowered(p.name));
+            current = fresh ? &it->second : nullptr;
+        } else if (current != nullptr && p.kind == LineKind::Key) {
+            current->try_emplace(Lowered(p.name), p.value);
+        }
+    }
 };
 
 std::mutex g_IndexLock;
@@ -363,16 +396,12 @@ std::shared_ptr<ProfileIndex> BuildIndex(const Profile& profile, const FileStamp
 {
     auto index = std::make_shared<ProfileIndex>();
     index->stamp = stamp;
-    std::unordered_map<std::u16string, std::u16string>* current = nullptr;
     for (const Line& line : profile.lines) {
-        ParsedLine p = Parse(line.text);
-        if (p.kind == LineKind::Section) {
-            auto [it, fresh] = index->sections.try_emplace(LowerName(p.name));
-            current = fresh ? &it->second : nullptr;
-        } else if (current != nullptr && p.kind == LineKind::Key) {
-            current->try_emplace(LowerName(p.name), std::u16string(p.value));
-        }
+        const ParsedLine p = Parse(line.text);
+        if (p.kind == LineKind::Section || p.kind == LineKind::Key)
+            index->Add(index->owned.emplace_back(line.text));
     }
+    index->current = nullptr;
     return index;
 }
 
@@ -385,21 +414,38 @@ std::shared_ptr<ProfileIndex> ReadUtf16Index(const std::string& fsPath)
     std::FILE* f = std::fopen(fsPath.c_str(), "rb");
     if (f == nullptr)
         return nullptr;
-    std::string bytes;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed || bytes.compare(0, 2, kUtf16Bom) != 0)
-        return nullptr;
-    std::u16string units((bytes.size() - 2) / 2, u'\0');
-    for (size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                         (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8));
     auto index = std::make_shared<ProfileIndex>();
-    std::unordered_map<std::u16string, std::u16string>* current = nullptr;
+    std::u16string& units = index->units;
+    // The mark first, then the units straight into place; the size known
+    // beforehand is only a first guess (the file may grow while it is read).
+    unsigned char mark[2] = {};
+    bool ok = std::fread(mark, 1, 2, f) == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
+    if (ok) {
+        struct stat st{};
+        const std::size_t guess =
+            ::fstat(::fileno(f), &st) == 0 && st.st_size > 2 ? static_cast<std::size_t>(st.st_size - 2) : 0;
+        std::string bytes;
+        bytes.resize(guess + 1);
+        std::size_t got = 0;
+        std::size_t n = 0;
+        while ((n = std::fread(bytes.data() + got, 1, bytes.size() - got, f)) > 0) {
+            got += n;
+            if (got == bytes.size())
+                bytes.resize(bytes.size() * 2 + 65536);
+        }
+        ok = std::ferror(f) == 0;
+        units.resize(got / 2);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(units.data(), bytes.data(), units.size() * 2);
+        } else {
+            for (std::size_t i = 0; i < units.size(); ++i)
+                units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+        }
+    }
+    std::fclose(f);
+    if (!ok)
+        return nullptr;
     const std::u16string_view all(units);
     size_t start = 0;
     while (start < all.size()) {
@@ -408,15 +454,10 @@ std::shared_ptr<ProfileIndex> ReadUtf16Index(const std::string& fsPath)
         std::u16string_view text = all.substr(start, end - start);
         if (nl != std::u16string_view::npos && !text.empty() && text.back() == u'\r')
             text.remove_suffix(1);
-        const ParsedLine p = Parse(text);
-        if (p.kind == LineKind::Section) {
-            auto [it, fresh] = index->sections.try_emplace(LowerName(p.name));
-            current = fresh ? &it->second : nullptr;
-        } else if (current != nullptr && p.kind == LineKind::Key) {
-            current->try_emplace(LowerName(p.name), std::u16string(p.value));
-        }
+        index->Add(text);
         start = end + 1;
     }
+    index->current = nullptr;
     return index;
 }
 
@@ -477,10 +518,12 @@ std::u16string ReadProfileString(std::u16string_view path, std::u16string_view s
     const std::shared_ptr<const ProfileIndex> index = IndexOf(ToFsPath(path));
     if (!index)
         return cut(defaultValue);
-    const auto sectionIt = index->sections.find(LowerName(section));
+    const std::u16string sectionName = LowerName(section);
+    const auto sectionIt = index->sections.find(std::u16string_view(sectionName));
     if (sectionIt == index->sections.end())
         return cut(defaultValue);
-    const auto keyIt = sectionIt->second.find(LowerName(key));
+    const std::u16string keyName = LowerName(key);
+    const auto keyIt = sectionIt->second.find(std::u16string_view(keyName));
     if (keyIt == sectionIt->second.end())
         return cut(defaultValue);
     return cut(keyIt->second);
