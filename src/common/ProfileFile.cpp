@@ -366,6 +366,8 @@ struct ProfileIndex
     std::deque<std::u16string> owned;
     std::unordered_map<std::u16string_view, Keys> sections;
     Keys* current = nullptr;
+    // Lines of the file, when known: room made at once for the keys.
+    std::size_t expectedKeys = 0;
 
     // A name as a lookup key: the name itself when it has no capital.
     std::u16string_view Lowered(std::u16string_view name)
@@ -382,6 +384,9 @@ struct ProfileIndex
         if (p.kind == LineKind::Section) {
             auto [it, fresh] = sections.try_emplace(Lowered(p.name));
             current = fresh ? &it->second : nullptr;
+            // The first section of a text file usually holds all of it.
+            if (current != nullptr && sections.size() == 1)
+                current->reserve(expectedKeys);
         } else if (current != nullptr && p.kind == LineKind::Key) {
             current->try_emplace(Lowered(p.name), p.value);
         }
@@ -424,29 +429,28 @@ std::shared_ptr<ProfileIndex> ReadUtf16Index(const std::string& fsPath)
         struct stat st{};
         const std::size_t guess =
             ::fstat(::fileno(f), &st) == 0 && st.st_size > 2 ? static_cast<std::size_t>(st.st_size - 2) : 0;
-        std::string bytes;
-        bytes.resize(guess + 1);
+        // Read as bytes into the units' own storage; one spare unit tells
+        // the end of the file from a buffer filled exactly.
+        units.resize(guess / 2 + 1);
         std::size_t got = 0;
         std::size_t n = 0;
-        while ((n = std::fread(bytes.data() + got, 1, bytes.size() - got, f)) > 0) {
+        while ((n = std::fread(reinterpret_cast<char*>(units.data()) + got, 1, units.size() * 2 - got, f)) > 0) {
             got += n;
-            if (got == bytes.size())
-                bytes.resize(bytes.size() * 2 + 65536);
+            if (got == units.size() * 2)
+                units.resize(units.size() * 2 + 32768);
         }
         ok = std::ferror(f) == 0;
         units.resize(got / 2);
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(units.data(), bytes.data(), units.size() * 2);
-        } else {
-            for (std::size_t i = 0; i < units.size(); ++i)
-                units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+        if constexpr (std::endian::native != std::endian::little) {
+            for (char16_t& unit : units)
+                unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
         }
     }
     std::fclose(f);
     if (!ok)
         return nullptr;
     const std::u16string_view all(units);
+    index->expectedKeys = static_cast<std::size_t>(std::count(all.begin(), all.end(), u'\n')) + 1;
     size_t start = 0;
     while (start < all.size()) {
         const size_t nl = all.find(u'\n', start);
