@@ -356,7 +356,10 @@ std::u16string LowerName(std::u16string_view name)
 // thousands of texts is indexed without a string of its own per entry.
 struct ProfileIndex
 {
-    using Keys = std::unordered_map<std::u16string_view, std::u16string_view>;
+    // A section's keys and values, sorted by key once the file is read (a
+    // flat table: no allocation per entry).
+    using Entry = std::pair<std::u16string_view, std::u16string_view>;
+    using Keys = std::vector<Entry>;
 
     FileStamp stamp;
     // The whole text of a UTF-16 file, as read.
@@ -388,8 +391,29 @@ struct ProfileIndex
             if (current != nullptr && sections.size() == 1)
                 current->reserve(expectedKeys);
         } else if (current != nullptr && p.kind == LineKind::Key) {
-            current->try_emplace(Lowered(p.name), p.value);
+            current->emplace_back(Lowered(p.name), p.value);
         }
+    }
+
+    // After the last line: every section sorted by key, and of the keys of
+    // one name only the first in the file kept.
+    void Finish()
+    {
+        current = nullptr;
+        const auto byKey = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+        const auto sameKey = [](const Entry& a, const Entry& b) { return a.first == b.first; };
+        for (auto& [name, keys] : sections) {
+            std::stable_sort(keys.begin(), keys.end(), byKey);
+            keys.erase(std::unique(keys.begin(), keys.end(), sameKey), keys.end());
+        }
+    }
+
+    // The value of a lowered key in a section's keys; null when missing.
+    static const std::u16string_view* Find(const Keys& keys, std::u16string_view key)
+    {
+        const auto it = std::lower_bound(keys.begin(), keys.end(), key,
+                                         [](const Entry& entry, std::u16string_view k) { return entry.first < k; });
+        return it != keys.end() && it->first == key ? &it->second : nullptr;
     }
 };
 
@@ -406,7 +430,7 @@ std::shared_ptr<ProfileIndex> BuildIndex(const Profile& profile, const FileStamp
         if (p.kind == LineKind::Section || p.kind == LineKind::Key)
             index->Add(index->owned.emplace_back(line.text));
     }
-    index->current = nullptr;
+    index->Finish();
     return index;
 }
 
@@ -461,7 +485,7 @@ std::shared_ptr<ProfileIndex> ReadUtf16Index(const std::string& fsPath)
         index->Add(text);
         start = end + 1;
     }
-    index->current = nullptr;
+    index->Finish();
     return index;
 }
 
@@ -527,10 +551,10 @@ std::u16string ReadProfileString(std::u16string_view path, std::u16string_view s
     if (sectionIt == index->sections.end())
         return cut(defaultValue);
     const std::u16string keyName = LowerName(key);
-    const auto keyIt = sectionIt->second.find(std::u16string_view(keyName));
-    if (keyIt == sectionIt->second.end())
+    const std::u16string_view* value = ProfileIndex::Find(sectionIt->second, keyName);
+    if (value == nullptr)
         return cut(defaultValue);
-    return cut(keyIt->second);
+    return cut(*value);
 }
 
 bool WriteProfileString(std::u16string_view path, std::u16string_view section,
