@@ -361,6 +361,11 @@ struct ProfileIndex
     using Entry = std::pair<std::u16string_view, std::u16string_view>;
     using Keys = std::vector<Entry>;
 
+    ProfileIndex() = default;
+    // The names and values point into this object's own storage.
+    ProfileIndex(const ProfileIndex&) = delete;
+    ProfileIndex& operator=(const ProfileIndex&) = delete;
+
     FileStamp stamp;
     // The whole text of a UTF-16 file, as read.
     std::u16string units;
