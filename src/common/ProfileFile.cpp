@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
+#include <deque>
 #include <ctime>
 #include <cerrno>
 #include <cstdio>
@@ -348,11 +351,75 @@ std::u16string LowerName(std::u16string_view name)
 }
 
 // Section -> key -> value, both names lowered; only the first section of a
-// name and the first key of a name in it count, as for a plain read.
+// name and the first key of a name in it count, as for a plain read. Names
+// and values point into the index's own copy of the text: a file of
+// thousands of texts is indexed without a string of its own per entry.
 struct ProfileIndex
 {
+    // A section's keys and values, sorted by key once the file is read (a
+    // flat table: no allocation per entry).
+    using Entry = std::pair<std::u16string_view, std::u16string_view>;
+    using Keys = std::vector<Entry>;
+
+    ProfileIndex() = default;
+    // The names and values point into this object's own storage.
+    ProfileIndex(const ProfileIndex&) = delete;
+    ProfileIndex& operator=(const ProfileIndex&) = delete;
+
     FileStamp stamp;
-    std::unordered_map<std::u16string, std::unordered_map<std::u16string, std::u16string>> sections;
+    // The whole text of a UTF-16 file, as read.
+    std::u16string units;
+    // Lowered names, and the lines of a file read line by line (element
+    // addresses stay put as the deque grows).
+    std::deque<std::u16string> owned;
+    std::unordered_map<std::u16string_view, Keys> sections;
+    Keys* current = nullptr;
+    // Lines of the file, when known: room made at once for the keys.
+    std::size_t expectedKeys = 0;
+
+    // A name as a lookup key: the name itself when it has no capital.
+    std::u16string_view Lowered(std::u16string_view name)
+    {
+        if (std::none_of(name.begin(), name.end(), [](char16_t c) { return c >= u'A' && c <= u'Z'; }))
+            return name;
+        return owned.emplace_back(LowerName(name));
+    }
+
+    // Takes one line; text must stay valid as long as the index.
+    void Add(std::u16string_view text)
+    {
+        const ParsedLine p = Parse(text);
+        if (p.kind == LineKind::Section) {
+            auto [it, fresh] = sections.try_emplace(Lowered(p.name));
+            current = fresh ? &it->second : nullptr;
+            // The first section of a text file usually holds all of it.
+            if (current != nullptr && sections.size() == 1)
+                current->reserve(expectedKeys);
+        } else if (current != nullptr && p.kind == LineKind::Key) {
+            current->emplace_back(Lowered(p.name), p.value);
+        }
+    }
+
+    // After the last line: every section sorted by key, and of the keys of
+    // one name only the first in the file kept.
+    void Finish()
+    {
+        current = nullptr;
+        const auto byKey = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+        const auto sameKey = [](const Entry& a, const Entry& b) { return a.first == b.first; };
+        for (auto& [name, keys] : sections) {
+            std::stable_sort(keys.begin(), keys.end(), byKey);
+            keys.erase(std::unique(keys.begin(), keys.end(), sameKey), keys.end());
+        }
+    }
+
+    // The value of a lowered key in a section's keys; null when missing.
+    static const std::u16string_view* Find(const Keys& keys, std::u16string_view key)
+    {
+        const auto it = std::lower_bound(keys.begin(), keys.end(), key,
+                                         [](const Entry& entry, std::u16string_view k) { return entry.first < k; });
+        return it != keys.end() && it->first == key ? &it->second : nullptr;
+    }
 };
 
 std::mutex g_IndexLock;
@@ -363,16 +430,12 @@ std::shared_ptr<ProfileIndex> BuildIndex(const Profile& profile, const FileStamp
 {
     auto index = std::make_shared<ProfileIndex>();
     index->stamp = stamp;
-    std::unordered_map<std::u16string, std::u16string>* current = nullptr;
     for (const Line& line : profile.lines) {
-        ParsedLine p = Parse(line.text);
-        if (p.kind == LineKind::Section) {
-            auto [it, fresh] = index->sections.try_emplace(LowerName(p.name));
-            current = fresh ? &it->second : nullptr;
-        } else if (current != nullptr && p.kind == LineKind::Key) {
-            current->try_emplace(LowerName(p.name), std::u16string(p.value));
-        }
+        const ParsedLine p = Parse(line.text);
+        if (p.kind == LineKind::Section || p.kind == LineKind::Key)
+            index->Add(index->owned.emplace_back(line.text));
     }
+    index->Finish();
     return index;
 }
 
@@ -385,22 +448,38 @@ std::shared_ptr<ProfileIndex> ReadUtf16Index(const std::string& fsPath)
     std::FILE* f = std::fopen(fsPath.c_str(), "rb");
     if (f == nullptr)
         return nullptr;
-    std::string bytes;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed || bytes.compare(0, 2, kUtf16Bom) != 0)
-        return nullptr;
-    std::u16string units((bytes.size() - 2) / 2, u'\0');
-    for (size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                         (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8));
     auto index = std::make_shared<ProfileIndex>();
-    std::unordered_map<std::u16string, std::u16string>* current = nullptr;
+    std::u16string& units = index->units;
+    // The mark first, then the units straight into place; the size known
+    // beforehand is only a first guess (the file may grow while it is read).
+    unsigned char mark[2] = {};
+    bool ok = std::fread(mark, 1, 2, f) == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
+    if (ok) {
+        struct stat st{};
+        const std::size_t guess =
+            ::fstat(::fileno(f), &st) == 0 && st.st_size > 2 ? static_cast<std::size_t>(st.st_size - 2) : 0;
+        // Read as bytes into the units' own storage; one spare unit tells
+        // the end of the file from a buffer filled exactly.
+        units.resize(guess / 2 + 1);
+        std::size_t got = 0;
+        std::size_t n = 0;
+        while ((n = std::fread(reinterpret_cast<char*>(units.data()) + got, 1, units.size() * 2 - got, f)) > 0) {
+            got += n;
+            if (got == units.size() * 2)
+                units.resize(units.size() * 2 + 32768);
+        }
+        ok = std::ferror(f) == 0;
+        units.resize(got / 2);
+        if constexpr (std::endian::native != std::endian::little) {
+            for (char16_t& unit : units)
+                unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
+        }
+    }
+    std::fclose(f);
+    if (!ok)
+        return nullptr;
     const std::u16string_view all(units);
+    index->expectedKeys = static_cast<std::size_t>(std::count(all.begin(), all.end(), u'\n')) + 1;
     size_t start = 0;
     while (start < all.size()) {
         const size_t nl = all.find(u'\n', start);
@@ -408,15 +487,10 @@ std::shared_ptr<ProfileIndex> ReadUtf16Index(const std::string& fsPath)
         std::u16string_view text = all.substr(start, end - start);
         if (nl != std::u16string_view::npos && !text.empty() && text.back() == u'\r')
             text.remove_suffix(1);
-        const ParsedLine p = Parse(text);
-        if (p.kind == LineKind::Section) {
-            auto [it, fresh] = index->sections.try_emplace(LowerName(p.name));
-            current = fresh ? &it->second : nullptr;
-        } else if (current != nullptr && p.kind == LineKind::Key) {
-            current->try_emplace(LowerName(p.name), std::u16string(p.value));
-        }
+        index->Add(text);
         start = end + 1;
     }
+    index->Finish();
     return index;
 }
 
@@ -477,13 +551,15 @@ std::u16string ReadProfileString(std::u16string_view path, std::u16string_view s
     const std::shared_ptr<const ProfileIndex> index = IndexOf(ToFsPath(path));
     if (!index)
         return cut(defaultValue);
-    const auto sectionIt = index->sections.find(LowerName(section));
+    const std::u16string sectionName = LowerName(section);
+    const auto sectionIt = index->sections.find(std::u16string_view(sectionName));
     if (sectionIt == index->sections.end())
         return cut(defaultValue);
-    const auto keyIt = sectionIt->second.find(LowerName(key));
-    if (keyIt == sectionIt->second.end())
+    const std::u16string keyName = LowerName(key);
+    const std::u16string_view* value = ProfileIndex::Find(sectionIt->second, keyName);
+    if (value == nullptr)
         return cut(defaultValue);
-    return cut(keyIt->second);
+    return cut(*value);
 }
 
 bool WriteProfileString(std::u16string_view path, std::u16string_view section,

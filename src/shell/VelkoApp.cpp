@@ -183,7 +183,9 @@ bool CVelkoApp::InitInstance()
     g_byCurrentMptSystem = 0;
 
     if (g_pMachineData == nullptr) {
-        m_pOwnedData.reset(new (std::nothrow) CMachineData());
+        // In large pages: the tables are filled right away, and a cold
+        // process would otherwise fault on each of their small pages.
+        m_pOwnedData = MakeInLargeBlock<CMachineData>();
         if (!m_pOwnedData) {
             AppMessageBox(QStringLiteral("Memory is not enough!"));
             return false;

@@ -3,6 +3,8 @@
 // the last configuration file from "system.ini", creates the main frame and
 // shows it; shut-down writes the radio selection back and, after a change of
 // language, starts the program again.
+#include "common/LargeBlock.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -70,7 +72,7 @@ public:
     static void RestoreLastConfiguration();
 
 private:
-    std::unique_ptr<CMachineData> m_pOwnedData;  // when start-up created it
+    LargeBlockPtr<CMachineData> m_pOwnedData;  // when start-up created it
     std::unique_ptr<CMainFrame> m_pMainFrame;
     IProgramLauncher* m_pLauncher = nullptr;
 };

@@ -66,22 +66,30 @@ std::string Utf16File(std::u16string_view text)
     return bytes;
 }
 
+// Sets a file's change times into the past, so that reads may index it.
+void AgeFile(const std::string& path, int seconds)
+{
+    const auto when = fs::last_write_time(path) - std::chrono::seconds(seconds);
+    fs::last_write_time(path, when);
+}
+
 TEST_F(ProfileFileTest, ReadFindsValuesAsAProgramExpects)
 {
-    WriteBytes("; settings\r\n"
-               "[Radio_Kind]\r\n"
-               "  Default  =   2   \r\n"
-               ";default=9\r\n"
-               "not a key line\r\n"
-               "path=a=b\r\n"
-               "empty=\r\n"
-               "[other]\n"
-               "default=5\n"
-               "late=1\n"
-               "[radio_kind]\r\n"
-               "late=7\r\n"
-               "[ spaced ]\r\n"
-               "k=v");
+    const std::u16string text = u"; settings\r\n"
+                                u"[Radio_Kind]\r\n"
+                                u"  Default  =   2   \r\n"
+                                u";default=9\r\n"
+                                u"not a key line\r\n"
+                                u"path=a=b\r\n"
+                                u"empty=\r\n"
+                                u"Name=\u4E2D\u7EE7\u53F0\r\n"
+                                u"[other]\n"
+                                u"default=5\n"
+                                u"late=1\n"
+                                u"[radio_kind]\r\n"
+                                u"late=7\r\n"
+                                u"[ spaced ]\r\n"
+                                u"k=v";
     struct Case
     {
         std::u16string_view section, key, expected;
@@ -91,19 +99,40 @@ TEST_F(ProfileFileTest, ReadFindsValuesAsAProgramExpects)
         {u" radio_kind ", u"default", u"2"},   // names trimmed
         {u"radio_kind", u"path", u"a=b"},      // the first '=' splits
         {u"radio_kind", u"empty", u""},        // present but empty is not missing
+        {u"radio_kind", u"name", u"\u4E2D\u7EE7\u53F0"},
         {u"radio_kind", u";default", u"<none>"},
         {u"radio_kind", u"not a key line", u"<none>"},
         {u"radio_kind", u"late", u"<none>"},   // only the first section of a name counts
         {u"other", u"default", u"5"},          // LF line ends
+        {u"OTHER", u"Late", u"1"},
         {u"spaced", u"k", u"v"},               // last line without a line end
         {u"missing", u"default", u"<none>"},
         {u"radio_kind", u"missing", u"<none>"},
         {u"", u"default", u"<none>"},
         {u"radio_kind", u"", u"<none>"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(WideToUtf8(c.section) + "/" + WideToUtf8(c.key));
-        EXPECT_EQ(Read(c.section, c.key), c.expected);
+    struct Form
+    {
+        const char* name;
+        std::string bytes;
+    } forms[] = {
+        {"ANSI", WideToAnsi(text)},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + WideToUtf8(text)},
+        {"UTF-16", Utf16File(text)},
+    };
+    for (const Form& form : forms) {
+        WriteBytes(form.bytes);
+        // Read afresh while the file is new, then from its index once it is
+        // older.
+        for (const bool aged : {false, true}) {
+            if (aged)
+                AgeFile(m_file, 60);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(form.name) + (aged ? " indexed " : " fresh ") + WideToUtf8(c.section) +
+                             "/" + WideToUtf8(c.key));
+                EXPECT_EQ(Read(c.section, c.key), c.expected);
+            }
+        }
     }
 }
 
@@ -298,13 +327,6 @@ TEST_F(ProfileFileTest, UnreadableFileIsNotOverwritten)
 } // namespace
 
 namespace {
-
-// Sets a file's change times into the past, so that reads may index it.
-void AgeFile(const std::string& path, int seconds)
-{
-    const auto when = fs::last_write_time(path) - std::chrono::seconds(seconds);
-    fs::last_write_time(path, when);
-}
 
 TEST_F(ProfileFileTest, ReadsSeeEveryChangeOfTheFile)
 {

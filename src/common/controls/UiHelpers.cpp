@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QImageReader>
 #include <QPixmap>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -18,6 +21,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -106,34 +110,108 @@ bool InstallToolkitTranslations(bool chinese)
     return true;
 }
 
+namespace {
+
+// The program's picture, decoded when a size of it is first wanted: a window
+// system that shows window icons asks for them as the main window appears,
+// one that does not never needs the picture. Decoded once, it is kept as a
+// picture, so the icon never goes back to the file.
+class CPictureIconEngine : public QIconEngine
+{
+public:
+    explicit CPictureIconEngine(QString path) : m_Path(std::move(path)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Picture().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Picture().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Picture().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Picture().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Picture().availableSizes(mode, state);
+    }
+    // Not null before the picture is decoded: its file was found readable.
+    bool isNull() override { return m_Read && m_Picture.isNull(); }
+    QString key() const override { return QStringLiteral("CPictureIconEngine"); }
+    QIconEngine* clone() const override
+    {
+        auto* copy = new CPictureIconEngine(m_Path);
+        copy->m_Read = m_Read;
+        copy->m_Picture = m_Picture;
+        return copy;
+    }
+
+    // True when the file is a picture the reader can read (its header is
+    // looked at, nothing is decoded).
+    static bool Readable(const QString& path)
+    {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.canRead();
+    }
+
+private:
+    const QIcon& Picture()
+    {
+        if (!m_Read) {
+            m_Read = true;
+            // Read by the toolkit's own PNG reader alone: a reader left to
+            // find the format loads and asks every image format plug-in
+            // (and the libraries behind them) first.
+            QImageReader reader(m_Path, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QPixmap picture = QPixmap::fromImage(reader.read());
+            if (!picture.isNull())
+                m_Picture.addPixmap(picture);
+        }
+        return m_Picture;
+    }
+
+    QString m_Path;
+    bool m_Read = false;
+    QIcon m_Picture;
+};
+
+} // namespace
+
 QIcon AppIcon()
 {
     static QIcon icon;
-    // The drawing's own picture (256 pixels) first: read once, it gives
-    // every size a window asks for without the drawing's reader. Drawing
-    // the vector file at each size is slow at start-up (its reader is
-    // loaded and the drawing parsed once per size), so the drawing itself
-    // is used only where no picture is installed.
+    // The drawing's own picture (256 pixels) first: it gives every size a
+    // window asks for without the drawing's reader. Drawing the vector file
+    // at each size is slow at start-up (its reader is loaded and the drawing
+    // parsed once per size), so the drawing itself is used only where no
+    // picture is installed.
     for (const char16_t* name : {u"pic/radiotool.png", u"pic/radiotool.svg"}) {
         if (!icon.isNull())
             break;
         const QString path = QString::fromStdU16String(AppFilePath(name));
         if (!QFileInfo::exists(path))
             continue;
+        if (path.endsWith(QStringLiteral(".png"))) {
+            if (CPictureIconEngine::Readable(path))
+                icon = QIcon(new CPictureIconEngine(path));
+            continue;
+        }
         // Kept as pictures, so the icon never goes back to the file (an
         // icon engine reads it again for a new size).
         QIcon pictures;
-        if (path.endsWith(QStringLiteral(".png"))) {
-            const QPixmap picture(path);
-            if (!picture.isNull())
-                pictures.addPixmap(picture);
-        } else {
-            const QIcon drawing(path);
-            for (int size : {16, 20, 24, 32, 48, 64, 128, 256}) {
-                const QPixmap pixmap = drawing.pixmap(size, size);
-                if (!pixmap.isNull())
-                    pictures.addPixmap(pixmap);
-            }
+        const QIcon drawing(path);
+        for (int size : {16, 20, 24, 32, 48, 64, 128, 256}) {
+            const QPixmap pixmap = drawing.pixmap(size, size);
+            if (!pixmap.isNull())
+                pictures.addPixmap(pixmap);
         }
         // A reader that cannot read the file gives no pixmap.
         if (!pictures.availableSizes().isEmpty())

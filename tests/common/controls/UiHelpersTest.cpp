@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -270,6 +272,64 @@ TEST(MainMenuTest, MaximizedPageItemTipsTheCount)
     EXPECT_TRUE(MainMenuHasManyItems());
     bar->removeAction(pageItem);
     EXPECT_FALSE(MainMenuHasManyItems());
+}
+
+} // namespace
+
+namespace {
+
+// A program folder of its own for the program's icon; the earlier one is
+// put back.
+class AppIconFolder
+{
+public:
+    AppIconFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "appicon-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            m_Dir = pattern;
+        fs::create_directories(m_Dir / "pic");
+        g_AppDir = m_Dir.u16string();
+    }
+    ~AppIconFolder()
+    {
+        g_AppDir = m_Saved;
+        std::error_code ec;
+        fs::remove_all(m_Dir, ec);
+    }
+    fs::path Picture() const { return m_Dir / "pic" / "radiotool.png"; }
+
+private:
+    std::u16string m_Saved = g_AppDir;
+    fs::path m_Dir;
+};
+
+TEST(AppIconTest, APictureTheReaderCannotReadGivesNoIconAndAReadableOneGivesItsPixels)
+{
+    AppIconFolder folder;
+    // Not a picture (and no drawing beside it): no icon, and no icon is kept.
+    std::ofstream(folder.Picture(), std::ios::binary) << "not a picture at all";
+    EXPECT_TRUE(AppIcon().isNull());
+
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 30, 40));
+    picture.setPixelColor(0, 0, QColor(10, 220, 30));
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.Picture().string()), "PNG"));
+    const QIcon icon = AppIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(64, 64)));
+    const QImage shown = icon.pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(64, 64));
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(10, 220, 30));
+    EXPECT_EQ(shown.pixelColor(40, 40), QColor(200, 30, 40));
+    // Smaller sizes come from the same picture.
+    const QImage small = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(small.size(), QSize(16, 16));
+    EXPECT_EQ(small.pixelColor(10, 10), QColor(200, 30, 40));
+    // Read once: a later call gives the same icon even with the file gone.
+    fs::remove(folder.Picture());
+    EXPECT_EQ(AppIcon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32).pixelColor(40, 40),
+              QColor(200, 30, 40));
 }
 
 } // namespace
