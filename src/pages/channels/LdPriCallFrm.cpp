@@ -78,29 +78,18 @@ std::vector<FORM_FIELD_DATA> CLdPriCallFrm::FormRows()
             reset};
 }
 
-namespace {
-
-LIST_PAIR_PAGE LeaderPage()
+CLdPriCallFrm::CLdPriCallFrm()
+    : CListPairPage({.captionTextId = TextId::NavLeaderPriorityCall, .helpTextId = TextId::HelpTopicScanLists,
+                     .listIds = kListIds, .availableTextId = TextId::ListAvailableChannels,
+                     .chosenTextId = TextId::ListChosenChannels,
+                     .watched = {ModelTable::LeaderPriority, ModelTable::DigitalChannels},
+                     .block = [] {
+                         return std::pair<const void*, std::size_t>{&g_pMachineData->m_LeaderPriorityCall,
+                                                                    sizeof(LEADER_PRIORITY_CALL_DATA)};
+                     }})
 {
-    LIST_PAIR_PAGE page;
-    page.captionTextId = TextId::NavLeaderPriorityCall;
-    page.helpTextId = TextId::HelpTopicScanLists;
-    page.listIds = CLdPriCallFrm::kListIds;
-    page.availableTextId = TextId::ListAvailableChannels;
-    page.chosenTextId = TextId::ListChosenChannels;
-    page.watched = {ModelTable::LeaderPriority, ModelTable::DigitalChannels};
-    return page;
 }
-
-} // namespace
-
-CLdPriCallFrm::CLdPriCallFrm() : CListPairPage(LeaderPage()) {}
 CLdPriCallFrm::~CLdPriCallFrm() = default;
-
-void CLdPriCallFrm::AddSnapshots()
-{
-    AddSnapshotRecord(g_pMachineData->m_LeaderPriorityCall);
-}
 
 void CLdPriCallFrm::BuildBody(QVBoxLayout* top)
 {

@@ -45,9 +45,7 @@ public:
     std::vector<Bound> PageForms() override;
 
 protected:
-    void AddSnapshots() override;
     void BuildBody(QVBoxLayout* top) override;
-    bool RecordInUse(int) const override { return true; }
     void LoadRecord(int index) override;
     void StoreRecord(int index) override;
     void OnAdd() override;

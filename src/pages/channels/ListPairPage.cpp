@@ -29,7 +29,10 @@ void CListPairPage::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(m_Setup.captionTextId));
     SetHelpTopic(CLangText::GetLangString(m_Setup.helpTextId));
-    AddSnapshots();
+    if (m_Setup.block) {
+        const auto [data, size] = m_Setup.block();
+        AddSnapshotBlock(data, size);
+    }
 
     auto* top = new QVBoxLayout(this);
     if (m_Setup.recordsShown > 0) {
@@ -79,7 +82,7 @@ QString CListPairPage::ChannelText(int slot, int column) const
 
 bool CListPairPage::PagerRecordInUse(int index) const
 {
-    return index >= 0 && index < m_Setup.recordSlots && RecordInUse(index);
+    return index >= 0 && index < m_Setup.recordSlots && m_Setup.inUse && m_Setup.inUse(index);
 }
 
 QString CListPairPage::PagerTabCaption(int index) const
@@ -101,6 +104,19 @@ void CListPairPage::PagerLoadRecord(int index)
 bool CListPairPage::PagerInUseClicked(int, bool)
 {
     return false;
+}
+
+ListPageParts::RECORD_NAMES CListPairPage::NameRules() const
+{
+    ListPageParts::RECORD_NAMES names;
+    names.blanks = m_Setup.nameBlanks;
+    names.emptyTextId = m_Setup.nameEmptyTextId;
+    names.wordTextId = m_Setup.nameWordTextId;
+    names.count = m_Setup.recordSlots;
+    names.inUse = m_Setup.inUse;
+    names.nameOf = m_Setup.nameOf;
+    names.setName = m_Setup.setName;
+    return names;
 }
 
 void CListPairPage::ShowRecord(int index)

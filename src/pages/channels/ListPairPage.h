@@ -17,6 +17,7 @@
 // when it is asked to store (leaving a record, deactivation, an edit that
 // writes at once). The page lays its own controls out in BuildBody with the
 // helpers below and keeps its own rules: fields, limits, special members.
+#include "model/MachineData.h"
 #include "model/ModelChanges.h"
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
@@ -25,7 +26,10 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CSubEdit;
@@ -42,6 +46,7 @@ struct LIST_PAIR_PAGE
     // The record pager; recordsShown 0: the page shows one block, no pager.
     int recordsShown = 0;   // records the pager pages through
     int recordSlots = 0;    // records of the table (the pager loads only these)
+    std::function<bool(int index)> inUse{};
     int tabControlId = 1006;
     int goToMaxLength = 0;  // 0: the pager's own
     int tabWordTextId = 0;  // a tab's caption: the word and the record number
@@ -49,13 +54,38 @@ struct LIST_PAIR_PAGE
     int nameLabelId = 0;
     int nameId = 0;
     int nameLabelTextId = 0;
+    BlankNames nameBlanks = BlankNames::CountAsText;
+    int nameEmptyTextId = 0;  // message of an empty name
+    int nameWordTextId = 0;   // record word of the duplicate name message
+    std::function<QString(int index)> nameOf{};
+    std::function<void(int index, const QString& name)> setName{};
     // The list pair.
-    CListPair::Ids listIds;
+    CListPair::Ids listIds{};
     int availableTextId = 0;
     int chosenTextId = 0;
     // The tables the page shows: a change to one of them elsewhere reloads it.
-    TableSet watched;
+    TableSet watched{};
+    // The page's part of the configuration, compared on close.
+    std::function<std::pair<const void*, std::size_t>()> block{};
 };
+
+// A page over a table of the configuration whose records carry an in-use
+// mark (0 in use) and a name: the slots, the in-use test, the names and the
+// snapshot block come from the table.
+template <typename R, std::size_t N>
+LIST_PAIR_PAGE WithRecordTable(LIST_PAIR_PAGE page, R (CMachineData::*table)[N])
+{
+    page.recordSlots = static_cast<int>(N);
+    page.inUse = [table](int i) { return (g_pMachineData->*table)[i].in_use == 0; };
+    page.nameOf = [table](int i) { return ListPageParts::NameText((g_pMachineData->*table)[i].name); };
+    page.setName = [table](int i, const QString& name) {
+        ListPageParts::SetNameText((g_pMachineData->*table)[i].name, name);
+    };
+    page.block = [table]() -> std::pair<const void*, std::size_t> {
+        return {g_pMachineData->*table, sizeof(R) * N};
+    };
+    return page;
+}
 
 class CListPairPage : public CPageBase, public IRecordPagerHost
 {
@@ -97,13 +127,9 @@ protected:
     void OnInitialUpdate() override;
 
     // ---- What a page gives ----
-    // Names the page's records as its snapshot (AddSnapshotRecord).
-    virtual void AddSnapshots() = 0;
     // Lays out everything between the pager and the OK / Help row, with
     // MakeNameRow, MakeLists, MakeListButtons and PlaceListPair.
     virtual void BuildBody(QVBoxLayout* top) = 0;
-    // Whether record index (of the table's slots) is in use.
-    virtual bool RecordInUse(int index) const = 0;
     // Shows record index; the search box is empty and the name watch knows
     // the record already.
     virtual void LoadRecord(int index) = 0;
@@ -116,8 +142,6 @@ protected:
     virtual bool ChannelOffered(int slot) const = 0;
     // The search over the channels offered; a page may search otherwise.
     virtual void AttachSearch();
-    // The name rules of a page with a name box.
-    virtual ListPageParts::RECORD_NAMES NameRules() const { return {}; }
     // After the deactivation store.
     virtual void AfterStoreControls() {}
 
@@ -158,6 +182,7 @@ protected:
 
 private:
     void ShowRecord(int index);
+    ListPageParts::RECORD_NAMES NameRules() const;
     QString ChannelText(int slot, int column) const;
 
     LIST_PAIR_PAGE m_Setup;

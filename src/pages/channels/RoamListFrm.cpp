@@ -44,36 +44,18 @@ std::vector<FORM_FIELD_DATA> CRoamListFrm::FormRows()
                 .Label(3545).SpinId(3550).Range({10, 600, 1}).MaxLength(3).Snap().At(2)};
 }
 
-namespace {
-
-LIST_PAIR_PAGE RoamPage()
+CRoamListFrm::CRoamListFrm()
+    : CListPairPage(WithRecordTable(
+          {.captionTextId = TextId::CsvChanColRoamList, .helpTextId = TextId::HelpTopicRoamLists,
+           .recordsShown = R::kRoamListsShown, .tabWordTextId = TextId::ListName,
+           .nameLabelId = kIdNameLabel, .nameId = kIdName, .nameLabelTextId = TextId::RoamNameLabel,
+           .nameEmptyTextId = TextId::NameEmpty, .nameWordTextId = TextId::ZoneName, .listIds = kListIds,
+           .availableTextId = TextId::ZoneAvailableChannels, .chosenTextId = TextId::ZoneMembers,
+           .watched = {ModelTable::RoamLists, ModelTable::DigitalChannels}},
+          &CMachineData::m_RoamLists))
 {
-    LIST_PAIR_PAGE page;
-    page.captionTextId = TextId::CsvChanColRoamList;
-    page.helpTextId = TextId::HelpTopicRoamLists;
-    page.recordsShown = R::kRoamListsShown;
-    page.recordSlots = kLists;
-    page.tabControlId = 1006;
-    page.tabWordTextId = TextId::ListName;
-    page.nameLabelId = CRoamListFrm::kIdNameLabel;
-    page.nameId = CRoamListFrm::kIdName;
-    page.nameLabelTextId = TextId::RoamNameLabel;
-    page.listIds = CRoamListFrm::kListIds;
-    page.availableTextId = TextId::ZoneAvailableChannels;
-    page.chosenTextId = TextId::ZoneMembers;
-    page.watched = {ModelTable::RoamLists, ModelTable::DigitalChannels};
-    return page;
 }
-
-} // namespace
-
-CRoamListFrm::CRoamListFrm() : CListPairPage(RoamPage()) {}
 CRoamListFrm::~CRoamListFrm() = default;
-
-void CRoamListFrm::AddSnapshots()
-{
-    AddSnapshotRecord(g_pMachineData->m_RoamLists);
-}
 
 void CRoamListFrm::OnInitialUpdate()
 {
@@ -137,11 +119,6 @@ void CRoamListFrm::BuildBody(QVBoxLayout* top)
 bool CRoamListFrm::ChannelOffered(int slot) const
 {
     return R::RoamOffered(g_pMachineData->m_Channels[slot]);
-}
-
-bool CRoamListFrm::RecordInUse(int index) const
-{
-    return g_pMachineData->m_RoamLists[index].in_use == 0;
 }
 
 void CRoamListFrm::SwitchControls(bool on)
@@ -411,21 +388,6 @@ void CRoamListFrm::OnTakeOut()
         Pager()->UpdateTabStates();
     }
     UpdateButtons();
-}
-
-ListPageParts::RECORD_NAMES CRoamListFrm::NameRules() const
-{
-    ListPageParts::RECORD_NAMES names;
-    names.blanks = BlankNames::CountAsText;
-    names.emptyTextId = TextId::NameEmpty;
-    names.wordTextId = TextId::ZoneName;
-    names.count = kLists;
-    names.inUse = [](int i) { return g_pMachineData->m_RoamLists[i].in_use == 0; };
-    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_RoamLists[i].name); };
-    names.setName = [](int i, const QString& name) {
-        ListPageParts::SetNameText(g_pMachineData->m_RoamLists[i].name, name);
-    };
-    return names;
 }
 
 void CRoamListFrm::AfterStoreControls()

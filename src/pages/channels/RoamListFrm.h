@@ -48,9 +48,7 @@ public:
 protected:
     void OnInitialUpdate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void AddSnapshots() override;
     void BuildBody(QVBoxLayout* top) override;
-    bool RecordInUse(int index) const override;
     void LoadRecord(int index) override;
     // Writes the list back; a list in use that this frees loses the channels'
     // references.
@@ -59,7 +57,6 @@ protected:
     void OnTakeOut() override;
     void UpdateButtons() override;
     bool ChannelOffered(int slot) const override;
-    ListPageParts::RECORD_NAMES NameRules() const override;
     // The tab states follow the deactivation store.
     void AfterStoreControls() override;
 

@@ -87,37 +87,19 @@ std::vector<FORM_FIELD_DATA> CScanListFrm::FormRows()
     return rows;
 }
 
-namespace {
-
-LIST_PAIR_PAGE ScanPage()
+CScanListFrm::CScanListFrm()
+    : CListPairPage(WithRecordTable(
+          {.captionTextId = TextId::NavScanLists, .helpTextId = TextId::HelpTopicScanLists,
+           .recordsShown = R::kScanListsShown, .tabControlId = 1002, .goToMaxLength = 3,
+           .tabWordTextId = TextId::ListName, .nameLabelId = kIdNameLabel, .nameId = kIdName,
+           .nameLabelTextId = TextId::CsvScanColName, .nameEmptyTextId = TextId::NameEmpty,
+           .nameWordTextId = TextId::ListName, .listIds = kListIds,
+           .availableTextId = TextId::ListAvailableChannels, .chosenTextId = TextId::ListChosenChannels,
+           .watched = {ModelTable::ScanLists, ModelTable::AnalogChannels, ModelTable::DigitalChannels}},
+          &CMachineData::m_ScanLists))
 {
-    LIST_PAIR_PAGE page;
-    page.captionTextId = TextId::NavScanLists;
-    page.helpTextId = TextId::HelpTopicScanLists;
-    page.recordsShown = R::kScanListsShown;
-    page.recordSlots = kLists;
-    page.tabControlId = 1002;
-    page.goToMaxLength = 3;
-    page.tabWordTextId = TextId::ListName;
-    page.nameLabelId = CScanListFrm::kIdNameLabel;
-    page.nameId = CScanListFrm::kIdName;
-    page.nameLabelTextId = TextId::CsvScanColName;
-    page.listIds = CScanListFrm::kListIds;
-    page.availableTextId = TextId::ListAvailableChannels;
-    page.chosenTextId = TextId::ListChosenChannels;
-    page.watched = {ModelTable::ScanLists, ModelTable::AnalogChannels, ModelTable::DigitalChannels};
-    return page;
 }
-
-} // namespace
-
-CScanListFrm::CScanListFrm() : CListPairPage(ScanPage()) {}
 CScanListFrm::~CScanListFrm() = default;
-
-void CScanListFrm::AddSnapshots()
-{
-    AddSnapshotRecord(g_pMachineData->m_ScanLists);
-}
 
 void CScanListFrm::BuildBody(QVBoxLayout* top)
 {
@@ -187,11 +169,6 @@ bool CScanListFrm::ChannelOffered(int slot) const
 {
     return slot >= 0 && slot < kChannelCapacity
            && R::ScanOffered(g_pMachineData->m_Channels[slot], ModelCaps::Current());
-}
-
-bool CScanListFrm::RecordInUse(int index) const
-{
-    return g_pMachineData->m_ScanLists[index].in_use == 0;
 }
 
 void CScanListFrm::FillDesignated()
@@ -432,21 +409,6 @@ void CScanListFrm::OnSetPriority(int k)
         m_Priority[k] = data;
     }
     ShowPriority(k);
-}
-
-ListPageParts::RECORD_NAMES CScanListFrm::NameRules() const
-{
-    ListPageParts::RECORD_NAMES names;
-    names.blanks = BlankNames::CountAsText;
-    names.emptyTextId = TextId::NameEmpty;
-    names.wordTextId = TextId::ListName;
-    names.count = kLists;
-    names.inUse = [](int i) { return g_pMachineData->m_ScanLists[i].in_use == 0; };
-    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_ScanLists[i].name); };
-    names.setName = [](int i, const QString& name) {
-        ListPageParts::SetNameText(g_pMachineData->m_ScanLists[i].name, name);
-    };
-    return names;
 }
 
 std::vector<IFormPage::Bound> CScanListFrm::PageForms()

@@ -60,16 +60,13 @@ public:
     bool PagerInUseClicked(int index, bool checked) override;
 
 protected:
-    void AddSnapshots() override;
     void BuildBody(QVBoxLayout* top) override;
-    bool RecordInUse(int index) const override;
     void LoadRecord(int index) override;
     void StoreRecord(int index) override;
     void OnAdd() override;
     void OnTakeOut() override;
     void UpdateButtons() override;
     bool ChannelOffered(int slot) const override;
-    ListPageParts::RECORD_NAMES NameRules() const override;
 
 private:
     void SwitchControls(bool on);

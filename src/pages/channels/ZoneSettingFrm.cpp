@@ -35,35 +35,22 @@ namespace {
 
 constexpr int kZones = 255;
 
-LIST_PAIR_PAGE ZonePage()
-{
-    LIST_PAIR_PAGE page;
-    page.captionTextId = TextId::NavZones;
-    page.helpTextId = TextId::HelpTopicZones;
-    page.recordsShown = R::kZonesShown;
-    page.recordSlots = kZones;
-    page.tabControlId = 1006;
-    page.tabWordTextId = TextId::ZoneName;
-    page.nameLabelId = CZoneSettingFrm::kIdNameLabel;
-    page.nameId = CZoneSettingFrm::kIdName;
-    page.nameLabelTextId = TextId::ZoneNameLabel;
-    page.listIds = CZoneSettingFrm::kListIds;
-    page.availableTextId = TextId::ZoneAvailableChannels;
-    page.chosenTextId = TextId::ZoneMembers;
-    page.watched = {ModelTable::Zones, ModelTable::AnalogChannels, ModelTable::DigitalChannels,
-                    ModelTable::PdtContacts};
-    return page;
-}
-
 } // namespace
 
-CZoneSettingFrm::CZoneSettingFrm() : CListPairPage(ZonePage()) {}
-CZoneSettingFrm::~CZoneSettingFrm() = default;
-
-void CZoneSettingFrm::AddSnapshots()
+CZoneSettingFrm::CZoneSettingFrm()
+    : CListPairPage(WithRecordTable(
+          {.captionTextId = TextId::NavZones, .helpTextId = TextId::HelpTopicZones,
+           .recordsShown = R::kZonesShown, .tabWordTextId = TextId::ZoneName,
+           .nameLabelId = kIdNameLabel, .nameId = kIdName, .nameLabelTextId = TextId::ZoneNameLabel,
+           .nameBlanks = BlankNames::Trimmed, .nameEmptyTextId = TextId::ZoneNameEmpty,
+           .nameWordTextId = TextId::ZoneName, .listIds = kListIds,
+           .availableTextId = TextId::ZoneAvailableChannels, .chosenTextId = TextId::ZoneMembers,
+           .watched = {ModelTable::Zones, ModelTable::AnalogChannels, ModelTable::DigitalChannels,
+                       ModelTable::PdtContacts}},
+          &CMachineData::m_Zones))
 {
-    AddSnapshotRecord(g_pMachineData->m_Zones);
 }
+CZoneSettingFrm::~CZoneSettingFrm() = default;
 
 void CZoneSettingFrm::OnInitialUpdate()
 {
@@ -140,11 +127,6 @@ QString CZoneSettingFrm::ChannelText(int table, int slot, int column) const
 int CZoneSettingFrm::Limit() const
 {
     return R::ZoneMemberLimit(ModelCaps::Current(), g_nRadioFreqNo);
-}
-
-bool CZoneSettingFrm::RecordInUse(int index) const
-{
-    return g_pMachineData->m_Zones[index].in_use == 0;
 }
 
 void CZoneSettingFrm::EnableZoneControls(bool on)
@@ -355,21 +337,6 @@ void CZoneSettingFrm::OnMove(int delta)
     Relabel(std::min(row, other));
     CListPair::SelectRow(chosen, other);
     UpdateButtons();
-}
-
-ListPageParts::RECORD_NAMES CZoneSettingFrm::NameRules() const
-{
-    ListPageParts::RECORD_NAMES names;
-    names.blanks = BlankNames::Trimmed;
-    names.emptyTextId = TextId::ZoneNameEmpty;
-    names.wordTextId = TextId::ZoneName;
-    names.count = kZones;
-    names.inUse = [](int i) { return g_pMachineData->m_Zones[i].in_use == 0; };
-    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_Zones[i].name); };
-    names.setName = [](int i, const QString& name) {
-        ListPageParts::SetNameText(g_pMachineData->m_Zones[i].name, name);
-    };
-    return names;
 }
 
 void CZoneSettingFrm::AfterStoreControls()

@@ -38,9 +38,7 @@ public:
 
 protected:
     void OnInitialUpdate() override;
-    void AddSnapshots() override;
     void BuildBody(QVBoxLayout* top) override;
-    bool RecordInUse(int index) const override;
     void LoadRecord(int index) override;
     void StoreRecord(int index) override;
     void OnAdd() override;
@@ -48,7 +46,6 @@ protected:
     void UpdateButtons() override;
     bool ChannelOffered(int slot) const override;
     void AttachSearch() override;
-    ListPageParts::RECORD_NAMES NameRules() const override;
     // The zone choice pages reload after the deactivation store.
     void AfterStoreControls() override;
 
