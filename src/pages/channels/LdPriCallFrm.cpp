@@ -81,7 +81,7 @@ std::vector<FORM_FIELD_DATA> CLdPriCallFrm::FormRows()
 CLdPriCallFrm::CLdPriCallFrm()
     : CListPairPage({.captionTextId = TextId::NavLeaderPriorityCall, .helpTextId = TextId::HelpTopicScanLists,
                      .listIds = kListIds, .availableTextId = TextId::ListAvailableChannels,
-                     .chosenTextId = TextId::ListChosenChannels,
+                     .chosenTextId = TextId::ListChosenChannels, .entryLimit = R::kLeaderChannels,
                      .watched = {ModelTable::LeaderPriority, ModelTable::DigitalChannels},
                      .block = [] {
                          return std::pair<const void*, std::size_t>{&g_pMachineData->m_LeaderPriorityCall,
@@ -192,11 +192,6 @@ void CLdPriCallFrm::UpdateButtons()
     const int lines = Lists()->Chosen()->count();
     TakeOutButton()->setEnabled(lines > 0);
     AddButton()->setEnabled(Lists()->Available()->count() > 0 && lines < R::kLeaderChannels);
-}
-
-void CLdPriCallFrm::OnAdd()
-{
-    AddInNumberOrder(R::kLeaderChannels);
 }
 
 void CLdPriCallFrm::OnTakeOut()

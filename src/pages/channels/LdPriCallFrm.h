@@ -45,12 +45,15 @@ public:
     std::vector<Bound> PageForms() override;
 
 protected:
+    // The form (target, reset time) above the lists.
     void BuildBody(QVBoxLayout* top) override;
+    // The block (index is always 0): values it cannot show are kept.
     void LoadRecord(int index) override;
+    // Railway model only; the channels only when the list changed.
     void StoreRecord(int index) override;
-    void OnAdd() override;
     void OnTakeOut() override;
     void UpdateButtons() override;
+    // Digital channels.
     bool ChannelOffered(int slot) const override;
 
 private:

@@ -231,10 +231,10 @@ bool CListPairPage::ChannelInUse(int number)
     return number >= 1 && number <= kChannelCapacity && g_pMachineData->m_Channels[number - 1].number == number;
 }
 
-void CListPairPage::AddInNumberOrder(int limit)
+void CListPairPage::OnAdd()
 {
     QListWidget* chosen = m_pLists->Chosen();
-    if (m_pLists->Available()->count() == 0 || chosen->count() >= limit)
+    if (m_pLists->Available()->count() == 0 || chosen->count() >= m_Setup.entryLimit)
         return;
     const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
     if (entry)

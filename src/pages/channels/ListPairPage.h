@@ -63,6 +63,8 @@ struct LIST_PAIR_PAGE
     CListPair::Ids listIds{};
     int availableTextId = 0;
     int chosenTextId = 0;
+    // The most entries the members list takes with the default Add.
+    int entryLimit = 0;
     // The tables the page shows: a change to one of them elsewhere reloads it.
     TableSet watched{};
     // The page's part of the configuration, compared on close.
@@ -135,7 +137,9 @@ protected:
     virtual void LoadRecord(int index) = 0;
     // Writes the controls into record index.
     virtual void StoreRecord(int index) = 0;
-    virtual void OnAdd() = 0;
+    // Add: by default the acting available entry goes into the members in
+    // number order, while they are fewer than the entry limit.
+    virtual void OnAdd();
     virtual void OnTakeOut() = 0;
     virtual void UpdateButtons() = 0;
     // A channel slot the lists offer.
@@ -176,9 +180,6 @@ protected:
     std::vector<int> ChosenData(int fromRow = 0) const;
     // A channel number of a channel in use.
     static bool ChannelInUse(int number);
-    // Moves the acting available entry into the members list in number
-    // order and selects it, while the list holds fewer than limit entries.
-    void AddInNumberOrder(int limit);
 
 private:
     void ShowRecord(int index);

@@ -48,14 +48,19 @@ public:
 protected:
     void OnInitialUpdate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The name, levels A and B and value C above the lists.
     void BuildBody(QVBoxLayout* top) override;
+    // Members the page does not offer are kept out of sight (m_Hidden).
     void LoadRecord(int index) override;
     // Writes the list back; a list in use that this frees loses the channels'
     // references.
     void StoreRecord(int index) override;
+    // Up to 127 members in number order, hidden ones counted; taking out the
+    // last one frees the list.
     void OnAdd() override;
     void OnTakeOut() override;
     void UpdateButtons() override;
+    // Digital channels with roaming set.
     bool ChannelOffered(int slot) const override;
     // The tab states follow the deactivation store.
     void AfterStoreControls() override;

@@ -95,6 +95,7 @@ CScanListFrm::CScanListFrm()
            .nameLabelTextId = TextId::CsvScanColName, .nameEmptyTextId = TextId::NameEmpty,
            .nameWordTextId = TextId::ListName, .listIds = kListIds,
            .availableTextId = TextId::ListAvailableChannels, .chosenTextId = TextId::ListChosenChannels,
+           .entryLimit = R::kScanMembers + 1,
            .watched = {ModelTable::ScanLists, ModelTable::AnalogChannels, ModelTable::DigitalChannels}},
           &CMachineData::m_ScanLists))
 {
@@ -365,11 +366,6 @@ void CScanListFrm::ClearChannelReferences(int listNumber)
     if (ChannelRefs::ClearScanListReferences(*g_pMachineData, listNumber) > 0)
         changed |= {ModelTable::AnalogChannels, ModelTable::DigitalChannels};
     NotifyModelChanges(changed, this);
-}
-
-void CScanListFrm::OnAdd()
-{
-    AddInNumberOrder(R::kScanMembers + 1);
 }
 
 void CScanListFrm::OnTakeOut()

@@ -60,12 +60,17 @@ public:
     bool PagerInUseClicked(int index, bool checked) override;
 
 protected:
+    // The lists on the left; priorities, designated channel and the form on
+    // the right.
     void BuildBody(QVBoxLayout* top) override;
+    // The selected-channel entry first, then the members in stored order.
     void LoadRecord(int index) override;
     void StoreRecord(int index) override;
-    void OnAdd() override;
+    // The selected-channel entry stays; a priority on the member taken out
+    // is cleared.
     void OnTakeOut() override;
     void UpdateButtons() override;
+    // Used channels, except the analog railway channels of a railway model.
     bool ChannelOffered(int slot) const override;
 
 private:

@@ -38,13 +38,19 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // The name, the lists with Take all out and the moves, the legend.
     void BuildBody(QVBoxLayout* top) override;
+    // Members in stored order, each channel once; trunking members kept.
     void LoadRecord(int index) override;
+    // The whole zone from the page (its name's tail units kept).
     void StoreRecord(int index) override;
+    // Add appends (members keep the user's order); Take out writes at once.
     void OnAdd() override;
     void OnTakeOut() override;
     void UpdateButtons() override;
+    // Every channel, on models with a capability row.
     bool ChannelOffered(int slot) const override;
+    // The search over the channel tables.
     void AttachSearch() override;
     // The zone choice pages reload after the deactivation store.
     void AfterStoreControls() override;
