@@ -153,3 +153,11 @@ int CListPair::ReturnToAvailable(const Entry& entry)
 {
     return InsertInOrder(m_pAvailable, entry);
 }
+
+std::optional<CListPair::Entry> CListPair::TakeChosen(int row)
+{
+    std::optional<Entry> entry = TakeRow(m_pChosen, row);
+    if (entry)
+        ReturnToAvailable(*entry);
+    return entry;
+}

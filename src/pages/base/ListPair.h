@@ -86,6 +86,9 @@ public:
     std::optional<Entry> TakeAvailable();
     // Returns an entry to the available list in number order.
     int ReturnToAvailable(const Entry& entry);
+    // Takes row of the chosen list out of it and returns its entry to the
+    // available list in number order; none when the list lacks the row.
+    std::optional<Entry> TakeChosen(int row);
 
 private:
     QLabel* m_pSearchLabel = nullptr;

@@ -78,16 +78,21 @@ std::vector<FORM_FIELD_DATA> CLdPriCallFrm::FormRows()
             reset};
 }
 
-CLdPriCallFrm::CLdPriCallFrm() = default;
+CLdPriCallFrm::CLdPriCallFrm()
+    : CListPairPage({.captionTextId = TextId::NavLeaderPriorityCall, .helpTextId = TextId::HelpTopicScanLists,
+                     .listIds = kListIds, .availableTextId = TextId::ListAvailableChannels,
+                     .chosenTextId = TextId::ListChosenChannels, .entryLimit = R::kLeaderChannels,
+                     .watched = {ModelTable::LeaderPriority, ModelTable::DigitalChannels},
+                     .block = [] {
+                         return std::pair<const void*, std::size_t>{&g_pMachineData->m_LeaderPriorityCall,
+                                                                    sizeof(LEADER_PRIORITY_CALL_DATA)};
+                     }})
+{
+}
 CLdPriCallFrm::~CLdPriCallFrm() = default;
 
-void CLdPriCallFrm::OnInitialUpdate()
+void CLdPriCallFrm::BuildBody(QVBoxLayout* top)
 {
-    SetPageCaption(CLangText::GetLangString(TextId::NavLeaderPriorityCall));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicScanLists));
-    AddSnapshotRecord(g_pMachineData->m_LeaderPriorityCall);
-
-    auto* top = new QVBoxLayout(this);
     auto* formBox = new QWidget(this);
     auto* formGrid = new QGridLayout(formBox);
     formGrid->setContentsMargins(0, 0, 0, 0);
@@ -97,53 +102,20 @@ void CLdPriCallFrm::OnInitialUpdate()
 
     auto* grid = new QGridLayout;
     top->addLayout(grid);
-    m_pLists = new CListPair(this, kListIds);
-    m_pLists->SearchLabel()->setText(Lang(TextId::SearchCaption));
-    m_pLists->AvailableLabel()->setText(Lang(TextId::ListAvailableChannels));
-    m_pLists->ChosenLabel()->setText(Lang(TextId::ListChosenChannels));
-    grid->addWidget(m_pLists->SearchLabel(), 0, 0);
-    grid->addWidget(m_pLists->SearchEdit(), 0, 1);
-    grid->addWidget(m_pLists->AvailableLabel(), 1, 0);
-    grid->addWidget(m_pLists->ChosenLabel(), 1, 3);
-    grid->addWidget(m_pLists->Available(), 2, 0, 1, 2);
-    grid->addWidget(m_pLists->Chosen(), 2, 3);
-    auto* moves = new QVBoxLayout;
-    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
-    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
-    moves->addStretch();
-    moves->addWidget(m_pAdd);
-    moves->addWidget(m_pTakeOut);
-    moves->addStretch();
-    grid->addLayout(moves, 2, 2);
-
-    auto* bottom = new QHBoxLayout;
-    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
-    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
-    bottom->addStretch();
-    bottom->addWidget(ok);
-    bottom->addWidget(help);
-    top->addLayout(bottom);
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
-    connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(m_pTakeOut, &QPushButton::clicked, this, [this] { OnTakeOut(); });
-
-    m_pLists->AttachSearch(kChannelCapacity, [this](int slot, int column) { return ChannelText(slot, column); });
-    LoadPage();
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::LeaderPriority, ModelTable::DigitalChannels}, [this](TableSet) { Refresh(); });
+    MakeLists();
+    MakeListButtons();
+    PlaceListPair(grid, 0, 3);
+    grid->addLayout(CentredListButtons(), 2, 2);
 }
 
-QString CLdPriCallFrm::ChannelText(int slot, int column) const
+bool CLdPriCallFrm::ChannelOffered(int slot) const
 {
-    if (slot < 0 || slot >= kChannelCapacity || !IsDigital(g_pMachineData->m_Channels[slot]))
-        return {};
-    return ListPageParts::ChannelColumnText(g_pMachineData->m_Channels[slot], column);
+    return IsDigital(g_pMachineData->m_Channels[slot]);
 }
 
-void CLdPriCallFrm::LoadPage()
+void CLdPriCallFrm::LoadRecord(int)
 {
     const LEADER_PRIORITY_CALL_DATA& block = g_pMachineData->m_LeaderPriorityCall;
-    m_pLists->ClearSearchText();
     FillTargets(Ctl<QComboBox>(kIdTarget));
     m_pForm->Load(block);
     auto* target = Ctl<QComboBox>(kIdTarget);
@@ -168,31 +140,26 @@ void CLdPriCallFrm::LoadPage()
         m_pForm->CheckNumber(kIdResetTime);
         m_ShownReset = edit->text();
     }
-    QListWidget* available = m_pLists->Available();
-    QListWidget* chosen = m_pLists->Chosen();
-    available->clear();
+    // Members are kept by number; one whose channel is gone shows no name.
+    QListWidget* chosen = Lists()->Chosen();
     chosen->clear();
-    for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
-        if (IsDigital(ch))
-            CListPair::Append(available, {QString::fromStdU16String(ChannelTable::RecordName(ch)), ch.number});
     const int count = std::min<int>(block.channel_count, R::kLeaderChannels);
     for (int i = 0; i < count; ++i) {
         const int n = block.channels[i];
         if (n < 1 || n > kChannelCapacity)
             continue;
-        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[n - 1];
-        const QString name = ch.number == n ? QString::fromStdU16String(ChannelTable::RecordName(ch)) : QString();
+        const QString name = ChannelInUse(n)
+                                 ? QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[n - 1]))
+                                 : QString();
         CListPair::Append(chosen, {name, n});
-        CListPair::DeleteByData(available, n);
     }
-    m_LoadedChannels.clear();
-    for (int i = 0; i < chosen->count(); ++i)
-        m_LoadedChannels.push_back(ListItemData(chosen->item(i)));
+    m_LoadedChannels = ChosenData();
+    FillAvailable(m_LoadedChannels);
     CListPair::SelectRow(chosen, 0);
     UpdateButtons();
 }
 
-void CLdPriCallFrm::StoreBlock()
+void CLdPriCallFrm::StoreRecord(int)
 {
     // Only the railway model carries the block; for any other model the page
     // writes nothing, so a visit leaves the configuration as it was.
@@ -208,10 +175,8 @@ void CLdPriCallFrm::StoreBlock()
         else
             m_RawTarget.reset();  // another entry was chosen: it counts from now on
     }
-    QListWidget* chosen = m_pLists->Chosen();
-    std::vector<int> shown;
-    for (int i = 0; i < chosen->count(); ++i)
-        shown.push_back(ListItemData(chosen->item(i)));
+    QListWidget* chosen = Lists()->Chosen();
+    const std::vector<int> shown = ChosenData();
     if (shown == m_LoadedChannels)
         return;
     m_LoadedChannels = shown;
@@ -224,45 +189,17 @@ void CLdPriCallFrm::StoreBlock()
 
 void CLdPriCallFrm::UpdateButtons()
 {
-    const int lines = m_pLists->Chosen()->count();
-    m_pTakeOut->setEnabled(lines > 0);
-    m_pAdd->setEnabled(m_pLists->Available()->count() > 0 && lines < R::kLeaderChannels);
-}
-
-void CLdPriCallFrm::OnAdd()
-{
-    QListWidget* chosen = m_pLists->Chosen();
-    if (m_pLists->Available()->count() == 0 || chosen->count() >= R::kLeaderChannels)
-        return;
-    const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
-    if (entry)
-        CListPair::SelectRow(chosen, CListPair::InsertInOrder(chosen, *entry));
-    UpdateButtons();
+    const int lines = Lists()->Chosen()->count();
+    TakeOutButton()->setEnabled(lines > 0);
+    AddButton()->setEnabled(Lists()->Available()->count() > 0 && lines < R::kLeaderChannels);
 }
 
 void CLdPriCallFrm::OnTakeOut()
 {
-    QListWidget* chosen = m_pLists->Chosen();
-    const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, CListPair::ActingRow(chosen));
-    if (!entry)
+    if (!Lists()->TakeChosen(CListPair::ActingRow(Lists()->Chosen())))
         return;
-    m_pLists->ReturnToAvailable(*entry);
-    CListPair::SelectRow(m_pLists->Available(), 0);
+    CListPair::SelectRow(Lists()->Available(), 0);
     UpdateButtons();
-}
-
-void CLdPriCallFrm::Refresh()
-{
-    if (m_pForm)
-        LoadPage();
-}
-
-void CLdPriCallFrm::StoreControls()
-{
-    if (!m_pForm)
-        return;
-    CommitPendingEdit();
-    StoreBlock();
 }
 
 std::vector<IFormPage::Bound> CLdPriCallFrm::PageForms()

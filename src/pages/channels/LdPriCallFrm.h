@@ -4,12 +4,10 @@
 // channels on which it applies, kept in channel-number order. The target and
 // the reset time are a form over LEADER_PRIORITY_CALL_DATA; a reset time
 // outside 0.5..30.0 s is refused with a message.
-#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/ListPair.h"
 #include "pages/base/PageForm.h"
-#include "shell/PageBase.h"
+#include "pages/channels/ListPairPage.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,9 +17,8 @@
 #include <QString>
 
 class QComboBox;
-class QPushButton;
 
-class CLdPriCallFrm : public CPageBase, public IFormPage
+class CLdPriCallFrm : public CListPairPage, public IFormPage
 {
     Q_OBJECT
 
@@ -29,16 +26,11 @@ public:
     // Control ids.
     static constexpr int kIdTarget = 1404;
     static constexpr int kIdResetTime = 1028;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdTakeOut = 1005;
-    static constexpr int kIdOk = 1066;
-    static constexpr int kIdHelp = 1043;
     static constexpr CListPair::Ids kListIds{1957, 1386, 1260, 1026, 1261, 1052};
 
     CLdPriCallFrm();
     ~CLdPriCallFrm() override;
 
-    CListPair* Lists() const { return m_pLists; }
     template <typename T>
     T* Ctl(int id) const
     {
@@ -49,27 +41,23 @@ public:
     // target.
     static void FillTargets(QComboBox* combo);
 
-    // Reloads the page from the block.
-    void Refresh();
-    void StoreControls() override;
     // The form with the record it shows (the shared page checks).
     std::vector<Bound> PageForms() override;
 
 protected:
-    void OnInitialUpdate() override;
+    // The form (target, reset time) above the lists.
+    void BuildBody(QVBoxLayout* top) override;
+    // The block (index is always 0): values it cannot show are kept.
+    void LoadRecord(int index) override;
+    // Railway model only; the channels only when the list changed.
+    void StoreRecord(int index) override;
+    void OnTakeOut() override;
+    void UpdateButtons() override;
+    // Digital channels.
+    bool ChannelOffered(int slot) const override;
 
 private:
-    void LoadPage();
-    void StoreBlock();
-    void UpdateButtons();
-    void OnAdd();
-    void OnTakeOut();
-    QString ChannelText(int slot, int column) const;
-
     std::unique_ptr<CPageForm<LEADER_PRIORITY_CALL_DATA>> m_pForm;
-    CListPair* m_pLists = nullptr;
-    QPushButton* m_pAdd = nullptr;
-    QPushButton* m_pTakeOut = nullptr;
     // A stored reset time outside the offered range, kept until edited.
     std::optional<std::uint8_t> m_RawReset;
     QString m_ShownReset;
@@ -81,5 +69,4 @@ private:
     // holds them, the stored count and channels (with numbers the page cannot
     // show) stay as they are.
     std::vector<int> m_LoadedChannels;
-    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

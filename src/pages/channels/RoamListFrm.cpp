@@ -44,35 +44,30 @@ std::vector<FORM_FIELD_DATA> CRoamListFrm::FormRows()
                 .Label(3545).SpinId(3550).Range({10, 600, 1}).MaxLength(3).Snap().At(2)};
 }
 
-CRoamListFrm::CRoamListFrm() = default;
+CRoamListFrm::CRoamListFrm()
+    : CListPairPage(WithRecordTable(
+          {.captionTextId = TextId::CsvChanColRoamList, .helpTextId = TextId::HelpTopicRoamLists,
+           .recordsShown = R::kRoamListsShown, .tabWordTextId = TextId::ListName,
+           .nameLabelId = kIdNameLabel, .nameId = kIdName, .nameLabelTextId = TextId::RoamNameLabel,
+           .nameEmptyTextId = TextId::NameEmpty, .nameWordTextId = TextId::ZoneName, .listIds = kListIds,
+           .availableTextId = TextId::ZoneAvailableChannels, .chosenTextId = TextId::ZoneMembers,
+           .watched = {ModelTable::RoamLists, ModelTable::DigitalChannels}},
+          &CMachineData::m_RoamLists))
+{
+}
 CRoamListFrm::~CRoamListFrm() = default;
 
 void CRoamListFrm::OnInitialUpdate()
 {
-    SetPageCaption(CLangText::GetLangString(TextId::CsvChanColRoamList));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRoamLists));
-    AddSnapshotRecord(g_pMachineData->m_RoamLists);
+    CListPairPage::OnInitialUpdate();
+    CListPair::SelectRow(Lists()->Chosen(), 0);
+}
 
-    auto* top = new QVBoxLayout(this);
-    m_pPager = new CRecordPager(this, this, 8);
-    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
-    m_pPager->SetTabControlId(1006);
-    m_pPager->SetCloseOnEscape(true);
-    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
-    top->addWidget(m_pPager);
-
+void CRoamListFrm::BuildBody(QVBoxLayout* top)
+{
     auto* grid = new QGridLayout;
     top->addLayout(grid);
-    m_pNameLabel = new QLabel(Lang(TextId::RoamNameLabel), this);
-    m_pNameLabel->setObjectName(QString::number(kIdNameLabel));
-    m_pName = new CSubEdit(this);
-    m_pName->setObjectName(QString::number(kIdName));
-    m_pName->setMaxLength(16);
-    m_pNameWatch = new ListPageParts::CRecordNameWatch(
-        m_pName, NameRules(), [this] { return m_pPager->Current(); },
-        [this] { return IsInitialized() && !HasClosed(); }, [this](int index) { StoreList(index); });
-    grid->addWidget(m_pNameLabel, 0, 0);
-    grid->addWidget(m_pName, 0, 1);
+    MakeNameRow(grid, 0);
 
     // Levels A and B: typed values are brought into range when the box is
     // left; the spins wrap at their ends.
@@ -115,82 +110,27 @@ void CRoamListFrm::OnInitialUpdate()
     });
     grid->addWidget(formBox, 3, 0, 1, 2);
 
-    m_pLists = new CListPair(this, kListIds);
-    m_pLists->SearchLabel()->setText(Lang(TextId::SearchCaption));
-    m_pLists->AvailableLabel()->setText(Lang(TextId::ZoneAvailableChannels));
-    m_pLists->ChosenLabel()->setText(Lang(TextId::ZoneMembers));
-    grid->addWidget(m_pLists->SearchLabel(), 4, 0);
-    grid->addWidget(m_pLists->SearchEdit(), 4, 1);
-    grid->addWidget(m_pLists->AvailableLabel(), 5, 0);
-    grid->addWidget(m_pLists->ChosenLabel(), 5, 3);
-    grid->addWidget(m_pLists->Available(), 6, 0, 1, 2);
-    grid->addWidget(m_pLists->Chosen(), 6, 3);
-    auto* moves = new QVBoxLayout;
-    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
-    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
-    moves->addStretch();
-    moves->addWidget(m_pAdd);
-    moves->addWidget(m_pTakeOut);
-    moves->addStretch();
-    grid->addLayout(moves, 6, 2);
-
-    auto* bottom = new QHBoxLayout;
-    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
-    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
-    bottom->addStretch();
-    bottom->addWidget(ok);
-    bottom->addWidget(help);
-    top->addLayout(bottom);
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
-    connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(m_pTakeOut, &QPushButton::clicked, this, [this] { OnTakeOut(); });
-
-    m_pLists->AttachSearch(kChannelCapacity, [this](int slot, int column) { return ChannelText(slot, column); });
-    m_pPager->Reset();
-    CListPair::SelectRow(m_pLists->Chosen(), 0);
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::RoamLists, ModelTable::DigitalChannels}, [this](TableSet) { Refresh(); });
+    MakeLists();
+    MakeListButtons();
+    PlaceListPair(grid, 4, 3);
+    grid->addLayout(CentredListButtons(), 6, 2);
 }
 
-QString CRoamListFrm::ChannelText(int slot, int column) const
+bool CRoamListFrm::ChannelOffered(int slot) const
 {
-    if (slot < 0 || slot >= kChannelCapacity || !R::RoamOffered(g_pMachineData->m_Channels[slot]))
-        return {};
-    return ListPageParts::ChannelColumnText(g_pMachineData->m_Channels[slot], column);
-}
-
-int CRoamListFrm::PagerRecordCount() const
-{
-    return R::kRoamListsShown;
-}
-
-bool CRoamListFrm::PagerRecordInUse(int index) const
-{
-    return index >= 0 && index < kLists && g_pMachineData->m_RoamLists[index].in_use == 0;
-}
-
-QString CRoamListFrm::PagerTabCaption(int index) const
-{
-    return Lang(TextId::ListName) + QStringLiteral(" %1").arg(index + 1);
-}
-
-void CRoamListFrm::FillAvailable(const std::vector<int>& skip)
-{
-    ListPageParts::FillOfferedChannels(m_pLists->Available(), skip,
-                                       [](int slot) { return R::RoamOffered(g_pMachineData->m_Channels[slot]); });
+    return R::RoamOffered(g_pMachineData->m_Channels[slot]);
 }
 
 void CRoamListFrm::SwitchControls(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_pNameLabel, m_pName, m_pLists->Available(), m_pLists->Chosen(), m_pLists->SearchLabel(),
-             m_pLists->SearchEdit(), m_pLists->AvailableLabel(), m_pLists->ChosenLabel(), m_pLevel[0], m_pLevel[1],
-             m_pLevelSpin[0], m_pLevelSpin[1]})
+    std::vector<QWidget*> controls = RecordControls();
+    controls.insert(controls.end(), {m_pLevel[0], m_pLevel[1], m_pLevelSpin[0], m_pLevelSpin[1]});
+    for (QWidget* w : controls)
         w->setEnabled(on);
     for (QWidget* w : m_LevelLabels)
         w->setEnabled(on);
     m_pForm->SetAllEnabled(on);
-    QListWidget* chosen = m_pLists->Chosen();
+    QListWidget* chosen = Lists()->Chosen();
     chosen->clear();
     if (on) {
         m_pLevel[0]->setText(QStringLiteral("-108"));
@@ -199,9 +139,9 @@ void CRoamListFrm::SwitchControls(bool on)
         defaults.value_c = 60;
         m_pForm->Load(defaults);
         CListPair::Append(chosen, {Lang(TextId::ListSelectedChannel), kSelectedChannel});
-        m_pName->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(m_pPager->Current() + 1));
+        NameEdit()->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(Current() + 1));
     } else {
-        m_pName->clear();
+        NameEdit()->clear();
         m_pLevel[0]->clear();
         m_pLevel[1]->clear();
         m_pForm->ClearTexts();
@@ -211,29 +151,27 @@ void CRoamListFrm::SwitchControls(bool on)
 
 void CRoamListFrm::UpdateButtons()
 {
-    const bool on = m_pPager->InUseCheck()->isChecked();
-    const int entries = m_pLists->Chosen()->count();
-    m_pAdd->setEnabled(on && m_pLists->Available()->count() > 0
-                       && entries + static_cast<int>(m_Hidden.size()) < kMaxEntries);
-    m_pTakeOut->setEnabled(on && entries > 1);
+    const bool on = InUseChecked();
+    const int entries = Lists()->Chosen()->count();
+    AddButton()->setEnabled(on && Lists()->Available()->count() > 0
+                            && entries + static_cast<int>(m_Hidden.size()) < kMaxEntries);
+    TakeOutButton()->setEnabled(on && entries > 1);
 }
 
-void CRoamListFrm::LoadList(int index)
+void CRoamListFrm::LoadRecord(int index)
 {
-    m_pLists->ClearSearchText();
     const ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[index];
-    m_pNameWatch->SetRecord(index);
     m_nLoaded = index;
     m_Hidden.clear();
     m_bMembersEdited = false;
     if (r.in_use != 0) {
-        m_pPager->SetInUseChecked(false);
+        Pager()->SetInUseChecked(false);
         FillAvailable({});
         SwitchControls(false);
-        m_pNameWatch->ForgetName();
+        NameWatch()->ForgetName();
         return;
     }
-    m_pPager->SetInUseChecked(true);
+    Pager()->SetInUseChecked(true);
     // Members are matched by number. A member the page does not offer (a
     // channel without roaming, or gone) is not shown but stays in the list;
     // a member listed a second time is shown once.
@@ -250,23 +188,20 @@ void CRoamListFrm::LoadList(int index)
     }
     FillAvailable(shown);
     SwitchControls(true);
-    QListWidget* chosen = m_pLists->Chosen();
-    for (int v : shown)
-        CListPair::Append(
-            chosen, {QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[v - 1])), v});
-    m_pName->setText(ListPageParts::NameText(r.name).left(32));
+    AppendChannels(shown);
+    NameEdit()->setText(ListPageParts::NameText(r.name).left(32));
     m_pLevel[0]->setText(QString::number(static_cast<int>(r.level_a) - 120));
     m_pLevel[1]->setText(QString::number(static_cast<int>(r.level_b) - 80));
     m_pForm->Load(r);
     RememberShownTexts();
-    m_pNameWatch->RememberName();
-    CListPair::SelectRow(chosen, 0);
+    NameWatch()->RememberName();
+    CListPair::SelectRow(Lists()->Chosen(), 0);
     UpdateButtons();
 }
 
 void CRoamListFrm::RememberShownTexts()
 {
-    m_ShownName = m_pName->text();
+    m_ShownName = NameEdit()->text();
     m_ShownLevel[0] = m_pLevel[0]->text();
     m_ShownLevel[1] = m_pLevel[1]->text();
     m_ShownValueC = ValueCBox()->text();
@@ -305,10 +240,7 @@ std::vector<int> CRoamListFrm::MemberNumbers() const
 {
     // The members shown, in list order, with the members the page does not
     // show put back in number order.
-    std::vector<int> members;
-    QListWidget* chosen = m_pLists->Chosen();
-    for (int i = 1; i < chosen->count(); ++i)
-        members.push_back(ListItemData(chosen->item(i)));
+    std::vector<int> members = ChosenData(1);
     for (int v : m_Hidden) {
         auto at = std::find_if(members.begin(), members.end(),
                                [v](int m) { return static_cast<unsigned>(m) > static_cast<unsigned>(v); });
@@ -328,19 +260,19 @@ void CRoamListFrm::WriteMembers(ROAM_LIST_DATA& r) const
         r.members[i] = static_cast<std::uint16_t>(members[i]);
 }
 
-void CRoamListFrm::StoreList(int index)
+void CRoamListFrm::StoreRecord(int index)
 {
     if (index < 0 || index >= kLists)
         return;
     ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[index];
     const bool wasInUse = r.in_use == 0;
     const bool shown = index == m_nLoaded;
-    const bool holdsChannels = m_pLists->Chosen()->count() > 1 || (shown && !m_Hidden.empty());
-    if (m_pPager->InUseCheck()->isChecked() && holdsChannels) {
+    const bool holdsChannels = Lists()->Chosen()->count() > 1 || (shown && !m_Hidden.empty());
+    if (InUseChecked() && holdsChannels) {
         if (!wasInUse) {
             // A new list: every field from the page.
             std::memset(static_cast<void*>(&r), 0xFF, sizeof r);
-            ListPageParts::SetNameText(r.name, m_pName->text());
+            ListPageParts::SetNameText(r.name, NameEdit()->text());
             r.level_a = static_cast<std::uint8_t>(R::ClampLevelA(m_pLevel[0]->text().toStdU16String()) + 120);
             r.level_b = static_cast<std::uint8_t>(R::ClampLevelB(m_pLevel[1]->text().toStdU16String()) + 80);
             r.value_c = 60;
@@ -356,8 +288,8 @@ void CRoamListFrm::StoreList(int index)
             return;
         // A list in use: only what was changed on the page is written; the
         // other fields keep what they hold, values out of range included.
-        if (m_pName->text() != m_ShownName)
-            ListPageParts::SetNameText(r.name, m_pName->text());
+        if (NameEdit()->text() != m_ShownName)
+            ListPageParts::SetNameText(r.name, NameEdit()->text());
         if (m_pLevel[0]->text() != m_ShownLevel[0])
             r.level_a = static_cast<std::uint8_t>(R::ClampLevelA(m_pLevel[0]->text().toStdU16String()) + 120);
         if (m_pLevel[1]->text() != m_ShownLevel[1])
@@ -385,26 +317,15 @@ void CRoamListFrm::ClearChannelReferences(int listNumber)
     NotifyModelChanges(changed, this);
 }
 
-void CRoamListFrm::PagerStoreRecord(int index)
-{
-    StoreList(index);
-}
-
-void CRoamListFrm::PagerLoadRecord(int index)
-{
-    if (index >= 0 && index < kLists)
-        LoadList(index);
-}
-
 bool CRoamListFrm::PagerInUseClicked(int index, bool checked)
 {
     if (checked) {
-        if (m_pLists->Available()->count() == 0)
+        if (Lists()->Available()->count() == 0)
             return false;
         SwitchControls(true);
-        StoreList(index);
-        m_pNameWatch->RememberName();
-        CListPair::SelectRow(m_pLists->Chosen(), 0);
+        StoreRecord(index);
+        NameWatch()->RememberName();
+        CListPair::SelectRow(Lists()->Chosen(), 0);
         UpdateButtons();
         return true;
     }
@@ -414,13 +335,13 @@ bool CRoamListFrm::PagerInUseClicked(int index, bool checked)
 
 void CRoamListFrm::TakeAllOut(int index)
 {
-    QListWidget* chosen = m_pLists->Chosen();
+    QListWidget* chosen = Lists()->Chosen();
     while (chosen->count() > 1)
-        m_pLists->ReturnToAvailable(*CListPair::TakeRow(chosen, 1));
+        Lists()->TakeChosen(1);
     if (index == m_nLoaded)
         m_Hidden.clear();
     const bool wasInUse = g_pMachineData->m_RoamLists[index].in_use == 0;
-    StoreList(index);  // all 0xFF; a list that was in use loses its references there
+    StoreRecord(index);  // all 0xFF; a list that was in use loses its references there
     if (!wasInUse)
         ClearChannelReferences(index + 1);
     SwitchControls(false);
@@ -428,14 +349,14 @@ void CRoamListFrm::TakeAllOut(int index)
 
 void CRoamListFrm::OnAdd()
 {
-    QListWidget* chosen = m_pLists->Chosen();
-    if (m_pLists->Available()->count() == 0 || !m_pPager->InUseCheck()->isChecked())
+    QListWidget* chosen = Lists()->Chosen();
+    if (Lists()->Available()->count() == 0 || !InUseChecked())
         return;
     chosen->clearSelection();
-    if (m_pName->text().isEmpty())
-        m_pName->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(m_pPager->Current() + 1));
+    if (NameEdit()->text().isEmpty())
+        NameEdit()->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(Current() + 1));
     if (chosen->count() + static_cast<int>(m_Hidden.size()) < kMaxEntries) {
-        const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
+        const std::optional<CListPair::Entry> entry = Lists()->TakeAvailable();
         if (entry) {
             CListPair::InsertInOrder(chosen, *entry);
             m_bMembersEdited = true;
@@ -447,63 +368,36 @@ void CRoamListFrm::OnAdd()
 
 void CRoamListFrm::OnTakeOut()
 {
-    QListWidget* chosen = m_pLists->Chosen();
-    m_pLists->Available()->clearSelection();
+    QListWidget* chosen = Lists()->Chosen();
+    Lists()->Available()->clearSelection();
     int row = CListPair::ActingRow(chosen, 1);
     if (row <= 0)
         row = 1;
     if (row >= chosen->count())
         return;
-    m_pLists->ReturnToAvailable(*CListPair::TakeRow(chosen, row));
+    Lists()->TakeChosen(row);
     m_bMembersEdited = true;
-    const int index = m_pPager->Current();
-    StoreList(index);
+    const int index = Current();
+    StoreRecord(index);
     if (chosen->count() > 1 || !m_Hidden.empty()) {
         if (CListPair::ActingRow(chosen, -1) <= 0)
             CListPair::SelectRow(chosen, chosen->count() - 1);
     } else {
-        m_pPager->SetInUseChecked(false);
+        Pager()->SetInUseChecked(false);
         SwitchControls(false);
-        m_pPager->UpdateTabStates();
+        Pager()->UpdateTabStates();
     }
     UpdateButtons();
 }
 
-ListPageParts::RECORD_NAMES CRoamListFrm::NameRules()
+void CRoamListFrm::AfterStoreControls()
 {
-    ListPageParts::RECORD_NAMES names;
-    names.blanks = BlankNames::CountAsText;
-    names.emptyTextId = TextId::NameEmpty;
-    names.wordTextId = TextId::ZoneName;
-    names.count = kLists;
-    names.inUse = [](int i) { return g_pMachineData->m_RoamLists[i].in_use == 0; };
-    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_RoamLists[i].name); };
-    names.setName = [](int i, const QString& name) {
-        ListPageParts::SetNameText(g_pMachineData->m_RoamLists[i].name, name);
-    };
-    return names;
-}
-
-void CRoamListFrm::Refresh()
-{
-    if (m_pPager == nullptr)
-        return;
-    LoadList(m_pPager->Current());
-    m_pPager->UpdateTabStates();
-}
-
-void CRoamListFrm::StoreControls()
-{
-    if (m_pPager == nullptr)
-        return;
-    CommitPendingEdit();
-    StoreList(m_pPager->Current());
-    m_pPager->UpdateTabStates();
+    Pager()->UpdateTabStates();
 }
 
 std::vector<IFormPage::Bound> CRoamListFrm::PageForms()
 {
-    if (!m_pForm || !m_pPager)
+    if (!m_pForm || !Pager())
         return {};
-    return {{m_pForm.get(), &g_pMachineData->m_RoamLists[m_pPager->Current()]}};
+    return {{m_pForm.get(), &g_pMachineData->m_RoamLists[Current()]}};
 }

@@ -7,24 +7,17 @@
 // their reference to it. Members the page does not offer (roaming cleared)
 // stay in the list and count towards its 127; a list in use is written back
 // field by field, only what the user changed.
-#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/ListPair.h"
 #include "pages/base/PageForm.h"
-#include "pages/base/RecordPager.h"
-#include "pages/channels/ListPageParts.h"
-#include "shell/PageBase.h"
+#include "pages/channels/ListPairPage.h"
 
 #include <memory>
 
-class CSubEdit;
 class CSubSpin;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class CRoamListFrm : public CPageBase, public IRecordPagerHost, public IFormPage
+class CRoamListFrm : public CListPairPage, public IFormPage
 {
     Q_OBJECT
 
@@ -32,21 +25,14 @@ public:
     // Control ids.
     static constexpr int kIdNameLabel = 3544;
     static constexpr int kIdName = 3553;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdTakeOut = 1005;
     static constexpr int kIdLevelA = 1481;
     static constexpr int kIdLevelB = 3549;
     static constexpr int kIdValueC = 3546;
-    static constexpr int kIdOk = 1066;
-    static constexpr int kIdHelp = 1043;
     static constexpr CListPair::Ids kListIds{1957, 1386, 3531, 3555, 3532, 3554};
 
     CRoamListFrm();
     ~CRoamListFrm() override;
 
-    CRecordPager* Pager() const { return m_pPager; }
-    CListPair* Lists() const { return m_pLists; }
-    CSubEdit* NameEdit() const { return m_pName; }
     template <typename T>
     T* Ctl(int id) const
     {
@@ -54,33 +40,33 @@ public:
     }
     static std::vector<FORM_FIELD_DATA> FormRows();
 
-    void Refresh();
-    void StoreControls() override;
     // The form with the record it shows (the shared page checks).
     std::vector<Bound> PageForms() override;
 
-    // IRecordPagerHost
-    int PagerRecordCount() const override;
-    bool PagerRecordInUse(int index) const override;
-    QString PagerTabCaption(int index) const override;
-    void PagerStoreRecord(int index) override;
-    void PagerLoadRecord(int index) override;
     bool PagerInUseClicked(int index, bool checked) override;
 
 protected:
     void OnInitialUpdate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void LoadList(int index);
+    // The name, levels A and B and value C above the lists.
+    void BuildBody(QVBoxLayout* top) override;
+    // Members the page does not offer are kept out of sight (m_Hidden).
+    void LoadRecord(int index) override;
     // Writes the list back; a list in use that this frees loses the channels'
     // references.
-    void StoreList(int index);
-    void FillAvailable(const std::vector<int>& skip);
+    void StoreRecord(int index) override;
+    // Up to 127 members in number order, hidden ones counted; taking out the
+    // last one frees the list.
+    void OnAdd() override;
+    void OnTakeOut() override;
+    void UpdateButtons() override;
+    // Digital channels with roaming set.
+    bool ChannelOffered(int slot) const override;
+    // The tab states follow the deactivation store.
+    void AfterStoreControls() override;
+
+private:
     void SwitchControls(bool on);
-    void UpdateButtons();
-    void OnAdd();
-    void OnTakeOut();
     void TakeAllOut(int index);
     void ClearChannelReferences(int listNumber);
     // The texts the boxes showed when the list was loaded or last written:
@@ -92,20 +78,11 @@ private:
     // The members to store: the shown ones and those the page does not show.
     std::vector<int> MemberNumbers() const;
     void WriteMembers(ROAM_LIST_DATA& r) const;
-    static ListPageParts::RECORD_NAMES NameRules();
-    QString ChannelText(int slot, int column) const;
 
     std::unique_ptr<CPageForm<ROAM_LIST_DATA>> m_pForm;
-    CRecordPager* m_pPager = nullptr;
-    CListPair* m_pLists = nullptr;
-    CSubEdit* m_pName = nullptr;
-    QLabel* m_pNameLabel = nullptr;
     QLineEdit* m_pLevel[2] = {};
     CSubSpin* m_pLevelSpin[2] = {};
     std::vector<QWidget*> m_LevelLabels;
-    QPushButton* m_pAdd = nullptr;
-    QPushButton* m_pTakeOut = nullptr;
-    ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
     int m_nLoaded = -1;              // the list the page shows
     std::vector<int> m_Hidden;       // its members the page does not offer
     bool m_bMembersEdited = false;   // a member was added or taken out since it was written
@@ -113,5 +90,4 @@ private:
     QString m_ShownLevel[2];
     QString m_ShownValueC;
     QString m_ValueCBeforeLeave;  // value C's text as its box was last left
-    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -87,57 +87,32 @@ std::vector<FORM_FIELD_DATA> CScanListFrm::FormRows()
     return rows;
 }
 
-CScanListFrm::CScanListFrm() = default;
+CScanListFrm::CScanListFrm()
+    : CListPairPage(WithRecordTable(
+          {.captionTextId = TextId::NavScanLists, .helpTextId = TextId::HelpTopicScanLists,
+           .recordsShown = R::kScanListsShown, .tabControlId = 1002, .goToMaxLength = 3,
+           .tabWordTextId = TextId::ListName, .nameLabelId = kIdNameLabel, .nameId = kIdName,
+           .nameLabelTextId = TextId::CsvScanColName, .nameEmptyTextId = TextId::NameEmpty,
+           .nameWordTextId = TextId::ListName, .listIds = kListIds,
+           .availableTextId = TextId::ListAvailableChannels, .chosenTextId = TextId::ListChosenChannels,
+           .entryLimit = R::kScanMembers + 1,
+           .watched = {ModelTable::ScanLists, ModelTable::AnalogChannels, ModelTable::DigitalChannels}},
+          &CMachineData::m_ScanLists))
+{
+}
 CScanListFrm::~CScanListFrm() = default;
 
-void CScanListFrm::OnInitialUpdate()
+void CScanListFrm::BuildBody(QVBoxLayout* top)
 {
-    SetPageCaption(CLangText::GetLangString(TextId::NavScanLists));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicScanLists));
-    AddSnapshotRecord(g_pMachineData->m_ScanLists);
-
-    auto* top = new QVBoxLayout(this);
-    m_pPager = new CRecordPager(this, this, 8);
-    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
-    m_pPager->SetTabControlId(1002);
-    m_pPager->SetGoToMaxLength(3);
-    m_pPager->SetCloseOnEscape(true);
-    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
-    top->addWidget(m_pPager);
-
     auto* body = new QHBoxLayout;
     top->addLayout(body);
     auto* left = new QGridLayout;
     body->addLayout(left, 1);
-    m_pNameLabel = new QLabel(Lang(TextId::CsvScanColName), this);
-    m_pNameLabel->setObjectName(QString::number(kIdNameLabel));
-    m_pName = new CSubEdit(this);
-    m_pName->setObjectName(QString::number(kIdName));
-    m_pName->setMaxLength(16);
-    m_pNameWatch = new ListPageParts::CRecordNameWatch(
-        m_pName, NameRules(), [this] { return m_pPager->Current(); },
-        [this] { return IsInitialized() && !HasClosed(); }, [this](int index) { StoreList(index); });
-    left->addWidget(m_pNameLabel, 0, 0);
-    left->addWidget(m_pName, 0, 1, 1, 2);
-
-    m_pLists = new CListPair(this, kListIds);
-    m_pLists->SearchLabel()->setText(Lang(TextId::SearchCaption));
-    m_pLists->AvailableLabel()->setText(Lang(TextId::ListAvailableChannels));
-    m_pLists->ChosenLabel()->setText(Lang(TextId::ListChosenChannels));
-    left->addWidget(m_pLists->SearchLabel(), 1, 0);
-    left->addWidget(m_pLists->SearchEdit(), 1, 1);
-    left->addWidget(m_pLists->AvailableLabel(), 2, 0);
-    left->addWidget(m_pLists->Available(), 3, 0, 1, 2);
-    auto* moves = new QVBoxLayout;
-    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
-    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
-    moves->addStretch();
-    moves->addWidget(m_pAdd);
-    moves->addWidget(m_pTakeOut);
-    moves->addStretch();
-    left->addLayout(moves, 3, 2);
-    left->addWidget(m_pLists->ChosenLabel(), 2, 3);
-    left->addWidget(m_pLists->Chosen(), 3, 3);
+    MakeNameRow(left, 0, 2);
+    MakeLists();
+    MakeListButtons();
+    PlaceListPair(left, 1, 3);
+    left->addLayout(CentredListButtons(), 3, 2);
 
     // Priority channels.
     auto* right = new QVBoxLayout;
@@ -189,55 +164,12 @@ void CScanListFrm::OnInitialUpdate()
             OnDesignatedModeChanged();
     });
     right->addStretch();
-
-    auto* bottom = new QHBoxLayout;
-    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
-    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
-    bottom->addStretch();
-    bottom->addWidget(ok);
-    bottom->addWidget(help);
-    top->addLayout(bottom);
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
-    connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(m_pTakeOut, &QPushButton::clicked, this, [this] { OnTakeOut(); });
-
-    m_pLists->AttachSearch(kChannelCapacity, [this](int slot, int column) { return ChannelText(slot, column); });
-    m_pPager->Reset();
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::ScanLists, ModelTable::AnalogChannels, ModelTable::DigitalChannels}, [this](TableSet) { Refresh(); });
 }
 
-bool CScanListFrm::Offered(int slot) const
+bool CScanListFrm::ChannelOffered(int slot) const
 {
     return slot >= 0 && slot < kChannelCapacity
            && R::ScanOffered(g_pMachineData->m_Channels[slot], ModelCaps::Current());
-}
-
-QString CScanListFrm::ChannelText(int slot, int column) const
-{
-    if (!Offered(slot))
-        return {};
-    return ListPageParts::ChannelColumnText(g_pMachineData->m_Channels[slot], column);
-}
-
-int CScanListFrm::PagerRecordCount() const
-{
-    return R::kScanListsShown;
-}
-
-bool CScanListFrm::PagerRecordInUse(int index) const
-{
-    return index >= 0 && index < kLists && g_pMachineData->m_ScanLists[index].in_use == 0;
-}
-
-QString CScanListFrm::PagerTabCaption(int index) const
-{
-    return Lang(TextId::ListName) + QStringLiteral(" %1").arg(index + 1);
-}
-
-void CScanListFrm::FillAvailable(const std::vector<int>& skip)
-{
-    ListPageParts::FillOfferedChannels(m_pLists->Available(), skip, [this](int slot) { return Offered(slot); });
 }
 
 void CScanListFrm::FillDesignated()
@@ -246,7 +178,7 @@ void CScanListFrm::FillDesignated()
     QStringList texts;
     QList<int> numbers;
     for (int slot = 0; slot < kChannelCapacity; ++slot) {
-        if (!Offered(slot))
+        if (!ChannelOffered(slot))
             continue;
         const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
         texts << QString::fromStdU16String(ChannelTable::RecordName(ch));
@@ -274,23 +206,23 @@ void CScanListFrm::ShowPriority(int k)
         m_pPriority[k]->setText(Lang(TextId::ListPriorityNone));
         return;
     }
-    const int row = CListPair::FindData(m_pLists->Chosen(), *p);
-    m_pPriority[k]->setText(row >= 0 ? m_pLists->Chosen()->item(row)->text() : Lang(TextId::ListPriorityNone));
+    const int row = CListPair::FindData(Lists()->Chosen(), *p);
+    m_pPriority[k]->setText(row >= 0 ? Lists()->Chosen()->item(row)->text() : Lang(TextId::ListPriorityNone));
 }
 
 void CScanListFrm::SwitchControls(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_pNameLabel, m_pName, m_pLists->Available(), m_pLists->Chosen(), m_pLists->SearchLabel(),
-             m_pLists->SearchEdit(), m_pLists->AvailableLabel(), m_pLists->ChosenLabel(), m_pPriority[0],
-             m_pPriority[1], m_pSetPriority[0], m_pSetPriority[1], m_pDesignated})
+    std::vector<QWidget*> controls = RecordControls();
+    controls.insert(controls.end(), {m_pPriority[0], m_pPriority[1], m_pSetPriority[0], m_pSetPriority[1],
+                                     m_pDesignated});
+    for (QWidget* w : controls)
         w->setEnabled(on);
     m_pForm->SetAllEnabled(on);
     if (on) {
         ApplyNewListDefaults();
         return;
     }
-    m_pName->clear();
+    NameEdit()->clear();
     m_Priority[0].reset();
     m_Priority[1].reset();
     m_pPriority[0]->clear();
@@ -303,15 +235,15 @@ void CScanListFrm::SwitchControls(bool on)
             check->setChecked(false);
     }
     m_pDesignated->clear();
-    m_pLists->Available()->clear();
-    m_pLists->Chosen()->clear();
+    Lists()->Available()->clear();
+    Lists()->Chosen()->clear();
     UpdateButtons();
 }
 
 void CScanListFrm::ApplyNewListDefaults()
 {
-    const int number = m_pPager->Current() + 1;
-    m_pName->setText(Lang(TextId::ListNewScanName) + QStringLiteral(" %1").arg(number));
+    const int number = Current() + 1;
+    NameEdit()->setText(Lang(TextId::ListNewScanName) + QStringLiteral(" %1").arg(number));
     SCAN_LIST_DATA defaults;
     CMachineData::NewScanList(defaults, number, {});
     m_pForm->Load(defaults);
@@ -325,7 +257,7 @@ void CScanListFrm::ApplyNewListDefaults()
     ShowPriority(0);
     ShowPriority(1);
     FillAvailable({});
-    QListWidget* chosen = m_pLists->Chosen();
+    QListWidget* chosen = Lists()->Chosen();
     chosen->clear();
     CListPair::Append(chosen, {Lang(TextId::ListSelectedChannel), kSelectedChannel});
     CListPair::SelectRow(chosen, 0);
@@ -334,26 +266,24 @@ void CScanListFrm::ApplyNewListDefaults()
 
 void CScanListFrm::UpdateButtons()
 {
-    const bool on = m_pPager->InUseCheck()->isChecked();
-    const int entries = m_pLists->Chosen()->count();
-    m_pAdd->setEnabled(on && m_pLists->Available()->count() > 0 && entries < R::kScanMembers + 1);
-    m_pTakeOut->setEnabled(on && entries > 1);
+    const bool on = InUseChecked();
+    const int entries = Lists()->Chosen()->count();
+    AddButton()->setEnabled(on && Lists()->Available()->count() > 0 && entries < R::kScanMembers + 1);
+    TakeOutButton()->setEnabled(on && entries > 1);
 }
 
-void CScanListFrm::LoadList(int index)
+void CScanListFrm::LoadRecord(int index)
 {
-    m_pLists->ClearSearchText();
     const SCAN_LIST_DATA& s = g_pMachineData->m_ScanLists[index];
-    m_pNameWatch->SetRecord(index);
     if (s.in_use != 0) {
-        m_pPager->SetInUseChecked(false);
+        Pager()->SetInUseChecked(false);
         SwitchControls(false);
-        m_pNameWatch->ForgetName();
+        NameWatch()->ForgetName();
         return;
     }
-    m_pPager->SetInUseChecked(true);
+    Pager()->SetInUseChecked(true);
     SwitchControls(true);
-    m_pName->setText(ListPageParts::NameText(s.name));
+    NameEdit()->setText(ListPageParts::NameText(s.name));
     m_pForm->Load(s);
     OnDesignatedModeChanged();
     if (s.designated_mode == 1)
@@ -364,16 +294,13 @@ void CScanListFrm::LoadList(int index)
     const int count = std::min<int>(s.member_count, 128);
     for (int i = 0; i < count; ++i) {
         const int v = s.members[i];
-        if (v < 1 || v > kChannelCapacity || g_pMachineData->m_Channels[v - 1].number != v
-            || std::find(shown.begin(), shown.end(), v) != shown.end())
+        if (!ChannelInUse(v) || std::find(shown.begin(), shown.end(), v) != shown.end())
             continue;
         shown.push_back(v);
     }
     FillAvailable(shown);
-    QListWidget* chosen = m_pLists->Chosen();
-    for (int v : shown)
-        CListPair::Append(
-            chosen, {QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[v - 1])), v});
+    QListWidget* chosen = Lists()->Chosen();
+    AppendChannels(shown);
     const std::uint8_t modes[2] = {s.priority_mode_1, s.priority_mode_2};
     const std::uint16_t channels[2] = {s.priority_channel_1, s.priority_channel_2};
     for (int k = 0; k < 2; ++k) {
@@ -386,21 +313,21 @@ void CScanListFrm::LoadList(int index)
         ShowPriority(k);
     }
     CListPair::SelectRow(chosen, 0);
-    m_pNameWatch->RememberName();
+    NameWatch()->RememberName();
     UpdateButtons();
 }
 
-void CScanListFrm::StoreList(int index)
+void CScanListFrm::StoreRecord(int index)
 {
     if (index < 0 || index >= kLists)
         return;
     SCAN_LIST_DATA& s = g_pMachineData->m_ScanLists[index];
-    if (!m_pPager->InUseCheck()->isChecked()) {
+    if (!InUseChecked()) {
         std::memset(static_cast<void*>(&s), 0xFF, sizeof s);
         return;
     }
-    QListWidget* chosen = m_pLists->Chosen();
-    ListPageParts::SetNameText(s.name, m_pName->text());
+    QListWidget* chosen = Lists()->Chosen();
+    ListPageParts::SetNameText(s.name, NameEdit()->text());
     m_pForm->Store(s);
     s.designated_channel = s.designated_mode == 1 && m_pDesignated->currentIndex() >= 0
                                ? static_cast<std::uint16_t>(ComboGetSelData(m_pDesignated))
@@ -420,17 +347,6 @@ void CScanListFrm::StoreList(int index)
     s.in_use = 0;
 }
 
-void CScanListFrm::PagerStoreRecord(int index)
-{
-    StoreList(index);
-}
-
-void CScanListFrm::PagerLoadRecord(int index)
-{
-    if (index >= 0 && index < kLists)
-        LoadList(index);
-}
-
 bool CScanListFrm::PagerInUseClicked(int index, bool checked)
 {
     if (!checked && !R::AnotherScanListInUse(*g_pMachineData, index)) {
@@ -438,8 +354,8 @@ bool CScanListFrm::PagerInUseClicked(int index, bool checked)
         return false;
     }
     SwitchControls(checked);
-    StoreList(index);
-    m_pNameWatch->RememberName();
+    StoreRecord(index);
+    NameWatch()->RememberName();
     ClearChannelReferences(index + 1);
     return true;
 }
@@ -452,40 +368,28 @@ void CScanListFrm::ClearChannelReferences(int listNumber)
     NotifyModelChanges(changed, this);
 }
 
-void CScanListFrm::OnAdd()
-{
-    QListWidget* chosen = m_pLists->Chosen();
-    if (m_pLists->Available()->count() == 0 || chosen->count() >= R::kScanMembers + 1)
-        return;
-    const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
-    if (entry)
-        CListPair::SelectRow(chosen, CListPair::InsertInOrder(chosen, *entry));
-    UpdateButtons();
-}
-
 void CScanListFrm::OnTakeOut()
 {
-    QListWidget* chosen = m_pLists->Chosen();
+    QListWidget* chosen = Lists()->Chosen();
     int row = CListPair::ActingRow(chosen, 1);
     if (row == 0)
         row = 1;
     if (row < 1 || row >= chosen->count())
         return;
-    const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, row);
-    m_pLists->ReturnToAvailable(*entry);
+    const std::optional<CListPair::Entry> entry = Lists()->TakeChosen(row);
     for (int k = 0; k < 2; ++k) {
         if (m_Priority[k] && *m_Priority[k] == entry->data) {
             m_Priority[k].reset();
             ShowPriority(k);
         }
     }
-    CListPair::SelectRow(m_pLists->Available(), 0);
+    CListPair::SelectRow(Lists()->Available(), 0);
     UpdateButtons();
 }
 
 void CScanListFrm::OnSetPriority(int k)
 {
-    QListWidget* chosen = m_pLists->Chosen();
+    QListWidget* chosen = Lists()->Chosen();
     const int row = CListPair::ActingRow(chosen, -1);
     if (row < 0)
         return;
@@ -503,40 +407,9 @@ void CScanListFrm::OnSetPriority(int k)
     ShowPriority(k);
 }
 
-ListPageParts::RECORD_NAMES CScanListFrm::NameRules()
-{
-    ListPageParts::RECORD_NAMES names;
-    names.blanks = BlankNames::CountAsText;
-    names.emptyTextId = TextId::NameEmpty;
-    names.wordTextId = TextId::ListName;
-    names.count = kLists;
-    names.inUse = [](int i) { return g_pMachineData->m_ScanLists[i].in_use == 0; };
-    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_ScanLists[i].name); };
-    names.setName = [](int i, const QString& name) {
-        ListPageParts::SetNameText(g_pMachineData->m_ScanLists[i].name, name);
-    };
-    return names;
-}
-
-void CScanListFrm::Refresh()
-{
-    if (m_pPager == nullptr)
-        return;
-    LoadList(m_pPager->Current());
-    m_pPager->UpdateTabStates();
-}
-
-void CScanListFrm::StoreControls()
-{
-    if (m_pPager == nullptr)
-        return;
-    CommitPendingEdit();
-    StoreList(m_pPager->Current());
-}
-
 std::vector<IFormPage::Bound> CScanListFrm::PageForms()
 {
-    if (!m_pForm || !m_pPager)
+    if (!m_pForm || !Pager())
         return {};
-    return {{m_pForm.get(), &g_pMachineData->m_ScanLists[m_pPager->Current()]}};
+    return {{m_pForm.get(), &g_pMachineData->m_ScanLists[Current()]}};
 }

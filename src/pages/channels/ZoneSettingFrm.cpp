@@ -37,56 +37,43 @@ constexpr int kZones = 255;
 
 } // namespace
 
-CZoneSettingFrm::CZoneSettingFrm() = default;
+CZoneSettingFrm::CZoneSettingFrm()
+    : CListPairPage(WithRecordTable(
+          {.captionTextId = TextId::NavZones, .helpTextId = TextId::HelpTopicZones,
+           .recordsShown = R::kZonesShown, .tabWordTextId = TextId::ZoneName,
+           .nameLabelId = kIdNameLabel, .nameId = kIdName, .nameLabelTextId = TextId::ZoneNameLabel,
+           .nameBlanks = BlankNames::Trimmed, .nameEmptyTextId = TextId::ZoneNameEmpty,
+           .nameWordTextId = TextId::ZoneName, .listIds = kListIds,
+           .availableTextId = TextId::ZoneAvailableChannels, .chosenTextId = TextId::ZoneMembers,
+           .watched = {ModelTable::Zones, ModelTable::AnalogChannels, ModelTable::DigitalChannels,
+                       ModelTable::PdtContacts}},
+          &CMachineData::m_Zones))
+{
+}
 CZoneSettingFrm::~CZoneSettingFrm() = default;
 
 void CZoneSettingFrm::OnInitialUpdate()
 {
-    SetPageCaption(CLangText::GetLangString(TextId::NavZones));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicZones));
-    AddSnapshotRecord(g_pMachineData->m_Zones);
+    CListPairPage::OnInitialUpdate();
+    static_cast<QVBoxLayout*>(layout())->addStretch();
+}
+
+void CZoneSettingFrm::BuildBody(QVBoxLayout* top)
+{
     m_bOffered = R::ZoneListsOffered(ModelCaps::Current());
-
-    auto* top = new QVBoxLayout(this);
-    m_pPager = new CRecordPager(this, this, 8);
-    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
-    m_pPager->SetTabControlId(1006);
-    m_pPager->SetCloseOnEscape(true);
-    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
-    top->addWidget(m_pPager);
-
     auto* grid = new QGridLayout;
     top->addLayout(grid);
-    m_pNameLabel = new QLabel(Lang(TextId::ZoneNameLabel), this);
-    m_pNameLabel->setObjectName(QString::number(kIdNameLabel));
-    m_pName = new CSubEdit(this);
-    m_pName->setObjectName(QString::number(kIdName));
-    m_pName->setMaxLength(16);
-    m_pNameWatch = new ListPageParts::CRecordNameWatch(
-        m_pName, NameRules(), [this] { return m_pPager->Current(); },
-        [this] { return IsInitialized() && !HasClosed(); }, [this](int index) { StoreZone(index); });
-    grid->addWidget(m_pNameLabel, 0, 0);
-    grid->addWidget(m_pName, 0, 1);
-
-    m_pLists = new CListPair(this, kListIds);
-    m_pLists->SearchLabel()->setText(Lang(TextId::SearchCaption));
-    m_pLists->AvailableLabel()->setText(Lang(TextId::ZoneAvailableChannels));
-    m_pLists->ChosenLabel()->setText(Lang(TextId::ZoneMembers));
-    grid->addWidget(m_pLists->SearchLabel(), 1, 0);
-    grid->addWidget(m_pLists->SearchEdit(), 1, 1);
-    grid->addWidget(m_pLists->AvailableLabel(), 2, 0);
-    grid->addWidget(m_pLists->ChosenLabel(), 2, 2);
-    grid->addWidget(m_pLists->Available(), 3, 0, 1, 2);
-    grid->addWidget(m_pLists->Chosen(), 3, 2, 1, 2);
+    MakeNameRow(grid, 0);
+    MakeLists();
+    PlaceListPair(grid, 1, 2, 2);
 
     auto* buttons = new QVBoxLayout;
-    m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
-    m_pTakeOut = ListPageParts::MakeButton(this, kIdTakeOut, TextId::ListTakeOut);
+    MakeListButtons();
     m_pTakeAll = ListPageParts::MakeButton(this, kIdTakeAllOut, TextId::ListTakeAllOut);
     m_pTakeAll->hide();
     m_pUp = ListPageParts::MakeButton(this, kIdMoveUp, TextId::ZoneMoveUp);
     m_pDown = ListPageParts::MakeButton(this, kIdMoveDown, TextId::ZoneMoveDown);
-    for (QPushButton* b : {m_pAdd, m_pTakeOut, m_pTakeAll, m_pUp, m_pDown})
+    for (QPushButton* b : {AddButton(), TakeOutButton(), m_pTakeAll, m_pUp, m_pDown})
         buttons->addWidget(b);
     buttons->addStretch();
     grid->addLayout(buttons, 3, 4);
@@ -110,31 +97,24 @@ void CZoneSettingFrm::OnInitialUpdate()
     legend->addStretch();
     top->addLayout(legend);
 
-    auto* bottom = new QHBoxLayout;
-    auto* ok = ListPageParts::MakeButton(this, kIdOk, TextId::AboutOk);
-    auto* help = ListPageParts::MakeButton(this, kIdHelp, TextId::ButtonHelp);
-    bottom->addStretch();
-    bottom->addWidget(ok);
-    bottom->addWidget(help);
-    top->addLayout(bottom);
-    top->addStretch();
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
-
-    connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(m_pTakeOut, &QPushButton::clicked, this, [this] { OnTakeOut(); });
     connect(m_pTakeAll, &QPushButton::clicked, this, [this] { TakeAllOut(); });
     connect(m_pUp, &QPushButton::clicked, this, [this] { OnMove(-1); });
     connect(m_pDown, &QPushButton::clicked, this, [this] { OnMove(1); });
-    connect(m_pLists->Chosen(), &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+    connect(Lists()->Chosen(), &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+}
 
+void CZoneSettingFrm::AttachSearch()
+{
     if (m_bOffered)
-        m_pLists->AttachChannelSearch(kChannelCapacity, kChannelCapacity, 512,
-                                      [this](int table, int slot, int column) {
-                                          return ChannelText(table, slot, column);
-                                      });
-    m_pPager->Reset();
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::Zones, ModelTable::AnalogChannels, ModelTable::DigitalChannels, ModelTable::PdtContacts}, [this](TableSet) { Refresh(); });
+        Lists()->AttachChannelSearch(kChannelCapacity, kChannelCapacity, 512,
+                                     [this](int table, int slot, int column) {
+                                         return ChannelText(table, slot, column);
+                                     });
+}
+
+bool CZoneSettingFrm::ChannelOffered(int) const
+{
+    return m_bOffered;
 }
 
 QString CZoneSettingFrm::ChannelText(int table, int slot, int column) const
@@ -149,35 +129,9 @@ int CZoneSettingFrm::Limit() const
     return R::ZoneMemberLimit(ModelCaps::Current(), g_nRadioFreqNo);
 }
 
-int CZoneSettingFrm::PagerRecordCount() const
-{
-    return R::kZonesShown;
-}
-
-bool CZoneSettingFrm::PagerRecordInUse(int index) const
-{
-    return index >= 0 && index < kZones && g_pMachineData->m_Zones[index].in_use == 0;
-}
-
-QString CZoneSettingFrm::PagerTabCaption(int index) const
-{
-    return Lang(TextId::ZoneName) + QStringLiteral(" %1").arg(index + 1);
-}
-
-void CZoneSettingFrm::FillAvailable(const std::vector<int>& skip)
-{
-    if (!m_bOffered) {
-        m_pLists->Available()->clear();
-        return;
-    }
-    ListPageParts::FillOfferedChannels(m_pLists->Available(), skip, [](int) { return true; });
-}
-
 void CZoneSettingFrm::EnableZoneControls(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_pNameLabel, m_pName, m_pLists->Available(), m_pLists->Chosen(), m_pLists->SearchLabel(),
-             m_pLists->SearchEdit(), m_pLists->AvailableLabel(), m_pLists->ChosenLabel()})
+    for (QWidget* w : RecordControls())
         w->setEnabled(on);
     for (QWidget* w : m_Legend)
         w->setEnabled(on);
@@ -188,34 +142,32 @@ void CZoneSettingFrm::EnableZoneControls(bool on)
 void CZoneSettingFrm::UpdateButtons()
 {
     R::ZONE_BUTTON_STATE s;
-    s.inUse = m_pPager->InUseCheck()->isChecked();
-    s.members = m_pLists->Chosen()->count();
-    s.available = m_pLists->Available()->count();
+    s.inUse = InUseChecked();
+    s.members = Lists()->Chosen()->count();
+    s.available = Lists()->Available()->count();
     s.limit = Limit();
-    s.selected = m_pLists->Chosen()->currentRow();
+    s.selected = Lists()->Chosen()->currentRow();
     const R::ZONE_BUTTONS b = R::ZoneButtons(s);
-    m_pAdd->setEnabled(b.add);
-    m_pTakeOut->setEnabled(b.takeOut);
+    AddButton()->setEnabled(b.add);
+    TakeOutButton()->setEnabled(b.takeOut);
     m_pUp->setEnabled(b.moveUp);
     m_pDown->setEnabled(b.moveDown);
 }
 
-void CZoneSettingFrm::LoadZone(int index)
+void CZoneSettingFrm::LoadRecord(int index)
 {
-    QListWidget* chosen = m_pLists->Chosen();
+    QListWidget* chosen = Lists()->Chosen();
     chosen->clear();
-    m_pLists->ClearSearchText();
     const ZONE_DATA& z = g_pMachineData->m_Zones[index];
-    m_pNameWatch->SetRecord(index);
     if (z.in_use != 0) {
         FillAvailable({});
-        m_pPager->SetInUseChecked(false);
-        m_pName->clear();
-        m_pNameWatch->ForgetName();
+        Pager()->SetInUseChecked(false);
+        NameEdit()->clear();
+        NameWatch()->ForgetName();
         EnableZoneControls(false);
         return;
     }
-    m_pPager->SetInUseChecked(true);
+    Pager()->SetInUseChecked(true);
     // Members are matched by number: a channel not in use, or one listed a
     // second time, is not shown (and leaves the zone at the next write-back).
     std::vector<int> shown;
@@ -227,10 +179,7 @@ void CZoneSettingFrm::LoadZone(int index)
             shown.push_back(v);
             continue;
         }
-        if (v < 1 || v > kChannelCapacity || seen.count(v) != 0)
-            continue;
-        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[v - 1];
-        if (ch.number != v)
+        if (!ChannelInUse(v) || seen.count(v) != 0)
             continue;
         seen.insert(v);
         shown.push_back(v);
@@ -240,14 +189,14 @@ void CZoneSettingFrm::LoadZone(int index)
         CListPair::Append(chosen, {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData,
                                                                                chosen->count() + 1, v)),
                                    v});
-    m_pName->setText(shown.empty() ? QString() : ListPageParts::NameText(z.name).left(32));
-    m_pNameWatch->RememberName();
+    NameEdit()->setText(shown.empty() ? QString() : ListPageParts::NameText(z.name).left(32));
+    NameWatch()->RememberName();
     EnableZoneControls(true);
     CListPair::SelectRow(chosen, 0);
     UpdateButtons();
 }
 
-void CZoneSettingFrm::StoreZone(int index)
+void CZoneSettingFrm::StoreRecord(int index)
 {
     // A model whose lists are not offered never writes a zone: what the file
     // holds survives a visit.
@@ -259,28 +208,17 @@ void CZoneSettingFrm::StoreZone(int index)
     std::copy(std::begin(z.name), std::end(z.name), name);
     const bool wasInUse = z.in_use == 0;
     std::memset(static_cast<void*>(&z), 0xFF, sizeof z);
-    QListWidget* chosen = m_pLists->Chosen();
-    if (!m_pPager->InUseCheck()->isChecked() || chosen->count() == 0)
+    QListWidget* chosen = Lists()->Chosen();
+    if (!InUseChecked() || chosen->count() == 0)
         return;
     if (wasInUse)
         std::copy(std::begin(name), std::end(name), z.name);
-    ListPageParts::SetNameText(z.name, m_pName->text());
+    ListPageParts::SetNameText(z.name, NameEdit()->text());
     z.zone_number = static_cast<std::uint16_t>(index + 1);
     z.member_count = static_cast<std::uint16_t>(std::min(chosen->count(), 128));
     z.in_use = 0;
     for (int i = 0; i < z.member_count; ++i)
         z.members[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i)));
-}
-
-void CZoneSettingFrm::PagerStoreRecord(int index)
-{
-    StoreZone(index);
-}
-
-void CZoneSettingFrm::PagerLoadRecord(int index)
-{
-    if (index >= 0 && index < kZones)
-        LoadZone(index);
 }
 
 bool CZoneSettingFrm::PagerInUseClicked(int index, bool checked)
@@ -290,8 +228,8 @@ bool CZoneSettingFrm::PagerInUseClicked(int index, bool checked)
         return false;
     if (checked) {
         EnableZoneControls(true);
-        StoreZone(index);
-        CListPair::SelectRow(m_pLists->Chosen(), 0);
+        StoreRecord(index);
+        CListPair::SelectRow(Lists()->Chosen(), 0);
         UpdateButtons();
         return true;
     }
@@ -305,7 +243,7 @@ bool CZoneSettingFrm::PagerInUseClicked(int index, bool checked)
 
 void CZoneSettingFrm::Relabel(int fromRow)
 {
-    QListWidget* chosen = m_pLists->Chosen();
+    QListWidget* chosen = Lists()->Chosen();
     for (int row = std::max(0, fromRow); row < chosen->count(); ++row)
         chosen->item(row)->setText(QString::fromStdU16String(
             R::ZoneMemberLine(*g_pMachineData, row + 1, ListItemData(chosen->item(row)))));
@@ -313,12 +251,12 @@ void CZoneSettingFrm::Relabel(int fromRow)
 
 int CZoneSettingFrm::TakeOutLine(int row)
 {
-    QListWidget* chosen = m_pLists->Chosen();
+    QListWidget* chosen = Lists()->Chosen();
     const CListPair::Entry entry = CListPair::EntryAt(chosen, row);
     delete chosen->takeItem(row);
     Relabel(row);
     if (entry.data >= 1 && entry.data <= kChannelCapacity)
-        m_pLists->ReturnToAvailable(
+        Lists()->ReturnToAvailable(
             {QString::fromStdU16String(R::ZoneMemberName(*g_pMachineData, entry.data)), entry.data});
     CListPair::SelectRow(chosen, std::min(row, chosen->count() - 1));
     return entry.data;
@@ -326,16 +264,16 @@ int CZoneSettingFrm::TakeOutLine(int row)
 
 void CZoneSettingFrm::OnAdd()
 {
-    QListWidget* chosen = m_pLists->Chosen();
-    if (m_pLists->Available()->count() == 0 || !m_pPager->InUseCheck()->isChecked())
+    QListWidget* chosen = Lists()->Chosen();
+    if (Lists()->Available()->count() == 0 || !InUseChecked())
         return;
-    const int zone = m_pPager->Current() + 1;
-    if (m_pName->text().isEmpty()) {
-        m_pName->setText(Lang(TextId::ZoneName) + QStringLiteral(" %1").arg(zone));
-        m_pNameWatch->RememberName();
+    const int zone = Current() + 1;
+    if (NameEdit()->text().isEmpty()) {
+        NameEdit()->setText(Lang(TextId::ZoneName) + QStringLiteral(" %1").arg(zone));
+        NameWatch()->RememberName();
     }
     if (chosen->count() < Limit()) {
-        const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
+        const std::optional<CListPair::Entry> entry = Lists()->TakeAvailable();
         if (entry) {
             const int row = CListPair::Append(
                 chosen, {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData, chosen->count() + 1,
@@ -349,47 +287,47 @@ void CZoneSettingFrm::OnAdd()
 
 void CZoneSettingFrm::OnTakeOut()
 {
-    QListWidget* chosen = m_pLists->Chosen();
-    const int index = m_pPager->Current();
+    QListWidget* chosen = Lists()->Chosen();
+    const int index = Current();
     const int zone = index + 1;
     if (chosen->count() == 0)
         return;
     if (!R::AnotherZoneInUse(*g_pMachineData, index) && chosen->count() == 1)
         return;
     const int removed = TakeOutLine(CListPair::ActingRow(chosen));
-    StoreZone(index);
+    StoreRecord(index);
     ChannelRefs::ClearZoneChoices(*g_pMachineData, zone, removed);
     if (chosen->count() == 0) {
         ChannelRefs::ClearZoneChoices(*g_pMachineData, zone, 0);
-        m_pName->clear();
-        m_pPager->SetInUseChecked(false);
+        NameEdit()->clear();
+        Pager()->SetInUseChecked(false);
         EnableZoneControls(false);
     }
     NotifyModelChanges({ModelTable::Zones, ModelTable::ZoneChoices}, this);
-    CListPair::SelectRow(m_pLists->Available(), 0);
-    m_pPager->UpdateTabStates();
+    CListPair::SelectRow(Lists()->Available(), 0);
+    Pager()->UpdateTabStates();
     UpdateButtons();
 }
 
 void CZoneSettingFrm::TakeAllOut()
 {
-    QListWidget* chosen = m_pLists->Chosen();
-    const int index = m_pPager->Current();
-    m_pAdd->setEnabled(true);
+    QListWidget* chosen = Lists()->Chosen();
+    const int index = Current();
+    AddButton()->setEnabled(true);
     while (chosen->count() > 0)
         TakeOutLine(0);
-    m_pPager->SetInUseChecked(false);
-    StoreZone(index);
-    m_pName->clear();
+    Pager()->SetInUseChecked(false);
+    StoreRecord(index);
+    NameEdit()->clear();
     EnableZoneControls(false);
     ChannelRefs::ClearZoneChoices(*g_pMachineData, index + 1, 0);
     NotifyModelChanges({ModelTable::Zones, ModelTable::ZoneChoices}, this);
-    m_pPager->UpdateTabStates();
+    Pager()->UpdateTabStates();
 }
 
 void CZoneSettingFrm::OnMove(int delta)
 {
-    QListWidget* chosen = m_pLists->Chosen();
+    QListWidget* chosen = Lists()->Chosen();
     const int row = chosen->currentRow();
     const int other = row + delta;
     if (row < 0 || other < 0 || other >= chosen->count())
@@ -401,34 +339,7 @@ void CZoneSettingFrm::OnMove(int delta)
     UpdateButtons();
 }
 
-ListPageParts::RECORD_NAMES CZoneSettingFrm::NameRules()
+void CZoneSettingFrm::AfterStoreControls()
 {
-    ListPageParts::RECORD_NAMES names;
-    names.blanks = BlankNames::Trimmed;
-    names.emptyTextId = TextId::ZoneNameEmpty;
-    names.wordTextId = TextId::ZoneName;
-    names.count = kZones;
-    names.inUse = [](int i) { return g_pMachineData->m_Zones[i].in_use == 0; };
-    names.nameOf = [](int i) { return ListPageParts::NameText(g_pMachineData->m_Zones[i].name); };
-    names.setName = [](int i, const QString& name) {
-        ListPageParts::SetNameText(g_pMachineData->m_Zones[i].name, name);
-    };
-    return names;
-}
-
-void CZoneSettingFrm::Refresh()
-{
-    if (m_pPager == nullptr)
-        return;
-    LoadZone(m_pPager->Current());
-    m_pPager->UpdateTabStates();
-}
-
-void CZoneSettingFrm::StoreControls()
-{
-    if (m_pPager == nullptr)
-        return;
-    CommitPendingEdit();
-    StoreZone(m_pPager->Current());
     NotifyModelChanges({ModelTable::Zones, ModelTable::ZoneChoices}, this);
 }

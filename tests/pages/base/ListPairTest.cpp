@@ -87,6 +87,31 @@ TEST_F(ListPairTest, ButtonsActOnTheSelectedOrTheFirstEntry)
     EXPECT_FALSE(CListPair::TakeRow(&none, 0));
 }
 
+TEST_F(ListPairTest, TakingAMemberOutReturnsItInNumberOrder)
+{
+    Fill();
+    for (int data : {7, 2, 9})
+        CListPair::Append(pair.Chosen(), {QStringLiteral("Ch%1").arg(data), data});
+    for (int data : {7, 2, 9})
+        CListPair::DeleteByData(pair.Available(), data);
+
+    // The member goes back between its neighbours by number, with its text
+    // and number; the member now at its row is selected.
+    const auto taken = pair.TakeChosen(1);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->data, 2);
+    EXPECT_EQ(Data(pair.Chosen()), (std::vector<int>{7, 9}));
+    EXPECT_EQ(ListItemData(pair.Chosen()->currentItem()), 9);
+    EXPECT_EQ(Data(pair.Available()), (std::vector<int>{1, 2, 3, 4, 6, 8, 10}));
+    EXPECT_EQ(pair.Available()->item(1)->text(), "Ch2");
+
+    // A row the list lacks changes neither list.
+    EXPECT_FALSE(pair.TakeChosen(2));
+    EXPECT_FALSE(pair.TakeChosen(-1));
+    EXPECT_EQ(Data(pair.Chosen()), (std::vector<int>{7, 9}));
+    EXPECT_EQ(Data(pair.Available()), (std::vector<int>{1, 2, 3, 4, 6, 8, 10}));
+}
+
 TEST_F(ListPairTest, SearchOffersMatchingRecordsTheChosenListLacks)
 {
     pair.AttachSearch(10, [this](int slot, int column) { return Cell(slot, column); });
