@@ -71,9 +71,12 @@ void FillShared(QObject* owner, const std::vector<QComboBox*>& combos, const std
 {
     if (combos.empty())
         return;
-    QAbstractItemModel* before = combos.front()->model();
-    if (before->parent() != owner)
-        before = nullptr;
+    // The list these boxes shared before (any of them may since have taken
+    // a list of its own).
+    QAbstractItemModel* before = nullptr;
+    for (const QComboBox* combo : combos)
+        if (combo->model()->parent() == owner)
+            before = combo->model();
     auto* shared = new QStandardItemModel(0, 1, owner);
     QStringList texts;
     QList<int> data;
