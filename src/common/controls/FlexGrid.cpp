@@ -79,6 +79,18 @@ private:
     CMSHFlexGrid* m_grid;
 };
 
+// The main view's headers paint nothing: their room shows the fixed cells.
+// The grid sets their size itself, so their size hint is that size and
+// never measures the sections (a measure over every row and column that a
+// table view would repeat on each layout).
+class CFlexGridMarginHeader : public QHeaderView
+{
+public:
+    using QHeaderView::QHeaderView;
+
+    QSize sizeHint() const override { return size(); }
+};
+
 // One of the three views that show the fixed cells in the main view's margins.
 class CFlexGridFixedView : public QTableView
 {
@@ -140,6 +152,10 @@ private:
 
 CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableWidget(parent)
 {
+    setHorizontalHeader(new CFlexGridMarginHeader(Qt::Horizontal, this));
+    setVerticalHeader(new CFlexGridMarginHeader(Qt::Vertical, this));
+    horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setSectionsClickable(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setTabKeyNavigation(false);

@@ -22,6 +22,14 @@ inline void Set(QTableWidget* grid, int row, int col, int number)
     cell->setData(kRole, number);
 }
 
+// Forgets the number, touching (and announcing) only a cell that holds one.
+inline void Clear(QTableWidget* grid, int row, int col)
+{
+    QTableWidgetItem* cell = grid->item(row, col);
+    if (cell != nullptr && cell->data(kRole).isValid())
+        cell->setData(kRole, QVariant());
+}
+
 // The number set on the cell, or none.
 inline std::optional<int> Get(const QTableWidget* grid, int row, int col)
 {

@@ -22,6 +22,10 @@ QListWidget* MakeList(QWidget* page, int id)
     auto* list = new QListWidget(page);
     list->setObjectName(QString::number(id));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of the list's font: the list measures one
+    // entry for all instead of each of its up to a thousand entries on
+    // every layout.
+    list->setUniformItemSizes(true);
     return list;
 }
 

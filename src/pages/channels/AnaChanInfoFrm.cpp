@@ -238,7 +238,7 @@ void CAnaChanInfoFrm::FillGridRow(int number, int row)
     m_grid->SetRowHeight(row, kRowTwips);
     for (int col = 1; col < m_grid->Cols(); ++col)
         m_grid->SetTextMatrix(row, col, CellText(ch, col));
-    if (QTableWidgetItem* cell = m_grid->item(row, ColScan()))
+    if (QTableWidgetItem* cell = m_grid->item(row, ColScan()); cell != nullptr && cell->data(kScanRole).isValid())
         cell->setData(kScanRole, QVariant());
     const bool railwayRow = m_railwayModel && ch.railway == 1;
     SetGridCellColor(m_grid, row, ColScan(), railwayRow ? kGridGreyDark : 0);

@@ -222,11 +222,16 @@ void CDigiChanInfoFrm::UpdateTimeSlotCell(int row)
         return;
     const auto rx = ParseMHz(m_grid->TextMatrix(row, ColRx));
     const auto tx = ParseMHz(m_grid->TextMatrix(row, ColTx));
+    GreyTimeSlotCell(row, *ch, ChannelTable::SameFrequencyToHz(rx.value_or(0), tx.value_or(0)));
+}
+
+void CDigiChanInfoFrm::GreyTimeSlotCell(int row, const CHANNEL_DATA& ch, bool sameFrequency)
+{
     bool grey;
-    if (ChannelTable::SameFrequencyToHz(rx.value_or(0), tx.value_or(0)))
-        grey = !(ch->tdmaOption == 1 && ch->choice1475 != 2);
+    if (sameFrequency)
+        grey = !(ch.tdmaOption == 1 && ch.choice1475 != 2);
     else
-        grey = ch->choice1475 == 2;
+        grey = ch.choice1475 == 2;
     SetGridCellColor(m_grid, row, ColTimeSlot, grey ? kGrey : kWhite);
 }
 
@@ -237,7 +242,12 @@ void CDigiChanInfoFrm::ApplyRowColors(int row)
         return;
     UpdateTimeSlotCell(row);
     GreyTransmitCells(row);
-    if (ch->singleFrequencyRepeater == 1) {
+    GreySingleFrequencyRepeaterCells(row, *ch);
+}
+
+void CDigiChanInfoFrm::GreySingleFrequencyRepeaterCells(int row, const CHANNEL_DATA& ch)
+{
+    if (ch.singleFrequencyRepeater == 1) {
         for (int col : {ColRxOnly, ColContact, ColScanRoam, ColTimeSlot})
             SetGridCellColor(m_grid, row, col, kGrey);
     } else {
@@ -246,6 +256,9 @@ void CDigiChanInfoFrm::ApplyRowColors(int row)
     }
 }
 
+// The row's cells in one pass: its texts, then its colours from the same
+// texts (two frequency texts of one format name the same frequency exactly
+// when they are the same text).
 void CDigiChanInfoFrm::FillGridRow(int number, int row)
 {
     if (g_pMachineData == nullptr || !ChannelTable::IsChannelNumber(number) || row < 1 || row >= m_grid->Rows())
@@ -254,12 +267,18 @@ void CDigiChanInfoFrm::FillGridRow(int number, int row)
     m_grid->SetTextMatrix(row, ColNumber, QString::number(number));
     m_grid->SetRowHeight(row, m_rowTwips);
     m_grid->SetTextMatrix(row, 0, QString::number(row));
-    for (int col = 1; col < ColNumber; ++col)
-        m_grid->SetTextMatrix(row, col, CellText(ch, col));
+    QString texts[ColNumber];
+    for (int col = 1; col < ColNumber; ++col) {
+        texts[col] = CellText(ch, col);
+        m_grid->SetTextMatrix(row, col, texts[col]);
+    }
     for (int col : {ColContact, ColRxGroup, ColScanRoam})
-        if (QTableWidgetItem* cell = m_grid->item(row, col))
-            cell->setData(grid_cell_ref::kRole, QVariant());
-    ApplyRowColors(row);
+        grid_cell_ref::Clear(m_grid, row, col);
+    GreyTimeSlotCell(row, ch, texts[ColRx] == texts[ColTx]);
+    const bool rxOnly = texts[ColRxOnly] == m_on;
+    for (int col : {ColTx, ColPower, ColContact, ColOption})
+        SetGridCellColor(m_grid, row, col, rxOnly ? kGrey : kWhite);
+    GreySingleFrequencyRepeaterCells(row, ch);
 }
 
 void CDigiChanInfoFrm::RefreshGrid()

@@ -62,6 +62,8 @@ public:
     // The colour rules of a row.
     void GreyTransmitCells(int row);
     void UpdateTimeSlotCell(int row);
+    void GreyTimeSlotCell(int row, const CHANNEL_DATA& ch, bool sameFrequency);
+    void GreySingleFrequencyRepeaterCells(int row, const CHANNEL_DATA& ch);
     void ApplyRowColors(int row);
 
     void OnCellClick(int row, int col) override;

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 using Form::Lang;
@@ -38,9 +39,19 @@ namespace {
 
 constexpr int kShortcutGroupFirst = 1967; // group boxes 1967..1975 on the shortcut page
 
+// A combo box's own list is the model it made itself; a list shared by
+// every key is another's.
+bool HasOwnList(const QComboBox* combo)
+{
+    return combo->model()->parent() == combo;
+}
+
 void Fill(QComboBox* combo, const std::vector<TARGET_ENTRY>& entries)
 {
     const QSignalBlocker block(combo);
+    // Filling one key's list never touches the list the keys share.
+    if (!HasOwnList(combo))
+        combo->setModel(new QStandardItemModel(0, 1, combo));
     combo->clear();
     QStringList texts;
     QList<int> data;
@@ -52,6 +63,42 @@ void Fill(QComboBox* combo, const std::vector<TARGET_ENTRY>& entries)
     }
     ComboAppendEntries(combo, texts, data);
     combo->setCurrentIndex(-1);
+}
+
+// Shows one list of entries in every box: one model, owned by the page, for
+// a list every key offers alike. The list the boxes shared before goes.
+void FillShared(QObject* owner, const std::vector<QComboBox*>& combos, const std::vector<TARGET_ENTRY>& entries)
+{
+    if (combos.empty())
+        return;
+    // The list these boxes shared before (any of them may since have taken
+    // a list of its own).
+    QAbstractItemModel* before = nullptr;
+    for (const QComboBox* combo : combos)
+        if (combo->model()->parent() == owner)
+            before = combo->model();
+    auto* shared = new QStandardItemModel(0, 1, owner);
+    QStringList texts;
+    QList<int> data;
+    texts.reserve(static_cast<qsizetype>(entries.size()));
+    data.reserve(static_cast<qsizetype>(entries.size()));
+    for (const TARGET_ENTRY& e : entries) {
+        texts << QString::fromStdU16String(e.text);
+        data << e.data;
+    }
+    // The list is filled through the first box, the others see it whole.
+    bool filled = false;
+    for (QComboBox* combo : combos) {
+        const QSignalBlocker block(combo);
+        // A box deletes a list of its own when it takes another.
+        combo->setModel(shared);
+        if (!filled) {
+            ComboAppendEntries(combo, texts, data);
+            filled = true;
+        }
+        combo->setCurrentIndex(-1);
+    }
+    delete before;
 }
 
 void SelectData(QComboBox* combo, int value)
@@ -230,15 +277,19 @@ void CKeyTargetPage::RefreshTargetLists()
     const std::vector<TARGET_ENTRY> messages = MessageList(*g_pMachineData);
     const auto keys = static_cast<std::size_t>(m_nKeys);
     // 1, 2: kinds and their stored values.
-    for (std::size_t k = 0; k < keys; ++k) {
-        Fill(m_Keys[k].kind, kinds);
+    const auto boxes = [this, keys](QComboBox* KEY_BOXES::*box) {
+        std::vector<QComboBox*> combos;
+        for (std::size_t k = 0; k < keys; ++k)
+            combos.push_back(m_Keys[k].*box);
+        return combos;
+    };
+    FillShared(this, boxes(&KEY_BOXES::kind), kinds);
+    for (std::size_t k = 0; k < keys; ++k)
         SelectData(m_Keys[k].kind, StoredType(static_cast<int>(k)));
-    }
     // 3, 4: modes.
-    for (std::size_t k = 0; k < keys; ++k) {
-        Fill(m_Keys[k].mode, modes);
+    FillShared(this, boxes(&KEY_BOXES::mode), modes);
+    for (std::size_t k = 0; k < keys; ++k)
         SelectData(m_Keys[k].mode, StoredMode(static_cast<int>(k)));
-    }
     // 5, 6: targets, by the stored kind.
     for (std::size_t k = 0; k < keys; ++k) {
         const int key = static_cast<int>(k);
@@ -249,8 +300,7 @@ void CKeyTargetPage::RefreshTargetLists()
         SelectData(m_Keys[k].target, StoredTarget(key));
     }
     // 7: messages (one list for every key).
-    for (std::size_t k = 0; k < keys; ++k)
-        Fill(m_Keys[k].message, messages);
+    FillShared(this, boxes(&KEY_BOXES::message), messages);
     // 8: the stored message of a message-mode key.
     for (std::size_t k = 0; k < keys; ++k) {
         const int key = static_cast<int>(k);

@@ -1,6 +1,7 @@
 #include "pages/general/ZoneCombos.h"
 
 #include "common/TextIds.h"
+#include "common/controls/ComboEntries.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/ZoneChoiceRules.h"
 
@@ -9,22 +10,36 @@
 
 namespace ZoneCombos {
 
-void FillZones(QComboBox* combo, const CMachineData& md)
+namespace {
+
+// The list in one step: "Off" (data off), then the entries.
+void FillList(QComboBox* combo, int offData, const std::vector<ZoneChoiceRules::ENTRY>& entries)
 {
     const QSignalBlocker block(combo);
     combo->clear();
-    combo->addItem(Form::Lang(TextId::ToneOff), ZoneChoiceRules::kNoZone);
-    for (const ZoneChoiceRules::ENTRY& zone : ZoneChoiceRules::ZonesInUse(md))
-        combo->addItem(QString::fromStdU16String(zone.text), zone.data);
+    QStringList texts;
+    QList<int> data;
+    texts.reserve(static_cast<qsizetype>(entries.size()) + 1);
+    data.reserve(static_cast<qsizetype>(entries.size()) + 1);
+    texts << Form::Lang(TextId::ToneOff);
+    data << offData;
+    for (const ZoneChoiceRules::ENTRY& entry : entries) {
+        texts << QString::fromStdU16String(entry.text);
+        data << entry.data;
+    }
+    ComboAppendEntries(combo, texts, data);
+}
+
+} // namespace
+
+void FillZones(QComboBox* combo, const CMachineData& md)
+{
+    FillList(combo, ZoneChoiceRules::kNoZone, ZoneChoiceRules::ZonesInUse(md));
 }
 
 void FillChannels(QComboBox* combo, const CMachineData& md, int zone)
 {
-    const QSignalBlocker block(combo);
-    combo->clear();
-    combo->addItem(Form::Lang(TextId::ToneOff), ZoneChoiceRules::kNoChannel);
-    for (const ZoneChoiceRules::ENTRY& channel : ZoneChoiceRules::ZoneChannels(md, zone))
-        combo->addItem(QString::fromStdU16String(channel.text), channel.data);
+    FillList(combo, ZoneChoiceRules::kNoChannel, ZoneChoiceRules::ZoneChannels(md, zone));
 }
 
 } // namespace ZoneCombos

@@ -240,13 +240,8 @@ bool CRepeaterChnInfo::FilterMatches(const RowTexts& texts) const
     return true;
 }
 
-void CRepeaterChnInfo::FillRow(int row, int index)
+void CRepeaterChnInfo::FillRow(int row, const RowTexts& texts, const GreyColumns& grey)
 {
-    const REPEATER_CHANNEL_DATA* c = g_RepeaterData.GetChannel(index);
-    if (c == nullptr)
-        return;
-    const RowTexts texts = CellTexts(*c, m_lists, Decimal());
-    const GreyColumns grey = GreyedColumns(*c, NorthAmerica());
     for (int col = 1; col < kColumns; ++col) {
         m_grid->SetTextMatrix(row, col, texts[static_cast<std::size_t>(col)]);
         SetGrey(row, col, grey[static_cast<std::size_t>(col)]);
@@ -268,25 +263,41 @@ void CRepeaterChnInfo::Refresh()
     const int twips = kRowPixels * 1440 / std::max(1, logicalDpiY());
     m_grid->SetRowHeight(0, twips);
     const int active = g_RepeaterData.GetActiveChannel();
+    // The shown channels first, so that the grid takes all its rows in one
+    // step; the region and the decimal separator hold for every row.
+    const QChar decimal = Decimal();
+    const bool northAmerica = NorthAmerica();
+    struct SHOWN_ROW
+    {
+        int index;
+        int position;
+        RowTexts texts;
+    };
+    std::vector<SHOWN_ROW> shown;
     int position = 0;
     for (int index = 0; index < kRepeaterChannelCount; ++index) {
         const REPEATER_CHANNEL_DATA* c = g_RepeaterData.GetChannel(index);
         if (c == nullptr || c->type == REPEATER_CHANNEL_FREE)
             continue;
         ++position;
-        if (!FilterMatches(CellTexts(*c, m_lists, Decimal())))
-            continue;
-        const int row = m_grid->Rows();
-        m_grid->SetRows(row + 1);
-        m_rowData.push_back(index + kRepeaterNodeFirstChannel);
+        RowTexts texts = CellTexts(*c, m_lists, decimal);
+        if (FilterMatches(texts))
+            shown.push_back({index, position, std::move(texts)});
+    }
+    m_grid->SetRows(static_cast<int>(shown.size()) + 1);
+    int row = 1;
+    for (const SHOWN_ROW& entry : shown) {
+        const REPEATER_CHANNEL_DATA* c = g_RepeaterData.GetChannel(entry.index);
+        m_rowData.push_back(entry.index + kRepeaterNodeFirstChannel);
         m_grid->SetRowHeight(row, twips);
-        m_grid->SetTextMatrix(row, 0, QString::number(position));
+        m_grid->SetTextMatrix(row, 0, QString::number(entry.position));
         if (QTableWidgetItem* item = m_grid->item(row, 0)) {
-            const QString path = RowIconPath(c->type, index == active);
+            const QString path = RowIconPath(c->type, entry.index == active);
             item->setIcon(RowIcon(path));
             item->setData(kIconPathRole, path);
         }
-        FillRow(row, index);
+        FillRow(row, entry.texts, GreyedColumns(*c, northAmerica));
+        ++row;
     }
     if (m_grid->Rows() < 2) {
         // One empty row: nothing to edit in it.

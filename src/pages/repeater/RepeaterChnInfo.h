@@ -75,7 +75,7 @@ protected:
     void OnInitialUpdate() override;
 
 private:
-    void FillRow(int row, int index);
+    void FillRow(int row, const RepeaterChnRules::RowTexts& texts, const RepeaterChnRules::GreyColumns& grey);
     void SetGrey(int row, int col, bool grey);
     bool OnEditorCommit(int editor, int row, int col, const QString& text, bool selectionChange);
     void OnEditTyped(const QString& text);

@@ -344,3 +344,43 @@ TEST_F(Shortcuts, OpeningAndClosingWithoutAnEditLeavesTheFlagClear)
     EXPECT_EQ(Keys().shortcut_type[8], 0);
     EXPECT_EQ(Keys().shortcut_option[8], 0xFF);
 }
+
+// The keys show one list of kinds, modes and messages, yet each key keeps
+// its own choice, and a key whose list is refilled on its own leaves the
+// other keys' lists as they were.
+TEST_F(CallKeys, KeysShareTheirListsYetEachKeepsItsOwnChoice)
+{
+    ClearTables(*m_Data);
+    SetContact(*m_Data, 0, 0, u"Alice");
+    SetContact(*m_Data, 5, 1, u"Group A");
+    SetKey(Keys(), false, 0, 1, 0, 1, 0);
+    SetKey(Keys(), false, 1, 1, 2, 6, 0);
+    SetKey(Keys(), false, 2, 0, 0xFF, 0xFFFF, 0);
+    Open();
+    const std::vector<int> modes = Data(Combo(Ids(1).mode));
+    ASSERT_GE(modes.size(), 2u);
+    EXPECT_EQ(Data(Combo(Ids(0).mode)), modes);
+    EXPECT_EQ(Data(Combo(Ids(0).kind)), Data(Combo(Ids(2).kind)));
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(0).mode)), 0);
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(1).mode)), 2);
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(0).kind)), 1);
+    EXPECT_EQ(Combo(Ids(2).kind)->currentIndex(), Combo(Ids(2).kind)->findData(0));
+
+    // Key 3 takes a kind: its mode list is filled anew, the others stay.
+    Choose(Ids(2).kind, 1);
+    EXPECT_EQ(Data(Combo(Ids(2).mode)), modes);
+    EXPECT_EQ(Data(Combo(Ids(0).mode)), modes);
+    EXPECT_EQ(Data(Combo(Ids(1).mode)), modes);
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(0).mode)), 0);
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(1).mode)), 2);
+
+    // A choice in one key's box moves no other key's box.
+    Choose(Ids(0).mode, 2);
+    Choose(Ids(1).mode, 0);
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(0).mode)), 2);
+    EXPECT_EQ(ComboGetSelData(Combo(Ids(1).mode)), 0);
+    Close();
+    EXPECT_EQ(Keys().call_option[0], 2);
+    EXPECT_EQ(Keys().call_option[1], 0);
+    EXPECT_EQ(Keys().call_type[2], 1);
+}
