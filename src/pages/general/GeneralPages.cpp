@@ -13,7 +13,6 @@
 #include "pages/general/GenPasswordFrm.h"
 #include "pages/general/GenLoneWorkFrm.h"
 #include "pages/general/GenSaveFrm.h"
-#include "pages/general/GenScratchFrm.h"
 #include "pages/general/GenTemperatureProtectionFrm.h"
 #include "pages/general/GenVibrateFrm.h"
 #include "pages/general/GenVoxFrm.h"
@@ -52,8 +51,6 @@ const PAGE_DESCRIPTOR kGeneralPages[] = {
     {"CKeySetCallKeyFrm", MakePage<CKeySetCallKeyFrm>, u"call_keys.htm", T::MenuCallKeys},
     {"CKeySetShortCutFrm", MakePage<CKeySetShortCutFrm>, u"shortcut_keys.htm", T::MenuOneTouchOperation},
     {"CMonitorChannelFrm", MakePage<CMonitorChannelFrm>, u"monitor_channel.htm", T::MenuMonitorChannel},
-    {"CGenScratchFrm", MakePage<CGenScratchFrm>, u"vibrate_extras.htm", T::GenVibrateFrame, CGenScratchFrm::kCommandId,
-     {.conventionalParent = 2, .trunkingParent = 2}},
 };
 
 } // namespace
