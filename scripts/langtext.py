@@ -7,6 +7,7 @@ English one.
 
   scripts/langtext.py add ID "English text" "Chinese text"   add or replace
   scripts/langtext.py show ID                                 print both texts
+  scripts/langtext.py delete ID [ID ...]                      remove both texts
 """
 import os
 import sys
@@ -54,6 +55,16 @@ def main(argv):
         text_id = int(argv[2])
         print("en:", entries.get(200000 + text_id, "(missing)"))
         print("ch:", entries.get(100000 + text_id, "(missing)"))
+    elif len(argv) >= 3 and argv[1] == "delete":
+        text_ids = [int(a) for a in argv[2:]]
+        entries = load()
+        missing = [i for i in text_ids if 200000 + i not in entries and 100000 + i not in entries]
+        if missing:
+            sys.exit("no such text: " + " ".join(str(i) for i in missing))
+        for text_id in text_ids:
+            entries.pop(200000 + text_id, None)
+            entries.pop(100000 + text_id, None)
+        save(entries)
     else:
         sys.exit(__doc__)
 

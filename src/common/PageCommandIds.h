@@ -1,7 +1,9 @@
 #pragma once
 // The command ids of the menu and navigation tree entries that open a page.
-// Every page command is named here, and only here; the menu, the trees, the
-// page command table and the tests name the constants. The numbers are the
+// Every command of the fixed menu and tree tables is named here, and only
+// here; the menu, the trees, the page command table and the tests name the
+// constants. (A page that its descriptor row places in the tree names its
+// command in that row, beside its class.) The numbers are the
 // program's own and never change. An "_ALT" id is a second command of the same
 // page that no menu or tree entry sends today but that the command table keeps.
 

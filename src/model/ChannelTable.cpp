@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/Globals.h"
+#include "model/ChannelDefaults.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/SectionFileBytes.h"
@@ -278,56 +279,15 @@ void InitNewAnalogChannel(CMachineData& md, int n, int countBefore, bool railway
     const FrequencyPair f = NewChannelFrequencies(n, qv435 ? std::nullopt : previousRow);
     ch.rxFrequency = f.rx;
     ch.txFrequency = f.tx;
+    SetNewChannelSettings(ch);
 
-    ch.txLevel = 0;
     ch.bandwidth = qv435 ? 2 : 0;
-    ch.admitCriteria = 0;
-    ch.rxOnly = 0;
-    ch.txTimeout = 12;
-    ch.totPreAlert = 0;
     ch.totRekeyTime = ModelCaps::Current().rekeyOne ? 1 : 0;
-    ch.totResetTime = 0;
     ch.contactIndex = 0;
     ch.rxGroupListIndex = 0;
-    ch.colourCode = 1;
-    ch.option1285 = 0;
-    ch.timeSlot = 0;
-    ch.rxSignallingSystem = 0;
-    ch.txSignallingSystem = 0;
-    ch.emergencySystem = 0;
-    ch.emergencyAlarmIndication = 0;
-    ch.emergencyAlarmAck = 0;
-    ch.emergencyCallIndication = 0;
-    ch.vox = 0;
-    ch.scanList = 0;
-    ch.autoStartScan = 0;
-    ch.talkAround = 1;
-    ch.inhibitTalkAround = 0;
-    ch.loneWork = 0;
-    ch.whisper = 0;
-    ch.beatShift = 0;
-    ch.encryption = 0;
-    ch.choice1458 = 1;
-    ch.keyIndex = 1;
-    ch.emphasis = 1;
-    ch.compandor = 0;
-    ch.scrambler = 0;
-    ch.ctcssTailRevert = 0;
-    ch.dcsTurnOffCode = 1;
-    ch.autoResetType = 0;
-    ch.personality = g_nSignalRegion != 2 ? 1 : 0;
     SetToneText(ch.rxTone, "");
     SetToneText(ch.txTone, "");
-    ch.decodeCondition = 0;
-    ch.monitorSquelchMode = 0;
-    ch.channelChangeSquelchMode = 0;
-    ch.forcedMonitorMode = 0;
-    ch.gpsChannel = 0;
-    ch.option1992 = 0;
-    ch.option1995 = 0;
-    ch.choice1993 = 1;
     ch.number = static_cast<std::uint16_t>(n);
-    ch.phoneSystem = 0;
 }
 
 void InitNewDigitalChannel(CMachineData& md, int n, int countBefore, std::optional<FrequencyPair> previousRow)
@@ -344,12 +304,13 @@ void InitNewDigitalChannel(CMachineData& md, int n, int countBefore, std::option
     const FrequencyPair f = NewChannelFrequencies(n, previousRow);
     ch.rxFrequency = f.rx;
     ch.txFrequency = f.tx;
+    SetNewChannelSettings(ch);
 
-    // Every field from txLevel through phoneSystem 0 (frequencies and the
-    // fields set here excepted); reserved bytes and railway stay 0xFF.
-    ch.txLevel = ch.bandwidth = ch.admitCriteria = ch.rxOnly = 0;
-    ch.txTimeout = 12;
-    ch.totPreAlert = ch.totRekeyTime = ch.totResetTime = 0;
+    // With the settings of every new channel, every field from txLevel
+    // through phoneSystem is set (0 unless set otherwise); reserved bytes and
+    // railway stay 0xFF.
+    ch.bandwidth = 0;
+    ch.totRekeyTime = 0;
     ch.contactIndex = 0;
     for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts) {
         if (c.entry_number >= 1 && c.entry_number <= 512 && c.call_type == 1) {
@@ -364,32 +325,14 @@ void InitNewDigitalChannel(CMachineData& md, int n, int countBefore, std::option
             break;
         }
     }
-    ch.colourCode = 1;
-    ch.option1285 = ch.timeSlot = ch.choice1475 = ch.option1353 = 0;
-    ch.rxSignallingSystem = ch.txSignallingSystem = ch.emergencySystem = 0;
-    ch.emergencyAlarmIndication = ch.emergencyAlarmAck = ch.emergencyCallIndication = 0;
-    ch.vox = ch.scanList = ch.autoStartScan = 0;
-    ch.talkAround = 1;
-    ch.inhibitTalkAround = ch.loneWork = ch.whisper = ch.beatShift = ch.encryption = 0;
-    ch.choice1458 = 1;
-    ch.keyIndex = 1;
-    ch.emphasis = 1;
-    ch.compandor = ch.scrambler = ch.ctcssTailRevert = 0;
-    ch.dcsTurnOffCode = 1;
-    ch.autoResetType = 0;
-    ch.personality = g_nSignalRegion != 2 ? 1 : 0;
+    ch.choice1475 = ch.option1353 = 0;
     SetToneText(ch.rxTone, "");
     SetToneText(ch.txTone, "");
-    ch.decodeCondition = ch.monitorSquelchMode = ch.channelChangeSquelchMode = ch.forcedMonitorMode = 0;
-    ch.gpsChannel = 0;
-    ch.option1992 = ch.option1995 = 0;
-    ch.choice1993 = 1;
     ch.value1415 = ch.option3556 = ch.option3557 = ch.roamList = ch.tdmaOption = 0;
     ch.choice3665 = 1;
     ch.singleFrequencyRepeater = ch.callType = 0;
     ch.railwayTone = 0;
     ch.jobInterruptionEmergency = 0;
-    ch.phoneSystem = 0;
 }
 
 std::optional<FrequencyPair> LastRowFrequencies(const CMachineData& md, Kind kind)

@@ -52,6 +52,7 @@
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/ToneCodes.h"
+#include "model/ChannelDefaults.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
@@ -380,6 +381,53 @@ int CMachineData::FirstDefinedEncryptionKey() const
 // ---------------------------------------------------------------------------
 // Defaults
 
+// The settings every new channel starts with (model/ChannelDefaults.h).
+void SetNewChannelSettings(CHANNEL_DATA& ch)
+{
+    ch.txLevel = 0;
+    ch.admitCriteria = 0;
+    ch.rxOnly = 0;
+    ch.txTimeout = 12;
+    ch.totPreAlert = 0;
+    ch.totResetTime = 0;
+    ch.colourCode = 1;
+    ch.emergencyAlarmIndication = 0;
+    ch.emergencyAlarmAck = 0;
+    ch.emergencyCallIndication = 0;
+    ch.vox = 0;
+    ch.autoStartScan = 0;
+    ch.talkAround = 1;
+    ch.inhibitTalkAround = 0;
+    ch.loneWork = 0;
+    ch.whisper = 0;
+    ch.beatShift = 0;
+    ch.scanList = 0;
+    ch.emergencySystem = 0;
+    ch.encryption = 0;
+    ch.choice1458 = 1;
+    ch.keyIndex = 1;
+    ch.emphasis = 1;
+    ch.compandor = 0;
+    ch.scrambler = 0;
+    ch.ctcssTailRevert = 0;
+    ch.dcsTurnOffCode = 1;
+    ch.rxSignallingSystem = 0;
+    ch.txSignallingSystem = 0;
+    ch.autoResetType = 0;
+    ch.decodeCondition = 0;
+    ch.monitorSquelchMode = 0;
+    ch.channelChangeSquelchMode = 0;
+    ch.forcedMonitorMode = 0;
+    ch.gpsChannel = 0;
+    ch.option1285 = 0;
+    ch.option1992 = 0;
+    ch.option1995 = 0;
+    ch.timeSlot = 0;
+    ch.choice1993 = 1;
+    ch.phoneSystem = 0;
+    ch.personality = g_nSignalRegion != 2 ? 1 : 0;
+}
+
 void CMachineData::SetDefaultChannels()
 {
     std::memset(static_cast<void*>(m_Channels), 0xFF, sizeof m_Channels);
@@ -388,62 +436,21 @@ void CMachineData::SetDefaultChannels()
     const bool qv435 = ModelCaps::Current().railway;
     for (int slot = 0; slot < 2; ++slot) {
         CHANNEL_DATA& ch = m_Channels[slot];
-        ch.txLevel = 0;
+        SetNewChannelSettings(ch);
         ch.bandwidth = 0;
-        ch.admitCriteria = 0;
-        ch.rxOnly = 0;
-        ch.txTimeout = 12;
-        ch.totPreAlert = 0;
-        ch.totResetTime = 0;
-        ch.colourCode = 1;
-        ch.emergencyAlarmIndication = 0;
-        ch.emergencyAlarmAck = 0;
-        ch.emergencyCallIndication = 0;
-        ch.vox = 0;
-        ch.autoStartScan = 0;
-        ch.talkAround = 1;
-        ch.inhibitTalkAround = 0;
-        ch.loneWork = 0;
-        ch.whisper = 0;
-        ch.beatShift = 0;
-        ch.scanList = 0;
-        ch.emergencySystem = 0;
-        ch.encryption = 0;
-        ch.choice1458 = 1;
-        ch.keyIndex = 1;
-        ch.emphasis = 1;
-        ch.compandor = 0;
-        ch.scrambler = 0;
-        ch.ctcssTailRevert = 0;
-        ch.dcsTurnOffCode = 1;
-        ch.rxSignallingSystem = 0;
-        ch.txSignallingSystem = 0;
-        ch.autoResetType = 0;
-        ch.personality = g_nSignalRegion != 2 ? 1 : 0;
         SetToneField(ch.rxTone, "");
         SetToneField(ch.txTone, "");
-        ch.decodeCondition = 0;
-        ch.monitorSquelchMode = 0;
-        ch.channelChangeSquelchMode = 0;
-        ch.forcedMonitorMode = 0;
-        ch.gpsChannel = 0;
-        ch.option1285 = 0;
         ch.option1353 = 0;
-        ch.option1992 = 0;
-        ch.option1995 = 0;
         ch.option3556 = 0;
         ch.option3557 = 0;
         ch.tdmaOption = 0;
-        ch.timeSlot = 0;
         ch.choice1475 = 0;
         ch.value1415 = 0;
         ch.choice3665 = 0;
         ch.callType = 0;
-        ch.choice1993 = 1;
         ch.roamList = 0;
         ch.singleFrequencyRepeater = 0;
         ch.jobInterruptionEmergency = 0;
-        ch.phoneSystem = 0;
         ch.numberInKind = 1;
     }
 

@@ -42,6 +42,7 @@
 #include "common/ToneCodes.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/ToneContactDefaults.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
@@ -817,15 +818,23 @@ bool CMachineData::ReadUserFiveToneSystems()
 // ---------------------------------------------------------------------------
 // Contacts /6/7, /6/8 and their display index /23/5
 
+void NewFiveToneContact(FIVE_TONE_CONTACT_DATA& contact, int number)
+{
+    const std::string digits = std::to_string(number);
+    const std::u16string name = u"Contact " + std::u16string(digits.begin(), digits.end());
+    const std::size_t units = std::min(name.size(), std::size(contact.name) - 1);
+    std::copy_n(name.begin(), units, contact.name);
+    contact.name[units] = 0;
+    SetNarrowField(contact.code, "12345");
+    contact.telegram = 1;
+    contact.number = static_cast<std::uint16_t>(number);
+}
+
 void CMachineData::SetDefaultFiveToneContacts()
 {
     FillFree(m_FiveToneContacts);
     FillFree(m_FiveToneContactIndex);
-    FIVE_TONE_CONTACT_DATA& contact = m_FiveToneContacts[0];
-    digital_lists::SetTextField(contact.name, u"Contact 1");
-    SetNarrowField(contact.code, "12345");
-    contact.telegram = 1;
-    contact.number = 1;
+    NewFiveToneContact(m_FiveToneContacts[0], 1);
     m_FiveToneContactIndex[0] = 1;
 }
 

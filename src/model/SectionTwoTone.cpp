@@ -20,11 +20,15 @@
 //    0  2  tone A    2  2  tone B    4  1  bits 0-1 list choice, bit 2 tone mode, bits 3-7 options 1-5
 //    5  1  bits 0-3 alert tone       6  1  delay      7  1  entry number
 // Bits and bytes the layouts do not name are 1.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "common/Globals.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/ToneContactDefaults.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
@@ -140,19 +144,26 @@ std::span<const record_layout::Layout* const> record_layout::TwoToneLayouts()
 // ---------------------------------------------------------------------------
 // Contacts /5/2 and /5/3
 
-void CMachineData::SetDefaultTwoToneContacts()
+void NewTwoToneContact(TWO_TONE_CONTACT_DATA& contact, int number, std::uint8_t system)
 {
-    std::memset(m_TwoToneContacts, 0xFF, sizeof m_TwoToneContacts);
-    std::memset(m_TwoToneContactIndex, 0xFF, sizeof m_TwoToneContactIndex);
-
-    TWO_TONE_CONTACT_DATA& contact = m_TwoToneContacts[0];
-    SetTextField(contact.name, u"Call 1");
+    const std::string digits = std::to_string(number);
+    const std::u16string name = u"Call " + std::u16string(digits.begin(), digits.end());
+    const std::size_t units = std::min(name.size(), std::size(contact.name) - 1);
+    std::copy_n(name.begin(), units, contact.name);
+    contact.name[units] = 0;
     contact.toneFrequency1 = 5000;
     contact.toneFrequency2 = 10000;
     contact.toneMode = 0;
     contact.optionFlag = 0;
-    contact.systemNumber = 1;
-    contact.contactNumber = 1;
+    contact.systemNumber = system;
+    contact.contactNumber = static_cast<std::uint16_t>(number);
+}
+
+void CMachineData::SetDefaultTwoToneContacts()
+{
+    std::memset(m_TwoToneContacts, 0xFF, sizeof m_TwoToneContacts);
+    std::memset(m_TwoToneContactIndex, 0xFF, sizeof m_TwoToneContactIndex);
+    NewTwoToneContact(m_TwoToneContacts[0], 1, 1);
     m_TwoToneContactIndex[0] = 1;
 }
 

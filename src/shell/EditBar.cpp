@@ -5,6 +5,7 @@
 #include "common/TextIds.h"
 #include "common/controls/UiGlobals.h"
 #include "shell/EditTree.h"
+#include "shell/PageRegistry.h"
 #include "common/PageCommandIds.h"
 
 #include <QPalette>
@@ -296,17 +297,21 @@ QString KeyText(const char* key)
     return QString::fromUtf16(buffer);
 }
 
-QString RowText(const NAV_TREE_ROW_DATA& row, const NAV_CONTEXT_DATA& context)
+// A caption text without the colon of a field label that shares it
+// ("Password:" names the page "Password").
+QString CaptionText(QString text)
 {
-    const int textId = context.Mobile() && row.mobileTextId != 0 ? row.mobileTextId : row.textId;
-    QString text = textId != 0 ? QString::fromStdU16String(CLangText::GetLangString(textId))
-                               : QString::fromUtf16(row.fixedText != nullptr ? row.fixedText : u"");
-    // A text shared with a field label ("Password:") names the page without
-    // the label's colon.
     text = text.trimmed();
     while (text.endsWith(u':') || text.endsWith(u'\uFF1A'))
         text.chop(1);
     return text.trimmed();
+}
+
+QString RowText(const NAV_TREE_ROW_DATA& row, const NAV_CONTEXT_DATA& context)
+{
+    const int textId = context.Mobile() && row.mobileTextId != 0 ? row.mobileTextId : row.textId;
+    return CaptionText(textId != 0 ? QString::fromStdU16String(CLangText::GetLangString(textId))
+                                   : QString::fromUtf16(row.fixedText != nullptr ? row.fixedText : u""));
 }
 
 int SlotOf(NavTreeKind kind, int row)
@@ -410,6 +415,9 @@ int CEditBar::CommandOfItem(const QTreeWidgetItem* item) const
         if (row.commandId != 0 && NavItem(SlotOf(kind, row.row)) == item)
             return row.commandId;
     }
+    for (const PLACED_ITEM_DATA& placed : m_PlacedItems)
+        if (placed.item == item)
+            return placed.commandId;
     return 0;
 }
 
@@ -447,6 +455,9 @@ int CEditBar::DeleteChildItems(QTreeWidgetItem* item)
             if (slot != nullptr && (slot == child || child->indexOfChild(slot) >= 0))
                 slot = nullptr;
         }
+        std::erase_if(m_PlacedItems, [child](const PLACED_ITEM_DATA& placed) {
+            return placed.item == child || child->indexOfChild(placed.item) >= 0;
+        });
         delete child;
     }
     return 1;
@@ -462,6 +473,7 @@ void CEditBar::RebuildTree(const NAV_CONTEXT_DATA& context)
     m_pTree->clear();
     m_pTree->ClearIcons();
     m_NavItems.fill(nullptr);
+    m_PlacedItems.clear();
     m_pTree->setFont(g_UiFont);
     m_BuiltKind = NavTreeKindFor(context);
     if (m_BuiltKind == NavTreeKind::Repeater)
@@ -496,6 +508,7 @@ void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
         CEditTree::SetItemData(item, 0);
         m_NavItems[static_cast<std::size_t>(SlotOf(kind, row.row))] = item;
     }
+    PlaceCatalogueRows(context, kind);
 
     // Expansions.
     if (kind == NavTreeKind::Portable) {
@@ -525,6 +538,23 @@ void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
     if (QTreeWidgetItem* root = itemOf(1)) {
         m_pTree->setCurrentItem(root);
         root->setExpanded(true);
+    }
+}
+
+void CEditBar::PlaceCatalogueRows(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
+{
+    for (const PAGE_DESCRIPTOR* row : CPageRegistry::Instance().Descriptors()) {
+        const int parentRow = kind == NavTreeKind::Trunking ? row->tree.trunkingParent : row->tree.conventionalParent;
+        if (row->commandId <= 0 || parentRow <= 0 || (row->tree.shown != nullptr && !row->tree.shown(context)))
+            continue;
+        QTreeWidgetItem* parent = NavItem(SlotOf(kind, parentRow));
+        if (parent == nullptr)
+            continue;
+        auto* item = new QTreeWidgetItem(parent);
+        item->setText(0, CaptionText(QString::fromStdU16String(CLangText::GetLangString(row->titleTextId))));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        CEditTree::SetItemData(item, 0);
+        m_PlacedItems.push_back({item, row->commandId});
     }
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 class CEditTree;
 class QTreeWidgetItem;
@@ -104,7 +105,16 @@ private:
     void BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind);
     void BuildDeviceTree(const NAV_CONTEXT_DATA& context);
 
+    // The items of the pages their descriptor rows place, with their commands.
+    void PlaceCatalogueRows(const NAV_CONTEXT_DATA& context, NavTreeKind kind);
+    struct PLACED_ITEM_DATA
+    {
+        QTreeWidgetItem* item;
+        int commandId;
+    };
+
     std::array<QTreeWidgetItem*, kNavSlotCount> m_NavItems{};
+    std::vector<PLACED_ITEM_DATA> m_PlacedItems;
     CEditTree* m_pTree = nullptr;
     NavTreeKind m_BuiltKind = NavTreeKind::None;
 };

@@ -193,19 +193,47 @@ constexpr std::array kPageCommands = {
     Page(ID_PAGE_TEST_FREQUENCY, "CTestFrequencyFrm"),
 };
 
+// The fixed rows, then the commands of registered descriptor rows.
+std::vector<PAGE_COMMAND_DATA>& Commands()
+{
+    static std::vector<PAGE_COMMAND_DATA> commands(kPageCommands.begin(), kPageCommands.end());
+    return commands;
+}
+
 } // namespace
 
 std::span<const PAGE_COMMAND_DATA> PageCommandTable()
 {
-    return kPageCommands;
+    return Commands();
 }
 
 const PAGE_COMMAND_DATA* FindPageCommand(unsigned commandId)
 {
-    for (const PAGE_COMMAND_DATA& row : kPageCommands)
+    for (const PAGE_COMMAND_DATA& row : Commands())
         if (row.commandId == commandId)
             return &row;
     return nullptr;
+}
+
+bool AddRowPageCommand(unsigned commandId, const char* pageClass)
+{
+    if (commandId == 0 || pageClass == nullptr || pageClass[0] == 0 || FindPageCommand(commandId) != nullptr)
+        return false;
+    Commands().push_back(Page(commandId, pageClass));
+    return true;
+}
+
+void RemoveRowPageCommands(std::string_view pageClass)
+{
+    std::vector<PAGE_COMMAND_DATA>& commands = Commands();
+    commands.erase(std::remove_if(commands.begin() + static_cast<std::ptrdiff_t>(kPageCommands.size()), commands.end(),
+                                  [&](const PAGE_COMMAND_DATA& row) { return row.pageClass == pageClass; }),
+                   commands.end());
+}
+
+void ClearRowPageCommands()
+{
+    Commands().resize(kPageCommands.size());
 }
 
 bool PageVariantRuleHolds(PageVariantRule rule)
@@ -243,7 +271,7 @@ std::string_view PageClassForCommand(unsigned commandId)
 std::vector<std::string> AllPageClassNames()
 {
     std::set<std::string> names;
-    for (const PAGE_COMMAND_DATA& row : kPageCommands) {
+    for (const PAGE_COMMAND_DATA& row : Commands()) {
         names.insert(row.pageClass);
         if (row.variantClass != nullptr)
             names.insert(row.variantClass);

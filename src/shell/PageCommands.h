@@ -44,11 +44,20 @@ struct PAGE_COMMAND_DATA
     std::uint8_t listModeValue;    // the value set into the list mode global
 };
 
-// The whole table, one row per command id, in ascending id order.
+// The whole table, one row per command id: the fixed rows, then the commands
+// of the registered descriptor rows that name one. Registering or removing
+// such a row moves the rows, so a row is used at once, not kept.
 std::span<const PAGE_COMMAND_DATA> PageCommandTable();
 
 // The row of a command id; null when the id opens no page.
 const PAGE_COMMAND_DATA* FindPageCommand(unsigned commandId);
+
+// The command of a descriptor row (the page registry adds and removes them):
+// false, and nothing added, for 0 or an id the table holds already.
+bool AddRowPageCommand(unsigned commandId, const char* pageClass);
+// Removes the descriptor row commands of a page class / every one of them.
+void RemoveRowPageCommands(std::string_view pageClass);
+void ClearRowPageCommands();
 
 // True when rule holds for the configuration now (radio selection globals,
 // g_pMachineData, the program folder's marker files).

@@ -50,7 +50,19 @@ void CPageRegistry::Register(std::span<const PAGE_DESCRIPTOR> pages)
         Entry& entry = EntryFor(row.pageClass);
         entry.factory = row.factory;
         entry.descriptor = &row;
+        RemoveRowPageCommands(row.pageClass);
+        if (row.commandId > 0)
+            AddRowPageCommand(static_cast<unsigned>(row.commandId), row.pageClass);
     }
+}
+
+std::vector<const PAGE_DESCRIPTOR*> CPageRegistry::Descriptors() const
+{
+    std::vector<const PAGE_DESCRIPTOR*> rows;
+    for (const Entry& entry : m_Entries)
+        if (entry.descriptor != nullptr)
+            rows.push_back(entry.descriptor);
+    return rows;
 }
 
 const PAGE_DESCRIPTOR* CPageRegistry::Descriptor(std::string_view pageClass) const
@@ -68,12 +80,14 @@ bool CPageRegistry::Unregister(std::string_view pageClass)
     if (it == m_Entries.end())
         return false;
     m_Entries.erase(it);
+    RemoveRowPageCommands(pageClass);
     return true;
 }
 
 void CPageRegistry::Clear()
 {
     m_Entries.clear();
+    ClearRowPageCommands();
 }
 
 bool CPageRegistry::IsRegistered(std::string_view pageClass) const

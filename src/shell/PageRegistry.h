@@ -11,20 +11,38 @@
 #include <vector>
 
 class CPageBase;
+struct NAV_CONTEXT_DATA;
 
 // Makes a new page (no parent); null when the page cannot be made.
 using PageFactory = std::function<CPageBase*()>;
 
+// Where the navigation trees show a page that its own descriptor row places:
+// the row number of the folder it goes under in the portable and mobile trees
+// and in the trunking tree (0: not in that tree), after the folder's fixed
+// rows, captioned with the row's title.
+struct PAGE_TREE_PLACE_DATA
+{
+    int conventionalParent = 0;
+    int trunkingParent = 0;
+    // True when the page is shown for the selection; null: always.
+    bool (*shown)(const NAV_CONTEXT_DATA&) = nullptr;
+};
+
 // One page of the program, declared once: its class (the page's slot and its
 // help key), how it is made, its page in the help books and its title. Each
-// page library holds the rows of its pages in one table and registers it;
-// the command ids that open a page are named in common/PageCommandIds.h.
+// page library holds the rows of its pages in one table and registers it.
+// The pages of the fixed menu and tree tables are opened by the commands
+// named in common/PageCommandIds.h; a page that its row places in the tree
+// names its own command id in the row (registering the row adds the command
+// to the page command table and the tree reads the placement).
 struct PAGE_DESCRIPTOR
 {
     const char* pageClass;
     CPageBase* (*factory)();
     const char16_t* helpTopic;   // "audio.htm", optionally with "#section"
     int titleTextId;             // the title a page shows when it sets none itself
+    int commandId = 0;           // a command of the row's own; 0: none
+    PAGE_TREE_PLACE_DATA tree{}; // where the trees show the row's command
 };
 
 // The factory of a descriptor row: a new Page without a parent.
@@ -71,6 +89,8 @@ public:
     // The descriptor a page class was registered with; null for a class
     // without one (or registered by factory alone).
     const PAGE_DESCRIPTOR* Descriptor(std::string_view pageClass) const;
+    // Every registered descriptor row, in registration order.
+    std::vector<const PAGE_DESCRIPTOR*> Descriptors() const;
 
 private:
     struct Entry

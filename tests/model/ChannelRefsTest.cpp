@@ -505,3 +505,46 @@ TEST(ModelChangesTest, WatchesGetTheTablesTheyShowExceptTheirOwn)
 }
 
 } // namespace
+
+// The channels of a new configuration and the channels the user adds start
+// with the same settings (one statement of them), in both signalling regions
+// (the personality follows the region).
+TEST(NewChannelSettings, TheStartChannelsAndAddedChannelsAgree)
+{
+    const int savedRegion = g_nSignalRegion;
+    for (int region : {4, 2}) {
+        SCOPED_TRACE(region);
+        g_nSignalRegion = region;
+        auto md = std::make_unique<CMachineData>();
+        md->SetDefaults();
+        ChannelTable::InitNewAnalogChannel(*md, 5, 1, false, std::nullopt);
+        ChannelTable::InitNewDigitalChannel(*md, 6, 1, std::nullopt);
+        const CHANNEL_DATA* channels[] = {&md->m_Channels[0], &md->m_Channels[1], &md->m_Channels[4],
+                                          &md->m_Channels[5]};
+        EXPECT_EQ(md->m_Channels[4].mode, 1);
+        EXPECT_EQ(md->m_Channels[5].mode, 0);
+        for (const CHANNEL_DATA* ch : channels) {
+            SCOPED_TRACE(ch->number);
+            const int values[] = {
+                ch->txLevel, ch->admitCriteria, ch->rxOnly, ch->totPreAlert, ch->totResetTime,
+                ch->emergencyAlarmIndication, ch->emergencyAlarmAck, ch->emergencyCallIndication, ch->vox,
+                ch->autoStartScan, ch->inhibitTalkAround, ch->loneWork, ch->whisper, ch->beatShift, ch->scanList,
+                ch->emergencySystem, ch->encryption, ch->compandor, ch->scrambler, ch->ctcssTailRevert,
+                ch->rxSignallingSystem, ch->txSignallingSystem, ch->autoResetType, ch->decodeCondition,
+                ch->monitorSquelchMode, ch->channelChangeSquelchMode, ch->forcedMonitorMode, ch->gpsChannel,
+                ch->option1285, ch->option1992, ch->option1995, ch->timeSlot, ch->phoneSystem};
+            for (std::size_t k = 0; k < std::size(values); ++k)
+                EXPECT_EQ(values[k], 0) << "setting " << k;
+            EXPECT_EQ(ch->txTimeout, 12);
+            EXPECT_EQ(ch->colourCode, 1);
+            EXPECT_EQ(ch->talkAround, 1);
+            EXPECT_EQ(ch->choice1458, 1);
+            EXPECT_EQ(ch->keyIndex, 1);
+            EXPECT_EQ(ch->emphasis, 1);
+            EXPECT_EQ(ch->dcsTurnOffCode, 1);
+            EXPECT_EQ(ch->choice1993, 1);
+            EXPECT_EQ(ch->personality, region == 2 ? 0 : 1);
+        }
+    }
+    g_nSignalRegion = savedRegion;
+}

@@ -100,6 +100,8 @@ TEST_F(PageCatalogTest, EveryRegisteredClassHasExactlyOneRowAndIsRegisteredWithI
 
 TEST_F(PageCatalogTest, CommandIdsAreUniqueAndEveryCommandOpensACatalogueClass)
 {
+    // Registered, the rows that name their own command add it to the table.
+    RegisterAllPages();
     const std::map<std::string, int> counts = RowCounts();
     std::set<unsigned> ids;
     for (const PAGE_COMMAND_DATA& row : PageCommandTable()) {

@@ -8,6 +8,7 @@
 #include "common/TextIds.h"
 #include "shell/EditBar.h"
 #include "shell/EditTree.h"
+#include "shell/PageRegistry.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -355,6 +356,93 @@ TEST_F(EditTreeTest, PressSendsThePageCommandBeforeTheSelectionMoves)
     QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, QPoint(40, tree->viewport()->height() - 3));
     EXPECT_TRUE(m_Sent.empty());
     EXPECT_EQ(tree->currentItem(), Row(8));
+}
+
+CPageBase* NoPage()
+{
+    return nullptr;
+}
+
+bool Region2Only(const NAV_CONTEXT_DATA& c)
+{
+    return c.Region2();
+}
+
+// Pages whose descriptor rows place them: one in the general settings of both
+// trees, one in the conventional contacts folder for the second region only.
+const PAGE_DESCRIPTOR kPlacedRows[] = {
+    {"CPlacedGeneralFrm", NoPage, u"audio.htm", TextId::PasLabel, 40001, {2, 2, nullptr}},
+    {"CPlacedContactsFrm", NoPage, u"audio.htm", TextId::NavMonitorGroups, 40002, {9, 0, Region2Only}},
+};
+
+// A page placed by its catalogue row goes after the fixed rows of its folder,
+// captioned with its title, shown only where its row says, and a press sends
+// the row's command.
+TEST_F(EditTreeTest, RowsPlacedByTheirDescriptorsFollowTheirFoldersRowsAndSendTheirCommands)
+{
+    CPageRegistry& registry = CPageRegistry::Instance();
+    registry.Register(kPlacedRows);
+    struct Unregister
+    {
+        ~Unregister()
+        {
+            for (const PAGE_DESCRIPTOR& row : kPlacedRows)
+                CPageRegistry::Instance().Unregister(row.pageClass);
+        }
+    } unregister;
+
+    const struct
+    {
+        int subType;
+        NavTreeKind kind;
+        int generalRow;
+        bool contacts;
+    } cases[] = {
+        {4, NavTreeKind::Portable, 2, false},
+        {2, NavTreeKind::Portable, 2, true},
+        {18, NavTreeKind::Trunking, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subType);
+        Select(u"QV005", c.subType);
+        Rebuild();
+        ASSERT_EQ(m_Bar.BuiltKind(), c.kind);
+        ExpectRowsUnderTheirParentsInOrder(
+            m_Bar, c.kind == NavTreeKind::Trunking ? TrunkingTreeTable() : ConventionalTreeTable());
+        QTreeWidgetItem* general = Row(c.generalRow);
+        ASSERT_NE(general, nullptr);
+        ASSERT_GT(general->childCount(), 1);
+        QTreeWidgetItem* placed = general->child(general->childCount() - 1);
+        // The title "Password:" captions the row without its colon.
+        EXPECT_EQ(placed->text(0), QStringLiteral("Password"));
+        EXPECT_EQ(m_Bar.CommandOfItem(placed), 40001);
+        // The fixed rows keep their commands.
+        EXPECT_EQ(m_Bar.CommandOfItem(general->child(0)), 0);
+
+        QTreeWidgetItem* contacts = c.kind == NavTreeKind::Trunking ? nullptr : Row(9);
+        if (contacts != nullptr) {
+            QTreeWidgetItem* last = contacts->child(contacts->childCount() - 1);
+            EXPECT_EQ(last->text(0) == Text(TextId::NavMonitorGroups), c.contacts);
+            EXPECT_EQ(m_Bar.CommandOfItem(last) == 40002, c.contacts);
+        }
+    }
+
+    Select(u"QV005", 4);
+    Rebuild();
+    ShowBar();
+    Row(2)->setExpanded(true);
+    QTreeWidgetItem* placed = Row(2)->child(Row(2)->childCount() - 1);
+    m_Sent.clear();
+    Press(placed);
+    EXPECT_EQ(m_Sent, std::vector<int>{40001});
+
+    // Unregistered, the row is gone from the next tree.
+    for (const PAGE_DESCRIPTOR& row : kPlacedRows)
+        registry.Unregister(row.pageClass);
+    Rebuild();
+    for (int i = 0; i < Row(2)->childCount(); ++i)
+        EXPECT_EQ(m_Bar.CommandOfItem(Row(2)->child(i)) == 40001, false);
+    EXPECT_EQ(Children(Row(2)).size(), 16u);
 }
 
 TEST_F(EditTreeTest, KeyboardSelectionOpensNothing)

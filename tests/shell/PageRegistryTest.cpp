@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -195,6 +196,63 @@ TEST_F(PageRegistryTest, LookupGivesSlotAndFactoryOnlyForRegisteredClasses)
     open = registry.Lookup(ID_PAGE_RADIO_MENU_ALT);
     EXPECT_EQ(open.slotKey, "CMenuObrFrm");
     EXPECT_FALSE(open.factory);
+}
+
+CPageBase* MakeNoPage()
+{
+    return nullptr;
+}
+
+int g_RowPageMade = 0;
+CPageBase* CountRowPage()
+{
+    ++g_RowPageMade;
+    return nullptr;
+}
+
+// A descriptor row that names its own command: registering the row adds the
+// command to the page command table (once), a fixed command is never taken
+// over, and unregistering or clearing takes the command away again.
+TEST_F(PageRegistryTest, ARowsOwnCommandOpensItsPageWhileTheRowIsRegistered)
+{
+    static const PAGE_DESCRIPTOR rows[] = {
+        {"CRowCommandFrm", CountRowPage, u"audio.htm", 0, 40001},
+        {"CTakesAFixedIdFrm", MakeNoPage, u"audio.htm", 0, ID_PAGE_GEN_AUDIO},
+    };
+    CPageRegistry& registry = CPageRegistry::Instance();
+    const std::size_t fixed = PageCommandTable().size();
+    EXPECT_EQ(FindPageCommand(40001), nullptr);
+
+    registry.Register(rows);
+    const PAGE_COMMAND_DATA* row = FindPageCommand(40001);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row, &PageCommandTable().back());
+    EXPECT_EQ(PageClassForCommand(40001), "CRowCommandFrm");
+    g_RowPageMade = 0;
+    const PAGE_OPEN_DATA open = registry.Lookup(40001);
+    EXPECT_EQ(open.slotKey, "CRowCommandFrm");
+    ASSERT_TRUE(open.factory);
+    open.factory();
+    EXPECT_EQ(g_RowPageMade, 1);
+    EXPECT_EQ(PageClassForCommand(ID_PAGE_GEN_AUDIO), "CGenAudioFrm");
+    EXPECT_EQ(PageCommandTable().size(), fixed + 1);
+    const auto names = AllPageClassNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "CRowCommandFrm"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "CTakesAFixedIdFrm"), 0);
+
+    registry.Register(rows);
+    EXPECT_EQ(PageCommandTable().size(), fixed + 1) << "registered twice, one command";
+
+    EXPECT_TRUE(registry.Unregister("CRowCommandFrm"));
+    EXPECT_EQ(FindPageCommand(40001), nullptr);
+    EXPECT_EQ(PageCommandTable().size(), fixed);
+
+    registry.Register(rows);
+    ASSERT_NE(FindPageCommand(40001), nullptr);
+    registry.Clear();
+    EXPECT_EQ(FindPageCommand(40001), nullptr);
+    EXPECT_EQ(PageCommandTable().size(), fixed);
+    EXPECT_EQ(PageClassForCommand(ID_PAGE_GEN_AUDIO), "CGenAudioFrm");
 }
 
 TEST_F(PageRegistryTest, RegisterReplaceUnregister)

@@ -1,6 +1,7 @@
 #include "pages/signalling/TwoToneRules.h"
 
 #include "model/KeyUpkeep.h"
+#include "model/ToneContactDefaults.h"
 #include "pages/base/NameChecks.h"
 
 #include <QLocale>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace TwoToneRules {
 
@@ -24,13 +26,6 @@ template <std::size_t N>
 void PutText(char16_t (&field)[N], const std::u16string& text)
 {
     std::fill(std::begin(field), std::end(field), char16_t{0});
-    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
-}
-
-template <std::size_t N>
-void PutNarrow(char (&field)[N], const std::string& text)
-{
-    std::fill(std::begin(field), std::end(field), '\0');
     std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
 }
 
@@ -143,14 +138,9 @@ void SetDefaultContact(CMachineData& md, int slot, int position)
 {
     TWO_TONE_CONTACT_DATA& c = md.m_TwoToneContacts[slot];
     std::memset(&c, 0xFF, sizeof c);
-    PutText(c.name, Numbered(u"Call ", slot + 1));
-    c.toneFrequency1 = 5000;
-    c.toneFrequency2 = 10000;
-    c.toneMode = 0;
-    c.optionFlag = 0;
+    std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
     const int first = FirstSystemInUse(md);
-    c.systemNumber = first == 0 ? 0xFF : static_cast<std::uint8_t>(first);
-    c.contactNumber = static_cast<std::uint16_t>(slot + 1);
+    NewTwoToneContact(c, slot + 1, first == 0 ? 0xFF : static_cast<std::uint8_t>(first));
     md.m_TwoToneContactIndex[slot] = static_cast<std::uint16_t>(position);
 }
 
@@ -309,10 +299,8 @@ void SetDefaultFiveToneContact(CMachineData& md, int slot, int position)
 {
     FIVE_TONE_CONTACT_DATA& c = md.m_FiveToneContacts[slot];
     std::memset(&c, 0xFF, sizeof c);
-    PutText(c.name, Numbered(u"Contact ", slot + 1));
-    PutNarrow(c.code, "12345");
-    c.telegram = 1;
-    c.number = static_cast<std::uint16_t>(slot + 1);
+    std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
+    NewFiveToneContact(c, slot + 1);
     md.m_FiveToneContactIndex[slot] = static_cast<std::uint16_t>(position);
 }
 

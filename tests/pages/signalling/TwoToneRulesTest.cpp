@@ -338,3 +338,56 @@ TEST_F(TwoToneRulesTest, FiveToneEmergencyValuesAndChannels)
 }
 
 } // namespace
+
+// A contact added on the page is the contact a new configuration starts with:
+// same tones, mode, options, code and telegram; only its number, its system
+// (the first in use) and the units after the name's end mark (0 on the page,
+// 0xFFFF in a new configuration) differ.
+TEST_F(TwoToneRulesTest, AContactAddedOnThePageIsTheNewConfigurationsContact)
+{
+    CMachineData fresh;
+    fresh.SetDefaults();
+    const TWO_TONE_CONTACT_DATA& start = fresh.m_TwoToneContacts[0];
+    const FIVE_TONE_CONTACT_DATA& start5 = fresh.m_FiveToneContacts[0];
+    EXPECT_EQ(std::u16string(start.name), u"Call 1");
+    EXPECT_EQ(start.name[7], 0xFFFF);
+    EXPECT_EQ(std::u16string(start5.name), u"Contact 1");
+    EXPECT_EQ(start5.name[10], 0xFFFF);
+
+    System(1);
+    System(2);
+    FillFF(md().m_TwoToneSystems[0]);   // the first system in use is 2
+    for (int slot : {0, 6}) {
+        SCOPED_TRACE(slot);
+        Rules::SetDefaultContact(md(), slot, 1);
+        const TWO_TONE_CONTACT_DATA& c = md().m_TwoToneContacts[slot];
+        const std::u16string name = u"Call " + QString::number(slot + 1).toStdU16String();
+        EXPECT_EQ(std::u16string(c.name), name);
+        for (std::size_t k = name.size(); k < std::size(c.name); ++k)
+            EXPECT_EQ(c.name[k], 0) << k;
+        EXPECT_EQ(c.toneFrequency1, start.toneFrequency1);
+        EXPECT_EQ(c.toneFrequency2, start.toneFrequency2);
+        EXPECT_EQ(c.toneMode, start.toneMode);
+        EXPECT_EQ(c.optionFlag, start.optionFlag);
+        EXPECT_EQ(c.systemNumber, 2);
+        EXPECT_EQ(c.contactNumber, slot + 1);
+        // Every byte after the name is the new configuration's, but for the
+        // system and the number.
+        TWO_TONE_CONTACT_DATA expected = start;
+        std::memcpy(expected.name, c.name, sizeof c.name);
+        expected.systemNumber = 2;
+        expected.contactNumber = static_cast<std::uint16_t>(slot + 1);
+        EXPECT_EQ(std::memcmp(&expected, &c, sizeof c), 0);
+
+        Rules::SetDefaultFiveToneContact(md(), slot, 1);
+        const FIVE_TONE_CONTACT_DATA& f = md().m_FiveToneContacts[slot];
+        FIVE_TONE_CONTACT_DATA expected5 = start5;
+        std::memset(expected5.name, 0, sizeof expected5.name);
+        const std::u16string name5 = u"Contact " + QString::number(slot + 1).toStdU16String();
+        std::copy(name5.begin(), name5.end(), expected5.name);
+        expected5.number = static_cast<std::uint16_t>(slot + 1);
+        EXPECT_EQ(std::memcmp(&expected5, &f, sizeof f), 0);
+        EXPECT_STREQ(f.code, "12345");
+        EXPECT_EQ(f.telegram, 1);
+    }
+}
