@@ -5,7 +5,6 @@
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "model/ContactRefs.h"
 #include "pages/contacts/PdtContactRules.h"
 
