@@ -30,7 +30,7 @@
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"
-#include "pages/channels/ContactUpkeep.h"
+#include "model/ContactRefs.h"
 #include "pages/contacts/DigitalContactFrm.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"
 #include "shell/PageCommands.h"
@@ -39,7 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 
 template <typename T>
 void FillFF(T& value)

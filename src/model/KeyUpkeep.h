@@ -6,6 +6,7 @@
 // clear the keys that name it, or move them to a replacement.
 #include <cstdint>
 
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 
 namespace KeyUpkeep {
@@ -21,6 +22,14 @@ struct KEY_CHANGE
     bool callKeys = false;
     bool shortcutKeys = false;
     bool Any() const { return callKeys || shortcutKeys; }
+    // The key tables that changed.
+    TableSet Tables() const
+    {
+        TableSet changed;
+        changed.AddIf(callKeys, ModelTable::CallKeys);
+        changed.AddIf(shortcutKeys, ModelTable::ShortcutKeys);
+        return changed;
+    }
 };
 
 // A cleared key: type 0, option 0xFF, message 0x00FF, target 0xFFFF.

@@ -35,6 +35,10 @@ enum class ModelTable : std::uint8_t
     CallKeys,           // the one-touch call keys
     ShortcutKeys,
     StatusContacts,     // the miscellaneous settings' status contacts
+    // contacts, messages and keys
+    QuickTexts,         // the quick text messages
+    StatusMessages,     // the DMR status messages and their numbers
+    SignallingCalls,    // the DTMF call list, 2-tone, 5-tone and MDC1200 entries a key can call
     Count
 };
 

@@ -37,23 +37,16 @@ void RegisterOperation(std::string_view pageClass, std::string_view name, PageRe
 // has it; answers whether it ran.
 bool RunIfOpen(std::string_view pageClass, std::string_view name);
 
-// The key pages whose lists come from the contact, quick text, status
-// message and signalling tables, and their operations: pages that change one
-// of those tables run kRefreshTargetLists (the quick text and status message
-// pages also kUpdateMessagePreviews) on both.
+// The key pages (the contact page closes them before it adds a contact);
+// they watch the tables their lists come from.
 inline constexpr char kCallKeyPage[] = "CKeySetCallKeyFrm";
 inline constexpr char kShortcutKeyPage[] = "CKeySetShortCutFrm";
-inline constexpr char kRefreshTargetLists[] = "RefreshTargetLists";
-inline constexpr char kUpdateMessagePreviews[] = "UpdateMessagePreviews";
 
-// Pages of the contact and group list tables, and the page that lists the
-// contacts and status messages of the miscellaneous settings
-// (kRefillContactCombos refills its lists after those tables change).
+// Pages of the contact and group list tables that the trunking pages close
+// or reload by class.
 inline constexpr char kDigitalContactPage[] = "CDigitalContactFrm";
 inline constexpr char kGroupListPage[] = "CDigitalRxGroupListFrm";
 inline constexpr char kPdtContactPage[] = "CPdtContactFrm";
-inline constexpr char kMiscellaneousPage[] = "CGenMiscellaneousFrm";
-inline constexpr char kRefillContactCombos[] = "RefillContactCombos";
 
 // How the upkeep finds an open page: by default the main frame's page host
 // (null while there is no main frame). Tests install their own; an empty

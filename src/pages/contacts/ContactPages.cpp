@@ -28,6 +28,8 @@ std::span<const PAGE_DESCRIPTOR> ContactPageRows()
 void RegisterContactPages()
 {
     CPageRegistry::Instance().Register(kContactPages);
+    // The group list page watches the contact and list tables; the trunking
+    // pages that do not announce their tables yet still reload it by class.
     ChannelUpkeep::RegisterReload(ChannelUpkeep::kGroupListPage, [](CPageBase* page) {
         if (auto* lists = dynamic_cast<CDigitalRxGroupListFrm*>(page))
             lists->Refresh();

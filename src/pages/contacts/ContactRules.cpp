@@ -2,11 +2,11 @@
 
 #include "common/LangText.h"
 #include "pages/base/NameChecks.h"
-#include "pages/channels/ContactUpkeep.h"
+#include "model/ContactRefs.h"
 
 namespace ContactRules {
 
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 
 int CallTypeTextId(int code)
 {

@@ -13,8 +13,8 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"
+#include "model/ContactRefs.h"
 #include "pages/channels/ChannelUpkeep.h"
-#include "pages/channels/ContactUpkeep.h"
 #include "pages/channels/ListPageParts.h"
 
 #include <QComboBox>
@@ -25,7 +25,7 @@
 #include <cstring>
 
 using Form::Lang;
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 namespace CR = ContactRules;
 
 namespace {
@@ -322,18 +322,18 @@ void CDigitalContactFrm::DeleteContact()
     m_nEditCol = 0;
     SelectRow(std::min(row, m_pGrid->Rows() - 1));
 
-    const int position = g_pMachineData->m_DigitalContactIndex[k - 1];
-    std::memset(static_cast<void*>(&g_pMachineData->m_DigitalContacts[k - 1]), 0xFF, sizeof(DIGITAL_CONTACT_DATA));
-    g_pMachineData->m_DigitalContactIndex[k - 1] = 0xFFFF;
     --m_nCount;
     m_Used[static_cast<std::size_t>(k - 1)] = false;
-    for (int slot = 0; slot < kMaxContacts; ++slot) {
-        std::uint16_t& p = g_pMachineData->m_DigitalContactIndex[slot];
-        if (m_Used[static_cast<std::size_t>(slot)] && p != 0xFFFF && p > position)
-            --p;
-    }
-    const CU::CONTACT_CHANGE change = CU::ClearContactReferences(*g_pMachineData, k, true);
-    CU::RefreshAfterContactReferences(true, change);
+    AnnounceChanges(CU::DeleteContact(*g_pMachineData, k), true);
+}
+
+void CDigitalContactFrm::AnnounceChanges(TableSet changed, bool channelList)
+{
+    NotifyModelChanges(changed, this);
+    if (!changed.Intersects({ModelTable::DigitalEmergency, ModelTable::DigitalChannels}))
+        ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kDigitalEmergencyPage);
+    if (channelList || changed.Has(ModelTable::DigitalChannels))
+        ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kDigitalListPage);
 }
 
 void CDigitalContactFrm::BeginCellEdit(int row, int col)
@@ -429,8 +429,7 @@ void CDigitalContactFrm::OnCellComboChosen(int row, int col, const QString& text
                 return;
         m_pGrid->SetTextMatrix(row, col, text);
         StoreRow(row);
-        const CU::CONTACT_CHANGE change = CU::RemoveFromRxLists(md, k);
-        CU::RefreshAfterCallTypeChange(CU::kSpecialCall, change);
+        AnnounceChanges(TableSet{ModelTable::DigitalContacts} | CU::RemoveFromRxLists(md, k), false);
         m_pEditors->HideAll();
         return;
     }
@@ -454,8 +453,7 @@ void CDigitalContactFrm::OnCellComboChosen(int row, int col, const QString& text
             Message(TextId::ContactLastGroupCall);
             return;
         }
-        const CU::CONTACT_CHANGE change = CU::ClearContactReferences(md, k, false);
-        CU::RefreshAfterContactReferences(false, change);
+        AnnounceChanges(CU::ClearContactReferences(md, k, CU::Leave::TypeChanged), false);
     }
     std::uint32_t id = m_pGrid->TextMatrix(row, kColId).toUInt();
     if (newType == CU::kAllCall) {
@@ -468,8 +466,7 @@ void CDigitalContactFrm::OnCellComboChosen(int row, int col, const QString& text
     m_pGrid->SetTextMatrix(row, kColType, text);
     m_pGrid->SetTextMatrix(row, kColId, QString::number(id));
     StoreRow(row);
-    const CU::CONTACT_CHANGE change = CU::ApplyCallTypeChange(md, k, oldType);
-    CU::RefreshAfterCallTypeChange(oldType, change);
+    AnnounceChanges(TableSet{ModelTable::DigitalContacts} | CU::ApplyCallTypeChange(md, k, oldType), false);
     m_pEditors->HideAll();
 }
 
@@ -506,7 +503,7 @@ void CDigitalContactFrm::OnFilterCleared()
 
 void CDigitalContactFrm::RefreshDependentPages()
 {
-    CU::RefreshContactPages();
+    AnnounceChanges({ModelTable::DigitalContacts}, true);
 }
 
 void CDigitalContactFrm::Message(int textId)

@@ -4,8 +4,9 @@
 // edited in place, contacts are added and deleted, and the filter row above
 // the grid shows the contacts whose texts contain the filters. Every table
 // that names a contact follows a deleted contact or a group-call contact
-// that changes its type (ContactUpkeep), and the open pages that list
-// contacts are refreshed.
+// that changes its type (model/ContactRefs.h), and the pages that watch
+// those tables reload.
+#include "model/ModelChanges.h"
 #include "pages/contacts/ContactRules.h"
 #include "shell/PageBase.h"
 
@@ -89,6 +90,11 @@ protected:
     ContactRules::CONTACT_TABLE Table() const;
     QString CallTypeText(int code) const;
     bool OtherGroupCallContact(int k) const;
+    // Tells the pages that show the changed tables. The digital channel list
+    // and the digital emergency page are reached by class: the channel list
+    // when `channelList` holds or a channel changed, the emergency page
+    // unless a table it watches changed.
+    void AnnounceChanges(TableSet changed, bool channelList);
     bool Leaving() const { return m_bLeaving; }
     void Message(int textId);
     void Message(const std::u16string& text);

@@ -5,15 +5,14 @@
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/channels/ContactUpkeep.h"
+#include "model/ContactRefs.h"
 #include "pages/contacts/PdtContactRules.h"
 
 #include <algorithm>
 #include <iterator>
 #include <unordered_set>
 
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 namespace PR = PdtContactRules;
 
 namespace {
@@ -131,15 +130,7 @@ void CDigitalPdtContactFrm::LeaveGroupCall(int k)
 {
     // A type change keeps the status contacts: only a deleted contact
     // leaves them.
-    CMachineData& md = *g_pMachineData;
-    GENERAL_SETTINGS_DATA& gs = md.m_GeneralSettings;
-    const auto statusA = gs.status_contact_a;
-    const auto statusB = gs.status_contact_b;
-    CU::CONTACT_CHANGE change = CU::ClearContactReferences(md, k, false);
-    gs.status_contact_a = statusA;
-    gs.status_contact_b = statusB;
-    change.statusContacts = false;
-    CU::RefreshAfterContactReferences(false, change);
+    AnnounceChanges(CU::ClearContactReferences(*g_pMachineData, k, CU::Leave::KeepStatus), false);
 }
 
 void CDigitalPdtContactFrm::OnCellComboChosen(int row, int col, const QString& text)
@@ -183,12 +174,7 @@ void CDigitalPdtContactFrm::OnTypeChosen(int row, const QString& text)
 
 void CDigitalPdtContactFrm::RefreshDependentPages()
 {
-    using namespace ChannelUpkeep;
-    ReloadIfOpen(kGroupListPage);
-    RunIfOpen(kCallKeyPage, kRefreshTargetLists);
-    RunIfOpen(kShortcutKeyPage, kRefreshTargetLists);
-    ReloadIfOpen(kDigitalEmergencyPage);
-    ReloadIfOpen(kDigitalListPage);
+    AnnounceChanges({ModelTable::DigitalContacts}, true);
 }
 
 void CDigitalPdtContactFrm::CommitCurrentRow()

@@ -9,7 +9,9 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
+#include "pages/channels/ContactUpkeep.h"
 #include "pages/contacts/GroupListRules.h"
 #include "shell/PageCommands.h"
 
@@ -26,8 +28,9 @@
 #include <cstring>
 
 using Form::Lang;
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 using CU::ListKind;
+using ContactUpkeep::kClusterListPage;
 
 namespace {
 
@@ -138,6 +141,10 @@ void CDigitalRxGroupListFrm::OnInitialUpdate()
     connect(m_pClear, &QPushButton::clicked, this, [this] { ClearList(); });
 
     m_pPager->Reset();
+    // The candidates come from the contact tables, and other pages change the lists.
+    m_tablesWatch = CModelChanges::Instance().Subscribe(
+        this, {ModelTable::DigitalContacts, ModelTable::PdtContacts, ModelTable::RxGroupLists, ModelTable::TrunkGroupLists},
+        [this](TableSet) { Refresh(); });
 }
 
 bool CDigitalRxGroupListFrm::PagerRecordInUse(int index) const
@@ -178,7 +185,7 @@ std::vector<int> CDigitalRxGroupListFrm::StoredMembers(int index) const
 void CDigitalRxGroupListFrm::FillCandidates()
 {
     if (m_Kind == ListKind::Pdt)
-        ChannelUpkeep::RunIfOpen(CU::kMonitorGroupPage, CU::kStoreCurrentList);
+        ChannelUpkeep::RunIfOpen(ContactUpkeep::kMonitorGroupPage, ContactUpkeep::kStoreCurrentList);
     QListWidget* available = m_pLists->Available();
     available->clear();
     for (const GroupListRules::CANDIDATE& c : GroupListRules::Candidates(*g_pMachineData, m_Kind, g_byRadioSubType))
@@ -305,11 +312,11 @@ bool CDigitalRxGroupListFrm::OtherListInUse(int index) const
 
 void CDigitalRxGroupListFrm::ClearReferences(int listNumber)
 {
-    CU::ClearListReferences(*g_pMachineData, m_Kind, listNumber);
+    NotifyModelChanges(CU::ClearListReferences(*g_pMachineData, m_Kind, listNumber), this);
     if (m_Kind == ListKind::Dmr)
         ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kDigitalListPage);
     else
-        ChannelUpkeep::ReloadIfOpen(CU::kClusterListPage);
+        ChannelUpkeep::ReloadIfOpen(kClusterListPage);
 }
 
 void CDigitalRxGroupListFrm::AddMember()
@@ -328,7 +335,7 @@ void CDigitalRxGroupListFrm::AddMember()
     UpdateButtons();
     SaveCurrentList();
     m_pPager->UpdateTabStates();
-    ChannelUpkeep::ReloadIfOpen(CU::kClusterListPage);
+    ChannelUpkeep::ReloadIfOpen(kClusterListPage);
 }
 
 void CDigitalRxGroupListFrm::RemoveMember()

@@ -9,7 +9,8 @@
 // that becomes unused leaves the channels (DMR) or the order list (PDT, MPT).
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
-#include "pages/channels/ContactUpkeep.h"
+#include "model/ContactRefs.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ListPageParts.h"
 #include "shell/PageBase.h"
 
@@ -40,7 +41,7 @@ public:
     CDigitalRxGroupListFrm();
     ~CDigitalRxGroupListFrm() override;
 
-    ContactUpkeep::ListKind Kind() const { return m_Kind; }
+    ContactRefs::ListKind Kind() const { return m_Kind; }
     CRecordPager* Pager() const { return m_pPager; }
     CListPair* Lists() const { return m_pLists; }
     CSubEdit* NameEdit() const { return m_pName; }
@@ -83,7 +84,7 @@ private:
     std::vector<int> StoredMembers(int index) const;
     ListPageParts::RECORD_NAMES NameRules();
 
-    ContactUpkeep::ListKind m_Kind = ContactUpkeep::ListKind::Dmr;
+    ContactRefs::ListKind m_Kind = ContactRefs::ListKind::Dmr;
     CRecordPager* m_pPager = nullptr;
     CListPair* m_pLists = nullptr;
     CSubEdit* m_pName = nullptr;
@@ -92,4 +93,5 @@ private:
     QPushButton* m_pRemove = nullptr;
     QPushButton* m_pClear = nullptr;
     ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -23,10 +23,10 @@ std::u16string Text(const char16_t (&name)[N])
 int MemberLimit(ListKind kind, const MODEL_CAPS_DATA& caps, int band)
 {
     if (kind == ListKind::Dmr)
-        return ContactUpkeep::kDmrListMembers;
+        return ContactRefs::kDmrListMembers;
     const bool small = kind == ListKind::Pdt ? caps.pdtGroupListSmall : caps.mptGroupListSmall;
     const bool smallOffBand = caps.groupListSmallOffBand >= 0 && band != caps.groupListSmallOffBand;
-    return small || smallOffBand ? 16 : ContactUpkeep::kTrunkListMembers;
+    return small || smallOffBand ? 16 : ContactRefs::kTrunkListMembers;
 }
 
 std::vector<CANDIDATE> Candidates(const CMachineData& md, ListKind kind, int subType)
@@ -34,10 +34,10 @@ std::vector<CANDIDATE> Candidates(const CMachineData& md, ListKind kind, int sub
     std::vector<CANDIDATE> out;
     switch (kind) {
     case ListKind::Dmr:
-        for (int slot = 0; slot < ContactUpkeep::kContacts; ++slot) {
+        for (int slot = 0; slot < ContactRefs::kContacts; ++slot) {
             const DIGITAL_CONTACT_DATA& c = md.m_DigitalContacts[slot];
-            if (ContactUpkeep::ContactInUse(md, slot + 1)
-                && (c.call_type == ContactUpkeep::kGroupCall || c.call_type == ContactUpkeep::kSpecialCall))
+            if (ContactRefs::ContactInUse(md, slot + 1)
+                && (c.call_type == ContactRefs::kGroupCall || c.call_type == ContactRefs::kSpecialCall))
                 out.push_back({Text(c.name), slot + 1});
         }
         break;
@@ -55,7 +55,7 @@ std::vector<CANDIDATE> Candidates(const CMachineData& md, ListKind kind, int sub
         for (int g = 0; g < kMonitorGroupsOffered; ++g) {
             const PDT_GROUP_LIST_DATA& m = md.m_PdtMonitorGroups[g];
             if (m.in_use == 0 && m.list_number >= 1 && m.list_number <= 32)
-                out.push_back({Text(m.name), ContactUpkeep::kMonitorGroupBase + g + 1});
+                out.push_back({Text(m.name), ContactRefs::kMonitorGroupBase + g + 1});
         }
         break;
     }
@@ -71,13 +71,13 @@ std::vector<CANDIDATE> Candidates(const CMachineData& md, ListKind kind, int sub
 bool MemberValueShown(ListKind kind, int value)
 {
     if (kind == ListKind::Pdt)
-        return value >= 1 && value <= ContactUpkeep::kMonitorGroupBase + kMonitorGroupsOffered;
+        return value >= 1 && value <= ContactRefs::kMonitorGroupBase + kMonitorGroupsOffered;
     return value >= 1 && value <= 512;
 }
 
 int StoredPlaces(ListKind kind)
 {
-    return kind == ListKind::Dmr ? ContactUpkeep::kDmrListMembers : ContactUpkeep::kTrunkListMembers;
+    return kind == ListKind::Dmr ? ContactRefs::kDmrListMembers : ContactRefs::kTrunkListMembers;
 }
 
 } // namespace GroupListRules

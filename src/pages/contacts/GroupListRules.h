@@ -7,11 +7,11 @@
 
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
-#include "pages/channels/ContactUpkeep.h"
+#include "model/ContactRefs.h"
 
 namespace GroupListRules {
 
-using ContactUpkeep::ListKind;
+using ContactRefs::ListKind;
 
 // DMR lists hold 16 members. PDT and MPT lists hold 16 on the models whose
 // row says so (and outside the row's band on a model whose lists grow only in

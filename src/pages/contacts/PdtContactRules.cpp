@@ -1,10 +1,10 @@
 #include "pages/contacts/PdtContactRules.h"
 
-#include "pages/channels/ContactUpkeep.h"
+#include "model/ContactRefs.h"
 
 #include <algorithm>
 
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 
 namespace PdtContactRules {
 

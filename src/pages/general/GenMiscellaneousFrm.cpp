@@ -264,6 +264,9 @@ void CGenMiscellaneousFrm::OnInitialUpdate()
     ApplyRules(0);
     // What the page shows at opening is no edit: a visit stores nothing.
     Form()->MarkAllLoaded();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(
+        this, {ModelTable::DigitalContacts, ModelTable::StatusMessages, ModelTable::StatusContacts},
+        [this](TableSet) { RefillContactCombos(); });
 }
 
 void CGenMiscellaneousFrm::ApplyRules(int changedId)

@@ -5,8 +5,9 @@
 // dispatcher switches, the two call tones, the status messages sent at power
 // on and off with their contacts, and the phone system codes. Hidden boxes
 // keep the PEI choice, the seconds, the user kind and its emergency values.
-// The contact and status message pages refill its lists through
-// ChannelUpkeep's kRefillContactCombos.
+// It watches the contact, status message and status contact tables and
+// refills its lists when one of them changes.
+#include "model/ModelChanges.h"
 #include "pages/general/GeneralPage.h"
 
 class QGroupBox;
@@ -95,4 +96,5 @@ protected:
 private:
     bool m_bMobile = false;
     int m_nMaxPower = 25;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -1,6 +1,5 @@
 #include "pages/general/GeneralPages.h"
 
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/general/GenAudioFrm.h"
 #include "pages/general/GenChanFrm.h"
 #include "pages/general/GenKeyLockFrm.h"
@@ -63,23 +62,4 @@ std::span<const PAGE_DESCRIPTOR> GeneralPageRows()
 void RegisterGeneralPages()
 {
     CPageRegistry::Instance().Register(kGeneralPages);
-
-    // The contact, quick text, status message and signalling pages reach the
-    // open key pages through these.
-    for (const char* page : {ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kShortcutKeyPage}) {
-        ChannelUpkeep::RegisterOperation(page, ChannelUpkeep::kRefreshTargetLists, [](CPageBase* p) {
-            if (auto* keys = dynamic_cast<CKeyTargetPage*>(p))
-                keys->RefreshTargetLists();
-        });
-        ChannelUpkeep::RegisterOperation(page, ChannelUpkeep::kUpdateMessagePreviews, [](CPageBase* p) {
-            if (auto* keys = dynamic_cast<CKeyTargetPage*>(p))
-                keys->UpdateMessagePreviews();
-        });
-    }
-    // The contact and status message pages refill the miscellaneous page's lists.
-    ChannelUpkeep::RegisterOperation(ChannelUpkeep::kMiscellaneousPage, ChannelUpkeep::kRefillContactCombos,
-                                     [](CPageBase* p) {
-                                         if (auto* misc = dynamic_cast<CGenMiscellaneousFrm*>(p))
-                                             misc->RefillContactCombos();
-                                     });
 }

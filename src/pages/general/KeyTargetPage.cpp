@@ -212,6 +212,24 @@ void CKeyTargetPage::OnInitialUpdate()
     layout->addLayout(buttons);
 
     RefreshTargetLists();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, WatchedTables(),
+                                                        [this](TableSet changed) { OnTablesChanged(changed); });
+}
+
+TableSet CKeyTargetPage::WatchedTables() const
+{
+    return {ModelTable::DigitalContacts, ModelTable::QuickTexts, ModelTable::StatusMessages,
+            ModelTable::SignallingCalls, m_bShortcut ? ModelTable::ShortcutKeys : ModelTable::CallKeys};
+}
+
+void CKeyTargetPage::OnTablesChanged(TableSet changed)
+{
+    const TableSet messages{ModelTable::QuickTexts, ModelTable::StatusMessages};
+    if ((changed & messages) == changed && g_pMachineData != nullptr && MessageList(*g_pMachineData) == m_Messages) {
+        UpdateMessagePreviews();
+        return;
+    }
+    RefreshTargetLists();
 }
 
 QComboBox* CKeyTargetPage::Box(int id) const
@@ -275,6 +293,7 @@ void CKeyTargetPage::RefreshTargetLists()
     const std::vector<TARGET_ENTRY> kinds = KindList(m_bShortcut, g_nSignalRegion);
     const std::vector<TARGET_ENTRY> modes = ModeList(*g_pMachineData, m_bShortcut);
     const std::vector<TARGET_ENTRY> messages = MessageList(*g_pMachineData);
+    m_Messages = messages;
     const auto keys = static_cast<std::size_t>(m_nKeys);
     // 1, 2: kinds and their stored values.
     const auto boxes = [this, keys](QComboBox* KEY_BOXES::*box) {

@@ -7,9 +7,13 @@
 // selection) and a preview of the message text. The lists come from other
 // tables (KeyTargetRules.h); RefreshTargetLists rebuilds them all and
 // reselects the stored values, UpdateMessagePreviews shows the messages'
-// texts again. Other libraries run both through ChannelUpkeep::RunIfOpen.
+// texts again. The page watches the tables its lists come from and its own
+// row of keys: a change that leaves the list of messages as it is only
+// shows the texts again; any other change rebuilds the lists.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
+#include "pages/general/KeyTargetRules.h"
 #include "shell/PageBase.h"
 
 #include <array>
@@ -39,6 +43,8 @@ public:
 
     void RefreshTargetLists();
     void UpdateMessagePreviews();
+    // The tables the lists come from (and the page's own row of keys).
+    TableSet WatchedTables() const;
 
     void StoreControls() override;
     std::vector<Bound> PageForms() override;
@@ -78,6 +84,7 @@ private:
     void FillModes(int key);
     void FillMessages(int key);
     void ClearPreview(int key);
+    void OnTablesChanged(TableSet changed);
     int Selected(const QComboBox* combo) const;
     std::uint8_t StoredType(int key) const;
     std::uint8_t StoredMode(int key) const;
@@ -91,6 +98,8 @@ private:
     bool m_bUpdating = false;
     std::vector<KEY_BOXES> m_Keys;
     std::unique_ptr<CPageForm<KEY_SETTINGS_DATA>> m_pForm;
+    std::vector<KeyTargetRules::TARGET_ENTRY> m_Messages;  // the message list shown
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };
 
 class CKeySetCallKeyFrm : public CKeyTargetPage

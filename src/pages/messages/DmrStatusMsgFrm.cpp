@@ -7,7 +7,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/messages/MessageRules.h"
 
 #include <algorithm>
@@ -161,10 +161,11 @@ void CDigitalDmrStatusMsgFrm::WriteNewRecord(int k, int row)
 void CDigitalDmrStatusMsgFrm::EraseRecord(int k)
 {
     CMachineData& md = *g_pMachineData;
-    MR::DeleteStatusEntry(md.m_DmrStatusMessages, md.m_DmrStatusCodes, md.m_DmrStatusNumbers, md.m_DmrStatusIndex,
-                          md.m_Keys, md.m_GeneralSettings.status_msg_a, md.m_GeneralSettings.status_msg_b,
-                          UsedRecords(), k);
-    RefreshDependentPages(true);
+    const MR::STATUS_DELETE deleted =
+        MR::DeleteStatusEntry(md.m_DmrStatusMessages, md.m_DmrStatusCodes, md.m_DmrStatusNumbers, md.m_DmrStatusIndex,
+                              md.m_Keys, md.m_GeneralSettings.status_msg_a, md.m_GeneralSettings.status_msg_b,
+                              UsedRecords(), k);
+    NotifyModelChanges(TableSet{ModelTable::StatusMessages} | deleted.keys.Tables(), this);
 }
 
 void CDigitalDmrStatusMsgFrm::RenumberRecords()
@@ -189,16 +190,8 @@ QString CDigitalDmrStatusMsgFrm::FilterText(int k, int col) const
     }
 }
 
-void CDigitalDmrStatusMsgFrm::RefreshDependentPages(bool targetLists)
-{
-    const char* operation = targetLists ? ChannelUpkeep::kRefreshTargetLists : ChannelUpkeep::kUpdateMessagePreviews;
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, operation);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, operation);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kMiscellaneousPage, ChannelUpkeep::kRefillContactCombos);
-}
-
 void CDigitalDmrStatusMsgFrm::AfterLeave()
 {
     if (!HasClosed())
-        RefreshDependentPages(false);
+        NotifyModelChanges({ModelTable::StatusMessages}, this);
 }

@@ -42,5 +42,4 @@ protected:
     void AfterLeave() override;
 
 private:
-    void RefreshDependentPages(bool targetLists);
 };

@@ -9,7 +9,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/messages/MessageRules.h"
 #include "common/TextIds.h"
@@ -34,12 +34,6 @@ QString TextOf(const QUICK_TEXT_DATA& record)
     return QString::fromStdU16String(std::u16string(record.text, end));
 }
 
-// The two key pages run one of their operations.
-void RunOnKeyPages(const char* operation)
-{
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, operation);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, operation);
-}
 
 } // namespace
 
@@ -127,14 +121,15 @@ bool CDigitalQuickTextMsgFrm::OnCommit(int row, int col, const QString& text)
     if (trimmed.isEmpty() && othersEmpty) {
         // The last text stays: the radio needs one.
         StoreTexts();
-        RunOnKeyPages(ChannelUpkeep::kUpdateMessagePreviews);
+        NotifyModelChanges({ModelTable::QuickTexts}, this);
         return true;
     }
     m_pGrid->SetTextMatrix(row, kColText, trimmed);
     StoreTexts();
+    TableSet changed{ModelTable::QuickTexts};
     if (trimmed.isEmpty())
-        MR::ClearKeysSendingMessage(g_pMachineData->m_Keys, row);
-    RunOnKeyPages(trimmed.isEmpty() ? ChannelUpkeep::kRefreshTargetLists : ChannelUpkeep::kUpdateMessagePreviews);
+        changed |= MR::ClearKeysSendingMessage(g_pMachineData->m_Keys, row).Tables();
+    NotifyModelChanges(changed, this);
     return true;
 }
 
@@ -175,5 +170,5 @@ void CDigitalQuickTextMsgFrm::StoreControls()
     CommitPendingEdit();
     StoreTexts();
     if (!HasClosed())
-        RunOnKeyPages(ChannelUpkeep::kRefreshTargetLists);
+        NotifyModelChanges({ModelTable::QuickTexts}, this);
 }

@@ -4,6 +4,7 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/DtmfRules.h"
 #include "pages/signalling/TonePageOps.h"
@@ -115,8 +116,7 @@ void CDtmfCallListFrm::AfterStore(void* record, int index)
 void CDtmfCallListFrm::AfterSwitch(int index, bool on)
 {
     Rules::AfterCallSwitch(*g_pMachineData, index, on);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists);
+    NotifyModelChanges({ModelTable::SignallingCalls}, this);
 }
 
 void CDtmfCallListFrm::AfterDeactivate()

@@ -5,6 +5,7 @@
 #include "common/controls/DtmfEdit.h"
 #include "common/controls/NumberEntry.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/FiveTonePages.h"
 
@@ -308,8 +309,7 @@ void C5TEncodeTelFrm::RefreshTelegramDependents()
     ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kFiveToneEmergencyPage);
     ChannelUpkeep::RunIfOpen(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid);
     ChannelUpkeep::RunIfOpen(FiveTonePages::kAutoAckPage, FiveTonePages::kRefreshLists);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists);
+    NotifyModelChanges({ModelTable::SignallingCalls});
 }
 
 bool C5TEncodeTelFrm::RunTelegramSwitchOff(int n)

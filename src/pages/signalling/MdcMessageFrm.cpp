@@ -5,6 +5,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 
 #include <QComboBox>
@@ -74,11 +75,7 @@ public:
     {
         if (!CFormPagerHost::PagerInUseClicked(index, checked))
             return false;
-        const KeyUpkeep::KEY_CHANGE change = Rules::MoveMessageKeys(*g_pMachineData, m_Kind, index);
-        if (change.callKeys)
-            ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists);
-        if (change.shortcutKeys)
-            ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists);
+        NotifyModelChanges(Rules::MoveMessageKeys(*g_pMachineData, m_Kind, index).Tables(), this);
         return true;
     }
 

@@ -9,6 +9,7 @@
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/TonePageOps.h"
 #include "pages/signalling/TwoToneRules.h"
@@ -253,8 +254,7 @@ void C2TContactFrm::AfterAdd(int)
 void C2TContactFrm::EraseRecord(int record)
 {
     Rules::DeleteContact(*g_pMachineData, record);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists);
+    NotifyModelChanges({ModelTable::SignallingCalls}, this);
     ChannelUpkeep::RunIfOpen(TonePageOps::kCallListPage, TonePageOps::kRefresh);
 }
 
@@ -289,8 +289,7 @@ QString C2TContactFrm::FilterText(int record, int col) const
 void C2TContactFrm::RefreshDependentPages()
 {
     ChannelUpkeep::RunIfOpen(TonePageOps::kCallListPage, TonePageOps::kRefresh);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists);
-    ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists);
+    NotifyModelChanges({ModelTable::SignallingCalls}, this);
 }
 
 void C2TContactFrm::AfterLeave()

@@ -7,7 +7,7 @@
 
 using namespace contact_test;
 namespace CR = ContactRules;
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 
 namespace {
 

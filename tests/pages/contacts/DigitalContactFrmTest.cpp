@@ -16,7 +16,7 @@
 #include <QtTest/QTest>
 
 using namespace contact_test;
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 
 namespace {
 
@@ -422,8 +422,13 @@ TEST_F(ContactPage, DeleteCascadeThroughThePage)
     config->ShortcutKey(3, 1, 2, 2);
     md().m_GeneralSettings.status_contact_b = 2;
     Open();
+    TableLog log;
     grid->SetRow(2);
     Press(CDigitalContactFrm::kIdDelete);
+    // One notification names every table the cascade changed.
+    ASSERT_EQ(log.notes.size(), 1u);
+    EXPECT_EQ(log.notes[0], (TableSet{ModelTable::DigitalContacts, ModelTable::DigitalChannels, ModelTable::CallKeys,
+                                      ModelTable::ShortcutKeys, ModelTable::StatusContacts, ModelTable::RxGroupLists}));
     EXPECT_TRUE(AllFF(K(2)));
     EXPECT_EQ(md().m_DigitalContactIndex[1], 0xFFFF);
     EXPECT_EQ(md().m_DigitalContactIndex[2], 2) << "later positions move up";
@@ -453,7 +458,12 @@ TEST_F(ContactPage, GroupToIndividualKeepsChannelsAndMovesEmergencySystems)
     config->CallKey(0, 1, 1, 1);
     config->CallKey(1, 1, 5, 1);
     Open();
+    TableLog log;
     Pick(1, 3, Text(3805));
+    EXPECT_TRUE(log.Union().Has(ModelTable::DigitalContacts));
+    EXPECT_TRUE(log.Union().Has(ModelTable::DigitalEmergency));
+    EXPECT_TRUE(log.Union().Has(ModelTable::CallKeys));
+    EXPECT_TRUE(log.Union().Has(ModelTable::RxGroupLists));
     EXPECT_EQ(K(1).call_type, CU::kIndividualCall);
     EXPECT_EQ(md().m_Channels[0].contactIndex, 1);
     EXPECT_EQ(Members(md().m_RxGroupLists[0]), (std::vector<int>{2}));
@@ -489,27 +499,29 @@ TEST_F(ContactPage, FilterShowsMatchesAndClearingOrdersBySlot)
     EXPECT_EQ(md().m_DigitalContactIndex[1], 3);
 }
 
-TEST_F(ContactPage, OpenPagesAreRefreshedInOrderAfterAddAndOnDeactivation)
+// After an add and on deactivation the contact table is announced once (the
+// group list, key and miscellaneous pages watch it); the digital emergency
+// page and the digital channel list are reloaded by class when open.
+TEST_F(ContactPage, OpenPagesAreRefreshedAfterAddAndOnDeactivation)
 {
     using Op = StandInPages::Op;
     namespace U = ChannelUpkeep;
-    StandInPages pages({U::kGroupListPage, U::kShortcutKeyPage, U::kDigitalEmergencyPage, U::kMiscellaneousPage},
-                       {Op{U::kGroupListPage, U::kReloadOperation}, Op{U::kCallKeyPage, U::kRefreshTargetLists},
-                        Op{U::kShortcutKeyPage, U::kRefreshTargetLists},
-                        Op{U::kDigitalEmergencyPage, U::kReloadOperation},
-                        Op{U::kDigitalListPage, U::kReloadOperation},
-                        Op{U::kMiscellaneousPage, U::kRefillContactCombos}});
+    StandInPages pages({U::kDigitalEmergencyPage},
+                       {Op{U::kDigitalEmergencyPage, U::kReloadOperation}, Op{U::kDigitalListPage, U::kReloadOperation}});
     config->Contact(1, u"G", 1, CU::kGroupCall, 1);
     Open();
-    const std::vector<std::string> expected{std::string(U::kGroupListPage),
-                                            std::string(U::kShortcutKeyPage) + "." + U::kRefreshTargetLists,
-                                            std::string(U::kDigitalEmergencyPage),
-                                            std::string(U::kMiscellaneousPage) + "." + U::kRefillContactCombos};
+    TableLog log;
+    const std::vector<std::string> expected{std::string(U::kDigitalEmergencyPage)};
     page->PageDeactivated();
     EXPECT_EQ(pages.calls, expected);
+    ASSERT_EQ(log.notes.size(), 1u);
+    EXPECT_EQ(log.notes[0], TableSet{ModelTable::DigitalContacts});
     pages.calls.clear();
+    log.notes.clear();
     Press(CDigitalContactFrm::kIdAdd);
     EXPECT_EQ(pages.calls, expected);
+    ASSERT_EQ(log.notes.size(), 1u);
+    EXPECT_EQ(log.notes[0], TableSet{ModelTable::DigitalContacts});
 }
 
 TEST_F(ContactPage, ModifiedFlagComesFromTheCompareAtAStoredRow)

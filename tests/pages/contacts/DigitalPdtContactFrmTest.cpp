@@ -15,7 +15,7 @@
 #include <QtTest/QTest>
 
 using namespace contact_test;
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 using Frm = CDigitalPdtContactFrm;
 
 namespace {
@@ -393,9 +393,6 @@ TEST_F(PdtContactPage, LastGroupCallAndLastListMemberAreRefused)
 // take the lowest contact in use, and an open miscellaneous page refills.
 TEST_F(PdtContactPage, DeleteRepairsEveryReferenceAndTheStatusContacts)
 {
-    using Op = StandInPages::Op;
-    namespace U = ChannelUpkeep;
-    StandInPages pages({U::kMiscellaneousPage}, {Op{U::kMiscellaneousPage, U::kRefillContactCombos}});
     config->Contact(1, u"All Call", CU::kAllCallId, CU::kAllCall, 1);
     config->Contact(2, u"G1", 80020900, CU::kGroupCall, 2);
     config->Contact(3, u"G2", 80020901, CU::kGroupCall, 3);
@@ -409,6 +406,7 @@ TEST_F(PdtContactPage, DeleteRepairsEveryReferenceAndTheStatusContacts)
     md().m_GeneralSettings.status_contact_a = 2;
     md().m_GeneralSettings.status_contact_b = 3;
     Open();
+    TableLog log;
     grid->SetRow(2);
     Press(Frm::kIdDelete);
     EXPECT_TRUE(AllFF(K(2)));
@@ -423,33 +421,33 @@ TEST_F(PdtContactPage, DeleteRepairsEveryReferenceAndTheStatusContacts)
     EXPECT_TRUE(AllFF(md().m_RxGroupLists[1]));
     EXPECT_EQ(md().m_GeneralSettings.status_contact_a, 1) << "the lowest contact in use, not a free slot";
     EXPECT_EQ(md().m_GeneralSettings.status_contact_b, 3);
-    EXPECT_EQ(pages.calls, (std::vector<std::string>{std::string(U::kMiscellaneousPage) + "." + U::kRefillContactCombos}));
+    // The miscellaneous page watches the status contacts.
+    EXPECT_TRUE(log.Union().Has(ModelTable::StatusContacts));
     ASSERT_EQ(grid->Rows(), 3);
     EXPECT_EQ(grid->TextMatrix(2, 1), "G2");
 }
 
-TEST_F(PdtContactPage, DeactivationStoresTheRowAndRefreshesTheContactPagesButNotTheMiscellaneousPage)
+// Deactivation stores the row and announces the contact table once (the
+// group list, key and miscellaneous pages watch it); the digital emergency
+// page and the digital channel list are reloaded by class.
+TEST_F(PdtContactPage, DeactivationStoresTheRowAndRefreshesTheContactPages)
 {
     using Op = StandInPages::Op;
     namespace U = ChannelUpkeep;
-    StandInPages pages({U::kGroupListPage, U::kCallKeyPage, U::kDigitalEmergencyPage, U::kDigitalListPage,
-                        U::kMiscellaneousPage},
-                       {Op{U::kGroupListPage, U::kReloadOperation}, Op{U::kCallKeyPage, U::kRefreshTargetLists},
-                        Op{U::kShortcutKeyPage, U::kRefreshTargetLists},
-                        Op{U::kDigitalEmergencyPage, U::kReloadOperation},
-                        Op{U::kDigitalListPage, U::kReloadOperation},
-                        Op{U::kMiscellaneousPage, U::kRefillContactCombos}});
+    StandInPages pages({U::kDigitalEmergencyPage, U::kDigitalListPage},
+                       {Op{U::kDigitalEmergencyPage, U::kReloadOperation}, Op{U::kDigitalListPage, U::kReloadOperation}});
     config->Contact(1, u"G", 80020900, CU::kGroupCall, 1);
     Open();
+    TableLog log;
     Click(1, Frm::kColName);
     editors->TextEditor()->setText("Renamed");
     page->PageDeactivated();
     EXPECT_EQ(Name(1), u"Renamed");
     EXPECT_FALSE(editors->IsOpen());
-    const std::vector<std::string> expected{std::string(U::kGroupListPage),
-                                            std::string(U::kCallKeyPage) + "." + U::kRefreshTargetLists,
-                                            std::string(U::kDigitalEmergencyPage), std::string(U::kDigitalListPage)};
+    const std::vector<std::string> expected{std::string(U::kDigitalEmergencyPage), std::string(U::kDigitalListPage)};
     EXPECT_EQ(pages.calls, expected);
+    ASSERT_EQ(log.notes.size(), 1u);
+    EXPECT_EQ(log.notes[0], TableSet{ModelTable::DigitalContacts});
 }
 
 } // namespace

@@ -22,7 +22,7 @@
 #include <QtTest/QTest>
 
 using namespace contact_test;
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 using CU::ListKind;
 
 namespace {
@@ -383,8 +383,8 @@ TEST_F(GroupListPage, ContactChangedToIndividualIsNoLongerOffered)
     StandInPages pages({}, {});
     Open(0);
     md().m_DigitalContacts[1].call_type = CU::kIndividualCall;
-    CU::ApplyCallTypeChange(md(), 2, CU::kGroupCall);
-    page->Refresh();
+    // The page watches the contact and list tables: the notification reloads it.
+    NotifyModelChanges(TableSet{ModelTable::DigitalContacts} | CU::ApplyCallTypeChange(md(), 2, CU::kGroupCall));
     EXPECT_EQ(Data(Members()), (std::vector<int>{1}));
     EXPECT_EQ(Data(Available()), (std::vector<int>{3}));
     EXPECT_EQ(contact_test::Members(md().m_RxGroupLists[0]), (std::vector<int>{1}));

@@ -10,7 +10,7 @@
 
 using namespace contact_test;
 namespace PR = PdtContactRules;
-namespace CU = ContactUpkeep;
+namespace CU = ContactRefs;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/general/CharacterStringDlg.h"
 #include "pages/general/GenLanguageFrm.h"
 #include "pages/general/GenMiscellaneousFrm.h"
@@ -473,16 +473,12 @@ TEST_F(GeneralPages2Test, MiscStatusListsSendRuleAndRefill)
     EXPECT_EQ(General().status_contact_b, 9);
     EXPECT_EQ(General().misc_choice_c, 0);
 
-    // The contact page refills the open page's lists through the upkeep.
-    RegisterGeneralPages();
-    const auto finder = ChannelUpkeep::SetPageFinder([this](std::string_view name) -> CPageBase* {
-        return name == ChannelUpkeep::kMiscellaneousPage ? m_Page.get() : nullptr;
-    });
+    // The page watches the contact tables: a contact page's notification
+    // refills its lists.
     PlaceContact(7, 12, u"Night");
     m_Data->m_DigitalContacts[3].entry_number = 0xFFFF; // "Team" goes
     General().status_contact_a = 12;
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(ChannelUpkeep::kMiscellaneousPage, ChannelUpkeep::kRefillContactCombos));
-    ChannelUpkeep::SetPageFinder(finder);
+    NotifyModelChanges({ModelTable::DigitalContacts, ModelTable::StatusContacts});
     EXPECT_EQ(Items(onContact), (QStringList{QStringLiteral("Dispatch"), QStringLiteral("Night")}));
     EXPECT_EQ(onContact->currentData().toInt(), 12);
     EXPECT_EQ(Ctl<QComboBox>(CGenMiscellaneousFrm::kIdOffContact)->currentData().toInt(), 4);

@@ -5,7 +5,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/general/GeneralPages.h"
 #include "pages/general/KeyTargetPage.h"
 #include "pages/general/KeyTargetRules.h"
@@ -298,38 +298,52 @@ TEST_F(CallKeys, ChoosingADigitalCallPreselectsTheGroupMode)
     EXPECT_EQ(Keys().call_target[2], 1);
 }
 
-TEST_F(Shortcuts, RegisteredOperationsRefreshTheListsAndThePreviews)
+// The page watches the tables its lists come from: a change rebuilds the
+// lists and reselects the stored keys; a message change that leaves the
+// list of messages as it is only shows the texts again.
+TEST_F(Shortcuts, TableNotificationsRefreshTheListsAndThePreviews)
 {
-    RegisterGeneralPages();
     ClearTables(*m_Data);
     SetContact(*m_Data, 0, 1, u"Group A");
     PutName(m_Data->m_QuickTexts[0].text, u"Hello");
     SetKey(Keys(), true, 0, 1, 3, 9, 1);
     SetKey(Keys(), true, 1, 4, 0xFF, 2, 0);
     Open();
-    const auto finder = ChannelUpkeep::SetPageFinder([this](std::string_view name) -> CPageBase* {
-        return name == ChannelUpkeep::kShortcutKeyPage ? m_Page.get() : nullptr;
-    });
     EXPECT_EQ(ComboGetSelData(Combo(Ids(0).target)), 1); // contact 9 does not exist yet
     EXPECT_EQ(Combo(Ids(1).target)->count(), 0);
     EXPECT_EQ(m_Page->Preview(0)->toPlainText(), "Hello");
+    const int messages = Combo(Ids(0).message)->count();
 
-    // Another page changes the tables, then runs the hooks.
+    // Tables the page does not show reach nothing.
     SetContact(*m_Data, 8, 0, u"Bob");
+    NotifyModelChanges({ModelTable::Zones, ModelTable::CallKeys});
+    EXPECT_EQ(Data(Combo(Ids(0).target)), (std::vector<int>{1}));
+
+    // Another page changed the contacts and the 2-tone contacts.
     PutName(m_Data->m_TwoToneContacts[1].name, u"Depot");
     m_Data->m_TwoToneContacts[1].contactNumber = 2;
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists));
+    NotifyModelChanges({ModelTable::DigitalContacts});
     EXPECT_EQ(Data(Combo(Ids(0).target)), (std::vector<int>{1, 9}));
     EXPECT_EQ(ComboGetSelData(Combo(Ids(0).target)), 9);
     EXPECT_EQ(ComboGetSelData(Combo(Ids(1).target)), 2);
     EXPECT_TRUE(Combo(Ids(1).target)->isEnabled());
 
+    // A text edit: the previews follow, the lists stay.
     PutName(m_Data->m_QuickTexts[0].text, u"Goodbye");
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kUpdateMessagePreviews));
+    PutName(m_Data->m_QuickTexts[4].text, u"Five");
+    NotifyModelChanges({ModelTable::SignallingCalls});
+    EXPECT_EQ(Combo(Ids(0).message)->count(), messages + 1) << "a new message is listed";
+    PutName(m_Data->m_QuickTexts[4].text, u"");
+    m_Page->Preview(0)->setPlainText(QString());
+    NotifyModelChanges({ModelTable::QuickTexts});
+    EXPECT_EQ(Combo(Ids(0).message)->count(), messages) << "an emptied message leaves the list";
     EXPECT_EQ(m_Page->Preview(0)->toPlainText(), "Goodbye");
-    // The call keys page is not open: nothing runs.
-    EXPECT_FALSE(ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists));
-    ChannelUpkeep::SetPageFinder(finder);
+    PutName(m_Data->m_QuickTexts[0].text, u"Later");
+    m_Page->Preview(0)->setPlainText(QString());
+    NotifyModelChanges({ModelTable::QuickTexts});
+    EXPECT_EQ(Combo(Ids(0).message)->count(), messages);
+    EXPECT_EQ(m_Page->Preview(0)->toPlainText(), "Later");
+    EXPECT_FALSE(g_bConfigModified) << "a refresh stores nothing";
 }
 
 TEST_F(Shortcuts, OpeningAndClosingWithoutAnEditLeavesTheFlagClear)

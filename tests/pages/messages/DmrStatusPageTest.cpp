@@ -9,7 +9,6 @@
 #include <QLineEdit>
 
 using namespace message_test;
-namespace CU = ChannelUpkeep;
 using Page = CDigitalDmrStatusMsgFrm;
 
 namespace {
@@ -160,10 +159,7 @@ TEST_F(StatusPage, DeleteRepairsKeysChoicesAndRows)
     md().m_Keys.shortcut_value[2] = 128 + 2;
     md().m_GeneralSettings.status_msg_a = 3;
     md().m_GeneralSettings.status_msg_b = 4;
-    StandInPages others{{CU::kCallKeyPage, CU::kShortcutKeyPage, CU::kMiscellaneousPage},
-                        {{CU::kCallKeyPage, CU::kRefreshTargetLists},
-                         {CU::kShortcutKeyPage, CU::kRefreshTargetLists},
-                         {CU::kMiscellaneousPage, CU::kRefillContactCombos}}};
+    TableLog tables;  // the key and miscellaneous pages watch these tables
     ShownPage<Page> p;
     p.Click(3, 0);
     p.grid->SetRow(3);
@@ -182,9 +178,9 @@ TEST_F(StatusPage, DeleteRepairsKeysChoicesAndRows)
     ASSERT_EQ(p.grid->Rows(), 4);
     EXPECT_EQ(p.grid->TextMatrix(3, 0), "3");
     EXPECT_EQ(p.grid->TextMatrix(3, Page::kColEntry), "4");
-    EXPECT_EQ(others.calls, (std::vector<std::string>{"CKeySetCallKeyFrm.RefreshTargetLists",
-                                                      "CKeySetShortCutFrm.RefreshTargetLists",
-                                                      "CGenMiscellaneousFrm.RefillContactCombos"}));
+    ASSERT_FALSE(tables.notes.empty());
+    EXPECT_EQ(tables.notes[0],
+              (TableSet{ModelTable::StatusMessages, ModelTable::CallKeys, ModelTable::ShortcutKeys}));
 }
 
 TEST_F(StatusPage, ClearingTheFiltersOrdersByEntryAndOnlyTheRowTableChanges)

@@ -6,7 +6,6 @@
 #include "pages/messages/QuickTextMsgFrm.h"
 
 using namespace message_test;
-namespace CU = ChannelUpkeep;
 
 namespace {
 
@@ -23,11 +22,7 @@ protected:
     LanguageScope language;
     ScriptedPrompts prompts;
     MessageConfig config;
-    StandInPages keyPages{{CU::kCallKeyPage, CU::kShortcutKeyPage},
-                          {{CU::kCallKeyPage, CU::kRefreshTargetLists},
-                           {CU::kCallKeyPage, CU::kUpdateMessagePreviews},
-                           {CU::kShortcutKeyPage, CU::kRefreshTargetLists},
-                           {CU::kShortcutKeyPage, CU::kUpdateMessagePreviews}}};
+    TableLog tables;  // what the key pages, which watch these tables, are told
 };
 
 TEST_F(QuickTextPage, EditsAreTrimmedAndNumbersFollowTheTexts)
@@ -58,15 +53,13 @@ TEST_F(QuickTextPage, EmptyingATextClearsTheKeysThatSendItAndRebuildsTheKeyLists
     md().m_Keys.call_value[0] = 4;
     ShownPage<CDigitalQuickTextMsgFrm> p;
     p.TypeAndLeave(5, 1, "changed");
-    EXPECT_EQ(keyPages.calls, (std::vector<std::string>{"CKeySetCallKeyFrm.UpdateMessagePreviews",
-                                                        "CKeySetShortCutFrm.UpdateMessagePreviews"}));
-    keyPages.calls.clear();
+    EXPECT_EQ(tables.notes, (std::vector<TableSet>{{ModelTable::QuickTexts}}));
+    tables.notes.clear();
     p.TypeAndLeave(3, 1, "");
     EXPECT_TRUE(ShortcutKeyCleared(md().m_Keys, 2));
     EXPECT_EQ(md().m_Keys.call_value[0], 4);
     EXPECT_EQ(md().m_Keys.call_target[0], 5);
-    EXPECT_EQ(keyPages.calls, (std::vector<std::string>{"CKeySetCallKeyFrm.RefreshTargetLists",
-                                                        "CKeySetShortCutFrm.RefreshTargetLists"}));
+    EXPECT_EQ(tables.notes, (std::vector<TableSet>{{ModelTable::QuickTexts, ModelTable::ShortcutKeys}}));
 }
 
 TEST_F(QuickTextPage, TheLastTextCannotBeEmptied)

@@ -10,6 +10,7 @@
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/DtmfCallListFrm.h"
 #include "pages/signalling/DtmfDecodeFrm.h"
@@ -58,6 +59,9 @@ protected:
     int analogCallListRefreshes = 0;
     int savedRegion = g_nSignalRegion;
 
+    CModelChanges::Watch m_callKeyWatch;  // the key pages watch these tables
+    CModelChanges::Watch m_shortcutKeyWatch;
+
     void SetUp() override
     {
         g_bConfigModified = false;
@@ -66,10 +70,10 @@ protected:
         CDtmfDecodeFrm::RegisterOperations();
         ChannelUpkeep::RegisterOperation(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality",
                                          [this](CPageBase*) { ++personalityReloads; });
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists,
-                                         [this](CPageBase*) { ++callKeyRefreshes; });
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists,
-                                         [this](CPageBase*) { ++shortcutKeyRefreshes; });
+        m_callKeyWatch = CModelChanges::Instance().Subscribe(
+            this, {ModelTable::SignallingCalls, ModelTable::CallKeys}, [this](TableSet) { ++callKeyRefreshes; });
+        m_shortcutKeyWatch = CModelChanges::Instance().Subscribe(
+            this, {ModelTable::SignallingCalls, ModelTable::ShortcutKeys}, [this](TableSet) { ++shortcutKeyRefreshes; });
         ChannelUpkeep::RegisterOperation(TonePageOps::kCallListPage, TonePageOps::kRefresh,
                                          [this](CPageBase*) { ++analogCallListRefreshes; });
         open[TonePageOps::kPersonalityPage] = &personality;
@@ -84,8 +88,6 @@ protected:
     void TearDown() override
     {
         ChannelUpkeep::RegisterOperation(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality", {});
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists, {});
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists, {});
         ChannelUpkeep::RegisterOperation(TonePageOps::kCallListPage, TonePageOps::kRefresh, {});
         ChannelUpkeep::SetPageFinder(savedFinder);
         g_nSignalRegion = savedRegion;

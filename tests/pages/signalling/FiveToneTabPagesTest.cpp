@@ -8,6 +8,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/FiveToneDecodeFrm.h"
 #include "pages/signalling/FiveTonePages.h"
@@ -57,6 +58,8 @@ protected:
     CStandInPage contacts;
     CStandInPage callKeys;
 
+    CModelChanges::Watch m_callKeyWatch;  // the key pages watch these tables
+
     void SetUp() override
     {
         g_bConfigModified = false;
@@ -69,7 +72,8 @@ protected:
         ChannelUpkeep::RegisterOperation(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality, count);
         ChannelUpkeep::RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, count);
         ChannelUpkeep::RegisterOperation(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid, count);
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists, count);
+        m_callKeyWatch = CModelChanges::Instance().Subscribe(
+            this, {ModelTable::SignallingCalls, ModelTable::CallKeys}, [this](TableSet) { ++callKeys.runs; });
         savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             const auto it = open.find(std::string(cls));
             return it == open.end() ? nullptr : it->second;
@@ -83,7 +87,6 @@ protected:
         ChannelUpkeep::RegisterOperation(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality, {});
         ChannelUpkeep::RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, {});
         ChannelUpkeep::RegisterOperation(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid, {});
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists, {});
     }
 
     CMachineData& md() { return *g_pMachineData; }

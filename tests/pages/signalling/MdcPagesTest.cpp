@@ -14,6 +14,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/MdcContactFrm.h"
 #include "pages/signalling/MdcMessageFrm.h"
@@ -61,6 +62,9 @@ protected:
     int callKeyRefreshes = 0;
     int shortcutKeyRefreshes = 0;
 
+    CModelChanges::Watch m_callKeyWatch;  // the key pages watch these tables
+    CModelChanges::Watch m_shortcutKeyWatch;
+
     void SetUp() override
     {
         g_bConfigModified = false;
@@ -69,10 +73,10 @@ protected:
         CMdcMessageFrm::RegisterOperations();
         ChannelUpkeep::RegisterOperation(TonePageOps::kCallListPage, TonePageOps::kRefresh,
                                          [this](CPageBase*) { ++callListRefreshes; });
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists,
-                                         [this](CPageBase*) { ++callKeyRefreshes; });
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists,
-                                         [this](CPageBase*) { ++shortcutKeyRefreshes; });
+        m_callKeyWatch = CModelChanges::Instance().Subscribe(
+            this, {ModelTable::SignallingCalls, ModelTable::CallKeys}, [this](TableSet) { ++callKeyRefreshes; });
+        m_shortcutKeyWatch = CModelChanges::Instance().Subscribe(
+            this, {ModelTable::SignallingCalls, ModelTable::ShortcutKeys}, [this](TableSet) { ++shortcutKeyRefreshes; });
         savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             auto it = open.find(std::string(cls));
             return it == open.end() ? nullptr : it->second;
@@ -81,8 +85,6 @@ protected:
     void TearDown() override
     {
         ChannelUpkeep::RegisterOperation(TonePageOps::kCallListPage, TonePageOps::kRefresh, {});
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists, {});
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kShortcutKeyPage, ChannelUpkeep::kRefreshTargetLists, {});
         ChannelUpkeep::SetPageFinder(savedFinder);
     }
 

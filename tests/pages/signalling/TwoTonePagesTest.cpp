@@ -14,6 +14,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/TonePageOps.h"
 #include "pages/signalling/TwoToneContactFrm.h"
@@ -59,6 +60,8 @@ protected:
     int personalityReloads = 0;
     int keyRefreshes = 0;
 
+    CModelChanges::Watch m_callKeyWatch;  // the key pages watch these tables
+
     void SetUp() override
     {
         g_bConfigModified = false;
@@ -67,8 +70,8 @@ protected:
         C2TDecodeTemFrm::RegisterOperations();
         ChannelUpkeep::RegisterOperation(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality",
                                          [this](CPageBase*) { ++personalityReloads; });
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists,
-                                         [this](CPageBase*) { ++keyRefreshes; });
+        m_callKeyWatch = CModelChanges::Instance().Subscribe(
+            this, {ModelTable::SignallingCalls, ModelTable::CallKeys}, [this](TableSet) { ++keyRefreshes; });
         savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             auto it = open.find(std::string(cls));
             return it == open.end() ? nullptr : it->second;
@@ -77,7 +80,6 @@ protected:
     void TearDown() override
     {
         ChannelUpkeep::RegisterOperation(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality", {});
-        ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists, {});
         ChannelUpkeep::SetPageFinder(savedFinder);
     }
 

@@ -1,14 +1,13 @@
-#include "pages/channels/ContactUpkeep.h"
+#include "model/ContactRefs.h"
 
 #include "model/ChannelRefs.h"
 #include "model/KeyUpkeep.h"
-#include "pages/channels/ChannelUpkeep.h"
 
 #include <cstring>
 #include <memory>
 #include <set>
 
-namespace ContactUpkeep {
+namespace ContactRefs {
 
 namespace {
 
@@ -75,9 +74,9 @@ int ClearRxListChannels(CMachineData& md, int list)
     return changed;
 }
 
-CONTACT_CHANGE RemoveFromRxLists(CMachineData& md, int k)
+TableSet RemoveFromRxLists(CMachineData& md, int k)
 {
-    CONTACT_CHANGE change;
+    TableSet changed;
     for (int index = 0; index < kGroupLists; ++index) {
         RX_GROUP_LIST_DATA& list = md.m_RxGroupLists[index];
         if (list.unusedFlag != 0)
@@ -91,16 +90,15 @@ CONTACT_CHANGE RemoveFromRxLists(CMachineData& md, int k)
             list.members[kDmrListMembers - 1] = kNone16;
             if (list.memberCount > 0)
                 --list.memberCount;
-            change.rxLists = true;
+            changed.Add(ModelTable::RxGroupLists);
             removed = true;
         }
         if (removed && list.memberCount == 0) {
             FillFF(list);
-            if (ClearRxListChannels(md, index + 1) > 0)
-                change.channels = true;
+            changed.AddIf(ClearRxListChannels(md, index + 1) > 0, ModelTable::DigitalChannels);
         }
     }
-    return change;
+    return changed;
 }
 
 bool ApplyEmergencyRule(CMachineData& md, int k)
@@ -123,87 +121,58 @@ bool ApplyEmergencyRule(CMachineData& md, int k)
     return std::memcmp(before.get(), md.m_DigitalEmergency, sizeof md.m_DigitalEmergency) != 0;
 }
 
-CONTACT_CHANGE ClearContactReferences(CMachineData& md, int k, bool clearChannels)
+TableSet ClearContactReferences(CMachineData& md, int k, Leave leave)
 {
-    CONTACT_CHANGE change;
-    if (clearChannels) {
+    TableSet changed;
+    if (leave == Leave::Deleted) {
         for (CHANNEL_DATA& ch : md.m_Channels) {
             if (ChannelInUse(ch) && ch.contactIndex == k) {
                 ch.contactIndex = 0;
-                change.channels = true;
+                changed.Add(ModelTable::DigitalChannels);
             }
         }
     }
-    KeyUpkeep::KEY_CHANGE keys = KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k);
-    change.callKeys = keys.callKeys;
-    change.shortcutKeys = keys.shortcutKeys;
-    const int lowest = LowestContactInUse(md);
-    for (std::uint16_t* status : {&md.m_GeneralSettings.status_contact_a, &md.m_GeneralSettings.status_contact_b}) {
-        if (*status == k && lowest != 0) {
-            *status = static_cast<std::uint16_t>(lowest);
-            change.statusContacts = true;
+    changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k).Tables();
+    if (leave != Leave::KeepStatus) {
+        const int lowest = LowestContactInUse(md);
+        for (std::uint16_t* status :
+             {&md.m_GeneralSettings.status_contact_a, &md.m_GeneralSettings.status_contact_b}) {
+            if (*status == k && lowest != 0 && lowest != k) {
+                *status = static_cast<std::uint16_t>(lowest);
+                changed.Add(ModelTable::StatusContacts);
+            }
         }
     }
-    change.emergency = ApplyEmergencyRule(md, k);
-    const CONTACT_CHANGE lists = RemoveFromRxLists(md, k);
-    change.rxLists = lists.rxLists;
-    change.channels = change.channels || lists.channels;
-    return change;
+    changed.AddIf(ApplyEmergencyRule(md, k), ModelTable::DigitalEmergency);
+    changed |= RemoveFromRxLists(md, k);
+    return changed;
 }
 
-CONTACT_CHANGE ApplyCallTypeChange(CMachineData& md, int k, int oldType)
+TableSet ApplyCallTypeChange(CMachineData& md, int k, int oldType)
 {
-    CONTACT_CHANGE change;
+    TableSet changed;
     if (oldType == kGroupCall || oldType == kSpecialCall)
-        change = RemoveFromRxLists(md, k);
+        changed = RemoveFromRxLists(md, k);
     if (oldType == kSpecialCall)
-        return change;
-    const KeyUpkeep::KEY_CHANGE keys =
-        KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1);
-    change.callKeys = keys.callKeys;
-    change.shortcutKeys = keys.shortcutKeys;
-    change.emergency = ApplyEmergencyRule(md, k);
-    return change;
+        return changed;
+    changed |= KeyUpkeep::ClearKeysOfTarget(md.m_Keys, KeyUpkeep::kDigitalContactTarget, k, oldType + 1).Tables();
+    changed.AddIf(ApplyEmergencyRule(md, k), ModelTable::DigitalEmergency);
+    return changed;
 }
 
-void RefreshAfterContactReferences(bool clearChannels, const CONTACT_CHANGE& change)
+TableSet DeleteContact(CMachineData& md, int k)
 {
-    using namespace ChannelUpkeep;
-    if (clearChannels)
-        ReloadIfOpen(kDigitalListPage);
-    RunIfOpen(kCallKeyPage, kRefreshTargetLists);
-    RunIfOpen(kMiscellaneousPage, kRefillContactCombos);
-    RunIfOpen(kShortcutKeyPage, kRefreshTargetLists);
-    ReloadIfOpen(kDigitalEmergencyPage);
-    if (change.channels && !clearChannels)
-        ReloadIfOpen(kDigitalListPage);
-    ReloadIfOpen(kGroupListPage);
-}
-
-void RefreshAfterCallTypeChange(int oldType, const CONTACT_CHANGE& change)
-{
-    using namespace ChannelUpkeep;
-    if (oldType == kGroupCall || oldType == kSpecialCall) {
-        if (change.channels)
-            ReloadIfOpen(kDigitalListPage);
-        ReloadIfOpen(kGroupListPage);
+    if (!ContactInUse(md, k))
+        return {};
+    const int position = md.m_DigitalContactIndex[k - 1];
+    FillFF(md.m_DigitalContacts[k - 1]);
+    md.m_DigitalContactIndex[k - 1] = kNone16;
+    for (int slot = 0; slot < kContacts; ++slot) {
+        std::uint16_t& p = md.m_DigitalContactIndex[slot];
+        if (ContactInUse(md, slot + 1) && p != kNone16 && p > position)
+            --p;
     }
-    if (oldType == kSpecialCall)
-        return;
-    RunIfOpen(kCallKeyPage, kRefreshTargetLists);
-    RunIfOpen(kShortcutKeyPage, kRefreshTargetLists);
-    ReloadIfOpen(kDigitalEmergencyPage);
-}
-
-void RefreshContactPages()
-{
-    using namespace ChannelUpkeep;
-    ReloadIfOpen(kGroupListPage);
-    RunIfOpen(kCallKeyPage, kRefreshTargetLists);
-    RunIfOpen(kShortcutKeyPage, kRefreshTargetLists);
-    ReloadIfOpen(kDigitalEmergencyPage);
-    ReloadIfOpen(kDigitalListPage);
-    RunIfOpen(kMiscellaneousPage, kRefillContactCombos);
+    return TableSet{ModelTable::DigitalContacts} | ClearContactReferences(md, k, Leave::Deleted);
 }
 
 PDT_GROUP_LIST_DATA* TrunkLists(CMachineData& md, ListKind kind)
@@ -262,16 +231,20 @@ bool RemoveFromOrderList(std::uint8_t (&order)[32], int list, int lowestInUse)
     return changed;
 }
 
-bool ClearListReferences(CMachineData& md, ListKind kind, int list)
+TableSet ClearListReferences(CMachineData& md, ListKind kind, int list)
 {
-    if (kind == ListKind::Dmr)
-        return ClearRxListChannels(md, list) > 0;
+    TableSet changed;
+    if (kind == ListKind::Dmr) {
+        changed.AddIf(ClearRxListChannels(md, list) > 0, ModelTable::DigitalChannels);
+        return changed;
+    }
     int lowest = 0;
     for (int i = 0; i < kGroupLists && lowest == 0; ++i)
         if (GroupListInUse(md, kind, i))
             lowest = i + 1;
     auto& order = kind == ListKind::Pdt ? md.m_PdtRxGroupOrder : md.m_MptWork.group_order;
-    return RemoveFromOrderList(order, list, lowest);
+    changed.AddIf(RemoveFromOrderList(order, list, lowest), ModelTable::TrunkGroupLists);
+    return changed;
 }
 
-} // namespace ContactUpkeep
+} // namespace ContactRefs
