@@ -35,6 +35,13 @@ enum class ModelTable : std::uint8_t
     CallKeys,           // the one-touch call keys
     ShortcutKeys,
     StatusContacts,     // the miscellaneous settings' status contacts
+    // trunking
+    PdtCommonContacts,
+    PdtCallKeys,        // the PDT base settings' five call keys
+    PdtOneKeyCalls,     // the PDT base settings' fifteen one-key calls
+    PdtMonitorGroups,
+    MptContacts,        // the MPT1327 system's contacts
+    MptPersonality,     // the MPT1327 system's parameters (personalisation)
     Count
 };
 

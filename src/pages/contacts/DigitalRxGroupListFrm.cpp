@@ -8,6 +8,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
+#include "model/ModelChanges.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/contacts/GroupListRules.h"
@@ -138,6 +139,14 @@ void CDigitalRxGroupListFrm::OnInitialUpdate()
     connect(m_pClear, &QPushButton::clicked, this, [this] { ClearList(); });
 
     m_pPager->Reset();
+    // The trunking lists offer the trunking contacts (and the PDT monitor
+    // groups) and are changed by the trunking pages.
+    if (m_Kind != ListKind::Dmr) {
+        const TableSet trunking = m_Kind == ListKind::Pdt
+            ? TableSet{ModelTable::TrunkGroupLists, ModelTable::PdtContacts, ModelTable::PdtMonitorGroups}
+            : TableSet{ModelTable::TrunkGroupLists, ModelTable::MptContacts};
+        m_trunkingWatch = CModelChanges::Instance().Subscribe(this, trunking, [this](TableSet) { Refresh(); });
+    }
 }
 
 bool CDigitalRxGroupListFrm::PagerRecordInUse(int index) const
@@ -306,10 +315,7 @@ bool CDigitalRxGroupListFrm::OtherListInUse(int index) const
 void CDigitalRxGroupListFrm::ClearReferences(int listNumber)
 {
     CU::ClearListReferences(*g_pMachineData, m_Kind, listNumber);
-    if (m_Kind == ListKind::Dmr)
-        ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kDigitalListPage);
-    else
-        ChannelUpkeep::ReloadIfOpen(CU::kClusterListPage);
+    NotifyModelChanges({m_Kind == ListKind::Dmr ? ModelTable::DigitalChannels : ModelTable::TrunkGroupLists}, this);
 }
 
 void CDigitalRxGroupListFrm::AddMember()
@@ -328,7 +334,8 @@ void CDigitalRxGroupListFrm::AddMember()
     UpdateButtons();
     SaveCurrentList();
     m_pPager->UpdateTabStates();
-    ChannelUpkeep::ReloadIfOpen(CU::kClusterListPage);
+    if (m_Kind != ListKind::Dmr)
+        NotifyModelChanges({ModelTable::TrunkGroupLists}, this);
 }
 
 void CDigitalRxGroupListFrm::RemoveMember()

@@ -7,6 +7,7 @@
 // chosen from the candidates (CListPair, item data = member value) up to the
 // kind's limit; a list is in use exactly while it has a member, and a list
 // that becomes unused leaves the channels (DMR) or the order list (PDT, MPT).
+#include "model/ModelChanges.h"
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
 #include "pages/channels/ContactUpkeep.h"
@@ -92,4 +93,5 @@ private:
     QPushButton* m_pRemove = nullptr;
     QPushButton* m_pClear = nullptr;
     ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
+    CModelChanges::Watch m_trunkingWatch;  // last: ends first
 };

@@ -5,6 +5,7 @@
 #include "common/controls/DtmfEdit.h"
 #include "common/controls/NumberEntry.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/FiveTonePages.h"
 
@@ -293,7 +294,7 @@ void C5TEncodeTelFrm::AfterSwitch(int index, bool on)
 void C5TEncodeTelFrm::AfterDeactivate()
 {
     ChannelUpkeep::RunIfOpen(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality);
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kFiveToneEmergencyPage);
+    NotifyModelChanges({ModelTable::FiveToneEmergency}, this);
 }
 
 void C5TEncodeTelFrm::RefreshSequenceLists()
@@ -305,7 +306,7 @@ void C5TEncodeTelFrm::RefreshSequenceLists()
 void C5TEncodeTelFrm::RefreshTelegramDependents()
 {
     ChannelUpkeep::RunIfOpen(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality);
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kFiveToneEmergencyPage);
+    NotifyModelChanges({ModelTable::FiveToneEmergency});
     ChannelUpkeep::RunIfOpen(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid);
     ChannelUpkeep::RunIfOpen(FiveTonePages::kAutoAckPage, FiveTonePages::kRefreshLists);
     ChannelUpkeep::RunIfOpen(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists);

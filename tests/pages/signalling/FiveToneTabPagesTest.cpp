@@ -7,6 +7,7 @@
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/FiveToneDecodeFrm.h"
@@ -56,6 +57,7 @@ protected:
     CStandInPage emergency;
     CStandInPage contacts;
     CStandInPage callKeys;
+    CModelChanges::Watch emergencyWatch;
 
     void SetUp() override
     {
@@ -67,7 +69,6 @@ protected:
         C5TAutoAckFrm::RegisterOperations();
         auto count = [](CPageBase* p) { ++static_cast<CStandInPage*>(p)->runs; };
         ChannelUpkeep::RegisterOperation(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality, count);
-        ChannelUpkeep::RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, count);
         ChannelUpkeep::RegisterOperation(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid, count);
         ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists, count);
         savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
@@ -81,7 +82,6 @@ protected:
         pages.clear();
         ChannelUpkeep::SetPageFinder(savedFinder);
         ChannelUpkeep::RegisterOperation(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality, {});
-        ChannelUpkeep::RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, {});
         ChannelUpkeep::RegisterOperation(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid, {});
         ChannelUpkeep::RegisterOperation(ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kRefreshTargetLists, {});
     }
@@ -102,7 +102,9 @@ protected:
     void StandIns()
     {
         open[FiveTonePages::kPersonalityPage] = &personality;
-        open[ChannelUpkeep::kFiveToneEmergencyPage] = &emergency;
+        // The emergency page watches its table.
+        emergencyWatch = CModelChanges::Instance().Subscribe(&emergency, {ModelTable::FiveToneEmergency},
+                                                             [this](TableSet) { ++emergency.runs; });
         open[FiveTonePages::kContactPage] = &contacts;
         open[ChannelUpkeep::kCallKeyPage] = &callKeys;
     }
