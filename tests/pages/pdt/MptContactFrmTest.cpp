@@ -302,7 +302,9 @@ TEST_F(MptContactPage, TheLastMemberOfTheGroupListsStays)
         TableNotes notes;
         SelectRow(1);
         QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
-        EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::MptContacts, ModelTable::TrunkGroupLists}}));
+        // Contact 1 was the chosen group contact: the choice moved too.
+        EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::MptContacts, ModelTable::TrunkGroupLists,
+                                                       ModelTable::MptPersonality}}));
     }
     EXPECT_EQ(grid->Rows(), 2);
     EXPECT_TRUE(AllFF(Sys().contacts[0]));
