@@ -139,7 +139,6 @@ int main(int argc, char** argv)
     std::unique_ptr<CMachineData> md(CMachineData::CreateObject());
     md->SetDefaults();
     g_pMachineData = md.get();
-    CEmerDigitalFrm::RegisterOperations();
 
     constexpr int kRuns = 7;
     std::vector<double> open64, open1024, reload;

@@ -39,6 +39,13 @@ enum class ModelTable : std::uint8_t
     QuickTexts,         // the quick text messages
     StatusMessages,     // the DMR status messages and their numbers
     SignallingCalls,    // the DTMF call list, 2-tone, 5-tone and MDC1200 entries a key can call
+    // trunking
+    PdtCommonContacts,
+    PdtCallKeys,        // the PDT base settings' five call keys
+    PdtOneKeyCalls,     // the PDT base settings' fifteen one-key calls
+    PdtMonitorGroups,
+    MptContacts,        // the MPT1327 system's contacts
+    MptPersonality,     // the MPT1327 system's parameters (personalisation)
     Count
 };
 

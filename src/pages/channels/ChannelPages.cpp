@@ -1,7 +1,6 @@
 #include "pages/channels/ChannelPages.h"
 
 #include "pages/channels/AnaChanInfoFrm.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/DigiChanInfoFrm.h"
 #include "pages/channels/LdPriCallFrm.h"
 #include "pages/channels/PhoneSystemFrm.h"
@@ -10,25 +9,6 @@
 #include "pages/channels/ZoneSettingFrm.h"
 #include "shell/PageRegistry.h"
 #include "common/TextIds.h"
-
-namespace {
-
-// The reload of a page class: its operation on the open page.
-template <typename Page, void (Page::*Reload)()>
-void Reloads(std::string_view pageClass)
-{
-    ChannelUpkeep::RegisterReload(pageClass, [](CPageBase* page) {
-        if (auto* p = dynamic_cast<Page*>(page))
-            (p->*Reload)();
-    });
-}
-
-} // namespace
-
-void RegisterChannelPageReloads()
-{
-    Reloads<CDigiChanInfoFrm, &CDigiChanInfoFrm::RefreshGrid>(ChannelUpkeep::kDigitalListPage);
-}
 
 namespace {
 
@@ -55,5 +35,4 @@ std::span<const PAGE_DESCRIPTOR> ChannelPageRows()
 void RegisterChannelPages()
 {
     CPageRegistry::Instance().Register(kChannelPages);
-    RegisterChannelPageReloads();
 }

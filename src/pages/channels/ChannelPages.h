@@ -11,5 +11,3 @@ void RegisterChannelPages();
 // The descriptor rows of this library's pages (registered by
 // RegisterChannelPages()).
 std::span<const PAGE_DESCRIPTOR> ChannelPageRows();
-// The reloads alone (RegisterChannelPages runs it).
-void RegisterChannelPageReloads();

@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
+#include "shell/PageCommands.h"
 #include "shell/PageHost.h"
 
 namespace ChannelUpkeep {
@@ -90,6 +91,17 @@ bool CloseIfOpen(std::string_view pageClass)
         return false;
     page->CloseParentFrame();
     return true;
+}
+
+bool ClosePageIfOpen(unsigned pageCommand)
+{
+    const PAGE_COMMAND_DATA* row = FindPageCommand(pageCommand);
+    if (row == nullptr)
+        return false;
+    bool closed = CloseIfOpen(row->pageClass);
+    if (row->variantClass != nullptr)
+        closed = CloseIfOpen(row->variantClass) || closed;
+    return closed;
 }
 
 } // namespace ChannelUpkeep

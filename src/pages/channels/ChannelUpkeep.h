@@ -14,12 +14,10 @@ class CPageBase;
 
 namespace ChannelUpkeep {
 
-// Pages still reached by class.
-inline constexpr char kFiveToneEmergencyPage[] = "CEmer5TFrm";  // ReloadCurrentSystem
-inline constexpr char kMdcEmergencyPage[] = "CEmerMDCFrm";      // ReloadCurrentSystem
-inline constexpr char kAnalogEmergencyPage[] = "CEmerAnaFrm";   // ReloadCurrentSystem
-inline constexpr char kDigitalEmergencyPage[] = "CEmerDigitalFrm";  // ReloadCurrentSystem
-inline constexpr char kDigitalListPage[] = "CDigiChanInfoFrm";  // RefreshGrid
+// Pages the contact upkeep still names by class; both watch their tables
+// and register nothing here.
+inline constexpr char kDigitalEmergencyPage[] = "CEmerDigitalFrm";
+inline constexpr char kDigitalListPage[] = "CDigiChanInfoFrm";
 
 // A page's reload operation.
 using PageReload = std::function<void(CPageBase* page)>;
@@ -60,5 +58,8 @@ void ReloadIfOpen(std::string_view pageClass);
 // Closes the page of a class (its CloseParentFrame) when it is open; answers
 // whether it was.
 bool CloseIfOpen(std::string_view pageClass);
+// Closes the page a page command (common/PageCommandIds.h) opens, whichever
+// of its classes is open; answers whether one was.
+bool ClosePageIfOpen(unsigned pageCommand);
 
 } // namespace ChannelUpkeep

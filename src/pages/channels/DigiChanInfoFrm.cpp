@@ -112,7 +112,11 @@ void CDigiChanInfoFrm::OnInitialUpdate()
         SelectRow(1);
     BuildGridComponents();
     // The scan and roam list columns name the lists.
-    WatchTables({ModelTable::ScanLists, ModelTable::RoamLists}, [this] { RefreshGrid(); });
+    // The grid shows the lists' and contacts' names; the signalling and
+    // dial-mode pages reset the channels' contacts and lists.
+    WatchTables({ModelTable::ScanLists, ModelTable::RoamLists, ModelTable::DigitalChannels, ModelTable::DigitalContacts,
+                 ModelTable::RxGroupLists},
+                [this] { RefreshGrid(); });
 }
 
 void CDigiChanInfoFrm::OnFilterCleared()

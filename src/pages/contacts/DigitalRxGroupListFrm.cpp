@@ -8,8 +8,8 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
-#include "pages/base/FormHelpers.h"
 #include "model/ModelChanges.h"
+#include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ContactUpkeep.h"
 #include "pages/contacts/GroupListRules.h"
@@ -30,7 +30,6 @@
 using Form::Lang;
 namespace CU = ContactRefs;
 using CU::ListKind;
-using ContactUpkeep::kClusterListPage;
 
 namespace {
 
@@ -141,9 +140,11 @@ void CDigitalRxGroupListFrm::OnInitialUpdate()
     connect(m_pClear, &QPushButton::clicked, this, [this] { ClearList(); });
 
     m_pPager->Reset();
-    // The candidates come from the contact tables, and other pages change the lists.
+    // The candidates come from the contact tables (and the PDT monitor groups),
+    // and other pages change the lists.
     m_tablesWatch = CModelChanges::Instance().Subscribe(
-        this, {ModelTable::DigitalContacts, ModelTable::PdtContacts, ModelTable::RxGroupLists, ModelTable::TrunkGroupLists},
+        this, {ModelTable::DigitalContacts, ModelTable::PdtContacts, ModelTable::RxGroupLists, ModelTable::TrunkGroupLists,
+         ModelTable::PdtMonitorGroups, ModelTable::MptContacts},
         [this](TableSet) { Refresh(); });
 }
 
@@ -312,11 +313,8 @@ bool CDigitalRxGroupListFrm::OtherListInUse(int index) const
 
 void CDigitalRxGroupListFrm::ClearReferences(int listNumber)
 {
-    NotifyModelChanges(CU::ClearListReferences(*g_pMachineData, m_Kind, listNumber), this);
-    if (m_Kind == ListKind::Dmr)
-        ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kDigitalListPage);
-    else
-        ChannelUpkeep::ReloadIfOpen(kClusterListPage);
+    const TableSet listUsers{m_Kind == ListKind::Dmr ? ModelTable::DigitalChannels : ModelTable::TrunkGroupLists};
+    NotifyModelChanges(CU::ClearListReferences(*g_pMachineData, m_Kind, listNumber) | listUsers, this);
 }
 
 void CDigitalRxGroupListFrm::AddMember()
@@ -335,7 +333,8 @@ void CDigitalRxGroupListFrm::AddMember()
     UpdateButtons();
     SaveCurrentList();
     m_pPager->UpdateTabStates();
-    ChannelUpkeep::ReloadIfOpen(kClusterListPage);
+    if (m_Kind != ListKind::Dmr)
+        NotifyModelChanges({ModelTable::TrunkGroupLists}, this);
 }
 
 void CDigitalRxGroupListFrm::RemoveMember()

@@ -7,10 +7,10 @@
 // chosen from the candidates (CListPair, item data = member value) up to the
 // kind's limit; a list is in use exactly while it has a member, and a list
 // that becomes unused leaves the channels (DMR) or the order list (PDT, MPT).
+#include "model/ModelChanges.h"
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
 #include "model/ContactRefs.h"
-#include "model/ModelChanges.h"
 #include "pages/channels/ListPageParts.h"
 #include "shell/PageBase.h"
 

@@ -9,8 +9,8 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/NameChecks.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/channels/ContactUpkeep.h"
+#include "model/ModelChanges.h"
+#include "model/TrunkingRefs.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -32,7 +32,6 @@ constexpr int kColIdent = 5;
 constexpr int kColOption = 6;
 constexpr int kColNumber = 7;
 constexpr int kMaxRows = R::kContacts + 1;
-constexpr char kPersonalityPage[] = "CMptOtherFrm";
 constexpr int kOptionTexts[3] = {TextId::PdtGroupNormal, TextId::PdtGroupEmergency, TextId::PdtGroupBroadcast};
 
 // A 16-unit name, ended by 0 (or a never written 0xFFFF) when shorter.
@@ -56,14 +55,6 @@ CMptContactFrm::~CMptContactFrm()
 {
     if (m_editors)
         m_editors->SetCommitHandler({});
-}
-
-void CMptContactFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterReload("CMptContactFrm", [](CPageBase* page) {
-        if (auto* p = qobject_cast<CMptContactFrm*>(page))
-            p->FillGrid();
-    });
 }
 
 R::PLAN CMptContactFrm::Plan() const
@@ -453,9 +444,7 @@ void CMptContactFrm::OnDelete()
 
 void CMptContactFrm::RefreshDependentPages()
 {
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kGroupListPage);
-    ChannelUpkeep::ReloadIfOpen(ContactUpkeep::kClusterListPage);
-    ChannelUpkeep::ReloadIfOpen(kPersonalityPage);
+    NotifyModelChanges({ModelTable::MptContacts});
 }
 
 void CMptContactFrm::RemoveContactReferences(int n)
@@ -463,10 +452,8 @@ void CMptContactFrm::RemoveContactReferences(int n)
     MPT_SYSTEM_DATA* sys = Work();
     if (sys == nullptr)
         return;
-    R::RemoveFromGroupLists(*sys, n);
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kGroupListPage);
-    R::CleanGroupOrder(*sys);
-    ChannelUpkeep::ReloadIfOpen(ContactUpkeep::kClusterListPage);
+    // The group lists offer the contacts, so they reload with the contact gone.
+    NotifyModelChanges(TableSet{ModelTable::MptContacts} | TrunkingRefs::RemoveMptContactReferences(*sys, n));
 }
 
 void CMptContactFrm::CommitPendingEdit()

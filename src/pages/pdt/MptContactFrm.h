@@ -35,9 +35,6 @@ public:
     explicit CMptContactFrm(QWidget* parent = nullptr);
     ~CMptContactFrm() override;
 
-    // Registers the page's reload operation (FillGrid) with ChannelUpkeep.
-    static void RegisterOperations();
-
     CMSHFlexGrid* Grid() const { return m_grid; }
     CGridCellEditors* CellEditors() const { return m_editors.get(); }
     QPushButton* AddButton() const { return m_pAdd; }

@@ -206,46 +206,4 @@ bool CanLeaveGroupLists(const MPT_SYSTEM_DATA& sys, int n)
     return !listed || other;
 }
 
-void RemoveFromGroupLists(MPT_SYSTEM_DATA& sys, int n)
-{
-    if (sys.parameters.group_contact + 1 == n) {
-        for (int k = 0; k < kContacts; ++k) {
-            if (k + 1 != n && IsUsed(sys.contacts[k]) && sys.contacts[k].call_type == kGroup) {
-                sys.parameters.group_contact = static_cast<std::uint16_t>(k);
-                break;
-            }
-        }
-    }
-    for (PDT_GROUP_LIST_DATA& list : sys.group_lists) {
-        if (!ListInUse(list))
-            continue;
-        auto* begin = std::begin(list.members);
-        auto* end = std::end(list.members);
-        auto* kept = std::remove(begin, end, static_cast<std::uint16_t>(n));
-        const auto removed = static_cast<int>(end - kept);
-        if (removed == 0)
-            continue;
-        std::fill(kept, end, std::uint16_t{0xFFFF});
-        list.member_count = static_cast<std::uint16_t>(std::max(0, list.member_count - removed));
-        if (list.member_count == 0)
-            std::memset(&list, 0xFF, sizeof list);
-    }
-}
-
-void CleanGroupOrder(MPT_SYSTEM_DATA& sys)
-{
-    std::uint8_t* order = sys.group_order;
-    auto gone = [&sys](std::uint8_t b) { return b >= 1 && b <= 32 && !ListInUse(sys.group_lists[b - 1]); };
-    std::uint8_t* kept = std::remove_if(order, order + 32, gone);
-    std::fill(kept, order + 32, std::uint8_t{0xFF});
-    if (std::any_of(order, order + 32, [](std::uint8_t b) { return b >= 1 && b <= 32; }))
-        return;
-    for (int k = 0; k < 32; ++k) {
-        if (ListInUse(sys.group_lists[k])) {
-            order[0] = static_cast<std::uint8_t>(k + 1);
-            return;
-        }
-    }
-}
-
 } // namespace MptContactRules

@@ -88,14 +88,5 @@ void WriteContact(MPT_CONTACT_DATA& c, int n, const QString& name, int type, con
 // False only when contact n is a member of a used group list and no used list
 // holds any other member (below 513).
 bool CanLeaveGroupLists(const MPT_SYSTEM_DATA& sys, int n);
-// The first two record steps of a removed contact n: the chosen group
-// contact (parameter word 22) moves to the first other group (kept when there
-// is none); n leaves every used group list, the later members moving up, and
-// a list left without members becomes free (all 0xFF).
-void RemoveFromGroupLists(MPT_SYSTEM_DATA& sys, int n);
-// The selection loses the lists no longer in use (later entries move up, the
-// last becomes 0xFF); with no entry of 1..32 left, entry 0 names the first
-// list in use.
-void CleanGroupOrder(MPT_SYSTEM_DATA& sys);
 
 } // namespace MptContactRules

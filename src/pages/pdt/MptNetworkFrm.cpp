@@ -1,12 +1,12 @@
 #include "pages/pdt/MptNetworkFrm.h"
 
 #include "common/Globals.h"
+#include "common/PageCommandIds.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
-#include "pages/channels/ContactUpkeep.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,21 +115,21 @@ CMptMulBaseStation::CMptMulBaseStation(QWidget* parent) : CPdtPageBase(parent)
 
 CMptMulBaseStation::~CMptMulBaseStation() = default;
 
-const std::vector<const char*>& CMptMulBaseStation::MptPageClasses()
+const std::vector<unsigned>& CMptMulBaseStation::MptPageCommands()
 {
-    static const std::vector<const char*> classes = {
-        "CMptCtrlChanFrm",   "CMptBaseKeyFrm",   "CMptSetTimerFrm",
-        "CMptSetCounterFrm", "CMptOtherFrm",     "CMptHuntFrm",
-        "CMptStatusMsgFrm",  "CMptContactFrm",   ChannelUpkeep::kGroupListPage,
-        ContactUpkeep::kClusterListPage, "CMpt1343SchemeFrm", "CMptHuntFlexChFrm",
+    static const std::vector<unsigned> commands = {
+        ID_PAGE_MPT_CONTROL_CHANNELS, ID_PAGE_MPT_KEYS,       ID_PAGE_MPT_TIMERS,
+        ID_PAGE_MPT_COUNTERS,         ID_PAGE_MPT_PERSONALISATION, ID_PAGE_MPT_HUNT,
+        ID_PAGE_MPT_STATUS_MESSAGES,  ID_PAGE_MPT_CONTACTS,   ID_PAGE_MPT_GROUPS,
+        ID_PAGE_MPT_GROUP_LISTS,      ID_PAGE_MPT_1343_SCHEME, ID_PAGE_MPT_FLEXIBLE_CHANNELS,
     };
-    return classes;
+    return commands;
 }
 
 void CMptMulBaseStation::CloseMptPages()
 {
-    for (const char* cls : MptPageClasses())
-        ChannelUpkeep::CloseIfOpen(cls);
+    for (unsigned command : MptPageCommands())
+        ChannelUpkeep::ClosePageIfOpen(command);
 }
 
 void CMptMulBaseStation::OnInitialUpdate()

@@ -54,8 +54,8 @@ public:
 
     // Closes the open MPT pages, in order (not the dial scheme page).
     static void CloseMptPages();
-    // The pages CloseMptPages closes, in its order.
-    static const std::vector<const char*>& MptPageClasses();
+    // The page commands whose pages CloseMptPages closes, in its order.
+    static const std::vector<unsigned>& MptPageCommands();
 
     void StoreControls() override;
     std::vector<Bound> PageForms() override;

@@ -1,5 +1,6 @@
 #include "pages/pdt/MptOtherFrm.h"
 
+#include "common/PageCommandIds.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
@@ -26,9 +27,6 @@ namespace O = MptOtherRules;
 namespace {
 
 constexpr char kPageClass[] = "CMptOtherFrm";
-constexpr char kContactPage[] = "CMptContactFrm";
-constexpr char kDialSchemePage[] = "CMptZepSchemeFrm";
-constexpr char kSchemePage[] = "CMpt1343SchemeFrm";
 constexpr std::u16string_view kDigits = u"0123456789";
 // The length an edit has while the page corrects its value.
 constexpr int kAnyLength = 32;
@@ -175,14 +173,6 @@ CMptOtherFrm::CMptOtherFrm(QWidget* parent) : CPdtPageBase(parent)
 
 CMptOtherFrm::~CMptOtherFrm() = default;
 
-void CMptOtherFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterReload(kPageClass, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CMptOtherFrm*>(page))
-            p->LoadControls();
-    });
-}
-
 void CMptOtherFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavPersonalisation);
@@ -252,6 +242,9 @@ void CMptOtherFrm::OnInitialUpdate()
     layout->addStretch(1);
 
     LoadControls();
+    // The group contact list and the dial scheme parts come from other pages' tables.
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::MptContacts, ModelTable::MptPersonality},
+                                                        [this](TableSet) { LoadControls(); });
 }
 
 QLineEdit* CMptOtherFrm::EditOf(int id) const { return Form::Ctl<QLineEdit>(this, id); }
@@ -366,10 +359,10 @@ void CMptOtherFrm::OnDialSchemeChange()
     if (m_bLoading || index < 0 || index == w.numbering.scheme_selector || !HasTrunkingTables())
         return;
     w.numbering.scheme_selector = static_cast<std::uint8_t>(index);
-    ChannelUpkeep::CloseIfOpen(kContactPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_CONTACTS);
     g_pMachineData->SetDefaultMptContacts();
     if (index == 0) {
-        ChannelUpkeep::CloseIfOpen(kDialSchemePage);
+        ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_DIAL_SCHEME);
         g_pMachineData->SetDefaultMptDialScheme(0);
     }
     // The group contacts are the new table's.
@@ -413,12 +406,12 @@ void CMptOtherFrm::OnFleetSizeChange()
         return;
     w.numbering.fleet_size = static_cast<std::uint8_t>(fleetIndex);
     if (w.numbering.scheme_selector == 1) {
-        ChannelUpkeep::CloseIfOpen(kContactPage);
+        ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_CONTACTS);
         g_pMachineData->SetDefaultMptContacts();
         FillGroupContactCombo();
     }
     g_byMptFleetSizeFlag = w.numbering.fleet_size;
-    ChannelUpkeep::CloseIfOpen(kSchemePage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_1343_SCHEME);
     g_pMachineData->SetDefaultMpt1343Scheme();
 }
 
@@ -522,7 +515,7 @@ void CMptOtherFrm::StoreControls()
     w.numbering = s.numbering;
     if (w.numbering.fleet_size != g_byMptFleetSizeFlag) {
         g_byMptFleetSizeFlag = w.numbering.fleet_size;
-        ChannelUpkeep::CloseIfOpen(kSchemePage);
+        ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_1343_SCHEME);
         g_pMachineData->SetDefaultMpt1343Scheme();
     }
 }

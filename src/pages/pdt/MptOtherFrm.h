@@ -11,6 +11,7 @@
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/pdt/MptOtherRules.h"
+#include "model/ModelChanges.h"
 #include "pages/pdt/PdtPageBase.h"
 
 #include <memory>
@@ -53,7 +54,6 @@ public:
 
     // The page's reload operation (the contacts page and the dial scheme
     // page call it through the page host).
-    static void RegisterOperations();
 
     void LoadControls();
     void StoreControls() override;
@@ -100,4 +100,5 @@ private:
     // numbers the rules would replace).
     bool m_bShownValid = false;
     SHOWN_BLOCKS_DATA m_Shown{};
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

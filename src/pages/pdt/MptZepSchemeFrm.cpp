@@ -10,7 +10,7 @@
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kRowTwips = 320;
 constexpr int kWidths[5] = {1600, 1920, 1920, 1920, 1920};
-constexpr char kPersonalityPage[] = "CMptOtherFrm";
 
 CMptZepSchemeFrm::DialogRunner& Runner()
 {
@@ -207,7 +206,7 @@ void CMptZepSchemeFrm::OnSettings()
             dialog.exec();
     }
     // Whatever the dialog's result, the personality page shows the parts.
-    ChannelUpkeep::ReloadIfOpen(kPersonalityPage);
+    NotifyModelChanges({ModelTable::MptPersonality}, this);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "pages/pdt/Pdt1343SchemeFrm.h"
 
+#include "common/PageCommandIds.h"
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
 #include "common/controls/GridHelpers.h"
@@ -390,15 +391,15 @@ void CPdt1343SchemeFrm::OnFleetSizeChange()
     md.m_PdtDialMode.fleet_group_number = size == 1 ? 5501 : 2351;
     md.m_PdtDialMode.fleet_size = static_cast<std::uint8_t>(size);
     LoadControls();
-    ChannelUpkeep::CloseIfOpen(ChannelUpkeep::kPdtContactPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_CONTACTS);
     md.SetDefaultPdtContacts(md.m_PdtDialMode.dial_mode);
-    ChannelUpkeep::CloseIfOpen(PdtUpkeep::kDialModePage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_DIAL_MODE);
     if (md.m_PdtDialMode.dial_mode == 2)
         md.m_PdtDialMode.own_number = size == 1 ? 2002001200u : 200200120u;
-    ChannelUpkeep::CloseIfOpen(ChannelUpkeep::kGroupListPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_GROUPS);
     md.SetDefaultPdtRxGroupLists();
-    ChannelUpkeep::CloseIfOpen(PdtUpkeep::kMonitorGroupPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_MONITOR_GROUPS);
     md.ClearPdtMonitorGroups();
-    ChannelUpkeep::CloseIfOpen(PdtUpkeep::kClusterListPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_GROUP_LISTS);
     md.ResetPdtRxGroupOrder();
 }

@@ -4,25 +4,17 @@
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtUpkeep.h"
 
 namespace {
 constexpr int kWidths[4] = {1000, 2000, 2000, 3000};
-constexpr CPdtCallEntryGrid::SHAPE kShape{PdtUpkeep::kCallKeyPage, TextId::PdtCallKeyCaption, 5, 5, false, kWidths};
+constexpr CPdtCallEntryGrid::SHAPE kShape{PdtUpkeep::kCallKeyPage, TextId::PdtCallKeyCaption, 5, 5, false, kWidths,
+                                            ModelTable::PdtCallKeys};
 } // namespace
 
 CPdtBaseOneKeyCallFrm::CPdtBaseOneKeyCallFrm(QWidget* parent) : CPdtCallEntryGrid(kShape, parent) {}
 
 CPdtBaseOneKeyCallFrm::~CPdtBaseOneKeyCallFrm() = default;
-
-void CPdtBaseOneKeyCallFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterReload(PdtUpkeep::kCallKeyPage, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CPdtBaseOneKeyCallFrm*>(page))
-            p->ReloadGrid();
-    });
-}
 
 PDT_CALL_KEY_DATA* CPdtBaseOneKeyCallFrm::Entries() const
 {

@@ -12,7 +12,6 @@ public:
     ~CPdtBaseOneKeyCallFrm() override;
 
     // ReloadGrid as the page's reload, for the contacts page's deletion.
-    static void RegisterOperations();
 
 protected:
     PDT_CALL_KEY_DATA* Entries() const override;

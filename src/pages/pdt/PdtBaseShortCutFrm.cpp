@@ -4,13 +4,12 @@
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtUpkeep.h"
 
 namespace {
 constexpr int kWidths[5] = {1500, 3000, 2000, 2000, 3000};
 constexpr CPdtCallEntryGrid::SHAPE kShape{PdtUpkeep::kOneKeyCallPage, TextId::NavOneTouchOperation, 10, 15, true,
-                                          kWidths};
+                                          kWidths, ModelTable::PdtOneKeyCalls};
 // Row 1 is the first key; rows 2..10 are shortcut keys 1..9 (texts 1507..1515).
 constexpr int kShortcutKeyBase = TextId::ShortcutKeyGroup1 - 2;
 } // namespace
@@ -18,14 +17,6 @@ constexpr int kShortcutKeyBase = TextId::ShortcutKeyGroup1 - 2;
 CPdtBaseShortCutFrm::CPdtBaseShortCutFrm(QWidget* parent) : CPdtCallEntryGrid(kShape, parent) {}
 
 CPdtBaseShortCutFrm::~CPdtBaseShortCutFrm() = default;
-
-void CPdtBaseShortCutFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterReload(PdtUpkeep::kOneKeyCallPage, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CPdtBaseShortCutFrm*>(page))
-            p->ReloadGrid();
-    });
-}
 
 PDT_CALL_KEY_DATA* CPdtBaseShortCutFrm::Entries() const
 {

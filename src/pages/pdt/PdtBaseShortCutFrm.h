@@ -14,7 +14,6 @@ public:
     ~CPdtBaseShortCutFrm() override;
 
     // ReloadGrid as the page's reload, for the contacts page's deletion.
-    static void RegisterOperations();
 
 protected:
     PDT_CALL_KEY_DATA* Entries() const override;

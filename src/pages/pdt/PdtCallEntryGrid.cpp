@@ -135,6 +135,7 @@ void CPdtCallEntryGrid::OnInitialUpdate()
     m_grid->SetTextMatrix(0, CallModeCol(), Lang(TextId::PdtCallKeyColCallMode));
     m_grid->SetTextMatrix(0, MessageCol(), Lang(TextId::PdtCallKeyColMessage));
     ReloadGrid();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {m_shape.table}, [this](TableSet) { ReloadGrid(); });
 }
 
 bool CPdtCallEntryGrid::OfferCode5() const { return g_byRadioSubType == 18 || g_byRadioSubType == 20; }

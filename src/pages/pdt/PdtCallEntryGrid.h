@@ -6,11 +6,12 @@
 // contact, a call mode and a message, chosen in an in-place list whose
 // choices follow the cells to their left (PdtCallEntryRules); the one-key
 // number is typed in place. The grid reaches the table when the page is
-// deactivated; ReloadGrid rebuilds it from the table (the contacts page runs
-// it after a deletion). Quick texts are offered from the layout the marker
+// deactivated; ReloadGrid rebuilds it from the table (whenever the table the
+// shape names changed, e.g. after a contact was deleted). Quick texts are offered from the layout the marker
 // file selects, the table the quick texts page edits. Contacts and messages
 // are kept by number in their cells, never found again by a name or text
 // that two records may share.
+#include "model/ModelChanges.h"
 #include "pages/pdt/PdtPageBase.h"
 
 #include <QStringList>
@@ -38,6 +39,7 @@ public:
         int tableEntries;    // entries of the table (snapshot)
         bool numberColumn;   // the one-key calls
         const int* widths;   // twips per column
+        ModelTable table;    // the table shown: the page reloads when it changed
     };
 
     CPdtCallEntryGrid(const SHAPE& shape, QWidget* parent = nullptr);
@@ -92,4 +94,5 @@ private:
     int m_off = 0;
     CMSHFlexGrid* m_grid = nullptr;
     std::unique_ptr<CGridCellEditors> m_editors;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

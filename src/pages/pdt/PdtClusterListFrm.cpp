@@ -3,8 +3,6 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/PageHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/pdt/PdtUpkeep.h"
 #include "shell/PageCommands.h"
 
 #include <QListWidget>
@@ -17,14 +15,6 @@ CPdtContactClusterListFrm::CPdtContactClusterListFrm(QWidget* parent) : CPdtList
 }
 
 CPdtContactClusterListFrm::~CPdtContactClusterListFrm() = default;
-
-void CPdtContactClusterListFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterReload(PdtUpkeep::kClusterListPage, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CPdtContactClusterListFrm*>(page))
-            p->RefreshLists();
-    });
-}
 
 std::uint8_t* CPdtContactClusterListFrm::Order() const
 {
@@ -47,6 +37,9 @@ void CPdtContactClusterListFrm::OnInitialUpdate()
     BuildListPage();
     TakeSnapshot();
     RefreshLists();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(
+        this, {ModelTable::TrunkGroupLists, ModelTable::PdtContacts, ModelTable::PdtMonitorGroups, ModelTable::MptContacts},
+        [this](TableSet) { RefreshLists(); });
 }
 
 void CPdtContactClusterListFrm::TakeSnapshot()

@@ -5,6 +5,7 @@
 // group_lists). The page edits a working copy of the 32-byte order, written
 // back by SaveClusterList on deactivation and before the page is reopened
 // in the other list mode.
+#include "model/ModelChanges.h"
 #include "pages/pdt/PdtListSelectPage.h"
 
 #include <cstdint>
@@ -18,7 +19,6 @@ public:
     explicit CPdtContactClusterListFrm(QWidget* parent = nullptr);
     ~CPdtContactClusterListFrm() override;
 
-    static void RegisterOperations();
 
     void SaveClusterList();
     void SaveShownList() override { SaveClusterList(); }
@@ -40,4 +40,5 @@ private:
 
     std::uint8_t m_Work[32] = {};
     bool m_bPdt = true;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

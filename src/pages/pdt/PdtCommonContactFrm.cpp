@@ -3,8 +3,7 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/PageHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/pdt/PdtUpkeep.h"
+#include "model/TrunkingRefs.h"
 
 #include <QListWidget>
 
@@ -17,14 +16,6 @@ CPdtCommonContactFrm::CPdtCommonContactFrm(QWidget* parent) : CPdtListSelectPage
 
 CPdtCommonContactFrm::~CPdtCommonContactFrm() = default;
 
-void CPdtCommonContactFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterReload(PdtUpkeep::kCommonContactPage, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CPdtCommonContactFrm*>(page))
-            p->RefreshLists();
-    });
-}
-
 void CPdtCommonContactFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::PdtCommonContactsCaption);
@@ -32,6 +23,8 @@ void CPdtCommonContactFrm::OnInitialUpdate()
         AddSnapshotRecord(g_pMachineData->m_PdtCommonContacts);
     BuildListPage();
     RefreshLists();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::PdtCommonContacts, ModelTable::PdtContacts},
+                                                        [this](TableSet) { RefreshLists(); });
 }
 
 std::vector<CPdtListSelectPage::OFFER> CPdtCommonContactFrm::Offer() const
@@ -40,7 +33,7 @@ std::vector<CPdtListSelectPage::OFFER> CPdtCommonContactFrm::Offer() const
     if (g_pMachineData == nullptr)
         return offer;
     for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts) {
-        if (!PdtUpkeep::IsUsedContact(c) || c.call_type != 1 || c.number_form == 2)
+        if (!TrunkingRefs::IsUsedContact(c) || c.call_type != 1 || c.number_form == 2)
             continue;
         offer.push_back({PageHelpers::RecordName(c.name), c.slot_number});
     }
@@ -53,7 +46,7 @@ std::vector<int> CPdtCommonContactFrm::StoredChoice() const
     if (g_pMachineData == nullptr)
         return choice;
     for (const PDT_COMMON_CONTACT_DATA& e : g_pMachineData->m_PdtCommonContacts)
-        if (PdtUpkeep::IsContactSlot(e.contact_slot))
+        if (TrunkingRefs::IsContactSlot(e.contact_slot))
             choice.push_back(e.contact_slot);
     return choice;
 }

@@ -2,6 +2,7 @@
 // CPdtCommonContactFrm: up to 1,024 PDT group contacts (not of number kind
 // 2), in the user's order, as the radio's common contacts
 // (m_PdtCommonContacts). Written back whole on deactivation.
+#include "model/ModelChanges.h"
 #include "pages/pdt/PdtListSelectPage.h"
 
 class CPdtCommonContactFrm : public CPdtListSelectPage
@@ -11,7 +12,6 @@ public:
     explicit CPdtCommonContactFrm(QWidget* parent = nullptr);
     ~CPdtCommonContactFrm() override;
 
-    static void RegisterOperations();
 
     void StoreCommonContacts();
     void StoreControls() override { StoreCommonContacts(); }
@@ -22,4 +22,5 @@ protected:
     std::vector<int> StoredChoice() const override;
     int Limit() const override { return 1024; }
     int DeleteMinimum() const override { return 1; }
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -12,6 +12,8 @@
 #include "pages/base/PageHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
+#include "model/TrunkingRefs.h"
 #include "pages/pdt/PdtUpkeep.h"
 
 #include <QApplication>
@@ -217,7 +219,7 @@ void CPdtContactFrm::ReloadGrid()
     if (m_Work.size() != kMaxContacts)
         m_Work.assign(kMaxContacts, PDT_CONTACT_DATA{});
     for (int k = 0; k < kMaxContacts; ++k) {
-        if (PdtUpkeep::IsUsedContact(m_Work[k])) {
+        if (TrunkingRefs::IsUsedContact(m_Work[k])) {
             m_Used[k] = 1;
             ++m_nCount;
         }
@@ -577,7 +579,7 @@ bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
             refusalText = nameRefusal;
         } else if (change == Switch::ToIndividual && g_pMachineData != nullptr) {
             // A group leaves its type only where the type list would let it.
-            if (!PdtUpkeep::IsNotLastListedContact(*g_pMachineData, slot))
+            if (!TrunkingRefs::IsNotLastListedContact(*g_pMachineData, slot))
                 refusal = TextId::PdtOnlyListedChange;
             else if (IsOnlyGroupRow(row))
                 refusal = TextId::PdtLastGroup;
@@ -710,7 +712,7 @@ void CPdtContactFrm::OnCellComboChange(int row, int col, const QString& text, in
     CMachineData& md = *g_pMachineData;
     if (col == kColType) {
         if (m_grid->TextMatrix(row, col) == m_T.group) {
-            if (!PdtUpkeep::IsNotLastListedContact(md, n)) {
+            if (!TrunkingRefs::IsNotLastListedContact(md, n)) {
                 Refuse(TextId::PdtOnlyListedChange);
                 return;
             }
@@ -737,7 +739,7 @@ void CPdtContactFrm::OnCellComboChange(int row, int col, const QString& text, in
     }
     if (col == kColKind && text == m_T.groupNoList
         && m_grid->TextMatrix(row, kColType) == m_T.group) {
-        if (!PdtUpkeep::IsNotLastListedContact(md, n)) {
+        if (!TrunkingRefs::IsNotLastListedContact(md, n)) {
             Refuse(TextId::PdtOnlyListedChange);
             return;
         }
@@ -746,7 +748,8 @@ void CPdtContactFrm::OnCellComboChange(int row, int col, const QString& text, in
             Refuse(TextId::PdtRowClash);
             return;
         }
-        PdtUpkeep::RemoveContactReferences(md, n);
+        // The contact is no longer one the lists take.
+        NotifyModelChanges(TableSet{ModelTable::PdtContacts} | TrunkingRefs::RemovePdtContactReferences(md, n), this);
     }
     if (col == kColKind && m_grid->TextMatrix(row, kColType) == m_T.individual && index == 0)
         RenewNumberAndName(row, R::CallType::Individual);
@@ -822,7 +825,7 @@ void CPdtContactFrm::OnAdd()
     StoreRow(row);
     SelectWholeRow(row);
     m_grid->SetRedraw(true);
-    PdtUpkeep::RefreshDependentPages();
+    NotifyModelChanges({ModelTable::PdtContacts}, this);
 }
 
 void CPdtContactFrm::OnDelete()
@@ -837,7 +840,7 @@ void CPdtContactFrm::OnDelete()
         return;
     CMachineData& md = *g_pMachineData;
     if (m_grid->TextMatrix(row, kColType) == m_T.group) {
-        if (!PdtUpkeep::IsNotLastListedContact(md, n)) {
+        if (!TrunkingRefs::IsNotLastListedContact(md, n)) {
             ShowMessage(Lang(TextId::PdtOnlyListedDelete));
             return;
         }
@@ -861,17 +864,12 @@ void CPdtContactFrm::OnDelete()
     const int select = row < rows ? row : row - 1;
     if (select > 0)
         SelectWholeRow(select);
-    std::memset(&md.m_PdtContacts[n - 1], 0xFF, sizeof(PDT_CONTACT_DATA));
     std::memset(&m_Work[n - 1], 0xFF, sizeof(PDT_CONTACT_DATA));
-    const std::uint16_t e = md.m_PdtContactRows[n - 1];
-    md.m_PdtContactRows[n - 1] = 0xFFFF;
     --m_nCount;
     m_Used[n - 1] = 0;
-    for (int k = 0; k < kMaxContacts; ++k)
-        if (m_Used[k] && md.m_PdtContactRows[k] != 0xFFFF && md.m_PdtContactRows[k] > e)
-            --md.m_PdtContactRows[k];
+    const TableSet changed = TrunkingRefs::DeletePdtContact(md, n, m_Used);
     UpdateAddButton();
-    PdtUpkeep::RemoveContactReferences(md, n);
+    NotifyModelChanges(changed, this);
 }
 
 void CPdtContactFrm::OnStartNumberKillFocus()
@@ -958,5 +956,5 @@ void CPdtContactFrm::StoreControls()
     if (m_editors)
         m_editors->HideAll();
     StoreRow(m_grid->Row());
-    PdtUpkeep::RefreshDependentPages();
+    NotifyModelChanges({ModelTable::PdtContacts}, this);
 }

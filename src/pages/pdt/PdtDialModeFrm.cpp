@@ -1,5 +1,6 @@
 #include "pages/pdt/PdtDialModeFrm.h"
 
+#include "common/PageCommandIds.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/NumberEntry.h"
@@ -11,6 +12,7 @@
 #include "model/ChannelTable.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtNumberRules.h"
+#include "model/ModelChanges.h"
 #include "pages/pdt/PdtUpkeep.h"
 
 #include <QComboBox>
@@ -238,13 +240,13 @@ void CPdtDialDialModeFrm::OnDialModeChange()
     md.m_PdtDialMode.own_number = start.number;
     CommitOwnNumber(false);
 
-    ChannelUpkeep::CloseIfOpen(ChannelUpkeep::kPdtContactPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_CONTACTS);
     md.SetDefaultPdtContacts(mode);
-    ChannelUpkeep::CloseIfOpen(ChannelUpkeep::kGroupListPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_GROUPS);
     md.SetDefaultPdtRxGroupLists();
-    ChannelUpkeep::CloseIfOpen(PdtUpkeep::kMonitorGroupPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_MONITOR_GROUPS);
     md.ClearPdtMonitorGroups();
-    ChannelUpkeep::CloseIfOpen(PdtUpkeep::kClusterListPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_GROUP_LISTS);
     md.ResetPdtRxGroupOrder();
 
     if (mode != 2 || md.m_DigitalSignalling.digitalProtocol != 1)
@@ -254,10 +256,9 @@ void CPdtDialDialModeFrm::OnDialModeChange()
         return;
     md.m_DigitalSignalling.radioId = 1;
     md.m_DigitalSignalling.killDecodeSourceId = 0;
-    ChannelUpkeep::CloseIfOpen(ChannelUpkeep::kDigitalContactPage);
-    ChannelUpkeep::CloseIfOpen(PdtUpkeep::kDigitalPdtContactPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_DIGITAL_CONTACTS);
     md.SetDefaultDigitalContacts();
-    ChannelUpkeep::CloseIfOpen(ChannelUpkeep::kGroupListPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_RX_GROUP_LISTS);
     md.SetDefaultDmrRxGroupLists();
     for (CHANNEL_DATA& ch : md.m_Channels) {
         if (ChannelTable::IsDigitalRecord(ch) && ch.contactIndex > 2)
@@ -265,7 +266,7 @@ void CPdtDialDialModeFrm::OnDialModeChange()
         if (ch.rxGroupListIndex > 1)
             ch.rxGroupListIndex = 1;
     }
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kDigitalListPage);
+    NotifyModelChanges({ModelTable::DigitalChannels}, this);
     ShowRadioId();
 }
 

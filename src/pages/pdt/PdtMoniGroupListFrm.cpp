@@ -11,6 +11,7 @@
 #include "pages/base/ListPair.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtUpkeep.h"
+#include "model/TrunkingRefs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,10 +50,6 @@ CPdtMoniGroupListFrm::~CPdtMoniGroupListFrm()
 
 void CPdtMoniGroupListFrm::RegisterOperations()
 {
-    ChannelUpkeep::RegisterReload(PdtUpkeep::kMonitorGroupPage, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CPdtMoniGroupListFrm*>(page))
-            p->Refresh();
-    });
     ChannelUpkeep::RegisterOperation(PdtUpkeep::kMonitorGroupPage, PdtUpkeep::kStoreCurrentList, [](CPageBase* page) {
         if (auto* p = qobject_cast<CPdtMoniGroupListFrm*>(page))
             p->StoreCurrentList();
@@ -159,6 +156,8 @@ void CPdtMoniGroupListFrm::OnInitialUpdate()
 
     m_pPager->Reset();
     UpdateTabPagingButtons(m_pPager, 0, kGroups);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::PdtMonitorGroups, ModelTable::PdtContacts},
+                                                        [this](TableSet) { Refresh(); });
 }
 
 bool CPdtMoniGroupListFrm::PagerRecordInUse(int index) const
@@ -187,7 +186,7 @@ void CPdtMoniGroupListFrm::FillAvailableContacts()
     if (g_pMachineData == nullptr)
         return;
     for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts) {
-        if (!PdtUpkeep::IsUsedContact(c) || c.call_type != 1 || c.number_form == 2)
+        if (!TrunkingRefs::IsUsedContact(c) || c.call_type != 1 || c.number_form == 2)
             continue;
         CListPair::Append(available, {PageHelpers::RecordName(c.name), c.slot_number});
     }
@@ -214,7 +213,7 @@ void CPdtMoniGroupListFrm::LoadList(int n)
     // Each member is found by its contact's name, ignoring case.
     std::vector<QString> names(1025);
     for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts)
-        if (PdtUpkeep::IsUsedContact(c))
+        if (TrunkingRefs::IsUsedContact(c))
             names[c.slot_number] = PageHelpers::RecordName(c.name);
     // The offered entries by their folded names, each name's entries in list
     // order: a member takes the first entry of its name still offered.
@@ -223,7 +222,7 @@ void CPdtMoniGroupListFrm::LoadList(int n)
         offered[available->item(i)->text().toCaseFolded()].push_back(i);
     std::vector<bool> taken(static_cast<std::size_t>(available->count()), false);
     for (std::uint16_t m : g.members) {
-        if (!PdtUpkeep::IsContactSlot(m))
+        if (!TrunkingRefs::IsContactSlot(m))
             continue;
         const auto it = offered.find(names[m].toCaseFolded());
         if (it == offered.end() || it->second.empty())
@@ -353,8 +352,7 @@ void CPdtMoniGroupListFrm::OnAdd()
     m_pDelete->setEnabled(true);
     m_pClear->setEnabled(true);
     StoreCurrentList();
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kGroupListPage);
-    ChannelUpkeep::ReloadIfOpen(PdtUpkeep::kClusterListPage);
+    NotifyModelChanges({ModelTable::PdtMonitorGroups}, this);
 }
 
 void CPdtMoniGroupListFrm::OnRemove()
@@ -382,7 +380,7 @@ void CPdtMoniGroupListFrm::OnRemove()
         m_pDelete->setEnabled(false);
         m_pClear->setEnabled(false);
         StoreList(n);
-        PdtUpkeep::RemoveMonitorGroupReferences(*g_pMachineData, n + 1);
+        NotifyMonitorGroupGone(n + 1);
         m_pPager->UpdateTabStates();
     }
     // A group switched off takes no members: Add waits for the enable box
@@ -402,7 +400,7 @@ void CPdtMoniGroupListFrm::OnClear()
     }
     m_pPager->SetInUseChecked(false);
     StoreList(Current());
-    PdtUpkeep::RemoveMonitorGroupReferences(*g_pMachineData, Current() + 1);
+    NotifyMonitorGroupGone(Current() + 1);
     m_pName->clear();
     m_pDelete->setEnabled(false);
     m_pClear->setEnabled(false);
@@ -427,7 +425,7 @@ void CPdtMoniGroupListFrm::OnEnableBox(bool checked)
         m_pAdd->setEnabled(Available()->count() > 0);
     }
     StoreList(Current());
-    PdtUpkeep::RemoveMonitorGroupReferences(*g_pMachineData, Current() + 1);
+    NotifyMonitorGroupGone(Current() + 1);
     m_pPager->UpdateTabStates();
 }
 
@@ -470,4 +468,13 @@ void CPdtMoniGroupListFrm::OnNameKillFocus()
             return;
         }
     }
+}
+
+void CPdtMoniGroupListFrm::NotifyMonitorGroupGone(int n)
+{
+    // The group lists offer the monitor groups in use, so they reload even
+    // when no list named the group.
+    NotifyModelChanges(TableSet{ModelTable::PdtMonitorGroups} |
+                           TrunkingRefs::RemoveMonitorGroupReferences(*g_pMachineData, n),
+                       this);
 }

@@ -7,6 +7,7 @@
 // group lists (as 1024 + its number) and the group-list order.
 #include "model/RecordsTrunking.h"
 #include "pages/base/RecordPager.h"
+#include "model/ModelChanges.h"
 #include "pages/pdt/PdtPageBase.h"
 
 #include <memory>
@@ -66,6 +67,8 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // Monitor group n (1..32) went out of use: its references follow.
+    void NotifyMonitorGroupGone(int n);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -95,4 +98,5 @@ private:
     // lists cannot show, a group-select byte other than 0 and 1).
     int m_nShownGroup = -1;
     PDT_GROUP_LIST_DATA m_Shown{};
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

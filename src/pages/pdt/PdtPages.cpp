@@ -102,11 +102,5 @@ void RegisterPdtPages()
     CPageRegistry::Instance().Register(kPdtPages);
     CPdtContactFrm::RegisterOperations();
     CPdtDialDialModeFrm::RegisterOperations();
-    CPdtContactClusterListFrm::RegisterOperations();
-    CPdtCommonContactFrm::RegisterOperations();
     CPdtMoniGroupListFrm::RegisterOperations();
-    CMptOtherFrm::RegisterOperations();
-    CMptContactFrm::RegisterOperations();
-    CPdtBaseOneKeyCallFrm::RegisterOperations();
-    CPdtBaseShortCutFrm::RegisterOperations();
 }

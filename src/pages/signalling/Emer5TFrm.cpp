@@ -70,11 +70,6 @@ CEmer5TFrm::CEmer5TFrm(QWidget* parent) : CEmergencyPageBase(parent)
     setObjectName(QStringLiteral("CEmer5TFrm"));
 }
 
-void CEmer5TFrm::RegisterOperations()
-{
-    RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, true);
-}
-
 std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()
 {
     return {

@@ -1,8 +1,8 @@
 #pragma once
 // CEmer5TFrm: the 32 5-tone emergency systems on the tabbed emergency-system
 // page (CEmergencyPageBase). A system names a telegram in use (the list is
-// built again by every ReloadCurrentSystem, which is the page's reload of
-// ChannelUpkeep::kFiveToneEmergencyPage and its named operation) and an
+// built again by every ReloadCurrentSystem, which runs whenever the telegrams,
+// the systems or the analog channels changed) and an
 // analog revert channel (hidden). At least one system stays in use (940);
 // switching one off clears the analog channels that name it. Alarm type data
 // 1 disables every field that depends on it; mode index 2 disables the
@@ -26,8 +26,6 @@ public:
     explicit CEmer5TFrm(QWidget* parent = nullptr);
 
     static std::vector<FORM_FIELD_DATA> FormRows();
-    // Registers ReloadCurrentSystem with ChannelUpkeep.
-    static void RegisterOperations();
 
     void FillRevertChannelList();
     void FillTelegramList();

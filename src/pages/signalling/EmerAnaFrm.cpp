@@ -57,11 +57,6 @@ CEmerAnaFrm::CEmerAnaFrm(QWidget* parent) : CEmergencyPageBase(parent)
     setObjectName(QStringLiteral("CEmerAnaFrm"));
 }
 
-void CEmerAnaFrm::RegisterOperations()
-{
-    RegisterReload(ChannelUpkeep::kAnalogEmergencyPage, true);
-}
-
 std::vector<FORM_FIELD_DATA> CEmerAnaFrm::FormRows()
 {
     return {

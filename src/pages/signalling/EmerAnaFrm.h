@@ -6,8 +6,8 @@
 // switches the system off. Mode indexes 2..6 edit the repeat count and the
 // seconds, the others the two counts. At least one system stays in use
 // (940); switching system k off clears the analog channels that name it
-// (32 + k). ReloadCurrentSystem (the page's reload of
-// ChannelUpkeep::kAnalogEmergencyPage) rebuilds the revert channel list and
+// (32 + k). ReloadCurrentSystem (run whenever the systems
+// or the analog channels changed) rebuilds the revert channel list and
 // shows the current system again.
 #include "model/ModelChanges.h"
 #include "model/Records.h"
@@ -25,8 +25,6 @@ public:
     explicit CEmerAnaFrm(QWidget* parent = nullptr);
 
     static std::vector<FORM_FIELD_DATA> FormRows();
-    // Registers ReloadCurrentSystem with ChannelUpkeep.
-    static void RegisterOperations();
 
     // The mode list, full or short; selects the entry of data mode (entry 0
     // when the list has none).

@@ -50,11 +50,6 @@ CEmerDigitalFrm::CEmerDigitalFrm(QWidget* parent) : CEmergencyPageBase(parent)
     setObjectName(QStringLiteral("CEmerDigitalFrm"));
 }
 
-void CEmerDigitalFrm::RegisterOperations()
-{
-    RegisterReload(ChannelUpkeep::kDigitalEmergencyPage, false);
-}
-
 std::vector<FORM_FIELD_DATA> CEmerDigitalFrm::FormRows()
 {
     std::vector<FORM_FIELD_DATA> rows = {
@@ -106,7 +101,7 @@ void CEmerDigitalFrm::OnInitialUpdate()
     SetTableKind(kind, &CMachineData::m_DigitalEmergency);
     BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
     ShowOnlyRows(kShownRows);
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::DigitalEmergency, ModelTable::DigitalChannels}, [this](TableSet) { ReloadCurrentSystem(); });
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::DigitalEmergency, ModelTable::DigitalChannels, ModelTable::DigitalContacts}, [this](TableSet) { ReloadCurrentSystem(); });
 }
 
 bool CEmerDigitalFrm::FillRevertChannelList()

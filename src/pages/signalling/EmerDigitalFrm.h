@@ -7,8 +7,8 @@
 // out of the digital channels that named it. While the revert list is empty
 // a system in use keeps the revert channel it has.
 //
-// Its ReloadCurrentSystem is the reload of ChannelUpkeep::kDigitalEmergencyPage,
-// so the channel and contact pages reach it after their changes.
+// Its ReloadCurrentSystem runs whenever the systems, the digital channels or
+// the contacts changed.
 #include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/EmergencyPageBase.h"
@@ -29,8 +29,6 @@ public:
     explicit CEmerDigitalFrm(QWidget* parent = nullptr);
 
     static std::vector<FORM_FIELD_DATA> FormRows();
-    // Registers ReloadCurrentSystem with ChannelUpkeep.
-    static void RegisterOperations();
 
     // Rebuilds the revert-channel list; true when a channel was listed.
     bool FillRevertChannelList();

@@ -56,11 +56,6 @@ CEmerMDCFrm::CEmerMDCFrm(QWidget* parent) : CEmergencyPageBase(parent)
     setObjectName(QStringLiteral("CEmerMDCFrm"));
 }
 
-void CEmerMDCFrm::RegisterOperations()
-{
-    RegisterReload(ChannelUpkeep::kMdcEmergencyPage, true);
-}
-
 std::vector<FORM_FIELD_DATA> CEmerMDCFrm::FormRows()
 {
     return {

@@ -5,8 +5,8 @@
 // seconds and the repeat count, every other index the two counts. The signal
 // choice is shown on the models whose capability row says so. At least one
 // system stays in use (940); switching one off clears the analog channels
-// that name it. ReloadCurrentSystem (the page's reload of
-// ChannelUpkeep::kMdcEmergencyPage) rebuilds the revert channel list and
+// that name it. ReloadCurrentSystem (run whenever the systems
+// or the analog channels changed) rebuilds the revert channel list and
 // shows the current system again.
 #include "model/ModelChanges.h"
 #include "model/Records.h"
@@ -25,8 +25,6 @@ public:
     explicit CEmerMDCFrm(QWidget* parent = nullptr);
 
     static std::vector<FORM_FIELD_DATA> FormRows();
-    // Registers ReloadCurrentSystem with ChannelUpkeep.
-    static void RegisterOperations();
 
     // The revert channel list (none, then every analog channel in slot
     // order) and the telegram list (1..32) of a page with these two lists.

@@ -34,17 +34,6 @@ CEmergencyPageBase::~CEmergencyPageBase()
         m_pName->removeEventFilter(this);
 }
 
-void CEmergencyPageBase::RegisterReload(const char* pageClass, bool named)
-{
-    auto reload = [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CEmergencyPageBase*>(page))
-            frm->ReloadCurrentSystem();
-    };
-    ChannelUpkeep::RegisterReload(pageClass, reload);
-    if (named)
-        ChannelUpkeep::RegisterOperation(pageClass, TonePageOps::kReloadCurrentSystem, reload);
-}
-
 void* CEmergencyPageBase::Record(int index) const
 {
     return Valid(index) ? m_Kind.record(index) : nullptr;

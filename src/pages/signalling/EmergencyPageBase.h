@@ -137,10 +137,6 @@ public:
     explicit CEmergencyPageBase(QWidget* parent = nullptr);
     ~CEmergencyPageBase() override;
 
-    // Registers ReloadCurrentSystem as the reload of the kind's page with
-    // ChannelUpkeep, and as its named operation when named.
-    static void RegisterReload(const char* pageClass, bool named);
-
     CRecordPager* Pager() const { return m_pPager; }
     CPageFormBase* PageFormBase() const { return m_pForm.get(); }
     int CurrentIndex() const { return m_pPager ? m_pPager->Current() : 0; }

@@ -18,7 +18,6 @@ inline constexpr char kRefreshSystemList[] = "RefreshSystemList";
 inline constexpr char kRefreshSequenceLists[] = "RefreshSequenceLists";
 inline constexpr char kRefreshLists[] = "RefreshLists";
 inline constexpr char kRefreshGrid[] = "RefreshGrid";
-inline constexpr char kReloadCurrentSystem[] = "ReloadCurrentSystem";
 inline constexpr char kReloadCurrentPersonality[] = "ReloadCurrentPersonality";
 
 // Registers the 5-tone pages of this library and their operations.

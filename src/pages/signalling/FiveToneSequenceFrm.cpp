@@ -294,7 +294,7 @@ void C5TEncodeTelFrm::AfterSwitch(int index, bool on)
 void C5TEncodeTelFrm::AfterDeactivate()
 {
     ChannelUpkeep::RunIfOpen(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality);
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kFiveToneEmergencyPage);
+    NotifyModelChanges({ModelTable::FiveToneEmergency}, this);
 }
 
 void C5TEncodeTelFrm::RefreshSequenceLists()
@@ -306,7 +306,7 @@ void C5TEncodeTelFrm::RefreshSequenceLists()
 void C5TEncodeTelFrm::RefreshTelegramDependents()
 {
     ChannelUpkeep::RunIfOpen(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality);
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kFiveToneEmergencyPage);
+    NotifyModelChanges({ModelTable::FiveToneEmergency});
     ChannelUpkeep::RunIfOpen(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid);
     ChannelUpkeep::RunIfOpen(FiveTonePages::kAutoAckPage, FiveTonePages::kRefreshLists);
     NotifyModelChanges({ModelTable::SignallingCalls});

@@ -1,11 +1,13 @@
 #include "pages/signalling/SignalDigitalFrm.h"
 
+#include "common/PageCommandIds.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
@@ -325,9 +327,8 @@ void CSignalDigitalFrm::ApplyDigitalProtocol(bool forceDmr)
     }
     // The pages that show contacts and group lists close first, so that
     // nothing they store on closing outlives the reset.
-    ChannelUpkeep::CloseIfOpen(kPdtContactPage);
-    ChannelUpkeep::CloseIfOpen(kDmrContactPage);
-    ChannelUpkeep::CloseIfOpen(kRxGroupListPage);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_DIGITAL_CONTACTS);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_RX_GROUP_LISTS);
     Rules::ResetForProtocol(md, protocol);
     ApplyModeRanges(protocol);
     const DIGITAL_SIGNAL_DATA& d = md.m_DigitalSignalling;
@@ -335,5 +336,5 @@ void CSignalDigitalFrm::ApplyDigitalProtocol(bool forceDmr)
     m_pForm->LoadRow(kIdKillSourceId, &d);
     if (protocol == 1)
         ChannelUpkeep::RunIfOpen(kDialModePage, kShowOwnNumber);
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kDigitalListPage);
+    NotifyModelChanges({ModelTable::DigitalChannels}, this);
 }

@@ -38,10 +38,6 @@ void RegisterSettingsPages()
 // The emergency-system pages (on CEmergencyPageBase).
 void RegisterEmergencyPages()
 {
-    CEmerDigitalFrm::RegisterOperations();
-    CEmer5TFrm::RegisterOperations();
-    CEmerMDCFrm::RegisterOperations();
-    CEmerAnaFrm::RegisterOperations();
 }
 
 // The signalling personalities.

@@ -8,7 +8,6 @@ inline constexpr char kTwoToneSystemPage[] = "C2TSystemFrm";
 inline constexpr char kTwoToneContactPage[] = "C2TContactFrm";
 inline constexpr char kTwoToneDecodePage[] = "C2TDecodeTemFrm";
 inline constexpr char kFiveToneContactPage[] = "C5TContactFrm";
-inline constexpr char kFiveToneEmergencyPage[] = "CEmer5TFrm";
 inline constexpr char kPersonalityPage[] = "CPersonalFrm";
 inline constexpr char kCallListPage[] = "CCallListFrm";
 
@@ -18,9 +17,6 @@ inline constexpr char kReloadGrid[] = "ReloadGrid";
 // C5TContactFrm: the grid built again (the telegram page, after its
 // reference pass).
 inline constexpr char kRefreshGrid[] = "RefreshGrid";
-// CEmer5TFrm: the lists again and the shown system (also its reload,
-// ChannelUpkeep::kFiveToneEmergencyPage).
-inline constexpr char kReloadCurrentSystem[] = "ReloadCurrentSystem";
 // C2TDecodeTemFrm: the alert tone list again (the user-defined alert page).
 inline constexpr char kFillAlertToneCombo[] = "FillAlertToneCombo";
 // The analog call list's refresh.

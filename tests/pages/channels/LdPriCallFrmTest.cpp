@@ -215,7 +215,6 @@ TEST_F(LeaderPageTest, ADeletedDigitalChannelIsNoLongerOffered)
 {
     config.PutDigital(1, u"D1");
     config.PutDigital(2, u"D2");
-    RegisterChannelPageReloads();
     Open();
     EXPECT_EQ(Data(Available()), (std::vector<int>{1, 2}));
     NotifyModelChanges(ChannelRefs::DeleteChannel(config.md(), ChannelTable::Kind::Digital, 2).changed);

@@ -339,7 +339,6 @@ TEST_F(ScanPageTest, AChannelDeletionReloadsTheOpenPage)
     MakeList(List(1), 1, u"Scan 1", {1, 2, 3});
     List(1).priority_mode_1 = 2;
     List(1).priority_channel_1 = 2;
-    RegisterChannelPageReloads();
     Open();
     EXPECT_EQ(Box(CScanListFrm::kIdPriority1)->text(), "Two");
     // Deleting channel 2 reloads the open page.

@@ -388,7 +388,6 @@ TEST_F(ZonePageTest, AFullTableSearchTakeAllOutAndAChannelDeletion)
     std::copy(members.begin(), members.end(), Zone(1).members);
     Zone(1).member_count = 128;
     MakeZone(Zone(2), 2, u"Small", {1});
-    RegisterChannelPageReloads();
     Open();
     EXPECT_EQ(Data(Chosen()), members);
     EXPECT_EQ(Available()->count(), kChannelCapacity - 128);

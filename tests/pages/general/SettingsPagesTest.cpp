@@ -388,7 +388,6 @@ TEST_F(ZoneChoicePageTest, TheZonePageAndAChannelDeletionRefillTheOpenPages)
 {
     ConfigureZones();
     RegisterGeneralPages();
-    RegisterChannelPageReloads();
     General().zone_c = 3;
     General().channel_c = 5;
     General().home_zone_a = 3;

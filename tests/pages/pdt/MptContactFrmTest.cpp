@@ -299,10 +299,12 @@ TEST_F(MptContactPage, TheLastMemberOfTheGroupListsStays)
     PutGroupList(Sys().group_lists[1], 2, u"B", {2});
     Sys().group_order[1] = 2;
     {
-        OpenPagesScope open({ChannelUpkeep::kGroupListPage, ContactUpkeep::kClusterListPage});
+        TableNotes notes;
         SelectRow(1);
         QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
-        EXPECT_EQ(open.calls, (std::vector<std::string>{ChannelUpkeep::kGroupListPage, ContactUpkeep::kClusterListPage}));
+        // Contact 1 was the chosen group contact: the choice moved too.
+        EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::MptContacts, ModelTable::TrunkGroupLists,
+                                                       ModelTable::MptPersonality}}));
     }
     EXPECT_EQ(grid->Rows(), 2);
     EXPECT_TRUE(AllFF(Sys().contacts[0]));
@@ -337,12 +339,14 @@ TEST_F(MptContactPage, DeletingTheChosenGroupMovesTheChoice)
     Choose(2, 2, 1);  // contact 2 individual; 3 and 4 groups
     Sys().parameters.group_contact = 0;
     {
-        OpenPagesScope open({"CMptOtherFrm"});
+        TableNotes notes;
         SelectRow(1);
         QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
         ASSERT_EQ(grid->Rows(), 4);
-        page->StoreControls();  // deactivation refreshes the personality page
-        EXPECT_FALSE(open.calls.empty());
+        EXPECT_TRUE(notes.Saw(ModelTable::MptPersonality)) << "the personality page shows the chosen group";
+        notes.notes.clear();
+        page->StoreControls();  // deactivation refreshes the pages that list the contacts
+        EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::MptContacts}}));
     }
     EXPECT_EQ(Sys().parameters.group_contact, 2);
 }
@@ -389,13 +393,12 @@ TEST_F(MptContactPage, NamesAreChecked)
     EXPECT_EQ(prompts.MessageTexts(), QStringList{QString::fromStdU16String(DuplicateRowMessage(2))});
     editors->HideAll();
     // Sixteen characters fill the field without an end mark; the stored row
-    // refreshes the group list, group-list selection and personality pages
-    // in this order.
+    // refreshes the pages that list the contacts (group lists, group-list
+    // selection, personality).
     {
-        OpenPagesScope open({ChannelUpkeep::kGroupListPage, ContactUpkeep::kClusterListPage, "CMptOtherFrm"});
+        TableNotes notes;
         Type(2, 1, "ABCDEFGHIJKLMNOP");
-        EXPECT_EQ(open.calls, (std::vector<std::string>{ChannelUpkeep::kGroupListPage, ContactUpkeep::kClusterListPage,
-                                                        "CMptOtherFrm"}));
+        EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::MptContacts}}));
     }
     EXPECT_EQ(grid->TextMatrix(2, 1), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(Sys().contacts[1].name[15], u'P');

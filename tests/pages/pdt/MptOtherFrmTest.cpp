@@ -76,7 +76,6 @@ class MptOtherPage : public ::testing::Test
 protected:
     explicit MptOtherPage(std::uint8_t subType = 18) : config(subType)
     {
-        CMptOtherFrm::RegisterOperations();
         m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             auto it = open.find(std::string(cls));
             return it != open.end() && it->second->isVisible() ? it->second.get() : nullptr;

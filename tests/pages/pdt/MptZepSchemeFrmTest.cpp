@@ -137,7 +137,6 @@ protected:
     ~ZepPage() override
     {
         Page::SetDialogRunner({});
-        CMptOtherFrm::RegisterOperations();  // the page's own reload again
         page.reset();
         open.clear();
         ChannelUpkeep::SetPageFinder(m_previous);
@@ -149,13 +148,12 @@ protected:
         page->show();
         page->InitialUpdate();
     }
-    // A stand-in personality page whose reloads are counted.
+    // A stand-in personality page whose reloads (notifications of the
+    // table it shows) are counted.
     void OpenPersonality()
     {
-        auto p = std::make_unique<CPageBase>();
-        p->show();
-        open["CMptOtherFrm"] = std::move(p);
-        ChannelUpkeep::RegisterReload("CMptOtherFrm", [this](CPageBase*) { ++personalityReloads; });
+        personalityWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::MptPersonality},
+                                                               [this](TableSet) { ++personalityReloads; });
     }
     QString Cell(int r, int c) { return page->Grid()->TextMatrix(r, c); }
     QString Code() { return Form::Ctl<QLineEdit>(page.get(), Page::kIdCode)->text(); }
@@ -190,6 +188,7 @@ protected:
     std::map<std::string, std::unique_ptr<CPageBase>> open;
     std::unique_ptr<Page> page;
     int personalityReloads = 0;
+    CModelChanges::Watch personalityWatch;
 
 private:
     ChannelUpkeep::PageFinder m_previous;

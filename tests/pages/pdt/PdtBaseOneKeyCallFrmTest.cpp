@@ -265,7 +265,6 @@ TEST_F(CallKeyPage, MessagesOfferedAreTheNonEmptyOnes)
 
 TEST_F(CallKeyPage, AContactDeletedOnTheContactsPageLeavesTheOpenPageAndItsKeys)
 {
-    CPdtBaseOneKeyCallFrm::RegisterOperations();
     // A second group, so "Team" is not the last one.
     PutContact(md(), 6, 5, 2002, 1, 0, u"Squad");
     Key(1) = PDT_CALL_KEY_DATA{};
@@ -279,9 +278,6 @@ TEST_F(CallKeyPage, AContactDeletedOnTheContactsPageLeavesTheOpenPageAndItsKeys)
     Show();
     EXPECT_EQ(Cell(1, 1), "Team");
     EXPECT_EQ(Cell(1, 3), "Free");
-    auto previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-        return cls == PdtUpkeep::kCallKeyPage ? page.get() : nullptr;
-    });
     {
         CPdtContactFrm contacts;
         contacts.resize(1200, 700);
@@ -293,7 +289,6 @@ TEST_F(CallKeyPage, AContactDeletedOnTheContactsPageLeavesTheOpenPageAndItsKeys)
         Form::Ctl<QPushButton>(&contacts, CPdtContactFrm::kIdDelete)->click();
         EXPECT_TRUE(prompts.MessageTexts().isEmpty());
     }
-    ChannelUpkeep::SetPageFinder(previous);
     EXPECT_EQ(Key(1).contact, 0);
     EXPECT_EQ(Key(1).call_mode, 0);
     EXPECT_EQ(Key(1).message, 0);

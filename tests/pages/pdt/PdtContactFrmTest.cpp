@@ -195,11 +195,7 @@ TEST_F(PdtContactPage, DeleteCarriesTheContactOutOfEveryTable)
     const auto mpt = std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&m.m_MptWork),
                                                reinterpret_cast<const std::uint8_t*>(&m.m_MptWork) + sizeof m.m_MptWork);
     Show();
-    OpenPagesScope open({ChannelUpkeep::kGroupListPage, PdtUpkeep::kClusterListPage, PdtUpkeep::kCommonContactPage,
-                         PdtUpkeep::kOneKeyCallPage, PdtUpkeep::kCallKeyPage, PdtUpkeep::kMonitorGroupPage});
-    std::vector<std::string> zoneNotes;
-    const CModelChanges::Watch zoneWatch = CModelChanges::Instance().Subscribe(
-        &zoneNotes, {ModelTable::Zones}, [&zoneNotes](TableSet) { zoneNotes.push_back("zones"); });
+    TableNotes notes;
     grid->SetRow(3);
     Button(CPdtContactFrm::kIdDelete)->click();
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
@@ -238,23 +234,23 @@ TEST_F(PdtContactPage, DeleteCarriesTheContactOutOfEveryTable)
     EXPECT_EQ(m.m_PdtContactRows[4], 4);
     EXPECT_EQ(m.m_PdtContactRows[2], 0xFFFF);
     EXPECT_EQ(grid->Row(), 3);
-    EXPECT_EQ(open.calls, (std::vector<std::string>{ChannelUpkeep::kGroupListPage, PdtUpkeep::kClusterListPage,
-                                                    PdtUpkeep::kCommonContactPage, PdtUpkeep::kOneKeyCallPage,
-                                                    PdtUpkeep::kCallKeyPage, PdtUpkeep::kMonitorGroupPage}));
-    EXPECT_EQ(zoneNotes, std::vector<std::string>{"zones"});
+    // One notification names every table the deletion changed.
+    using M = ModelTable;
+    EXPECT_EQ(notes.notes, (std::vector<TableSet>{{M::PdtContacts, M::TrunkGroupLists, M::Zones, M::PdtCommonContacts,
+                                                   M::PdtOneKeyCalls, M::PdtCallKeys, M::PdtMonitorGroups}}));
 }
 
-TEST_F(PdtContactPage, RefreshesReachOnlyTheOpenPages)
+TEST_F(PdtContactPage, DeleteAndAddNameOnlyTheTablesTheyChanged)
 {
     PutRows({{80020900, 1}, {80020901, 1}, {80020902, 1}});
     Show();
-    OpenPagesScope open({PdtUpkeep::kMonitorGroupPage});
+    TableNotes notes;
     grid->SetRow(2);
     Button(CPdtContactFrm::kIdDelete)->click();
-    EXPECT_EQ(open.calls, (std::vector<std::string>{PdtUpkeep::kMonitorGroupPage}));
-    open.calls.clear();
+    EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::PdtContacts}})) << "nothing named the contact";
+    notes.notes.clear();
     Button(CPdtContactFrm::kIdAdd)->click();
-    EXPECT_EQ(open.calls, (std::vector<std::string>{PdtUpkeep::kMonitorGroupPage}));
+    EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::PdtContacts}}));
 }
 
 struct REFUSAL_CASE

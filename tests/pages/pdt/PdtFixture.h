@@ -23,6 +23,7 @@
 #include "common/TextIds.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "shell/PageBase.h"
 #include "support/LanguageScope.h"
@@ -159,6 +160,29 @@ private:
     std::vector<std::string> m_classes;
     CPageBase m_page;
     ChannelUpkeep::PageFinder m_previous;
+};
+
+// Records every table notification (model/ModelChanges.h) while it lives,
+// one TableSet per notification, in order.
+class TableNotes
+{
+public:
+    TableNotes()
+    {
+        TableSet all;
+        for (unsigned t = 0; t < static_cast<unsigned>(ModelTable::Count); ++t)
+            all.Add(static_cast<ModelTable>(t));
+        m_watch = CModelChanges::Instance().Subscribe(this, all, [this](TableSet changed) { notes.push_back(changed); });
+    }
+    // Whether a notification named the table.
+    bool Saw(ModelTable t) const
+    {
+        return std::any_of(notes.begin(), notes.end(), [t](TableSet s) { return s.Has(t); });
+    }
+    std::vector<TableSet> notes;
+
+private:
+    CModelChanges::Watch m_watch;
 };
 
 } // namespace pdt_test

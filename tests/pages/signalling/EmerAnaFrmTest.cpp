@@ -54,9 +54,8 @@ protected:
         g_MainFrameClosing = false;
         g_nSignalRegion = 4;
         config.ClearChannels();
-        F::RegisterOperations();
         savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return page && cls == ChannelUpkeep::kAnalogEmergencyPage ? page.get() : nullptr;
+            return page && cls == "CEmerAnaFrm" ? page.get() : nullptr;
         });
     }
     void TearDown() override

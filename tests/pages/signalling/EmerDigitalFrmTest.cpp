@@ -58,7 +58,6 @@ protected:
             FillFF(e);
         Contact(1, kGroup);
         Contact(2, kIndividual);
-        F::RegisterOperations();
         savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             return page && cls == ChannelUpkeep::kDigitalEmergencyPage ? page.get() : nullptr;
         });

@@ -49,9 +49,8 @@ protected:
         g_nSignalRegion = 4;
         g_strRadioModel = u"QV465";
         config.ClearChannels();
-        F::RegisterOperations();
         savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return page && cls == ChannelUpkeep::kMdcEmergencyPage ? page.get() : nullptr;
+            return page && cls == "CEmerMDCFrm" ? page.get() : nullptr;
         });
     }
     void TearDown() override

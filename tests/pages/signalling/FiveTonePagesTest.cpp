@@ -9,6 +9,7 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "pages/base/FilterRow.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
@@ -53,7 +54,6 @@ protected:
         g_MainFrameClosing = false;
         g_nSignalRegion = 2;
         C5TContactFrm::RegisterOperations();
-        CEmer5TFrm::RegisterOperations();
         savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             return openPage != nullptr && cls == openPage->objectName().toStdString() ? openPage : nullptr;
         });
@@ -242,7 +242,7 @@ TEST_F(FiveToneEmergency, TelegramListAndNewSystem)
     // page shows 7 at once.
     Telegrams({7});
     Sys(3).telegram = 7;
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(ChannelUpkeep::kFiveToneEmergencyPage, TonePageOps::kReloadCurrentSystem));
+    NotifyModelChanges({ModelTable::FiveToneEmergency});
     EXPECT_EQ(Data(CEmer5TFrm::kIdTelegram), (std::vector<int>{7}));
     EXPECT_EQ(List(CEmer5TFrm::kIdTelegram)->currentData().toInt(), 7);
 }

@@ -7,6 +7,7 @@
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
@@ -57,6 +58,7 @@ protected:
     CStandInPage emergency;
     CStandInPage contacts;
     CStandInPage callKeys;
+    CModelChanges::Watch emergencyWatch;
 
     CModelChanges::Watch m_callKeyWatch;  // the key pages watch these tables
 
@@ -70,7 +72,6 @@ protected:
         C5TAutoAckFrm::RegisterOperations();
         auto count = [](CPageBase* p) { ++static_cast<CStandInPage*>(p)->runs; };
         ChannelUpkeep::RegisterOperation(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality, count);
-        ChannelUpkeep::RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, count);
         ChannelUpkeep::RegisterOperation(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid, count);
         m_callKeyWatch = CModelChanges::Instance().Subscribe(
             this, {ModelTable::SignallingCalls, ModelTable::CallKeys}, [this](TableSet) { ++callKeys.runs; });
@@ -85,7 +86,6 @@ protected:
         pages.clear();
         ChannelUpkeep::SetPageFinder(savedFinder);
         ChannelUpkeep::RegisterOperation(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality, {});
-        ChannelUpkeep::RegisterReload(ChannelUpkeep::kFiveToneEmergencyPage, {});
         ChannelUpkeep::RegisterOperation(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid, {});
     }
 
@@ -105,7 +105,9 @@ protected:
     void StandIns()
     {
         open[FiveTonePages::kPersonalityPage] = &personality;
-        open[ChannelUpkeep::kFiveToneEmergencyPage] = &emergency;
+        // The emergency page watches its table.
+        emergencyWatch = CModelChanges::Instance().Subscribe(&emergency, {ModelTable::FiveToneEmergency},
+                                                             [this](TableSet) { ++emergency.runs; });
         open[FiveTonePages::kContactPage] = &contacts;
         open[ChannelUpkeep::kCallKeyPage] = &callKeys;
     }

@@ -6,6 +6,7 @@
 
 #include "common/TextIds.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
@@ -48,6 +49,8 @@ protected:
     std::map<std::string, std::unique_ptr<StandInPage>, std::less<>> others;
     ChannelUpkeep::PageFinder savedFinder;
     std::uint8_t savedGps = g_bGpsOn;
+    int channelNotes = 0;
+    CModelChanges::Watch channelWatch;
 
     void SetUp() override
     {
@@ -61,22 +64,21 @@ protected:
                 return page.get();
             return nullptr;
         });
-        for (const char* cls : {F::kDmrContactPage, F::kPdtContactPage, F::kRxGroupListPage, F::kDialModePage,
-                                ChannelUpkeep::kDigitalListPage}) {
+        for (const char* cls : {F::kDmrContactPage, F::kPdtContactPage, F::kRxGroupListPage, F::kDialModePage}) {
             others[cls] = std::make_unique<StandInPage>();
             others[cls]->show();
         }
         ChannelUpkeep::RegisterOperation(F::kDialModePage, F::kShowOwnNumber,
                                          [](CPageBase* p) { ++static_cast<StandInPage*>(p)->runs; });
-        ChannelUpkeep::RegisterReload(ChannelUpkeep::kDigitalListPage,
-                                      [](CPageBase* p) { ++static_cast<StandInPage*>(p)->runs; });
+        // The digital channel list watches the channel table.
+        channelWatch = CModelChanges::Instance().Subscribe(&channelNotes, {ModelTable::DigitalChannels},
+                                                           [this](TableSet) { ++channelNotes; });
     }
     void TearDown() override
     {
         page.reset();
         ChannelUpkeep::SetPageFinder(savedFinder);
         ChannelUpkeep::RegisterOperation(F::kDialModePage, F::kShowOwnNumber, {});
-        ChannelUpkeep::RegisterReload(ChannelUpkeep::kDigitalListPage, {});
         g_bGpsOn = savedGps;
     }
     static void Select(const char16_t* model, int subType)
@@ -438,7 +440,7 @@ TEST_F(SignalDigitalTest, ChoosingTheStoredProtocolChangesNothing)
     EXPECT_EQ(g_pMachineData->m_Channels[0].contactIndex, 7);
     EXPECT_EQ(g_pMachineData->m_Channels[0].rxGroupListIndex, 5);
     EXPECT_TRUE(others[F::kDmrContactPage]->isVisible());
-    EXPECT_EQ(others[ChannelUpkeep::kDigitalListPage]->runs, 0);
+    EXPECT_EQ(channelNotes, 0);
 }
 
 TEST_F(SignalDigitalTest, ChangingTheProtocolResetsAtOnce)
@@ -451,6 +453,7 @@ TEST_F(SignalDigitalTest, ChangingTheProtocolResetsAtOnce)
         }
         Select(u"QV465", 16);
         config.ClearChannels();
+        channelNotes = 0;
         Dig().digitalProtocol = static_cast<std::uint8_t>(1 - to);
         Dig().radioId = 4321;
         Dig().killDecodeSourceId = 99;
@@ -491,7 +494,7 @@ TEST_F(SignalDigitalTest, ChangingTheProtocolResetsAtOnce)
         CHANNEL_DATA freeSlot;
         std::memset(&freeSlot, 0xFF, sizeof freeSlot);
         EXPECT_EQ(std::memcmp(&g_pMachineData->m_Channels[100], &freeSlot, sizeof freeSlot), 0);
-        EXPECT_EQ(others[ChannelUpkeep::kDigitalListPage]->runs, 1) << "the digital channel list refreshes";
+        EXPECT_EQ(channelNotes, 1) << "the digital channel list refreshes";
         EXPECT_EQ(others[F::kDialModePage]->runs, to == 1 ? 1 : 0);
         page.reset();
     }

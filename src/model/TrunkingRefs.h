@@ -1,0 +1,77 @@
+#pragma once
+// Trunking reference upkeep: the PDT group lists, their order, the common
+// contacts, the call keys, the one-key calls and the monitor groups name PDT
+// contacts by slot number (1..1024; a monitor group as 1024 + its number),
+// the zones name them as 8192 + the slot; an MPT1327 system's group lists,
+// order and chosen group contact name its contacts by entry number. Deleting
+// a contact (DeletePdtContact), a contact leaving the lists (a group that no
+// list takes: RemovePdtContactReferences), a monitor group going out of use
+// (RemoveMonitorGroupReferences) and an MPT1327 contact going
+// (RemoveMptContactReferences) carry every reference step in one operation
+// that answers the tables it changed (ModelChanges.h); the caller notifies
+// them. No widgets.
+#include "model/MachineData.h"
+#include "model/ModelChanges.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace TrunkingRefs {
+
+inline bool IsContactSlot(int n) { return n >= 1 && n <= 1024; }
+inline bool IsUsedContact(const PDT_CONTACT_DATA& c) { return IsContactSlot(c.slot_number); }
+inline bool IsListInUse(const PDT_GROUP_LIST_DATA& list) { return list.in_use == 0; }
+
+// Removes the first member equal to n from a list in use: later members move
+// up, the last place becomes 0xFFFF, the count drops; a list left without
+// members becomes all 0xFF. Answers whether a member went.
+bool RemoveGroupMember(PDT_GROUP_LIST_DATA& list, int n);
+
+// The steps of a removed contact n, each on its own table; each answers
+// whether it changed a byte.
+bool RemoveFromPdtGroupLists(CMachineData& md, int n);
+// Entries naming a list that is not in use go; with no valid entry left,
+// the first list in use becomes entry 1.
+bool CleanPdtGroupOrder(CMachineData& md);
+bool RemoveFromCommonContacts(CMachineData& md, int n);
+bool ClearOneKeyCalls(CMachineData& md, int n);
+bool ClearCallKeys(CMachineData& md, int n);
+bool RemoveFromMonitorGroups(CMachineData& md, int n);
+
+// False exactly when n is a member of an in-use PDT group list and no in-use
+// PDT group list has another contact member (monitor groups and empty
+// places do not count): such a contact may be neither deleted nor taken out
+// of the lists.
+bool IsNotLastListedContact(const CMachineData& md, int n);
+
+// Contact n is gone (or became a group of the kind that no list takes), in
+// this order: the PDT group lists (TrunkGroupLists), their order, the zones
+// (as 8192 + n: Zones), the common contacts (PdtCommonContacts), the one-key
+// calls (PdtOneKeyCalls), the call keys (PdtCallKeys) and the monitor groups
+// (PdtMonitorGroups). Answers the tables whose bytes changed.
+TableSet RemovePdtContactReferences(CMachineData& md, int n);
+
+// Deletes PDT contact n (1..1024): its record and its row become all 0xFF,
+// the rows after it move up by one (a slot counts when `used` marks it; the
+// page's working set, which may hold contacts not yet stored) and the
+// references follow (RemovePdtContactReferences). Answers PdtContacts and the
+// tables the references changed; nothing changes for n outside 1..1024.
+TableSet DeletePdtContact(CMachineData& md, int n, const std::vector<std::uint8_t>& used);
+
+// The monitor group n (1..32) is gone: it leaves every PDT group list (as
+// 1024 + n; lists left empty become all 0xFF) and the group-list order loses
+// the lists that emptied. Answers TrunkGroupLists when a byte changed.
+TableSet RemoveMonitorGroupReferences(CMachineData& md, int n);
+
+// The most members a monitor group takes with the model's row and the band.
+int MonitorGroupMemberLimit(bool smallMonitorGroups, int bandException, int band);
+
+// MPT1327 contact n (1..512) of a system is gone: the chosen group contact
+// (parameter word 22) moves to the first other group contact in use (kept
+// when there is none: MptPersonality), n leaves every group list in use
+// (every place naming it; a list left without members becomes all 0xFF) and
+// the order loses the lists no longer in use (with no entry of 1..32 left,
+// entry 0 names the first list in use): TrunkGroupLists.
+TableSet RemoveMptContactReferences(MPT_SYSTEM_DATA& sys, int n);
+
+} // namespace TrunkingRefs

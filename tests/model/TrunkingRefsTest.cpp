@@ -1,0 +1,406 @@
+// Trunking reference upkeep without widgets: what deleting a PDT contact, a
+// contact leaving the lists, a monitor group going out of use and an MPT1327
+// contact going do to every table that names them (one table of cases,
+// operation x reference kind), the tables each operation reports, and the
+// rows that move up after a deleted contact.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "model/MachineData.h"
+#include "model/ModelChanges.h"
+#include "model/TrunkingRefs.h"
+
+namespace {
+
+template <typename T>
+void FillFF(T& value)
+{
+    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
+}
+
+template <typename T>
+bool AllFF(const T& value)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i)
+        if (bytes[i] != 0xFF)
+            return false;
+    return true;
+}
+
+void MakeList(PDT_GROUP_LIST_DATA& list, int number, std::initializer_list<int> members)
+{
+    FillFF(list);
+    list.in_use = 0;
+    list.list_number = static_cast<std::uint16_t>(number);
+    list.member_count = 0;
+    for (int m : members)
+        list.members[list.member_count++] = static_cast<std::uint16_t>(m);
+}
+
+void MakeZone(ZONE_DATA& z, std::initializer_list<int> members)
+{
+    FillFF(z);
+    z.in_use = 0;
+    z.member_count = 0;
+    for (int m : members)
+        z.members[z.member_count++] = static_cast<std::uint16_t>(m);
+}
+
+void SetOrder(std::uint8_t (&order)[32], std::initializer_list<int> entries)
+{
+    std::memset(order, 0xFF, sizeof order);
+    int i = 0;
+    for (int e : entries)
+        order[i++] = static_cast<std::uint8_t>(e);
+}
+
+void MakeCallKey(PDT_CALL_KEY_DATA& key, int contact, std::uint32_t number = 0)
+{
+    FillFF(key);
+    key.contact = static_cast<std::uint16_t>(contact);
+    key.call_mode = 2;
+    key.message = 3;
+    key.number = number;
+}
+
+// The PDT contacts 1..6 in use (1..3 groups, 4..6 individuals) on rows 1..6;
+// MPT contacts 1..4 in use (1, 2 and 4 groups, 3 an individual) with group
+// contact 1 chosen; every table that names a contact starts free.
+class TrunkingRefsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        md = std::make_unique<CMachineData>();
+        md->SetDefaults();
+        for (auto& c : md->m_PdtContacts)
+            FillFF(c);
+        std::fill(std::begin(md->m_PdtContactRows), std::end(md->m_PdtContactRows), std::uint16_t{0xFFFF});
+        for (int n = 1; n <= 6; ++n) {
+            md->m_PdtContacts[n - 1].slot_number = static_cast<std::uint16_t>(n);
+            md->m_PdtContacts[n - 1].call_type = n <= 3 ? 1 : 0;
+            md->m_PdtContactRows[n - 1] = static_cast<std::uint16_t>(n);
+        }
+        for (auto& l : md->m_PdtRxGroupLists)
+            FillFF(l);
+        for (auto& g : md->m_PdtMonitorGroups)
+            FillFF(g);
+        for (auto& e : md->m_PdtCommonContacts)
+            FillFF(e);
+        SetOrder(md->m_PdtRxGroupOrder, {});
+        for (auto& k : md->m_PdtBaseSettings.call_keys)
+            FillFF(k);
+        for (auto& k : md->m_PdtBaseSettings.one_key_calls)
+            FillFF(k);
+        for (auto& z : md->m_Zones)
+            FillFF(z);
+
+        MPT_SYSTEM_DATA& sys = md->m_MptWork;
+        for (auto& c : sys.contacts)
+            FillFF(c);
+        for (int n = 1; n <= 4; ++n) {
+            sys.contacts[n - 1].entry_number = static_cast<std::uint16_t>(n);
+            sys.contacts[n - 1].call_type = n == 3 ? 2 : 0;
+        }
+        sys.parameters.group_contact = 0;
+        for (auto& l : sys.group_lists)
+            FillFF(l);
+        SetOrder(sys.group_order, {});
+    }
+
+    std::unique_ptr<CMachineData> md;
+};
+
+enum class Op
+{
+    DeleteContact,       // PDT contact 2 deleted
+    ContactLeavesLists,  // PDT contact 2 became a group that no list takes
+    MonitorGroupGone,    // monitor group 3 out of use (members name it as 1027)
+    MptContactGone,      // MPT contact 2 deleted
+};
+
+TableSet RunOperation(CMachineData& md, Op op)
+{
+    switch (op) {
+    case Op::DeleteContact: {
+        std::vector<std::uint8_t> used(1024, 0);
+        for (int k = 0; k < 6; ++k)
+            used[k] = k != 1;
+        return TrunkingRefs::DeletePdtContact(md, 2, used);
+    }
+    case Op::ContactLeavesLists:
+        return TrunkingRefs::RemovePdtContactReferences(md, 2);
+    case Op::MonitorGroupGone:
+        return TrunkingRefs::RemoveMonitorGroupReferences(md, 3);
+    case Op::MptContactGone:
+        return TrunkingRefs::RemoveMptContactReferences(md.m_MptWork, 2);
+    }
+    return {};
+}
+
+TEST_F(TrunkingRefsTest, EachOperationTakesEveryReferenceByKind)
+{
+    using M = ModelTable;
+    struct Case
+    {
+        const char* what;
+        Op op;
+        void (*setup)(CMachineData&);
+        void (*check)(const CMachineData&);
+        TableSet tables;
+    };
+    const TableSet pdtContact{M::PdtContacts};
+    const Case cases[] = {
+        // The PDT contact's references, on a deletion and when it leaves the lists.
+        {"group list member: the first 2 goes, later members move up, the last place 0xFFFF", Op::DeleteContact,
+         [](CMachineData& m) {
+             MakeList(m.m_PdtRxGroupLists[0], 1, {1, 2, 3, 2});
+             SetOrder(m.m_PdtRxGroupOrder, {1});
+         },
+         [](const CMachineData& m) {
+             const PDT_GROUP_LIST_DATA& l = m.m_PdtRxGroupLists[0];
+             EXPECT_EQ(l.member_count, 3);
+             EXPECT_EQ(l.members[0], 1);
+             EXPECT_EQ(l.members[1], 3);
+             EXPECT_EQ(l.members[2], 2) << "only the first place naming the contact goes";
+             EXPECT_EQ(l.members[3], 0xFFFF);
+             EXPECT_EQ(m.m_PdtRxGroupOrder[0], 1);
+         },
+         TableSet{M::PdtContacts, M::TrunkGroupLists}},
+        {"group list left empty: all 0xFF, the order loses it and moves up", Op::ContactLeavesLists,
+         [](CMachineData& m) {
+             MakeList(m.m_PdtRxGroupLists[0], 1, {2});
+             MakeList(m.m_PdtRxGroupLists[4], 5, {1});
+             SetOrder(m.m_PdtRxGroupOrder, {1, 5});
+         },
+         [](const CMachineData& m) {
+             EXPECT_TRUE(AllFF(m.m_PdtRxGroupLists[0]));
+             EXPECT_EQ(m.m_PdtRxGroupOrder[0], 5);
+             EXPECT_EQ(m.m_PdtRxGroupOrder[1], 0xFF);
+         },
+         TableSet{M::TrunkGroupLists}},
+        {"order left without a list: entry 1 names the first list in use", Op::DeleteContact,
+         [](CMachineData& m) {
+             MakeList(m.m_PdtRxGroupLists[0], 1, {2});
+             MakeList(m.m_PdtRxGroupLists[6], 7, {3});
+             SetOrder(m.m_PdtRxGroupOrder, {1});
+         },
+         [](const CMachineData& m) {
+             EXPECT_EQ(m.m_PdtRxGroupOrder[0], 7);
+             EXPECT_EQ(m.m_PdtRxGroupOrder[1], 0xFF);
+         },
+         TableSet{M::PdtContacts, M::TrunkGroupLists}},
+        {"zone member 8192 + n: removed; a channel of the same number kept", Op::ContactLeavesLists,
+         [](CMachineData& m) { MakeZone(m.m_Zones[0], {2, 8192 + 2, 8192 + 3}); },
+         [](const CMachineData& m) {
+             EXPECT_EQ(m.m_Zones[0].member_count, 2);
+             EXPECT_EQ(m.m_Zones[0].members[0], 2);
+             EXPECT_EQ(m.m_Zones[0].members[1], 8192 + 3);
+             EXPECT_EQ(m.m_Zones[0].members[2], 0xFFFF);
+         },
+         TableSet{M::Zones}},
+        {"common contacts: every place naming it goes, the later ones move up, the freed ones all 0xFF",
+         Op::DeleteContact,
+         [](CMachineData& m) {
+             for (int i : {0, 2})
+                 m.m_PdtCommonContacts[i].contact_slot = 2;
+             m.m_PdtCommonContacts[1].contact_slot = 1;
+             m.m_PdtCommonContacts[3].contact_slot = 3;
+         },
+         [](const CMachineData& m) {
+             EXPECT_EQ(m.m_PdtCommonContacts[0].contact_slot, 1);
+             EXPECT_EQ(m.m_PdtCommonContacts[1].contact_slot, 3);
+             EXPECT_TRUE(AllFF(m.m_PdtCommonContacts[2]));
+             EXPECT_TRUE(AllFF(m.m_PdtCommonContacts[3]));
+         },
+         TableSet{M::PdtContacts, M::PdtCommonContacts}},
+        {"one-key call: contact, mode, message and number become 0; the rest kept", Op::ContactLeavesLists,
+         [](CMachineData& m) {
+             MakeCallKey(m.m_PdtBaseSettings.one_key_calls[4], 2, 1234);
+             MakeCallKey(m.m_PdtBaseSettings.one_key_calls[5], 3, 99);
+         },
+         [](const CMachineData& m) {
+             const PDT_CALL_KEY_DATA& k = m.m_PdtBaseSettings.one_key_calls[4];
+             EXPECT_EQ(k.contact, 0);
+             EXPECT_EQ(k.call_mode, 0);
+             EXPECT_EQ(k.message, 0);
+             EXPECT_EQ(k.number, 0u);
+             EXPECT_TRUE(AllFF(k.unused));
+             EXPECT_EQ(m.m_PdtBaseSettings.one_key_calls[5].contact, 3);
+             EXPECT_EQ(m.m_PdtBaseSettings.one_key_calls[5].number, 99u);
+         },
+         TableSet{M::PdtOneKeyCalls}},
+        {"call key: contact, mode and message become 0, the number field kept", Op::DeleteContact,
+         [](CMachineData& m) { MakeCallKey(m.m_PdtBaseSettings.call_keys[1], 2, 77); },
+         [](const CMachineData& m) {
+             const PDT_CALL_KEY_DATA& k = m.m_PdtBaseSettings.call_keys[1];
+             EXPECT_EQ(k.contact, 0);
+             EXPECT_EQ(k.call_mode, 0);
+             EXPECT_EQ(k.message, 0);
+             EXPECT_EQ(k.number, 77u);
+         },
+         TableSet{M::PdtContacts, M::PdtCallKeys}},
+        {"monitor group member: removed; a group left empty becomes all 0xFF", Op::ContactLeavesLists,
+         [](CMachineData& m) {
+             MakeList(m.m_PdtMonitorGroups[0], 1, {2, 4});
+             MakeList(m.m_PdtMonitorGroups[1], 2, {2});
+         },
+         [](const CMachineData& m) {
+             EXPECT_EQ(m.m_PdtMonitorGroups[0].member_count, 1);
+             EXPECT_EQ(m.m_PdtMonitorGroups[0].members[0], 4);
+             EXPECT_TRUE(AllFF(m.m_PdtMonitorGroups[1]));
+         },
+         TableSet{M::PdtMonitorGroups}},
+        {"no reference: only the contact itself", Op::DeleteContact,
+         [](CMachineData& m) {
+             MakeList(m.m_PdtRxGroupLists[0], 1, {1, 3});
+             SetOrder(m.m_PdtRxGroupOrder, {1});
+         },
+         [](const CMachineData& m) { EXPECT_EQ(m.m_PdtRxGroupLists[0].member_count, 2); }, pdtContact},
+        {"a list not in use is left as stored", Op::ContactLeavesLists,
+         [](CMachineData& m) {
+             MakeList(m.m_PdtRxGroupLists[2], 3, {2});
+             m.m_PdtRxGroupLists[2].in_use = 1;
+         },
+         [](const CMachineData& m) {
+             EXPECT_EQ(m.m_PdtRxGroupLists[2].members[0], 2);
+             EXPECT_EQ(m.m_PdtRxGroupLists[2].member_count, 1);
+         },
+         TableSet{}},
+        // The monitor group's references.
+        {"monitor group 3 as member 1027: removed, an emptied list leaves the order", Op::MonitorGroupGone,
+         [](CMachineData& m) {
+             MakeList(m.m_PdtRxGroupLists[0], 1, {1027});
+             MakeList(m.m_PdtRxGroupLists[1], 2, {1, 1027, 1026});
+             SetOrder(m.m_PdtRxGroupOrder, {1, 2});
+         },
+         [](const CMachineData& m) {
+             EXPECT_TRUE(AllFF(m.m_PdtRxGroupLists[0]));
+             EXPECT_EQ(m.m_PdtRxGroupLists[1].member_count, 2);
+             EXPECT_EQ(m.m_PdtRxGroupLists[1].members[1], 1026);
+             EXPECT_EQ(m.m_PdtRxGroupOrder[0], 2);
+             EXPECT_EQ(m.m_PdtRxGroupOrder[1], 0xFF);
+         },
+         TableSet{M::TrunkGroupLists}},
+        {"monitor group 3 named nowhere: nothing changes", Op::MonitorGroupGone,
+         [](CMachineData& m) {
+             MakeList(m.m_PdtRxGroupLists[0], 1, {3, 1026});
+             SetOrder(m.m_PdtRxGroupOrder, {1});
+         },
+         [](const CMachineData& m) { EXPECT_EQ(m.m_PdtRxGroupLists[0].member_count, 2); }, TableSet{}},
+        // The MPT1327 contact's references.
+        {"MPT group list: every place naming it goes, an emptied list leaves the order", Op::MptContactGone,
+         [](CMachineData& m) {
+             MakeList(m.m_MptWork.group_lists[0], 1, {2, 1, 2, 4});
+             MakeList(m.m_MptWork.group_lists[1], 2, {2});
+             SetOrder(m.m_MptWork.group_order, {2, 1});
+         },
+         [](const CMachineData& m) {
+             const PDT_GROUP_LIST_DATA& l = m.m_MptWork.group_lists[0];
+             EXPECT_EQ(l.member_count, 2);
+             EXPECT_EQ(l.members[0], 1);
+             EXPECT_EQ(l.members[1], 4);
+             EXPECT_EQ(l.members[2], 0xFFFF);
+             EXPECT_TRUE(AllFF(m.m_MptWork.group_lists[1]));
+             EXPECT_EQ(m.m_MptWork.group_order[0], 1);
+             EXPECT_EQ(m.m_MptWork.group_order[1], 0xFF);
+         },
+         TableSet{M::TrunkGroupLists}},
+        {"MPT chosen group contact: moves to the first other group contact in use", Op::MptContactGone,
+         [](CMachineData& m) { m.m_MptWork.parameters.group_contact = 1; },
+         [](const CMachineData& m) { EXPECT_EQ(m.m_MptWork.parameters.group_contact, 0); },
+         TableSet{M::MptPersonality}},
+        {"MPT chosen group contact: kept when no other group contact is in use", Op::MptContactGone,
+         [](CMachineData& m) {
+             m.m_MptWork.parameters.group_contact = 1;
+             for (int k : {0, 3})
+                 m.m_MptWork.contacts[k].call_type = 2;
+         },
+         [](const CMachineData& m) { EXPECT_EQ(m.m_MptWork.parameters.group_contact, 1); }, TableSet{}},
+        {"MPT contact 2 named by a PDT list: the PDT table is not the system's", Op::MptContactGone,
+         [](CMachineData& m) { MakeList(m.m_PdtRxGroupLists[0], 1, {2}); },
+         [](const CMachineData& m) { EXPECT_EQ(m.m_PdtRxGroupLists[0].member_count, 1); }, TableSet{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.setup(*md);
+        const TableSet changed = RunOperation(*md, c.op);
+        c.check(*md);
+        EXPECT_EQ(changed.Bits(), c.tables.Bits());
+    }
+}
+
+TEST_F(TrunkingRefsTest, DeletedContactFreesItsRecordAndLaterRowsMoveUp)
+{
+    // Row order differs from slot order; slot 6 is in the page's working set
+    // only (its row counts), slot 5's row is stale but the slot is not used.
+    md->m_PdtContactRows[0] = 3;
+    md->m_PdtContactRows[1] = 1;
+    md->m_PdtContactRows[2] = 2;
+    md->m_PdtContactRows[3] = 4;
+    md->m_PdtContactRows[4] = 6;
+    md->m_PdtContactRows[5] = 5;
+    std::vector<std::uint8_t> used(1024, 0);
+    for (int k : {0, 2, 3, 5})
+        used[k] = 1;
+    const TableSet changed = TrunkingRefs::DeletePdtContact(*md, 2, used);
+    EXPECT_TRUE(changed.Has(ModelTable::PdtContacts));
+    EXPECT_TRUE(AllFF(md->m_PdtContacts[1]));
+    EXPECT_EQ(md->m_PdtContactRows[1], 0xFFFF);
+    EXPECT_EQ(md->m_PdtContactRows[0], 2);
+    EXPECT_EQ(md->m_PdtContactRows[2], 1);
+    EXPECT_EQ(md->m_PdtContactRows[3], 3);
+    EXPECT_EQ(md->m_PdtContactRows[4], 6) << "a slot not in use keeps its row";
+    EXPECT_EQ(md->m_PdtContactRows[5], 4);
+    EXPECT_EQ(md->m_PdtContacts[0].slot_number, 1) << "other records untouched";
+
+    // A number outside 1..1024 changes nothing.
+    std::vector<std::uint16_t> rowsBefore(std::begin(md->m_PdtContactRows), std::end(md->m_PdtContactRows));
+    EXPECT_TRUE(TrunkingRefs::DeletePdtContact(*md, 0, used).Empty());
+    EXPECT_TRUE(TrunkingRefs::DeletePdtContact(*md, 1025, used).Empty());
+    EXPECT_EQ(std::vector<std::uint16_t>(std::begin(md->m_PdtContactRows), std::end(md->m_PdtContactRows)), rowsBefore);
+}
+
+TEST_F(TrunkingRefsTest, LastListedContactIsTheOnlyContactMemberOfTheListsInUse)
+{
+    struct Case
+    {
+        const char* what;
+        std::initializer_list<int> list1;
+        std::initializer_list<int> list2;
+        bool list2InUse;
+        bool notLast;
+    };
+    const Case cases[] = {
+        {"only member of the only list", {2}, {}, false, false},
+        {"with a monitor group beside it", {2, 1025}, {}, false, false},
+        {"another contact in another list", {2}, {3}, true, true},
+        {"another contact only in a list not in use", {2}, {3}, false, false},
+        {"not listed at all", {1}, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        MakeList(md->m_PdtRxGroupLists[0], 1, c.list1);
+        MakeList(md->m_PdtRxGroupLists[1], 2, c.list2);
+        if (!c.list2InUse)
+            md->m_PdtRxGroupLists[1].in_use = 1;
+        EXPECT_EQ(TrunkingRefs::IsNotLastListedContact(*md, 2), c.notLast);
+    }
+}
+
+TEST(TrunkingRefsLimit, MonitorGroupMembersBySizeRowAndBand)
+{
+    EXPECT_EQ(TrunkingRefs::MonitorGroupMemberLimit(false, -1, 0), 512);
+    EXPECT_EQ(TrunkingRefs::MonitorGroupMemberLimit(true, -1, 0), 16);
+    EXPECT_EQ(TrunkingRefs::MonitorGroupMemberLimit(true, 2, 2), 512);
+    EXPECT_EQ(TrunkingRefs::MonitorGroupMemberLimit(true, 2, 1), 16);
+}
+
+} // namespace
