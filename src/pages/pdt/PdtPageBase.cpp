@@ -5,6 +5,7 @@
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/GridPageParts.h"
 #include "pages/base/GridWheel.h"
 
 #include <QComboBox>
@@ -23,11 +24,8 @@ void CPdtPageBase::SetCaptionText(int textId) { SetPageCaption(CLangText::GetLan
 
 std::unique_ptr<CGridCellEditors> CPdtPageBase::MakeGridEditors(CMSHFlexGrid* grid, int editId, int listId)
 {
-    auto editors = std::make_unique<CGridCellEditors>(grid, this);
-    editors->TextEditor()->setObjectName(QString::number(editId));
-    editors->ListEditor()->setObjectName(QString::number(listId));
-    editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Hide);
-    editors->SetListMatch(true, 1);
+    std::unique_ptr<CGridCellEditors> editors(
+        GridPageParts::NewCellEditors(this, grid, editId, listId, GridPageParts::EditorRules::Trunking));
     InstallGridWheelScroll(grid);
     if (!m_bTabGridSet) {
         SetTabGrid(grid);
