@@ -102,6 +102,14 @@ void SelectRow(CMSHFlexGrid* grid, int row)
     grid->SetColSel(grid->Cols() - 1);
 }
 
+void SelectRowAtTop(CMSHFlexGrid* grid, int row)
+{
+    grid->SetRow(row);
+    grid->SetCol(0);
+    grid->SetTopRow(row);
+    grid->SetColSel(grid->Cols() - 1);
+}
+
 int RecordOfRow(const CMSHFlexGrid* grid, int row, int recordCol, int count)
 {
     if (row < 1 || row >= grid->Rows())

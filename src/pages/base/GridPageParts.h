@@ -71,6 +71,9 @@ void CommitOpenEdit(CGridCellEditors* editors);
 
 // Selects a whole row (from column 1); rows outside the grid are ignored.
 void SelectRow(CMSHFlexGrid* grid, int row);
+// Makes a row current from column 0, selected across every column, and
+// scrolls it to the top (the trunking pages).
+void SelectRowAtTop(CMSHFlexGrid* grid, int row);
 // The record number (1..count) a row's record column holds; 0 for none.
 int RecordOfRow(const CMSHFlexGrid* grid, int row, int recordCol, int count);
 

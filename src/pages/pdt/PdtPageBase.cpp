@@ -9,8 +9,10 @@
 #include "pages/base/GridWheel.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 CPdtPageBase::CPdtPageBase(QWidget* parent) : CPageBase(parent) {}
 
@@ -32,6 +34,36 @@ std::unique_ptr<CGridCellEditors> CPdtPageBase::MakeGridEditors(CMSHFlexGrid* gr
         m_bTabGridSet = true;
     }
     return editors;
+}
+
+CMSHFlexGrid* CPdtPageBase::MakeEditedGrid(int gridId, int editId, int listId,
+                                           std::unique_ptr<CGridCellEditors>& editors,
+                                           CGridCellEditors::CommitHandler commit,
+                                           std::function<void(int row, int col)> click)
+{
+    auto* grid = new CMSHFlexGrid(this);
+    grid->setObjectName(QString::number(gridId));
+    editors = MakeGridEditors(grid, editId, listId);
+    editors->SetCommitHandler(std::move(commit));
+    connect(grid, &CMSHFlexGrid::Click, this, click);
+    connect(grid, &CMSHFlexGrid::CellEditRequested, this, std::move(click));
+    return grid;
+}
+
+void CPdtPageBase::LayOutGridPage(QLayout* above, CMSHFlexGrid* grid, std::initializer_list<QWidget*> left,
+                                  std::initializer_list<QWidget*> right)
+{
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* w : left)
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    for (QWidget* w : right)
+        buttons->addWidget(w);
+    auto* layout = new QVBoxLayout(this);
+    if (above != nullptr)
+        layout->addLayout(above);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
 }
 
 bool CPdtPageBase::HideOnFixedCell(CGridCellEditors* editors, int row, int col)
