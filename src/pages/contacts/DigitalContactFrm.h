@@ -11,6 +11,10 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 class CDigitalContactFrm : public CGridListPage
 {
     Q_OBJECT
