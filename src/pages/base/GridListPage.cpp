@@ -54,16 +54,13 @@ void CGridListPage::BuildGridList()
 
     m_pEditors = GridPageParts::MakeEditors(this, m_pGrid, m_Page.grid,
                                             [this](int row, int col) { BeginCellEdit(row, col); });
-    m_pEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
-        if (c.editor == CGridCellEditors::Editor::Text)
-            return CommitCell(c.row, c.col, c.text, false);
-        if (c.editor == CGridCellEditors::Editor::List)
-            return CommitCell(c.row, c.col, c.text, true);
-        return true;
-    });
+    m_pEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitEditor(c); });
 
     ReloadGrid();
     SelectRow(1);
+    m_bActive = true;
+    if (!HasFilterRow())
+        return;
     m_pFilter = GridPageParts::MakeFilter(
         this, m_pGrid, m_Page.records,
         [this](int slot, int col) {
@@ -77,7 +74,20 @@ void CGridListPage::BuildGridList()
             for (int row = 1; row < m_pGrid->Rows(); ++row)
                 RestyleRow(row);
         });
-    m_bActive = true;
+}
+
+bool CGridListPage::CommitEditor(const CGridCellEditors::Commit& c)
+{
+    if (c.editor == CGridCellEditors::Editor::Text)
+        return CommitCell(c.row, c.col, c.text, false);
+    if (c.editor == CGridCellEditors::Editor::List)
+        return CommitCell(c.row, c.col, c.text, true);
+    return true;
+}
+
+bool CGridListPage::CanErase(int)
+{
+    return true;
 }
 
 void CGridListPage::resizeEvent(QResizeEvent* event)
@@ -191,7 +201,7 @@ void CGridListPage::DeleteRow()
 {
     const int row = m_pGrid->Row();
     const int record = RecordOfRow(row);
-    if (m_nCount <= 1 || !RecordUsed(record))
+    if (m_nCount <= 1 || !RecordUsed(record) || !CanErase(record))
         return;
     m_pEditors->HideAll();
     GridRenumberRows(m_pGrid);

@@ -11,6 +11,7 @@
 // and a pending edit stored (or dropped without a message) when the page is
 // left. A page says what its records hold through the hooks below; a row
 // always names its record by number, never by a cell's text.
+#include "pages/base/GridCellEditors.h"
 #include "pages/base/GridPageParts.h"
 #include "shell/PageBase.h"
 
@@ -18,7 +19,6 @@
 
 #include <vector>
 
-class CGridCellEditors;
 class CGridFilterRow;
 class CMSHFlexGrid;
 class QPushButton;
@@ -129,6 +129,16 @@ protected:
     virtual void EraseRecord(int record) = 0;
     // The display positions 1..count again after the filter was cleared.
     virtual void RenumberRecords() = 0;
+
+    // An editor closed: the text editor's and the list editor's text go to
+    // CommitCell (the tone box stores nothing here). A page that treats the
+    // end of an editor otherwise overrides it.
+    virtual bool CommitEditor(const CGridCellEditors::Commit& commit);
+    // Whether Delete may erase a record in use (with the page's message when
+    // not); true by default.
+    virtual bool CanErase(int record);
+    // Whether the page has the filter row (true by default).
+    virtual bool HasFilterRow() const { return true; }
 
     // Colours of a row after a filter (nothing by default).
     virtual void RestyleRow(int row);

@@ -54,12 +54,22 @@ void FitGrid(const QWidget* page, CMSHFlexGrid* grid, const GRID_PAGE& g)
         grid->resize(std::max(g.minWidth, page->width() - 16), std::max(200, page->height() - g.top - 8));
 }
 
+CGridCellEditors* NewCellEditors(QWidget* host, CMSHFlexGrid* grid, int editId, int listId, EditorRules rules)
+{
+    auto* editors = new CGridCellEditors(grid, host);
+    editors->TextEditor()->setObjectName(QString::number(editId));
+    editors->ListEditor()->setObjectName(QString::number(listId));
+    if (rules == EditorRules::Trunking) {
+        editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Hide);
+        editors->SetListMatch(true, 1);
+    }
+    return editors;
+}
+
 CGridCellEditors* MakeEditors(CPageBase* page, CMSHFlexGrid* grid, const GRID_PAGE& g,
                               std::function<void(int row, int col)> beginEdit)
 {
-    auto* editors = new CGridCellEditors(grid, page);
-    editors->TextEditor()->setObjectName(QString::number(g.editId));
-    editors->ListEditor()->setObjectName(QString::number(g.listId));
+    CGridCellEditors* editors = NewCellEditors(page, grid, g.editId, g.listId);
     QObject::connect(grid, &CMSHFlexGrid::Scroll, page, [editors](int, int) { editors->HideAll(); });
     QObject::connect(grid, &CMSHFlexGrid::Click, page, beginEdit);
     QObject::connect(grid, &CMSHFlexGrid::CellEditRequested, page, beginEdit);
@@ -89,6 +99,14 @@ void SelectRow(CMSHFlexGrid* grid, int row)
     grid->SetRow(row);
     grid->SetCol(1);
     grid->SetRowSel(row);
+    grid->SetColSel(grid->Cols() - 1);
+}
+
+void SelectRowAtTop(CMSHFlexGrid* grid, int row)
+{
+    grid->SetRow(row);
+    grid->SetCol(0);
+    grid->SetTopRow(row);
     grid->SetColSel(grid->Cols() - 1);
 }
 

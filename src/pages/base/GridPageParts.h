@@ -45,6 +45,21 @@ CMSHFlexGrid* MakeGrid(CPageBase* page, const GRID_PAGE& g);
 // After the page was resized.
 void FitGrid(const QWidget* page, CMSHFlexGrid* grid, const GRID_PAGE& g);
 
+// How a grid's cell editors behave: as on the channel and contact pages
+// (a scroll stores the open edit), or by the trunking rules (a scroll hides
+// the editors without storing; a list selects the entry of the cell's text
+// ignoring case, else entry 1).
+enum class EditorRules
+{
+    Standard,
+    Trunking,
+};
+// The cell editors of a grid, hidden children of host, the text editor
+// named editId and the list editor listId. Every grid page makes its editors
+// here.
+CGridCellEditors* NewCellEditors(QWidget* host, CMSHFlexGrid* grid, int editId, int listId,
+                                 EditorRules rules = EditorRules::Standard);
+
 // The cell editors over the grid: a click or an edit request calls
 // beginEdit(row, col), a scroll closes them.
 CGridCellEditors* MakeEditors(CPageBase* page, CMSHFlexGrid* grid, const GRID_PAGE& g,
@@ -56,6 +71,9 @@ void CommitOpenEdit(CGridCellEditors* editors);
 
 // Selects a whole row (from column 1); rows outside the grid are ignored.
 void SelectRow(CMSHFlexGrid* grid, int row);
+// Makes a row current from column 0, selected across every column, and
+// scrolls it to the top (the trunking pages).
+void SelectRowAtTop(CMSHFlexGrid* grid, int row);
 // The record number (1..count) a row's record column holds; 0 for none.
 int RecordOfRow(const CMSHFlexGrid* grid, int row, int recordCol, int count);
 

@@ -14,11 +14,6 @@ class CPageBase;
 
 namespace ChannelUpkeep {
 
-// Pages the contact upkeep still names by class; both watch their tables
-// and register nothing here.
-inline constexpr char kDigitalEmergencyPage[] = "CEmerDigitalFrm";
-inline constexpr char kDigitalListPage[] = "CDigiChanInfoFrm";
-
 // A page's reload operation.
 using PageReload = std::function<void(CPageBase* page)>;
 // Registers (or with an empty function removes) the reload of a page class

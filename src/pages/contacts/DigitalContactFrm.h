@@ -7,31 +7,20 @@
 // that changes its type (model/ContactRefs.h), and the pages that watch
 // those tables reload.
 #include "model/ModelChanges.h"
+#include "pages/base/GridListPage.h"
 #include "pages/contacts/ContactRules.h"
-#include "shell/PageBase.h"
 
 #include <QString>
 
-#include <vector>
+#include <cstdint>
+#include <optional>
+#include <string>
 
-class CGridCellEditors;
-class CGridFilterRow;
-class CMSHFlexGrid;
-class QPushButton;
-
-class CDigitalContactFrm : public CPageBase
+class CDigitalContactFrm : public CGridListPage
 {
     Q_OBJECT
 
 public:
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdList = 1049;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdDelete = 1007;
-    static constexpr int kIdOk = 1066;
-    static constexpr int kIdCancel = 1088;
-    static constexpr int kIdHelp = 1043;
     // Grid columns.
     static constexpr int kColName = 1;
     static constexpr int kColId = 2;
@@ -40,33 +29,24 @@ public:
     static constexpr int kMaxContacts = 512;
 
     CDigitalContactFrm();
-    ~CDigitalContactFrm() override;
 
-    CMSHFlexGrid* Grid() const { return m_pGrid; }
-    CGridCellEditors* CellEditors() const { return m_pEditors; }
-    CGridFilterRow* Filter() const { return m_pFilter; }
-    int ContactCount() const { return m_nCount; }
+    int ContactCount() const { return RecordCount(); }
 
     // Operations of the page.
-    void LoadContacts();
-    void AddContact();
-    void DeleteContact();
-    void BeginCellEdit(int row, int col);
+    void LoadContacts() { ReloadGrid(); }
+    void AddContact() { AddRow(); }
+    void DeleteContact() { DeleteRow(); }
     virtual void RefreshDependentPages();
-    void StoreRow(int row);
+    void StoreRow(int row) override;
 
-    void StoreControls() override;
     void CommitPendingEdit() override;
 
 protected:
     void OnInitialUpdate() override;
-    void resizeEvent(QResizeEvent* event) override;
 
     // What a page on this one (the same table in another numbering) changes.
     // The page's help topic.
     virtual std::u16string PageHelpTopic() const;
-    // The filter row above the grid.
-    virtual bool HasFilterRow() const { return true; }
     // The call types of the in-place list include special call (the model's).
     virtual bool OffersSpecialCall() const;
     // Digits the id editor takes.
@@ -86,36 +66,35 @@ protected:
     // A choice in the in-place list.
     virtual void OnCellComboChosen(int row, int col, const QString& text);
 
-    int ContactOfRow(int row) const;
+    int ContactOfRow(int row) const { return RecordOfRow(row); }
     ContactRules::CONTACT_TABLE Table() const;
     QString CallTypeText(int code) const;
     bool OtherGroupCallContact(int k) const;
-    // Tells the pages that show the changed tables. The digital channel list
-    // and the digital emergency page are reached by class: the channel list
-    // when `channelList` holds or a channel changed, the emergency page
-    // unless a table it watches changed.
-    void AnnounceChanges(TableSet changed, bool channelList);
+    // Tells the pages that show the changed tables, and those that show the
+    // contact table (the digital channel list, the digital emergency page).
+    void AnnounceChanges(TableSet changed);
     bool Leaving() const { return m_bLeaving; }
     void Message(int textId);
     void Message(const std::u16string& text);
 
-private:
-    void BuildGrid();
-    void ShowContactRow(int k, int row);
-    bool OnCommit(int editor, int row, int col, const QString& text, bool selectionChange);
-    std::optional<std::uint32_t> BaseIdForRow(int row) const;
-    QString FilterCellText(int slot, int col) const;
-    void OnFilterCleared();
-    void SelectRow(int row);
+    // The grid list's hooks over the contact table.
+    bool RecordInUse(int record) const override;
+    int RecordPosition(int record) const override;
+    void ShowRecord(int record, int row) override;
+    QString FilterText(int record, int col) const override;
+    void OpenCellEditor(int row, int col) override;
+    bool CommitEditor(const CGridCellEditors::Commit& commit) override;
+    bool CommitCell(int row, int col, const QString& text, bool list) override;
+    void WriteNewRecord(int record, int row) override;
+    bool CanErase(int record) override;
+    void EraseRecord(int record) override;
+    void RenumberRecords() override;
+    void BeforeAdd() override;
+    void AfterAdd(int row) override;
+    void AfterLeave() override;
 
-    CMSHFlexGrid* m_pGrid = nullptr;
-    CGridCellEditors* m_pEditors = nullptr;
-    CGridFilterRow* m_pFilter = nullptr;
-    QPushButton* m_pAdd = nullptr;
-    QPushButton* m_pDelete = nullptr;
-    std::vector<bool> m_Used;
-    int m_nCount = 0;
-    int m_nEditRow = 0;
-    int m_nEditCol = 0;
+private:
+    std::optional<std::uint32_t> BaseIdForRow(int row) const;
+
     bool m_bLeaving = false;
 };

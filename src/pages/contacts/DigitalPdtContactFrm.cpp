@@ -130,7 +130,7 @@ void CDigitalPdtContactFrm::LeaveGroupCall(int k)
 {
     // A type change keeps the status contacts: only a deleted contact
     // leaves them.
-    AnnounceChanges(CU::ClearContactReferences(*g_pMachineData, k, CU::Leave::KeepStatus), false);
+    AnnounceChanges(CU::ClearContactReferences(*g_pMachineData, k, CU::Leave::KeepStatus));
 }
 
 void CDigitalPdtContactFrm::OnCellComboChosen(int row, int col, const QString& text)
@@ -174,7 +174,7 @@ void CDigitalPdtContactFrm::OnTypeChosen(int row, const QString& text)
 
 void CDigitalPdtContactFrm::RefreshDependentPages()
 {
-    AnnounceChanges({ModelTable::DigitalContacts}, true);
+    AnnounceChanges({ModelTable::DigitalContacts});
 }
 
 void CDigitalPdtContactFrm::CommitCurrentRow()

@@ -89,16 +89,13 @@ void CMptContactFrm::OnInitialUpdate()
     if (Work() != nullptr)
         AddSnapshotRecord(Work()->contacts);
 
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
     // A scroll ends the edit as leaving it does, with the same checks.
     m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
     m_editors->SetListMatch(false, 0);
     m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
 
     m_pAdd = MakeButton(kIdAdd, TextId::MptContactAdd);
     m_pDelete = MakeButton(kIdDelete, TextId::MptContactDelete);
@@ -107,15 +104,7 @@ void CMptContactFrm::OnInitialUpdate()
     QPushButton* close = MakeCloseButton(kIdCancel, TextId::BatchClose);
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
     BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_pAdd);
-    buttons->addWidget(m_pDelete);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(nullptr, m_grid, {m_pAdd, m_pDelete}, {close, help});
 
     m_grid->SetCols(kCols);
     m_grid->SetFixedRows(1);

@@ -55,26 +55,17 @@ void CMptCtrlChanFrm::OnInitialUpdate()
     SetCaptionText(TextId::NavControlChannels);
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_MptWork.control_channels);
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
     // A scroll ends the edit as leaving it does, with the same check.
     m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
     m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
 
     QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
     BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(nullptr, m_grid, {}, {close, help});
 
     SetupGrid();
     FillGrid();

@@ -144,14 +144,11 @@ void CMptHuntFlexChFrm::OnInitialUpdate()
     SetCaptionText(TextId::NavFlexibleChannels);
     if (Table() != nullptr)
         AddSnapshotRecord(g_pMachineData->m_MptWork.flexible_hunt);
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
     m_editors->ToneEditor()->setObjectName(QString::number(kIdTone));
     m_editors->SetEditorOffsets(QPoint(0, 4), QPoint(0, -1));
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
 
     QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
     QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
@@ -160,15 +157,7 @@ void CMptHuntFlexChFrm::OnInitialUpdate()
     QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
     BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(del);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(nullptr, m_grid, {add, del}, {close, help});
 
     SetupGrid();
     FillGrid();

@@ -7,6 +7,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/GridPageParts.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/pdt/MptStatusRules.h"
 
@@ -63,14 +64,11 @@ void CMptStatusMsgFrm::OnInitialUpdate()
     if (StatusBlock() != nullptr)
         AddSnapshotRecord(*StatusBlock());
 
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
     // A scroll ends the edit as leaving it does, with the same checks.
     m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
 
     m_pAdd = MakeButton(kIdAdd, TextId::ListAdd);
     QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
@@ -83,16 +81,7 @@ void CMptStatusMsgFrm::OnInitialUpdate()
     SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicStatusMessages));
     BindHelpButton(help);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_pAdd);
-    buttons->addWidget(del);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(nullptr, m_grid, {m_pAdd, del}, {ok, cancel, help});
 
     m_grid->SetCols(kCols);
     m_grid->SetFixedRows(1);
@@ -193,10 +182,7 @@ int CMptStatusMsgFrm::PreviousCode(int row) const
 
 void CMptStatusMsgFrm::SelectRow(int row)
 {
-    m_grid->SetRow(row);
-    m_grid->SetCol(0);
-    m_grid->SetTopRow(row);
-    m_grid->SetColSel(kCols - 1);
+    GridPageParts::SelectRowAtTop(m_grid, row);
 }
 
 void CMptStatusMsgFrm::OnGridClick(int row, int col)

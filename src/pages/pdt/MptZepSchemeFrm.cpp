@@ -66,16 +66,12 @@ void CMptZepSchemeFrm::OnInitialUpdate()
     m_Tables = Z::BuildSchemeTables();
     m_Keys = Z::BuildKeyTable(Z::DialSchemeTable());
 
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors,
+        [this](const CGridCellEditors::Commit& c) { return c.row != 1 || c.col != 1 || OnCellComboChange(c.text); },
+        [this](int row, int col) { OnGridClick(row, col); });
     // The list shows the entry of the cell, else "2".
     m_editors->SetListMatch(false, 1);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
-        return c.row != 1 || c.col != 1 || OnCellComboChange(c.text);
-    });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
 
     m_pCode = new QLineEdit(this);
     m_pCode->setObjectName(QString::number(kIdCode));
@@ -94,15 +90,7 @@ void CMptZepSchemeFrm::OnInitialUpdate()
     cancel->setEnabled(false);
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
     help->setEnabled(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(codeRow);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(codeRow, m_grid, {}, {close, cancel, help});
 
     SetupGrid();
     if (g_pMachineData != nullptr) {

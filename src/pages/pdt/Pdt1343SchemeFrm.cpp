@@ -8,6 +8,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/GridPageParts.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtUpkeep.h"
@@ -78,14 +79,11 @@ void CPdt1343SchemeFrm::OnInitialUpdate()
         m_pFleetGroup->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pFleetGroup));
     }
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
     // The text edit sits two pixels lower than the cell's top.
     m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
     m_pAdd = MakeButton(kIdAdd, TextId::ListAdd);
     QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
     connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
@@ -104,17 +102,7 @@ void CPdt1343SchemeFrm::OnInitialUpdate()
         fields->addWidget(m_pFleetGroup);
         fields->addStretch(1);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_pAdd);
-    buttons->addWidget(del);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(fields, m_grid, {m_pAdd, del}, {ok, cancel, help});
 
     SetupGrid();
     LoadControls();
@@ -212,10 +200,7 @@ std::vector<S::ROW> CPdt1343SchemeFrm::GridRows() const
 
 void CPdt1343SchemeFrm::SelectRow(int row)
 {
-    m_grid->SetRow(row);
-    m_grid->SetCol(0);
-    m_grid->SetTopRow(row);
-    m_grid->SetColSel(kCols - 1);
+    GridPageParts::SelectRowAtTop(m_grid, row);
 }
 
 void CPdt1343SchemeFrm::OnGridClick(int row, int col)

@@ -50,23 +50,14 @@ void CPdtBaseShortTxtFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavShortTexts);
 
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
 
     QPushButton* ok = MakeCloseButton(kIdClose, TextId::AboutOk);
     // The help button is labelled and does nothing on this page.
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(nullptr, m_grid, {}, {ok, help});
 
     InitGrid();
     SetTexts();

@@ -6,6 +6,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/GridPageParts.h"
 #include "pages/pdt/PdtBaseMsgRules.h"
 
 #include <QHBoxLayout>
@@ -45,12 +46,9 @@ void CPdtBaseStatusMsgFrm::OnInitialUpdate()
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_PdtBaseSettings.status_messages);
 
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
 
     QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
     QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
@@ -59,15 +57,7 @@ void CPdtBaseStatusMsgFrm::OnInitialUpdate()
     QPushButton* ok = MakeCloseButton(kIdClose, TextId::AboutOk);
     // The help button is labelled and does nothing on this page.
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(del);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(nullptr, m_grid, {add, del}, {ok, help});
 
     InitGrid();
     SetTexts();
@@ -179,10 +169,7 @@ QString CPdtBaseStatusMsgFrm::NextFreeNumber(int row) const
 
 void CPdtBaseStatusMsgFrm::SelectRow(int row)
 {
-    m_grid->SetRow(row);
-    m_grid->SetCol(0);
-    m_grid->SetTopRow(row);
-    m_grid->SetColSel(kCols - 1);
+    GridPageParts::SelectRowAtTop(m_grid, row);
 }
 
 void CPdtBaseStatusMsgFrm::OnGridClick(int row, int col)

@@ -101,25 +101,16 @@ void CPdtCallEntryGrid::OnInitialUpdate()
     if (PDT_CALL_KEY_DATA* entries = Entries())
         AddSnapshotBlock(entries, sizeof(PDT_CALL_KEY_DATA) * static_cast<std::size_t>(m_shape.tableEntries));
 
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
     // The list selects the entry equal to the cell's text, else the first.
     m_editors->SetListMatch(false, 0);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
 
     QPushButton* ok = MakeCloseButton(kIdClose, TextId::AboutOk);
     // The help button is labelled and does nothing on these pages.
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(nullptr, m_grid, {}, {ok, help});
 
     m_grid->SetCols(Cols());
     m_grid->SetRows(m_shape.entries + 1);

@@ -9,6 +9,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/DigitalListsCodec.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/GridPageParts.h"
 #include "pages/base/PageHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/channels/ChannelUpkeep.h"
@@ -112,12 +113,9 @@ void CPdtContactFrm::OnInitialUpdate()
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_PdtContacts);
 
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
 
     QPushButton* ok = MakeCloseButton(kIdOk, TextId::AboutOk);
     QPushButton* cancel = MakeButton(kIdCancel, TextId::ButtonCancel);
@@ -393,10 +391,7 @@ void CPdtContactFrm::UpdateAddButton() { m_pAdd->setEnabled(m_grid->Rows() < kMa
 
 void CPdtContactFrm::SelectWholeRow(int row)
 {
-    m_grid->SetRow(row);
-    m_grid->SetCol(0);
-    m_grid->SetTopRow(row);
-    m_grid->SetColSel(kCols - 1);
+    GridPageParts::SelectRowAtTop(m_grid, row);
 }
 
 QStringList CPdtContactFrm::CellComboItems(int row, int col) const

@@ -91,14 +91,11 @@ void CPdt1343eMapPage::OnInitialUpdate()
     if (Table() != nullptr)
         AddSnapshotBlock(Table(), static_cast<std::size_t>(Rules::kMapRows * kRowBytes));
 
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdList);
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdList, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
     m_editors->SetScrollPolicy(m_shape.commitOnScroll ? CGridCellEditors::ScrollPolicy::Commit
                                                       : CGridCellEditors::ScrollPolicy::Hide);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
 
     m_check = new QCheckBox(Lang(m_shape.checkText), this);
     m_check->setObjectName(QString::number(m_shape.checkId));
@@ -115,15 +112,8 @@ void CPdt1343eMapPage::OnInitialUpdate()
     top->addStretch(1);
     top->addWidget(add);
     top->addWidget(del);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(top, m_grid, {PageHelpers::MakeMemoryOnlyNotice(this)},
+                   {MakeCloseButton(kIdClose, TextId::AboutOk), help});
 
     SetupGrid();
     LoadControls();

@@ -5,11 +5,14 @@
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/GridPageParts.h"
 #include "pages/base/GridWheel.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 CPdtPageBase::CPdtPageBase(QWidget* parent) : CPageBase(parent) {}
 
@@ -23,17 +26,44 @@ void CPdtPageBase::SetCaptionText(int textId) { SetPageCaption(CLangText::GetLan
 
 std::unique_ptr<CGridCellEditors> CPdtPageBase::MakeGridEditors(CMSHFlexGrid* grid, int editId, int listId)
 {
-    auto editors = std::make_unique<CGridCellEditors>(grid, this);
-    editors->TextEditor()->setObjectName(QString::number(editId));
-    editors->ListEditor()->setObjectName(QString::number(listId));
-    editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Hide);
-    editors->SetListMatch(true, 1);
+    std::unique_ptr<CGridCellEditors> editors(
+        GridPageParts::NewCellEditors(this, grid, editId, listId, GridPageParts::EditorRules::Trunking));
     InstallGridWheelScroll(grid);
     if (!m_bTabGridSet) {
         SetTabGrid(grid);
         m_bTabGridSet = true;
     }
     return editors;
+}
+
+CMSHFlexGrid* CPdtPageBase::MakeEditedGrid(int gridId, int editId, int listId,
+                                           std::unique_ptr<CGridCellEditors>& editors,
+                                           CGridCellEditors::CommitHandler commit,
+                                           std::function<void(int row, int col)> click)
+{
+    auto* grid = new CMSHFlexGrid(this);
+    grid->setObjectName(QString::number(gridId));
+    editors = MakeGridEditors(grid, editId, listId);
+    editors->SetCommitHandler(std::move(commit));
+    connect(grid, &CMSHFlexGrid::Click, this, click);
+    connect(grid, &CMSHFlexGrid::CellEditRequested, this, std::move(click));
+    return grid;
+}
+
+void CPdtPageBase::LayOutGridPage(QLayout* above, CMSHFlexGrid* grid, std::initializer_list<QWidget*> left,
+                                  std::initializer_list<QWidget*> right)
+{
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* w : left)
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    for (QWidget* w : right)
+        buttons->addWidget(w);
+    auto* layout = new QVBoxLayout(this);
+    if (above != nullptr)
+        layout->addLayout(above);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
 }
 
 bool CPdtPageBase::HideOnFixedCell(CGridCellEditors* editors, int row, int col)

@@ -1,5 +1,7 @@
 #include "pages/pdt/PdtScanExFixChFrm.h"
 
+#include "pages/base/GridPageParts.h"
+
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
@@ -75,9 +77,7 @@ void CPdtScanExFixChFrm::OnInitialUpdate()
 
     // The channel grid takes Tab, the wheel and the scroll rule.
     m_channelEditors = MakeGridEditors(m_channels, kIdChannelEdit, kIdChannelCombo);
-    m_segmentEditors = std::make_unique<CGridCellEditors>(m_segments, this);
-    m_segmentEditors->TextEditor()->setObjectName(QString::number(kIdSegmentEdit));
-    m_segmentEditors->ListEditor()->setObjectName(QString::number(kIdSegmentCombo));
+    m_segmentEditors.reset(GridPageParts::NewCellEditors(this, m_segments, kIdSegmentEdit, kIdSegmentCombo));
     m_segmentEditors->SetListMatch(true, 1);
     m_segmentEditors->SetEditorOffsets(QPoint(0, 3), QPoint(0, -1));
     m_channelEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitChannel(c); });

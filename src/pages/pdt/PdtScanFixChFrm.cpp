@@ -1,5 +1,7 @@
 #include "pages/pdt/PdtScanFixChFrm.h"
 
+#include "pages/base/GridPageParts.h"
+
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
@@ -227,9 +229,7 @@ void CPdtScanFixChFrm::OnInitialUpdate()
     // The upper grid takes Tab, the wheel and the scroll rule; the lower
     // grid has its editors only.
     m_upperEditors = MakeGridEditors(m_upper, kIdUpperEdit, kIdUpperCombo);
-    m_lowerEditors = std::make_unique<CGridCellEditors>(m_lower, this);
-    m_lowerEditors->TextEditor()->setObjectName(QString::number(kIdLowerEdit));
-    m_lowerEditors->ListEditor()->setObjectName(QString::number(kIdLowerCombo));
+    m_lowerEditors.reset(GridPageParts::NewCellEditors(this, m_lower, kIdLowerEdit, kIdLowerCombo));
     m_upperEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitUpper(c); });
     m_lowerEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitLower(c); });
     connect(m_upper, &CMSHFlexGrid::Click, this, &CPdtScanFixChFrm::OnUpperClick);

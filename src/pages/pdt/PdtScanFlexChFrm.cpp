@@ -103,12 +103,9 @@ void CPdtScanFlexChFrm::OnInitialUpdate()
     SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicPdtFlexChannels));
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_PdtScanSettings.flexible_channels);
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, kIdCombo);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
 
     QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
     QPushButton* remove = MakeButton(kIdDelete, TextId::ListTakeOut);
@@ -116,15 +113,7 @@ void CPdtScanFlexChFrm::OnInitialUpdate()
     BindHelpButton(help);
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(remove, &QPushButton::clicked, this, [this] { OnDelete(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    buttons->addWidget(help);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(nullptr, m_grid, {add, remove}, {help, MakeCloseButton(kIdClose, TextId::AboutOk)});
 
     InitGrid();
     FillGrid();

@@ -141,14 +141,8 @@ void CPdtScanQuickExchCtrlCh::OnInitialUpdate()
 
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
     BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    LayOutGridPage(nullptr, m_grid, {PageHelpers::MakeMemoryOnlyNotice(this)},
+                   {MakeCloseButton(kIdClose, TextId::AboutOk), help});
 
     InitGrid();
     LoadControls();

@@ -499,27 +499,19 @@ TEST_F(ContactPage, FilterShowsMatchesAndClearingOrdersBySlot)
     EXPECT_EQ(md().m_DigitalContactIndex[1], 3);
 }
 
-// After an add and on deactivation the contact table is announced once (the
-// group list, key and miscellaneous pages watch it); the digital emergency
-// page and the digital channel list are reloaded by class when open.
-TEST_F(ContactPage, OpenPagesAreRefreshedAfterAddAndOnDeactivation)
+// After an add and on deactivation the contact table is announced once: the
+// group list, key, miscellaneous, digital emergency and digital channel list
+// pages watch it.
+TEST_F(ContactPage, TheContactTableIsAnnouncedAfterAddAndOnDeactivation)
 {
-    using Op = StandInPages::Op;
-    namespace U = ChannelUpkeep;
-    StandInPages pages({U::kDigitalEmergencyPage},
-                       {Op{U::kDigitalEmergencyPage, U::kReloadOperation}, Op{U::kDigitalListPage, U::kReloadOperation}});
     config->Contact(1, u"G", 1, CU::kGroupCall, 1);
     Open();
     TableLog log;
-    const std::vector<std::string> expected{std::string(U::kDigitalEmergencyPage)};
     page->PageDeactivated();
-    EXPECT_EQ(pages.calls, expected);
     ASSERT_EQ(log.notes.size(), 1u);
     EXPECT_EQ(log.notes[0], TableSet{ModelTable::DigitalContacts});
-    pages.calls.clear();
     log.notes.clear();
     Press(CDigitalContactFrm::kIdAdd);
-    EXPECT_EQ(pages.calls, expected);
     ASSERT_EQ(log.notes.size(), 1u);
     EXPECT_EQ(log.notes[0], TableSet{ModelTable::DigitalContacts});
 }

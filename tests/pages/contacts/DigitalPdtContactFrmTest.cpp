@@ -427,15 +427,11 @@ TEST_F(PdtContactPage, DeleteRepairsEveryReferenceAndTheStatusContacts)
     EXPECT_EQ(grid->TextMatrix(2, 1), "G2");
 }
 
-// Deactivation stores the row and announces the contact table once (the
-// group list, key and miscellaneous pages watch it); the digital emergency
-// page and the digital channel list are reloaded by class.
+// Deactivation stores the row and announces the contact table once: the
+// group list, key, miscellaneous, digital emergency and digital channel list
+// pages watch it.
 TEST_F(PdtContactPage, DeactivationStoresTheRowAndRefreshesTheContactPages)
 {
-    using Op = StandInPages::Op;
-    namespace U = ChannelUpkeep;
-    StandInPages pages({U::kDigitalEmergencyPage, U::kDigitalListPage},
-                       {Op{U::kDigitalEmergencyPage, U::kReloadOperation}, Op{U::kDigitalListPage, U::kReloadOperation}});
     config->Contact(1, u"G", 80020900, CU::kGroupCall, 1);
     Open();
     TableLog log;
@@ -444,8 +440,6 @@ TEST_F(PdtContactPage, DeactivationStoresTheRowAndRefreshesTheContactPages)
     page->PageDeactivated();
     EXPECT_EQ(Name(1), u"Renamed");
     EXPECT_FALSE(editors->IsOpen());
-    const std::vector<std::string> expected{std::string(U::kDigitalEmergencyPage), std::string(U::kDigitalListPage)};
-    EXPECT_EQ(pages.calls, expected);
     ASSERT_EQ(log.notes.size(), 1u);
     EXPECT_EQ(log.notes[0], TableSet{ModelTable::DigitalContacts});
 }

@@ -59,7 +59,7 @@ protected:
         Contact(1, kGroup);
         Contact(2, kIndividual);
         savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return page && cls == ChannelUpkeep::kDigitalEmergencyPage ? page.get() : nullptr;
+            return page && cls == "CEmerDigitalFrm" ? page.get() : nullptr;
         });
     }
     void TearDown() override
