@@ -81,6 +81,10 @@ namespace {
 constexpr std::u16string_view kNumberedTextFile = u"language(005).sys";
 constexpr std::u16string_view kNumberedTextSection = u"language";
 constexpr std::size_t kNumberedTextBufferUnits = 2048;
+// A page looks up hundreds of numbered texts as it opens: the file is
+// looked at for a change at most this often (a file changed in the last two
+// seconds is read afresh every time all the same).
+constexpr int kNumberedTextRecheckMs = 200;
 
 constexpr std::u16string_view kLanguageListFile = u"./language/lang_info.ini";
 // Longest name a document holds (the name fields hold 31 units and the end mark).
@@ -130,9 +134,9 @@ std::u16string CLangText::GetLangString(int textId)
 {
     // The sum is formed wide so that no id can overflow it.
     const long long keyNumber = static_cast<long long>(textId) + g_LangOffset;
-    return ReadProfileString(AppFilePath(kNumberedTextFile), kNumberedTextSection,
-                             AsciiToWide(std::to_string(keyNumber)), u"",
-                             kNumberedTextBufferUnits);
+    return ReadProfileStringChecked(AppFilePath(kNumberedTextFile), kNumberedTextSection,
+                                    AsciiToWide(std::to_string(keyNumber)), u"",
+                                    kNumberedTextBufferUnits, kNumberedTextRecheckMs);
 }
 
 void InitLanguageOffset()

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <deque>
+#include <chrono>
 #include <ctime>
 #include <cerrno>
 #include <cstdio>
@@ -423,7 +424,13 @@ struct ProfileIndex
 };
 
 std::mutex g_IndexLock;
-std::map<std::string, std::shared_ptr<const ProfileIndex>> g_Indexes;
+// An index and when the file was last seen to be of its version.
+struct KnownIndex
+{
+    std::shared_ptr<const ProfileIndex> index;
+    std::chrono::steady_clock::time_point checked;
+};
+std::map<std::string, KnownIndex, std::less<>> g_Indexes;
 constexpr std::size_t kMaxIndexes = 32;
 
 std::shared_ptr<ProfileIndex> BuildIndex(const Profile& profile, const FileStamp& stamp)
@@ -502,14 +509,26 @@ void ForgetAllIndexes()
 
 // The index of the file as it is now; null when it cannot be read. A missing
 // file gives an empty index.
-std::shared_ptr<const ProfileIndex> IndexOf(const std::string& fsPath)
+// An index checked against the file within recheck is used without looking
+// at the file (zero: the file is always looked at).
+std::shared_ptr<const ProfileIndex> IndexOf(const std::string& fsPath,
+                                            std::chrono::milliseconds recheck = std::chrono::milliseconds(0))
 {
+    if (recheck.count() > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard<std::mutex> lock(g_IndexLock);
+        const auto it = g_Indexes.find(fsPath);
+        if (it != g_Indexes.end() && now - it->second.checked < recheck)
+            return it->second.index;
+    }
     const std::optional<FileStamp> stamp = StampOf(fsPath);
     if (stamp) {
         std::lock_guard<std::mutex> lock(g_IndexLock);
         const auto it = g_Indexes.find(fsPath);
-        if (it != g_Indexes.end() && it->second->stamp == *stamp)
-            return it->second;
+        if (it != g_Indexes.end() && it->second.index->stamp == *stamp) {
+            it->second.checked = std::chrono::steady_clock::now();
+            return it->second.index;
+        }
     }
     std::shared_ptr<ProfileIndex> index = ReadUtf16Index(fsPath);
     if (!index) {
@@ -526,7 +545,7 @@ std::shared_ptr<const ProfileIndex> IndexOf(const std::string& fsPath)
         std::lock_guard<std::mutex> lock(g_IndexLock);
         if (g_Indexes.size() >= kMaxIndexes)
             g_Indexes.clear();
-        g_Indexes[fsPath] = index;
+        g_Indexes[fsPath] = KnownIndex{index, std::chrono::steady_clock::now()};
     }
     return index;
 }
@@ -536,6 +555,18 @@ std::shared_ptr<const ProfileIndex> IndexOf(const std::string& fsPath)
 std::u16string ReadProfileString(std::u16string_view path, std::u16string_view section,
                                  std::u16string_view key, std::u16string_view defaultValue,
                                  std::size_t bufferSize)
+{
+    return ReadProfileStringChecked(path, section, key, defaultValue, bufferSize, 0);
+}
+
+void ForgetProfileFileVersions()
+{
+    ForgetAllIndexes();
+}
+
+std::u16string ReadProfileStringChecked(std::u16string_view path, std::u16string_view section,
+                                        std::u16string_view key, std::u16string_view defaultValue,
+                                        std::size_t bufferSize, int recheckMs)
 {
     auto cut = [bufferSize](std::u16string_view text) {
         std::u16string out(text.substr(0, bufferSize == 0 ? 0 : bufferSize - 1));
@@ -548,7 +579,8 @@ std::u16string ReadProfileString(std::u16string_view path, std::u16string_view s
     key = Trim(key);
     if (path.empty() || section.empty() || key.empty())
         return cut(defaultValue);
-    const std::shared_ptr<const ProfileIndex> index = IndexOf(ToFsPath(path));
+    const std::shared_ptr<const ProfileIndex> index =
+        IndexOf(ToFsPath(path), std::chrono::milliseconds(std::max(recheckMs, 0)));
     if (!index)
         return cut(defaultValue);
     const std::u16string sectionName = LowerName(section);

@@ -27,6 +27,19 @@ std::u16string ReadProfileString(std::u16string_view path, std::u16string_view s
                                  std::u16string_view key, std::u16string_view defaultValue,
                                  std::size_t bufferSize = 512);
 
+// As ReadProfileString, for a file read many times in a row that seldom
+// changes (the numbered-text language file, read for every caption of a
+// page): a version of the file checked within the last recheckMs
+// milliseconds is used without looking at the file again. A file changed
+// in the last two seconds is still read afresh every time.
+std::u16string ReadProfileStringChecked(std::u16string_view path, std::u16string_view section,
+                                        std::u16string_view key, std::u16string_view defaultValue,
+                                        std::size_t bufferSize, int recheckMs);
+
+// Forgets every file version seen, so that the next read of any file looks
+// at the file again (after a file was replaced within a recheck window).
+void ForgetProfileFileVersions();
+
 // Sets key in section to value. False, leaving the file as it was, when the
 // file cannot be read or written, or when a name is empty or a text could not
 // stand on one line of the file (a line break in any text, '=' or a leading

@@ -354,6 +354,40 @@ TEST_F(ProfileFileTest, ReadsSeeEveryChangeOfTheFile)
     EXPECT_EQ(Read(u"a", u"k"), u"<none>");
 }
 
+TEST_F(ProfileFileTest, CheckedReadsLookAtTheFileOnlyOncePerWindow)
+{
+    const auto checked = [this](int recheckMs) {
+        return ReadProfileStringChecked(Path(), u"a", u"k", u"<none>", 512, recheckMs);
+    };
+    // A recent file is read afresh even inside a window.
+    WriteBytes("[a]\nk=1\n");
+    EXPECT_EQ(checked(60000), u"1");
+    WriteBytes("[a]\nk=2\n");
+    EXPECT_EQ(checked(60000), u"2");
+
+    // An older file, once indexed, is not looked at again inside the window:
+    // a change by another program shows once the versions are forgotten,
+    // and at once to a read without a window.
+    AgeFile(m_file, 60);
+    EXPECT_EQ(checked(60000), u"2");
+    WriteBytes("[a]\nk=3\n");
+    AgeFile(m_file, 60);
+    EXPECT_EQ(checked(60000), u"2");
+    EXPECT_EQ(checked(0), u"3");
+    EXPECT_EQ(Read(u"a", u"k"), u"3");
+
+    WriteBytes("[a]\nk=4\n");
+    AgeFile(m_file, 60);
+    EXPECT_EQ(checked(60000), u"3");
+    ForgetProfileFileVersions();
+    EXPECT_EQ(checked(60000), u"4");
+
+    // A write through this program is seen inside the window.
+    ASSERT_TRUE(WriteProfileString(Path(), u"a", u"k", u"5"));
+    AgeFile(m_file, 60);
+    EXPECT_EQ(checked(60000), u"5");
+}
+
 TEST_F(ProfileFileTest, IndexedReadsKeepTheFirstSectionAndKeyOfAName)
 {
     WriteBytes("[s]\nk=first\nk=second\n[t]\nk=other\n[S]\nk=later\nnew=x\n");

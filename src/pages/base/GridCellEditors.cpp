@@ -62,9 +62,8 @@ CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
         parent = grid;
     m_edit = new CSubEdit(parent);
     m_list = new QComboBox(parent);
-    m_tone = new CQtCombox(parent);
-    m_tone->setEditable(true);
-    for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_tone)}) {
+    m_host = parent;
+    for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_list)}) {
         w->hide();
         w->installEventFilter(this);
     }
@@ -77,10 +76,6 @@ CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
         if (m_open == Editor::List)
             Finish(Editor::List, true);
     });
-    connect(m_tone, &CQtCombox::FocusLost, this, [this] {
-        if (m_open == Editor::Tone)
-            Finish(Editor::Tone, false);
-    });
     if (grid != nullptr)
         connect(grid, &CMSHFlexGrid::Scroll, this, [this](int, int) {
             if (m_scrollPolicy == ScrollPolicy::Hide)
@@ -92,6 +87,22 @@ CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
 
 CGridCellEditors::~CGridCellEditors() = default;
 
+CQtCombox* CGridCellEditors::Tone() const
+{
+    if (m_tone != nullptr || m_host == nullptr)
+        return m_tone;
+    auto* self = const_cast<CGridCellEditors*>(this);
+    m_tone = new CQtCombox(m_host);
+    m_tone->setEditable(true);
+    m_tone->hide();
+    m_tone->installEventFilter(self);
+    connect(m_tone, &CQtCombox::FocusLost, self, [self] {
+        if (self->m_open == Editor::Tone)
+            self->Finish(Editor::Tone, false);
+    });
+    return m_tone;
+}
+
 QWidget* CGridCellEditors::EditorWidget(Editor editor) const
 {
     switch (editor) {
@@ -100,7 +111,7 @@ QWidget* CGridCellEditors::EditorWidget(Editor editor) const
     case Editor::List:
         return m_list;
     case Editor::Tone:
-        return m_tone;
+        return Tone();
     case Editor::None:
         break;
     }
@@ -209,10 +220,13 @@ void CGridCellEditors::OpenTone(int row, int col, int fillMode)
         return;
     CommitOpen();
     HideAll();
+    CQtCombox* tone = Tone();
+    if (tone == nullptr)
+        return;
     m_row = row;
     m_col = col;
-    const QSignalBlocker block(m_tone);
-    FillToneCombo(m_tone, fillMode);
+    const QSignalBlocker block(tone);
+    FillToneCombo(tone, fillMode);
     const QString text = m_grid->TextMatrix(row, col);
     const int index = m_tone->findText(text, Qt::MatchFixedString);
     if (index >= 0)
@@ -293,7 +307,7 @@ void CGridCellEditors::HideAll()
 {
     m_open = Editor::None;
     for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_tone)})
-        if (w->isVisible())
+        if (w != nullptr && w->isVisible())
             w->hide();
 }
 

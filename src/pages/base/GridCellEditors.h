@@ -97,7 +97,8 @@ public:
     CMSHFlexGrid* Grid() const { return m_grid; }
     CSubEdit* TextEditor() const { return m_edit; }
     QComboBox* ListEditor() const { return m_list; }
-    CQtCombox* ToneEditor() const { return m_tone; }
+    // The tone box, made on first use (most grids never open it).
+    CQtCombox* ToneEditor() const { return Tone(); }
 
     // Opens the text edit over cell (row, col) with the cell's text, all of
     // it selected. allowedChars: characters accepted (empty: any); maxLength:
@@ -140,11 +141,14 @@ private:
     QString EditorText(Editor editor) const;
     // True when the open editor still shows what it opened with.
     bool Untouched(Editor editor) const;
+    // The tone box, made when first asked for; null once the host is gone.
+    CQtCombox* Tone() const;
 
     QPointer<CMSHFlexGrid> m_grid;
     CSubEdit* m_edit = nullptr;
     QComboBox* m_list = nullptr;
-    CQtCombox* m_tone = nullptr;
+    QPointer<QWidget> m_host;
+    mutable CQtCombox* m_tone = nullptr;
     CommitHandler m_handler;
     Editor m_open = Editor::None;
     int m_row = 0;

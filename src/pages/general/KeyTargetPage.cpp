@@ -180,9 +180,11 @@ void CKeyTargetPage::OnInitialUpdate()
         b.mode = Box(ids.mode);
         b.target = Box(ids.target);
         b.message = Box(ids.message);
-        // Widths from a fixed length, not from every entry: the lists may
-        // hold a thousand entries.
-        for (QComboBox* combo : {b.kind, b.mode, b.target, b.message}) {
+        // Widths from a fixed length, not from every entry: the target and
+        // message lists may hold a thousand entries. (The policy makes the
+        // box's drop-down at once, so the short kind and mode lists keep the
+        // default and take the width of their column.)
+        for (QComboBox* combo : {b.target, b.message}) {
             combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             combo->setMinimumContentsLength(16);
         }
