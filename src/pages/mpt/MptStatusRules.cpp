@@ -1,4 +1,4 @@
-#include "pages/pdt/MptStatusRules.h"
+#include "pages/mpt/MptStatusRules.h"
 
 #include <algorithm>
 

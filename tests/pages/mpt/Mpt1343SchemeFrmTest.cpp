@@ -14,8 +14,8 @@
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/pdt/Mpt1343SchemeFrm.h"
-#include "PdtFixture.h"
+#include "pages/mpt/Mpt1343SchemeFrm.h"
+#include "pages/pdt/PdtFixture.h"
 
 namespace {
 

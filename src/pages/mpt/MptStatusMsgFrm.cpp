@@ -1,4 +1,4 @@
-#include "pages/pdt/MptStatusMsgFrm.h"
+#include "pages/mpt/MptStatusMsgFrm.h"
 
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
@@ -8,7 +8,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
-#include "pages/pdt/MptStatusRules.h"
+#include "pages/mpt/MptStatusRules.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

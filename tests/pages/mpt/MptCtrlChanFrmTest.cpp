@@ -14,8 +14,8 @@
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/pdt/MptCtrlChanFrm.h"
-#include "PdtFixture.h"
+#include "pages/mpt/MptCtrlChanFrm.h"
+#include "pages/pdt/PdtFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pages/pdt/MptContactFrm.h"
+#include "pages/mpt/MptContactFrm.h"
 
 #include "common/LangText.h"
 #include "common/TextIds.h"

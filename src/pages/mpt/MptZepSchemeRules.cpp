@@ -1,4 +1,4 @@
-#include "pages/pdt/MptZepSchemeRules.h"
+#include "pages/mpt/MptZepSchemeRules.h"
 
 #include "common/DialScheme.h"
 

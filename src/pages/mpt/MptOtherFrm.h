@@ -10,7 +10,7 @@
 // the page rebuilds nothing. Rules: MptOtherRules.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
-#include "pages/pdt/MptOtherRules.h"
+#include "pages/mpt/MptOtherRules.h"
 #include "pages/pdt/PdtPageBase.h"
 
 #include <memory>

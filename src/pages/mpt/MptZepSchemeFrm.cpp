@@ -1,4 +1,4 @@
-#include "pages/pdt/MptZepSchemeFrm.h"
+#include "pages/mpt/MptZepSchemeFrm.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/MptNetworkFrm.h"
-#include "pages/pdt/MptTimerCounterFrm.h"
-#include "PdtFixture.h"
+#include "pages/mpt/MptNetworkFrm.h"
+#include "pages/mpt/MptTimerCounterFrm.h"
+#include "pages/pdt/PdtFixture.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/MptHuntFrm.h"
-#include "PdtFixture.h"
+#include "pages/mpt/MptHuntFrm.h"
+#include "pages/pdt/PdtFixture.h"
 
 namespace {
 

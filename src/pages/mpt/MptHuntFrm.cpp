@@ -1,4 +1,4 @@
-#include "pages/pdt/MptHuntFrm.h"
+#include "pages/mpt/MptHuntFrm.h"
 
 #include "common/BaseUtil.h"
 #include "common/Globals.h"

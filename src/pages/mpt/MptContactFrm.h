@@ -8,7 +8,7 @@
 // cannot leave. Every accepted cell reaches its record at once (StoreRow);
 // a cell edit is checked when its editor is left, by Enter or by a scroll
 // of the grid alike.
-#include "pages/pdt/MptContactRules.h"
+#include "pages/mpt/MptContactRules.h"
 #include "pages/base/ShownRows.h"
 #include "pages/pdt/PdtPageBase.h"
 

@@ -1,4 +1,4 @@
-#include "pages/pdt/MptHuntFlexChFrm.h"
+#include "pages/mpt/MptHuntFlexChFrm.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"

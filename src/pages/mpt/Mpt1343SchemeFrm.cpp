@@ -1,4 +1,4 @@
-#include "pages/pdt/Mpt1343SchemeFrm.h"
+#include "pages/mpt/Mpt1343SchemeFrm.h"
 
 #include "common/TextIds.h"
 #include "model/MachineData.h"

@@ -14,8 +14,8 @@
 
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/MptTimerCounterFrm.h"
-#include "PdtFixture.h"
+#include "pages/mpt/MptTimerCounterFrm.h"
+#include "pages/pdt/PdtFixture.h"
 
 namespace {
 

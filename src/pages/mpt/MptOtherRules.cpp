@@ -1,4 +1,4 @@
-#include "pages/pdt/MptOtherRules.h"
+#include "pages/mpt/MptOtherRules.h"
 
 
 #include <algorithm>

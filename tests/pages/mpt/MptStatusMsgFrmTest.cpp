@@ -13,9 +13,9 @@
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/pdt/MptStatusMsgFrm.h"
-#include "pages/pdt/MptStatusRules.h"
-#include "PdtFixture.h"
+#include "pages/mpt/MptStatusMsgFrm.h"
+#include "pages/mpt/MptStatusRules.h"
+#include "pages/pdt/PdtFixture.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/pdt/MptHuntFlexChFrm.h"
-#include "PdtFixture.h"
+#include "pages/mpt/MptHuntFlexChFrm.h"
+#include "pages/pdt/PdtFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pages/pdt/MptNetworkFrm.h"
+#include "pages/mpt/MptNetworkFrm.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"

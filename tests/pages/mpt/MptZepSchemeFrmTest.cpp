@@ -18,9 +18,9 @@
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/MptOtherFrm.h"
-#include "pages/pdt/MptZepSchemeFrm.h"
-#include "PdtFixture.h"
+#include "pages/mpt/MptOtherFrm.h"
+#include "pages/mpt/MptZepSchemeFrm.h"
+#include "pages/pdt/PdtFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pages/pdt/MptCtrlChanFrm.h"
+#include "pages/mpt/MptCtrlChanFrm.h"
 
 #include "common/controls/GridHelpers.h"
 #include "common/TextIds.h"

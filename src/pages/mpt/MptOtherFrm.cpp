@@ -1,4 +1,4 @@
-#include "pages/pdt/MptOtherFrm.h"
+#include "pages/mpt/MptOtherFrm.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
@@ -7,7 +7,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
-#include "pages/pdt/MptZepSchemeRules.h"
+#include "pages/mpt/MptZepSchemeRules.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -17,8 +17,8 @@
 
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/MptOtherFrm.h"
-#include "PdtFixture.h"
+#include "pages/mpt/MptOtherFrm.h"
+#include "pages/pdt/PdtFixture.h"
 #include "support/TempDir.h"
 
 namespace {

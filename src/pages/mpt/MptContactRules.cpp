@@ -1,4 +1,4 @@
-#include "pages/pdt/MptContactRules.h"
+#include "pages/mpt/MptContactRules.h"
 
 #include "common/TextCodec.h"
 #include "model/ByteOrder.h"

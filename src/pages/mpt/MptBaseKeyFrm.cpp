@@ -1,4 +1,4 @@
-#include "pages/pdt/MptBaseKeyFrm.h"
+#include "pages/mpt/MptBaseKeyFrm.h"
 
 CMptBaseKeyFrm::CMptBaseKeyFrm(QWidget* parent) : CTrunkKeyPage(PdtBaseKeyRules::KeyPage::Mpt, parent)
 {

@@ -9,7 +9,7 @@
 // CZepDailSchemeSettingDlg: the three parts L, M, S (0..10); OK applies the
 // scheme of their code through the page, or says that no scheme has that
 // code (text 258) and shows the stored parts again.
-#include "pages/pdt/MptZepSchemeRules.h"
+#include "pages/mpt/MptZepSchemeRules.h"
 #include "pages/pdt/PdtPageBase.h"
 
 #include <QDialog>

@@ -17,8 +17,8 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
 #include "pages/channels/ContactUpkeep.h"
-#include "pages/pdt/MptContactFrm.h"
-#include "PdtFixture.h"
+#include "pages/mpt/MptContactFrm.h"
+#include "pages/pdt/PdtFixture.h"
 
 namespace {
 

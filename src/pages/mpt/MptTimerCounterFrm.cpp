@@ -1,4 +1,4 @@
-#include "pages/pdt/MptTimerCounterFrm.h"
+#include "pages/mpt/MptTimerCounterFrm.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
