@@ -33,7 +33,7 @@
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/mpt/MptContactFrm.h"
 #include "pages/mpt/MptContactRules.h"
-#include "pages/mpt/MptNetworkFrm.h"
+#include "pages/mpt/MptMulBaseStation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pages/mpt/MptNetworkFrm.h"
+#include "pages/mpt/MptMulBaseStation.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"

@@ -1,4 +1,4 @@
-#include "pages/pdt/PdtDialModeFrm.h"
+#include "pages/pdt/PdtDialDialModeFrm.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"

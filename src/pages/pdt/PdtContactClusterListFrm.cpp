@@ -1,4 +1,4 @@
-#include "pages/pdt/PdtClusterListFrm.h"
+#include "pages/pdt/PdtContactClusterListFrm.h"
 
 #include "common/TextIds.h"
 #include "model/MachineData.h"

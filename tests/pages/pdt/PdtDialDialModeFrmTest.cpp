@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/PdtDialModeFrm.h"
+#include "pages/pdt/PdtDialDialModeFrm.h"
 #include "pages/pdt/PdtUpkeep.h"
 #include "PdtFixture.h"
 

@@ -1,4 +1,4 @@
-#include "pages/pdt/PdtBaseKeyPage.h"
+#include "pages/pdt/TrunkKeyPage.h"
 
 #include "common/Globals.h"
 #include "common/Settings.h"

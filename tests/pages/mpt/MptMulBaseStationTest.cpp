@@ -14,7 +14,7 @@
 #include <string>
 
 #include "pages/base/FormHelpers.h"
-#include "pages/mpt/MptNetworkFrm.h"
+#include "pages/mpt/MptMulBaseStation.h"
 #include "pages/mpt/MptTimerCounterFrm.h"
 #include "pages/pdt/PdtFixture.h"
 
