@@ -9,7 +9,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"

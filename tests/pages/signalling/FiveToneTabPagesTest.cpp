@@ -9,7 +9,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
-#include "pages/signalling/FiveToneDecodeFrm.h"
+#include "pages/signalling/5TDecodeDefineFrm.h"
 #include "pages/signalling/FiveTonePages.h"
 #include "pages/signalling/FiveToneRules.h"
 #include "pages/signalling/FiveToneSequenceFrm.h"

@@ -11,7 +11,7 @@
 #include "model/ChannelRefs.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
-#include "pages/signalling/EmerMdcFrm.h"
+#include "pages/signalling/EmerMDCFrm.h"
 #include "shell/MainFrame.h"
 #include "support/ModelSupport.h"
 

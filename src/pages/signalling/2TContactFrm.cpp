@@ -1,4 +1,4 @@
-#include "pages/signalling/TwoToneContactFrm.h"
+#include "pages/signalling/2TContactFrm.h"
 
 #include "common/LangText.h"
 #include "common/TextIds.h"

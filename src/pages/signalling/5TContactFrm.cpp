@@ -1,4 +1,4 @@
-#include "pages/signalling/FiveToneContactFrm.h"
+#include "pages/signalling/5TContactFrm.h"
 
 #include "common/LangText.h"
 #include "common/TextIds.h"

@@ -1,4 +1,4 @@
-#include "pages/signalling/EmerMdcFrm.h"
+#include "pages/signalling/EmerMDCFrm.h"
 
 #include "common/Globals.h"
 #include "common/LangText.h"

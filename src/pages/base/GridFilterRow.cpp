@@ -1,4 +1,4 @@
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

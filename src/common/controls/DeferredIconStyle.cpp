@@ -1,4 +1,4 @@
-#include "common/controls/DeferredIcons.h"
+#include "common/controls/DeferredIconStyle.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,4 +1,4 @@
-#include "pages/signalling/TwoToneDecodeFrm.h"
+#include "pages/signalling/2TDecodeTemFrm.h"
 
 #include "common/LangText.h"
 #include "common/TextIds.h"

@@ -1,4 +1,4 @@
-#include "pages/signalling/TwoToneSystemFrm.h"
+#include "pages/signalling/2TSystemFrm.h"
 
 #include "common/LangText.h"
 #include "common/TextIds.h"

@@ -1,4 +1,4 @@
-#include "pages/messages/QuickTextMsgFrm.h"
+#include "pages/messages/DigitalQuickTextMsgFrm.h"
 
 #include "common/controls/GridHelpers.h"
 #include "common/LangText.h"

@@ -1,4 +1,4 @@
-#include "pages/signalling/FiveToneDecodeFrm.h"
+#include "pages/signalling/5TDecodeDefineFrm.h"
 
 #include "common/LangText.h"
 #include "common/TextIds.h"

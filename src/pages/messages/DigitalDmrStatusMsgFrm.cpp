@@ -1,4 +1,4 @@
-#include "pages/messages/DmrStatusMsgFrm.h"
+#include "pages/messages/DigitalDmrStatusMsgFrm.h"
 
 #include "common/LangText.h"
 #include "common/TextIds.h"

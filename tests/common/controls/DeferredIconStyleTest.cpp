@@ -1,6 +1,6 @@
 // The style's extension icons are asked of the real style only when drawn;
 // every other icon goes straight through.
-#include "common/controls/DeferredIcons.h"
+#include "common/controls/DeferredIconStyle.h"
 
 #include <gtest/gtest.h>
 
