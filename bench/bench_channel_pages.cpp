@@ -28,7 +28,7 @@
 #include "common/LangText.h"
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 #include "pages/channels/AnaChanInfoFrm.h"
 #include "model/ChannelTable.h"
 

@@ -31,9 +31,9 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/channels/ChannelUpkeep.h"
-#include "pages/pdt/MptContactFrm.h"
-#include "pages/pdt/MptContactRules.h"
-#include "pages/pdt/MptNetworkFrm.h"
+#include "pages/mpt/MptContactFrm.h"
+#include "pages/mpt/MptContactRules.h"
+#include "pages/mpt/MptMulBaseStation.h"
 
 namespace {
 

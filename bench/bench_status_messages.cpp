@@ -25,8 +25,8 @@
 #include "common/Globals.h"
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
-#include "pages/base/FilterRow.h"
-#include "pages/messages/DmrStatusMsgFrm.h"
+#include "pages/base/GridFilterRow.h"
+#include "pages/messages/DigitalDmrStatusMsgFrm.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "common/Globals.h"
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
-#include "pages/base/FilterRow.h"
-#include "pages/signalling/FiveToneContactFrm.h"
+#include "pages/base/GridFilterRow.h"
+#include "pages/signalling/5TContactFrm.h"
 #include "pages/signalling/FiveToneRules.h"
-#include "pages/signalling/TwoToneContactFrm.h"
+#include "pages/signalling/2TContactFrm.h"
 #include "pages/signalling/TwoToneRules.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
 #include "common/Settings.h"
-#include "common/controls/DeferredIcons.h"
+#include "common/controls/DeferredIconStyle.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiGlobals.h"
 #include "common/controls/HelpTopic.h"

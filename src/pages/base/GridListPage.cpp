@@ -5,7 +5,7 @@
 #include "common/controls/GridHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "common/controls/SubEdit.h"
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 

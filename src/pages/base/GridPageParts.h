@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 
 class CGridCellEditors;
 class CMSHFlexGrid;

@@ -22,7 +22,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"

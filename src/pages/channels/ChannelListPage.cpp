@@ -16,7 +16,7 @@
 #include "common/controls/GridHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/RowSelectionBand.h"
 #include "model/ChannelRefs.h"

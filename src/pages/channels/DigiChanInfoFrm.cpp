@@ -20,7 +20,7 @@
 #include "common/controls/GridHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"

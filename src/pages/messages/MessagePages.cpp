@@ -1,9 +1,9 @@
 #include "pages/messages/MessagePages.h"
 
 #include "pages/messages/DdaTemplateFrm.h"
-#include "pages/messages/DmrStatusMsgFrm.h"
+#include "pages/messages/DigitalDmrStatusMsgFrm.h"
 #include "pages/messages/EncryptFrm.h"
-#include "pages/messages/QuickTextMsgFrm.h"
+#include "pages/messages/DigitalQuickTextMsgFrm.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "shell/FileCommands.h"
 #include "shell/PageRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The trunking keys page of portables (TK, SK1, SK2; bytes 7 to 10 are never written).
-#include "pages/pdt/PdtBaseKeyPage.h"
+#include "pages/pdt/TrunkKeyPage.h"
 
 class CPdtBaseKeyFrm : public CTrunkKeyPage
 {

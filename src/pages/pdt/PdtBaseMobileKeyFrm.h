@@ -1,6 +1,6 @@
 #pragma once
 // The trunking keys page of mobiles (TK and SK1 to SK4, no picture).
-#include "pages/pdt/PdtBaseKeyPage.h"
+#include "pages/pdt/TrunkKeyPage.h"
 
 class CPdtBaseMobileKeyFrm : public CTrunkKeyPage
 {

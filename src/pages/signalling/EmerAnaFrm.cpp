@@ -9,7 +9,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
-#include "pages/signalling/EmerMdcFrm.h"
+#include "pages/signalling/EmerMDCFrm.h"
 #include "pages/signalling/TonePageOps.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "pages/signalling/FiveTonePages.h"
 
-#include "pages/signalling/FiveToneDecodeFrm.h"
+#include "pages/signalling/5TDecodeDefineFrm.h"
 #include "pages/signalling/FiveToneSequenceFrm.h"
 #include "pages/signalling/FiveToneStatusFrm.h"
 #include "pages/signalling/FiveToneSystemFrm.h"

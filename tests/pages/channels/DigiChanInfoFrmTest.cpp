@@ -16,7 +16,7 @@
 
 #include "common/controls/FlexGrid.h"
 #include "common/controls/SubEdit.h"
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/RowSelectionBand.h"

@@ -2,8 +2,8 @@
 // and buttons, checking the status tables and the tables that name them.
 #include "pages/messages/MessageFixture.h"
 
-#include "pages/base/FilterRow.h"
-#include "pages/messages/DmrStatusMsgFrm.h"
+#include "pages/base/GridFilterRow.h"
+#include "pages/messages/DigitalDmrStatusMsgFrm.h"
 #include "common/TextIds.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "pages/messages/MessageFixture.h"
 
 #include "pages/messages/MessageRules.h"
-#include "pages/messages/QuickTextMsgFrm.h"
+#include "pages/messages/DigitalQuickTextMsgFrm.h"
 
 using namespace message_test;
 

@@ -25,7 +25,7 @@
 #include "common/Globals.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/MptBaseKeyFrm.h"
+#include "pages/mpt/MptBaseKeyFrm.h"
 #include "pages/pdt/PdtBaseKeyFrm.h"
 #include "pages/pdt/PdtBaseKeyRules.h"
 #include "pages/pdt/PdtBaseMobileKeyFrm.h"

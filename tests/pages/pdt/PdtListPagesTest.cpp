@@ -14,7 +14,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
-#include "pages/pdt/PdtClusterListFrm.h"
+#include "pages/pdt/PdtContactClusterListFrm.h"
 #include "pages/pdt/PdtCommonContactFrm.h"
 #include "pages/pdt/PdtMoniGroupListFrm.h"
 #include "pages/pdt/PdtUpkeep.h"

@@ -11,7 +11,7 @@
 #include "pages/base/FormHelpers.h"
 #include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
-#include "pages/signalling/FiveToneDecodeFrm.h"
+#include "pages/signalling/5TDecodeDefineFrm.h"
 #include "pages/signalling/FiveTonePages.h"
 #include "pages/signalling/FiveToneRules.h"
 #include "pages/signalling/FiveToneSequenceFrm.h"

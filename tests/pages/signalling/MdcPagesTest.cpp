@@ -10,7 +10,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"

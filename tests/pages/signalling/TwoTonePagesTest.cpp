@@ -10,18 +10,18 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
-#include "pages/base/FilterRow.h"
+#include "pages/base/GridFilterRow.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "model/ModelChanges.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/TonePageOps.h"
-#include "pages/signalling/TwoToneContactFrm.h"
-#include "pages/signalling/TwoToneDecodeFrm.h"
+#include "pages/signalling/2TContactFrm.h"
+#include "pages/signalling/2TDecodeTemFrm.h"
 #include "pages/signalling/TwoToneRules.h"
 #include "shell/MainFrame.h"
-#include "pages/signalling/TwoToneSystemFrm.h"
+#include "pages/signalling/2TSystemFrm.h"
 
 #include <QApplication>
 #include <QCheckBox>

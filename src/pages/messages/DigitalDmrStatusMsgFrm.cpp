@@ -1,0 +1,197 @@
+#include "pages/messages/DigitalDmrStatusMsgFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellEditors.h"
+#include "model/ModelChanges.h"
+#include "pages/messages/MessageRules.h"
+
+#include <algorithm>
+#include <optional>
+
+using Form::Lang;
+namespace MR = MessageRules;
+
+namespace {
+
+constexpr int kCols = 4;
+constexpr int kColTwips[kCols] = {500, 7000, 1700, 0};
+constexpr int kHeaders[kCols] = {TextId::GridColRowNumber, TextId::StatusTextColumn, TextId::StatusNumberColumn, 0};
+constexpr CGridListPage::LIST_PAGE kPage{{CDigitalDmrStatusMsgFrm::kIdGrid, CDigitalDmrStatusMsgFrm::kIdEdit,
+                                          CDigitalDmrStatusMsgFrm::kIdList, kCols, 320, 64, 400},
+                                         kColTwips,
+                                         kHeaders,
+                                         MR::kStatusEntries,
+                                         CDigitalDmrStatusMsgFrm::kColNumber,
+                                         false,
+                                         {CDigitalDmrStatusMsgFrm::kIdAdd, TextId::ListAdd,
+                                          CDigitalDmrStatusMsgFrm::kIdDelete, TextId::ListTakeOut,
+                                          CDigitalDmrStatusMsgFrm::kIdOk, CDigitalDmrStatusMsgFrm::kIdCancel, 0, 0,
+                                          false}};
+
+QString TextOf(const DMR_STATUS_MSG_DATA& record)
+{
+    const char16_t* end = std::find(std::begin(record.text), std::end(record.text), u'\0');
+    return QString::fromStdU16String(std::u16string(record.text, end));
+}
+
+void SetText(DMR_STATUS_MSG_DATA& record, const std::u16string& text)
+{
+    std::fill(std::begin(record.text), std::end(record.text), char16_t{0});
+    std::copy(text.begin(), text.end(), record.text);
+}
+
+} // namespace
+
+CDigitalDmrStatusMsgFrm::CDigitalDmrStatusMsgFrm() : CGridListPage(kPage)
+{
+}
+
+void CDigitalDmrStatusMsgFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::NavStatusMessages));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicStatusMessages));
+    AddSnapshotRecord(g_pMachineData->m_DmrStatusMessages);
+    AddSnapshotRecord(g_pMachineData->m_DmrStatusCodes);
+    AddSnapshotRecord(g_pMachineData->m_DmrStatusNumbers);
+    BuildGridList();
+}
+
+bool CDigitalDmrStatusMsgFrm::RecordInUse(int record) const
+{
+    const int used = g_pMachineData->m_DmrStatusNumbers[record - 1];
+    return used >= 1 && used <= MR::kStatusEntries;
+}
+
+int CDigitalDmrStatusMsgFrm::RecordPosition(int record) const
+{
+    return g_pMachineData->m_DmrStatusIndex[record - 1];
+}
+
+void CDigitalDmrStatusMsgFrm::ShowRecord(int record, int row)
+{
+    const CMachineData& md = *g_pMachineData;
+    Grid()->SetTextMatrix(row, kColText, TextOf(md.m_DmrStatusMessages[record - 1]));
+    Grid()->SetTextMatrix(row, kColNumber, QString::number(md.m_DmrStatusCodes[record - 1]));
+}
+
+void CDigitalDmrStatusMsgFrm::StoreRow(int row)
+{
+    const int k = RecordOfRow(row);
+    if (!RecordUsed(k))
+        return;
+    CMachineData& md = *g_pMachineData;
+    SetText(md.m_DmrStatusMessages[k - 1], Grid()->TextMatrix(row, kColText).left(MR::kStatusTextChars).toStdU16String());
+    md.m_DmrStatusCodes[k - 1] = static_cast<std::uint16_t>(Grid()->TextMatrix(row, kColNumber).toUInt());
+    md.m_DmrStatusNumbers[k - 1] = static_cast<std::uint16_t>(k);
+}
+
+int CDigitalDmrStatusMsgFrm::FindFreeStatusNumber(int row, int exclude) const
+{
+    std::optional<int> above;
+    if (row >= 2 && row - 1 < Grid()->Rows()) {
+        bool ok = false;
+        const int n = Grid()->TextMatrix(row - 1, kColNumber).toInt(&ok);
+        if (ok)
+            above = n;
+    }
+    const MR::STATUS_TABLE table{&UsedRecords(), g_pMachineData->m_DmrStatusCodes};
+    return MR::FindFreeStatusNumber(table, above, exclude);
+}
+
+void CDigitalDmrStatusMsgFrm::OpenCellEditor(int row, int col)
+{
+    if (Grid()->TextMatrix(row, col).isEmpty())
+        col = kColText;
+    Grid()->SetRow(row);
+    Grid()->SetCol(col);
+    if (col == kColText)
+        CellEditors()->OpenText(row, col, {}, MR::kStatusTextChars);
+    else
+        CellEditors()->OpenText(row, col, u"0123456789", 4);
+}
+
+bool CDigitalDmrStatusMsgFrm::CommitCell(int row, int col, const QString& text, bool list)
+{
+    const int k = RecordOfRow(row);
+    if (list || k == 0 || (col != kColText && col != kColNumber))
+        return true;
+    // A cell left as it was changes nothing: its record stays as stored.
+    if (text == Grid()->TextMatrix(row, col))
+        return true;
+    const MR::STATUS_TABLE table{&UsedRecords(), g_pMachineData->m_DmrStatusCodes};
+    const MR::STATUS_CHECK check = col == kColText ? MR::CheckStatusText(text.toStdU16String())
+                                                   : MR::CheckStatusNumberText(table, text.toStdU16String(), k);
+    if (check.refusal == 0) {
+        Grid()->SetTextMatrix(row, col, text);
+        StoreRow(row);
+        return true;
+    }
+    // Refused: the cell keeps its value.
+    StoreRow(row);
+    if (!IsActiveView())
+        return true;
+    const QString proposal =
+        check.proposeFree ? QString::number(FindFreeStatusNumber(row, k)) : Grid()->TextMatrix(row, col);
+    ShowRefusal(row, col, QString::fromStdU16String(CLangText::GetLangString(check.refusal)), proposal);
+    return false;
+}
+
+void CDigitalDmrStatusMsgFrm::TableFull()
+{
+    // A full table takes no entry, without a message.
+}
+
+void CDigitalDmrStatusMsgFrm::WriteNewRecord(int k, int row)
+{
+    CMachineData& md = *g_pMachineData;
+    const int number = FindFreeStatusNumber(row, 0);
+    SetText(md.m_DmrStatusMessages[k - 1], (Lang(TextId::NewStatusMessage) + QStringLiteral(" %1").arg(k - 1))
+                                               .left(MR::kStatusTextChars)
+                                               .toStdU16String());
+    md.m_DmrStatusCodes[k - 1] = static_cast<std::uint16_t>(number);
+    md.m_DmrStatusNumbers[k - 1] = static_cast<std::uint16_t>(k);
+    md.m_DmrStatusIndex[k - 1] = static_cast<std::uint16_t>(RecordCount() + 1);
+}
+
+void CDigitalDmrStatusMsgFrm::EraseRecord(int k)
+{
+    CMachineData& md = *g_pMachineData;
+    const MR::STATUS_DELETE deleted =
+        MR::DeleteStatusEntry(md.m_DmrStatusMessages, md.m_DmrStatusCodes, md.m_DmrStatusNumbers, md.m_DmrStatusIndex,
+                              md.m_Keys, md.m_GeneralSettings.status_msg_a, md.m_GeneralSettings.status_msg_b,
+                              UsedRecords(), k);
+    NotifyModelChanges(TableSet{ModelTable::StatusMessages} | deleted.keys.Tables(), this);
+}
+
+void CDigitalDmrStatusMsgFrm::RenumberRecords()
+{
+    MR::RenumberStatusRows(g_pMachineData->m_DmrStatusIndex, UsedRecords());
+}
+
+QString CDigitalDmrStatusMsgFrm::FilterText(int k, int col) const
+{
+    const CMachineData& md = *g_pMachineData;
+    switch (col) {
+    case 0:
+        return TextOf(md.m_DmrStatusMessages[k - 1]);
+    case 1: {
+        const int n = md.m_DmrStatusCodes[k - 1];
+        return n >= 1 && n <= MR::kHighestStatusNumber ? QString::number(n) : QString();
+    }
+    case 2:
+        return QString::number(k);
+    default:
+        return {};
+    }
+}
+
+void CDigitalDmrStatusMsgFrm::AfterLeave()
+{
+    if (!HasClosed())
+        NotifyModelChanges({ModelTable::StatusMessages}, this);
+}

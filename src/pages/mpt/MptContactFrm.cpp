@@ -1,0 +1,465 @@
+#include "pages/mpt/MptContactFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/UiHelpers.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellColors.h"
+#include "pages/base/NameChecks.h"
+#include "model/ModelChanges.h"
+#include "model/TrunkingRefs.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+using Form::Lang;
+namespace R = MptContactRules;
+
+namespace {
+constexpr int kRowTwips = 320;
+constexpr int kWidths[CMptContactFrm::kCols] = {600, 1800, 1800, 1600, 1600, 1600, 1600, 0};
+constexpr int kColName = 1;
+constexpr int kColType = 2;
+constexpr int kColPrefix = 3;
+constexpr int kColField = 4;
+constexpr int kColIdent = 5;
+constexpr int kColOption = 6;
+constexpr int kColNumber = 7;
+constexpr int kMaxRows = R::kContacts + 1;
+constexpr int kOptionTexts[3] = {TextId::PdtGroupNormal, TextId::PdtGroupEmergency, TextId::PdtGroupBroadcast};
+
+// A 16-unit name, ended by 0 (or a never written 0xFFFF) when shorter.
+QString NameText(const char16_t (&name)[16])
+{
+    int n = 0;
+    while (n < 16 && name[n] != 0 && name[n] != 0xFFFF)
+        ++n;
+    return QString::fromUtf16(name, n);
+}
+
+MPT_SYSTEM_DATA* Work() { return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork : nullptr; }
+} // namespace
+
+CMptContactFrm::CMptContactFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CMptContactFrm"));
+}
+
+CMptContactFrm::~CMptContactFrm()
+{
+    if (m_editors)
+        m_editors->SetCommitHandler({});
+}
+
+R::PLAN CMptContactFrm::Plan() const
+{
+    return Work() != nullptr ? R::PlanOf(Work()->numbering) : R::PLAN{};
+}
+
+QString CMptContactFrm::TypeText(int type) const
+{
+    return m_TypeTexts.value(type >= 0 && type <= 6 ? type : 0);
+}
+
+int CMptContactFrm::TypeOfText(const QString& text) const
+{
+    const int t = static_cast<int>(m_TypeTexts.indexOf(text));
+    return t >= 0 ? t : 0;
+}
+
+int CMptContactFrm::OptionOfText(const QString& text) const
+{
+    const int o = static_cast<int>(m_OptionTexts.indexOf(text));
+    return o >= 0 ? o : 2;
+}
+
+void CMptContactFrm::OnInitialUpdate()
+{
+    SetPageCaption(u"MPT " + CLangText::GetLangString(TextId::MenuText1602));
+    for (int t = 0; t <= 6; ++t)
+        m_TypeTexts << Lang(TextId::MptContactTypeGroup + t);
+    for (int textId : kOptionTexts)
+        m_OptionTexts << Lang(textId);
+    if (Work() != nullptr)
+        AddSnapshotRecord(Work()->contacts);
+
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
+    // A scroll ends the edit as leaving it does, with the same checks.
+    m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
+    m_editors->SetListMatch(false, 0);
+    m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
+
+    m_pAdd = MakeButton(kIdAdd, TextId::MptContactAdd);
+    m_pDelete = MakeButton(kIdDelete, TextId::MptContactDelete);
+    connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_pDelete, &QPushButton::clicked, this, [this] { OnDelete(); });
+    QPushButton* close = MakeCloseButton(kIdCancel, TextId::BatchClose);
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    BindHelpButton(help);
+    LayOutGridPage(nullptr, m_grid, {m_pAdd, m_pDelete}, {close, help});
+
+    m_grid->SetCols(kCols);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    m_grid->SetRowHeight(0, kRowTwips);
+    GridCenterColumns(m_grid, kWidths, kCols);
+    m_grid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));
+    m_grid->SetTextMatrix(0, kColName, Lang(TextId::ContactColName));
+    m_grid->SetTextMatrix(0, kColType, Lang(TextId::ModelDlgKindLabel));
+    m_grid->SetTextMatrix(0, kColPrefix, Lang(TextId::MptContactColPrefix));
+    m_grid->SetTextMatrix(0, kColField, Lang(TextId::MptContactColFleet));
+    m_grid->SetTextMatrix(0, kColIdent, Lang(TextId::MptContactColIdent));
+    m_grid->SetTextMatrix(0, kColOption, Lang(TextId::MptContactColOption));
+    FillGrid();
+    if (m_nCount > 0)
+        SelectRow(1);
+}
+
+void CMptContactFrm::FillGrid()
+{
+    MPT_SYSTEM_DATA* sys = Work();
+    if (sys == nullptr || m_grid == nullptr)
+        return;
+    m_editors->HideAll();
+    int count = 0;
+    for (const MPT_CONTACT_DATA& c : sys->contacts)
+        count += R::IsUsed(c) ? 1 : 0;
+    m_grid->SetRedraw(false);
+    m_grid->SetRows(count + 1);
+    m_Shown.Clear();
+    int row = 1;
+    for (int slot = 0; slot < R::kContacts; ++slot)
+        if (R::IsUsed(sys->contacts[slot]))
+            FillRow(slot, row++);
+    m_grid->SetRedraw(true);
+    m_nCount = count;
+    UpdateButtons();
+}
+
+void CMptContactFrm::FillRow(int slot, int row)
+{
+    const MPT_CONTACT_DATA& c = Work()->contacts[slot];
+    const R::CELLS cells = R::CellsOf(c, Plan());
+    m_grid->SetRowHeight(row, kRowTwips);
+    m_grid->SetTextMatrix(row, 0, QString::number(row));
+    m_grid->SetTextMatrix(row, kColName, NameText(c.name));
+    m_grid->SetTextMatrix(row, kColType, TypeText(c.call_type));
+    m_grid->SetTextMatrix(row, kColPrefix, cells.prefix);
+    m_grid->SetTextMatrix(row, kColField, cells.field);
+    m_grid->SetTextMatrix(row, kColIdent, cells.ident);
+    m_grid->SetTextMatrix(row, kColOption, cells.option >= 0 ? m_OptionTexts.value(cells.option) : QString());
+    m_grid->SetTextMatrix(row, kColNumber, QString::number(c.entry_number));
+    PaintRow(row, c.call_type <= 6 ? c.call_type : 0);
+    m_Shown.Add(c.entry_number, m_grid, row);
+}
+
+bool CMptContactFrm::IsGreyCell(int row, int col) const
+{
+    const int type = TypeOfText(m_grid->TextMatrix(row, kColType));
+    if (type >= 3 && (col == kColPrefix || col == kColField || col == kColOption))
+        return true;
+    return col == kColOption && type != R::kGroup;
+}
+
+void CMptContactFrm::PaintRow(int row)
+{
+    PaintRow(row, TypeOfText(m_grid->TextMatrix(row, kColType)));
+}
+
+void CMptContactFrm::PaintRow(int row, int type)
+{
+    // Types 3 to 6 have no prefix, field or option; only a group has an option.
+    const bool numbered = type < 3;
+    SetGridCellColor(m_grid, row, kColPrefix, numbered ? kWhiteCell : kGreyCell);
+    SetGridCellColor(m_grid, row, kColField, numbered ? kWhiteCell : kGreyCell);
+    SetGridCellColor(m_grid, row, kColOption, type == R::kGroup ? kWhiteCell : kGreyCell);
+}
+
+void CMptContactFrm::UpdateButtons()
+{
+    m_pAdd->setEnabled(m_grid->Rows() < kMaxRows);
+    m_pDelete->setEnabled(m_grid->Rows() > 2);
+}
+
+void CMptContactFrm::SelectRow(int row)
+{
+    if (row <= 0 || row >= m_grid->Rows())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(0);
+    m_grid->SetColSel(kCols - 1);
+}
+
+void CMptContactFrm::OnGridClick(int row, int col)
+{
+    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
+        return;
+    if (!m_editors->CommitOpen())
+        return;
+    if (col >= kColNumber || IsGreyCell(row, col)) {
+        m_editors->HideAll();
+        return;
+    }
+    if (m_grid->TextMatrix(row, kColName).isEmpty())
+        col = kColName;
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    if (col == kColType) {
+        m_editors->OpenList(row, col, {TypeText(R::kGroup), TypeText(R::kIndividual)});
+        return;
+    }
+    if (col == kColOption) {
+        m_editors->OpenList(row, col, {m_OptionTexts.value(0), m_OptionTexts.value(1), m_OptionTexts.value(2)});
+        return;
+    }
+    const R::PLAN plan = Plan();
+    int limit = 16;
+    if (col == kColPrefix)
+        limit = 3;
+    else if (col == kColField)
+        limit = plan.zep ? 2 : 4;
+    else if (col == kColIdent)
+        limit = !plan.zep && !plan.threeDigit ? 2 : 3;
+    m_editors->OpenText(row, col, u"", limit);
+}
+
+bool CMptContactFrm::CommitCell(const CGridCellEditors::Commit& commit)
+{
+    const int row = commit.row;
+    if (row < 1 || row >= m_grid->Rows())
+        return true;
+    if (commit.editor == CGridCellEditors::Editor::List) {
+        m_editors->HideAll();
+        if (commit.text == m_grid->TextMatrix(row, commit.col))
+            return true;
+        if (commit.col == kColType)
+            ChangeType(row, commit.text);
+        else if (commit.col == kColOption)
+            ChangeOption(row, commit.text);
+        return true;
+    }
+    if (commit.col == kColName)
+        return CommitName(row, commit.text);
+    if (commit.col >= kColPrefix && commit.col <= kColIdent)
+        return CommitNumber(row, commit.col, commit.text);
+    m_editors->HideAll();
+    return true;
+}
+
+bool CMptContactFrm::CommitName(int row, const QString& text)
+{
+    const std::u16string name = text.toStdU16String();
+    const NameCheck check = CheckName(name, [this, row](std::u16string_view n) {
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            if (r != row && m_grid->TextMatrix(r, kColName).toStdU16String() == n)
+                return true;
+        return false;
+    });
+    if (check != NameCheck::Ok) {
+        const QString message = QString::fromStdU16String(check == NameCheck::Empty ? NameCheckMessage(check)
+                                                                                     : DuplicateRowMessage(row));
+        m_editors->RestoreText(m_grid->TextMatrix(row, kColName), m_bActive);
+        if (m_bActive)
+            ShowMessage(message);
+        return false;
+    }
+    m_grid->SetTextMatrix(row, kColName, text);
+    m_editors->HideAll();
+    StoreRow(row);
+    return true;
+}
+
+bool CMptContactFrm::CommitNumber(int row, int col, const QString& text)
+{
+    const R::PLAN plan = Plan();
+    const int type = TypeOfText(m_grid->TextMatrix(row, kColType));
+    m_editors->HideAll();
+    if (!R::CheckCell(plan, col, type, text)) {
+        const R::RANGE range = R::CellRange(plan, col, type);
+        ShowMessage(Lang(TextId::MptContactNumberRange).arg(range.minimum).arg(range.maximum));
+        return true;
+    }
+    const QString value = QString::number(text.trimmed().toInt());
+    QString mine[3];
+    for (int c = kColPrefix; c <= kColIdent; ++c)
+        mine[c - kColPrefix] = c == col ? value : m_grid->TextMatrix(row, c).trimmed();
+    for (int r = 1; r < m_grid->Rows(); ++r) {
+        if (r == row)
+            continue;
+        if (m_grid->TextMatrix(r, kColPrefix).trimmed() == mine[0]
+            && m_grid->TextMatrix(r, kColField).trimmed() == mine[1]
+            && m_grid->TextMatrix(r, kColIdent).trimmed() == mine[2]) {
+            ShowMessage(Lang(TextId::MptContactNumberUsed));
+            return true;
+        }
+    }
+    m_grid->SetTextMatrix(row, col, value);
+    StoreRow(row);
+    return true;
+}
+
+void CMptContactFrm::ChangeType(int row, const QString& text)
+{
+    MPT_SYSTEM_DATA* sys = Work();
+    if (sys == nullptr)
+        return;
+    const int n = m_grid->TextMatrix(row, kColNumber).toInt();
+    if (TypeOfText(m_grid->TextMatrix(row, kColType)) == R::kGroup) {
+        if (!R::CanLeaveGroupLists(*sys, n)) {
+            ShowMessage(Lang(TextId::PdtOnlyListedChange));
+            return;
+        }
+        RemoveContactReferences(n);
+    }
+    const bool individual = TypeOfText(text) == R::kIndividual;
+    m_grid->SetTextMatrix(row, kColType, text);
+    m_grid->SetTextMatrix(row, kColOption, individual ? QString() : m_OptionTexts.value(0));
+    PaintRow(row);
+    const R::FREE_NUMBER free = R::FindFreeNumber(sys->contacts, Plan(), individual);
+    m_grid->SetTextMatrix(row, kColPrefix, QStringLiteral("200"));
+    m_grid->SetTextMatrix(row, kColField, free.field);
+    m_grid->SetTextMatrix(row, kColIdent, free.ident);
+    StoreRow(row);
+}
+
+void CMptContactFrm::ChangeOption(int row, const QString& text)
+{
+    MPT_SYSTEM_DATA* sys = Work();
+    if (sys == nullptr)
+        return;
+    if (OptionOfText(text) == 2) {
+        const int n = m_grid->TextMatrix(row, kColNumber).toInt();
+        if (!R::CanLeaveGroupLists(*sys, n)) {
+            ShowMessage(Lang(TextId::PdtOnlyListedChange));
+            return;
+        }
+        RemoveContactReferences(n);
+    }
+    m_grid->SetTextMatrix(row, kColOption, text);
+    StoreRow(row);
+}
+
+void CMptContactFrm::StoreRow(int row)
+{
+    MPT_SYSTEM_DATA* sys = Work();
+    if (sys == nullptr || row <= 0 || row >= m_grid->Rows() || !HasTrunkingTables())
+        return;
+    const int n = m_grid->TextMatrix(row, kColNumber).toInt();
+    if (n < 1 || n > R::kContacts)
+        return;
+    // A row left as shown keeps its record as stored.
+    if (!m_Shown.Changed(n, m_grid, row))
+        return;
+    m_Shown.Remember(n, m_grid, row);
+    const int type = TypeOfText(m_grid->TextMatrix(row, kColType));
+    R::CELLS cells;
+    cells.prefix = m_grid->TextMatrix(row, kColPrefix).trimmed();
+    cells.field = m_grid->TextMatrix(row, kColField).trimmed();
+    cells.ident = m_grid->TextMatrix(row, kColIdent);
+    if (type <= 2)
+        cells.ident = cells.ident.trimmed();
+    cells.option = OptionOfText(m_grid->TextMatrix(row, kColOption));
+    R::WriteContact(sys->contacts[n - 1], n, m_grid->TextMatrix(row, kColName), type, cells, Plan());
+    RefreshDependentPages();
+}
+
+void CMptContactFrm::OnAdd()
+{
+    MPT_SYSTEM_DATA* sys = Work();
+    if (sys == nullptr || !m_editors->CommitOpen())
+        return;
+    m_editors->HideAll();
+    int slot = -1;
+    for (int k = 0; k < R::kContacts && slot < 0; ++k)
+        if (!R::IsUsed(sys->contacts[k]))
+            slot = k;
+    const int row = m_grid->Rows();
+    if (slot < 0 || !GridInsertRowAt(m_grid, R::kContacts, row)) {
+        ShowMessage(Lang(TextId::ContactTableFull));
+        return;
+    }
+    UpdateButtons();
+    const R::FREE_NUMBER free = R::FindFreeNumber(sys->contacts, Plan(), false);
+    m_grid->SetRedraw(false);
+    m_grid->SetRowHeight(row, kRowTwips);
+    m_grid->SetTextMatrix(row, 0, QString::number(row));
+    m_grid->SetTextMatrix(row, kColName, R::NextGroupName(sys->contacts));
+    m_grid->SetTextMatrix(row, kColType, TypeText(R::kGroup));
+    m_grid->SetTextMatrix(row, kColPrefix, QStringLiteral("200"));
+    m_grid->SetTextMatrix(row, kColField, free.field);
+    m_grid->SetTextMatrix(row, kColIdent, free.ident);
+    m_grid->SetTextMatrix(row, kColOption, m_OptionTexts.value(0));
+    m_grid->SetTextMatrix(row, kColNumber, QString::number(slot + 1));
+    PaintRow(row);
+    StoreRow(row);
+    SelectRow(row);
+    if (row > 16)
+        m_grid->SetTopRow(row);
+    m_grid->SetRedraw(true);
+    ++m_nCount;
+}
+
+void CMptContactFrm::OnDelete()
+{
+    MPT_SYSTEM_DATA* sys = Work();
+    const int row = m_grid->Row();
+    if (sys == nullptr || m_grid->Rows() <= 2 || row <= 0 || row >= m_grid->Rows())
+        return;
+    const int n = m_grid->TextMatrix(row, kColNumber).toInt();
+    if (TypeOfText(m_grid->TextMatrix(row, kColType)) == R::kGroup && !R::CanLeaveGroupLists(*sys, n)) {
+        ShowMessage(Lang(TextId::PdtOnlyListedDelete));
+        return;
+    }
+    m_editors->HideAll();
+    GridRenumberRows(m_grid);
+    m_grid->RemoveItem(row);
+    UpdateButtons();
+    SelectRow(row < m_grid->Rows() ? row : m_grid->Rows() - 1);
+    --m_nCount;
+    if (n < 1 || n > R::kContacts || !HasTrunkingTables())
+        return;
+    std::memset(&sys->contacts[n - 1], 0xFF, sizeof sys->contacts[n - 1]);
+    m_Shown.Forget(n);
+    RemoveContactReferences(n);
+}
+
+void CMptContactFrm::RefreshDependentPages()
+{
+    NotifyModelChanges({ModelTable::MptContacts});
+}
+
+void CMptContactFrm::RemoveContactReferences(int n)
+{
+    MPT_SYSTEM_DATA* sys = Work();
+    if (sys == nullptr)
+        return;
+    // The group lists offer the contacts, so they reload with the contact gone.
+    NotifyModelChanges(TableSet{ModelTable::MptContacts} | TrunkingRefs::RemoveMptContactReferences(*sys, n));
+}
+
+void CMptContactFrm::CommitPendingEdit()
+{
+    if (m_editors)
+        m_editors->CommitOpen();
+    CPageBase::CommitPendingEdit();
+}
+
+void CMptContactFrm::StoreControls()
+{
+    if (m_grid == nullptr || Work() == nullptr)
+        return;
+    // Deactivation: a name being edited is checked without a message box.
+    m_bActive = false;
+    m_editors->CommitOpen();
+    m_editors->HideAll();
+    // Every edit stored its row when it ended; a visit stores nothing.
+    RefreshDependentPages();
+}

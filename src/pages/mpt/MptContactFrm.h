@@ -1,0 +1,90 @@
+#pragma once
+// CMptContactFrm: the 512 contacts of the MPT1327 system in the working set
+// (m_MptWork.contacts) in a grid of name, type and the dialled number in the
+// form of the system's dial scheme ("Zep" or MPT 1343). New contacts are
+// groups named "Group %d" with the first free number (MptContactRules). A
+// contact deleted, made an individual or a broadcast group leaves the group
+// lists and the group-list selection; the last member of the group lists
+// cannot leave. Every accepted cell reaches its record at once (StoreRow);
+// a cell edit is checked when its editor is left, by Enter or by a scroll
+// of the grid alike.
+#include "pages/mpt/MptContactRules.h"
+#include "pages/base/ShownRows.h"
+#include "pages/pdt/PdtPageBase.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class QPushButton;
+
+class CMptContactFrm : public CPdtPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kIdAdd = 1053;
+    static constexpr int kIdDelete = 1007;
+    static constexpr int kIdHelp = 1043;
+    static constexpr int kCols = 8;
+    static constexpr std::uint32_t kGreyCell = 0xFF8080;
+    static constexpr std::uint32_t kWhiteCell = 0xFFFFFF;
+
+    explicit CMptContactFrm(QWidget* parent = nullptr);
+    ~CMptContactFrm() override;
+
+    CMSHFlexGrid* Grid() const { return m_grid; }
+    CGridCellEditors* CellEditors() const { return m_editors.get(); }
+    QPushButton* AddButton() const { return m_pAdd; }
+    QPushButton* DeleteButton() const { return m_pDelete; }
+    int ContactCount() const { return m_nCount; }
+
+    void FillGrid();
+    void OnGridClick(int row, int col);
+    void OnAdd();
+    void OnDelete();
+    void StoreControls() override;
+    void CommitPendingEdit() override;
+
+    // The open pages that show the contacts, refreshed in order: the RX
+    // group list page, the group-list selection page, the personality page.
+    static void RefreshDependentPages();
+    // Contact n leaves the chosen group, the group lists (then the group list
+    // page refreshes) and the group-list selection (then its page refreshes).
+    static void RemoveContactReferences(int n);
+
+protected:
+    void OnInitialUpdate() override;
+    void OnPageActivated() override { m_bActive = true; }
+
+private:
+    MptContactRules::PLAN Plan() const;
+    QString TypeText(int type) const;
+    int TypeOfText(const QString& text) const;
+    int OptionOfText(const QString& text) const;
+    void FillRow(int slot, int row);
+    void PaintRow(int row);
+    bool IsGreyCell(int row, int col) const;
+    void StoreRow(int row);
+    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitName(int row, const QString& text);
+    bool CommitNumber(int row, int col, const QString& text);
+    void ChangeType(int row, const QString& text);
+    void ChangeOption(int row, const QString& text);
+    void SelectRow(int row);
+    void UpdateButtons();
+
+    void PaintRow(int row, int type);
+
+    CMSHFlexGrid* m_grid = nullptr;
+    QStringList m_TypeTexts;    // texts 7255..7261
+    QStringList m_OptionTexts;  // texts 6619..6621
+    std::unique_ptr<CGridCellEditors> m_editors;
+    QPushButton* m_pAdd = nullptr;
+    QPushButton* m_pDelete = nullptr;
+    int m_nCount = 0;
+    CShownRows m_Shown;
+    bool m_bActive = true;
+};

@@ -1,0 +1,412 @@
+#include "pages/mpt/MptHuntFlexChFrm.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/UiHelpers.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/QtCombox.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/PageHelpers.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using Form::Lang;
+
+namespace MptFlexRules {
+
+namespace {
+// The leading decimal number of a text, either separator; 0 when none.
+double ReadDecimal(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    int end = 0;
+    while (end < t.size() && (t[end].isDigit() || t[end] == u'.' || (end == 0 && (t[end] == u'-' || t[end] == u'+'))))
+        ++end;
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+} // namespace
+
+QString StepText(int index) { return QString::number(5.0 + 1.25 * index, 'f', 2); }
+
+std::uint8_t StepIndex(const QString& text)
+{
+    const double steps = (ReadDecimal(text) - 5.0) / 1.25;
+    return static_cast<std::uint8_t>(static_cast<int>(steps) & 0xFF);
+}
+
+QString ToneText(int tenths, const QString& off)
+{
+    return tenths == 0 ? off : QString::number(tenths / 10.0, 'f', 1);
+}
+
+std::uint16_t ToneValue(const QString& text, const QString& off)
+{
+    if (text == off)
+        return 0;
+    const double tenths = std::round(ReadDecimal(text) * 10.0);
+    return static_cast<std::uint16_t>(std::clamp(tenths, 0.0, 65535.0));
+}
+
+QString ClampTone(const QString& text, const QString& off)
+{
+    if (text == off)
+        return text;
+    const double hz = ReadDecimal(text);
+    if (hz > 254.1)
+        return QStringLiteral("254.1");
+    if (hz < 67.0)
+        return QStringLiteral("67.0");
+    return QString::number(hz, 'f', 1);
+}
+
+QString FrequencyCell(const QString& text, bool keepEmpty, double minMhz, double maxMhz)
+{
+    if (text.trimmed().isEmpty())
+        return keepEmpty ? QString() : PageHelpers::FormatMHz(minMhz);
+    return PageHelpers::FormatMHz(std::clamp(ReadDecimal(text), minMhz, maxMhz));
+}
+
+QStringList ChannelEntries(int first, int nextFirst, bool lastRow)
+{
+    const int last = lastRow ? kHighestChannel : nextFirst;
+    QStringList entries;
+    for (int c = first; c <= last; ++c)
+        entries << QString::number(c);
+    return entries;
+}
+
+bool InitNewRecord(MPT_FLEX_CHANNEL_DATA& record, int n, int previousLast, std::uint32_t lowestHz)
+{
+    if (previousLast >= kHighestChannel)
+        return false;
+    std::memset(&record, 0xFF, sizeof record);
+    record.row_number = static_cast<std::uint8_t>(n);
+    record.first_channel = static_cast<std::uint16_t>(previousLast + 1);
+    record.last_channel = static_cast<std::uint16_t>(previousLast + 2);
+    record.frequency1 = lowestHz;
+    record.frequency2 = lowestHz;
+    record.step1 = 4;
+    record.step2 = 4;
+    record.flag1 = 1;
+    record.flag2 = 1;
+    record.tone = 670;
+    return true;
+}
+
+} // namespace MptFlexRules
+
+namespace {
+namespace R = MptFlexRules;
+constexpr int kRowTwips = 320;
+constexpr int kWidths[CMptHuntFlexChFrm::kCols] = {800, 1100, 1100, 1400, 1600, 1200, 1400, 1600, 1200, 1400};
+constexpr int kColFirst = 1;
+constexpr int kColLast = 2;
+constexpr int kColFreq1 = 3;
+constexpr int kColStep1 = 4;
+constexpr int kColBand1 = 5;
+constexpr int kColFreq2 = 6;
+constexpr int kColStep2 = 7;
+constexpr int kColBand2 = 8;
+constexpr int kColTone = 9;
+
+MPT_FLEX_CHANNEL_DATA* Table()
+{
+    return g_pMachineData != nullptr ? g_pMachineData->m_MptWork.flexible_hunt : nullptr;
+}
+
+bool IsUsed(const MPT_FLEX_CHANNEL_DATA& r) { return r.row_number >= 1 && r.row_number <= R::kRows; }
+} // namespace
+
+CMptHuntFlexChFrm::CMptHuntFlexChFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CMptHuntFlexChFrm"));
+}
+
+CMptHuntFlexChFrm::~CMptHuntFlexChFrm()
+{
+    if (m_editors)
+        m_editors->SetCommitHandler({});
+}
+
+void CMptHuntFlexChFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::NavFlexibleChannels);
+    if (Table() != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_MptWork.flexible_hunt);
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
+        [this](int row, int col) { OnGridClick(row, col); });
+    m_editors->ToneEditor()->setObjectName(QString::number(kIdTone));
+    m_editors->SetEditorOffsets(QPoint(0, 4), QPoint(0, -1));
+
+    QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
+    QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
+    connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(del, &QPushButton::clicked, this, [this] { OnDelete(); });
+    QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    BindHelpButton(help);
+    LayOutGridPage(nullptr, m_grid, {add, del}, {close, help});
+
+    SetupGrid();
+    FillGrid();
+    if (m_grid->Rows() > 1)
+        SelectRow(1);
+}
+
+void CMptHuntFlexChFrm::SetupGrid()
+{
+    m_grid->SetCols(kCols);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(2);
+    m_grid->SetRowHeight(0, kRowTwips);
+    GridCenterColumns(m_grid, kWidths, kCols);
+    m_grid->SetTextMatrix(0, 0, Lang(TextId::GridColRowNumber));
+    for (int c = 1; c < kCols; ++c)
+        m_grid->SetTextMatrix(0, c, Lang(TextId::MptFlexColFirst + c - 1));
+}
+
+void CMptHuntFlexChFrm::FillGrid()
+{
+    const MPT_FLEX_CHANNEL_DATA* table = Table();
+    if (table == nullptr)
+        return;
+    m_grid->SetRows(1);
+    m_nCount = 0;
+    m_RowRecords.clear();
+    for (int k = 0; k < R::kRows; ++k) {
+        if (!IsUsed(table[k]))
+            continue;
+        // The record in use itself: its row number names its place only
+        // when the table is in order.
+        m_grid->SetRows(m_nCount + 2);
+        m_RowRecords.push_back(table[k]);
+        FillRow(table[k], m_nCount + 1);
+        ++m_nCount;
+    }
+}
+
+QStringList CMptHuntFlexChFrm::RowTexts(const MPT_FLEX_CHANNEL_DATA& r) const
+{
+    const QString wide = Lang(TextId::TestModeWide);
+    const QString narrow = Lang(TextId::TestModeNarrow);
+    QStringList texts(kCols);
+    texts[kColFirst] = QString::number(r.first_channel);
+    texts[kColLast] = QString::number(r.last_channel);
+    texts[kColFreq1] = PageHelpers::FormatMHz(r.frequency1 / 1e6);
+    texts[kColFreq2] = PageHelpers::FormatMHz(r.frequency2 / 1e6);
+    texts[kColStep1] = R::StepText(r.step1);
+    texts[kColStep2] = R::StepText(r.step2);
+    texts[kColBand1] = r.flag1 == 0 ? narrow : wide;
+    texts[kColBand2] = r.flag2 == 0 ? narrow : wide;
+    texts[kColTone] = R::ToneText(r.tone, Lang(TextId::ToneOff));
+    return texts;
+}
+
+void CMptHuntFlexChFrm::FillRow(const MPT_FLEX_CHANNEL_DATA& r, int row)
+{
+    m_grid->SetRowHeight(row, kRowTwips);
+    m_grid->SetTextMatrix(row, 0, QString::number(row));
+    const QStringList texts = RowTexts(r);
+    for (int c = kColFirst; c < kCols; ++c)
+        m_grid->SetTextMatrix(row, c, texts[c]);
+}
+
+int CMptHuntFlexChFrm::CellNumber(int row, int col) const
+{
+    // The header row reads as 0, so that the first row starts at 1.
+    return row <= 0 ? 0 : m_grid->TextMatrix(row, col).toInt();
+}
+
+void CMptHuntFlexChFrm::SelectRow(int row)
+{
+    if (row <= 0 || row >= m_grid->Rows())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(m_grid->FixedCols());
+    m_grid->SetTopRow(row);
+    m_grid->SetColSel(kCols - 1);
+}
+
+void CMptHuntFlexChFrm::OnGridClick(int row, int col)
+{
+    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows() || col < kColLast)
+        return;
+    if (!m_editors->CommitOpen())
+        return;
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    switch (col) {
+    case kColFreq1:
+    case kColFreq2:
+        m_editors->OpenText(row, col, u"", 10);
+        break;
+    case kColLast: {
+        const bool last = row == m_grid->Rows() - 1;
+        m_editors->OpenList(row, col,
+                            R::ChannelEntries(CellNumber(row, kColFirst), last ? 0 : CellNumber(row + 1, kColFirst),
+                                              last));
+        break;
+    }
+    case kColTone:
+        m_editors->OpenTone(row, col, 0);
+        break;
+    case kColStep1:
+    case kColStep2: {
+        QStringList steps;
+        for (int k = 0; k <= 16; ++k)
+            steps << R::StepText(k);
+        m_editors->OpenList(row, col, steps);
+        break;
+    }
+    default:
+        m_editors->OpenList(row, col, {Lang(TextId::TestModeNarrow), Lang(TextId::TestModeWide)});
+        break;
+    }
+}
+
+bool CMptHuntFlexChFrm::CommitCell(const CGridCellEditors::Commit& commit)
+{
+    const int row = commit.row;
+    const int col = commit.col;
+    m_editors->HideAll();
+    if (row < 1 || row >= m_grid->Rows())
+        return true;
+    switch (commit.editor) {
+    case CGridCellEditors::Editor::Text:
+        m_grid->SetTextMatrix(row, col,
+                              R::FrequencyCell(commit.text, col == kColFreq2, g_dRadioMinRxFreq, g_dRadioMaxRxFreq));
+        break;
+    case CGridCellEditors::Editor::Tone:
+        m_grid->SetTextMatrix(row, col, R::ClampTone(commit.text, Lang(TextId::ToneOff)));
+        break;
+    case CGridCellEditors::Editor::List:
+        m_grid->SetTextMatrix(row, col, commit.text);
+        // A last channel at the next range's first channel shrinks the next
+        // range to its last channel.
+        if (col == kColLast && row < m_grid->Rows() - 1
+            && m_grid->TextMatrix(row + 1, kColFirst) == commit.text)
+            m_grid->SetTextMatrix(row + 1, kColFirst, m_grid->TextMatrix(row + 1, kColLast));
+        break;
+    default:
+        return true;
+    }
+    m_bEdited = true;
+    StoreGrid();
+    return true;
+}
+
+void CMptHuntFlexChFrm::OnAdd()
+{
+    MPT_FLEX_CHANNEL_DATA* table = Table();
+    if (table == nullptr || !m_editors->CommitOpen())
+        return;
+    const int n = m_grid->Rows();
+    if (n - 1 >= R::kRows) {
+        ShowMessage(Lang(TextId::MptFlexTableFull).replace(QStringLiteral("%d"), QString::number(R::kRows)));
+        return;
+    }
+    MPT_FLEX_CHANNEL_DATA record;
+    if (!R::InitNewRecord(record, n, CellNumber(n - 1, kColLast), PageHelpers::MhzToHz10(g_dRadioMinRxFreq))) {
+        ShowMessage(Lang(TextId::MptFlexNoChannelLeft));
+        return;
+    }
+    m_editors->HideAll();
+    if (!GridInsertRowAt(m_grid, R::kRows, n)) {
+        ShowMessage(Lang(TextId::MptFlexTableFull).replace(QStringLiteral("%d"), QString::number(R::kRows)));
+        return;
+    }
+    if (HasTrunkingTables())
+        table[n - 1] = record;
+    else
+        return;
+    m_RowRecords.resize(static_cast<std::size_t>(n - 1));
+    m_RowRecords.push_back(record);
+    m_bEdited = true;
+    m_grid->SetRedraw(false);
+    FillRow(record, n);
+    SelectRow(n);
+    m_grid->SetRedraw(true);
+    ++m_nCount;
+}
+
+void CMptHuntFlexChFrm::OnDelete()
+{
+    if (m_grid->Rows() <= 2)
+        return;
+    int row = m_grid->Row();
+    if (row <= 0 || row >= m_grid->Rows())
+        return;
+    m_editors->HideAll();
+    GridRenumberRows(m_grid);
+    m_grid->RemoveItem(row);
+    if (row - 1 < static_cast<int>(m_RowRecords.size()))
+        m_RowRecords.erase(m_RowRecords.begin() + (row - 1));
+    m_bEdited = true;
+    if (row < m_grid->Rows())
+        m_grid->SetTextMatrix(row, kColFirst, QString::number((CellNumber(row - 1, kColLast) + 1) & 0xFFFF));
+    else
+        row -= 1;
+    SelectRow(row);
+    StoreGrid();
+    --m_nCount;
+}
+
+void CMptHuntFlexChFrm::StoreGrid()
+{
+    MPT_FLEX_CHANNEL_DATA* table = Table();
+    if (table == nullptr || m_grid == nullptr || !HasTrunkingTables() || !m_bEdited)
+        return;
+    const QString narrow = Lang(TextId::TestModeNarrow);
+    const QString off = Lang(TextId::ToneOff);
+    std::memset(table, 0xFF, sizeof(MPT_FLEX_CHANNEL_DATA) * R::kRows);
+    for (int i = 1; i < m_grid->Rows() && i <= R::kRows; ++i) {
+        MPT_FLEX_CHANNEL_DATA& r = table[i - 1];
+        // The record the row showed; each field its cell changed is taken
+        // from the cell, the others stay as they were.
+        const bool known = i - 1 < static_cast<int>(m_RowRecords.size());
+        if (known)
+            r = m_RowRecords[static_cast<std::size_t>(i - 1)];
+        const QStringList shown = known ? RowTexts(r) : QStringList(kCols);
+        auto edited = [&](int col) { return !known || m_grid->TextMatrix(i, col) != shown[col]; };
+        r.row_number = static_cast<std::uint8_t>(i);
+        if (edited(kColFirst))
+            r.first_channel = static_cast<std::uint16_t>(CellNumber(i, kColFirst));
+        if (edited(kColLast))
+            r.last_channel = static_cast<std::uint16_t>(CellNumber(i, kColLast));
+        if (edited(kColFreq1))
+            r.frequency1 = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(i, kColFreq1));
+        if (edited(kColFreq2))
+            r.frequency2 = PageHelpers::MhzTextToHz10(m_grid->TextMatrix(i, kColFreq2));
+        if (edited(kColStep1))
+            r.step1 = R::StepIndex(m_grid->TextMatrix(i, kColStep1));
+        if (edited(kColStep2))
+            r.step2 = R::StepIndex(m_grid->TextMatrix(i, kColStep2));
+        if (edited(kColBand1))
+            r.flag1 = m_grid->TextMatrix(i, kColBand1) == narrow ? 0 : 1;
+        if (edited(kColBand2))
+            r.flag2 = m_grid->TextMatrix(i, kColBand2) == narrow ? 0 : 1;
+        if (edited(kColTone))
+            r.tone = R::ToneValue(m_grid->TextMatrix(i, kColTone), off);
+    }
+}
+
+void CMptHuntFlexChFrm::CommitPendingEdit()
+{
+    if (m_editors)
+        m_editors->CommitOpen();
+    CPageBase::CommitPendingEdit();
+}
+
+void CMptHuntFlexChFrm::StoreControls() { StoreGrid(); }

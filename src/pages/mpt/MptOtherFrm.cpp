@@ -1,0 +1,531 @@
+#include "pages/mpt/MptOtherFrm.h"
+
+#include "common/PageCommandIds.h"
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/SubSpin.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/mpt/MptZepSchemeRules.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+using Form::Lang;
+namespace O = MptOtherRules;
+
+namespace {
+
+constexpr char kPageClass[] = "CMptOtherFrm";
+constexpr std::u16string_view kDigits = u"0123456789";
+// The length an edit has while the page corrects its value.
+constexpr int kAnyLength = 32;
+
+enum Place
+{
+    kNumbers,
+    kIdentity,
+    kOptions,
+};
+
+using P = MPT_PARAM_DATA;
+using N = MPT_NUMBERING_DATA;
+using X = MPT_EXTRA_PARAM_DATA;
+using F = CMptOtherFrm;
+
+// The own number edits bind the "Zep" parts of the parameter block; under
+// MPT 1343 the page shows and stores the numbering block's own number
+// itself and keeps these parts as they were. The start of the value held (a
+// value from a file the edit's length cut; valid "Zep" parts have fixed
+// numbers of digits) leaves the record alone; the page's checks keep the
+// typed values in their ranges.
+template <typename M>
+FORM_FIELD_DATA OwnPartRow(int id, int labelId, int textId, M P::*member, int highest)
+{
+    return FormRow(FormKind::Edit, id, textId,
+                   FormTextGetSet<P>([member](const P& r) { return QString::number(r.*member); },
+                                     [member, highest](P& r, const QString& text) {
+                                         if (QString::number(r.*member).startsWith(text.trimmed()))
+                                             return;
+                                         bool ok = false;
+                                         const int v = text.trimmed().toInt(&ok);
+                                         if (ok && v >= 0 && v <= highest)
+                                             r.*member = static_cast<M>(v);
+                                     }))
+        .Label(labelId).Allowed(std::u16string(kDigits)).In(kNumbers);
+}
+
+// An option byte shown as a box: rewritten (1 / 0) only when the box
+// changes it, so a byte never written keeps its bytes.
+FORM_BINDING OptionByte(std::uint8_t X::*member)
+{
+    return FormGetSet<X>([member](const X& r) { return static_cast<std::int64_t>(r.*member); },
+                         [member](X& r, std::int64_t v) {
+                             if ((v != 0) != (r.*member != 0))
+                                 r.*member = v != 0 ? 1 : 0;
+                         });
+}
+
+std::vector<FORM_FIELD_DATA> ParamRows()
+{
+    std::vector<FORM_FIELD_DATA> rows;
+    FORM_FIELD_DATA compandor =
+        FormRow(FormKind::Check, F::kIdCompandor, TextId::CsvChanColCompandor, FormBits(&P::option_bits, 5, 1));
+    compandor.invert = true;
+    rows.push_back(compandor.In(kOptions).At(0, 0));
+    FORM_FIELD_DATA scrambler =
+        FormRow(FormKind::Check, F::kIdScrambler, TextId::CsvChanColScrambler, FormBits(&P::option_bits, 6, 1));
+    scrambler.invert = true;
+    rows.push_back(scrambler.In(kOptions).At(1, 0));
+    rows.push_back(FormRow(FormKind::Check, F::kIdEmphasis, TextId::CsvChanColEmphasis, FormBits(&P::option_bits, 7, 1))
+                       .In(kOptions).At(2, 0));
+
+    rows.push_back(OwnPartRow(F::kIdPrefix, 1932, TextId::MptOwnPrefix, &P::own_prefix, 0xFFFF)
+                       .MaxLength(3).At(2, 0));
+    rows.push_back(OwnPartRow(F::kIdFirstField, 1934, TextId::MptOwnFleet, &P::own_fleet, 0xFF)
+                       .MaxLength(2).Width(4).Arrows(F::kIdFirstSpin)
+                       .Range({.minimum = O::kZepLowest, .maximum = O::kZepHighest, .step = 1}).At(3, 0));
+    FORM_FIELD_DATA second = FormRow(FormKind::Edit, F::kIdSecondField, TextId::MptSecondFleet,
+                                     FormMember(&P::second_fleet));
+    // Three characters, so that a byte from a file shows whole; the check
+    // brings any value into the list.
+    rows.push_back(second.Label(F::kIdSecondLabel).Allowed(std::u16string(kDigits)).MaxLength(3).Width(4)
+                       .Arrows(F::kIdSecondSpin)
+                       .Range({.minimum = O::kZepLowest, .maximum = O::kZepHighest, .step = 1})
+                       .In(kNumbers).At(4, 0));
+    rows.push_back(OwnPartRow(F::kIdIdent, 1938, TextId::MptOwnIdent, &P::own_member, 0xFFFF)
+                       .MaxLength(3).Width(4).At(5, 0));
+    rows.push_back(FormRow(FormKind::List, F::kIdGroupContact, TextId::MptGroupContact, FormMember(&P::group_contact))
+                       .Label(1940).NoSelection(0xFFFF).In(kNumbers).At(6, 0));
+    FORM_FIELD_DATA value =
+        FormRow(FormKind::Number, F::kIdValue, TextId::MptPersonalityValue, FormMember(&P::personality_value));
+    value.messageId = TextId::MptValueRange;
+    rows.push_back(value.Label(1943).MaxLength(5).Range({.minimum = 0, .maximum = 65535, .step = 1})
+                       .In(kNumbers).At(7, 0));
+    rows.push_back(FormRow(FormKind::List, F::kIdTierThree, TextId::PdtSysChoice4, FormMember(&P::tier3_choice))
+                       .Label(3523)
+                       .Entries({{TextId::PdtSysChoice4Item0, "", 0}, {TextId::PdtSysChoice4Item1, "", 1}})
+                       .NoneWhenMissing().In(kNumbers).At(8, 0));
+    return rows;
+}
+
+std::vector<FORM_FIELD_DATA> NumberingRows()
+{
+    std::vector<FORM_FIELD_DATA> rows;
+    rows.push_back(FormRow(FormKind::List, F::kIdScheme, TextId::MptDialScheme, FormMember(&N::scheme_selector))
+                       .Label(1996).Entries({{0, "Zep", 0}, {0, "1343", 1}}).Positions(false)
+                       .In(kNumbers).At(0, 0));
+    rows.push_back(FormRow(FormKind::List, F::kIdFleetSize, TextId::MptFleetSize, FormMember(&N::fleet_size))
+                       .Label(2000).Entries({{TextId::SchemeTwoDigit, "", 0}, {TextId::SchemeThreeDigit, "", 1}})
+                       .Positions(false).In(kNumbers).At(1, 0));
+    rows.push_back(FormRow(FormKind::Edit, F::kIdOwnId, TextId::MptOwnId,
+                           FormTextGetSet<N>([](const N& r) { return QString::number(r.own_id); },
+                                             [](N& r, const QString& text) {
+                                                 bool ok = false;
+                                                 const qulonglong v = text.trimmed().toULongLong(&ok);
+                                                 if (ok && v <= 0xFFFFFFFFULL)
+                                                     r.own_id = static_cast<std::uint32_t>(v);
+                                             }))
+                       .Label(F::kIdOwnIdLabel).Allowed(std::u16string(kDigits)).MaxLength(10).Width(11)
+                       .In(kIdentity).At(1, 0));
+    return rows;
+}
+
+std::vector<FORM_FIELD_DATA> OptionRows()
+{
+    std::vector<FORM_FIELD_DATA> rows;
+    rows.push_back(FormRow(FormKind::Check, F::kIdOwnIdLock, TextId::MptOwnIdLock, OptionByte(&X::own_id_locked))
+                       .In(kIdentity).At(0, 0));
+    rows.push_back(FormRow(FormKind::RadioGroup, F::kIdCallChoice, TextId::MptCallChoice, FormMember(&X::call_choice))
+                       .Entries({{TextId::MptCallChoice1, "", 3637},
+                                 {TextId::MptCallChoice2, "", 3638},
+                                 {TextId::MptCallChoice3, "", 3639},
+                                 {TextId::MptCallChoice4, "", 3033},
+                                 {TextId::MptCallChoice5, "", 3640},
+                                 {TextId::MptCallChoice6, "", 3659}})
+                       .In(kOptions).At(3, 0));
+    rows.push_back(FormRow(FormKind::Check, F::kIdOption, TextId::MptPersonalityOption,
+                           OptionByte(&X::personality_option))
+                       .In(kOptions).At(4, 0));
+    rows.push_back(FormRow(FormKind::Check, F::kIdFoacsu, TextId::MptFoacsu, OptionByte(&X::foacsu))
+                       .In(kOptions).At(5, 0));
+    return rows;
+}
+
+int Value(const QLineEdit* edit) { return edit->text().trimmed().toInt(); }
+
+} // namespace
+
+CMptOtherFrm::CMptOtherFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QString::fromLatin1(kPageClass));
+}
+
+CMptOtherFrm::~CMptOtherFrm() = default;
+
+void CMptOtherFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::NavPersonalisation);
+    if (g_pMachineData != nullptr) {
+        AddSnapshotRecord(g_pMachineData->m_MptWork.parameters);
+        AddSnapshotRecord(g_pMachineData->m_MptWork.numbering);
+        AddSnapshotRecord(g_pMachineData->m_MptWork.options);
+    }
+
+    std::vector<CPageFormBase::Place> places;
+    auto* layout = new QVBoxLayout(this);
+    const struct
+    {
+        int id;
+        int textId;
+    } boxes[] = {{3552, TextId::MptNumbersGroup}, {3636, TextId::MptOwnIdGroup}, {3482, TextId::MptOptionsGroup}};
+    for (const auto& b : boxes) {
+        auto* box = new QGroupBox(Lang(b.textId), this);
+        box->setObjectName(QString::number(b.id));
+        auto* grid = new QGridLayout(box);
+        places.push_back({box, grid});
+        layout->addWidget(box);
+    }
+    m_pParamForm = std::make_unique<CPageForm<P>>(ParamRows());
+    m_pNumberingForm = std::make_unique<CPageForm<N>>(NumberingRows());
+    m_pOptionsForm = std::make_unique<CPageForm<X>>(OptionRows());
+    m_pNumberingForm->Build(places);
+    m_pParamForm->Build(places);
+    m_pOptionsForm->Build(places);
+
+    // The arrows step their edit's number and wrap at the ends of the range.
+    Form::Ctl<CSubSpin>(this, kIdFirstSpin)->SetBuddy(EditOf(kIdFirstField));
+    Form::Ctl<CSubSpin>(this, kIdSecondSpin)->SetBuddy(EditOf(kIdSecondField));
+
+    m_pParamForm->SetChangeHandler([this](int id) {
+        switch (id) {
+        case kIdPrefix: OnPrefixKillFocus(); break;
+        case kIdFirstField: OnFirstFieldKillFocus(); break;
+        case kIdSecondField: OnSecondFieldKillFocus(); break;
+        case kIdIdent: OnIdentKillFocus(); break;
+        default: break;
+        }
+    });
+    m_pNumberingForm->SetChangeHandler([this](int id) {
+        if (m_bLoading)
+            return;
+        if (id == kIdScheme)
+            OnDialSchemeChange();
+        else if (id == kIdFleetSize)
+            OnFleetSizeChange();
+        else if (id == kIdOwnId)
+            OnOwnIdKillFocus();
+    });
+    m_pOptionsForm->SetChangeHandler([this](int id) {
+        if (id == kIdOwnIdLock)
+            OnOwnIdOptionClick();
+    });
+
+    QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    BindHelpButton(help);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    buttons->addWidget(help);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+
+    LoadControls();
+    // The group contact list and the dial scheme parts come from other pages' tables.
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::MptContacts, ModelTable::MptPersonality},
+                                                        [this](TableSet) { LoadControls(); });
+}
+
+QLineEdit* CMptOtherFrm::EditOf(int id) const { return Form::Ctl<QLineEdit>(this, id); }
+
+bool CMptOtherFrm::IsMpt1343() const { return Form::Ctl<QComboBox>(this, kIdScheme)->currentIndex() == 1; }
+
+bool CMptOtherFrm::ThreeDigit() const { return Form::Ctl<QComboBox>(this, kIdFleetSize)->currentIndex() != 0; }
+
+void CMptOtherFrm::FillGroupContactCombo()
+{
+    auto* combo = Form::Ctl<QComboBox>(this, kIdGroupContact);
+    combo->clear();
+    if (g_pMachineData == nullptr)
+        return;
+    const MPT_CONTACT_DATA* contacts = g_pMachineData->m_MptWork.contacts;
+    for (int k = 0; k < 512; ++k) {
+        const MPT_CONTACT_DATA& c = contacts[k];
+        if (c.entry_number >= 1 && c.entry_number <= 512 && c.call_type == 0)
+            combo->addItem(QString::number(k + 1), k);
+    }
+    if (combo->count() > 0)
+        combo->setCurrentIndex(0);
+}
+
+void CMptOtherFrm::InitControls()
+{
+    FillGroupContactCombo();
+    m_pParamForm->SetRowVisible(kIdTierThree, IsTierThree());
+}
+
+void CMptOtherFrm::LoadControls()
+{
+    if (g_pMachineData == nullptr || !m_pParamForm)
+        return;
+    const MPT_SYSTEM_DATA& w = g_pMachineData->m_MptWork;
+    InitControls();
+    // The scheme handlers set the lengths once the values are shown.
+    for (int id : {kIdFirstField, kIdIdent, kIdOwnId})
+        EditOf(id)->setMaxLength(kAnyLength);
+    m_pOptionsForm->Load(w.options);
+    m_pParamForm->Load(w.parameters);
+    m_bLoading = true;
+    m_pNumberingForm->Load(w.numbering);
+    if (w.numbering.scheme_selector == 1) {
+        const O::OWN_NUMBER_PARTS parts = O::SplitOwnNumber(w.numbering.own_number_1343);
+        EditOf(kIdPrefix)->setText(parts.prefix);
+        EditOf(kIdFirstField)->setText(parts.fleet);
+        EditOf(kIdIdent)->setText(parts.ident);
+    }
+    m_LastPrefix = EditOf(kIdPrefix)->text();
+    m_LastFirst = EditOf(kIdFirstField)->text();
+    m_LastIdent = EditOf(kIdIdent)->text();
+    m_LastSecond = EditOf(kIdSecondField)->text();
+    m_LastOwnId = EditOf(kIdOwnId)->text();
+    OnDialSchemeChange();
+    m_bLoading = false;
+    OnOwnIdOptionClick();
+    m_Shown = ShownBlocks(w);
+    m_bShownValid = true;
+}
+
+void CMptOtherFrm::OnOwnIdOptionClick()
+{
+    const bool locked = Form::Ctl<QAbstractButton>(this, kIdOwnIdLock)->isChecked();
+    EditOf(kIdOwnId)->setEnabled(!locked);
+    if (QLabel* label = m_pNumberingForm->Label(kIdOwnId))
+        label->setEnabled(!locked);
+}
+
+void CMptOtherFrm::OnDialSchemeChange()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    MPT_SYSTEM_DATA& w = g_pMachineData->m_MptWork;
+    const int index = Form::Ctl<QComboBox>(this, kIdScheme)->currentIndex();
+    QLineEdit* first = EditOf(kIdFirstField);
+    const bool mpt1343 = index == 1;
+    m_pNumberingForm->SetRowEnabled(kIdFleetSize, mpt1343);
+    if (!m_bLoading) {
+        EditOf(kIdOwnId)->setText(QString::number(O::kDefaultOwnId));
+        m_LastOwnId = EditOf(kIdOwnId)->text();
+    }
+    // Each value is corrected before its edit takes the new length, so that
+    // the length never cuts a value.
+    first->setMaxLength(kAnyLength);
+    if (mpt1343) {
+        if (Value(first) < 2001) {
+            first->setText(QStringLiteral("2001"));
+            m_LastFirst = first->text();
+        }
+        first->setMaxLength(4);
+    } else {
+        if (Value(first) > O::kZepHighest) {
+            first->setText(QStringLiteral("20"));
+            m_LastFirst = first->text();
+        }
+        first->setMaxLength(2);
+    }
+    OnFleetSizeChange();
+    Form::Ctl<CSubSpin>(this, kIdFirstSpin)->setVisible(!mpt1343);
+    m_pParamForm->SetRowVisible(kIdSecondField, !mpt1343);
+    if (!mpt1343) {
+        const std::uint8_t* d = w.numbering.dial_digits;
+        m_Zep = O::ZepLists(MptZepSchemeRules::SchemeCode(d[0], d[1], d[2]));
+        SetZepSpinRanges();
+        if (!m_bLoading) {
+            first->setText(QStringLiteral("20"));
+            EditOf(kIdSecondField)->setText(QStringLiteral("20"));
+            m_LastFirst = m_LastSecond = QStringLiteral("20");
+        }
+    }
+    if (m_bLoading || index < 0 || index == w.numbering.scheme_selector || !HasTrunkingTables())
+        return;
+    w.numbering.scheme_selector = static_cast<std::uint8_t>(index);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_CONTACTS);
+    g_pMachineData->SetDefaultMptContacts();
+    if (index == 0) {
+        ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_DIAL_SCHEME);
+        g_pMachineData->SetDefaultMptDialScheme(0);
+    }
+    // The group contacts are the new table's.
+    const int shown = Form::Ctl<QComboBox>(this, kIdGroupContact)->currentData().toInt();
+    FillGroupContactCombo();
+    ComboSelectByData(Form::Ctl<QComboBox>(this, kIdGroupContact), shown);
+}
+
+void CMptOtherFrm::OnFleetSizeChange()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    MPT_SYSTEM_DATA& w = g_pMachineData->m_MptWork;
+    const bool mpt1343 = IsMpt1343();
+    QLineEdit* ownId = EditOf(kIdOwnId);
+    ownId->setMaxLength(kAnyLength);
+    if (const auto fixed = O::OwnIdForScheme(ownId->text(), mpt1343)) {
+        ownId->setText(QString::number(*fixed));
+        m_LastOwnId = ownId->text();
+    }
+    // Ten characters under both schemes: the forms reject a longer "Zep" ID,
+    // and a value from a file shows whole.
+    ownId->setMaxLength(10);
+    QLineEdit* ident = EditOf(kIdIdent);
+    const int fleetIndex = Form::Ctl<QComboBox>(this, kIdFleetSize)->currentIndex();
+    ident->setMaxLength(kAnyLength);
+    if (mpt1343 && fleetIndex == 0) {
+        if (Value(ident) > 89) {
+            ident->setText(QStringLiteral("20"));
+            m_LastIdent = ident->text();
+        }
+        ident->setMaxLength(2);
+    } else {
+        if (Value(ident) < 200) {
+            ident->setText(QStringLiteral("200"));
+            m_LastIdent = ident->text();
+        }
+        ident->setMaxLength(3);
+    }
+    if (!mpt1343 || m_bLoading || fleetIndex < 0 || fleetIndex == w.numbering.fleet_size || !HasTrunkingTables())
+        return;
+    w.numbering.fleet_size = static_cast<std::uint8_t>(fleetIndex);
+    if (w.numbering.scheme_selector == 1) {
+        ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_CONTACTS);
+        g_pMachineData->SetDefaultMptContacts();
+        FillGroupContactCombo();
+    }
+    g_byMptFleetSizeFlag = w.numbering.fleet_size;
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_1343_SCHEME);
+    g_pMachineData->SetDefaultMpt1343Scheme();
+}
+
+void CMptOtherFrm::SetZepSpinRanges()
+{
+    const O::SPIN_RANGE_DATA single = O::ZepSpinRange(m_Zep.single);
+    const O::SPIN_RANGE_DATA group = O::ZepSpinRange(m_Zep.group);
+    m_pParamForm->SetRowRange(kIdFirstField, {.minimum = double(single.minimum), .maximum = double(single.maximum), .step = 1});
+    m_pParamForm->SetRowRange(kIdSecondField, {.minimum = double(group.minimum), .maximum = double(group.maximum), .step = 1});
+}
+
+void CMptOtherFrm::OnPrefixKillFocus()
+{
+    QLineEdit* edit = EditOf(kIdPrefix);
+    bool ok = false;
+    const int v = edit->text().trimmed().toInt(&ok);
+    if (ok && O::IsPrefix(v))
+        m_LastPrefix = QString::number(v);
+    edit->setText(m_LastPrefix);
+}
+
+void CMptOtherFrm::OnFirstFieldKillFocus()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    QLineEdit* edit = EditOf(kIdFirstField);
+    bool ok = false;
+    const int v = edit->text().trimmed().toInt(&ok);
+    if (IsMpt1343()) {
+        if (ok && O::IsFleet1343(v, g_pMachineData->m_MptWork.scheme_1343))
+            m_LastFirst = QString::number(v);
+    } else {
+        m_LastFirst = QString::number(O::ZepFieldValue(ok ? v : 0, m_Zep.single));
+    }
+    edit->setText(m_LastFirst);
+}
+
+void CMptOtherFrm::OnSecondFieldKillFocus()
+{
+    QLineEdit* edit = EditOf(kIdSecondField);
+    bool ok = false;
+    const int v = edit->text().trimmed().toInt(&ok);
+    m_LastSecond = QString::number(O::ZepFieldValue(ok ? v : 0, m_Zep.group));
+    edit->setText(m_LastSecond);
+}
+
+void CMptOtherFrm::OnIdentKillFocus()
+{
+    QLineEdit* edit = EditOf(kIdIdent);
+    bool ok = false;
+    const int v = edit->text().trimmed().toInt(&ok);
+    if (ok && O::IsIdent(v, IsMpt1343(), ThreeDigit()))
+        m_LastIdent = QString::number(v);
+    edit->setText(m_LastIdent);
+}
+
+void CMptOtherFrm::OnOwnIdKillFocus()
+{
+    QLineEdit* edit = EditOf(kIdOwnId);
+    if (O::IsOwnId(edit->text(), IsMpt1343()))
+        m_LastOwnId = QString::number(edit->text().trimmed().toULongLong());
+    edit->setText(m_LastOwnId);
+}
+
+CMptOtherFrm::SHOWN_BLOCKS_DATA CMptOtherFrm::ShownBlocks(const MPT_SYSTEM_DATA& w) const
+{
+    SHOWN_BLOCKS_DATA s{w.options, w.parameters, w.numbering};
+    m_pOptionsForm->Store(s.options);
+    m_pParamForm->Store(s.parameters);
+    // A model without the Tier III choice keeps the byte as loaded.
+    if (!IsTierThree())
+        s.parameters.tier3_choice = w.parameters.tier3_choice;
+    // Under MPT 1343 the edits hold the own number; the "Zep" parts stay.
+    if (IsMpt1343()) {
+        s.parameters.own_prefix = w.parameters.own_prefix;
+        s.parameters.own_fleet = w.parameters.own_fleet;
+        s.parameters.own_member = w.parameters.own_member;
+        s.numbering.own_number_1343 = O::JoinOwnNumber(EditOf(kIdPrefix)->text(), EditOf(kIdFirstField)->text(),
+                                                       EditOf(kIdIdent)->text());
+    }
+    m_pNumberingForm->Store(s.numbering);
+    return s;
+}
+
+void CMptOtherFrm::StoreControls()
+{
+    if (g_pMachineData == nullptr || !m_pParamForm || !HasTrunkingTables())
+        return;
+    MPT_SYSTEM_DATA& w = g_pMachineData->m_MptWork;
+    const SHOWN_BLOCKS_DATA s = ShownBlocks(w);
+    // Nothing edited since the page was loaded or stored: the blocks keep
+    // their bytes.
+    if (m_bShownValid && std::memcmp(&s.options, &m_Shown.options, sizeof s.options) == 0
+        && std::memcmp(&s.parameters, &m_Shown.parameters, sizeof s.parameters) == 0
+        && std::memcmp(&s.numbering, &m_Shown.numbering, sizeof s.numbering) == 0)
+        return;
+    m_Shown = s;
+    m_bShownValid = true;
+    w.options = s.options;
+    w.parameters = s.parameters;
+    w.numbering = s.numbering;
+    if (w.numbering.fleet_size != g_byMptFleetSizeFlag) {
+        g_byMptFleetSizeFlag = w.numbering.fleet_size;
+        ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_1343_SCHEME);
+        g_pMachineData->SetDefaultMpt1343Scheme();
+    }
+}
+
+std::vector<IFormPage::Bound> CMptOtherFrm::PageForms()
+{
+    if (g_pMachineData == nullptr || !m_pParamForm)
+        return {};
+    MPT_SYSTEM_DATA& w = g_pMachineData->m_MptWork;
+    return {{m_pParamForm.get(), &w.parameters},
+            {m_pNumberingForm.get(), &w.numbering},
+            {m_pOptionsForm.get(), &w.options}};
+}

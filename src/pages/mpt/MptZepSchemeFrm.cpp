@@ -1,0 +1,270 @@
+#include "pages/mpt/MptZepSchemeFrm.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/MessageBox.h"
+#include "common/controls/NumberEntry.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/SubSpin.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "model/ModelChanges.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using Form::Lang;
+namespace Z = MptZepSchemeRules;
+
+namespace {
+
+constexpr int kRowTwips = 320;
+constexpr int kWidths[5] = {1600, 1920, 1920, 1920, 1920};
+
+CMptZepSchemeFrm::DialogRunner& Runner()
+{
+    static CMptZepSchemeFrm::DialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The page
+
+CMptZepSchemeFrm::CMptZepSchemeFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CMptZepSchemeFrm"));
+}
+
+CMptZepSchemeFrm::~CMptZepSchemeFrm()
+{
+    if (m_editors)
+        m_editors->SetCommitHandler({});
+}
+
+CMptZepSchemeFrm::DialogRunner CMptZepSchemeFrm::SetDialogRunner(DialogRunner runner)
+{
+    DialogRunner old = std::move(Runner());
+    Runner() = std::move(runner);
+    return old;
+}
+
+void CMptZepSchemeFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::NavZepDialScheme);
+    if (g_pMachineData != nullptr) {
+        AddSnapshotRecord(g_pMachineData->m_MptWork.dial_scheme);
+        AddSnapshotRecord(g_pMachineData->m_MptWork.numbering);
+    }
+    m_Tables = Z::BuildSchemeTables();
+    m_Keys = Z::BuildKeyTable(Z::DialSchemeTable());
+
+    m_grid = MakeEditedGrid(
+        kIdGrid, kIdEdit, kIdCombo, m_editors,
+        [this](const CGridCellEditors::Commit& c) { return c.row != 1 || c.col != 1 || OnCellComboChange(c.text); },
+        [this](int row, int col) { OnGridClick(row, col); });
+    // The list shows the entry of the cell, else "2".
+    m_editors->SetListMatch(false, 1);
+
+    m_pCode = new QLineEdit(this);
+    m_pCode->setObjectName(QString::number(kIdCode));
+    m_pCode->setReadOnly(true);
+    QPushButton* settings = MakeButton(kIdSettings, TextId::ZepSettingsButton);
+    connect(settings, &QPushButton::clicked, this, [this] { OnSettings(); });
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(MakeLabel(kIdCodeLabel, TextId::ZepSchemeCode));
+    codeRow->addWidget(m_pCode);
+    codeRow->addWidget(settings);
+    codeRow->addStretch(1);
+
+    QPushButton* close = MakeCloseButton(kIdOk, TextId::AboutOk);
+    QPushButton* cancel = MakeCloseButton(kIdCancel, TextId::ButtonCancel);
+    cancel->hide();
+    cancel->setEnabled(false);
+    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
+    help->setEnabled(false);
+    LayOutGridPage(codeRow, m_grid, {}, {close, cancel, help});
+
+    SetupGrid();
+    if (g_pMachineData != nullptr) {
+        const std::uint8_t* d = g_pMachineData->m_MptWork.numbering.dial_digits;
+        m_Code = Z::SchemeCode(d[0], d[1], d[2]);
+    }
+    ShowCode();
+    FillGrid();
+    if (m_grid->Row() > 0) {
+        m_grid->SetCol(0);
+        m_grid->SetRow(1);
+        m_grid->SetTopRow(1);
+        m_grid->SetColSel(4);
+    }
+}
+
+void CMptZepSchemeFrm::SetupGrid()
+{
+    m_grid->SetRows(Z::kRows + 1);
+    m_grid->SetCols(5);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(1);
+    m_grid->SetRowHeight(0, kRowTwips);
+    GridCenterColumns(m_grid, kWidths, 5);
+    for (int r = 1; r <= Z::kRows; ++r) {
+        m_grid->SetTextMatrix(r, 0, QString::number(r + 19));
+        m_grid->SetRowHeight(r, kRowTwips);
+    }
+    m_grid->SetTextMatrix(0, 0, Lang(TextId::SchemeColFirstFleet));
+    const int headers[4] = {TextId::ZepColIndividualFirst, TextId::ZepColIndividualCount, TextId::ZepColGroupFirst,
+                            TextId::ZepColGroupCount};
+    for (int c = 0; c < 4; ++c)
+        m_grid->SetTextMatrix(0, c + 1, Lang(headers[c]));
+}
+
+void CMptZepSchemeFrm::ShowCode() { m_pCode->setText(QStringLiteral("Zep") + m_Code); }
+
+void CMptZepSchemeFrm::FillGrid()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    int r = 1;
+    for (const MPT_SCHEME_ROW_DATA& row : g_pMachineData->m_MptWork.dial_scheme) {
+        if (row.row_code < 1 || row.row_code > 200 || r > Z::kRows)
+            continue;
+        m_grid->SetTextMatrix(r, 0, QString::number(row.row_code));
+        m_grid->SetTextMatrix(r, 1, QString::number(row.individual_first));
+        m_grid->SetTextMatrix(r, 2, QString::number(row.individual_count));
+        m_grid->SetTextMatrix(r, 3, QString::number(row.group_first));
+        m_grid->SetTextMatrix(r, 4, QString::number(row.group_count));
+        ++r;
+    }
+}
+
+bool CMptZepSchemeFrm::ApplyScheme(const QString& code)
+{
+    if (g_pMachineData == nullptr)
+        return false;
+    if (!Z::ApplyScheme(code.toStdU16String(), m_Tables, m_Keys, g_pMachineData->m_MptWork.dial_scheme))
+        return false;
+    m_Code = code;
+    ShowCode();
+    FillGrid();
+    return true;
+}
+
+void CMptZepSchemeFrm::OnGridClick(int row, int col)
+{
+    if (row != 1 || col != 1) {
+        m_editors->HideAll();
+        return;
+    }
+    m_grid->SetRow(row);
+    m_grid->SetCol(col);
+    m_editors->OpenList(row, col, {QStringLiteral("1"), QStringLiteral("2")});
+}
+
+bool CMptZepSchemeFrm::OnCellComboChange(const QString& text)
+{
+    if (g_pMachineData == nullptr || text == m_grid->TextMatrix(1, 1))
+        return true;
+    m_grid->SetTextMatrix(1, 1, text);
+    const int value = text.toInt();
+    g_pMachineData->m_MptWork.dial_scheme[0].individual_first = static_cast<std::uint16_t>(value);
+    if (value == 1)
+        g_pMachineData->ShiftMptDialSchemeDown();
+    else
+        g_pMachineData->ShiftMptDialSchemeUp();
+    FillGrid();
+    return true;
+}
+
+void CMptZepSchemeFrm::OnSettings()
+{
+    m_editors->HideAll();
+    {
+        CZepDailSchemeSettingDlg dialog(this, this);
+        if (Runner())
+            Runner()(dialog);
+        else
+            dialog.exec();
+    }
+    // Whatever the dialog's result, the personality page shows the parts.
+    NotifyModelChanges({ModelTable::MptPersonality}, this);
+}
+
+// ---------------------------------------------------------------------------
+// The settings dialog
+
+CZepDailSchemeSettingDlg::CZepDailSchemeSettingDlg(CMptZepSchemeFrm* page, QWidget* parent)
+    : QDialog(parent), m_pPage(page)
+{
+    setObjectName(QStringLiteral("CZepDailSchemeSettingDlg"));
+    setWindowTitle(Lang(TextId::ZepSettingsCaption));
+    auto* grid = new QGridLayout;
+    const char* names[3] = {"L", "M", "S"};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(names[i]), this);
+        m_pEdits[i] = new CSubEdit(this);
+        m_pEdits[i]->setObjectName(QString::number(kIdEdits[i]));
+        m_pEdits[i]->SetAllowedChars(u"0123456789", true);
+        m_pEdits[i]->setMaxLength(2);
+        m_pSpins[i] = new CSubSpin(this);
+        m_pSpins[i]->setObjectName(QString::number(kIdSpins[i]));
+        m_pSpins[i]->SetBuddy(m_pEdits[i]);
+        m_pSpins[i]->SetRange(0, 10, 1);
+        CSubEdit* edit = m_pEdits[i];
+        CSubSpin* spin = m_pSpins[i];
+        connect(edit, &QLineEdit::editingFinished, this, [edit, spin] { ValidateSpinBuddy(edit, spin, 0); });
+        grid->addWidget(label, i, 0);
+        grid->addWidget(m_pEdits[i], i, 1);
+        grid->addWidget(m_pSpins[i], i, 2);
+    }
+    auto* ok = new QPushButton(Lang(TextId::ButtonOk), this);
+    ok->setObjectName(QString::number(kIdOk));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
+    cancel->setObjectName(QString::number(kIdCancel));
+    connect(ok, &QPushButton::clicked, this, [this] { OnApply(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    ShowStoredParts();
+}
+
+CZepDailSchemeSettingDlg::~CZepDailSchemeSettingDlg() = default;
+
+void CZepDailSchemeSettingDlg::ShowStoredParts()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    for (int i = 0; i < 3; ++i)
+        m_pEdits[i]->setText(QString::number(g_pMachineData->m_MptWork.numbering.dial_digits[i]));
+}
+
+void CZepDailSchemeSettingDlg::OnApply()
+{
+    if (g_pMachineData == nullptr || m_pPage == nullptr)
+        return;
+    int parts[3];
+    for (int i = 0; i < 3; ++i)
+        parts[i] = m_pEdits[i]->text().trimmed().toInt();
+    const QString code = MptZepSchemeRules::SchemeCode(parts[0], parts[1], parts[2]);
+    if (m_pPage->ApplyScheme(code)) {
+        for (int i = 0; i < 3; ++i)
+            g_pMachineData->m_MptWork.numbering.dial_digits[i] = static_cast<std::uint8_t>(parts[i]);
+        accept();
+        return;
+    }
+    AppMessageBox(Lang(TextId::ZepSchemeMissing));
+    ShowStoredParts();
+}

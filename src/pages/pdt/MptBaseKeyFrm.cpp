@@ -1,6 +1,0 @@
-#include "pages/pdt/MptBaseKeyFrm.h"
-
-CMptBaseKeyFrm::CMptBaseKeyFrm(QWidget* parent) : CTrunkKeyPage(PdtBaseKeyRules::KeyPage::Mpt, parent)
-{
-    setObjectName(QStringLiteral("CMptBaseKeyFrm"));
-}

@@ -1,0 +1,295 @@
+#include "pages/pdt/PdtDialDialModeFrm.h"
+
+#include "common/PageCommandIds.h"
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "common/controls/NumberEntry.h"
+#include "common/controls/SubEdit.h"
+#include "common/controls/SubSpin.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "model/ChannelTable.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/pdt/PdtNumberRules.h"
+#include "model/ModelChanges.h"
+#include "pages/pdt/PdtUpkeep.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <span>
+
+using Form::Lang;
+namespace R = PdtNumberRules;
+
+namespace {
+
+struct DIAL_MODE_ENTRY
+{
+    const char* text;
+    int mode;
+};
+// The two families' lists (the system's own strings, not language texts).
+constexpr DIAL_MODE_ENTRY kPdtModes[] = {{"Zep-P", 0}, {"MPT 1343", 2}, {"PELL AVOR", 11}};
+constexpr DIAL_MODE_ENTRY kTierThreeModes[] = {
+    {"DMR Part 4 Annex E", 0}, {"MPT 1343", 2}, {"DMR Flat", 3}, {"DMR Air", 4}};
+
+QLineEdit* DigitEdit(QWidget* parent, int id, int limit)
+{
+    auto* edit = new CSubEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setMaxLength(limit);
+    return edit;
+}
+
+} // namespace
+
+CPdtDialDialModeFrm::CPdtDialDialModeFrm(QWidget* parent) : CPdtPageBase(parent)
+{
+    setObjectName(QStringLiteral("CPdtDialDialModeFrm"));
+}
+
+CPdtDialDialModeFrm::~CPdtDialDialModeFrm() = default;
+
+void CPdtDialDialModeFrm::RegisterOperations()
+{
+    ChannelUpkeep::RegisterOperation(PdtUpkeep::kDialModePage, PdtUpkeep::kShowOwnNumber, [](CPageBase* page) {
+        if (auto* p = qobject_cast<CPdtDialDialModeFrm*>(page))
+            p->ShowOwnNumber();
+    });
+}
+
+void CPdtDialDialModeFrm::OnInitialUpdate()
+{
+    SetCaptionText(TextId::NavDialMode);
+    if (g_pMachineData == nullptr)
+        return;
+    const PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
+    AddSnapshotRecord(block);
+    const bool tier3 = IsTierThree();
+
+    auto* group = new QGroupBox(Lang(TextId::NavDialMode), this);
+    group->setObjectName(QString::number(kIdGroup));
+    m_pOwn = DigitEdit(group, kIdOwn, R::OwnNumberLimit(block.dial_mode, g_byPdtDialModeFlag));
+    m_pMode = new QComboBox(group);
+    m_pMode->setObjectName(QString::number(kIdMode));
+    for (const DIAL_MODE_ENTRY& e : tier3 ? std::span<const DIAL_MODE_ENTRY>(kTierThreeModes)
+                                          : std::span<const DIAL_MODE_ENTRY>(kPdtModes))
+        m_pMode->addItem(QString::fromLatin1(e.text), e.mode);
+    m_pArea1 = DigitEdit(group, kIdArea1, 3);
+    m_pArea2 = DigitEdit(group, kIdArea2, 3);
+    m_pSpin1 = new CSubSpin(group);
+    m_pSpin1->setObjectName(QString::number(kIdArea1Spin));
+    m_pSpin2 = new CSubSpin(group);
+    m_pSpin2->setObjectName(QString::number(kIdArea2Spin));
+    for (CSubSpin* spin : {m_pSpin1, m_pSpin2})
+        spin->SetRange(328, 806, 1);
+    m_pSpin1->SetBuddy(m_pArea1);
+    m_pSpin2->SetBuddy(m_pArea2);
+    m_pRadioId = new QLabel(group);
+    m_pRadioId->setObjectName(QString::number(kIdRadioId));
+
+    auto label = [group](int id, int textId) {
+        auto* l = new QLabel(Lang(textId), group);
+        l->setObjectName(QString::number(id));
+        return l;
+    };
+    auto* grid = new QGridLayout(group);
+    QLabel* area1Label = label(kIdArea1Label, TextId::PdtAreaNumber1);
+    QLabel* area2Label = label(kIdArea2Label, TextId::PdtAreaNumber2);
+    QLabel* radioIdLabel = label(kIdRadioIdLabel, TextId::PdtRadioIdDisplay);
+    grid->addWidget(label(kIdOwnLabel, TextId::PdtOwnNumber), 0, 0);
+    grid->addWidget(m_pOwn, 0, 1, 1, 2);
+    grid->addWidget(label(kIdModeLabel, TextId::PdtDialModeLabel), 1, 0);
+    grid->addWidget(m_pMode, 1, 1, 1, 2);
+    grid->addWidget(area1Label, 2, 0);
+    grid->addWidget(m_pArea1, 2, 1);
+    grid->addWidget(m_pSpin1, 2, 2);
+    grid->addWidget(area2Label, 3, 0);
+    grid->addWidget(m_pArea2, 3, 1);
+    grid->addWidget(m_pSpin2, 3, 2);
+    grid->addWidget(radioIdLabel, 4, 0);
+    grid->addWidget(m_pRadioId, 4, 1, 1, 2);
+    for (QWidget* w : {static_cast<QWidget*>(area1Label), static_cast<QWidget*>(m_pArea1),
+                       static_cast<QWidget*>(m_pSpin1), static_cast<QWidget*>(area2Label),
+                       static_cast<QWidget*>(m_pArea2), static_cast<QWidget*>(m_pSpin2)})
+        w->setVisible(!tier3);
+    radioIdLabel->setVisible(tier3);
+    m_pRadioId->setVisible(tier3);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
+    QPushButton* help = MakeButton(kIdHelpButton, TextId::ButtonHelp);
+    BindHelpButton(help);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+
+    // The stored values.
+    m_bLoading = true;
+    m_pOwn->setText(QString::number(block.own_number));
+    m_pArea1->setText(QString::number(block.area_number1));
+    m_pArea2->setText(QString::number(block.area_number2));
+    const int index = m_pMode->findData(static_cast<int>(block.dial_mode));
+    m_pMode->setCurrentIndex(index >= 0 ? index : 0);
+    m_bLoading = false;
+    // Opening shows the stored numbers; nothing is written until an edit.
+    RememberShown();
+    ShowRadioId();
+
+    connect(m_pOwn, &QLineEdit::editingFinished, this, [this] { CommitOwnNumber(); });
+    // A box left as loaded keeps what it shows (a stored value out of range
+    // among them).
+    connect(m_pArea1, &QLineEdit::editingFinished, this, [this] {
+        if (m_pArea1->text() != m_ShownArea1)
+            ValidateSpinBuddy(m_pArea1, m_pSpin1, 0);
+    });
+    connect(m_pArea2, &QLineEdit::editingFinished, this, [this] {
+        if (m_pArea2->text() != m_ShownArea2)
+            ValidateSpinBuddy(m_pArea2, m_pSpin2, 0);
+    });
+    connect(m_pMode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        if (!m_bLoading)
+            OnDialModeChange();
+    });
+}
+
+void CPdtDialDialModeFrm::CommitOwnNumber()
+{
+    // A box left as shown keeps the stored number (and the radio ID).
+    if (m_pOwn != nullptr && m_pOwn->text() == m_ShownOwn)
+        return;
+    CommitOwnNumber(true);
+}
+
+void CPdtDialDialModeFrm::RememberShown()
+{
+    m_ShownOwn = m_pOwn->text();
+    m_nShownMode = m_pMode->currentIndex();
+    m_ShownArea1 = m_pArea1->text();
+    m_ShownArea2 = m_pArea2->text();
+}
+
+void CPdtDialDialModeFrm::CommitOwnNumber(bool typed)
+{
+    if (g_pMachineData == nullptr || m_pOwn == nullptr)
+        return;
+    CMachineData& md = *g_pMachineData;
+    PDT_DIAL_MODE_DATA& block = md.m_PdtDialMode;
+    const int mode = block.dial_mode;
+    const R::PLAN plan{mode, g_byPdtDialModeFlag, block.own_number};
+    const std::string text = m_pOwn->text().toStdString();
+    if (mode != 3 && mode != 4) {
+        if (!R::IsOwnNumberValid(plan, text))
+            m_pOwn->setText(QString::number(block.own_number));
+    } else if (typed && !R::IsOwnRadioIdInRange(R::ReadNumber(text))) {
+        // The own number becomes the radio ID: a number the radio cannot
+        // take is refused and the stored one comes back.
+        ShowMessage(Lang(TextId::PdtOwnNumberRange));
+        m_pOwn->setText(R::FormatNumber(block.own_number, mode).c_str());
+    }
+    block.own_number =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(R::ReadNumber(m_pOwn->text().toStdString()), 0xFFFFFFFFu));
+    if (mode != 2 && md.m_DigitalSignalling.digitalProtocol == 1) {
+        md.m_DigitalSignalling.radioId = block.own_number;
+        ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kShowRadioId);
+    }
+    ShowRadioId();
+}
+
+void CPdtDialDialModeFrm::ShowRadioId()
+{
+    if (g_pMachineData == nullptr || m_pRadioId == nullptr)
+        return;
+    const int mode = g_pMachineData->m_PdtDialMode.dial_mode;
+    m_pRadioId->setText(QString::fromStdString(R::FormatNumber(g_pMachineData->m_DigitalSignalling.radioId, mode)));
+}
+
+void CPdtDialDialModeFrm::ShowOwnNumber()
+{
+    if (g_pMachineData == nullptr || m_pOwn == nullptr)
+        return;
+    m_pOwn->setText(QString::number(g_pMachineData->m_PdtDialMode.own_number));
+    ShowRadioId();
+}
+
+void CPdtDialDialModeFrm::OnDialModeChange()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    CMachineData& md = *g_pMachineData;
+    const int mode = m_pMode->currentData().toInt();
+    if (mode == md.m_PdtDialMode.dial_mode)
+        return;
+    md.m_PdtDialMode.dial_mode = static_cast<std::uint8_t>(mode);
+    const R::OWN_NUMBER_START start = R::OwnNumberForMode(mode, g_byPdtDialModeFlag);
+    m_pOwn->setMaxLength(start.limit);
+    m_pOwn->setText(QString::fromStdString(start.text));
+    md.m_PdtDialMode.own_number = start.number;
+    CommitOwnNumber(false);
+
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_CONTACTS);
+    md.SetDefaultPdtContacts(mode);
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_GROUPS);
+    md.SetDefaultPdtRxGroupLists();
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_MONITOR_GROUPS);
+    md.ClearPdtMonitorGroups();
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_GROUP_LISTS);
+    md.ResetPdtRxGroupOrder();
+
+    if (mode != 2 || md.m_DigitalSignalling.digitalProtocol != 1)
+        return;
+    md.m_DigitalSignalling.digitalProtocol = 0;
+    if (ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kApplyDmrProtocol))
+        return;
+    md.m_DigitalSignalling.radioId = 1;
+    md.m_DigitalSignalling.killDecodeSourceId = 0;
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_DIGITAL_CONTACTS);
+    md.SetDefaultDigitalContacts();
+    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_RX_GROUP_LISTS);
+    md.SetDefaultDmrRxGroupLists();
+    for (CHANNEL_DATA& ch : md.m_Channels) {
+        if (ChannelTable::IsDigitalRecord(ch) && ch.contactIndex > 2)
+            ch.contactIndex = 2;
+        if (ch.rxGroupListIndex > 1)
+            ch.rxGroupListIndex = 1;
+    }
+    NotifyModelChanges({ModelTable::DigitalChannels}, this);
+    ShowRadioId();
+}
+
+void CPdtDialDialModeFrm::StoreControls()
+{
+    if (!HasTrunkingTables())
+        return;
+    if (g_pMachineData == nullptr || m_pOwn == nullptr)
+        return;
+    // Only a box the user changed is written; the others keep their fields
+    // as stored (a dial mode the list does not offer, a number longer than
+    // its box among them).
+    PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
+    if (m_pOwn->text() != m_ShownOwn)
+        block.own_number = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(R::ReadNumber(m_pOwn->text().toStdString()), 0xFFFFFFFFu));
+    if (m_pMode->currentIndex() >= 0 && m_pMode->currentIndex() != m_nShownMode)
+        block.dial_mode = static_cast<std::uint8_t>(m_pMode->currentData().toInt());
+    if (!IsTierThree()) {
+        if (m_pArea1->text() != m_ShownArea1)
+            block.area_number1 = static_cast<std::uint16_t>(m_pArea1->text().toUInt());
+        if (m_pArea2->text() != m_ShownArea2)
+            block.area_number2 = static_cast<std::uint16_t>(m_pArea2->text().toUInt());
+    }
+    RememberShown();
+}

@@ -1,0 +1,300 @@
+#include "pages/signalling/2TContactFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellColors.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/NameChecks.h"
+#include "model/ModelChanges.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/TonePageOps.h"
+#include "pages/signalling/TwoToneRules.h"
+
+#include <QComboBox>
+#include <QLocale>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cstring>
+
+using Form::Lang;
+namespace Rules = TwoToneRules;
+
+namespace {
+
+constexpr int kCols = 8;
+constexpr int kColTwips[kCols] = {500, 1900, 1600, 1600, 1600, 0, 1600, 0};
+constexpr int kHeaders[kCols] = {TextId::GridColRowNumber, TextId::TwoToneColName, TextId::TwoToneColTone1,
+                                 TextId::TwoToneColTone2,  TextId::TwoToneColMode, TextId::TwoToneColOption,
+                                 TextId::EdTwoToneSystem,  0};
+constexpr CGridListPage::LIST_PAGE kPage{
+    {C2TContactFrm::kIdGrid, C2TContactFrm::kIdEdit, C2TContactFrm::kIdList, kCols, 320, 64, 600},
+    kColTwips,
+    kHeaders,
+    Rules::kContacts,
+    C2TContactFrm::kColSystem,
+    false,
+    {C2TContactFrm::kIdAdd, TextId::ListAdd, C2TContactFrm::kIdDelete, TextId::ListTakeOut}};
+
+QString ToneAllowed()
+{
+    return QStringLiteral("0123456789") + QLocale().decimalPoint();
+}
+
+} // namespace
+
+C2TContactFrm::C2TContactFrm() : CGridListPage(kPage)
+{
+    setObjectName(QStringLiteral("C2TContactFrm"));
+}
+
+void C2TContactFrm::RegisterOperations()
+{
+    ChannelUpkeep::RegisterOperation(TonePageOps::kTwoToneContactPage, TonePageOps::kReloadGrid, [](CPageBase* page) {
+        if (auto* frm = qobject_cast<C2TContactFrm*>(page))
+            frm->ReloadGrid();
+    });
+}
+
+void C2TContactFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::TwoToneContactCaption));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicTwoToneContacts));
+    AddSnapshotRecord(g_pMachineData->m_TwoToneContacts);
+    BuildGridList();
+    CellEditors()->SetListMatch(false, 1);
+}
+
+bool C2TContactFrm::RecordInUse(int record) const
+{
+    return Rules::ContactInUse(g_pMachineData->m_TwoToneContacts[record - 1]);
+}
+
+int C2TContactFrm::RecordPosition(int record) const
+{
+    return g_pMachineData->m_TwoToneContactIndex[record - 1];
+}
+
+QString C2TContactFrm::SystemText(int number) const
+{
+    if (number < 1 || number > Rules::kSystems)
+        return {};
+    const TWO_TONE_SYSTEM_DATA& s = g_pMachineData->m_TwoToneSystems[number - 1];
+    return Rules::SystemInUse(s) ? QString::fromStdU16String(Rules::SystemName(s)) : QString();
+}
+
+void C2TContactFrm::ShowRecord(int record, int row)
+{
+    for (int col = kColName; col < kColNumber; ++col)
+        Grid()->SetTextMatrix(row, col, FilterText(record, col - 1));
+    RestyleRow(row);
+}
+
+void C2TContactFrm::RestyleRow(int row)
+{
+    const bool grey = Grid()->TextMatrix(row, kColMode) == Lang(TextId::TwoToneFirstToneOnly);
+    SetGridCellColor(Grid(), row, kColTone2, grey ? kGridGreyLight : 0);
+}
+
+void C2TContactFrm::StoreRow(int row)
+{
+    const int n = RecordOfRow(row);
+    if (!RecordUsed(n))
+        return;
+    const CMSHFlexGrid* grid = Grid();
+    TWO_TONE_CONTACT_DATA& c = g_pMachineData->m_TwoToneContacts[n - 1];
+    // The system stays the one the contact has (or the list chose), by number.
+    const std::uint8_t system = c.systemNumber;
+    const TWO_TONE_CONTACT_DATA before = c;
+    std::memset(&c, 0xFF, sizeof c);
+    const std::u16string name = grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String();
+    // An unchanged name keeps its bytes (the padding after its end mark).
+    const char16_t* oldEnd = std::find(std::begin(before.name), std::end(before.name), u'\0');
+    if (std::u16string(before.name, oldEnd) == name) {
+        std::copy(std::begin(before.name), std::end(before.name), c.name);
+    } else {
+        std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
+        std::copy(name.begin(), name.end(), c.name);
+    }
+    c.toneFrequency1 = static_cast<std::uint16_t>(Rules::ToneTenths(grid->TextMatrix(row, kColTone1)));
+    c.toneFrequency2 = static_cast<std::uint16_t>(Rules::ToneTenths(grid->TextMatrix(row, kColTone2)));
+    c.toneMode = grid->TextMatrix(row, kColMode) == Lang(TextId::TwoToneBothTones) ? 0 : 1;
+    c.optionFlag = grid->TextMatrix(row, kColOption) == Lang(TextId::TwoToneContactOptionOff) ? 0 : 1;
+    c.systemNumber = system;
+    c.contactNumber = static_cast<std::uint16_t>(n);
+    RefreshDependentPages();
+}
+
+void C2TContactFrm::OpenCellEditor(int row, int col)
+{
+    CMSHFlexGrid* grid = Grid();
+    CGridCellEditors* editors = CellEditors();
+    if (col == kColTone2 && grid->TextMatrix(row, kColMode) == Lang(TextId::TwoToneFirstToneOnly))
+        return;
+    if (col != kColSystem && grid->TextMatrix(row, col).isEmpty()) {
+        grid->SetCol(kColName);
+        return;
+    }
+    grid->SetRow(row);
+    grid->SetCol(col);
+    switch (col) {
+    case kColName:
+        editors->OpenText(row, col, {}, Rules::kNameChars);
+        break;
+    case kColTone1:
+    case kColTone2:
+        editors->OpenText(row, col, ToneAllowed().toStdU16String(), 6);
+        break;
+    case kColMode:
+        editors->OpenList(row, col, {Lang(TextId::TwoToneBothTones), Lang(TextId::TwoToneFirstToneOnly)});
+        break;
+    case kColOption:
+        editors->OpenList(row, col, {Lang(TextId::TwoToneContactOptionOff), Lang(TextId::TwoToneContactOptionOn)});
+        break;
+    default: {
+        QStringList names;
+        std::vector<int> numbers;
+        for (int i = 0; i < Rules::kSystems; ++i)
+            if (Rules::SystemInUse(g_pMachineData->m_TwoToneSystems[i])) {
+                names << QString::fromStdU16String(Rules::SystemName(g_pMachineData->m_TwoToneSystems[i]));
+                numbers.push_back(i + 1);
+            }
+        editors->OpenList(row, col, names);
+        QComboBox* list = editors->ListEditor();
+        for (int i = 0; i < list->count() && i < static_cast<int>(numbers.size()); ++i)
+            list->setItemData(i, numbers[static_cast<std::size_t>(i)]);
+        // The entry of the contact's own system (by number), when it is listed.
+        const int n = RecordOfRow(row);
+        if (n != 0) {
+            const int own = list->findData(g_pMachineData->m_TwoToneContacts[n - 1].systemNumber);
+            if (own >= 0 && own != list->currentIndex()) {
+                const QSignalBlocker block(list);
+                list->setCurrentIndex(own);
+            }
+        }
+        break;
+    }
+    }
+}
+
+bool C2TContactFrm::CheckName(int row, const QString& text)
+{
+    const int n = RecordOfRow(row);
+    // The names of every other contact in use, shown by the filter or not.
+    std::vector<std::u16string> others;
+    for (int k = 0; k < Rules::kContacts; ++k)
+        if (RecordUsed(k + 1) && k + 1 != n)
+            others.push_back(Rules::ContactName(g_pMachineData->m_TwoToneContacts[k]));
+    const Rules::ContactNameCheck check = Rules::CheckContactName(text.toStdU16String(), n, others);
+    if (check == Rules::ContactNameCheck::Ok)
+        return true;
+    if (!IsActiveView())
+        return false;
+    QString message;
+    switch (check) {
+    case Rules::ContactNameCheck::Empty:
+        message = Lang(TextId::NameEmpty);
+        break;
+    case Rules::ContactNameCheck::DigitTail:
+        message = Lang(TextId::NameDigitTail);
+        break;
+    default:
+        message = QString::fromStdU16String(DuplicateRowMessage(row));
+        break;
+    }
+    ShowRefusal(row, kColName, message, text);
+    return false;
+}
+
+bool C2TContactFrm::CommitCell(int row, int col, const QString& text, bool list)
+{
+    const int n = RecordOfRow(row);
+    if (n == 0)
+        return true;
+    CMSHFlexGrid* grid = Grid();
+    if (!list) {
+        if (col == kColName) {
+            if (!CheckName(row, text))
+                // Left while refused: the contact keeps its name.
+                return !IsActiveView();
+            grid->SetTextMatrix(row, col, text);
+        } else if (col == kColTone1 || col == kColTone2) {
+            grid->SetTextMatrix(row, col, Rules::ClampToneText(text));
+        }
+        StoreRow(row);
+        return true;
+    }
+    if (col == kColSystem) {
+        const QVariant data = CellEditors()->ListEditor()->currentData();
+        if (data.isValid())
+            g_pMachineData->m_TwoToneContacts[n - 1].systemNumber = static_cast<std::uint8_t>(data.toInt());
+    }
+    if (!text.isEmpty() || col == kColSystem)
+        grid->SetTextMatrix(row, col, text);
+    if (col == kColMode)
+        RestyleRow(row);
+    StoreRow(row);
+    return true;
+}
+
+void C2TContactFrm::WriteNewRecord(int record, int)
+{
+    Rules::SetDefaultContact(*g_pMachineData, record - 1, RecordCount() + 1);
+}
+
+void C2TContactFrm::AfterAdd(int)
+{
+    RefreshDependentPages();
+}
+
+void C2TContactFrm::EraseRecord(int record)
+{
+    Rules::DeleteContact(*g_pMachineData, record);
+    NotifyModelChanges({ModelTable::SignallingCalls}, this);
+    ChannelUpkeep::RunIfOpen(TonePageOps::kCallListPage, TonePageOps::kRefresh);
+}
+
+void C2TContactFrm::RenumberRecords()
+{
+    Rules::RenumberContacts(*g_pMachineData);
+}
+
+QString C2TContactFrm::FilterText(int record, int col) const
+{
+    const TWO_TONE_CONTACT_DATA& c = g_pMachineData->m_TwoToneContacts[record - 1];
+    switch (col) {
+    case 0:
+        return QString::fromStdU16String(Rules::ContactName(c));
+    case 1:
+        return Rules::ToneText(c.toneFrequency1);
+    case 2:
+        return Rules::ToneText(c.toneFrequency2);
+    case 3:
+        return Lang(c.toneMode == 0 ? TextId::TwoToneBothTones : TextId::TwoToneFirstToneOnly);
+    case 4:
+        return Lang(c.optionFlag == 0 ? TextId::TwoToneContactOptionOff : TextId::TwoToneContactOptionOn);
+    case 5:
+        return SystemText(c.systemNumber);
+    case 6:
+        return QString::number(c.contactNumber);
+    default:
+        return {};
+    }
+}
+
+void C2TContactFrm::RefreshDependentPages()
+{
+    ChannelUpkeep::RunIfOpen(TonePageOps::kCallListPage, TonePageOps::kRefresh);
+    NotifyModelChanges({ModelTable::SignallingCalls}, this);
+}
+
+void C2TContactFrm::AfterLeave()
+{
+    StoreRow(Grid()->Row());
+    if (!HasClosed())
+        RefreshDependentPages();
+}

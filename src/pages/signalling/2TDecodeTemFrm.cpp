@@ -1,0 +1,214 @@
+#include "pages/signalling/2TDecodeTemFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/SubSpin.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/TonePageOps.h"
+#include "pages/signalling/TwoToneRules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+using Form::Lang;
+namespace Rules = TwoToneRules;
+
+namespace {
+
+using D = TWO_TONE_DECODE_DATA;
+using K = FormKind;
+
+constexpr int kUserAlertFirstText = 975;  // text 975 + n names user-defined alert tone n
+
+FORM_FIELD_DATA ToneRow(int id, int spinId, int labelId, int textId, std::uint16_t D::*field)
+{
+    return FormRow(K::Spin, id, textId, FormMember(field))
+        .SpinId(spinId)
+        .Label(labelId)
+        .Range({288.5, 3106.0, 0.1, 1, 0, 1})
+        .MaxLength(6)
+        .Snap();
+}
+
+// The delay: its number of ms (units of 50), or the off text for 0.
+FORM_BINDING DelayBinding()
+{
+    return FormTextGetSet<D>(
+        [](const D& d) {
+            return d.scaledSetting == 0 ? Lang(TextId::ZoneNameEmpty) : QString::number(d.scaledSetting * Rules::kDelayStep);
+        },
+        [](D& d, const QString& text) {
+            d.scaledSetting = static_cast<std::uint8_t>(Rules::SnapDelay(text, Lang(TextId::ZoneNameEmpty)) / Rules::kDelayStep);
+        });
+}
+
+QString DelayText(int ms)
+{
+    return ms == 0 ? Lang(TextId::ZoneNameEmpty) : QString::number(ms);
+}
+
+} // namespace
+
+C2TDecodeTemFrm::C2TDecodeTemFrm()
+{
+    setObjectName(QStringLiteral("C2TDecodeTemFrm"));
+}
+
+// The rules after a shown entry, the personality page after a switch.
+void C2TDecodeTemFrm::AfterLoad(int index)
+{
+    // What the rules show right after a record was loaded is no edit.
+    if (Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[index])) {
+        ApplyRules(0);
+        PageFormBase()->MarkAllLoaded();
+    }
+}
+
+void C2TDecodeTemFrm::AfterSwitch(int, bool on)
+{
+    if (on)
+        ApplyRules(0);
+    ChannelUpkeep::RunIfOpen(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality");
+}
+
+void C2TDecodeTemFrm::RegisterOperations()
+{
+    ChannelUpkeep::RegisterOperation(TonePageOps::kTwoToneDecodePage, TonePageOps::kFillAlertToneCombo,
+                                     [](CPageBase* page) {
+                                         if (auto* frm = qobject_cast<C2TDecodeTemFrm*>(page))
+                                             frm->FillAlertToneCombo();
+                                     });
+}
+
+std::vector<FORM_FIELD_DATA> C2TDecodeTemFrm::FormRows()
+{
+    return {
+        ToneRow(kIdTone1, 1601, 1600, TextId::TwoToneDecTone1, &D::toneFrequency1).At(0),
+        ToneRow(kIdTone2, 1604, 1603, TextId::TwoToneDecTone2, &D::toneFrequency2).At(1),
+        FormRow(K::List, kIdMode, TextId::TwoToneDecMode, FormMember(&D::toneMode))
+            .Label(1606)
+            .Entries({{TextId::TwoToneBothTones, "", 0}, {TextId::TwoToneFirstToneOnly, "", 1}})
+            .At(2),
+        FormRow(K::List, kIdList, TextId::TwoToneDecList, FormMember(&D::listChoice))
+            .Label(1605)
+            .Fill([](QComboBox* combo) {
+                ComboFillFromLangList(combo, TextId::TwoToneDecListItems);
+                combo->removeItem(0);
+            })
+            .At(3),
+        FormRow(K::List, kIdAlert, TextId::TwoToneDecAlert, FormMember(&D::alertTone)).Label(1608).At(4),
+        FormRow(K::Check, kIdOption4, TextId::TwoToneDecOption4, FormMember(&D::optionFlag4)).At(5),
+        FormRow(K::Check, kIdOption3, TextId::TwoToneDecOption3, FormMember(&D::optionFlag3)).At(6),
+        FormRow(K::Check, kIdOption5, TextId::TwoToneDecOption5, FormMember(&D::optionFlag5)).At(7),
+        FormRow(K::Check, kIdOption1, TextId::TwoToneDecOption1, FormMember(&D::optionFlag1)).At(8),
+        FormRow(K::Check, kIdOption2, TextId::TwoToneDecOption2, FormMember(&D::optionFlag2)).At(9),
+        FormRow(K::Edit, kIdDelay, TextId::TwoToneDecDelay, DelayBinding())
+            .Label(1611)
+            .MaxLength(5)
+            .Arrows(kIdDelaySpin)
+            .At(10),
+    };
+}
+
+void C2TDecodeTemFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::TwoToneDecodeCaption));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicTwoToneDecode));
+    CMachineData& md = *g_pMachineData;
+    AddSnapshotRecord(md.m_TwoToneDecode);
+
+    RECORD_PAGER_FORM records = MakeRecordPagerForm<D>(
+        md.m_TwoToneDecode, [](const D& d) { return Rules::DecodeInUse(d); },
+        [](D& d, int index) { Rules::NewDecodeEntry(d, index); },
+        [](D& d, int index) {
+            d.entryNumber = static_cast<std::uint8_t>(index + 1);
+            d.unusedFlag = 0;
+        });
+    BuildPager(std::make_unique<CPageForm<D>>(FormRows()), std::move(records),
+               {.closeOnEscape = true, .tabFormat = "Dec. %1", .frameId = kIdFrame,
+                .frameTextId = TextId::TwoToneDecodeCaption});
+
+    // The delay box snaps to its list of values when it is left.
+    auto* delay = Form::Ctl<QLineEdit>(this, kIdDelay);
+    // Five digits, or the whole off text.
+    delay->setMaxLength(std::max<int>(5, static_cast<int>(Lang(TextId::ZoneNameEmpty).size())));
+    // Its arrows step through the off text and 50 .. 12750.
+    auto* delaySpin = Form::Ctl<CSubSpin>(this, kIdDelaySpin);
+    delaySpin->SetRange(0, 0, 0);
+    delaySpin->AddListValue(Lang(TextId::ZoneNameEmpty).toStdU16String());
+    for (int ms = Rules::kDelayStep; ms <= Rules::kDelayMax; ms += Rules::kDelayStep)
+        delaySpin->AddListValue(QString::number(ms).toStdU16String());
+    delaySpin->SetBuddy(delay);
+    connect(delay, &QLineEdit::editingFinished, this, [delay] {
+        const QString snapped = DelayText(Rules::SnapDelay(delay->text(), Lang(TextId::ZoneNameEmpty)));
+        if (delay->text() != snapped)
+            delay->setText(snapped);
+    });
+    PageFormBase()->SetChangeHandler([this](int id) {
+        if (id == kIdList) {
+            const int index = Pager()->Current();
+            if (Rules::DecodeInUse(g_pMachineData->m_TwoToneDecode[index]))
+                PageFormBase()->StoreRowTo(kIdList, &g_pMachineData->m_TwoToneDecode[index]);
+        }
+        ApplyRules(id);
+    });
+
+    FillAlertToneCombo();
+    Pager()->Reset();
+}
+
+void C2TDecodeTemFrm::FillAlertToneCombo()
+{
+    auto* list = Form::Ctl<QComboBox>(this, kIdAlert);
+    if (list == nullptr || Pager() == nullptr)
+        return;
+    {
+        const QSignalBlocker block(list);
+        list->clear();
+        list->addItem(Lang(TextId::ToneOff), 0);
+        for (int n : Rules::AlertTonesInUse(g_pMachineData->m_AlertTones))
+            list->addItem(Lang(kUserAlertFirstText + n), n);
+        const D& d = g_pMachineData->m_TwoToneDecode[std::clamp(Pager()->Current(), 0, Rules::kDecodeEntries - 1)];
+        if (Rules::DecodeInUse(d)) {
+            const int at = list->findData(d.alertTone);
+            list->setCurrentIndex(at < 0 ? 0 : at);
+        } else {
+            list->setCurrentIndex(-1);
+        }
+    }
+    ApplyRules(kIdAlert);
+}
+
+void C2TDecodeTemFrm::ApplyRules(int id)
+{
+    CPageFormBase* form = PageFormBase();
+    if (form == nullptr || !Pager()->InUseCheck()->isChecked())
+        return;
+    auto* mode = Form::Ctl<QComboBox>(this, kIdMode);
+    auto* list = Form::Ctl<QComboBox>(this, kIdList);
+    auto* alert = Form::Ctl<QComboBox>(this, kIdAlert);
+    auto* option5 = Form::Ctl<QCheckBox>(this, kIdOption5);
+    if (id == 0 || id == kIdMode)
+        form->SetRowEnabled(kIdTone2, mode->currentIndex() == 0);
+    if (id == 0 || id == kIdAlert || id == kIdList) {
+        const bool on = Rules::AlertOptionEnabled(alert->currentData().toInt(), list->currentData().toInt());
+        form->SetRowEnabled(kIdOption4, on);
+        if (!on)
+            Form::Ctl<QCheckBox>(this, kIdOption4)->setChecked(false);
+    }
+    if (id == 0 || id == kIdOption5) {
+        const bool on = option5->isChecked();
+        form->SetRowEnabled(kIdOption1, on);
+        form->SetRowEnabled(kIdOption2, on);
+        form->SetRowEnabled(kIdDelay, on);
+        if (!on)
+            Form::Ctl<QCheckBox>(this, kIdOption1)->setChecked(false);
+    }
+}

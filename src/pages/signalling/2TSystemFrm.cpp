@@ -1,0 +1,126 @@
+#include "pages/signalling/2TSystemFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
+#include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/NameChecks.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/TwoToneRules.h"
+#include "pages/signalling/TonePageOps.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+using Form::Lang;
+namespace Rules = TwoToneRules;
+
+namespace {
+
+using S = TWO_TONE_SYSTEM_DATA;
+using K = FormKind;
+
+FORM_FIELD_DATA SpinRow(int id, int spinId, int labelId, int textId, std::uint8_t S::*field, FORM_NUMBER n)
+{
+    return FormRow(K::Spin, id, textId, FormMember(field)).SpinId(spinId).Label(labelId).Range(n).MaxLength(4).Snap();
+}
+
+} // namespace
+
+C2TSystemFrm::C2TSystemFrm()
+{
+    setObjectName(QStringLiteral("C2TSystemFrm"));
+}
+
+// After a system was switched on or off, its contacts move to the first
+// system in use and an open contact page reloads.
+void C2TSystemFrm::AfterSwitch(int index, bool)
+{
+    Rules::ReassignContacts(*g_pMachineData, index + 1);
+    ChannelUpkeep::RunIfOpen(TonePageOps::kTwoToneContactPage, TonePageOps::kReloadGrid);
+}
+
+std::vector<FORM_FIELD_DATA> C2TSystemFrm::FormRows()
+{
+    return {
+        FormRow(K::Edit, kIdName, TextId::TwoToneSysName, FormText(&S::name)).Label(1583).MaxLength(16).At(0),
+        SpinRow(kIdSetting1, 1584, 1582, TextId::TwoToneSysSetting1, &S::setting1, {0, 5000, 100, 100}).At(1),
+        SpinRow(kIdSetting2, 1587, 1586, TextId::TwoToneSysSetting2, &S::setting2, {500, 4000, 100, 100}).At(2),
+        SpinRow(kIdSetting3, 1589, 1588, TextId::TwoToneSysSetting3, &S::setting3, {500, 4000, 100, 100}).At(3),
+        SpinRow(kIdSetting4, 1592, 1590, TextId::TwoToneSysSetting4, &S::setting4, {5.0, 10.0, 0.1, 1, 0, 1}).At(4),
+        SpinRow(kIdSetting5, 1216, 1219, TextId::TwoToneSysSetting5, &S::setting5, {0, 2000, 100, 100}).At(5),
+        FormRow(K::Spin, kIdSetting6, TextId::TwoToneSysSetting6, FormMember(&S::setting6))
+            .SpinId(1597).Label(1595).Range({1, 255, 1}).MaxLength(3).Snap().At(6),
+        FormRow(K::List, kIdListChoice, TextId::TwoToneSysList, FormMember(&S::listChoice))
+            .Label(1462)
+            .Fill([](QComboBox* combo) { ComboFillFromLangList(combo, TextId::TwoToneSysListItems); })
+            .At(7),
+        FormRow(K::Check, kIdOption1, TextId::TwoToneSysOption1, FormMember(&S::optionFlag1)).At(8),
+        FormRow(K::Check, kIdOption2, TextId::TwoToneSysOption2, FormMember(&S::optionFlag2)).At(9),
+        FormRow(K::Check, kIdOption3, TextId::TwoToneSysOption3, FormMember(&S::optionFlag3)).At(10),
+    };
+}
+
+void C2TSystemFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::EdTwoToneSystem));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicTwoToneSystems));
+    CMachineData& md = *g_pMachineData;
+    AddSnapshotRecord(md.m_TwoToneSystems);
+
+    RECORD_PAGER_FORM records = MakeRecordPagerForm<S>(
+        md.m_TwoToneSystems, [](const S& s) { return Rules::SystemInUse(s); },
+        [](S& s, int index) { Rules::NewSystem(s, index); },
+        [](S& s, int index) {
+            s.systemNumber = static_cast<std::uint8_t>(index + 1);
+            s.unusedFlag = 0;
+        });
+    BuildPager(std::make_unique<CPageForm<S>>(FormRows()), std::move(records),
+               {.pagingControls = false, .tabFormat = "Sys %1", .frameId = kIdFrame,
+                .frameTextId = TextId::EdTwoToneSystem});
+    // The second option is not offered; it keeps what the record holds.
+    PageFormBase()->SetRowVisible(kIdOption2, false);
+    Form::Ctl<QLineEdit>(this, kIdName)->installEventFilter(this);
+
+    Pager()->Reset();
+    PageFormBase()->SetRowEnabled(kIdOption2, false);
+}
+
+bool C2TSystemFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* name = Form::Ctl<QLineEdit>(this, kIdName);
+    if (watched == name && name != nullptr) {
+        if (event->type() == QEvent::FocusIn) {
+            m_nNameIndex = Pager()->Current();
+            m_strNameBefore = name->text();
+        } else if (event->type() == QEvent::FocusOut) {
+            CheckName();
+        }
+    }
+    return CPageBase::eventFilter(watched, event);
+}
+
+void C2TSystemFrm::CheckName()
+{
+    const int index = m_nNameIndex;
+    m_nNameIndex = -1;
+    if (index < 0 || index >= Rules::kSystems)
+        return;
+    CMachineData& md = *g_pMachineData;
+    if (index == Pager()->Current())
+        Pager()->StoreCurrent();
+    const int later = Rules::DuplicateSystem(md);
+    if (later < 0)
+        return;
+    S& s = md.m_TwoToneSystems[index];
+    const std::u16string before = m_strNameBefore.left(Rules::kNameChars).toStdU16String();
+    std::fill(std::begin(s.name), std::end(s.name), char16_t{0});
+    std::copy(before.begin(), before.end(), s.name);
+    if (index == Pager()->Current())
+        Form::Ctl<QLineEdit>(this, kIdName)->setText(m_strNameBefore);
+    ShowMessage(QString::fromStdU16String(DuplicateRecordMessage(later + 1, TextId::ListName)));
+}

@@ -1,0 +1,168 @@
+#include "pages/signalling/5TContactFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/FlexGrid.h"
+#include "model/MachineData.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/channels/ChannelUpkeep.h"
+#include "pages/signalling/TonePageOps.h"
+#include "pages/signalling/TwoToneRules.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Rules = TwoToneRules;
+
+namespace {
+
+constexpr int kCols = 4;
+constexpr int kColTwips[kCols] = {500, 2000, 1600, 0};
+constexpr int kHeaders[kCols] = {TextId::GridColRowNumber, TextId::ContactColName, TextId::FiveToneColCode, 0};
+// Add stays offered: with a full table it says so (3605).
+constexpr CGridListPage::LIST_PAGE kPage{
+    {C5TContactFrm::kIdGrid, C5TContactFrm::kIdEdit, C5TContactFrm::kIdList, kCols, 320, 64, 400},
+    kColTwips,
+    kHeaders,
+    Rules::kFiveToneContacts,
+    C5TContactFrm::kColCode,
+    true,
+    {C5TContactFrm::kIdAdd, TextId::ListAdd, C5TContactFrm::kIdDelete, TextId::ListTakeOut}};
+
+QString CodeText(const FIVE_TONE_CONTACT_DATA& c)
+{
+    const char* end = std::find(std::begin(c.code), std::end(c.code), '\0');
+    return QString::fromLatin1(c.code, static_cast<int>(end - std::begin(c.code)));
+}
+
+QString NameText(const FIVE_TONE_CONTACT_DATA& c)
+{
+    const char16_t* end = std::find(std::begin(c.name), std::end(c.name), u'\0');
+    return QString::fromStdU16String(std::u16string(c.name, end));
+}
+
+} // namespace
+
+C5TContactFrm::C5TContactFrm() : CGridListPage(kPage)
+{
+    setObjectName(QStringLiteral("C5TContactFrm"));
+}
+
+void C5TContactFrm::RegisterOperations()
+{
+    ChannelUpkeep::RegisterOperation(TonePageOps::kFiveToneContactPage, TonePageOps::kRefreshGrid, [](CPageBase* page) {
+        if (auto* frm = qobject_cast<C5TContactFrm*>(page))
+            frm->RefreshGrid();
+    });
+}
+
+void C5TContactFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::FiveToneContactCaption));
+    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicFiveToneContacts));
+    AddSnapshotRecord(g_pMachineData->m_FiveToneContacts);
+    BuildGridList();
+}
+
+bool C5TContactFrm::RecordInUse(int record) const
+{
+    return Rules::FiveToneContactInUse(g_pMachineData->m_FiveToneContacts[record - 1]);
+}
+
+int C5TContactFrm::RecordPosition(int record) const
+{
+    return g_pMachineData->m_FiveToneContactIndex[record - 1];
+}
+
+void C5TContactFrm::ShowRecord(int record, int row)
+{
+    Grid()->SetTextMatrix(row, kColName, FilterText(record, 0));
+    Grid()->SetTextMatrix(row, kColCode, FilterText(record, 1));
+}
+
+void C5TContactFrm::StoreRow(int row)
+{
+    const int n = RecordOfRow(row);
+    if (!RecordUsed(n))
+        return;
+    const CMSHFlexGrid* grid = Grid();
+    FIVE_TONE_CONTACT_DATA& c = g_pMachineData->m_FiveToneContacts[n - 1];
+    // The contact keeps its telegram.
+    const std::uint8_t telegram = c.telegram;
+    const FIVE_TONE_CONTACT_DATA before = c;
+    std::memset(&c, 0xFF, sizeof c);
+    const std::u16string name = grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String();
+    // An unchanged name keeps its bytes (the padding after its end mark).
+    const char16_t* oldEnd = std::find(std::begin(before.name), std::end(before.name), u'\0');
+    if (std::u16string(before.name, oldEnd) == name) {
+        std::copy(std::begin(before.name), std::end(before.name), c.name);
+    } else {
+        std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
+        std::copy(name.begin(), name.end(), c.name);
+    }
+    const std::string code = Rules::FiveToneCodeText(grid->TextMatrix(row, kColCode));
+    const char* oldCodeEnd = std::find(std::begin(before.code), std::end(before.code), '\0');
+    if (std::string(before.code, oldCodeEnd) == code) {
+        std::copy(std::begin(before.code), std::end(before.code), c.code);
+    } else {
+        std::fill(std::begin(c.code), std::end(c.code), '\0');
+        std::copy(code.begin(), code.end(), c.code);
+    }
+    c.telegram = telegram;
+    c.number = static_cast<std::uint16_t>(n);
+}
+
+void C5TContactFrm::OpenCellEditor(int row, int col)
+{
+    CMSHFlexGrid* grid = Grid();
+    if (grid->TextMatrix(row, kColName).isEmpty())
+        col = kColName;
+    grid->SetRow(row);
+    grid->SetCol(col);
+    if (col == kColName)
+        CellEditors()->OpenText(row, col, {}, Rules::kNameChars);
+    else
+        CellEditors()->OpenText(row, col, Rules::kFiveToneCodeChars, Rules::kFiveToneCodeChars_Max);
+}
+
+bool C5TContactFrm::CommitCell(int row, int col, const QString& text, bool list)
+{
+    if (list || RecordOfRow(row) == 0)
+        return true;
+    if (col == kColCode)
+        Grid()->SetTextMatrix(row, col, QString::fromLatin1(Rules::FiveToneCodeText(text).c_str()));
+    else if (col == kColName)
+        Grid()->SetTextMatrix(row, col, text.left(Rules::kNameChars));
+    StoreRow(row);
+    return true;
+}
+
+void C5TContactFrm::WriteNewRecord(int record, int)
+{
+    Rules::SetDefaultFiveToneContact(*g_pMachineData, record - 1, RecordCount() + 1);
+}
+
+void C5TContactFrm::EraseRecord(int record)
+{
+    Rules::DeleteFiveToneContact(*g_pMachineData, record);
+}
+
+void C5TContactFrm::RenumberRecords()
+{
+    Rules::RenumberFiveToneContacts(*g_pMachineData);
+}
+
+QString C5TContactFrm::FilterText(int record, int col) const
+{
+    const FIVE_TONE_CONTACT_DATA& c = g_pMachineData->m_FiveToneContacts[record - 1];
+    switch (col) {
+    case 0:
+        return NameText(c);
+    case 1:
+        return CodeText(c);
+    case 2:
+        return QString::number(c.number);
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,432 @@
+// The MPT1327 contacts page driven through its grid editors and buttons: the
+// number plans of both dial schemes, new names and numbers, the group lists
+// a contact leaves, refusals and the texts of types 3 and 4.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "common/TextCodec.h"
+#include "common/controls/FlexGrid.h"
+#include "common/controls/SubEdit.h"
+#include "pages/base/GridCellColors.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/NameChecks.h"
+#include "pages/channels/ContactUpkeep.h"
+#include "pages/mpt/MptContactFrm.h"
+#include "pages/pdt/PdtFixture.h"
+
+namespace {
+
+using namespace pdt_test;
+using Editor = CGridCellEditors::Editor;
+namespace R = MptContactRules;
+
+// ---------------------------------------------------------------------------
+// Rules
+
+TEST(MptContactRules, CellRangesByPlan)
+{
+    const R::PLAN zep{true, true}, three{false, true}, two{false, false};
+    struct Case { R::PLAN plan; int col; int type; const char* text; bool ok; } cases[] = {
+        {zep, 3, 0, "200", true},    {zep, 3, 0, "327", true},    {zep, 3, 0, "328", false},
+        {zep, 3, 0, "199", false},   {zep, 4, 0, "79", true},     {zep, 4, 0, "80", false},
+        {zep, 5, 0, "999", true},    {zep, 5, 0, "899", false},   {zep, 5, 2, "899", true},
+        {zep, 5, 2, "900", false},   {three, 4, 0, "2001", true}, {three, 4, 0, "6051", false},
+        {three, 5, 0, "998", true},  {three, 5, 0, "999", false}, {two, 5, 0, "98", true},
+        {two, 5, 0, "99", false},    {two, 5, 2, "20", true},     {two, 5, 2, "90", false},
+        {zep, 3, 0, "", false},      {zep, 3, 0, "2a0", false},   {zep, 3, 0, " 250 ", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(R::CheckCell(c.plan, c.col, c.type, QString::fromLatin1(c.text)), c.ok)
+            << c.col << " " << c.type << " '" << c.text << "' zep " << c.plan.zep;
+}
+
+void PutContact(MPT_CONTACT_DATA (&contacts)[512], int n, const QString& name, int type, int field, int ident,
+                const R::PLAN& plan)
+{
+    R::WriteContact(contacts[n - 1], n, name, type, {"200", QString::number(field), QString::number(ident), 0}, plan);
+}
+
+TEST(MptContactRules, FreeNumbersFollowTheScanOrder)
+{
+    MPT_CONTACT_DATA contacts[512];
+    std::memset(contacts, 0xFF, sizeof contacts);
+    const R::PLAN zep{true, true}, two{false, false};
+    // Under "Zep" the groups 20/900, 20/901 are taken: the next is 20/902;
+    // an individual with the same numbers does not count for groups.
+    PutContact(contacts, 1, "a", 0, 20, 900, zep);
+    PutContact(contacts, 2, "b", 0, 20, 901, zep);
+    PutContact(contacts, 3, "c", 2, 20, 902, zep);
+    R::FREE_NUMBER g = R::FindFreeNumber(contacts, zep, false);
+    EXPECT_EQ(g.field, "20");
+    EXPECT_EQ(g.ident, "902");
+    R::FREE_NUMBER i = R::FindFreeNumber(contacts, zep, true);
+    EXPECT_EQ(i.ident, "200");
+    // Every group ident of field 20 taken: field 21 starts again at 900.
+    for (int k = 0; k < 100; ++k)
+        PutContact(contacts, 10 + k, QString::number(k), 0, 20, 900 + k, zep);
+    g = R::FindFreeNumber(contacts, zep, false);
+    EXPECT_EQ(g.field, "21");
+    EXPECT_EQ(g.ident, "900");
+    // Two-digit MPT 1343 idents: 90..98 per fleet.
+    std::memset(contacts, 0xFF, sizeof contacts);
+    for (int k = 0; k < 9; ++k)
+        PutContact(contacts, 1 + k, QString::number(k), 0, 2001, 90 + k, two);
+    g = R::FindFreeNumber(contacts, two, false);
+    EXPECT_EQ(g.field, "2002");
+    EXPECT_EQ(g.ident, "90");
+}
+
+TEST(MptContactRules, GroupNames)
+{
+    MPT_CONTACT_DATA contacts[512];
+    struct Case { std::vector<const char*> names; const char* next; } cases[] = {
+        {{}, "Group 1"},
+        {{"Group 1", "Group 2"}, "Group 3"},
+        {{"Group 2"}, "Group 1"},
+        {{"Group 1", "Group 3", "group 2"}, "Group 2"},
+    };
+    for (const Case& c : cases) {
+        std::memset(contacts, 0xFF, sizeof contacts);
+        int n = 0;
+        for (const char* name : c.names) {
+            ++n;
+            PutContact(contacts, n, QString::fromLatin1(name), 0, 20, 900 + n, R::PLAN{});
+        }
+        EXPECT_EQ(R::NextGroupName(contacts), QString::fromLatin1(c.next));
+    }
+}
+
+TEST(MptContactRules, GbkTextsAreCutBeforeACharacterThatDoesNotFit)
+{
+    const QString han(16, QChar(0x4E2D));  // 16 characters of two bytes each
+    struct Case { QString text; int bytes; } cases[] = {
+        {QString(40, u'x'), 31},
+        {han, 30},
+        {QStringLiteral("a") + han, 31},
+        {QStringLiteral("ab") + han, 30},
+        {QStringLiteral("short"), 5},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = R::CutGbkText(c.text);
+        EXPECT_EQ(static_cast<int>(bytes.size()), c.bytes) << c.text.toStdString();
+        // What is kept reads back as the start of the text.
+        EXPECT_TRUE(c.text.startsWith(QString::fromStdU16String(AnsiToWide(bytes))));
+    }
+    MPT_CONTACT_DATA c;
+    R::WriteContact(c, 4, "t", 3, {"", "", QStringLiteral("a") + han, -1}, R::PLAN{});
+    EXPECT_EQ(c.number[31], 0);
+    EXPECT_EQ(R::GbkTextOf(c), QStringLiteral("a") + han.left(15));
+}
+
+// ---------------------------------------------------------------------------
+// The page
+
+class MptContactPage : public ::testing::Test
+{
+protected:
+    MPT_SYSTEM_DATA& Sys() { return config.md().m_MptWork; }
+    void SetPlan(bool zep, bool threeDigit)
+    {
+        Sys().numbering.scheme_selector = zep ? 0 : 1;
+        Sys().numbering.fleet_size = threeDigit ? 1 : 0;
+        config.md().SetDefaultMptContacts();
+    }
+    void Show()
+    {
+        page = std::make_unique<CMptContactFrm>();
+        page->resize(900, 600);
+        page->show();
+        page->InitialUpdate();
+        grid = page->Grid();
+        editors = page->CellEditors();
+    }
+    void TearDown() override { page.reset(); }
+    QStringList Row(int row)
+    {
+        QStringList cells;
+        for (int c = 1; c <= 7; ++c)
+            cells << grid->TextMatrix(row, c);
+        return cells;
+    }
+    void Type(int row, int col, const QString& text, bool byScroll = false)
+    {
+        page->OnGridClick(row, col);
+        ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+        QLineEdit* edit = editors->TextEditor();
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+        if (byScroll)
+            emit grid->Scroll(2, 0);
+        else
+            Leave(edit);
+    }
+    void Choose(int row, int col, int entry)
+    {
+        page->OnGridClick(row, col);
+        ASSERT_EQ(editors->OpenEditor(), Editor::List);
+        QComboBox* list = editors->ListEditor();
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+    }
+    void SelectRow(int row)
+    {
+        grid->SetRow(row);
+        grid->SetCol(1);
+    }
+    void AddContacts(int count)
+    {
+        for (int k = 0; k < count; ++k)
+            QTest::mouseClick(page->AddButton(), Qt::LeftButton);
+    }
+    QString Group() { return Text(TextId::MptContactTypeGroup); }
+    QString Individual() { return Text(TextId::MptContactTypeIndividual); }
+    QString Normal() { return Text(TextId::PdtGroupNormal); }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    PdtConfig config;
+    std::unique_ptr<CMptContactFrm> page;
+    CMSHFlexGrid* grid = nullptr;
+    CGridCellEditors* editors = nullptr;
+};
+
+TEST_F(MptContactPage, NewConfigurationAndAddUnderBothSchemes)
+{
+    struct Case { bool zep; bool threeDigit; QStringList first; QStringList second; } cases[] = {
+        {false, true, {"Group 1", "", "200", "2001", "900", "", "1"}, {"Group 2", "", "200", "2001", "901", "", "2"}},
+        {true, true, {"Group 1", "", "200", "20", "900", "", "1"}, {"Group 2", "", "200", "20", "901", "", "2"}},
+        {false, false, {"Group 1", "", "200", "2001", "90", "", "1"}, {"Group 2", "", "200", "2001", "91", "", "2"}},
+    };
+    for (Case& c : cases) {
+        SetPlan(c.zep, c.threeDigit);
+        c.first[1] = c.second[1] = Group();
+        c.first[5] = c.second[5] = Normal();
+        Show();
+        ASSERT_EQ(grid->Rows(), 2);
+        EXPECT_EQ(Row(1), c.first);
+        EXPECT_EQ(GridCellColor(grid, 1, 6), CMptContactFrm::kWhiteCell);
+        EXPECT_FALSE(page->DeleteButton()->isEnabled());
+        AddContacts(1);
+        ASSERT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(Row(2), c.second);
+        EXPECT_TRUE(page->DeleteButton()->isEnabled());
+        // The new contact is in its slot with the plan's fields.
+        const MPT_CONTACT_DATA& added = Sys().contacts[1];
+        EXPECT_EQ(added.entry_number, 2);
+        EXPECT_EQ(added.call_type, 0);
+        EXPECT_EQ(R::IdentOf(added, R::PlanOf(Sys().numbering)), c.second[4].toInt());
+        EXPECT_EQ(R::FieldOf(added, R::PlanOf(Sys().numbering)), c.second[3].toInt());
+        page.reset();
+    }
+}
+
+TEST_F(MptContactPage, AddNamesTheFirstFreeGroupAndStopsAt512)
+{
+    Show();
+    // Only "Group 2" taken: the next is "Group 1".
+    Type(1, 1, "Group 2");
+    AddContacts(1);
+    EXPECT_EQ(grid->TextMatrix(2, 1), "Group 1");
+    AddContacts(1);
+    EXPECT_EQ(grid->TextMatrix(3, 1), "Group 3");
+    AddContacts(509);
+    EXPECT_EQ(page->ContactCount(), 512);
+    EXPECT_FALSE(page->AddButton()->isEnabled());
+    prompts.Clear();
+    page->OnAdd();
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::ContactTableFull)});
+    EXPECT_EQ(grid->Rows(), 513);
+    SelectRow(300);
+    QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(page->AddButton()->isEnabled());
+    EXPECT_EQ(grid->Rows(), 512);
+}
+
+TEST_F(MptContactPage, GroupToIndividualUnderZep)
+{
+    Show();
+    AddContacts(1);
+    Choose(2, 2, 1);
+    EXPECT_EQ(Row(2), (QStringList{"Group 2", Individual(), "200", "20", "200", "", "2"}));
+    EXPECT_EQ(GridCellColor(grid, 2, 6), CMptContactFrm::kGreyCell);
+    EXPECT_EQ(Sys().contacts[1].call_type, 2);
+    // The option cell of an individual is not edited.
+    page->OnGridClick(2, 6);
+    EXPECT_EQ(editors->OpenEditor(), Editor::None);
+    // The next individual takes the next ident.
+    AddContacts(1);
+    Choose(3, 2, 1);
+    EXPECT_EQ(grid->TextMatrix(3, 5), "201");
+    // Back to a group: option text 6619 again.
+    Choose(3, 2, 0);
+    EXPECT_EQ(grid->TextMatrix(3, 6), Normal());
+    EXPECT_EQ(GridCellColor(grid, 3, 6), CMptContactFrm::kWhiteCell);
+}
+
+TEST_F(MptContactPage, TheLastMemberOfTheGroupListsStays)
+{
+    PutGroupList(Sys().group_lists[0], 1, u"A", {1});
+    std::memset(Sys().group_order, 0xFF, sizeof Sys().group_order);
+    Sys().group_order[0] = 1;
+    Show();
+    AddContacts(1);
+    // Contact 1 is the only member: neither deleted nor made individual.
+    SelectRow(1);
+    prompts.Clear();
+    QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedDelete)});
+    EXPECT_EQ(grid->Rows(), 3);
+    prompts.Clear();
+    Choose(1, 2, 1);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedChange)});
+    EXPECT_EQ(grid->TextMatrix(1, 2), Group());
+    EXPECT_EQ(Sys().contacts[0].call_type, 0);
+    // A broadcast group leaves the lists too: refused alike.
+    prompts.Clear();
+    Choose(1, 6, 2);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedChange)});
+    EXPECT_EQ(grid->TextMatrix(1, 6), Normal());
+
+    // With another member in another list it may go; the emptied list
+    // leaves the selection, which keeps list 2.
+    PutGroupList(Sys().group_lists[1], 2, u"B", {2});
+    Sys().group_order[1] = 2;
+    {
+        TableNotes notes;
+        SelectRow(1);
+        QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+        // Contact 1 was the chosen group contact: the choice moved too.
+        EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::MptContacts, ModelTable::TrunkGroupLists,
+                                                       ModelTable::MptPersonality}}));
+    }
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_TRUE(AllFF(Sys().contacts[0]));
+    EXPECT_TRUE(AllFF(Sys().group_lists[0]));
+    EXPECT_EQ(Sys().group_order[0], 2);
+    EXPECT_EQ(Sys().group_order[1], 0xFF);
+}
+
+TEST_F(MptContactPage, AGroupLeavesEveryListAndAnEmptySelectionNamesTheFirstList)
+{
+    PutGroupList(Sys().group_lists[0], 1, u"A", {1, 2});
+    PutGroupList(Sys().group_lists[2], 3, u"C", {1});
+    std::memset(Sys().group_order, 0xFF, sizeof Sys().group_order);
+    Sys().group_order[0] = 3;
+    Show();
+    AddContacts(1);
+    Choose(1, 2, 1);  // contact 1 becomes an individual
+    EXPECT_EQ(Sys().group_lists[0].member_count, 1);
+    EXPECT_EQ(Sys().group_lists[0].members[0], 2);
+    EXPECT_EQ(Sys().group_lists[0].members[1], 0xFFFF);
+    EXPECT_TRUE(AllFF(Sys().group_lists[2]));
+    EXPECT_EQ(Sys().group_order[0], 1);
+}
+
+TEST_F(MptContactPage, DeletingTheChosenGroupMovesTheChoice)
+{
+    // The default group list holds contact 1 alone; with contact 3 beside it
+    // contact 1 may go.
+    PutGroupList(Sys().group_lists[0], 1, u"A", {1, 3});
+    Show();
+    AddContacts(3);
+    Choose(2, 2, 1);  // contact 2 individual; 3 and 4 groups
+    Sys().parameters.group_contact = 0;
+    {
+        TableNotes notes;
+        SelectRow(1);
+        QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+        ASSERT_EQ(grid->Rows(), 4);
+        EXPECT_TRUE(notes.Saw(ModelTable::MptPersonality)) << "the personality page shows the chosen group";
+        notes.notes.clear();
+        page->StoreControls();  // deactivation refreshes the pages that list the contacts
+        EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::MptContacts}}));
+    }
+    EXPECT_EQ(Sys().parameters.group_contact, 2);
+}
+
+TEST_F(MptContactPage, NumbersOutOfRangeOrUsedAreRefused)
+{
+    SetPlan(false, true);
+    Show();
+    AddContacts(1);
+    const QString range = Text(TextId::MptContactNumberRange);
+    struct Case { int row; int col; const char* typed; bool byScroll; const char* shown; QString message; } cases[] = {
+        {1, 3, "328", false, "200", range.arg(200).arg(327)},
+        {1, 3, "328", true, "200", range.arg(200).arg(327)},
+        {1, 4, "6051", false, "2001", range.arg(2001).arg(6050)},
+        {2, 5, "900", false, "901", Text(TextId::MptContactNumberUsed)},
+        {2, 5, "900", true, "901", Text(TextId::MptContactNumberUsed)},
+        {2, 5, "998", false, "998", QString()},
+        {2, 3, "327", true, "327", QString()},
+    };
+    for (const Case& c : cases) {
+        prompts.Clear();
+        Type(c.row, c.col, QString::fromLatin1(c.typed), c.byScroll);
+        EXPECT_EQ(grid->TextMatrix(c.row, c.col), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(editors->OpenEditor(), Editor::None);
+        EXPECT_EQ(prompts.MessageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.typed;
+    }
+    const R::PLAN plan = R::PlanOf(Sys().numbering);
+    EXPECT_EQ(R::IdentOf(Sys().contacts[1], plan), 998);
+    EXPECT_EQ(Sys().contacts[1].number[0] | (Sys().contacts[1].number[1] << 8), 327);
+    EXPECT_EQ(R::FieldOf(Sys().contacts[0], plan), 2001);
+}
+
+TEST_F(MptContactPage, NamesAreChecked)
+{
+    Show();
+    AddContacts(1);
+    prompts.Clear();
+    Type(2, 1, "");
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::NameEmpty)});
+    EXPECT_EQ(editors->OpenEditor(), Editor::Text);
+    editors->HideAll();
+    prompts.Clear();
+    Type(2, 1, "Group 1");
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{QString::fromStdU16String(DuplicateRowMessage(2))});
+    editors->HideAll();
+    // Sixteen characters fill the field without an end mark; the stored row
+    // refreshes the pages that list the contacts (group lists, group-list
+    // selection, personality).
+    {
+        TableNotes notes;
+        Type(2, 1, "ABCDEFGHIJKLMNOP");
+        EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::MptContacts}}));
+    }
+    EXPECT_EQ(grid->TextMatrix(2, 1), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(Sys().contacts[1].name[15], u'P');
+}
+
+TEST_F(MptContactPage, TextContactsFromAFile)
+{
+    MPT_CONTACT_DATA& c = Sys().contacts[4];
+    std::memset(&c, 0xFF, sizeof c);
+    c.name[0] = u'T';
+    c.name[1] = 0;
+    c.call_type = 3;
+    c.entry_number = 5;
+    const std::string gbk = WideToAnsi(u"\u4E2D\u6587 text");
+    std::memcpy(c.number, gbk.data(), gbk.size());
+    c.number[gbk.size()] = 0;
+    Show();
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(2, 2), Text(TextId::MptContactType3));
+    EXPECT_EQ(grid->TextMatrix(2, 5), QString::fromStdU16String(u"\u4E2D\u6587 text"));
+    EXPECT_EQ(grid->TextMatrix(2, 7), "5");
+    for (int col : {3, 4, 6})
+        EXPECT_EQ(GridCellColor(grid, 2, col), CMptContactFrm::kGreyCell) << col;
+    // Storing the row writes the same bytes back.
+    const MPT_CONTACT_DATA before = c;
+    Type(2, 1, "T2");
+    EXPECT_EQ(std::memcmp(before.number, c.number, gbk.size() + 1), 0);
+    EXPECT_EQ(c.call_type, 3);
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// The MPT1327 networks page driven through its boxes, names and network
+// list: the last enabled network, default names, byte 198 without a switch,
+// the switch of the working set and the MPT pages it closes.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "pages/base/FormHelpers.h"
+#include "pages/mpt/MptMulBaseStation.h"
+#include "pages/mpt/MptTimerCounterFrm.h"
+#include "pages/pdt/PdtFixture.h"
+
+namespace {
+
+using namespace pdt_test;
+using Page = CMptMulBaseStation;
+namespace N = MptNetworkRules;
+
+TEST(MptNetworkRules, ChecksAndEntries)
+{
+    struct Case
+    {
+        const char* what;
+        std::array<bool, 6> enabled;  // after the click
+        int n;
+        bool loading;
+        bool recheck;
+        int selected;  // -1 none
+    } cases[] = {
+        {"the only box unchecked", {false, false, false, false, false, false}, 0, false, true, -1},
+        {"another box unchecked", {true, false, true, false, false, false}, 4, false, false, 0},
+        {"checked", {true, false, false, true, false, false}, 3, false, false, -1},
+        {"unchecked while loading", {false, false, true, false, false, false}, 1, true, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const N::CHECK_RESULT r = N::OnCheck(c.enabled, c.n, c.loading);
+        EXPECT_EQ(r.recheck, c.recheck);
+        EXPECT_EQ(r.selected.value_or(-1), c.selected);
+    }
+    EXPECT_EQ(N::ComboEntries({true, false, true, false, true, false}), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(N::DefaultName(3), QStringLiteral("NetWork 4"));
+}
+
+class MptNetworkPage : public ::testing::Test
+{
+protected:
+    MptNetworkPage()
+    {
+        m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+            asked.emplace_back(cls);
+            auto it = open.find(std::string(cls));
+            return it != open.end() && it->second->isVisible() ? it->second.get() : nullptr;
+        });
+    }
+    ~MptNetworkPage() override
+    {
+        page.reset();
+        open.clear();
+        ChannelUpkeep::SetPageFinder(m_previous);
+    }
+    void Show()
+    {
+        page = std::make_unique<Page>();
+        page->resize(700, 500);
+        page->show();
+        page->InitialUpdate();
+    }
+    // An MPT page of class cls stands open.
+    template <typename P>
+    P* Open(const std::string& cls)
+    {
+        auto p = std::make_unique<P>();
+        p->show();
+        p->InitialUpdate();
+        P* raw = p.get();
+        open[cls] = std::move(p);
+        return raw;
+    }
+    QCheckBox* Box(int n) { return Form::Ctl<QCheckBox>(page.get(), Page::kIdChecks[n - 1]); }
+    QLineEdit* Name(int n) { return Form::Ctl<QLineEdit>(page.get(), Page::kIdNames[n - 1]); }
+    QComboBox* Combo() { return Form::Ctl<QComboBox>(page.get(), Page::kIdCombo); }
+    QStringList Entries()
+    {
+        QStringList l;
+        for (int i = 0; i < Combo()->count(); ++i)
+            l << Combo()->itemText(i);
+        return l;
+    }
+    void Choose(const QString& text)
+    {
+        const int i = Combo()->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        Combo()->setCurrentIndex(i);
+        emit Combo()->activated(i);
+    }
+    CMachineData& md() { return config.md(); }
+    // Distinct stored systems: system i has TC = 10 * (i + 1); system 3
+    // alone has two-digit member numbers.
+    void DistinctSystems()
+    {
+        for (int i = 0; i < 6; ++i) {
+            md().m_MptSlots[i].timers.tc = static_cast<std::uint8_t>(10 * (i + 1));
+            md().m_MptSlots[i].numbering.fleet_size = i == 3 ? 0 : 1;
+        }
+        md().m_MptWork.timers.tc = 10;
+        md().m_MptWork.numbering.fleet_size = 1;
+    }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    PdtConfig config;
+    std::vector<std::string> asked;
+    std::map<std::string, std::unique_ptr<CPageBase>> open;
+    std::unique_ptr<Page> page;
+
+private:
+    ChannelUpkeep::PageFinder m_previous;
+};
+
+TEST_F(MptNetworkPage, NewConfigurationAndTheLastEnabledNetwork)
+{
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(std::memcmp(&md().m_MptSlots[i], &md().m_MptWork, sizeof(MPT_SYSTEM_DATA)), 0) << i;
+    Show();
+    EXPECT_TRUE(Box(1)->isChecked());
+    EXPECT_EQ(Name(1)->text(), "NetWork 1");
+    EXPECT_EQ(Entries(), QStringList{"1"});
+    EXPECT_EQ(Combo()->currentText(), "1");
+    for (int n = 2; n <= 6; ++n) {
+        EXPECT_FALSE(Box(n)->isChecked());
+        EXPECT_FALSE(Name(n)->isEnabled());
+    }
+    const MPT_NETWORKS_DATA before = md().m_MptNetworks;
+    Box(1)->click();
+    EXPECT_TRUE(Box(1)->isChecked());
+    page->StoreControls();
+    EXPECT_EQ(std::memcmp(&before, &md().m_MptNetworks, sizeof before), 0);
+    // Box 4: its default name and an entry, whatever the name was.
+    Name(4)->setText("Old");
+    Box(4)->click();
+    EXPECT_EQ(Name(4)->text(), "NetWork 4");
+    EXPECT_TRUE(Name(4)->isEnabled());
+    EXPECT_EQ(Entries(), (QStringList{"1", "4"}));
+    // A 16-character name fills its field without terminator; a disabled network stores an empty name.
+    Name(4)->setText("ABCDEFGHIJKLMNOP");
+    page->StoreControls();
+    EXPECT_EQ(md().m_MptNetworks.enabled[3], 1);
+    EXPECT_EQ(md().m_MptNetworks.names[3][15], u'P');
+    Box(4)->click();
+    EXPECT_EQ(Name(4)->text(), "");
+    page->StoreControls();
+    EXPECT_EQ(md().m_MptNetworks.enabled[3], 0);
+    EXPECT_EQ(md().m_MptNetworks.names[3][0], 0);
+}
+
+TEST_F(MptNetworkPage, UncheckingMovesTheChoiceWithoutASwitch)
+{
+    DistinctSystems();
+    md().m_MptNetworks.enabled[2] = 1;
+    md().m_MptNetworks.enabled[4] = 1;
+    md().SwitchMptSystem(2);
+    ASSERT_EQ(g_byCurrentMptSystem, 2);
+    ASSERT_EQ(md().m_MptWork.timers.tc, 30);
+    Show();
+    EXPECT_EQ(Combo()->currentText(), "3");
+    Box(5)->click();
+    EXPECT_EQ(Combo()->currentText(), "1");
+    EXPECT_EQ(md().m_MptNetworks.current, 0);
+    EXPECT_EQ(g_byCurrentMptSystem, 2);
+    EXPECT_EQ(md().m_MptWork.timers.tc, 30);
+    // Choosing the current system switches nothing and closes nothing.
+    Open<CMptSetTimerFrm>("CMptSetTimerFrm");
+    asked.clear();
+    Choose("3");
+    EXPECT_EQ(md().m_MptNetworks.current, 2);
+    EXPECT_EQ(g_byCurrentMptSystem, 2);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(open["CMptSetTimerFrm"]->isVisible());
+}
+
+TEST_F(MptNetworkPage, ChoosingTheShownEntryAfterUncheckingSwitches)
+{
+    DistinctSystems();
+    md().m_MptNetworks.enabled[1] = 1;
+    md().SwitchMptSystem(1);
+    Show();
+    Box(2)->click();
+    EXPECT_EQ(Combo()->currentText(), "1");
+    EXPECT_EQ(g_byCurrentMptSystem, 1);
+    EXPECT_EQ(md().m_MptWork.timers.tc, 20);
+    Choose("1");
+    EXPECT_EQ(g_byCurrentMptSystem, 0);
+    EXPECT_EQ(md().m_MptWork.timers.tc, 10);
+}
+
+TEST_F(MptNetworkPage, SwitchClosesTheMptPagesAndSwapsTheSystems)
+{
+    DistinctSystems();
+    md().m_MptNetworks.enabled[3] = 1;
+    Show();
+    EXPECT_EQ(Entries(), (QStringList{"1", "4"}));
+    // The pages open before: the working set is edited in place.
+    CMptSetTimerFrm* timers = Open<CMptSetTimerFrm>("CMptSetTimerFrm");
+    Open<CMptSetTimerFrm>("CZepStandIn");  // a page outside the list stays open
+    // Typed, not stored yet: closing stores it into the old system.
+    Form::Ctl<QLineEdit>(timers, 3471)->setText("90");
+    asked.clear();
+    ASSERT_EQ(g_byMptFleetSizeFlag, 1);
+    Choose("4");
+    const std::vector<std::string> expected = {
+        "CMptCtrlChanFrm",   "CMptBaseKeyFrm", "CMptSetTimerFrm",         "CMptSetCounterFrm",
+        "CMptOtherFrm",      "CMptHuntFrm",    "CMptStatusMsgFrm",        "CMptContactFrm",
+        "CDigitalRxGroupListFrm", "CPdtContactClusterListFrm", "CMpt1343SchemeFrm", "CMptHuntFlexChFrm"};
+    EXPECT_EQ(asked, expected);
+    EXPECT_FALSE(open["CMptSetTimerFrm"]->isVisible());
+    EXPECT_TRUE(open["CZepStandIn"]->isVisible());
+    EXPECT_EQ(std::find(asked.begin(), asked.end(), "CMptZepSchemeFrm"), asked.end());
+    // The old system keeps its edit, the new one is in the working set.
+    EXPECT_EQ(g_byCurrentMptSystem, 3);
+    EXPECT_EQ(md().m_MptNetworks.current, 3);
+    EXPECT_EQ(md().m_MptSlots[0].timers.tc, 90);
+    EXPECT_EQ(md().m_MptWork.timers.tc, 40);
+    EXPECT_EQ(g_byMptFleetSizeFlag, 0);
+    EXPECT_EQ(md().m_MptSlots[3].timers.tc, 40);
+    // A reopened page shows the new system.
+    CMptSetTimerFrm* again = Open<CMptSetTimerFrm>("CMptSetTimerFrm");
+    EXPECT_EQ(Form::Ctl<QLineEdit>(again, 3471)->text(), "40");
+    // Opening the network page closes the same pages.
+    page.reset();
+    asked.clear();
+    Show();
+    EXPECT_EQ(asked, expected);
+    EXPECT_FALSE(open["CMptSetTimerFrm"]->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,374 @@
+// The MPT1327 personality page driven through its edits and lists: the
+// number rules with their silent restore, the own ID forms, the refusal of
+// edit 1942, the own number under MPT 1343, and the rebuilds (with the page
+// closings) of a scheme or fleet-size change.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/controls/SubSpin.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/mpt/MptOtherFrm.h"
+#include "pages/pdt/PdtFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace pdt_test;
+namespace O = MptOtherRules;
+using Page = CMptOtherFrm;
+
+TEST(MptOtherRules, OwnIdForms)
+{
+    struct CASE_DATA
+    {
+        const char* id;
+        bool mpt1343;
+        bool accepted;
+    } cases[] = {
+        {"2008170", true, true},     {"200200120", true, true},  {"2002001200", true, true},
+        {"20020012", true, false},   {"2002001999", true, false}, {"200200199", true, false},
+        {"1992001200", true, false}, {"2002000200", true, false}, {"2008180", true, false},
+        {"2008170", false, true},    {"20020200", false, true},   {"32779999", false, true},
+        {"200200120", false, false}, {"20019200", false, false},  {"20020199", false, false},
+        {"", false, false},          {"20a8170", false, false},
+    };
+    for (const CASE_DATA& c : cases)
+        EXPECT_EQ(O::IsOwnId(QString::fromLatin1(c.id), c.mpt1343), c.accepted) << c.id << " " << c.mpt1343;
+}
+
+TEST(MptOtherRules, OwnIdAfterASchemeChangeAndZepFields)
+{
+    EXPECT_EQ(O::OwnIdForScheme("20020012", true).value_or(0), 2008170u);
+    EXPECT_FALSE(O::OwnIdForScheme("2002001200", true).has_value());
+    EXPECT_EQ(O::OwnIdForScheme("200200120", false).value_or(0), 2008170u);
+    EXPECT_FALSE(O::OwnIdForScheme("20020012", false).has_value());
+    EXPECT_FALSE(O::OwnIdForScheme("3276050899", false).has_value());  // reads as 0: left alone
+
+    const O::ZEP_LISTS_DATA ten = O::ZepLists("10");
+    EXPECT_TRUE(ten.found);
+    EXPECT_EQ(O::ZepFieldValue(25, ten.single), 24);  // even numbers 20..38
+    EXPECT_EQ(O::ZepFieldValue(26, ten.single), 26);
+    EXPECT_EQ(O::ZepFieldValue(50, ten.group), 39);
+    EXPECT_EQ(O::ZepSpinRange(ten.single).maximum, 38);
+    // No row for the code: empty lists, 20..79.
+    const O::ZEP_LISTS_DATA none = O::ZepLists("315");
+    EXPECT_FALSE(none.found);
+    EXPECT_TRUE(none.single.empty() && none.group.empty());
+    EXPECT_EQ(O::ZepFieldValue(85, none.single), 79);
+    EXPECT_EQ(O::ZepFieldValue(5, none.group), 20);
+    EXPECT_EQ(O::ZepSpinRange(none.single).minimum, 20);
+    EXPECT_EQ(O::ZepSpinRange(none.single).maximum, 79);
+    EXPECT_EQ(O::JoinOwnNumber("327", "6050", "899"), 3276050899u);
+}
+
+class MptOtherPage : public ::testing::Test
+{
+protected:
+    explicit MptOtherPage(std::uint8_t subType = 18) : config(subType)
+    {
+        m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+            auto it = open.find(std::string(cls));
+            return it != open.end() && it->second->isVisible() ? it->second.get() : nullptr;
+        });
+    }
+    ~MptOtherPage() override
+    {
+        page.reset();
+        open.clear();
+        ChannelUpkeep::SetPageFinder(m_previous);
+    }
+    void Show()
+    {
+        page = std::make_unique<Page>();
+        page->resize(900, 800);
+        page->show();
+        page->InitialUpdate();
+        QApplication::processEvents();  // controls added to the shown page appear
+    }
+    void Reopen()
+    {
+        page->StoreControls();
+        page.reset();
+        Show();
+    }
+    // A stand-in page of class cls stands open.
+    CPageBase* OpenStandIn(const std::string& cls)
+    {
+        auto p = std::make_unique<CPageBase>();
+        p->show();
+        CPageBase* raw = p.get();
+        open[cls] = std::move(p);
+        return raw;
+    }
+    QLineEdit* Edit(int id) { return Form::Ctl<QLineEdit>(page.get(), id); }
+    QWidget* LabelOf(int id) { return Form::Ctl<QWidget>(page.get(), id); }
+    QComboBox* Combo(int id) { return Form::Ctl<QComboBox>(page.get(), id); }
+    // Types text into an edit and leaves it.
+    QString Type(int id, const QString& text)
+    {
+        QLineEdit* e = Edit(id);
+        e->setText(text);
+        emit e->editingFinished();
+        return e->text();
+    }
+    void Choose(int id, int index)
+    {
+        Combo(id)->setCurrentIndex(index);
+    }
+    CMachineData& md() { return config.md(); }
+    MPT_SYSTEM_DATA& w() { return md().m_MptWork; }
+    // MPT 1343 stored and shown.
+    void UseMpt1343()
+    {
+        Show();
+        Choose(Page::kIdScheme, 1);
+    }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    PdtConfig config;
+    std::map<std::string, std::unique_ptr<CPageBase>> open;
+    std::unique_ptr<Page> page;
+
+private:
+    ChannelUpkeep::PageFinder m_previous;
+};
+
+TEST_F(MptOtherPage, NumberRulesRestoreTheLastValidValueSilently)
+{
+    UseMpt1343();
+    struct CASE_DATA
+    {
+        int id;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {Page::kIdPrefix, "199", "200"},       {Page::kIdPrefix, "328", "200"},
+        {Page::kIdPrefix, "327", "327"},       {Page::kIdPrefix, "199", "327"},
+        {Page::kIdFirstField, "2001", "2001"}, {Page::kIdFirstField, "2002", "2001"},
+        {Page::kIdIdent, "899", "899"},        {Page::kIdIdent, "900", "899"},
+        {Page::kIdOwnId, "2008170", "2008170"}, {Page::kIdOwnId, "200200120", "200200120"},
+        {Page::kIdOwnId, "2002001200", "2002001200"}, {Page::kIdOwnId, "20020012", "2002001200"},
+        {Page::kIdOwnId, "2002001999", "2002001200"}, {Page::kIdOwnId, "200200199", "2002001200"},
+    };
+    for (const CASE_DATA& c : cases)
+        EXPECT_EQ(Type(c.id, QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown)) << c.id << " " << c.typed;
+    EXPECT_TRUE(prompts.Questions().empty());
+
+    // Under "Zep": seven and eight digits with parts in range, not nine.
+    Choose(Page::kIdScheme, 0);
+    EXPECT_EQ(Type(Page::kIdOwnId, "2008170"), "2008170");
+    EXPECT_EQ(Type(Page::kIdOwnId, "32779999"), "32779999");
+    EXPECT_EQ(Type(Page::kIdOwnId, "20020012"), "32779999");  // ident 012
+    EXPECT_TRUE(prompts.Questions().empty());
+}
+
+TEST_F(MptOtherPage, OwnNumberUnderMpt1343IsStoredAndShownAgain)
+{
+    // An individual scheme row starting at 6050.
+    NUMBER_SCHEME_ROW_DATA& row = w().scheme_1343[2];
+    std::memset(&row, 0xFF, sizeof row);
+    row.first_identity = 6050;
+    row.count = 1;
+    row.kind = 0;
+    row.entry_number = 3;
+    UseMpt1343();
+    EXPECT_EQ(Type(Page::kIdPrefix, "327"), "327");
+    EXPECT_EQ(Type(Page::kIdFirstField, "6050"), "6050");
+    EXPECT_EQ(Type(Page::kIdIdent, "899"), "899");
+    Reopen();
+    EXPECT_EQ(w().numbering.own_number_1343, 3276050899u);
+    EXPECT_EQ(w().numbering.scheme_selector, 1);
+    EXPECT_EQ(Edit(Page::kIdPrefix)->text(), "327");
+    EXPECT_EQ(Edit(Page::kIdFirstField)->text(), "6050");
+    EXPECT_EQ(Edit(Page::kIdIdent)->text(), "899");
+    // The "Zep" parts of the parameter block were left alone.
+    EXPECT_EQ(w().parameters.own_prefix, 200);
+    EXPECT_EQ(w().parameters.own_member, 200);
+}
+
+TEST_F(MptOtherPage, ValueOutsideItsRangeIsRefusedWithAMessage)
+{
+    Show();
+    EXPECT_EQ(Edit(Page::kIdValue)->text(), "10000");
+    EXPECT_EQ(Type(Page::kIdValue, "65535"), "65535");
+    EXPECT_EQ(Type(Page::kIdValue, "70000"), "65535");
+    ASSERT_EQ(prompts.Questions().size(), 1u);
+    EXPECT_EQ(prompts.Questions()[0].message.text, Text(TextId::MptValueRange));
+    EXPECT_TRUE(prompts.Questions()[0].message.text.contains("65535"));
+    page->StoreControls();
+    EXPECT_EQ(w().parameters.personality_value, 65535);
+}
+
+TEST_F(MptOtherPage, OwnIdOptionAndOptionsReachTheirBytes)
+{
+    Show();
+    auto* lock = Form::Ctl<QAbstractButton>(page.get(), Page::kIdOwnIdLock);
+    EXPECT_TRUE(lock->isChecked());  // default 1
+    EXPECT_FALSE(Edit(Page::kIdOwnId)->isEnabled());
+    EXPECT_FALSE(LabelOf(Page::kIdOwnIdLabel)->isEnabled());
+    const auto click = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    click(lock);
+    EXPECT_TRUE(Edit(Page::kIdOwnId)->isEnabled());
+    EXPECT_TRUE(LabelOf(Page::kIdOwnIdLabel)->isEnabled());
+    click(Form::Ctl<QAbstractButton>(page.get(), Page::kIdCompandor));
+    click(Form::Ctl<QAbstractButton>(page.get(), 3637));
+    const std::uint8_t lowBits = w().parameters.option_bits & 0x1F;
+    page->StoreControls();
+    EXPECT_EQ(w().options.own_id_locked, 0);
+    EXPECT_EQ(w().options.call_choice, 0);
+    EXPECT_EQ(w().parameters.option_bits & 0x20, 0);  // box on: bit 5 clear
+    EXPECT_EQ(w().parameters.option_bits & 0x1F, lowBits);
+}
+
+TEST_F(MptOtherPage, TierThreeChoiceHiddenOnAPdtModelKeepsItsByte)
+{
+    w().parameters.tier3_choice = 7;
+    Show();
+    EXPECT_TRUE(Edit(Page::kIdValue)->isVisible());
+    EXPECT_TRUE(Combo(Page::kIdTierThree)->isHidden());
+    EXPECT_TRUE(LabelOf(3523)->isHidden());
+    page->StoreControls();
+    EXPECT_EQ(w().parameters.tier3_choice, 7);
+}
+
+class MptOtherPageTierThree : public MptOtherPage
+{
+protected:
+    MptOtherPageTierThree() : MptOtherPage(50) {}
+};
+
+TEST_F(MptOtherPageTierThree, TierThreeChoiceShownAndStored)
+{
+    Show();
+    ASSERT_TRUE(Combo(Page::kIdTierThree)->isVisible());
+    EXPECT_EQ(Combo(Page::kIdTierThree)->currentData().toInt(), 1);
+    Choose(Page::kIdTierThree, 0);
+    page->StoreControls();
+    EXPECT_EQ(w().parameters.tier3_choice, 0);
+}
+
+TEST_F(MptOtherPage, SchemeChangesRebuildTheirTablesAndCloseTheirPages)
+{
+    Show();
+    EXPECT_FALSE(Combo(Page::kIdFleetSize)->isEnabled());  // "Zep"
+    // Marks in the tables a rebuild would reset.
+    w().contacts[0].name[0] = u'Q';
+    w().dial_scheme[0].individual_count = 1;
+    CPageBase* contacts = OpenStandIn("CMptContactFrm");
+    CPageBase* dial = OpenStandIn("CMptZepSchemeFrm");
+    Type(Page::kIdOwnId, "20020200");
+
+    Choose(Page::kIdScheme, 1);  // "1343"
+    EXPECT_EQ(w().numbering.scheme_selector, 1);
+    EXPECT_EQ(Edit(Page::kIdOwnId)->text(), "2008170");
+    EXPECT_NE(w().contacts[0].name[0], u'Q');
+    EXPECT_FALSE(contacts->isVisible());
+    EXPECT_TRUE(dial->isVisible());
+    EXPECT_EQ(w().dial_scheme[0].individual_count, 1);
+    EXPECT_TRUE(Combo(Page::kIdFleetSize)->isEnabled());
+
+    w().contacts[0].name[0] = u'Q';
+    contacts->show();
+    Choose(Page::kIdScheme, 0);  // back to "Zep"
+    EXPECT_EQ(w().numbering.scheme_selector, 0);
+    EXPECT_NE(w().contacts[0].name[0], u'Q');
+    EXPECT_FALSE(contacts->isVisible());
+    EXPECT_FALSE(dial->isVisible());
+    EXPECT_EQ(w().dial_scheme[0].individual_count, 700);
+    EXPECT_EQ(Edit(Page::kIdFirstField)->text(), "20");
+    EXPECT_EQ(Edit(Page::kIdSecondField)->text(), "20");
+}
+
+TEST_F(MptOtherPage, FleetSizeChangeRebuildsTheMpt1343Scheme)
+{
+    UseMpt1343();
+    EXPECT_EQ(Edit(Page::kIdIdent)->text(), "200");
+    CPageBase* scheme = OpenStandIn("CMpt1343SchemeFrm");
+    CPageBase* contacts = OpenStandIn("CMptContactFrm");
+    Choose(Page::kIdFleetSize, 0);  // two-digit idents
+    EXPECT_EQ(Edit(Page::kIdIdent)->text(), "20");
+    EXPECT_EQ(w().numbering.fleet_size, 0);
+    EXPECT_EQ(g_byMptFleetSizeFlag, 0);
+    EXPECT_FALSE(scheme->isVisible());
+    EXPECT_FALSE(contacts->isVisible());
+    EXPECT_EQ(w().scheme_1343[0].count, 70);
+    EXPECT_EQ(w().scheme_1343[1].first_identity, 2351);
+    EXPECT_EQ(Type(Page::kIdIdent, "89"), "89");
+    EXPECT_EQ(Type(Page::kIdIdent, "90"), "89");
+}
+
+TEST_F(MptOtherPage, ReopeningWithoutAChangeRebuildsNothing)
+{
+    // Also right after a switch of systems.
+    md().SwitchMptSystem(2);
+    w().contacts[0].name[0] = u'Q';
+    w().dial_scheme[0].individual_count = 1;
+    w().scheme_1343[0].count = 5;
+    MPT_SYSTEM_DATA before;
+    std::memcpy(&before, &w(), sizeof before);
+    Show();
+    Reopen();
+    Reopen();
+    page->StoreControls();
+    EXPECT_EQ(std::memcmp(&before, &w(), sizeof before), 0);
+}
+
+TEST_F(MptOtherPage, ReopeningRightAfterALoadRebuildsNothing)
+{
+    // Marks a rebuild of the contacts, the dial scheme or the 1343 scheme
+    // would reset, saved and loaded back as a file.
+    w().contacts[0].name[0] = u'Q';
+    w().dial_scheme[0].individual_count = 1;
+    w().scheme_1343[0].count = 5;
+    TempDir dir("mptother");
+    const std::u16string file = (dir.Path() / "marks.dat").u16string();
+    ASSERT_TRUE(md().SaveFile(file));
+    md().SetDefaults();
+    ASSERT_TRUE(md().LoadFile(file));
+    ASSERT_EQ(w().contacts[0].name[0], u'Q');
+    MPT_SYSTEM_DATA before;
+    std::memcpy(&before, &w(), sizeof before);
+    Show();
+    Reopen();
+    page->StoreControls();
+    EXPECT_EQ(std::memcmp(&before, &w(), sizeof before), 0);
+}
+
+TEST_F(MptOtherPage, ZepFieldsFollowTheirListsOrTwentyToSeventyNineWithoutATableRow)
+{
+    Show();  // code "10": first field even 20..38, second 20..39
+    EXPECT_EQ(Type(Page::kIdFirstField, "25"), "24");
+    EXPECT_EQ(Type(Page::kIdFirstField, "70"), "38");
+    EXPECT_EQ(Type(Page::kIdSecondField, "39"), "39");
+    EXPECT_EQ(Type(Page::kIdSecondField, "50"), "39");
+    page->StoreControls();
+    EXPECT_EQ(w().parameters.own_fleet, 38);
+    EXPECT_EQ(w().parameters.second_fleet, 39);
+    page.reset();
+
+    // Parts out of order (from a file): no row, both lists empty.
+    std::uint8_t parts[3] = {3, 1, 5};
+    std::memcpy(w().numbering.dial_digits, parts, 3);
+    Show();
+    EXPECT_FALSE(page->ZepLists().found);
+    EXPECT_EQ(Type(Page::kIdFirstField, "85"), "79");
+    EXPECT_EQ(Type(Page::kIdSecondField, "5"), "20");
+    // The arrows wrap within 20..79.
+    auto* spin = Form::Ctl<CSubSpin>(page.get(), Page::kIdFirstSpin);
+    Edit(Page::kIdFirstField)->setText("79");
+    QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(Edit(Page::kIdFirstField)->text(), "20");
+}
+
+} // namespace
