@@ -17,6 +17,7 @@
 #include "shell/PageRegistry.h"
 #include "shell/RepeaterNetLink.h"
 #include "shell/RepeaterPages.h"
+#include "repeater/RepeaterLink.h"
 #include "shell/RepeaterSession.h"
 #include "support/ModelSupport.h"
 #include "support/RepeaterPeer.h"
@@ -196,7 +197,9 @@ protected:
     void Connect()
     {
         ASSERT_TRUE(m_Frame->OnCommand(CRepeaterNetLink::kIdUseNetwork));
-        ASSERT_TRUE(WaitGui([] { return RepeaterLinkSock() != nullptr && RepeaterLinkSock()->IsConnected(); }));
+        // A session starts only once the repeater has answered on the link,
+        // which under a slow run comes some time after the connection.
+        ASSERT_TRUE(WaitGui([] { return RepeaterLinkSock() != nullptr && CRepeaterLink::IsUp(*RepeaterLinkSock()); }));
     }
     CRWDlg& Dialog(int direction)
     {
