@@ -16,32 +16,11 @@
 #include "model/ChannelTable.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
 using ChannelTable::Kind;
-
-template <typename T>
-void FillFF(T& value)
-{
-    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
-}
-
-template <typename T>
-bool AllFF(const T& value)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (std::size_t i = 0; i < sizeof value; ++i)
-        if (bytes[i] != 0xFF)
-            return false;
-    return true;
-}
-
-template <typename T>
-bool Same(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 void MakeZone(ZONE_DATA& z, std::initializer_list<int> members)
 {
@@ -348,7 +327,7 @@ TEST_F(ChannelRefsTest, TheLastChannelOfAKindIsNotDeleted)
     EXPECT_EQ(result.row, 0);
     EXPECT_TRUE(result.changed.Empty());
     EXPECT_EQ(std::memcmp(channels.data(), md->m_Channels, sizeof md->m_Channels), 0);
-    EXPECT_TRUE(Same(zone, md->m_Zones[0]));
+    EXPECT_TRUE(SameBytes(zone, md->m_Zones[0]));
     // A number of the other kind is refused too.
     EXPECT_EQ(ChannelRefs::DeleteChannel(*md, Kind::Digital, 4).row, 0);
     EXPECT_EQ(std::memcmp(channels.data(), md->m_Channels, sizeof md->m_Channels), 0);

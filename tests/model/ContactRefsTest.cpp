@@ -18,34 +18,13 @@
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
+#include "support/RecordBytes.h"
 
 namespace {
 
 namespace CR = ContactRefs;
 using CR::ListKind;
 using T = ModelTable;
-
-template <typename T>
-void FillFF(T& value)
-{
-    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
-}
-
-template <typename T>
-bool AllFF(const T& value)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (std::size_t i = 0; i < sizeof value; ++i)
-        if (bytes[i] != 0xFF)
-            return false;
-    return true;
-}
-
-template <typename T>
-bool Same(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 bool CallKeyCleared(const KEY_SETTINGS_DATA& k, int i)
 {
@@ -476,7 +455,7 @@ TEST(KeyUpkeep, ClearsOrMovesTheKeysOfOneTypeAndTarget)
                 EXPECT_TRUE(CallKeyCleared(k, i)) << c.what << " key " << i;
         const KEY_SETTINGS_DATA before = k;
         EXPECT_TRUE(KeyUpkeep::ClearKeysOfTarget(k, 1, 77).Tables().Empty()) << c.what;
-        EXPECT_TRUE(Same(before, k)) << c.what;
+        EXPECT_TRUE(SameBytes(before, k)) << c.what;
     }
 }
 

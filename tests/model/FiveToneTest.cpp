@@ -37,12 +37,6 @@ Bytes Word(std::uint16_t value)
     return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
 }
 
-template <class T>
-void FillFF(T& value)
-{
-    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
-}
-
 template <std::size_t N>
 void SetNarrow(char (&field)[N], std::string_view text)
 {

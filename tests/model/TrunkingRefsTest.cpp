@@ -13,24 +13,9 @@
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 #include "model/TrunkingRefs.h"
+#include "support/RecordBytes.h"
 
 namespace {
-
-template <typename T>
-void FillFF(T& value)
-{
-    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
-}
-
-template <typename T>
-bool AllFF(const T& value)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (std::size_t i = 0; i < sizeof value; ++i)
-        if (bytes[i] != 0xFF)
-            return false;
-    return true;
-}
 
 void MakeList(PDT_GROUP_LIST_DATA& list, int number, std::initializer_list<int> members)
 {

@@ -1,11 +1,29 @@
 #pragma once
-// Byte helpers of the record and file tests: comparing two records byte for
-// byte and writing little-endian words and UTF-16 texts into a byte image.
+// Byte helpers of the record and file tests: filling a record with 0xFF (as
+// an unused record stands), comparing records byte for byte and writing little-endian words and UTF-16 texts into a byte image.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+// Fills a record with 0xFF.
+template <class T>
+void FillFF(T& value)
+{
+    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
+}
+
+// True when every byte of the record is 0xFF.
+template <class T>
+bool AllFF(const T& value)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i)
+        if (bytes[i] != 0xFF)
+            return false;
+    return true;
+}
 
 // True when the two records hold the same bytes.
 template <class T>

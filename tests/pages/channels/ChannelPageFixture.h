@@ -29,6 +29,7 @@
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/RecordBytes.h"
 
 #include <filesystem>
 
@@ -51,12 +52,6 @@ struct RadioChoice
 inline RADIO_SELECTION_DATA Selection(const RadioChoice& r)
 {
     return {r.model, r.subType, r.region, 0, r.minMhz, r.maxMhz};
-}
-
-template <typename T>
-void FillFF(T& value)
-{
-    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
 }
 
 class ConfigScope
@@ -215,14 +210,6 @@ protected:
     CMSHFlexGrid* grid = nullptr;
     CGridCellEditors* editors = nullptr;
 };
-
-// Every byte of a record 0xFF.
-template <typename T>
-bool AllFF(const T& value)
-{
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-    return std::all_of(bytes, bytes + sizeof value, [](std::uint8_t b) { return b == 0xFF; });
-}
 
 // Records, in order, the table notifications that reach a watcher of the
 // given tables while the scope lives (what the pages showing them get).

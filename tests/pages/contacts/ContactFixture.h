@@ -9,6 +9,7 @@
 #include "pages/channels/ChannelUpkeep.h"
 #include "model/ContactRefs.h"
 #include "model/ModelChanges.h"
+#include "support/TableLog.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -194,36 +195,6 @@ private:
     std::vector<Op> m_ops;
     std::vector<std::unique_ptr<CPageBase>> m_pages;
     ChannelUpkeep::PageFinder m_previous;
-};
-
-// Records the tables of every notification that reaches a page watching
-// `tables` (every table by default), in order.
-class TableLog
-{
-public:
-    static TableSet AllTables()
-    {
-        TableSet all;
-        for (unsigned t = 0; t < static_cast<unsigned>(ModelTable::Count); ++t)
-            all.Add(static_cast<ModelTable>(t));
-        return all;
-    }
-    explicit TableLog(TableSet tables = AllTables())
-        : m_watch(CModelChanges::Instance().Subscribe(this, tables, [this](TableSet t) { notes.push_back(t); }))
-    {
-    }
-    // Every table notified so far.
-    TableSet Union() const
-    {
-        TableSet all;
-        for (TableSet t : notes)
-            all |= t;
-        return all;
-    }
-    std::vector<TableSet> notes;
-
-private:
-    CModelChanges::Watch m_watch;
 };
 
 } // namespace contact_test

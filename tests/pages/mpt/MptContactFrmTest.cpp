@@ -299,7 +299,7 @@ TEST_F(MptContactPage, TheLastMemberOfTheGroupListsStays)
     PutGroupList(Sys().group_lists[1], 2, u"B", {2});
     Sys().group_order[1] = 2;
     {
-        TableNotes notes;
+        TableLog notes;
         SelectRow(1);
         QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
         // Contact 1 was the chosen group contact: the choice moved too.
@@ -339,7 +339,7 @@ TEST_F(MptContactPage, DeletingTheChosenGroupMovesTheChoice)
     Choose(2, 2, 1);  // contact 2 individual; 3 and 4 groups
     Sys().parameters.group_contact = 0;
     {
-        TableNotes notes;
+        TableLog notes;
         SelectRow(1);
         QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
         ASSERT_EQ(grid->Rows(), 4);
@@ -396,7 +396,7 @@ TEST_F(MptContactPage, NamesAreChecked)
     // refreshes the pages that list the contacts (group lists, group-list
     // selection, personality).
     {
-        TableNotes notes;
+        TableLog notes;
         Type(2, 1, "ABCDEFGHIJKLMNOP");
         EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::MptContacts}}));
     }

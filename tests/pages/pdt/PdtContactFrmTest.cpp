@@ -195,7 +195,7 @@ TEST_F(PdtContactPage, DeleteCarriesTheContactOutOfEveryTable)
     const auto mpt = std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&m.m_MptWork),
                                                reinterpret_cast<const std::uint8_t*>(&m.m_MptWork) + sizeof m.m_MptWork);
     Show();
-    TableNotes notes;
+    TableLog notes;
     grid->SetRow(3);
     Button(CPdtContactFrm::kIdDelete)->click();
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
@@ -244,7 +244,7 @@ TEST_F(PdtContactPage, DeleteAndAddNameOnlyTheTablesTheyChanged)
 {
     PutRows({{80020900, 1}, {80020901, 1}, {80020902, 1}});
     Show();
-    TableNotes notes;
+    TableLog notes;
     grid->SetRow(2);
     Button(CPdtContactFrm::kIdDelete)->click();
     EXPECT_EQ(notes.notes, (std::vector<TableSet>{{ModelTable::PdtContacts}})) << "nothing named the contact";

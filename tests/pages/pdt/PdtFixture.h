@@ -29,6 +29,8 @@
 #include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TableLog.h"
+#include "support/RecordBytes.h"
 
 namespace pdt_test {
 
@@ -77,13 +79,6 @@ std::u16string FieldText(const char16_t (&field)[N])
         s.push_back(c);
     }
     return s;
-}
-
-template <typename T>
-bool AllFF(const T& value)
-{
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-    return std::all_of(bytes, bytes + sizeof value, [](std::uint8_t b) { return b == 0xFF; });
 }
 
 // Contact in slot n shown on row `row`.
@@ -160,29 +155,6 @@ private:
     std::vector<std::string> m_classes;
     CPageBase m_page;
     ChannelUpkeep::PageFinder m_previous;
-};
-
-// Records every table notification (model/ModelChanges.h) while it lives,
-// one TableSet per notification, in order.
-class TableNotes
-{
-public:
-    TableNotes()
-    {
-        TableSet all;
-        for (unsigned t = 0; t < static_cast<unsigned>(ModelTable::Count); ++t)
-            all.Add(static_cast<ModelTable>(t));
-        m_watch = CModelChanges::Instance().Subscribe(this, all, [this](TableSet changed) { notes.push_back(changed); });
-    }
-    // Whether a notification named the table.
-    bool Saw(ModelTable t) const
-    {
-        return std::any_of(notes.begin(), notes.end(), [t](TableSet s) { return s.Has(t); });
-    }
-    std::vector<TableSet> notes;
-
-private:
-    CModelChanges::Watch m_watch;
 };
 
 } // namespace pdt_test
