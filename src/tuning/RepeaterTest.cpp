@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 #include <cstdio>
 
 using Form::Lang;
@@ -102,6 +103,23 @@ bool IsPttItem(int code)
 bool IsRssiItem(int code)
 {
     return code == 15 || code == 16;
+}
+
+// One receive on the link (up to capacity - 3 bytes, timeoutMs), logged as
+// traffic; the text received and the receive result.
+int ReceiveText(BaseSock* link, const TrafficSink& traffic, std::size_t capacity, int timeoutMs, std::string& text)
+{
+    std::vector<char> buffer(capacity, '\0');
+    int n;
+    {
+        auto lock = link->LockExchange();
+        n = link->Recv(buffer.data(), static_cast<int>(capacity) - 3, timeoutMs);
+    }
+    if (n > 0) {
+        text.assign(buffer.data(), static_cast<std::size_t>(n));
+        traffic(false, text);
+    }
+    return n;
 }
 
 } // namespace
@@ -743,17 +761,8 @@ void CRepeaterTest::PollBer()
     BaseSock* link = Link();
     const TrafficSink traffic = Traffic();
     Post([this, link, traffic]() -> Continuation {
-        char buffer[128] = {};
-        int n;
-        {
-            auto lock = link->LockExchange();
-            n = link->Recv(buffer, static_cast<int>(sizeof buffer) - 3, 100);
-        }
         std::string text;
-        if (n > 0) {
-            text.assign(buffer, static_cast<std::size_t>(n));
-            traffic(false, text);
-        }
+        const int n = ReceiveText(link, traffic, 128, 100, text);
         return [this, n, text] {
             m_bBerPolling = false;
             if (n < 0) {
@@ -786,17 +795,8 @@ void CRepeaterTest::PollLevel()
     const TrafficSink traffic = Traffic();
     const int code = m_nItem;
     Post([this, link, traffic, code]() -> Continuation {
-        char buffer[1024] = {};
-        int n;
-        {
-            auto lock = link->LockExchange();
-            n = link->Recv(buffer, static_cast<int>(sizeof buffer) - 3, 1000);
-        }
         std::string text;
-        if (n > 0) {
-            text.assign(buffer, static_cast<std::size_t>(n));
-            traffic(false, text);
-        }
+        const int n = ReceiveText(link, traffic, 1024, 1000, text);
         return [this, n, text, code] {
             m_bLevelPolling = false;
             if (n < 0) {
@@ -828,11 +828,7 @@ void CRepeaterTest::ToggleTuning()
         return;
     if (m_bTuning) {
         LeaveTuning();
-        m_bTuning = false;
-        ModeLayout();
-        EnableFrequencyRows();
-        ShowFrequencies();
-        SendMode(0);
+        ShowTuningMode(false);
         return;
     }
     m_bEntering = true;
@@ -843,12 +839,17 @@ void CRepeaterTest::ToggleTuning()
         if (m_bClosing)
             return;
         BrowsingLayout();
-        m_bTuning = true;
-        ModeLayout();
-        EnableFrequencyRows();
-        ShowFrequencies();
-        SendMode(0);
+        ShowTuningMode(true);
     });
+}
+
+void CRepeaterTest::ShowTuningMode(bool tuning)
+{
+    m_bTuning = tuning;
+    ModeLayout();
+    EnableFrequencyRows();
+    ShowFrequencies();
+    SendMode(0);
 }
 
 void CRepeaterTest::EnterTuning(Continuation then)
@@ -1011,33 +1012,36 @@ void CRepeaterTest::SetValueRange(int code)
 
 std::int64_t CRepeaterTest::CurrentValueOf(int code, int point) const
 {
-    const auto p = static_cast<std::size_t>(point);
-    if (code == 0)
-        return m_values.clock;
-    if (code >= 1 && code <= 3)
-        return m_values.points[static_cast<std::size_t>(code - 1)][p].value;
-    if (SquelchRow(code) >= 0)
-        return m_values.squelch[static_cast<std::size_t>(SquelchRow(code))][p];
-    if (code == 9 || code == 10)
-        return m_values.deviation[static_cast<std::size_t>(code - 9)][p].value;
-    if (IsRssiItem(code))
-        return m_values.rssi[static_cast<std::size_t>(code - 15)];
-    return 0;
+    return ValueOf(code, point, false);
 }
 
 std::int64_t CRepeaterTest::SavedValueOf(int code, int point) const
 {
+    return ValueOf(code, point, true);
+}
+
+std::int64_t CRepeaterTest::ValueOf(int code, int point, bool saved) const
+{
     const auto p = static_cast<std::size_t>(point);
+    const ALIGN_VALUES_DATA& v = m_values;
     if (code == 0)
-        return m_values.clockSaved;
-    if (code >= 1 && code <= 3)
-        return m_values.pointSaved[static_cast<std::size_t>(code - 1)][p];
-    if (SquelchRow(code) >= 0)
-        return m_values.squelchSaved[static_cast<std::size_t>(SquelchRow(code))][p];
-    if (code == 9 || code == 10)
-        return m_values.deviationSaved[static_cast<std::size_t>(code - 9)][p].value;
-    if (IsRssiItem(code))
-        return m_values.rssiSaved[static_cast<std::size_t>(code - 15)];
+        return saved ? v.clockSaved : v.clock;
+    if (code >= 1 && code <= 3) {
+        const auto set = static_cast<std::size_t>(code - 1);
+        return saved ? v.pointSaved[set][p] : v.points[set][p].value;
+    }
+    if (SquelchRow(code) >= 0) {
+        const auto row = static_cast<std::size_t>(SquelchRow(code));
+        return saved ? v.squelchSaved[row][p] : v.squelch[row][p];
+    }
+    if (code == 9 || code == 10) {
+        const auto row = static_cast<std::size_t>(code - 9);
+        return saved ? v.deviationSaved[row][p].value : v.deviation[row][p].value;
+    }
+    if (IsRssiItem(code)) {
+        const auto i = static_cast<std::size_t>(code - 15);
+        return saved ? v.rssiSaved[i] : v.rssi[i];
+    }
     return 0;
 }
 
@@ -1189,6 +1193,26 @@ void CRepeaterTest::OnItemButton()
     }
 }
 
+void CRepeaterTest::SendSquelchPoints(const SquelchPoints& from, SquelchPoints& to)
+{
+    for (int k = 0; k < kPoints; ++k) {
+        const auto kk = static_cast<std::size_t>(k);
+        if (from[kk] == to[kk])
+            continue;
+        SquelchCommand(false, from[kk], k);
+        to[kk] = from[kk];
+        Pause(50);
+    }
+}
+
+void CRepeaterTest::SendRssi(std::uint16_t from, std::uint16_t& to)
+{
+    if (from == to)
+        return;
+    RssiCommand(false, from);
+    to = from;
+}
+
 void CRepeaterTest::CommitItem()
 {
     BrowsingLayout();
@@ -1208,14 +1232,7 @@ void CRepeaterTest::CommitItem()
         SendSave(code);
     } else if (IsSquelchCode(code)) {
         const auto row = static_cast<std::size_t>(SquelchRow(code));
-        for (int k = 0; k < kPoints; ++k) {
-            const auto kk = static_cast<std::size_t>(k);
-            if (m_values.squelch[row][kk] == m_values.squelchSaved[row][kk])
-                continue;
-            SquelchCommand(false, m_values.squelch[row][kk], k);
-            m_values.squelchSaved[row][kk] = m_values.squelch[row][kk];
-            Pause(50);
-        }
+        SendSquelchPoints(m_values.squelch[row], m_values.squelchSaved[row]);
         m_timerLevel.stop();
         SetItemButtonLook(false);
         m_bSquelchTest = false;
@@ -1231,10 +1248,7 @@ void CRepeaterTest::CommitItem()
         SendSave(code);
     } else if (IsRssiItem(code)) {
         const auto i = static_cast<std::size_t>(code - 15);
-        if (m_values.rssi[i] != m_values.rssiSaved[i]) {
-            RssiCommand(false, m_values.rssi[i]);
-            m_values.rssiSaved[i] = m_values.rssi[i];
-        }
+        SendRssi(m_values.rssi[i], m_values.rssiSaved[i]);
         m_timerLevel.stop();
         SetItemButtonLook(false);
         m_bRssiTest = false;
@@ -1261,14 +1275,7 @@ void CRepeaterTest::RevertItem()
             SendPtt(false);
     } else if (IsSquelchCode(code)) {
         const auto row = static_cast<std::size_t>(SquelchRow(code));
-        for (int k = 0; k < kPoints; ++k) {
-            const auto kk = static_cast<std::size_t>(k);
-            if (m_values.squelch[row][kk] == m_values.squelchSaved[row][kk])
-                continue;
-            SquelchCommand(false, m_values.squelchSaved[row][kk], k);
-            m_values.squelch[row][kk] = m_values.squelchSaved[row][kk];
-            Pause(50);
-        }
+        SendSquelchPoints(m_values.squelchSaved[row], m_values.squelch[row]);
         m_timerLevel.stop();
         ShowValue(m_values.squelch[row][p]);
         SetItemButtonLook(false);
@@ -1287,10 +1294,7 @@ void CRepeaterTest::RevertItem()
         }
     } else if (IsRssiItem(code)) {
         const auto i = static_cast<std::size_t>(code - 15);
-        if (m_values.rssi[i] != m_values.rssiSaved[i]) {
-            RssiCommand(false, m_values.rssiSaved[i]);
-            m_values.rssi[i] = m_values.rssiSaved[i];
-        }
+        SendRssi(m_values.rssiSaved[i], m_values.rssi[i]);
         m_timerLevel.stop();
         ShowValue(m_values.rssi[i]);
         SetItemButtonLook(false);

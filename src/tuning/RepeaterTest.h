@@ -237,6 +237,14 @@ private:
     void OnSliderMoved(int position);
     std::int64_t CurrentValueOf(int code, int point) const;
     std::int64_t SavedValueOf(int code, int point) const;
+    std::int64_t ValueOf(int code, int point, bool saved) const;
+    // Enters (true) or leaves the tuning mode's layout and sends mode 0.
+    void ShowTuningMode(bool tuning);
+    // Sends the squelch points of a row (or the RSSI value) where from and
+    // to differ, and copies them into to.
+    using SquelchPoints = std::array<std::uint16_t, RepeaterTest::kPoints>;
+    void SendSquelchPoints(const SquelchPoints& from, SquelchPoints& to);
+    void SendRssi(std::uint16_t from, std::uint16_t& to);
     QLineEdit* FrequencyBox(int box) const;   // 0..7 receive, 8..15 transmit
     void StartClosing();
     void ReadCheckFrequencies();

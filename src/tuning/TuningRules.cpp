@@ -200,62 +200,54 @@ std::uint32_t FrequencyHz(std::u16string_view mhzText)
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(rounded, 4294967290ULL));
 }
 
+namespace {
+
+// The default receive and transmit frequencies (MHz) of a band's eight points.
+struct BAND_DEFAULTS_DATA
+{
+    std::array<double, 8> rx;
+    std::array<double, 8> tx;
+};
+
+// Bands 0..3 of family 1.
+constexpr BAND_DEFAULTS_DATA kFamily1Bands[] = {
+    {{136.0125, 142.0125, 148.0125, 154.985, 155.025, 161.0125, 167.0125, 173.9875},
+     {136, 142, 148, 154.9875, 155.0125, 161, 167, 174}},
+    {{400.05, 412.05, 424.05, 434.95, 435.05, 447.05, 459.05, 469.95}, {400, 412, 424, 434.9, 435, 447, 459, 470}},
+    {{450.05, 462.05, 474.05, 484.95, 485.05, 497.05, 509.05, 519.95}, {450, 462, 474, 484.9, 485, 497, 509, 520}},
+    {{350.05, 360.05, 370.05, 374.975, 375.05, 380.05, 390.05, 399.95}, {350, 360, 370, 374.95, 375, 380, 390, 400}},
+};
+
+// Bands 0..3 of the other families.
+constexpr BAND_DEFAULTS_DATA kOtherBands[] = {
+    {{136.05, 140.05, 146.05, 152.05, 158.05, 164.05, 170.05, 173.95}, {136, 140, 146, 152, 158, 164, 170, 174}},
+    {{400.05, 410.05, 421.05, 430.05, 440.05, 450.05, 460.05, 469.95}, {400, 410, 420, 430, 440, 450, 460, 470}},
+    {{450.05, 460.05, 470.05, 480.05, 490.05, 500.05, 510.05, 519.95}, {450, 460, 470, 480, 490, 500, 510, 520}},
+    {{350.05, 360.05, 370.05, 380.05, 389.95, 399.95, 400, 400}, {350, 360, 370, 380, 390, 400, 400, 400}},
+};
+
+} // namespace
+
 bool FillDefaultFrequencies(int band, int family, std::u16string_view model, DefaultFrequencies& table)
 {
-    using Row = std::array<double, 8>;
     const MODEL_CAPS_DATA* caps = ModelCaps::Find(model);
     const bool early = caps != nullptr && caps->tuningEarlyDefaults;
-    Row rx{};
-    Row tx{};
     if (band == 16) {
         table = DefaultFrequencies{};
         return true;
     }
-    if (family == 1) {
-        switch (band) {
-        case 0:
-            rx = {136.0125, 142.0125, 148.0125, 154.985, 155.025, 161.0125, 167.0125, 173.9875};
-            tx = {136, 142, 148, 154.9875, 155.0125, 161, 167, 174};
-            break;
-        case 1:
-            rx = {400.05, 412.05, 424.05, 434.95, 435.05, 447.05, 459.05, 469.95};
-            tx = {400, 412, 424, 434.9, 435, 447, 459, 470};
-            break;
-        case 2:
-            rx = {450.05, 462.05, 474.05, 484.95, 485.05, 497.05, 509.05, 519.95};
-            tx = {450, 462, 474, 484.9, 485, 497, 509, 520};
-            break;
-        case 3:
-            rx = {350.05, 360.05, 370.05, 374.975, 375.05, 380.05, 390.05, 399.95};
-            tx = {350, 360, 370, 374.95, 375, 380, 390, 400};
-            break;
-        default:
-            return false;
-        }
-    } else {
-        switch (band) {
-        case 0:
-            rx = {136.05, 140.05, 146.05, 152.05, 158.05, 164.05, 170.05, early && family == 0 ? 173.975 : 173.95};
-            tx = {136, 140, 146, 152, 158, 164, 170, 174};
-            break;
-        case 1:
-            rx = {400.05, 410.05, early && family == 0 ? 420.05 : 421.05, 430.05, 440.05, 450.05, 460.05, 469.95};
-            tx = {400, 410, 420, 430, 440, 450, 460, 470};
-            break;
-        case 2:
-            rx = {450.05, 460.05, 470.05, 480.05, 490.05, 500.05, 510.05, 519.95};
-            tx = {450, 460, 470, 480, 490, 500, 510, 520};
-            break;
-        case 3:
-            rx = {350.05, 360.05, 370.05, 380.05, 389.95, 399.95, 400, 400};
-            tx = {350, 360, 370, 380, 390, 400, 400, 400};
-            break;
-        default:
-            return false;
-        }
+    if (band < 0 || band > 3)
+        return false;
+    BAND_DEFAULTS_DATA row = (family == 1 ? kFamily1Bands : kOtherBands)[band];
+    // The early models of family 0 keep two points of their own.
+    if (early && family == 0) {
+        if (band == 0)
+            row.rx[7] = 173.975;
+        else if (band == 1)
+            row.rx[2] = 420.05;
     }
-    table[0] = rx;
-    table[1] = tx;
+    table[0] = row.rx;
+    table[1] = row.tx;
     return true;
 }
 

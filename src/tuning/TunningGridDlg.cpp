@@ -426,13 +426,19 @@ void CTunningGridDlg::OnTuningGridClick(int row, int col)
     }
     if (!HasTable() || !CellHoldsValue(m_layout, row, col))
         return;
-    if (!m_tuningEditors->CommitOpen())
+    OpenValueEditor(m_gridTuning, *m_tuningEditors, row, col);
+}
+
+void CTunningGridDlg::OpenValueEditor(CMSHFlexGrid* grid, CGridCellEditors& editors, int row, int col)
+{
+    if (!editors.CommitOpen())
         return;
-    if (m_gridTuning->TextMatrix(row, 1).isEmpty())
+    // A row without a first value is typed from its first column.
+    if (grid->TextMatrix(row, 1).isEmpty())
         col = 1;
-    m_gridTuning->SetRow(row);
-    m_gridTuning->SetCol(col);
-    m_tuningEditors->OpenText(row, col, u"", 0);
+    grid->SetRow(row);
+    grid->SetCol(col);
+    editors.OpenText(row, col, u"", 0);
 }
 
 bool CTunningGridDlg::CommitTuningCell(int row, int col, const QString& text)
@@ -457,13 +463,7 @@ void CTunningGridDlg::OnFrequencyGridClick(int row, int col)
         m_frequencyEditors->HideAll();
         return;
     }
-    if (!m_frequencyEditors->CommitOpen())
-        return;
-    if (m_gridFrequency->TextMatrix(row, 1).isEmpty())
-        col = 1;
-    m_gridFrequency->SetRow(row);
-    m_gridFrequency->SetCol(col);
-    m_frequencyEditors->OpenText(row, col, u"", 0);
+    OpenValueEditor(m_gridFrequency, *m_frequencyEditors, row, col);
 }
 
 bool CTunningGridDlg::CommitFrequencyCell(int row, int col, const QString& text)
@@ -502,11 +502,7 @@ void CTunningGridDlg::OnWrite()
         WriteRepeater();
         return;
     }
-    m_tuningEditors->CommitOpen();
-    m_frequencyEditors->CommitOpen();
-    GridToRecord();
-    GridToPointTables();
-    FrequenciesToRecord();
+    GridsToRecord();
     StartSession(true);
 }
 
@@ -531,15 +527,29 @@ void CTunningGridDlg::OnDefault()
     ShowFrequencies(true, false);
 }
 
-void CTunningGridDlg::OnOpenFile()
+FileChoice CTunningGridDlg::DataFileChoice()
 {
-    if (SessionRunning())
-        return;
     FileChoice choice;
     choice.filter = FileFilterFromMfc(u"Data File (*.bat)|*.bat|");
     choice.defaultSuffix = QStringLiteral("bat");
     choice.parent = this;
-    const QString path = UserPrompts().OpenFileName(choice);
+    return choice;
+}
+
+void CTunningGridDlg::GridsToRecord()
+{
+    m_tuningEditors->CommitOpen();
+    m_frequencyEditors->CommitOpen();
+    GridToRecord();
+    GridToPointTables();
+    FrequenciesToRecord();
+}
+
+void CTunningGridDlg::OnOpenFile()
+{
+    if (SessionRunning())
+        return;
+    const QString path = UserPrompts().OpenFileName(DataFileChoice());
     if (path.isEmpty())
         return;
     if (IsRepeaterTable()) {
@@ -564,22 +574,14 @@ void CTunningGridDlg::OnSaveFile()
 {
     if (SessionRunning() || !HasTable())
         return;
-    FileChoice choice;
-    choice.filter = FileFilterFromMfc(u"Data File (*.bat)|*.bat|");
-    choice.defaultSuffix = QStringLiteral("bat");
-    choice.parent = this;
-    const QString path = UserPrompts().SaveFileName(choice);
+    const QString path = UserPrompts().SaveFileName(DataFileChoice());
     if (path.isEmpty())
         return;
     if (IsRepeaterTable()) {
         SaveRepeaterFile(path);
         return;
     }
-    m_tuningEditors->CommitOpen();
-    m_frequencyEditors->CommitOpen();
-    GridToRecord();
-    GridToPointTables();
-    FrequenciesToRecord();
+    GridsToRecord();
     const std::vector<std::uint8_t> bytes = EncodeDataFile(m_record, m_layout.pointCount);
     // Through a temporary file and a rename: a failed write keeps the old file.
     QSaveFile file(path);

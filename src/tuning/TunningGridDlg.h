@@ -34,6 +34,7 @@ class BaseSock;
 class CCommProgress;
 class CGridCellEditors;
 class CMSHFlexGrid;
+struct FileChoice;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -123,6 +124,13 @@ private:
     void GridToPointTables();
     void ShowFrequencies(bool fromConfiguration, bool useDefaults);
     void FrequenciesToRecord();
+    // Commits the open cell editors and takes both grids into the record.
+    void GridsToRecord();
+    // The open and save choice of a tuning data file.
+    FileChoice DataFileChoice();
+    // Commits the open editor and opens one on the cell (a row without a
+    // first value from its first column).
+    void OpenValueEditor(CMSHFlexGrid* grid, CGridCellEditors& editors, int row, int col);
     void ShowColumnCaptions(int row);
     bool CommitTuningCell(int row, int col, const QString& text);
     bool CommitFrequencyCell(int row, int col, const QString& text);

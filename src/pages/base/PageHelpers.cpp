@@ -4,11 +4,16 @@
 #include "common/UfApp.h"
 #include "common/Settings.h"
 #include "common/controls/NumberEntry.h"
+#include "common/TextIds.h"
 #include "common/controls/SubSpin.h"
+#include "pages/base/FormHelpers.h"
+#include "shell/PageBase.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -52,6 +57,37 @@ QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin)
     h->addWidget(spin);
     spin->SetBuddy(edit);
     return box;
+}
+
+QPushButton* AddOkHelpRow(CPageBase* page, QBoxLayout* outer, int okId, int helpId)
+{
+    auto* buttons = new QHBoxLayout;
+    auto* close = new QPushButton(Form::Lang(TextId::AboutOk), page);
+    close->setObjectName(QString::number(okId));
+    auto* help = new QPushButton(Form::Lang(TextId::ButtonHelp), page);
+    help->setObjectName(QString::number(helpId));
+    page->BindHelpButton(help);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    buttons->addWidget(help);
+    outer->addLayout(buttons);
+    return close;
+}
+
+void LayOutKeyPage(QWidget* page, QWidget* group, QWidget* picture, QPushButton* ok, QPushButton* help)
+{
+    auto* top = new QHBoxLayout;
+    top->addWidget(group, 0, Qt::AlignTop);
+    top->addWidget(picture, 0, Qt::AlignTop);
+    top->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(top);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
 }
 
 } // namespace PageHelpers

@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <string_view>
 
+class CPageBase;
 class CSubSpin;
+class QBoxLayout;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 namespace PageHelpers {
 
@@ -54,5 +57,11 @@ W* Make(QWidget* parent, int id)
 }
 // An edit with its spin buttons beside it, the spin bound to the edit.
 QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin);
+// The layout of a key page: the key group and the radio picture side by
+// side at the top, the OK and help buttons at the bottom right.
+// Adds a row to outer with the OK button and the page's help button (bound)
+// at the right. The OK button (no action until the caller connects one).
+QPushButton* AddOkHelpRow(CPageBase* page, QBoxLayout* outer, int okId, int helpId);
+void LayOutKeyPage(QWidget* page, QWidget* group, QWidget* picture, QPushButton* ok, QPushButton* help);
 
 } // namespace PageHelpers

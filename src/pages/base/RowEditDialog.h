@@ -28,6 +28,8 @@
 // the analog editor and the reverse) calls HandOver(row); the dialog closes
 // with Accepted without storing and HandOverRow() tells the opener which
 // row to open in the other editor.
+#include "pages/base/FormHelpers.h"
+
 #include <QDialog>
 
 #include <cstddef>
@@ -76,6 +78,12 @@ public:
     QToolButton* RowUpButton() const { return m_pRowUp; }
     QToolButton* RowDownButton() const { return m_pRowDown; }
     QPushButton* OkButton() const { return m_pOk; }
+    // The dialog's control with the id.
+    template <typename T>
+    T* Ctl(int id) const
+    {
+        return Form::Ctl<T>(this, id);
+    }
 
     // Builds the dialog (BuildControls), copies the snapshot blocks and
     // loads the row. Call once before exec()/show().

@@ -35,144 +35,6 @@
 #include <cstring>
 #include <memory>
 
-// ---------------------------------------------------------------------------
-// Helpers shared by the channel editors
-
-namespace ChanEdit {
-
-double ClampFrequencyText(QLineEdit* edit)
-{
-    double value = g_dRadioMinRxFreq;
-    if (!edit->text().trimmed().isEmpty())
-        value = std::clamp(ReadNumber(edit), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
-    edit->setText(FormatMHz(value));
-    return value;
-}
-
-void ClampOffsetText(QLineEdit* edit)
-{
-    double value = ReadNumber(edit);
-    if (value < -70.0 || value > 70.0)
-        value = 10.0;
-    edit->setText(FormatMHz(value));
-    g_strFrequencyOffset = edit->text().toStdU16String();
-}
-
-QString ToneToShown(const char (&tone)[6])
-{
-    const std::string text = ChannelTable::ToneText(tone);
-    if (text.empty())
-        return Lang(TextId::ToneOff);
-    QString shown = QString::fromLatin1(text.c_str());
-    shown.replace(QLatin1Char('.'), QChar(g_UfApp.ToneDecimalSeparator()));
-    return shown;
-}
-
-std::string ShownToTone(const QString& shown)
-{
-    const QString t = shown.trimmed();
-    if (t.isEmpty() || t == Lang(TextId::ToneOff))
-        return {};
-    QString text = t;
-    text.replace(QChar(g_UfApp.ToneDecimalSeparator()), QLatin1Char('.'));
-    return text.left(5).toStdString();
-}
-
-void SetToneShown(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-    else
-        combo->setEditText(text);
-}
-
-void FillScanLists(QComboBox* combo)
-{
-    combo->clear();
-    AddItem(combo, Lang(TextId::ToneOff), 0);
-    for (const SCAN_LIST_DATA& list : g_pMachineData->m_ScanLists)
-        if (list.in_use == 0)
-            AddItem(combo, RecordName(list.name), list.list_number);
-}
-
-TimerControls MakeTimerControls(QWidget* parent)
-{
-    TimerControls t{};
-    t.timeout = Make<QLineEdit>(parent, kIdTimeout);
-    t.timeoutSpin = Make<CSubSpin>(parent, kIdTimeoutSpin);
-    t.preAlert = Make<QLineEdit>(parent, kIdPreAlert);
-    t.preAlertSpin = Make<CSubSpin>(parent, kIdPreAlertSpin);
-    t.rekey = Make<QLineEdit>(parent, kIdRekey);
-    t.rekeySpin = Make<CSubSpin>(parent, kIdRekeySpin);
-    t.reset = Make<QLineEdit>(parent, kIdReset);
-    t.resetSpin = Make<CSubSpin>(parent, kIdResetSpin);
-    t.timeout->setMaxLength(3);
-    t.preAlert->setMaxLength(2);
-    t.rekey->setMaxLength(2);
-    t.reset->setMaxLength(3);
-    t.timeoutSpin->AddListValue(CLangText::GetLangString(TextId::EdTimeoutOff));
-    for (int s = 15; s <= 495; s += 5)
-        t.timeoutSpin->AddListValue(QString::number(s).toStdU16String());
-    t.preAlertSpin->SetRange(0, 10, 1);
-    t.rekeySpin->SetRange(0, 60, 1);
-    t.resetSpin->SetRange(0, 255, 1);
-    return t;
-}
-
-void ShowTimeout(const QWidget* dlg, int txTimeout)
-{
-    const std::u16string text = txTimeout == 0 ? CLangText::GetLangString(TextId::EdTimeoutOff)
-                                               : QString::number(txTimeout * 5).toStdU16String();
-    dlg->findChild<CSubSpin*>(QString::number(kIdTimeoutSpin))->SetText(text);
-    dlg->findChild<QLineEdit*>(QString::number(kIdTimeout))->setText(QString::fromStdU16String(text));
-}
-
-std::uint8_t ReadTimeout(const QWidget* dlg)
-{
-    const QString timeout = dlg->findChild<QLineEdit*>(QString::number(kIdTimeout))->text().trimmed();
-    return timeout == Lang(TextId::EdTimeoutOff) ? 0
-                                                 : static_cast<std::uint8_t>(NumberText::LeadingInteger(timeout) / 5);
-}
-
-void StoreSharedFields(const QWidget* dlg, CHANNEL_DATA& ch)
-{
-    auto edit = [dlg](int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); };
-    ch.txTimeout = ReadTimeout(dlg);
-    ch.totPreAlert = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdPreAlert)->text()));
-    ch.totRekeyTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdRekey)->text()));
-    ch.totResetTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdReset)->text()));
-    ch.rxFrequency = ReadNumber(edit(kIdRxFreq));
-    ch.txFrequency = ReadNumber(edit(kIdTxFreq));
-    ChannelTable::SetRecordName(ch, edit(kIdName)->text().toStdU16String());
-}
-
-NameCheck CheckChannelName(std::u16string_view name, ChannelTable::Kind kind, int selfSlot)
-{
-    return ::CheckName(name, [kind, selfSlot](std::u16string_view n) {
-        for (int s = 0; s < kChannelCapacity; ++s) {
-            const CHANNEL_DATA& ch = g_pMachineData->m_Channels[s];
-            if (s != selfSlot && ChannelTable::IsRecordOfKind(ch, kind) && ChannelTable::RecordName(ch) == n)
-                return true;
-        }
-        return false;
-    });
-}
-
-void ConnectTimerChecks(QWidget* context, const TimerControls& t)
-{
-    const std::pair<QLineEdit*, CSubSpin*> boxes[] = {
-        {t.timeout, t.timeoutSpin}, {t.preAlert, t.preAlertSpin}, {t.rekey, t.rekeySpin}, {t.reset, t.resetSpin}};
-    for (const auto& [edit, spin] : boxes) {
-        // The timeout box is checked against its list (the off text first).
-        const int mode = edit == t.timeout ? 1 : 0;
-        QObject::connect(edit, &QLineEdit::editingFinished, context,
-                         [edit, spin, mode] { ValidateSpinBuddy(edit, spin, mode); });
-    }
-}
-
-} // namespace ChanEdit
-
 using namespace ChanEdit;
 
 // ---------------------------------------------------------------------------
@@ -216,16 +78,12 @@ namespace {
 using C = CHANNEL_DATA;
 
 // Control ids.
-constexpr int kName = 1440;
 constexpr int kBandwidth = 1069;
 constexpr int kScanList = 1411;
 constexpr int kRxOnly = 1283;
 constexpr int kRxFreq = 1394;
 constexpr int kTxFreq = 1395;
-constexpr int kOffset = 1413;
 constexpr int kOffsetLabel = 1472;
-constexpr int kCopyRxToTx = 1067;
-constexpr int kCopyTxToRx = 1068;
 constexpr int kRxBox = 15009;
 constexpr int kTxBox = 15010;
 constexpr int kRxTone = 1430;
@@ -265,8 +123,6 @@ constexpr int kDcsTurnOff = 1856;
 constexpr int kLoneWork = 1357;
 constexpr int kWhisper = 1416;
 constexpr int kBeatShift = 1417;
-constexpr int kHelp = 1043;
-constexpr int kCancel = 1088;
 
 // The places of the form: the head, the receive and transmit groups, the
 // check boxes.
@@ -370,7 +226,7 @@ QLabel* AddRow(QGridLayout* grid, int row, int col, int labelTextId, QWidget* w,
 } // namespace
 
 CAnaChanEditDlg::CAnaChanEditDlg(IRowListOwner* owner, QWidget* parent)
-    : CRowEditDialog(owner, parent)
+    : CChanEditDlgBase(owner, ChannelTable::Kind::Analog, parent)
 {
 }
 
@@ -395,25 +251,8 @@ void CAnaChanEditDlg::BuildControls()
     auto* head = new QGridLayout;
     top->addLayout(head);
     AddRow(head, 0, 0, TextId::EdRowLabel, RowPanel(), this);
-    auto* name = Make<CSubEdit>(this, kName);
-    name->setMaxLength(16);
-    AddRow(head, 0, 1, TextId::CsvChanColName, name, this);
-
-    const std::u16string freqChars = std::u16string(u"0123456789") + g_UfApp.ToneDecimalSeparator();
-    auto* rxFreq = Make<CSubEdit>(this, kRxFreq);
-    auto* txFreq = Make<CSubEdit>(this, kTxFreq);
-    for (CSubEdit* e : {rxFreq, txFreq}) {
-        e->SetAllowedChars(freqChars, true);
-        e->setMaxLength(10);
-    }
-    auto* offset = Make<QLineEdit>(this, kOffset);
-    offset->setMaxLength(10);
-    auto* copyTx = Make<QPushButton>(this, kCopyRxToTx);
-    copyTx->setText(Lang(TextId::EdCopyRxToTx));
-    auto* copyRx = Make<QPushButton>(this, kCopyTxToRx);
-    copyRx->setText(Lang(TextId::EdCopyTxToRx));
-    for (QPushButton* b : {copyTx, copyRx})
-        b->setAutoDefault(false);
+    const FREQUENCY_CONTROLS freq = MakeFrequencyControls(this);
+    AddRow(head, 0, 1, TextId::CsvChanColName, freq.name, this);
 
     auto* sides = new QHBoxLayout;
     top->addLayout(sides);
@@ -427,8 +266,8 @@ void CAnaChanEditDlg::BuildControls()
     auto* txGrid = new QGridLayout(txBox);
 
     const TimerControls timers = MakeTimerControls(this);
-    AddRow(rxGrid, 0, 0, TextId::EdRxFreq, rxFreq, this);
-    AddRow(txGrid, 0, 0, TextId::EdTxFreq, txFreq, this);
+    AddRow(rxGrid, 0, 0, TextId::EdRxFreq, freq.rxFreq, this);
+    AddRow(txGrid, 0, 0, TextId::EdTxFreq, freq.txFreq, this);
     AddRow(txGrid, 5, 0, TextId::CsvChanColTxTimeout, SpinPair(this, timers.timeout, timers.timeoutSpin), this);
     AddRow(txGrid, 6, 0, TextId::CsvChanColTotPreAlert, SpinPair(this, timers.preAlert, timers.preAlertSpin), this);
     AddRow(txGrid, 7, 0, TextId::CsvChanColTotRekeyTime, SpinPair(this, timers.rekey, timers.rekeySpin), this);
@@ -439,9 +278,9 @@ void CAnaChanEditDlg::BuildControls()
     auto* offsetLabel = new QLabel(Lang(TextId::EdOffset), this);
     offsetLabel->setObjectName(QString::number(kOffsetLabel));
     offsetRow->addWidget(offsetLabel);
-    offsetRow->addWidget(offset);
-    offsetRow->addWidget(copyTx);
-    offsetRow->addWidget(copyRx);
+    offsetRow->addWidget(freq.offset);
+    offsetRow->addWidget(freq.copyTx);
+    offsetRow->addWidget(freq.copyRx);
 
     auto* checks = new QGridLayout;
     top->addLayout(checks);
@@ -459,19 +298,7 @@ void CAnaChanEditDlg::BuildControls()
     if (ModelCaps::Current().kind == ModelKind::Mobile)
         Ctl<QCheckBox>(kVox)->setVisible(false);
 
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
-    auto* help = Make<QPushButton>(this, kHelp);
-    help->setText(Lang(TextId::ButtonHelp));
-    help->setAutoDefault(false);
-    auto* cancel = Make<QPushButton>(this, kCancel);
-    cancel->setText(Lang(TextId::ButtonCancel));
-    cancel->setVisible(false);
-    OkButton()->setText(Lang(TextId::AboutOk));
-    buttons->addStretch();
-    buttons->addWidget(OkButton());
-    buttons->addWidget(help);
-    buttons->addWidget(cancel);
+    QPushButton* help = AddButtonRow(top);
 
     // Region-dependent visibility.
     m_pForm->SetRowVisible(kAutoReset, region2);
@@ -482,17 +309,7 @@ void CAnaChanEditDlg::BuildControls()
     SetFontForChildren(this);
 
     // Handlers.
-    connect(name, &QLineEdit::editingFinished, this, [this, name] {
-        if (m_bFilling || !isVisible())
-            return;
-        if (!CheckName() && name->isVisible())
-            name->setFocus();
-    });
-    connect(rxFreq, &QLineEdit::editingFinished, this, [this, rxFreq] { ClampFrequencyEdit(rxFreq); });
-    connect(txFreq, &QLineEdit::editingFinished, this, [this, txFreq] { ClampFrequencyEdit(txFreq); });
-    connect(offset, &QLineEdit::editingFinished, this, [this] { ClampOffsetEdit(); });
-    connect(copyTx, &QPushButton::clicked, this, [this] { CopyRxPlusOffsetToTx(); });
-    connect(copyRx, &QPushButton::clicked, this, [this] { CopyTxPlusOffsetToRx(); });
+    ConnectFrequencyControls(freq);
     m_pForm->SetChangeHandler([this](int id) { OnFieldChanged(id); });
     connect(Ctl<CQtCombox>(kRxTone), &CQtCombox::FocusLost, this, [this] { OnRxToneChanged(); });
     connect(Ctl<CQtCombox>(kTxTone), &CQtCombox::FocusLost, this, [this] {
@@ -501,7 +318,6 @@ void CAnaChanEditDlg::BuildControls()
     });
     ConnectTimerChecks(this, timers);
     connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicAnalogChannels)); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void CAnaChanEditDlg::OnFieldChanged(int id)
@@ -664,14 +480,7 @@ void CAnaChanEditDlg::LoadChannel(int slot)
     m_nLoadedSlot = slot;
     m_bFilling = true;
 
-    ShowTimeout(this, ch.txTimeout);
-    Ctl<QLineEdit>(kPreAlert)->setText(QString::number(ch.totPreAlert));
-    Ctl<QLineEdit>(kRekey)->setText(QString::number(ch.totRekeyTime));
-    Ctl<QLineEdit>(kReset)->setText(QString::number(ch.totResetTime));
-    Ctl<QLineEdit>(kRxFreq)->setText(FormatMHz(ch.rxFrequency));
-    Ctl<QLineEdit>(kTxFreq)->setText(FormatMHz(ch.txFrequency));
-    Ctl<QLineEdit>(kName)->setText(RecordName(ch.name));
-    Ctl<QLineEdit>(kName)->setModified(false);
+    ShowSharedFields(this, ch);
 
     // The squelch modes follow the record's tone and personality, the admit
     // criteria the squelch mode: both lists are built before the form shows
@@ -688,7 +497,6 @@ void CAnaChanEditDlg::LoadChannel(int slot)
         bandwidth->setCurrentIndex(0);
         bandwidth->setEnabled(false);
     }
-    Ctl<QLineEdit>(kOffset)->setText(QString::fromStdU16String(g_strFrequencyOffset));
 
     // Receive only, pairing, scan, lone work, VOX and talk-around for this
     // record. The lone-work box stays hidden; its field passes through (it is
@@ -867,50 +675,7 @@ void CAnaChanEditDlg::OnPersonalityChanged()
     RebuildAdmitList();
 }
 
-void CAnaChanEditDlg::ClampFrequencyEdit(QLineEdit* edit)
+void CAnaChanEditDlg::FrequencyChanged()
 {
-    if (m_bFilling)
-        return;
-    ClampFrequencyText(edit);
     ApplyTalkAroundRule();
-}
-
-void CAnaChanEditDlg::ClampOffsetEdit()
-{
-    ClampOffsetText(Ctl<QLineEdit>(kOffset));
-}
-
-void CAnaChanEditDlg::CopyRxPlusOffsetToTx()
-{
-    const double v = ReadNumber(Ctl<QLineEdit>(kRxFreq)) + ReadNumber(Ctl<QLineEdit>(kOffset));
-    Ctl<QLineEdit>(kTxFreq)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
-    ApplyTalkAroundRule();
-}
-
-void CAnaChanEditDlg::CopyTxPlusOffsetToRx()
-{
-    const double v = ReadNumber(Ctl<QLineEdit>(kTxFreq)) + ReadNumber(Ctl<QLineEdit>(kOffset));
-    Ctl<QLineEdit>(kRxFreq)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
-    ApplyTalkAroundRule();
-}
-
-bool CAnaChanEditDlg::CheckName()
-{
-    const std::u16string name = Ctl<QLineEdit>(kName)->text().toStdU16String();
-    const NameCheck result = CheckChannelName(name, ChannelTable::Kind::Analog, g_nCurAnalogChannelSlot);
-    return ReportNameCheck(result);
-}
-
-bool CAnaChanEditDlg::ValidateRow()
-{
-    return CheckName();
-}
-
-void CAnaChanEditDlg::StoreRow()
-{
-    if (g_nCurAnalogChannelSlot < 0 || g_nCurAnalogChannelSlot >= kChannelCapacity)
-        return;
-    CHANNEL_DATA& ch = g_pMachineData->m_Channels[g_nCurAnalogChannelSlot];
-    StoreSharedFields(this, ch);
-    m_pForm->Store(ch);
 }

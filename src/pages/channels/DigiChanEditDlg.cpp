@@ -58,11 +58,7 @@ using Form::SelectIndex;
 using C = CHANNEL_DATA;
 
 // Ids of the controls that the rules do not name.
-constexpr int kName = 1440;
 constexpr int kRxFreq = 1394;
-constexpr int kOffset = 1413;
-constexpr int kCopyRxToTx = 1067;
-constexpr int kCopyTxToRx = 1068;
 constexpr int kColourCode = 1406;
 constexpr int kRxGroup = 1405;
 constexpr int kValue1415 = 1415;
@@ -73,8 +69,6 @@ constexpr int kEncryptionGroup = 1897;
 constexpr int kJobInterruption = 3768;
 constexpr int kWhisper = 1416;
 constexpr int kBeatShift = 1417;
-constexpr int kHelp = 1043;
-constexpr int kCancel = 1088;
 constexpr int kReceiveBox = 15009;
 constexpr int kTransmitBox = 15010;
 
@@ -206,7 +200,7 @@ std::vector<FORM_FIELD_DATA> FormRows(bool pdt)
 } // namespace
 
 CDigiChanEditDlg::CDigiChanEditDlg(IRowListOwner* owner, QWidget* parent)
-    : CRowEditDialog(owner, parent)
+    : CChanEditDlgBase(owner, ChannelTable::Kind::Digital, parent)
 {
 }
 
@@ -235,33 +229,17 @@ void CDigiChanEditDlg::BuildControls()
     };
 
     place(0, TextId::EdRowLabel, RowPanel());
-    auto* name = Make<CSubEdit>(this, kName);
-    name->setMaxLength(16);
-    place(1, TextId::CsvChanColName, name);
-
-    const std::u16string freqChars = std::u16string(u"0123456789") + g_UfApp.ToneDecimalSeparator();
-    auto* rxFreq = Make<CSubEdit>(this, kRxFreq);
-    auto* txFreq = Make<CSubEdit>(this, kTxFreq);
-    for (CSubEdit* e : {rxFreq, txFreq}) {
-        e->SetAllowedChars(freqChars, true);
-        e->setMaxLength(10);
-    }
-    place(2, TextId::EdRxFreq, rxFreq);
-    place(3, TextId::EdTxFreq, txFreq);
-    auto* offset = Make<QLineEdit>(this, kOffset);
-    offset->setMaxLength(10);
-    place(4, TextId::EdOffset, offset);
+    // The copy buttons sit side by side in one cell of the grid.
     auto* copyBox = new QWidget(this);
     auto* copyRow = new QHBoxLayout(copyBox);
     copyRow->setContentsMargins(0, 0, 0, 0);
-    auto* copyTx = Make<QPushButton>(copyBox, kCopyRxToTx);
-    copyTx->setText(Lang(TextId::EdCopyRxToTx));
-    auto* copyRx = Make<QPushButton>(copyBox, kCopyTxToRx);
-    copyRx->setText(Lang(TextId::EdCopyTxToRx));
-    for (QPushButton* b : {copyTx, copyRx}) {
-        b->setAutoDefault(false);
-        copyRow->addWidget(b);
-    }
+    const FREQUENCY_CONTROLS freq = MakeFrequencyControls(copyBox);
+    place(1, TextId::CsvChanColName, freq.name);
+    place(2, TextId::EdRxFreq, freq.rxFreq);
+    place(3, TextId::EdTxFreq, freq.txFreq);
+    place(4, TextId::EdOffset, freq.offset);
+    copyRow->addWidget(freq.copyTx);
+    copyRow->addWidget(freq.copyRx);
     grid->addWidget(copyBox, 5 / 2, (5 % 2) * 2, 1, 2);
 
     const TimerControls timers = MakeTimerControls(this);
@@ -280,18 +258,7 @@ void CDigiChanEditDlg::BuildControls()
     QComboBox* bandwidth = Ctl<QComboBox>(kBandwidth);
     bandwidth->addItem(QStringLiteral("12.5").replace(QLatin1Char('.'), QChar(g_UfApp.ToneDecimalSeparator())), 0);
 
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
-    auto* help = Make<QPushButton>(this, kHelp);
-    help->setText(Lang(TextId::ButtonHelp));
-    help->setAutoDefault(false);
-    auto* cancel = Make<QPushButton>(this, kCancel);
-    cancel->setText(Lang(TextId::ButtonCancel));
-    OkButton()->setText(Lang(TextId::AboutOk));
-    buttons->addStretch();
-    buttons->addWidget(OkButton());
-    buttons->addWidget(help);
-    buttons->addWidget(cancel);
+    QPushButton* help = AddButtonRow(top);
     auto* receiveBox = Make<QGroupBox>(this, kReceiveBox);
     receiveBox->setTitle(Lang(TextId::EdRxGroup));
     receiveBox->setVisible(false);
@@ -312,49 +279,38 @@ void CDigiChanEditDlg::BuildControls()
     m_pForm->SetRowVisible(kCallType, caps.railway);
     for (int id : {kJobInterruption, kWhisper, kBeatShift, kValue1415, kBandwidth})
         m_pForm->SetRowVisible(id, false);
-    cancel->setVisible(false);
 
     FillChoiceLists();
     SetFontForChildren(this);
 
     // Handlers.
-    connect(name, &QLineEdit::editingFinished, this, [this, name] {
-        if (m_bLoading || !isVisible())
-            return;
-        if (!CheckName()) {
-            if (name->isVisible())
-                name->setFocus();
-            return;
-        }
-        CHANNEL_DATA& ch = g_pMachineData->m_Channels[g_nCurDigitalChannelSlot];
-        ChannelTable::SetRecordName(ch, name->text().toStdU16String());
-        QComboBox* gpsList = Ctl<QComboBox>(kGpsChannel);
-        const int selected = ComboGetSelData(gpsList);
-        const bool old = m_bLoading;
-        m_bLoading = true;
-        gpsList->clear();
-        AddItem(gpsList, Lang(TextId::EdGpsNone), 0);
-        for (const CHANNEL_DATA& c : g_pMachineData->m_Channels)
-            if (ChannelTable::IsDigitalRecord(c))
-                AddItem(gpsList, RecordName(c.name), c.number);
-        ComboSelectByData(gpsList, selected);
-        m_bLoading = old;
-    });
-    connect(rxFreq, &QLineEdit::editingFinished, this, [this, rxFreq] { ClampFrequencyEdit(rxFreq); });
-    connect(txFreq, &QLineEdit::editingFinished, this, [this, txFreq] { ClampFrequencyEdit(txFreq); });
-    connect(offset, &QLineEdit::editingFinished, this, [this] { ClampOffsetEdit(); });
-    connect(copyTx, &QPushButton::clicked, this, [this] { CopyRxPlusOffsetToTx(); });
-    connect(copyRx, &QPushButton::clicked, this, [this] { CopyTxPlusOffsetToRx(); });
+    ConnectFrequencyControls(freq);
     m_pForm->SetChangeHandler([this](int id) { OnFieldChanged(id); });
     ConnectTimerChecks(this, timers);
     connect(help, &QPushButton::clicked, this,
             [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicDigitalChannels)); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void CDigiChanEditDlg::NameAccepted()
+{
+    CHANNEL_DATA& ch = g_pMachineData->m_Channels[g_nCurDigitalChannelSlot];
+    ChannelTable::SetRecordName(ch, Ctl<QLineEdit>(kIdName)->text().toStdU16String());
+    QComboBox* gpsList = Ctl<QComboBox>(kGpsChannel);
+    const int selected = ComboGetSelData(gpsList);
+    const bool old = m_bFilling;
+    m_bFilling = true;
+    gpsList->clear();
+    AddItem(gpsList, Lang(TextId::EdGpsNone), 0);
+    for (const CHANNEL_DATA& c : g_pMachineData->m_Channels)
+        if (ChannelTable::IsDigitalRecord(c))
+            AddItem(gpsList, RecordName(c.name), c.number);
+    ComboSelectByData(gpsList, selected);
+    m_bFilling = old;
 }
 
 void CDigiChanEditDlg::OnFieldChanged(int id)
 {
-    if (m_bLoading)
+    if (m_bFilling)
         return;
     switch (id) {
     case kRxOnly:
@@ -469,8 +425,8 @@ void CDigiChanEditDlg::FillChoiceLists()
 void CDigiChanEditDlg::FillScanRoamList(bool withRoamLists)
 {
     QComboBox* combo = Ctl<QComboBox>(kScanRoam);
-    const bool old = m_bLoading;
-    m_bLoading = true;
+    const bool old = m_bFilling;
+    m_bFilling = true;
     FillScanLists(combo);
     const bool roamSubType = g_byRadioSubType <= 15 || g_byRadioSubType == 50 || g_byRadioSubType == 52;
     if (withRoamLists && roamSubType) {
@@ -478,7 +434,7 @@ void CDigiChanEditDlg::FillScanRoamList(bool withRoamLists)
             if (list.in_use == 0)
                 AddItem(combo, RecordName(list.name), 300 + list.list_number);
     }
-    m_bLoading = old;
+    m_bFilling = old;
 }
 
 void CDigiChanEditDlg::LoadRow(int row)
@@ -494,7 +450,7 @@ void CDigiChanEditDlg::LoadRow(int row)
 void CDigiChanEditDlg::LoadChannel(int slot)
 {
     const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    m_bLoading = true;
+    m_bFilling = true;
     m_bFreqChanged = false;
 
     // The lists whose entries depend on the record come first.
@@ -504,19 +460,10 @@ void CDigiChanEditDlg::LoadChannel(int slot)
     if (IsPdtSubType())
         ComboDeleteByData(c1993, 2);
     m_pForm->Load(ch);
-
-    Ctl<QLineEdit>(kRxFreq)->setText(FormatMHz(ch.rxFrequency));
-    Ctl<QLineEdit>(kTxFreq)->setText(FormatMHz(ch.txFrequency));
-    ShowTimeout(this, ch.txTimeout);
-    Ctl<QLineEdit>(kReset)->setText(QString::number(ch.totResetTime));
-    Ctl<QLineEdit>(kRekey)->setText(QString::number(ch.totRekeyTime));
-    Ctl<QLineEdit>(kPreAlert)->setText(QString::number(ch.totPreAlert));
-    Ctl<QLineEdit>(kName)->setText(RecordName(ch.name));
+    ShowSharedFields(this, ch);
     m_nContact = ch.contactIndex;
-
-    Ctl<QLineEdit>(kOffset)->setText(QString::fromStdU16String(g_strFrequencyOffset));
     UpdateControlStates(true);
-    m_bLoading = false;
+    m_bFilling = false;
 }
 
 DIGI_CHAN_CONTEXT CDigiChanEditDlg::RuleContext() const
@@ -554,8 +501,8 @@ DIGI_CHAN_STATE CDigiChanEditDlg::ReadState() const
 
 void CDigiChanEditDlg::WriteState(const DIGI_CHAN_STATE& s)
 {
-    const bool old = m_bLoading;
-    m_bLoading = true;
+    const bool old = m_bFilling;
+    m_bFilling = true;
     QComboBox* c1993 = Ctl<QComboBox>(kChoice1993);
     if ((c1993->findData(2) >= 0) != s.choice1993HasItem2) {
         ComboFillFromLangList(c1993, TextId::EdChoice1993List);
@@ -576,7 +523,7 @@ void CDigiChanEditDlg::WriteState(const DIGI_CHAN_STATE& s)
         }
     }
     m_bFreqChanged = s.frequencyChanged;
-    m_bLoading = old;
+    m_bFilling = old;
 }
 
 void CDigiChanEditDlg::UpdateControlStates(bool fromRecord)
@@ -594,59 +541,8 @@ void CDigiChanEditDlg::RunSmallRule(void (*rule)(DIGI_CHAN_STATE&))
     WriteState(s);
 }
 
-bool CDigiChanEditDlg::CheckName()
+void CDigiChanEditDlg::FrequencyChanged()
 {
-    const std::u16string name = Ctl<QLineEdit>(kName)->text().toStdU16String();
-    const NameCheck result = CheckChannelName(name, ChannelTable::Kind::Digital, g_nCurDigitalChannelSlot);
-    return ReportNameCheck(result);
-}
-
-bool CDigiChanEditDlg::ValidateRow()
-{
-    return CheckName();
-}
-
-void CDigiChanEditDlg::StoreRow()
-{
-    StoreChannel();
-}
-
-void CDigiChanEditDlg::StoreChannel()
-{
-    const int slot = g_nCurDigitalChannelSlot;
-    if (slot < 0 || slot >= kChannelCapacity)
-        return;
-    CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    StoreSharedFields(this, ch);
-    m_pForm->Store(ch);
-}
-
-void CDigiChanEditDlg::ClampFrequencyEdit(QLineEdit* edit)
-{
-    if (m_bLoading)
-        return;
-    ClampFrequencyText(edit);
-    m_bFreqChanged = true;
-    UpdateControlStates(false);
-}
-
-void CDigiChanEditDlg::ClampOffsetEdit()
-{
-    ClampOffsetText(Ctl<QLineEdit>(kOffset));
-}
-
-void CDigiChanEditDlg::CopyRxPlusOffsetToTx()
-{
-    const double v = ReadNumber(Ctl<QLineEdit>(kRxFreq)) + ReadNumber(Ctl<QLineEdit>(kOffset));
-    Ctl<QLineEdit>(kTxFreq)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
-    m_bFreqChanged = true;
-    UpdateControlStates(false);
-}
-
-void CDigiChanEditDlg::CopyTxPlusOffsetToRx()
-{
-    const double v = ReadNumber(Ctl<QLineEdit>(kTxFreq)) + ReadNumber(Ctl<QLineEdit>(kOffset));
-    Ctl<QLineEdit>(kRxFreq)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
     m_bFreqChanged = true;
     UpdateControlStates(false);
 }
@@ -657,15 +553,15 @@ void CDigiChanEditDlg::OnRoamingToggled(bool checked)
     QComboBox* combo = Ctl<QComboBox>(kScanRoam);
     const int selected = ComboGetSelData(combo);
     FillScanRoamList(checked);
-    const bool old = m_bLoading;
-    m_bLoading = true;
+    const bool old = m_bFilling;
+    m_bFilling = true;
     if (checked) {
         ComboSelectByData(combo, selected);
     } else {
         combo->setCurrentIndex(0);
         ChannelRefs::RemoveFromRoamLists(*g_pMachineData, g_nCurDigitalChannelSlot + 1);
     }
-    m_bLoading = old;
+    m_bFilling = old;
     RunSmallRule(&ScanOptionRule);
 }
 
@@ -676,6 +572,6 @@ void CDigiChanEditDlg::OnContactChanged()
     // contact; then the channel is stored with the new one.
     NotifyModelChanges(ChannelRefs::ReassignEmergencySystemsOnContactChange(
         *g_pMachineData, g_nCurDigitalChannelSlot + 1, newContact, m_nContact));
-    StoreChannel();
+    StoreRow();
     m_nContact = newContact;
 }

@@ -9,23 +9,14 @@
 // result is the row the editor ended on.
 //
 // Controls carry their control id as object name.
-#include "pages/base/FormHelpers.h"
-#include "pages/base/PageForm.h"
-#include "pages/base/RowEditDialog.h"
 #include "pages/channels/AnaChanEditDlg.h"
+#include "pages/channels/ChanEditDlgBase.h"
 #include "pages/channels/DigiChanRules.h"
-
-#include <QString>
-
-#include <memory>
-
-class QComboBox;
-class QLineEdit;
 
 int RunDigitalChannelEditor(QWidget* parent, IRowListOwner* owner, int row,
                             const RowEditorRunner& runner = {});
 
-class CDigiChanEditDlg : public CRowEditDialog
+class CDigiChanEditDlg : public CChanEditDlgBase
 {
     Q_OBJECT
 
@@ -33,25 +24,12 @@ public:
     explicit CDigiChanEditDlg(IRowListOwner* owner, QWidget* parent = nullptr);
     ~CDigiChanEditDlg() override;
 
-    template <typename T>
-    T* Ctl(int id) const
-    {
-        return Form::Ctl<T>(this, id);
-    }
-    // The form of the channel's fields (lists, choices, check boxes).
-    CPageForm<CHANNEL_DATA>* PageFormOf() const { return m_pForm.get(); }
-
     // Reads the controls into a rule state, runs the main rule, writes it back.
     void UpdateControlStates(bool fromRecord);
     DigiChanRules::DIGI_CHAN_STATE ReadState() const;
     DigiChanRules::DIGI_CHAN_CONTEXT RuleContext() const;
     void WriteState(const DigiChanRules::DIGI_CHAN_STATE& s);
 
-    bool CheckName();
-    void ClampFrequencyEdit(QLineEdit* edit);
-    void ClampOffsetEdit();
-    void CopyRxPlusOffsetToTx();
-    void CopyTxPlusOffsetToRx();
     void OnRoamingToggled(bool checked);
     void OnContactChanged();
     void FillScanRoamList(bool withRoamLists);
@@ -59,20 +37,18 @@ public:
 
 protected:
     void BuildControls() override;
-    bool ValidateRow() override;
-    void StoreRow() override;
     void LoadRow(int row) override;
+    // A frequency changed: remembered, and the control rules run.
+    void FrequencyChanged() override;
+    // The name accepted: the GPS revert list shows it.
+    void NameAccepted() override;
 
 private:
     void FillChoiceLists();
     void LoadChannel(int slot);
-    void StoreChannel();
     void RunSmallRule(void (*rule)(DigiChanRules::DIGI_CHAN_STATE&));
     void OnFieldChanged(int id);
 
-    std::unique_ptr<CPageForm<CHANNEL_DATA>> m_pForm;
-
-    bool m_bLoading = false;
     bool m_bFreqChanged = false;
     int m_nContact = 0;  // the contact the record holds (by number)
 };

@@ -31,11 +31,6 @@ public:
     CLdPriCallFrm();
     ~CLdPriCallFrm() override;
 
-    template <typename T>
-    T* Ctl(int id) const
-    {
-        return Form::Ctl<T>(this, id);
-    }
     static std::vector<FORM_FIELD_DATA> FormRows();
     // Fills the target combo: the off entry, then the contacts the call may
     // target.

@@ -19,6 +19,7 @@
 // helpers below and keeps its own rules: fields, limits, special members.
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
+#include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
 #include "pages/channels/ListPageParts.h"
@@ -107,6 +108,12 @@ public:
     CSubEdit* NameEdit() const { return m_pName; }
     QPushButton* AddButton() const { return m_pAdd; }
     QPushButton* TakeOutButton() const { return m_pTakeOut; }
+    // The page's control with the id.
+    template <typename T>
+    T* Ctl(int id) const
+    {
+        return Form::Ctl<T>(this, id);
+    }
 
     // Reloads the shown record from the tables (no write-back) and redraws
     // the tab states.

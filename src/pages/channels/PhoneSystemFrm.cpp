@@ -2,6 +2,7 @@
 
 #include "common/TextIds.h"
 #include "model/MachineData.h"
+#include "pages/base/PageHelpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,16 +103,8 @@ void CPhoneSystemFrm::OnInitialUpdate()
     top->addWidget(frame);
     m_pForm->Build(frame, new QGridLayout(frame));
 
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
+    QPushButton* ok = PageHelpers::AddOkHelpRow(this, top, kIdOk, kIdHelp);
     top->addStretch();
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
 
     m_pPager->Reset();

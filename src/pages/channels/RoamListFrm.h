@@ -33,11 +33,6 @@ public:
     CRoamListFrm();
     ~CRoamListFrm() override;
 
-    template <typename T>
-    T* Ctl(int id) const
-    {
-        return Form::Ctl<T>(this, id);
-    }
     static std::vector<FORM_FIELD_DATA> FormRows();
 
     // The form with the record it shows (the shared page checks).

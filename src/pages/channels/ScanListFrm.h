@@ -45,11 +45,6 @@ public:
     ~CScanListFrm() override;
 
     CPageForm<SCAN_LIST_DATA>* PageFormOf() const { return m_pForm.get(); }
-    template <typename T>
-    T* Ctl(int id) const
-    {
-        return Form::Ctl<T>(this, id);
-    }
 
     // The rows of the page's form.
     static std::vector<FORM_FIELD_DATA> FormRows();

@@ -22,11 +22,6 @@ public:
     explicit CTrainAnaChanEditDlg(IRowListOwner* owner, QWidget* parent = nullptr);
     ~CTrainAnaChanEditDlg() override;
 
-    template <typename T>
-    T* Ctl(int id) const
-    {
-        return Form::Ctl<T>(this, id);
-    }
     // The forms of the channel record and of its railway record.
     CPageForm<CHANNEL_DATA>* ChannelForm() const { return m_pChannelForm.get(); }
     CPageForm<TRAIN_CHANNEL_DATA>* TrainForm() const { return m_pTrainForm.get(); }

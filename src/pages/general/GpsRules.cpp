@@ -1,8 +1,14 @@
 #include "pages/general/GpsRules.h"
 
+#include "common/controls/NumberEntry.h"
+
+#include <QString>
+
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 namespace GpsRules {
 
@@ -14,12 +20,36 @@ std::u16string Number(int n)
     return std::u16string(s.begin(), s.end());
 }
 
-// Appends the durations first, first + step, ..., last (inclusive).
-template <typename Text>
-void AddRange(std::vector<std::u16string>& texts, int first, int last, int step, Text text)
+// A duration in a unit and the next larger one (60 to one): "45 S",
+// "2 M", "2 M, 30 S".
+std::u16string TwoUnitText(int value, std::u16string_view unit, std::u16string_view larger)
 {
-    for (int v = first; v <= last; v += step)
-        texts.push_back(text(v));
+    const std::u16string small = std::u16string(u" ") + std::u16string(unit);
+    const std::u16string large = std::u16string(u" ") + std::u16string(larger);
+    if (value < 60)
+        return Number(value) + small;
+    if (value % 60 == 0)
+        return Number(value / 60) + large;
+    return Number(value / 60) + large + u", " + Number(value % 60) + small;
+}
+
+// The durations first, first + step, ..., last (inclusive) of one stretch
+// of a list, shown by text.
+struct DURATION_RANGE
+{
+    int first;
+    int last;
+    int step;
+    std::u16string (*text)(int);
+};
+
+std::vector<std::u16string> RangeTexts(std::initializer_list<DURATION_RANGE> ranges)
+{
+    std::vector<std::u16string> texts;
+    for (const DURATION_RANGE& r : ranges)
+        for (int v = r.first; v <= r.last; v += r.step)
+            texts.push_back(r.text(v));
+    return texts;
 }
 
 } // namespace
@@ -40,49 +70,33 @@ const std::vector<TIME_ZONE>& TimeZones()
 
 std::u16string SecondsText(int seconds)
 {
-    if (seconds < 60)
-        return Number(seconds) + u" S";
-    if (seconds % 60 == 0)
-        return Number(seconds / 60) + u" M";
-    return Number(seconds / 60) + u" M, " + Number(seconds % 60) + u" S";
+    return TwoUnitText(seconds, u"S", u"M");
 }
 
 std::u16string MinutesText(int minutes)
 {
-    if (minutes < 60)
-        return Number(minutes) + u" M";
-    if (minutes % 60 == 0)
-        return Number(minutes / 60) + u" H";
-    return Number(minutes / 60) + u" H, " + Number(minutes % 60) + u" M";
+    return TwoUnitText(minutes, u"M", u"H");
 }
 
 std::vector<std::u16string> TimedReportTexts()
 {
-    std::vector<std::u16string> texts;
-    AddRange(texts, 30, 600, 30, SecondsText);
-    AddRange(texts, 11, 30, 1, MinutesText);
-    AddRange(texts, 40, 570, 10, MinutesText);
-    AddRange(texts, 600, 1590, 30, MinutesText);
-    return texts;
+    return RangeTexts({{30, 600, 30, SecondsText},
+                       {11, 30, 1, MinutesText},
+                       {40, 570, 10, MinutesText},
+                       {600, 1590, 30, MinutesText}});
 }
 
 std::vector<std::u16string> MinimumIntervalTexts()
 {
-    std::vector<std::u16string> texts;
-    AddRange(texts, 1, 30, 1, SecondsText);
-    AddRange(texts, 35, 180, 5, SecondsText);
-    AddRange(texts, 210, 600, 30, SecondsText);
-    AddRange(texts, 11, 63, 1, MinutesText);
-    return texts;
+    return RangeTexts({{1, 30, 1, SecondsText},
+                       {35, 180, 5, SecondsText},
+                       {210, 600, 30, SecondsText},
+                       {11, 63, 1, MinutesText}});
 }
 
 std::vector<std::u16string> ReportDelayTexts()
 {
-    std::vector<std::u16string> texts;
-    AddRange(texts, 0, 300, 10, SecondsText);
-    AddRange(texts, 330, 1200, 30, SecondsText);
-    AddRange(texts, 21, 87, 1, MinutesText);
-    return texts;
+    return RangeTexts({{0, 300, 10, SecondsText}, {330, 1200, 30, SecondsText}, {21, 87, 1, MinutesText}});
 }
 
 int ReportIntervalSeconds(int index, bool etsiLip)
@@ -128,20 +142,7 @@ std::uint8_t TriggerStored(int value)
 
 std::int32_t ReadSignedId(const std::u16string& text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i] - u'0');
-        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
-            break;
-    }
-    if (negative)
-        value = -value;
+    const std::int64_t value = NumberText::LeadingInteger(QString::fromStdU16String(text));
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                                 std::numeric_limits<std::int32_t>::max()));
 }

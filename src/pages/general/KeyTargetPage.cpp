@@ -249,25 +249,34 @@ int CKeyTargetPage::Selected(const QComboBox* combo) const
     return ComboGetSelData(combo);
 }
 
-std::uint8_t CKeyTargetPage::StoredType(int key) const
+namespace {
+
+// A key's stored field: of the shortcut keys or of the call keys (arrays of
+// their own lengths).
+template <typename Shortcuts, typename Calls>
+auto StoredField(bool shortcut, int key, const Shortcuts R::*shortcutField, const Calls R::*callField)
 {
     const R& r = g_pMachineData->m_Keys;
-    return m_bShortcut ? r.shortcut_type[key] : r.call_type[key];
+    return shortcut ? (r.*shortcutField)[key] : (r.*callField)[key];
+}
+
+} // namespace
+
+std::uint8_t CKeyTargetPage::StoredType(int key) const
+{
+    return StoredField(m_bShortcut, key, &R::shortcut_type, &R::call_type);
 }
 std::uint8_t CKeyTargetPage::StoredMode(int key) const
 {
-    const R& r = g_pMachineData->m_Keys;
-    return m_bShortcut ? r.shortcut_option[key] : r.call_option[key];
+    return StoredField(m_bShortcut, key, &R::shortcut_option, &R::call_option);
 }
 std::uint16_t CKeyTargetPage::StoredTarget(int key) const
 {
-    const R& r = g_pMachineData->m_Keys;
-    return m_bShortcut ? r.shortcut_target[key] : r.call_target[key];
+    return StoredField(m_bShortcut, key, &R::shortcut_target, &R::call_target);
 }
 std::uint16_t CKeyTargetPage::StoredMessage(int key) const
 {
-    const R& r = g_pMachineData->m_Keys;
-    return m_bShortcut ? r.shortcut_value[key] : r.call_value[key];
+    return StoredField(m_bShortcut, key, &R::shortcut_value, &R::call_value);
 }
 
 void CKeyTargetPage::FillModes(int key)

@@ -6,6 +6,7 @@
 #include "common/controls/PictureDraw.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
+#include "pages/base/PageHelpers.h"
 #include "pages/base/FormHelpers.h"
 
 #include <QComboBox>
@@ -179,18 +180,7 @@ void CTrunkKeyPage::OnInitialUpdate()
     help->setObjectName(QString::number(kIdHelp));
     BindHelpButton(help);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(group, 0, Qt::AlignTop);
-    top->addWidget(m_pPicture, 0, Qt::AlignTop);
-    top->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
+    PageHelpers::LayOutKeyPage(this, group, m_pPicture, ok, help);
 
     if (const TRUNK_KEY_DATA* block = Block())
         m_pForm->Load(*block);

@@ -568,25 +568,30 @@ void CRepeaterChnInfo::OnAddCommand(int commandId)
         pages->RunCommand(commandId);
 }
 
+CRepeaterPages* CRepeaterChnInfo::PagesForSelectedChannel(int& node)
+{
+    node = RowData(m_grid->Row());
+    CRepeaterPages* pages = RepeaterPages();
+    if (node < kRepeaterNodeFirstChannel || pages == nullptr || pages->Tree() == nullptr ||
+        !pages->Tree()->HasNode(node))
+        return nullptr;
+    StoreControls();
+    return pages;
+}
+
 void CRepeaterChnInfo::OnDelete()
 {
-    const int data = RowData(m_grid->Row());
-    CRepeaterPages* pages = RepeaterPages();
-    if (data < kRepeaterNodeFirstChannel || pages == nullptr || pages->Tree() == nullptr ||
-        !pages->Tree()->HasNode(data))
-        return;
-    StoreControls();
-    pages->OnDeleteChannel(data);
+    int data = 0;
+    if (CRepeaterPages* pages = PagesForSelectedChannel(data))
+        pages->OnDeleteChannel(data);
 }
 
 void CRepeaterChnInfo::OnSetActive()
 {
-    const int data = RowData(m_grid->Row());
-    CRepeaterPages* pages = RepeaterPages();
-    if (data < kRepeaterNodeFirstChannel || pages == nullptr || pages->Tree() == nullptr ||
-        !pages->Tree()->HasNode(data))
+    int data = 0;
+    CRepeaterPages* pages = PagesForSelectedChannel(data);
+    if (pages == nullptr)
         return;
-    StoreControls();
     pages->OnActivateChannel(data);
     Refresh();
 }

@@ -75,6 +75,9 @@ protected:
     void OnInitialUpdate() override;
 
 private:
+    // The selected row's channel node (in node) when the device tree has it:
+    // the page is stored first and the repeater pages answered; else null.
+    CRepeaterPages* PagesForSelectedChannel(int& node);
     void FillRow(int row, const RepeaterChnRules::RowTexts& texts, const RepeaterChnRules::GreyColumns& grey);
     void SetGrey(int row, int col, bool grey);
     bool OnEditorCommit(int editor, int row, int col, const QString& text, bool selectionChange);

@@ -2,6 +2,7 @@
 
 #include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageHelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,16 +43,7 @@ void CRepeaterFormPageBase::OnFormChange(int)
 std::vector<CPageFormBase::Place> CRepeaterFormPageBase::LayOutPage(const AddPlaces& addPlaces)
 {
     auto* outer = new QVBoxLayout(this);
-    auto* buttons = new QHBoxLayout;
-    auto* close = new QPushButton(Form::Lang(TextId::AboutOk), this);
-    close->setObjectName(QString::number(kIdClose));  // no action on these pages
-    auto* help = new QPushButton(Form::Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    BindHelpButton(help);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
-    outer->addLayout(buttons);
+    PageHelpers::AddOkHelpRow(this, outer, kIdClose, kIdHelp);
     auto* grid = new QGridLayout;
     outer->addLayout(grid);
     std::vector<CPageFormBase::Place> places{{this, grid}};

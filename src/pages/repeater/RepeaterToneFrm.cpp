@@ -8,6 +8,7 @@
 #include "common/controls/UiHelpers.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/PageHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,16 +70,7 @@ void CRepeaterToneFrm::OnInitialUpdate()
     m_tones = RepeaterToneLists(TONE_LIST_OPTIONS{false, 1000});
 
     auto* outer = new QVBoxLayout(this);
-    auto* buttons = new QHBoxLayout;
-    auto* close = new QPushButton(Form::Lang(TextId::AboutOk), this);
-    close->setObjectName(QString::number(kIdClose));  // no action on this page
-    auto* help = new QPushButton(Form::Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    BindHelpButton(help);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
-    outer->addLayout(buttons);
+    PageHelpers::AddOkHelpRow(this, outer, kIdClose, kIdHelp);
 
     m_pager = new CRecordPager(this, this, 8);
     m_pager->SetTexts(Form::Lang(TextId::PagerGoTo), Form::Lang(TextId::PagerInUse));
