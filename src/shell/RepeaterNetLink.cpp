@@ -53,7 +53,6 @@ CRepeaterNetLink::CRepeaterNetLink(CMainFrame& frame, const REPEATER_NET_LINK_OP
     }
     CopyAddress();
     ShowLinkState();
-    m_Thread = std::thread([this] { Run(); });
 }
 
 CRepeaterNetLink::~CRepeaterNetLink()
@@ -121,6 +120,10 @@ bool CRepeaterNetLink::SharedConnectWish() const
 
 void CRepeaterNetLink::Wake()
 {
+    // The worker starts with the first request: a radio model never asks
+    // for the link, so it never runs one.
+    if (!m_Thread.joinable() && SharedConnectWish())
+        m_Thread = std::thread([this] { Run(); });
     {
         std::lock_guard lock(m_WakeLock);
         m_bWake = true;

@@ -68,8 +68,10 @@ public:
     static constexpr int kIdUseNetwork = 33735;
     static constexpr int kIdConnect = 33846;  // CMainFrame::kIdRepeaterConnect
 
-    // Works on frame's address box and connect button; the worker starts at
-    // once. The object is normally a child of the frame (InstallRepeaterLink).
+    // Works on frame's address box and connect button; the worker starts
+    // with the first request for the link (only the repeater model asks) and
+    // then runs until the object goes. The object is normally a child of the
+    // frame (InstallRepeaterLink).
     CRepeaterNetLink(CMainFrame& frame, const REPEATER_NET_LINK_OPTIONS_DATA& options,
                      QObject* parent = nullptr);
     // Stops and joins the worker (at most one connect time-out plus the
@@ -105,6 +107,8 @@ public:
     bool SharedConnectWish() const;
     // Ticks done by the worker.
     unsigned TickCount() const { return m_nTicks.load(); }
+    // The worker has been started.
+    bool WorkerStarted() const { return m_Thread.joinable(); }
     // "netbusy" prompts shown so far.
     int BusyPrompts() const { return m_nBusyPrompts; }
 

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QKeySequence>
 #include <QSet>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -483,6 +484,108 @@ TEST_F(MainMenuFrameTest, InstalledSideBarRebuildsWithTheFrameAndSendsToIt)
     QAction* toggle = FindMenuAction(*frame.menuBar(), NavCommand::kToggleSideBar);
     ASSERT_NE(toggle, nullptr);
     EXPECT_FALSE(toggle->isChecked());
+}
+
+// The frame's menus as the user meets them: the file commands' keys work
+// before any menu was ever opened, and every other top menu has all its
+// entries as it opens (by mouse or by its mnemonic), radio and repeater menus
+// alike. The entries of a menu that was never opened are not built.
+TEST_F(MainMenuFrameTest, FileKeysWorkBeforeAnyMenuOpensAndMenusFillAsTheyOpen)
+{
+    struct Case
+    {
+        const char16_t* model;
+        int subType;
+        int entry;   // an entry of the Edit menu
+    };
+    const Case cases[] = {{u"QV005", 4, ID_PAGE_GEN_AUDIO}, {u"ECX6585", 1, ID_PAGE_RPT_NETWORK}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.model));
+        m_Frame.reset();
+        Select(c.model, c.subType);
+        CMainFrame& frame = Frame();
+        std::vector<int> sent;
+        for (int id : {57600, 57601, 57603, c.entry})
+            frame.SetCommandHandler(id, [&sent, id] { sent.push_back(id); });
+        frame.RebuildMenu();
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        QMenuBar* bar = frame.menuBar();
+
+        // The top menus, looked at without building anything.
+        std::vector<QMenu*> menus;
+        for (QAction* top : bar->actions()) {
+            ASSERT_NE(top->menu(), nullptr);
+            menus.push_back(top->menu());
+        }
+        ASSERT_EQ(menus.size(), 7u);
+        EXPECT_FALSE(menus[0]->actions().isEmpty()) << "the File menu is there from the start";
+        for (std::size_t i = 1; i < menus.size(); ++i)
+            EXPECT_TRUE(menus[i]->actions().isEmpty()) << menus[i]->objectName().toStdString();
+
+        QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(sent, (std::vector<int>{57603, 57601, 57600}));
+        for (QMenu* menu : menus)
+            EXPECT_FALSE(menu->isVisible());
+
+        // The Edit menu by its mnemonic: it opens with its entries.
+        QMenu* edit = menus[2];
+        const QKeySequence mnemonic = QKeySequence::mnemonic(edit->title());
+        ASSERT_FALSE(mnemonic.isEmpty());
+        QTest::keyClick(&frame, mnemonic[0].key(), mnemonic[0].keyboardModifiers());
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }, 2000));
+        // Its entry, in the menu itself or in one of its inner menus.
+        QMenu* holder = nullptr;
+        QAction* entry = nullptr;
+        std::vector<QMenu*> pending{edit};
+        while (!pending.empty() && entry == nullptr) {
+            QMenu* menu = pending.back();
+            pending.pop_back();
+            for (QAction* action : menu->actions()) {
+                if (action->menu() != nullptr)
+                    pending.push_back(action->menu());
+                else if (action->objectName() == QString::number(c.entry)) {
+                    holder = menu;
+                    entry = action;
+                }
+            }
+        }
+        ASSERT_NE(entry, nullptr);
+        sent.clear();
+        if (holder == edit) {
+            ASSERT_TRUE(edit->actionGeometry(entry).isValid());
+            QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(entry).center());
+            ASSERT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }, 2000));
+        } else {
+            entry->trigger();
+            edit->close();
+        }
+        EXPECT_EQ(sent, std::vector<int>{c.entry});
+
+        // The Help menu by mouse: opened with its entries, each sends its
+        // command.
+        QMenu* help = menus[6];
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([help] { return help->isVisible(); }, 2000));
+        std::vector<int> helpIds;
+        for (QAction* action : help->actions()) {
+            if (!action->isSeparator())
+                helpIds.push_back(action->objectName().toInt());
+        }
+        EXPECT_EQ(helpIds, (std::vector<int>{32781, NavCommand::kAbout}));
+        help->close();
+
+        // Looking for an entry sees every menu complete, as a rebuild made it.
+        const std::vector<int> ids = MenuCommandIds(*bar);
+        QMenuBar reference;
+        BuildMainMenu(reference, CurrentNavContext(), {}, true);
+        EXPECT_EQ(ids, MenuCommandIds(reference));
+        EXPECT_GT(ids.size(), 15u);
+        frame.hide();
+    }
 }
 
 // The window and help commands the navigation gives a handler.

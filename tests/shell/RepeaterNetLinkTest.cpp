@@ -4,6 +4,7 @@
 #include "common/IniDocument.h"
 #include "common/LangText.h"
 #include "shell/MainFrame.h"
+#include "shell/Navigation.h"
 #include "shell/RepeaterNetLink.h"
 #include "support/ModelSupport.h"
 #include "support/RepeaterPeer.h"
@@ -286,11 +287,53 @@ TEST_F(RepeaterNetLinkTest, RadioModelsNeverConnectEvenWithThePressedButton)
     ConnectButton()->setEnabled(true);
     ConnectButton()->trigger();
     EXPECT_FALSE(ConnectButton()->isChecked()) << "a radio never asks for the link";
-    const unsigned ticks = link.TickCount();
-    ASSERT_TRUE(WaitGui([&] { return link.TickCount() >= ticks + 10; }));
+    RunEvents(300);  // fifteen ticks of a running worker
+    EXPECT_FALSE(link.WorkerStarted()) << "a radio runs no link worker";
+    EXPECT_EQ(link.TickCount(), 0u);
     EXPECT_FALSE(link.SharedConnectWish());
     EXPECT_EQ(peer.Connections(), 0);
     EXPECT_EQ(link.Link().GetState(), BaseSock::STATE_CLOSED);
+}
+
+// Start-up with a radio model runs no link worker; choosing the repeater
+// model (the menu rebuild turns network use on) starts it, and it connects
+// and keeps the link up with heartbeats. Back to a radio, the link closes.
+TEST_F(RepeaterNetLinkTest, RepeaterModelStartsTheWorkerAndItsHeartbeatsRadioModelsRunNone)
+{
+    RepeaterPeer peer;
+    g_nRadioKind = 0;
+    g_strRadioModel = u"QV005";
+    g_byRadioSubType = 4;
+    g_nSignalRegion = 4;
+    InstallNavigation(Frame());
+    REPEATER_NET_LINK_OPTIONS_DATA options = Options(peer, 20);
+    options.sockTiming.heartbeatHoldMs = 0;
+    CRepeaterNetLink& link = Install(options);
+    Frame().RebuildMenu();
+    RunEvents(300);
+    EXPECT_FALSE(Frame().UseNetwork());
+    EXPECT_FALSE(link.WorkerStarted());
+    EXPECT_EQ(link.TickCount(), 0u);
+    EXPECT_EQ(peer.Connections(), 0);
+
+    g_nRadioKind = 2;
+    g_strRadioModel = u"ECX6585";
+    g_byRadioSubType = 1;
+    g_nSignalRegion = 1;
+    Frame().RebuildMenu();
+    EXPECT_TRUE(Frame().UseNetwork());
+    EXPECT_TRUE(link.WorkerStarted());
+    ASSERT_TRUE(WaitGui([&] { return ShowsConnected(); }));
+    ASSERT_TRUE(WaitGui([&] { return peer.Heartbeats() >= 5; }));
+    EXPECT_EQ(peer.Connections(), 1);
+
+    g_nRadioKind = 0;
+    g_strRadioModel = u"QV005";
+    g_byRadioSubType = 4;
+    g_nSignalRegion = 4;
+    Frame().RebuildMenu();
+    EXPECT_FALSE(Frame().UseNetwork());
+    ASSERT_TRUE(WaitGui([&] { return link.Link().GetState() == BaseSock::STATE_CLOSED; }));
 }
 
 // The title, the status pane and the connect box follow the link's real
