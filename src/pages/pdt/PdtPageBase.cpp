@@ -36,20 +36,6 @@ std::unique_ptr<CGridCellEditors> CPdtPageBase::MakeGridEditors(CMSHFlexGrid* gr
     return editors;
 }
 
-CMSHFlexGrid* CPdtPageBase::MakeEditedGrid(int gridId, int editId, int listId,
-                                           std::unique_ptr<CGridCellEditors>& editors,
-                                           CGridCellEditors::CommitHandler commit,
-                                           std::function<void(int row, int col)> click)
-{
-    auto* grid = new CMSHFlexGrid(this);
-    grid->setObjectName(QString::number(gridId));
-    editors = MakeGridEditors(grid, editId, listId);
-    editors->SetCommitHandler(std::move(commit));
-    connect(grid, &CMSHFlexGrid::Click, this, click);
-    connect(grid, &CMSHFlexGrid::CellEditRequested, this, std::move(click));
-    return grid;
-}
-
 void CPdtPageBase::LayOutGridPage(QLayout* above, CMSHFlexGrid* grid, std::initializer_list<QWidget*> left,
                                   std::initializer_list<QWidget*> right)
 {

@@ -49,11 +49,6 @@ protected:
     // The in-place editors of a grid with the trunking rules; the first grid
     // made this way takes Tab.
     std::unique_ptr<CGridCellEditors> MakeGridEditors(CMSHFlexGrid* grid, int editId, int listId);
-    // The page's grid (named gridId) with its editors made as above into
-    // editors: an ending editor goes to commit, a click and an edit request
-    // call click(row, col).
-    CMSHFlexGrid* MakeEditedGrid(int gridId, int editId, int listId, std::unique_ptr<CGridCellEditors>& editors,
-                                 CGridCellEditors::CommitHandler commit, std::function<void(int row, int col)> click);
     // The page's layout: what goes above the grid (none with nullptr), the
     // grid taking the height left, and a row of buttons under it, the left
     // ones apart from the right ones.
