@@ -262,17 +262,6 @@ void CPdtFixChPage::LayOutRecordBox(QGroupBox* box)
     layout->addLayout(buttons);
 }
 
-QHBoxLayout* CPdtFixChPage::MakeCloseRow()
-{
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    buttons->addWidget(help);
-    return buttons;
-}
-
 void CPdtFixChPage::OpenClickedCell(CMSHFlexGrid* grid, CGridCellEditors* editors, CGridCellEditors* first,
                                     CGridCellEditors* second, int row, int col)
 {

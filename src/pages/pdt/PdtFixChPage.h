@@ -66,8 +66,6 @@ protected:
     // The record grid's box: the grid over the buttons Add, Delete, Up and
     // Down (made now).
     void LayOutRecordBox(QGroupBox* box);
-    // The page's last row: OK (closing the page) and Help at the right.
-    QHBoxLayout* MakeCloseRow();
     // A click on a cell of a channel grid: a fixed cell hides the editors;
     // else the open edits are stored (first's, then second's; a refused one
     // ends the click) and the cell's editor opens, on the channel column

@@ -23,6 +23,7 @@
 #include <vector>
 
 class CMSHFlexGrid;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -57,6 +58,16 @@ protected:
     // True (editors hidden) when row or col is 0.
     static bool HideOnFixedCell(CGridCellEditors* editors, int row, int col);
     QPushButton* MakeButton(int id, int textId);
+    // The page's last row: OK (kIdClose, closing the page) and Help (helpId)
+    // at the right, after the memory-only notice at the left when asked. The
+    // buttons are made in the order named (their order for Tab).
+    enum class CloseRow
+    {
+        HelpFirst,
+        HelpFirstWithNotice,
+        OkFirst,
+    };
+    QHBoxLayout* MakeCloseRow(int helpId, CloseRow order);
     // A button that closes the page.
     QPushButton* MakeCloseButton(int id, int textId);
     QLabel* MakeLabel(int id, int textId);

@@ -103,7 +103,7 @@ void CPdtScanExFixChFrm::OnInitialUpdate()
 
     LayOutRecordBox(channelBox);
 
-    QHBoxLayout* buttons = MakeCloseRow();
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirst);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(segmentBox, 2);
     layout->addWidget(channelBox, 3);

@@ -135,7 +135,7 @@ void CPdtScanFixChFrm::OnInitialUpdate()
     auto* lowerLayout = new QVBoxLayout(lowerBox);
     lowerLayout->addWidget(m_lower, 1);
 
-    QHBoxLayout* buttons = MakeCloseRow();
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirst);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(upperBox, 3);
