@@ -46,15 +46,9 @@ QString NameText(const char16_t (&name)[16])
 MPT_SYSTEM_DATA* Work() { return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork : nullptr; }
 } // namespace
 
-CMptContactFrm::CMptContactFrm(QWidget* parent) : CPdtPageBase(parent)
+CMptContactFrm::CMptContactFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CMptContactFrm"));
-}
-
-CMptContactFrm::~CMptContactFrm()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 R::PLAN CMptContactFrm::Plan() const
@@ -89,9 +83,7 @@ void CMptContactFrm::OnInitialUpdate()
     if (Work() != nullptr)
         AddSnapshotRecord(Work()->contacts);
 
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     // A scroll ends the edit as leaving it does, with the same checks.
     m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
     m_editors->SetListMatch(false, 0);
@@ -200,9 +192,7 @@ void CMptContactFrm::SelectRow(int row)
 
 void CMptContactFrm::OnGridClick(int row, int col)
 {
-    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
-        return;
-    if (!m_editors->CommitOpen())
+    if (!TakeClick(row, col))
         return;
     if (col >= kColNumber || IsGreyCell(row, col)) {
         m_editors->HideAll();
@@ -443,13 +433,6 @@ void CMptContactFrm::RemoveContactReferences(int n)
         return;
     // The group lists offer the contacts, so they reload with the contact gone.
     NotifyModelChanges(TableSet{ModelTable::MptContacts} | TrunkingRefs::RemoveMptContactReferences(*sys, n));
-}
-
-void CMptContactFrm::CommitPendingEdit()
-{
-    if (m_editors)
-        m_editors->CommitOpen();
-    CPageBase::CommitPendingEdit();
 }
 
 void CMptContactFrm::StoreControls()

@@ -10,7 +10,7 @@
 // of the grid alike.
 #include "pages/mpt/MptContactRules.h"
 #include "pages/base/ShownRows.h"
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <QStringList>
 
@@ -18,7 +18,7 @@
 
 class QPushButton;
 
-class CMptContactFrm : public CPdtPageBase
+class CMptContactFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -33,20 +33,16 @@ public:
     static constexpr std::uint32_t kWhiteCell = 0xFFFFFF;
 
     explicit CMptContactFrm(QWidget* parent = nullptr);
-    ~CMptContactFrm() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
     QPushButton* AddButton() const { return m_pAdd; }
     QPushButton* DeleteButton() const { return m_pDelete; }
     int ContactCount() const { return m_nCount; }
 
     void FillGrid();
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void OnAdd();
     void OnDelete();
     void StoreControls() override;
-    void CommitPendingEdit() override;
 
     // The open pages that show the contacts, refreshed in order: the RX
     // group list page, the group-list selection page, the personality page.
@@ -68,7 +64,7 @@ private:
     void PaintRow(int row);
     bool IsGreyCell(int row, int col) const;
     void StoreRow(int row);
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
     bool CommitName(int row, const QString& text);
     bool CommitNumber(int row, int col, const QString& text);
     void ChangeType(int row, const QString& text);
@@ -78,10 +74,8 @@ private:
 
     void PaintRow(int row, int type);
 
-    CMSHFlexGrid* m_grid = nullptr;
     QStringList m_TypeTexts;    // texts 7255..7261
     QStringList m_OptionTexts;  // texts 6619..6621
-    std::unique_ptr<CGridCellEditors> m_editors;
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pDelete = nullptr;
     int m_nCount = 0;

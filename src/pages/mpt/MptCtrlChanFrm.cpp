@@ -39,15 +39,9 @@ int HighestChannel()
 }
 } // namespace
 
-CMptCtrlChanFrm::CMptCtrlChanFrm(QWidget* parent) : CPdtPageBase(parent)
+CMptCtrlChanFrm::CMptCtrlChanFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CMptCtrlChanFrm"));
-}
-
-CMptCtrlChanFrm::~CMptCtrlChanFrm()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 void CMptCtrlChanFrm::OnInitialUpdate()
@@ -55,9 +49,7 @@ void CMptCtrlChanFrm::OnInitialUpdate()
     SetCaptionText(TextId::NavControlChannels);
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_MptWork.control_channels);
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     // A scroll ends the edit as leaving it does, with the same check.
     m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
     m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
@@ -117,15 +109,10 @@ void CMptCtrlChanFrm::FillGrid()
 
 void CMptCtrlChanFrm::OnGridClick(int row, int col)
 {
-    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
-        return;
-    if (!m_editors->CommitOpen())
-        return;
     // A type is chosen only once the row has a channel number.
-    if (m_grid->TextMatrix(row, 1).isEmpty())
-        col = 1;
-    m_grid->SetRow(row);
-    m_grid->SetCol(col);
+    col = TakeFirstCellClick(row, col);
+    if (col == 0)
+        return;
     if (col == 1)
         m_editors->OpenText(row, 1, u"0123456789", 4);
     else
@@ -160,13 +147,6 @@ bool CMptCtrlChanFrm::CommitCell(const CGridCellEditors::Commit& commit)
     else if (typed != old || m_grid->TextMatrix(row, 2).isEmpty())
         m_grid->SetTextMatrix(row, 2, Lang(TextId::MptCtrlTypeNormal));
     return true;
-}
-
-void CMptCtrlChanFrm::CommitPendingEdit()
-{
-    if (m_editors)
-        m_editors->CommitOpen();
-    CPageBase::CommitPendingEdit();
 }
 
 void CMptCtrlChanFrm::StoreControls()

@@ -6,7 +6,7 @@
 // Enter or a scroll of the grid; a new or changed number starts with the
 // non-dedicated type. Rows keep their places: entry r - 1 is grid row r.
 #include "pages/base/ShownRows.h"
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ struct CHANNEL_CHECK
 CHANNEL_CHECK CheckChannel(const QString& text, int highestChannel);
 } // namespace MptCtrlChanRules
 
-class CMptCtrlChanFrm : public CPdtPageBase
+class CMptCtrlChanFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -37,14 +37,10 @@ public:
     static constexpr int kEntries = 128;
 
     explicit CMptCtrlChanFrm(QWidget* parent = nullptr);
-    ~CMptCtrlChanFrm() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
 
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void StoreControls() override;
-    void CommitPendingEdit() override;
 
 protected:
     void OnInitialUpdate() override;
@@ -52,9 +48,7 @@ protected:
 private:
     void SetupGrid();
     void FillGrid();
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
 
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
     CShownRows m_Shown;
 };

@@ -128,15 +128,9 @@ MPT_FLEX_CHANNEL_DATA* Table()
 bool IsUsed(const MPT_FLEX_CHANNEL_DATA& r) { return r.row_number >= 1 && r.row_number <= R::kRows; }
 } // namespace
 
-CMptHuntFlexChFrm::CMptHuntFlexChFrm(QWidget* parent) : CPdtPageBase(parent)
+CMptHuntFlexChFrm::CMptHuntFlexChFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CMptHuntFlexChFrm"));
-}
-
-CMptHuntFlexChFrm::~CMptHuntFlexChFrm()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 void CMptHuntFlexChFrm::OnInitialUpdate()
@@ -144,9 +138,7 @@ void CMptHuntFlexChFrm::OnInitialUpdate()
     SetCaptionText(TextId::NavFlexibleChannels);
     if (Table() != nullptr)
         AddSnapshotRecord(g_pMachineData->m_MptWork.flexible_hunt);
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     m_editors->ToneEditor()->setObjectName(QString::number(kIdTone));
     m_editors->SetEditorOffsets(QPoint(0, 4), QPoint(0, -1));
 
@@ -400,13 +392,6 @@ void CMptHuntFlexChFrm::StoreGrid()
         if (edited(kColTone))
             r.tone = R::ToneValue(m_grid->TextMatrix(i, kColTone), off);
     }
-}
-
-void CMptHuntFlexChFrm::CommitPendingEdit()
-{
-    if (m_editors)
-        m_editors->CommitOpen();
-    CPageBase::CommitPendingEdit();
 }
 
 void CMptHuntFlexChFrm::StoreControls() { StoreGrid(); }

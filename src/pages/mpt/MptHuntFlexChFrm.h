@@ -7,7 +7,7 @@
 // whose cell was not edited keeps its stored value. A new range starts after the last one; the channel numbers
 // stop at 1023, so no range follows one that ends there.
 #include "model/Records.h"
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +41,7 @@ QStringList ChannelEntries(int first, int nextFirst, bool lastRow);
 bool InitNewRecord(MPT_FLEX_CHANNEL_DATA& record, int n, int previousLast, std::uint32_t lowestHz);
 } // namespace MptFlexRules
 
-class CMptHuntFlexChFrm : public CPdtPageBase
+class CMptHuntFlexChFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -55,17 +55,13 @@ public:
     static constexpr int kCols = 10;
 
     explicit CMptHuntFlexChFrm(QWidget* parent = nullptr);
-    ~CMptHuntFlexChFrm() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
 
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void OnAdd();
     void OnDelete();
     void StoreGrid();
     void StoreControls() override;
-    void CommitPendingEdit() override;
 
 protected:
     void OnInitialUpdate() override;
@@ -78,11 +74,9 @@ private:
     // The texts of columns 1..9 for a record, as a row shows them.
     QStringList RowTexts(const MPT_FLEX_CHANNEL_DATA& record) const;
     void SelectRow(int row);
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
     int CellNumber(int row, int col) const;
 
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
     int m_nCount = 0;
     // The record each grid row shows, as it was when shown (row r at r - 1):
     // a field whose cell still shows it is stored as it was.

@@ -165,13 +165,7 @@ void CMptMulBaseStation::OnInitialUpdate()
     comboRow->addWidget(m_pCombo);
     comboRow->addStretch(1);
 
-    QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::OkFirst);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
     layout->addLayout(comboRow);

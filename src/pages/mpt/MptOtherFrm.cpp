@@ -231,13 +231,7 @@ void CMptOtherFrm::OnInitialUpdate()
             OnOwnIdOptionClick();
     });
 
-    QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::OkFirst);
     layout->addLayout(buttons);
     layout->addStretch(1);
 

@@ -47,15 +47,9 @@ QString SlotText(const MPT_STATUS_BLOCK_DATA& b, int slot)
 }
 } // namespace
 
-CMptStatusMsgFrm::CMptStatusMsgFrm(QWidget* parent) : CPdtPageBase(parent)
+CMptStatusMsgFrm::CMptStatusMsgFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CMptStatusMsgFrm"));
-}
-
-CMptStatusMsgFrm::~CMptStatusMsgFrm()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 void CMptStatusMsgFrm::OnInitialUpdate()
@@ -64,9 +58,7 @@ void CMptStatusMsgFrm::OnInitialUpdate()
     if (StatusBlock() != nullptr)
         AddSnapshotRecord(*StatusBlock());
 
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     // A scroll ends the edit as leaving it does, with the same checks.
     m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
 
@@ -187,9 +179,7 @@ void CMptStatusMsgFrm::SelectRow(int row)
 
 void CMptStatusMsgFrm::OnGridClick(int row, int col)
 {
-    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
-        return;
-    if (!m_editors->CommitOpen())
+    if (!TakeClick(row, col))
         return;
     if (m_grid->TextMatrix(row, col).isEmpty())
         col = 1;
@@ -236,13 +226,6 @@ bool CMptStatusMsgFrm::CommitCell(const CGridCellEditors::Commit& commit)
     }
     StoreMessageRow(row);
     return true;
-}
-
-void CMptStatusMsgFrm::CommitPendingEdit()
-{
-    if (m_editors)
-        m_editors->CommitOpen();
-    CPageBase::CommitPendingEdit();
 }
 
 void CMptStatusMsgFrm::OnAdd()

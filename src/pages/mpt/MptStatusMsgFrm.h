@@ -6,14 +6,14 @@
 // always stays. A cell edit is checked when its editor is left, by Enter or
 // by a scroll of the grid alike (MptStatusRules), and each accepted row goes
 // straight into the block.
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <memory>
 #include <vector>
 
 class QPushButton;
 
-class CMptStatusMsgFrm : public CPdtPageBase
+class CMptStatusMsgFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -26,15 +26,11 @@ public:
     static constexpr int kCols = 4;
 
     explicit CMptStatusMsgFrm(QWidget* parent = nullptr);
-    ~CMptStatusMsgFrm() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
 
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void OnAdd();
     void OnDelete();
-    void CommitPendingEdit() override;
 
 protected:
     void OnInitialUpdate() override;
@@ -48,11 +44,9 @@ private:
     std::vector<int> OtherCodes(int skipN) const;
     // The code of the row above `row` (-1 for the first row or none).
     int PreviousCode(int row) const;
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
     void SelectRow(int row);
     int MessageCount() const;
 
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
     QPushButton* m_pAdd = nullptr;
 };

@@ -38,15 +38,9 @@ CMptZepSchemeFrm::DialogRunner& Runner()
 // ---------------------------------------------------------------------------
 // The page
 
-CMptZepSchemeFrm::CMptZepSchemeFrm(QWidget* parent) : CPdtPageBase(parent)
+CMptZepSchemeFrm::CMptZepSchemeFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CMptZepSchemeFrm"));
-}
-
-CMptZepSchemeFrm::~CMptZepSchemeFrm()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 CMptZepSchemeFrm::DialogRunner CMptZepSchemeFrm::SetDialogRunner(DialogRunner runner)
@@ -66,10 +60,7 @@ void CMptZepSchemeFrm::OnInitialUpdate()
     m_Tables = Z::BuildSchemeTables();
     m_Keys = Z::BuildKeyTable(Z::DialSchemeTable());
 
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors,
-        [this](const CGridCellEditors::Commit& c) { return c.row != 1 || c.col != 1 || OnCellComboChange(c.text); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     // The list shows the entry of the cell, else "2".
     m_editors->SetListMatch(false, 1);
 
@@ -167,6 +158,13 @@ void CMptZepSchemeFrm::OnGridClick(int row, int col)
     m_grid->SetCol(col);
     m_editors->OpenList(row, col, {QStringLiteral("1"), QStringLiteral("2")});
 }
+
+bool CMptZepSchemeFrm::CommitCell(const CGridCellEditors::Commit& commit)
+{
+    return commit.row != 1 || commit.col != 1 || OnCellComboChange(commit.text);
+}
+
+void CMptZepSchemeFrm::CommitPendingEdit() { CPageBase::CommitPendingEdit(); }
 
 bool CMptZepSchemeFrm::OnCellComboChange(const QString& text)
 {

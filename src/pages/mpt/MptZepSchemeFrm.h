@@ -10,7 +10,7 @@
 // scheme of their code through the page, or says that no scheme has that
 // code (text 258) and shows the stored parts again.
 #include "pages/mpt/MptZepSchemeRules.h"
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <QDialog>
 
@@ -23,7 +23,7 @@ class CSubSpin;
 class QLineEdit;
 class QPushButton;
 
-class CMptZepSchemeFrm : public CPdtPageBase
+class CMptZepSchemeFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -36,31 +36,30 @@ public:
     static constexpr int kIdHelp = 1043;
 
     explicit CMptZepSchemeFrm(QWidget* parent = nullptr);
-    ~CMptZepSchemeFrm() override;
 
     // Runs the settings dialog; tests put their own runner in place of exec.
     using DialogRunner = std::function<void(class CZepDailSchemeSettingDlg&)>;
     static DialogRunner SetDialogRunner(DialogRunner runner);
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
     QString SchemeCode() const { return m_Code; }
 
     bool ApplyScheme(const QString& code);
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void OnSettings();
     void FillGrid();
+    // Leaving the page stores no open edit: a scheme is taken only when
+    // chosen from the list.
+    void CommitPendingEdit() override;
 
 protected:
     void OnInitialUpdate() override;
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
 
 private:
     void SetupGrid();
     void ShowCode();
     bool OnCellComboChange(const QString& text);
 
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
     QLineEdit* m_pCode = nullptr;
     MptZepSchemeRules::FleetTables m_Tables{};
     std::vector<MptZepSchemeRules::KEY_ROW_DATA> m_Keys;

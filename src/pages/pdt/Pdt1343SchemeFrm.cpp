@@ -33,15 +33,9 @@ constexpr int kRowTwips = 320;
 constexpr int kWidths[CPdt1343SchemeFrm::kCols] = {500, 1600, 1600, 1600, 1600, 0};
 } // namespace
 
-CPdt1343SchemeFrm::CPdt1343SchemeFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdt1343SchemeFrm::CPdt1343SchemeFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CPdt1343SchemeFrm"));
-}
-
-CPdt1343SchemeFrm::~CPdt1343SchemeFrm()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 bool CPdt1343SchemeFrm::ThreeDigit() const { return g_byPdtDialModeFlag != 0; }
@@ -79,9 +73,7 @@ void CPdt1343SchemeFrm::OnInitialUpdate()
         m_pFleetGroup->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pFleetGroup));
     }
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     // The text edit sits two pixels lower than the cell's top.
     m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
     m_pAdd = MakeButton(kIdAdd, TextId::ListAdd);
@@ -205,9 +197,7 @@ void CPdt1343SchemeFrm::SelectRow(int row)
 
 void CPdt1343SchemeFrm::OnGridClick(int row, int col)
 {
-    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
-        return;
-    if (!m_editors->CommitOpen())
+    if (!TakeClick(row, col))
         return;
     m_grid->SetRow(row);
     m_grid->SetCol(col);
@@ -257,13 +247,6 @@ bool CPdt1343SchemeFrm::CommitCell(const CGridCellEditors::Commit& commit)
     m_grid->SetTextMatrix(row, col, QString::number(v));
     StoreControls();
     return true;
-}
-
-void CPdt1343SchemeFrm::CommitPendingEdit()
-{
-    if (m_editors)
-        m_editors->CommitOpen();
-    CPageBase::CommitPendingEdit();
 }
 
 void CPdt1343SchemeFrm::StoreControls()

@@ -5,7 +5,7 @@
 // fleet size rebuilds the scheme and starts the contacts and group tables
 // over, as a dial-mode change does.
 #include "pages/pdt/NumberSchemeRules.h"
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +14,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CPdt1343SchemeFrm : public CPdtPageBase
+class CPdt1343SchemeFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -30,14 +30,10 @@ public:
     static constexpr int kCols = 6;
 
     explicit CPdt1343SchemeFrm(QWidget* parent = nullptr);
-    ~CPdt1343SchemeFrm() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
 
     void StoreControls() override;
-    void CommitPendingEdit() override;
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void OnAdd();
     void OnDelete();
     void OnFleetSizeChange();
@@ -60,11 +56,9 @@ private:
     void ShowSchemeRow(int n, int row, const NumberSchemeRules::ROW& data);
     void GreySchemeRowStartCell(int row);
     std::vector<NumberSchemeRules::ROW> GridRows() const;
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
     void SelectRow(int row);
 
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
     QComboBox* m_pFleetSize = nullptr;
     QLineEdit* m_pFleetGroup = nullptr;
     QPushButton* m_pAdd = nullptr;

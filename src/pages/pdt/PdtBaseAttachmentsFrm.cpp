@@ -93,13 +93,7 @@ void CPdtBaseAttachmentsFrm::OnInitialUpdate()
     grid->addWidget(m_level, 2, 1);
     grid->addWidget(m_switch, 3, 0, 1, 2);
 
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirstWithNotice);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addStretch(1);

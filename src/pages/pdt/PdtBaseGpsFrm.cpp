@@ -145,14 +145,7 @@ void CPdtBaseGpsFrm::OnInitialUpdate()
     for (QWidget* w : std::initializer_list<QWidget*>{m_pIntervalLabel, m_pInterval, m_pIntervalSpin, m_pIntervalText})
         w->setVisible(!tierThree);
 
-    QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::OkFirst);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addStretch(1);

@@ -191,14 +191,7 @@ void CPdtBaseSafeFrm::OnInitialUpdate()
     for (QWidget* w : std::initializer_list<QWidget*>{lockLabel, m_pLockTime, m_pLockSpin})
         w->setVisible(!tierThree);
 
-    QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::OkFirst);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(main);
     layout->addWidget(options);

@@ -24,15 +24,9 @@ PDT_BASE_SETTINGS_DATA* Base()
 }
 } // namespace
 
-CPdtBaseShortTxtFrm::CPdtBaseShortTxtFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtBaseShortTxtFrm::CPdtBaseShortTxtFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CPdtBaseShortTxtFrm"));
-}
-
-CPdtBaseShortTxtFrm::~CPdtBaseShortTxtFrm()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 std::vector<std::uint8_t> CPdtBaseShortTxtFrm::CaptureBlock() const
@@ -50,9 +44,7 @@ void CPdtBaseShortTxtFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavShortTexts);
 
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
 
     QPushButton* ok = MakeCloseButton(kIdClose, TextId::AboutOk);
     // The help button is labelled and does nothing on this page.
@@ -117,13 +109,6 @@ bool CPdtBaseShortTxtFrm::CommitCell(const CGridCellEditors::Commit& commit)
         m_grid->SetTextMatrix(row, 1, commit.text);
     StoreGrid();
     return true;
-}
-
-void CPdtBaseShortTxtFrm::CommitPendingEdit()
-{
-    if (m_editors)
-        m_editors->CommitOpen();
-    CPageBase::CommitPendingEdit();
 }
 
 void CPdtBaseShortTxtFrm::StoreGrid()

@@ -4,11 +4,11 @@
 // the layout the marker file "Pellavor1.txt" selects, tested again at each
 // use (load, edit, store, snapshot): 23 characters per text without the
 // marker, 92 with it. The last text that is left can not be emptied.
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <memory>
 
-class CPdtBaseShortTxtFrm : public CPdtPageBase
+class CPdtBaseShortTxtFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -18,16 +18,12 @@ public:
     static constexpr int kIdHelp = 1043;
 
     explicit CPdtBaseShortTxtFrm(QWidget* parent = nullptr);
-    ~CPdtBaseShortTxtFrm() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
 
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void LoadGrid();
     void StoreGrid();
     void StoreControls() override { StoreGrid(); }
-    void CommitPendingEdit() override;
 
 protected:
     void OnInitialUpdate() override;
@@ -36,8 +32,6 @@ protected:
 private:
     void InitGrid();
     void SetTexts();
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
 
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
 };

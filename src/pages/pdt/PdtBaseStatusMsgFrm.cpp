@@ -29,15 +29,9 @@ PDT_STATUS_MSG_DATA* Table()
 }
 } // namespace
 
-CPdtBaseStatusMsgFrm::CPdtBaseStatusMsgFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtBaseStatusMsgFrm::CPdtBaseStatusMsgFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CPdtBaseStatusMsgFrm"));
-}
-
-CPdtBaseStatusMsgFrm::~CPdtBaseStatusMsgFrm()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 void CPdtBaseStatusMsgFrm::OnInitialUpdate()
@@ -46,9 +40,7 @@ void CPdtBaseStatusMsgFrm::OnInitialUpdate()
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_PdtBaseSettings.status_messages);
 
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
 
     QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
     QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
@@ -174,9 +166,7 @@ void CPdtBaseStatusMsgFrm::SelectRow(int row)
 
 void CPdtBaseStatusMsgFrm::OnGridClick(int row, int col)
 {
-    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
-        return;
-    if (!m_editors->CommitOpen())
+    if (!TakeClick(row, col))
         return;
     if (col != 1 && col != 2) {
         m_editors->HideAll();

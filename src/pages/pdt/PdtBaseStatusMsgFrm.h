@@ -6,14 +6,14 @@
 // last record stays. A typed number must lie in the family's range (PDT
 // 32..126, Tier III 2..96) and differ from every other row's; a refused
 // number or an emptied text keeps the cell's value.
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <memory>
 #include <vector>
 
 class QPushButton;
 
-class CPdtBaseStatusMsgFrm : public CPdtPageBase
+class CPdtBaseStatusMsgFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -26,12 +26,9 @@ public:
     static constexpr int kCols = 4;
 
     explicit CPdtBaseStatusMsgFrm(QWidget* parent = nullptr);
-    ~CPdtBaseStatusMsgFrm() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
 
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void OnAdd();
     void OnDelete();
     void LoadGrid();
@@ -51,11 +48,9 @@ private:
     void SetTexts();
     void FillRow(int row, int k);
     std::vector<int> OtherNumbers(int row) const;
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
     void SelectRow(int row);
 
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
     bool m_slotUsed[95] = {};
     int m_count = 0;
     bool m_bQuiet = false;

@@ -81,13 +81,7 @@ void CPdtBaseUiFrm::OnInitialUpdate()
     m_form->Build(places);
     m_form->SetChangeHandler([this](int id) { OnCheckClicked(id); });
 
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirstWithNotice);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
     layout->addStretch(1);

@@ -84,15 +84,9 @@ std::vector<int> CPdtCallEntryGrid::CellComboRefs(int col, int row) const
 }
 
 CPdtCallEntryGrid::CPdtCallEntryGrid(const SHAPE& shape, QWidget* parent)
-    : CPdtPageBase(parent), m_shape(shape), m_off(shape.numberColumn ? 1 : 0)
+    : CTrunkGridPage(parent), m_shape(shape), m_off(shape.numberColumn ? 1 : 0)
 {
     setObjectName(QString::fromLatin1(shape.className));
-}
-
-CPdtCallEntryGrid::~CPdtCallEntryGrid()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 void CPdtCallEntryGrid::OnInitialUpdate()
@@ -101,9 +95,7 @@ void CPdtCallEntryGrid::OnInitialUpdate()
     if (PDT_CALL_KEY_DATA* entries = Entries())
         AddSnapshotBlock(entries, sizeof(PDT_CALL_KEY_DATA) * static_cast<std::size_t>(m_shape.tableEntries));
 
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     // The list selects the entry equal to the cell's text, else the first.
     m_editors->SetListMatch(false, 0);
 
@@ -263,13 +255,6 @@ void CPdtCallEntryGrid::StoreGrid()
         if (n > 0)
             e.message = static_cast<std::uint16_t>(n);
     }
-}
-
-void CPdtCallEntryGrid::CommitPendingEdit()
-{
-    if (m_editors)
-        m_editors->CommitOpen();
-    CPageBase::CommitPendingEdit();
 }
 
 QStringList CPdtCallEntryGrid::FillCellCombo(int col, int row) const

@@ -12,7 +12,7 @@
 // are kept by number in their cells, never found again by a name or text
 // that two records may share.
 #include "model/ModelChanges.h"
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <QStringList>
 
@@ -22,7 +22,7 @@
 
 struct PDT_CALL_KEY_DATA;
 
-class CPdtCallEntryGrid : public CPdtPageBase
+class CPdtCallEntryGrid : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -43,10 +43,7 @@ public:
     };
 
     CPdtCallEntryGrid(const SHAPE& shape, QWidget* parent = nullptr);
-    ~CPdtCallEntryGrid() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
 
     // The columns (shifted by one on the one-key page).
     int ContactCol() const { return m_off + 1; }
@@ -57,8 +54,7 @@ public:
     void ReloadGrid();
     void StoreGrid();
     void StoreControls() override { StoreGrid(); }
-    void CommitPendingEdit() override;
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     // The choices of a cell's list.
     QStringList FillCellCombo(int col, int row) const;
 
@@ -68,7 +64,7 @@ protected:
     virtual void SetupKeyColumn() = 0;
 
 private:
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
     bool OnCellComboSelChange(int row, int col, const QString& text, int index);
     // A contact or message cell keeps the number of its record (item data):
     // the stored one until another entry is chosen.
@@ -92,7 +88,5 @@ private:
 
     SHAPE m_shape;
     int m_off = 0;
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

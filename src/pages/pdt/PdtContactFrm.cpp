@@ -72,15 +72,9 @@ bool IsDigitText(const QString& text)
 
 } // namespace
 
-CPdtContactFrm::CPdtContactFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtContactFrm::CPdtContactFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CPdtContactFrm"));
-}
-
-CPdtContactFrm::~CPdtContactFrm()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 void CPdtContactFrm::RegisterOperations()
@@ -113,9 +107,7 @@ void CPdtContactFrm::OnInitialUpdate()
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_PdtContacts);
 
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
 
     QPushButton* ok = MakeCloseButton(kIdOk, TextId::AboutOk);
     QPushButton* cancel = MakeButton(kIdCancel, TextId::ButtonCancel);

@@ -4,7 +4,7 @@
 // copies it whole into the configuration after every stored row. Numbers
 // follow the dial mode's numbering plan (PdtNumberRules); a deleted contact
 // leaves every list, zone and key that named it (PdtUpkeep).
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 #include "pages/pdt/PdtNumberRules.h"
 
 #include "model/MachineData.h"
@@ -16,7 +16,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CPdtContactFrm : public CPdtPageBase
+class CPdtContactFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -43,20 +43,17 @@ public:
     static constexpr int kColSlot = 9;
 
     explicit CPdtContactFrm(QWidget* parent = nullptr);
-    ~CPdtContactFrm() override;
 
     // Registers the page's operations with ChannelUpkeep (ReloadGrid).
     static void RegisterOperations();
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
 
     void ReloadGrid();
     void TakeSnapshot() override;
     void StoreControls() override;
     void CommitPendingEdit() override;
 
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void OnAdd();
     void OnDelete();
     void OnBatchAdd();
@@ -77,7 +74,7 @@ private:
     void FillRow(int slot, int row);
     void StoreRow(int row);
     void CopyWorkingCopy();
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
     bool OnCellEditCommit(int row, int col, QString text);
     void OnCellComboChange(int row, int col, const QString& text, int index);
     bool RowClashes(int row) const;
@@ -100,8 +97,6 @@ private:
     int SlotOfRow(int row) const;
     void UpdateAddButton();
 
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
     QPushButton* m_pAdd = nullptr;
     QPushButton* m_pDelete = nullptr;
     QLineEdit* m_pStart = nullptr;

@@ -74,15 +74,9 @@ QString ChoiceText(const QStringList& entries, int index)
 
 // ---------------------------------------------------------------------------
 
-CPdt1343eMapPage::CPdt1343eMapPage(const SHAPE& shape, QWidget* parent) : CPdtPageBase(parent), m_shape(shape)
+CPdt1343eMapPage::CPdt1343eMapPage(const SHAPE& shape, QWidget* parent) : CTrunkGridPage(parent), m_shape(shape)
 {
     setObjectName(QString::fromLatin1(shape.className));
-}
-
-CPdt1343eMapPage::~CPdt1343eMapPage()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 void CPdt1343eMapPage::OnInitialUpdate()
@@ -91,9 +85,7 @@ void CPdt1343eMapPage::OnInitialUpdate()
     if (Table() != nullptr)
         AddSnapshotBlock(Table(), static_cast<std::size_t>(Rules::kMapRows * kRowBytes));
 
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdList, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdList);
     m_editors->SetScrollPolicy(m_shape.commitOnScroll ? CGridCellEditors::ScrollPolicy::Commit
                                                       : CGridCellEditors::ScrollPolicy::Hide);
 
@@ -180,14 +172,9 @@ int CPdt1343eMapPage::RowsInUse() const { return m_grid->Rows() - 1; }
 
 void CPdt1343eMapPage::OnGridClick(int row, int col)
 {
-    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
+    col = TakeFirstCellClick(row, col);
+    if (col == 0)
         return;
-    if (!m_editors->CommitOpen())
-        return;
-    if (m_grid->TextMatrix(row, 1).isEmpty())
-        col = 1;
-    m_grid->SetRow(row);
-    m_grid->SetCol(col);
     const QStringList choices = Choices(col);
     if (!choices.isEmpty())
         m_editors->OpenList(row, col, choices);
@@ -208,13 +195,6 @@ bool CPdt1343eMapPage::CommitCell(const CGridCellEditors::Commit& commit)
     }
     m_grid->SetTextMatrix(commit.row, commit.col, commit.text);
     return true;
-}
-
-void CPdt1343eMapPage::CommitPendingEdit()
-{
-    if (m_editors)
-        m_editors->CommitOpen();
-    CPageBase::CommitPendingEdit();
 }
 
 void CPdt1343eMapPage::OnAdd()

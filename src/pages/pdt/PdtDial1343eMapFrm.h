@@ -13,7 +13,7 @@
 // what is typed; a value above 65535 is refused with a message naming the
 // range. The tables live for the program run only; the page says so.
 #include "pages/pdt/PdtMemoryOnlyRules.h"
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <QStringList>
 
@@ -24,7 +24,7 @@
 
 class QCheckBox;
 
-class CPdt1343eMapPage : public CPdtPageBase
+class CPdt1343eMapPage : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -35,17 +35,13 @@ public:
     static constexpr int kIdDelete = 1007;
     static constexpr int kIdHelp = 1043;
 
-    ~CPdt1343eMapPage() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
     QCheckBox* CheckBox() const { return m_check; }
 
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void OnAdd();
     void OnDelete();
     void StoreControls() override;
-    void CommitPendingEdit() override;
 
 protected:
     // What a page gives: its shape and the conversion of its rows.
@@ -83,13 +79,11 @@ private:
     void SetupGrid();
     void LoadControls();
     void ShowMapRow(int n, int line);
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
     int RowsInUse() const;
 
     SHAPE m_shape;
-    CMSHFlexGrid* m_grid = nullptr;
     QCheckBox* m_check = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
     std::array<bool, MemoryOnlyRules::kMapRows> m_inUse{};
     int m_count = 0;
 };

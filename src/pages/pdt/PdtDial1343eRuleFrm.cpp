@@ -74,13 +74,7 @@ void CPdtDial1343eRuleFrm::OnInitialUpdate()
     layout->addLayout(groups);
     layout->addStretch(1);
 
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirstWithNotice);
     layout->addLayout(buttons);
 
     LoadControls();

@@ -126,12 +126,7 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
     radioIdLabel->setVisible(tier3);
     m_pRadioId->setVisible(tier3);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    QPushButton* help = MakeButton(kIdHelpButton, TextId::ButtonHelp);
-    BindHelpButton(help);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelpButton, CloseRow::OkFirst);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

@@ -7,6 +7,8 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridPageParts.h"
 #include "pages/base/GridWheel.h"
+#include "pages/base/MemoryOnlyNotice.h"
+#include "common/TextIds.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,20 +36,6 @@ std::unique_ptr<CGridCellEditors> CPdtPageBase::MakeGridEditors(CMSHFlexGrid* gr
         m_bTabGridSet = true;
     }
     return editors;
-}
-
-CMSHFlexGrid* CPdtPageBase::MakeEditedGrid(int gridId, int editId, int listId,
-                                           std::unique_ptr<CGridCellEditors>& editors,
-                                           CGridCellEditors::CommitHandler commit,
-                                           std::function<void(int row, int col)> click)
-{
-    auto* grid = new CMSHFlexGrid(this);
-    grid->setObjectName(QString::number(gridId));
-    editors = MakeGridEditors(grid, editId, listId);
-    editors->SetCommitHandler(std::move(commit));
-    connect(grid, &CMSHFlexGrid::Click, this, click);
-    connect(grid, &CMSHFlexGrid::CellEditRequested, this, std::move(click));
-    return grid;
 }
 
 void CPdtPageBase::LayOutGridPage(QLayout* above, CMSHFlexGrid* grid, std::initializer_list<QWidget*> left,
@@ -87,6 +75,28 @@ QPushButton* CPdtPageBase::MakeCloseButton(int id, int textId)
     QPushButton* button = MakeButton(id, textId);
     connect(button, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     return button;
+}
+
+QHBoxLayout* CPdtPageBase::MakeCloseRow(int helpId, CloseRow order)
+{
+    auto* buttons = new QHBoxLayout;
+    if (order == CloseRow::OkFirst) {
+        QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);
+        QPushButton* help = MakeButton(helpId, TextId::ButtonHelp);
+        BindHelpButton(help);
+        buttons->addStretch(1);
+        buttons->addWidget(close);
+        buttons->addWidget(help);
+        return buttons;
+    }
+    QPushButton* help = MakeButton(helpId, TextId::ButtonHelp);
+    BindHelpButton(help);
+    if (order == CloseRow::HelpFirstWithNotice)
+        buttons->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
+    buttons->addStretch(1);
+    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
+    buttons->addWidget(help);
+    return buttons;
 }
 
 QLabel* CPdtPageBase::MakeLabel(int id, int textId)

@@ -23,6 +23,7 @@
 #include <vector>
 
 class CMSHFlexGrid;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -49,11 +50,6 @@ protected:
     // The in-place editors of a grid with the trunking rules; the first grid
     // made this way takes Tab.
     std::unique_ptr<CGridCellEditors> MakeGridEditors(CMSHFlexGrid* grid, int editId, int listId);
-    // The page's grid (named gridId) with its editors made as above into
-    // editors: an ending editor goes to commit, a click and an edit request
-    // call click(row, col).
-    CMSHFlexGrid* MakeEditedGrid(int gridId, int editId, int listId, std::unique_ptr<CGridCellEditors>& editors,
-                                 CGridCellEditors::CommitHandler commit, std::function<void(int row, int col)> click);
     // The page's layout: what goes above the grid (none with nullptr), the
     // grid taking the height left, and a row of buttons under it, the left
     // ones apart from the right ones.
@@ -62,6 +58,16 @@ protected:
     // True (editors hidden) when row or col is 0.
     static bool HideOnFixedCell(CGridCellEditors* editors, int row, int col);
     QPushButton* MakeButton(int id, int textId);
+    // The page's last row: OK (kIdClose, closing the page) and Help (helpId)
+    // at the right, after the memory-only notice at the left when asked. The
+    // buttons are made in the order named (their order for Tab).
+    enum class CloseRow
+    {
+        HelpFirst,
+        HelpFirstWithNotice,
+        OkFirst,
+    };
+    QHBoxLayout* MakeCloseRow(int helpId, CloseRow order);
     // A button that closes the page.
     QPushButton* MakeCloseButton(int id, int textId);
     QLabel* MakeLabel(int id, int textId);

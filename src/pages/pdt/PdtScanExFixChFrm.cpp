@@ -45,7 +45,7 @@ int Number(const CMSHFlexGrid* grid, int row, int col) { return Rules::CellNumbe
 
 } // namespace
 
-CPdtScanExFixChFrm::CPdtScanExFixChFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtScanExFixChFrm::CPdtScanExFixChFrm(QWidget* parent) : CPdtFixChPage(parent)
 {
     setObjectName(QStringLiteral("CPdtScanExFixChFrm"));
 }
@@ -57,6 +57,8 @@ CPdtScanExFixChFrm::~CPdtScanExFixChFrm()
     if (m_segmentEditors)
         m_segmentEditors->SetCommitHandler({});
 }
+
+CPdtFixChPage::RECORDS& CPdtScanExFixChFrm::Records() { return Table().rows; }
 
 PDT_ENHANCED_CHANNEL_TABLE& CPdtScanExFixChFrm::Table() const
 {
@@ -82,6 +84,7 @@ void CPdtScanExFixChFrm::OnInitialUpdate()
     m_segmentEditors->SetEditorOffsets(QPoint(0, 3), QPoint(0, -1));
     m_channelEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitChannel(c); });
     m_segmentEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitSegment(c); });
+    SetRecordGrid(m_channels, m_channelEditors.get());
     connect(m_channels, &CMSHFlexGrid::Click, this, &CPdtScanExFixChFrm::OnChannelClick);
     connect(m_channels, &CMSHFlexGrid::CellEditRequested, this, &CPdtScanExFixChFrm::OnChannelClick);
     connect(m_segments, &CMSHFlexGrid::Click, this, &CPdtScanExFixChFrm::OnSegmentClick);
@@ -98,28 +101,9 @@ void CPdtScanExFixChFrm::OnInitialUpdate()
     segmentButtons->addStretch(1);
     segmentLayout->addLayout(segmentButtons);
 
-    QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
-    QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
-    QPushButton* up = MakeButton(kIdUp, TextId::ZoneMoveUp);
-    QPushButton* down = MakeButton(kIdDown, TextId::ZoneMoveDown);
-    connect(add, &QPushButton::clicked, this, &CPdtScanExFixChFrm::OnAdd);
-    connect(del, &QPushButton::clicked, this, &CPdtScanExFixChFrm::OnDelete);
-    connect(up, &QPushButton::clicked, this, [this] { OnMove(true); });
-    connect(down, &QPushButton::clicked, this, [this] { OnMove(false); });
-    auto* channelLayout = new QVBoxLayout(channelBox);
-    channelLayout->addWidget(m_channels, 1);
-    auto* channelButtons = new QHBoxLayout;
-    for (QPushButton* b : {add, del, up, down})
-        channelButtons->addWidget(b);
-    channelButtons->addStretch(1);
-    channelLayout->addLayout(channelButtons);
+    LayOutRecordBox(channelBox);
 
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirst);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(segmentBox, 2);
     layout->addWidget(channelBox, 3);
@@ -173,27 +157,9 @@ void CPdtScanExFixChFrm::FillSegmentRow(int row, const PDT_CHANNEL_SEGMENT_DATA&
         m_segments->SetTextMatrix(row, c, cells[static_cast<std::size_t>(c)]);
 }
 
-void CPdtScanExFixChFrm::FillChannelGrid()
-{
-    const PDT_ENHANCED_CHANNEL_TABLE& t = Table();
-    m_used.fill(false);
-    m_count = 0;
-    m_channels->SetRows(1);
-    for (int p = 1; p <= Rules::kRecords; ++p) {
-        const int k = t.rows[p - 1].slot_number;
-        if (k < 1 || k > Rules::kRecords)
-            continue;
-        m_channels->SetRows(m_count + 2);
-        m_channels->SetRowHeight(m_count + 1, kRowTwips);
-        FillRow(m_channels, m_count + 1, t.rows[k - 1]);
-        m_used[p - 1] = true;
-        ++m_count;
-    }
-}
-
 void CPdtScanExFixChFrm::FillTables()
 {
-    FillChannelGrid();
+    FillRecordGrid();
     const PDT_ENHANCED_CHANNEL_TABLE& t = Table();
     m_segmentCount = 0;
     m_segments->SetRows(1);
@@ -221,20 +187,12 @@ void CPdtScanExFixChFrm::SelectSegmentRow(int row)
 
 void CPdtScanExFixChFrm::OnChannelClick(int row, int col)
 {
-    if (HideOnFixedCell(m_channelEditors.get(), row, col) || row >= m_channels->Rows())
-        return;
-    if (!m_channelEditors->CommitOpen() || !m_segmentEditors->CommitOpen())
-        return;
-    if (m_channels->TextMatrix(row, kColChannel).isEmpty())
-        col = kColChannel;
-    m_channels->SetRow(row);
-    m_channels->SetCol(col);
-    OpenCell(m_channelEditors.get(), row, col);
+    OpenClickedCell(m_channels, m_channelEditors.get(), m_channelEditors.get(), m_segmentEditors.get(), row, col);
 }
 
 bool CPdtScanExFixChFrm::CommitChannel(const CGridCellEditors::Commit& c)
 {
-    m_bChannelsEdited = true;
+    m_bRecordsEdited = true;
     if (g_pMachineData == nullptr || c.row < 1 || c.row >= m_channels->Rows())
         return true;
     if (c.col == kColChannel) {
@@ -285,77 +243,6 @@ void CPdtScanExFixChFrm::InitNewRecord(PDT_FIXED_CHANNEL_DATA& record, int k)
     SetRecord(record, k, n);
 }
 
-void CPdtScanExFixChFrm::OnAdd()
-{
-    if (g_pMachineData == nullptr)
-        return;
-    const auto free = std::find(m_used.begin(), m_used.end(), false);
-    if (m_count >= Rules::kRecords || free == m_used.end()) {
-        ShowMessage(TableFullText(Rules::kRecords));
-        return;
-    }
-    m_channelEditors->HideAll();
-    if (!GridAppendRow(m_channels, Rules::kRecords)) {
-        ShowMessage(TableFullText(Rules::kRecords));
-        return;
-    }
-    const int k = static_cast<int>(free - m_used.begin()) + 1;
-    *free = true;
-    m_bChannelsEdited = true;
-    const int row = m_channels->Rows() - 1;
-    m_channels->SetRowHeight(row, kRowTwips);
-    PDT_FIXED_CHANNEL_DATA& record = Table().rows[k - 1];
-    InitNewRecord(record, k);
-    m_channels->SetRedraw(false);
-    FillRow(m_channels, row, record);
-    SelectRow(m_channels, row);
-    m_channels->SetRedraw(true);
-    ++m_count;
-}
-
-void CPdtScanExFixChFrm::OnDelete()
-{
-    if (g_pMachineData == nullptr || m_count <= 1 || m_channels->Rows() <= 2)
-        return;
-    const int row = m_channels->Row();
-    if (row < 1 || row >= m_channels->Rows())
-        return;
-    const int k = Number(m_channels, row, kColRecord);
-    m_channelEditors->HideAll();
-    m_bChannelsEdited = true;
-    GridRenumberRows(m_channels);
-    m_channels->RemoveItem(row);
-    SelectRow(m_channels, std::min(row, m_channels->Rows() - 1));
-    if (k >= 1 && k <= Rules::kRecords) {
-        std::memset(&Table().rows[k - 1], 0xFF, sizeof(PDT_FIXED_CHANNEL_DATA));
-        m_used[k - 1] = false;
-    }
-    --m_count;
-}
-
-void CPdtScanExFixChFrm::OnMove(bool up)
-{
-    if (g_pMachineData == nullptr)
-        return;
-    const int row = m_channels->Row();
-    const int other = up ? row - 1 : row + 1;
-    if (row < 1 || other < 1 || other >= m_channels->Rows())
-        return;
-    m_channelEditors->CommitOpen();
-    m_bChannelsEdited = true;
-    StoreControls();
-    const int a = Number(m_channels, row, kColRecord);
-    const int b = Number(m_channels, other, kColRecord);
-    if (a < 1 || a > Rules::kRecords || b < 1 || b > Rules::kRecords)
-        return;
-    SwapRecords(Table().rows, a, b);
-    m_channels->SetRedraw(false);
-    FillRow(m_channels, row, Table().rows[a - 1]);
-    FillRow(m_channels, other, Table().rows[b - 1]);
-    SelectRow(m_channels, other);
-    m_channels->SetRedraw(true);
-}
-
 void CPdtScanExFixChFrm::StoreChannelRecords()
 {
     if (g_pMachineData == nullptr || !HasTrunkingTables())
@@ -377,7 +264,7 @@ void CPdtScanExFixChFrm::ResetChannelRecords()
     std::memset(t.rows, 0xFF, sizeof t.rows);
     SetRecord(t.rows[0], 1, t.segments[0].first_channel);
     m_channelEditors->HideAll();
-    FillChannelGrid();
+    FillRecordGrid();
     SelectRow(m_channels, 1);
 }
 
@@ -535,7 +422,7 @@ void CPdtScanExFixChFrm::StoreControls()
 {
     if (m_bSegmentsEdited)
         StoreSegments();
-    if (m_bChannelsEdited)
+    if (m_bRecordsEdited)
         StoreChannelRecords();
 }
 

@@ -8,12 +8,12 @@
 // a new segment and a flag, leaves one record on the first segment's first
 // channel (ResetChannelRecords).
 #include "model/RecordsTrunking.h"
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/PdtFixChPage.h"
 
 #include <array>
 #include <memory>
 
-class CPdtScanExFixChFrm : public CPdtPageBase
+class CPdtScanExFixChFrm : public CPdtFixChPage
 {
     Q_OBJECT
 public:
@@ -23,13 +23,8 @@ public:
     static constexpr int kIdSegmentEdit = 1048;
     static constexpr int kIdChannelCombo = 1049;
     static constexpr int kIdSegmentCombo = 1050;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdDelete = 1007;
-    static constexpr int kIdUp = 1764;
-    static constexpr int kIdDown = 1765;
     static constexpr int kIdAddSegment = 1054;
     static constexpr int kIdDeleteSegment = 1008;
-    static constexpr int kIdHelp = 1043;
     static constexpr int kIdChannelGroup = 3576;
     static constexpr int kIdSegmentGroup = 3577;
 
@@ -43,9 +38,6 @@ public:
 
     void OnChannelClick(int row, int col);
     void OnSegmentClick(int row, int col);
-    void OnAdd();
-    void OnDelete();
-    void OnMove(bool up);
     void OnAddSegment();
     void OnDeleteSegment();
 
@@ -59,12 +51,12 @@ private:
     PDT_ENHANCED_CHANNEL_TABLE& Table() const;
     void SetUpSegmentGrid();
     void FillTables();
-    void FillChannelGrid();
     void FillSegmentRow(int row, const PDT_CHANNEL_SEGMENT_DATA& segment);
     void StoreSegments();
     void StoreChannelRecords();
     void ResetChannelRecords();
-    void InitNewRecord(PDT_FIXED_CHANNEL_DATA& record, int k);
+    RECORDS& Records() override;
+    void InitNewRecord(PDT_FIXED_CHANNEL_DATA& record, int k) override;
     void SetRecord(PDT_FIXED_CHANNEL_DATA& record, int k, int channel);
     bool CommitChannel(const CGridCellEditors::Commit& c);
     bool CommitSegment(const CGridCellEditors::Commit& c);
@@ -74,12 +66,7 @@ private:
     CMSHFlexGrid* m_segments = nullptr;
     std::unique_ptr<CGridCellEditors> m_channelEditors;
     std::unique_ptr<CGridCellEditors> m_segmentEditors;
-    std::array<bool, 200> m_used{};
-    int m_count = 0;
     int m_segmentCount = 0;
-    // The channel grid was edited since it was filled: only then does the
-    // store on deactivation write it again.
-    bool m_bChannelsEdited = false;
     // The segment grid was edited: only then does a store write the segments.
     bool m_bSegmentsEdited = false;
 };

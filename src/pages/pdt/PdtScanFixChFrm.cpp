@@ -32,11 +32,6 @@ namespace {
 using R = PDT_SCAN_SETTINGS_DATA;
 using F = CPdtScanFixChFrm;
 
-constexpr int kRowTwips = 320;
-constexpr int kWidths[PdtFixChGrid::kCols] = {1000, 1000, 1400, 1400, 1400, 0, 1400, 2000, 0};
-constexpr int kHeaders[PdtFixChGrid::kCols - 1] = {TextId::GridColRowNumber, TextId::EdRowLabel,  TextId::PdtFixColRx,
-                                        TextId::PdtFixColTx,      TextId::PdtFixColValue, TextId::PdtFixColType,
-                                        TextId::PdtFixColCode,    TextId::PdtFixColName};
 
 // A base edit: the stored base shown (Tier III 12.5 kHz higher), the typed
 // MHz stored rounded to 10 Hz.
@@ -87,117 +82,10 @@ std::vector<FORM_FIELD_DATA> FormRows()
 
 } // namespace
 
-namespace PdtFixChGrid {
-
-void SetUp(CMSHFlexGrid* grid, int rows)
-{
-    grid->SetRows(rows);
-    grid->SetCols(kCols);
-    grid->SetFixedRows(1);
-    grid->SetFixedCols(1);
-    GridCenterColumns(grid, kWidths, kCols);
-    for (int c = 0; c < kCols - 1; ++c)
-        grid->SetTextMatrix(0, c, Lang(kHeaders[c]));
-    for (int r = 0; r < rows; ++r) {
-        grid->SetRowHeight(r, kRowTwips);
-        if (r > 0)
-            grid->SetTextMatrix(r, 0, QString::number(r));
-    }
-}
-
-void FillRow(CMSHFlexGrid* grid, int row, const PDT_FIXED_CHANNEL_DATA& record)
-{
-    grid->SetTextMatrix(row, 0, QString::number(row));
-    grid->SetTextMatrix(row, kColChannel, QString::number(record.channel_number));
-    grid->SetTextMatrix(row, kColRx, PageHelpers::FormatMHz(record.rx_frequency / 1000000.0));
-    grid->SetTextMatrix(row, kColTx, PageHelpers::FormatMHz(record.tx_frequency / 1000000.0));
-    grid->SetTextMatrix(row, kColValue, QString::number(record.value));
-    grid->SetTextMatrix(row, kColType, Lang(TextId::PdtFixTypeControl));
-    grid->SetTextMatrix(row, kColCode, QString::asprintf("%03d", record.code));
-    grid->SetTextMatrix(row, kColName, Rules::NameText(record.name));
-    grid->SetTextMatrix(row, kColRecord, QString::number(record.slot_number));
-}
-
-void ClearRow(CMSHFlexGrid* grid, int row)
-{
-    for (int c = 1; c < kCols; ++c)
-        grid->SetTextMatrix(row, c, QString());
-}
-
-void SelectRow(CMSHFlexGrid* grid, int row)
-{
-    grid->SetCol(0);
-    grid->SetRow(row);
-    grid->SetTopRow(row);
-    grid->SetColSel(kCols - 1);
-}
-
-void StoreRow(const CMSHFlexGrid* grid, int row, PDT_FIXED_CHANNEL_DATA& record, std::uint8_t flags)
-{
-    std::memset(&record, 0xFF, sizeof record);
-    record.channel_number = static_cast<std::uint16_t>(Rules::CellNumber(grid->TextMatrix(row, kColChannel)));
-    record.rx_frequency = Rules::CellHz(grid->TextMatrix(row, kColRx));
-    record.tx_frequency = Rules::CellHz(grid->TextMatrix(row, kColTx));
-    record.value = static_cast<std::uint16_t>(Rules::CellNumber(grid->TextMatrix(row, kColValue)));
-    record.flags = flags;
-    record.code = static_cast<std::uint16_t>(Rules::CellNumber(grid->TextMatrix(row, kColCode)));
-    Rules::SetName(record.name, grid->TextMatrix(row, kColName));
-    record.slot_number = static_cast<std::uint16_t>(Rules::CellNumber(grid->TextMatrix(row, kColRecord)));
-}
-
-QString TableFullText(int limit)
-{
-    QString text = Lang(TextId::PdtFixTableFull);
-    return text.replace(QStringLiteral("%d"), QString::number(limit));
-}
-
-bool OpenCell(CGridCellEditors* editors, int row, int col)
-{
-    switch (col) {
-    case kColChannel:
-    case kColValue:
-        editors->OpenText(row, col, u"0123456789", 4);
-        return true;
-    case kColCode:
-        editors->OpenText(row, col, u"0123456789", 3);
-        return true;
-    case kColName:
-        editors->OpenText(row, col, u"", 16);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CommitCommonCell(CMSHFlexGrid* grid, const CGridCellEditors::Commit& c)
-{
-    switch (c.col) {
-    case kColValue:
-        grid->SetTextMatrix(c.row, c.col, Rules::ValueText(c.text));
-        return true;
-    case kColCode:
-        grid->SetTextMatrix(c.row, c.col, Rules::CodeText(c.text, grid->TextMatrix(c.row, c.col)));
-        return true;
-    case kColName:
-        grid->SetTextMatrix(c.row, c.col, c.text);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void SwapRecords(PDT_FIXED_CHANNEL_DATA (&rows)[200], int a, int b)
-{
-    std::swap(rows[a - 1], rows[b - 1]);
-    rows[a - 1].slot_number = static_cast<std::uint16_t>(a);
-    rows[b - 1].slot_number = static_cast<std::uint16_t>(b);
-}
-
-} // namespace PdtFixChGrid
 
 using namespace PdtFixChGrid;
 
-CPdtScanFixChFrm::CPdtScanFixChFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtScanFixChFrm::CPdtScanFixChFrm(QWidget* parent) : CPdtFixChPage(parent)
 {
     setObjectName(QStringLiteral("CPdtScanFixChFrm"));
 }
@@ -211,6 +99,8 @@ CPdtScanFixChFrm::~CPdtScanFixChFrm()
 }
 
 PDT_SCAN_SETTINGS_DATA& CPdtScanFixChFrm::Settings() const { return g_pMachineData->m_PdtScanSettings; }
+
+CPdtFixChPage::RECORDS& CPdtScanFixChFrm::Records() { return Settings().fixed_channels.rows; }
 
 void CPdtScanFixChFrm::OnInitialUpdate()
 {
@@ -232,6 +122,7 @@ void CPdtScanFixChFrm::OnInitialUpdate()
     m_lowerEditors.reset(GridPageParts::NewCellEditors(this, m_lower, kIdLowerEdit, kIdLowerCombo));
     m_upperEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitUpper(c); });
     m_lowerEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitLower(c); });
+    SetRecordGrid(m_upper, m_upperEditors.get());
     connect(m_upper, &CMSHFlexGrid::Click, this, &CPdtScanFixChFrm::OnUpperClick);
     connect(m_upper, &CMSHFlexGrid::CellEditRequested, this, &CPdtScanFixChFrm::OnUpperClick);
     connect(m_lower, &CMSHFlexGrid::Click, this, &CPdtScanFixChFrm::OnLowerClick);
@@ -240,30 +131,11 @@ void CPdtScanFixChFrm::OnInitialUpdate()
     auto* header = new QGridLayout;
     m_pForm->Build(this, header);
 
-    QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
-    QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
-    QPushButton* up = MakeButton(kIdUp, TextId::ZoneMoveUp);
-    QPushButton* down = MakeButton(kIdDown, TextId::ZoneMoveDown);
-    connect(add, &QPushButton::clicked, this, &CPdtScanFixChFrm::OnAdd);
-    connect(del, &QPushButton::clicked, this, &CPdtScanFixChFrm::OnDelete);
-    connect(up, &QPushButton::clicked, this, [this] { OnMove(true); });
-    connect(down, &QPushButton::clicked, this, [this] { OnMove(false); });
-    auto* upperLayout = new QVBoxLayout(upperBox);
-    upperLayout->addWidget(m_upper, 1);
-    auto* rowButtons = new QHBoxLayout;
-    for (QPushButton* b : {add, del, up, down})
-        rowButtons->addWidget(b);
-    rowButtons->addStretch(1);
-    upperLayout->addLayout(rowButtons);
+    LayOutRecordBox(upperBox);
     auto* lowerLayout = new QVBoxLayout(lowerBox);
     lowerLayout->addWidget(m_lower, 1);
 
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirst);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(upperBox, 3);
@@ -303,19 +175,7 @@ void CPdtScanFixChFrm::OnInitialUpdate()
 void CPdtScanFixChFrm::FillTables()
 {
     PDT_SCAN_SETTINGS_DATA& s = Settings();
-    m_used.fill(false);
-    m_count = 0;
-    m_upper->SetRows(1);
-    for (int p = 1; p <= Rules::kRecords; ++p) {
-        const int k = s.fixed_channels.rows[p - 1].slot_number;
-        if (k < 1 || k > Rules::kRecords)
-            continue;
-        m_upper->SetRows(m_count + 2);
-        m_upper->SetRowHeight(m_count + 1, kRowTwips);
-        FillRow(m_upper, m_count + 1, s.fixed_channels.rows[k - 1]);
-        m_used[p - 1] = true;
-        ++m_count;
-    }
+    FillRecordGrid();
     for (int j = 1; j <= Rules::kExtraRecords; ++j) {
         const int k = s.fixed_extension[j - 1].slot_number;
         if (k < 1 || k > Rules::kExtraRecords)
@@ -348,7 +208,7 @@ void CPdtScanFixChFrm::OnBaseLeft(int id)
     if (const TYPED_BASE& shown = m_typedBase[id == kIdRxBase ? 0 : 1];
         !shown.shown.isEmpty() && shown.shown == edit->text())
         return;
-    m_bGridsEdited = true;
+    m_bRecordsEdited = true;
     const double typed = PageHelpers::ReadNumber(edit);
     const double mhz = Rules::ClampBaseMhz(typed, g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
     // The stored base is rounded from the digits typed, the edit shows six.
@@ -362,33 +222,17 @@ void CPdtScanFixChFrm::OnBaseLeft(int id)
 
 void CPdtScanFixChFrm::OnUpperClick(int row, int col)
 {
-    if (HideOnFixedCell(m_upperEditors.get(), row, col) || row >= m_upper->Rows())
-        return;
-    if (!m_upperEditors->CommitOpen() || !m_lowerEditors->CommitOpen())
-        return;
-    if (m_upper->TextMatrix(row, kColChannel).isEmpty())
-        col = kColChannel;
-    m_upper->SetRow(row);
-    m_upper->SetCol(col);
-    OpenCell(m_upperEditors.get(), row, col);
+    OpenClickedCell(m_upper, m_upperEditors.get(), m_upperEditors.get(), m_lowerEditors.get(), row, col);
 }
 
 void CPdtScanFixChFrm::OnLowerClick(int row, int col)
 {
-    if (HideOnFixedCell(m_lowerEditors.get(), row, col) || row >= m_lower->Rows())
-        return;
-    if (!m_upperEditors->CommitOpen() || !m_lowerEditors->CommitOpen())
-        return;
-    if (m_lower->TextMatrix(row, kColChannel).isEmpty())
-        col = kColChannel;
-    m_lower->SetRow(row);
-    m_lower->SetCol(col);
-    OpenCell(m_lowerEditors.get(), row, col);
+    OpenClickedCell(m_lower, m_lowerEditors.get(), m_upperEditors.get(), m_lowerEditors.get(), row, col);
 }
 
 bool CPdtScanFixChFrm::CommitUpper(const CGridCellEditors::Commit& c)
 {
-    m_bGridsEdited = true;
+    m_bRecordsEdited = true;
     if (c.row < 1 || c.row >= m_upper->Rows())
         return true;
     const QString previous = m_upper->TextMatrix(c.row, c.col);
@@ -412,7 +256,7 @@ bool CPdtScanFixChFrm::CommitUpper(const CGridCellEditors::Commit& c)
 
 bool CPdtScanFixChFrm::CommitLower(const CGridCellEditors::Commit& c)
 {
-    m_bGridsEdited = true;
+    m_bRecordsEdited = true;
     if (c.row < 1 || c.row >= m_lower->Rows())
         return true;
     const QString previous = m_lower->TextMatrix(c.row, c.col);
@@ -472,82 +316,6 @@ void CPdtScanFixChFrm::InitNewRecord(PDT_FIXED_CHANNEL_DATA& record, int k)
     record.slot_number = static_cast<std::uint16_t>(k);
 }
 
-void CPdtScanFixChFrm::OnAdd()
-{
-    if (g_pMachineData == nullptr)
-        return;
-    const auto free = std::find(m_used.begin(), m_used.end(), false);
-    if (m_count >= Rules::kRecords || free == m_used.end()) {
-        ShowMessage(TableFullText(Rules::kRecords));
-        return;
-    }
-    m_upperEditors->HideAll();
-    if (!GridAppendRow(m_upper, Rules::kRecords)) {
-        ShowMessage(TableFullText(Rules::kRecords));
-        return;
-    }
-    const int k = static_cast<int>(free - m_used.begin()) + 1;
-    *free = true;
-    m_bGridsEdited = true;
-    const int row = m_upper->Rows() - 1;
-    m_upper->SetRowHeight(row, kRowTwips);
-    PDT_FIXED_CHANNEL_DATA& record = Settings().fixed_channels.rows[k - 1];
-    InitNewRecord(record, k);
-    m_upper->SetRedraw(false);
-    FillRow(m_upper, row, record);
-    SelectRow(m_upper, row);
-    m_upper->SetRedraw(true);
-    ++m_count;
-}
-
-void CPdtScanFixChFrm::OnDelete()
-{
-    if (g_pMachineData == nullptr || m_count <= 1 || m_upper->Rows() <= 2)
-        return;
-    const int row = m_upper->Row();
-    if (row < 1 || row >= m_upper->Rows())
-        return;
-    const int k = Rules::CellNumber(m_upper->TextMatrix(row, kColRecord));
-    m_upperEditors->HideAll();
-    m_bGridsEdited = true;
-    GridRenumberRows(m_upper);
-    m_upper->RemoveItem(row);
-    SelectRow(m_upper, std::min(row, m_upper->Rows() - 1));
-    if (k >= 1 && k <= Rules::kRecords) {
-        std::memset(&Settings().fixed_channels.rows[k - 1], 0xFF, sizeof(PDT_FIXED_CHANNEL_DATA));
-        m_used[k - 1] = false;
-    }
-    --m_count;
-}
-
-void CPdtScanFixChFrm::OnMove(bool up)
-{
-    if (g_pMachineData == nullptr)
-        return;
-    const int row = m_upper->Row();
-    const int other = up ? row - 1 : row + 1;
-    if (row < 1 || other < 1 || other >= m_upper->Rows())
-        return;
-    m_upperEditors->CommitOpen();
-    m_bGridsEdited = true;
-    StoreTables();
-    const int a = Rules::CellNumber(m_upper->TextMatrix(row, kColRecord));
-    const int b = Rules::CellNumber(m_upper->TextMatrix(other, kColRecord));
-    if (a < 1 || a > Rules::kRecords || b < 1 || b > Rules::kRecords)
-        return;
-    // The two records change places in the table, each keeping its own
-    // position number, so the new order is what the next store and every
-    // later opening of the page show.
-    PDT_FIXED_CHANNEL_DATA (&rows)[200] = Settings().fixed_channels.rows;
-    SwapRecords(rows, a, b);
-    m_upper->SetRedraw(false);
-    FillRow(m_upper, row, rows[a - 1]);
-    FillRow(m_upper, other, rows[b - 1]);
-    SelectRow(m_upper, other);
-    m_upper->SetRedraw(true);
-}
-
-
 void CPdtScanFixChFrm::StoreTables()
 {
     if (g_pMachineData == nullptr || !m_pForm || !HasTrunkingTables())
@@ -557,7 +325,7 @@ void CPdtScanFixChFrm::StoreTables()
     m_pForm->Store(s);
     table.header.rx_start = BaseHz(kIdRxBase);
     table.header.tx_start = BaseHz(kIdTxBase);
-    if (!m_bGridsEdited)
+    if (!m_bRecordsEdited)
         return;
     std::memset(table.rows, 0xFF, sizeof table.rows);
     for (int r = 1; r < m_upper->Rows(); ++r) {

@@ -86,15 +86,9 @@ QString ClampFrequency(const QString& text)
 
 } // namespace
 
-CPdtScanFlexChFrm::CPdtScanFlexChFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtScanFlexChFrm::CPdtScanFlexChFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CPdtScanFlexChFrm"));
-}
-
-CPdtScanFlexChFrm::~CPdtScanFlexChFrm()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 void CPdtScanFlexChFrm::OnInitialUpdate()
@@ -103,9 +97,7 @@ void CPdtScanFlexChFrm::OnInitialUpdate()
     SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicPdtFlexChannels));
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_PdtScanSettings.flexible_channels);
-    m_grid = MakeEditedGrid(
-        kIdGrid, kIdEdit, kIdCombo, m_editors, [this](const CGridCellEditors::Commit& c) { return CommitCell(c); },
-        [this](int row, int col) { OnGridClick(row, col); });
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
 
     QPushButton* add = MakeButton(kIdAdd, TextId::ListAdd);
     QPushButton* remove = MakeButton(kIdDelete, TextId::ListTakeOut);
@@ -268,14 +260,9 @@ void CPdtScanFlexChFrm::OnDelete()
 
 void CPdtScanFlexChFrm::OnGridClick(int row, int col)
 {
-    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
+    col = TakeFirstCellClick(row, col);
+    if (col == 0)
         return;
-    if (!m_editors->CommitOpen())
-        return;
-    if (m_grid->TextMatrix(row, 1).isEmpty())
-        col = 1;
-    m_grid->SetRow(row);
-    m_grid->SetCol(col);
     switch (col) {
     case 1:
     case 5: m_editors->OpenText(row, col, u"", 4); break;
@@ -317,13 +304,6 @@ bool CPdtScanFlexChFrm::CommitCell(const CGridCellEditors::Commit& commit)
     }
     m_grid->SetTextMatrix(row, commit.col, ValidateCellText(row, commit.col, commit.text));
     return true;
-}
-
-void CPdtScanFlexChFrm::CommitPendingEdit()
-{
-    if (m_editors)
-        m_editors->CommitOpen();
-    CPageBase::CommitPendingEdit();
 }
 
 void CPdtScanFlexChFrm::StoreControls()

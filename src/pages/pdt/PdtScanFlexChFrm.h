@@ -10,7 +10,7 @@
 // frequency tx_frequency (bytes 8-11), the second rx_frequency (bytes 4-7,
 // 0 when left empty), the type selection, the hidden column 8 the record's
 // index value.
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <QString>
 
@@ -39,7 +39,7 @@ int TypeItem(int stored);
 
 } // namespace FlexChRules
 
-class CPdtScanFlexChFrm : public CPdtPageBase
+class CPdtScanFlexChFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -53,17 +53,13 @@ public:
     static constexpr int kIndexCol = 8;
 
     explicit CPdtScanFlexChFrm(QWidget* parent = nullptr);
-    ~CPdtScanFlexChFrm() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
     int ListedCount() const { return m_count; }
 
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void OnAdd();
     void OnDelete();
     void StoreControls() override;
-    void CommitPendingEdit() override;
 
 protected:
     void OnInitialUpdate() override;
@@ -74,12 +70,10 @@ private:
     void ShowRecordRow(int index, int row);
     void SetRecordDefaults(int index);
     int CountUsedBefore(int position) const;
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
     QString ValidateCellText(int row, int col, const QString& text) const;
     void SelectRow(int row);
 
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
     int m_count = 0;
     std::array<bool, FlexChRules::kCapacity> m_used{};
     // The cell texts each listed record (by index) showed when the grid was

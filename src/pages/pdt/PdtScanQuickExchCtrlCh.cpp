@@ -7,6 +7,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/MemoryOnlyNotice.h"
+#include "pages/pdt/PdtScanFlexChFrm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,16 +22,7 @@ using Form::Lang;
 
 namespace QuickSwitchRules {
 
-int Number(const QString& text)
-{
-    std::int64_t v = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        v = std::min<std::int64_t>(v * 10 + (c.unicode() - u'0'), 1000000000);
-    }
-    return static_cast<int>(v);
-}
+int Number(const QString& text) { return FlexChRules::Number(text); }
 
 ROW_CELLS Commit(ROW_CELLS cells, int col, const QString& text)
 {
@@ -114,15 +106,9 @@ PDT_QUICK_SWITCH_CHANNEL_DATA* Table()
 
 } // namespace
 
-CPdtScanQuickExchCtrlCh::CPdtScanQuickExchCtrlCh(QWidget* parent) : CPdtPageBase(parent)
+CPdtScanQuickExchCtrlCh::CPdtScanQuickExchCtrlCh(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CPdtScanQuickExchCtrlCh"));
-}
-
-CPdtScanQuickExchCtrlCh::~CPdtScanQuickExchCtrlCh()
-{
-    if (m_editors)
-        m_editors->SetCommitHandler({});
 }
 
 void CPdtScanQuickExchCtrlCh::OnInitialUpdate()
@@ -130,14 +116,9 @@ void CPdtScanQuickExchCtrlCh::OnInitialUpdate()
     SetCaptionText(TextId::PdtQuickCaption);
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_PdtDialTables.quick_switch_channels);
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kIdGrid));
-    m_editors = MakeGridEditors(m_grid, kIdEdit, 0);
+    MakePageGrid(kIdGrid, kIdEdit, 0);
     // A scroll ends the edit as leaving it does.
     m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
-    m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitCell(c); });
-    connect(m_grid, &CMSHFlexGrid::Click, this, [this](int row, int col) { OnGridClick(row, col); });
-    connect(m_grid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { OnGridClick(row, col); });
 
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
     BindHelpButton(help);
@@ -180,15 +161,10 @@ void CPdtScanQuickExchCtrlCh::LoadControls()
 
 void CPdtScanQuickExchCtrlCh::OnGridClick(int row, int col)
 {
-    if (HideOnFixedCell(m_editors.get(), row, col) || row >= m_grid->Rows())
-        return;
-    if (!m_editors->CommitOpen())
-        return;
     // A record is made through its channel number first.
-    if (m_grid->TextMatrix(row, 1).isEmpty())
-        col = 1;
-    m_grid->SetRow(row);
-    m_grid->SetCol(col);
+    col = TakeFirstCellClick(row, col);
+    if (col == 0)
+        return;
     if (col >= 1 && col <= 3)
         m_editors->OpenText(row, col, u"0123456789", 4);
     else if (col == 4)
@@ -207,13 +183,6 @@ bool CPdtScanQuickExchCtrlCh::CommitCell(const CGridCellEditors::Commit& commit)
     for (int c = 0; c < 4; ++c)
         m_grid->SetTextMatrix(row, c + 1, cells[static_cast<std::size_t>(c)]);
     return true;
-}
-
-void CPdtScanQuickExchCtrlCh::CommitPendingEdit()
-{
-    if (m_editors)
-        m_editors->CommitOpen();
-    CPageBase::CommitPendingEdit();
 }
 
 void CPdtScanQuickExchCtrlCh::StoreControls()

@@ -5,7 +5,7 @@
 // lives in memory for the whole run and is never part of a configuration
 // file; the page says so in one line.
 #include "model/RecordsTrunking.h"
-#include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/TrunkGridPage.h"
 
 #include <QString>
 
@@ -31,7 +31,7 @@ void Store(const ROW_CELLS& cells, PDT_QUICK_SWITCH_CHANNEL_DATA& record);
 
 } // namespace QuickSwitchRules
 
-class CPdtScanQuickExchCtrlCh : public CPdtPageBase
+class CPdtScanQuickExchCtrlCh : public CTrunkGridPage
 {
     Q_OBJECT
 public:
@@ -40,14 +40,10 @@ public:
     static constexpr int kIdHelp = 1043;
 
     explicit CPdtScanQuickExchCtrlCh(QWidget* parent = nullptr);
-    ~CPdtScanQuickExchCtrlCh() override;
 
-    CMSHFlexGrid* Grid() const { return m_grid; }
-    CGridCellEditors* CellEditors() const { return m_editors.get(); }
 
-    void OnGridClick(int row, int col);
+    void OnGridClick(int row, int col) override;
     void StoreControls() override;
-    void CommitPendingEdit() override;
 
 protected:
     void OnInitialUpdate() override;
@@ -55,8 +51,6 @@ protected:
 private:
     void InitGrid();
     void LoadControls();
-    bool CommitCell(const CGridCellEditors::Commit& commit);
+    bool CommitCell(const CGridCellEditors::Commit& commit) override;
 
-    CMSHFlexGrid* m_grid = nullptr;
-    std::unique_ptr<CGridCellEditors> m_editors;
 };

@@ -140,12 +140,7 @@ void CPdtScanScanFrm::OnInitialUpdate()
     for (int id : {kIdCOn, kIdCLevel, kIdCTime, kIdCCount})
         m_pForm->SetRowVisible(id, !tierThree);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::OkFirst);
     auto* groups = new QGridLayout;
     groups->addWidget(choice, 0, 0, 1, 2);
     groups->addWidget(a, 1, 0);

@@ -233,12 +233,7 @@ void CPdtSysSysFrm::OnInitialUpdate()
     m_pForm->SetRowVisible(kIdTime5, pdt);
     m_pForm->SetRowVisible(kIdVariant, !ModelCaps::Current().variantE);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(MakeCloseButton(kIdClose, TextId::AboutOk));
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::OkFirst);
     auto* groups = new QGridLayout;
     groups->addWidget(general, 0, 0);
     groups->addWidget(times, 0, 1);
