@@ -2,7 +2,4 @@
 
 #include "loader/ProgramLoader.h"
 
-void RegisterLoaderPages()
-{
-    CProgramLoader::Register();
-}
+constinit const PAGE_LIBRARY kLoaderPageLibrary{{}, CProgramLoader::Register};

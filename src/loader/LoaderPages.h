@@ -1,3 +1,6 @@
 #pragma once
-// Registers the repeater firmware loader with the firmware command.
-void RegisterLoaderPages();
+#include "shell/PageRegistry.h"
+
+// The page library that registers the repeater firmware loader with the
+// firmware command (it has no page rows).
+extern const PAGE_LIBRARY kLoaderPageLibrary;

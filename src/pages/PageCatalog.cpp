@@ -10,13 +10,22 @@
 #include "pages/repeater/RepeaterPageLib.h"
 #include "pages/signalling/SignallingPages.h"
 #include "tuning/TuningPages.h"
+#include "loader/LoaderPages.h"
+
+std::span<const PAGE_LIBRARY* const> PageLibraries()
+{
+    static constexpr const PAGE_LIBRARY* kLibraries[] = {
+        &kInfoPageLibrary,    &kChannelPageLibrary, &kTuningPageLibrary,  &kSignallingPageLibrary,
+        &kMenuPageLibrary,    &kRepeaterPageLibrary, &kGeneralPageLibrary, &kContactPageLibrary,
+        &kLoaderPageLibrary,  &kPdtPageLibrary,     &kMessagePageLibrary,
+    };
+    return kLibraries;
+}
 
 std::vector<PAGE_DESCRIPTOR> PageCatalog()
 {
     std::vector<PAGE_DESCRIPTOR> rows;
-    for (std::span<const PAGE_DESCRIPTOR> library :
-         {InfoPageRows(), ChannelPageRows(), TuningPageRows(), SignallingPageRows(), MenuPageRows(),
-          RepeaterPageRows(), GeneralPageRows(), ContactPageRows(), PdtPageRows(), MessagePageRows()})
-        rows.insert(rows.end(), library.begin(), library.end());
+    for (const PAGE_LIBRARY* library : PageLibraries())
+        rows.insert(rows.end(), library->rows.begin(), library->rows.end());
     return rows;
 }

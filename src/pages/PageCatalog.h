@@ -6,7 +6,11 @@
 // table (shell/PageCommands.cpp) routes them to the classes.
 #include "shell/PageRegistry.h"
 
+#include <span>
 #include <vector>
+
+// Every page library, in the order RegisterAllPages() registers them.
+std::span<const PAGE_LIBRARY* const> PageLibraries();
 
 // Every row of every page library, in library order.
 std::vector<PAGE_DESCRIPTOR> PageCatalog();

@@ -56,6 +56,13 @@ void CPageRegistry::Register(std::span<const PAGE_DESCRIPTOR> pages)
     }
 }
 
+void CPageRegistry::Register(const PAGE_LIBRARY& library)
+{
+    Register(library.rows);
+    if (library.setUp != nullptr)
+        library.setUp();
+}
+
 std::vector<const PAGE_DESCRIPTOR*> CPageRegistry::Descriptors() const
 {
     std::vector<const PAGE_DESCRIPTOR*> rows;

@@ -1,7 +1,7 @@
 #pragma once
 // The page registry: the page libraries register the descriptor rows of the
-// pages they build, each through its own registration function that
-// RegisterAllPages() calls; the shell opens a page only through it, and the
+// pages they build, each library through its PAGE_LIBRARY, which
+// RegisterAllPages() registers; the shell opens a page only through it, and the
 // help lookup of a page class reads its row. A command whose page class has
 // no factory opens nothing.
 #include <functional>
@@ -52,6 +52,16 @@ CPageBase* MakePage()
     return new Page;
 }
 
+// A page library as it registers: the rows of its pages, then what it sets
+// up beside them (the operations and hooks other code calls on its pages).
+// Each library declares one, with static lifetime; RegisterAllPages() and
+// the page catalogue go through the same list of them.
+struct PAGE_LIBRARY
+{
+    std::span<const PAGE_DESCRIPTOR> rows;
+    void (*setUp)() = nullptr; // null: nothing beside the rows
+};
+
 // What a page command opens now: the factory and the slot key (the page
 // class's name; one open page per slot).
 struct PAGE_OPEN_DATA
@@ -72,6 +82,8 @@ public:
     // Registers (or replaces) every page of a descriptor table; the rows
     // must outlive the registry (static tables).
     void Register(std::span<const PAGE_DESCRIPTOR> pages);
+    // Registers a library's rows, then runs its set-up.
+    void Register(const PAGE_LIBRARY& library);
     // Removes a page class's factory; true when there was one.
     bool Unregister(std::string_view pageClass);
     // Removes every factory.

@@ -19,16 +19,9 @@ const PAGE_DESCRIPTOR kTuningPages[] = {
     {"CTestFrequencyFrm", MakePage<CTestFrequencyFrm>, u"test_frequencies.htm", T::MenuTestFrequency},
 };
 
-} // namespace
-
-std::span<const PAGE_DESCRIPTOR> TuningPageRows()
+// What this library sets up beside its rows.
+void SetUpTuningPages()
 {
-    return kTuningPages;
-}
-
-void RegisterTuningPages()
-{
-    CPageRegistry::Instance().Register(kTuningPages);
     // The developer dialog runs without a parent, as a tool window of its own.
     SetDeviceDialog(DeviceDialog::DeveloperTest, [](CMainFrame&, int) { CTest1Dlg::Run(nullptr); });
     // The test mode runs without a parent, as the main frame gives none.
@@ -37,3 +30,7 @@ void RegisterTuningPages()
     // The repeater test runs on the main frame's link (the command checked it).
     SetDeviceDialog(DeviceDialog::RepeaterTest, [](CMainFrame& frame, int) { CRepeaterTest::Run(&frame); });
 }
+
+} // namespace
+
+constinit const PAGE_LIBRARY kTuningPageLibrary{kTuningPages, SetUpTuningPages};

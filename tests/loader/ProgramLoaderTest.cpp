@@ -383,7 +383,7 @@ TEST_F(ProgramLoaderTest, ATftpPortInUseIsReportedOnce)
 TEST_F(ProgramLoaderTest, TheFirmwareCommandOpensTheLoader)
 {
     const DeviceDialogRunner previous = SetDeviceDialog(DeviceDialog::RepeaterLoader, {});
-    RegisterLoaderPages();
+    CPageRegistry::Instance().Register(kLoaderPageLibrary);
     DeviceDialogRunner runner = SetDeviceDialog(DeviceDialog::RepeaterLoader, previous);
     ASSERT_TRUE(runner);
     QString opened;

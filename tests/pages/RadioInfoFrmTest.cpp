@@ -231,7 +231,7 @@ TEST_F(RadioInfoFrmTest, OkClosesThePageAndTheCommandOpensIt)
     EXPECT_TRUE(page.HasClosed());
 
     const bool wasRegistered = CPageRegistry::Instance().IsRegistered("CRadioInfoFrm");
-    RegisterInfoPages();
+    CPageRegistry::Instance().Register(kInfoPageLibrary);
     EXPECT_EQ(PageClassForCommand(ID_PAGE_RADIO_INFO), "CRadioInfoFrm");
     const PageFactory factory = CPageRegistry::Instance().FactoryFor("CRadioInfoFrm");
     ASSERT_TRUE(factory);

@@ -319,4 +319,33 @@ TEST_F(PageRegistryTest, DescriptorRowsGiveFactoryRowAndHelpTopic)
     EXPECT_TRUE(HelpTopicOfClass("CRowPageB").empty());
 }
 
+// What a library's set-up saw registered when it ran.
+std::vector<std::string> g_SeenAtSetUp;
+
+void RecordSetUp()
+{
+    g_SeenAtSetUp = CPageRegistry::Instance().RegisteredClasses();
+}
+
+TEST_F(PageRegistryTest, ALibraryRegistersItsRowsThenRunsItsSetUp)
+{
+    CPageRegistry& registry = CPageRegistry::Instance();
+    g_SeenAtSetUp.clear();
+    const PAGE_LIBRARY withSetUp{kRows, RecordSetUp};
+    registry.Register(withSetUp);
+    EXPECT_EQ(g_SeenAtSetUp, (std::vector<std::string>{"CRowPageA", "CRowPageB"}))
+        << "the set-up runs once the library's rows are registered";
+    EXPECT_EQ(registry.Descriptor("CRowPageB"), &kRows[1]);
+
+    // A library without a set-up registers its rows alone; one without rows
+    // only runs its set-up.
+    registry.Clear();
+    g_SeenAtSetUp = {"not run"};
+    registry.Register(PAGE_LIBRARY{std::span<const PAGE_DESCRIPTOR>(kRows).first(1)});
+    EXPECT_EQ(registry.RegisteredClasses(), (std::vector<std::string>{"CRowPageA"}));
+    EXPECT_EQ(g_SeenAtSetUp, (std::vector<std::string>{"not run"}));
+    registry.Register(PAGE_LIBRARY{{}, RecordSetUp});
+    EXPECT_EQ(g_SeenAtSetUp, (std::vector<std::string>{"CRowPageA"}));
+}
+
 } // namespace

@@ -461,7 +461,7 @@ TEST_F(RepeaterTestDialog, Command32777OpensTheDialogWhenTheLinkIsUp)
     const DeviceDialogRunner previousTuning = SetDeviceDialog(DeviceDialog::Tuning, {});
     const DeviceDialogRunner previousDeveloper = SetDeviceDialog(DeviceDialog::DeveloperTest, {});
     const auto previousHook = CMainFrame::Hooks().linkConnected;
-    RegisterTuningPages();
+    CPageRegistry::Instance().Register(kTuningPageLibrary);
     QString opened;
     {
         CMainFrame frame;

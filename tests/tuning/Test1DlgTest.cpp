@@ -44,7 +44,7 @@ TEST(Test1Dlg, Command32806ReturnsAtOnceAndChangesNothing)
     ConfigScope config;
     const bool closing = g_MainFrameClosing;
     const DeviceDialogRunner previous = SetDeviceDialog(DeviceDialog::DeveloperTest, {});
-    RegisterTuningPages();
+    CPageRegistry::Instance().Register(kTuningPageLibrary);
     const std::vector<std::uint8_t> before = Bytes(config.md());
     {
         CMainFrame frame;
@@ -69,7 +69,7 @@ TEST(TuningCommand, Command1420RunsTheTuningTable)
     const bool closing = g_MainFrameClosing;
     const DeviceDialogRunner previousTuning = SetDeviceDialog(DeviceDialog::Tuning, {});
     const DeviceDialogRunner previousDeveloper = SetDeviceDialog(DeviceDialog::DeveloperTest, {});
-    RegisterTuningPages();
+    CPageRegistry::Instance().Register(kTuningPageLibrary);
     QString opened;
     {
         CMainFrame frame;

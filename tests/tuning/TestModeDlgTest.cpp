@@ -798,7 +798,7 @@ TEST_F(TestModeDlgTest, Command32777RunsTheTestMode)
     const DeviceDialogRunner previousTest = SetDeviceDialog(DeviceDialog::TestMode, {});
     const DeviceDialogRunner previousTuning = SetDeviceDialog(DeviceDialog::Tuning, {});
     const DeviceDialogRunner previousDeveloper = SetDeviceDialog(DeviceDialog::DeveloperTest, {});
-    RegisterTuningPages();
+    CPageRegistry::Instance().Register(kTuningPageLibrary);
     QString opened;
     {
         CMainFrame frame;

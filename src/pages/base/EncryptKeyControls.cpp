@@ -2,13 +2,22 @@
 
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
+#include "common/controls/GridHelpers.h"
+#include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/GridWheel.h"
+#include "shell/PageBase.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 using namespace EncryptKeyIds;
 
@@ -107,4 +116,50 @@ void FillKeyLengthCombo(QWidget* page)
     if (const auto* grid = Form::Ctl<CMSHFlexGrid>(page, kGrid))
         current = grid->TextMatrix(grid->Row(), 2);
     list->setCurrentIndex(list->findText(current, Qt::MatchExactly));
+}
+
+ENCRYPT_KEY_BODY BuildEncryptKeyBody(CPageBase* page, QVBoxLayout* outer, int rows,
+                                     const std::function<void(int)>& onLength)
+{
+    static constexpr int kColTwips[kColumns] = {500, 1800, 1300, 6200, 1300};
+    ENCRYPT_KEY_BODY body;
+    auto* lengths = new QHBoxLayout;
+    auto* group = new QButtonGroup(page);
+    for (int i = 0; i < 5; ++i) {
+        auto* button = new QRadioButton(page);
+        button->setObjectName(QString::number(kLengthButtons[i]));
+        group->addButton(button, i);
+        lengths->addWidget(button);
+        QObject::connect(button, &QRadioButton::clicked, page, [onLength, i] { onLength(i); });
+    }
+    lengths->addStretch(1);
+    outer->addLayout(lengths);
+
+    CMSHFlexGrid* grid = body.grid = new CMSHFlexGrid(page);
+    grid->setObjectName(QString::number(kGrid));
+    grid->SetCols(kColumns);
+    grid->SetRows(rows);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    const int total = GridCenterColumns(grid, kColTwips, kColumns);
+    grid->SetRowHeight(0, kRowTwips);
+    grid->setMinimumSize(static_cast<int>((total + 400) / CGridCellEditors::kTwipsPerPixelX), 300);
+    InstallGridWheelScroll(grid);
+    page->SetTabGrid(grid);
+    outer->addWidget(grid, 1);
+
+    auto* bottom = new QHBoxLayout;
+    for (QPushButton** button : {&body.add, &body.del}) {
+        *button = new QPushButton(page);
+        bottom->addWidget(*button);
+    }
+    body.add->setObjectName(QString::number(kAdd));
+    body.del->setObjectName(QString::number(kDelete));
+    bottom->addStretch(1);
+    outer->addLayout(bottom);
+
+    body.editors = new CGridCellEditors(grid, page);
+    body.editors->TextEditor()->setObjectName(QString::number(kEdit));
+    body.editors->ListEditor()->setObjectName(QString::number(kLengthList));
+    return body;
 }

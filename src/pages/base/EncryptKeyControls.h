@@ -6,10 +6,18 @@
 //  3527, 3528, 3529, 3033, 3530 the allowed-length buttons (40 .. 256 bits),
 //  1189 the key grid (header row, then one row per key: number, name,
 //       length in bits, value, key id),
-//  1053 Add, 1007 Delete, 1049 the in-place key-length list,
+//  1053 Add, 1007 Delete, 1047 the in-place name or value edit, 1049 the
+//  in-place key-length list,
 //  1066 the close button, 1043 the help button.
 #include <QStringList>
 
+#include <functional>
+
+class CGridCellEditors;
+class CMSHFlexGrid;
+class CPageBase;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace EncryptKeyIds {
@@ -22,13 +30,32 @@ inline constexpr int kLength256 = 3530;
 inline constexpr int kGrid = 1189;
 inline constexpr int kAdd = 1053;
 inline constexpr int kDelete = 1007;
+inline constexpr int kEdit = 1047;
 inline constexpr int kLengthList = 1049;
 inline constexpr int kClose = 1066;
 inline constexpr int kHelp = 1043;
 // The length buttons in the order of their lengths, and the lengths.
 inline constexpr int kLengthButtons[5] = {kLength40, kLength64, kLength128, kLength192, kLength256};
 inline constexpr int kLengths[5] = {40, 64, 128, 192, 256};
+// The grid's columns and every row's height.
+inline constexpr int kColumns = 5;
+inline constexpr int kRowTwips = 320;
 } // namespace EncryptKeyIds
+
+// The controls of a key page under its top row, made as children of page in
+// this order and added to outer: the length buttons in one row (a click runs
+// onLength with the button's index, 0 for 40 bits), the key grid (its header
+// row and rows - 1 rows, the wheel scrolling it, Tab moving through it) and
+// the row of Add and Delete; then the cell editors over the grid.
+struct ENCRYPT_KEY_BODY
+{
+    CMSHFlexGrid* grid = nullptr;
+    QPushButton* add = nullptr;
+    QPushButton* del = nullptr;
+    CGridCellEditors* editors = nullptr;
+};
+ENCRYPT_KEY_BODY BuildEncryptKeyBody(CPageBase* page, QVBoxLayout* outer, int rows,
+                                     const std::function<void(int)>& onLength);
 
 // Enables or disables together the length buttons, the grid, Add and
 // Delete, by the enabled check box.

@@ -2,11 +2,10 @@
 
 #include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -75,22 +74,8 @@ void CFormPagerPage::BuildPager(std::unique_ptr<CPageFormBase> form, RECORD_PAGE
 
     BuildFrames(top);
 
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
+    top->addLayout(PageButtonRow::Make(this, {page.okId, page.cancelId, page.helpId}));
     top->addStretch();
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(page.okId));
-    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
-    cancel->setObjectName(QString::number(page.cancelId));
-    cancel->hide();
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(page.helpId));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
 }
 
 void CFormPagerPage::BuildFrames(QVBoxLayout* top)

@@ -27,12 +27,4 @@ const PAGE_DESCRIPTOR kChannelPages[] = {
 
 } // namespace
 
-std::span<const PAGE_DESCRIPTOR> ChannelPageRows()
-{
-    return kChannelPages;
-}
-
-void RegisterChannelPages()
-{
-    CPageRegistry::Instance().Register(kChannelPages);
-}
+constinit const PAGE_LIBRARY kChannelPageLibrary{kChannelPages};

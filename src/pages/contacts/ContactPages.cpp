@@ -18,16 +18,9 @@ const PAGE_DESCRIPTOR kContactPages[] = {
     {"CDigitalRxGroupListFrm", MakePage<CDigitalRxGroupListFrm>, u"group_lists.htm", T::MenuRxGroupLists},
 };
 
-} // namespace
-
-std::span<const PAGE_DESCRIPTOR> ContactPageRows()
+// What this library sets up beside its rows.
+void SetUpContactPages()
 {
-    return kContactPages;
-}
-
-void RegisterContactPages()
-{
-    CPageRegistry::Instance().Register(kContactPages);
     // The group list page watches the contact and list tables; the trunking
     // pages that do not announce their tables yet still reload it by class.
     ChannelUpkeep::RegisterReload(ChannelUpkeep::kGroupListPage, [](CPageBase* page) {
@@ -35,3 +28,7 @@ void RegisterContactPages()
             lists->Refresh();
     });
 }
+
+} // namespace
+
+constinit const PAGE_LIBRARY kContactPageLibrary{kContactPages, SetUpContactPages};

@@ -9,6 +9,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelChanges.h"
+#include "pages/base/ClosingPager.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/channels/ContactUpkeep.h"
@@ -79,12 +80,7 @@ void CDigitalRxGroupListFrm::OnInitialUpdate()
         AddSnapshotRecord(g_pMachineData->m_MptWork.group_lists);
 
     auto* top = new QVBoxLayout(this);
-    m_pPager = new CRecordPager(this, this, 8);
-    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
-    m_pPager->SetGoToMaxLength(2);
-    m_pPager->SetCloseOnEscape(true);
-    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
-    top->addWidget(m_pPager);
+    m_pPager = MakeClosingPager(this, this, top);
 
     auto* grid = new QGridLayout;
     top->addLayout(grid);

@@ -54,12 +54,4 @@ const PAGE_DESCRIPTOR kGeneralPages[] = {
 
 } // namespace
 
-std::span<const PAGE_DESCRIPTOR> GeneralPageRows()
-{
-    return kGeneralPages;
-}
-
-void RegisterGeneralPages()
-{
-    CPageRegistry::Instance().Register(kGeneralPages);
-}
+constinit const PAGE_LIBRARY kGeneralPageLibrary{kGeneralPages};

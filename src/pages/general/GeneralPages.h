@@ -1,14 +1,8 @@
 #pragma once
 #include "shell/PageRegistry.h"
 
-#include <span>
-
-// Registers the pages of the general settings library (the general settings
-// pages, the key pages, the monitor channel and the embedded messages) with
-// the page registry, and the named operations other libraries call on them
-// (ChannelUpkeep).
-void RegisterGeneralPages();
-
-// The descriptor rows of this library's pages (registered by
-// RegisterGeneralPages()).
-std::span<const PAGE_DESCRIPTOR> GeneralPageRows();
+// The page library that registers the pages of the general settings library
+// (the general settings pages, the key pages, the monitor channel and the
+// embedded messages) with the page registry, and the named operations other
+// libraries call on them (ChannelUpkeep).
+extern const PAGE_LIBRARY kGeneralPageLibrary;

@@ -8,6 +8,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/KeyTargetRules.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -197,17 +198,8 @@ void CKeyTargetPage::OnInitialUpdate()
     }
     m_pForm->SetChangeHandler([this](int id) { OnChanged(id); });
 
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     SetHelpTopic(CLangText::GetLangString(m_nHelpTopicId));
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, 0, kIdHelp});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(keysGrid);
     layout->addStretch(1);

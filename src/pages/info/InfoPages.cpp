@@ -15,12 +15,4 @@ const PAGE_DESCRIPTOR kInfoPages[] = {
 
 } // namespace
 
-std::span<const PAGE_DESCRIPTOR> InfoPageRows()
-{
-    return kInfoPages;
-}
-
-void RegisterInfoPages()
-{
-    CPageRegistry::Instance().Register(kInfoPages);
-}
+constinit const PAGE_LIBRARY kInfoPageLibrary{kInfoPages};

@@ -8,6 +8,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageButtonRow.h"
 #include "pages/menus/AccessoryRules.h"
 
 #include <QComboBox>
@@ -164,23 +165,9 @@ void CAccessoriesFrm::BuildControls()
     commonGrid->addWidget(box, row, 1, Qt::AlignLeft);
     connect(m_pCount, &QLineEdit::editingFinished, this, [this] { ValidateSpinBuddy(m_pCount, m_pCountSpin, 0); });
 
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
-    cancel->setObjectName(QString::number(kIdCancel));
-    cancel->setVisible(false);
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicAccessories));
-    BindHelpButton(help);
+    QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pinsBox);
     layout->addWidget(common);

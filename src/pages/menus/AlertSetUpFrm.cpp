@@ -7,6 +7,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,23 +131,9 @@ void CAlertSetUpFrm::BuildControls()
                        static_cast<QWidget*>(m_pNoServiceSpin)})
         w->setVisible(noService);
 
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
-    cancel->setObjectName(QString::number(kIdCancel));
-    cancel->setVisible(false);
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicAlertTones));
-    BindHelpButton(help);
+    QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addStretch(1);

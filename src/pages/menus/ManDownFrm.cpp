@@ -5,6 +5,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -84,17 +85,8 @@ void CManDownFrm::OnInitialUpdate()
     for (int id : {kIdStage2, kIdStage2Time1, kIdStage2Time2})
         m_pForm->SetRowVisible(id, hasStage2);
 
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicManDown));
-    BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, 0, kIdHelp});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(stage2);

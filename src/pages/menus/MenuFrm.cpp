@@ -6,6 +6,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -216,23 +217,9 @@ void CRadioMenuPage::BuildControls()
             m_pForm->SetRowVisible(id, false);
     }
 
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
-    cancel->setObjectName(QString::number(kIdCancel));
-    cancel->setVisible(false);
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRadioMenu));
-    BindHelpButton(help);
+    QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     layout->addStretch(1);
     layout->addLayout(buttons);
 }

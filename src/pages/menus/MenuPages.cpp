@@ -26,12 +26,4 @@ const PAGE_DESCRIPTOR kMenuPages[] = {
 
 } // namespace
 
-std::span<const PAGE_DESCRIPTOR> MenuPageRows()
-{
-    return kMenuPages;
-}
-
-void RegisterMenuPages()
-{
-    CPageRegistry::Instance().Register(kMenuPages);
-}
+constinit const PAGE_LIBRARY kMenuPageLibrary{kMenuPages};

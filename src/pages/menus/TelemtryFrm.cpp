@@ -11,6 +11,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/menus/TelemetryRules.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -126,18 +127,8 @@ void CTelemtryFrm::BuildControls()
     m_pForm = std::make_unique<CPageForm<R>>(std::move(rows));
     m_pForm->Build(fields, fieldGrid);
 
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicTelemetry));
-    BindHelpButton(help);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
+    QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, 0, kIdHelp});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addWidget(fields);

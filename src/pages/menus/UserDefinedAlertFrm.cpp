@@ -11,6 +11,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageButtonRow.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/menus/AlertPlayback.h"
@@ -165,28 +166,14 @@ void CUserDefinedAlertFrm::BuildControls()
     connect(m_pPlay, &QPushButton::clicked, this, [this] { OnPlay(); });
     connect(m_pStop, &QPushButton::clicked, this, [this] { OnStop(); });
 
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
-    cancel->setObjectName(QString::number(kIdCancel));
-    cancel->setVisible(false);
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicUserAlerts));
-    BindHelpButton(help);
+    QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
     auto* playRow = new QHBoxLayout;
     playRow->addWidget(m_pPlay);
     playRow->addWidget(m_pStop);
     playRow->addWidget(m_pIcon);
     playRow->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(m_pInUse);

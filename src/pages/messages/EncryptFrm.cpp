@@ -39,9 +39,6 @@ namespace MR = MessageRules;
 
 namespace {
 
-constexpr int kColTwips[5] = {500, 1800, 1300, 6200, 1300};
-constexpr int kRowTwips = 320;
-
 ENCRYPTION_KEY_TABLE_DATA& Table()
 {
     return g_pMachineData->m_EncryptionKeys;
@@ -107,49 +104,16 @@ void CEncryptFrm::OnInitialUpdate()
     top->addWidget(help);
     outer->addLayout(top);
 
-    auto* lengths = new QHBoxLayout;
-    auto* group = new QButtonGroup(this);
-    for (int i = 0; i < 5; ++i) {
-        auto* button = new QRadioButton(this);
-        button->setObjectName(QString::number(kLengthButtons[i]));
-        group->addButton(button, i);
-        lengths->addWidget(button);
-        connect(button, &QRadioButton::clicked, this, [this, i] { OnLengthButton(i); });
-    }
-    lengths->addStretch(1);
-    outer->addLayout(lengths);
-
-    m_pGrid = new CMSHFlexGrid(this);
-    m_pGrid->setObjectName(QString::number(kGrid));
-    m_pGrid->SetCols(5);
-    m_pGrid->SetRows(1);
-    m_pGrid->SetFixedRows(1);
-    m_pGrid->SetFixedCols(1);
-    const int total = GridCenterColumns(m_pGrid, kColTwips, 5);
-    m_pGrid->SetRowHeight(0, kRowTwips);
-    m_pGrid->setMinimumSize(static_cast<int>((total + 400) / CGridCellEditors::kTwipsPerPixelX), 300);
-    InstallGridWheelScroll(m_pGrid);
-    SetTabGrid(m_pGrid);
-    outer->addWidget(m_pGrid, 1);
-
-    auto* bottom = new QHBoxLayout;
-    QPushButton* add = makeButton(kAdd);
-    QPushButton* del = makeButton(kDelete);
-    bottom->addWidget(add);
-    bottom->addWidget(del);
-    bottom->addStretch(1);
-    outer->addLayout(bottom);
-
-    m_pEditors = new CGridCellEditors(m_pGrid, this);
-    m_pEditors->TextEditor()->setObjectName(QString::number(kIdEdit));
-    m_pEditors->ListEditor()->setObjectName(QString::number(kLengthList));
+    const ENCRYPT_KEY_BODY body = BuildEncryptKeyBody(this, outer, 1, [this](int i) { OnLengthButton(i); });
+    m_pGrid = body.grid;
+    m_pEditors = body.editors;
     m_pEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
         return OnCommit(static_cast<int>(c.editor), c.row, c.col, c.text, c.selectionChange);
     });
 
     connect(enabled, &QCheckBox::clicked, this, [this] { OnSwitch(); });
-    connect(add, &QPushButton::clicked, this, [this] { AddKey(); });
-    connect(del, &QPushButton::clicked, this, [this] { DeleteKey(); });
+    connect(body.add, &QPushButton::clicked, this, [this] { AddKey(); });
+    connect(body.del, &QPushButton::clicked, this, [this] { DeleteKey(); });
     connect(close, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     connect(m_pGrid, &CMSHFlexGrid::Click, this, [this](int row, int col) { BeginCellEdit(row, col); });
     connect(m_pGrid, &CMSHFlexGrid::CellEditRequested, this, [this](int row, int col) { BeginCellEdit(row, col); });

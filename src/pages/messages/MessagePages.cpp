@@ -21,16 +21,9 @@ const PAGE_DESCRIPTOR kMessagePages[] = {
     {"CEncryptFrm", MakePage<CEncryptFrm>, u"encryption_keys.htm", T::MenuEncryption},
 };
 
-} // namespace
-
-std::span<const PAGE_DESCRIPTOR> MessagePageRows()
+// What this library sets up beside its rows.
+void SetUpMessagePages()
 {
-    return kMessagePages;
-}
-
-void RegisterMessagePages()
-{
-    CPageRegistry::Instance().Register(kMessagePages);
     CEncryptFrm::RegisterOperations();
     // Save first lets the open key page store the value being typed, so the
     // masked-key check sees it.
@@ -38,3 +31,7 @@ void RegisterMessagePages()
         ChannelUpkeep::RunIfOpen("CEncryptFrm", CEncryptFrm::kReleaseFocus);
     };
 }
+
+} // namespace
+
+constinit const PAGE_LIBRARY kMessagePageLibrary{kMessagePages, SetUpMessagePages};

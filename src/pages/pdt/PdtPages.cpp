@@ -90,17 +90,14 @@ const PAGE_DESCRIPTOR kPdtPages[] = {
     {"CT3TimerView", MakePage<CT3TimerView>, u"t3_timers.htm", T::MenuTimers},
 };
 
-} // namespace
-
-std::span<const PAGE_DESCRIPTOR> PdtPageRows()
+// What this library sets up beside its rows.
+void SetUpPdtPages()
 {
-    return kPdtPages;
-}
-
-void RegisterPdtPages()
-{
-    CPageRegistry::Instance().Register(kPdtPages);
     CPdtContactFrm::RegisterOperations();
     CPdtDialDialModeFrm::RegisterOperations();
     CPdtMoniGroupListFrm::RegisterOperations();
 }
+
+} // namespace
+
+constinit const PAGE_LIBRARY kPdtPageLibrary{kPdtPages, SetUpPdtPages};

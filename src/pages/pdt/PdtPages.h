@@ -1,12 +1,6 @@
 #pragma once
 #include "shell/PageRegistry.h"
 
-#include <span>
-
-// Registers the PDT / DMR Tier III trunking pages with the page registry and
-// their operations with ChannelUpkeep's table.
-void RegisterPdtPages();
-
-// The descriptor rows of this library's pages (registered by
-// RegisterPdtPages()).
-std::span<const PAGE_DESCRIPTOR> PdtPageRows();
+// The page library that registers the PDT / DMR Tier III trunking pages with
+// the page registry and their operations with ChannelUpkeep's table.
+extern const PAGE_LIBRARY kPdtPageLibrary;

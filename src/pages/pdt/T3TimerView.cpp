@@ -92,7 +92,13 @@ CT3TimerView::CT3TimerView(QWidget* parent) : CPdtPageBase(parent)
     setObjectName(QStringLiteral("CT3TimerView"));
 }
 
-CT3TimerView::~CT3TimerView() = default;
+CT3TimerView::~CT3TimerView()
+{
+    // Closing the page moves the focus out of an edit; its handler reads
+    // members that are gone by then.
+    for (CSpanEdit* edit : m_Edits)
+        edit->disconnect(this);
+}
 
 void CT3TimerView::OnInitialUpdate()
 {

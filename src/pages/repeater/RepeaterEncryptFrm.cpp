@@ -33,8 +33,6 @@ bool CRepeaterEncryptFrm::s_Busy = false;
 
 namespace {
 
-constexpr int kColWidths[CRepeaterEncryptFrm::kColumns] = {500, 1800, 1300, 6200, 1300};
-constexpr int kRowTwips = 320;
 // Controls of the template that are never shown or enabled.
 constexpr int kUnusedChecks[] = {1895, 1896, 1897, 1898, 1899, 3484};
 
@@ -97,48 +95,15 @@ void CRepeaterEncryptFrm::OnInitialUpdate()
         box->setEnabled(false);
     }
 
-    auto* lengths = new QHBoxLayout;
-    auto* group = new QButtonGroup(this);
-    for (int i = 0; i < 5; ++i) {
-        auto* button = new QRadioButton(this);
-        button->setObjectName(QString::number(kLengthButtons[i]));
-        group->addButton(button, i);
-        lengths->addWidget(button);
-        connect(button, &QRadioButton::clicked, this, [this, i] { OnLengthButton(i); });
-    }
-    lengths->addStretch(1);
-    outer->addLayout(lengths);
-
-    m_grid = new CMSHFlexGrid(this);
-    m_grid->setObjectName(QString::number(kGrid));
-    m_grid->SetCols(kColumns);
-    m_grid->SetRows(2);
-    m_grid->SetFixedRows(1);
-    m_grid->SetFixedCols(1);
-    const int total = GridCenterColumns(m_grid, kColWidths, kColumns);
-    m_grid->SetRowHeight(0, kRowTwips);
-    m_grid->setMinimumSize(static_cast<int>((total + 400) / CGridCellEditors::kTwipsPerPixelX), 300);
-    InstallGridWheelScroll(m_grid);
-    SetTabGrid(m_grid);
-    outer->addWidget(m_grid, 1);
-
-    auto* bottom = new QHBoxLayout;
-    QPushButton* add = makeButton(kAdd);
-    QPushButton* del = makeButton(kDelete);
-    bottom->addWidget(add);
-    bottom->addWidget(del);
-    bottom->addStretch(1);
-    outer->addLayout(bottom);
-
-    m_editors = new CGridCellEditors(m_grid, this);
-    m_editors->TextEditor()->setObjectName(QString::number(kIdEditor));
-    m_editors->ListEditor()->setObjectName(QString::number(kLengthList));
+    const ENCRYPT_KEY_BODY body = BuildEncryptKeyBody(this, outer, 2, [this](int i) { OnLengthButton(i); });
+    m_grid = body.grid;
+    m_editors = body.editors;
     m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
         return OnEditorCommit(static_cast<int>(c.editor), c.row, c.col, c.text);
     });
 
-    connect(add, &QPushButton::clicked, this, [this] { AddKey(); });
-    connect(del, &QPushButton::clicked, this, [this] { DeleteKey(); });
+    connect(body.add, &QPushButton::clicked, this, [this] { AddKey(); });
+    connect(body.del, &QPushButton::clicked, this, [this] { DeleteKey(); });
     connect(close, &QPushButton::clicked, this, [this] {
         m_editors->CommitOpen();
         TakeSwitches();

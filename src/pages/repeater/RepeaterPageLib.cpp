@@ -32,16 +32,13 @@ const PAGE_DESCRIPTOR kRepeaterPages[] = {
     {"CRepeaterEncryptFrm", MakePage<CRepeaterEncryptFrm>, u"repeater_encryption.htm", 0},
 };
 
-} // namespace
-
-std::span<const PAGE_DESCRIPTOR> RepeaterPageRows()
+// What this library sets up beside its rows.
+void SetUpRepeaterPages()
 {
-    return kRepeaterPages;
-}
-
-void RegisterRepeaterPages()
-{
-    CPageRegistry::Instance().Register(kRepeaterPages);
     // Before a save the open tone page stores the group it shows.
     FileCommandHooks().commitRepeaterTone = [](CMainFrame&) { CommitOpenRepeaterTonePage(); };
 }
+
+} // namespace
+
+constinit const PAGE_LIBRARY kRepeaterPageLibrary{kRepeaterPages, SetUpRepeaterPages};

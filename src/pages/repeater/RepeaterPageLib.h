@@ -1,12 +1,6 @@
 #pragma once
 #include "shell/PageRegistry.h"
 
-#include <span>
-
-// Registers the repeater pages with the page registry, under the class names
-// the repeater device tree opens.
-void RegisterRepeaterPages();
-
-// The descriptor rows of this library's pages (registered by
-// RegisterRepeaterPages()).
-std::span<const PAGE_DESCRIPTOR> RepeaterPageRows();
+// The page library that registers the repeater pages with the page registry,
+// under the class names the repeater device tree opens.
+extern const PAGE_LIBRARY kRepeaterPageLibrary;

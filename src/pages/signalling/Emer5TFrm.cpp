@@ -28,6 +28,7 @@ constexpr int kAlarmTypeOff = 1;
 constexpr int kModeWithoutCounts = 2;
 constexpr int kFiveToneSet = 2;
 
+using EmergencyRows::AlarmTypeRow;
 using EmergencyRows::CheckRow;
 using EmergencyRows::LangList;
 using EmergencyRows::SpinRow;
@@ -73,14 +74,7 @@ CEmer5TFrm::CEmer5TFrm(QWidget* parent) : CEmergencyPageBase(parent)
 std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()
 {
     return {
-        FormRow(K::List, kIdAlarmType, TextId::EmerAlarmType, FormMember(&E::alarmType))
-            .Label(1127)
-            .Fill([](QComboBox* combo) {
-                ComboFillFromLangList(combo, TextId::EmerAlarmTypeItems);
-                ComboDeleteByData(combo, 0);
-                ComboDeleteByData(combo, 4);
-            })
-            .At(0),
+        AlarmTypeRow(kIdAlarmType, &E::alarmType, {0, 4}).At(0),
         LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::Emer5TAlarmModeItems, &E::alarmMode)
             .Fill([](QComboBox* combo) {
                 ComboFillFromLangList(combo, TextId::Emer5TAlarmModeItems);

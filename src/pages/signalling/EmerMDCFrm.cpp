@@ -30,6 +30,7 @@ namespace Rules = AnalogEmergencyRules;
 constexpr int kCountBOff = 255;  // shown as the "unlimited" text 2250
 constexpr int kFirstAlarmType = 2;
 
+using EmergencyRows::AlarmTypeRow;
 using EmergencyRows::CheckRow;
 using EmergencyRows::LangList;
 using EmergencyRows::SpinRow;
@@ -59,14 +60,7 @@ CEmerMDCFrm::CEmerMDCFrm(QWidget* parent) : CEmergencyPageBase(parent)
 std::vector<FORM_FIELD_DATA> CEmerMDCFrm::FormRows()
 {
     return {
-        FormRow(K::List, kIdAlarmType, TextId::EmerAlarmType, FormMember(&E::alarmType))
-            .Label(1127)
-            .Fill([](QComboBox* combo) {
-                ComboFillFromLangList(combo, TextId::EmerAlarmTypeItems);
-                ComboDeleteByData(combo, 1);
-                ComboDeleteByData(combo, 0);
-            })
-            .At(0),
+        AlarmTypeRow(kIdAlarmType, &E::alarmType, {1, 0}).At(0),
         LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAlarmModeItems, &E::alarmMode).At(1),
         FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&E::revertChannel)).Label(1125).At(2),
         FormRow(K::Edit, kIdPttId, TextId::EmerPttId, PttIdBinding()).Label(1182).MaxLength(3).At(3),

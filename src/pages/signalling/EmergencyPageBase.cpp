@@ -4,6 +4,7 @@
 #include "common/TextIds.h"
 #include "common/controls/UiHelpers.h"
 #include "common/controls/SubTabCtrl.h"
+#include "pages/base/ClosingPager.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/EmergencyRules.h"
@@ -52,12 +53,7 @@ void CEmergencyPageBase::BuildPage(KIND kind, std::unique_ptr<CPageFormBase> for
     SetHelpTopic(m_Kind.helpTopic);
 
     auto* top = new QVBoxLayout(this);
-    m_pPager = new CRecordPager(this, this, 8);
-    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
-    m_pPager->SetGoToMaxLength(2);
-    m_pPager->SetCloseOnEscape(true);
-    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
-    top->addWidget(m_pPager);
+    m_pPager = MakeClosingPager(this, this, top);
 
     m_pFrame = new QGroupBox(Lang(m_Kind.captionTextId), this);
     m_pFrame->setObjectName(QString::number(kIdFrame));

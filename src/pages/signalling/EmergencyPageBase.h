@@ -37,9 +37,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QGroupBox;
 class QLineEdit;
@@ -69,6 +71,20 @@ FORM_FIELD_DATA LangList(int id, int labelId, int textId, int listTextId, std::u
     return FormRow(FormKind::List, id, textId, FormMember(field)).Label(labelId).Fill([listTextId](QComboBox* combo) {
         ComboFillFromLangList(combo, listTextId);
     });
+}
+
+// The alarm type list (its label 1127) without the types whose data the
+// kind leaves out.
+template <class Record>
+FORM_FIELD_DATA AlarmTypeRow(int id, std::uint8_t Record::*field, std::initializer_list<int> leftOut)
+{
+    return FormRow(FormKind::List, id, TextId::EmerAlarmType, FormMember(field))
+        .Label(1127)
+        .Fill([dropped = std::vector<int>(leftOut)](QComboBox* combo) {
+            ComboFillFromLangList(combo, TextId::EmerAlarmTypeItems);
+            for (int data : dropped)
+                ComboDeleteByData(combo, data);
+        });
 }
 
 // A count shown as its number, or as the "unlimited" text (2250) for its

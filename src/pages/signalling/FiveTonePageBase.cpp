@@ -4,6 +4,7 @@
 #include "common/TextIds.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,18 +59,8 @@ void CFiveTonePageBase::BuildPage(const PAGE_SETUP& setup, std::unique_ptr<CPage
     BuildValues(group, grid);
     top->addWidget(group);
 
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
+    top->addLayout(PageButtonRow::Make(this, {kIdOk, 0, kIdHelp}));
     top->addStretch();
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
 
     m_pPager->Reset();
 }

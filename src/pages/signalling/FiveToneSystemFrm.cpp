@@ -7,6 +7,7 @@
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/FiveToneRules.h"
 #include "pages/signalling/FiveTonePages.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -249,18 +250,8 @@ void CUserDefSys5TFrm::OnInitialUpdate()
     }
     top->addWidget(group);
 
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
+    top->addLayout(PageButtonRow::Make(this, {kIdOk, 0, kIdHelp}));
     top->addStretch();
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
 
     connect(m_pTabs, &CSubTabCtrl::SelChanging, this, [this](CSubTabCtrl*, int, int*) { StoreControls(); });
     connect(m_pTabs, &CSubTabCtrl::SelChanged, this, [this](CSubTabCtrl*, int) {

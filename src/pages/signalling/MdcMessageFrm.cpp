@@ -9,12 +9,7 @@
 #include "pages/channels/ChannelUpkeep.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -63,26 +58,6 @@ void SetText(R& r, const QString& text)
 
 } // namespace
 
-// The pager host: an entry switched on or off moves the keys naming it.
-class CMdcMessageFrm::Host : public CFormPagerHost
-{
-public:
-    Host(CPageFormBase* form, RECORD_PAGER_FORM records, MsgKind kind)
-        : CFormPagerHost(form, std::move(records)), m_Kind(kind)
-    {
-    }
-    bool PagerInUseClicked(int index, bool checked) override
-    {
-        if (!CFormPagerHost::PagerInUseClicked(index, checked))
-            return false;
-        NotifyModelChanges(Rules::MoveMessageKeys(*g_pMachineData, m_Kind, index).Tables(), this);
-        return true;
-    }
-
-private:
-    MsgKind m_Kind;
-};
-
 CMdcMessageFrm::CMdcMessageFrm(MsgKind kind) : m_Kind(kind)
 {
     setObjectName(QString::fromLatin1(kind == MsgKind::Status ? MdcPageOps::kStatusPage : MdcPageOps::kShortPage));
@@ -103,14 +78,6 @@ void CMdcMessageFrm::RegisterOperations()
         });
 }
 
-void* CMdcMessageFrm::Record(int index) const
-{
-    CMachineData& md = *g_pMachineData;
-    if (m_Kind == MsgKind::Status)
-        return &md.m_MdcStatus[index];
-    return &md.m_MdcShortCalls[index];
-}
-
 QComboBox* CMdcMessageFrm::SystemCombo() const
 {
     return Form::Ctl<QComboBox>(this, kIdSystem);
@@ -123,10 +90,11 @@ void CMdcMessageFrm::OnInitialUpdate()
     SetHelpTopic(CLangText::GetLangString(status ? TextId::HelpTopicMdcStatus : TextId::HelpTopicMdcShortMessages));
     CMachineData& md = *g_pMachineData;
 
+    std::unique_ptr<CPageFormBase> form;
     RECORD_PAGER_FORM records;
     if (status) {
         AddSnapshotRecord(md.m_MdcStatus);
-        m_pForm = std::make_unique<CPageForm<MDC_STATUS_DATA>>(
+        form = std::make_unique<CPageForm<MDC_STATUS_DATA>>(
             MessageRows<MDC_STATUS_DATA>(kIdStatusText, 1007, TextId::MdcStatusText));
         records = MakeRecordPagerForm<MDC_STATUS_DATA>(
             md.m_MdcStatus, [](const MDC_STATUS_DATA& m) { return Rules::StatusInUse(m); },
@@ -159,7 +127,7 @@ void CMdcMessageFrm::OnInitialUpdate()
                            .Entries(std::move(codes))
                            .Positions()
                            .At(2));
-        m_pForm = std::make_unique<CPageForm<MDC_SHORT_CALL_DATA>>(std::move(rows));
+        form = std::make_unique<CPageForm<MDC_SHORT_CALL_DATA>>(std::move(rows));
         records = MakeRecordPagerForm<MDC_SHORT_CALL_DATA>(
             md.m_MdcShortCalls, [](const MDC_SHORT_CALL_DATA& m) { return Rules::ShortInUse(m); },
             [](MDC_SHORT_CALL_DATA& m, int index) {
@@ -177,65 +145,26 @@ void CMdcMessageFrm::OnInitialUpdate()
                 m.unusedFlag = 0;
             });
     }
-    records.caption = [](int index) { return QStringLiteral("MDC %1").arg(index + 1); };
-    records.lastInUseTextId = TextId::PhoneLastInUse;
-    m_pHost = std::make_unique<Host>(m_pForm.get(), std::move(records), m_Kind);
+    PAGER_PAGE page;
+    page.goToDigits = 2;
+    page.closeOnEscape = true;
+    page.tabFormat = "MDC %1";
+    page.frameId = status ? 1924 : 1923;
+    page.frameTextId = status ? TextId::MdcStatusText : TextId::KeyTargetMdcShortCall;
+    BuildPager(std::move(form), std::move(records), page);
+    Pager()->Reset();
+}
 
-    auto* top = new QVBoxLayout(this);
-    m_pPager = new CRecordPager(m_pHost.get(), this, 8);
-    m_pHost->SetPager(m_pPager);
-    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
-    m_pPager->SetGoToMaxLength(2);
-    m_pPager->SetCloseOnEscape(true);
-    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
-    top->addWidget(m_pPager);
-
-    auto* frame = new QGroupBox(Lang(status ? TextId::MdcStatusText : TextId::KeyTargetMdcShortCall), this);
-    frame->setObjectName(QString::number(status ? 1924 : 1923));
-    top->addWidget(frame);
-    m_pForm->Build(frame, new QGridLayout(frame));
-
-    auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
-    top->addStretch();
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), this);
-    ok->setObjectName(QString::number(kIdOk));
-    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
-    cancel->setObjectName(QString::number(kIdCancel));
-    cancel->hide();
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
-    help->setObjectName(QString::number(kIdHelp));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(help);
-
-    m_pPager->Reset();
+void CMdcMessageFrm::AfterSwitch(int index, bool)
+{
+    NotifyModelChanges(Rules::MoveMessageKeys(*g_pMachineData, m_Kind, index).Tables(), this);
 }
 
 void CMdcMessageFrm::RefreshSystems()
 {
     QComboBox* combo = SystemCombo();
-    if (combo == nullptr || m_pPager == nullptr)
+    if (combo == nullptr || Pager() == nullptr)
         return;
     FillSystems(combo);
-    m_pHost->PagerLoadRecord(m_pPager->Current());
-}
-
-std::vector<IFormPage::Bound> CMdcMessageFrm::PageForms()
-{
-    if (!m_pForm || !m_pPager)
-        return {};
-    const int current = std::clamp(m_pPager->Current(), 0, Rules::kMessages - 1);
-    if (!Rules::MessageInUse(*g_pMachineData, m_Kind, current))
-        return {};
-    return {{m_pForm.get(), Record(current)}};
-}
-
-void CMdcMessageFrm::StoreControls()
-{
-    if (m_pPager)
-        m_pPager->StoreCurrent();
+    LoadCurrent();
 }

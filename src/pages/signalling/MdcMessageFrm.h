@@ -1,24 +1,19 @@
 #pragma once
 // The MDC1200 status messages (CMdcStatusFrm) and short messages
 // (CMdcShortFrm): one page design over two tables of 64 entries, eight
-// entries a page of tabs on CRecordPager, with paging and go-to. An entry
+// entries a page of tabs (CFormPagerPage), with paging and go-to. An entry
 // has a text of up to 16 characters, the number of an MDC1200 system in use,
 // two options and, for short messages, a code 1..8. At least one entry of
 // each table stays in use (940). Switching an entry on or off moves the
 // one-touch call and shortcut keys of type 3 that name it (status n: target
 // n, short message n: target 128 + n) to the lowest other entry in use of
 // the same table, or clears them when there is none.
-#include "pages/base/PageForm.h"
-#include "pages/base/RecordPager.h"
+#include "pages/base/FormPagerPage.h"
 #include "pages/signalling/MdcRules.h"
-#include "shell/PageBase.h"
-
-#include <memory>
-#include <vector>
 
 class QComboBox;
 
-class CMdcMessageFrm : public CPageBase, public IFormPage
+class CMdcMessageFrm : public CFormPagerPage
 {
     Q_OBJECT
 public:
@@ -39,8 +34,6 @@ public:
     static void RegisterOperations();
 
     MdcRules::MessageKind Kind() const { return m_Kind; }
-    CRecordPager* Pager() const { return m_pPager; }
-    CPageFormBase* PageFormBase() const { return m_pForm.get(); }
     QComboBox* SystemCombo() const;
     int TextEditId() const { return m_Kind == MdcRules::MessageKind::Status ? kIdStatusText : kIdShortText; }
 
@@ -48,21 +41,14 @@ public:
     // and the shown entry again.
     void RefreshSystems();
 
-    std::vector<Bound> PageForms() override;
-    void StoreControls() override;
-
 protected:
     explicit CMdcMessageFrm(MdcRules::MessageKind kind);
     void OnInitialUpdate() override;
+    // An entry switched on or off moves the keys naming it.
+    void AfterSwitch(int index, bool on) override;
 
 private:
-    class Host;
-    void* Record(int index) const;
-
     MdcRules::MessageKind m_Kind;
-    std::unique_ptr<CPageFormBase> m_pForm;
-    std::unique_ptr<Host> m_pHost;
-    CRecordPager* m_pPager = nullptr;
 };
 
 class CMdcStatusFrm : public CMdcMessageFrm

@@ -8,6 +8,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
+#include "pages/base/ClosingPager.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/PersonalRules.h"
@@ -156,12 +157,7 @@ void CPersonalFrm::OnInitialUpdate()
     AddSnapshotRecord(md.m_Personalities);
 
     auto* top = new QVBoxLayout(this);
-    m_pPager = new CRecordPager(this, this, 8);
-    m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
-    m_pPager->SetGoToMaxLength(2);
-    m_pPager->SetCloseOnEscape(true);
-    connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
-    top->addWidget(m_pPager);
+    m_pPager = MakeClosingPager(this, this, top);
 
     m_pDecodeGroup = new QGroupBox(this);
     m_pDecodeGroup->setObjectName(QString::number(kIdDecodeGroup));

@@ -104,16 +104,9 @@ const PAGE_DESCRIPTOR kSignallingPages[] = {
     {"CUserDefSys5TFrm", MakePage<CUserDefSys5TFrm>, u"five_tone_user_systems.htm", T::MenuUserDefinedSystem},
 };
 
-} // namespace
-
-std::span<const PAGE_DESCRIPTOR> SignallingPageRows()
+// What this library sets up beside its rows.
+void SetUpSignallingPages()
 {
-    return kSignallingPages;
-}
-
-void RegisterSignallingPages()
-{
-    CPageRegistry::Instance().Register(kSignallingPages);
     RegisterSettingsPages();
     RegisterEmergencyPages();
     RegisterPersonalityPages();
@@ -122,3 +115,7 @@ void RegisterSignallingPages()
     RegisterMdcPages();
     RegisterDtmfPages();
 }
+
+} // namespace
+
+constinit const PAGE_LIBRARY kSignallingPageLibrary{kSignallingPages, SetUpSignallingPages};

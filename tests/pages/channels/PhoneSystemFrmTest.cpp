@@ -169,7 +169,7 @@ TEST_F(PhoneSystemFrmTest, DeactivationStoresTheShownSystem)
 
 TEST_F(PhoneSystemFrmTest, RegisteredWithThePageRegistry)
 {
-    RegisterChannelPages();
+    CPageRegistry::Instance().Register(kChannelPageLibrary);
     EXPECT_TRUE(CPageRegistry::Instance().IsRegistered("CPhoneSystemFrm"));
     EXPECT_EQ(CPageRegistry::Instance().Lookup(ID_PAGE_PHONE_SYSTEMS).slotKey, "CPhoneSystemFrm");
 }

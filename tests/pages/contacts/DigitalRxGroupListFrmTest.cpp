@@ -392,7 +392,7 @@ TEST_F(GroupListPage, ContactChangedToIndividualIsNoLongerOffered)
 
 TEST_F(GroupListPage, ListModeCommandStoresTheShownListBeforeTheNewPage)
 {
-    RegisterContactPages();
+    CPageRegistry::Instance().Register(kContactPageLibrary);
     Groups(3);
     config->RxList(1, u"One", {1, 3});
     QMdiArea area;

@@ -209,7 +209,7 @@ std::vector<SharedCase> SharedCases()
 
 TEST_F(GeneralPagesTest, SharedBehaviourOfEveryPage)
 {
-    RegisterGeneralPages();
+    CPageRegistry::Instance().Register(kGeneralPageLibrary);
     // Values no page repairs on loading, away from the defaults.
     General().power_save_mode = 2;
     General().power_save_ratio = 15;
@@ -310,7 +310,7 @@ TEST_F(GeneralPagesTest, TypedNumbersOutsideTheirRangeTakeTheNearerEnd)
         {"CGenLoneWorkFrm", CGenLoneWorkFrm::kIdResponse, "0", "1"},
         {"CGenLoneWorkFrm", CGenLoneWorkFrm::kIdReminder, "999", "255"},
     };
-    RegisterGeneralPages();
+    CPageRegistry::Instance().Register(kGeneralPageLibrary);
     General().power_save_mode = 1;
     General().vox_flag_1 = 1;
     m_Data->m_ManDown.loneWorkerFlag2 = 1;
@@ -584,7 +584,7 @@ TEST_F(GeneralPagesTest, KeyLockDelayShowsItsEntryOrTheFirstAndFollowsTheSwitch)
 
 TEST_F(GeneralPagesTest, EveryPageOpensByItsPageCommand)
 {
-    RegisterGeneralPages();
+    CPageRegistry::Instance().Register(kGeneralPageLibrary);
     const std::pair<unsigned, const char*> commands[] = {
         {ID_PAGE_GEN_LANGUAGE, "CGenLanguageFrm"}, {ID_PAGE_GEN_MISCELLANEOUS, "CGenMiscellaneousFrm"}, {ID_PAGE_GEN_PASSWORD, "CGenPasswordFrm"},
         {ID_PAGE_GEN_BATTERY_SAVE, "CGenSaveFrm"}, {ID_PAGE_GEN_VIBRATION, "CGenVibrateFrm"}, {ID_PAGE_GEN_VOX, "CGenVoxFrm"},

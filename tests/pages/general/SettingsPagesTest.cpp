@@ -136,7 +136,7 @@ protected:
 TEST_F(SettingsPagesTest, EveryPageOpensByItsPageCommand)
 {
     Configure();
-    RegisterGeneralPages();
+    CPageRegistry::Instance().Register(kGeneralPageLibrary);
     const std::pair<unsigned, const char*> commands[] = {
         {ID_PAGE_GEN_AUDIO, "CGenAudioFrm"}, {ID_PAGE_GEN_CHANNEL, "CGenChanFrm"}, {ID_PAGE_GEN_DISPLAY, "CGenLcdFrm"},
         {ID_PAGE_GEN_MIC_GAIN, "CGenMicFrm"},   {ID_PAGE_GEN_TIME, "CGenTimeFrm"}, {ID_PAGE_POSITIONING, "CGpsFrm"}};
@@ -387,7 +387,7 @@ TEST_F(ZoneChoicePageTest, ZoneThreeSelectsItsFirstChannelAndNoChannelClearsIt)
 TEST_F(ZoneChoicePageTest, TheZonePageAndAChannelDeletionRefillTheOpenPages)
 {
     ConfigureZones();
-    RegisterGeneralPages();
+    CPageRegistry::Instance().Register(kGeneralPageLibrary);
     General().zone_c = 3;
     General().channel_c = 5;
     General().home_zone_a = 3;

@@ -35,7 +35,7 @@ TEST(EncryptSave, MixedKeysRefuseSaveAfterThePendingEditIsStored)
     {
         auto frame = std::make_unique<CMainFrame>();
         InstallShellCommands(*frame);
-        RegisterMessagePages();
+        CPageRegistry::Instance().Register(kMessagePageLibrary);
         const std::filesystem::path target = language.Dir() / "keys.dat";
         g_CurrentFilePath = target.u16string();
         g_bConfigModified = true;

@@ -420,7 +420,7 @@ TEST(TrunkBasePages, OpenedByCommandAndLeftWithoutAnEditKeepTheFlag)
 {
     ScriptedPrompts prompts;
     LanguageScope language;
-    RegisterPdtPages();
+    CPageRegistry::Instance().Register(kPdtPageLibrary);
     struct Case
     {
         unsigned command;

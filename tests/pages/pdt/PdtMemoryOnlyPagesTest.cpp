@@ -111,7 +111,7 @@ TEST(MemoryOnlyRules, IndicationGroups)
 class MemoryOnlyPages : public ::testing::Test
 {
 protected:
-    void SetUp() override { RegisterPdtPages(); }
+    void SetUp() override { CPageRegistry::Instance().Register(kPdtPageLibrary); }
     void TearDown() override { page.reset(); }
 
     template <typename P>

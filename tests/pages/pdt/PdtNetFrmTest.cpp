@@ -281,7 +281,7 @@ protected:
         g_AppDir = dir.Wide();
         std::ofstream(dir / "Pellavor.txt") << "1";
         config = std::make_unique<PdtConfig>(18);
-        RegisterPdtPages();
+        CPageRegistry::Instance().Register(kPdtPageLibrary);
         const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(ID_PAGE_PDT_NETWORK);
         ASSERT_TRUE(open.factory);
         EXPECT_EQ(open.slotKey, "CPdtNetPellavorFrm");

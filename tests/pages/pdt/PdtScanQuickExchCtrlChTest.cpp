@@ -80,7 +80,7 @@ class PdtQuickSwitchPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterPdtPages();
+        CPageRegistry::Instance().Register(kPdtPageLibrary);
         Reopen();
     }
     void Reopen()

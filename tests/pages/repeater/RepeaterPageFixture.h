@@ -48,7 +48,7 @@ protected:
                 const std::string name = std::string(kind) + "_chn_" + state + "_32.ico";
                 std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "pic" / name, pic / name);
             }
-        RegisterRepeaterPages();
+        CPageRegistry::Instance().Register(kRepeaterPageLibrary);
         m_Frame = std::make_unique<CMainFrame>();
         m_Bar = InstallNavigation(*m_Frame);
         InstallRepeaterPages(*m_Frame);

@@ -1,0 +1,23 @@
+#pragma once
+// The row of closing buttons under a page's content: OK, a hidden Cancel
+// (where the page has one) and Help, right-aligned. The buttons are made in
+// that order, which is their tab order; OK and Cancel close the page, Help
+// opens the page's help topic.
+class CPageBase;
+class QHBoxLayout;
+
+namespace PageButtonRow {
+
+// The control ids of the row; cancelId 0 makes no Cancel button.
+struct BUTTON_IDS
+{
+    int okId = 0;
+    int cancelId = 0;
+    int helpId = 0;
+};
+
+// Makes the buttons as children of page and returns the row holding them
+// (the caller places it in the page's layout).
+QHBoxLayout* Make(CPageBase* page, const BUTTON_IDS& ids);
+
+} // namespace PageButtonRow
