@@ -728,7 +728,7 @@ void CRepeaterTest::OnClearLog()
 
 void CRepeaterTest::OnHelp()
 {
-    ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterTest));
+    ShowHelpTopic(HelpTopicOfClass("CRepeaterTest"));
 }
 
 void CRepeaterTest::PollBer()

@@ -500,7 +500,7 @@ void CAnaChanEditDlg::BuildControls()
             ApplyTalkAroundRule();
     });
     ConnectTimerChecks(this, timers);
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicAnalogChannels)); });
+    connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpTopicOfClass("CAnaChanEditDlg")); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 

@@ -112,7 +112,6 @@ void CKeyButtonPage::OnInitialUpdate()
     auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
     help->setObjectName(QString::number(kIdHelp));
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicKeys));
     BindHelpButton(help);
 
     auto* top = new QHBoxLayout;

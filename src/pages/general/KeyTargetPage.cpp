@@ -122,8 +122,8 @@ FORM_BINDING Element(M (R::*callMember)[6], M (R::*shortcutMember)[9], bool shor
 
 } // namespace
 
-CKeyTargetPage::CKeyTargetPage(QWidget* parent, int keys, bool shortcut, int captionId, int helpTopicId)
-    : CPageBase(parent), m_nKeys(keys), m_bShortcut(shortcut), m_nCaptionId(captionId), m_nHelpTopicId(helpTopicId)
+CKeyTargetPage::CKeyTargetPage(QWidget* parent, int keys, bool shortcut, int captionId)
+    : CPageBase(parent), m_nKeys(keys), m_bShortcut(shortcut), m_nCaptionId(captionId)
 {
 }
 
@@ -202,7 +202,6 @@ void CKeyTargetPage::OnInitialUpdate()
     auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
     help->setObjectName(QString::number(kIdHelp));
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(m_nHelpTopicId));
     BindHelpButton(help);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -493,13 +492,13 @@ std::vector<IFormPage::Bound> CKeyTargetPage::PageForms()
 }
 
 CKeySetCallKeyFrm::CKeySetCallKeyFrm(QWidget* parent)
-    : CKeyTargetPage(parent, 6, false, TextId::NavCallKeys, TextId::HelpTopicCallKeys)
+    : CKeyTargetPage(parent, 6, false, TextId::NavCallKeys)
 {
     setObjectName(QStringLiteral("CKeySetCallKeyFrm"));
 }
 
 CKeySetShortCutFrm::CKeySetShortCutFrm(QWidget* parent)
-    : CKeyTargetPage(parent, 9, true, TextId::NavOneTouchOperation, TextId::HelpTopicShortcutKeys)
+    : CKeyTargetPage(parent, 9, true, TextId::NavOneTouchOperation)
 {
     setObjectName(QStringLiteral("CKeySetShortCutFrm"));
 }

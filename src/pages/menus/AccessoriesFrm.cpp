@@ -173,7 +173,6 @@ void CAccessoriesFrm::BuildControls()
     help->setObjectName(QString::number(kIdHelp));
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicAccessories));
     BindHelpButton(help);
 
     auto* buttons = new QHBoxLayout;

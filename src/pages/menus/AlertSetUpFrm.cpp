@@ -139,7 +139,6 @@ void CAlertSetUpFrm::BuildControls()
     help->setObjectName(QString::number(kIdHelp));
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicAlertTones));
     BindHelpButton(help);
 
     auto* buttons = new QHBoxLayout;

@@ -89,7 +89,6 @@ void CManDownFrm::OnInitialUpdate()
     auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
     help->setObjectName(QString::number(kIdHelp));
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicManDown));
     BindHelpButton(help);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -225,7 +225,6 @@ void CRadioMenuPage::BuildControls()
     help->setObjectName(QString::number(kIdHelp));
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRadioMenu));
     BindHelpButton(help);
 
     auto* buttons = new QHBoxLayout;

@@ -131,7 +131,6 @@ void CTelemtryFrm::BuildControls()
     auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
     help->setObjectName(QString::number(kIdHelp));
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicTelemetry));
     BindHelpButton(help);
 
     auto* buttons = new QHBoxLayout;

@@ -174,7 +174,6 @@ void CUserDefinedAlertFrm::BuildControls()
     help->setObjectName(QString::number(kIdHelp));
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicUserAlerts));
     BindHelpButton(help);
 
     auto* playRow = new QHBoxLayout;

@@ -100,7 +100,6 @@ CPdtScanFlexChFrm::~CPdtScanFlexChFrm()
 void CPdtScanFlexChFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavFlexibleChannels);
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicPdtFlexChannels));
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_PdtScanSettings.flexible_channels);
     m_grid = MakeEditedGrid(

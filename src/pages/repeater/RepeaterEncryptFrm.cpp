@@ -53,7 +53,6 @@ void ClearEntry(REPEATER_KEY_DATA& key)
 
 CRepeaterEncryptFrm::CRepeaterEncryptFrm()
 {
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterEncryption));
 }
 
 CRepeaterEncryptFrm::~CRepeaterEncryptFrm()

@@ -48,7 +48,6 @@ bool SameGroup(const REPEATER_CSS_GROUP_DATA& a, const REPEATER_CSS_GROUP_DATA& 
 
 CRepeaterToneFrm::CRepeaterToneFrm()
 {
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterToneGroups));
 }
 
 CRepeaterToneFrm::~CRepeaterToneFrm()
