@@ -371,7 +371,6 @@
     X(RadioInfoOption6, 654) \
     X(RadioInfoOption7, 655) \
     X(RadioInfoOption8, 656) \
-    X(HelpTopicRadioInfo, 92050) \
     /* Asks the user to confirm the restart that a change of language needs. */ \
     X(LanguageRestartConfirm, 240)                                                 \
     /* File commands: save prompts, failures, file chooser labels and titles. */ \
@@ -388,7 +387,6 @@
     X(TemplatePasteTitle, 255)                                                     \
     X(CsvImportTitle, 256)                                                         \
     /* Help topic of the Help command. */                                          \
-    X(HelpTopicMain, 92049)                                                        \
     /* A CSV list file cannot be imported (unreadable, malformed, out of range). */ \
     X(CsvImportInvalid, 245)                                                       \
     /* A CSV list file names a radio model that cannot be imported. */            \
@@ -736,7 +734,6 @@
     X(VoiceProjectReadFailed, 7441)                                             \
     X(VoiceProjectWriteFailed, 7442)                                            \
     X(VoiceWavReadFailed, 7443)                                                 \
-    X(HelpTopicVoicePrompt, 92061)                                              \
     /* Radio password prompt: label, first caption, caption after a wrong one. */ \
     X(PasLabel, 1108)                                                           \
     X(PasPromptFirst, 1109)                                                     \
@@ -815,8 +812,6 @@
     X(ButtonEditChannel, 4250) \
     X(ButtonAddChannel, 4248) \
     X(ButtonDeleteChannel, 4249) \
-    X(HelpTopicAnalogChannels, 92035) \
-    X(HelpTopicDigitalChannels, 92036) \
     X(MenuCopyRows, 7962) \
     X(MenuPasteRows, 7963) \
     X(ChanColContact, 4885) \
@@ -864,9 +859,6 @@
     X(LeaderTargetContact, 7589) \
     X(LeaderResetTime, 7590) \
     X(LeaderResetTimeRange, 7591) \
-    X(HelpTopicZones, 92038) \
-    X(HelpTopicScanLists, 92039) \
-    X(HelpTopicRoamLists, 92062) \
     /* Radio test and tuning: the test frequency page */ \
     X(TestFrequencyCaption, 5200) \
     /* Radio test and tuning: the tuning table */ \
@@ -953,7 +945,6 @@
     X(Signal5TList3Items, 2044) \
     X(Signal5TGeneral1, 898) \
     X(Signal5TGeneral2, 899) \
-    X(HelpTopicSignalling, 92000) \
     X(DigitalRadioId, 2001) \
     X(DigitalTime1, 2002) \
     X(DigitalTime2, 2003) \
@@ -1048,7 +1039,6 @@
     X(MenuText6181, 6181) \
     X(MenuText6200, 6200) \
     X(MenuText1041, 1041) \
-    X(HelpTopicRadioMenu, 92013) \
     /* Alert tone set-up page */ \
     X(AlertTonesOff, 1000) \
     X(AlertOptionA, 1001) \
@@ -1061,7 +1051,6 @@
     X(AlertChoiceMedium, 1013) \
     X(AlertChoiceLong, 1014) \
     X(AlertNoServiceInterval, 1051) \
-    X(HelpTopicAlertTones, 92002) \
     /* Man-down page */ \
     X(ManDownCaption, 1473) \
     X(ManDownTime1, 4034) \
@@ -1070,10 +1059,8 @@
     X(ManDownStage2, 4048) \
     X(ManDownStage2Time1, 4049) \
     X(ManDownStage2Time2, 4050) \
-    X(HelpTopicManDown, 92021) \
     /* repeater pages: tone list text and the channel list's help topic */ \
     X(RepeaterToneList, 947) \
-    X(HelpTopicRepeaterChannels, 92202) \
     X(RepeaterNumberPrompt, 93330) \
     /* general settings pages: power save, vibrate, VOX, temperature protection, IP */ \
     X(GenVibrateFrame, 877) \
@@ -1094,21 +1081,14 @@
     X(IpAddressLabel, 1024) \
     X(IpMaskLabel, 1025) \
     X(IpGatewayLabel, 1026) \
-    X(HelpTopicVibrate, 92003) \
-    X(HelpTopicVox, 92008) \
-    X(HelpTopicPowerSave, 92010) \
-    X(HelpTopicTemperatureProtection, 93250) \
-    X(HelpTopicIpConfiguration, 93251) \
     X(LoneWorkerFrame, 4028) \
     X(LoneWorkerFlag1, 4029) \
     X(LoneWorkerFlag2, 4030) \
     X(LoneWorkerResponse, 4031) \
     X(LoneWorkerReminder, 4032) \
     X(LoneWorkerTime3, 4033) \
-    X(HelpTopicLoneWorker, 92012) \
     X(KeyLockAuto, 933) \
     X(KeyLockDelay, 934) \
-    X(HelpTopicKeyLock, 92009) \
     /* programmable keys, call and shortcut keys, monitor channel, embedded messages */ \
     X(KeyFunctionNone, 1437) \
     X(KeyFunction62, 1532) \
@@ -1158,7 +1138,6 @@
     X(KeyMobileTk1, 1525) \
     X(KeyMobileTime1, 1530) \
     X(KeyMobileTime2, 1531) \
-    X(HelpTopicKeys, 92018) \
     X(KeyTargetKind, 1433) \
     X(KeyTargetTarget, 1436) \
     X(KeyTargetMessage, 1523) \
@@ -1177,8 +1156,6 @@
     X(KeyTargetMdcStatus, 1720) \
     X(KeyTargetMdcShortCall, 2278) \
     X(KeyTargetDtmf, 5401) \
-    X(HelpTopicCallKeys, 92019) \
-    X(HelpTopicShortcutKeys, 92052) \
     X(MonitorChannelLabel, 1106) \
     X(MonitorChannelChoices, 1107) \
     X(EmbedMsgCaption, 1700) \
@@ -1189,8 +1166,6 @@
     X(EmbedMsgField5, 5005) \
     X(EmbedMsgField6, 5006) \
     X(EmbedMsgNotSaved, 93230) \
-    X(HelpTopicMonitorChannel, 92055) \
-    X(HelpTopicEmbedMsg, 92022) \
     /* accessory connector page */ \
     X(AccValue, 5600) \
     X(AccPinFunction, 5601) \
@@ -1229,11 +1204,9 @@
     X(AccFnTelemetry4, 5654) \
     X(AccFnTelemetry5, 5655) \
     X(AccCountUnlimited, 2250) \
-    X(HelpTopicAccessories, 92060) \
     X(AccAuxValueRange, 93270) \
     X(AccDurationRange, 93271) \
     /* repeater fan page */ \
-    X(HelpTopicRepeaterFan, 92210) \
     /* DMR contact page and group list page */ \
     X(ContactPageCaption, 3600) \
     X(RxGroupListCaption, 3601) \
@@ -1253,8 +1226,6 @@
     X(ContactLastListMember, 3607) \
     X(ContactIdEmpty, 80032) \
     X(ContactLastGroupCall, 80051) \
-    X(HelpTopicContacts, 92030) \
-    X(HelpTopicGroupLists, 92034) \
     X(GroupListName, 3810) \
     X(GroupListCandidates, 4606) \
     X(GroupListMembers, 4607) \
@@ -1281,7 +1252,6 @@
     X(GenAudioSpeakerAuto, 1125) \
     X(GenAudioZone1, 1111) \
     X(GenAudioZone2, 1112) \
-    X(HelpTopicAudio, 92001) \
     X(GenChanMode, 838) \
     X(GenChanModeA, 913) \
     X(GenChanModeB, 914) \
@@ -1295,7 +1265,6 @@
     X(GenChanHiddenFlag, 837) \
     X(GenChanHiddenNumber, 839) \
     X(GenChanSameChannel, 80021) \
-    X(HelpTopicZoneChannel, 92011) \
     X(GenLcdOption, 991) \
     X(GenLcdBacklightMode, 811) \
     X(GenLcdBacklightOn, 823) \
@@ -1315,7 +1284,6 @@
     X(GenLcdMenuTime, 810) \
     X(GenLcdCustomScreen, 817) \
     X(GenLcdBitmapFile, 818) \
-    X(HelpTopicDisplay, 92004) \
     X(GenMicGain1, 829) \
     X(GenMicGain2, 830) \
     X(GenMicGain3, 827) \
@@ -1329,7 +1297,6 @@
     X(GenMicSourceRear, 1032) \
     X(GenMicPttNormal, 911) \
     X(GenMicPttEnhanced, 912) \
-    X(HelpTopicMicrophone, 92007) \
     X(GenTimeHourFormatOn, 821) \
     X(GenTimeHourFormat, 820) \
     X(GenTime12Hours, 909) \
@@ -1359,7 +1326,6 @@
     X(GenTimeAlarmWeekdays, 967) \
     X(GenTimeAlarmAm, 968) \
     X(GenTimeAlarmPm, 969) \
-    X(HelpTopicTime, 92005) \
     X(GpsSwitch, 1133) \
     X(GpsTimeZone, 872) \
     X(GpsId1, 1145) \
@@ -1389,7 +1355,6 @@
     X(GpsMinimumInterval, 1143) \
     X(GpsReportDelay, 1144) \
     X(GpsTimedReportOff, 1150) \
-    X(HelpTopicGps, 92051) \
     /* user-defined alert and telemetry pages */ \
     X(UserAlertCaption, 1016) \
     X(UserAlertEndless, 1017) \
@@ -1401,8 +1366,6 @@
     X(UserAlertInterval, 2047) \
     X(UserAlertRepeatRange, 93480) \
     X(UserAlertIntervalRange, 93481) \
-    X(HelpTopicUserAlerts, 93482) \
-    X(HelpTopicTelemetry, 93483) \
     X(TelemetryColFunction, 5633) \
     X(TelemetryColContact, 5634) \
     X(TelemetryColChoiceA, 5635) \
@@ -1453,16 +1416,12 @@
     X(TestModeEnd, 93501) \
     X(TestModeCaption, 93502) \
     /* repeater common settings, network settings and information pages */ \
-    X(HelpTopicRepeaterCommon, 92200) \
-    X(HelpTopicRepeaterNetwork, 92201) \
     X(IpslProtocol1, 689) \
     X(IpslProtocol2, 690) \
     X(RepeaterNumberTooLarge, 93520) \
     X(RepeaterJitterLabel, 93521) \
     X(RepeaterDnsLabel, 93522) \
     /* repeater encryption keys, tone groups, accessory and dial plan pages */ \
-    X(HelpTopicRepeaterDialPlan, 92211) \
-    X(HelpTopicRepeaterAccessory, 92212) \
     X(RepeaterToneCaption, 4922) \
     X(RepeaterKeyName, 1800) \
     X(RepeaterKeyId, 1802) \
@@ -1475,12 +1434,9 @@
     X(RepeaterKeyLen256, 1812) \
     X(RepeaterKeysFull, 1813) \
     X(RepeaterBadIpAddress, 93540) \
-    X(HelpTopicRepeaterEncryption, 93541) \
-    X(HelpTopicRepeaterToneGroups, 93542) \
     X(RepeaterKeyRandomFailed, 93543) \
     /* Firmware loader */ \
     X(LoaderCaption, 80038) \
-    X(LoaderHelpTopic, 92206) \
     X(LoaderPortOpenFailed, 406) \
     X(LoaderRunFinished, 90031) \
     X(LoaderRunFailed, 90038) \
@@ -1550,8 +1506,6 @@
     X(ButtonOpenFile, 90059) \
     X(ButtonSaveFile, 90015) \
     X(CharStringCancel, 90036) \
-    X(HelpTopicLanguage, 92006) \
-    X(HelpTopicCharString, 92063) \
     X(CharStringWriteFailed, 93440) \
     X(MiscPowerFrame, 1114) \
     X(MiscPowerHigh, 1115) \
@@ -1583,7 +1537,6 @@
     X(MiscEmergencyPeriod, 1048) \
     X(MiscPreEmergency, 1049) \
     X(MiscIdReportedUp, 1050) \
-    X(HelpTopicMiscellaneous, 92059) \
     X(PasswordOne, 833) \
     X(PasswordTwo, 834) \
     X(PasswordThree, 835) \
@@ -1593,7 +1546,6 @@
     X(PasswordMismatchThree, 80055) \
     X(PasswordMismatchOne, 80056) \
     X(PasswordMismatchFour, 80082) \
-    X(HelpTopicPasswords, 92054) \
     X(MiscTone1, 93441) \
     X(MiscTone2, 93442) \
     X(LanguageCode0, 93443) \
@@ -1635,7 +1587,6 @@
     X(EmerTelegramPrefix, 4037) \
     X(EmerDigitalCaption, 4038) \
     X(EmerNoRevertChannel, 4042) \
-    X(HelpTopicDigitalEmergency, 92023) \
     /* signalling personality page */ \
     X(PersPttMode, 3400) \
     X(PersPttModeOption, 3401) \
@@ -1662,8 +1613,6 @@
     X(PersNoTelegram, 3423) \
     X(PersDecodeKind, 3424) \
     X(PersDecodeSystems, 3427) \
-    X(HelpTopicPersonality, 92037) \
-    X(HelpTopicPersonality5Tone, 92048) \
     /* MPT1327 timers, counters, status messages and 1343 scheme pages */ \
     X(MptTimeLimitNone, 7102) \
     X(MptTimeLimitUnit, 7103) \
@@ -1676,7 +1625,6 @@
     X(MptStatusNewText, 3909) \
     X(MptStatusEmpty, 80052) \
     X(MptStatusCodeUsed, 80053) \
-    X(HelpTopicStatusMessages, 92015) \
     X(MptNetworkCheck, 7326) \
     X(MptNetworkName, 7327) \
     X(MptNetworkCurrent, 7328) \
@@ -1690,8 +1638,6 @@
     X(RepeaterTuningValueRange, 93700) \
     X(RepeaterTuningFrequencyRange, 93701) \
     /* quick texts, DMR status messages, DDA templates and encryption keys */ \
-    X(HelpTopicQuickTexts, 92014) \
-    X(HelpTopicEncryption, 92040) \
     X(QuickTextColumn, 3801) \
     X(StatusNumberTooHigh, 80071) \
     X(DdaNoCurrentRow, 7501) \
@@ -1823,7 +1769,6 @@
     X(PdtFlexType0, 6691) \
     X(PdtFlexType1, 6692) \
     X(PdtFlexType2, 6693) \
-    X(HelpTopicPdtFlexChannels, 92085) \
     X(PdtQuickCaption, 6971) \
     X(PdtQuickColNumber, 6972) \
     X(PdtQuickColCode, 6973) \
@@ -1879,16 +1824,10 @@
     X(Emer5TGroup, 1693) \
     X(Emer5TAlarmModeItems, 4044) \
     X(Emer5TSecondsB, 4047) \
-    X(HelpTopicTwoToneSystems, 92028) \
-    X(HelpTopicTwoToneDecode, 92029) \
-    X(HelpTopicTwoToneContacts, 92033) \
-    X(HelpTopicFiveToneContacts, 92047) \
-    X(HelpTopicFiveToneEmergency, 92056) \
     X(RepeaterTestStart, 857) \
     X(RepeaterTestStop, 858) \
     X(RepeaterTestRssi1, 5286) \
     X(RepeaterTestRssi2, 5289) \
-    X(HelpTopicRepeaterTest, 92207) \
     X(MptContactColPrefix, 7252) \
     X(MptContactColFleet, 7253) \
     X(MptContactColIdent, 7254) \
@@ -1998,13 +1937,6 @@
     X(FiveToneAckOption1, 3204) \
     X(FiveToneAckOption2, 3205) \
     X(FiveToneAckOption3, 3206) \
-    X(HelpTopicFiveToneSystems, 92041) \
-    X(HelpTopicFiveToneSequences, 92042) \
-    X(HelpTopicFiveToneTelegrams, 92043) \
-    X(HelpTopicFiveToneDecode, 92044) \
-    X(HelpTopicFiveToneAutoAck, 92045) \
-    X(HelpTopicFiveToneStatus, 92046) \
-    X(HelpTopicFiveToneUserSystems, 92053) \
     X(PdtFixRxBase, 6549) \
     X(PdtFixTxBase, 6550) \
     X(PdtFixHuntFirst, 6535) \
@@ -2058,7 +1990,6 @@
     X(EmerAnalogModeItems, 4052) \
     X(EmerAnalogSecondsB, 4053) \
     X(EmerAnalogSecondsA, 4054) \
-    X(HelpTopicMdcEmergency, 92027) \
     X(Dial1343eGroup1, 6559) \
     X(Dial1343eGroup2, 6565) \
     X(Dial1343eGroup3, 6571) \
@@ -2338,10 +2269,6 @@
     X(MdcColDigit, 2290) \
     X(MdcShortCaption, 1682) \
     X(MdcStatusCaption, 1683) \
-    X(HelpTopicMdcShortMessages, 92016) \
-    X(HelpTopicMdcStatus, 92017) \
-    X(HelpTopicMdcSystems, 92026) \
-    X(HelpTopicMdcContacts, 92032) \
     X(DtmfSystemCaption, 5400) \
     X(DtmfSysValue1, 5404) \
     X(DtmfSysValue2, 5405) \
@@ -2380,9 +2307,6 @@
     X(DtmfDecKindItems, 5443) \
     X(DtmfDecAlertNone, 2266) \
     X(DtmfDecAlertOne, 2267) \
-    X(HelpTopicDtmfSystems, 92024) \
-    X(HelpTopicDtmfDecode, 92025) \
-    X(HelpTopicDtmfCallList, 92031) \
     X(TypedFrequencyUnreadable, 94300) \
     /* (end of the list: new ids go above this line) */
 

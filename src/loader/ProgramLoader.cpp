@@ -454,7 +454,7 @@ void CProgramLoader::BuildControls()
     }
     layout->addLayout(buttons);
     connect(help, &QPushButton::clicked, this,
-            [] { ShowHelpTopic(CLangText::GetLangString(TextId::LoaderHelpTopic)); });
+            [] { ShowHelpTopic(HelpTopicOfClass("CProgramLoader")); });
     connect(m_downloadButton, &QPushButton::clicked, this, &CProgramLoader::OnDownload);
     connect(m_okButton, &QPushButton::clicked, this, &CProgramLoader::OnOkOrErase);
     connect(clear, &QPushButton::clicked, this, [this] {

@@ -174,7 +174,7 @@ void CCVBTDlg::InitDialog()
     connect(m_pDownload, &QPushButton::clicked, this, &CCVBTDlg::OnDownload);
     connect(m_pClose, &QPushButton::clicked, this, &CCVBTDlg::OnCloseDialog);
     connect(help, &QPushButton::clicked, this,
-            [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicVoicePrompt)); });
+            [] { ShowHelpTopic(HelpTopicOfClass("CCVBTDlg")); });
 
     m_strProjectPath = CSettings::ReadIniString(u"cvbt", u"file_path");
     const std::u16string trimmed = CBaseUtil::Trim(m_strProjectPath);

@@ -262,7 +262,7 @@ void CDeviceCommands::OnToggleSideBar(CMainFrame& frame)
 
 void CDeviceCommands::OnHelp(CMainFrame&)
 {
-    ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicMain));
+    ShowHelpTopic(HelpTopicOfClass("CMainFrame"));
 }
 
 void InstallShellCommands(CMainFrame& frame)

@@ -96,7 +96,7 @@ void CPageBase::CloseParentFrame()
 
 void CPageBase::OnHelpButton()
 {
-    ShowHelpTopic(m_HelpTopic);
+    ShowHelpTopic(HelpTopic());
 }
 
 void CPageBase::BindHelpButton(QAbstractButton* button)
@@ -111,6 +111,11 @@ void CPageBase::SetHelpTopic(std::u16string_view topic)
 {
     m_HelpTopic = topic;
     setProperty(kHelpTopicProperty, QString::fromStdU16String(m_HelpTopic));
+}
+
+std::u16string CPageBase::HelpTopic() const
+{
+    return m_HelpTopic.empty() ? HelpTopicOfClass(metaObject()->className()) : m_HelpTopic;
 }
 
 void CPageBase::UseHelpTopicFallback(std::u16string_view fallback)

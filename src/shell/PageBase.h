@@ -57,12 +57,16 @@ public:
     static constexpr int kIdHelpButton = 1043;
 
     // The help topic of the page's help button; OnHelpButton opens it.
+    // A page's topic is its catalogue row's (the help lookup of its class);
+    // only a page that shows another topic in one of its modes sets it.
     // Also named as the page's kHelpTopicProperty, for F1.
     void SetHelpTopic(std::u16string_view topic);
     // A page that names no topic takes fallback; a help button (id 1043) not
     // bound yet is bound to the topic.
     void UseHelpTopicFallback(std::u16string_view fallback);
-    const std::u16string& HelpTopic() const { return m_HelpTopic; }
+    // The topic set, else the one of the page's class; empty for a class
+    // that has none (not registered).
+    std::u16string HelpTopic() const;
     void OnHelpButton();
     // Connects a button to OnHelpButton.
     void BindHelpButton(class QAbstractButton* button);

@@ -746,7 +746,7 @@ void CRepeaterTest::OnClearLog()
 
 void CRepeaterTest::OnHelp()
 {
-    ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterTest));
+    ShowHelpTopic(HelpTopicOfClass("CRepeaterTest"));
 }
 
 void CRepeaterTest::PollBer()

@@ -17,11 +17,20 @@
 #include "shell/RepeaterPages.h"
 #include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
+#include "common/IniDocument.h"
+#include "repeater/RepeaterData.h"
+#include "shell/PageHost.h"
+#include "support/ProgramFolder.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMdiArea>
 #include <QString>
+#include <QUrl>
+#include <QVariant>
 
 #include <filesystem>
 #include <fstream>
@@ -173,30 +182,41 @@ TEST_F(PageCatalogTest, EveryTreeAndMenuPageCommandHasACatalogueRow)
     EXPECT_EQ(repeaterItems, static_cast<int>(repeaterPageCommands.size()));
 }
 
+namespace {
+
+// The page of a topic ("file.htm#section") is in both books of its kind with
+// the section: a radio page's in the radio books, a repeater page's in the
+// repeater books.
+void ExpectTopicInBothBooks(const std::u16string& topicText)
+{
+    std::string topic = QString::fromStdU16String(topicText).toStdString();
+    SCOPED_TRACE(topic);
+    std::string section;
+    if (const auto hash = topic.find('#'); hash != std::string::npos) {
+        section = topic.substr(hash + 1);
+        topic.resize(hash);
+    }
+    ASSERT_FALSE(topic.empty());
+    const bool radio = fs::is_regular_file(kResources / "help/HelpEn" / topic);
+    const char* books[2] = {radio ? "help/HelpEn" : "help/RepeaterEn", radio ? "help/HelpCn" : "help/RepeaterCn"};
+    for (const char* book : books) {
+        const fs::path page = kResources / book / topic;
+        ASSERT_TRUE(fs::is_regular_file(page)) << page.string();
+        if (!section.empty()) {
+            const std::regex anchor("(id|name)=\"" + section + "\"");
+            EXPECT_TRUE(std::regex_search(ReadFile(page), anchor)) << page.string() << " has no #" << section;
+        }
+    }
+}
+
+} // namespace
+
 TEST_F(PageCatalogTest, EveryHelpPageExistsInBothLanguagesWithItsSection)
 {
     for (const PAGE_DESCRIPTOR& row : PageCatalog()) {
         SCOPED_TRACE(row.pageClass);
         ASSERT_NE(row.helpTopic, nullptr);
-        std::string topic = QString::fromUtf16(row.helpTopic).toStdString();
-        std::string section;
-        if (const auto hash = topic.find('#'); hash != std::string::npos) {
-            section = topic.substr(hash + 1);
-            topic.resize(hash);
-        }
-        ASSERT_FALSE(topic.empty());
-        // A radio page's help is in the radio books, a repeater page's in the
-        // repeater books.
-        const bool radio = fs::is_regular_file(kResources / "help/HelpEn" / topic);
-        const char* books[2] = {radio ? "help/HelpEn" : "help/RepeaterEn", radio ? "help/HelpCn" : "help/RepeaterCn"};
-        for (const char* book : books) {
-            const fs::path page = kResources / book / topic;
-            ASSERT_TRUE(fs::is_regular_file(page)) << page.string();
-            if (!section.empty()) {
-                const std::regex anchor("(id|name)=\"" + section + "\"");
-                EXPECT_TRUE(std::regex_search(ReadFile(page), anchor)) << page.string() << " has no #" << section;
-            }
-        }
+        ExpectTopicInBothBooks(row.helpTopic);
     }
 }
 
@@ -216,10 +236,12 @@ TEST_F(PageCatalogTest, EveryTitleIsAnInterfaceTextInBothLanguages)
     EXPECT_GT(titled, 100);
 }
 
-// A page that names its own help topic names the page of its row (a section
-// of its own may follow): the help buttons and F1 agree.
+// Whatever topic a page shows, in either signalling region, names the page
+// of its row (a section of its own may follow): the help buttons and F1
+// agree with the catalogue.
 TEST_F(PageCatalogTest, APageThatNamesItsOwnTopicNamesItsRowsPage)
 {
+    RegisterAllPages();
     ConfigGlobalsGuard globals;
     ScriptedPrompts prompts;
     auto data = std::make_unique<CMachineData>();
@@ -228,27 +250,312 @@ TEST_F(PageCatalogTest, APageThatNamesItsOwnTopicNamesItsRowsPage)
     g_pMachineData = data.get();
     g_strRadioModel = u"QV005";
     int named = 0;
-    for (const PAGE_DESCRIPTOR& row : PageCatalog()) {
-        std::u16string file(row.helpTopic);
-        if (!fs::is_regular_file(kResources / "help/HelpEn" / QString::fromStdU16String(file.substr(0, file.find(u'#'))).toStdString()))
-            continue;   // a repeater page, opened over a repeater document elsewhere
-        SCOPED_TRACE(row.pageClass);
-        std::unique_ptr<CPageBase> page(row.factory());
-        ASSERT_NE(page, nullptr);
-        page->InitialUpdate();
-        const std::u16string own = page->HelpTopic();
-        page->PageClosing();
-        page.reset();
-        if (own.empty())
-            continue;   // the page host gives it its row's topic
-        ++named;
-        if (file.find(u'#') != std::u16string::npos)
-            EXPECT_EQ(QString::fromStdU16String(own), QString::fromStdU16String(file));
-        else
-            EXPECT_EQ(QString::fromStdU16String(own.substr(0, own.find(u'#'))), QString::fromStdU16String(file));
+    for (int region : {4, 2}) {
+        g_nSignalRegion = region;
+        for (const PAGE_DESCRIPTOR& row : PageCatalog()) {
+            std::u16string file(row.helpTopic);
+            if (!fs::is_regular_file(kResources / "help/HelpEn" / QString::fromStdU16String(file.substr(0, file.find(u'#'))).toStdString()))
+                continue;   // a repeater page, opened over a repeater document elsewhere
+            SCOPED_TRACE(row.pageClass);
+            std::unique_ptr<CPageBase> page(row.factory());
+            ASSERT_NE(page, nullptr);
+            page->InitialUpdate();
+            const std::u16string own = page->HelpTopic();
+            page->PageClosing();
+            page.reset();
+            EXPECT_FALSE(own.empty());
+            ++named;
+            if (file.find(u'#') != std::u16string::npos)
+                EXPECT_EQ(QString::fromStdU16String(own), QString::fromStdU16String(file));
+            else
+                EXPECT_EQ(QString::fromStdU16String(own.substr(0, own.find(u'#'))), QString::fromStdU16String(file));
+        }
     }
-    EXPECT_GT(named, 50);
+    EXPECT_GT(named, 200);
     g_pMachineData = savedData;
+}
+
+namespace {
+
+// The settings a page is opened in: a radio model with the analogue
+// signalling region, the same with the 5-tone region, or the repeater with a
+// repeater document of defaults.
+enum class TopicMode
+{
+    Radio,
+    FiveTone,
+    Repeater,
+};
+
+struct PAGE_TOPIC_CASE
+{
+    const char* pageClass;
+    TopicMode mode;
+    const char16_t* topic;
+};
+
+// Every page class, and each mode in which a page shows a topic of its own,
+// with the topic its help buttons and F1 open (as they did when the pages
+// still named their topics through the language file).
+constexpr PAGE_TOPIC_CASE kPageTopics[] = {
+    {"C2TContactFrm", TopicMode::Radio, u"two_tone_contacts.htm"},
+    {"C2TDecodeTemFrm", TopicMode::Radio, u"two_tone_decode.htm"},
+    {"C2TSystemFrm", TopicMode::Radio, u"two_tone_systems.htm"},
+    {"C5TAutoAckFrm", TopicMode::Radio, u"five_tone_auto_ack.htm"},
+    {"C5TContactFrm", TopicMode::Radio, u"five_tone_contacts.htm"},
+    {"C5TDecodeDefineFrm", TopicMode::Radio, u"five_tone_decode.htm"},
+    {"C5TEncodeSeqFrm", TopicMode::Radio, u"five_tone_sequences.htm"},
+    {"C5TEncodeTelFrm", TopicMode::Radio, u"five_tone_telegrams.htm"},
+    {"C5TStatusFrm", TopicMode::Radio, u"five_tone_status.htm"},
+    {"C5TSystemFrm", TopicMode::Radio, u"five_tone_systems.htm"},
+    {"CAccessoriesFrm", TopicMode::Radio, u"accessories.htm"},
+    {"CAccySetting", TopicMode::Repeater, u"repeater_accessory.htm"},
+    {"CAlertSetUpFrm", TopicMode::Radio, u"alert_tones.htm"},
+    {"CAnaChanInfoFrm", TopicMode::Radio, u"analog_channels.htm"},
+    {"CCallListFrm", TopicMode::Radio, u"call_list.htm"},
+    {"CChnFrq", TopicMode::Repeater, u"repeater_channel_list.htm"},
+    {"CCommonSet", TopicMode::Repeater, u"repeater_common.htm"},
+    {"CDdaTemplateFrm", TopicMode::Radio, u"dda_templates.htm"},
+    {"CDialPlan", TopicMode::Repeater, u"repeater_dial_plan.htm"},
+    {"CDigiChanInfoFrm", TopicMode::Radio, u"digital_channels.htm"},
+    {"CDigitalContactFrm", TopicMode::Radio, u"contacts.htm"},
+    {"CDigitalDmrStatusMsgFrm", TopicMode::Radio, u"status_messages.htm"},
+    {"CDigitalPdtContactFrm", TopicMode::Radio, u"contacts_pdt.htm"},
+    {"CDigitalQuickTextMsgFrm", TopicMode::Radio, u"quick_texts.htm"},
+    {"CDigitalRxGroupListFrm", TopicMode::Radio, u"group_lists.htm"},
+    {"CDtmfCallListFrm", TopicMode::Radio, u"dtmf_call_list.htm"},
+    {"CDtmfDecodeFrm", TopicMode::Radio, u"dtmf_decode.htm"},
+    {"CDtmfSystem5TFrm", TopicMode::Radio, u"dtmf_systems.htm"},
+    {"CDtmfSystemFrm", TopicMode::Radio, u"dtmf_systems.htm"},
+    {"CEmbedMsgFrm", TopicMode::Radio, u"embedded_messages.htm"},
+    {"CEmer5TFrm", TopicMode::Radio, u"emergency_five_tone.htm"},
+    {"CEmerAnaFrm", TopicMode::Radio, u"emergency_analog.htm"},
+    {"CEmerDigitalFrm", TopicMode::Radio, u"emergency_digital.htm"},
+    {"CEmerMDCFrm", TopicMode::Radio, u"emergency_mdc1200.htm"},
+    {"CEmerOtherFrm", TopicMode::Radio, u"emergency_other.htm"},
+    {"CEncryptFrm", TopicMode::Radio, u"encryption_keys.htm"},
+    {"CFanCtrl", TopicMode::Repeater, u"repeater_fan.htm"},
+    {"CGenAudioFrm", TopicMode::Radio, u"audio.htm"},
+    {"CGenChanFrm", TopicMode::Radio, u"zone_channel.htm"},
+    {"CGenKeyLockFrm", TopicMode::Radio, u"key_lock.htm"},
+    {"CGenLanguageFrm", TopicMode::Radio, u"radio_language.htm"},
+    {"CGenLcdFrm", TopicMode::Radio, u"display.htm"},
+    {"CGenLoneWorkFrm", TopicMode::Radio, u"lone_worker.htm"},
+    {"CGenMicFrm", TopicMode::Radio, u"microphone.htm"},
+    {"CGenMiscellaneousFrm", TopicMode::Radio, u"miscellaneous.htm"},
+    {"CGenPasswordFrm", TopicMode::Radio, u"passwords.htm"},
+    {"CGenSaveFrm", TopicMode::Radio, u"power_save.htm"},
+    {"CGenTemperatureProtectionFrm", TopicMode::Radio, u"temperature_protection.htm"},
+    {"CGenTimeFrm", TopicMode::Radio, u"time.htm"},
+    {"CGenVibrateFrm", TopicMode::Radio, u"vibrate.htm"},
+    {"CGenVoxFrm", TopicMode::Radio, u"vox.htm"},
+    {"CGpsFrm", TopicMode::Radio, u"gps.htm"},
+    {"CIPConfigFrm", TopicMode::Radio, u"ip_configuration.htm"},
+    {"CKeySetButtonFrm", TopicMode::Radio, u"keys.htm"},
+    {"CKeySetButtonMobileFrm", TopicMode::Radio, u"keys.htm"},
+    {"CKeySetCallKeyFrm", TopicMode::Radio, u"call_keys.htm"},
+    {"CKeySetShortCutFrm", TopicMode::Radio, u"shortcut_keys.htm"},
+    {"CLdPriCallFrm", TopicMode::Radio, u"scan_lists.htm"},
+    {"CManDownFrm", TopicMode::Radio, u"man_down.htm"},
+    {"CMdcContactFrm", TopicMode::Radio, u"mdc_contacts.htm"},
+    {"CMdcShortFrm", TopicMode::Radio, u"mdc_short_messages.htm"},
+    {"CMdcStatusFrm", TopicMode::Radio, u"mdc_status.htm"},
+    {"CMdcSystemFrm", TopicMode::Radio, u"mdc_systems.htm"},
+    {"CMenuFrm", TopicMode::Radio, u"radio_menu.htm"},
+    {"CMenuObrFrm", TopicMode::Radio, u"radio_menu.htm"},
+    {"CMonitorChannelFrm", TopicMode::Radio, u"monitor_channel.htm"},
+    {"CMpt1343SchemeFrm", TopicMode::Radio, u"mpt_1343_scheme.htm"},
+    {"CMptBaseKeyFrm", TopicMode::Radio, u"mpt_keys.htm"},
+    {"CMptContactFrm", TopicMode::Radio, u"mpt_contacts.htm"},
+    {"CMptCtrlChanFrm", TopicMode::Radio, u"mpt_control_channels.htm"},
+    {"CMptHuntFlexChFrm", TopicMode::Radio, u"mpt_flexible_channels.htm"},
+    {"CMptHuntFrm", TopicMode::Radio, u"mpt_hunt.htm"},
+    {"CMptMulBaseStation", TopicMode::Radio, u"mpt_networks.htm"},
+    {"CMptOtherFrm", TopicMode::Radio, u"mpt_personality.htm"},
+    {"CMptSetCounterFrm", TopicMode::Radio, u"mpt_counters.htm"},
+    {"CMptSetTimerFrm", TopicMode::Radio, u"mpt_timers.htm"},
+    {"CMptStatusMsgFrm", TopicMode::Radio, u"status_messages.htm"},
+    {"CMptZepSchemeFrm", TopicMode::Radio, u"mpt_dial_scheme.htm"},
+    {"CNetSet", TopicMode::Repeater, u"repeater_network.htm"},
+    {"CPdt1343SchemeFrm", TopicMode::Radio, u"pdt_1343_scheme.htm"},
+    {"CPdtBaseAttachmentsFrm", TopicMode::Radio, u"pdt_accessories.htm"},
+    {"CPdtBaseGpsFrm", TopicMode::Radio, u"trunk_positioning.htm"},
+    {"CPdtBaseKeyFrm", TopicMode::Radio, u"trunk_keys.htm"},
+    {"CPdtBaseMenuFrm", TopicMode::Radio, u"pdt_radio_menu.htm"},
+    {"CPdtBaseMobileKeyFrm", TopicMode::Radio, u"trunk_keys.htm"},
+    {"CPdtBaseOneKeyCallFrm", TopicMode::Radio, u"pdt_call_keys.htm"},
+    {"CPdtBaseSafeFrm", TopicMode::Radio, u"trunk_security.htm"},
+    {"CPdtBaseShortCutFrm", TopicMode::Radio, u"pdt_one_key_calls.htm"},
+    {"CPdtBaseShortTxtFrm", TopicMode::Radio, u"pdt_quick_texts.htm"},
+    {"CPdtBaseStatusMsgFrm", TopicMode::Radio, u"pdt_status_messages.htm"},
+    {"CPdtBaseUiFrm", TopicMode::Radio, u"pdt_indications.htm"},
+    {"CPdtCommonContactFrm", TopicMode::Radio, u"pdt_common_contacts.htm"},
+    {"CPdtContactClusterListFrm", TopicMode::Radio, u"pdt_group_list_order.htm"},
+    {"CPdtContactFrm", TopicMode::Radio, u"pdt_contacts.htm"},
+    {"CPdtDial1343eCodeMapFrm", TopicMode::Radio, u"pdt_1343e_maps.htm"},
+    {"CPdtDial1343eRuleFrm", TopicMode::Radio, u"pdt_1343e_rules.htm"},
+    {"CPdtDial1343eStrMapFrm", TopicMode::Radio, u"pdt_1343e_maps.htm"},
+    {"CPdtDialDialModeFrm", TopicMode::Radio, u"pdt_dial_mode.htm"},
+    {"CPdtMoniGroupListFrm", TopicMode::Radio, u"pdt_monitor_groups.htm"},
+    {"CPdtNetFrm", TopicMode::Radio, u"pdt_network.htm"},
+    {"CPdtNetPellavorFrm", TopicMode::Radio, u"pdt_network.htm"},
+    {"CPdtScanExFixChFrm", TopicMode::Radio, u"t3_enhanced_fixed_channels.htm"},
+    {"CPdtScanFixChFrm", TopicMode::Radio, u"pdt_fixed_channels.htm"},
+    {"CPdtScanFlexChFrm", TopicMode::Radio, u"pdt_flex_channels.htm"},
+    {"CPdtScanQuickExchCtrlCh", TopicMode::Radio, u"pdt_quick_switch.htm"},
+    {"CPdtScanScanFrm", TopicMode::Radio, u"pdt_hunting.htm"},
+    {"CPdtSysSysFrm", TopicMode::Radio, u"pdt_system.htm"},
+    {"CPersonalFrm", TopicMode::Radio, u"personalities.htm"},
+    {"CPersonalFrm", TopicMode::FiveTone, u"personalities.htm#five_tone"},
+    {"CPhoneSystemFrm", TopicMode::Radio, u"phone_systems.htm"},
+    {"CRadioInfoFrm", TopicMode::Radio, u"radio_info.htm"},
+    {"CRepeaterChnInfo", TopicMode::Repeater, u"repeater_channel_list.htm"},
+    {"CRepeaterEncryptFrm", TopicMode::Repeater, u"repeater_encryption.htm"},
+    {"CRepeaterInfo", TopicMode::Repeater, u"repeater_info.htm"},
+    {"CRepeaterToneFrm", TopicMode::Repeater, u"repeater_tone_groups.htm"},
+    {"CRoamListFrm", TopicMode::Radio, u"roam_lists.htm"},
+    {"CScanListFrm", TopicMode::Radio, u"scan_lists.htm"},
+    {"CSignal2TFrm", TopicMode::Radio, u"signalling.htm#analog"},
+    {"CSignal5TFrm", TopicMode::Radio, u"signalling.htm#five_tone"},
+    {"CSignalDigitalFrm", TopicMode::Radio, u"signalling.htm#digital"},
+    {"CT3TimerView", TopicMode::Radio, u"t3_timers.htm"},
+    {"CTelemtryFrm", TopicMode::Radio, u"telemetry.htm"},
+    {"CTestFrequencyFrm", TopicMode::Radio, u"test_frequencies.htm"},
+    {"CUserDefSys5TFrm", TopicMode::Radio, u"five_tone_user_systems.htm"},
+    {"CUserDefinedAlertFrm", TopicMode::Radio, u"user_alerts.htm"},
+    {"CZoneSettingFrm", TopicMode::Radio, u"zones.htm"},
+};
+
+// The windows that are no page and the topics of their help buttons and F1.
+constexpr std::pair<const char*, const char16_t*> kDialogTopics[] = {
+    {"CMainFrame", u"index.htm"},
+    {"CAnaChanEditDlg", u"analog_channels.htm"},
+    {"CTrainAnaChanEditDlg", u"analog_channels.htm"},
+    {"CDigiChanEditDlg", u"digital_channels.htm"},
+    {"CCVBTDlg", u"voice_prompt_tool.htm"},
+    {"CRepeaterTest", u"repeater_test.htm"},
+    {"CProgramLoader", u"program_loader.htm"},
+    {"CCharacterStringDlg", u"character_strings.htm"},
+    {"CRWDlg", u"read_write.htm"},
+    {"CPasInputDlg", u"read_write.htm#password"},
+    {"CCommProgress", u"file_download.htm#progress"},
+    {"CZepDailSchemeSettingDlg", u"mpt_dial_scheme.htm"},
+};
+
+// Sets the globals of a mode; the guard and the destructor put them back.
+class TopicModeScope
+{
+public:
+    explicit TopicModeScope(TopicMode mode)
+    {
+        m_Data->SetDefaults();
+        g_pMachineData = m_Data.get();
+        g_strRadioModel = u"QV005";
+        g_nSignalRegion = mode == TopicMode::FiveTone ? 2 : 4;
+        if (mode == TopicMode::Repeater) {
+            g_strRadioModel = u"ECX6585";
+            g_nRadioKind = 2;
+            g_dRadioMinRxFreq = 400;
+            g_dRadioMaxRxFreq = 470;
+            g_pRepeaterIni = ParseIniText(u"", u"");
+            g_RepeaterData.FillDefaults();
+            g_pRepeaterIni->modified = 0;
+        }
+    }
+    ~TopicModeScope()
+    {
+        if (g_pRepeaterIni != m_SavedIni) {
+            FreeRepeaterDocument();
+            g_pRepeaterIni = m_SavedIni;
+        }
+        g_pMachineData = m_SavedData;
+    }
+    TopicModeScope(const TopicModeScope&) = delete;
+    TopicModeScope& operator=(const TopicModeScope&) = delete;
+
+private:
+    ConfigGlobalsGuard m_Globals;
+    std::unique_ptr<CMachineData> m_Data = std::make_unique<CMachineData>();
+    CMachineData* m_SavedData = g_pMachineData;
+    INI_DOCUMENT_DATA* m_SavedIni = g_pRepeaterIni;
+};
+
+// The page and section a help URL names: "file.htm#section".
+std::u16string TopicOfUrl(const QUrl& url)
+{
+    QString topic = url.fileName();
+    if (url.hasFragment())
+        topic += u'#' + url.fragment();
+    return topic.toStdU16String();
+}
+
+} // namespace
+
+// A page made alone (as a test makes it) and a page opened in the page host
+// name the topic of the table; the host's page opens it with every help
+// button it has and with F1.
+TEST_F(PageCatalogTest, EveryPageAndModeHasItsHelpTopic)
+{
+    RegisterAllPages();
+    ProgramFolder folder(RADIO_RESOURCES_DIR);
+    g_AppDir = folder.Wide();
+    ScriptedPrompts prompts;
+    std::vector<QUrl> opened;
+    const HelpOpener previous = SetHelpOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    std::set<std::string> covered;
+    int clicked = 0;
+    for (const PAGE_TOPIC_CASE& c : kPageTopics) {
+        SCOPED_TRACE(std::string(c.pageClass) + " mode " + std::to_string(static_cast<int>(c.mode)));
+        covered.insert(c.pageClass);
+        const PAGE_DESCRIPTOR* row = CPageRegistry::Instance().Descriptor(c.pageClass);
+        ASSERT_NE(row, nullptr) << "no catalogue row";
+        TopicModeScope mode(c.mode);
+
+        std::unique_ptr<CPageBase> alone(row->factory());
+        ASSERT_NE(alone, nullptr);
+        // The help lookup goes by the page's own class name.
+        EXPECT_STREQ(alone->metaObject()->className(), c.pageClass);
+        alone->InitialUpdate();
+        EXPECT_EQ(QString::fromStdU16String(alone->HelpTopic()), QString::fromUtf16(c.topic));
+        EXPECT_EQ(QString::fromStdU16String(HelpTopicOfWidget(alone.get())), QString::fromUtf16(c.topic)) << "F1";
+        ExpectTopicInBothBooks(alone->HelpTopic());
+        alone->PageClosing();
+        alone.reset();
+
+        QMdiArea area;
+        CPageHost host(&area);
+        host.OpenPage(c.pageClass);
+        CPageBase* page = host.FindPage(c.pageClass);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(QString::fromStdU16String(page->HelpTopic()), QString::fromUtf16(c.topic));
+        EXPECT_EQ(page->property(kHelpTopicProperty).toString(), QString::fromUtf16(c.topic)) << "F1";
+        // (A page may keep its help button disabled, and the call list has none.)
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+            if (!button->property("helpButtonBound").toBool() || !button->isEnabled())
+                continue;
+            ++clicked;
+            opened.clear();
+            button->click();
+            ASSERT_EQ(opened.size(), 1u) << button->objectName().toStdString();
+            EXPECT_EQ(QString::fromStdU16String(TopicOfUrl(opened[0])), QString::fromUtf16(c.topic));
+        }
+        host.CloseAllPages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    SetHelpOpener(previous);
+    EXPECT_GT(clicked, 100);
+    for (const PAGE_DESCRIPTOR& row : PageCatalog())
+        EXPECT_EQ(covered.count(row.pageClass), 1u) << row.pageClass << " has no case in the topic table";
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(" / ").toStdString();
+
+    for (const auto& [dialogClass, topic] : kDialogTopics) {
+        SCOPED_TRACE(dialogClass);
+        EXPECT_EQ(QString::fromStdU16String(HelpTopicOfClass(dialogClass)), QString::fromUtf16(topic));
+        ExpectTopicInBothBooks(topic);
+    }
 }
 
 TEST(PageCommandIds, NoBarePageCommandNumberOutsideTheirHeader)

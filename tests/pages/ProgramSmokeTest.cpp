@@ -424,10 +424,8 @@ TEST(ProgramHelpTopics, EveryDialogHasItsTopicPageInBothLanguages)
         else
             ExpectTopicInBooks(topic, {"HelpEn", "HelpCn"}, name);
     }
-    // The topics the language file names for the help buttons.
-    for (int id : {TextId::HelpTopicMain, TextId::HelpTopicRadioInfo, TextId::HelpTopicAnalogChannels,
-                   TextId::HelpTopicDigitalChannels, TextId::HelpTopicVoicePrompt})
-        ExpectTopicInBooks(CLangText::GetLangString(id), {"HelpEn", "HelpCn"}, std::to_string(id));
+    // The dialogs' help buttons open these same class topics; the table of
+    // every class's topic is in PageCatalogTest.
     g_AppDir = savedDir;
 }
 

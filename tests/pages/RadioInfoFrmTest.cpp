@@ -8,6 +8,7 @@
 #include "shell/PageRegistry.h"
 #include "pages/info/InfoPages.h"
 #include "pages/info/RadioInfoFrm.h"
+#include "support/PageRowsScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -189,7 +190,11 @@ TEST_F(RadioInfoFrmTest, ShowsTheRecordFields)
     EXPECT_EQ(page.List(1336)->itemText(0), Text(TextId::ToneOff));
     EXPECT_EQ(page.PageCaption(), Text(TextId::RadioInfoCaption).toStdU16String());
     EXPECT_EQ(page.OkButton()->text(), Text(TextId::AboutOk));
-    EXPECT_EQ(page.HelpTopic(), Text(TextId::HelpTopicRadioInfo).toStdU16String());
+    {
+        // The page's topic is its catalogue row's.
+        PageRowsScope rows(InfoPageRows());
+        EXPECT_EQ(page.HelpTopic(), u"radio_info.htm");
+    }
     Close();
     EXPECT_FALSE(g_bConfigModified);
 }

@@ -399,11 +399,10 @@ TEST_F(DeviceCommandsTest, LanguageSwitchAsksSavesWritesAndRestartsTheProgramIts
     }
 }
 
-TEST_F(DeviceCommandsTest, HelpOpensTheTopicOfItsTextInTheBook)
+TEST_F(DeviceCommandsTest, HelpOpensTheStartPageOfTheBook)
 {
     fs::create_directories(m_Dir / "help" / "HelpEn");
-    const std::string topic = Text(TextId::HelpTopicMain).toStdString();
-    ASSERT_FALSE(topic.empty());
+    const std::string topic = "index.htm";
     std::ofstream(m_Dir / "help" / "HelpEn" / topic) << "<html></html>";
     std::vector<QUrl> opened;
     HelpOpener previous = SetHelpOpener([&](const QUrl& url) {

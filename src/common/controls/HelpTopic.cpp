@@ -31,39 +31,37 @@ bool OpenInHelpWindow(const QUrl& url)
     return CHelpWindow::Instance().ShowPage(url, HelpBookFolder());
 }
 
-// The help topics of the dialogs and windows that are no page and do not set
-// their own, by class name (the pages' topics are their catalogue rows').
-// Topics with a text id take the topic from the language file, as the
-// windows' own help buttons do.
+// The help topics of the dialogs and windows that are no page, by class name
+// (the pages' topics are their catalogue rows'). Their help buttons open the
+// same topic (HelpTopicOfClass of their class).
 struct CLASS_HELP_TOPIC_DATA
 {
     const char* className;
-    int textId;
     const char16_t* topic;
 };
 
 constexpr CLASS_HELP_TOPIC_DATA kClassTopics[] = {
-    {"CMainFrame", TextId::HelpTopicMain, nullptr},
-    {"CAnaChanEditDlg", TextId::HelpTopicAnalogChannels, nullptr},
-    {"CTrainAnaChanEditDlg", TextId::HelpTopicAnalogChannels, nullptr},
-    {"CDigiChanEditDlg", TextId::HelpTopicDigitalChannels, nullptr},
-    {"CCVBTDlg", TextId::HelpTopicVoicePrompt, nullptr},
-    {"CRadioModelDlg", 0, u"radio_model.htm"},
-    {"CRWDlg", 0, u"read_write.htm"},
-    {"CPasInputDlg", 0, u"read_write.htm#password"},
-    {"CFileLoadDlg", 0, u"file_download.htm"},
-    {"CCommProgress", 0, u"file_download.htm#progress"},
-    {"CMulProgramDlg", 0, u"batch_download.htm"},
-    {"CMsgDlg", 0, u"program_basics.htm#messages"},
-    {"CSaveAssistDlg", 0, u"program_basics.htm#save"},
-    {"CAboutDlg", 0, u"program_basics.htm#about"},
-    {"CTest1Dlg", 0, u"developer_test.htm"},
-    {"CTunningGridDlg", 0, u"tuning_table.htm"},
-    {"CTestModeDlg", 0, u"test_mode.htm"},
-    {"CRepeaterTest", TextId::HelpTopicRepeaterTest, nullptr},
-    {"CProgramLoader", TextId::LoaderHelpTopic, nullptr},
-    {"CCharacterStringDlg", TextId::HelpTopicCharString, nullptr},
-    {"CZepDailSchemeSettingDlg", 0, u"mpt_dial_scheme.htm"},
+    {"CMainFrame", u"index.htm"},
+    {"CAnaChanEditDlg", u"analog_channels.htm"},
+    {"CTrainAnaChanEditDlg", u"analog_channels.htm"},
+    {"CDigiChanEditDlg", u"digital_channels.htm"},
+    {"CCVBTDlg", u"voice_prompt_tool.htm"},
+    {"CRadioModelDlg", u"radio_model.htm"},
+    {"CRWDlg", u"read_write.htm"},
+    {"CPasInputDlg", u"read_write.htm#password"},
+    {"CFileLoadDlg", u"file_download.htm"},
+    {"CCommProgress", u"file_download.htm#progress"},
+    {"CMulProgramDlg", u"batch_download.htm"},
+    {"CMsgDlg", u"program_basics.htm#messages"},
+    {"CSaveAssistDlg", u"program_basics.htm#save"},
+    {"CAboutDlg", u"program_basics.htm#about"},
+    {"CTest1Dlg", u"developer_test.htm"},
+    {"CTunningGridDlg", u"tuning_table.htm"},
+    {"CTestModeDlg", u"test_mode.htm"},
+    {"CRepeaterTest", u"repeater_test.htm"},
+    {"CProgramLoader", u"program_loader.htm"},
+    {"CCharacterStringDlg", u"character_strings.htm"},
+    {"CZepDailSchemeSettingDlg", u"mpt_dial_scheme.htm"},
 };
 
 // The topic of the window the user works in: the nearest widget, from the
@@ -105,7 +103,7 @@ protected:
             return false;
         std::u16string topic = TopicAround(widget);
         if (topic.empty())
-            topic = CBase::GetLangString(TextId::HelpTopicMain);
+            topic = HelpTopicOfClass("CMainFrame");
         ShowHelpTopic(topic);
         return true;
     }
@@ -252,7 +250,7 @@ std::u16string HelpTopicOfClass(std::string_view className)
 {
     for (const CLASS_HELP_TOPIC_DATA& row : kClassTopics) {
         if (className == row.className)
-            return row.textId != 0 ? CBase::GetLangString(row.textId) : std::u16string(row.topic);
+            return row.topic;
     }
     return g_PageHelpLookup != nullptr ? g_PageHelpLookup(className) : std::u16string();
 }

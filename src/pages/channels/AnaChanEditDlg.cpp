@@ -317,7 +317,7 @@ void CAnaChanEditDlg::BuildControls()
             ApplyTalkAroundRule();
     });
     ConnectTimerChecks(this, timers);
-    connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicAnalogChannels)); });
+    connect(help, &QPushButton::clicked, this, [] { ShowHelpTopic(HelpTopicOfClass("CAnaChanEditDlg")); });
 }
 
 void CAnaChanEditDlg::OnFieldChanged(int id)

@@ -44,7 +44,7 @@ QString Mhz(double value) { return QString::asprintf("%.6f", value); }
 } // namespace
 
 CAnaChanInfoFrm::CAnaChanInfoFrm(QWidget* parent)
-    : CChannelListPage({Kind::Analog, true, TextId::HelpTopicAnalogChannels, TextId::AnalogChannelsCaption}, parent)
+    : CChannelListPage({Kind::Analog, true, TextId::AnalogChannelsCaption}, parent)
 {
     m_railwayModel = ModelCaps::Current().railway;
     m_shift = m_railwayModel ? 1 : 0;

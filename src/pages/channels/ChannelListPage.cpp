@@ -65,7 +65,6 @@ CChannelListPage::CChannelListPage(const PageKind& pageKind, QWidget* parent)
     connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     BindHelpButton(m_help);
-    SetHelpTopic(CLangText::GetLangString(pageKind.helpTopicId));
     SetPageCaption(CLangText::GetLangString(pageKind.captionId));
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_Channels);

@@ -93,7 +93,6 @@ protected:
     {
         ChannelTable::Kind kind;
         bool placeholderRow;  // a hidden row stands in while the kind has no channel
-        int helpTopicId;
         int captionId;
     };
     CChannelListPage(const PageKind& pageKind, QWidget* parent);

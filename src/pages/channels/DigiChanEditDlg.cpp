@@ -288,7 +288,7 @@ void CDigiChanEditDlg::BuildControls()
     m_pForm->SetChangeHandler([this](int id) { OnFieldChanged(id); });
     ConnectTimerChecks(this, timers);
     connect(help, &QPushButton::clicked, this,
-            [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicDigitalChannels)); });
+            [] { ShowHelpTopic(HelpTopicOfClass("CDigiChanEditDlg")); });
 }
 
 void CDigiChanEditDlg::NameAccepted()

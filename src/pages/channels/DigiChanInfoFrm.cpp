@@ -63,7 +63,7 @@ bool ContactInUse(const CMachineData& md, int k)
 } // namespace
 
 CDigiChanInfoFrm::CDigiChanInfoFrm(QWidget* parent)
-    : CChannelListPage({Kind::Digital, false, TextId::HelpTopicDigitalChannels, TextId::DigitalChannelsCaption}, parent)
+    : CChannelListPage({Kind::Digital, false, TextId::DigitalChannelsCaption}, parent)
 {
 }
 

@@ -79,7 +79,7 @@ std::vector<FORM_FIELD_DATA> CLdPriCallFrm::FormRows()
 }
 
 CLdPriCallFrm::CLdPriCallFrm()
-    : CListPairPage({.captionTextId = TextId::NavLeaderPriorityCall, .helpTextId = TextId::HelpTopicScanLists,
+    : CListPairPage({.captionTextId = TextId::NavLeaderPriorityCall,
                      .listIds = kListIds, .availableTextId = TextId::ListAvailableChannels,
                      .chosenTextId = TextId::ListChosenChannels, .entryLimit = R::kLeaderChannels,
                      .watched = {ModelTable::LeaderPriority, ModelTable::DigitalChannels},

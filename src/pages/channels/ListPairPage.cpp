@@ -28,7 +28,6 @@ CListPairPage::~CListPairPage() = default;
 void CListPairPage::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(m_Setup.captionTextId));
-    SetHelpTopic(CLangText::GetLangString(m_Setup.helpTextId));
     if (m_Setup.block) {
         const auto [data, size] = m_Setup.block();
         AddSnapshotBlock(data, size);

@@ -43,7 +43,6 @@ class QVBoxLayout;
 struct LIST_PAIR_PAGE
 {
     int captionTextId = 0;
-    int helpTextId = 0;
     // The record pager; recordsShown 0: the page shows one block, no pager.
     int recordsShown = 0;   // records the pager pages through
     int recordSlots = 0;    // records of the table (the pager loads only these)

@@ -46,7 +46,7 @@ std::vector<FORM_FIELD_DATA> CRoamListFrm::FormRows()
 
 CRoamListFrm::CRoamListFrm()
     : CListPairPage(WithRecordTable(
-          {.captionTextId = TextId::CsvChanColRoamList, .helpTextId = TextId::HelpTopicRoamLists,
+          {.captionTextId = TextId::CsvChanColRoamList,
            .recordsShown = R::kRoamListsShown, .tabWordTextId = TextId::ListName,
            .nameLabelId = kIdNameLabel, .nameId = kIdName, .nameLabelTextId = TextId::RoamNameLabel,
            .nameEmptyTextId = TextId::NameEmpty, .nameWordTextId = TextId::ZoneName, .listIds = kListIds,

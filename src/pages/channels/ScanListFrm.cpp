@@ -89,7 +89,7 @@ std::vector<FORM_FIELD_DATA> CScanListFrm::FormRows()
 
 CScanListFrm::CScanListFrm()
     : CListPairPage(WithRecordTable(
-          {.captionTextId = TextId::NavScanLists, .helpTextId = TextId::HelpTopicScanLists,
+          {.captionTextId = TextId::NavScanLists,
            .recordsShown = R::kScanListsShown, .tabControlId = 1002, .goToMaxLength = 3,
            .tabWordTextId = TextId::ListName, .nameLabelId = kIdNameLabel, .nameId = kIdName,
            .nameLabelTextId = TextId::CsvScanColName, .nameEmptyTextId = TextId::NameEmpty,

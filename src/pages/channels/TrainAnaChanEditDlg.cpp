@@ -226,7 +226,7 @@ void CTrainAnaChanEditDlg::BuildControls()
             OnHomeScanChanged();
     });
     connect(help, &QPushButton::clicked, this,
-            [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicAnalogChannels)); });
+            [] { ShowHelpTopic(HelpTopicOfClass("CTrainAnaChanEditDlg")); });
 }
 
 void CTrainAnaChanEditDlg::FillCommunicationScanList(bool force)

@@ -39,7 +39,7 @@ constexpr int kZones = 255;
 
 CZoneSettingFrm::CZoneSettingFrm()
     : CListPairPage(WithRecordTable(
-          {.captionTextId = TextId::NavZones, .helpTextId = TextId::HelpTopicZones,
+          {.captionTextId = TextId::NavZones,
            .recordsShown = R::kZonesShown, .tabWordTextId = TextId::ZoneName,
            .nameLabelId = kIdNameLabel, .nameId = kIdName, .nameLabelTextId = TextId::ZoneNameLabel,
            .nameBlanks = BlankNames::Trimmed, .nameEmptyTextId = TextId::ZoneNameEmpty,

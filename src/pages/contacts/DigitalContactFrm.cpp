@@ -45,15 +45,9 @@ CDigitalContactFrm::CDigitalContactFrm() : CGridListPage(kPage) {}
 void CDigitalContactFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::ContactPageCaption));
-    SetHelpTopic(PageHelpTopic());
     AddSnapshotRecord(g_pMachineData->m_DigitalContacts);
     AddSnapshotRecord(g_pMachineData->m_DigitalContactIndex);
     BuildGridList();
-}
-
-std::u16string CDigitalContactFrm::PageHelpTopic() const
-{
-    return CLangText::GetLangString(TextId::HelpTopicContacts);
 }
 
 bool CDigitalContactFrm::OffersSpecialCall() const

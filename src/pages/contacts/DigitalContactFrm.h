@@ -45,8 +45,6 @@ protected:
     void OnInitialUpdate() override;
 
     // What a page on this one (the same table in another numbering) changes.
-    // The page's help topic.
-    virtual std::u16string PageHelpTopic() const;
     // The call types of the in-place list include special call (the model's).
     virtual bool OffersSpecialCall() const;
     // Digits the id editor takes.

@@ -21,11 +21,6 @@ constexpr char16_t kAllCallName[] = u"All Call";
 
 } // namespace
 
-std::u16string CDigitalPdtContactFrm::PageHelpTopic() const
-{
-    return std::u16string(std::begin(kHelpTopic), std::end(kHelpTopic) - 1);
-}
-
 int CDigitalPdtContactFrm::IdEditLength() const
 {
     return PR::kIdDigits;

@@ -14,7 +14,6 @@ class CDigitalPdtContactFrm : public CDigitalContactFrm
 
 public:
     static constexpr char kClassName[] = "CDigitalPdtContactFrm";
-    static constexpr char kHelpTopic[] = "contacts_pdt.htm";
 
     // The call type of row `row` follows the id text typed into it; answers
     // the type the row then has (not yet shown).
@@ -32,7 +31,6 @@ public:
     void StoreControls() override;
 
 protected:
-    std::u16string PageHelpTopic() const override;
     bool HasFilterRow() const override { return false; }
     bool OffersSpecialCall() const override { return false; }
     int IdEditLength() const override;

@@ -71,7 +71,6 @@ int CDigitalRxGroupListFrm::MemberLimit() const
 void CDigitalRxGroupListFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(CaptionTextId(m_Kind)));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicGroupLists));
     if (m_Kind == ListKind::Dmr)
         AddSnapshotRecord(g_pMachineData->m_RxGroupLists);
     else if (m_Kind == ListKind::Pdt)

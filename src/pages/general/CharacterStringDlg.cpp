@@ -80,7 +80,7 @@ CCharacterStringDlg::CCharacterStringDlg(QWidget* parent) : QDialog(parent)
     connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this,
-            [] { ShowHelpTopic(CLangText::GetLangString(TextId::HelpTopicCharString)); });
+            [] { ShowHelpTopic(HelpTopicOfClass("CCharacterStringDlg")); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(open);

@@ -88,8 +88,7 @@ void CGenAudioFrm::OnInitialUpdate()
     BuildPage(g_pMachineData->m_GeneralSettings, FormRows(mobile),
               {.caption = CLangText::GetLangString(TextId::NavAudio),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::NavAudio),
-               .helpTopicTextId = TextId::HelpTopicAudio});
+               .frameText = CLangText::GetLangString(TextId::NavAudio)});
     CPageFormBase* form = Form();
     for (int id : {kIdRecording, kIdEnvironment, kIdZone1, kIdZone2})
         form->SetRowVisible(id, false);

@@ -54,8 +54,7 @@ void CGenChanFrm::OnInitialUpdate()
     BuildPage(g_pMachineData->m_GeneralSettings, FormRows(),
               {.caption = CLangText::GetLangString(TextId::NavChannel),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::NavChannel),
-               .helpTopicTextId = TextId::HelpTopicZoneChannel});
+               .frameText = CLangText::GetLangString(TextId::NavChannel)});
     Form()->SetRowVisible(kIdHiddenFlag, false);
     Form()->SetRowVisible(kIdHiddenNumber, false);
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::Zones, ModelTable::ZoneChoices, ModelTable::AnalogChannels, ModelTable::DigitalChannels}, [this](TableSet) { RefillZoneCombos(); });

@@ -33,8 +33,7 @@ void CGenKeyLockFrm::OnInitialUpdate()
     BuildPage(g_pMachineData->m_GeneralSettings, FormRows(),
               {.caption = CLangText::GetLangString(TextId::NavKeypadLock),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::NavKeypadLock),
-               .helpTopicTextId = TextId::HelpTopicKeyLock});
+               .frameText = CLangText::GetLangString(TextId::NavKeypadLock)});
 }
 
 void CGenKeyLockFrm::ApplyRules(int)

@@ -74,8 +74,7 @@ void CGenLanguageFrm::OnInitialUpdate()
     BuildPage(m_Choice, FormRows(),
               {.caption = CLangText::GetLangString(TextId::NavLanguage),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::NavLanguage),
-               .helpTopicTextId = TextId::HelpTopicLanguage});
+               .frameText = CLangText::GetLangString(TextId::NavLanguage)});
     if (auto* list = Form::Ctl<QComboBox>(this, kIdLanguage)) {
         m_bCodeNotOffered = list->findData(static_cast<int>(g_byRadioLanguage)) < 0;
         m_nShownIndex = list->currentIndex();

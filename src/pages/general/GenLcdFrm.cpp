@@ -98,8 +98,7 @@ void CGenLcdFrm::OnInitialUpdate()
     BuildPage(g_pMachineData->m_GeneralSettings, FormRows(g_byRadioSubType),
               {.caption = CLangText::GetLangString(TextId::NavDisplay),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::NavDisplay),
-               .helpTopicTextId = TextId::HelpTopicDisplay});
+               .frameText = CLangText::GetLangString(TextId::NavDisplay)});
     CPageFormBase* form = Form();
     for (int id : {kIdDisplayMode, kIdMainDisplay, kIdSubDisplay, kIdMenuTime, kIdCustomScreen, kIdBitmapFile,
                    kIdLanguage})

@@ -38,8 +38,7 @@ void CGenLoneWorkFrm::OnInitialUpdate()
     BuildPage(g_pMachineData->m_ManDown, FormRows(),
               {.caption = CLangText::GetLangString(TextId::NavLoneWorker),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::LoneWorkerFrame),
-               .helpTopicTextId = TextId::HelpTopicLoneWorker});
+               .frameText = CLangText::GetLangString(TextId::LoneWorkerFrame)});
     // The third time is kept, never shown.
     Form()->SetRowVisible(kIdTime3, false);
 }

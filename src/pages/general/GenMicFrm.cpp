@@ -59,8 +59,7 @@ void CGenMicFrm::OnInitialUpdate()
     BuildPage(g_pMachineData->m_GeneralSettings, FormRows(mobile),
               {.caption = CLangText::GetLangString(TextId::NavMicGain),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::NavMicGain),
-               .helpTopicTextId = TextId::HelpTopicMicrophone});
+               .frameText = CLangText::GetLangString(TextId::NavMicGain)});
     CPageFormBase* form = Form();
     for (int id : {kIdPtt1, kIdPtt2, kIdFlag1, kIdFlag2})
         form->SetRowVisible(id, false);

@@ -208,8 +208,7 @@ void CGenMiscellaneousFrm::OnInitialUpdate()
               {.caption = CLangText::GetLangString(TextId::NavMiscellaneous),
                .frameId = 0,
                .frameText = {},
-               .okId = kIdOkAlt,
-               .helpTopicTextId = TextId::HelpTopicMiscellaneous});
+               .okId = kIdOkAlt});
 
     // The frames behind their groups.
     QGridLayout* grid = PageFormGrid(this);

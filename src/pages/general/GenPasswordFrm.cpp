@@ -100,8 +100,7 @@ void CGenPasswordFrm::OnInitialUpdate()
               {.caption = CLangText::GetLangString(TextId::PasLabel),
                .frameId = 0,
                .frameText = {},
-               .okId = kIdOk,
-               .helpTopicTextId = TextId::HelpTopicPasswords});
+               .okId = kIdOk});
 
     const bool clear = CSettings::FileExists(AppFilePath(u"ObrShowPassword.txt"));
     const std::array<bool, 4> shown = ShownRows(ModelCaps::Current().passwordRows);

@@ -35,8 +35,7 @@ void CGenSaveFrm::OnInitialUpdate()
     BuildPage(g_pMachineData->m_GeneralSettings, FormRows(),
               {.caption = CLangText::GetLangString(TextId::NavBatterySave),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::NavBatterySave),
-               .helpTopicTextId = TextId::HelpTopicPowerSave});
+               .frameText = CLangText::GetLangString(TextId::NavBatterySave)});
 }
 
 void CGenSaveFrm::ApplyRules(int)

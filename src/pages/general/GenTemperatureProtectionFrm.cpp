@@ -24,6 +24,5 @@ void CGenTemperatureProtectionFrm::OnInitialUpdate()
               {.caption = CLangText::GetLangString(TextId::NavTemperatureProtection),
                .frameId = 0,
                .frameText = {},
-               .okId = kIdOkAlt,
-               .helpTopicTextId = TextId::HelpTopicTemperatureProtection});
+               .okId = kIdOkAlt});
 }

@@ -86,8 +86,7 @@ void CGenTimeFrm::OnInitialUpdate()
     BuildPage(g_pMachineData->m_GeneralSettings, FormRows(),
               {.caption = CLangText::GetLangString(TextId::NavTime),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::NavTime),
-               .helpTopicTextId = TextId::HelpTopicTime});
+               .frameText = CLangText::GetLangString(TextId::NavTime)});
     for (const ALARM_IDS& ids : kAlarms)
         for (int id : {ids.on, ids.mode, ids.option, ids.hour, ids.minute, ids.period, ids.name})
             Form()->SetRowVisible(id, false);

@@ -33,8 +33,7 @@ void CGenVibrateFrm::OnInitialUpdate()
     BuildPage(g_pMachineData->m_GeneralSettings, FormRows(),
               {.caption = CLangText::GetLangString(TextId::NavVibration),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::GenVibrateFrame),
-               .helpTopicTextId = TextId::HelpTopicVibrate});
+               .frameText = CLangText::GetLangString(TextId::GenVibrateFrame)});
 }
 
 void CGenVibrateFrm::ApplyRules(int changedId)

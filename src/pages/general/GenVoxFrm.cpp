@@ -43,8 +43,7 @@ void CGenVoxFrm::OnInitialUpdate()
     if (g_pMachineData == nullptr)
         return;
     BuildPage(g_pMachineData->m_GeneralSettings, FormRows(),
-              {.caption = u"VOX", .frameId = kIdFrame, .frameText = u"VOX",
-               .helpTopicTextId = TextId::HelpTopicVox});
+              {.caption = u"VOX", .frameId = kIdFrame, .frameText = u"VOX"});
 }
 
 void CGenVoxFrm::ApplyRules(int changedId)

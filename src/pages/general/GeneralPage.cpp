@@ -70,8 +70,6 @@ void CGeneralPage::BuildControls(const LOOK& look)
     m_pHelp = new QPushButton(Form::Lang(TextId::ButtonHelp), this);
     m_pHelp->setObjectName(QString::number(kIdHelpButton));
     connect(m_pOk, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    if (look.helpTopicTextId != 0)
-        SetHelpTopic(CLangText::GetLangString(look.helpTopicTextId));
     BindHelpButton(m_pHelp);
 
     auto* buttons = new QHBoxLayout;

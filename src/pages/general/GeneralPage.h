@@ -47,7 +47,6 @@ protected:
         int frameId = 0;         // the group box around the form; 0 for none
         std::u16string frameText;
         int okId = kIdOk;
-        int helpTopicTextId = 0; // the text that names the help topic
     };
 
     // Builds the page over record: snapshot block, form, buttons; then loads

@@ -134,8 +134,7 @@ void CGpsFrm::OnInitialUpdate()
     BuildPage(gs, FormRows(m_ReportFormat == 0),
               {.caption = CLangText::GetLangString(TextId::NavPositioning),
                .frameId = kIdFrame,
-               .frameText = CLangText::GetLangString(TextId::NavPositioning),
-               .helpTopicTextId = TextId::HelpTopicGps});
+               .frameText = CLangText::GetLangString(TextId::NavPositioning)});
     HelpButton()->setObjectName(QString::number(kIdHelp));
     CPageFormBase* form = Form();
     for (int id : {kIdHiddenCheck0, kIdRetries, kIdReportFormat, kIdReportCount, kIdReportType, kIdMinimumInterval,

@@ -56,8 +56,7 @@ void CIPConfigFrm::OnInitialUpdate()
     BuildPage(g_pMachineData->m_IpConfig, FormRows(),
               {.caption = CLangText::GetLangString(TextId::NavIpConfiguration),
                .frameId = 0,
-               .frameText = {},
-               .helpTopicTextId = TextId::HelpTopicIpConfiguration});
+               .frameText = {}});
     // Each box takes at most four dotted fields of 0..255.
     static const QRegularExpression kAddress(
         QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?\\.){0,3}"

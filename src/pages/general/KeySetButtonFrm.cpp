@@ -113,7 +113,6 @@ void CKeyButtonPage::OnInitialUpdate()
     auto* help = new QPushButton(Lang(TextId::ButtonHelp), this);
     help->setObjectName(QString::number(kIdHelp));
     connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicKeys));
     BindHelpButton(help);
 
     PageHelpers::LayOutKeyPage(this, group, m_pPicture, ok, help);

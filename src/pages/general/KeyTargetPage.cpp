@@ -123,8 +123,8 @@ FORM_BINDING Element(M (R::*callMember)[6], M (R::*shortcutMember)[9], bool shor
 
 } // namespace
 
-CKeyTargetPage::CKeyTargetPage(QWidget* parent, int keys, bool shortcut, int captionId, int helpTopicId)
-    : CPageBase(parent), m_nKeys(keys), m_bShortcut(shortcut), m_nCaptionId(captionId), m_nHelpTopicId(helpTopicId)
+CKeyTargetPage::CKeyTargetPage(QWidget* parent, int keys, bool shortcut, int captionId)
+    : CPageBase(parent), m_nKeys(keys), m_bShortcut(shortcut), m_nCaptionId(captionId)
 {
 }
 
@@ -198,7 +198,6 @@ void CKeyTargetPage::OnInitialUpdate()
     }
     m_pForm->SetChangeHandler([this](int id) { OnChanged(id); });
 
-    SetHelpTopic(CLangText::GetLangString(m_nHelpTopicId));
     QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, 0, kIdHelp});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(keysGrid);
@@ -494,13 +493,13 @@ std::vector<IFormPage::Bound> CKeyTargetPage::PageForms()
 }
 
 CKeySetCallKeyFrm::CKeySetCallKeyFrm(QWidget* parent)
-    : CKeyTargetPage(parent, 6, false, TextId::NavCallKeys, TextId::HelpTopicCallKeys)
+    : CKeyTargetPage(parent, 6, false, TextId::NavCallKeys)
 {
     setObjectName(QStringLiteral("CKeySetCallKeyFrm"));
 }
 
 CKeySetShortCutFrm::CKeySetShortCutFrm(QWidget* parent)
-    : CKeyTargetPage(parent, 9, true, TextId::NavOneTouchOperation, TextId::HelpTopicShortcutKeys)
+    : CKeyTargetPage(parent, 9, true, TextId::NavOneTouchOperation)
 {
     setObjectName(QStringLiteral("CKeySetShortCutFrm"));
 }

@@ -62,7 +62,7 @@ protected:
         std::uint16_t* target;
     };
     CPageBase* Self() { return this; }
-    CKeyTargetPage(QWidget* parent, int keys, bool shortcut, int captionId, int helpTopicId);
+    CKeyTargetPage(QWidget* parent, int keys, bool shortcut, int captionId);
     void OnInitialUpdate() override;
 
 private:
@@ -94,7 +94,6 @@ private:
     int m_nKeys;
     bool m_bShortcut;
     int m_nCaptionId;
-    int m_nHelpTopicId;
     bool m_bUpdating = false;
     std::vector<KEY_BOXES> m_Keys;
     std::unique_ptr<CPageForm<KEY_SETTINGS_DATA>> m_pForm;

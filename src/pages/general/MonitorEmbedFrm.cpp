@@ -83,7 +83,6 @@ void CMonitorChannelFrm::OnInitialUpdate()
     m_pForm = std::make_unique<CPageForm<V>>(std::move(rows));
     auto* grid = new QGridLayout;
     m_pForm->Build(this, grid);
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicMonitorChannel));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch(1);
@@ -146,7 +145,6 @@ void CEmbedMsgFrm::OnInitialUpdate()
     cancel->setObjectName(QString::number(kIdCancel));
     cancel->hide();
     connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicEmbedMsg));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(note);

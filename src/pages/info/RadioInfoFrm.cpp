@@ -152,7 +152,6 @@ void CRadioInfoFrm::InitControls()
     m_pHelp = new QPushButton(Lang(TextId::ButtonHelp), this);
     m_pHelp->setObjectName(QString::number(kIdHelp));
     connect(m_pOk, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRadioInfo));
     BindHelpButton(m_pHelp);
 
     auto* buttons = new QHBoxLayout;

@@ -165,7 +165,6 @@ void CAccessoriesFrm::BuildControls()
     commonGrid->addWidget(box, row, 1, Qt::AlignLeft);
     connect(m_pCount, &QLineEdit::editingFinished, this, [this] { ValidateSpinBuddy(m_pCount, m_pCountSpin, 0); });
 
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicAccessories));
     QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
     auto* layout = new QVBoxLayout(this);

@@ -131,7 +131,6 @@ void CAlertSetUpFrm::BuildControls()
                        static_cast<QWidget*>(m_pNoServiceSpin)})
         w->setVisible(noService);
 
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicAlertTones));
     QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
     auto* layout = new QVBoxLayout(this);

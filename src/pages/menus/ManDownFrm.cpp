@@ -85,7 +85,6 @@ void CManDownFrm::OnInitialUpdate()
     for (int id : {kIdStage2, kIdStage2Time1, kIdStage2Time2})
         m_pForm->SetRowVisible(id, hasStage2);
 
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicManDown));
     QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, 0, kIdHelp});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

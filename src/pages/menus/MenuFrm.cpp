@@ -217,7 +217,6 @@ void CRadioMenuPage::BuildControls()
             m_pForm->SetRowVisible(id, false);
     }
 
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRadioMenu));
     QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
     layout->addStretch(1);

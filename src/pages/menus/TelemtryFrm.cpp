@@ -127,7 +127,6 @@ void CTelemtryFrm::BuildControls()
     m_pForm = std::make_unique<CPageForm<R>>(std::move(rows));
     m_pForm->Build(fields, fieldGrid);
 
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicTelemetry));
     QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, 0, kIdHelp});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);

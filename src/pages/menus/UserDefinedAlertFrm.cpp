@@ -166,7 +166,6 @@ void CUserDefinedAlertFrm::BuildControls()
     connect(m_pPlay, &QPushButton::clicked, this, [this] { OnPlay(); });
     connect(m_pStop, &QPushButton::clicked, this, [this] { OnStop(); });
 
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicUserAlerts));
     QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
     auto* playRow = new QHBoxLayout;

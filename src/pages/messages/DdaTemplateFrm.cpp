@@ -70,7 +70,6 @@ std::vector<std::uint8_t> CDdaTemplateFrm::CaptureBlock() const
 void CDdaTemplateFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::NavDdaTemplates));
-    SetHelpTopic(u"dda_templates.htm");
 
     m_pAdd = ListPageParts::MakeButton(this, kIdAdd, TextId::ListAdd);
     m_pDelete = ListPageParts::MakeButton(this, kIdDelete, TextId::ListTakeOut);

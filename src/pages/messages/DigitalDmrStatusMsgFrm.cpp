@@ -54,7 +54,6 @@ CDigitalDmrStatusMsgFrm::CDigitalDmrStatusMsgFrm() : CGridListPage(kPage)
 void CDigitalDmrStatusMsgFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::NavStatusMessages));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicStatusMessages));
     AddSnapshotRecord(g_pMachineData->m_DmrStatusMessages);
     AddSnapshotRecord(g_pMachineData->m_DmrStatusCodes);
     AddSnapshotRecord(g_pMachineData->m_DmrStatusNumbers);

@@ -50,7 +50,6 @@ CDigitalQuickTextMsgFrm::~CDigitalQuickTextMsgFrm()
 void CDigitalQuickTextMsgFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::NavQuickTexts));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicQuickTexts));
     AddSnapshotRecord(g_pMachineData->m_QuickTexts);
     AddSnapshotRecord(g_pMachineData->m_QuickTextNumbers);
 

@@ -82,7 +82,6 @@ void CEncryptFrm::RegisterOperations()
 void CEncryptFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::NavEncryption));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicEncryption));
     // The switches and the keys; the display index is not compared.
     AddSnapshotBlock(&Table(), offsetof(ENCRYPTION_KEY_TABLE_DATA, index));
 

@@ -70,7 +70,6 @@ void CMptStatusMsgFrm::OnInitialUpdate()
     QPushButton* cancel = MakeCloseButton(kIdCancel, TextId::ButtonCancel);
     cancel->hide();
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicStatusMessages));
     BindHelpButton(help);
 
     LayOutGridPage(nullptr, m_grid, {m_pAdd, del}, {ok, cancel, help});

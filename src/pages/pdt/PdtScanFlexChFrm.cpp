@@ -94,7 +94,6 @@ CPdtScanFlexChFrm::CPdtScanFlexChFrm(QWidget* parent) : CTrunkGridPage(parent)
 void CPdtScanFlexChFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavFlexibleChannels);
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicPdtFlexChannels));
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_PdtScanSettings.flexible_channels);
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);

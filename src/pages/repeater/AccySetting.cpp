@@ -17,8 +17,7 @@ constexpr std::int64_t kNoSelection = 0xFFFFFFFF;
 } // namespace
 
 CAccySetting::CAccySetting()
-    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterAccessory), "accy_set", kIdMode,
-                        &RepeaterData::GetAccessorySettings, &RepeaterData::SetAccessorySettings)
+    : CRepeaterFormPage("accy_set", kIdMode, &RepeaterData::GetAccessorySettings, &RepeaterData::SetAccessorySettings)
 {
 }
 

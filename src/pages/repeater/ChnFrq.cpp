@@ -42,7 +42,6 @@ constexpr int kRow = 30;
 
 CChnFrq::CChnFrq()
 {
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterChannels));
 }
 
 CChnFrq::~CChnFrq()

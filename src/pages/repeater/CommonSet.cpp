@@ -85,7 +85,6 @@ bool Module(const char16_t* key)
 
 CCommonSet::CCommonSet()
 {
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterCommon));
 }
 
 CCommonSet::~CCommonSet()

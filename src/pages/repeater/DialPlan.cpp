@@ -28,8 +28,7 @@ enum : int
 } // namespace
 
 CDialPlan::CDialPlan()
-    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterDialPlan), "dial_plan", kIdDialType,
-                        &RepeaterData::GetDialPlan, &RepeaterData::SetDialPlan)
+    : CRepeaterFormPage("dial_plan", kIdDialType, &RepeaterData::GetDialPlan, &RepeaterData::SetDialPlan)
 {
 }
 

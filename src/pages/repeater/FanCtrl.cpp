@@ -26,7 +26,7 @@ constexpr double kSwrTypedMax = 999.9;
 } // namespace
 
 CFanCtrl::CFanCtrl()
-    : CRepeaterFormPage(CLangText::GetLangString(TextId::HelpTopicRepeaterFan), "fanctrl", kIdFanTemp)
+    : CRepeaterFormPage("fanctrl", kIdFanTemp)
 {
 }
 

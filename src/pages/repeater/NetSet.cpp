@@ -75,7 +75,6 @@ constexpr int kPageWidth = 700;
 
 CNetSet::CNetSet()
 {
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterNetwork));
 }
 
 CNetSet::~CNetSet()

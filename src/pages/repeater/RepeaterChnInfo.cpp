@@ -71,7 +71,6 @@ bool NorthAmerica()
 
 CRepeaterChnInfo::CRepeaterChnInfo()
 {
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterChannels));
 }
 
 CRepeaterChnInfo::~CRepeaterChnInfo()

@@ -51,7 +51,6 @@ void ClearEntry(REPEATER_KEY_DATA& key)
 
 CRepeaterEncryptFrm::CRepeaterEncryptFrm()
 {
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterEncryption));
 }
 
 CRepeaterEncryptFrm::~CRepeaterEncryptFrm()

@@ -12,10 +12,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-CRepeaterFormPageBase::CRepeaterFormPageBase(std::u16string_view helpTopic, const char* captionKey, int keyControlId)
+CRepeaterFormPageBase::CRepeaterFormPageBase(const char* captionKey, int keyControlId)
     : m_CaptionKey(captionKey), m_KeyControlId(keyControlId)
 {
-    SetHelpTopic(helpTopic);
 }
 
 CRepeaterFormPageBase::~CRepeaterFormPageBase()

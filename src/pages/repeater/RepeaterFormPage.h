@@ -61,7 +61,7 @@ public:
 protected:
     // captionKey: the language key of the frame caption; keyControlId: the
     // control whose visibility allows a store.
-    CRepeaterFormPageBase(std::u16string_view helpTopic, const char* captionKey, int keyControlId);
+    CRepeaterFormPageBase(const char* captionKey, int keyControlId);
 
     void OnInitialUpdate() override;
     // Makes the page's form (MakeForm) and what no row can say.
@@ -112,9 +112,8 @@ protected:
     using Getter = bool (RepeaterData::*)(R&) const;
     using Setter = void (RepeaterData::*)(const R&);
 
-    CRepeaterFormPage(std::u16string_view helpTopic, const char* captionKey, int keyControlId, Getter get = nullptr,
-                      Setter set = nullptr)
-        : CRepeaterFormPageBase(helpTopic, captionKey, keyControlId), m_Get(get), m_Set(set)
+    CRepeaterFormPage(const char* captionKey, int keyControlId, Getter get = nullptr, Setter set = nullptr)
+        : CRepeaterFormPageBase(captionKey, keyControlId), m_Get(get), m_Set(set)
     {
     }
     ~CRepeaterFormPage() override { m_pFormBase = nullptr; }

@@ -43,7 +43,6 @@ constexpr INFO_ROW_DATA kRows[] = {
 
 CRepeaterInfo::CRepeaterInfo()
 {
-    SetHelpTopic(u"repeater_info.htm");
 }
 
 CRepeaterInfo::~CRepeaterInfo()

@@ -49,7 +49,6 @@ bool SameGroup(const REPEATER_CSS_GROUP_DATA& a, const REPEATER_CSS_GROUP_DATA& 
 
 CRepeaterToneFrm::CRepeaterToneFrm()
 {
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicRepeaterToneGroups));
 }
 
 CRepeaterToneFrm::~CRepeaterToneFrm()

@@ -63,7 +63,6 @@ void C2TContactFrm::RegisterOperations()
 void C2TContactFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::TwoToneContactCaption));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicTwoToneContacts));
     AddSnapshotRecord(g_pMachineData->m_TwoToneContacts);
     BuildGridList();
     CellEditors()->SetListMatch(false, 1);

@@ -120,7 +120,6 @@ std::vector<FORM_FIELD_DATA> C2TDecodeTemFrm::FormRows()
 void C2TDecodeTemFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::TwoToneDecodeCaption));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicTwoToneDecode));
     CMachineData& md = *g_pMachineData;
     AddSnapshotRecord(md.m_TwoToneDecode);
 

@@ -68,7 +68,6 @@ std::vector<FORM_FIELD_DATA> C2TSystemFrm::FormRows()
 void C2TSystemFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::EdTwoToneSystem));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicTwoToneSystems));
     CMachineData& md = *g_pMachineData;
     AddSnapshotRecord(md.m_TwoToneSystems);
 

@@ -59,7 +59,6 @@ void C5TContactFrm::RegisterOperations()
 void C5TContactFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::FiveToneContactCaption));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicFiveToneContacts));
     AddSnapshotRecord(g_pMachineData->m_FiveToneContacts);
     BuildGridList();
 }

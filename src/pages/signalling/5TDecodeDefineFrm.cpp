@@ -181,7 +181,6 @@ void C5TDecodeDefineFrm::OnInitialUpdate()
     setup.captionTextId = TextId::FiveToneDecodeCaption;
     setup.groupId = 1621;
     setup.groupTextId = TextId::FiveToneDecodeCaption;
-    setup.helpTopicTextId = TextId::HelpTopicFiveToneDecode;
     setup.onePage = true;
     BuildPage(setup, std::make_unique<CPageForm<D>>(FormRows()));
     // The time's list spin: the none text, then 10 .. 2550 ms.

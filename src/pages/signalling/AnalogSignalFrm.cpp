@@ -99,7 +99,7 @@ void CSignal2TFrm::InitControls()
     auto* grid = new QGridLayout;
     m_pForm->Build(this, grid);
     HideRows(*m_pForm, HiddenIds());
-    LayOut(grid, kIdOk, kIdHelp, u"analog");
+    LayOut(grid, kIdOk, kIdHelp);
 }
 
 void CSignal2TFrm::ShowSettings()
@@ -208,7 +208,7 @@ void CSignal5TFrm::InitControls()
         CPageFormBase& form = m_pForm->Row(id) != nullptr ? static_cast<CPageFormBase&>(*m_pForm) : *m_pGeneral;
         HideRows(form, {id});
     }
-    LayOut(grid, kIdOk, kIdHelp, u"five_tone");
+    LayOut(grid, kIdOk, kIdHelp);
 }
 
 void CSignal5TFrm::ShowSettings()

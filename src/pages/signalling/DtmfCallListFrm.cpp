@@ -90,7 +90,6 @@ void CDtmfCallListFrm::OnInitialUpdate()
     setup.captionTextId = TextId::DtmfCallListCaption;
     setup.groupId = kIdGroup;
     setup.groupTextId = TextId::DtmfCallGroup;
-    setup.helpTopicTextId = TextId::HelpTopicDtmfCallList;
     BuildPage(setup, std::make_unique<CPageForm<C>>(FormRows()));
     // The fixed channel fields are kept, never offered.
     m_pForm->SetRowVisible(kIdFlag1, false);

@@ -102,7 +102,6 @@ void CDtmfDecodeFrm::OnInitialUpdate()
     setup.captionTextId = TextId::DtmfDecodeCaption;
     setup.groupId = kIdGroup;
     setup.groupTextId = TextId::DtmfDecodeCaption;
-    setup.helpTopicTextId = TextId::HelpTopicDtmfDecode;
     BuildPage(setup, std::make_unique<CPageForm<D>>(FormRows()));
 
     // The unused list of the form: there, never shown, never filled.

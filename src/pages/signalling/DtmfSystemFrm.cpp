@@ -112,7 +112,6 @@ void CDtmfSystemFrm::OnInitialUpdate()
     setup.captionTextId = TextId::DtmfSystemCaption;
     setup.groupId = kIdGroup;
     setup.groupTextId = TextId::DtmfSystemGroup;
-    setup.helpTopicTextId = TextId::HelpTopicDtmfSystems;
     setup.onePage = true;
     BuildPage(setup, std::make_unique<CPageForm<S>>(FormRows()));
     m_pForm->SetChangeHandler([this](int id) {

@@ -116,7 +116,6 @@ void CEmer5TFrm::OnInitialUpdate()
     AddSnapshotRecord(md.m_FiveToneEmergency);
     KIND kind;
     kind.captionTextId = TextId::Emer5TCaption;
-    kind.helpTopic = CLangText::GetLangString(TextId::HelpTopicFiveToneEmergency);
     SetTableKind(kind, &CMachineData::m_FiveToneEmergency);
     BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
     ShowOnlyRows(kShownRows);

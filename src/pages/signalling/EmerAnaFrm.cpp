@@ -102,7 +102,6 @@ void CEmerAnaFrm::OnInitialUpdate()
     KIND kind;
     kind.tabFormat = QStringLiteral("Te %1");
     kind.captionTextId = TextId::EdAnalogEmergency;
-    kind.helpTopic = u"emergency_analog.htm";
     kind.record = [](int index) -> void* { return &g_pMachineData->m_AnalogEmergency[index]; };
     kind.inUse = [](const void* r) { return static_cast<const A*>(r)->unusedFlag == 0; };
     kind.stamp = [](void* r, int index) {

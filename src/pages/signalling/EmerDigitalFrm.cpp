@@ -97,7 +97,6 @@ void CEmerDigitalFrm::OnInitialUpdate()
     AddSnapshotRecord(md.m_DigitalEmergency);
     KIND kind;
     kind.captionTextId = TextId::EmerDigitalCaption;
-    kind.helpTopic = CLangText::GetLangString(TextId::HelpTopicDigitalEmergency);
     SetTableKind(kind, &CMachineData::m_DigitalEmergency);
     BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
     ShowOnlyRows(kShownRows);

@@ -93,7 +93,6 @@ void CEmerMDCFrm::OnInitialUpdate()
     AddSnapshotRecord(md.m_MdcEmergency);
     KIND kind;
     kind.captionTextId = TextId::EmerMdcCaption;
-    kind.helpTopic = CLangText::GetLangString(TextId::HelpTopicMdcEmergency);
     kind.record = [](int index) -> void* { return &g_pMachineData->m_MdcEmergency[index]; };
     kind.inUse = [](const void* r) { return static_cast<const E*>(r)->unusedFlag == 0; };
     kind.stamp = [](void* r, int index) {

@@ -54,7 +54,6 @@ void CEmerOtherFrm::OnInitialUpdate()
         return;
     AddSnapshotRecord(g_pMachineData->m_ManDown);
     SetPageCaption(CLangText::GetLangString(TextId::EmerOtherCaption));
-    SetHelpTopic(u"emergency_other.htm");
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

@@ -50,7 +50,6 @@ void CEmergencyPageBase::BuildPage(KIND kind, std::unique_ptr<CPageFormBase> for
     m_Kind = std::move(kind);
     m_pForm = std::move(form);
     SetPageCaption(CLangText::GetLangString(m_Kind.captionTextId));
-    SetHelpTopic(m_Kind.helpTopic);
 
     auto* top = new QVBoxLayout(this);
     m_pPager = MakeClosingPager(this, this, top);

@@ -142,7 +142,6 @@ public:
         int count = 32;
         QString tabFormat = QStringLiteral("Sys %1");  // %1: the record number
         int captionTextId = 0;                          // caption and frame text
-        std::u16string helpTopic;                       // help topic (page and anchor)
         std::function<void*(int index)> record;
         std::function<bool(const void* record)> inUse;
         std::function<void(void* record, int index)> stamp;  // in-use mark and number, every store

@@ -41,8 +41,6 @@ void CFiveTonePageBase::BuildPage(const PAGE_SETUP& setup, std::unique_ptr<CPage
     if (setup.captionTextId != 0)
         SetPageCaption(CLangText::GetLangString(setup.captionTextId));
     AddSnapshotBlock(setup.records, setup.recordSize * static_cast<std::size_t>(setup.count));
-    if (setup.helpTopicTextId != 0)
-        SetHelpTopic(CLangText::GetLangString(setup.helpTopicTextId));
 
     auto* top = new QVBoxLayout(this);
     m_pPager = new CRecordPager(this, this, setup.onePage ? setup.count : 8);

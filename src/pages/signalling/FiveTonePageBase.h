@@ -69,7 +69,6 @@ protected:
         int captionTextId = 0;
         int groupId = 0;              // the group box around the values
         int groupTextId = 0;
-        int helpTopicTextId = 0;
         bool onePage = false;         // every record on one page of tabs
     };
     // Builds the page: pager, the group box with the form (BuildValues), the

@@ -135,7 +135,6 @@ void C5TEncodeSeqFrm::OnInitialUpdate()
     setup.captionTextId = TextId::NavEncodeSequence;
     setup.groupId = kIdGroup;
     setup.groupTextId = TextId::NavEncodeSequence;
-    setup.helpTopicTextId = TextId::HelpTopicFiveToneSequences;
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_ENCODE_SEQ_DATA>>(FormRows()));
     // The time2 list also takes a typed time, brought onto its entries.
     MakeTypedList(Ctl<QComboBox>(kIdTime2), &C5TEncodeSeqFrm::NormalTime2);
@@ -257,7 +256,6 @@ void C5TEncodeTelFrm::OnInitialUpdate()
     setup.captionTextId = TextId::NavEncodeTelegram;
     setup.groupId = kIdGroup;
     setup.groupTextId = TextId::FiveToneTelGroup;
-    setup.helpTopicTextId = TextId::HelpTopicFiveToneTelegrams;
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_TELEGRAM_DATA>>(FormRows()));
     for (int id : {kIdExtraChoice, kIdDtmfSystem})
         m_pForm->SetRowVisible(id, false);

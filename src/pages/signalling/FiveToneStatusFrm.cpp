@@ -82,7 +82,6 @@ void C5TStatusFrm::OnInitialUpdate()
     setup.captionTextId = TextId::FiveToneStatusCaption;
     setup.groupId = kIdGroup;
     setup.groupTextId = TextId::FiveToneStatusCaption;
-    setup.helpTopicTextId = TextId::HelpTopicFiveToneStatus;
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_STATUS_DATA>>(FormRows()));
     m_pForm->SetChangeHandler([this](int id) {
         if (id != kIdCode)
@@ -172,7 +171,6 @@ void C5TAutoAckFrm::OnInitialUpdate()
     setup.captionTextId = TextId::FiveToneAckCaption;
     setup.groupId = kIdGroup;
     setup.groupTextId = TextId::FiveToneAckCaption;
-    setup.helpTopicTextId = TextId::HelpTopicFiveToneAutoAck;
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_AUTO_ACK_DATA>>(FormRows()));
     // The time list also takes a typed time; one that is not an entry
     // becomes the first entry.

@@ -113,7 +113,6 @@ void C5TSystemFrm::OnInitialUpdate()
     setup.captionTextId = TextId::EdFiveToneSystem;
     setup.groupId = kIdGroup;
     setup.groupTextId = TextId::EdFiveToneEmergency;
-    setup.helpTopicTextId = TextId::HelpTopicFiveToneSystems;
     setup.onePage = true;
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_SYSTEM_DATA>>(FormRows()));
     for (int t = 0; t < 2; ++t)
@@ -214,7 +213,6 @@ void CUserDefSys5TFrm::OnInitialUpdate()
     CMachineData& md = *g_pMachineData;
     SetPageCaption(CLangText::GetLangString(TextId::NavUserDefinedSystem));
     AddSnapshotRecord(md.m_UserFiveToneSystems);
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicFiveToneUserSystems));
 
     auto* top = new QVBoxLayout(this);
     m_pTabs = new CSubTabCtrl(this);

@@ -96,7 +96,6 @@ void CMdcContactFrm::OnInitialUpdate()
     m_OnText = Lang(TextId::FlagOn);
     m_OffText = Lang(TextId::FlagOff);
     SetPageCaption(CLangText::GetLangString(TextId::MdcContactCaption));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicMdcContacts));
     AddSnapshotRecord(g_pMachineData->m_MdcContacts);
     BuildGridList();
     Grid()->SetTextMatrix(0, kColNumber, QStringLiteral("Index"));

@@ -87,7 +87,6 @@ void CMdcMessageFrm::OnInitialUpdate()
 {
     const bool status = m_Kind == MsgKind::Status;
     SetPageCaption(CLangText::GetLangString(status ? TextId::MdcStatusCaption : TextId::MdcShortCaption));
-    SetHelpTopic(CLangText::GetLangString(status ? TextId::HelpTopicMdcStatus : TextId::HelpTopicMdcShortMessages));
     CMachineData& md = *g_pMachineData;
 
     std::unique_ptr<CPageFormBase> form;

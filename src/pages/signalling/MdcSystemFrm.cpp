@@ -190,7 +190,6 @@ std::vector<FORM_FIELD_DATA> CMdcSystemFrm::FormRows()
 void CMdcSystemFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::EdMdcSystem));
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicMdcSystems));
     CMachineData& md = *g_pMachineData;
     AddSnapshotRecord(md.m_MdcSystems);
 

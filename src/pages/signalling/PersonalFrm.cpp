@@ -152,8 +152,9 @@ void CPersonalFrm::OnInitialUpdate()
     CMachineData& md = *g_pMachineData;
     m_bFiveTone = g_nSignalRegion == Rules::kFiveToneSet;
     SetPageCaption(CLangText::GetLangString(Rules::CaptionTextId(ModelCaps::Current(), m_bFiveTone)));
-    SetHelpTopic(CLangText::GetLangString(m_bFiveTone ? TextId::HelpTopicPersonality5Tone
-                                                      : TextId::HelpTopicPersonality));
+    // The 5-tone set has its own section of the page's help topic.
+    if (m_bFiveTone)
+        SetHelpTopic(u"personalities.htm#five_tone");
     AddSnapshotRecord(md.m_Personalities);
 
     auto* top = new QVBoxLayout(this);

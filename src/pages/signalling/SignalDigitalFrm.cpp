@@ -179,7 +179,7 @@ void CSignalDigitalFrm::InitControls()
     m_pGeneral->Build(this, grid);
     m_pGpsForm->Build(this, grid);
     ApplyLayout();
-    LayOut(grid, kIdOk, kIdHelp, u"digital");
+    LayOut(grid, kIdOk, kIdHelp);
 
     auto onChange = [this](int id) {
         if (id == kIdOption4 || id == kIdKillDecode)

@@ -23,14 +23,13 @@ void CSignallingPageBase::AddSignallingSnapshot()
     AddSnapshotRecord(g_pMachineData->m_GeneralSettings);
 }
 
-void CSignallingPageBase::LayOut(QLayout* form, int okId, int helpId, std::u16string_view anchor)
+void CSignallingPageBase::LayOut(QLayout* form, int okId, int helpId)
 {
     m_pOk = new QPushButton(Form::Lang(TextId::AboutOk), this);
     m_pOk->setObjectName(QString::number(okId));
     m_pHelp = new QPushButton(Form::Lang(TextId::ButtonHelp), this);
     m_pHelp->setObjectName(QString::number(helpId));
     connect(m_pOk, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    SetHelpTopic(CLangText::GetLangString(TextId::HelpTopicSignalling) + u"#" + std::u16string(anchor));
     BindHelpButton(m_pHelp);
 
     auto* buttons = new QHBoxLayout;

@@ -26,8 +26,8 @@ protected:
     void AddSignallingSnapshot();
     // The page's layout: the form's grid above, then a row with the OK
     // button (okId: closes the page) and the help button (helpId), which
-    // opens the signalling help topic at the page's section (anchor).
-    void LayOut(QLayout* form, int okId, int helpId, std::u16string_view anchor);
+    // opens the page's topic (its section of the signalling help page).
+    void LayOut(QLayout* form, int okId, int helpId);
 
 private:
     QPushButton* m_pOk = nullptr;

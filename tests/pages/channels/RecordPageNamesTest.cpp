@@ -11,7 +11,9 @@
 #include "pages/channels/ZoneSettingFrm.h"
 
 #include "common/controls/HelpTopic.h"
+#include "pages/channels/ChannelPages.h"
 #include "pages/channels/LdPriCallFrm.h"
+#include "support/PageRowsScope.h"
 #include "support/ProgramFolder.h"
 
 #include <functional>
@@ -149,6 +151,7 @@ TEST(ListPageHelp, EveryListPageHasItsHelpPageInBothLanguages)
     g_AppDir = folder.Wide();
     ScriptedPrompts prompts;
     ConfigScope config;
+    PageRowsScope rows(ChannelPageRows());
     const std::function<CPageBase*()> pages[] = {[] { return new CZoneSettingFrm; }, [] { return new CScanListFrm; },
                                                  [] { return new CRoamListFrm; }, [] { return new CLdPriCallFrm; }};
     for (int offset : {kLangOffsetEnglish, kLangOffsetChinese}) {

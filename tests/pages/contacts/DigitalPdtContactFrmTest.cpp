@@ -7,7 +7,9 @@
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
+#include "pages/contacts/ContactPages.h"
 #include "pages/contacts/DigitalPdtContactFrm.h"
+#include "support/PageRowsScope.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -97,7 +99,12 @@ TEST_F(PdtContactPage, OpensWithoutFilterRowOnItsOwnHelpTopic)
     config->Contact(1, u"32820200", 32820200, CU::kIndividualCall, 2);
     Open();
     EXPECT_EQ(page->Filter(), nullptr);
-    EXPECT_EQ(page->HelpTopic(), u"contacts_pdt.htm");
+    {
+        // Its catalogue row names the PDT contacts' own topic, not the one of
+        // the DMR contacts page it derives from.
+        PageRowsScope rows(ContactPageRows());
+        EXPECT_EQ(page->HelpTopic(), u"contacts_pdt.htm");
+    }
     ASSERT_EQ(grid->Rows(), 3);
     EXPECT_EQ(grid->TextMatrix(1, Frm::kColId), "80020900");
     EXPECT_EQ(grid->TextMatrix(1, Frm::kColNumber), "2");
