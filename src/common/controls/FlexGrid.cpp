@@ -623,11 +623,18 @@ std::uint32_t CMSHFlexGrid::CellBackColorAt(int row, int col) const
 
 void CMSHFlexGrid::SetCellBackColorAt(int row, int col, std::uint32_t bgr)
 {
-    WriteCell(row, col, [bgr](QTableWidgetItem& cell) {
+    // A page colours thousands of cells with a few colours: the cells share
+    // one brush per colour instead of each making its own.
+    const std::uint32_t rgb = bgr & 0xFFFFFF;
+    if (bgr != 0 && (m_lastBrushBgr != rgb || m_lastBrush.style() == Qt::NoBrush)) {
+        m_lastBrush = QBrush(FromBgr(rgb));
+        m_lastBrushBgr = rgb;
+    }
+    WriteCell(row, col, [this, bgr](QTableWidgetItem& cell) {
         if (bgr == 0)
             cell.setData(Qt::BackgroundRole, QVariant());
         else
-            cell.setBackground(FromBgr(bgr & 0xFFFFFF));
+            cell.setBackground(m_lastBrush);
     });
 }
 

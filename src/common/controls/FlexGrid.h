@@ -11,6 +11,7 @@
 // Colours are 0x00BBGGRR values. The grid does not edit cells itself: a page
 // lays its own editor over the current cell when the grid asks for it
 // (CellEditRequested) or when the user clicks a cell (Click).
+#include <QBrush>
 #include <QTableWidget>
 
 #include <cstdint>
@@ -207,6 +208,8 @@ private:
     std::vector<int> m_colTwips;  // -1: default width
     std::vector<int> m_colAlign;
     std::vector<int> m_fixedAlign;
+    QBrush m_lastBrush;  // the brush of the colour set last
+    std::uint32_t m_lastBrushBgr = 0;
     CFlexGridFixedView* m_corner = nullptr;
     CFlexGridFixedView* m_top = nullptr;
     CFlexGridFixedView* m_left = nullptr;

@@ -39,7 +39,8 @@ constexpr int kRowTwips = 320;
 
 QString NameText(const CHANNEL_DATA& ch) { return QString::fromStdU16String(ChannelTable::RecordName(ch)); }
 
-QString Mhz(double value) { return QString::asprintf("%.6f", value); }
+// Six decimals, rounded as printf rounds, without the cost of a format parse.
+QString Mhz(double value) { return QString::number(value, 'f', 6); }
 
 } // namespace
 

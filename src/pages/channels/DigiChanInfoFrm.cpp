@@ -46,7 +46,8 @@ QString FieldText(const char16_t (&field)[N])
     return text;
 }
 
-QString Mhz(double value) { return QString::asprintf("%.6f", value); }
+// Six decimals, rounded as printf rounds, without the cost of a format parse.
+QString Mhz(double value) { return QString::number(value, 'f', 6); }
 
 bool RoamListsOffered()
 {

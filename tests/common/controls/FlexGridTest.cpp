@@ -188,6 +188,39 @@ TEST_F(FlexGridTest, TwipsConvertWithTheLogicalDpi)
     EXPECT_EQ(m_grid->CellTop() * dpiY / 1440, frame);
 }
 
+// Cells coloured one after another, with colours repeating and alternating,
+// each keep the colour written to them; a later colour never shows through.
+TEST_F(FlexGridTest, CellColoursStayWithTheirCells)
+{
+    Fill(5, 5);
+    const std::uint32_t colours[] = {0xFFFFFF, 0xFFFFFF, 0x808080, 0xFFFFFF, 0x0000FF, 0x0000FF, 0x808080, 0};
+    int i = 0;
+    for (int row = 1; row < 5; ++row)
+        for (int col = 1; col < 3; ++col)
+            m_grid->SetCellBackColorAt(row, col, colours[i++]);
+    i = 0;
+    for (int row = 1; row < 5; ++row)
+        for (int col = 1; col < 3; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
+            const std::uint32_t expected = colours[i++];
+            EXPECT_EQ(m_grid->CellBackColorAt(row, col), expected);
+            const QVariant brush = m_grid->item(row, col)->data(Qt::BackgroundRole);
+            EXPECT_EQ(brush.isValid(), expected != 0);
+            if (expected != 0)
+                EXPECT_EQ(brush.value<QBrush>().style(), Qt::SolidPattern);
+        }
+    // Recolouring one cell leaves the cells that shared its colour alone.
+    m_grid->SetCellBackColorAt(1, 1, 0xC0C0C0);
+    EXPECT_EQ(m_grid->CellBackColorAt(1, 1), 0xC0C0C0u);
+    EXPECT_EQ(m_grid->CellBackColorAt(1, 2), 0xFFFFFFu);
+    EXPECT_EQ(m_grid->CellBackColorAt(2, 2), 0xFFFFFFu);
+    // Only the colour bits count; a value with nothing in them but a high
+    // byte is still a colour (black), not the normal colour.
+    m_grid->SetCellBackColorAt(3, 3, 0x01000000);
+    EXPECT_TRUE(m_grid->item(3, 3)->data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(m_grid->CellBackColorAt(3, 3), 0u);
+}
+
 TEST_F(FlexGridTest, GreyCellsRefuseEditing)
 {
     Fill(5, 5);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -267,6 +268,30 @@ TEST_F(DigiPage, ReferencesStayByNumberWhenNamesAreShared)
     TypeInto(3, F::ColName, "Again 4");
     EXPECT_EQ(Ch(4).scanList, 2);
     EXPECT_EQ(Ch(4).roamList, 0);
+}
+
+// The frequency cells show six decimals rounded as the C library's "%.6f"
+// rounds, for values on and beside a rounding step and at the band's edges.
+TEST_F(DigiPage, FrequencyCellsRoundAsPrintf)
+{
+    Open();
+    const double values[][2] = {{150.0, 155.0},
+                                {136.0000005, 173.9999995},
+                                {152.12345650000001, 152.1234565},
+                                {150.0000004, 174.0000006},
+                                {0.0, 1e-7}};
+    for (const auto& pair : values) {
+        Ch(3).rxFrequency = pair[0];
+        Ch(3).txFrequency = pair[1];
+        page->RefreshGrid();
+        const int row = page->FindRowOfChannel(3);
+        ASSERT_GE(row, 1);
+        for (int i = 0; i < 2; ++i) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.6f", pair[i]);
+            EXPECT_EQ(grid->TextMatrix(row, i == 0 ? F::ColRx : F::ColTx).toStdString(), expected) << pair[i];
+        }
+    }
 }
 
 TEST_F(DigiPage, ClickingEveryCellWithoutTypingChangesNothing)
