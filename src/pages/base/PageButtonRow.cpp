@@ -20,7 +20,8 @@ QHBoxLayout* Make(CPageBase* page, const BUTTON_IDS& ids)
         return button;
     };
     QPushButton* ok = add(ids.okId, TextId::AboutOk);
-    QObject::connect(ok, &QPushButton::clicked, page, [page] { page->CloseParentFrame(); });
+    if (ids.okCloses)
+        QObject::connect(ok, &QPushButton::clicked, page, [page] { page->CloseParentFrame(); });
     if (ids.cancelId != 0) {
         QPushButton* cancel = add(ids.cancelId, TextId::ButtonCancel);
         cancel->setVisible(false);

@@ -1,8 +1,8 @@
 #pragma once
 // The row of closing buttons under a page's content: OK, a hidden Cancel
 // (where the page has one) and Help, right-aligned. The buttons are made in
-// that order, which is their tab order; OK and Cancel close the page, Help
-// opens the page's help topic.
+// that order, which is their tab order; OK (unless the page says otherwise)
+// and Cancel close the page, Help opens the page's help topic.
 class CPageBase;
 class QHBoxLayout;
 
@@ -14,6 +14,8 @@ struct BUTTON_IDS
     int okId = 0;
     int cancelId = 0;
     int helpId = 0;
+    // False for pages whose OK does nothing (the repeater pages).
+    bool okCloses = true;
 };
 
 // Makes the buttons as children of page and returns the row holding them

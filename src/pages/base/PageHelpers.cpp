@@ -59,21 +59,6 @@ QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin)
     return box;
 }
 
-QPushButton* AddOkHelpRow(CPageBase* page, QBoxLayout* outer, int okId, int helpId)
-{
-    auto* buttons = new QHBoxLayout;
-    auto* close = new QPushButton(Form::Lang(TextId::AboutOk), page);
-    close->setObjectName(QString::number(okId));
-    auto* help = new QPushButton(Form::Lang(TextId::ButtonHelp), page);
-    help->setObjectName(QString::number(helpId));
-    page->BindHelpButton(help);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
-    outer->addLayout(buttons);
-    return close;
-}
-
 void LayOutKeyPage(QWidget* page, QWidget* group, QWidget* picture, QPushButton* ok, QPushButton* help)
 {
     auto* top = new QHBoxLayout;

@@ -59,9 +59,6 @@ W* Make(QWidget* parent, int id)
 QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin);
 // The layout of a key page: the key group and the radio picture side by
 // side at the top, the OK and help buttons at the bottom right.
-// Adds a row to outer with the OK button and the page's help button (bound)
-// at the right. The OK button (no action until the caller connects one).
-QPushButton* AddOkHelpRow(CPageBase* page, QBoxLayout* outer, int okId, int helpId);
 void LayOutKeyPage(QWidget* page, QWidget* group, QWidget* picture, QPushButton* ok, QPushButton* help);
 
 } // namespace PageHelpers

@@ -2,7 +2,7 @@
 
 #include "common/TextIds.h"
 #include "model/MachineData.h"
-#include "pages/base/PageHelpers.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -103,9 +103,8 @@ void CPhoneSystemFrm::OnInitialUpdate()
     top->addWidget(frame);
     m_pForm->Build(frame, new QGridLayout(frame));
 
-    QPushButton* ok = PageHelpers::AddOkHelpRow(this, top, kIdOk, kIdHelp);
+    top->addLayout(PageButtonRow::Make(this, {kIdOk, 0, kIdHelp}));
     top->addStretch();
-    connect(ok, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
 
     m_pPager->Reset();
 }

@@ -2,7 +2,7 @@
 
 #include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/PageHelpers.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ void CRepeaterFormPageBase::OnFormChange(int)
 std::vector<CPageFormBase::Place> CRepeaterFormPageBase::LayOutPage(const AddPlaces& addPlaces)
 {
     auto* outer = new QVBoxLayout(this);
-    PageHelpers::AddOkHelpRow(this, outer, kIdClose, kIdHelp);
+    outer->addLayout(PageButtonRow::Make(this, {kIdClose, 0, kIdHelp, false}));
     auto* grid = new QGridLayout;
     outer->addLayout(grid);
     std::vector<CPageFormBase::Place> places{{this, grid}};

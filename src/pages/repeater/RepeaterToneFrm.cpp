@@ -8,7 +8,7 @@
 #include "common/controls/UiHelpers.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/base/PageHelpers.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,7 +69,7 @@ void CRepeaterToneFrm::OnInitialUpdate()
     m_tones = RepeaterToneLists(TONE_LIST_OPTIONS{false, 1000});
 
     auto* outer = new QVBoxLayout(this);
-    PageHelpers::AddOkHelpRow(this, outer, kIdClose, kIdHelp);
+    outer->addLayout(PageButtonRow::Make(this, {kIdClose, 0, kIdHelp, false}));
 
     m_pager = new CRecordPager(this, this, 8);
     m_pager->SetTexts(Form::Lang(TextId::PagerGoTo), Form::Lang(TextId::PagerInUse));
