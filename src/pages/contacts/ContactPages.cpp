@@ -1,6 +1,5 @@
 #include "pages/contacts/ContactPages.h"
 
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/contacts/DigitalContactFrm.h"
 #include "pages/contacts/DigitalPdtContactFrm.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"
@@ -28,10 +27,4 @@ std::span<const PAGE_DESCRIPTOR> ContactPageRows()
 void RegisterContactPages()
 {
     CPageRegistry::Instance().Register(kContactPages);
-    // The group list page watches the contact and list tables; the trunking
-    // pages that do not announce their tables yet still reload it by class.
-    ChannelUpkeep::RegisterReload(ChannelUpkeep::kGroupListPage, [](CPageBase* page) {
-        if (auto* lists = dynamic_cast<CDigitalRxGroupListFrm*>(page))
-            lists->Refresh();
-    });
 }

@@ -5,8 +5,7 @@
 
 // Registers the pages of the general settings library (the general settings
 // pages, the key pages, the monitor channel and the embedded messages) with
-// the page registry, and the named operations other libraries call on them
-// (ChannelUpkeep).
+// the page registry.
 void RegisterGeneralPages();
 
 // The descriptor rows of this library's pages (registered by

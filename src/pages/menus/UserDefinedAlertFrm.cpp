@@ -9,10 +9,10 @@
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "common/controls/UiHelpers.h"
+#include "model/ModelChanges.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/menus/AlertPlayback.h"
 
 #include <QCheckBox>
@@ -423,8 +423,7 @@ void CUserDefinedAlertFrm::ShowIcon(int icon)
 
 void CUserDefinedAlertFrm::RefillDecodePages()
 {
-    ChannelUpkeep::RunIfOpen(UserAlert::kTwoToneDecodePage, UserAlert::kFillAlertToneCombo);
-    ChannelUpkeep::RunIfOpen(UserAlert::kDtmfDecodePage, UserAlert::kFillCallCombo);
+    NotifyModelChanges({ModelTable::UserAlertTones}, this);
 }
 
 void CUserDefinedAlertFrm::CommitPendingEdit()

@@ -13,7 +13,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/messages/MessageRules.h"
 #include "common/TextIds.h"
 #include "radiolink/RadioModelDlg.h"
@@ -72,14 +72,6 @@ CEncryptFrm::~CEncryptFrm()
     }
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
-}
-
-void CEncryptFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation("CEncryptFrm", kReleaseFocus, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CEncryptFrm*>(page))
-            p->ReleaseFocus();
-    });
 }
 
 void CEncryptFrm::OnInitialUpdate()
@@ -382,7 +374,7 @@ void CEncryptFrm::ClearKeyReferences(int k)
     for (PDT_CONTACT_DATA& contact : md.m_PdtContacts)
         if (contact.key_number == k)
             contact.key_number = 0;
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kPdtContactPage);
+    NotifyModelChanges({ModelTable::EncryptionKeys}, this);
     const int first = MR::FirstKeyInUse(md.m_EncryptionKeys);
     for (CHANNEL_DATA& channel : md.m_Channels)
         if (channel.mode == 0 && channel.number >= 1 && channel.number <= kChannelCapacity && channel.keyIndex == k) {
@@ -575,5 +567,5 @@ void CEncryptFrm::StoreControls()
     StoreKeyRow(m_pGrid->Row());
     CheckMaskedKeys();
     if (!HasClosed())
-        ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kPdtContactPage);
+        NotifyModelChanges({ModelTable::EncryptionKeys}, this);
 }

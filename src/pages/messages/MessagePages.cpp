@@ -4,7 +4,8 @@
 #include "pages/messages/DigitalDmrStatusMsgFrm.h"
 #include "pages/messages/EncryptFrm.h"
 #include "pages/messages/DigitalQuickTextMsgFrm.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "common/PageCommandIds.h"
+#include "shell/OpenPages.h"
 #include "shell/FileCommands.h"
 #include "shell/PageRegistry.h"
 #include "common/TextIds.h"
@@ -28,13 +29,14 @@ std::span<const PAGE_DESCRIPTOR> MessagePageRows()
     return kMessagePages;
 }
 
+void ReleaseEncryptFocus()
+{
+    if (auto* keys = dynamic_cast<CEncryptFrm*>(OpenPages::Find(ID_PAGE_ENCRYPTION)))
+        keys->ReleaseFocus();
+}
+
 void RegisterMessagePages()
 {
     CPageRegistry::Instance().Register(kMessagePages);
-    CEncryptFrm::RegisterOperations();
-    // Save first lets the open key page store the value being typed, so the
-    // masked-key check sees it.
-    FileCommandHooks().releaseEncryptFocus = [](CMainFrame&) {
-        ChannelUpkeep::RunIfOpen("CEncryptFrm", CEncryptFrm::kReleaseFocus);
-    };
+    FileCommandHooks().releaseEncryptFocus = [](CMainFrame&) { ReleaseEncryptFocus(); };
 }

@@ -10,3 +10,7 @@ void RegisterMessagePages();
 // The descriptor rows of this library's pages (registered by
 // RegisterMessagePages()).
 std::span<const PAGE_DESCRIPTOR> MessagePageRows();
+
+// The open encryption key page stores the value being typed (the Save hook
+// runs this first, so that the masked-key check sees it).
+void ReleaseEncryptFocus();

@@ -4,6 +4,7 @@
 // copies it whole into the configuration after every stored row. Numbers
 // follow the dial mode's numbering plan (PdtNumberRules); a deleted contact
 // leaves every list, zone and key that named it (PdtUpkeep).
+#include "model/ModelChanges.h"
 #include "pages/pdt/PdtPageBase.h"
 #include "pages/pdt/PdtNumberRules.h"
 
@@ -44,9 +45,6 @@ public:
 
     explicit CPdtContactFrm(QWidget* parent = nullptr);
     ~CPdtContactFrm() override;
-
-    // Registers the page's operations with ChannelUpkeep (ReloadGrid).
-    static void RegisterOperations();
 
     CMSHFlexGrid* Grid() const { return m_grid; }
     CGridCellEditors* CellEditors() const { return m_editors.get(); }
@@ -116,4 +114,7 @@ private:
         QString individual, group, groupNormal, groupEmergency, groupBroadcast, groupNoList;
         QString attrDefault, attrOn, attrOff, none, flagOn, flagOff;
     } m_T;
+
+private:
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -100,7 +100,4 @@ std::span<const PAGE_DESCRIPTOR> PdtPageRows()
 void RegisterPdtPages()
 {
     CPageRegistry::Instance().Register(kPdtPages);
-    CPdtContactFrm::RegisterOperations();
-    CPdtDialDialModeFrm::RegisterOperations();
-    CPdtMoniGroupListFrm::RegisterOperations();
 }

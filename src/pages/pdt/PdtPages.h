@@ -3,8 +3,7 @@
 
 #include <span>
 
-// Registers the PDT / DMR Tier III trunking pages with the page registry and
-// their operations with ChannelUpkeep's table.
+// Registers the PDT / DMR Tier III trunking pages with the page registry.
 void RegisterPdtPages();
 
 // The descriptor rows of this library's pages (registered by

@@ -6,7 +6,6 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ModelChanges.h"
-#include "pages/channels/ChannelUpkeep.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -85,7 +84,7 @@ private:
 
 CMdcMessageFrm::CMdcMessageFrm(MsgKind kind) : m_Kind(kind)
 {
-    setObjectName(QString::fromLatin1(kind == MsgKind::Status ? MdcPageOps::kStatusPage : MdcPageOps::kShortPage));
+    setObjectName(kind == MsgKind::Status ? QStringLiteral("CMdcStatusFrm") : QStringLiteral("CMdcShortFrm"));
 }
 
 CMdcMessageFrm::~CMdcMessageFrm() = default;
@@ -93,15 +92,6 @@ CMdcMessageFrm::~CMdcMessageFrm() = default;
 CMdcStatusFrm::CMdcStatusFrm() : CMdcMessageFrm(MsgKind::Status) {}
 
 CMdcShortFrm::CMdcShortFrm() : CMdcMessageFrm(MsgKind::Short) {}
-
-void CMdcMessageFrm::RegisterOperations()
-{
-    for (const char* page : {MdcPageOps::kStatusPage, MdcPageOps::kShortPage})
-        ChannelUpkeep::RegisterOperation(page, MdcPageOps::kRefreshSystems, [](CPageBase* p) {
-            if (auto* frm = qobject_cast<CMdcMessageFrm*>(p))
-                frm->RefreshSystems();
-        });
-}
 
 void* CMdcMessageFrm::Record(int index) const
 {
@@ -213,6 +203,7 @@ void CMdcMessageFrm::OnInitialUpdate()
     BindHelpButton(help);
 
     m_pPager->Reset();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::MdcSystems}, [this](TableSet) { RefreshSystems(); });
 }
 
 void CMdcMessageFrm::RefreshSystems()

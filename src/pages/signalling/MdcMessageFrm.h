@@ -8,6 +8,7 @@
 // one-touch call and shortcut keys of type 3 that name it (status n: target
 // n, short message n: target 128 + n) to the lowest other entry in use of
 // the same table, or clears them when there is none.
+#include "model/ModelChanges.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
 #include "pages/signalling/MdcRules.h"
@@ -35,9 +36,6 @@ public:
 
     ~CMdcMessageFrm() override;
 
-    // Registers RefreshSystems of both pages with ChannelUpkeep.
-    static void RegisterOperations();
-
     MdcRules::MessageKind Kind() const { return m_Kind; }
     CRecordPager* Pager() const { return m_pPager; }
     CPageFormBase* PageFormBase() const { return m_pForm.get(); }
@@ -63,6 +61,7 @@ private:
     std::unique_ptr<CPageFormBase> m_pForm;
     std::unique_ptr<Host> m_pHost;
     CRecordPager* m_pPager = nullptr;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };
 
 class CMdcStatusFrm : public CMdcMessageFrm
