@@ -464,6 +464,7 @@ TEST_F(SignalDigitalTest, ChangingTheProtocolResetsAtOnce)
             p = std::make_unique<StandInPage>();
             p->show();
         }
+        others[kDialModePage]->WatchRadioIdentity();
         Select(u"QV465", 16);
         config.ClearChannels();
         channelNotes = 0;
