@@ -30,7 +30,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "shell/OpenPages.h"
 #include "pages/mpt/MptContactFrm.h"
 #include "pages/mpt/MptContactRules.h"
 #include "pages/mpt/MptMulBaseStation.h"
@@ -160,7 +160,7 @@ int main(int argc, char** argv)
         auto network = std::make_unique<CMptMulBaseStation>();
         network->InitialUpdate();
         CPageBase* open = page.get();
-        const auto previous = ChannelUpkeep::SetPageFinder([&open](std::string_view cls) -> CPageBase* {
+        const auto previous = OpenPages::SetPageFinder([&open](std::string_view cls) -> CPageBase* {
             return cls == "CMptContactFrm" ? open : nullptr;
         });
         auto* combo = Form::Ctl<QComboBox>(network.get(), CMptMulBaseStation::kIdCombo);
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
             combo->setCurrentIndex(entry);
             network->OnNetworkSelChange(entry);
         }));
-        ChannelUpkeep::SetPageFinder(previous);
+        OpenPages::SetPageFinder(previous);
         if (g_byCurrentMptSystem != 1 || page->isVisible()) {
             std::cerr << "the network switch did not happen\n";
             return 1;

@@ -46,6 +46,20 @@ enum class ModelTable : std::uint8_t
     PdtMonitorGroups,
     MptContacts,        // the MPT1327 system's contacts
     MptPersonality,     // the MPT1327 system's parameters (personalisation)
+    // signalling
+    TwoToneContacts,
+    MdcContacts,
+    MdcSystems,         // the MDC1200 systems' identities and names
+    DtmfCalls,          // the DTMF call list
+    DtmfSystems,
+    FiveToneSystems,
+    FiveToneSequences,  // the 5-tone encode sequences
+    FiveToneTelegrams,
+    FiveToneAutoAcks,
+    SignallingDecodes,  // the 2-tone, 5-tone and DTMF decode entries in use
+    UserAlertTones,     // the user-defined alert tones
+    RadioIdentity,      // the digital radio ID and the PDT own number
+    EncryptionKeys,     // the encryption keys and their switches
     Count
 };
 
@@ -86,13 +100,13 @@ public:
         return both;
     }
     friend constexpr bool operator==(TableSet a, TableSet b) { return a.m_bits == b.m_bits; }
-    constexpr std::uint32_t Bits() const { return m_bits; }
+    constexpr std::uint64_t Bits() const { return m_bits; }
 
 private:
-    static constexpr std::uint32_t Bit(ModelTable t) { return std::uint32_t{1} << static_cast<unsigned>(t); }
-    std::uint32_t m_bits = 0;
+    static constexpr std::uint64_t Bit(ModelTable t) { return std::uint64_t{1} << static_cast<unsigned>(t); }
+    std::uint64_t m_bits = 0;
 };
-static_assert(static_cast<unsigned>(ModelTable::Count) <= 32, "TableSet holds 32 tables");
+static_assert(static_cast<unsigned>(ModelTable::Count) <= 64, "TableSet holds 64 tables");
 
 class CModelChanges
 {

@@ -192,7 +192,7 @@ TEST_F(RadioInfoFrmTest, ShowsTheRecordFields)
     EXPECT_EQ(page.OkButton()->text(), Text(TextId::AboutOk));
     {
         // The page's topic is its catalogue row's.
-        PageRowsScope rows(InfoPageRows());
+        PageRowsScope rows(kInfoPageLibrary.rows);
         EXPECT_EQ(page.HelpTopic(), u"radio_info.htm");
     }
     Close();

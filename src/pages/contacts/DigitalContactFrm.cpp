@@ -9,8 +9,9 @@
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
+#include "common/PageCommandIds.h"
 #include "model/ContactRefs.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "shell/OpenPages.h"
 #include "pages/channels/ListPageParts.h"
 
 #include <QComboBox>
@@ -119,8 +120,8 @@ std::optional<std::uint32_t> CDigitalContactFrm::BaseIdForRow(int row) const
 
 void CDigitalContactFrm::BeforeAdd()
 {
-    ChannelUpkeep::CloseIfOpen(ChannelUpkeep::kCallKeyPage);
-    ChannelUpkeep::CloseIfOpen(ChannelUpkeep::kShortcutKeyPage);
+    OpenPages::CloseIfOpen(ID_PAGE_CALL_KEYS);
+    OpenPages::CloseIfOpen(ID_PAGE_ONE_TOUCH_OPERATION);
 }
 
 void CDigitalContactFrm::WriteNewRecord(int k, int row)

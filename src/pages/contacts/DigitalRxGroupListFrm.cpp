@@ -8,11 +8,11 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
+#include "common/PageCommandIds.h"
 #include "model/ModelChanges.h"
 #include "pages/base/ClosingPager.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/channels/ContactUpkeep.h"
+#include "shell/OpenPages.h"
 #include "pages/contacts/GroupListRules.h"
 #include "shell/PageCommands.h"
 
@@ -180,8 +180,10 @@ std::vector<int> CDigitalRxGroupListFrm::StoredMembers(int index) const
 
 void CDigitalRxGroupListFrm::FillCandidates()
 {
+    // The open monitor group page stores the group it shows first.
     if (m_Kind == ListKind::Pdt)
-        ChannelUpkeep::RunIfOpen(ContactUpkeep::kMonitorGroupPage, ContactUpkeep::kStoreCurrentList);
+        if (CPageBase* monitorGroups = OpenPages::Find(ID_PAGE_PDT_MONITOR_GROUPS))
+            monitorGroups->StoreControls();
     QListWidget* available = m_pLists->Available();
     available->clear();
     for (const GroupListRules::CANDIDATE& c : GroupListRules::Candidates(*g_pMachineData, m_Kind, g_byRadioSubType))

@@ -3,6 +3,5 @@
 
 // The page library that registers the pages of the general settings library
 // (the general settings pages, the key pages, the monitor channel and the
-// embedded messages) with the page registry, and the named operations other
-// libraries call on them (ChannelUpkeep).
+// embedded messages) with the page registry.
 extern const PAGE_LIBRARY kGeneralPageLibrary;

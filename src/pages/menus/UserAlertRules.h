@@ -22,12 +22,6 @@ constexpr int kFrequencyRow = 2;  // rows 2..15
 constexpr int kLengthRow = 16;    // rows 16..29
 constexpr int kMaxCount = 255;    // the repeat count and the interval are one byte each
 
-// The decode pages that list the alerts, and the refills they register.
-inline constexpr char kTwoToneDecodePage[] = "C2TDecodeTemFrm";
-inline constexpr char kFillAlertToneCombo[] = "FillAlertToneCombo";
-inline constexpr char kDtmfDecodePage[] = "CDtmfDecodeFrm";
-inline constexpr char kFillCallCombo[] = "FillCallCombo";
-
 struct MELODY
 {
     int repeat = 0;                  // 0: until stopped

@@ -9,11 +9,11 @@
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "common/controls/UiHelpers.h"
+#include "model/ModelChanges.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/menus/AlertPlayback.h"
 
 #include <QCheckBox>
@@ -409,8 +409,7 @@ void CUserDefinedAlertFrm::ShowIcon(int icon)
 
 void CUserDefinedAlertFrm::RefillDecodePages()
 {
-    ChannelUpkeep::RunIfOpen(UserAlert::kTwoToneDecodePage, UserAlert::kFillAlertToneCombo);
-    ChannelUpkeep::RunIfOpen(UserAlert::kDtmfDecodePage, UserAlert::kFillCallCombo);
+    NotifyModelChanges({ModelTable::UserAlertTones}, this);
 }
 
 void CUserDefinedAlertFrm::CommitPendingEdit()

@@ -13,7 +13,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/messages/MessageRules.h"
 #include "common/TextIds.h"
 #include "radiolink/RadioModelDlg.h"
@@ -69,14 +69,6 @@ CEncryptFrm::~CEncryptFrm()
     }
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
-}
-
-void CEncryptFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation("CEncryptFrm", kReleaseFocus, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CEncryptFrm*>(page))
-            p->ReleaseFocus();
-    });
 }
 
 void CEncryptFrm::OnInitialUpdate()
@@ -345,7 +337,7 @@ void CEncryptFrm::ClearKeyReferences(int k)
     for (PDT_CONTACT_DATA& contact : md.m_PdtContacts)
         if (contact.key_number == k)
             contact.key_number = 0;
-    ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kPdtContactPage);
+    NotifyModelChanges({ModelTable::EncryptionKeys}, this);
     const int first = MR::FirstKeyInUse(md.m_EncryptionKeys);
     for (CHANNEL_DATA& channel : md.m_Channels)
         if (channel.mode == 0 && channel.number >= 1 && channel.number <= kChannelCapacity && channel.keyIndex == k) {
@@ -538,5 +530,5 @@ void CEncryptFrm::StoreControls()
     StoreKeyRow(m_pGrid->Row());
     CheckMaskedKeys();
     if (!HasClosed())
-        ChannelUpkeep::ReloadIfOpen(ChannelUpkeep::kPdtContactPage);
+        NotifyModelChanges({ModelTable::EncryptionKeys}, this);
 }

@@ -56,10 +56,6 @@ public:
     void StoreControls() override;
     void CommitPendingEdit() override;
 
-    // The operation name the Save hook runs on the open page.
-    static constexpr char kReleaseFocus[] = "ReleaseFocus";
-    static void RegisterOperations();
-
 protected:
     void OnInitialUpdate() override;
 

@@ -4,7 +4,8 @@
 #include "pages/messages/DigitalDmrStatusMsgFrm.h"
 #include "pages/messages/EncryptFrm.h"
 #include "pages/messages/DigitalQuickTextMsgFrm.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "common/PageCommandIds.h"
+#include "shell/OpenPages.h"
 #include "shell/FileCommands.h"
 #include "shell/PageRegistry.h"
 #include "common/TextIds.h"
@@ -21,17 +22,19 @@ const PAGE_DESCRIPTOR kMessagePages[] = {
     {"CEncryptFrm", MakePage<CEncryptFrm>, u"encryption_keys.htm", T::MenuEncryption},
 };
 
-// What this library sets up beside its rows.
+// What this library sets up beside its rows: Save first lets the open key
+// page store the value being typed, so the masked-key check sees it.
 void SetUpMessagePages()
 {
-    CEncryptFrm::RegisterOperations();
-    // Save first lets the open key page store the value being typed, so the
-    // masked-key check sees it.
-    FileCommandHooks().releaseEncryptFocus = [](CMainFrame&) {
-        ChannelUpkeep::RunIfOpen("CEncryptFrm", CEncryptFrm::kReleaseFocus);
-    };
+    FileCommandHooks().releaseEncryptFocus = [](CMainFrame&) { ReleaseEncryptFocus(); };
 }
 
 } // namespace
 
 constinit const PAGE_LIBRARY kMessagePageLibrary{kMessagePages, SetUpMessagePages};
+
+void ReleaseEncryptFocus()
+{
+    if (auto* keys = dynamic_cast<CEncryptFrm*>(OpenPages::Find(ID_PAGE_ENCRYPTION)))
+        keys->ReleaseFocus();
+}

@@ -6,7 +6,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "shell/OpenPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,7 +129,7 @@ const std::vector<unsigned>& CMptMulBaseStation::MptPageCommands()
 void CMptMulBaseStation::CloseMptPages()
 {
     for (unsigned command : MptPageCommands())
-        ChannelUpkeep::ClosePageIfOpen(command);
+        OpenPages::CloseIfOpen(command);
 }
 
 void CMptMulBaseStation::OnInitialUpdate()

@@ -7,7 +7,7 @@
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "shell/OpenPages.h"
 #include "pages/mpt/MptZepSchemeRules.h"
 
 #include <QComboBox>
@@ -353,10 +353,10 @@ void CMptOtherFrm::OnDialSchemeChange()
     if (m_bLoading || index < 0 || index == w.numbering.scheme_selector || !HasTrunkingTables())
         return;
     w.numbering.scheme_selector = static_cast<std::uint8_t>(index);
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_CONTACTS);
+    OpenPages::CloseIfOpen(ID_PAGE_MPT_CONTACTS);
     g_pMachineData->SetDefaultMptContacts();
     if (index == 0) {
-        ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_DIAL_SCHEME);
+        OpenPages::CloseIfOpen(ID_PAGE_MPT_DIAL_SCHEME);
         g_pMachineData->SetDefaultMptDialScheme(0);
     }
     // The group contacts are the new table's.
@@ -400,12 +400,12 @@ void CMptOtherFrm::OnFleetSizeChange()
         return;
     w.numbering.fleet_size = static_cast<std::uint8_t>(fleetIndex);
     if (w.numbering.scheme_selector == 1) {
-        ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_CONTACTS);
+        OpenPages::CloseIfOpen(ID_PAGE_MPT_CONTACTS);
         g_pMachineData->SetDefaultMptContacts();
         FillGroupContactCombo();
     }
     g_byMptFleetSizeFlag = w.numbering.fleet_size;
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_1343_SCHEME);
+    OpenPages::CloseIfOpen(ID_PAGE_MPT_1343_SCHEME);
     g_pMachineData->SetDefaultMpt1343Scheme();
 }
 
@@ -509,7 +509,7 @@ void CMptOtherFrm::StoreControls()
     w.numbering = s.numbering;
     if (w.numbering.fleet_size != g_byMptFleetSizeFlag) {
         g_byMptFleetSizeFlag = w.numbering.fleet_size;
-        ChannelUpkeep::ClosePageIfOpen(ID_PAGE_MPT_1343_SCHEME);
+        OpenPages::CloseIfOpen(ID_PAGE_MPT_1343_SCHEME);
         g_pMachineData->SetDefaultMpt1343Scheme();
     }
 }

@@ -10,8 +10,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridPageParts.h"
 #include "pages/base/GridCellColors.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/pdt/PdtUpkeep.h"
+#include "shell/OpenPages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -359,15 +358,15 @@ void CPdt1343SchemeFrm::OnFleetSizeChange()
     md.m_PdtDialMode.fleet_group_number = size == 1 ? 5501 : 2351;
     md.m_PdtDialMode.fleet_size = static_cast<std::uint8_t>(size);
     LoadControls();
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_CONTACTS);
+    OpenPages::CloseIfOpen(ID_PAGE_PDT_CONTACTS);
     md.SetDefaultPdtContacts(md.m_PdtDialMode.dial_mode);
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_DIAL_MODE);
+    OpenPages::CloseIfOpen(ID_PAGE_PDT_DIAL_MODE);
     if (md.m_PdtDialMode.dial_mode == 2)
         md.m_PdtDialMode.own_number = size == 1 ? 2002001200u : 200200120u;
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_GROUPS);
+    OpenPages::CloseIfOpen(ID_PAGE_PDT_GROUPS);
     md.SetDefaultPdtRxGroupLists();
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_MONITOR_GROUPS);
+    OpenPages::CloseIfOpen(ID_PAGE_PDT_MONITOR_GROUPS);
     md.ClearPdtMonitorGroups();
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_GROUP_LISTS);
+    OpenPages::CloseIfOpen(ID_PAGE_PDT_GROUP_LISTS);
     md.ResetPdtRxGroupOrder();
 }

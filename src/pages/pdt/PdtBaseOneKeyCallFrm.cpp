@@ -4,11 +4,10 @@
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/PdtUpkeep.h"
 
 namespace {
 constexpr int kWidths[4] = {1000, 2000, 2000, 3000};
-constexpr CPdtCallEntryGrid::SHAPE kShape{PdtUpkeep::kCallKeyPage, TextId::PdtCallKeyCaption, 5, 5, false, kWidths,
+constexpr CPdtCallEntryGrid::SHAPE kShape{"CPdtBaseOneKeyCallFrm", TextId::PdtCallKeyCaption, 5, 5, false, kWidths,
                                             ModelTable::PdtCallKeys};
 } // namespace
 

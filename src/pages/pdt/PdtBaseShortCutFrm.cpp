@@ -4,11 +4,10 @@
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/pdt/PdtUpkeep.h"
 
 namespace {
 constexpr int kWidths[5] = {1500, 3000, 2000, 2000, 3000};
-constexpr CPdtCallEntryGrid::SHAPE kShape{PdtUpkeep::kOneKeyCallPage, TextId::NavOneTouchOperation, 10, 15, true,
+constexpr CPdtCallEntryGrid::SHAPE kShape{"CPdtBaseShortCutFrm", TextId::NavOneTouchOperation, 10, 15, true,
                                           kWidths, ModelTable::PdtOneKeyCalls};
 // Row 1 is the first key; rows 2..10 are shortcut keys 1..9 (texts 1507..1515).
 constexpr int kShortcutKeyBase = TextId::ShortcutKeyGroup1 - 2;

@@ -12,10 +12,8 @@
 #include "pages/base/GridPageParts.h"
 #include "pages/base/PageHelpers.h"
 #include "pages/base/GridCellColors.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "model/ModelChanges.h"
 #include "model/TrunkingRefs.h"
-#include "pages/pdt/PdtUpkeep.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,14 +73,6 @@ bool IsDigitText(const QString& text)
 CPdtContactFrm::CPdtContactFrm(QWidget* parent) : CTrunkGridPage(parent)
 {
     setObjectName(QStringLiteral("CPdtContactFrm"));
-}
-
-void CPdtContactFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterReload(ChannelUpkeep::kPdtContactPage, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CPdtContactFrm*>(page))
-            p->ReloadGrid();
-    });
 }
 
 PdtNumberRules::PLAN CPdtContactFrm::Plan() const
@@ -156,6 +146,7 @@ void CPdtContactFrm::OnInitialUpdate()
     ReloadGrid();
     if (m_grid->Row() > 0)
         SelectWholeRow(1);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::EncryptionKeys}, [this](TableSet) { ReloadGrid(); });
 }
 
 void CPdtContactFrm::TakeSnapshot()

@@ -4,6 +4,7 @@
 // copies it whole into the configuration after every stored row. Numbers
 // follow the dial mode's numbering plan (PdtNumberRules); a deleted contact
 // leaves every list, zone and key that named it (PdtUpkeep).
+#include "model/ModelChanges.h"
 #include "pages/pdt/TrunkGridPage.h"
 #include "pages/pdt/PdtNumberRules.h"
 
@@ -43,9 +44,6 @@ public:
     static constexpr int kColSlot = 9;
 
     explicit CPdtContactFrm(QWidget* parent = nullptr);
-
-    // Registers the page's operations with ChannelUpkeep (ReloadGrid).
-    static void RegisterOperations();
 
 
     void ReloadGrid();
@@ -111,4 +109,7 @@ private:
         QString individual, group, groupNormal, groupEmergency, groupBroadcast, groupNoList;
         QString attrDefault, attrOn, attrOff, none, flagOn, flagOff;
     } m_T;
+
+private:
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -10,10 +10,10 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ChannelTable.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtNumberRules.h"
 #include "model/ModelChanges.h"
-#include "pages/pdt/PdtUpkeep.h"
+#include "pages/base/DigitalProtocolPage.h"
+#include "shell/OpenPages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,14 +59,6 @@ CPdtDialDialModeFrm::CPdtDialDialModeFrm(QWidget* parent) : CPdtPageBase(parent)
 }
 
 CPdtDialDialModeFrm::~CPdtDialDialModeFrm() = default;
-
-void CPdtDialDialModeFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(PdtUpkeep::kDialModePage, PdtUpkeep::kShowOwnNumber, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CPdtDialDialModeFrm*>(page))
-            p->ShowOwnNumber();
-    });
-}
 
 void CPdtDialDialModeFrm::OnInitialUpdate()
 {
@@ -159,6 +151,7 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
         if (!m_bLoading)
             OnDialModeChange();
     });
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::RadioIdentity}, [this](TableSet) { ShowOwnNumber(); });
 }
 
 void CPdtDialDialModeFrm::CommitOwnNumber()
@@ -199,7 +192,7 @@ void CPdtDialDialModeFrm::CommitOwnNumber(bool typed)
         static_cast<std::uint32_t>(std::min<std::uint64_t>(R::ReadNumber(m_pOwn->text().toStdString()), 0xFFFFFFFFu));
     if (mode != 2 && md.m_DigitalSignalling.digitalProtocol == 1) {
         md.m_DigitalSignalling.radioId = block.own_number;
-        ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kShowRadioId);
+        NotifyModelChanges({ModelTable::RadioIdentity}, this);
     }
     ShowRadioId();
 }
@@ -235,25 +228,28 @@ void CPdtDialDialModeFrm::OnDialModeChange()
     md.m_PdtDialMode.own_number = start.number;
     CommitOwnNumber(false);
 
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_CONTACTS);
+    OpenPages::CloseIfOpen(ID_PAGE_PDT_CONTACTS);
     md.SetDefaultPdtContacts(mode);
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_GROUPS);
+    OpenPages::CloseIfOpen(ID_PAGE_PDT_GROUPS);
     md.SetDefaultPdtRxGroupLists();
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_MONITOR_GROUPS);
+    OpenPages::CloseIfOpen(ID_PAGE_PDT_MONITOR_GROUPS);
     md.ClearPdtMonitorGroups();
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_PDT_GROUP_LISTS);
+    OpenPages::CloseIfOpen(ID_PAGE_PDT_GROUP_LISTS);
     md.ResetPdtRxGroupOrder();
 
     if (mode != 2 || md.m_DigitalSignalling.digitalProtocol != 1)
         return;
     md.m_DigitalSignalling.digitalProtocol = 0;
-    if (ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kApplyDmrProtocol))
+    // An open signalling page applies the protocol itself (its lists follow).
+    if (auto* signalling = dynamic_cast<IDigitalProtocolPage*>(OpenPages::Find(ID_PAGE_SIGNAL_DIGITAL))) {
+        signalling->ApplyDmrProtocol();
         return;
+    }
     md.m_DigitalSignalling.radioId = 1;
     md.m_DigitalSignalling.killDecodeSourceId = 0;
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_DIGITAL_CONTACTS);
+    OpenPages::CloseIfOpen(ID_PAGE_DIGITAL_CONTACTS);
     md.SetDefaultDigitalContacts();
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_RX_GROUP_LISTS);
+    OpenPages::CloseIfOpen(ID_PAGE_RX_GROUP_LISTS);
     md.SetDefaultDmrRxGroupLists();
     for (CHANNEL_DATA& ch : md.m_Channels) {
         if (ChannelTable::IsDigitalRecord(ch) && ch.contactIndex > 2)

@@ -4,6 +4,7 @@
 // radio ID display on DMR Tier III models. A new dial mode resets the PDT
 // contacts, group lists, monitor groups and group-list order, and under the
 // PDT protocol a change to MPT 1343 numbering forces the DMR protocol.
+#include "model/ModelChanges.h"
 #include "pages/pdt/PdtPageBase.h"
 
 class CSubSpin;
@@ -32,8 +33,6 @@ public:
 
     explicit CPdtDialDialModeFrm(QWidget* parent = nullptr);
     ~CPdtDialDialModeFrm() override;
-
-    static void RegisterOperations();
 
     void StoreControls() override;
     // Checks and stores the typed own number; the radio ID follows it under
@@ -65,4 +64,7 @@ private:
     int m_nShownMode = -1;
     QString m_ShownArea1;
     QString m_ShownArea2;
+
+private:
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

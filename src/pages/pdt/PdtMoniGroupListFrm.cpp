@@ -9,7 +9,6 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageHelpers.h"
 #include "pages/base/ListPair.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/pdt/PdtUpkeep.h"
 #include "model/TrunkingRefs.h"
 
@@ -46,14 +45,6 @@ CPdtMoniGroupListFrm::~CPdtMoniGroupListFrm()
 {
     if (m_pName != nullptr)
         m_pName->removeEventFilter(this);
-}
-
-void CPdtMoniGroupListFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(PdtUpkeep::kMonitorGroupPage, PdtUpkeep::kStoreCurrentList, [](CPageBase* page) {
-        if (auto* p = qobject_cast<CPdtMoniGroupListFrm*>(page))
-            p->StoreCurrentList();
-    });
 }
 
 QListWidget* CPdtMoniGroupListFrm::Available() const { return m_pPair ? m_pPair->Available() : nullptr; }

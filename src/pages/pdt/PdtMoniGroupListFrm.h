@@ -39,8 +39,6 @@ public:
     explicit CPdtMoniGroupListFrm(QWidget* parent = nullptr);
     ~CPdtMoniGroupListFrm() override;
 
-    static void RegisterOperations();
-
     CRecordPager* Pager() const { return m_pPager; }
     QListWidget* Available() const;
     QListWidget* Members() const;

@@ -90,14 +90,6 @@ const PAGE_DESCRIPTOR kPdtPages[] = {
     {"CT3TimerView", MakePage<CT3TimerView>, u"t3_timers.htm", T::MenuTimers},
 };
 
-// What this library sets up beside its rows.
-void SetUpPdtPages()
-{
-    CPdtContactFrm::RegisterOperations();
-    CPdtDialDialModeFrm::RegisterOperations();
-    CPdtMoniGroupListFrm::RegisterOperations();
-}
-
 } // namespace
 
-constinit const PAGE_LIBRARY kPdtPageLibrary{kPdtPages, SetUpPdtPages};
+constinit const PAGE_LIBRARY kPdtPageLibrary{kPdtPages};

@@ -2,5 +2,5 @@
 #include "shell/PageRegistry.h"
 
 // The page library that registers the PDT / DMR Tier III trunking pages with
-// the page registry and their operations with ChannelUpkeep's table.
+// the page registry.
 extern const PAGE_LIBRARY kPdtPageLibrary;

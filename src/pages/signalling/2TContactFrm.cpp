@@ -10,8 +10,6 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
 #include "model/ModelChanges.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/signalling/TonePageOps.h"
 #include "pages/signalling/TwoToneRules.h"
 
 #include <QComboBox>
@@ -52,20 +50,13 @@ C2TContactFrm::C2TContactFrm() : CGridListPage(kPage)
     setObjectName(QStringLiteral("C2TContactFrm"));
 }
 
-void C2TContactFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(TonePageOps::kTwoToneContactPage, TonePageOps::kReloadGrid, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<C2TContactFrm*>(page))
-            frm->ReloadGrid();
-    });
-}
-
 void C2TContactFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::TwoToneContactCaption));
     AddSnapshotRecord(g_pMachineData->m_TwoToneContacts);
     BuildGridList();
     CellEditors()->SetListMatch(false, 1);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::TwoToneContacts}, [this](TableSet) { ReloadGrid(); });
 }
 
 bool C2TContactFrm::RecordInUse(int record) const
@@ -253,8 +244,7 @@ void C2TContactFrm::AfterAdd(int)
 void C2TContactFrm::EraseRecord(int record)
 {
     Rules::DeleteContact(*g_pMachineData, record);
-    NotifyModelChanges({ModelTable::SignallingCalls}, this);
-    ChannelUpkeep::RunIfOpen(TonePageOps::kCallListPage, TonePageOps::kRefresh);
+    NotifyModelChanges({ModelTable::TwoToneContacts, ModelTable::SignallingCalls}, this);
 }
 
 void C2TContactFrm::RenumberRecords()
@@ -287,8 +277,7 @@ QString C2TContactFrm::FilterText(int record, int col) const
 
 void C2TContactFrm::RefreshDependentPages()
 {
-    ChannelUpkeep::RunIfOpen(TonePageOps::kCallListPage, TonePageOps::kRefresh);
-    NotifyModelChanges({ModelTable::SignallingCalls}, this);
+    NotifyModelChanges({ModelTable::TwoToneContacts, ModelTable::SignallingCalls}, this);
 }
 
 void C2TContactFrm::AfterLeave()

@@ -1,13 +1,12 @@
 #include "pages/signalling/2TDecodeTemFrm.h"
 
+#include "model/ModelChanges.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/signalling/TonePageOps.h"
 #include "pages/signalling/TwoToneRules.h"
 
 #include <QCheckBox>
@@ -75,16 +74,7 @@ void C2TDecodeTemFrm::AfterSwitch(int, bool on)
 {
     if (on)
         ApplyRules(0);
-    ChannelUpkeep::RunIfOpen(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality");
-}
-
-void C2TDecodeTemFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(TonePageOps::kTwoToneDecodePage, TonePageOps::kFillAlertToneCombo,
-                                     [](CPageBase* page) {
-                                         if (auto* frm = qobject_cast<C2TDecodeTemFrm*>(page))
-                                             frm->FillAlertToneCombo();
-                                     });
+    NotifyModelChanges({ModelTable::SignallingDecodes}, this);
 }
 
 std::vector<FORM_FIELD_DATA> C2TDecodeTemFrm::FormRows()
@@ -161,6 +151,7 @@ void C2TDecodeTemFrm::OnInitialUpdate()
 
     FillAlertToneCombo();
     Pager()->Reset();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::UserAlertTones}, [this](TableSet) { FillAlertToneCombo(); });
 }
 
 void C2TDecodeTemFrm::FillAlertToneCombo()

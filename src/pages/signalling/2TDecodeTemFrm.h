@@ -7,6 +7,7 @@
 // the second tone follows the format, the alert option needs an alert tone
 // and a decode response other than data 2, and the reset timer option
 // enables the auto reset, transpond and delay rows.
+#include "model/ModelChanges.h"
 #include "pages/base/FormPagerPage.h"
 
 #include <vector>
@@ -35,8 +36,6 @@ public:
     C2TDecodeTemFrm();
 
     static std::vector<FORM_FIELD_DATA> FormRows();
-    // Registers FillAlertToneCombo with ChannelUpkeep.
-    static void RegisterOperations();
 
     // The alert tone list again; selects the shown entry's tone.
     void FillAlertToneCombo();
@@ -48,4 +47,5 @@ protected:
 
 private:
     void ApplyRules(int id);
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

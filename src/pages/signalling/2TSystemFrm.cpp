@@ -4,12 +4,11 @@
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/UiHelpers.h"
+#include "model/ModelChanges.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/NameChecks.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/TwoToneRules.h"
-#include "pages/signalling/TonePageOps.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -41,7 +40,7 @@ C2TSystemFrm::C2TSystemFrm()
 void C2TSystemFrm::AfterSwitch(int index, bool)
 {
     Rules::ReassignContacts(*g_pMachineData, index + 1);
-    ChannelUpkeep::RunIfOpen(TonePageOps::kTwoToneContactPage, TonePageOps::kReloadGrid);
+    NotifyModelChanges({ModelTable::TwoToneContacts}, this);
 }
 
 std::vector<FORM_FIELD_DATA> C2TSystemFrm::FormRows()

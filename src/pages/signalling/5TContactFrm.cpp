@@ -1,12 +1,11 @@
 #include "pages/signalling/5TContactFrm.h"
 
+#include "model/ModelChanges.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/signalling/TonePageOps.h"
 #include "pages/signalling/TwoToneRules.h"
 
 #include <algorithm>
@@ -48,19 +47,12 @@ C5TContactFrm::C5TContactFrm() : CGridListPage(kPage)
     setObjectName(QStringLiteral("C5TContactFrm"));
 }
 
-void C5TContactFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(TonePageOps::kFiveToneContactPage, TonePageOps::kRefreshGrid, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<C5TContactFrm*>(page))
-            frm->RefreshGrid();
-    });
-}
-
 void C5TContactFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::FiveToneContactCaption));
     AddSnapshotRecord(g_pMachineData->m_FiveToneContacts);
     BuildGridList();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneTelegrams}, [this](TableSet) { RefreshGrid(); });
 }
 
 bool C5TContactFrm::RecordInUse(int record) const

@@ -2,8 +2,9 @@
 // C5TContactFrm: up to 512 5-tone contacts (name and call code) in a grid
 // list (CGridListPage) in their display order. Each edit is written into its
 // contact when its editor closes; a contact keeps its telegram (a new one
-// gets telegram 1). A code is stored in upper case. The telegram page
-// reaches RefreshGrid through ChannelUpkeep.
+// gets telegram 1). A code is stored in upper case. The grid is built again
+// when the telegrams changed (a table watch).
+#include "model/ModelChanges.h"
 #include "pages/base/GridListPage.h"
 
 class C5TContactFrm : public CGridListPage
@@ -16,9 +17,6 @@ public:
     static constexpr int kColNumber = 3;
 
     C5TContactFrm();
-
-    // Registers RefreshGrid with ChannelUpkeep.
-    static void RegisterOperations();
 
     int ContactCount() const { return RecordCount(); }
     void RefreshGrid() { ReloadGrid(); }
@@ -37,4 +35,7 @@ protected:
     void WriteNewRecord(int record, int row) override;
     void EraseRecord(int record) override;
     void RenumberRecords() override;
+
+private:
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

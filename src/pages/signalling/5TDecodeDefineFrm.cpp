@@ -1,12 +1,11 @@
 #include "pages/signalling/5TDecodeDefineFrm.h"
 
+#include "model/ModelChanges.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/DtmfEdit.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/signalling/FiveTonePages.h"
 #include "pages/signalling/FiveToneRules.h"
 
 #include <QCheckBox>
@@ -90,14 +89,6 @@ C5TDecodeDefineFrm::C5TDecodeDefineFrm(QWidget* parent)
 }
 
 C5TDecodeDefineFrm::~C5TDecodeDefineFrm() = default;
-
-void C5TDecodeDefineFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(FiveTonePages::kDecodePage, FiveTonePages::kRefreshLists, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<C5TDecodeDefineFrm*>(page))
-            frm->RefreshLists();
-    });
-}
 
 std::vector<FORM_FIELD_DATA> C5TDecodeDefineFrm::FormRows()
 {
@@ -199,6 +190,7 @@ void C5TDecodeDefineFrm::OnInitialUpdate()
         if (id == kIdCodeCount)
             CodeCountChanged();
     });
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneSystems, ModelTable::FiveToneAutoAcks}, [this](TableSet) { RefreshLists(); });
 }
 
 bool C5TDecodeDefineFrm::RecordInUse(const void* record) const
@@ -310,7 +302,7 @@ void C5TDecodeDefineFrm::AfterSwitch(int index, bool on)
 {
     (void)index;
     (void)on;
-    ChannelUpkeep::RunIfOpen(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality);
+    NotifyModelChanges({ModelTable::SignallingDecodes}, this);
 }
 
 void C5TDecodeDefineFrm::RefreshLists()

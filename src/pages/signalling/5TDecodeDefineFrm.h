@@ -3,6 +3,7 @@
 // tabs. A definition holds up to three symbol codes (CDtmfEdit), a flag for
 // each symbol position of each code (only positions the code has can be
 // set), its 5-tone system, two acknowledge entries and its options.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/FiveTonePageBase.h"
 
@@ -43,7 +44,6 @@ public:
     ~C5TDecodeDefineFrm() override;
 
     static std::vector<FORM_FIELD_DATA> FormRows();
-    static void RegisterOperations();
     CDtmfEdit* CodeEdit(int code) const { return m_Codes.at(static_cast<std::size_t>(code - 1)); }
 
     // Refills the system and acknowledge lists (writes nothing).
@@ -68,4 +68,5 @@ private:
     std::array<CDtmfEdit*, 3> m_Codes{};
     std::array<QString, 3> m_LoadedCodes; // the codes' texts as loaded
     bool m_bInUse = false;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

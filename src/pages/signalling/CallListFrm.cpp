@@ -1,14 +1,13 @@
 #include "pages/signalling/CallListFrm.h"
 
+#include "model/ModelChanges.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/CallListRules.h"
-#include "pages/signalling/TonePageOps.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,14 +27,6 @@ CCallListFrm::CCallListFrm(QWidget* parent) : CPageBase(parent)
 }
 
 CCallListFrm::~CCallListFrm() = default;
-
-void CCallListFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(TonePageOps::kCallListPage, TonePageOps::kRefresh, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CCallListFrm*>(page))
-            frm->Refresh();
-    });
-}
 
 void CCallListFrm::OnInitialUpdate()
 {
@@ -60,6 +51,7 @@ void CCallListFrm::OnInitialUpdate()
 
     SetTabGrid(m_pGrid);
     Refresh();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::TwoToneContacts, ModelTable::MdcContacts, ModelTable::DtmfCalls}, [this](TableSet) { Refresh(); });
 }
 
 void CCallListFrm::SetUpGrid()

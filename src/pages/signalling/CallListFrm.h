@@ -2,8 +2,9 @@
 // CCallListFrm: every analog call of the configuration in one read-only
 // grid - the MDC1200 contacts, the 2-tone contacts and the DTMF call
 // entries, as far as the signalling set lists them (CallListRules). The
-// page edits nothing and takes no snapshot. The contact and call pages
-// rebuild it through its Refresh operation (TonePageOps::kRefresh).
+// page edits nothing and takes no snapshot. It rebuilds when a table it
+// lists changed (a table watch).
+#include "model/ModelChanges.h"
 #include "shell/PageBase.h"
 
 class CMSHFlexGrid;
@@ -18,9 +19,6 @@ public:
     explicit CCallListFrm(QWidget* parent = nullptr);
     ~CCallListFrm() override;
 
-    // Registers Refresh with ChannelUpkeep.
-    static void RegisterOperations();
-
     CMSHFlexGrid* Grid() const { return m_pGrid; }
     // The grid emptied, sized for the signalling set, numbered and headed.
     void SetUpGrid();
@@ -32,4 +30,5 @@ protected:
 
 private:
     CMSHFlexGrid* m_pGrid = nullptr;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

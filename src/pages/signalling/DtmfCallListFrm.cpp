@@ -5,9 +5,7 @@
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"
 #include "model/ModelChanges.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/DtmfRules.h"
-#include "pages/signalling/TonePageOps.h"
 
 #include <QComboBox>
 
@@ -48,18 +46,10 @@ void FillChannels(QComboBox* combo)
 CDtmfCallListFrm::CDtmfCallListFrm(QWidget* parent)
     : CFiveTonePageBase(parent)
 {
-    setObjectName(QString::fromLatin1(Rules::kCallListPage));
+    setObjectName(QStringLiteral("CDtmfCallListFrm"));
 }
 
 CDtmfCallListFrm::~CDtmfCallListFrm() = default;
-
-void CDtmfCallListFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(Rules::kCallListPage, Rules::kRefreshLists, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CDtmfCallListFrm*>(page))
-            frm->RefreshLists();
-    });
-}
 
 std::vector<FORM_FIELD_DATA> CDtmfCallListFrm::FormRows()
 {
@@ -95,6 +85,7 @@ void CDtmfCallListFrm::OnInitialUpdate()
     m_pForm->SetRowVisible(kIdFlag1, false);
     m_pForm->SetRowVisible(kIdChannel, false);
     Pager()->SetGoToMaxLength(3);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::DtmfSystems}, [this](TableSet) { RefreshLists(); });
 }
 
 bool CDtmfCallListFrm::RecordInUse(const void* record) const
@@ -120,8 +111,7 @@ void CDtmfCallListFrm::AfterSwitch(int index, bool on)
 
 void CDtmfCallListFrm::AfterDeactivate()
 {
-    ChannelUpkeep::RunIfOpen(TonePageOps::kCallListPage, TonePageOps::kRefresh);
-    ChannelUpkeep::RunIfOpen(Rules::kDecodePage, Rules::kFillCallCombo);
+    NotifyModelChanges({ModelTable::DtmfCalls}, this);
 }
 
 void CDtmfCallListFrm::RefreshLists()

@@ -7,6 +7,7 @@
 // pages; switching it off also clears the decode entries that name it.
 // Leaving the page refreshes the analog call list and the decode page's
 // call list.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/FiveTonePageBase.h"
 
@@ -28,8 +29,6 @@ public:
     ~CDtmfCallListFrm() override;
 
     static std::vector<FORM_FIELD_DATA> FormRows();
-    // Registers RefreshLists with ChannelUpkeep.
-    static void RegisterOperations();
 
     // The system and channel lists again; the shown entry again, not stored
     // first.
@@ -42,4 +41,7 @@ protected:
     void AfterStore(void* record, int index) override;
     void AfterSwitch(int index, bool on) override;
     void AfterDeactivate() override;
+
+private:
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

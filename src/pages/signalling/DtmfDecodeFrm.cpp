@@ -1,14 +1,13 @@
 #include "pages/signalling/DtmfDecodeFrm.h"
 
+#include "model/ModelChanges.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/DtmfRules.h"
-#include "pages/signalling/TonePageOps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,18 +50,10 @@ void FillCalls(QComboBox* combo)
 CDtmfDecodeFrm::CDtmfDecodeFrm(QWidget* parent)
     : CFiveTonePageBase(parent)
 {
-    setObjectName(QString::fromLatin1(Rules::kDecodePage));
+    setObjectName(QStringLiteral("CDtmfDecodeFrm"));
 }
 
 CDtmfDecodeFrm::~CDtmfDecodeFrm() = default;
-
-void CDtmfDecodeFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(Rules::kDecodePage, Rules::kFillCallCombo, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CDtmfDecodeFrm*>(page))
-            frm->FillCallCombo();
-    });
-}
 
 std::vector<FORM_FIELD_DATA> CDtmfDecodeFrm::FormRows()
 {
@@ -126,6 +117,7 @@ void CDtmfDecodeFrm::OnInitialUpdate()
             ApplyRules(id);
     });
     ReloadCurrent();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::UserAlertTones, ModelTable::DtmfCalls}, [this](TableSet) { FillCallCombo(); });
 }
 
 void CDtmfDecodeFrm::PagerLoadRecord(int index)
@@ -187,7 +179,7 @@ void CDtmfDecodeFrm::AfterSwitch(int index, bool on)
 {
     (void)index;
     (void)on;
-    ChannelUpkeep::RunIfOpen(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality");
+    NotifyModelChanges({ModelTable::SignallingDecodes}, this);
 }
 
 void CDtmfDecodeFrm::ApplyRules(int id)

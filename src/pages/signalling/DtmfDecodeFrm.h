@@ -7,6 +7,7 @@
 // dependent controls (DtmfRules::ApplyKindRule, ApplyAlertRule,
 // ApplyCallRule); what they clear reaches the record when the entry is
 // stored after an edit.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/FiveTonePageBase.h"
 
@@ -35,8 +36,6 @@ public:
     ~CDtmfDecodeFrm() override;
 
     static std::vector<FORM_FIELD_DATA> FormRows();
-    // Registers FillCallCombo with ChannelUpkeep.
-    static void RegisterOperations();
 
     // The call list again (none and the call entries in use); the shown
     // entry's call selected. Stores nothing.
@@ -64,4 +63,5 @@ private:
     // What storing the shown entry unchanged would write (-1: none shown).
     int m_nShownIndex = -1;
     DTMF_DECODE_DATA m_Shown{};
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

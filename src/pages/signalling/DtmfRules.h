@@ -28,16 +28,6 @@ inline constexpr int kCallCodeDigits = 16;
 inline constexpr int kTimeStep = 50;
 inline constexpr int kTimeMax = 255 * kTimeStep;
 
-// The DTMF pages as other pages reach them (ChannelUpkeep::RunIfOpen).
-inline constexpr char kSystemPage[] = "CDtmfSystemFrm";
-inline constexpr char kSystem5TPage[] = "CDtmfSystem5TFrm";
-inline constexpr char kCallListPage[] = "CDtmfCallListFrm";
-inline constexpr char kDecodePage[] = "CDtmfDecodeFrm";
-// CDtmfCallListFrm: the system and channel lists again, the shown entry again.
-inline constexpr char kRefreshLists[] = "RefreshLists";
-// CDtmfDecodeFrm: the call list again, the shown entry's call selected.
-inline constexpr char kFillCallCombo[] = "FillCallCombo";
-
 inline bool SystemInUse(const DTMF_SYSTEM_DATA& s) { return s.unusedFlag == 0; }
 inline bool CallInUse(const DTMF_CALL_DATA& c) { return c.unusedFlag == 0; }
 inline bool DecodeInUse(const DTMF_DECODE_DATA& d) { return d.unusedFlag == 0; }

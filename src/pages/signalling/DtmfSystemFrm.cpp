@@ -5,8 +5,8 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
+#include "model/ModelChanges.h"
 #include "model/MachineData.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/DtmfRules.h"
 
 #include <QComboBox>
@@ -54,7 +54,7 @@ CDtmfSystemFrm::CDtmfSystemFrm(QWidget* parent)
 CDtmfSystemFrm::CDtmfSystemFrm(bool fiveToneLayout, QWidget* parent)
     : CFiveTonePageBase(parent), m_bFiveToneLayout(fiveToneLayout)
 {
-    setObjectName(fiveToneLayout ? QString::fromLatin1(Rules::kSystem5TPage) : QString::fromLatin1(Rules::kSystemPage));
+    setObjectName(fiveToneLayout ? QStringLiteral("CDtmfSystem5TFrm") : QStringLiteral("CDtmfSystemFrm"));
 }
 
 CDtmfSystemFrm::~CDtmfSystemFrm() = default;
@@ -171,12 +171,12 @@ void CDtmfSystemFrm::AfterSwitch(int index, bool on)
 {
     (void)on;
     Rules::MoveCallsOfSystem(*g_pMachineData, index + 1);
-    ChannelUpkeep::RunIfOpen(Rules::kCallListPage, Rules::kRefreshLists);
+    NotifyModelChanges({ModelTable::DtmfSystems}, this);
 }
 
 void CDtmfSystemFrm::AfterDeactivate()
 {
-    ChannelUpkeep::RunIfOpen(Rules::kCallListPage, Rules::kRefreshLists);
+    NotifyModelChanges({ModelTable::DtmfSystems}, this);
 }
 
 void CDtmfSystemFrm::ApplyPttIdRule()

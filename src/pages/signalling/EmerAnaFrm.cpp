@@ -7,10 +7,8 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
 #include "pages/signalling/EmerMDCFrm.h"
-#include "pages/signalling/TonePageOps.h"
 
 #include <QComboBox>
 #include <QLabel>

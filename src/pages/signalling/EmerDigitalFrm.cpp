@@ -6,7 +6,6 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/EmergencyRules.h"
 
 #include <QComboBox>

@@ -9,9 +9,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
-#include "pages/signalling/TonePageOps.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -6,9 +6,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "pages/base/ClosingPager.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/EmergencyRules.h"
-#include "pages/signalling/TonePageOps.h"
 
 #include <QCheckBox>
 #include <QComboBox>

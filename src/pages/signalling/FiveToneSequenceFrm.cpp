@@ -6,8 +6,6 @@
 #include "common/controls/NumberEntry.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/signalling/FiveTonePages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -78,15 +76,6 @@ C5TEncodeSeqFrm::C5TEncodeSeqFrm(QWidget* parent)
 
 C5TEncodeSeqFrm::~C5TEncodeSeqFrm() = default;
 
-void C5TEncodeSeqFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(FiveTonePages::kSequencePage, FiveTonePages::kRefreshSystemList,
-                                     [](CPageBase* page) {
-                                         if (auto* frm = Page<C5TEncodeSeqFrm>(page))
-                                             frm->RefreshSystemList();
-                                     });
-}
-
 QString C5TEncodeSeqFrm::NormalTime2(const QString& typed)
 {
     const QString off = Lang(TextId::FiveToneTimeOff);
@@ -138,6 +127,7 @@ void C5TEncodeSeqFrm::OnInitialUpdate()
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_ENCODE_SEQ_DATA>>(FormRows()));
     // The time2 list also takes a typed time, brought onto its entries.
     MakeTypedList(Ctl<QComboBox>(kIdTime2), &C5TEncodeSeqFrm::NormalTime2);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneSystems}, [this](TableSet) { RefreshSystemList(); });
 }
 
 bool C5TEncodeSeqFrm::RecordInUse(const void* record) const
@@ -184,12 +174,12 @@ void C5TEncodeSeqFrm::AfterSwitch(int index, bool on)
 {
     (void)on;
     FiveToneRules::ReassignSequenceReferences(*g_pMachineData, index + 1);
-    ChannelUpkeep::RunIfOpen(FiveTonePages::kTelegramPage, FiveTonePages::kRefreshSequenceLists);
+    NotifyModelChanges({ModelTable::FiveToneSequences}, this);
 }
 
 void C5TEncodeSeqFrm::AfterDeactivate()
 {
-    ChannelUpkeep::RunIfOpen(FiveTonePages::kTelegramPage, FiveTonePages::kRefreshSequenceLists);
+    NotifyModelChanges({ModelTable::FiveToneSequences}, this);
 }
 
 void C5TEncodeSeqFrm::RefreshSystemList()
@@ -206,15 +196,6 @@ C5TEncodeTelFrm::C5TEncodeTelFrm(QWidget* parent)
 }
 
 C5TEncodeTelFrm::~C5TEncodeTelFrm() = default;
-
-void C5TEncodeTelFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(FiveTonePages::kTelegramPage, FiveTonePages::kRefreshSequenceLists,
-                                     [](CPageBase* page) {
-                                         if (auto* frm = Page<C5TEncodeTelFrm>(page))
-                                             frm->RefreshSequenceLists();
-                                     });
-}
 
 std::vector<FORM_FIELD_DATA> C5TEncodeTelFrm::FormRows()
 {
@@ -259,6 +240,7 @@ void C5TEncodeTelFrm::OnInitialUpdate()
     BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_TELEGRAM_DATA>>(FormRows()));
     for (int id : {kIdExtraChoice, kIdDtmfSystem})
         m_pForm->SetRowVisible(id, false);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneSequences}, [this](TableSet) { RefreshSequenceLists(); });
 }
 
 bool C5TEncodeTelFrm::RecordInUse(const void* record) const
@@ -291,8 +273,7 @@ void C5TEncodeTelFrm::AfterSwitch(int index, bool on)
 
 void C5TEncodeTelFrm::AfterDeactivate()
 {
-    ChannelUpkeep::RunIfOpen(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality);
-    NotifyModelChanges({ModelTable::FiveToneEmergency}, this);
+    NotifyModelChanges({ModelTable::FiveToneTelegrams, ModelTable::FiveToneEmergency}, this);
 }
 
 void C5TEncodeTelFrm::RefreshSequenceLists()
@@ -303,11 +284,7 @@ void C5TEncodeTelFrm::RefreshSequenceLists()
 
 void C5TEncodeTelFrm::RefreshTelegramDependents()
 {
-    ChannelUpkeep::RunIfOpen(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality);
-    NotifyModelChanges({ModelTable::FiveToneEmergency});
-    ChannelUpkeep::RunIfOpen(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid);
-    ChannelUpkeep::RunIfOpen(FiveTonePages::kAutoAckPage, FiveTonePages::kRefreshLists);
-    NotifyModelChanges({ModelTable::SignallingCalls});
+    NotifyModelChanges({ModelTable::FiveToneTelegrams, ModelTable::FiveToneEmergency, ModelTable::SignallingCalls});
 }
 
 bool C5TEncodeTelFrm::RunTelegramSwitchOff(int n)

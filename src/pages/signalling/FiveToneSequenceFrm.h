@@ -5,6 +5,7 @@
 // naming it; switching a telegram moves every reference to it (personalities,
 // 5-tone emergency systems, contacts, acknowledge entries, keys) and
 // refreshes the open pages that show them.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/FiveTonePageBase.h"
 #include "pages/signalling/FiveToneRules.h"
@@ -27,7 +28,6 @@ public:
     ~C5TEncodeSeqFrm() override;
 
     static std::vector<FORM_FIELD_DATA> FormRows();
-    static void RegisterOperations();
     CDtmfEdit* DigitsEdit() const { return m_pDigits; }
 
     // Refills the system list with the systems in use (writes nothing).
@@ -49,6 +49,7 @@ protected:
 
 private:
     CDtmfEdit* m_pDigits = nullptr;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };
 
 class C5TEncodeTelFrm : public CFiveTonePageBase
@@ -71,7 +72,6 @@ public:
     ~C5TEncodeTelFrm() override;
 
     static std::vector<FORM_FIELD_DATA> FormRows();
-    static void RegisterOperations();
 
     // Rebuilds the sequence lists and the DTMF system list and shows the
     // current telegram again.
@@ -90,4 +90,7 @@ protected:
     void AfterStore(void* record, int index) override;
     void AfterSwitch(int index, bool on) override;
     void AfterDeactivate() override;
+
+private:
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -1,11 +1,10 @@
 #include "pages/signalling/FiveToneStatusFrm.h"
 
+#include "model/ModelChanges.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/signalling/FiveTonePages.h"
 #include "pages/signalling/FiveToneRules.h"
 
 #include <QComboBox>
@@ -128,14 +127,6 @@ C5TAutoAckFrm::C5TAutoAckFrm(QWidget* parent)
 
 C5TAutoAckFrm::~C5TAutoAckFrm() = default;
 
-void C5TAutoAckFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(FiveTonePages::kAutoAckPage, FiveTonePages::kRefreshLists, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<C5TAutoAckFrm*>(page))
-            frm->RefreshLists();
-    });
-}
-
 QString C5TAutoAckFrm::NormalTime(const QString& typed)
 {
     bool ok = false;
@@ -176,6 +167,7 @@ void C5TAutoAckFrm::OnInitialUpdate()
     // becomes the first entry.
     MakeTypedList(Ctl<QComboBox>(kIdTime), &C5TAutoAckFrm::NormalTime);
     ReloadCurrent();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneTelegrams}, [this](TableSet) { RefreshLists(); });
 }
 
 bool C5TAutoAckFrm::RecordInUse(const void* record) const
@@ -207,7 +199,7 @@ void C5TAutoAckFrm::AfterSwitch(int index, bool on)
 {
     (void)on;
     FiveToneRules::ClearAutoAckReferences(*g_pMachineData, index + 1);
-    ChannelUpkeep::RunIfOpen(FiveTonePages::kDecodePage, FiveTonePages::kRefreshLists);
+    NotifyModelChanges({ModelTable::FiveToneAutoAcks}, this);
 }
 
 void C5TAutoAckFrm::RefreshLists()

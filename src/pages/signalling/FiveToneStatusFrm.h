@@ -2,6 +2,7 @@
 // C5TStatusFrm edits the 64 5-tone status entries (name and a code of up to
 // three hex digits); C5TAutoAckFrm the 16 acknowledge entries, whose switch
 // clears the decode definitions' references to the entry.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/FiveTonePageBase.h"
 
@@ -45,7 +46,6 @@ public:
     explicit C5TAutoAckFrm(QWidget* parent = nullptr);
     ~C5TAutoAckFrm() override;
     static std::vector<FORM_FIELD_DATA> FormRows();
-    static void RegisterOperations();
 
     // Rebuilds the telegram and channel lists and shows the current entry
     // again.
@@ -61,4 +61,7 @@ protected:
     void AfterStore(void* record, int index) override;
     void AfterLoad(int index, bool inUse) override;
     void AfterSwitch(int index, bool on) override;
+
+private:
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -3,10 +3,9 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/SubTabCtrl.h"
+#include "model/ModelChanges.h"
 #include "model/MachineData.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/FiveToneRules.h"
-#include "pages/signalling/FiveTonePages.h"
 #include "pages/base/PageButtonRow.h"
 
 #include <QComboBox>
@@ -152,8 +151,7 @@ void C5TSystemFrm::AfterDeactivate()
 
 void C5TSystemFrm::RefreshDependentPages()
 {
-    ChannelUpkeep::RunIfOpen(FiveTonePages::kSequencePage, FiveTonePages::kRefreshSystemList);
-    ChannelUpkeep::RunIfOpen(FiveTonePages::kDecodePage, FiveTonePages::kRefreshLists);
+    NotifyModelChanges({ModelTable::FiveToneSystems});
 }
 
 void C5TSystemFrm::OnChanged(int id)

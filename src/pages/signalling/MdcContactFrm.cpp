@@ -1,5 +1,6 @@
 #include "pages/signalling/MdcContactFrm.h"
 
+#include "model/ModelChanges.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
@@ -9,9 +10,7 @@
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/MdcRules.h"
-#include "pages/signalling/TonePageOps.h"
 
 #include <algorithm>
 
@@ -67,15 +66,7 @@ CELLS CellsOf(int type)
 
 CMdcContactFrm::CMdcContactFrm() : CGridListPage(kPage)
 {
-    setObjectName(QString::fromLatin1(MdcPageOps::kContactPage));
-}
-
-void CMdcContactFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation(MdcPageOps::kContactPage, MdcPageOps::kReloadGrid, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CMdcContactFrm*>(page))
-            frm->ReloadGrid();
-    });
+    setObjectName(QStringLiteral("CMdcContactFrm"));
 }
 
 QString CMdcContactFrm::CallTypeText(int type) const
@@ -99,6 +90,7 @@ void CMdcContactFrm::OnInitialUpdate()
     AddSnapshotRecord(g_pMachineData->m_MdcContacts);
     BuildGridList();
     Grid()->SetTextMatrix(0, kColNumber, QStringLiteral("Index"));
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::MdcContacts}, [this](TableSet) { ReloadGrid(); });
 }
 
 bool CMdcContactFrm::RecordInUse(int record) const
@@ -349,5 +341,5 @@ void CMdcContactFrm::AfterLeave()
 {
     StoreRow(Grid()->Row());
     if (!HasClosed())
-        ChannelUpkeep::RunIfOpen(TonePageOps::kCallListPage, TonePageOps::kRefresh);
+        NotifyModelChanges({ModelTable::MdcContacts}, this);
 }

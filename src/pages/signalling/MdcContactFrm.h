@@ -6,6 +6,7 @@
 // empty and grey. A row is written back when its editor closes; a type-3
 // contact keeps the ID its call sends (the reserved word), which no cell
 // shows.
+#include "model/ModelChanges.h"
 #include "pages/base/GridListPage.h"
 
 class CMdcContactFrm : public CGridListPage
@@ -28,9 +29,6 @@ public:
     static constexpr int kCols = 10;
 
     CMdcContactFrm();
-
-    // Registers ReloadGrid with ChannelUpkeep.
-    static void RegisterOperations();
 
     int ContactCount() const { return RecordCount(); }
     void AddContact() { AddRow(); }
@@ -61,4 +59,5 @@ private:
     QString m_CallTypeTexts[4];
     QString m_OnText;
     QString m_OffText;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -6,7 +6,6 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ModelChanges.h"
-#include "pages/channels/ChannelUpkeep.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -60,7 +59,7 @@ void SetText(R& r, const QString& text)
 
 CMdcMessageFrm::CMdcMessageFrm(MsgKind kind) : m_Kind(kind)
 {
-    setObjectName(QString::fromLatin1(kind == MsgKind::Status ? MdcPageOps::kStatusPage : MdcPageOps::kShortPage));
+    setObjectName(kind == MsgKind::Status ? QStringLiteral("CMdcStatusFrm") : QStringLiteral("CMdcShortFrm"));
 }
 
 CMdcMessageFrm::~CMdcMessageFrm() = default;
@@ -68,15 +67,6 @@ CMdcMessageFrm::~CMdcMessageFrm() = default;
 CMdcStatusFrm::CMdcStatusFrm() : CMdcMessageFrm(MsgKind::Status) {}
 
 CMdcShortFrm::CMdcShortFrm() : CMdcMessageFrm(MsgKind::Short) {}
-
-void CMdcMessageFrm::RegisterOperations()
-{
-    for (const char* page : {MdcPageOps::kStatusPage, MdcPageOps::kShortPage})
-        ChannelUpkeep::RegisterOperation(page, MdcPageOps::kRefreshSystems, [](CPageBase* p) {
-            if (auto* frm = qobject_cast<CMdcMessageFrm*>(p))
-                frm->RefreshSystems();
-        });
-}
 
 QComboBox* CMdcMessageFrm::SystemCombo() const
 {
@@ -152,6 +142,7 @@ void CMdcMessageFrm::OnInitialUpdate()
     page.frameTextId = status ? TextId::MdcStatusText : TextId::KeyTargetMdcShortCall;
     BuildPager(std::move(form), std::move(records), page);
     Pager()->Reset();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::MdcSystems}, [this](TableSet) { RefreshSystems(); });
 }
 
 void CMdcMessageFrm::AfterSwitch(int index, bool)

@@ -8,6 +8,7 @@
 // one-touch call and shortcut keys of type 3 that name it (status n: target
 // n, short message n: target 128 + n) to the lowest other entry in use of
 // the same table, or clears them when there is none.
+#include "model/ModelChanges.h"
 #include "pages/base/FormPagerPage.h"
 #include "pages/signalling/MdcRules.h"
 
@@ -30,9 +31,6 @@ public:
 
     ~CMdcMessageFrm() override;
 
-    // Registers RefreshSystems of both pages with ChannelUpkeep.
-    static void RegisterOperations();
-
     MdcRules::MessageKind Kind() const { return m_Kind; }
     QComboBox* SystemCombo() const;
     int TextEditId() const { return m_Kind == MdcRules::MessageKind::Status ? kIdStatusText : kIdShortText; }
@@ -49,6 +47,7 @@ protected:
 
 private:
     MdcRules::MessageKind m_Kind;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };
 
 class CMdcStatusFrm : public CMdcMessageFrm

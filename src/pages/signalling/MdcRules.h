@@ -6,8 +6,6 @@
 //    (contacts and messages of a system, keys of type 3 naming a message);
 //  - the contact table's display index (add, delete, renumber);
 //  - the typed identities and the next free call ID of the contact grid.
-// Page classes and the names of the operations the MDC1200 pages register
-// with ChannelUpkeep are at the end.
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
 
@@ -126,18 +124,3 @@ void StoreContactRow(MDC_CONTACT_DATA& c, int record, const CONTACT_ROW& row);
 QString NormaliseCallIdText(const QString& text);
 
 } // namespace MdcRules
-
-// The MDC1200 pages as other pages reach them, and the names of the
-// operations they register with ChannelUpkeep.
-namespace MdcPageOps {
-
-inline constexpr char kSystemPage[] = "CMdcSystemFrm";
-inline constexpr char kContactPage[] = "CMdcContactFrm";
-inline constexpr char kStatusPage[] = "CMdcStatusFrm";
-inline constexpr char kShortPage[] = "CMdcShortFrm";
-// CMdcContactFrm: the grid built again from the table.
-inline constexpr char kReloadGrid[] = "ReloadGrid";
-// CMdcStatusFrm, CMdcShortFrm: the system list again and the shown entry.
-inline constexpr char kRefreshSystems[] = "RefreshSystems";
-
-} // namespace MdcPageOps

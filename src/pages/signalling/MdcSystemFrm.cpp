@@ -4,10 +4,10 @@
 #include "common/TextIds.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
+#include "model/ModelChanges.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/MdcRules.h"
 
 #include <QEvent>
@@ -105,7 +105,7 @@ FORM_BINDING OffOrValue(std::uint8_t S::*field, int scale)
 
 CMdcSystemFrm::CMdcSystemFrm()
 {
-    setObjectName(QString::fromLatin1(MdcPageOps::kSystemPage));
+    setObjectName(QStringLiteral("CMdcSystemFrm"));
 }
 
 // After a system was switched on or off, its contacts and messages move to
@@ -113,9 +113,7 @@ CMdcSystemFrm::CMdcSystemFrm()
 void CMdcSystemFrm::AfterSwitch(int index, bool)
 {
     Rules::MoveSystemReferences(*g_pMachineData, index + 1);
-    ChannelUpkeep::RunIfOpen(MdcPageOps::kContactPage, MdcPageOps::kReloadGrid);
-    ChannelUpkeep::RunIfOpen(MdcPageOps::kShortPage, MdcPageOps::kRefreshSystems);
-    ChannelUpkeep::RunIfOpen(MdcPageOps::kStatusPage, MdcPageOps::kRefreshSystems);
+    NotifyModelChanges({ModelTable::MdcContacts, ModelTable::MdcSystems}, this);
 }
 
 std::vector<FORM_FIELD_DATA> CMdcSystemFrm::FormRows()
@@ -303,8 +301,6 @@ void CMdcSystemFrm::StoreControls()
         if (QWidget* edit = PageFormBase()->Control(id); edit != nullptr && edit->hasFocus())
             NormaliseIdentity(id);
     CFormPagerPage::StoreControls();
-    if (!HasClosed()) {
-        ChannelUpkeep::RunIfOpen(MdcPageOps::kShortPage, MdcPageOps::kRefreshSystems);
-        ChannelUpkeep::RunIfOpen(MdcPageOps::kStatusPage, MdcPageOps::kRefreshSystems);
-    }
+    if (!HasClosed())
+        NotifyModelChanges({ModelTable::MdcSystems}, this);
 }

@@ -1,5 +1,6 @@
 #include "pages/signalling/PersonalFrm.h"
 
+#include "model/ModelChanges.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -10,7 +11,6 @@
 #include "model/ModelCapabilities.h"
 #include "pages/base/ClosingPager.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/PersonalRules.h"
 
 #include <QCheckBox>
@@ -79,14 +79,6 @@ CPersonalFrm::CPersonalFrm(QWidget* parent) : CPageBase(parent)
 }
 
 CPersonalFrm::~CPersonalFrm() = default;
-
-void CPersonalFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation("CPersonalFrm", kReloadCurrentPersonality, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CPersonalFrm*>(page))
-            frm->ReloadCurrentPersonality();
-    });
-}
 
 std::vector<FORM_FIELD_DATA> CPersonalFrm::DecodeRows()
 {
@@ -217,6 +209,7 @@ void CPersonalFrm::OnInitialUpdate()
     BindHelpButton(help);
 
     m_pPager->Reset();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::SignallingDecodes, ModelTable::FiveToneTelegrams}, [this](TableSet) { ReloadCurrentPersonality(); });
 }
 
 int CPersonalFrm::DecodeKindShown() const

@@ -8,8 +8,9 @@
 // the page opened. A decode box is enabled while its entry is in use (a
 // disabled box keeps its mark). The last personality in use stays on (text
 // 940); channels on a personality switched off move to the highest one
-// still in use. ReloadCurrentPersonality is the named operation the decode
-// and telegram pages run after their changes.
+// still in use. The page shows the current personality again when the
+// decode entries or the telegrams changed (a table watch).
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
@@ -44,12 +45,8 @@ public:
     static constexpr int kIdCancel = 1088;
     static constexpr int kIdHelp = 1043;
 
-    static constexpr char kReloadCurrentPersonality[] = "ReloadCurrentPersonality";
-
     explicit CPersonalFrm(QWidget* parent = nullptr);
     ~CPersonalFrm() override;
-
-    static void RegisterOperations();
 
     CRecordPager* Pager() const { return m_pPager; }
     int CurrentIndex() const { return m_pPager ? m_pPager->Current() : 0; }
@@ -98,4 +95,5 @@ private:
     QGroupBox* m_pDecodeGroup = nullptr;
     QGroupBox* m_pPttGroup = nullptr;
     QGroupBox* m_pKeyGroup = nullptr;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -10,7 +10,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "shell/OpenPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,18 +60,6 @@ CSignalDigitalFrm::~CSignalDigitalFrm()
     for (int id : {kIdRadioId, kIdKillSourceId})
         if (auto* edit = Form::Ctl<QLineEdit>(this, id))
             disconnect(edit, nullptr, this, nullptr);
-}
-
-void CSignalDigitalFrm::RegisterOperations()
-{
-    ChannelUpkeep::RegisterOperation("CSignalDigitalFrm", kApplyDmrProtocol, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CSignalDigitalFrm*>(page))
-            frm->ApplyDigitalProtocol(true);
-    });
-    ChannelUpkeep::RegisterOperation("CSignalDigitalFrm", kShowRadioId, [](CPageBase* page) {
-        if (auto* frm = qobject_cast<CSignalDigitalFrm*>(page))
-            frm->ShowRadioId();
-    });
 }
 
 void CSignalDigitalFrm::ShowRadioId()
@@ -166,6 +154,7 @@ void CSignalDigitalFrm::OnInitialUpdate()
     AddSignallingSnapshot();
     InitControls();
     ShowSettings();
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::RadioIdentity}, [this](TableSet) { ShowRadioId(); });
 }
 
 void CSignalDigitalFrm::InitControls()
@@ -303,7 +292,7 @@ void CSignalDigitalFrm::OnIdLeft(int id)
     if (id == kIdRadioId) {
         d.radioId = value;
         g_pMachineData->m_PdtDialMode.own_number = value;
-        ChannelUpkeep::RunIfOpen(kDialModePage, kShowOwnNumber);
+        NotifyModelChanges({ModelTable::RadioIdentity}, this);
     } else {
         d.killDecodeSourceId = value;
     }
@@ -327,14 +316,14 @@ void CSignalDigitalFrm::ApplyDigitalProtocol(bool forceDmr)
     }
     // The pages that show contacts and group lists close first, so that
     // nothing they store on closing outlives the reset.
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_DIGITAL_CONTACTS);
-    ChannelUpkeep::ClosePageIfOpen(ID_PAGE_RX_GROUP_LISTS);
+    OpenPages::CloseIfOpen(ID_PAGE_DIGITAL_CONTACTS);
+    OpenPages::CloseIfOpen(ID_PAGE_RX_GROUP_LISTS);
     Rules::ResetForProtocol(md, protocol);
     ApplyModeRanges(protocol);
     const DIGITAL_SIGNAL_DATA& d = md.m_DigitalSignalling;
     m_pForm->LoadRow(kIdRadioId, &d);
     m_pForm->LoadRow(kIdKillSourceId, &d);
     if (protocol == 1)
-        ChannelUpkeep::RunIfOpen(kDialModePage, kShowOwnNumber);
+        NotifyModelChanges({ModelTable::RadioIdentity}, this);
     NotifyModelChanges({ModelTable::DigitalChannels}, this);
 }

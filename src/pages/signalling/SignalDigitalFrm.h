@@ -11,15 +11,17 @@
 // references are clamped, the contact and group list pages close and the
 // digital channel list refreshes. In PDT mode the two ID boxes take an
 // 8-digit PDT number, checked and stored as soon as the box is left.
+#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "model/RecordsTrunking.h"
+#include "pages/base/DigitalProtocolPage.h"
 #include "pages/signalling/SignalDigitalRules.h"
 #include "pages/signalling/SignallingPageBase.h"
 
 #include <memory>
 #include <vector>
 
-class CSignalDigitalFrm : public CSignallingPageBase
+class CSignalDigitalFrm : public CSignallingPageBase, public IDigitalProtocolPage
 {
     Q_OBJECT
 public:
@@ -49,21 +51,8 @@ public:
     // The GPS list's first entry ("off").
     static constexpr int kGpsOffData = 10;
 
-    // Pages this page reaches by class.
-    static constexpr char kDmrContactPage[] = "CDigitalContactFrm";
-    static constexpr char kPdtContactPage[] = "CDigitalPdtContactFrm";
-    static constexpr char kRxGroupListPage[] = "CDigitalRxGroupListFrm";
-    static constexpr char kDialModePage[] = "CPdtDialDialModeFrm";
-    // The operations named in ChannelUpkeep's table.
-    static constexpr char kShowOwnNumber[] = "ShowOwnNumber";         // the dial-mode page's 1931
-    static constexpr char kApplyDmrProtocol[] = "ApplyDigitalProtocolDmr"; // this page, DMR forced
-    static constexpr char kShowRadioId[] = "ShowRadioId";             // this page, box 1027 again
-
     explicit CSignalDigitalFrm(QWidget* parent = nullptr);
     ~CSignalDigitalFrm() override;
-
-    // Registers the page's operations with ChannelUpkeep.
-    static void RegisterOperations();
 
     static std::vector<FORM_FIELD_DATA> DigitalRows(const SignalDigitalRules::LAYOUT& layout);
     static std::vector<FORM_FIELD_DATA> GeneralRows();
@@ -77,8 +66,9 @@ public:
     // selects "DMR" and the stored protocol is left as it is (the caller has
     // set it); otherwise the list's choice is compared with the stored one.
     void ApplyDigitalProtocol(bool forceDmr);
+    void ApplyDmrProtocol() override { ApplyDigitalProtocol(true); }
     // Shows the stored radio ID again in 1027 (the dial-mode page copied its
-    // own number into it).
+    // own number into it); runs when the radio identity table changed.
     void ShowRadioId();
 
 protected:
@@ -106,4 +96,5 @@ private:
     std::unique_ptr<CPageForm<GPS_CHOICE>> m_pGpsForm;
     std::unique_ptr<CPageForm<DIGITAL_SIGNAL_DATA>> m_pForm;
     std::unique_ptr<CPageForm<GENERAL_SETTINGS_DATA>> m_pGeneral;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -11,7 +11,6 @@
 #include "pages/signalling/EmerMDCFrm.h"
 #include "pages/signalling/EmerOtherFrm.h"
 #include "pages/signalling/5TContactFrm.h"
-#include "pages/signalling/FiveTonePages.h"
 #include "pages/signalling/MdcContactFrm.h"
 #include "pages/signalling/MdcMessageFrm.h"
 #include "pages/signalling/MdcSystemFrm.h"
@@ -28,46 +27,6 @@
 #include "common/TextIds.h"
 
 namespace {
-
-// The operations other pages run on the open digital signalling page.
-void RegisterSettingsPages()
-{
-    CSignalDigitalFrm::RegisterOperations();
-}
-
-// The emergency-system pages (on CEmergencyPageBase).
-void RegisterEmergencyPages()
-{
-}
-
-// The signalling personalities.
-void RegisterPersonalityPages()
-{
-    CPersonalFrm::RegisterOperations();
-}
-
-// The 2-tone systems, contacts and decode table, and the 5-tone contacts.
-void RegisterToneTablePages()
-{
-    C2TContactFrm::RegisterOperations();
-    C2TDecodeTemFrm::RegisterOperations();
-    C5TContactFrm::RegisterOperations();
-    CCallListFrm::RegisterOperations();
-}
-
-// The MDC1200 systems, contacts, status and short messages.
-void RegisterMdcPages()
-{
-    CMdcContactFrm::RegisterOperations();
-    CMdcMessageFrm::RegisterOperations();
-}
-
-// The DTMF systems (two layouts), call list and decode table.
-void RegisterDtmfPages()
-{
-    CDtmfCallListFrm::RegisterOperations();
-    CDtmfDecodeFrm::RegisterOperations();
-}
 
 namespace T = TextId;
 
@@ -104,18 +63,6 @@ const PAGE_DESCRIPTOR kSignallingPages[] = {
     {"CUserDefSys5TFrm", MakePage<CUserDefSys5TFrm>, u"five_tone_user_systems.htm", T::MenuUserDefinedSystem},
 };
 
-// What this library sets up beside its rows.
-void SetUpSignallingPages()
-{
-    RegisterSettingsPages();
-    RegisterEmergencyPages();
-    RegisterPersonalityPages();
-    RegisterToneTablePages();
-    FiveTonePages::Register();
-    RegisterMdcPages();
-    RegisterDtmfPages();
-}
-
 } // namespace
 
-constinit const PAGE_LIBRARY kSignallingPageLibrary{kSignallingPages, SetUpSignallingPages};
+constinit const PAGE_LIBRARY kSignallingPageLibrary{kSignallingPages};

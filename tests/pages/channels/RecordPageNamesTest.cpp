@@ -151,7 +151,7 @@ TEST(ListPageHelp, EveryListPageHasItsHelpPageInBothLanguages)
     g_AppDir = folder.Wide();
     ScriptedPrompts prompts;
     ConfigScope config;
-    PageRowsScope rows(ChannelPageRows());
+    PageRowsScope rows(kChannelPageLibrary.rows);
     const std::function<CPageBase*()> pages[] = {[] { return new CZoneSettingFrm; }, [] { return new CScanListFrm; },
                                                  [] { return new CRoamListFrm; }, [] { return new CLdPriCallFrm; }};
     for (int offset : {kLangOffsetEnglish, kLangOffsetChinese}) {

@@ -6,7 +6,7 @@
 #include "pages/channels/ChannelPageFixture.h"
 
 #include "model/KeyUpkeep.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "shell/OpenPages.h"
 #include "model/ContactRefs.h"
 #include "model/ModelChanges.h"
 #include "support/TableLog.h"
@@ -146,55 +146,32 @@ inline std::vector<int> Members(const RX_GROUP_LIST_DATA& l)
     return v;
 }
 
-// Stand-in pages of other libraries: the given classes are open, and every
-// operation that reaches one of the named ones is recorded, in order, as
-// "class" (the reload) or "class.operation".
+// Stand-in pages of other libraries: the given classes are open (the page
+// finder of shell/OpenPages.h answers them) while the object lives.
 class StandInPages
 {
 public:
-    struct Op
-    {
-        const char* pageClass;
-        const char* name;  // kReloadOperation for the reload
-    };
-    StandInPages(std::vector<const char*> open, std::vector<Op> ops)
-        : m_open(std::move(open)), m_ops(std::move(ops))
+    explicit StandInPages(std::vector<const char*> open) : m_open(std::move(open))
     {
         for (const char* cls : m_open) {
             m_pages.push_back(std::make_unique<CPageBase>());
             m_pages.back()->setObjectName(cls);
         }
-        m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            for (std::size_t i = 0; i < m_open.size(); ++i)
-                if (cls == m_open[i])
-                    return m_pages[i].get();
-            return nullptr;
-        });
-        for (const Op& op : m_ops)
-            ChannelUpkeep::RegisterOperation(op.pageClass, op.name, [this, op](CPageBase*) {
-                calls.push_back(std::string(op.pageClass) + (op.name[0] ? std::string(".") + op.name : ""));
-            });
+        m_previous = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* { return Page(cls); });
     }
-    ~StandInPages()
-    {
-        for (const Op& op : m_ops)
-            ChannelUpkeep::RegisterOperation(op.pageClass, op.name, {});
-        ChannelUpkeep::SetPageFinder(m_previous);
-    }
-    CPageBase* Page(const char* cls) const
+    ~StandInPages() { OpenPages::SetPageFinder(m_previous); }
+    CPageBase* Page(std::string_view cls) const
     {
         for (std::size_t i = 0; i < m_open.size(); ++i)
-            if (std::string_view(cls) == m_open[i])
+            if (cls == m_open[i])
                 return m_pages[i].get();
         return nullptr;
     }
-    std::vector<std::string> calls;
 
 private:
     std::vector<const char*> m_open;
-    std::vector<Op> m_ops;
     std::vector<std::unique_ptr<CPageBase>> m_pages;
-    ChannelUpkeep::PageFinder m_previous;
+    OpenPages::PageFinder m_previous;
 };
 
 } // namespace contact_test

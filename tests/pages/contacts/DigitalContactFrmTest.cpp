@@ -162,15 +162,15 @@ TEST_F(ContactPage, AddTakesDefaultNameFreeIdLowestSlotAndLastPosition)
 
 TEST_F(ContactPage, AddClosesKeyPagesAndStopsAtTheLimit)
 {
-    StandInPages pages({ChannelUpkeep::kCallKeyPage, ChannelUpkeep::kShortcutKeyPage}, {});
+    StandInPages pages({"CKeySetCallKeyFrm", "CKeySetShortCutFrm"});
     for (int k = 1; k <= 511; ++k)
         config->Contact(k, u"C" + ConfigScope::Digits(k), static_cast<std::uint32_t>(k), CU::kGroupCall, k);
     Open();
     QPushButton* add = page->findChild<QPushButton*>(QString::number(CDigitalContactFrm::kIdAdd));
     EXPECT_TRUE(add->isEnabled());
     add->click();
-    EXPECT_TRUE(pages.Page(ChannelUpkeep::kCallKeyPage)->HasClosed());
-    EXPECT_TRUE(pages.Page(ChannelUpkeep::kShortcutKeyPage)->HasClosed());
+    EXPECT_TRUE(pages.Page("CKeySetCallKeyFrm")->HasClosed());
+    EXPECT_TRUE(pages.Page("CKeySetShortCutFrm")->HasClosed());
     EXPECT_EQ(page->ContactCount(), 512);
     EXPECT_FALSE(add->isEnabled());
     page->AddContact();

@@ -102,7 +102,7 @@ TEST_F(PdtContactPage, OpensWithoutFilterRowOnItsOwnHelpTopic)
     {
         // Its catalogue row names the PDT contacts' own topic, not the one of
         // the DMR contacts page it derives from.
-        PageRowsScope rows(ContactPageRows());
+        PageRowsScope rows(kContactPageLibrary.rows);
         EXPECT_EQ(page->HelpTopic(), u"contacts_pdt.htm");
     }
     ASSERT_EQ(grid->Rows(), 3);

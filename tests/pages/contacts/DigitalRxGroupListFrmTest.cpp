@@ -380,7 +380,7 @@ TEST_F(GroupListPage, ContactChangedToIndividualIsNoLongerOffered)
 {
     Groups(3);
     config->RxList(1, u"One", {1, 2});
-    StandInPages pages({}, {});
+    StandInPages pages({});
     Open(0);
     md().m_DigitalContacts[1].call_type = CU::kIndividualCall;
     // The page watches the contact and list tables: the notification reloads it.
@@ -400,7 +400,7 @@ TEST_F(GroupListPage, ListModeCommandStoresTheShownListBeforeTheNewPage)
     area.show();
     CPageHost host(&area);
     ASSERT_TRUE(host.RunPageCommand(ID_PAGE_RX_GROUP_LISTS));
-    auto* shown = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage(ChannelUpkeep::kGroupListPage));
+    auto* shown = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage("CDigitalRxGroupListFrm"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Kind(), ListKind::Dmr);
     EXPECT_EQ(QString::fromStdU16String(shown->PageCaption()), Text(3601));
@@ -411,17 +411,16 @@ TEST_F(GroupListPage, ListModeCommandStoresTheShownListBeforeTheNewPage)
     EXPECT_EQ(contact_test::Members(md().m_RxGroupLists[0]), (std::vector<int>{1, 3}));
     ASSERT_TRUE(host.RunPageCommand(ID_PAGE_PDT_GROUPS));
     EXPECT_EQ(contact_test::Members(md().m_RxGroupLists[0]), (std::vector<int>{1}));
-    auto* reopened = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage(ChannelUpkeep::kGroupListPage));
+    auto* reopened = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage("CDigitalRxGroupListFrm"));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->Kind(), ListKind::Pdt);
     EXPECT_EQ(QString::fromStdU16String(reopened->PageCaption()), Text(6530));
     ASSERT_TRUE(host.RunPageCommand(ID_PAGE_MPT_GROUPS));
-    auto* mpt = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage(ChannelUpkeep::kGroupListPage));
+    auto* mpt = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage("CDigitalRxGroupListFrm"));
     ASSERT_NE(mpt, nullptr);
     EXPECT_EQ(mpt->Kind(), ListKind::Mpt);
     EXPECT_EQ(QString::fromStdU16String(mpt->PageCaption()), Text(7172));
     host.CloseAllPages();
-    ChannelUpkeep::RegisterReload(ChannelUpkeep::kGroupListPage, {});
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "pages/base/GridCellEditors.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/menus/AlertPlayback.h"
 #include "pages/menus/UserAlertRules.h"
 #include "pages/menus/UserDefinedAlertFrm.h"
@@ -54,10 +54,18 @@ public:
 };
 
 // An open decode page that counts the refills run on it.
+// A decode page as the alert page reaches it: it watches the alert tones.
 class StandInPage final : public CPageBase
 {
 public:
+    StandInPage()
+        : m_watch(CModelChanges::Instance().Subscribe(this, {ModelTable::UserAlertTones}, [this](TableSet) { ++runs; }))
+    {
+    }
     int runs = 0;
+
+private:
+    CModelChanges::Watch m_watch;
 };
 
 TEST(UserAlertRulesTest, TypedCellsAndTheEditedRow)
@@ -327,17 +335,11 @@ TEST_F(UserDefinedAlertFrmTest, TheLastAlertInUseStaysAndTickingFillsTheDefaultM
 
 TEST_F(UserDefinedAlertFrmTest, InUseClicksClearReferencesAndRefillOpenDecodePages)
 {
+    constexpr char kTwoToneDecode[] = "C2TDecodeTemFrm";
+    constexpr char kDtmfDecode[] = "CDtmfDecodeFrm";
     std::map<std::string, std::unique_ptr<StandInPage>, std::less<>> decode;
-    for (const char* cls : {UserAlert::kTwoToneDecodePage, UserAlert::kDtmfDecodePage})
+    for (const char* cls : {kTwoToneDecode, kDtmfDecode})
         decode[cls] = std::make_unique<StandInPage>();
-    const auto saved = ChannelUpkeep::SetPageFinder([&](std::string_view cls) -> CPageBase* {
-        auto it = decode.find(cls);
-        return it == decode.end() ? nullptr : it->second.get();
-    });
-    ChannelUpkeep::RegisterOperation(UserAlert::kTwoToneDecodePage, UserAlert::kFillAlertToneCombo,
-                                     [](CPageBase* p) { ++static_cast<StandInPage*>(p)->runs; });
-    ChannelUpkeep::RegisterOperation(UserAlert::kDtmfDecodePage, UserAlert::kFillCallCombo,
-                                     [](CPageBase* p) { ++static_cast<StandInPage*>(p)->runs; });
 
     auto refer = [this] {
         m_Data->m_TwoToneDecode[0].alertTone = 3;
@@ -364,22 +366,18 @@ TEST_F(UserDefinedAlertFrmTest, InUseClicksClearReferencesAndRefillOpenDecodePag
     for (bool tick : {true, false}) {
         SCOPED_TRACE(tick);
         refer();
-        const int before2T = decode[UserAlert::kTwoToneDecodePage]->runs;
-        const int beforeDtmf = decode[UserAlert::kDtmfDecodePage]->runs;
+        const int before2T = decode[kTwoToneDecode]->runs;
+        const int beforeDtmf = decode[kDtmfDecode]->runs;
         Ctl<QCheckBox>(Frm::kIdInUse)->click();
         EXPECT_EQ(UserAlert::InUse(Alerts(), 2), tick);
         expectCleared();
-        EXPECT_EQ(decode[UserAlert::kTwoToneDecodePage]->runs, before2T + 1);
-        EXPECT_EQ(decode[UserAlert::kDtmfDecodePage]->runs, beforeDtmf + 1);
+        EXPECT_EQ(decode[kTwoToneDecode]->runs, before2T + 1);
+        EXPECT_EQ(decode[kDtmfDecode]->runs, beforeDtmf + 1);
     }
     // Leaving the page refills them too.
     m_Page->PageDeactivated();
-    EXPECT_EQ(decode[UserAlert::kTwoToneDecodePage]->runs, 3);
-    EXPECT_EQ(decode[UserAlert::kDtmfDecodePage]->runs, 3);
-
-    ChannelUpkeep::SetPageFinder(saved);
-    ChannelUpkeep::RegisterOperation(UserAlert::kTwoToneDecodePage, UserAlert::kFillAlertToneCombo, {});
-    ChannelUpkeep::RegisterOperation(UserAlert::kDtmfDecodePage, UserAlert::kFillCallCombo, {});
+    EXPECT_EQ(decode[kTwoToneDecode]->runs, 3);
+    EXPECT_EQ(decode[kDtmfDecode]->runs, 3);
 }
 
 TEST_F(UserDefinedAlertFrmTest, PlaysRowsInOrderWithPausesAndIntervals)

@@ -5,7 +5,9 @@
 
 #include "pages/base/EncryptKeyControls.h"
 #include "pages/messages/EncryptFrm.h"
+#include "pages/messages/MessagePages.h"
 #include "pages/messages/MessageRules.h"
+#include "shell/OpenPages.h"
 #include "radiolink/RadioModelDlg.h"
 
 #include <QCheckBox>
@@ -17,7 +19,6 @@
 
 using namespace message_test;
 using namespace EncryptKeyIds;
-namespace CU = ChannelUpkeep;
 namespace MR = MessageRules;
 
 namespace {
@@ -120,17 +121,12 @@ TEST_F(EncryptPage, AddShowsTheNewValueAndMixedValuesBlockSave)
     Key(2, u"Key 3", 0, u"1111111111", 3);
     Key(4, u"Key 02", 0, u"2222222222", 2);
     SetMax(2);
-    CEncryptFrm::RegisterOperations();
     ShownPage<CEncryptFrm> p;
     struct FinderScope
     {
-        CU::PageFinder previous;
-        ~FinderScope()
-        {
-            CU::SetPageFinder(previous);
-            CU::RegisterOperation("CEncryptFrm", CEncryptFrm::kReleaseFocus, {});
-        }
-    } finder{CU::SetPageFinder([&](std::string_view cls) -> CPageBase* {
+        OpenPages::PageFinder previous;
+        ~FinderScope() { OpenPages::SetPageFinder(previous); }
+    } finder{OpenPages::SetPageFinder([&](std::string_view cls) -> CPageBase* {
         return cls == "CEncryptFrm" ? p.page.get() : nullptr;
     })};
     p.Press(kAdd);
@@ -146,7 +142,7 @@ TEST_F(EncryptPage, AddShowsTheNewValueAndMixedValuesBlockSave)
     EXPECT_TRUE(g_bEncryptKeyCacheOk);
     // A value being typed reaches the record when Save releases the focus.
     ASSERT_TRUE(p.Type(4, CEncryptFrm::kColValue, "ab"));
-    ASSERT_TRUE(CU::RunIfOpen("CEncryptFrm", CEncryptFrm::kReleaseFocus));
+    ReleaseEncryptFocus();
     EXPECT_FALSE(p.editors->IsOpen());
     EXPECT_EQ(Value(3), u"ABFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
     EXPECT_TRUE(g_KeysMasked);
@@ -242,7 +238,7 @@ TEST_F(EncryptPage, DeleteInTheMiddleRepairsRowsChannelsAndContacts)
     uses3.encryption = 1;
     config.md().m_PdtContacts[0].key_number = 2;
     config.md().m_PdtContacts[1].key_number = 3;
-    StandInPages pdt{{CU::kPdtContactPage}, {{CU::kPdtContactPage, CU::kReloadOperation}}};
+    contact_test::TableLog keys({ModelTable::EncryptionKeys});  // the PDT contact page watches the keys
     ShownPage<CEncryptFrm> p;
     p.grid->SetRow(2);
     p.Press(kDelete);
@@ -261,7 +257,7 @@ TEST_F(EncryptPage, DeleteInTheMiddleRepairsRowsChannelsAndContacts)
     EXPECT_EQ(uses3.encryption, 1);
     EXPECT_EQ(config.md().m_PdtContacts[0].key_number, 0);
     EXPECT_EQ(config.md().m_PdtContacts[1].key_number, 3);
-    EXPECT_EQ(pdt.calls, std::vector<std::string>{"CPdtContactFrm"});
+    EXPECT_EQ(keys.notes.size(), 1u);
     // Adding reuses number 2, in the last row.
     p.Press(kAdd);
     EXPECT_EQ(p.grid->TextMatrix(4, CEncryptFrm::kColKey), "2");

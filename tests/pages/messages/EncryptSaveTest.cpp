@@ -61,7 +61,6 @@ TEST(EncryptSave, MixedKeysRefuseSaveAfterThePendingEditIsStored)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     FileCommandHooks() = hooks;
-    ChannelUpkeep::RegisterOperation("CEncryptFrm", CEncryptFrm::kReleaseFocus, {});
     g_CurrentFilePath = path;
     g_bConfigModified = modified;
     ResetEncryptKeyState();

@@ -16,7 +16,6 @@
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
-#include "pages/channels/ContactUpkeep.h"
 #include "pages/mpt/MptContactFrm.h"
 #include "pages/pdt/PdtFixture.h"
 

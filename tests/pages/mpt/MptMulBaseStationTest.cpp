@@ -55,7 +55,7 @@ class MptNetworkPage : public ::testing::Test
 protected:
     MptNetworkPage()
     {
-        m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        m_previous = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             asked.emplace_back(cls);
             auto it = open.find(std::string(cls));
             return it != open.end() && it->second->isVisible() ? it->second.get() : nullptr;
@@ -65,7 +65,7 @@ protected:
     {
         page.reset();
         open.clear();
-        ChannelUpkeep::SetPageFinder(m_previous);
+        OpenPages::SetPageFinder(m_previous);
     }
     void Show()
     {
@@ -123,7 +123,7 @@ protected:
     std::unique_ptr<Page> page;
 
 private:
-    ChannelUpkeep::PageFinder m_previous;
+    OpenPages::PageFinder m_previous;
 };
 
 TEST_F(MptNetworkPage, NewConfigurationAndTheLastEnabledNetwork)

@@ -76,7 +76,7 @@ class MptOtherPage : public ::testing::Test
 protected:
     explicit MptOtherPage(std::uint8_t subType = 18) : config(subType)
     {
-        m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        m_previous = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             auto it = open.find(std::string(cls));
             return it != open.end() && it->second->isVisible() ? it->second.get() : nullptr;
         });
@@ -85,7 +85,7 @@ protected:
     {
         page.reset();
         open.clear();
-        ChannelUpkeep::SetPageFinder(m_previous);
+        OpenPages::SetPageFinder(m_previous);
     }
     void Show()
     {
@@ -141,7 +141,7 @@ protected:
     std::unique_ptr<Page> page;
 
 private:
-    ChannelUpkeep::PageFinder m_previous;
+    OpenPages::PageFinder m_previous;
 };
 
 TEST_F(MptOtherPage, NumberRulesRestoreTheLastValidValueSilently)

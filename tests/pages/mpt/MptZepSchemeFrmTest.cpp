@@ -129,7 +129,7 @@ class ZepPage : public ::testing::Test
 protected:
     ZepPage()
     {
-        m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        m_previous = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             auto it = open.find(std::string(cls));
             return it != open.end() && it->second->isVisible() ? it->second.get() : nullptr;
         });
@@ -139,7 +139,7 @@ protected:
         Page::SetDialogRunner({});
         page.reset();
         open.clear();
-        ChannelUpkeep::SetPageFinder(m_previous);
+        OpenPages::SetPageFinder(m_previous);
     }
     void Show()
     {
@@ -191,7 +191,7 @@ protected:
     CModelChanges::Watch personalityWatch;
 
 private:
-    ChannelUpkeep::PageFinder m_previous;
+    OpenPages::PageFinder m_previous;
 };
 
 TEST_F(ZepPage, NewConfigurationShowsTenLargeFleets)

@@ -226,7 +226,7 @@ TEST_F(SchemePage, TwoDigitAddAndFleetSizeChange)
     PutContact(md(), 2, 2, 2005501901, 1);
     PutGroupList(md().m_PdtMonitorGroups[0], 1, u"Moni", {1});
     Show();
-    OpenPagesScope open({PdtUpkeep::kDialModePage});
+    OpenPagesScope open({"CPdtDialDialModeFrm"});
     auto* size = Form::Ctl<QComboBox>(page.get(), CPdt1343SchemeFrm::kIdFleetSize);
     ASSERT_EQ(size->currentIndex(), 1);
     size->setCurrentIndex(0);

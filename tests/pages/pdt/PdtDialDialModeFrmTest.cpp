@@ -13,7 +13,7 @@
 
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtDialDialModeFrm.h"
-#include "pages/pdt/PdtUpkeep.h"
+#include "pages/base/DigitalProtocolPage.h"
 #include "PdtFixture.h"
 
 namespace {
@@ -88,7 +88,7 @@ TEST_F(PdtDialModePage, MptNumberingResetsTheTablesAndForcesDmr)
     Show();
     EXPECT_EQ(Mode()->count(), 3);
     EXPECT_EQ(Mode()->itemText(0), "Zep-P");
-    OpenPagesScope open({ChannelUpkeep::kPdtContactPage});
+    OpenPagesScope open({"CPdtContactFrm"});
     Choose("MPT 1343");
     EXPECT_EQ(Own()->text(), "2002001200");
     EXPECT_EQ(Own()->maxLength(), 10);
@@ -123,13 +123,14 @@ TEST_F(PdtDialModePage, AnOpenSignallingPageTakesTheProtocolChange)
     md().m_DigitalSignalling.radioId = 80020200;
     md().m_DigitalContacts[5].call_type = 1;
     Show();
-    OpenPagesScope open({PdtUpkeep::kSignallingPage});
-    int applied = 0;
-    ChannelUpkeep::RegisterOperation(PdtUpkeep::kSignallingPage, PdtUpkeep::kApplyDmrProtocol,
-                                     [&](CPageBase*) { ++applied; });
+    struct SignallingStandIn final : CPageBase, IDigitalProtocolPage
+    {
+        int applied = 0;
+        void ApplyDmrProtocol() override { ++applied; }
+    } signalling;
+    OpenPagesScope open({"CSignalDigitalFrm"}, &signalling);
     Choose("MPT 1343");
-    ChannelUpkeep::RegisterOperation(PdtUpkeep::kSignallingPage, PdtUpkeep::kApplyDmrProtocol, {});
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(signalling.applied, 1);
     EXPECT_EQ(md().m_DigitalSignalling.digitalProtocol, 0);
     // The signalling page does the rest: this page leaves it alone.
     EXPECT_EQ(md().m_DigitalSignalling.radioId, 80020200u);

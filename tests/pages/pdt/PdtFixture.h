@@ -24,7 +24,7 @@
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "shell/OpenPages.h"
 #include "shell/PageBase.h"
 #include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
@@ -128,33 +128,28 @@ inline void Leave(QWidget* w)
     QApplication::sendEvent(w, &out);
 }
 
-// Pages of the given classes stand open while the scope lives; the reloads
-// (and named operations given) that reach them are recorded in order.
+// Pages of the given classes stand open while the scope lives (the page
+// finder of shell/OpenPages.h answers them with one stand-in page, or with
+// `page` when one is given).
 class OpenPagesScope
 {
 public:
-    explicit OpenPagesScope(std::vector<std::string> classes) : m_classes(std::move(classes))
+    explicit OpenPagesScope(std::vector<std::string> classes, CPageBase* page = nullptr)
+        : m_classes(std::move(classes)), m_pShown(page != nullptr ? page : &m_page)
     {
-        m_previous = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return std::find(m_classes.begin(), m_classes.end(), cls) != m_classes.end() ? &m_page : nullptr;
+        m_previous = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+            return std::find(m_classes.begin(), m_classes.end(), cls) != m_classes.end() ? m_pShown : nullptr;
         });
-        for (const std::string& cls : m_classes)
-            ChannelUpkeep::RegisterReload(cls, [this, cls](CPageBase*) { calls.push_back(cls); });
     }
-    ~OpenPagesScope()
-    {
-        for (const std::string& cls : m_classes)
-            ChannelUpkeep::RegisterReload(cls, {});
-        ChannelUpkeep::SetPageFinder(m_previous);
-    }
-    std::vector<std::string> calls;
+    ~OpenPagesScope() { OpenPages::SetPageFinder(m_previous); }
     // The stand-in that every open class resolves to (closed by CloseIfOpen).
-    CPageBase& Page() { return m_page; }
+    CPageBase& Page() { return *m_pShown; }
 
 private:
     std::vector<std::string> m_classes;
     CPageBase m_page;
-    ChannelUpkeep::PageFinder m_previous;
+    CPageBase* m_pShown;
+    OpenPages::PageFinder m_previous;
 };
 
 } // namespace pdt_test

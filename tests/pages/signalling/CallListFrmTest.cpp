@@ -6,10 +6,9 @@
 #include "common/TextIds.h"
 #include "common/controls/FlexGrid.h"
 #include "model/MachineData.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/signalling/CallListFrm.h"
 #include "pages/signalling/CallListRules.h"
-#include "pages/signalling/TonePageOps.h"
 #include "pages/base/FormHelpers.h"
 #include "support/ModelSupport.h"
 
@@ -41,7 +40,6 @@ protected:
     AppDirScope app;
     ConfigScope config;
     std::unique_ptr<CCallListFrm> page;
-    ChannelUpkeep::PageFinder savedFinder;
 
     void SetUp() override
     {
@@ -53,15 +51,10 @@ protected:
             FillFF(c);
         for (DTMF_CALL_DATA& c : md().m_DtmfCallList)
             FillFF(c);
-        CCallListFrm::RegisterOperations();
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return page && cls == TonePageOps::kCallListPage ? page.get() : nullptr;
-        });
     }
     void TearDown() override
     {
         page.reset();
-        ChannelUpkeep::SetPageFinder(savedFinder);
     }
 
     CMachineData& md() { return *g_pMachineData; }
@@ -192,11 +185,20 @@ TEST_F(CallListTest, RefreshShowsChangedCallsAndClearsOldRows)
     EXPECT_EQ(Cell(1, 2), "Old name");
     PutName(md().m_DtmfCallList[0].name, u"New name");
     FillFF(md().m_DtmfCallList[1]);
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(TonePageOps::kCallListPage, TonePageOps::kRefresh));
+    NotifyModelChanges({ModelTable::Zones});
+    EXPECT_EQ(Cell(1, 2), "Old name") << "a table the page does not list";
+    NotifyModelChanges({ModelTable::DtmfCalls});
     EXPECT_EQ(Cell(1, 2), "New name");
     EXPECT_TRUE(Cell(2, 1).isEmpty());
     EXPECT_TRUE(Cell(2, 2).isEmpty());
     EXPECT_EQ(Cell(2, 0), "2");
+    // The 2-tone and MDC1200 contact tables it lists reach it too.
+    for (const auto& [table, name] : {std::pair{ModelTable::TwoToneContacts, u"Two-tone change"},
+                                      std::pair{ModelTable::MdcContacts, u"MDC change"}}) {
+        PutName(md().m_DtmfCallList[0].name, name);
+        NotifyModelChanges({table});
+        EXPECT_EQ(Cell(1, 2), QString::fromStdU16String(name));
+    }
 }
 
 TEST_F(CallListTest, ThePageNeverMarksTheConfigurationChanged)

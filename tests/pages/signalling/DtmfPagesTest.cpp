@@ -1,6 +1,6 @@
 // The DTMF system (both layouts), call list and decode pages driven through
 // their controls (tabs, in-use box, edits, lists, go-to box), checking the
-// records written and the pages they reach through ChannelUpkeep.
+// records written and the pages they reach through the table notifications.
 #include "pages/channels/EditorFixture.h"
 
 #include "common/Globals.h"
@@ -11,12 +11,11 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ModelChanges.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "shell/OpenPages.h"
 #include "pages/signalling/DtmfCallListFrm.h"
 #include "pages/signalling/DtmfDecodeFrm.h"
 #include "pages/signalling/DtmfRules.h"
 #include "pages/signalling/DtmfSystemFrm.h"
-#include "pages/signalling/TonePageOps.h"
 #include "shell/MainFrame.h"
 
 #include <QApplication>
@@ -47,7 +46,7 @@ protected:
     AppDirScope app;
     ConfigScope config;
     ScriptedPrompts prompts;
-    ChannelUpkeep::PageFinder savedFinder;
+    OpenPages::PageFinder savedFinder;
     std::map<std::string, CPageBase*> open;
     StandInPage personality;
     StandInPage callKeys;
@@ -61,35 +60,35 @@ protected:
 
     CModelChanges::Watch m_callKeyWatch;  // the key pages watch these tables
     CModelChanges::Watch m_shortcutKeyWatch;
+    CModelChanges::Watch m_personalityWatch;  // the personality page watches the decode entries
+    CModelChanges::Watch m_callListWatch;     // the analog call list watches the calls it lists
 
     void SetUp() override
     {
         g_bConfigModified = false;
         g_MainFrameClosing = false;
-        CDtmfCallListFrm::RegisterOperations();
-        CDtmfDecodeFrm::RegisterOperations();
-        ChannelUpkeep::RegisterOperation(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality",
-                                         [this](CPageBase*) { ++personalityReloads; });
+        m_personalityWatch = CModelChanges::Instance().Subscribe(
+            &personality, {ModelTable::SignallingDecodes, ModelTable::FiveToneTelegrams},
+            [this](TableSet) { ++personalityReloads; });
         m_callKeyWatch = CModelChanges::Instance().Subscribe(
             this, {ModelTable::SignallingCalls, ModelTable::CallKeys}, [this](TableSet) { ++callKeyRefreshes; });
         m_shortcutKeyWatch = CModelChanges::Instance().Subscribe(
             this, {ModelTable::SignallingCalls, ModelTable::ShortcutKeys}, [this](TableSet) { ++shortcutKeyRefreshes; });
-        ChannelUpkeep::RegisterOperation(TonePageOps::kCallListPage, TonePageOps::kRefresh,
-                                         [this](CPageBase*) { ++analogCallListRefreshes; });
-        open[TonePageOps::kPersonalityPage] = &personality;
-        open[ChannelUpkeep::kCallKeyPage] = &callKeys;
-        open[ChannelUpkeep::kShortcutKeyPage] = &shortcutKeys;
-        open[TonePageOps::kCallListPage] = &analogCallList;
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        m_callListWatch = CModelChanges::Instance().Subscribe(
+            &analogCallList, {ModelTable::TwoToneContacts, ModelTable::MdcContacts, ModelTable::DtmfCalls},
+            [this](TableSet) { ++analogCallListRefreshes; });
+        open["CPersonalFrm"] = &personality;
+        open["CKeySetCallKeyFrm"] = &callKeys;
+        open["CKeySetShortCutFrm"] = &shortcutKeys;
+        open["CCallListFrm"] = &analogCallList;
+        savedFinder = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             auto it = open.find(std::string(cls));
             return it == open.end() ? nullptr : it->second;
         });
     }
     void TearDown() override
     {
-        ChannelUpkeep::RegisterOperation(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality", {});
-        ChannelUpkeep::RegisterOperation(TonePageOps::kCallListPage, TonePageOps::kRefresh, {});
-        ChannelUpkeep::SetPageFinder(savedFinder);
+        OpenPages::SetPageFinder(savedFinder);
         g_nSignalRegion = savedRegion;
     }
 

@@ -11,7 +11,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ChannelRefs.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
 #include "pages/signalling/EmerAnaFrm.h"
 #include "shell/MainFrame.h"
@@ -46,7 +46,6 @@ protected:
     ConfigScope config;
     ScriptedPrompts prompts;
     std::unique_ptr<F> page;
-    ChannelUpkeep::PageFinder savedFinder;
 
     void SetUp() override
     {
@@ -54,14 +53,10 @@ protected:
         g_MainFrameClosing = false;
         g_nSignalRegion = 4;
         config.ClearChannels();
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return page && cls == "CEmerAnaFrm" ? page.get() : nullptr;
-        });
     }
     void TearDown() override
     {
         page.reset();
-        ChannelUpkeep::SetPageFinder(savedFinder);
     }
 
     CMachineData& md() { return *g_pMachineData; }

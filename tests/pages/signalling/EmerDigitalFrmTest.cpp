@@ -10,7 +10,7 @@
 #include "pages/base/FormHelpers.h"
 #include "model/ChannelTable.h"
 #include "model/ChannelRefs.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/signalling/EmerDigitalFrm.h"
 #include "pages/signalling/EmergencyRules.h"
 #include "shell/MainFrame.h"
@@ -45,7 +45,6 @@ protected:
     ConfigScope config;
     ScriptedPrompts prompts;
     std::unique_ptr<F> page;
-    ChannelUpkeep::PageFinder savedFinder;
 
     void SetUp() override
     {
@@ -58,14 +57,10 @@ protected:
             FillFF(e);
         Contact(1, kGroup);
         Contact(2, kIndividual);
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return page && cls == "CEmerDigitalFrm" ? page.get() : nullptr;
-        });
     }
     void TearDown() override
     {
         page.reset();
-        ChannelUpkeep::SetPageFinder(savedFinder);
     }
 
     CMachineData& md() { return *g_pMachineData; }

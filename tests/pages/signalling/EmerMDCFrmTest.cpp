@@ -9,7 +9,7 @@
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ChannelRefs.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
 #include "pages/signalling/EmerMDCFrm.h"
 #include "shell/MainFrame.h"
@@ -40,7 +40,6 @@ protected:
     ConfigScope config;
     ScriptedPrompts prompts;
     std::unique_ptr<F> page;
-    ChannelUpkeep::PageFinder savedFinder;
 
     void SetUp() override
     {
@@ -49,14 +48,10 @@ protected:
         g_nSignalRegion = 4;
         g_strRadioModel = u"QV465";
         config.ClearChannels();
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return page && cls == "CEmerMDCFrm" ? page.get() : nullptr;
-        });
     }
     void TearDown() override
     {
         page.reset();
-        ChannelUpkeep::SetPageFinder(savedFinder);
     }
 
     CMachineData& md() { return *g_pMachineData; }

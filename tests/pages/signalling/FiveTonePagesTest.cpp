@@ -14,10 +14,8 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "model/ChannelRefs.h"
-#include "pages/channels/ChannelUpkeep.h"
 #include "pages/signalling/Emer5TFrm.h"
 #include "pages/signalling/5TContactFrm.h"
-#include "pages/signalling/TonePageOps.h"
 #include "pages/signalling/TwoToneRules.h"
 #include "shell/MainFrame.h"
 
@@ -44,7 +42,6 @@ protected:
     AppDirScope app;
     ConfigScope config;
     ScriptedPrompts prompts;
-    ChannelUpkeep::PageFinder savedFinder;
     CPageBase* openPage = nullptr;
     int savedRegion = g_nSignalRegion;
 
@@ -53,14 +50,9 @@ protected:
         g_bConfigModified = false;
         g_MainFrameClosing = false;
         g_nSignalRegion = 2;
-        C5TContactFrm::RegisterOperations();
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return openPage != nullptr && cls == openPage->objectName().toStdString() ? openPage : nullptr;
-        });
     }
     void TearDown() override
     {
-        ChannelUpkeep::SetPageFinder(savedFinder);
         g_nSignalRegion = savedRegion;
     }
     CMachineData& md() { return config.md(); }
@@ -161,14 +153,16 @@ TEST_F(FiveToneContacts, FullTableKeepsAddOffered)
     EXPECT_EQ(Rules::FiveToneContactCount(md()), 512);
 }
 
-TEST_F(FiveToneContacts, RefreshGridThroughChannelUpkeepAndTheFilter)
+TEST_F(FiveToneContacts, TheGridReloadsWhenTheTelegramsChangeAndTheFilterHolds)
 {
     Contacts(3);
     Show();
     std::u16string name = u"Renamed";
     std::fill(std::begin(md().m_FiveToneContacts[2].name), std::end(md().m_FiveToneContacts[2].name), u'\0');
     std::copy(name.begin(), name.end(), md().m_FiveToneContacts[2].name);
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(TonePageOps::kFiveToneContactPage, TonePageOps::kRefreshGrid));
+    NotifyModelChanges({ModelTable::FiveToneSequences});
+    EXPECT_NE(grid->TextMatrix(3, C5TContactFrm::kColName), "Renamed") << "a table the page does not show";
+    NotifyModelChanges({ModelTable::FiveToneTelegrams});
     EXPECT_EQ(grid->TextMatrix(3, C5TContactFrm::kColName), "Renamed");
     page->Filter()->SetFilterText(1, "Ren");
     ASSERT_EQ(grid->Rows(), 2);

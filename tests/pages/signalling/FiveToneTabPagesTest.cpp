@@ -1,5 +1,5 @@
 // The 5-tone pages driven through their tabs, in-use checks, lists and
-// edits, with the other open pages reached through the page finder.
+// edits, with the other open pages reached through the table notifications.
 #include "pages/channels/EditorFixture.h"
 
 #include "common/TextIds.h"
@@ -10,9 +10,8 @@
 #include "model/ModelChanges.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ModelChanges.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "shell/OpenPages.h"
 #include "pages/signalling/5TDecodeDefineFrm.h"
-#include "pages/signalling/FiveTonePages.h"
 #include "pages/signalling/FiveToneRules.h"
 #include "pages/signalling/FiveToneSequenceFrm.h"
 #include "pages/signalling/FiveToneStatusFrm.h"
@@ -53,12 +52,14 @@ protected:
     ScriptedPrompts prompts;
     std::map<std::string, CPageBase*> open;
     std::vector<std::unique_ptr<CPageBase>> pages;
-    ChannelUpkeep::PageFinder savedFinder;
+    OpenPages::PageFinder savedFinder;
     CStandInPage personality;
     CStandInPage emergency;
     CStandInPage contacts;
     CStandInPage callKeys;
     CModelChanges::Watch emergencyWatch;
+    CModelChanges::Watch personalityWatch;
+    CModelChanges::Watch contactWatch;
 
     CModelChanges::Watch m_callKeyWatch;  // the key pages watch these tables
 
@@ -66,16 +67,9 @@ protected:
     {
         g_bConfigModified = false;
         g_MainFrameClosing = false;
-        C5TEncodeSeqFrm::RegisterOperations();
-        C5TEncodeTelFrm::RegisterOperations();
-        C5TDecodeDefineFrm::RegisterOperations();
-        C5TAutoAckFrm::RegisterOperations();
-        auto count = [](CPageBase* p) { ++static_cast<CStandInPage*>(p)->runs; };
-        ChannelUpkeep::RegisterOperation(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality, count);
-        ChannelUpkeep::RegisterOperation(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid, count);
         m_callKeyWatch = CModelChanges::Instance().Subscribe(
             this, {ModelTable::SignallingCalls, ModelTable::CallKeys}, [this](TableSet) { ++callKeys.runs; });
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        savedFinder = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             const auto it = open.find(std::string(cls));
             return it == open.end() ? nullptr : it->second;
         });
@@ -84,9 +78,7 @@ protected:
     {
         open.clear();
         pages.clear();
-        ChannelUpkeep::SetPageFinder(savedFinder);
-        ChannelUpkeep::RegisterOperation(FiveTonePages::kPersonalityPage, FiveTonePages::kReloadCurrentPersonality, {});
-        ChannelUpkeep::RegisterOperation(FiveTonePages::kContactPage, FiveTonePages::kRefreshGrid, {});
+        OpenPages::SetPageFinder(savedFinder);
     }
 
     CMachineData& md() { return *g_pMachineData; }
@@ -104,12 +96,16 @@ protected:
     }
     void StandIns()
     {
-        open[FiveTonePages::kPersonalityPage] = &personality;
+        // The personality page watches the decode entries and telegrams, the
+        // contact page the telegrams.
+        personalityWatch = CModelChanges::Instance().Subscribe(
+            &personality, {ModelTable::SignallingDecodes, ModelTable::FiveToneTelegrams}, [this](TableSet) { ++personality.runs; });
+        contactWatch = CModelChanges::Instance().Subscribe(&contacts, {ModelTable::FiveToneTelegrams},
+                                                           [this](TableSet) { ++contacts.runs; });
         // The emergency page watches its table.
         emergencyWatch = CModelChanges::Instance().Subscribe(&emergency, {ModelTable::FiveToneEmergency},
                                                              [this](TableSet) { ++emergency.runs; });
-        open[FiveTonePages::kContactPage] = &contacts;
-        open[ChannelUpkeep::kCallKeyPage] = &callKeys;
+        open["CKeySetCallKeyFrm"] = &callKeys;
     }
 
     template <typename R, std::size_t N>
@@ -175,10 +171,10 @@ TEST_F(FiveTonePagesTest, SystemSwitchMovesReferencesAndRefreshesTheOpenPages)
     Sequences({1, 2});
     md().m_FiveToneEncodeSeqs[0].system = 2;
     md().m_FiveToneDecode[0].system = 2;
-    auto& seq = Open<C5TEncodeSeqFrm>(FiveTonePages::kSequencePage);
-    auto& def = Open<C5TDecodeDefineFrm>(FiveTonePages::kDecodePage);
+    auto& seq = Open<C5TEncodeSeqFrm>("C5TEncodeSeqFrm");
+    auto& def = Open<C5TDecodeDefineFrm>("C5TDecodeDefineFrm");
     EXPECT_EQ(Entries(seq.Ctl<QComboBox>(C5TEncodeSeqFrm::kIdSystem)), (QStringList{"Sys1=0", "Sys3=2"}));
-    auto& sys = Open<C5TSystemFrm>(FiveTonePages::kSystemPage);
+    auto& sys = Open<C5TSystemFrm>("C5TSystemFrm");
     EXPECT_FALSE(sys.Pager()->HasPagingControls());
     EXPECT_EQ(sys.Pager()->Tabs()->count(), 8);
     EXPECT_EQ(sys.Pager()->Tabs()->tabText(7), "Sys 8");
@@ -230,7 +226,7 @@ TEST_F(FiveTonePagesTest, SystemSpecialToneRuleAndKeptToneValues)
     s.tone2TimesEnabled = 1;
     s.reserved = 0x5A;
     FIVE_TONE_SYSTEM_DATA before = s;
-    auto& sys = Open<C5TSystemFrm>(FiveTonePages::kSystemPage);
+    auto& sys = Open<C5TSystemFrm>("C5TSystemFrm");
     auto* repeat = sys.Ctl<QComboBox>(C5TSystemFrm::kIdRepeatTone);
     Choose(repeat, 10);  // the group tone
     EXPECT_EQ(repeat->currentData().toInt(), 14);
@@ -263,7 +259,7 @@ TEST_F(FiveTonePagesTest, SystemToneSectionIsHiddenAndCarriesTheToneValues)
     s.tone2TimeMax = 12;
     s.tone2TimesEnabled = 0;
     const FIVE_TONE_SYSTEM_DATA before = s;
-    auto& sys = Open<C5TSystemFrm>(FiveTonePages::kSystemPage);
+    auto& sys = Open<C5TSystemFrm>("C5TSystemFrm");
     ASSERT_TRUE(sys.Pager()->Tabs()->SelectTab(1));
     using F = C5TSystemFrm;
     struct Shown
@@ -315,7 +311,7 @@ TEST_F(FiveTonePagesTest, DecodeHiddenValuesAreShownAndStored)
     d.listChoice2 = 1;
     d.timeChoice = 25;
     const FIVE_TONE_DECODE_DEF_DATA before = d;
-    auto& def = Open<C5TDecodeDefineFrm>(FiveTonePages::kDecodePage);
+    auto& def = Open<C5TDecodeDefineFrm>("C5TDecodeDefineFrm");
     using F = C5TDecodeDefineFrm;
     for (int id : {F::kIdOption5, F::kIdOption6, F::kIdNumberChoice, F::kIdListChoice2, F::kIdTimeChoice})
         EXPECT_FALSE(def.Ctl<QWidget>(id)->isVisible()) << id;
@@ -376,7 +372,7 @@ TEST_F(FiveTonePagesTest, TelegramHiddenListsCarryTheirValues)
     t.extraChoice = 1;
     t.dtmfSystem = 3;
     const FIVE_TONE_TELEGRAM_DATA before = t;
-    auto& tel = Open<C5TEncodeTelFrm>(FiveTonePages::kTelegramPage);
+    auto& tel = Open<C5TEncodeTelFrm>("C5TEncodeTelFrm");
     using F = C5TEncodeTelFrm;
     auto* extra = tel.Ctl<QComboBox>(F::kIdExtraChoice);
     auto* dtmf = tel.Ctl<QComboBox>(F::kIdDtmfSystem);
@@ -401,7 +397,7 @@ TEST_F(FiveTonePagesTest, TelegramHiddenListsCarryTheirValues)
 
     // The DTMF list follows the systems in use when the lists are rebuilt.
     md().m_DtmfSystem[0].unusedFlag = 0xFF;
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(FiveTonePages::kTelegramPage, FiveTonePages::kRefreshSequenceLists));
+    NotifyModelChanges({ModelTable::FiveToneSequences});
     EXPECT_EQ(Entries(dtmf), (QStringList{Text(2807) + "3=3"}));
 
     // A choice the list does not carry passes through (telegram 2 is shown).
@@ -414,7 +410,7 @@ TEST_F(FiveTonePagesTest, TelegramHiddenListsCarryTheirValues)
 
 TEST_F(FiveTonePagesTest, UserSystemEditsSnapToRangeAndStep)
 {
-    auto& page = Open<CUserDefSys5TFrm>(FiveTonePages::kUserSystemPage);
+    auto& page = Open<CUserDefSys5TFrm>("CUserDefSys5TFrm");
     const USER_FIVE_TONE_SYSTEM_DATA before[2] = {md().m_UserFiveToneSystems[0], md().m_UserFiveToneSystems[1]};
     ASSERT_TRUE(page.Tabs()->SelectTab(1));
     ASSERT_TRUE(page.Tabs()->SelectTab(0));
@@ -451,7 +447,7 @@ TEST_F(FiveTonePagesTest, UserSystemEditsSnapToRangeAndStep)
 
 TEST_F(FiveTonePagesTest, UserSystemSymbolsFourAndFiveTakeAnyCharacter)
 {
-    auto& page = Open<CUserDefSys5TFrm>(FiveTonePages::kUserSystemPage);
+    auto& page = Open<CUserDefSys5TFrm>("CUserDefSys5TFrm");
     std::vector<int> ids(std::begin(CUserDefSys5TFrm::kFrequencyIds), std::end(CUserDefSys5TFrm::kFrequencyIds));
     ids.insert(ids.end(), {CUserDefSys5TFrm::kIdTiming1, CUserDefSys5TFrm::kIdTiming2, CUserDefSys5TFrm::kIdTiming3});
     for (int id : ids) {
@@ -495,9 +491,9 @@ TEST_F(FiveTonePagesTest, SequenceSwitchResetsTelegramPlaces)
     };
     setTel(2, 7, 5, 0);
     setTel(3, 5, 0, 0);
-    auto& tel = Open<C5TEncodeTelFrm>(FiveTonePages::kTelegramPage);
+    auto& tel = Open<C5TEncodeTelFrm>("C5TEncodeTelFrm");
     EXPECT_EQ(tel.Ctl<QComboBox>(C5TEncodeTelFrm::kIdSequence2)->count(), 4);
-    auto& seq = Open<C5TEncodeSeqFrm>(FiveTonePages::kSequencePage);
+    auto& seq = Open<C5TEncodeSeqFrm>("C5TEncodeSeqFrm");
     ASSERT_TRUE(seq.Pager()->Tabs()->SelectTab(4));
     seq.Pager()->InUseCheck()->click();
     EXPECT_EQ(md().m_FiveToneEncodeSeqs[4].unusedFlag, 0xFF);
@@ -530,7 +526,7 @@ TEST_F(FiveTonePagesTest, SequenceEditsPagingAndStore)
 {
     Systems({1, 3});
     Sequences({1});
-    auto& seq = Open<C5TEncodeSeqFrm>(FiveTonePages::kSequencePage);
+    auto& seq = Open<C5TEncodeSeqFrm>("C5TEncodeSeqFrm");
     EXPECT_TRUE(seq.Pager()->HasPagingControls());
     // Typed digits go through the symbol rule; leaving the page stores them.
     CDtmfEdit* digits = seq.DigitsEdit();
@@ -584,10 +580,10 @@ TEST_F(FiveTonePagesTest, TelegramSwitchMovesReferencesAndRefreshesPages)
     md().m_FiveToneAutoAck[0].telegram = 2;
     md().m_Keys.call_type[1] = Rules::kTelegramKeyType;
     md().m_Keys.call_target[1] = 2;
-    auto& ack = Open<C5TAutoAckFrm>(FiveTonePages::kAutoAckPage);
+    auto& ack = Open<C5TAutoAckFrm>("C5TAutoAckFrm");
     EXPECT_EQ(Entries(ack.Ctl<QComboBox>(C5TAutoAckFrm::kIdTelegram)),
               (QStringList{"Tel1=1", "Tel2=2", "Tel5=5"}));
-    auto& tel = Open<C5TEncodeTelFrm>(FiveTonePages::kTelegramPage);
+    auto& tel = Open<C5TEncodeTelFrm>("C5TEncodeTelFrm");
     ASSERT_TRUE(tel.Pager()->Tabs()->SelectTab(1));
     tel.Pager()->InUseCheck()->click();
     EXPECT_EQ(md().m_FiveToneTelegrams[1].unusedFlag, 0xFF);
@@ -640,7 +636,7 @@ TEST_F(FiveTonePagesTest, TelegramSwitchOffWithoutThePageRunsTheSameUpkeep)
 TEST_F(FiveTonePagesTest, DecodePositionBoxesFollowTheCodes)
 {
     Systems({1});
-    auto& def = Open<C5TDecodeDefineFrm>(FiveTonePages::kDecodePage);
+    auto& def = Open<C5TDecodeDefineFrm>("C5TDecodeDefineFrm");
     EXPECT_FALSE(def.Pager()->HasPagingControls());
     EXPECT_EQ(def.Pager()->Tabs()->count(), 16);
     auto box = [&](int code, int pos) { return def.Ctl<QCheckBox>(C5TDecodeDefineFrm::kIdBoxes[code - 1] + pos - 1); };
@@ -688,7 +684,7 @@ TEST_F(FiveTonePagesTest, DecodeSwitchOnAndOffAndAcknowledgeLists)
     Systems({2});
     FIVE_TONE_AUTO_ACK_DATA& a3 = md().m_FiveToneAutoAck[2];
     Rules::StartAutoAck(a3, md());
-    auto& def = Open<C5TDecodeDefineFrm>(FiveTonePages::kDecodePage);
+    auto& def = Open<C5TDecodeDefineFrm>("C5TDecodeDefineFrm");
     ASSERT_TRUE(def.Pager()->Tabs()->SelectTab(3));
     std::memset(&md().m_FiveToneDecode[3], 0x33, sizeof(FIVE_TONE_DECODE_DEF_DATA));
     md().m_FiveToneDecode[3].unusedFlag = 0xFF;
@@ -719,7 +715,7 @@ TEST_F(FiveTonePagesTest, DecodeSwitchOnAndOffAndAcknowledgeLists)
     ASSERT_TRUE(def.Pager()->Tabs()->SelectTab(0));
     auto* ack1 = def.Ctl<QComboBox>(C5TDecodeDefineFrm::kIdAutoAck1);
     EXPECT_EQ(ack1->currentData().toInt(), 3);
-    auto& ack = Open<C5TAutoAckFrm>(FiveTonePages::kAutoAckPage);
+    auto& ack = Open<C5TAutoAckFrm>("C5TAutoAckFrm");
     ASSERT_TRUE(ack.Pager()->Tabs()->SelectTab(2));
     ack.Pager()->InUseCheck()->click();
     EXPECT_EQ(md().m_FiveToneDecode[0].autoAck1, 0);
@@ -740,7 +736,7 @@ TEST_F(FiveTonePagesTest, DecodeSwitchOnAndOffAndAcknowledgeLists)
 
 TEST_F(FiveTonePagesTest, StatusEntries)
 {
-    auto& page = Open<C5TStatusFrm>(FiveTonePages::kStatusPage);
+    auto& page = Open<C5TStatusFrm>("C5TStatusFrm");
     ASSERT_TRUE(page.Pager()->GoToRecord(10));
     page.Pager()->InUseCheck()->click();
     const FIVE_TONE_STATUS_DATA& s = md().m_FiveToneStatus[9];
@@ -765,7 +761,7 @@ TEST_F(FiveTonePagesTest, StatusTabsFollowTheEntryNumbers)
     md().m_FiveToneStatus[2].number = 3;
     Rules::StartStatus(md().m_FiveToneStatus[3], 3);
     md().m_FiveToneStatus[4].number = 0;
-    auto& page = Open<C5TStatusFrm>(FiveTonePages::kStatusPage);
+    auto& page = Open<C5TStatusFrm>("C5TStatusFrm");
     CSubTabCtrl* tabs = page.Pager()->Tabs();
     const bool drawn[] = {true, false, true, true, false, false, false, false};
     for (int t = 0; t < 8; ++t)
@@ -790,7 +786,7 @@ TEST_F(FiveTonePagesTest, AcknowledgeTimeAndChannel)
     config.ClearChannels();
     config.PutAnalog(3, u"A3", 150.0, 150.0);
     md().m_FiveToneAutoAck[0].channel = 9;  // not an offered channel
-    auto& page = Open<C5TAutoAckFrm>(FiveTonePages::kAutoAckPage);
+    auto& page = Open<C5TAutoAckFrm>("C5TAutoAckFrm");
     auto* channel = page.Ctl<QComboBox>(C5TAutoAckFrm::kIdChannel);
     EXPECT_FALSE(channel->isEnabled());
     EXPECT_EQ(Entries(channel), (QStringList{Form::Lang(4879) + "=0", "A3=3"}));

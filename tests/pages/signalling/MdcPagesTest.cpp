@@ -1,7 +1,7 @@
 // The MDC1200 system, contact, status and short message pages driven through
 // their controls (tabs, in-use box, boxes, grid editors, filter row,
 // buttons), checking the records written and the pages they reach through
-// ChannelUpkeep (stand-ins found by the page finder).
+// table notifications (stand-ins watch the tables).
 #include "pages/channels/EditorFixture.h"
 
 #include "common/TextIds.h"
@@ -15,12 +15,11 @@
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "model/ModelChanges.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "shell/OpenPages.h"
 #include "pages/signalling/MdcContactFrm.h"
 #include "pages/signalling/MdcMessageFrm.h"
 #include "pages/signalling/MdcRules.h"
 #include "pages/signalling/MdcSystemFrm.h"
-#include "pages/signalling/TonePageOps.h"
 #include "shell/MainFrame.h"
 
 #include <QApplication>
@@ -53,7 +52,7 @@ protected:
     AppDirScope app;
     ConfigScope config;
     ScriptedPrompts prompts;
-    ChannelUpkeep::PageFinder savedFinder;
+    OpenPages::PageFinder savedFinder;
     std::map<std::string, CPageBase*> open;
     StandInPage callList;
     StandInPage callKeys;
@@ -64,28 +63,32 @@ protected:
 
     CModelChanges::Watch m_callKeyWatch;  // the key pages watch these tables
     CModelChanges::Watch m_shortcutKeyWatch;
+    CModelChanges::Watch m_callListWatch;  // while the call list page stands open
+
+    // The call list page opens: it watches the tables it lists.
+    void OpenCallList()
+    {
+        m_callListWatch = CModelChanges::Instance().Subscribe(
+            &callList, {ModelTable::TwoToneContacts, ModelTable::MdcContacts, ModelTable::DtmfCalls},
+            [this](TableSet) { ++callListRefreshes; });
+    }
 
     void SetUp() override
     {
         g_bConfigModified = false;
         g_MainFrameClosing = false;
-        CMdcContactFrm::RegisterOperations();
-        CMdcMessageFrm::RegisterOperations();
-        ChannelUpkeep::RegisterOperation(TonePageOps::kCallListPage, TonePageOps::kRefresh,
-                                         [this](CPageBase*) { ++callListRefreshes; });
         m_callKeyWatch = CModelChanges::Instance().Subscribe(
             this, {ModelTable::SignallingCalls, ModelTable::CallKeys}, [this](TableSet) { ++callKeyRefreshes; });
         m_shortcutKeyWatch = CModelChanges::Instance().Subscribe(
             this, {ModelTable::SignallingCalls, ModelTable::ShortcutKeys}, [this](TableSet) { ++shortcutKeyRefreshes; });
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        savedFinder = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             auto it = open.find(std::string(cls));
             return it == open.end() ? nullptr : it->second;
         });
     }
     void TearDown() override
     {
-        ChannelUpkeep::RegisterOperation(TonePageOps::kCallListPage, TonePageOps::kRefresh, {});
-        ChannelUpkeep::SetPageFinder(savedFinder);
+        OpenPages::SetPageFinder(savedFinder);
     }
 
     CMachineData& md() { return config.md(); }
@@ -445,7 +448,7 @@ TEST_F(MdcContactGrid, TypeThreeContactKeepsItsIdThroughEditsAndLeaving)
     EXPECT_EQ(md().m_MdcContacts[0].reservedWord, 0x4321);
     EXPECT_EQ(md().m_MdcContacts[1].reservedWord, 0xFFFF);
     EXPECT_EQ(callListRefreshes, 0);  // no call list page open
-    open[TonePageOps::kCallListPage] = &callList;
+    OpenCallList();
     page->PageDeactivated();
     EXPECT_EQ(callListRefreshes, 1);
 }
@@ -625,7 +628,7 @@ TEST_F(MdcPages, MessageSwitchesMoveTheKeysOfTheirOwnTable)
         {"short 2 off with 1", Kind::Short, {1}, 130, 129},
         {"short switch leaves status keys", Kind::Short, {1}, 2, 2},
     };
-    open[ChannelUpkeep::kCallKeyPage] = &callKeys;
+    open["CKeySetCallKeyFrm"] = &callKeys;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int n = 1; n <= Rules::kMessages; ++n) {

@@ -8,7 +8,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
+#include "model/ModelChanges.h"
 #include "pages/signalling/PersonalFrm.h"
 #include "pages/signalling/PersonalRules.h"
 #include "shell/MainFrame.h"
@@ -44,21 +44,15 @@ public:
         g_bConfigModified = false;
         g_MainFrameClosing = false;
         config.ClearChannels();
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
-            return page && cls == "CPersonalFrm" ? page.get() : nullptr;
-        });
-        F::RegisterOperations();
     }
     ~PersonalPage()
     {
         page.reset();
-        ChannelUpkeep::SetPageFinder(savedFinder);
     }
     AppDirScope app;
     ConfigScope config;
     ScriptedPrompts prompts;
     std::unique_ptr<F> page;
-    ChannelUpkeep::PageFinder savedFinder;
 
     CMachineData& md() { return *g_pMachineData; }
     P& Per(int n) { return md().m_Personalities[n - 1]; }
@@ -281,7 +275,7 @@ TEST(PersonalFrmTest, DecodeBoxesFollowTheTableAndSwitchingOnSelectsDtmf)
     EXPECT_TRUE(t.page->Pager()->Tabs()->IsTabEnabled(1));
 }
 
-TEST(PersonalFrmTest, ReloadCurrentPersonalityRunsThroughTheNamedOperation)
+TEST(PersonalFrmTest, TheCurrentPersonalityReloadsWhenTheDecodeEntriesChange)
 {
     PersonalPage t({u"QV465", 4});
     for (DTMF_DECODE_DATA& d : t.md().m_DtmfDecode)
@@ -290,8 +284,14 @@ TEST(PersonalFrmTest, ReloadCurrentPersonalityRunsThroughTheNamedOperation)
     EXPECT_FALSE(t.Box(4)->isEnabled());
     // The DTMF decode page switched entry 4 on.
     t.md().m_DtmfDecode[3].unusedFlag = 0;
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen("CPersonalFrm", F::kReloadCurrentPersonality));
+    NotifyModelChanges({ModelTable::DtmfCalls});
+    EXPECT_FALSE(t.Box(4)->isEnabled()) << "a table the page does not show";
+    NotifyModelChanges({ModelTable::SignallingDecodes});
     EXPECT_TRUE(t.Box(4)->isEnabled());
+    // So does a telegram change.
+    t.md().m_DtmfDecode[3].unusedFlag = 0xFF;
+    NotifyModelChanges({ModelTable::FiveToneTelegrams});
+    EXPECT_FALSE(t.Box(4)->isEnabled());
 }
 
 } // namespace

@@ -9,8 +9,9 @@
 #include "model/ModelChanges.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/pdt/PdtUpkeep.h"
+#include "common/PageCommandIds.h"
+#include "pages/base/DigitalProtocolPage.h"
+#include "shell/OpenPages.h"
 #include "pages/signalling/SignalDigitalFrm.h"
 #include "pages/signalling/SignalDigitalRules.h"
 #include "shell/MainFrame.h"
@@ -32,11 +33,25 @@ namespace {
 
 using F = CSignalDigitalFrm;
 
-// A page of another library: it counts the operations run on it.
+// The pages of other libraries the page closes or reaches, by class.
+constexpr char kDmrContactPage[] = "CDigitalContactFrm";
+constexpr char kPdtContactPage[] = "CDigitalPdtContactFrm";
+constexpr char kRxGroupListPage[] = "CDigitalRxGroupListFrm";
+constexpr char kDialModePage[] = "CPdtDialDialModeFrm";
+
+// A page of another library: it counts the radio identity notifications
+// that reach it once it watches them.
 class StandInPage : public CPageBase
 {
 public:
+    void WatchRadioIdentity()
+    {
+        m_watch = CModelChanges::Instance().Subscribe(this, {ModelTable::RadioIdentity}, [this](TableSet) { ++runs; });
+    }
     int runs = 0;
+
+private:
+    CModelChanges::Watch m_watch;
 };
 
 class SignalDigitalTest : public ::testing::Test
@@ -47,7 +62,7 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<F> page;
     std::map<std::string, std::unique_ptr<StandInPage>, std::less<>> others;
-    ChannelUpkeep::PageFinder savedFinder;
+    OpenPages::PageFinder savedFinder;
     std::uint8_t savedGps = g_bGpsOn;
     int channelNotes = 0;
     CModelChanges::Watch channelWatch;
@@ -56,20 +71,19 @@ protected:
     {
         g_bConfigModified = false;
         g_MainFrameClosing = false;
-        F::RegisterOperations();
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        savedFinder = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             if (auto it = others.find(cls); it != others.end() && !it->second->HasClosed() && it->second->isVisible())
                 return it->second.get();
             if (page && cls == "CSignalDigitalFrm")
                 return page.get();
             return nullptr;
         });
-        for (const char* cls : {F::kDmrContactPage, F::kPdtContactPage, F::kRxGroupListPage, F::kDialModePage}) {
+        for (const char* cls : {kDmrContactPage, kPdtContactPage, kRxGroupListPage, kDialModePage}) {
             others[cls] = std::make_unique<StandInPage>();
             others[cls]->show();
         }
-        ChannelUpkeep::RegisterOperation(F::kDialModePage, F::kShowOwnNumber,
-                                         [](CPageBase* p) { ++static_cast<StandInPage*>(p)->runs; });
+        // The dial-mode page shows the own number again when it changed.
+        others[kDialModePage]->WatchRadioIdentity();
         // The digital channel list watches the channel table.
         channelWatch = CModelChanges::Instance().Subscribe(&channelNotes, {ModelTable::DigitalChannels},
                                                            [this](TableSet) { ++channelNotes; });
@@ -77,8 +91,7 @@ protected:
     void TearDown() override
     {
         page.reset();
-        ChannelUpkeep::SetPageFinder(savedFinder);
-        ChannelUpkeep::RegisterOperation(F::kDialModePage, F::kShowOwnNumber, {});
+        OpenPages::SetPageFinder(savedFinder);
         g_bGpsOn = savedGps;
     }
     static void Select(const char16_t* model, int subType)
@@ -396,13 +409,13 @@ TEST_F(SignalDigitalTest, PdtRadioIdIsCheckedAndStoredAtOnceWithTheOwnNumber)
         g_pMachineData->m_PdtDialMode.dial_mode = static_cast<std::uint8_t>(c.dialMode);
         prompts.Clear();
         const std::uint32_t before = Dig().radioId;
-        const int runs = others[F::kDialModePage]->runs;
+        const int runs = others[kDialModePage]->runs;
         Type(F::kIdRadioId, c.typed);
         const std::uint32_t want = c.accepted ? QString(c.typed).toUInt() : before;
         EXPECT_EQ(Box(F::kIdRadioId)->text(), QString::number(want));
         EXPECT_EQ(Dig().radioId, want) << "stored at once";
         EXPECT_EQ(g_pMachineData->m_PdtDialMode.own_number, want);
-        EXPECT_EQ(others[F::kDialModePage]->runs, runs + 1) << "the dial-mode page shows it";
+        EXPECT_EQ(others[kDialModePage]->runs, runs + 1) << "the dial-mode page shows it";
         if (c.accepted) {
             EXPECT_TRUE(prompts.MessageTexts().isEmpty());
         } else {
@@ -439,7 +452,7 @@ TEST_F(SignalDigitalTest, ChoosingTheStoredProtocolChangesNothing)
     EXPECT_EQ(std::memcmp(&g_pMachineData->m_DigitalContacts[5], &contact6, sizeof contact6), 0);
     EXPECT_EQ(g_pMachineData->m_Channels[0].contactIndex, 7);
     EXPECT_EQ(g_pMachineData->m_Channels[0].rxGroupListIndex, 5);
-    EXPECT_TRUE(others[F::kDmrContactPage]->isVisible());
+    EXPECT_TRUE(others[kDmrContactPage]->isVisible());
     EXPECT_EQ(channelNotes, 0);
 }
 
@@ -451,6 +464,7 @@ TEST_F(SignalDigitalTest, ChangingTheProtocolResetsAtOnce)
             p = std::make_unique<StandInPage>();
             p->show();
         }
+        others[kDialModePage]->WatchRadioIdentity();
         Select(u"QV465", 16);
         config.ClearChannels();
         channelNotes = 0;
@@ -475,7 +489,7 @@ TEST_F(SignalDigitalTest, ChangingTheProtocolResetsAtOnce)
         EXPECT_EQ(Box(F::kIdRadioId)->text(), to == 0 ? "1" : "80020777");
         EXPECT_EQ(Box(F::kIdKillSourceId)->text(), "0");
         EXPECT_EQ(Shown(1580), to == 0);
-        for (const char* cls : {F::kDmrContactPage, F::kPdtContactPage, F::kRxGroupListPage})
+        for (const char* cls : {kDmrContactPage, kPdtContactPage, kRxGroupListPage})
             EXPECT_TRUE(others[cls]->HasClosed() || !others[cls]->isVisible()) << cls;
         // Contacts and RX lists take their defaults.
         const DIGITAL_CONTACT_DATA& group = g_pMachineData->m_DigitalContacts[1];
@@ -495,7 +509,7 @@ TEST_F(SignalDigitalTest, ChangingTheProtocolResetsAtOnce)
         std::memset(&freeSlot, 0xFF, sizeof freeSlot);
         EXPECT_EQ(std::memcmp(&g_pMachineData->m_Channels[100], &freeSlot, sizeof freeSlot), 0);
         EXPECT_EQ(channelNotes, 1) << "the digital channel list refreshes";
-        EXPECT_EQ(others[F::kDialModePage]->runs, to == 1 ? 1 : 0);
+        EXPECT_EQ(others[kDialModePage]->runs, to == 1 ? 1 : 0);
         page.reset();
     }
 }
@@ -510,7 +524,9 @@ TEST_F(SignalDigitalTest, ForcedDmrSelectsDmrWithoutTouchingTheStoredProtocolAnd
     EXPECT_EQ(List(F::kIdProtocol)->currentIndex(), 1);
     // The dial-mode page sets the protocol itself, then asks the open page.
     Dig().digitalProtocol = 0;
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen("CSignalDigitalFrm", F::kApplyDmrProtocol));
+    auto* open = dynamic_cast<IDigitalProtocolPage*>(OpenPages::Find(ID_PAGE_SIGNAL_DIGITAL));
+    ASSERT_EQ(open, static_cast<IDigitalProtocolPage*>(page.get()));
+    open->ApplyDmrProtocol();
     EXPECT_EQ(List(F::kIdProtocol)->currentIndex(), 0);
     EXPECT_EQ(Dig().digitalProtocol, 0);
     EXPECT_EQ(Dig().radioId, 1u);
@@ -539,7 +555,7 @@ TEST_F(SignalDigitalTest, OpeningAndClosingWithoutAChangeLeavesTheModifiedFlag)
     }
 }
 
-TEST_F(SignalDigitalTest, DialModePageShowsTheRadioIdAgainThroughTheNamedOperation)
+TEST_F(SignalDigitalTest, TheRadioIdShowsAgainWhenTheRadioIdentityChanged)
 {
     Select(u"QV465", 16);
     Dig().digitalProtocol = 1;
@@ -548,17 +564,21 @@ TEST_F(SignalDigitalTest, DialModePageShowsTheRadioIdAgainThroughTheNamedOperati
     // The dial-mode page copies its own number into the radio ID and asks
     // the open signalling page to show it.
     Dig().radioId = 32820201;
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kShowRadioId));
+    NotifyModelChanges({ModelTable::DigitalChannels});
+    EXPECT_EQ(Box(F::kIdRadioId)->text(), "80020200") << "a table the page does not show";
+    NotifyModelChanges({ModelTable::RadioIdentity});
     EXPECT_EQ(Box(F::kIdRadioId)->text(), "32820201");
     // Only the radio ID box is shown again: a typed, not yet stored kill
     // source keeps its text.
     Box(F::kIdKillSourceId)->setText("80689549");
     Dig().radioId = 32820202;
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kShowRadioId));
+    NotifyModelChanges({ModelTable::RadioIdentity});
     EXPECT_EQ(Box(F::kIdRadioId)->text(), "32820202");
     EXPECT_EQ(Box(F::kIdKillSourceId)->text(), "80689549");
+    const std::size_t watches = CModelChanges::Instance().WatchCount();
     page.reset();
-    EXPECT_FALSE(ChannelUpkeep::RunIfOpen(PdtUpkeep::kSignallingPage, PdtUpkeep::kShowRadioId)) << "no page open: skipped";
+    EXPECT_EQ(CModelChanges::Instance().WatchCount(), watches - 1) << "no page open: its watch ended";
+    NotifyModelChanges({ModelTable::RadioIdentity});
 }
 
 } // namespace

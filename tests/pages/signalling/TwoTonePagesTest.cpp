@@ -1,6 +1,6 @@
 // The 2-tone system, contact and decode pages driven through their controls
 // (tabs, in-use box, boxes, grid editors, filter row, buttons), checking the
-// records written and the pages they reach through ChannelUpkeep.
+// records written and the pages they reach through the table notifications.
 #include "pages/channels/EditorFixture.h"
 
 #include "common/TextIds.h"
@@ -15,8 +15,7 @@
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "model/ModelChanges.h"
-#include "pages/channels/ChannelUpkeep.h"
-#include "pages/signalling/TonePageOps.h"
+#include "shell/OpenPages.h"
 #include "pages/signalling/2TContactFrm.h"
 #include "pages/signalling/2TDecodeTemFrm.h"
 #include "pages/signalling/TwoToneRules.h"
@@ -53,7 +52,7 @@ protected:
     AppDirScope app;
     ConfigScope config;
     ScriptedPrompts prompts;
-    ChannelUpkeep::PageFinder savedFinder;
+    OpenPages::PageFinder savedFinder;
     std::map<std::string, CPageBase*> open;
     StandInPage personality;
     StandInPage callKeys;
@@ -61,26 +60,25 @@ protected:
     int keyRefreshes = 0;
 
     CModelChanges::Watch m_callKeyWatch;  // the key pages watch these tables
+    CModelChanges::Watch m_personalityWatch;  // the personality page watches the decode entries
 
     void SetUp() override
     {
         g_bConfigModified = false;
         g_MainFrameClosing = false;
-        C2TContactFrm::RegisterOperations();
-        C2TDecodeTemFrm::RegisterOperations();
-        ChannelUpkeep::RegisterOperation(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality",
-                                         [this](CPageBase*) { ++personalityReloads; });
+        m_personalityWatch = CModelChanges::Instance().Subscribe(
+            &personality, {ModelTable::SignallingDecodes, ModelTable::FiveToneTelegrams},
+            [this](TableSet) { ++personalityReloads; });
         m_callKeyWatch = CModelChanges::Instance().Subscribe(
             this, {ModelTable::SignallingCalls, ModelTable::CallKeys}, [this](TableSet) { ++keyRefreshes; });
-        savedFinder = ChannelUpkeep::SetPageFinder([this](std::string_view cls) -> CPageBase* {
+        savedFinder = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             auto it = open.find(std::string(cls));
             return it == open.end() ? nullptr : it->second;
         });
     }
     void TearDown() override
     {
-        ChannelUpkeep::RegisterOperation(TonePageOps::kPersonalityPage, "ReloadCurrentPersonality", {});
-        ChannelUpkeep::SetPageFinder(savedFinder);
+        OpenPages::SetPageFinder(savedFinder);
     }
 
     CMachineData& md() { return config.md(); }
@@ -398,7 +396,7 @@ TEST_F(TwoToneContactGrid, AddAndDelete)
     keys.call_target[0] = 2;
     keys.shortcut_type[0] = Rules::kTwoToneKeyTarget;
     keys.shortcut_target[0] = 3;
-    open[ChannelUpkeep::kCallKeyPage] = &callKeys;
+    open["CKeySetCallKeyFrm"] = &callKeys;
     grid->SetRow(2);
     Form::Ctl<QPushButton>(page.get(), C2TContactFrm::kIdDelete)->click();
     EXPECT_FALSE(Rules::ContactInUse(md().m_TwoToneContacts[1]));
@@ -484,7 +482,7 @@ protected:
 TEST_F(TwoToneDecode, SwitchingAnEntryOn)
 {
     AlertsInUse({2});
-    open[TonePageOps::kPersonalityPage] = &personality;
+    open["CPersonalFrm"] = &personality;
     Show();
     CRecordPager* pager = page->Pager();
     // The only entry in use stays.
@@ -601,10 +599,11 @@ TEST_F(TwoToneDecode, AlertToneList)
     EXPECT_EQ(alert->currentIndex(), 0);
     page->PageDeactivated();
     EXPECT_EQ(md().m_TwoToneDecode[1].alertTone, 3) << "kept until the list is edited";
-    // The alert page refills the list through ChannelUpkeep.
-    open[TonePageOps::kTwoToneDecodePage] = page.get();
+    // The alert page's change of the alert tones refills the list.
     AlertsInUse({1, 2, 5});
-    EXPECT_TRUE(ChannelUpkeep::RunIfOpen(TonePageOps::kTwoToneDecodePage, TonePageOps::kFillAlertToneCombo));
+    NotifyModelChanges({ModelTable::SignallingDecodes});
+    EXPECT_EQ(alert->count(), 3) << "a table the page does not list";
+    NotifyModelChanges({ModelTable::UserAlertTones});
     EXPECT_EQ(alert->count(), 4);
 }
 
