@@ -24,7 +24,7 @@
 #include <stdlib.h>
 
 #include "common/Globals.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/pdt/PdtBaseOneKeyCallFrm.h"

@@ -26,7 +26,7 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/channels/AnaChanInfoFrm.h"

@@ -27,7 +27,7 @@
 #include <stdlib.h>
 
 #include "common/Globals.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"
 #include "model/ContactRefs.h"

@@ -26,7 +26,7 @@
 #include <stdlib.h>
 
 #include "common/Globals.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"

@@ -30,7 +30,7 @@
 #include <stdlib.h>
 
 #include "common/Globals.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"

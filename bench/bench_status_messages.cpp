@@ -23,7 +23,7 @@
 #include <stdlib.h>
 
 #include "common/Globals.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/messages/DigitalDmrStatusMsgFrm.h"

@@ -24,7 +24,7 @@
 #include "BenchProgramFolder.h"
 #include "BenchTiming.h"
 #include "common/Globals.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/menus/TelemtryFrm.h"

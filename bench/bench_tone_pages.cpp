@@ -22,7 +22,7 @@
 #include <stdlib.h>
 
 #include "common/Globals.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/signalling/5TContactFrm.h"

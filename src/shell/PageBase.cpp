@@ -1,7 +1,7 @@
 #include "shell/PageBase.h"
 
 #include "common/Globals.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/UiHelpers.h"

@@ -1,6 +1,6 @@
 #include "tuning/Test1Dlg.h"
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "common/LangText.h"
 #include "common/RadioIdentity.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
 #include "model/ByteOrder.h"

@@ -6,7 +6,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "radiolink/CommProgress.h"

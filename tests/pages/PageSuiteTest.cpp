@@ -30,7 +30,7 @@
 #include "model/SavedFileFixtures.h"
 #include "model/TreeFile.h"
 #include "pages/base/GridCellEditors.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "shell/Navigation.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "radiolink/CommProgress.h"

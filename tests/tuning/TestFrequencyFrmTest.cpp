@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "support/ScopedEnv.h"

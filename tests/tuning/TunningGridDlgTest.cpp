@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "radiolink/RadioComm.h"

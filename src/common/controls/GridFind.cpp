@@ -5,7 +5,7 @@
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -21,7 +21,7 @@
 // the last data column for the grid search, column 1 for the list searches
 // (column 0 being the name). The finder asks for the number of slot r and
 // takes the cells of record n - 1.
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // Grid helpers shared by every grid page.
 #include "common/controls/GridHelpers.h"
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 #include <QKeyEvent>
 #include <QWidget>

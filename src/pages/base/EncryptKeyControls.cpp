@@ -1,7 +1,7 @@
 #include "pages/base/EncryptKeyControls.h"
 
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"

@@ -1,6 +1,6 @@
 #include "pages/base/GridCellColors.h"
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 void SetGridCellColor(CMSHFlexGrid* grid, int row, int col, std::uint32_t bgr)
 {

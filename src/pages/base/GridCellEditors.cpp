@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"

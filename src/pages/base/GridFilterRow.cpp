@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 CGridFilterRow::CGridFilterRow(QWidget* view, CMSHFlexGrid* grid, int capacity, CGridFind::CellCallback cell)
     : QObject(view)

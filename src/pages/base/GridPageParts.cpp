@@ -1,7 +1,7 @@
 #include "pages/base/GridPageParts.h"
 
 #include "pages/base/FormHelpers.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"

@@ -1,6 +1,6 @@
 #include "pages/base/GridWheel.h"
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 #include <QEvent>
 #include <QObject>

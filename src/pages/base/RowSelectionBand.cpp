@@ -8,7 +8,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 CRowSelectionBand::CRowSelectionBand(CMSHFlexGrid* grid, QWidget* menuParent, RecordOfRow recordOfRow)
     : QObject(grid)

@@ -5,7 +5,7 @@
 // the bytes of a record as stored (values the cells cannot show among them).
 // A damaged file may give two rows the same number: both are kept, and a row
 // showing either counts as unchanged.
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 #include <QString>
 #include <QStringList>

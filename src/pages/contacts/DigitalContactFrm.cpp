@@ -3,7 +3,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"

@@ -2,7 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"
 #include "model/ContactRefs.h"

@@ -6,7 +6,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/TextTable.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"

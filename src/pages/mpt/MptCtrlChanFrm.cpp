@@ -2,7 +2,7 @@
 
 #include "common/controls/GridHelpers.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"

@@ -3,7 +3,7 @@
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/UiHelpers.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/QtCombox.h"
 #include "model/MachineData.h"

@@ -1,7 +1,7 @@
 #include "pages/mpt/MptStatusMsgFrm.h"
 
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"

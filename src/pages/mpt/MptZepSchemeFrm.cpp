@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/NumberEntry.h"

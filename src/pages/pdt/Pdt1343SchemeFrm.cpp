@@ -2,7 +2,7 @@
 
 #include "common/PageCommandIds.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"

@@ -1,7 +1,7 @@
 #include "pages/pdt/PdtBaseShortTxtFrm.h"
 
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"

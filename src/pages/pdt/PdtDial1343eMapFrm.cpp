@@ -1,7 +1,7 @@
 #include "pages/pdt/PdtDial1343eMapFrm.h"
 
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"

@@ -2,7 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridPageParts.h"

@@ -14,7 +14,7 @@
 //    HasTrunkingTables: above 15 (a page stores only then).
 #include "shell/PageBase.h"
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "pages/base/GridCellEditors.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "common/BaseUtil.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"

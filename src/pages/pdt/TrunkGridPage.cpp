@@ -1,6 +1,6 @@
 #include "pages/pdt/TrunkGridPage.h"
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 CTrunkGridPage::CTrunkGridPage(QWidget* parent) : CPdtPageBase(parent) {}
 

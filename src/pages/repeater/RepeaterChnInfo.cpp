@@ -20,7 +20,7 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridFind.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"

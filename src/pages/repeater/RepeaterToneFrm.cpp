@@ -3,7 +3,7 @@
 #include "common/BaseUtil.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubTabCtrl.h"
 #include "common/controls/UiHelpers.h"
 #include "pages/base/FormHelpers.h"

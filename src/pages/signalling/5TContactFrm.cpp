@@ -3,7 +3,7 @@
 #include "model/ModelChanges.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/signalling/TwoToneRules.h"

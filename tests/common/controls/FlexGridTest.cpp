@@ -1,6 +1,6 @@
 // The list grid: addressing from (0, 0) with fixed header cells, twips,
 // cell colours and editing, rows, and the mouse events it reports.
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 #include <gtest/gtest.h>
 

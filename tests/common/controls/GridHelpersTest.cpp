@@ -2,7 +2,7 @@
 // list fills, numbered grid rows, the Tab walk and editor placing.
 #include "common/controls/ComboEntries.h"
 #include "common/controls/ComboHelpers.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 
 #include "common/BaseUtil.h"

@@ -22,7 +22,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridFilterRow.h"

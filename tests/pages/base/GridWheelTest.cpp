@@ -1,7 +1,7 @@
 // The wheel over a grid page's grid moves the top row one row per notch.
 #include "pages/base/GridWheel.h"
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellColors.h"

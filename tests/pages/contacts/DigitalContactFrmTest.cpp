@@ -3,7 +3,7 @@
 // contacts.
 #include "pages/contacts/ContactFixture.h"
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/GridCellEditors.h"

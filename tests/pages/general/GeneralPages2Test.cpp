@@ -4,7 +4,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"

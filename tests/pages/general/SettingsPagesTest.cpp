@@ -3,7 +3,7 @@
 #include "pages/channels/ChannelPageFixture.h"
 #include "common/PageCommandIds.h"
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"

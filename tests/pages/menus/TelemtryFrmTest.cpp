@@ -8,7 +8,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/menus/TelemetryRules.h"

@@ -7,7 +7,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"

@@ -238,7 +238,7 @@ TEST_F(EncryptPage, DeleteInTheMiddleRepairsRowsChannelsAndContacts)
     uses3.encryption = 1;
     config.md().m_PdtContacts[0].key_number = 2;
     config.md().m_PdtContacts[1].key_number = 3;
-    contact_test::TableLog keys({ModelTable::EncryptionKeys});  // the PDT contact page watches the keys
+    TableLog keys({ModelTable::EncryptionKeys});  // the PDT contact page watches the keys
     ShownPage<CEncryptFrm> p;
     p.grid->SetRow(2);
     p.Press(kDelete);

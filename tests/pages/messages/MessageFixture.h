@@ -4,7 +4,7 @@
 // status messages and keys.
 #include "pages/contacts/ContactFixture.h"
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 

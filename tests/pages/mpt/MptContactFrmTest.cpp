@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "common/TextCodec.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"

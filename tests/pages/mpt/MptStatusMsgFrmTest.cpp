@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"

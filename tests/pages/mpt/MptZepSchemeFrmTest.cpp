@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptOtherFrm.h"

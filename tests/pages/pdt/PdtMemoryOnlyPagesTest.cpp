@@ -18,7 +18,7 @@
 #include <memory>
 #include <set>
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "pages/base/GridCellEditors.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "common/UfApp.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/pdt/PdtFixChRules.h"

@@ -14,7 +14,7 @@
 #include "common/Globals.h"
 #include "common/UfApp.h"
 #include "common/controls/SubEdit.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/pdt/PdtScanFlexChFrm.h"
 #include "support/ScopedEnv.h"

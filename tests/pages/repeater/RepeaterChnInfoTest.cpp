@@ -3,7 +3,7 @@
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridFind.h"
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellColors.h"

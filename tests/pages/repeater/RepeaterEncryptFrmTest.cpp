@@ -1,7 +1,7 @@
 // The repeater encryption key page driven through its controls, and its
 // rules.
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"
 #include "pages/base/EncryptKeyControls.h"

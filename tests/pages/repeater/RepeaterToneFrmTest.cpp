@@ -1,6 +1,6 @@
 // The repeater RX CSS tone group page driven through its controls, and its
 // rules.
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubTabCtrl.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"

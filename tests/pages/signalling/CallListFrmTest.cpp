@@ -4,7 +4,7 @@
 #include "pages/channels/EditorFixture.h"
 
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 #include "pages/signalling/CallListFrm.h"

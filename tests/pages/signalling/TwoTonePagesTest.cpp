@@ -4,7 +4,7 @@
 #include "pages/channels/EditorFixture.h"
 
 #include "common/TextIds.h"
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"

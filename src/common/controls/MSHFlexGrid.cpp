@@ -6,7 +6,7 @@
 // own headers); three small views over the same model and selection show
 // them there: the corner, the fixed rows (scrolling sideways with the main
 // view) and the fixed columns (scrolling up and down with it).
-#include "common/controls/FlexGrid.h"
+#include "common/controls/MSHFlexGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
