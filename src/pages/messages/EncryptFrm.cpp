@@ -13,6 +13,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"
+#include "model/EncryptionKeyRefs.h"
 #include "model/ModelChanges.h"
 #include "pages/messages/MessageRules.h"
 #include "common/TextIds.h"
@@ -327,23 +328,8 @@ void CEncryptFrm::DeleteKey()
     for (int slot = 0; slot < MR::kKeyLimit; ++slot)
         if (m_Used[static_cast<std::size_t>(slot)] && table.index[slot] != 0xFF && table.index[slot] > position)
             --table.index[slot];
-    ClearKeyReferences(k);
+    NotifyModelChanges(EncryptionKeyRefs::DeleteKeyReferences(*g_pMachineData, k), this);
     UpdateEncryptKeyButtons(this, MR::kKeyLimit);
-}
-
-void CEncryptFrm::ClearKeyReferences(int k)
-{
-    CMachineData& md = *g_pMachineData;
-    for (PDT_CONTACT_DATA& contact : md.m_PdtContacts)
-        if (contact.key_number == k)
-            contact.key_number = 0;
-    NotifyModelChanges({ModelTable::EncryptionKeys}, this);
-    const int first = MR::FirstKeyInUse(md.m_EncryptionKeys);
-    for (CHANNEL_DATA& channel : md.m_Channels)
-        if (channel.mode == 0 && channel.number >= 1 && channel.number <= kChannelCapacity && channel.keyIndex == k) {
-            channel.keyIndex = static_cast<std::uint8_t>(first);
-            channel.encryption = 0;
-        }
 }
 
 // ---- Switch and lengths ----
@@ -355,13 +341,7 @@ void CEncryptFrm::OnSwitch()
     UpdateEncryptKeyButtons(this, MR::kKeyLimit);
     if (Table().encryption_on == 1)
         return;
-    CMachineData& md = *g_pMachineData;
-    for (CHANNEL_DATA& channel : md.m_Channels)
-        if (channel.mode == 0 && channel.number >= 1 && channel.number <= kChannelCapacity)
-            channel.encryption = 0;
-    for (PDT_CONTACT_DATA& contact : md.m_PdtContacts)
-        if (contact.key_number >= 1 && contact.key_number <= MR::kKeyLimit)
-            contact.key_number = 0;
+    NotifyModelChanges(EncryptionKeyRefs::SwitchOffReferences(*g_pMachineData), this);
 }
 
 void CEncryptFrm::OnLengthButton(int index)

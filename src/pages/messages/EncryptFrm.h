@@ -61,7 +61,6 @@ protected:
 
 private:
     void CreateKey(int k, const std::u16string& value);
-    void ClearKeyReferences(int k);
     void TakeSwitches();
     void OnSwitch();
     void OnLengthButton(int index);

@@ -361,12 +361,4 @@ MASKED_STATE MaskedState(const std::vector<std::u16string>& valueTexts)
     return {true, masked && visible};
 }
 
-int FirstKeyInUse(const ENCRYPTION_KEY_TABLE_DATA& table)
-{
-    for (int slot = 0; slot < kKeyLimit; ++slot)
-        if (KeyInUse(table.keys[slot]))
-            return slot + 1;
-    return 0;
-}
-
 } // namespace MessageRules

@@ -148,7 +148,4 @@ struct MASKED_STATE
 };
 MASKED_STATE MaskedState(const std::vector<std::u16string>& valueTexts);
 
-// The lowest key number in use; 0 when none.
-int FirstKeyInUse(const ENCRYPTION_KEY_TABLE_DATA& table);
-
 } // namespace MessageRules
