@@ -58,12 +58,6 @@ void FillTime2(QComboBox* combo)
         combo->addItem(QString::number(v * 10), v);
 }
 
-template <typename T>
-T* Page(CPageBase* page)
-{
-    return qobject_cast<T*>(page);
-}
-
 } // namespace
 
 // ---- C5TEncodeSeqFrm ----
