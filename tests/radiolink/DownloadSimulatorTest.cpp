@@ -400,8 +400,10 @@ TEST_F(DownloadSimulatorTest, RadiosOnDistinctPathsEachGetTheirImage)
 TEST_F(DownloadSimulatorTest, BlockDelayHoldsOneRadioOnly)
 {
     using namespace std::chrono;
-    constexpr auto kDelay = milliseconds(4);
-    constexpr int kBlocks = 50;
+    // Few long waits, so that the blocks' own work (slow in sanitized builds
+    // on a loaded machine) is small beside them.
+    constexpr auto kDelay = milliseconds(20);
+    constexpr int kBlocks = 20;
     // Set for the simulator: the radio added afterwards has it as well.
     m_Sim.SetBlockDelay(kDelay);
     CSimulatedRadio& second = m_Sim.AddRadio("/dev/sdc");
@@ -425,7 +427,7 @@ TEST_F(DownloadSimulatorTest, BlockDelayHoldsOneRadioOnly)
     EXPECT_TRUE(ok[0]);
     EXPECT_TRUE(ok[1]);
     // Each radio needs its blocks' time at least; together they must not
-    // take what one after the other would (2 x 200 ms).
+    // take what one after the other would (2 x 400 ms).
     EXPECT_GE(elapsed, kBlocks * kDelay);
     EXPECT_LT(elapsed, 2 * kBlocks * kDelay - milliseconds(40));
     for (int r = 0; r < 2; ++r)

@@ -292,7 +292,10 @@ TEST(SerialPort, CloseDropsQueuedLinesAndReturnsAtOnceWhenTheBoardStopsReading)
     QElapsedTimer t;
     t.start();
     port.Close();
-    EXPECT_LT(t.elapsed(), 100);
+    // Far less than the second one line may wait for a board that reads: a
+    // Close that waited for the queued lines would take many seconds. The
+    // bound leaves room for a loaded machine running sanitized builds.
+    EXPECT_LT(t.elapsed(), 500);
     EXPECT_FALSE(port.IsOpen());
     // What reached the terminal is far from all 400 lines: the rest was dropped.
     const std::string out = pty.Read(400000, 500);
