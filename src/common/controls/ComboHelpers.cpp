@@ -10,6 +10,10 @@
 #include <QStandardItemModel>
 #include <QString>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // prefix: null for plain numbers.
@@ -141,6 +145,7 @@ void ComboAppendEntries(QComboBox* combo, const QStringList& texts, const QList<
             else
                 combo->addItem(texts[i]);
         }
+        FitComboToLongEntries(combo);
         return;
     }
     QList<QStandardItem*> items;
@@ -158,4 +163,47 @@ void ComboAppendEntries(QComboBox* combo, const QStringList& texts, const QList<
     if (parent == nullptr)
         parent = model->invisibleRootItem();
     parent->insertRows(parent->rowCount(), items);
+    FitComboToLongEntries(combo);
+}
+
+void FitComboToLongEntries(QComboBox* combo)
+{
+    constexpr int kMeasureAllUpTo = 64;
+    constexpr int kMeasured = 8;
+    // A combo sized by its page (a policy of its own) stays as the page
+    // made it; one fitted here before is fitted again to its new entries.
+    static const char* const kFitted = "fittedToLongEntries";
+    const bool fitted = combo != nullptr && combo->property(kFitted).toBool();
+    if (combo == nullptr || combo->count() <= kMeasureAllUpTo ||
+        (combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow && !fitted))
+        return;
+    // The entries longest in characters, a wide (CJK) character counting
+    // as two.
+    std::vector<std::pair<int, int>> longest;  // (length, index), shortest first
+    longest.reserve(kMeasured + 1);
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i);
+        int length = 0;
+        for (const QChar c : text)
+            length += c.unicode() >= 0x1100 ? 2 : 1;
+        if (static_cast<int>(longest.size()) == kMeasured && length <= longest.front().first)
+            continue;
+        longest.insert(std::upper_bound(longest.begin(), longest.end(), std::pair{length, i}), {length, i});
+        if (static_cast<int>(longest.size()) > kMeasured)
+            longest.erase(longest.begin());
+    }
+    const QFontMetrics metrics = combo->fontMetrics();
+    int widest = 0;
+    for (const auto& [length, index] : longest)
+        widest = std::max(widest, metrics.boundingRect(combo->itemText(index)).width());
+    // The combo's width for a contents length is that many 'X' and room for
+    // an icon.
+    const int iconRoom = combo->iconSize().width() + 4;
+    const int unit = std::max(1, metrics.horizontalAdvance(QLatin1Char('X')));
+    const int chars = std::max(1, (std::max(0, widest - iconRoom) + unit - 1) / unit);
+    // The length first: with the combo's first policy it takes effect
+    // without remaking the drop-down a second time.
+    combo->setMinimumContentsLength(chars);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setProperty(kFitted, true);
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QTableView>
 #include <QScrollBar>
@@ -475,6 +477,98 @@ TEST_F(FlexGridTest, RedrawAlignmentAndBoldCells)
     EXPECT_TRUE(m_grid->CellFontBold());
     m_grid->SetCol(1);
     EXPECT_FALSE(m_grid->CellFontBold());
+}
+
+// What the grid paints, cell by cell: a cell's own colour, the button colour
+// of the fixed cells, the selection's colour over a block of cells, texts
+// placed by the column's alignment, and a text too long for its cell kept
+// inside it (shortened), never drawn over its neighbour. The same text in
+// several cells and grids paints the same.
+TEST_F(FlexGridTest, CellsPaintTheirColoursAndTextsInsideTheirBounds)
+{
+    Fill(5, 4);
+    for (int c = 1; c < 4; ++c)
+        m_grid->SetColWidth(c, 1200);  // 80 px at 96 dpi
+    m_grid->SetColAlignment(1, CMSHFlexGrid::flexAlignLeftCenter);
+    m_grid->SetColAlignment(2, CMSHFlexGrid::flexAlignRightCenter);
+    m_grid->SetCellBackColorAt(1, 3, 0x0000FF);  // red, as 0x00BBGGRR
+    m_grid->SetTextMatrix(1, 3, QString());
+    m_grid->SetTextMatrix(2, 1, "ab");
+    m_grid->SetTextMatrix(2, 2, "ab");
+    m_grid->SetTextMatrix(3, 1, QString(60, QLatin1Char('W')));
+    m_grid->SetTextMatrix(3, 2, QString());
+    m_grid->SetRow(4);
+    m_grid->SetCol(1);
+    m_grid->SetColSel(3);  // the selected block: row 4, columns 1 to 3
+    m_grid->clearFocus();
+    QApplication::processEvents();
+    const QImage image = m_page->grab().toImage();
+
+    // A cell's area in the page, inset by a pixel from its grid lines.
+    const auto cellRect = [&](int row, int col) {
+        const QPoint centre = CellCentre(row, col) + m_grid->pos();
+        const int w = CMSHFlexGrid::TwipsToPixels(m_grid->ColWidth(col), m_grid->logicalDpiX());
+        const int h = CMSHFlexGrid::TwipsToPixels(m_grid->RowHeight(row), m_grid->logicalDpiY());
+        return QRect(centre.x() - w / 2 + 1, centre.y() - h / 2 + 1, w - 3, h - 3);
+    };
+    // The pixels of a cell that differ from its colour at its left edge.
+    const auto inked = [&](const QRect& r, QColor* background = nullptr) {
+        const QRgb base = image.pixel(r.left(), r.center().y());
+        if (background != nullptr)
+            *background = QColor(base);
+        std::vector<QPoint> points;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixel(x, y) != base)
+                    points.push_back({x, y});
+        return points;
+    };
+
+    QColor colour;
+    EXPECT_TRUE(inked(cellRect(1, 3), &colour).empty());
+    EXPECT_EQ(colour, QColor(255, 0, 0));
+    inked(cellRect(0, 2), &colour);
+    EXPECT_EQ(colour, m_grid->palette().color(QPalette::Button));
+    const QColor highlight = m_grid->palette().color(QPalette::Inactive, QPalette::Highlight);
+    for (int c = 1; c < 4; ++c) {
+        inked(cellRect(4, c), &colour);
+        EXPECT_EQ(colour, highlight) << "column " << c;
+    }
+    EXPECT_FALSE(inked(cellRect(4, 1)).empty());  // its text, in the highlighted text colour
+
+    // Left and right alignment of the same text.
+    const auto left = inked(cellRect(2, 1));
+    const auto right = inked(cellRect(2, 2));
+    ASSERT_FALSE(left.empty());
+    ASSERT_EQ(left.size(), right.size());
+    const auto minX = [](const std::vector<QPoint>& points) {
+        return std::min_element(points.begin(), points.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); })->x();
+    };
+    EXPECT_LT(minX(left) - cellRect(2, 1).left(), 8);
+    EXPECT_GT(minX(right) - cellRect(2, 2).left(), cellRect(2, 2).width() / 2);
+
+    // The long text fills its cell up to the margin and leaves its empty
+    // neighbour untouched.
+    const auto longText = inked(cellRect(3, 1));
+    ASSERT_FALSE(longText.empty());
+    EXPECT_TRUE(inked(cellRect(3, 2)).empty());
+
+    // The same texts in a second grid paint the same pixels.
+    CMSHFlexGrid second(m_page.get());
+    second.setGeometry(m_grid->geometry());
+    second.SetRows(5);
+    second.SetCols(4);
+    for (int c = 1; c < 4; ++c)
+        second.SetColWidth(c, 1200);
+    second.SetColAlignment(2, CMSHFlexGrid::flexAlignRightCenter);
+    second.SetTextMatrix(2, 2, "ab");
+    second.show();
+    QApplication::processEvents();
+    const QImage again = m_page->grab().toImage();
+    const QRect cell = cellRect(2, 2);
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            ASSERT_EQ(again.pixel(x, y), image.pixel(x, y)) << x << "," << y;
 }
 
 // While painting is off, cell writes (texts, new cells, colours, bold) are

@@ -131,6 +131,69 @@ TEST_F(ComboHelpersTest, EntriesGoInInOneStepAsAddItemWouldPutThem)
     EXPECT_EQ(plain.count(), 3);
 }
 
+// A long list is not measured entry by entry, yet the combo stays at least as
+// wide as its widest entry, wherever that entry stands and whatever script it
+// is in; a short list keeps the width of its contents.
+TEST_F(ComboHelpersTest, ALongListIsAsWideAsItsWidestEntryWithoutMeasuringEach)
+{
+    struct Case
+    {
+        const char* name;
+        QString widest;
+        int at;
+    };
+    const Case cases[] = {
+        {"latin at the end", QStringLiteral("Channel 1024 WWWWWWWWWWWWWW"), 299},
+        {"latin first", QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMM"), 0},
+        {"chinese in the middle", QString::fromUtf16(u"\u4fe1\u9053\u626b\u63cf\u5217\u8868\u4f18\u5148\u7ea7\u8bbe\u7f6e"), 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList texts;
+        for (int i = 0; i < 300; ++i)
+            texts << (i == c.at ? c.widest : QString("Channel %1").arg(i + 1));
+        QComboBox combo;
+        ComboAppendEntries(&combo, texts);
+        QComboBox measured;  // the same entries, every one measured
+        measured.addItems(texts);
+        EXPECT_EQ(combo.sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        EXPECT_GE(combo.sizeHint().width(), measured.sizeHint().width());
+        // No wider than the widest entry and one more character.
+        EXPECT_LE(combo.sizeHint().width(),
+                  measured.sizeHint().width() + combo.fontMetrics().horizontalAdvance(QLatin1Char('X')) +
+                      combo.iconSize().width() + 4);
+    }
+    // A short list: its contents, as the combo measures them.
+    QComboBox few;
+    ComboAppendEntries(&few, {"a", "a much longer entry"});
+    EXPECT_EQ(few.sizeAdjustPolicy(), QComboBox::AdjustToContentsOnFirstShow);
+    // A combo whose page chose its sizing keeps it.
+    QStringList many;
+    for (int i = 0; i < 100; ++i)
+        many << QString("entry number %1").arg(i);
+    QComboBox follows;
+    follows.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboAppendEntries(&follows, many);
+    EXPECT_EQ(follows.sizeAdjustPolicy(), QComboBox::AdjustToContents);
+    QComboBox fixedLength;
+    fixedLength.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fixedLength.setMinimumContentsLength(4);
+    ComboAppendEntries(&fixedLength, many);
+    EXPECT_EQ(fixedLength.minimumContentsLength(), 4);
+    // A fitted combo refilled with longer entries widens to them.
+    QComboBox refilled;
+    ComboAppendEntries(&refilled, many);
+    const int before = refilled.sizeHint().width();
+    refilled.clear();
+    QStringList longer = many;
+    longer[50] = QString(40, QLatin1Char('W'));
+    ComboAppendEntries(&refilled, longer);
+    QComboBox measured;
+    measured.addItems(longer);
+    EXPECT_GT(refilled.sizeHint().width(), before);
+    EXPECT_GE(refilled.sizeHint().width(), measured.sizeHint().width());
+}
+
 TEST_F(ComboHelpersTest, LanguageListFill)
 {
     ScopedEnv numeric("LC_ALL", "C");
