@@ -3,9 +3,11 @@
 //
 // The fixed rows and columns are real cells of the one item model. The main
 // view hides them and leaves room for them in its margins (the space of its
-// own headers); three small views over the same model and selection show
-// them there: the corner, the fixed rows (scrolling sideways with the main
-// view) and the fixed columns (scrolling up and down with it).
+// own headers). The grid paints the fixed cells there itself, through the
+// same cell painter: the top margin (the main view's column header, which
+// scrolls sideways with it) shows the fixed rows, the left margin (its row
+// header, scrolling up and down with it) the fixed columns, and a small
+// corner area the cells that are both.
 #include "common/controls/MSHFlexGrid.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QPaintEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -216,75 +219,48 @@ private:
     CMSHFlexGrid* m_grid;
 };
 
-// The main view's headers paint nothing: their room shows the fixed cells.
-// The grid sets their size itself, so their size hint is that size and
-// never measures the sections (a measure over every row and column that a
-// table view would repeat on each layout).
+// The main view's headers: their room shows the fixed cells, which the grid
+// paints there. The grid sets their size itself, so their size hint is that
+// size and never measures the sections (a measure over every row and column
+// that a table view would repeat on each layout).
 class CFlexGridMarginHeader : public QHeaderView
 {
 public:
-    using QHeaderView::QHeaderView;
+    CFlexGridMarginHeader(Qt::Orientation orientation, CMSHFlexGrid* grid)
+        : QHeaderView(orientation, grid), m_grid(grid)
+    {
+    }
 
     QSize sizeHint() const override { return size(); }
-};
-
-// One of the three views that show the fixed cells in the main view's margins.
-class CFlexGridFixedView : public QTableView
-{
-public:
-    enum Kind { Corner, Top, Left };
-
-    CFlexGridFixedView(CMSHFlexGrid* grid, Kind kind) : QTableView(grid), m_grid(grid), m_kind(kind)
-    {
-        setFrameShape(QFrame::NoFrame);
-        horizontalHeader()->hide();
-        verticalHeader()->hide();
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setFocusPolicy(Qt::NoFocus);
-        setSelectionMode(QAbstractItemView::NoSelection);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setAutoScroll(false);
-        setTabKeyNavigation(false);
-        setWordWrap(false);
-        setCornerButtonEnabled(false);
-        setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-        setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-        for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
-            header->setMinimumSectionSize(0);
-            header->setSectionResizeMode(QHeaderView::Fixed);
-        }
-        horizontalHeader()->setDefaultSectionSize(grid->horizontalHeader()->defaultSectionSize());
-        verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
-        setModel(grid->model());
-        QItemSelectionModel* own = selectionModel();
-        setSelectionModel(grid->selectionModel());
-        delete own;
-        setItemDelegate(grid->itemDelegate());
-        viewport()->installEventFilter(grid);
-    }
-
-    // Follows the main view's scroll position.
-    void SyncOffsets()
-    {
-        horizontalHeader()->setOffset(m_kind == Top ? m_grid->horizontalHeader()->offset() : 0);
-        verticalHeader()->setOffset(m_kind == Left ? m_grid->verticalHeader()->offset() : 0);
-        viewport()->update();
-    }
 
 protected:
-    void updateGeometries() override
+    void paintEvent(QPaintEvent* event) override
     {
-        QTableView::updateGeometries();
-        horizontalHeader()->setOffset(m_kind == Top ? m_grid->horizontalHeader()->offset() : 0);
-        verticalHeader()->setOffset(m_kind == Left ? m_grid->verticalHeader()->offset() : 0);
+        QPainter painter(viewport());
+        m_grid->PaintFixedCells(painter, orientation() == Qt::Horizontal ? CMSHFlexGrid::FixedArea::Top
+                                                                         : CMSHFlexGrid::FixedArea::Left,
+                                event->rect());
     }
-    // This view never scrolls on its own.
-    void scrollContentsBy(int, int) override {}
 
 private:
     CMSHFlexGrid* m_grid;
-    Kind m_kind;
+};
+
+// The corner between the two margins: the cells both fixed.
+class CFlexGridCorner : public QWidget
+{
+public:
+    explicit CFlexGridCorner(CMSHFlexGrid* grid) : QWidget(grid), m_grid(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        m_grid->PaintFixedCells(painter, CMSHFlexGrid::FixedArea::Corner, event->rect());
+    }
+
+private:
+    CMSHFlexGrid* m_grid;
 };
 
 CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableWidget(parent)
@@ -318,9 +294,16 @@ CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableWidget(parent)
     connect(model(), &QAbstractItemModel::columnsRemoved, this,
             [this](const QModelIndex&, int first, int last) { OnColumnsRemoved(first, last); });
 
-    m_corner = new CFlexGridFixedView(this, CFlexGridFixedView::Corner);
-    m_top = new CFlexGridFixedView(this, CFlexGridFixedView::Top);
-    m_left = new CFlexGridFixedView(this, CFlexGridFixedView::Left);
+    // The margins show the fixed cells: they repaint when a fixed cell
+    // changes (a header repaints on its own only for its sections).
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex&) {
+                if (topLeft.row() < m_fixedRows || topLeft.column() < m_fixedCols)
+                    UpdateFixedAreas();
+            });
+    m_corner = new CFlexGridCorner(this);
+    for (QWidget* area : FixedAreaWidgets())
+        area->installEventFilter(this);
     viewport()->installEventFilter(this);
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { EmitScroll(); });
@@ -338,18 +321,13 @@ CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableWidget(parent)
 
 CMSHFlexGrid::~CMSHFlexGrid()
 {
-    // The fixed views share this grid's model and selection; they go first.
-    // Each view is unhooked and forgotten before it is deleted: deleting a
-    // view sends events through this grid's filter, which must never meet a
-    // view that is already gone.
+    // Deleting the parts sends events through this grid's filter and the
+    // model's signals, which must never reach a grid already half gone.
     viewport()->removeEventFilter(this);
-    for (CFlexGridFixedView** slot : {&m_corner, &m_top, &m_left}) {
-        CFlexGridFixedView* view = std::exchange(*slot, nullptr);
-        if (view == nullptr)
-            continue;
-        view->viewport()->removeEventFilter(this);
-        delete view;
-    }
+    for (QWidget* area : FixedAreaWidgets())
+        area->removeEventFilter(this);
+    disconnect(model(), nullptr, this, nullptr);
+    delete std::exchange(m_corner, nullptr);
 }
 
 // ---- Units and colours ----
@@ -485,10 +463,10 @@ void CMSHFlexGrid::OnColumnsRemoved(int first, int last)
 
 // ---- Fixed cells ----
 
-// The main view hides the fixed rows and columns; the fixed-row view hides
-// the fixed columns, the fixed-column view the fixed rows, so that their
-// scrolling parts line up with the main view. Rows and columns are only ever
-// added or removed behind the fixed ones, so the first few decide.
+// The main view hides the fixed rows and columns (its headers, whose
+// sections are its rows and columns, hide them too, so that the margins'
+// scrolling parts line up with the main view). Rows and columns are only
+// ever added or removed behind the fixed ones, so the first few decide.
 void CMSHFlexGrid::ApplyFixedLayout()
 {
     const int rowLimit = std::min(Rows(), m_fixedRows + 1);
@@ -498,8 +476,6 @@ void CMSHFlexGrid::ApplyFixedLayout()
             break;
         if (isRowHidden(r) != hide)
             setRowHidden(r, hide);
-        if (m_left->isRowHidden(r) != hide)
-            m_left->setRowHidden(r, hide);
     }
     const int colLimit = std::min(Cols(), m_fixedCols + 1);
     for (int c = 0; c < Cols(); ++c) {
@@ -508,8 +484,6 @@ void CMSHFlexGrid::ApplyFixedLayout()
             break;
         if (isColumnHidden(c) != hide)
             setColumnHidden(c, hide);
-        if (m_top->isColumnHidden(c) != hide)
-            m_top->setColumnHidden(c, hide);
     }
 
     int fixedHeight = 0;
@@ -524,46 +498,128 @@ void CMSHFlexGrid::ApplyFixedLayout()
     verticalHeader()->setFixedWidth(fixedWidth);
     verticalHeader()->setVisible(fixedWidth > 0);
     updateGeometries();
+    UpdateFixedAreas();
 }
 
-void CMSHFlexGrid::PlaceFixedViews()
+void CMSHFlexGrid::PlaceCorner()
 {
     if (m_corner == nullptr)
         return;
-    const QRect area = viewport()->geometry();
-    const int width = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
-    const int height = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
-    m_corner->setGeometry(area.left() - width, area.top() - height, width, height);
-    m_top->setGeometry(area.left(), area.top() - height, area.width(), height);
-    m_left->setGeometry(area.left() - width, area.top(), width, area.height());
-    m_corner->setVisible(width > 0 && height > 0);
-    m_top->setVisible(height > 0);
-    m_left->setVisible(width > 0);
-    m_corner->raise();
-    m_top->raise();
-    m_left->raise();
+    const bool shown = horizontalHeader()->isVisible() && verticalHeader()->isVisible();
+    if (shown) {
+        const QRect area = viewport()->geometry();
+        const int width = verticalHeader()->width();
+        const int height = horizontalHeader()->height();
+        m_corner->setGeometry(area.left() - width, area.top() - height, width, height);
+        m_corner->raise();
+    }
+    m_corner->setVisible(shown);
 }
 
-void CMSHFlexGrid::SyncFixedOffsets()
+void CMSHFlexGrid::UpdateFixedAreas()
 {
-    if (m_corner == nullptr)
-        return;
-    m_corner->SyncOffsets();
-    m_top->SyncOffsets();
-    m_left->SyncOffsets();
+    for (QWidget* area : FixedAreaWidgets())
+        if (area != nullptr)
+            area->update();
+}
+
+std::array<QWidget*, 3> CMSHFlexGrid::FixedAreaWidgets() const
+{
+    return {m_corner, horizontalHeader()->viewport(), verticalHeader()->viewport()};
 }
 
 void CMSHFlexGrid::updateGeometries()
 {
     QTableWidget::updateGeometries();
-    PlaceFixedViews();
-    SyncFixedOffsets();
+    PlaceCorner();
 }
 
 void CMSHFlexGrid::scrollContentsBy(int dx, int dy)
 {
     QTableWidget::scrollContentsBy(dx, dy);
-    SyncFixedOffsets();
+    UpdateFixedAreas();
+}
+
+// The cells of one fixed area: their rows and columns with their places in
+// the area. The fixed rows and columns lie from the area's edge on; the
+// scrolling ones where the main view shows them.
+std::vector<CMSHFlexGrid::FIXED_SPAN> CMSHFlexGrid::FixedSpans(Qt::Orientation orientation, bool fixedPart,
+                                                                int extent) const
+{
+    std::vector<FIXED_SPAN> spans;
+    const bool rows = orientation == Qt::Vertical;
+    if (fixedPart) {
+        int at = 0;
+        const int count = rows ? m_fixedRows : m_fixedCols;
+        for (int i = 0; i < count && at < extent; ++i) {
+            const int size = rows ? RowPixels(i) : ColPixels(i);
+            if (size > 0)
+                spans.push_back({i, at, size});
+            at += size;
+        }
+        return spans;
+    }
+    const QHeaderView* header = rows ? verticalHeader() : horizontalHeader();
+    for (int visual = header->visualIndexAt(0); visual >= 0 && visual < header->count(); ++visual) {
+        const int index = header->logicalIndex(visual);
+        if (header->isSectionHidden(index))
+            continue;
+        const int at = header->sectionViewportPosition(index);
+        if (at >= extent)
+            break;
+        const int size = header->sectionSize(index);
+        if (size > 0)
+            spans.push_back({index, at, size});
+    }
+    return spans;
+}
+
+void CMSHFlexGrid::PaintFixedCells(QPainter& painter, FixedArea area, const QRect& dirty)
+{
+    QWidget* widget = area == FixedArea::Corner ? m_corner
+                      : area == FixedArea::Top  ? horizontalHeader()->viewport()
+                                                : verticalHeader()->viewport();
+    const auto rows = FixedSpans(Qt::Vertical, area != FixedArea::Left, widget->height());
+    const auto cols = FixedSpans(Qt::Horizontal, area != FixedArea::Top, widget->width());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    const int gridHint = style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
+    const QPen gridPen(QColor::fromRgba(static_cast<QRgb>(gridHint)), 1, gridStyle());
+    QAbstractItemDelegate* const delegate = itemDelegate();
+    for (const FIXED_SPAN& row : rows) {
+        for (const FIXED_SPAN& col : cols) {
+            const QRect cell(col.at, row.at, col.size, row.size);
+            if (!cell.intersects(dirty))
+                continue;
+            // As a table view lays a cell out: the grid lines on its right
+            // and bottom edges.
+            option.rect = cell.adjusted(0, 0, -1, -1);
+            delegate->paint(&painter, option, model()->index(row.index, col.index));
+            const QPen before = painter.pen();
+            painter.setPen(gridPen);
+            painter.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+            painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+            painter.setPen(before);
+        }
+    }
+}
+
+// The cell of a fixed area at a point of it; invalid where no cell lies.
+QModelIndex CMSHFlexGrid::FixedCellAt(FixedArea area, QPoint local) const
+{
+    QWidget* widget = area == FixedArea::Corner ? m_corner
+                      : area == FixedArea::Top  ? horizontalHeader()->viewport()
+                                                : verticalHeader()->viewport();
+    const auto find = [](const std::vector<FIXED_SPAN>& spans, int at) {
+        for (const FIXED_SPAN& span : spans)
+            if (at >= span.at && at < span.at + span.size)
+                return span.index;
+        return -1;
+    };
+    const int row = find(FixedSpans(Qt::Vertical, area != FixedArea::Left, widget->height()), local.y());
+    const int col = find(FixedSpans(Qt::Horizontal, area != FixedArea::Top, widget->width()), local.x());
+    return row >= 0 && col >= 0 ? model()->index(row, col) : QModelIndex();
 }
 
 void CMSHFlexGrid::EnsureLayout()
@@ -592,9 +648,7 @@ int CMSHFlexGrid::ColPixels(int col) const
 void CMSHFlexGrid::ApplyRowHeight(int row)
 {
     const int pixels = RowPixels(row);
-    for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_corner),
-                             static_cast<QTableView*>(m_top), static_cast<QTableView*>(m_left)})
-        view->setRowHeight(row, pixels);
+    setRowHeight(row, pixels);
     if (row < m_fixedRows)
         ApplyFixedLayout();
 }
@@ -602,9 +656,7 @@ void CMSHFlexGrid::ApplyRowHeight(int row)
 void CMSHFlexGrid::ApplyColWidth(int col)
 {
     const int pixels = ColPixels(col);
-    for (QTableView* view : {static_cast<QTableView*>(this), static_cast<QTableView*>(m_corner),
-                             static_cast<QTableView*>(m_top), static_cast<QTableView*>(m_left)})
-        view->setColumnWidth(col, pixels);
+    setColumnWidth(col, pixels);
     if (col < m_fixedCols)
         ApplyFixedLayout();
 }
@@ -670,9 +722,7 @@ void CMSHFlexGrid::SetFixedAlignment(int col, int alignment)
     if (col < 0 || col >= Cols() || alignment < -1 || alignment > flexAlignGeneral)
         return;
     m_fixedAlign[static_cast<std::size_t>(col)] = alignment;
-    m_corner->viewport()->update();
-    m_top->viewport()->update();
-    m_left->viewport()->update();
+    UpdateFixedAreas();
 }
 
 // ---- Texts and cell attributes ----
@@ -930,29 +980,39 @@ void CMSHFlexGrid::EmitScroll()
 
 // ---- Positions ----
 
-QTableView* CMSHFlexGrid::ViewOfCell(int row, int col) const
+// A cell's top-left corner in the grid's pixels: a fixed row or column from
+// its margin's edge, a scrolling one where the main view shows it.
+QPoint CMSHFlexGrid::CellOrigin(int row, int col) const
 {
-    if (row < m_fixedRows)
-        return col < m_fixedCols ? static_cast<QTableView*>(m_corner) : m_top;
-    if (col < m_fixedCols)
-        return m_left;
-    return const_cast<CMSHFlexGrid*>(this);
+    int x = 0;
+    if (col < m_fixedCols) {
+        x = verticalHeader()->x();
+        for (int c = 0; c < col; ++c)
+            x += ColPixels(c);
+    } else {
+        x = viewport()->x() + columnViewportPosition(col);
+    }
+    int y = 0;
+    if (row < m_fixedRows) {
+        y = horizontalHeader()->y();
+        for (int r = 0; r < row; ++r)
+            y += RowPixels(r);
+    } else {
+        y = viewport()->y() + rowViewportPosition(row);
+    }
+    return {x, y};
 }
 
 int CMSHFlexGrid::CellLeft() const
 {
     const_cast<CMSHFlexGrid*>(this)->EnsureLayout();
-    const QTableView* view = ViewOfCell(Row(), Col());
-    const QRect rect = view->visualRect(model()->index(Row(), Col()));
-    return PixelsToTwips(view->viewport()->mapTo(this, rect.topLeft()).x(), DpiX());
+    return PixelsToTwips(CellOrigin(Row(), Col()).x(), DpiX());
 }
 
 int CMSHFlexGrid::CellTop() const
 {
     const_cast<CMSHFlexGrid*>(this)->EnsureLayout();
-    const QTableView* view = ViewOfCell(Row(), Col());
-    const QRect rect = view->visualRect(model()->index(Row(), Col()));
-    return PixelsToTwips(view->viewport()->mapTo(this, rect.topLeft()).y(), DpiY());
+    return PixelsToTwips(CellOrigin(Row(), Col()).y(), DpiY());
 }
 
 // ---- Painting ----
@@ -967,9 +1027,7 @@ void CMSHFlexGrid::SetRedraw(bool on)
     setUpdatesEnabled(on);
     if (on) {
         viewport()->update();
-        m_corner->viewport()->update();
-        m_top->viewport()->update();
-        m_left->viewport()->update();
+        UpdateFixedAreas();
     }
 }
 
@@ -1020,42 +1078,53 @@ bool CMSHFlexGrid::EditCell()
 
 // ---- Mouse ----
 
-QTableView* CMSHFlexGrid::ViewOfViewport(QObject* object) const
+// The part of the grid an event went to: the main view's cells or one of the
+// fixed areas; nullopt for anything else.
+std::optional<CMSHFlexGrid::FixedArea> CMSHFlexGrid::AreaOf(QObject* object) const
 {
     if (object == viewport())
-        return const_cast<CMSHFlexGrid*>(this);
-    for (CFlexGridFixedView* view : {m_corner, m_top, m_left})
-        if (view != nullptr && object == view->viewport())
-            return view;
-    return nullptr;
+        return FixedArea::None;
+    if (object == m_corner && m_corner != nullptr)
+        return FixedArea::Corner;
+    if (object == horizontalHeader()->viewport())
+        return FixedArea::Top;
+    if (object == verticalHeader()->viewport())
+        return FixedArea::Left;
+    return std::nullopt;
+}
+
+QModelIndex CMSHFlexGrid::CellAt(FixedArea area, QPoint local) const
+{
+    return area == FixedArea::None ? indexAt(local) : FixedCellAt(area, local);
 }
 
 bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    QTableView* view = ViewOfViewport(watched);
-    if (view == nullptr)
+    const std::optional<FixedArea> part = AreaOf(watched);
+    if (!part)
         return QTableWidget::eventFilter(watched, event);
-    QWidget* area = static_cast<QWidget*>(watched);
+    const FixedArea area = *part;
+    QWidget* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        HandlePress(view, area, static_cast<QMouseEvent*>(event));
+        HandlePress(area, widget, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseButtonDblClick:
-        HandleDoubleClick(view, area, static_cast<QMouseEvent*>(event));
+        HandleDoubleClick(area, widget, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseMove:
         if (!m_leftDown)
             break;
-        HandleMove(view, static_cast<QMouseEvent*>(event));
+        HandleMove(area, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseButtonRelease:
-        HandleRelease(area, static_cast<QMouseEvent*>(event));
+        HandleRelease(widget, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::Wheel:
-        if (view != this) {
+        if (area != FixedArea::None) {
             // The wheel over the fixed cells scrolls the grid as anywhere else.
             const auto* wheel = static_cast<QWheelEvent*>(event);
-            QWheelEvent copy(viewport()->mapFrom(this, area->mapTo(this, wheel->position().toPoint())),
+            QWheelEvent copy(viewport()->mapFrom(this, widget->mapTo(this, wheel->position().toPoint())),
                              wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
                              wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted());
             QCoreApplication::sendEvent(viewport(), &copy);
@@ -1068,16 +1137,16 @@ bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
     return QTableWidget::eventFilter(watched, event);
 }
 
-void CMSHFlexGrid::HandlePress(QTableView* view, QWidget* area, QMouseEvent* event)
+void CMSHFlexGrid::HandlePress(FixedArea area, QWidget* widget, QMouseEvent* event)
 {
     const QPoint local = event->position().toPoint();
-    const QModelIndex index = view->indexAt(local);
+    const QModelIndex index = CellAt(area, local);
     if (event->button() == Qt::LeftButton) {
         m_leftDown = true;
         m_afterDoubleClick = false;
         if (index.isValid()) {
             if ((event->modifiers() & Qt::ShiftModifier) != 0) {
-                HandleMove(view, event);
+                HandleMove(area, event);
             } else {
                 SetCurrentCell(index.row(), index.column());
                 // A press on a row number selects the whole row.
@@ -1088,13 +1157,13 @@ void CMSHFlexGrid::HandlePress(QTableView* view, QWidget* area, QMouseEvent* eve
             }
         }
     }
-    emit MouseDown(event->button(), event->modifiers(), area->mapTo(this, local));
+    emit MouseDown(event->button(), event->modifiers(), widget->mapTo(this, local));
 }
 
 // Extends the selection from the current cell to the cell under the pointer.
-void CMSHFlexGrid::HandleMove(QTableView* view, QMouseEvent* event)
+void CMSHFlexGrid::HandleMove(FixedArea area, QMouseEvent* event)
 {
-    const QModelIndex index = view->indexAt(event->position().toPoint());
+    const QModelIndex index = CellAt(area, event->position().toPoint());
     if (!index.isValid())
         return;
     m_rowSel = index.row();
@@ -1114,10 +1183,10 @@ void CMSHFlexGrid::HandleRelease(QWidget* area, QMouseEvent* event)
         emit Click(Row(), Col());
 }
 
-void CMSHFlexGrid::HandleDoubleClick(QTableView* view, QWidget* area, QMouseEvent* event)
+void CMSHFlexGrid::HandleDoubleClick(FixedArea area, QWidget* widget, QMouseEvent* event)
 {
     // The second press of a double click: a press first, then the double click.
-    HandlePress(view, area, event);
+    HandlePress(area, widget, event);
     if (event->button() != Qt::LeftButton)
         return;
     m_afterDoubleClick = true;

@@ -14,12 +14,15 @@
 #include <QBrush>
 #include <QTableWidget>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class QMouseEvent;
-class CFlexGridFixedView;
+class QPainter;
+class CFlexGridCorner;
 
 class CMSHFlexGrid : public QTableWidget
 {
@@ -135,6 +138,12 @@ public:
     // fixed cell and for a cell whose background marks it as not editable.
     bool EditCell();
 
+    // The parts of the grid that show the fixed cells (None: the main view).
+    enum class FixedArea { None, Corner, Top, Left };
+    // Paints the fixed cells of an area that lie in dirty (the area's own
+    // pixels); the margins and the corner call it.
+    void PaintFixedCells(QPainter& painter, FixedArea area, const QRect& dirty);
+
 signals:
     // Left button released after a press on the grid (not after a double
     // click); row and col are the current cell.
@@ -155,8 +164,15 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    friend class CFlexGridFixedView;
     friend class CFlexGridDelegate;
+
+    // One row or column of a fixed area: its index and its place in pixels.
+    struct FIXED_SPAN
+    {
+        int index;
+        int at;
+        int size;
+    };
 
     int RowPixels(int row) const;
     int ColPixels(int col) const;
@@ -164,20 +180,23 @@ private:
     int DpiY() const;
     void ApplyRowHeight(int row);
     void ApplyColWidth(int col);
-    void ApplyAllSizes();
     void ApplyFixedLayout();
-    void PlaceFixedViews();
-    void SyncFixedOffsets();
+    void PlaceCorner();
+    void UpdateFixedAreas();
+    std::array<QWidget*, 3> FixedAreaWidgets() const;
+    std::vector<FIXED_SPAN> FixedSpans(Qt::Orientation orientation, bool fixedPart, int extent) const;
+    QModelIndex FixedCellAt(FixedArea area, QPoint local) const;
+    QPoint CellOrigin(int row, int col) const;
     void SyncCurrentCell();
     void UpdateSelection();
     void SetCurrentCell(int row, int col);
     void EnsureLayout();
-    QTableView* ViewOfViewport(QObject* object) const;
-    QTableView* ViewOfCell(int row, int col) const;
-    void HandlePress(QTableView* view, QWidget* viewport, QMouseEvent* event);
-    void HandleMove(QTableView* view, QMouseEvent* event);
-    void HandleRelease(QWidget* viewport, QMouseEvent* event);
-    void HandleDoubleClick(QTableView* view, QWidget* viewport, QMouseEvent* event);
+    std::optional<FixedArea> AreaOf(QObject* object) const;
+    QModelIndex CellAt(FixedArea area, QPoint local) const;
+    void HandlePress(FixedArea area, QWidget* widget, QMouseEvent* event);
+    void HandleMove(FixedArea area, QMouseEvent* event);
+    void HandleRelease(QWidget* widget, QMouseEvent* event);
+    void HandleDoubleClick(FixedArea area, QWidget* widget, QMouseEvent* event);
     void OnRowsInserted(int first, int last);
     void OnRowsRemoved(int first, int last);
     void OnColumnsInserted(int first, int last);
@@ -210,7 +229,5 @@ private:
     std::vector<int> m_fixedAlign;
     QBrush m_lastBrush;  // the brush of the colour set last
     std::uint32_t m_lastBrushBgr = 0;
-    CFlexGridFixedView* m_corner = nullptr;
-    CFlexGridFixedView* m_top = nullptr;
-    CFlexGridFixedView* m_left = nullptr;
+    CFlexGridCorner* m_corner = nullptr;  // the corner between the margins
 };

@@ -317,6 +317,28 @@ TEST_F(FlexGridTest, ClickAndDoubleClickReportTheCell)
     ASSERT_EQ(ups.count(), 1);
     EXPECT_EQ(ups[0][0].value<Qt::MouseButton>(), Qt::RightButton);
     EXPECT_EQ(clicks.count(), 0);
+
+    // Clicks on the fixed cells report them too, at the place the grid gives
+    // for them (CellLeft, CellTop): the header row, the corner and a row
+    // number, after scrolling.
+    Fill(40, 4);
+    m_grid->SetTopRow(20);
+    ASSERT_EQ(m_grid->TopRow(), 20);
+    struct Cell
+    {
+        int row;
+        int col;
+    };
+    for (const Cell cell : {Cell{0, 2}, Cell{0, 0}, Cell{22, 0}}) {
+        clicks.clear();
+        downs.clear();
+        const QPoint at = CellCentre(cell.row, cell.col);
+        ClickAt(at);
+        ASSERT_EQ(clicks.count(), 1) << cell.row << "," << cell.col;
+        EXPECT_EQ(clicks[0][0].toInt(), cell.row);
+        EXPECT_EQ(clicks[0][1].toInt(), cell.col);
+        EXPECT_EQ(downs[0][2].toPoint(), at);
+    }
 }
 
 TEST_F(FlexGridTest, ArrowKeysMoveTheCurrentCellAndCollapseTheSelection)
@@ -525,10 +547,14 @@ TEST_F(FlexGridTest, CellsPaintTheirColoursAndTextsInsideTheirBounds)
     };
 
     QColor colour;
+    // The fixed cells (corner, header row, number column): their texts on
+    // the button colour.
+    for (const QPoint cell : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 2)}) {
+        EXPECT_FALSE(inked(cellRect(cell.y(), cell.x()), &colour).empty()) << cell.x() << "," << cell.y();
+        EXPECT_EQ(colour, m_grid->palette().color(QPalette::Button)) << cell.x() << "," << cell.y();
+    }
     EXPECT_TRUE(inked(cellRect(1, 3), &colour).empty());
     EXPECT_EQ(colour, QColor(255, 0, 0));
-    inked(cellRect(0, 2), &colour);
-    EXPECT_EQ(colour, m_grid->palette().color(QPalette::Button));
     const QColor highlight = m_grid->palette().color(QPalette::Inactive, QPalette::Highlight);
     for (int c = 1; c < 4; ++c) {
         inked(cellRect(4, c), &colour);
@@ -654,12 +680,13 @@ TEST_F(FlexGridTest, QuietBlockFollowsRowsRemovedMeanwhile)
     EXPECT_EQ(m_grid->Rows(), 2);
 }
 
-// A grid goes with its three fixed views (corner, header row, number column).
-// They are deleted first, each unhooked from the grid's event filter before it
-// goes: deleting one sends events through that filter, which must never look
-// at a view already freed (the sanitizer run and a perturbed allocator,
-// MALLOC_PERTURB_, catch that; the views left behind are checked here).
-TEST(FlexGridLifetime, DestroyedGridsTakeTheirFixedViewsWithThem)
+// A grid goes with all its parts (its margins, the corner, the cell editor
+// open on it), in every state it may be in. Its parts are unhooked from the
+// grid's event filter first: deleting one sends events through that filter,
+// which must never reach a grid half gone (the sanitizer run and a perturbed
+// allocator, MALLOC_PERTURB_, catch that; the parts left behind are checked
+// here).
+TEST(FlexGridLifetime, DestroyedGridsTakeTheirPartsWithThem)
 {
     struct Case
     {
@@ -704,17 +731,17 @@ TEST(FlexGridLifetime, DestroyedGridsTakeTheirFixedViewsWithThem)
             }
             QApplication::processEvents();
         }
-        std::vector<QPointer<QTableView>> views;
-        for (QTableView* view : grid->findChildren<QTableView*>())
-            views.emplace_back(view);
-        ASSERT_EQ(views.size(), 3u) << "corner, header row and number column";
+        std::vector<QPointer<QWidget>> parts;
+        for (QWidget* part : grid->findChildren<QWidget*>())
+            parts.emplace_back(part);
+        ASSERT_FALSE(parts.empty());
         QPointer<CMSHFlexGrid> alive(grid);
         delete grid;
         QApplication::processEvents();
         EXPECT_TRUE(alive.isNull());
-        for (const QPointer<QTableView>& view : views)
-            EXPECT_TRUE(view.isNull()) << "a fixed view outlived its grid";
-        EXPECT_TRUE(page.findChildren<QTableView*>().isEmpty());
+        for (const QPointer<QWidget>& part : parts)
+            EXPECT_TRUE(part.isNull()) << "a part outlived its grid";
+        EXPECT_TRUE(page.findChildren<QWidget*>().isEmpty());
     }
 }
 
