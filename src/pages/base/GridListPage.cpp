@@ -59,6 +59,8 @@ void CGridListPage::BuildGridList()
     ReloadGrid();
     SelectRow(1);
     m_bActive = true;
+    if (!m_Page.reloadOn.Empty())
+        m_tablesWatch = CModelChanges::Instance().Subscribe(this, m_Page.reloadOn, [this](TableSet) { ReloadGrid(); });
     if (!HasFilterRow())
         return;
     m_pFilter = GridPageParts::MakeFilter(

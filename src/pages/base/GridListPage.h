@@ -8,11 +8,13 @@
 // rebuilt from the table, a click opening a cell's editor, an edit stored
 // into its record when the editor closes, Add and Delete with the row
 // numbers following, the filter clearing renumbering the display positions,
-// and a pending edit stored (or dropped without a message) when the page is
+// the rows rebuilt when a table the page shows changed elsewhere, and a
+// pending edit stored (or dropped without a message) when the page is
 // left. A page says what its records hold through the hooks below; a row
 // always names its record by number, never by a cell's text.
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridPageParts.h"
+#include "model/ModelChanges.h"
 #include "shell/PageBase.h"
 
 #include <QString>
@@ -62,6 +64,7 @@ public:
         int lastEditCol = 1;           // columns 1..lastEditCol have editors
         bool addAlwaysOffered = false; // Add stays enabled with a full table (and then says so)
         BUTTONS buttons;
+        TableSet reloadOn;             // tables whose changes build the rows again
     };
 
     explicit CGridListPage(const LIST_PAGE& page);
@@ -167,4 +170,5 @@ private:
     std::vector<bool> m_Used;
     int m_nCount = 0;
     bool m_bActive = true;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

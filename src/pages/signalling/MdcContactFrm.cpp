@@ -31,7 +31,8 @@ constexpr CGridListPage::LIST_PAGE kPage{
     CMdcContactFrm::kColDigit,
     false,
     {CMdcContactFrm::kIdAdd, TextId::MptContactAdd, CMdcContactFrm::kIdDelete, TextId::MptContactDelete,
-     CMdcContactFrm::kIdOk, CMdcContactFrm::kIdCancel, CMdcContactFrm::kIdFind, TextId::MdcContactFind}};
+     CMdcContactFrm::kIdOk, CMdcContactFrm::kIdCancel, CMdcContactFrm::kIdFind, TextId::MdcContactFind},
+    {ModelTable::MdcContacts}};
 constexpr int kCallTypeTexts[4] = {TextId::MdcPrivateCall, TextId::MdcCodeCall, TextId::MdcDigitCall,
                                    TextId::AllCallContact};
 constexpr char16_t kHexChars[] = u"0123456789abcdefABCDEF";
@@ -90,7 +91,6 @@ void CMdcContactFrm::OnInitialUpdate()
     AddSnapshotRecord(g_pMachineData->m_MdcContacts);
     BuildGridList();
     Grid()->SetTextMatrix(0, kColNumber, QStringLiteral("Index"));
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::MdcContacts}, [this](TableSet) { ReloadGrid(); });
 }
 
 bool CMdcContactFrm::RecordInUse(int record) const
