@@ -70,15 +70,23 @@ protected:
         int groupId = 0;              // the group box around the values
         int groupTextId = 0;
         bool onePage = false;         // every record on one page of tabs
+        bool (*inUse)(const void* record) = nullptr;
     };
+    // The setup's table: the records of a configuration table, a record in
+    // use while its unusedFlag is 0.
+    template <typename R, std::size_t N>
+    static void SetTable(PAGE_SETUP& setup, R (&table)[N])
+    {
+        setup.count = static_cast<int>(N);
+        setup.recordSize = sizeof(R);
+        setup.records = table;
+        setup.inUse = [](const void* r) { return static_cast<const R*>(r)->unusedFlag == 0; };
+    }
     // Builds the page: pager, the group box with the form (BuildValues), the
     // OK and help buttons; shows record 0.
     void BuildPage(const PAGE_SETUP& setup, std::unique_ptr<CPageFormBase> form);
 
     void* RecordAt(int index) const;
-    // Whether a record is in use (default: its unusedFlag at offset given by
-    // the page through UnusedOffset).
-    virtual bool RecordInUse(const void* record) const = 0;
     // Places the form's rows (and the page's own controls) in the group box.
     virtual void BuildValues(QGroupBox* group, QGridLayout* grid);
     // The start values of a record switched on.
@@ -105,6 +113,8 @@ protected:
     std::unique_ptr<CPageFormBase> m_pForm;
 
 private:
+    bool RecordInUse(const void* record) const { return m_Setup.inUse != nullptr && m_Setup.inUse(record); }
+
     PAGE_SETUP m_Setup;
     CRecordPager* m_pPager = nullptr;
 };

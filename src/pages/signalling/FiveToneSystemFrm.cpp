@@ -105,9 +105,7 @@ std::vector<FORM_FIELD_DATA> C5TSystemFrm::FormRows()
 void C5TSystemFrm::OnInitialUpdate()
 {
     PAGE_SETUP setup;
-    setup.count = FiveToneRules::kSystems;
-    setup.recordSize = sizeof(FIVE_TONE_SYSTEM_DATA);
-    setup.records = g_pMachineData->m_FiveToneSystems;
+    SetTable(setup, g_pMachineData->m_FiveToneSystems);
     setup.tabFormat = QStringLiteral("Sys %1");
     setup.captionTextId = TextId::EdFiveToneSystem;
     setup.groupId = kIdGroup;
@@ -118,11 +116,6 @@ void C5TSystemFrm::OnInitialUpdate()
         for (int id : {kIdToneFrequency[t], kIdToneLength[t], kIdToneTimeMin[t], kIdToneTimeMax[t], kIdToneTimes[t]})
             m_pForm->SetRowVisible(id, false);
     m_pForm->SetChangeHandler([this](int id) { OnChanged(id); });
-}
-
-bool C5TSystemFrm::RecordInUse(const void* record) const
-{
-    return static_cast<const FIVE_TONE_SYSTEM_DATA*>(record)->unusedFlag == 0;
 }
 
 void C5TSystemFrm::StartRecord(void* record, int index)
