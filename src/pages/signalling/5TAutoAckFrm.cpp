@@ -104,12 +104,6 @@ void C5TAutoAckFrm::StartRecord(void* record, int index)
     FiveToneRules::StartAutoAck(*static_cast<FIVE_TONE_AUTO_ACK_DATA*>(record), *g_pMachineData);
 }
 
-void C5TAutoAckFrm::AfterStore(void* record, int index)
-{
-    (void)index;
-    static_cast<FIVE_TONE_AUTO_ACK_DATA*>(record)->unusedFlag = 0;
-}
-
 void C5TAutoAckFrm::AfterLoad(int index, bool inUse)
 {
     (void)index;

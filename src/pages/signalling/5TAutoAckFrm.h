@@ -33,7 +33,6 @@ public:
 protected:
     void OnInitialUpdate() override;
     void StartRecord(void* record, int index) override;
-    void AfterStore(void* record, int index) override;
     void AfterLoad(int index, bool inUse) override;
     void AfterSwitch(int index, bool on) override;
 

@@ -201,7 +201,6 @@ void C5TDecodeDefineFrm::AfterStore(void* record, int index)
 {
     (void)index;
     auto* d = static_cast<D*>(record);
-    d->unusedFlag = 0;
     for (int c = 0; c < 3; ++c) {
         CDtmfEdit* edit = m_Codes[static_cast<std::size_t>(c)];
         if (edit == nullptr)

@@ -109,7 +109,6 @@ void C5TEncodeSeqFrm::AfterStore(void* record, int index)
 {
     (void)index;
     auto* s = static_cast<FIVE_TONE_ENCODE_SEQ_DATA*>(record);
-    s->unusedFlag = 0;
     s->kind = 0;
     std::fill(std::begin(s->reservedText), std::end(s->reservedText), '\0');
     s->reservedLength = 0;

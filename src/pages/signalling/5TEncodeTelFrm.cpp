@@ -101,11 +101,9 @@ void C5TEncodeTelFrm::StartRecord(void* record, int index)
 void C5TEncodeTelFrm::AfterStore(void* record, int index)
 {
     (void)index;
-    auto* t = static_cast<FIVE_TONE_TELEGRAM_DATA*>(record);
-    t->unusedFlag = 0;
     auto* time = Ctl<QLineEdit>(kIdTime);
     if (time != nullptr && time->text().trimmed().isEmpty())
-        t->timeValue = 0;
+        static_cast<FIVE_TONE_TELEGRAM_DATA*>(record)->timeValue = 0;
 }
 
 void C5TEncodeTelFrm::AfterSwitch(int index, bool on)

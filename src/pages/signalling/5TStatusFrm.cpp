@@ -62,7 +62,5 @@ void C5TStatusFrm::StartRecord(void* record, int index)
 
 void C5TStatusFrm::AfterStore(void* record, int index)
 {
-    auto* s = static_cast<FIVE_TONE_STATUS_DATA*>(record);
-    s->unusedFlag = 0;
-    s->number = static_cast<std::uint8_t>(index + 1);
+    static_cast<FIVE_TONE_STATUS_DATA*>(record)->number = static_cast<std::uint8_t>(index + 1);
 }

@@ -155,12 +155,6 @@ void CDtmfDecodeFrm::StartRecord(void* record, int index)
     Rules::StartDecode(*static_cast<D*>(record));
 }
 
-void CDtmfDecodeFrm::AfterStore(void* record, int index)
-{
-    (void)index;
-    static_cast<D*>(record)->unusedFlag = 0;
-}
-
 void CDtmfDecodeFrm::AfterLoad(int index, bool inUse)
 {
     (void)index;

@@ -125,9 +125,7 @@ void C5TSystemFrm::StartRecord(void* record, int index)
 
 void C5TSystemFrm::AfterStore(void* record, int index)
 {
-    auto* s = static_cast<FIVE_TONE_SYSTEM_DATA*>(record);
-    s->number = static_cast<std::uint8_t>(index + 1);
-    s->unusedFlag = 0;
+    static_cast<FIVE_TONE_SYSTEM_DATA*>(record)->number = static_cast<std::uint8_t>(index + 1);
 }
 
 void C5TSystemFrm::AfterSwitch(int index, bool on)
