@@ -59,8 +59,6 @@ void CGridListPage::BuildGridList()
     ReloadGrid();
     SelectRow(1);
     m_bActive = true;
-    if (!m_Page.reloadOn.Empty())
-        m_tablesWatch = CModelChanges::Instance().Subscribe(this, m_Page.reloadOn, [this](TableSet) { ReloadGrid(); });
     if (!HasFilterRow())
         return;
     m_pFilter = GridPageParts::MakeFilter(
@@ -76,6 +74,11 @@ void CGridListPage::BuildGridList()
             for (int row = 1; row < m_pGrid->Rows(); ++row)
                 RestyleRow(row);
         });
+}
+
+void CGridListPage::WatchTables(TableSet tables)
+{
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, tables, [this](TableSet) { ReloadGrid(); });
 }
 
 bool CGridListPage::CommitEditor(const CGridCellEditors::Commit& c)

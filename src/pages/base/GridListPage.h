@@ -64,7 +64,6 @@ public:
         int lastEditCol = 1;           // columns 1..lastEditCol have editors
         bool addAlwaysOffered = false; // Add stays enabled with a full table (and then says so)
         BUTTONS buttons;
-        TableSet reloadOn;             // tables whose changes build the rows again
     };
 
     explicit CGridListPage(const LIST_PAGE& page);
@@ -101,6 +100,9 @@ protected:
     // rows; the page calls it from OnInitialUpdate after its caption, help
     // topic and snapshot records.
     void BuildGridList();
+    // Builds the rows again whenever one of these tables changed elsewhere;
+    // the page calls it once, after BuildGridList.
+    void WatchTables(TableSet tables);
     void OnPageActivated() override;
     void resizeEvent(QResizeEvent* event) override;
     void SelectRow(int row);

@@ -36,8 +36,7 @@ constexpr CGridListPage::LIST_PAGE kPage{
     Rules::kContacts,
     C2TContactFrm::kColSystem,
     false,
-    {C2TContactFrm::kIdAdd, TextId::ListAdd, C2TContactFrm::kIdDelete, TextId::ListTakeOut},
-    {ModelTable::TwoToneContacts}};
+    {C2TContactFrm::kIdAdd, TextId::ListAdd, C2TContactFrm::kIdDelete, TextId::ListTakeOut}};
 
 QString ToneAllowed()
 {
@@ -57,6 +56,7 @@ void C2TContactFrm::OnInitialUpdate()
     AddSnapshotRecord(g_pMachineData->m_TwoToneContacts);
     BuildGridList();
     CellEditors()->SetListMatch(false, 1);
+    WatchTables({ModelTable::TwoToneContacts});
 }
 
 bool C2TContactFrm::RecordInUse(int record) const

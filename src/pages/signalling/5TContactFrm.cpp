@@ -26,8 +26,7 @@ constexpr CGridListPage::LIST_PAGE kPage{
     Rules::kFiveToneContacts,
     C5TContactFrm::kColCode,
     true,
-    {C5TContactFrm::kIdAdd, TextId::ListAdd, C5TContactFrm::kIdDelete, TextId::ListTakeOut},
-    {ModelTable::FiveToneTelegrams}};
+    {C5TContactFrm::kIdAdd, TextId::ListAdd, C5TContactFrm::kIdDelete, TextId::ListTakeOut}};
 
 QString CodeText(const FIVE_TONE_CONTACT_DATA& c)
 {
@@ -53,6 +52,7 @@ void C5TContactFrm::OnInitialUpdate()
     SetPageCaption(CLangText::GetLangString(TextId::FiveToneContactCaption));
     AddSnapshotRecord(g_pMachineData->m_FiveToneContacts);
     BuildGridList();
+    WatchTables({ModelTable::FiveToneTelegrams});
 }
 
 bool C5TContactFrm::RecordInUse(int record) const

@@ -31,8 +31,7 @@ constexpr CGridListPage::LIST_PAGE kPage{
     CMdcContactFrm::kColDigit,
     false,
     {CMdcContactFrm::kIdAdd, TextId::MptContactAdd, CMdcContactFrm::kIdDelete, TextId::MptContactDelete,
-     CMdcContactFrm::kIdOk, CMdcContactFrm::kIdCancel, CMdcContactFrm::kIdFind, TextId::MdcContactFind},
-    {ModelTable::MdcContacts}};
+     CMdcContactFrm::kIdOk, CMdcContactFrm::kIdCancel, CMdcContactFrm::kIdFind, TextId::MdcContactFind}};
 constexpr int kCallTypeTexts[4] = {TextId::MdcPrivateCall, TextId::MdcCodeCall, TextId::MdcDigitCall,
                                    TextId::AllCallContact};
 constexpr char16_t kHexChars[] = u"0123456789abcdefABCDEF";
@@ -91,6 +90,7 @@ void CMdcContactFrm::OnInitialUpdate()
     AddSnapshotRecord(g_pMachineData->m_MdcContacts);
     BuildGridList();
     Grid()->SetTextMatrix(0, kColNumber, QStringLiteral("Index"));
+    WatchTables({ModelTable::MdcContacts});
 }
 
 bool CMdcContactFrm::RecordInUse(int record) const
