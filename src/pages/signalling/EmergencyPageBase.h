@@ -12,19 +12,18 @@
 // 0xFF in every byte. Switching a record on puts the kind's new-system
 // values into it (the kind may refuse first), switching it off empties it;
 // either way the kind's upkeep runs (AfterSwitch); a kind may keep one
-// record in use. The name row is checked
-// when it loses the focus: an empty name takes back the text it had when it
-// got the focus (text 90029); a name that makes two systems in use equal
-// gives the edited system its old name back, with the message
-// "<later number> " + text 90020 + text 80020. ReloadCurrentSystem rebuilds
-// the kind's lists and shows the current record again without storing.
+// record in use. The name row is checked when it loses the focus: an empty
+// name takes back the text it had when it got the focus (text 90029); a
+// name that makes two systems in use equal gives the edited system its old
+// name back, with the message "<later number> " + text 90020 + text 80020.
+// ReloadCurrentSystem rebuilds the kind's lists and shows the current
+// record again without storing.
 //
 // A kind supplies: the KIND setup (records, in-use test, the marks every
 // store writes, the name field, tab text, caption, help anchor, the tables
-// whose changes reload the page), its form,
-// and overrides FillKindLists (lists built from other tables),
-// ApplyKindRules (enabling after a change or a record shown), CanSwitchOn,
-// NewSystem, AfterStore and AfterSwitch.
+// whose changes reload the page), its form, and overrides FillKindLists
+// (lists built from other tables), ApplyKindRules (enabling after a change
+// or a record shown), CanSwitchOn, NewSystem, AfterStore and AfterSwitch.
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
