@@ -752,6 +752,9 @@ public:
     // 171 every decode entry's call is 0. Digit counts read from a file are
     // held within their fields (8 digits for a system's codes, 16 else).
     void SetDefaultDtmfSystems();
+    // A system switched on: 0xFF in every byte, then the default values,
+    // empty PTT ID codes and number index + 1.
+    static void NewDtmfSystem(DTMF_SYSTEM_DATA& s, int index);
     bool WriteDtmfSystems(std::uint32_t parent);
     bool ReadDtmfSystems();
     void SetDefaultDtmfCallList();

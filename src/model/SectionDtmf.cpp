@@ -204,7 +204,12 @@ std::span<const record_layout::Layout* const> record_layout::DtmfLayouts()
 void CMachineData::SetDefaultDtmfSystems()
 {
     std::memset(static_cast<void*>(m_DtmfSystem), 0xFF, sizeof m_DtmfSystem);
-    DTMF_SYSTEM_DATA& s = m_DtmfSystem[0];
+    NewDtmfSystem(m_DtmfSystem[0], 0);
+}
+
+void CMachineData::NewDtmfSystem(DTMF_SYSTEM_DATA& s, int index)
+{
+    std::memset(static_cast<void*>(&s), 0xFF, sizeof s);
     s.value1 = 30;
     s.value2 = 30;
     s.value3 = 100;
@@ -223,7 +228,7 @@ void CMachineData::SetDefaultDtmfSystems()
     s.value6 = 15;
     SetDigitText(s.pttIdCode1, "");
     SetDigitText(s.pttIdCode2, "");
-    s.number = 1;
+    s.number = static_cast<std::uint8_t>(index + 1);
     s.unusedFlag = 0;
 }
 

@@ -76,6 +76,11 @@ void CGridListPage::BuildGridList()
         });
 }
 
+void CGridListPage::WatchTables(TableSet tables)
+{
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, tables, [this](TableSet) { ReloadGrid(); });
+}
+
 bool CGridListPage::CommitEditor(const CGridCellEditors::Commit& c)
 {
     if (c.editor == CGridCellEditors::Editor::Text)

@@ -8,11 +8,13 @@
 // rebuilt from the table, a click opening a cell's editor, an edit stored
 // into its record when the editor closes, Add and Delete with the row
 // numbers following, the filter clearing renumbering the display positions,
-// and a pending edit stored (or dropped without a message) when the page is
+// the rows rebuilt when a table the page shows changed elsewhere, and a
+// pending edit stored (or dropped without a message) when the page is
 // left. A page says what its records hold through the hooks below; a row
 // always names its record by number, never by a cell's text.
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridPageParts.h"
+#include "model/ModelChanges.h"
 #include "shell/PageBase.h"
 
 #include <QString>
@@ -98,6 +100,9 @@ protected:
     // rows; the page calls it from OnInitialUpdate after its caption, help
     // topic and snapshot records.
     void BuildGridList();
+    // Builds the rows again whenever one of these tables changed elsewhere;
+    // the page calls it once, after BuildGridList.
+    void WatchTables(TableSet tables);
     void OnPageActivated() override;
     void resizeEvent(QResizeEvent* event) override;
     void SelectRow(int row);
@@ -167,4 +172,5 @@ private:
     std::vector<bool> m_Used;
     int m_nCount = 0;
     bool m_bActive = true;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

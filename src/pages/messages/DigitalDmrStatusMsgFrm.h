@@ -18,10 +18,6 @@ public:
 
     CDigitalDmrStatusMsgFrm();
 
-    int EntryCount() const { return RecordCount(); }
-    void FillGrid() { ReloadGrid(); }
-    void AddEntry() { AddRow(); }
-    void DeleteEntry() { DeleteRow(); }
     void StoreRow(int row) override;
     // The next free status number for a grid row (the row above gives the
     // candidate); `exclude` is an entry whose own number does not count.
@@ -40,6 +36,4 @@ protected:
     void RenumberRecords() override;
     void TableFull() override;
     void AfterLeave() override;
-
-private:
 };

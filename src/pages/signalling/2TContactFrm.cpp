@@ -56,7 +56,7 @@ void C2TContactFrm::OnInitialUpdate()
     AddSnapshotRecord(g_pMachineData->m_TwoToneContacts);
     BuildGridList();
     CellEditors()->SetListMatch(false, 1);
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::TwoToneContacts}, [this](TableSet) { ReloadGrid(); });
+    WatchTables({ModelTable::TwoToneContacts});
 }
 
 bool C2TContactFrm::RecordInUse(int record) const
@@ -101,15 +101,7 @@ void C2TContactFrm::StoreRow(int row)
     const std::uint8_t system = c.systemNumber;
     const TWO_TONE_CONTACT_DATA before = c;
     std::memset(&c, 0xFF, sizeof c);
-    const std::u16string name = grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String();
-    // An unchanged name keeps its bytes (the padding after its end mark).
-    const char16_t* oldEnd = std::find(std::begin(before.name), std::end(before.name), u'\0');
-    if (std::u16string(before.name, oldEnd) == name) {
-        std::copy(std::begin(before.name), std::end(before.name), c.name);
-    } else {
-        std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
-        std::copy(name.begin(), name.end(), c.name);
-    }
+    Rules::KeepOrPutText(c.name, before.name, grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String());
     c.toneFrequency1 = static_cast<std::uint16_t>(Rules::ToneTenths(grid->TextMatrix(row, kColTone1)));
     c.toneFrequency2 = static_cast<std::uint16_t>(Rules::ToneTenths(grid->TextMatrix(row, kColTone2)));
     c.toneMode = grid->TextMatrix(row, kColMode) == Lang(TextId::TwoToneBothTones) ? 0 : 1;

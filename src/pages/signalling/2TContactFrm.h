@@ -4,7 +4,6 @@
 // system list's entries carry the system numbers, and a store never looks a
 // system up by name (names are shown afresh at the next reload). Deleting a
 // contact moves the keys that call it to the lowest contact still in use.
-#include "model/ModelChanges.h"
 #include "pages/base/GridListPage.h"
 
 class C2TContactFrm : public CGridListPage
@@ -22,9 +21,6 @@ public:
 
     C2TContactFrm();
 
-    int ContactCount() const { return RecordCount(); }
-    void AddContact() { AddRow(); }
-    void DeleteContact() { DeleteRow(); }
     void StoreRow(int row) override;
 
 protected:
@@ -46,5 +42,4 @@ private:
     bool CheckName(int row, const QString& text);
     QString SystemText(int number) const;
     void RefreshDependentPages();
-    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -52,7 +52,7 @@ void C5TContactFrm::OnInitialUpdate()
     SetPageCaption(CLangText::GetLangString(TextId::FiveToneContactCaption));
     AddSnapshotRecord(g_pMachineData->m_FiveToneContacts);
     BuildGridList();
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneTelegrams}, [this](TableSet) { RefreshGrid(); });
+    WatchTables({ModelTable::FiveToneTelegrams});
 }
 
 bool C5TContactFrm::RecordInUse(int record) const
@@ -82,23 +82,8 @@ void C5TContactFrm::StoreRow(int row)
     const std::uint8_t telegram = c.telegram;
     const FIVE_TONE_CONTACT_DATA before = c;
     std::memset(&c, 0xFF, sizeof c);
-    const std::u16string name = grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String();
-    // An unchanged name keeps its bytes (the padding after its end mark).
-    const char16_t* oldEnd = std::find(std::begin(before.name), std::end(before.name), u'\0');
-    if (std::u16string(before.name, oldEnd) == name) {
-        std::copy(std::begin(before.name), std::end(before.name), c.name);
-    } else {
-        std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
-        std::copy(name.begin(), name.end(), c.name);
-    }
-    const std::string code = Rules::FiveToneCodeText(grid->TextMatrix(row, kColCode));
-    const char* oldCodeEnd = std::find(std::begin(before.code), std::end(before.code), '\0');
-    if (std::string(before.code, oldCodeEnd) == code) {
-        std::copy(std::begin(before.code), std::end(before.code), c.code);
-    } else {
-        std::fill(std::begin(c.code), std::end(c.code), '\0');
-        std::copy(code.begin(), code.end(), c.code);
-    }
+    Rules::KeepOrPutText(c.name, before.name, grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String());
+    Rules::KeepOrPutText(c.code, before.code, Rules::FiveToneCodeText(grid->TextMatrix(row, kColCode)));
     c.telegram = telegram;
     c.number = static_cast<std::uint16_t>(n);
 }

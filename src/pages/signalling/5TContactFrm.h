@@ -4,7 +4,6 @@
 // contact when its editor closes; a contact keeps its telegram (a new one
 // gets telegram 1). A code is stored in upper case. The grid is built again
 // when the telegrams changed (a table watch).
-#include "model/ModelChanges.h"
 #include "pages/base/GridListPage.h"
 
 class C5TContactFrm : public CGridListPage
@@ -18,10 +17,6 @@ public:
 
     C5TContactFrm();
 
-    int ContactCount() const { return RecordCount(); }
-    void RefreshGrid() { ReloadGrid(); }
-    void AddContact() { AddRow(); }
-    void DeleteContact() { DeleteRow(); }
     void StoreRow(int row) override;
 
 protected:
@@ -35,7 +30,4 @@ protected:
     void WriteNewRecord(int record, int row) override;
     void EraseRecord(int record) override;
     void RenumberRecords() override;
-
-private:
-    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -165,9 +165,7 @@ void C5TDecodeDefineFrm::BuildValues(QGroupBox* group, QGridLayout* grid)
 void C5TDecodeDefineFrm::OnInitialUpdate()
 {
     PAGE_SETUP setup;
-    setup.count = FiveToneRules::kDefinitions;
-    setup.recordSize = sizeof(D);
-    setup.records = g_pMachineData->m_FiveToneDecode;
+    SetTable(setup, g_pMachineData->m_FiveToneDecode);
     setup.tabFormat = QStringLiteral("Def %1");
     setup.captionTextId = TextId::FiveToneDecodeCaption;
     setup.groupId = 1621;
@@ -193,11 +191,6 @@ void C5TDecodeDefineFrm::OnInitialUpdate()
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneSystems, ModelTable::FiveToneAutoAcks}, [this](TableSet) { RefreshLists(); });
 }
 
-bool C5TDecodeDefineFrm::RecordInUse(const void* record) const
-{
-    return static_cast<const D*>(record)->unusedFlag == 0;
-}
-
 void C5TDecodeDefineFrm::StartRecord(void* record, int index)
 {
     (void)index;
@@ -208,7 +201,6 @@ void C5TDecodeDefineFrm::AfterStore(void* record, int index)
 {
     (void)index;
     auto* d = static_cast<D*>(record);
-    d->unusedFlag = 0;
     for (int c = 0; c < 3; ++c) {
         CDtmfEdit* edit = m_Codes[static_cast<std::size_t>(c)];
         if (edit == nullptr)

@@ -54,7 +54,6 @@ public:
 protected:
     void OnInitialUpdate() override;
     void BuildValues(QGroupBox* group, QGridLayout* grid) override;
-    bool RecordInUse(const void* record) const override;
     void StartRecord(void* record, int index) override;
     void AfterStore(void* record, int index) override;
     void AfterLoad(int index, bool inUse) override;

@@ -111,22 +111,6 @@ ALARM_TYPE_CHANGE AnalogAlarmTypeChange(int alarmType, int modeIndex)
     return c;
 }
 
-bool OtherMdcInUse(const CMachineData& md, int index)
-{
-    for (int i = 0; i < kSystems; ++i)
-        if (i != index && md.m_MdcEmergency[i].unusedFlag == 0)
-            return true;
-    return false;
-}
-
-bool OtherAnalogInUse(const CMachineData& md, int index)
-{
-    for (int i = 0; i < kSystems; ++i)
-        if (i != index && md.m_AnalogEmergency[i].unusedFlag == 0)
-            return true;
-    return false;
-}
-
 int ClearMdcChannelRefs(CMachineData& md, int n)
 {
     return TwoToneRules::ClearFiveToneChannelRefs(md, n);

@@ -71,9 +71,6 @@ struct ALARM_TYPE_CHANGE
 };
 ALARM_TYPE_CHANGE AnalogAlarmTypeChange(int alarmType, int modeIndex);
 
-// True when a system other than index is in use.
-bool OtherMdcInUse(const CMachineData& md, int index);
-bool OtherAnalogInUse(const CMachineData& md, int index);
 
 // Analog channels naming MDC1200 system n (1..32), resp. analog system k
 // (their value 32 + k), get 0. Answers how many channels changed.

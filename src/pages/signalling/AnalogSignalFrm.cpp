@@ -102,18 +102,6 @@ void CSignal2TFrm::InitControls()
     LayOut(grid, kIdOk, kIdHelp);
 }
 
-void CSignal2TFrm::ShowSettings()
-{
-    if (m_pForm && g_pMachineData != nullptr)
-        m_pForm->Load(g_pMachineData->m_TwoToneSignalling);
-}
-
-void CSignal2TFrm::StoreSettings()
-{
-    if (m_pForm && g_pMachineData != nullptr)
-        m_pForm->Store(g_pMachineData->m_TwoToneSignalling);
-}
-
 std::vector<IFormPage::Bound> CSignal2TFrm::PageForms()
 {
     if (!m_pForm || g_pMachineData == nullptr)
@@ -209,22 +197,6 @@ void CSignal5TFrm::InitControls()
         HideRows(form, {id});
     }
     LayOut(grid, kIdOk, kIdHelp);
-}
-
-void CSignal5TFrm::ShowSettings()
-{
-    if (!m_pForm || g_pMachineData == nullptr)
-        return;
-    m_pForm->Load(g_pMachineData->m_FiveToneSignalling);
-    m_pGeneral->Load(g_pMachineData->m_GeneralSettings);
-}
-
-void CSignal5TFrm::StoreSettings()
-{
-    if (!m_pForm || g_pMachineData == nullptr)
-        return;
-    m_pForm->Store(g_pMachineData->m_FiveToneSignalling);
-    m_pGeneral->Store(g_pMachineData->m_GeneralSettings);
 }
 
 std::vector<IFormPage::Bound> CSignal5TFrm::PageForms()

@@ -34,9 +34,6 @@ public:
     // The controls not shown (created hidden and disabled).
     static const std::vector<int>& HiddenIds();
 
-    void ShowSettings();
-    void StoreSettings();
-    void StoreControls() override { StoreSettings(); }
     std::vector<Bound> PageForms() override;
 
 protected:
@@ -75,9 +72,6 @@ public:
     static std::vector<FORM_FIELD_DATA> GeneralRows();
     static const std::vector<int>& HiddenIds();
 
-    void ShowSettings();
-    void StoreSettings();
-    void StoreControls() override { StoreSettings(); }
     std::vector<Bound> PageForms() override;
 
 protected:

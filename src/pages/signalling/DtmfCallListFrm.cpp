@@ -73,9 +73,7 @@ std::vector<FORM_FIELD_DATA> CDtmfCallListFrm::FormRows()
 void CDtmfCallListFrm::OnInitialUpdate()
 {
     PAGE_SETUP setup;
-    setup.count = Rules::kCalls;
-    setup.recordSize = sizeof(C);
-    setup.records = g_pMachineData->m_DtmfCallList;
+    SetTable(setup, g_pMachineData->m_DtmfCallList);
     setup.tabFormat = Lang(TextId::ListName) + QStringLiteral(" %1");
     setup.captionTextId = TextId::DtmfCallListCaption;
     setup.groupId = kIdGroup;
@@ -86,11 +84,6 @@ void CDtmfCallListFrm::OnInitialUpdate()
     m_pForm->SetRowVisible(kIdChannel, false);
     Pager()->SetGoToMaxLength(3);
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::DtmfSystems}, [this](TableSet) { RefreshLists(); });
-}
-
-bool CDtmfCallListFrm::RecordInUse(const void* record) const
-{
-    return Rules::CallInUse(*static_cast<const C*>(record));
 }
 
 void CDtmfCallListFrm::StartRecord(void* record, int index)

@@ -86,9 +86,7 @@ std::vector<FORM_FIELD_DATA> CDtmfDecodeFrm::FormRows()
 void CDtmfDecodeFrm::OnInitialUpdate()
 {
     PAGE_SETUP setup;
-    setup.count = Rules::kDecodes;
-    setup.recordSize = sizeof(D);
-    setup.records = g_pMachineData->m_DtmfDecode;
+    SetTable(setup, g_pMachineData->m_DtmfDecode);
     setup.tabFormat = QStringLiteral("Dec. %1");
     setup.captionTextId = TextId::DtmfDecodeCaption;
     setup.groupId = kIdGroup;
@@ -151,21 +149,10 @@ void CDtmfDecodeFrm::PagerStoreRecord(int index)
     }
 }
 
-bool CDtmfDecodeFrm::RecordInUse(const void* record) const
-{
-    return Rules::DecodeInUse(*static_cast<const D*>(record));
-}
-
 void CDtmfDecodeFrm::StartRecord(void* record, int index)
 {
     (void)index;
     Rules::StartDecode(*static_cast<D*>(record));
-}
-
-void CDtmfDecodeFrm::AfterStore(void* record, int index)
-{
-    (void)index;
-    static_cast<D*>(record)->unusedFlag = 0;
 }
 
 void CDtmfDecodeFrm::AfterLoad(int index, bool inUse)

@@ -44,9 +44,7 @@ public:
 
 protected:
     void OnInitialUpdate() override;
-    bool RecordInUse(const void* record) const override;
     void StartRecord(void* record, int index) override;
-    void AfterStore(void* record, int index) override;
     void AfterLoad(int index, bool inUse) override;
     void AfterSwitch(int index, bool on) override;
     // An entry shown and stored again without an edit keeps its bytes: what

@@ -27,28 +27,7 @@ int PutDigitText(char* field, std::size_t size, const QString& text, int maxDigi
 
 void StartSystem(DTMF_SYSTEM_DATA& s, int index)
 {
-    std::memset(static_cast<void*>(&s), 0xFF, sizeof s);
-    s.value1 = 30;
-    s.value2 = 30;
-    s.value3 = 100;
-    s.choice1 = 1;
-    s.choice2 = 1;
-    s.choice3 = 4;
-    s.value4 = 1;
-    s.flag1 = 1;
-    s.flag2 = 0;
-    s.pttIdMode = 0;
-    s.flag3 = 0;
-    s.pttIdCode1Length = 0;
-    s.pttIdCode2Length = 0;
-    s.digitChoice = 0xFF;
-    std::fill(std::begin(s.reservedDigits), std::end(s.reservedDigits), std::uint8_t{0xFF});
-    s.value5 = 10;
-    s.choice4 = 1;
-    s.value6 = 15;
-    std::memset(s.pttIdCode1, 0, sizeof s.pttIdCode1);
-    std::memset(s.pttIdCode2, 0, sizeof s.pttIdCode2);
-    StampSystem(s, index);
+    CMachineData::NewDtmfSystem(s, index);
 }
 
 void StampSystem(DTMF_SYSTEM_DATA& s, int index)

@@ -105,9 +105,7 @@ std::vector<int> CDtmfSystemFrm::FiveToneLayoutRows()
 void CDtmfSystemFrm::OnInitialUpdate()
 {
     PAGE_SETUP setup;
-    setup.count = Rules::kSystems;
-    setup.recordSize = sizeof(S);
-    setup.records = g_pMachineData->m_DtmfSystem;
+    SetTable(setup, g_pMachineData->m_DtmfSystem);
     setup.tabFormat = QStringLiteral("Sys %1");
     setup.captionTextId = TextId::DtmfSystemCaption;
     setup.groupId = kIdGroup;
@@ -143,11 +141,6 @@ void CDtmfSystemFrm::ApplyRowVisibility()
             visible = std::find(shown.begin(), shown.end(), row.id) != shown.end();
         m_pForm->SetRowVisible(row.id, visible);
     }
-}
-
-bool CDtmfSystemFrm::RecordInUse(const void* record) const
-{
-    return Rules::SystemInUse(*static_cast<const S*>(record));
 }
 
 void CDtmfSystemFrm::StartRecord(void* record, int index)

@@ -49,7 +49,6 @@ protected:
     CDtmfSystemFrm(bool fiveToneLayout, QWidget* parent);
 
     void OnInitialUpdate() override;
-    bool RecordInUse(const void* record) const override;
     void StartRecord(void* record, int index) override;
     void AfterStore(void* record, int index) override;
     void AfterLoad(int index, bool inUse) override;

@@ -115,24 +115,15 @@ void CEmer5TFrm::OnInitialUpdate()
     KIND kind;
     kind.captionTextId = TextId::Emer5TCaption;
     SetTableKind(kind, &CMachineData::m_FiveToneEmergency);
+    kind.keepOneInUse = true;
+    kind.reloadOn = {ModelTable::FiveToneEmergency, ModelTable::AnalogChannels};
     BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
     ShowOnlyRows(kShownRows);
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneEmergency, ModelTable::AnalogChannels}, [this](TableSet) { ReloadCurrentSystem(); });
 }
 
-void CEmer5TFrm::FillRevertChannelList()
+void CEmer5TFrm::FillKindLists()
 {
-    auto* list = Form::Ctl<QComboBox>(this, kIdRevert);
-    if (list != nullptr && g_pMachineData != nullptr) {
-        const QSignalBlocker block(list);
-        list->clear();
-        list->addItem(Form::Lang(TextId::TelemetryChannelNone), 0);
-        for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
-            if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.mode == 1) {
-                const char16_t* end = std::find(std::begin(ch.name), std::end(ch.name), u'\0');
-                list->addItem(QString::fromStdU16String(std::u16string(ch.name, end)), ch.number);
-            }
-    }
+    FillAnalogRevertList(this);
     FillTelegramList();
 }
 
@@ -159,20 +150,6 @@ void CEmer5TFrm::ApplyKindRules(int id)
         form->SetRowEnabled(row, on);
     form->SetRowEnabled(kIdCountA, counts);
     form->SetRowEnabled(kIdCountB, counts);
-}
-
-bool CEmer5TFrm::PagerInUseClicked(int index, bool checked)
-{
-    if (!checked) {
-        bool another = false;
-        for (int i = 0; i < Rules::kFiveToneEmergencySystems && !another; ++i)
-            another = i != index && g_pMachineData->m_FiveToneEmergency[i].unusedFlag == 0;
-        if (!another) {
-            ShowMessage(Form::Lang(TextId::PhoneLastInUse));
-            return false;
-        }
-    }
-    return CEmergencyPageBase::PagerInUseClicked(index, checked);
 }
 
 void CEmer5TFrm::NewSystem(void* record, int index)

@@ -7,7 +7,6 @@
 // switching one off clears the analog channels that name it. Alarm type data
 // 1 disables every field that depends on it; mode index 2 disables the
 // counts. While no telegram is in use a stored system keeps its telegram.
-#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/EmergencyPageBase.h"
 
@@ -27,17 +26,14 @@ public:
 
     static std::vector<FORM_FIELD_DATA> FormRows();
 
-    void FillRevertChannelList();
     void FillTelegramList();
-
-    bool PagerInUseClicked(int index, bool checked) override;
 
 protected:
     void OnInitialUpdate() override;
-    void FillKindLists() override { FillRevertChannelList(); }
+    // The revert channel list and the telegram list.
+    void FillKindLists() override;
     void ApplyKindRules(int id) override;
     void NewSystem(void* record, int index) override;
     void AfterStore(void* record, const void* before) override;
     void AfterSwitch(int index, bool on) override;
-    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -100,20 +100,17 @@ void CEmerAnaFrm::OnInitialUpdate()
     KIND kind;
     kind.tabFormat = QStringLiteral("Te %1");
     kind.captionTextId = TextId::EdAnalogEmergency;
-    kind.record = [](int index) -> void* { return &g_pMachineData->m_AnalogEmergency[index]; };
-    kind.inUse = [](const void* r) { return static_cast<const A*>(r)->unusedFlag == 0; };
-    kind.stamp = [](void* r, int index) {
-        auto* a = static_cast<A*>(r);
-        a->unusedFlag = 0;
-        a->number = static_cast<std::uint8_t>(index + 1);
-    };
-    // No name check on this kind (name and setName stay empty).
+    SetTableKind(kind, &CMachineData::m_AnalogEmergency);
+    // No name check on this kind.
+    kind.name = nullptr;
+    kind.setName = nullptr;
+    kind.keepOneInUse = true;
+    kind.reloadOn = {ModelTable::AnalogEmergency, ModelTable::AnalogChannels};
     auto form = std::make_unique<CPageForm<A>>(FormRows());
     CPageForm<A>* rows = form.get();
     BuildPage(std::move(kind), std::move(form));
     for (const FORM_FIELD_DATA& row : rows->Rows())
         rows->SetRowVisible(row.id, std::find(std::begin(kShownRows), std::end(kShownRows), row.id) != std::end(kShownRows));
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::AnalogEmergency, ModelTable::AnalogChannels}, [this](TableSet) { ReloadCurrentSystem(); });
 }
 
 void CEmerAnaFrm::FillKindLists()
@@ -207,15 +204,6 @@ void CEmerAnaFrm::OnAlarmTypeChanged()
     }
     m_nPrevAlarmType = type;
     ApplyFieldRules(change.fieldsOn);
-}
-
-bool CEmerAnaFrm::PagerInUseClicked(int index, bool checked)
-{
-    if (!checked && !Rules::OtherAnalogInUse(*g_pMachineData, index)) {
-        ShowMessage(Form::Lang(TextId::PhoneLastInUse));
-        return false;
-    }
-    return CEmergencyPageBase::PagerInUseClicked(index, checked);
 }
 
 void CEmerAnaFrm::NewSystem(void* record, int index)

@@ -9,7 +9,6 @@
 // (32 + k). ReloadCurrentSystem (run whenever the systems
 // or the analog channels changed) rebuilds the revert channel list and
 // shows the current system again.
-#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/EmergencyPageBase.h"
 
@@ -30,8 +29,6 @@ public:
     // when the list has none).
     void FillModeList(bool full, int mode);
 
-    bool PagerInUseClicked(int index, bool checked) override;
-
 protected:
     void OnInitialUpdate() override;
     void FillKindLists() override;
@@ -44,5 +41,4 @@ private:
     void OnAlarmTypeChanged();
 
     int m_nPrevAlarmType = 2;
-    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

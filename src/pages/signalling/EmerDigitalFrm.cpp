@@ -97,9 +97,9 @@ void CEmerDigitalFrm::OnInitialUpdate()
     KIND kind;
     kind.captionTextId = TextId::EmerDigitalCaption;
     SetTableKind(kind, &CMachineData::m_DigitalEmergency);
+    kind.reloadOn = {ModelTable::DigitalEmergency, ModelTable::DigitalChannels, ModelTable::DigitalContacts};
     BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
     ShowOnlyRows(kShownRows);
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::DigitalEmergency, ModelTable::DigitalChannels, ModelTable::DigitalContacts}, [this](TableSet) { ReloadCurrentSystem(); });
 }
 
 bool CEmerDigitalFrm::FillRevertChannelList()

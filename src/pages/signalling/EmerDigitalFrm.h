@@ -9,7 +9,6 @@
 //
 // Its ReloadCurrentSystem runs whenever the systems, the digital channels or
 // the contacts changed.
-#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/EmergencyPageBase.h"
 
@@ -41,5 +40,4 @@ protected:
     void NewSystem(void* record, int index) override;
     void AfterStore(void* record, const void* before) override;
     void AfterSwitch(int index, bool on) override;
-    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

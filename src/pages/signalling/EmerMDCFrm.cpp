@@ -91,14 +91,12 @@ void CEmerMDCFrm::OnInitialUpdate()
     AddSnapshotRecord(md.m_MdcEmergency);
     KIND kind;
     kind.captionTextId = TextId::EmerMdcCaption;
-    kind.record = [](int index) -> void* { return &g_pMachineData->m_MdcEmergency[index]; };
-    kind.inUse = [](const void* r) { return static_cast<const E*>(r)->unusedFlag == 0; };
-    kind.stamp = [](void* r, int index) {
-        auto* e = static_cast<E*>(r);
-        e->unusedFlag = 0;
-        e->number = static_cast<std::uint8_t>(index + 1);
-    };
-    // No name check on this kind (name and setName stay empty).
+    SetTableKind(kind, &CMachineData::m_MdcEmergency);
+    // No name check on this kind.
+    kind.name = nullptr;
+    kind.setName = nullptr;
+    kind.keepOneInUse = true;
+    kind.reloadOn = {ModelTable::MdcEmergency, ModelTable::AnalogChannels};
     auto form = std::make_unique<CPageForm<E>>(FormRows());
     CPageForm<E>* rows = form.get();
     BuildPage(std::move(kind), std::move(form));
@@ -116,22 +114,11 @@ void CEmerMDCFrm::OnInitialUpdate()
         edit->SetAllowedChars(u"0123456789ABCDEF", false);
         edit->SetRangeCheck(true, u"EEE", u"0", false, true);
     }
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::MdcEmergency, ModelTable::AnalogChannels}, [this](TableSet) { ReloadCurrentSystem(); });
 }
 
 void CEmerMDCFrm::FillAnalogLists(QWidget* page)
 {
-    auto* list = Form::Ctl<QComboBox>(page, kIdRevert);
-    if (list != nullptr && g_pMachineData != nullptr) {
-        const QSignalBlocker block(list);
-        list->clear();
-        list->addItem(Form::Lang(TextId::TelemetryChannelNone), 0);
-        for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
-            if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.mode == 1) {
-                const char16_t* end = std::find(std::begin(ch.name), std::end(ch.name), u'\0');
-                list->addItem(QString::fromStdU16String(std::u16string(ch.name, end)), ch.number);
-            }
-    }
+    FillAnalogRevertList(page);
     if (auto* telegrams = Form::Ctl<QComboBox>(page, kIdTelegram)) {
         const QSignalBlocker block(telegrams);
         ComboFillPrefixedNumbers(telegrams, 0, false, TextId::EmerTelegramPrefix, Rules::kSystems, 1);
@@ -168,15 +155,6 @@ void CEmerMDCFrm::ApplyKindRules(int id)
         if (QLabel* label = form->Label(row))
             label->setEnabled(on);
     }
-}
-
-bool CEmerMDCFrm::PagerInUseClicked(int index, bool checked)
-{
-    if (!checked && !Rules::OtherMdcInUse(*g_pMachineData, index)) {
-        ShowMessage(Form::Lang(TextId::PhoneLastInUse));
-        return false;
-    }
-    return CEmergencyPageBase::PagerInUseClicked(index, checked);
 }
 
 void CEmerMDCFrm::NewSystem(void* record, int index)

@@ -8,7 +8,6 @@
 // that name it. ReloadCurrentSystem (run whenever the systems
 // or the analog channels changed) rebuilds the revert channel list and
 // shows the current system again.
-#include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/EmergencyPageBase.h"
 
@@ -29,18 +28,14 @@ public:
     // The revert channel list (none, then every analog channel in slot
     // order) and the telegram list (1..32) of a page with these two lists.
     static void FillAnalogLists(QWidget* page);
-    void FillRevertChannelList() { FillAnalogLists(this); }
     // The identity field when it is left.
     void NormalizePttId();
 
-    bool PagerInUseClicked(int index, bool checked) override;
-
 protected:
     void OnInitialUpdate() override;
-    void FillKindLists() override { FillRevertChannelList(); }
+    void FillKindLists() override { FillAnalogLists(this); }
     void ApplyKindRules(int id) override;
     void NewSystem(void* record, int index) override;
     void AfterStore(void* record, const void* before) override;
     void AfterSwitch(int index, bool on) override;
-    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,6 +84,23 @@ void CEmergencyPageBase::BuildPage(KIND kind, std::unique_ptr<CPageFormBase> for
 
     FillKindLists();
     m_pPager->Reset();
+    if (!m_Kind.reloadOn.Empty())
+        m_tablesWatch = CModelChanges::Instance().Subscribe(this, m_Kind.reloadOn, [this](TableSet) { ReloadCurrentSystem(); });
+}
+
+void CEmergencyPageBase::FillAnalogRevertList(QWidget* page)
+{
+    auto* list = Form::Ctl<QComboBox>(page, kIdRevert);
+    if (list == nullptr || g_pMachineData == nullptr)
+        return;
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItem(Form::Lang(TextId::TelemetryChannelNone), 0);
+    for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
+        if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.mode == 1) {
+            const char16_t* end = std::find(std::begin(ch.name), std::end(ch.name), u'\0');
+            list->addItem(QString::fromStdU16String(std::u16string(ch.name, end)), ch.number);
+        }
 }
 
 void CEmergencyPageBase::ShowOnlyRows(const int* shown, std::size_t count)
@@ -148,6 +166,15 @@ bool CEmergencyPageBase::PagerInUseClicked(int index, bool checked)
     void* record = Record(index);
     if (!record)
         return false;
+    if (!checked && m_Kind.keepOneInUse) {
+        bool another = false;
+        for (int i = 0; i < m_Kind.count && !another; ++i)
+            another = i != index && PagerRecordInUse(i);
+        if (!another) {
+            ShowMessage(Lang(TextId::PhoneLastInUse));
+            return false;
+        }
+    }
     if (checked && !CanSwitchOn(index))
         return false;
     m_pForm->SetAllEnabled(checked);

@@ -11,21 +11,23 @@
 // choice changes and when the page is deactivated; a record out of use is
 // 0xFF in every byte. Switching a record on puts the kind's new-system
 // values into it (the kind may refuse first), switching it off empties it;
-// either way the kind's upkeep runs (AfterSwitch). The name row is checked
-// when it loses the focus: an empty name takes back the text it had when it
-// got the focus (text 90029); a name that makes two systems in use equal
-// gives the edited system its old name back, with the message
-// "<later number> " + text 90020 + text 80020. ReloadCurrentSystem rebuilds
-// the kind's lists and shows the current record again without storing.
+// either way the kind's upkeep runs (AfterSwitch); a kind may keep one
+// record in use. The name row is checked when it loses the focus: an empty
+// name takes back the text it had when it got the focus (text 90029); a
+// name that makes two systems in use equal gives the edited system its old
+// name back, with the message "<later number> " + text 90020 + text 80020.
+// ReloadCurrentSystem rebuilds the kind's lists and shows the current
+// record again without storing.
 //
 // A kind supplies: the KIND setup (records, in-use test, the marks every
-// store writes, the name field, tab text, caption, help anchor), its form,
-// and overrides FillKindLists (lists built from other tables),
-// ApplyKindRules (enabling after a change or a record shown), CanSwitchOn,
-// NewSystem, AfterStore and AfterSwitch.
+// store writes, the name field, tab text, caption, help anchor, the tables
+// whose changes reload the page), its form, and overrides FillKindLists
+// (lists built from other tables), ApplyKindRules (enabling after a change
+// or a record shown), CanSwitchOn, NewSystem, AfterStore and AfterSwitch.
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
@@ -147,6 +149,11 @@ public:
         std::function<void(void* record, int index)> stamp;  // in-use mark and number, every store
         std::function<std::u16string(const void* record)> name;
         std::function<void(void* record, const std::u16string& name)> setName;
+        // Switching off the last record in use is refused (text 940).
+        bool keepOneInUse = false;
+        // The tables whose changes show the current record again
+        // (ReloadCurrentSystem).
+        TableSet reloadOn;
     };
 
     explicit CEmergencyPageBase(QWidget* parent = nullptr);
@@ -195,6 +202,9 @@ public:
         kind.name = [](const void* r) { return NameOf(static_cast<const R*>(r)->name); };
         kind.setName = [](void* r, const std::u16string& name) { PutName(static_cast<R*>(r)->name, name); };
     }
+    // The revert channel list of a page: none, then every analog channel
+    // in slot order (the item data is the channel number).
+    static void FillAnalogRevertList(QWidget* page);
     // A name field's text, bounded by its array.
     template <std::size_t M>
     static std::u16string NameOf(const char16_t (&field)[M])
@@ -250,4 +260,5 @@ private:
     // the focus.
     int m_nNameIndex = -1;
     QString m_strNameBefore;
+    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -99,6 +99,8 @@ void CFiveTonePageBase::PagerStoreRecord(int index)
         return;
     }
     m_pForm->StoreTo(record);
+    if (m_Setup.markInUse != nullptr)
+        m_Setup.markInUse(record);
     AfterStore(record, index);
 }
 

@@ -70,21 +70,31 @@ protected:
         int groupId = 0;              // the group box around the values
         int groupTextId = 0;
         bool onePage = false;         // every record on one page of tabs
+        bool (*inUse)(const void* record) = nullptr;
+        void (*markInUse)(void* record) = nullptr;  // every store of a record in use
     };
+    // The setup's table: the records of a configuration table, a record in
+    // use while its unusedFlag is 0 (every store of one in use writes it).
+    template <typename R, std::size_t N>
+    static void SetTable(PAGE_SETUP& setup, R (&table)[N])
+    {
+        setup.count = static_cast<int>(N);
+        setup.recordSize = sizeof(R);
+        setup.records = table;
+        setup.inUse = [](const void* r) { return static_cast<const R*>(r)->unusedFlag == 0; };
+        setup.markInUse = [](void* r) { static_cast<R*>(r)->unusedFlag = 0; };
+    }
     // Builds the page: pager, the group box with the form (BuildValues), the
     // OK and help buttons; shows record 0.
     void BuildPage(const PAGE_SETUP& setup, std::unique_ptr<CPageFormBase> form);
 
     void* RecordAt(int index) const;
-    // Whether a record is in use (default: its unusedFlag at offset given by
-    // the page through UnusedOffset).
-    virtual bool RecordInUse(const void* record) const = 0;
     // Places the form's rows (and the page's own controls) in the group box.
     virtual void BuildValues(QGroupBox* group, QGridLayout* grid);
     // The start values of a record switched on.
     virtual void StartRecord(void* record, int index) = 0;
-    // After the form stored a record in use: the marks and the page's own
-    // controls.
+    // After the form stored a record in use and the in-use mark was written:
+    // the page's other marks and its own controls.
     virtual void AfterStore(void* record, int index) { (void)record; (void)index; }
     // After a record was shown (inUse: with its values; else cleared).
     virtual void AfterLoad(int index, bool inUse) { (void)index; (void)inUse; }
@@ -105,6 +115,8 @@ protected:
     std::unique_ptr<CPageFormBase> m_pForm;
 
 private:
+    bool RecordInUse(const void* record) const { return m_Setup.inUse != nullptr && m_Setup.inUse(record); }
+
     PAGE_SETUP m_Setup;
     CRecordPager* m_pPager = nullptr;
 };

@@ -105,9 +105,7 @@ std::vector<FORM_FIELD_DATA> C5TSystemFrm::FormRows()
 void C5TSystemFrm::OnInitialUpdate()
 {
     PAGE_SETUP setup;
-    setup.count = FiveToneRules::kSystems;
-    setup.recordSize = sizeof(FIVE_TONE_SYSTEM_DATA);
-    setup.records = g_pMachineData->m_FiveToneSystems;
+    SetTable(setup, g_pMachineData->m_FiveToneSystems);
     setup.tabFormat = QStringLiteral("Sys %1");
     setup.captionTextId = TextId::EdFiveToneSystem;
     setup.groupId = kIdGroup;
@@ -120,11 +118,6 @@ void C5TSystemFrm::OnInitialUpdate()
     m_pForm->SetChangeHandler([this](int id) { OnChanged(id); });
 }
 
-bool C5TSystemFrm::RecordInUse(const void* record) const
-{
-    return static_cast<const FIVE_TONE_SYSTEM_DATA*>(record)->unusedFlag == 0;
-}
-
 void C5TSystemFrm::StartRecord(void* record, int index)
 {
     FiveToneRules::StartSystem(*static_cast<FIVE_TONE_SYSTEM_DATA*>(record), index);
@@ -132,9 +125,7 @@ void C5TSystemFrm::StartRecord(void* record, int index)
 
 void C5TSystemFrm::AfterStore(void* record, int index)
 {
-    auto* s = static_cast<FIVE_TONE_SYSTEM_DATA*>(record);
-    s->number = static_cast<std::uint8_t>(index + 1);
-    s->unusedFlag = 0;
+    static_cast<FIVE_TONE_SYSTEM_DATA*>(record)->number = static_cast<std::uint8_t>(index + 1);
 }
 
 void C5TSystemFrm::AfterSwitch(int index, bool on)

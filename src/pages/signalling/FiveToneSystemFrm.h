@@ -35,7 +35,6 @@ public:
 
 protected:
     void OnInitialUpdate() override;
-    bool RecordInUse(const void* record) const override;
     void StartRecord(void* record, int index) override;
     void AfterStore(void* record, int index) override;
     void AfterSwitch(int index, bool on) override;

@@ -90,7 +90,7 @@ void CMdcContactFrm::OnInitialUpdate()
     AddSnapshotRecord(g_pMachineData->m_MdcContacts);
     BuildGridList();
     Grid()->SetTextMatrix(0, kColNumber, QStringLiteral("Index"));
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::MdcContacts}, [this](TableSet) { ReloadGrid(); });
+    WatchTables({ModelTable::MdcContacts});
 }
 
 bool CMdcContactFrm::RecordInUse(int record) const

@@ -6,7 +6,6 @@
 // empty and grey. A row is written back when its editor closes; a type-3
 // contact keeps the ID its call sends (the reserved word), which no cell
 // shows.
-#include "model/ModelChanges.h"
 #include "pages/base/GridListPage.h"
 
 class CMdcContactFrm : public CGridListPage
@@ -30,9 +29,6 @@ public:
 
     CMdcContactFrm();
 
-    int ContactCount() const { return RecordCount(); }
-    void AddContact() { AddRow(); }
-    void DeleteContact() { DeleteRow(); }
     void StoreRow(int row) override;
 
 protected:
@@ -59,5 +55,4 @@ private:
     QString m_CallTypeTexts[4];
     QString m_OnText;
     QString m_OffText;
-    CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

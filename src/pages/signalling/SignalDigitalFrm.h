@@ -57,9 +57,8 @@ public:
     static std::vector<FORM_FIELD_DATA> DigitalRows(const SignalDigitalRules::LAYOUT& layout);
     static std::vector<FORM_FIELD_DATA> GeneralRows();
 
-    void ShowSettings();
-    void StoreSettings();
-    void StoreControls() override { StoreSettings(); }
+    void ShowSettings() override;
+    void StoreSettings() override;
     std::vector<Bound> PageForms() override;
 
     // The protocol change (see the class comment). With forceDmr the list

@@ -23,6 +23,18 @@ void CSignallingPageBase::AddSignallingSnapshot()
     AddSnapshotRecord(g_pMachineData->m_GeneralSettings);
 }
 
+void CSignallingPageBase::ShowSettings()
+{
+    for (const Bound& b : PageForms())
+        b.form->LoadFrom(b.record);
+}
+
+void CSignallingPageBase::StoreSettings()
+{
+    for (const Bound& b : PageForms())
+        b.form->StoreTo(b.record);
+}
+
 void CSignallingPageBase::LayOut(QLayout* form, int okId, int helpId)
 {
     m_pOk = new QPushButton(Form::Lang(TextId::AboutOk), this);

@@ -2,7 +2,8 @@
 // What the digital, analog and 5-tone signalling pages share: one snapshot
 // (the three signalling records together and the whole general settings
 // block, so that each page marks the configuration modified for a change
-// any of them made), the OK and help buttons and the help topic.
+// any of them made), the OK and help buttons, the help topic, and showing
+// and storing the page's forms.
 #include "pages/base/PageForm.h"
 #include "shell/PageBase.h"
 
@@ -20,6 +21,12 @@ public:
 
     QPushButton* OkButton() const { return m_pOk; }
     QPushButton* HelpButton() const { return m_pHelp; }
+
+    // The page's forms (PageForms) shown from and stored into their records;
+    // leaving the page stores them.
+    virtual void ShowSettings();
+    virtual void StoreSettings();
+    void StoreControls() override { StoreSettings(); }
 
 protected:
     // Names the shared snapshot blocks; called first when the page opens.

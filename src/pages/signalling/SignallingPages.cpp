@@ -21,8 +21,10 @@
 #include "pages/signalling/2TSystemFrm.h"
 #include "shell/PageRegistry.h"
 #include "pages/signalling/5TDecodeDefineFrm.h"
-#include "pages/signalling/FiveToneSequenceFrm.h"
-#include "pages/signalling/FiveToneStatusFrm.h"
+#include "pages/signalling/5TAutoAckFrm.h"
+#include "pages/signalling/5TEncodeSeqFrm.h"
+#include "pages/signalling/5TEncodeTelFrm.h"
+#include "pages/signalling/5TStatusFrm.h"
 #include "pages/signalling/FiveToneSystemFrm.h"
 #include "common/TextIds.h"
 

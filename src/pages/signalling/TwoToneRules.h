@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,21 @@ inline constexpr int kDelayStep = 50;
 inline constexpr int kDelayMax = 255 * kDelayStep;
 // A free display position.
 inline constexpr std::uint16_t kNoPosition = 0xFFFF;
+
+// A text field of a contact stored again: an unchanged text keeps the
+// field's bytes (the padding after its end mark), a changed one is written
+// with zeros after it.
+template <typename Ch, std::size_t N>
+void KeepOrPutText(Ch (&field)[N], const Ch (&before)[N], const std::basic_string<Ch>& text)
+{
+    const Ch* oldEnd = std::find(std::begin(before), std::end(before), Ch{0});
+    if (std::basic_string<Ch>(before, oldEnd) == text) {
+        std::copy(std::begin(before), std::end(before), field);
+    } else {
+        std::fill(std::begin(field), std::end(field), Ch{0});
+        std::copy(text.begin(), text.end(), field);
+    }
+}
 
 // ---- 2-tone systems ----
 

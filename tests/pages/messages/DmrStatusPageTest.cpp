@@ -145,7 +145,7 @@ TEST_F(StatusPage, AddDoesNothingAtTheLimit)
     ShownPage<Page> p;
     EXPECT_EQ(p.grid->Rows(), 1025);
     EXPECT_FALSE(p.Enabled(Page::kIdAdd));
-    p.page->AddEntry();
+    p.page->AddRow();
     EXPECT_EQ(p.grid->Rows(), 1025);
 }
 

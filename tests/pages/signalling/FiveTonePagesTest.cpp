@@ -135,11 +135,11 @@ TEST_F(FiveToneContacts, DeleteAndAddReuseTheFreedRecord)
     EXPECT_EQ(md().m_FiveToneContacts[1].telegram, 1);
     // Down to one contact; the last one stays.
     grid->SetRow(1);
-    page->DeleteContact();
+    page->DeleteRow();
     grid->SetRow(1);
-    page->DeleteContact();
+    page->DeleteRow();
     grid->SetRow(1);
-    page->DeleteContact();
+    page->DeleteRow();
     EXPECT_EQ(Rules::FiveToneContactCount(md()), 1);
 }
 

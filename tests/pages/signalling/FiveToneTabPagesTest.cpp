@@ -13,8 +13,10 @@
 #include "shell/OpenPages.h"
 #include "pages/signalling/5TDecodeDefineFrm.h"
 #include "pages/signalling/FiveToneRules.h"
-#include "pages/signalling/FiveToneSequenceFrm.h"
-#include "pages/signalling/FiveToneStatusFrm.h"
+#include "pages/signalling/5TAutoAckFrm.h"
+#include "pages/signalling/5TEncodeSeqFrm.h"
+#include "pages/signalling/5TEncodeTelFrm.h"
+#include "pages/signalling/5TStatusFrm.h"
 #include "pages/signalling/FiveToneSystemFrm.h"
 #include "shell/MainFrame.h"
 

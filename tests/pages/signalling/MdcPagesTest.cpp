@@ -381,7 +381,7 @@ TEST_F(MdcContactGrid, AddNamesAndPlacesTheNewContact)
     EXPECT_TRUE(Rules::ContactInUse(md().m_MdcContacts[0]));
     EXPECT_EQ(Rules::ContactName(md().m_MdcContacts[0]), u"Call 1");
     EXPECT_EQ(md().m_MdcContactIndex[0], 3);
-    EXPECT_EQ(page->ContactCount(), 3);
+    EXPECT_EQ(page->RecordCount(), 3);
 }
 
 TEST_F(MdcContactGrid, NewIdentityFollowsTheRowAbove)
@@ -471,7 +471,7 @@ TEST_F(MdcContactGrid, RowsKeepTheirContactWhenTheStoredNumberIsAnotherPlace)
     EXPECT_FALSE(Rules::ContactInUse(md().m_MdcContacts[2]));
     EXPECT_TRUE(Rules::ContactInUse(md().m_MdcContacts[0]));
     EXPECT_EQ(Rules::ContactName(md().m_MdcContacts[0]), u"First");
-    EXPECT_EQ(page->ContactCount(), 2);
+    EXPECT_EQ(page->RecordCount(), 2);
 }
 
 TEST_F(MdcContactGrid, DeleteMovesTheRowsBelowUpAndAnErasedFilterRestoresRecordOrder)

@@ -380,7 +380,7 @@ TEST_F(TwoToneContactGrid, AddAndDelete)
     Contacts(1);
     Show();
     // The only contact stays.
-    page->DeleteContact();
+    page->DeleteRow();
     EXPECT_EQ(Rules::ContactCount(md()), 1);
 
     QPushButton* add = Form::Ctl<QPushButton>(page.get(), C2TContactFrm::kIdAdd);
@@ -434,7 +434,7 @@ TEST_F(TwoToneContactGrid, FullTable)
     Contacts(512);
     Show();
     EXPECT_FALSE(page->AddButton()->isEnabled());
-    page->AddContact();
+    page->AddRow();
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(3605)});
     EXPECT_EQ(grid->Rows(), 513);
 }

@@ -1,10 +1,10 @@
-#include "pages/signalling/FiveToneStatusFrm.h"
+#include "pages/signalling/5TAutoAckFrm.h"
 
-#include "model/ModelChanges.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "model/MachineData.h"
 #include "model/ChannelTable.h"
+#include "model/MachineData.h"
+#include "model/ModelChanges.h"
 #include "pages/signalling/FiveToneRules.h"
 
 #include <QComboBox>
@@ -49,76 +49,6 @@ void FillTimes(QComboBox* combo)
 
 } // namespace
 
-// ---- C5TStatusFrm ----
-
-C5TStatusFrm::C5TStatusFrm(QWidget* parent)
-    : CFiveTonePageBase(parent)
-{
-    setObjectName(QStringLiteral("C5TStatusFrm"));
-}
-
-C5TStatusFrm::~C5TStatusFrm() = default;
-
-std::vector<FORM_FIELD_DATA> C5TStatusFrm::FormRows()
-{
-    using S = FIVE_TONE_STATUS_DATA;
-    return {
-        FormRow(K::Edit, kIdName, TextId::ContactColName, FormText(&S::name)).Label(1061).MaxLength(16).At(0),
-        FormRow(K::Edit, kIdCode, TextId::FiveToneStatusCode,
-                FormTextGetSet<S>([](const S& s) { return FiveToneRules::CodeText(s.code).toUpper(); },
-                                  [](S& s, const QString& t) { FiveToneRules::PutCodeText(s.code, FiveToneRules::StatusCodeText(t)); }))
-            .Label(1891).MaxLength(3).Allowed(u"0123456789ABCDEFabcdef").At(1),
-    };
-}
-
-void C5TStatusFrm::OnInitialUpdate()
-{
-    PAGE_SETUP setup;
-    setup.count = FiveToneRules::kStatuses;
-    setup.recordSize = sizeof(FIVE_TONE_STATUS_DATA);
-    setup.records = g_pMachineData->m_FiveToneStatus;
-    setup.tabFormat = QStringLiteral("Status %1");
-    setup.captionTextId = TextId::FiveToneStatusCaption;
-    setup.groupId = kIdGroup;
-    setup.groupTextId = TextId::FiveToneStatusCaption;
-    BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_STATUS_DATA>>(FormRows()));
-    m_pForm->SetChangeHandler([this](int id) {
-        if (id != kIdCode)
-            return;
-        auto* edit = Ctl<QLineEdit>(kIdCode);
-        const QString upper = FiveToneRules::StatusCodeText(edit->text());
-        if (upper != edit->text())
-            edit->setText(upper);
-    });
-}
-
-bool C5TStatusFrm::RecordInUse(const void* record) const
-{
-    return static_cast<const FIVE_TONE_STATUS_DATA*>(record)->unusedFlag == 0;
-}
-
-bool C5TStatusFrm::PagerTabEnabled(int index) const
-{
-    if (index < 0 || index >= FiveToneRules::kStatuses)
-        return false;
-    const int number = g_pMachineData->m_FiveToneStatus[index].number;
-    return number >= 1 && number <= FiveToneRules::kStatuses;
-}
-
-void C5TStatusFrm::StartRecord(void* record, int index)
-{
-    FiveToneRules::StartStatus(*static_cast<FIVE_TONE_STATUS_DATA*>(record), index);
-}
-
-void C5TStatusFrm::AfterStore(void* record, int index)
-{
-    auto* s = static_cast<FIVE_TONE_STATUS_DATA*>(record);
-    s->unusedFlag = 0;
-    s->number = static_cast<std::uint8_t>(index + 1);
-}
-
-// ---- C5TAutoAckFrm ----
-
 C5TAutoAckFrm::C5TAutoAckFrm(QWidget* parent)
     : CFiveTonePageBase(parent)
 {
@@ -155,9 +85,7 @@ std::vector<FORM_FIELD_DATA> C5TAutoAckFrm::FormRows()
 void C5TAutoAckFrm::OnInitialUpdate()
 {
     PAGE_SETUP setup;
-    setup.count = FiveToneRules::kAutoAcks;
-    setup.recordSize = sizeof(FIVE_TONE_AUTO_ACK_DATA);
-    setup.records = g_pMachineData->m_FiveToneAutoAck;
+    SetTable(setup, g_pMachineData->m_FiveToneAutoAck);
     setup.tabFormat = QStringLiteral("Ack %1");
     setup.captionTextId = TextId::FiveToneAckCaption;
     setup.groupId = kIdGroup;
@@ -170,21 +98,10 @@ void C5TAutoAckFrm::OnInitialUpdate()
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneTelegrams}, [this](TableSet) { RefreshLists(); });
 }
 
-bool C5TAutoAckFrm::RecordInUse(const void* record) const
-{
-    return static_cast<const FIVE_TONE_AUTO_ACK_DATA*>(record)->unusedFlag == 0;
-}
-
 void C5TAutoAckFrm::StartRecord(void* record, int index)
 {
     (void)index;
     FiveToneRules::StartAutoAck(*static_cast<FIVE_TONE_AUTO_ACK_DATA*>(record), *g_pMachineData);
-}
-
-void C5TAutoAckFrm::AfterStore(void* record, int index)
-{
-    (void)index;
-    static_cast<FIVE_TONE_AUTO_ACK_DATA*>(record)->unusedFlag = 0;
 }
 
 void C5TAutoAckFrm::AfterLoad(int index, bool inUse)

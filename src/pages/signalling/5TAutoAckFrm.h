@@ -1,34 +1,10 @@
 #pragma once
-// C5TStatusFrm edits the 64 5-tone status entries (name and a code of up to
-// three hex digits); C5TAutoAckFrm the 16 acknowledge entries, whose switch
-// clears the decode definitions' references to the entry.
+// C5TAutoAckFrm: the 16 5-tone acknowledge entries on a record pager
+// (CFiveTonePageBase); switching one clears the decode definitions'
+// references to the entry.
 #include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/FiveTonePageBase.h"
-
-class C5TStatusFrm : public CFiveTonePageBase
-{
-    Q_OBJECT
-
-public:
-    static constexpr int kIdName = 1194;
-    static constexpr int kIdCode = 1010;
-    static constexpr int kIdGroup = 1935;
-
-    explicit C5TStatusFrm(QWidget* parent = nullptr);
-    ~C5TStatusFrm() override;
-    static std::vector<FORM_FIELD_DATA> FormRows();
-
-    // A tab is drawn enabled when its entry carries a number 1..64, whatever
-    // its in-use mark says; such an entry is still shown with its values.
-    bool PagerTabEnabled(int index) const override;
-
-protected:
-    void OnInitialUpdate() override;
-    bool RecordInUse(const void* record) const override;
-    void StartRecord(void* record, int index) override;
-    void AfterStore(void* record, int index) override;
-};
 
 class C5TAutoAckFrm : public CFiveTonePageBase
 {
@@ -56,9 +32,7 @@ public:
 
 protected:
     void OnInitialUpdate() override;
-    bool RecordInUse(const void* record) const override;
     void StartRecord(void* record, int index) override;
-    void AfterStore(void* record, int index) override;
     void AfterLoad(int index, bool inUse) override;
     void AfterSwitch(int index, bool on) override;
 

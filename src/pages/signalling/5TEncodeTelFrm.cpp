@@ -1,0 +1,138 @@
+#include "pages/signalling/5TEncodeTelFrm.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "model/ModelChanges.h"
+#include "pages/signalling/FiveToneRules.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <iterator>
+
+using Form::Lang;
+
+namespace {
+
+using K = FormKind;
+
+void FillSequences(QComboBox* combo, bool withNone)
+{
+    if (withNone)
+        combo->addItem(Lang(TextId::FiveToneNone), 0);
+    const CMachineData& md = *g_pMachineData;
+    const QString prefix = Lang(TextId::FiveToneSeqSequence);
+    for (int i = 0; i < FiveToneRules::kSequences; ++i)
+        if (md.m_FiveToneEncodeSeqs[i].unusedFlag == 0)
+            combo->addItem(QStringLiteral("%1 %2").arg(prefix).arg(i + 1), i + 1);
+}
+
+// The DTMF systems in use: "System n", item data n.
+void FillDtmfSystems(QComboBox* combo)
+{
+    const CMachineData& md = *g_pMachineData;
+    for (int i = 0; i < static_cast<int>(std::size(md.m_DtmfSystem)); ++i)
+        if (md.m_DtmfSystem[i].unusedFlag == 0)
+            combo->addItem(Lang(TextId::FiveToneSystemItem) + QString::number(i + 1), i + 1);
+}
+
+} // namespace
+
+C5TEncodeTelFrm::C5TEncodeTelFrm(QWidget* parent)
+    : CFiveTonePageBase(parent)
+{
+    setObjectName(QStringLiteral("C5TEncodeTelFrm"));
+}
+
+C5TEncodeTelFrm::~C5TEncodeTelFrm() = default;
+
+std::vector<FORM_FIELD_DATA> C5TEncodeTelFrm::FormRows()
+{
+    using T = FIVE_TONE_TELEGRAM_DATA;
+    return {
+        FormRow(K::List, kIdSequence1, TextId::FiveToneTelSequence1, FormMember(&T::sequence1))
+            .Label(1605).Fill([](QComboBox* c) { FillSequences(c, false); }).At(0),
+        FormRow(K::List, kIdSequence2, TextId::FiveToneTelSequence2, FormMember(&T::sequence2))
+            .Label(1606).Fill([](QComboBox* c) { FillSequences(c, true); }).At(1),
+        FormRow(K::List, kIdSequence3, TextId::FiveToneTelSequence3, FormMember(&T::sequence3))
+            .Label(1607).Fill([](QComboBox* c) { FillSequences(c, true); }).At(2),
+        [] {
+            FORM_FIELD_DATA f = FormRow(K::List, kIdMode, TextId::FiveToneTelMode, FormMember(&T::listChoice)).Label(1613).At(3);
+            f.listTextId = TextId::FiveToneTelModeList;
+            return f;
+        }(),
+        FormRow(K::Spin, kIdTime, TextId::FiveToneTelTime, FormMember(&T::timeValue))
+            .SpinId(1612).Label(1610).Range({0, 2500, 10, 10}).MaxLength(4).Snap().At(4),
+        FormRow(K::Check, kIdOption, TextId::FiveToneTelSidetone, FormMember(&T::optionFlag)).At(5),
+        FormRow(K::List, kIdExtraChoice, TextId::FiveToneTelExtra, FormMember(&T::extraChoice))
+            .Label(1617)
+            .Fill([](QComboBox* c) { FillEveryLangItem(c, TextId::FiveToneTelExtraList); })
+            .NoneWhenMissing()
+            .At(6),
+        FormRow(K::List, kIdDtmfSystem, TextId::NavDtmfSystem, FormMember(&T::dtmfSystem))
+            .Label(1615)
+            .Fill(FillDtmfSystems)
+            .At(7),
+    };
+}
+
+void C5TEncodeTelFrm::OnInitialUpdate()
+{
+    PAGE_SETUP setup;
+    SetTable(setup, g_pMachineData->m_FiveToneTelegrams);
+    setup.tabFormat = QStringLiteral("Tel %1");
+    setup.captionTextId = TextId::NavEncodeTelegram;
+    setup.groupId = kIdGroup;
+    setup.groupTextId = TextId::FiveToneTelGroup;
+    BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_TELEGRAM_DATA>>(FormRows()));
+    for (int id : {kIdExtraChoice, kIdDtmfSystem})
+        m_pForm->SetRowVisible(id, false);
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneSequences}, [this](TableSet) { RefreshSequenceLists(); });
+}
+
+void C5TEncodeTelFrm::StartRecord(void* record, int index)
+{
+    (void)index;
+    FiveToneRules::StartTelegram(*static_cast<FIVE_TONE_TELEGRAM_DATA*>(record), *g_pMachineData);
+}
+
+void C5TEncodeTelFrm::AfterStore(void* record, int index)
+{
+    (void)index;
+    auto* time = Ctl<QLineEdit>(kIdTime);
+    if (time != nullptr && time->text().trimmed().isEmpty())
+        static_cast<FIVE_TONE_TELEGRAM_DATA*>(record)->timeValue = 0;
+}
+
+void C5TEncodeTelFrm::AfterSwitch(int index, bool on)
+{
+    (void)on;
+    FiveToneRules::ReassignTelegramReferences(*g_pMachineData, index + 1);
+    RefreshTelegramDependents();
+}
+
+void C5TEncodeTelFrm::AfterDeactivate()
+{
+    NotifyModelChanges({ModelTable::FiveToneTelegrams, ModelTable::FiveToneEmergency}, this);
+}
+
+void C5TEncodeTelFrm::RefreshSequenceLists()
+{
+    for (int id : {kIdSequence1, kIdSequence2, kIdSequence3, kIdDtmfSystem})
+        RefillList(id);
+}
+
+void C5TEncodeTelFrm::RefreshTelegramDependents()
+{
+    NotifyModelChanges({ModelTable::FiveToneTelegrams, ModelTable::FiveToneEmergency, ModelTable::SignallingCalls});
+}
+
+bool C5TEncodeTelFrm::RunTelegramSwitchOff(int n)
+{
+    if (!FiveToneRules::SwitchTelegramOff(*g_pMachineData, n))
+        return false;
+    RefreshTelegramDependents();
+    return true;
+}
