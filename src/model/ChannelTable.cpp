@@ -22,11 +22,7 @@ namespace {
 
 constexpr std::size_t kNameUnits = 16;
 
-template <typename T>
-void FillFF(T& value)
-{
-    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
-}
+using byte_order::FillFF;
 
 // Copies the bytes of src from field `first` up to the end of field `last`.
 void CopyFieldRange(CHANNEL_DATA& dst, const CHANNEL_DATA& src, std::size_t firstOffset, std::size_t lastOffset,
