@@ -431,20 +431,29 @@ int CreateTempBeside(const std::string& target, std::string& tempPath)
 
 // ---- typed values --------------------------------------------------------------
 
-// Signed decimal conversion: blanks skipped, optional sign, digits up to the
-// first other character; beyond the 32-bit range the nearest limit.
-std::int32_t ReadSigned(std::u16string_view text)
+// Decimal scan: blanks skipped, optional sign, digits up to the first other
+// character. The magnitude stops growing once it passes cap, so any value
+// above cap reads as more than cap.
+std::uint64_t ReadMagnitude(std::u16string_view text, std::uint64_t cap, bool& negative)
 {
     std::size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
         ++i;
-    bool negative = false;
+    negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         negative = text[i++] == u'-';
     std::uint64_t magnitude = 0;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        if (magnitude <= 0x80000000ull)
+        if (magnitude <= cap)
             magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - u'0');
+    return magnitude;
+}
+
+// Signed decimal conversion: beyond the 32-bit range the nearest limit.
+std::int32_t ReadSigned(std::u16string_view text)
+{
+    bool negative = false;
+    const std::uint64_t magnitude = ReadMagnitude(text, 0x80000000ull, negative);
     if (negative)
         return magnitude >= 0x80000000ull ? INT32_MIN : -static_cast<std::int32_t>(magnitude);
     return magnitude > 0x7FFFFFFFull ? INT32_MAX : static_cast<std::int32_t>(magnitude);
@@ -454,16 +463,8 @@ std::int32_t ReadSigned(std::u16string_view text)
 // 4294967295.
 std::uint32_t ReadUnsigned(std::u16string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    std::uint64_t magnitude = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        if (magnitude <= 0xFFFFFFFFull)
-            magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - u'0');
+    const std::uint64_t magnitude = ReadMagnitude(text, 0xFFFFFFFFull, negative);
     if (magnitude > 0xFFFFFFFFull)
         return 0xFFFFFFFFu;
     std::uint32_t value = static_cast<std::uint32_t>(magnitude);

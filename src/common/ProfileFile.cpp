@@ -70,21 +70,6 @@ std::u16string_view Trim(std::u16string_view s)
     return s;
 }
 
-char16_t AsciiLower(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool NamesEqual(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
-
 ParsedLine Parse(std::u16string_view text)
 {
     ParsedLine p;
@@ -636,14 +621,14 @@ bool WriteProfileString(std::u16string_view path, std::u16string_view section,
         if (p.kind == LineKind::Section) {
             if (sectionAt)
                 break;
-            if (NamesEqual(p.name, section)) {
+            if (AsciiEqualNoCase(p.name, section)) {
                 sectionAt = i;
                 lastContent = i;
             }
         } else if (sectionAt) {
             if (p.kind != LineKind::Blank)
                 lastContent = i;
-            if (p.kind == LineKind::Key && NamesEqual(p.name, key)) {
+            if (p.kind == LineKind::Key && AsciiEqualNoCase(p.name, key)) {
                 keyAt = i;
                 break;
             }

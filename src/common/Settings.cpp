@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,21 +39,6 @@ std::string AsciiNumberText(std::u16string_view text)
     for (; i < text.size() && text[i] > 0 && text[i] < 0x80; ++i)
         out += static_cast<char>(text[i]);
     return out;
-}
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool AsciiEqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
 }
 
 // True when fsPath names something other than a folder that can be opened
@@ -86,6 +72,25 @@ bool MarkerFileExistsAnyCase(const std::string& fsPath)
     return false;
 }
 
+// A number text split at its sign: whether it starts with '-', and what
+// follows a leading '+' or '-'.
+struct SignedText
+{
+    bool negative = false;
+    std::string rest;
+};
+
+SignedText SplitSign(std::string text)
+{
+    SignedText out;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        out.negative = text[0] == '-';
+        text.erase(0, 1);
+    }
+    out.rest = std::move(text);
+    return out;
+}
+
 std::u16string FormatDouble(double value)
 {
     char buf[400];
@@ -104,21 +109,16 @@ std::u16string CSettings::ReadIniString(std::u16string_view section, std::u16str
 
 int CSettings::ReadIniInt(std::u16string_view section, std::u16string_view key)
 {
-    std::string text = AsciiNumberText(ReadIniString(section, key));
-    const char* p = text.data();
-    const char* end = p + text.size();
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const SignedText number = SplitSign(AsciiNumberText(ReadIniString(section, key)));
     long long value = 0;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
+    for (const char c : number.rest) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
         if (value > static_cast<long long>(INT_MAX) + 1)
             value = static_cast<long long>(INT_MAX) + 1; // saturate; clamped below
     }
-    if (negative)
+    if (number.negative)
         value = -value;
     if (value > INT_MAX)
         return INT_MAX;
@@ -129,23 +129,17 @@ int CSettings::ReadIniInt(std::u16string_view section, std::u16string_view key)
 
 double CSettings::ReadIniDouble(std::u16string_view section, std::u16string_view key)
 {
-    std::string text = AsciiNumberText(ReadIniString(section, key));
-    const char* p = text.data();
-    const char* end = p + text.size();
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const SignedText number = SplitSign(AsciiNumberText(ReadIniString(section, key)));
+    const std::string& rest = number.rest;
     // Only a plain decimal number counts (not "-+1", "inf" or "nan").
-    if (p == end || !((*p >= '0' && *p <= '9') || *p == '.'))
+    if (rest.empty() || !((rest[0] >= '0' && rest[0] <= '9') || rest[0] == '.'))
         return 0.0;
     double value = 0.0;
-    auto [stop, ec] = std::from_chars(p, end, value, std::chars_format::general);
+    auto [stop, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
     if (ec != std::errc() || !std::isfinite(value))
         return 0.0;
     (void)stop;
-    return negative ? -value : value;
+    return number.negative ? -value : value;
 }
 
 bool CSettings::WriteIniString(std::u16string_view section, std::u16string_view key,

@@ -2,6 +2,7 @@
 // Conversions between the program's wide texts (UTF-16, as held in records and
 // documents), narrow texts in the system code page (GBK, a superset of ASCII)
 // and UTF-8 (file system paths and the terminal).
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -18,4 +19,22 @@ std::string WideToUtf8(std::u16string_view text);
 inline std::u16string AsciiToWide(std::string_view text)
 {
     return std::u16string(text.begin(), text.end());
+}
+
+// An ASCII capital letter lowered; every other unit as it is.
+template <class Ch>
+constexpr Ch AsciiLower(Ch c)
+{
+    return (c >= Ch('A') && c <= Ch('Z')) ? static_cast<Ch>(c - Ch('A') + Ch('a')) : c;
+}
+
+// Two texts equal but for the case of ASCII letters (names of files, sections
+// and keys).
+inline bool AsciiEqualNoCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, {}, AsciiLower<char>, AsciiLower<char>);
+}
+inline bool AsciiEqualNoCase(std::u16string_view a, std::u16string_view b)
+{
+    return std::ranges::equal(a, b, {}, AsciiLower<char16_t>, AsciiLower<char16_t>);
 }

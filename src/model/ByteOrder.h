@@ -7,6 +7,7 @@
 // byte first (the TFTP header, the radio message frame): the "Be" helpers.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace byte_order {
 
@@ -83,6 +84,13 @@ inline std::uint8_t WithBits(std::uint8_t byte, int first, int count, unsigned v
 inline std::uint8_t WithFlag(std::uint8_t byte, int bit, unsigned flag)
 {
     return WithBits(byte, bit, 1, flag != 0 ? 1u : 0u);
+}
+
+// Every byte of a plain record (or table) set to 0xFF: a free record.
+template <typename T>
+void FillFF(T& value)
+{
+    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
 }
 
 } // namespace byte_order

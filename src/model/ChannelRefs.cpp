@@ -1,5 +1,7 @@
 #include "model/ChannelRefs.h"
 
+#include "model/ByteOrder.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -12,11 +14,7 @@ namespace {
 constexpr std::uint16_t kNone16 = 0xFFFF;
 constexpr int kGroupCall = 1;
 
-template <typename T>
-void FillFF(T& value)
-{
-    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
-}
+using byte_order::FillFF;
 
 // Removes the first of the first `count` members equal to n.
 bool RemoveMember(std::uint16_t (&members)[128], std::uint16_t& count, int n)

@@ -22,11 +22,7 @@ namespace {
 
 constexpr std::size_t kNameUnits = 16;
 
-template <typename T>
-void FillFF(T& value)
-{
-    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
-}
+using byte_order::FillFF;
 
 // Copies the bytes of src from field `first` up to the end of field `last`.
 void CopyFieldRange(CHANNEL_DATA& dst, const CHANNEL_DATA& src, std::size_t firstOffset, std::size_t lastOffset,
@@ -139,40 +135,12 @@ std::string ToneText(const char (&tone)[6])
 
 void SetToneText(char (&tone)[6], std::string_view text) { section_bytes::SetToneField(tone, text); }
 
-bool IsNameNumberUsed(const CMachineData& md, Kind kind, int k, int prefixLength)
+// Calls visit(number) for each channel of the kind whose name is the name
+// prefix (its first prefixLength characters) followed by digits only; a
+// number past a million keeps the digits that took it there.
+template <class Visit>
+void ForEachNameNumber(const CMachineData& md, Kind kind, int prefixLength, Visit visit)
 {
-    const std::u16string_view prefix = kind == Kind::Digital ? kDigitalNamePrefix : kAnalogNamePrefix;
-    const std::u16string_view usedPrefix = prefix.substr(0, std::min<std::size_t>(prefix.size(), prefixLength));
-    for (int slot = 0; slot < kChannelCapacity; ++slot) {
-        if (md.m_ChannelKinds[slot] != KindByte(kind))
-            continue;
-        const std::u16string name = RecordName(md.m_Channels[slot]);
-        if (name.size() <= usedPrefix.size() || name.compare(0, usedPrefix.size(), usedPrefix) != 0)
-            continue;
-        long long value = 0;
-        bool digitsOnly = true;
-        for (std::size_t i = usedPrefix.size(); i < name.size(); ++i) {
-            const char16_t c = name[i];
-            if (c < u'0' || c > u'9') {
-                digitsOnly = false;
-                break;
-            }
-            value = value * 10 + (c - u'0');
-            if (value > 1'000'000)
-                break;
-        }
-        if (digitsOnly && value == k)
-            return true;
-    }
-    return false;
-}
-
-int NextNameNumber(const CMachineData& md, Kind kind, int prefixLength)
-{
-    const int slotsOfKind = static_cast<int>(std::count(std::begin(md.m_ChannelKinds), std::end(md.m_ChannelKinds),
-                                                        KindByte(kind)));
-    // Collect the numbers in use once: one pass over the table, not one per k.
-    std::vector<bool> used(static_cast<std::size_t>(slotsOfKind) + 2, false);
     const std::u16string_view prefix = kind == Kind::Digital ? kDigitalNamePrefix : kAnalogNamePrefix;
     const std::u16string_view usedPrefix = prefix.substr(0, std::min<std::size_t>(prefix.size(), prefixLength));
     for (int slot = 0; slot < kChannelCapacity; ++slot) {
@@ -189,9 +157,28 @@ int NextNameNumber(const CMachineData& md, Kind kind, int prefixLength)
             if (digitsOnly && value <= 1'000'000)
                 value = value * 10 + (c - u'0');
         }
-        if (digitsOnly && value >= 1 && value < static_cast<long long>(used.size()))
-            used[static_cast<std::size_t>(value)] = true;
+        if (digitsOnly)
+            visit(value);
     }
+}
+
+bool IsNameNumberUsed(const CMachineData& md, Kind kind, int k, int prefixLength)
+{
+    bool used = false;
+    ForEachNameNumber(md, kind, prefixLength, [&used, k](long long value) { used = used || value == k; });
+    return used;
+}
+
+int NextNameNumber(const CMachineData& md, Kind kind, int prefixLength)
+{
+    const int slotsOfKind = static_cast<int>(std::count(std::begin(md.m_ChannelKinds), std::end(md.m_ChannelKinds),
+                                                        KindByte(kind)));
+    // Collect the numbers in use once: one pass over the table, not one per k.
+    std::vector<bool> used(static_cast<std::size_t>(slotsOfKind) + 2, false);
+    ForEachNameNumber(md, kind, prefixLength, [&used](long long value) {
+        if (value >= 1 && value < static_cast<long long>(used.size()))
+            used[static_cast<std::size_t>(value)] = true;
+    });
     for (int k = 1; k <= slotsOfKind; ++k)
         if (!used[static_cast<std::size_t>(k)])
             return k;

@@ -1,5 +1,6 @@
 #include "model/ContactRefs.h"
 
+#include "model/ByteOrder.h"
 #include "model/ChannelRefs.h"
 #include "model/KeyUpkeep.h"
 
@@ -13,11 +14,7 @@ namespace {
 
 constexpr std::uint16_t kNone16 = 0xFFFF;
 
-template <typename T>
-void FillFF(T& value)
-{
-    std::memset(static_cast<void*>(&value), 0xFF, sizeof value);
-}
+using byte_order::FillFF;
 
 bool ChannelInUse(const CHANNEL_DATA& ch)
 {

@@ -11,7 +11,9 @@
 
 #include "common/Globals.h"
 #include "model/ModelCapabilities.h"
+#include "model/LoadCommon.h"
 #include "model/ModelGroups.h"
+#include "model/SectionFileBytes.h"
 
 int g_nFileFormatVersion = 0;
 int g_nChannelCapacity = 0;
@@ -377,15 +379,6 @@ void FillFree(DDA_TEMPLATE_DATA& table)
         path.clear();
 }
 
-template <class T>
-void MoveTable(T& target, T& source)
-{
-    if constexpr (std::is_trivially_copyable_v<T>)
-        std::memcpy(static_cast<void*>(&target), static_cast<const void*>(&source), sizeof(T));
-    else
-        target = std::move(source);
-}
-
 // The blocks that live for the program run and have no file node.
 struct RUN_BLOCKS_DATA
 {
@@ -421,69 +414,6 @@ void GiveRunBlocks(const RUN_BLOCKS_DATA& kept, CMachineData& d)
     d.m_PdtGpio = kept.gpio;
     d.m_PdtMenuEnable = kept.menu;
 }
-
-// The selection and configuration globals a load may change; restored as a
-// whole when a load fails. A section that sets a further global adds it here.
-struct LOAD_GLOBALS_DATA
-{
-    std::u16string radioModel = g_strRadioModel;
-    std::uint8_t radioSubType = g_byRadioSubType;
-    int signalRegion = g_nSignalRegion;
-    int radioFreqNo = g_nRadioFreqNo;
-    double minRxFreq = g_dRadioMinRxFreq;
-    double maxRxFreq = g_dRadioMaxRxFreq;
-    int radioKind = g_nRadioKind;
-    int fileFormatVersion = g_nFileFormatVersion;
-    int channelCapacity = g_nChannelCapacity;
-    int analogChannelCount = g_nAnalogChannelCount;
-    int digitalChannelCount = g_nDigitalChannelCount;
-    std::uint32_t radioInfoValue = g_nRadioInfoValue;
-    int radioInfoFlagA = g_nRadioInfoFlagA;
-    int radioInfoFlagB = g_nRadioInfoFlagB;
-    int radioInfoFlagC = g_nRadioInfoFlagC;
-    std::uint8_t radioLanguage = g_byRadioLanguage;
-    std::uint8_t gpsOn = g_bGpsOn;
-    std::uint8_t currentMptSystem = g_byCurrentMptSystem;
-    std::uint8_t mptFleetSizeFlag = g_byMptFleetSizeFlag;
-    std::uint8_t pdtDialModeFlag = g_byPdtDialModeFlag;
-
-    void Restore()
-    {
-        g_strRadioModel.swap(radioModel);
-        g_byRadioSubType = radioSubType;
-        g_nSignalRegion = signalRegion;
-        g_nRadioFreqNo = radioFreqNo;
-        g_dRadioMinRxFreq = minRxFreq;
-        g_dRadioMaxRxFreq = maxRxFreq;
-        g_nRadioKind = radioKind;
-        g_nFileFormatVersion = fileFormatVersion;
-        g_nChannelCapacity = channelCapacity;
-        g_nAnalogChannelCount = analogChannelCount;
-        g_nDigitalChannelCount = digitalChannelCount;
-        g_nRadioInfoValue = radioInfoValue;
-        g_nRadioInfoFlagA = radioInfoFlagA;
-        g_nRadioInfoFlagB = radioInfoFlagB;
-        g_nRadioInfoFlagC = radioInfoFlagC;
-        g_byRadioLanguage = radioLanguage;
-        g_bGpsOn = gpsOn;
-        g_byCurrentMptSystem = currentMptSystem;
-        g_byMptFleetSizeFlag = mptFleetSizeFlag;
-        g_byPdtDialModeFlag = pdtDialModeFlag;
-    }
-};
-
-// Points m_pFile at an image for the time of one save or load.
-class FileScope
-{
-public:
-    FileScope(CTreeFile*& slot, CTreeFile& image) : m_slot(slot) { m_slot = &image; }
-    ~FileScope() { m_slot = nullptr; }
-    FileScope(const FileScope&) = delete;
-    FileScope& operator=(const FileScope&) = delete;
-
-private:
-    CTreeFile*& m_slot;
-};
 
 // Checks the structure of a whole image before any section reads it: every
 // link from the root down is 0 or names a node that lies inside the image
@@ -636,7 +566,7 @@ bool CMachineData::SaveImage(CTreeFile& image)
     image.Clear();
     if (!IsKnownModel())
         return false;
-    FileScope scope(m_pFile, image);
+    section_bytes::ImageScope scope(m_pFile, image);
     try {
         // The root: 4 data bytes (the total length, 0 in a saved file; the
         // radio write sets it) and 35 declared children.
@@ -706,20 +636,11 @@ bool CMachineData::LoadImage(CTreeFile& image)
     if (!IsTreeImageSound(image))
         return false;
     // The globals go back to these values unless the load completes.
-    struct RestoreUnlessDone
-    {
-        LOAD_GLOBALS_DATA saved;
-        bool done = false;
-        ~RestoreUnlessDone()
-        {
-            if (!done)
-                saved.Restore();
-        }
-    } globals;
+    LoadGlobalsScope globals;
     try {
         std::unique_ptr<CMachineData> fresh(new CMachineData);
         {
-            FileScope scope(fresh->m_pFile, image);
+            section_bytes::ImageScope scope(fresh->m_pFile, image);
             if (!fresh->LoadSections())
                 return false;
         }

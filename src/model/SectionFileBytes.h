@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers the section readers and writers share: the little-endian
 // numbers of ByteOrder.h, UTF-16 texts in node buffers, tone fields,
-// whole-item reads by path and node creation with its data.
+// whole-item reads by path, node creation with its data and the scope that
+// points a configuration at an image.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -127,5 +128,19 @@ inline std::uint32_t CreateGroupNode(CTreeFile* file, std::uint32_t parent, std:
 {
     return TreeFileCreateNode(file, parent, kTreeModeChild, id, 0, declaredChildren);
 }
+
+// Points a configuration's file slot (its m_pFile) at an image for the time
+// of one save or load.
+class ImageScope
+{
+public:
+    ImageScope(CTreeFile*& slot, CTreeFile& image) : m_slot(slot) { m_slot = &image; }
+    ~ImageScope() { m_slot = nullptr; }
+    ImageScope(const ImageScope&) = delete;
+    ImageScope& operator=(const ImageScope&) = delete;
+
+private:
+    CTreeFile*& m_slot;
+};
 
 } // namespace section_bytes

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "common/Globals.h"
+#include "model/LoadCommon.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
@@ -72,72 +73,6 @@ void CopyTable(T& target, const T& source)
     else
         target = source;
 }
-
-template <class T>
-void MoveTable(T& target, T& source)
-{
-    if constexpr (std::is_trivially_copyable_v<T>)
-        std::memcpy(static_cast<void*>(&target), static_cast<const void*>(&source), sizeof(T));
-    else
-        target = std::move(source);
-}
-
-// The globals a template paste may change; put back unless the paste is
-// taken over.
-struct PasteGlobals
-{
-    double minRxFreq = g_dRadioMinRxFreq;
-    double maxRxFreq = g_dRadioMaxRxFreq;
-    int radioFreqNo = g_nRadioFreqNo;
-    int fileFormatVersion = g_nFileFormatVersion;
-    int channelCapacity = g_nChannelCapacity;
-    int analogChannelCount = g_nAnalogChannelCount;
-    int digitalChannelCount = g_nDigitalChannelCount;
-    std::uint8_t gpsOn = g_bGpsOn;
-    std::uint8_t currentMptSystem = g_byCurrentMptSystem;
-    std::uint8_t mptFleetSizeFlag = g_byMptFleetSizeFlag;
-    std::uint8_t pdtDialModeFlag = g_byPdtDialModeFlag;
-    std::u16string radioModel = g_strRadioModel;
-    std::uint8_t radioSubType = g_byRadioSubType;
-    int signalRegion = g_nSignalRegion;
-    int radioKind = g_nRadioKind;
-    bool done = false;
-
-    ~PasteGlobals()
-    {
-        if (done)
-            return;
-        g_dRadioMinRxFreq = minRxFreq;
-        g_dRadioMaxRxFreq = maxRxFreq;
-        g_nRadioFreqNo = radioFreqNo;
-        g_nFileFormatVersion = fileFormatVersion;
-        g_nChannelCapacity = channelCapacity;
-        g_nAnalogChannelCount = analogChannelCount;
-        g_nDigitalChannelCount = digitalChannelCount;
-        g_bGpsOn = gpsOn;
-        g_byCurrentMptSystem = currentMptSystem;
-        g_byMptFleetSizeFlag = mptFleetSizeFlag;
-        g_byPdtDialModeFlag = pdtDialModeFlag;
-        g_strRadioModel.swap(radioModel);
-        g_byRadioSubType = radioSubType;
-        g_nSignalRegion = signalRegion;
-        g_nRadioKind = radioKind;
-    }
-};
-
-// Points a configuration's m_pFile at an image for the time of one template
-// save or load.
-class ImageScope
-{
-public:
-    ImageScope(CTreeFile*& slot, CTreeFile& image) : m_slot(slot) { m_slot = &image; }
-    ~ImageScope() { m_slot = nullptr; }
-    ImageScope(const ImageScope&) = delete;
-    ImageScope& operator=(const ImageScope&) = delete;
-
-private:
-    CTreeFile*& m_slot;
-};
 
 } // namespace
 
@@ -201,7 +136,7 @@ bool CMachineData::SaveTemplate(std::u16string_view path)
 {
     CTreeFile image;
     try {
-        ImageScope scope(m_pFile, image);
+        section_bytes::ImageScope scope(m_pFile, image);
         const std::uint32_t root = TreeFileCreateNode(m_pFile, 0, kTreeModeChild, 0, 4,
                                                       kTemplateDeclaredRootChildren);
         const std::uint8_t rootData[4] = {0, 0, 0, 0};
@@ -289,7 +224,7 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
         return false;
     };
 
-    PasteGlobals globals;
+    LoadGlobalsScope globals;
     try {
         // The paste goes into a copy of the open configuration, which is
         // taken over only when every section has been read.
@@ -298,7 +233,7 @@ bool CMachineData::LoadTemplate(std::u16string_view path, int* messageId)
         MACHINE_DATA_TABLES(MACHINE_DATA_COPY_TABLE)
 #undef MACHINE_DATA_COPY_TABLE
         {
-            ImageScope scope(copy->m_pFile, image);
+            section_bytes::ImageScope scope(copy->m_pFile, image);
             CTreeFile* file = copy->m_pFile;
 
             // A QV435 configuration takes only templates with train channels.

@@ -52,6 +52,21 @@ void ErrorBox(QWidget* parent, const QString& text)
     UserPrompts().Message(message);
 }
 
+// Reports a start command's refusal: a plain download failure in an "Error"
+// box, any other refusal in the program's box. True when the radio accepted.
+bool StartAccepted(QWidget* parent, int start)
+{
+    if (start == TextId::DownloadFailed) {
+        ErrorBox(parent, LangQString(start));
+        return false;
+    }
+    if (start != 0) {
+        AppMessageBox(LangQString(start));
+        return false;
+    }
+    return true;
+}
+
 template <class T>
 T* Named(T* widget, int id)
 {
@@ -314,14 +329,8 @@ bool CFileLoadDlg::StartFirmwareDownload()
     FirmwareFile::ApplyVariantCharacter(m_Trailer.variant, m_nVariant);
     Pause(g_QueryPauseMs.load());
     const int start = StartFirmware(g_hRadioDevice.load(), m_Trailer, m_Data.size(), m_nVariant, FamilyRules::Single);
-    if (start == TextId::DownloadFailed) {
-        ErrorBox(this, LangQString(start));
+    if (!StartAccepted(this, start))
         return false;
-    }
-    if (start != 0) {
-        AppMessageBox(LangQString(start));
-        return false;
-    }
     m_Kind = DownloadKind::Firmware;
     return true;
 }
@@ -378,14 +387,8 @@ bool CFileLoadDlg::StartMptDownload()
         return false;
     }
     const int start = StartMpt(g_hRadioDevice.load(), m_Trailer.image_type, m_Data.size());
-    if (start == TextId::DownloadFailed) {
-        ErrorBox(this, LangQString(start));
+    if (!StartAccepted(this, start))
         return false;
-    }
-    if (start != 0) {
-        AppMessageBox(LangQString(start));
-        return false;
-    }
     m_Kind = DownloadKind::Mpt;
     return true;
 }

@@ -214,6 +214,19 @@ bool CRadioSession::TakeIdentity(const std::vector<std::uint8_t>& reply, RADIO_S
     return true;
 }
 
+bool CRadioSession::OpenSession(std::uint8_t mode, RADIO_SESSION_RESULT_DATA& result)
+{
+    std::vector<std::uint8_t> reply;
+    int status = -1;
+    if (!Transact(RADIO_CMD_OPEN, {&mode, 1}, RADIO_CMD_OPEN | RADIO_REPLY_FLAG, &status, &reply)) {
+        AbortClose();
+        return false;
+    }
+    result.openStatus = status;
+    TakeIdentity(reply, result);
+    return true;
+}
+
 int CRadioSession::ExchangePassword(std::uint8_t mode, RADIO_SESSION_RESULT_DATA& result)
 {
     constexpr int kAttempts = 3;
@@ -246,15 +259,9 @@ int CRadioSession::ExchangePassword(std::uint8_t mode, RADIO_SESSION_RESULT_DATA
 RADIO_SESSION_RESULT_DATA CRadioSession::RunWrite()
 {
     RADIO_SESSION_RESULT_DATA result;
-    const std::uint8_t mode = RADIO_SESSION_WRITE;
-    std::vector<std::uint8_t> reply;
-    int status = -1;
-    if (!Transact(RADIO_CMD_OPEN, {&mode, 1}, RADIO_CMD_OPEN | RADIO_REPLY_FLAG, &status, &reply)) {
-        AbortClose();
+    if (!OpenSession(RADIO_SESSION_WRITE, result))
         return Ended(RadioSessionOutcome::Refused, TextId::RwCommFailed, result);
-    }
-    result.openStatus = status;
-    TakeIdentity(reply, result);
+    const int status = result.openStatus;
 
     std::u16string radioModel;
     std::uint8_t radioSubType = 0;
@@ -352,19 +359,13 @@ RADIO_SESSION_RESULT_DATA CRadioSession::RunWrite()
 RADIO_SESSION_RESULT_DATA CRadioSession::RunRead()
 {
     RADIO_SESSION_RESULT_DATA result;
-    const std::uint8_t mode = RADIO_SESSION_READ;
-    std::vector<std::uint8_t> reply;
-    int status = -1;
-    if (!Transact(RADIO_CMD_OPEN, {&mode, 1}, RADIO_CMD_OPEN | RADIO_REPLY_FLAG, &status, &reply)) {
-        AbortClose();
+    if (!OpenSession(RADIO_SESSION_READ, result))
         return Ended(RadioSessionOutcome::Refused, TextId::RwCommFailed, result);
-    }
-    result.openStatus = status;
+    const int status = result.openStatus;
     // The radio wants a moment after the opening.
     for (int waited = 0; waited < m_Setup.openSettleMs && !m_Cancel.load(); waited += 10)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, m_Setup.openSettleMs - waited)));
 
-    TakeIdentity(reply, result);
     std::u16string radioModel;
     std::uint8_t radioSubType = 0;
     std::uint8_t band = 0xFF;
@@ -418,6 +419,7 @@ RADIO_SESSION_RESULT_DATA CRadioSession::RunRead()
     std::vector<std::uint8_t> received;
     std::uint32_t total = 0;
     bool first = true;
+    std::vector<std::uint8_t> reply;
     bool ok = false;
     for (;;) {
         if (m_Cancel.load()) {

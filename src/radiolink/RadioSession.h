@@ -200,6 +200,9 @@ private:
     // text to show (-1: none) after the abort close was sent.
     int ExchangePassword(std::uint8_t mode, RADIO_SESSION_RESULT_DATA& result);
     bool TakeIdentity(const std::vector<std::uint8_t>& reply, RADIO_SESSION_RESULT_DATA& result);
+    // The opening exchange in mode: its status and the radio's identity go
+    // into result. False, after the abort close, when the radio did not answer.
+    bool OpenSession(std::uint8_t mode, RADIO_SESSION_RESULT_DATA& result);
 
     RADIO_SESSION_SETUP_DATA m_Setup;
     IRadioSessionHost& m_Host;

@@ -97,6 +97,30 @@ void RewriteChannelSection(RepeaterData& data, int n)
     data.WriteChannelSection(n);
 }
 
+// The keys of a channel that is not digital, in file order; u8, u16 and u32
+// read or write one key of that width. The 2-tone or 5-tone system key
+// follows the analog type.
+template <class Channel, class U8, class U16, class U32>
+void AnalogKeys(Channel& c, U8 u8, U16 u16, U32 u32)
+{
+    u8("analog_type", c.analog_type);
+    if (c.analog_type == 2)
+        u8("n5tone_sys", c.n5tone_sys);
+    else if (c.analog_type == 1)
+        u8("n2tone_sys", c.n2tone_sys);
+    u8("css_type_tx", c.css_type_tx);
+    u16("cdcss_code_tx", c.cdcss_code_tx);
+    u16("ctcss_freq_tx", c.ctcss_freq_tx);
+    u8("css_type_rx", c.css_type_rx);
+    u16("cdcss_code_rx", c.cdcss_code_rx);
+    u16("ctcss_freq_rx", c.ctcss_freq_rx);
+    u8("ctc_dcs_type_rx", c.ctc_dcs_type_rx);
+    u8("rxcss_group_id", c.rxcss_group_id);
+    u8("txcss_mode", c.txcss_mode);
+    u8("analog_encrypt_type", c.analog_encrypt_type);
+    u32("analog_encrypt_data", c.analog_encrypt_data);
+}
+
 } // namespace
 
 REPEATER_CHANNEL_DATA g_RepeaterChannels[kRepeaterChannelCount];
@@ -170,22 +194,7 @@ void RepeaterData::WriteChannelSection(int n)
         u16("digital_encrypt_key_id", c.digital_encrypt_key_id);
     }
     if (!digital) {
-        u8("analog_type", c.analog_type);
-        if (c.analog_type == 2)
-            u8("n5tone_sys", c.n5tone_sys);
-        else if (c.analog_type == 1)
-            u8("n2tone_sys", c.n2tone_sys);
-        u8("css_type_tx", c.css_type_tx);
-        u16("cdcss_code_tx", c.cdcss_code_tx);
-        u16("ctcss_freq_tx", c.ctcss_freq_tx);
-        u8("css_type_rx", c.css_type_rx);
-        u16("cdcss_code_rx", c.cdcss_code_rx);
-        u16("ctcss_freq_rx", c.ctcss_freq_rx);
-        u8("ctc_dcs_type_rx", c.ctc_dcs_type_rx);
-        u8("rxcss_group_id", c.rxcss_group_id);
-        u8("txcss_mode", c.txcss_mode);
-        u8("analog_encrypt_type", c.analog_encrypt_type);
-        u32("analog_encrypt_data", c.analog_encrypt_data);
+        AnalogKeys(c, u8, u16, u32);
     }
 }
 
@@ -221,22 +230,7 @@ bool RepeaterData::ReadChannelSection(int n)
         u16("digital_encrypt_key_id", c.digital_encrypt_key_id);
     }
     if (c.type != REPEATER_CHANNEL_DIGITAL) {
-        u8("analog_type", c.analog_type);
-        if (c.analog_type == 2)
-            u8("n5tone_sys", c.n5tone_sys);
-        else if (c.analog_type == 1)
-            u8("n2tone_sys", c.n2tone_sys);
-        u8("css_type_tx", c.css_type_tx);
-        u16("cdcss_code_tx", c.cdcss_code_tx);
-        u16("ctcss_freq_tx", c.ctcss_freq_tx);
-        u8("css_type_rx", c.css_type_rx);
-        u16("cdcss_code_rx", c.cdcss_code_rx);
-        u16("ctcss_freq_rx", c.ctcss_freq_rx);
-        u8("ctc_dcs_type_rx", c.ctc_dcs_type_rx);
-        u8("rxcss_group_id", c.rxcss_group_id);
-        u8("txcss_mode", c.txcss_mode);
-        u8("analog_encrypt_type", c.analog_encrypt_type);
-        u32("analog_encrypt_data", c.analog_encrypt_data);
+        AnalogKeys(c, u8, u16, u32);
     }
     return c.type != REPEATER_CHANNEL_FREE;
 }

@@ -142,42 +142,46 @@ int GridCellTop(const CMSHFlexGrid* grid, int level)
     return GridOrigin(grid, level).y() + static_cast<int>(pixels);
 }
 
-bool GridAppendRow(CMSHFlexGrid* grid, int maxDataRows)
+namespace {
+
+// Adds a numbered row at the end with the redraw off, then calls
+// then(n), n the row count before the new row, while the redraw is still off.
+// False when no row could be added.
+template <class Then>
+bool WithAddedRow(CMSHFlexGrid* grid, int maxDataRows, Then then)
 {
     if (grid == nullptr)
         return false;
     RedrawOff redraw(grid);
-    return AddNumberedRow(grid, maxDataRows);
+    const int n = grid->Rows();
+    if (!AddNumberedRow(grid, maxDataRows))
+        return false;
+    then(n);
+    return true;
+}
+
+} // namespace
+
+bool GridAppendRow(CMSHFlexGrid* grid, int maxDataRows)
+{
+    return WithAddedRow(grid, maxDataRows, [](int) {});
 }
 
 bool GridInsertRowAt(CMSHFlexGrid* grid, int maxDataRows, int position)
 {
-    if (grid == nullptr)
-        return false;
-    RedrawOff redraw(grid);
-    const int n = grid->Rows();
-    if (!AddNumberedRow(grid, maxDataRows))
-        return false;
-    if (position > n)
-        position = n;
-    OpenRowAt(grid, n, position);
-    grid->SetRow(position < 0 ? 0 : position);
-    grid->SetCol(0);
-    grid->SetTopRow(position);
-    grid->SetColSel(grid->Cols() - 1);
-    return true;
+    return WithAddedRow(grid, maxDataRows, [grid, position](int n) {
+        const int at = position > n ? n : position;
+        OpenRowAt(grid, n, at);
+        grid->SetRow(at < 0 ? 0 : at);
+        grid->SetCol(0);
+        grid->SetTopRow(at);
+        grid->SetColSel(grid->Cols() - 1);
+    });
 }
 
 bool GridInsertRowAtCurrent(CMSHFlexGrid* grid, int maxDataRows)
 {
-    if (grid == nullptr)
-        return false;
-    RedrawOff redraw(grid);
-    const int n = grid->Rows();
-    if (!AddNumberedRow(grid, maxDataRows))
-        return false;
-    OpenRowAt(grid, n, grid->Row());
-    return true;
+    return WithAddedRow(grid, maxDataRows, [grid](int n) { OpenRowAt(grid, n, grid->Row()); });
 }
 
 void GridRenumberRows(CMSHFlexGrid* grid)
