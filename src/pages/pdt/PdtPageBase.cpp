@@ -4,6 +4,7 @@
 #include "common/LangText.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
+#include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridPageParts.h"
 #include "pages/base/GridWheel.h"
@@ -23,6 +24,8 @@ CPdtPageBase::~CPdtPageBase() = default;
 bool CPdtPageBase::IsTierThree() { return g_byRadioSubType == 50 || g_byRadioSubType == 52; }
 
 bool CPdtPageBase::HasTrunkingTables() { return g_byRadioSubType > 15; }
+
+CMachineData* CPdtPageBase::TrunkingData() { return HasTrunkingTables() ? g_pMachineData : nullptr; }
 
 void CPdtPageBase::SetCaptionText(int textId) { SetPageCaption(CLangText::GetLangString(textId)); }
 

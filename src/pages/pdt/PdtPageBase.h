@@ -28,6 +28,8 @@ class QLabel;
 class QLayout;
 class QPushButton;
 
+class CMachineData;
+
 class CPdtPageBase : public CPageBase
 {
     Q_OBJECT
@@ -44,6 +46,9 @@ public:
     // A page opened on any other configuration shows them but never writes
     // them back, as the channel pages do with tables their model lacks.
     static bool HasTrunkingTables();
+    // The configuration a trunking page writes its record into: none without
+    // a configuration or on one without the trunking tables.
+    static CMachineData* TrunkingData();
 
 protected:
     void SetCaptionText(int textId);

@@ -1,0 +1,92 @@
+#include "pages/general/EmbedMsgFrm.h"
+
+#include "common/Globals.h"
+#include "common/TextIds.h"
+#include "model/MachineData.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/PageButtonRow.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using Form::Lang;
+
+namespace {
+
+EMBEDDED_MSG_DATA* EmbeddedMessages()
+{
+    return g_pMachineData != nullptr ? &g_pMachineData->m_EmbeddedMessages : nullptr;
+}
+
+// Embedded message field i: up to its first 0 or 0xFFFF; written as at most
+// 8 characters and a 0, the units after the 0 keeping what they held.
+FORM_BINDING MessageField(int i)
+{
+    return FormTextGetSet<EMBEDDED_MSG_DATA>(
+        [i](const EMBEDDED_MSG_DATA& m) {
+            const char16_t* f = m.texts[i];
+            int n = 0;
+            while (n < 9 && f[n] != 0 && f[n] != 0xFFFF)
+                ++n;
+            return QString::fromUtf16(f, n);
+        },
+        [i](EMBEDDED_MSG_DATA& m, const QString& text) {
+            const std::u16string t = text.left(CEmbedMsgFrm::kFieldChars).toStdU16String();
+            char16_t* f = m.texts[i];
+            for (std::size_t k = 0; k < t.size(); ++k)
+                f[k] = t[k];
+            f[t.size()] = 0;
+        });
+}
+
+} // namespace
+
+CEmbedMsgFrm::CEmbedMsgFrm(QWidget* parent) : CRecordFormPage(parent, &EmbeddedMessages)
+{
+    setObjectName(QStringLiteral("CEmbedMsgFrm"));
+}
+
+void CEmbedMsgFrm::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(TextId::EmbedMsgCaption));
+    if (g_pMachineData != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_EmbeddedMessages);
+    std::vector<FORM_FIELD_DATA> rows;
+    for (int i = 0; i < 6; ++i) {
+        FORM_FIELD_DATA row = FormRow(FormKind::Edit, kIdFields[i], TextId::EmbedMsgField1 + i, MessageField(i))
+                                  .Label(kIdLabels[i]).MaxLength(kFieldChars);
+        if (i < 2)
+            row.Allowed(u"0123456789");
+        rows.push_back(std::move(row));
+    }
+    m_pForm = std::make_unique<CPageForm<EMBEDDED_MSG_DATA>>(std::move(rows));
+    auto* group = new QGroupBox(Lang(TextId::EmbedMsgCaption), this);
+    group->setObjectName(QString::number(kIdGroup));
+    auto* grid = new QGridLayout(group);
+    m_pForm->Build(group, grid);
+    for (int i = 0; i < 2; ++i)
+        if (auto* edit = Form::Ctl<QLineEdit>(this, kIdFields[i]))
+            edit->setEchoMode(QLineEdit::Password);
+    // Field 1 is kept but never shown.
+    m_pForm->SetRowVisible(kIdFields[1], false);
+    m_pForm->SetRowEnabled(kIdFields[1], false);
+
+    auto* note = new QLabel(Lang(TextId::EmbedMsgNotSaved), this);
+    note->setObjectName(QString::number(kIdNote));
+    note->setWordWrap(true);
+    auto* cancel = new QPushButton(Lang(TextId::ButtonCancel), this);
+    cancel->setObjectName(QString::number(kIdCancel));
+    cancel->hide();
+    connect(cancel, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    layout->addLayout(PageButtonRow::Make(this, {.okId = kIdOk, .helpId = kIdHelpButton}));
+    if (g_pMachineData != nullptr)
+        m_pForm->Load(g_pMachineData->m_EmbeddedMessages);
+}
