@@ -80,6 +80,17 @@ QPushButton* CPdtPageBase::MakeCloseButton(int id, int textId)
     return button;
 }
 
+CPdtPageBase::OK_CANCEL_HELP CPdtPageBase::MakeOkCancelHelp(int helpId)
+{
+    OK_CANCEL_HELP buttons{};
+    buttons.ok = MakeCloseButton(kIdOk, TextId::AboutOk);
+    buttons.cancel = MakeCloseButton(kIdCancel, TextId::ButtonCancel);
+    buttons.cancel->hide();
+    buttons.help = MakeButton(helpId, TextId::ButtonHelp);
+    BindHelpButton(buttons.help);
+    return buttons;
+}
+
 QHBoxLayout* CPdtPageBase::MakeCloseRow(int helpId, CloseRow order)
 {
     auto* buttons = new QHBoxLayout;

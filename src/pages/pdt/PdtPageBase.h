@@ -75,6 +75,15 @@ protected:
     QHBoxLayout* MakeCloseRow(int helpId, CloseRow order);
     // A button that closes the page.
     QPushButton* MakeCloseButton(int id, int textId);
+    // OK (kIdOk) and a hidden Cancel (kIdCancel), both closing the page, and
+    // Help (helpId) opening its topic, made in that order.
+    struct OK_CANCEL_HELP
+    {
+        QPushButton* ok;
+        QPushButton* cancel;
+        QPushButton* help;
+    };
+    OK_CANCEL_HELP MakeOkCancelHelp(int helpId);
     QLabel* MakeLabel(int id, int textId);
 
 private:
