@@ -278,6 +278,15 @@ void CKeyTargetPage::FillMessages(int key)
     Fill(m_Keys[static_cast<std::size_t>(key)].message, MessageList(*g_pMachineData));
 }
 
+void CKeyTargetPage::ClearKey(int key)
+{
+    KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
+    Unselect(b.mode, false);
+    Unselect(b.target, false);
+    Unselect(b.message, false);
+    ClearPreview(key);
+}
+
 void CKeyTargetPage::ClearPreview(int key)
 {
     QPlainTextEdit* preview = m_Keys[static_cast<std::size_t>(key)].preview;
@@ -366,10 +375,7 @@ void CKeyTargetPage::ApplyEnableRule(int key)
     KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
     const int kind = Selected(b.kind);
     if (kind == 0) {
-        Unselect(b.mode, false);
-        Unselect(b.target, false);
-        Unselect(b.message, false);
-        ClearPreview(key);
+        ClearKey(key);
     } else if (kind > 1) {
         Unselect(b.mode, false);
         Unselect(b.message, false);
@@ -422,10 +428,7 @@ void CKeyTargetPage::OnKindChanged(int key)
     KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
     const int kind = Selected(b.kind);
     if (kind == 0) {
-        Unselect(b.mode, false);
-        Unselect(b.target, false);
-        Unselect(b.message, false);
-        ClearPreview(key);
+        ClearKey(key);
     } else if (kind == 1) {
         FillModes(key);
         {
