@@ -9,7 +9,7 @@
 
 namespace PageButtonRow {
 
-QHBoxLayout* Make(CPageBase* page, const BUTTON_IDS& ids)
+QHBoxLayout* Make(CPageBase* page, const BUTTON_IDS& ids, BUTTONS* made)
 {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -19,15 +19,19 @@ QHBoxLayout* Make(CPageBase* page, const BUTTON_IDS& ids)
         row->addWidget(button);
         return button;
     };
-    QPushButton* ok = add(ids.okId, TextId::AboutOk);
+    BUTTONS buttons;
+    buttons.ok = add(ids.okId, TextId::AboutOk);
     if (ids.okCloses)
-        QObject::connect(ok, &QPushButton::clicked, page, [page] { page->CloseParentFrame(); });
+        QObject::connect(buttons.ok, &QPushButton::clicked, page, [page] { page->CloseParentFrame(); });
     if (ids.cancelId != 0) {
-        QPushButton* cancel = add(ids.cancelId, TextId::ButtonCancel);
-        cancel->setVisible(false);
-        QObject::connect(cancel, &QPushButton::clicked, page, [page] { page->CloseParentFrame(); });
+        buttons.cancel = add(ids.cancelId, TextId::ButtonCancel);
+        buttons.cancel->setVisible(false);
+        QObject::connect(buttons.cancel, &QPushButton::clicked, page, [page] { page->CloseParentFrame(); });
     }
-    page->BindHelpButton(add(ids.helpId, TextId::ButtonHelp));
+    buttons.help = add(ids.helpId, TextId::ButtonHelp);
+    page->BindHelpButton(buttons.help);
+    if (made != nullptr)
+        *made = buttons;
     return row;
 }
 

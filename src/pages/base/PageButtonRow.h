@@ -5,6 +5,7 @@
 // and Cancel close the page, Help opens the page's help topic.
 class CPageBase;
 class QHBoxLayout;
+class QPushButton;
 
 namespace PageButtonRow {
 
@@ -18,8 +19,17 @@ struct BUTTON_IDS
     bool okCloses = true;
 };
 
+// The buttons made, for a page that keeps them (cancel null when none).
+struct BUTTONS
+{
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* help = nullptr;
+};
+
 // Makes the buttons as children of page and returns the row holding them
-// (the caller places it in the page's layout).
-QHBoxLayout* Make(CPageBase* page, const BUTTON_IDS& ids);
+// (the caller places it in the page's layout); made, when given, receives
+// the buttons.
+QHBoxLayout* Make(CPageBase* page, const BUTTON_IDS& ids, BUTTONS* made = nullptr);
 
 } // namespace PageButtonRow

@@ -421,3 +421,44 @@ public:
     };
     virtual std::vector<Bound> PageForms() = 0;
 };
+
+// A page that is one form over one record: Base is the page's own base
+// (CPageBase or a page family's base). The page makes m_pForm and loads it;
+// the record comes from the function given at construction (nullptr while
+// there is none to show or write). Storing writes the form into the record
+// unless mayStore, when given, says the page must not write now; the shared
+// checks are offered the form whenever there is a record.
+template <typename Base, typename R>
+class CRecordFormPage : public Base, public IFormPage
+{
+public:
+    using RecordOf = R* (*)();
+    using MayStore = bool (*)();
+
+    void StoreControls() override
+    {
+        R* record = m_RecordOf();
+        if (m_pForm && record != nullptr && (m_MayStore == nullptr || m_MayStore()))
+            m_pForm->Store(*record);
+    }
+    std::vector<Bound> PageForms() override
+    {
+        R* record = m_RecordOf();
+        if (!m_pForm || record == nullptr)
+            return {};
+        return {{m_pForm.get(), record}};
+    }
+
+protected:
+    CRecordFormPage(QWidget* parent, RecordOf recordOf, MayStore mayStore = nullptr)
+        : Base(parent), m_RecordOf(recordOf), m_MayStore(mayStore)
+    {
+    }
+    R* FormRecord() const { return m_RecordOf(); }
+
+    std::unique_ptr<CPageForm<R>> m_pForm;
+
+private:
+    RecordOf m_RecordOf;
+    MayStore m_MayStore;
+};

@@ -164,6 +164,31 @@ void RefillChoice1993Short(DIGI_CHAN_STATE& s)
         s[kChoice1993].value = 0;
 }
 
+// Without TDMA on a single frequency: the TDMA choices, the time slot
+// (back to its first entry), option 1353 and choice 1475 are closed.
+void TdmaOffRule(DIGI_CHAN_STATE& s)
+{
+    Disable(s, kChoice3665);
+    Disable(s, kTimeSlot);
+    Reset(s, kTimeSlot);
+    DisableClear(s, kOption1353);
+    Disable(s, kChoice1475);
+    Reset(s, kChoice1475);
+}
+
+// Receive and transmit frequencies apart: option 3557 follows option 3556,
+// and TDMA is off.
+void FrequenciesApartRule(DIGI_CHAN_STATE& s)
+{
+    Enable(s, kOption3556);
+    if (s.Checked(kOption3556))
+        Enable(s, kOption3557);
+    else
+        DisableClear(s, kOption3557);
+    DisableClear(s, kTdma);
+    Disable(s, kChoice3665);
+}
+
 void UpdateControlStates(DIGI_CHAN_STATE& s, const DIGI_CHAN_CONTEXT& ctx)
 {
     const bool rEqT = SameHz(s.rx, s.tx);
@@ -205,23 +230,12 @@ void UpdateControlStates(DIGI_CHAN_STATE& s, const DIGI_CHAN_CONTEXT& ctx)
                     Disable(s, kChoice1475);
                     Reset(s, kChoice1475);
                 } else {
-                    Disable(s, kChoice3665);
-                    DisableClear(s, kOption1353);
-                    Disable(s, kTimeSlot);
-                    Reset(s, kTimeSlot);
-                    Disable(s, kChoice1475);
-                    Reset(s, kChoice1475);
+                    TdmaOffRule(s);
                 }
             } else {
                 Clear(s, kTalkAround);
                 Enable(s, kTimeSlot);
-                Enable(s, kOption3556);
-                if (s.Checked(kOption3556))
-                    Enable(s, kOption3557);
-                else
-                    DisableClear(s, kOption3557);
-                DisableClear(s, kTdma);
-                Disable(s, kChoice3665);
+                FrequenciesApartRule(s);
                 Enable(s, kOption1353);
                 ApplyChoice1475(s, b, c);
             }
@@ -246,12 +260,7 @@ void UpdateControlStates(DIGI_CHAN_STATE& s, const DIGI_CHAN_CONTEXT& ctx)
                     Enable(s, kChoice1993);
                     RefillChoice1993Full(s, ctx);
                 } else {
-                    Disable(s, kChoice3665);
-                    Disable(s, kTimeSlot);
-                    Reset(s, kTimeSlot);
-                    DisableClear(s, kOption1353);
-                    Disable(s, kChoice1475);
-                    Reset(s, kChoice1475);
+                    TdmaOffRule(s);
                     RefillChoice1993Full(s, ctx);
                 }
             } else {
@@ -262,13 +271,7 @@ void UpdateControlStates(DIGI_CHAN_STATE& s, const DIGI_CHAN_CONTEXT& ctx)
                     Clear(s, kTalkAround);
                     Clear(s, kInhibitTalkAround);
                 }
-                Enable(s, kOption3556);
-                if (s.Checked(kOption3556))
-                    Enable(s, kOption3557);
-                else
-                    DisableClear(s, kOption3557);
-                DisableClear(s, kTdma);
-                Disable(s, kChoice3665);
+                FrequenciesApartRule(s);
                 Enable(s, kTimeSlot);
                 const bool d = s.Checked(kOption1992) || s.Checked(kOption1995) ||
                                s.Value(kChoice1993) == 2;

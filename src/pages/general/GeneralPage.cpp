@@ -3,6 +3,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,17 +66,10 @@ void CGeneralPage::BuildControls(const LOOK& look)
     }
     layout->addStretch(1);
 
-    m_pOk = new QPushButton(Form::Lang(TextId::AboutOk), this);
-    m_pOk->setObjectName(QString::number(look.okId));
-    m_pHelp = new QPushButton(Form::Lang(TextId::ButtonHelp), this);
-    m_pHelp->setObjectName(QString::number(kIdHelpButton));
-    connect(m_pOk, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(m_pHelp);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_pOk);
-    buttons->addWidget(m_pHelp);
+    PageButtonRow::BUTTONS made;
+    QHBoxLayout* buttons = PageButtonRow::Make(this, {.okId = look.okId, .helpId = kIdHelpButton}, &made);
+    m_pOk = made.ok;
+    m_pHelp = made.help;
     layout->addLayout(buttons);
 
     m_pForm->SetChangeHandler([this](int id) { ApplyRules(id); });

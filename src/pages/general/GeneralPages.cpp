@@ -1,5 +1,6 @@
 #include "pages/general/GeneralPages.h"
 
+#include "pages/general/EmbedMsgFrm.h"
 #include "pages/general/GenAudioFrm.h"
 #include "pages/general/GenChanFrm.h"
 #include "pages/general/GenKeyLockFrm.h"
@@ -18,7 +19,7 @@
 #include "pages/general/IPConfigFrm.h"
 #include "pages/general/KeySetButtonFrm.h"
 #include "pages/general/KeyTargetPage.h"
-#include "pages/general/MonitorEmbedFrm.h"
+#include "pages/general/MonitorChannelFrm.h"
 #include "shell/PageRegistry.h"
 #include "common/TextIds.h"
 

@@ -47,13 +47,9 @@ bool HasOwnList(const QComboBox* combo)
     return combo->model()->parent() == combo;
 }
 
-void Fill(QComboBox* combo, const std::vector<TARGET_ENTRY>& entries)
+// Adds the entries' texts with their data to the box's list.
+void AppendEntries(QComboBox* combo, const std::vector<TARGET_ENTRY>& entries)
 {
-    const QSignalBlocker block(combo);
-    // Filling one key's list never touches the list the keys share.
-    if (!HasOwnList(combo))
-        combo->setModel(new QStandardItemModel(0, 1, combo));
-    combo->clear();
     QStringList texts;
     QList<int> data;
     texts.reserve(static_cast<qsizetype>(entries.size()));
@@ -63,6 +59,16 @@ void Fill(QComboBox* combo, const std::vector<TARGET_ENTRY>& entries)
         data << e.data;
     }
     ComboAppendEntries(combo, texts, data);
+}
+
+void Fill(QComboBox* combo, const std::vector<TARGET_ENTRY>& entries)
+{
+    const QSignalBlocker block(combo);
+    // Filling one key's list never touches the list the keys share.
+    if (!HasOwnList(combo))
+        combo->setModel(new QStandardItemModel(0, 1, combo));
+    combo->clear();
+    AppendEntries(combo, entries);
     combo->setCurrentIndex(-1);
 }
 
@@ -79,14 +85,6 @@ void FillShared(QObject* owner, const std::vector<QComboBox*>& combos, const std
         if (combo->model()->parent() == owner)
             before = combo->model();
     auto* shared = new QStandardItemModel(0, 1, owner);
-    QStringList texts;
-    QList<int> data;
-    texts.reserve(static_cast<qsizetype>(entries.size()));
-    data.reserve(static_cast<qsizetype>(entries.size()));
-    for (const TARGET_ENTRY& e : entries) {
-        texts << QString::fromStdU16String(e.text);
-        data << e.data;
-    }
     // The list is filled through the first box, the others see it whole.
     bool filled = false;
     for (QComboBox* combo : combos) {
@@ -94,7 +92,7 @@ void FillShared(QObject* owner, const std::vector<QComboBox*>& combos, const std
         // A box deletes a list of its own when it takes another.
         combo->setModel(shared);
         if (!filled) {
-            ComboAppendEntries(combo, texts, data);
+            AppendEntries(combo, entries);
             filled = true;
         }
         combo->setCurrentIndex(-1);
@@ -280,6 +278,15 @@ void CKeyTargetPage::FillMessages(int key)
     Fill(m_Keys[static_cast<std::size_t>(key)].message, MessageList(*g_pMachineData));
 }
 
+void CKeyTargetPage::ClearKey(int key)
+{
+    KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
+    Unselect(b.mode, false);
+    Unselect(b.target, false);
+    Unselect(b.message, false);
+    ClearPreview(key);
+}
+
 void CKeyTargetPage::ClearPreview(int key)
 {
     QPlainTextEdit* preview = m_Keys[static_cast<std::size_t>(key)].preview;
@@ -368,10 +375,7 @@ void CKeyTargetPage::ApplyEnableRule(int key)
     KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
     const int kind = Selected(b.kind);
     if (kind == 0) {
-        Unselect(b.mode, false);
-        Unselect(b.target, false);
-        Unselect(b.message, false);
-        ClearPreview(key);
+        ClearKey(key);
     } else if (kind > 1) {
         Unselect(b.mode, false);
         Unselect(b.message, false);
@@ -424,10 +428,7 @@ void CKeyTargetPage::OnKindChanged(int key)
     KEY_BOXES& b = m_Keys[static_cast<std::size_t>(key)];
     const int kind = Selected(b.kind);
     if (kind == 0) {
-        Unselect(b.mode, false);
-        Unselect(b.target, false);
-        Unselect(b.message, false);
-        ClearPreview(key);
+        ClearKey(key);
     } else if (kind == 1) {
         FillModes(key);
         {

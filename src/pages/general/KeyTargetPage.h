@@ -84,6 +84,9 @@ private:
     void FillModes(int key);
     void FillMessages(int key);
     void ClearPreview(int key);
+    // No kind: the key's mode, target and message lists show nothing and are
+    // closed, the preview empty.
+    void ClearKey(int key);
     void OnTablesChanged(TableSet changed);
     int Selected(const QComboBox* combo) const;
     std::uint8_t StoredType(int key) const;

@@ -7,6 +7,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,17 +148,10 @@ void CRadioInfoFrm::InitControls()
         }
     }
 
-    m_pOk = new QPushButton(Lang(TextId::AboutOk), this);
-    m_pOk->setObjectName(QString::number(kIdOk));
-    m_pHelp = new QPushButton(Lang(TextId::ButtonHelp), this);
-    m_pHelp->setObjectName(QString::number(kIdHelp));
-    connect(m_pOk, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
-    BindHelpButton(m_pHelp);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_pOk);
-    buttons->addWidget(m_pHelp);
+    PageButtonRow::BUTTONS made;
+    QHBoxLayout* buttons = PageButtonRow::Make(this, {.okId = kIdOk, .helpId = kIdHelp}, &made);
+    m_pOk = made.ok;
+    m_pHelp = made.help;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

@@ -92,12 +92,11 @@ std::vector<FORM_FIELD_DATA> FormRows(bool telemetry)
 
 } // namespace
 
-CAccessoriesFrm::CAccessoriesFrm(QWidget* parent) : CPageBase(parent)
+CAccessoriesFrm::CAccessoriesFrm(QWidget* parent)
+    : CRecordFormPage(parent, [] { return g_pMachineData != nullptr ? &g_pMachineData->m_Accessories : nullptr; })
 {
     setObjectName(QStringLiteral("CAccessoriesFrm"));
 }
-
-CAccessoriesFrm::~CAccessoriesFrm() = default;
 
 void CAccessoriesFrm::OnInitialUpdate()
 {
@@ -200,14 +199,15 @@ bool CAccessoriesFrm::CheckDuration(bool showMessage)
 
 void CAccessoriesFrm::StoreControls()
 {
-    if (g_pMachineData == nullptr || !m_pForm)
+    R* record = FormRecord();
+    if (record == nullptr || !m_pForm)
         return;
     // The count and the duration are stored only when the user edited them:
     // a stored value they cannot show is kept.
     const bool countEdited = m_bCountEdited;
     if (countEdited)
         ValidateSpinBuddy(m_pCount, m_pCountSpin, 0);
-    R& data = g_pMachineData->m_Accessories;
+    R& data = *record;
     m_pForm->Store(data);
     const bool durationEdited = m_pForm->IsRowChanged(kIdHours) || m_pForm->IsRowChanged(kIdMinutes) ||
                                 m_pForm->IsRowChanged(kIdSeconds);
@@ -221,11 +221,4 @@ void CAccessoriesFrm::StoreControls()
     if (countEdited)
         data.accessory_value_c = Accessory::CountFromText(m_pCount->text().toStdU16String(),
                                                           CLangText::GetLangString(TextId::AccCountUnlimited));
-}
-
-std::vector<IFormPage::Bound> CAccessoriesFrm::PageForms()
-{
-    if (!m_pForm || g_pMachineData == nullptr)
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_Accessories}};
 }

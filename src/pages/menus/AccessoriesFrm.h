@@ -14,7 +14,7 @@
 class CSubSpin;
 class QLineEdit;
 
-class CAccessoriesFrm : public CPageBase, public IFormPage
+class CAccessoriesFrm : public CRecordFormPage<CPageBase, ACCESSORY_DATA>
 {
     Q_OBJECT
 public:
@@ -51,10 +51,8 @@ public:
     static constexpr int kIdHelp = 1043;
 
     explicit CAccessoriesFrm(QWidget* parent = nullptr);
-    ~CAccessoriesFrm() override;
 
     void StoreControls() override;
-    std::vector<Bound> PageForms() override;
 
 protected:
     void OnInitialUpdate() override;
@@ -66,7 +64,6 @@ private:
     bool CheckDuration(bool showMessage);
     void AcceptDuration();
 
-    std::unique_ptr<CPageForm<ACCESSORY_DATA>> m_pForm;
     QLineEdit* m_pCount = nullptr;
     CSubSpin* m_pCountSpin = nullptr;
     std::array<QString, 3> m_Duration;  // the hours, minutes and seconds last accepted

@@ -56,12 +56,11 @@ std::vector<FORM_FIELD_DATA> FormRows()
 
 } // namespace
 
-CManDownFrm::CManDownFrm(QWidget* parent) : CPageBase(parent)
+CManDownFrm::CManDownFrm(QWidget* parent)
+    : CRecordFormPage(parent, [] { return g_pMachineData != nullptr ? &g_pMachineData->m_ManDown : nullptr; })
 {
     setObjectName(QStringLiteral("CManDownFrm"));
 }
-
-CManDownFrm::~CManDownFrm() = default;
 
 void CManDownFrm::OnInitialUpdate()
 {
@@ -115,18 +114,4 @@ void CManDownFrm::ApplyRules()
         enable(id, view.timesEnabled);
     for (int id : {kIdStage2Time1, kIdStage2Time2})
         enable(id, view.stage2Enabled);
-}
-
-void CManDownFrm::StoreControls()
-{
-    if (g_pMachineData == nullptr || !m_pForm)
-        return;
-    m_pForm->Store(g_pMachineData->m_ManDown);
-}
-
-std::vector<IFormPage::Bound> CManDownFrm::PageForms()
-{
-    if (!m_pForm || g_pMachineData == nullptr)
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_ManDown}};
 }

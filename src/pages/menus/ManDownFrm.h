@@ -27,7 +27,7 @@ inline int ManDownShownTrigger(int stored)
     return stored >= 10 && stored <= 60 && stored % 5 == 0 ? stored : 30;
 }
 
-class CManDownFrm : public CPageBase, public IFormPage
+class CManDownFrm : public CRecordFormPage<CPageBase, MAN_DOWN_DATA>
 {
     Q_OBJECT
 public:
@@ -53,16 +53,10 @@ public:
     static constexpr int kIdHelp = 1043;
 
     explicit CManDownFrm(QWidget* parent = nullptr);
-    ~CManDownFrm() override;
-
-    void StoreControls() override;
-    std::vector<Bound> PageForms() override;
 
 protected:
     void OnInitialUpdate() override;
 
 private:
     void ApplyRules();
-
-    std::unique_ptr<CPageForm<MAN_DOWN_DATA>> m_pForm;
 };

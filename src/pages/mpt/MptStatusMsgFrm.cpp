@@ -66,13 +66,9 @@ void CMptStatusMsgFrm::OnInitialUpdate()
     QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
     connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(del, &QPushButton::clicked, this, [this] { OnDelete(); });
-    QPushButton* ok = MakeCloseButton(kIdOk, TextId::AboutOk);
-    QPushButton* cancel = MakeCloseButton(kIdCancel, TextId::ButtonCancel);
-    cancel->hide();
-    QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
-    BindHelpButton(help);
+    const OK_CANCEL_HELP closing = MakeOkCancelHelp(kIdHelp);
 
-    LayOutGridPage(nullptr, m_grid, {m_pAdd, del}, {ok, cancel, help});
+    LayOutGridPage(nullptr, m_grid, {m_pAdd, del}, {closing.ok, closing.cancel, closing.help});
 
     m_grid->SetCols(kCols);
     m_grid->SetFixedRows(1);

@@ -129,12 +129,13 @@ QString TimeLimitText(int index)
 // ---------------------------------------------------------------------------
 // Timers
 
-CMptSetTimerFrm::CMptSetTimerFrm(QWidget* parent) : CPdtPageBase(parent)
+CMptSetTimerFrm::CMptSetTimerFrm(QWidget* parent)
+    : CRecordFormPage(
+          parent, [] { return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork.timers : nullptr; },
+          &CPdtPageBase::HasTrunkingTables)
 {
     setObjectName(QStringLiteral("CMptSetTimerFrm"));
 }
-
-CMptSetTimerFrm::~CMptSetTimerFrm() = default;
 
 void CMptSetTimerFrm::OnInitialUpdate()
 {
@@ -169,34 +170,21 @@ void CMptSetTimerFrm::OnInitialUpdate()
     layout->addLayout(ButtonRow(close, help));
     layout->addStretch(1);
 
+    // Bytes 12 to 15 have no row and keep what they hold.
     if (g_pMachineData != nullptr)
         m_pForm->Load(g_pMachineData->m_MptWork.timers);
-}
-
-void CMptSetTimerFrm::StoreControls()
-{
-    if (g_pMachineData == nullptr || !m_pForm || !HasTrunkingTables())
-        return;
-    // Bytes 12 to 15 have no row and keep what they hold.
-    m_pForm->Store(g_pMachineData->m_MptWork.timers);
-}
-
-std::vector<IFormPage::Bound> CMptSetTimerFrm::PageForms()
-{
-    if (!m_pForm || g_pMachineData == nullptr)
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_MptWork.timers}};
 }
 
 // ---------------------------------------------------------------------------
 // Counters
 
-CMptSetCounterFrm::CMptSetCounterFrm(QWidget* parent) : CPdtPageBase(parent)
+CMptSetCounterFrm::CMptSetCounterFrm(QWidget* parent)
+    : CRecordFormPage(
+          parent, [] { return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork.counters : nullptr; },
+          &CPdtPageBase::HasTrunkingTables)
 {
     setObjectName(QStringLiteral("CMptSetCounterFrm"));
 }
-
-CMptSetCounterFrm::~CMptSetCounterFrm() = default;
 
 void CMptSetCounterFrm::OnInitialUpdate()
 {
@@ -233,18 +221,4 @@ void CMptSetCounterFrm::OnInitialUpdate()
 
     if (g_pMachineData != nullptr)
         m_pForm->Load(g_pMachineData->m_MptWork.counters);
-}
-
-void CMptSetCounterFrm::StoreControls()
-{
-    if (g_pMachineData == nullptr || !m_pForm || !HasTrunkingTables())
-        return;
-    m_pForm->Store(g_pMachineData->m_MptWork.counters);
-}
-
-std::vector<IFormPage::Bound> CMptSetCounterFrm::PageForms()
-{
-    if (!m_pForm || g_pMachineData == nullptr)
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_MptWork.counters}};
 }

@@ -40,7 +40,7 @@ QString TimeLimitText(int index);
 constexpr int kTimeLimitEntries = 254;
 } // namespace MptBlockTables
 
-class CMptSetTimerFrm : public CPdtPageBase, public IFormPage
+class CMptSetTimerFrm : public CRecordFormPage<CPdtPageBase, MPT_TIMER_DATA>
 {
     Q_OBJECT
 public:
@@ -51,19 +51,12 @@ public:
     static constexpr int kIdHelp = 1043;
 
     explicit CMptSetTimerFrm(QWidget* parent = nullptr);
-    ~CMptSetTimerFrm() override;
-
-    void StoreControls() override;
-    std::vector<Bound> PageForms() override;
 
 protected:
     void OnInitialUpdate() override;
-
-private:
-    std::unique_ptr<CPageForm<MPT_TIMER_DATA>> m_pForm;
 };
 
-class CMptSetCounterFrm : public CPdtPageBase, public IFormPage
+class CMptSetCounterFrm : public CRecordFormPage<CPdtPageBase, MPT_COUNTER_DATA>
 {
     Q_OBJECT
 public:
@@ -72,14 +65,7 @@ public:
     static constexpr int kIdHelp = 1043;
 
     explicit CMptSetCounterFrm(QWidget* parent = nullptr);
-    ~CMptSetCounterFrm() override;
-
-    void StoreControls() override;
-    std::vector<Bound> PageForms() override;
 
 protected:
     void OnInitialUpdate() override;
-
-private:
-    std::unique_ptr<CPageForm<MPT_COUNTER_DATA>> m_pForm;
 };

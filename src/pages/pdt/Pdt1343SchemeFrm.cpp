@@ -79,11 +79,7 @@ void CPdt1343SchemeFrm::OnInitialUpdate()
     QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);
     connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(del, &QPushButton::clicked, this, [this] { OnDelete(); });
-    QPushButton* ok = MakeCloseButton(kIdOk, TextId::AboutOk);
-    QPushButton* cancel = MakeCloseButton(kIdCancel, TextId::ButtonCancel);
-    cancel->hide();
-    QPushButton* help = MakeButton(kIdHelpButton, TextId::ButtonHelp);
-    BindHelpButton(help);
+    const OK_CANCEL_HELP closing = MakeOkCancelHelp(kIdHelpButton);
 
     auto* fields = new QHBoxLayout;
     if (HasFleetFields()) {
@@ -93,7 +89,7 @@ void CPdt1343SchemeFrm::OnInitialUpdate()
         fields->addWidget(m_pFleetGroup);
         fields->addStretch(1);
     }
-    LayOutGridPage(fields, m_grid, {m_pAdd, del}, {ok, cancel, help});
+    LayOutGridPage(fields, m_grid, {m_pAdd, del}, {closing.ok, closing.cancel, closing.help});
 
     SetupGrid();
     LoadControls();

@@ -43,7 +43,8 @@ void FillDistances(QComboBox* combo)
 
 } // namespace
 
-CPdtBaseGpsFrm::CPdtBaseGpsFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtBaseGpsFrm::CPdtBaseGpsFrm(QWidget* parent)
+    : CRecordFormPage(parent, [] { CMachineData* d = TrunkingData(); return d ? &d->m_PdtBaseSettings.gps : nullptr; })
 {
     setObjectName(QStringLiteral("CPdtBaseGpsFrm"));
 }
@@ -211,19 +212,10 @@ void CPdtBaseGpsFrm::StepInterval(int delta)
 
 void CPdtBaseGpsFrm::StoreControls()
 {
-    if (g_pMachineData == nullptr || !m_pForm || !HasTrunkingTables())
+    R* record = FormRecord();
+    if (record == nullptr || !m_pForm)
         return;
-    R& block = g_pMachineData->m_PdtBaseSettings.gps;
+    R& block = *record;
     m_pForm->Store(block);
     block.report_interval = static_cast<std::uint16_t>(PdtBaseGpsRules::ReportIntervalCode(m_pInterval->text(), OffText()));
-}
-
-std::vector<IFormPage::Bound> CPdtBaseGpsFrm::PageForms()
-{
-    // Only a configuration with the trunking tables is ever written by the page.
-    if (!HasTrunkingTables())
-        return {};
-    if (!m_pForm || g_pMachineData == nullptr)
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_PdtBaseSettings.gps}};
 }

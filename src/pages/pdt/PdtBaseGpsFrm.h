@@ -17,7 +17,7 @@ class CSubSpin;
 class QLabel;
 class QLineEdit;
 
-class CPdtBaseGpsFrm : public CPdtPageBase, public IFormPage
+class CPdtBaseGpsFrm : public CRecordFormPage<CPdtPageBase, PDT_GPS_DATA>
 {
     Q_OBJECT
 public:
@@ -48,7 +48,6 @@ public:
     ~CPdtBaseGpsFrm() override;
 
     void StoreControls() override;
-    std::vector<Bound> PageForms() override;
 
     QLineEdit* IntervalEdit() const { return m_pInterval; }
     CSubSpin* IntervalSpin() const { return m_pIntervalSpin; }
@@ -63,7 +62,6 @@ private:
     void OnIntervalLeft();
     void StepInterval(int delta);
 
-    std::unique_ptr<CPageForm<PDT_GPS_DATA>> m_pForm;
     QLineEdit* m_pInterval = nullptr;
     CSubSpin* m_pIntervalSpin = nullptr;
     QLabel* m_pIntervalText = nullptr;

@@ -64,23 +64,15 @@ std::vector<FORM_FIELD_DATA> Rows()
 
 } // namespace
 
-CPdtBaseMenuFrm::CPdtBaseMenuFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtBaseMenuFrm::CPdtBaseMenuFrm(QWidget* parent)
+    : CRecordFormPage(parent, &RunBlock)
 {
     setObjectName(QStringLiteral("CPdtBaseMenuFrm"));
 }
 
-CPdtBaseMenuFrm::~CPdtBaseMenuFrm() = default;
-
 QCheckBox* CPdtBaseMenuFrm::Check(int id) const
 {
-    return m_form ? qobject_cast<QCheckBox*>(m_form->Control(id)) : nullptr;
-}
-
-std::vector<IFormPage::Bound> CPdtBaseMenuFrm::PageForms()
-{
-    if (!m_form || RunBlock() == nullptr)
-        return {};
-    return {{m_form.get(), RunBlock()}};
+    return m_pForm ? qobject_cast<QCheckBox*>(m_pForm->Control(id)) : nullptr;
 }
 
 void CPdtBaseMenuFrm::OnInitialUpdate()
@@ -107,13 +99,13 @@ void CPdtBaseMenuFrm::OnInitialUpdate()
     column->addWidget(free);
     column->addStretch(1);
 
-    m_form = std::make_unique<CPageForm<PDT_MENU_ENABLE_DATA>>(Rows());
-    m_form->Build(places);
-    m_form->SetRowVisible(kIdTime, false);
-    m_form->SetRowEnabled(kIdTime, false);
+    m_pForm = std::make_unique<CPageForm<PDT_MENU_ENABLE_DATA>>(Rows());
+    m_pForm->Build(places);
+    m_pForm->SetRowVisible(kIdTime, false);
+    m_pForm->SetRowEnabled(kIdTime, false);
     for (const PDT_MENU_ENTRY_DATA& e : kEntries)
         if (MemoryOnlyRules::IsFixedMenuByte(e.byte))
-            m_form->SetRowEnabled(e.id, false);
+            m_pForm->SetRowEnabled(e.id, false);
 
     QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirstWithNotice);
     auto* layout = new QVBoxLayout(this);
@@ -121,15 +113,5 @@ void CPdtBaseMenuFrm::OnInitialUpdate()
     layout->addLayout(buttons);
 
     if (const PDT_MENU_ENABLE_DATA* block = RunBlock())
-        m_form->Load(*block);
-}
-
-void CPdtBaseMenuFrm::StoreControls()
-{
-    PDT_MENU_ENABLE_DATA* block = RunBlock();
-    if (block == nullptr || !m_form)
-        return;
-    // Byte 0's row is read-only and the spare bytes have no row: only the
-    // entry bytes are written.
-    m_form->Store(*block);
+        m_pForm->Load(*block);
 }

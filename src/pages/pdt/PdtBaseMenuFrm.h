@@ -22,7 +22,7 @@ struct PDT_MENU_ENTRY_DATA
     int depth;    // 0 top entry, 1 and 2 below it
 };
 
-class CPdtBaseMenuFrm : public CPdtPageBase, public IFormPage
+class CPdtBaseMenuFrm : public CRecordFormPage<CPdtPageBase, PDT_MENU_ENABLE_DATA>
 {
     Q_OBJECT
 public:
@@ -31,15 +31,11 @@ public:
     static const PDT_MENU_ENTRY_DATA kEntries[46];
 
     explicit CPdtBaseMenuFrm(QWidget* parent = nullptr);
-    ~CPdtBaseMenuFrm() override;
 
     QCheckBox* Check(int id) const;
-    void StoreControls() override;
-    std::vector<Bound> PageForms() override;
 
 protected:
     void OnInitialUpdate() override;
 
 private:
-    std::unique_ptr<CPageForm<PDT_MENU_ENABLE_DATA>> m_form;
 };

@@ -51,7 +51,9 @@ FORM_FIELD_DATA BitRow(int id, int textId, int bit)
 
 } // namespace
 
-CPdtBaseSafeFrm::CPdtBaseSafeFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtBaseSafeFrm::CPdtBaseSafeFrm(QWidget* parent)
+    : CRecordFormPage(parent,
+                      [] { CMachineData* d = TrunkingData(); return d ? &d->m_PdtBaseSettings.security : nullptr; })
 {
     setObjectName(QStringLiteral("CPdtBaseSafeFrm"));
 }
@@ -271,9 +273,10 @@ void CPdtBaseSafeFrm::OnLockTimeLeft() { ValidateSpinBuddy(m_pLockTime, m_pLockS
 
 void CPdtBaseSafeFrm::StoreControls()
 {
-    if (g_pMachineData == nullptr || !m_pForm || !HasTrunkingTables())
+    R* record = FormRecord();
+    if (record == nullptr || !m_pForm)
         return;
-    R& block = g_pMachineData->m_PdtBaseSettings.security;
+    R& block = *record;
     m_pForm->Store(block);
     // The lock time and the key are stored once the user edited them.
     if (m_pLockTime->text() != m_LoadedLockTime)
@@ -282,14 +285,4 @@ void CPdtBaseSafeFrm::StoreControls()
         const PdtBaseSafeRules::AuthKey key = PdtBaseSafeRules::KeyFromText(m_pKey->text());
         std::copy(key.begin(), key.end(), std::begin(block.auth_key));
     }
-}
-
-std::vector<IFormPage::Bound> CPdtBaseSafeFrm::PageForms()
-{
-    // Only a configuration with the trunking tables is ever written by the page.
-    if (!HasTrunkingTables())
-        return {};
-    if (!m_pForm || g_pMachineData == nullptr)
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_PdtBaseSettings.security}};
 }

@@ -19,7 +19,7 @@ class CSubSpin;
 class QCheckBox;
 class QLineEdit;
 
-class CPdtBaseSafeFrm : public CPdtPageBase, public IFormPage
+class CPdtBaseSafeFrm : public CRecordFormPage<CPdtPageBase, PDT_SECURITY_DATA>
 {
     Q_OBJECT
 public:
@@ -53,7 +53,6 @@ public:
     ~CPdtBaseSafeFrm() override;
 
     void StoreControls() override;
-    std::vector<Bound> PageForms() override;
 
     CSubEdit* KeyEdit() const { return m_pKey; }
     QLineEdit* LockTimeEdit() const { return m_pLockTime; }
@@ -70,7 +69,6 @@ private:
     void OnLockTimeLeft();
     bool Checked(int id) const;
 
-    std::unique_ptr<CPageForm<PDT_SECURITY_DATA>> m_pForm;
     QLineEdit* m_pLockTime = nullptr;
     CSubSpin* m_pLockSpin = nullptr;
     CSubEdit* m_pKey = nullptr;

@@ -42,23 +42,15 @@ std::vector<FORM_FIELD_DATA> Rows()
 
 } // namespace
 
-CPdtBaseUiFrm::CPdtBaseUiFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtBaseUiFrm::CPdtBaseUiFrm(QWidget* parent)
+    : CRecordFormPage(parent, &RunBlock)
 {
     setObjectName(QStringLiteral("CPdtBaseUiFrm"));
 }
 
-CPdtBaseUiFrm::~CPdtBaseUiFrm() = default;
-
 QCheckBox* CPdtBaseUiFrm::Check(int id) const
 {
-    return m_form ? qobject_cast<QCheckBox*>(m_form->Control(id)) : nullptr;
-}
-
-std::vector<IFormPage::Bound> CPdtBaseUiFrm::PageForms()
-{
-    if (!m_form || RunBlock() == nullptr)
-        return {};
-    return {{m_form.get(), RunBlock()}};
+    return m_pForm ? qobject_cast<QCheckBox*>(m_pForm->Control(id)) : nullptr;
 }
 
 void CPdtBaseUiFrm::OnInitialUpdate()
@@ -77,9 +69,9 @@ void CPdtBaseUiFrm::OnInitialUpdate()
         places.push_back({box, new QGridLayout(box)});
         groups->addWidget(box, 0, Qt::AlignTop);
     }
-    m_form = std::make_unique<CPageForm<PDT_UI_INDICATION_DATA>>(Rows());
-    m_form->Build(places);
-    m_form->SetChangeHandler([this](int id) { OnCheckClicked(id); });
+    m_pForm = std::make_unique<CPageForm<PDT_UI_INDICATION_DATA>>(Rows());
+    m_pForm->Build(places);
+    m_pForm->SetChangeHandler([this](int id) { OnCheckClicked(id); });
 
     QHBoxLayout* buttons = MakeCloseRow(kIdHelp, CloseRow::HelpFirstWithNotice);
     auto* layout = new QVBoxLayout(this);
@@ -95,7 +87,7 @@ void CPdtBaseUiFrm::LoadControls()
     const PDT_UI_INDICATION_DATA* block = RunBlock();
     if (block == nullptr)
         return;
-    m_form->Load(*block);
+    m_pForm->Load(*block);
     std::array<bool, Rules::kIndicationCount> stored{};
     for (int n = 0; n < Rules::kIndicationCount; ++n)
         stored[static_cast<std::size_t>(n)] = Check(kIdFirstCheck + n)->isChecked();
@@ -121,12 +113,4 @@ void CPdtBaseUiFrm::OnCheckClicked(int id)
         box->setChecked(s.checked[static_cast<std::size_t>(n)]);
         box->setEnabled(s.enabled[static_cast<std::size_t>(n)]);
     }
-}
-
-void CPdtBaseUiFrm::StoreControls()
-{
-    PDT_UI_INDICATION_DATA* block = RunBlock();
-    if (block == nullptr || !m_form)
-        return;
-    m_form->Store(*block);
 }

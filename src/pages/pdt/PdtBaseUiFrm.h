@@ -12,7 +12,7 @@
 
 class QCheckBox;
 
-class CPdtBaseUiFrm : public CPdtPageBase, public IFormPage
+class CPdtBaseUiFrm : public CRecordFormPage<CPdtPageBase, PDT_UI_INDICATION_DATA>
 {
     Q_OBJECT
 public:
@@ -21,11 +21,8 @@ public:
     static constexpr int kIdHelp = 19128;
 
     explicit CPdtBaseUiFrm(QWidget* parent = nullptr);
-    ~CPdtBaseUiFrm() override;
 
     QCheckBox* Check(int id) const;
-    void StoreControls() override;
-    std::vector<Bound> PageForms() override;
 
 protected:
     void OnInitialUpdate() override;
@@ -33,6 +30,4 @@ protected:
 private:
     void LoadControls();
     void OnCheckClicked(int id);
-
-    std::unique_ptr<CPageForm<PDT_UI_INDICATION_DATA>> m_form;
 };

@@ -111,11 +111,7 @@ void CPdtMoniGroupListFrm::OnInitialUpdate()
     connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_pDelete, &QPushButton::clicked, this, [this] { OnRemove(); });
     connect(m_pClear, &QPushButton::clicked, this, [this] { OnClear(); });
-    QPushButton* ok = MakeCloseButton(kIdOk, TextId::AboutOk);
-    QPushButton* cancel = MakeCloseButton(kIdCancel, TextId::ButtonCancel);
-    cancel->hide();
-    QPushButton* help = MakeButton(kIdHelpButton, TextId::ButtonHelp);
-    BindHelpButton(help);
+    const OK_CANCEL_HELP closing = MakeOkCancelHelp(kIdHelpButton);
 
     auto* fields = new QGridLayout;
     fields->addWidget(m_pNameLabel, 0, 0);
@@ -136,9 +132,9 @@ void CPdtMoniGroupListFrm::OnInitialUpdate()
     lists->addWidget(m_pPair->Chosen(), 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    buttons->addWidget(closing.ok);
+    buttons->addWidget(closing.cancel);
+    buttons->addWidget(closing.help);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pPager);
     layout->addLayout(fields);

@@ -200,12 +200,11 @@ void LayOut(CPdtPageBase* page, QGroupBox* group, QPushButton* close, QPushButto
 // ---------------------------------------------------------------------------
 // CPdtNetFrm
 
-CPdtNetFrm::CPdtNetFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtNetFrm::CPdtNetFrm(QWidget* parent)
+    : CRecordFormPage(parent, [] { CMachineData* d = TrunkingData(); return d ? &d->m_PdtNetwork : nullptr; })
 {
     setObjectName(QStringLiteral("CPdtNetFrm"));
 }
-
-CPdtNetFrm::~CPdtNetFrm() = default;
 
 void CPdtNetFrm::OnInitialUpdate()
 {
@@ -347,30 +346,23 @@ void CPdtNetFrm::OnLaBitsChange()
 
 void CPdtNetFrm::StoreControls()
 {
-    if (g_pMachineData == nullptr || !m_pForm || !HasTrunkingTables())
+    PDT_NETWORK_DATA* record = FormRecord();
+    if (record == nullptr || !m_pForm)
         return;
-    PDT_NETWORK_DATA& block = g_pMachineData->m_PdtNetwork;
+    PDT_NETWORK_DATA& block = *record;
     m_pForm->Store(block);
     // Whatever code is shown is stored, one digit per nibble.
     StoreCode(Shown(kIdSystemCode), block.system_code);
 }
 
-std::vector<IFormPage::Bound> CPdtNetFrm::PageForms()
-{
-    if (!m_pForm || g_pMachineData == nullptr || !HasTrunkingTables())
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_PdtNetwork}};
-}
-
 // ---------------------------------------------------------------------------
 // CPdtNetPellavorFrm
 
-CPdtNetPellavorFrm::CPdtNetPellavorFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtNetPellavorFrm::CPdtNetPellavorFrm(QWidget* parent)
+    : CRecordFormPage(parent, [] { CMachineData* d = TrunkingData(); return d ? &d->m_PdtNetworkRegional : nullptr; })
 {
     setObjectName(QStringLiteral("CPdtNetPellavorFrm"));
 }
-
-CPdtNetPellavorFrm::~CPdtNetPellavorFrm() = default;
 
 void CPdtNetPellavorFrm::OnInitialUpdate()
 {
@@ -431,16 +423,10 @@ void CPdtNetPellavorFrm::UpdateSystemCode()
 
 void CPdtNetPellavorFrm::StoreControls()
 {
-    if (g_pMachineData == nullptr || !m_pForm || !HasTrunkingTables())
+    PDT_NETWORK_PELLAVOR_DATA* record = FormRecord();
+    if (record == nullptr || !m_pForm)
         return;
-    PDT_NETWORK_PELLAVOR_DATA& block = g_pMachineData->m_PdtNetworkRegional;
+    PDT_NETWORK_PELLAVOR_DATA& block = *record;
     m_pForm->Store(block);
     StoreCode(Form::Ctl<QLineEdit>(this, kIdSystemCode)->text(), block.system_code);
-}
-
-std::vector<IFormPage::Bound> CPdtNetPellavorFrm::PageForms()
-{
-    if (!m_pForm || g_pMachineData == nullptr || !HasTrunkingTables())
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_PdtNetworkRegional}};
 }

@@ -73,7 +73,7 @@ QString ComposeRegionalCode(int model, const QString& field1, const QString& fie
 
 } // namespace PdtNetRules
 
-class CPdtNetFrm : public CPdtPageBase, public IFormPage
+class CPdtNetFrm : public CRecordFormPage<CPdtPageBase, PDT_NETWORK_DATA>
 {
     Q_OBJECT
 public:
@@ -95,10 +95,7 @@ public:
     static constexpr int kIdHelp = 1040;
 
     explicit CPdtNetFrm(QWidget* parent = nullptr);
-    ~CPdtNetFrm() override;
-
     void StoreControls() override;
-    std::vector<Bound> PageForms() override;
     CPageForm<PDT_NETWORK_DATA>* Form() const { return m_pForm.get(); }
     bool IsLoadingControls() const { return m_bLoading; }
 
@@ -117,13 +114,12 @@ private:
     QString Shown(int id) const;
     void SetShown(int id, const QString& text);
 
-    std::unique_ptr<CPageForm<PDT_NETWORK_DATA>> m_pForm;
     // Set from construction to the end of LoadControls: code field changes
     // do not recompose the system code meanwhile.
     bool m_bLoading = true;
 };
 
-class CPdtNetPellavorFrm : public CPdtPageBase, public IFormPage
+class CPdtNetPellavorFrm : public CRecordFormPage<CPdtPageBase, PDT_NETWORK_PELLAVOR_DATA>
 {
     Q_OBJECT
 public:
@@ -140,17 +136,11 @@ public:
     static constexpr int kIdHelp = 1040;
 
     explicit CPdtNetPellavorFrm(QWidget* parent = nullptr);
-    ~CPdtNetPellavorFrm() override;
-
     void StoreControls() override;
-    std::vector<Bound> PageForms() override;
     CPageForm<PDT_NETWORK_PELLAVOR_DATA>* Form() const { return m_pForm.get(); }
 
     void UpdateSystemCode();
 
 protected:
     void OnInitialUpdate() override;
-
-private:
-    std::unique_ptr<CPageForm<PDT_NETWORK_PELLAVOR_DATA>> m_pForm;
 };

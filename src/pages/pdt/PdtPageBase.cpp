@@ -4,6 +4,7 @@
 #include "common/LangText.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
+#include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridPageParts.h"
 #include "pages/base/GridWheel.h"
@@ -23,6 +24,8 @@ CPdtPageBase::~CPdtPageBase() = default;
 bool CPdtPageBase::IsTierThree() { return g_byRadioSubType == 50 || g_byRadioSubType == 52; }
 
 bool CPdtPageBase::HasTrunkingTables() { return g_byRadioSubType > 15; }
+
+CMachineData* CPdtPageBase::TrunkingData() { return HasTrunkingTables() ? g_pMachineData : nullptr; }
 
 void CPdtPageBase::SetCaptionText(int textId) { SetPageCaption(CLangText::GetLangString(textId)); }
 
@@ -75,6 +78,17 @@ QPushButton* CPdtPageBase::MakeCloseButton(int id, int textId)
     QPushButton* button = MakeButton(id, textId);
     connect(button, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
     return button;
+}
+
+CPdtPageBase::OK_CANCEL_HELP CPdtPageBase::MakeOkCancelHelp(int helpId)
+{
+    OK_CANCEL_HELP buttons{};
+    buttons.ok = MakeCloseButton(kIdOk, TextId::AboutOk);
+    buttons.cancel = MakeCloseButton(kIdCancel, TextId::ButtonCancel);
+    buttons.cancel->hide();
+    buttons.help = MakeButton(helpId, TextId::ButtonHelp);
+    BindHelpButton(buttons.help);
+    return buttons;
 }
 
 QHBoxLayout* CPdtPageBase::MakeCloseRow(int helpId, CloseRow order)

@@ -28,6 +28,8 @@ class QLabel;
 class QLayout;
 class QPushButton;
 
+class CMachineData;
+
 class CPdtPageBase : public CPageBase
 {
     Q_OBJECT
@@ -44,6 +46,9 @@ public:
     // A page opened on any other configuration shows them but never writes
     // them back, as the channel pages do with tables their model lacks.
     static bool HasTrunkingTables();
+    // The configuration a trunking page writes its record into: none without
+    // a configuration or on one without the trunking tables.
+    static CMachineData* TrunkingData();
 
 protected:
     void SetCaptionText(int textId);
@@ -70,6 +75,15 @@ protected:
     QHBoxLayout* MakeCloseRow(int helpId, CloseRow order);
     // A button that closes the page.
     QPushButton* MakeCloseButton(int id, int textId);
+    // OK (kIdOk) and a hidden Cancel (kIdCancel), both closing the page, and
+    // Help (helpId) opening its topic, made in that order.
+    struct OK_CANCEL_HELP
+    {
+        QPushButton* ok;
+        QPushButton* cancel;
+        QPushButton* help;
+    };
+    OK_CANCEL_HELP MakeOkCancelHelp(int helpId);
     QLabel* MakeLabel(int id, int textId);
 
 private:

@@ -110,12 +110,12 @@ QGroupBox* Group(QWidget* parent, int id, int textId, QGridLayout** grid)
 
 } // namespace
 
-CPdtScanScanFrm::CPdtScanScanFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtScanScanFrm::CPdtScanScanFrm(QWidget* parent)
+    : CRecordFormPage(parent,
+                      [] { CMachineData* d = TrunkingData(); return d ? &d->m_PdtScanSettings.hunting : nullptr; })
 {
     setObjectName(QStringLiteral("CPdtScanScanFrm"));
 }
-
-CPdtScanScanFrm::~CPdtScanScanFrm() = default;
 
 PDT_HUNT_PARAM_DATA& CPdtScanScanFrm::Block() { return g_pMachineData->m_PdtScanSettings.hunting; }
 
@@ -176,19 +176,4 @@ void CPdtScanScanFrm::ApplyRules()
     m_pForm->SetRowEnabled(kIdBExtraLevel, v.extraLevel);
     for (int id : {kIdCLevel, kIdCTime, kIdCMargin, kIdCCount})
         m_pForm->SetRowEnabled(id, v.groupC);
-}
-
-void CPdtScanScanFrm::StoreControls()
-{
-    if (g_pMachineData == nullptr || !m_pForm || !HasTrunkingTables())
-        return;
-    m_pForm->Store(Block());
-}
-
-std::vector<IFormPage::Bound> CPdtScanScanFrm::PageForms()
-{
-    // Without the trunking tables the page never stores its form.
-    if (!m_pForm || g_pMachineData == nullptr || !HasTrunkingTables())
-        return {};
-    return {{m_pForm.get(), &Block()}};
 }

@@ -23,7 +23,7 @@ struct HUNT_VIEW
 };
 HUNT_VIEW HuntView(bool aOn, bool bOn, bool extraOn, bool cOn, bool tierThree);
 
-class CPdtScanScanFrm : public CPdtPageBase, public IFormPage
+class CPdtScanScanFrm : public CRecordFormPage<CPdtPageBase, PDT_HUNT_PARAM_DATA>
 {
     Q_OBJECT
 public:
@@ -54,10 +54,6 @@ public:
     static constexpr int kIdHelp = 1040;
 
     explicit CPdtScanScanFrm(QWidget* parent = nullptr);
-    ~CPdtScanScanFrm() override;
-
-    void StoreControls() override;
-    std::vector<Bound> PageForms() override;
 
 protected:
     void OnInitialUpdate() override;
@@ -65,6 +61,4 @@ protected:
 private:
     void ApplyRules();
     PDT_HUNT_PARAM_DATA& Block();
-
-    std::unique_ptr<CPageForm<PDT_HUNT_PARAM_DATA>> m_pForm;
 };

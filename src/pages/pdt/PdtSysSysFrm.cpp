@@ -181,12 +181,11 @@ CSubSpin* TensSpin(QWidget* parent, int id, QLineEdit* buddy)
 
 } // namespace
 
-CPdtSysSysFrm::CPdtSysSysFrm(QWidget* parent) : CPdtPageBase(parent)
+CPdtSysSysFrm::CPdtSysSysFrm(QWidget* parent)
+    : CRecordFormPage(parent, [] { CMachineData* d = TrunkingData(); return d ? &d->m_PdtSystem : nullptr; })
 {
     setObjectName(QStringLiteral("CPdtSysSysFrm"));
 }
-
-CPdtSysSysFrm::~CPdtSysSysFrm() = default;
 
 void CPdtSysSysFrm::OnInitialUpdate()
 {
@@ -276,19 +275,4 @@ void CPdtSysSysFrm::OnChange(int id)
         bit6->setChecked(pair.bit6);
         bit7->setChecked(pair.bit7);
     }
-}
-
-void CPdtSysSysFrm::StoreControls()
-{
-    if (g_pMachineData == nullptr || !m_pForm || !HasTrunkingTables())
-        return;
-    m_pForm->Store(g_pMachineData->m_PdtSystem);
-}
-
-std::vector<IFormPage::Bound> CPdtSysSysFrm::PageForms()
-{
-    // Without the trunking tables the page never stores its form.
-    if (!m_pForm || g_pMachineData == nullptr || !HasTrunkingTables())
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_PdtSystem}};
 }

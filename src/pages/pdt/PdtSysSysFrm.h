@@ -31,7 +31,7 @@ struct OPTION_PAIR
 OPTION_PAIR Exclusive(OPTION_PAIR boxes, bool bit7Clicked);
 } // namespace PdtSystemRules
 
-class CPdtSysSysFrm : public CPdtPageBase, public IFormPage
+class CPdtSysSysFrm : public CRecordFormPage<CPdtPageBase, PDT_SYSTEM_DATA>
 {
     Q_OBJECT
 public:
@@ -63,16 +63,10 @@ public:
     static constexpr int kIdHelp = 1040;
 
     explicit CPdtSysSysFrm(QWidget* parent = nullptr);
-    ~CPdtSysSysFrm() override;
-
-    void StoreControls() override;
-    std::vector<Bound> PageForms() override;
 
 protected:
     void OnInitialUpdate() override;
 
 private:
     void OnChange(int id);
-
-    std::unique_ptr<CPageForm<PDT_SYSTEM_DATA>> m_pForm;
 };

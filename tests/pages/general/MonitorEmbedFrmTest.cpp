@@ -4,7 +4,8 @@
 
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
-#include "pages/general/MonitorEmbedFrm.h"
+#include "pages/general/EmbedMsgFrm.h"
+#include "pages/general/MonitorChannelFrm.h"
 
 #include <QLabel>
 

@@ -1,13 +1,13 @@
-#include "pages/general/MonitorEmbedFrm.h"
+#include "pages/general/EmbedMsgFrm.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageButtonRow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,20 +17,9 @@ using Form::Lang;
 
 namespace {
 
-// OK and help buttons under the page's content.
-QHBoxLayout* Buttons(CPageBase* page, int okId)
+EMBEDDED_MSG_DATA* EmbeddedMessages()
 {
-    auto* ok = new QPushButton(Lang(TextId::AboutOk), page);
-    ok->setObjectName(QString::number(okId));
-    auto* help = new QPushButton(Lang(TextId::ButtonHelp), page);
-    help->setObjectName(QString::number(CPageBase::kIdHelpButton));
-    QObject::connect(ok, &QPushButton::clicked, page, [page] { page->CloseParentFrame(); });
-    page->BindHelpButton(help);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(help);
-    return buttons;
+    return g_pMachineData != nullptr ? &g_pMachineData->m_EmbeddedMessages : nullptr;
 }
 
 // Embedded message field i: up to its first 0 or 0xFFFF; written as at most
@@ -56,62 +45,10 @@ FORM_BINDING MessageField(int i)
 
 } // namespace
 
-// ---- CMonitorChannelFrm ----
-
-CMonitorChannelFrm::CMonitorChannelFrm(QWidget* parent) : CPageBase(parent)
-{
-    setObjectName(QStringLiteral("CMonitorChannelFrm"));
-}
-
-CMonitorChannelFrm::~CMonitorChannelFrm() = default;
-
-void CMonitorChannelFrm::OnInitialUpdate()
-{
-    SetPageCaption(CLangText::GetLangString(TextId::NavMonitorChannel));
-    if (g_pMachineData != nullptr)
-        AddSnapshotRecord(g_pMachineData->m_MonitorChannel);
-    using V = std::uint16_t;
-    std::vector<FORM_FIELD_DATA> rows = {
-        FormRow(FormKind::List, kIdChoice, TextId::MonitorChannelLabel,
-                FormGetSet<V>([](const V& v) { return static_cast<std::int64_t>(v >> 8); },
-                              [](V& v, std::int64_t choice) {
-                                  v = static_cast<V>((v & 0x00FF) | ((choice & 0xFF) << 8));
-                              }))
-            .Label(kIdChoiceLabel),
-    };
-    rows[0].listTextId = TextId::MonitorChannelChoices;
-    m_pForm = std::make_unique<CPageForm<V>>(std::move(rows));
-    auto* grid = new QGridLayout;
-    m_pForm->Build(this, grid);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addStretch(1);
-    layout->addLayout(Buttons(this, kIdOk));
-    if (g_pMachineData != nullptr)
-        m_pForm->Load(g_pMachineData->m_MonitorChannel);
-}
-
-void CMonitorChannelFrm::StoreControls()
-{
-    if (g_pMachineData != nullptr && m_pForm)
-        m_pForm->Store(g_pMachineData->m_MonitorChannel);
-}
-
-std::vector<IFormPage::Bound> CMonitorChannelFrm::PageForms()
-{
-    if (!m_pForm || g_pMachineData == nullptr)
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_MonitorChannel}};
-}
-
-// ---- CEmbedMsgFrm ----
-
-CEmbedMsgFrm::CEmbedMsgFrm(QWidget* parent) : CPageBase(parent)
+CEmbedMsgFrm::CEmbedMsgFrm(QWidget* parent) : CRecordFormPage(parent, &EmbeddedMessages)
 {
     setObjectName(QStringLiteral("CEmbedMsgFrm"));
 }
-
-CEmbedMsgFrm::~CEmbedMsgFrm() = default;
 
 void CEmbedMsgFrm::OnInitialUpdate()
 {
@@ -149,20 +86,7 @@ void CEmbedMsgFrm::OnInitialUpdate()
     layout->addWidget(group);
     layout->addWidget(note);
     layout->addStretch(1);
-    layout->addLayout(Buttons(this, kIdOk));
+    layout->addLayout(PageButtonRow::Make(this, {.okId = kIdOk, .helpId = kIdHelpButton}));
     if (g_pMachineData != nullptr)
         m_pForm->Load(g_pMachineData->m_EmbeddedMessages);
-}
-
-void CEmbedMsgFrm::StoreControls()
-{
-    if (g_pMachineData != nullptr && m_pForm)
-        m_pForm->Store(g_pMachineData->m_EmbeddedMessages);
-}
-
-std::vector<IFormPage::Bound> CEmbedMsgFrm::PageForms()
-{
-    if (!m_pForm || g_pMachineData == nullptr)
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_EmbeddedMessages}};
 }

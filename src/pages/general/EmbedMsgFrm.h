@@ -1,0 +1,28 @@
+#pragma once
+// CEmbedMsgFrm: the six embedded message texts of 8 characters (the first a
+// digits-only code shown masked, the second kept hidden). The embedded
+// messages are not written to the configuration file, which the page says on
+// a line of its own.
+#include "model/Records.h"
+#include "pages/base/PageForm.h"
+#include "shell/PageBase.h"
+
+class CEmbedMsgFrm : public CRecordFormPage<CPageBase, EMBEDDED_MSG_DATA>
+{
+    Q_OBJECT
+public:
+    // The edits of fields 0 to 5 and their labels.
+    static constexpr int kIdFields[6] = {1063, 1006, 1007, 1008, 1009, 1010};
+    static constexpr int kIdLabels[6] = {1062, 1064, 1065, 1067, 1068, 1066};
+    static constexpr int kIdGroup = 1912;
+    static constexpr int kIdOk = 1048;
+    static constexpr int kIdCancel = 1005;
+    static constexpr int kIdHelp = 1043;
+    static constexpr int kIdNote = 93230; // the line saying the texts are not saved
+    static constexpr int kFieldChars = 8;
+
+    explicit CEmbedMsgFrm(QWidget* parent = nullptr);
+
+protected:
+    void OnInitialUpdate() override;
+};
