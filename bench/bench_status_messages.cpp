@@ -114,14 +114,14 @@ int main(int argc, char** argv)
         page->resize(1000, 700);
         page->InitialUpdate();
         page->show();
-        add.push_back(TimeMs([&] { page->AddEntry(); }));
-        if (page->EntryCount() != 1024 || md->m_DmrStatusNumbers[499] != 500 || md->m_DmrStatusCodes[499] != 0) {
+        add.push_back(TimeMs([&] { page->AddRow(); }));
+        if (page->RecordCount() != 1024 || md->m_DmrStatusNumbers[499] != 500 || md->m_DmrStatusCodes[499] != 0) {
             std::cerr << "unexpected state after the add: " << md->m_DmrStatusCodes[499] << "\n";
             return 1;
         }
         page->Grid()->SetRow(10);
-        del.push_back(TimeMs([&] { page->DeleteEntry(); }));
-        if (page->EntryCount() != 1023) {
+        del.push_back(TimeMs([&] { page->DeleteRow(); }));
+        if (page->RecordCount() != 1023) {
             std::cerr << "unexpected state after the delete\n";
             return 1;
         }

@@ -170,12 +170,14 @@ void FitComboToLongEntries(QComboBox* combo)
 {
     constexpr int kMeasureAllUpTo = 64;
     constexpr int kMeasured = 8;
-    // A combo sized by its page (a policy of its own) stays as the page
-    // made it; one fitted here before is fitted again to its new entries.
+    // A combo sized by its page (a policy or a contents length of its own)
+    // stays as the page made it; one fitted here before is fitted again to
+    // its new entries.
     static const char* const kFitted = "fittedToLongEntries";
     const bool fitted = combo != nullptr && combo->property(kFitted).toBool();
-    if (combo == nullptr || combo->count() <= kMeasureAllUpTo ||
-        (combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow && !fitted))
+    const bool pageSized = combo != nullptr && (combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow ||
+                                                combo->minimumContentsLength() > 0);
+    if (combo == nullptr || combo->count() <= kMeasureAllUpTo || (pageSized && !fitted))
         return;
     // The entries longest in characters, a wide (CJK) character counting
     // as two.

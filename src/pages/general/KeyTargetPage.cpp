@@ -180,13 +180,13 @@ void CKeyTargetPage::OnInitialUpdate()
         b.target = Box(ids.target);
         b.message = Box(ids.message);
         // Widths from a fixed length, not from every entry: the target and
-        // message lists may hold a thousand entries. (The policy makes the
-        // box's drop-down at once, so the short kind and mode lists keep the
-        // default and take the width of their column.)
-        for (QComboBox* combo : {b.target, b.message}) {
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // message lists may hold a thousand entries. The length is set now
+        // and its policy once the lists are in (below): the policy makes the
+        // box's drop-down at once, and a box with a drop-down takes each new
+        // list more slowly. The short kind and mode lists keep the default
+        // and take the width of their column.
+        for (QComboBox* combo : {b.target, b.message})
             combo->setMinimumContentsLength(16);
-        }
         auto* group = places[static_cast<std::size_t>(k)].parent;
         b.preview = new QPlainTextEdit(group);
         b.preview->setObjectName(QString::number(ids.preview));
@@ -203,6 +203,9 @@ void CKeyTargetPage::OnInitialUpdate()
     layout->addLayout(buttons);
 
     RefreshTargetLists();
+    for (KEY_BOXES& b : m_Keys)
+        for (QComboBox* combo : {b.target, b.message})
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, WatchedTables(),
                                                         [this](TableSet changed) { OnTablesChanged(changed); });
 }

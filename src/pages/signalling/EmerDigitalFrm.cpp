@@ -1,5 +1,7 @@
 #include "pages/signalling/EmerDigitalFrm.h"
 
+#include "common/controls/ComboEntries.h"
+
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
@@ -110,10 +112,17 @@ bool CEmerDigitalFrm::FillRevertChannelList()
     const Rules::REVERT_LIST revert = Rules::DigitalRevertChannels(*g_pMachineData);
     const QSignalBlocker block(list);
     list->clear();
-    if (revert.noneEntry)
-        list->addItem(Form::Lang(TextId::TelemetryChannelNone), 0);
-    for (const Rules::REVERT_ENTRY& entry : revert.channels)
-        list->addItem(QString::fromStdU16String(entry.name), entry.number);
+    QStringList texts;
+    QList<int> numbers;
+    if (revert.noneEntry) {
+        texts << Form::Lang(TextId::TelemetryChannelNone);
+        numbers << 0;
+    }
+    for (const Rules::REVERT_ENTRY& entry : revert.channels) {
+        texts << QString::fromStdU16String(entry.name);
+        numbers << entry.number;
+    }
+    ComboAppendEntries(list, texts, numbers);
     return !revert.channels.empty();
 }
 

@@ -1,5 +1,7 @@
 #include "pages/signalling/EmergencyPageBase.h"
 
+#include "common/controls/ComboEntries.h"
+
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/UiHelpers.h"
@@ -95,12 +97,15 @@ void CEmergencyPageBase::FillAnalogRevertList(QWidget* page)
         return;
     const QSignalBlocker block(list);
     list->clear();
-    list->addItem(Form::Lang(TextId::TelemetryChannelNone), 0);
+    QStringList texts{Form::Lang(TextId::TelemetryChannelNone)};
+    QList<int> numbers{0};
     for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
         if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.mode == 1) {
             const char16_t* end = std::find(std::begin(ch.name), std::end(ch.name), u'\0');
-            list->addItem(QString::fromStdU16String(std::u16string(ch.name, end)), ch.number);
+            texts << QString::fromStdU16String(std::u16string(ch.name, end));
+            numbers << ch.number;
         }
+    ComboAppendEntries(list, texts, numbers);
 }
 
 void CEmergencyPageBase::ShowOnlyRows(const int* shown, std::size_t count)

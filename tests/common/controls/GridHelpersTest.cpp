@@ -180,6 +180,11 @@ TEST_F(ComboHelpersTest, ALongListIsAsWideAsItsWidestEntryWithoutMeasuringEach)
     fixedLength.setMinimumContentsLength(4);
     ComboAppendEntries(&fixedLength, many);
     EXPECT_EQ(fixedLength.minimumContentsLength(), 4);
+    QComboBox lengthFirst;  // a length set before its policy
+    lengthFirst.setMinimumContentsLength(6);
+    ComboAppendEntries(&lengthFirst, many);
+    EXPECT_EQ(lengthFirst.minimumContentsLength(), 6);
+    EXPECT_EQ(lengthFirst.sizeAdjustPolicy(), QComboBox::AdjustToContentsOnFirstShow);
     // A fitted combo refilled with longer entries widens to them.
     QComboBox refilled;
     ComboAppendEntries(&refilled, many);
