@@ -12,15 +12,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QHash>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QStaticText>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStaticText>
 #include <QStyledItemDelegate>
-#include <QPaintEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
