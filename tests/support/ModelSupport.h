@@ -5,59 +5,19 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
+#include "model/LoadCommon.h"
 #include "model/MachineData.h"
 
-// Saves and restores every global a configuration load or default touches.
+// Saves and restores every global a configuration load or default touches:
+// those a load puts back when it fails, and the language offset.
 class ConfigGlobalsGuard
 {
 public:
-    ~ConfigGlobalsGuard()
-    {
-        g_strRadioModel = m_model;
-        g_byRadioSubType = m_subType;
-        g_nSignalRegion = m_region;
-        g_nRadioFreqNo = m_freqNo;
-        g_dRadioMinRxFreq = m_min;
-        g_dRadioMaxRxFreq = m_max;
-        g_nRadioKind = m_kind;
-        g_nFileFormatVersion = m_version;
-        g_nChannelCapacity = m_capacity;
-        g_nAnalogChannelCount = m_analog;
-        g_nDigitalChannelCount = m_digital;
-        g_nRadioInfoValue = m_infoValue;
-        g_nRadioInfoFlagA = m_flagA;
-        g_nRadioInfoFlagB = m_flagB;
-        g_nRadioInfoFlagC = m_flagC;
-        g_byRadioLanguage = m_language;
-        g_LangOffset = m_langOffset;
-        g_bGpsOn = m_gpsOn;
-        g_byCurrentMptSystem = m_currentMptSystem;
-        g_byMptFleetSizeFlag = m_mptFleetSizeFlag;
-        g_byPdtDialModeFlag = m_pdtDialModeFlag;
-    }
+    ~ConfigGlobalsGuard() { g_LangOffset = m_langOffset; }
 
 private:
-    std::u16string m_model = g_strRadioModel;
-    std::uint8_t m_subType = g_byRadioSubType;
-    int m_region = g_nSignalRegion;
-    int m_freqNo = g_nRadioFreqNo;
-    double m_min = g_dRadioMinRxFreq;
-    double m_max = g_dRadioMaxRxFreq;
-    int m_kind = g_nRadioKind;
-    int m_version = g_nFileFormatVersion;
-    int m_capacity = g_nChannelCapacity;
-    int m_analog = g_nAnalogChannelCount;
-    int m_digital = g_nDigitalChannelCount;
-    std::uint32_t m_infoValue = g_nRadioInfoValue;
-    int m_flagA = g_nRadioInfoFlagA;
-    int m_flagB = g_nRadioInfoFlagB;
-    int m_flagC = g_nRadioInfoFlagC;
-    std::uint8_t m_language = g_byRadioLanguage;
+    LoadGlobalsScope m_globals;  // never done: it always puts them back
     int m_langOffset = g_LangOffset;
-    std::uint8_t m_gpsOn = g_bGpsOn;
-    std::uint8_t m_currentMptSystem = g_byCurrentMptSystem;
-    std::uint8_t m_mptFleetSizeFlag = g_byMptFleetSizeFlag;
-    std::uint8_t m_pdtDialModeFlag = g_byPdtDialModeFlag;
 };
 
 // The radio a test selects. The members follow the selection globals; a test
