@@ -1,6 +1,7 @@
 // Combo and list box helpers shared by every page.
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/ComboEntries.h"
+#include "common/controls/LengthCombo.h"
 
 #include "common/Base.h"
 #include "common/controls/LangQString.h"
@@ -203,9 +204,6 @@ void FitComboToLongEntries(QComboBox* combo)
     const int iconRoom = combo->iconSize().width() + 4;
     const int unit = std::max(1, metrics.horizontalAdvance(QLatin1Char('X')));
     const int chars = std::max(1, (std::max(0, widest - iconRoom) + unit - 1) / unit);
-    // The length first: with the combo's first policy it takes effect
-    // without remaking the drop-down a second time.
-    combo->setMinimumContentsLength(chars);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    SizeComboByLength(combo, chars);
     combo->setProperty(kFitted, true);
 }

@@ -95,7 +95,7 @@ QString FormatTenths(double value, QChar separator)
 }  // namespace
 
 CQtCombox::CQtCombox(QWidget* parent)
-    : QComboBox(parent), m_chDecimal(QChar(g_UfApp.ToneDecimalSeparator()))
+    : CLengthCombo(parent), m_chDecimal(QChar(g_UfApp.ToneDecimalSeparator()))
 {
     setEditable(true);
     // Typed texts never become list entries, and nothing is completed

@@ -12,10 +12,10 @@
 //   characters, a CTCSS tone is limited to 67.0 .. 254.1 and shown with one
 //   decimal. The no-tone text is left as it is. FocusLost follows.
 #include <QChar>
-#include <QComboBox>
+#include "common/controls/LengthCombo.h"
 #include <QString>
 
-class CQtCombox : public QComboBox
+class CQtCombox : public CLengthCombo
 {
     Q_OBJECT
 

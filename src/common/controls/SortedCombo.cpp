@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-CSortedCombo::CSortedCombo(QWidget* parent) : QComboBox(parent) {}
+CSortedCombo::CSortedCombo(QWidget* parent) : CLengthCombo(parent) {}
 
 bool CSortedCombo::Before(const QString& a, const QString& b)
 {

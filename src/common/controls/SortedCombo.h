@@ -3,10 +3,10 @@
 // order of their texts (case-blind; entries of equal text keep the order in
 // which they were added). Entries carry their number as item data, as every
 // combo does (ComboHelpers.h), so pages select and read them by that number.
-#include <QComboBox>
+#include "common/controls/LengthCombo.h"
 #include <QString>
 
-class CSortedCombo : public QComboBox
+class CSortedCombo : public CLengthCombo
 {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
+#include "common/controls/TextCellDelegate.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -26,6 +27,8 @@ QListWidget* MakeList(QWidget* page, int id)
     // entry for all instead of each of its up to a thousand entries on
     // every layout.
     list->setUniformItemSizes(true);
+    // The entries are texts: painted from texts laid out once.
+    list->setItemDelegate(new CTextCellDelegate(list));
     return list;
 }
 

@@ -278,7 +278,7 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
         makeLabel();
         QComboBox* combo = r.kind == FormKind::Tone ? new CQtCombox(parent)
                            : r.sorted               ? new CSortedCombo(parent)
-                                                    : new QComboBox(parent);
+                                                    : new CLengthCombo(parent);
         if (r.kind == FormKind::Tone) {
             FillToneCombo(combo, r.toneMode);
         } else {

@@ -4,6 +4,8 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
+#include "common/controls/ComboEntries.h"
+#include "common/controls/LengthCombo.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -69,10 +71,16 @@ void FillItems(QComboBox* combo, const std::vector<MiscRules::LIST_ITEM>& items)
 {
     // Widths from a fixed length, not from every entry: the lists may hold
     // a thousand entries.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(16);
-    for (const MiscRules::LIST_ITEM& item : items)
-        combo->addItem(QString::fromStdU16String(item.text), item.data);
+    SizeComboByLength(combo, 16);
+    QStringList texts;
+    QList<int> data;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    data.reserve(static_cast<qsizetype>(items.size()));
+    for (const MiscRules::LIST_ITEM& item : items) {
+        texts << QString::fromStdU16String(item.text);
+        data << item.data;
+    }
+    ComboAppendEntries(combo, texts, data);
 }
 
 void FillContacts(QComboBox* combo)

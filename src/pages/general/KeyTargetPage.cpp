@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/LengthCombo.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/KeyTargetRules.h"
@@ -19,6 +20,9 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <map>
+#include <utility>
 
 using Form::Lang;
 using R = KEY_SETTINGS_DATA;
@@ -72,18 +76,11 @@ void Fill(QComboBox* combo, const std::vector<TARGET_ENTRY>& entries)
     combo->setCurrentIndex(-1);
 }
 
-// Shows one list of entries in every box: one model, owned by the page, for
-// a list every key offers alike. The list the boxes shared before goes.
-void FillShared(QObject* owner, const std::vector<QComboBox*>& combos, const std::vector<TARGET_ENTRY>& entries)
+// Shows one list of entries in every box: one model, owned by `owner`; the
+// caller deletes the list the boxes shared before.
+QStandardItemModel* ShareList(QObject* owner, const std::vector<QComboBox*>& combos,
+                              const std::vector<TARGET_ENTRY>& entries)
 {
-    if (combos.empty())
-        return;
-    // The list these boxes shared before (any of them may since have taken
-    // a list of its own).
-    QAbstractItemModel* before = nullptr;
-    for (const QComboBox* combo : combos)
-        if (combo->model()->parent() == owner)
-            before = combo->model();
     auto* shared = new QStandardItemModel(0, 1, owner);
     // The list is filled through the first box, the others see it whole.
     bool filled = false;
@@ -97,6 +94,22 @@ void FillShared(QObject* owner, const std::vector<QComboBox*>& combos, const std
         }
         combo->setCurrentIndex(-1);
     }
+    return shared;
+}
+
+// Shows one list of entries in every box, for a list every key offers
+// alike. The list the boxes shared before goes.
+void FillShared(QObject* owner, const std::vector<QComboBox*>& combos, const std::vector<TARGET_ENTRY>& entries)
+{
+    if (combos.empty())
+        return;
+    // The list these boxes shared before (any of them may since have taken
+    // a list of its own).
+    QAbstractItemModel* before = nullptr;
+    for (const QComboBox* combo : combos)
+        if (combo->model()->parent() == owner)
+            before = combo->model();
+    ShareList(owner, combos, entries);
     delete before;
 }
 
@@ -180,13 +193,10 @@ void CKeyTargetPage::OnInitialUpdate()
         b.target = Box(ids.target);
         b.message = Box(ids.message);
         // Widths from a fixed length, not from every entry: the target and
-        // message lists may hold a thousand entries. The length is set now
-        // and its policy once the lists are in (below): the policy makes the
-        // box's drop-down at once, and a box with a drop-down takes each new
-        // list more slowly. The short kind and mode lists keep the default
-        // and take the width of their column.
+        // message lists may hold a thousand entries. The short kind and mode
+        // lists keep the default and take the width of their column.
         for (QComboBox* combo : {b.target, b.message})
-            combo->setMinimumContentsLength(16);
+            SizeComboByLength(combo, 16);
         auto* group = places[static_cast<std::size_t>(k)].parent;
         b.preview = new QPlainTextEdit(group);
         b.preview->setObjectName(QString::number(ids.preview));
@@ -203,9 +213,6 @@ void CKeyTargetPage::OnInitialUpdate()
     layout->addLayout(buttons);
 
     RefreshTargetLists();
-    for (KEY_BOXES& b : m_Keys)
-        for (QComboBox* combo : {b.target, b.message})
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, WatchedTables(),
                                                         [this](TableSet changed) { OnTablesChanged(changed); });
 }
@@ -321,15 +328,23 @@ void CKeyTargetPage::RefreshTargetLists()
     FillShared(this, boxes(&KEY_BOXES::mode), modes);
     for (std::size_t k = 0; k < keys; ++k)
         SelectData(m_Keys[k].mode, StoredMode(static_cast<int>(k)));
-    // 5, 6: targets, by the stored kind.
+    // 5, 6: targets, by the stored kind. Keys that offer the same list (a
+    // signalling kind, or contacts of one mode) share it: the contact list
+    // may hold a thousand entries.
+    std::map<std::pair<bool, int>, std::vector<QComboBox*>> targetGroups;
     for (std::size_t k = 0; k < keys; ++k) {
-        const int key = static_cast<int>(k);
-        if (StoredType(key) > 1)
-            Fill(m_Keys[k].target, SignallingList(*g_pMachineData, Selected(m_Keys[k].kind)));
-        else
-            Fill(m_Keys[k].target, ContactList(*g_pMachineData, Selected(m_Keys[k].mode)));
-        SelectData(m_Keys[k].target, StoredTarget(key));
+        const bool signalling = StoredType(static_cast<int>(k)) > 1;
+        targetGroups[{signalling, Selected(signalling ? m_Keys[k].kind : m_Keys[k].mode)}].push_back(m_Keys[k].target);
     }
+    const std::vector<QStandardItemModel*> targetsBefore = std::exchange(m_TargetLists, {});
+    for (const auto& [list, combos] : targetGroups)
+        m_TargetLists.push_back(ShareList(this, combos,
+                                          list.first ? SignallingList(*g_pMachineData, list.second)
+                                                     : ContactList(*g_pMachineData, list.second)));
+    // Every box has taken its new list: the lists shared before go.
+    qDeleteAll(targetsBefore);
+    for (std::size_t k = 0; k < keys; ++k)
+        SelectData(m_Keys[k].target, StoredTarget(static_cast<int>(k)));
     // 7: messages (one list for every key).
     FillShared(this, boxes(&KEY_BOXES::message), messages);
     // 8: the stored message of a message-mode key.

@@ -22,6 +22,7 @@
 #include <vector>
 
 class QComboBox;
+class QStandardItemModel;
 class QPlainTextEdit;
 
 // The control ids of one key.
@@ -101,6 +102,9 @@ private:
     std::vector<KEY_BOXES> m_Keys;
     std::unique_ptr<CPageForm<KEY_SETTINGS_DATA>> m_pForm;
     std::vector<KeyTargetRules::TARGET_ENTRY> m_Messages;  // the message list shown
+    // The target lists keys share (a key the user changes takes a list of
+    // its own); replaced at each refresh.
+    std::vector<QStandardItemModel*> m_TargetLists;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };
 

@@ -14,11 +14,18 @@ std::u16string Lang(int id)
     return CLangText::GetLangString(id);
 }
 
-std::u16string Numbered(int textId, int number)
+// "<text> <number>" entries: the text is looked up once for a whole list
+// (a list may hold a thousand entries).
+struct NUMBERED
 {
-    const std::string digits = " " + std::to_string(number);
-    return Lang(textId) + std::u16string(digits.begin(), digits.end());
-}
+    explicit NUMBERED(int textId) : prefix(Lang(textId)) {}
+    std::u16string operator()(int number) const
+    {
+        const std::string digits = " " + std::to_string(number);
+        return prefix + std::u16string(digits.begin(), digits.end());
+    }
+    std::u16string prefix;
+};
 
 template <std::size_t N>
 std::u16string FieldText(const char16_t (&field)[N])
@@ -95,19 +102,24 @@ std::vector<TARGET_ENTRY> SignallingList(const CMachineData& md, int kind)
 {
     std::vector<TARGET_ENTRY> list;
     switch (kind) {
-    case 2:
+    case 2: {
+        const NUMBERED telegram(TextId::KeyTargetTelegram);
         for (int i = 0; i < static_cast<int>(std::size(md.m_FiveToneTelegrams)); ++i)
             if (md.m_FiveToneTelegrams[i].unusedFlag == 0)
-                list.push_back({Numbered(TextId::KeyTargetTelegram, i + 1), i + 1});
+                list.push_back({telegram(i + 1), i + 1});
         break;
-    case 3:
+    }
+    case 3: {
+        const NUMBERED mdcStatus(TextId::KeyTargetMdcStatus);
+        const NUMBERED shortCall(TextId::KeyTargetMdcShortCall);
         for (int i = 0; i < static_cast<int>(std::size(md.m_MdcStatus)); ++i)
             if (md.m_MdcStatus[i].unusedFlag == 0)
-                list.push_back({Numbered(TextId::KeyTargetMdcStatus, i + 1), i + 1});
+                list.push_back({mdcStatus(i + 1), i + 1});
         for (int i = 0; i < static_cast<int>(std::size(md.m_MdcShortCalls)); ++i)
             if (md.m_MdcShortCalls[i].unusedFlag == 0)
-                list.push_back({Numbered(TextId::KeyTargetMdcShortCall, i + 1), 128 + i + 1});
+                list.push_back({shortCall(i + 1), 128 + i + 1});
         break;
+    }
     case 4:
         for (int i = 0; i < static_cast<int>(std::size(md.m_TwoToneContacts)); ++i) {
             const int n = md.m_TwoToneContacts[i].contactNumber;
@@ -115,11 +127,13 @@ std::vector<TARGET_ENTRY> SignallingList(const CMachineData& md, int kind)
                 list.push_back({FieldText(md.m_TwoToneContacts[i].name), i + 1});
         }
         break;
-    case 5:
+    case 5: {
+        const NUMBERED dtmf(TextId::KeyTargetDtmf);
         for (int i = 0; i < static_cast<int>(std::size(md.m_DtmfCallList)); ++i)
             if (md.m_DtmfCallList[i].unusedFlag == 0)
-                list.push_back({Numbered(TextId::KeyTargetDtmf, i + 1), i + 1});
+                list.push_back({dtmf(i + 1), i + 1});
         break;
+    }
     default:
         break;
     }
@@ -129,13 +143,15 @@ std::vector<TARGET_ENTRY> SignallingList(const CMachineData& md, int kind)
 std::vector<TARGET_ENTRY> MessageList(const CMachineData& md)
 {
     std::vector<TARGET_ENTRY> list;
+    const NUMBERED quickText(TextId::KeyMessageQuickText);
+    const NUMBERED status(TextId::KeyMessageStatus);
     for (int i = 0; i < static_cast<int>(std::size(md.m_QuickTexts)); ++i)
         if (md.m_QuickTexts[i].text[0] != 0)
-            list.push_back({Numbered(TextId::KeyMessageQuickText, i + 1), i + 1});
+            list.push_back({quickText(i + 1), i + 1});
     for (int p = 0; p < static_cast<int>(std::size(md.m_DmrStatusNumbers)); ++p) {
         const int v = md.m_DmrStatusNumbers[p];
         if (v >= 1 && v <= 1024)
-            list.push_back({Numbered(TextId::KeyMessageStatus, p + 1), 128 + v});
+            list.push_back({status(p + 1), 128 + v});
     }
     return list;
 }

@@ -10,6 +10,7 @@
 #include "pages/general/KeyTargetPage.h"
 #include "pages/general/KeyTargetRules.h"
 
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
 
 #include <cstring>
@@ -397,4 +398,55 @@ TEST_F(CallKeys, KeysShareTheirListsYetEachKeepsItsOwnChoice)
     EXPECT_EQ(Keys().call_option[0], 2);
     EXPECT_EQ(Keys().call_option[1], 0);
     EXPECT_EQ(Keys().call_type[2], 1);
+}
+
+// Keys that offer the same targets share one list (a thousand contacts are
+// listed once, not once per key); a key given another mode takes a list of
+// its own and the others keep theirs and their choices. The long target and
+// message boxes take their width from a length and make no drop-down.
+TEST_F(Shortcuts, KeysOfferingTheSameTargetsShareOneList)
+{
+    ClearTables(*m_Data);
+    SetContact(*m_Data, 0, 0, u"Alice");
+    SetContact(*m_Data, 1, 0, u"Bob");
+    SetContact(*m_Data, 5, 1, u"Group A");
+    SetKey(Keys(), true, 0, 1, 0, 1, 0);
+    SetKey(Keys(), true, 1, 1, 0, 2, 0);
+    SetKey(Keys(), true, 2, 1, 2, 6, 0);
+    Open();
+    QComboBox* t0 = Combo(Ids(0).target);
+    QComboBox* t1 = Combo(Ids(1).target);
+    QComboBox* t2 = Combo(Ids(2).target);
+    EXPECT_EQ(t0->model(), t1->model());
+    EXPECT_NE(t0->model(), t2->model());
+    EXPECT_EQ(ComboGetSelData(t0), 1);
+    EXPECT_EQ(ComboGetSelData(t1), 2);
+    EXPECT_EQ(ComboGetSelData(t2), 6);
+    for (const int key : {0, 1, 2})
+        for (const int id : {Ids(key).target, Ids(key).message})
+            EXPECT_TRUE(Combo(id)->findChildren<QAbstractItemView*>().isEmpty()) << "key " << key << " box " << id;
+
+    // Key 1 turns to the group mode: its own list; key 0 keeps its list and
+    // choice.
+    const std::vector<int> individuals = Data(t0);
+    Choose(Ids(1).mode, 2);
+    EXPECT_NE(t1->model(), t0->model());
+    EXPECT_EQ(Data(t0), individuals);
+    EXPECT_EQ(ComboGetSelData(t0), 1);
+    Choose(Ids(1).target, 6);
+
+    // Another page changes a contact (leaving this page stores it first):
+    // every list is rebuilt from the stored keys.
+    m_Page->PageDeactivated();
+    SetContact(*m_Data, 2, 0, u"Carol");
+    NotifyModelChanges({ModelTable::DigitalContacts});
+    EXPECT_EQ(Data(t0), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ComboGetSelData(t0), 1);
+    EXPECT_EQ(ComboGetSelData(t2), 6);
+    EXPECT_EQ(ComboGetSelData(t1), 6);
+    EXPECT_EQ(t1->model(), t2->model()) << "keys 2 and 3 now offer the same list";
+    Close();
+    EXPECT_EQ(Keys().shortcut_option[1], 2);
+    EXPECT_EQ(Keys().shortcut_target[1], 6);
+    EXPECT_EQ(Keys().shortcut_target[0], 1);
 }

@@ -1,0 +1,42 @@
+#pragma once
+// CLengthCombo: a drop-down list that can take its width from a length in
+// characters instead of from its entries. That is what Qt's
+// AdjustToMinimumContentsLengthWithIcon policy gives, but setting that policy
+// makes the box's drop-down (its list view and frame) at once, and a page
+// with a dozen boxes of long lists paid more for those drop-downs than for
+// the rest of the page. This box answers its size itself and leaves the
+// drop-down to be made when the user opens it.
+//
+// Until SetLengthSized is called it sizes itself as any QComboBox does.
+#include <QComboBox>
+#include <QSize>
+
+class CLengthCombo : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit CLengthCombo(QWidget* parent = nullptr);
+
+    // Sizes the box for `chars` characters (the width of as many 'X') and
+    // room for an icon, however long its entries are; 0 returns the box to
+    // Qt's own sizing.
+    void SetLengthSized(int chars);
+    bool IsLengthSized() const { return m_bLengthSized; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QSize LengthHint() const;
+
+    bool m_bLengthSized = false;
+    mutable QSize m_Hint;
+};
+
+// Sizes a combo for `chars` characters: through CLengthCombo when the combo
+// is one, else through Qt's length policy.
+void SizeComboByLength(QComboBox* combo, int chars);

@@ -1,0 +1,24 @@
+#pragma once
+// CTextCellDelegate: paints the text cells of an item view (the grids, the
+// channel and contact lists) as the style paints a cell with no icon or
+// check box: background or selection, the text inset by the focus frame's
+// margin, placed by its alignment and elided at the right, and the focus
+// frame. The texts are laid out once per font and kept, shared by every
+// view: a column or list repeats a few values over hundreds of rows, and the
+// style lays each cell's text out anew on every paint (twice, with its
+// eliding), which cost more than building the view.
+//
+// A cell with an icon or a check box is painted by the style as before.
+#include <QStyledItemDelegate>
+
+class CTextCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CTextCellDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    // Paints a cell whose style option is complete (initStyleOption done).
+    static void PaintTextCell(QPainter* painter, const QStyleOptionViewItem& opt);
+};

@@ -1,0 +1,147 @@
+// The combo that takes its width from a length, and the shared cell painter
+// of the grids and lists.
+#include "common/controls/ComboEntries.h"
+#include "common/controls/LengthCombo.h"
+#include "common/controls/TextCellDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPixmap>
+
+#include <cstdlib>
+
+namespace {
+
+QStringList ManyEntries(int count, int longAt = -1)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << (i == longAt ? QString(60, QLatin1Char('W')) : QString("Contact %1").arg(i + 1));
+    return texts;
+}
+
+bool HasDropDown(const QComboBox& combo) { return !combo.findChildren<QAbstractItemView*>().isEmpty(); }
+
+// The pixels of about that colour (the painter may round a channel).
+int PixelsOf(const QImage& image, QRgb colour)
+{
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += near(qRed(p), qRed(colour)) && near(qGreen(p), qGreen(colour)) && near(qBlue(p), qBlue(colour)) ? 1 : 0;
+        }
+    return n;
+}
+
+} // namespace
+
+// Sized by a length, the box is exactly as wide and high as Qt makes a box
+// of that length and policy, whatever its entries, and it makes no
+// drop-down until it is opened.
+TEST(LengthCombo, SizedByALengthAsQtSizesThatPolicyWithoutMakingTheDropDown)
+{
+    for (const int chars : {4, 16, 30}) {
+        SCOPED_TRACE(chars);
+        CLengthCombo sized;
+        ComboAppendEntries(&sized, ManyEntries(1000, 500));
+        sized.SetLengthSized(chars);
+        QComboBox reference;
+        reference.addItems(ManyEntries(3));
+        reference.setMinimumContentsLength(chars);
+        reference.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        EXPECT_EQ(sized.sizeHint(), reference.sizeHint());
+        EXPECT_EQ(sized.minimumSizeHint(), reference.minimumSizeHint());
+        EXPECT_FALSE(HasDropDown(sized));
+        EXPECT_TRUE(HasDropDown(reference)) << "the policy makes the drop-down";
+    }
+}
+
+// The size follows the font; length 0 gives Qt's own sizing back.
+TEST(LengthCombo, FollowsTheFontAndGivesBackQtSizingAtLengthZero)
+{
+    CLengthCombo combo;
+    combo.addItems(ManyEntries(3));
+    const QSize own = combo.sizeHint();
+    combo.SetLengthSized(20);
+    const QSize small = combo.sizeHint();
+    EXPECT_NE(small, own);
+    QFont larger = combo.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    combo.setFont(larger);
+    EXPECT_GT(combo.sizeHint().width(), small.width());
+    EXPECT_GT(combo.sizeHint().height(), small.height());
+    combo.setFont(QFont());
+    combo.SetLengthSized(0);
+    EXPECT_FALSE(combo.IsLengthSized());
+    EXPECT_EQ(combo.sizeHint(), own);
+}
+
+// A long list appended to a form box is fitted to its widest entries without
+// a drop-down; a plain box takes Qt's policy.
+TEST(LengthCombo, LongListsAreFittedWithoutADropDown)
+{
+    CLengthCombo fitted;
+    ComboAppendEntries(&fitted, ManyEntries(300, 120));
+    QComboBox plain;
+    ComboAppendEntries(&plain, ManyEntries(300, 120));
+    EXPECT_TRUE(fitted.IsLengthSized());
+    EXPECT_FALSE(HasDropDown(fitted));
+    EXPECT_EQ(plain.sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    EXPECT_EQ(fitted.minimumContentsLength(), plain.minimumContentsLength());
+    EXPECT_EQ(fitted.sizeHint(), plain.sizeHint());
+    // Sizing through the helper: the same two ways.
+    CLengthCombo helped;
+    QComboBox helpedPlain;
+    SizeComboByLength(&helped, 12);
+    SizeComboByLength(&helpedPlain, 12);
+    SizeComboByLength(nullptr, 12);
+    EXPECT_TRUE(helped.IsLengthSized());
+    EXPECT_FALSE(HasDropDown(helped));
+    EXPECT_EQ(helpedPlain.sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    EXPECT_EQ(helped.sizeHint(), helpedPlain.sizeHint());
+}
+
+// A list painted by the cell painter shows its texts, the selected entry in
+// the highlight colours, and an entry with an icon as the style draws it.
+TEST(TextCellDelegate, PaintsTextsSelectionAndLeavesIconsToTheStyle)
+{
+    QListWidget list;
+    list.setItemDelegate(new CTextCellDelegate(&list));
+    list.resize(200, 120);
+    list.addItems({"Alpha", "Bravo", "Charlie"});
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Highlight, QColor(10, 200, 30));
+    palette.setColor(QPalette::Text, QColor(200, 0, 0));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(10, 200, 30));
+    palette.setColor(QPalette::Inactive, QPalette::Text, QColor(200, 0, 0));
+    list.setPalette(palette);
+    list.show();
+    QApplication::processEvents();
+
+    const QImage none = list.viewport()->grab().toImage();
+    EXPECT_EQ(PixelsOf(none, qRgb(10, 200, 30)), 0);
+    const int textPixels = PixelsOf(none, qRgb(200, 0, 0));
+    EXPECT_GT(textPixels, 0) << "the texts are drawn in the text colour";
+
+    list.setCurrentRow(1);
+    QApplication::processEvents();
+    const QImage selected = list.viewport()->grab().toImage();
+    const QRect row = list.visualItemRect(list.item(1));
+    EXPECT_GT(PixelsOf(selected.copy(row), qRgb(10, 200, 30)), row.width() * row.height() / 2)
+        << "the selected entry is filled with the highlight";
+    EXPECT_LT(PixelsOf(selected, qRgb(200, 0, 0)), textPixels) << "its text is no longer in the text colour";
+
+    // An entry with an icon: the icon's colour appears.
+    QPixmap icon(16, 16);
+    icon.fill(QColor(0, 0, 250));
+    list.item(2)->setIcon(QIcon(icon));
+    QApplication::processEvents();
+    EXPECT_GT(PixelsOf(list.viewport()->grab().toImage(), qRgb(0, 0, 250)), 50);
+}
