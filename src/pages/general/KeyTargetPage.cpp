@@ -76,11 +76,23 @@ void Fill(QComboBox* combo, const std::vector<TARGET_ENTRY>& entries)
     combo->setCurrentIndex(-1);
 }
 
-// Shows one list of entries in every box: one model, owned by `owner`; the
-// caller deletes the list the boxes shared before.
-QStandardItemModel* ShareList(QObject* owner, const std::vector<QComboBox*>& combos,
-                              const std::vector<TARGET_ENTRY>& entries)
+// Lists longer than this are shared by the keys' boxes (one model: a
+// thousand contacts are listed once, not once per key). A shorter list goes
+// into each box's own: switching a box to another model costs more than a
+// few entries.
+constexpr std::size_t kShareFrom = 64;
+
+// Shows one list of entries in every box: a long list in one model owned by
+// `owner` (returned; the caller deletes the list the boxes shared before),
+// a short one in each box's own list (null).
+QStandardItemModel* ShowList(QObject* owner, const std::vector<QComboBox*>& combos,
+                             const std::vector<TARGET_ENTRY>& entries)
 {
+    if (entries.size() <= kShareFrom) {
+        for (QComboBox* combo : combos)
+            Fill(combo, entries);
+        return nullptr;
+    }
     auto* shared = new QStandardItemModel(0, 1, owner);
     // The list is filled through the first box, the others see it whole.
     bool filled = false;
@@ -109,7 +121,7 @@ void FillShared(QObject* owner, const std::vector<QComboBox*>& combos, const std
     for (const QComboBox* combo : combos)
         if (combo->model()->parent() == owner)
             before = combo->model();
-    ShareList(owner, combos, entries);
+    ShowList(owner, combos, entries);
     delete before;
 }
 
@@ -329,8 +341,7 @@ void CKeyTargetPage::RefreshTargetLists()
     for (std::size_t k = 0; k < keys; ++k)
         SelectData(m_Keys[k].mode, StoredMode(static_cast<int>(k)));
     // 5, 6: targets, by the stored kind. Keys that offer the same list (a
-    // signalling kind, or contacts of one mode) share it: the contact list
-    // may hold a thousand entries.
+    // signalling kind, or contacts of one mode) share it when it is long.
     std::map<std::pair<bool, int>, std::vector<QComboBox*>> targetGroups;
     for (std::size_t k = 0; k < keys; ++k) {
         const bool signalling = StoredType(static_cast<int>(k)) > 1;
@@ -338,9 +349,10 @@ void CKeyTargetPage::RefreshTargetLists()
     }
     const std::vector<QStandardItemModel*> targetsBefore = std::exchange(m_TargetLists, {});
     for (const auto& [list, combos] : targetGroups)
-        m_TargetLists.push_back(ShareList(this, combos,
-                                          list.first ? SignallingList(*g_pMachineData, list.second)
-                                                     : ContactList(*g_pMachineData, list.second)));
+        if (QStandardItemModel* shared = ShowList(this, combos,
+                                                  list.first ? SignallingList(*g_pMachineData, list.second)
+                                                             : ContactList(*g_pMachineData, list.second)))
+            m_TargetLists.push_back(shared);
     // Every box has taken its new list: the lists shared before go.
     qDeleteAll(targetsBefore);
     for (std::size_t k = 0; k < keys; ++k)

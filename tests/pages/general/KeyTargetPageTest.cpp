@@ -400,53 +400,64 @@ TEST_F(CallKeys, KeysShareTheirListsYetEachKeepsItsOwnChoice)
     EXPECT_EQ(Keys().call_type[2], 1);
 }
 
-// Keys that offer the same targets share one list (a thousand contacts are
-// listed once, not once per key); a key given another mode takes a list of
-// its own and the others keep theirs and their choices. The long target and
-// message boxes take their width from a length and make no drop-down.
+// Keys that offer the same long list of targets share it (a thousand
+// contacts are listed once, not once per key); a short list is each key's
+// own. A key given another mode takes a list of its own and the others keep
+// theirs and their choices. The long target and message boxes take their
+// width from a length and make no drop-down.
 TEST_F(Shortcuts, KeysOfferingTheSameTargetsShareOneList)
 {
     ClearTables(*m_Data);
-    SetContact(*m_Data, 0, 0, u"Alice");
-    SetContact(*m_Data, 1, 0, u"Bob");
-    SetContact(*m_Data, 5, 1, u"Group A");
+    std::vector<int> individuals;
+    for (int slot = 0; slot < 100; ++slot) {
+        SetContact(*m_Data, slot, 0, u"Person " + std::u16string(1, static_cast<char16_t>(u'A' + slot % 26)));
+        individuals.push_back(slot + 1);
+    }
+    SetContact(*m_Data, 100, 1, u"Group A");
     SetKey(Keys(), true, 0, 1, 0, 1, 0);
     SetKey(Keys(), true, 1, 1, 0, 2, 0);
-    SetKey(Keys(), true, 2, 1, 2, 6, 0);
+    SetKey(Keys(), true, 2, 1, 2, 101, 0);
+    SetKey(Keys(), true, 3, 1, 2, 101, 0);
     Open();
     QComboBox* t0 = Combo(Ids(0).target);
     QComboBox* t1 = Combo(Ids(1).target);
     QComboBox* t2 = Combo(Ids(2).target);
-    EXPECT_EQ(t0->model(), t1->model());
-    EXPECT_NE(t0->model(), t2->model());
+    QComboBox* t3 = Combo(Ids(3).target);
+    EXPECT_EQ(t0->model(), t1->model()) << "the long list is shared";
+    EXPECT_NE(t2->model(), t3->model()) << "a short list is each key's own";
+    EXPECT_EQ(Data(t0), individuals);
+    EXPECT_EQ(Data(t2), (std::vector<int>{101}));
+    EXPECT_EQ(Data(t3), Data(t2));
     EXPECT_EQ(ComboGetSelData(t0), 1);
     EXPECT_EQ(ComboGetSelData(t1), 2);
-    EXPECT_EQ(ComboGetSelData(t2), 6);
+    EXPECT_EQ(ComboGetSelData(t2), 101);
     for (const int key : {0, 1, 2})
         for (const int id : {Ids(key).target, Ids(key).message})
             EXPECT_TRUE(Combo(id)->findChildren<QAbstractItemView*>().isEmpty()) << "key " << key << " box " << id;
 
     // Key 1 turns to the group mode: its own list; key 0 keeps its list and
     // choice.
-    const std::vector<int> individuals = Data(t0);
     Choose(Ids(1).mode, 2);
     EXPECT_NE(t1->model(), t0->model());
+    EXPECT_EQ(Data(t1), (std::vector<int>{101}));
     EXPECT_EQ(Data(t0), individuals);
     EXPECT_EQ(ComboGetSelData(t0), 1);
-    Choose(Ids(1).target, 6);
+    Choose(Ids(1).target, 101);
 
     // Another page changes a contact (leaving this page stores it first):
     // every list is rebuilt from the stored keys.
     m_Page->PageDeactivated();
-    SetContact(*m_Data, 2, 0, u"Carol");
+    SetContact(*m_Data, 101, 0, u"Carol");
+    individuals.push_back(102);
     NotifyModelChanges({ModelTable::DigitalContacts});
-    EXPECT_EQ(Data(t0), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Data(t0), individuals);
     EXPECT_EQ(ComboGetSelData(t0), 1);
-    EXPECT_EQ(ComboGetSelData(t2), 6);
-    EXPECT_EQ(ComboGetSelData(t1), 6);
-    EXPECT_EQ(t1->model(), t2->model()) << "keys 2 and 3 now offer the same list";
+    for (QComboBox* group : {t1, t2, t3}) {
+        EXPECT_EQ(Data(group), (std::vector<int>{101}));
+        EXPECT_EQ(ComboGetSelData(group), 101);
+    }
     Close();
     EXPECT_EQ(Keys().shortcut_option[1], 2);
-    EXPECT_EQ(Keys().shortcut_target[1], 6);
+    EXPECT_EQ(Keys().shortcut_target[1], 101);
     EXPECT_EQ(Keys().shortcut_target[0], 1);
 }
