@@ -57,6 +57,53 @@ Qt::Alignment ToQtAlignment(int alignment, const QString& text)
 
 } // namespace
 
+// A grid cell. Its text and background, the values every cell has and a
+// grid page writes thousands of times while it fills, are plain members:
+// a write stores them and tells the grid, which notes the change while its
+// painting is off and announces it at once otherwise. A table item would
+// announce each write through the table model itself (a list of roles made
+// and a model index looked up per write). Other values are kept as a table
+// item keeps them.
+class CFlexGridCell : public QTableWidgetItem
+{
+public:
+    CFlexGridCell() { setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable); }
+
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_display;
+        case Qt::BackgroundRole:
+            return m_background;
+        default:
+            return QTableWidgetItem::data(role);
+        }
+    }
+
+    void setData(int role, const QVariant& value) override
+    {
+        const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
+        if (!text && role != Qt::BackgroundRole) {
+            QTableWidgetItem::setData(role, value);
+            return;
+        }
+        QVariant& kept = text ? m_display : m_background;
+        if (kept.isValid() == value.isValid() && kept == value)
+            return;
+        kept = value;
+        if (auto* grid = qobject_cast<CMSHFlexGrid*>(tableWidget()))
+            grid->CellChanged(this, text);
+    }
+
+    QTableWidgetItem* clone() const override { return new CFlexGridCell(*this); }
+
+private:
+    QVariant m_display;
+    QVariant m_background;
+};
+
 // Paints the cells: column alignment, fixed cells in the button colour and
 // never selected. Every cell is a text cell (CTextCellDelegate).
 class CFlexGridDelegate : public CTextCellDelegate
@@ -622,8 +669,7 @@ bool CMSHFlexGrid::WriteCell(int row, int col, Write&& write)
     if (QTableWidgetItem* cell = item(row, col)) {
         write(*cell);
     } else {
-        cell = new QTableWidgetItem;
-        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        cell = new CFlexGridCell;
         write(*cell);
         setItem(row, col, cell);
     }
@@ -641,6 +687,19 @@ void CMSHFlexGrid::NoteQuietChange(int row, int col)
     }
     m_quietRows = {std::min(m_quietRows.first, row), std::max(m_quietRows.second, row)};
     m_quietCols = {std::min(m_quietCols.first, col), std::max(m_quietCols.second, col)};
+}
+
+void CMSHFlexGrid::CellChanged(QTableWidgetItem* cell, bool text)
+{
+    const QModelIndex index = indexFromItem(cell);
+    if (!index.isValid())
+        return;
+    if (!m_redraw) {
+        NoteQuietChange(index.row(), index.column());
+        return;
+    }
+    const QList<int> roles = text ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{Qt::BackgroundRole};
+    emit model()->dataChanged(index, index, roles);
 }
 
 void CMSHFlexGrid::AnnounceQuietChanges()

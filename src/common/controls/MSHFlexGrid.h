@@ -23,6 +23,7 @@
 class QMouseEvent;
 class QPainter;
 class CFlexGridCorner;
+class CFlexGridCell;
 
 class CMSHFlexGrid : public QTableWidget
 {
@@ -165,6 +166,7 @@ protected:
 
 private:
     friend class CFlexGridDelegate;
+    friend class CFlexGridCell;
 
     // One row or column of a fixed area: its index and its place in pixels.
     struct FIXED_SPAN
@@ -205,6 +207,8 @@ private:
     template <class Write>
     bool WriteCell(int row, int col, Write&& write);
     void NoteQuietChange(int row, int col);
+    // A cell's text (else its background) changed (see CFlexGridCell).
+    void CellChanged(QTableWidgetItem* cell, bool text);
     void AnnounceQuietChanges();
 
     int m_fixedRows = 0;

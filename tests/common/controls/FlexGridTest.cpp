@@ -656,6 +656,48 @@ TEST_F(FlexGridTest, WritesWhilePaintingIsOffAreAnnouncedInOneStep)
     EXPECT_EQ(changed.count(), 0);
 }
 
+// A page may write a cell through its item: the text and background are
+// announced with their roles (or, painting off, with the quiet block), other
+// values as a table item announces them, and a value written again is not
+// announced. The view reads what was written.
+TEST_F(FlexGridTest, WritesThroughACellItemAreAnnouncedWithTheirRoles)
+{
+    Fill(4, 4);
+    QTableWidgetItem* cell = m_grid->item(2, 2);
+    ASSERT_NE(cell, nullptr);
+    QSignalSpy changed(m_grid->model(), &QAbstractItemModel::dataChanged);
+    cell->setText("through the item");
+    cell->setText("through the item");
+    cell->setBackground(QColor(0, 0, 255));
+    cell->setData(Qt::UserRole, 7);
+    ASSERT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>(), m_grid->model()->index(2, 2));
+    EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), (QList<int>{Qt::DisplayRole, Qt::EditRole}));
+    EXPECT_EQ(changed.at(1).at(2).value<QList<int>>(), (QList<int>{Qt::BackgroundRole}));
+    EXPECT_EQ(changed.at(2).at(2).value<QList<int>>(), (QList<int>{Qt::UserRole}));
+    const QModelIndex index = m_grid->model()->index(2, 2);
+    EXPECT_EQ(index.data(Qt::DisplayRole).toString(), "through the item");
+    EXPECT_EQ(index.data(Qt::EditRole).toString(), "through the item");
+    EXPECT_EQ(m_grid->CellBackColorAt(2, 2), 0xFF0000u);
+    EXPECT_EQ(index.data(Qt::UserRole).toInt(), 7);
+
+    changed.clear();
+    m_grid->SetRedraw(false);
+    m_grid->item(1, 3)->setText("quiet");
+    m_grid->item(3, 1)->setBackground(QColor(0, 255, 0));
+    EXPECT_EQ(changed.count(), 0);
+    m_grid->SetRedraw(true);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>(), m_grid->model()->index(1, 1));
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>(), m_grid->model()->index(3, 3));
+    EXPECT_EQ(m_grid->TextMatrix(1, 3), "quiet");
+    // A copy of a cell keeps what the cell holds.
+    std::unique_ptr<QTableWidgetItem> copy(m_grid->item(2, 2)->clone());
+    EXPECT_EQ(copy->text(), "through the item");
+    EXPECT_EQ(copy->background().color(), QColor(0, 0, 255));
+    EXPECT_EQ(copy->data(Qt::UserRole).toInt(), 7);
+}
+
 // Rows removed while painting is off shrink the announced block to the rows
 // left; a grid emptied meanwhile announces nothing.
 TEST_F(FlexGridTest, QuietBlockFollowsRowsRemovedMeanwhile)
