@@ -1,4 +1,4 @@
-#include "pages/repeater/RepeaterFormPage.h"
+#include "pages/repeater/RepeaterFormPageBase.h"
 
 #include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
