@@ -255,34 +255,6 @@ void CAnaChanInfoFrm::UpdateTransmitGrey(int row)
         SetGridCellColor(m_grid, row, col, rxOnly ? kGridGreyDark : 0);
 }
 
-void CAnaChanInfoFrm::LoadGrid()
-{
-    if (g_pMachineData == nullptr)
-        return;
-    const bool redraw = m_grid->Redraw();
-    m_grid->SetRedraw(false);
-    const int count = ChannelTable::RecountKind(*g_pMachineData, Kind::Analog);
-    CGridFind* finder = m_filter != nullptr ? m_filter->Finder() : nullptr;
-    if (finder != nullptr)
-        finder->m_matched.fill(0);
-    m_grid->SetRows(count + 1);
-    if (count == 0) {
-        m_grid->SetRows(2);
-        for (int col = 0; col < m_grid->Cols(); ++col)
-            m_grid->SetTextMatrix(1, col, QString());
-        m_grid->SetRowHeight(1, 0);
-    }
-    for (int slot = 0; slot < kChannelCapacity; ++slot) {
-        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-        if (!ChannelTable::IsAnalogRecord(ch))
-            continue;
-        if (finder != nullptr)
-            finder->m_matched[static_cast<std::size_t>(slot)] = 1;
-        FillGridRow(ch.number, ch.numberInKind);
-    }
-    m_grid->SetRedraw(redraw);
-}
-
 QString CAnaChanInfoFrm::FrequencyCellText(const QString& typed, bool receive) const
 {
     const std::optional<double> value = ParseMHz(typed);

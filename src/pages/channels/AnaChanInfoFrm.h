@@ -40,8 +40,6 @@ public:
     int ColOpen() const { return 9 + m_shift; }
     int ColNumber() const { return 10 + m_shift; }
 
-    // Recounts the analog channels and fills every row.
-    void LoadGrid();
     void FillGridRow(int number, int row) override;
     bool CommitGridRow(int row) override;
     // Greys or restores a row's transmit cells by the row's receive-only cell.

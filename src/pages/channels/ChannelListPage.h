@@ -57,6 +57,10 @@ public:
     // Writes grid row `row` back into its channel record. False when
     // nothing was written.
     virtual bool CommitGridRow(int row) = 0;
+    // Recounts the channels of the page's kind and fills every row (an
+    // analog page with none keeps its hidden placeholder row); other pages
+    // call it after changing what the grid shows.
+    void LoadGrid();
     // A click on a cell: the in-place editing of that cell.
     virtual void OnCellClick(int row, int col) = 0;
     // The filter's cell callback: the text of column dataCol + 1 for a slot

@@ -54,9 +54,6 @@ public:
     explicit CDigiChanInfoFrm(QWidget* parent = nullptr);
     ~CDigiChanInfoFrm() override;
 
-    // Recounts the digital channels and fills every row; other pages call it
-    // after changing what the grid shows.
-    void RefreshGrid();
     void FillGridRow(int number, int row) override;
     bool CommitGridRow(int row) override;
     // The colour rules of a row.
