@@ -216,14 +216,8 @@ QString CAnaChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     return {};
 }
 
-QString CAnaChanInfoFrm::FilterCellText(int slot, int dataCol) const
+QString CAnaChanInfoFrm::FilterText(const CHANNEL_DATA& ch, int col) const
 {
-    if (g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
-        return {};
-    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    if (!ChannelTable::IsAnalogRecord(ch))
-        return {};
-    const int col = dataCol + 1;
     // The filter matches a railway row's receive tone as "none".
     if (col == ColRxTone() && m_railwayModel && ch.railway == 1)
         return m_none;

@@ -47,11 +47,9 @@ public:
 
     void OnCellClick(int row, int col) override;
 
-    // The text the grid shows in column gridCol for a channel; the filter's
-    // cell callback answers it per slot (empty for a slot that holds no
-    // analog channel).
-    QString CellText(const CHANNEL_DATA& ch, int gridCol) const;
-    QString FilterCellText(int slot, int dataCol) const override;
+    QString CellText(const CHANNEL_DATA& ch, int gridCol) const override;
+    // A railway row's receive tone matches as "none".
+    QString FilterText(const CHANNEL_DATA& ch, int gridCol) const override;
 
     bool IsRailwayRow(int row) const override;
 

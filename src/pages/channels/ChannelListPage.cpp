@@ -317,6 +317,16 @@ void CChannelListPage::StoreControls()
     RefreshChannelDependents();
 }
 
+QString CChannelListPage::FilterCellText(int slot, int dataCol) const
+{
+    if (g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
+        return {};
+    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+    if (!ChannelTable::IsRecordOfKind(ch, m_pageKind.kind))
+        return {};
+    return FilterText(ch, dataCol + 1);
+}
+
 void CChannelListPage::LoadGrid()
 {
     if (g_pMachineData == nullptr)

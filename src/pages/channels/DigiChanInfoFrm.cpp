@@ -195,16 +195,6 @@ QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     return {};
 }
 
-QString CDigiChanInfoFrm::FilterCellText(int slot, int dataCol) const
-{
-    if (g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
-        return {};
-    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    if (!ChannelTable::IsDigitalRecord(ch))
-        return {};
-    return CellText(ch, dataCol + 1);
-}
-
 const CHANNEL_DATA* CDigiChanInfoFrm::RecordOfRow(int row) const
 {
     const int n = NumberOfRow(row);

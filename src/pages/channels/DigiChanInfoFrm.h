@@ -77,8 +77,7 @@ public:
     // The record the cell of a row stands for: the entry the user chose in
     // it, else the record the channel holds.
     int CellRef(int row, int col) const;
-    QString CellText(const CHANNEL_DATA& ch, int col) const;
-    QString FilterCellText(int slot, int dataCol) const override;
+    QString CellText(const CHANNEL_DATA& ch, int col) const override;
     // The grid row showing channel number; 0 when none.
     int FindRowOfChannel(int number) const;
 

@@ -396,6 +396,9 @@ TEST_F(DigiPage, FilterCopyAndPaste)
     Open();
     // Filtering by contact, then copying the shown rows: the copy keeps the
     // channels even after the filter is cleared.
+    // The analog channel's slot gives the filter nothing to match.
+    EXPECT_EQ(page->FilterCellText(1, F::ColName - 1), "");
+    EXPECT_EQ(page->FilterCellText(0, F::ColName - 1), "D-one");
     page->FilterRow()->SetFilterText(F::ColContact, "group");
     ASSERT_EQ(grid->Rows(), 3);
     EXPECT_EQ(grid->TextMatrix(2, F::ColNumber), "4");
