@@ -21,7 +21,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 #include "pages/base/PageForm.h"
@@ -74,8 +73,6 @@ protected:
     using AddPlaces = std::function<void(QVBoxLayout* page, std::vector<CPageFormBase::Place>& places)>;
     std::vector<CPageFormBase::Place> LayOutPage(const AddPlaces& addPlaces);
 
-    // The labels of rows from their language keys.
-    void SetLabels(std::initializer_list<std::pair<int, const char*>> labels);
     // Edits that take digits only (signed: a leading minus too).
     void DigitsOnly(std::initializer_list<int> ids, bool isSigned = false);
     // The number rows a store checks first (CPageFormBase::CheckNumber), and
