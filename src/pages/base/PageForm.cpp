@@ -103,6 +103,13 @@ QLabel* CPageFormBase::Label(int id) const
     return i < 0 ? nullptr : m_Made[static_cast<std::size_t>(i)].label;
 }
 
+void CPageFormBase::SetLabelKeys(std::initializer_list<std::pair<int, const char*>> labels)
+{
+    for (const auto& [id, key] : labels)
+        if (QLabel* label = Label(id))
+            label->setText(Form::KeyText(key));
+}
+
 void CPageFormBase::Build(QWidget* parent, QGridLayout* grid)
 {
     Build(std::vector<Place>{{parent, grid}});

@@ -25,9 +25,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -297,6 +299,9 @@ public:
     // parent box of a RadioGroup row).
     QWidget* Control(int id) const;
     QLabel* Label(int id) const;
+    // Sets the labels of rows to the texts of their language keys; a row
+    // without a label is passed over.
+    void SetLabelKeys(std::initializer_list<std::pair<int, const char*>> labels);
 
     // Shows the record in every row's control.
     void LoadFrom(const void* record);

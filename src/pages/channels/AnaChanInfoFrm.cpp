@@ -216,14 +216,8 @@ QString CAnaChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     return {};
 }
 
-QString CAnaChanInfoFrm::FilterCellText(int slot, int dataCol) const
+QString CAnaChanInfoFrm::FilterText(const CHANNEL_DATA& ch, int col) const
 {
-    if (g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
-        return {};
-    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    if (!ChannelTable::IsAnalogRecord(ch))
-        return {};
-    const int col = dataCol + 1;
     // The filter matches a railway row's receive tone as "none".
     if (col == ColRxTone() && m_railwayModel && ch.railway == 1)
         return m_none;
@@ -253,34 +247,6 @@ void CAnaChanInfoFrm::UpdateTransmitGrey(int row)
     const bool rxOnly = m_grid->TextMatrix(row, ColRxOnly()) == m_on;
     for (int col : {ColTx(), ColPower(), ColTxTone()})
         SetGridCellColor(m_grid, row, col, rxOnly ? kGridGreyDark : 0);
-}
-
-void CAnaChanInfoFrm::LoadGrid()
-{
-    if (g_pMachineData == nullptr)
-        return;
-    const bool redraw = m_grid->Redraw();
-    m_grid->SetRedraw(false);
-    const int count = ChannelTable::RecountKind(*g_pMachineData, Kind::Analog);
-    CGridFind* finder = m_filter != nullptr ? m_filter->Finder() : nullptr;
-    if (finder != nullptr)
-        finder->m_matched.fill(0);
-    m_grid->SetRows(count + 1);
-    if (count == 0) {
-        m_grid->SetRows(2);
-        for (int col = 0; col < m_grid->Cols(); ++col)
-            m_grid->SetTextMatrix(1, col, QString());
-        m_grid->SetRowHeight(1, 0);
-    }
-    for (int slot = 0; slot < kChannelCapacity; ++slot) {
-        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-        if (!ChannelTable::IsAnalogRecord(ch))
-            continue;
-        if (finder != nullptr)
-            finder->m_matched[static_cast<std::size_t>(slot)] = 1;
-        FillGridRow(ch.number, ch.numberInKind);
-    }
-    m_grid->SetRedraw(redraw);
 }
 
 QString CAnaChanInfoFrm::FrequencyCellText(const QString& typed, bool receive) const

@@ -40,8 +40,6 @@ public:
     int ColOpen() const { return 9 + m_shift; }
     int ColNumber() const { return 10 + m_shift; }
 
-    // Recounts the analog channels and fills every row.
-    void LoadGrid();
     void FillGridRow(int number, int row) override;
     bool CommitGridRow(int row) override;
     // Greys or restores a row's transmit cells by the row's receive-only cell.
@@ -49,11 +47,9 @@ public:
 
     void OnCellClick(int row, int col) override;
 
-    // The text the grid shows in column gridCol for a channel; the filter's
-    // cell callback answers it per slot (empty for a slot that holds no
-    // analog channel).
-    QString CellText(const CHANNEL_DATA& ch, int gridCol) const;
-    QString FilterCellText(int slot, int dataCol) const override;
+    QString CellText(const CHANNEL_DATA& ch, int gridCol) const override;
+    // A railway row's receive tone matches as "none".
+    QString FilterText(const CHANNEL_DATA& ch, int gridCol) const override;
 
     bool IsRailwayRow(int row) const override;
 

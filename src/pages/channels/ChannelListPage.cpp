@@ -12,6 +12,7 @@
 #include "common/BaseUtil.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/GridFind.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/UiHelpers.h"
@@ -314,6 +315,44 @@ void CChannelListPage::StoreControls()
     if (m_editRow > 0 && m_editRow < m_grid->Rows() && NumberOfRow(m_editRow) != 0)
         CommitGridRow(m_editRow);
     RefreshChannelDependents();
+}
+
+QString CChannelListPage::FilterCellText(int slot, int dataCol) const
+{
+    if (g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
+        return {};
+    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+    if (!ChannelTable::IsRecordOfKind(ch, m_pageKind.kind))
+        return {};
+    return FilterText(ch, dataCol + 1);
+}
+
+void CChannelListPage::LoadGrid()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    const bool redraw = m_grid->Redraw();
+    m_grid->SetRedraw(false);
+    const int count = ChannelTable::RecountKind(*g_pMachineData, m_pageKind.kind);
+    CGridFind* finder = m_filter != nullptr ? m_filter->Finder() : nullptr;
+    if (finder != nullptr)
+        finder->m_matched.fill(0);
+    m_grid->SetRows(count + 1);
+    if (m_pageKind.placeholderRow && count == 0) {
+        m_grid->SetRows(2);
+        for (int col = 0; col < m_grid->Cols(); ++col)
+            m_grid->SetTextMatrix(1, col, QString());
+        m_grid->SetRowHeight(1, 0);
+    }
+    for (int slot = 0; slot < kChannelCapacity; ++slot) {
+        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
+        if (!ChannelTable::IsRecordOfKind(ch, m_pageKind.kind))
+            continue;
+        if (finder != nullptr)
+            finder->m_matched[static_cast<std::size_t>(slot)] = 1;
+        FillGridRow(ch.number, ch.numberInKind);
+    }
+    m_grid->SetRedraw(redraw);
 }
 
 int CChannelListPage::RowCount() const

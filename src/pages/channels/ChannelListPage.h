@@ -57,11 +57,20 @@ public:
     // Writes grid row `row` back into its channel record. False when
     // nothing was written.
     virtual bool CommitGridRow(int row) = 0;
+    // Recounts the channels of the page's kind and fills every row (an
+    // analog page with none keeps its hidden placeholder row); other pages
+    // call it after changing what the grid shows.
+    void LoadGrid();
     // A click on a cell: the in-place editing of that cell.
     virtual void OnCellClick(int row, int col) = 0;
-    // The filter's cell callback: the text of column dataCol + 1 for a slot
-    // (empty for a slot that holds no channel of this kind).
-    virtual QString FilterCellText(int slot, int dataCol) const = 0;
+    // The filter's cell callback: FilterText of column dataCol + 1 for a
+    // slot (empty for a slot that holds no channel of this kind).
+    QString FilterCellText(int slot, int dataCol) const;
+    // The text the grid shows in column gridCol for a channel.
+    virtual QString CellText(const CHANNEL_DATA& ch, int gridCol) const = 0;
+    // What the filter matches in column gridCol of a channel: the cell's text
+    // unless a page matches otherwise.
+    virtual QString FilterText(const CHANNEL_DATA& ch, int gridCol) const { return CellText(ch, gridCol); }
 
     // The buttons and menu commands.
     void OpenEditor();

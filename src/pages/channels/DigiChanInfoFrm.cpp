@@ -108,7 +108,7 @@ void CDigiChanInfoFrm::OnInitialUpdate()
 {
     PlaceGrid();
     SetupGrid();
-    RefreshGrid();
+    LoadGrid();
     if (m_grid->Rows() > 1)
         SelectRow(1);
     BuildGridComponents();
@@ -117,7 +117,7 @@ void CDigiChanInfoFrm::OnInitialUpdate()
     // dial-mode pages reset the channels' contacts and lists.
     WatchTables({ModelTable::ScanLists, ModelTable::RoamLists, ModelTable::DigitalChannels, ModelTable::DigitalContacts,
                  ModelTable::RxGroupLists},
-                [this] { RefreshGrid(); });
+                [this] { LoadGrid(); });
 }
 
 void CDigiChanInfoFrm::OnFilterCleared()
@@ -126,7 +126,7 @@ void CDigiChanInfoFrm::OnFilterCleared()
     m_grid->SetFixedCols(1);
     if (g_pMachineData != nullptr)
         ChannelTable::ResequenceKind(*g_pMachineData, Kind::Digital);
-    RefreshGrid();
+    LoadGrid();
 }
 
 void CDigiChanInfoFrm::OnFiltered()
@@ -193,16 +193,6 @@ QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
         break;
     }
     return {};
-}
-
-QString CDigiChanInfoFrm::FilterCellText(int slot, int dataCol) const
-{
-    if (g_pMachineData == nullptr || slot < 0 || slot >= kChannelCapacity)
-        return {};
-    const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-    if (!ChannelTable::IsDigitalRecord(ch))
-        return {};
-    return CellText(ch, dataCol + 1);
 }
 
 const CHANNEL_DATA* CDigiChanInfoFrm::RecordOfRow(int row) const
@@ -284,28 +274,6 @@ void CDigiChanInfoFrm::FillGridRow(int number, int row)
     for (int col : {ColTx, ColPower, ColContact, ColOption})
         SetGridCellColor(m_grid, row, col, rxOnly ? kGrey : kWhite);
     GreySingleFrequencyRepeaterCells(row, ch);
-}
-
-void CDigiChanInfoFrm::RefreshGrid()
-{
-    if (g_pMachineData == nullptr)
-        return;
-    const bool redraw = m_grid->Redraw();
-    m_grid->SetRedraw(false);
-    const int count = ChannelTable::RecountKind(*g_pMachineData, Kind::Digital);
-    CGridFind* finder = m_filter != nullptr ? m_filter->Finder() : nullptr;
-    if (finder != nullptr)
-        finder->m_matched.fill(0);
-    m_grid->SetRows(count + 1);
-    for (int slot = 0; slot < kChannelCapacity; ++slot) {
-        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-        if (!ChannelTable::IsDigitalRecord(ch))
-            continue;
-        if (finder != nullptr)
-            finder->m_matched[static_cast<std::size_t>(slot)] = 1;
-        FillGridRow(ch.number, ch.numberInKind);
-    }
-    m_grid->SetRedraw(redraw);
 }
 
 int CDigiChanInfoFrm::FindRowOfChannel(int number) const

@@ -54,9 +54,6 @@ public:
     explicit CDigiChanInfoFrm(QWidget* parent = nullptr);
     ~CDigiChanInfoFrm() override;
 
-    // Recounts the digital channels and fills every row; other pages call it
-    // after changing what the grid shows.
-    void RefreshGrid();
     void FillGridRow(int number, int row) override;
     bool CommitGridRow(int row) override;
     // The colour rules of a row.
@@ -80,8 +77,7 @@ public:
     // The record the cell of a row stands for: the entry the user chose in
     // it, else the record the channel holds.
     int CellRef(int row, int col) const;
-    QString CellText(const CHANNEL_DATA& ch, int col) const;
-    QString FilterCellText(int slot, int dataCol) const override;
+    QString CellText(const CHANNEL_DATA& ch, int col) const override;
     // The grid row showing channel number; 0 when none.
     int FindRowOfChannel(int number) const;
 

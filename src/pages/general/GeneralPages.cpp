@@ -18,6 +18,7 @@
 #include "pages/general/GenVoxFrm.h"
 #include "pages/general/IPConfigFrm.h"
 #include "pages/general/KeySetButtonFrm.h"
+#include "pages/general/KeySetButtonMobileFrm.h"
 #include "pages/general/KeyTargetPage.h"
 #include "pages/general/MonitorChannelFrm.h"
 #include "shell/PageRegistry.h"

@@ -4,6 +4,7 @@
 #include "pages/menus/AlertSetUpFrm.h"
 #include "pages/menus/ManDownFrm.h"
 #include "pages/menus/MenuFrm.h"
+#include "pages/menus/MenuObrFrm.h"
 #include "pages/menus/TelemtryFrm.h"
 #include "pages/menus/UserDefinedAlertFrm.h"
 #include "shell/PageRegistry.h"

@@ -65,7 +65,7 @@ void CAccySetting::BuildPage()
         gain(kIdMicGain, 3750, kIdMicGainLabel, &R::accy_micgain),
         gain(kIdSpeakerGain, 3753, kIdSpeakerGainLabel, &R::accy_speakergain),
     });
-    SetLabels({{kIdMode, "accy_mode"},
+    PageForm().SetLabelKeys({{kIdMode, "accy_mode"},
                {kIdTs0Source, "ts0_audio_src"},
                {kIdTs0ToAccy, "ts0_audio2accy"},
                {kIdTs1Source, "ts1_audio_src"},

@@ -121,15 +121,13 @@ void CChnFrq::BuildRows()
     rows.push_back(byPosition(kIdTxMode, kIdTxModeLabel, 13, &V::txMode));
     m_pForm = std::make_unique<CPageForm<CHN_FRQ_VALUES>>(std::move(rows));
     m_pForm->BuildFixed(this, FORM_PIXELS{.labelX = kLabelX, .fieldX = kFieldX, .top = 40, .rowHeight = kRow});
-    const std::pair<int, const char*> labels[] = {
+    m_pForm->SetLabelKeys({
         {kIdSend, "freq"},        {kIdReceive, "freq"},       {kIdOffset, "offset"},
         {kIdPower, "send_pow"},   {kIdBandWidth, "band_width"}, {kIdColourCode, "color_code"},
         {kIdKey1, "slot0_encrypt"}, {kIdKey2, "slot1_encrypt"}, {kIdSquelch, "sql"},
         {kIdTxType, "csstype"},   {kIdCtcss, "ctcssfreq"},    {kIdDcs, "cdcsscode"},
         {kIdRxType, "csstype"},   {kIdGroup, "ctcsscdcssgroup."}, {kIdTxMode, "txctcsscdcssmode."},
-    };
-    for (const auto& [id, key] : labels)
-        m_pForm->Label(id)->setText(KeyText(key));
+    });
 }
 
 void CChnFrq::OnInitialUpdate()

@@ -196,15 +196,13 @@ void CCommonSet::BuildControls()
     m_pForm = std::make_unique<CPageForm<COMMON_SET_DATA>>(std::move(rows));
     m_pForm->BuildFixed(this, FORM_PIXELS{.labelX = kLabelX, .fieldX = kFieldX, .top = kTop, .rowHeight = kRowHeight});
 
-    const std::pair<int, const char*> labels[] = {
+    m_pForm->SetLabelKeys({
         {kIdBsId, "device_id"},        {kIdAlias, "alias"},          {kIdWorkMode, "workmode"},
         {kIdGroupHang, "ghangtime"},   {kIdPrivateHang, "phangtime"}, {kIdEmergencyHang, "ehangtime"},
         {kIdCallHang, "changtime"},    {kIdVocoder, "type_of_vocoder"}, {kIdMinMsid, "radioidmin"},
         {kIdMaxMsid, "radioidmax"},    {kIdFsk, "fskfmdev"},         {kIdPeriod, "bs_period"},
         {kIdTimeZone, "timezones"},    {kIdSoftVersion, "softversion"}, {kIdLanguage, "language"},
-    };
-    for (const auto& [id, key] : labels)
-        m_pForm->Label(id)->setText(KeyText(key));
+    });
     m_pForm->Label(kIdSit)->setText(QStringLiteral("SIT (ms)"));
     Form::Ctl<QCheckBox>(this, kIdTimeSync)->setText(KeyText("en_time_sync"));
     for (int id : {kIdSoftVersion, kIdSit, kIdLanguage})

@@ -104,7 +104,7 @@ void CDialPlan::BuildPage()
     talk->setVisible(false);
     talk->setEnabled(false);
 
-    SetLabels({{kIdDialType, "dial_type"},
+    PageForm().SetLabelKeys({{kIdDialType, "dial_type"},
                {kIdPrefix, "dial_prefix"},
                {kIdSipMin, "sip_num_min"},
                {kIdSipMax, "sip_num_max"},

@@ -58,7 +58,7 @@ void CFanCtrl::BuildPage()
                 combo->addItem(KeyText("tmper_ctrl"));
             }),
     });
-    SetLabels({{kIdSwr, "swr"}, {kIdFanMode, "fanmode"}});
+    PageForm().SetLabelKeys({{kIdSwr, "swr"}, {kIdFanMode, "fanmode"}});
     const QString degrees = QStringLiteral(" (%1C)").arg(QChar(0x00B0));
     for (const auto& [id, key] : {std::pair{kIdFanTemp, "fantemp"}, std::pair{kIdFanTempStop, "fantempstop"},
                                   std::pair{kIdPowAmp, "powamp"}})

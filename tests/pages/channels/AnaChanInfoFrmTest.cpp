@@ -285,6 +285,26 @@ TEST_F(AnaPage, AddDeleteAndFilterRenumbering)
     EXPECT_EQ(grid->TextMatrix(3, 10), "5");
 }
 
+// The filter's cells per slot: the page's own channels only, as the grid
+// shows them, save a railway row's receive tone, which matches as "none".
+TEST_F(AnaPage, FilterCellsAreTheAnalogChannelsWithTheRailwayReceiveToneAsNone)
+{
+    Open({u"QV435", 0, 4, 400.0, 470.0});
+    const int name = page->ColName() - 1;
+    EXPECT_EQ(page->FilterCellText(0, name), "Alpha");
+    EXPECT_EQ(page->FilterCellText(2, name), "Bravo");
+    for (int slot : {1, -1, kChannelCapacity})
+        EXPECT_EQ(page->FilterCellText(slot, name), "") << slot;
+
+    CHANNEL_DATA& railway = Ch(1);
+    railway.railway = 1;
+    railway.railwayTone = 1;
+    const int rxTone = page->ColRxTone();
+    ASSERT_NE(page->CellText(railway, rxTone), Text(TextId::ToneOff));
+    EXPECT_EQ(page->FilterCellText(0, rxTone - 1), Text(TextId::ToneOff));
+    EXPECT_EQ(page->FilterCellText(0, name), "Alpha");
+}
+
 TEST_F(AnaPage, LastChannelIsNotDeleted)
 {
     Open();

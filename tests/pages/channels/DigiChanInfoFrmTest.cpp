@@ -237,7 +237,7 @@ TEST_F(DigiPage, ReferencesStayByNumberWhenNamesAreShared)
     Ch(4).option3556 = 1;
     Ch(4).scanList = 0;
     Ch(4).roamList = 3;
-    page->RefreshGrid();
+    page->LoadGrid();
     ASSERT_EQ(grid->TextMatrix(1, F::ColContact), "Person B");
     ASSERT_EQ(grid->TextMatrix(3, F::ColScanRoam), "Roam 3");
 
@@ -283,7 +283,7 @@ TEST_F(DigiPage, FrequencyCellsRoundAsPrintf)
     for (const auto& pair : values) {
         Ch(3).rxFrequency = pair[0];
         Ch(3).txFrequency = pair[1];
-        page->RefreshGrid();
+        page->LoadGrid();
         const int row = page->FindRowOfChannel(3);
         ASSERT_GE(row, 1);
         for (int i = 0; i < 2; ++i) {
@@ -307,7 +307,7 @@ TEST_F(DigiPage, ClickingEveryCellWithoutTypingChangesNothing)
     Ch(1).option1285 = 5;
     Ch(4).contactIndex = 300;
     Ch(4).scanList = 9;
-    page->RefreshGrid();
+    page->LoadGrid();
     std::vector<CHANNEL_DATA> before(std::begin(md.m_Channels), std::end(md.m_Channels));
     for (int row = 1; row < grid->Rows(); ++row)
         for (int col = F::ColRx; col <= F::ColName; ++col) {
@@ -396,6 +396,9 @@ TEST_F(DigiPage, FilterCopyAndPaste)
     Open();
     // Filtering by contact, then copying the shown rows: the copy keeps the
     // channels even after the filter is cleared.
+    // The analog channel's slot gives the filter nothing to match.
+    EXPECT_EQ(page->FilterCellText(1, F::ColName - 1), "");
+    EXPECT_EQ(page->FilterCellText(0, F::ColName - 1), "D-one");
     page->FilterRow()->SetFilterText(F::ColContact, "group");
     ASSERT_EQ(grid->Rows(), 3);
     EXPECT_EQ(grid->TextMatrix(2, F::ColNumber), "4");

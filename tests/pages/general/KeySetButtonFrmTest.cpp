@@ -6,6 +6,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SortedCombo.h"
 #include "pages/general/KeySetButtonFrm.h"
+#include "pages/general/KeySetButtonMobileFrm.h"
 
 #include <array>
 #include <cstring>

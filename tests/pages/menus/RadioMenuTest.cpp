@@ -7,6 +7,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/menus/MenuFrm.h"
+#include "pages/menus/MenuObrFrm.h"
 #include "pages/menus/RadioMenuRules.h"
 
 #include <QCheckBox>

@@ -170,6 +170,15 @@ TEST_F(RepeaterChnFrqTest, LayoutByChannelType)
     EXPECT_EQ(C<QLabel>(mixed, CChnFrq::kIdTitle)->text(),
               QString::fromStdU16String(std::u16string(Ch(2).chn_name)) + " (" +
                   QString::fromStdU16String(GetLangTextByKeyStatic("mixedchn")) + ")");
+    // The rows' labels are the texts of their language keys.
+    const std::pair<int, const char*> labels[] = {
+        {CChnFrq::kIdSendLabel, "freq"}, {CChnFrq::kIdColourCodeLabel, "color_code"},
+        {CChnFrq::kIdTxModeLabel, "txctcsscdcssmode."}};
+    for (const auto& [id, key] : labels) {
+        const QString text = QString::fromStdU16String(GetLangTextByKeyStatic(key));
+        ASSERT_FALSE(text.isEmpty()) << key;
+        EXPECT_EQ(C<QLabel>(mixed, id)->text(), text) << key;
+    }
 }
 
 TEST_F(RepeaterChnFrqTest, FrequenciesSeparationCopyAndOffset)

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -162,6 +163,13 @@ TEST_F(CommonSetTest, BaseStationIdAndCallHangTime)
 {
     CCommonSet* page = Open();
     ASSERT_NE(page, nullptr);
+    // The rows' labels are the texts of their language keys.
+    for (const auto& [id, key] : {std::pair{CCommonSet::kIdVocoderLabel, "type_of_vocoder"},
+                                  std::pair{CCommonSet::kIdFskLabel, "fskfmdev"}}) {
+        const QString text = QString::fromStdU16String(GetLangTextByKeyStatic(key));
+        ASSERT_FALSE(text.isEmpty()) << key;
+        EXPECT_EQ(C<QLabel>(page, id)->text(), text) << key;
+    }
     EXPECT_EQ(C<QLineEdit>(page, CCommonSet::kIdBsId)->text(), "123456");
     // An emptied id reads 1, in the box and the document.
     C<QLineEdit>(page, CCommonSet::kIdBsId)->setText("");

@@ -12,6 +12,7 @@
 
 #include <QToolButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace FanCtrlRules;
@@ -160,6 +161,10 @@ TEST_F(FanCtrlTest, SwrOutOfRangeAndBadCharacter)
     ScopedEnv plain("LC_ALL", "C");
     CFanCtrl* page = Open();
     ASSERT_NE(page, nullptr);
+    // The row's label is the text of its language key.
+    const QString swrLabel = QString::fromStdU16String(GetLangTextByKeyStatic("swr"));
+    ASSERT_FALSE(swrLabel.isEmpty());
+    EXPECT_EQ(C<QLabel>(page, CFanCtrl::kIdSwrLabel)->text(), swrLabel);
     auto* swr = C<QLineEdit>(page, CFanCtrl::kIdSwr);
     EXPECT_EQ(swr->text(), "3.0");
 

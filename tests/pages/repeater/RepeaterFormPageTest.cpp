@@ -6,7 +6,7 @@
 #include "pages/repeater/AccySetting.h"
 #include "pages/repeater/DialPlan.h"
 #include "pages/repeater/FanCtrl.h"
-#include "pages/repeater/RepeaterFormPage.h"
+#include "pages/repeater/RepeaterFormPageBase.h"
 #include "RepeaterPageFixture.h"
 
 #include <gtest/gtest.h>

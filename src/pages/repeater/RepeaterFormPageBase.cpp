@@ -1,4 +1,4 @@
-#include "pages/repeater/RepeaterFormPage.h"
+#include "pages/repeater/RepeaterFormPageBase.h"
 
 #include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
@@ -6,7 +6,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -50,13 +49,6 @@ std::vector<CPageFormBase::Place> CRepeaterFormPageBase::LayOutPage(const AddPla
         addPlaces(outer, places);
     outer->addStretch(1);
     return places;
-}
-
-void CRepeaterFormPageBase::SetLabels(std::initializer_list<std::pair<int, const char*>> labels)
-{
-    for (const auto& [id, key] : labels)
-        if (QLabel* label = m_pFormBase->Label(id))
-            label->setText(Form::KeyText(key));
 }
 
 void CRepeaterFormPageBase::DigitsOnly(std::initializer_list<int> ids, bool isSigned)
