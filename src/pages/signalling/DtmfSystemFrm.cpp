@@ -188,12 +188,3 @@ void CDtmfSystemFrm::StoreDigitChoice()
     if (Rules::SystemInUse(s))
         m_pForm->StoreRowTo(kIdDigitChoice, &s);
 }
-
-// ---- CDtmfSystem5TFrm ----
-
-CDtmfSystem5TFrm::CDtmfSystem5TFrm(QWidget* parent)
-    : CDtmfSystemFrm(true, parent)
-{
-}
-
-CDtmfSystem5TFrm::~CDtmfSystem5TFrm() = default;

@@ -3,12 +3,15 @@
 // (the three signalling records together and the whole general settings
 // block, so that each page marks the configuration modified for a change
 // any of them made), the OK and help buttons, the help topic, and showing
-// and storing the page's forms.
+// and storing the page's forms, and the row helpers of the analog pages.
 #include "pages/base/PageForm.h"
 #include "shell/PageBase.h"
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
+class QComboBox;
 class QLayout;
 class QPushButton;
 
@@ -35,6 +38,14 @@ protected:
     // button (okId: closes the page) and the help button (helpId), which
     // opens the page's topic (its section of the signalling help page).
     void LayOut(QLayout* form, int okId, int helpId);
+
+    // A list of "none" (data 0) and the numbers 1..count.
+    static std::function<void(QComboBox*)> NumberList(int count);
+    // A number box with its spin: range and step in shown units, clamped when left.
+    static FORM_FIELD_DATA NumberRow(int id, int labelId, int textId, FORM_BINDING bind, FORM_NUMBER number,
+                                     int chars);
+    // Rows of the hidden controls: hidden and disabled, still loaded and stored.
+    static void HideRows(CPageFormBase& form, const std::vector<int>& ids);
 
 private:
     QPushButton* m_pOk = nullptr;
