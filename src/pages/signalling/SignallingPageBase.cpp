@@ -67,6 +67,12 @@ FORM_FIELD_DATA CSignallingPageBase::NumberRow(int id, int labelId, int textId, 
     return FormRow(FormKind::Spin, id, textId, std::move(bind)).Label(labelId).Range(number).MaxLength(chars).Snap();
 }
 
+FORM_FIELD_DATA CSignallingPageBase::NumberRow(int id, int spinId, int labelId, int textId, FORM_BINDING bind,
+                                               FORM_NUMBER number, int chars)
+{
+    return NumberRow(id, labelId, textId, std::move(bind), number, chars).SpinId(spinId);
+}
+
 void CSignallingPageBase::HideRows(CPageFormBase& form, const std::vector<int>& ids)
 {
     for (int id : ids) {

@@ -44,6 +44,9 @@ protected:
     // A number box with its spin: range and step in shown units, clamped when left.
     static FORM_FIELD_DATA NumberRow(int id, int labelId, int textId, FORM_BINDING bind, FORM_NUMBER number,
                                      int chars);
+    // The same with its own spin id.
+    static FORM_FIELD_DATA NumberRow(int id, int spinId, int labelId, int textId, FORM_BINDING bind,
+                                     FORM_NUMBER number, int chars);
     // Rows of the hidden controls: hidden and disabled, still loaded and stored.
     static void HideRows(CPageFormBase& form, const std::vector<int>& ids);
 
