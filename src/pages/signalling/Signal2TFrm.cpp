@@ -1,6 +1,5 @@
 #include "pages/signalling/Signal2TFrm.h"
 
-#include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -19,7 +18,7 @@ constexpr int kTwoToneFlagTexts[9] = {
 
 } // namespace
 
-CSignal2TFrm::CSignal2TFrm(QWidget* parent) : CSignallingPageBase(parent)
+CSignal2TFrm::CSignal2TFrm(QWidget* parent) : CSignallingPageBase(TextId::NavAnalog, parent)
 {
     setObjectName(QStringLiteral("CSignal2TFrm"));
 }
@@ -55,14 +54,6 @@ const std::vector<int>& CSignal2TFrm::HiddenIds()
     // Flags 6 and 9 and the three lists.
     static const std::vector<int> ids = {kIdFirstFlag + 5, kIdFirstFlag + 8, kIdList1, kIdList2, kIdList3};
     return ids;
-}
-
-void CSignal2TFrm::OnInitialUpdate()
-{
-    SetPageCaption(CLangText::GetLangString(TextId::NavAnalog));
-    InitControls();
-    AddSignallingSnapshot();
-    ShowSettings();
 }
 
 void CSignal2TFrm::InitControls()

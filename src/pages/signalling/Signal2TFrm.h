@@ -33,10 +33,7 @@ public:
 
     std::vector<Bound> PageForms() override;
 
-protected:
-    void OnInitialUpdate() override;
-
 private:
-    void InitControls();
+    void InitControls() override;
     std::unique_ptr<CPageForm<TWO_TONE_SIGNAL_DATA>> m_pForm;
 };

@@ -1,6 +1,5 @@
 #include "pages/signalling/Signal5TFrm.h"
 
-#include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -15,7 +14,7 @@ using K = FormKind;
 
 } // namespace
 
-CSignal5TFrm::CSignal5TFrm(QWidget* parent) : CSignallingPageBase(parent)
+CSignal5TFrm::CSignal5TFrm(QWidget* parent) : CSignallingPageBase(TextId::Nav5Tone, parent)
 {
     setObjectName(QStringLiteral("CSignal5TFrm"));
 }
@@ -78,14 +77,6 @@ const std::vector<int>& CSignal5TFrm::HiddenIds()
     static const std::vector<int> ids = {kIdList1,    kIdList2,  kIdNumber, kIdSetting2, kIdSetting4,
                                          kIdSetting5, kIdScaled2, kIdOption, kIdList3,    kIdGeneral1};
     return ids;
-}
-
-void CSignal5TFrm::OnInitialUpdate()
-{
-    SetPageCaption(CLangText::GetLangString(TextId::Nav5Tone));
-    InitControls();
-    AddSignallingSnapshot();
-    ShowSettings();
 }
 
 void CSignal5TFrm::InitControls()

@@ -42,11 +42,8 @@ public:
 
     std::vector<Bound> PageForms() override;
 
-protected:
-    void OnInitialUpdate() override;
-
 private:
-    void InitControls();
+    void InitControls() override;
     std::unique_ptr<CPageForm<FIVE_TONE_SIGNAL_DATA>> m_pForm;
     std::unique_ptr<CPageForm<GENERAL_SETTINGS_DATA>> m_pGeneral;
 };

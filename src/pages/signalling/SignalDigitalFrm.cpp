@@ -42,7 +42,7 @@ FORM_BINDING MarkerBinding(std::uint8_t G::*marker)
 
 } // namespace
 
-CSignalDigitalFrm::CSignalDigitalFrm(QWidget* parent) : CSignallingPageBase(parent)
+CSignalDigitalFrm::CSignalDigitalFrm(QWidget* parent) : CSignallingPageBase(TextId::NavDigital, parent)
 {
     setObjectName(QStringLiteral("CSignalDigitalFrm"));
 }
@@ -143,10 +143,7 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GeneralRows()
 
 void CSignalDigitalFrm::OnInitialUpdate()
 {
-    SetPageCaption(CLangText::GetLangString(TextId::NavDigital));
-    AddSignallingSnapshot();
-    InitControls();
-    ShowSettings();
+    CSignallingPageBase::OnInitialUpdate();
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::RadioIdentity}, [this](TableSet) { ShowRadioId(); });
 }
 

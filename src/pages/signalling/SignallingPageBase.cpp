@@ -11,9 +11,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CSignallingPageBase::CSignallingPageBase(QWidget* parent) : CPageBase(parent) {}
+CSignallingPageBase::CSignallingPageBase(int captionTextId, QWidget* parent)
+    : CPageBase(parent), m_nCaptionTextId(captionTextId)
+{
+}
 
 CSignallingPageBase::~CSignallingPageBase() = default;
+
+void CSignallingPageBase::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(m_nCaptionTextId));
+    InitControls();
+    AddSignallingSnapshot();
+    ShowSettings();
+}
 
 void CSignallingPageBase::AddSignallingSnapshot()
 {

@@ -19,7 +19,8 @@ class CSignallingPageBase : public CPageBase, public IFormPage
 {
     Q_OBJECT
 public:
-    explicit CSignallingPageBase(QWidget* parent = nullptr);
+    // captionTextId: the page's caption.
+    explicit CSignallingPageBase(int captionTextId, QWidget* parent = nullptr);
     ~CSignallingPageBase() override;
 
     QPushButton* OkButton() const { return m_pOk; }
@@ -32,6 +33,11 @@ public:
     void StoreControls() override { StoreSettings(); }
 
 protected:
+    // Opens the page: its caption, its controls (InitControls), the shared
+    // snapshot, the values shown.
+    void OnInitialUpdate() override;
+    // Builds the page's forms and controls.
+    virtual void InitControls() = 0;
     // Names the shared snapshot blocks; called first when the page opens.
     void AddSignallingSnapshot();
     // The page's layout: the form's grid above, then a row with the OK
@@ -51,6 +57,7 @@ protected:
     static void HideRows(CPageFormBase& form, const std::vector<int>& ids);
 
 private:
+    int m_nCaptionTextId;
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pHelp = nullptr;
 };
