@@ -82,14 +82,8 @@ std::vector<FORM_FIELD_DATA> C5TSystemFrm::FormRows()
 
 void C5TSystemFrm::OnInitialUpdate()
 {
-    PAGE_SETUP setup;
-    SetTable(setup, g_pMachineData->m_FiveToneSystems);
-    setup.tabFormat = QStringLiteral("Sys %1");
-    setup.captionTextId = TextId::EdFiveToneSystem;
-    setup.groupId = kIdGroup;
-    setup.groupTextId = TextId::EdFiveToneEmergency;
-    setup.onePage = true;
-    BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_SYSTEM_DATA>>(FormRows()));
+    BuildTablePage(g_pMachineData->m_FiveToneSystems, FormRows(), QStringLiteral("Sys %1"), TextId::EdFiveToneSystem,
+                   kIdGroup, TextId::EdFiveToneEmergency, true);
     for (int t = 0; t < 2; ++t)
         for (int id : {kIdToneFrequency[t], kIdToneLength[t], kIdToneTimeMin[t], kIdToneTimeMax[t], kIdToneTimes[t]})
             m_pForm->SetRowVisible(id, false);

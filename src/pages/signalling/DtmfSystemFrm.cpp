@@ -104,14 +104,8 @@ std::vector<int> CDtmfSystemFrm::FiveToneLayoutRows()
 
 void CDtmfSystemFrm::OnInitialUpdate()
 {
-    PAGE_SETUP setup;
-    SetTable(setup, g_pMachineData->m_DtmfSystem);
-    setup.tabFormat = QStringLiteral("Sys %1");
-    setup.captionTextId = TextId::DtmfSystemCaption;
-    setup.groupId = kIdGroup;
-    setup.groupTextId = TextId::DtmfSystemGroup;
-    setup.onePage = true;
-    BuildPage(setup, std::make_unique<CPageForm<S>>(FormRows()));
+    BuildTablePage(g_pMachineData->m_DtmfSystem, FormRows(), QStringLiteral("Sys %1"), TextId::DtmfSystemCaption,
+                   kIdGroup, TextId::DtmfSystemGroup, true);
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdPttIdMode)
             ApplyPttIdRule();
