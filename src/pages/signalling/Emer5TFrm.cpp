@@ -110,8 +110,6 @@ std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()
 
 void CEmer5TFrm::OnInitialUpdate()
 {
-    CMachineData& md = *g_pMachineData;
-    AddSnapshotRecord(md.m_FiveToneEmergency);
     KIND kind;
     kind.captionTextId = TextId::Emer5TCaption;
     SetTableKind(kind, &CMachineData::m_FiveToneEmergency);

@@ -87,8 +87,6 @@ std::vector<FORM_FIELD_DATA> CEmerMDCFrm::FormRows()
 
 void CEmerMDCFrm::OnInitialUpdate()
 {
-    CMachineData& md = *g_pMachineData;
-    AddSnapshotRecord(md.m_MdcEmergency);
     KIND kind;
     kind.captionTextId = TextId::EmerMdcCaption;
     SetTableKind(kind, &CMachineData::m_MdcEmergency);
