@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -101,6 +102,18 @@ protected:
         Leave(edit);
     }
 };
+
+TEST_F(FiveToneContacts, RowsFollowTheDisplayIndex)
+{
+    Contacts(3);
+    // Contact 1 at position 3, contact 2 at 1, contact 3 at 2.
+    const std::uint16_t positions[] = {3, 1, 2};
+    std::copy(std::begin(positions), std::end(positions), md().m_FiveToneContactIndex);
+    Show();
+    const int records[] = {2, 3, 1};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(page->RecordOfRow(row), records[row - 1]) << "row " << row;
+}
 
 TEST_F(FiveToneContacts, CodesAreTypedFromTheSymbolsAndStoredInUpperCase)
 {
