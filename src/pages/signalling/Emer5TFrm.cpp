@@ -7,6 +7,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/signalling/AnalogEmergencyRules.h"
 #include "pages/signalling/TwoToneRules.h"
 
 #include <QComboBox>
@@ -166,7 +167,7 @@ void CEmer5TFrm::AfterStore(void* record, const void* before)
     if (telegrams != nullptr && telegrams->currentIndex() < 0 && old->unusedFlag == 0)
         e->telegram = old->telegram;
     // optionJ has no row on this page.
-    e->optionJ = old->unusedFlag == 0 ? old->optionJ : 0xFF;
+    AnalogEmergencyRules::KeepOptionJ(*e, *old);
 }
 
 void CEmer5TFrm::AfterSwitch(int index, bool on)

@@ -254,6 +254,17 @@ TEST_F(FiveToneEmergency, TelegramListAndNewSystem)
     EXPECT_EQ(List(CEmer5TFrm::kIdTelegram)->currentData().toInt(), 7);
 }
 
+TEST_F(FiveToneEmergency, OptionJWithoutARowKeepsItsValue)
+{
+    Telegrams({3});
+    NewSystemAt(1);
+    Sys(1).optionJ = 0x5A;
+    Show();
+    page->PageDeactivated();
+    EXPECT_EQ(Sys(1).unusedFlag, 0);
+    EXPECT_EQ(Sys(1).optionJ, 0x5A);
+}
+
 TEST_F(FiveToneEmergency, PttIdIsShownWithFourDigitsAndStoredAsItsNumber)
 {
     Telegrams({1});
