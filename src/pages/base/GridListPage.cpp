@@ -131,7 +131,7 @@ void CGridListPage::ReloadGrid()
     for (int record = 1; record <= m_Page.records; ++record)
         if (RecordInUse(record)) {
             m_Used[static_cast<std::size_t>(record - 1)] = true;
-            order.emplace_back(RecordPosition(record), record);
+            order.emplace_back(m_Page.positions()[record - 1], record);
         }
     // The display order; positions a file left broken keep record order.
     m_nCount = GridPageParts::FillRows(m_pGrid, m_pEditors, m_Page.grid.rowTwips, std::move(order),

@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class CGridFilterRow;
@@ -64,6 +65,9 @@ public:
         int lastEditCol = 1;           // columns 1..lastEditCol have editors
         bool addAlwaysOffered = false; // Add stays enabled with a full table (and then says so)
         BUTTONS buttons;
+        // The table's display positions, by record number - 1, in the
+        // configuration shown.
+        const std::uint16_t* (*positions)() = nullptr;
     };
 
     explicit CGridListPage(const LIST_PAGE& page);
@@ -116,7 +120,6 @@ protected:
 
     // What the table holds (records are numbered 1..records).
     virtual bool RecordInUse(int record) const = 0;
-    virtual int RecordPosition(int record) const = 0;
     // Writes the cells of a record's row other than the row number and the
     // record number.
     virtual void ShowRecord(int record, int row) = 0;

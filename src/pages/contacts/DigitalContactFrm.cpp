@@ -37,7 +37,8 @@ constexpr CGridListPage::LIST_PAGE kPage{
     CDigitalContactFrm::kColType,
     false,
     {CGridListPage::kIdAdd, TextId::ListAdd, CGridListPage::kIdDelete, TextId::ListTakeOut, CGridListPage::kIdOk,
-     CGridListPage::kIdCancel, 0, 0, false}};
+     CGridListPage::kIdCancel, 0, 0, false},
+    []() -> const std::uint16_t* { return g_pMachineData->m_DigitalContactIndex; }};
 
 } // namespace
 
@@ -80,11 +81,6 @@ int CDigitalContactFrm::CodeOfText(const QString& text) const
 bool CDigitalContactFrm::RecordInUse(int record) const
 {
     return CU::ContactInUse(*g_pMachineData, record);
-}
-
-int CDigitalContactFrm::RecordPosition(int record) const
-{
-    return g_pMachineData->m_DigitalContactIndex[record - 1];
 }
 
 void CDigitalContactFrm::ShowRecord(int k, int row)

@@ -77,7 +77,6 @@ protected:
 
     // The grid list's hooks over the contact table.
     bool RecordInUse(int record) const override;
-    int RecordPosition(int record) const override;
     void ShowRecord(int record, int row) override;
     QString FilterText(int record, int col) const override;
     void OpenCellEditor(int row, int col) override;

@@ -31,7 +31,8 @@ constexpr CGridListPage::LIST_PAGE kPage{{CDigitalDmrStatusMsgFrm::kIdGrid, CDig
                                          {CDigitalDmrStatusMsgFrm::kIdAdd, TextId::ListAdd,
                                           CDigitalDmrStatusMsgFrm::kIdDelete, TextId::ListTakeOut,
                                           CDigitalDmrStatusMsgFrm::kIdOk, CDigitalDmrStatusMsgFrm::kIdCancel, 0, 0,
-                                          false}};
+                                          false},
+                                         []() -> const std::uint16_t* { return g_pMachineData->m_DmrStatusIndex; }};
 
 QString TextOf(const DMR_STATUS_MSG_DATA& record)
 {
@@ -64,11 +65,6 @@ bool CDigitalDmrStatusMsgFrm::RecordInUse(int record) const
 {
     const int used = g_pMachineData->m_DmrStatusNumbers[record - 1];
     return used >= 1 && used <= MR::kStatusEntries;
-}
-
-int CDigitalDmrStatusMsgFrm::RecordPosition(int record) const
-{
-    return g_pMachineData->m_DmrStatusIndex[record - 1];
 }
 
 void CDigitalDmrStatusMsgFrm::ShowRecord(int record, int row)

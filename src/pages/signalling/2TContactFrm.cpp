@@ -36,7 +36,8 @@ constexpr CGridListPage::LIST_PAGE kPage{
     Rules::kContacts,
     C2TContactFrm::kColSystem,
     false,
-    {C2TContactFrm::kIdAdd, TextId::ListAdd, C2TContactFrm::kIdDelete, TextId::ListTakeOut}};
+    {C2TContactFrm::kIdAdd, TextId::ListAdd, C2TContactFrm::kIdDelete, TextId::ListTakeOut},
+    []() -> const std::uint16_t* { return g_pMachineData->m_TwoToneContactIndex; }};
 
 QString ToneAllowed()
 {
@@ -62,11 +63,6 @@ void C2TContactFrm::OnInitialUpdate()
 bool C2TContactFrm::RecordInUse(int record) const
 {
     return Rules::ContactInUse(g_pMachineData->m_TwoToneContacts[record - 1]);
-}
-
-int C2TContactFrm::RecordPosition(int record) const
-{
-    return g_pMachineData->m_TwoToneContactIndex[record - 1];
 }
 
 QString C2TContactFrm::SystemText(int number) const

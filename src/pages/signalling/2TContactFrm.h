@@ -26,7 +26,6 @@ public:
 protected:
     void OnInitialUpdate() override;
     bool RecordInUse(int record) const override;
-    int RecordPosition(int record) const override;
     void ShowRecord(int record, int row) override;
     QString FilterText(int record, int col) const override;
     void OpenCellEditor(int row, int col) override;

@@ -84,13 +84,8 @@ std::vector<FORM_FIELD_DATA> C5TAutoAckFrm::FormRows()
 
 void C5TAutoAckFrm::OnInitialUpdate()
 {
-    PAGE_SETUP setup;
-    SetTable(setup, g_pMachineData->m_FiveToneAutoAck);
-    setup.tabFormat = QStringLiteral("Ack %1");
-    setup.captionTextId = TextId::FiveToneAckCaption;
-    setup.groupId = kIdGroup;
-    setup.groupTextId = TextId::FiveToneAckCaption;
-    BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_AUTO_ACK_DATA>>(FormRows()));
+    BuildTablePage(g_pMachineData->m_FiveToneAutoAck, FormRows(), QStringLiteral("Ack %1"), TextId::FiveToneAckCaption,
+                   kIdGroup, TextId::FiveToneAckCaption);
     // The time list also takes a typed time; one that is not an entry
     // becomes the first entry.
     MakeTypedList(Ctl<QComboBox>(kIdTime), &C5TAutoAckFrm::NormalTime);

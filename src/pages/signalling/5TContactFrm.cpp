@@ -26,7 +26,8 @@ constexpr CGridListPage::LIST_PAGE kPage{
     Rules::kFiveToneContacts,
     C5TContactFrm::kColCode,
     true,
-    {C5TContactFrm::kIdAdd, TextId::ListAdd, C5TContactFrm::kIdDelete, TextId::ListTakeOut}};
+    {C5TContactFrm::kIdAdd, TextId::ListAdd, C5TContactFrm::kIdDelete, TextId::ListTakeOut},
+    []() -> const std::uint16_t* { return g_pMachineData->m_FiveToneContactIndex; }};
 
 QString CodeText(const FIVE_TONE_CONTACT_DATA& c)
 {
@@ -58,11 +59,6 @@ void C5TContactFrm::OnInitialUpdate()
 bool C5TContactFrm::RecordInUse(int record) const
 {
     return Rules::FiveToneContactInUse(g_pMachineData->m_FiveToneContacts[record - 1]);
-}
-
-int C5TContactFrm::RecordPosition(int record) const
-{
-    return g_pMachineData->m_FiveToneContactIndex[record - 1];
 }
 
 void C5TContactFrm::ShowRecord(int record, int row)

@@ -164,14 +164,8 @@ void C5TDecodeDefineFrm::BuildValues(QGroupBox* group, QGridLayout* grid)
 
 void C5TDecodeDefineFrm::OnInitialUpdate()
 {
-    PAGE_SETUP setup;
-    SetTable(setup, g_pMachineData->m_FiveToneDecode);
-    setup.tabFormat = QStringLiteral("Def %1");
-    setup.captionTextId = TextId::FiveToneDecodeCaption;
-    setup.groupId = 1621;
-    setup.groupTextId = TextId::FiveToneDecodeCaption;
-    setup.onePage = true;
-    BuildPage(setup, std::make_unique<CPageForm<D>>(FormRows()));
+    BuildTablePage(g_pMachineData->m_FiveToneDecode, FormRows(), QStringLiteral("Def %1"),
+                   TextId::FiveToneDecodeCaption, 1621, TextId::FiveToneDecodeCaption, true);
     // The time's list spin: the none text, then 10 .. 2550 ms.
     if (auto* spin = Ctl<CSubSpin>(kIdTimeChoiceSpin)) {
         spin->SetRange(0, 0, 0);

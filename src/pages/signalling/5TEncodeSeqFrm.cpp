@@ -87,13 +87,8 @@ void C5TEncodeSeqFrm::BuildValues(QGroupBox* group, QGridLayout* grid)
 
 void C5TEncodeSeqFrm::OnInitialUpdate()
 {
-    PAGE_SETUP setup;
-    SetTable(setup, g_pMachineData->m_FiveToneEncodeSeqs);
-    setup.tabFormat = QStringLiteral("Seq %1");
-    setup.captionTextId = TextId::NavEncodeSequence;
-    setup.groupId = kIdGroup;
-    setup.groupTextId = TextId::NavEncodeSequence;
-    BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_ENCODE_SEQ_DATA>>(FormRows()));
+    BuildTablePage(g_pMachineData->m_FiveToneEncodeSeqs, FormRows(), QStringLiteral("Seq %1"),
+                   TextId::NavEncodeSequence, kIdGroup, TextId::NavEncodeSequence);
     // The time2 list also takes a typed time, brought onto its entries.
     MakeTypedList(Ctl<QComboBox>(kIdTime2), &C5TEncodeSeqFrm::NormalTime2);
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneSystems}, [this](TableSet) { RefreshSystemList(); });

@@ -80,13 +80,8 @@ std::vector<FORM_FIELD_DATA> C5TEncodeTelFrm::FormRows()
 
 void C5TEncodeTelFrm::OnInitialUpdate()
 {
-    PAGE_SETUP setup;
-    SetTable(setup, g_pMachineData->m_FiveToneTelegrams);
-    setup.tabFormat = QStringLiteral("Tel %1");
-    setup.captionTextId = TextId::NavEncodeTelegram;
-    setup.groupId = kIdGroup;
-    setup.groupTextId = TextId::FiveToneTelGroup;
-    BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_TELEGRAM_DATA>>(FormRows()));
+    BuildTablePage(g_pMachineData->m_FiveToneTelegrams, FormRows(), QStringLiteral("Tel %1"), TextId::NavEncodeTelegram,
+                   kIdGroup, TextId::FiveToneTelGroup);
     for (int id : {kIdExtraChoice, kIdDtmfSystem})
         m_pForm->SetRowVisible(id, false);
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneSequences}, [this](TableSet) { RefreshSequenceLists(); });

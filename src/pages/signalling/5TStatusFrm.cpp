@@ -30,13 +30,8 @@ std::vector<FORM_FIELD_DATA> C5TStatusFrm::FormRows()
 
 void C5TStatusFrm::OnInitialUpdate()
 {
-    PAGE_SETUP setup;
-    SetTable(setup, g_pMachineData->m_FiveToneStatus);
-    setup.tabFormat = QStringLiteral("Status %1");
-    setup.captionTextId = TextId::FiveToneStatusCaption;
-    setup.groupId = kIdGroup;
-    setup.groupTextId = TextId::FiveToneStatusCaption;
-    BuildPage(setup, std::make_unique<CPageForm<FIVE_TONE_STATUS_DATA>>(FormRows()));
+    BuildTablePage(g_pMachineData->m_FiveToneStatus, FormRows(), QStringLiteral("Status %1"),
+                   TextId::FiveToneStatusCaption, kIdGroup, TextId::FiveToneStatusCaption);
     m_pForm->SetChangeHandler([this](int id) {
         if (id != kIdCode)
             return;

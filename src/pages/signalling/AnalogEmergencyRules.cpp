@@ -39,6 +39,11 @@ void PutSystem(T& s, int index)
 
 } // namespace
 
+void KeepOptionJ(EMERGENCY_SYSTEM_DATA& e, const EMERGENCY_SYSTEM_DATA& before)
+{
+    e.optionJ = before.unusedFlag == 0 ? before.optionJ : 0xFF;
+}
+
 void NewMdcSystem(EMERGENCY_SYSTEM_DATA& e, int index)
 {
     PutSystem(e, index);

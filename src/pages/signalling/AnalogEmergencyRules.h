@@ -26,6 +26,9 @@ inline constexpr int kAlarmTypeFull = 2;
 // The values of a system switched on (index 0..31).
 void NewMdcSystem(EMERGENCY_SYSTEM_DATA& e, int index);
 void NewAnalogSystem(ANALOG_EMERGENCY_DATA& a, int index);
+// optionJ after a store on a page without its row (5-tone, MDC1200): a
+// system that was in use keeps it, one switched on gets 0xFF.
+void KeepOptionJ(EMERGENCY_SYSTEM_DATA& e, const EMERGENCY_SYSTEM_DATA& before);
 
 // The MDC1200 identity as three upper-case hexadecimal digits: the last three
 // of the value's four ("%04X").

@@ -72,13 +72,8 @@ std::vector<FORM_FIELD_DATA> CDtmfCallListFrm::FormRows()
 
 void CDtmfCallListFrm::OnInitialUpdate()
 {
-    PAGE_SETUP setup;
-    SetTable(setup, g_pMachineData->m_DtmfCallList);
-    setup.tabFormat = Lang(TextId::ListName) + QStringLiteral(" %1");
-    setup.captionTextId = TextId::DtmfCallListCaption;
-    setup.groupId = kIdGroup;
-    setup.groupTextId = TextId::DtmfCallGroup;
-    BuildPage(setup, std::make_unique<CPageForm<C>>(FormRows()));
+    BuildTablePage(g_pMachineData->m_DtmfCallList, FormRows(), Lang(TextId::ListName) + QStringLiteral(" %1"),
+                   TextId::DtmfCallListCaption, kIdGroup, TextId::DtmfCallGroup);
     // The fixed channel fields are kept, never offered.
     m_pForm->SetRowVisible(kIdFlag1, false);
     m_pForm->SetRowVisible(kIdChannel, false);

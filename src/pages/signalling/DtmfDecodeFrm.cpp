@@ -85,13 +85,8 @@ std::vector<FORM_FIELD_DATA> CDtmfDecodeFrm::FormRows()
 
 void CDtmfDecodeFrm::OnInitialUpdate()
 {
-    PAGE_SETUP setup;
-    SetTable(setup, g_pMachineData->m_DtmfDecode);
-    setup.tabFormat = QStringLiteral("Dec. %1");
-    setup.captionTextId = TextId::DtmfDecodeCaption;
-    setup.groupId = kIdGroup;
-    setup.groupTextId = TextId::DtmfDecodeCaption;
-    BuildPage(setup, std::make_unique<CPageForm<D>>(FormRows()));
+    BuildTablePage(g_pMachineData->m_DtmfDecode, FormRows(), QStringLiteral("Dec. %1"), TextId::DtmfDecodeCaption,
+                   kIdGroup, TextId::DtmfDecodeCaption);
 
     // The unused list of the form: there, never shown, never filled.
     auto* hidden = new QComboBox(Ctl<QGroupBox>(kIdGroup));

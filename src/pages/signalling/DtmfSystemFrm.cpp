@@ -104,14 +104,8 @@ std::vector<int> CDtmfSystemFrm::FiveToneLayoutRows()
 
 void CDtmfSystemFrm::OnInitialUpdate()
 {
-    PAGE_SETUP setup;
-    SetTable(setup, g_pMachineData->m_DtmfSystem);
-    setup.tabFormat = QStringLiteral("Sys %1");
-    setup.captionTextId = TextId::DtmfSystemCaption;
-    setup.groupId = kIdGroup;
-    setup.groupTextId = TextId::DtmfSystemGroup;
-    setup.onePage = true;
-    BuildPage(setup, std::make_unique<CPageForm<S>>(FormRows()));
+    BuildTablePage(g_pMachineData->m_DtmfSystem, FormRows(), QStringLiteral("Sys %1"), TextId::DtmfSystemCaption,
+                   kIdGroup, TextId::DtmfSystemGroup, true);
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdPttIdMode)
             ApplyPttIdRule();
@@ -188,12 +182,3 @@ void CDtmfSystemFrm::StoreDigitChoice()
     if (Rules::SystemInUse(s))
         m_pForm->StoreRowTo(kIdDigitChoice, &s);
 }
-
-// ---- CDtmfSystem5TFrm ----
-
-CDtmfSystem5TFrm::CDtmfSystem5TFrm(QWidget* parent)
-    : CDtmfSystemFrm(true, parent)
-{
-}
-
-CDtmfSystem5TFrm::~CDtmfSystem5TFrm() = default;

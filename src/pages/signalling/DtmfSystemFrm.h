@@ -1,8 +1,8 @@
 #pragma once
 // CDtmfSystemFrm: the eight DTMF systems as the tabs "Sys n" of one page of
-// tabs over one form. CDtmfSystem5TFrm is the same page in the layout of the
-// 5-tone signalling set: it shows only the in-use box, the two digit times,
-// the pre-load time and the second level list; every other control exists
+// tabs over one form. In the layout of the 5-tone signalling set
+// (CDtmfSystem5TFrm) it shows only the in-use box, the two digit times, the
+// pre-load time and the second level list; every other control exists
 // hidden and carries its field through show and store unchanged.
 // At least one system stays in use (940). Switching a system on or off moves
 // the call entries of that system to the lowest system in use and refreshes
@@ -61,13 +61,4 @@ private:
     void StoreDigitChoice();
 
     bool m_bFiveToneLayout = false;
-};
-
-class CDtmfSystem5TFrm : public CDtmfSystemFrm
-{
-    Q_OBJECT
-
-public:
-    explicit CDtmfSystem5TFrm(QWidget* parent = nullptr);
-    ~CDtmfSystem5TFrm() override;
 };

@@ -7,6 +7,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/signalling/AnalogEmergencyRules.h"
 #include "pages/signalling/TwoToneRules.h"
 
 #include <QComboBox>
@@ -110,8 +111,6 @@ std::vector<FORM_FIELD_DATA> CEmer5TFrm::FormRows()
 
 void CEmer5TFrm::OnInitialUpdate()
 {
-    CMachineData& md = *g_pMachineData;
-    AddSnapshotRecord(md.m_FiveToneEmergency);
     KIND kind;
     kind.captionTextId = TextId::Emer5TCaption;
     SetTableKind(kind, &CMachineData::m_FiveToneEmergency);
@@ -168,7 +167,7 @@ void CEmer5TFrm::AfterStore(void* record, const void* before)
     if (telegrams != nullptr && telegrams->currentIndex() < 0 && old->unusedFlag == 0)
         e->telegram = old->telegram;
     // optionJ has no row on this page.
-    e->optionJ = old->unusedFlag == 0 ? old->optionJ : 0xFF;
+    AnalogEmergencyRules::KeepOptionJ(*e, *old);
 }
 
 void CEmer5TFrm::AfterSwitch(int index, bool on)

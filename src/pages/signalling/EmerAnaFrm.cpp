@@ -95,8 +95,6 @@ std::vector<FORM_FIELD_DATA> CEmerAnaFrm::FormRows()
 
 void CEmerAnaFrm::OnInitialUpdate()
 {
-    CMachineData& md = *g_pMachineData;
-    AddSnapshotRecord(md.m_AnalogEmergency);
     KIND kind;
     kind.tabFormat = QStringLiteral("Te %1");
     kind.captionTextId = TextId::EdAnalogEmergency;

@@ -94,8 +94,6 @@ std::vector<FORM_FIELD_DATA> CEmerDigitalFrm::FormRows()
 
 void CEmerDigitalFrm::OnInitialUpdate()
 {
-    CMachineData& md = *g_pMachineData;
-    AddSnapshotRecord(md.m_DigitalEmergency);
     KIND kind;
     kind.captionTextId = TextId::EmerDigitalCaption;
     SetTableKind(kind, &CMachineData::m_DigitalEmergency);

@@ -87,8 +87,6 @@ std::vector<FORM_FIELD_DATA> CEmerMDCFrm::FormRows()
 
 void CEmerMDCFrm::OnInitialUpdate()
 {
-    CMachineData& md = *g_pMachineData;
-    AddSnapshotRecord(md.m_MdcEmergency);
     KIND kind;
     kind.captionTextId = TextId::EmerMdcCaption;
     SetTableKind(kind, &CMachineData::m_MdcEmergency);
@@ -165,9 +163,7 @@ void CEmerMDCFrm::NewSystem(void* record, int index)
 void CEmerMDCFrm::AfterStore(void* record, const void* before)
 {
     // optionJ has no row on this page and is not written.
-    auto* e = static_cast<E*>(record);
-    const auto* old = static_cast<const E*>(before);
-    e->optionJ = old->unusedFlag == 0 ? old->optionJ : 0xFF;
+    Rules::KeepOptionJ(*static_cast<E*>(record), *static_cast<const E*>(before));
 }
 
 void CEmerMDCFrm::AfterSwitch(int index, bool on)

@@ -187,10 +187,11 @@ public:
     // table, in use while unusedFlag is 0, every store marking unusedFlag 0
     // and number index + 1, and the name field, read up to its end mark or
     // the end of its array (a full-length name from a file has no end mark),
-    // written with its end mark.
+    // written with its end mark. The table is the page's snapshot record.
     template <typename R, std::size_t N>
-    static void SetTableKind(KIND& kind, R (CMachineData::*table)[N])
+    void SetTableKind(KIND& kind, R (CMachineData::*table)[N])
     {
+        AddSnapshotRecord(g_pMachineData->*table);
         kind.count = static_cast<int>(N);
         kind.record = [table](int index) -> void* { return &(g_pMachineData->*table)[index]; };
         kind.inUse = [](const void* r) { return static_cast<const R*>(r)->unusedFlag == 0; };

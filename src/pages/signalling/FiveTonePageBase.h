@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QGridLayout;
@@ -87,6 +88,22 @@ protected:
     // Builds the page: pager, the group box with the form (BuildValues), the
     // OK and help buttons; shows record 0.
     void BuildPage(const PAGE_SETUP& setup, std::unique_ptr<CPageFormBase> form);
+    // BuildPage over a configuration table (SetTable) with one form of its
+    // records, the tabs named by tabFormat, the caption, the group box and
+    // its text; onePage: every record on one page of tabs.
+    template <typename R, std::size_t N>
+    void BuildTablePage(R (&table)[N], std::vector<FORM_FIELD_DATA> rows, const QString& tabFormat,
+                        int captionTextId, int groupId, int groupTextId, bool onePage = false)
+    {
+        PAGE_SETUP setup;
+        SetTable(setup, table);
+        setup.tabFormat = tabFormat;
+        setup.captionTextId = captionTextId;
+        setup.groupId = groupId;
+        setup.groupTextId = groupTextId;
+        setup.onePage = onePage;
+        BuildPage(setup, std::make_unique<CPageForm<R>>(std::move(rows)));
+    }
 
     void* RecordAt(int index) const;
     // Places the form's rows (and the page's own controls) in the group box.

@@ -31,7 +31,10 @@ constexpr CGridListPage::LIST_PAGE kPage{
     CMdcContactFrm::kColDigit,
     false,
     {CMdcContactFrm::kIdAdd, TextId::MptContactAdd, CMdcContactFrm::kIdDelete, TextId::MptContactDelete,
-     CMdcContactFrm::kIdOk, CMdcContactFrm::kIdCancel, CMdcContactFrm::kIdFind, TextId::MdcContactFind}};
+     CMdcContactFrm::kIdOk, CMdcContactFrm::kIdCancel, CMdcContactFrm::kIdFind, TextId::MdcContactFind},
+    // The loader keeps the index 1..count; a broken one still shows every
+    // contact once.
+    []() -> const std::uint16_t* { return g_pMachineData->m_MdcContactIndex; }};
 constexpr int kCallTypeTexts[4] = {TextId::MdcPrivateCall, TextId::MdcCodeCall, TextId::MdcDigitCall,
                                    TextId::AllCallContact};
 constexpr char16_t kHexChars[] = u"0123456789abcdefABCDEF";
@@ -96,13 +99,6 @@ void CMdcContactFrm::OnInitialUpdate()
 bool CMdcContactFrm::RecordInUse(int record) const
 {
     return Rules::ContactInUse(g_pMachineData->m_MdcContacts[record - 1]);
-}
-
-int CMdcContactFrm::RecordPosition(int record) const
-{
-    // The loader keeps the index 1..count; a broken one still shows every
-    // contact once.
-    return g_pMachineData->m_MdcContactIndex[record - 1];
 }
 
 void CMdcContactFrm::ShowRecord(int record, int row)

@@ -64,10 +64,6 @@ CMdcMessageFrm::CMdcMessageFrm(MsgKind kind) : m_Kind(kind)
 
 CMdcMessageFrm::~CMdcMessageFrm() = default;
 
-CMdcStatusFrm::CMdcStatusFrm() : CMdcMessageFrm(MsgKind::Status) {}
-
-CMdcShortFrm::CMdcShortFrm() : CMdcMessageFrm(MsgKind::Short) {}
-
 QComboBox* CMdcMessageFrm::SystemCombo() const
 {
     return Form::Ctl<QComboBox>(this, kIdSystem);

@@ -49,17 +49,3 @@ private:
     MdcRules::MessageKind m_Kind;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };
-
-class CMdcStatusFrm : public CMdcMessageFrm
-{
-    Q_OBJECT
-public:
-    CMdcStatusFrm();
-};
-
-class CMdcShortFrm : public CMdcMessageFrm
-{
-    Q_OBJECT
-public:
-    CMdcShortFrm();
-};

@@ -33,13 +33,6 @@ constexpr std::uint8_t kMarkerOff = 0x5A;
 // The longest PDT number.
 constexpr FORM_NUMBER kPdtRange{0, 99999999, 1};
 
-FORM_FIELD_DATA NumberRow(int id, int spinId, int labelId, int textId, FORM_BINDING bind, FORM_NUMBER number,
-                          int chars)
-{
-    return FormRow(K::Spin, id, textId, std::move(bind))
-        .SpinId(spinId).Label(labelId).Range(number).MaxLength(chars).Snap();
-}
-
 // A marker byte shown as a check box: checked for anything but "off".
 FORM_BINDING MarkerBinding(std::uint8_t G::*marker)
 {
@@ -49,7 +42,7 @@ FORM_BINDING MarkerBinding(std::uint8_t G::*marker)
 
 } // namespace
 
-CSignalDigitalFrm::CSignalDigitalFrm(QWidget* parent) : CSignallingPageBase(parent)
+CSignalDigitalFrm::CSignalDigitalFrm(QWidget* parent) : CSignallingPageBase(TextId::NavDigital, parent)
 {
     setObjectName(QStringLiteral("CSignalDigitalFrm"));
 }
@@ -150,10 +143,7 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GeneralRows()
 
 void CSignalDigitalFrm::OnInitialUpdate()
 {
-    SetPageCaption(CLangText::GetLangString(TextId::NavDigital));
-    AddSignallingSnapshot();
-    InitControls();
-    ShowSettings();
+    CSignallingPageBase::OnInitialUpdate();
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::RadioIdentity}, [this](TableSet) { ShowRadioId(); });
 }
 

@@ -74,7 +74,7 @@ protected:
     void OnInitialUpdate() override;
 
 private:
-    void InitControls();
+    void InitControls() override;
     void ApplyLayout();
     void ApplyModeRanges(int protocol);
     void ApplyEnabling();

@@ -2,16 +2,29 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CSignallingPageBase::CSignallingPageBase(QWidget* parent) : CPageBase(parent) {}
+CSignallingPageBase::CSignallingPageBase(int captionTextId, QWidget* parent)
+    : CPageBase(parent), m_nCaptionTextId(captionTextId)
+{
+}
 
 CSignallingPageBase::~CSignallingPageBase() = default;
+
+void CSignallingPageBase::OnInitialUpdate()
+{
+    SetPageCaption(CLangText::GetLangString(m_nCaptionTextId));
+    InitControls();
+    AddSignallingSnapshot();
+    ShowSettings();
+}
 
 void CSignallingPageBase::AddSignallingSnapshot()
 {
@@ -52,4 +65,29 @@ void CSignallingPageBase::LayOut(QLayout* form, int okId, int helpId)
     layout->addLayout(form);
     layout->addStretch(1);
     layout->addLayout(buttons);
+}
+
+std::function<void(QComboBox*)> CSignallingPageBase::NumberList(int count)
+{
+    return [count](QComboBox* combo) { ComboFillNumbers(combo, TextId::SignalNumberNone, true, count, 0); };
+}
+
+FORM_FIELD_DATA CSignallingPageBase::NumberRow(int id, int labelId, int textId, FORM_BINDING bind,
+                                               FORM_NUMBER number, int chars)
+{
+    return FormRow(FormKind::Spin, id, textId, std::move(bind)).Label(labelId).Range(number).MaxLength(chars).Snap();
+}
+
+FORM_FIELD_DATA CSignallingPageBase::NumberRow(int id, int spinId, int labelId, int textId, FORM_BINDING bind,
+                                               FORM_NUMBER number, int chars)
+{
+    return NumberRow(id, labelId, textId, std::move(bind), number, chars).SpinId(spinId);
+}
+
+void CSignallingPageBase::HideRows(CPageFormBase& form, const std::vector<int>& ids)
+{
+    for (int id : ids) {
+        form.SetRowVisible(id, false);
+        form.SetRowEnabled(id, false);
+    }
 }

@@ -1,9 +1,11 @@
 #include "pages/signalling/SignallingPages.h"
 
-#include "pages/signalling/AnalogSignalFrm.h"
+#include "pages/signalling/Signal2TFrm.h"
+#include "pages/signalling/Signal5TFrm.h"
 #include "pages/signalling/CallListFrm.h"
 #include "pages/signalling/DtmfCallListFrm.h"
 #include "pages/signalling/DtmfDecodeFrm.h"
+#include "pages/signalling/DtmfSystem5TFrm.h"
 #include "pages/signalling/DtmfSystemFrm.h"
 #include "pages/signalling/EmerDigitalFrm.h"
 #include "pages/signalling/Emer5TFrm.h"
@@ -12,7 +14,8 @@
 #include "pages/signalling/EmerOtherFrm.h"
 #include "pages/signalling/5TContactFrm.h"
 #include "pages/signalling/MdcContactFrm.h"
-#include "pages/signalling/MdcMessageFrm.h"
+#include "pages/signalling/MdcShortFrm.h"
+#include "pages/signalling/MdcStatusFrm.h"
 #include "pages/signalling/MdcSystemFrm.h"
 #include "pages/signalling/PersonalFrm.h"
 #include "pages/signalling/SignalDigitalFrm.h"
@@ -25,7 +28,8 @@
 #include "pages/signalling/5TEncodeSeqFrm.h"
 #include "pages/signalling/5TEncodeTelFrm.h"
 #include "pages/signalling/5TStatusFrm.h"
-#include "pages/signalling/FiveToneSystemFrm.h"
+#include "pages/signalling/5TSystemFrm.h"
+#include "pages/signalling/UserDefSys5TFrm.h"
 #include "common/TextIds.h"
 
 namespace {

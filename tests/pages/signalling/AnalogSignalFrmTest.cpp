@@ -6,7 +6,8 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/signalling/AnalogSignalFrm.h"
+#include "pages/signalling/Signal2TFrm.h"
+#include "pages/signalling/Signal5TFrm.h"
 #include "shell/MainFrame.h"
 
 #include <QCheckBox>

@@ -15,6 +15,7 @@
 #include "pages/signalling/DtmfCallListFrm.h"
 #include "pages/signalling/DtmfDecodeFrm.h"
 #include "pages/signalling/DtmfRules.h"
+#include "pages/signalling/DtmfSystem5TFrm.h"
 #include "pages/signalling/DtmfSystemFrm.h"
 #include "shell/MainFrame.h"
 

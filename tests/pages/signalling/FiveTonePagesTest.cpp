@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -101,6 +102,18 @@ protected:
         Leave(edit);
     }
 };
+
+TEST_F(FiveToneContacts, RowsFollowTheDisplayIndex)
+{
+    Contacts(3);
+    // Contact 1 at position 3, contact 2 at 1, contact 3 at 2.
+    const std::uint16_t positions[] = {3, 1, 2};
+    std::copy(std::begin(positions), std::end(positions), md().m_FiveToneContactIndex);
+    Show();
+    const int records[] = {2, 3, 1};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(page->RecordOfRow(row), records[row - 1]) << "row " << row;
+}
 
 TEST_F(FiveToneContacts, CodesAreTypedFromTheSymbolsAndStoredInUpperCase)
 {
@@ -239,6 +252,17 @@ TEST_F(FiveToneEmergency, TelegramListAndNewSystem)
     NotifyModelChanges({ModelTable::FiveToneEmergency});
     EXPECT_EQ(Data(CEmer5TFrm::kIdTelegram), (std::vector<int>{7}));
     EXPECT_EQ(List(CEmer5TFrm::kIdTelegram)->currentData().toInt(), 7);
+}
+
+TEST_F(FiveToneEmergency, OptionJWithoutARowKeepsItsValue)
+{
+    Telegrams({3});
+    NewSystemAt(1);
+    Sys(1).optionJ = 0x5A;
+    Show();
+    page->PageDeactivated();
+    EXPECT_EQ(Sys(1).unusedFlag, 0);
+    EXPECT_EQ(Sys(1).optionJ, 0x5A);
 }
 
 TEST_F(FiveToneEmergency, PttIdIsShownWithFourDigitsAndStoredAsItsNumber)

@@ -17,7 +17,8 @@
 #include "pages/signalling/5TEncodeSeqFrm.h"
 #include "pages/signalling/5TEncodeTelFrm.h"
 #include "pages/signalling/5TStatusFrm.h"
-#include "pages/signalling/FiveToneSystemFrm.h"
+#include "pages/signalling/5TSystemFrm.h"
+#include "pages/signalling/UserDefSys5TFrm.h"
 #include "shell/MainFrame.h"
 
 #include <QCheckBox>

@@ -18,6 +18,8 @@
 #include "shell/OpenPages.h"
 #include "pages/signalling/MdcContactFrm.h"
 #include "pages/signalling/MdcMessageFrm.h"
+#include "pages/signalling/MdcShortFrm.h"
+#include "pages/signalling/MdcStatusFrm.h"
 #include "pages/signalling/MdcRules.h"
 #include "pages/signalling/MdcSystemFrm.h"
 #include "shell/MainFrame.h"

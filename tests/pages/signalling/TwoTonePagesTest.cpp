@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -258,6 +259,18 @@ protected:
         emit editors->ListEditor()->activated(index);
     }
 };
+
+TEST_F(TwoToneContactGrid, RowsFollowTheDisplayIndex)
+{
+    Contacts(3);
+    // Contact 1 at position 2, contact 2 at 3, contact 3 at 1.
+    const std::uint16_t positions[] = {2, 3, 1};
+    std::copy(std::begin(positions), std::end(positions), md().m_TwoToneContactIndex);
+    Show();
+    const int records[] = {3, 1, 2};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(page->RecordOfRow(row), records[row - 1]) << "row " << row;
+}
 
 TEST_F(TwoToneContactGrid, SecondToneGreyWhileFirstToneOnly)
 {

@@ -1,48 +1,16 @@
 #pragma once
-// The analog signalling settings, one page per signalling set: the analog
-// page (CSignal2TFrm) over the 2-tone signalling record, offered outside the
-// 5-tone set, and the 5-tone page (CSignal5TFrm) over the 5-tone signalling
+// The 5-tone signalling page (CSignal5TFrm) over the 5-tone signalling
 // record and two bytes of the general settings, offered in the 5-tone set.
-// Each is one plain form. Controls the radio does not use are created
-// hidden and disabled; their fields still pass through the page (shown on
-// open, stored on leave), so a value loaded from a file survives. A typed
-// number is pulled into its range and down to its step when its box is
-// left; the records are written when the page is left.
+// One plain form. Controls the radio does not use are created hidden and
+// disabled; their fields still pass through the page (shown on open, stored
+// on leave), so a value loaded from a file survives. A typed number is
+// pulled into its range and down to its step when its box is left; the
+// records are written when the page is left.
 #include "model/Records.h"
 #include "pages/signalling/SignallingPageBase.h"
 
 #include <memory>
 #include <vector>
-
-class CSignal2TFrm : public CSignallingPageBase
-{
-    Q_OBJECT
-public:
-    static constexpr int kIdFirstFlag = 1017;  // flags 1..9 are 1017..1025
-    static constexpr int kIdNumber = 1026;
-    static constexpr int kIdSetting = 1028;    // spin 1029
-    static constexpr int kIdList1 = 1031;
-    static constexpr int kIdList2 = 1033;
-    static constexpr int kIdList3 = 1035;
-    static constexpr int kIdOk = 1066;
-    static constexpr int kIdHelp = 1043;
-
-    explicit CSignal2TFrm(QWidget* parent = nullptr);
-    ~CSignal2TFrm() override;
-
-    static std::vector<FORM_FIELD_DATA> FormRows();
-    // The controls not shown (created hidden and disabled).
-    static const std::vector<int>& HiddenIds();
-
-    std::vector<Bound> PageForms() override;
-
-protected:
-    void OnInitialUpdate() override;
-
-private:
-    void InitControls();
-    std::unique_ptr<CPageForm<TWO_TONE_SIGNAL_DATA>> m_pForm;
-};
 
 class CSignal5TFrm : public CSignallingPageBase
 {
@@ -74,11 +42,8 @@ public:
 
     std::vector<Bound> PageForms() override;
 
-protected:
-    void OnInitialUpdate() override;
-
 private:
-    void InitControls();
+    void InitControls() override;
     std::unique_ptr<CPageForm<FIVE_TONE_SIGNAL_DATA>> m_pForm;
     std::unique_ptr<CPageForm<GENERAL_SETTINGS_DATA>> m_pGeneral;
 };

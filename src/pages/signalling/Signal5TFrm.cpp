@@ -1,12 +1,9 @@
-#include "pages/signalling/AnalogSignalFrm.h"
+#include "pages/signalling/Signal5TFrm.h"
 
-#include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 
 #include <algorithm>
@@ -15,104 +12,9 @@ namespace {
 
 using K = FormKind;
 
-// A list of "none" (data 0) and the numbers 1..count.
-std::function<void(QComboBox*)> NumberList(int count)
-{
-    return [count](QComboBox* combo) { ComboFillNumbers(combo, TextId::SignalNumberNone, true, count, 0); };
-}
-
-// A number box with its spin: range and step in shown units, clamped when left.
-FORM_FIELD_DATA NumberRow(int id, int labelId, int textId, FORM_BINDING bind, FORM_NUMBER number, int chars)
-{
-    return FormRow(K::Spin, id, textId, std::move(bind)).Label(labelId).Range(number).MaxLength(chars).Snap();
-}
-
-// Rows of the hidden controls: hidden and disabled, still loaded and stored.
-void HideRows(CPageFormBase& form, const std::vector<int>& ids)
-{
-    for (int id : ids) {
-        form.SetRowVisible(id, false);
-        form.SetRowEnabled(id, false);
-    }
-}
-
-constexpr int kTwoToneFlagTexts[9] = {
-    TextId::Signal2TOption1, TextId::Signal2TOption2, TextId::Signal2TOption3,
-    TextId::Signal2TOption4, TextId::Signal2TOption5, TextId::Signal2TOption6,
-    TextId::Signal2TOption7, TextId::Signal2TOption8, TextId::Signal2TOption9,
-};
-
 } // namespace
 
-// ---------------------------------------------------------------------------
-// The analog signalling page
-
-CSignal2TFrm::CSignal2TFrm(QWidget* parent) : CSignallingPageBase(parent)
-{
-    setObjectName(QStringLiteral("CSignal2TFrm"));
-}
-
-CSignal2TFrm::~CSignal2TFrm() = default;
-
-std::vector<FORM_FIELD_DATA> CSignal2TFrm::FormRows()
-{
-    using R = TWO_TONE_SIGNAL_DATA;
-    std::vector<FORM_FIELD_DATA> rows;
-    for (int i = 0; i < 9; ++i)
-        rows.push_back(FormRow(K::Check, kIdFirstFlag + i, kTwoToneFlagTexts[i],
-                               FormElement(&R::optionFlags, static_cast<std::size_t>(i)))
-                           .At(i, 0));
-    rows.push_back(FormRow(K::List, kIdNumber, TextId::Signal2TNumber, FormMember(&R::numberChoice))
-                       .Label(1016).Fill(NumberList(127)).At(0, 1));
-    rows.push_back(NumberRow(kIdSetting, 1027, TextId::Signal2TSetting, FormMember(&R::setting1), {1, 255, 1}, 3)
-                       .At(1, 1));
-    rows.push_back(FormRow(K::List, kIdList1, TextId::Signal2TList1, FormMember(&R::listChoice1))
-                       .Label(1030).At(2, 1));
-    rows.back().listTextId = TextId::Signal2TListItems;
-    rows.push_back(FormRow(K::List, kIdList2, TextId::Signal2TList2, FormMember(&R::listChoice2))
-                       .Label(1032).At(3, 1));
-    rows.back().listTextId = TextId::Signal2TListItems;
-    rows.push_back(FormRow(K::List, kIdList3, TextId::Signal2TList3, FormMember(&R::listChoice3))
-                       .Label(1034).At(4, 1));
-    rows.back().listTextId = TextId::Signal2TListItems;
-    return rows;
-}
-
-const std::vector<int>& CSignal2TFrm::HiddenIds()
-{
-    // Flags 6 and 9 and the three lists.
-    static const std::vector<int> ids = {kIdFirstFlag + 5, kIdFirstFlag + 8, kIdList1, kIdList2, kIdList3};
-    return ids;
-}
-
-void CSignal2TFrm::OnInitialUpdate()
-{
-    SetPageCaption(CLangText::GetLangString(TextId::NavAnalog));
-    InitControls();
-    AddSignallingSnapshot();
-    ShowSettings();
-}
-
-void CSignal2TFrm::InitControls()
-{
-    m_pForm = std::make_unique<CPageForm<TWO_TONE_SIGNAL_DATA>>(FormRows());
-    auto* grid = new QGridLayout;
-    m_pForm->Build(this, grid);
-    HideRows(*m_pForm, HiddenIds());
-    LayOut(grid, kIdOk, kIdHelp);
-}
-
-std::vector<IFormPage::Bound> CSignal2TFrm::PageForms()
-{
-    if (!m_pForm || g_pMachineData == nullptr)
-        return {};
-    return {{m_pForm.get(), &g_pMachineData->m_TwoToneSignalling}};
-}
-
-// ---------------------------------------------------------------------------
-// The 5-tone signalling page
-
-CSignal5TFrm::CSignal5TFrm(QWidget* parent) : CSignallingPageBase(parent)
+CSignal5TFrm::CSignal5TFrm(QWidget* parent) : CSignallingPageBase(TextId::Nav5Tone, parent)
 {
     setObjectName(QStringLiteral("CSignal5TFrm"));
 }
@@ -175,14 +77,6 @@ const std::vector<int>& CSignal5TFrm::HiddenIds()
     static const std::vector<int> ids = {kIdList1,    kIdList2,  kIdNumber, kIdSetting2, kIdSetting4,
                                          kIdSetting5, kIdScaled2, kIdOption, kIdList3,    kIdGeneral1};
     return ids;
-}
-
-void CSignal5TFrm::OnInitialUpdate()
-{
-    SetPageCaption(CLangText::GetLangString(TextId::Nav5Tone));
-    InitControls();
-    AddSignallingSnapshot();
-    ShowSettings();
 }
 
 void CSignal5TFrm::InitControls()

@@ -1,0 +1,3 @@
+#include "pages/signalling/MdcShortFrm.h"
+
+CMdcShortFrm::CMdcShortFrm() : CMdcMessageFrm(MdcRules::MessageKind::Short) {}

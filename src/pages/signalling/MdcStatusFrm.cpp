@@ -1,0 +1,3 @@
+#include "pages/signalling/MdcStatusFrm.h"
+
+CMdcStatusFrm::CMdcStatusFrm() : CMdcMessageFrm(MdcRules::MessageKind::Status) {}
