@@ -3,23 +3,15 @@
 // working set (m_MptWork.dial_scheme, rows 20..79) with its scheme code
 // (numbering.dial_digits). The page has no store routine: a shift of the
 // first idents (cell (1, 1): "1" or "2") and a scheme chosen in the settings
-// dialog go into the working set at once. After the dialog closes, an open
-// personality page shows the parts again.
-//
-// CZepDailSchemeSettingDlg: the three parts L, M, S (0..10); OK applies the
-// scheme of their code through the page, or says that no scheme has that
-// code (text 258) and shows the stored parts again.
+// dialog (CZepDailSchemeSettingDlg) go into the working set at once. After
+// the dialog closes, an open personality page shows the parts again.
 #include "pages/mpt/MptZepSchemeRules.h"
 #include "pages/pdt/TrunkGridPage.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class CSubEdit;
-class CSubSpin;
 class QLineEdit;
 class QPushButton;
 
@@ -64,28 +56,4 @@ private:
     MptZepSchemeRules::FleetTables m_Tables{};
     std::vector<MptZepSchemeRules::KEY_ROW_DATA> m_Keys;
     QString m_Code;
-};
-
-class CZepDailSchemeSettingDlg : public QDialog
-{
-    Q_OBJECT
-public:
-    static constexpr int kIdEdits[3] = {3705, 1006, 1007};
-    static constexpr int kIdSpins[3] = {3650, 3651, 3652};
-    static constexpr int kIdOk = 1048;
-    static constexpr int kIdCancel = 1005;
-
-    explicit CZepDailSchemeSettingDlg(CMptZepSchemeFrm* page, QWidget* parent = nullptr);
-    ~CZepDailSchemeSettingDlg() override;
-
-    CSubEdit* Edit(int part) const { return m_pEdits[part]; }
-    // OK: the scheme of the three parts, or text 258.
-    void OnApply();
-
-private:
-    void ShowStoredParts();
-
-    CMptZepSchemeFrm* m_pPage;
-    CSubEdit* m_pEdits[3] = {};
-    CSubSpin* m_pSpins[3] = {};
 };
