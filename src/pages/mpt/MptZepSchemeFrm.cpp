@@ -28,12 +28,6 @@ namespace {
 constexpr int kRowTwips = 320;
 constexpr int kWidths[5] = {1600, 1920, 1920, 1920, 1920};
 
-CMptZepSchemeFrm::DialogRunner& Runner()
-{
-    static CMptZepSchemeFrm::DialogRunner runner;
-    return runner;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -46,9 +40,7 @@ CMptZepSchemeFrm::CMptZepSchemeFrm(QWidget* parent) : CTrunkGridPage(parent)
 
 CMptZepSchemeFrm::DialogRunner CMptZepSchemeFrm::SetDialogRunner(DialogRunner runner)
 {
-    DialogRunner old = std::move(Runner());
-    Runner() = std::move(runner);
-    return old;
+    return CDialogRunner<CZepDailSchemeSettingDlg>::Set(std::move(runner));
 }
 
 void CMptZepSchemeFrm::OnInitialUpdate()
@@ -187,10 +179,7 @@ void CMptZepSchemeFrm::OnSettings()
     m_editors->HideAll();
     {
         CZepDailSchemeSettingDlg dialog(this, this);
-        if (Runner())
-            Runner()(dialog);
-        else
-            dialog.exec();
+        CDialogRunner<CZepDailSchemeSettingDlg>::Run(dialog);
     }
     // Whatever the dialog's result, the personality page shows the parts.
     NotifyModelChanges({ModelTable::MptPersonality}, this);

@@ -5,6 +5,7 @@
 // first idents (cell (1, 1): "1" or "2") and a scheme chosen in the settings
 // dialog (CZepDailSchemeSettingDlg) go into the working set at once. After
 // the dialog closes, an open personality page shows the parts again.
+#include "pages/base/DialogRunner.h"
 #include "pages/mpt/MptZepSchemeRules.h"
 #include "pages/pdt/TrunkGridPage.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class CZepDailSchemeSettingDlg;
 class QLineEdit;
 class QPushButton;
 
@@ -19,18 +21,14 @@ class CMptZepSchemeFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdCombo = 1049;
     static constexpr int kIdCodeLabel = 3702;
     static constexpr int kIdCode = 3703;
     static constexpr int kIdSettings = 3704;
-    static constexpr int kIdHelp = 1043;
 
     explicit CMptZepSchemeFrm(QWidget* parent = nullptr);
 
     // Runs the settings dialog; tests put their own runner in place of exec.
-    using DialogRunner = std::function<void(class CZepDailSchemeSettingDlg&)>;
+    using DialogRunner = CDialogRunner<CZepDailSchemeSettingDlg>::Runner;
     static DialogRunner SetDialogRunner(DialogRunner runner);
 
     QString SchemeCode() const { return m_Code; }

@@ -62,7 +62,7 @@ void CPdt1343eMapPage::OnInitialUpdate()
     if (Table() != nullptr)
         AddSnapshotBlock(Table(), static_cast<std::size_t>(Rules::kMapRows * kRowBytes));
 
-    MakePageGrid(kIdGrid, kIdEdit, kIdList);
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     m_editors->SetScrollPolicy(m_shape.commitOnScroll ? CGridCellEditors::ScrollPolicy::Commit
                                                       : CGridCellEditors::ScrollPolicy::Hide);
 

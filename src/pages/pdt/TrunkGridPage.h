@@ -14,6 +14,16 @@ class CTrunkGridPage : public CPdtPageBase
 {
     Q_OBJECT
 public:
+    // The controls the trunking grid pages share: the grid, its text and
+    // list editors, Add, Delete and Help. A page whose control has another
+    // id declares its own.
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kIdAdd = 1053;
+    static constexpr int kIdDelete = 1007;
+    static constexpr int kIdHelp = 1043;
+
     ~CTrunkGridPage() override;
 
     CMSHFlexGrid* Grid() const { return m_grid; }
