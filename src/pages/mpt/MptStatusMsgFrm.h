@@ -40,7 +40,6 @@ private:
     // The code of the row above `row` (-1 for the first row or none).
     int PreviousCode(int row) const;
     bool CommitCell(const CGridCellEditors::Commit& commit) override;
-    void SelectRow(int row);
     int MessageCount() const;
 
     QPushButton* m_pAdd = nullptr;

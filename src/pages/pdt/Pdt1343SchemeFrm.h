@@ -52,7 +52,6 @@ private:
     void GreySchemeRowStartCell(int row);
     std::vector<NumberSchemeRules::ROW> GridRows() const;
     bool CommitCell(const CGridCellEditors::Commit& commit) override;
-    void SelectRow(int row);
 
     QComboBox* m_pFleetSize = nullptr;
     QLineEdit* m_pFleetGroup = nullptr;

@@ -43,7 +43,6 @@ private:
     void FillRow(int row, int k);
     std::vector<int> OtherNumbers(int row) const;
     bool CommitCell(const CGridCellEditors::Commit& commit) override;
-    void SelectRow(int row);
 
     bool m_slotUsed[95] = {};
     int m_count = 0;

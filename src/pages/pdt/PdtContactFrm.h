@@ -86,7 +86,6 @@ private:
     void RenewNumberAndName(int row, PdtNumberRules::CallType type);
     std::uint32_t NextContactNumber(bool byName, const QString& text) const;
     void Refuse(int textId);
-    void SelectWholeRow(int row);
     int SlotOfRow(int row) const;
     void UpdateAddButton();
 

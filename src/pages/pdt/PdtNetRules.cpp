@@ -1,8 +1,7 @@
 #include "pages/pdt/PdtNetRules.h"
 
 #include "common/BaseUtil.h"
-
-#include <algorithm>
+#include "pages/pdt/PdtScanFlexChFrm.h"
 
 namespace PdtNetRules {
 
@@ -62,16 +61,7 @@ NET_RANGES LaBitsRanges(int model, int laBits, bool tierThree)
     return r;
 }
 
-int Number(const QString& text)
-{
-    std::int64_t v = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        v = std::min<std::int64_t>(v * 10 + (c.unicode() - u'0'), 1000000000);
-    }
-    return static_cast<int>(v);
-}
+int Number(const QString& text) { return FlexChRules::Number(text); }
 
 QString Bin(std::int64_t value, int width)
 {

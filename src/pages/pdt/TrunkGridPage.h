@@ -49,6 +49,8 @@ protected:
     // clicked cell made current, on column 1 while the row's column 1 is
     // empty. Answers the column, 0 when the click is not taken.
     int TakeFirstCellClick(int row, int col);
+    // Makes row the current one, selected whole, at the top of the grid.
+    void SelectRow(int row);
 
     CMSHFlexGrid* m_grid = nullptr;
     std::unique_ptr<CGridCellEditors> m_editors;
