@@ -14,16 +14,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-namespace {
-
-CGenLanguageFrm::DialogRunner& Runner()
-{
-    static CGenLanguageFrm::DialogRunner runner;
-    return runner;
-}
-
-} // namespace
-
 CGenLanguageFrm::CGenLanguageFrm(QWidget* parent) : CGeneralPage(parent)
 {
     setObjectName(QStringLiteral("CGenLanguageFrm"));
@@ -31,9 +21,7 @@ CGenLanguageFrm::CGenLanguageFrm(QWidget* parent) : CGeneralPage(parent)
 
 CGenLanguageFrm::DialogRunner CGenLanguageFrm::SetDialogRunner(DialogRunner runner)
 {
-    DialogRunner old = std::move(Runner());
-    Runner() = std::move(runner);
-    return old;
+    return CDialogRunner<CCharacterStringDlg>::Set(std::move(runner));
 }
 
 std::vector<FORM_FIELD_DATA> CGenLanguageFrm::FormRows()
@@ -97,8 +85,5 @@ void CGenLanguageFrm::OnInitialUpdate()
 void CGenLanguageFrm::OnCharacterString()
 {
     CCharacterStringDlg dialog(this);
-    if (Runner())
-        Runner()(dialog);
-    else
-        dialog.exec();
+    CDialogRunner<CCharacterStringDlg>::Run(dialog);
 }

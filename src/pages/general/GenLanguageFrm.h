@@ -3,6 +3,7 @@
 // g_byRadioLanguage (which the file keeps) and in the radio information
 // record's language byte; the page's block is the radio information record.
 // The character string button opens CCharacterStringDlg.
+#include "pages/base/DialogRunner.h"
 #include "pages/general/GeneralPage.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
     // Runs the character string dialog modally and returns when it closes.
     void OnCharacterString();
     // How the dialog is run (tests close it); empty: exec().
-    using DialogRunner = std::function<void(CCharacterStringDlg&)>;
+    using DialogRunner = CDialogRunner<CCharacterStringDlg>::Runner;
     static DialogRunner SetDialogRunner(DialogRunner runner);
 
     static std::vector<FORM_FIELD_DATA> FormRows();

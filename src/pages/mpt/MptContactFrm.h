@@ -22,12 +22,6 @@ class CMptContactFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdCombo = 1049;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdDelete = 1007;
-    static constexpr int kIdHelp = 1043;
     static constexpr int kCols = 8;
     static constexpr std::uint32_t kGreyCell = 0xFF8080;
     static constexpr std::uint32_t kWhiteCell = 0xFFFFFF;

@@ -30,10 +30,6 @@ class CMptCtrlChanFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdCombo = 1049;
-    static constexpr int kIdHelp = 1043;
     static constexpr int kEntries = 128;
 
     explicit CMptCtrlChanFrm(QWidget* parent = nullptr);

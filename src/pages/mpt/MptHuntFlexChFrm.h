@@ -45,13 +45,7 @@ class CMptHuntFlexChFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdCombo = 1049;
     static constexpr int kIdTone = 3738;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdDelete = 1007;
-    static constexpr int kIdHelp = 1043;
     static constexpr int kCols = 10;
 
     explicit CMptHuntFlexChFrm(QWidget* parent = nullptr);

@@ -7,7 +7,6 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/GridPageParts.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/mpt/MptStatusRules.h"
 
@@ -165,11 +164,6 @@ int CMptStatusMsgFrm::PreviousCode(int row) const
     bool ok = false;
     const int code = m_grid->TextMatrix(row - 1, 2).toInt(&ok);
     return ok ? code : -1;
-}
-
-void CMptStatusMsgFrm::SelectRow(int row)
-{
-    GridPageParts::SelectRowAtTop(m_grid, row);
 }
 
 void CMptStatusMsgFrm::OnGridClick(int row, int col)

@@ -18,11 +18,6 @@ class CMptStatusMsgFrm : public CTrunkGridPage
     Q_OBJECT
 public:
     static constexpr int kIdGrid = 1899;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdCombo = 1049;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdDelete = 1007;
-    static constexpr int kIdHelp = 1043;
     static constexpr int kCols = 4;
 
     explicit CMptStatusMsgFrm(QWidget* parent = nullptr);
@@ -45,7 +40,6 @@ private:
     // The code of the row above `row` (-1 for the first row or none).
     int PreviousCode(int row) const;
     bool CommitCell(const CGridCellEditors::Commit& commit) override;
-    void SelectRow(int row);
     int MessageCount() const;
 
     QPushButton* m_pAdd = nullptr;

@@ -8,7 +8,6 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/GridPageParts.h"
 #include "pages/base/GridCellColors.h"
 #include "shell/OpenPages.h"
 
@@ -183,11 +182,6 @@ std::vector<S::ROW> CPdt1343SchemeFrm::GridRows() const
         rows.push_back(S::ROW{m_grid->TextMatrix(r, 1).toInt(), m_grid->TextMatrix(r, 3).toInt(),
                               m_grid->TextMatrix(r, 4) == Lang(TextId::SchemeIndividualRange) ? 0 : 1});
     return rows;
-}
-
-void CPdt1343SchemeFrm::SelectRow(int row)
-{
-    GridPageParts::SelectRowAtTop(m_grid, row);
 }
 
 void CPdt1343SchemeFrm::OnGridClick(int row, int col)

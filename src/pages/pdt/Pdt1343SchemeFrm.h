@@ -22,11 +22,6 @@ public:
     static constexpr int kIdFleetSize = 1988;
     static constexpr int kIdFleetGroupLabel = 3723;
     static constexpr int kIdFleetGroup = 3724;
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdDelete = 1007;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdCombo = 1049;
     static constexpr int kCols = 6;
 
     explicit CPdt1343SchemeFrm(QWidget* parent = nullptr);
@@ -57,7 +52,6 @@ private:
     void GreySchemeRowStartCell(int row);
     std::vector<NumberSchemeRules::ROW> GridRows() const;
     bool CommitCell(const CGridCellEditors::Commit& commit) override;
-    void SelectRow(int row);
 
     QComboBox* m_pFleetSize = nullptr;
     QLineEdit* m_pFleetGroup = nullptr;

@@ -12,11 +12,6 @@ class CPdtBaseShortTxtFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdCombo = 1049;
-    static constexpr int kIdHelp = 1043;
-
     explicit CPdtBaseShortTxtFrm(QWidget* parent = nullptr);
 
 

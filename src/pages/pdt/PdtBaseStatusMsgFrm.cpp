@@ -6,7 +6,6 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/GridPageParts.h"
 #include "pages/pdt/PdtBaseMsgRules.h"
 
 #include <QHBoxLayout>
@@ -157,11 +156,6 @@ QString CPdtBaseStatusMsgFrm::NextFreeNumber(int row) const
 {
     const int n = R::NextFreeNumber(OtherNumbers(row), IsTierThree());
     return n < 0 ? QString() : QString::number(n);
-}
-
-void CPdtBaseStatusMsgFrm::SelectRow(int row)
-{
-    GridPageParts::SelectRowAtTop(m_grid, row);
 }
 
 void CPdtBaseStatusMsgFrm::OnGridClick(int row, int col)

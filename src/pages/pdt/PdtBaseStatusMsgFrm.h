@@ -17,12 +17,6 @@ class CPdtBaseStatusMsgFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdCombo = 1049;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdDelete = 1007;
-    static constexpr int kIdHelp = 1043;
     static constexpr int kCols = 4;
 
     explicit CPdtBaseStatusMsgFrm(QWidget* parent = nullptr);
@@ -49,7 +43,6 @@ private:
     void FillRow(int row, int k);
     std::vector<int> OtherNumbers(int row) const;
     bool CommitCell(const CGridCellEditors::Commit& commit) override;
-    void SelectRow(int row);
 
     bool m_slotUsed[95] = {};
     int m_count = 0;

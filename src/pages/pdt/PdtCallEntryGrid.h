@@ -26,9 +26,6 @@ class CPdtCallEntryGrid : public CTrunkGridPage
 {
     Q_OBJECT
 public:
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdCombo = 1049;
     static constexpr int kIdHelp = 1040;
 
     struct SHAPE

@@ -9,7 +9,6 @@
 #include "common/controls/UiHelpers.h"
 #include "model/DigitalListsCodec.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/GridPageParts.h"
 #include "pages/base/PageHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "model/ModelChanges.h"
@@ -145,7 +144,7 @@ void CPdtContactFrm::OnInitialUpdate()
 
     ReloadGrid();
     if (m_grid->Row() > 0)
-        SelectWholeRow(1);
+        SelectRow(1);
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::EncryptionKeys}, [this](TableSet) { ReloadGrid(); });
 }
 
@@ -371,11 +370,6 @@ void CPdtContactFrm::StoreRow(int row)
 }
 
 void CPdtContactFrm::UpdateAddButton() { m_pAdd->setEnabled(m_grid->Rows() < kMaxContacts + 1); }
-
-void CPdtContactFrm::SelectWholeRow(int row)
-{
-    GridPageParts::SelectRowAtTop(m_grid, row);
-}
 
 QStringList CPdtContactFrm::CellComboItems(int row, int col) const
 {
@@ -801,7 +795,7 @@ void CPdtContactFrm::OnAdd()
     m_grid->SetRedraw(false);
     FillRow(slot, row);
     StoreRow(row);
-    SelectWholeRow(row);
+    SelectRow(row);
     m_grid->SetRedraw(true);
     NotifyModelChanges({ModelTable::PdtContacts}, this);
 }
@@ -841,7 +835,7 @@ void CPdtContactFrm::OnDelete()
     const int rows = m_grid->Rows();
     const int select = row < rows ? row : row - 1;
     if (select > 0)
-        SelectWholeRow(select);
+        SelectRow(select);
     std::memset(&m_Work[n - 1], 0xFF, sizeof(PDT_CONTACT_DATA));
     --m_nCount;
     m_Used[n - 1] = 0;
@@ -910,7 +904,7 @@ void CPdtContactFrm::OnBatchAdd()
     }
     CopyWorkingCopy();
     ReloadGrid();
-    SelectWholeRow(m_grid->Rows() - 1);
+    SelectRow(m_grid->Rows() - 1);
 }
 
 void CPdtContactFrm::CommitPendingEdit()

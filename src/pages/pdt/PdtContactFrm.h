@@ -21,13 +21,8 @@ class CPdtContactFrm : public CTrunkGridPage
 {
     Q_OBJECT
 public:
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdCombo = 1049;
     static constexpr int kIdOk = 1066;
     static constexpr int kIdCancel = 1088;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdDelete = 1007;
     static constexpr int kIdStartLabel = 3574;
     static constexpr int kIdStart = 3568;
     static constexpr int kIdCountLabel = 3570;
@@ -91,7 +86,6 @@ private:
     void RenewNumberAndName(int row, PdtNumberRules::CallType type);
     std::uint32_t NextContactNumber(bool byName, const QString& text) const;
     void Refuse(int textId);
-    void SelectWholeRow(int row);
     int SlotOfRow(int row) const;
     void UpdateAddButton();
 

@@ -35,9 +35,7 @@ class CPdtScanQuickExchCtrlCh : public CTrunkGridPage
 {
     Q_OBJECT
 public:
-    static constexpr int kIdGrid = 1189;
     static constexpr int kIdEdit = 1005;
-    static constexpr int kIdHelp = 1043;
 
     explicit CPdtScanQuickExchCtrlCh(QWidget* parent = nullptr);
 

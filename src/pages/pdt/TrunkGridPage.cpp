@@ -1,6 +1,7 @@
 #include "pages/pdt/TrunkGridPage.h"
 
 #include "common/controls/MSHFlexGrid.h"
+#include "pages/base/GridPageParts.h"
 
 CTrunkGridPage::CTrunkGridPage(QWidget* parent) : CPdtPageBase(parent) {}
 
@@ -44,4 +45,9 @@ void CTrunkGridPage::CommitPendingEdit()
     if (m_editors)
         m_editors->CommitOpen();
     CPageBase::CommitPendingEdit();
+}
+
+void CTrunkGridPage::SelectRow(int row)
+{
+    GridPageParts::SelectRowAtTop(m_grid, row);
 }

@@ -14,6 +14,16 @@ class CTrunkGridPage : public CPdtPageBase
 {
     Q_OBJECT
 public:
+    // The controls the trunking grid pages share: the grid, its text and
+    // list editors, Add, Delete and Help. A page whose control has another
+    // id declares its own.
+    static constexpr int kIdGrid = 1189;
+    static constexpr int kIdEdit = 1047;
+    static constexpr int kIdCombo = 1049;
+    static constexpr int kIdAdd = 1053;
+    static constexpr int kIdDelete = 1007;
+    static constexpr int kIdHelp = 1043;
+
     ~CTrunkGridPage() override;
 
     CMSHFlexGrid* Grid() const { return m_grid; }
@@ -39,6 +49,8 @@ protected:
     // clicked cell made current, on column 1 while the row's column 1 is
     // empty. Answers the column, 0 when the click is not taken.
     int TakeFirstCellClick(int row, int col);
+    // Makes row the current one, selected whole, at the top of the grid.
+    void SelectRow(int row);
 
     CMSHFlexGrid* m_grid = nullptr;
     std::unique_ptr<CGridCellEditors> m_editors;

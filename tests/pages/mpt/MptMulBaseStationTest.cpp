@@ -15,7 +15,7 @@
 
 #include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptMulBaseStation.h"
-#include "pages/mpt/MptTimerCounterFrm.h"
+#include "pages/mpt/MptSetTimerFrm.h"
 #include "pages/pdt/PdtFixture.h"
 
 namespace {

@@ -14,7 +14,9 @@
 
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/mpt/MptTimerCounterFrm.h"
+#include "pages/mpt/MptBlockTables.h"
+#include "pages/mpt/MptSetCounterFrm.h"
+#include "pages/mpt/MptSetTimerFrm.h"
 #include "pages/pdt/PdtFixture.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptOtherFrm.h"
 #include "pages/mpt/MptZepSchemeFrm.h"
+#include "pages/mpt/ZepDailSchemeSettingDlg.h"
 #include "pages/pdt/PdtFixture.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "common/Globals.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtNetFrm.h"
+#include "pages/pdt/PdtNetPellavorFrm.h"
 #include "pages/pdt/PdtPages.h"
 #include "shell/PageRegistry.h"
 #include "support/TempDir.h"

@@ -1,10 +1,6 @@
 #pragma once
-// The two 1343-E map pages over the run's own tables of 32 rows of 16 bytes:
-//  - CPdtDial1343eStrMapFrm: the string map (m_PdtDialTables.string_map),
-//    one choice column and five values;
-//  - CPdtDial1343eCodeMapFrm: the address map (m_PdtDialTables.address_map),
-//    two choice columns and three values; a scroll of its grid commits the
-//    open editor.
+// The base of the two 1343-E map pages over the run's own tables of 32 rows
+// of 16 bytes (CPdtDial1343eStrMapFrm, CPdtDial1343eCodeMapFrm).
 // Both show one grid line per row in use, in row-number order, with the row
 // number in a hidden last column. Add writes the new row at once (first
 // free row number, the line after the smaller row numbers); Delete clears
@@ -28,13 +24,6 @@ class CPdt1343eMapPage : public CTrunkGridPage
 {
     Q_OBJECT
 public:
-    static constexpr int kIdGrid = 1189;
-    static constexpr int kIdEdit = 1047;
-    static constexpr int kIdList = 1049;
-    static constexpr int kIdAdd = 1053;
-    static constexpr int kIdDelete = 1007;
-    static constexpr int kIdHelp = 1043;
-
 
     QCheckBox* CheckBox() const { return m_check; }
 
@@ -73,6 +62,11 @@ protected:
 
     void OnInitialUpdate() override;
 
+    // A value cell's number as stored (cells hold only accepted numbers; a
+    // text that is not a number stores 0).
+    static std::uint16_t CellWord(const QString& cell);
+    static QString ChoiceText(const QStringList& entries, int index);
+
 private:
     int HiddenCol() const { return static_cast<int>(m_shape.widths.size()) - 1; }
     bool IsValueCol(int col) const;
@@ -86,34 +80,4 @@ private:
     QCheckBox* m_check = nullptr;
     std::array<bool, MemoryOnlyRules::kMapRows> m_inUse{};
     int m_count = 0;
-};
-
-class CPdtDial1343eStrMapFrm : public CPdt1343eMapPage
-{
-    Q_OBJECT
-public:
-    static constexpr int kIdCheck = 1981;
-    explicit CPdtDial1343eStrMapFrm(QWidget* parent = nullptr);
-
-protected:
-    std::uint8_t* Table() const override;
-    QStringList Choices(int col) const override;
-    QStringList ShowRow(const std::uint8_t* row) const override;
-    void StoreRow(const QStringList& cells, bool check, std::uint8_t* row) const override;
-    void NewRow(std::uint8_t* row, int freeNumber) const override;
-};
-
-class CPdtDial1343eCodeMapFrm : public CPdt1343eMapPage
-{
-    Q_OBJECT
-public:
-    static constexpr int kIdCheck = 1982;
-    explicit CPdtDial1343eCodeMapFrm(QWidget* parent = nullptr);
-
-protected:
-    std::uint8_t* Table() const override;
-    QStringList Choices(int col) const override;
-    QStringList ShowRow(const std::uint8_t* row) const override;
-    void StoreRow(const QStringList& cells, bool check, std::uint8_t* row) const override;
-    void NewRow(std::uint8_t* row, int freeNumber) const override;
 };

@@ -1,4 +1,4 @@
-#include "pages/pdt/PdtDial1343eMapFrm.h"
+#include "pages/pdt/Pdt1343eMapPage.h"
 
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
@@ -40,39 +40,16 @@ std::uint16_t RowNumber(const std::uint8_t* row)
 
 void SetRowNumber(std::uint8_t* row, std::uint16_t n) { std::memcpy(row, &n, sizeof n); }
 
-// The rows of the two tables; `row` points into the table's own array.
-PDT_1343E_STRING_MAP_ROW_DATA& StringRow(std::uint8_t* row)
-{
-    return *reinterpret_cast<PDT_1343E_STRING_MAP_ROW_DATA*>(row);
-}
-
-const PDT_1343E_STRING_MAP_ROW_DATA& StringRow(const std::uint8_t* row)
-{
-    return *reinterpret_cast<const PDT_1343E_STRING_MAP_ROW_DATA*>(row);
-}
-
-PDT_1343E_ADDRESS_MAP_ROW_DATA& AddressRow(std::uint8_t* row)
-{
-    return *reinterpret_cast<PDT_1343E_ADDRESS_MAP_ROW_DATA*>(row);
-}
-
-const PDT_1343E_ADDRESS_MAP_ROW_DATA& AddressRow(const std::uint8_t* row)
-{
-    return *reinterpret_cast<const PDT_1343E_ADDRESS_MAP_ROW_DATA*>(row);
-}
-
-// A value cell's number as stored (cells hold only accepted numbers; a text
-// that is not a number stores 0).
-std::uint16_t CellWord(const QString& cell) { return Rules::CellValue(cell).value_or(0); }
-
-QString ChoiceText(const QStringList& entries, int index)
-{
-    return index >= 0 && index < entries.size() ? entries[index] : QString();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
+
+std::uint16_t CPdt1343eMapPage::CellWord(const QString& cell) { return Rules::CellValue(cell).value_or(0); }
+
+QString CPdt1343eMapPage::ChoiceText(const QStringList& entries, int index)
+{
+    return index >= 0 && index < entries.size() ? entries[index] : QString();
+}
 
 CPdt1343eMapPage::CPdt1343eMapPage(const SHAPE& shape, QWidget* parent) : CTrunkGridPage(parent), m_shape(shape)
 {
@@ -85,7 +62,7 @@ void CPdt1343eMapPage::OnInitialUpdate()
     if (Table() != nullptr)
         AddSnapshotBlock(Table(), static_cast<std::size_t>(Rules::kMapRows * kRowBytes));
 
-    MakePageGrid(kIdGrid, kIdEdit, kIdList);
+    MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     m_editors->SetScrollPolicy(m_shape.commitOnScroll ? CGridCellEditors::ScrollPolicy::Commit
                                                       : CGridCellEditors::ScrollPolicy::Hide);
 
@@ -287,120 +264,4 @@ void CPdt1343eMapPage::StoreControls()
             cells << m_grid->TextMatrix(line, c);
         StoreRow(cells, check, row);
     }
-}
-
-// ---------------------------------------------------------------------------
-// String map: choice, values A..E.
-
-CPdtDial1343eStrMapFrm::CPdtDial1343eStrMapFrm(QWidget* parent)
-    : CPdt1343eMapPage({"CPdtDial1343eStrMapFrm", TextId::Dial1343eStringMap, kIdCheck, TextId::Dial1343eStringMap,
-                        {1000, 1400, 1200, 1200, 1200, 1200, 1800, 0},
-                        {TextId::Dial1343eColChoice, TextId::Dial1343eColValueA, TextId::Dial1343eColValueB,
-                         TextId::Dial1343eColValueC, TextId::Dial1343eColValueD, TextId::Dial1343eColValueE},
-                        {2, 3, 4, 5, 6},
-                        5,
-                        false},
-                       parent)
-{
-}
-
-std::uint8_t* CPdtDial1343eStrMapFrm::Table() const
-{
-    return g_pMachineData != nullptr ? reinterpret_cast<std::uint8_t*>(g_pMachineData->m_PdtDialTables.string_map)
-                                     : nullptr;
-}
-
-QStringList CPdtDial1343eStrMapFrm::Choices(int col) const
-{
-    if (col != 1)
-        return {};
-    return {Lang(TextId::Dial1343eChoice0), Lang(TextId::Dial1343eChoice1), Lang(TextId::Dial1343eChoice2)};
-}
-
-QStringList CPdtDial1343eStrMapFrm::ShowRow(const std::uint8_t* row) const
-{
-    const PDT_1343E_STRING_MAP_ROW_DATA& r = StringRow(row);
-    QStringList cells{ChoiceText(Choices(1), r.choice)};
-    for (std::uint16_t value : r.values)
-        cells << QString::number(value);
-    return cells;
-}
-
-void CPdtDial1343eStrMapFrm::StoreRow(const QStringList& cells, bool check, std::uint8_t* row) const
-{
-    PDT_1343E_STRING_MAP_ROW_DATA& r = StringRow(row);
-    r.check = check ? 1 : 0;
-    r.choice = static_cast<std::uint8_t>(Choices(1).indexOf(cells.value(0)) & 0xFF);
-    for (int v = 0; v < 5; ++v)
-        r.values[v] = CellWord(cells.value(1 + v));
-}
-
-void CPdtDial1343eStrMapFrm::NewRow(std::uint8_t* row, int freeNumber) const
-{
-    PDT_1343E_STRING_MAP_ROW_DATA& r = StringRow(row);
-    r.choice = 1;
-    r.values[0] = 1;
-    r.values[1] = 1;
-    r.values[2] = 1;
-    r.values[3] = static_cast<std::uint16_t>(freeNumber);
-    r.values[4] = 1;
-}
-
-// ---------------------------------------------------------------------------
-// Address map: two choices, values A..C.
-
-CPdtDial1343eCodeMapFrm::CPdtDial1343eCodeMapFrm(QWidget* parent)
-    : CPdt1343eMapPage({"CPdtDial1343eCodeMapFrm", TextId::Dial1343eAddressMap, kIdCheck, TextId::Dial1343eAddressMap,
-                        {1000, 1400, 1400, 1400, 1600, 1400, 0},
-                        {TextId::Dial1343eColChoice, TextId::Dial1343eColAddressKind, TextId::Dial1343eColValue1,
-                         TextId::Dial1343eColValue2, TextId::Dial1343eColValue3},
-                        {3, 4, 5},
-                        5,
-                        true},
-                       parent)
-{
-}
-
-std::uint8_t* CPdtDial1343eCodeMapFrm::Table() const
-{
-    return g_pMachineData != nullptr ? reinterpret_cast<std::uint8_t*>(g_pMachineData->m_PdtDialTables.address_map)
-                                     : nullptr;
-}
-
-QStringList CPdtDial1343eCodeMapFrm::Choices(int col) const
-{
-    if (col == 1)
-        return {Lang(TextId::Dial1343eAddressIndividual), Lang(TextId::Dial1343eAddressGroup)};
-    if (col == 2)
-        return {Lang(TextId::Dial1343eSecondOff), Lang(TextId::Dial1343eSecondOn)};
-    return {};
-}
-
-QStringList CPdtDial1343eCodeMapFrm::ShowRow(const std::uint8_t* row) const
-{
-    const PDT_1343E_ADDRESS_MAP_ROW_DATA& r = AddressRow(row);
-    QStringList cells{ChoiceText(Choices(1), r.first_choice), ChoiceText(Choices(2), r.second_choice)};
-    for (std::uint16_t value : r.values)
-        cells << QString::number(value);
-    return cells;
-}
-
-void CPdtDial1343eCodeMapFrm::StoreRow(const QStringList& cells, bool check, std::uint8_t* row) const
-{
-    PDT_1343E_ADDRESS_MAP_ROW_DATA& r = AddressRow(row);
-    r.check = check ? 1 : 0;
-    r.first_choice = cells.value(0) == Lang(TextId::Dial1343eAddressGroup) ? 1 : 0;
-    r.second_choice = cells.value(1) == Lang(TextId::Dial1343eSecondOn) ? 1 : 0;
-    for (int v = 0; v < 3; ++v)
-        r.values[v] = CellWord(cells.value(2 + v));
-}
-
-void CPdtDial1343eCodeMapFrm::NewRow(std::uint8_t* row, int freeNumber) const
-{
-    PDT_1343E_ADDRESS_MAP_ROW_DATA& r = AddressRow(row);
-    r.first_choice = 1;
-    r.second_choice = 1;
-    r.values[0] = 1;
-    r.values[1] = 1;
-    r.values[2] = static_cast<std::uint16_t>(freeNumber);
 }

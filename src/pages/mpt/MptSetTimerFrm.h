@@ -1,0 +1,24 @@
+#pragma once
+// The MPT1327 timers page: the 16-byte block m_MptWork.timers, one byte per
+// value in an edit with a spin (see MptBlockTables.h), and the two call time
+// limits CLIM and CLIME, lists of 254 entries whose byte is the entry's
+// position.
+#include "model/Records.h"
+#include "pages/base/PageForm.h"
+#include "pages/pdt/PdtPageBase.h"
+
+class CMptSetTimerFrm : public CRecordFormPage<CPdtPageBase, MPT_TIMER_DATA>
+{
+    Q_OBJECT
+public:
+    static constexpr int kIdClim = 3500;
+    static constexpr int kIdClimLabel = 3499;
+    static constexpr int kIdClime = 1068;
+    static constexpr int kIdClimeLabel = 3502;
+    static constexpr int kIdHelp = 1043;
+
+    explicit CMptSetTimerFrm(QWidget* parent = nullptr);
+
+protected:
+    void OnInitialUpdate() override;
+};
