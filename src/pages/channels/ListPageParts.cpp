@@ -11,7 +11,10 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QAbstractItemModel>
 #include <QListWidget>
+#include <QSignalBlocker>
+#include <QSignalBlocker>
 #include <QPushButton>
 
 namespace ListPageParts {
@@ -43,8 +46,18 @@ void FillOfferedChannels(QListWidget* list, const std::vector<int>& skip, const 
         numbers.push_back(ch.number);
     }
     list->addItems(texts);
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        list->item(static_cast<int>(i))->setData(kItemDataRole, numbers[i]);
+    if (numbers.empty())
+        return;
+    // The numbers go in quietly and are announced in one step: a change
+    // announced per row had the list look at each row again.
+    QAbstractItemModel* model = list->model();
+    {
+        const QSignalBlocker quiet(model);
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            list->item(static_cast<int>(i))->setData(kItemDataRole, numbers[i]);
+    }
+    emit model->dataChanged(model->index(0, 0), model->index(static_cast<int>(numbers.size()) - 1, 0),
+                            {kItemDataRole});
 }
 
 bool CheckLeftName(const RECORD_NAMES& names, QLineEdit* box, int rememberedIndex, const QString& remembered,

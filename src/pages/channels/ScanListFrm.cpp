@@ -210,7 +210,7 @@ void CScanListFrm::ShowPriority(int k)
     m_pPriority[k]->setText(row >= 0 ? Lists()->Chosen()->item(row)->text() : Lang(TextId::ListPriorityNone));
 }
 
-void CScanListFrm::SwitchControls(bool on)
+void CScanListFrm::EnableControls(bool on)
 {
     std::vector<QWidget*> controls = RecordControls();
     controls.insert(controls.end(), {m_pPriority[0], m_pPriority[1], m_pSetPriority[0], m_pSetPriority[1],
@@ -218,6 +218,18 @@ void CScanListFrm::SwitchControls(bool on)
     for (QWidget* w : controls)
         w->setEnabled(on);
     m_pForm->SetAllEnabled(on);
+}
+
+void CScanListFrm::ResetChosen()
+{
+    QListWidget* chosen = Lists()->Chosen();
+    chosen->clear();
+    CListPair::Append(chosen, {Lang(TextId::ListSelectedChannel), kSelectedChannel});
+}
+
+void CScanListFrm::SwitchControls(bool on)
+{
+    EnableControls(on);
     if (on) {
         ApplyNewListDefaults();
         return;
@@ -257,10 +269,8 @@ void CScanListFrm::ApplyNewListDefaults()
     ShowPriority(0);
     ShowPriority(1);
     FillAvailable({});
-    QListWidget* chosen = Lists()->Chosen();
-    chosen->clear();
-    CListPair::Append(chosen, {Lang(TextId::ListSelectedChannel), kSelectedChannel});
-    CListPair::SelectRow(chosen, 0);
+    ResetChosen();
+    CListPair::SelectRow(Lists()->Chosen(), 0);
     UpdateButtons();
 }
 
@@ -282,7 +292,9 @@ void CScanListFrm::LoadRecord(int index)
         return;
     }
     Pager()->SetInUseChecked(true);
-    SwitchControls(true);
+    // The stored list's own values follow: no new list's defaults first
+    // (they filled the channel lists a second time).
+    EnableControls(true);
     NameEdit()->setText(ListPageParts::NameText(s.name));
     m_pForm->Load(s);
     OnDesignatedModeChanged();
@@ -300,6 +312,7 @@ void CScanListFrm::LoadRecord(int index)
     }
     FillAvailable(shown);
     QListWidget* chosen = Lists()->Chosen();
+    ResetChosen();
     AppendChannels(shown);
     const std::uint8_t modes[2] = {s.priority_mode_1, s.priority_mode_2};
     const std::uint16_t channels[2] = {s.priority_channel_1, s.priority_channel_2};

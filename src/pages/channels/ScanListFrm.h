@@ -69,6 +69,10 @@ protected:
     bool ChannelOffered(int slot) const override;
 
 private:
+    // Turns the list's controls on or off, and nothing more.
+    void EnableControls(bool on);
+    // The chosen list as a new list has it: the selected channel alone.
+    void ResetChosen();
     void SwitchControls(bool on);
     void ApplyNewListDefaults();
     void OnDesignatedModeChanged();
