@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QStaticText>
 #include <QStyle>
@@ -12,6 +14,17 @@
 #include <utility>
 
 namespace {
+
+// A text drawn in one colour at one pixel ratio, with room around it for
+// glyphs that reach past the text's box.
+struct TEXT_IMAGE
+{
+    QRgb colour = 0;
+    qreal ratio = 0;
+    QImage image;
+};
+
+constexpr int kImageMargin = 2;
 
 // The laid-out texts of one font, shared by every view (the pages show
 // the same frequencies, names and choices again and again). The first
@@ -24,6 +37,8 @@ struct TEXT_CACHE
     QHash<QString, QStaticText> texts;
     // Texts too wide for their cell: the width and the shortened text.
     QHash<QString, std::pair<int, QStaticText>> elided;
+    // Texts drawn once in a colour and kept as images.
+    QHash<QString, TEXT_IMAGE> images;
 };
 
 // The two sets, made on first use and dropped as the application ends
@@ -55,24 +70,13 @@ QStaticText Prepared(TEXT_CACHE& cache, const QString& text)
     return laidOut;
 }
 
+TEXT_CACHE* CacheOf(const QFont& font);
+
 // The text laid out in font, elided to width where it is wider; one
 // line, a line break showing as a space as in the cell's editor.
 QStaticText LaidOut(const QString& text, const QFont& font, Qt::TextElideMode elide, int width)
 {
-    TEXT_CACHE* const texts = TextCaches();
-    TEXT_CACHE* cache = &texts[0];
-    if (!cache->used) {
-        cache->font = font;
-        cache->used = true;
-    } else if (cache->font != font) {
-        cache = &texts[1];
-        if (!cache->used || cache->font != font) {
-            cache->font = font;
-            cache->used = true;
-            cache->texts.clear();
-            cache->elided.clear();
-        }
-    }
+    TEXT_CACHE* cache = CacheOf(font);
     // A grid of a thousand rows of distinct names stays bounded.
     constexpr qsizetype kMostTexts = 8192;
     if (cache->texts.size() >= kMostTexts)
@@ -88,6 +92,55 @@ QStaticText LaidOut(const QString& text, const QFont& font, Qt::TextElideMode el
     const QStaticText shortened = Prepared(*cache, QFontMetrics(font).elidedText(text, elide, width));
     cache->elided.insert(text, {width, shortened});
     return shortened;
+}
+
+// The set of texts of a font: the first font met keeps its set, any other
+// shares the second set, which starts again when the font changes.
+TEXT_CACHE* CacheOf(const QFont& font)
+{
+    TEXT_CACHE* const texts = TextCaches();
+    TEXT_CACHE* cache = &texts[0];
+    if (!cache->used) {
+        cache->font = font;
+        cache->used = true;
+    } else if (cache->font != font) {
+        cache = &texts[1];
+        if (!cache->used || cache->font != font) {
+            cache->font = font;
+            cache->used = true;
+            cache->texts.clear();
+            cache->elided.clear();
+            cache->images.clear();
+        }
+    }
+    return cache;
+}
+
+// The text drawn in colour: a glyph costs more to draw than an image of the
+// whole text, and a grid draws the same few texts in every row.
+const QImage& TextImage(const QStaticText& shown, const QFont& font, const QColor& colour, qreal ratio)
+{
+    TEXT_CACHE* cache = CacheOf(font);
+    // Images are larger than laid-out texts: fewer are kept.
+    constexpr qsizetype kMostImages = 2048;
+    if (cache->images.size() >= kMostImages)
+        cache->images.clear();
+    TEXT_IMAGE& kept = cache->images[shown.text()];
+    if (kept.image.isNull() || kept.colour != colour.rgba() || kept.ratio != ratio) {
+        const QSizeF size = shown.size();
+        const QSize pixels(static_cast<int>(std::ceil((size.width() + 2 * kImageMargin) * ratio)),
+                           static_cast<int>(std::ceil((size.height() + 2 * kImageMargin) * ratio)));
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter text(&image);
+        text.setFont(font);
+        text.setPen(colour);
+        text.drawStaticText(QPointF(kImageMargin, kImageMargin), shown);
+        text.end();
+        kept = {colour.rgba(), ratio, image};
+    }
+    return kept.image;
 }
 
 } // namespace
@@ -137,9 +190,16 @@ void CTextCellDelegate::PaintTextCell(QPainter* painter, const QStyleOptionViewI
             y = textRect.top() + textRect.height() - size.height();
         else if (align & Qt::AlignVCenter)
             y = textRect.top() + (textRect.height() - size.height()) / 2;
-        painter->setFont(opt.font);
-        painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawStaticText(QPointF(std::round(x), std::round(y)), shown);
+        const QColor colour = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        const QPointF at(std::round(x), std::round(y));
+        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        if (painter->transform().type() <= QTransform::TxTranslate && colour.alpha() == 255) {
+            painter->drawImage(at - QPointF(kImageMargin, kImageMargin), TextImage(shown, opt.font, colour, ratio));
+        } else {
+            painter->setFont(opt.font);
+            painter->setPen(colour);
+            painter->drawStaticText(at, shown);
+        }
     }
     if (opt.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

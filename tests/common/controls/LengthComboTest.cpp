@@ -136,7 +136,15 @@ TEST(TextCellDelegate, PaintsTextsSelectionAndLeavesIconsToTheStyle)
     const QRect row = list.visualItemRect(list.item(1));
     EXPECT_GT(PixelsOf(selected.copy(row), qRgb(10, 200, 30)), row.width() * row.height() / 2)
         << "the selected entry is filled with the highlight";
-    EXPECT_LT(PixelsOf(selected, qRgb(200, 0, 0)), textPixels) << "its text is no longer in the text colour";
+    const int redWhileSelected = PixelsOf(selected, qRgb(200, 0, 0));
+    EXPECT_LT(redWhileSelected, textPixels) << "its text is no longer in the text colour";
+
+    // Unselected again, its text is drawn in the text colour as before (a
+    // text kept drawn in one colour is not shown in another).
+    list.clearSelection();
+    list.setCurrentRow(-1);
+    QApplication::processEvents();
+    EXPECT_GT(PixelsOf(list.viewport()->grab().toImage(), qRgb(200, 0, 0)), redWhileSelected);
 
     // An entry with an icon: the icon's colour appears.
     QPixmap icon(16, 16);
