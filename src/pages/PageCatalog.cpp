@@ -1,16 +1,319 @@
 #include "pages/PageCatalog.h"
 
-#include "pages/channels/ChannelPages.h"
-#include "pages/contacts/ContactPages.h"
-#include "pages/general/GeneralPages.h"
-#include "pages/info/InfoPages.h"
-#include "pages/menus/MenuPages.h"
+#include "common/TextIds.h"
+#include "loader/ProgramLoader.h"
+#include "pages/channels/AnaChanInfoFrm.h"
+#include "pages/channels/DigiChanInfoFrm.h"
+#include "pages/channels/LdPriCallFrm.h"
+#include "pages/channels/PhoneSystemFrm.h"
+#include "pages/channels/RoamListFrm.h"
+#include "pages/channels/ScanListFrm.h"
+#include "pages/channels/ZoneSettingFrm.h"
+#include "pages/contacts/DigitalContactFrm.h"
+#include "pages/contacts/DigitalPdtContactFrm.h"
+#include "pages/contacts/DigitalRxGroupListFrm.h"
+#include "pages/general/EmbedMsgFrm.h"
+#include "pages/general/GenAudioFrm.h"
+#include "pages/general/GenChanFrm.h"
+#include "pages/general/GenKeyLockFrm.h"
+#include "pages/general/GenLanguageFrm.h"
+#include "pages/general/GenLcdFrm.h"
+#include "pages/general/GenLoneWorkFrm.h"
+#include "pages/general/GenMicFrm.h"
+#include "pages/general/GenMiscellaneousFrm.h"
+#include "pages/general/GenPasswordFrm.h"
+#include "pages/general/GenSaveFrm.h"
+#include "pages/general/GenTemperatureProtectionFrm.h"
+#include "pages/general/GenTimeFrm.h"
+#include "pages/general/GenVibrateFrm.h"
+#include "pages/general/GenVoxFrm.h"
+#include "pages/general/GpsFrm.h"
+#include "pages/general/IPConfigFrm.h"
+#include "pages/general/KeySetButtonFrm.h"
+#include "pages/general/KeySetButtonMobileFrm.h"
+#include "pages/general/KeyTargetPage.h"
+#include "pages/general/MonitorChannelFrm.h"
+#include "pages/info/RadioInfoFrm.h"
+#include "pages/menus/AccessoriesFrm.h"
+#include "pages/menus/AlertSetUpFrm.h"
+#include "pages/menus/ManDownFrm.h"
+#include "pages/menus/MenuFrm.h"
+#include "pages/menus/MenuObrFrm.h"
+#include "pages/menus/TelemtryFrm.h"
+#include "pages/menus/UserDefinedAlertFrm.h"
+#include "pages/messages/DdaTemplateFrm.h"
+#include "pages/messages/DigitalDmrStatusMsgFrm.h"
+#include "pages/messages/DigitalQuickTextMsgFrm.h"
+#include "pages/messages/EncryptFrm.h"
+#include "pages/mpt/Mpt1343SchemeFrm.h"
+#include "pages/mpt/MptBaseKeyFrm.h"
+#include "pages/mpt/MptContactFrm.h"
+#include "pages/mpt/MptCtrlChanFrm.h"
+#include "pages/mpt/MptHuntFlexChFrm.h"
+#include "pages/mpt/MptHuntFrm.h"
+#include "pages/mpt/MptMulBaseStation.h"
+#include "pages/mpt/MptOtherFrm.h"
+#include "pages/mpt/MptSetCounterFrm.h"
+#include "pages/mpt/MptSetTimerFrm.h"
+#include "pages/mpt/MptStatusMsgFrm.h"
+#include "pages/mpt/MptZepSchemeFrm.h"
+#include "pages/pdt/Pdt1343SchemeFrm.h"
+#include "pages/pdt/PdtBaseAttachmentsFrm.h"
+#include "pages/pdt/PdtBaseGpsFrm.h"
+#include "pages/pdt/PdtBaseKeyFrm.h"
+#include "pages/pdt/PdtBaseMenuFrm.h"
+#include "pages/pdt/PdtBaseMobileKeyFrm.h"
+#include "pages/pdt/PdtBaseOneKeyCallFrm.h"
+#include "pages/pdt/PdtBaseSafeFrm.h"
+#include "pages/pdt/PdtBaseShortCutFrm.h"
+#include "pages/pdt/PdtBaseShortTxtFrm.h"
+#include "pages/pdt/PdtBaseStatusMsgFrm.h"
+#include "pages/pdt/PdtBaseUiFrm.h"
+#include "pages/pdt/PdtCommonContactFrm.h"
+#include "pages/pdt/PdtContactClusterListFrm.h"
+#include "pages/pdt/PdtContactFrm.h"
+#include "pages/pdt/PdtDial1343eCodeMapFrm.h"
+#include "pages/pdt/PdtDial1343eRuleFrm.h"
+#include "pages/pdt/PdtDial1343eStrMapFrm.h"
+#include "pages/pdt/PdtDialDialModeFrm.h"
+#include "pages/pdt/PdtMoniGroupListFrm.h"
+#include "pages/pdt/PdtNetFrm.h"
+#include "pages/pdt/PdtNetPellavorFrm.h"
+#include "pages/pdt/PdtScanExFixChFrm.h"
+#include "pages/pdt/PdtScanFixChFrm.h"
+#include "pages/pdt/PdtScanFlexChFrm.h"
+#include "pages/pdt/PdtScanQuickExchCtrlCh.h"
+#include "pages/pdt/PdtScanScanFrm.h"
+#include "pages/pdt/PdtSysSysFrm.h"
+#include "pages/pdt/T3TimerView.h"
+#include "pages/repeater/AccySetting.h"
+#include "pages/repeater/ChnFrq.h"
+#include "pages/repeater/CommonSet.h"
+#include "pages/repeater/DialPlan.h"
+#include "pages/repeater/FanCtrl.h"
+#include "pages/repeater/NetSet.h"
+#include "pages/repeater/RepeaterChnInfo.h"
+#include "pages/repeater/RepeaterEncryptFrm.h"
+#include "pages/repeater/RepeaterInfo.h"
+#include "pages/repeater/RepeaterToneFrm.h"
+#include "pages/signalling/2TContactFrm.h"
+#include "pages/signalling/2TDecodeTemFrm.h"
+#include "pages/signalling/2TSystemFrm.h"
+#include "pages/signalling/5TAutoAckFrm.h"
+#include "pages/signalling/5TContactFrm.h"
+#include "pages/signalling/5TDecodeDefineFrm.h"
+#include "pages/signalling/5TEncodeSeqFrm.h"
+#include "pages/signalling/5TEncodeTelFrm.h"
+#include "pages/signalling/5TStatusFrm.h"
+#include "pages/signalling/5TSystemFrm.h"
+#include "pages/signalling/CallListFrm.h"
+#include "pages/signalling/DtmfCallListFrm.h"
+#include "pages/signalling/DtmfDecodeFrm.h"
+#include "pages/signalling/DtmfSystem5TFrm.h"
+#include "pages/signalling/DtmfSystemFrm.h"
+#include "pages/signalling/Emer5TFrm.h"
+#include "pages/signalling/EmerAnaFrm.h"
+#include "pages/signalling/EmerDigitalFrm.h"
+#include "pages/signalling/EmerMDCFrm.h"
+#include "pages/signalling/EmerOtherFrm.h"
+#include "pages/signalling/MdcContactFrm.h"
+#include "pages/signalling/MdcShortFrm.h"
+#include "pages/signalling/MdcStatusFrm.h"
+#include "pages/signalling/MdcSystemFrm.h"
+#include "pages/signalling/PersonalFrm.h"
+#include "pages/signalling/Signal2TFrm.h"
+#include "pages/signalling/Signal5TFrm.h"
+#include "pages/signalling/SignalDigitalFrm.h"
+#include "pages/signalling/UserDefSys5TFrm.h"
+#include "tuning/TestFrequencyFrm.h"
 #include "pages/messages/MessagePages.h"
-#include "pages/pdt/PdtPages.h"
 #include "pages/repeater/RepeaterPageLib.h"
-#include "pages/signalling/SignallingPages.h"
 #include "tuning/TuningPages.h"
-#include "loader/LoaderPages.h"
+
+// One table of rows per page library: class, factory, help page, title.
+// A library that sets up more than its rows names its set-up function.
+namespace {
+
+namespace T = TextId;
+
+// The radio information page.
+const PAGE_DESCRIPTOR kInfoPages[] = {
+    {"CRadioInfoFrm", MakePage<CRadioInfoFrm>, u"radio_info.htm", T::RadioInfoCaption},
+};
+
+// Channel lists, phone systems, zones, scan and roam lists, the leader priority call list.
+const PAGE_DESCRIPTOR kChannelPages[] = {
+    {"CAnaChanInfoFrm", MakePage<CAnaChanInfoFrm>, u"analog_channels.htm", T::MenuAnalogChannels},
+    {"CDigiChanInfoFrm", MakePage<CDigiChanInfoFrm>, u"digital_channels.htm", T::MenuDigitalChannels},
+    {"CLdPriCallFrm", MakePage<CLdPriCallFrm>, u"scan_lists.htm", T::NavLeaderPriorityCall},
+    {"CRoamListFrm", MakePage<CRoamListFrm>, u"roam_lists.htm", T::MenuRoamLists},
+    {"CScanListFrm", MakePage<CScanListFrm>, u"scan_lists.htm", T::MenuScanLists},
+    {"CZoneSettingFrm", MakePage<CZoneSettingFrm>, u"zones.htm", T::MenuZones},
+    {"CPhoneSystemFrm", MakePage<CPhoneSystemFrm>, u"phone_systems.htm", T::MenuPhoneSystem},
+};
+
+// The test frequency page; its dialogs' runners are set up by SetUpTuningPages.
+const PAGE_DESCRIPTOR kTuningPages[] = {
+    {"CTestFrequencyFrm", MakePage<CTestFrequencyFrm>, u"test_frequencies.htm", T::MenuTestFrequency},
+};
+
+// The digital, analog and 5-tone signalling settings, systems, tables and emergency systems.
+const PAGE_DESCRIPTOR kSignallingPages[] = {
+    {"C2TContactFrm", MakePage<C2TContactFrm>, u"two_tone_contacts.htm", T::MenuContacts2Tone},
+    {"C2TDecodeTemFrm", MakePage<C2TDecodeTemFrm>, u"two_tone_decode.htm", T::Menu2ToneDecode},
+    {"C2TSystemFrm", MakePage<C2TSystemFrm>, u"two_tone_systems.htm", T::Menu2ToneSystem},
+    {"C5TAutoAckFrm", MakePage<C5TAutoAckFrm>, u"five_tone_auto_ack.htm", T::Menu5ToneAutoAck},
+    {"C5TContactFrm", MakePage<C5TContactFrm>, u"five_tone_contacts.htm", T::MenuContacts5Tone},
+    {"C5TDecodeDefineFrm", MakePage<C5TDecodeDefineFrm>, u"five_tone_decode.htm", T::Menu5ToneDecodeDefinition},
+    {"C5TEncodeSeqFrm", MakePage<C5TEncodeSeqFrm>, u"five_tone_sequences.htm", T::MenuEncodeSequence},
+    {"C5TEncodeTelFrm", MakePage<C5TEncodeTelFrm>, u"five_tone_telegrams.htm", T::MenuEncodeTelegram},
+    {"C5TStatusFrm", MakePage<C5TStatusFrm>, u"five_tone_status.htm", T::Menu5ToneStatus},
+    {"C5TSystemFrm", MakePage<C5TSystemFrm>, u"five_tone_systems.htm", T::Menu5ToneSystem},
+    {"CCallListFrm", MakePage<CCallListFrm>, u"call_list.htm", T::CallListCaption},
+    {"CDtmfCallListFrm", MakePage<CDtmfCallListFrm>, u"dtmf_call_list.htm", T::MenuContactsDtmf},
+    {"CDtmfDecodeFrm", MakePage<CDtmfDecodeFrm>, u"dtmf_decode.htm", T::MenuDtmfDecode},
+    {"CDtmfSystemFrm", MakePage<CDtmfSystemFrm>, u"dtmf_systems.htm", T::MenuDtmfSystem},
+    {"CDtmfSystem5TFrm", MakePage<CDtmfSystem5TFrm>, u"dtmf_systems.htm", T::MenuDtmfSystem},
+    {"CEmer5TFrm", MakePage<CEmer5TFrm>, u"emergency_five_tone.htm", T::Menu5ToneEmergency},
+    {"CEmerAnaFrm", MakePage<CEmerAnaFrm>, u"emergency_analog.htm", T::MenuAnalogEmergency},
+    {"CEmerDigitalFrm", MakePage<CEmerDigitalFrm>, u"emergency_digital.htm", T::MenuDigitalEmergency},
+    {"CEmerMDCFrm", MakePage<CEmerMDCFrm>, u"emergency_mdc1200.htm", T::MenuMdc1200Emergency},
+    {"CEmerOtherFrm", MakePage<CEmerOtherFrm>, u"emergency_other.htm", T::EmerOtherCaption},
+    {"CMdcContactFrm", MakePage<CMdcContactFrm>, u"mdc_contacts.htm", T::MenuContactsMdc1200},
+    {"CMdcShortFrm", MakePage<CMdcShortFrm>, u"mdc_short_messages.htm", T::MenuMdcMessages},
+    {"CMdcStatusFrm", MakePage<CMdcStatusFrm>, u"mdc_status.htm", T::MenuMdcStatusMessages},
+    {"CMdcSystemFrm", MakePage<CMdcSystemFrm>, u"mdc_systems.htm", T::MenuMdc1200System},
+    {"CPersonalFrm", MakePage<CPersonalFrm>, u"personalities.htm", T::MenuPersonalityTemplates},
+    {"CSignal2TFrm", MakePage<CSignal2TFrm>, u"signalling.htm#analog", T::MenuSignalAnalog},
+    {"CSignal5TFrm", MakePage<CSignal5TFrm>, u"signalling.htm#five_tone", T::MenuSignal5Tone},
+    {"CSignalDigitalFrm", MakePage<CSignalDigitalFrm>, u"signalling.htm#digital", T::MenuSignalDigital},
+    {"CUserDefSys5TFrm", MakePage<CUserDefSys5TFrm>, u"five_tone_user_systems.htm", T::MenuUserDefinedSystem},
+};
+
+// The radio menu, alert, accessory and telemetry pages.
+const PAGE_DESCRIPTOR kMenuPages[] = {
+    {"CAccessoriesFrm", MakePage<CAccessoriesFrm>, u"accessories.htm", T::MenuAccessories},
+    {"CAlertSetUpFrm", MakePage<CAlertSetUpFrm>, u"alert_tones.htm", T::MenuAlertTones},
+    {"CManDownFrm", MakePage<CManDownFrm>, u"man_down.htm", T::MenuManDown},
+    {"CMenuFrm", MakePage<CMenuFrm>, u"radio_menu.htm", T::MenuMenu},
+    {"CMenuObrFrm", MakePage<CMenuObrFrm>, u"radio_menu.htm", T::MenuMenu},
+    {"CTelemtryFrm", MakePage<CTelemtryFrm>, u"telemetry.htm", T::MenuTelemetry},
+    {"CUserDefinedAlertFrm", MakePage<CUserDefinedAlertFrm>, u"user_alerts.htm", T::UserAlertCaption},
+};
+
+// The repeater pages, under the class names the repeater device tree opens.
+const PAGE_DESCRIPTOR kRepeaterPages[] = {
+    {"CRepeaterChnInfo", MakePage<CRepeaterChnInfo>, u"repeater_channel_list.htm", 0},
+    {"CChnFrq", MakePage<CChnFrq>, u"repeater_channel_list.htm", 0},
+    {"CFanCtrl", MakePage<CFanCtrl>, u"repeater_fan.htm", 0},
+    {"CCommonSet", MakePage<CCommonSet>, u"repeater_common.htm", 0},
+    {"CRepeaterInfo", MakePage<CRepeaterInfo>, u"repeater_info.htm", 0},
+    {"CNetSet", MakePage<CNetSet>, u"repeater_network.htm", 0},
+    {"CAccySetting", MakePage<CAccySetting>, u"repeater_accessory.htm", 0},
+    {"CDialPlan", MakePage<CDialPlan>, u"repeater_dial_plan.htm", 0},
+    {"CRepeaterToneFrm", MakePage<CRepeaterToneFrm>, u"repeater_tone_groups.htm", 0},
+    {"CRepeaterEncryptFrm", MakePage<CRepeaterEncryptFrm>, u"repeater_encryption.htm", 0},
+};
+
+// General settings, key pages, monitor channel, embedded messages.
+const PAGE_DESCRIPTOR kGeneralPages[] = {
+    {"CEmbedMsgFrm", MakePage<CEmbedMsgFrm>, u"embedded_messages.htm", T::MenuEmbeddedMessages},
+    {"CGenAudioFrm", MakePage<CGenAudioFrm>, u"audio.htm", T::MenuAudio},
+    {"CGenChanFrm", MakePage<CGenChanFrm>, u"zone_channel.htm", T::MenuChannel},
+    {"CGenKeyLockFrm", MakePage<CGenKeyLockFrm>, u"key_lock.htm", T::MenuKeypadLock},
+    {"CGenLanguageFrm", MakePage<CGenLanguageFrm>, u"radio_language.htm", T::MenuLanguage},
+    {"CGenLcdFrm", MakePage<CGenLcdFrm>, u"display.htm", T::MenuDisplay},
+    {"CGenLoneWorkFrm", MakePage<CGenLoneWorkFrm>, u"lone_worker.htm", T::MenuLoneWorker},
+    {"CGenMicFrm", MakePage<CGenMicFrm>, u"microphone.htm", T::MenuMicGain},
+    {"CGenMiscellaneousFrm", MakePage<CGenMiscellaneousFrm>, u"miscellaneous.htm", T::MenuMiscellaneous},
+    {"CGenPasswordFrm", MakePage<CGenPasswordFrm>, u"passwords.htm", T::MenuPassword},
+    {"CGenSaveFrm", MakePage<CGenSaveFrm>, u"power_save.htm", T::MenuBatterySave},
+    {"CGenTemperatureProtectionFrm", MakePage<CGenTemperatureProtectionFrm>, u"temperature_protection.htm", T::MenuTemperatureProtection},
+    {"CGenTimeFrm", MakePage<CGenTimeFrm>, u"time.htm", T::MenuTime},
+    {"CGenVibrateFrm", MakePage<CGenVibrateFrm>, u"vibrate.htm", T::MenuVibration},
+    {"CGenVoxFrm", MakePage<CGenVoxFrm>, u"vox.htm", T::MenuVox},
+    {"CGpsFrm", MakePage<CGpsFrm>, u"gps.htm", T::MenuPositioning},
+    {"CIPConfigFrm", MakePage<CIPConfigFrm>, u"ip_configuration.htm", T::MenuIpConfiguration},
+    {"CKeySetButtonFrm", MakePage<CKeySetButtonFrm>, u"keys.htm", T::MenuKeys},
+    {"CKeySetButtonMobileFrm", MakePage<CKeySetButtonMobileFrm>, u"keys.htm", T::MenuKeys},
+    {"CKeySetCallKeyFrm", MakePage<CKeySetCallKeyFrm>, u"call_keys.htm", T::MenuCallKeys},
+    {"CKeySetShortCutFrm", MakePage<CKeySetShortCutFrm>, u"shortcut_keys.htm", T::MenuOneTouchOperation},
+    {"CMonitorChannelFrm", MakePage<CMonitorChannelFrm>, u"monitor_channel.htm", T::MenuMonitorChannel},
+};
+
+// The DMR contacts, their PDT-numbered variant and the group lists.
+const PAGE_DESCRIPTOR kContactPages[] = {
+    {"CDigitalContactFrm", MakePage<CDigitalContactFrm>, u"contacts.htm", T::MenuContactsDigital},
+    {"CDigitalPdtContactFrm", MakePage<CDigitalPdtContactFrm>, u"contacts_pdt.htm", T::MenuContactsDigital},
+    {"CDigitalRxGroupListFrm", MakePage<CDigitalRxGroupListFrm>, u"group_lists.htm", T::MenuRxGroupLists},
+};
+
+// The PDT / DMR Tier III and MPT1327 trunking pages.
+const PAGE_DESCRIPTOR kPdtPages[] = {
+    {"CMpt1343SchemeFrm", MakePage<CMpt1343SchemeFrm>, u"mpt_1343_scheme.htm", T::Menu1343DialScheme},
+    {"CMptBaseKeyFrm", MakePage<CMptBaseKeyFrm>, u"mpt_keys.htm", T::MenuTrunkKeys},
+    {"CMptContactFrm", MakePage<CMptContactFrm>, u"mpt_contacts.htm", T::MenuTrunkContacts},
+    {"CMptCtrlChanFrm", MakePage<CMptCtrlChanFrm>, u"mpt_control_channels.htm", T::MenuControlChannels},
+    {"CMptHuntFlexChFrm", MakePage<CMptHuntFlexChFrm>, u"mpt_flexible_channels.htm", T::MenuFlexibleChannels},
+    {"CMptHuntFrm", MakePage<CMptHuntFrm>, u"mpt_hunt.htm", T::MenuScan},
+    {"CMptMulBaseStation", MakePage<CMptMulBaseStation>, u"mpt_networks.htm", T::MenuMultiParameterSelection},
+    {"CMptOtherFrm", MakePage<CMptOtherFrm>, u"mpt_personality.htm", T::MenuPersonalisation},
+    {"CMptSetCounterFrm", MakePage<CMptSetCounterFrm>, u"mpt_counters.htm", T::MenuCounters},
+    {"CMptSetTimerFrm", MakePage<CMptSetTimerFrm>, u"mpt_timers.htm", T::MenuTimers},
+    {"CMptStatusMsgFrm", MakePage<CMptStatusMsgFrm>, u"status_messages.htm", T::MenuMptStatusMessages},
+    {"CMptZepSchemeFrm", MakePage<CMptZepSchemeFrm>, u"mpt_dial_scheme.htm", T::MenuZepDialScheme},
+    {"CPdt1343SchemeFrm", MakePage<CPdt1343SchemeFrm>, u"pdt_1343_scheme.htm", T::MenuMpt1343},
+    {"CPdtBaseAttachmentsFrm", MakePage<CPdtBaseAttachmentsFrm>, u"pdt_accessories.htm", T::MenuTrunkAccessories},
+    {"CPdtBaseGpsFrm", MakePage<CPdtBaseGpsFrm>, u"trunk_positioning.htm", T::MenuTrunkPositioning},
+    {"CPdtBaseKeyFrm", MakePage<CPdtBaseKeyFrm>, u"trunk_keys.htm", T::MenuTrunkKeys},
+    {"CPdtBaseMobileKeyFrm", MakePage<CPdtBaseMobileKeyFrm>, u"trunk_keys.htm", T::MenuTrunkKeys},
+    {"CPdtBaseMenuFrm", MakePage<CPdtBaseMenuFrm>, u"pdt_radio_menu.htm", T::MenuTrunkMenu},
+    {"CPdtBaseOneKeyCallFrm", MakePage<CPdtBaseOneKeyCallFrm>, u"pdt_call_keys.htm", T::MenuTrunkCallKey},
+    {"CPdtBaseSafeFrm", MakePage<CPdtBaseSafeFrm>, u"trunk_security.htm", T::MenuSecurity},
+    {"CPdtBaseShortCutFrm", MakePage<CPdtBaseShortCutFrm>, u"pdt_one_key_calls.htm", T::MenuOneTouchCall},
+    {"CPdtBaseShortTxtFrm", MakePage<CPdtBaseShortTxtFrm>, u"pdt_quick_texts.htm", T::MenuShortTexts},
+    {"CPdtBaseStatusMsgFrm", MakePage<CPdtBaseStatusMsgFrm>, u"pdt_status_messages.htm", T::MenuStatusMessages},
+    {"CPdtBaseUiFrm", MakePage<CPdtBaseUiFrm>, u"pdt_indications.htm", T::MenuUiIndication},
+    {"CPdtCommonContactFrm", MakePage<CPdtCommonContactFrm>, u"pdt_common_contacts.htm", T::MenuCommonContacts},
+    {"CPdtContactClusterListFrm", MakePage<CPdtContactClusterListFrm>, u"pdt_group_list_order.htm", T::MenuGroupLists},
+    {"CPdtContactFrm", MakePage<CPdtContactFrm>, u"pdt_contacts.htm", T::MenuTrunkContacts},
+    {"CPdtDial1343eCodeMapFrm", MakePage<CPdtDial1343eCodeMapFrm>, u"pdt_1343e_maps.htm", T::MenuAddressMap},
+    {"CPdtDial1343eRuleFrm", MakePage<CPdtDial1343eRuleFrm>, u"pdt_1343e_rules.htm", T::MenuDialRules},
+    {"CPdtDial1343eStrMapFrm", MakePage<CPdtDial1343eStrMapFrm>, u"pdt_1343e_maps.htm", T::MenuStringMap},
+    {"CPdtDialDialModeFrm", MakePage<CPdtDialDialModeFrm>, u"pdt_dial_mode.htm", T::MenuDialMode},
+    {"CPdtMoniGroupListFrm", MakePage<CPdtMoniGroupListFrm>, u"pdt_monitor_groups.htm", T::MenuMonitorGroups},
+    {"CPdtNetFrm", MakePage<CPdtNetFrm>, u"pdt_network.htm", T::MenuNetwork},
+    {"CPdtNetPellavorFrm", MakePage<CPdtNetPellavorFrm>, u"pdt_network.htm", T::MenuNetwork},
+    {"CPdtScanExFixChFrm", MakePage<CPdtScanExFixChFrm>, u"t3_enhanced_fixed_channels.htm", T::MenuEnhancedFixedChannels},
+    {"CPdtScanFixChFrm", MakePage<CPdtScanFixChFrm>, u"pdt_fixed_channels.htm", T::MenuFixedChannels},
+    {"CPdtScanFlexChFrm", MakePage<CPdtScanFlexChFrm>, u"pdt_flex_channels.htm", T::MenuFlexibleChannels},
+    {"CPdtScanQuickExchCtrlCh", MakePage<CPdtScanQuickExchCtrlCh>, u"pdt_quick_switch.htm", T::MenuQuickControlChannelSwitch},
+    {"CPdtScanScanFrm", MakePage<CPdtScanScanFrm>, u"pdt_hunting.htm", T::MenuScan},
+    {"CPdtSysSysFrm", MakePage<CPdtSysSysFrm>, u"pdt_system.htm", T::MenuSystem},
+    {"CT3TimerView", MakePage<CT3TimerView>, u"t3_timers.htm", T::MenuTimers},
+};
+
+// Quick texts, DMR status messages, DDA templates, encryption keys.
+const PAGE_DESCRIPTOR kMessagePages[] = {
+    {"CDdaTemplateFrm", MakePage<CDdaTemplateFrm>, u"dda_templates.htm", T::MenuDdaTemplates},
+    {"CDigitalDmrStatusMsgFrm", MakePage<CDigitalDmrStatusMsgFrm>, u"status_messages.htm", T::MenuDigitalStatusMessages},
+    {"CDigitalQuickTextMsgFrm", MakePage<CDigitalQuickTextMsgFrm>, u"quick_texts.htm", T::MenuDigitalQuickTexts},
+    {"CEncryptFrm", MakePage<CEncryptFrm>, u"encryption_keys.htm", T::MenuEncryption},
+};
+
+} // namespace
+
+constinit const PAGE_LIBRARY kInfoPageLibrary{kInfoPages};
+constinit const PAGE_LIBRARY kChannelPageLibrary{kChannelPages};
+constinit const PAGE_LIBRARY kTuningPageLibrary{kTuningPages, SetUpTuningPages};
+constinit const PAGE_LIBRARY kSignallingPageLibrary{kSignallingPages};
+constinit const PAGE_LIBRARY kMenuPageLibrary{kMenuPages};
+constinit const PAGE_LIBRARY kRepeaterPageLibrary{kRepeaterPages, SetUpRepeaterPages};
+constinit const PAGE_LIBRARY kGeneralPageLibrary{kGeneralPages};
+constinit const PAGE_LIBRARY kContactPageLibrary{kContactPages};
+constinit const PAGE_LIBRARY kLoaderPageLibrary{{}, CProgramLoader::Register};
+constinit const PAGE_LIBRARY kPdtPageLibrary{kPdtPages};
+constinit const PAGE_LIBRARY kMessagePageLibrary{kMessagePages, SetUpMessagePages};
 
 std::span<const PAGE_LIBRARY* const> PageLibraries()
 {

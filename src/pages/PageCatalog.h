@@ -1,9 +1,9 @@
 #pragma once
 // The page catalogue: every page of the program, one descriptor row each
-// (class, factory, help page, title), gathered from the page libraries'
-// tables. RegisterAllPages() registers the same rows; the command ids that
-// open the pages are in common/PageCommandIds.h and the shell's page command
-// table (shell/PageCommands.cpp) routes them to the classes.
+// (class, factory, help page, title), in one table per page library, all in
+// PageCatalog.cpp. RegisterAllPages() registers the same rows; the command
+// ids that open the pages are in common/PageCommandIds.h and the shell's
+// page command table (shell/PageCommands.cpp) routes them to the classes.
 #include "shell/PageRegistry.h"
 
 #include <span>
@@ -14,3 +14,16 @@ std::span<const PAGE_LIBRARY* const> PageLibraries();
 
 // Every row of every page library, in library order.
 std::vector<PAGE_DESCRIPTOR> PageCatalog();
+
+// The page libraries (a test registers the one it needs).
+extern const PAGE_LIBRARY kInfoPageLibrary;
+extern const PAGE_LIBRARY kChannelPageLibrary;
+extern const PAGE_LIBRARY kTuningPageLibrary;
+extern const PAGE_LIBRARY kSignallingPageLibrary;
+extern const PAGE_LIBRARY kMenuPageLibrary;
+extern const PAGE_LIBRARY kRepeaterPageLibrary;
+extern const PAGE_LIBRARY kGeneralPageLibrary;
+extern const PAGE_LIBRARY kContactPageLibrary;
+extern const PAGE_LIBRARY kLoaderPageLibrary;
+extern const PAGE_LIBRARY kPdtPageLibrary;
+extern const PAGE_LIBRARY kMessagePageLibrary;

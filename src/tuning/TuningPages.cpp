@@ -2,22 +2,10 @@
 
 #include "shell/DeviceCommands.h"
 #include "shell/MainFrame.h"
-#include "shell/PageRegistry.h"
 #include "tuning/RepeaterTest.h"
 #include "tuning/Test1Dlg.h"
-#include "tuning/TestFrequencyFrm.h"
 #include "tuning/TestModeDlg.h"
 #include "tuning/TunningGridDlg.h"
-#include "common/TextIds.h"
-
-namespace {
-
-namespace T = TextId;
-
-// The pages of this library: class, factory, help page, title.
-const PAGE_DESCRIPTOR kTuningPages[] = {
-    {"CTestFrequencyFrm", MakePage<CTestFrequencyFrm>, u"test_frequencies.htm", T::MenuTestFrequency},
-};
 
 // What this library sets up beside its rows.
 void SetUpTuningPages()
@@ -31,6 +19,3 @@ void SetUpTuningPages()
     SetDeviceDialog(DeviceDialog::RepeaterTest, [](CMainFrame& frame, int) { CRepeaterTest::Run(&frame); });
 }
 
-} // namespace
-
-constinit const PAGE_LIBRARY kTuningPageLibrary{kTuningPages, SetUpTuningPages};

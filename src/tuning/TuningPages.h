@@ -1,7 +1,6 @@
 #pragma once
-#include "shell/PageRegistry.h"
 
-// The page library that registers the radio test and tuning library: the test
-// frequency page with the page registry, and the developer dialog's runner
-// with the device commands.
-extern const PAGE_LIBRARY kTuningPageLibrary;
+// What the radio test and tuning library sets up beside its page rows (in
+// the page catalogue): the developer, test mode, tuning and repeater test
+// dialogs' runners with the device commands.
+void SetUpTuningPages();

@@ -1,7 +1,7 @@
 // The firmware loader dialog driven through its controls: settings and
 // modes, the folder scan, the MAC edits, the server address, the flasher
 // (against a stub tool), the TFTP port message and the firmware command.
-#include "loader/LoaderPages.h"
+#include "pages/PageCatalog.h"
 #include "LoaderTestSupport.h"
 #include "loader/ProgramLoader.h"
 

@@ -1,7 +1,7 @@
 // Browsing a file row while the TFTP server sends that row's file: the
 // transfer in flight carries the file the row named when it was asked for,
 // whole, and the row is never marked sent for a file it no longer names.
-#include "loader/LoaderPages.h"
+#include "pages/PageCatalog.h"
 #include "LoaderTestSupport.h"
 #include "loader/ProgramLoader.h"
 

@@ -6,7 +6,7 @@
 #include "model/MachineData.h"
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"
-#include "pages/info/InfoPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/info/RadioInfoFrm.h"
 #include "support/PageRowsScope.h"
 

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "pages/PageCatalog.h"
 #include "common/Base.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"

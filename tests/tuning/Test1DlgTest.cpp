@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "pages/PageCatalog.h"
 #include "shell/DeviceCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/PageHost.h"

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "pages/PageCatalog.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/SubSpin.h"

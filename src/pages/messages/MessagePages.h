@@ -1,9 +1,8 @@
 #pragma once
-#include "shell/PageRegistry.h"
 
-// The page library that registers the quick text, DMR status message, DDA
-// template and encryption key pages with the page registry.
-extern const PAGE_LIBRARY kMessagePageLibrary;
+// What the message page library sets up beside its page rows (in the page
+// catalogue): Save first lets the open key page store the value being typed.
+void SetUpMessagePages();
 
 // The open encryption key page stores the value being typed (the Save hook
 // runs this first, so that the masked-key check sees it).

@@ -1,6 +1,5 @@
 #pragma once
-#include "shell/PageRegistry.h"
 
-// The page library that registers the repeater pages with the page registry,
-// under the class names the repeater device tree opens.
-extern const PAGE_LIBRARY kRepeaterPageLibrary;
+// What the repeater page library sets up beside its page rows (in the page
+// catalogue): before a save, the open tone page stores the group it shows.
+void SetUpRepeaterPages();

@@ -3,7 +3,7 @@
 #include "pages/channels/ChannelPageFixture.h"
 
 #include "common/controls/ComboHelpers.h"
-#include "pages/channels/ChannelPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/channels/LdPriCallFrm.h"
 
 #include <QComboBox>

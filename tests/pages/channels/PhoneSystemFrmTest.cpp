@@ -5,7 +5,7 @@
 
 #include "common/TextIds.h"
 #include "common/controls/SubTabCtrl.h"
-#include "pages/channels/ChannelPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/channels/PhoneSystemFrm.h"
 #include "shell/PageRegistry.h"
 

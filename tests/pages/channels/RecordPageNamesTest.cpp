@@ -11,7 +11,7 @@
 #include "pages/channels/ZoneSettingFrm.h"
 
 #include "common/controls/HelpTopic.h"
-#include "pages/channels/ChannelPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/channels/LdPriCallFrm.h"
 #include "support/PageRowsScope.h"
 #include "support/ProgramFolder.h"

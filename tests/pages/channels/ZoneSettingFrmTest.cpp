@@ -5,7 +5,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
-#include "pages/channels/ChannelPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/channels/ZoneSettingFrm.h"
 
 #include <QCheckBox>

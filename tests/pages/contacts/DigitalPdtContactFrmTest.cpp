@@ -7,7 +7,7 @@
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
-#include "pages/contacts/ContactPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/contacts/DigitalPdtContactFrm.h"
 #include "support/PageRowsScope.h"
 

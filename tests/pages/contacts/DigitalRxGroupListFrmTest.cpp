@@ -7,7 +7,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
-#include "pages/contacts/ContactPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"
 #include "pages/contacts/GroupListRules.h"
 #include "shell/PageCommands.h"

@@ -15,7 +15,7 @@
 #include "pages/general/GenLanguageFrm.h"
 #include "pages/general/GenMiscellaneousFrm.h"
 #include "pages/general/GenPasswordFrm.h"
-#include "pages/general/GeneralPages.h"
+#include "pages/PageCatalog.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QApplication>

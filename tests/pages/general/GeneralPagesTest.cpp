@@ -21,7 +21,7 @@
 #include "pages/general/GenTemperatureProtectionFrm.h"
 #include "pages/general/GenVibrateFrm.h"
 #include "pages/general/GenVoxFrm.h"
-#include "pages/general/GeneralPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/general/IPConfigFrm.h"
 #include "shell/PageRegistry.h"
 #include "support/ScriptedPrompts.h"

@@ -6,7 +6,7 @@
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/ModelChanges.h"
-#include "pages/general/GeneralPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/general/KeyTargetPage.h"
 #include "pages/general/KeyTargetRules.h"
 

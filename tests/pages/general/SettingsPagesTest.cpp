@@ -8,7 +8,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
-#include "pages/channels/ChannelPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/channels/DigiChanInfoFrm.h"
 #include "pages/channels/ZoneSettingFrm.h"
 #include "pages/general/GenAudioFrm.h"
@@ -17,7 +17,6 @@
 #include "pages/general/GenLcdFrm.h"
 #include "pages/general/GenMicFrm.h"
 #include "pages/general/GenTimeFrm.h"
-#include "pages/general/GeneralPages.h"
 #include "pages/general/GpsFrm.h"
 #include "shell/PageRegistry.h"
 

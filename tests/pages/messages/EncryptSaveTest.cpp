@@ -1,6 +1,7 @@
 // Save through the main frame's command while the encryption page shows a
 // new key beside masked ones: the value being typed reaches the key table
 // first, and the save is refused without writing a file.
+#include "pages/PageCatalog.h"
 #include "pages/messages/MessageFixture.h"
 #include "common/PageCommandIds.h"
 

@@ -31,7 +31,7 @@
 #include "pages/pdt/PdtBaseMobileKeyFrm.h"
 #include "pages/pdt/PdtBaseGpsFrm.h"
 #include "pages/pdt/PdtBaseSafeFrm.h"
-#include "pages/pdt/PdtPages.h"
+#include "pages/PageCatalog.h"
 #include "shell/PageRegistry.h"
 #include "support/TempDir.h"
 #include "PdtFixture.h"

@@ -30,7 +30,7 @@
 #include "pages/pdt/PdtDial1343eStrMapFrm.h"
 #include "pages/pdt/PdtDial1343eRuleFrm.h"
 #include "pages/pdt/PdtMemoryOnlyRules.h"
-#include "pages/pdt/PdtPages.h"
+#include "pages/PageCatalog.h"
 #include "shell/EditBar.h"
 #include "shell/MainMenu.h"
 #include "shell/Navigation.h"

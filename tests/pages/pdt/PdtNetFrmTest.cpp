@@ -18,7 +18,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtNetFrm.h"
 #include "pages/pdt/PdtNetPellavorFrm.h"
-#include "pages/pdt/PdtPages.h"
+#include "pages/PageCatalog.h"
 #include "shell/PageRegistry.h"
 #include "support/TempDir.h"
 #include "PdtFixture.h"

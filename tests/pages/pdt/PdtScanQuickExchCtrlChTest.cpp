@@ -16,7 +16,7 @@
 #include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/MemoryOnlyNotice.h"
-#include "pages/pdt/PdtPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/pdt/PdtScanQuickExchCtrlCh.h"
 #include "shell/PageRegistry.h"
 #include "support/TempDir.h"

@@ -2,6 +2,7 @@
 // The fixture of the repeater page tests: the shipped keyed texts, a program
 // folder with the numbered texts and the row icons, a repeater document, and
 // the main frame with its side bar and repeater pages installed.
+#include "pages/PageCatalog.h"
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
