@@ -25,6 +25,7 @@
 #include "common/LangText.h"
 #include "model/MachineData.h"
 #include "pages/general/KeyTargetPage.h"
+#include "pages/general/KeySetShortCutFrm.h"
 
 namespace {
 

@@ -32,6 +32,8 @@
 #include "pages/general/KeySetButtonFrm.h"
 #include "pages/general/KeySetButtonMobileFrm.h"
 #include "pages/general/KeyTargetPage.h"
+#include "pages/general/KeySetCallKeyFrm.h"
+#include "pages/general/KeySetShortCutFrm.h"
 #include "pages/general/MonitorChannelFrm.h"
 #include "pages/info/RadioInfoFrm.h"
 #include "pages/menus/AccessoriesFrm.h"

@@ -522,15 +522,3 @@ std::vector<IFormPage::Bound> CKeyTargetPage::PageForms()
         return {};
     return {{m_pForm.get(), &g_pMachineData->m_Keys}};
 }
-
-CKeySetCallKeyFrm::CKeySetCallKeyFrm(QWidget* parent)
-    : CKeyTargetPage(parent, 6, false, TextId::NavCallKeys)
-{
-    setObjectName(QStringLiteral("CKeySetCallKeyFrm"));
-}
-
-CKeySetShortCutFrm::CKeySetShortCutFrm(QWidget* parent)
-    : CKeyTargetPage(parent, 9, true, TextId::NavOneTouchOperation)
-{
-    setObjectName(QStringLiteral("CKeySetShortCutFrm"));
-}

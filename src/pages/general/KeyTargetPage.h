@@ -107,17 +107,3 @@ private:
     std::vector<QStandardItemModel*> m_TargetLists;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };
-
-class CKeySetCallKeyFrm : public CKeyTargetPage
-{
-    Q_OBJECT
-public:
-    explicit CKeySetCallKeyFrm(QWidget* parent = nullptr);
-};
-
-class CKeySetShortCutFrm : public CKeyTargetPage
-{
-    Q_OBJECT
-public:
-    explicit CKeySetShortCutFrm(QWidget* parent = nullptr);
-};

@@ -8,6 +8,8 @@
 #include "model/ModelChanges.h"
 #include "pages/PageCatalog.h"
 #include "pages/general/KeyTargetPage.h"
+#include "pages/general/KeySetCallKeyFrm.h"
+#include "pages/general/KeySetShortCutFrm.h"
 #include "pages/general/KeyTargetRules.h"
 
 #include <QAbstractItemView>

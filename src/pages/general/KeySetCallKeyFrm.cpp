@@ -1,0 +1,9 @@
+#include "pages/general/KeySetCallKeyFrm.h"
+
+#include "common/TextIds.h"
+
+CKeySetCallKeyFrm::CKeySetCallKeyFrm(QWidget* parent)
+    : CKeyTargetPage(parent, 6, false, TextId::NavCallKeys)
+{
+    setObjectName(QStringLiteral("CKeySetCallKeyFrm"));
+}

@@ -1,0 +1,9 @@
+#include "pages/general/KeySetShortCutFrm.h"
+
+#include "common/TextIds.h"
+
+CKeySetShortCutFrm::CKeySetShortCutFrm(QWidget* parent)
+    : CKeyTargetPage(parent, 9, true, TextId::NavOneTouchOperation)
+{
+    setObjectName(QStringLiteral("CKeySetShortCutFrm"));
+}
