@@ -18,6 +18,7 @@
 #include "tuning/TestFrequencyRules.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGridLayout>
@@ -149,7 +150,8 @@ CTunningGridDlg::CTunningGridDlg(QWidget* parent) : QDialog(parent)
     });
     connect(m_gridTuning, &CMSHFlexGrid::Click, this, &CTunningGridDlg::OnTuningGridClick);
     connect(m_gridTuning, &CMSHFlexGrid::CellEditRequested, this, &CTunningGridDlg::OnTuningGridClick);
-    connect(m_gridTuning, &QTableWidget::currentCellChanged, this, [this](int row, int) { ShowColumnCaptions(row); });
+    connect(m_gridTuning->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { ShowColumnCaptions(current.row()); });
     connect(m_gridFrequency, &CMSHFlexGrid::Click, this, &CTunningGridDlg::OnFrequencyGridClick);
     connect(m_gridFrequency, &CMSHFlexGrid::CellEditRequested, this, &CTunningGridDlg::OnFrequencyGridClick);
 

@@ -1,5 +1,5 @@
-// The list grid of the grid pages: a table widget with fixed header cells,
-// sizes in twips and the current-cell model of the pages.
+// The list grid of the grid pages: a table view of its own cells, with fixed
+// header cells, sizes in twips and the current-cell model of the pages.
 //
 // The fixed rows and columns are real cells of the one item model. The main
 // view hides them and leaves room for them in its margins (the space of its
@@ -11,6 +11,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/TextCellDelegate.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -18,12 +19,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -57,51 +60,151 @@ Qt::Alignment ToQtAlignment(int alignment, const QString& text)
 
 } // namespace
 
-// A grid cell. Its text and background, the values every cell has and a
-// grid page writes thousands of times while it fills, are plain members:
-// a write stores them and tells the grid, which notes the change while its
-// painting is off and announces it at once otherwise. A table item would
-// announce each write through the table model itself (a list of roles made
-// and a model index looked up per write). Other values are kept as a table
-// item keeps them.
-class CFlexGridCell : public QTableWidgetItem
+// The grid's cells: rows of cells, each with its text, its background
+// colour and, only where a page keeps one, the values of other roles. A grid
+// page writes thousands of texts and colours while it fills; a write here
+// stores the value and tells the grid, which announces it (see
+// CMSHFlexGrid::CellChanged). The model never announces a cell write itself.
+class CFlexGridModel final : public QAbstractTableModel
 {
 public:
-    CFlexGridCell() { setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable); }
+    struct CELL
+    {
+        QString text;
+        std::uint32_t back = 0;  // kHasBack | 0x00BBGGRR, 0: none
+        std::unique_ptr<std::map<int, QVariant>> other;
+    };
+    static constexpr std::uint32_t kHasBack = 0x1000000;
 
-    QVariant data(int role) const override
+    explicit CFlexGridModel(CMSHFlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_cells.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const CELL* cell = index.isValid() ? At(index.row(), index.column()) : nullptr;
+        return cell != nullptr ? Value(*cell, role) : QVariant();
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || At(index.row(), index.column()) == nullptr)
+            return false;
+        m_grid->SetCellData(index.row(), index.column(), role, value);
+        return true;
+    }
+
+    CELL* At(int row, int col)
+    {
+        if (row < 0 || col < 0 || row >= rowCount() || col >= m_cols)
+            return nullptr;
+        return &m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    }
+    const CELL* At(int row, int col) const { return const_cast<CFlexGridModel*>(this)->At(row, col); }
+
+    QVariant Value(const CELL& cell, int role) const
     {
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return m_display;
+            return cell.text.isNull() ? QVariant() : QVariant(cell.text);
         case Qt::BackgroundRole:
-            return m_background;
+            return cell.back != 0 ? QVariant(Brush(cell.back & 0xFFFFFF)) : QVariant();
         default:
-            return QTableWidgetItem::data(role);
+            if (cell.other) {
+                const auto found = cell.other->find(role);
+                if (found != cell.other->end())
+                    return found->second;
+            }
+            return {};
         }
     }
 
-    void setData(int role, const QVariant& value) override
+    void SetRowCount(int rows)
     {
-        const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
-        if (!text && role != Qt::BackgroundRole) {
-            QTableWidgetItem::setData(role, value);
-            return;
+        const int old = rowCount();
+        if (rows > old) {
+            beginInsertRows({}, old, rows - 1);
+            m_cells.resize(static_cast<std::size_t>(rows));
+            for (std::size_t r = static_cast<std::size_t>(old); r < m_cells.size(); ++r)
+                m_cells[r].resize(static_cast<std::size_t>(m_cols));
+            endInsertRows();
+        } else if (rows < old) {
+            beginRemoveRows({}, rows, old - 1);
+            m_cells.resize(static_cast<std::size_t>(rows));
+            endRemoveRows();
         }
-        QVariant& kept = text ? m_display : m_background;
-        if (kept.isValid() == value.isValid() && kept == value)
-            return;
-        kept = value;
-        if (auto* grid = qobject_cast<CMSHFlexGrid*>(tableWidget()))
-            grid->CellChanged(this, text);
     }
 
-    QTableWidgetItem* clone() const override { return new CFlexGridCell(*this); }
+    void SetColumnCount(int cols)
+    {
+        const int old = m_cols;
+        if (cols == old)
+            return;
+        if (cols > old)
+            beginInsertColumns({}, old, cols - 1);
+        else
+            beginRemoveColumns({}, cols, old - 1);
+        m_cols = cols;
+        for (std::vector<CELL>& row : m_cells)
+            row.resize(static_cast<std::size_t>(cols));
+        if (cols > old)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    }
+
+    void InsertRow(int row)
+    {
+        beginInsertRows({}, row, row);
+        m_cells.emplace(m_cells.begin() + row, static_cast<std::size_t>(m_cols));
+        endInsertRows();
+    }
+
+    void RemoveRow(int row)
+    {
+        beginRemoveRows({}, row, row);
+        m_cells.erase(m_cells.begin() + row);
+        endRemoveRows();
+    }
+
+    void ClearCells()
+    {
+        for (std::vector<CELL>& row : m_cells)
+            for (CELL& cell : row)
+                cell = CELL();
+    }
+
+    void Announce(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles = {})
+    {
+        emit dataChanged(topLeft, bottomRight, roles);
+    }
 
 private:
-    QVariant m_display;
-    QVariant m_background;
+    // The cells share one brush per colour: a page colours thousands of
+    // cells with a few colours.
+    const QBrush& Brush(std::uint32_t bgr) const
+    {
+        for (const auto& [colour, brush] : m_brushes)
+            if (colour == bgr)
+                return brush;
+        m_brushes.emplace_back(bgr, QBrush(FromBgr(bgr)));
+        return m_brushes.back().second;
+    }
+
+    CMSHFlexGrid* m_grid;
+    std::vector<std::vector<CELL>> m_cells;
+    int m_cols = 0;
+    mutable std::deque<std::pair<std::uint32_t, QBrush>> m_brushes;
 };
 
 // Paints the cells: column alignment, fixed cells in the button colour and
@@ -183,10 +286,14 @@ private:
     CMSHFlexGrid* m_grid;
 };
 
-CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableWidget(parent)
+CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableView(parent)
 {
+    // The margins first, then the model: the view hands the model to its
+    // headers, which then take it once.
     setHorizontalHeader(new CFlexGridMarginHeader(Qt::Horizontal, this));
     setVerticalHeader(new CFlexGridMarginHeader(Qt::Vertical, this));
+    m_model = new CFlexGridModel(this);
+    setModel(m_model);
     horizontalHeader()->setSectionsClickable(true);
     verticalHeader()->setSectionsClickable(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -290,7 +397,7 @@ int CMSHFlexGrid::DpiY() const
 
 int CMSHFlexGrid::Rows() const
 {
-    return rowCount();
+    return m_model->rowCount();
 }
 
 void CMSHFlexGrid::SetRows(int rows)
@@ -299,7 +406,7 @@ void CMSHFlexGrid::SetRows(int rows)
         return;
     const int oldRows = Rows();
     ++m_guard;
-    setRowCount(rows);
+    m_model->SetRowCount(rows);
     --m_guard;
     // Rows come and go behind the fixed ones, which change only when the
     // grid had or keeps no more rows than that.
@@ -312,7 +419,7 @@ void CMSHFlexGrid::SetRows(int rows)
 
 int CMSHFlexGrid::Cols() const
 {
-    return columnCount();
+    return m_model->columnCount();
 }
 
 void CMSHFlexGrid::SetCols(int cols)
@@ -321,7 +428,7 @@ void CMSHFlexGrid::SetCols(int cols)
         return;
     const int oldCols = Cols();
     ++m_guard;
-    setColumnCount(cols);
+    m_model->SetColumnCount(cols);
     --m_guard;
     if (oldCols <= m_fixedCols || cols <= m_fixedCols) {
         m_fixedCols = std::min(m_fixedCols, cols);
@@ -450,13 +557,13 @@ std::array<QWidget*, 3> CMSHFlexGrid::FixedAreaWidgets() const
 
 void CMSHFlexGrid::updateGeometries()
 {
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
     PlaceCorner();
 }
 
 void CMSHFlexGrid::scrollContentsBy(int dx, int dy)
 {
-    QTableWidget::scrollContentsBy(dx, dy);
+    QTableView::scrollContentsBy(dx, dy);
     UpdateFixedAreas();
 }
 
@@ -649,35 +756,23 @@ void CMSHFlexGrid::SetFixedAlignment(int col, int alignment)
 
 QString CMSHFlexGrid::TextMatrix(int row, int col) const
 {
-    const QTableWidgetItem* cell = item(row, col);
-    return cell != nullptr ? cell->text() : QString();
+    const CFlexGridModel::CELL* cell = m_model->At(row, col);
+    return cell != nullptr ? cell->text : QString();
 }
 
-// Writes one cell through write, making the cell first when it has none.
-// A new cell gets its flags and its first value before it joins the model,
-// so that the model announces it once. While painting is off the model
-// announces nothing: the changed block is announced in one step when
-// painting comes back on (a grid of a thousand rows fills in one step
-// instead of one announcement per cell and view).
-template <class Write>
-bool CMSHFlexGrid::WriteCell(int row, int col, Write&& write)
+void CMSHFlexGrid::CellChanged(int row, int col, const QList<int>& roles)
 {
-    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
-        return false;
-    const bool quiet = !m_redraw;
-    const QSignalBlocker blocker(quiet ? model() : nullptr);
-    if (QTableWidgetItem* cell = item(row, col)) {
-        write(*cell);
-    } else {
-        cell = new CFlexGridCell;
-        write(*cell);
-        setItem(row, col, cell);
-    }
-    if (quiet)
+    if (!m_redraw) {
         NoteQuietChange(row, col);
-    return true;
+        return;
+    }
+    const QModelIndex index = m_model->index(row, col);
+    m_model->Announce(index, index, roles);
 }
 
+// While painting is off nothing is announced per cell: the changed block is
+// announced in one step when painting comes back on (a grid of a thousand
+// rows fills in one step instead of one announcement per cell and view).
 void CMSHFlexGrid::NoteQuietChange(int row, int col)
 {
     if (m_quietRows.first < 0) {
@@ -689,19 +784,6 @@ void CMSHFlexGrid::NoteQuietChange(int row, int col)
     m_quietCols = {std::min(m_quietCols.first, col), std::max(m_quietCols.second, col)};
 }
 
-void CMSHFlexGrid::CellChanged(QTableWidgetItem* cell, bool text)
-{
-    const QModelIndex index = indexFromItem(cell);
-    if (!index.isValid())
-        return;
-    if (!m_redraw) {
-        NoteQuietChange(index.row(), index.column());
-        return;
-    }
-    const QList<int> roles = text ? QList<int>{Qt::DisplayRole, Qt::EditRole} : QList<int>{Qt::BackgroundRole};
-    emit model()->dataChanged(index, index, roles);
-}
-
 void CMSHFlexGrid::AnnounceQuietChanges()
 {
     const auto rows = std::exchange(m_quietRows, {-1, -1});
@@ -711,14 +793,73 @@ void CMSHFlexGrid::AnnounceQuietChanges()
     const int right = std::min(cols.second, Cols() - 1);
     if (rows.first < 0 || rows.first > bottom || cols.first > right)
         return;
-    emit model()->dataChanged(model()->index(rows.first, cols.first), model()->index(bottom, right));
+    m_model->Announce(m_model->index(rows.first, cols.first), m_model->index(bottom, right));
 }
 
 void CMSHFlexGrid::SetTextMatrix(int row, int col, const QString& text)
 {
-    if (text.isEmpty() && item(row, col) == nullptr)
+    CFlexGridModel::CELL* cell = m_model->At(row, col);
+    if (cell == nullptr || cell->text == text)
         return;
-    WriteCell(row, col, [&text](QTableWidgetItem& cell) { cell.setText(text); });
+    cell->text = text;
+    CellChanged(row, col, {Qt::DisplayRole, Qt::EditRole});
+}
+
+QVariant CMSHFlexGrid::CellData(int row, int col, int role) const
+{
+    const CFlexGridModel::CELL* cell = m_model->At(row, col);
+    return cell != nullptr ? m_model->Value(*cell, role) : QVariant();
+}
+
+void CMSHFlexGrid::SetCellData(int row, int col, int role, const QVariant& value)
+{
+    CFlexGridModel::CELL* cell = m_model->At(row, col);
+    if (cell == nullptr)
+        return;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        SetTextMatrix(row, col, value.isValid() ? value.toString() : QString());
+        return;
+    case Qt::BackgroundRole: {
+        std::uint32_t back = 0;
+        if (value.isValid()) {
+            const QColor colour = value.canConvert<QBrush>() ? qvariant_cast<QBrush>(value).color()
+                                                             : qvariant_cast<QColor>(value);
+            back = CFlexGridModel::kHasBack | ToBgr(colour);
+        }
+        if (cell->back == back)
+            return;
+        cell->back = back;
+        CellChanged(row, col, {Qt::BackgroundRole});
+        return;
+    }
+    default:
+        break;
+    }
+    if (!value.isValid()) {
+        if (!cell->other || cell->other->erase(role) == 0)
+            return;
+    } else {
+        if (!cell->other)
+            cell->other = std::make_unique<std::map<int, QVariant>>();
+        QVariant& kept = (*cell->other)[role];
+        if (kept.isValid() && kept == value)
+            return;
+        kept = value;
+    }
+    CellChanged(row, col, {role});
+}
+
+void CMSHFlexGrid::Clear()
+{
+    if (Rows() == 0 || Cols() == 0)
+        return;
+    m_model->ClearCells();
+    NoteQuietChange(0, 0);
+    NoteQuietChange(Rows() - 1, Cols() - 1);
+    if (m_redraw)
+        AnnounceQuietChanges();
 }
 
 std::uint32_t CMSHFlexGrid::CellBackColor() const
@@ -733,41 +874,31 @@ void CMSHFlexGrid::SetCellBackColor(std::uint32_t bgr)
 
 std::uint32_t CMSHFlexGrid::CellBackColorAt(int row, int col) const
 {
-    const QTableWidgetItem* cell = item(row, col);
-    if (cell == nullptr)
-        return 0;
-    const QVariant value = cell->data(Qt::BackgroundRole);
-    return value.isValid() ? ToBgr(value.value<QBrush>().color()) : 0;
+    const CFlexGridModel::CELL* cell = m_model->At(row, col);
+    return cell != nullptr ? cell->back & 0xFFFFFF : 0;
 }
 
 void CMSHFlexGrid::SetCellBackColorAt(int row, int col, std::uint32_t bgr)
 {
-    // A page colours thousands of cells with a few colours: the cells share
-    // one brush per colour instead of each making its own.
-    const std::uint32_t rgb = bgr & 0xFFFFFF;
-    if (bgr != 0 && (m_lastBrushBgr != rgb || m_lastBrush.style() == Qt::NoBrush)) {
-        m_lastBrush = QBrush(FromBgr(rgb));
-        m_lastBrushBgr = rgb;
-    }
-    WriteCell(row, col, [this, bgr](QTableWidgetItem& cell) {
-        if (bgr == 0)
-            cell.setData(Qt::BackgroundRole, QVariant());
-        else
-            cell.setBackground(m_lastBrush);
-    });
+    CFlexGridModel::CELL* cell = m_model->At(row, col);
+    const std::uint32_t back = bgr == 0 ? 0 : CFlexGridModel::kHasBack | (bgr & 0xFFFFFF);
+    if (cell == nullptr || cell->back == back)
+        return;
+    cell->back = back;
+    CellChanged(row, col, {Qt::BackgroundRole});
 }
 
 bool CMSHFlexGrid::CellFontBold() const
 {
-    const QTableWidgetItem* cell = item(Row(), Col());
-    return cell != nullptr && cell->data(Qt::FontRole).isValid() && cell->font().bold();
+    const QVariant cellFont = CellData(Row(), Col(), Qt::FontRole);
+    return cellFont.isValid() && qvariant_cast<QFont>(cellFont).bold();
 }
 
 void CMSHFlexGrid::SetCellFontBold(bool bold)
 {
     QFont cellFont = font();
     cellFont.setBold(bold);
-    WriteCell(Row(), Col(), [&cellFont](QTableWidgetItem& cell) { cell.setFont(cellFont); });
+    SetCellData(Row(), Col(), Qt::FontRole, cellFont);
 }
 
 // ---- Current cell and selection ----
@@ -870,7 +1001,7 @@ void CMSHFlexGrid::SetHighLight(bool on)
 
 void CMSHFlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableWidget::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     // Moves made by the keyboard; the grid's own moves are already recorded.
     if (m_guard == 0 && current.isValid()) {
         m_row = m_rowSel = current.row();
@@ -972,7 +1103,7 @@ bool CMSHFlexGrid::AddItem(const QString& itemText, int index)
     if (index < m_fixedRows || index > Rows())
         return false;
     ++m_guard;
-    insertRow(index);
+    m_model->InsertRow(index);
     --m_guard;
     const QStringList texts = itemText.split(u'\t');
     for (int c = 0; c < Cols() && c < texts.size(); ++c)
@@ -986,7 +1117,7 @@ bool CMSHFlexGrid::RemoveItem(int index)
     if (index < m_fixedRows || index >= Rows())
         return false;
     ++m_guard;
-    removeRow(index);
+    m_model->RemoveRow(index);
     --m_guard;
     SyncCurrentCell();
     return true;
@@ -1034,7 +1165,7 @@ bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
     const std::optional<FixedArea> part = AreaOf(watched);
     if (!part)
-        return QTableWidget::eventFilter(watched, event);
+        return QTableView::eventFilter(watched, event);
     const FixedArea area = *part;
     QWidget* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
@@ -1066,7 +1197,7 @@ bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 void CMSHFlexGrid::HandlePress(FixedArea area, QWidget* widget, QMouseEvent* event)

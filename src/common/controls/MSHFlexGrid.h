@@ -12,7 +12,8 @@
 // lays its own editor over the current cell when the grid asks for it
 // (CellEditRequested) or when the user clicks a cell (Click).
 #include <QBrush>
-#include <QTableWidget>
+#include <QTableView>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -23,9 +24,9 @@
 class QMouseEvent;
 class QPainter;
 class CFlexGridCorner;
-class CFlexGridCell;
+class CFlexGridModel;
 
-class CMSHFlexGrid : public QTableWidget
+class CMSHFlexGrid : public QTableView
 {
     Q_OBJECT
 
@@ -87,6 +88,15 @@ public:
     // Text of a cell; empty outside the grid, where setting does nothing.
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // Any value of a cell by item role: the text (display and edit role),
+    // the background (a brush), or whatever else a page keeps with the cell
+    // (a record number, an icon). Invalid outside the grid or when unset;
+    // an invalid value unsets it.
+    QVariant CellData(int row, int col, int role) const;
+    void SetCellData(int row, int col, int role, const QVariant& value);
+    // Empties every cell (texts, colours and other values); the rows and
+    // columns stay.
+    void Clear();
 
     // The current cell. Setting Row or Col also collapses the selection to
     // the new current cell; values outside the grid are ignored.
@@ -166,7 +176,6 @@ protected:
 
 private:
     friend class CFlexGridDelegate;
-    friend class CFlexGridCell;
 
     // One row or column of a fixed area: its index and its place in pixels.
     struct FIXED_SPAN
@@ -204,11 +213,10 @@ private:
     void OnColumnsInserted(int first, int last);
     void OnColumnsRemoved(int first, int last);
     void EmitScroll();
-    template <class Write>
-    bool WriteCell(int row, int col, Write&& write);
+    // A cell's values of roles changed: announced at once, or noted while
+    // painting is off and announced in one step when it comes back on.
+    void CellChanged(int row, int col, const QList<int>& roles);
     void NoteQuietChange(int row, int col);
-    // A cell's text (else its background) changed (see CFlexGridCell).
-    void CellChanged(QTableWidgetItem* cell, bool text);
     void AnnounceQuietChanges();
 
     int m_fixedRows = 0;
@@ -231,7 +239,6 @@ private:
     std::vector<int> m_colTwips;  // -1: default width
     std::vector<int> m_colAlign;
     std::vector<int> m_fixedAlign;
-    QBrush m_lastBrush;  // the brush of the colour set last
-    std::uint32_t m_lastBrushBgr = 0;
+    CFlexGridModel* m_model = nullptr;    // the cells
     CFlexGridCorner* m_corner = nullptr;  // the corner between the margins
 };

@@ -4,12 +4,8 @@
 
 void SetGridCellColor(CMSHFlexGrid* grid, int row, int col, std::uint32_t bgr)
 {
-    if (grid == nullptr || row < 0 || col < 0 || row >= grid->Rows() || col >= grid->Cols())
-        return;
-    // The normal colour on a cell that does not exist yet needs no cell.
-    if (bgr == 0 && grid->item(row, col) == nullptr)
-        return;
-    grid->SetCellBackColorAt(row, col, bgr);
+    if (grid != nullptr)
+        grid->SetCellBackColorAt(row, col, bgr);
 }
 
 std::uint32_t GridCellColor(const CMSHFlexGrid* grid, int row, int col)

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
-#include <QTableWidgetItem>
 
 #include <algorithm>
 #include <cmath>
@@ -159,12 +158,7 @@ void CAnaChanInfoFrm::KeepChosenScanList(int row)
     const int index = m_editors->ListEditor()->currentIndex();
     if (index < 0 || index >= static_cast<int>(m_scanRefs.size()))
         return;
-    QTableWidgetItem* cell = m_grid->item(row, ColScan());
-    if (cell == nullptr) {
-        cell = new QTableWidgetItem;
-        m_grid->setItem(row, ColScan(), cell);
-    }
-    cell->setData(kScanRole, m_scanRefs[static_cast<std::size_t>(index)]);
+    m_grid->SetCellData(row, ColScan(), kScanRole, m_scanRefs[static_cast<std::size_t>(index)]);
 }
 
 int CAnaChanInfoFrm::ScanListByName(const QString& name) const
@@ -233,8 +227,7 @@ void CAnaChanInfoFrm::FillGridRow(int number, int row)
     m_grid->SetRowHeight(row, kRowTwips);
     for (int col = 1; col < m_grid->Cols(); ++col)
         m_grid->SetTextMatrix(row, col, CellText(ch, col));
-    if (QTableWidgetItem* cell = m_grid->item(row, ColScan()); cell != nullptr && cell->data(kScanRole).isValid())
-        cell->setData(kScanRole, QVariant());
+    m_grid->SetCellData(row, ColScan(), kScanRole, QVariant());
     const bool railwayRow = m_railwayModel && ch.railway == 1;
     SetGridCellColor(m_grid, row, ColScan(), railwayRow ? kGridGreyDark : 0);
     UpdateTransmitGrey(row);
@@ -321,8 +314,7 @@ void CAnaChanInfoFrm::OnCellClick(int row, int col)
         m_editors->OpenList(row, col, lists);
         // The entry of the row's own list, by number.
         const int n = NumberOfRow(row);
-        const QTableWidgetItem* cell = m_grid->item(row, col);
-        const QVariant chosen = cell != nullptr ? cell->data(kScanRole) : QVariant();
+        const QVariant chosen = m_grid->CellData(row, col, kScanRole);
         const int own = chosen.isValid() ? chosen.toInt() : n != 0 ? g_pMachineData->m_Channels[n - 1].scanList : -1;
         const auto at = std::find(m_scanRefs.begin(), m_scanRefs.end(), own);
         if (at != m_scanRefs.end()) {
@@ -451,8 +443,7 @@ bool CAnaChanInfoFrm::CommitGridRow(int row)
         // By number: the list chosen in the cell, else the one the channel
         // holds while the cell shows it; a name is looked up only for a text
         // the record does not give.
-        const QTableWidgetItem* cell = m_grid->item(row, ColScan());
-        const QVariant chosen = cell != nullptr ? cell->data(kScanRole) : QVariant();
+        const QVariant chosen = m_grid->CellData(row, ColScan(), kScanRole);
         if (chosen.isValid()) {
             ch.scanList = static_cast<std::uint8_t>(chosen.toInt());
         } else if (t == CellText(ch, ColScan())) {

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
-#include <QTableWidgetItem>
 
 #include <algorithm>
 #include <cmath>

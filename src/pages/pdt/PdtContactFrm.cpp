@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QTableWidgetItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -286,8 +285,7 @@ void CPdtContactFrm::FillRow(int slot, int row)
     m_grid->SetTextMatrix(row, kColKind, SubKindText(c.call_type, c.number_form));
     if (IsTierThree()) {
         m_grid->SetTextMatrix(row, kColAttr, KeyCellText(c.key_number));
-        if (QTableWidgetItem* cell = m_grid->item(row, kColAttr))
-            cell->setData(kKeyRole, QVariant());
+        m_grid->SetCellData(row, kColAttr, kKeyRole, QVariant());
     } else {
         m_grid->SetTextMatrix(row, kColAttr,
                               c.option_d == 0xFF ? m_T.attrDefault : c.option_d == 1 ? m_T.attrOn : m_T.attrOff);
@@ -340,8 +338,7 @@ void CPdtContactFrm::StoreRow(int row)
     if (IsTierThree()) {
         // The key is kept by number: the one chosen in the list, else the
         // stored one while the cell shows it (two keys may share a name).
-        const QTableWidgetItem* cell = m_grid->item(row, kColAttr);
-        const QVariant chosen = cell != nullptr ? cell->data(kKeyRole) : QVariant();
+        const QVariant chosen = m_grid->CellData(row, kColAttr, kKeyRole);
         if (chosen.isValid()) {
             c.key_number = static_cast<std::uint8_t>(chosen.toInt());
         } else if (attr != KeyCellText(c.key_number)) {
@@ -423,8 +420,7 @@ void CPdtContactFrm::OnGridClick(int row, int col)
             // The entry of the contact's own key, by number.
             const int n = SlotOfRow(row);
             const std::vector<int> numbers = KeyNumbersOfList();
-            const QTableWidgetItem* cell = m_grid->item(row, kColAttr);
-            const QVariant chosen = cell != nullptr ? cell->data(kKeyRole) : QVariant();
+            const QVariant chosen = m_grid->CellData(row, kColAttr, kKeyRole);
             const int own = chosen.isValid() ? chosen.toInt() : n != 0 ? m_Work[n - 1].key_number : -1;
             const auto at = std::find(numbers.begin(), numbers.end(), own);
             if (at != numbers.end()) {
@@ -663,12 +659,7 @@ void CPdtContactFrm::OnKeyChosen(int row, const QString& text, int index)
     if (key == m_Work[n - 1].key_number && text == m_grid->TextMatrix(row, kColAttr))
         return;
     m_grid->SetTextMatrix(row, kColAttr, text);
-    QTableWidgetItem* cell = m_grid->item(row, kColAttr);
-    if (cell == nullptr) {
-        cell = new QTableWidgetItem;
-        m_grid->setItem(row, kColAttr, cell);
-    }
-    cell->setData(kKeyRole, key);
+    m_grid->SetCellData(row, kColAttr, kKeyRole, key);
     StoreRow(row);
 }
 

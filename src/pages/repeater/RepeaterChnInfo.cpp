@@ -5,7 +5,6 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QTableWidgetItem>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -290,11 +289,9 @@ void CRepeaterChnInfo::Refresh()
         m_rowData.push_back(entry.index + kRepeaterNodeFirstChannel);
         m_grid->SetRowHeight(row, twips);
         m_grid->SetTextMatrix(row, 0, QString::number(entry.position));
-        if (QTableWidgetItem* item = m_grid->item(row, 0)) {
-            const QString path = RowIconPath(c->type, entry.index == active);
-            item->setIcon(RowIcon(path));
-            item->setData(kIconPathRole, path);
-        }
+        const QString path = RowIconPath(c->type, entry.index == active);
+        m_grid->SetCellData(row, 0, Qt::DecorationRole, RowIcon(path));
+        m_grid->SetCellData(row, 0, kIconPathRole, path);
         FillRow(row, entry.texts, GreyedColumns(*c, northAmerica));
         ++row;
     }
@@ -305,9 +302,9 @@ void CRepeaterChnInfo::Refresh()
         m_grid->SetRowHeight(1, twips);
         for (int col = 0; col < kColumns; ++col) {
             m_grid->SetTextMatrix(1, col, QString());
-            if (col == 0 && m_grid->item(1, 0) != nullptr) {
-                m_grid->item(1, 0)->setIcon(QIcon());
-                m_grid->item(1, 0)->setData(kIconPathRole, QVariant());
+            if (col == 0) {
+                m_grid->SetCellData(1, 0, Qt::DecorationRole, QVariant());
+                m_grid->SetCellData(1, 0, kIconPathRole, QVariant());
             }
             if (col > 0)
                 SetGrey(1, col, false);

@@ -60,7 +60,7 @@ void CCallListFrm::SetUpGrid()
         return;
     const int rows = CallListRules::GridRows(g_nSignalRegion);
     m_pGrid->SetCols(kColumns);
-    m_pGrid->clearContents();
+    m_pGrid->Clear();
     m_pGrid->SetRows(rows);
     for (int c = 0; c < kColumns; ++c) {
         m_pGrid->SetColWidth(c, kColumnTwips[c]);

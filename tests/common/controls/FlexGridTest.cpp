@@ -206,7 +206,7 @@ TEST_F(FlexGridTest, CellColoursStayWithTheirCells)
             SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
             const std::uint32_t expected = colours[i++];
             EXPECT_EQ(m_grid->CellBackColorAt(row, col), expected);
-            const QVariant brush = m_grid->item(row, col)->data(Qt::BackgroundRole);
+            const QVariant brush = m_grid->CellData(row, col, Qt::BackgroundRole);
             EXPECT_EQ(brush.isValid(), expected != 0);
             if (expected != 0)
                 EXPECT_EQ(brush.value<QBrush>().style(), Qt::SolidPattern);
@@ -219,7 +219,7 @@ TEST_F(FlexGridTest, CellColoursStayWithTheirCells)
     // Only the colour bits count; a value with nothing in them but a high
     // byte is still a colour (black), not the normal colour.
     m_grid->SetCellBackColorAt(3, 3, 0x01000000);
-    EXPECT_TRUE(m_grid->item(3, 3)->data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(m_grid->CellData(3, 3, Qt::BackgroundRole).isValid());
     EXPECT_EQ(m_grid->CellBackColorAt(3, 3), 0u);
 }
 
@@ -656,46 +656,53 @@ TEST_F(FlexGridTest, WritesWhilePaintingIsOffAreAnnouncedInOneStep)
     EXPECT_EQ(changed.count(), 0);
 }
 
-// A page may write a cell through its item: the text and background are
-// announced with their roles (or, painting off, with the quiet block), other
-// values as a table item announces them, and a value written again is not
-// announced. The view reads what was written.
-TEST_F(FlexGridTest, WritesThroughACellItemAreAnnouncedWithTheirRoles)
+// A cell's values may be written by role, through the grid or its model: each
+// is announced with its roles (or, painting off, with the quiet block), and a
+// value written again is not announced. The view reads what was written.
+TEST_F(FlexGridTest, WritesByRoleAreAnnouncedWithTheirRoles)
 {
     Fill(4, 4);
-    QTableWidgetItem* cell = m_grid->item(2, 2);
-    ASSERT_NE(cell, nullptr);
-    QSignalSpy changed(m_grid->model(), &QAbstractItemModel::dataChanged);
-    cell->setText("through the item");
-    cell->setText("through the item");
-    cell->setBackground(QColor(0, 0, 255));
-    cell->setData(Qt::UserRole, 7);
+    QAbstractItemModel* model = m_grid->model();
+    const QModelIndex index = model->index(2, 2);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    EXPECT_TRUE(model->setData(index, QStringLiteral("through the model"), Qt::EditRole));
+    m_grid->SetCellData(2, 2, Qt::DisplayRole, QStringLiteral("through the model"));
+    m_grid->SetCellData(2, 2, Qt::BackgroundRole, QBrush(QColor(0, 0, 255)));
+    m_grid->SetCellData(2, 2, Qt::UserRole, 7);
+    m_grid->SetCellData(2, 2, Qt::UserRole, 7);
     ASSERT_EQ(changed.count(), 3);
     EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>(), m_grid->model()->index(2, 2));
     EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), (QList<int>{Qt::DisplayRole, Qt::EditRole}));
     EXPECT_EQ(changed.at(1).at(2).value<QList<int>>(), (QList<int>{Qt::BackgroundRole}));
     EXPECT_EQ(changed.at(2).at(2).value<QList<int>>(), (QList<int>{Qt::UserRole}));
-    const QModelIndex index = m_grid->model()->index(2, 2);
-    EXPECT_EQ(index.data(Qt::DisplayRole).toString(), "through the item");
-    EXPECT_EQ(index.data(Qt::EditRole).toString(), "through the item");
+    EXPECT_EQ(index.data(Qt::DisplayRole).toString(), "through the model");
+    EXPECT_EQ(index.data(Qt::EditRole).toString(), "through the model");
+    EXPECT_EQ(m_grid->TextMatrix(2, 2), "through the model");
     EXPECT_EQ(m_grid->CellBackColorAt(2, 2), 0xFF0000u);
+    EXPECT_EQ(index.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 0, 255));
     EXPECT_EQ(index.data(Qt::UserRole).toInt(), 7);
+    EXPECT_EQ(m_grid->CellData(2, 2, Qt::UserRole).toInt(), 7);
+    // An invalid value unsets a role; outside the grid nothing is kept.
+    changed.clear();
+    m_grid->SetCellData(2, 2, Qt::UserRole, QVariant());
+    m_grid->SetCellData(2, 2, Qt::UserRole, QVariant());
+    m_grid->SetCellData(9, 9, Qt::UserRole, 1);
+    EXPECT_FALSE(index.data(Qt::UserRole).isValid());
+    EXPECT_FALSE(m_grid->CellData(9, 9, Qt::UserRole).isValid());
+    EXPECT_FALSE(model->setData(model->index(9, 9), 1, Qt::UserRole));
+    EXPECT_EQ(changed.count(), 1);
 
     changed.clear();
     m_grid->SetRedraw(false);
-    m_grid->item(1, 3)->setText("quiet");
-    m_grid->item(3, 1)->setBackground(QColor(0, 255, 0));
+    model->setData(model->index(1, 3), QStringLiteral("quiet"), Qt::DisplayRole);
+    m_grid->SetCellData(3, 1, Qt::BackgroundRole, QColor(0, 255, 0));
     EXPECT_EQ(changed.count(), 0);
     m_grid->SetRedraw(true);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>(), m_grid->model()->index(1, 1));
     EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>(), m_grid->model()->index(3, 3));
     EXPECT_EQ(m_grid->TextMatrix(1, 3), "quiet");
-    // A copy of a cell keeps what the cell holds.
-    std::unique_ptr<QTableWidgetItem> copy(m_grid->item(2, 2)->clone());
-    EXPECT_EQ(copy->text(), "through the item");
-    EXPECT_EQ(copy->background().color(), QColor(0, 0, 255));
-    EXPECT_EQ(copy->data(Qt::UserRole).toInt(), 7);
+    EXPECT_EQ(m_grid->CellBackColorAt(3, 1), 0x00FF00u);
 }
 
 // Rows removed while painting is off shrink the announced block to the rows
@@ -768,8 +775,7 @@ TEST(FlexGridLifetime, DestroyedGridsTakeTheirPartsWithThem)
             QTest::mouseMove(grid->viewport(), QPoint(2, 2));
             if (c.editing) {
                 grid->SetTextMatrix(3, 2, QStringLiteral("x"));
-                ASSERT_NE(grid->item(3, 2), nullptr);
-                grid->editItem(grid->item(3, 2));
+                grid->edit(grid->model()->index(3, 2));
             }
             QApplication::processEvents();
         }

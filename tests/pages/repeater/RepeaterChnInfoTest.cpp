@@ -30,7 +30,6 @@
 #include <QMdiSubWindow>
 #include <QSpinBox>
 #include <QTreeWidgetItem>
-#include <QTableWidgetItem>
 
 #include <filesystem>
 #include <fstream>
@@ -88,14 +87,14 @@ TEST_F(RepeaterChnInfoTest, RowsCarryNodeNumbersAndGreyCells)
         EXPECT_EQ(page->RowData(row), row + 9);
     // Column 0: the position and the type icon, the active channel's highlighted.
     const auto iconOf = [&](int row) {
-        const QString path = page->Grid()->item(row, 0)->data(CRepeaterChnInfo::kIconPathRole).toString();
+        const QString path = page->Grid()->CellData(row, 0, CRepeaterChnInfo::kIconPathRole).toString();
         return path.section(u'/', -1);
     };
     EXPECT_EQ(page->Grid()->TextMatrix(3, 0), "3");
     EXPECT_EQ(iconOf(1), "digital_chn_hl_32.ico");
     EXPECT_EQ(iconOf(2), "analog_chn_def_32.ico");
     EXPECT_EQ(iconOf(3), "mix_chn_def_32.ico");
-    EXPECT_FALSE(page->Grid()->item(1, 0)->icon().isNull());
+    EXPECT_FALSE(qvariant_cast<QIcon>(page->Grid()->CellData(1, 0, Qt::DecorationRole)).isNull());
     EXPECT_EQ(page->Grid()->TextMatrix(2, kColName), QString::fromStdU16String(Ch(1).chn_name));
     for (int col : {5, 7, 10, 11, 12, 13})
         EXPECT_TRUE(Grey(page, 1, col)) << col;
