@@ -58,10 +58,20 @@ std::vector<FORM_FIELD_DATA> CKeySetButtonFrm::Rows() const
     }
     // The channels of function 73; unsorted, in slot order. Stored whether
     // shown or not; 0xFFFF when the list is empty.
+    // Both boxes offer the same channels: the second shows the first's list
+    // (a thousand channels made once, not twice).
+    const auto fill = [this](QComboBox* combo) {
+        if (m_pChannelSource != nullptr) {
+            combo->setModel(m_pChannelSource->model());
+            return;
+        }
+        FillChannels(combo);
+        m_pChannelSource = combo;
+    };
     rows.push_back(FormRow(FormKind::List, kIdSk1Channel, TextId::KeySk1Channel, FormMember(&R::key_choice_a))
-                       .Label(kIdSk1ChannelLabel).NoSelection(0xFFFF).Fill(&FillChannels).At(5, 1));
+                       .Label(kIdSk1ChannelLabel).NoSelection(0xFFFF).Fill(fill).At(5, 1));
     rows.push_back(FormRow(FormKind::List, kIdSk2Channel, TextId::KeySk2Channel, FormMember(&R::key_choice_b))
-                       .Label(kIdSk2ChannelLabel).NoSelection(0xFFFF).Fill(&FillChannels).At(6, 1));
+                       .Label(kIdSk2ChannelLabel).NoSelection(0xFFFF).Fill(fill).At(6, 1));
     return rows;
 }
 
@@ -74,6 +84,7 @@ std::u16string CKeySetButtonFrm::PictureOf(std::u16string_view model)
 
 void CKeySetButtonFrm::AfterBuild()
 {
+    m_pChannelSource = nullptr;  // shared within one build only
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdSk1Function2 || id == kIdSk2Function2)
             ShowChannelChoices();

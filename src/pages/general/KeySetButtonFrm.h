@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+class QComboBox;
 class QWidget;
 
 class CKeySetButtonFrm : public CKeyButtonPage
@@ -39,4 +40,6 @@ protected:
 private:
     void ShowChannelChoices();
     std::u16string m_DrawnPicture;
+    // The channel box filled first while the form is built.
+    mutable QComboBox* m_pChannelSource = nullptr;
 };

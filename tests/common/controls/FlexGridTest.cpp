@@ -705,6 +705,34 @@ TEST_F(FlexGridTest, WritesByRoleAreAnnouncedWithTheirRoles)
     EXPECT_EQ(m_grid->CellBackColorAt(3, 1), 0x00FF00u);
 }
 
+// Clear empties every cell's values and keeps the grid's shape; the view
+// hears of it in one step.
+TEST_F(FlexGridTest, ClearEmptiesTheCellsAndKeepsRowsColumnsAndSizes)
+{
+    Fill(5, 4);
+    m_grid->SetCellBackColorAt(2, 2, 0x808080);
+    m_grid->SetCellData(3, 1, Qt::UserRole, 12);
+    m_grid->SetColWidth(2, 2000);
+    QSignalSpy changed(m_grid->model(), &QAbstractItemModel::dataChanged);
+    m_grid->Clear();
+    EXPECT_EQ(m_grid->Rows(), 5);
+    EXPECT_EQ(m_grid->Cols(), 4);
+    EXPECT_EQ(m_grid->ColWidth(2), 2000);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 4; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
+            EXPECT_TRUE(m_grid->TextMatrix(row, col).isEmpty());
+            EXPECT_EQ(m_grid->CellBackColorAt(row, col), 0u);
+            EXPECT_FALSE(m_grid->CellData(row, col, Qt::UserRole).isValid());
+        }
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>(), m_grid->model()->index(0, 0));
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>(), m_grid->model()->index(4, 3));
+    // A cleared grid takes new values as before.
+    m_grid->SetTextMatrix(1, 1, "again");
+    EXPECT_EQ(m_grid->TextMatrix(1, 1), "again");
+}
+
 // Rows removed while painting is off shrink the announced block to the rows
 // left; a grid emptied meanwhile announces nothing.
 TEST_F(FlexGridTest, QuietBlockFollowsRowsRemovedMeanwhile)

@@ -167,6 +167,13 @@ TEST_F(Portable, FunctionSeventyThreeShowsTheChannelChoice)
     EXPECT_EQ(ComboItemData(channels, 1), 7);
     EXPECT_EQ(channels->itemText(2), "Alpha");
     EXPECT_EQ(ComboGetSelData(channels), 300);
+    // The second box offers the same channels and keeps its own choice.
+    QComboBox* second = Combo(P::kIdSk2Channel);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->count(), 3);
+    EXPECT_EQ(second->itemText(2), "Alpha");
+    EXPECT_EQ(ComboItemData(second, 0), 2);
+    EXPECT_EQ(ComboGetSelData(second), 2);
     auto visible = [this](int id) {
         QWidget* w = m_Page->findChild<QWidget*>(QString::number(id));
         return w != nullptr && w->isVisibleTo(m_Page.get());
@@ -179,6 +186,7 @@ TEST_F(Portable, FunctionSeventyThreeShowsTheChannelChoice)
     EXPECT_TRUE(visible(P::kIdSk1ChannelLabel));
     EXPECT_FALSE(visible(P::kIdSk2Channel));
     Choose(P::kIdSk1Channel, 7);
+    EXPECT_EQ(ComboGetSelData(second), 2);
     Choose(P::kIdSk1Function2, 0);
     EXPECT_FALSE(visible(P::kIdSk1Channel));
     EXPECT_FALSE(visible(P::kIdSk1ChannelLabel));
