@@ -148,13 +148,6 @@ void CRepeaterChnInfo::OnInitialUpdate()
         const QSignalBlocker block(m_spin);
         m_spin->setValue(7);  // the spin is only its two arrows
     });
-    m_toneList = new QComboBox(this);
-    m_toneList->setEditable(true);
-    m_toneList->setInsertPolicy(QComboBox::NoInsert);
-    m_toneList->hide();
-    m_toneList->lineEdit()->installEventFilter(this);
-    connect(m_toneList, qOverload<int>(&QComboBox::activated), this, [this](int) { FinishToneList(true); });
-    connect(m_toneList->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { OnToneTyped(t); });
 
     // The buttons.
     auto makeButton = [this](int id, const QString& caption) {
@@ -379,8 +372,24 @@ void CRepeaterChnInfo::OnCellClick(int row, int col)
     }
 }
 
+// The tone list is made when a tone cell is first edited: an editable box
+// (with its line edit and completer) costs more to make than the rest of
+// the page's editors together.
+void CRepeaterChnInfo::MakeToneList()
+{
+    m_toneList = new QComboBox(this);
+    m_toneList->setEditable(true);
+    m_toneList->setInsertPolicy(QComboBox::NoInsert);
+    m_toneList->hide();
+    m_toneList->lineEdit()->installEventFilter(this);
+    connect(m_toneList, qOverload<int>(&QComboBox::activated), this, [this](int) { FinishToneList(true); });
+    connect(m_toneList->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { OnToneTyped(t); });
+}
+
 void CRepeaterChnInfo::OpenToneList(int row, int col)
 {
+    if (m_toneList == nullptr)
+        MakeToneList();
     m_toneRow = row;
     m_toneCol = col;
     const QSignalBlocker block(m_toneList);

@@ -63,6 +63,7 @@ public:
 
     CMSHFlexGrid* Grid() const { return m_grid; }
     CGridCellEditors* CellEditors() const { return m_editors; }
+    // The tone cells' list; made when a tone cell is first edited.
     QComboBox* ToneList() const { return m_toneList; }
     QSpinBox* Spin() const { return m_spin; }
     QMenu* AddMenu() const { return m_addMenu; }
@@ -83,6 +84,7 @@ private:
     bool OnEditorCommit(int editor, int row, int col, const QString& text, bool selectionChange);
     void OnEditTyped(const QString& text);
     void OnToneTyped(const QString& text);
+    void MakeToneList();
     void OpenToneList(int row, int col);
     void FinishToneList(bool selectionChange);
     void HideToneList();
