@@ -84,6 +84,16 @@ public:
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
 
+    // The headers are the grid's margins, sized by the grid: a header's
+    // size hint takes this instead of measuring its sections (a measure of a
+    // hundred rows a table view would repeat on each layout).
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == Qt::SizeHintRole)
+            return QSize(0, 0);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
@@ -242,33 +252,6 @@ private:
     CMSHFlexGrid* m_grid;
 };
 
-// The main view's headers: their room shows the fixed cells, which the grid
-// paints there. The grid sets their size itself, so their size hint is that
-// size and never measures the sections (a measure over every row and column
-// that a table view would repeat on each layout).
-class CFlexGridMarginHeader : public QHeaderView
-{
-public:
-    CFlexGridMarginHeader(Qt::Orientation orientation, CMSHFlexGrid* grid)
-        : QHeaderView(orientation, grid), m_grid(grid)
-    {
-    }
-
-    QSize sizeHint() const override { return size(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(viewport());
-        m_grid->PaintFixedCells(painter, orientation() == Qt::Horizontal ? CMSHFlexGrid::FixedArea::Top
-                                                                         : CMSHFlexGrid::FixedArea::Left,
-                                event->rect());
-    }
-
-private:
-    CMSHFlexGrid* m_grid;
-};
-
 // The corner between the two margins: the cells both fixed.
 class CFlexGridCorner : public QWidget
 {
@@ -288,10 +271,8 @@ private:
 
 CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableView(parent)
 {
-    // The margins first, then the model: the view hands the model to its
-    // headers, which then take it once.
-    setHorizontalHeader(new CFlexGridMarginHeader(Qt::Horizontal, this));
-    setVerticalHeader(new CFlexGridMarginHeader(Qt::Vertical, this));
+    // The view's own headers are the margins: the grid paints them (see
+    // eventFilter) and sets their size.
     m_model = new CFlexGridModel(this);
     setModel(m_model);
     horizontalHeader()->setSectionsClickable(true);
@@ -1169,6 +1150,14 @@ bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
     const FixedArea area = *part;
     QWidget* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
+    case QEvent::Paint:
+        // The margins show the fixed cells in place of the headers' sections.
+        if (area == FixedArea::Top || area == FixedArea::Left) {
+            QPainter painter(widget);
+            PaintFixedCells(painter, area, static_cast<QPaintEvent*>(event)->rect());
+            return true;
+        }
+        break;
     case QEvent::MouseButtonPress:
         HandlePress(area, widget, static_cast<QMouseEvent*>(event));
         return true;
