@@ -741,14 +741,16 @@ QString CMSHFlexGrid::TextMatrix(int row, int col) const
     return cell != nullptr ? cell->text : QString();
 }
 
-void CMSHFlexGrid::CellChanged(int row, int col, const QList<int>& roles)
+void CMSHFlexGrid::CellChanged(int row, int col, int role)
 {
     if (!m_redraw) {
         NoteQuietChange(row, col);
         return;
     }
+    // The text is both the display and the edit value.
+    static const QList<int> kTextRoles{Qt::DisplayRole, Qt::EditRole};
     const QModelIndex index = m_model->index(row, col);
-    m_model->Announce(index, index, roles);
+    m_model->Announce(index, index, role == Qt::DisplayRole ? kTextRoles : QList<int>{role});
 }
 
 // While painting is off nothing is announced per cell: the changed block is
@@ -783,7 +785,7 @@ void CMSHFlexGrid::SetTextMatrix(int row, int col, const QString& text)
     if (cell == nullptr || cell->text == text)
         return;
     cell->text = text;
-    CellChanged(row, col, {Qt::DisplayRole, Qt::EditRole});
+    CellChanged(row, col, Qt::DisplayRole);
 }
 
 QVariant CMSHFlexGrid::CellData(int row, int col, int role) const
@@ -812,7 +814,7 @@ void CMSHFlexGrid::SetCellData(int row, int col, int role, const QVariant& value
         if (cell->back == back)
             return;
         cell->back = back;
-        CellChanged(row, col, {Qt::BackgroundRole});
+        CellChanged(row, col, Qt::BackgroundRole);
         return;
     }
     default:
@@ -829,7 +831,7 @@ void CMSHFlexGrid::SetCellData(int row, int col, int role, const QVariant& value
             return;
         kept = value;
     }
-    CellChanged(row, col, {role});
+    CellChanged(row, col, role);
 }
 
 void CMSHFlexGrid::Clear()
@@ -866,7 +868,7 @@ void CMSHFlexGrid::SetCellBackColorAt(int row, int col, std::uint32_t bgr)
     if (cell == nullptr || cell->back == back)
         return;
     cell->back = back;
-    CellChanged(row, col, {Qt::BackgroundRole});
+    CellChanged(row, col, Qt::BackgroundRole);
 }
 
 bool CMSHFlexGrid::CellFontBold() const

@@ -213,9 +213,10 @@ private:
     void OnColumnsInserted(int first, int last);
     void OnColumnsRemoved(int first, int last);
     void EmitScroll();
-    // A cell's values of roles changed: announced at once, or noted while
-    // painting is off and announced in one step when it comes back on.
-    void CellChanged(int row, int col, const QList<int>& roles);
+    // A cell's value of role changed (DisplayRole: its text): announced at
+    // once, or noted while painting is off and announced in one step when it
+    // comes back on.
+    void CellChanged(int row, int col, int role);
     void NoteQuietChange(int row, int col);
     void AnnounceQuietChanges();
 

@@ -38,8 +38,6 @@ constexpr int kRowTwips = 320;
 
 QString NameText(const CHANNEL_DATA& ch) { return QString::fromStdU16String(ChannelTable::RecordName(ch)); }
 
-// Six decimals, rounded as printf rounds, without the cost of a format parse.
-QString Mhz(double value) { return QString::number(value, 'f', 6); }
 
 } // namespace
 
@@ -181,7 +179,7 @@ QString CAnaChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
             const TRAIN_CHANNEL_DATA& tr = g_pMachineData->m_TrainChannels[ch.number - 1];
             return m_group + QString::asprintf(" %d", tr.frequencyGroup);
         }
-        return Mhz(col == ColRx() ? ch.rxFrequency : ch.txFrequency);
+        return MhzText(col == ColRx() ? ch.rxFrequency : ch.txFrequency);
     }
     if (col == ColPower())
         return m_power[std::min<int>(ch.txLevel, 2)];
@@ -246,8 +244,8 @@ QString CAnaChanInfoFrm::FrequencyCellText(const QString& typed, bool receive) c
 {
     const std::optional<double> value = ParseMHz(typed);
     if (!value)
-        return receive ? Mhz(g_dRadioMinRxFreq) : QString();
-    return Mhz(ChannelTable::ClampToBand(*value));
+        return receive ? MhzText(g_dRadioMinRxFreq) : QString();
+    return MhzText(ChannelTable::ClampToBand(*value));
 }
 
 void CAnaChanInfoFrm::OnCellClick(int row, int col)

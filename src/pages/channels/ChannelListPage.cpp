@@ -161,6 +161,35 @@ std::optional<double> CChannelListPage::ParseMHz(const QString& text)
     return v;
 }
 
+QString CChannelListPage::MhzText(double mhz)
+{
+    // The frequency in millionths, rounded to the nearest, written digit by
+    // digit: Qt's general conversion costs more than the rest of a row. The
+    // product is exact to far better than 1e-4 below 1e11, so only a value
+    // lying almost halfway between two millionths (which the product's own
+    // rounding could tip), zero, a negative and a huge value go to Qt.
+    const double scaled = mhz * 1e6;
+    if (!(scaled > 0 && scaled < 1e11))
+        return QString::number(mhz, 'f', 6);
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-4)
+        return QString::number(mhz, 'f', 6);
+    auto units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    char16_t digits[24];
+    int at = 24;
+    for (int i = 0; i < 6; ++i) {
+        digits[--at] = static_cast<char16_t>(u'0' + units % 10);
+        units /= 10;
+    }
+    digits[--at] = u'.';
+    do {
+        digits[--at] = static_cast<char16_t>(u'0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    return QString::fromUtf16(digits + at, 24 - at);
+}
+
 void CChannelListPage::OpenEditor()
 {
     if ((m_pageKind.placeholderRow && KindCount() == 0) || m_grid->Rows() < 2)

@@ -36,6 +36,10 @@ public:
 
     ~CChannelListPage() override;
 
+    // A frequency with six decimals, exactly as QString::number(mhz, 'f', 6)
+    // writes it (a grid shows two per row).
+    static QString MhzText(double mhz);
+
     // Controls.
     CMSHFlexGrid* Grid() const { return m_grid; }
     QPushButton* EditButton() const { return m_edit; }

@@ -36,17 +36,12 @@ using Editor = CGridCellEditors::Editor;
 template <std::size_t N>
 QString FieldText(const char16_t (&field)[N])
 {
-    QString text;
-    for (char16_t u : field) {
-        if (u == 0 || u == 0xFFFF)
-            break;
-        text.append(QChar(u));
-    }
-    return text;
+    std::size_t n = 0;
+    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
+        ++n;
+    return QString::fromUtf16(field, static_cast<qsizetype>(n));
 }
 
-// Six decimals, rounded as printf rounds, without the cost of a format parse.
-QString Mhz(double value) { return QString::number(value, 'f', 6); }
 
 bool RoamListsOffered()
 {
@@ -156,9 +151,9 @@ QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     const CMachineData& md = *g_pMachineData;
     switch (col) {
     case ColRx:
-        return Mhz(ch.rxFrequency);
+        return MhzText(ch.rxFrequency);
     case ColTx:
-        return Mhz(ch.txFrequency);
+        return MhzText(ch.txFrequency);
     case ColPower:
         return m_power[std::min<int>(ch.txLevel, 2)];
     case ColRxOnly:
@@ -460,8 +455,8 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
 
     if (editor == Editor::Text && (col == ColRx || col == ColTx)) {
         const auto value = ParseMHz(text);
-        const QString shown = value ? Mhz(ChannelTable::ClampToBand(*value))
-                                    : (col == ColRx ? Mhz(g_dRadioMinRxFreq) : QString());
+        const QString shown = value ? MhzText(ChannelTable::ClampToBand(*value))
+                                    : (col == ColRx ? MhzText(g_dRadioMinRxFreq) : QString());
         // A frequency left as it was changes nothing (the pair rules run on
         // a change only).
         if (shown == m_grid->TextMatrix(row, col))

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iomanip>
 #include <memory>
 #include <vector>
 
@@ -433,6 +434,28 @@ TEST_F(DigiPage, FilterCopyAndPaste)
     EXPECT_EQ(Ch(5).numberInKind, 4);
     EXPECT_EQ(Ch(6).numberInKind, 5);
     EXPECT_EQ(g_nDigitalChannelCount, 5);
+}
+
+// The grids' frequency text is Qt's six-decimal text, also for values
+// almost halfway between two millionths, ties, and the values Qt is left to.
+TEST(ChannelListMhzText, MatchesQtsSixDecimalText)
+{
+    const double cases[] = {438.0125,   438.012500, 136.0,      400.000001, 470.0000005, 0.0078125,  1.0000005,
+                            0.0000004,  0.0000005,  0.0000006,  999.9999995, 999.9999994, 9.9999999e4, 1e5 - 1e-7,
+                            0.0,        -0.0,       -438.0125,  1e11,       2e12,        1e300,      1e-300,
+                            123.456789, 0.1,        0.2 + 0.1, 450.00625,  174.99999950000001};
+    for (double v : cases) {
+        SCOPED_TRACE(testing::Message() << v);
+        EXPECT_EQ(CChannelListPage::MhzText(v), QString::number(v, 'f', 6));
+    }
+    // Every 6.25 kHz step of a band, and values off the grid by a little.
+    for (int step = 0; step < 20000; ++step) {
+        const double mhz = 400.0 + step * 0.00625;
+        for (double v : {mhz, mhz + 1e-9, mhz - 1e-9, mhz + 4.9999e-7, mhz + 5.0001e-7}) {
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << v);
+            ASSERT_EQ(CChannelListPage::MhzText(v), QString::number(v, 'f', 6));
+        }
+    }
 }
 
 } // namespace
