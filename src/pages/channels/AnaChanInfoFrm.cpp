@@ -1,4 +1,5 @@
 #include "pages/channels/AnaChanInfoFrm.h"
+#include "pages/base/PageHelpers.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -36,7 +37,7 @@ using Editor = CGridCellEditors::Editor;
 
 constexpr int kRowTwips = 320;
 
-QString NameText(const CHANNEL_DATA& ch) { return QString::fromStdU16String(ChannelTable::RecordName(ch)); }
+QString NameText(const CHANNEL_DATA& ch) { return PageHelpers::RecordName(ch.name); }
 
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "pages/channels/DigiChanInfoFrm.h"
+#include "pages/base/PageHelpers.h"
 
 #include "pages/base/GridCellRef.h"
 
@@ -178,7 +179,7 @@ QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     case ColTimeSlot:
         return QString::number(ch.timeSlot + 1);
     case ColName:
-        return QString::fromStdU16String(ChannelTable::RecordName(ch));
+        return PageHelpers::RecordName(ch.name);
     case ColOpen:
         return QStringLiteral(">>");
     case ColNumber:

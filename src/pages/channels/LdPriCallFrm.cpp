@@ -1,4 +1,5 @@
 #include "pages/channels/LdPriCallFrm.h"
+#include "pages/base/PageHelpers.h"
 
 #include "common/controls/ComboEntries.h"
 
@@ -149,7 +150,7 @@ void CLdPriCallFrm::LoadRecord(int)
         if (n < 1 || n > kChannelCapacity)
             continue;
         const QString name = ChannelInUse(n)
-                                 ? QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[n - 1]))
+                                 ? PageHelpers::RecordName(g_pMachineData->m_Channels[n - 1].name)
                                  : QString();
         CListPair::Append(chosen, {name, n});
     }

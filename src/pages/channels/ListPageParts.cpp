@@ -1,4 +1,5 @@
 #include "pages/channels/ListPageParts.h"
+#include "pages/base/PageHelpers.h"
 
 #include "common/controls/ComboHelpers.h"
 
@@ -24,7 +25,7 @@ QString ChannelColumnText(const CHANNEL_DATA& ch, int column)
     if (column == 1)
         return ch.number >= 1 && ch.number <= kChannelCapacity ? QString::number(ch.number) : QString();
     if (column == 0)
-        return QString::fromStdU16String(ChannelTable::RecordName(ch));
+        return PageHelpers::RecordName(ch.name);
     return {};
 }
 
@@ -42,7 +43,7 @@ void FillOfferedChannels(QListWidget* list, const std::vector<int>& skip, const 
         const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
         if (ch.number < 1 || ch.number > kChannelCapacity || skipped[ch.number] || !offered(slot))
             continue;
-        texts << QString::fromStdU16String(ChannelTable::RecordName(ch));
+        texts << PageHelpers::RecordName(ch.name);
         numbers.push_back(ch.number);
     }
     list->addItems(texts);

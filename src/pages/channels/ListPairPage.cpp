@@ -1,4 +1,5 @@
 #include "pages/channels/ListPairPage.h"
+#include "pages/base/PageHelpers.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
@@ -213,7 +214,7 @@ void CListPairPage::AppendChannels(const std::vector<int>& numbers)
     QListWidget* chosen = m_pLists->Chosen();
     for (int v : numbers)
         CListPair::Append(
-            chosen, {QString::fromStdU16String(ChannelTable::RecordName(g_pMachineData->m_Channels[v - 1])), v});
+            chosen, {PageHelpers::RecordName(g_pMachineData->m_Channels[v - 1].name), v});
 }
 
 std::vector<int> CListPairPage::ChosenData(int fromRow) const

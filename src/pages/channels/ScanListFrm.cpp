@@ -1,4 +1,5 @@
 #include "pages/channels/ScanListFrm.h"
+#include "pages/base/PageHelpers.h"
 
 #include "common/controls/ComboEntries.h"
 
@@ -181,7 +182,7 @@ void CScanListFrm::FillDesignated()
         if (!ChannelOffered(slot))
             continue;
         const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
-        texts << QString::fromStdU16String(ChannelTable::RecordName(ch));
+        texts << PageHelpers::RecordName(ch.name);
         numbers << ch.number;
     }
     ComboAppendEntries(m_pDesignated, texts, numbers);

@@ -1,4 +1,5 @@
 #include "pages/general/KeySetButtonFrm.h"
+#include "pages/base/PageHelpers.h"
 
 #include "common/controls/ComboEntries.h"
 #include "common/controls/ComboHelpers.h"
@@ -27,7 +28,7 @@ void FillChannels(QComboBox* combo)
     QList<int> numbers;
     for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels) {
         if (ChannelTable::IsChannelNumber(ch.number)) {
-            texts << QString::fromStdU16String(ChannelTable::RecordName(ch));
+            texts << PageHelpers::RecordName(ch.name);
             numbers << static_cast<int>(ch.number);
         }
     }
