@@ -811,10 +811,7 @@ void CMSHFlexGrid::SetCellData(int row, int col, int role, const QVariant& value
                                                              : qvariant_cast<QColor>(value);
             back = CFlexGridModel::kHasBack | ToBgr(colour);
         }
-        if (cell->back == back)
-            return;
-        cell->back = back;
-        CellChanged(row, col, Qt::BackgroundRole);
+        WriteBack(row, col, back);
         return;
     }
     default:
@@ -863,8 +860,12 @@ std::uint32_t CMSHFlexGrid::CellBackColorAt(int row, int col) const
 
 void CMSHFlexGrid::SetCellBackColorAt(int row, int col, std::uint32_t bgr)
 {
+    WriteBack(row, col, bgr == 0 ? 0 : CFlexGridModel::kHasBack | (bgr & 0xFFFFFF));
+}
+
+void CMSHFlexGrid::WriteBack(int row, int col, std::uint32_t back)
+{
     CFlexGridModel::CELL* cell = m_model->At(row, col);
-    const std::uint32_t back = bgr == 0 ? 0 : CFlexGridModel::kHasBack | (bgr & 0xFFFFFF);
     if (cell == nullptr || cell->back == back)
         return;
     cell->back = back;

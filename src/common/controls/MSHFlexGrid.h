@@ -219,6 +219,9 @@ private:
     void CellChanged(int row, int col, int role);
     void NoteQuietChange(int row, int col);
     void AnnounceQuietChanges();
+    // Sets a cell's background as the model keeps it (kHasBack | 0x00BBGGRR,
+    // 0: none).
+    void WriteBack(int row, int col, std::uint32_t back);
 
     int m_fixedRows = 0;
     int m_fixedCols = 0;

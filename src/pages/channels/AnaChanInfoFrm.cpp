@@ -1,5 +1,4 @@
 #include "pages/channels/AnaChanInfoFrm.h"
-#include "pages/base/PageHelpers.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -27,6 +26,7 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
 #include "pages/base/RowSelectionBand.h"
+#include "pages/base/PageHelpers.h"
 #include "pages/channels/AnaChanEditDlg.h"
 #include "model/ChannelTable.h"
 
@@ -38,7 +38,6 @@ using Editor = CGridCellEditors::Editor;
 constexpr int kRowTwips = 320;
 
 QString NameText(const CHANNEL_DATA& ch) { return PageHelpers::RecordName(ch.name); }
-
 
 } // namespace
 

@@ -1,5 +1,4 @@
 #include "pages/channels/DigiChanInfoFrm.h"
-#include "pages/base/PageHelpers.h"
 
 #include "pages/base/GridCellRef.h"
 
@@ -25,6 +24,7 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
 #include "pages/base/RowSelectionBand.h"
+#include "pages/base/PageHelpers.h"
 #include "model/ChannelTable.h"
 #include "model/ChannelRefs.h"
 #include "pages/channels/DigiChanEditDlg.h"
@@ -34,21 +34,10 @@ namespace {
 using ChannelTable::Kind;
 using Editor = CGridCellEditors::Editor;
 
-template <std::size_t N>
-QString FieldText(const char16_t (&field)[N])
-{
-    std::size_t n = 0;
-    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(field, static_cast<qsizetype>(n));
-}
-
-
 bool RoamListsOffered()
 {
     return g_byRadioSubType <= 15 || g_byRadioSubType == 50 || g_byRadioSubType == 52;
 }
-
 
 bool ContactInUse(const CMachineData& md, int k)
 {
@@ -160,11 +149,11 @@ QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
     case ColRxOnly:
         return ch.rxOnly == 1 ? m_on : m_off;
     case ColContact:
-        return ch.contactIndex >= 1 && ch.contactIndex <= 512 ? FieldText(md.m_DigitalContacts[ch.contactIndex - 1].name)
+        return ch.contactIndex >= 1 && ch.contactIndex <= 512 ? PageHelpers::RecordName(md.m_DigitalContacts[ch.contactIndex - 1].name)
                                                               : m_none;
     case ColRxGroup:
         return ch.rxGroupListIndex >= 1 && ch.rxGroupListIndex <= 32
-                   ? FieldText(md.m_RxGroupLists[ch.rxGroupListIndex - 1].name)
+                   ? PageHelpers::RecordName(md.m_RxGroupLists[ch.rxGroupListIndex - 1].name)
                    : m_none;
     case ColColourCode:
         return QString::number(ch.colourCode);
@@ -172,9 +161,9 @@ QString CDigiChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
         return ch.option1285 == 1 ? m_on : m_off;
     case ColScanRoam:
         if (ch.scanList != 0)
-            return FieldText(md.m_ScanLists[ch.scanList - 1].name);
+            return PageHelpers::RecordName(md.m_ScanLists[ch.scanList - 1].name);
         if (ch.roamList != 0 && ch.roamList != 0xFF)
-            return FieldText(md.m_RoamLists[ch.roamList - 1].name);
+            return PageHelpers::RecordName(md.m_RoamLists[ch.roamList - 1].name);
         return m_none;
     case ColTimeSlot:
         return QString::number(ch.timeSlot + 1);
@@ -327,7 +316,7 @@ QStringList CDigiChanInfoFrm::InPlaceItems(int row, int col, std::vector<int>* r
         numbers.push_back(0);
         for (int i = 0; i < 512; ++i)
             if (ContactInUse(md, i + 1)) {
-                items << FieldText(md.m_DigitalContacts[i].name);
+                items << PageHelpers::RecordName(md.m_DigitalContacts[i].name);
                 numbers.push_back(i + 1);
             }
         break;
@@ -336,7 +325,7 @@ QStringList CDigiChanInfoFrm::InPlaceItems(int row, int col, std::vector<int>* r
         numbers.push_back(0);
         for (int i = 0; i < 32; ++i)
             if (md.m_RxGroupLists[i].unusedFlag == 0) {
-                items << FieldText(md.m_RxGroupLists[i].name);
+                items << PageHelpers::RecordName(md.m_RxGroupLists[i].name);
                 numbers.push_back(i + 1);
             }
         break;
@@ -349,14 +338,14 @@ QStringList CDigiChanInfoFrm::InPlaceItems(int row, int col, std::vector<int>* r
         numbers.push_back(0);
         for (int i = 0; i < 256; ++i)
             if (md.m_ScanLists[i].in_use == 0) {
-                items << FieldText(md.m_ScanLists[i].name);
+                items << PageHelpers::RecordName(md.m_ScanLists[i].name);
                 numbers.push_back(i + 1);
             }
         const CHANNEL_DATA* ch = RecordOfRow(row);
         if (RoamListsOffered() && ch != nullptr && ch->option3556 == 1)
             for (int i = 0; i < 255; ++i)
                 if (md.m_RoamLists[i].in_use == 0) {
-                    items << FieldText(md.m_RoamLists[i].name);
+                    items << PageHelpers::RecordName(md.m_RoamLists[i].name);
                     numbers.push_back(kRoamRef + i + 1);
                 }
         break;
@@ -549,20 +538,20 @@ std::optional<int> CDigiChanInfoFrm::RefToStore(int row, int col, const CHANNEL_
     switch (col) {
     case ColContact:
         for (int i = 0; i < 512; ++i)
-            if (ContactInUse(md, i + 1) && FieldText(md.m_DigitalContacts[i].name) == text)
+            if (ContactInUse(md, i + 1) && PageHelpers::RecordName(md.m_DigitalContacts[i].name) == text)
                 return i + 1;
         break;
     case ColRxGroup:
         for (int i = 0; i < 32; ++i)
-            if (md.m_RxGroupLists[i].unusedFlag == 0 && FieldText(md.m_RxGroupLists[i].name) == text)
+            if (md.m_RxGroupLists[i].unusedFlag == 0 && PageHelpers::RecordName(md.m_RxGroupLists[i].name) == text)
                 return i + 1;
         break;
     case ColScanRoam:
         for (int i = 0; i < 256; ++i)
-            if (md.m_ScanLists[i].in_use == 0 && FieldText(md.m_ScanLists[i].name) == text)
+            if (md.m_ScanLists[i].in_use == 0 && PageHelpers::RecordName(md.m_ScanLists[i].name) == text)
                 return i + 1;
         for (int i = 0; i < 255; ++i)
-            if (md.m_RoamLists[i].in_use == 0 && FieldText(md.m_RoamLists[i].name) == text)
+            if (md.m_RoamLists[i].in_use == 0 && PageHelpers::RecordName(md.m_RoamLists[i].name) == text)
                 return kRoamRef + i + 1;
         break;
     default:

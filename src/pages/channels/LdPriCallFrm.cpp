@@ -1,5 +1,4 @@
 #include "pages/channels/LdPriCallFrm.h"
-#include "pages/base/PageHelpers.h"
 
 #include "common/controls/ComboEntries.h"
 
@@ -9,6 +8,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ChannelTable.h"
+#include "pages/base/PageHelpers.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/channels/ListPageRules.h"
 

@@ -1,11 +1,11 @@
 #include "pages/channels/ListPageParts.h"
-#include "pages/base/PageHelpers.h"
 
 #include "common/controls/ComboHelpers.h"
 
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/ListPair.h"
+#include "pages/base/PageHelpers.h"
 #include "model/ChannelTable.h"
 
 #include <utility>

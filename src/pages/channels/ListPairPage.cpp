@@ -1,5 +1,4 @@
 #include "pages/channels/ListPairPage.h"
-#include "pages/base/PageHelpers.h"
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
@@ -8,6 +7,7 @@
 #include "model/ChannelTable.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/PageHelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,5 +1,4 @@
 #include "pages/channels/ScanListFrm.h"
-#include "pages/base/PageHelpers.h"
 
 #include "common/controls/ComboEntries.h"
 
@@ -11,6 +10,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/NameChecks.h"
+#include "pages/base/PageHelpers.h"
 #include "model/ChannelTable.h"
 #include "model/ChannelRefs.h"
 #include "pages/channels/ListPageParts.h"

@@ -1,5 +1,4 @@
 #include "pages/general/KeySetButtonFrm.h"
-#include "pages/base/PageHelpers.h"
 
 #include "common/controls/ComboEntries.h"
 #include "common/controls/ComboHelpers.h"
@@ -11,6 +10,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ChannelTable.h"
+#include "pages/base/PageHelpers.h"
 
 #include <QComboBox>
 
@@ -58,9 +58,8 @@ std::vector<FORM_FIELD_DATA> CKeySetButtonFrm::Rows() const
         rows.push_back(FunctionRow(kIdSk3Function2, 1242, TextId::KeySk3Function2, KeyField::Sk3Function2, 7, 4, 1));
     }
     // The channels of function 73; unsorted, in slot order. Stored whether
-    // shown or not; 0xFFFF when the list is empty.
-    // Both boxes offer the same channels: the second shows the first's list
-    // (a thousand channels made once, not twice).
+    // shown or not; 0xFFFF when the list is empty. Both boxes offer the same
+    // channels: the second shows the first's list (made once, not twice).
     const auto fill = [this](QComboBox* combo) {
         if (m_pChannelSource != nullptr) {
             combo->setModel(m_pChannelSource->model());
