@@ -11,7 +11,6 @@
 #include "BenchTiming.h"
 
 #include <QApplication>
-#include <QListWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +26,7 @@
 #include <stdlib.h>
 
 #include "common/Globals.h"
+#include "common/controls/EntryList.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"
@@ -201,8 +201,8 @@ int main(int argc, char** argv)
                 lists->InitialUpdate();
                 lists->show();
             }));
-            if (lists->Lists()->Chosen()->count() != members) {
-                std::cerr << "unexpected group list page: " << lists->Lists()->Chosen()->count() << " members\n";
+            if (lists->Lists()->Chosen()->Count() != members) {
+                std::cerr << "unexpected group list page: " << lists->Lists()->Chosen()->Count() << " members\n";
                 return 1;
             }
         }

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +27,7 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
+#include "common/controls/EntryList.h"
 #include "model/MachineData.h"
 #include "pages/base/RecordPager.h"
 #include "model/ChannelTable.h"
@@ -114,15 +114,15 @@ int main(int argc, char** argv)
 
         Fill(*md, kChannelCapacity, 128);
         open1024.push_back(TimeMs([&] { page = OpenPage(); }));
-        if (page->Lists()->Chosen()->count() != 128 || page->Lists()->Available()->count() != kChannelCapacity - 128) {
-            std::cerr << "unexpected zone page: " << page->Lists()->Chosen()->count() << " members\n";
+        if (page->Lists()->Chosen()->Count() != 128 || page->Lists()->Available()->Count() != kChannelCapacity - 128) {
+            std::cerr << "unexpected zone page: " << page->Lists()->Chosen()->Count() << " members\n";
             return 1;
         }
         searchType.push_back(TimeMs([&] { page->Lists()->SearchEdit()->setText(QStringLiteral("7")); }));
         searchClear.push_back(TimeMs([&] { page->Lists()->SearchEdit()->setText(QString()); }));
         takeAll.push_back(TimeMs([&] { page->Pager()->InUseCheck()->click(); }));
-        if (page->Lists()->Chosen()->count() != 0 || md->m_Zones[0].in_use != 0xFF
-            || page->Lists()->Available()->count() != kChannelCapacity) {
+        if (page->Lists()->Chosen()->Count() != 0 || md->m_Zones[0].in_use != 0xFF
+            || page->Lists()->Available()->Count() != kChannelCapacity) {
             std::cerr << "unexpected state after taking all members out\n";
             return 1;
         }

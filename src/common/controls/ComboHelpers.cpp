@@ -7,7 +7,6 @@
 #include "common/controls/LangQString.h"
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QStandardItemModel>
 #include <QString>
 
@@ -49,11 +48,6 @@ int ComboItemData(const QComboBox* combo, int index)
     return combo->itemData(index, kItemDataRole).toInt();
 }
 
-int ListItemData(const QListWidgetItem* item)
-{
-    return item != nullptr ? item->data(kItemDataRole).toInt() : 0;
-}
-
 void ComboSelectByData(QComboBox* combo, int value)
 {
     if (combo == nullptr)
@@ -85,19 +79,6 @@ int ComboDeleteByData(QComboBox* combo, int value)
         }
     }
     return combo->count();
-}
-
-int ListDeleteByData(QListWidget* list, int value)
-{
-    if (list == nullptr)
-        return -1;
-    for (int i = 0; i < list->count(); ++i) {
-        if (ListItemData(list->item(i)) == value) {
-            delete list->takeItem(i);
-            break;
-        }
-    }
-    return list->count();
 }
 
 void ComboFillNumbers(QComboBox* combo, int firstTextId, bool withFirst, int count, int dataOffset)

@@ -1,21 +1,17 @@
 #pragma once
-// Combo and list box helpers shared by every page.
+// Combo box helpers shared by every page.
 //
-// Every combo and list entry carries a number as its item data (role
+// Every combo entry carries a number as its item data (role
 // kItemDataRole, an int); pages select, read and delete entries by that
 // number, never by position or text. An entry without item data counts as 0.
 #include <Qt>
 
 class QComboBox;
-class QListWidget;
-class QListWidgetItem;
 
 inline constexpr int kItemDataRole = Qt::UserRole;
 
 // The item data of entry index of a combo, 0 when it has none.
 int ComboItemData(const QComboBox* combo, int index);
-// The item data of a list entry, 0 when it has none.
-int ListItemData(const QListWidgetItem* item);
 
 // Selects the first entry whose item data equals value; when none does,
 // entry 0, or no entry when the combo is empty.
@@ -25,8 +21,6 @@ int ComboGetSelData(const QComboBox* combo);
 // Deletes the first entry whose item data equals value; the number of
 // entries afterwards (-1 without a combo).
 int ComboDeleteByData(QComboBox* combo, int value);
-// The same for a list box.
-int ListDeleteByData(QListWidget* list, int value);
 
 // Clears the combo; with withFirst, adds the language text firstTextId with
 // item data 0; then the numbers 1..count, each with item data = its

@@ -4,16 +4,15 @@
 #include "common/Base.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/ComboHelpers.h"
 #include "common/controls/MSHFlexGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPalette>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,8 +103,8 @@ bool CGridFind::MemberHas(int value) const
 {
     if (m_pMemberList == nullptr)
         return false;
-    for (int i = 0; i < m_pMemberList->count(); ++i)
-        if (ListItemData(m_pMemberList->item(i)) == value)
+    for (int i = 0; i < m_pMemberList->Count(); ++i)
+        if (m_pMemberList->Data(i) == value)
             return true;
     return false;
 }
@@ -167,7 +166,7 @@ bool CGridFind::AttachToGridSimple(QWidget* view, CMSHFlexGrid* grid, int mode)
     return AttachToGrid(view, grid, mode, 0, nullptr);
 }
 
-bool CGridFind::AttachToLists(QWidget* view, QLineEdit* filter, QListWidget* resultList, QListWidget* memberList,
+bool CGridFind::AttachToLists(QWidget* view, QLineEdit* filter, CEntryList* resultList, CEntryList* memberList,
                               int mode, int recordCount, CellCallback getCell)
 {
     if (view == nullptr || filter == nullptr || resultList == nullptr)
@@ -187,8 +186,8 @@ bool CGridFind::AttachToLists(QWidget* view, QLineEdit* filter, QListWidget* res
     return true;
 }
 
-bool CGridFind::AttachToChannelLists(QWidget* view, QLineEdit* filter, QListWidget* resultList,
-                                     QListWidget* memberList, int tableSize1, int tableSize2, int tableSize3,
+bool CGridFind::AttachToChannelLists(QWidget* view, QLineEdit* filter, CEntryList* resultList,
+                                     CEntryList* memberList, int tableSize1, int tableSize2, int tableSize3,
                                      ChannelCellCallback getChannelCell)
 {
     if (view == nullptr || filter == nullptr || resultList == nullptr)
@@ -284,7 +283,7 @@ void CGridFind::SearchList()
     if (m_pResultList == nullptr || !m_pfnGetCell)
         return;
     const QString filter = FilterText(0);
-    m_pResultList->clear();
+    std::vector<CEntryList::Entry> found;
     for (int b = 0; b < m_nRecordCount; ++b) {
         const QString numberText = m_pfnGetCell(b, 1);
         if (numberText.trimmed().isEmpty())
@@ -297,10 +296,9 @@ void CGridFind::SearchList()
         if (!Matches(filter, name) || MemberHas(n))
             continue;
         m_matched[static_cast<std::size_t>(b)] = 1;
-        auto* entry = new QListWidgetItem(name);
-        entry->setData(kItemDataRole, n);
-        m_pResultList->addItem(entry);
+        found.push_back({name, n});
     }
+    m_pResultList->SetEntries(std::move(found));
 }
 
 void CGridFind::SearchChannelTables()
@@ -308,7 +306,7 @@ void CGridFind::SearchChannelTables()
     if (m_pResultList == nullptr || !m_pfnGetChannelCell)
         return;
     const QString filter = FilterText(0);
-    m_pResultList->clear();
+    std::vector<CEntryList::Entry> found;
     // The second table only on the PDT and DMR Tier III trunking models.
     const std::uint8_t subType = g_byRadioSubType;
     const bool secondTable = subType == 18 || subType == 20 || subType == 50 || subType == 52;
@@ -330,11 +328,10 @@ void CGridFind::SearchChannelTables()
             if (MemberHas(value))
                 continue;
             m_matched[static_cast<std::size_t>(b)] = 1;
-            auto* entry = new QListWidgetItem(name);
-            entry->setData(kItemDataRole, value);
-            m_pResultList->addItem(entry);
+            found.push_back({name, value});
         }
     }
+    m_pResultList->SetEntries(std::move(found));
 }
 
 void CGridFind::FilterGridRows()

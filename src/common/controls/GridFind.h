@@ -21,11 +21,11 @@
 // the last data column for the grid search, column 1 for the list searches
 // (column 0 being the name). The finder asks for the number of slot r and
 // takes the cells of record n - 1.
+#include "common/controls/EntryList.h"
 #include "common/controls/MSHFlexGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -76,10 +76,10 @@ public:
     bool AttachToGridSimple(QWidget* view, CMSHFlexGrid* grid, int mode);
     // The page's filter edit is the one filter. False without view, edit or
     // result list.
-    bool AttachToLists(QWidget* view, QLineEdit* filter, QListWidget* resultList, QListWidget* memberList,
+    bool AttachToLists(QWidget* view, QLineEdit* filter, CEntryList* resultList, CEntryList* memberList,
                        int mode, int recordCount, CellCallback getCell);
-    bool AttachToChannelLists(QWidget* view, QLineEdit* filter, QListWidget* resultList,
-                              QListWidget* memberList, int tableSize1, int tableSize2, int tableSize3,
+    bool AttachToChannelLists(QWidget* view, QLineEdit* filter, CEntryList* resultList,
+                              CEntryList* memberList, int tableSize1, int tableSize2, int tableSize3,
                               ChannelCellCallback getChannelCell);
 
     // Runs the search that fits what is attached: the grid search with a
@@ -126,8 +126,8 @@ private:
     int m_nColumns = 0;
     int m_nFilters = 0;
     QPointer<QWidget> m_pView;
-    QPointer<QListWidget> m_pResultList;
-    QPointer<QListWidget> m_pMemberList;
+    QPointer<CEntryList> m_pResultList;
+    QPointer<CEntryList> m_pMemberList;
     QPointer<CMSHFlexGrid> m_pGrid;
     std::array<QPointer<QLineEdit>, kMaxFilters> m_pFilterEdits{};
     bool m_ownEdits = false;

@@ -1,12 +1,11 @@
 #include "pages/base/ListPair.h"
 
-#include "common/controls/ComboHelpers.h"
+#include "common/controls/EntryList.h"
 #include "common/controls/SubEdit.h"
-#include "common/controls/TextCellDelegate.h"
 
 #include <QLabel>
-#include <QListWidget>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -18,17 +17,10 @@ QLabel* MakeLabel(QWidget* page, int id)
     return label;
 }
 
-QListWidget* MakeList(QWidget* page, int id)
+CEntryList* MakeList(QWidget* page, int id)
 {
-    auto* list = new QListWidget(page);
+    auto* list = new CEntryList(page);
     list->setObjectName(QString::number(id));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Every entry is one line of the list's font: the list measures one
-    // entry for all instead of each of its up to a thousand entries on
-    // every layout.
-    list->setUniformItemSizes(true);
-    // The entries are texts: painted from texts laid out once.
-    list->setItemDelegate(new CTextCellDelegate(list));
     return list;
 }
 
@@ -72,83 +64,67 @@ void CListPair::ClearSearchText()
     m_bSilent = false;
 }
 
-int CListPair::ActingRow(const QListWidget* list, int fallback)
+int CListPair::ActingRow(const CEntryList* list, int fallback)
 {
     if (list == nullptr)
         return -1;
-    const int row = list->currentRow();
-    if (row >= 0 && row < list->count() && list->item(row)->isSelected())
+    const int row = list->CurrentRow();
+    if (row >= 0 && list->IsSelected(row))
         return row;
-    return fallback >= 0 && fallback < list->count() ? fallback : -1;
+    return fallback >= 0 && fallback < list->Count() ? fallback : -1;
 }
 
-int CListPair::InsertInOrder(QListWidget* list, const Entry& entry)
+int CListPair::InsertInOrder(CEntryList* list, const Entry& entry)
 {
     const auto key = static_cast<std::uint32_t>(entry.data);
     int row = 0;
-    const int count = list->count();
-    while (row < count && static_cast<std::uint32_t>(ListItemData(list->item(row))) <= key)
+    const int count = list->Count();
+    while (row < count && static_cast<std::uint32_t>(list->Data(row)) <= key)
         ++row;
-    auto* item = new QListWidgetItem(entry.text);
-    item->setData(kItemDataRole, entry.data);
-    list->insertItem(row, item);
-    return row;
+    return list->Insert(row, entry);
 }
 
-int CListPair::Append(QListWidget* list, const Entry& entry)
+int CListPair::Append(CEntryList* list, const Entry& entry)
 {
-    auto* item = new QListWidgetItem(entry.text);
-    item->setData(kItemDataRole, entry.data);
-    list->addItem(item);
-    return list->count() - 1;
+    return list->Append(entry);
 }
 
-CListPair::Entry CListPair::EntryAt(const QListWidget* list, int row)
+CListPair::Entry CListPair::EntryAt(const CEntryList* list, int row)
 {
-    const QListWidgetItem* item = list->item(row);
-    if (item == nullptr)
-        return {};
-    return {item->text(), ListItemData(item)};
+    return list->EntryAt(row);
 }
 
-std::optional<CListPair::Entry> CListPair::TakeRow(QListWidget* list, int row)
+std::optional<CListPair::Entry> CListPair::TakeRow(CEntryList* list, int row)
 {
-    if (row < 0 || row >= list->count())
-        return std::nullopt;
-    Entry entry = EntryAt(list, row);
-    delete list->takeItem(row);
-    SelectRow(list, std::min(row, list->count() - 1));
+    std::optional<Entry> entry = list->Take(row);
+    if (entry)
+        SelectRow(list, std::min(row, list->Count() - 1));
     return entry;
 }
 
-int CListPair::DeleteByData(QListWidget* list, int value)
+int CListPair::DeleteByData(CEntryList* list, int value)
 {
     int removed = 0;
-    for (int row = list->count() - 1; row >= 0; --row) {
-        if (ListItemData(list->item(row)) == value) {
-            delete list->takeItem(row);
+    for (int row = list->Count() - 1; row >= 0; --row) {
+        if (list->Data(row) == value) {
+            list->Take(row);
             ++removed;
         }
     }
     return removed;
 }
 
-int CListPair::FindData(const QListWidget* list, int value)
+int CListPair::FindData(const CEntryList* list, int value)
 {
-    for (int row = 0; row < list->count(); ++row)
-        if (ListItemData(list->item(row)) == value)
+    for (int row = 0; row < list->Count(); ++row)
+        if (list->Data(row) == value)
             return row;
     return -1;
 }
 
-void CListPair::SelectRow(QListWidget* list, int row)
+void CListPair::SelectRow(CEntryList* list, int row)
 {
-    if (row < 0 || row >= list->count()) {
-        list->clearSelection();
-        list->setCurrentRow(-1);
-        return;
-    }
-    list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    list->SetCurrentRow(row);
 }
 
 std::optional<CListPair::Entry> CListPair::TakeAvailable()

@@ -1,12 +1,12 @@
 #pragma once
 // CListPair: the two list boxes of the list-pair pages (zones, scan lists,
 // roam lists, the leader priority call list): the available entries and the
-// chosen ones, each entry carrying its record number as item data
-// (kItemDataRole), and the search box above the available list.
+// chosen ones (CEntryList: each entry a name and its record number), and
+// the search box above the available list.
 //  - A button acts on the selected entry of its list, or on the first one
 //    when none is selected (ActingRow).
 //  - An entry moved back to the available list goes before the first entry
-//    with a greater item data (unsigned), so that list stays in number order
+//    with a greater number (unsigned), so that list stays in number order
 //    (InsertInOrder).
 //  - The search box rebuilds the available list through CGridFind: every
 //    record whose name contains the text and that the chosen list lacks.
@@ -17,12 +17,11 @@
 
 #include <optional>
 
+#include "common/controls/EntryList.h"
 #include "common/controls/GridFind.h"
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QWidget;
 
 class CListPair : public QObject
@@ -39,11 +38,7 @@ public:
         int chosenLabel = 1261;
         int chosenList = 1052;
     };
-    struct Entry
-    {
-        QString text;
-        int data = 0;
-    };
+    using Entry = CEntryList::Entry;
 
     CListPair(QWidget* page, const Ids& ids);
     ~CListPair() override;
@@ -51,9 +46,9 @@ public:
     QLabel* SearchLabel() const { return m_pSearchLabel; }
     QLineEdit* SearchEdit() const { return m_pSearch; }
     QLabel* AvailableLabel() const { return m_pAvailableLabel; }
-    QListWidget* Available() const { return m_pAvailable; }
+    CEntryList* Available() const { return m_pAvailable; }
     QLabel* ChosenLabel() const { return m_pChosenLabel; }
-    QListWidget* Chosen() const { return m_pChosen; }
+    CEntryList* Chosen() const { return m_pChosen; }
     CGridFind& Finder() { return m_Finder; }
 
     // The search over one table (channel slots): getCell(slot, 0) the name,
@@ -66,20 +61,20 @@ public:
 
     // The row a button acts on: the selected row, else `fallback` when the
     // list holds it, else -1.
-    static int ActingRow(const QListWidget* list, int fallback = 0);
-    // Inserts before the first entry whose item data is greater (unsigned),
+    static int ActingRow(const CEntryList* list, int fallback = 0);
+    // Inserts before the first entry whose number is greater (unsigned),
     // or at the end; answers the row.
-    static int InsertInOrder(QListWidget* list, const Entry& entry);
-    static int Append(QListWidget* list, const Entry& entry);
+    static int InsertInOrder(CEntryList* list, const Entry& entry);
+    static int Append(CEntryList* list, const Entry& entry);
     // Removes row and answers its entry; selects the row now at that index or
     // the last row.
-    static std::optional<Entry> TakeRow(QListWidget* list, int row);
-    static Entry EntryAt(const QListWidget* list, int row);
-    // Removes every entry whose item data is value; answers how many went.
-    static int DeleteByData(QListWidget* list, int value);
-    // The row of the first entry whose item data is value, -1 without one.
-    static int FindData(const QListWidget* list, int value);
-    static void SelectRow(QListWidget* list, int row);
+    static std::optional<Entry> TakeRow(CEntryList* list, int row);
+    static Entry EntryAt(const CEntryList* list, int row);
+    // Removes every entry whose number is value; answers how many went.
+    static int DeleteByData(CEntryList* list, int value);
+    // The row of the first entry whose number is value, -1 without one.
+    static int FindData(const CEntryList* list, int value);
+    static void SelectRow(CEntryList* list, int row);
 
     // Takes the acting entry of the available list out of it (selected, or
     // the first): the row now at its index, or the last, becomes selected.
@@ -94,9 +89,9 @@ private:
     QLabel* m_pSearchLabel = nullptr;
     QLineEdit* m_pSearch = nullptr;
     QLabel* m_pAvailableLabel = nullptr;
-    QListWidget* m_pAvailable = nullptr;
+    CEntryList* m_pAvailable = nullptr;
     QLabel* m_pChosenLabel = nullptr;
-    QListWidget* m_pChosen = nullptr;
+    CEntryList* m_pChosen = nullptr;
     CGridFind m_Finder;
     bool m_bSilent = false;
 };

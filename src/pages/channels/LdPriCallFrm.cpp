@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -142,8 +141,8 @@ void CLdPriCallFrm::LoadRecord(int)
         m_ShownReset = edit->text();
     }
     // Members are kept by number; one whose channel is gone shows no name.
-    QListWidget* chosen = Lists()->Chosen();
-    chosen->clear();
+    CEntryList* chosen = Lists()->Chosen();
+    chosen->Clear();
     const int count = std::min<int>(block.channel_count, R::kLeaderChannels);
     for (int i = 0; i < count; ++i) {
         const int n = block.channels[i];
@@ -176,23 +175,23 @@ void CLdPriCallFrm::StoreRecord(int)
         else
             m_RawTarget.reset();  // another entry was chosen: it counts from now on
     }
-    QListWidget* chosen = Lists()->Chosen();
+    CEntryList* chosen = Lists()->Chosen();
     const std::vector<int> shown = ChosenData();
     if (shown == m_LoadedChannels)
         return;
     m_LoadedChannels = shown;
-    const int count = std::min(chosen->count(), R::kLeaderChannels);
+    const int count = std::min(chosen->Count(), R::kLeaderChannels);
     block.channel_count = static_cast<std::uint8_t>(count);
     std::fill(std::begin(block.channels), std::end(block.channels), std::uint16_t{0xFFFF});
     for (int i = 0; i < count; ++i)
-        block.channels[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i)));
+        block.channels[i] = static_cast<std::uint16_t>(chosen->Data(i));
 }
 
 void CLdPriCallFrm::UpdateButtons()
 {
-    const int lines = Lists()->Chosen()->count();
+    const int lines = Lists()->Chosen()->Count();
     TakeOutButton()->setEnabled(lines > 0);
-    AddButton()->setEnabled(Lists()->Available()->count() > 0 && lines < R::kLeaderChannels);
+    AddButton()->setEnabled(Lists()->Available()->Count() > 0 && lines < R::kLeaderChannels);
 }
 
 void CLdPriCallFrm::OnTakeOut()

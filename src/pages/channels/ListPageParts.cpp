@@ -12,10 +12,6 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QAbstractItemModel>
-#include <QListWidget>
-#include <QSignalBlocker>
-#include <QSignalBlocker>
 #include <QPushButton>
 
 namespace ListPageParts {
@@ -29,36 +25,20 @@ QString ChannelColumnText(const CHANNEL_DATA& ch, int column)
     return {};
 }
 
-void FillOfferedChannels(QListWidget* list, const std::vector<int>& skip, const std::function<bool(int slot)>& offered)
+void FillOfferedChannels(CEntryList* list, const std::vector<int>& skip, const std::function<bool(int slot)>& offered)
 {
-    list->clear();
     std::vector<bool> skipped(kChannelCapacity + 1, false);
     for (int n : skip)
         if (n >= 1 && n <= kChannelCapacity)
             skipped[static_cast<std::size_t>(n)] = true;
-    // The rows go in in one step; each then takes its channel number.
-    QStringList texts;
-    std::vector<int> numbers;
+    std::vector<CEntryList::Entry> entries;
     for (int slot = 0; slot < kChannelCapacity; ++slot) {
         const CHANNEL_DATA& ch = g_pMachineData->m_Channels[slot];
         if (ch.number < 1 || ch.number > kChannelCapacity || skipped[ch.number] || !offered(slot))
             continue;
-        texts << PageHelpers::RecordName(ch.name);
-        numbers.push_back(ch.number);
+        entries.push_back({PageHelpers::RecordName(ch.name), ch.number});
     }
-    list->addItems(texts);
-    if (numbers.empty())
-        return;
-    // The numbers go in quietly and are announced in one step: a change
-    // announced per row had the list look at each row again.
-    QAbstractItemModel* model = list->model();
-    {
-        const QSignalBlocker quiet(model);
-        for (std::size_t i = 0; i < numbers.size(); ++i)
-            list->item(static_cast<int>(i))->setData(kItemDataRole, numbers[i]);
-    }
-    emit model->dataChanged(model->index(0, 0), model->index(static_cast<int>(numbers.size()) - 1, 0),
-                            {kItemDataRole});
+    list->SetEntries(std::move(entries));
 }
 
 bool CheckLeftName(const RECORD_NAMES& names, QLineEdit* box, int rememberedIndex, const QString& remembered,

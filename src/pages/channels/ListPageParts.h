@@ -15,7 +15,7 @@
 
 struct CHANNEL_DATA;
 class QLineEdit;
-class QListWidget;
+class CEntryList;
 class QPushButton;
 class QWidget;
 
@@ -28,7 +28,7 @@ QString ChannelColumnText(const CHANNEL_DATA& ch, int column);
 // Fills a pair's available list with the channels of the table that the page
 // offers (offered(slot)), in table order, except the numbers in skip; each
 // entry carries its channel number.
-void FillOfferedChannels(QListWidget* list, const std::vector<int>& skip, const std::function<bool(int slot)>& offered);
+void FillOfferedChannels(CEntryList* list, const std::vector<int>& skip, const std::function<bool(int slot)>& offered);
 
 // A push button with its control id and language text.
 using GridPageParts::MakeButton;

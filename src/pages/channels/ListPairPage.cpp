@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/ComboHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "model/ChannelTable.h"
 #include "model/MachineData.h"
@@ -14,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -211,18 +209,17 @@ void CListPairPage::FillAvailable(const std::vector<int>& skip)
 
 void CListPairPage::AppendChannels(const std::vector<int>& numbers)
 {
-    QListWidget* chosen = m_pLists->Chosen();
+    CEntryList* chosen = m_pLists->Chosen();
     for (int v : numbers)
-        CListPair::Append(
-            chosen, {PageHelpers::RecordName(g_pMachineData->m_Channels[v - 1].name), v});
+        chosen->Append({PageHelpers::RecordName(g_pMachineData->m_Channels[v - 1].name), v});
 }
 
 std::vector<int> CListPairPage::ChosenData(int fromRow) const
 {
     std::vector<int> data;
-    const QListWidget* chosen = m_pLists->Chosen();
-    for (int i = fromRow; i < chosen->count(); ++i)
-        data.push_back(ListItemData(chosen->item(i)));
+    const CEntryList* chosen = m_pLists->Chosen();
+    for (int i = fromRow; i < chosen->Count(); ++i)
+        data.push_back(chosen->Data(i));
     return data;
 }
 
@@ -233,8 +230,8 @@ bool CListPairPage::ChannelInUse(int number)
 
 void CListPairPage::OnAdd()
 {
-    QListWidget* chosen = m_pLists->Chosen();
-    if (m_pLists->Available()->count() == 0 || chosen->count() >= m_Setup.entryLimit)
+    CEntryList* chosen = m_pLists->Chosen();
+    if (m_pLists->Available()->Count() == 0 || chosen->Count() >= m_Setup.entryLimit)
         return;
     const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
     if (entry)

@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -130,8 +129,8 @@ void CRoamListFrm::SwitchControls(bool on)
     for (QWidget* w : m_LevelLabels)
         w->setEnabled(on);
     m_pForm->SetAllEnabled(on);
-    QListWidget* chosen = Lists()->Chosen();
-    chosen->clear();
+    CEntryList* chosen = Lists()->Chosen();
+    chosen->Clear();
     if (on) {
         m_pLevel[0]->setText(QStringLiteral("-108"));
         m_pLevel[1]->setText(QStringLiteral("-80"));
@@ -152,8 +151,8 @@ void CRoamListFrm::SwitchControls(bool on)
 void CRoamListFrm::UpdateButtons()
 {
     const bool on = InUseChecked();
-    const int entries = Lists()->Chosen()->count();
-    AddButton()->setEnabled(on && Lists()->Available()->count() > 0
+    const int entries = Lists()->Chosen()->Count();
+    AddButton()->setEnabled(on && Lists()->Available()->Count() > 0
                             && entries + static_cast<int>(m_Hidden.size()) < kMaxEntries);
     TakeOutButton()->setEnabled(on && entries > 1);
 }
@@ -267,7 +266,7 @@ void CRoamListFrm::StoreRecord(int index)
     ROAM_LIST_DATA& r = g_pMachineData->m_RoamLists[index];
     const bool wasInUse = r.in_use == 0;
     const bool shown = index == m_nLoaded;
-    const bool holdsChannels = Lists()->Chosen()->count() > 1 || (shown && !m_Hidden.empty());
+    const bool holdsChannels = Lists()->Chosen()->Count() > 1 || (shown && !m_Hidden.empty());
     if (InUseChecked() && holdsChannels) {
         if (!wasInUse) {
             // A new list: every field from the page.
@@ -320,7 +319,7 @@ void CRoamListFrm::ClearChannelReferences(int listNumber)
 bool CRoamListFrm::PagerInUseClicked(int index, bool checked)
 {
     if (checked) {
-        if (Lists()->Available()->count() == 0)
+        if (Lists()->Available()->Count() == 0)
             return false;
         SwitchControls(true);
         StoreRecord(index);
@@ -335,8 +334,8 @@ bool CRoamListFrm::PagerInUseClicked(int index, bool checked)
 
 void CRoamListFrm::TakeAllOut(int index)
 {
-    QListWidget* chosen = Lists()->Chosen();
-    while (chosen->count() > 1)
+    CEntryList* chosen = Lists()->Chosen();
+    while (chosen->Count() > 1)
         Lists()->TakeChosen(1);
     if (index == m_nLoaded)
         m_Hidden.clear();
@@ -349,39 +348,39 @@ void CRoamListFrm::TakeAllOut(int index)
 
 void CRoamListFrm::OnAdd()
 {
-    QListWidget* chosen = Lists()->Chosen();
-    if (Lists()->Available()->count() == 0 || !InUseChecked())
+    CEntryList* chosen = Lists()->Chosen();
+    if (Lists()->Available()->Count() == 0 || !InUseChecked())
         return;
     chosen->clearSelection();
     if (NameEdit()->text().isEmpty())
         NameEdit()->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(Current() + 1));
-    if (chosen->count() + static_cast<int>(m_Hidden.size()) < kMaxEntries) {
+    if (chosen->Count() + static_cast<int>(m_Hidden.size()) < kMaxEntries) {
         const std::optional<CListPair::Entry> entry = Lists()->TakeAvailable();
         if (entry) {
             CListPair::InsertInOrder(chosen, *entry);
             m_bMembersEdited = true;
         }
     }
-    CListPair::SelectRow(chosen, chosen->count() - 1);
+    CListPair::SelectRow(chosen, chosen->Count() - 1);
     UpdateButtons();
 }
 
 void CRoamListFrm::OnTakeOut()
 {
-    QListWidget* chosen = Lists()->Chosen();
+    CEntryList* chosen = Lists()->Chosen();
     Lists()->Available()->clearSelection();
     int row = CListPair::ActingRow(chosen, 1);
     if (row <= 0)
         row = 1;
-    if (row >= chosen->count())
+    if (row >= chosen->Count())
         return;
     Lists()->TakeChosen(row);
     m_bMembersEdited = true;
     const int index = Current();
     StoreRecord(index);
-    if (chosen->count() > 1 || !m_Hidden.empty()) {
+    if (chosen->Count() > 1 || !m_Hidden.empty()) {
         if (CListPair::ActingRow(chosen, -1) <= 0)
-            CListPair::SelectRow(chosen, chosen->count() - 1);
+            CListPair::SelectRow(chosen, chosen->Count() - 1);
     } else {
         Pager()->SetInUseChecked(false);
         SwitchControls(false);

@@ -24,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -208,7 +207,7 @@ void CScanListFrm::ShowPriority(int k)
         return;
     }
     const int row = CListPair::FindData(Lists()->Chosen(), *p);
-    m_pPriority[k]->setText(row >= 0 ? Lists()->Chosen()->item(row)->text() : Lang(TextId::ListPriorityNone));
+    m_pPriority[k]->setText(row >= 0 ? Lists()->Chosen()->Text(row) : Lang(TextId::ListPriorityNone));
 }
 
 void CScanListFrm::EnableControls(bool on)
@@ -223,9 +222,7 @@ void CScanListFrm::EnableControls(bool on)
 
 void CScanListFrm::ResetChosen()
 {
-    QListWidget* chosen = Lists()->Chosen();
-    chosen->clear();
-    CListPair::Append(chosen, {Lang(TextId::ListSelectedChannel), kSelectedChannel});
+    Lists()->Chosen()->SetEntries({{Lang(TextId::ListSelectedChannel), kSelectedChannel}});
 }
 
 void CScanListFrm::SwitchControls(bool on)
@@ -248,8 +245,8 @@ void CScanListFrm::SwitchControls(bool on)
             check->setChecked(false);
     }
     m_pDesignated->clear();
-    Lists()->Available()->clear();
-    Lists()->Chosen()->clear();
+    Lists()->Available()->Clear();
+    Lists()->Chosen()->Clear();
     UpdateButtons();
 }
 
@@ -278,8 +275,8 @@ void CScanListFrm::ApplyNewListDefaults()
 void CScanListFrm::UpdateButtons()
 {
     const bool on = InUseChecked();
-    const int entries = Lists()->Chosen()->count();
-    AddButton()->setEnabled(on && Lists()->Available()->count() > 0 && entries < R::kScanMembers + 1);
+    const int entries = Lists()->Chosen()->Count();
+    AddButton()->setEnabled(on && Lists()->Available()->Count() > 0 && entries < R::kScanMembers + 1);
     TakeOutButton()->setEnabled(on && entries > 1);
 }
 
@@ -312,7 +309,7 @@ void CScanListFrm::LoadRecord(int index)
         shown.push_back(v);
     }
     FillAvailable(shown);
-    QListWidget* chosen = Lists()->Chosen();
+    CEntryList* chosen = Lists()->Chosen();
     ResetChosen();
     AppendChannels(shown);
     const std::uint8_t modes[2] = {s.priority_mode_1, s.priority_mode_2};
@@ -340,18 +337,18 @@ void CScanListFrm::StoreRecord(int index)
         std::memset(static_cast<void*>(&s), 0xFF, sizeof s);
         return;
     }
-    QListWidget* chosen = Lists()->Chosen();
+    CEntryList* chosen = Lists()->Chosen();
     ListPageParts::SetNameText(s.name, NameEdit()->text());
     m_pForm->Store(s);
     s.designated_channel = s.designated_mode == 1 && m_pDesignated->currentIndex() >= 0
                                ? static_cast<std::uint16_t>(ComboGetSelData(m_pDesignated))
                                : std::uint16_t{0xFFFF};
     s.list_number = static_cast<std::uint16_t>(index + 1);
-    const int members = std::clamp(chosen->count() - 1, 0, 128);
+    const int members = std::clamp(chosen->Count() - 1, 0, 128);
     s.member_count = static_cast<std::uint16_t>(members);
     std::fill(std::begin(s.members), std::end(s.members), std::uint16_t{0xFFFF});
     for (int i = 0; i < members; ++i)
-        s.members[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i + 1)));
+        s.members[i] = static_cast<std::uint16_t>(chosen->Data(i + 1));
     const R::SCAN_PRIORITY p1 = R::ResolvePriority(m_Priority[0], s.members, members);
     const R::SCAN_PRIORITY p2 = R::ResolvePriority(m_Priority[1], s.members, members);
     s.priority_mode_1 = p1.mode;
@@ -384,11 +381,11 @@ void CScanListFrm::ClearChannelReferences(int listNumber)
 
 void CScanListFrm::OnTakeOut()
 {
-    QListWidget* chosen = Lists()->Chosen();
+    CEntryList* chosen = Lists()->Chosen();
     int row = CListPair::ActingRow(chosen, 1);
     if (row == 0)
         row = 1;
-    if (row < 1 || row >= chosen->count())
+    if (row < 1 || row >= chosen->Count())
         return;
     const std::optional<CListPair::Entry> entry = Lists()->TakeChosen(row);
     for (int k = 0; k < 2; ++k) {
@@ -403,11 +400,11 @@ void CScanListFrm::OnTakeOut()
 
 void CScanListFrm::OnSetPriority(int k)
 {
-    QListWidget* chosen = Lists()->Chosen();
+    CEntryList* chosen = Lists()->Chosen();
     const int row = CListPair::ActingRow(chosen, -1);
     if (row < 0)
         return;
-    const int data = ListItemData(chosen->item(row));
+    const int data = chosen->Data(row);
     const int other = 1 - k;
     if (m_Priority[k] && *m_Priority[k] == data) {
         m_Priority[k].reset();

@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -100,7 +99,7 @@ void CZoneSettingFrm::BuildBody(QVBoxLayout* top)
     connect(m_pTakeAll, &QPushButton::clicked, this, [this] { TakeAllOut(); });
     connect(m_pUp, &QPushButton::clicked, this, [this] { OnMove(-1); });
     connect(m_pDown, &QPushButton::clicked, this, [this] { OnMove(1); });
-    connect(Lists()->Chosen(), &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+    connect(Lists()->Chosen(), &CEntryList::CurrentRowChanged, this, [this] { UpdateButtons(); });
 }
 
 void CZoneSettingFrm::AttachSearch()
@@ -143,10 +142,10 @@ void CZoneSettingFrm::UpdateButtons()
 {
     R::ZONE_BUTTON_STATE s;
     s.inUse = InUseChecked();
-    s.members = Lists()->Chosen()->count();
-    s.available = Lists()->Available()->count();
+    s.members = Lists()->Chosen()->Count();
+    s.available = Lists()->Available()->Count();
     s.limit = Limit();
-    s.selected = Lists()->Chosen()->currentRow();
+    s.selected = Lists()->Chosen()->CurrentRow();
     const R::ZONE_BUTTONS b = R::ZoneButtons(s);
     AddButton()->setEnabled(b.add);
     TakeOutButton()->setEnabled(b.takeOut);
@@ -156,8 +155,8 @@ void CZoneSettingFrm::UpdateButtons()
 
 void CZoneSettingFrm::LoadRecord(int index)
 {
-    QListWidget* chosen = Lists()->Chosen();
-    chosen->clear();
+    CEntryList* chosen = Lists()->Chosen();
+    chosen->Clear();
     const ZONE_DATA& z = g_pMachineData->m_Zones[index];
     if (z.in_use != 0) {
         FillAvailable({});
@@ -187,7 +186,7 @@ void CZoneSettingFrm::LoadRecord(int index)
     FillAvailable(shown);
     for (int v : shown)
         CListPair::Append(chosen, {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData,
-                                                                               chosen->count() + 1, v)),
+                                                                               chosen->Count() + 1, v)),
                                    v});
     NameEdit()->setText(shown.empty() ? QString() : ListPageParts::NameText(z.name).left(32));
     NameWatch()->RememberName();
@@ -208,17 +207,17 @@ void CZoneSettingFrm::StoreRecord(int index)
     std::copy(std::begin(z.name), std::end(z.name), name);
     const bool wasInUse = z.in_use == 0;
     std::memset(static_cast<void*>(&z), 0xFF, sizeof z);
-    QListWidget* chosen = Lists()->Chosen();
-    if (!InUseChecked() || chosen->count() == 0)
+    CEntryList* chosen = Lists()->Chosen();
+    if (!InUseChecked() || chosen->Count() == 0)
         return;
     if (wasInUse)
         std::copy(std::begin(name), std::end(name), z.name);
     ListPageParts::SetNameText(z.name, NameEdit()->text());
     z.zone_number = static_cast<std::uint16_t>(index + 1);
-    z.member_count = static_cast<std::uint16_t>(std::min(chosen->count(), 128));
+    z.member_count = static_cast<std::uint16_t>(std::min(chosen->Count(), 128));
     z.in_use = 0;
     for (int i = 0; i < z.member_count; ++i)
-        z.members[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i)));
+        z.members[i] = static_cast<std::uint16_t>(chosen->Data(i));
 }
 
 bool CZoneSettingFrm::PagerInUseClicked(int index, bool checked)
@@ -243,40 +242,38 @@ bool CZoneSettingFrm::PagerInUseClicked(int index, bool checked)
 
 void CZoneSettingFrm::Relabel(int fromRow)
 {
-    QListWidget* chosen = Lists()->Chosen();
-    for (int row = std::max(0, fromRow); row < chosen->count(); ++row)
-        chosen->item(row)->setText(QString::fromStdU16String(
-            R::ZoneMemberLine(*g_pMachineData, row + 1, ListItemData(chosen->item(row)))));
+    CEntryList* chosen = Lists()->Chosen();
+    for (int row = std::max(0, fromRow); row < chosen->Count(); ++row)
+        chosen->SetText(row, QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData, row + 1, chosen->Data(row))));
 }
 
 int CZoneSettingFrm::TakeOutLine(int row)
 {
-    QListWidget* chosen = Lists()->Chosen();
-    const CListPair::Entry entry = CListPair::EntryAt(chosen, row);
-    delete chosen->takeItem(row);
+    CEntryList* chosen = Lists()->Chosen();
+    const CListPair::Entry entry = chosen->Take(row).value_or(CListPair::Entry{});
     Relabel(row);
     if (entry.data >= 1 && entry.data <= kChannelCapacity)
         Lists()->ReturnToAvailable(
             {QString::fromStdU16String(R::ZoneMemberName(*g_pMachineData, entry.data)), entry.data});
-    CListPair::SelectRow(chosen, std::min(row, chosen->count() - 1));
+    CListPair::SelectRow(chosen, std::min(row, chosen->Count() - 1));
     return entry.data;
 }
 
 void CZoneSettingFrm::OnAdd()
 {
-    QListWidget* chosen = Lists()->Chosen();
-    if (Lists()->Available()->count() == 0 || !InUseChecked())
+    CEntryList* chosen = Lists()->Chosen();
+    if (Lists()->Available()->Count() == 0 || !InUseChecked())
         return;
     const int zone = Current() + 1;
     if (NameEdit()->text().isEmpty()) {
         NameEdit()->setText(Lang(TextId::ZoneName) + QStringLiteral(" %1").arg(zone));
         NameWatch()->RememberName();
     }
-    if (chosen->count() < Limit()) {
+    if (chosen->Count() < Limit()) {
         const std::optional<CListPair::Entry> entry = Lists()->TakeAvailable();
         if (entry) {
             const int row = CListPair::Append(
-                chosen, {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData, chosen->count() + 1,
+                chosen, {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData, chosen->Count() + 1,
                                                                      entry->data)),
                          entry->data});
             CListPair::SelectRow(chosen, row);
@@ -287,17 +284,17 @@ void CZoneSettingFrm::OnAdd()
 
 void CZoneSettingFrm::OnTakeOut()
 {
-    QListWidget* chosen = Lists()->Chosen();
+    CEntryList* chosen = Lists()->Chosen();
     const int index = Current();
     const int zone = index + 1;
-    if (chosen->count() == 0)
+    if (chosen->Count() == 0)
         return;
-    if (!R::AnotherZoneInUse(*g_pMachineData, index) && chosen->count() == 1)
+    if (!R::AnotherZoneInUse(*g_pMachineData, index) && chosen->Count() == 1)
         return;
     const int removed = TakeOutLine(CListPair::ActingRow(chosen));
     StoreRecord(index);
     ChannelRefs::ClearZoneChoices(*g_pMachineData, zone, removed);
-    if (chosen->count() == 0) {
+    if (chosen->Count() == 0) {
         ChannelRefs::ClearZoneChoices(*g_pMachineData, zone, 0);
         NameEdit()->clear();
         Pager()->SetInUseChecked(false);
@@ -311,10 +308,10 @@ void CZoneSettingFrm::OnTakeOut()
 
 void CZoneSettingFrm::TakeAllOut()
 {
-    QListWidget* chosen = Lists()->Chosen();
+    CEntryList* chosen = Lists()->Chosen();
     const int index = Current();
     AddButton()->setEnabled(true);
-    while (chosen->count() > 0)
+    while (chosen->Count() > 0)
         TakeOutLine(0);
     Pager()->SetInUseChecked(false);
     StoreRecord(index);
@@ -327,13 +324,12 @@ void CZoneSettingFrm::TakeAllOut()
 
 void CZoneSettingFrm::OnMove(int delta)
 {
-    QListWidget* chosen = Lists()->Chosen();
-    const int row = chosen->currentRow();
+    CEntryList* chosen = Lists()->Chosen();
+    const int row = chosen->CurrentRow();
     const int other = row + delta;
-    if (row < 0 || other < 0 || other >= chosen->count())
+    if (row < 0 || other < 0 || other >= chosen->Count())
         return;
-    QListWidgetItem* item = chosen->takeItem(row);
-    chosen->insertItem(other, item);
+    chosen->Move(row, other);
     Relabel(std::min(row, other));
     CListPair::SelectRow(chosen, other);
     UpdateButtons();

@@ -21,12 +21,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using Form::Lang;
 namespace CU = ContactRefs;
@@ -184,10 +185,10 @@ void CDigitalRxGroupListFrm::FillCandidates()
     if (m_Kind == ListKind::Pdt)
         if (CPageBase* monitorGroups = OpenPages::Find(ID_PAGE_PDT_MONITOR_GROUPS))
             monitorGroups->StoreControls();
-    QListWidget* available = m_pLists->Available();
-    available->clear();
+    std::vector<CEntryList::Entry> entries;
     for (const GroupListRules::CANDIDATE& c : GroupListRules::Candidates(*g_pMachineData, m_Kind, g_byRadioSubType))
-        CListPair::Append(available, {QString::fromStdU16String(c.name), c.value});
+        entries.push_back({QString::fromStdU16String(c.name), c.value});
+    m_pLists->Available()->SetEntries(std::move(entries));
 }
 
 void CDigitalRxGroupListFrm::EnableListControls(bool on)
@@ -207,8 +208,8 @@ void CDigitalRxGroupListFrm::EnableListControls(bool on)
 void CDigitalRxGroupListFrm::UpdateButtons()
 {
     const bool on = m_pPager->InUseCheck()->isChecked();
-    const int members = m_pLists->Chosen()->count();
-    m_pAdd->setEnabled(on && m_pLists->Available()->count() > 0 && members < MemberLimit());
+    const int members = m_pLists->Chosen()->Count();
+    m_pAdd->setEnabled(on && m_pLists->Available()->Count() > 0 && members < MemberLimit());
     m_pRemove->setEnabled(on && members > 0);
     m_pClear->setEnabled(on && members > 0);
 }
@@ -219,8 +220,8 @@ void CDigitalRxGroupListFrm::LoadList(int index)
         return;
     m_pNameWatch->SetRecord(index);
     FillCandidates();
-    QListWidget* chosen = m_pLists->Chosen();
-    chosen->clear();
+    CEntryList* chosen = m_pLists->Chosen();
+    chosen->Clear();
     if (!PagerRecordInUse(index)) {
         m_pPager->SetInUseChecked(false);
         EnableListControls(false);
@@ -233,7 +234,7 @@ void CDigitalRxGroupListFrm::LoadList(int index)
     EnableListControls(true);
     // Members are matched by their value: a member no longer offered is not
     // shown and leaves the list at its next store.
-    QListWidget* available = m_pLists->Available();
+    CEntryList* available = m_pLists->Available();
     for (int v : StoredMembers(index)) {
         if (!GroupListRules::MemberValueShown(m_Kind, v))
             continue;
@@ -245,7 +246,7 @@ void CDigitalRxGroupListFrm::LoadList(int index)
             CListPair::Append(chosen, *entry);
     }
     available->clearSelection();
-    m_pName->setText(chosen->count() > 0 ? ListName(index) : QString());
+    m_pName->setText(chosen->Count() > 0 ? ListName(index) : QString());
     m_pNameWatch->RememberName();
     UpdateButtons();
 }
@@ -254,9 +255,9 @@ void CDigitalRxGroupListFrm::StoreList(int index)
 {
     if (index < 0 || index >= kLists || m_pLists == nullptr)
         return;
-    QListWidget* chosen = m_pLists->Chosen();
-    const bool keep = m_pPager->InUseCheck()->isChecked() && chosen->count() > 0;
-    const int count = std::min(chosen->count(), GroupListRules::StoredPlaces(m_Kind));
+    CEntryList* chosen = m_pLists->Chosen();
+    const bool keep = m_pPager->InUseCheck()->isChecked() && chosen->Count() > 0;
+    const int count = std::min(chosen->Count(), GroupListRules::StoredPlaces(m_Kind));
     if (m_Kind == ListKind::Dmr) {
         RX_GROUP_LIST_DATA& r = g_pMachineData->m_RxGroupLists[index];
         const bool wasInUse = r.unusedFlag == 0;
@@ -271,7 +272,7 @@ void CDigitalRxGroupListFrm::StoreList(int index)
         r.listNumber = static_cast<std::uint16_t>(index + 1);
         r.memberCount = static_cast<std::uint16_t>(count);
         for (int i = 0; i < count; ++i)
-            r.members[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i)));
+            r.members[i] = static_cast<std::uint16_t>(chosen->Data(i));
         return;
     }
     PDT_GROUP_LIST_DATA& r = CU::TrunkLists(*g_pMachineData, m_Kind)[index];
@@ -291,7 +292,7 @@ void CDigitalRxGroupListFrm::StoreList(int index)
     r.list_number = static_cast<std::uint16_t>(index + 1);
     r.member_count = static_cast<std::uint16_t>(count);
     for (int i = 0; i < count; ++i)
-        r.members[i] = static_cast<std::uint16_t>(ListItemData(chosen->item(i)));
+        r.members[i] = static_cast<std::uint16_t>(chosen->Data(i));
 }
 
 void CDigitalRxGroupListFrm::SaveCurrentList()
@@ -316,14 +317,14 @@ void CDigitalRxGroupListFrm::ClearReferences(int listNumber)
 
 void CDigitalRxGroupListFrm::AddMember()
 {
-    QListWidget* chosen = m_pLists->Chosen();
-    if (m_pLists->Available()->count() == 0 || !m_pPager->InUseCheck()->isChecked())
+    CEntryList* chosen = m_pLists->Chosen();
+    if (m_pLists->Available()->Count() == 0 || !m_pPager->InUseCheck()->isChecked())
         return;
     chosen->clearSelection();
     const int limit = MemberLimit();
     if (m_pName->text().isEmpty())
         m_pName->setText(Lang(TextId::ListName) + QStringLiteral(" %1").arg(m_pPager->Current() + 1));
-    if (chosen->count() < limit) {
+    if (chosen->Count() < limit) {
         if (const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable())
             CListPair::SelectRow(chosen, CListPair::Append(chosen, *entry));
     }
@@ -336,18 +337,18 @@ void CDigitalRxGroupListFrm::AddMember()
 
 void CDigitalRxGroupListFrm::RemoveMember()
 {
-    QListWidget* chosen = m_pLists->Chosen();
+    CEntryList* chosen = m_pLists->Chosen();
     const int index = m_pPager->Current();
-    if (chosen->count() == 0)
+    if (chosen->Count() == 0)
         return;
-    if (!OtherListInUse(index) && chosen->count() == 1)
+    if (!OtherListInUse(index) && chosen->Count() == 1)
         return;
     const int row = CListPair::ActingRow(chosen, 0);
     if (row < 0)
         return;
     if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, row))
         m_pLists->ReturnToAvailable(*entry);
-    if (chosen->count() == 0) {
+    if (chosen->Count() == 0) {
         m_pName->setText(QString());
         m_pNameWatch->ForgetName();
         m_pPager->SetInUseChecked(false);
@@ -357,16 +358,16 @@ void CDigitalRxGroupListFrm::RemoveMember()
         m_pPager->UpdateTabStates();
     }
     UpdateButtons();
-    if (chosen->count() > 0)
-        m_pAdd->setEnabled(m_pLists->Available()->count() > 0 && chosen->count() < MemberLimit());
+    if (chosen->Count() > 0)
+        m_pAdd->setEnabled(m_pLists->Available()->Count() > 0 && chosen->Count() < MemberLimit());
     CListPair::SelectRow(m_pLists->Available(), 0);
 }
 
 void CDigitalRxGroupListFrm::ClearList()
 {
-    QListWidget* chosen = m_pLists->Chosen();
+    CEntryList* chosen = m_pLists->Chosen();
     const int index = m_pPager->Current();
-    while (chosen->count() > 0)
+    while (chosen->Count() > 0)
         if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, 0))
             m_pLists->ReturnToAvailable(*entry);
     m_pPager->SetInUseChecked(false);

@@ -5,7 +5,6 @@
 #include "pages/base/PageHelpers.h"
 #include "model/TrunkingRefs.h"
 
-#include <QListWidget>
 
 #include <cstring>
 

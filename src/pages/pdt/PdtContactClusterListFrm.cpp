@@ -5,7 +5,6 @@
 #include "pages/base/PageHelpers.h"
 #include "shell/PageCommands.h"
 
-#include <QListWidget>
 
 #include <cstring>
 

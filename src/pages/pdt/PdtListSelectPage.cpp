@@ -8,18 +8,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 CPdtListSelectPage::CPdtListSelectPage(QWidget* parent) : CPdtPageBase(parent) {}
 
 CPdtListSelectPage::~CPdtListSelectPage() = default;
 
-QListWidget* CPdtListSelectPage::Available() const { return m_pPair ? m_pPair->Available() : nullptr; }
-QListWidget* CPdtListSelectPage::Chosen() const { return m_pPair ? m_pPair->Chosen() : nullptr; }
+CEntryList* CPdtListSelectPage::Available() const { return m_pPair ? m_pPair->Available() : nullptr; }
+CEntryList* CPdtListSelectPage::Chosen() const { return m_pPair ? m_pPair->Chosen() : nullptr; }
 
 void CPdtListSelectPage::BuildListPage()
 {
@@ -66,29 +67,27 @@ void CPdtListSelectPage::BuildListPage()
 std::vector<int> CPdtListSelectPage::ChosenNumbers() const
 {
     std::vector<int> numbers;
-    for (int i = 0; i < Chosen()->count(); ++i)
+    for (int i = 0; i < Chosen()->Count(); ++i)
         numbers.push_back(CListPair::EntryAt(Chosen(), i).data);
     return numbers;
 }
 
 void CPdtListSelectPage::UpdateButtons()
 {
-    m_pAdd->setEnabled(Available()->count() > 0 && Chosen()->count() < Limit());
-    const bool removable = Chosen()->count() >= DeleteMinimum();
+    m_pAdd->setEnabled(Available()->Count() > 0 && Chosen()->Count() < Limit());
+    const bool removable = Chosen()->Count() >= DeleteMinimum();
     m_pDelete->setEnabled(removable);
     m_pClear->setEnabled(removable);
 }
 
 void CPdtListSelectPage::RefreshLists()
 {
-    QListWidget* available = Available();
-    QListWidget* chosen = Chosen();
-    available->clear();
-    chosen->clear();
     const std::vector<OFFER> offer = Offer();
+    std::vector<CEntryList::Entry> available;
+    std::vector<CEntryList::Entry> chosen;
     std::unordered_map<int, QString> names;
     for (const OFFER& o : offer) {
-        CListPair::Append(available, {o.text, o.number});
+        available.push_back({o.text, o.number});
         names.emplace(o.number, o.text);
     }
     for (int b : StoredChoice()) {
@@ -96,14 +95,16 @@ void CPdtListSelectPage::RefreshLists()
         const auto it = names.find(b);
         if (it == names.end())
             continue;
-        for (int i = 0; i < available->count(); ++i) {
-            if (available->item(i)->text().compare(it->second, Qt::CaseInsensitive) == 0) {
-                CListPair::Append(chosen, {it->second, b});
-                delete available->takeItem(i);
-                break;
-            }
+        const auto hit = std::find_if(available.begin(), available.end(), [&](const CEntryList::Entry& e) {
+            return e.text.compare(it->second, Qt::CaseInsensitive) == 0;
+        });
+        if (hit != available.end()) {
+            chosen.push_back({it->second, b});
+            available.erase(hit);
         }
     }
+    Available()->SetEntries(std::move(available));
+    Chosen()->SetEntries(std::move(chosen));
     RememberChoice();
     UpdateButtons();
 }
@@ -120,70 +121,70 @@ void CPdtListSelectPage::MoveToAvailable(int index)
 
 void CPdtListSelectPage::OnAdd()
 {
-    QListWidget* available = Available();
-    QListWidget* chosen = Chosen();
-    if (available->count() == 0)
+    CEntryList* available = Available();
+    CEntryList* chosen = Chosen();
+    if (available->Count() == 0)
         return;
     chosen->clearSelection();
-    const int i = std::max(available->currentRow(), 0);
-    if (chosen->count() < Limit()) {
+    const int i = std::max(available->CurrentRow(), 0);
+    if (chosen->Count() < Limit()) {
         MoveToChosen(i);
-        delete available->takeItem(i);
-        if (i < available->count())
+        available->Take(i);
+        if (i < available->Count())
             CListPair::SelectRow(available, i);
-        else if (i > 0 && available->count() > 0)
-            CListPair::SelectRow(available, available->count() - 1);
+        else if (i > 0 && available->Count() > 0)
+            CListPair::SelectRow(available, available->Count() - 1);
     }
     UpdateButtons();
 }
 
 void CPdtListSelectPage::OnRemove()
 {
-    QListWidget* available = Available();
-    QListWidget* chosen = Chosen();
-    if (chosen->count() == 0 || chosen->count() < DeleteMinimum())
+    CEntryList* available = Available();
+    CEntryList* chosen = Chosen();
+    if (chosen->Count() == 0 || chosen->Count() < DeleteMinimum())
         return;
     available->clearSelection();
-    const int i = std::max(chosen->currentRow(), 0);
+    const int i = std::max(chosen->CurrentRow(), 0);
     MoveToAvailable(i);
-    delete chosen->takeItem(i);
-    if (i < chosen->count())
+    chosen->Take(i);
+    if (i < chosen->Count())
         CListPair::SelectRow(chosen, i);
-    else if (i > 0 && chosen->count() > 0)
-        CListPair::SelectRow(chosen, chosen->count() - 1);
+    else if (i > 0 && chosen->Count() > 0)
+        CListPair::SelectRow(chosen, chosen->Count() - 1);
     UpdateButtons();
 }
 
 void CPdtListSelectPage::OnClear()
 {
-    QListWidget* chosen = Chosen();
-    while (chosen->count() > 1) {
+    CEntryList* chosen = Chosen();
+    while (chosen->Count() > 1) {
         MoveToAvailable(0);
-        delete chosen->takeItem(0);
+        chosen->Take(0);
     }
-    m_pAdd->setEnabled(Available()->count() > 0);
+    m_pAdd->setEnabled(Available()->Count() > 0);
     m_pDelete->setEnabled(false);
     m_pClear->setEnabled(false);
 }
 
 void CPdtListSelectPage::OnMoveUp()
 {
-    QListWidget* chosen = Chosen();
-    const int i = chosen->currentRow();
+    CEntryList* chosen = Chosen();
+    const int i = chosen->CurrentRow();
     if (i <= 0)
         return;
-    chosen->insertItem(i - 1, chosen->takeItem(i));
+    chosen->Move(i, i - 1);
     CListPair::SelectRow(chosen, i - 1);
     chosen->setFocus();
 }
 
 void CPdtListSelectPage::OnMoveDown()
 {
-    QListWidget* chosen = Chosen();
-    const int i = chosen->currentRow();
-    if (i < 0 || i >= chosen->count() - 1)
+    CEntryList* chosen = Chosen();
+    const int i = chosen->CurrentRow();
+    if (i < 0 || i >= chosen->Count() - 1)
         return;
-    chosen->insertItem(i + 1, chosen->takeItem(i));
+    chosen->Move(i, i + 1);
     CListPair::SelectRow(chosen, i + 1);
     chosen->setFocus();
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 class CListPair;
-class QListWidget;
+class CEntryList;
 class QPushButton;
 
 class CPdtListSelectPage : public CPdtPageBase
@@ -30,8 +30,8 @@ public:
     explicit CPdtListSelectPage(QWidget* parent = nullptr);
     ~CPdtListSelectPage() override;
 
-    QListWidget* Available() const;
-    QListWidget* Chosen() const;
+    CEntryList* Available() const;
+    CEntryList* Chosen() const;
     // Rebuilds both boxes from the offer and the chosen numbers.
     void RefreshLists();
     void OnAdd();

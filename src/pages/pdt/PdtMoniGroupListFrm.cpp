@@ -19,13 +19,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cstring>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using Form::Lang;
@@ -47,8 +47,8 @@ CPdtMoniGroupListFrm::~CPdtMoniGroupListFrm()
         m_pName->removeEventFilter(this);
 }
 
-QListWidget* CPdtMoniGroupListFrm::Available() const { return m_pPair ? m_pPair->Available() : nullptr; }
-QListWidget* CPdtMoniGroupListFrm::Members() const { return m_pPair ? m_pPair->Chosen() : nullptr; }
+CEntryList* CPdtMoniGroupListFrm::Available() const { return m_pPair ? m_pPair->Available() : nullptr; }
+CEntryList* CPdtMoniGroupListFrm::Members() const { return m_pPair ? m_pPair->Chosen() : nullptr; }
 int CPdtMoniGroupListFrm::Current() const { return m_pPager != nullptr ? m_pPager->Current() : 0; }
 
 void CPdtMoniGroupListFrm::UpdateTabPagingButtons(CRecordPager* pager, int first, int count)
@@ -168,15 +168,15 @@ bool CPdtMoniGroupListFrm::PagerInUseClicked(int, bool checked)
 
 void CPdtMoniGroupListFrm::FillAvailableContacts()
 {
-    QListWidget* available = Available();
-    available->clear();
-    if (g_pMachineData == nullptr)
-        return;
-    for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts) {
-        if (!TrunkingRefs::IsUsedContact(c) || c.call_type != 1 || c.number_form == 2)
-            continue;
-        CListPair::Append(available, {PageHelpers::RecordName(c.name), c.slot_number});
+    std::vector<CEntryList::Entry> entries;
+    if (g_pMachineData != nullptr) {
+        for (const PDT_CONTACT_DATA& c : g_pMachineData->m_PdtContacts) {
+            if (!TrunkingRefs::IsUsedContact(c) || c.call_type != 1 || c.number_form == 2)
+                continue;
+            entries.push_back({PageHelpers::RecordName(c.name), c.slot_number});
+        }
     }
+    Available()->SetEntries(std::move(entries));
 }
 
 void CPdtMoniGroupListFrm::LoadList(int n)
@@ -184,10 +184,10 @@ void CPdtMoniGroupListFrm::LoadList(int n)
     if (g_pMachineData == nullptr || n < 0 || n >= kGroups)
         return;
     FillAvailableContacts();
-    QListWidget* available = Available();
-    QListWidget* members = Members();
+    CEntryList* available = Available();
+    CEntryList* members = Members();
     const PDT_GROUP_LIST_DATA& g = g_pMachineData->m_PdtMonitorGroups[n];
-    members->clear();
+    members->Clear();
     m_nShownGroup = -1;
     if (!InUse(g)) {
         m_pPager->SetInUseChecked(false);
@@ -205,9 +205,10 @@ void CPdtMoniGroupListFrm::LoadList(int n)
     // The offered entries by their folded names, each name's entries in list
     // order: a member takes the first entry of its name still offered.
     std::unordered_map<QString, std::deque<int>> offered;
-    for (int i = 0; i < available->count(); ++i)
-        offered[available->item(i)->text().toCaseFolded()].push_back(i);
-    std::vector<bool> taken(static_cast<std::size_t>(available->count()), false);
+    for (int i = 0; i < available->Count(); ++i)
+        offered[available->Text(i).toCaseFolded()].push_back(i);
+    std::vector<bool> taken(static_cast<std::size_t>(available->Count()), false);
+    std::vector<CEntryList::Entry> shown;
     for (std::uint16_t m : g.members) {
         if (!TrunkingRefs::IsContactSlot(m))
             continue;
@@ -216,16 +217,19 @@ void CPdtMoniGroupListFrm::LoadList(int n)
             continue;
         taken[static_cast<std::size_t>(it->second.front())] = true;
         it->second.pop_front();
-        CListPair::Append(members, {names[m], m});
+        shown.push_back({names[m], m});
     }
-    for (int i = available->count() - 1; i >= 0; --i)
-        if (taken[static_cast<std::size_t>(i)])
-            delete available->takeItem(i);
+    members->SetEntries(std::move(shown));
+    std::vector<CEntryList::Entry> left;
+    for (int i = 0; i < available->Count(); ++i)
+        if (!taken[static_cast<std::size_t>(i)])
+            left.push_back(available->EntryAt(i));
+    available->SetEntries(std::move(left));
     m_pName->setText(PageHelpers::RecordName(g.name).left(32));
     m_pSelect->setCurrentIndex(g.member_list_flag == 1 ? 1 : 0);
-    m_pAdd->setEnabled(available->count() > 0 && members->count() < 512);
-    m_pDelete->setEnabled(members->count() > 0);
-    m_pClear->setEnabled(members->count() > 0);
+    m_pAdd->setEnabled(available->Count() > 0 && members->Count() < 512);
+    m_pDelete->setEnabled(members->Count() > 0);
+    m_pClear->setEnabled(members->Count() > 0);
     OnGroupSelectChange();
     m_Shown = ShownRecord(n, g);
     m_nShownGroup = n;
@@ -253,9 +257,9 @@ PDT_GROUP_LIST_DATA CPdtMoniGroupListFrm::ShownRecord(int n, const PDT_GROUP_LIS
     std::memset(&g, 0xFF, sizeof g);
     if (!m_pPager->InUseCheck()->isChecked())
         return g;
-    QListWidget* members = Members();
+    CEntryList* members = Members();
     const bool select = m_pSelect->currentIndex() == 1;
-    if (select && members->count() == 0)
+    if (select && members->Count() == 0)
         return g;
     // The name keeps its bytes when it did not change.
     if (InUse(before) && PageHelpers::RecordName(before.name) == m_pName->text())
@@ -266,8 +270,8 @@ PDT_GROUP_LIST_DATA CPdtMoniGroupListFrm::ShownRecord(int n, const PDT_GROUP_LIS
     g.list_number = static_cast<std::uint16_t>(n + 1);
     g.member_list_flag = select ? 1 : 0;
     if (select) {
-        g.member_count = static_cast<std::uint16_t>(members->count());
-        for (int i = 0; i < members->count() && i < 512; ++i)
+        g.member_count = static_cast<std::uint16_t>(members->Count());
+        for (int i = 0; i < members->Count() && i < 512; ++i)
             g.members[i] = static_cast<std::uint16_t>(CListPair::EntryAt(members, i).data);
     }
     return g;
@@ -304,8 +308,8 @@ void CPdtMoniGroupListFrm::OnGroupSelectChange()
     for (QWidget* w : {static_cast<QWidget*>(m_pPair->Available()), static_cast<QWidget*>(m_pPair->Chosen()),
                        static_cast<QWidget*>(m_pPair->AvailableLabel()), static_cast<QWidget*>(m_pPair->ChosenLabel())})
         w->setEnabled(on);
-    m_pAdd->setEnabled(on && Available()->count() > 0);
-    m_pDelete->setEnabled(on && Members()->count() > 0);
+    m_pAdd->setEnabled(on && Available()->Count() > 0);
+    m_pDelete->setEnabled(on && Members()->Count() > 0);
 }
 
 bool CPdtMoniGroupListFrm::OtherGroupInUse(int n) const
@@ -320,22 +324,22 @@ bool CPdtMoniGroupListFrm::OtherGroupInUse(int n) const
 
 void CPdtMoniGroupListFrm::OnAdd()
 {
-    QListWidget* available = Available();
-    QListWidget* members = Members();
-    if (available->count() == 0 || g_pMachineData == nullptr || !m_pPager->InUseCheck()->isChecked())
+    CEntryList* available = Available();
+    CEntryList* members = Members();
+    if (available->Count() == 0 || g_pMachineData == nullptr || !m_pPager->InUseCheck()->isChecked())
         return;
     const int limit = PdtUpkeep::MonitorGroupMemberLimit();
     members->clearSelection();
-    const int i = std::max(available->currentRow(), 0);
-    if (members->count() < limit) {
+    const int i = std::max(available->CurrentRow(), 0);
+    if (members->Count() < limit) {
         CListPair::InsertInOrder(members, CListPair::EntryAt(available, i));
-        delete available->takeItem(i);
-        if (i < available->count())
+        available->Take(i);
+        if (i < available->Count())
             CListPair::SelectRow(available, i);
-        else if (i > 0 && available->count() > 0)
-            CListPair::SelectRow(available, available->count() - 1);
+        else if (i > 0 && available->Count() > 0)
+            CListPair::SelectRow(available, available->Count() - 1);
     }
-    m_pAdd->setEnabled(available->count() > 0 && members->count() < limit);
+    m_pAdd->setEnabled(available->Count() > 0 && members->Count() < limit);
     m_pDelete->setEnabled(true);
     m_pClear->setEnabled(true);
     StoreCurrentList();
@@ -344,23 +348,23 @@ void CPdtMoniGroupListFrm::OnAdd()
 
 void CPdtMoniGroupListFrm::OnRemove()
 {
-    QListWidget* available = Available();
-    QListWidget* members = Members();
-    if (members->count() == 0 || g_pMachineData == nullptr)
+    CEntryList* available = Available();
+    CEntryList* members = Members();
+    if (members->Count() == 0 || g_pMachineData == nullptr)
         return;
     available->clearSelection();
     const int n = Current();
     // The last member of the only monitor group in use stays.
-    if (!OtherGroupInUse(n) && members->count() == 1)
+    if (!OtherGroupInUse(n) && members->Count() == 1)
         return;
-    const int i = std::max(members->currentRow(), 0);
+    const int i = std::max(members->CurrentRow(), 0);
     CListPair::InsertInOrder(available, CListPair::EntryAt(members, i));
-    delete members->takeItem(i);
-    if (i < members->count())
+    members->Take(i);
+    if (i < members->Count())
         CListPair::SelectRow(members, i);
-    else if (i > 0 && members->count() > 0)
-        CListPair::SelectRow(members, members->count() - 1);
-    if (members->count() == 0) {
+    else if (i > 0 && members->Count() > 0)
+        CListPair::SelectRow(members, members->Count() - 1);
+    if (members->Count() == 0) {
         m_pName->clear();
         m_pPager->SetInUseChecked(false);
         EnableListControls(false);
@@ -372,18 +376,18 @@ void CPdtMoniGroupListFrm::OnRemove()
     }
     // A group switched off takes no members: Add waits for the enable box
     // (a member added now would be lost with the empty group).
-    m_pAdd->setEnabled(available->count() > 0 && m_pPager->InUseCheck()->isChecked());
+    m_pAdd->setEnabled(available->Count() > 0 && m_pPager->InUseCheck()->isChecked());
 }
 
 void CPdtMoniGroupListFrm::OnClear()
 {
     if (g_pMachineData == nullptr)
         return;
-    QListWidget* members = Members();
+    CEntryList* members = Members();
     m_pAdd->setEnabled(true);
-    while (members->count() > 0) {
+    while (members->Count() > 0) {
         CListPair::InsertInOrder(Available(), CListPair::EntryAt(members, 0));
-        delete members->takeItem(0);
+        members->Take(0);
     }
     m_pPager->SetInUseChecked(false);
     StoreList(Current());
@@ -409,7 +413,7 @@ void CPdtMoniGroupListFrm::OnEnableBox(bool checked)
             m_pName->setText(QStringLiteral("Moni %1").arg(Current() + 1));
         m_pDelete->setEnabled(false);
         m_pClear->setEnabled(false);
-        m_pAdd->setEnabled(Available()->count() > 0);
+        m_pAdd->setEnabled(Available()->Count() > 0);
     }
     StoreList(Current());
     NotifyMonitorGroupGone(Current() + 1);

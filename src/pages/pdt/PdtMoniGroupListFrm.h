@@ -16,7 +16,7 @@ class CListPair;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class CEntryList;
 class QPushButton;
 
 class CPdtMoniGroupListFrm : public CPdtPageBase, public IRecordPagerHost
@@ -40,8 +40,8 @@ public:
     ~CPdtMoniGroupListFrm() override;
 
     CRecordPager* Pager() const { return m_pPager; }
-    QListWidget* Available() const;
-    QListWidget* Members() const;
+    CEntryList* Available() const;
+    CEntryList* Members() const;
 
     void StoreCurrentList();
     void Refresh();

@@ -1,7 +1,8 @@
 // The text search of the list pages: filter layout, matching, the grid
 // rebuild, the row filter and the list and channel-table searches.
 #include "common/controls/GridFind.h"
-#include "common/controls/ComboHelpers.h"
+
+#include "common/controls/EntryList.h"
 
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
@@ -10,7 +11,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -122,11 +122,11 @@ protected:
         return texts;
     }
 
-    std::vector<std::pair<QString, int>> ListEntries(const QListWidget& list) const
+    std::vector<std::pair<QString, int>> ListEntries(const CEntryList& list) const
     {
         std::vector<std::pair<QString, int>> entries;
-        for (int i = 0; i < list.count(); ++i)
-            entries.emplace_back(list.item(i)->text(), ListItemData(list.item(i)));
+        for (int i = 0; i < list.Count(); ++i)
+            entries.emplace_back(list.Text(i), list.Data(i));
         return entries;
     }
 
@@ -306,11 +306,9 @@ TEST_F(GridFindTest, RowFilterRemovesTheRowsThatDoNotMatch)
 TEST_F(GridFindTest, ListSearchLeavesOutMembersAndUncountedNumbers)
 {
     QLineEdit filter(m_page.get());
-    QListWidget results(m_page.get());
-    QListWidget members(m_page.get());
-    auto* member = new QListWidgetItem("Charlie");
-    member->setData(Qt::UserRole, 3);
-    members.addItem(member);
+    CEntryList results(m_page.get());
+    CEntryList members(m_page.get());
+    members.Append({"Charlie", 3});
 
     CGridFind finder;
     ASSERT_TRUE(finder.AttachToLists(m_page.get(), &filter, &results, &members, 2, 6, ListCell));
@@ -355,11 +353,9 @@ TEST_F(GridFindTest, ChannelTableSearchCoversTheSecondTableOnTrunkingModels)
         return column == 0 ? rec.name : rec.number;
     };
     QLineEdit filter(m_page.get());
-    QListWidget results(m_page.get());
-    QListWidget members(m_page.get());
-    auto* member = new QListWidgetItem("Delta");
-    member->setData(Qt::UserRole, 1 + 8192);
-    members.addItem(member);
+    CEntryList results(m_page.get());
+    CEntryList members(m_page.get());
+    members.Append({"Delta", 1 + 8192});
 
     CGridFind finder;
     ASSERT_TRUE(finder.AttachToChannelLists(m_page.get(), &filter, &results, &members, 3, 3, 0, cell));

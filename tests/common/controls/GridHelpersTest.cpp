@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -266,21 +265,6 @@ TEST_F(ComboHelpersTest, SelectReadAndDeleteByData)
     EXPECT_EQ(ComboDeleteByData(&empty, 1), 0);
     EXPECT_EQ(ComboDeleteByData(nullptr, 1), -1);
     EXPECT_EQ(ComboGetSelData(nullptr), -1);
-}
-
-TEST_F(ComboHelpersTest, ListDeleteByData)
-{
-    QListWidget list;
-    for (int data : {4, 8, 4}) {
-        auto* item = new QListWidgetItem(QString("member %1").arg(data));
-        item->setData(kItemDataRole, data);
-        list.addItem(item);
-    }
-    EXPECT_EQ(ListDeleteByData(&list, 4), 2);
-    EXPECT_EQ(ListItemData(list.item(0)), 8);
-    EXPECT_EQ(ListItemData(list.item(1)), 4);
-    EXPECT_EQ(ListDeleteByData(&list, 5), 2);
-    EXPECT_EQ(ListDeleteByData(nullptr, 4), -1);
 }
 
 // ---- Grid rows ----

@@ -2,10 +2,7 @@
 // back, and the search rebuilding the available list.
 #include "pages/base/ListPair.h"
 
-#include "common/controls/ComboHelpers.h"
-
 #include <QLineEdit>
-#include <QListWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -14,11 +11,11 @@
 
 namespace {
 
-std::vector<int> Data(const QListWidget* list)
+std::vector<int> Data(const CEntryList* list)
 {
     std::vector<int> v;
-    for (int i = 0; i < list->count(); ++i)
-        v.push_back(ListItemData(list->item(i)));
+    for (int i = 0; i < list->Count(); ++i)
+        v.push_back(list->Data(i));
     return v;
 }
 
@@ -44,8 +41,8 @@ protected:
 
 TEST_F(ListPairTest, WidgetsCarryThePageIds)
 {
-    EXPECT_EQ(page.findChild<QListWidget*>("1026"), pair.Available());
-    EXPECT_EQ(page.findChild<QListWidget*>("1052"), pair.Chosen());
+    EXPECT_EQ(page.findChild<CEntryList*>("1026"), pair.Available());
+    EXPECT_EQ(page.findChild<CEntryList*>("1052"), pair.Chosen());
     EXPECT_EQ(page.findChild<QLineEdit*>("1386"), pair.SearchEdit());
     CListPair zone(&page, {1957, 1386, 3531, 1387, 3532, 1388});
     EXPECT_EQ(zone.Available()->objectName(), "1387");
@@ -60,29 +57,29 @@ TEST_F(ListPairTest, ButtonsActOnTheSelectedOrTheFirstEntry)
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->data, 1);
     EXPECT_EQ(taken->text, "Ch1");
-    EXPECT_EQ(pair.Available()->currentRow(), 0);
+    EXPECT_EQ(pair.Available()->CurrentRow(), 0);
     // The selected entry goes; the entry at its index is selected next.
     CListPair::SelectRow(pair.Available(), 3);  // record 6 (5 is free)
     taken = pair.TakeAvailable();
     EXPECT_EQ(taken->data, 6);
-    EXPECT_EQ(ListItemData(pair.Available()->currentItem()), 7);
+    EXPECT_EQ(pair.Available()->Data(pair.Available()->CurrentRow()), 7);
     // The last entry: the new last is selected.
-    CListPair::SelectRow(pair.Available(), pair.Available()->count() - 1);
+    CListPair::SelectRow(pair.Available(), pair.Available()->Count() - 1);
     EXPECT_EQ(pair.TakeAvailable()->data, 10);
-    EXPECT_EQ(ListItemData(pair.Available()->currentItem()), 9);
+    EXPECT_EQ(pair.Available()->Data(pair.Available()->CurrentRow()), 9);
     EXPECT_EQ(Data(pair.Available()), (std::vector<int>{2, 3, 4, 7, 8, 9}));
 
-    // Back in number order, before the first greater item data; also past
+    // Back in number order, before the first greater number; also past
     // the end and into an empty list.
     pair.ReturnToAvailable({"Ch6", 6});
     pair.ReturnToAvailable({"Ch1", 1});
     pair.ReturnToAvailable({"Ch10", 10});
     EXPECT_EQ(Data(pair.Available()), (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10}));
-    QListWidget empty;
+    CEntryList empty;
     EXPECT_EQ(CListPair::InsertInOrder(&empty, {"x", 8200}), 0);
     // Unsigned order: a trunking member (8193..) sorts after every channel.
     EXPECT_EQ(CListPair::InsertInOrder(pair.Available(), {"T", 8193}), 9);
-    QListWidget none;
+    CEntryList none;
     EXPECT_EQ(CListPair::ActingRow(&none), -1);
     EXPECT_FALSE(CListPair::TakeRow(&none, 0));
 }
@@ -101,9 +98,9 @@ TEST_F(ListPairTest, TakingAMemberOutReturnsItInNumberOrder)
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->data, 2);
     EXPECT_EQ(Data(pair.Chosen()), (std::vector<int>{7, 9}));
-    EXPECT_EQ(ListItemData(pair.Chosen()->currentItem()), 9);
+    EXPECT_EQ(pair.Chosen()->Data(pair.Chosen()->CurrentRow()), 9);
     EXPECT_EQ(Data(pair.Available()), (std::vector<int>{1, 2, 3, 4, 6, 8, 10}));
-    EXPECT_EQ(pair.Available()->item(1)->text(), "Ch2");
+    EXPECT_EQ(pair.Available()->Text(1), "Ch2");
 
     // A row the list lacks changes neither list.
     EXPECT_FALSE(pair.TakeChosen(2));

@@ -5,10 +5,10 @@
 #include "common/controls/ComboHelpers.h"
 #include "pages/PageCatalog.h"
 #include "pages/channels/LdPriCallFrm.h"
+#include "common/controls/EntryList.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <cstring>
@@ -18,11 +18,11 @@ using namespace channel_test;
 
 namespace {
 
-std::vector<int> Data(const QListWidget* list)
+std::vector<int> Data(const CEntryList* list)
 {
     std::vector<int> v;
-    for (int i = 0; i < list->count(); ++i)
-        v.push_back(ListItemData(list->item(i)));
+    for (int i = 0; i < list->Count(); ++i)
+        v.push_back(list->Data(i));
     return v;
 }
 
@@ -64,10 +64,10 @@ protected:
     LEADER_PRIORITY_CALL_DATA& Block() { return config.md().m_LeaderPriorityCall; }
     QComboBox* Target() { return page->Ctl<QComboBox>(CLdPriCallFrm::kIdTarget); }
     QLineEdit* Reset() { return page->Ctl<QLineEdit>(CLdPriCallFrm::kIdResetTime); }
-    QListWidget* Available() { return page->Lists()->Available(); }
-    QListWidget* Chosen() { return page->Lists()->Chosen(); }
+    CEntryList* Available() { return page->Lists()->Available(); }
+    CEntryList* Chosen() { return page->Lists()->Chosen(); }
     QPushButton* Button(int id) { return page->Ctl<QPushButton>(id); }
-    void Select(QListWidget* list, int row) { list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect); }
+    void Select(CEntryList* list, int row) { list->SetCurrentRow(row); }
 
     LanguageScope language;
     ScriptedPrompts prompts;
@@ -187,7 +187,7 @@ TEST_F(LeaderPageTest, ChannelsInNumberOrderAtMostSixteen)
         config.PutDigital(n, u"D" + ConfigScope::Digits(n));
     config.PutAnalog(21, u"Analog");
     Open();
-    EXPECT_EQ(Available()->count(), 20);
+    EXPECT_EQ(Available()->Count(), 20);
     // Add 9, 3, 12 in that order: the list keeps number order.
     for (int n : {9, 3, 12}) {
         Select(Available(), CListPair::FindData(Available(), n));
@@ -198,7 +198,7 @@ TEST_F(LeaderPageTest, ChannelsInNumberOrderAtMostSixteen)
         Available()->clearSelection();
         Button(CLdPriCallFrm::kIdAdd)->click();
     }
-    EXPECT_EQ(Chosen()->count(), 16);
+    EXPECT_EQ(Chosen()->Count(), 16);
     EXPECT_FALSE(Button(CLdPriCallFrm::kIdAdd)->isEnabled());
     page->StoreControls();
     EXPECT_EQ(Block().channel_count, 16);

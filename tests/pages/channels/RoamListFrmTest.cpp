@@ -6,10 +6,10 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
 #include "pages/channels/RoamListFrm.h"
+#include "common/controls/EntryList.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <cstring>
@@ -35,11 +35,11 @@ void MakeRoam(ROAM_LIST_DATA& r, int number, std::u16string_view name, std::init
         r.members[r.member_count++] = static_cast<std::uint16_t>(m);
 }
 
-std::vector<int> Data(const QListWidget* list)
+std::vector<int> Data(const CEntryList* list)
 {
     std::vector<int> v;
-    for (int i = 0; i < list->count(); ++i)
-        v.push_back(ListItemData(list->item(i)));
+    for (int i = 0; i < list->Count(); ++i)
+        v.push_back(list->Data(i));
     return v;
 }
 
@@ -73,12 +73,12 @@ protected:
     }
     void TearDown() override { page.reset(); }
     ROAM_LIST_DATA& List(int n) { return config.md().m_RoamLists[n - 1]; }
-    QListWidget* Available() { return page->Lists()->Available(); }
-    QListWidget* Chosen() { return page->Lists()->Chosen(); }
+    CEntryList* Available() { return page->Lists()->Available(); }
+    CEntryList* Chosen() { return page->Lists()->Chosen(); }
     QCheckBox* InUse() { return page->Pager()->InUseCheck(); }
     QLineEdit* Box(int id) { return page->Ctl<QLineEdit>(id); }
     QPushButton* Button(int id) { return page->Ctl<QPushButton>(id); }
-    void Select(QListWidget* list, int row) { list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect); }
+    void Select(CEntryList* list, int row) { list->SetCurrentRow(row); }
 
     LanguageScope language;
     ScriptedPrompts prompts;
@@ -91,7 +91,7 @@ TEST_F(RoamPageTest, OnlyDigitalChannelsWithRoamingAreOffered)
     config.PutDigital(1, u"No roam").option3556 = 0;
     config.PutAnalog(2, u"Analog");
     Open();
-    EXPECT_EQ(Available()->count(), 0);
+    EXPECT_EQ(Available()->Count(), 0);
     InUse()->click();
     EXPECT_FALSE(InUse()->isChecked());
     EXPECT_TRUE(AllFF(List(1)));
@@ -166,7 +166,7 @@ TEST_F(RoamPageTest, AtMost127MembersInNumberOrder)
         Available()->clearSelection();  // the first entry then
         Button(CRoamListFrm::kIdAdd)->click();
     }
-    EXPECT_EQ(Chosen()->count(), 128);
+    EXPECT_EQ(Chosen()->Count(), 128);
     EXPECT_FALSE(Button(CRoamListFrm::kIdAdd)->isEnabled());
     page->StoreControls();
     EXPECT_EQ(List(1).member_count, 127);
@@ -261,7 +261,7 @@ TEST_F(RoamPageTest, MembersNotShownCountTowardsTheLimit)
         Available()->clearSelection();
         Button(CRoamListFrm::kIdAdd)->click();
     }
-    EXPECT_EQ(Chosen()->count(), 126);
+    EXPECT_EQ(Chosen()->Count(), 126);
     EXPECT_FALSE(Button(CRoamListFrm::kIdAdd)->isEnabled());
     page->StoreControls();
     EXPECT_EQ(List(1).member_count, 127);

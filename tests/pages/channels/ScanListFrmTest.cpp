@@ -8,11 +8,11 @@
 #include "pages/PageCatalog.h"
 #include "pages/channels/ListPageRules.h"
 #include "pages/channels/ScanListFrm.h"
+#include "common/controls/EntryList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,11 +30,11 @@ void MakeList(SCAN_LIST_DATA& s, int number, std::u16string_view name, std::init
         s.members[s.member_count++] = static_cast<std::uint16_t>(m);
 }
 
-std::vector<int> Data(const QListWidget* list)
+std::vector<int> Data(const CEntryList* list)
 {
     std::vector<int> v;
-    for (int i = 0; i < list->count(); ++i)
-        v.push_back(ListItemData(list->item(i)));
+    for (int i = 0; i < list->Count(); ++i)
+        v.push_back(list->Data(i));
     return v;
 }
 
@@ -67,14 +67,14 @@ protected:
         config.reset();
     }
     SCAN_LIST_DATA& List(int n) { return config->md().m_ScanLists[n - 1]; }
-    QListWidget* Available() { return page->Lists()->Available(); }
-    QListWidget* Chosen() { return page->Lists()->Chosen(); }
+    CEntryList* Available() { return page->Lists()->Available(); }
+    CEntryList* Chosen() { return page->Lists()->Chosen(); }
     QCheckBox* InUse() { return page->Pager()->InUseCheck(); }
     QLineEdit* Box(int id) { return page->Ctl<QLineEdit>(id); }
     QComboBox* Combo(int id) { return page->Ctl<QComboBox>(id); }
     QCheckBox* Check(int id) { return page->Ctl<QCheckBox>(id); }
     QPushButton* Button(int id) { return page->Ctl<QPushButton>(id); }
-    void Select(QListWidget* list, int row) { list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect); }
+    void Select(CEntryList* list, int row) { list->SetCurrentRow(row); }
     void Type(int id, const QString& text)
     {
         Box(id)->setText(text);
@@ -118,7 +118,7 @@ TEST_F(ScanPageTest, TickingAnUnusedListShowsAndWritesTheNewListDefaults)
             ticked.push_back(id);
     EXPECT_EQ(ticked, (std::vector<int>{1287, 1290, 1288}));  // texts 4229, 4230, 4235
     EXPECT_EQ(Data(Chosen()), (std::vector<int>{0}));
-    EXPECT_EQ(Chosen()->item(0)->text(), Text(4204));
+    EXPECT_EQ(Chosen()->Text(0), Text(4204));
     EXPECT_EQ(Data(Available()), (std::vector<int>{1, 2}));
 
     const SCAN_LIST_DATA& s = List(3);
@@ -151,7 +151,7 @@ TEST_F(ScanPageTest, UntickingFreesTheListAndTheChannelsLoseIt)
     EXPECT_EQ(config->md().m_Channels[2].scanList, 1);
     EXPECT_EQ(notes.seen, (std::vector<std::uint32_t>{TableNotes::Bits(
                               {ModelTable::ScanLists, ModelTable::AnalogChannels, ModelTable::DigitalChannels})}));
-    EXPECT_EQ(Chosen()->count(), 0);
+    EXPECT_EQ(Chosen()->Count(), 0);
     EXPECT_FALSE(page->Pager()->Tabs()->IsTabEnabled(1));
 
     // The only list in use stays.
@@ -208,7 +208,7 @@ TEST_F(ScanPageTest, AtMostFifteenMembersInAscendingOrder)
         Available()->clearSelection();
         Button(CScanListFrm::kIdAdd)->click();
     }
-    EXPECT_EQ(Chosen()->count(), 16);
+    EXPECT_EQ(Chosen()->Count(), 16);
     EXPECT_FALSE(Button(CScanListFrm::kIdAdd)->isEnabled());
     page->StoreControls();
     EXPECT_EQ(Members(List(1)), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));

@@ -7,10 +7,10 @@
 #include "common/controls/SubTabCtrl.h"
 #include "pages/PageCatalog.h"
 #include "pages/channels/ZoneSettingFrm.h"
+#include "common/controls/EntryList.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -34,19 +34,19 @@ void MakeZone(ZONE_DATA& z, int number, std::u16string_view name, std::initializ
         z.members[z.member_count++] = static_cast<std::uint16_t>(m);
 }
 
-std::vector<int> Data(const QListWidget* list)
+std::vector<int> Data(const CEntryList* list)
 {
     std::vector<int> v;
-    for (int i = 0; i < list->count(); ++i)
-        v.push_back(ListItemData(list->item(i)));
+    for (int i = 0; i < list->Count(); ++i)
+        v.push_back(list->Data(i));
     return v;
 }
 
-QStringList Texts(const QListWidget* list)
+QStringList Texts(const CEntryList* list)
 {
     QStringList v;
-    for (int i = 0; i < list->count(); ++i)
-        v << list->item(i)->text();
+    for (int i = 0; i < list->Count(); ++i)
+        v << list->Text(i);
     return v;
 }
 
@@ -83,10 +83,10 @@ protected:
         config.reset();
     }
     ZONE_DATA& Zone(int n) { return config->md().m_Zones[n - 1]; }
-    QListWidget* Available() { return page->Lists()->Available(); }
-    QListWidget* Chosen() { return page->Lists()->Chosen(); }
+    CEntryList* Available() { return page->Lists()->Available(); }
+    CEntryList* Chosen() { return page->Lists()->Chosen(); }
     QCheckBox* InUse() { return page->Pager()->InUseCheck(); }
-    void Select(QListWidget* list, int row) { list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect); }
+    void Select(CEntryList* list, int row) { list->SetCurrentRow(row); }
     void Leave() { page->StoreControls(); }
 
     LanguageScope language;
@@ -156,10 +156,10 @@ TEST_F(ZonePageTest, MemberLimitByModelAndBand)
         EXPECT_EQ(page->NameEdit()->text(), Text(TextId::ZoneName) + " 2");
         for (int i = 1; i < c.limit; ++i)
             page->AddButton()->click();
-        EXPECT_EQ(Chosen()->count(), c.limit);
+        EXPECT_EQ(Chosen()->Count(), c.limit);
         EXPECT_FALSE(page->AddButton()->isEnabled());
         page->AddButton()->click();  // refused even when clicked
-        EXPECT_EQ(Chosen()->count(), c.limit);
+        EXPECT_EQ(Chosen()->Count(), c.limit);
         Leave();
         EXPECT_EQ(Zone(2).member_count, c.limit);
         EXPECT_EQ(Zone(2).zone_number, 2);
@@ -230,7 +230,7 @@ TEST_F(ZonePageTest, TheLastZoneInUseKeepsItsLastMember)
     Open();
     page->TakeOutButton()->click();
     EXPECT_EQ(Members(Zone(1)), (std::vector<int>{1}));
-    EXPECT_EQ(Chosen()->count(), 1);
+    EXPECT_EQ(Chosen()->Count(), 1);
     InUse()->click();
     EXPECT_TRUE(InUse()->isChecked());
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(940)});
@@ -344,8 +344,8 @@ TEST_F(ZonePageTest, ModifiedFlagAndModelsWithoutLists)
     g_strRadioModel = u"ECX6585";
     const ZONE_DATA before = Zone(1);
     Open();
-    EXPECT_EQ(Available()->count(), 0);
-    EXPECT_EQ(Chosen()->count(), 0);
+    EXPECT_EQ(Available()->Count(), 0);
+    EXPECT_EQ(Chosen()->Count(), 0);
     Zone(1).zone_number = 1;
     config->md().m_GeneralSettings.zone_a = 1;
     InUse()->click();  // nothing to empty: refused
@@ -390,18 +390,18 @@ TEST_F(ZonePageTest, AFullTableSearchTakeAllOutAndAChannelDeletion)
     MakeZone(Zone(2), 2, u"Small", {1});
     Open();
     EXPECT_EQ(Data(Chosen()), members);
-    EXPECT_EQ(Available()->count(), kChannelCapacity - 128);
+    EXPECT_EQ(Available()->Count(), kChannelCapacity - 128);
     EXPECT_FALSE(page->AddButton()->isEnabled());  // 128 members
 
     page->Lists()->SearchEdit()->setText("ch 100");
     EXPECT_EQ(Data(Available()), (std::vector<int>{100, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009}));
     page->Lists()->SearchEdit()->setText("");
-    EXPECT_EQ(Available()->count(), kChannelCapacity - 128);
+    EXPECT_EQ(Available()->Count(), kChannelCapacity - 128);
 
     // Deleting channel 16 on a channel page reloads the open zone page.
     NotifyModelChanges(ChannelRefs::DeleteChannel(config->md(), ChannelTable::Kind::Analog, 16).changed);
-    EXPECT_EQ(Chosen()->count(), 127);
-    EXPECT_EQ(Chosen()->item(1)->text(), "CH 2 (A):Ch 24");
+    EXPECT_EQ(Chosen()->Count(), 127);
+    EXPECT_EQ(Chosen()->Text(1), "CH 2 (A):Ch 24");
     EXPECT_TRUE(page->AddButton()->isEnabled());
 
     InUse()->click();  // zone 2 is in use: every member goes back

@@ -13,10 +13,10 @@
 #include "shell/PageCommands.h"
 #include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
+#include "common/controls/EntryList.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -27,11 +27,11 @@ using CU::ListKind;
 
 namespace {
 
-std::vector<int> Data(const QListWidget* list)
+std::vector<int> Data(const CEntryList* list)
 {
     std::vector<int> v;
-    for (int i = 0; i < list->count(); ++i)
-        v.push_back(ListItemData(list->item(i)));
+    for (int i = 0; i < list->Count(); ++i)
+        v.push_back(list->Data(i));
     return v;
 }
 
@@ -67,10 +67,10 @@ protected:
             config->Contact(k, u"G" + ConfigScope::Digits(k), static_cast<std::uint32_t>(k), CU::kGroupCall, k);
     }
     CMachineData& md() { return config->md(); }
-    QListWidget* Available() { return page->Lists()->Available(); }
-    QListWidget* Members() { return page->Lists()->Chosen(); }
+    CEntryList* Available() { return page->Lists()->Available(); }
+    CEntryList* Members() { return page->Lists()->Chosen(); }
     QCheckBox* InUse() { return page->Pager()->InUseCheck(); }
-    void Select(QListWidget* list, int value) { CListPair::SelectRow(list, CListPair::FindData(list, value)); }
+    void Select(CEntryList* list, int value) { CListPair::SelectRow(list, CListPair::FindData(list, value)); }
 
     LanguageScope language;
     ScriptedPrompts prompts;
@@ -163,14 +163,14 @@ TEST_F(GroupListPage, FullListMovesNothingAndDisablesAdd)
     for (int k = 1; k <= 15; ++k)
         md().m_RxGroupLists[0].members[md().m_RxGroupLists[0].memberCount++] = static_cast<std::uint16_t>(k);
     Open(0);
-    ASSERT_EQ(Members()->count(), 15);
+    ASSERT_EQ(Members()->Count(), 15);
     EXPECT_TRUE(page->AddButton()->isEnabled());
     page->AddButton()->click();
-    EXPECT_EQ(Members()->count(), 16);
+    EXPECT_EQ(Members()->Count(), 16);
     EXPECT_FALSE(page->AddButton()->isEnabled());
     page->AddMember();
-    EXPECT_EQ(Members()->count(), 16);
-    EXPECT_EQ(Available()->count(), 1);
+    EXPECT_EQ(Members()->Count(), 16);
+    EXPECT_EQ(Available()->Count(), 1);
     EXPECT_EQ(md().m_RxGroupLists[0].memberCount, 16);
 }
 
@@ -255,7 +255,7 @@ TEST_F(GroupListPage, RemovingTheLastMemberFreesTheList)
         // The last member of the only list in use stays.
         page->Pager()->GoToRecord(1);
         page->RemoveButton()->click();
-        EXPECT_EQ(Members()->count(), 1);
+        EXPECT_EQ(Members()->Count(), 1);
         EXPECT_TRUE(InUse()->isChecked());
         page.reset();
     }
@@ -405,7 +405,7 @@ TEST_F(GroupListPage, ListModeCommandStoresTheShownListBeforeTheNewPage)
     EXPECT_EQ(shown->Kind(), ListKind::Dmr);
     EXPECT_EQ(QString::fromStdU16String(shown->PageCaption()), Text(3601));
     // A removal that leaves members waits for the next store of the list.
-    QListWidget* members = shown->Lists()->Chosen();
+    CEntryList* members = shown->Lists()->Chosen();
     CListPair::SelectRow(members, CListPair::FindData(members, 3));
     shown->RemoveButton()->click();
     EXPECT_EQ(contact_test::Members(md().m_RxGroupLists[0]), (std::vector<int>{1, 3}));

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -20,15 +19,16 @@
 #include "pages/pdt/PdtUpkeep.h"
 #include "shell/PageCommands.h"
 #include "PdtFixture.h"
+#include "common/controls/EntryList.h"
 
 namespace {
 
 using namespace pdt_test;
 
-std::vector<int> DataOf(const QListWidget* list)
+std::vector<int> DataOf(const CEntryList* list)
 {
     std::vector<int> data;
-    for (int i = 0; i < list->count(); ++i)
+    for (int i = 0; i < list->Count(); ++i)
         data.push_back(CListPair::EntryAt(list, i).data);
     return data;
 }
@@ -85,18 +85,18 @@ TEST_F(ClusterPage, ShowsTheOrderAndKeepsTheBoxesInNumberOrder)
     Show();
     EXPECT_EQ(DataOf(page->Available()), std::vector<int>{2});
     EXPECT_EQ(DataOf(page->Chosen()), (std::vector<int>{5, 1}));
-    EXPECT_EQ(page->Chosen()->item(0)->text(), "Five");
+    EXPECT_EQ(page->Chosen()->Text(0), "Five");
     // Moves keep number order in the receiving box.
     PutGroupList(md().m_PdtRxGroupLists[2], 3, u"Three", {1});
     md().m_PdtRxGroupOrder[0] = 1;
     md().m_PdtRxGroupOrder[1] = 5;
     page.reset();
     Show();
-    page->Available()->setCurrentRow(1);  // "Three"
+    page->Available()->SetCurrentRow(1);  // "Three"
     Button(CPdtListSelectPage::kIdAdd)->click();
     EXPECT_EQ(DataOf(page->Chosen()), (std::vector<int>{1, 3, 5}));
     // Up and Down reorder; the store writes the order.
-    page->Chosen()->setCurrentRow(2);
+    page->Chosen()->SetCurrentRow(2);
     Button(CPdtListSelectPage::kIdUp)->click();
     EXPECT_EQ(DataOf(page->Chosen()), (std::vector<int>{1, 5, 3}));
     Button(CPdtListSelectPage::kIdDown)->click();
@@ -110,7 +110,7 @@ TEST_F(ClusterPage, ShowsTheOrderAndKeepsTheBoxesInNumberOrder)
     EXPECT_FALSE(Button(CPdtListSelectPage::kIdDelete)->isEnabled());
     EXPECT_FALSE(Button(CPdtListSelectPage::kIdClear)->isEnabled());
     Button(CPdtListSelectPage::kIdDelete)->click();
-    EXPECT_EQ(page->Chosen()->count(), 1);
+    EXPECT_EQ(page->Chosen()->Count(), 1);
     page->PageDeactivated();
     page->PageClosing();
     EXPECT_TRUE(g_bConfigModified);
@@ -155,7 +155,7 @@ TEST_F(ClusterPage, AddStopsAtThirtyTwoOrWhenNothingIsLeft)
     QPushButton* add = Button(CPdtListSelectPage::kIdAdd);
     EXPECT_TRUE(add->isEnabled());
     add->click();
-    EXPECT_EQ(page->Chosen()->count(), 32);
+    EXPECT_EQ(page->Chosen()->Count(), 32);
     EXPECT_FALSE(add->isEnabled());
     // Opening and closing without an edit leaves the flag alone.
     page->PageDeactivated();
@@ -190,8 +190,8 @@ TEST_F(ClusterPage, TheMptCommandStoresThePdtOrderFirst)
     Show();
     EXPECT_FALSE(page->ShowsPdtOrder());
     EXPECT_EQ(DataOf(page->Chosen()), std::vector<int>{4});
-    EXPECT_EQ(page->Chosen()->item(0)->text(), "Mpt Four");
-    EXPECT_EQ(page->Available()->count(), 0);
+    EXPECT_EQ(page->Chosen()->Text(0), "Mpt Four");
+    EXPECT_EQ(page->Available()->Count(), 0);
 }
 
 // ---- Common contacts ----
@@ -222,14 +222,14 @@ TEST_F(CommonPage, EntriesThatAreNoLongerOfferedLeaveTheTable)
     // An edit writes the list as shown: Delete can empty the table (the
     // entries no longer offered leave with it); Clear keeps one entry.
     Button(CPdtListSelectPage::kIdDelete)->click();
-    EXPECT_EQ(page->Chosen()->count(), 0);
+    EXPECT_EQ(page->Chosen()->Count(), 0);
     EXPECT_FALSE(Button(CPdtListSelectPage::kIdDelete)->isEnabled());
     page->PageDeactivated();
     EXPECT_TRUE(AllFF(md().m_PdtCommonContacts));
     Button(CPdtListSelectPage::kIdAdd)->click();
     Button(CPdtListSelectPage::kIdAdd)->click();
     Button(CPdtListSelectPage::kIdClear)->click();
-    EXPECT_EQ(page->Chosen()->count(), 1);
+    EXPECT_EQ(page->Chosen()->Count(), 1);
 }
 
 TEST_F(CommonPage, AddIsDisabledAtTheLimit)
@@ -244,7 +244,7 @@ TEST_F(CommonPage, AddIsDisabledAtTheLimit)
     QPushButton* add = Button(CPdtListSelectPage::kIdAdd);
     EXPECT_TRUE(add->isEnabled());
     add->click();
-    EXPECT_EQ(page->Chosen()->count(), 1024);
+    EXPECT_EQ(page->Chosen()->Count(), 1024);
     EXPECT_FALSE(add->isEnabled());
 }
 
@@ -329,7 +329,7 @@ TEST_F(MonitorPage, MemberLimitByModelAndBand)
         QPushButton* add = Button(CPdtMoniGroupListFrm::kIdAdd);
         for (int k = 0; k < 20; ++k)
             add->click();
-        EXPECT_EQ(page->Members()->count(), std::min(c.limit, 20));
+        EXPECT_EQ(page->Members()->Count(), std::min(c.limit, 20));
         EXPECT_EQ(md().m_PdtMonitorGroups[0].member_count, std::min(c.limit, 20));
         EXPECT_EQ(add->isEnabled(), c.limit > 20);
         page.reset();
@@ -362,13 +362,13 @@ TEST_F(MonitorPage, AGroupThatEmptiesLeavesTheGroupLists)
     // empty group would then drop.
     EXPECT_FALSE(Button(CPdtMoniGroupListFrm::kIdAdd)->isEnabled());
     page->OnAdd();
-    EXPECT_EQ(page->Members()->count(), 0);
+    EXPECT_EQ(page->Members()->Count(), 0);
     EXPECT_EQ(DataOf(page->Available()), (std::vector<int>{1, 2, 5}));
     EXPECT_TRUE(AllFF(md().m_PdtMonitorGroups[2]));
     // The last member of the only group in use stays.
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
     Button(CPdtMoniGroupListFrm::kIdDelete)->click();
-    EXPECT_EQ(page->Members()->count(), 1);
+    EXPECT_EQ(page->Members()->Count(), 1);
     EXPECT_EQ(md().m_PdtMonitorGroups[0].member_count, 1);
 }
 
@@ -418,7 +418,7 @@ TEST_F(MonitorPage, MembersTakeTheFirstOfferedEntryOfTheirName)
     EXPECT_EQ(DataOf(page->Members()), (std::vector<int>{2, 5, 1}));
     // "ALPHA" took contact 1's entry, "Alpha" contact 2's; contact 6 stays offered.
     EXPECT_EQ(DataOf(page->Available()), std::vector<int>{6});
-    EXPECT_EQ(page->Available()->item(0)->text(), "alpha");
+    EXPECT_EQ(page->Available()->Text(0), "alpha");
 }
 
 TEST_F(MonitorPage, NamesAndEscape)

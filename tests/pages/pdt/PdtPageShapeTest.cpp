@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <functional>
@@ -23,6 +22,7 @@
 #include "pages/pdt/PdtMoniGroupListFrm.h"
 #include "shell/PageCommands.h"
 #include "PdtFixture.h"
+#include "common/controls/EntryList.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ const PAGE_CASE kPages[] = {
     {"group-list order", [] { return new CPdtContactClusterListFrm; }, CPdtPageBase::kIdClose,
      [](CPageBase* p) { Click(p, CPdtListSelectPage::kIdAdd); },
      [](CPageBase* p) {
-         static_cast<CPdtListSelectPage*>(p)->Chosen()->setCurrentRow(1);
+         static_cast<CPdtListSelectPage*>(p)->Chosen()->SetCurrentRow(1);
          Click(p, CPdtListSelectPage::kIdDelete);
      }},
     {"monitor groups", [] { return new CPdtMoniGroupListFrm; }, CPdtPageBase::kIdOk,
