@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 class CEntryListModel : public QAbstractListModel
@@ -63,6 +64,17 @@ public:
     {
         beginInsertRows({}, row, row);
         m_Entries.insert(m_Entries.begin() + row, std::move(entry));
+        endInsertRows();
+    }
+
+    void Append(std::vector<Entry> entries)
+    {
+        if (entries.empty())
+            return;
+        const int first = Count();
+        beginInsertRows({}, first, first + static_cast<int>(entries.size()) - 1);
+        m_Entries.insert(m_Entries.end(), std::make_move_iterator(entries.begin()),
+                         std::make_move_iterator(entries.end()));
         endInsertRows();
     }
 
@@ -156,6 +168,11 @@ int CEntryList::Insert(int row, Entry entry)
 int CEntryList::Append(Entry entry)
 {
     return Insert(Count(), std::move(entry));
+}
+
+void CEntryList::Append(std::vector<Entry> entries)
+{
+    m_pModel->Append(std::move(entries));
 }
 
 std::optional<CEntryList::Entry> CEntryList::Take(int row)

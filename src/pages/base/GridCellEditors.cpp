@@ -58,24 +58,7 @@ CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
     , m_grid(grid)
 {
     QWidget* parent = host != nullptr ? host : (grid != nullptr ? grid->parentWidget() : nullptr);
-    if (parent == nullptr)
-        parent = grid;
-    m_edit = new CSubEdit(parent);
-    m_list = new QComboBox(parent);
-    m_host = parent;
-    for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_list)}) {
-        w->hide();
-        w->installEventFilter(this);
-    }
-    connect(m_list, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (m_open == Editor::List)
-            m_listTouched = true;
-    });
-    connect(m_list, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        m_listTouched = true;
-        if (m_open == Editor::List)
-            Finish(Editor::List, true);
-    });
+    m_host = parent != nullptr ? parent : grid;
     if (grid != nullptr)
         connect(grid, &CMSHFlexGrid::Scroll, this, [this](int, int) {
             if (m_scrollPolicy == ScrollPolicy::Hide)
@@ -87,6 +70,42 @@ CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
 
 CGridCellEditors::~CGridCellEditors() = default;
 
+void CGridCellEditors::Adopt(QWidget* editor) const
+{
+    editor->hide();
+    editor->installEventFilter(const_cast<CGridCellEditors*>(this));
+    if (m_grid != nullptr && m_grid->window() == editor->window())
+        QWidget::setTabOrder(m_grid, editor);
+}
+
+CSubEdit* CGridCellEditors::TextBox() const
+{
+    if (m_edit != nullptr || m_host == nullptr)
+        return m_edit;
+    m_edit = new CSubEdit(m_host);
+    Adopt(m_edit);
+    return m_edit;
+}
+
+QComboBox* CGridCellEditors::ListBox() const
+{
+    if (m_list != nullptr || m_host == nullptr)
+        return m_list;
+    auto* self = const_cast<CGridCellEditors*>(this);
+    m_list = new QComboBox(m_host);
+    Adopt(m_list);
+    connect(m_list, &QComboBox::currentIndexChanged, self, [self](int) {
+        if (self->m_open == Editor::List)
+            self->m_listTouched = true;
+    });
+    connect(m_list, qOverload<int>(&QComboBox::activated), self, [self](int) {
+        self->m_listTouched = true;
+        if (self->m_open == Editor::List)
+            self->Finish(Editor::List, true);
+    });
+    return m_list;
+}
+
 CQtCombox* CGridCellEditors::Tone() const
 {
     if (m_tone != nullptr || m_host == nullptr)
@@ -94,8 +113,7 @@ CQtCombox* CGridCellEditors::Tone() const
     auto* self = const_cast<CGridCellEditors*>(this);
     m_tone = new CQtCombox(m_host);
     m_tone->setEditable(true);
-    m_tone->hide();
-    m_tone->installEventFilter(self);
+    Adopt(m_tone);
     connect(m_tone, &CQtCombox::FocusLost, self, [self] {
         if (self->m_open == Editor::Tone)
             self->Finish(Editor::Tone, false);
@@ -107,9 +125,9 @@ QWidget* CGridCellEditors::EditorWidget(Editor editor) const
 {
     switch (editor) {
     case Editor::Text:
-        return m_edit;
+        return TextBox();
     case Editor::List:
-        return m_list;
+        return ListBox();
     case Editor::Tone:
         return Tone();
     case Editor::None:
@@ -168,23 +186,26 @@ void CGridCellEditors::OpenText(int row, int col, std::u16string_view allowedCha
         return;
     CommitOpen();
     HideAll();
+    CSubEdit* edit = TextBox();
+    if (edit == nullptr)
+        return;
     m_row = row;
     m_col = col;
-    m_edit->SetAllowedChars(allowedChars, false);
+    edit->SetAllowedChars(allowedChars, false);
     // The editor's own length limit would cut a longer stored text as soon
     // as it is shown: it is never below the text's length, and the validator
     // keeps typing within the limit.
     const QString text = m_grid->TextMatrix(row, col);
-    auto* limit = dynamic_cast<CTypingLimit*>(const_cast<QValidator*>(m_edit->validator()));
+    auto* limit = dynamic_cast<CTypingLimit*>(const_cast<QValidator*>(edit->validator()));
     if (limit == nullptr) {
-        limit = new CTypingLimit(m_edit);
-        m_edit->setValidator(limit);
+        limit = new CTypingLimit(edit);
+        edit->setValidator(limit);
     }
     limit->Reset(maxLength, text.size());
-    m_edit->setMaxLength(maxLength > 0 ? static_cast<int>(std::max<qsizetype>(maxLength, text.size())) : 32767);
-    m_edit->setText(text);
-    m_edit->selectAll();
-    m_openText = m_edit->text();
+    edit->setMaxLength(maxLength > 0 ? static_cast<int>(std::max<qsizetype>(maxLength, text.size())) : 32767);
+    edit->setText(text);
+    edit->selectAll();
+    m_openText = edit->text();
     Place(Editor::Text, row, col);
     Show(Editor::Text);
 }
@@ -195,11 +216,14 @@ void CGridCellEditors::OpenList(int row, int col, const QStringList& items)
         return;
     CommitOpen();
     HideAll();
+    QComboBox* list = ListBox();
+    if (list == nullptr)
+        return;
     m_row = row;
     m_col = col;
-    const QSignalBlocker block(m_list);
-    m_list->clear();
-    m_list->addItems(items);
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(items);
     const QString cell = m_grid->TextMatrix(row, col);
     int index = -1;
     for (int i = 0; i < items.size() && index < 0; ++i)
@@ -207,8 +231,8 @@ void CGridCellEditors::OpenList(int row, int col, const QStringList& items)
             index = i;
     if (index < 0 && !items.isEmpty())
         index = m_listFallback < items.size() ? m_listFallback : 0;
-    m_list->setCurrentIndex(index);
-    m_openText = m_list->currentText();
+    list->setCurrentIndex(index);
+    m_openText = list->currentText();
     m_listTouched = false;
     Place(Editor::List, row, col);
     Show(Editor::List);

@@ -2,7 +2,9 @@
 // CGridCellEditors: the in-place editors of a grid page. Three hidden
 // editors live beside the grid (children of the grid's parent): a filtered
 // text edit (CSubEdit), a drop-down list and a CTCSS/DCS tone box
-// (CQtCombox). A page opens one of them over a cell; the editor ends
+// (CQtCombox). Each is made when it is first opened or asked for: a page
+// that is only looked at makes none. A page opens one of them over a cell;
+// the editor ends
 //  - when it loses the focus (text edit, list, tone box),
 //  - when the user picks an entry of the list (a selection change),
 //  - when Enter is pressed in the text edit,
@@ -95,9 +97,9 @@ public:
     }
 
     CMSHFlexGrid* Grid() const { return m_grid; }
-    CSubEdit* TextEditor() const { return m_edit; }
-    QComboBox* ListEditor() const { return m_list; }
-    // The tone box, made on first use (most grids never open it).
+    // The editors, each made when first asked for.
+    CSubEdit* TextEditor() const { return TextBox(); }
+    QComboBox* ListEditor() const { return ListBox(); }
     CQtCombox* ToneEditor() const { return Tone(); }
 
     // Opens the text edit over cell (row, col) with the cell's text, all of
@@ -141,12 +143,17 @@ private:
     QString EditorText(Editor editor) const;
     // True when the open editor still shows what it opened with.
     bool Untouched(Editor editor) const;
-    // The tone box, made when first asked for; null once the host is gone.
+    // The editors, made when first asked for; null once the host is gone.
+    CSubEdit* TextBox() const;
+    QComboBox* ListBox() const;
     CQtCombox* Tone() const;
+    // Makes a new editor hidden, watched, and next to the grid in the focus
+    // chain.
+    void Adopt(QWidget* editor) const;
 
     QPointer<CMSHFlexGrid> m_grid;
-    CSubEdit* m_edit = nullptr;
-    QComboBox* m_list = nullptr;
+    mutable CSubEdit* m_edit = nullptr;
+    mutable QComboBox* m_list = nullptr;
     QPointer<QWidget> m_host;
     mutable CQtCombox* m_tone = nullptr;
     CommitHandler m_handler;

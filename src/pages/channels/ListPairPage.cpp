@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 using Form::Lang;
 
@@ -209,9 +210,11 @@ void CListPairPage::FillAvailable(const std::vector<int>& skip)
 
 void CListPairPage::AppendChannels(const std::vector<int>& numbers)
 {
-    CEntryList* chosen = m_pLists->Chosen();
+    std::vector<CEntryList::Entry> entries;
+    entries.reserve(numbers.size());
     for (int v : numbers)
-        chosen->Append({PageHelpers::RecordName(g_pMachineData->m_Channels[v - 1].name), v});
+        entries.push_back({PageHelpers::RecordName(g_pMachineData->m_Channels[v - 1].name), v});
+    m_pLists->Chosen()->Append(std::move(entries));
 }
 
 std::vector<int> CListPairPage::ChosenData(int fromRow) const

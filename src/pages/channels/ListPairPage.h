@@ -182,7 +182,7 @@ protected:
     void FillAvailable(const std::vector<int>& skip);
     // Appends the channels numbered to the members list under their names.
     void AppendChannels(const std::vector<int>& numbers);
-    // The item data of the members list from row fromRow on.
+    // The numbers of the members list's entries from row fromRow on.
     std::vector<int> ChosenData(int fromRow = 0) const;
     // A channel number of a channel in use.
     static bool ChannelInUse(int number);

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 using Form::Lang;
 namespace R = ListPageRules;
@@ -55,36 +56,32 @@ std::vector<FORM_FIELD_DATA> CScanListFrm::FormRows()
     using S = SCAN_LIST_DATA;
     using K = FormKind;
     namespace T = TextId;
-    std::vector<FORM_FIELD_DATA> rows = {
-        FormRow(K::List, kIdOptionA, T::ScanOptionALabel, FormMember(&S::qt_option))
-            .Label(1268).Entries(Entries({T::ScanOptionA1, T::ScanOptionA2, T::ScanOptionA3, T::ScanOptionA4}))
-            .Positions(false).At(0),
-        FormRow(K::List, kIdOptionB, T::CsvScanColOptionB, FormMember(&S::second_option))
-            .Label(1269).Entries(Entries({T::ScanOptionB1, T::ScanOptionB2, T::ScanOptionB3, T::ScanOptionB4}))
-            .Positions(false).At(1),
+    // Only the fields the page shows; the others are carried (see
+    // CarryHiddenFields).
+    return {
         FormRow(K::List, kIdDesignatedMode, T::ScanDesignatedModeLabel, FormMember(&S::designated_mode))
             .Label(1125).Entries(Entries({T::ScanDesignatedOff, T::CsvScanColDesignatedChannel,
                                           T::ScanDesignatedLast}))
             .Positions(false).At(2),
-        // Time A: 0.25 s units; time B: 25 ms units; time C: 0.5 s units;
-        // time D: units of 25.
+        // Time A: 0.25 s units; time C: 0.5 s units.
         FormRow(K::Spin, kIdTimeA, T::CsvScanColTimeA, FormMember(&S::first_time))
             .Label(1265).SpinId(1098).Range({0.5, 7.5, 0.25, 25, 0, 2}).MaxLength(4).At(3),
-        FormRow(K::Spin, kIdTimeB, T::CsvScanColTimeB, FormMember(&S::second_time))
-            .Label(1266).SpinId(1099).Range({50, 6375, 25, 25, 0, 0}).MaxLength(4).At(4),
         FormRow(K::Spin, kIdTimeC, T::CsvScanColTimeC, FormMember(&S::third_time))
             .Label(1272).SpinId(1097).Range({0.5, 10, 0.5, 5, 0, 1}).MaxLength(4).At(5),
-        FormRow(K::Spin, kIdTimeD, T::CsvScanColTimeD, FormMember(&S::fourth_time))
-            .Label(1270).SpinId(1100).Range({0, 1000, 25, 25, 0, 0}).MaxLength(4).At(6),
+        FormRow(K::Check, kIdShownFlag, T::CsvScanColOptionFlag2, FormElement(&S::option_flags, kShownFlag))
+            .At(8),
     };
-    const int flagTexts[10] = {T::ScanOptionFlag1,       T::CsvScanColOptionFlag2, T::CsvScanColOptionFlag3,
-                               T::CsvScanColOptionFlag4, T::CsvScanColOptionFlag5, T::CsvScanColOptionFlag6,
-                               T::CsvScanColOptionFlag7, T::CsvScanColOptionFlag8, T::CsvScanColOptionFlag9,
-                               T::CsvScanColOptionFlag10};
-    for (std::size_t i = 0; i < 10; ++i)
-        rows.push_back(FormRow(K::Check, kIdFlags[i], flagTexts[i], FormElement(&S::option_flags, i))
-                           .At(7 + static_cast<int>(i)));
-    return rows;
+}
+
+void CScanListFrm::CarryHiddenFields(const SCAN_LIST_DATA& from, SCAN_LIST_DATA& to)
+{
+    to.qt_option = from.qt_option;
+    to.second_option = from.second_option;
+    to.second_time = from.second_time;
+    to.fourth_time = from.fourth_time;
+    for (std::size_t i = 0; i < std::size(to.option_flags); ++i)
+        if (i != kShownFlag)
+            to.option_flags[i] = from.option_flags[i];
 }
 
 CScanListFrm::CScanListFrm()
@@ -153,12 +150,6 @@ void CScanListFrm::BuildBody(QVBoxLayout* top)
     m_pDesignated->setObjectName(QString::number(kIdDesignated));
     formGrid->addWidget(designatedLabel, 20, 0);
     formGrid->addWidget(m_pDesignated, 20, 1);
-    // Fields the page carries but never shows.
-    for (int id : {kIdOptionA, kIdOptionB, kIdTimeB, kIdTimeD})
-        m_pForm->SetRowVisible(id, false);
-    for (int i = 0; i < 10; ++i)
-        if (kIdFlags[i] != 1287)
-            m_pForm->SetRowVisible(kIdFlags[i], false);
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdDesignatedMode)
             OnDesignatedModeChanged();
@@ -232,6 +223,7 @@ void CScanListFrm::SwitchControls(bool on)
         ApplyNewListDefaults();
         return;
     }
+    m_NewListDefaults.reset();
     NameEdit()->clear();
     m_Priority[0].reset();
     m_Priority[1].reset();
@@ -257,9 +249,11 @@ void CScanListFrm::ApplyNewListDefaults()
     SCAN_LIST_DATA defaults;
     CMachineData::NewScanList(defaults, number, {});
     m_pForm->Load(defaults);
-    // A list switched on is stored with every default it shows.
+    // A list switched on is stored with every default, those it shows and
+    // those it carries.
     for (const FORM_FIELD_DATA& row : m_pForm->Rows())
         m_pForm->MarkRowChanged(row.id);
+    m_NewListDefaults = defaults;
     m_pDesignated->clear();
     m_pDesignated->setEnabled(false);
     m_Priority[0].reset();
@@ -282,6 +276,7 @@ void CScanListFrm::UpdateButtons()
 
 void CScanListFrm::LoadRecord(int index)
 {
+    m_NewListDefaults.reset();
     const SCAN_LIST_DATA& s = g_pMachineData->m_ScanLists[index];
     if (s.in_use != 0) {
         Pager()->SetInUseChecked(false);
@@ -340,6 +335,8 @@ void CScanListFrm::StoreRecord(int index)
     CEntryList* chosen = Lists()->Chosen();
     ListPageParts::SetNameText(s.name, NameEdit()->text());
     m_pForm->Store(s);
+    if (m_NewListDefaults)
+        CarryHiddenFields(*m_NewListDefaults, s);
     s.designated_channel = s.designated_mode == 1 && m_pDesignated->currentIndex() >= 0
                                ? static_cast<std::uint16_t>(ComboGetSelData(m_pDesignated))
                                : std::uint16_t{0xFFFF};

@@ -11,6 +11,7 @@
 #include "pages/channels/ListPairPage.h"
 
 #include <memory>
+#include <cstddef>
 #include <optional>
 
 class QComboBox;
@@ -29,16 +30,15 @@ public:
     static constexpr int kIdPriority2 = 1951;
     static constexpr int kIdSetPriority1 = 1948;
     static constexpr int kIdSetPriority2 = 1949;
-    static constexpr int kIdOptionA = 1057;
-    static constexpr int kIdOptionB = 1070;
     static constexpr int kIdDesignatedMode = 1126;
     static constexpr int kIdDesignated = 1525;
     static constexpr int kIdTimeA = 1239;
-    static constexpr int kIdTimeB = 1241;
     static constexpr int kIdTimeC = 1240;
-    static constexpr int kIdTimeD = 1242;
-    // The option flags in record order.
-    static constexpr int kIdFlags[10] = {1054, 1287, 1290, 1294, 1291, 1055, 1056, 1288, 1289, 1292};
+    // The one option flag the page shows (the record's second). The other
+    // flags, options A and B and times B and D are never shown: the page
+    // carries them as stored.
+    static constexpr std::size_t kShownFlag = 1;
+    static constexpr int kIdShownFlag = 1287;
     static constexpr CListPair::Ids kListIds{1957, 1386, 1260, 1026, 1261, 1052};
 
     CScanListFrm();
@@ -80,6 +80,8 @@ private:
     void OnSetPriority(int k);
     void ShowPriority(int k);
     void ClearChannelReferences(int listNumber);
+    // Copies the fields the page carries without showing them.
+    static void CarryHiddenFields(const SCAN_LIST_DATA& from, SCAN_LIST_DATA& to);
 
     std::unique_ptr<CPageForm<SCAN_LIST_DATA>> m_pForm;
     QLineEdit* m_pPriority[2] = {};
@@ -88,4 +90,7 @@ private:
     // The item data of the entry each priority chose (0 the selected-channel
     // entry); none when nothing is chosen.
     std::optional<int> m_Priority[2];
+    // The defaults of a list just switched on: its store writes the carried
+    // fields from them, as it writes the shown ones from the form.
+    std::optional<SCAN_LIST_DATA> m_NewListDefaults;
 };

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 using Form::Lang;
 namespace R = ListPageRules;
@@ -184,10 +186,12 @@ void CZoneSettingFrm::LoadRecord(int index)
         shown.push_back(v);
     }
     FillAvailable(shown);
+    std::vector<CEntryList::Entry> lines;
+    lines.reserve(shown.size());
     for (int v : shown)
-        CListPair::Append(chosen, {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData,
-                                                                               chosen->Count() + 1, v)),
-                                   v});
+        lines.push_back(
+            {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData, static_cast<int>(lines.size()) + 1, v)), v});
+    chosen->Append(std::move(lines));
     NameEdit()->setText(shown.empty() ? QString() : ListPageParts::NameText(z.name).left(32));
     NameWatch()->RememberName();
     EnableZoneControls(true);

@@ -90,6 +90,15 @@ TEST(EntryList, TheSelectionFollowsItsEntryThroughInsertsTakesAndMoves)
     EXPECT_EQ(list.Insert(99, {"End", 99}), 5);
     EXPECT_EQ(list.Insert(-3, {"Start", 0}), 0);
     EXPECT_EQ(list.Append({"Last", 100}), 7);
+    // Several at the end as one insertion; none is no insertion.
+    QSignalSpy inserts(list.model(), &QAbstractItemModel::rowsInserted);
+    list.Append(Make({{"More", 101}, {"Most", 102}}));
+    list.Append(std::vector<CEntryList::Entry>{});
+    ASSERT_EQ(inserts.count(), 1);
+    EXPECT_EQ(inserts.first().at(1).toInt(), 8);
+    EXPECT_EQ(inserts.first().at(2).toInt(), 9);
+    ASSERT_TRUE(list.Take(9));
+    ASSERT_TRUE(list.Take(8));
     EXPECT_EQ(All(list),
               (Entries{{"Start", 0}, {"Z", 26}, {"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"End", 99}, {"Last", 100}}));
     EXPECT_EQ(list.Text(list.CurrentRow()), "B");

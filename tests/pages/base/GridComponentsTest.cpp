@@ -103,6 +103,50 @@ protected:
     CMSHFlexGrid* grid = nullptr;
 };
 
+// Where Tab goes from w: the next widget of the focus chain that takes the
+// focus by Tab and is shown, not one of w's own parts.
+QWidget* NextTabStop(QWidget* w)
+{
+    QWidget* next = w->nextInFocusChain();
+    while (next != w
+           && (w->isAncestorOf(next) || (next->focusPolicy() & Qt::TabFocus) == 0 || !next->isVisible()
+               || !next->isEnabled()))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+// A page only looked at makes no editor; one made follows the grid in the
+// focus chain and starts hidden, and a later opening reuses it.
+TEST_F(GridWindow, EditorsAreMadeWhenFirstOpenedAndFollowTheGrid)
+{
+    auto* after = new QLineEdit(window.get());
+    after->show();
+    QWidget::setTabOrder(grid, after);
+    CGridCellEditors editors(grid, window.get());
+    EXPECT_TRUE(window->findChildren<CSubEdit*>().isEmpty());
+    EXPECT_TRUE(window->findChildren<QComboBox*>().isEmpty());
+
+    editors.OpenList(3, 2, {"odd", "even"});
+    ASSERT_EQ(window->findChildren<QComboBox*>().size(), 1);
+    QComboBox* list = editors.ListEditor();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentText(), "odd");
+    EXPECT_EQ(NextTabStop(grid), list);
+    EXPECT_EQ(NextTabStop(list), after);
+    EXPECT_TRUE(window->findChildren<CSubEdit*>().isEmpty());
+
+    editors.OpenText(2, 1, u"", 0);
+    ASSERT_EQ(window->findChildren<CSubEdit*>().size(), 1);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(editors.TextEditor()->isVisible());
+    editors.HideAll();
+    EXPECT_FALSE(editors.TextEditor()->isVisible());
+    editors.OpenList(4, 2, {"odd", "even"});
+    EXPECT_EQ(editors.ListEditor(), list);
+    EXPECT_EQ(list->currentText(), "even");
+    EXPECT_EQ(window->findChildren<QComboBox*>().size(), 1);
+}
+
 TEST_F(GridWindow, TextEditorCommitsOnFocusLossAndEnter)
 {
     CGridCellEditors editors(grid, window.get());

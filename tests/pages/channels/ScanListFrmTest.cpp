@@ -103,20 +103,13 @@ TEST_F(ScanPageTest, TickingAnUnusedListShowsAndWritesTheNewListDefaults)
     EXPECT_FALSE(page->NameEdit()->isEnabled());
     InUse()->click();
     EXPECT_EQ(page->NameEdit()->text(), Text(1462) + " 3");
-    EXPECT_EQ(Combo(CScanListFrm::kIdOptionA)->currentIndex(), 3);
-    EXPECT_EQ(Combo(CScanListFrm::kIdOptionB)->currentIndex(), 3);
     EXPECT_EQ(Combo(CScanListFrm::kIdDesignatedMode)->currentIndex(), 0);
     EXPECT_FALSE(Combo(CScanListFrm::kIdDesignated)->isEnabled());
     EXPECT_EQ(Combo(CScanListFrm::kIdDesignated)->currentIndex(), -1);
     EXPECT_EQ(Box(CScanListFrm::kIdPriority1)->text(), Text(4203));
     EXPECT_EQ(Box(CScanListFrm::kIdPriority2)->text(), Text(4203));
-    EXPECT_EQ((QStringList{Box(1239)->text(), Box(1241)->text(), Box(1240)->text(), Box(1242)->text()}),
-              (QStringList{"2.00", "500", "3.0", "0"}));
-    std::vector<int> ticked;
-    for (int id : CScanListFrm::kIdFlags)
-        if (Check(id)->isChecked())
-            ticked.push_back(id);
-    EXPECT_EQ(ticked, (std::vector<int>{1287, 1290, 1288}));  // texts 4229, 4230, 4235
+    EXPECT_EQ((QStringList{Box(1239)->text(), Box(1240)->text()}), (QStringList{"2.00", "3.0"}));
+    EXPECT_TRUE(Check(CScanListFrm::kIdShownFlag)->isChecked());
     EXPECT_EQ(Data(Chosen()), (std::vector<int>{0}));
     EXPECT_EQ(Chosen()->Text(0), Text(4204));
     EXPECT_EQ(Data(Available()), (std::vector<int>{1, 2}));
@@ -128,6 +121,9 @@ TEST_F(ScanPageTest, TickingAnUnusedListShowsAndWritesTheNewListDefaults)
     EXPECT_EQ((std::vector<int>{s.qt_option, s.second_option, s.designated_mode, s.first_time, s.second_time,
                                 s.third_time, s.fourth_time, s.priority_mode_1, s.priority_channel_1}),
               (std::vector<int>{3, 3, 0, 8, 20, 6, 0, 0, 0xFFFF}));
+    // The flags it carries unshown are written with their defaults too.
+    EXPECT_EQ(std::vector<int>(std::begin(s.option_flags), std::end(s.option_flags)),
+              (std::vector<int>{0, 1, 1, 0, 0, 0, 0, 1, 0, 0}));
     EXPECT_EQ(config->md().m_Channels[0].scanList, 0);
     EXPECT_EQ(config->md().m_Channels[1].scanList, 1);
     EXPECT_TRUE(page->Pager()->Tabs()->IsTabEnabled(2));
@@ -178,7 +174,6 @@ TEST_F(ScanPageTest, TimesSnapToTheirStepsAndAreStoredInRecordUnits)
     const Case cases[] = {
         {1239, "2.3", "2.25", &SCAN_LIST_DATA::first_time, 9},
         {1240, "10", "10.0", &SCAN_LIST_DATA::third_time, 20},
-        {1241, "500", "500", &SCAN_LIST_DATA::second_time, 20},
         {1239, "7.5", "7.50", &SCAN_LIST_DATA::first_time, 30},
     };
     for (const Case& c : cases) {
@@ -276,8 +271,11 @@ TEST_F(ScanPageTest, HiddenFieldsKeepTheirValuesThroughAVisit)
     Open();
     EXPECT_TRUE(Combo(CScanListFrm::kIdDesignated)->isEnabled());
     EXPECT_EQ(ComboGetSelData(Combo(CScanListFrm::kIdDesignated)), 2);
-    EXPECT_FALSE(Combo(CScanListFrm::kIdOptionA)->isVisible());
-    EXPECT_FALSE(Check(1054)->isVisible());
+    // Options A and B, times B and D and all flags but one are not shown.
+    for (int id : {1057, 1070, 1241, 1242, 1054, 1290, 1294, 1291, 1055, 1056, 1288, 1289, 1292}) {
+        const QWidget* w = page->Ctl<QWidget>(id);
+        EXPECT_TRUE(w == nullptr || !w->isVisible()) << id;
+    }
     EXPECT_TRUE(Check(1287)->isVisible());
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
@@ -285,6 +283,39 @@ TEST_F(ScanPageTest, HiddenFieldsKeepTheirValuesThroughAVisit)
     EXPECT_EQ(std::memcmp(&before, &List(1), sizeof before), 0);
     page->PageClosing();
     EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST_F(ScanPageTest, HiddenFieldsSurviveEditsAfterANewListWasSwitchedOn)
+{
+    Configure();
+    config->PutDigital(1, u"One");
+    MakeList(List(1), 1, u"Scan 1", {1});
+    SCAN_LIST_DATA& s = List(1);
+    s.qt_option = 1;
+    s.second_option = 2;
+    s.second_time = 7;
+    s.fourth_time = 33;
+    const std::uint8_t flags[10] = {1, 0, 0, 1, 1, 1, 1, 0, 1, 1};
+    std::copy(std::begin(flags), std::end(flags), s.option_flags);
+    Open();
+    // A new list takes the defaults ...
+    GoTo(2);
+    InUse()->click();
+    EXPECT_EQ((std::vector<int>{List(2).qt_option, List(2).second_time, List(2).option_flags[0]}),
+              (std::vector<int>{3, 20, 0}));
+    // ... and the list shown next keeps its own through an edit and stores.
+    GoTo(1);
+    Type(1239, "3.5");
+    Check(CScanListFrm::kIdShownFlag)->click();
+    page->StoreControls();
+    GoTo(2);
+    GoTo(1);
+    page->StoreControls();
+    EXPECT_EQ(List(1).first_time, 14);
+    EXPECT_EQ((std::vector<int>{List(1).qt_option, List(1).second_option, List(1).second_time, List(1).fourth_time}),
+              (std::vector<int>{1, 2, 7, 33}));
+    EXPECT_EQ(std::vector<int>(std::begin(List(1).option_flags), std::end(List(1).option_flags)),
+              (std::vector<int>{1, 1, 0, 1, 1, 1, 1, 0, 1, 1}));
 }
 
 TEST_F(ScanPageTest, RailwayAnalogChannelsAreNotOfferedOnTheRailwayModel)
