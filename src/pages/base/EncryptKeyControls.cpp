@@ -159,7 +159,6 @@ ENCRYPT_KEY_BODY BuildEncryptKeyBody(CPageBase* page, QVBoxLayout* outer, int ro
     outer->addLayout(bottom);
 
     body.editors = new CGridCellEditors(grid, page);
-    body.editors->TextEditor()->setObjectName(QString::number(kEdit));
-    body.editors->ListEditor()->setObjectName(QString::number(kLengthList));
+    body.editors->SetEditorIds(kEdit, kLengthList);
     return body;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
@@ -70,8 +71,21 @@ CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
 
 CGridCellEditors::~CGridCellEditors() = default;
 
-void CGridCellEditors::Adopt(QWidget* editor) const
+void CGridCellEditors::SetEditorIds(int textId, int listId, int toneId)
 {
+    m_textId = textId;
+    m_listId = listId;
+    m_toneId = toneId;
+    const std::pair<QWidget*, int> made[] = {{m_edit, textId}, {m_list, listId}, {m_tone, toneId}};
+    for (const auto& [editor, id] : made)
+        if (editor != nullptr && id != 0)
+            editor->setObjectName(QString::number(id));
+}
+
+void CGridCellEditors::Adopt(QWidget* editor, int id) const
+{
+    if (id != 0)
+        editor->setObjectName(QString::number(id));
     editor->hide();
     editor->installEventFilter(const_cast<CGridCellEditors*>(this));
     if (m_grid != nullptr && m_grid->window() == editor->window())
@@ -83,7 +97,7 @@ CSubEdit* CGridCellEditors::TextBox() const
     if (m_edit != nullptr || m_host == nullptr)
         return m_edit;
     m_edit = new CSubEdit(m_host);
-    Adopt(m_edit);
+    Adopt(m_edit, m_textId);
     return m_edit;
 }
 
@@ -93,7 +107,7 @@ QComboBox* CGridCellEditors::ListBox() const
         return m_list;
     auto* self = const_cast<CGridCellEditors*>(this);
     m_list = new QComboBox(m_host);
-    Adopt(m_list);
+    Adopt(m_list, m_listId);
     connect(m_list, &QComboBox::currentIndexChanged, self, [self](int) {
         if (self->m_open == Editor::List)
             self->m_listTouched = true;
@@ -113,7 +127,7 @@ CQtCombox* CGridCellEditors::Tone() const
     auto* self = const_cast<CGridCellEditors*>(this);
     m_tone = new CQtCombox(m_host);
     m_tone->setEditable(true);
-    Adopt(m_tone);
+    Adopt(m_tone, m_toneId);
     connect(m_tone, &CQtCombox::FocusLost, self, [self] {
         if (self->m_open == Editor::Tone)
             self->Finish(Editor::Tone, false);

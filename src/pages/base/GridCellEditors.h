@@ -97,6 +97,10 @@ public:
     }
 
     CMSHFlexGrid* Grid() const { return m_grid; }
+    // The object names (control ids) the editors take when they are made
+    // (at once for one made already); 0 leaves an editor's name alone.
+    void SetEditorIds(int textId, int listId, int toneId = 0);
+
     // The editors, each made when first asked for.
     CSubEdit* TextEditor() const { return TextBox(); }
     QComboBox* ListEditor() const { return ListBox(); }
@@ -147,15 +151,18 @@ private:
     CSubEdit* TextBox() const;
     QComboBox* ListBox() const;
     CQtCombox* Tone() const;
-    // Makes a new editor hidden, watched, and next to the grid in the focus
-    // chain.
-    void Adopt(QWidget* editor) const;
+    // Makes a new editor hidden, watched, named by id (when not 0), and next
+    // to the grid in the focus chain.
+    void Adopt(QWidget* editor, int id) const;
 
     QPointer<CMSHFlexGrid> m_grid;
     mutable CSubEdit* m_edit = nullptr;
     mutable QComboBox* m_list = nullptr;
     QPointer<QWidget> m_host;
     mutable CQtCombox* m_tone = nullptr;
+    int m_textId = 0;
+    int m_listId = 0;
+    int m_toneId = 0;
     CommitHandler m_handler;
     Editor m_open = Editor::None;
     int m_row = 0;

@@ -57,8 +57,7 @@ void FitGrid(const QWidget* page, CMSHFlexGrid* grid, const GRID_PAGE& g)
 CGridCellEditors* NewCellEditors(QWidget* host, CMSHFlexGrid* grid, int editId, int listId, EditorRules rules)
 {
     auto* editors = new CGridCellEditors(grid, host);
-    editors->TextEditor()->setObjectName(QString::number(editId));
-    editors->ListEditor()->setObjectName(QString::number(listId));
+    editors->SetEditorIds(editId, listId);
     if (rules == EditorRules::Trunking) {
         editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Hide);
         editors->SetListMatch(true, 1);

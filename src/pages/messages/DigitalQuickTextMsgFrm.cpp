@@ -85,8 +85,7 @@ void CDigitalQuickTextMsgFrm::OnInitialUpdate()
     SetTabGrid(m_pGrid);
 
     m_pEditors = new CGridCellEditors(m_pGrid, this);
-    m_pEditors->TextEditor()->setObjectName(QString::number(kIdEdit));
-    m_pEditors->ListEditor()->setObjectName(QString::number(kIdList));
+    m_pEditors->SetEditorIds(kIdEdit, kIdList);
     m_pEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
         if (c.editor != CGridCellEditors::Editor::Text)
             return true;

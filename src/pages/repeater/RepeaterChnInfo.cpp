@@ -129,8 +129,7 @@ void CRepeaterChnInfo::OnInitialUpdate()
 
     // The editors.
     m_editors = new CGridCellEditors(m_grid, this);
-    m_editors->TextEditor()->setObjectName(QString::number(kIdEdit));
-    m_editors->ListEditor()->setObjectName(QString::number(kIdList));
+    m_editors->SetEditorIds(kIdEdit, kIdList);
     m_editors->SetCommitHandler([this](const CGridCellEditors::Commit& c) {
         return OnEditorCommit(static_cast<int>(c.editor), c.row, c.col, c.text, c.selectionChange);
     });

@@ -123,12 +123,14 @@ TEST_F(GridWindow, EditorsAreMadeWhenFirstOpenedAndFollowTheGrid)
     after->show();
     QWidget::setTabOrder(grid, after);
     CGridCellEditors editors(grid, window.get());
+    editors.SetEditorIds(501, 502);
     EXPECT_TRUE(window->findChildren<CSubEdit*>().isEmpty());
     EXPECT_TRUE(window->findChildren<QComboBox*>().isEmpty());
 
     editors.OpenList(3, 2, {"odd", "even"});
     ASSERT_EQ(window->findChildren<QComboBox*>().size(), 1);
     QComboBox* list = editors.ListEditor();
+    EXPECT_EQ(list->objectName(), "502");
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->currentText(), "odd");
     EXPECT_EQ(NextTabStop(grid), list);
@@ -137,6 +139,11 @@ TEST_F(GridWindow, EditorsAreMadeWhenFirstOpenedAndFollowTheGrid)
 
     editors.OpenText(2, 1, u"", 0);
     ASSERT_EQ(window->findChildren<CSubEdit*>().size(), 1);
+    EXPECT_EQ(editors.TextEditor()->objectName(), "501");
+    // Ids given later name the editors made already.
+    editors.SetEditorIds(601, 0);
+    EXPECT_EQ(editors.TextEditor()->objectName(), "601");
+    EXPECT_EQ(list->objectName(), "502");
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(editors.TextEditor()->isVisible());
     editors.HideAll();
