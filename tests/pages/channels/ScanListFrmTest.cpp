@@ -81,6 +81,17 @@ protected:
         emit Box(id)->editingFinished();
     }
     void GoTo(int n) { ASSERT_TRUE(page->Pager()->GoToRecord(n)); }
+    // Values other than the defaults in the fields the page does not show:
+    // options A and B, times B and D and the flags (all but the second).
+    static void PutHiddenFields(SCAN_LIST_DATA& s, std::uint8_t secondOption)
+    {
+        s.qt_option = 1;
+        s.second_option = secondOption;
+        s.second_time = 7;
+        s.fourth_time = 33;
+        const std::uint8_t flags[10] = {1, 0, 0, 1, 1, 1, 1, 0, 1, 1};
+        std::copy(std::begin(flags), std::end(flags), s.option_flags);
+    }
 
     LanguageScope language;
     ScriptedPrompts prompts;
@@ -259,12 +270,7 @@ TEST_F(ScanPageTest, HiddenFieldsKeepTheirValuesThroughAVisit)
     config->PutDigital(2, u"Two");
     MakeList(List(1), 1, u"Scan 1", {2});
     SCAN_LIST_DATA& s = List(1);
-    s.qt_option = 1;
-    s.second_option = 0;
-    s.second_time = 7;
-    s.fourth_time = 33;
-    const std::uint8_t flags[10] = {1, 0, 0, 1, 1, 1, 1, 0, 1, 1};
-    std::copy(std::begin(flags), std::end(flags), s.option_flags);
+    PutHiddenFields(s, 0);
     s.designated_mode = 1;
     s.designated_channel = 2;
     const SCAN_LIST_DATA before = s;
@@ -290,13 +296,7 @@ TEST_F(ScanPageTest, HiddenFieldsSurviveEditsAfterANewListWasSwitchedOn)
     Configure();
     config->PutDigital(1, u"One");
     MakeList(List(1), 1, u"Scan 1", {1});
-    SCAN_LIST_DATA& s = List(1);
-    s.qt_option = 1;
-    s.second_option = 2;
-    s.second_time = 7;
-    s.fourth_time = 33;
-    const std::uint8_t flags[10] = {1, 0, 0, 1, 1, 1, 1, 0, 1, 1};
-    std::copy(std::begin(flags), std::end(flags), s.option_flags);
+    PutHiddenFields(List(1), 2);
     Open();
     // A new list takes the defaults ...
     GoTo(2);
