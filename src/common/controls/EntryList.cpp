@@ -170,7 +170,7 @@ int CEntryList::Append(Entry entry)
     return Insert(Count(), std::move(entry));
 }
 
-void CEntryList::Append(std::vector<Entry> entries)
+void CEntryList::AppendEntries(std::vector<Entry> entries)
 {
     m_pModel->Append(std::move(entries));
 }

@@ -49,7 +49,7 @@ public:
     int Insert(int row, Entry entry);
     int Append(Entry entry);
     // Appends several entries as one insertion.
-    void Append(std::vector<Entry> entries);
+    void AppendEntries(std::vector<Entry> entries);
     // Removes a row and answers its entry; none for a row the list lacks.
     std::optional<Entry> Take(int row);
     // Moves a row to another place, keeping it current when it was.

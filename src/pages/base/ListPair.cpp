@@ -84,21 +84,11 @@ int CListPair::InsertInOrder(CEntryList* list, const Entry& entry)
     return list->Insert(row, entry);
 }
 
-int CListPair::Append(CEntryList* list, const Entry& entry)
-{
-    return list->Append(entry);
-}
-
-CListPair::Entry CListPair::EntryAt(const CEntryList* list, int row)
-{
-    return list->EntryAt(row);
-}
-
 std::optional<CListPair::Entry> CListPair::TakeRow(CEntryList* list, int row)
 {
     std::optional<Entry> entry = list->Take(row);
     if (entry)
-        SelectRow(list, std::min(row, list->Count() - 1));
+        list->SetCurrentRow(std::min(row, list->Count() - 1));
     return entry;
 }
 
@@ -120,11 +110,6 @@ int CListPair::FindData(const CEntryList* list, int value)
         if (list->Data(row) == value)
             return row;
     return -1;
-}
-
-void CListPair::SelectRow(CEntryList* list, int row)
-{
-    list->SetCurrentRow(row);
 }
 
 std::optional<CListPair::Entry> CListPair::TakeAvailable()

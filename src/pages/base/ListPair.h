@@ -65,16 +65,13 @@ public:
     // Inserts before the first entry whose number is greater (unsigned),
     // or at the end; answers the row.
     static int InsertInOrder(CEntryList* list, const Entry& entry);
-    static int Append(CEntryList* list, const Entry& entry);
     // Removes row and answers its entry; selects the row now at that index or
     // the last row.
     static std::optional<Entry> TakeRow(CEntryList* list, int row);
-    static Entry EntryAt(const CEntryList* list, int row);
     // Removes every entry whose number is value; answers how many went.
     static int DeleteByData(CEntryList* list, int value);
     // The row of the first entry whose number is value, -1 without one.
     static int FindData(const CEntryList* list, int value);
-    static void SelectRow(CEntryList* list, int row);
 
     // Takes the acting entry of the available list out of it (selected, or
     // the first): the row now at its index, or the last, becomes selected.

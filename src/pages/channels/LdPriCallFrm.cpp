@@ -151,11 +151,11 @@ void CLdPriCallFrm::LoadRecord(int)
         const QString name = ChannelInUse(n)
                                  ? PageHelpers::RecordName(g_pMachineData->m_Channels[n - 1].name)
                                  : QString();
-        CListPair::Append(chosen, {name, n});
+        chosen->Append({name, n});
     }
     m_LoadedChannels = ChosenData();
     FillAvailable(m_LoadedChannels);
-    CListPair::SelectRow(chosen, 0);
+    chosen->SetCurrentRow(0);
     UpdateButtons();
 }
 
@@ -198,7 +198,7 @@ void CLdPriCallFrm::OnTakeOut()
 {
     if (!Lists()->TakeChosen(CListPair::ActingRow(Lists()->Chosen())))
         return;
-    CListPair::SelectRow(Lists()->Available(), 0);
+    Lists()->Available()->SetCurrentRow(0);
     UpdateButtons();
 }
 

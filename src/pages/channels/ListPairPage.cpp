@@ -214,7 +214,7 @@ void CListPairPage::AppendChannels(const std::vector<int>& numbers)
     entries.reserve(numbers.size());
     for (int v : numbers)
         entries.push_back({PageHelpers::RecordName(g_pMachineData->m_Channels[v - 1].name), v});
-    m_pLists->Chosen()->Append(std::move(entries));
+    m_pLists->Chosen()->AppendEntries(std::move(entries));
 }
 
 std::vector<int> CListPairPage::ChosenData(int fromRow) const
@@ -238,6 +238,6 @@ void CListPairPage::OnAdd()
         return;
     const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable();
     if (entry)
-        CListPair::SelectRow(chosen, CListPair::InsertInOrder(chosen, *entry));
+        chosen->SetCurrentRow(CListPair::InsertInOrder(chosen, *entry));
     UpdateButtons();
 }

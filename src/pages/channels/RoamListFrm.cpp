@@ -59,7 +59,7 @@ CRoamListFrm::~CRoamListFrm() = default;
 void CRoamListFrm::OnInitialUpdate()
 {
     CListPairPage::OnInitialUpdate();
-    CListPair::SelectRow(Lists()->Chosen(), 0);
+    Lists()->Chosen()->SetCurrentRow(0);
 }
 
 void CRoamListFrm::BuildBody(QVBoxLayout* top)
@@ -137,7 +137,7 @@ void CRoamListFrm::SwitchControls(bool on)
         ROAM_LIST_DATA defaults;
         defaults.value_c = 60;
         m_pForm->Load(defaults);
-        CListPair::Append(chosen, {Lang(TextId::ListSelectedChannel), kSelectedChannel});
+        chosen->Append({Lang(TextId::ListSelectedChannel), kSelectedChannel});
         NameEdit()->setText(Lang(TextId::CsvChanColRoamList) + QStringLiteral(" %1").arg(Current() + 1));
     } else {
         NameEdit()->clear();
@@ -194,7 +194,7 @@ void CRoamListFrm::LoadRecord(int index)
     m_pForm->Load(r);
     RememberShownTexts();
     NameWatch()->RememberName();
-    CListPair::SelectRow(Lists()->Chosen(), 0);
+    Lists()->Chosen()->SetCurrentRow(0);
     UpdateButtons();
 }
 
@@ -324,7 +324,7 @@ bool CRoamListFrm::PagerInUseClicked(int index, bool checked)
         SwitchControls(true);
         StoreRecord(index);
         NameWatch()->RememberName();
-        CListPair::SelectRow(Lists()->Chosen(), 0);
+        Lists()->Chosen()->SetCurrentRow(0);
         UpdateButtons();
         return true;
     }
@@ -361,7 +361,7 @@ void CRoamListFrm::OnAdd()
             m_bMembersEdited = true;
         }
     }
-    CListPair::SelectRow(chosen, chosen->Count() - 1);
+    chosen->SetCurrentRow(chosen->Count() - 1);
     UpdateButtons();
 }
 
@@ -380,7 +380,7 @@ void CRoamListFrm::OnTakeOut()
     StoreRecord(index);
     if (chosen->Count() > 1 || !m_Hidden.empty()) {
         if (CListPair::ActingRow(chosen, -1) <= 0)
-            CListPair::SelectRow(chosen, chosen->Count() - 1);
+            chosen->SetCurrentRow(chosen->Count() - 1);
     } else {
         Pager()->SetInUseChecked(false);
         SwitchControls(false);

@@ -62,14 +62,14 @@ std::vector<FORM_FIELD_DATA> CScanListFrm::FormRows()
         FormRow(K::List, kIdDesignatedMode, T::ScanDesignatedModeLabel, FormMember(&S::designated_mode))
             .Label(1125).Entries(Entries({T::ScanDesignatedOff, T::CsvScanColDesignatedChannel,
                                           T::ScanDesignatedLast}))
-            .Positions(false).At(2),
+            .Positions(false).At(0),
         // Time A: 0.25 s units; time C: 0.5 s units.
         FormRow(K::Spin, kIdTimeA, T::CsvScanColTimeA, FormMember(&S::first_time))
-            .Label(1265).SpinId(1098).Range({0.5, 7.5, 0.25, 25, 0, 2}).MaxLength(4).At(3),
+            .Label(1265).SpinId(1098).Range({0.5, 7.5, 0.25, 25, 0, 2}).MaxLength(4).At(1),
         FormRow(K::Spin, kIdTimeC, T::CsvScanColTimeC, FormMember(&S::third_time))
-            .Label(1272).SpinId(1097).Range({0.5, 10, 0.5, 5, 0, 1}).MaxLength(4).At(5),
+            .Label(1272).SpinId(1097).Range({0.5, 10, 0.5, 5, 0, 1}).MaxLength(4).At(2),
         FormRow(K::Check, kIdShownFlag, T::CsvScanColOptionFlag2, FormElement(&S::option_flags, kShownFlag))
-            .At(8),
+            .At(3),
     };
 }
 
@@ -262,7 +262,7 @@ void CScanListFrm::ApplyNewListDefaults()
     ShowPriority(1);
     FillAvailable({});
     ResetChosen();
-    CListPair::SelectRow(Lists()->Chosen(), 0);
+    Lists()->Chosen()->SetCurrentRow(0);
     UpdateButtons();
 }
 
@@ -318,7 +318,7 @@ void CScanListFrm::LoadRecord(int index)
             m_Priority[k].reset();
         ShowPriority(k);
     }
-    CListPair::SelectRow(chosen, 0);
+    chosen->SetCurrentRow(0);
     NameWatch()->RememberName();
     UpdateButtons();
 }
@@ -391,7 +391,7 @@ void CScanListFrm::OnTakeOut()
             ShowPriority(k);
         }
     }
-    CListPair::SelectRow(Lists()->Available(), 0);
+    Lists()->Available()->SetCurrentRow(0);
     UpdateButtons();
 }
 

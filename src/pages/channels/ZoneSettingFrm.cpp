@@ -191,11 +191,11 @@ void CZoneSettingFrm::LoadRecord(int index)
     for (int v : shown)
         lines.push_back(
             {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData, static_cast<int>(lines.size()) + 1, v)), v});
-    chosen->Append(std::move(lines));
+    chosen->AppendEntries(std::move(lines));
     NameEdit()->setText(shown.empty() ? QString() : ListPageParts::NameText(z.name).left(32));
     NameWatch()->RememberName();
     EnableZoneControls(true);
-    CListPair::SelectRow(chosen, 0);
+    chosen->SetCurrentRow(0);
     UpdateButtons();
 }
 
@@ -232,7 +232,7 @@ bool CZoneSettingFrm::PagerInUseClicked(int index, bool checked)
     if (checked) {
         EnableZoneControls(true);
         StoreRecord(index);
-        CListPair::SelectRow(Lists()->Chosen(), 0);
+        Lists()->Chosen()->SetCurrentRow(0);
         UpdateButtons();
         return true;
     }
@@ -259,7 +259,7 @@ int CZoneSettingFrm::TakeOutLine(int row)
     if (entry.data >= 1 && entry.data <= kChannelCapacity)
         Lists()->ReturnToAvailable(
             {QString::fromStdU16String(R::ZoneMemberName(*g_pMachineData, entry.data)), entry.data});
-    CListPair::SelectRow(chosen, std::min(row, chosen->Count() - 1));
+    chosen->SetCurrentRow(std::min(row, chosen->Count() - 1));
     return entry.data;
 }
 
@@ -276,11 +276,10 @@ void CZoneSettingFrm::OnAdd()
     if (chosen->Count() < Limit()) {
         const std::optional<CListPair::Entry> entry = Lists()->TakeAvailable();
         if (entry) {
-            const int row = CListPair::Append(
-                chosen, {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData, chosen->Count() + 1,
-                                                                     entry->data)),
-                         entry->data});
-            CListPair::SelectRow(chosen, row);
+            const int row = chosen->Append(
+                {QString::fromStdU16String(R::ZoneMemberLine(*g_pMachineData, chosen->Count() + 1, entry->data)),
+                 entry->data});
+            chosen->SetCurrentRow(row);
         }
     }
     UpdateButtons();
@@ -305,7 +304,7 @@ void CZoneSettingFrm::OnTakeOut()
         EnableZoneControls(false);
     }
     NotifyModelChanges({ModelTable::Zones, ModelTable::ZoneChoices}, this);
-    CListPair::SelectRow(Lists()->Available(), 0);
+    Lists()->Available()->SetCurrentRow(0);
     Pager()->UpdateTabStates();
     UpdateButtons();
 }
@@ -335,7 +334,7 @@ void CZoneSettingFrm::OnMove(int delta)
         return;
     chosen->Move(row, other);
     Relabel(std::min(row, other));
-    CListPair::SelectRow(chosen, other);
+    chosen->SetCurrentRow(other);
     UpdateButtons();
 }
 

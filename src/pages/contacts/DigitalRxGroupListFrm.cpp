@@ -243,7 +243,7 @@ void CDigitalRxGroupListFrm::LoadList(int index)
             continue;
         const std::optional<CListPair::Entry> entry = CListPair::TakeRow(available, row);
         if (entry)
-            CListPair::Append(chosen, *entry);
+            chosen->Append(*entry);
     }
     available->clearSelection();
     m_pName->setText(chosen->Count() > 0 ? ListName(index) : QString());
@@ -326,7 +326,7 @@ void CDigitalRxGroupListFrm::AddMember()
         m_pName->setText(Lang(TextId::ListName) + QStringLiteral(" %1").arg(m_pPager->Current() + 1));
     if (chosen->Count() < limit) {
         if (const std::optional<CListPair::Entry> entry = m_pLists->TakeAvailable())
-            CListPair::SelectRow(chosen, CListPair::Append(chosen, *entry));
+            chosen->SetCurrentRow(chosen->Append(*entry));
     }
     UpdateButtons();
     SaveCurrentList();
@@ -360,7 +360,7 @@ void CDigitalRxGroupListFrm::RemoveMember()
     UpdateButtons();
     if (chosen->Count() > 0)
         m_pAdd->setEnabled(m_pLists->Available()->Count() > 0 && chosen->Count() < MemberLimit());
-    CListPair::SelectRow(m_pLists->Available(), 0);
+    m_pLists->Available()->SetCurrentRow(0);
 }
 
 void CDigitalRxGroupListFrm::ClearList()

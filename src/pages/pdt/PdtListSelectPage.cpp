@@ -68,7 +68,7 @@ std::vector<int> CPdtListSelectPage::ChosenNumbers() const
 {
     std::vector<int> numbers;
     for (int i = 0; i < Chosen()->Count(); ++i)
-        numbers.push_back(CListPair::EntryAt(Chosen(), i).data);
+        numbers.push_back(Chosen()->Data(i));
     return numbers;
 }
 
@@ -111,12 +111,12 @@ void CPdtListSelectPage::RefreshLists()
 
 void CPdtListSelectPage::MoveToChosen(int index)
 {
-    CListPair::InsertInOrder(Chosen(), CListPair::EntryAt(Available(), index));
+    CListPair::InsertInOrder(Chosen(), Available()->EntryAt(index));
 }
 
 void CPdtListSelectPage::MoveToAvailable(int index)
 {
-    CListPair::InsertInOrder(Available(), CListPair::EntryAt(Chosen(), index));
+    CListPair::InsertInOrder(Available(), Chosen()->EntryAt(index));
 }
 
 void CPdtListSelectPage::OnAdd()
@@ -131,9 +131,9 @@ void CPdtListSelectPage::OnAdd()
         MoveToChosen(i);
         available->Take(i);
         if (i < available->Count())
-            CListPair::SelectRow(available, i);
+            available->SetCurrentRow(i);
         else if (i > 0 && available->Count() > 0)
-            CListPair::SelectRow(available, available->Count() - 1);
+            available->SetCurrentRow(available->Count() - 1);
     }
     UpdateButtons();
 }
@@ -149,9 +149,9 @@ void CPdtListSelectPage::OnRemove()
     MoveToAvailable(i);
     chosen->Take(i);
     if (i < chosen->Count())
-        CListPair::SelectRow(chosen, i);
+        chosen->SetCurrentRow(i);
     else if (i > 0 && chosen->Count() > 0)
-        CListPair::SelectRow(chosen, chosen->Count() - 1);
+        chosen->SetCurrentRow(chosen->Count() - 1);
     UpdateButtons();
 }
 
@@ -174,7 +174,7 @@ void CPdtListSelectPage::OnMoveUp()
     if (i <= 0)
         return;
     chosen->Move(i, i - 1);
-    CListPair::SelectRow(chosen, i - 1);
+    chosen->SetCurrentRow(i - 1);
     chosen->setFocus();
 }
 
@@ -185,6 +185,6 @@ void CPdtListSelectPage::OnMoveDown()
     if (i < 0 || i >= chosen->Count() - 1)
         return;
     chosen->Move(i, i + 1);
-    CListPair::SelectRow(chosen, i + 1);
+    chosen->SetCurrentRow(i + 1);
     chosen->setFocus();
 }

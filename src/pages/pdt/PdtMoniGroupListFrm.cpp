@@ -272,7 +272,7 @@ PDT_GROUP_LIST_DATA CPdtMoniGroupListFrm::ShownRecord(int n, const PDT_GROUP_LIS
     if (select) {
         g.member_count = static_cast<std::uint16_t>(members->Count());
         for (int i = 0; i < members->Count() && i < 512; ++i)
-            g.members[i] = static_cast<std::uint16_t>(CListPair::EntryAt(members, i).data);
+            g.members[i] = static_cast<std::uint16_t>(members->Data(i));
     }
     return g;
 }
@@ -332,12 +332,12 @@ void CPdtMoniGroupListFrm::OnAdd()
     members->clearSelection();
     const int i = std::max(available->CurrentRow(), 0);
     if (members->Count() < limit) {
-        CListPair::InsertInOrder(members, CListPair::EntryAt(available, i));
+        CListPair::InsertInOrder(members, available->EntryAt(i));
         available->Take(i);
         if (i < available->Count())
-            CListPair::SelectRow(available, i);
+            available->SetCurrentRow(i);
         else if (i > 0 && available->Count() > 0)
-            CListPair::SelectRow(available, available->Count() - 1);
+            available->SetCurrentRow(available->Count() - 1);
     }
     m_pAdd->setEnabled(available->Count() > 0 && members->Count() < limit);
     m_pDelete->setEnabled(true);
@@ -358,12 +358,12 @@ void CPdtMoniGroupListFrm::OnRemove()
     if (!OtherGroupInUse(n) && members->Count() == 1)
         return;
     const int i = std::max(members->CurrentRow(), 0);
-    CListPair::InsertInOrder(available, CListPair::EntryAt(members, i));
+    CListPair::InsertInOrder(available, members->EntryAt(i));
     members->Take(i);
     if (i < members->Count())
-        CListPair::SelectRow(members, i);
+        members->SetCurrentRow(i);
     else if (i > 0 && members->Count() > 0)
-        CListPair::SelectRow(members, members->Count() - 1);
+        members->SetCurrentRow(members->Count() - 1);
     if (members->Count() == 0) {
         m_pName->clear();
         m_pPager->SetInUseChecked(false);
@@ -386,7 +386,7 @@ void CPdtMoniGroupListFrm::OnClear()
     CEntryList* members = Members();
     m_pAdd->setEnabled(true);
     while (members->Count() > 0) {
-        CListPair::InsertInOrder(Available(), CListPair::EntryAt(members, 0));
+        CListPair::InsertInOrder(Available(), members->EntryAt(0));
         members->Take(0);
     }
     m_pPager->SetInUseChecked(false);

@@ -92,8 +92,8 @@ TEST(EntryList, TheSelectionFollowsItsEntryThroughInsertsTakesAndMoves)
     EXPECT_EQ(list.Append({"Last", 100}), 7);
     // Several at the end as one insertion; none is no insertion.
     QSignalSpy inserts(list.model(), &QAbstractItemModel::rowsInserted);
-    list.Append(Make({{"More", 101}, {"Most", 102}}));
-    list.Append(std::vector<CEntryList::Entry>{});
+    list.AppendEntries(Make({{"More", 101}, {"Most", 102}}));
+    list.AppendEntries({});
     ASSERT_EQ(inserts.count(), 1);
     EXPECT_EQ(inserts.first().at(1).toInt(), 8);
     EXPECT_EQ(inserts.first().at(2).toInt(), 9);

@@ -35,7 +35,7 @@ protected:
     {
         for (int slot = 0; slot < 10; ++slot)
             if (!Cell(slot, 1).isEmpty())
-                CListPair::Append(pair.Available(), {Cell(slot, 0), slot + 1});
+                pair.Available()->Append({Cell(slot, 0), slot + 1});
     }
 };
 
@@ -59,12 +59,12 @@ TEST_F(ListPairTest, ButtonsActOnTheSelectedOrTheFirstEntry)
     EXPECT_EQ(taken->text, "Ch1");
     EXPECT_EQ(pair.Available()->CurrentRow(), 0);
     // The selected entry goes; the entry at its index is selected next.
-    CListPair::SelectRow(pair.Available(), 3);  // record 6 (5 is free)
+    pair.Available()->SetCurrentRow(3);  // record 6 (5 is free)
     taken = pair.TakeAvailable();
     EXPECT_EQ(taken->data, 6);
     EXPECT_EQ(pair.Available()->Data(pair.Available()->CurrentRow()), 7);
     // The last entry: the new last is selected.
-    CListPair::SelectRow(pair.Available(), pair.Available()->Count() - 1);
+    pair.Available()->SetCurrentRow(pair.Available()->Count() - 1);
     EXPECT_EQ(pair.TakeAvailable()->data, 10);
     EXPECT_EQ(pair.Available()->Data(pair.Available()->CurrentRow()), 9);
     EXPECT_EQ(Data(pair.Available()), (std::vector<int>{2, 3, 4, 7, 8, 9}));
@@ -88,7 +88,7 @@ TEST_F(ListPairTest, TakingAMemberOutReturnsItInNumberOrder)
 {
     Fill();
     for (int data : {7, 2, 9})
-        CListPair::Append(pair.Chosen(), {QStringLiteral("Ch%1").arg(data), data});
+        pair.Chosen()->Append({QStringLiteral("Ch%1").arg(data), data});
     for (int data : {7, 2, 9})
         CListPair::DeleteByData(pair.Available(), data);
 
@@ -113,7 +113,7 @@ TEST_F(ListPairTest, SearchOffersMatchingRecordsTheChosenListLacks)
 {
     pair.AttachSearch(10, [this](int slot, int column) { return Cell(slot, column); });
     Fill();
-    CListPair::Append(pair.Chosen(), {"Ch3", 3});
+    pair.Chosen()->Append({"Ch3", 3});
     CListPair::DeleteByData(pair.Available(), 3);
 
     pair.SearchEdit()->setText(" CH1");  // trimmed, letter case ignored

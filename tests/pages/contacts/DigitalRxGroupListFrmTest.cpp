@@ -70,7 +70,7 @@ protected:
     CEntryList* Available() { return page->Lists()->Available(); }
     CEntryList* Members() { return page->Lists()->Chosen(); }
     QCheckBox* InUse() { return page->Pager()->InUseCheck(); }
-    void Select(CEntryList* list, int value) { CListPair::SelectRow(list, CListPair::FindData(list, value)); }
+    void Select(CEntryList* list, int value) { list->SetCurrentRow(CListPair::FindData(list, value)); }
 
     LanguageScope language;
     ScriptedPrompts prompts;
@@ -406,7 +406,7 @@ TEST_F(GroupListPage, ListModeCommandStoresTheShownListBeforeTheNewPage)
     EXPECT_EQ(QString::fromStdU16String(shown->PageCaption()), Text(3601));
     // A removal that leaves members waits for the next store of the list.
     CEntryList* members = shown->Lists()->Chosen();
-    CListPair::SelectRow(members, CListPair::FindData(members, 3));
+    members->SetCurrentRow(CListPair::FindData(members, 3));
     shown->RemoveButton()->click();
     EXPECT_EQ(contact_test::Members(md().m_RxGroupLists[0]), (std::vector<int>{1, 3}));
     ASSERT_TRUE(host.RunPageCommand(ID_PAGE_PDT_GROUPS));

@@ -29,7 +29,7 @@ std::vector<int> DataOf(const CEntryList* list)
 {
     std::vector<int> data;
     for (int i = 0; i < list->Count(); ++i)
-        data.push_back(CListPair::EntryAt(list, i).data);
+        data.push_back(list->Data(i));
     return data;
 }
 
