@@ -109,16 +109,6 @@ void CPdtListSelectPage::RefreshLists()
     UpdateButtons();
 }
 
-void CPdtListSelectPage::MoveToChosen(int index)
-{
-    CListPair::InsertInOrder(Chosen(), Available()->EntryAt(index));
-}
-
-void CPdtListSelectPage::MoveToAvailable(int index)
-{
-    CListPair::InsertInOrder(Available(), Chosen()->EntryAt(index));
-}
-
 void CPdtListSelectPage::OnAdd()
 {
     CEntryList* available = Available();
@@ -128,12 +118,8 @@ void CPdtListSelectPage::OnAdd()
     chosen->clearSelection();
     const int i = std::max(available->CurrentRow(), 0);
     if (chosen->Count() < Limit()) {
-        MoveToChosen(i);
-        available->Take(i);
-        if (i < available->Count())
-            available->SetCurrentRow(i);
-        else if (i > 0 && available->Count() > 0)
-            available->SetCurrentRow(available->Count() - 1);
+        if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(available, i))
+            CListPair::InsertInOrder(chosen, *entry);
     }
     UpdateButtons();
 }
@@ -146,22 +132,17 @@ void CPdtListSelectPage::OnRemove()
         return;
     available->clearSelection();
     const int i = std::max(chosen->CurrentRow(), 0);
-    MoveToAvailable(i);
-    chosen->Take(i);
-    if (i < chosen->Count())
-        chosen->SetCurrentRow(i);
-    else if (i > 0 && chosen->Count() > 0)
-        chosen->SetCurrentRow(chosen->Count() - 1);
+    if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, i))
+        CListPair::InsertInOrder(available, *entry);
     UpdateButtons();
 }
 
 void CPdtListSelectPage::OnClear()
 {
     CEntryList* chosen = Chosen();
-    while (chosen->Count() > 1) {
-        MoveToAvailable(0);
-        chosen->Take(0);
-    }
+    while (chosen->Count() > 1)
+        if (const std::optional<CListPair::Entry> entry = chosen->Take(0))
+            CListPair::InsertInOrder(Available(), *entry);
     m_pAdd->setEnabled(Available()->Count() > 0);
     m_pDelete->setEnabled(false);
     m_pClear->setEnabled(false);

@@ -60,8 +60,6 @@ protected:
     virtual int Limit() const = 0;
     // Delete and Clear stay enabled while the chosen box holds at least this.
     virtual int DeleteMinimum() const = 0;
-    void MoveToChosen(int index);
-    void MoveToAvailable(int index);
 
 private:
     void UpdateButtons();

@@ -332,12 +332,8 @@ void CPdtMoniGroupListFrm::OnAdd()
     members->clearSelection();
     const int i = std::max(available->CurrentRow(), 0);
     if (members->Count() < limit) {
-        CListPair::InsertInOrder(members, available->EntryAt(i));
-        available->Take(i);
-        if (i < available->Count())
-            available->SetCurrentRow(i);
-        else if (i > 0 && available->Count() > 0)
-            available->SetCurrentRow(available->Count() - 1);
+        if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(available, i))
+            CListPair::InsertInOrder(members, *entry);
     }
     m_pAdd->setEnabled(available->Count() > 0 && members->Count() < limit);
     m_pDelete->setEnabled(true);
@@ -358,12 +354,8 @@ void CPdtMoniGroupListFrm::OnRemove()
     if (!OtherGroupInUse(n) && members->Count() == 1)
         return;
     const int i = std::max(members->CurrentRow(), 0);
-    CListPair::InsertInOrder(available, members->EntryAt(i));
-    members->Take(i);
-    if (i < members->Count())
-        members->SetCurrentRow(i);
-    else if (i > 0 && members->Count() > 0)
-        members->SetCurrentRow(members->Count() - 1);
+    if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(members, i))
+        CListPair::InsertInOrder(available, *entry);
     if (members->Count() == 0) {
         m_pName->clear();
         m_pPager->SetInUseChecked(false);
@@ -385,10 +377,9 @@ void CPdtMoniGroupListFrm::OnClear()
         return;
     CEntryList* members = Members();
     m_pAdd->setEnabled(true);
-    while (members->Count() > 0) {
-        CListPair::InsertInOrder(Available(), members->EntryAt(0));
-        members->Take(0);
-    }
+    while (members->Count() > 0)
+        if (const std::optional<CListPair::Entry> entry = members->Take(0))
+            CListPair::InsertInOrder(Available(), *entry);
     m_pPager->SetInUseChecked(false);
     StoreList(Current());
     NotifyMonitorGroupGone(Current() + 1);
