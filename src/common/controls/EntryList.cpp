@@ -1,111 +1,19 @@
 #include "common/controls/EntryList.h"
 
+#include "common/controls/EntryModel.h"
+
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/TextCellDelegate.h"
 
-#include <QAbstractListModel>
 #include <QItemSelectionModel>
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
-class CEntryListModel : public QAbstractListModel
-{
-public:
-    using Entry = CEntryList::Entry;
-
-    explicit CEntryListModel(QObject* parent) : QAbstractListModel(parent) {}
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_Entries.size());
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!Holds(index.row()) || index.column() != 0)
-            return {};
-        const Entry& e = m_Entries[static_cast<std::size_t>(index.row())];
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return e.text;
-        if (role == kItemDataRole)
-            return e.data;
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-    bool Holds(int row) const { return row >= 0 && row < static_cast<int>(m_Entries.size()); }
-    int Count() const { return static_cast<int>(m_Entries.size()); }
-    const Entry& At(int row) const { return m_Entries[static_cast<std::size_t>(row)]; }
-
-    void SetText(int row, const QString& text)
-    {
-        Entry& e = m_Entries[static_cast<std::size_t>(row)];
-        if (e.text == text)
-            return;
-        e.text = text;
-        const QModelIndex i = index(row, 0);
-        emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
-    }
-
-    void Reset(std::vector<Entry> entries)
-    {
-        beginResetModel();
-        m_Entries = std::move(entries);
-        endResetModel();
-    }
-
-    void Insert(int row, Entry entry)
-    {
-        beginInsertRows({}, row, row);
-        m_Entries.insert(m_Entries.begin() + row, std::move(entry));
-        endInsertRows();
-    }
-
-    void Append(std::vector<Entry> entries)
-    {
-        if (entries.empty())
-            return;
-        const int first = Count();
-        beginInsertRows({}, first, first + static_cast<int>(entries.size()) - 1);
-        m_Entries.insert(m_Entries.end(), std::make_move_iterator(entries.begin()),
-                         std::make_move_iterator(entries.end()));
-        endInsertRows();
-    }
-
-    Entry Take(int row)
-    {
-        beginRemoveRows({}, row, row);
-        Entry e = std::move(m_Entries[static_cast<std::size_t>(row)]);
-        m_Entries.erase(m_Entries.begin() + row);
-        endRemoveRows();
-        return e;
-    }
-
-    void Move(int from, int to)
-    {
-        // Qt's move names the row the entry goes before, in the old order.
-        const int before = to > from ? to + 1 : to;
-        if (!beginMoveRows({}, from, from, {}, before))
-            return;
-        Entry e = std::move(m_Entries[static_cast<std::size_t>(from)]);
-        m_Entries.erase(m_Entries.begin() + from);
-        m_Entries.insert(m_Entries.begin() + to, std::move(e));
-        endMoveRows();
-    }
-
-private:
-    std::vector<Entry> m_Entries;
-};
-
 CEntryList::CEntryList(QWidget* parent)
     : QListView(parent)
-    , m_pModel(new CEntryListModel(this))
+    , m_pModel(new CEntryModel(this))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -12,24 +12,20 @@
 //
 // The number is also the entry's kItemDataRole value, for code that reads
 // the view's model.
+#include "common/controls/EntryModel.h"
+
 #include <QListView>
 #include <QString>
 
 #include <optional>
 #include <vector>
 
-class CEntryListModel;
-
 class CEntryList : public QListView
 {
     Q_OBJECT
 
 public:
-    struct Entry
-    {
-        QString text;
-        int data = 0;
-    };
+    using Entry = CEntryModel::Entry;
 
     explicit CEntryList(QWidget* parent = nullptr);
     ~CEntryList() override;
@@ -66,5 +62,5 @@ signals:
     void CurrentRowChanged(int row);
 
 private:
-    CEntryListModel* m_pModel = nullptr;
+    CEntryModel* m_pModel = nullptr;
 };

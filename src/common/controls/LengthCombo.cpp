@@ -3,11 +3,56 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QIcon>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// The widths texts take in one font at one resolution, as QFontMetrics
+// measures them for a box's entries. Boxes live on the GUI thread only.
+struct TEXT_WIDTHS
+{
+    QString fontKey;
+    int dpi = 0;
+    QHash<QString, int> widths;
+};
+
+// Enough for every entry of the pages' lists; a cache that grows past it
+// (names typed by the user) starts again.
+constexpr qsizetype kMaxCachedWidths = 8192;
+
+QHash<QString, int>& WidthsFor(const QFont& font, int dpi)
+{
+    static std::vector<TEXT_WIDTHS> caches;
+    const QString key = font.key();
+    for (TEXT_WIDTHS& c : caches)
+        if (c.dpi == dpi && c.fontKey == key)
+            return c.widths;
+    // A few fonts at most: the application's and a page's own.
+    if (caches.size() >= 8)
+        caches.erase(caches.begin());
+    caches.push_back({key, dpi, {}});
+    return caches.back().widths;
+}
+
+int CachedTextWidth(QHash<QString, int>& widths, const QFontMetrics& metrics, const QString& text)
+{
+    if (const auto found = widths.constFind(text); found != widths.constEnd())
+        return *found;
+    if (widths.size() >= kMaxCachedWidths)
+        widths.clear();
+    const int width = metrics.boundingRect(text).width();
+    widths.insert(text, width);
+    return width;
+}
+
+} // namespace
 
 CLengthCombo::CLengthCombo(QWidget* parent) : QComboBox(parent) {}
 
@@ -37,14 +82,62 @@ QSize CLengthCombo::LengthHint() const
     return m_Hint;
 }
 
+bool CLengthCombo::SizedByContents() const
+{
+    return sizeAdjustPolicy() == QComboBox::AdjustToContents ||
+           sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow;
+}
+
+QSize CLengthCombo::ContentsHint(bool measure) const
+{
+    // Qt's rule: the widest entry (an icon's room added to an entry that has
+    // one), seven 'x' for an empty box, at least the contents length and the
+    // placeholder; a line of text high; then the style's frame and arrow.
+    const QFontMetrics metrics = fontMetrics();
+    const QSize icon = iconSize();
+    const int iconRoom = icon.width() + 4;
+    const int entries = count();
+    bool hasIcon = false;
+    int width = 0;
+    if (measure && entries == 0) {
+        width = 7 * metrics.horizontalAdvance(QLatin1Char('x'));
+    } else if (measure) {
+        QHash<QString, int>& widths = WidthsFor(font(), logicalDpiY());
+        for (int i = 0; i < entries; ++i) {
+            const int text = CachedTextWidth(widths, metrics, itemText(i));
+            const bool withIcon = !itemIcon(i).isNull();
+            hasIcon = hasIcon || withIcon;
+            width = std::max(width, withIcon ? text + iconRoom : text);
+        }
+    } else {
+        for (int i = 0; i < entries && !hasIcon; ++i)
+            hasIcon = !itemIcon(i).isNull();
+    }
+    if (minimumContentsLength() > 0)
+        width = std::max(width, minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X')) +
+                                    (hasIcon ? iconRoom : 0));
+    if (!placeholderText().isEmpty())
+        width = std::max(width, metrics.boundingRect(placeholderText()).width());
+    int height = std::max(static_cast<int>(std::ceil(QFontMetricsF(metrics).height())), 14) + 2;
+    if (hasIcon)
+        height = std::max(height, icon.height() + 2);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(width, height), this);
+}
+
 QSize CLengthCombo::sizeHint() const
 {
-    return m_bLengthSized ? LengthHint() : QComboBox::sizeHint();
+    if (m_bLengthSized)
+        return LengthHint();
+    return SizedByContents() ? ContentsHint(true) : QComboBox::sizeHint();
 }
 
 QSize CLengthCombo::minimumSizeHint() const
 {
-    return m_bLengthSized ? LengthHint() : QComboBox::minimumSizeHint();
+    if (m_bLengthSized)
+        return LengthHint();
+    return SizedByContents() ? ContentsHint(minimumContentsLength() == 0) : QComboBox::minimumSizeHint();
 }
 
 void CLengthCombo::changeEvent(QEvent* event)

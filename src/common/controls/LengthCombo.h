@@ -7,7 +7,10 @@
 // the rest of the page. This box answers its size itself and leaves the
 // drop-down to be made when the user opens it.
 //
-// Until SetLengthSized is called it sizes itself as any QComboBox does.
+// Until SetLengthSized is called it sizes itself as any QComboBox does, from
+// its widest entry, but it measures each text once per font: a page of ten
+// boxes offering the same sixty functions measured all six hundred texts
+// for each hint Qt asked of them (a third of that page's opening).
 #include <QComboBox>
 #include <QSize>
 
@@ -32,6 +35,10 @@ protected:
 
 private:
     QSize LengthHint() const;
+    // The hint Qt gives a box sized to its contents; `measure` false leaves
+    // the entries' texts out (Qt's minimum hint with a contents length).
+    QSize ContentsHint(bool measure) const;
+    bool SizedByContents() const;
 
     bool m_bLengthSized = false;
     mutable QSize m_Hint;

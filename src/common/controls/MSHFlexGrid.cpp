@@ -274,6 +274,17 @@ CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableView(parent)
     // The view's own headers are the margins: the grid paints them (see
     // eventFilter) and sets their size.
     m_model = new CFlexGridModel(this);
+    // A new grid: two rows and two columns, the first of each fixed. The
+    // model holds them before the view sees it, and the fixed layout is
+    // made once below, not once per count.
+    m_model->SetRowCount(2);
+    m_model->SetColumnCount(2);
+    m_rowTwips.assign(2, -1);
+    m_colTwips.assign(2, -1);
+    m_colAlign.assign(2, flexAlignGeneral);
+    m_fixedAlign.assign(2, -1);
+    m_fixedRows = 1;
+    m_fixedCols = 1;
     setModel(m_model);
     horizontalHeader()->setSectionsClickable(true);
     verticalHeader()->setSectionsClickable(true);
@@ -317,11 +328,7 @@ CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableView(parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { EmitScroll(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { EmitScroll(); });
 
-    // A new grid: two rows and two columns, the first of each fixed.
-    SetRows(2);
-    SetCols(2);
-    SetFixedRows(1);
-    SetFixedCols(1);
+    ApplyFixedLayout();
     SetCurrentCell(1, 1);
     m_lastTop = TopRow();
     m_lastLeft = LeftCol();
@@ -422,8 +429,12 @@ void CMSHFlexGrid::SetFixedRows(int rows)
 {
     if (rows < 0 || rows > Rows())
         return;
-    m_fixedRows = rows;
-    ApplyFixedLayout();
+    // The layout follows every change of counts and sizes, so the same
+    // count again has nothing to lay out (pages set it after the new grid's).
+    if (rows != m_fixedRows) {
+        m_fixedRows = rows;
+        ApplyFixedLayout();
+    }
     SyncCurrentCell();
 }
 
@@ -431,8 +442,12 @@ void CMSHFlexGrid::SetFixedCols(int cols)
 {
     if (cols < 0 || cols > Cols())
         return;
-    m_fixedCols = cols;
-    ApplyFixedLayout();
+    // The layout follows every change of counts and sizes, so the same
+    // count again has nothing to lay out (pages set it after the new grid's).
+    if (cols != m_fixedCols) {
+        m_fixedCols = cols;
+        ApplyFixedLayout();
+    }
     SyncCurrentCell();
 }
 

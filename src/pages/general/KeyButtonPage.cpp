@@ -24,11 +24,11 @@ constexpr int kPictureWidth = 224;
 constexpr int kPictureHeight = 445;
 
 // Fills a combo with a key's function list (the form sorts it).
-void FillFunctions(QComboBox* combo, KeyField key)
+void FillFunctions(QComboBox* combo, const KeyFunctions::KEY_FUNCTION_CONTEXT& context, KeyField key)
 {
     QStringList texts;
     QList<int> codes;
-    for (const KeyFunctions::KEY_FUNCTION_ENTRY& e : KeyFunctions::FunctionList(KeyFunctions::CurrentContext(), key)) {
+    for (const KeyFunctions::KEY_FUNCTION_ENTRY& e : KeyFunctions::FunctionList(context, key)) {
         texts << Lang(e.textId);
         codes << e.code;
     }
@@ -42,12 +42,12 @@ CKeyButtonPage::CKeyButtonPage(QWidget* parent) : CPageBase(parent) {}
 CKeyButtonPage::~CKeyButtonPage() = default;
 
 FORM_FIELD_DATA CKeyButtonPage::FunctionRow(int id, int labelId, int textId, KeyField key, int index, int gridRow,
-                                            int pair)
+                                            int pair) const
 {
     return FormRow(FormKind::List, id, textId, FormElement(&R::key_functions, static_cast<std::size_t>(index)))
         .Label(labelId)
         .Sorted()
-        .Fill([key](QComboBox* combo) { FillFunctions(combo, key); })
+        .Fill([context = m_Context, key](QComboBox* combo) { FillFunctions(combo, context, key); })
         .At(gridRow, pair);
 }
 
@@ -76,6 +76,7 @@ void CKeyButtonPage::OnInitialUpdate()
     auto* group = new QGroupBox(Lang(TextId::NavKeys), this);
     group->setObjectName(QString::number(kIdGroup));
     auto* grid = new QGridLayout(group);
+    m_Context = KeyFunctions::CurrentContext();
     m_pForm = std::make_unique<CPageForm<R>>(Rows());
     m_pForm->Build(group, grid);
 

@@ -47,14 +47,18 @@ public:
 protected:
     explicit CKeyButtonPage(QWidget* parent);
     void OnInitialUpdate() override;
-    // One function list row of the page.
-    static FORM_FIELD_DATA FunctionRow(int id, int labelId, int textId, KeyFunctions::KeyField key, int index,
-                                       int gridRow, int pair);
+    // One function list row of the page, listing the functions of the
+    // context the page opened in.
+    FORM_FIELD_DATA FunctionRow(int id, int labelId, int textId, KeyFunctions::KeyField key, int index, int gridRow,
+                                int pair) const;
     // The two key-time rows; the second goes up to maximum2 seconds.
     static std::vector<FORM_FIELD_DATA> TimeRows(int text1, int text2, double maximum2);
     virtual std::vector<FORM_FIELD_DATA> Rows() const = 0;
     // After the form is built and loaded.
     virtual void AfterBuild() {}
     QWidget* m_pPicture = nullptr;
+    // The model and marker files the function lists follow, read once per
+    // opening (every list asks, and a marker is looked for in the folder).
+    KeyFunctions::KEY_FUNCTION_CONTEXT m_Context;
     std::unique_ptr<CPageForm<KEY_SETTINGS_DATA>> m_pForm;
 };

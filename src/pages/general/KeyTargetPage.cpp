@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
+#include "common/controls/EntryModel.h"
 #include "common/controls/LengthCombo.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -84,8 +85,10 @@ constexpr std::size_t kShareFrom = 64;
 
 // Shows one list of entries in every box: a long list in one model owned by
 // `owner` (returned; the caller deletes the list the boxes shared before),
-// a short one in each box's own list (null).
-QStandardItemModel* ShowList(QObject* owner, const std::vector<QComboBox*>& combos,
+// a short one in each box's own list (null). The shared list is only read
+// by the boxes (a key the user changes takes a list of its own), so it is a
+// plain entry list, made in one step.
+QAbstractItemModel* ShowList(QObject* owner, const std::vector<QComboBox*>& combos,
                              const std::vector<TARGET_ENTRY>& entries)
 {
     if (entries.size() <= kShareFrom) {
@@ -93,17 +96,16 @@ QStandardItemModel* ShowList(QObject* owner, const std::vector<QComboBox*>& comb
             Fill(combo, entries);
         return nullptr;
     }
-    auto* shared = new QStandardItemModel(0, 1, owner);
-    // The list is filled through the first box, the others see it whole.
-    bool filled = false;
+    std::vector<CEntryModel::Entry> rows;
+    rows.reserve(entries.size());
+    for (const TARGET_ENTRY& e : entries)
+        rows.push_back({QString::fromStdU16String(e.text), e.data});
+    auto* shared = new CEntryModel(owner);
+    shared->Reset(std::move(rows));
     for (QComboBox* combo : combos) {
         const QSignalBlocker block(combo);
         // A box deletes a list of its own when it takes another.
         combo->setModel(shared);
-        if (!filled) {
-            AppendEntries(combo, entries);
-            filled = true;
-        }
         combo->setCurrentIndex(-1);
     }
     return shared;
@@ -347,9 +349,9 @@ void CKeyTargetPage::RefreshTargetLists()
         const bool signalling = StoredType(static_cast<int>(k)) > 1;
         targetGroups[{signalling, Selected(signalling ? m_Keys[k].kind : m_Keys[k].mode)}].push_back(m_Keys[k].target);
     }
-    const std::vector<QStandardItemModel*> targetsBefore = std::exchange(m_TargetLists, {});
+    const std::vector<QAbstractItemModel*> targetsBefore = std::exchange(m_TargetLists, {});
     for (const auto& [list, combos] : targetGroups)
-        if (QStandardItemModel* shared = ShowList(this, combos,
+        if (QAbstractItemModel* shared = ShowList(this, combos,
                                                   list.first ? SignallingList(*g_pMachineData, list.second)
                                                              : ContactList(*g_pMachineData, list.second)))
             m_TargetLists.push_back(shared);

@@ -22,7 +22,7 @@
 #include <vector>
 
 class QComboBox;
-class QStandardItemModel;
+class QAbstractItemModel;
 class QPlainTextEdit;
 
 // The control ids of one key.
@@ -104,6 +104,6 @@ private:
     std::vector<KeyTargetRules::TARGET_ENTRY> m_Messages;  // the message list shown
     // The target lists keys share (a key the user changes takes a list of
     // its own); replaced at each refresh.
-    std::vector<QStandardItemModel*> m_TargetLists;
+    std::vector<QAbstractItemModel*> m_TargetLists;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

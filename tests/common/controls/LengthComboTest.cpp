@@ -83,6 +83,72 @@ TEST(LengthCombo, FollowsTheFontAndGivesBackQtSizingAtLengthZero)
     EXPECT_EQ(combo.sizeHint(), own);
 }
 
+// Sized by its entries, the box gives the hints Qt gives a box with the same
+// entries and settings: each text measured (once per font), an icon's room,
+// the empty box, a contents length, a placeholder, a font change.
+TEST(LengthCombo, SizedByItsEntriesAsQtSizesThem)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::blue);
+    struct CASE
+    {
+        const char* name;
+        QStringList texts;
+        int iconAt;
+        int contentsLength;
+        QString placeholder;
+        QComboBox::SizeAdjustPolicy policy;
+    };
+    const QStringList mixed{"Off", "Emergency alarm on", QString::fromUtf8("\xe7\xb4\xa7\xe6\x80\xa5\xe5\x91\xbc\xe5\x8f\xab"),
+                            "iiii", "WWWW"};
+    const std::vector<CASE> cases{
+        {"entries", mixed, -1, 0, {}, QComboBox::AdjustToContentsOnFirstShow},
+        {"adjusting", mixed, -1, 0, {}, QComboBox::AdjustToContents},
+        {"an icon", mixed, 3, 0, {}, QComboBox::AdjustToContentsOnFirstShow},
+        {"empty", {}, -1, 0, {}, QComboBox::AdjustToContentsOnFirstShow},
+        {"a contents length", mixed, -1, 30, {}, QComboBox::AdjustToContentsOnFirstShow},
+        {"a short contents length with an icon", mixed, 0, 2, {}, QComboBox::AdjustToContentsOnFirstShow},
+        {"a placeholder", {"A"}, -1, 0, QString(40, QLatin1Char('M')), QComboBox::AdjustToContentsOnFirstShow},
+        {"another policy", mixed, -1, 5, {}, QComboBox::AdjustToMinimumContentsLengthWithIcon},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLengthCombo combo;
+        QComboBox reference;
+        for (QComboBox* box : {static_cast<QComboBox*>(&combo), &reference}) {
+            box->setSizeAdjustPolicy(c.policy);
+            box->setMinimumContentsLength(c.contentsLength);
+            box->setPlaceholderText(c.placeholder);
+            for (int i = 0; i < c.texts.size(); ++i) {
+                if (i == c.iconAt)
+                    box->addItem(QIcon(pixmap), c.texts[i]);
+                else
+                    box->addItem(c.texts[i]);
+            }
+        }
+        EXPECT_EQ(combo.sizeHint(), reference.sizeHint());
+        EXPECT_EQ(combo.minimumSizeHint(), reference.minimumSizeHint());
+    }
+
+    // The same texts in a larger font are measured again, not taken from the
+    // first font's widths; a longer entry added later widens the box.
+    CLengthCombo combo;
+    combo.addItems(mixed);
+    const QSize before = combo.sizeHint();
+    EXPECT_FALSE(HasDropDown(combo)) << "measuring makes no drop-down";
+    QFont larger = combo.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    combo.setFont(larger);
+    QComboBox reference;
+    reference.setFont(larger);
+    reference.addItems(mixed);
+    EXPECT_EQ(combo.sizeHint(), reference.sizeHint());
+    EXPECT_GT(combo.sizeHint().width(), before.width());
+    combo.setFont(QFont());
+    combo.addItem(QString(50, QLatin1Char('W')));
+    EXPECT_GT(combo.sizeHint().width(), before.width());
+}
+
 // A long list appended to a form box is fitted to its widest entries without
 // a drop-down; a plain box takes Qt's policy.
 TEST(LengthCombo, LongListsAreFittedWithoutADropDown)

@@ -428,6 +428,8 @@ TEST_F(Shortcuts, KeysOfferingTheSameTargetsShareOneList)
     EXPECT_EQ(t0->model(), t1->model()) << "the long list is shared";
     EXPECT_NE(t2->model(), t3->model()) << "a short list is each key's own";
     EXPECT_EQ(Data(t0), individuals);
+    EXPECT_EQ(t0->itemText(0), QStringLiteral("Person A")) << "the shared list names its entries";
+    EXPECT_EQ(t1->itemText(25), QStringLiteral("Person Z"));
     EXPECT_EQ(Data(t2), (std::vector<int>{101}));
     EXPECT_EQ(Data(t3), Data(t2));
     EXPECT_EQ(ComboGetSelData(t0), 1);
