@@ -1,5 +1,7 @@
 #include "common/controls/IpAddressCtrl.h"
 
+#include "common/controls/DigitsValidator.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -8,7 +10,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QStringList>
 
 #include <algorithm>
@@ -52,7 +53,7 @@ CIpAddressCtrl::CIpAddressCtrl(QWidget* parent) : QWidget(parent)
         field->setMaxLength(3);
         field->setAlignment(Qt::AlignCenter);
         field->setFixedWidth(width);
-        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
+        field->setValidator(new CDigitsValidator(3, field));
         field->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this, i] { OnFieldEdited(i); });
         row->addWidget(field);

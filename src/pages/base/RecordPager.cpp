@@ -1,6 +1,7 @@
 #include "pages/base/RecordPager.h"
 
 #include "common/LangText.h"
+#include "common/controls/DigitsValidator.h"
 #include "common/controls/SubTabCtrl.h"
 #include "common/controls/UiHelpers.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -96,7 +96,7 @@ CRecordPager::CRecordPager(IRecordPagerHost* host, QWidget* parent, int tabsPerP
     m_pGoTo->setObjectName(QString::number(kIdGoTo));
     m_pGoTo->setMaxLength(4);
     m_pGoTo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pGoTo));
+        new CDigitsValidator(4, m_pGoTo));
     m_pInUse = new QCheckBox(this);
     m_pInUse->setObjectName(QString::number(kIdInUse));
 
@@ -175,8 +175,10 @@ void CRecordPager::SetGoToMaxLength(int digits)
         return;
     digits = std::clamp(digits, 1, 9);
     m_pGoTo->setMaxLength(digits);
-    m_pGoTo->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), m_pGoTo));
+    if (auto* digitsOnly = qobject_cast<CDigitsValidator*>(const_cast<QValidator*>(m_pGoTo->validator())))
+        digitsOnly->SetMaxDigits(digits);
+    else
+        m_pGoTo->setValidator(new CDigitsValidator(digits, m_pGoTo));
 }
 
 void CRecordPager::SetCloseOnEscape(bool on)

@@ -1,15 +1,15 @@
 #include "pages/base/RowEditDialog.h"
 
 #include "common/Globals.h"
-#include "common/TextIds.h"
 #include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/DigitsValidator.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ CRowEditDialog::CRowEditDialog(IRowListOwner* owner, QWidget* parent)
     m_pRowEdit->setObjectName(QStringLiteral("1437"));
     m_pRowEdit->setMaxLength(4);
     m_pRowEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pRowEdit));
+        new CDigitsValidator(4, m_pRowEdit));
     m_pRowUp = new QToolButton(m_pRowPanel);
     m_pRowUp->setObjectName(QStringLiteral("1438up"));
     m_pRowUp->setArrowType(Qt::UpArrow);

@@ -2,8 +2,9 @@
 
 #include "common/PageCommandIds.h"
 #include "common/TextIds.h"
-#include "common/controls/MSHFlexGrid.h"
+#include "common/controls/DigitsValidator.h"
 #include "common/controls/GridHelpers.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -69,7 +69,7 @@ void CPdt1343SchemeFrm::OnInitialUpdate()
         m_pFleetGroup->setObjectName(QString::number(kIdFleetGroup));
         m_pFleetGroup->setMaxLength(4);
         m_pFleetGroup->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pFleetGroup));
+            new CDigitsValidator(0, m_pFleetGroup));
     }
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     // The text edit sits two pixels lower than the cell's top.

@@ -1,6 +1,7 @@
 #include "pages/pdt/PdtBaseAttachmentsFrm.h"
 
 #include "common/TextIds.h"
+#include "common/controls/DigitsValidator.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,7 +54,7 @@ void CPdtBaseAttachmentsFrm::OnInitialUpdate()
     m_time = new QLineEdit(group);
     m_time->setObjectName(QString::number(kIdTime));
     m_time->setMaxLength(3);
-    m_time->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_time));
+    m_time->setValidator(new CDigitsValidator(3, m_time));
     m_spin = new CSubSpin(group);
     m_spin->setObjectName(QString::number(kIdTimeSpin));
     m_spin->SetBuddy(m_time);

@@ -3,16 +3,17 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/MSHFlexGrid.h"
+#include "common/controls/DigitsValidator.h"
 #include "common/controls/GridHelpers.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"
 #include "model/DigitalListsCodec.h"
-#include "pages/base/FormHelpers.h"
-#include "pages/base/PageHelpers.h"
-#include "pages/base/GridCellColors.h"
 #include "model/ModelChanges.h"
 #include "model/TrunkingRefs.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/base/GridCellColors.h"
+#include "pages/base/PageHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -110,11 +110,11 @@ void CPdtContactFrm::OnInitialUpdate()
 
     m_pStart = new CSubEdit(this);
     m_pStart->setObjectName(QString::number(kIdStart));
-    m_pStart->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pStart));
+    m_pStart->setValidator(new CDigitsValidator(0, m_pStart));
     connect(m_pStart, &QLineEdit::editingFinished, this, [this] { OnStartNumberKillFocus(); });
     m_pCount = new CSubEdit(this);
     m_pCount->setObjectName(QString::number(kIdCount));
-    m_pCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pCount));
+    m_pCount->setValidator(new CDigitsValidator(0, m_pCount));
     m_pType = new QComboBox(this);
     m_pType->setObjectName(QString::number(kIdType));
     QPushButton* batch = MakeButton(kIdBatchAdd, TextId::PdtBatchAdd);

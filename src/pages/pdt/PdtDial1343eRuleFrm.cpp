@@ -1,6 +1,7 @@
 #include "pages/pdt/PdtDial1343eRuleFrm.h"
 
 #include "common/TextIds.h"
+#include "common/controls/DigitsValidator.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using Form::Lang;
@@ -57,7 +57,7 @@ void CPdtDial1343eRuleFrm::OnInitialUpdate()
             auto* edit = new QLineEdit(box);
             edit->setObjectName(QString::number(EditId(k)));
             edit->setMaxLength(4);
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edit));
+            edit->setValidator(new CDigitsValidator(4, edit));
             auto* spin = new CSubSpin(box);
             spin->setObjectName(QString::number(SpinId(k)));
             spin->SetBuddy(edit);

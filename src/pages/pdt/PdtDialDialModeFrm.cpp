@@ -1,18 +1,19 @@
 #include "pages/pdt/PdtDialDialModeFrm.h"
 
-#include "common/PageCommandIds.h"
 #include "common/Globals.h"
+#include "common/PageCommandIds.h"
 #include "common/TextIds.h"
+#include "common/controls/DigitsValidator.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/UiHelpers.h"
-#include "model/MachineData.h"
-#include "pages/base/FormHelpers.h"
 #include "model/ChannelTable.h"
-#include "pages/pdt/PdtNumberRules.h"
+#include "model/MachineData.h"
 #include "model/ModelChanges.h"
 #include "pages/base/DigitalProtocolPage.h"
+#include "pages/base/FormHelpers.h"
+#include "pages/pdt/PdtNumberRules.h"
 #include "shell/OpenPages.h"
 
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <span>
@@ -46,7 +46,7 @@ QLineEdit* DigitEdit(QWidget* parent, int id, int limit)
 {
     auto* edit = new CSubEdit(parent);
     edit->setObjectName(QString::number(id));
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setValidator(new CDigitsValidator(0, edit));
     edit->setMaxLength(limit);
     return edit;
 }

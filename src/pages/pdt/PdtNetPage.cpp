@@ -2,11 +2,11 @@
 
 #include "common/BaseUtil.h"
 #include "common/TextIds.h"
+#include "common/controls/DigitsValidator.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <string>
@@ -42,7 +42,7 @@ QGroupBox* MakeGroup(QWidget* parent, QGridLayout** grid)
 void DigitsOnly(QWidget* control)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setValidator(new CDigitsValidator(0, edit));
 }
 
 void LayOut(CPdtPageBase* page, QGroupBox* group, QHBoxLayout* buttons)

@@ -1,6 +1,7 @@
 #include "pages/repeater/RepeaterFormPageBase.h"
 
 #include "common/TextIds.h"
+#include "common/controls/DigitsValidator.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"
 
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 CRepeaterFormPageBase::CRepeaterFormPageBase(const char* captionKey, int keyControlId)
@@ -53,10 +53,10 @@ std::vector<CPageFormBase::Place> CRepeaterFormPageBase::LayOutPage(const AddPla
 
 void CRepeaterFormPageBase::DigitsOnly(std::initializer_list<int> ids, bool isSigned)
 {
-    const QRegularExpression digits(isSigned ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*"));
+    const auto sign = isSigned ? CDigitsValidator::Sign::Allowed : CDigitsValidator::Sign::None;
     for (int id : ids)
         if (auto* edit = Form::Ctl<QLineEdit>(this, id))
-            edit->setValidator(new QRegularExpressionValidator(digits, edit));
+            edit->setValidator(new CDigitsValidator(0, edit, sign));
 }
 
 void CRepeaterFormPageBase::CheckNumbers()

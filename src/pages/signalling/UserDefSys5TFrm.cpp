@@ -2,17 +2,17 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/DigitsValidator.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
-#include "pages/signalling/FiveToneRules.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"
+#include "pages/signalling/FiveToneRules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,7 +23,7 @@ namespace {
 void DigitsOnly(QLineEdit* edit)
 {
     if (edit != nullptr)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setValidator(new CDigitsValidator(0, edit));
 }
 
 } // namespace
