@@ -19,6 +19,22 @@ QString Entry(const QStringList& list, int index)
     return index >= 0 && index < list.size() ? list[index] : QString();
 }
 
+// A whole number of 10^-decimals units with exactly that many decimals:
+// what "%.<decimals>f" prints for units / 10^decimals, made without the
+// floating-point formatter (a channel table formats four of these a row).
+QString FixedPoint(std::uint32_t units, int decimals, QChar decimal)
+{
+    std::uint32_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    QString text = QString::number(units / scale);
+    text += decimal;
+    const QString fraction = QString::number(units % scale);
+    text += QString(decimals - fraction.size(), u'0');
+    text += fraction;
+    return text;
+}
+
 } // namespace
 
 double ParseNumber(const QString& text, QChar decimal, bool* ok)
@@ -40,14 +56,14 @@ RowTexts CellTexts(const REPEATER_CHANNEL_DATA& c, const CHOICE_LISTS& lists, QC
     RowTexts t;
     t[kColName] = QString::fromStdU16String(std::u16string(c.chn_name, std::find(std::begin(c.chn_name),
                                                                                  std::end(c.chn_name), u'\0')));
-    t[kColSend] = WithSeparator(QString::asprintf("%3.06f", c.send_freq / 1e6), decimal);
-    t[kColReceive] = WithSeparator(QString::asprintf("%3.06f", c.recv_freq / 1e6), decimal);
+    t[kColSend] = FixedPoint(c.send_freq, 6, decimal);
+    t[kColReceive] = FixedPoint(c.recv_freq, 6, decimal);
     t[kColPower] = Entry(lists.power, c.pow_level < 10 ? c.pow_level : 0);
     t[kColBandWidth] = c.band_width == 0 ? QStringLiteral("12.5") : c.band_width == 1 ? QStringLiteral("20")
                                                                                      : QStringLiteral("25");
     t[kColColourCode] = QString::number(c.cc);
     t[kColSquelch] = Entry(lists.squelch, c.sql == 1 ? 1 : 0);
-    t[kColCtcss] = WithSeparator(QString::asprintf("%.01f", c.ctcss_freq_tx / 10.0), decimal);
+    t[kColCtcss] = FixedPoint(c.ctcss_freq_tx, 1, decimal);
     t[kColDcs] = QString::asprintf("%03o", static_cast<unsigned>(c.cdcss_code_tx));
     if (c.css_type_tx <= 3) {
         t[kColTxType] = Entry(lists.txType, c.css_type_tx);

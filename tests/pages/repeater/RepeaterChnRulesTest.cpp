@@ -135,6 +135,28 @@ TEST(RepeaterChnRulesTest, RowTextsGoBackIntoTheChannel)
     EXPECT_EQ(out.rxcss_group_id, 0);
 }
 
+// Frequencies and tones show exactly as the six- and one-decimal formats
+// print them, the user's separator in place of the point.
+TEST(RepeaterChnRulesTest, FrequencyAndToneTextsAsTheFixedFormats)
+{
+    const CHOICE_LISTS lists = Lists();
+    const std::uint32_t hertz[] = {0u, 1u, 5u, 999999u, 1000000u, 12500000u, 145012500u, 440000001u, 4294967295u};
+    const std::uint16_t tones[] = {0, 5, 9, 10, 670, 2541, 65535};
+    for (std::size_t i = 0; i < std::size(hertz); ++i) {
+        REPEATER_CHANNEL_DATA c = Channel(1, 1, 0);
+        c.send_freq = hertz[i];
+        c.recv_freq = hertz[std::size(hertz) - 1 - i];
+        c.ctcss_freq_tx = tones[i % std::size(tones)];
+        const RowTexts t = CellTexts(c, lists, u'.');
+        EXPECT_EQ(t[kColSend], QString::asprintf("%3.06f", c.send_freq / 1e6)) << c.send_freq;
+        EXPECT_EQ(t[kColReceive], QString::asprintf("%3.06f", c.recv_freq / 1e6)) << c.recv_freq;
+        EXPECT_EQ(t[kColCtcss], QString::asprintf("%.01f", c.ctcss_freq_tx / 10.0)) << c.ctcss_freq_tx;
+        const RowTexts comma = CellTexts(c, lists, u',');
+        EXPECT_EQ(comma[kColSend], QString(t[kColSend]).replace(u'.', u','));
+        EXPECT_EQ(comma[kColCtcss], QString(t[kColCtcss]).replace(u'.', u','));
+    }
+}
+
 TEST(RepeaterChnRulesTest, BandWidthTexts)
 {
     EXPECT_EQ(BandWidthOfText("12.5"), 0);
