@@ -4,8 +4,7 @@
 // the repeater (its device tree's nodes, 64 channels). A page is opened as
 // the page host opens it: made by its registered factory, its initial update
 // run, shown at a page window's size and brought to idle. Each page is
-// opened several times, in turns with the other pages of its group; its
-// figure is the median in milliseconds. One
+// opened several times; its figure is the median in milliseconds. One
 // "name: value" line per figure: page_ms[<group>/<class>] for each page,
 // then slowest_page_ms (goal below 100), median_page_ms and
 // slowest_vs_median_ratio (goal <= 5).
@@ -60,6 +59,8 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
+// The median time of opening the page `kRuns` times; prepare runs before
+// each open (outside the time).
 // The window the pages open in, as a page window holds its page.
 QWidget& Host()
 {
@@ -72,52 +73,31 @@ QWidget& Host()
     return *host;
 }
 
-// A page to open: its factory, and what runs before each opening (outside
-// the time).
-struct PAGE_TO_OPEN
+double TimeOpen(const PageFactory& factory, const std::function<void(CPageBase&)>& prepare)
 {
-    std::string name;
-    PageFactory factory;
-    std::function<void(CPageBase&)> prepare;
-};
-
-// The time of one opening, in milliseconds; the page is closed after.
-double TimeOneOpen(const PAGE_TO_OPEN& open)
-{
-    std::unique_ptr<CPageBase> page;
-    const double ms = TimeMs([&] {
-        page.reset(open.factory());
-        if (!page)
-            return;
-        page->setParent(&Host());
-        if (open.prepare)
-            open.prepare(*page);
-        page->resize(1000, 700);
-        page->InitialUpdate();
-        page->show();
-    });
-    if (!page) {
-        std::cerr << "a factory made no page: " << open.name << "\n";
-        std::exit(1);
+    std::vector<double> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        std::unique_ptr<CPageBase> page;
+        runs.push_back(TimeMs([&] {
+            page.reset(factory());
+            if (!page)
+                return;
+            page->setParent(&Host());
+            if (prepare)
+                prepare(*page);
+            page->resize(1000, 700);
+            page->InitialUpdate();
+            page->show();
+        }));
+        if (!page) {
+            std::cerr << "a factory made no page\n";
+            std::exit(1);
+        }
+        page->PageClosing();
+        page.reset();
+        Settle();
     }
-    page->PageClosing();
-    page.reset();
-    Settle();
-    return ms;
-}
-
-// Each page's median time of `kRuns` openings. The pages are opened in
-// turns (every page once, then every page again), so that a moment of load
-// on the machine falls on one opening of several pages instead of on every
-// opening of one.
-void TimeInTurns(const std::vector<PAGE_TO_OPEN>& pages, std::vector<PAGE_TIME>& times)
-{
-    std::vector<std::vector<double>> runs(pages.size());
-    for (int run = 0; run < kRuns; ++run)
-        for (std::size_t i = 0; i < pages.size(); ++i)
-            runs[i].push_back(TimeOneOpen(pages[i]));
-    for (std::size_t i = 0; i < pages.size(); ++i)
-        times.push_back({pages[i].name, Median(runs[i])});
+    return Median(runs);
 }
 
 struct RADIO_GROUP_DATA
@@ -149,15 +129,13 @@ void TimeRadioGroup(const RADIO_GROUP_DATA& group, std::vector<PAGE_TIME>& times
     g_pMachineData = md.get();
 
     std::set<std::string> seen;
-    std::vector<PAGE_TO_OPEN> pages;
     for (const PAGE_COMMAND_DATA& row : PageCommandTable()) {
         const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(row.commandId);
         if (!open.factory || !seen.insert(open.slotKey).second)
             continue;
         opened.insert(open.slotKey);
-        pages.push_back({std::string(group.name) + "/" + open.slotKey, open.factory, {}});
+        times.push_back({std::string(group.name) + "/" + open.slotKey, TimeOpen(open.factory, {})});
     }
-    TimeInTurns(pages, times);
     g_pMachineData = nullptr;
 }
 
@@ -176,7 +154,6 @@ void TimeRepeater(std::vector<PAGE_TIME>& times, std::set<std::string>& opened)
     }
     std::printf("repeater_channels: %d\n", g_RepeaterData.GetChannelCount());
     std::set<std::string> seen;
-    std::vector<PAGE_TO_OPEN> pages;
     for (int node = 1; node <= kRepeaterNodeFirstChannel; ++node) {
         const char* pageClass = RepeaterPageClass(node);
         if (pageClass == nullptr || !CPageRegistry::Instance().IsRegistered(pageClass) || !seen.insert(pageClass).second)
@@ -188,9 +165,9 @@ void TimeRepeater(std::vector<PAGE_TIME>& times, std::set<std::string>& opened)
                 if (auto* repeaterPage = dynamic_cast<IRepeaterPage*>(&page))
                     repeaterPage->SetRepeaterChannel(channel, g_RepeaterChannels[channel].type);
         };
-        pages.push_back({std::string("repeater/") + pageClass, CPageRegistry::Instance().FactoryFor(pageClass), prepare});
+        times.push_back({std::string("repeater/") + pageClass,
+                         TimeOpen(CPageRegistry::Instance().FactoryFor(pageClass), prepare)});
     }
-    TimeInTurns(pages, times);
     FreeRepeaterDocument();
 }
 
