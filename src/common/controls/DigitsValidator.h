@@ -5,9 +5,10 @@
 // included; anything else is refused as it is typed.
 //
 // It answers as a regular-expression validator of "[0-9]{0,n}" ("[0-9]*",
-// "-?[0-9]*") does, without one: such a validator compiles its own expression the first
-// time it checks a text, and a page of three dozen address fields paid more
-// for those compilations than for the rest of its opening.
+// "-?[0-9]*") does, without one: such a validator compiles its own
+// expression the first time it checks a text, and a page of three dozen
+// address fields paid more for those compilations than for the rest of its
+// opening.
 #include <QValidator>
 
 class CDigitsValidator : public QValidator

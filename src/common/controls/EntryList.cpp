@@ -1,14 +1,11 @@
 #include "common/controls/EntryList.h"
 
-#include "common/controls/EntryModel.h"
-
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/TextCellDelegate.h"
 
 #include <QItemSelectionModel>
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 CEntryList::CEntryList(QWidget* parent)

@@ -95,8 +95,7 @@ CRecordPager::CRecordPager(IRecordPagerHost* host, QWidget* parent, int tabsPerP
     m_pGoTo = new QLineEdit(this);
     m_pGoTo->setObjectName(QString::number(kIdGoTo));
     m_pGoTo->setMaxLength(4);
-    m_pGoTo->setValidator(
-        new CDigitsValidator(4, m_pGoTo));
+    m_pGoTo->setValidator(new CDigitsValidator(4, m_pGoTo));
     m_pInUse = new QCheckBox(this);
     m_pInUse->setObjectName(QString::number(kIdInUse));
 

@@ -28,8 +28,7 @@ CRowEditDialog::CRowEditDialog(IRowListOwner* owner, QWidget* parent)
     m_pRowEdit = new QLineEdit(m_pRowPanel);
     m_pRowEdit->setObjectName(QStringLiteral("1437"));
     m_pRowEdit->setMaxLength(4);
-    m_pRowEdit->setValidator(
-        new CDigitsValidator(4, m_pRowEdit));
+    m_pRowEdit->setValidator(new CDigitsValidator(4, m_pRowEdit));
     m_pRowUp = new QToolButton(m_pRowPanel);
     m_pRowUp->setObjectName(QStringLiteral("1438up"));
     m_pRowUp->setArrowType(Qt::UpArrow);

@@ -68,8 +68,7 @@ void CPdt1343SchemeFrm::OnInitialUpdate()
         m_pFleetGroup = new CSubEdit(this);
         m_pFleetGroup->setObjectName(QString::number(kIdFleetGroup));
         m_pFleetGroup->setMaxLength(4);
-        m_pFleetGroup->setValidator(
-            new CDigitsValidator(0, m_pFleetGroup));
+        m_pFleetGroup->setValidator(new CDigitsValidator(0, m_pFleetGroup));
     }
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
     // The text edit sits two pixels lower than the cell's top.
