@@ -1,0 +1,40 @@
+#pragma once
+// CCachedScrollBar: a scroll bar that keeps the pictures of its looks.
+//
+// The interface style draws a scroll bar's groove and handle as gradients
+// and lines the bar's full length. The raster painter hands any shape of
+// more than about a hundred lines out to worker threads in pieces, and for a
+// bar a few pixels wide the hand-over costs many times the drawing: a page
+// with two long lists spent a millisecond of its opening on its two bars.
+//
+// At rest (no mouse over it, nothing pressed or dragged) the bar draws
+// itself once per look into a picture and shows the picture after. A look
+// is everything the style is given: size, pixel ratio, range, steps,
+// position, orientation, state, palette and the style itself. The pictures
+// are shared by every bar, since pages show the same lists again and again;
+// a bounded number of bytes of them is kept. A bar the mouse is over, or
+// that is pressed, is drawn as a plain scroll bar draws itself.
+#include <QScrollBar>
+
+class QAbstractScrollArea;
+
+class CCachedScrollBar : public QScrollBar
+{
+public:
+    explicit CCachedScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    // Gives the area cached bars in place of its own two.
+    static void UseIn(QAbstractScrollArea* area);
+
+    // Pictures made and pictures shown again, for tests.
+    static int PicturesMade();
+    static int PicturesReused();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_bPressed = false;
+};
