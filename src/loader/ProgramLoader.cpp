@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "common/TextCodec.h"
 #include "common/TextIds.h"
+#include "common/controls/CachedGroupBox.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/IpAddressCtrl.h"
 #include "common/controls/LangQString.h"
@@ -379,7 +380,7 @@ void CProgramLoader::BuildControls()
     }
     layout->addLayout(rows);
 
-    auto* frame = new QGroupBox(this);
+    auto* frame = new CCachedGroupBox(this);
     m_netFrame = id(frame, kIdFrame);
     auto* net = new QGridLayout(frame);
     m_envBox = new QCheckBox(KeyText("env"), frame);

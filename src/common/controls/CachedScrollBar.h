@@ -7,13 +7,11 @@
 // bar a few pixels wide the hand-over costs many times the drawing: a page
 // with two long lists spent a millisecond of its opening on its two bars.
 //
-// At rest (no mouse over it, nothing pressed or dragged) the bar draws
-// itself once per look into a picture and shows the picture after. A look
-// is everything the style is given: size, pixel ratio, range, steps,
-// position, orientation, state, palette and the style itself. The pictures
-// are shared by every bar, since pages show the same lists again and again;
-// a bounded number of bytes of them is kept. A bar the mouse is over, or
-// that is pressed, is drawn as a plain scroll bar draws itself.
+// At rest (no mouse over it, nothing pressed or dragged) the bar is shown
+// from the kept picture of its look (LookPictures): size, pixel ratio,
+// range, steps, position, orientation, state, palette and the style itself.
+// A bar the mouse is over, or that is pressed, is drawn as a plain scroll
+// bar draws itself.
 #include <QScrollBar>
 
 class QAbstractScrollArea;
@@ -25,10 +23,6 @@ public:
 
     // Gives the area cached bars in place of its own two.
     static void UseIn(QAbstractScrollArea* area);
-
-    // Pictures made and pictures shown again, for tests.
-    static int PicturesMade();
-    static int PicturesReused();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
+#include "common/controls/CachedGroupBox.h"
 #include "common/controls/SpanEdit.h"
 #include "model/MachineData.h"
 #include "model/TrunkingLayouts.h"
@@ -103,9 +104,9 @@ CT3TimerView::~CT3TimerView()
 void CT3TimerView::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavTimers);
-    auto* timers = new QGroupBox(Lang(TextId::T3TimersGroup), this);
+    auto* timers = new CCachedGroupBox(Lang(TextId::T3TimersGroup), this);
     timers->setObjectName(QString::number(kIdTimers));
-    auto* constants = new QGroupBox(QStringLiteral("Constants"), this);
+    auto* constants = new CCachedGroupBox(QStringLiteral("Constants"), this);
     constants->setObjectName(QString::number(kIdConstants));
     QGridLayout* grids[2] = {new QGridLayout(timers), new QGridLayout(constants)};
     QGroupBox* boxes[2] = {timers, constants};

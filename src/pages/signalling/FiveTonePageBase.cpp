@@ -2,6 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/CachedGroupBox.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/PageButtonRow.h"
@@ -51,7 +52,7 @@ void CFiveTonePageBase::BuildPage(const PAGE_SETUP& setup, std::unique_ptr<CPage
     connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
     top->addWidget(m_pPager);
 
-    auto* group = new QGroupBox(setup.groupTextId != 0 ? Lang(setup.groupTextId) : QString(), this);
+    auto* group = new CCachedGroupBox(setup.groupTextId != 0 ? Lang(setup.groupTextId) : QString(), this);
     group->setObjectName(QString::number(setup.groupId));
     auto* grid = new QGridLayout(group);
     BuildValues(group, grid);

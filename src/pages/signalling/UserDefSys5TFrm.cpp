@@ -2,6 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/CachedGroupBox.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
@@ -72,7 +73,7 @@ void CUserDefSys5TFrm::OnInitialUpdate()
         m_pTabs->InsertTab(k, QStringLiteral("Sys %1").arg(k + 1));
     top->addWidget(m_pTabs);
 
-    auto* group = new QGroupBox(this);
+    auto* group = new CCachedGroupBox(this);
     auto* grid = new QGridLayout(group);
     m_pForm = std::make_unique<CPageForm<USER_FIVE_TONE_SYSTEM_DATA>>(FormRows());
     m_pForm->Build(group, grid);

@@ -1,18 +1,25 @@
-// The scroll bar that keeps the pictures of its looks: it must look exactly
-// as a plain scroll bar does in every state it draws from a picture, make a
-// new picture for each new look, and leave the views it is given scrolling
-// as before.
+// The controls shown from kept pictures of their looks: a scroll bar and a
+// group box must look exactly as the plain controls do in every state they
+// show from a picture, draw each new look afresh, and the views given the
+// bars scroll as before.
+#include "common/controls/CachedGroupBox.h"
 #include "common/controls/CachedScrollBar.h"
 #include "common/controls/EntryList.h"
+#include "common/controls/LookPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -39,6 +46,23 @@ void Arrange(QScrollBar& bar, const BAR_CASE& c)
 
 QImage Picture(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
+// The largest difference of a colour channel between two pictures of one
+// size; 256 for pictures of different sizes.
+int Difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return most;
+}
+
 } // namespace
 
 TEST(CachedScrollBar, LooksAsAPlainBarWhetherItDrawsOrReusesItsPicture)
@@ -59,21 +83,21 @@ TEST(CachedScrollBar, LooksAsAPlainBarWhetherItDrawsOrReusesItsPicture)
         Arrange(cached, c);
         const QImage expected = Picture(plain);
 
-        const int made = CCachedScrollBar::PicturesMade();
-        const int reused = CCachedScrollBar::PicturesReused();
+        const int made = LookPictures::Made();
+        const int reused = LookPictures::Reused();
         EXPECT_EQ(Picture(cached), expected) << "drawn";
         EXPECT_EQ(Picture(cached), expected) << "from its picture";
         // A look is drawn at most once (another case's bar may have made
         // it already) and is shown from its picture after.
-        EXPECT_LE(CCachedScrollBar::PicturesMade() - made, 1);
-        EXPECT_GE(CCachedScrollBar::PicturesReused() - reused, 1);
+        EXPECT_LE(LookPictures::Made() - made, 1);
+        EXPECT_GE(LookPictures::Reused() - reused, 1);
 
         // Another bar of the same look shows the same picture.
         CCachedScrollBar twin(c.orientation);
         Arrange(twin, c);
-        const int madeBefore = CCachedScrollBar::PicturesMade();
+        const int madeBefore = LookPictures::Made();
         EXPECT_EQ(Picture(twin), expected);
-        EXPECT_EQ(CCachedScrollBar::PicturesMade(), madeBefore);
+        EXPECT_EQ(LookPictures::Made(), madeBefore);
     }
 }
 
@@ -122,16 +146,16 @@ TEST(CachedScrollBar, APressedBarIsDrawnAsAPlainBarDrawsIt)
     QMouseEvent press(QEvent::MouseButtonPress, onGroove, cached.mapToGlobal(onGroove), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&cached, &press);
-    const int made = CCachedScrollBar::PicturesMade();
-    const int reused = CCachedScrollBar::PicturesReused();
+    const int made = LookPictures::Made();
+    const int reused = LookPictures::Reused();
     Picture(cached);
-    EXPECT_EQ(CCachedScrollBar::PicturesMade(), made);
-    EXPECT_EQ(CCachedScrollBar::PicturesReused(), reused);
+    EXPECT_EQ(LookPictures::Made(), made);
+    EXPECT_EQ(LookPictures::Reused(), reused);
     QMouseEvent release(QEvent::MouseButtonRelease, onGroove, cached.mapToGlobal(onGroove), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&cached, &release);
     Picture(cached);
-    EXPECT_EQ(CCachedScrollBar::PicturesMade() + CCachedScrollBar::PicturesReused(), made + reused + 1)
+    EXPECT_EQ(LookPictures::Made() + LookPictures::Reused(), made + reused + 1)
         << "at rest again";
 }
 
@@ -157,4 +181,89 @@ TEST(CachedScrollBar, AListGivenTheBarsScrollsBothWays)
     list.scrollTo(list.model()->index(10, 0), QAbstractItemView::PositionAtTop);
     EXPECT_EQ(list.verticalScrollBar()->value(), 10);
     EXPECT_EQ(list.indexAt(QPoint(5, 2)).row(), 10);
+}
+
+namespace {
+
+struct BOX_CASE
+{
+    const char* name;
+    QString title;
+    QSize size;
+    Qt::Alignment alignment;
+    bool flat;
+    bool enabled;
+    int pointSize;
+};
+
+template <typename Box>
+void ArrangeBox(Box& box, const BOX_CASE& c)
+{
+    box.setTitle(c.title);
+    box.setAlignment(c.alignment);
+    box.setFlat(c.flat);
+    box.setEnabled(c.enabled);
+    if (c.pointSize > 0) {
+        QFont font = box.font();
+        font.setPointSize(c.pointSize);
+        box.setFont(font);
+    }
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(new QLabel(QStringLiteral("A label inside"), &box));
+    box.resize(c.size);
+}
+
+} // namespace
+
+TEST(CachedGroupBox, LooksAsAPlainBoxWhetherItDrawsOrReusesItsPicture)
+{
+    const BOX_CASE cases[] = {
+        {"titled", QStringLiteral("Fixed channels"), {600, 300}, Qt::AlignLeft, false, true, 0},
+        {"untitled", QString(), {600, 300}, Qt::AlignLeft, false, true, 0},
+        {"Chinese title", QStringLiteral("固定信道"), {420, 260}, Qt::AlignLeft, false, true, 0},
+        {"centred", QStringLiteral("Extra records"), {500, 200}, Qt::AlignHCenter, false, true, 0},
+        {"flat", QStringLiteral("Flat"), {300, 120}, Qt::AlignLeft, true, true, 0},
+        {"disabled", QStringLiteral("Disabled"), {300, 120}, Qt::AlignLeft, false, false, 0},
+        {"large font", QStringLiteral("Large"), {300, 160}, Qt::AlignLeft, false, true, 16},
+    };
+    for (const BOX_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGroupBox plain;
+        ArrangeBox(plain, c);
+        CCachedGroupBox cached;
+        ArrangeBox(cached, c);
+        const QImage expected = Picture(plain);
+        const int reused = LookPictures::Reused();
+        // The frame's half-transparent edge is laid on the picture and the
+        // picture on the page: a channel may round one step apart.
+        EXPECT_LE(Difference(Picture(cached), expected), 1) << "drawn";
+        EXPECT_LE(Difference(Picture(cached), expected), 1) << "from its picture";
+        EXPECT_GE(LookPictures::Reused() - reused, 1);
+    }
+}
+
+TEST(CachedGroupBox, ATitleOrSizeChangeIsDrawnAfreshAndATickBoxIsDrawnPlain)
+{
+    CCachedGroupBox cached(QStringLiteral("Before"));
+    QGroupBox plain(QStringLiteral("Before"));
+    cached.resize(400, 200);
+    plain.resize(400, 200);
+    EXPECT_LE(Difference(Picture(cached), Picture(plain)), 1);
+    cached.setTitle(QStringLiteral("After"));
+    plain.setTitle(QStringLiteral("After"));
+    EXPECT_LE(Difference(Picture(cached), Picture(plain)), 1) << "retitled";
+    cached.resize(380, 220);
+    plain.resize(380, 220);
+    EXPECT_LE(Difference(Picture(cached), Picture(plain)), 1) << "resized";
+
+    cached.setCheckable(true);
+    plain.setCheckable(true);
+    const int made = LookPictures::Made();
+    const int reused = LookPictures::Reused();
+    EXPECT_EQ(Picture(cached), Picture(plain)) << "checkable";
+    cached.setChecked(false);
+    plain.setChecked(false);
+    EXPECT_EQ(Picture(cached), Picture(plain)) << "unticked";
+    EXPECT_EQ(LookPictures::Made(), made);
+    EXPECT_EQ(LookPictures::Reused(), reused);
 }
