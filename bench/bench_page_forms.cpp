@@ -333,6 +333,10 @@ int main(int argc, char** argv)
         FormPage f;
         BENCH_RECORD fr{};
         const double fo = TimeMs([&] { f = OpenForm(sample); });
+        // A form stores the rows the user changed; here every row is, as
+        // on the hand-written page, which stores every field.
+        for (const FORM_FIELD_DATA& row : Rows())
+            f.form->MarkRowChanged(row.id);
         const double fs = TimeMs([&] { f.form->Store(fr); });
         HandPage h;
         BENCH_RECORD hr{};
