@@ -1,4 +1,5 @@
 #include "pages/general/GeneralFrames.h"
+
 #include "common/controls/CachedGroupBox.h"
 
 #include <QFontMetrics>
