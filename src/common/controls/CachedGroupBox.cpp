@@ -12,7 +12,8 @@ CCachedGroupBox::CCachedGroupBox(const QString& title, QWidget* parent) : QGroup
 
 void CCachedGroupBox::paintEvent(QPaintEvent* event)
 {
-    if (isCheckable()) {
+    // A style sheet's rules are no part of the look: such a box draws itself.
+    if (isCheckable() || testAttribute(Qt::WA_StyleSheet)) {
         QGroupBox::paintEvent(event);
         return;
     }

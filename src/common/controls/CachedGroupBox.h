@@ -7,7 +7,8 @@
 // than the rest of the page's drawing. A box that cannot be ticked is shown
 // from the picture of its look (LookPictures): size, pixel ratio, title,
 // font, alignment, state, palette and the style itself. A box that can be
-// ticked is drawn as a plain group box draws itself.
+// ticked, or that a style sheet styles, is drawn as a plain group box draws
+// itself.
 #include <QGroupBox>
 
 class CCachedGroupBox : public QGroupBox

@@ -22,7 +22,8 @@ void CCachedScrollBar::paintEvent(QPaintEvent* event)
 {
     // Hovered, pressed or dragged parts are drawn highlighted: those looks
     // are passing and drawn as usual.
-    if (m_bPressed || isSliderDown() || underMouse()) {
+    // A style sheet's rules are no part of the look either.
+    if (m_bPressed || isSliderDown() || underMouse() || testAttribute(Qt::WA_StyleSheet)) {
         QScrollBar::paintEvent(event);
         return;
     }

@@ -10,8 +10,8 @@
 // At rest (no mouse over it, nothing pressed or dragged) the bar is shown
 // from the kept picture of its look (LookPictures): size, pixel ratio,
 // range, steps, position, orientation, state, palette and the style itself.
-// A bar the mouse is over, or that is pressed, is drawn as a plain scroll
-// bar draws itself.
+// A bar the mouse is over, that is pressed, or that a style sheet styles,
+// is drawn as a plain scroll bar draws itself.
 #include <QScrollBar>
 
 class QAbstractScrollArea;

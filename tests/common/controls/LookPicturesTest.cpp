@@ -267,3 +267,29 @@ TEST(CachedGroupBox, ATitleOrSizeChangeIsDrawnAfreshAndATickBoxIsDrawnPlain)
     EXPECT_EQ(LookPictures::Made(), made);
     EXPECT_EQ(LookPictures::Reused(), reused);
 }
+
+TEST(CachedGroupBox, ABoxAStyleSheetStylesIsDrawnPlain)
+{
+    // Two boxes alike in all the style is given, told apart only by the
+    // rules of one style sheet: each must show its own.
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QGroupBox#red { border: 3px solid red; }"
+                                       "QGroupBox#blue { border: 3px solid blue; }"));
+    {
+        CCachedGroupBox red(QStringLiteral("Styled"));
+        red.setObjectName(QStringLiteral("red"));
+        CCachedGroupBox blue(QStringLiteral("Styled"));
+        blue.setObjectName(QStringLiteral("blue"));
+        QGroupBox plainBlue(QStringLiteral("Styled"));
+        plainBlue.setObjectName(QStringLiteral("blue"));
+        for (QGroupBox* box : {static_cast<QGroupBox*>(&red), static_cast<QGroupBox*>(&blue), &plainBlue}) {
+            box->ensurePolished();
+            box->resize(300, 120);
+        }
+        const QImage first = Picture(red);
+        const QImage second = Picture(blue);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(second, Picture(plainBlue));
+    }
+    qApp->setStyleSheet(before);
+}
