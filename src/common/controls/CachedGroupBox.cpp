@@ -19,15 +19,8 @@ void CCachedGroupBox::paintEvent(QPaintEvent* event)
     }
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    CLook look;
-    look.Add('G')
-        .Add(style())
-        .Add(size())
-        .Add(devicePixelRatio())
-        .AddPalette(option.palette)
-        .Add(static_cast<unsigned>(option.state))
-        .Add(option.direction)
-        .AddText(option.text)
+    CLook look = CLook::Of('G', *this, option);
+    look.AddText(option.text)
         .AddText(font().key())
         .Add(static_cast<int>(option.textAlignment))
         .Add(option.textColor.rgba64())

@@ -32,15 +32,8 @@ void CCachedScrollBar::paintEvent(QPaintEvent* event)
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
 
-    CLook look;
-    look.Add('S')
-        .Add(style())
-        .Add(size())
-        .Add(devicePixelRatio())
-        .AddPalette(option.palette)
-        .Add(static_cast<unsigned>(option.state))
-        .Add(option.direction)
-        .Add(option.orientation)
+    CLook look = CLook::Of('S', *this, option);
+    look.Add(option.orientation)
         .Add(option.minimum)
         .Add(option.maximum)
         .Add(option.sliderPosition)

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QStyleOption>
+#include <QWidget>
 
 #include <memory>
 
@@ -28,6 +30,19 @@ int g_made = 0;
 int g_reused = 0;
 
 } // namespace
+
+CLook CLook::Of(char kind, const QWidget& widget, const QStyleOption& option)
+{
+    CLook look;
+    look.Add(kind)
+        .Add(widget.style())
+        .Add(widget.size())
+        .Add(widget.devicePixelRatio())
+        .AddPalette(option.palette)
+        .Add(static_cast<unsigned>(option.state))
+        .Add(option.direction);
+    return look;
+}
 
 CLook& CLook::AddText(const QString& text)
 {

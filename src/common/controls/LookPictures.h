@@ -22,10 +22,17 @@
 class QPainter;
 class QPalette;
 class QStyle;
+class QStyleOption;
+class QWidget;
 
 class CLook
 {
 public:
+    // The look of a control of a kind (a letter of its own), begun with what
+    // every control gives the style: the style, its size and pixel ratio,
+    // and the option's palette, state and direction.
+    static CLook Of(char kind, const QWidget& widget, const QStyleOption& option);
+
     template <typename T>
     CLook& Add(const T& value)
     {

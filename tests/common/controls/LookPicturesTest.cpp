@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -110,31 +111,31 @@ TEST(CachedScrollBar, EveryChangeOfLookIsDrawnAfresh)
     Arrange(plain, start);
     Picture(cached);
 
-    const auto same = [&](const char* what) {
-        SCOPED_TRACE(what);
-        EXPECT_EQ(Picture(cached), Picture(plain));
+    // Each change, made to both bars in turn: the cached one must show it.
+    const struct
+    {
+        const char* what;
+        std::function<void(QScrollBar&)> change;
+    } changes[] = {
+        {"moved", [](QScrollBar& bar) { bar.setValue(321); }},
+        {"range", [](QScrollBar& bar) { bar.setRange(0, 5000); }},
+        {"page step", [](QScrollBar& bar) { bar.setPageStep(400); }},
+        {"resized", [](QScrollBar& bar) { bar.resize(16, 200); }},
+        {"palette",
+         [](QScrollBar& bar) {
+             QPalette palette = bar.palette();
+             palette.setColor(QPalette::Button, QColor(200, 30, 30));
+             palette.setColor(QPalette::Window, QColor(30, 200, 30));
+             bar.setPalette(palette);
+         }},
+        {"inverted", [](QScrollBar& bar) { bar.setInvertedAppearance(true); }},
     };
-    cached.setValue(321);
-    plain.setValue(321);
-    same("moved");
-    cached.setRange(0, 5000);
-    plain.setRange(0, 5000);
-    same("range");
-    cached.setPageStep(400);
-    plain.setPageStep(400);
-    same("page step");
-    cached.resize(16, 200);
-    plain.resize(16, 200);
-    same("resized");
-    QPalette palette = cached.palette();
-    palette.setColor(QPalette::Button, QColor(200, 30, 30));
-    palette.setColor(QPalette::Window, QColor(30, 200, 30));
-    cached.setPalette(palette);
-    plain.setPalette(palette);
-    same("palette");
-    cached.setInvertedAppearance(true);
-    plain.setInvertedAppearance(true);
-    same("inverted");
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change(cached);
+        c.change(plain);
+        EXPECT_EQ(Picture(cached), Picture(plain));
+    }
 }
 
 TEST(CachedScrollBar, APressedBarIsDrawnAsAPlainBarDrawsIt)
