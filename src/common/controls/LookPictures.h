@@ -15,7 +15,6 @@
 #include <QSize>
 #include <QString>
 
-#include <cstring>
 #include <functional>
 #include <type_traits>
 
