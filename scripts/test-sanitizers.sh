@@ -7,9 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-# ccache (when present) keys its entries on paths relative to the checkout,
-# so a fresh checkout anywhere reuses what an earlier build compiled.
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+. "$root/scripts/ccache-env.sh"
 build="$root/build-asan"
 flags="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRADIO_BUILD_BENCH=OFF \
