@@ -272,25 +272,18 @@ bool CFileCommands::SaveConfiguration(CMainFrame& frame)
         return false;
     }
 
+    // Every open page stores what it shows first (in repeater mode the tone
+    // page and the active repeater page, which may refuse).
+    if (!StoreOpenPages(frame))
+        return false;
+
     std::u16string path = g_CurrentFilePath;
     const bool repeater = IsRepeaterMode();
-    if (repeater) {
-        if (hooks.commitRepeaterTone)
-            hooks.commitRepeaterTone(frame);
-        if (hooks.commitActiveRepeaterPage && !hooks.commitActiveRepeaterPage(frame))
-            return false;
-    }
-
     if (path.empty()) {
         path = SaveChoice(frame, TextId::ConfigFileFilter, "dat", 0);
         if (path.empty())
             return false;
-    } else if (frame.PageHost() != nullptr) {
-        frame.PageHost()->CommitActivePage();
     }
-
-    if (!repeater && frame.PageHost() != nullptr)
-        frame.PageHost()->RefreshOpenPageSnapshots();
 
     bool written = false;
     {
@@ -316,6 +309,9 @@ bool CFileCommands::SaveConfiguration(CMainFrame& frame)
         g_CurrentFilePath = path;
         g_ReadNotSaved = false;
         g_bConfigModified = false;
+        // Open pages compare against the state just saved.
+        if (!repeater && frame.PageHost() != nullptr)
+            frame.PageHost()->RefreshOpenPageSnapshots();
     }
     WriteLastFilePath();
     RefreshTitleAndPane(frame);
@@ -323,6 +319,19 @@ bool CFileCommands::SaveConfiguration(CMainFrame& frame)
         ShowMessage(frame, TextId::SaveWriteFailed);
         return false;
     }
+    return true;
+}
+
+bool CFileCommands::StoreOpenPages(CMainFrame& frame)
+{
+    if (IsRepeaterMode()) {
+        FILE_COMMAND_HOOKS_DATA& hooks = FileCommandHooks();
+        if (hooks.commitRepeaterTone)
+            hooks.commitRepeaterTone(frame);
+        return !hooks.commitActiveRepeaterPage || hooks.commitActiveRepeaterPage(frame);
+    }
+    if (frame.PageHost() != nullptr)
+        frame.PageHost()->StoreOpenPages();
     return true;
 }
 
@@ -427,7 +436,7 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
 void CFileCommands::OnTemplateCopy(CMainFrame& frame)
 {
     const std::u16string path = SaveChoice(frame, TextId::TemplateFileFilter, "tat", TextId::TemplateCopyTitle);
-    if (path.empty())
+    if (path.empty() || !StoreOpenPages(frame))
         return;
     // Both writers replace the target through a temporary file, so a failure
     // leaves an existing template as it was.
@@ -473,7 +482,7 @@ void CFileCommands::OnTemplatePaste(CMainFrame& frame)
 void CFileCommands::OnExportCsv(CMainFrame& frame)
 {
     const std::u16string path = SaveChoice(frame, kCsvTextFilter, "csv", kCsvTextSaveTitle);
-    if (path.empty())
+    if (path.empty() || !StoreOpenPages(frame))
         return;
     bool written = false;
     if (IsRepeaterMode())

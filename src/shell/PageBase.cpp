@@ -6,11 +6,14 @@
 #include "common/controls/HelpTopic.h"
 #include "common/controls/UiHelpers.h"
 #include "shell/MainFrame.h"
+#include "shell/PendingEditor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QVariant>
 
 #include <algorithm>
@@ -150,9 +153,34 @@ void CPageBase::AddSnapshotBlock(const void* data, std::size_t size)
 
 void CPageBase::CommitPendingEdit()
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus != nullptr && isAncestorOf(focus))
+    // The page's focus widget is its window's focus child, whether or not
+    // that window is the active one.
+    QWidget* top = window();
+    QPointer<QWidget> focus = top != nullptr ? top->focusWidget() : nullptr;
+    if (focus == nullptr || !isAncestorOf(focus))
+        return;
+    if (focus->hasFocus()) {
         focus->clearFocus();
+        return;
+    }
+    // Without the keyboard the box gets no focus-out of its own: it is told
+    // it was left, so it checks and hands over what was typed.
+    QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(focus, &left);
+}
+
+void CPageBase::StoreShown()
+{
+    if (!m_bClosed && m_bInitialized)
+        StoreEverything();
+}
+
+void CPageBase::StoreEverything()
+{
+    CommitPendingEdit();
+    for (CPendingEditor* editor : findChildren<CPendingEditor*>())
+        editor->CommitOpen();
+    StoreControls();
 }
 
 namespace {
@@ -230,11 +258,8 @@ bool CPageBase::eventFilter(QObject* watched, QEvent* event)
 
 void CPageBase::PageDeactivated()
 {
-    if (!m_bClosed && m_bInitialized && !g_MainFrameClosing) {
-        // The box being edited is left first, so its typed value is checked.
-        CommitPendingEdit();
-        StoreControls();
-    }
+    if (!g_MainFrameClosing)
+        StoreShown();
 }
 
 void CPageBase::PageActivated()
@@ -251,7 +276,7 @@ void CPageBase::PageClosing()
     if (!m_bInitialized)
         return;
     if (!g_MainFrameClosing)
-        StoreControls();
+        StoreEverything();
     if (BlockChangedSinceSnapshot())
         g_bConfigModified = true;
 }

@@ -55,7 +55,7 @@ private:
 } // namespace
 
 CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
-    : QObject(grid)
+    : CPendingEditor(grid)
     , m_grid(grid)
 {
     QWidget* parent = host != nullptr ? host : (grid != nullptr ? grid->parentWidget() : nullptr);

@@ -18,7 +18,8 @@
 // Placement: the cell's left and top from GridCellLeft/GridCellTop (level 1),
 // its size from the cell's twips at 14.936575 (x) and 14.919355 (y) twips per
 // pixel; the text edit sits 2 pixels inside the cell, the lists cover it.
-#include <QObject>
+#include "shell/PendingEditor.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -34,7 +35,7 @@ class CSubEdit;
 class QComboBox;
 class QWidget;
 
-class CGridCellEditors : public QObject
+class CGridCellEditors : public CPendingEditor
 {
     Q_OBJECT
 
@@ -127,7 +128,7 @@ public:
 
     // Ends the open editor as its loss of focus does. True when no editor is
     // open afterwards (none was, or it closed); false when it was refused.
-    bool CommitOpen();
+    bool CommitOpen() override;
     // Hides every editor without handing its text over.
     void HideAll();
     // After a refusal: the editor shows text again, selected; with keepFocus
