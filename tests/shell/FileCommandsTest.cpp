@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeySequence>
+#include <QApplication>
 #include <QTest>
 
 #include <filesystem>
@@ -83,6 +84,40 @@ protected:
         CPageBase::closeEvent(event);
     }
 };
+
+// A page editing the first channel's name in a box, as a form row does: the
+// box hands its text over when it is left, the page stores it into the
+// record when it stores.
+class CTypingPage : public CPageBase
+{
+public:
+    QLineEdit* Box() const { return m_pBox; }
+
+protected:
+    void OnInitialUpdate() override
+    {
+        AddSnapshotRecord(g_pMachineData->m_Channels[0]);
+        m_pBox = new QLineEdit(this);
+        m_pBox->setObjectName(QStringLiteral("name"));
+        m_pBox->setText(QString::fromUtf16(g_pMachineData->m_Channels[0].name));
+        connect(m_pBox, &QLineEdit::editingFinished, this, [this] { m_Typed = m_pBox->text(); });
+    }
+    void StoreControls() override
+    {
+        if (m_Typed.isEmpty())
+            return;
+        char16_t* name = g_pMachineData->m_Channels[0].name;
+        std::fill(name, name + 17, u'\0');
+        const std::u16string text = m_Typed.left(16).toStdU16String();
+        std::copy(text.begin(), text.end(), name);
+    }
+
+private:
+    QLineEdit* m_pBox = nullptr;
+    QString m_Typed;
+};
+
+constexpr char kTypingPageClass[] = "CFileCommandsTypingFrm";
 
 // Every global the commands touch, put back afterwards.
 struct SavedState
@@ -160,6 +195,7 @@ protected:
         m_Random = WriteRandom("random.dat");
 
         CPageRegistry::Instance().Register(kPageClass, [] { return new CWatchPage; });
+        CPageRegistry::Instance().Register(kTypingPageClass, [] { return new CTypingPage; });
         g_PageCloses = 0;
         g_PageSnapshots = 0;
 
@@ -184,6 +220,7 @@ protected:
         m_Frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CPageRegistry::Instance().Unregister(kPageClass);
+        CPageRegistry::Instance().Unregister(kTypingPageClass);
         ReleaseModuleDocument();
         ReleaseLanguageDocuments();
     }
@@ -559,6 +596,79 @@ TEST_F(FileCommandsTest, SaveRefreshesTheOpenPagesSnapshots)
     // The page now compares with what was saved: closing it changes nothing.
     m_Frame->CloseAllPages();
     EXPECT_FALSE(g_bConfigModified);
+}
+
+// A name typed into a page's box and not yet left reaches what every command
+// writes, whether or not the program's window has the keyboard: the command
+// writes the same bytes as once the page was closed, and a save leaves
+// nothing to ask about on quitting.
+TEST_F(FileCommandsTest, EveryCommandWritesTheBoxStillBeingTypedIn)
+{
+    using namespace FileCommandId;
+    struct Case
+    {
+        const char* name;
+        int command;
+        bool chooser;     // the command asks for a file
+        bool saves;       // the command saves the configuration
+    };
+    const Case cases[] = {
+        {"Save", kSave, false, true},
+        {"first save", kSave, true, true},
+        {"Save As", kSaveAs, true, true},
+        {"template copy", kTemplateCopy, true, false},
+        {"CSV export", kExportCsv, true, false},
+    };
+    // Not active first: the frame has never had the keyboard yet.
+    for (bool active : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (active ? ", window active" : ", window not active"));
+            m_Data->SetDefaults();
+            ASSERT_TRUE(m_Data->SaveFile(m_Current));
+            const bool firstSave = std::string(c.name) == "first save";
+            SetState({firstSave ? std::u16string() : m_Current, false, false});
+            const fs::path out = m_Dir / "typed.out";
+            std::error_code ec;
+            fs::remove(out, ec);
+            ScriptedPrompts prompts;
+            auto run = [&] {
+                if (c.chooser)
+                    prompts.AnswerFile(QString::fromStdString(out.string()));
+                EXPECT_TRUE(m_Frame->OnCommand(c.command));
+                return c.chooser ? ReadAll(out) : ReadAll(fs::path(m_Current));
+            };
+            const std::string untouched = c.saves ? ReadAll(fs::path(m_Current)) : run();
+
+            m_Frame->PageHost()->OpenPage(kTypingPageClass);
+            auto* page = static_cast<CTypingPage*>(m_Frame->PageHost()->FindPage(kTypingPageClass));
+            ASSERT_NE(page, nullptr);
+            m_Frame->show();
+            if (active)
+                QApplication::setActiveWindow(m_Frame.get());
+            page->Box()->setFocus();
+            EXPECT_EQ(page->Box()->hasFocus(), active);
+            QTest::keyClick(page->Box(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(page->Box(), "WORLD");
+
+            if (firstSave)
+                SetState({std::u16string(), false, false});
+            const std::string withPageOpen = run();
+            EXPECT_NE(withPageOpen, untouched) << "the typed name is missing";
+            EXPECT_EQ(QString::fromUtf16(m_Data->m_Channels[0].name), QStringLiteral("WORLD"));
+            if (c.saves) {
+                EXPECT_FALSE(g_bConfigModified);
+            } else {
+                EXPECT_TRUE(g_bConfigModified) << "an edit that was not saved counts as a change";
+            }
+            // Closing finds nothing more to store.
+            m_Frame->CloseAllPages();
+            EXPECT_EQ(g_bConfigModified, !c.saves);
+            if (c.chooser && c.saves)
+                SetState({std::u16string(), false, false});
+            fs::remove(out, ec);
+            EXPECT_EQ(run(), withPageOpen);
+        }
+    }
 }
 
 TEST_F(FileCommandsTest, OpenLoadsTheFileAndRefusalsKeepTheConfiguration)

@@ -1,0 +1,573 @@
+// The edit walk: every page the menu of a configuration offers is opened in
+// the main frame, edited through its controls as a user does (a typed row,
+// a list entry chosen by keyboard, a tick, a grid cell), and then, without
+// leaving the page, one command that reads the configuration runs: Save on
+// the file's own path, the first save of a new file, template copy, CSV
+// export or the write to a radio. What the command wrote must already hold
+// everything the page shows: the same command run again after the page was
+// closed writes the same bytes, and after a save nothing counts as changed
+// (quitting asks nothing). Grid pages are also closed with a cell editor
+// open: the typed cell is stored and flagged as when the cell is left.
+#include "common/Globals.h"
+#include "common/controls/GridFind.h"
+#include "common/controls/MSHFlexGrid.h"
+#include "model/MachineData.h"
+#include "model/SavedFileFixtures.h"
+#include "model/TreeFile.h"
+#include "pages/AllPages.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/RecordPager.h"
+#include "radiolink/RWDlg.h"
+#include "shell/DeviceCommands.h"
+#include "shell/FileCommands.h"
+#include "shell/LinkDialogs.h"
+#include "shell/MainFrame.h"
+#include "shell/Navigation.h"
+#include "shell/PageBase.h"
+#include "shell/PageCommands.h"
+#include "shell/PageHost.h"
+#include "shell/PageRegistry.h"
+#include "support/LanguageScope.h"
+#include "support/ModelSupport.h"
+#include "support/RadioSimulator.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using saved_file_fixtures::FixtureCase;
+using Bytes = std::vector<std::uint8_t>;
+
+enum class Command
+{
+    Save,          // File > Save on the configuration's own file
+    FirstSave,     // File > Save of a configuration without a file
+    TemplateCopy,  // template copy
+    CsvExport,     // CSV export
+    WriteRadio,    // write to the radio simulator
+};
+
+const char* CommandName(Command command)
+{
+    switch (command) {
+    case Command::Save: return "Save";
+    case Command::FirstSave: return "first save";
+    case Command::TemplateCopy: return "template copy";
+    case Command::CsvExport: return "CSV export";
+    case Command::WriteRadio: return "write to radio";
+    }
+    return "";
+}
+
+constexpr Command kCommands[] = {Command::Save, Command::FirstSave, Command::TemplateCopy, Command::CsvExport,
+                                 Command::WriteRadio};
+
+Bytes ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Closes any dialog a page opens modally while the walk drives it.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// ---- The controls the walk edits ----
+
+// Line edits that filter a grid or a list: they choose what is shown, not
+// what is stored.
+std::set<const QWidget*> FilterEdits(CPageBase& page)
+{
+    std::set<const QWidget*> filters;
+    for (CGridFind* find : page.findChildren<CGridFind*>())
+        for (int i = 0; i < CGridFind::kMaxFilters; ++i)
+            if (QLineEdit* edit = find->FilterEdit(i))
+                filters.insert(edit);
+    return filters;
+}
+
+// A control a user can edit on the page as it is shown: visible, enabled,
+// not one of the paging controls, not the inner edit of a list or spin box
+// and not a grid's hidden cell editor.
+bool Editable(QWidget* w, CPageBase& page)
+{
+    if (!w->isVisible() || !w->isEnabled())
+        return false;
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != &page; p = p->parentWidget()) {
+        if (qobject_cast<CRecordPager*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+            return false;
+    }
+    for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>())
+        for (auto kind : {CGridCellEditors::Editor::Text, CGridCellEditors::Editor::List, CGridCellEditors::Editor::Tone})
+            if (editors->EditorWidget(kind) == w)
+                return false;
+    return true;
+}
+
+// The text a user types to change a box: a number one step on, a decimal
+// with its last digit changed, a text with its last character changed.
+QString ChangedText(const QString& text, int maxLength)
+{
+    bool isNumber = false;
+    const qlonglong value = text.toLongLong(&isNumber);
+    if (isNumber) {
+        QString up = QString::number(value + 1);
+        if (maxLength <= 0 || up.size() <= maxLength)
+            return up;
+        return QString::number(value - 1);
+    }
+    if (text.isEmpty())
+        return QStringLiteral("7");
+    QString changed = text;
+    const QChar last = changed.back();
+    QChar next = QLatin1Char('1');
+    if (last.isDigit())
+        next = last == QLatin1Char('9') ? QLatin1Char('8') : QChar(last.unicode() + 1);
+    else if (last >= QLatin1Char('a') && last < QLatin1Char('z'))
+        next = QChar(last.unicode() + 1);
+    else if (last >= QLatin1Char('A') && last < QLatin1Char('Z'))
+        next = QChar(last.unicode() + 1);
+    else if (last.isLetter())
+        next = QLatin1Char('W');
+    changed.back() = next;
+    return changed;
+}
+
+struct EditMade
+{
+    std::string kind;
+    std::string control;  // objectName (the control id)
+};
+
+// A tick of the first editable check box, by mouse.
+bool TickOne(CPageBase& page, std::vector<EditMade>& made)
+{
+    for (QCheckBox* box : page.findChildren<QCheckBox*>()) {
+        if (!Editable(box, page))
+            continue;
+        QTest::mouseClick(box, Qt::LeftButton);
+        made.push_back({"tick", box->objectName().toStdString()});
+        return true;
+    }
+    return false;
+}
+
+// The next entry of the first editable list with more than one entry, by
+// keyboard.
+bool ChooseOne(CPageBase& page, std::vector<EditMade>& made)
+{
+    for (QComboBox* combo : page.findChildren<QComboBox*>()) {
+        if (!Editable(combo, page) || combo->count() < 2)
+            continue;
+        combo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        made.push_back({"list", combo->objectName().toStdString()});
+        return true;
+    }
+    return false;
+}
+
+// A changed text typed into the first editable box; the box keeps the focus.
+bool TypeOne(CPageBase& page, std::vector<EditMade>& made)
+{
+    const std::set<const QWidget*> filters = FilterEdits(page);
+    for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+        if (!Editable(edit, page) || edit->isReadOnly() || filters.count(edit))
+            continue;
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, ChangedText(edit->text(), edit->maxLength()));
+        made.push_back({"typed", edit->objectName().toStdString()});
+        return true;
+    }
+    return false;
+}
+
+// The open cell editor of the page, if any.
+CGridCellEditors* OpenEditors(CPageBase& page)
+{
+    for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>())
+        if (editors->IsOpen())
+            return editors;
+    return nullptr;
+}
+
+// Opens the editor of the first editable cell of a shown grid and changes
+// what it holds; the editor stays open.
+bool EditOneCell(CPageBase& page, std::vector<EditMade>& made)
+{
+    for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+        if (!grid->isVisible())
+            continue;
+        const int lastRow = std::min(grid->Rows(), grid->FixedRows() + 3);
+        for (int row = grid->FixedRows(); row < lastRow; ++row) {
+            if (grid->isRowHidden(row))
+                continue;
+            for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+                if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 0)
+                    continue;
+                grid->SetRow(row);
+                grid->SetCol(col);
+                if (!grid->EditCell())
+                    continue;
+                QCoreApplication::processEvents();
+                CGridCellEditors* editors = OpenEditors(page);
+                if (editors == nullptr)
+                    continue;
+                QWidget* widget = editors->EditorWidget(editors->OpenEditor());
+                const std::string where = grid->objectName().toStdString() + "[" + std::to_string(row) + "," +
+                                          std::to_string(col) + "]";
+                if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(edit, ChangedText(edit->text(), edit->maxLength()));
+                } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+                    if (combo->count() < 2) {
+                        editors->HideAll();
+                        continue;
+                    }
+                    QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+                } else {
+                    continue;
+                }
+                made.push_back({"cell", where});
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---- Configurations ----
+
+// One model of each model group, the second signalling region and the
+// trunking sub-types (the visit matrix's configurations).
+std::vector<FixtureCase> WalkConfigurations()
+{
+    std::vector<FixtureCase> cases;
+#if defined(__SANITIZE_ADDRESS__)
+    cases.push_back({u"QV005", 4});
+    cases.push_back({u"QV065", 50});
+#else
+    for (std::u16string_view model :
+         {u"QV005", u"QV465", u"QL625", u"QL665", u"QV435", u"ZN395Q", u"QV445", u"QV065"})
+        cases.push_back({model, 4});
+    cases.push_back({u"QV465", 2});
+    cases.push_back({u"QV005", 20});
+    cases.push_back({u"QL665", 18});
+    cases.push_back({u"QV065", 50});
+    cases.push_back({u"ZN395Q", 52});
+#endif
+    return cases;
+}
+
+// The filled file of a case, made once per case.
+const Bytes& FilledFile(const FixtureCase& c)
+{
+    static std::map<std::string, Bytes> files;
+    Bytes& bytes = files[saved_file_fixtures::CaseName(c)];
+    if (bytes.empty())
+        bytes = saved_file_fixtures::SaveFilled(c);
+    return bytes;
+}
+
+// The page classes the page commands open for the current selection.
+std::vector<std::string> OfferedPageClasses()
+{
+    std::vector<std::string> pages;
+    std::set<std::string> seen;
+    std::vector<unsigned> ids;
+    for (const PAGE_COMMAND_DATA& row : PageCommandTable())
+        ids.push_back(row.commandId);
+    ids.push_back(NavCommand::kRadioInfo);
+    for (unsigned id : ids) {
+        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(id);
+        if (open.factory && seen.insert(open.slotKey).second)
+            pages.push_back(open.slotKey);
+    }
+    return pages;
+}
+
+class PageEditWalkTest : public ::testing::TestWithParam<FixtureCase>
+{
+protected:
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"editwalk"};
+    TempDir dir{"editwalk"};
+    ScriptedPrompts prompts;
+    CScopedRadioSimulator simulator;
+    std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
+    CMachineData* savedData = g_pMachineData;
+    std::u16string savedPath = g_CurrentFilePath;
+    FILE_COMMAND_HOOKS_DATA savedFileHooks = FileCommandHooks();
+    MainFrameHooks savedFrameHooks = CMainFrame::Hooks();
+    DeviceDialogRunner savedReadWrite;
+    std::unique_ptr<CMainFrame> frame;
+    std::string configuration;
+
+    void SetUp() override
+    {
+        configuration = saved_file_fixtures::CaseName(GetParam());
+        prompts.DismissUnscripted();
+        CPageRegistry::Instance().Clear();
+        RegisterAllPages();
+        ASSERT_TRUE(Prepare());
+        frame = std::make_unique<CMainFrame>();
+        InstallShellCommands(*frame);
+        InstallLinkDialogs(*frame);
+        savedReadWrite = SetDeviceDialog(DeviceDialog::ReadWrite, [this](CMainFrame& f, int direction) {
+            RunWrite(f, direction);
+        });
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            frame->CloseAllPages();
+        SetDeviceDialog(DeviceDialog::ReadWrite, savedReadWrite);
+        frame.reset();
+        Settle();
+        CPageRegistry::Instance().Clear();
+        FileCommandHooks() = savedFileHooks;
+        CMainFrame::Hooks() = savedFrameHooks;
+        g_pMachineData = savedData;
+        g_CurrentFilePath = savedPath;
+        g_bConfigModified = false;
+        g_ReadNotSaved = false;
+    }
+
+    fs::path Target(const char* name) const { return dir / name; }
+
+    // The filled configuration of the case, saved on its own path: no
+    // change pending.
+    bool Prepare()
+    {
+        const FixtureCase& c = GetParam();
+        auto fresh = std::make_unique<CMachineData>();
+        CTreeFile image(FilledFile(c));
+        if (!fresh->LoadImage(image))
+            return false;
+        data = std::move(fresh);
+        g_pMachineData = data.get();
+        if (!data->SaveFile(Target("walk.dat").u16string()))
+            return false;
+        g_CurrentFilePath = Target("walk.dat").u16string();
+        g_bConfigModified = false;
+        g_ReadNotSaved = false;
+        // The radio takes this configuration: same model, sub-type and band.
+        simulator.Radio().SetIdentity(g_strRadioModel, g_byRadioSubType, u"V1.00.110.00", u"SN001500ABCDEFGH",
+                                      static_cast<std::uint16_t>(g_dRadioMinRxFreq),
+                                      static_cast<std::uint16_t>(g_dRadioMaxRxFreq));
+        return true;
+    }
+
+    // The write to a radio: the read/write dialog, started as the user
+    // starts it, against the simulator.
+    void RunWrite(CMainFrame& f, int direction)
+    {
+        CRWDlg dialog(&f);
+        dialog.SetDirection(direction == 0 ? CRWDlg::kRead : CRWDlg::kWrite);
+        dialog.show();
+        QTest::mouseClick(dialog.StartButton(), Qt::LeftButton);
+        QElapsedTimer timer;
+        timer.start();
+        while (dialog.SessionRunning() && timer.elapsed() < 30000)
+            QTest::qWait(2);
+        m_WriteOutcome = dialog.LastResult() ? static_cast<int>(dialog.LastResult()->outcome) : -1;
+        dialog.close();
+    }
+
+    // Runs a command through the main frame; the output it wrote (empty
+    // when it wrote nothing).
+    Bytes RunCommand(Command command, int round)
+    {
+        const fs::path out = Target(("out" + std::to_string(round)).c_str());
+        std::error_code ec;
+        fs::remove(out, ec);
+        switch (command) {
+        case Command::Save:
+            frame->OnCommand(FileCommandId::kSave);
+            return ReadBytes(g_CurrentFilePath);
+        case Command::FirstSave:
+            prompts.AnswerFile(QString::fromStdString(out.string()));
+            frame->OnCommand(FileCommandId::kSave);
+            return ReadBytes(out);
+        case Command::TemplateCopy:
+            prompts.AnswerFile(QString::fromStdString(out.string()));
+            frame->OnCommand(FileCommandId::kTemplateCopy);
+            return ReadBytes(out);
+        case Command::CsvExport:
+            prompts.AnswerFile(QString::fromStdString(out.string()));
+            frame->OnCommand(FileCommandId::kExportCsv);
+            return ReadBytes(out);
+        case Command::WriteRadio: {
+            simulator.Radio().ClearRecord();
+            m_WriteOutcome = -1;
+            frame->OnCommand(DeviceCommandId::kWriteRadio);
+            Settle();
+            const Bytes written = simulator.Radio().LastWrittenImage();
+            // The radio's identity goes into the header; what follows is the
+            // configuration as saved.
+            return written.size() > 308 ? Bytes(written.begin() + 308, written.end()) : Bytes{};
+        }
+        }
+        return {};
+    }
+
+    int m_WriteOutcome = -1;
+};
+
+TEST_P(PageEditWalkTest, EveryCommandWritesWhatTheOpenPageShows)
+{
+    ModalCloser closer;
+    const std::vector<std::string> pages = OfferedPageClasses();
+    ASSERT_GE(pages.size(), 20u);
+    int pagesEdited = 0;
+    int editsThatReachedTheOutput = 0;
+    std::vector<std::string> notEdited;
+    for (const std::string& name : pages) {
+        SCOPED_TRACE(name);
+        bool anyEdit = false;
+        bool reached = false;
+        for (std::size_t c = 0; c < std::size(kCommands); ++c) {
+            const Command command = kCommands[c];
+            SCOPED_TRACE(CommandName(command));
+            ASSERT_TRUE(Prepare());
+            if (command == Command::FirstSave)
+                g_CurrentFilePath.clear();
+            // The output of the command before any edit.
+            Bytes untouched;
+            if (command != Command::Save && command != Command::FirstSave && command != Command::WriteRadio) {
+                untouched = RunCommand(command, 0);
+            } else if (command == Command::Save || command == Command::FirstSave) {
+                untouched = ReadBytes(Target("walk.dat"));
+            }
+            frame->PageHost()->OpenPage(name);
+            Settle();
+            CPageBase* page = frame->PageHost()->FindPage(name);
+            if (page == nullptr) {
+                ADD_FAILURE() << configuration << " " << name << ": the page did not open";
+                break;
+            }
+            // Every kind of control once; the last one keeps what it holds
+            // pending: on every other command the typed box, else the cell
+            // editor.
+            std::vector<EditMade> made;
+            TickOne(*page, made);
+            ChooseOne(*page, made);
+            if (c % 2 == 0) {
+                EditOneCell(*page, made);
+                TypeOne(*page, made);
+            } else {
+                TypeOne(*page, made);
+                EditOneCell(*page, made);
+            }
+            Settle();
+            anyEdit = anyEdit || !made.empty();
+            if (made.empty())
+                break;  // nothing the walk can edit on this page
+
+            const Bytes withPageOpen = RunCommand(command, 1);
+            Settle();
+            if (command == Command::WriteRadio && m_WriteOutcome != static_cast<int>(RadioSessionOutcome::Completed)) {
+                ADD_FAILURE() << configuration << " " << name << ": the write did not complete ("
+                              << m_WriteOutcome << ")";
+                continue;
+            }
+            const bool savedNow = command == Command::Save || command == Command::FirstSave;
+            if (savedNow)
+                EXPECT_FALSE(g_bConfigModified)
+                    << configuration << " " << name << ": a save with the page open leaves a change behind";
+            // Close the page; what it still had to store now reaches the
+            // configuration.
+            frame->CloseAllPages();
+            Settle();
+            if (savedNow)
+                EXPECT_FALSE(g_bConfigModified)
+                    << configuration << " " << name << ": closing the page after the save changed the configuration"
+                    << " (quitting would ask to save)";
+            // The same command again, with the page closed.
+            if (command == Command::FirstSave)
+                g_CurrentFilePath.clear();
+            const Bytes afterClose = RunCommand(command, 2);
+            std::ostringstream edits;
+            for (const EditMade& e : made)
+                edits << e.kind << " " << e.control << "; ";
+            EXPECT_FALSE(withPageOpen.empty()) << configuration << " " << name << ": the command wrote nothing";
+            EXPECT_TRUE(withPageOpen == afterClose)
+                << configuration << " " << name << ": " << CommandName(command)
+                << " with the page open missed what the page held (edits: " << edits.str() << ")";
+            if (!untouched.empty() && withPageOpen != untouched)
+                reached = true;
+        }
+        if (anyEdit) {
+            ++pagesEdited;
+            editsThatReachedTheOutput += reached ? 1 : 0;
+        } else {
+            notEdited.push_back(name);
+        }
+    }
+    std::ostringstream summary;
+    summary << configuration << ": " << pagesEdited << " pages edited, " << editsThatReachedTheOutput
+            << " with an edit that reached a file; nothing to edit on:";
+    for (const std::string& name : notEdited)
+        summary << " " << name;
+    std::cout << summary.str() << std::endl;
+    EXPECT_GE(pagesEdited, 20) << summary.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, PageEditWalkTest, ::testing::ValuesIn(WalkConfigurations()),
+                         [](const ::testing::TestParamInfo<FixtureCase>& info) {
+                             return saved_file_fixtures::CaseName(info.param);
+                         });
+
+} // namespace
