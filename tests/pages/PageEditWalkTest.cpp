@@ -16,12 +16,14 @@
 #include "model/TreeFile.h"
 #include "pages/AllPages.h"
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
 #include "radiolink/RWDlg.h"
 #include "shell/DeviceCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/LinkDialogs.h"
 #include "shell/MainFrame.h"
+#include "shell/MainMenu.h"
 #include "shell/Navigation.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
@@ -42,7 +44,12 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -131,6 +138,9 @@ std::set<const QWidget*> FilterEdits(CPageBase& page)
         for (int i = 0; i < CGridFind::kMaxFilters; ++i)
             if (QLineEdit* edit = find->FilterEdit(i))
                 filters.insert(edit);
+    for (CListPair* pair : page.findChildren<CListPair*>())
+        if (QLineEdit* search = pair->SearchEdit())
+            filters.insert(search);
     return filters;
 }
 
@@ -153,7 +163,9 @@ bool Editable(QWidget* w, CPageBase& page)
 }
 
 // The text a user types to change a box: a number one step on, a decimal
-// with its last digit changed, a text with its last character changed.
+// with its last digit changed, a text with a letter added (or its last
+// character changed when it is full): a name stays unlike the names of the
+// other records.
 QString ChangedText(const QString& text, int maxLength)
 {
     bool isNumber = false;
@@ -166,7 +178,10 @@ QString ChangedText(const QString& text, int maxLength)
     }
     if (text.isEmpty())
         return QStringLiteral("7");
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+[.,][0-9]+$"));
     QString changed = text;
+    if (!decimal.match(text).hasMatch() && (maxLength <= 0 || text.size() < maxLength))
+        return changed + QLatin1Char('W');
     const QChar last = changed.back();
     QChar next = QLatin1Char('1');
     if (last.isDigit())
@@ -185,7 +200,74 @@ struct EditMade
 {
     std::string kind;
     std::string control;  // objectName (the control id)
+    // Where the control is on the page built again: its class, name and
+    // place among the page's children of that class and name; for a cell,
+    // the grid's place and the cell.
+    std::string className;
+    int index = 0;
+    int row = -1;
+    int col = -1;
 };
+
+// The place of w among the page's children of its class and name.
+template <typename T>
+int PlaceOf(CPageBase& page, T* w)
+{
+    int index = 0;
+    for (T* other : page.findChildren<T*>()) {
+        if (other == w)
+            return index;
+        if (other->objectName() == w->objectName() && other->metaObject() == w->metaObject())
+            ++index;
+    }
+    return -1;
+}
+
+template <typename T>
+T* Find(CPageBase& page, const EditMade& edit)
+{
+    int index = 0;
+    for (T* w : page.findChildren<T*>()) {
+        if (w->objectName().toStdString() != edit.control || edit.className != w->metaObject()->className())
+            continue;
+        if (index++ == edit.index)
+            return w;
+    }
+    return nullptr;
+}
+
+// What an edited control shows: the tick, the list entry, the text, the
+// cell's text.
+QString Shown(CPageBase& page, const EditMade& edit)
+{
+    if (edit.kind == "tick") {
+        auto* box = Find<QCheckBox>(page, edit);
+        return box == nullptr ? QStringLiteral("<none>") : QString::number(box->checkState());
+    }
+    if (edit.kind == "list") {
+        auto* combo = Find<QComboBox>(page, edit);
+        return combo == nullptr ? QStringLiteral("<none>") : combo->currentText();
+    }
+    if (edit.kind == "typed") {
+        auto* line = Find<QLineEdit>(page, edit);
+        return line == nullptr ? QStringLiteral("<none>") : line->text();
+    }
+    auto* grid = Find<CMSHFlexGrid>(page, edit);
+    if (grid == nullptr || edit.row >= grid->Rows() || edit.col >= grid->Cols())
+        return QStringLiteral("<none>");
+    return grid->TextMatrix(edit.row, edit.col);
+}
+
+template <typename T>
+EditMade Made(const char* kind, CPageBase& page, T* w)
+{
+    EditMade edit;
+    edit.kind = kind;
+    edit.control = w->objectName().toStdString();
+    edit.className = w->metaObject()->className();
+    edit.index = PlaceOf(page, w);
+    return edit;
+}
 
 // A tick of the first editable check box, by mouse.
 bool TickOne(CPageBase& page, std::vector<EditMade>& made)
@@ -193,8 +275,13 @@ bool TickOne(CPageBase& page, std::vector<EditMade>& made)
     for (QCheckBox* box : page.findChildren<QCheckBox*>()) {
         if (!Editable(box, page))
             continue;
-        QTest::mouseClick(box, Qt::LeftButton);
-        made.push_back({"tick", box->objectName().toStdString()});
+        // A click on the box itself (a wide check box's middle may lie
+        // beyond its text).
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, mark.center());
+        made.push_back(Made("tick", page, box));
         return true;
     }
     return false;
@@ -209,7 +296,7 @@ bool ChooseOne(CPageBase& page, std::vector<EditMade>& made)
             continue;
         combo->setFocus(Qt::TabFocusReason);
         QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
-        made.push_back({"list", combo->objectName().toStdString()});
+        made.push_back(Made("list", page, combo));
         return true;
     }
     return false;
@@ -225,7 +312,7 @@ bool TypeOne(CPageBase& page, std::vector<EditMade>& made)
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, ChangedText(edit->text(), edit->maxLength()));
-        made.push_back({"typed", edit->objectName().toStdString()});
+        made.push_back(Made("typed", page, edit));
         return true;
     }
     return false;
@@ -263,8 +350,6 @@ bool EditOneCell(CPageBase& page, std::vector<EditMade>& made)
                 if (editors == nullptr)
                     continue;
                 QWidget* widget = editors->EditorWidget(editors->OpenEditor());
-                const std::string where = grid->objectName().toStdString() + "[" + std::to_string(row) + "," +
-                                          std::to_string(col) + "]";
                 if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
                     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(edit, ChangedText(edit->text(), edit->maxLength()));
@@ -277,12 +362,41 @@ bool EditOneCell(CPageBase& page, std::vector<EditMade>& made)
                 } else {
                     continue;
                 }
-                made.push_back({"cell", where});
+                EditMade cell = Made("cell", page, grid);
+                cell.row = row;
+                cell.col = col;
+                made.push_back(cell);
                 return true;
             }
         }
     }
     return false;
+}
+
+// The pages on which the walk finds nothing to edit, and why. Every other
+// offered page has at least one control the walk edits. Controls the walk
+// never edits anywhere: the paging controls of a record pager and the filter
+// and search boxes of grids and list pairs (they choose what is shown and
+// store nothing), buttons (Add, Delete, the moves of a list pair: their
+// pages' own tests drive them), and a list with a single entry.
+struct NOT_WALKED_DATA
+{
+    const char* pageClass;
+    const char* reason;
+};
+
+const NOT_WALKED_DATA kNotWalked[] = {
+    {"CRadioInfoFrm", "the radio's own information: every field is read-only"},
+    {"CPdtContactClusterListFrm",
+     "a list pair only: its edits are moves between the two lists by its buttons (PdtListSelectPage tests)"},
+};
+
+const NOT_WALKED_DATA* NotWalked(const std::string& pageClass)
+{
+    for (const NOT_WALKED_DATA& row : kNotWalked)
+        if (pageClass == row.pageClass)
+            return &row;
+    return nullptr;
 }
 
 // ---- Configurations ----
@@ -318,17 +432,18 @@ const Bytes& FilledFile(const FixtureCase& c)
     return bytes;
 }
 
-// The page classes the page commands open for the current selection.
+// The page classes the main menu of the current selection opens (its page
+// commands through their variant rules), and the radio information page.
 std::vector<std::string> OfferedPageClasses()
 {
+    QMenuBar bar;
+    BuildMainMenu(bar, CurrentNavContext(), [](int) {}, true);
+    std::vector<int> ids = MenuCommandIds(bar);
+    ids.push_back(static_cast<int>(NavCommand::kRadioInfo));
     std::vector<std::string> pages;
     std::set<std::string> seen;
-    std::vector<unsigned> ids;
-    for (const PAGE_COMMAND_DATA& row : PageCommandTable())
-        ids.push_back(row.commandId);
-    ids.push_back(NavCommand::kRadioInfo);
-    for (unsigned id : ids) {
-        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(id);
+    for (int id : ids) {
+        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(static_cast<unsigned>(id));
         if (open.factory && seen.insert(open.slotKey).second)
             pages.push_back(open.slotKey);
     }
@@ -474,10 +589,12 @@ TEST_P(PageEditWalkTest, EveryCommandWritesWhatTheOpenPageShows)
     int pagesEdited = 0;
     int editsThatReachedTheOutput = 0;
     std::vector<std::string> notEdited;
+    std::vector<std::string> noChange;
     for (const std::string& name : pages) {
         SCOPED_TRACE(name);
         bool anyEdit = false;
         bool reached = false;
+        std::string lastEdits;
         for (std::size_t c = 0; c < std::size(kCommands); ++c) {
             const Command command = kCommands[c];
             SCOPED_TRACE(CommandName(command));
@@ -523,6 +640,12 @@ TEST_P(PageEditWalkTest, EveryCommandWritesWhatTheOpenPageShows)
                               << m_WriteOutcome << ")";
                 continue;
             }
+            // What the edited controls show once the command has run (the
+            // page may have put a typed value into its own form).
+            std::vector<QString> shownAfterCommand;
+            if (CPageBase* open = frame->PageHost()->FindPage(name))
+                for (const EditMade& e : made)
+                    shownAfterCommand.push_back(Shown(*open, e));
             const bool savedNow = command == Command::Save || command == Command::FirstSave;
             if (savedNow)
                 EXPECT_FALSE(g_bConfigModified)
@@ -541,28 +664,119 @@ TEST_P(PageEditWalkTest, EveryCommandWritesWhatTheOpenPageShows)
             const Bytes afterClose = RunCommand(command, 2);
             std::ostringstream edits;
             for (const EditMade& e : made)
-                edits << e.kind << " " << e.control << "; ";
+                edits << e.kind << " " << e.className << " " << e.control << "; ";
+            lastEdits = edits.str();
             EXPECT_FALSE(withPageOpen.empty()) << configuration << " " << name << ": the command wrote nothing";
             EXPECT_TRUE(withPageOpen == afterClose)
                 << configuration << " " << name << ": " << CommandName(command)
                 << " with the page open missed what the page held (edits: " << edits.str() << ")";
             if (!untouched.empty() && withPageOpen != untouched)
                 reached = true;
+            // With the saved file loaded again, the page shows what the user
+            // left on it.
+            if (!shownAfterCommand.empty() && command == Command::Save) {
+                EXPECT_TRUE(data->LoadFile(g_CurrentFilePath))
+                    << configuration << " " << name << ": the saved file does not load";
+                frame->PageHost()->OpenPage(name);
+                Settle();
+                if (CPageBase* again = frame->PageHost()->FindPage(name)) {
+                    for (std::size_t e = 0; e < made.size(); ++e) {
+                        const QString shown = Shown(*again, made[e]);
+                        EXPECT_EQ(shown.toStdString(), shownAfterCommand[e].toStdString())
+                            << configuration << " " << name << ": the " << made[e].kind << " edit of "
+                            << made[e].className << " " << made[e].control << " shows otherwise when the page "
+                            << "is opened again on the saved file (lost)";
+                    }
+                }
+                frame->CloseAllPages();
+                Settle();
+            }
         }
         if (anyEdit) {
             ++pagesEdited;
             editsThatReachedTheOutput += reached ? 1 : 0;
+            if (!reached)
+                noChange.push_back(name + " (" + lastEdits + ")");
         } else {
             notEdited.push_back(name);
         }
     }
+    for (const std::string& name : notEdited)
+        EXPECT_NE(NotWalked(name), nullptr)
+            << configuration << " " << name << ": the walk finds nothing to edit, and the table does not say why";
     std::ostringstream summary;
     summary << configuration << ": " << pagesEdited << " pages edited, " << editsThatReachedTheOutput
             << " with an edit that reached a file; nothing to edit on:";
     for (const std::string& name : notEdited)
         summary << " " << name;
+    summary << "; edits that changed no file on:";
+    for (const std::string& name : noChange)
+        summary << " " << name;
     std::cout << summary.str() << std::endl;
     EXPECT_GE(pagesEdited, 20) << summary.str();
+}
+
+// A page closed while a cell editor is open keeps the typed cell, stored and
+// flagged as when the cell is left with Enter before the page is closed.
+TEST_P(PageEditWalkTest, ClosingWithACellEditorOpenStoresTheCell)
+{
+    ModalCloser closer;
+    int cellsEdited = 0;
+    int cellsThatChangedTheFile = 0;
+    for (const std::string& name : OfferedPageClasses()) {
+        SCOPED_TRACE(name);
+        struct Result
+        {
+            Bytes saved;
+            bool modified = false;
+            bool edited = false;
+        };
+        auto run = [&](bool leaveWithEnter) {
+            Result result;
+            EXPECT_TRUE(Prepare());
+            frame->PageHost()->OpenPage(name);
+            Settle();
+            CPageBase* page = frame->PageHost()->FindPage(name);
+            if (page == nullptr)
+                return result;
+            std::vector<EditMade> made;
+            result.edited = EditOneCell(*page, made);
+            if (!result.edited) {
+                frame->CloseAllPages();
+                Settle();
+                return result;
+            }
+            if (leaveWithEnter) {
+                if (CGridCellEditors* editors = OpenEditors(*page)) {
+                    QWidget* widget = editors->EditorWidget(editors->OpenEditor());
+                    QTest::keyClick(widget, Qt::Key_Return);
+                    editors->CommitOpen();
+                }
+            }
+            Settle();
+            frame->CloseAllPages();
+            Settle();
+            result.modified = g_bConfigModified;
+            CTreeFile image;
+            EXPECT_TRUE(data->SaveImage(image));
+            result.saved = image.Bytes();
+            return result;
+        };
+        const Result left = run(true);
+        if (!left.edited)
+            continue;
+        const Result closed = run(false);
+        ++cellsEdited;
+        EXPECT_TRUE(closed.saved == left.saved)
+            << configuration << " " << name << ": closing with the cell editor open lost what it held";
+        EXPECT_EQ(closed.modified, left.modified)
+            << configuration << " " << name << ": closing with the cell editor open set the modified flag otherwise";
+        if (left.modified)
+            ++cellsThatChangedTheFile;
+    }
+    std::cout << configuration << ": " << cellsEdited << " grid pages, " << cellsThatChangedTheFile
+              << " with a cell edit that changed the configuration" << std::endl;
+    EXPECT_GE(cellsEdited, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, PageEditWalkTest, ::testing::ValuesIn(WalkConfigurations()),
