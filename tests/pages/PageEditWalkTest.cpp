@@ -18,6 +18,7 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/ListPair.h"
 #include "pages/base/RecordPager.h"
+#include "pages/base/RowEditDialog.h"
 #include "radiolink/RWDlg.h"
 #include "shell/DeviceCommands.h"
 #include "shell/FileCommands.h"
@@ -106,32 +107,57 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
-// Closes any dialog a page opens modally while the walk drives it.
+struct EditMade;
+bool EditControlsOf(QWidget& root, std::vector<EditMade>& made);
+
+// Closes any dialog a page opens modally while the walk drives it; while
+// armed, the first row editor dialog that comes up is edited as the page is
+// (a tick, a list entry, a typed box) and closed with its OK button.
 class ModalCloser
 {
 public:
     ModalCloser()
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            if (auto* editor = qobject_cast<CRowEditDialog*>(modal); editor != nullptr && m_armed) {
+                m_armed = false;
+                std::vector<EditMade> made;
+                m_edited = EditControlsOf(*editor, made);
+                QTest::mouseClick(editor->OkButton(), Qt::LeftButton);
+                if (QApplication::activeModalWidget() == editor)
+                    editor->reject();  // refused: closed without a store
+                return;
             }
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
         });
         m_timer.start(20);
     }
+    // The next row editor dialog is edited and accepted.
+    void Arm()
+    {
+        m_armed = true;
+        m_edited = false;
+    }
+    bool Edited() const { return m_edited; }
+    void Disarm() { m_armed = false; }
 
 private:
     QTimer m_timer;
+    bool m_armed = false;
+    bool m_edited = false;
 };
 
 // ---- The controls the walk edits ----
 
 // Line edits that filter a grid or a list: they choose what is shown, not
 // what is stored.
-std::set<const QWidget*> FilterEdits(CPageBase& page)
+std::set<const QWidget*> FilterEdits(QWidget& page)
 {
     std::set<const QWidget*> filters;
     for (CGridFind* find : page.findChildren<CGridFind*>())
@@ -147,7 +173,7 @@ std::set<const QWidget*> FilterEdits(CPageBase& page)
 // A control a user can edit on the page as it is shown: visible, enabled,
 // not one of the paging controls, not the inner edit of a list or spin box
 // and not a grid's hidden cell editor.
-bool Editable(QWidget* w, CPageBase& page)
+bool Editable(QWidget* w, QWidget& page)
 {
     if (!w->isVisible() || !w->isEnabled())
         return false;
@@ -211,7 +237,7 @@ struct EditMade
 
 // The place of w among the page's children of its class and name.
 template <typename T>
-int PlaceOf(CPageBase& page, T* w)
+int PlaceOf(QWidget& page, T* w)
 {
     int index = 0;
     for (T* other : page.findChildren<T*>()) {
@@ -224,7 +250,7 @@ int PlaceOf(CPageBase& page, T* w)
 }
 
 template <typename T>
-T* Find(CPageBase& page, const EditMade& edit)
+T* Find(QWidget& page, const EditMade& edit)
 {
     int index = 0;
     for (T* w : page.findChildren<T*>()) {
@@ -238,7 +264,7 @@ T* Find(CPageBase& page, const EditMade& edit)
 
 // What an edited control shows: the tick, the list entry, the text, the
 // cell's text.
-QString Shown(CPageBase& page, const EditMade& edit)
+QString Shown(QWidget& page, const EditMade& edit)
 {
     if (edit.kind == "tick") {
         auto* box = Find<QCheckBox>(page, edit);
@@ -252,6 +278,8 @@ QString Shown(CPageBase& page, const EditMade& edit)
         auto* line = Find<QLineEdit>(page, edit);
         return line == nullptr ? QStringLiteral("<none>") : line->text();
     }
+    if (edit.row < 0)
+        return QStringLiteral("<dialog>");  // checked through what the commands wrote
     auto* grid = Find<CMSHFlexGrid>(page, edit);
     if (grid == nullptr || edit.row >= grid->Rows() || edit.col >= grid->Cols())
         return QStringLiteral("<none>");
@@ -259,7 +287,7 @@ QString Shown(CPageBase& page, const EditMade& edit)
 }
 
 template <typename T>
-EditMade Made(const char* kind, CPageBase& page, T* w)
+EditMade Made(const char* kind, QWidget& page, T* w)
 {
     EditMade edit;
     edit.kind = kind;
@@ -270,7 +298,7 @@ EditMade Made(const char* kind, CPageBase& page, T* w)
 }
 
 // A tick of the first editable check box, by mouse.
-bool TickOne(CPageBase& page, std::vector<EditMade>& made)
+bool TickOne(QWidget& page, std::vector<EditMade>& made)
 {
     for (QCheckBox* box : page.findChildren<QCheckBox*>()) {
         if (!Editable(box, page))
@@ -289,7 +317,7 @@ bool TickOne(CPageBase& page, std::vector<EditMade>& made)
 
 // The next entry of the first editable list with more than one entry, by
 // keyboard.
-bool ChooseOne(CPageBase& page, std::vector<EditMade>& made)
+bool ChooseOne(QWidget& page, std::vector<EditMade>& made)
 {
     for (QComboBox* combo : page.findChildren<QComboBox*>()) {
         if (!Editable(combo, page) || combo->count() < 2)
@@ -303,7 +331,7 @@ bool ChooseOne(CPageBase& page, std::vector<EditMade>& made)
 }
 
 // A changed text typed into the first editable box; the box keeps the focus.
-bool TypeOne(CPageBase& page, std::vector<EditMade>& made)
+bool TypeOne(QWidget& page, std::vector<EditMade>& made)
 {
     const std::set<const QWidget*> filters = FilterEdits(page);
     for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
@@ -312,6 +340,9 @@ bool TypeOne(CPageBase& page, std::vector<EditMade>& made)
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, ChangedText(edit->text(), edit->maxLength()));
+        if (getenv("WALK_DEBUG"))
+            std::cerr << "DEBUG typed " << edit->objectName().toStdString() << " '" << edit->text().toStdString()
+                      << "' focus " << edit->hasFocus() << std::endl;
         made.push_back(Made("typed", page, edit));
         return true;
     }
@@ -319,7 +350,7 @@ bool TypeOne(CPageBase& page, std::vector<EditMade>& made)
 }
 
 // The open cell editor of the page, if any.
-CGridCellEditors* OpenEditors(CPageBase& page)
+CGridCellEditors* OpenEditors(QWidget& page)
 {
     for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>())
         if (editors->IsOpen())
@@ -329,7 +360,7 @@ CGridCellEditors* OpenEditors(CPageBase& page)
 
 // Opens the editor of the first editable cell of a shown grid and changes
 // what it holds; the editor stays open.
-bool EditOneCell(CPageBase& page, std::vector<EditMade>& made)
+bool EditOneCell(QWidget& page, std::vector<EditMade>& made)
 {
     for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
         if (!grid->isVisible())
@@ -369,6 +400,45 @@ bool EditOneCell(CPageBase& page, std::vector<EditMade>& made)
                 return true;
             }
         }
+    }
+    return false;
+}
+
+// A tick, a list entry and a typed box of a dialog.
+bool EditControlsOf(QWidget& root, std::vector<EditMade>& made)
+{
+    const std::size_t before = made.size();
+    TickOne(root, made);
+    ChooseOne(root, made);
+    TypeOne(root, made);
+    return made.size() > before;
+}
+
+// Opens the row editor dialog of the first data row of a shown grid by a
+// double click, as a user does; the modal closer edits it and presses OK.
+bool EditInDialog(QWidget& page, ModalCloser& closer, std::vector<EditMade>& made)
+{
+    for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>()) {
+        if (!grid->isVisible() || grid->Rows() <= grid->FixedRows())
+            continue;
+        const int row = grid->FixedRows();
+        const QModelIndex cell = grid->model()->index(row, grid->FixedCols());
+        const QRect rect = grid->visualRect(cell);
+        if (!rect.isValid())
+            continue;
+        closer.Arm();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        Settle();
+        const bool edited = closer.Edited();
+        closer.Arm();
+        closer.Disarm();
+        if (!edited)
+            continue;
+        EditMade dialog;
+        dialog.kind = "dialog";
+        dialog.control = grid->objectName().toStdString();
+        made.push_back(dialog);
+        return true;
     }
     return false;
 }
@@ -615,10 +685,16 @@ TEST_P(PageEditWalkTest, EveryCommandWritesWhatTheOpenPageShows)
                 ADD_FAILURE() << configuration << " " << name << ": the page did not open";
                 break;
             }
-            // Every kind of control once; the last one keeps what it holds
+            // Every kind of control once (a row editor dialog first, where a
+            // double click on a row opens one); the last one keeps what it holds
             // pending: on every other command the typed box, else the cell
             // editor.
+            // The program's window has the keyboard, as for a user.
+            QApplication::setActiveWindow(frame.get());
+            if (!frame->isActiveWindow())
+                ADD_FAILURE() << "the main window cannot be made the active one";
             std::vector<EditMade> made;
+            EditInDialog(*page, closer, made);
             TickOne(*page, made);
             ChooseOne(*page, made);
             if (c % 2 == 0) {
@@ -666,6 +742,8 @@ TEST_P(PageEditWalkTest, EveryCommandWritesWhatTheOpenPageShows)
             for (const EditMade& e : made)
                 edits << e.kind << " " << e.className << " " << e.control << "; ";
             lastEdits = edits.str();
+            if (getenv("WALK_DEBUG"))
+                std::cerr << "DEBUG " << name << " " << CommandName(command) << ": " << lastEdits << std::endl;
             EXPECT_FALSE(withPageOpen.empty()) << configuration << " " << name << ": the command wrote nothing";
             EXPECT_TRUE(withPageOpen == afterClose)
                 << configuration << " " << name << ": " << CommandName(command)
