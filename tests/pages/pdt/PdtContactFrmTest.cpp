@@ -487,8 +487,8 @@ TEST_F(PdtContactPage, ModifiedFlagAndTheGridsEditors)
     page->PageClosing();
     EXPECT_FALSE(g_bConfigModified);
     page.reset();
-    // The header row and column 0 only hide the editors; a scroll hides them
-    // without storing.
+    // The header row and column 0 open no editor; a scroll stores the open
+    // edit as leaving it does.
     Show();
     page->OnGridClick(2, 5);
     ASSERT_EQ(editors->OpenEditor(), Editor::Text);
@@ -501,8 +501,8 @@ TEST_F(PdtContactPage, ModifiedFlagAndTheGridsEditors)
     editors->TextEditor()->setText("Gamma");
     emit grid->Scroll(1, 1);
     EXPECT_EQ(editors->OpenEditor(), Editor::None);
-    EXPECT_EQ(grid->TextMatrix(2, 5), "Beta");
-    EXPECT_EQ(FieldText(md().m_PdtContacts[1].name), u"Beta");
+    EXPECT_EQ(grid->TextMatrix(2, 5), "Gamma");
+    EXPECT_EQ(FieldText(md().m_PdtContacts[1].name), u"Gamma");
     // The group attribute of an individual is grey and not edited.
     page->OnGridClick(3, 4);
     EXPECT_EQ(editors->OpenEditor(), Editor::None);
