@@ -919,13 +919,22 @@ void CPdtContactFrm::OnBatchAdd()
     SelectRow(m_grid->Rows() - 1);
 }
 
-void CPdtContactFrm::CommitPendingEdit()
+void CPdtContactFrm::CommitOpenCellQuietly()
 {
-    // A refusal while the page is left shows nothing.
+    // A refusal while the page is left or stored shows nothing: the cell
+    // keeps its text.
     const bool active = m_bActive;
     m_bActive = false;
     if (m_editors)
         m_editors->CommitOpen();
+    m_bActive = active;
+}
+
+void CPdtContactFrm::CommitPendingEdit()
+{
+    CommitOpenCellQuietly();
+    const bool active = m_bActive;
+    m_bActive = false;
     CPageBase::CommitPendingEdit();
     m_bActive = active;
 }
@@ -936,9 +945,8 @@ void CPdtContactFrm::StoreControls()
         return;
     if (m_grid == nullptr)
         return;
-    // An open editor is stored as leaving it does (a refusal quietly keeps
-    // the cell); then the current row.
-    CommitPendingEdit();
+    // An open editor is stored as leaving it does; then the current row.
+    CommitOpenCellQuietly();
     if (m_editors)
         m_editors->HideAll();
     StoreRow(m_grid->Row());

@@ -63,6 +63,9 @@ private:
     QStringList CellComboItems(int row, int col) const;
     // m_Work from the contacts of the configuration.
     void LoadWorkingCopy();
+    // The open cell editor's value handed over as leaving it does, a
+    // refusal without a message.
+    void CommitOpenCellQuietly();
     void SetupGrid();
     void SetPageTexts();
     void FillRow(int slot, int row);
