@@ -510,6 +510,26 @@ TEST_F(PdtContactPage, ModifiedFlagAndTheGridsEditors)
     EXPECT_EQ(editors->OpenEditor(), Editor::List);
 }
 
+TEST_F(PdtContactPage, AStoreWhileThePageStaysOpenKeepsItsRefusalsSpoken)
+{
+    // A save stores the page while the user stays on it: the cell typed then
+    // is checked quietly, later refusals still say why.
+    PutRows({{80020900, 1}, {80020901, 1}, {32820200, 0}});
+    Show();
+    page->OnGridClick(3, 5);
+    ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+    editors->TextEditor()->setText("80020901");
+    page->StoreShown();
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(FieldText(md().m_PdtContacts[2].name), u"32820200");
+    page->OnGridClick(3, 5);
+    editors->TextEditor()->setText("80020901");
+    Leave(editors->TextEditor());
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_EQ(prompts.MessageTexts().front(), Text(TextId::GridRowWord) + " 3 " + Text(TextId::NameAlreadyUsed));
+    EXPECT_EQ(FieldText(md().m_PdtContacts[2].name), u"32820200");
+}
+
 TEST_F(PdtContactPage, TheNameATypeSwitchGivesIsChecked)
 {
     // Row 3 individual; row 2 a group whose name is the text of 80020905.
