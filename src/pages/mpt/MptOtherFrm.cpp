@@ -181,6 +181,11 @@ void CMptOtherFrm::OnInitialUpdate()
         AddSnapshotRecord(g_pMachineData->m_MptWork.parameters);
         AddSnapshotRecord(g_pMachineData->m_MptWork.numbering);
         AddSnapshotRecord(g_pMachineData->m_MptWork.options);
+        // A new dial scheme or fleet size gives the contacts and the
+        // schemes their defaults.
+        AddSnapshotRecord(g_pMachineData->m_MptWork.contacts);
+        AddSnapshotRecord(g_pMachineData->m_MptWork.dial_scheme);
+        AddSnapshotRecord(g_pMachineData->m_MptWork.scheme_1343);
     }
 
     std::vector<CPageFormBase::Place> places;

@@ -78,7 +78,7 @@ void CPdtScanExFixChFrm::OnInitialUpdate()
     m_channels = new CMSHFlexGrid(channelBox);
     m_channels->setObjectName(QString::number(kIdChannelGrid));
 
-    // The channel grid takes Tab, the wheel and the scroll rule.
+    // The channel grid takes Tab and the wheel.
     m_channelEditors = MakeGridEditors(m_channels, kIdChannelEdit, kIdChannelCombo);
     m_segmentEditors.reset(GridPageParts::NewCellEditors(this, m_segments, kIdSegmentEdit, kIdSegmentCombo));
     m_segmentEditors->SetListMatch(true, 1);

@@ -117,8 +117,8 @@ void CPdtScanFixChFrm::OnInitialUpdate()
     m_lower = new CMSHFlexGrid(lowerBox);
     m_lower->setObjectName(QString::number(kIdLowerGrid));
 
-    // The upper grid takes Tab, the wheel and the scroll rule; the lower
-    // grid has its editors only.
+    // The upper grid takes Tab and the wheel; the lower grid has its editors
+    // only.
     m_upperEditors = MakeGridEditors(m_upper, kIdUpperEdit, kIdUpperCombo);
     m_lowerEditors.reset(GridPageParts::NewCellEditors(this, m_lower, kIdLowerEdit, kIdLowerCombo));
     m_upperEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitUpper(c); });
@@ -156,6 +156,8 @@ void CPdtScanFixChFrm::OnInitialUpdate()
         return;
     AddSnapshotRecord(Settings().fixed_channels);
     AddSnapshotRecord(Settings().fixed_extension);
+    // The hunting boxes' channel limits live in the hunting block.
+    AddSnapshotRecord(Settings().hunting);
     m_pForm->Load(Settings());
     // The bases as stored: an edit left as shown keeps its stored value,
     // even one the six shown decimals do not hold.
