@@ -9,7 +9,6 @@
 // header, scrolling up and down with it) the fixed columns, and a small
 // corner area the cells that are both.
 #include "common/controls/MSHFlexGrid.h"
-#include "common/controls/CachedScrollBar.h"
 #include "common/controls/TextCellDelegate.h"
 
 #include <QAbstractTableModel>
@@ -326,7 +325,6 @@ CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableView(parent)
         area->installEventFilter(this);
     viewport()->installEventFilter(this);
 
-    CCachedScrollBar::UseIn(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { EmitScroll(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { EmitScroll(); });
 
