@@ -149,20 +149,24 @@ TEST(LengthCombo, SizedByItsEntriesAsQtSizesThem)
     EXPECT_GT(combo.sizeHint().width(), before.width());
 }
 
-// A long list appended to a form box is fitted to its widest entries without
-// a drop-down; a plain box takes Qt's policy.
-TEST(LengthCombo, LongListsAreFittedWithoutADropDown)
+// A long list appended to a form box is sized by all its entries as Qt
+// sizes a box, however wide the glyphs of an entry that is not among the
+// longest in characters; sized through the helper, a form box answers the
+// length without a drop-down and a plain box takes Qt's policy.
+TEST(LengthCombo, LongListsAreSizedByEveryEntryAndTheHelperSizesByLength)
 {
-    CLengthCombo fitted;
-    ComboAppendEntries(&fitted, ManyEntries(300, 120));
-    QComboBox plain;
-    ComboAppendEntries(&plain, ManyEntries(300, 120));
-    EXPECT_TRUE(fitted.IsLengthSized());
-    EXPECT_FALSE(HasDropDown(fitted));
-    EXPECT_EQ(plain.sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    EXPECT_EQ(fitted.minimumContentsLength(), plain.minimumContentsLength());
-    EXPECT_EQ(fitted.sizeHint(), plain.sizeHint());
-    // Sizing through the helper: the same two ways.
+    QStringList texts = ManyEntries(300);
+    // Shorter in characters than "Contact 300", wider in pixels.
+    texts[150] = QString(10, QLatin1Char('W'));
+    CLengthCombo listed;
+    ComboAppendEntries(&listed, texts);
+    QComboBox reference;
+    reference.addItems(texts);
+    EXPECT_FALSE(listed.IsLengthSized());
+    EXPECT_EQ(listed.sizeHint(), reference.sizeHint());
+    EXPECT_GT(listed.fontMetrics().horizontalAdvance(texts[150]), listed.fontMetrics().horizontalAdvance(texts[299]));
+    EXPECT_GE(listed.sizeHint().width(), listed.fontMetrics().horizontalAdvance(texts[150]));
+
     CLengthCombo helped;
     QComboBox helpedPlain;
     SizeComboByLength(&helped, 12);
