@@ -209,8 +209,7 @@ TEST(TextCellDelegate, PaintsTextsSelectionAndLeavesIconsToTheStyle)
     const int redWhileSelected = PixelsOf(selected, qRgb(200, 0, 0));
     EXPECT_LT(redWhileSelected, textPixels) << "its text is no longer in the text colour";
 
-    // Unselected again, its text is drawn in the text colour as before (a
-    // text kept drawn in one colour is not shown in another).
+    // Unselected again, its text is drawn in the text colour as before.
     list.clearSelection();
     list.setCurrentRow(-1);
     QApplication::processEvents();
@@ -222,4 +221,43 @@ TEST(TextCellDelegate, PaintsTextsSelectionAndLeavesIconsToTheStyle)
     list.item(2)->setIcon(QIcon(icon));
     QApplication::processEvents();
     EXPECT_GT(PixelsOf(list.viewport()->grab().toImage(), qRgb(0, 0, 250)), 50);
+}
+
+// Without a style sheet the cell painter paints what the style paints for a
+// text cell placed at the left: plain, of a colour of its own, selected, and
+// cut short; pixel for pixel, on a screen of one or one and a half device
+// pixels per pixel.
+TEST(TextCellDelegate, PaintsLeftAlignedCellsAsTheStyleDoes)
+{
+    for (const qreal ratio : {1.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        QImage pictures[2];
+        for (int own = 0; own < 2; ++own) {
+            QListWidget list;
+            if (own == 1)
+                list.setItemDelegate(new CTextCellDelegate(&list));
+            list.setFocusPolicy(Qt::NoFocus);
+            list.resize(200, 120);
+            list.addItems({"Alpha", "401.125 MHz", "Charlie delta echo foxtrot golf hotel", "Delta"});
+            list.item(1)->setBackground(QColor(255, 200, 0));
+            list.item(3)->setSelected(true);
+            list.show();
+            QApplication::processEvents();
+            QWidget* viewport = list.viewport();
+            QImage picture(viewport->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::white);
+            viewport->render(&picture);
+            pictures[own] = picture;
+        }
+        const QImage& style = pictures[0];
+        const QImage& own = pictures[1];
+        ASSERT_EQ(own.size(), style.size());
+        EXPECT_GT(PixelsOf(own, qRgb(255, 200, 0)), 0);
+        int differing = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x)
+                differing += own.pixel(x, y) != style.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
 }
