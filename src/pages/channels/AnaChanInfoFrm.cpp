@@ -330,12 +330,11 @@ bool CAnaChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStri
     CMachineData& md = *g_pMachineData;
 
     if (editor == Editor::Text && (col == ColRx() || col == ColTx())) {
-        const QString shownText = FrequencyCellText(text, col == ColRx());
-        // A frequency left as it was changes nothing (the talk-around rule
-        // runs on a change only).
-        if (shownText == m_grid->TextMatrix(row, col))
+        // A cell left with the text it showed is no edit: the talk-around
+        // rule runs on what was typed only.
+        if (text == m_grid->TextMatrix(row, col))
             return true;
-        m_grid->SetTextMatrix(row, col, shownText);
+        m_grid->SetTextMatrix(row, col, FrequencyCellText(text, col == ColRx()));
         const int n = NumberOfRow(row);
         if (n == 0) {
             ShowMessage(Lang(ChannelTable::kNumberOutOfRangeTextId));

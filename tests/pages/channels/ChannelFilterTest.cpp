@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/SubEdit.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/RowSelectionBand.h"
@@ -78,7 +79,9 @@ protected:
     // channel 10 (analog) stands at position 5, channel 11 (digital) at 1.
     void Make()
     {
+        // The old configuration goes first: its scope puts the globals back.
         Base::page.reset();
+        Base::config.reset();
         Base::config = std::make_unique<ConfigScope>();
         Base::config->FillTable(12);
         CMachineData& md = Base::config->md();
@@ -202,13 +205,14 @@ TEST_F(AnalogFilter, ClearingTheFilterKeepsTheOrderOfTheList)
 
     // Two channels a file left on position 3.
     Make();
-    md.m_Channels[7].numberInKind = 3;  // channel 8 beside channel 6
+    CMachineData& doubled = config->md();
+    doubled.m_Channels[7].numberInKind = 3;  // channel 8 beside channel 6
     QTest::keyClicks(FilterEdit(page->ColName()), QStringLiteral("Ch"));
     FilterEdit(page->ColName())->clear();
     const int repaired[] = {12, 4, 6, 8, 10, 2};
     for (int row = 1; row <= 6; ++row) {
         EXPECT_EQ(page->NumberOfRow(row), repaired[row - 1]) << row;
-        EXPECT_EQ(md.m_Channels[repaired[row - 1] - 1].numberInKind, row);
+        EXPECT_EQ(doubled.m_Channels[repaired[row - 1] - 1].numberInKind, row);
     }
 }
 
