@@ -9,7 +9,10 @@
 // as defaults, filled to capacity and loaded from a file of random records,
 // goes through its whole life without an edit; the saved file stays the same
 // byte for byte and the modified flag stays clear. Grid pages have every
-// editable cell of their first rows clicked into and left as well.
+// editable cell of their first rows clicked into and left as well. A second
+// walk visits every offered page in turn on one configuration: what one page
+// leaves behind never changes what another saves. No page is excused: a
+// rule that settles a field for a model belongs to the defaults and the load.
 #include "common/Globals.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
