@@ -211,6 +211,8 @@ bool SameFrequencyToHz(double a, double b) { return FrequencyHz(a) == FrequencyH
 
 double ClampToBand(double mhz) { return std::clamp(mhz, g_dRadioMinRxFreq, std::max(g_dRadioMinRxFreq, g_dRadioMaxRxFreq)); }
 
+double KeptFrequency(double mhz) { return CMachineData::ChannelFrequencyToHz(ClampToBand(mhz)) / 1000000.0; }
+
 FrequencyPair NewChannelFrequencies(int n, std::optional<FrequencyPair> previousRow)
 {
     const double base = g_dRadioMinRxFreq + kNewChannelStepMHz * (n - 1);

@@ -98,6 +98,9 @@ std::int64_t FrequencyHz(double mhz);
 bool SameFrequencyToHz(double a, double b);
 // Clamps a frequency to g_dRadioMinRxFreq..g_dRadioMaxRxFreq.
 double ClampToBand(double mhz);
+// A typed frequency as the channel record keeps it: within the band and
+// rounded to the 10 Hz the record holds, so the list shows what is saved.
+double KeptFrequency(double mhz);
 
 // The frequencies of a new channel numbered n. With no previous row (the
 // first channel of its list, or model QV435 for analog channels) both are

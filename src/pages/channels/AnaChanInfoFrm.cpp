@@ -244,7 +244,7 @@ QString CAnaChanInfoFrm::FrequencyCellText(const QString& typed, bool receive) c
     const std::optional<double> value = ParseMHz(typed);
     if (!value)
         return receive ? MhzText(g_dRadioMinRxFreq) : QString();
-    return MhzText(ChannelTable::ClampToBand(*value));
+    return MhzText(ChannelTable::KeptFrequency(*value));
 }
 
 void CAnaChanInfoFrm::OnCellClick(int row, int col)

@@ -8,6 +8,7 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/UiHelpers.h"
+#include "model/ChannelTable.h"
 #include "model/MachineData.h"
 #include "radiolink/RadioModelDlg.h"
 
@@ -24,7 +25,7 @@ double ClampFrequencyText(QLineEdit* edit)
 {
     double value = g_dRadioMinRxFreq;
     if (!edit->text().trimmed().isEmpty())
-        value = std::clamp(ReadNumber(edit), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
+        value = ChannelTable::KeptFrequency(ReadNumber(edit));
     edit->setText(FormatMHz(value));
     return value;
 }
@@ -258,14 +259,14 @@ void CChanEditDlgBase::ClampOffsetEdit()
 void CChanEditDlgBase::CopyRxPlusOffsetToTx()
 {
     const double v = ReadNumber(Ctl<QLineEdit>(kIdRxFreq)) + ReadNumber(Ctl<QLineEdit>(kIdOffset));
-    Ctl<QLineEdit>(kIdTxFreq)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
+    Ctl<QLineEdit>(kIdTxFreq)->setText(FormatMHz(ChannelTable::KeptFrequency(v)));
     FrequencyChanged();
 }
 
 void CChanEditDlgBase::CopyTxPlusOffsetToRx()
 {
     const double v = ReadNumber(Ctl<QLineEdit>(kIdTxFreq)) + ReadNumber(Ctl<QLineEdit>(kIdOffset));
-    Ctl<QLineEdit>(kIdRxFreq)->setText(FormatMHz(std::clamp(v, g_dRadioMinRxFreq, g_dRadioMaxRxFreq)));
+    Ctl<QLineEdit>(kIdRxFreq)->setText(FormatMHz(ChannelTable::KeptFrequency(v)));
     FrequencyChanged();
 }
 

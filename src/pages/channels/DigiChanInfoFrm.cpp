@@ -444,7 +444,7 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
 
     if (editor == Editor::Text && (col == ColRx || col == ColTx)) {
         const auto value = ParseMHz(text);
-        const QString shown = value ? MhzText(ChannelTable::ClampToBand(*value))
+        const QString shown = value ? MhzText(ChannelTable::KeptFrequency(*value))
                                     : (col == ColRx ? MhzText(g_dRadioMinRxFreq) : QString());
         // A frequency left as it was changes nothing (the pair rules run on
         // a change only).

@@ -270,7 +270,8 @@ void CMptHuntFrm::OnFrequencyKillFocus(int id)
     if (!edit->isModified() && edit->text() == loaded)
         return;
     const double mhz = H::ClampFrequency(PageHelpers::ReadNumber(edit), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
-    edit->setText(PageHelpers::FormatMHz(mhz));
+    // Shown as the record keeps it, to 10 Hz.
+    edit->setText(PageHelpers::FormatMHz(static_cast<double>(PageHelpers::MhzToHz10(mhz)) / 1000000.0));
 }
 
 void CMptHuntFrm::OnHighestChannelKillFocus()

@@ -213,9 +213,10 @@ void CPdtScanFixChFrm::OnBaseLeft(int id)
     m_bRecordsEdited = true;
     const double typed = PageHelpers::ReadNumber(edit);
     const double mhz = Rules::ClampBaseMhz(typed, g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
-    // The stored base is rounded from the digits typed, the edit shows six.
+    // The stored base is rounded from the digits typed to the 10 Hz the
+    // record keeps; the edit shows what is stored.
     const std::uint32_t hz = mhz == typed ? PageHelpers::MhzTextToHz10(edit->text()) : PageHelpers::MhzToHz10(mhz);
-    edit->setText(PageHelpers::FormatMHz(mhz));
+    edit->setText(PageHelpers::FormatMHz(static_cast<double>(hz) / 1000000.0));
     m_typedBase[id == kIdRxBase ? 0 : 1] = {edit->text(), Rules::StoredBaseHz(hz, IsTierThree())};
     // The upper grid follows the bases; the extra records keep theirs.
     for (int r = 1; r < m_upper->Rows(); ++r)

@@ -125,7 +125,7 @@ TEST_F(AnaChanEditDlgTest, FrequenciesClampToTheBand)
 {
     auto dlg = Open(1);
     struct Case { QString typed; QString shown; };
-    const Case cases[] = {{"200", "174.000000"}, {"100", "136.000000"}, {"", "136.000000"}, {"145.1234567", "145.123456"}, {"150.00004", "150.000040"}};
+    const Case cases[] = {{"200", "174.000000"}, {"100", "136.000000"}, {"", "136.000000"}, {"145.1234567", "145.123460"}, {"150.00004", "150.000040"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         QLineEdit* rx = dlg->Ctl<QLineEdit>(1394);

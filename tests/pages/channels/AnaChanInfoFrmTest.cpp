@@ -160,7 +160,10 @@ TEST_F(AnaPage, FrequencyCommitRules)
         {"clamped to the band top", 2, "999", "174.000000", 136.0, 174.0, 0},
         {"clamped to the band bottom", 1, "12.5", "136.000000", 136.0, 174.0, 0},
         {"equal to the Hz: talk-around", 1, "174.0000001", "174.000000", 174.0, 174.0, 1},
-        {"different by one Hz", 2, "173.999999", "173.999999", 174.0, 173.999999, 0},
+        // The record keeps 10 Hz: the cell shows what the file will hold.
+        {"one Hz apart is kept as the same frequency", 2, "173.999999", "174.000000", 174.0, 174.0, 1},
+        {"different by 10 Hz", 2, "173.99999", "173.999990", 174.0, 173.99999, 0},
+        {"a typed Hz rounded to the 10 Hz kept", 1, "136.025004", "136.025000", 136.025, 173.99999, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

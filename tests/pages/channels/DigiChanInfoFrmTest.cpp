@@ -192,6 +192,10 @@ TEST_F(DigiPage, FrequencyPairCommit)
     EXPECT_EQ(Ch(4).talkAround, 0);
     EXPECT_EQ(Ch(4).tdmaOption, 0);
     EXPECT_DOUBLE_EQ(Ch(4).txFrequency, 170.0);
+    // A typed Hz is rounded to the 10 Hz the record keeps, and shown so.
+    TypeInto(3, F::ColTx, "170.012346");
+    EXPECT_EQ(grid->TextMatrix(3, F::ColTx), "170.012350");
+    EXPECT_NEAR(Ch(4).txFrequency, 170.01235, 1e-9);
 }
 
 TEST_F(DigiPage, ContactChangeMovesEmergencyBeforeCommit)

@@ -116,6 +116,9 @@ TEST_F(MptHuntPage, FrequenciesStayNearTheBandAndRoundTo10Hz)
     }
     Type(F::kIdFrequency1, "410.000016");
     Type(F::kIdFrequency2, "410.000014");
+    // The boxes show what the record keeps.
+    EXPECT_EQ(Edit(F::kIdFrequency1)->text(), QStringLiteral("410.000020"));
+    EXPECT_EQ(Edit(F::kIdFrequency2)->text(), QStringLiteral("410.000010"));
     page->StoreControls();
     EXPECT_EQ(Sys().parameters.frequency1, 410000020u);
     EXPECT_EQ(Sys().parameters.frequency2, 410000010u);

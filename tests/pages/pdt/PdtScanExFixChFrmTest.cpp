@@ -214,7 +214,7 @@ TEST_F(PdtScanExFixChPage, EmptiedBaseCells)
     struct Case { int col; const char* typed; const char* shown; std::uint32_t stored; } cases[] = {
         {kRxBase, "", "136.000000", 136000000}, {kTxBase, "", "", 0},
         {kRxBase, "200", "174.000000", 174000000}, {kTxBase, "100", "136.000000", 136000000},
-        {kRxBase, "150.0123456", "150.012345", 150012350},
+        {kRxBase, "150.0123456", "150.012350", 150012350},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

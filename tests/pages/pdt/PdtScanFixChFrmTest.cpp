@@ -174,9 +174,10 @@ TEST_F(PdtScanFixChPage, RasterOnBothFamiliesAndUnderADecimalComma)
 
 TEST_F(PdtScanFixChPage, TypedBasesAreRoundedAndKeptNearTheBand)
 {
-    // The edit holds 10 characters: the last digit typed is cut off.
+    // The edit holds 10 characters: the last digit typed is cut off; the
+    // box then shows the base as stored, to 10 Hz.
     struct Case { const char* typed; const char* shown; std::uint32_t stored; } cases[] = {
-        {"146.0123456", "146.012345", 146012350}, {"146.0000049", "146.000004", 146000000},
+        {"146.0123456", "146.012350", 146012350}, {"146.0000049", "146.000000", 146000000},
         {"190", "174.000000", 174000000},         {"120", "136.000000", 136000000},
         {"180", "180.000000", 180000000},         {"130", "130.000000", 130000000},
     };
