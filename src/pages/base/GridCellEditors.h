@@ -8,7 +8,9 @@
 //  - when it loses the focus (text edit, list, tone box),
 //  - when the user picks an entry of the list (a selection change),
 //  - when Enter is pressed in the text edit,
-//  - when the grid scrolls, and when the page asks (CommitOpen).
+//  - when the grid scrolls (the cell moves away from under the editor: what
+//    was typed is handed over as leaving the editor does, never dropped),
+//  - and when the page asks (CommitOpen).
 // Ending an editor hands its text to the page's commit handler, which writes
 // the cell and the record. An editor the user left untouched (the same text,
 // no entry picked) closes without a commit: a click into a cell and out again
@@ -71,16 +73,6 @@ public:
 
     void SetCommitHandler(CommitHandler handler) { m_handler = std::move(handler); }
 
-    // What a scroll of the grid does to the open editor: commit it (the
-    // channel pages) or hide it without handing its text over (the trunking
-    // pages' rule).
-    enum class ScrollPolicy
-    {
-        Commit,
-        Hide,
-    };
-    void SetScrollPolicy(ScrollPolicy policy) { m_scrollPolicy = policy; }
-    ScrollPolicy GetScrollPolicy() const { return m_scrollPolicy; }
     // How OpenList finds the entry of the cell's text: exact or ignoring
     // letter case, and the entry selected when none matches (0 by default;
     // the trunking pages select entry 1).
@@ -173,7 +165,6 @@ private:
     QString m_openText;
     bool m_listTouched = false;
     bool m_busy = false;
-    ScrollPolicy m_scrollPolicy = ScrollPolicy::Commit;
     bool m_listCaseBlind = false;
     int m_listFallback = 0;
     QPoint m_textOffset;
