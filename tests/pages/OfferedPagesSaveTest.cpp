@@ -395,6 +395,19 @@ const HELD_NOT_EDITED_DATA kHeldNotEdited[] = {
      "the analog signalling page edits the 2-tone record, offered where the file keeps it"},
     {"CSignal5TFrm", "m_TwoToneSignalling",
      "the 5-tone signalling page edits the 5-tone record, offered where the file keeps it"},
+    {"CSignalDigitalFrm", "m_PdtDialMode",
+     "a radio ID typed with PDT numbering is copied into the trunking own number, which the files of the "
+     "trunking sub-types keep; the radio ID itself is in the digital signalling record"},
+    {"CPdtDialDialModeFrm", "m_PdtMonitorGroups",
+     "a new dial mode gives the monitor groups their defaults with the contacts; the monitor groups are "
+     "edited on their own page, offered where the file keeps them"},
+    {"CPdt1343SchemeFrm", "m_PdtMonitorGroups",
+     "a new fleet size gives the monitor groups their defaults with the contacts; the monitor groups are "
+     "edited on their own page, offered where the file keeps them"},
+    {"CPdtContactFrm", "m_PdtMonitorGroups",
+     "a deleted contact, or a group that leaves the lists, is taken out of the monitor groups that name it; "
+     "the monitor groups are edited on their own "
+     "page, offered where the file keeps them"},
 };
 
 const HELD_NOT_EDITED_DATA* HeldNotEdited(const std::string& pageClass, const char* table)
