@@ -603,6 +603,19 @@ bool CMachineData::SaveImage(CTreeFile& image)
     }
 }
 
+bool CMachineData::SavesNode(std::string_view node)
+{
+    if (!IsKnownModel())
+        return false;
+    for (const SAVE_STEP_DATA& step : kSaveSteps) {
+        if (step.node != node)
+            continue;
+        const bool built = step.groupId != 0 ? HasBuiltSectionUnder(step.node) : step.writer != nullptr;
+        return built && step.gate();
+    }
+    return false;
+}
+
 bool CMachineData::SaveFile(std::u16string_view path)
 {
     CTreeFile image;

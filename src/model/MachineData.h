@@ -223,6 +223,14 @@ public:
     bool SaveImage(CTreeFile& image);
     bool LoadImage(CTreeFile& image);
 
+    // Whether a save writes the node of a section or group row of the file
+    // layout (the path the row names, such as "/2/3") for the current
+    // selection (model, signalling region, sub-type). A page whose data lives
+    // in a node the selection does not write keeps it in memory only. False
+    // for a path no row names (the items under a section included) and for a
+    // model that is not known.
+    static bool SavesNode(std::string_view node);
+
     // Tree file operations every section writer uses (TreeFile.h).
     static int WriteNodeData(CTreeFile* file, std::uint32_t node, const void* data,
                              std::size_t length);
@@ -736,6 +744,10 @@ public:
     void SetDefaultPdtKeys();
     bool WritePdtKeys(std::uint32_t parent);
     bool ReadPdtKeys();
+    // The two further keys of the mobiles (SK3 and SK4, bytes 7..10 of the
+    // key block) know the function codes up to this one: the loader clears a
+    // higher code, and the key page offers none.
+    static constexpr std::uint8_t kMaxFurtherKeyFunction = 25;
     // Quick texts: the 1880-byte layout while the marker file
     // "Pellavor1.txt" exists in the program folder, else the 1440-byte one.
     void SetDefaultPdtQuickTexts();

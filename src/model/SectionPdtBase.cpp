@@ -66,7 +66,6 @@ constexpr std::uint16_t kDefaultReportInterval = 10;
 constexpr std::uint16_t kMaxReportDistance = 3500;
 constexpr std::uint16_t kDefaultReportDistance = 30;
 constexpr std::uint8_t kMaxGpsMode = 2;
-constexpr std::uint8_t kMaxMobileKeyFunction = 25;
 constexpr std::uint8_t kMaxSecurityWaitTime = 60;
 
 bool IsTierIII() { return g_byRadioSubType == 50 || g_byRadioSubType == 52; }
@@ -480,7 +479,7 @@ bool CMachineData::ReadPdtKeys()
     record_layout::Decode(trunking_layouts::kTrunkKeyLayout, bytes, keys);
     // The two further keys of the mobiles (SK3, SK4) know codes 0..25 only.
     for (std::size_t i = 4; i < 8; ++i)
-        if (keys.sk_functions[i] > kMaxMobileKeyFunction)
+        if (keys.sk_functions[i] > kMaxFurtherKeyFunction)
             keys.sk_functions[i] = 0;
     return true;
 }

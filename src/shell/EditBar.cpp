@@ -228,7 +228,7 @@ const NAV_TREE_ROW_DATA kTrunkingTree[] = {
     {99, 82, 0, u"MPT 1343", ID_PAGE_PDT_1343_SCHEME, WHEN((c.Pdt() && c.Caps().pdtMpt1343Dial) || c.Tier3())},
     {100, 83, T::NavContacts, nullptr, ID_PAGE_PDT_CONTACTS, nullptr},
     {101, 83, T::NavMonitorGroups, nullptr, ID_PAGE_PDT_MONITOR_GROUPS,
-     WHEN(c.Caps().monitorGroupLoad)},
+     WHEN(c.Caps().monitorGroupSave)},
     {102, 83, T::NavGroups, nullptr, ID_PAGE_PDT_GROUPS, nullptr},
     {103, 83, T::NavGroupLists, nullptr, ID_PAGE_PDT_GROUP_LISTS, nullptr},
     {104, 84, T::NavSystem, nullptr, ID_PAGE_PDT_SYSTEM, nullptr},

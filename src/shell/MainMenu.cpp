@@ -71,7 +71,13 @@ constexpr MAIN_MENU_ENTRY_DATA Sep(int depth)
 // The radio menu. An entry of the conventional Edit popup is only ever seen
 // with a conventional sub-type (or a model in neither group), one of the
 // trunking Edit popup only with a trunking sub-type (or a model in neither
-// group); the conditions rely on that.
+// group); the conditions rely on that. A page is offered only where the
+// file the configuration saves to has a place for what it edits: the
+// accessories on the mobiles, the analog emergency systems on the PDT
+// terminal, the leader priority call on the railway model, the 2-tone
+// tables outside the PDT terminal, the monitor groups on the models whose
+// files carry them, the trunking popups on the models that carry trunking
+// and MPT1327 systems.
 const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Pop(0, T::MenuFile),
     Item(1, 57600, T::MenuNew),
@@ -132,7 +138,7 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(1, ID_PAGE_EMBEDDED_MESSAGES, T::MenuEmbeddedMessages, WHEN(!c.Grouped())),
     Pop(1, T::MenuSignallingSystems),
     Item(2, ID_PAGE_DIGITAL_EMERGENCY, T::MenuDigitalEmergency),
-    Item(2, ID_PAGE_ANALOG_EMERGENCY, T::MenuAnalogEmergency, WHEN(!c.Portable() || Zn(c))),
+    Item(2, ID_PAGE_ANALOG_EMERGENCY, T::MenuAnalogEmergency, WHEN(!c.Grouped() || Zn(c))),
     Pop(2, T::MenuDtmf, WHEN(!c.Grouped() || !c.Region2())),
     Item(3, ID_PAGE_DTMF_SYSTEMS, T::MenuDtmfSystem),
     Item(3, ID_PAGE_DTMF_DECODE, T::MenuDtmfDecode),
@@ -171,7 +177,7 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(1, ID_PAGE_ROAM_LISTS, T::MenuRoamLists, WHEN(!Zn(c))),
     Item(1, ID_PAGE_TELEMETRY, T::MenuTelemetry, WHEN(!c.Portable() && (!c.Mobile() || c.telemetry))),
     Item(1, ID_PAGE_PHONE_SYSTEMS, T::MenuPhoneSystem, WHEN(!c.Mobile() && (!c.Portable() || c.Caps().phoneSystems))),
-    Fixed(1, ID_PAGE_LEADER_PRIORITY_CALL, u"Leader Priority Call", WHEN(!c.Portable() || c.Caps().railway)),
+    Fixed(1, ID_PAGE_LEADER_PRIORITY_CALL, u"Leader Priority Call", WHEN(!c.Grouped() || c.Caps().railway)),
 
     // Edit, trunking layout.
     Pop(0, T::MenuEdit, WHEN(!c.Grouped() || !c.Conventional())),
@@ -199,7 +205,7 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
          WHEN(!c.Grouped() || (!c.Tier3() && !c.Caps().noTrunkingMonitorChannelPage))),
     Item(2, ID_PAGE_GEN_TEMPERATURE_PROTECTION, T::MenuTemperatureProtection, WHEN(!c.Grouped() || c.temperatureProtect)),
     Item(2, ID_PAGE_GEN_PASSWORD, T::MenuPassword, WHEN(c.Tier3() || !Zn(c))),
-    Item(2, ID_PAGE_ACCESSORIES, T::MenuAccessories, WHEN(!c.Grouped() || (!c.Tier3() && OtherTrunkModel(c)))),
+    Item(2, ID_PAGE_ACCESSORIES, T::MenuAccessories, WHEN(!c.Grouped() || (!c.Tier3() && c.Mobile()))),
     Item(2, ID_PAGE_ZONES, T::MenuZones, WHEN(!c.Grouped() || (!c.Tier3() && c.Caps().zoneListPage))),
     Item(2, ID_PAGE_GEN_MISCELLANEOUS, T::MenuMiscellaneous, WHEN(c.Tier3() || !Zn(c))),
     Item(2, ID_PAGE_IP_CONFIGURATION, T::MenuIpConfiguration, WHEN(!c.Grouped() || c.ipConfig)),
@@ -217,7 +223,7 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(2, ID_PAGE_EMBEDDED_MESSAGES, T::MenuEmbeddedMessages, WHEN(!c.Grouped())),
     Pop(2, T::MenuSignallingSystems),
     Item(3, ID_PAGE_DIGITAL_EMERGENCY, T::MenuDigitalEmergency),
-    Item(3, ID_PAGE_ANALOG_EMERGENCY, T::MenuAnalogEmergency, WHEN(!c.Portable() || Zn(c))),
+    Item(3, ID_PAGE_ANALOG_EMERGENCY, T::MenuAnalogEmergency, WHEN(!c.Grouped() || Zn(c))),
     Pop(3, T::MenuDtmf, WHEN(!c.Grouped() || !c.Region2())),
     Item(4, ID_PAGE_DTMF_SYSTEMS, T::MenuDtmfSystem),
     Item(4, ID_PAGE_DTMF_DECODE, T::MenuDtmfDecode),
@@ -225,7 +231,7 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Pop(3, T::MenuMdc1200, WHEN(!c.Grouped() || !c.Region2())),
     Item(4, ID_PAGE_MDC_SYSTEMS, T::MenuMdc1200System),
     Item(4, ID_PAGE_MDC_EMERGENCY, T::MenuMdc1200Emergency),
-    Pop(3, T::Menu2Tone, WHEN((!c.Grouped() || !c.Region2()) && (c.Tier3() || !Zn(c)))),
+    Pop(3, T::Menu2Tone, WHEN((!c.Grouped() || !c.Region2()) && !Zn(c))),
     Item(4, ID_PAGE_2TONE_SYSTEMS, T::Menu2ToneSystem),
     Item(4, ID_PAGE_2TONE_DECODE, T::Menu2ToneDecode),
     Pop(3, T::Menu5Tone, WHEN(!c.Grouped() || c.Region2())),
@@ -242,7 +248,7 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(3, ID_PAGE_DIGITAL_CONTACTS, T::MenuContactsDigital),
     Item(3, ID_PAGE_DTMF_CALL_LIST, T::MenuContactsDtmf, WHEN(!c.Grouped() || !c.Region2())),
     Item(3, ID_PAGE_MDC_CONTACTS, T::MenuContactsMdc1200, WHEN(!c.Grouped() || !c.Region2())),
-    Item(3, ID_PAGE_2TONE_CONTACTS, T::MenuContacts2Tone, WHEN((!c.Grouped() || !c.Region2()) && (c.Tier3() || !Zn(c)))),
+    Item(3, ID_PAGE_2TONE_CONTACTS, T::MenuContacts2Tone, WHEN((!c.Grouped() || !c.Region2()) && !Zn(c))),
     Item(3, ID_PAGE_5TONE_CONTACTS, T::MenuContacts5Tone, WHEN(!c.Grouped() || c.Region2())),
     Item(2, ID_PAGE_RX_GROUP_LISTS, T::MenuRxGroupLists),
     Pop(2, T::MenuChannels),
@@ -256,7 +262,7 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(2, ID_PAGE_TELEMETRY, T::MenuTelemetry, WHEN(!c.Grouped())),
     Item(2, ID_PAGE_PHONE_SYSTEMS, T::MenuPhoneSystem, WHEN(!c.Mobile() && (!c.Portable() || c.Caps().phoneSystems))),
     // PDT trunking (only sub-types other than 50 and 52 keep it).
-    Pop(1, T::MenuPdtTrunking, WHEN(!c.Grouped() || !c.Tier3())),
+    Pop(1, T::MenuPdtTrunking, WHEN(!c.Grouped() || (!c.Tier3() && c.Caps().trunking))),
     Pop(2, T::MenuBasicConfiguration),
     Item(3, ID_PAGE_TRUNK_INDICATIONS, T::MenuUiIndication, WHEN(!c.Grouped())),
     Item(3, ID_PAGE_TRUNK_ACCESSORIES, T::MenuTrunkAccessories, WHEN(!c.Grouped())),
@@ -287,13 +293,13 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Item(3, ID_PAGE_PDT_CONTACTS, T::MenuTrunkContacts),
     Item(3, ID_PAGE_PDT_COMMON_CONTACTS, T::MenuCommonContacts, WHEN(!c.Grouped())),
     Item(3, ID_PAGE_PDT_MONITOR_GROUPS, T::MenuMonitorGroups,
-         WHEN(!c.Grouped() || c.Caps().monitorGroupLoad)),
+         WHEN(!c.Grouped() || c.Caps().monitorGroupSave)),
     Item(3, ID_PAGE_PDT_GROUPS, T::MenuGroups),
     Item(3, ID_PAGE_PDT_GROUP_LISTS, T::MenuGroupLists),
     Pop(2, T::MenuSystem),
     Item(3, ID_PAGE_PDT_SYSTEM, T::MenuSystem),
     // Digital trunking (only sub-types 50 and 52 keep it).
-    Pop(1, T::MenuDigitalTrunking, WHEN(!c.Grouped() || c.Tier3())),
+    Pop(1, T::MenuDigitalTrunking, WHEN(!c.Grouped() || (c.Tier3() && c.Caps().trunking))),
     Pop(2, T::MenuBasicConfiguration),
     Item(3, ID_PAGE_TRUNK_INDICATIONS, T::MenuUiIndication, WHEN(!c.Grouped())),
     Item(3, ID_PAGE_TRUNK_ACCESSORIES, T::MenuTrunkAccessories, WHEN(!c.Grouped())),
@@ -329,7 +335,7 @@ const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
     Pop(2, T::MenuSystem),
     Item(3, ID_PAGE_PDT_SYSTEM, T::MenuSystem),
     // MPT trunking.
-    Pop(1, T::MenuMptTrunking, WHEN(!Zn(c))),
+    Pop(1, T::MenuMptTrunking, WHEN(!c.Grouped() || c.Caps().mpt)),
     Item(2, ID_PAGE_MPT_CONTROL_CHANNELS, T::MenuControlChannels),
     Item(2, ID_PAGE_MPT_TIMERS, T::MenuTimers),
     Item(2, ID_PAGE_MPT_COUNTERS, T::MenuCounters),

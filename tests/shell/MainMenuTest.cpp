@@ -68,9 +68,12 @@ TEST_F(MainMenuTest, EntriesFollowModelSubTypeRegionAndMarkers)
     const std::vector<MENU_CASE> cases = {
         {"QL625 conventional, MDC1200 region, no markers",
          u"QL625", 4, {},
-         {ID_PAGE_SIGNAL_DIGITAL, ID_PAGE_SIGNAL_ANALOG, ID_PAGE_DTMF_SYSTEMS, ID_PAGE_MDC_SYSTEMS, ID_PAGE_2TONE_SYSTEMS, ID_PAGE_PERSONALITIES, ID_PAGE_LEADER_PRIORITY_CALL},
+         {ID_PAGE_SIGNAL_DIGITAL, ID_PAGE_SIGNAL_ANALOG, ID_PAGE_DTMF_SYSTEMS, ID_PAGE_MDC_SYSTEMS, ID_PAGE_2TONE_SYSTEMS, ID_PAGE_PERSONALITIES, ID_PAGE_ACCESSORIES},
          {ID_PAGE_GEN_VOX, ID_PAGE_GEN_KEY_LOCK, ID_PAGE_GEN_VIBRATION, ID_PAGE_GEN_BATTERY_SAVE, ID_PAGE_MAN_DOWN, ID_PAGE_EMBEDDED_MESSAGES, ID_PAGE_TELEMETRY, ID_PAGE_IP_CONFIGURATION, 32975, 32976, 33849, ID_PAGE_TEST_FREQUENCY, 32777, 1420, ID_PAGE_SIGNAL_5TONE,
-          ID_PAGE_5TONE_CONTACTS, ID_PAGE_DDA_TEMPLATES, ID_PAGE_GEN_TEMPERATURE_PROTECTION, 34037, ID_PAGE_PHONE_SYSTEMS},
+          ID_PAGE_5TONE_CONTACTS, ID_PAGE_DDA_TEMPLATES, ID_PAGE_GEN_TEMPERATURE_PROTECTION, 34037, ID_PAGE_PHONE_SYSTEMS,
+          // The mobile's file keeps neither the leader priority call nor the
+          // analog emergency systems.
+          ID_PAGE_LEADER_PRIORITY_CALL, ID_PAGE_ANALOG_EMERGENCY},
          {TextId::MenuDtmf, TextId::MenuMdc1200, TextId::Menu2Tone},
          {TextId::MenuPdtTrunking, TextId::MenuDigitalTrunking, TextId::MenuMptTrunking, TextId::Menu5Tone}},
         {"QL625 with every marker of the conventional layout",
@@ -140,6 +143,44 @@ TEST_F(MainMenuTest, EntriesFollowModelSubTypeRegionAndMarkers)
          {ID_PAGE_TRUNK_CALL_KEYS, ID_PAGE_TRUNK_KEYS, ID_PAGE_TRUNK_SHORT_TEXTS, ID_PAGE_TRUNK_STATUS_MESSAGES, ID_PAGE_MPT_CONTROL_CHANNELS},
          {TextId::MenuPdtTrunking},
          {TextId::MenuMptTrunking, TextId::MenuDigitalTrunking}},
+        // Pages whose tables the file keeps only for some models are offered
+        // only there.
+        {"QL625 with sub-type 20 keeps the accessories, not the analog emergency",
+         u"QL625", 20, {},
+         {ID_PAGE_ACCESSORIES},
+         {ID_PAGE_ANALOG_EMERGENCY, ID_PAGE_LEADER_PRIORITY_CALL},
+         {TextId::MenuPdtTrunking, TextId::MenuMptTrunking},
+         {}},
+        {"QV005 with sub-type 20 has no accessories",
+         u"QV005", 20, {},
+         {ID_PAGE_TRUNK_KEYS},
+         {ID_PAGE_ACCESSORIES, ID_PAGE_ANALOG_EMERGENCY},
+         {},
+         {}},
+        {"QL665(E) loads monitor groups but its file keeps none: not offered",
+         u"QL665(E)", 20, {},
+         {ID_PAGE_PDT_CONTACTS},
+         {ID_PAGE_PDT_MONITOR_GROUPS},
+         {},
+         {}},
+        {"QL665 keeps its monitor groups",
+         u"QL665", 20, {},
+         {ID_PAGE_PDT_MONITOR_GROUPS},
+         {},
+         {},
+         {}},
+        {"ZN395Q with a Tier III sub-type has no 2-tone tables",
+         u"ZN395Q", 52, {},
+         {ID_PAGE_ANALOG_EMERGENCY, ID_PAGE_MDC_SYSTEMS},
+         {ID_PAGE_2TONE_SYSTEMS, ID_PAGE_2TONE_DECODE, ID_PAGE_2TONE_CONTACTS},
+         {TextId::MenuDigitalTrunking},
+         {TextId::Menu2Tone, TextId::MenuMptTrunking}},
+        {"QV435 with a trunking sub-type has no trunking popup",
+         u"QV435", 18, {},
+         {ID_PAGE_SIGNAL_DIGITAL},
+         {ID_PAGE_PDT_CONTACTS, ID_PAGE_MPT_CONTROL_CHANNELS},
+         {},
+         {TextId::MenuPdtTrunking, TextId::MenuDigitalTrunking, TextId::MenuMptTrunking}},
         {"QV465 with a PDT sub-type has no voice prompt tool",
          u"QV465", 20, {},
          {},
@@ -176,9 +217,13 @@ TEST_F(MainMenuTest, TrunkingSubTypesChooseTheirPopup)
             Select(model.model, subType);
             Build();
             const bool tier3 = subType >= 50;
-            EXPECT_EQ(HasPopup(TextId::MenuDigitalTrunking), tier3);
-            EXPECT_EQ(HasPopup(TextId::MenuPdtTrunking), !tier3);
-            EXPECT_EQ(HasPopup(TextId::MenuMptTrunking), std::u16string_view(model.model) != u"ZN395Q");
+            // A model whose file carries no trunking (the railway model) gets
+            // neither popup; the PDT terminal no MPT1327 one.
+            const MODEL_CAPS_DATA& caps = ModelCaps::Of(model.model);
+            EXPECT_EQ(HasPopup(TextId::MenuDigitalTrunking), tier3 && caps.trunking);
+            EXPECT_EQ(HasPopup(TextId::MenuPdtTrunking), !tier3 && caps.trunking);
+            EXPECT_EQ(HasPopup(TextId::MenuMptTrunking), caps.mpt);
+            EXPECT_EQ(caps.mpt, std::u16string_view(model.model) != u"ZN395Q" && std::u16string_view(model.model) != u"QV435");
             EXPECT_FALSE(Has(32975));
             EXPECT_FALSE(Has(32976));
         }

@@ -6,8 +6,8 @@
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
-#include "model/ModelCapabilities.h"
 #include "model/ChannelTable.h"
+#include "pages/base/MemoryOnlyNotice.h"
 #include "pages/base/PageHelpers.h"
 #include "pages/channels/ListPageParts.h"
 #include "pages/channels/ListPageRules.h"
@@ -93,6 +93,11 @@ CLdPriCallFrm::~CLdPriCallFrm() = default;
 
 void CLdPriCallFrm::BuildBody(QVBoxLayout* top)
 {
+    // Only the railway model's file keeps the block: elsewhere the page shows
+    // it without taking an edit.
+    m_bReadOnly = !CMachineData::SavesNode("/30");
+    if (m_bReadOnly)
+        top->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
     auto* formBox = new QWidget(this);
     auto* formGrid = new QGridLayout(formBox);
     formGrid->setContentsMargins(0, 0, 0, 0);
@@ -156,14 +161,20 @@ void CLdPriCallFrm::LoadRecord(int)
     m_LoadedChannels = ChosenData();
     FillAvailable(m_LoadedChannels);
     chosen->SetCurrentRow(0);
+    if (m_bReadOnly) {
+        m_pForm->SetAllEnabled(false);
+        for (QWidget* control : RecordControls())
+            if (control != nullptr)  // the page has no name box
+                control->setEnabled(false);
+    }
     UpdateButtons();
 }
 
 void CLdPriCallFrm::StoreRecord(int)
 {
-    // Only the railway model carries the block; for any other model the page
-    // writes nothing, so a visit leaves the configuration as it was.
-    if (!ModelCaps::Current().railway)
+    // A model whose file does not carry the block: nothing could be typed
+    // and nothing is written.
+    if (m_bReadOnly)
         return;
     LEADER_PRIORITY_CALL_DATA& block = g_pMachineData->m_LeaderPriorityCall;
     m_pForm->Store(block);
@@ -190,8 +201,8 @@ void CLdPriCallFrm::StoreRecord(int)
 void CLdPriCallFrm::UpdateButtons()
 {
     const int lines = Lists()->Chosen()->Count();
-    TakeOutButton()->setEnabled(lines > 0);
-    AddButton()->setEnabled(Lists()->Available()->Count() > 0 && lines < R::kLeaderChannels);
+    TakeOutButton()->setEnabled(!m_bReadOnly && lines > 0);
+    AddButton()->setEnabled(!m_bReadOnly && Lists()->Available()->Count() > 0 && lines < R::kLeaderChannels);
 }
 
 void CLdPriCallFrm::OnTakeOut()
@@ -205,7 +216,7 @@ void CLdPriCallFrm::OnTakeOut()
 std::vector<IFormPage::Bound> CLdPriCallFrm::PageForms()
 {
     // Only the railway model's block is shown for editing.
-    if (!m_pForm || !ModelCaps::Current().railway)
+    if (!m_pForm || m_bReadOnly)
         return {};
     return {{m_pForm.get(), &g_pMachineData->m_LeaderPriorityCall}};
 }

@@ -3,7 +3,8 @@
 // contact the call targets, its automatic reset time and up to 16 digital
 // channels on which it applies, kept in channel-number order. The target and
 // the reset time are a form over LEADER_PRIORITY_CALL_DATA; a reset time
-// outside 0.5..30.0 s is refused with a message.
+// outside 0.5..30.0 s is refused with a message. On a model whose file has
+// no place for the block the page is read-only under the memory-only notice.
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageForm.h"
@@ -64,4 +65,8 @@ private:
     // holds them, the stored count and channels (with numbers the page cannot
     // show) stay as they are.
     std::vector<int> m_LoadedChannels;
+    // The file of the selected model has no place for the block (every model
+    // but the railway one): the page shows it disabled, with the memory-only
+    // notice, and writes nothing.
+    bool m_bReadOnly = false;
 };

@@ -8,6 +8,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/MemoryOnlyNotice.h"
 #include "pages/base/PageButtonRow.h"
 #include "pages/menus/AccessoryRules.h"
 
@@ -103,6 +104,9 @@ void CAccessoriesFrm::OnInitialUpdate()
     SetPageCaption(CLangText::GetLangString(TextId::NavAccessories));
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_Accessories);
+    // Only the mobiles' files keep the accessories: elsewhere the page shows
+    // them without taking an edit.
+    m_bReadOnly = !CMachineData::SavesNode("/2/3");
     BuildControls();
     if (g_pMachineData == nullptr)
         return;
@@ -112,6 +116,12 @@ void CAccessoriesFrm::OnInitialUpdate()
                                                    : QString::number(data.accessory_value_c));
     m_bCountEdited = false;
     AcceptDuration();
+    if (m_bReadOnly) {
+        m_pForm->SetAllEnabled(false);
+        m_pCount->setEnabled(false);
+        m_pCountSpin->setEnabled(false);
+        return;
+    }
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdHours || id == kIdMinutes || id == kIdSeconds) {
             if (CheckDuration(true))
@@ -167,6 +177,8 @@ void CAccessoriesFrm::BuildControls()
     QHBoxLayout* buttons = PageButtonRow::Make(this, {kIdOk, kIdCancel, kIdHelp});
 
     auto* layout = new QVBoxLayout(this);
+    if (m_bReadOnly)
+        layout->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
     layout->addWidget(pinsBox);
     layout->addWidget(common);
     layout->addStretch(1);
@@ -200,7 +212,7 @@ bool CAccessoriesFrm::CheckDuration(bool showMessage)
 void CAccessoriesFrm::StoreControls()
 {
     R* record = FormRecord();
-    if (record == nullptr || !m_pForm)
+    if (record == nullptr || !m_pForm || m_bReadOnly)
         return;
     // The count and the duration are stored only when the user edited them:
     // a stored value they cannot show is kept.

@@ -3,7 +3,9 @@
 // (ACCESSORY_DATA): the function, option and flag of pins 17, 19, 20, 21,
 // 22, 24 and 26 and the auxiliary settings. One form over the record; the
 // count is a list spin (the unlimited entry, "1" .. "32") beside it. Byte 2
-// and the last byte are never written. The rules are AccessoryRules.h.
+// and the last byte are never written. The rules are AccessoryRules.h. On a
+// model whose file has no place for the block (not a mobile) the page is
+// read-only under the memory-only notice.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "shell/PageBase.h"
@@ -68,4 +70,7 @@ private:
     CSubSpin* m_pCountSpin = nullptr;
     std::array<QString, 3> m_Duration;  // the hours, minutes and seconds last accepted
     bool m_bCountEdited = false;         // the count box changed since loading
+    // The file of the selected model has no place for the block: the page
+    // shows it disabled, with the memory-only notice, and stores nothing.
+    bool m_bReadOnly = false;
 };

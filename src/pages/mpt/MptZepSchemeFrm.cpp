@@ -11,6 +11,7 @@
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/MemoryOnlyNotice.h"
 #include "model/ModelChanges.h"
 
 #include <QGridLayout>
@@ -20,11 +21,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+
 using Form::Lang;
 namespace Z = MptZepSchemeRules;
 
 namespace {
 
+// The numbering block's selector of the MPT 1343 scheme (0: this dial scheme).
+constexpr std::uint8_t kScheme1343Selected = 1;
 constexpr int kRowTwips = 320;
 constexpr int kWidths[5] = {1600, 1920, 1920, 1920, 1920};
 
@@ -76,6 +81,11 @@ void CMptZepSchemeFrm::OnInitialUpdate()
     help->setEnabled(false);
     LayOutGridPage(codeRow, m_grid, {}, {close, cancel, help});
 
+    m_pNotice = PageHelpers::MakeMemoryOnlyNotice(this);
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
+        top->insertWidget(0, m_pNotice);
+    m_pSettings = settings;
+
     SetupGrid();
     if (g_pMachineData != nullptr) {
         const std::uint8_t* d = g_pMachineData->m_MptWork.numbering.dial_digits;
@@ -89,6 +99,24 @@ void CMptZepSchemeFrm::OnInitialUpdate()
         m_grid->SetTopRow(1);
         m_grid->SetColSel(4);
     }
+    FollowSelector();
+}
+
+void CMptZepSchemeFrm::OnPageActivated()
+{
+    CTrunkGridPage::OnPageActivated();
+    FollowSelector();
+}
+
+void CMptZepSchemeFrm::FollowSelector()
+{
+    m_bReadOnly = g_pMachineData != nullptr && g_pMachineData->m_MptWork.numbering.scheme_selector == kScheme1343Selected;
+    if (m_pNotice != nullptr)
+        m_pNotice->setVisible(m_bReadOnly);
+    if (m_pSettings != nullptr)
+        m_pSettings->setEnabled(!m_bReadOnly);
+    if (m_bReadOnly && m_editors)
+        m_editors->HideAll();
 }
 
 void CMptZepSchemeFrm::SetupGrid()
@@ -143,7 +171,7 @@ bool CMptZepSchemeFrm::ApplyScheme(const QString& code)
 
 void CMptZepSchemeFrm::OnGridClick(int row, int col)
 {
-    if (row != 1 || col != 1) {
+    if (row != 1 || col != 1 || m_bReadOnly) {
         m_editors->HideAll();
         return;
     }
@@ -154,7 +182,7 @@ void CMptZepSchemeFrm::OnGridClick(int row, int col)
 
 bool CMptZepSchemeFrm::CommitCell(const CGridCellEditors::Commit& commit)
 {
-    return commit.row != 1 || commit.col != 1 || OnCellComboChange(commit.text);
+    return commit.row != 1 || commit.col != 1 || m_bReadOnly || OnCellComboChange(commit.text);
 }
 
 void CMptZepSchemeFrm::CommitPendingEdit() { CPageBase::CommitPendingEdit(); }
@@ -177,6 +205,8 @@ bool CMptZepSchemeFrm::OnCellComboChange(const QString& text)
 void CMptZepSchemeFrm::OnSettings()
 {
     m_editors->HideAll();
+    if (m_bReadOnly)
+        return;
     {
         CZepDailSchemeSettingDlg dialog(this, this);
         CDialogRunner<CZepDailSchemeSettingDlg>::Run(dialog);

@@ -5,6 +5,12 @@
 // first idents (cell (1, 1): "1" or "2") and a scheme chosen in the settings
 // dialog (CZepDailSchemeSettingDlg) go into the working set at once. After
 // the dialog closes, an open personality page shows the parts again.
+//
+// A stored system keeps only the numbering scheme its numbering block
+// selects. While the system uses the MPT 1343 scheme, the dial scheme has
+// no place in the file: the page shows it read-only under the memory-only
+// notice (cell (1, 1) opens no list, the settings button is off). The state
+// follows the selector each time the page becomes the active one.
 #include "pages/base/DialogRunner.h"
 #include "pages/mpt/MptZepSchemeRules.h"
 #include "pages/pdt/TrunkGridPage.h"
@@ -14,6 +20,7 @@
 #include <vector>
 
 class CZepDailSchemeSettingDlg;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -43,15 +50,21 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    void OnPageActivated() override;
     bool CommitCell(const CGridCellEditors::Commit& commit) override;
 
 private:
     void SetupGrid();
     void ShowCode();
+    // Read-only or not by the working set's numbering selector.
+    void FollowSelector();
     bool OnCellComboChange(const QString& text);
 
     QLineEdit* m_pCode = nullptr;
     MptZepSchemeRules::FleetTables m_Tables{};
     std::vector<MptZepSchemeRules::KEY_ROW_DATA> m_Keys;
     QString m_Code;
+    QLabel* m_pNotice = nullptr;
+    QPushButton* m_pSettings = nullptr;
+    bool m_bReadOnly = false;
 };

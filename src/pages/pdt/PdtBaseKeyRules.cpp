@@ -1,6 +1,7 @@
 #include "pages/pdt/PdtBaseKeyRules.h"
 
 #include "common/TextIds.h"
+#include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 
 #include <algorithm>
@@ -95,6 +96,12 @@ std::vector<int> RowCodes(KeyPage page, const KEY_MODEL_FACTS& facts, int subTyp
         } else if (!IsLongPress(row)) {
             Remove(codes, {7});
         }
+        // The two further keys keep only the codes their bytes of the file
+        // know (a higher code reads back as 0).
+        if (IsFurtherKeyRow(row))
+            codes.erase(std::remove_if(codes.begin(), codes.end(),
+                                       [](int c) { return c > CMachineData::kMaxFurtherKeyFunction; }),
+                        codes.end());
         break;
     case KeyPage::Mpt:
         if (IsTkRow(row) || !IsLongPress(row)) {

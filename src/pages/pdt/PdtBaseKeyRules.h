@@ -43,13 +43,17 @@ KEY_MODEL_FACTS FactsOf(const MODEL_CAPS_DATA& caps);
 
 inline bool IsLongPress(KeyRow row) { return (static_cast<int>(row) % 2) == 1; }
 inline bool IsTkRow(KeyRow row) { return row == KeyRow::TkShort || row == KeyRow::TkLong; }
+// SK3 and SK4, the two further keys of the mobiles.
+inline bool IsFurtherKeyRow(KeyRow row) { return static_cast<int>(row) >= static_cast<int>(KeyRow::Sk3Short); }
 // The key block byte of a row.
 inline int BlockByte(KeyRow row) { return static_cast<int>(row) + 1; }
 
 // The page's whole function list before the per-row removals, in the order
 // the entries are added.
 std::vector<int> FunctionList(KeyPage page, const KEY_MODEL_FACTS& facts, int subType);
-// The codes a row offers (FunctionList less the row's removals).
+// The codes a row offers (FunctionList less the row's removals; on the
+// mobile page the SK3 and SK4 rows offer no code above the one their bytes
+// of the file know, CMachineData::kMaxFurtherKeyFunction).
 std::vector<int> RowCodes(KeyPage page, const KEY_MODEL_FACTS& facts, int subType, KeyRow row);
 // The language text of a function code on a page.
 int FunctionTextId(KeyPage page, int code);

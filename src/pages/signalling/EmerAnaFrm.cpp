@@ -106,7 +106,9 @@ void CEmerAnaFrm::OnInitialUpdate()
     kind.reloadOn = {ModelTable::AnalogEmergency, ModelTable::AnalogChannels};
     auto form = std::make_unique<CPageForm<A>>(FormRows());
     CPageForm<A>* rows = form.get();
-    BuildPage(std::move(kind), std::move(form));
+    // Only the PDT terminal's file keeps the table: elsewhere the page shows
+    // it without taking an edit.
+    BuildPage(std::move(kind), std::move(form), !CMachineData::SavesNode("/9/5"));
     for (const FORM_FIELD_DATA& row : rows->Rows())
         rows->SetRowVisible(row.id, std::find(std::begin(kShownRows), std::end(kShownRows), row.id) != std::end(kShownRows));
 }

@@ -8,6 +8,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "pages/base/ClosingPager.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/MemoryOnlyNotice.h"
 #include "pages/signalling/EmergencyRules.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -46,14 +48,19 @@ bool CEmergencyPageBase::PagerRecordInUse(int index) const
     return Valid(index) && m_Kind.inUse && m_Kind.inUse(Record(index));
 }
 
-void CEmergencyPageBase::BuildPage(KIND kind, std::unique_ptr<CPageFormBase> form)
+void CEmergencyPageBase::BuildPage(KIND kind, std::unique_ptr<CPageFormBase> form, bool readOnly)
 {
     m_Kind = std::move(kind);
     m_pForm = std::move(form);
+    m_bReadOnly = readOnly;
     SetPageCaption(CLangText::GetLangString(m_Kind.captionTextId));
 
     auto* top = new QVBoxLayout(this);
+    if (m_bReadOnly)
+        top->addWidget(PageHelpers::MakeMemoryOnlyNotice(this));
     m_pPager = MakeClosingPager(this, this, top);
+    if (m_bReadOnly)
+        m_pPager->InUseCheck()->setEnabled(false);
 
     m_pFrame = new QGroupBox(Lang(m_Kind.captionTextId), this);
     m_pFrame->setObjectName(QString::number(kIdFrame));
@@ -120,11 +127,14 @@ void CEmergencyPageBase::ShowOnlyRows(const int* shown, std::size_t count)
 void CEmergencyPageBase::StoreSystem(int index)
 {
     void* record = Record(index);
-    if (!record || !m_pForm || !m_pPager)
+    if (!record || !m_pForm || !m_pPager || m_bReadOnly)
         return;
     const std::size_t size = m_pForm->RecordSize();
     if (!m_pPager->InUseCheck()->isChecked()) {
-        std::memset(record, 0xFF, size);
+        // A record shown out of use has nothing typed into it (its rows are
+        // disabled): only a record switched off here is emptied.
+        if (PagerRecordInUse(index))
+            std::memset(record, 0xFF, size);
         return;
     }
     std::vector<unsigned char> before(size);
@@ -146,16 +156,28 @@ void CEmergencyPageBase::ShowSystem(int index)
     if (inUse) {
         m_pForm->LoadFrom(record);
         ApplyKindRules(0);
+        if (m_bReadOnly)
+            m_pForm->SetAllEnabled(false);
     } else {
-        m_pForm->ClearTexts();
-        for (const FORM_FIELD_DATA& row : m_pForm->Rows()) {
-            if (auto* box = qobject_cast<QCheckBox*>(m_pForm->Control(row.id)))
-                box->setChecked(false);
-            else if (auto* list = qobject_cast<QComboBox*>(m_pForm->Control(row.id)))
-                list->setCurrentIndex(-1);
-        }
+        ShowOutOfUse();
     }
     m_pPager->UpdateTabStates();
+}
+
+void CEmergencyPageBase::ShowOutOfUse()
+{
+    // Emptying the controls is no edit of the user's: the kind's rules (which
+    // would enable rows again) do not run, and every row stays disabled.
+    m_pForm->SuspendChanges(true);
+    m_pForm->ClearTexts();
+    for (const FORM_FIELD_DATA& row : m_pForm->Rows()) {
+        if (auto* box = qobject_cast<QCheckBox*>(m_pForm->Control(row.id)))
+            box->setChecked(false);
+        else if (auto* list = qobject_cast<QComboBox*>(m_pForm->Control(row.id)))
+            list->setCurrentIndex(-1);
+    }
+    m_pForm->SuspendChanges(false);
+    m_pForm->SetAllEnabled(false);
 }
 
 void CEmergencyPageBase::ReloadCurrentSystem()
@@ -169,7 +191,7 @@ void CEmergencyPageBase::ReloadCurrentSystem()
 bool CEmergencyPageBase::PagerInUseClicked(int index, bool checked)
 {
     void* record = Record(index);
-    if (!record)
+    if (!record || m_bReadOnly)
         return false;
     if (!checked && m_Kind.keepOneInUse) {
         bool another = false;
@@ -187,17 +209,20 @@ bool CEmergencyPageBase::PagerInUseClicked(int index, bool checked)
         NewSystem(record, index);
         m_pForm->LoadFrom(record);
         ApplyKindRules(0);
+        StoreSystem(index);
     } else {
-        m_pForm->ClearTexts();
+        // Emptied to 0xFF (the in-use box is unticked), then shown like any
+        // record out of use.
+        StoreSystem(index);
+        ShowOutOfUse();
     }
-    StoreSystem(index);
     AfterSwitch(index, checked);
     return true;
 }
 
 std::vector<IFormPage::Bound> CEmergencyPageBase::PageForms()
 {
-    if (!m_pForm || !m_pPager || !PagerRecordInUse(CurrentIndex()))
+    if (!m_pForm || !m_pPager || m_bReadOnly || !PagerRecordInUse(CurrentIndex()))
         return {};
     return {{m_pForm.get(), Record(CurrentIndex())}};
 }

@@ -9,7 +9,9 @@
 //
 // The record shown is stored when the tab, the page of tabs or the go-to
 // choice changes and when the page is deactivated; a record out of use is
-// 0xFF in every byte. Switching a record on puts the kind's new-system
+// 0xFF in every byte and is shown with every row disabled and empty, so
+// nothing can be typed into it and leaving it stores nothing over it.
+// Switching a record on puts the kind's new-system
 // values into it (the kind may refuse first), switching it off empties it;
 // either way the kind's upkeep runs (AfterSwitch); a kind may keep one
 // record in use. The name row is checked when it loses the focus: an empty
@@ -222,8 +224,12 @@ public:
 
 protected:
     // Builds the page: pager, frame with the form, buttons; shows record 0.
-    // The kind has named its snapshot blocks before.
-    void BuildPage(KIND kind, std::unique_ptr<CPageFormBase> form);
+    // The kind has named its snapshot blocks before. With readOnly (the file
+    // has no place for the table on the selected model) the page shows its
+    // records but takes no edit: every record control and the in-use box stay
+    // disabled, the memory-only notice stands above the records, and nothing
+    // is stored.
+    void BuildPage(KIND kind, std::unique_ptr<CPageFormBase> form, bool readOnly = false);
 
     // Hides every row of the form but those listed; the hidden ones still
     // load and store their fields.
@@ -248,6 +254,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The controls of a record out of use: emptied and disabled.
+    void ShowOutOfUse();
     void CheckSystemName();
     void* Record(int index) const;
     bool Valid(int index) const { return index >= 0 && index < m_Kind.count && m_Kind.record; }
@@ -257,6 +265,7 @@ private:
     CRecordPager* m_pPager = nullptr;
     QGroupBox* m_pFrame = nullptr;
     QLineEdit* m_pName = nullptr;
+    bool m_bReadOnly = false;
     // The name edit's memory: the system it showed and its text when it got
     // the focus.
     int m_nNameIndex = -1;

@@ -30,7 +30,8 @@ protected:
     void SetUp() override
     {
         NavProgramFolderTest::SetUp();
-        Select(u"QV005", 4);
+        // A mobile: the only models whose file keeps the accessories.
+        Select(u"QL625", 4);
         m_Data = std::make_unique<CMachineData>();
         m_Data->SetDefaults();
         g_pMachineData = m_Data.get();

@@ -28,6 +28,8 @@ protected:
     void Show()
     {
         g_bConfigModified = false;
+        // The system uses the MPT 1343 scheme, which its file then keeps.
+        md().m_MptWork.numbering.scheme_selector = 1;
         page = std::make_unique<CMpt1343SchemeFrm>();
         page->resize(900, 600);
         page->show();

@@ -24,6 +24,7 @@
 
 #include "common/Globals.h"
 #include "model/ModelCapabilities.h"
+#include "model/TreeFile.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptBaseKeyFrm.h"
 #include "pages/pdt/PdtBaseKeyFrm.h"
@@ -125,6 +126,14 @@ TEST_F(TrunkKeyPageTest, RowsOfferTheFunctionsOfModelModelCodeAndRow)
     const std::vector<KeyRow> tkRows = {KeyRow::TkShort, KeyRow::TkLong};
     const std::vector<KeyRow> mobileSkShort = {KeyRow::Sk1Short, KeyRow::Sk2Short, KeyRow::Sk3Short, KeyRow::Sk4Short};
     const std::vector<KeyRow> mobileSkLong = {KeyRow::Sk1Long, KeyRow::Sk2Long, KeyRow::Sk3Long, KeyRow::Sk4Long};
+    // The mobile's TK, SK1 and SK2 rows, and its two further keys, whose
+    // bytes of the file know the codes up to 25 only.
+    const std::vector<KeyRow> mobileFirstRows(kAllRows, kAllRows + 6);
+    const std::vector<KeyRow> mobileFurther(kAllRows + 6, kAllRows + 10);
+    const std::vector<KeyRow> skLongFirst = {KeyRow::Sk1Long, KeyRow::Sk2Long};
+    const std::vector<KeyRow> skShortFirst = {KeyRow::Sk1Short, KeyRow::Sk2Short};
+    const std::vector<KeyRow> furtherShort = {KeyRow::Sk3Short, KeyRow::Sk4Short};
+    const std::vector<KeyRow> furtherLong = {KeyRow::Sk3Long, KeyRow::Sk4Long};
     const std::vector<int> tierThreeGone = {5, 9, 10, 15, 16, 17, 19, 25};
     struct Case
     {
@@ -143,11 +152,14 @@ TEST_F(TrunkKeyPageTest, RowsOfferTheFunctionsOfModelModelCodeAndRow)
         // Tier III model codes drop their codes (and 28 on portables); 18 never.
         {KeyPage::Portable, u"QV005", 50, portableRows, {0, 1, 2, 3, 4, 6, 8, 11, 27}, with(tierThreeGone, {18, 28})},
         {KeyPage::Portable, u"QV465", 52, portableRows, {0, 6, 26}, with(tierThreeGone, {18, 28, 29, 30})},
-        {KeyPage::Mobile, u"QL625", 50, mobileRows, {0, 3, 4, 27}, with(tierThreeGone, {18, 28})},
-        {KeyPage::Mobile, u"QL665", 52, mobileSkLong, {7, 29, 30}, with(tierThreeGone, {18, 28})},
+        {KeyPage::Mobile, u"QL625", 50, mobileFirstRows, {0, 3, 4, 27}, with(tierThreeGone, {18, 28})},
+        {KeyPage::Mobile, u"QL625", 50, mobileFurther, {0, 3, 4, 24}, with(tierThreeGone, {18, 26, 27, 28})},
+        {KeyPage::Mobile, u"QL665", 52, skLongFirst, {7, 29, 30}, with(tierThreeGone, {18, 28})},
+        {KeyPage::Mobile, u"QL665", 52, furtherLong, {7, 24}, with(tierThreeGone, {18, 26, 27, 28, 29, 30})},
         // PDT: 28 on portables; 18 never.
         {KeyPage::Portable, u"QV005", 18, portableRows, {5, 9, 10, 15, 16, 17, 19, 25, 28}, {7, 18, 29, 30}},
-        {KeyPage::Mobile, u"CL685", 20, mobileRows, {5, 9, 27}, {18, 28, 29, 30}},
+        {KeyPage::Mobile, u"CL685", 20, mobileFirstRows, {5, 9, 27}, {18, 28, 29, 30}},
+        {KeyPage::Mobile, u"CL685", 20, mobileFurther, {5, 9, 25}, {18, 26, 27, 28, 29, 30}},
         // QV465 with 18 / 20: 29 and 30 only on the long-press side key rows.
         {KeyPage::Portable, u"QV465", 18, skLong, {29, 30}, {18}},
         {KeyPage::Portable, u"QV465", 18, portableNotLong, {0}, {18, 29, 30}},
@@ -158,9 +170,13 @@ TEST_F(TrunkKeyPageTest, RowsOfferTheFunctionsOfModelModelCodeAndRow)
         {KeyPage::Portable, u"QV442", 52, portableNotLong, {0}, {7}},
         // QL665: 29 and 30 but not 7 in the short side key rows, 7 but not 29
         // and 30 in the TK rows, all three in the long side key rows.
-        {KeyPage::Mobile, u"QL665", 18, mobileSkShort, {29, 30}, {7, 18}},
+        // The further keys SK3 and SK4 offer no code above 25 (their bytes of
+        // the file keep no other): neither 26, 27 nor 29 and 30.
+        {KeyPage::Mobile, u"QL665", 18, skShortFirst, {29, 30}, {7, 18}},
+        {KeyPage::Mobile, u"QL665", 18, furtherShort, {25}, {7, 18, 26, 27, 29, 30}},
         {KeyPage::Mobile, u"QL665", 18, tkRows, {7}, {29, 30, 18}},
-        {KeyPage::Mobile, u"QL665(E)", 20, mobileSkLong, {7, 29, 30}, {18}},
+        {KeyPage::Mobile, u"QL665(E)", 20, skLongFirst, {7, 29, 30}, {18}},
+        {KeyPage::Mobile, u"QL665(E)", 20, furtherLong, {7, 25}, {18, 26, 27, 29, 30}},
         // MPT: 0, 15, 16, 17 everywhere; 29 and 30 on QV465 with 18 in the long rows.
         {KeyPage::Mpt, u"QV465", 18, {KeyRow::Sk1Long, KeyRow::Sk2Long}, {0, 15, 16, 17, 29, 30}, {7}},
         {KeyPage::Mpt, u"QV465", 18, {KeyRow::Sk1Short, KeyRow::Sk2Short}, {0, 15, 16, 17}, {7, 29, 30}},
@@ -355,6 +371,79 @@ TEST_F(TrunkKeyPageTest, ChosenFunctionsReachTheirBytes)
     page->PageDeactivated();
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&keys)[i + 1], chosen[i]) << i;
+}
+
+// Every code a row of the trunking key pages offers reads back after saving
+// and loading: on each configuration the k-th entry of every row the page
+// shows is chosen (a shorter list stays on its last entry), the page stores,
+// the configuration is saved and loaded into a fresh one, and every row's
+// byte is compared. k runs over the longest list, so the table covers every
+// offered code of every row of the mobile, portable and MPT pages.
+TEST_F(TrunkKeyPageTest, EveryOfferedCodeOfEveryRowSurvivesSaveAndLoad)
+{
+    struct Case
+    {
+        KeyPage page;
+        const char16_t* model;
+        int subType;
+    };
+    const Case cases[] = {
+        {KeyPage::Mobile, u"QL625", 20},    {KeyPage::Mobile, u"QL625", 52},   {KeyPage::Mobile, u"QL665", 18},
+        {KeyPage::Mobile, u"QL665", 50},    {KeyPage::Mobile, u"QL665(E)", 20}, {KeyPage::Mobile, u"CL685N", 52},
+        {KeyPage::Portable, u"QV005", 18},  {KeyPage::Portable, u"QV005", 50}, {KeyPage::Portable, u"QV465", 18},
+        {KeyPage::Portable, u"QV065", 20},  {KeyPage::Portable, u"QV402", 50}, {KeyPage::Portable, u"QV442", 52},
+        {KeyPage::Mpt, u"QV465", 18},       {KeyPage::Mpt, u"QL665", 20},      {KeyPage::Mpt, u"QV402", 50},
+        {KeyPage::Mpt, u"QV005", 52},
+    };
+    int pairs = 0;
+    for (const Case& c : cases) {
+        const std::string name =
+            std::string(KindName(c.page)) + " " + QString::fromUtf16(c.model).toStdString() + " " + std::to_string(c.subType);
+        SCOPED_TRACE(name);
+        PdtConfig& config = Config(static_cast<std::uint8_t>(c.subType), c.model);
+        Open(c.page);
+        std::vector<KeyRow> rows;
+        int longest = 0;
+        for (KeyRow row : kAllRows) {
+            QComboBox* combo = page->List(row);
+            if (combo != nullptr && page->HasRow(row) && combo->isVisibleTo(page.get())) {
+                rows.push_back(row);
+                longest = std::max(longest, combo->count());
+            }
+        }
+        ASSERT_FALSE(rows.empty());
+        std::set<std::pair<int, int>> seen;  // (row, code) pairs checked
+        for (int k = 0; k < longest; ++k) {
+            std::vector<int> chosen;
+            for (KeyRow row : rows) {
+                QComboBox* combo = page->List(row);
+                combo->setCurrentIndex(std::min(k, combo->count() - 1));
+                chosen.push_back(combo->currentData().toInt());
+            }
+            page->StoreShown();
+            CTreeFile image;
+            ASSERT_TRUE(config.md().SaveImage(image));
+            auto loaded = std::make_unique<CMachineData>();
+            ASSERT_TRUE(loaded->LoadImage(image));
+            const TRUNK_KEY_DATA& block =
+                c.page == KeyPage::Mpt ? loaded->m_MptWork.key_block : loaded->m_PdtBaseSettings.keys;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const int byte = PdtBaseKeyRules::BlockByte(rows[r]);
+                EXPECT_EQ(Bytes(block)[byte], chosen[r])
+                    << name << ": code " << chosen[r] << " of row " << static_cast<int>(rows[r]) << " (byte " << byte
+                    << ") reads back as " << int(Bytes(block)[byte]);
+                seen.insert({static_cast<int>(rows[r]), chosen[r]});
+            }
+        }
+        // Every entry of every row was chosen once.
+        std::size_t offered = 0;
+        for (KeyRow row : rows)
+            offered += static_cast<std::size_t>(page->List(row)->count());
+        EXPECT_EQ(seen.size(), offered);
+        pairs += static_cast<int>(seen.size());
+        page.reset();
+    }
+    EXPECT_GT(pairs, 500);
 }
 
 TEST_F(TrunkKeyPageTest, ReopenedMptPageShowsTheKeysOfTheNewSystem)

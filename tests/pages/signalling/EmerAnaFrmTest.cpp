@@ -43,7 +43,8 @@ class EmerAnaTest : public ::testing::Test
 protected:
     ConfigGlobalsGuard globals;
     AppDirScope app;
-    ConfigScope config;
+    // The PDT terminal: the only model whose file keeps the analog systems.
+    ConfigScope config{RadioChoice{u"ZN395Q", 4}};
     ScriptedPrompts prompts;
     std::unique_ptr<F> page;
 

@@ -443,6 +443,140 @@ TEST_F(EmerDigitalTest, EveryFieldIsShownAndStoredHiddenOnesIncluded)
     EXPECT_TRUE(SameBytes(want, Sys(3)));
 }
 
+// A system out of use shows every row disabled, whatever showed before it
+// (a system in use with any alarm type and mode) and however it came up
+// (a tab, the go-to box, unticking it); typing and choosing reach none of
+// its controls, and leaving it (another tab, the store before a save, the
+// page closing) writes nothing over it: its bytes stay as the file brought
+// them, 0xFF or not. A system in use edited and left the same ways is stored.
+TEST_F(EmerDigitalTest, ASystemOutOfUseTakesNothingAndAVisitStoresNothingOverIt)
+{
+    Digital(1, kGroup);
+    enum class Reach
+    {
+        Tab,
+        GoTo,
+    };
+    enum class Leave
+    {
+        OtherTab,
+        StoreShown,
+        Closing,
+    };
+    struct Case
+    {
+        const char* name;
+        int shownBefore;      // alarm type of the system in use shown first
+        int modeBefore;
+        bool leftoverBytes;   // the system out of use holds bytes other than 0xFF
+        Reach reach;
+        Leave leave;
+    };
+    const Case cases[] = {
+        {"type 2 mode 0, all 0xFF, tab, other tab", 2, 0, false, Reach::Tab, Leave::OtherTab},
+        {"type 2 mode 2, all 0xFF, tab, store", 2, 2, false, Reach::Tab, Leave::StoreShown},
+        {"type 3 mode 1, leftovers, tab, closing", 3, 1, true, Reach::Tab, Leave::Closing},
+        {"type 1 mode 0, leftovers, go-to, other tab", 1, 0, true, Reach::GoTo, Leave::OtherTab},
+        {"type 2 mode 0, leftovers, go-to, store", 2, 0, true, Reach::GoTo, Leave::StoreShown},
+        {"type 4 mode 2, all 0xFF, go-to, closing", 4, 2, false, Reach::GoTo, Leave::Closing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (E& e : md().m_DigitalEmergency)
+            FillFF(e);
+        InUse(1, u"First", 1);
+        Sys(1).alarmType = static_cast<std::uint8_t>(c.shownBefore);
+        Sys(1).alarmMode = static_cast<std::uint8_t>(c.modeBefore);
+        E& out = Sys(2);
+        if (c.leftoverBytes) {
+            // Out of use (unusedFlag not 0), with what an older file left behind.
+            Rules::NewDigitalSystem(out, 1);
+            out.unusedFlag = 1;
+            out.countA = 7;
+        }
+        const E before = out;
+        Open();
+        if (c.reach == Reach::Tab) {
+            SelectTab(1);
+        } else {
+            QLineEdit* go = page->Pager()->GoToEdit();
+            go->setFocus();
+            go->setText(QStringLiteral("2"));
+            QTest::keyClick(go, Qt::Key_Return);
+        }
+        ASSERT_EQ(page->CurrentIndex(), 1);
+        EXPECT_FALSE(page->Pager()->InUseCheck()->isChecked());
+        for (const FORM_FIELD_DATA& row : page->PageFormBase()->Rows())
+            EXPECT_FALSE(page->PageFormBase()->Control(row.id)->isEnabled()) << "row " << row.id;
+        // Nothing typed or chosen reaches the controls.
+        QTest::keyClicks(Box(F::kIdName), QStringLiteral("Typed"));
+        QTest::keyClicks(Box(F::kIdCountA), QStringLiteral("9"));
+        QTest::keyClick(List(F::kIdAlarmType), Qt::Key_Down);
+        EXPECT_TRUE(Box(F::kIdName)->text().isEmpty());
+        EXPECT_EQ(List(F::kIdAlarmType)->currentIndex(), -1);
+        switch (c.leave) {
+        case Leave::OtherTab:
+            SelectTab(0);
+            break;
+        case Leave::StoreShown:
+            page->StoreShown();
+            break;
+        case Leave::Closing:
+            page->PageClosing();
+            break;
+        }
+        EXPECT_TRUE(SameBytes(before, out));
+        EXPECT_EQ(Name(Sys(1)), u"First");
+        page.reset();
+    }
+
+    // Unticking a system in use: its rows go off and stay off.
+    for (E& e : md().m_DigitalEmergency)
+        FillFF(e);
+    InUse(1, u"First", 1);
+    InUse(2, u"Second", 1);
+    Open();
+    SelectTab(1);
+    ClickInUse();
+    EXPECT_TRUE(AllFF(Sys(2)));
+    for (const FORM_FIELD_DATA& row : page->PageFormBase()->Rows())
+        EXPECT_FALSE(page->PageFormBase()->Control(row.id)->isEnabled()) << "row " << row.id;
+    QTest::keyClicks(Box(F::kIdName), QStringLiteral("Typed"));
+    page->StoreShown();
+    EXPECT_TRUE(AllFF(Sys(2)));
+    page.reset();
+
+    // A system in use edited and left each way keeps the edit.
+    for (Leave leave : {Leave::OtherTab, Leave::StoreShown, Leave::Closing}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        for (E& e : md().m_DigitalEmergency)
+            FillFF(e);
+        InUse(1, u"First", 1);
+        InUse(2, u"Second", 1);
+        Open();
+        SelectTab(1);
+        TypeName(QStringLiteral("Edited"));
+        Box(F::kIdCountA)->setFocus();
+        Box(F::kIdCountA)->selectAll();
+        QTest::keyClicks(Box(F::kIdCountA), QStringLiteral("9"));
+        switch (leave) {
+        case Leave::OtherTab:
+            SelectTab(0);
+            break;
+        case Leave::StoreShown:
+            page->StoreShown();
+            break;
+        case Leave::Closing:
+            page->PageClosing();
+            break;
+        }
+        EXPECT_EQ(Name(Sys(2)), u"Edited");
+        EXPECT_EQ(Sys(2).countA, 9);
+        EXPECT_EQ(Sys(2).unusedFlag, 0);
+        page.reset();
+    }
+}
+
 TEST_F(EmerDigitalTest, PagingAndGoTo)
 {
     Open();
