@@ -14,6 +14,9 @@
 namespace open_cell_editor {
 namespace {
 
+// The 1343 scheme page is editable only while the system selects it.
+void Select1343Scheme(CMachineData& md) { md.m_MptWork.numbering.scheme_selector = 1; }
+
 const CELL_CASE kCellCases[] = {
     {"contacts: name", 18, Make<CMptContactFrm>, 1189, 1, 1, "Group 9"},
     {"control channels: channel", 18, Make<CMptCtrlChanFrm>, 1189, 1, 1, "5"},
@@ -21,7 +24,7 @@ const CELL_CASE kCellCases[] = {
     {"hunt flexible channels: frequency", 18, Make<CMptHuntFlexChFrm>, 1189, 1, 3, "412.500000"},
     {"hunt flexible channels: tone", 18, Make<CMptHuntFlexChFrm>, 1189, 1, 9, "94.8"},
     {"status messages: text", 18, Make<CMptStatusMsgFrm>, CMptStatusMsgFrm::kIdGrid, 1, 1, "Arrived"},
-    {"1343 scheme: first fleet", 18, Make<CMpt1343SchemeFrm>, 1189, 1, 1, "2011"},
+    {"1343 scheme: first fleet", 18, Make<CMpt1343SchemeFrm>, 1189, 1, 1, "2011", Select1343Scheme},
 };
 
 } // namespace
