@@ -22,6 +22,7 @@ namespace ChanEdit {
 
 double ClampFrequencyText(QLineEdit* edit)
 {
+    NumberText::RefuseTypedDecimal(edit, TextId::TypedFrequencyUnreadable);
     double value = g_dRadioMinRxFreq;
     if (!edit->text().trimmed().isEmpty())
         value = std::clamp(ReadNumber(edit), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
@@ -31,6 +32,7 @@ double ClampFrequencyText(QLineEdit* edit)
 
 void ClampOffsetText(QLineEdit* edit)
 {
+    NumberText::RefuseTypedDecimal(edit, TextId::TypedFrequencyUnreadable);
     double value = ReadNumber(edit);
     if (value < -70.0 || value > 70.0)
         value = 10.0;
@@ -183,7 +185,7 @@ CChanEditDlgBase::FREQUENCY_CONTROLS CChanEditDlgBase::MakeFrequencyControls(QWi
     FREQUENCY_CONTROLS c{};
     c.name = Make<CSubEdit>(this, kIdName);
     c.name->setMaxLength(16);
-    const std::u16string freqChars = std::u16string(u"0123456789") + g_UfApp.ToneDecimalSeparator();
+    const std::u16string freqChars = std::u16string(u"0123456789.,") + g_UfApp.ToneDecimalSeparator();  // both marks: the reader decides
     c.rxFreq = Make<CSubEdit>(this, kIdRxFreq);
     c.txFreq = Make<CSubEdit>(this, kIdTxFreq);
     for (CSubEdit* e : {c.rxFreq, c.txFreq}) {

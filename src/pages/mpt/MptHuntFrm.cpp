@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/CachedGroupBox.h"
+#include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -270,6 +271,8 @@ void CMptHuntFrm::OnFrequencyKillFocus(int id)
     const QString loaded = FrequencyText(id == kIdFrequency1 ? params.frequency1 : params.frequency2);
     if (!edit->isModified() && edit->text() == loaded)
         return;
+    if (NumberText::RefuseTypedDecimal(edit, TextId::TypedFrequencyUnreadable))
+        return;  // a number cut short: refused, the typing undone
     const double mhz = H::ClampFrequency(PageHelpers::ReadNumber(edit), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
     edit->setText(PageHelpers::FormatMHz(mhz));
 }
