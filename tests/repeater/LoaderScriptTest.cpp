@@ -1,5 +1,6 @@
 // The loader's console scripts against a scripted board, without a window.
 #include "repeater/LoaderScript.h"
+#include "support/ScriptedUboot.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -511,6 +512,96 @@ TEST_F(SerialScriptTest, ABoxTickedAfterItsFetchWasPassedErasesNothing)
     for (const auto& line : host.sent)  // the kernel's flash is left alone
         EXPECT_TRUE(line.rfind("nand ", 0) != 0 || line.find("0x2400000") == std::string::npos) << line;
     EXPECT_EQ(script.Step(), 41);
+}
+
+// The board stand-in's model answering the script: each line run command by
+// command; a fetch brings the row's file whole (and the server marks it), or
+// a file of another size when the file changed.
+std::string ModelBoard(const Lines& now, UbootBoard& board, FakeLoader& host, bool& restarting)
+{
+    if (now.empty()) {
+        if (!restarting)
+            return "";
+        restarting = false;
+        return kBannerB;
+    }
+    std::string out;
+    for (const std::string& command : uboot_detail::Commands(now.back().substr(0, now.back().size() - 1))) {
+        if (command.empty())
+            continue;
+        bool restarted = false;
+        out += board.Run(command, [&](const std::string& name) {
+            for (int row : {kRowKernel, kRowFpga, kRowJffs2}) {
+                if (QString::fromStdU16String(host.RowName(row)).toStdString() != name)
+                    continue;
+                host.sentRows.insert(row);
+                return UbootBoard::FETCH_DATA{std::filesystem::file_size(std::filesystem::path(host.RowPath(row))), true, {}};
+            }
+            return UbootBoard::FETCH_DATA{};
+        }, &restarted);
+        if (restarted) {
+            restarting = true;
+            return out;
+        }
+    }
+    return out + "\r\nU-Boot > ";
+}
+
+// A run works on the rows ticked and the files' sizes at its start: ticking
+// or unticking a row, or a file growing, at any step changes nothing of what
+// it installs, and the board's saved boot command reads what its flash holds.
+TEST_F(SerialScriptTest, RowsAndSizesAreTakenAtTheStartOfTheRun)
+{
+    const std::string env = "bootcmd=nand read.e 0xc0200000 0x6400000 0x1f0000; fpga load 0 0xc0200000 0x1f0000; "
+                            "nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000\r\nipaddr=1.2.3.4";
+    for (int toggleAt = 20; toggleAt <= 40; ++toggleAt) {
+        SCOPED_TRACE(toggleAt);
+        TempDir d;
+        FakeLoader h(d);
+        h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 1500001);
+        h.SetRow(kRowFpga, "fpga_R1.00.010.rbf", 8192);
+        h.SetRow(kRowJffs2, "rootfs_R1_00_01.jffs2", 4097);
+        h.boxes.erase(kBoxFpga);  // kernel and root file system at the start
+        CLoaderScript s(h);
+        UbootBoard board(env);
+        bool restarting = false;
+        bool toggled = false;
+        s.StartSerial();
+        s.OnConsoleText(U(kBannerB));
+        Tick(s, h, kSerialTimer, [&](const Lines& now) {
+            if (!toggled && s.Step() == toggleAt) {
+                toggled = true;
+                h.boxes.erase(kBoxKernel);
+                h.boxes.insert(kBoxFpga);
+                h.boxes.erase(kBoxJffs2);
+            }
+            return ModelBoard(now, board, h, restarting);
+        });
+        EXPECT_EQ(s.Step(), 41);
+        EXPECT_EQ(board.BootCheck(), "");
+        EXPECT_EQ(board.BootImages(), (std::vector<std::string>{"old FPGA", "Linux_uImage_R1_2_03"}));
+        EXPECT_EQ(board.Flash().count(0x8400000), 1u);  // the root file system was written
+        EXPECT_EQ(h.messages, (Lines{"text 90031"}));
+    }
+
+    // A file that grew after the start is not the file the run took: the
+    // run stops at its fetch, before flash changes.
+    TempDir d;
+    FakeLoader h(d);
+    h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 1500001);
+    h.OnlyBoxes({kBoxKernel, kBoxEnvironment});
+    CLoaderScript s(h);
+    UbootBoard board(env);
+    bool restarting = false;
+    s.StartSerial();
+    h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 1600000);
+    s.OnConsoleText(U(kBannerB));
+    Tick(s, h, kSerialTimer, [&](const Lines& now) { return ModelBoard(now, board, h, restarting); });
+    EXPECT_EQ(s.Step(), 0);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].rfind("fetch failed: Linux_uImage_R1_2_03", 0), 0u);
+    EXPECT_EQ(board.BootCheck(), "");
+    EXPECT_EQ(board.BootImages(), (std::vector<std::string>{"old FPGA", "old kernel"}));
 }
 
 // ---------------------------------------------------------------------------
