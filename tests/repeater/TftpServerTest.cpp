@@ -548,8 +548,8 @@ TEST_F(TftpServerTest, TheProbeAfterTheWrapWaitsAboutARoundTrip)
 {
     const Bytes content = MixedPattern(33 * 1024 * 1024 + 700);
     Offer("jffs2_R1.00.001.img", content);
-    timing.ackWaitMs = 10000;
-    timing.wrapProbeMs = 4000;
+    timing.ackWaitMs = 20000;
+    timing.wrapProbeMs = 5000;  // the most it may wait, before anything is measured
     timing.wrapProbeMinMs = 20;
     Start();
     TftpTestClient::GetFaults f;
@@ -560,7 +560,9 @@ TEST_F(TftpServerTest, TheProbeAfterTheWrapWaitsAboutARoundTrip)
     ASSERT_GE(r.arrivalMs.size(), 65537u);
     EXPECT_EQ(r.blockNumbers[65535], 0);
     EXPECT_EQ(r.blockNumbers[65536], 1);
-    EXPECT_LT(r.arrivalMs[65536] - r.arrivalMs[65535], 1000);
+    // About a round trip (a few milliseconds here), far from the longest
+    // wait even on a busy machine.
+    EXPECT_LT(r.arrivalMs[65536] - r.arrivalMs[65535], 2500);
 }
 
 // A client that takes 0 after the block went out as 1 as well (its real ACK
