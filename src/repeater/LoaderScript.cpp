@@ -678,7 +678,7 @@ bool CLoaderScript::CatchBoot()
 }
 
 // The sizes the board's saved boot command reads: from the environment
-// printed at step 22 (the spec'd fallbacks where it names none).
+// printed at step 22 (0x180000 and 0x200000 where it names none).
 void CLoaderScript::TakeBootSizes()
 {
     std::u16string bootcmd;
