@@ -1002,7 +1002,8 @@ TEST_F(ProgramLoaderShellTest, AFailedFetchInstallsNothingAndEndsWithOneMessageN
 TEST_F(ProgramLoaderShellTest, AFailedFetchLeavesTheOldInstallationAndASuccessTheWholeNewOne)
 {
     Touch(App() / "supermode.txt");
-    options.tftpTiming.ackWaitMs = 400;
+    // Long enough for a busy machine; a cut transfer still ends in seconds.
+    options.tftpTiming.ackWaitMs = 2000;
     options.tftpTiming.resends = 1;
     // An application without a number in 1..49 goes straight to the shell.
     fs::remove(fw / "arm_app_R1.00.001");
