@@ -436,7 +436,7 @@ protected:
             afterScan();
         SelectPage(tab);
         ASSERT_EQ(dlg->Page(), 2);
-        shell.EnableLoaderShell(dlg->Tftp().BoundPort(), upload);
+        shell.EnableLoaderShell(loader_test::ListeningPort(dlg->Tftp()), upload);
         Child<QPushButton>(CProgramLoader::kIdDownload)->click();
         // Faster ticks than the 500 ms of the real scripts (the check keeps
         // enough time for its limit of 5 ticks to reach the folder).
@@ -539,7 +539,7 @@ protected:
             afterScan();
         SelectPage(1);
         ASSERT_EQ(dlg->Page(), 1);
-        board.SetTftpPort(dlg->Tftp().BoundPort());
+        board.SetTftpPort(loader_test::ListeningPort(dlg->Tftp()));
         Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(QString::fromStdString(board.SlavePath()));
         Child<QPushButton>(CProgramLoader::kIdDownload)->click();
         auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer1"));
