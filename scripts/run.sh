@@ -8,6 +8,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 . "$root/scripts/ccache-env.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j "$(nproc)" --target radiotool program_folder
+cmake --build "$root/build" -j "${JOBS:-$(nproc)}" --target radiotool program_folder
 cd "$root/build/program"
 exec ./radiotool "$@"

@@ -12,7 +12,7 @@ build="$root/build-asan"
 flags="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRADIO_BUILD_BENCH=OFF \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 
 supp="$root/scripts/sanitizers"
 export QT_QPA_PLATFORM=offscreen
@@ -21,7 +21,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsa
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 cd "$build"
 rc=0
-ctest --output-on-failure -j "$(nproc)" --timeout 600 || rc=$?
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600 || rc=$?
 [ "$rc" -eq 0 ] && exit 0
 
 # Under a full parallel run LeakSanitizer's own tracer now and then dies at

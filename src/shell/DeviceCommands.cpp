@@ -128,7 +128,13 @@ void CDeviceCommands::Install(CMainFrame& frame)
     frame.SetCommandHandler(kTestMode, [f] { OnTestMode(*f); });
     frame.SetCommandHandler(kFirmwareDownload, [f] { OnFirmwareDownload(*f); });
     for (const DEVICE_DIALOG_ROUTE_DATA& route : kDialogRoutes)
-        frame.SetCommandHandler(route.commandId, [f, route] { RunDialog(*f, route.dialog, route.argument); });
+        frame.SetCommandHandler(route.commandId, [f, route] {
+            // Open pages store before radios are written to, as before a
+            // write of the configuration.
+            if (route.dialog == DeviceDialog::BatchDownload)
+                CFileCommands::StoreOpenPages(*f);
+            RunDialog(*f, route.dialog, route.argument);
+        });
     frame.SetCommandHandler(kSelectModel, [f] { OnSelectModel(*f); });
     for (const LANGUAGE_ROUTE_DATA& route : kLanguageRoutes)
         frame.SetCommandHandler(route.commandId, [f, language = route.language] { OnLanguage(*f, language); });
@@ -181,12 +187,14 @@ void CDeviceCommands::OnWriteRadio(CMainFrame& frame)
         if (g_pRepeaterIni != nullptr) {
             if (g_RepeaterData.GetChannelCount() <= 0)
                 return;
-            const auto& commit = FileCommandHooks().commitActiveRepeaterPage;
-            if (commit && !commit(frame))
+            if (!CFileCommands::StoreOpenPages(frame))
                 return;
         }
     } else if (frame.UseNetwork()) {
         return;
+    } else {
+        // The write reads the configuration: every open page stores first.
+        CFileCommands::StoreOpenPages(frame);
     }
     RunDialog(frame, DeviceDialog::ReadWrite, 1);
 }

@@ -73,6 +73,13 @@ public:
     // (no file chosen) or failed (the file could not be written; the user is
     // told). On false the path and the modified states stay as they were.
     static bool SaveConfiguration(CMainFrame& frame);
+    // Every open page stores everything it shows, whatever has the focus
+    // (CPageHost::StoreOpenPages; in repeater mode the tone page and the
+    // active repeater page). Run before every command that reads the
+    // configuration. False when a repeater page refused its values: the
+    // command stops.
+    static bool StoreOpenPages(CMainFrame& frame);
+
     // Save As: forgets the current file, then Save.
     static bool SaveConfigurationAs(CMainFrame& frame);
 

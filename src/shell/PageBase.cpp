@@ -6,81 +6,15 @@
 #include "common/controls/HelpTopic.h"
 #include "common/controls/UiHelpers.h"
 #include "shell/MainFrame.h"
+#include "shell/PendingEditor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QVariant>
-
-#include <algorithm>
-#include <utility>
-
-namespace {
-
-// The byte buffers of snapshots no longer needed, kept for the next ones. A
-// block of a hundred kilobytes and more (the channel table, the contact
-// lists) copied into memory never touched before pays one page fault per
-// page of it, several times what the copy itself costs; a buffer that held
-// a snapshot before is already in memory. A few buffers are kept, up to a
-// total size, the largest first. Pages live in the interface thread only.
-class CSnapshotBuffers
-{
-public:
-    static CSnapshotBuffers& Instance()
-    {
-        // Never destroyed: a page may outlive the statics at exit.
-        static auto* buffers = new CSnapshotBuffers;
-        return *buffers;
-    }
-
-    // An empty buffer with room for size bytes: the smallest spare that
-    // holds them, else a new one.
-    std::vector<std::uint8_t> Take(std::size_t size)
-    {
-        auto best = m_Spare.end();
-        for (auto it = m_Spare.begin(); it != m_Spare.end(); ++it)
-            if (it->capacity() >= size && (best == m_Spare.end() || it->capacity() < best->capacity()))
-                best = it;
-        std::vector<std::uint8_t> buffer;
-        if (best != m_Spare.end()) {
-            buffer = std::move(*best);
-            m_Spare.erase(best);
-            m_SpareBytes -= buffer.capacity();
-        }
-        buffer.clear();
-        buffer.reserve(size);
-        return buffer;
-    }
-
-    // A buffer no longer needed; kept if there is room, else freed, or it
-    // takes the place of a smaller spare.
-    void Give(std::vector<std::uint8_t>&& buffer)
-    {
-        const std::size_t capacity = buffer.capacity();
-        if (capacity == 0 || capacity > kMaxBytes)
-            return;
-        while (!m_Spare.empty() && (m_Spare.size() >= kMaxBuffers || m_SpareBytes + capacity > kMaxBytes)) {
-            auto smallest = std::min_element(m_Spare.begin(), m_Spare.end(), [](const auto& a, const auto& b) {
-                return a.capacity() < b.capacity();
-            });
-            if (smallest->capacity() >= capacity)
-                return;
-            m_SpareBytes -= smallest->capacity();
-            m_Spare.erase(smallest);
-        }
-        m_SpareBytes += capacity;
-        m_Spare.push_back(std::move(buffer));
-    }
-
-private:
-    static constexpr std::size_t kMaxBuffers = 4;
-    static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
-    std::vector<std::vector<std::uint8_t>> m_Spare;
-    std::size_t m_SpareBytes = 0;
-};
-
-} // namespace
 
 CPageBase::CPageBase(QWidget* parent) : QWidget(parent)
 {
@@ -90,7 +24,6 @@ CPageBase::~CPageBase()
 {
     if (m_pTabGrid != nullptr)
         qApp->removeEventFilter(this);
-    CSnapshotBuffers::Instance().Give(std::move(m_Snapshot));
 }
 
 std::u16string CPageBase::PageCaption() const
@@ -118,16 +51,12 @@ void CPageBase::InitialUpdate()
 
 void CPageBase::TakeSnapshot()
 {
-    std::vector<std::uint8_t> block = CaptureBlock();
-    CSnapshotBuffers::Instance().Give(std::exchange(m_Snapshot, std::move(block)));
+    m_Snapshot = CaptureBlock();
 }
 
 bool CPageBase::BlockChangedSinceSnapshot() const
 {
-    std::vector<std::uint8_t> block = CaptureBlock();
-    const bool changed = block != m_Snapshot;
-    CSnapshotBuffers::Instance().Give(std::move(block));
-    return changed;
+    return CaptureBlock() != m_Snapshot;
 }
 
 std::vector<std::uint8_t> CPageBase::CaptureBlock() const
@@ -135,7 +64,8 @@ std::vector<std::uint8_t> CPageBase::CaptureBlock() const
     std::size_t size = 0;
     for (const Block& block : m_Blocks)
         size += block.size;
-    std::vector<std::uint8_t> bytes = CSnapshotBuffers::Instance().Take(size);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
     for (const Block& block : m_Blocks)
         bytes.insert(bytes.end(), block.data, block.data + block.size);
     return bytes;
@@ -150,9 +80,34 @@ void CPageBase::AddSnapshotBlock(const void* data, std::size_t size)
 
 void CPageBase::CommitPendingEdit()
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus != nullptr && isAncestorOf(focus))
+    // The page's focus widget is its window's focus child, whether or not
+    // that window is the active one.
+    QWidget* top = window();
+    QPointer<QWidget> focus = top != nullptr ? top->focusWidget() : nullptr;
+    if (focus == nullptr || !isAncestorOf(focus))
+        return;
+    if (focus->hasFocus()) {
         focus->clearFocus();
+        return;
+    }
+    // Without the keyboard the box gets no focus-out of its own: it is told
+    // it was left, so it checks and hands over what was typed.
+    QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(focus, &left);
+}
+
+void CPageBase::StoreShown()
+{
+    if (!m_bClosed && m_bInitialized)
+        StoreEverything();
+}
+
+void CPageBase::StoreEverything()
+{
+    CommitPendingEdit();
+    for (CPendingEditor* editor : findChildren<CPendingEditor*>())
+        editor->CommitOpen();
+    StoreControls();
 }
 
 namespace {
@@ -230,11 +185,8 @@ bool CPageBase::eventFilter(QObject* watched, QEvent* event)
 
 void CPageBase::PageDeactivated()
 {
-    if (!m_bClosed && m_bInitialized && !g_MainFrameClosing) {
-        // The box being edited is left first, so its typed value is checked.
-        CommitPendingEdit();
-        StoreControls();
-    }
+    if (!g_MainFrameClosing)
+        StoreShown();
 }
 
 void CPageBase::PageActivated()
@@ -251,7 +203,7 @@ void CPageBase::PageClosing()
     if (!m_bInitialized)
         return;
     if (!g_MainFrameClosing)
-        StoreControls();
+        StoreEverything();
     if (BlockChangedSinceSnapshot())
         g_bConfigModified = true;
 }

@@ -3,10 +3,11 @@
 // own maximized MDI sub-window (see CPageHost). The base keeps the page's
 // caption, a snapshot of the page's block of the configuration taken when
 // the page opens (and again after a save), and on close compares the block
-// with it to set g_bConfigModified. It stores the controls into the
-// configuration when the page is deactivated or closed, except while the
-// main frame is closing. It also gives the page the interface font, the help
-// button and the Tab walk of a grid.
+// with it to set g_bConfigModified. It stores what the page shows into the
+// configuration (StoreShown) when the page is deactivated or closed, except
+// while the main frame is closing, and whenever the shell asks before a
+// command reads the configuration. It also gives the page the interface
+// font, the help button and the Tab walk of a grid.
 #include <QWidget>
 
 #include <cstddef>
@@ -38,12 +39,23 @@ public:
     // True when the page's block differs from the snapshot.
     bool BlockChangedSinceSnapshot() const;
 
-    // Writes what the controls show into the configuration. Called when the
-    // page is deactivated and when it closes, unless the main frame is
-    // closing (g_MainFrameClosing).
+    // Stores everything the page shows into the configuration, whatever has
+    // the keyboard focus: the box being typed in and any open cell editor are
+    // committed as leaving them would (CommitPendingEdit, then every open
+    // CPendingEditor of the page), then the controls are stored
+    // (StoreControls). Run when the page is deactivated or closes (unless the
+    // main frame is closing) and by the page host for every open page before
+    // a command reads the configuration. Nothing happens before the page is
+    // built or after it closed.
+    void StoreShown();
+
+    // Writes what the controls show into the configuration. Reached through
+    // StoreShown only.
     virtual void StoreControls() {}
-    // The page's pending edit reaches the configuration: the control that has
-    // the focus loses it (and stores through its focus-out handling).
+    // The page's pending edit is committed as leaving it would: the page's
+    // focus widget (also while the page's window is not the active one) is
+    // told it lost the focus, so it checks and hands over its value. Pages
+    // with an open cell editor commit it here first.
     virtual void CommitPendingEdit();
     // A list page stores the list it shows before it is re-created in another
     // list mode.
@@ -79,8 +91,8 @@ public:
     void SetTabGrid(CMSHFlexGrid* grid);
 
     // Called by the page host: the page lost activation / its window closes.
-    // PageClosing runs once: store (unless the main frame is closing) and
-    // compare the block with the snapshot.
+    // PageClosing runs once: StoreShown (unless the main frame is closing)
+    // and compare the block with the snapshot.
     void PageDeactivated();
     // The page became the active one again (not while the main frame closes);
     // runs OnPageActivated.
@@ -110,6 +122,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // StoreShown's steps, also run by PageClosing once the page counts as
+    // closed (so nothing a store shows can close it twice).
+    void StoreEverything();
+
     struct Block
     {
         const std::uint8_t* data;

@@ -155,17 +155,30 @@ void CPageHost::RefreshOpenPageSnapshots()
     }
 }
 
-void CPageHost::CommitActivePage()
+void CPageHost::StoreOpenPages()
 {
     if (g_strRadioModel == u"ECX6585") {
         if (m_RepeaterCommit)
             m_RepeaterCommit();
         return;
     }
-    // The save-assist dialog takes the focus for a moment, so the control of
-    // the active page that loses it stores its pending value.
+    // The save-assist dialog takes the focus for a moment and gives it back,
+    // so the active page's box commits as it does when a window comes up
+    // over it; each page then commits whatever is still pending itself.
     CSaveAssistDlg dlg(m_pArea != nullptr ? m_pArea->window() : nullptr);
     dlg.exec();
+    for (const auto& [key, frame] : m_Slots) {
+        if (frame.isNull())
+            continue;
+        auto* page = qobject_cast<CPageBase*>(frame->widget());
+        if (page == nullptr)
+            continue;
+        page->StoreShown();
+        if (key == kCallListPageClass || !page->BlockChangedSinceSnapshot())
+            continue;
+        g_bConfigModified = true;
+        page->TakeSnapshot();
+    }
 }
 
 QMdiSubWindow* CPageHost::PageFrame(std::string_view pageClass) const

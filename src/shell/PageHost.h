@@ -45,9 +45,13 @@ public:
     // Every open page takes a new snapshot of its block, except the call list.
     void RefreshOpenPageSnapshots();
 
-    // The pending edit of the active page reaches the configuration. For the
-    // repeater model the repeater commit handler runs instead (if set).
-    void CommitActivePage();
+    // Every open page stores everything it shows (CPageBase::StoreShown),
+    // whatever has the keyboard focus, which stays where it was; a page whose
+    // block then differs from its snapshot sets g_bConfigModified and takes
+    // its snapshot again. Run before every command that reads the
+    // configuration (save, template copy, CSV export, write to a radio). For
+    // the repeater model the repeater commit handler runs (if set).
+    void StoreOpenPages();
     void SetRepeaterCommitHandler(std::function<void()> handler) { m_RepeaterCommit = std::move(handler); }
     // Closes the repeater pages the same way (each stores first); run by
     // CloseAllPages after the radio pages.

@@ -9,11 +9,15 @@
 // as defaults, filled to capacity and loaded from a file of random records,
 // goes through its whole life without an edit; the saved file stays the same
 // byte for byte and the modified flag stays clear. Grid pages have every
-// editable cell of their first rows clicked into and left as well.
+// editable cell of their first rows clicked into and left as well. A second
+// walk visits every offered page in turn on one configuration: what one page
+// leaves behind never changes what another saves. No page is excused: a
+// rule that settles a field for a model belongs to the defaults and the load.
 #include "common/Globals.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/AllPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
 #include "shell/PageBase.h"
@@ -392,30 +396,6 @@ const char* DataSetName(DataSet set)
     return "";
 }
 
-// Pages whose opening changes their record, as the page's own rules ask;
-// the change sets the modified flag, and a second visit changes nothing.
-struct OPENING_CHANGE_DATA
-{
-    const char* pageClass;
-    bool (*applies)();
-    const char* reason;
-};
-
-const OPENING_CHANGE_DATA kOpeningChanges[] = {
-    {"CRadioInfoFrm",
-     [] { return ModelCaps::Current().railway || g_byRadioSubType == 18 || g_byRadioSubType == 20; },
-     "the railway model and the PDT sub-types have none of the last six options: opening clears option "
-     "flags 2-7 in the record"},
-};
-
-const OPENING_CHANGE_DATA* OpeningChange(const std::string& pageClass)
-{
-    for (const OPENING_CHANGE_DATA& row : kOpeningChanges)
-        if (pageClass == row.pageClass && row.applies())
-            return &row;
-    return nullptr;
-}
-
 // The saved file of a case filled to capacity, made once per case.
 const std::vector<std::uint8_t>& FilledFile(const FixtureCase& c)
 {
@@ -575,6 +555,31 @@ int ClickGridCells(CPageBase& page)
     return opened;
 }
 
+// One page through its whole life without an edit: made, opened, shown,
+// activated, (with clickGrid) every editable cell of its grids' first
+// rows clicked into and left, deactivated and closed. True when it is a
+// grid page.
+bool VisitPage(const PageFactory& factory, bool clickGrid)
+{
+    std::unique_ptr<CPageBase> page(factory());
+    if (!page) {
+        ADD_FAILURE() << "the factory made no page";
+        return false;
+    }
+    page->InitialUpdate();
+    page->show();
+    page->PageActivated();
+    QCoreApplication::processEvents();
+    const bool isGridPage = !page->findChildren<CMSHFlexGrid*>().isEmpty();
+    if (clickGrid && isGridPage)
+        ClickGridCells(*page);
+    page->PageDeactivated();
+    page->PageClosing();
+    page.reset();
+    QCoreApplication::processEvents();
+    return isGridPage;
+}
+
 struct VisitParam
 {
     FixtureCase configuration;
@@ -695,8 +700,9 @@ protected:
     }
 
     // Runs every offered page through its life without an edit (clicking into
-    // grid cells with clickGrid); each failure is reported with the page, the
-    // configuration and what changed.
+    // grid cells with clickGrid), each from the configuration as it was made;
+    // each failure is reported with the page, the configuration and what
+    // changed.
     void VisitAll(bool clickGrid)
     {
         ASSERT_TRUE(Prepare()) << "the configuration does not load";
@@ -709,62 +715,69 @@ protected:
         int gridPages = 0;
         for (const auto& [name, factory] : pages) {
             SCOPED_TRACE(name);
-            std::unique_ptr<CPageBase> page(factory());
-            if (!page) {
-                ADD_FAILURE() << name << ": the factory made no page";
-                continue;
-            }
             g_bConfigModified = false;
-            page->InitialUpdate();
-            page->show();
-            page->PageActivated();
-            QCoreApplication::processEvents();
-            const bool isGridPage = !page->findChildren<CMSHFlexGrid*>().isEmpty();
+            const bool isGridPage = VisitPage(factory, clickGrid);
+            if (clickGrid && isGridPage)
+                ++gridPages;
             // The grid pass reports grid pages only; the plain pass covers the rest.
             const bool report = !clickGrid || isGridPage;
-            if (clickGrid && isGridPage) {
-                ++gridPages;
-                ClickGridCells(*page);
-            }
-            page->PageDeactivated();
-            page->PageClosing();
-            page.reset();
-            QCoreApplication::processEvents();
             const bool modified = g_bConfigModified;
             const std::vector<std::uint8_t> after = SavedBytes(*data);
             const bool changed = after != before;
             if (!changed && !modified)
                 continue;
-            const OPENING_CHANGE_DATA* exception = OpeningChange(name);
-            std::string failure;
-            if (exception != nullptr) {
-                if (changed && !modified)
-                    failure = "its opening change does not set the modified flag";
-            } else {
-                failure = changed ? DescribeChange(before, after) : "";
-                if (modified)
-                    failure += failure.empty() ? "sets the modified flag" : "; sets the modified flag";
-                else
-                    failure += "; the modified flag stays clear";
-            }
-            if (!failure.empty() && report) {
+            if (report) {
+                std::string failure = changed ? DescribeChange(before, after) : "";
+                failure += modified ? (failure.empty() ? "sets the modified flag" : "; sets the modified flag")
+                                    : "; the modified flag stays clear";
                 const char* what = clickGrid ? "grid cells clicked and left" : "plain visit";
-                std::ostringstream line;
-                line << "VISIT " << configuration << " " << DataSetName(GetParam().dataSet) << " " << name << " ("
-                     << what << "): " << failure;
-                ADD_FAILURE() << line.str();
+                ADD_FAILURE() << "VISIT " << configuration << " " << DataSetName(GetParam().dataSet) << " "
+                              << name << " (" << what << "): " << failure;
             }
             // The next page starts from the configuration as it was made.
-            if (exception != nullptr && failure.empty()) {
-                before = after;
-            } else {
-                ASSERT_TRUE(Prepare());
-                before = SavedBytes(*data);
-            }
+            ASSERT_TRUE(Prepare());
+            before = SavedBytes(*data);
             g_bConfigModified = false;
         }
         if (clickGrid)
             EXPECT_GE(gridPages, 3);
+    }
+
+    // Runs every offered page through its life in turn on one configuration,
+    // without making it again between pages, as a user goes from page to
+    // page: after each page the saved file is the one before the first, and
+    // nothing counts as modified. A page whose visit depends on what was
+    // opened before it (a global, a shared cache, a record another page
+    // changed) shows here, named with the page after which the file changed.
+    void VisitInTurn()
+    {
+        ASSERT_TRUE(Prepare()) << "the configuration does not load";
+        const std::vector<std::uint8_t> before = SavedBytes(*data);
+        ASSERT_FALSE(before.empty());
+        const auto pages = OfferedPages();
+        EXPECT_GE(pages.size(), 20u);
+        ModalCloser closer;
+        std::vector<std::uint8_t> last = before;
+        std::string visited;
+        int count = 0;
+        for (const auto& [name, factory] : pages) {
+            SCOPED_TRACE(name);
+            VisitPage(factory, true);
+            ++count;
+            const std::vector<std::uint8_t> after = SavedBytes(*data);
+            if (after != last)
+                ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet)
+                              << ": the file changed with page " << count << " " << name << ": "
+                              << DescribeChange(last, after);
+            if (g_bConfigModified)
+                ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet) << ": page "
+                              << count << " " << name << " set the modified flag";
+            g_bConfigModified = false;
+            last = after;
+        }
+        EXPECT_EQ(count, static_cast<int>(pages.size()));
+        EXPECT_TRUE(SavedBytes(*data) == before)
+            << "after visiting " << count << " pages in turn the saved file differs: " << DescribeChange(before, SavedBytes(*data));
     }
 };
 
@@ -776,6 +789,11 @@ TEST_P(PageVisitMatrixTest, APlainVisitChangesNothing)
 TEST_P(PageVisitMatrixTest, GridCellsClickedAndLeftChangeNothing)
 {
     VisitAll(true);
+}
+
+TEST_P(PageVisitMatrixTest, VisitingEveryPageInTurnLeavesTheFileAsItWas)
+{
+    VisitInTurn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, PageVisitMatrixTest, ::testing::ValuesIn(VisitParams()), VisitParamName);
@@ -806,8 +824,99 @@ TEST(PageVisitMatrixCoverage, EveryRadioPageIsOfferedByAConfiguration)
     offered.insert("CPdtNetPellavorFrm");
     for (const std::string& name : CPageRegistry::Instance().RegisteredClasses())
         EXPECT_TRUE(offered.count(name)) << name << " is offered by no configuration of the matrix";
+    // Library by library, the tuning and loader libraries among them: every
+    // row of every library the program registers is visited by the matrix.
+    int rows = 0;
+    for (const PAGE_LIBRARY* library : PageLibraries()) {
+        for (const PAGE_DESCRIPTOR& row : library->rows) {
+            ++rows;
+            EXPECT_TRUE(CPageRegistry::Instance().IsRegistered(row.pageClass)) << row.pageClass;
+            EXPECT_TRUE(offered.count(row.pageClass)) << row.pageClass << " is offered by no configuration";
+        }
+    }
+    EXPECT_EQ(rows, static_cast<int>(PageCatalog().size()));
     EXPECT_TRUE(offered.count("CRadioInfoFrm"));
+    EXPECT_TRUE(offered.count("CTestFrequencyFrm"));
     g_pMachineData = saved;
+    CPageRegistry::Instance().Clear();
+}
+
+// Byte 46 of node /1: the option flags 2 to 8 of the radio information.
+std::uint8_t OptionFlagByte(const std::vector<std::uint8_t>& file)
+{
+    CTreeFile image(file);
+    std::uint8_t info[256] = {};
+    const std::uint32_t node = TreeFileFindNode(&image, "/1");
+    if (node == 0 || TreeFileReadNodeData(&image, node, info, sizeof info) != static_cast<std::int64_t>(sizeof info))
+        return 0xEE;
+    return info[46];
+}
+
+// The railway model and the PDT sub-types 18 and 20 have none of the last
+// six radio options. Whatever their file holds in byte 46, whatever page is
+// opened first (the radio information page, which shows the flags, or the
+// test frequency page), the saved file follows the loaded one: the flags are
+// settled by the load, never by a visit.
+TEST(RadioOptionFlagsVisit, TheSavedOptionByteNeverDependsOnThePagesOpened)
+{
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"optionflags"};
+    ScriptedPrompts prompts;
+    CPageRegistry::Instance().Clear();
+    RegisterAllPages();
+    CMachineData* const saved = g_pMachineData;
+    struct Case
+    {
+        FixtureCase configuration;
+        bool lastSixAbsent;
+    };
+    const Case cases[] = {
+        {{u"QV435", 4}, true}, {{u"QV005", 20}, true}, {{u"QL665", 18}, true}, {{u"QV465", 4}, false},
+    };
+    const std::vector<std::vector<const char*>> orders = {
+        {"CRadioInfoFrm", "CTestFrequencyFrm"},
+        {"CTestFrequencyFrm", "CRadioInfoFrm"},
+        {"CTestFrequencyFrm", "CRadioInfoFrm", "CTestFrequencyFrm", "CRadioInfoFrm"},
+    };
+    for (const Case& c : cases) {
+        for (std::uint8_t onFile : {std::uint8_t{0x7F}, std::uint8_t{0x35}}) {
+            for (const auto& order : orders) {
+                SCOPED_TRACE(testing::Message() << saved_file_fixtures::CaseName(c.configuration) << ", byte 46 on file "
+                                                << int(onFile) << ", first page " << order.front());
+                // The filled file of the case with the byte set.
+                std::vector<std::uint8_t> file = FilledFile(c.configuration);
+                {
+                    CTreeFile image(file);
+                    auto data = std::make_unique<CMachineData>();
+                    g_pMachineData = data.get();
+                    ASSERT_TRUE(data->LoadImage(image));
+                    data->m_RadioInfo.feature_flags[1] = onFile & 1;
+                    for (int i = 2; i < 8; ++i)
+                        data->m_RadioInfo.feature_flags[i] = (onFile >> (i - 1)) & 1;
+                    file = SavedBytes(*data);
+                    ASSERT_EQ(OptionFlagByte(file), onFile);
+                }
+                auto data = std::make_unique<CMachineData>();
+                g_pMachineData = data.get();
+                CTreeFile image(file);
+                ASSERT_TRUE(data->LoadImage(image));
+                g_bConfigModified = false;
+                const std::vector<std::uint8_t> loaded = SavedBytes(*data);
+                EXPECT_EQ(OptionFlagByte(loaded), c.lastSixAbsent ? (onFile & 1) : onFile);
+                for (const char* pageClass : order) {
+                    const PageFactory factory = CPageRegistry::Instance().FactoryFor(pageClass);
+                    ASSERT_TRUE(factory) << pageClass;
+                    VisitPage(factory, true);
+                }
+                const std::vector<std::uint8_t> after = SavedBytes(*data);
+                EXPECT_EQ(OptionFlagByte(after), OptionFlagByte(loaded));
+                EXPECT_TRUE(after == loaded) << DescribeChange(loaded, after);
+                EXPECT_FALSE(g_bConfigModified);
+            }
+        }
+    }
+    g_pMachineData = saved;
+    g_bConfigModified = false;
     CPageRegistry::Instance().Clear();
 }
 

@@ -10,6 +10,7 @@
 #include "common/TextIds.h"
 #include "model/CsvLayout.h"
 #include "model/MachineData.h"
+#include "model/TreeFile.h"
 #include "radiolink/RadioModelDlg.h"
 #include "repeater/RepeaterData.h"
 #include "shell/DeviceCommands.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeySequence>
+#include <QApplication>
 #include <QTest>
 
 #include <filesystem>
@@ -83,6 +85,40 @@ protected:
         CPageBase::closeEvent(event);
     }
 };
+
+// A page editing the first channel's name in a box, as a form row does: the
+// box hands its text over when it is left, the page stores it into the
+// record when it stores.
+class CTypingPage : public CPageBase
+{
+public:
+    QLineEdit* Box() const { return m_pBox; }
+
+protected:
+    void OnInitialUpdate() override
+    {
+        AddSnapshotRecord(g_pMachineData->m_Channels[0]);
+        m_pBox = new QLineEdit(this);
+        m_pBox->setObjectName(QStringLiteral("name"));
+        m_pBox->setText(QString::fromUtf16(g_pMachineData->m_Channels[0].name));
+        connect(m_pBox, &QLineEdit::editingFinished, this, [this] { m_Typed = m_pBox->text(); });
+    }
+    void StoreControls() override
+    {
+        if (m_Typed.isEmpty())
+            return;
+        char16_t* name = g_pMachineData->m_Channels[0].name;
+        std::fill(name, name + 17, u'\0');
+        const std::u16string text = m_Typed.left(16).toStdU16String();
+        std::copy(text.begin(), text.end(), name);
+    }
+
+private:
+    QLineEdit* m_pBox = nullptr;
+    QString m_Typed;
+};
+
+constexpr char kTypingPageClass[] = "CFileCommandsTypingFrm";
 
 // Every global the commands touch, put back afterwards.
 struct SavedState
@@ -160,6 +196,7 @@ protected:
         m_Random = WriteRandom("random.dat");
 
         CPageRegistry::Instance().Register(kPageClass, [] { return new CWatchPage; });
+        CPageRegistry::Instance().Register(kTypingPageClass, [] { return new CTypingPage; });
         g_PageCloses = 0;
         g_PageSnapshots = 0;
 
@@ -184,6 +221,7 @@ protected:
         m_Frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CPageRegistry::Instance().Unregister(kPageClass);
+        CPageRegistry::Instance().Unregister(kTypingPageClass);
         ReleaseModuleDocument();
         ReleaseLanguageDocuments();
     }
@@ -308,7 +346,7 @@ TEST_F(FileCommandsTest, StateTableOfEveryCommand)
         {"Open, unknown model", {{}, true, false}, P::Current, kOpen, {No}, {P::Unknown}, true, false, P::Current,
          true, false, {TextId::SavePromptModifiedFile, TextId::OpenUnknownModel}, 0},
         {"Open, load failed", {}, P::Current, kOpen, {}, {P::Broken}, true, false, P::Current, false, false,
-         {TextId::RwReadUnknownModel}, 0},
+         {TextId::OpenDamaged}, 0},
         {"Open, no configuration file", {{}, false, true}, P::Other, kOpen, {No}, {P::Random}, true, false, P::Other,
          false, true, {TextId::SavePromptReadNotSaved, TextId::OpenNotConfiguration}, 0},
         {"Open, no file open before", {}, P::None, kOpen, {}, {P::Random}, true, false, P::None, false, false,
@@ -561,6 +599,79 @@ TEST_F(FileCommandsTest, SaveRefreshesTheOpenPagesSnapshots)
     EXPECT_FALSE(g_bConfigModified);
 }
 
+// A name typed into a page's box and not yet left reaches what every command
+// writes, whether or not the program's window has the keyboard: the command
+// writes the same bytes as once the page was closed, and a save leaves
+// nothing to ask about on quitting.
+TEST_F(FileCommandsTest, EveryCommandWritesTheBoxStillBeingTypedIn)
+{
+    using namespace FileCommandId;
+    struct Case
+    {
+        const char* name;
+        int command;
+        bool chooser;     // the command asks for a file
+        bool saves;       // the command saves the configuration
+    };
+    const Case cases[] = {
+        {"Save", kSave, false, true},
+        {"first save", kSave, true, true},
+        {"Save As", kSaveAs, true, true},
+        {"template copy", kTemplateCopy, true, false},
+        {"CSV export", kExportCsv, true, false},
+    };
+    // Not active first: the frame has never had the keyboard yet.
+    for (bool active : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (active ? ", window active" : ", window not active"));
+            m_Data->SetDefaults();
+            ASSERT_TRUE(m_Data->SaveFile(m_Current));
+            const bool firstSave = std::string(c.name) == "first save";
+            SetState({firstSave ? std::u16string() : m_Current, false, false});
+            const fs::path out = m_Dir / "typed.out";
+            std::error_code ec;
+            fs::remove(out, ec);
+            ScriptedPrompts prompts;
+            auto run = [&] {
+                if (c.chooser)
+                    prompts.AnswerFile(QString::fromStdString(out.string()));
+                EXPECT_TRUE(m_Frame->OnCommand(c.command));
+                return c.chooser ? ReadAll(out) : ReadAll(fs::path(m_Current));
+            };
+            const std::string untouched = c.saves ? ReadAll(fs::path(m_Current)) : run();
+
+            m_Frame->PageHost()->OpenPage(kTypingPageClass);
+            auto* page = static_cast<CTypingPage*>(m_Frame->PageHost()->FindPage(kTypingPageClass));
+            ASSERT_NE(page, nullptr);
+            m_Frame->show();
+            if (active)
+                QApplication::setActiveWindow(m_Frame.get());
+            page->Box()->setFocus();
+            EXPECT_EQ(page->Box()->hasFocus(), active);
+            QTest::keyClick(page->Box(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(page->Box(), "WORLD");
+
+            if (firstSave)
+                SetState({std::u16string(), false, false});
+            const std::string withPageOpen = run();
+            EXPECT_NE(withPageOpen, untouched) << "the typed name is missing";
+            EXPECT_EQ(QString::fromUtf16(m_Data->m_Channels[0].name), QStringLiteral("WORLD"));
+            if (c.saves) {
+                EXPECT_FALSE(g_bConfigModified);
+            } else {
+                EXPECT_TRUE(g_bConfigModified) << "an edit that was not saved counts as a change";
+            }
+            // Closing finds nothing more to store.
+            m_Frame->CloseAllPages();
+            EXPECT_EQ(g_bConfigModified, !c.saves);
+            if (c.chooser && c.saves)
+                SetState({std::u16string(), false, false});
+            fs::remove(out, ec);
+            EXPECT_EQ(run(), withPageOpen);
+        }
+    }
+}
+
 TEST_F(FileCommandsTest, OpenLoadsTheFileAndRefusalsKeepTheConfiguration)
 {
     using namespace FileCommandId;
@@ -747,6 +858,152 @@ TEST_F(FileCommandsTest, RepeaterSaveOpenAndModifiedState)
     EXPECT_EQ(Utf8(g_strRadioModel), "QV465");
     EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(m_Current));
     EXPECT_EQ(prompts.Pending(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// A damaged file changes nothing
+
+std::vector<std::uint8_t> SavedConfiguration()
+{
+    CTreeFile image;
+    EXPECT_TRUE(g_pMachineData->SaveImage(image));
+    return image.Bytes();
+}
+
+// A radio file cut short, at any length, is named damaged (not an unknown
+// model) and the configuration open before stays as it was.
+TEST_F(FileCommandsTest, TruncatedRadioFilesAreReportedAsDamaged)
+{
+    using namespace FileCommandId;
+    const std::string whole = ReadAll(m_Dir / "current.dat");
+    m_Data->m_Channels[0].rxFrequency = 433.0;  // the open configuration differs from the file
+    const std::vector<std::uint8_t> before = SavedConfiguration();
+    for (std::size_t keep : {std::size_t{30}, std::size_t{60}, std::size_t{100}, std::size_t{200},
+                             std::size_t{1000}, whole.size() / 2, whole.size() - 100, whole.size() - 1}) {
+        SCOPED_TRACE(keep);
+        std::ofstream(m_Dir / "cut.dat", std::ios::binary).write(whole.data(), static_cast<std::streamsize>(keep));
+        SetState({m_Current, false, false});
+        ScriptedPrompts prompts;
+        prompts.AnswerFile(QString::fromStdU16String(Path("cut.dat")));
+        m_Frame->OnCommand(kOpen);
+        EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::OpenDamaged)});
+        EXPECT_TRUE(SavedConfiguration() == before) << "the configuration changed";
+        EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(m_Current));
+        EXPECT_EQ(Utf8(g_strRadioModel), "QV465");
+        EXPECT_FALSE(g_bConfigModified);
+    }
+}
+
+// A CSV file with a field its column cannot take is refused with its row and
+// column, and nothing changes: not the lists, not the model, not the band.
+TEST_F(FileCommandsTest, ADamagedCsvFileNamesItsCellAndChangesNothing)
+{
+    using namespace FileCommandId;
+    std::string bytes = ReadAll(m_Dir / "lists.csv");
+    // The header's upper band limit ("470") becomes text.
+    const std::string upper("\t\0""4\0""7\0""0\0""\t\0", 10);
+    const std::size_t at = bytes.find(upper);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, upper.size(), std::string("\t\0x\0y\0z\0\t\0", 10));
+    std::ofstream(m_Dir / "damaged.csv", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    const std::vector<std::uint8_t> before = SavedConfiguration();
+    SetState({m_Current, false, false});
+    ScriptedPrompts prompts;
+    prompts.AnswerFile(QString::fromStdU16String(Path("damaged.csv")));
+    m_Frame->OnCommand(kImportCsv);
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    const QString message = prompts.MessageTexts().front();
+    EXPECT_TRUE(message.startsWith(Text(TextId::CsvImportInvalid))) << message.toStdString();
+    EXPECT_TRUE(message.contains(Text(TextId::CsvImportCellPlace).arg(1).arg(4).section(QLatin1Char('%'), 0, 0)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"xyz\""))) << message.toStdString();
+    EXPECT_TRUE(SavedConfiguration() == before);
+    EXPECT_EQ(Utf8(g_strRadioModel), "QV465");
+    EXPECT_DOUBLE_EQ(g_dRadioMinRxFreq, 400.0);
+    EXPECT_DOUBLE_EQ(g_dRadioMaxRxFreq, 470.0);
+    EXPECT_FALSE(g_bConfigModified);
+
+    // The program's own export imports.
+    prompts.AnswerFile(QString::fromStdU16String(m_Csv));
+    m_Frame->OnCommand(kImportCsv);
+    EXPECT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_TRUE(g_bConfigModified);
+}
+
+// A repeater file cut short opens with a message naming what it lacked, and
+// the configuration counts as changed: nothing it lacked passes for the
+// file's own. A file cut before its model is complete is no repeater file.
+TEST_F(FileCommandsTest, ACutRepeaterFileSaysWhatWasMissingAndCountsAsChanged)
+{
+    using namespace FileCommandId;
+    // A complete repeater file with fan settings of its own.
+    g_strRadioModel = u"ECX6585";
+    g_nRadioKind = 2;
+    g_nSignalRegion = 0;
+    g_CurrentFilePath.clear();
+    m_Frame->LoadRepeaterConfig();
+    ASSERT_NE(g_pRepeaterIni, nullptr);
+    REPEATER_MODEL_INFO_DATA info{2, 0, {}, 1, 400000000u, 470000000u};
+    std::copy_n(u"ECX6585", 7, info.model);
+    ASSERT_TRUE(g_RepeaterData.SetModelInfo(info));
+    ASSERT_TRUE(g_RepeaterData.SetFanSettings({45, 25, 85, 30, 1}));
+    g_pRepeaterIni->fileName = Path("repeater.dat");
+    ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+    const std::string whole = ReadAll(m_Dir / "repeater.dat");
+
+    // The whole file opens without a word.
+    ScriptedPrompts prompts;
+    SetState({{}, false, false});
+    prompts.AnswerFile(QString::fromStdU16String(Path("repeater.dat")));
+    m_Frame->OnCommand(kOpen);
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_FALSE(g_bConfigModified);
+    std::int32_t on = 0, off = 0;
+    ASSERT_TRUE(g_RepeaterData.GetFanSettings(&on, &off, nullptr, nullptr, nullptr));
+    EXPECT_EQ(on, 45);
+    EXPECT_EQ(off, 25);
+
+    struct Case
+    {
+        std::size_t keep;
+        bool repeaterFile;
+    } cases[] = {{3000, true}, {1500, true}, {whole.size() / 2, true}, {whole.size() - 2, true}, {60, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        std::ofstream(m_Dir / "cut.dat", std::ios::binary).write(whole.data(), static_cast<std::streamsize>(c.keep));
+        SetState({Path("repeater.dat"), false, false});
+        g_pRepeaterIni->modified = 0;
+        prompts.Clear();
+        prompts.AnswerFile(QString::fromStdU16String(Path("cut.dat")));
+        m_Frame->OnCommand(kOpen);
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        const QString message = prompts.MessageTexts().front();
+        if (!c.repeaterFile) {
+            EXPECT_EQ(message, Text(TextId::OpenNotConfiguration));
+            EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("repeater.dat")));
+            EXPECT_FALSE(g_bConfigModified);
+            continue;
+        }
+        EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("cut.dat")));
+        EXPECT_TRUE(g_bConfigModified);
+        ASSERT_NE(g_pRepeaterIni, nullptr);
+        EXPECT_EQ(g_pRepeaterIni->modified, 1);
+        ASSERT_TRUE(g_RepeaterData.GetFanSettings(&on, &off, nullptr, nullptr, nullptr));
+        const bool fanKept = on == 45 && off == 25;
+        if (!fanKept) {
+            // Defaulted: and said so.
+            EXPECT_EQ(on, 40);
+            EXPECT_TRUE(message.contains(QStringLiteral("SECTION_FAN"))) << message.toStdString();
+            EXPECT_TRUE(message.startsWith(Text(TextId::RepeaterFileIncomplete).section(QLatin1Char('%'), 0, 0)))
+                << message.toStdString();
+        }
+        if (c.keep == whole.size() - 2) {
+            EXPECT_TRUE(fanKept);
+            EXPECT_TRUE(message.contains(Text(TextId::RepeaterFileLineCut).section(QLatin1Char('%'), 0, 0)))
+                << message.toStdString();
+        }
+    }
 }
 
 } // namespace

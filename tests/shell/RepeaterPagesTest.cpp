@@ -715,7 +715,7 @@ TEST_F(RepeaterPagesFrameTest, SideBarTreeCarriesChannelNodesIconsAndCommands)
     Tree().m_NodeClickHandler(3);
     ASSERT_NE(RepeaterPages()->FindPage(3), nullptr);
     auto* net = dynamic_cast<CFakeRepeaterPage*>(RepeaterPages()->FindPage(3));
-    m_Frame->PageHost()->CommitActivePage();
+    m_Frame->PageHost()->StoreOpenPages();
     EXPECT_EQ(net->stores, 1);
     g_Log.refuse["CNetSet"] = true;
     EXPECT_FALSE(CommitActiveRepeaterPage());

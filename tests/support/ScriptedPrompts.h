@@ -18,6 +18,9 @@
 //   queued the test fails (ADD_FAILURE) and the question gets the answer of a
 //   box or chooser closed without a choice (Cancel, else No; empty name).
 // - A queued message answer that the box has no button for fails the test.
+// - DismissUnscripted() makes a question without a queued answer a box or
+//   chooser closed without a choice, recorded but not a failure: for a test
+//   that drives whatever a page asks (the page walks).
 #include "common/controls/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +68,8 @@ public:
     void AnswerFiles(const QStringList& paths) { m_FileLists.push_back(paths); }
     // The next FolderName; empty: cancelled.
     void AnswerFolder(const QString& path) { m_Folders.push_back(path); }
+    // Questions without a queued answer are dismissed without failing.
+    void DismissUnscripted(bool dismiss = true) { m_DismissUnscripted = dismiss; }
 
     // ---- What was asked ----
 
@@ -118,7 +123,8 @@ public:
                 ADD_FAILURE() << "scripted answer " << static_cast<int>(answer)
                               << " is no button of the message: " << message.text.toStdString();
         } else {
-            ADD_FAILURE() << "unscripted message: " << message.text.toStdString();
+            if (!m_DismissUnscripted)
+                ADD_FAILURE() << "unscripted message: " << message.text.toStdString();
             answer = Dismissed(offered);
         }
         m_Questions.push_back(question);
@@ -137,7 +143,7 @@ public:
             answer = m_FileLists.front();
             m_FileLists.pop_front();
             question.scripted = true;
-        } else {
+        } else if (!m_DismissUnscripted) {
             ADD_FAILURE() << "unscripted file chooser: " << choice.caption.toStdString();
         }
         m_Questions.push_back(question);
@@ -156,7 +162,7 @@ public:
             answer = m_Folders.front();
             m_Folders.pop_front();
             question.scripted = true;
-        } else {
+        } else if (!m_DismissUnscripted) {
             ADD_FAILURE() << "unscripted folder chooser: " << choice.caption.toStdString();
         }
         m_Questions.push_back(question);
@@ -204,7 +210,7 @@ private:
             answer = m_Files.front();
             m_Files.pop_front();
             question.scripted = true;
-        } else {
+        } else if (!m_DismissUnscripted) {
             ADD_FAILURE() << "unscripted file chooser: " << choice.caption.toStdString();
         }
         m_Questions.push_back(question);
@@ -212,6 +218,7 @@ private:
     }
 
     IUserPrompts* m_Previous = nullptr;
+    bool m_DismissUnscripted = false;
     std::vector<Question> m_Questions;
     std::deque<PromptResult> m_Messages;
     std::deque<QString> m_Files;

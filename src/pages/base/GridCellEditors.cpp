@@ -55,18 +55,13 @@ private:
 } // namespace
 
 CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
-    : QObject(grid)
+    : CPendingEditor(grid)
     , m_grid(grid)
 {
     QWidget* parent = host != nullptr ? host : (grid != nullptr ? grid->parentWidget() : nullptr);
     m_host = parent != nullptr ? parent : grid;
     if (grid != nullptr)
-        connect(grid, &CMSHFlexGrid::Scroll, this, [this](int, int) {
-            if (m_scrollPolicy == ScrollPolicy::Hide)
-                HideAll();
-            else
-                CommitOpen();
-        });
+        connect(grid, &CMSHFlexGrid::Scroll, this, [this](int, int) { CommitOpen(); });
 }
 
 CGridCellEditors::~CGridCellEditors() = default;

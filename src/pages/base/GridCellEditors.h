@@ -8,7 +8,9 @@
 //  - when it loses the focus (text edit, list, tone box),
 //  - when the user picks an entry of the list (a selection change),
 //  - when Enter is pressed in the text edit,
-//  - when the grid scrolls, and when the page asks (CommitOpen).
+//  - when the grid scrolls (the cell moves away from under the editor: what
+//    was typed is handed over as leaving the editor does, never dropped),
+//  - and when the page asks (CommitOpen).
 // Ending an editor hands its text to the page's commit handler, which writes
 // the cell and the record. An editor the user left untouched (the same text,
 // no entry picked) closes without a commit: a click into a cell and out again
@@ -18,7 +20,8 @@
 // Placement: the cell's left and top from GridCellLeft/GridCellTop (level 1),
 // its size from the cell's twips at 14.936575 (x) and 14.919355 (y) twips per
 // pixel; the text edit sits 2 pixels inside the cell, the lists cover it.
-#include <QObject>
+#include "shell/PendingEditor.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -34,7 +37,7 @@ class CSubEdit;
 class QComboBox;
 class QWidget;
 
-class CGridCellEditors : public QObject
+class CGridCellEditors : public CPendingEditor
 {
     Q_OBJECT
 
@@ -70,16 +73,6 @@ public:
 
     void SetCommitHandler(CommitHandler handler) { m_handler = std::move(handler); }
 
-    // What a scroll of the grid does to the open editor: commit it (the
-    // channel pages) or hide it without handing its text over (the trunking
-    // pages' rule).
-    enum class ScrollPolicy
-    {
-        Commit,
-        Hide,
-    };
-    void SetScrollPolicy(ScrollPolicy policy) { m_scrollPolicy = policy; }
-    ScrollPolicy GetScrollPolicy() const { return m_scrollPolicy; }
     // How OpenList finds the entry of the cell's text: exact or ignoring
     // letter case, and the entry selected when none matches (0 by default;
     // the trunking pages select entry 1).
@@ -127,7 +120,7 @@ public:
 
     // Ends the open editor as its loss of focus does. True when no editor is
     // open afterwards (none was, or it closed); false when it was refused.
-    bool CommitOpen();
+    bool CommitOpen() override;
     // Hides every editor without handing its text over.
     void HideAll();
     // After a refusal: the editor shows text again, selected; with keepFocus
@@ -172,7 +165,6 @@ private:
     QString m_openText;
     bool m_listTouched = false;
     bool m_busy = false;
-    ScrollPolicy m_scrollPolicy = ScrollPolicy::Commit;
     bool m_listCaseBlind = false;
     int m_listFallback = 0;
     QPoint m_textOffset;

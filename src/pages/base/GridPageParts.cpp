@@ -58,16 +58,16 @@ CGridCellEditors* NewCellEditors(QWidget* host, CMSHFlexGrid* grid, int editId, 
 {
     auto* editors = new CGridCellEditors(grid, host);
     editors->SetEditorIds(editId, listId);
-    if (rules == EditorRules::Trunking) {
-        editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Hide);
+    if (rules == EditorRules::Trunking)
         editors->SetListMatch(true, 1);
-    }
     return editors;
 }
 
 CGridCellEditors* MakeEditors(CPageBase* page, CMSHFlexGrid* grid, const GRID_PAGE& g,
                               std::function<void(int row, int col)> beginEdit)
 {
+    // The editors store the open edit on a scroll themselves (connected
+    // first); one the page refused is closed after it.
     CGridCellEditors* editors = NewCellEditors(page, grid, g.editId, g.listId);
     QObject::connect(grid, &CMSHFlexGrid::Scroll, page, [editors](int, int) { editors->HideAll(); });
     QObject::connect(grid, &CMSHFlexGrid::Click, page, beginEdit);

@@ -3,8 +3,8 @@
 // DMR status message page): a row of buttons above one grid whose first
 // column numbers the rows and whose last, hidden column holds each row's
 // record number; the cell editors over it, opened by a click or an edit
-// request and closed by a scroll; the rows rebuilt from (position, record)
-// pairs in position order; the filter row under the grid.
+// request, stored and closed by a scroll; the rows rebuilt from (position,
+// record) pairs in position order; the filter row under the grid.
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -45,10 +45,10 @@ CMSHFlexGrid* MakeGrid(CPageBase* page, const GRID_PAGE& g);
 // After the page was resized.
 void FitGrid(const QWidget* page, CMSHFlexGrid* grid, const GRID_PAGE& g);
 
-// How a grid's cell editors behave: as on the channel and contact pages
-// (a scroll stores the open edit), or by the trunking rules (a scroll hides
-// the editors without storing; a list selects the entry of the cell's text
-// ignoring case, else entry 1).
+// How a grid's cell editors open their list: as on the channel and contact
+// pages, or by the trunking rules (a list selects the entry of the cell's
+// text ignoring case, else entry 1). On every grid a scroll stores the open
+// edit as leaving it does.
 enum class EditorRules
 {
     Standard,
@@ -61,7 +61,7 @@ CGridCellEditors* NewCellEditors(QWidget* host, CMSHFlexGrid* grid, int editId, 
                                  EditorRules rules = EditorRules::Standard);
 
 // The cell editors over the grid: a click or an edit request calls
-// beginEdit(row, col), a scroll closes them.
+// beginEdit(row, col), a scroll stores the open edit and closes them.
 CGridCellEditors* MakeEditors(CPageBase* page, CMSHFlexGrid* grid, const GRID_PAGE& g,
                               std::function<void(int row, int col)> beginEdit);
 // Unhooks the commit handler and closes the editors (the page going).

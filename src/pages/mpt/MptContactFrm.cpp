@@ -80,12 +80,16 @@ void CMptContactFrm::OnInitialUpdate()
         m_TypeTexts << Lang(TextId::MptContactTypeGroup + t);
     for (int textId : kOptionTexts)
         m_OptionTexts << Lang(textId);
-    if (Work() != nullptr)
-        AddSnapshotRecord(Work()->contacts);
+    if (MPT_SYSTEM_DATA* sys = Work()) {
+        AddSnapshotRecord(sys->contacts);
+        // A deleted contact leaves the group lists, their order and the
+        // personality's group contact.
+        AddSnapshotRecord(sys->parameters);
+        AddSnapshotRecord(sys->group_lists);
+        AddSnapshotRecord(sys->group_order);
+    }
 
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
-    // A scroll ends the edit as leaving it does, with the same checks.
-    m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
     m_editors->SetListMatch(false, 0);
     m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
 

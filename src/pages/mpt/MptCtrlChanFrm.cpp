@@ -50,8 +50,6 @@ void CMptCtrlChanFrm::OnInitialUpdate()
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_MptWork.control_channels);
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
-    // A scroll ends the edit as leaving it does, with the same check.
-    m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
     m_editors->SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
 
     QPushButton* close = MakeCloseButton(kIdClose, TextId::AboutOk);

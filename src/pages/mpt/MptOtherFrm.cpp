@@ -3,7 +3,6 @@
 #include "common/PageCommandIds.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
@@ -181,6 +180,11 @@ void CMptOtherFrm::OnInitialUpdate()
         AddSnapshotRecord(g_pMachineData->m_MptWork.parameters);
         AddSnapshotRecord(g_pMachineData->m_MptWork.numbering);
         AddSnapshotRecord(g_pMachineData->m_MptWork.options);
+        // A new dial scheme or fleet size gives the contacts and the
+        // schemes their defaults.
+        AddSnapshotRecord(g_pMachineData->m_MptWork.contacts);
+        AddSnapshotRecord(g_pMachineData->m_MptWork.dial_scheme);
+        AddSnapshotRecord(g_pMachineData->m_MptWork.scheme_1343);
     }
 
     std::vector<CPageFormBase::Place> places;
@@ -191,7 +195,7 @@ void CMptOtherFrm::OnInitialUpdate()
         int textId;
     } boxes[] = {{3552, TextId::MptNumbersGroup}, {3636, TextId::MptOwnIdGroup}, {3482, TextId::MptOptionsGroup}};
     for (const auto& b : boxes) {
-        auto* box = new CCachedGroupBox(Lang(b.textId), this);
+        auto* box = new QGroupBox(Lang(b.textId), this);
         box->setObjectName(QString::number(b.id));
         auto* grid = new QGridLayout(box);
         places.push_back({box, grid});

@@ -58,8 +58,6 @@ void CMptStatusMsgFrm::OnInitialUpdate()
         AddSnapshotRecord(*StatusBlock());
 
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
-    // A scroll ends the edit as leaving it does, with the same checks.
-    m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
 
     m_pAdd = MakeButton(kIdAdd, TextId::ListAdd);
     QPushButton* del = MakeButton(kIdDelete, TextId::ListTakeOut);

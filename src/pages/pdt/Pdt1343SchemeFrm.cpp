@@ -50,8 +50,16 @@ void CPdt1343SchemeFrm::SetCaptionAndSnapshot()
     SetPageCaption(u"MPT 1343");
     if (g_pMachineData == nullptr)
         return;
-    AddSnapshotRecord(g_pMachineData->m_Pdt1343Scheme);
-    AddSnapshotRecord(g_pMachineData->m_PdtDialMode);
+    CMachineData& md = *g_pMachineData;
+    AddSnapshotRecord(md.m_Pdt1343Scheme);
+    AddSnapshotRecord(md.m_PdtDialMode);
+    // A new fleet size gives the contacts, the group lists, their order
+    // and the monitor groups their defaults (OnFleetSizeChange).
+    AddSnapshotRecord(md.m_PdtContacts);
+    AddSnapshotRecord(md.m_PdtContactRows);
+    AddSnapshotRecord(md.m_PdtRxGroupLists);
+    AddSnapshotRecord(md.m_PdtMonitorGroups);
+    AddSnapshotRecord(md.m_PdtRxGroupOrder);
 }
 
 void CPdt1343SchemeFrm::OnInitialUpdate()
@@ -243,6 +251,9 @@ void CPdt1343SchemeFrm::StoreControls()
         return;
     if (g_pMachineData == nullptr || m_grid == nullptr)
         return;
+    // An open editor hands its value over first, as leaving it does (inside
+    // a commit this does nothing).
+    m_editors->CommitOpen();
     // A field or a table the user left as loaded keeps its bytes as stored
     // (records out of order or not in use, a fleet size the list cannot show).
     if (HasFleetFields()) {

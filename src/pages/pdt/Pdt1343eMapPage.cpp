@@ -63,8 +63,6 @@ void CPdt1343eMapPage::OnInitialUpdate()
         AddSnapshotBlock(Table(), static_cast<std::size_t>(Rules::kMapRows * kRowBytes));
 
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
-    m_editors->SetScrollPolicy(m_shape.commitOnScroll ? CGridCellEditors::ScrollPolicy::Commit
-                                                      : CGridCellEditors::ScrollPolicy::Hide);
 
     m_check = new QCheckBox(Lang(m_shape.checkText), this);
     m_check->setObjectName(QString::number(m_shape.checkId));
@@ -86,7 +84,7 @@ void CPdt1343eMapPage::OnInitialUpdate()
 
     SetupGrid();
     LoadControls();
-    if (m_grid->Rows() > 1 && !m_shape.commitOnScroll) {
+    if (m_grid->Rows() > 1 && m_shape.selectsFirstRow) {
         m_grid->SetRow(1);
         m_grid->SetCol(0);
         m_grid->SetTopRow(1);

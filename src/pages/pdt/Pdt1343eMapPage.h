@@ -7,7 +7,8 @@
 // the current line's row at once and keeps one row at least. The check box
 // is shown from the first row and stored into every row in use. Cells take
 // what is typed; a value above 65535 is refused with a message naming the
-// range. The tables live for the program run only; the page says so.
+// range; a scroll of the grid commits the open editor as leaving it does.
+// The tables live for the program run only; the page says so.
 #include "pages/pdt/PdtMemoryOnlyRules.h"
 #include "pages/pdt/TrunkGridPage.h"
 
@@ -44,7 +45,7 @@ protected:
         std::vector<int> headers;  // columns 1.. (the hidden one without)
         std::vector<int> valueCols;
         int newRowFreeCol;         // the column the new row's free number fills (5)
-        bool commitOnScroll;
+        bool selectsFirstRow;      // the grid's first row is selected when the page opens
     };
     explicit CPdt1343eMapPage(const SHAPE& shape, QWidget* parent);
 

@@ -92,8 +92,20 @@ QString CPdtContactFrm::FormatNumber(std::uint32_t number) const
 void CPdtContactFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavContacts);
-    if (g_pMachineData != nullptr)
-        AddSnapshotRecord(g_pMachineData->m_PdtContacts);
+    if (g_pMachineData != nullptr) {
+        CMachineData& md = *g_pMachineData;
+        AddSnapshotRecord(md.m_PdtContacts);
+        AddSnapshotRecord(md.m_PdtContactRows);
+        // A deleted contact, or a group that leaves the lists, is taken out
+        // of every table that names it: those tables change with the page.
+        AddSnapshotRecord(md.m_PdtRxGroupLists);
+        AddSnapshotRecord(md.m_PdtRxGroupOrder);
+        AddSnapshotRecord(md.m_Zones);
+        AddSnapshotRecord(md.m_PdtCommonContacts);
+        AddSnapshotRecord(md.m_PdtBaseSettings.one_key_calls);
+        AddSnapshotRecord(md.m_PdtBaseSettings.call_keys);
+        AddSnapshotRecord(md.m_PdtMonitorGroups);
+    }
 
     MakePageGrid(kIdGrid, kIdEdit, kIdCombo);
 
@@ -147,10 +159,15 @@ void CPdtContactFrm::OnInitialUpdate()
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::EncryptionKeys}, [this](TableSet) { ReloadGrid(); });
 }
 
-void CPdtContactFrm::TakeSnapshot()
+void CPdtContactFrm::LoadWorkingCopy()
 {
     if (g_pMachineData != nullptr)
         m_Work.assign(std::begin(g_pMachineData->m_PdtContacts), std::end(g_pMachineData->m_PdtContacts));
+}
+
+void CPdtContactFrm::TakeSnapshot()
+{
+    LoadWorkingCopy();
     CPageBase::TakeSnapshot();
 }
 
@@ -192,7 +209,10 @@ void CPdtContactFrm::ReloadGrid()
         return;
     if (m_editors)
         m_editors->HideAll();
-    TakeSnapshot();
+    // The rows again from the contacts as stored; the snapshot stays the
+    // one the page opened (or was saved) with, so what changed since is
+    // still seen when the page closes.
+    LoadWorkingCopy();
     m_Used.assign(kMaxContacts, 0);
     m_nCount = 0;
     if (m_Work.size() != kMaxContacts)
@@ -396,6 +416,7 @@ QStringList CPdtContactFrm::CellComboItems(int row, int col) const
 void CPdtContactFrm::OnGridClick(int row, int col)
 {
     if (HideOnFixedCell(m_editors.get(), row, col) || col > kColName || row >= m_grid->Rows()) {
+        m_editors->CommitOpen();
         m_editors->HideAll();
         return;
     }
@@ -898,13 +919,22 @@ void CPdtContactFrm::OnBatchAdd()
     SelectRow(m_grid->Rows() - 1);
 }
 
-void CPdtContactFrm::CommitPendingEdit()
+void CPdtContactFrm::CommitOpenCellQuietly()
 {
-    // A refusal while the page is left shows nothing.
+    // A refusal while the page is left or stored shows nothing: the cell
+    // keeps its text.
     const bool active = m_bActive;
     m_bActive = false;
     if (m_editors)
         m_editors->CommitOpen();
+    m_bActive = active;
+}
+
+void CPdtContactFrm::CommitPendingEdit()
+{
+    CommitOpenCellQuietly();
+    const bool active = m_bActive;
+    m_bActive = false;
     CPageBase::CommitPendingEdit();
     m_bActive = active;
 }
@@ -915,7 +945,8 @@ void CPdtContactFrm::StoreControls()
         return;
     if (m_grid == nullptr)
         return;
-    m_bActive = false;
+    // An open editor is stored as leaving it does; then the current row.
+    CommitOpenCellQuietly();
     if (m_editors)
         m_editors->HideAll();
     StoreRow(m_grid->Row());

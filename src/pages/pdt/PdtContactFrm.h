@@ -54,7 +54,6 @@ public:
 
 protected:
     void OnInitialUpdate() override;
-    void OnPageActivated() override { m_bActive = true; }
 
 private:
     PdtNumberRules::PLAN Plan() const;
@@ -62,6 +61,11 @@ private:
     QString SubKindText(int callType, int kind) const;
     int SubKindFromText(int row, const QString& text) const;
     QStringList CellComboItems(int row, int col) const;
+    // m_Work from the contacts of the configuration.
+    void LoadWorkingCopy();
+    // The open cell editor's value handed over as leaving it does, a
+    // refusal without a message.
+    void CommitOpenCellQuietly();
     void SetupGrid();
     void SetPageTexts();
     void FillRow(int slot, int row);
@@ -97,6 +101,8 @@ private:
     std::vector<PDT_CONTACT_DATA> m_Work;
     std::vector<std::uint8_t> m_Used;
     int m_nCount = 0;
+    // False while a pending edit is stored as the page is left or saved:
+    // a refusal then keeps the cell without a message.
     bool m_bActive = true;
     struct TEXTS
     {

@@ -31,7 +31,7 @@ CPdtDial1343eCodeMapFrm::CPdtDial1343eCodeMapFrm(QWidget* parent)
                          TextId::Dial1343eColValue2, TextId::Dial1343eColValue3},
                         {3, 4, 5},
                         5,
-                        true},
+                        false},
                        parent)
 {
 }

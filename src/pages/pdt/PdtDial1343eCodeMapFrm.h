@@ -1,7 +1,7 @@
 #pragma once
 // The 1343-E address map page: the address map
-// (m_PdtDialTables.address_map), two choice columns and three values; a
-// scroll of its grid commits the open editor (see Pdt1343eMapPage.h).
+// (m_PdtDialTables.address_map), two choice columns and three values; it
+// opens with no row selected (see Pdt1343eMapPage.h).
 #include "pages/pdt/Pdt1343eMapPage.h"
 
 class CPdtDial1343eCodeMapFrm : public CPdt1343eMapPage

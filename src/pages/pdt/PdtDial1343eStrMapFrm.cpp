@@ -31,7 +31,7 @@ CPdtDial1343eStrMapFrm::CPdtDial1343eStrMapFrm(QWidget* parent)
                          TextId::Dial1343eColValueC, TextId::Dial1343eColValueD, TextId::Dial1343eColValueE},
                         {2, 3, 4, 5, 6},
                         5,
-                        false},
+                        true},
                        parent)
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The 1343-E string map page: the string map (m_PdtDialTables.string_map),
-// one choice column and five values (see Pdt1343eMapPage.h).
+// one choice column and five values; it opens with its first row selected
+// (see Pdt1343eMapPage.h).
 #include "pages/pdt/Pdt1343eMapPage.h"
 
 class CPdtDial1343eStrMapFrm : public CPdt1343eMapPage

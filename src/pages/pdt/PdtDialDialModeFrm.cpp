@@ -3,7 +3,6 @@
 #include "common/Globals.h"
 #include "common/PageCommandIds.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"
@@ -66,11 +65,26 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
     SetCaptionText(TextId::NavDialMode);
     if (g_pMachineData == nullptr)
         return;
-    const PDT_DIAL_MODE_DATA& block = g_pMachineData->m_PdtDialMode;
+    CMachineData& md = *g_pMachineData;
+    const PDT_DIAL_MODE_DATA& block = md.m_PdtDialMode;
     AddSnapshotRecord(block);
+    // What the own number and a new dial mode change beside the block: the
+    // radio ID, the PDT contacts and lists that take their defaults, and
+    // (leaving the PDT protocol) the digital contacts, the DMR lists and the
+    // channels' references to them (OnDialModeChange, CommitOwnNumber).
+    AddSnapshotRecord(md.m_DigitalSignalling);
+    AddSnapshotRecord(md.m_PdtContacts);
+    AddSnapshotRecord(md.m_PdtContactRows);
+    AddSnapshotRecord(md.m_PdtRxGroupLists);
+    AddSnapshotRecord(md.m_PdtMonitorGroups);
+    AddSnapshotRecord(md.m_PdtRxGroupOrder);
+    AddSnapshotRecord(md.m_DigitalContacts);
+    AddSnapshotRecord(md.m_DigitalContactIndex);
+    AddSnapshotRecord(md.m_RxGroupLists);
+    AddSnapshotRecord(md.m_Channels);
     const bool tier3 = IsTierThree();
 
-    auto* group = new CCachedGroupBox(Lang(TextId::NavDialMode), this);
+    auto* group = new QGroupBox(Lang(TextId::NavDialMode), this);
     group->setObjectName(QString::number(kIdGroup));
     m_pOwn = DigitEdit(group, kIdOwn, R::OwnNumberLimit(block.dial_mode, g_byPdtDialModeFlag));
     m_pMode = new QComboBox(group);

@@ -67,6 +67,9 @@ void CPdtMoniGroupListFrm::OnInitialUpdate()
     if (g_pMachineData == nullptr)
         return;
     AddSnapshotRecord(g_pMachineData->m_PdtMonitorGroups);
+    // A deleted group leaves the group lists and their order.
+    AddSnapshotRecord(g_pMachineData->m_PdtRxGroupLists);
+    AddSnapshotRecord(g_pMachineData->m_PdtRxGroupOrder);
 
     m_pPager = new CRecordPager(this, this, 8);
     m_pPager->SetTexts(Lang(TextId::PagerInUse), Lang(TextId::PagerInUse));

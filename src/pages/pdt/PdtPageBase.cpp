@@ -61,8 +61,11 @@ bool CPdtPageBase::HideOnFixedCell(CGridCellEditors* editors, int row, int col)
 {
     if (row > 0 && col > 0)
         return false;
-    if (editors != nullptr)
+    // What the open editor holds is stored first, as leaving it does.
+    if (editors != nullptr) {
+        editors->CommitOpen();
         editors->HideAll();
+    }
     return true;
 }
 

@@ -3,11 +3,12 @@
 //  - Caption from a text id; the page's blocks named for the snapshot
 //    (AddSnapshotRecord) and compared on close by CPageBase.
 //  - Grid pages: MakeGridEditors gives a grid its in-place editors with the
-//    trunking rules: a scroll of the grid hides them without storing, a list
-//    selects the entry of the cell's text ignoring case or else entry 1, the
-//    wheel steps the grid's top row, and Tab walks the page's grids in order.
-//    A click on the header row or on column 0 only hides the grid's editors
-//    (HideOnFixedCell).
+//    trunking rules: a list selects the entry of the cell's text ignoring
+//    case or else entry 1, the wheel steps the grid's top row, and Tab walks
+//    the page's grids in order. A scroll of the grid stores the open edit as
+//    leaving it does (as on every grid).
+//    A click on the header row or on column 0 opens no editor: the open one
+//    is stored and closed (HideOnFixedCell).
 //  - Buttons made with their id as object name and their text id; the close
 //    buttons (1148, 1066, 1088) run CloseParentFrame.
 //  - IsTierThree: the model code is 50 or 52 (DMR Tier III, else PDT);
@@ -60,7 +61,7 @@ protected:
     // ones apart from the right ones.
     void LayOutGridPage(QLayout* above, CMSHFlexGrid* grid, std::initializer_list<QWidget*> left,
                         std::initializer_list<QWidget*> right);
-    // True (editors hidden) when row or col is 0.
+    // True (the open edit stored, the editors hidden) when row or col is 0.
     static bool HideOnFixedCell(CGridCellEditors* editors, int row, int col);
     QPushButton* MakeButton(int id, int textId);
     // The page's last row: OK (kIdClose, closing the page) and Help (helpId)

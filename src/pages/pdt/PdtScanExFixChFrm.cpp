@@ -4,7 +4,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
@@ -70,16 +69,16 @@ PDT_ENHANCED_CHANNEL_TABLE& CPdtScanExFixChFrm::Table() const
 void CPdtScanExFixChFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavFixedChannels);
-    auto* segmentBox = new CCachedGroupBox(Lang(TextId::PdtSegGroup), this);
+    auto* segmentBox = new QGroupBox(Lang(TextId::PdtSegGroup), this);
     segmentBox->setObjectName(QString::number(kIdSegmentGroup));
     m_segments = new CMSHFlexGrid(segmentBox);
     m_segments->setObjectName(QString::number(kIdSegmentGrid));
-    auto* channelBox = new CCachedGroupBox(Lang(TextId::PdtExFixChannelGroup), this);
+    auto* channelBox = new QGroupBox(Lang(TextId::PdtExFixChannelGroup), this);
     channelBox->setObjectName(QString::number(kIdChannelGroup));
     m_channels = new CMSHFlexGrid(channelBox);
     m_channels->setObjectName(QString::number(kIdChannelGrid));
 
-    // The channel grid takes Tab, the wheel and the scroll rule.
+    // The channel grid takes Tab and the wheel.
     m_channelEditors = MakeGridEditors(m_channels, kIdChannelEdit, kIdChannelCombo);
     m_segmentEditors.reset(GridPageParts::NewCellEditors(this, m_segments, kIdSegmentEdit, kIdSegmentCombo));
     m_segmentEditors->SetListMatch(true, 1);

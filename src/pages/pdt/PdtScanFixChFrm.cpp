@@ -4,7 +4,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
@@ -109,17 +108,17 @@ void CPdtScanFixChFrm::OnInitialUpdate()
     SetCaptionText(TextId::NavFixedChannels);
     const bool tierThree = IsTierThree();
 
-    auto* upperBox = new CCachedGroupBox(Lang(TextId::PdtPlanFixed), this);
+    auto* upperBox = new QGroupBox(Lang(TextId::PdtPlanFixed), this);
     upperBox->setObjectName(QString::number(kIdUpperGroup));
     m_upper = new CMSHFlexGrid(upperBox);
     m_upper->setObjectName(QString::number(kIdUpperGrid));
-    auto* lowerBox = new CCachedGroupBox(Lang(TextId::PdtFixExtraGroup), this);
+    auto* lowerBox = new QGroupBox(Lang(TextId::PdtFixExtraGroup), this);
     lowerBox->setObjectName(QString::number(kIdLowerGroup));
     m_lower = new CMSHFlexGrid(lowerBox);
     m_lower->setObjectName(QString::number(kIdLowerGrid));
 
-    // The upper grid takes Tab, the wheel and the scroll rule; the lower
-    // grid has its editors only.
+    // The upper grid takes Tab and the wheel; the lower grid has its editors
+    // only.
     m_upperEditors = MakeGridEditors(m_upper, kIdUpperEdit, kIdUpperCombo);
     m_lowerEditors.reset(GridPageParts::NewCellEditors(this, m_lower, kIdLowerEdit, kIdLowerCombo));
     m_upperEditors->SetCommitHandler([this](const CGridCellEditors::Commit& c) { return CommitUpper(c); });
@@ -157,6 +156,8 @@ void CPdtScanFixChFrm::OnInitialUpdate()
         return;
     AddSnapshotRecord(Settings().fixed_channels);
     AddSnapshotRecord(Settings().fixed_extension);
+    // The hunting boxes' channel limits live in the hunting block.
+    AddSnapshotRecord(Settings().hunting);
     m_pForm->Load(Settings());
     // The bases as stored: an edit left as shown keeps its stored value,
     // even one the six shown decimals do not hold.

@@ -117,8 +117,6 @@ void CPdtScanQuickExchCtrlCh::OnInitialUpdate()
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_PdtDialTables.quick_switch_channels);
     MakePageGrid(kIdGrid, kIdEdit, 0);
-    // A scroll ends the edit as leaving it does.
-    m_editors->SetScrollPolicy(CGridCellEditors::ScrollPolicy::Commit);
 
     QPushButton* help = MakeButton(kIdHelp, TextId::ButtonHelp);
     BindHelpButton(help);

@@ -144,6 +144,19 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::GeneralRows()
 void CSignalDigitalFrm::OnInitialUpdate()
 {
     CSignallingPageBase::OnInitialUpdate();
+    if (g_pMachineData != nullptr) {
+        CMachineData& md = *g_pMachineData;
+        // What the page writes beside the signalling records: the GPS
+        // switch, the PDT own number (the radio ID in PDT mode), and what a
+        // protocol change resets (the digital contacts, the group lists and
+        // the channels' references to them).
+        AddSnapshotRecord(g_bGpsOn);
+        AddSnapshotRecord(md.m_PdtDialMode);
+        AddSnapshotRecord(md.m_DigitalContacts);
+        AddSnapshotRecord(md.m_DigitalContactIndex);
+        AddSnapshotRecord(md.m_RxGroupLists);
+        AddSnapshotRecord(md.m_Channels);
+    }
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::RadioIdentity}, [this](TableSet) { ShowRadioId(); });
 }
 

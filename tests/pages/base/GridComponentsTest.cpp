@@ -379,15 +379,14 @@ TEST_F(GridWindow, UntouchedCellsCommitNothing)
     EXPECT_EQ(commits[1].text, "even");
 }
 
-TEST_F(GridWindow, TrunkingOptionsHideOnScrollMatchListsIgnoringCaseAndShiftEditors)
+TEST_F(GridWindow, TrunkingOptionsMatchListsIgnoringCaseAndShiftEditorsAndAScrollCommits)
 {
     CGridCellEditors editors(grid, window.get());
-    int commits = 0;
-    editors.SetCommitHandler([&](const CGridCellEditors::Commit&) {
-        ++commits;
+    std::vector<CGridCellEditors::Commit> commits;
+    editors.SetCommitHandler([&](const CGridCellEditors::Commit& c) {
+        commits.push_back(c);
         return true;
     });
-    editors.SetScrollPolicy(CGridCellEditors::ScrollPolicy::Hide);
     editors.SetListMatch(true, 1);
     // The cell "odd" finds "ODD"; a text no entry has selects entry 1.
     editors.OpenList(3, 2, {"EVEN", "ODD", "other"});
@@ -403,14 +402,17 @@ TEST_F(GridWindow, TrunkingOptionsHideOnScrollMatchListsIgnoringCaseAndShiftEdit
     editors.SetEditorOffsets(QPoint(0, 2), QPoint(0, -1));
     editors.OpenText(2, 1, u"", 16);
     EXPECT_EQ(editors.TextEditor()->geometry().top(), plain.top() + 2);
-    // A scroll hides the open editor and hands nothing over.
+    // A scroll hands what was typed over, as leaving the editor does, and
+    // closes it.
     editors.TextEditor()->setText("typed");
     grid->SetTopRow(20);
     QApplication::processEvents();
     EXPECT_FALSE(editors.IsOpen());
     EXPECT_FALSE(editors.TextEditor()->isVisible());
-    EXPECT_EQ(commits, 0);
-    EXPECT_EQ(grid->TextMatrix(2, 1), "name 2");
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0].row, 2);
+    EXPECT_EQ(commits[0].col, 1);
+    EXPECT_EQ(commits[0].text, "typed");
 }
 
 TEST_F(GridWindow, FilterRowRebuildsOrHandsBack)

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptOtherFrm.h"
 #include "pages/pdt/PdtFixture.h"
+#include "support/RecordBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -288,6 +290,48 @@ TEST_F(MptOtherPage, SchemeChangesRebuildTheirTablesAndCloseTheirPages)
     EXPECT_EQ(w().dial_scheme[0].individual_count, 700);
     EXPECT_EQ(Edit(Page::kIdFirstField)->text(), "20");
     EXPECT_EQ(Edit(Page::kIdSecondField)->text(), "20");
+}
+
+TEST_F(MptOtherPage, TablesAChangeRebuildsMarkTheChangeWhenThePageCloses)
+{
+    // Another scheme and back, and another fleet size and back: the page's
+    // own blocks are as they were, the tables it rebuilt are not.
+    struct Case
+    {
+        const char* what;
+        bool mpt1343;  // the page opens on MPT 1343
+        int list;
+        std::function<bool(const MPT_SYSTEM_DATA&)> rebuilt;
+    };
+    const Case cases[] = {
+        {"dial scheme", false, Page::kIdScheme,
+         [](const MPT_SYSTEM_DATA& w) { return w.contacts[0].name[0] != u'Q' && w.dial_scheme[0].individual_count == 700; }},
+        {"fleet size", true, Page::kIdFleetSize,
+         [](const MPT_SYSTEM_DATA& w) { return w.scheme_1343[0].count != 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        md().SetDefaults();
+        if (c.mpt1343) {
+            UseMpt1343();
+            page->close();
+        }
+        w().contacts[0].name[0] = u'Q';
+        w().dial_scheme[0].individual_count = 1;
+        w().scheme_1343[0].count = 1;
+        g_bConfigModified = false;
+        Show();
+        const MPT_SYSTEM_DATA before = w();
+        const int shown = Combo(c.list)->currentIndex();
+        Choose(c.list, shown == 0 ? 1 : 0);
+        Choose(c.list, shown);
+        page->close();
+        EXPECT_TRUE(SameBytes(before.parameters, w().parameters));
+        EXPECT_TRUE(SameBytes(before.numbering, w().numbering));
+        EXPECT_TRUE(SameBytes(before.options, w().options));
+        EXPECT_TRUE(c.rebuilt(w()));
+        EXPECT_TRUE(g_bConfigModified);
+    }
 }
 
 TEST_F(MptOtherPage, FleetSizeChangeRebuildsTheMpt1343Scheme)

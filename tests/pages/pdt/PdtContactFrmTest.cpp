@@ -487,8 +487,8 @@ TEST_F(PdtContactPage, ModifiedFlagAndTheGridsEditors)
     page->PageClosing();
     EXPECT_FALSE(g_bConfigModified);
     page.reset();
-    // The header row and column 0 only hide the editors; a scroll hides them
-    // without storing.
+    // The header row and column 0 open no editor; a scroll stores the open
+    // edit as leaving it does.
     Show();
     page->OnGridClick(2, 5);
     ASSERT_EQ(editors->OpenEditor(), Editor::Text);
@@ -501,13 +501,33 @@ TEST_F(PdtContactPage, ModifiedFlagAndTheGridsEditors)
     editors->TextEditor()->setText("Gamma");
     emit grid->Scroll(1, 1);
     EXPECT_EQ(editors->OpenEditor(), Editor::None);
-    EXPECT_EQ(grid->TextMatrix(2, 5), "Beta");
-    EXPECT_EQ(FieldText(md().m_PdtContacts[1].name), u"Beta");
+    EXPECT_EQ(grid->TextMatrix(2, 5), "Gamma");
+    EXPECT_EQ(FieldText(md().m_PdtContacts[1].name), u"Gamma");
     // The group attribute of an individual is grey and not edited.
     page->OnGridClick(3, 4);
     EXPECT_EQ(editors->OpenEditor(), Editor::None);
     page->OnGridClick(2, 4);
     EXPECT_EQ(editors->OpenEditor(), Editor::List);
+}
+
+TEST_F(PdtContactPage, AStoreWhileThePageStaysOpenKeepsItsRefusalsSpoken)
+{
+    // A save stores the page while the user stays on it: the cell typed then
+    // is checked quietly, later refusals still say why.
+    PutRows({{80020900, 1}, {80020901, 1}, {32820200, 0}});
+    Show();
+    page->OnGridClick(3, 5);
+    ASSERT_EQ(editors->OpenEditor(), Editor::Text);
+    editors->TextEditor()->setText("80020901");
+    page->StoreShown();
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(FieldText(md().m_PdtContacts[2].name), u"32820200");
+    page->OnGridClick(3, 5);
+    editors->TextEditor()->setText("80020901");
+    Leave(editors->TextEditor());
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_EQ(prompts.MessageTexts().front(), Text(TextId::GridRowWord) + " 3 " + Text(TextId::NameAlreadyUsed));
+    EXPECT_EQ(FieldText(md().m_PdtContacts[2].name), u"32820200");
 }
 
 TEST_F(PdtContactPage, TheNameATypeSwitchGivesIsChecked)

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "common/Globals.h"
+#include "common/controls/MSHFlexGrid.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/DigitalListsCodec.h"
@@ -126,6 +129,31 @@ inline void Leave(QWidget* w)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w, &out);
+}
+
+// Clicks cell (row, col) of a grid with the mouse, as the user does, after
+// scrolling it into view.
+inline void ClickCell(CMSHFlexGrid* grid, int row, int col)
+{
+    const QModelIndex index = grid->model()->index(row, col);
+    grid->scrollTo(index);
+    QApplication::processEvents();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QApplication::processEvents();
+}
+
+// Moves a grid's scroll bar (the vertical one when the grid has rows to
+// scroll, else the horizontal one); false when it has neither.
+inline bool ScrollGrid(CMSHFlexGrid* grid)
+{
+    for (QScrollBar* bar : {grid->verticalScrollBar(), grid->horizontalScrollBar()}) {
+        if (bar->maximum() > bar->minimum()) {
+            bar->setValue(bar->value() == bar->minimum() ? bar->minimum() + 1 : bar->minimum());
+            QApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
 }
 
 // Pages of the given classes stand open while the scope lives (the page

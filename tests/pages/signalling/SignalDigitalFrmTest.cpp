@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -552,6 +553,70 @@ TEST_F(SignalDigitalTest, OpeningAndClosingWithoutAChangeLeavesTheModifiedFlag)
         EXPECT_TRUE(page->HasClosed());
         EXPECT_FALSE(g_bConfigModified);
         page.reset();
+    }
+}
+
+TEST_F(SignalDigitalTest, WhatThePageWritesBesideItsRecordsMarksTheChange)
+{
+    // Each case: a model, an edit through the page's controls, the page
+    // closed without leaving the control; then the value it reached and the
+    // modified flag.
+    struct Case
+    {
+        const char* what;
+        const char16_t* model;
+        int subType;
+        std::uint8_t gpsOn;
+        // The edit, given the page's lists by control id.
+        std::function<void(const std::function<QComboBox*(int)>&)> edit;
+        std::function<bool()> reached;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"GPS switched on: Off -> GPS by the keyboard", u"QV005", 4, 0,
+         [](const auto& list) {
+             QComboBox* gps = list(F::kIdGps);
+             gps->setFocus();
+             QTest::keyClick(gps, Qt::Key_Down);
+         },
+         [] { return g_bGpsOn == 1 && g_pMachineData->m_DigitalSignalling.gpsMode == 3; }, true},
+        {"GPS switched off again", u"QV005", 4, 1,
+         [](const auto& list) { list(F::kIdGps)->setCurrentIndex(0); },
+         [] { return g_bGpsOn == 0; }, true},
+        {"protocol DMR -> PDT -> DMR: the contacts, lists and channels took their defaults", u"QV465", 16, 0,
+         [](const auto& list) {
+             list(F::kIdProtocol)->setCurrentIndex(1);
+             list(F::kIdProtocol)->setCurrentIndex(0);
+         },
+         [] {
+             return g_pMachineData->m_DigitalSignalling.digitalProtocol == 0
+                    && g_pMachineData->m_DigitalContacts[5].call_type == 0xFF
+                    && g_pMachineData->m_Channels[0].contactIndex == 2;
+         },
+         true},
+        {"a visit", u"QV005", 4, 0, [](const auto& list) { list(F::kIdGps)->setFocus(); },
+         [] { return g_bGpsOn == 0; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(c.model, c.subType);
+        g_pMachineData->SetDefaults();
+        g_bGpsOn = c.gpsOn;
+        // Bytes the protocol change resets, while the signalling record
+        // itself comes back as it was.
+        Dig().digitalProtocol = 0;
+        Dig().radioId = 1;
+        Dig().killDecodeSourceId = 0;
+        g_pMachineData->m_DigitalContacts[5].call_type = 1;
+        Digital(1, 7, 1);
+        g_bConfigModified = false;
+        Open();
+        c.edit([this](int id) { return List(id); });
+        page->close();
+        EXPECT_TRUE(page->HasClosed());
+        page.reset();
+        EXPECT_TRUE(c.reached());
+        EXPECT_EQ(g_bConfigModified, c.modified);
     }
 }
 

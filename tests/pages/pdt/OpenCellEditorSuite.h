@@ -1,0 +1,228 @@
+#pragma once
+// The checks every grid page with in-place cell editors passes, over a table
+// of cases a test program gives (INSTANTIATE_TEST_SUITE_P of OpenCellEditor
+// over its CELL_CASE table; one program includes this header once):
+//  - a cell typed into and not left is stored, and the configuration marked
+//    modified, when the page's window closes;
+//  - a scroll of the grid while the editor is open stores the cell as well;
+//  - a visit that opens the cell's editor, scrolls and opens it again
+//    without typing changes no byte of the saved configuration and leaves
+//    the flag clear.
+// "Stored" is what a page opened afresh shows in the cell.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/controls/MSHFlexGrid.h"
+#include "common/controls/QtCombox.h"
+#include "common/controls/SubEdit.h"
+#include "model/TreeFile.h"
+#include "pages/base/GridCellEditors.h"
+#include "support/ScopedEnv.h"
+#include "PdtFixture.h"
+
+namespace open_cell_editor {
+
+template <class PAGE>
+std::unique_ptr<CPageBase> Make()
+{
+    return std::make_unique<PAGE>();
+}
+
+struct CELL_CASE
+{
+    const char* what;
+    std::uint8_t subType;  // the configuration's model code
+    std::unique_ptr<CPageBase> (*make)();
+    int gridId;            // the grid's control id; 0 for the page's first grid
+    int row;
+    int col;
+    const char* typed;     // typed over the cell's text (selected when it opens)
+    void (*prepare)(CMachineData&) = nullptr;  // data the case needs, before the page opens
+    const char16_t* model = u"QV005";
+};
+
+inline std::string CaseName(const ::testing::TestParamInfo<CELL_CASE>& info)
+{
+    std::string name;
+    for (const char* p = info.param.what; *p != 0; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+inline std::vector<std::uint8_t> SavedBytes(CMachineData& md)
+{
+    CTreeFile image;
+    if (!md.SaveImage(image))
+        return {};
+    return image.Bytes();
+}
+
+class OpenCellEditor : public ::testing::TestWithParam<CELL_CASE>
+{
+protected:
+    void SetUp() override
+    {
+        const CELL_CASE& c = GetParam();
+        config = std::make_unique<pdt_test::PdtConfig>(c.subType, c.model);
+        if (c.prepare != nullptr)
+            c.prepare(config->md());
+        g_bConfigModified = false;
+    }
+    void TearDown() override
+    {
+        page.reset();
+        config.reset();
+    }
+    void Open()
+    {
+        page = GetParam().make();
+        page->resize(640, 420);
+        page->show();
+        page->activateWindow();
+        page->InitialUpdate();
+        QApplication::processEvents();
+        grid = GetParam().gridId != 0 ? page->findChild<CMSHFlexGrid*>(QString::number(GetParam().gridId))
+                                      : page->findChild<CMSHFlexGrid*>();
+        ASSERT_NE(grid, nullptr);
+        editors = nullptr;
+        for (CGridCellEditors* e : page->findChildren<CGridCellEditors*>())
+            if (e->Grid() == grid)
+                editors = e;
+        ASSERT_NE(editors, nullptr);
+    }
+    // The widget a user types into for the open editor.
+    QWidget* TypedWidget() const
+    {
+        switch (editors->OpenEditor()) {
+        case CGridCellEditors::Editor::Text:
+            return editors->TextEditor();
+        case CGridCellEditors::Editor::Tone:
+            return editors->ToneEditor()->lineEdit();
+        default:
+            return nullptr;
+        }
+    }
+    QString EditorText() const
+    {
+        if (editors->OpenEditor() == CGridCellEditors::Editor::Tone)
+            return editors->ToneEditor()->currentText();
+        return editors->TextEditor()->text();
+    }
+    // Clicks the case's cell and types its text into the editor that opens,
+    // without leaving it.
+    void TypeWithoutLeaving()
+    {
+        const CELL_CASE& c = GetParam();
+        pdt_test::ClickCell(grid, c.row, c.col);
+        QWidget* typed = TypedWidget();
+        ASSERT_NE(typed, nullptr) << "no text editor opened";
+        ASSERT_EQ(editors->Row(), c.row);
+        ASSERT_EQ(editors->Col(), c.col);
+        if (auto* line = qobject_cast<QLineEdit*>(typed))
+            line->selectAll();
+        QTest::keyClicks(typed, Typed());
+        ASSERT_EQ(EditorText(), Typed());
+    }
+    // Closes the page as its window closes.
+    void Close()
+    {
+        page->close();
+        EXPECT_TRUE(page->HasClosed());
+        page.reset();
+    }
+    // What the case's cell shows on a page opened afresh.
+    QString ShownOnReopen()
+    {
+        Open();
+        const QString shown = grid != nullptr ? grid->TextMatrix(GetParam().row, GetParam().col) : QString();
+        Close();
+        return shown;
+    }
+    QString Typed() const { return QString::fromUtf8(GetParam().typed); }
+    // Makes the page, and then the grid itself, smaller until the grid has
+    // something to scroll.
+    void MakeScrollable()
+    {
+        const auto scrolls = [this] {
+            const QScrollBar* rows = grid->verticalScrollBar();
+            const QScrollBar* cols = grid->horizontalScrollBar();
+            return rows->maximum() > rows->minimum() || cols->maximum() > cols->minimum();
+        };
+        for (int i = 0; i < 8 && !scrolls(); ++i) {
+            page->resize(page->width() * 3 / 4, page->height() * 3 / 4);
+            QApplication::processEvents();
+        }
+        for (int i = 0; i < 8 && !scrolls(); ++i) {
+            grid->resize(grid->width() * 3 / 4, grid->height() * 3 / 4);
+            QApplication::processEvents();
+        }
+    }
+
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    ScopedEnv plainNumbers{"LC_ALL", "C"};
+    std::unique_ptr<pdt_test::PdtConfig> config;
+    std::unique_ptr<CPageBase> page;
+    CMSHFlexGrid* grid = nullptr;
+    CGridCellEditors* editors = nullptr;
+};
+
+TEST_P(OpenCellEditor, ClosingThePageStoresTheTypedCellAndMarksTheChange)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NE(grid->TextMatrix(GetParam().row, GetParam().col), Typed()) << "the case must change the cell";
+    ASSERT_NO_FATAL_FAILURE(TypeWithoutLeaving());
+    Close();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(ShownOnReopen(), Typed());
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join('|').toStdString();
+}
+
+TEST_P(OpenCellEditor, ScrollingTheGridStoresTheTypedCell)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    MakeScrollable();
+    ASSERT_NO_FATAL_FAILURE(TypeWithoutLeaving());
+    ASSERT_TRUE(pdt_test::ScrollGrid(grid)) << "the grid has nothing to scroll";
+    EXPECT_FALSE(editors->IsOpen());
+    EXPECT_EQ(grid->TextMatrix(GetParam().row, GetParam().col), Typed());
+    // Hidden editors hand nothing over: what the page stores on closing is
+    // what the scroll committed.
+    editors->HideAll();
+    Close();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(ShownOnReopen(), Typed());
+}
+
+TEST_P(OpenCellEditor, AVisitThatOpensTheEditorWithoutTypingChangesNothing)
+{
+    const std::vector<std::uint8_t> before = SavedBytes(config->md());
+    ASSERT_FALSE(before.empty());
+    // The run's own tables (not in the file) as well.
+    const PDT_DIAL_TABLES_DATA tables = config->md().m_PdtDialTables;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const QString cell = grid->TextMatrix(GetParam().row, GetParam().col);
+    pdt_test::ClickCell(grid, GetParam().row, GetParam().col);
+    EXPECT_NE(TypedWidget(), nullptr);
+    pdt_test::ScrollGrid(grid);
+    pdt_test::ClickCell(grid, GetParam().row, GetParam().col);
+    EXPECT_NE(TypedWidget(), nullptr);
+    Close();
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_TRUE(SavedBytes(config->md()) == before);
+    EXPECT_TRUE(SameBytes(tables, config->md().m_PdtDialTables));
+    EXPECT_EQ(ShownOnReopen(), cell);
+}
+
+} // namespace open_cell_editor
