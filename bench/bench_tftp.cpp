@@ -4,10 +4,12 @@
 // client whose block numbers wrap to 0 and once by one wrapping to 1, and in
 // the same run a bare lock-step exchange of as many 512-byte datagrams and
 // ACKs between two UDP sockets (no file, no server). Prints the times in
-// milliseconds and tftp_ratio, the time of the client wrapping to 0 over the
-// bare exchange (goal <= 1.2); the client wrapping to 1 turns the first
-// block after the wrap down once, which costs the server's probe wait. The
-// received bytes are checked against the file for both.
+// milliseconds, tftp_ratio, the time of the client wrapping to 0 over the
+// bare exchange, and tftp_ratio_wrap1, the same for the client wrapping to 1
+// (goal <= 1.2 for both). The client wrapping to 1 turns the first block
+// after the wrap down once, which costs the server's probe wait: about a
+// round trip of the transfer's own blocks. The received bytes are checked
+// against the file for both.
 #include <atomic>
 #include <chrono>
 #include <cstdlib>

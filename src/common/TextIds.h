@@ -1473,6 +1473,7 @@
     X(LoaderMissingParts, 94106) \
     X(LoaderMissingServer, 94107) \
     X(LoaderFileGone, 94108) \
+    X(LoaderStepTimedOut, 94109) \
     /* PDT contacts, dial mode and group-list pages */ \
     X(PdtColName, 3802) \
     X(PdtColCallType, 6618) \
@@ -2331,6 +2332,7 @@
     X(DtmfDecAlertNone, 2266) \
     X(DtmfDecAlertOne, 2267) \
     X(TypedFrequencyUnreadable, 94300) \
+    X(TypedNumberUnreadable, 94301) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -179,6 +179,7 @@ public:
     }
     void TransferProgress(int block) override
     {
+        ++m_dialog.m_transferActivity;
         if (CCommProgress* p = m_dialog.m_pProgress)
             p->SetPos(block, QStringLiteral(" "));
     }
@@ -250,6 +251,7 @@ CProgramLoader::CProgramLoader(QWidget* parent, const LOADER_OPTIONS_DATA& optio
             }, Qt::QueuedConnection);
         });
 
+    m_script.SetShellStepLimit(m_options.shellStepLimitMs);
     m_tftpFiles = std::make_unique<TftpFiles>(*this);
     m_tftp = std::make_unique<CTftpServer>(*m_tftpFiles, m_options.tftpTiming);
     m_tftp->Start(m_options.tftpPort, m_options.tftpLoopbackOnly);

@@ -65,6 +65,9 @@ struct LOADER_OPTIONS_DATA
     int flasherMinimumRunMs = 10000;    // a shorter run counts as failed
     LOADER_TELNET_OPTIONS telnet;       // port and password of REPEATER_LINK
     TFTP_TIMING_DATA tftpTiming;
+    // A shell step that sees no console text and no TFTP progress this long
+    // ends the run with a message.
+    int shellStepLimitMs = 30000;
     // This computer's IPv4 addresses, in the system's order.
     std::function<QStringList()> localAddresses;
     // The main frame's repeater link, and its toolbar address.
@@ -200,6 +203,7 @@ private:
     std::string MacText() override;
     void ShowMac(const std::array<std::u16string, 6>& pairs) override;
     std::u16string LogFolder() override;
+    std::uint64_t TransferActivity() override { return m_transferActivity.load(); }
 
     LOADER_OPTIONS_DATA m_options;
     bool m_bStandardMode = true;
@@ -238,6 +242,7 @@ private:
     std::unique_ptr<CTftpServer> m_tftp;
     CCommProgress* m_pProgress = nullptr;
     CLoaderScript m_script{*this};
+    std::atomic<std::uint64_t> m_transferActivity{0};  // grows with every TFTP progress report
     std::map<int, QTimer*> m_timers;
     int m_nShownLogLength = 0;
     QProcess* m_flasher = nullptr;

@@ -10,12 +10,24 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcLoaderScript, "radio.loader")
+
+namespace {
+
+// The shell script's order of steps (see CLoaderScript::ShellPosition).
+constexpr int kShellOrder[] = {50, 51, 52, 53, 60, 54, 55, 56, 61, 64, 63, 57, 58, 59, 62, 71, 72, 65, 66};
+// Where the restart script is fetched to before it replaces the installed one.
+constexpr const char* kRestartScriptFetched = "apprestart.sh.new";
+
+}  // namespace
 
 namespace loader_script {
 
@@ -207,6 +219,13 @@ long long BytesTransferred(std::u16string_view text)
 
 using namespace loader_script;
 
+std::int64_t ILoaderScriptHost::NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // ---------------------------------------------------------------------------
 // Starting and the console text.
 
@@ -215,6 +234,20 @@ void CLoaderScript::StartSerial()
     m_nStep = m_nLastStep = 20;
     m_bSerialTickFree = true;
     m_fetchedBytes.fill(0);
+    // The run works on the rows ticked now, with the files' sizes now: a box
+    // ticked or unticked during the run changes nothing of it.
+    m_serialBoxes.clear();
+    for (int box : {kBoxKernel, kBoxFpga, kBoxJffs2, kBoxEnvironment}) {
+        if (m_host.IsBoxChecked(box))
+            m_serialBoxes.insert(box);
+    }
+    for (int row : {kRowKernel, kRowFpga, kRowJffs2}) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(std::filesystem::path(m_host.RowPath(row)), ec);
+        m_startSize[static_cast<std::size_t>(row)] = ec ? -1 : static_cast<long long>(size);
+    }
+    m_bootKernelSize = 0;
+    m_bootFpgaSize = 0;
     m_host.StartTimer(kSerialTimer, 1000);
 }
 
@@ -223,7 +256,17 @@ void CLoaderScript::StartShell()
     m_nStep = m_nLastStep = 50;
     m_bShellTickFree = true;
     m_nShellRetries = 0;
+    BeginShell();
     m_host.StartTimer(kShellTimer, 500);
+}
+
+// A shell run starts: nothing fetched yet, its time limit counts from now.
+void CLoaderScript::BeginShell()
+{
+    m_shellFetched.clear();
+    m_lastActivityMs = m_host.NowMs();
+    m_lastTransfer = m_host.TransferActivity();
+    m_lastSent.clear();
 }
 
 void CLoaderScript::StartCheck()
@@ -246,6 +289,8 @@ void CLoaderScript::OnConsoleText(std::u16string_view text)
 {
     m_strLog += text;
     m_strReceived += text;
+    if (!text.empty())
+        m_lastActivityMs = m_host.NowMs();
 }
 
 bool CLoaderScript::IsExpectedTftpFile(std::u16string_view name)
@@ -260,6 +305,12 @@ bool CLoaderScript::IsStepSkipped(int step)
     return box != 0 && !m_host.IsBoxChecked(box);
 }
 
+bool CLoaderScript::SerialSkipped(int step) const
+{
+    const int box = StepBox(step);
+    return box != 0 && m_serialBoxes.count(box) == 0;
+}
+
 std::u16string CLoaderScript::UploadPath()
 {
     return m_host.RowPath(kRowArm) + u"_chcu_config.ini";
@@ -268,6 +319,8 @@ std::u16string CLoaderScript::UploadPath()
 int CLoaderScript::Send(const std::string& text)
 {
     m_strReceived.clear();
+    m_lastActivityMs = m_host.NowMs();
+    m_lastSent = text;
     return m_host.SendLine(text);
 }
 
@@ -325,7 +378,7 @@ void CLoaderScript::OnTimer(int id)
 
 void CLoaderScript::SerialTick()
 {
-    if (IsStepSkipped(m_nStep)) {
+    if (SerialSkipped(m_nStep)) {
         qCDebug(lcLoaderScript, "SkipStep %d", m_nStep);
         ++m_nStep;
         return;
@@ -356,8 +409,8 @@ void CLoaderScript::SerialTick()
 
 void CLoaderScript::ShellTick()
 {
-    if (IsStepSkipped(m_nStep)) {
-        ++m_nStep;
+    if (IsStepSkipped(m_nStep) || !ShellInstallReady(m_nStep)) {
+        m_nStep = NextShellStep(m_nStep);
         return;
     }
     if (!m_host.IsLinkReady())
@@ -365,7 +418,7 @@ void CLoaderScript::ShellTick()
     if (!m_bShellTickFree)
         return;
     m_bShellTickFree = false;
-    if (m_nStep < 50 || m_nStep > 66) {
+    if (ShellPosition(m_nStep) < 0) {
         m_host.KillTimer(kShellTimer);
         m_nShellRetries = 0;
         m_bShellTickFree = true;
@@ -376,16 +429,20 @@ void CLoaderScript::ShellTick()
         m_bShellTickFree = true;
         return;
     }
-    m_host.SetStepProgress(m_nStep - 50);
+    if (ShellTimedOut()) {
+        m_bShellTickFree = true;
+        return;
+    }
+    m_host.SetStepProgress(ShellPosition(m_nStep) * 16 / (static_cast<int>(std::size(kShellOrder)) - 1));
     const int step = m_nStep;
     if (FetchRetry()) {
         m_bShellTickFree = true;
         return;  // the fetch failed for good: the script stopped
     }
-    const bool first = m_nLastStep < m_nStep;
+    const bool first = ShellPosition(m_nLastStep) < ShellPosition(m_nStep);
     if (ShellStep(first)) {
         if (m_nStep == step) {
-            ++m_nStep;
+            m_nStep = NextShellStep(m_nStep);
             m_strReceived.clear();
             m_nShellRetries = 0;
         }
@@ -393,6 +450,38 @@ void CLoaderScript::ShellTick()
         m_nLastStep = m_nStep;
     }
     m_bShellTickFree = true;
+}
+
+// A board that stops answering ends the run: nothing came on the console
+// and no TFTP transfer moved for the step's time limit.
+bool CLoaderScript::ShellTimedOut()
+{
+    const std::uint64_t transfer = m_host.TransferActivity();
+    const std::int64_t now = m_host.NowMs();
+    if (transfer != m_lastTransfer) {
+        m_lastTransfer = transfer;
+        m_lastActivityMs = now;
+    }
+    if (m_nShellStepLimitMs <= 0 || now - m_lastActivityMs <= m_nShellStepLimitMs)
+        return false;
+    std::string command = m_lastSent;
+    while (!command.empty() && (command.back() == '\r' || command.back() == '\n'))
+        command.pop_back();
+    std::u16string text = CLangText::GetLangString(TextId::LoaderStepTimedOut);
+    const std::u16string seconds = AnsiToWide(std::to_string((m_nShellStepLimitMs + 999) / 1000));
+    for (const auto& [mark, value] : {std::pair<std::u16string_view, std::u16string>{u"%1", seconds},
+                                      std::pair<std::u16string_view, std::u16string>{u"%2", AnsiToWide(command)}}) {
+        if (const auto at = text.find(mark); at != std::u16string::npos)
+            text.replace(at, mark.size(), value);
+    }
+    Kill(kShellTimer);
+    m_nShellRetries = 0;
+    m_host.CloseLink();
+    m_host.SetStepProgress(0);
+    m_strReceived.clear();
+    m_host.ShowText(text, u"");
+    DropUpload();
+    return true;
 }
 
 void CLoaderScript::CheckTick()
@@ -526,10 +615,13 @@ int CLoaderScript::SerialFetch(int row)
     }
     if (!Contains(u"U-Boot >"))
         return 0;
+    // The board must have the file as it was when the run started (the
+    // sizes the boot command will name are the sizes written).
     const long long bytes = BytesTransferred(m_strReceived);
     std::error_code ec;
     const auto size = std::filesystem::file_size(std::filesystem::path(m_host.RowPath(row)), ec);
-    if (bytes <= 0 || ec || static_cast<unsigned long long>(bytes) != size) {
+    if (bytes <= 0 || ec || static_cast<unsigned long long>(bytes) != size ||
+        bytes != m_startSize[static_cast<std::size_t>(row)]) {
         StopSerial(name, u"");
         return -1;
     }
@@ -585,16 +677,24 @@ bool CLoaderScript::CatchBoot()
     return false;
 }
 
-std::string CLoaderScript::BootcmdLine()
+// The sizes the board's saved boot command reads: from the environment
+// printed at step 22 (0x180000 and 0x200000 where it names none).
+void CLoaderScript::TakeBootSizes()
 {
     std::u16string bootcmd;
     if (const auto at = m_strUbootEnv.find(u"bootcmd="); at != std::u16string::npos) {
         const auto end = m_strUbootEnv.find(u'\r', at);
         bootcmd = m_strUbootEnv.substr(at, end == std::u16string::npos ? std::u16string::npos : end - at);
     }
-    const std::uint32_t kernelSize =
-        IsStepSkipped(31) ? BootcmdReadSize(bootcmd, 9, 0x180000) : RowSize(kRowKernel);
-    const std::uint32_t fpgaSize = IsStepSkipped(34) ? BootcmdReadSize(bootcmd, 0, 0x200000) : RowSize(kRowFpga);
+    m_bootKernelSize = BootcmdReadSize(bootcmd, 9, 0x180000);
+    m_bootFpgaSize = BootcmdReadSize(bootcmd, 0, 0x200000);
+}
+
+// The boot command that reads the images as flash holds them once the
+// image of this install step is written: its new size, the other image's
+// size as the saved boot command reads it now.
+std::string CLoaderScript::BootcmdLine(std::uint32_t kernelSize, std::uint32_t fpgaSize) const
+{
     const NAND_LAYOUT_DATA& l = Layout();
     return "setenv bootcmd 'nand read.e 0xc0200000 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(fpgaSize) +
            "; fpga load 0 0xc0200000 0x" + Hex(fpgaSize) + "; nand read.e 0xc0700000 0x" + Hex(l.kernelOffset) +
@@ -626,23 +726,14 @@ bool CLoaderScript::SerialStep(bool first)
         if (!prompt())
             return false;
         m_strUbootEnv = m_strReceived;
+        TakeBootSizes();
         position();
         return true;
     case 23:
-        if (IsStepSkipped(31) && IsStepSkipped(34))
-            return true;
-        // A boot command that reads an image of 0 bytes is never saved.
-        for (int row : {kRowKernel, kRowFpga}) {
-            if (first && !IsStepSkipped(row == kRowKernel ? 31 : 34) && RowSize(row) == 0) {
-                StopSerial(m_host.RowName(row), CLangText::GetLangString(TextId::LoaderFileGone));
-                return false;
-            }
-        }
-        if (first)
-            Send(BootcmdLine());
-        if (prompt())
-            position();
-        return prompt();
+        // The boot command changes only with the images it reads: each image
+        // saves it when it is written (steps 32..33 and 35..36), so that the
+        // saved command never names an image flash does not hold.
+        return true;
     case 24:
         if (first) {
             const std::string gw = m_host.Gateway();
@@ -729,21 +820,43 @@ bool CLoaderScript::SerialStep(bool first)
         return SerialFetch(row) > 0;
     }
     case 32:
-    case 35:
-    case 38: {
-        // Flash is erased and written only for an image that arrived whole in
-        // this run (a box ticked after its fetch step was passed fetched
-        // nothing).
-        if (Fetched(m_nStep) == 0)
+    case 35: {
+        // The boot command for flash as it will be once this image is
+        // written, set now but saved only by the install line that writes
+        // the image: a run that stops before it leaves the saved command as
+        // it was, naming what flash still holds.
+        const std::uint32_t size = Fetched(m_nStep);
+        if (size == 0)
             return true;
         if (first) {
-            if (m_nStep == 32)
-                Send("nand erase 0x" + Hex(l.kernelOffset) + " 0x" + Hex(l.kernelErase) + "\r");
-            else if (m_nStep == 35)
-                Send("nand erase 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(l.fpgaErase) + "\r");
+            Send(m_nStep == 32 ? BootcmdLine(size, m_bootFpgaSize) : BootcmdLine(m_bootKernelSize, size));
+        }
+        return prompt();
+    }
+    case 33:
+    case 36:
+    case 38: {
+        // Erase, write and (for the images the boot command reads) the
+        // environment save go to the board as one line: once the board has
+        // it, nothing on this side (a closed dialog, a pulled adapter) can
+        // leave the region erased but unwritten, or written but not named by
+        // the saved boot command. Flash is erased and written only for an
+        // image that arrived whole in this run.
+        const std::uint32_t size = Fetched(m_nStep);
+        if (size == 0)
+            return true;
+        if (first) {
+            if (m_nStep == 33)
+                Send("nand erase 0x" + Hex(l.kernelOffset) + " 0x" + Hex(l.kernelErase) + "; nand write.e 0x" +
+                     Hex(kKernelRam) + " 0x" + Hex(l.kernelOffset) + " 0x" + Hex(size) + "; saveenv\r");
+            else if (m_nStep == 36)
+                Send("nand erase 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(l.fpgaErase) + "; nand write.e 0x" +
+                     Hex(kFpgaRam) + " 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(size) + "; saveenv\r");
             else
                 Send("nand erase clean 0x" + Hex(l.rootfsOffset) + " 0x" +
-                     Hex(RoundUp4k(static_cast<std::uint64_t>(m_nNandSizeMiB) * 1048576u - l.rootfsOffset)) + "\r");
+                     Hex(RoundUp4k(static_cast<std::uint64_t>(m_nNandSizeMiB) * 1048576u - l.rootfsOffset)) +
+                     "; nand write.jffs2 0x" + Hex(kRootfsRam) + " 0x" + Hex(l.rootfsOffset) + " 0x" + Hex(size) +
+                     "\r");
             m_host.ProgressRange(100, u"Erasing");
             m_host.ProgressPos(0);
         }
@@ -751,25 +864,14 @@ bool CLoaderScript::SerialStep(bool first)
         if (!prompt())
             return false;
         m_host.ProgressFinish();
+        if (m_nStep == 33)
+            m_bootKernelSize = size;
+        else if (m_nStep == 36)
+            m_bootFpgaSize = size;
         return true;
     }
-    case 33:
-    case 36:
-    case 39: {
-        // The size written is what the board fetched (the file's length then).
-        const std::uint32_t size = Fetched(m_nStep);
-        if (size == 0)
-            return true;
-        if (first) {
-            if (m_nStep == 33)
-                Send("nand write.e 0x" + Hex(kKernelRam) + " 0x" + Hex(l.kernelOffset) + " 0x" + Hex(size) + "\r");
-            else if (m_nStep == 36)
-                Send("nand write.e 0x" + Hex(kFpgaRam) + " 0x" + Hex(l.fpgaOffset) + " 0x" + Hex(size) + "\r");
-            else
-                Send("nand write.jffs2 0x" + Hex(kRootfsRam) + " 0x" + Hex(l.rootfsOffset) + " 0x" + Hex(size) + "\r");
-        }
-        return prompt();
-    }
+    case 39:
+        return true;  // the root file system was written by step 38's line
     case 40:
         EndRun(false);
         return false;
@@ -780,6 +882,43 @@ bool CLoaderScript::SerialStep(bool first)
 
 // ---------------------------------------------------------------------------
 // The shell script.
+
+// The shell script's steps in the order they run: leftovers removed, every
+// file fetched, and only then the installation (modes, moves, unpacking),
+// so that a fetch that fails leaves the board's installation as it was.
+int CLoaderScript::ShellPosition(int step)
+{
+    for (std::size_t i = 0; i < std::size(kShellOrder); ++i) {
+        if (kShellOrder[i] == step)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CLoaderScript::NextShellStep(int step)
+{
+    const int at = ShellPosition(step);
+    if (at < 0 || at + 1 >= static_cast<int>(std::size(kShellOrder)))
+        return step + 1;
+    return kShellOrder[static_cast<std::size_t>(at + 1)];
+}
+
+// An install step runs only for a file fetched whole in this run.
+bool CLoaderScript::ShellInstallReady(int step) const
+{
+    int row = -1;
+    switch (step) {
+    case 57:
+    case 63: row = kRowArm; break;
+    case 58: row = kRowDsp; break;
+    case 59: row = kRowConfig; break;
+    case 62: row = kRowTools; break;
+    case 71:
+    case 72: row = kRowRestartScript; break;
+    default: return true;
+    }
+    return m_shellFetched.count(row) != 0;
+}
 
 // The fetch retry rule. True when the fetch failed for good (the script
 // stopped); a resend sets the last step back so the fetch goes out again.
@@ -826,6 +965,14 @@ bool CLoaderScript::ShellStep(bool first)
 {
     const std::string server = m_host.ServerAddress();
     auto fetch = [&](const std::string& name) { Send("tftp -g -r \"" + name + "\" " + server + "\r"); };
+    // A fetch counts when the shell prompt is back and the server marked the
+    // file sent; only a row fetched whole in this run is installed.
+    auto fetched = [&](int row) {
+        if (!WaitPrompt() || !m_host.RowSent(row))
+            return false;
+        m_shellFetched.insert(row);
+        return true;
+    };
     switch (m_nStep) {
     case 50:
         if (Contains(u"autostart#") || Contains(u"File exists"))
@@ -846,7 +993,7 @@ bool CLoaderScript::ShellStep(bool first)
     case 56:
         if (first)
             fetch(RowNameNarrow(kRowArm + m_nStep - 54));
-        return WaitPrompt() && m_host.RowSent(StepToFileIndex(m_nStep));
+        return fetched(StepToFileIndex(m_nStep));
     case 57:
         if (first)
             Send("mv -f ./\"" + RowNameNarrow(kRowArm) + "\" ./vantro-repeater\r");
@@ -868,7 +1015,7 @@ bool CLoaderScript::ShellStep(bool first)
             fetch(RowNameNarrow(kRowTools));
             m_host.Pause(200);
         }
-        return WaitPrompt() && m_host.RowSent(kRowTools);
+        return fetched(kRowTools);
     case 62:
         if (first) {
             Send("tar -xvf \"" + RowNameNarrow(kRowTools) + "\"\r");
@@ -881,15 +1028,19 @@ bool CLoaderScript::ShellStep(bool first)
         m_host.ProgressFinish();
         return true;
     case 63:
+        // The new application gets its execute bit before it replaces the
+        // old one, so the installed application is runnable at every moment.
         if (first)
-            Send(std::string("chmod +x /autostart/vantro-repeater\r"));
+            Send("chmod +x ./\"" + RowNameNarrow(kRowArm) + "\"\r");
         return WaitPrompt();
     case 64: {
+        // The restart script is fetched beside the installed one and takes
+        // its place only once it is whole (steps 71 and 72).
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::path(m_host.RowPath(kRowRestartScript)), ec))
             return true;
         if (first) {
-            fetch("apprestart.sh");
+            Send("tftp -g -r \"apprestart.sh\" -l \"" + std::string(kRestartScriptFetched) + "\" " + server + "\r");
             return false;
         }
         if (!Contains(u"#"))
@@ -898,9 +1049,17 @@ bool CLoaderScript::ShellStep(bool first)
             StopShell(kRowRestartScript, u"");
             return false;
         }
-        Send(std::string("chmod +x /autostart/apprestart.sh\r"));
+        m_shellFetched.insert(kRowRestartScript);
         return true;
     }
+    case 71:
+        if (first)
+            Send("chmod +x ./\"" + std::string(kRestartScriptFetched) + "\"\r");
+        return WaitPrompt();
+    case 72:
+        if (first)
+            Send("mv -f ./\"" + std::string(kRestartScriptFetched) + "\" ./apprestart.sh\r");
+        return WaitPrompt();
     case 65:
         Send(std::string("/autostart/apprestart.sh\r"));
         return true;
@@ -920,6 +1079,7 @@ void CLoaderScript::GoOnToShell()
     m_nStep = m_nLastStep = 50;
     m_nShellRetries = 0;
     m_bShellTickFree = true;
+    BeginShell();
     m_host.StartTimer(kShellTimer, 500);
 }
 

@@ -15,6 +15,7 @@
 // Every call happens on the window thread.
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -103,6 +104,11 @@ public:
     virtual void ShowMac(const std::array<std::u16string, 6>& pairs) = 0;
     // The folder of the run logs ("log" in the program folder).
     virtual std::u16string LogFolder() = 0;
+    // A steady clock in milliseconds, and a count that grows while a TFTP
+    // transfer moves (the shell steps' time limit counts from the last sign
+    // of life).
+    virtual std::int64_t NowMs();
+    virtual std::uint64_t TransferActivity() { return 0; }
 };
 
 // A NAND layout of the board (RAM addresses are the same in both).
@@ -185,6 +191,9 @@ public:
     void DropUpload(bool keepRow = false);
     // The serial console went away: a U-Boot run stops (message text given).
     void SerialLinkLost(const std::u16string& message);
+    // How long a shell step may go without a sign of life from the board
+    // (console text or TFTP progress) before the run stops; 0: no limit.
+    void SetShellStepLimit(int ms) { m_nShellStepLimitMs = ms; }
 
 private:
     int Send(const std::string& text);
@@ -199,8 +208,15 @@ private:
     bool CheckTftpError(int timer);
     bool SerialStep(bool first);
     bool CatchBoot();
-    std::string BootcmdLine();
+    bool SerialSkipped(int step) const;
+    void TakeBootSizes();
+    std::string BootcmdLine(std::uint32_t kernelSize, std::uint32_t fpgaSize) const;
     bool ShellStep(bool first);
+    void BeginShell();
+    static int ShellPosition(int step);
+    static int NextShellStep(int step);
+    bool ShellInstallReady(int step) const;
+    bool ShellTimedOut();
     bool FetchRetry();
     int SerialFetch(int row);
     void StopSerial(const std::u16string& file, const std::u16string& reason);
@@ -239,6 +255,15 @@ private:
     std::u16string m_strUbootEnv;
     int m_nFetchGrace = 0;               // ticks a finished U-Boot fetch waited for the server's mark
     std::array<long long, kLoaderRows> m_fetchedBytes{};  // bytes U-Boot fetched, per row
+    std::set<int> m_serialBoxes;                          // a U-Boot run's boxes, taken at its start
+    std::array<long long, kLoaderRows> m_startSize{};     // ...and its files' sizes (-1: none)
+    std::uint32_t m_bootKernelSize = 0;  // the sizes the board's saved boot command reads
+    std::uint32_t m_bootFpgaSize = 0;
+    std::set<int> m_shellFetched;        // rows a shell run fetched whole
+    int m_nShellStepLimitMs = 30000;     // a shell step's time without a sign of life
+    std::int64_t m_lastActivityMs = 0;   // the last command sent, console text or transfer progress
+    std::uint64_t m_lastTransfer = 0;
+    std::string m_lastSent;              // the last line sent
     std::u16string m_uploadFile;         // the upload the check created, while it is on disk
     bool m_bUploadIsConfigRow = false;   // ...and it became the configuration row
 };

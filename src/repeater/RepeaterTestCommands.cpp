@@ -443,6 +443,7 @@ std::optional<std::string> CheckExchange(BaseSock& link, int channel, const EXCH
     const auto deadline =
         Clock::now() + std::chrono::milliseconds(static_cast<long long>(timing.checkTries) * timing.checkWaitMs);
     std::string received;
+    std::string pending;  // the asked reply so far, while its line end is awaited
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
@@ -459,6 +460,7 @@ std::optional<std::string> CheckExchange(BaseSock& link, int channel, const EXCH
         if (traffic)
             traffic(false, std::string_view(buffer, static_cast<std::size_t>(n)));
         received.append(buffer, static_cast<std::size_t>(n));
+        pending.clear();
         std::size_t from = 0;
         for (;;) {
             const std::size_t at = received.find(kReplyPrefix, from);
@@ -471,8 +473,16 @@ std::optional<std::string> CheckExchange(BaseSock& link, int channel, const EXCH
             }
             const std::string_view rest = From(received, at + kReplyPrefix.size());
             const CheckReplyFit fit = FitOfCheckReply(rest, channel);
-            if (fit == CheckReplyFit::Asked)
-                return std::string(rest);
+            if (fit == CheckReplyFit::Asked) {
+                // The network may cut the reply anywhere, also inside its
+                // fields: it is taken once its line end came.
+                const std::size_t end = rest.find_first_of("\r\n");
+                if (end != std::string_view::npos)
+                    return std::string(rest.substr(0, end));
+                pending = std::string(rest);
+                received.erase(0, at);
+                break;
+            }
             if (fit == CheckReplyFit::Partial) {
                 received.erase(0, at);
                 break;
@@ -480,6 +490,9 @@ std::optional<std::string> CheckExchange(BaseSock& link, int channel, const EXCH
             from = at + kReplyPrefix.size();
         }
     }
+    // A repeater that never ends its line: what came of the asked reply.
+    if (!pending.empty())
+        return pending;
     return std::nullopt;
 }
 

@@ -169,11 +169,13 @@ std::optional<std::string> QueryExchange(BaseSock& link, std::string_view keywor
                                          const EXCHANGE_TIMING_DATA& timing = {},
                                          const TrafficSink& traffic = {}, bool* failed = nullptr);
 // The CHECK exchange: sends CHECK<channel> and receives (appending) until
-// the reply for that channel ("CHECK<channel>," after the reply prefix) is
-// in what came. Replies for another channel, such as the late answer to an
-// earlier CHECK, and other replies are passed over; the receives go on until
-// checkTries x checkWaitMs have passed since the send. The text after the
-// prefix, or empty.
+// the reply for that channel ("CHECK<channel>," after the reply prefix) and
+// its line end are in what came, however the network cut it. Replies for
+// another channel, such as the late answer to an earlier CHECK, and other
+// replies are passed over; the receives go on until checkTries x
+// checkWaitMs have passed since the send. The text after the prefix up to
+// the line end (what came of it when no line end came in that time), or
+// empty.
 std::optional<std::string> CheckExchange(BaseSock& link, int channel, const EXCHANGE_TIMING_DATA& timing = {},
                                          const TrafficSink& traffic = {});
 // Sends one line under the exchange lock; the send result.

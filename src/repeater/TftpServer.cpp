@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QLoggingCategory>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -45,11 +47,6 @@ std::vector<std::uint8_t> BuildError(std::uint16_t code, std::string_view messag
     out.insert(out.end(), message.begin(), message.end());
     out.push_back(0);
     return out;
-}
-
-std::uint16_t NextBlock(std::uint16_t block)
-{
-    return block == 0xFFFF ? 1 : static_cast<std::uint16_t>(block + 1);
 }
 
 std::uint16_t WireBlock(std::uint64_t n, int wrapTo)
@@ -145,6 +142,49 @@ int BoundUdpSocket(std::uint16_t port, bool loopbackOnly)
 }
 
 using Clock = std::chrono::steady_clock;
+
+// A peer's ERROR packet as a log text: its code and message.
+std::string PeerErrorText(const std::uint8_t* packet, std::size_t n)
+{
+    std::string text = std::to_string(byte_order::GetBeU16(packet + 2));
+    if (n > 4) {
+        const char* message = reinterpret_cast<const char*>(packet + 4);
+        const void* end = std::memchr(message, 0, n - 4);
+        text += " " + std::string(message, end ? static_cast<const char*>(end) : message + (n - 4));
+    }
+    return text;
+}
+
+// A transfer's measured round trip, smoothed as TCP smooths it: how long the
+// client may take to answer a block before it counts as having turned it
+// down.
+struct ROUND_TRIP_DATA
+{
+    double smoothedMs = 0;
+    double deviationMs = 0;
+    bool any = false;
+
+    void Add(double ms)
+    {
+        if (!any) {
+            smoothedMs = ms;
+            deviationMs = ms / 2;
+            any = true;
+            return;
+        }
+        deviationMs = 0.75 * deviationMs + 0.25 * std::fabs(smoothedMs - ms);
+        smoothedMs = 0.875 * smoothedMs + 0.125 * ms;
+    }
+    // The round trip with four times its deviation, within minimum..maximum;
+    // the maximum before anything was measured.
+    double ProbeWaitMs(int minimumMs, int maximumMs) const
+    {
+        if (!any)
+            return maximumMs;
+        return std::clamp(smoothedMs + 4 * deviationMs, static_cast<double>(std::min(minimumMs, maximumMs)),
+                          static_cast<double>(maximumMs));
+    }
+};
 
 }  // namespace
 
@@ -379,6 +419,11 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
         auto probeAt = Clock::time_point::max();
         int resends = 0;
         int repeated = 0;
+        // The round trip of this transfer's own blocks (a DATA to its ACK,
+        // never across a resend): how long a client takes to answer.
+        ROUND_TRIP_DATA roundTrip;
+        auto sentAt = Clock::now();
+        bool sentOnce = true;  // the block out now went out once only
         while (!m_stop) {
             auto now = Clock::now();
             if (now >= probeAt) {
@@ -389,6 +434,7 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
                 SendTo(t->fd, packet, t->peer);
                 probeAt = Clock::time_point::max();
                 deadline = now + wait;
+                sentOnce = false;
                 continue;
             }
             if (now >= deadline) {
@@ -396,6 +442,7 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
                     ++resends;
                     SendTo(t->fd, packet, t->peer);
                     deadline = now + wait;
+                    sentOnce = false;
                     continue;
                 }
                 LoaderLogLine("-----------time out ");
@@ -414,14 +461,31 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
             }
             if (n <= 0)
                 return;
+            if (n >= 4 && byte_order::GetBeU16(in) == tftp::OP_ERROR) {
+                // The client gave the transfer up: it ends now.
+                LoaderLogLine("-----------peer error " + PeerErrorText(in, static_cast<std::size_t>(n)));
+                return;
+            }
             if (n < 4 || byte_order::GetBeU16(in) != tftp::OP_ACK)
                 continue;  // no ACK: the wait goes on
             const std::uint16_t ack = byte_order::GetBeU16(in + 2);
             now = Clock::now();
             switch (classify(ack)) {
             case AckKind::Current:
-                if (wrapOpen())
+                if (wrapOpen()) {
                     wrapTo = ack;
+                    if (wrapTo == 0 && sentAs[1]) {
+                        // The block went out as 1 as well, and this client
+                        // takes 1 as the block after it: it may have taken
+                        // that copy in the next block's place. The transfer
+                        // cannot be trusted any more.
+                        SendTo(t->fd, tftp::BuildError(0, "transfer restarted"), t->peer);
+                        LoaderLogLine("-----------wrap number doubt " + std::to_string(ack));
+                        return;
+                    }
+                }
+                if (sentOnce)
+                    roundTrip.Add(std::chrono::duration<double, std::milli>(now - sentAt).count());
                 if (last) {
                     acknowledged = true;
                     qCInfo(lcTftp, "totle %llu byte send to %s", static_cast<unsigned long long>(total),
@@ -446,6 +510,8 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
                 }
                 packet = tftp::BuildData(numberOf(block), bytes, got);
                 SendTo(t->fd, packet, t->peer);
+                sentAt = now;
+                sentOnce = true;
                 deadline = now + wait;
                 if (last || now - lastReport >= std::chrono::milliseconds(m_timing.progressEveryMs)) {
                     m_files.TransferProgress(static_cast<int>(block));
@@ -461,7 +527,9 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
                     resends = 0;
                     deadline = now + wait;
                     if (wrapOpen() && probeAt == Clock::time_point::max())
-                        probeAt = now + std::chrono::milliseconds(m_timing.wrapProbeMs);
+                        probeAt = now + std::chrono::microseconds(static_cast<long long>(
+                                            1000.0 * roundTrip.ProbeWaitMs(m_timing.wrapProbeMinMs,
+                                                                           m_timing.wrapProbeMs)));
                 }
                 break;
             case AckKind::Other:
@@ -490,64 +558,101 @@ void CTftpServer::SendThread(std::shared_ptr<Transfer> t)
 
 void CTftpServer::ReceiveThread(std::shared_ptr<Transfer> t)
 {
-    std::FILE* file = std::fopen(t->path.c_str(), "wb");
+    // The upload holds the repeater's keys and passwords: a new file,
+    // readable by the owner only from the moment it exists. Whatever stands
+    // at the path is removed first (a symbolic link itself, never what it
+    // points to); a file that appears there meanwhile is not written.
+    std::FILE* file = nullptr;
+    std::error_code removeError;
+    std::filesystem::remove(t->path, removeError);
+    const int fd = ::open(t->path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::fchmod(fd, 0600) == 0)
+        file = ::fdopen(fd, "wb");
     if (!file) {
+        if (fd >= 0)
+            ::close(fd);
+        qCWarning(lcTftp, "cannot write %s", t->path.c_str());
         SendTo(t->fd, tftp::BuildError(6, "file already exist"), t->peer);
         ::close(t->fd);
         m_bTftpIdle = true;
         return;
     }
+    // The peer is the request's sender, port included: datagrams from any
+    // other address or port are no part of this transfer.
     std::vector<std::uint8_t> lastAck = tftp::BuildAck(0);
     SendTo(t->fd, lastAck, t->peer);
 
     std::uint8_t in[1024];
-    bool portKnown = false;
     bool done = false;
-    std::uint16_t lastWritten = 0;
+    std::uint64_t blocks = 0;   // blocks written, counted from 1 across the wrap
+    int wrapTo = -1;            // what follows block number 65535 for this client (0 or 1), once seen
     std::uint64_t total = 0;
     int resends = 0;
+    const auto wait = std::chrono::milliseconds(m_timing.ackWaitMs);
+    auto deadline = Clock::now() + wait;
+    // The number the next block carries: after 65535 either rule until the
+    // client shows its own.
+    auto expected = [&](std::uint16_t number) {
+        const std::uint64_t next = blocks + 1;
+        if (next <= 0xFFFF)
+            return number == next;
+        if (wrapTo < 0)
+            return number <= 1;
+        return number == tftp::WireBlock(next, wrapTo);
+    };
     while (!m_stop && !done) {
-        if (!WaitReadable(t->fd, m_timing.ackWaitMs)) {
-            if (m_stop)
-                break;
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            // Only the next block restarts this wait: anything else the
+            // peer sends lets it run out.
             if (resends < m_timing.resends) {
                 ++resends;
                 SendTo(t->fd, lastAck, t->peer);
+                deadline = now + wait;
                 continue;
             }
             qCInfo(lcTftp, "upload from %s stalled", t->peerText.c_str());
             break;
         }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        if (!WaitReadable(t->fd, static_cast<int>(std::max<long long>(1, left.count()))))
+            continue;
         sockaddr_in from{};
         socklen_t len = sizeof from;
         const ssize_t n = ::recvfrom(t->fd, in, sizeof in, 0, reinterpret_cast<sockaddr*>(&from), &len);
-        if (n < 4 || from.sin_addr.s_addr != t->peer.sin_addr.s_addr)
+        if (n > 0 && !SamePeer(from, t->peer)) {
+            qCInfo(lcTftp, "datagram from %s:%u ignored", DottedAddress(from).c_str(),
+                   static_cast<unsigned>(ntohs(from.sin_port)));
             continue;
-        if (portKnown && from.sin_port != t->peer.sin_port)
-            continue;
-        if (byte_order::GetBeU16(in) != tftp::OP_DATA)
-            continue;
-        if (!portKnown) {
-            t->peer.sin_port = from.sin_port;  // the sender's port of its first DATA
-            portKnown = true;
         }
-        resends = 0;
+        if (n < 4)
+            continue;
+        const std::uint16_t op = byte_order::GetBeU16(in);
+        if (op == tftp::OP_ERROR) {
+            LoaderLogLine("-----------peer error " + PeerErrorText(in, static_cast<std::size_t>(n)));
+            break;
+        }
+        if (op != tftp::OP_DATA)
+            continue;
         const std::uint16_t block = byte_order::GetBeU16(in + 2);
-        if (lastWritten != 0 && block == lastWritten) {
+        if (blocks > 0 && block == tftp::WireBlock(blocks, wrapTo < 0 ? 0 : wrapTo)) {
             SendTo(t->fd, lastAck, t->peer);  // our ACK was lost; written once already
             continue;
         }
-        if (block != tftp::NextBlock(lastWritten))
+        if (!expected(block))
             continue;
         const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(n) - 4, tftp::kBlockSize);
         if (count > 0 && std::fwrite(in + 4, 1, count, file) != count) {
             qCWarning(lcTftp, "write %s failed", t->path.c_str());
             break;
         }
+        if (++blocks == 0x10000)
+            wrapTo = block;
         total += count;
-        lastWritten = block;
         lastAck = tftp::BuildAck(block);
         SendTo(t->fd, lastAck, t->peer);
+        resends = 0;
+        deadline = Clock::now() + wait;
         done = count < tftp::kBlockSize;
     }
 

@@ -14,17 +14,24 @@
 //     names the full path of the matched row; no path is ever built from a
 //     request, and a name the step does not expect gets no answer;
 //   - takes an upload only while the loader waits for one, into the path the
-//     loader gives;
-//   - talks to the transfer's peer only: datagrams from another address or
-//     port are ignored, and only an ACK of the block out now or of the one
-//     before restarts the wait for an ACK, so a peer sending anything else
-//     loses its transfer after the wait;
-//   - sends files of any length: the 16-bit block number wraps after 65535,
-//     and clients differ in what follows it (0, the common rule, or 1). The
-//     block after 65535 goes out as 0; a client that turns it down (ACKs
-//     65535 again and nothing else for a short while) gets it as 1, and the
-//     first ACK of that block fixes the rule for the rest of the transfer. A
-//     repeated ACK of 65535 on either side of the wrap is a duplicate.
+//     loader gives, created readable by the owner only (never through a
+//     symbolic link);
+//   - talks to the transfer's peer only (the request's address and port):
+//     datagrams from another address or port are ignored; only an ACK of
+//     the block out now or of the one before restarts the wait for an ACK,
+//     and on an upload only the next DATA block restarts the wait for DATA,
+//     so a peer sending anything else loses its transfer after the wait; an
+//     ERROR from the peer ends the transfer at once;
+//   - sends and takes files of any length: the 16-bit block number wraps
+//     after 65535, and clients differ in what follows it (0, the common
+//     rule, or 1). An upload follows the number the client sends. On a read
+//     the block after 65535 goes out as 0; a client that turns it down (ACKs
+//     65535 again and nothing else for about a round trip of the transfer)
+//     gets it as 1, and the first ACK of that block fixes the rule for the
+//     rest of the transfer. A repeated ACK of 65535 on either side of the
+//     wrap is a duplicate. A client that takes 0 after the block also went
+//     out as 1 may have taken that copy for the next block: the transfer
+//     ends with an ERROR rather than deliver a file that may be wrong.
 //
 // The loader side is the ITftpFiles interface. Its functions are called on
 // the server's threads, so an implementation guards what it shares with the
@@ -57,9 +64,6 @@ std::vector<std::uint8_t> BuildAck(std::uint16_t block);
 std::vector<std::uint8_t> BuildData(std::uint16_t block, const std::uint8_t* bytes, std::size_t n);
 // 00 05, code high, code low, the message, a zero byte.
 std::vector<std::uint8_t> BuildError(std::uint16_t code, std::string_view message);
-
-// The next DATA block number of an upload after block: 65535 is followed by 1.
-std::uint16_t NextBlock(std::uint16_t block);
 
 // The block number on the wire of the n-th block of a file (n from 1) for a
 // client whose numbers wrap from 65535 to wrapTo (0 or 1).
@@ -101,8 +105,11 @@ struct TFTP_TIMING_DATA
     int progressEveryMs = 50;    // progress reports at most this often
     // After the block number wrapped and the client ACKed 65535 again, how
     // long an ACK of the new block may take before the block goes out with
-    // the other wrap number.
+    // the other wrap number: the transfer's measured round trip (with four
+    // times its deviation), kept within wrapProbeMinMs..wrapProbeMs; the
+    // maximum before anything was measured.
     int wrapProbeMs = 500;
+    int wrapProbeMinMs = 20;
 };
 
 class CTftpServer

@@ -13,6 +13,7 @@
 #include "repeater/BaseSock.h"
 #include "repeater/RepeaterLink.h"
 #include "shell/RepeaterNetLink.h"
+#include "tuning/TestFrequencyRules.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -1372,10 +1373,38 @@ void CRepeaterTest::ShowFrequencies()
     }
 }
 
-void CRepeaterTest::ValidateFrequency(int box)
+// The frequency the box's point holds now.
+std::int64_t CRepeaterTest::StoredHz(int box) const
+{
+    const auto k = static_cast<std::size_t>(box % 8);
+    if (m_bTuning)
+        return m_values.points[box < 8 ? 0 : 1][k].frequency;
+    return box < 8 ? m_aCheckRxHz[k] : m_aCheckTxHz[k];
+}
+
+// A box whose number the reading would cut short is refused with a message
+// and shows its point's frequency again. True when it was refused.
+bool CRepeaterTest::RefuseFrequency(int box)
 {
     QLineEdit* edit = FrequencyBox(box);
-    const std::int64_t hz = BoxTextToHz(edit->text().toStdU16String());
+    const QString typed = edit->text();
+    if (BoxTextToHz(typed.toStdU16String()))
+        return false;
+    edit->setText(Q(FrequencyText(ValidatedHz(m_band, box % 8, StoredHz(box)))));
+    PromptMessage message;
+    message.text = TestFrequencyRules::RefusalText(typed);
+    message.caption = MessageCaption();
+    message.parent = this;
+    UserPrompts().Message(message);
+    return true;
+}
+
+void CRepeaterTest::ValidateFrequency(int box)
+{
+    if (RefuseFrequency(box))
+        return;
+    QLineEdit* edit = FrequencyBox(box);
+    const std::int64_t hz = BoxTextToHz(edit->text().toStdU16String()).value_or(0);
     const std::uint32_t valid = ValidatedHz(m_band, box % 8, hz);
     if (valid != hz)
         edit->setText(Q(FrequencyText(valid)));
@@ -1386,7 +1415,7 @@ void CRepeaterTest::StoreFrequency(int box)
     if (box < 0 || box >= 16)
         return;
     ValidateFrequency(box);
-    const auto hz = static_cast<std::uint32_t>(BoxTextToHz(FrequencyBox(box)->text().toStdU16String()));
+    const auto hz = static_cast<std::uint32_t>(BoxTextToHz(FrequencyBox(box)->text().toStdU16String()).value_or(0));
     const auto k = static_cast<std::size_t>(box % 8);
     if (m_bTuning) {
         if (box < 8) {
@@ -1404,9 +1433,9 @@ void CRepeaterTest::StoreFrequency(int box)
 
 void CRepeaterTest::StepFrequency(int box, int delta)
 {
-    if (box < 0 || box >= 16 || !FrequencyBox(box)->isEnabled())
+    if (box < 0 || box >= 16 || !FrequencyBox(box)->isEnabled() || RefuseFrequency(box))
         return;
-    const std::int64_t hz = BoxTextToHz(FrequencyBox(box)->text().toStdU16String());
+    const std::int64_t hz = BoxTextToHz(FrequencyBox(box)->text().toStdU16String()).value_or(0);
     FrequencyBox(box)->setText(Q(FrequencyText(SteppedHz(m_band, box % 8, hz, delta))));
     FrequencyBox(box)->setFocus();
 }

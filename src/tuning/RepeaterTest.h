@@ -231,6 +231,8 @@ private:
     void ModeLayout();
     void EnableFrequencyRows();
     void ShowFrequencies();
+    std::int64_t StoredHz(int box) const;
+    bool RefuseFrequency(int box);
     void ValidateFrequency(int box);
     void OnValueTyped();
     void OnValueEditDone();

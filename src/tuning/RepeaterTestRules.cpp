@@ -1,7 +1,10 @@
 #include "tuning/RepeaterTestRules.h"
 
 #include "common/TextCodec.h"
+#include "common/controls/NumberEntry.h"
 #include "repeater/RepeaterTestCommands.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -98,16 +101,16 @@ std::uint32_t ValidatedHz(const BAND_DATA& band, int k, std::int64_t hz)
     return static_cast<std::uint32_t>(hz);
 }
 
-std::int64_t BoxTextToHz(std::u16string_view text)
+std::optional<std::int64_t> BoxTextToHz(std::u16string_view text)
 {
-    const std::string narrow = Narrow(text);
-    char* end = nullptr;
-    const double mhz = std::strtod(narrow.c_str(), &end);
-    if (end == narrow.c_str() || !std::isfinite(mhz))
-        return 0;
-    if (mhz < 0)
+    // Read as every typed decimal is read: the user's separator or ".".
+    const std::optional<double> mhz =
+        NumberText::TypedDecimal(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    if (!mhz)
+        return std::nullopt;
+    if (*mhz < 0)
         return -1;
-    return MhzToHz(mhz);
+    return MhzToHz(*mhz);
 }
 
 std::u16string FrequencyText(std::uint32_t hz)

@@ -44,8 +44,11 @@ std::uint32_t FixedPointHz(const BAND_DATA& band, int k, std::int64_t hz);
 // A typed frequency box of point k: outside the band, or in the wrong VCO
 // half, gives the point's default.
 std::uint32_t ValidatedHz(const BAND_DATA& band, int k, std::int64_t hz);
-// The box's text in MHz as whole Hz (a text that is no number reads as 0).
-std::int64_t BoxTextToHz(std::u16string_view text);
+// The box's text in MHz as whole Hz, read as every typed decimal is read
+// (the user's separator or "."): a text that is no number reads as 0, a
+// negative number as -1; empty (refused) when a digit follows the number
+// read.
+std::optional<std::int64_t> BoxTextToHz(std::u16string_view text);
 // The box text of a frequency: "%3.04f" MHz.
 std::u16string FrequencyText(std::uint32_t hz);
 // One spin click on the box of point k: 12.5 kHz down for a positive delta,

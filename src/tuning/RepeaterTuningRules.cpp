@@ -1,10 +1,14 @@
 #include "tuning/RepeaterTuningRules.h"
 
+#include "common/controls/NumberEntry.h"
 #include "model/ByteOrder.h"
 #include "repeater/BaseSock.h"
 #include "repeater/RepeaterTestCommands.h"
 
+#include <QString>
+
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -194,12 +198,20 @@ std::u16string CellText(const REPEATER_TUNING_DATA& record, int row, int col)
 
 std::optional<std::uint32_t> MhzTextToHz(std::u16string_view text)
 {
-    const std::string s = Narrow(text);
+    // Read as every typed decimal is read (the user's separator or "."),
+    // then turned into Hz digit by digit, without binary fractions.
+    const QString typed = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const std::optional<std::string> number = NumberText::TypedDecimalText(typed);
+    if (!number || number->empty() || (*number)[0] == '-')
+        return std::nullopt;
+    if (number->find('e') != std::string::npos) {
+        const double hz = std::floor(NumberText::TypedDecimal(typed).value_or(-1) * 1000000.0 + 0.5);
+        if (!(hz >= 0 && hz <= 4294967295.0))
+            return std::nullopt;
+        return static_cast<std::uint32_t>(hz);
+    }
+    const std::string& s = *number;
     std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
-    if (i < s.size() && s[i] == '+')
-        ++i;
     std::uint64_t whole = 0;
     bool digits = false;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {

@@ -12,59 +12,6 @@
 
 namespace TestFrequencyRules {
 
-namespace {
-
-bool IsBlank(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
-}
-
-bool IsDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// Where the number that NumberText::LeadingDecimal reads at the start of
-// text ends: blanks, a sign, digits, one decimal separator (the user's or
-// ".") with digits, an exponent with digits. 0 when there is no number.
-std::size_t LeadingNumberEnd(std::u16string_view text)
-{
-    const char16_t separator = g_UfApp.ToneDecimalSeparator();
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && IsBlank(text[i]))
-        ++i;
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    bool digits = false;
-    for (; i < n && IsDigit(text[i]); ++i)
-        digits = true;
-    if (i < n && (text[i] == u'.' || text[i] == separator)) {
-        std::size_t j = i + 1;
-        while (j < n && IsDigit(text[j]))
-            ++j;
-        if (digits || j > i + 1) {
-            digits = true;
-            i = j;
-        }
-    }
-    if (!digits)
-        return 0;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        std::size_t j = i + 1;
-        if (j < n && (text[j] == u'-' || text[j] == u'+'))
-            ++j;
-        const std::size_t first = j;
-        while (j < n && IsDigit(text[j]))
-            ++j;
-        if (j > first)
-            i = j;
-    }
-    return i;
-}
-
-} // namespace
-
 double ReadMhz(std::u16string_view text)
 {
     return NumberText::LeadingDecimal(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
@@ -72,14 +19,7 @@ double ReadMhz(std::u16string_view text)
 
 std::optional<double> ReadTypedMhz(std::u16string_view text)
 {
-    // A text that does not start with a number reads as 0, as it always has.
-    const std::size_t end = LeadingNumberEnd(text);
-    if (end == 0)
-        return 0.0;
-    for (char16_t c : text.substr(end))
-        if (IsDigit(c))
-            return std::nullopt;
-    return ReadMhz(text);
+    return NumberText::TypedDecimal(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 double ClampTyped(double mhz, double minRxMhz, double maxRxMhz)
@@ -104,8 +44,7 @@ std::optional<std::u16string> TypedCellText(std::u16string_view typed, double mi
 
 QString RefusalText(const QString& typed)
 {
-    return QString::fromStdU16String(CLangText::GetLangString(TextId::TypedFrequencyUnreadable))
-        .arg(typed.trimmed(), QString(QChar(g_UfApp.ToneDecimalSeparator())));
+    return NumberText::TypedDecimalRefusal(typed, TextId::TypedFrequencyUnreadable);
 }
 
 std::u16string FormatMhz(double mhz)

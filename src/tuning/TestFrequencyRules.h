@@ -15,10 +15,11 @@ namespace TestFrequencyRules {
 // not start with a number gives 0.
 double ReadMhz(std::u16string_view text);
 
-// A typed text as MHz, read as ReadMhz reads it; empty (refused) when a digit
-// follows the number read, so that no typed digit is dropped ("435,5" where
-// the user's separator is ".", "435.5.1"). A text that does not start with a
-// number reads as 0.
+// A typed text as MHz, read by the program's reader of typed decimals
+// (NumberText::TypedDecimal): empty (refused) when a digit follows the number
+// read, so that no typed digit is dropped ("435,5" where the user's
+// separator is ".", "435.5.1"). A text that does not start with a number
+// reads as 0.
 std::optional<double> ReadTypedMhz(std::u16string_view text);
 
 // What a typed cell keeps: an empty text is 0; otherwise a value more than 10 MHz below the band's lowest

@@ -275,7 +275,7 @@ void SetDefaultSlots(RADIO_TUNING_DATA& record)
 
 bool TuningWriteAccepted(std::span<const std::uint8_t> reply)
 {
-    return reply.size() == 1 && reply[0] == 0;
+    return reply.empty() || reply[0] == 0;
 }
 
 std::vector<std::uint8_t> EncodeDataFile(const RADIO_TUNING_DATA& record, int pointCount)

@@ -104,7 +104,9 @@ bool FillDefaultFrequencies(int band, int family, std::u16string_view model, Def
 void SetDefaultSlots(RADIO_TUNING_DATA& record);
 
 // The reply payload of a tuning write (0x8048) that says the radio took the
-// record: its status byte alone, 0.
+// record: no payload, or a status byte 0 at payload byte 0 whatever follows
+// it (radios echo the record or add bytes of their own). A status other
+// than 0 is a refusal.
 bool TuningWriteAccepted(std::span<const std::uint8_t> reply);
 
 // The ".bat" file: u16 point count, then the 704 data bytes.

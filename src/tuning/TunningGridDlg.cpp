@@ -641,8 +641,9 @@ void CTunningGridDlg::StartSession(bool write)
                     result.points = byte_order::GetU16(reply.data() + 153) - byte_order::GetU16(reply.data() + 151) + 1;
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     if (write) {
-                        // The radio took the record only when it answers
-                        // with its status byte alone, and that is 0.
+                        // The radio took the record when its reply has no
+                        // payload or a status byte 0; any other status is
+                        // a refusal and the session is aborted.
                         if (Exchange(RADIO_CMD_WRITE_TUNING, record.bytes, &reply) && TuningWriteAccepted(reply)) {
                             CloseSession(kCloseEnd);
                             result.ok = true;

@@ -7,12 +7,14 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/NumberEntry.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "radiolink/CommProgress.h"
 #include "repeater/BaseSock.h"
 #include "repeater/RepeaterLink.h"
 #include "shell/RepeaterNetLink.h"
+#include "tuning/TestFrequencyRules.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -144,6 +146,11 @@ void CTunningGridDlg::GridToRepeaterRecord()
 
 bool CTunningGridDlg::CommitRepeaterCell(int row, int col, const QString& text)
 {
+    if ((row == 2 || row == 3) && !NumberText::TypedDecimalText(text)) {
+        // A frequency whose digits the reading would drop is refused.
+        ShowMessage(TestFrequencyRules::RefusalText(text));
+        return true;
+    }
     const std::optional<std::u16string> kept = TypedCellText(text.toStdU16String(), row);
     if (!kept) {
         // A number its field cannot hold is refused; cell and record keep

@@ -436,7 +436,7 @@ protected:
             afterScan();
         SelectPage(tab);
         ASSERT_EQ(dlg->Page(), 2);
-        shell.EnableLoaderShell(dlg->Tftp().BoundPort(), upload);
+        shell.EnableLoaderShell(loader_test::ListeningPort(dlg->Tftp()), upload);
         Child<QPushButton>(CProgramLoader::kIdDownload)->click();
         // Faster ticks than the 500 ms of the real scripts (the check keeps
         // enough time for its limit of 5 ticks to reach the folder).
@@ -456,7 +456,7 @@ protected:
         return Messages().size() > after;
     }
 
-    FakeTelnetShell shell{"Tandrivo"};
+    FakeTelnetShell shell{"Tandrivo", FakeTelnetShell::RebootMode::Echo, 600000};  // lives as long as the longest table
     fs::path fw;
     std::string upload = "[NET]\r\n";
 };
@@ -539,7 +539,7 @@ protected:
             afterScan();
         SelectPage(1);
         ASSERT_EQ(dlg->Page(), 1);
-        board.SetTftpPort(dlg->Tftp().BoundPort());
+        board.SetTftpPort(loader_test::ListeningPort(dlg->Tftp()));
         Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(QString::fromStdString(board.SlavePath()));
         Child<QPushButton>(CProgramLoader::kIdDownload)->click();
         auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer1"));
@@ -595,6 +595,152 @@ TEST_F(ProgramLoaderUbootTest, KernelFpgaAndRootFileSystemGoThroughUboot)
     EXPECT_TRUE(dlg->Row(kRowJffs2).sent.load());
     // The run log holds the console text.
     EXPECT_FALSE(fs::is_empty(App() / "log") );
+}
+
+// A run that stops part way leaves a board that boots: for each image and
+// each way its part of the run can end early, the board's saved boot command
+// still reads exactly the images its flash holds. The kernel goes first, the
+// FPGA image second (after the kernel was written), the root file system
+// last.
+TEST_F(ProgramLoaderUbootTest, ARunThatStopsPartWayLeavesTheBoardBootable)
+{
+    options.tftpTiming.ackWaitMs = 100;
+    options.tftpTiming.resends = 1;
+    enum class End { FetchFails, BoardError, CutTransfer, UnplugBeforeWrite, UserCancels };
+    struct Image
+    {
+        const char* title;
+        std::string file;
+        std::string install;  // the first command of its install line
+        std::string write;    // its write command
+    };
+    const Image images[] = {
+        {"kernel", "Linux_uImage_R1_2_03", "nand erase 0x2400000", "nand write.e 0xc0700000"},
+        {"FPGA", "fpga_R1.00.010.rbf", "nand erase 0x6400000", "nand write.e 0xc0200000"},
+        {"root file system", "jffs2_R1.00.001.img", "nand erase clean", "nand write.jffs2"},
+    };
+    const struct
+    {
+        const char* title;
+        End end;
+    } ends[] = {
+        {"fetch fails", End::FetchFails},
+        {"board error", End::BoardError},
+        {"cut transfer", End::CutTransfer},
+        {"unplug before write", End::UnplugBeforeWrite},
+        {"user cancels", End::UserCancels},
+    };
+    const std::vector<std::string> oldBoot = {"old FPGA", "old kernel"};
+    for (std::size_t i = 0; i < std::size(images); ++i) {
+        const Image& image = images[i];
+        for (const auto& e : ends) {
+            SCOPED_TRACE(std::string(image.title) + ", " + e.title);
+            ScriptedUboot::Options o;
+            o.fetchWaitMs = 400;
+            o.faultFile = image.file;
+            o.fileFault = e.end == End::FetchFails    ? ScriptedUboot::FetchFault::NoAnswer
+                          : e.end == End::BoardError  ? ScriptedUboot::FetchFault::BoardError
+                          : e.end == End::CutTransfer ? ScriptedUboot::FetchFault::Cut
+                                                      : ScriptedUboot::FetchFault::None;
+            if (e.end == End::UnplugBeforeWrite)
+                o.unplugBefore = image.install;
+            // The user closes the dialog while the board erases and writes
+            // the image (the board takes its time over it).
+            auto cancel = std::make_shared<std::atomic<bool>>(false);
+            if (e.end == End::UserCancels)
+                o.beforeAnswer = [cancel, write = image.write](const std::string& command) {
+                    if (command.rfind(write, 0) != 0)
+                        return;
+                    *cancel = true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                };
+            ScriptedUboot board(o);
+            const std::size_t before = Messages().size();
+            Open();
+            Download(board);
+            QElapsedTimer t;
+            t.start();
+            if (e.end == End::UserCancels) {
+                while (!*cancel && t.elapsed() < 30000)
+                    Settle(10);
+                ASSERT_TRUE(*cancel);
+                dlg->close();
+                dlg.reset();
+            } else {
+                ASSERT_TRUE(WaitForMessage(30000, before));
+                const QString shown = Messages().back();
+                EXPECT_NE(shown, LangQString(TextId::LoaderRunFinished));
+                if (e.end == End::UnplugBeforeWrite)
+                    EXPECT_EQ(shown, LangQString(TextId::LoaderSerialLost).arg(QString::fromStdString(board.SlavePath())));
+                else
+                    EXPECT_TRUE(shown.contains(QString::fromStdString(image.file))) << shown.toStdString();
+                dlg.reset();
+            }
+            t.restart();
+            while (!board.Idle() && t.elapsed() < 5000)
+                Settle(10);
+            ASSERT_TRUE(board.Idle());
+            const UbootBoard state = board.Board();
+            EXPECT_EQ(state.BootCheck(), "");
+            // What the saved boot command reads: the images written before
+            // this one, and this one only when its line reached the board.
+            std::vector<std::string> expected = oldBoot;
+            if (i >= 1 || e.end == End::UserCancels)
+                expected[1] = "Linux_uImage_R1_2_03";
+            if (i >= 2 || (i == 1 && e.end == End::UserCancels))
+                expected[0] = "fpga_R1.00.010.rbf";
+            EXPECT_EQ(state.BootImages(), expected);
+        }
+    }
+}
+
+// The boot check of the board stand-in catches a boot command saved before
+// the images it names are in flash, and one that names the old sizes after
+// a new image was written.
+TEST(UbootBoardModel, TheBootCheckCatchesACommandThatDoesNotMatchFlash)
+{
+    const std::string env = "bootcmd=nand read.e 0xc0200000 0x6400000 0x1f0000; fpga load 0 0xc0200000 0x1f0000; "
+                            "nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000";
+    auto fetch = [](std::uint64_t bytes, bool whole) {
+        return [bytes, whole](const std::string&) { return UbootBoard::FETCH_DATA{bytes, whole, {}}; };
+    };
+    const std::string newCommand = "setenv bootcmd 'nand read.e 0xc0200000 0x6400000 0x1f0000; fpga load 0 "
+                                   "0xc0200000 0x1f0000; nand read.e 0xc0700000 0x2400000 0x16f000; bootm 0xc0700000'";
+    {
+        UbootBoard b(env);
+        EXPECT_EQ(b.BootCheck(), "");
+        // The boot command saved first, the kernel's fetch then fails.
+        b.Run(newCommand, {});
+        b.Run("saveenv", {});
+        b.Run("tftp 0xc0700000 \"k\"", fetch(0, false));
+        EXPECT_NE(b.BootCheck(), "");
+    }
+    {
+        UbootBoard b(env);
+        // A new kernel written, the old command kept.
+        b.Run("tftp 0xc0700000 \"k\"", fetch(1500001, true));
+        b.Run("nand erase 0x2400000 0x2000000", {});
+        b.Run("nand write.e 0xc0700000 0x2400000 0x16f000", {});
+        EXPECT_NE(b.BootCheck(), "");
+        b.Run(newCommand, {});
+        EXPECT_NE(b.BootCheck(), "");  // set, not saved
+        b.Run("saveenv", {});
+        EXPECT_EQ(b.BootCheck(), "");
+        EXPECT_EQ(b.BootImages(), (std::vector<std::string>{"old FPGA", "k"}));
+        // Erased and not written again.
+        b.Run("nand erase 0x6400000 0x2000000", {});
+        EXPECT_NE(b.BootCheck(), "");
+    }
+    {
+        UbootBoard b(env);
+        // A write from a fetch that was cut is no image.
+        b.Run("tftp 0xc0700000 \"k\"", fetch(700000, false));
+        b.Run("nand erase 0x2400000 0x2000000", {});
+        b.Run("nand write.e 0xc0700000 0x2400000 0x16f000", {});
+        b.Run(newCommand, {});
+        b.Run("saveenv", {});
+        EXPECT_NE(b.BootCheck(), "");
+    }
 }
 
 TEST_F(ProgramLoaderUbootTest, AnErrorLineOfUbootStopsTheRun)
@@ -848,6 +994,105 @@ TEST_F(ProgramLoaderShellTest, AFailedFetchInstallsNothingAndEndsWithOneMessageN
         dlg.reset();
         shell.SetBeforeCommand({});
     }
+}
+
+// Every fetch of the shell script failing in turn (by the board's client
+// error or a transfer cut short): the board's "/autostart" then holds its
+// old installation, untouched; with no failure the complete new one.
+TEST_F(ProgramLoaderShellTest, AFailedFetchLeavesTheOldInstallationAndASuccessTheWholeNewOne)
+{
+    Touch(App() / "supermode.txt");
+    // Long enough for a busy machine; a cut transfer still ends in seconds.
+    options.tftpTiming.ackWaitMs = 2000;
+    options.tftpTiming.resends = 1;
+    // An application without a number in 1..49 goes straight to the shell.
+    fs::remove(fw / "arm_app_R1.00.001");
+    // Every file takes more than two blocks, so a transfer can be cut.
+    const std::string app(1300, 'a'), dsp(1100, 'd'), tools(1500, 't');
+    const std::string config = "[NET]\r\nip=1\r\n" + std::string(1100, ';') + "\r\n";
+    const std::string restart = "#!/bin/sh\nkillall vantro-repeater\n#" + std::string(1100, '-') + "\n";
+    Touch(fw / "arm_app_R1.00.050", app);
+    Touch(fw / "dsp_R1.00.001.out", dsp);
+    Touch(fw / "chcu_config_R001.ini", config);
+    Touch(fw / "tools.tar.gz", tools);
+    Touch(App() / "apprestart.sh", restart);
+    using Files = FakeTelnetShell::Files;
+    const Files oldInstallation = {
+        {"vantro-repeater", {"old application", true}}, {"Loop1.out", {"old DSP", false}},
+        {"chcu_config.ini", {"old configuration", false}}, {"apprestart.sh", {"old restart", true}},
+        {"tools.bin", {"old tools", true}},
+    };
+    const Files newInstallation = {
+        {"vantro-repeater", {app, true}}, {"Loop1.out", {dsp, false}}, {"chcu_config.ini", {config, false}},
+        {"apprestart.sh", {restart, true}}, {"tools.bin", {tools, true}},
+    };
+    const struct
+    {
+        const char* file;  // the fetch that fails; none: the run succeeds
+        const char* error;  // the client's error; empty: the transfer is cut
+    } cases[] = {
+        {"arm_app_R1.00.050", "tftp: timeout"},   {"arm_app_R1.00.050", ""},
+        {"dsp_R1.00.001.out", "tftp: server error"}, {"dsp_R1.00.001.out", ""},
+        {"chcu_config_R001.ini", "tftp: timeout"}, {"chcu_config_R001.ini", ""},
+        {"tools.tar.gz", "tftp: timeout"},        {"tools.tar.gz", ""},
+        {"apprestart.sh", "tftp: server error"},  {"apprestart.sh", ""},
+        {nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file ? c.file : "no failure") + " / " + (c.error[0] ? c.error : "cut"));
+        shell.SetFiles(oldInstallation);
+        shell.SetFailingFetch(c.file ? c.file : "", c.error);
+        shell.SetFetchFaults({}, 1000);
+        const std::size_t before = Messages().size();
+        Open();
+        for (int row : {kRowArm, kRowDsp, kRowConfig, kRowTools})
+            Child<QCheckBox>(CProgramLoader::kIdFirstBox + row)->setChecked(true);
+        StartApplicationDownload(2);
+        ASSERT_TRUE(WaitForMessage(60000, before));
+        QElapsedTimer t;  // the shell answers its last line in its own time
+        t.start();
+        while (!shell.Idle() && t.elapsed() < 5000)
+            Settle(20);
+        const QString shown = Messages().back();
+        if (c.file) {
+            ExpectFetchFailure(shown, QString::fromLatin1(c.file));
+            EXPECT_EQ(shell.Installation(), oldInstallation);
+        } else {
+            EXPECT_EQ(shown, LangQString(TextId::LoaderRunFinished)) << shown.toStdString();
+            EXPECT_EQ(shell.Installation(), newInstallation);
+        }
+        dlg.reset();
+    }
+    shell.SetFailingFetch("", "");
+}
+
+// A board that stops answering during a fetch ends the run after the step's
+// time limit with a message naming what it was asked; nothing is installed.
+TEST_F(ProgramLoaderShellTest, ABoardThatStopsAnsweringEndsTheRunWithAMessage)
+{
+    options.shellStepLimitMs = 1500;
+    fs::remove(fw / "arm_app_R1.00.001");
+    Touch(fw / "arm_app_R1.00.050", std::string(1300, 'a'));
+    shell.SetSilentFrom("tftp -g -r \"dsp_");
+    Open();
+    Child<QCheckBox>(CProgramLoader::kIdFirstBox + kRowDsp)->setChecked(true);
+    QElapsedTimer t;
+    t.start();
+    StartApplicationDownload(1);
+    ASSERT_TRUE(WaitForMessage(30000));
+    EXPECT_GE(t.elapsed(), 1500);
+    const std::string server = Ip(CProgramLoader::kIdServer).toStdString();
+    EXPECT_EQ(Messages(), (std::vector<QString>{LangQString(TextId::LoaderStepTimedOut)
+                                                    .arg(2)
+                                                    .arg(QStringLiteral("tftp -g -r \"dsp_R1.00.001.out\" ") +
+                                                         QString::fromStdString(server))}));
+    Settle(300);
+    EXPECT_EQ(Messages().size(), 1u);
+    auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer2"));
+    EXPECT_TRUE(!timer || !timer->isActive());
+    for (const std::string& line : shell.Commands())
+        EXPECT_NE(line.rfind("mv ", 0), 0u) << line;
+    shell.SetSilentFrom("");
 }
 
 // The serial adapter is pulled during a U-Boot run: one report, the port

@@ -117,7 +117,7 @@ TEST_F(ProgramLoaderTftpTest, BrowsingTheRowBeingServedKeepsTheTransferOnItsFile
     Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
     Child<QTabBar>(CProgramLoader::kIdTab)->setCurrentIndex(1);
     ASSERT_EQ(dlg->Page(), 2);
-    shell.EnableLoaderShell(dlg->Tftp().BoundPort(), "[NET]\r\n");
+    shell.EnableLoaderShell(loader_test::ListeningPort(dlg->Tftp()), "[NET]\r\n");
     Child<QPushButton>(CProgramLoader::kIdDownload)->click();
     if (auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer2")))
         timer->setInterval(50);

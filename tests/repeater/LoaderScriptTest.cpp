@@ -1,5 +1,6 @@
 // The loader's console scripts against a scripted board, without a window.
 #include "repeater/LoaderScript.h"
+#include "support/ScriptedUboot.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -298,8 +299,6 @@ TEST_F(SerialScriptTest, AFullRunInLayoutBSendsTheLinesOfTheLayout)
     const Lines expected = {
         "\r",
         "printenv\r",
-        "setenv bootcmd 'nand read.e 0xc0200000 0x6400000 0x2000; fpga load 0 0xc0200000 0x2000; "
-        "nand read.e 0xc0700000 0x2400000 0x16f000; bootm 0xc0700000'\r",
         "setenv bootargs 'console=ttyS2,115200n8 rw ip=192.168.1.99:192.168.1.1:192.168.1.1:255.255.255.0:: "
         "eth=AA:BB:CC:00:00:01 rootfstype=jffs2 root=/dev/mtdblock5 psplash=false mem=32M@0xc0000000 "
         "mem=96M@0xc2000000'\r",
@@ -310,14 +309,17 @@ TEST_F(SerialScriptTest, AFullRunInLayoutBSendsTheLinesOfTheLayout)
         "reset\r",
         "\r",
         "tftp 0xc0700000 \"Linux_uImage_R1_2_03\"\r",
-        "nand erase 0x2400000 0x2000000\r",
-        "nand write.e 0xc0700000 0x2400000 0x16f000\r",
+        // The boot command for the new kernel (the board named no FPGA
+        // size: the default), saved by the line that writes the kernel.
+        "setenv bootcmd 'nand read.e 0xc0200000 0x6400000 0x200000; fpga load 0 0xc0200000 0x200000; "
+        "nand read.e 0xc0700000 0x2400000 0x16f000; bootm 0xc0700000'\r",
+        "nand erase 0x2400000 0x2000000; nand write.e 0xc0700000 0x2400000 0x16f000; saveenv\r",
         "tftp 0xc0200000 \"fpga_R1.00.010.rbf\"\r",
-        "nand erase 0x6400000 0x2000000\r",
-        "nand write.e 0xc0200000 0x6400000 0x2000\r",
+        "setenv bootcmd 'nand read.e 0xc0200000 0x6400000 0x2000; fpga load 0 0xc0200000 0x2000; "
+        "nand read.e 0xc0700000 0x2400000 0x16f000; bootm 0xc0700000'\r",
+        "nand erase 0x6400000 0x2000000; nand write.e 0xc0200000 0x6400000 0x2000; saveenv\r",
         "tftp 0xc0000000 \"rootfs_R1_00_01.jffs2\"\r",
-        "nand erase clean 0x8400000 0x7c00000\r",
-        "nand write.jffs2 0xc0000000 0x8400000 0x2000\r",
+        "nand erase clean 0x8400000 0x7c00000; nand write.jffs2 0xc0000000 0x8400000 0x2000\r",
         "reset\r",
     };
     EXPECT_EQ(host.sent, expected);
@@ -360,13 +362,17 @@ TEST_F(SerialScriptTest, KeptImagesKeepTheirSizesInTheBootCommand)
         "nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000\r\nipaddr=1.2.3.4";
     host.boxes.erase(kBoxKernel);
     RunSerial(kBannerB, env);
-    EXPECT_EQ(host.sent[2],
+    const auto bootcmd = std::find_if(host.sent.begin(), host.sent.end(),
+                                      [](const std::string& line) { return line.rfind("setenv bootcmd", 0) == 0; });
+    ASSERT_NE(bootcmd, host.sent.end());
+    EXPECT_EQ(*bootcmd,
               "setenv bootcmd 'nand read.e 0xc0200000 0x6400000 0x2000; fpga load 0 0xc0200000 0x2000; "
               "nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000'\r");
+    EXPECT_EQ(*(bootcmd - 1), "tftp 0xc0200000 \"fpga_R1.00.010.rbf\"\r");  // after the fetch it names
     for (const auto& line : host.sent)
         EXPECT_EQ(line.find("0xc0700000 \""), std::string::npos) << line;  // no kernel fetch
 
-    // Neither image: step 23 sends nothing.
+    // Neither image: no boot command goes out.
     TempDir dir2;
     FakeLoader host2(dir2);
     CLoaderScript script2(host2);
@@ -379,8 +385,8 @@ TEST_F(SerialScriptTest, KeptImagesKeepTheirSizesInTheBootCommand)
     Tick(script2, host2, kSerialTimer, [&](const Lines& now) { return Uboot(now, kBannerB, env, host2); });
     EXPECT_EQ(host2.sent, (Lines{"\r", "printenv\r", "setenv serverip 192.168.1.5\r", "setenv\tipaddr 192.168.1.99\r",
                                  "saveenv\r", "tftp 0xc0000000 \"rootfs.jffs2\"\r",
-                                 "nand erase clean 0x8400000 0x7c00000\r",
-                                 "nand write.jffs2 0xc0000000 0x8400000 0x1000\r", "reset\r"}));
+                                 "nand erase clean 0x8400000 0x7c00000; nand write.jffs2 0xc0000000 0x8400000 0x1000\r",
+                                 "reset\r"}));
 }
 
 TEST_F(SerialScriptTest, LayoutAAndTheBannerWithoutNandOrUboot)
@@ -508,6 +514,96 @@ TEST_F(SerialScriptTest, ABoxTickedAfterItsFetchWasPassedErasesNothing)
     EXPECT_EQ(script.Step(), 41);
 }
 
+// The board stand-in's model answering the script: each line run command by
+// command; a fetch brings the row's file whole (and the server marks it), or
+// a file of another size when the file changed.
+std::string ModelBoard(const Lines& now, UbootBoard& board, FakeLoader& host, bool& restarting)
+{
+    if (now.empty()) {
+        if (!restarting)
+            return "";
+        restarting = false;
+        return kBannerB;
+    }
+    std::string out;
+    for (const std::string& command : uboot_detail::Commands(now.back().substr(0, now.back().size() - 1))) {
+        if (command.empty())
+            continue;
+        bool restarted = false;
+        out += board.Run(command, [&](const std::string& name) {
+            for (int row : {kRowKernel, kRowFpga, kRowJffs2}) {
+                if (QString::fromStdU16String(host.RowName(row)).toStdString() != name)
+                    continue;
+                host.sentRows.insert(row);
+                return UbootBoard::FETCH_DATA{std::filesystem::file_size(std::filesystem::path(host.RowPath(row))), true, {}};
+            }
+            return UbootBoard::FETCH_DATA{};
+        }, &restarted);
+        if (restarted) {
+            restarting = true;
+            return out;
+        }
+    }
+    return out + "\r\nU-Boot > ";
+}
+
+// A run works on the rows ticked and the files' sizes at its start: ticking
+// or unticking a row, or a file growing, at any step changes nothing of what
+// it installs, and the board's saved boot command reads what its flash holds.
+TEST_F(SerialScriptTest, RowsAndSizesAreTakenAtTheStartOfTheRun)
+{
+    const std::string env = "bootcmd=nand read.e 0xc0200000 0x6400000 0x1f0000; fpga load 0 0xc0200000 0x1f0000; "
+                            "nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000\r\nipaddr=1.2.3.4";
+    for (int toggleAt = 20; toggleAt <= 40; ++toggleAt) {
+        SCOPED_TRACE(toggleAt);
+        TempDir d;
+        FakeLoader h(d);
+        h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 1500001);
+        h.SetRow(kRowFpga, "fpga_R1.00.010.rbf", 8192);
+        h.SetRow(kRowJffs2, "rootfs_R1_00_01.jffs2", 4097);
+        h.boxes.erase(kBoxFpga);  // kernel and root file system at the start
+        CLoaderScript s(h);
+        UbootBoard board(env);
+        bool restarting = false;
+        bool toggled = false;
+        s.StartSerial();
+        s.OnConsoleText(U(kBannerB));
+        Tick(s, h, kSerialTimer, [&](const Lines& now) {
+            if (!toggled && s.Step() == toggleAt) {
+                toggled = true;
+                h.boxes.erase(kBoxKernel);
+                h.boxes.insert(kBoxFpga);
+                h.boxes.erase(kBoxJffs2);
+            }
+            return ModelBoard(now, board, h, restarting);
+        });
+        EXPECT_EQ(s.Step(), 41);
+        EXPECT_EQ(board.BootCheck(), "");
+        EXPECT_EQ(board.BootImages(), (std::vector<std::string>{"old FPGA", "Linux_uImage_R1_2_03"}));
+        EXPECT_EQ(board.Flash().count(0x8400000), 1u);  // the root file system was written
+        EXPECT_EQ(h.messages, (Lines{"text 90031"}));
+    }
+
+    // A file that grew after the start is not the file the run took: the
+    // run stops at its fetch, before flash changes.
+    TempDir d;
+    FakeLoader h(d);
+    h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 1500001);
+    h.OnlyBoxes({kBoxKernel, kBoxEnvironment});
+    CLoaderScript s(h);
+    UbootBoard board(env);
+    bool restarting = false;
+    s.StartSerial();
+    h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 1600000);
+    s.OnConsoleText(U(kBannerB));
+    Tick(s, h, kSerialTimer, [&](const Lines& now) { return ModelBoard(now, board, h, restarting); });
+    EXPECT_EQ(s.Step(), 0);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].rfind("fetch failed: Linux_uImage_R1_2_03", 0), 0u);
+    EXPECT_EQ(board.BootCheck(), "");
+    EXPECT_EQ(board.BootImages(), (std::vector<std::string>{"old FPGA", "old kernel"}));
+}
+
 // ---------------------------------------------------------------------------
 // The shell script.
 
@@ -557,11 +653,15 @@ TEST_F(ShellScriptTest, OnlyTheArmApplicationGivesTheseLinesInOrder)
         "cd /autostart\r",
         "cd /autostart\r",
         "rm \"arm_app_R1.00.001\"\r",
+        // Every file is fetched before anything is installed; the restart
+        // script beside the installed one.
         "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r",
+        "tftp -g -r \"apprestart.sh\" -l \"apprestart.sh.new\" 192.168.1.5\r",
+        // The new application is runnable before it replaces the old one.
+        "chmod +x ./\"arm_app_R1.00.001\"\r",
         "mv -f ./\"arm_app_R1.00.001\" ./vantro-repeater\r",
-        "chmod +x /autostart/vantro-repeater\r",
-        "tftp -g -r \"apprestart.sh\" 192.168.1.5\r",
-        "chmod +x /autostart/apprestart.sh\r",
+        "chmod +x ./\"apprestart.sh.new\"\r",
+        "mv -f ./\"apprestart.sh.new\" ./apprestart.sh\r",
         "/autostart/apprestart.sh\r",
     };
     EXPECT_EQ(host.sent, expected);
@@ -593,7 +693,7 @@ TEST_F(ShellScriptTest, SkippedStepsAdvanceOnePerTickAndSendNothing)
     script.OnConsoleText(u"\r\n/autostart# ");
     script.OnTimer(kShellTimer);  // 51 completes
     const std::size_t sentBefore = host.sent.size();
-    for (int step : {52, 53}) {
+    for (int step : {52, 53, 60}) {  // the leftovers' removal, before the fetches
         EXPECT_EQ(script.Step(), step);
         script.OnTimer(kShellTimer);
     }
@@ -644,8 +744,12 @@ TEST_F(ShellScriptTest, ARestartScriptThatDidNotArriveIsNeitherMadeRunnableNorSt
         host.sentRows.erase(kRowRestartScript);  // the server never marks it
         return reply;
     });
-    EXPECT_EQ(host.sent.back(), "tftp -g -r \"apprestart.sh\" 192.168.1.5\r");
+    EXPECT_EQ(host.sent.back(), "tftp -g -r \"apprestart.sh\" -l \"apprestart.sh.new\" 192.168.1.5\r");
     EXPECT_EQ(host.messages, (Lines{"fetch failed: apprestart.sh: "}));
+    for (const auto& line : host.sent) {  // the application fetched before it is not installed either
+        EXPECT_EQ(line.rfind("mv ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("chmod ", 0), std::string::npos) << line;
+    }
     EXPECT_EQ(host.timers.count(kShellTimer), 0u);
     EXPECT_EQ(host.linkClosed, 1);
 }
@@ -695,6 +799,94 @@ TEST_F(ShellScriptTest, ATftpClientErrorStopsTheRunWithItsText)
     });
     EXPECT_EQ(host2.messages, (Lines{"fetch failed: arm_app_R1.00.001: tftp: timeout"}));
     EXPECT_EQ(host2.sent.back(), "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r");
+}
+
+// Whichever fetch fails, nothing is installed: every file is fetched before
+// the first mode change, move or unpacking.
+TEST_F(ShellScriptTest, AFailingFetchComesBeforeAnyInstallation)
+{
+    std::ofstream(dir / "apprestart.sh") << "#!/bin/sh\n";
+    for (int failing : {kRowArm, kRowDsp, kRowConfig, kRowTools, kRowRestartScript}) {
+        SCOPED_TRACE(failing);
+        TempDir d;
+        FakeLoader h(d);
+        std::ofstream(d / "apprestart.sh") << "#!/bin/sh\n";
+        h.SetRow(kRowArm, "arm_app_R1.00.001");
+        h.SetRow(kRowDsp, "dsp_R1.00.001.out");
+        h.SetRow(kRowConfig, "chcu_config_R1.ini");
+        h.SetRow(kRowTools, "tools.tar");
+        h.OnlyBoxes({kBoxArm, kBoxDsp, kBoxConfig, kBoxTools});
+        CLoaderScript s(h);
+        s.StartShell();
+        Tick(s, h, kShellTimer, [&](const Lines& now) {
+            if (!now.empty() && now.back().rfind("tftp -g -r", 0) == 0) {
+                for (int row : {kRowArm, kRowDsp, kRowConfig, kRowTools, kRowRestartScript}) {
+                    const std::string name = QString::fromStdU16String(h.RowName(row)).toStdString();
+                    if (row != failing && now.back().find("\"" + name + "\"") != std::string::npos)
+                        h.sentRows.insert(row);
+                }
+            }
+            return std::string("\r\n/autostart# ");
+        });
+        ASSERT_EQ(h.messages.size(), 1u);
+        EXPECT_EQ(h.messages[0].rfind("fetch failed: " + QString::fromStdU16String(h.RowName(failing)).toStdString(), 0),
+                  0u);
+        for (const auto& line : h.sent) {
+            for (const char* install : {"mv ", "chmod ", "tar ", "/autostart/apprestart.sh"})
+                EXPECT_NE(line.rfind(install, 0), 0u) << line;
+        }
+    }
+}
+
+// A board that stops answering ends the run with a message after the step's
+// time limit; console text and a moving transfer count as answers.
+TEST_F(ShellScriptTest, ABoardThatStopsAnsweringEndsTheRunAfterTheStepLimit)
+{
+    struct ClockedLoader : FakeLoader
+    {
+        using FakeLoader::FakeLoader;
+        std::int64_t NowMs() override { return now; }
+        std::uint64_t TransferActivity() override { return transfer; }
+        std::int64_t now = 1000;
+        std::uint64_t transfer = 0;
+    };
+    ClockedLoader h(dir);
+    h.SetRow(kRowArm, "arm_app_R1.00.001");
+    h.OnlyBoxes({kBoxArm});
+    CLoaderScript s(h);
+    s.SetShellStepLimit(5000);
+    s.StartShell();
+    s.OnConsoleText(u"/autostart# ");
+    s.OnTimer(kShellTimer);  // 50 done
+    s.OnTimer(kShellTimer);  // rm out
+    s.OnConsoleText(u"\r\n/autostart# ");
+    s.OnTimer(kShellTimer);  // rm done
+    for (int skipped = 0; skipped < 3; ++skipped)  // 52, 53 and 60
+        s.OnTimer(kShellTimer);
+    s.OnTimer(kShellTimer);  // the fetch goes out; the board answers nothing from now on
+    ASSERT_EQ(s.Step(), 54);
+    ASSERT_EQ(h.sent.back(), "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r");
+    // The transfer moves for a while: no limit.
+    for (int i = 0; i < 4; ++i) {
+        h.now += 4000;
+        ++h.transfer;
+        s.OnTimer(kShellTimer);
+    }
+    // Text on the console is a sign of life too.
+    h.now += 4000;
+    s.OnConsoleText(u"x");
+    s.OnTimer(kShellTimer);
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_TRUE(h.timers.count(kShellTimer));
+    h.now += 5000;
+    s.OnTimer(kShellTimer);
+    EXPECT_TRUE(h.messages.empty());  // at the limit, not past it
+    h.now += 1;
+    s.OnTimer(kShellTimer);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_FALSE(h.timers.count(kShellTimer));
+    EXPECT_EQ(h.linkClosed, 1);
+    EXPECT_EQ(h.sent.back(), "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r");  // nothing after it
 }
 
 TEST_F(ShellScriptTest, NothingRunsWhileTheLinkIsNotReady)

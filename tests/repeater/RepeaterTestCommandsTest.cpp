@@ -352,6 +352,51 @@ TEST(RepeaterTestExchange, CheckCollectsItsReply)
     EXPECT_FALSE(CheckExchange(link, 64, FastExchange()));
 }
 
+// The network may cut a CHECK reply anywhere, also inside its fields: the
+// reply is taken once its line end came, and parses to the whole channel.
+TEST(RepeaterTestExchange, CheckTakesAReplyCutIntoPiecesWhole)
+{
+    RepeaterPeer peer;
+    BaseSock link(FastTiming());
+    ASSERT_TRUE(link.Create());
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    const std::string fields = "0,Asked,1,450000000,455000000,2,1,3,0,0,0,0,0,0,0,0,0";
+    const std::string line = "TEST_CHCU_TO_OAM:CHECK5," + fields + "\r\n";
+    const std::size_t inName = line.find("Aske") + 4;          // "...CHECK5,0,Aske" | "d,..."
+    const std::size_t inNumber = line.find("455000000") + 3;  // inside the transmit frequency
+    const std::size_t beforeEnd = line.size() - 2;            // every field | "\r\n"
+    const struct
+    {
+        const char* title;
+        std::vector<std::size_t> cuts;
+    } cases[] = {
+        {"two pieces, inside the name", {inName}},
+        {"two pieces, inside a number", {inNumber}},
+        {"two pieces, the line end alone in the second", {beforeEnd}},
+        {"three pieces", {inName, inNumber}},
+        {"three pieces, the prefix cut too", {8, inName}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        peer.SetCheckAnswer(fields);
+        peer.SetCheckPieces(c.cuts, 60);  // each pause longer than nothing at all
+        int blocks = 0;
+        const auto reply = CheckExchange(link, 5, FastExchange(), [&](bool sent, std::string_view) { blocks += !sent; });
+        ASSERT_TRUE(reply);
+        EXPECT_GE(blocks, 2);
+        const auto check = ParseCheckReply(*reply);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->channel, 5);
+        EXPECT_EQ(check->status, 0);
+        EXPECT_EQ(check->name, "Asked");
+        EXPECT_EQ(check->count, 15);
+        EXPECT_EQ(check->numbers[0], 1);
+        EXPECT_EQ(check->numbers[1], 450000000);
+        EXPECT_EQ(check->numbers[2], 455000000);
+        EXPECT_EQ(check->numbers[3], 2);
+    }
+}
+
 // The answer to an earlier CHECK that comes late, while the next CHECK waits
 // for its own, is passed over: only the asked channel's answer is taken.
 TEST(RepeaterTestExchange, CheckPassesOverALateAnswerForAnotherChannel)

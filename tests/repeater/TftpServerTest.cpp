@@ -10,8 +10,11 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -184,8 +187,6 @@ TEST(TftpPackets, BuildersGiveTheWireBytes)
     EXPECT_EQ(Bytes(error.begin(), error.begin() + 4), (Bytes{0, 5, 0, 4}));
     EXPECT_EQ(std::string(error.begin() + 4, error.end() - 1), "llegal TFTP operation");
     EXPECT_EQ(error.back(), 0);
-    EXPECT_EQ(tftp::NextBlock(1), 2);
-    EXPECT_EQ(tftp::NextBlock(0xFFFF), 1);
 }
 
 TEST(TftpPackets, BlockNumbersWrapByTheClientsRule)
@@ -379,6 +380,7 @@ TEST_F(TftpServerTest, ImagesPastTheBlockNumberWrapGoOutWholeToClientsOfEitherRu
     // number between a client's repeated ACK and its real one.
     timing.ackWaitMs = 10000;
     timing.wrapProbeMs = 1000;
+    timing.wrapProbeMinMs = 1000;
     std::vector<std::thread> clients;
     for (Case& c : cases) {
         c.files.expected[c.name] = (dir / c.name).string();
@@ -537,6 +539,261 @@ TEST_F(TftpServerTest, AStalledUploadRemovesItsPartialFileAndFreesTheServer)
               4 * timing.ackWaitMs - 40);
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(Count(Log(), "received"), 0);
+}
+
+// The client that turns the block after the wrap down gets it with the
+// other number after about a round trip of the transfer, not after the
+// longest probe wait.
+TEST_F(TftpServerTest, TheProbeAfterTheWrapWaitsAboutARoundTrip)
+{
+    const Bytes content = MixedPattern(33 * 1024 * 1024 + 700);
+    Offer("jffs2_R1.00.001.img", content);
+    timing.ackWaitMs = 20000;
+    timing.wrapProbeMs = 5000;  // the most it may wait, before anything is measured
+    timing.wrapProbeMinMs = 20;
+    Start();
+    TftpTestClient::GetFaults f;
+    f.wrapTo = 1;
+    const auto r = TftpTestClient(server->BoundPort()).Get("jffs2_R1.00.001.img", f);
+    ASSERT_TRUE(r.complete);
+    EXPECT_TRUE(r.data == content);
+    ASSERT_GE(r.arrivalMs.size(), 65537u);
+    EXPECT_EQ(r.blockNumbers[65535], 0);
+    EXPECT_EQ(r.blockNumbers[65536], 1);
+    // About a round trip (a few milliseconds here), far from the longest
+    // wait even on a busy machine.
+    EXPECT_LT(r.arrivalMs[65536] - r.arrivalMs[65535], 2500);
+}
+
+// A client that takes 0 after the block went out as 1 as well (its real ACK
+// came later than the probe) may have taken that copy for the next block:
+// the transfer ends with an ERROR instead of a file that may be wrong.
+TEST_F(TftpServerTest, AClientTakingZeroAfterTheProbeLosesTheTransferNotItsData)
+{
+    const Bytes content = MixedPattern(33 * 1024 * 1024);
+    Offer("jffs2_R1.00.001.img", content);
+    timing.ackWaitMs = 10000;
+    timing.wrapProbeMs = 50;
+    timing.wrapProbeMinMs = 20;
+    Start();
+    TftpTestClient::GetFaults f;
+    f.wrapTo = 0;
+    f.repeatAckAtBlock = 65536;
+    f.repeatAckCount = 1;
+    f.delayAckAtBlock = 65536;
+    f.delayAckMs = 400;
+    const auto r = TftpTestClient(server->BoundPort()).Get("jffs2_R1.00.001.img", f);
+    EXPECT_FALSE(r.complete);
+    EXPECT_EQ(r.errorCode, 0);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_TRUE(files.Sent().empty());
+    EXPECT_EQ(Count(Log(), "-----------wrap number doubt 0"), 1);
+}
+
+// Junk from the upload's peer (an unknown opcode, a DATA far ahead, a DATA
+// of the wrong block, ACKs) does not keep the only transfer slot: only the
+// next DATA block restarts the wait, so the upload ends after its resends.
+TEST_F(TftpServerTest, JunkDuringAnUploadFreesTheSlotAfterTheWait)
+{
+    const auto target = dir / "arm_app_R1.00.001_chcu_config.ini";
+    files.upload = target.string();
+    Start();
+    TftpTestClient client(server->BoundPort());
+    client.SendToServer(TftpTestClient::Request(2, "chcu_config.ini"));
+    Bytes in;
+    std::uint16_t port = 0;
+    ASSERT_TRUE(client.Receive(in, 1000, &port));
+    ASSERT_EQ(in, TftpTestClient::Ack(0));
+    const Bytes block1 = Pattern(512);
+    client.Send(TftpTestClient::Data(1, block1.data(), block1.size()), port);
+    ASSERT_TRUE(client.Receive(in, 1000));
+    ASSERT_EQ(in, TftpTestClient::Ack(1));
+    const auto started = Clock::now();
+    const std::uint8_t x[3] = {'x', 'y', 'z'};
+    const std::vector<Bytes> junk = {{0, 9, 1, 2}, TftpTestClient::Data(50, x, 3), TftpTestClient::Data(5, x, 3),
+                                     TftpTestClient::Ack(1), TftpTestClient::Ack(0), {0, 3}};
+    std::size_t next = 0;
+    while (!server->IsIdle() && Clock::now() - started < std::chrono::milliseconds(20 * timing.ackWaitMs)) {
+        client.Send(junk[next++ % junk.size()], port);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+    ASSERT_TRUE(server->IsIdle());
+    EXPECT_GE(ms, 4 * timing.ackWaitMs - 40);
+    EXPECT_LE(ms, 4 * timing.ackWaitMs + 400);
+    EXPECT_FALSE(std::filesystem::exists(target));  // nothing of the junk was stored
+    // The slot serves the next upload.
+    const auto r = TftpTestClient(server->BoundPort()).Put("chcu_config.ini", Pattern(700));
+    ASSERT_TRUE(r.complete);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_EQ(ReadFile(target), Pattern(700));
+}
+
+// The upload's peer is the write request's sender, port included: a DATA 1
+// from another port of the same address is never stored nor answered.
+TEST_F(TftpServerTest, AnUploadTakesDataOnlyFromTheRequestersPort)
+{
+    const auto target = dir / "arm_app_R1.00.001_chcu_config.ini";
+    files.upload = target.string();
+    Start();
+    TftpTestClient owner(server->BoundPort());
+    TftpTestClient other(server->BoundPort());
+    owner.SendToServer(TftpTestClient::Request(2, "chcu_config.ini"));
+    Bytes in;
+    std::uint16_t port = 0;
+    ASSERT_TRUE(owner.Receive(in, 1000, &port));
+    ASSERT_EQ(in, TftpTestClient::Ack(0));
+    const std::string evil = "[NET]\r\npassword=taken over\r\n";
+    other.Send(TftpTestClient::Data(1, reinterpret_cast<const std::uint8_t*>(evil.data()), evil.size()), port);
+    EXPECT_FALSE(other.Receive(in, 100));  // no ACK for it
+    const Bytes real = Pattern(300);
+    owner.Send(TftpTestClient::Data(1, real.data(), real.size()), port);
+    ASSERT_TRUE(owner.Receive(in, 1000));
+    EXPECT_EQ(in, TftpTestClient::Ack(1));
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_EQ(ReadFile(target), real);
+
+    // Only the other port sends: nothing is stored, the upload runs out.
+    TftpTestClient owner2(server->BoundPort());
+    TftpTestClient other2(server->BoundPort());
+    owner2.SendToServer(TftpTestClient::Request(2, "chcu_config.ini"));
+    ASSERT_TRUE(owner2.Receive(in, 1000, &port));
+    other2.Send(TftpTestClient::Data(1, reinterpret_cast<const std::uint8_t*>(evil.data()), evil.size()), port);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }, 20 * timing.ackWaitMs));
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// An ERROR from the transfer's peer ends a read or an upload at once (not
+// after the resends), and a retry is served; an ERROR from another port
+// changes nothing.
+TEST_F(TftpServerTest, AnErrorFromThePeerFreesTheSlotAtOnce)
+{
+    timing.ackWaitMs = 1500;
+    const Bytes content = Pattern(5000);
+    Offer("Linux_uImage_R1_2_03", content);
+    const auto target = dir / "up.ini";
+    files.upload = target.string();
+    Start();
+    const Bytes error = {0, 5, 0, 0, 'c', 'a', 'n', 'c', 'e', 'l', 0};
+
+    // A read.
+    TftpTestClient reader(server->BoundPort());
+    TftpTestClient stranger(server->BoundPort());
+    reader.SendToServer(TftpTestClient::Request(1, "Linux_uImage_R1_2_03"));
+    Bytes in;
+    std::uint16_t port = 0;
+    ASSERT_TRUE(reader.Receive(in, 1000, &port));
+    stranger.Send(error, port);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(server->IsIdle());
+    auto sent = Clock::now();
+    reader.Send(error, port);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }, 3000));
+    EXPECT_LT(Clock::now() - sent, std::chrono::milliseconds(300));
+    EXPECT_TRUE(files.Sent().empty());
+    EXPECT_EQ(Count(Log(), "-----------peer error 0 cancel"), 1);
+    const auto again = TftpTestClient(server->BoundPort()).Get("Linux_uImage_R1_2_03");
+    EXPECT_TRUE(again.complete);
+    EXPECT_EQ(again.data, content);
+
+    // An upload.
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    TftpTestClient writer(server->BoundPort());
+    writer.SendToServer(TftpTestClient::Request(2, "chcu_config.ini"));
+    ASSERT_TRUE(writer.Receive(in, 1000, &port));
+    const Bytes block1 = Pattern(512);
+    writer.Send(TftpTestClient::Data(1, block1.data(), block1.size()), port);
+    ASSERT_TRUE(writer.Receive(in, 1000));
+    sent = Clock::now();
+    writer.Send(error, port);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }, 3000));
+    EXPECT_LT(Clock::now() - sent, std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    const auto put = TftpTestClient(server->BoundPort()).Put("chcu_config.ini", Pattern(100));
+    EXPECT_TRUE(put.complete);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+    EXPECT_EQ(ReadFile(target), Pattern(100));
+}
+
+// The upload holds the repeater's keys: whenever the file exists it is
+// readable by the owner only, also when a second write request follows a
+// stalled one (which removed its partial file), when a file readable by all
+// stood there before, and when a symbolic link stood there (the link is
+// replaced, what it points to is left alone).
+TEST_F(TftpServerTest, TheUploadIsOwnerOnlyWheneverItExists)
+{
+    namespace fs = std::filesystem;
+    const auto target = dir / "arm_app_R1.00.001_chcu_config.ini";
+    const auto victim = dir / "victim.txt";
+    files.upload = target.string();
+    Start();
+    std::atomic<bool> watching{true};
+    std::mutex seenLock;
+    std::set<int> seen;
+    std::thread watcher([&] {
+        while (watching) {
+            struct stat st{};
+            if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+                std::lock_guard<std::mutex> lock(seenLock);
+                seen.insert(static_cast<int>(st.st_mode & 07777));
+            }
+            std::this_thread::yield();
+        }
+    });
+    auto uploaded = [&](const Bytes& content) {
+        const auto r = TftpTestClient(server->BoundPort()).Put("chcu_config.ini", content);
+        EXPECT_TRUE(r.complete);
+        EXPECT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+        EXPECT_EQ(ReadFile(target), content);
+    };
+    // A stalled upload, then a second request in the same check.
+    TftpTestClient::PutFaults stall;
+    stall.stallAfter = 2;
+    EXPECT_FALSE(TftpTestClient(server->BoundPort()).Put("chcu_config.ini", Pattern(3000), stall).complete);
+    ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }, 20 * timing.ackWaitMs));
+    EXPECT_FALSE(fs::exists(target));
+    uploaded(Pattern(2000));
+    // A file readable by all left at the path (put there whole, by a rename).
+    const auto left = dir / "left.tmp";
+    std::ofstream(left) << "left behind";
+    fs::permissions(left, fs::perms::all);
+    fs::rename(left, target);
+    uploaded(Pattern(1200));
+    // A symbolic link at the path.
+    fs::remove(target);
+    std::ofstream(victim) << "not for the repeater";
+    fs::create_symlink(victim, target);
+    uploaded(Pattern(900));
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(ReadText(victim), "not for the repeater");
+    watching = false;
+    watcher.join();
+    // (The file left readable by all was the test's own, before the upload.)
+    std::lock_guard<std::mutex> lock(seenLock);
+    seen.erase(0777);
+    EXPECT_EQ(seen, (std::set<int>{0600}));
+}
+
+// Uploads past the block number wrap arrive byte for byte from clients of
+// either rule (the block after 65535 numbered 0 or 1).
+TEST_F(TftpServerTest, UploadsPastTheWrapArriveWholeFromEitherConvention)
+{
+    const Bytes content = MixedPattern(33 * 1024 * 1024 + 300);
+    timing.ackWaitMs = 10000;  // a busy machine must not bring resends
+    for (int wrapTo : {0, 1}) {
+        SCOPED_TRACE(wrapTo);
+        const auto target = dir / ("upload" + std::to_string(wrapTo) + ".ini");
+        files.upload = target.string();
+        server.reset();
+        Start();
+        TftpTestClient::PutFaults f;
+        f.wrapTo = wrapTo;
+        const auto r = TftpTestClient(server->BoundPort()).Put("chcu_config.ini", content, f, 10000);
+        ASSERT_TRUE(r.complete);
+        ASSERT_TRUE(WaitUntil([&] { return server->IsIdle(); }));
+        EXPECT_TRUE(ReadFile(target) == content);
+        EXPECT_EQ(Count(Log(), "received " + target.string() + " from 127.0.0.1\r\n"), 1);
+    }
 }
 
 TEST_F(TftpServerTest, APortInUseIsReportedOnceAndTheServerKeepsTrying)

@@ -821,6 +821,10 @@ void CSimulatedRadio::HandleRequest(std::uint16_t command, std::span<const std::
     }
     if (auto fault = TakeFault(SimFault::ReplyLength, command); fault)
         reply.resize(static_cast<std::size_t>(std::max(fault->value, 0)), 0);
+    if (auto fault = TakeFault(SimFault::ReplyEcho, command); fault) {
+        reply.resize(1, 0);
+        reply.insert(reply.end(), payload.begin(), payload.end());
+    }
     std::uint16_t replyCode = static_cast<std::uint16_t>(command | RADIO_REPLY_FLAG);
     if (auto code = m_ReplyCodes.find(command); code != m_ReplyCodes.end())
         replyCode = code->second;

@@ -69,6 +69,8 @@ enum class SimFault
     ReplyStatus,        // the reply's payload byte 0 (its status) reads `value` (default 1)
     ReplyLength,        // the reply's payload is cut, or padded with zeros, to `value`
                         // bytes (default 0: an empty payload)
+    ReplyEcho,          // the reply's payload is its status byte followed by the
+                        // request's payload (a radio echoing what it took)
 };
 
 struct SIM_FAULT_DATA

@@ -10,7 +10,7 @@
 // restart echo. The test command set: read-out queries answered from the
 // peer's alignment state (or a raw answer, split into blocks on request),
 // commands recorded in order and applied, CHECK answered with a channel
-// (or late, after the next CHECK),
+// (or late, after the next CHECK; whole or cut into pieces),
 // MODE 2 starting BER reports and SQL/RSSI tests with on = 1 starting level
 // reports. It serves one client at a time; a new connection replaces
 // the old one. Everything it receives is recorded for the test to check.
@@ -19,9 +19,14 @@
 // "Password", "#" and "reboot" handling. With EnableLoaderShell it is also
 // the shell the firmware loader installs through: the "/autostart# " prompt,
 // "File exists" for mkdir, rm, mv, chmod, tar, the restart script, and
-// "tftp -g -r" fetches and "tftp -pl" uploads through the test TFTP client
-// against the loader's server, with "tftp: timeout" or "tftp: server error"
-// on request.
+// "tftp -g -r [-l local]" fetches and "tftp -pl" uploads through the test
+// TFTP client against the loader's server, with "tftp: timeout" or "tftp:
+// server error" on request (for every fetch or for one file). It keeps the
+// files of "/autostart" (content and execute bit) as those commands change
+// them: a fetch writes its local file from the start (a failed one leaves
+// what came), mv renames, chmod +x sets the bit, tar unpacks an archive as
+// the one file "tools.bin". On request it stops answering for good when a
+// command arrives.
 //
 // Both listen on 127.0.0.1 only (port 0 picks a free port), run one thread
 // with short bounded waits, and stop by themselves after their lifetime or
@@ -250,6 +255,16 @@ public:
         Set([&] {
             m_HoldCheck = true;
             m_LatePauseMs = pauseMs;
+        });
+    }
+    // Every CHECK answer goes out in pieces: cut at these offsets of the
+    // whole line (prefix included), pauseMs between the pieces; an empty
+    // list sends it whole.
+    void SetCheckPieces(std::vector<std::size_t> cuts, int pauseMs = 40)
+    {
+        Set([&] {
+            m_CheckCuts = std::move(cuts);
+            m_CheckPiecePauseMs = pauseMs;
         });
     }
     void SetReportPeriodMs(int ms) { Set([&] { m_ReportPeriodMs = ms; }); }
@@ -687,7 +702,29 @@ private:
                 std::this_thread::sleep_for(std::chrono::milliseconds(latePauseMs));
         }
         if (!reply.empty())
-            SendAll(m_Client, reply);
+            SendPieces(reply);
+    }
+
+    // A CHECK answer whole, or in the pieces SetCheckPieces asks for.
+    void SendPieces(const std::string& reply)
+    {
+        using namespace repeater_peer_detail;
+        std::vector<std::size_t> cuts;
+        int pauseMs = 0;
+        {
+            std::lock_guard lock(m_Lock);
+            cuts = m_CheckCuts;
+            pauseMs = m_CheckPiecePauseMs;
+        }
+        std::size_t from = 0;
+        for (std::size_t cut : cuts) {
+            if (cut <= from || cut >= reply.size())
+                continue;
+            SendAll(m_Client, std::string_view(reply).substr(from, cut - from));
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            from = cut;
+        }
+        SendAll(m_Client, std::string_view(reply).substr(from));
     }
 
     // Periodic reports of a running BER or level test (peer thread).
@@ -891,6 +928,8 @@ private:
     std::string m_CheckFields = "0,CH1,2,435000000,435000000,1,2,1,1,885,0,1,0,0,0,0,0";
     bool m_HoldCheck = false;
     std::string m_LateCheck;
+    std::vector<std::size_t> m_CheckCuts;
+    int m_CheckPiecePauseMs = 40;
     int m_LatePauseMs = 30;
     std::vector<std::string> m_TestCommands;
     std::vector<std::string> m_TestQueries;
@@ -972,6 +1011,53 @@ public:
         std::lock_guard lock(m_Lock);
         m_BeforeCommand = std::move(hook);
     }
+    // The fetch of this file fails: with the client's error text, or cut
+    // after two blocks when the text is empty.
+    void SetFailingFetch(std::string name, std::string error)
+    {
+        std::lock_guard lock(m_Lock);
+        m_FailingFetch = std::move(name);
+        m_FailingError = std::move(error);
+    }
+    // From the first command starting so, the shell answers nothing more.
+    void SetSilentFrom(std::string prefix)
+    {
+        std::lock_guard lock(m_Lock);
+        m_SilentFrom = std::move(prefix);
+    }
+    // A file of "/autostart": its content and execute bit.
+    struct FILE_DATA
+    {
+        std::string content;
+        bool executable = false;
+        bool operator==(const FILE_DATA&) const = default;
+    };
+    using Files = std::map<std::string, FILE_DATA>;
+    void SetFiles(Files files)
+    {
+        std::lock_guard lock(m_Lock);
+        m_Files = std::move(files);
+    }
+    Files AutostartFiles() const
+    {
+        std::lock_guard lock(m_Lock);
+        return m_Files;
+    }
+    // The installed part of "/autostart": the application, the DSP program,
+    // the configuration, the restart script and what the tools archive
+    // brought.
+    Files Installation() const
+    {
+        std::lock_guard lock(m_Lock);
+        Files out;
+        for (const char* name : {"vantro-repeater", "Loop1.out", "chcu_config.ini", "apprestart.sh", "tools.bin"}) {
+            if (auto it = m_Files.find(name); it != m_Files.end())
+                out[name] = it->second;
+        }
+        return out;
+    }
+    // The shell has read and answered every command so far.
+    bool Idle() const { return !m_Busy; }
     // The files fetched completely, by name, and the commands in order.
     std::vector<std::string> Fetched() const
     {
@@ -1028,7 +1114,9 @@ private:
             for (std::size_t end; m_Client >= 0 && (end = line.find_first_of("\r\n")) != std::string::npos;) {
                 std::string command = line.substr(0, end);
                 line.erase(0, end + 1);
+                m_Busy = true;
                 step = Answer(step, command);
+                m_Busy = false;
             }
         }
         CloseFd(m_Client);
@@ -1077,6 +1165,38 @@ private:
         return step;
     }
 
+    // The quoted words of a command ("..." kept together, quotes dropped);
+    // a leading "./" or "/autostart/" names the same file.
+    static std::vector<std::string> ShellWords(const std::string& command)
+    {
+        std::vector<std::string> words;
+        std::string word;
+        bool quoted = false;
+        bool any = false;
+        for (char c : command) {
+            if (c == '"') {
+                quoted = !quoted;
+                any = true;
+            } else if (c == ' ' && !quoted) {
+                if (any || !word.empty())
+                    words.push_back(word);
+                word.clear();
+                any = false;
+            } else {
+                word.push_back(c);
+            }
+        }
+        if (any || !word.empty())
+            words.push_back(word);
+        for (std::string& w : words) {
+            for (const char* folder : {"./", "/autostart/"}) {
+                if (w.rfind(folder, 0) == 0)
+                    w.erase(0, std::strlen(folder));
+            }
+        }
+        return words;
+    }
+
     // One line of the loader's shell session.
     Step LoaderCommand(std::string command)
     {
@@ -1088,6 +1208,8 @@ private:
         std::function<void(const std::string&)> hook;
         TftpGetFaults faults;
         int waitMs = 5000;
+        std::string failing;
+        std::string failingError;
         {
             std::lock_guard lock(m_Lock);
             m_Commands.push_back(command);
@@ -1095,25 +1217,46 @@ private:
             hook = m_BeforeCommand;
             faults = m_FetchFaults;
             waitMs = m_FetchWaitMs;
+            failing = m_FailingFetch;
+            failingError = m_FailingError;
+            if (!m_SilentFrom.empty() && command.rfind(m_SilentFrom, 0) == 0)
+                m_Silent = true;
+            if (m_Silent)
+                return Step::Shell;
         }
         if (hook)
             hook(command);
         const std::string prompt = m_InAutostart ? "\r\n/autostart# " : "\r\n~ # ";
+        const std::vector<std::string> w = ShellWords(command);
+        auto files = [&](auto f) {
+            std::lock_guard lock(m_Lock);
+            return f(m_Files);
+        };
         if (command == "mkdir /autostart") {
             SendAll(m_Client, "\r\nmkdir: can't create directory '/autostart': File exists" + prompt);
         } else if (command == "cd /autostart") {
             m_InAutostart = true;
             SendAll(m_Client, "\r\n/autostart# ");
         } else if (command.rfind("tftp ", 0) == 0) {
+            std::string name;
+            std::string local;
+            for (std::size_t i = 1; i + 1 < w.size(); ++i) {
+                if (w[i] == "-r" || w[i] == "-pl")
+                    name = w[i + 1];
+                else if (w[i] == "-l")
+                    local = w[i + 1];
+            }
+            if (local.empty())
+                local = name;
+            const bool fails = !failing.empty() && name == failing;
+            if (fails && !failingError.empty())
+                error = failingError;
             if (!error.empty()) {
                 SendAll(m_Client, "\r\n" + error + prompt);
                 return Step::Shell;
             }
-            const auto q1 = command.find('"');
-            const auto q2 = command.find('"', q1 + 1);
-            const std::string name = q1 == std::string::npos || q2 == std::string::npos
-                                         ? std::string()
-                                         : command.substr(q1 + 1, q2 - q1 - 1);
+            if (fails)
+                faults.withholdAcksFrom = 2;
             std::uint16_t port = 0;
             std::string upload;
             {
@@ -1122,11 +1265,16 @@ private:
                 upload = m_UploadContent;
             }
             TftpTestClient client(port);
-            if (command.rfind("tftp -g -r", 0) == 0) {
+            if (command.rfind("tftp -g", 0) == 0) {
                 const auto got = client.Get(name, faults, waitMs);
-                if (got.complete) {
+                {
                     std::lock_guard lock(m_Lock);
-                    m_Fetched.push_back(name);
+                    // The client writes its local file from the start, also
+                    // when the transfer breaks off.
+                    if (!got.data.empty() || got.complete)
+                        m_Files[local] = {std::string(got.data.begin(), got.data.end()), false};
+                    if (got.complete)
+                        m_Fetched.push_back(name);
                 }
                 // The client's last ACK reaches the server before the prompt
                 // reaches the loader.
@@ -1135,6 +1283,36 @@ private:
                 client.Put(name, TftpTestClient::Bytes(upload.begin(), upload.end()), {}, 1500);
             }
             SendAll(m_Client, prompt);
+        } else if (w.size() >= 2 && w[0] == "rm") {
+            files([&](Files& f) { return f.erase(w[1]); });
+            SendAll(m_Client, prompt);
+        } else if (w.size() >= 4 && w[0] == "mv" && w[1] == "-f") {
+            const bool moved = files([&](Files& f) {
+                auto it = f.find(w[2]);
+                if (it == f.end())
+                    return false;
+                FILE_DATA file = it->second;
+                f.erase(it);
+                f[w[3]] = file;
+                return true;
+            });
+            SendAll(m_Client, (moved ? std::string() : "\r\nmv: can't rename '" + w[2] + "'") + prompt);
+        } else if (w.size() >= 3 && w[0] == "chmod" && w[1] == "+x") {
+            files([&](Files& f) {
+                if (auto it = f.find(w[2]); it != f.end())
+                    it->second.executable = true;
+                return 0;
+            });
+            SendAll(m_Client, prompt);
+        } else if (w.size() >= 3 && w[0] == "tar" && w[1] == "-xvf") {
+            const bool unpacked = files([&](Files& f) {
+                auto it = f.find(w[2]);
+                if (it == f.end())
+                    return false;
+                f["tools.bin"] = {it->second.content, true};
+                return true;
+            });
+            SendAll(m_Client, (unpacked ? "\r\ntools.bin" : "\r\ntar: can't open '" + w[2] + "'") + prompt);
         } else {
             SendAll(m_Client, prompt);
         }
@@ -1143,6 +1321,12 @@ private:
 
     mutable std::mutex m_Lock;
     std::atomic<bool> m_LoaderShell{false};
+    std::atomic<bool> m_Busy{false};
+    bool m_Silent = false;
+    std::string m_SilentFrom;
+    std::string m_FailingFetch;
+    std::string m_FailingError;
+    Files m_Files;
     bool m_InAutostart = false;
     std::uint16_t m_TftpPort = 0;
     std::string m_UploadContent;

@@ -1,10 +1,11 @@
 #pragma once
 // A TFTP client on 127.0.0.1 for tests and benchmarks: read and write
-// requests in octet mode with injected faults (ACKs withheld or repeated, a
-// datagram from a foreign port, raw packets of any opcode). A read follows
-// either rule for the block number after 65535 (0 or 1) and is strict about
-// it: a DATA with any other number than the next block's or the last one's
-// is turned down by ACKing the last block taken again.
+// requests in octet mode with injected faults (ACKs withheld, repeated or
+// late, a datagram from a foreign port, a write that stalls, raw packets of
+// any opcode). Reads and writes follow either rule for the block number
+// after 65535 (0 or 1); a read is strict about it: a DATA with any other
+// number than the next block's or the last one's is turned down by ACKing
+// the last block taken again.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Faults a read injects.
@@ -27,13 +29,16 @@ struct TftpGetFaults
     int repeatAckCount = 0;     // ...this many times
     bool foreignAckFirst = false;  // before each real ACK, a foreign port ACKs a later block
     int wrapTo = 0;             // the client's rule: block number 65535 is followed by 0 or 1
+    int delayAckAtBlock = 0;    // when this block is taken, wait...
+    int delayAckMs = 0;         // ...this long before its ACK (after any repeated ACKs)
 };
 
-// Faults a write injects.
+// Faults a write injects; blocks are counted from 1 across the wrap.
 struct TftpPutFaults
 {
     int repeatBlock = 0;   // this block goes out twice
     int stallAfter = 0;    // after this many blocks, send nothing more (0: none)
+    int wrapTo = 0;        // the client's rule: block number 65535 is followed by 0 or 1
 };
 
 class TftpTestClient
@@ -185,6 +190,8 @@ public:
                 for (int i = 0; i < faults.repeatAckCount; ++i)
                     Send(Ack(WireBlock(taken - 1, faults.wrapTo)), from);
             }
+            if (fresh && faults.delayAckAtBlock > 0 && taken == static_cast<std::uint64_t>(faults.delayAckAtBlock))
+                std::this_thread::sleep_for(std::chrono::milliseconds(faults.delayAckMs));
             if (foreign >= 0)
                 SendFrom(foreign, Ack(static_cast<std::uint16_t>(block + 5)), from);
             Send(Ack(block), from);
@@ -203,7 +210,8 @@ public:
         bool accepted = false;     // ACK 0 came
         bool complete = false;     // the last block was ACKed
         int errorCode = -1;
-        std::vector<std::uint16_t> acks;
+        std::vector<std::uint16_t> acks;  // (the first 100,000)
+        std::uint16_t transferPort = 0;   // the server's port of the transfer
     };
 
     PutResult Put(const std::string& name, const Bytes& data, const PutFaults& faults = {},
@@ -222,25 +230,34 @@ public:
         if (Word(in, 0) != 4 || Word(in, 2) != 0)
             return r;
         r.accepted = true;
+        r.transferPort = port;
         std::size_t offset = 0;
-        std::uint16_t block = 1;
+        std::uint64_t block = 1;
         for (;;) {
             const std::size_t n = std::min<std::size_t>(512, data.size() - offset);
-            const Bytes packet = Data(block, data.data() + offset, n);
-            if (faults.stallAfter > 0 && block > faults.stallAfter)
+            const std::uint16_t number = WireBlock(block, faults.wrapTo);
+            const Bytes packet = Data(number, data.data() + offset, n);
+            if (faults.stallAfter > 0 && block > static_cast<std::uint64_t>(faults.stallAfter))
                 return r;
             Send(packet, port);
-            if (block == faults.repeatBlock)
+            const bool repeated = block == static_cast<std::uint64_t>(faults.repeatBlock);
+            if (repeated)
                 Send(packet, port);
             // Take ACKs until the one for this block (a repeat brings two).
             bool acked = false;
+            int acksOfThis = 0;
             while (Receive(in, waitMs)) {
+                if (Word(in, 0) == 5) {
+                    r.errorCode = Word(in, 2);
+                    return r;
+                }
                 if (Word(in, 0) != 4)
                     continue;
-                r.acks.push_back(Word(in, 2));
-                if (Word(in, 2) == block) {
+                if (r.acks.size() < 100000)
+                    r.acks.push_back(Word(in, 2));
+                if (Word(in, 2) == number) {
                     acked = true;
-                    if (block != faults.repeatBlock || CountOf(r.acks, block) >= 2)
+                    if (!repeated || ++acksOfThis >= 2)
                         break;
                 }
             }
@@ -256,14 +273,6 @@ public:
     }
 
 private:
-    static int CountOf(const std::vector<std::uint16_t>& v, std::uint16_t x)
-    {
-        int c = 0;
-        for (auto e : v)
-            c += e == x;
-        return c;
-    }
-
     int m_fd = -1;
     std::uint16_t m_serverPort;
 };

@@ -36,6 +36,7 @@
 #include "shell/MainFrame.h"
 #include "shell/PageRegistry.h"
 #include "support/RepeaterPeer.h"
+#include "support/ScopedEnv.h"
 #include "tuning/RepeaterTest.h"
 #include "tuning/TuningFixture.h"
 #include "tuning/TuningPages.h"
@@ -293,6 +294,37 @@ TEST_F(RepeaterTestDialog, SetChecksTheChosenChannelAndListsIt)
     EXPECT_TRUE(log.contains("TEST_CHCU_TO_OAM:CHECK63,0,Dig")) << log.toStdString();
     Click(CRepeaterTest::kIdClearLog);
     EXPECT_TRUE(W<QPlainTextEdit>(CRepeaterTest::kIdLog)->toPlainText().isEmpty());
+}
+
+// A CHECK reply the network cut inside its fields fills the list as a whole
+// one does.
+TEST_F(RepeaterTestDialog, AReplyInPiecesFillsTheListWhole)
+{
+    const std::string fields = "0,Hill,2,435012500,445012500,3,2,0,7,0,0,1,1,885,0,0,0";
+    const std::string line = "TEST_CHCU_TO_OAM:CHECK1," + fields + "\r\n";
+    const std::vector<std::vector<std::size_t>> pieces = {{line.find("Hil") + 3},
+                                                          {line.find("Hil") + 3, line.find("445012") + 6}};
+    for (const auto& cuts : pieces) {
+        SCOPED_TRACE(cuts.size() + 1);
+        peer.SetCheckAnswer(fields);
+        peer.SetCheckPieces(cuts, 80);
+        W<QComboBox>(CRepeaterTest::kIdChannel)->setCurrentIndex(1);
+        Click(CRepeaterTest::kIdSet);
+        auto* info = W<QListWidget>(CRepeaterTest::kIdChannelInfo);
+        ASSERT_GE(info->count(), 8);
+        EXPECT_EQ(info->item(0)->text(), Key("chn_no") + ": 1");
+        EXPECT_EQ(info->item(1)->text(), Key("chn_name") + ": Hill");
+        EXPECT_EQ(W<QLabel>(CRepeaterTest::kIdRxText)->text(), "435.012500 MHz");
+        EXPECT_EQ(W<QLabel>(CRepeaterTest::kIdTxText)->text(), "445.012500 MHz");
+        for (int m = 1; m <= 6; ++m)
+            EXPECT_EQ(W(CRepeaterTest::kIdMode0 + m)->isEnabled(), m == 1 || m == 4 || m == 6) << m;
+        // Cleared for the next round.
+        W<QComboBox>(CRepeaterTest::kIdChannel)->setCurrentIndex(0);
+        peer.SetCheckPieces({});
+        peer.SetCheckAnswer("1,X,0");
+        Click(CRepeaterTest::kIdSet);
+        ASSERT_EQ(info->count(), 1);
+    }
 }
 
 TEST_F(RepeaterTestDialog, ALateAnswerForAnEarlierChannelDoesNotFillTheList)
@@ -572,6 +604,39 @@ TEST_F(RepeaterTestDialog, AlignmentFrequenciesTakeTheirDefaults)
     EXPECT_EQ(BoxText(CRepeaterTest::kIdRxBox0 + 4), "435.0125");
     // The transmit row is for the deviation-low item only.
     EXPECT_FALSE(W(CRepeaterTest::kIdTxBox0)->isEnabled());
+}
+
+// A frequency box takes "435.5" and "435,5" with the fraction under a user's
+// decimal comma; where the user's separator is ".", "435,5" is refused with
+// a message and the box shows its point's frequency again. Never 435.
+TEST_F(RepeaterTestDialog, TypedFrequenciesKeepTheirFractionOrAreRefused)
+{
+    const char* comma = FindCommaLocaleName();
+    if (comma == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EnterTuning();
+    ChooseItem(1);
+    QLineEdit* f5 = W<QLineEdit>(CRepeaterTest::kIdRxBox0 + 4);
+    for (bool userComma : {true, false}) {
+        ScopedEnv user("LC_ALL", userComma ? comma : "C.UTF-8");
+        const DecimalSeparatorScope separator(userComma ? u',' : u'.');
+        for (const char* typed : {"435.5", "435,5"}) {
+            SCOPED_TRACE(std::string(typed) + (userComma ? " under ," : " under ."));
+            Type(f5, "440");
+            ASSERT_EQ(dlg->Values().points[0][4].frequency, 440000000);
+            prompts.Clear();
+            Type(f5, QString::fromLatin1(typed));
+            if (!userComma && std::string(typed) == "435,5") {
+                ASSERT_EQ(Messages().size(), 1);
+                EXPECT_EQ(Messages()[0], Text(TextId::TypedFrequencyUnreadable).arg("435,5", "."));
+                EXPECT_EQ(BoxText(CRepeaterTest::kIdRxBox0 + 4), "440.0000");
+                EXPECT_EQ(dlg->Values().points[0][4].frequency, 440000000);
+            } else {
+                EXPECT_TRUE(Messages().isEmpty());
+                EXPECT_EQ(dlg->Values().points[0][4].frequency, 435500000);
+            }
+        }
+    }
 }
 
 TEST_F(RepeaterTestDialog, EnteringWithTheLinkDownShowsCheckconPerQuery)

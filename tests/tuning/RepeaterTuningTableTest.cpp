@@ -20,6 +20,7 @@
 #include "radiolink/CommProgress.h"
 #include "repeater/BaseSock.h"
 #include "support/RepeaterPeer.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "tuning/TunningGridDlg.h"
 #include "tuning/TuningFixture.h"
@@ -231,6 +232,41 @@ TEST_F(RepeaterTable, CellLimitsAndRefusals)
     // Row 1 holds one value: column 2 opens nothing.
     dlg->OnTuningGridClick(1, 2);
     EXPECT_NE(dlg->TuningEditors()->OpenEditor(), CGridCellEditors::Editor::Text);
+}
+
+// A frequency row takes "435.5" and "435,5" with the fraction under a user's
+// decimal comma; where the user's separator is ".", "435,5" is refused with
+// a message and the cell keeps its value. Never 435.
+TEST_F(RepeaterTable, TypedFrequenciesKeepTheirFractionOrAreRefused)
+{
+    const char* comma = FindCommaLocaleName();
+    if (comma == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    TempDir dir{"reptune"};
+    const QString path = QString::fromStdU16String((dir.Path() / "rep.bat").u16string());
+    for (bool userComma : {true, false}) {
+        ScopedEnv user("LC_ALL", userComma ? comma : "C.UTF-8");
+        const DecimalSeparatorScope separator(userComma ? u',' : u'.');
+        for (const char* typed : {"435.5", "435,5"}) {
+            SCOPED_TRACE(std::string(typed) + (userComma ? " under ," : " under ."));
+            Click(CTunningGridDlg::kIdDefault);
+            prompts.Clear();
+            const QString before = Cell(3, 2);
+            TypeInto(3, 2, typed);
+            const bool refused = !userComma && std::string(typed) == "435,5";
+            prompts.AnswerFile(path);
+            Click(CTunningGridDlg::kIdSave);
+            if (refused) {
+                EXPECT_EQ(Cell(3, 2), before);
+                ASSERT_EQ(Messages().size(), 1u);
+                EXPECT_EQ(Messages()[0], Text(TextId::TypedFrequencyUnreadable).arg("435,5", "."));
+                EXPECT_EQ(dlg->RepeaterRecord().TxHz(1), 412012500u);  // the default of point 2
+            } else {
+                EXPECT_TRUE(Messages().empty());
+                EXPECT_EQ(dlg->RepeaterRecord().TxHz(1), 435500000u);
+            }
+        }
+    }
 }
 
 TEST_F(RepeaterTable, DefaultByBand)

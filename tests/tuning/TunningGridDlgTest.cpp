@@ -247,9 +247,12 @@ TEST_F(TuningTable, WriteAfterEditsSendsTheRecord)
     EXPECT_EQ(w.Slot32(kRxFrequencySlot), 136012350u);
 }
 
-// A write the radio does not take, by its status or by a reply of another
-// length, ends with the failure text and an aborted session.
-TEST_F(TuningTable, WriteRefusedByTheRadioIsReportedAsAFailure)
+// The reply to the tuning write decides the result by its status byte: no
+// payload or status 0 (whatever follows it) is a write the radio took, the
+// session closes normally and the success text shows; any other status, a
+// reply to another command or no reply at all is the failure text and an
+// aborted session.
+TEST_F(TuningTable, TheWriteReplysStatusDecidesSuccessOrFailure)
 {
     Band(136, 174);
     sim.Radio().SetTuningRecord(RadioRecord(1000));
@@ -257,33 +260,40 @@ TEST_F(TuningTable, WriteRefusedByTheRadioIsReportedAsAFailure)
     struct Case
     {
         const char* what;
-        SIM_FAULT_DATA fault;
+        std::vector<SIM_FAULT_DATA> faults;
+        int replyCode;  // -1: the right one
+        bool taken;
     };
     const Case cases[] = {
-        {"status 1", {.kind = SimFault::ReplyStatus, .command = 0x48, .value = 1}},
-        {"status 0x80", {.kind = SimFault::ReplyStatus, .command = 0x48, .value = 0x80}},
-        {"empty reply", {.kind = SimFault::ReplyLength, .command = 0x48, .value = 0}},
-        {"status and a byte more", {.kind = SimFault::ReplyLength, .command = 0x48, .value = 2}},
+        {"status 0 alone", {}, -1, true},
+        {"status 0 and two bytes", {{.kind = SimFault::ReplyLength, .command = 0x48, .value = 3}}, -1, true},
+        {"status 0 and the record echoed", {{.kind = SimFault::ReplyEcho, .command = 0x48}}, -1, true},
+        {"no payload", {{.kind = SimFault::ReplyLength, .command = 0x48, .value = 0}}, -1, true},
+        {"status 1", {{.kind = SimFault::ReplyStatus, .command = 0x48, .value = 1}}, -1, false},
+        {"status 2", {{.kind = SimFault::ReplyStatus, .command = 0x48, .value = 2}}, -1, false},
+        {"status 0xFF", {{.kind = SimFault::ReplyStatus, .command = 0x48, .value = 0xFF}}, -1, false},
+        {"status 1 and the record echoed",
+         {{.kind = SimFault::ReplyStatus, .command = 0x48, .value = 1}, {.kind = SimFault::ReplyEcho, .command = 0x48}},
+         -1, false},
+        {"a reply to another command", {}, 0x8047, false},
+        {"no reply", {{.kind = SimFault::NoReply, .command = 0x48}}, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sim.Radio().ClearRecord();
         sim.Radio().ClearFaults();
+        sim.Radio().SetReplyCode(0x48, c.replyCode);
         prompts.Clear();
-        sim.Radio().AddFault(c.fault);
+        for (const SIM_FAULT_DATA& f : c.faults)
+            sim.Radio().AddFault(f);
         Click(CTunningGridDlg::kIdWrite);
-        EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwCommFailed)});
-        EXPECT_EQ(sim.Radio().Requests(), (std::vector<std::uint16_t>{0x45, 0x48, 0x46}));
-        EXPECT_EQ(sim.Radio().RequestPayloads(0x46), std::vector<Bytes>{{1}});
+        sim.Radio().SetReplyCode(0x48, -1);
         EXPECT_FALSE(dlg->SessionRunning());
+        EXPECT_EQ(Messages(), std::vector<QString>{Text(c.taken ? TextId::RwWriteDone : TextId::RwCommFailed)});
+        EXPECT_EQ(sim.Radio().Requests(), (std::vector<std::uint16_t>{0x45, 0x48, 0x46}));
+        EXPECT_EQ(sim.Radio().RequestPayloads(0x46), std::vector<Bytes>{{static_cast<std::uint8_t>(c.taken ? 0 : 1)}});
+        EXPECT_EQ(sim.Radio().TuningRecord().size(), 730u);  // the radio got the whole record
     }
-    // The same write answered with status 0 alone is done.
-    sim.Radio().ClearRecord();
-    sim.Radio().ClearFaults();
-    prompts.Clear();
-    Click(CTunningGridDlg::kIdWrite);
-    EXPECT_EQ(Messages(), std::vector<QString>{Text(TextId::RwWriteDone)});
-    EXPECT_EQ(sim.Radio().RequestPayloads(0x46), std::vector<Bytes>{{0}});
 }
 
 // A frequency typed with the user's decimal comma keeps its fraction; one

@@ -1,6 +1,9 @@
 #include "common/controls/NumberEntry.h"
 
+#include "common/LangText.h"
+#include "common/TextIds.h"
 #include "common/UfApp.h"
+#include "common/controls/MessageBox.h"
 #include "common/controls/SubSpin.h"
 
 #include <QLineEdit>
@@ -27,11 +30,6 @@ bool IsBlank(QChar c)
 bool IsDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-
-bool IsDecimalSeparator(QChar c)
-{
-    return c.unicode() == u'.' || c.unicode() == g_UfApp.ToneDecimalSeparator();
 }
 
 // Writes the text only when it differs, so an edit that already holds a
@@ -95,43 +93,47 @@ std::int64_t LeadingInteger(const QString& text)
     return -value;
 }
 
-double LeadingDecimal(const QString& text)
+namespace {
+
+// The number at the start of text, as LeadingDecimal reads it: blanks, an
+// optional sign, digits with at most one decimal separator (separator or
+// "."), an optional exponent. Gives it in ASCII with "." and where it ends;
+// false when the text starts with no number.
+bool ScanDecimal(const QString& text, QChar separator, std::string* number, int* end)
 {
     int i = 0;
     const int n = static_cast<int>(text.size());
     while (i < n && IsBlank(text[i]))
         ++i;
-    std::string number;
+    number->clear();
     if (i < n && (text[i] == u'-' || text[i] == u'+')) {
         if (text[i] == u'-')
-            number += '-';
+            *number += '-';
         ++i;
     }
     bool digits = false;
     for (; i < n && IsDigit(text[i]); ++i) {
-        number += static_cast<char>(text[i].unicode());
+        *number += static_cast<char>(text[i].unicode());
         digits = true;
     }
-    if (i < n && IsDecimalSeparator(text[i])) {
+    if (i < n && (text[i] == u'.' || text[i] == separator)) {
         std::string fraction;
         int j = i + 1;
         for (; j < n && IsDigit(text[j]); ++j)
             fraction += static_cast<char>(text[j].unicode());
         if (digits || !fraction.empty()) {
-            number += '.';
-            number += fraction;
+            *number += '.';
+            *number += fraction;
             digits = true;
             i = j;
         }
     }
     if (!digits)
-        return 0.0;
-    bool negativeExponent = false;
+        return false;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         int j = i + 1;
         std::string exponent = "e";
         if (j < n && (text[j] == u'-' || text[j] == u'+')) {
-            negativeExponent = text[j] == u'-';
             exponent += static_cast<char>(text[j].unicode());
             ++j;
         }
@@ -140,11 +142,22 @@ double LeadingDecimal(const QString& text)
             exponent += static_cast<char>(text[j].unicode());
             expDigits = true;
         }
-        if (expDigits)
-            number += exponent;
+        if (expDigits) {
+            *number += exponent;
+            i = j;
+        }
     }
+    *end = i;
+    return true;
+}
+
+// The value of a number ScanDecimal gave; never infinite or NaN.
+double DecimalValue(const std::string& number)
+{
     const bool negative = !number.empty() && number[0] == '-';
     const char* first = number.data() + (negative ? 1 : 0);
+    const auto e = number.find('e');
+    const bool negativeExponent = e != std::string::npos && e + 1 < number.size() && number[e + 1] == '-';
     double value = 0.0;
     auto [ptr, ec] = std::from_chars(first, number.data() + number.size(), value);
     (void)ptr;
@@ -153,6 +166,72 @@ double LeadingDecimal(const QString& text)
     else if (ec != std::errc())
         value = 0.0;
     return negative ? -value : value;
+}
+
+} // namespace
+
+double LeadingDecimal(const QString& text)
+{
+    std::string number;
+    int end = 0;
+    if (!ScanDecimal(text, QChar(g_UfApp.ToneDecimalSeparator()), &number, &end))
+        return 0.0;
+    return DecimalValue(number);
+}
+
+std::optional<std::string> TypedDecimalText(const QString& text, QChar separator, bool wholeText)
+{
+    std::string number;
+    int end = 0;
+    if (!ScanDecimal(text, separator, &number, &end))
+        return wholeText ? std::nullopt : std::optional<std::string>(std::string());
+    for (int i = end; i < static_cast<int>(text.size()); ++i) {
+        if (IsDigit(text[i]) || (wholeText && !IsBlank(text[i])))
+            return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<std::string> TypedDecimalText(const QString& text)
+{
+    return TypedDecimalText(text, QChar(g_UfApp.ToneDecimalSeparator()), false);
+}
+
+std::optional<double> TypedDecimal(const QString& text, QChar separator, bool wholeText)
+{
+    const std::optional<std::string> number = TypedDecimalText(text, separator, wholeText);
+    if (!number)
+        return std::nullopt;
+    return number->empty() ? 0.0 : DecimalValue(*number);
+}
+
+std::optional<double> TypedDecimal(const QString& text)
+{
+    return TypedDecimal(text, QChar(g_UfApp.ToneDecimalSeparator()), false);
+}
+
+QString TypedDecimalRefusal(const QString& text, int textId)
+{
+    return QString::fromStdU16String(CLangText::GetLangString(textId))
+        .arg(text.trimmed(), QString(QChar(g_UfApp.ToneDecimalSeparator())));
+}
+
+bool RefuseTypedDecimal(QLineEdit* edit, int textId)
+{
+    if (edit == nullptr || TypedDecimalText(edit->text()))
+        return false;
+    const QString typed = edit->text();
+    // Back to the text the program last put there (what the user typed
+    // since is undone), so the refused number changes nothing.
+    while (edit->isUndoAvailable())
+        edit->undo();
+    if (!TypedDecimalText(edit->text()))
+        edit->clear();
+    PromptMessage message;
+    message.text = TypedDecimalRefusal(typed, textId);
+    message.parent = edit->window();
+    UserPrompts().Message(message);
+    return true;
 }
 
 std::int64_t ScaleToUnits(double value, std::int64_t scale)
@@ -264,7 +343,10 @@ void RoundSpinEditValue(QLineEdit* edit, double minimum, double maximum, double 
     const std::int64_t minUnits = ScaleToUnits(minimum, scale);
     const std::int64_t maxUnits = ScaleToUnits(maximum, scale);
     const std::int64_t stepUnits = ScaleToUnits(step, scale);
-    const std::int64_t value = ScaleToUnits(LeadingDecimal(edit->text()), scale);
+    const std::optional<double> typed = TypedDecimal(edit->text());
+    if (!typed)
+        return;  // a number cut short is left for its reader to refuse
+    const std::int64_t value = ScaleToUnits(*typed, scale);
     WriteText(edit, FormatUnits(ClampUnits(value, minUnits, maxUnits, stepUnits), decimals));
 }
 
@@ -280,6 +362,9 @@ void ValidateSpinBuddy(QLineEdit* edit, const CSubSpin* spin, int mode)
     if (edit == nullptr || spin == nullptr)
         return;
     if (spin->IsNumberMode()) {
+        // A number whose reading would drop typed digits is refused first
+        // (the typing undone, the message shown).
+        RefuseTypedDecimal(edit, TextId::TypedNumberUnreadable);
         RoundSpinEditValue(edit, spin->GetMin(), spin->GetMax(), spin->GetStep());
         return;
     }

@@ -11,6 +11,10 @@
 // and ".". Reading takes the leading number of a text: blanks, an optional
 // sign, digits; a text without one reads as 0.
 #include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QChar>
 
 class CSubSpin;
 class QLineEdit;
@@ -18,7 +22,8 @@ class QSpinBox;
 class QString;
 
 // Rewrites the edit's text to a legal value of the spin.
-// Number mode: RoundSpinEditValue with the spin's minimum, maximum and step.
+// Number mode: a text TypedDecimal refuses is refused (RefuseTypedDecimal),
+// then RoundSpinEditValue with the spin's minimum, maximum and step.
 // List mode: the text (blanks trimmed) becomes one of the list entries. A
 // text equal to an entry (case-sensitive) is that entry. Otherwise a text
 // whose leading integer n is not 0 is replaced by n ("007" and "7 kHz"
@@ -34,7 +39,7 @@ void ValidateSpinBuddy(QLineEdit* edit, const CSubSpin* spin, int mode);
 
 // Clamps the edit's decimal value to minimum..maximum and rounds it down to
 // a multiple of the step, in units of the step's last significant decimal
-// (up to six decimals). The result has exactly the step's decimals ("3.25",
+// (up to six decimals); a text TypedDecimal refuses is left as it is. The result has exactly the step's decimals ("3.25",
 // "10.00"). Rounding that would leave the value below the minimum (or above
 // the maximum) takes the nearest multiple of the step inside the range, or
 // keeps the value when it is the minimum (maximum) itself or the range holds
@@ -61,6 +66,28 @@ std::int64_t LeadingInteger(const QString& text);
 // at most one decimal separator (g_UfApp's or "."), an optional exponent;
 // 0 without digits. Never infinite or NaN.
 double LeadingDecimal(const QString& text);
+
+// ---- Typed decimals ----
+// Every decimal number the user types is read here: the leading number as
+// LeadingDecimal reads it, with the user's decimal separator (g_UfApp's, or
+// the one given) or "."; refused (empty) when a digit follows what was read,
+// which would be dropped without a word ("435,5" where the user's separator
+// is ".", "1.2.3"). A text that starts with no number reads as 0. With
+// wholeText the text must be the number alone (blanks around it allowed): a
+// text with no number or with anything else after it is refused too.
+std::optional<double> TypedDecimal(const QString& text);
+std::optional<double> TypedDecimal(const QString& text, QChar separator, bool wholeText);
+// The same number as ASCII text with "." ("" for no number), for exact
+// conversions.
+std::optional<std::string> TypedDecimalText(const QString& text);
+std::optional<std::string> TypedDecimalText(const QString& text, QChar separator, bool wholeText);
+// The message refusing a typed text: the text of textId (a number, or a
+// frequency in MHz) naming the typed text and the user's decimal separator.
+QString TypedDecimalRefusal(const QString& text, int textId);
+// For an edit the user typed into: when its text is refused, the typing is
+// undone (back to the text the program last set), the refusal shown, and
+// true returned; false (nothing done) when the text reads.
+bool RefuseTypedDecimal(QLineEdit* edit, int textId);
 
 // value x scale as a whole number of units, truncated toward 0. A product
 // that misses a whole number only by the rounding of binary fractions counts

@@ -1,5 +1,6 @@
 #include "common/controls/SubSpin.h"
 
+#include "common/TextIds.h"
 #include "common/controls/NumberEntry.h"
 
 #include <QLineEdit>
@@ -160,6 +161,8 @@ void CSubSpin::StepList(int delta, QLineEdit* buddy)
 
 void CSubSpin::StepNumber(int delta, QLineEdit* buddy)
 {
+    if (!m_bWholeNumbers)
+        RefuseTypedDecimal(buddy, TextId::TypedNumberUnreadable);  // no step from a number cut short
     const QString text = buddy->text();
     std::int64_t value = 0;
     if (m_bWholeNumbers)

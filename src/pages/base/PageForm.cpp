@@ -418,7 +418,10 @@ bool CPageFormBase::ReadNumber(const FORM_FIELD_DATA& row, std::int64_t* value, 
         return false;
     const FORM_NUMBER& n = row.number;
     const std::int64_t power = NumberText::PowerOfTen(n.decimals);
-    std::int64_t units = NumberText::ScaleToUnits(NumberText::LeadingDecimal(edit->text()), power);
+    const std::optional<double> typed = NumberText::TypedDecimal(edit->text());
+    if (!typed)
+        return false;  // a number whose reading would drop typed digits
+    std::int64_t units = NumberText::ScaleToUnits(*typed, power);
     const std::int64_t lo = ShownUnits(n.minimum, n.decimals);
     const std::int64_t hi = ShownUnits(n.maximum, n.decimals);
     if (units < lo || units > hi)
@@ -446,7 +449,9 @@ bool CPageFormBase::CheckNumberAt(std::size_t index, bool showMessage)
     if (!ReadNumber(r, &value, true)) {
         if (showMessage) {
             QString text;
-            if (r.messageId != 0) {
+            if (!NumberText::TypedDecimal(edit->text())) {
+                text = NumberText::TypedDecimalRefusal(edit->text(), TextId::TypedNumberUnreadable);
+            } else if (r.messageId != 0) {
                 text = Form::Lang(r.messageId);
             } else {
                 text = Form::Lang(TextId::FormValueOutOfRange)

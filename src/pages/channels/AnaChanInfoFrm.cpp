@@ -17,6 +17,7 @@
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
+#include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
@@ -290,7 +291,7 @@ void CAnaChanInfoFrm::OnCellClick(int row, int col)
             return;
     }
     if (col == ColRx() || col == ColTx()) {
-        const std::u16string allowed = std::u16string(u"0123456789") + CBaseUtil::GetDecimalSeparator();
+        const std::u16string allowed = std::u16string(u"0123456789.,") + CBaseUtil::GetDecimalSeparator();  // the reader decides
         m_editors->OpenText(row, col, allowed, 10);
     } else if (col == ColName()) {
         m_editors->OpenText(row, col, u"", 16);
@@ -334,6 +335,10 @@ bool CAnaChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStri
         // rule runs on what was typed only.
         if (text == m_grid->TextMatrix(row, col))
             return true;
+        if (!text.trimmed().isEmpty() && !ParseMHz(text)) {  // refused: the cell keeps its text
+            ShowMessage(NumberText::TypedDecimalRefusal(text, TextId::TypedFrequencyUnreadable));
+            return true;
+        }
         m_grid->SetTextMatrix(row, col, FrequencyCellText(text, col == ColRx()));
         const int n = NumberOfRow(row);
         if (n == 0) {

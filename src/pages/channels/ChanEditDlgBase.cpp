@@ -23,6 +23,7 @@ namespace ChanEdit {
 
 double ClampFrequencyText(QLineEdit* edit)
 {
+    NumberText::RefuseTypedDecimal(edit, TextId::TypedFrequencyUnreadable);
     double value = g_dRadioMinRxFreq;
     if (!edit->text().trimmed().isEmpty())
         value = ChannelTable::KeptFrequency(ReadNumber(edit));
@@ -32,6 +33,7 @@ double ClampFrequencyText(QLineEdit* edit)
 
 void ClampOffsetText(QLineEdit* edit)
 {
+    NumberText::RefuseTypedDecimal(edit, TextId::TypedFrequencyUnreadable);
     double value = ReadNumber(edit);
     if (value < -70.0 || value > 70.0)
         value = 10.0;
@@ -184,7 +186,7 @@ CChanEditDlgBase::FREQUENCY_CONTROLS CChanEditDlgBase::MakeFrequencyControls(QWi
     FREQUENCY_CONTROLS c{};
     c.name = Make<CSubEdit>(this, kIdName);
     c.name->setMaxLength(16);
-    const std::u16string freqChars = std::u16string(u"0123456789") + g_UfApp.ToneDecimalSeparator();
+    const std::u16string freqChars = std::u16string(u"0123456789.,") + g_UfApp.ToneDecimalSeparator();  // both marks: the reader decides
     c.rxFreq = Make<CSubEdit>(this, kIdRxFreq);
     c.txFreq = Make<CSubEdit>(this, kIdTxFreq);
     for (CSubEdit* e : {c.rxFreq, c.txFreq}) {

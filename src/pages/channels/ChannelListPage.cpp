@@ -15,6 +15,7 @@
 #include "common/controls/GridFind.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
+#include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/GridFilterRow.h"
@@ -153,13 +154,7 @@ void CChannelListPage::SelectRow(int row)
 
 std::optional<double> CChannelListPage::ParseMHz(const QString& text)
 {
-    QString t = text.trimmed();
-    t.replace(QChar(CBaseUtil::GetDecimalSeparator()), QChar('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return NumberText::TypedDecimal(text, QChar(CBaseUtil::GetDecimalSeparator()), true);
 }
 
 QString CChannelListPage::MhzText(double mhz)

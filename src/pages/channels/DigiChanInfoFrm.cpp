@@ -17,6 +17,7 @@
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
+#include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/GridFilterRow.h"
@@ -392,7 +393,7 @@ void CDigiChanInfoFrm::OnCellClick(int row, int col)
         col = ColRx;
     m_editRow = row;
     if (col == ColRx || col == ColTx) {
-        const std::u16string allowed = std::u16string(u"0123456789") + CBaseUtil::GetDecimalSeparator();
+        const std::u16string allowed = std::u16string(u"0123456789.,") + CBaseUtil::GetDecimalSeparator();  // the reader decides
         m_editors->OpenText(row, col, allowed, 10);
     } else if (col == ColName) {
         m_editors->OpenText(row, col, u"", 16);
@@ -443,6 +444,10 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
     const int n = NumberOfRow(row);
 
     if (editor == Editor::Text && (col == ColRx || col == ColTx)) {
+        if (!text.trimmed().isEmpty() && !ParseMHz(text)) {  // refused: the cell keeps its text
+            ShowMessage(NumberText::TypedDecimalRefusal(text, TextId::TypedFrequencyUnreadable));
+            return true;
+        }
         const auto value = ParseMHz(text);
         const QString shown = value ? MhzText(ChannelTable::KeptFrequency(*value))
                                     : (col == ColRx ? MhzText(g_dRadioMinRxFreq) : QString());

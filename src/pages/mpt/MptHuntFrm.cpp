@@ -3,6 +3,7 @@
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
+#include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -269,6 +270,8 @@ void CMptHuntFrm::OnFrequencyKillFocus(int id)
     const QString loaded = FrequencyText(id == kIdFrequency1 ? params.frequency1 : params.frequency2);
     if (!edit->isModified() && edit->text() == loaded)
         return;
+    if (NumberText::RefuseTypedDecimal(edit, TextId::TypedFrequencyUnreadable))
+        return;  // a number cut short: refused, the typing undone
     const double mhz = H::ClampFrequency(PageHelpers::ReadNumber(edit), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
     // Shown as the record keeps it, to 10 Hz.
     edit->setText(PageHelpers::FormatMHz(static_cast<double>(PageHelpers::MhzToHz10(mhz)) / 1000000.0));

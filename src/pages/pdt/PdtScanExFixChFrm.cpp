@@ -7,6 +7,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
+#include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -315,6 +316,10 @@ bool CPdtScanExFixChFrm::CommitSegment(const CGridCellEditors::Commit& c)
     if (c.editor == CGridCellEditors::Editor::Text) {
         // The receive base: empty gives the band minimum; the transmit base
         // may stay empty (0 Hz). Both are kept inside the band.
+        if (!NumberText::TypedDecimal(c.text)) {  // a number cut short: refused, the cell keeps its text
+            ShowMessage(NumberText::TypedDecimalRefusal(c.text, TextId::TypedFrequencyUnreadable));
+            return true;
+        }
         CSubEdit* edit = m_segmentEditors->TextEditor();
         edit->setText(c.text);
         if (c.col == kSegRxBase || !c.text.trimmed().isEmpty())

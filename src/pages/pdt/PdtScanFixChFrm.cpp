@@ -7,6 +7,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
+#include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -210,6 +211,8 @@ void CPdtScanFixChFrm::OnBaseLeft(int id)
     if (const TYPED_BASE& shown = m_typedBase[id == kIdRxBase ? 0 : 1];
         !shown.shown.isEmpty() && shown.shown == edit->text())
         return;
+    if (NumberText::RefuseTypedDecimal(edit, TextId::TypedFrequencyUnreadable))
+        return;  // a number cut short: refused, the typing undone
     m_bRecordsEdited = true;
     const double typed = PageHelpers::ReadNumber(edit);
     const double mhz = Rules::ClampBaseMhz(typed, g_dRadioMinRxFreq, g_dRadioMaxRxFreq);

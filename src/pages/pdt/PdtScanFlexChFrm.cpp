@@ -5,6 +5,7 @@
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
+#include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -76,9 +77,14 @@ QStringList TypeItems()
 }
 
 // A frequency cell: the channel editors' rule (empty gives the band minimum,
-// else clamped to the band, six decimals).
-QString ClampFrequency(const QString& text)
+// else clamped to the band, six decimals). A number cut short by its reading
+// is refused: the message, and the cell keeps its text (old).
+QString ClampFrequency(const QString& text, const QString& old)
 {
+    if (!NumberText::TypedDecimal(text)) {
+        ShowMessage(NumberText::TypedDecimalRefusal(text, TextId::TypedFrequencyUnreadable));
+        return old;
+    }
     QLineEdit box(text);
     ChanEdit::ClampFrequencyText(&box);
     return box.text();
@@ -278,8 +284,8 @@ QString CPdtScanFlexChFrm::ValidateCellText(int row, int col, const QString& tex
 {
     const QString old = m_grid->TextMatrix(row, col);
     switch (col) {
-    case 2: return ClampFrequency(text);
-    case 3: return text.trimmed().isEmpty() ? QString() : ClampFrequency(text);
+    case 2: return ClampFrequency(text, old);
+    case 3: return text.trimmed().isEmpty() ? QString() : ClampFrequency(text, old);
     default: break;
     }
     std::vector<int> others;

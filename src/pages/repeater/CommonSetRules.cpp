@@ -1,5 +1,6 @@
 #include "pages/repeater/CommonSetRules.h"
 
+#include "common/controls/NumberEntry.h"
 #include "pages/repeater/RepeaterFieldRules.h"
 
 #include <QDateTime>
@@ -116,13 +117,10 @@ QString CoefText(std::uint32_t thousandths, QChar decimal)
 
 std::uint32_t CoefFromText(const QString& text, QChar decimal)
 {
-    QString t = text.trimmed();
-    t.replace(decimal, QLatin1Char('.'));
-    bool ok = false;
-    const double x = t.toDouble(&ok);
-    if (!ok || x < 0)
+    const std::optional<double> x = NumberText::TypedDecimal(text, decimal, true);
+    if (!x || *x < 0)
         return 0;
-    return static_cast<std::uint32_t>((x + 0.0005) * 1000.0);
+    return static_cast<std::uint32_t>((*x + 0.0005) * 1000.0);
 }
 
 std::uint32_t StepCoef(std::uint32_t thousandths, bool up)

@@ -1,5 +1,7 @@
 #include "pages/repeater/FanCtrlRules.h"
 
+#include "common/controls/NumberEntry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -56,19 +58,20 @@ FAN_TEMPS ApplyOrder(FAN_TEMPS temps, FanField changed)
 SWR_CHECK CheckSwr(const QString& text, QChar decimal)
 {
     SWR_CHECK r;
-    std::string number;
     for (QChar c : text) {
-        if (c.unicode() >= u'0' && c.unicode() <= u'9')
-            number += static_cast<char>(c.unicode());
-        else if (c == u'.' || c == decimal)
-            number += '.';
-        else {
+        if (!(c.unicode() >= u'0' && c.unicode() <= u'9') && c != u'.' && c != decimal) {
             r.refused = true;
             return r;
         }
     }
-    // The number the text starts with ("1.2.3" reads 1.2; "" reads 0).
-    const double value = number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
+    // Read as every typed decimal is read ("" reads 0); "1.2.3", whose
+    // reading would drop digits, is refused.
+    const std::optional<double> typed = NumberText::TypedDecimal(text, decimal, false);
+    if (!typed) {
+        r.refused = true;
+        return r;
+    }
+    const double value = *typed;
     if (value > 100.0 || value < 0.0) {
         r.outOfRange = true;
         r.tenths = kSwrFallback;

@@ -76,7 +76,7 @@ std::optional<double> CopyByOffset(double from, double offset, double low, doubl
 bool CutAtBadCharacter(QString& text, QChar decimal)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!text[i].isDigit() && text[i] != decimal) {
+        if (!text[i].isDigit() && text[i] != decimal && text[i] != u'.') {
             text.truncate(i);
             return true;
         }

@@ -446,7 +446,9 @@ void CRepeaterChnInfo::OnEditTyped(const QString& text)
         check = CheckTypedNumber(text, Decimal(), g_dRadioMaxRxFreq, false);
     else if (col == kColColourCode)
         check = CheckTypedColourCode(text);
-    if (check.changed)
+    if (check.invalid && (col == kColSend || col == kColReceive) && m_editors->TextEditor()->isUndoAvailable())
+        m_editors->TextEditor()->undo();  // a frequency's refused input is taken back whole
+    else if (check.changed)
         m_editors->TextEditor()->setText(check.text);
     if (check.invalid)
         ShowMessage(KeyText("invalid"));

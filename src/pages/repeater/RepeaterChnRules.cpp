@@ -1,5 +1,7 @@
 #include "pages/repeater/RepeaterChnRules.h"
 
+#include "common/controls/NumberEntry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,16 +41,10 @@ QString FixedPoint(std::uint32_t units, int decimals, QChar decimal)
 
 double ParseNumber(const QString& text, QChar decimal, bool* ok)
 {
-    QString t = text.trimmed();
-    if (decimal != u'.')
-        t.replace(decimal, u'.');
-    bool good = false;
-    double v = t.toDouble(&good);
-    if (!good || !std::isfinite(v))
-        v = 0;
+    const std::optional<double> v = NumberText::TypedDecimal(text, decimal, true);
     if (ok != nullptr)
-        *ok = good && std::isfinite(v);
-    return v;
+        *ok = v.has_value();
+    return v.value_or(0);
 }
 
 RowTexts CellTexts(const REPEATER_CHANNEL_DATA& c, const CHOICE_LISTS& lists, QChar decimal)
@@ -189,7 +185,7 @@ TYPED_CHECK CheckTypedNumber(const QString& text, QChar decimal, double upperLim
 {
     TYPED_CHECK r{text};
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!text[i].isDigit() && text[i] != decimal) {
+        if (!text[i].isDigit() && text[i] != decimal && text[i] != u'.') {
             r.text = text.left(i);
             r.changed = r.invalid = true;
             return r;

@@ -339,8 +339,9 @@ void CRepeaterToneFrm::FinishValueList()
     list->hide();
     if (check.invalid)
         ShowMessage(KeyText("invalid"));
-    // The next store takes the cell.
-    m_grid->SetTextMatrix(row, col, check.text);
+    // The next store takes the cell; a frequency refused keeps the old one.
+    if (!(check.invalid && col == kColFrequency))
+        m_grid->SetTextMatrix(row, col, check.text);
     m_finishing = false;
 }
 

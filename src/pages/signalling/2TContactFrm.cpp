@@ -3,7 +3,9 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"
+#include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
@@ -41,7 +43,7 @@ constexpr CGridListPage::LIST_PAGE kPage{
 
 QString ToneAllowed()
 {
-    return QStringLiteral("0123456789") + QLocale().decimalPoint();
+    return QStringLiteral("0123456789.,") + QLocale().decimalPoint();  // both marks: the reader decides
 }
 
 } // namespace
@@ -201,6 +203,11 @@ bool C2TContactFrm::CommitCell(int row, int col, const QString& text, bool list)
                 return !IsActiveView();
             grid->SetTextMatrix(row, col, text);
         } else if (col == kColTone1 || col == kColTone2) {
+            const QString sep = QLocale().decimalPoint();
+            if (!text.trimmed().isEmpty() && !NumberText::TypedDecimal(text, sep.isEmpty() ? QChar(u'.') : sep[0], true)) {
+                ShowMessage(NumberText::TypedDecimalRefusal(text, TextId::TypedNumberUnreadable));
+                return true;  // refused: the cell keeps its tone
+            }
             grid->SetTextMatrix(row, col, Rules::ClampToneText(text));
         }
         StoreRow(row);

@@ -1,5 +1,6 @@
 #include "pages/signalling/TwoToneRules.h"
 
+#include "common/controls/NumberEntry.h"
 #include "model/KeyUpkeep.h"
 #include "model/ToneContactDefaults.h"
 #include "pages/base/NameChecks.h"
@@ -42,13 +43,10 @@ bool IsUsedAnalog(const CHANNEL_DATA& ch)
 // A decimal text read with either separator; false when it is no number.
 bool ReadDecimal(const QString& text, double* value)
 {
-    QString t = text.trimmed();
     const QString sep = QLocale().decimalPoint();
-    if (sep != QStringLiteral("."))
-        t.replace(sep, QStringLiteral("."));
-    bool ok = false;
-    *value = t.toDouble(&ok);
-    return ok && std::isfinite(*value);
+    const std::optional<double> v = NumberText::TypedDecimal(text, sep.isEmpty() ? QChar(u'.') : sep[0], true);
+    *value = v.value_or(0);
+    return v.has_value();
 }
 
 } // namespace

@@ -177,8 +177,9 @@ TEST(RepeaterChnRulesTest, TypedTextChecks)
     EXPECT_EQ(r.text, "254.1");
     r = CheckTypedNumber("145,5", u',', 470, false);
     EXPECT_FALSE(r.changed);
-    r = CheckTypedNumber("145.5", u',', 470, false);
-    EXPECT_TRUE(r.invalid);
+    r = CheckTypedNumber("145.5", u',', 470, false);  // "." is a decimal mark for every user
+    EXPECT_FALSE(r.invalid);
+    EXPECT_FALSE(r.changed);
     EXPECT_EQ(CheckTypedColourCode("07").text, "7");
     EXPECT_EQ(CheckTypedColourCode("19").text, "15");
     EXPECT_EQ(CheckTypedColourCode("1x9").text, "1");
