@@ -29,6 +29,7 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QUrl>
 
 #include <filesystem>
@@ -248,7 +249,7 @@ TEST_F(DeviceCommandsTest, EachCommandOpensItsDialog)
         if (c.notConnected) {
             // Without a link the box says what is missing and why: nobody
             // answered at the toolbar's address on the configured OAM port.
-            const QString why = Lang(TextId::RepeaterNoAnswerAt)
+            const QString why = Text(TextId::RepeaterNoAnswerAt)
                                     .arg(m_Frame->IpAddressBox()->text().trimmed())
                                     .arg(OAM_OPTIONS_DATA::FromProgramSettings().oamPort);
             EXPECT_EQ(prompts.MessageTexts(), QStringList{KeyText("checkcon") + QLatin1Char('\n') + why});

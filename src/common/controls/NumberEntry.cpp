@@ -349,7 +349,7 @@ CDigitsValidator* OwnGuard(const QLineEdit* edit)
 
 } // namespace
 
-bool GuardNumberEdit(QLineEdit* edit, double minimum, int decimals)
+bool GuardNumberEdit(QLineEdit* edit, double minimum)
 {
     if (edit == nullptr)
         return false;
@@ -362,7 +362,7 @@ bool GuardNumberEdit(QLineEdit* edit, double minimum, int decimals)
         edit->setValidator(guard);
     }
     guard->SetSign(minimum < 0 ? CDigitsValidator::Sign::Allowed : CDigitsValidator::Sign::None);
-    guard->SetDecimalPoint(decimals > 0 ? QChar(g_UfApp.ToneDecimalSeparator()) : QChar());
+    guard->SetDecimalPoint(QChar(g_UfApp.ToneDecimalSeparator()));
     return true;
 }
 

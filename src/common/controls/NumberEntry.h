@@ -51,12 +51,12 @@ void ClampEditToSpinRange(QLineEdit* edit, const QSpinBox* spin);
 
 // Lets a number edit take only what can make a number: digits, a '-' in
 // front where minimum is below 0 and one decimal separator ('.' or the
-// user's) where decimals > 0. A typed or pasted text with anything else is
-// refused as a whole and the edit keeps its text (text set by the program
-// is not checked). The edit's validator is installed, or updated when the
-// edit has one from an earlier call; an edit with a validator of another
-// kind keeps it, and false is answered.
-bool GuardNumberEdit(QLineEdit* edit, double minimum, int decimals);
+// user's; a whole-number box cuts a fraction when it is left). A typed or
+// pasted text with anything else is refused as a whole and the edit keeps
+// its text (text set by the program is not checked). The edit's validator
+// is installed, or updated when the edit has one from an earlier call; an
+// edit with a validator of another kind keeps it, and false is answered.
+bool GuardNumberEdit(QLineEdit* edit, double minimum);
 // Takes a guard of GuardNumberEdit off the edit again (a list spin's edit).
 void UnguardNumberEdit(QLineEdit* edit);
 

@@ -88,7 +88,7 @@ void CSubSpin::GuardBuddy()
     if (own != nullptr && own != m_pGuard.data())
         return;
     if (m_bNumberMode) {
-        GuardNumberEdit(buddy, m_dMin, m_nDecimals);
+        GuardNumberEdit(buddy, m_dMin);
         m_pGuard = const_cast<QValidator*>(buddy->validator());
     } else {
         UnguardNumberEdit(buddy);

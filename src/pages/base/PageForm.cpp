@@ -243,7 +243,7 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
         // A text that cannot be a number of the row is refused as it is
         // typed or pasted; the range itself is checked on leaving the box.
         if (IsStored(r))
-            GuardNumberEdit(edit, r.number.minimum, r.number.decimals);
+            GuardNumberEdit(edit, r.number.minimum);
         made.control = edit;
         QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id, index, edit] {
             if (m_bLoading)
@@ -808,8 +808,7 @@ void CPageFormBase::SetRowRange(int id, const FORM_NUMBER& number)
         return;
     m_Rows[static_cast<std::size_t>(i)].number = number;
     if (IsNumberKind(m_Rows[static_cast<std::size_t>(i)].kind) && IsStored(m_Rows[static_cast<std::size_t>(i)]))
-        GuardNumberEdit(qobject_cast<QLineEdit*>(m_Made[static_cast<std::size_t>(i)].control), number.minimum,
-                        number.decimals);
+        GuardNumberEdit(qobject_cast<QLineEdit*>(m_Made[static_cast<std::size_t>(i)].control), number.minimum);
     if (auto* spin = qobject_cast<CSubSpin*>(m_Made[static_cast<std::size_t>(i)].spin))
         spin->SetRange(number.minimum, number.maximum, number.step);
 }

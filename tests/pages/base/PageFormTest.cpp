@@ -249,8 +249,8 @@ TEST_F(PageFormTest, SpinArrowsStepTheShownNumber)
 
 // A number box refuses, as they are typed, characters that cannot make a
 // number of its row: letters always, a minus where the range has no
-// negative values, a separator where the row shows no decimals. A range
-// given later brings its own rule.
+// negative values, a second separator. A range given later brings its own
+// rule.
 TEST_F(PageFormTest, NumberBoxesTakeOnlyWhatCanMakeANumberOfTheirRow)
 {
     struct Case
@@ -260,7 +260,7 @@ TEST_F(PageFormTest, NumberBoxesTakeOnlyWhatCanMakeANumberOfTheirRow)
         const char* shown;  // before leaving the box
     };
     const Case cases[] = {
-        {kGateway, "12a3", "123"},  {kGateway, "-5", "5"},  {kGateway, "1.5", "15"},
+        {kGateway, "12a3", "123"},  {kGateway, "-5", "5"},  {kGateway, "1.5", "1.5"},
         {kLevel, "x4", "4"},        {kTime, "2.5", "2.5"},  {kTime, "2.5.", "2.5"},
         {kTime, "-1", "1"},
     };

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <QCheckBox>
 #include <QComboBox>
