@@ -43,6 +43,9 @@ CSubSpin::CSubSpin(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_pUp);
     layout->addWidget(m_pDown);
+    // The wheel over either arrow steps the spin.
+    m_pUp->installEventFilter(this);
+    m_pDown->installEventFilter(this);
     connect(m_pUp, &QToolButton::clicked, this, [this] { OnDeltaPos(1); });
     connect(m_pDown, &QToolButton::clicked, this, [this] { OnDeltaPos(-1); });
 }
@@ -119,6 +122,12 @@ bool CSubSpin::WheelClicks(const QWheelEvent* event)
 
 bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == m_pUp || watched == m_pDown) && event->type() == QEvent::Wheel) {
+        if (isEnabled())
+            WheelClicks(static_cast<QWheelEvent*>(event));
+        event->accept();
+        return true;
+    }
     if (watched == m_pKeyEdit.data() && m_pKeyEdit && isEnabled() && !m_pKeyEdit->isReadOnly()) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -138,8 +147,9 @@ bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
 
 void CSubSpin::wheelEvent(QWheelEvent* event)
 {
-    // The arrows pass their wheel on to the spin, their parent.
-    WheelClicks(event);
+    // The wheel between or beside the arrows.
+    if (isEnabled())
+        WheelClicks(event);
     event->accept();
 }
 
