@@ -1570,6 +1570,7 @@
     X(PasswordMismatchThree, 80055) \
     X(PasswordMismatchOne, 80056) \
     X(PasswordMismatchFour, 80082) \
+    X(PasswordSwitchedOff, 94620) \
     X(MiscTone1, 93441) \
     X(MiscTone2, 93442) \
     X(LanguageCode0, 93443) \

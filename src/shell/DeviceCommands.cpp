@@ -12,6 +12,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Navigation.h"
 #include "shell/MainFrame.h"
+#include "shell/RepeaterNetLink.h"
 #include "shell/VelkoApp.h"
 
 #include <QAction>
@@ -84,11 +85,11 @@ bool LinkConnected()
     return hooks.linkConnected && hooks.linkConnected();
 }
 
+// The same box a repeater read shows without a link: what is missing, where
+// the link goes and why it is down.
 void ShowNotConnected(CMainFrame& frame)
 {
-    char16_t text[64] = {};
-    GetLangTextByKey("checkcon", text, 64);
-    AppMessageBox(QString::fromUtf16(text), PromptButtons::Ok, PromptIcon::None, &frame);
+    AppMessageBox(RepeaterNotConnectedText(&frame), PromptButtons::Ok, PromptIcon::Warning, &frame);
 }
 
 QDockWidget* SideBar(const CMainFrame& frame)

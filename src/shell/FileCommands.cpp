@@ -223,7 +223,15 @@ public:
         if (m_pFrame)
             m_pFrame->LoadRepeaterConfig();
     }
-    void StoreRepeaterModel(const REPEATER_MODEL_INFO_DATA& info) override { g_RepeaterData.SetModelInfo(info); }
+    void StoreRepeaterModel(const REPEATER_MODEL_INFO_DATA& info) override
+    {
+        g_RepeaterData.SetModelInfo(info);
+        // The model written into the fresh document is the user's choice of
+        // a model, not an edit: until something is edited there is nothing
+        // to save, as after New.
+        if (g_pRepeaterIni != nullptr)
+            g_pRepeaterIni->modified = 0;
+    }
     void RefreshTitle() override
     {
         if (m_pFrame)

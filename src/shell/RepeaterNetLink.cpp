@@ -2,6 +2,8 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
+#include "common/TextIds.h"
+#include "common/controls/LangQString.h"
 #include "common/controls/MessageBox.h"
 #include "repeater/OamTransfer.h"
 #include "shell/MainFrame.h"
@@ -11,6 +13,7 @@
 #include <QMenuBar>
 #include <QMetaObject>
 
+#include <cerrno>
 #include <chrono>
 
 namespace {
@@ -267,4 +270,34 @@ CRepeaterNetLink* RepeaterNetLink()
 BaseSock* RepeaterLinkSock()
 {
     return g_pNetLink ? &g_pNetLink->Link() : nullptr;
+}
+
+QString RepeaterLinkAddressText(int textId, const CMainFrame* frame, const BaseSock* link, unsigned fallbackPort)
+{
+    QString host;
+    if (frame != nullptr && frame->IpAddressBox() != nullptr)
+        host = frame->IpAddressBox()->text().trimmed();
+    if (host.isEmpty() && link != nullptr)
+        host = QString::fromStdU16String(link->GetHost());
+    unsigned port = link != nullptr ? link->GetPort() : 0u;
+    if (port == 0)
+        port = fallbackPort;
+    return LangQString(textId).arg(host).arg(port);
+}
+
+QString RepeaterNotConnectedText(const CMainFrame* frame, const BaseSock* link, unsigned fallbackPort)
+{
+    const int textId = (link != nullptr && link->LastConnectError() == ECONNREFUSED) ? TextId::RepeaterRefusedAt
+                                                                                   : TextId::RepeaterNoAnswerAt;
+    char16_t checkcon[512] = {};
+    const QString first = GetLangTextByKey("checkcon", checkcon, 512) ? QString::fromUtf16(checkcon)
+                                                                       : QStringLiteral("checkcon");
+    return first + QLatin1Char('\n') + RepeaterLinkAddressText(textId, frame, link, fallbackPort);
+}
+
+QString RepeaterNotConnectedText(const CMainFrame* frame)
+{
+    const unsigned port = g_pNetLink != nullptr ? g_pNetLink->Port()
+                                                : REPEATER_NET_LINK_OPTIONS_DATA::FromProgramSettings().port;
+    return RepeaterNotConnectedText(frame, RepeaterLinkSock(), port);
 }

@@ -85,6 +85,8 @@ public:
     BaseSock& Link() { return m_Link; }
     // The link is up: connected, and the repeater has answered on it.
     bool IsConnected() const;
+    // The OAM port the link connects to.
+    std::uint16_t Port() const { return m_Options.port; }
 
     // ---- user-interface thread ----
 
@@ -155,3 +157,15 @@ void InstallRepeaterLink(CMainFrame& frame, const REPEATER_NET_LINK_OPTIONS_DATA
 CRepeaterNetLink* RepeaterNetLink();
 // Its socket; null when no link exists.
 BaseSock* RepeaterLinkSock();
+
+// The line that says where the link goes, from the language text textId
+// (%1 the address, %2 the port): the address is the toolbar box's (the
+// link's host when the box is empty), the port the link's (fallbackPort
+// while the link has none).
+QString RepeaterLinkAddressText(int textId, const CMainFrame* frame, const BaseSock* link, unsigned fallbackPort);
+// The message for a link that is not up: the "checkcon" line, then why:
+// the repeater at the address refused the connection, or nobody answered
+// there.
+QString RepeaterNotConnectedText(const CMainFrame* frame, const BaseSock* link, unsigned fallbackPort);
+// The same for the frame's own link (RepeaterLinkSock and its port).
+QString RepeaterNotConnectedText(const CMainFrame* frame);

@@ -196,12 +196,8 @@ bool CRepeaterSession::Start()
     if (m_Link == nullptr || !CRepeaterLink::IsUp(*m_Link)) {
         // Say why: nobody answered at the configured address and port, or
         // the repeater there refused the connection.
-        const int textId = (m_Link != nullptr && m_Link->LastConnectError() == ECONNREFUSED)
-                               ? TextId::RepeaterRefusedAt
-                               : TextId::RepeaterNoAnswerAt;
-        const QString why = AtLinkAddress(textId);
-        AppMessageBox(KeyText("checkcon") + QLatin1Char('\n') + why, PromptButtons::Ok, PromptIcon::Warning,
-                      &dialog);
+        AppMessageBox(RepeaterNotConnectedText(m_Frame, m_Link, m_Options.oam.oamPort), PromptButtons::Ok,
+                      PromptIcon::Warning, &dialog);
         m_Outcome = RepeaterSessionOutcome::NotConnected;
         emit finished(static_cast<int>(m_Outcome));
         return false;
@@ -309,17 +305,7 @@ void CRepeaterSession::CloseWhenAsked()
 
 QString CRepeaterSession::AtLinkAddress(int textId) const
 {
-    // The address the user configured (the toolbar's box) and the port the
-    // link uses.
-    QString host;
-    if (m_Frame && m_Frame->IpAddressBox())
-        host = m_Frame->IpAddressBox()->text().trimmed();
-    if (host.isEmpty() && m_Link != nullptr)
-        host = QString::fromStdU16String(m_Link->GetHost());
-    unsigned port = m_Link != nullptr ? m_Link->GetPort() : 0u;
-    if (port == 0)
-        port = m_Options.oam.oamPort;
-    return LangQString(textId).arg(host).arg(port);
+    return RepeaterLinkAddressText(textId, m_Frame, m_Link, m_Options.oam.oamPort);
 }
 
 QString CRepeaterSession::ReasonText(const std::string& code) const

@@ -154,6 +154,7 @@ CTestModeDlg::CTestModeDlg(QWidget* parent) : QDialog(parent)
     m_pTabs = static_cast<CSubTabCtrl*>(named(new CSubTabCtrl(this), kIdTabs));
     m_pValueEdit = static_cast<QLineEdit*>(named(new QLineEdit(this), kIdValueEdit));
     m_pValueSpin = static_cast<CSubSpin*>(named(new CSubSpin(this), kIdValueSpin));
+    m_pValueSpin->SetKeyEdit(m_pValueEdit);
     m_pSlider = static_cast<QSlider*>(named(new QSlider(Qt::Horizontal, this), kIdSlider));
     m_pLevel = static_cast<QProgressBar*>(named(new QProgressBar(this), kIdLevel));
     m_pLevel->setTextVisible(false);

@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/ComboHelpers.h"
 #include "common/controls/HelpTopic.h"
 #include "common/Settings.h"
 #include "pages/channels/AnaChanEditDlg.h"
@@ -41,11 +42,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -256,6 +260,117 @@ TEST(ProgramSmokeTest, RepeaterNodesOpenTheirPagesAndCloseWithNoMessage)
         EXPECT_TRUE(frame->close());
         EXPECT_EQ(app.ExitInstance(0), 0);
         EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(" / ").toStdString();
+    }
+    CPageRegistry::Instance().Clear();
+    FreeRepeaterDocument();
+    g_pRepeaterIni = savedIni;
+    g_AppDir = savedDir;
+    g_pMachineData = savedData;
+    g_CurrentFilePath = savedPath;
+}
+
+// Answers every modal dialog the program opens with the given function,
+// from a timer, while the program waits in the dialog's own event loop.
+class ModalDriver
+{
+public:
+    explicit ModalDriver(std::function<void(QWidget*)> answer) : m_Answer(std::move(answer))
+    {
+        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != nullptr && modal != m_Last) {
+                m_Last = modal;
+                ++m_Seen;
+                m_Answer(modal);
+            }
+        });
+        m_Timer.start(20);
+    }
+    int Seen() const { return m_Seen; }
+
+private:
+    std::function<void(QWidget*)> m_Answer;
+    QTimer m_Timer;
+    QPointer<QWidget> m_Last;
+    int m_Seen = 0;
+};
+
+// A portable switched to the repeater model and then only used for Read,
+// Write Data and the loader (none of them reaching a repeater) holds no edit:
+// quitting asks nothing.
+TEST(ProgramSmokeTest, ModelChangeToTheRepeaterWithoutAnEditLeavesNothingToSave)
+{
+    ConfigGlobalsGuard globals;
+    const std::u16string savedDir = g_AppDir;
+    CMachineData* const savedData = g_pMachineData;
+    const std::u16string savedPath = g_CurrentFilePath;
+    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    {
+        ProgramFolder folder(RADIO_RESOURCES_DIR);
+        ScriptedPrompts prompts;
+        RecordingLauncher launcher;
+        CPageRegistry::Instance().Clear();
+        RegisterAllPages();
+        g_pMachineData = nullptr;
+        g_AppDir = folder.Wide();
+        ASSERT_TRUE(CSettings::WriteIniString(u"radio_kind", u"default", u"0"));
+        ASSERT_TRUE(CSettings::WriteIniString(u"radio_model", u"default", u"QV465"));
+
+        CVelkoApp app;
+        app.SetLauncher(&launcher);
+        ASSERT_TRUE(app.InitInstance());
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(g_strRadioModel, u"ECX6585");
+        EXPECT_FALSE(g_bConfigModified);
+
+        // The model dialog: the repeater kind, OK, and Yes to the change.
+        prompts.AnswerMessage(PromptResult::Yes);
+        {
+            ModalDriver driver([](QWidget* modal) {
+                auto* dialog = qobject_cast<CRadioModelDlg*>(modal);
+                if (dialog == nullptr) {
+                    modal->close();
+                    return;
+                }
+                const int kind = dialog->KindList()->findData(2, kItemDataRole);
+                dialog->KindList()->setCurrentIndex(kind);
+                emit dialog->KindList()->activated(kind);
+                dialog->findChild<QPushButton*>(QString::number(CRadioModelDlg::IDC_OK))->click();
+            });
+            ASSERT_TRUE(frame->OnCommand(DeviceCommandId::kSelectModel));
+            EXPECT_EQ(driver.Seen(), 1);
+        }
+        Settle();
+        ASSERT_EQ(g_strRadioModel, u"ECX6585");
+        ASSERT_NE(g_pRepeaterIni, nullptr);
+        const std::size_t afterModel = prompts.Questions().size();
+
+        // Read (the repeater button, then the dialog closed), Write Data and
+        // the loader (opened and closed): no repeater answers.
+        {
+            ModalDriver driver([](QWidget* modal) {
+                if (auto* dialog = qobject_cast<CRWDlg*>(modal))
+                    dialog->RepeaterButton()->click();
+                QTimer::singleShot(50, modal, [modal] { modal->close(); });
+            });
+            ASSERT_TRUE(frame->OnCommand(DeviceCommandId::kReadRadio));
+            Settle();
+            ASSERT_TRUE(frame->OnCommand(DeviceCommandId::kWriteRadio));
+            Settle();
+            ASSERT_TRUE(frame->OnCommand(DeviceCommandId::kFirmwareDownload));
+            Settle();
+            EXPECT_EQ(driver.Seen(), 2);
+        }
+        for (std::size_t i = afterModel; i < prompts.Questions().size(); ++i)
+            EXPECT_EQ(prompts.Questions()[i].message.buttons, PromptButtons::Ok)
+                << prompts.Questions()[i].message.text.toStdString();
+        EXPECT_FALSE(g_bConfigModified);
+
+        const std::size_t beforeQuit = prompts.Questions().size();
+        EXPECT_TRUE(frame->close());
+        EXPECT_EQ(app.ExitInstance(0), 0);
+        EXPECT_EQ(prompts.Questions().size(), beforeQuit) << prompts.MessageTexts().join(" / ").toStdString();
     }
     CPageRegistry::Instance().Clear();
     FreeRepeaterDocument();

@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
+#include "repeater/OamTransfer.h"
 #include "repeater/RepeaterData.h"
 #include "common/controls/HelpTopic.h"
 #include "shell/DeviceCommands.h"
@@ -28,6 +29,7 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QUrl>
 
 #include <filesystem>
@@ -244,7 +246,19 @@ TEST_F(DeviceCommandsTest, EachCommandOpensItsDialog)
             EXPECT_EQ(m_Opened[0].dialog, c.dialog);
             EXPECT_EQ(m_Opened[0].argument, c.argument);
         }
-        EXPECT_EQ(prompts.MessageTexts(), c.notConnected ? QStringList{KeyText("checkcon")} : QStringList{});
+        if (c.notConnected) {
+            // Without a link the box says what is missing and why: nobody
+            // answered at the toolbar's address on the configured OAM port.
+            const QString why = Text(TextId::RepeaterNoAnswerAt)
+                                    .arg(m_Frame->IpAddressBox()->text().trimmed())
+                                    .arg(OAM_OPTIONS_DATA::FromProgramSettings().oamPort);
+            EXPECT_EQ(prompts.MessageTexts(), QStringList{KeyText("checkcon") + QLatin1Char('\n') + why});
+            ASSERT_EQ(prompts.Questions().size(), 1u);
+            EXPECT_EQ(prompts.Questions()[0].message.icon, PromptIcon::Warning);
+            EXPECT_EQ(prompts.Questions()[0].message.caption, MessageCaption());
+        } else {
+            EXPECT_EQ(prompts.MessageTexts(), QStringList{});
+        }
         m_Frame->CloseAllPages();
     }
     EXPECT_FALSE(KeyText("checkcon").isEmpty());

@@ -129,9 +129,10 @@ protected:
 TEST(RepeaterLanguageKeysScan, FindsTheLookUpsOfEachRepeaterFile)
 {
     const std::map<std::string, std::set<std::string>> found = SourceKeys();
-    const std::map<std::string, std::string> samples = {
-        {"RepeaterPages.cpp", "pactive"},   {"RepeaterSession.cpp", "checkcon"},
-        {"RepeaterNetLink.cpp", "netbusy"}, {"OamTransfer.cpp", "telnet_conn_err"},
+    const std::vector<std::pair<std::string, std::string>> samples = {
+        {"RepeaterPages.cpp", "pactive"},   {"RepeaterSession.cpp", "reboot_confirm"},
+        {"RepeaterNetLink.cpp", "netbusy"}, {"RepeaterNetLink.cpp", "checkcon"},
+        {"OamTransfer.cpp", "telnet_conn_err"},
         {"RepeaterChnInfo.cpp", "txctcsscdcssmode."},
     };
     for (const auto& [file, key] : samples) {

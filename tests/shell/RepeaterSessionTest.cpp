@@ -9,6 +9,7 @@
 #include "radiolink/RWDlg.h"
 #include "repeater/OamTransfer.h"
 #include "repeater/RepeaterData.h"
+#include "shell/DeviceCommands.h"
 #include "shell/EditBar.h"
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
@@ -37,6 +38,7 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -482,6 +484,59 @@ TEST_F(RepeaterSessionTest, WithoutLinkNothingIsSentAndTheUserIsTold)
     ASSERT_EQ(prompts.Questions().size(), 1u);
     EXPECT_EQ(prompts.Questions()[0].message.caption, m_Frame->windowTitle().left(ProgramTitleLength()));
     EXPECT_EQ(m_Peer.Connections(), 0);
+}
+
+// Write Data and the test command without a link say what a read says: no
+// link, where it goes and why (nobody answered there, or the repeater
+// refused the connection), under the program's title with the warning icon.
+TEST_F(RepeaterSessionTest, WriteAndTestWithoutLinkSayWhyAsReadDoes)
+{
+    // A port nobody listens on any more: connecting there is refused.
+    std::uint16_t closedPort = 0;
+    {
+        RepeaterPeer gone;
+        ASSERT_TRUE(gone.IsListening());
+        closedPort = gone.Port();
+        gone.Stop();
+    }
+    struct Case
+    {
+        const char* name;
+        bool refused;
+    } cases[] = {{"nobody asked to connect", false}, {"connection refused", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint16_t port = m_Peer.Port();
+        if (c.refused) {
+            REPEATER_NET_LINK_OPTIONS_DATA link;
+            link.port = closedPort;
+            link.timing.periodMs = 60000;
+            link.timing.connectTimeoutMs = 1000;
+            InstallRepeaterLink(*m_Frame, link);
+            ASSERT_TRUE(m_Frame->OnCommand(CRepeaterNetLink::kIdUseNetwork));
+            ASSERT_TRUE(WaitGui([] { return RepeaterLinkSock()->LastConnectError() == ECONNREFUSED; }));
+            port = closedPort;
+        }
+        const QString expected =
+            QStringLiteral("No link\n") +
+            Lang(c.refused ? TextId::RepeaterRefusedAt : TextId::RepeaterNoAnswerAt).arg(QStringLiteral("127.0.0.1")).arg(port);
+        {
+            ScriptedPrompts prompts;
+            CRWDlg& dialog = Dialog(CRWDlg::kRead);
+            dialog.RepeaterButton()->click();
+            EXPECT_EQ(prompts.MessageTexts(), QStringList{expected}) << "the read";
+            m_Dialog.reset();
+        }
+        for (void (*command)(CMainFrame&) : {&CDeviceCommands::OnWriteRadio, &CDeviceCommands::OnTestMode}) {
+            ScriptedPrompts prompts;
+            command(*m_Frame);
+            EXPECT_EQ(prompts.MessageTexts(), QStringList{expected});
+            ASSERT_EQ(prompts.Questions().size(), 1u);
+            EXPECT_EQ(prompts.Questions()[0].message.icon, PromptIcon::Warning);
+            EXPECT_EQ(prompts.Questions()[0].message.caption, m_Frame->windowTitle().left(ProgramTitleLength()));
+        }
+        EXPECT_EQ(m_Peer.Connections(), 0);
+    }
 }
 
 // A failed read or write says why in words: nobody answered (with the

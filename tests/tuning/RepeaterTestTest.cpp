@@ -32,6 +32,7 @@
 #include "common/controls/HelpTopic.h"
 #include "common/controls/SubTabCtrl.h"
 #include "repeater/BaseSock.h"
+#include "repeater/OamTransfer.h"
 #include "shell/DeviceCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/PageRegistry.h"
@@ -510,13 +511,17 @@ TEST_F(RepeaterTestDialog, Command32777OpensTheDialogWhenTheLinkIsUp)
         EXPECT_TRUE(frame.OnCommand(DeviceCommandId::kTestMode));
         EXPECT_EQ(opened, "CRepeaterTest");
 
-        // Link down: "checkcon", nothing opens.
+        // Link down: "checkcon" and why (nobody answered at the toolbar's
+        // address on the OAM port), nothing opens.
         connected = false;
         opened.clear();
         prompts.Clear();
         EXPECT_TRUE(frame.OnCommand(DeviceCommandId::kTestMode));
         EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(Messages(), QStringList{Key("checkcon")});
+        const QString why = QString::fromStdU16String(CLangText::GetLangString(TextId::RepeaterNoAnswerAt))
+                                .arg(frame.IpAddressBox()->text().trimmed())
+                                .arg(OAM_OPTIONS_DATA::FromProgramSettings().oamPort);
+        EXPECT_EQ(Messages(), QStringList{Key("checkcon") + QLatin1Char('\n') + why});
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     CMainFrame::Hooks().linkConnected = previousHook;

@@ -16,13 +16,37 @@ void CDigitsValidator::SetMaxDigits(int maxDigits)
     emit changed();
 }
 
+void CDigitsValidator::SetSign(Sign sign)
+{
+    if (sign == m_Sign)
+        return;
+    m_Sign = sign;
+    emit changed();
+}
+
+void CDigitsValidator::SetDecimalPoint(QChar separator)
+{
+    if (separator == m_Separator)
+        return;
+    m_Separator = separator;
+    emit changed();
+}
+
 QValidator::State CDigitsValidator::validate(QString& input, int&) const
 {
     const qsizetype first = m_Sign == Sign::Allowed && input.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (m_nMaxDigits > 0 && input.size() - first > m_nMaxDigits)
+    bool point = false;
+    for (qsizetype i = first; i < input.size(); ++i) {
+        const QChar c = input[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            continue;
+        if (!m_Separator.isNull() && !point && (c == QLatin1Char('.') || c == m_Separator)) {
+            point = true;
+            continue;
+        }
         return Invalid;
-    for (qsizetype i = first; i < input.size(); ++i)
-        if (input[i] < QLatin1Char('0') || input[i] > QLatin1Char('9'))
-            return Invalid;
+    }
+    if (m_nMaxDigits > 0 && input.size() - first - (point ? 1 : 0) > m_nMaxDigits)
+        return Invalid;
     return Acceptable;
 }

@@ -3,6 +3,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/UfApp.h"
+#include "common/controls/DigitsValidator.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubSpin.h"
 
@@ -414,4 +415,48 @@ void ValidateSpinBuddy(QLineEdit* edit, const CSubSpin* spin, int mode)
         chosen = 0;
     }
     WriteText(edit, entryText(chosen));
+}
+
+namespace {
+
+// The object name that marks a validator as GuardNumberEdit's own.
+const QString& GuardName()
+{
+    static const QString name = QStringLiteral("numberGuard");
+    return name;
+}
+
+CDigitsValidator* OwnGuard(const QLineEdit* edit)
+{
+    auto* guard = qobject_cast<CDigitsValidator*>(const_cast<QValidator*>(edit->validator()));
+    return guard != nullptr && guard->objectName() == GuardName() ? guard : nullptr;
+}
+
+} // namespace
+
+bool GuardNumberEdit(QLineEdit* edit, double minimum)
+{
+    if (edit == nullptr)
+        return false;
+    CDigitsValidator* guard = OwnGuard(edit);
+    if (guard == nullptr) {
+        if (edit->validator() != nullptr)
+            return false;
+        guard = new CDigitsValidator(0, edit);
+        guard->setObjectName(GuardName());
+        edit->setValidator(guard);
+    }
+    guard->SetSign(minimum < 0 ? CDigitsValidator::Sign::Allowed : CDigitsValidator::Sign::None);
+    guard->SetDecimalPoint(QChar(g_UfApp.ToneDecimalSeparator()));
+    return true;
+}
+
+void UnguardNumberEdit(QLineEdit* edit)
+{
+    if (edit == nullptr)
+        return;
+    if (CDigitsValidator* guard = OwnGuard(edit)) {
+        edit->setValidator(nullptr);
+        delete guard;
+    }
 }

@@ -54,6 +54,17 @@ void ClampEditValue(QLineEdit* edit, int minimum, int maximum, int step);
 // ClampEditValue with the spin box's range and single step.
 void ClampEditToSpinRange(QLineEdit* edit, const QSpinBox* spin);
 
+// Lets a number edit take only what can make a number: digits, a '-' in
+// front where minimum is below 0 and one decimal separator ('.' or the
+// user's; a whole-number box cuts a fraction when it is left). A typed or
+// pasted text with anything else is refused as a whole and the edit keeps
+// its text (text set by the program is not checked). The edit's validator
+// is installed, or updated when the edit has one from an earlier call; an
+// edit with a validator of another kind keeps it, and false is answered.
+bool GuardNumberEdit(QLineEdit* edit, double minimum);
+// Takes a guard of GuardNumberEdit off the edit again (a list spin's edit).
+void UnguardNumberEdit(QLineEdit* edit);
+
 // ---- Number texts shared by the spin and the validation ----
 
 namespace NumberText {

@@ -3,10 +3,12 @@
 #include "common/TextIds.h"
 #include "common/controls/NumberEntry.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -42,6 +44,9 @@ CSubSpin::CSubSpin(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(m_pUp);
     layout->addWidget(m_pDown);
+    // The wheel over either arrow steps the spin.
+    m_pUp->installEventFilter(this);
+    m_pDown->installEventFilter(this);
     connect(m_pUp, &QToolButton::clicked, this, [this] { OnDeltaPos(1); });
     connect(m_pDown, &QToolButton::clicked, this, [this] { OnDeltaPos(-1); });
 }
@@ -54,7 +59,99 @@ QSize CSubSpin::sizeHint() const
 
 void CSubSpin::SetBuddy(QLineEdit* buddy)
 {
+    if (m_pBuddy != buddy && m_pBuddy && m_pGuard && m_pBuddy->validator() == m_pGuard.data())
+        UnguardNumberEdit(m_pBuddy.data());
     m_pBuddy = buddy;
+    WatchEdit(buddy);
+    GuardBuddy();
+}
+
+void CSubSpin::SetKeyEdit(QLineEdit* edit)
+{
+    WatchEdit(edit);
+}
+
+void CSubSpin::WatchEdit(QLineEdit* edit)
+{
+    if (m_pKeyEdit == edit)
+        return;
+    if (m_pKeyEdit)
+        m_pKeyEdit->removeEventFilter(this);
+    m_pKeyEdit = edit;
+    if (edit != nullptr)
+        edit->installEventFilter(this);
+}
+
+void CSubSpin::GuardBuddy()
+{
+    QLineEdit* buddy = m_pBuddy.data();
+    if (buddy == nullptr)
+        return;
+    // A validator the buddy has from elsewhere (a page's, the form's) stays.
+    const QValidator* own = buddy->validator();
+    if (own != nullptr && own != m_pGuard.data())
+        return;
+    if (m_bNumberMode) {
+        GuardNumberEdit(buddy, m_dMin);
+        m_pGuard = const_cast<QValidator*>(buddy->validator());
+    } else {
+        UnguardNumberEdit(buddy);
+        m_pGuard = nullptr;
+    }
+}
+
+bool CSubSpin::WheelClicks(const QWheelEvent* event)
+{
+    // A notch is 120 eighths of a degree; parts add up until one is full.
+    constexpr int kNotch = 120;
+    const QPoint angle = event->angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
+    if (delta == 0)
+        return false;
+    if ((m_nWheelRest > 0) != (delta > 0))
+        m_nWheelRest = 0;
+    m_nWheelRest += delta;
+    bool clicked = false;
+    while (m_nWheelRest >= kNotch || m_nWheelRest <= -kNotch) {
+        const bool up = m_nWheelRest > 0;
+        m_nWheelRest += up ? -kNotch : kNotch;
+        (up ? m_pUp : m_pDown)->click();
+        clicked = true;
+    }
+    return clicked;
+}
+
+bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_pUp || watched == m_pDown) && event->type() == QEvent::Wheel) {
+        if (isEnabled())
+            WheelClicks(static_cast<QWheelEvent*>(event));
+        event->accept();
+        return true;
+    }
+    if (watched == m_pKeyEdit.data() && m_pKeyEdit && isEnabled() && !m_pKeyEdit->isReadOnly()) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (mods == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                (key->key() == Qt::Key_Up ? m_pUp : m_pDown)->click();
+                return true;
+            }
+        } else if (event->type() == QEvent::Wheel) {
+            WheelClicks(static_cast<QWheelEvent*>(event));
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CSubSpin::wheelEvent(QWheelEvent* event)
+{
+    // The wheel between or beside the arrows.
+    if (isEnabled())
+        WheelClicks(event);
+    event->accept();
 }
 
 QLineEdit* CSubSpin::FetchBuddy() const
@@ -66,6 +163,7 @@ int CSubSpin::SetRange(double minimum, double maximum, double step)
 {
     if (step == 0) {
         m_bNumberMode = false;
+        GuardBuddy();
         return -1;
     }
     m_bNumberMode = true;
@@ -88,6 +186,7 @@ int CSubSpin::SetRange(double minimum, double maximum, double step)
     m_bWholeNumbers = decimals == 0;
     m_nDecimals = decimals;
     m_nScale = static_cast<int>(scale);
+    GuardBuddy();
     return 0;
 }
 

@@ -10,7 +10,13 @@
 //    and the user's decimal separator. The spin does not round to the step;
 //    ValidateSpinBuddy does that when the buddy loses the focus.
 // The arrows take no focus, so the buddy keeps it while the user clicks.
+// The Up and Down keys in the buddy and the mouse wheel over the buddy or
+// the arrows click the arrows (one click per wheel notch), so they step the
+// value exactly as the mouse does and whoever listens to the clicks hears
+// them. In number mode the buddy takes only what can make a number of the
+// range (GuardNumberEdit) unless it has a validator of its own.
 #include <QPointer>
+#include <QValidator>
 #include <QWidget>
 
 #include <string>
@@ -19,6 +25,7 @@
 
 class QLineEdit;
 class QToolButton;
+class QWheelEvent;
 
 class CSubSpin : public QWidget
 {
@@ -29,8 +36,12 @@ public:
     ~CSubSpin() override = default;
 
     // The edit the spin writes to; may be changed at any time (or null).
+    // Its keys and wheel step the spin.
     void SetBuddy(QLineEdit* buddy);
     QLineEdit* FetchBuddy() const;
+    // For arrows the page steps itself (no buddy): the edit beside them whose
+    // Up and Down keys and wheel click the arrows.
+    void SetKeyEdit(QLineEdit* edit);
 
     // Step 0: list mode, -1. Otherwise number mode; -1 and nothing else
     // changed when the minimum is above the maximum, the step is negative,
@@ -66,7 +77,17 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    // One arrow click per wheel notch; false when the wheel moved too little
+    // for a notch so far (smooth wheels and touch pads send parts).
+    bool WheelClicks(const QWheelEvent* event);
+    void GuardBuddy();
+    void WatchEdit(QLineEdit* edit);
+
     void StepList(int delta, QLineEdit* buddy);
     void StepNumber(int delta, QLineEdit* buddy);
 
@@ -79,6 +100,9 @@ private:
     int m_nScale = 1;
     int m_nDecimals = 0;
     QPointer<QLineEdit> m_pBuddy;
+    QPointer<QValidator> m_pGuard;  // the number guard this spin gave its buddy
+    QPointer<QLineEdit> m_pKeyEdit; // the edit whose keys and wheel step the arrows
+    int m_nWheelRest = 0;          // wheel angle not yet turned into a click
     int m_nListCount = 0;
     std::vector<std::u16string> m_strList;
 

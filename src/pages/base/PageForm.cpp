@@ -209,6 +209,7 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             auto* spin = new CSubSpin(made.box ? made.box : parent);
             spin->setObjectName(QString::number(r.arrowsId));
             spin->SetRange(r.number.minimum, r.number.maximum, r.number.step);
+            spin->SetKeyEdit(edit);
             made.spin = spin;
             if (made.box) {
                 made.box->layout()->addWidget(edit);
@@ -239,6 +240,10 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
         if (r.maxLength > 0)
             edit->setMaxLength(r.maxLength);
         edit->setFixedWidth(m_CharWidth.Of(std::max(chars, 3)));
+        // A text that cannot be a number of the row is refused as it is
+        // typed or pasted; the range itself is checked on leaving the box.
+        if (IsStored(r))
+            GuardNumberEdit(edit, r.number.minimum);
         made.control = edit;
         QObject::connect(edit, &QLineEdit::editingFinished, m_pContext.get(), [this, id = r.id, index, edit] {
             if (m_bLoading)
@@ -807,6 +812,8 @@ void CPageFormBase::SetRowRange(int id, const FORM_NUMBER& number)
     if (i < 0)
         return;
     m_Rows[static_cast<std::size_t>(i)].number = number;
+    if (IsNumberKind(m_Rows[static_cast<std::size_t>(i)].kind) && IsStored(m_Rows[static_cast<std::size_t>(i)]))
+        GuardNumberEdit(qobject_cast<QLineEdit*>(m_Made[static_cast<std::size_t>(i)].control), number.minimum);
     if (auto* spin = qobject_cast<CSubSpin*>(m_Made[static_cast<std::size_t>(i)].spin))
         spin->SetRange(number.minimum, number.maximum, number.step);
 }

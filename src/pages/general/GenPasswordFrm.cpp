@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 
@@ -187,11 +188,25 @@ bool CGenPasswordFrm::CheckPasswords()
         m_pConfirm[i]->setText(QString::fromStdU16String(row.confirm));
     }
     ApplyRules(0);
-    if (message != 0) {
-        AppMessageBox(Form::Lang(message));
-        return false;
+    // A ticked password without a text is switched off: the user is told
+    // which, in the order the page shows them. A password the model does
+    // not show is switched off without a word about a row nobody sees.
+    const std::array<bool, 4> shown = ShownRows(ModelCaps::Current().passwordRows);
+    QStringList off;
+    for (int index : kOrderOnPage)
+        if (rows[static_cast<std::size_t>(index)].switchedOff && shown[static_cast<std::size_t>(index)])
+            off << Form::Lang(kIds[index].textId);
+    QString text;
+    if (message != 0)
+        text = Form::Lang(message);
+    if (!off.isEmpty()) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += Form::Lang(TextId::PasswordSwitchedOff).arg(off.join(QStringLiteral(", ")));
     }
-    return true;
+    if (!text.isEmpty())
+        AppMessageBox(text);
+    return message == 0;
 }
 
 void CGenPasswordFrm::StoreControls()

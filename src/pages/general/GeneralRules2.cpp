@@ -271,6 +271,7 @@ int Validate(ROWS& rows)
                 message = kMessages[number - 1];
         } else if (row.text.empty()) {
             row.checked = false;
+            row.switchedOff = true;
         }
     }
     return message;

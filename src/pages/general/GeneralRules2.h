@@ -141,13 +141,15 @@ struct ROW
     std::u16string confirm;   // the confirmation box
     bool storedOn = false;    // the record's flag
     std::u16string stored;    // the record's text
+    bool switchedOff = false; // set by Validate: ticked without a password, so switched off
 };
 // Rows by password number - 1 (password 1 first).
 using ROWS = std::array<ROW, 4>;
 
 // Checks the ticked passwords in the order 2, 3, 1, 4. A mismatch puts the
 // record's flag and text back into the row; a ticked row with an empty
-// password box (and an equal, empty confirmation) is switched off. Answers
+// password box (and an equal, empty confirmation) is switched off and
+// marked switchedOff, so that the page can say why. Answers
 // the message of the first mismatch (0 when there is none).
 int Validate(ROWS& rows);
 

@@ -169,6 +169,7 @@ void CGpsFrm::BuildTrigger()
     // The arrows step the box by the page's own rule, not by a range.
     m_pTriggerSpin = new CSubSpin(box);
     m_pTriggerSpin->setObjectName(QString::number(kIdTriggerSpin));
+    m_pTriggerSpin->SetKeyEdit(edit);
     h->addWidget(edit);
     h->addWidget(m_pTriggerSpin);
     grid->addWidget(label, row, 0);

@@ -125,6 +125,7 @@ void CPdtBaseGpsFrm::OnInitialUpdate()
     m_pInterval->setFixedWidth(m_pInterval->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     m_pIntervalSpin = new CSubSpin(group);
     m_pIntervalSpin->setObjectName(QString::number(kIdIntervalSpin));
+    m_pIntervalSpin->SetKeyEdit(m_pInterval);
     m_pIntervalText = new QLabel(group);
     m_pIntervalText->setObjectName(QString::number(kIdIntervalText));
     auto* intervalBox = new QHBoxLayout;

@@ -246,6 +246,7 @@ void CCommonSet::OnInitialUpdate()
     for (const auto& [spinId, editId] : arrows) {
         auto* s = Form::Ctl<CSubSpin>(this, spinId);
         const int id = editId;
+        s->SetKeyEdit(Edit(id));
         connect(s->UpButton(), &QToolButton::clicked, this, [this, id] { OnArrow(id, true); });
         connect(s->DownButton(), &QToolButton::clicked, this, [this, id] { OnArrow(id, false); });
     }

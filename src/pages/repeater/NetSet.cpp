@@ -542,6 +542,7 @@ void CNetSet::OnInitialUpdate()
     for (auto [spinId, editId] : {std::pair{kIdMsgDelaySpin, kIdMsgDelay}, std::pair{kIdJitterSpin, kIdJitter}}) {
         auto* s = Form::Ctl<CSubSpin>(this, spinId);
         const int id = editId;
+        s->SetKeyEdit(Form::Ctl<QLineEdit>(this, id));
         connect(s->UpButton(), &QToolButton::clicked, this, [this, id] { OnArrow(id, true); });
         connect(s->DownButton(), &QToolButton::clicked, this, [this, id] { OnArrow(id, false); });
     }

@@ -64,3 +64,43 @@ TEST(DigitsValidator, KeepsAnEditToItsRuleAndChangesItsLength)
     validator->SetMaxDigits(-2);
     EXPECT_EQ(validator->MaxDigits(), 0) << "no limit";
 }
+
+// A decimal edit takes one separator ('.' or the one given) among its
+// digits; the sign stays as the rule says.
+TEST(DigitsValidator, ADecimalEditTakesOneSeparator)
+{
+    struct Case
+    {
+        const char* text;
+        CDigitsValidator::Sign sign;
+        QChar separator;
+        QValidator::State state;
+    };
+    const auto ok = QValidator::Acceptable;
+    const auto no = QValidator::Invalid;
+    using S = CDigitsValidator::Sign;
+    const Case cases[] = {
+        {"1.5", S::None, QLatin1Char('.'), ok},     {"1,5", S::None, QLatin1Char(','), ok},
+        {"1.5", S::None, QLatin1Char(','), ok},     {"1,5", S::None, QLatin1Char('.'), no},
+        {".", S::None, QLatin1Char('.'), ok},       {"1.2.3", S::None, QLatin1Char('.'), no},
+        {"1.,2", S::None, QLatin1Char(','), no},    {"-1.5", S::None, QLatin1Char('.'), no},
+        {"-1.5", S::Allowed, QLatin1Char('.'), ok}, {"1.5", S::None, QChar(), no},
+        {"1e3", S::None, QLatin1Char('.'), no},     {"1.5a", S::Allowed, QLatin1Char('.'), no},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " separator " + QString(c.separator).toStdString());
+        CDigitsValidator validator(0, nullptr, c.sign);
+        validator.SetDecimalPoint(c.separator);
+        QString text = QString::fromLatin1(c.text);
+        int pos = 0;
+        EXPECT_EQ(validator.validate(text, pos), c.state);
+    }
+    // At most n digits: the separator is not counted.
+    CDigitsValidator three(3);
+    three.SetDecimalPoint(QLatin1Char('.'));
+    QString text = QStringLiteral("1.23");
+    int pos = 0;
+    EXPECT_EQ(three.validate(text, pos), QValidator::Acceptable);
+    text = QStringLiteral("12.34");
+    EXPECT_EQ(three.validate(text, pos), QValidator::Invalid);
+}

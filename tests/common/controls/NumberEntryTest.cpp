@@ -30,11 +30,19 @@ private:
     char16_t m_saved;
 };
 
-// The user types into an empty buddy edit.
-void Type(CSubEdit& edit, const char* text)
+// The user types into an empty buddy edit. A number spin's buddy refuses a
+// text that cannot be a number of its range (a letter, a minus without
+// negative values): those characters are not typed, and the text is then
+// set as the program sets one, so that its validation is checked all the
+// same.
+void Type(CSubEdit& edit, const char* text, bool refused = false)
 {
     edit.clear();
     QTest::keyClicks(&edit, QString::fromUtf8(text));
+    if (refused) {
+        EXPECT_NE(edit.text(), QString::fromUtf8(text)) << "refused as typed";
+        edit.setText(QString::fromUtf8(text));
+    }
     ASSERT_EQ(edit.text(), QString::fromUtf8(text));
 }
 
@@ -131,7 +139,11 @@ TEST(NumberEntryTest, ValidateSpinBuddyTable)
             for (const char16_t* entry : c.list)
                 spin.AddListValue(entry);
         }
-        Type(edit, c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const bool numberSpin = c.list.empty() && !emptyList;
+        const bool refused = numberSpin && !typed.isEmpty() &&
+                             ((typed.startsWith(QLatin1Char('-')) && c.min >= 0) || typed.front().isLetter());
+        Type(edit, c.typed, refused);
         ValidateSpinBuddy(&edit, &spin, c.mode);
         EXPECT_EQ(edit.text(), QString::fromUtf8(c.expected));
     }

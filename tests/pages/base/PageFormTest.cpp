@@ -247,6 +247,39 @@ TEST_F(PageFormTest, SpinArrowsStepTheShownNumber)
     EXPECT_EQ(stored.quarters, 6);
 }
 
+// A number box refuses, as they are typed, characters that cannot make a
+// number of its row: letters always, a minus where the range has no
+// negative values, a second separator. A range given later brings its own
+// rule.
+TEST_F(PageFormTest, NumberBoxesTakeOnlyWhatCanMakeANumberOfTheirRow)
+{
+    struct Case
+    {
+        int id;
+        const char* typed;
+        const char* shown;  // before leaving the box
+    };
+    const Case cases[] = {
+        {kGateway, "12a3", "123"},  {kGateway, "-5", "5"},  {kGateway, "1.5", "1.5"},
+        {kLevel, "x4", "4"},        {kTime, "2.5", "2.5"},  {kTime, "2.5.", "2.5"},
+        {kTime, "-1", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
+        QLineEdit* edit = Edit(c.id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        form.Load(record);
+    }
+    form.SetRowRange(kLevel, {.minimum = -5, .maximum = 5, .step = 1});
+    Edit(kLevel)->selectAll();
+    QTest::keyClicks(Edit(kLevel), QStringLiteral("-3"));
+    EXPECT_EQ(Edit(kLevel)->text(), QStringLiteral("-3"));
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
 TEST_F(PageFormTest, TextsKeepTheUnitsAfterTheirEndMark)
 {
     Type(kName, "12a#");

@@ -630,12 +630,16 @@ TEST_F(GeneralPages2Test, PasswordBoxesTakeEightCharactersAndTheirTextIsKept)
     Ctl<QCheckBox>(ids[1].check)->click();
     QTest::keyClicks(box2, QStringLiteral("abcdefghij"));
     EXPECT_EQ(box2->text(), QStringLiteral("abcdefgh"));
-    box2->clear(); // ticked and both boxes empty: switched off without a message
+    box2->clear(); // ticked and both boxes empty: switched off, and the user is told why
     // Unticking keeps the text.
     Ctl<QCheckBox>(ids[2].check)->click();
     ScriptedPrompts prompts;
     m_Page->PageDeactivated();
-    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(prompts.MessageTexts(),
+              QStringList{Text(TextId::PasswordSwitchedOff).arg(Text(TextId::PasswordTwo))});
+    // Storing again finds it off: no second message.
+    m_Page->PageDeactivated();
+    EXPECT_EQ(prompts.MessageTexts().size(), 1);
     EXPECT_EQ(General().password1_on, 1);
     EXPECT_EQ(PasswordRules::FieldText(General().password1), u"12345678");
     EXPECT_EQ(General().password1[8], 0); // written over 18 zero bytes
@@ -652,6 +656,36 @@ TEST_F(GeneralPages2Test, PasswordBoxesTakeEightCharactersAndTheirTextIsKept)
     m_Page->PageDeactivated();
     const char16_t expected[9] = {u'a', u'b', 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(General().password2, expected, sizeof expected), 0);
+}
+
+// Passwords ticked without a text are switched off by the store, and one
+// message names them in the order the page shows them; with a mismatch
+// besides, its message comes first in the same box and nothing is written.
+TEST_F(GeneralPages2Test, PasswordsTickedWithoutATextAreSwitchedOffWithAMessageNamingThem)
+{
+    General().password1_on = 1;  // on, with an empty text
+    General().password3_on = 1;
+    General().password4_on = 1;
+    PasswordRules::WriteField(General().password4, u"44");
+    Open<CGenPasswordFrm>();
+    const auto& ids = CGenPasswordFrm::kIds;
+    Ctl<QLineEdit>(ids[3].confirm)->setText(QStringLiteral("45"));
+    ScriptedPrompts prompts;
+    m_Page->PageDeactivated();
+    const QString off =
+        Text(TextId::PasswordSwitchedOff)
+            .arg(Text(TextId::PasswordOne) + QStringLiteral(", ") + Text(TextId::PasswordThree));
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PasswordMismatchFour) + QLatin1Char('\n') + off});
+    EXPECT_EQ(General().password1_on, 1) << "a mismatch writes nothing";
+    EXPECT_FALSE(Ctl<QCheckBox>(ids[0].check)->isChecked());
+    EXPECT_FALSE(Ctl<QCheckBox>(ids[2].check)->isChecked());
+    // The next store writes them off and says nothing more.
+    m_Page->PageDeactivated();
+    EXPECT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_EQ(General().password1_on, 0);
+    EXPECT_EQ(General().password3_on, 0);
+    EXPECT_EQ(General().password4_on, 1);
+    EXPECT_FALSE(Text(TextId::PasswordSwitchedOff).isEmpty());
 }
 
 // Each password box has its label on its left and beside it, the

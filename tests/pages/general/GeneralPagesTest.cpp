@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
+#include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/GenAudioFrm.h"
 #include "pages/general/GenChanFrm.h"
@@ -27,6 +28,9 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -322,6 +326,118 @@ TEST_F(GeneralPagesTest, TypedNumbersOutsideTheirRangeTakeTheNearerEnd)
         EXPECT_EQ(Ctl<QLineEdit>(c.id)->text(), QString::fromLatin1(c.shown));
     }
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
+// A text that cannot be a number is refused as it is typed or pasted: the
+// box keeps its value (10 and 255 are not lost to the range's minimum), no
+// message is shown, the record keeps its values and nothing counts as an
+// edit. A number out of the range is still brought into it.
+TEST_F(GeneralPagesTest, NumberBoxesRefuseTextsThatAreNoNumberAndKeepTheirValue)
+{
+    m_Data->m_ManDown.loneWorkerFlag2 = 1;
+    m_Data->m_ManDown.loneWorkerResponseMinutes = 10;
+    m_Data->m_ManDown.loneWorkerReminderSeconds = 255;
+    Open<CGenLoneWorkFrm>();
+    ScriptedPrompts prompts;
+    struct Case
+    {
+        const char* name;
+        QString text;
+        bool paste;
+    };
+    const Case cases[] = {
+        {"letters typed", QStringLiteral("abc"), false},
+        {"a minus typed (no negative values)", QStringLiteral("-"), false},
+        {"Chinese pasted", QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87"), true},
+        {"digits and a letter pasted", QStringLiteral("12a"), true},
+    };
+    for (int id : {CGenLoneWorkFrm::kIdResponse, CGenLoneWorkFrm::kIdReminder}) {
+        const QString before = Ctl<QLineEdit>(id)->text();
+        ASSERT_EQ(before, id == CGenLoneWorkFrm::kIdResponse ? QStringLiteral("10") : QStringLiteral("255"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(id));
+            QLineEdit* edit = nullptr;
+            if (c.paste) {
+                QApplication::clipboard()->setText(c.text);
+                edit = TypeWithFocus(id, QString());
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                edit = TypeWithFocus(id, c.text);
+            }
+            EXPECT_EQ(edit->text(), before);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            EXPECT_EQ(edit->text(), before);
+        }
+    }
+    m_Page->PageDeactivated();
+    EXPECT_EQ(m_Data->m_ManDown.loneWorkerResponseMinutes, 10);
+    EXPECT_EQ(m_Data->m_ManDown.loneWorkerReminderSeconds, 255);
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    // The clamp of a number out of the range stays.
+    TypeAndLeave(CGenLoneWorkFrm::kIdResponse, QStringLiteral("300"));
+    EXPECT_EQ(Ctl<QLineEdit>(CGenLoneWorkFrm::kIdResponse)->text(), QStringLiteral("255"));
+    Close();
+    EXPECT_EQ(m_Data->m_ManDown.loneWorkerResponseMinutes, 255);
+}
+
+// Up and Down in a number box and the wheel over the box or its arrows step
+// the value as the arrows do (range 5..75, step 5, wrapping at the ends); a
+// stepped value is an edit: stored, and the configuration is modified.
+TEST_F(GeneralPagesTest, UpDownKeysAndTheWheelStepANumberBoxAsItsArrowsDo)
+{
+    General().power_save_mode = 1;
+    General().power_save_ratio = 2;  // shown as 10
+    Open<CGenSaveFrm>();
+    QLineEdit* edit = TypeWithFocus(CGenSaveFrm::kIdValue, QString());
+    auto* spin = Ctl<CSubSpin>(CGenSaveFrm::kIdValueSpin);
+    ASSERT_NE(spin, nullptr);
+    auto wheel = [](QWidget* target, int angle) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"Up", [&] { QTest::keyClick(edit, Qt::Key_Up); }, "15"},
+        {"Down", [&] { QTest::keyClick(edit, Qt::Key_Down); }, "10"},
+        {"Down", [&] { QTest::keyClick(edit, Qt::Key_Down); }, "5"},
+        {"Down at the minimum wraps", [&] { QTest::keyClick(edit, Qt::Key_Down); }, "75"},
+        {"Up at the maximum wraps", [&] { QTest::keyClick(edit, Qt::Key_Up); }, "5"},
+        {"wheel up over the box", [&] { wheel(edit, 120); }, "10"},
+        {"half a notch does nothing yet", [&] { wheel(edit, 60); }, "10"},
+        {"the other half steps", [&] { wheel(edit, 60); }, "15"},
+        {"two notches at once", [&] { wheel(edit, 240); }, "25"},
+        {"wheel down over the up arrow", [&] { wheel(spin->UpButton(), -120); }, "20"},
+        {"wheel up over the down arrow", [&] { wheel(spin->DownButton(), 120); }, "25"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(s.shown));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), edit) << "the box keeps the focus";
+    m_Page->PageDeactivated();
+    EXPECT_EQ(General().power_save_ratio, 5);
+    Close();
+    EXPECT_TRUE(g_bConfigModified);
+
+    // A disabled row (the first mode) steps nothing.
+    g_bConfigModified = false;
+    General().power_save_mode = 0;
+    Open<CGenSaveFrm>();
+    QLineEdit* off = Ctl<QLineEdit>(CGenSaveFrm::kIdValue);
+    ASSERT_FALSE(off->isEnabled());
+    const QString shown = off->text();
+    wheel(Ctl<CSubSpin>(CGenSaveFrm::kIdValueSpin), 120);
+    EXPECT_EQ(off->text(), shown);
+    Close();
+    EXPECT_FALSE(g_bConfigModified);
 }
 
 TEST_F(GeneralPagesTest, PowerSaveShowsTimesFiveAndTheFirstModeDisablesTheValue)
