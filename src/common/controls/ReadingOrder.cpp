@@ -1,6 +1,8 @@
 #include "common/controls/ReadingOrder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -31,6 +33,19 @@ bool TakesTab(QWidget* w)
     if (qobject_cast<QScrollBar*>(w) || qobject_cast<QScrollArea*>(w))
         return false;
     return (FocusTarget(w)->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// The exclusive group of a radio button (its button group, or its parent
+// for auto-exclusive buttons); null for any other widget. A group is one
+// stop: Tab enters it at its checked button, the arrow keys move within.
+const QObject* ExclusiveGroup(QWidget* w)
+{
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (button == nullptr || !button->isCheckable())
+        return nullptr;
+    if (button->group() != nullptr)
+        return button->group()->exclusive() ? button->group() : nullptr;
+    return button->autoExclusive() ? button->parentWidget() : nullptr;
 }
 
 // Containers whose own controls are read in their place.
@@ -167,10 +182,20 @@ void Collect(QWidget* container, QWidget* top, std::vector<QWidget*>& out, std::
     for (QWidget* child : OrderedChildren(container)) {
         if (!child->isVisibleTo(top))
             continue;
-        const bool takesTab = TakesTab(child);
+        // A radio button's focus policy changes as Qt passes the focus
+        // within its group, so group members count as taking Tab.
+        const QObject* group = ExclusiveGroup(child);
+        const bool takesTab = TakesTab(child) || group != nullptr;
         if (takesTab && child->isEnabled() && FocusTarget(child)->isEnabled() &&
-            targets.insert(FocusTarget(child)).second)
-            out.push_back(child);
+            targets.insert(FocusTarget(child)).second) {
+            auto member = std::find_if(out.begin(), out.end(), [group](QWidget* w) {
+                return group != nullptr && ExclusiveGroup(w) == group;
+            });
+            if (member == out.end())
+                out.push_back(child);
+            else if (static_cast<QAbstractButton*>(child)->isChecked())
+                *member = child;
+        }
         if (!takesTab || ReadThrough(child))
             Collect(child, top, out, targets);
     }
@@ -191,8 +216,9 @@ std::vector<QWidget*> TabStops(QWidget* top)
 QWidget* StopHolding(const std::vector<QWidget*>& stops, QWidget* w)
 {
     for (; w != nullptr; w = w->parentWidget()) {
+        const QObject* group = ExclusiveGroup(w);
         for (QWidget* stop : stops)
-            if (stop == w || FocusTarget(stop) == w)
+            if (stop == w || FocusTarget(stop) == w || (group != nullptr && ExclusiveGroup(stop) == group))
                 return stop;
         if (w->isWindow())
             break;

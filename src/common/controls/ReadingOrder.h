@@ -15,7 +15,9 @@
 // are not).
 //
 // A stop is a shown, enabled widget that takes the focus by Tab; a widget
-// whose focus goes to a proxy counts as that proxy.
+// whose focus goes to a proxy counts as that proxy. An exclusive group of
+// radio buttons is one stop, its checked button (the arrow keys move
+// within the group).
 #include <vector>
 
 class QWidget;
