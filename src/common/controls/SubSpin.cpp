@@ -24,7 +24,7 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name)
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return button;
 }
 
@@ -34,6 +34,7 @@ CSubSpin::CSubSpin(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_pUp = MakeArrow(this, Qt::UpArrow, "up");
     m_pDown = MakeArrow(this, Qt::DownArrow, "down");
     auto* layout = new QVBoxLayout(this);
@@ -45,15 +46,28 @@ CSubSpin::CSubSpin(QWidget* parent)
     connect(m_pDown, &QToolButton::clicked, this, [this] { OnDeltaPos(-1); });
 }
 
+void CSubSpin::MatchHeightOf(QWidget* box)
+{
+    m_pHeightOf = box;
+    updateGeometry();
+}
+
 QSize CSubSpin::sizeHint() const
 {
     const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return {std::max(width, 12), 22};
+    const QWidget* box = m_pBuddy ? static_cast<const QWidget*>(m_pBuddy.data()) : m_pHeightOf.data();
+    return {std::max(width, 12), box != nullptr ? box->sizeHint().height() : 22};
+}
+
+QSize CSubSpin::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void CSubSpin::SetBuddy(QLineEdit* buddy)
 {
     m_pBuddy = buddy;
+    updateGeometry();
 }
 
 QLineEdit* CSubSpin::FetchBuddy() const

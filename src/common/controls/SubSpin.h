@@ -10,6 +10,7 @@
 //    and the user's decimal separator. The spin does not round to the step;
 //    ValidateSpinBuddy does that when the buddy loses the focus.
 // The arrows take no focus, so the buddy keeps it while the user clicks.
+// In a layout the pair keeps its width and the height of its box.
 #include <QPointer>
 #include <QWidget>
 
@@ -64,7 +65,11 @@ public:
     QToolButton* UpButton() const { return m_pUp; }
     QToolButton* DownButton() const { return m_pDown; }
 
+    // The pair is as high as the box it steps (its buddy, else the widget
+    // named here) and never wider than its arrows; a layout keeps it so.
+    void MatchHeightOf(QWidget* box);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     void StepList(int delta, QLineEdit* buddy);
@@ -79,6 +84,7 @@ private:
     int m_nScale = 1;
     int m_nDecimals = 0;
     QPointer<QLineEdit> m_pBuddy;
+    QPointer<QWidget> m_pHeightOf;
     int m_nListCount = 0;
     std::vector<std::u16string> m_strList;
 

@@ -171,6 +171,7 @@ void CGpsFrm::BuildTrigger()
     m_pTriggerSpin->setObjectName(QString::number(kIdTriggerSpin));
     h->addWidget(edit);
     h->addWidget(m_pTriggerSpin);
+    h->addStretch(1);
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);
     m_pTrigger = edit;
