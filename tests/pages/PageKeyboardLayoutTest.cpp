@@ -10,9 +10,11 @@
 //
 // Layout, at two window sizes: every group box is tall enough for its title
 // and its contents, and whatever it holds or stands behind lies inside its
-// frame below the title; every arrow pair touches the box it steps; no label
-// overlaps another widget; and the OK / Help row sits where the page's family
-// puts it (bottom right, or top right on the pages laid out at fixed places).
+// frame below the title; every arrow pair touches the box it steps (as high
+// as the box, not stretched); no label overlaps another widget; and the OK /
+// Help row sits where the page's family puts it: at the right edge under
+// everything the page shows, above it on the encryption key pages; pages
+// placed at fixed pixel places keep their dialog's places.
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/controls/MSHFlexGrid.h"

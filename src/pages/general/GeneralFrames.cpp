@@ -2,13 +2,14 @@
 
 
 #include <QEvent>
-#include <algorithm>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLayout>
 #include <QSpacerItem>
 #include <QWidget>
+
+#include <algorithm>
 
 QGridLayout* PageFormGrid(QWidget* page)
 {
