@@ -4,6 +4,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/HelpTopic.h"
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/UiHelpers.h"
 #include "shell/MainFrame.h"
 #include "shell/PendingEditor.h"
@@ -181,6 +182,15 @@ bool CPageBase::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool CPageBase::focusNextPrevChild(bool next)
+{
+    // A page shown inside another page leaves the Tab walk to the outer one.
+    for (QWidget* w = parentWidget(); w != nullptr && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<CPageBase*>(w) != nullptr)
+            return QWidget::focusNextPrevChild(next);
+    return ReadingOrder::FocusNextStop(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void CPageBase::PageDeactivated()

@@ -7,7 +7,8 @@
 // configuration (StoreShown) when the page is deactivated or closed, except
 // while the main frame is closing, and whenever the shell asks before a
 // command reads the configuration. It also gives the page the interface
-// font, the help button and the Tab walk of a grid.
+// font, the help button, the Tab walk of a grid and, elsewhere, a Tab order
+// that follows the page's reading order.
 #include <QWidget>
 
 #include <cstddef>
@@ -89,6 +90,7 @@ public:
     // A grid whose Tab key walks to the next editable cell
     // (GridTabToNextCell); null switches it off.
     void SetTabGrid(CMSHFlexGrid* grid);
+    CMSHFlexGrid* TabGrid() const { return m_pTabGrid; }
 
     // Called by the page host: the page lost activation / its window closes.
     // PageClosing runs once: StoreShown (unless the main frame is closing)
@@ -120,6 +122,8 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab follow the page's reading order (ReadingOrder).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // StoreShown's steps, also run by PageClosing once the page counts as

@@ -27,7 +27,7 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name)
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return button;
 }
 
@@ -37,6 +37,7 @@ CSubSpin::CSubSpin(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_pUp = MakeArrow(this, Qt::UpArrow, "up");
     m_pDown = MakeArrow(this, Qt::DownArrow, "down");
     auto* layout = new QVBoxLayout(this);
@@ -51,10 +52,22 @@ CSubSpin::CSubSpin(QWidget* parent)
     connect(m_pDown, &QToolButton::clicked, this, [this] { OnDeltaPos(-1); });
 }
 
+void CSubSpin::MatchHeightOf(QWidget* box)
+{
+    m_pHeightOf = box;
+    updateGeometry();
+}
+
 QSize CSubSpin::sizeHint() const
 {
     const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return {std::max(width, 12), 22};
+    const QWidget* box = m_pBuddy ? static_cast<const QWidget*>(m_pBuddy.data()) : m_pHeightOf.data();
+    return {std::max(width, 12), box != nullptr ? box->sizeHint().height() : 22};
+}
+
+QSize CSubSpin::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void CSubSpin::SetBuddy(QLineEdit* buddy)
@@ -64,6 +77,7 @@ void CSubSpin::SetBuddy(QLineEdit* buddy)
     m_pBuddy = buddy;
     WatchEdit(buddy);
     GuardBuddy();
+    updateGeometry();
 }
 
 void CSubSpin::SetKeyEdit(QLineEdit* edit)

@@ -15,6 +15,7 @@
 // value exactly as the mouse does and whoever listens to the clicks hears
 // them. In number mode the buddy takes only what can make a number of the
 // range (GuardNumberEdit) unless it has a validator of its own.
+// In a layout the pair keeps its width and the height of its box.
 #include <QPointer>
 #include <QValidator>
 #include <QWidget>
@@ -75,7 +76,11 @@ public:
     QToolButton* UpButton() const { return m_pUp; }
     QToolButton* DownButton() const { return m_pDown; }
 
+    // The pair is as high as the box it steps (its buddy, else the widget
+    // named here) and never wider than its arrows; a layout keeps it so.
+    void MatchHeightOf(QWidget* box);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +108,7 @@ private:
     QPointer<QValidator> m_pGuard;  // the number guard this spin gave its buddy
     QPointer<QLineEdit> m_pKeyEdit; // the edit whose keys and wheel step the arrows
     int m_nWheelRest = 0;          // wheel angle not yet turned into a click
+    QPointer<QWidget> m_pHeightOf;
     int m_nListCount = 0;
     std::vector<std::u16string> m_strList;
 

@@ -210,10 +210,14 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             spin->setObjectName(QString::number(r.arrowsId));
             spin->SetRange(r.number.minimum, r.number.maximum, r.number.step);
             spin->SetKeyEdit(edit);
+            spin->MatchHeightOf(edit);
             made.spin = spin;
             if (made.box) {
-                made.box->layout()->addWidget(edit);
-                made.box->layout()->addWidget(spin);
+                // Edit and arrows stay together at the box's left.
+                auto* h = static_cast<QHBoxLayout*>(made.box->layout());
+                h->addWidget(edit);
+                h->addWidget(spin);
+                h->addStretch(1);
                 placed = made.box;
             }
         }
@@ -270,6 +274,8 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             spin->SetBuddy(edit);
             h->addWidget(edit);
             h->addWidget(spin);
+            // Edit and arrows stay together at the box's left.
+            h->addStretch(1);
             made.spin = spin;
             // A click rewrites the box; the value shown is taken as good.
             for (QAbstractButton* button : {static_cast<QAbstractButton*>(spin->UpButton()),
@@ -391,9 +397,13 @@ void CPageFormBase::PlaceFixed(std::size_t index, const FORM_PIXELS& pixels, int
         box->setGeometry(pixels.fieldX, y, w + arrows, pixels.height);
         return;
     }
+    // A box with arrows takes its width in pixels (sized by its characters it
+    // would leave a gap before its arrows).
+    if (made.spin && r.pixelWidth > 0 && made.control->minimumWidth() == made.control->maximumWidth())
+        made.control->setFixedWidth(w);
     made.control->setGeometry(pixels.fieldX, y, w, pixels.height);
     if (made.spin)
-        made.spin->setGeometry(pixels.fieldX + w + 1, y, arrows, pixels.height);
+        made.spin->setGeometry(pixels.fieldX + made.control->width(), y, arrows, pixels.height);
 }
 
 void CPageFormBase::ShiftRow(int id, int dy)

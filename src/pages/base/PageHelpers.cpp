@@ -53,8 +53,10 @@ QWidget* SpinPair(QWidget* parent, QLineEdit* edit, CSubSpin* spin)
     auto* box = new QWidget(parent);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
     h->addWidget(edit);
     h->addWidget(spin);
+    h->addStretch(1);
     spin->SetBuddy(edit);
     return box;
 }

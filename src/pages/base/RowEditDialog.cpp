@@ -4,6 +4,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/DigitsValidator.h"
+#include "common/controls/ReadingOrder.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -197,6 +198,11 @@ void CRowEditDialog::done(int result)
         }
     }
     QDialog::done(result);
+}
+
+bool CRowEditDialog::focusNextPrevChild(bool next)
+{
+    return ReadingOrder::FocusNextStop(this, next) || QDialog::focusNextPrevChild(next);
 }
 
 void CRowEditDialog::keyPressEvent(QKeyEvent* event)

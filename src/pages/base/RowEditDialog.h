@@ -134,6 +134,8 @@ protected:
 
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab follow the dialog's reading order.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void OnRowEditFinished();

@@ -80,6 +80,7 @@ void CRoamListFrm::BuildBody(QVBoxLayout* top)
         auto* box = new QWidget(this);
         auto* h = new QHBoxLayout(box);
         h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
         m_pLevel[k] = new QLineEdit(box);
         m_pLevel[k]->setObjectName(QString::number(levels[k].editId));
         m_pLevel[k]->setMaxLength(levels[k].length);

@@ -1,5 +1,6 @@
 #include "pages/general/CharacterStringDlg.h"
 
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/GridHelpers.h"
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
@@ -175,4 +176,9 @@ void CCharacterStringDlg::OnSave()
         CBaseUtil::WriteUnicodeTextFile(path.toStdU16String(), CharStrings::ExportText(m_Strings, replacements));
     AppMessageBox(Lang(written ? TextId::FileSavedMessage : TextId::CharStringWriteFailed), PromptButtons::Ok,
                   written ? PromptIcon::None : PromptIcon::Warning, this);
+}
+
+bool CCharacterStringDlg::focusNextPrevChild(bool next)
+{
+    return ReadingOrder::FocusNextStop(this, next) || QDialog::focusNextPrevChild(next);
 }

@@ -43,6 +43,10 @@ public:
     // A click on a grid cell: the editor over a replacement cell.
     void OnGridClick(int row, int col);
 
+protected:
+    // Tab and Shift+Tab follow the dialog's reading order.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void LoadReferenceTable();
     void ApplyImportedTable();

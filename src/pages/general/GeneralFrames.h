@@ -3,7 +3,9 @@
 // framed group drawn behind a run of rows of the page's form grid, as a
 // dialog's group box stands behind its controls. The frame takes no input
 // (its controls stay on top of it); its title sits in the first row of the
-// run, which the page leaves free.
+// run, which the page leaves free. The frame is placed around the run's
+// cells with a margin beside and below them, so its border never crosses a
+// control or label.
 #include <QString>
 
 class QGridLayout;

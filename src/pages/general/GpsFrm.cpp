@@ -172,6 +172,7 @@ void CGpsFrm::BuildTrigger()
     m_pTriggerSpin->SetKeyEdit(edit);
     h->addWidget(edit);
     h->addWidget(m_pTriggerSpin);
+    h->addStretch(1);
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);
     m_pTrigger = edit;

@@ -1,5 +1,6 @@
 #include "pages/mpt/ZepDailSchemeSettingDlg.h"
 
+#include "common/controls/ReadingOrder.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/MessageBox.h"
@@ -89,4 +90,9 @@ void CZepDailSchemeSettingDlg::OnApply()
     }
     AppMessageBox(Lang(TextId::ZepSchemeMissing));
     ShowStoredParts();
+}
+
+bool CZepDailSchemeSettingDlg::focusNextPrevChild(bool next)
+{
+    return ReadingOrder::FocusNextStop(this, next) || QDialog::focusNextPrevChild(next);
 }

@@ -25,6 +25,10 @@ public:
     // OK: the scheme of the three parts, or text 258.
     void OnApply();
 
+protected:
+    // Tab and Shift+Tab follow the dialog's reading order.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void ShowStoredParts();
 

@@ -83,6 +83,7 @@ void CPdtBaseAttachmentsFrm::OnInitialUpdate()
     m_switch->setObjectName(QString::number(kIdSwitch));
 
     auto* timeBox = new QHBoxLayout;
+    timeBox->setSpacing(0);
     timeBox->addWidget(m_time);
     timeBox->addWidget(m_spin);
     grid->addWidget(timeLabel, 0, 0);

@@ -130,8 +130,10 @@ void CPdtBaseGpsFrm::OnInitialUpdate()
     m_pIntervalText->setObjectName(QString::number(kIdIntervalText));
     auto* intervalBox = new QHBoxLayout;
     intervalBox->setContentsMargins(0, 0, 0, 0);
+    intervalBox->setSpacing(0);
     intervalBox->addWidget(m_pInterval);
     intervalBox->addWidget(m_pIntervalSpin);
+    intervalBox->addSpacing(6);
     intervalBox->addWidget(m_pIntervalText);
     intervalBox->addStretch(1);
     grid->addWidget(m_pIntervalLabel, 6, 0);

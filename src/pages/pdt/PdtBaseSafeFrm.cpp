@@ -154,6 +154,7 @@ void CPdtBaseSafeFrm::OnInitialUpdate()
     m_pLockSpin->SetBuddy(m_pLockTime);
     auto* lockBox = new QHBoxLayout;
     lockBox->setContentsMargins(0, 0, 0, 0);
+    lockBox->setSpacing(0);
     lockBox->addWidget(m_pLockTime);
     lockBox->addWidget(m_pLockSpin);
     const int lockRow = mainGrid->rowCount();

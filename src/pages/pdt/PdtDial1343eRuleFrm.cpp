@@ -1,5 +1,6 @@
 #include "pages/pdt/PdtDial1343eRuleFrm.h"
 
+#include "pages/base/PageHelpers.h"
 #include "common/TextIds.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/SubSpin.h"
@@ -64,8 +65,8 @@ void CPdtDial1343eRuleFrm::OnInitialUpdate()
             spin->SetRange(MemoryOnlyRules::kRuleMin, MemoryOnlyRules::kRuleMax, 1);
             connect(edit, &QLineEdit::editingFinished, this, [this, k] { OnEditLeft(k); });
             grid->addWidget(label, i, 0);
-            grid->addWidget(edit, i, 1);
-            grid->addWidget(spin, i, 2);
+            // The box and its arrows side by side.
+            grid->addWidget(PageHelpers::SpinPair(box, edit, spin), i, 1);
             m_edits[static_cast<std::size_t>(k)] = edit;
             m_spins[static_cast<std::size_t>(k)] = spin;
         }

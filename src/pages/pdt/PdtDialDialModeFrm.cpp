@@ -1,5 +1,6 @@
 #include "pages/pdt/PdtDialDialModeFrm.h"
 
+#include "pages/base/PageHelpers.h"
 #include "common/Globals.h"
 #include "common/PageCommandIds.h"
 #include "common/TextIds.h"
@@ -119,16 +120,16 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
     grid->addWidget(label(kIdModeLabel, TextId::PdtDialModeLabel), 1, 0);
     grid->addWidget(m_pMode, 1, 1, 1, 2);
     grid->addWidget(area1Label, 2, 0);
-    grid->addWidget(m_pArea1, 2, 1);
-    grid->addWidget(m_pSpin1, 2, 2);
+    // Each area box and its arrows side by side.
+    grid->addWidget(PageHelpers::SpinPair(group, m_pArea1, m_pSpin1), 2, 1, 1, 2);
     grid->addWidget(area2Label, 3, 0);
-    grid->addWidget(m_pArea2, 3, 1);
-    grid->addWidget(m_pSpin2, 3, 2);
+    grid->addWidget(PageHelpers::SpinPair(group, m_pArea2, m_pSpin2), 3, 1, 1, 2);
     grid->addWidget(radioIdLabel, 4, 0);
     grid->addWidget(m_pRadioId, 4, 1, 1, 2);
     for (QWidget* w : {static_cast<QWidget*>(area1Label), static_cast<QWidget*>(m_pArea1),
                        static_cast<QWidget*>(m_pSpin1), static_cast<QWidget*>(area2Label),
-                       static_cast<QWidget*>(m_pArea2), static_cast<QWidget*>(m_pSpin2)})
+                       static_cast<QWidget*>(m_pArea2), static_cast<QWidget*>(m_pSpin2),
+                       m_pArea1->parentWidget(), m_pArea2->parentWidget()})
         w->setVisible(!tier3);
     radioIdLabel->setVisible(tier3);
     m_pRadioId->setVisible(tier3);

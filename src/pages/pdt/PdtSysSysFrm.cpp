@@ -1,5 +1,6 @@
 #include "pages/pdt/PdtSysSysFrm.h"
 
+#include "pages/base/PageHelpers.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "common/controls/NumberEntry.h"
@@ -217,10 +218,14 @@ void CPdtSysSysFrm::OnInitialUpdate()
     const int rowCount = grids[kTimes]->rowCount();
     for (int r = 0; r < rowCount; ++r) {
         if (QLayoutItem* item = grids[kTimes]->itemAtPosition(r, 1)) {
-            if (item->widget() == time1)
-                grids[kTimes]->addWidget(spin1, r, 2);
-            else if (item->widget() == time2)
-                grids[kTimes]->addWidget(spin2, r, 2);
+            // The edit's cell takes the edit and its arrows side by side.
+            for (auto [edit, spin] : {std::pair{time1, spin1}, std::pair{time2, spin2}}) {
+                if (item->widget() != edit)
+                    continue;
+                grids[kTimes]->removeWidget(edit);
+                grids[kTimes]->addWidget(PageHelpers::SpinPair(times, edit, spin), r, 1);
+                break;
+            }
         }
     }
 

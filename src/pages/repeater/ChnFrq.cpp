@@ -37,6 +37,22 @@ bool NorthAmerica()
 constexpr int kLabelX = 16;
 constexpr int kFieldX = 170;
 constexpr int kRow = 30;
+constexpr int kColourCodeWidth = 140;
+// The send and receive frequencies each stand in a group box (TX, RX) with
+// room for its title above the row; so do the slot keys.
+constexpr int kGroupTitle = 22;
+constexpr int kGroupBottom = 8;
+constexpr int kTxGroupTop = 34;
+constexpr int kSendGap = kTxGroupTop + kGroupTitle - 40;            // row 0 at 40 + gap
+constexpr int kRxGroupTop = kTxGroupTop + kGroupTitle + 24 + kGroupBottom + 4;
+constexpr int kReceiveGap = kRxGroupTop + kGroupTitle - 70 - kSendGap; // row 1 at 70 + gaps
+constexpr int kGroupHeight = kGroupTitle + 24 + kGroupBottom;
+constexpr int kOffsetGap = kRxGroupTop + kGroupHeight + 4 - 100 - kSendGap - kReceiveGap;
+// What the three gaps move every row below the receive row.
+constexpr int kRowsMoved = kSendGap + kReceiveGap + kOffsetGap;
+// The slot keys move further down under their group's title.
+constexpr int kKeyGroupTop = 190 + 60 - 4 + kRowsMoved;
+constexpr int kKeyRowsMoved = kKeyGroupTop + kGroupTitle - (40 + 7 * kRow + kRowsMoved);
 
 } // namespace
 
@@ -104,12 +120,12 @@ void CChnFrq::BuildRows()
         };
     };
     std::vector<FORM_FIELD_DATA> rows;
-    rows.push_back(edit(kIdSend, kIdSendLabel, 10, 0));
-    rows.push_back(edit(kIdReceive, kIdReceiveLabel, 10, 1));
-    rows.push_back(edit(kIdOffset, kIdOffsetLabel, 7, 2));
+    rows.push_back(edit(kIdSend, kIdSendLabel, 10, 0).GapAbove(kSendGap));
+    rows.push_back(edit(kIdReceive, kIdReceiveLabel, 10, 1).GapAbove(kReceiveGap));
+    rows.push_back(edit(kIdOffset, kIdOffsetLabel, 7, 2).GapAbove(kOffsetGap));
     rows.push_back(byPosition(kIdPower, kIdPowerLabel, 3, &V::power));
     rows.push_back(byPosition(kIdBandWidth, kIdBandWidthLabel, 4, &V::bandWidth));
-    rows.push_back(edit(kIdColourCode, kIdColourCodeLabel, 2, 5, 138));
+    rows.push_back(edit(kIdColourCode, kIdColourCodeLabel, 2, 5, kColourCodeWidth));
     rows.push_back(byData(kIdKey1, kIdKey1Label, 7, &V::key1));
     rows.push_back(byData(kIdKey2, kIdKey2Label, 8, &V::key2));
     rows.push_back(byPosition(kIdSquelch, kIdSquelchLabel, 7, &V::squelch));
@@ -141,20 +157,22 @@ void CChnFrq::OnInitialUpdate()
 
     auto* txGroup = new QGroupBox(KeyText("tx"), this);
     txGroup->setObjectName(QString::number(kIdTxGroup));
-    txGroup->setGeometry(8, 34, 340, 2);
+    txGroup->setGeometry(8, kTxGroupTop, 340, kGroupHeight);
     auto* rxGroup = new QGroupBox(KeyText("rx"), this);
     rxGroup->setObjectName(QString::number(kIdRxGroup));
-    rxGroup->setGeometry(8, 64, 340, 2);
+    rxGroup->setGeometry(8, kRxGroupTop, 340, kGroupHeight);
     BuildRows();
+    for (int id : {kIdKey1, kIdKey2})
+        m_pForm->ShiftRow(id, kKeyRowsMoved);
     auto* send = Form::Ctl<QLineEdit>(this, kIdSend);
     auto* receive = Form::Ctl<QLineEdit>(this, kIdReceive);
     auto* offset = Form::Ctl<QLineEdit>(this, kIdOffset);
     auto* copyToReceive = new QPushButton(KeyText("copytx"), this);
     copyToReceive->setObjectName(QString::number(kIdCopyToReceive));
-    copyToReceive->setGeometry(kFieldX + 168, 100, 40, 24);
+    copyToReceive->setGeometry(kFieldX + 168, 100 + kRowsMoved, 40, 24);
     auto* copyToSend = new QPushButton(KeyText("copyrx"), this);
     copyToSend->setObjectName(QString::number(kIdCopyToSend));
-    copyToSend->setGeometry(kFieldX + 212, 100, 40, 24);
+    copyToSend->setGeometry(kFieldX + 212, 100 + kRowsMoved, 40, 24);
 
     auto* power = Form::Ctl<QComboBox>(this, kIdPower);
     auto* bandWidth = Form::Ctl<QComboBox>(this, kIdBandWidth);
@@ -164,11 +182,14 @@ void CChnFrq::OnInitialUpdate()
     spin->setFocusPolicy(Qt::NoFocus);
     spin->setRange(-1, 16);
     spin->setValue(7);
-    spin->setGeometry(kFieldX + 140, 190, 20, 24);
+    // The colour code's box and its arrows side by side, as wide as the
+    // rows above.
+    colourCode->setFixedWidth(kColourCodeWidth);
+    spin->setGeometry(kFieldX + kColourCodeWidth, 190 + kRowsMoved, 20, 24);
 
     auto* keyGroup = new QGroupBox(KeyText("slotkeys"), this);
     keyGroup->setObjectName(QString::number(kIdKeyGroup));
-    keyGroup->setGeometry(8, 190 + kColourCodeRowHeight - 4, 340, 2);
+    keyGroup->setGeometry(8, kKeyGroupTop, 340, kGroupTitle + 24 + kRow + kGroupBottom);
     auto* key1 = Form::Ctl<QComboBox>(this, kIdKey1);
     auto* key2 = Form::Ctl<QComboBox>(this, kIdKey2);
     auto* squelch = Form::Ctl<QComboBox>(this, kIdSquelch);

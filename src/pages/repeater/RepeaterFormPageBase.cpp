@@ -41,13 +41,14 @@ void CRepeaterFormPageBase::OnFormChange(int)
 std::vector<CPageFormBase::Place> CRepeaterFormPageBase::LayOutPage(const AddPlaces& addPlaces)
 {
     auto* outer = new QVBoxLayout(this);
-    outer->addLayout(PageButtonRow::Make(this, {kIdClose, 0, kIdHelp, false}));
     auto* grid = new QGridLayout;
     outer->addLayout(grid);
     std::vector<CPageFormBase::Place> places{{this, grid}};
     if (addPlaces)
         addPlaces(outer, places);
     outer->addStretch(1);
+    // The OK and Help row under the page, as on the other pages.
+    outer->addLayout(PageButtonRow::Make(this, {kIdClose, 0, kIdHelp, false}));
     return places;
 }
 

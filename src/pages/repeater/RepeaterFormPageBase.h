@@ -67,9 +67,9 @@ protected:
     // Called after the user changed a row; stores by default.
     virtual void OnFormChange(int id);
 
-    // The places of a page's rows: the OK and Help buttons are added above,
-    // place 0 is the page's grid below them; addPlaces may add more places
-    // (boxes in the returned layout) after it.
+    // The places of a page's rows: place 0 is the page's grid; addPlaces may
+    // add more places (boxes in the returned layout) after it; the OK and
+    // Help row goes under them all.
     using AddPlaces = std::function<void(QVBoxLayout* page, std::vector<CPageFormBase::Place>& places)>;
     std::vector<CPageFormBase::Place> LayOutPage(const AddPlaces& addPlaces);
 

@@ -69,7 +69,6 @@ void CRepeaterToneFrm::OnInitialUpdate()
     m_tones = RepeaterToneLists(TONE_LIST_OPTIONS{false, 1000});
 
     auto* outer = new QVBoxLayout(this);
-    outer->addLayout(PageButtonRow::Make(this, {kIdClose, 0, kIdHelp, false}));
 
     m_pager = new CRecordPager(this, this, 8);
     m_pager->SetTexts(Form::Lang(TextId::PagerGoTo), Form::Lang(TextId::PagerInUse));
@@ -103,6 +102,8 @@ void CRepeaterToneFrm::OnInitialUpdate()
     gridRow->addStretch(1);
     outer->addLayout(gridRow);
     outer->addStretch(1);
+    // The OK and Help row under the page.
+    outer->addLayout(PageButtonRow::Make(this, {kIdClose, 0, kIdHelp, false}));
 
     // The in-place lists: the type list of the cell editors, the frequency
     // and code lists editable.

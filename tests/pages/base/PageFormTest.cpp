@@ -547,7 +547,7 @@ TEST(PageFormFixedTest, RowsSitAtTheirPixelsAndMoveByTheAskedAmount)
     EXPECT_EQ(hang->pos(), QPoint(200, 70));
     EXPECT_EQ(hang->parentWidget(), &page);
     EXPECT_EQ(arrows->y(), 70);
-    EXPECT_EQ(arrows->x(), hang->geometry().right() + 2);
+    EXPECT_EQ(arrows->x(), hang->geometry().right() + 1); // touching the box
     EXPECT_EQ(on->pos(), QPoint(10, 120));  // two rows down and the 10-pixel gap
 
     // A live edit reports each keystroke; the other edit only when it is left.

@@ -1,0 +1,40 @@
+#pragma once
+// The Tab key of pages and dialogs follows the reading order of what they
+// show, whatever order their controls were made in and whatever a page shows
+// or hides later: the order is worked out from the layouts each time Tab is
+// pressed.
+//
+// Reading order of a widget's children: the items of its layout in layout
+// order (a grid by row, then column; a box layout in its order; a form
+// layout by row, label before field; nested layouts in their place), and
+// children no layout places by their position (rows top to bottom, left to
+// right within a row), each put before the first laid-out child that comes
+// after it on screen. A group box, tab widget or scroll area is read through
+// (its own controls in their order, in its place); any other control that
+// takes the focus is one stop (its inner parts, such as a spin box's edit,
+// are not).
+//
+// A stop is a shown, enabled widget that takes the focus by Tab; a widget
+// whose focus goes to a proxy counts as that proxy. An exclusive group of
+// radio buttons is one stop, its checked button (the arrow keys move
+// within the group).
+#include <vector>
+
+class QWidget;
+
+namespace ReadingOrder {
+
+// The Tab stops inside top, in reading order, each once.
+std::vector<QWidget*> TabStops(QWidget* top);
+
+// The stop inside top that holds w (w itself, its focus proxy's owner or an
+// ancestor among the stops); null when none does.
+QWidget* StopHolding(const std::vector<QWidget*>& stops, QWidget* w);
+
+// Tab (next) or Shift+Tab inside top: the focus moves from the stop that
+// holds top's focus widget to the next (previous) stop, wrapping at the end;
+// with no stop holding the focus it goes to the first (last) stop. False
+// when top has no stop.
+bool FocusNextStop(QWidget* top, bool next);
+
+} // namespace ReadingOrder
