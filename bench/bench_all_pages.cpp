@@ -6,8 +6,8 @@
 // run, shown at a page window's size and brought to idle. Each page is
 // opened several times; its figure is the median in milliseconds. One
 // "name: value" line per figure: page_ms[<group>/<class>] for each page,
-// then slowest_page_ms (goal below 100), median_page_ms and
-// slowest_vs_median_ratio (goal <= 5).
+// then slowest_page_ms (goal <= 50), the three slowest pages with their
+// times (slowest_page[1] .. slowest_page[3]) and median_page_ms.
 #include "BenchProgramFolder.h"
 #include "BenchTiming.h"
 
@@ -218,20 +218,20 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> all;
-    const PAGE_TIME* slowest = nullptr;
     for (const PAGE_TIME& t : times) {
         std::printf("page_ms[%s]: %.3f\n", t.name.c_str(), t.ms);
         all.push_back(t.ms);
-        if (slowest == nullptr || t.ms > slowest->ms)
-            slowest = &t;
     }
-    const double median = Median(all);
+    std::vector<const PAGE_TIME*> slowest;
+    for (const PAGE_TIME& t : times)
+        slowest.push_back(&t);
+    std::sort(slowest.begin(), slowest.end(), [](const PAGE_TIME* a, const PAGE_TIME* b) { return a->ms > b->ms; });
     std::printf("pages_opened: %zu\n", times.size());
     std::printf("page_classes_never_opened: %d\n", missing);
-    std::printf("slowest_page: %s\n", slowest != nullptr ? slowest->name.c_str() : "");
-    std::printf("slowest_page_ms: %.3f\n", slowest != nullptr ? slowest->ms : 0.0);
-    std::printf("median_page_ms: %.3f\n", median);
-    std::printf("slowest_vs_median_ratio: %.2f\n", median > 0 && slowest != nullptr ? slowest->ms / median : 0.0);
+    std::printf("slowest_page_ms: %.3f\n", slowest.empty() ? 0.0 : slowest.front()->ms);
+    for (std::size_t i = 0; i < slowest.size() && i < 3; ++i)
+        std::printf("slowest_page[%zu]: %s %.3f\n", i + 1, slowest[i]->name.c_str(), slowest[i]->ms);
+    std::printf("median_page_ms: %.3f\n", Median(all));
     delete &Host();
     ReleaseLanguageDocuments();
     std::error_code ec;

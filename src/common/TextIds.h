@@ -395,6 +395,29 @@
     X(TemplateRejected, 430)                                                       \
     /* A CSV list file is for another frequency band than the configuration. */   \
     X(CsvImportBandMismatch, 80018)                                                \
+    /* The cell that refused a CSV list file: "Row %1, column %2: %3", %3 one of \
+       the CsvCell texts below, which say what the cell needs. */                 \
+    X(CsvImportCellPlace, 94570)                                                   \
+    X(CsvCellWholeNumber, 94571)                                                   \
+    X(CsvCellOnOff, 94572)                                                         \
+    X(CsvCellFrequency, 94573)                                                     \
+    X(CsvCellTone, 94574)                                                          \
+    X(CsvCellMissing, 94575)                                                       \
+    X(CsvRowMissing, 94576)                                                        \
+    X(CsvRowNotEmpty, 94577)                                                       \
+    X(CsvCellNumberUsed, 94578)                                                    \
+    X(CsvCellBandOrder, 94579)                                                     \
+    X(CsvCellVersion, 94580)                                                       \
+    X(CsvCellModel, 94581)                                                         \
+    X(CsvCellBandIndex, 94582)                                                     \
+    X(CsvCellBandLimit, 94583)                                                     \
+    /* A configuration file that is cut short or altered; nothing opened. */      \
+    X(OpenDamaged, 94584)                                                          \
+    /* A repeater file that lacked sections or keys (%1: which), a section with \
+       the number of keys it lacked, and a file that ends inside its last line. */ \
+    X(RepeaterFileIncomplete, 94585)                                               \
+    X(RepeaterFileKeysOf, 94586)                                                   \
+    X(RepeaterFileLineCut, 94587)                                                  \
     /* Radio model dialog: labels, list texts, entries, the change question. */ \
     X(ModelDlgModelLabel, 601)                                                  \
     X(ModelDlgSubTypeLabel, 602)                                                \

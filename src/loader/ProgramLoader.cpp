@@ -5,7 +5,6 @@
 #include "common/Settings.h"
 #include "common/TextCodec.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/IpAddressCtrl.h"
 #include "common/controls/LangQString.h"
@@ -380,7 +379,7 @@ void CProgramLoader::BuildControls()
     }
     layout->addLayout(rows);
 
-    auto* frame = new CCachedGroupBox(this);
+    auto* frame = new QGroupBox(this);
     m_netFrame = id(frame, kIdFrame);
     auto* net = new QGridLayout(frame);
     m_envBox = new QCheckBox(KeyText("env"), frame);

@@ -1,19 +1,25 @@
 // CSV list file import. The file is decoded into rows of cells (split at LF
 // and at every TAB), every block is parsed and checked into a staging copy of
 // the lists, and only a file that passes every check is copied into the
-// configuration.
+// configuration. The first cell that is not what its column needs refuses
+// the file and is named by its row and column.
 #include "model/CsvImport.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/Globals.h"
+#include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/CsvLayout.h"
 #include "model/MachineData.h"
@@ -70,7 +76,11 @@ public:
                 for (;;) {
                     const std::size_t tab = line.find(kCsvTab, cellStart);
                     if (tab == std::u16string_view::npos) {
-                        cells.emplace_back(line.substr(cellStart));
+                        // Every cell is followed by a TAB: nothing after the
+                        // last TAB is no cell (a row is not longer than its
+                        // cells).
+                        if (cellStart < line.size() || cells.empty())
+                            cells.emplace_back(line.substr(cellStart));
                         break;
                     }
                     cells.emplace_back(line.substr(cellStart, tab - cellStart));
@@ -116,54 +126,63 @@ private:
     std::vector<std::vector<std::u16string>> m_Rows;
 };
 
-// A cell that must hold a whole number and nothing else (blanks around it
-// allowed) within [low, high].
-bool ParseStrictNumber(std::u16string_view cell, long low, long high, long& value)
+// Blanks around a cell's value are allowed (a spreadsheet may add them).
+std::u16string_view Trimmed(std::u16string_view cell)
 {
-    std::size_t i = 0;
-    while (i < cell.size() && cell[i] == u' ')
-        ++i;
-    std::size_t end = cell.size();
-    while (end > i && cell[end - 1] == u' ')
-        --end;
+    while (!cell.empty() && cell.front() == u' ')
+        cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == u' ')
+        cell.remove_suffix(1);
+    return cell;
+}
+
+// A cell that holds a whole number and nothing else: an optional sign, then
+// at most 10 digits.
+bool ParseWhole(std::u16string_view cell, std::int64_t& value)
+{
+    cell = Trimmed(cell);
     bool negative = false;
-    if (i < end && (cell[i] == u'+' || cell[i] == u'-')) {
-        negative = cell[i] == u'-';
-        ++i;
+    if (!cell.empty() && (cell.front() == u'+' || cell.front() == u'-')) {
+        negative = cell.front() == u'-';
+        cell.remove_prefix(1);
     }
-    if (i == end || end - i > 9)
+    if (cell.empty() || cell.size() > 10)
         return false;
-    long v = 0;
-    for (; i < end; ++i) {
-        if (cell[i] < u'0' || cell[i] > u'9')
+    std::int64_t v = 0;
+    for (char16_t c : cell) {
+        if (c < u'0' || c > u'9')
             return false;
-        v = v * 10 + (cell[i] - u'0');
+        v = v * 10 + (c - u'0');
     }
-    if (negative)
-        v = -v;
-    if (v < low || v > high)
-        return false;
-    value = v;
+    value = negative ? -v : v;
     return true;
 }
 
-// The cell as a decimal fraction ("." separator): leading blanks skipped,
-// the longest number at the front; 0 without one.
-double ParseDecimal(std::u16string_view cell)
+// A cell that holds a decimal number and nothing else: digits, optionally
+// a "." and more digits; no sign.
+bool ParseDecimalCell(std::u16string_view cell, double& value)
 {
+    cell = Trimmed(cell);
     std::string narrow;
-    std::size_t i = 0;
-    while (i < cell.size() && cell[i] == u' ')
-        ++i;
-    for (; i < cell.size() && cell[i] < 0x80; ++i)
-        narrow.push_back(static_cast<char>(cell[i]));
-    const char* first = narrow.data();
-    if (!narrow.empty() && narrow[0] == '+')
-        ++first;
+    bool point = false;
+    int digits = 0;
+    for (char16_t c : cell) {
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+        narrow.push_back(static_cast<char>(c));
+    }
+    if (digits == 0 || digits > 15)
+        return false;
     double v = 0;
-    if (std::from_chars(first, narrow.data() + narrow.size(), v).ec != std::errc())
-        return 0;
-    return v;
+    if (std::from_chars(narrow.data(), narrow.data() + narrow.size(), v).ec != std::errc())
+        return false;
+    value = v;
+    return true;
 }
 
 // A hex cell: pairs of hexadecimal digits, at most size bytes.
@@ -176,13 +195,29 @@ bool IsValidHexCell(std::u16string_view cell, std::size_t size)
     });
 }
 
-// Reads one record line's cell by its column, hex cells checked first.
-bool ReadColumn(void* record, const CsvColumn& column, std::u16string_view cell)
+std::u16string Digits(std::int64_t value)
 {
-    if (column.form == CsvForm::Hex && !IsValidHexCell(cell, column.size))
-        return false;
-    CsvReadCell(record, column, cell);
-    return true;
+    const std::string text = std::to_string(value);
+    return std::u16string(text.begin(), text.end());
+}
+
+// A frequency in MHz for a message: at most six decimals, no trailing zeros.
+std::u16string MhzText(double mhz)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6f", mhz);
+    std::string text(buffer);
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return std::u16string(text.begin(), text.end());
+}
+
+// The largest value a field of size bytes holds.
+std::int64_t FieldMaximum(std::size_t size)
+{
+    return size >= 4 ? 0xFFFFFFFFll : (std::int64_t{1} << (8 * size)) - 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -230,69 +265,77 @@ public:
     {
     }
 
-    // Header checks in the order of their messages; 0 when the header fits.
-    int CheckHeader()
+    // The header line: model, band and version. True when it fits.
+    bool CheckHeader()
     {
-        const std::u16string_view model = m_Cells.Cell(kCsvHeaderRow, kCsvHeaderColumnModel);
+        const int row = kCsvHeaderRow;
+        const std::u16string_view model = m_Cells.Cell(row, kCsvHeaderColumnModel);
         if (!IsCsvImportModel(model))
-            return TextId::CsvImportUnknownModel;
-        if (CsvParseNumber(m_Cells.Cell(kCsvHeaderRow, kCsvHeaderColumnBandIndex)) != g_nRadioFreqNo)
-            return TextId::CsvImportBandMismatch;
+            return Fail(row, kCsvHeaderColumnModel, TextId::CsvCellModel, {std::u16string(model)},
+                        TextId::CsvImportUnknownModel);
 
-        const std::u16string_view lower = m_Cells.Cell(kCsvHeaderRow, kCsvHeaderColumnBandLower);
-        const std::u16string_view upper = m_Cells.Cell(kCsvHeaderRow, kCsvHeaderColumnBandUpper);
+        const std::u16string_view bandCell = m_Cells.Cell(row, kCsvHeaderColumnBandIndex);
+        std::int64_t band = 0;
+        if (!ParseWhole(bandCell, band) || band != g_nRadioFreqNo)
+            return Fail(row, kCsvHeaderColumnBandIndex, TextId::CsvCellBandIndex,
+                        {Digits(g_nRadioFreqNo), std::u16string(bandCell)},
+                        ParseWhole(bandCell, band) ? TextId::CsvImportBandMismatch : TextId::CsvImportInvalid);
+
+        // The band limits are taken over: only numbers, the upper above the
+        // lower, each within the record's 16-bit whole MHz.
+        double lower = 0;
+        double upper = 0;
+        const std::u16string_view lowerCell = m_Cells.Cell(row, kCsvHeaderColumnBandLower);
+        const std::u16string_view upperCell = m_Cells.Cell(row, kCsvHeaderColumnBandUpper);
+        if (!ParseDecimalCell(lowerCell, lower) || lower < 1 || lower >= 65536)
+            return Fail(row, kCsvHeaderColumnBandLower, TextId::CsvCellBandLimit, {std::u16string(lowerCell)});
+        if (!ParseDecimalCell(upperCell, upper) || upper < 1 || upper >= 65536)
+            return Fail(row, kCsvHeaderColumnBandUpper, TextId::CsvCellBandLimit, {std::u16string(upperCell)});
+        if (!(upper > lower))
+            return Fail(row, kCsvHeaderColumnBandUpper, TextId::CsvCellBandOrder,
+                        {MhzText(lower), std::u16string(upperCell)});
         m_Staged.bandIndex = static_cast<std::uint8_t>(g_nRadioFreqNo);
-        m_Staged.bandLower = static_cast<std::uint16_t>(CsvParseNumber(lower));
-        m_Staged.bandUpper = static_cast<std::uint16_t>(CsvParseNumber(upper));
-        m_Staged.minFrequency = ParseDecimal(lower);
-        m_Staged.maxFrequency = ParseDecimal(upper);
+        m_Staged.bandLower = static_cast<std::uint16_t>(lower);
+        m_Staged.bandUpper = static_cast<std::uint16_t>(upper);
+        m_Staged.minFrequency = lower;
+        m_Staged.maxFrequency = upper;
 
-        std::u16string_view version = m_Cells.Cell(kCsvHeaderRow, kCsvHeaderColumnVersion);
+        const std::u16string_view versionCell = m_Cells.Cell(row, kCsvHeaderColumnVersion);
+        std::u16string_view version = versionCell;
         if (version.size() > 4)
             version = version.substr(version.size() - 4);
         if (version.find(u'.') == std::u16string_view::npos)
-            return TextId::CsvImportInvalid;
-        m_Staged.version = CsvParseVersion(m_Cells.Cell(kCsvHeaderRow, kCsvHeaderColumnVersion));
-        if (!m_Cells.IsBlankRow(kCsvHeaderRow + 1))
-            return TextId::CsvImportInvalid;
-        return 0;
+            return Fail(row, kCsvHeaderColumnVersion, TextId::CsvCellVersion, {std::u16string(versionCell)});
+        m_Staged.version = CsvParseVersion(versionCell);
+        if (!m_Cells.IsBlankRow(row + 1))
+            return Fail(row + 1, 1, m_Cells.HasRow(row + 1) ? TextId::CsvRowNotEmpty : TextId::CsvRowMissing, {});
+        return true;
     }
 
     // Finds every block from the title counts and checks the block rows.
     bool ReadCounts()
     {
-        long value = 0;
-        const auto count = [&](int row, int column, int& out) {
-            if (!ParseStrictNumber(m_Cells.Cell(row, column), 0, 1L << 20, value))
-                return false;
+        CsvCounts& c = m_Counts;
+        // Each count is read from its title row once the earlier counts place
+        // that row; no count may name more records than its table holds.
+        const auto count = [&](int row, int column, int maximum, int& out) {
+            if (!m_Cells.HasRow(row))
+                return Fail(row, 1, TextId::CsvRowMissing, {});
+            std::int64_t value = 0;
+            if (!ParseWhole(m_Cells.Cell(row, column), value) || value < 0 || value > maximum)
+                return Fail(row, column, TextId::CsvCellWholeNumber,
+                            {u"0", Digits(maximum), std::u16string(m_Cells.Cell(row, column))});
             out = static_cast<int>(value);
             return true;
         };
-        CsvCounts& c = m_Counts;
-        CsvRows rows = CsvBlockRows(c);
-        if (!count(rows.digitalTitle, kCsvCountColumnChannels, c.digital))
-            return false;
-        rows = CsvBlockRows(c);
-        if (!count(rows.analogTitle, kCsvCountColumnChannels, c.analog))
-            return false;
-        rows = CsvBlockRows(c);
-        if (!count(rows.zoneTitle, kCsvCountColumnLists, c.zones))
-            return false;
-        rows = CsvBlockRows(c);
-        if (!count(rows.scanListTitle, kCsvCountColumnLists, c.scanLists))
-            return false;
-        rows = CsvBlockRows(c);
-        if (!count(rows.contactTitle, kCsvCountColumnLists, c.contacts))
-            return false;
-        rows = CsvBlockRows(c);
-        if (!count(rows.rxGroupListTitle, kCsvCountColumnLists, c.rxGroupLists))
-            return false;
-        rows = CsvBlockRows(c);
-        if (!count(rows.quickTextTitle, kCsvCountColumnLists, c.quickTexts) ||
-            c.quickTexts > kCsvQuickTextCount)
-            return false;
-        rows = CsvBlockRows(c);
-        if (!count(rows.statusTitle, kCsvCountColumnLists, c.statusMessages))
+        if (!count(CsvBlockRows(c).digitalTitle, kCsvCountColumnChannels, kChannels, c.digital) ||
+            !count(CsvBlockRows(c).analogTitle, kCsvCountColumnChannels, kChannels - c.digital, c.analog) ||
+            !count(CsvBlockRows(c).zoneTitle, kCsvCountColumnLists, kCsvZonesWritten, c.zones) ||
+            !count(CsvBlockRows(c).scanListTitle, kCsvCountColumnLists, kCsvScanListCount, c.scanLists) ||
+            !count(CsvBlockRows(c).contactTitle, kCsvCountColumnLists, kCsvContactCount, c.contacts) ||
+            !count(CsvBlockRows(c).rxGroupListTitle, kCsvCountColumnLists, kCsvRxGroupListCount, c.rxGroupLists) ||
+            !count(CsvBlockRows(c).quickTextTitle, kCsvCountColumnLists, kCsvQuickTextCount, c.quickTexts) ||
+            !count(CsvBlockRows(c).statusTitle, kCsvCountColumnLists, kCsvStatusMessageCount, c.statusMessages))
             return false;
         m_Rows = CsvBlockRows(c);
 
@@ -303,17 +346,15 @@ public:
                               m_Rows.contactTitle,     m_Rows.rxGroupListTitle,
                               m_Rows.quickTextTitle,   m_Rows.statusTitle};
         for (int title : titles) {
-            if (!m_Cells.HasRow(title))
-                return false;
             if (title != m_Rows.analogTitle && !m_Cells.IsBlankRow(title - 1))
-                return false;
+                return Fail(title - 1, 1, TextId::CsvRowNotEmpty, {});
         }
         const int lastRecordRow = m_Rows.statusTitle + 1 + c.statusMessages;
         if (!m_Cells.HasRow(lastRecordRow))
-            return false;
+            return Fail(m_Cells.RowCount() + 1, 1, TextId::CsvRowMissing, {});
         for (int row = lastRecordRow + 1; row <= m_Cells.RowCount(); ++row)
             if (!m_Cells.IsBlankRow(row))
-                return false;
+                return Fail(row, 1, TextId::CsvRowNotEmpty, {});
         return true;
     }
 
@@ -321,6 +362,7 @@ public:
     {
         std::memset(static_cast<void*>(m_Staged.channels), 0xFF, sizeof m_Staged.channels);
         std::memset(m_Staged.channelKinds, 0, sizeof m_Staged.channelKinds);
+        m_ChannelRows.assign(kChannels, 0);
         const int firstKey = FirstDefinedKey();
         for (int p = 1; p <= m_Counts.digital; ++p)
             if (!ReadDigitalLine(m_Rows.digitalTitle + 1 + p, p, firstKey))
@@ -337,19 +379,20 @@ public:
         const MODEL_CAPS_DATA& caps = ModelCaps::Current();
         const bool capAt16 = caps.csvZonesOf16
             && !(caps.smallZonesBandException >= 0 && g_nRadioFreqNo == caps.smallZonesBandException);
+        std::vector<int> rows(kCsvZonesWritten, 0);
         for (int p = 1; p <= m_Counts.zones; ++p) {
             const int row = m_Rows.zoneTitle + 1 + p;
-            long n = 0, count = 0;
-            if (!ParseStrictNumber(m_Cells.Cell(row, 2), 1, kCsvZonesWritten, n) ||
-                !ParseStrictNumber(m_Cells.Cell(row, 3), 0, kMemberPlaces, count))
+            std::int64_t n = 0, count = 0;
+            if (!Whole(row, 2, 1, kCsvZonesWritten, n) || !Unique(rows, n, row, 2) ||
+                !Whole(row, 3, 0, kMemberPlaces, count))
                 return false;
             std::uint16_t members[kMemberPlaces];
-            if (!ReadMembers(row, kZoneMemberColumn, static_cast<int>(count), members))
+            if (!ReadMembers(row, kZoneMemberColumn, static_cast<int>(count), members) || !Present(row, 1))
                 return false;
             ZONE_DATA& zone = m_Staged.zones[n - 1];
             std::memset(static_cast<void*>(&zone), 0xFF, sizeof zone);
             if (capAt16)
-                count = std::min(count, 16L);
+                count = std::min<std::int64_t>(count, 16);
             zone.in_use = 0;
             zone.zone_number = static_cast<std::uint16_t>(n);
             CsvReadCell(&zone, kCsvZoneColumns[0], m_Cells.Cell(row, 1));
@@ -362,21 +405,22 @@ public:
     bool ReadScanLists()
     {
         std::memset(static_cast<void*>(m_Staged.scanLists), 0xFF, sizeof m_Staged.scanLists);
+        std::vector<int> rows(kCsvScanListCount, 0);
         for (int p = 1; p <= m_Counts.scanLists; ++p) {
             const int row = m_Rows.scanListTitle + 1 + p;
-            long n = 0, countPlusOne = 0;
-            if (!ParseStrictNumber(m_Cells.Cell(row, 2), 1, kCsvScanListCount, n) ||
-                !ParseStrictNumber(m_Cells.Cell(row, 3), 1, kMemberPlaces + 1, countPlusOne))
+            std::int64_t n = 0, countPlusOne = 0;
+            if (!Whole(row, 2, 1, kCsvScanListCount, n) || !Unique(rows, n, row, 2) ||
+                !Whole(row, 3, 1, kMemberPlaces + 1, countPlusOne))
                 return false;
             const int count = static_cast<int>(countPlusOne - 1);
-            std::uint16_t members[kMemberPlaces];
-            if (!ReadMembers(row, kScanListMemberColumn, count, members))
-                return false;
             SCAN_LIST_DATA& list = m_Staged.scanLists[n - 1];
             std::memset(static_cast<void*>(&list), 0xFF, sizeof list);
             for (int col = 4; col <= kCsvScanListColumnCount; ++col)
-                if (!ReadColumn(&list, kCsvScanListColumns[col - 1], m_Cells.Cell(row, col)))
+                if (!ReadCell(row, col, &list, kCsvScanListColumns[col - 1]))
                     return false;
+            std::uint16_t members[kMemberPlaces];
+            if (!ReadMembers(row, kScanListMemberColumn, count, members) || !Present(row, 1))
+                return false;
             CsvReadCell(&list, kCsvScanListColumns[0], m_Cells.Cell(row, 1));
             list.list_number = static_cast<std::uint16_t>(n);
             list.member_count = static_cast<std::uint16_t>(count);
@@ -389,16 +433,17 @@ public:
     bool ReadContacts()
     {
         std::memset(static_cast<void*>(m_Staged.contacts), 0xFF, sizeof m_Staged.contacts);
+        std::vector<int> rows(kCsvContactCount, 0);
         for (int p = 1; p <= m_Counts.contacts; ++p) {
             const int row = m_Rows.contactTitle + 1 + p;
-            long e = 0;
-            if (!ParseStrictNumber(m_Cells.Cell(row, 1), 1, kCsvContactCount, e))
+            std::int64_t e = 0;
+            if (!Whole(row, 1, 1, kCsvContactCount, e) || !Unique(rows, e, row, 1))
                 return false;
             DIGITAL_CONTACT_DATA& contact = m_Staged.contacts[e - 1];
             std::memset(static_cast<void*>(&contact), 0xFF, sizeof contact);
             contact.entry_number = static_cast<std::uint16_t>(e);
             for (int col = 2; col <= 4; ++col)
-                if (!ReadColumn(&contact, kCsvContactColumns[col - 1], m_Cells.Cell(row, col)))
+                if (!ReadCell(row, col, &contact, kCsvContactColumns[col - 1]))
                     return false;
             m_Staged.contactIndex[e - 1] = static_cast<std::uint16_t>(p);
         }
@@ -408,14 +453,15 @@ public:
     bool ReadRxGroupLists()
     {
         std::memset(static_cast<void*>(m_Staged.rxGroupLists), 0xFF, sizeof m_Staged.rxGroupLists);
+        std::vector<int> rows(kCsvRxGroupListCount, 0);
         for (int p = 1; p <= m_Counts.rxGroupLists; ++p) {
             const int row = m_Rows.rxGroupListTitle + 1 + p;
-            long n = 0, count = 0;
-            if (!ParseStrictNumber(m_Cells.Cell(row, 2), 1, kCsvRxGroupListCount, n) ||
-                !ParseStrictNumber(m_Cells.Cell(row, 3), 0, kMemberPlaces, count))
+            std::int64_t n = 0, count = 0;
+            if (!Whole(row, 2, 1, kCsvRxGroupListCount, n) || !Unique(rows, n, row, 2) ||
+                !Whole(row, 3, 0, kMemberPlaces, count))
                 return false;
             std::uint16_t members[kMemberPlaces];
-            if (!ReadMembers(row, kZoneMemberColumn, static_cast<int>(count), members))
+            if (!ReadMembers(row, kZoneMemberColumn, static_cast<int>(count), members) || !Present(row, 1))
                 return false;
             RX_GROUP_LIST_DATA& list = m_Staged.rxGroupLists[n - 1];
             std::memset(static_cast<void*>(&list), 0xFF, sizeof list);
@@ -434,13 +480,12 @@ public:
         std::memset(m_Staged.quickTextNumbers, 0, sizeof m_Staged.quickTextNumbers);
         for (int k = 0; k < m_Counts.quickTexts; ++k) {
             const int row = m_Rows.quickTextTitle + 2 + k;
+            std::int64_t number = 0;
+            if (!Present(row, 1) || !Whole(row, 2, 1, kCsvQuickTextCount, number))
+                return false;
             QUICK_TEXT_DATA& text = m_Staged.quickTexts[k];
             CsvParseText(m_Cells.Cell(row, 1), text.text, std::size(text.text));
-            const std::int64_t number = CsvParseNumber(m_Cells.Cell(row, 2));
-            m_Staged.quickTextNumbers[k] =
-                m_Cells.HasCell(row, 2) && number >= 1 && number <= kCsvQuickTextCount
-                    ? static_cast<std::uint8_t>(number)
-                    : static_cast<std::uint8_t>(k + 1);
+            m_Staged.quickTextNumbers[k] = static_cast<std::uint8_t>(number);
         }
         return true;
     }
@@ -448,28 +493,139 @@ public:
     bool ReadStatusMessages()
     {
         std::memset(static_cast<void*>(m_Staged.statusTexts), 0, sizeof m_Staged.statusTexts);
+        std::vector<int> rows(kCsvStatusMessageCount, 0);
         for (int p = 1; p <= m_Counts.statusMessages; ++p) {
             const int row = m_Rows.statusTitle + 1 + p;
-            long n = 0;
-            if (!ParseStrictNumber(m_Cells.Cell(row, 1), 1, kCsvStatusMessageCount, n))
+            std::int64_t n = 0, code = 0;
+            if (!Whole(row, 1, 1, kCsvStatusMessageCount, n) || !Unique(rows, n, row, 1) || !Present(row, 2) ||
+                !Whole(row, 3, 0, 0xFFFF, code))
                 return false;
             const std::size_t slot = static_cast<std::size_t>(n - 1);
             m_Staged.statusNumbers[slot] = static_cast<std::uint16_t>(n);
             DMR_STATUS_MSG_DATA& message = m_Staged.statusTexts[slot];
             CsvParseText(m_Cells.Cell(row, 2), message.text, std::size(message.text));
-            m_Staged.statusCodes[slot] = static_cast<std::uint16_t>(CsvParseNumber(m_Cells.Cell(row, 3)));
+            m_Staged.statusCodes[slot] = static_cast<std::uint16_t>(code);
             m_Staged.statusIndex[slot] = static_cast<std::uint16_t>(p);
         }
         return true;
     }
 
+    // The first refusal: its text, its cell and what the cell needs.
+    const CSV_IMPORT_RESULT_DATA& Failure() const { return m_Failure; }
+
 private:
+    // Records the first refusal; always false.
+    bool Fail(int row, int column, int detailTextId, std::vector<std::u16string> args,
+              int textId = TextId::CsvImportInvalid)
+    {
+        if (m_Failure.detailTextId == 0) {
+            m_Failure.textId = textId;
+            m_Failure.row = row;
+            m_Failure.column = column;
+            m_Failure.detailTextId = detailTextId;
+            m_Failure.detailArgs = std::move(args);
+        }
+        return false;
+    }
+
+    // The cell is there (it may be empty: a text).
+    bool Present(int row, int column)
+    {
+        return m_Cells.HasCell(row, column) || Fail(row, column, TextId::CsvCellMissing, {});
+    }
+
+    // A whole number within [low, high].
+    bool Whole(int row, int column, std::int64_t low, std::int64_t high, std::int64_t& value)
+    {
+        if (!Present(row, column))
+            return false;
+        const std::u16string_view cell = m_Cells.Cell(row, column);
+        std::int64_t v = 0;
+        if (!ParseWhole(cell, v) || v < low || v > high)
+            return Fail(row, column, TextId::CsvCellWholeNumber, {Digits(low), Digits(high), std::u16string(cell)});
+        value = v;
+        return true;
+    }
+
+    // A record number not named by an earlier line of its list.
+    bool Unique(std::vector<int>& rows, std::int64_t number, int row, int column)
+    {
+        int& first = rows[static_cast<std::size_t>(number - 1)];
+        if (first != 0)
+            return Fail(row, column, TextId::CsvCellNumberUsed, {Digits(number), Digits(first)});
+        first = row;
+        return true;
+    }
+
+    // Reads one cell into its record field by the column's form; false (and
+    // the refusal) when the cell is not what the column needs.
+    bool ReadCell(int row, int col, void* record, const CsvColumn& column)
+    {
+        if (!Present(row, col))
+            return false;
+        const std::u16string_view cell = m_Cells.Cell(row, col);
+        const std::int64_t maximum = FieldMaximum(column.size);
+        std::int64_t value = 0;
+        switch (column.form) {
+        case CsvForm::Number:
+            // A 32-bit field is also written signed (the contact's call id).
+            if (!ParseWhole(cell, value) || value > maximum || value < (column.size >= 4 ? INT32_MIN : 0))
+                return Fail(row, col, TextId::CsvCellWholeNumber,
+                            {column.size >= 4 ? Digits(INT32_MIN) : u"0", Digits(maximum), std::u16string(cell)});
+            CsvSetField(record, column, static_cast<std::uint32_t>(value));
+            return true;
+        case CsvForm::NumberAsFlag:
+            if (!ParseWhole(cell, value) || value < 0 || value > maximum)
+                return Fail(row, col, TextId::CsvCellWholeNumber, {u"0", Digits(maximum), std::u16string(cell)});
+            CsvSetField(record, column, value != 0 ? 1u : 0u);
+            return true;
+        case CsvForm::Flag:
+        case CsvForm::FlagAsNumber:
+            if (!ParseWhole(cell, value) || (value != 0 && value != 1))
+                return Fail(row, col, TextId::CsvCellOnOff, {std::u16string(cell)});
+            CsvSetField(record, column, static_cast<std::uint32_t>(value));
+            return true;
+        case CsvForm::CountPlusOne:
+            if (!ParseWhole(cell, value) || value < 1 || value > maximum + 1)
+                return Fail(row, col, TextId::CsvCellWholeNumber, {u"1", Digits(maximum + 1), std::u16string(cell)});
+            CsvSetField(record, column, static_cast<std::uint32_t>(value - 1));
+            return true;
+        case CsvForm::Frequency: {
+            // MHz, or whole Hz for a value above 1000; inside the band.
+            double mhz = 0;
+            bool read = ParseDecimalCell(cell, mhz);
+            if (read && mhz > 1000.0) {
+                // Whole Hz: the number's whole part.
+                read = mhz <= 4294967295.0;
+                mhz = std::floor(mhz) / 1000000.0;
+            }
+            const double low = std::max(g_dRadioMinRxFreq, m_Staged.minFrequency);
+            const double high = std::min(g_dRadioMaxRxFreq, m_Staged.maxFrequency);
+            if (!read || !(mhz >= low && mhz <= high))
+                return Fail(row, col, TextId::CsvCellFrequency, {MhzText(low), MhzText(high), std::u16string(cell)},
+                            read ? TextId::CsvImportBandMismatch : TextId::CsvImportInvalid);
+            auto* field = static_cast<unsigned char*>(record) + column.offset;
+            std::memcpy(field, &mhz, sizeof mhz);
+            return true;
+        }
+        case CsvForm::Hex:
+            if (!IsValidHexCell(cell, column.size))
+                return Fail(row, col, TextId::CsvCellTone, {std::u16string(cell)});
+            CsvReadCell(record, column, cell);
+            return true;
+        case CsvForm::Text:
+            CsvReadCell(record, column, cell);
+            return true;
+        }
+        return Fail(row, col, TextId::CsvCellMissing, {});
+    }
+
     // Members of a list line from firstColumn on: each a 16-bit number.
-    bool ReadMembers(int row, int firstColumn, int count, std::uint16_t (&members)[kMemberPlaces]) const
+    bool ReadMembers(int row, int firstColumn, int count, std::uint16_t (&members)[kMemberPlaces])
     {
         for (int i = 0; i < count; ++i) {
-            long value = 0;
-            if (!ParseStrictNumber(m_Cells.Cell(row, firstColumn + i), 0, 0xFFFF, value))
+            std::int64_t value = 0;
+            if (!Whole(row, firstColumn + i, 0, 0xFFFF, value))
                 return false;
             members[i] = static_cast<std::uint16_t>(value);
         }
@@ -491,11 +647,12 @@ private:
         return keyNumber >= 1 && keyNumber <= kKeySlots;
     }
 
-    // The channel slot a line names, its record reset for the line.
+    // The channel slot a line names (not named by an earlier line of either
+    // channel block), its record reset for the line.
     CHANNEL_DATA* ChannelSlot(int row)
     {
-        long n = 0;
-        if (!ParseStrictNumber(m_Cells.Cell(row, 1), 1, kChannels, n))
+        std::int64_t n = 0;
+        if (!Whole(row, 1, 1, kChannels, n) || !Unique(m_ChannelRows, n, row, 1))
             return nullptr;
         CHANNEL_DATA& ch = m_Staged.channels[n - 1];
         std::memset(static_cast<void*>(&ch), 0xFF, sizeof ch);
@@ -509,15 +666,15 @@ private:
         if (slot == nullptr)
             return false;
         CHANNEL_DATA& ch = *slot;
+        // A column the file's version does not carry yet takes its older
+        // value; every column it carries must be there.
         for (int col = 2; col <= kCsvDigitalColumnCount; ++col) {
             const CsvColumn& column = kCsvDigitalChannelColumns[col - 1];
             if (m_Staged.version < column.fromVersion)
                 CsvSetField(&ch, column, column.olderValue);
-            else if (!ReadColumn(&ch, column, m_Cells.Cell(row, col)))
+            else if (!ReadCell(row, col, &ch, column))
                 return false;
         }
-        if (!InBand(ch))
-            return false;
 
         if (!InUse(m_Data.m_DigitalEmergency, ch.emergencySystem))
             ch.emergencySystem = 0;
@@ -555,16 +712,16 @@ private:
             return false;
         CHANNEL_DATA& ch = *slot;
         for (int col = 2; col <= kCsvAnalogColumnCount; ++col)
-            if (!ReadColumn(&ch, kCsvAnalogChannelColumns[col - 1], m_Cells.Cell(row, col)))
+            if (!ReadCell(row, col, &ch, kCsvAnalogChannelColumns[col - 1]))
                 return false;
-        if (!InBand(ch))
-            return false;
         // Tone cells carry the field's bytes; whatever a spreadsheet made of
         // them ("67,0", a text without its end mark) is taken back to the
         // canonical text, and a cell that is no tone refuses the file rather
         // than turning into "no tone" at the next save.
-        if (!section_bytes::CanonicalToneField(ch.rxTone) || !section_bytes::CanonicalToneField(ch.txTone))
-            return false;
+        if (!section_bytes::CanonicalToneField(ch.rxTone))
+            return Fail(row, 6, TextId::CsvCellTone, {std::u16string(m_Cells.Cell(row, 6))});
+        if (!section_bytes::CanonicalToneField(ch.txTone))
+            return Fail(row, 7, TextId::CsvCellTone, {std::u16string(m_Cells.Cell(row, 7))});
 
         const int e = ch.emergencySystem;
         bool keep = false;
@@ -592,30 +749,14 @@ private:
                table[number - 1].unusedFlag == 0;
     }
 
-    // Both frequencies within the configuration's band; otherwise the file
-    // is refused with the band message.
-    bool InBand(const CHANNEL_DATA& ch)
-    {
-        for (double mhz : {ch.rxFrequency, ch.txFrequency}) {
-            if (!(mhz >= g_dRadioMinRxFreq && mhz <= g_dRadioMaxRxFreq)) {
-                m_FailText = TextId::CsvImportBandMismatch;
-                return false;
-            }
-        }
-        return true;
-    }
-
-public:
-    // The message of a failed read.
-    int FailText() const { return m_FailText; }
-
-private:
-    int m_FailText = TextId::CsvImportInvalid;
+    CSV_IMPORT_RESULT_DATA m_Failure;
     const CMachineData& m_Data;
     const CCsvCells& m_Cells;
     CSV_STAGED_DATA& m_Staged;
     CsvCounts m_Counts;
     CsvRows m_Rows{};
+    // The row of the line that named each channel number (0: none yet).
+    std::vector<int> m_ChannelRows;
 };
 
 template <typename T, std::size_t N>
@@ -650,16 +791,10 @@ CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes
     CopyTable(staged->statusIndex, data.m_DmrStatusIndex);
 
     CCsvImporter importer(data, cells, *staged);
-    if (const int header = importer.CheckHeader(); header != 0) {
-        result.textId = header;
-        return result;
-    }
-    if (!importer.ReadCounts() || !importer.ReadChannels() || !importer.ReadZones() ||
+    if (!importer.CheckHeader() || !importer.ReadCounts() || !importer.ReadChannels() || !importer.ReadZones() ||
         !importer.ReadScanLists() || !importer.ReadContacts() || !importer.ReadRxGroupLists() ||
-        !importer.ReadQuickTexts() || !importer.ReadStatusMessages()) {
-        result.textId = importer.FailText();
-        return result;
-    }
+        !importer.ReadQuickTexts() || !importer.ReadStatusMessages())
+        return importer.Failure();
 
     // Every check passed: nothing below can fail.
     CopyTable(data.m_Channels, staged->channels);
@@ -690,6 +825,41 @@ CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes
     result.ok = true;
     result.textId = 0;
     return result;
+}
+
+namespace {
+
+// The text with %1 .. %9 replaced by the arguments in one pass: what an
+// argument holds (a cell's "%1") is never replaced again.
+std::u16string Placed(std::u16string_view text, const std::vector<std::u16string>& args)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' && text[i + 1] <= u'9') {
+            const std::size_t n = static_cast<std::size_t>(text[i + 1] - u'1');
+            if (n < args.size()) {
+                out += args[n];
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+std::u16string CsvImportMessage(const CSV_IMPORT_RESULT_DATA& result)
+{
+    std::u16string message = CLangText::GetLangString(result.textId != 0 ? result.textId : TextId::CsvImportInvalid);
+    if (result.row > 0 && result.detailTextId != 0) {
+        const std::u16string detail = Placed(CLangText::GetLangString(result.detailTextId), result.detailArgs);
+        message += u"\n";
+        message += Placed(CLangText::GetLangString(TextId::CsvImportCellPlace),
+                          {Digits(result.row), Digits(result.column), detail});
+    }
+    return message;
 }
 
 CSV_IMPORT_RESULT_DATA ImportCsvFile(CMachineData& data, std::u16string_view path)

@@ -464,6 +464,11 @@ bool IsTreeImageSound(const CTreeFile& image)
 
 } // namespace
 
+bool CMachineData::IsSoundImage(const CTreeFile& image)
+{
+    return IsTreeImageSound(image);
+}
+
 // ---------------------------------------------------------------------------
 
 CMachineData::CMachineData()

@@ -236,6 +236,14 @@ public:
     void SetDefaultRadioInfo();
     bool WriteRadioInfo(std::uint32_t parent);
     bool ReadRadioInfo();
+    // True when the selected radio has none of the last six option flags
+    // (indices 2..7 of feature_flags): the railway model and the PDT
+    // sub-types 18 and 20. The defaults and every load keep those flags 0.
+    static bool LacksLastSixRadioOptions();
+    // Whether a whole file image is sound: every link from the root down
+    // names a node that lies inside the image, reached only once. A cut or
+    // altered file fails it.
+    static bool IsSoundImage(const CTreeFile& image);
     // The format version a version text stands for: drop the first character,
     // keep the next four; with a "." among them, every "." removed and the
     // rest read as a decimal number ("V2.53" gives 253), else 155.

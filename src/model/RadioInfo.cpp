@@ -6,7 +6,7 @@
 //  32   2  lower band limit, MHz          34   2  upper band limit, MHz
 //  36   1  band index                     37   1  model code (low nibble: region)
 //  40   4  reference frequency, Hz        44   1  bits 0-2 band flags A, B, C
-//  46   1  bits 0-6 feature flags 2..8, bit 7 0
+//  46   1  bits 0-6 feature flags 2..8, bit 7 0 (flag 1 has no place)
 //  47   1  0                              48  16  narrow text
 //  64   1  bits 0-1 option 1, bits 2-3 radio kind, bits 4-7 option 2
 //  65   1  option 3                       67   1  save mark (1)
@@ -22,6 +22,7 @@
 #include "common/LangText.h"
 #include "model/ByteOrder.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "model/RecordLayout.h"
 
@@ -49,8 +50,8 @@ struct RADIO_INFO_FILE_DATA
     std::uint8_t language;
 };
 
-// Byte 46 carries feature flags 2 to 8 (bit 7 0) and is not read back; the
-// radio kind in bits 2-3 of byte 64 is read and then set from the model.
+// Byte 46 carries feature flags 2 to 8 (bit 7 0); the radio kind in bits 2-3
+// of byte 64 is read and then set from the model.
 RECORD_LAYOUT(kRadioInfoLayout, RADIO_INFO_FILE_DATA, kRadioInfoNodeSize,
               RL_TEXT(0, 16, info.model_name),
               RL_NUM(32, 2, info.band_lower),
@@ -92,7 +93,19 @@ std::uint16_t WholeMhz(double mhz)
     return static_cast<std::uint16_t>(std::trunc(mhz));
 }
 
+// The last six option flags of a radio that has none of them are 0.
+void ClearAbsentOptions(RADIO_INFO_BLOCK_DATA& info)
+{
+    if (CMachineData::LacksLastSixRadioOptions())
+        std::fill(std::begin(info.feature_flags) + 2, std::end(info.feature_flags), std::uint8_t{0});
+}
+
 } // namespace
+
+bool CMachineData::LacksLastSixRadioOptions()
+{
+    return ModelCaps::Current().railway || g_byRadioSubType == 18 || g_byRadioSubType == 20;
+}
 
 std::span<const record_layout::Layout* const> record_layout::RadioInfoLayouts()
 {
@@ -156,6 +169,7 @@ void CMachineData::SetDefaultRadioInfo()
     info.option_2 = 3;
     info.option_3 = 0;
     std::fill(std::begin(info.feature_flags), std::end(info.feature_flags), std::uint8_t{1});
+    ClearAbsentOptions(info);
     info.save_mark = 1;
     info.radio_language = 1;
 
@@ -202,8 +216,12 @@ bool CMachineData::ReadRadioInfo()
     g_nRadioInfoFlagB = info.band_flag_b;
     g_nRadioInfoFlagC = info.band_flag_c;
 
-    // Byte 46 is not read back.
-    std::fill(std::begin(info.feature_flags), std::end(info.feature_flags), std::uint8_t{1});
+    // Flags 2 to 8 come from byte 46; flag 1 has no place in the file and
+    // is 1 as the defaults leave it. A radio without the last six options
+    // has them 0 whatever the file says, so what is saved never depends on
+    // which pages were opened.
+    info.feature_flags[0] = 1;
+    ClearAbsentOptions(info);
     g_nFileFormatVersion = FileFormatVersionFromText(TextOfField(info.version_text));
 
     // The kind follows from the model, whatever bits 2-3 hold.

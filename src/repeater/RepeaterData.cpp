@@ -1,5 +1,6 @@
 #include "repeater/RepeaterData.h"
 
+#include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
 #include "common/Settings.h"
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -240,6 +243,164 @@ void ReplaceRepeaterDocument(INI_DOCUMENT_DATA* doc)
 void FreeRepeaterDocument()
 {
     ReplaceRepeaterDocument(nullptr);
+}
+
+namespace {
+
+const INI_SECTION_DATA* FindSection(const INI_DOCUMENT_DATA* doc, std::u16string_view name)
+{
+    for (const INI_SECTION_DATA* section = doc != nullptr ? doc->firstSection : nullptr; section != nullptr;
+         section = section->next)
+        if (FieldText(section->name) == name)
+            return section;
+    return nullptr;
+}
+
+bool HasKey(const INI_SECTION_DATA& section, std::u16string_view name)
+{
+    for (const INI_KEY_DATA* key = section.firstKey; key != nullptr; key = key->next)
+        if (FieldText(key->name) == name)
+            return true;
+    return false;
+}
+
+// The file's bytes; empty when it cannot be read.
+std::string FileBytes(std::u16string_view path)
+{
+    std::string bytes;
+    if (std::FILE* file = std::fopen(ToFsPath(path).c_str(), "rb")) {
+        char chunk[65536];
+        std::size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            bytes.append(chunk, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// The text of the file's last line when the file ends inside it (every line
+// this program writes ends with CR LF); nullopt when the file ends with a
+// line end.
+std::optional<std::u16string> CutLastLine(const std::string& bytes)
+{
+    const bool wide = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                      static_cast<unsigned char>(bytes[1]) == 0xFE;
+    if (!wide) {
+        if (bytes.empty() || bytes.back() == '\n')
+            return std::nullopt;
+        const std::size_t lf = bytes.rfind('\n');
+        return AnsiToWide(std::string_view(bytes).substr(lf == std::string::npos ? 0 : lf + 1));
+    }
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
+    // An odd byte at the end is half a character: the file was cut.
+    if (bytes.size() % 2 == 0 && (text.empty() || text.back() == u'\n'))
+        return std::nullopt;
+    const std::size_t lf = text.rfind(u'\n');
+    return text.substr(lf == std::u16string::npos ? 0 : lf + 1);
+}
+
+} // namespace
+
+REPEATER_FILE_GAPS_DATA RepeaterFileGaps(std::u16string_view path, const INI_DOCUMENT_DATA* opened)
+{
+    REPEATER_FILE_GAPS_DATA gaps;
+    const std::string bytes = FileBytes(path);
+    if (const std::optional<std::u16string> cut = CutLastLine(bytes)) {
+        gaps.lineCut = true;
+        gaps.cutLine = *cut;
+        while (!gaps.cutLine.empty() && (gaps.cutLine.back() == u'\r' || gaps.cutLine.back() == 0))
+            gaps.cutLine.pop_back();
+    }
+    const IniDocumentPtr asRead(LoadIniFile(path));
+    for (const INI_SECTION_DATA* section = opened != nullptr ? opened->firstSection : nullptr; section != nullptr;
+         section = section->next) {
+        const std::u16string name = FieldText(section->name);
+        const INI_SECTION_DATA* read = FindSection(asRead.get(), name);
+        if (read == nullptr) {
+            gaps.sections.push_back(name);
+            continue;
+        }
+        int lacking = 0;
+        for (const INI_KEY_DATA* key = section->firstKey; key != nullptr; key = key->next)
+            if (key->name[0] != 0 && !HasKey(*read, FieldText(key->name)))
+                ++lacking;
+        if (lacking > 0)
+            gaps.keys.emplace_back(name, lacking);
+    }
+    // A channel section holds the keys of its channel's type; reading one
+    // without them leaves the channel's fields as they were. The keys each
+    // loaded channel has are those its section is written with.
+    const IniDocumentPtr written(ParseIniText(u"", u""));
+    if (written) {
+        INI_DOCUMENT_DATA* const document = g_pRepeaterIni;
+        g_pRepeaterIni = written.get();
+        for (int n = 0; n < kRepeaterChannelCount; ++n)
+            if (g_RepeaterChannels[n].type != REPEATER_CHANNEL_FREE)
+                g_RepeaterData.WriteChannelSection(n);
+        g_pRepeaterIni = document;
+        for (const INI_SECTION_DATA* section = written->firstSection; section != nullptr; section = section->next) {
+            const std::u16string name = FieldText(section->name);
+            const INI_SECTION_DATA* read = FindSection(asRead.get(), name);
+            if (read == nullptr)
+                continue;  // a section the file lacks is named above
+            int lacking = 0;
+            for (const INI_KEY_DATA* key = section->firstKey; key != nullptr; key = key->next)
+                if (key->name[0] != 0 && !HasKey(*read, FieldText(key->name)))
+                    ++lacking;
+            if (lacking == 0)
+                continue;
+            const auto known = std::find_if(gaps.keys.begin(), gaps.keys.end(),
+                                            [&name](const auto& entry) { return entry.first == name; });
+            if (known == gaps.keys.end())
+                gaps.keys.emplace_back(name, lacking);
+            else
+                known->second = std::max(known->second, lacking);
+        }
+    }
+    return gaps;
+}
+
+std::u16string RepeaterSectionList(const std::vector<std::u16string>& sections)
+{
+    // A name and the number at its end ("SECTION_CHN", 12); -1 without one.
+    const auto split = [](const std::u16string& name) {
+        std::size_t digits = name.size();
+        while (digits > 0 && name[digits - 1] >= u'0' && name[digits - 1] <= u'9')
+            --digits;
+        if (digits == name.size() || name.size() - digits > 4)
+            return std::pair<std::u16string, int>(name, -1);
+        int number = 0;
+        for (std::size_t i = digits; i < name.size(); ++i)
+            number = number * 10 + (name[i] - u'0');
+        return std::pair<std::u16string, int>(name.substr(0, digits), number);
+    };
+    const auto digitsOf = [](int n) {
+        const std::string d = std::to_string(n);
+        return std::u16string(d.begin(), d.end());
+    };
+    std::u16string out;
+    for (std::size_t i = 0; i < sections.size();) {
+        const auto [stem, first] = split(sections[i]);
+        std::size_t j = i + 1;
+        int last = first;
+        while (first >= 0 && j < sections.size()) {
+            const auto [nextStem, next] = split(sections[j]);
+            if (nextStem != stem || next != last + 1)
+                break;
+            last = next;
+            ++j;
+        }
+        if (!out.empty())
+            out += u", ";
+        out += sections[i];
+        if (last > first)
+            out += u"-" + digitsOf(last);
+        i = j;
+    }
+    return out;
 }
 
 std::u16string GetDefaultSnmpCommunity()

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "repeater/RepeaterChannels.h"
@@ -395,6 +396,31 @@ bool ReadRepeaterModelInfo(const INI_DOCUMENT_DATA* doc, REPEATER_MODEL_INFO_DAT
 
 // Makes doc the document and releases the previous one (doc may be null).
 void ReplaceRepeaterDocument(INI_DOCUMENT_DATA* doc);
+
+// What a repeater file lacked when it was opened: the document as the file
+// holds it compared with the open document, which FillDefaults completed.
+// A file this program saved lacks nothing; a file cut short (or written by
+// hand) lacks whole sections or keys, which the open document now holds with
+// their default values, and may end inside its last line.
+struct REPEATER_FILE_GAPS_DATA
+{
+    // Sections the file lacks entirely, in the open document's order.
+    std::vector<std::u16string> sections;
+    // Sections the file has but without some of their keys: the section and
+    // the number of keys it lacks.
+    std::vector<std::pair<std::u16string, int>> keys;
+    // The file's last line when the file ends inside it (without its line
+    // end); its value may be cut short.
+    std::u16string cutLine;
+    bool lineCut = false;
+
+    bool Any() const { return !sections.empty() || !keys.empty() || lineCut; }
+};
+REPEATER_FILE_GAPS_DATA RepeaterFileGaps(std::u16string_view path, const INI_DOCUMENT_DATA* opened);
+// The sections of a gap list for a message: runs of numbered sections of one
+// name ("SECTION_RXCSSGROUP1" .. "SECTION_RXCSSGROUP16") as one range
+// ("SECTION_RXCSSGROUP1-16"), joined with ", ".
+std::u16string RepeaterSectionList(const std::vector<std::u16string>& sections);
 // Releases the document; g_pRepeaterIni becomes null.
 void FreeRepeaterDocument();
 

@@ -23,6 +23,7 @@
 #include <QCursor>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,19 +130,51 @@ std::u16string FileNameField(const std::u16string& path)
     return name;
 }
 
-// True when the file is a tree file with a root: a root header (id 0) whose
-// first child is a node inside the file. Any configuration file has one,
-// whatever its model; a file of other bytes has none.
-bool HasConfigurationRoot(const std::u16string& path)
+// What a radio file is before it is loaded.
+enum class FileShape
+{
+    Configuration,  // a sound tree file
+    Other,          // no configuration file at all
+    Damaged,        // the root of a configuration file, but cut short or altered
+};
+
+// A configuration file starts with a root header (id 0) that names a first
+// child; any configuration file has one, whatever its model, and a file of
+// other bytes has none. A file with such a root whose links leave the file
+// (cut short) or run in circles is a damaged configuration file.
+FileShape ShapeOfFile(const std::u16string& path)
 {
     CTreeFile image;
     if (!image.LoadFromFile(std::u16string_view(path)) || image.Size() < kTreeNodeHeaderSize)
-        return false;
+        return FileShape::Other;
     TREE_NODE_HEADER_DATA root{};
     std::memcpy(&root, image.Bytes().data(), sizeof(root));
-    if (root.id != 0 || root.reserved != 0)
-        return false;
-    return TreeFileFirstChild(&image, kTreeRootHandle, kTreeStateAny) != 0;
+    if (root.id != 0 || root.reserved != 0 || root.firstChild == 0)
+        return FileShape::Other;
+    if (!CMachineData::IsSoundImage(image))
+        return FileShape::Damaged;
+    return TreeFileFirstChild(&image, kTreeRootHandle, kTreeStateAny) != 0 ? FileShape::Configuration
+                                                                           : FileShape::Other;
+}
+
+// What a repeater file lacked, for the user: the missing sections, the
+// sections that lacked keys and a last line cut off.
+QString RepeaterGapsMessage(const REPEATER_FILE_GAPS_DATA& gaps)
+{
+    QStringList parts;
+    if (!gaps.sections.empty())
+        parts << QString::fromStdU16String(RepeaterSectionList(gaps.sections));
+    for (const auto& [section, count] : gaps.keys)
+        parts << LangQString(TextId::RepeaterFileKeysOf).arg(QString::fromStdU16String(section)).arg(count);
+    QString message;
+    if (!parts.isEmpty())
+        message = LangQString(TextId::RepeaterFileIncomplete).arg(parts.join(QStringLiteral(", ")));
+    if (gaps.lineCut) {
+        if (!message.isEmpty())
+            message += QLatin1Char('\n');
+        message += LangQString(TextId::RepeaterFileLineCut).arg(QString::fromStdU16String(gaps.cutLine));
+    }
+    return message;
 }
 
 // ---- Default hooks -------------------------------------------------------
@@ -388,14 +421,19 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
         frame.CloseAllPages();
         frame.LoadRepeaterConfig();
         frame.LoadRepeaterModelInfo();
-        // A file just opened holds no unsaved change, whatever the defaults
-        // of missing keys added to the document.
+        // A file this program saved is complete and holds no unsaved change.
+        // A file cut short (or written by hand) lacks sections or keys that
+        // now hold their defaults: the user is told which, and the document
+        // counts as changed, so that nothing of it is taken for the file's.
+        const REPEATER_FILE_GAPS_DATA gaps = RepeaterFileGaps(path, g_pRepeaterIni);
         if (g_pRepeaterIni != nullptr)
-            g_pRepeaterIni->modified = 0;
+            g_pRepeaterIni->modified = gaps.Any() ? 1 : 0;
+        g_bConfigModified = gaps.Any();
         RefreshTitleAndPane(frame);
         frame.RebuildTree();
         frame.RebuildMenu();
-        g_bConfigModified = false;
+        if (gaps.Any())
+            AppMessageBox(RepeaterGapsMessage(gaps), PromptButtons::Ok, PromptIcon::Warning, &frame);
         return;
     }
 
@@ -408,18 +446,27 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
         RefreshTitleAndPane(frame);
         ShowMessage(frame, textId);
     };
-    if (!HasConfigurationRoot(path)) {
+    // A file cut short or altered is named damaged before its model is
+    // looked at: a cut file may still name its model, or no longer hold it.
+    switch (ShapeOfFile(path)) {
+    case FileShape::Other:
         refuse(TextId::OpenNotConfiguration);
         return;
+    case FileShape::Damaged:
+        refuse(TextId::OpenDamaged);
+        return;
+    case FileShape::Configuration:
+        break;
     }
     if (CRadioIdentity::GetFileModelCode(path) == 0) {
         refuse(TextId::OpenUnknownModel);
         return;
     }
     // LoadFile reads into a fresh configuration and takes it over only when
-    // the whole file was read.
+    // the whole file was read; a sound file of a known model that does not
+    // load holds records no radio writes.
     if (g_pMachineData == nullptr || !g_pMachineData->LoadFile(path)) {
-        refuse(TextId::RwReadUnknownModel);
+        refuse(TextId::OpenDamaged);
         return;
     }
     ResetEncryptKeyState();
@@ -514,7 +561,9 @@ void CFileCommands::OnImportCsv(CMainFrame& frame)
     // The file is checked whole before anything is taken over.
     const CSV_IMPORT_RESULT_DATA result = ImportCsvFile(*g_pMachineData, path);
     if (!result.ok) {
-        ShowMessage(frame, result.textId != 0 ? result.textId : TextId::CsvImportInvalid);
+        // The refusal names the row and column of the cell that refused it.
+        AppMessageBox(QString::fromStdU16String(CsvImportMessage(result)), PromptButtons::Ok, PromptIcon::None,
+                      &frame);
         return;
     }
     MarkModified();

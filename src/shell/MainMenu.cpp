@@ -517,67 +517,17 @@ QString WithMnemonic(const QString& caption, int popupId)
     return caption + QStringLiteral("(&") + letter + u')';
 }
 
-// The entries of a top menu that go in when the menu first opens, or when
-// something looks for an entry of the bar: a child of the menu that holds
-// the fill. Most top menus are never opened in a run, and building their
-// hundreds of entries would only slow down the start.
-class CPendingMenuItems final : public QObject
-{
-public:
-    CPendingMenuItems(QMenu* menu, std::function<void()> fill) : QObject(menu), m_Fill(std::move(fill)) {}
-
-    std::function<void()> Take() { return std::move(m_Fill); }
-
-private:
-    std::function<void()> m_Fill;
-};
-
-// Puts the pending entries of a menu in (once).
-void FillPendingItems(QMenu& menu)
-{
-    for (QObject* child : menu.children()) {
-        if (auto* pending = dynamic_cast<CPendingMenuItems*>(child)) {
-            const std::function<void()> fill = pending->Take();
-            delete pending;
-            if (fill)
-                fill();
-            return;
-        }
-    }
-}
-
-// Every entry of the bar is in place.
-void FillAllPendingItems(const QMenuBar& bar)
-{
-    for (QAction* action : bar.actions()) {
-        if (QMenu* menu = action->menu())
-            FillPendingItems(*menu);
-    }
-}
-
-// A top menu whose entries carry key sequences: its entries go in at once,
-// so that their keys work before the menu was ever opened.
-template <typename Entry>
-bool HoldsShortcuts(std::span<const Entry> entries)
-{
-    return std::any_of(entries.begin(), entries.end(), [](const Entry& entry) {
-        return entry.kind == K::Item && StandardKeyOf(entry.commandId) != QKeySequence::UnknownKey;
-    });
-}
-
-// Adds the entries of a depth-ordered table below the given parents
-// (parents[d] receives entries of depth d). Entry i is added when the
+// Adds the entries of a depth-ordered table. Entry i is added when the
 // caller's `keep` says so; a popup left out takes all deeper entries after it
-// with it. With `deferTopMenus`, a top menu without key sequences is added
-// empty and gets its entries when it first opens.
+// with it.
 template <typename Entry, typename Keep, typename Caption, typename PopupId>
-void AddEntries(QMenuBar& bar, std::vector<QWidget*> parents, std::span<const Entry> table, const Keep& keep,
-                const Caption& caption, const PopupId& popupId, const std::function<void(int)>& onCommand,
-                bool sideBarShown, bool deferTopMenus)
+void AddEntries(QMenuBar& bar, std::span<const Entry> table, Keep keep, Caption caption, PopupId popupId,
+                const std::function<void(int)>& onCommand, bool sideBarShown)
 {
+    std::vector<QWidget*> parents;   // parents[d] receives entries of depth d
+    parents.push_back(&bar);
     int skipDeeperThan = -1;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const Entry& entry = table[i];
+    for (const Entry& entry : table) {
         if (skipDeeperThan >= 0) {
             if (entry.depth > skipDeeperThan)
                 continue;
@@ -607,23 +557,6 @@ void AddEntries(QMenuBar& bar, std::vector<QWidget*> parents, std::span<const En
             else
                 bar.addMenu(menu);
             parents.push_back(menu);
-            if (!deferTopMenus || entry.depth != 0)
-                break;
-            std::size_t end = i + 1;
-            while (end < table.size() && table[end].depth > entry.depth)
-                ++end;
-            const std::span<const Entry> inner = table.subspan(i + 1, end - i - 1);
-            if (inner.empty() || HoldsShortcuts(inner))
-                break;
-            // The menu's own entries follow when it opens (the tables and
-            // the rules are static; the rules' context is a copy).
-            new CPendingMenuItems(menu, [barRef = &bar, menu, inner, keep, caption, popupId, onCommand,
-                                         sideBarShown] {
-                AddEntries(*barRef, {barRef, menu}, inner, keep, caption, popupId, onCommand, sideBarShown,
-                           false);
-            });
-            QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { FillPendingItems(*menu); });
-            skipDeeperThan = entry.depth;
             break;
         }
         case K::Item: {
@@ -713,21 +646,20 @@ void BuildMainMenu(QMenuBar& bar, const NAV_CONTEXT_DATA& context, const std::fu
 {
     ClearMenuBar(bar);
     if (context.Repeater()) {
-        const bool adjustMode = context.adjustMode;
         AddEntries<REPEATER_MENU_ENTRY_DATA>(
-            bar, {&bar}, RepeaterMenuTable(),
-            [adjustMode](const REPEATER_MENU_ENTRY_DATA& e) { return !e.needsAdjustMode || adjustMode; },
+            bar, RepeaterMenuTable(),
+            [&](const REPEATER_MENU_ENTRY_DATA& e) { return !e.needsAdjustMode || context.adjustMode; },
             [](const REPEATER_MENU_ENTRY_DATA& e) { return RepeaterCaption(e); },
-            [](const REPEATER_MENU_ENTRY_DATA& e) { return e.langId; }, onCommand, sideBarShown, true);
+            [](const REPEATER_MENU_ENTRY_DATA& e) { return e.langId; }, onCommand, sideBarShown);
     } else {
         AddEntries<MAIN_MENU_ENTRY_DATA>(
-            bar, {&bar}, RadioMenuTable(),
-            [context](const MAIN_MENU_ENTRY_DATA& e) { return e.shown == nullptr || e.shown(context); },
+            bar, RadioMenuTable(),
+            [&](const MAIN_MENU_ENTRY_DATA& e) { return e.shown == nullptr || e.shown(context); },
             [](const MAIN_MENU_ENTRY_DATA& e) {
                 return e.textId != 0 ? LangQString(e.textId)
                                      : QString::fromUtf16(e.fixedCaption != nullptr ? e.fixedCaption : u"");
             },
-            [](const MAIN_MENU_ENTRY_DATA& e) { return e.textId; }, onCommand, sideBarShown, true);
+            [](const MAIN_MENU_ENTRY_DATA& e) { return e.textId; }, onCommand, sideBarShown);
     }
     bar.update();
 }
@@ -776,22 +708,18 @@ QAction* FindMenuAction(const QMenuBar& bar, int commandId)
 std::vector<QAction*> FindMenuActions(const QMenuBar& bar, int commandId)
 {
     std::vector<QAction*> found;
-    if (commandId != 0) {
-        FillAllPendingItems(bar);
+    if (commandId != 0)
         CollectActions(bar.actions(), commandId, found);
-    }
     return found;
 }
 
 QMenu* FindMenuPopup(const QMenuBar& bar, int id)
 {
-    FillAllPendingItems(bar);
     return FindPopupIn(bar.actions(), QStringLiteral("popup%1").arg(id));
 }
 
 std::vector<int> MenuCommandIds(const QMenuBar& bar)
 {
-    FillAllPendingItems(bar);
     std::vector<QAction*> actions;
     CollectActions(bar.actions(), 0, actions);
     std::vector<int> ids;

@@ -49,10 +49,7 @@ std::span<const MAIN_MENU_ENTRY_DATA> RadioMenuTable();
 std::span<const REPEATER_MENU_ENTRY_DATA> RepeaterMenuTable();
 
 // Fills bar with the menu of the selection; a triggered item calls
-// onCommand(commandId). The top menus are made at once; a top menu's entries
-// go in when it first opens or when a finder below looks at the bar, except
-// for a top menu with key sequences (File), whose entries go in at once so
-// their keys work from the start. The side bar entry (32828) is checkable and shows
+// onCommand(commandId). The side bar entry (32828) is checkable and shows
 // sideBarShown; choosing it leaves the check as it was for the command to
 // decide.
 void BuildMainMenu(QMenuBar& bar, const NAV_CONTEXT_DATA& context, const std::function<void(int)>& onCommand,
@@ -68,7 +65,6 @@ void RebuildMainMenu(CMainFrame& frame);
 // off and shows them (and enables the address box) only with "IPconfig.txt".
 void SetNetworkToolbar(CMainFrame& frame, const NAV_CONTEXT_DATA& context);
 
-// The finders see every entry: they put in the entries of menus not opened yet.
 // The first action of a command id in the bar, depth first; null when none.
 QAction* FindMenuAction(const QMenuBar& bar, int commandId);
 // Every action of a command id, depth first.

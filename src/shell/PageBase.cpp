@@ -16,75 +16,6 @@
 #include <QPointer>
 #include <QVariant>
 
-#include <algorithm>
-#include <utility>
-
-namespace {
-
-// The byte buffers of snapshots no longer needed, kept for the next ones. A
-// block of a hundred kilobytes and more (the channel table, the contact
-// lists) copied into memory never touched before pays one page fault per
-// page of it, several times what the copy itself costs; a buffer that held
-// a snapshot before is already in memory. A few buffers are kept, up to a
-// total size, the largest first. Pages live in the interface thread only.
-class CSnapshotBuffers
-{
-public:
-    static CSnapshotBuffers& Instance()
-    {
-        // Never destroyed: a page may outlive the statics at exit.
-        static auto* buffers = new CSnapshotBuffers;
-        return *buffers;
-    }
-
-    // An empty buffer with room for size bytes: the smallest spare that
-    // holds them, else a new one.
-    std::vector<std::uint8_t> Take(std::size_t size)
-    {
-        auto best = m_Spare.end();
-        for (auto it = m_Spare.begin(); it != m_Spare.end(); ++it)
-            if (it->capacity() >= size && (best == m_Spare.end() || it->capacity() < best->capacity()))
-                best = it;
-        std::vector<std::uint8_t> buffer;
-        if (best != m_Spare.end()) {
-            buffer = std::move(*best);
-            m_Spare.erase(best);
-            m_SpareBytes -= buffer.capacity();
-        }
-        buffer.clear();
-        buffer.reserve(size);
-        return buffer;
-    }
-
-    // A buffer no longer needed; kept if there is room, else freed, or it
-    // takes the place of a smaller spare.
-    void Give(std::vector<std::uint8_t>&& buffer)
-    {
-        const std::size_t capacity = buffer.capacity();
-        if (capacity == 0 || capacity > kMaxBytes)
-            return;
-        while (!m_Spare.empty() && (m_Spare.size() >= kMaxBuffers || m_SpareBytes + capacity > kMaxBytes)) {
-            auto smallest = std::min_element(m_Spare.begin(), m_Spare.end(), [](const auto& a, const auto& b) {
-                return a.capacity() < b.capacity();
-            });
-            if (smallest->capacity() >= capacity)
-                return;
-            m_SpareBytes -= smallest->capacity();
-            m_Spare.erase(smallest);
-        }
-        m_SpareBytes += capacity;
-        m_Spare.push_back(std::move(buffer));
-    }
-
-private:
-    static constexpr std::size_t kMaxBuffers = 4;
-    static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
-    std::vector<std::vector<std::uint8_t>> m_Spare;
-    std::size_t m_SpareBytes = 0;
-};
-
-} // namespace
-
 CPageBase::CPageBase(QWidget* parent) : QWidget(parent)
 {
 }
@@ -93,7 +24,6 @@ CPageBase::~CPageBase()
 {
     if (m_pTabGrid != nullptr)
         qApp->removeEventFilter(this);
-    CSnapshotBuffers::Instance().Give(std::move(m_Snapshot));
 }
 
 std::u16string CPageBase::PageCaption() const
@@ -121,16 +51,12 @@ void CPageBase::InitialUpdate()
 
 void CPageBase::TakeSnapshot()
 {
-    std::vector<std::uint8_t> block = CaptureBlock();
-    CSnapshotBuffers::Instance().Give(std::exchange(m_Snapshot, std::move(block)));
+    m_Snapshot = CaptureBlock();
 }
 
 bool CPageBase::BlockChangedSinceSnapshot() const
 {
-    std::vector<std::uint8_t> block = CaptureBlock();
-    const bool changed = block != m_Snapshot;
-    CSnapshotBuffers::Instance().Give(std::move(block));
-    return changed;
+    return CaptureBlock() != m_Snapshot;
 }
 
 std::vector<std::uint8_t> CPageBase::CaptureBlock() const
@@ -138,7 +64,8 @@ std::vector<std::uint8_t> CPageBase::CaptureBlock() const
     std::size_t size = 0;
     for (const Block& block : m_Blocks)
         size += block.size;
-    std::vector<std::uint8_t> bytes = CSnapshotBuffers::Instance().Take(size);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
     for (const Block& block : m_Blocks)
         bytes.insert(bytes.end(), block.data, block.data + block.size);
     return bytes;

@@ -5,7 +5,6 @@
 #include "common/LangText.h"
 #include "common/TextCodec.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubSpin.h"
@@ -146,7 +145,7 @@ CRepeaterTest::CRepeaterTest(QWidget* parent) : QDialog(parent)
         return b;
     };
     auto group = [&](int id, const QString& title = {}) {
-        auto* g = new CCachedGroupBox(title, this);
+        auto* g = new QGroupBox(title, this);
         named(g, id);
         return g;
     };

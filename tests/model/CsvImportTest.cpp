@@ -16,7 +16,9 @@
 #include "model/CsvLayout.h"
 #include "model/MachineData.h"
 #include "model/SectionFileBytes.h"
+#include "model/TreeFile.h"
 #include "support/ModelSupport.h"
+#include "support/ModelImage.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -208,15 +210,35 @@ protected:
 
     CSV_IMPORT_RESULT_DATA Import(const CsvFile& file) { return ImportCsvBytes(*config, file.Bytes()); }
 
-    // A refused file leaves every list, the band and the flag as they were.
-    void ExpectRefusedUnchanged(const std::string& bytes, int textId)
+    // The configuration as a saved file.
+    std::vector<std::uint8_t> SavedFile() const
+    {
+        CTreeFile image;
+        EXPECT_TRUE(config->SaveImage(image));
+        return image.Bytes();
+    }
+
+    // A refused file leaves every list, the band, the model, the region and
+    // the flag as they were: the saved file is the same bytes.
+    CSV_IMPORT_RESULT_DATA ExpectRefusedUnchanged(const std::string& bytes, int textId)
     {
         const std::string before = Snapshot();
+        const std::vector<std::uint8_t> file = SavedFile();
+        const std::u16string model = g_strRadioModel;
+        const int region = g_nSignalRegion;
+        const std::uint8_t subType = g_byRadioSubType;
+        const int band = g_nRadioFreqNo;
         const CSV_IMPORT_RESULT_DATA result = ImportCsvBytes(*config, bytes);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.textId, textId);
         EXPECT_TRUE(Snapshot() == before) << "the configuration changed";
+        EXPECT_TRUE(SavedFile() == file) << "the saved file changed";
+        EXPECT_EQ(g_strRadioModel, model);
+        EXPECT_EQ(g_nSignalRegion, region);
+        EXPECT_EQ(g_byRadioSubType, subType);
+        EXPECT_EQ(g_nRadioFreqNo, band);
         EXPECT_FALSE(g_bConfigModified);
+        return result;
     }
 
     void DefineKey(int slot)
@@ -601,11 +623,15 @@ TEST_F(CsvImportTest, FrequencyCellsOutsideTheBandRefuseTheFile)
     struct Case
     {
         std::u16string cell;
-        bool accepted;
+        int textId;  // 0: accepted
     } cases[] = {
-        {u"400000000", true}, {u"470000000", true}, {u"438.5", true}, {u"445006250", true},
-        {u"1000.0001", false}, {u"399999990", false}, {u"470000010", false}, {u"145006250", false},
-        {u"0", false}, {u"", false}, {u"abc", false},
+        {u"400000000", 0}, {u"470000000", 0}, {u"438.5", 0}, {u"445006250", 0},
+        {u"1000.0001", TextId::CsvImportBandMismatch}, {u"399999990", TextId::CsvImportBandMismatch},
+        {u"470000010", TextId::CsvImportBandMismatch}, {u"145006250", TextId::CsvImportBandMismatch},
+        {u"0", TextId::CsvImportBandMismatch},
+        // Not a frequency at all.
+        {u"", TextId::CsvImportInvalid}, {u"abc", TextId::CsvImportInvalid}, {u"438,5", TextId::CsvImportInvalid},
+        {u"-438.5", TextId::CsvImportInvalid}, {u"438.5 MHz", TextId::CsvImportInvalid},
     };
     for (const Case& c : cases) {
         for (bool digital : {true, false}) {
@@ -618,8 +644,11 @@ TEST_F(CsvImportTest, FrequencyCellsOutsideTheBandRefuseTheFile)
                     file.digital = {DigitalLine(5, {{column, c.cell}})};
                 else
                     file.analog = {AnalogLine(5, {{column, c.cell}})};
-                if (!c.accepted) {
-                    ExpectRefusedUnchanged(file.Bytes(), TextId::CsvImportBandMismatch);
+                if (c.textId != 0) {
+                    const CSV_IMPORT_RESULT_DATA result = ExpectRefusedUnchanged(file.Bytes(), c.textId);
+                    EXPECT_EQ(result.row, digital ? 5 : 7);
+                    EXPECT_EQ(result.column, column);
+                    EXPECT_EQ(result.detailTextId, TextId::CsvCellFrequency);
                     continue;
                 }
                 ASSERT_TRUE(Import(file).ok);
@@ -669,21 +698,22 @@ TEST_F(CsvImportTest, QuickTextsAndStatusMessages)
     config->m_DmrStatusIndex[6] = 3;
     config->m_DmrStatusMessages[6].text[0] = u'x';
     CsvFile file;
-    file.quickTexts = {{u"first", u"4"}, {u"second", u"0"}, {u"third", u"11"}, {u"fourth"}};
-    file.status = {{u"9", u"Nine", u"900"}, {u"2", u"Two", u"70000"}};
+    // Quick texts are placed by line; their numbers are stored as written.
+    file.quickTexts = {{u"first", u"4"}, {u"second", u"2"}, {u"third", u"10"}, {u"fourth", u"4"}};
+    file.status = {{u"9", u"Nine", u"900"}, {u"2", u"Two", u"65535"}};
     ASSERT_TRUE(Import(file).ok);
 
     EXPECT_EQ(std::u16string(config->m_QuickTexts[0].text), u"first");
     EXPECT_EQ(std::u16string(config->m_QuickTexts[3].text), u"fourth");
     EXPECT_EQ(config->m_QuickTexts[4].text[0], 0);
-    const std::uint8_t numbers[10] = {4, 2, 3, 4, 0, 0, 0, 0, 0, 0};
+    const std::uint8_t numbers[10] = {4, 2, 10, 4, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(config->m_QuickTextNumbers, numbers, sizeof numbers), 0);
 
     EXPECT_EQ(config->m_DmrStatusNumbers[8], 9);
     EXPECT_EQ(std::u16string(config->m_DmrStatusMessages[8].text), u"Nine");
     EXPECT_EQ(config->m_DmrStatusCodes[8], 900);
     EXPECT_EQ(config->m_DmrStatusIndex[8], 1);
-    EXPECT_EQ(config->m_DmrStatusCodes[1], static_cast<std::uint16_t>(70000));
+    EXPECT_EQ(config->m_DmrStatusCodes[1], 65535);
     EXPECT_EQ(config->m_DmrStatusIndex[1], 2);
     EXPECT_EQ(config->m_DmrStatusNumbers[6], 7);
     EXPECT_EQ(config->m_DmrStatusCodes[6], 77);
@@ -879,6 +909,198 @@ TEST_F(CsvImportTest, ExportThenImportGivesTheSameLists)
             if (got[i] != want[i])
                 ADD_FAILURE() << "byte " << i << " got " << int(got[i]) << " want " << int(want[i]);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Damaged files: every header field and a field of every list made wrong
+
+// The file of the damage table: one record in every list.
+CsvFile OneOfEach()
+{
+    CsvFile file;
+    file.digital = {DigitalLine(1)};
+    file.analog = {AnalogLine(2)};
+    file.zones = {ListLine(u"Z", 1, {1})};
+    file.scanLists = {ScanListLine(u"S", 1, {1})};
+    file.contacts = {{u"1", u"C", u"5", u"0"}};
+    file.rxGroupLists = {ListLine(u"G", 1, {1})};
+    file.quickTexts = {{u"Hello", u"1"}};
+    file.status = {{u"1", u"S", u"5"}};
+    return file;
+}
+
+// The rows of OneOfEach: each list's first record line.
+const CsvRows kRows = CsvBlockRows({1, 1, 1, 1, 1, 1, 1, 1});
+
+TEST_F(CsvImportTest, DamagedFilesAreRefusedAtTheirCellAndChangeNothing)
+{
+    ASSERT_TRUE(ImportCsvBytes(*config, OneOfEach().Bytes()).ok) << "the undamaged file imports";
+    g_bConfigModified = false;
+    const int D = kRows.digitalTitle + 2, A = kRows.analogTitle + 2, Z = kRows.zoneTitle + 2,
+              S = kRows.scanListTitle + 2, C = kRows.contactTitle + 2, G = kRows.rxGroupListTitle + 2,
+              Q = kRows.quickTextTitle + 2, M = kRows.statusTitle + 2;
+    // Sets cell (index from 0) of the first line of a list.
+    const auto set = [](std::vector<Line>& lines, int column, std::u16string value) {
+        Line& line = lines.front();
+        if (line.size() < static_cast<std::size_t>(column))
+            line.resize(static_cast<std::size_t>(column));
+        line[static_cast<std::size_t>(column - 1)] = std::move(value);
+    };
+    const auto cut = [](std::vector<Line>& lines, int keep) { lines.front().resize(static_cast<std::size_t>(keep)); };
+    const int invalid = TextId::CsvImportInvalid;
+    const int band = TextId::CsvImportBandMismatch;
+    struct Case
+    {
+        const char* what;
+        std::function<void(CsvFile&)> damage;
+        int textId, row, column, detail;
+    } cases[] = {
+        // The header: each field.
+        {"model is text of no model", [](CsvFile& f) { f.header[1] = u"Radio"; }, TextId::CsvImportUnknownModel, 1, 2,
+         TextId::CsvCellModel},
+        {"model empty", [](CsvFile& f) { f.header[1] = u""; }, TextId::CsvImportUnknownModel, 1, 2, TextId::CsvCellModel},
+        {"lower band limit is text", [](CsvFile& f) { f.header[2] = u"low"; }, invalid, 1, 3, TextId::CsvCellBandLimit},
+        {"lower band limit empty", [](CsvFile& f) { f.header[2] = u""; }, invalid, 1, 3, TextId::CsvCellBandLimit},
+        {"lower band limit 0", [](CsvFile& f) { f.header[2] = u"0"; }, invalid, 1, 3, TextId::CsvCellBandLimit},
+        {"upper band limit is text", [](CsvFile& f) { f.header[3] = u"abc"; }, invalid, 1, 4, TextId::CsvCellBandLimit},
+        {"upper band limit empty", [](CsvFile& f) { f.header[3] = u""; }, invalid, 1, 4, TextId::CsvCellBandLimit},
+        {"upper band limit 70000", [](CsvFile& f) { f.header[3] = u"70000"; }, invalid, 1, 4, TextId::CsvCellBandLimit},
+        {"upper band limit below the lower", [](CsvFile& f) { f.header[3] = u"300"; }, invalid, 1, 4,
+         TextId::CsvCellBandOrder},
+        {"band index is text", [](CsvFile& f) { f.header[4] = u"three"; }, invalid, 1, 5, TextId::CsvCellBandIndex},
+        {"band index empty", [](CsvFile& f) { f.header[4] = u""; }, invalid, 1, 5, TextId::CsvCellBandIndex},
+        {"band index of another band", [](CsvFile& f) { f.header[4] = u"2"; }, band, 1, 5, TextId::CsvCellBandIndex},
+        {"version is text", [](CsvFile& f) { f.header[5] = u"new"; }, invalid, 1, 6, TextId::CsvCellVersion},
+        {"header of four cells", [](CsvFile& f) { f.header.resize(4); }, invalid, 1, 5, TextId::CsvCellBandIndex},
+        // The counts.
+        {"digital count is text", [](CsvFile& f) { f.countOverride[0] = u"one"; }, invalid, 3, 3,
+         TextId::CsvCellWholeNumber},
+        {"status count above the table", [](CsvFile& f) { f.countOverride[7] = u"1025"; }, invalid, kRows.statusTitle, 2,
+         TextId::CsvCellWholeNumber},
+        // Digital channels.
+        {"digital power is text", [&](CsvFile& f) { set(f.digital, 4, u"high"); }, invalid, D, 4,
+         TextId::CsvCellWholeNumber},
+        {"digital contact empty", [&](CsvFile& f) { set(f.digital, 6, u""); }, invalid, D, 6, TextId::CsvCellWholeNumber},
+        {"digital colour code 300", [&](CsvFile& f) { set(f.digital, 8, u"300"); }, invalid, D, 8,
+         TextId::CsvCellWholeNumber},
+        {"digital flag 2", [&](CsvFile& f) { set(f.digital, 5, u"2"); }, invalid, D, 5, TextId::CsvCellOnOff},
+        {"digital line short", [&](CsvFile& f) { cut(f.digital, 30); }, invalid, D, 31, TextId::CsvCellMissing},
+        {"digital channel used twice", [](CsvFile& f) { f.analog = {AnalogLine(1)}; }, invalid, A, 1,
+         TextId::CsvCellNumberUsed},
+        // Analog channels.
+        {"analog scan list is text", [&](CsvFile& f) { set(f.analog, 8, u"Scan 1"); }, invalid, A, 8,
+         TextId::CsvCellWholeNumber},
+        {"analog power empty", [&](CsvFile& f) { set(f.analog, 4, u""); }, invalid, A, 4, TextId::CsvCellWholeNumber},
+        {"analog bandwidth 256", [&](CsvFile& f) { set(f.analog, 12, u"256"); }, invalid, A, 12,
+         TextId::CsvCellWholeNumber},
+        {"analog tone not hex", [&](CsvFile& f) { set(f.analog, 6, u"67.0"); }, invalid, A, 6, TextId::CsvCellTone},
+        {"analog line short", [&](CsvFile& f) { cut(f.analog, 39); }, invalid, A, 40, TextId::CsvCellMissing},
+        // Zones.
+        {"zone number is text", [&](CsvFile& f) { set(f.zones, 2, u"first"); }, invalid, Z, 2, TextId::CsvCellWholeNumber},
+        {"zone count empty", [&](CsvFile& f) { set(f.zones, 3, u""); }, invalid, Z, 3, TextId::CsvCellWholeNumber},
+        {"zone number 249", [&](CsvFile& f) { set(f.zones, 2, u"249"); }, invalid, Z, 2, TextId::CsvCellWholeNumber},
+        {"zone member is text", [&](CsvFile& f) { set(f.zones, 4, u"ch1"); }, invalid, Z, 4, TextId::CsvCellWholeNumber},
+        {"zone line short", [&](CsvFile& f) { set(f.zones, 3, u"2"); }, invalid, Z, 5, TextId::CsvCellMissing},
+        // Scan lists.
+        {"scan priority channel is text", [&](CsvFile& f) { set(f.scanLists, 5, u"one"); }, invalid, S, 5,
+         TextId::CsvCellWholeNumber},
+        {"scan mode empty", [&](CsvFile& f) { set(f.scanLists, 4, u""); }, invalid, S, 4, TextId::CsvCellWholeNumber},
+        {"scan member count cell 0", [&](CsvFile& f) { set(f.scanLists, 3, u"0"); }, invalid, S, 3,
+         TextId::CsvCellWholeNumber},
+        {"scan flag 5", [&](CsvFile& f) { set(f.scanLists, 17, u"5"); }, invalid, S, 17, TextId::CsvCellOnOff},
+        {"scan line short", [&](CsvFile& f) { cut(f.scanLists, 20); }, invalid, S, 21, TextId::CsvCellMissing},
+        // Digital contacts.
+        {"contact id is text", [&](CsvFile& f) { set(f.contacts, 3, u"id"); }, invalid, C, 3, TextId::CsvCellWholeNumber},
+        {"contact type empty", [&](CsvFile& f) { set(f.contacts, 4, u""); }, invalid, C, 4, TextId::CsvCellWholeNumber},
+        {"contact entry 513", [&](CsvFile& f) { set(f.contacts, 1, u"513"); }, invalid, C, 1,
+         TextId::CsvCellWholeNumber},
+        {"contact type 300", [&](CsvFile& f) { set(f.contacts, 4, u"300"); }, invalid, C, 4, TextId::CsvCellWholeNumber},
+        {"contact line short", [&](CsvFile& f) { cut(f.contacts, 2); }, invalid, C, 3, TextId::CsvCellMissing},
+        // RX group lists.
+        {"group list number is text", [&](CsvFile& f) { set(f.rxGroupLists, 2, u"G1"); }, invalid, G, 2,
+         TextId::CsvCellWholeNumber},
+        {"group list count empty", [&](CsvFile& f) { set(f.rxGroupLists, 3, u""); }, invalid, G, 3,
+         TextId::CsvCellWholeNumber},
+        {"group list 33", [&](CsvFile& f) { set(f.rxGroupLists, 2, u"33"); }, invalid, G, 2,
+         TextId::CsvCellWholeNumber},
+        {"group list line short", [&](CsvFile& f) { set(f.rxGroupLists, 3, u"3"); }, invalid, G, 5,
+         TextId::CsvCellMissing},
+        // Quick texts.
+        {"quick text number is text", [&](CsvFile& f) { set(f.quickTexts, 2, u"first"); }, invalid, Q, 2,
+         TextId::CsvCellWholeNumber},
+        {"quick text number empty", [&](CsvFile& f) { set(f.quickTexts, 2, u""); }, invalid, Q, 2,
+         TextId::CsvCellWholeNumber},
+        {"quick text number 11", [&](CsvFile& f) { set(f.quickTexts, 2, u"11"); }, invalid, Q, 2,
+         TextId::CsvCellWholeNumber},
+        {"quick text line short", [&](CsvFile& f) { cut(f.quickTexts, 1); }, invalid, Q, 2, TextId::CsvCellMissing},
+        // DMR status messages.
+        {"status code is text", [&](CsvFile& f) { set(f.status, 3, u"code"); }, invalid, M, 3,
+         TextId::CsvCellWholeNumber},
+        {"status number empty", [&](CsvFile& f) { set(f.status, 1, u""); }, invalid, M, 1, TextId::CsvCellWholeNumber},
+        {"status code 70000", [&](CsvFile& f) { set(f.status, 3, u"70000"); }, invalid, M, 3,
+         TextId::CsvCellWholeNumber},
+        {"status line short", [&](CsvFile& f) { cut(f.status, 2); }, invalid, M, 3, TextId::CsvCellMissing},
+        {"status number used twice", [](CsvFile& f) { f.status.push_back({u"1", u"T", u"6"}); }, invalid,
+         CsvBlockRows({1, 1, 1, 1, 1, 1, 1, 2}).statusTitle + 3, 1, TextId::CsvCellNumberUsed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CsvFile file = OneOfEach();
+        c.damage(file);
+        const CSV_IMPORT_RESULT_DATA result = ExpectRefusedUnchanged(file.Bytes(), c.textId);
+        EXPECT_EQ(result.row, c.row);
+        EXPECT_EQ(result.column, c.column);
+        EXPECT_EQ(result.detailTextId, c.detail);
+    }
+}
+
+// The case of the report: a header whose upper band limit is text changed
+// the band to 136-0 MHz, and the program's own export of that was refused.
+// Now the file is refused, and the program's own export always imports.
+TEST_F(CsvImportTest, OwnExportImportsAfterARefusedFile)
+{
+    SetName(config->m_RadioInfo.model_name, 17, u"QL665");
+    SetName(config->m_RadioInfo.version_text, 17, u"V2.53");
+    config->m_RadioInfo.band_index = 3;
+    config->m_RadioInfo.band_lower = 400;
+    config->m_RadioInfo.band_upper = 470;
+    CsvFile damaged = OneOfEach();
+    damaged.header[1] = u"QV465";
+    damaged.header[3] = u"470 MHz";
+    const CSV_IMPORT_RESULT_DATA refused = ExpectRefusedUnchanged(damaged.Bytes(), TextId::CsvImportInvalid);
+    EXPECT_EQ(refused.row, 1);
+    EXPECT_EQ(refused.column, 4);
+    EXPECT_DOUBLE_EQ(g_dRadioMaxRxFreq, 470.0);
+
+    const std::u16string ownText = ExportCsvText(*config);
+    const CSV_IMPORT_RESULT_DATA again = ImportCsvBytes(*config, CsvFile::Encode(ownText));
+    ASSERT_TRUE(again.ok) << "row " << again.row << " column " << again.column;
+    EXPECT_TRUE(ExportCsvText(*config) == ownText) << "the lists come back as they were exported";
+    EXPECT_DOUBLE_EQ(g_dRadioMinRxFreq, 400.0);
+    EXPECT_DOUBLE_EQ(g_dRadioMaxRxFreq, 470.0);
+    EXPECT_EQ(g_strRadioModel, u"QL665");
+    EXPECT_EQ(g_nRadioFreqNo, 3);
+}
+
+// The message names the row, the column and what the cell needs.
+TEST_F(CsvImportTest, TheMessageNamesTheCell)
+{
+    LanguageFolder texts({{TextId::CsvImportInvalid, u"Not imported."},
+                          {TextId::CsvImportCellPlace, u"Row %1, column %2: %3"},
+                          {TextId::CsvCellWholeNumber, u"a number from %1 to %2, not \"%3\"."},
+                          {TextId::CsvCellOnOff, u"0 or 1, not \"%1\"."}});
+    CsvFile file = OneOfEach();
+    file.digital.front()[7] = u"x9";
+    CSV_IMPORT_RESULT_DATA result = ImportCsvBytes(*config, file.Bytes());
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(CsvImportMessage(result), u"Not imported.\nRow 5, column 8: a number from 0 to 255, not \"x9\".");
+    file = OneOfEach();
+    file.digital.front()[4] = u"%1";
+    result = ImportCsvBytes(*config, file.Bytes());
+    EXPECT_EQ(CsvImportMessage(result), u"Not imported.\nRow 5, column 5: 0 or 1, not \"%1\".");
+    // A file refused as a whole names no cell.
+    result = ImportCsvBytes(*config, std::string("no mark"));
+    EXPECT_EQ(CsvImportMessage(result), u"Not imported.");
 }
 
 } // namespace

@@ -99,8 +99,9 @@ TEST_F(RadioInfoTest, DefaultsComeFromTheSelection)
     EXPECT_EQ(info.option_1, 0);
     EXPECT_EQ(info.option_2, 3);
     EXPECT_EQ(info.option_3, 0);
-    for (std::uint8_t flag : info.feature_flags)
-        EXPECT_EQ(flag, 1);
+    // Sub-type 20 has none of the last six options: the defaults hold them 0.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(info.feature_flags[i], i < 2 ? 1 : 0) << i;
     EXPECT_EQ(info.save_mark, 1);
     EXPECT_EQ(info.radio_language, 1);
     EXPECT_EQ(FieldText(info.version_text), u"V2.53");
@@ -123,6 +124,7 @@ TEST_F(RadioInfoTest, WriterPlacesEveryFieldOfNodeOne)
     info.band_flag_a = 1;
     info.band_flag_b = 0;
     info.band_flag_c = 7;  // any non-zero value sets the bit
+    std::fill(std::begin(info.feature_flags), std::end(info.feature_flags), std::uint8_t{1});
     info.feature_flags[0] = 0;  // flag 1 is not stored
     info.feature_flags[2] = 0;  // flag 3 -> bit 1
     info.option_1 = 2;
@@ -248,7 +250,7 @@ TEST_F(RadioInfoTest, VersionTextGivesTheFileFormatVersion)
     }
 }
 
-TEST_F(RadioInfoTest, LoadSetsBandGlobalsAndSetsEveryFeatureFlag)
+TEST_F(RadioInfoTest, LoadSetsBandGlobalsAndReadsTheFeatureFlags)
 {
     CTreeFile image = SavedImage();
     std::uint8_t* d = image.MutableData() + kInfoData;
@@ -262,7 +264,7 @@ TEST_F(RadioInfoTest, LoadSetsBandGlobalsAndSetsEveryFeatureFlag)
     d[42] = 0x34;
     d[43] = 0x12;
     d[44] = 0xFA;  // flag B only
-    d[46] = 0x00;  // every feature flag off on file
+    d[46] = 0x00;  // feature flags 2 to 8 off on file
     d[65] = 9;
     d[67] = 0;
     d[68] = 0;
@@ -285,8 +287,10 @@ TEST_F(RadioInfoTest, LoadSetsBandGlobalsAndSetsEveryFeatureFlag)
     EXPECT_EQ(info.band_upper, 470);
     EXPECT_EQ(info.band_index, 5);
     EXPECT_EQ(info.reference_frequency, 0x12345678u);
-    for (std::uint8_t flag : info.feature_flags)
-        EXPECT_EQ(flag, 1);
+    // Flag 1 has no place in the file and stays 1; flags 2 to 8 are the file's.
+    EXPECT_EQ(info.feature_flags[0], 1);
+    for (int i = 1; i < 8; ++i)
+        EXPECT_EQ(info.feature_flags[i], 0) << i;
     EXPECT_EQ(info.option_3, 9);
     EXPECT_EQ(info.save_mark, 0);
     EXPECT_EQ(info.radio_language, 0);
@@ -358,6 +362,51 @@ TEST_F(RadioInfoTest, SaveLoadSaveRoundTripIsByteIdentical)
         EXPECT_TRUE(std::equal(a.begin(), a.begin() + infoEnd, b.begin()));
     }
     std::filesystem::remove_all(dir);
+}
+
+
+// Byte 46 of node /1 (feature flags 2 to 8) goes through a load and a save
+// unchanged, except that a radio without the last six options (the railway
+// model, the PDT sub-types 18 and 20) holds them 0 after the defaults and
+// after every load: what is saved follows the file, never the pages opened.
+TEST_F(RadioInfoTest, FeatureFlagByteFollowsTheFileAndTheModelRule)
+{
+    struct Case
+    {
+        const char16_t* model;
+        std::uint8_t subType;
+        bool lacksLastSix;
+    };
+    const Case cases[] = {
+        {u"QV465", 0x04, false}, {u"QV005", 0x02, false}, {u"QV065", 50, false},
+        {u"QV435", 0x04, true},  {u"QV005", 20, true},    {u"QL665", 18, true},
+    };
+    for (const Case& c : cases) {
+        const std::u16string_view model(c.model);
+        SCOPED_TRACE(testing::Message() << std::string(model.begin(), model.end()) << " / " << int(c.subType));
+        SelectRadio({c.model, c.subType, (c.subType & 0x0F) == 2 ? 2 : 4, 1, 400.0, 470.0,
+                     RadioKindForModel(c.model)});
+        m_config.reset(new CMachineData);
+        m_config->SetDefaults();
+        EXPECT_EQ(CMachineData::LacksLastSixRadioOptions(), c.lacksLastSix);
+        const std::uint8_t defaults = c.lacksLastSix ? 0x01 : 0x7F;
+        EXPECT_EQ(SavedImage().Bytes()[kInfoData + 46], defaults) << "the defaults";
+        for (std::uint8_t onFile : {std::uint8_t{0x7F}, std::uint8_t{0x55}, std::uint8_t{0x2A}, std::uint8_t{0x00}}) {
+            SCOPED_TRACE(int(onFile));
+            CTreeFile image = SavedImage();
+            image.MutableData()[kInfoData + 46] = onFile;
+            ASSERT_TRUE(m_config->LoadImage(image));
+            const std::uint8_t expected = c.lacksLastSix ? static_cast<std::uint8_t>(onFile & 0x01) : onFile;
+            EXPECT_EQ(SavedImage().Bytes()[kInfoData + 46], expected);
+            // A second load of what was saved changes nothing more.
+            CTreeFile again = SavedImage();
+            ASSERT_TRUE(m_config->LoadImage(again));
+            EXPECT_EQ(SavedImage().Bytes(), again.Bytes());
+            EXPECT_EQ(m_config->m_RadioInfo.feature_flags[0], 1);
+            for (int i = 1; i < 8; ++i)
+                EXPECT_EQ(m_config->m_RadioInfo.feature_flags[i], (expected >> (i - 1)) & 1) << i;
+        }
+    }
 }
 
 } // namespace

@@ -9,11 +9,20 @@
 // as defaults, filled to capacity and loaded from a file of random records,
 // goes through its whole life without an edit; the saved file stays the same
 // byte for byte and the modified flag stays clear. Grid pages have every
-// editable cell of their first rows clicked into and left as well.
+// editable cell of their first rows clicked into and left as well. A second
+// walk visits every offered page in turn on one configuration: what one page
+// leaves behind never changes what another saves. A rule that settles a
+// field for a model belongs to the defaults and the load; the only pages
+// excused are those whose store repairs a value the radio cannot use, each
+// named with its rule, its repair and the bytes it may change
+// (kOpeningChanges): on a configuration holding what it repairs, a visit
+// makes exactly that repair and sets the modified flag, and a second visit
+// changes nothing.
 #include "common/Globals.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "pages/AllPages.h"
+#include "pages/PageCatalog.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
 #include "shell/PageBase.h"
@@ -511,23 +520,6 @@ int LangListItems(int textId)
     NAMED_BYTES{table, (extra) + offsetof(record, field), sizeof(record::field)}
 
 const OPENING_CHANGE_DATA kOpeningChanges[] = {
-    {"CRadioInfoFrm",
-     "the railway model and the PDT sub-types have none of the last six options: opening clears option "
-     "flags 2-7 in the record",
-     [](CMachineData& md) {
-         if (!ModelCaps::Current().railway && g_byRadioSubType != 18 && g_byRadioSubType != 20)
-             return false;
-         bool changed = false;
-         for (std::size_t i = 2; i < 8; ++i) {
-             changed = changed || md.m_RadioInfo.feature_flags[i] != 0;
-             md.m_RadioInfo.feature_flags[i] = 0;
-         }
-         return changed;
-     },
-     [] {
-         return std::vector<NAMED_BYTES>{
-             {"m_RadioInfo", offsetof(RADIO_INFO_BLOCK_DATA, feature_flags) + 2, 6}};
-     }},
     {"CMenuFrm", "a menu entry whose parent entry is off is written back off",
      [](CMachineData& md) { return RepairMenu(md, MenuLayout::A); }, [] { return MenuChildren(MenuLayout::A); }},
     {"CMenuObrFrm",
@@ -809,6 +801,31 @@ int ClickGridCells(CPageBase& page)
     return opened;
 }
 
+// One page through its whole life without an edit: made, opened, shown,
+// activated, (with clickGrid) every editable cell of its grids' first
+// rows clicked into and left, deactivated and closed. True when it is a
+// grid page.
+bool VisitPage(const PageFactory& factory, bool clickGrid)
+{
+    std::unique_ptr<CPageBase> page(factory());
+    if (!page) {
+        ADD_FAILURE() << "the factory made no page";
+        return false;
+    }
+    page->InitialUpdate();
+    page->show();
+    page->PageActivated();
+    QCoreApplication::processEvents();
+    const bool isGridPage = !page->findChildren<CMSHFlexGrid*>().isEmpty();
+    if (clickGrid && isGridPage)
+        ClickGridCells(*page);
+    page->PageDeactivated();
+    page->PageClosing();
+    page.reset();
+    QCoreApplication::processEvents();
+    return isGridPage;
+}
+
 struct VisitParam
 {
     FixtureCase configuration;
@@ -929,8 +946,9 @@ protected:
     }
 
     // Runs every offered page through its life without an edit (clicking into
-    // grid cells with clickGrid); each failure is reported with the page, the
-    // configuration and what changed.
+    // grid cells with clickGrid), each from the configuration as it was made;
+    // each failure is reported with the page, the configuration and what
+    // changed.
     void VisitAll(bool clickGrid)
     {
         ASSERT_TRUE(Prepare()) << "the configuration does not load";
@@ -941,27 +959,6 @@ protected:
         EXPECT_GE(pages.size(), 20u);
         ModalCloser closer;
         int gridPages = 0;
-        // One visit of a page through its whole life; answers whether it is
-        // a grid page (false when no page was made).
-        const auto visit = [&](const std::string& name, const PageFactory& factory) {
-            std::unique_ptr<CPageBase> page(factory());
-            if (!page) {
-                ADD_FAILURE() << name << ": the factory made no page";
-                return false;
-            }
-            page->InitialUpdate();
-            page->show();
-            page->PageActivated();
-            QCoreApplication::processEvents();
-            const bool isGridPage = !page->findChildren<CMSHFlexGrid*>().isEmpty();
-            if (clickGrid && isGridPage)
-                ClickGridCells(*page);
-            page->PageDeactivated();
-            page->PageClosing();
-            page.reset();
-            QCoreApplication::processEvents();
-            return isGridPage;
-        };
         for (const auto& [name, factory] : pages) {
             SCOPED_TRACE(name);
             // A page that repairs what the radio cannot use: what its repair
@@ -979,7 +976,7 @@ protected:
                 }
             }
             g_bConfigModified = false;
-            const bool isGridPage = visit(name, factory);
+            const bool isGridPage = VisitPage(factory, clickGrid);
             if (clickGrid && isGridPage)
                 ++gridPages;
             // The grid pass reports grid pages only; the plain pass covers the rest.
@@ -1004,7 +1001,7 @@ protected:
                 if (failure.empty()) {
                     // A second visit finds nothing to repair.
                     g_bConfigModified = false;
-                    visit(name, factory);
+                    VisitPage(factory, clickGrid);
                     const std::vector<std::uint8_t> again = SavedBytes(*data);
                     if (again != after)
                         failure = "a second visit changes the file: " + DescribeChange(after, again);
@@ -1022,10 +1019,8 @@ protected:
                 continue;
             if (!failure.empty() && report) {
                 const char* what = clickGrid ? "grid cells clicked and left" : "plain visit";
-                std::ostringstream line;
-                line << "VISIT " << configuration << " " << DataSetName(GetParam().dataSet) << " " << name << " ("
-                     << what << "): " << failure;
-                ADD_FAILURE() << line.str();
+                ADD_FAILURE() << "VISIT " << configuration << " " << DataSetName(GetParam().dataSet) << " "
+                              << name << " (" << what << "): " << failure;
             }
             // The next page starts from the configuration as it was made, or
             // as the repair left it.
@@ -1040,6 +1035,74 @@ protected:
         if (clickGrid)
             EXPECT_GE(gridPages, 3);
     }
+
+    // Runs every offered page through its life in turn on one configuration,
+    // without making it again between pages, as a user goes from page to
+    // page: after each page the saved file is the one before it, and nothing
+    // counts as modified, but for a page that repairs what the radio cannot
+    // use (kOpeningChanges): it makes exactly its repair of the configuration
+    // as the pages before it left it, and sets the modified flag. A page
+    // whose visit depends on what was opened before it (a global, a shared
+    // cache, a record another page changed) shows here, named with the page
+    // after which the file changed.
+    void VisitInTurn()
+    {
+        ASSERT_TRUE(Prepare()) << "the configuration does not load";
+        const std::vector<std::uint8_t> before = SavedBytes(*data);
+        ASSERT_FALSE(before.empty());
+        const auto pages = OfferedPages();
+        EXPECT_GE(pages.size(), 20u);
+        ModalCloser closer;
+        std::vector<std::uint8_t> last = before;
+        int count = 0;
+        int repaired = 0;
+        for (const auto& [name, factory] : pages) {
+            SCOPED_TRACE(name);
+            const OPENING_CHANGE_DATA* row = OpeningChange(name);
+            TABLES expected;
+            bool repairs = false;
+            if (row != nullptr) {
+                const TABLES now = TablesOf(*data);
+                repairs = row->repair(*data);
+                if (repairs) {
+                    expected = TablesOf(*data);
+                    PutTables(*data, now);
+                }
+            }
+            VisitPage(factory, true);
+            ++count;
+            const std::vector<std::uint8_t> after = SavedBytes(*data);
+            if (repairs) {
+                ++repaired;
+                const TABLES tablesAfter = TablesOf(*data);
+                if (tablesAfter.size() != expected.size()
+                    || !std::equal(tablesAfter.begin(), tablesAfter.end(), expected.begin(),
+                                   [](const TABLE_BYTES& a, const TABLE_BYTES& b) { return a.bytes == b.bytes; }))
+                    ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet) << ": page "
+                                  << count << " " << name << " does not make exactly its repair: "
+                                  << DescribeTables(expected, tablesAfter);
+                if (!g_bConfigModified)
+                    ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet) << ": page "
+                                  << count << " " << name << ": its repair does not set the modified flag";
+            } else {
+                if (after != last)
+                    ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet)
+                                  << ": the file changed with page " << count << " " << name << ": "
+                                  << DescribeChange(last, after);
+                if (g_bConfigModified)
+                    ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet)
+                                  << ": page " << count << " " << name << " set the modified flag";
+            }
+            g_bConfigModified = false;
+            last = after;
+        }
+        EXPECT_EQ(count, static_cast<int>(pages.size()));
+        // Without a repair on the way, the walk ends with the file it began with.
+        if (repaired == 0)
+            EXPECT_TRUE(SavedBytes(*data) == before) << "after visiting " << count
+                                                     << " pages in turn the saved file differs: "
+                                                     << DescribeChange(before, SavedBytes(*data));
+    }
 };
 
 TEST_P(PageVisitMatrixTest, APlainVisitChangesNothing)
@@ -1050,6 +1113,11 @@ TEST_P(PageVisitMatrixTest, APlainVisitChangesNothing)
 TEST_P(PageVisitMatrixTest, GridCellsClickedAndLeftChangeNothing)
 {
     VisitAll(true);
+}
+
+TEST_P(PageVisitMatrixTest, VisitingEveryPageInTurnLeavesTheFileAsItWas)
+{
+    VisitInTurn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, PageVisitMatrixTest, ::testing::ValuesIn(VisitParams()), VisitParamName);
@@ -1080,8 +1148,99 @@ TEST(PageVisitMatrixCoverage, EveryRadioPageIsOfferedByAConfiguration)
     offered.insert("CPdtNetPellavorFrm");
     for (const std::string& name : CPageRegistry::Instance().RegisteredClasses())
         EXPECT_TRUE(offered.count(name)) << name << " is offered by no configuration of the matrix";
+    // Library by library, the tuning and loader libraries among them: every
+    // row of every library the program registers is visited by the matrix.
+    int rows = 0;
+    for (const PAGE_LIBRARY* library : PageLibraries()) {
+        for (const PAGE_DESCRIPTOR& row : library->rows) {
+            ++rows;
+            EXPECT_TRUE(CPageRegistry::Instance().IsRegistered(row.pageClass)) << row.pageClass;
+            EXPECT_TRUE(offered.count(row.pageClass)) << row.pageClass << " is offered by no configuration";
+        }
+    }
+    EXPECT_EQ(rows, static_cast<int>(PageCatalog().size()));
     EXPECT_TRUE(offered.count("CRadioInfoFrm"));
+    EXPECT_TRUE(offered.count("CTestFrequencyFrm"));
     g_pMachineData = saved;
+    CPageRegistry::Instance().Clear();
+}
+
+// Byte 46 of node /1: the option flags 2 to 8 of the radio information.
+std::uint8_t OptionFlagByte(const std::vector<std::uint8_t>& file)
+{
+    CTreeFile image(file);
+    std::uint8_t info[256] = {};
+    const std::uint32_t node = TreeFileFindNode(&image, "/1");
+    if (node == 0 || TreeFileReadNodeData(&image, node, info, sizeof info) != static_cast<std::int64_t>(sizeof info))
+        return 0xEE;
+    return info[46];
+}
+
+// The railway model and the PDT sub-types 18 and 20 have none of the last
+// six radio options. Whatever their file holds in byte 46, whatever page is
+// opened first (the radio information page, which shows the flags, or the
+// test frequency page), the saved file follows the loaded one: the flags are
+// settled by the load, never by a visit.
+TEST(RadioOptionFlagsVisit, TheSavedOptionByteNeverDependsOnThePagesOpened)
+{
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"optionflags"};
+    ScriptedPrompts prompts;
+    CPageRegistry::Instance().Clear();
+    RegisterAllPages();
+    CMachineData* const saved = g_pMachineData;
+    struct Case
+    {
+        FixtureCase configuration;
+        bool lastSixAbsent;
+    };
+    const Case cases[] = {
+        {{u"QV435", 4}, true}, {{u"QV005", 20}, true}, {{u"QL665", 18}, true}, {{u"QV465", 4}, false},
+    };
+    const std::vector<std::vector<const char*>> orders = {
+        {"CRadioInfoFrm", "CTestFrequencyFrm"},
+        {"CTestFrequencyFrm", "CRadioInfoFrm"},
+        {"CTestFrequencyFrm", "CRadioInfoFrm", "CTestFrequencyFrm", "CRadioInfoFrm"},
+    };
+    for (const Case& c : cases) {
+        for (std::uint8_t onFile : {std::uint8_t{0x7F}, std::uint8_t{0x35}}) {
+            for (const auto& order : orders) {
+                SCOPED_TRACE(testing::Message() << saved_file_fixtures::CaseName(c.configuration) << ", byte 46 on file "
+                                                << int(onFile) << ", first page " << order.front());
+                // The filled file of the case with the byte set.
+                std::vector<std::uint8_t> file = FilledFile(c.configuration);
+                {
+                    CTreeFile image(file);
+                    auto data = std::make_unique<CMachineData>();
+                    g_pMachineData = data.get();
+                    ASSERT_TRUE(data->LoadImage(image));
+                    data->m_RadioInfo.feature_flags[1] = onFile & 1;
+                    for (int i = 2; i < 8; ++i)
+                        data->m_RadioInfo.feature_flags[i] = (onFile >> (i - 1)) & 1;
+                    file = SavedBytes(*data);
+                    ASSERT_EQ(OptionFlagByte(file), onFile);
+                }
+                auto data = std::make_unique<CMachineData>();
+                g_pMachineData = data.get();
+                CTreeFile image(file);
+                ASSERT_TRUE(data->LoadImage(image));
+                g_bConfigModified = false;
+                const std::vector<std::uint8_t> loaded = SavedBytes(*data);
+                EXPECT_EQ(OptionFlagByte(loaded), c.lastSixAbsent ? (onFile & 1) : onFile);
+                for (const char* pageClass : order) {
+                    const PageFactory factory = CPageRegistry::Instance().FactoryFor(pageClass);
+                    ASSERT_TRUE(factory) << pageClass;
+                    VisitPage(factory, true);
+                }
+                const std::vector<std::uint8_t> after = SavedBytes(*data);
+                EXPECT_EQ(OptionFlagByte(after), OptionFlagByte(loaded));
+                EXPECT_TRUE(after == loaded) << DescribeChange(loaded, after);
+                EXPECT_FALSE(g_bConfigModified);
+            }
+        }
+    }
+    g_pMachineData = saved;
+    g_bConfigModified = false;
     CPageRegistry::Instance().Clear();
 }
 

@@ -123,38 +123,43 @@ TEST_F(RadioInfoFrmTest, NewSnapshotAfterASaveForgetsStoredChanges)
     EXPECT_FALSE(g_bConfigModified);
 }
 
-TEST_F(RadioInfoFrmTest, LastSixOptionsGoForQV435AndPdtSubTypes)
+// The railway model and the PDT sub-types 18 and 20 lock the last six
+// option boxes. Opening the page changes nothing: the configuration already
+// holds those flags 0 (its defaults and every load see to that), and a flag
+// the record holds is shown as it is.
+TEST_F(RadioInfoFrmTest, LastSixOptionsAreLockedForQV435AndPdtSubTypes)
 {
     Touch("SetLanguage.txt");
     struct Case
     {
         const char16_t* model;
         int subType;
-        bool cleared;
+        bool locked;
     };
     for (const Case& c : {Case{u"QV435", 4, true}, Case{u"QV005", 18, true}, Case{u"QL625", 20, true},
                           Case{u"QV005", 50, false}, Case{u"QV005", 2, false}}) {
         SCOPED_TRACE(testing::Message() << Utf8(c.model) << " / " << c.subType);
         Select(c.model, c.subType);
-        std::fill(std::begin(Info().feature_flags), std::end(Info().feature_flags), std::uint8_t{1});
-        g_bConfigModified = false;
-        CRadioInfoFrm& page = Open();
-        for (int i = 0; i < 8; ++i) {
-            const bool gone = c.cleared && i >= 2;
-            EXPECT_EQ(Info().feature_flags[i], gone ? 0 : 1) << i;
-            EXPECT_EQ(page.OptionBox(i)->isEnabled(), !gone) << i;
-            EXPECT_EQ(page.OptionBox(i)->isChecked(), !gone) << i;
+        m_Data->SetDefaults();
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(Info().feature_flags[i], c.locked && i >= 2 ? 0 : 1) << "defaults, flag " << i;
+        // A record that holds every flag (as no load leaves it) is shown as it is.
+        for (bool allSet : {false, true}) {
+            if (allSet)
+                std::fill(std::begin(Info().feature_flags), std::end(Info().feature_flags), std::uint8_t{1});
+            RADIO_INFO_BLOCK_DATA before = Info();
+            g_bConfigModified = false;
+            CRadioInfoFrm& page = Open();
+            for (int i = 0; i < 8; ++i) {
+                EXPECT_EQ(page.OptionBox(i)->isEnabled(), !(c.locked && i >= 2)) << i;
+                EXPECT_EQ(page.OptionBox(i)->isChecked(), Info().feature_flags[i] == 1) << i;
+            }
+            page.PageDeactivated();
+            Close();
+            EXPECT_EQ(std::memcmp(&before, &Info(), sizeof before), 0);
+            EXPECT_FALSE(g_bConfigModified);
         }
-        Close();
-        EXPECT_EQ(g_bConfigModified, c.cleared);
     }
-    // Flags already clear change nothing.
-    Select(u"QV435", 4);
-    std::fill(std::begin(Info().feature_flags) + 2, std::end(Info().feature_flags), std::uint8_t{0});
-    g_bConfigModified = false;
-    Open();
-    Close();
-    EXPECT_FALSE(g_bConfigModified);
 }
 
 TEST_F(RadioInfoFrmTest, ShowsTheRecordFields)

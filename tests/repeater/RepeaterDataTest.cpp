@@ -3,10 +3,16 @@
 #include "repeater/RepeaterFixture.h"
 
 #include <cctype>
+#include <iterator>
+#include <fstream>
+#include <filesystem>
+#include <algorithm>
 #include <cstring>
 #include <set>
 
+#include "common/IniDocument.h"
 #include "model/Records.h"
+#include "repeater/RepeaterData.h"
 
 namespace repeater_test {
 namespace {
@@ -651,6 +657,117 @@ TEST_F(RepeaterDataTest, DefaultKeyOneIsDrawnFromTheSecureRandomSource)
     g_pRepeaterData->LoadEncryptKeys();
     EXPECT_NE(std::u16string(area.keys[0].key), first);
     EXPECT_EQ(area.keys[0].id, 1);
+}
+
+// ---------------------------------------------------------------------------
+// What a repeater file lacked when it was opened
+
+// A complete document as this program saves it: the defaults, the model, an
+// analog channel beside channel 1 and fan settings of its own.
+std::string SavedRepeaterFile(const std::filesystem::path& path)
+{
+    g_pRepeaterData->FillDefaults();
+    REPEATER_MODEL_INFO_DATA info{2, 0, {}, 1, 400000000u, 470000000u};
+    std::copy_n(u"ECX6585", 7, info.model);
+    EXPECT_TRUE(g_pRepeaterData->SetModelInfo(info));
+    EXPECT_EQ(g_pRepeaterData->AddChannel(2), 1);
+    EXPECT_TRUE(g_pRepeaterData->SetFanSettings({45, 25, 85, 30, 1}));
+    g_pRepeaterIni->fileName = path.u16string();
+    EXPECT_TRUE(SaveIniFile(g_pRepeaterIni));
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Opens a file as the program does: the document as read, completed.
+REPEATER_FILE_GAPS_DATA OpenFile(const std::filesystem::path& path)
+{
+    ReplaceRepeaterDocument(LoadIniFile(path.u16string()));
+    g_pRepeaterData->AddModelSection();
+    g_pRepeaterData->FillDefaults();
+    return RepeaterFileGaps(path.u16string(), g_pRepeaterIni);
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(RepeaterDataTest, FileGapsNameWhatACutOrIncompleteFileLacked)
+{
+    const std::filesystem::path whole = m_Dir / "whole.dat";
+    const std::string bytes = SavedRepeaterFile(whole);
+    ASSERT_GT(bytes.size(), 6000u);
+    // The whole file lacks nothing.
+    EXPECT_FALSE(OpenFile(whole).Any());
+
+    // The file's text (narrow: the document is ASCII) and where its fan
+    // section starts.
+    std::string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(bytes[i]);
+    const std::size_t fanAt = 2 + 2 * text.find("[SECTION_FAN]");
+    ASSERT_GT(fanAt, 3000u);
+    struct Case
+    {
+        const char* what;
+        std::size_t keep;
+    } cases[] = {
+        {"without its last line end", bytes.size() - 2},
+        {"cut inside a character", bytes.size() - 1},
+        {"cut before the fan section", fanAt},
+        {"cut to 3000 bytes", 3000},
+        {"cut to 1000 bytes", 1000},
+        {"cut inside the last section", bytes.size() - 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path cut = m_Dir / "cut.dat";
+        WriteBytes(cut, bytes.substr(0, c.keep));
+        const REPEATER_FILE_GAPS_DATA gaps = OpenFile(cut);
+        EXPECT_TRUE(gaps.Any());
+        // Only a cut just before a line end leaves no line cut short.
+        EXPECT_EQ(gaps.lineCut, text[(c.keep - 2) / 2 - 1] != '\n' || c.keep % 2 != 0);
+        const bool fanMissing = c.keep <= fanAt;
+        const bool fan = std::find(gaps.sections.begin(), gaps.sections.end(), u"SECTION_FAN") != gaps.sections.end();
+        EXPECT_EQ(fan, fanMissing);
+        if (fanMissing) {
+            // The section now holds its defaults, not the file's 45 / 25.
+            std::int32_t on = 0, off = 0;
+            ASSERT_TRUE(g_pRepeaterData->GetFanSettings(&on, &off, nullptr, nullptr, nullptr));
+            EXPECT_EQ(on, 40);
+            EXPECT_EQ(off, 30);
+            EXPECT_NE(std::find(gaps.sections.begin(), gaps.sections.end(), u"SECTION_ENCRYPT"), gaps.sections.end());
+        }
+    }
+
+    // A channel section without one of the keys of its type.
+    const std::size_t at = text.find("recv_freq=", text.find("[SECTION_CHN1]"));
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = text.find('\n', at) + 1;
+    std::string lacking = bytes.substr(0, 2 + 2 * at) + bytes.substr(2 + 2 * end);
+    const std::filesystem::path channel = m_Dir / "channel.dat";
+    WriteBytes(channel, lacking);
+    const REPEATER_FILE_GAPS_DATA gaps = OpenFile(channel);
+    EXPECT_TRUE(gaps.sections.empty());
+    EXPECT_FALSE(gaps.lineCut);
+    ASSERT_EQ(gaps.keys.size(), 1u);
+    EXPECT_EQ(gaps.keys[0].first, u"SECTION_CHN1");
+    EXPECT_EQ(gaps.keys[0].second, 1);
+}
+
+TEST_F(RepeaterDataTest, SectionListsJoinNumberedRuns)
+{
+    std::vector<std::u16string> sections = {u"SECTION_FAN", u"SECTION_DIALPLAN"};
+    for (int g = 1; g <= 16; ++g) {
+        const std::string name = "SECTION_RXCSSGROUP" + std::to_string(g);
+        sections.emplace_back(name.begin(), name.end());
+    }
+    sections.emplace_back(u"SECTION_ENCRYPT");
+    sections.emplace_back(u"SECTION_CHN3");
+    sections.emplace_back(u"SECTION_CHN5");
+    EXPECT_EQ(RepeaterSectionList(sections),
+              u"SECTION_FAN, SECTION_DIALPLAN, SECTION_RXCSSGROUP1-16, SECTION_ENCRYPT, SECTION_CHN3, SECTION_CHN5");
+    EXPECT_EQ(RepeaterSectionList({}), u"");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "common/TextIds.h"
 #include "model/CsvLayout.h"
 #include "model/MachineData.h"
+#include "model/TreeFile.h"
 #include "radiolink/RadioModelDlg.h"
 #include "repeater/RepeaterData.h"
 #include "shell/DeviceCommands.h"
@@ -345,7 +346,7 @@ TEST_F(FileCommandsTest, StateTableOfEveryCommand)
         {"Open, unknown model", {{}, true, false}, P::Current, kOpen, {No}, {P::Unknown}, true, false, P::Current,
          true, false, {TextId::SavePromptModifiedFile, TextId::OpenUnknownModel}, 0},
         {"Open, load failed", {}, P::Current, kOpen, {}, {P::Broken}, true, false, P::Current, false, false,
-         {TextId::RwReadUnknownModel}, 0},
+         {TextId::OpenDamaged}, 0},
         {"Open, no configuration file", {{}, false, true}, P::Other, kOpen, {No}, {P::Random}, true, false, P::Other,
          false, true, {TextId::SavePromptReadNotSaved, TextId::OpenNotConfiguration}, 0},
         {"Open, no file open before", {}, P::None, kOpen, {}, {P::Random}, true, false, P::None, false, false,
@@ -857,6 +858,152 @@ TEST_F(FileCommandsTest, RepeaterSaveOpenAndModifiedState)
     EXPECT_EQ(Utf8(g_strRadioModel), "QV465");
     EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(m_Current));
     EXPECT_EQ(prompts.Pending(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// A damaged file changes nothing
+
+std::vector<std::uint8_t> SavedConfiguration()
+{
+    CTreeFile image;
+    EXPECT_TRUE(g_pMachineData->SaveImage(image));
+    return image.Bytes();
+}
+
+// A radio file cut short, at any length, is named damaged (not an unknown
+// model) and the configuration open before stays as it was.
+TEST_F(FileCommandsTest, TruncatedRadioFilesAreReportedAsDamaged)
+{
+    using namespace FileCommandId;
+    const std::string whole = ReadAll(m_Dir / "current.dat");
+    m_Data->m_Channels[0].rxFrequency = 433.0;  // the open configuration differs from the file
+    const std::vector<std::uint8_t> before = SavedConfiguration();
+    for (std::size_t keep : {std::size_t{30}, std::size_t{60}, std::size_t{100}, std::size_t{200},
+                             std::size_t{1000}, whole.size() / 2, whole.size() - 100, whole.size() - 1}) {
+        SCOPED_TRACE(keep);
+        std::ofstream(m_Dir / "cut.dat", std::ios::binary).write(whole.data(), static_cast<std::streamsize>(keep));
+        SetState({m_Current, false, false});
+        ScriptedPrompts prompts;
+        prompts.AnswerFile(QString::fromStdU16String(Path("cut.dat")));
+        m_Frame->OnCommand(kOpen);
+        EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::OpenDamaged)});
+        EXPECT_TRUE(SavedConfiguration() == before) << "the configuration changed";
+        EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(m_Current));
+        EXPECT_EQ(Utf8(g_strRadioModel), "QV465");
+        EXPECT_FALSE(g_bConfigModified);
+    }
+}
+
+// A CSV file with a field its column cannot take is refused with its row and
+// column, and nothing changes: not the lists, not the model, not the band.
+TEST_F(FileCommandsTest, ADamagedCsvFileNamesItsCellAndChangesNothing)
+{
+    using namespace FileCommandId;
+    std::string bytes = ReadAll(m_Dir / "lists.csv");
+    // The header's upper band limit ("470") becomes text.
+    const std::string upper("\t\0""4\0""7\0""0\0""\t\0", 10);
+    const std::size_t at = bytes.find(upper);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, upper.size(), std::string("\t\0x\0y\0z\0\t\0", 10));
+    std::ofstream(m_Dir / "damaged.csv", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    const std::vector<std::uint8_t> before = SavedConfiguration();
+    SetState({m_Current, false, false});
+    ScriptedPrompts prompts;
+    prompts.AnswerFile(QString::fromStdU16String(Path("damaged.csv")));
+    m_Frame->OnCommand(kImportCsv);
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    const QString message = prompts.MessageTexts().front();
+    EXPECT_TRUE(message.startsWith(Text(TextId::CsvImportInvalid))) << message.toStdString();
+    EXPECT_TRUE(message.contains(Text(TextId::CsvImportCellPlace).arg(1).arg(4).section(QLatin1Char('%'), 0, 0)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"xyz\""))) << message.toStdString();
+    EXPECT_TRUE(SavedConfiguration() == before);
+    EXPECT_EQ(Utf8(g_strRadioModel), "QV465");
+    EXPECT_DOUBLE_EQ(g_dRadioMinRxFreq, 400.0);
+    EXPECT_DOUBLE_EQ(g_dRadioMaxRxFreq, 470.0);
+    EXPECT_FALSE(g_bConfigModified);
+
+    // The program's own export imports.
+    prompts.AnswerFile(QString::fromStdU16String(m_Csv));
+    m_Frame->OnCommand(kImportCsv);
+    EXPECT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_TRUE(g_bConfigModified);
+}
+
+// A repeater file cut short opens with a message naming what it lacked, and
+// the configuration counts as changed: nothing it lacked passes for the
+// file's own. A file cut before its model is complete is no repeater file.
+TEST_F(FileCommandsTest, ACutRepeaterFileSaysWhatWasMissingAndCountsAsChanged)
+{
+    using namespace FileCommandId;
+    // A complete repeater file with fan settings of its own.
+    g_strRadioModel = u"ECX6585";
+    g_nRadioKind = 2;
+    g_nSignalRegion = 0;
+    g_CurrentFilePath.clear();
+    m_Frame->LoadRepeaterConfig();
+    ASSERT_NE(g_pRepeaterIni, nullptr);
+    REPEATER_MODEL_INFO_DATA info{2, 0, {}, 1, 400000000u, 470000000u};
+    std::copy_n(u"ECX6585", 7, info.model);
+    ASSERT_TRUE(g_RepeaterData.SetModelInfo(info));
+    ASSERT_TRUE(g_RepeaterData.SetFanSettings({45, 25, 85, 30, 1}));
+    g_pRepeaterIni->fileName = Path("repeater.dat");
+    ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+    const std::string whole = ReadAll(m_Dir / "repeater.dat");
+
+    // The whole file opens without a word.
+    ScriptedPrompts prompts;
+    SetState({{}, false, false});
+    prompts.AnswerFile(QString::fromStdU16String(Path("repeater.dat")));
+    m_Frame->OnCommand(kOpen);
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_FALSE(g_bConfigModified);
+    std::int32_t on = 0, off = 0;
+    ASSERT_TRUE(g_RepeaterData.GetFanSettings(&on, &off, nullptr, nullptr, nullptr));
+    EXPECT_EQ(on, 45);
+    EXPECT_EQ(off, 25);
+
+    struct Case
+    {
+        std::size_t keep;
+        bool repeaterFile;
+    } cases[] = {{3000, true}, {1500, true}, {whole.size() / 2, true}, {whole.size() - 2, true}, {60, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keep);
+        std::ofstream(m_Dir / "cut.dat", std::ios::binary).write(whole.data(), static_cast<std::streamsize>(c.keep));
+        SetState({Path("repeater.dat"), false, false});
+        g_pRepeaterIni->modified = 0;
+        prompts.Clear();
+        prompts.AnswerFile(QString::fromStdU16String(Path("cut.dat")));
+        m_Frame->OnCommand(kOpen);
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        const QString message = prompts.MessageTexts().front();
+        if (!c.repeaterFile) {
+            EXPECT_EQ(message, Text(TextId::OpenNotConfiguration));
+            EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("repeater.dat")));
+            EXPECT_FALSE(g_bConfigModified);
+            continue;
+        }
+        EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("cut.dat")));
+        EXPECT_TRUE(g_bConfigModified);
+        ASSERT_NE(g_pRepeaterIni, nullptr);
+        EXPECT_EQ(g_pRepeaterIni->modified, 1);
+        ASSERT_TRUE(g_RepeaterData.GetFanSettings(&on, &off, nullptr, nullptr, nullptr));
+        const bool fanKept = on == 45 && off == 25;
+        if (!fanKept) {
+            // Defaulted: and said so.
+            EXPECT_EQ(on, 40);
+            EXPECT_TRUE(message.contains(QStringLiteral("SECTION_FAN"))) << message.toStdString();
+            EXPECT_TRUE(message.startsWith(Text(TextId::RepeaterFileIncomplete).section(QLatin1Char('%'), 0, 0)))
+                << message.toStdString();
+        }
+        if (c.keep == whole.size() - 2) {
+            EXPECT_TRUE(fanKept);
+            EXPECT_TRUE(message.contains(Text(TextId::RepeaterFileLineCut).section(QLatin1Char('%'), 0, 0)))
+                << message.toStdString();
+        }
+    }
 }
 
 } // namespace

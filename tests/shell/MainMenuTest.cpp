@@ -486,11 +486,12 @@ TEST_F(MainMenuFrameTest, InstalledSideBarRebuildsWithTheFrameAndSendsToIt)
     EXPECT_FALSE(toggle->isChecked());
 }
 
-// The frame's menus as the user meets them: the file commands' keys work
-// before any menu was ever opened, and every other top menu has all its
-// entries as it opens (by mouse or by its mnemonic), radio and repeater menus
-// alike. The entries of a menu that was never opened are not built.
-TEST_F(MainMenuFrameTest, FileKeysWorkBeforeAnyMenuOpensAndMenusFillAsTheyOpen)
+// The frame's menus as the user meets them: every top menu holds all its
+// entries before any menu was ever opened (as accessibility tools and global
+// menu bars read them), the file commands' keys work, and menus open with
+// their entries (by mouse or by their mnemonic), radio and repeater menus
+// alike.
+TEST_F(MainMenuFrameTest, MenusHoldTheirEntriesBeforeTheyOpenAndFileKeysWork)
 {
     struct Case
     {
@@ -513,16 +514,21 @@ TEST_F(MainMenuFrameTest, FileKeysWorkBeforeAnyMenuOpensAndMenusFillAsTheyOpen)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
         QMenuBar* bar = frame.menuBar();
 
-        // The top menus, looked at without building anything.
+        // The top menus before any opens: each complete, as a rebuild
+        // makes the bar.
         std::vector<QMenu*> menus;
         for (QAction* top : bar->actions()) {
             ASSERT_NE(top->menu(), nullptr);
             menus.push_back(top->menu());
         }
         ASSERT_EQ(menus.size(), 7u);
-        EXPECT_FALSE(menus[0]->actions().isEmpty()) << "the File menu is there from the start";
-        for (std::size_t i = 1; i < menus.size(); ++i)
-            EXPECT_TRUE(menus[i]->actions().isEmpty()) << menus[i]->objectName().toStdString();
+        for (QMenu* menu : menus)
+            EXPECT_FALSE(menu->actions().isEmpty()) << menu->objectName().toStdString();
+        const std::vector<int> ids = MenuCommandIds(*bar);
+        QMenuBar reference;
+        BuildMainMenu(reference, CurrentNavContext(), {}, true);
+        EXPECT_EQ(ids, MenuCommandIds(reference));
+        EXPECT_GT(ids.size(), 15u);
 
         QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(&frame, Qt::Key_O, Qt::ControlModifier);
@@ -577,13 +583,6 @@ TEST_F(MainMenuFrameTest, FileKeysWorkBeforeAnyMenuOpensAndMenusFillAsTheyOpen)
         }
         EXPECT_EQ(helpIds, (std::vector<int>{32781, NavCommand::kAbout}));
         help->close();
-
-        // Looking for an entry sees every menu complete, as a rebuild made it.
-        const std::vector<int> ids = MenuCommandIds(*bar);
-        QMenuBar reference;
-        BuildMainMenu(reference, CurrentNavContext(), {}, true);
-        EXPECT_EQ(ids, MenuCommandIds(reference));
-        EXPECT_GT(ids.size(), 15u);
         frame.hide();
     }
 }

@@ -1,7 +1,6 @@
 // Combo and list box helpers shared by every page.
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/ComboEntries.h"
-#include "common/controls/LengthCombo.h"
 
 #include "common/Base.h"
 #include "common/controls/LangQString.h"
@@ -9,10 +8,6 @@
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QString>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -127,7 +122,6 @@ void ComboAppendEntries(QComboBox* combo, const QStringList& texts, const QList<
             else
                 combo->addItem(texts[i]);
         }
-        FitComboToLongEntries(combo);
         return;
     }
     QList<QStandardItem*> items;
@@ -145,46 +139,4 @@ void ComboAppendEntries(QComboBox* combo, const QStringList& texts, const QList<
     if (parent == nullptr)
         parent = model->invisibleRootItem();
     parent->insertRows(parent->rowCount(), items);
-    FitComboToLongEntries(combo);
-}
-
-void FitComboToLongEntries(QComboBox* combo)
-{
-    constexpr int kMeasureAllUpTo = 64;
-    constexpr int kMeasured = 8;
-    // A combo sized by its page (a policy or a contents length of its own)
-    // stays as the page made it; one fitted here before is fitted again to
-    // its new entries.
-    static const char* const kFitted = "fittedToLongEntries";
-    const bool fitted = combo != nullptr && combo->property(kFitted).toBool();
-    const bool pageSized = combo != nullptr && (combo->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow ||
-                                                combo->minimumContentsLength() > 0);
-    if (combo == nullptr || combo->count() <= kMeasureAllUpTo || (pageSized && !fitted))
-        return;
-    // The entries longest in characters, a wide (CJK) character counting
-    // as two.
-    std::vector<std::pair<int, int>> longest;  // (length, index), shortest first
-    longest.reserve(kMeasured + 1);
-    for (int i = 0; i < combo->count(); ++i) {
-        const QString text = combo->itemText(i);
-        int length = 0;
-        for (const QChar c : text)
-            length += c.unicode() >= 0x1100 ? 2 : 1;
-        if (static_cast<int>(longest.size()) == kMeasured && length <= longest.front().first)
-            continue;
-        longest.insert(std::upper_bound(longest.begin(), longest.end(), std::pair{length, i}), {length, i});
-        if (static_cast<int>(longest.size()) > kMeasured)
-            longest.erase(longest.begin());
-    }
-    const QFontMetrics metrics = combo->fontMetrics();
-    int widest = 0;
-    for (const auto& [length, index] : longest)
-        widest = std::max(widest, metrics.boundingRect(combo->itemText(index)).width());
-    // The combo's width for a contents length is that many 'X' and room for
-    // an icon.
-    const int iconRoom = combo->iconSize().width() + 4;
-    const int unit = std::max(1, metrics.horizontalAdvance(QLatin1Char('X')));
-    const int chars = std::max(1, (std::max(0, widest - iconRoom) + unit - 1) / unit);
-    SizeComboByLength(combo, chars);
-    combo->setProperty(kFitted, true);
 }

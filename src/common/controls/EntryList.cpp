@@ -1,6 +1,5 @@
 #include "common/controls/EntryList.h"
 
-#include "common/controls/CachedScrollBar.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/TextCellDelegate.h"
 
@@ -22,8 +21,6 @@ CEntryList::CEntryList(QWidget* parent)
     // The entries are texts: painted from texts laid out once.
     setItemDelegate(new CTextCellDelegate(this));
     setModel(m_pModel);
-    // The long lists' bars are drawn from kept pictures.
-    CCachedScrollBar::UseIn(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { emit CurrentRowChanged(current.isValid() ? current.row() : -1); });
 }

@@ -9,7 +9,6 @@
 // header, scrolling up and down with it) the fixed columns, and a small
 // corner area the cells that are both.
 #include "common/controls/MSHFlexGrid.h"
-#include "common/controls/CachedScrollBar.h"
 #include "common/controls/TextCellDelegate.h"
 
 #include <QAbstractTableModel>
@@ -218,19 +217,12 @@ private:
     mutable std::deque<std::pair<std::uint32_t, QBrush>> m_brushes;
 };
 
-// Paints the cells: column alignment, fixed cells in the button colour and
-// never selected. Every cell is a text cell (CTextCellDelegate).
+// Paints the cells (CTextCellDelegate): column alignment, fixed cells in the
+// button colour and never selected.
 class CFlexGridDelegate : public CTextCellDelegate
 {
 public:
     explicit CFlexGridDelegate(CMSHFlexGrid* grid) : CTextCellDelegate(grid), m_grid(grid) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        PaintTextCell(painter, opt);
-    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -326,7 +318,6 @@ CMSHFlexGrid::CMSHFlexGrid(QWidget* parent) : QTableView(parent)
         area->installEventFilter(this);
     viewport()->installEventFilter(this);
 
-    CCachedScrollBar::UseIn(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { EmitScroll(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { EmitScroll(); });
 

@@ -4,27 +4,15 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
-#include <QImage>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QStaticText>
 #include <QStyle>
+#include <QWidget>
 
 #include <cmath>
 #include <utility>
 
 namespace {
-
-// A text drawn in one colour at one pixel ratio, with room around it for
-// glyphs that reach past the text's box.
-struct TEXT_IMAGE
-{
-    QRgb colour = 0;
-    qreal ratio = 0;
-    QImage image;
-};
-
-constexpr int kImageMargin = 2;
 
 // The laid-out texts of one font, shared by every view (the pages show
 // the same frequencies, names and choices again and again). The first
@@ -37,8 +25,6 @@ struct TEXT_CACHE
     QHash<QString, QStaticText> texts;
     // Texts too wide for their cell: the width and the shortened text.
     QHash<QString, std::pair<int, QStaticText>> elided;
-    // Texts drawn once in a colour and kept as images.
-    QHash<QString, TEXT_IMAGE> images;
 };
 
 // The two sets, made on first use and dropped as the application ends
@@ -70,13 +56,24 @@ QStaticText Prepared(TEXT_CACHE& cache, const QString& text)
     return laidOut;
 }
 
-TEXT_CACHE* CacheOf(const QFont& font);
-
 // The text laid out in font, elided to width where it is wider; one
 // line, a line break showing as a space as in the cell's editor.
 QStaticText LaidOut(const QString& text, const QFont& font, Qt::TextElideMode elide, int width)
 {
-    TEXT_CACHE* cache = CacheOf(font);
+    TEXT_CACHE* const texts = TextCaches();
+    TEXT_CACHE* cache = &texts[0];
+    if (!cache->used) {
+        cache->font = font;
+        cache->used = true;
+    } else if (cache->font != font) {
+        cache = &texts[1];
+        if (!cache->used || cache->font != font) {
+            cache->font = font;
+            cache->used = true;
+            cache->texts.clear();
+            cache->elided.clear();
+        }
+    }
     // A grid of a thousand rows of distinct names stays bounded.
     constexpr qsizetype kMostTexts = 8192;
     if (cache->texts.size() >= kMostTexts)
@@ -94,53 +91,13 @@ QStaticText LaidOut(const QString& text, const QFont& font, Qt::TextElideMode el
     return shortened;
 }
 
-// The set of texts of a font: the first font met keeps its set, any other
-// shares the second set, which starts again when the font changes.
-TEXT_CACHE* CacheOf(const QFont& font)
+// Whether a style sheet applies to the view: its own, an ancestor's or the
+// application's (Qt marks every widget such a sheet reaches).
+bool StyledBySheet(const QWidget* view)
 {
-    TEXT_CACHE* const texts = TextCaches();
-    TEXT_CACHE* cache = &texts[0];
-    if (!cache->used) {
-        cache->font = font;
-        cache->used = true;
-    } else if (cache->font != font) {
-        cache = &texts[1];
-        if (!cache->used || cache->font != font) {
-            cache->font = font;
-            cache->used = true;
-            cache->texts.clear();
-            cache->elided.clear();
-            cache->images.clear();
-        }
-    }
-    return cache;
-}
-
-// The text drawn in colour: a glyph costs more to draw than an image of the
-// whole text, and a grid draws the same few texts in every row.
-const QImage& TextImage(const QStaticText& shown, const QFont& font, const QColor& colour, qreal ratio)
-{
-    TEXT_CACHE* cache = CacheOf(font);
-    // Images are larger than laid-out texts: fewer are kept.
-    constexpr qsizetype kMostImages = 2048;
-    if (cache->images.size() >= kMostImages)
-        cache->images.clear();
-    TEXT_IMAGE& kept = cache->images[shown.text()];
-    if (kept.image.isNull() || kept.colour != colour.rgba() || kept.ratio != ratio) {
-        const QSizeF size = shown.size();
-        const QSize pixels(static_cast<int>(std::ceil((size.width() + 2 * kImageMargin) * ratio)),
-                           static_cast<int>(std::ceil((size.height() + 2 * kImageMargin) * ratio)));
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter text(&image);
-        text.setFont(font);
-        text.setPen(colour);
-        text.drawStaticText(QPointF(kImageMargin, kImageMargin), shown);
-        text.end();
-        kept = {colour.rgba(), ratio, image};
-    }
-    return kept.image;
+    if (view != nullptr)
+        return view->testAttribute(Qt::WA_StyleSheet);
+    return qApp != nullptr && !qApp->styleSheet().isEmpty();
 }
 
 } // namespace
@@ -149,6 +106,10 @@ CTextCellDelegate::CTextCellDelegate(QObject* parent) : QStyledItemDelegate(pare
 
 void CTextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    if (StyledBySheet(option.widget)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     if (opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator)) {
@@ -190,16 +151,9 @@ void CTextCellDelegate::PaintTextCell(QPainter* painter, const QStyleOptionViewI
             y = textRect.top() + textRect.height() - size.height();
         else if (align & Qt::AlignVCenter)
             y = textRect.top() + (textRect.height() - size.height()) / 2;
-        const QColor colour = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-        const QPointF at(std::round(x), std::round(y));
-        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-        if (painter->transform().type() <= QTransform::TxTranslate && colour.alpha() == 255) {
-            painter->drawImage(at - QPointF(kImageMargin, kImageMargin), TextImage(shown, opt.font, colour, ratio));
-        } else {
-            painter->setFont(opt.font);
-            painter->setPen(colour);
-            painter->drawStaticText(at, shown);
-        }
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawStaticText(QPointF(std::round(x), std::round(y)), shown);
     }
     if (opt.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

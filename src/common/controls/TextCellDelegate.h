@@ -8,7 +8,10 @@
 // style lays each cell's text out anew on every paint (twice, with its
 // eliding), which cost more than building the view.
 //
-// A cell with an icon or a check box is painted by the style as before.
+// A cell with an icon or a check box, and every cell of a view that a style
+// sheet applies to (the view's own, an ancestor's or the application's), is
+// painted by the style as a plain item view paints it: only the style knows
+// the sheet's colours, borders and padding.
 #include <QStyledItemDelegate>
 
 class CTextCellDelegate : public QStyledItemDelegate
@@ -18,7 +21,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-protected:
+private:
     // Paints a cell whose style option is complete (initStyleOption done).
     static void PaintTextCell(QPainter* painter, const QStyleOptionViewItem& opt);
 };

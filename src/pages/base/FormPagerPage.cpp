@@ -1,7 +1,6 @@
 #include "pages/base/FormPagerPage.h"
 
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"
 
@@ -81,7 +80,7 @@ void CFormPagerPage::BuildPager(std::unique_ptr<CPageFormBase> form, RECORD_PAGE
 
 void CFormPagerPage::BuildFrames(QVBoxLayout* top)
 {
-    auto* frame = new CCachedGroupBox(Lang(m_Page.frameTextId), this);
+    auto* frame = new QGroupBox(Lang(m_Page.frameTextId), this);
     frame->setObjectName(QString::number(m_Page.frameId));
     top->addWidget(frame);
     m_pForm->Build(frame, new QGridLayout(frame));

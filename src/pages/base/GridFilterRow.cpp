@@ -52,6 +52,8 @@ void CGridFilterRow::OnChanged()
 {
     if (m_silent)
         return;
+    if (onChanging)
+        onChanging();
     if (AnyFilterActive()) {
         m_finder->OnFilterTextChanged();
         if (onFiltered)

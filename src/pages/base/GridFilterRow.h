@@ -4,8 +4,10 @@
 // change of a filter
 //  - when some filter holds a non-blank text, the finder rebuilds the grid
 //    from the records that match every filter, then onFiltered runs;
-//  - when every filter is blank, onCleared runs: the page renumbers its
-//    records and reloads the whole grid itself.
+//  - when every filter is blank, onCleared runs: the page reloads the whole
+//    grid itself.
+// Before either, onChanging runs: the page ends an edit of the rows about to
+// be rebuilt. A filter only chooses the rows shown; it never changes a record.
 // The page answers the cell texts of a record through the cell callback
 // (record slot, data column counted from grid column 1); the last data
 // column holds the record's number, empty for a slot the page does not list.
@@ -39,6 +41,7 @@ public:
     // Empties every filter without running the change handling.
     void ClearSilently();
 
+    std::function<void()> onChanging;
     std::function<void()> onFiltered;
     std::function<void()> onCleared;
 

@@ -74,6 +74,8 @@ void CGridListPage::BuildGridList()
             for (int row = 1; row < m_pGrid->Rows(); ++row)
                 RestyleRow(row);
         });
+    // An edit of the rows about to be rebuilt is stored first.
+    m_pFilter->onChanging = [this] { GridPageParts::CommitOpenEdit(m_pEditors); };
 }
 
 void CGridListPage::WatchTables(TableSet tables)
@@ -218,10 +220,29 @@ void CGridListPage::DeleteRow()
     UpdateAddButton();
 }
 
+bool CGridListPage::PositionsWhole() const
+{
+    // Every record in use holds its own position 1..count.
+    std::vector<bool> taken(static_cast<std::size_t>(m_nCount) + 1, false);
+    const std::uint16_t* positions = m_Page.positions();
+    for (int record = 1; record <= m_Page.records; ++record) {
+        if (!m_Used[static_cast<std::size_t>(record - 1)])
+            continue;
+        const int p = positions[record - 1];
+        if (p < 1 || p > m_nCount || taken[static_cast<std::size_t>(p)])
+            return false;
+        taken[static_cast<std::size_t>(p)] = true;
+    }
+    return true;
+}
+
 void CGridListPage::OnFilterCleared()
 {
     m_pEditors->HideAll();
-    RenumberRecords();
+    // The list shows every record again in the order it had: a filter only
+    // chose rows. Positions a file left doubled or missing are renumbered.
+    if (!PositionsWhole())
+        RenumberRecords();
     ReloadGrid();
     SelectRow(1);
 }

@@ -7,7 +7,7 @@
 // filter row under it. The base owns the flow every such page has: rows
 // rebuilt from the table, a click opening a cell's editor, an edit stored
 // into its record when the editor closes, Add and Delete with the row
-// numbers following, the filter clearing renumbering the display positions,
+// numbers following, the filter choosing rows without changing a record,
 // the rows rebuilt when a table the page shows changed elsewhere, and a
 // pending edit stored (or dropped without a message) when the page is
 // left. A page says what its records hold through the hooks below; a row
@@ -135,7 +135,9 @@ protected:
     virtual void WriteNewRecord(int record, int row) = 0;
     // The record's delete with the references that follow it.
     virtual void EraseRecord(int record) = 0;
-    // The display positions 1..count again after the filter was cleared.
+    // The display positions 1..count again, when the filter was cleared
+    // while the positions were not whole (a file left some doubled or
+    // missing).
     virtual void RenumberRecords() = 0;
 
     // An editor closed: the text editor's and the list editor's text go to
@@ -165,6 +167,8 @@ private:
     void FillRow(int record, int row);
     void UpdateAddButton();
     void OnFilterCleared();
+    // True when every record in use holds its own position 1..count.
+    bool PositionsWhole() const;
 
     LIST_PAGE m_Page;
     CMSHFlexGrid* m_pGrid = nullptr;

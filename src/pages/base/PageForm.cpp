@@ -304,9 +304,6 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
                 r.fill(combo);
             if (auto* sorted = qobject_cast<CSortedCombo*>(combo))
                 sorted->SortEntries();
-            // However the list was filled, a long one is not measured entry
-            // by entry.
-            FitComboToLongEntries(combo);
         }
         made.control = combo;
         QObject::connect(combo, &QComboBox::currentIndexChanged, m_pContext.get(), [this, id = r.id] {

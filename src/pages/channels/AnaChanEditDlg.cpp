@@ -5,7 +5,6 @@
 #include "common/Settings.h"
 #include "common/TextIds.h"
 #include "common/UfApp.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/NumberEntry.h"
@@ -257,9 +256,9 @@ void CAnaChanEditDlg::BuildControls()
 
     auto* sides = new QHBoxLayout;
     top->addLayout(sides);
-    auto* rxBox = Make<CCachedGroupBox>(this, kRxBox);
+    auto* rxBox = Make<QGroupBox>(this, kRxBox);
     rxBox->setTitle(Lang(TextId::EdRxGroup));
-    auto* txBox = Make<CCachedGroupBox>(this, kTxBox);
+    auto* txBox = Make<QGroupBox>(this, kTxBox);
     txBox->setTitle(Lang(TextId::EdTxGroup));
     sides->addWidget(rxBox);
     sides->addWidget(txBox);

@@ -106,8 +106,7 @@ void CAnaChanInfoFrm::OnInitialUpdate()
 
 void CAnaChanInfoFrm::OnFilterCleared()
 {
-    if (g_pMachineData != nullptr)
-        ChannelTable::ResequenceKind(*g_pMachineData, Kind::Analog);
+    KeepListOrder();
     LoadGrid();
 }
 
@@ -331,6 +330,10 @@ bool CAnaChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStri
     CMachineData& md = *g_pMachineData;
 
     if (editor == Editor::Text && (col == ColRx() || col == ColTx())) {
+        // A cell left with the text it showed is no edit: the talk-around
+        // rule runs on what was typed only.
+        if (text == m_grid->TextMatrix(row, col))
+            return true;
         m_grid->SetTextMatrix(row, col, FrequencyCellText(text, col == ColRx()));
         const int n = NumberOfRow(row);
         if (n == 0) {
@@ -375,7 +378,10 @@ bool CAnaChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStri
             if (n == 0)
                 return true;
             m_grid->SetTextMatrix(row, col, text);
+            // The channel starts again as a new one but keeps its place in the list.
+            const std::uint16_t position = md.m_Channels[n - 1].numberInKind;
             ChannelTable::InitNewAnalogChannel(md, n, g_nAnalogChannelCount, text == m_on, std::nullopt);
+            md.m_Channels[n - 1].numberInKind = position;
             FillGridRow(n, row);
             CommitGridRow(row);
             return true;
@@ -414,8 +420,9 @@ bool CAnaChanInfoFrm::CommitGridRow(int row)
         ShowMessage(Lang(ChannelTable::kNumberOutOfRangeTextId));
         return false;
     }
+    // The row's position in the grid is not written: a filtered grid's rows
+    // are not the list's positions.
     CHANNEL_DATA& ch = md.m_Channels[n - 1];
-    ch.numberInKind = static_cast<std::uint16_t>(row);
 
     auto fixSquelch = [&ch](bool toneEmpty) {
         if (toneEmpty) {

@@ -118,6 +118,7 @@ void CChannelListPage::BuildGridComponents()
     });
     m_filter = new CGridFilterRow(this, m_grid, kChannelCapacity,
                                   [this](int slot, int col) { return FilterCellText(slot, col); });
+    m_filter->onChanging = [this] { EndRowEdit(); };
     m_filter->onCleared = [this] { OnFilterCleared(); };
     m_filter->onFiltered = [this] { OnFiltered(); };
     m_band = new CRowSelectionBand(m_grid, this, [this](int row) { return NumberOfRow(row); });
@@ -227,13 +228,10 @@ bool CChannelListPage::OnAdd()
     if (m_editors != nullptr)
         m_editors->CommitOpen();
     const int countBefore = KindCount();
-    // The new channel follows the last row's channel.
-    std::optional<ChannelTable::FrequencyPair> previous;
-    if (m_pageKind.placeholderRow ? countBefore > 0 : m_grid->Rows() >= 2) {
-        if (const int lastNumber = NumberOfRow(m_grid->Rows() - 1))
-            previous = ChannelTable::FrequencyPair{md.m_Channels[lastNumber - 1].rxFrequency,
-                                                   md.m_Channels[lastNumber - 1].txFrequency};
-    }
+    // The new channel follows the last channel of the list, whether or not a
+    // filter shows it.
+    const std::optional<ChannelTable::FrequencyPair> previous =
+        ChannelTable::LastRowFrequencies(md, m_pageKind.kind);
     const int n = ChannelTable::AllocateSlot(md, m_pageKind.kind);
     if (n == 0) {
         ShowMessage(Lang(ChannelTable::kTableFullTextId));
@@ -317,7 +315,8 @@ bool CChannelListPage::OnPaste()
             ShowMessage(Lang(ChannelTable::kTableFullTextId));
             break;
         }
-        md.m_Channels[t - 1].numberInKind = static_cast<std::uint16_t>(row);
+        // The copy keeps the list position PasteChannels gave it (after the
+        // last channel of the list): a filtered grid's row is no position.
         if (m_filter != nullptr)
             m_filter->Finder()->m_matched[static_cast<std::size_t>(t - 1)] = 1;
         FillGridRow(t, row);
@@ -356,10 +355,33 @@ QString CChannelListPage::FilterCellText(int slot, int dataCol) const
     return FilterText(ch, dataCol + 1);
 }
 
+void CChannelListPage::EndRowEdit()
+{
+    if (m_editors != nullptr && m_editors->IsOpen()) {
+        m_editors->CommitOpen();
+        m_editors->HideAll();
+    }
+    // The rows are about to be rebuilt: the remembered row would name
+    // another channel afterwards.
+    m_editRow = 0;
+}
+
+void CChannelListPage::KeepListOrder()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    // The positions 1..count in the order the list shows: unchanged while
+    // they are whole, positions a file left doubled or missing closed up.
+    std::uint16_t position = 1;
+    for (const int n : ChannelTable::NumbersInRowOrder(*g_pMachineData, m_pageKind.kind))
+        g_pMachineData->m_Channels[n - 1].numberInKind = position++;
+}
+
 void CChannelListPage::LoadGrid()
 {
     if (g_pMachineData == nullptr)
         return;
+    EndRowEdit();
     const bool redraw = m_grid->Redraw();
     m_grid->SetRedraw(false);
     const int count = ChannelTable::RecountKind(*g_pMachineData, m_pageKind.kind);

@@ -117,6 +117,12 @@ protected:
     // the grid's signals.
     void PlaceGrid();
     void BuildGridComponents();
+    // Commits and closes an open cell editor and forgets the in-place row,
+    // before the grid's rows are rebuilt.
+    void EndRowEdit();
+    // Gives the kind's channels the positions 1..count in the order the list
+    // shows them (the filter's clearing): whole positions stay as they are.
+    void KeepListOrder();
     // Reloads the page when another page or operation changes one of the
     // tables (kept until the page closes).
     void WatchTables(TableSet tables, std::function<void()> reload);

@@ -4,7 +4,6 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/UfApp.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/NumberEntry.h"
@@ -249,7 +248,7 @@ void CDigiChanEditDlg::BuildControls()
     place(17, TextId::CsvChanColTotRekeyTime, SpinPair(this, timers.rekey, timers.rekeySpin));
     place(18, TextId::CsvChanColTotResetTime, SpinPair(this, timers.reset, timers.resetSpin));
 
-    auto* encGroup = Make<CCachedGroupBox>(this, kEncryptionGroup);
+    auto* encGroup = Make<QGroupBox>(this, kEncryptionGroup);
     encGroup->setTitle(Lang(TextId::CsvChanColEncryption));
     auto* encGrid = new QGridLayout(encGroup);
     top->addWidget(encGroup);
@@ -260,10 +259,10 @@ void CDigiChanEditDlg::BuildControls()
     bandwidth->addItem(QStringLiteral("12.5").replace(QLatin1Char('.'), QChar(g_UfApp.ToneDecimalSeparator())), 0);
 
     QPushButton* help = AddButtonRow(top);
-    auto* receiveBox = Make<CCachedGroupBox>(this, kReceiveBox);
+    auto* receiveBox = Make<QGroupBox>(this, kReceiveBox);
     receiveBox->setTitle(Lang(TextId::EdRxGroup));
     receiveBox->setVisible(false);
-    auto* transmitBox = Make<CCachedGroupBox>(this, kTransmitBox);
+    auto* transmitBox = Make<QGroupBox>(this, kTransmitBox);
     transmitBox->setTitle(Lang(TextId::EdTxGroup));
     transmitBox->setVisible(false);
 

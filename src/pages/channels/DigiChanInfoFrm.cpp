@@ -108,8 +108,7 @@ void CDigiChanInfoFrm::OnFilterCleared()
 {
     m_grid->SetFixedRows(1);
     m_grid->SetFixedCols(1);
-    if (g_pMachineData != nullptr)
-        ChannelTable::ResequenceKind(*g_pMachineData, Kind::Digital);
+    KeepListOrder();
     LoadGrid();
 }
 
@@ -572,8 +571,9 @@ bool CDigiChanInfoFrm::CommitGridRow(int row)
         ShowMessage(Lang(ChannelTable::kNumberOutOfRangeTextId));
         return false;
     }
+    // The row's position in the grid is not written: a filtered grid's rows
+    // are not the list's positions.
     CHANNEL_DATA& ch = md.m_Channels[n - 1];
-    ch.numberInKind = static_cast<std::uint16_t>(row);
     // Only the cells whose text differs from what the record gives are
     // written: a value the grid cannot show (a frequency finer than the
     // shown Hz, a power or flag byte out of range) stays as it is.

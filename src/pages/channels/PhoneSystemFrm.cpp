@@ -1,7 +1,6 @@
 #include "pages/channels/PhoneSystemFrm.h"
 
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "model/MachineData.h"
 #include "pages/base/PageButtonRow.h"
 
@@ -99,7 +98,7 @@ void CPhoneSystemFrm::OnInitialUpdate()
     m_pPager->SetTexts(Lang(TextId::PagerGoTo), Lang(TextId::PagerInUse));
     top->addWidget(m_pPager);
 
-    auto* frame = new CCachedGroupBox(Lang(TextId::EdPhoneSystem), this);
+    auto* frame = new QGroupBox(Lang(TextId::EdPhoneSystem), this);
     frame->setObjectName(QString::number(kIdFrame));
     top->addWidget(frame);
     m_pForm->Build(frame, new QGridLayout(frame));

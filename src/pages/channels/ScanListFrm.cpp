@@ -1,6 +1,5 @@
 #include "pages/channels/ScanListFrm.h"
 
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/ComboEntries.h"
 
 #include "common/Globals.h"
@@ -122,7 +121,7 @@ void CScanListFrm::BuildBody(QVBoxLayout* top)
     const int buttonIds[2] = {kIdSetPriority1, kIdSetPriority2};
     const int buttonTexts[2] = {TextId::ScanSetPriority1, TextId::ScanSetPriority2};
     for (int k = 0; k < 2; ++k) {
-        auto* group = new CCachedGroupBox(Lang(groupTexts[k]), this);
+        auto* group = new QGroupBox(Lang(groupTexts[k]), this);
         group->setObjectName(QString::number(groupIds[k]));
         auto* h = new QHBoxLayout(group);
         auto* label = new QLabel(Lang(TextId::ScanPriorityChannelLabel), group);

@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"
@@ -65,7 +64,7 @@ void CEmbedMsgFrm::OnInitialUpdate()
         rows.push_back(std::move(row));
     }
     m_pForm = std::make_unique<CPageForm<EMBEDDED_MSG_DATA>>(std::move(rows));
-    auto* group = new CCachedGroupBox(Lang(TextId::EmbedMsgCaption), this);
+    auto* group = new QGroupBox(Lang(TextId::EmbedMsgCaption), this);
     group->setObjectName(QString::number(kIdGroup));
     auto* grid = new QGridLayout(group);
     m_pForm->Build(group, grid);

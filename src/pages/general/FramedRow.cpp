@@ -1,6 +1,5 @@
 #include "pages/general/FramedRow.h"
 
-#include "common/controls/CachedGroupBox.h"
 #include "pages/base/PageForm.h"
 
 #include <QGridLayout>
@@ -23,7 +22,7 @@ QGroupBox* PutRowInFrame(CPageFormBase& form, int rowId, int frameId, const QStr
     int rowSpan = 0;
     int columnSpan = 0;
     grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    auto* frame = new CCachedGroupBox(title, parent);
+    auto* frame = new QGroupBox(title, parent);
     frame->setObjectName(QString::number(frameId));
     auto* inside = new QHBoxLayout(frame);
     if (QLabel* label = form.Label(rowId)) {

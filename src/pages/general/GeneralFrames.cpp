@@ -1,6 +1,5 @@
 #include "pages/general/GeneralFrames.h"
 
-#include "common/controls/CachedGroupBox.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -23,7 +22,7 @@ QGridLayout* PageFormGrid(QWidget* page)
 QGroupBox* AddFrameBehind(QWidget* parent, QGridLayout* grid, int id, const QString& title, int firstRow,
                           int lastRow, int pairs)
 {
-    auto* frame = new CCachedGroupBox(title, parent);
+    auto* frame = new QGroupBox(title, parent);
     frame->setObjectName(QString::number(id));
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     frame->setFocusPolicy(Qt::NoFocus);

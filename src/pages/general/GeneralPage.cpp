@@ -2,7 +2,6 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"
 
@@ -56,7 +55,7 @@ void CGeneralPage::BuildControls(const LOOK& look)
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     if (look.frameId != 0) {
-        auto* frame = new CCachedGroupBox(QString::fromStdU16String(look.frameText), this);
+        auto* frame = new QGroupBox(QString::fromStdU16String(look.frameText), this);
         frame->setObjectName(QString::number(look.frameId));
         frame->setLayout(grid);
         m_pForm->Build(frame, grid);

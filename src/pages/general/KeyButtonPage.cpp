@@ -1,6 +1,5 @@
 #include "pages/general/KeyButtonPage.h"
 
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/ComboEntries.h"
 
 #include "common/TextIds.h"
@@ -74,7 +73,7 @@ void CKeyButtonPage::OnInitialUpdate()
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_Keys);
 
-    auto* group = new CCachedGroupBox(Lang(TextId::NavKeys), this);
+    auto* group = new QGroupBox(Lang(TextId::NavKeys), this);
     group->setObjectName(QString::number(kIdGroup));
     auto* grid = new QGridLayout(group);
     m_Context = KeyFunctions::CurrentContext();

@@ -1,6 +1,5 @@
 #include "pages/general/KeyTargetPage.h"
 
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/ComboEntries.h"
 
 #include "common/Globals.h"
@@ -191,7 +190,7 @@ void CKeyTargetPage::OnInitialUpdate()
         const KEY_TARGET_IDS& ids = kKeyIds[static_cast<std::size_t>(k)];
         const int groupId = m_bShortcut ? kShortcutGroupFirst + k : ids.group;
         const int groupText = m_bShortcut ? TextId::ShortcutKeyGroup1 + k : TextId::CallKeyGroup1 + k;
-        auto* group = new CCachedGroupBox(Lang(groupText), this);
+        auto* group = new QGroupBox(Lang(groupText), this);
         group->setObjectName(QString::number(groupId));
         auto* grid = new QGridLayout(group);
         places.push_back({group, grid});

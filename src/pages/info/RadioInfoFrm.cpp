@@ -108,23 +108,11 @@ QCheckBox* CRadioInfoFrm::OptionBox(int index) const
                : nullptr;
 }
 
-void CRadioInfoFrm::TakeSnapshot()
-{
-    if (m_bSkipNextSnapshot) {
-        m_bSkipNextSnapshot = false;
-        return;
-    }
-    CPageBase::TakeSnapshot();
-}
-
 void CRadioInfoFrm::OnInitialUpdate()
 {
     SetPageCaption(CLangText::GetLangString(TextId::RadioInfoCaption));
     if (g_pMachineData != nullptr)
         AddSnapshotRecord(g_pMachineData->m_RadioInfo);
-    // The record as it was before this page touched it.
-    CPageBase::TakeSnapshot();
-    m_bSkipNextSnapshot = true;
     InitControls();
     if (g_pMachineData != nullptr)
         m_pForm->Load(g_pMachineData->m_RadioInfo);
@@ -139,13 +127,11 @@ void CRadioInfoFrm::InitControls()
     const bool changeable = CSettings::FileExists(AppFilePath(u"SetLanguage.txt"));
     for (int id : kOptionIds)
         m_pForm->SetRowEnabled(id, changeable);
-    // The railway model and the PDT sub-types have none of the last six options.
-    if (ModelCaps::Current().railway || g_byRadioSubType == 18 || g_byRadioSubType == 20) {
-        for (std::size_t i = 2; i < kOptionIds.size(); ++i) {
+    // The railway model and the PDT sub-types have none of the last six
+    // options: their boxes stay locked (the configuration keeps the flags 0).
+    if (CMachineData::LacksLastSixRadioOptions()) {
+        for (std::size_t i = 2; i < kOptionIds.size(); ++i)
             m_pForm->SetRowEnabled(kOptionIds[i], false);
-            if (g_pMachineData != nullptr)
-                g_pMachineData->m_RadioInfo.feature_flags[i] = 0;
-        }
     }
 
     PageButtonRow::BUTTONS made;

@@ -3,7 +3,7 @@
 // radio information record; only its eight option flags can be changed, and
 // only with the marker file "SetLanguage.txt" in the program folder. For
 // the railway model and the PDT sub-types 18 and 20 the last six flags are
-// cleared and locked when the page opens. The page is one form over
+// locked (the configuration holds them 0). The page is one form over
 // RADIO_INFO_BLOCK_DATA; the read-only rows are never stored.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
@@ -46,7 +46,6 @@ public:
     // Each option flag becomes 1 when its box is checked, else 0.
     void StoreOptionFlags();
     void StoreControls() override { StoreOptionFlags(); }
-    void TakeSnapshot() override;
     std::vector<Bound> PageForms() override;
 
     QLineEdit* Box(int id) const;
@@ -67,7 +66,4 @@ private:
     std::unique_ptr<CPageForm<RADIO_INFO_BLOCK_DATA>> m_pForm;
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pHelp = nullptr;
-    // The snapshot is taken before the page opens its record; the base's own
-    // snapshot after the opening is skipped once.
-    bool m_bSkipNextSnapshot = false;
 };

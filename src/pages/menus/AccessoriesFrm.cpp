@@ -3,7 +3,6 @@
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "common/controls/UiHelpers.h"
@@ -132,7 +131,7 @@ void CAccessoriesFrm::BuildControls()
     auto* pinsBox = new QWidget(this);
     auto* pinsGrid = new QGridLayout(pinsBox);
     for (std::size_t p = 0; p < 7; ++p) {
-        auto* group = new CCachedGroupBox(Lang(kPinTexts[p]), pinsBox);
+        auto* group = new QGroupBox(Lang(kPinTexts[p]), pinsBox);
         group->setObjectName(QString::number(kIdPinGroup[p]));
         places.push_back({group, new QGridLayout(group)});
         pinsGrid->addWidget(group, static_cast<int>(p) / 4, static_cast<int>(p) % 4);

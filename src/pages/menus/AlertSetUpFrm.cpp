@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
@@ -94,7 +93,7 @@ void CAlertSetUpFrm::OnInitialUpdate()
 void CAlertSetUpFrm::BuildControls()
 {
     m_pForm = std::make_unique<CPageForm<R>>(FormRows());
-    auto* group = new CCachedGroupBox(Lang(TextId::NavAlertTones), this);
+    auto* group = new QGroupBox(Lang(TextId::NavAlertTones), this);
     group->setObjectName(QString::number(kIdGroup));
     auto* grid = new QGridLayout(group);
     m_pForm->Build(group, grid);

@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -70,10 +69,10 @@ void CManDownFrm::OnInitialUpdate()
         AddSnapshotBlock(&g_pMachineData->m_ManDown, kBlockBytes);
 
     m_pForm = std::make_unique<CPageForm<R>>(FormRows());
-    auto* group = new CCachedGroupBox(this);
+    auto* group = new QGroupBox(this);
     group->setObjectName(QString::number(kIdGroup));
     auto* grid = new QGridLayout(group);
-    auto* stage2 = new CCachedGroupBox(this);
+    auto* stage2 = new QGroupBox(this);
     stage2->setObjectName(QString::number(kIdStage2Group));
     auto* stage2Grid = new QGridLayout(stage2);
     m_pForm->Build({{group, grid}, {stage2, stage2Grid}});

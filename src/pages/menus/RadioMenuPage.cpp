@@ -3,7 +3,6 @@
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
@@ -190,7 +189,7 @@ void CRadioMenuPage::BuildControls()
     if (b) {
         auto* groups = new QGridLayout;
         for (const MENU_GROUP_DATA& g : kGroupsB) {
-            auto* box = new CCachedGroupBox(Lang(g.textId), this);
+            auto* box = new QGroupBox(Lang(g.textId), this);
             box->setObjectName(QString::number(g.id));
             auto* grid = new QGridLayout(box);
             places.push_back({box, grid});
@@ -198,7 +197,7 @@ void CRadioMenuPage::BuildControls()
         }
         layout->addLayout(groups);
     } else {
-        auto* frame = new CCachedGroupBox(Lang(TextId::MenuText1647), this);
+        auto* frame = new QGroupBox(Lang(TextId::MenuText1647), this);
         frame->setObjectName(QString::number(kIdFrameA));
         auto* grid = new QGridLayout(frame);
         places.push_back({frame, grid});

@@ -3,7 +3,6 @@
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
@@ -159,7 +158,7 @@ std::vector<FORM_FIELD_DATA> OptionRows()
 
 QGroupBox* Group(QWidget* parent, int id, int textId)
 {
-    auto* box = new CCachedGroupBox(Lang(textId), parent);
+    auto* box = new QGroupBox(Lang(textId), parent);
     box->setObjectName(QString::number(id));
     return box;
 }

@@ -3,7 +3,6 @@
 #include "common/PageCommandIds.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
@@ -196,7 +195,7 @@ void CMptOtherFrm::OnInitialUpdate()
         int textId;
     } boxes[] = {{3552, TextId::MptNumbersGroup}, {3636, TextId::MptOwnIdGroup}, {3482, TextId::MptOptionsGroup}};
     for (const auto& b : boxes) {
-        auto* box = new CCachedGroupBox(Lang(b.textId), this);
+        auto* box = new QGroupBox(Lang(b.textId), this);
         box->setObjectName(QString::number(b.id));
         auto* grid = new QGridLayout(box);
         places.push_back({box, grid});

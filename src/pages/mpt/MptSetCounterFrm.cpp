@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptBlockTables.h"
@@ -46,10 +45,10 @@ void CMptSetCounterFrm::OnInitialUpdate()
         ++index;
     }
     m_pForm = std::make_unique<CPageForm<MPT_COUNTER_DATA>>(std::move(rows));
-    auto* group1 = new CCachedGroupBox(Lang(TextId::MptCounterGroup1), this);
+    auto* group1 = new QGroupBox(Lang(TextId::MptCounterGroup1), this);
     group1->setObjectName(QString::number(kIdGroup1));
     auto* grid1 = new QGridLayout(group1);
-    auto* group2 = new CCachedGroupBox(Lang(TextId::MptCounterGroup2), this);
+    auto* group2 = new QGroupBox(Lang(TextId::MptCounterGroup2), this);
     group2->setObjectName(QString::number(kIdGroup2));
     auto* grid2 = new QGridLayout(group2);
     m_pForm->Build({{group1, grid1}, {group2, grid2}});

@@ -1,7 +1,6 @@
 #include "pages/pdt/PdtBaseAttachmentsFrm.h"
 
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
@@ -46,7 +45,7 @@ void CPdtBaseAttachmentsFrm::OnInitialUpdate()
     if (RunBlock() != nullptr)
         AddSnapshotRecord(*RunBlock());
 
-    auto* group = new CCachedGroupBox(Lang(TextId::PdtAccGpioGroup), this);
+    auto* group = new QGroupBox(Lang(TextId::PdtAccGpioGroup), this);
     group->setObjectName(QString::number(kIdGroup));
     auto* grid = new QGridLayout(group);
 

@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/UiHelpers.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
@@ -110,7 +109,7 @@ void CPdtBaseGpsFrm::OnInitialUpdate()
         AddSnapshotRecord(g_pMachineData->m_PdtBaseSettings.gps);
     const bool tierThree = IsTierThree();
 
-    auto* group = new CCachedGroupBox(Lang(TextId::NavPositioning), this);
+    auto* group = new QGroupBox(Lang(TextId::NavPositioning), this);
     group->setObjectName(QString::number(kIdGroup));
     auto* grid = new QGridLayout(group);
     m_pForm = std::make_unique<CPageForm<R>>(Rows());

@@ -1,7 +1,6 @@
 #include "pages/pdt/PdtBaseMenuFrm.h"
 
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/MemoryOnlyNotice.h"
@@ -90,7 +89,7 @@ void CPdtBaseMenuFrm::OnInitialUpdate()
             column = new QVBoxLayout;
             columns->addLayout(column);
         }
-        auto* box = new CCachedGroupBox(Lang(kGroupTexts[g]), this);
+        auto* box = new QGroupBox(Lang(kGroupTexts[g]), this);
         box->setObjectName(QString::number(kGroupIds[g]));
         places.push_back({box, new QGridLayout(box)});
         column->addWidget(box);

@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
@@ -132,10 +131,10 @@ void CPdtBaseSafeFrm::OnInitialUpdate()
         AddSnapshotRecord(g_pMachineData->m_PdtBaseSettings.security);
     const bool tierThree = IsTierThree();
 
-    auto* main = new CCachedGroupBox(Lang(tierThree ? TextId::NavSecurity : TextId::TrunkSafeGroupPdt), this);
+    auto* main = new QGroupBox(Lang(tierThree ? TextId::NavSecurity : TextId::TrunkSafeGroupPdt), this);
     main->setObjectName(QString::number(kIdGroupMain));
     auto* mainGrid = new QGridLayout(main);
-    auto* options = new CCachedGroupBox(Lang(tierThree ? TextId::TrunkSafeStunRevive : TextId::TrunkSafeOptionsPdt), this);
+    auto* options = new QGroupBox(Lang(tierThree ? TextId::TrunkSafeStunRevive : TextId::TrunkSafeOptionsPdt), this);
     options->setObjectName(QString::number(kIdGroupOptions));
     auto* optionsGrid = new QGridLayout(options);
     m_pForm = std::make_unique<CPageForm<R>>(Rows());

@@ -1,7 +1,6 @@
 #include "pages/pdt/PdtBaseUiFrm.h"
 
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/MemoryOnlyNotice.h"
@@ -65,7 +64,7 @@ void CPdtBaseUiFrm::OnInitialUpdate()
     std::vector<CPageFormBase::Place> places;
     auto* groups = new QHBoxLayout;
     for (int g = 0; g < 3; ++g) {
-        auto* box = new CCachedGroupBox(Lang(groupTexts[g]), this);
+        auto* box = new QGroupBox(Lang(groupTexts[g]), this);
         box->setObjectName(QString::number(groupIds[g]));
         places.push_back({box, new QGridLayout(box)});
         groups->addWidget(box, 0, Qt::AlignTop);

@@ -1,7 +1,6 @@
 #include "pages/pdt/PdtDial1343eRuleFrm.h"
 
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
@@ -48,7 +47,7 @@ void CPdtDial1343eRuleFrm::OnInitialUpdate()
     auto* layout = new QVBoxLayout(this);
     auto* groups = new QHBoxLayout;
     for (int g = 0; g < 3; ++g) {
-        auto* box = new CCachedGroupBox(Lang(kGroupTexts[g]), this);
+        auto* box = new QGroupBox(Lang(kGroupTexts[g]), this);
         box->setObjectName(QString::number(kGroupIds[g]));
         auto* grid = new QGridLayout(box);
         for (int i = 0; i < 5; ++i) {

@@ -3,7 +3,6 @@
 #include "common/Globals.h"
 #include "common/PageCommandIds.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"
@@ -85,7 +84,7 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
     AddSnapshotRecord(md.m_Channels);
     const bool tier3 = IsTierThree();
 
-    auto* group = new CCachedGroupBox(Lang(TextId::NavDialMode), this);
+    auto* group = new QGroupBox(Lang(TextId::NavDialMode), this);
     group->setObjectName(QString::number(kIdGroup));
     m_pOwn = DigitEdit(group, kIdOwn, R::OwnNumberLimit(block.dial_mode, g_byPdtDialModeFlag));
     m_pMode = new QComboBox(group);

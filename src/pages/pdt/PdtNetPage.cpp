@@ -2,7 +2,6 @@
 
 #include "common/BaseUtil.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/DigitsValidator.h"
 
 #include <QGridLayout>
@@ -34,7 +33,7 @@ std::vector<FORM_OPTION> ModelEntries()
 
 QGroupBox* MakeGroup(QWidget* parent, QGridLayout** grid)
 {
-    auto* box = new CCachedGroupBox(Lang(TextId::PdtNetGroup), parent);
+    auto* box = new QGroupBox(Lang(TextId::PdtNetGroup), parent);
     box->setObjectName(QString::number(kIdGroup));
     *grid = new QGridLayout(box);
     return box;

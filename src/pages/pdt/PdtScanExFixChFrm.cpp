@@ -4,7 +4,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
@@ -69,11 +68,11 @@ PDT_ENHANCED_CHANNEL_TABLE& CPdtScanExFixChFrm::Table() const
 void CPdtScanExFixChFrm::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavFixedChannels);
-    auto* segmentBox = new CCachedGroupBox(Lang(TextId::PdtSegGroup), this);
+    auto* segmentBox = new QGroupBox(Lang(TextId::PdtSegGroup), this);
     segmentBox->setObjectName(QString::number(kIdSegmentGroup));
     m_segments = new CMSHFlexGrid(segmentBox);
     m_segments->setObjectName(QString::number(kIdSegmentGrid));
-    auto* channelBox = new CCachedGroupBox(Lang(TextId::PdtExFixChannelGroup), this);
+    auto* channelBox = new QGroupBox(Lang(TextId::PdtExFixChannelGroup), this);
     channelBox->setObjectName(QString::number(kIdChannelGroup));
     m_channels = new CMSHFlexGrid(channelBox);
     m_channels->setObjectName(QString::number(kIdChannelGrid));

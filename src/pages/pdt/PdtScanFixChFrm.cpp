@@ -4,7 +4,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
@@ -108,11 +107,11 @@ void CPdtScanFixChFrm::OnInitialUpdate()
     SetCaptionText(TextId::NavFixedChannels);
     const bool tierThree = IsTierThree();
 
-    auto* upperBox = new CCachedGroupBox(Lang(TextId::PdtPlanFixed), this);
+    auto* upperBox = new QGroupBox(Lang(TextId::PdtPlanFixed), this);
     upperBox->setObjectName(QString::number(kIdUpperGroup));
     m_upper = new CMSHFlexGrid(upperBox);
     m_upper->setObjectName(QString::number(kIdUpperGrid));
-    auto* lowerBox = new CCachedGroupBox(Lang(TextId::PdtFixExtraGroup), this);
+    auto* lowerBox = new QGroupBox(Lang(TextId::PdtFixExtraGroup), this);
     lowerBox->setObjectName(QString::number(kIdLowerGroup));
     m_lower = new CMSHFlexGrid(lowerBox);
     m_lower->setObjectName(QString::number(kIdLowerGrid));

@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
@@ -162,7 +161,7 @@ std::vector<FORM_FIELD_DATA> FormRows(bool tierThree)
 
 QGroupBox* Group(QWidget* parent, int id, int textId, QGridLayout** grid)
 {
-    auto* box = new CCachedGroupBox(Lang(textId), parent);
+    auto* box = new QGroupBox(Lang(textId), parent);
     box->setObjectName(QString::number(id));
     *grid = new QGridLayout(box);
     return box;

@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/SpanEdit.h"
 #include "model/MachineData.h"
 #include "model/TrunkingLayouts.h"
@@ -104,9 +103,9 @@ CT3TimerView::~CT3TimerView()
 void CT3TimerView::OnInitialUpdate()
 {
     SetCaptionText(TextId::NavTimers);
-    auto* timers = new CCachedGroupBox(Lang(TextId::T3TimersGroup), this);
+    auto* timers = new QGroupBox(Lang(TextId::T3TimersGroup), this);
     timers->setObjectName(QString::number(kIdTimers));
-    auto* constants = new CCachedGroupBox(QStringLiteral("Constants"), this);
+    auto* constants = new QGroupBox(QStringLiteral("Constants"), this);
     constants->setObjectName(QString::number(kIdConstants));
     QGridLayout* grids[2] = {new QGridLayout(timers), new QGridLayout(constants)};
     QGroupBox* boxes[2] = {timers, constants};

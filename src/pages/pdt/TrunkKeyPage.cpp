@@ -3,7 +3,6 @@
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/PictureDraw.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
@@ -159,7 +158,7 @@ void CTrunkKeyPage::OnInitialUpdate()
     if (TRUNK_KEY_DATA* block = Block())
         AddSnapshotRecord(*block);
 
-    auto* group = new CCachedGroupBox(Lang(TextId::NavKeys), this);
+    auto* group = new QGroupBox(Lang(TextId::NavKeys), this);
     group->setObjectName(QString::number(kIdGroup));
     auto* grid = new QGridLayout(group);
     m_pForm = std::make_unique<CPageForm<TRUNK_KEY_DATA>>(Rows());

@@ -16,7 +16,6 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
@@ -140,10 +139,10 @@ void CChnFrq::OnInitialUpdate()
     title->setObjectName(QString::number(kIdTitle));
     title->setGeometry(kLabelX, 8, 400, 22);
 
-    auto* txGroup = new CCachedGroupBox(KeyText("tx"), this);
+    auto* txGroup = new QGroupBox(KeyText("tx"), this);
     txGroup->setObjectName(QString::number(kIdTxGroup));
     txGroup->setGeometry(8, 34, 340, 2);
-    auto* rxGroup = new CCachedGroupBox(KeyText("rx"), this);
+    auto* rxGroup = new QGroupBox(KeyText("rx"), this);
     rxGroup->setObjectName(QString::number(kIdRxGroup));
     rxGroup->setGeometry(8, 64, 340, 2);
     BuildRows();
@@ -167,7 +166,7 @@ void CChnFrq::OnInitialUpdate()
     spin->setValue(7);
     spin->setGeometry(kFieldX + 140, 190, 20, 24);
 
-    auto* keyGroup = new CCachedGroupBox(KeyText("slotkeys"), this);
+    auto* keyGroup = new QGroupBox(KeyText("slotkeys"), this);
     keyGroup->setObjectName(QString::number(kIdKeyGroup));
     keyGroup->setGeometry(8, 190 + kColourCodeRowHeight - 4, 340, 2);
     auto* key1 = Form::Ctl<QComboBox>(this, kIdKey1);

@@ -2,7 +2,6 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/repeater/DialPlanRules.h"
 
@@ -90,7 +89,7 @@ void CDialPlan::BuildPage()
     MakeForm(std::move(rows), [this](QVBoxLayout* page, std::vector<CPageFormBase::Place>& places) {
         auto* slotRow = new QHBoxLayout;
         for (const auto& [id, key] : {std::pair{kIdSlot0Group, "slot0"}, std::pair{kIdSlot1Group, "slot1"}}) {
-            auto* box = new CCachedGroupBox(KeyText(key), this);
+            auto* box = new QGroupBox(KeyText(key), this);
             box->setObjectName(QString::number(id));
             slotRow->addWidget(box);
             places.push_back({box, new QGridLayout(box)});

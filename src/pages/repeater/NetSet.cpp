@@ -3,7 +3,6 @@
 #include "common/LangText.h"
 #include "common/ModuleDocument.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/IpAddressCtrl.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubEdit.h"
@@ -226,7 +225,7 @@ void CNetSet::BuildControls()
 
     // The boxes and the containers of the module groups; the forms place
     // their rows in them.
-    auto* addressing = new CCachedGroupBox(KeyText("netcfg"), canvas);
+    auto* addressing = new QGroupBox(KeyText("netcfg"), canvas);
     named(addressing, kIdAddressGroup);
     addressing->setGeometry(10, 10, 660, 190);
     QWidget* groups[4];
@@ -235,7 +234,7 @@ void CNetSet::BuildControls()
         named(groups[i], kGroupIds[i]);
         groups[i]->setGeometry(10, kGroupTops[i], 660, kGroupHeights[i]);
     }
-    auto* encryptBox = new CCachedGroupBox(groups[0]);
+    auto* encryptBox = new QGroupBox(groups[0]);
     named(encryptBox, kIdEncryptGroup);
     encryptBox->setGeometry(0, 12 * kRowStep, 620, 100);
     auto* encrypt = new QCheckBox(KeyText("encrypt"), encryptBox);
@@ -250,13 +249,13 @@ void CNetSet::BuildControls()
     named(key128, kIdKey128);
     key128->setGeometry(170, 50, 150, 24);
     key128->hide();
-    auto* registration = new CCachedGroupBox(groups[1]);
+    auto* registration = new QGroupBox(groups[1]);
     named(registration, 3517);
     registration->setGeometry(330, 0, 330, 240);
-    auto* snmp = new CCachedGroupBox(QStringLiteral("SNMP"), groups[2]);
+    auto* snmp = new QGroupBox(QStringLiteral("SNMP"), groups[2]);
     named(snmp, kIdSnmpGroup);
     snmp->setGeometry(0, 0, 660, 95);
-    auto* t3 = new CCachedGroupBox(KeyText("t3cfg"), groups[3]);
+    auto* t3 = new QGroupBox(KeyText("t3cfg"), groups[3]);
     named(t3, kIdT3Group);
     t3->setGeometry(0, 0, 660, 125);
 

@@ -1,6 +1,5 @@
 #include "pages/signalling/5TDecodeDefineFrm.h"
 
-#include "common/controls/CachedGroupBox.h"
 #include "model/ModelChanges.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -132,10 +131,10 @@ std::vector<FORM_FIELD_DATA> C5TDecodeDefineFrm::FormRows()
 
 void C5TDecodeDefineFrm::BuildValues(QGroupBox* group, QGridLayout* grid)
 {
-    auto* codes = new CCachedGroupBox(Lang(TextId::FiveToneDecodeCodes), group);
+    auto* codes = new QGroupBox(Lang(TextId::FiveToneDecodeCodes), group);
     codes->setObjectName(QStringLiteral("1622"));
     auto* codeGrid = new QGridLayout(codes);
-    auto* settings = new CCachedGroupBox(Lang(TextId::FiveToneDecodeSettings), group);
+    auto* settings = new QGroupBox(Lang(TextId::FiveToneDecodeSettings), group);
     settings->setObjectName(QStringLiteral("1633"));
     auto* settingsGrid = new QGridLayout(settings);
     m_pForm->Build({{settings, settingsGrid}, {codes, codeGrid}});

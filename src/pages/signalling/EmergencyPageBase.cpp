@@ -1,6 +1,5 @@
 #include "pages/signalling/EmergencyPageBase.h"
 
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/ComboEntries.h"
 
 #include "common/LangText.h"
@@ -56,7 +55,7 @@ void CEmergencyPageBase::BuildPage(KIND kind, std::unique_ptr<CPageFormBase> for
     auto* top = new QVBoxLayout(this);
     m_pPager = MakeClosingPager(this, this, top);
 
-    m_pFrame = new CCachedGroupBox(Lang(m_Kind.captionTextId), this);
+    m_pFrame = new QGroupBox(Lang(m_Kind.captionTextId), this);
     m_pFrame->setObjectName(QString::number(kIdFrame));
     top->addWidget(m_pFrame);
     m_pForm->Build(m_pFrame, new QGridLayout(m_pFrame));

@@ -2,7 +2,6 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "pages/base/PageButtonRow.h"
@@ -52,7 +51,7 @@ void CFiveTonePageBase::BuildPage(const PAGE_SETUP& setup, std::unique_ptr<CPage
     connect(m_pPager, &CRecordPager::EscapeCommand, this, [this] { CloseParentFrame(); });
     top->addWidget(m_pPager);
 
-    auto* group = new CCachedGroupBox(setup.groupTextId != 0 ? Lang(setup.groupTextId) : QString(), this);
+    auto* group = new QGroupBox(setup.groupTextId != 0 ? Lang(setup.groupTextId) : QString(), this);
     group->setObjectName(QString::number(setup.groupId));
     auto* grid = new QGridLayout(group);
     BuildValues(group, grid);

@@ -279,20 +279,25 @@ void CMdcContactFrm::BeforeAdd()
     GridPageParts::CommitOpenEdit(CellEditors());
 }
 
-void CMdcContactFrm::WriteNewRecord(int record, int row)
+void CMdcContactFrm::WriteNewRecord(int record, int)
 {
-    // The next free identity, from the row above and the identities shown.
-    const CMSHFlexGrid* grid = Grid();
+    // The next free identity after the last contact of the list, among the
+    // identities of every contact in use: a filter hides none of them.
+    const CMachineData& md = *g_pMachineData;
+    std::vector<std::pair<int, int>> order;  // (position, record)
+    for (int k = 1; k <= Rules::kContacts; ++k)
+        if (k != record && RecordUsed(k))
+            order.emplace_back(md.m_MdcContactIndex[k - 1], k);
+    std::sort(order.begin(), order.end());
     std::vector<int> ids;
-    ids.reserve(static_cast<std::size_t>(row));
-    for (int r = 1; r < row; ++r) {
-        const QString t = grid->TextMatrix(r, kColCallId);
-        bool ok = false;
-        const int v = t.toInt(&ok, 16);
-        ids.push_back(ok && !t.isEmpty() ? v : -1);
+    ids.reserve(order.size());
+    for (const auto& [position, k] : order) {
+        const MDC_CONTACT_DATA& c = md.m_MdcContacts[k - 1];
+        ids.push_back(c.callType == 0 ? c.callId : -1);
     }
-    const int above = row > 1 ? ids.back() : -1;
-    const int callId = Rules::NextCallId(ids, above, row, grid->Rows());
+    const int count = static_cast<int>(ids.size());
+    const int above = ids.empty() ? -1 : ids.back();
+    const int callId = Rules::NextCallId(ids, above, count + 1, count + 2);
     Rules::SetNewContact(*g_pMachineData, record - 1, RecordCount() + 1, callId);
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/ModelChanges.h"
@@ -246,7 +245,7 @@ void CMdcSystemFrm::BuildFrames(QVBoxLayout* top)
     std::vector<CPageFormBase::Place> places;
     for (int p = 0; p < kPlaces; ++p) {
         const FRAME& f = frames[p];
-        auto* box = new CCachedGroupBox(f.textId != 0 ? Lang(f.textId) : QString::fromLatin1(f.caption), this);
+        auto* box = new QGroupBox(f.textId != 0 ? Lang(f.textId) : QString::fromLatin1(f.caption), this);
         if (f.id != 0)
             box->setObjectName(QString::number(f.id));
         (p < kPlaceTiming ? left : right)->addWidget(box);

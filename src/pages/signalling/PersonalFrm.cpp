@@ -1,6 +1,5 @@
 #include "pages/signalling/PersonalFrm.h"
 
-#include "common/controls/CachedGroupBox.h"
 #include "model/ModelChanges.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
@@ -153,7 +152,7 @@ void CPersonalFrm::OnInitialUpdate()
     auto* top = new QVBoxLayout(this);
     m_pPager = MakeClosingPager(this, this, top);
 
-    m_pDecodeGroup = new CCachedGroupBox(this);
+    m_pDecodeGroup = new QGroupBox(this);
     m_pDecodeGroup->setObjectName(QString::number(kIdDecodeGroup));
     top->addWidget(m_pDecodeGroup);
     m_pDecode = std::make_unique<CPageForm<P>>(DecodeRows());
@@ -161,9 +160,9 @@ void CPersonalFrm::OnInitialUpdate()
     for (int k = 0; k < Rules::kDecodeBoxes; ++k)
         Form::Ctl<QCheckBox>(this, kIdDecodeFirst + k)->setText(QString::number(k + 1));
 
-    m_pPttGroup = new CCachedGroupBox(QStringLiteral("PTT"), this);
+    m_pPttGroup = new QGroupBox(QStringLiteral("PTT"), this);
     m_pPttGroup->setObjectName(QString::number(kIdPttGroup));
-    m_pKeyGroup = new CCachedGroupBox(Lang(TextId::PersKeyGroup), this);
+    m_pKeyGroup = new QGroupBox(Lang(TextId::PersKeyGroup), this);
     m_pKeyGroup->setObjectName(QString::number(kIdKeyGroup));
     auto* pttGrid = new QGridLayout(m_pPttGroup);
     auto* keyGrid = new QGridLayout(m_pKeyGroup);

@@ -2,7 +2,6 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "common/controls/CachedGroupBox.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
@@ -73,7 +72,7 @@ void CUserDefSys5TFrm::OnInitialUpdate()
         m_pTabs->InsertTab(k, QStringLiteral("Sys %1").arg(k + 1));
     top->addWidget(m_pTabs);
 
-    auto* group = new CCachedGroupBox(this);
+    auto* group = new QGroupBox(this);
     auto* grid = new QGridLayout(group);
     m_pForm = std::make_unique<CPageForm<USER_FIVE_TONE_SYSTEM_DATA>>(FormRows());
     m_pForm->Build(group, grid);

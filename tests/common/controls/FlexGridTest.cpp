@@ -1,5 +1,6 @@
 // The list grid: addressing from (0, 0) with fixed header cells, twips,
 // cell colours and editing, rows, and the mouse events it reports.
+#include "common/controls/EntryList.h"
 #include "common/controls/MSHFlexGrid.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -77,9 +80,50 @@ protected:
             QTest::mouseClick(target, button, modifiers, local);
     }
 
+    // A cell's area in the page, inset by a pixel from its grid lines.
+    QRect CellArea(int row, int col)
+    {
+        const QPoint centre = CellCentre(row, col) + m_grid->pos();
+        const int w = CMSHFlexGrid::TwipsToPixels(m_grid->ColWidth(col), m_grid->logicalDpiX());
+        const int h = CMSHFlexGrid::TwipsToPixels(m_grid->RowHeight(row), m_grid->logicalDpiY());
+        return QRect(centre.x() - w / 2 + 1, centre.y() - h / 2 + 1, w - 3, h - 3);
+    }
+
     std::unique_ptr<QWidget> m_page;
     CMSHFlexGrid* m_grid = nullptr;
 };
+
+// The pixels of an area painted in a text colour over a background colour
+// that differ in one channel only: how many are neither of them nor a blend
+// of the two, and how many are nearer the text colour.
+struct INK_COUNT
+{
+    int foreign = 0;
+    int text = 0;
+};
+
+INK_COUNT CountInk(const QImage& image, const QRect& area, QRgb text, QRgb background)
+{
+    const auto channels = [](QRgb c) { return std::array<int, 3>{qRed(c), qGreen(c), qBlue(c)}; };
+    const auto t = channels(text);
+    const auto b = channels(background);
+    INK_COUNT count;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const auto p = channels(image.pixel(x, y));
+            bool blend = true;
+            bool nearText = false;
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (t[i] == b[i])
+                    blend = blend && std::abs(p[i] - t[i]) <= 16;
+                else
+                    nearText = std::abs(p[i] - t[i]) < std::abs(p[i] - b[i]);
+            }
+            count.foreign += blend ? 0 : 1;
+            count.text += blend && nearText ? 1 : 0;
+        }
+    return count;
+}
 
 TEST_F(FlexGridTest, NewGridHasOneFixedRowAndColumn)
 {
@@ -819,6 +863,90 @@ TEST(FlexGridLifetime, DestroyedGridsTakeTheirPartsWithThem)
             EXPECT_TRUE(part.isNull()) << "a part outlived its grid";
         EXPECT_TRUE(page.findChildren<QWidget*>().isEmpty());
     }
+}
+
+// A grid cell with an icon shows it, as a plain table view does.
+TEST_F(FlexGridTest, ACellWithAnIconShowsIt)
+{
+    Fill(3, 3);
+    QPixmap icon(16, 16);
+    icon.fill(QColor(0, 0, 250));
+    m_grid->SetCellData(1, 1, Qt::DecorationRole, QIcon(icon));
+    QApplication::processEvents();
+    const QImage image = m_page->grab().toImage();
+    int blue = 0;
+    const QRect cell = CellArea(1, 1);
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            blue += image.pixel(x, y) == qRgb(0, 0, 250) ? 1 : 0;
+    EXPECT_GT(blue, 50);
+}
+
+// A style sheet that colours the cells of item views colours every cell of
+// the grid (plain, of a colour of their own, selected, fixed) and every
+// entry of a list, whether it is the application's or the page's; without
+// it the cells are painted in their own colours again.
+TEST_F(FlexGridTest, AStyleSheetColoursEveryCell)
+{
+    const QRgb text = qRgb(255, 0, 0);
+    const QRgb background = qRgb(255, 255, 0);
+    const QString sheet = QStringLiteral("QTableView::item, QListView::item { color: rgb(255, 0, 0); "
+                                         "background-color: rgb(255, 255, 0); }");
+    Fill(6, 4);
+    for (int c = 1; c < 4; ++c)
+        m_grid->SetColWidth(c, 1200);
+    m_grid->SetColAlignment(2, CMSHFlexGrid::flexAlignRightCenter);
+    m_grid->SetCellBackColorAt(1, 1, 0xFFFFFF);
+    m_grid->SetCellBackColorAt(2, 2, 0x0000FF);
+    m_grid->SetTextMatrix(3, 1, QString(60, QLatin1Char('W')));
+    m_grid->SetRow(5);
+    m_grid->SetCol(1);
+    m_grid->SetColSel(3);
+    auto* list = new CEntryList(m_page.get());
+    list->setGeometry(620, 40, 75, 200);
+    list->SetEntries({{"One", 1}, {"Two", 2}, {"Three", 3}});
+    list->SetCurrentRow(1);
+    list->show();
+
+    enum class Owner { Application, Page };
+    for (const Owner owner : {Owner::Application, Owner::Page}) {
+        SCOPED_TRACE(owner == Owner::Application ? "the application's sheet" : "the page's sheet");
+        if (owner == Owner::Application)
+            qApp->setStyleSheet(sheet);
+        else
+            m_page->setStyleSheet(sheet);
+        m_grid->clearFocus();
+        list->clearFocus();
+        QApplication::processEvents();
+        const QImage image = m_page->grab().toImage();
+        for (int row = 0; row < 6; ++row)
+            for (int col = 0; col < 4; ++col) {
+                SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
+                const INK_COUNT ink = CountInk(image, CellArea(row, col), text, background);
+                EXPECT_EQ(ink.foreign, 0);
+                EXPECT_GT(ink.text, 0);
+            }
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(testing::Message() << "list entry " << row);
+            const QRect entry = list->visualRect(list->model()->index(row, 0));
+            const QRect area(list->viewport()->mapTo(m_page.get(), entry.topLeft()), entry.size());
+            const INK_COUNT ink = CountInk(image, area, text, background);
+            EXPECT_EQ(ink.foreign, 0);
+            EXPECT_GT(ink.text, 0);
+        }
+        qApp->setStyleSheet(QString());
+        m_page->setStyleSheet(QString());
+    }
+
+    // Without a sheet: a cell's own colour and the palette's text colour.
+    QApplication::processEvents();
+    const QImage image = m_page->grab().toImage();
+    const QRgb ownText = m_grid->palette().color(QPalette::Inactive, QPalette::Text).rgb();
+    ASSERT_EQ(ownText, qRgb(0, 0, 0));
+    const INK_COUNT red = CountInk(image, CellArea(2, 2), ownText, qRgb(255, 0, 0));
+    EXPECT_EQ(red.foreign, 0);
+    EXPECT_GT(red.text, 0);
+    EXPECT_GT(CountInk(image, CellArea(3, 2), text, background).foreign, 0);
 }
 
 } // namespace

@@ -130,10 +130,11 @@ TEST_F(ComboHelpersTest, EntriesGoInInOneStepAsAddItemWouldPutThem)
     EXPECT_EQ(plain.count(), 3);
 }
 
-// A long list is not measured entry by entry, yet the combo stays at least as
-// wide as its widest entry, wherever that entry stands and whatever script it
-// is in; a short list keeps the width of its contents.
-TEST_F(ComboHelpersTest, ALongListIsAsWideAsItsWidestEntryWithoutMeasuringEach)
+// A long list appended in one step is sized as Qt sizes the same entries
+// added one by one: at least as wide as its widest entry, wherever that
+// entry stands and whatever script it is in; a combo whose page chose its
+// sizing keeps it.
+TEST_F(ComboHelpersTest, ALongListIsAsWideAsItsWidestEntry)
 {
     struct Case
     {
@@ -145,6 +146,7 @@ TEST_F(ComboHelpersTest, ALongListIsAsWideAsItsWidestEntryWithoutMeasuringEach)
         {"latin at the end", QStringLiteral("Channel 1024 WWWWWWWWWWWWWW"), 299},
         {"latin first", QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMM"), 0},
         {"chinese in the middle", QString::fromUtf16(u"\u4fe1\u9053\u626b\u63cf\u5217\u8868\u4f18\u5148\u7ea7\u8bbe\u7f6e"), 150},
+        {"short but wide", QStringLiteral("WWWWWWWWW"), 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,14 +155,11 @@ TEST_F(ComboHelpersTest, ALongListIsAsWideAsItsWidestEntryWithoutMeasuringEach)
             texts << (i == c.at ? c.widest : QString("Channel %1").arg(i + 1));
         QComboBox combo;
         ComboAppendEntries(&combo, texts);
-        QComboBox measured;  // the same entries, every one measured
+        QComboBox measured;  // the same entries, added one by one
         measured.addItems(texts);
-        EXPECT_EQ(combo.sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        EXPECT_GE(combo.sizeHint().width(), measured.sizeHint().width());
-        // No wider than the widest entry and one more character.
-        EXPECT_LE(combo.sizeHint().width(),
-                  measured.sizeHint().width() + combo.fontMetrics().horizontalAdvance(QLatin1Char('X')) +
-                      combo.iconSize().width() + 4);
+        EXPECT_EQ(combo.sizeAdjustPolicy(), QComboBox::AdjustToContentsOnFirstShow);
+        EXPECT_EQ(combo.sizeHint(), measured.sizeHint());
+        EXPECT_GT(combo.sizeHint().width(), combo.fontMetrics().horizontalAdvance(c.widest));
     }
     // A short list: its contents, as the combo measures them.
     QComboBox few;
@@ -184,7 +183,8 @@ TEST_F(ComboHelpersTest, ALongListIsAsWideAsItsWidestEntryWithoutMeasuringEach)
     ComboAppendEntries(&lengthFirst, many);
     EXPECT_EQ(lengthFirst.minimumContentsLength(), 6);
     EXPECT_EQ(lengthFirst.sizeAdjustPolicy(), QComboBox::AdjustToContentsOnFirstShow);
-    // A fitted combo refilled with longer entries widens to them.
+    // A combo refilled with longer entries before it is first shown shows
+    // with the width of its new entries.
     QComboBox refilled;
     ComboAppendEntries(&refilled, many);
     const int before = refilled.sizeHint().width();
@@ -192,10 +192,11 @@ TEST_F(ComboHelpersTest, ALongListIsAsWideAsItsWidestEntryWithoutMeasuringEach)
     QStringList longer = many;
     longer[50] = QString(40, QLatin1Char('W'));
     ComboAppendEntries(&refilled, longer);
+    refilled.show();
     QComboBox measured;
     measured.addItems(longer);
     EXPECT_GT(refilled.sizeHint().width(), before);
-    EXPECT_GE(refilled.sizeHint().width(), measured.sizeHint().width());
+    EXPECT_EQ(refilled.sizeHint(), measured.sizeHint());
 }
 
 TEST_F(ComboHelpersTest, LanguageListFill)

@@ -149,20 +149,24 @@ TEST(LengthCombo, SizedByItsEntriesAsQtSizesThem)
     EXPECT_GT(combo.sizeHint().width(), before.width());
 }
 
-// A long list appended to a form box is fitted to its widest entries without
-// a drop-down; a plain box takes Qt's policy.
-TEST(LengthCombo, LongListsAreFittedWithoutADropDown)
+// A long list appended to a form box is sized by all its entries as Qt
+// sizes a box, however wide the glyphs of an entry that is not among the
+// longest in characters; sized through the helper, a form box answers the
+// length without a drop-down and a plain box takes Qt's policy.
+TEST(LengthCombo, LongListsAreSizedByEveryEntryAndTheHelperSizesByLength)
 {
-    CLengthCombo fitted;
-    ComboAppendEntries(&fitted, ManyEntries(300, 120));
-    QComboBox plain;
-    ComboAppendEntries(&plain, ManyEntries(300, 120));
-    EXPECT_TRUE(fitted.IsLengthSized());
-    EXPECT_FALSE(HasDropDown(fitted));
-    EXPECT_EQ(plain.sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    EXPECT_EQ(fitted.minimumContentsLength(), plain.minimumContentsLength());
-    EXPECT_EQ(fitted.sizeHint(), plain.sizeHint());
-    // Sizing through the helper: the same two ways.
+    QStringList texts = ManyEntries(300);
+    // Shorter in characters than "Contact 300", wider in pixels.
+    texts[150] = QString(10, QLatin1Char('W'));
+    CLengthCombo listed;
+    ComboAppendEntries(&listed, texts);
+    QComboBox reference;
+    reference.addItems(texts);
+    EXPECT_FALSE(listed.IsLengthSized());
+    EXPECT_EQ(listed.sizeHint(), reference.sizeHint());
+    EXPECT_GT(listed.fontMetrics().horizontalAdvance(texts[150]), listed.fontMetrics().horizontalAdvance(texts[299]));
+    EXPECT_GE(listed.sizeHint().width(), listed.fontMetrics().horizontalAdvance(texts[150]));
+
     CLengthCombo helped;
     QComboBox helpedPlain;
     SizeComboByLength(&helped, 12);
@@ -205,8 +209,7 @@ TEST(TextCellDelegate, PaintsTextsSelectionAndLeavesIconsToTheStyle)
     const int redWhileSelected = PixelsOf(selected, qRgb(200, 0, 0));
     EXPECT_LT(redWhileSelected, textPixels) << "its text is no longer in the text colour";
 
-    // Unselected again, its text is drawn in the text colour as before (a
-    // text kept drawn in one colour is not shown in another).
+    // Unselected again, its text is drawn in the text colour as before.
     list.clearSelection();
     list.setCurrentRow(-1);
     QApplication::processEvents();
@@ -218,4 +221,43 @@ TEST(TextCellDelegate, PaintsTextsSelectionAndLeavesIconsToTheStyle)
     list.item(2)->setIcon(QIcon(icon));
     QApplication::processEvents();
     EXPECT_GT(PixelsOf(list.viewport()->grab().toImage(), qRgb(0, 0, 250)), 50);
+}
+
+// Without a style sheet the cell painter paints what the style paints for a
+// text cell placed at the left: plain, of a colour of its own, selected, and
+// cut short; pixel for pixel, on a screen of one or one and a half device
+// pixels per pixel.
+TEST(TextCellDelegate, PaintsLeftAlignedCellsAsTheStyleDoes)
+{
+    for (const qreal ratio : {1.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        QImage pictures[2];
+        for (int own = 0; own < 2; ++own) {
+            QListWidget list;
+            if (own == 1)
+                list.setItemDelegate(new CTextCellDelegate(&list));
+            list.setFocusPolicy(Qt::NoFocus);
+            list.resize(200, 120);
+            list.addItems({"Alpha", "401.125 MHz", "Charlie delta echo foxtrot golf hotel", "Delta"});
+            list.item(1)->setBackground(QColor(255, 200, 0));
+            list.item(3)->setSelected(true);
+            list.show();
+            QApplication::processEvents();
+            QWidget* viewport = list.viewport();
+            QImage picture(viewport->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::white);
+            viewport->render(&picture);
+            pictures[own] = picture;
+        }
+        const QImage& style = pictures[0];
+        const QImage& own = pictures[1];
+        ASSERT_EQ(own.size(), style.size());
+        EXPECT_GT(PixelsOf(own, qRgb(255, 200, 0)), 0);
+        int differing = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x)
+                differing += own.pixel(x, y) != style.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
 }

@@ -271,7 +271,7 @@ TEST_F(AnaPage, AddDeleteAndFilterRenumbering)
     EXPECT_EQ(grid->TextMatrix(3, 0), "3");
     EXPECT_EQ(grid->TextMatrix(3, 10), "5");
 
-    // Filter on names, then clear: rows follow slot order again.
+    // Filter on names, then clear: the list keeps its own order.
     Ch(5).numberInKind = 1;
     Ch(1).numberInKind = 3;
     page->FilterRow()->SetFilterText(8, "charlie");
@@ -279,10 +279,11 @@ TEST_F(AnaPage, AddDeleteAndFilterRenumbering)
     EXPECT_EQ(grid->TextMatrix(1, 8), "Charlie");
     page->FilterRow()->SetFilterText(8, "  ");
     EXPECT_EQ(grid->Rows(), 4);
-    EXPECT_EQ(Ch(1).numberInKind, 1);
+    EXPECT_EQ(Ch(1).numberInKind, 3);
     EXPECT_EQ(Ch(4).numberInKind, 2);
-    EXPECT_EQ(Ch(5).numberInKind, 3);
-    EXPECT_EQ(grid->TextMatrix(3, 10), "5");
+    EXPECT_EQ(Ch(5).numberInKind, 1);
+    EXPECT_EQ(grid->TextMatrix(1, 10), "5");
+    EXPECT_EQ(grid->TextMatrix(3, 10), "1");
 }
 
 // The filter's cells per slot: the page's own channels only, as the grid

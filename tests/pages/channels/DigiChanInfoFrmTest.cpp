@@ -412,13 +412,16 @@ TEST_F(DigiPage, FilterCopyAndPaste)
     ASSERT_TRUE(page->OnCopy());
     EXPECT_EQ(band->CopiedRecords(), (std::vector<int>{1, 4}));
 
+    // Clearing the filter shows the list in its own order and changes no
+    // position.
     Ch(4).numberInKind = 1;
     Ch(1).numberInKind = 3;
     page->FilterRow()->SetFilterText(F::ColContact, "");
     ASSERT_EQ(grid->Rows(), 4);
-    EXPECT_EQ(Ch(1).numberInKind, 1);
+    EXPECT_EQ(Ch(1).numberInKind, 3);
     EXPECT_EQ(Ch(3).numberInKind, 2);
-    EXPECT_EQ(Ch(4).numberInKind, 3);
+    EXPECT_EQ(Ch(4).numberInKind, 1);
+    EXPECT_EQ(grid->TextMatrix(1, F::ColNumber), "4");
     EXPECT_EQ(GridCellColor(grid, 2, F::ColTx), F::kGrey);
 
     band->SetRowSelection(true);

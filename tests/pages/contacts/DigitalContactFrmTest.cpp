@@ -472,7 +472,7 @@ TEST_F(ContactPage, GroupToIndividualKeepsChannelsAndMovesEmergencySystems)
     EXPECT_TRUE(CallKeyCleared(md().m_Keys, 1)) << "every key of a former group call goes";
 }
 
-TEST_F(ContactPage, FilterShowsMatchesAndClearingOrdersBySlot)
+TEST_F(ContactPage, FilterShowsMatchesAndClearingKeepsTheListOrder)
 {
     config->Contact(3, u"Gamma", 30, CU::kGroupCall, 1);
     config->Contact(1, u"Alpha", 10, CU::kGroupCall, 2);
@@ -485,18 +485,22 @@ TEST_F(ContactPage, FilterShowsMatchesAndClearingOrdersBySlot)
     EXPECT_EQ(grid->TextMatrix(1, 1), "Beta");
     page->Filter()->SetFilterText(3, "");
     page->Filter()->SetFilterText(1, "");
+    // A filter changes no position: the list shows Gamma, Alpha, Beta again.
     ASSERT_EQ(grid->Rows(), 4);
+    const int positions[] = {2, 3, 1};  // of contacts 1, 2, 3
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(md().m_DigitalContactIndex[k - 1], k);
-        EXPECT_EQ(RowOf(k), k);
+        EXPECT_EQ(md().m_DigitalContactIndex[k - 1], positions[k - 1]);
+        EXPECT_EQ(RowOf(k), positions[k - 1]);
     }
-    // Position 2 of 3 goes; the next contact takes slot 2 and position 3.
+    // Position 2 of 3 (Alpha, slot 1) goes; Beta moves up to position 2 and
+    // the next contact takes slot 1 and position 3.
     grid->SetRow(2);
     Press(CDigitalContactFrm::kIdDelete);
-    EXPECT_EQ(md().m_DigitalContactIndex[2], 2);
+    EXPECT_EQ(md().m_DigitalContactIndex[1], 2);
+    EXPECT_EQ(md().m_DigitalContactIndex[2], 1);
     Press(CDigitalContactFrm::kIdAdd);
-    EXPECT_EQ(K(2).entry_number, 2);
-    EXPECT_EQ(md().m_DigitalContactIndex[1], 3);
+    EXPECT_EQ(K(1).entry_number, 1);
+    EXPECT_EQ(md().m_DigitalContactIndex[0], 3);
 }
 
 // After an add and on deactivation the contact table is announced once: the

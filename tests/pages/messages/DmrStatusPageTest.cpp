@@ -183,10 +183,11 @@ TEST_F(StatusPage, DeleteRepairsKeysChoicesAndRows)
               (TableSet{ModelTable::StatusMessages, ModelTable::CallKeys, ModelTable::ShortcutKeys}));
 }
 
-TEST_F(StatusPage, ClearingTheFiltersOrdersByEntryAndOnlyTheRowTableChanges)
+TEST_F(StatusPage, ClearingTheFiltersKeepsTheOrderAndChangesNothing)
 {
     // Display order 3, 1, 2.
     config.StatusEntries({{3, 30}, {1, 10}, {2, 20}});
+    const std::vector<std::uint16_t> index(std::begin(md().m_DmrStatusIndex), std::end(md().m_DmrStatusIndex));
     ShownPage<Page> p;
     EXPECT_EQ(p.grid->TextMatrix(1, Page::kColEntry), "3");
     p.page->Filter()->SetFilterText(1, "1");
@@ -194,11 +195,10 @@ TEST_F(StatusPage, ClearingTheFiltersOrdersByEntryAndOnlyTheRowTableChanges)
     EXPECT_EQ(p.grid->TextMatrix(1, Page::kColEntry), "1");
     p.page->Filter()->SetFilterText(1, "  ");
     ASSERT_EQ(p.grid->Rows(), 4);
-    for (int r = 1; r <= 3; ++r) {
-        EXPECT_EQ(p.grid->TextMatrix(r, Page::kColEntry), QString::number(r));
-        EXPECT_EQ(md().m_DmrStatusIndex[r - 1], r);
-    }
-    // The row table is not part of what the page compares.
+    const char* shown[] = {"3", "1", "2"};
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(p.grid->TextMatrix(r, Page::kColEntry), shown[r - 1]);
+    EXPECT_EQ(std::vector<std::uint16_t>(std::begin(md().m_DmrStatusIndex), std::end(md().m_DmrStatusIndex)), index);
     p.Close();
     EXPECT_FALSE(g_bConfigModified);
 }

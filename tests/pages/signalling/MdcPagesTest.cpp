@@ -476,7 +476,7 @@ TEST_F(MdcContactGrid, RowsKeepTheirContactWhenTheStoredNumberIsAnotherPlace)
     EXPECT_EQ(page->RecordCount(), 2);
 }
 
-TEST_F(MdcContactGrid, DeleteMovesTheRowsBelowUpAndAnErasedFilterRestoresRecordOrder)
+TEST_F(MdcContactGrid, DeleteMovesTheRowsBelowUpAndAnErasedFilterKeepsTheListOrder)
 {
     Contacts(4);
     // Shown in the order of records 3, 1, 0, 2.
@@ -493,12 +493,16 @@ TEST_F(MdcContactGrid, DeleteMovesTheRowsBelowUpAndAnErasedFilterRestoresRecordO
     EXPECT_EQ(md().m_MdcContactIndex[2], 3);
     EXPECT_EQ(md().m_MdcContactIndex[1], Rules::kNoIndex);
 
+    // A filter only chooses rows: erased, the list shows its own order again
+    // and no position changed.
     page->Filter()->SetFilterText(1, "Call");
     page->Filter()->SetFilterText(1, "");
-    EXPECT_EQ(Cell(1, CMdcContactFrm::kColName), "Call 1");
-    EXPECT_EQ(Cell(2, CMdcContactFrm::kColName), "Call 3");
-    EXPECT_EQ(Cell(3, CMdcContactFrm::kColName), "Call 4");
-    EXPECT_EQ(md().m_MdcContactIndex[3], 3);
+    EXPECT_EQ(Cell(1, CMdcContactFrm::kColName), "Call 4");
+    EXPECT_EQ(Cell(2, CMdcContactFrm::kColName), "Call 1");
+    EXPECT_EQ(Cell(3, CMdcContactFrm::kColName), "Call 3");
+    EXPECT_EQ(md().m_MdcContactIndex[3], 1);
+    EXPECT_EQ(md().m_MdcContactIndex[0], 2);
+    EXPECT_EQ(md().m_MdcContactIndex[2], 3);
 }
 
 TEST_F(MdcContactGrid, FilteredRowsKeepTheirCallTypeCells)

@@ -419,15 +419,17 @@ TEST_F(TwoToneContactGrid, AddAndDelete)
     EXPECT_EQ(keys.shortcut_target[0], 3);
     EXPECT_GE(keyRefreshes, 1);
 
-    // Add reuses slot 2 at the end; emptying the filters sorts by number.
+    // Add reuses slot 2 at the end; emptying the filters keeps that order (a
+    // filter changes no position).
     add->click();
     EXPECT_EQ(grid->TextMatrix(3, C2TContactFrm::kColNumber), "2");
     EXPECT_EQ(grid->TextMatrix(3, C2TContactFrm::kColName), "Call 2");
     page->Filter()->SetFilterText(1, "Call");
     page->Filter()->SetFilterText(1, "");
-    EXPECT_EQ(grid->TextMatrix(2, C2TContactFrm::kColNumber), "2");
-    EXPECT_EQ(grid->TextMatrix(3, C2TContactFrm::kColNumber), "3");
-    EXPECT_EQ(md().m_TwoToneContactIndex[1], 2);
+    EXPECT_EQ(grid->TextMatrix(2, C2TContactFrm::kColNumber), "3");
+    EXPECT_EQ(grid->TextMatrix(3, C2TContactFrm::kColNumber), "2");
+    EXPECT_EQ(md().m_TwoToneContactIndex[1], 3);
+    EXPECT_EQ(md().m_TwoToneContactIndex[2], 2);
 }
 
 TEST_F(TwoToneContactGrid, LeavingWithoutAnEditChangesNothing)
