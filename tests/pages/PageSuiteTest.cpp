@@ -25,6 +25,7 @@
 #include "pages/PageCatalog.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
+#include "shell/MainFrame.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"
@@ -916,6 +917,9 @@ protected:
     bool Prepare()
     {
         const FixtureCase& c = GetParam().configuration;
+        // The pages are visited as in a running program: a main frame an
+        // earlier test shut down must not keep them from storing.
+        g_MainFrameClosing = false;
         data = std::make_unique<CMachineData>();
         g_pMachineData = data.get();
         switch (GetParam().dataSet) {
