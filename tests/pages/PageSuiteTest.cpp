@@ -21,6 +21,7 @@
 #include "common/Globals.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "pages/AllPages.h"
 #include "pages/PageCatalog.h"
 #include "pages/base/PageForm.h"
@@ -504,7 +505,7 @@ bool RepairMenu(CMachineData& md, MenuLayout layout)
 {
     std::array<std::uint8_t, RadioMenu::kBytes> bytes{};
     std::memcpy(bytes.data(), &md.m_RadioMenu, bytes.size());
-    if (!RadioMenu::RepairRecord(layout, bytes))
+    if (!RadioMenu::RepairRecord(layout, bytes, ModelCaps::Current().menuEntry17))
         return false;
     std::memcpy(&md.m_RadioMenu, bytes.data(), bytes.size());
     return true;

@@ -279,9 +279,10 @@ void CRadioMenuPage::StoreControls()
     RADIO_MENU_DATA& record = g_pMachineData->m_RadioMenu;
     m_pForm->Store(record);
     // A child entry whose parent is off is written back off (layout B: entry
-    // 17 with the scan entry), whether or not the user changed anything.
+    // 17 with the scan entry), whether or not the user changed anything. A
+    // model whose file always holds entry 17 on keeps it.
     std::array<std::uint8_t, kBytes> bytes = RecordBytes(record);
-    if (RepairRecord(m_Layout, bytes))
+    if (RepairRecord(m_Layout, bytes, ModelCaps::Current().menuEntry17))
         std::memcpy(&record, bytes.data(), kBytes);
 }
 

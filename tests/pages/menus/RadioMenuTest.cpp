@@ -275,6 +275,18 @@ TEST(RadioMenuRulesTest, RepairWritesOffOnlyTheChildrenOfAParentThatIsOff)
     EXPECT_EQ(bytes[19], 0);
     EXPECT_EQ(bytes[21], 0);
     EXPECT_EQ(bytes[36], 1) << "in layout B entry 36 is under byte 44";
+    // A model whose file always holds entry 17 on: the scan entry off clears
+    // its other children, never entry 17.
+    for (MenuLayout layout : {MenuLayout::A, MenuLayout::B}) {
+        bytes.fill(1);
+        bytes[3] = 0;
+        EXPECT_TRUE(RepairRecord(layout, bytes, true));
+        EXPECT_EQ(bytes[18], 0);
+        EXPECT_EQ(bytes[17], 1);
+        EXPECT_FALSE(RepairRecord(layout, bytes, true));
+        EXPECT_TRUE(RepairRecord(layout, bytes, false));
+        EXPECT_EQ(bytes[17], 0);
+    }
 }
 
 TEST_F(RadioMenuTest, LayoutBScanTicksEntry17)
