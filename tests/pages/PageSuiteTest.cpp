@@ -972,11 +972,16 @@ protected:
             TABLES tablesBefore;
             TABLES tablesRepaired;
             bool repairs = false;
+            // Whether the saved file holds what the repair changes (a table
+            // the configuration does not save, such as the DTMF decode table
+            // in the 5-tone set, changes in memory only).
+            bool fileShowsRepair = false;
             if (exception != nullptr) {
                 tablesBefore = TablesOf(*data);
                 repairs = exception->repair(*data);
                 if (repairs) {
                     tablesRepaired = TablesOf(*data);
+                    fileShowsRepair = SavedBytes(*data) != before;
                     PutTables(*data, tablesBefore);
                 }
             }
@@ -995,8 +1000,10 @@ protected:
                 const std::string unnamed = UnnamedChanges(*exception, tablesBefore, tablesRepaired);
                 if (!unnamed.empty())
                     failure = "its repair changes bytes it does not name: " + unnamed;
-                else if (!changed)
+                else if (fileShowsRepair && !changed)
                     failure = "does not make its repair (" + std::string(exception->rule) + ")";
+                else if (!fileShowsRepair && changed)
+                    failure = "its repair changes the file where it should not: " + DescribeChange(before, after);
                 else if (!modified)
                     failure = "its repair does not set the modified flag";
                 else if (tablesAfter.size() != tablesRepaired.size()
