@@ -1083,10 +1083,12 @@ protected:
             }
             VisitPage(factory, true);
             ++count;
+            // The tables before a save, which copies the MPT working set into
+            // its system slot.
+            const TABLES tablesAfter = repairs ? TablesOf(*data) : TABLES{};
             const std::vector<std::uint8_t> after = SavedBytes(*data);
             if (repairs) {
                 ++repaired;
-                const TABLES tablesAfter = TablesOf(*data);
                 if (tablesAfter.size() != expected.size()
                     || !std::equal(tablesAfter.begin(), tablesAfter.end(), expected.begin(),
                                    [](const TABLE_BYTES& a, const TABLE_BYTES& b) { return a.bytes == b.bytes; }))
