@@ -11,15 +11,22 @@
 // byte for byte and the modified flag stays clear. Grid pages have every
 // editable cell of their first rows clicked into and left as well. A second
 // walk visits every offered page in turn on one configuration: what one page
-// leaves behind never changes what another saves. No page is excused: a
-// rule that settles a field for a model belongs to the defaults and the load.
+// leaves behind never changes what another saves. A rule that settles a
+// field for a model belongs to the defaults and the load; the only pages
+// excused are those whose store repairs a value the radio cannot use, each
+// named with its rule, its repair and the bytes it may change
+// (kOpeningChanges): on a configuration holding what it repairs, a visit
+// makes exactly that repair and sets the modified flag, and a second visit
+// changes nothing.
 #include "common/Globals.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 #include "pages/AllPages.h"
 #include "pages/PageCatalog.h"
 #include "pages/base/PageForm.h"
 #include "pages/base/RecordPager.h"
+#include "shell/MainFrame.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"
@@ -36,6 +43,16 @@
 #include "pages/base/GridCellEditors.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "shell/Navigation.h"
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "pages/channels/ListPageRules.h"
+#include "pages/general/GeneralRules.h"
+#include "pages/general/ZoneChoiceRules.h"
+#include "pages/menus/RadioMenuRules.h"
+#include "pages/menus/TelemetryRules.h"
+#include "pages/mpt/MptOtherRules.h"
+#include "pages/pdt/PdtPageBase.h"
+#include "pages/signalling/DtmfRules.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +65,9 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -58,6 +77,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -108,6 +128,10 @@ void CheckPager(const std::string& name, CRecordPager& pager, SuiteResult& resul
     pager.ShowFirstPage();
 }
 
+// Makes the repair of values the radio cannot use that a page's store makes
+// (kOpeningChanges, below); false when the page has none or nothing changed.
+bool MakeOpeningChange(const std::string& pageClass, CMachineData& md);
+
 // Opens every page the command table names and the registry builds, and
 // runs the shared checks over it.
 SuiteResult RunSharedPageChecks()
@@ -126,6 +150,8 @@ SuiteResult RunSharedPageChecks()
         }
         ++result.pages;
         result.opened.insert(name);
+        // The checks are of a visit with nothing to repair.
+        MakeOpeningChange(name, *g_pMachineData);
         g_bConfigModified = false;
         page->InitialUpdate();
         page->show();
@@ -394,6 +420,228 @@ const char* DataSetName(DataSet set)
     case DataSet::Random: return "Random";
     }
     return "";
+}
+
+// Every table of a configuration as bytes, in the order of the table list,
+// each with its member name (the tables of plain records: all but the DDA
+// template paths).
+struct TABLE_BYTES
+{
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+};
+using TABLES = std::vector<TABLE_BYTES>;
+
+TABLES TablesOf(const CMachineData& md)
+{
+    TABLES tables;
+#define PAGE_SUITE_COPY_TABLE(type, member, extent)                                                  \
+    if constexpr (std::is_trivially_copyable_v<std::remove_all_extents_t<decltype(md.member)>>) {   \
+        const auto* first = reinterpret_cast<const std::uint8_t*>(&md.member);                      \
+        tables.push_back({#member, std::vector<std::uint8_t>(first, first + sizeof(md.member))});   \
+    }
+    MACHINE_DATA_TABLES(PAGE_SUITE_COPY_TABLE)
+#undef PAGE_SUITE_COPY_TABLE
+    return tables;
+}
+
+void PutTables(CMachineData& md, const TABLES& tables)
+{
+    std::size_t i = 0;
+#define PAGE_SUITE_PUT_TABLE(type, member, extent)                                                   \
+    if constexpr (std::is_trivially_copyable_v<std::remove_all_extents_t<decltype(md.member)>>) {   \
+        std::memcpy(static_cast<void*>(&md.member), tables[i++].bytes.data(), sizeof(md.member));   \
+    }
+    MACHINE_DATA_TABLES(PAGE_SUITE_PUT_TABLE)
+#undef PAGE_SUITE_PUT_TABLE
+}
+
+// Bytes a repair may change: `size` bytes at `offset` of a table, and again
+// every `stride` bytes through the table when stride is not 0 (a field of
+// every record).
+struct NAMED_BYTES
+{
+    const char* table;
+    std::size_t offset;
+    std::size_t size;
+    std::size_t stride = 0;
+
+    bool Holds(const std::string& name, std::size_t at) const
+    {
+        if (name != table || at < offset)
+            return false;
+        const std::size_t from = at - offset;
+        return (stride == 0 ? from : from % stride) < size;
+    }
+};
+
+// The pages whose store repairs values the radio cannot use, as the page's
+// own rules ask, on every store, a visit's included: each with its rule in
+// words, the repair (it changes the configuration as the page's store must,
+// answering whether it changed a byte) and the bytes it may change. On a
+// configuration holding what the rule repairs, a visit makes exactly that
+// repair and sets the modified flag, and a second visit changes nothing; on
+// any other configuration a visit changes nothing.
+struct OPENING_CHANGE_DATA
+{
+    const char* pageClass;
+    const char* rule;
+    bool (*repair)(CMachineData& md);
+    std::vector<NAMED_BYTES> (*bytes)();
+};
+
+// The radio menu bytes a layout's parent rules clear or set: every entry
+// with a parent on the layout.
+std::vector<NAMED_BYTES> MenuChildren(MenuLayout layout)
+{
+    std::vector<NAMED_BYTES> bytes;
+    for (const MENU_ENTRY_DATA& e : RadioMenu::Entries())
+        if (e.Parent(layout) != 0 && RadioMenu::HasControl(layout, e.byte))
+            bytes.push_back({"m_RadioMenu", static_cast<std::size_t>(e.byte), 1});
+    return bytes;
+}
+
+bool RepairMenu(CMachineData& md, MenuLayout layout)
+{
+    std::array<std::uint8_t, RadioMenu::kBytes> bytes{};
+    std::memcpy(bytes.data(), &md.m_RadioMenu, bytes.size());
+    if (!RadioMenu::RepairRecord(layout, bytes, ModelCaps::Current().menuEntry17))
+        return false;
+    std::memcpy(&md.m_RadioMenu, bytes.data(), bytes.size());
+    return true;
+}
+
+// The entries of a "|"-ended language list, as the page's list holds them.
+int LangListItems(int textId)
+{
+    const std::u16string text = CLangText::GetLangString(textId);
+    return static_cast<int>(std::count(text.begin(), text.end(), u'|'));
+}
+
+#define FIELD_BYTES(table, record, field, extra) \
+    NAMED_BYTES{table, (extra) + offsetof(record, field), sizeof(record::field)}
+
+const OPENING_CHANGE_DATA kOpeningChanges[] = {
+    {"CMenuFrm", "a menu entry whose parent entry is off is written back off",
+     [](CMachineData& md) { return RepairMenu(md, MenuLayout::A); }, [] { return MenuChildren(MenuLayout::A); }},
+    {"CMenuObrFrm",
+     "a menu entry whose parent entry is off is written back off; entry 17 follows the scan entry",
+     [](CMachineData& md) { return RepairMenu(md, MenuLayout::B); }, [] { return MenuChildren(MenuLayout::B); }},
+    {"CGenVibrateFrm", "with vibrate off an option that is on is written back off",
+     [](CMachineData& md) { return GeneralRules::RepairVibrate(md.m_GeneralSettings); },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             {"m_GeneralSettings", offsetof(GENERAL_SETTINGS_DATA, vibrate_flag_2), 4}};
+     }},
+    {"CGenChanFrm",
+     "a power-on pair without a channel has no zone; a pair whose zone is not in use or no longer holds its "
+     "channel is written back as no zone and no channel",
+     [](CMachineData& md) { return ZoneChoiceRules::RepairPairs(md, md.m_GeneralSettings); },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, zone_a, 0), FIELD_BYTES("m_GeneralSettings", G, channel_a, 0),
+             FIELD_BYTES("m_GeneralSettings", G, zone_b, 0), FIELD_BYTES("m_GeneralSettings", G, channel_b, 0),
+             FIELD_BYTES("m_GeneralSettings", G, zone_c, 0), FIELD_BYTES("m_GeneralSettings", G, channel_c, 0)};
+     }},
+    {"CTelemtryFrm",
+     "a contact number outside 1..512 or a channel number outside 1..1024 shows none and is written back as 0",
+     [](CMachineData& md) {
+         bool changed = false;
+         for (TELEMETRY_ENTRY_DATA& e : md.m_Telemetry.entries)
+             changed = Telemetry::RepairEntry(e) || changed;
+         return changed;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_Telemetry", offsetof(TELEMETRY_ENTRY_DATA, telemetry_count_a), 4,
+                                          sizeof(TELEMETRY_ENTRY_DATA)}};
+     }},
+    {"CDtmfDecodeFrm",
+     "the decode entry shown: a kind at list position 3 or 4 writes the alert and flags 1 and 2 off; flag 2 "
+     "stays only with the alert of position 1 and a kind at position 0 or 2; a call entry not in use is "
+     "written as none, and without a call flag 3 is off",
+     [](CMachineData& md) {
+         return DtmfRules::RepairDecode(md, DtmfRules::OfferedDecodeKinds(LangListItems(TextId::DtmfDecKindItems)),
+                                        md.m_DtmfDecode[0]);
+     },
+     [] {
+         using D = DTMF_DECODE_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfDecode", D, alertTone, 0),
+                                         FIELD_BYTES("m_DtmfDecode", D, callEntry, 0),
+                                         FIELD_BYTES("m_DtmfDecode", D, flag1, 0),
+                                         FIELD_BYTES("m_DtmfDecode", D, flag2, 0),
+                                         FIELD_BYTES("m_DtmfDecode", D, flag3, 0)};
+     }},
+    {"CMptOtherFrm",
+     "the range corrections shown on opening are stored: an own ID of 8 digits under MPT 1343 or of more "
+     "than 8 under the dial scheme becomes 2008170; under MPT 1343 a fleet number below 2001 becomes 2001 "
+     "and an ident out of its range 20 or 200; under the dial scheme a first field above 79 becomes 20 and "
+     "an ident below 200 becomes 200",
+     [](CMachineData& md) {
+         return CPdtPageBase::HasTrunkingTables()
+                && MptOtherRules::RepairBlocks(md.m_MptWork.parameters, md.m_MptWork.numbering);
+     },
+     [] {
+         using S = MPT_SYSTEM_DATA;
+         using P = MPT_PARAM_DATA;
+         using N = MPT_NUMBERING_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_MptWork", P, own_fleet, offsetof(S, parameters)),
+                                         FIELD_BYTES("m_MptWork", P, own_member, offsetof(S, parameters)),
+                                         FIELD_BYTES("m_MptWork", N, own_id, offsetof(S, numbering)),
+                                         FIELD_BYTES("m_MptWork", N, own_number_1343, offsetof(S, numbering))};
+     }},
+    {"CRoamListFrm",
+     "the list shown (list 1): a member naming no channel in use leaves the list; a list left without "
+     "members is written back unused",
+     [](CMachineData& md) { return ListPageRules::RepairRoamList(md, md.m_RoamLists[0]); },
+     [] { return std::vector<NAMED_BYTES>{{"m_RoamLists", 0, sizeof(ROAM_LIST_DATA)}}; }},
+};
+
+#undef FIELD_BYTES
+
+const OPENING_CHANGE_DATA* OpeningChange(const std::string& pageClass)
+{
+    for (const OPENING_CHANGE_DATA& row : kOpeningChanges)
+        if (pageClass == row.pageClass)
+            return &row;
+    return nullptr;
+}
+
+bool MakeOpeningChange(const std::string& pageClass, CMachineData& md)
+{
+    const OPENING_CHANGE_DATA* row = OpeningChange(pageClass);
+    return row != nullptr && row->repair(md);
+}
+
+// The first bytes (at most six) where two states of the tables differ, as
+// "table+offset a -> b".
+std::string DescribeTables(const TABLES& expected, const TABLES& actual)
+{
+    std::ostringstream out;
+    int shown = 0;
+    for (std::size_t t = 0; t < expected.size() && t < actual.size(); ++t)
+        for (std::size_t i = 0; i < expected[t].bytes.size(); ++i)
+            if (expected[t].bytes[i] != actual[t].bytes[i] && shown++ < 6)
+                out << expected[t].name << "+" << i << " " << int(expected[t].bytes[i]) << " -> "
+                    << int(actual[t].bytes[i]) << "; ";
+    return out.str();
+}
+
+// The bytes that differ between two states of the tables and that the row
+// does not name.
+std::string UnnamedChanges(const OPENING_CHANGE_DATA& row, const TABLES& before, const TABLES& after)
+{
+    const std::vector<NAMED_BYTES> named = row.bytes();
+    std::ostringstream out;
+    int shown = 0;
+    for (std::size_t t = 0; t < before.size() && t < after.size(); ++t)
+        for (std::size_t i = 0; i < before[t].bytes.size(); ++i)
+            if (before[t].bytes[i] != after[t].bytes[i]
+                && std::none_of(named.begin(), named.end(),
+                                [&](const NAMED_BYTES& n) { return n.Holds(before[t].name, i); })
+                && shown++ < 6)
+                out << before[t].name << "+" << i << "; ";
+    return out.str();
 }
 
 // The saved file of a case filled to capacity, made once per case.
@@ -670,6 +918,9 @@ protected:
     bool Prepare()
     {
         const FixtureCase& c = GetParam().configuration;
+        // The pages are visited as in a running program: a main frame an
+        // earlier test shut down must not keep them from storing.
+        g_MainFrameClosing = false;
         data = std::make_unique<CMachineData>();
         g_pMachineData = data.get();
         switch (GetParam().dataSet) {
@@ -715,6 +966,25 @@ protected:
         int gridPages = 0;
         for (const auto& [name, factory] : pages) {
             SCOPED_TRACE(name);
+            // A page that repairs what the radio cannot use: what its repair
+            // makes of the configuration as it stands.
+            const OPENING_CHANGE_DATA* exception = OpeningChange(name);
+            TABLES tablesBefore;
+            TABLES tablesRepaired;
+            bool repairs = false;
+            // Whether the saved file holds what the repair changes (a table
+            // the configuration does not save, such as the DTMF decode table
+            // in the 5-tone set, changes in memory only).
+            bool fileShowsRepair = false;
+            if (exception != nullptr) {
+                tablesBefore = TablesOf(*data);
+                repairs = exception->repair(*data);
+                if (repairs) {
+                    tablesRepaired = TablesOf(*data);
+                    fileShowsRepair = SavedBytes(*data) != before;
+                    PutTables(*data, tablesBefore);
+                }
+            }
             g_bConfigModified = false;
             const bool isGridPage = VisitPage(factory, clickGrid);
             if (clickGrid && isGridPage)
@@ -722,21 +992,56 @@ protected:
             // The grid pass reports grid pages only; the plain pass covers the rest.
             const bool report = !clickGrid || isGridPage;
             const bool modified = g_bConfigModified;
+            const TABLES tablesAfter = exception != nullptr ? TablesOf(*data) : TABLES{};
             const std::vector<std::uint8_t> after = SavedBytes(*data);
             const bool changed = after != before;
-            if (!changed && !modified)
+            std::string failure;
+            if (repairs) {
+                const std::string unnamed = UnnamedChanges(*exception, tablesBefore, tablesRepaired);
+                if (!unnamed.empty())
+                    failure = "its repair changes bytes it does not name: " + unnamed;
+                else if (fileShowsRepair && !changed)
+                    failure = "does not make its repair (" + std::string(exception->rule) + ")";
+                else if (!fileShowsRepair && changed)
+                    failure = "its repair changes the file where it should not: " + DescribeChange(before, after);
+                else if (!modified)
+                    failure = "its repair does not set the modified flag";
+                else if (tablesAfter.size() != tablesRepaired.size()
+                         || !std::equal(tablesAfter.begin(), tablesAfter.end(), tablesRepaired.begin(),
+                                        [](const TABLE_BYTES& a, const TABLE_BYTES& b) { return a.bytes == b.bytes; }))
+                    failure = "does not make exactly its repair: " + DescribeTables(tablesRepaired, tablesAfter);
+                if (failure.empty()) {
+                    // A second visit finds nothing to repair.
+                    g_bConfigModified = false;
+                    VisitPage(factory, clickGrid);
+                    const std::vector<std::uint8_t> again = SavedBytes(*data);
+                    if (again != after)
+                        failure = "a second visit changes the file: " + DescribeChange(after, again);
+                    else if (g_bConfigModified)
+                        failure = "a second visit sets the modified flag";
+                }
+            } else if (changed || modified) {
+                failure = changed ? DescribeChange(before, after) : "";
+                if (modified)
+                    failure += failure.empty() ? "sets the modified flag" : "; sets the modified flag";
+                else
+                    failure += "; the modified flag stays clear";
+            }
+            if (!changed && !modified && failure.empty())
                 continue;
-            if (report) {
-                std::string failure = changed ? DescribeChange(before, after) : "";
-                failure += modified ? (failure.empty() ? "sets the modified flag" : "; sets the modified flag")
-                                    : "; the modified flag stays clear";
+            if (!failure.empty() && report) {
                 const char* what = clickGrid ? "grid cells clicked and left" : "plain visit";
                 ADD_FAILURE() << "VISIT " << configuration << " " << DataSetName(GetParam().dataSet) << " "
                               << name << " (" << what << "): " << failure;
             }
-            // The next page starts from the configuration as it was made.
-            ASSERT_TRUE(Prepare());
-            before = SavedBytes(*data);
+            // The next page starts from the configuration as it was made, or
+            // as the repair left it.
+            if (repairs && failure.empty()) {
+                before = after;
+            } else {
+                ASSERT_TRUE(Prepare());
+                before = SavedBytes(*data);
+            }
             g_bConfigModified = false;
         }
         if (clickGrid)
@@ -745,10 +1050,13 @@ protected:
 
     // Runs every offered page through its life in turn on one configuration,
     // without making it again between pages, as a user goes from page to
-    // page: after each page the saved file is the one before the first, and
-    // nothing counts as modified. A page whose visit depends on what was
-    // opened before it (a global, a shared cache, a record another page
-    // changed) shows here, named with the page after which the file changed.
+    // page: after each page the saved file is the one before it, and nothing
+    // counts as modified, but for a page that repairs what the radio cannot
+    // use (kOpeningChanges): it makes exactly its repair of the configuration
+    // as the pages before it left it, and sets the modified flag. A page
+    // whose visit depends on what was opened before it (a global, a shared
+    // cache, a record another page changed) shows here, named with the page
+    // after which the file changed.
     void VisitInTurn()
     {
         ASSERT_TRUE(Prepare()) << "the configuration does not load";
@@ -758,26 +1066,56 @@ protected:
         EXPECT_GE(pages.size(), 20u);
         ModalCloser closer;
         std::vector<std::uint8_t> last = before;
-        std::string visited;
         int count = 0;
+        int repaired = 0;
         for (const auto& [name, factory] : pages) {
             SCOPED_TRACE(name);
+            const OPENING_CHANGE_DATA* row = OpeningChange(name);
+            TABLES expected;
+            bool repairs = false;
+            if (row != nullptr) {
+                const TABLES now = TablesOf(*data);
+                repairs = row->repair(*data);
+                if (repairs) {
+                    expected = TablesOf(*data);
+                    PutTables(*data, now);
+                }
+            }
             VisitPage(factory, true);
             ++count;
+            // The tables before a save, which copies the MPT working set into
+            // its system slot.
+            const TABLES tablesAfter = repairs ? TablesOf(*data) : TABLES{};
             const std::vector<std::uint8_t> after = SavedBytes(*data);
-            if (after != last)
-                ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet)
-                              << ": the file changed with page " << count << " " << name << ": "
-                              << DescribeChange(last, after);
-            if (g_bConfigModified)
-                ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet) << ": page "
-                              << count << " " << name << " set the modified flag";
+            if (repairs) {
+                ++repaired;
+                if (tablesAfter.size() != expected.size()
+                    || !std::equal(tablesAfter.begin(), tablesAfter.end(), expected.begin(),
+                                   [](const TABLE_BYTES& a, const TABLE_BYTES& b) { return a.bytes == b.bytes; }))
+                    ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet) << ": page "
+                                  << count << " " << name << " does not make exactly its repair: "
+                                  << DescribeTables(expected, tablesAfter);
+                if (!g_bConfigModified)
+                    ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet) << ": page "
+                                  << count << " " << name << ": its repair does not set the modified flag";
+            } else {
+                if (after != last)
+                    ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet)
+                                  << ": the file changed with page " << count << " " << name << ": "
+                                  << DescribeChange(last, after);
+                if (g_bConfigModified)
+                    ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet)
+                                  << ": page " << count << " " << name << " set the modified flag";
+            }
             g_bConfigModified = false;
             last = after;
         }
         EXPECT_EQ(count, static_cast<int>(pages.size()));
-        EXPECT_TRUE(SavedBytes(*data) == before)
-            << "after visiting " << count << " pages in turn the saved file differs: " << DescribeChange(before, SavedBytes(*data));
+        // Without a repair on the way, the walk ends with the file it began with.
+        if (repaired == 0)
+            EXPECT_TRUE(SavedBytes(*data) == before) << "after visiting " << count
+                                                     << " pages in turn the saved file differs: "
+                                                     << DescribeChange(before, SavedBytes(*data));
     }
 };
 

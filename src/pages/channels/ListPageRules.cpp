@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "model/ChannelTable.h"
 
@@ -149,6 +151,37 @@ bool AnotherScanListInUse(const CMachineData& md, int index)
 bool RoamOffered(const CHANNEL_DATA& ch)
 {
     return IsChannel(ch) && ch.mode == 0 && ch.option3556 != 0;
+}
+
+bool RoamMemberInUse(const CMachineData& md, int v)
+{
+    return v >= 1 && v <= kChannelCapacity && md.m_Channels[v - 1].number == v;
+}
+
+bool RepairRoamList(const CMachineData& md, ROAM_LIST_DATA& r)
+{
+    if (r.in_use != 0)
+        return false;
+    std::vector<std::uint16_t> kept;
+    bool dropped = false;
+    for (std::uint16_t v : r.members) {
+        if (v == 0xFFFF)
+            continue;
+        if (RoamMemberInUse(md, v))
+            kept.push_back(v);
+        else
+            dropped = true;
+    }
+    if (kept.empty()) {
+        std::memset(static_cast<void*>(&r), 0xFF, sizeof r);
+        return true;
+    }
+    if (!dropped)
+        return false;
+    std::fill(std::begin(r.members), std::end(r.members), std::uint16_t{0xFFFF});
+    std::copy(kept.begin(), kept.end(), r.members);
+    r.member_count = static_cast<std::uint16_t>(kept.size());
+    return true;
 }
 
 int ClampLevelA(std::u16string_view text)

@@ -172,16 +172,17 @@ void CRoamListFrm::LoadRecord(int index)
         return;
     }
     Pager()->SetInUseChecked(true);
-    // Members are matched by number. A member the page does not offer (a
-    // channel without roaming, or gone) is not shown but stays in the list;
-    // a member listed a second time is shown once.
+    // Members are matched by number. A member that is a channel the page
+    // does not offer (without roaming, or analog) is not shown but stays in
+    // the list; one that names no channel in use is not shown and leaves the
+    // list when it is written back; a member listed a second time is shown
+    // once.
     std::vector<int> shown;
     for (int i = 0; i < 128; ++i) {
         const int v = r.members[i];
-        if (v < 1 || v > kChannelCapacity || std::find(shown.begin(), shown.end(), v) != shown.end())
+        if (!R::RoamMemberInUse(*g_pMachineData, v) || std::find(shown.begin(), shown.end(), v) != shown.end())
             continue;
-        const CHANNEL_DATA& ch = g_pMachineData->m_Channels[v - 1];
-        if (ch.number == v && R::RoamOffered(ch))
+        if (R::RoamOffered(g_pMachineData->m_Channels[v - 1]))
             shown.push_back(v);
         else if (std::find(m_Hidden.begin(), m_Hidden.end(), v) == m_Hidden.end())
             m_Hidden.push_back(v);
@@ -298,15 +299,29 @@ void CRoamListFrm::StoreRecord(int index)
             m_pForm->StoreRowTo(kIdValueC, &r);
         if (m_bMembersEdited)
             WriteMembers(r);
+        // A member naming no channel in use leaves the list, edited or not.
+        R::RepairRoamList(*g_pMachineData, r);
         RememberShownTexts();
         m_bMembersEdited = false;
         return;
     }
+    // A list in use without a member naming a channel in use, left as it was
+    // shown: written back unused, the channels naming it as they are.
+    // Emptied or switched off by the user, it frees the channels too.
+    const bool repaired = wasInUse && shown && InUseChecked() && !m_bMembersEdited;
     std::memset(static_cast<void*>(&r), 0xFF, sizeof r);
     if (shown)
         m_Hidden.clear();
-    if (wasInUse)
+    if (repaired) {
+        m_bMembersEdited = false;
+        NotifyModelChanges({ModelTable::RoamLists}, this);
+        if (index == Current()) {
+            Pager()->SetInUseChecked(false);
+            SwitchControls(false);
+        }
+    } else if (wasInUse) {
         ClearChannelReferences(index + 1);
+    }
 }
 
 void CRoamListFrm::ClearChannelReferences(int listNumber)

@@ -4,9 +4,12 @@
 // roaming set, in number order, with two levels and a value. A list is in use
 // only while it holds a channel: taking the last one out, unticking, or
 // leaving a ticked list without channels frees it, and the channels lose
-// their reference to it. Members the page does not offer (roaming cleared)
-// stay in the list and count towards its 127; a list in use is written back
-// field by field, only what the user changed.
+// their reference to it. Members that are channels the page does not offer
+// (roaming cleared, analog) stay in the list and count towards its 127;
+// members naming no channel in use leave the list at every write-back
+// (ListPageRules::RepairRoamList), and a list left without members is
+// written back unused. A list in use is otherwise written back field by
+// field, only what the user changed.
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageForm.h"

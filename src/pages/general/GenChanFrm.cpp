@@ -182,15 +182,8 @@ void CGenChanFrm::ApplyRules(int changedId)
 
 void CGenChanFrm::AfterStore()
 {
-    // Only a pair the user edited loses its zone with its channel; a stored
-    // pair is kept as it is.
-    GENERAL_SETTINGS_DATA& gs = g_pMachineData->m_GeneralSettings;
-    GENERAL_SETTINGS_DATA cleared = gs;
-    ZoneChoiceRules::ClearZonesWithoutChannel(cleared);
-    if (Form()->IsRowChanged(kIdZoneA) || Form()->IsRowChanged(kIdChannelA))
-        gs.zone_a = cleared.zone_a;
-    if (Form()->IsRowChanged(kIdZoneB) || Form()->IsRowChanged(kIdChannelB))
-        gs.zone_b = cleared.zone_b;
-    if (Form()->IsRowChanged(kIdZone3) || Form()->IsRowChanged(kIdChannel3))
-        gs.zone_c = cleared.zone_c;
+    // Every store: a pair without a channel has no zone, and a pair the
+    // page shows as none (its zone gone, or its channel no longer in its
+    // zone) is written back as none.
+    ZoneChoiceRules::RepairPairs(*g_pMachineData, g_pMachineData->m_GeneralSettings);
 }

@@ -4,8 +4,10 @@
 // pair is a zone in use and one of its channels. Changing the mode clears
 // pairs A and B; the same channel (by its shown name) in pairs A and B is
 // refused; zone 3 chosen selects its first channel, channel 3 set to none sets
-// zone 3 to none. A pair stored without a channel has no zone. The zone page
-// and the channel list pages refill the lists (RefillZoneCombos).
+// zone 3 to none. Every store writes a pair without a channel with no zone,
+// and a pair the page shows as none (zone not in use, or a channel its zone
+// no longer holds) as none (ZoneChoiceRules::RepairPairs). The zone page and
+// the channel list pages refill the lists (RefillZoneCombos).
 #include "model/ModelChanges.h"
 #include "pages/general/GeneralPage.h"
 

@@ -51,3 +51,9 @@ void CGenVibrateFrm::ApplyRules(int changedId)
             Form()->MarkRowChanged(kOptionIds[i]);
     }
 }
+
+void CGenVibrateFrm::AfterStore()
+{
+    if (g_pMachineData != nullptr)
+        GeneralRules::RepairVibrate(g_pMachineData->m_GeneralSettings);
+}

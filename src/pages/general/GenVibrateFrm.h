@@ -1,6 +1,7 @@
 #pragma once
 // CGenVibrateFrm: the vibrate page: vibrate on or off and four options that
-// count only while it is on (switched off, they are shown and stored off).
+// count only while it is on (switched off, they are shown off, and every
+// store writes them off: GeneralRules::RepairVibrate).
 #include "pages/general/GeneralPage.h"
 
 #include <array>
@@ -19,4 +20,5 @@ public:
 protected:
     void OnInitialUpdate() override;
     void ApplyRules(int changedId) override;
+    void AfterStore() override;
 };

@@ -11,6 +11,20 @@ VIBRATE_STATE ApplyVibrate(VIBRATE_STATE state)
     return state;
 }
 
+bool RepairVibrate(GENERAL_SETTINGS_DATA& gs)
+{
+    if (gs.vibrate_flag_1 != 0)
+        return false;
+    bool changed = false;
+    for (std::uint8_t* option : {&gs.vibrate_flag_2, &gs.vibrate_flag_3, &gs.vibrate_flag_4, &gs.vibrate_flag_5}) {
+        if (*option != 0) {
+            *option = 0;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 VOX_VIEW ApplyVox(VOX_STATE state, bool clicked)
 {
     VOX_VIEW view;

@@ -8,6 +8,7 @@
 #include <string>
 
 struct CHANNEL_DATA;
+struct GENERAL_SETTINGS_DATA;
 
 namespace GeneralRules {
 
@@ -22,6 +23,10 @@ struct VIBRATE_STATE
     std::array<bool, 4> options{};
 };
 VIBRATE_STATE ApplyVibrate(VIBRATE_STATE state);
+// The vibrate page's write-back repair, at every store: with vibrate off an
+// option that is on is written as 0; with vibrate on nothing changes.
+// Answers whether a byte changed.
+bool RepairVibrate(GENERAL_SETTINGS_DATA& gs);
 
 // VOX: the options, level and delay count only while VOX is on; switching VOX
 // on (a click, not a load) always turns the third option on.

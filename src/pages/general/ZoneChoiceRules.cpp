@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 namespace ZoneChoiceRules {
 
@@ -64,6 +65,29 @@ void ClearZonesWithoutChannel(GENERAL_SETTINGS_DATA& gs)
         gs.zone_b = kNoZone;
     if (gs.channel_c == kNoChannel)
         gs.zone_c = kNoZone;
+}
+
+bool PairShown(const CMachineData& md, int zone, int channel)
+{
+    if (channel < 1 || channel > kLastChannel)
+        return false;
+    for (const ENTRY& e : ZoneChannels(md, zone))
+        if (e.data == channel)
+            return true;
+    return false;
+}
+
+bool RepairPairs(const CMachineData& md, GENERAL_SETTINGS_DATA& gs)
+{
+    const std::uint8_t zones[3] = {gs.zone_a, gs.zone_b, gs.zone_c};
+    const std::uint16_t channels[3] = {gs.channel_a, gs.channel_b, gs.channel_c};
+    for (auto [zone, channel] : {std::pair{gs.zone_a, &gs.channel_a}, std::pair{gs.zone_b, &gs.channel_b},
+                                 std::pair{gs.zone_c, &gs.channel_c}})
+        if (*channel != kNoChannel && !PairShown(md, zone, *channel))
+            *channel = kNoChannel;
+    ClearZonesWithoutChannel(gs);
+    return zones[0] != gs.zone_a || zones[1] != gs.zone_b || zones[2] != gs.zone_c || channels[0] != gs.channel_a
+           || channels[1] != gs.channel_b || channels[2] != gs.channel_c;
 }
 
 } // namespace ZoneChoiceRules

@@ -47,4 +47,14 @@ bool SameChannelInBothPairs(int zoneIndex, int channelIndex, const std::u16strin
 // The write-back's last step: a pair without a channel has no zone.
 void ClearZonesWithoutChannel(GENERAL_SETTINGS_DATA& gs);
 
+// Whether the pair zone / channel is one the page shows as chosen: a zone in
+// use and one of its members that is a channel (ZoneChannels).
+bool PairShown(const CMachineData& md, int zone, int channel);
+// The page's write-back repair of the three power-on pairs, at every store:
+// a pair whose channel is none gets no zone; a pair the page cannot show as
+// chosen (a zone not in use or none, or a channel its zone no longer holds)
+// is written back as no zone and no channel. A pair of a zone in use and one
+// of its channels is untouched. Answers whether a byte changed.
+bool RepairPairs(const CMachineData& md, GENERAL_SETTINGS_DATA& gs);
+
 } // namespace ZoneChoiceRules

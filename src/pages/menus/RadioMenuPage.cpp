@@ -121,7 +121,8 @@ void CRadioMenuPage::OnInitialUpdate()
     m_State = InitialState(m_Layout, RecordBytes(g_pMachineData->m_RadioMenu));
     ApplyOpeningRules(m_Layout, m_State);
     ShowState();
-    // What the opening rules show is no edit: a visit stores nothing.
+    // What the opening rules show is no edit of the user's; the store writes
+    // the children they clear by its own repair (StoreControls).
     m_pForm->MarkAllLoaded();
     m_pForm->SetChangeHandler([this](int id) { OnEntryChanged(id); });
 }
@@ -275,7 +276,14 @@ void CRadioMenuPage::StoreControls()
 {
     if (g_pMachineData == nullptr || !m_pForm)
         return;
-    m_pForm->Store(g_pMachineData->m_RadioMenu);
+    RADIO_MENU_DATA& record = g_pMachineData->m_RadioMenu;
+    m_pForm->Store(record);
+    // A child entry whose parent is off is written back off (layout B: entry
+    // 17 with the scan entry), whether or not the user changed anything. A
+    // model whose file always holds entry 17 on keeps it.
+    std::array<std::uint8_t, kBytes> bytes = RecordBytes(record);
+    if (RepairRecord(m_Layout, bytes, ModelCaps::Current().menuEntry17))
+        std::memcpy(&record, bytes.data(), kBytes);
 }
 
 std::vector<IFormPage::Bound> CRadioMenuPage::PageForms()

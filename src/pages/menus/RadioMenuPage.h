@@ -32,7 +32,8 @@ public:
     // The facts of the selected model, region and marker file for a layout.
     static RadioMenu::MENU_FACTS CurrentFacts(MenuLayout layout);
 
-    // Writes byte 0 and every entry the layout has into the record.
+    // Writes the entries the user changed into the record, then the children
+    // the parent rules clear (RadioMenu::RepairRecord), on every store.
     void StoreControls() override;
     std::vector<Bound> PageForms() override;
 

@@ -105,4 +105,14 @@ void ApplyParentRule(MenuLayout layout, int parent, MENU_STATE& state);
 // The rules run once on opening, in the layout's order.
 void ApplyOpeningRules(MenuLayout layout, MENU_STATE& state);
 
+// The write-back repair the page applies at every store: an entry the layout
+// holds that its parent rules clear (a child whose parent is off, also
+// through the settings entry) is written as 0, and in layout B entry 17
+// follows the scan entry. Only those bytes change: a flag the rules leave
+// as it is keeps its value (0xFF stays), as do the hang time and the bytes
+// the layout has no control for. With entry17Fixed (a model whose file
+// always holds entry 17 on) entry 17 is left as it is. Answers whether a
+// byte changed.
+bool RepairRecord(MenuLayout layout, std::array<std::uint8_t, kBytes>& bytes, bool entry17Fixed = false);
+
 } // namespace RadioMenu

@@ -57,4 +57,18 @@ std::u16string ChannelText(const CMachineData& md, int number, std::u16string_vi
     return FieldName(md.m_Channels[number - 1].name);
 }
 
+bool RepairEntry(TELEMETRY_ENTRY_DATA& e)
+{
+    bool changed = false;
+    if (e.telemetry_count_a != 0 && (e.telemetry_count_a < 1 || e.telemetry_count_a > 512)) {
+        e.telemetry_count_a = 0;
+        changed = true;
+    }
+    if (e.telemetry_count_b != 0 && !ChannelTable::IsChannelNumber(e.telemetry_count_b)) {
+        e.telemetry_count_b = 0;
+        changed = true;
+    }
+    return changed;
+}
+
 } // namespace Telemetry

@@ -34,4 +34,10 @@ std::u16string ContactText(const CMachineData& md, int number, std::u16string_vi
 // noneText.
 std::u16string ChannelText(const CMachineData& md, int number, std::u16string_view noneText);
 
+// The page's write-back repair of an entry, at every store: a contact
+// number outside 1..512 or a channel number outside 1..1024 names nothing
+// the radio can use; the cell shows none, and it is written back as 0. A
+// number inside its range is untouched. Answers whether a byte changed.
+bool RepairEntry(TELEMETRY_ENTRY_DATA& e);
+
 } // namespace Telemetry

@@ -279,6 +279,11 @@ void CTelemtryFrm::StoreControls()
         // is chosen.
         e.telemetry_count_a = static_cast<std::uint16_t>(CellRef(i + 1, kColContact));
         e.telemetry_count_b = static_cast<std::uint16_t>(CellRef(i + 1, kColChannel));
+        // A number the cell shows as none is written back as none.
+        if (Telemetry::RepairEntry(e)) {
+            SetCellRef(i + 1, kColContact, e.telemetry_count_a);
+            SetCellRef(i + 1, kColChannel, e.telemetry_count_b);
+        }
     }
     m_pForm->Store(md.m_Telemetry);
 }

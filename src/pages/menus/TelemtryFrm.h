@@ -4,8 +4,9 @@
 // from a drop list) and the common value below it (a form row). A contact
 // or channel cell keeps the number of its record (item data): the stored one
 // until another entry is chosen, so two records of the same name are never
-// confused and a number the list cannot show stays as it is. Leaving a list
-// without choosing changes nothing. The rules are TelemetryRules.h.
+// confused; a number no contact or channel can have (the cell shows none) is
+// written back as none at every store (Telemetry::RepairEntry). Leaving a
+// list without choosing changes nothing. The rules are TelemetryRules.h.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "shell/PageBase.h"

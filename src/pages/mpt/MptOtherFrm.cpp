@@ -502,21 +502,26 @@ void CMptOtherFrm::StoreControls()
     MPT_SYSTEM_DATA& w = g_pMachineData->m_MptWork;
     const SHOWN_BLOCKS_DATA s = ShownBlocks(w);
     // Nothing edited since the page was loaded or stored: the blocks keep
-    // their bytes.
-    if (m_bShownValid && std::memcmp(&s.options, &m_Shown.options, sizeof s.options) == 0
-        && std::memcmp(&s.parameters, &m_Shown.parameters, sizeof s.parameters) == 0
-        && std::memcmp(&s.numbering, &m_Shown.numbering, sizeof s.numbering) == 0)
-        return;
-    m_Shown = s;
-    m_bShownValid = true;
-    w.options = s.options;
-    w.parameters = s.parameters;
-    w.numbering = s.numbering;
-    if (w.numbering.fleet_size != g_byMptFleetSizeFlag) {
-        g_byMptFleetSizeFlag = w.numbering.fleet_size;
-        OpenPages::CloseIfOpen(ID_PAGE_MPT_1343_SCHEME);
-        g_pMachineData->SetDefaultMpt1343Scheme();
+    // their bytes, but for the range corrections below.
+    const bool edited = !m_bShownValid || std::memcmp(&s.options, &m_Shown.options, sizeof s.options) != 0
+                        || std::memcmp(&s.parameters, &m_Shown.parameters, sizeof s.parameters) != 0
+                        || std::memcmp(&s.numbering, &m_Shown.numbering, sizeof s.numbering) != 0;
+    if (edited) {
+        m_Shown = s;
+        m_bShownValid = true;
+        w.options = s.options;
+        w.parameters = s.parameters;
+        w.numbering = s.numbering;
+        if (w.numbering.fleet_size != g_byMptFleetSizeFlag) {
+            g_byMptFleetSizeFlag = w.numbering.fleet_size;
+            OpenPages::CloseIfOpen(ID_PAGE_MPT_1343_SCHEME);
+            g_pMachineData->SetDefaultMpt1343Scheme();
+        }
     }
+    // The corrections the page shows on loading (own ID length, fleet number
+    // floor, first field cap, ident) are stored on every store.
+    if (O::RepairBlocks(w.parameters, w.numbering))
+        m_Shown = ShownBlocks(w);
 }
 
 std::vector<IFormPage::Bound> CMptOtherFrm::PageForms()

@@ -7,7 +7,9 @@
 // outside 0..65535 with a message. A user change of the dial scheme or the
 // fleet size closes the pages of the tables it rebuilds (contacts, dial
 // scheme, MPT 1343 scheme) and rebuilds them without a question; loading
-// the page rebuilds nothing. Rules: MptOtherRules.
+// the page rebuilds nothing. The range corrections the page shows on loading
+// are stored at every store (MptOtherRules::RepairBlocks). Rules:
+// MptOtherRules.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/mpt/MptOtherRules.h"

@@ -120,4 +120,38 @@ std::uint32_t JoinOwnNumber(const QString& prefix, const QString& fleet, const Q
     return value > 0xFFFFFFFFULL ? 0xFFFFFFFFU : static_cast<std::uint32_t>(value);
 }
 
+bool RepairBlocks(MPT_PARAM_DATA& parameters, MPT_NUMBERING_DATA& numbering)
+{
+    const bool mpt1343 = numbering.scheme_selector == 1;
+    const bool twoDigit = mpt1343 && numbering.fleet_size == 0;
+    bool changed = false;
+    if (const auto fixed = OwnIdForScheme(QString::number(numbering.own_id), mpt1343); fixed && *fixed != numbering.own_id) {
+        numbering.own_id = *fixed;
+        changed = true;
+    }
+    if (mpt1343) {
+        OWN_NUMBER_PARTS parts = SplitOwnNumber(numbering.own_number_1343);
+        if (parts.fleet.trimmed().toInt() < 2001)
+            parts.fleet = QStringLiteral("2001");
+        const int ident = parts.ident.trimmed().toInt();
+        if (twoDigit ? ident > 89 : ident < 200)
+            parts.ident = twoDigit ? QStringLiteral("20") : QStringLiteral("200");
+        const std::uint32_t joined = JoinOwnNumber(parts.prefix, parts.fleet, parts.ident);
+        if (joined != numbering.own_number_1343) {
+            numbering.own_number_1343 = joined;
+            changed = true;
+        }
+        return changed;
+    }
+    if (parameters.own_fleet > kZepHighest) {
+        parameters.own_fleet = kZepLowest;
+        changed = true;
+    }
+    if (parameters.own_member < 200) {
+        parameters.own_member = 200;
+        changed = true;
+    }
+    return changed;
+}
+
 } // namespace MptOtherRules

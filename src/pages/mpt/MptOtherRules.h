@@ -65,4 +65,15 @@ OWN_NUMBER_PARTS SplitOwnNumber(std::uint32_t number);
 // The three texts joined and read as a number (held at 0xFFFFFFFF).
 std::uint32_t JoinOwnNumber(const QString& prefix, const QString& fleet, const QString& ident);
 
+// The range corrections the page makes when it shows the blocks, as the
+// write-back repair of every store: an own ID of exactly 8 digits under MPT
+// 1343, or of more than 8 under "Zep", becomes 2008170; under MPT 1343 the
+// own number's fleet part below 2001 becomes 2001 and its ident part above
+// 89 (two-digit idents) becomes 20, below 200 (three-digit) 200; under "Zep"
+// the first field above 79 becomes 20 and the ident below 200 becomes 200.
+// A scheme other than 1 counts as "Zep", a fleet size other than 0 as
+// three-digit. Values inside their ranges are untouched. Answers whether a
+// byte changed.
+bool RepairBlocks(MPT_PARAM_DATA& parameters, MPT_NUMBERING_DATA& numbering);
+
 } // namespace MptOtherRules

@@ -262,7 +262,12 @@ PDT_GROUP_LIST_DATA CPdtMoniGroupListFrm::ShownRecord(int n, const PDT_GROUP_LIS
         return g;
     CEntryList* members = Members();
     const bool select = m_pSelect->currentIndex() == 1;
-    if (select && members->Count() == 0)
+    // A group in use with its member list on whose members are none of them
+    // an offered group contact shows no member: it keeps the members it has,
+    // and what the page shows (its name) is stored over them. Any other
+    // group with its member list on and none shown stays empty.
+    const bool keepMembers = select && members->Count() == 0 && InUse(before) && before.member_list_flag == 1;
+    if (select && members->Count() == 0 && !keepMembers)
         return g;
     // The name keeps its bytes when it did not change.
     if (InUse(before) && PageHelpers::RecordName(before.name) == m_pName->text())
@@ -272,7 +277,10 @@ PDT_GROUP_LIST_DATA CPdtMoniGroupListFrm::ShownRecord(int n, const PDT_GROUP_LIS
     g.in_use = 0;
     g.list_number = static_cast<std::uint16_t>(n + 1);
     g.member_list_flag = select ? 1 : 0;
-    if (select) {
+    if (keepMembers) {
+        g.member_count = before.member_count;
+        std::memcpy(g.members, before.members, sizeof g.members);
+    } else if (select) {
         g.member_count = static_cast<std::uint16_t>(members->Count());
         for (int i = 0; i < members->Count() && i < 512; ++i)
             g.members[i] = static_cast<std::uint16_t>(members->Data(i));

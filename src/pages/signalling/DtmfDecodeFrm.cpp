@@ -16,7 +16,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <cstring>
 
 using Form::Lang;
 namespace Rules = DtmfRules;
@@ -113,37 +112,6 @@ void CDtmfDecodeFrm::OnInitialUpdate()
     m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::UserAlertTones, ModelTable::DtmfCalls}, [this](TableSet) { FillCallCombo(); });
 }
 
-void CDtmfDecodeFrm::PagerLoadRecord(int index)
-{
-    CFiveTonePageBase::PagerLoadRecord(index);
-    m_nShownIndex = -1;
-    if (index < 0 || index >= Rules::kDecodes || !Pager() || !Pager()->InUseCheck()->isChecked())
-        return;
-    m_Shown = g_pMachineData->m_DtmfDecode[index];
-    m_pForm->StoreTo(&m_Shown);
-    AfterStore(&m_Shown, index);
-    m_nShownIndex = index;
-}
-
-void CDtmfDecodeFrm::PagerStoreRecord(int index)
-{
-    if (index == m_nShownIndex && index >= 0 && index < Rules::kDecodes && Pager()
-        && Pager()->InUseCheck()->isChecked()) {
-        D shown = g_pMachineData->m_DtmfDecode[index];
-        m_pForm->StoreTo(&shown);
-        AfterStore(&shown, index);
-        if (std::memcmp(&shown, &m_Shown, sizeof shown) == 0)
-            return;
-    }
-    CFiveTonePageBase::PagerStoreRecord(index);
-    // The record now holds what the controls show: a later return to the
-    // first state is an edit of its own.
-    if (index >= 0 && index < Rules::kDecodes && Pager() && Pager()->InUseCheck()->isChecked()) {
-        m_Shown = g_pMachineData->m_DtmfDecode[index];
-        m_nShownIndex = index;
-    }
-}
-
 void CDtmfDecodeFrm::StartRecord(void* record, int index)
 {
     (void)index;
@@ -153,8 +121,22 @@ void CDtmfDecodeFrm::StartRecord(void* record, int index)
 void CDtmfDecodeFrm::AfterLoad(int index, bool inUse)
 {
     (void)index;
-    if (inUse)
-        ApplyRules(0);
+    if (!inUse)
+        return;
+    ApplyRules(0);
+    // What the rules show on opening is no edit of the user's: the store's
+    // repair writes what they force (AfterStore).
+    m_pForm->MarkAllLoaded();
+}
+
+void CDtmfDecodeFrm::AfterStore(void* record, int index)
+{
+    (void)index;
+    std::vector<int> kinds;
+    if (auto* kind = Ctl<QComboBox>(kIdKind))
+        for (int i = 0; i < kind->count(); ++i)
+            kinds.push_back(kind->itemData(i).toInt());
+    Rules::RepairDecode(*g_pMachineData, kinds, *static_cast<D*>(record));
 }
 
 void CDtmfDecodeFrm::AfterSwitch(int index, bool on)

@@ -5,8 +5,10 @@
 // and three options. At least one entry stays in use (940); switching one
 // on or off reloads an open personality page. Three rules enable the
 // dependent controls (DtmfRules::ApplyKindRule, ApplyAlertRule,
-// ApplyCallRule); what they clear reaches the record when the entry is
-// stored after an edit.
+// ApplyCallRule); what they force, and a call entry no longer in use
+// written as none, reaches the record at every store of the entry
+// (DtmfRules::RepairDecode), a visit's included. Rows the user did not
+// change keep their values otherwise (a kind or alert the lists lack).
 #include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/FiveTonePageBase.h"
@@ -47,19 +49,12 @@ protected:
     void StartRecord(void* record, int index) override;
     void AfterLoad(int index, bool inUse) override;
     void AfterSwitch(int index, bool on) override;
-    // An entry shown and stored again without an edit keeps its bytes: what
-    // the controls cannot show (a choice the lists do not offer, a flag a rule
-    // forces off) stays as stored until the user changes the entry.
-    void PagerLoadRecord(int index) override;
-    void PagerStoreRecord(int index) override;
+    void AfterStore(void* record, int index) override;
 
 private:
     // Runs the rule of list id (0: all three, in the order kind, alert, call).
     void ApplyRules(int id);
 
     CSubSpin* m_pTimeSpin = nullptr;
-    // What storing the shown entry unchanged would write (-1: none shown).
-    int m_nShownIndex = -1;
-    DTMF_DECODE_DATA m_Shown{};
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -198,4 +198,45 @@ void ApplyCallRule(DECODE_CONTROLS& c)
         c.flag3 = false;
 }
 
+std::vector<int> OfferedDecodeKinds(int items)
+{
+    std::vector<int> kinds;
+    for (int position = 0; position < items; ++position)
+        if (position != 0 && position != 4 && position != 6 && position != 7)
+            kinds.push_back(position);
+    return kinds;
+}
+
+bool RepairDecode(const CMachineData& md, const std::vector<int>& offeredKinds, DTMF_DECODE_DATA& d)
+{
+    if (!DecodeInUse(d))
+        return false;
+    const DTMF_DECODE_DATA before = d;
+    // The positions the lists show: a value without an entry shows the first.
+    DECODE_CONTROLS c;
+    const auto kind = std::find(offeredKinds.begin(), offeredKinds.end(), static_cast<int>(d.choice1));
+    c.kindPosition = offeredKinds.empty() ? -1
+                     : kind == offeredKinds.end() ? 0
+                                                  : static_cast<int>(kind - offeredKinds.begin());
+    c.alertPosition = d.alertTone == 1 ? 1 : 0;
+    const bool callInUse = d.callEntry >= 1 && d.callEntry <= kCalls && CallInUse(md.m_DtmfCallList[d.callEntry - 1]);
+    c.callPosition = callInUse ? 1 : 0;
+    c.flag1 = d.flag1 != 0;
+    c.flag2 = d.flag2 != 0;
+    c.flag3 = d.flag3 != 0;
+    ApplyKindRule(c);
+    ApplyCallRule(c);
+    if (!c.alertEnabled)
+        d.alertTone = 0;
+    if (!c.flag1 && d.flag1 != 0)
+        d.flag1 = 0;
+    if (!c.flag2 && d.flag2 != 0)
+        d.flag2 = 0;
+    if (!c.flag3 && d.flag3 != 0)
+        d.flag3 = 0;
+    if (!callInUse)
+        d.callEntry = 0;
+    return std::memcmp(&before, &d, sizeof d) != 0;
+}
+
 } // namespace DtmfRules

@@ -134,4 +134,17 @@ void ApplyAlertRule(DECODE_CONTROLS& c);
 // The rule of list 1748 (call): no call disables the time and box 1751.
 void ApplyCallRule(DECODE_CONTROLS& c);
 
+// The kinds list 1753 offers (item data, in list order) when list text 5443
+// has `items` entries: every position but 0, 4, 6 and 7.
+std::vector<int> OfferedDecodeKinds(int items);
+// The write-back repair of a decode entry in use, at every store: what the
+// three rules force on the controls the entry shows reaches the record. A
+// kind at list position 3 or 4 writes the alert, flag1 and flag2 as 0; flag2
+// stays only with the alert of position 1 and a kind at position 0 or 2; a
+// call entry that names no call entry in use is written as none, and with
+// no call flag3 is 0. A kind or alert the lists do not offer is shown at
+// their first position and kept. offeredKinds is the kind list's item data.
+// Answers whether a byte changed.
+bool RepairDecode(const CMachineData& md, const std::vector<int>& offeredKinds, DTMF_DECODE_DATA& d);
+
 } // namespace DtmfRules

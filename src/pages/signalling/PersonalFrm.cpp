@@ -167,7 +167,8 @@ void CPersonalFrm::OnInitialUpdate()
     auto* pttGrid = new QGridLayout(m_pPttGroup);
     auto* keyGrid = new QGridLayout(m_pKeyGroup);
     if (m_bFiveTone) {
-        m_pSet = std::make_unique<CPageForm<P>>(FiveToneRows(Rules::TelegramsInUse(md)));
+        m_Telegrams = Rules::TelegramsInUse(md);
+        m_pSet = std::make_unique<CPageForm<P>>(FiveToneRows(m_Telegrams));
         m_pSet->Build({{m_pPttGroup, pttGrid}, {m_pKeyGroup, keyGrid}});
         for (int id : kHiddenRows)
             m_pSet->SetRowVisible(id, false);
@@ -320,20 +321,10 @@ bool CPersonalFrm::PagerInUseClicked(int index, bool checked)
         Rules::MoveChannels(md, index + 1, to);
         return true;
     }
-    for (CPageFormBase* form : {static_cast<CPageFormBase*>(m_pDecode.get()), static_cast<CPageFormBase*>(m_pSet.get())}) {
-        form->SuspendChanges(true);
-        form->SetAllEnabled(true);
-        ForEachControl<QComboBox>(form, [](QComboBox* c) { c->setCurrentIndex(c->count() > 0 ? 0 : -1); });
-        ForEachControl<QCheckBox>(form, [](QCheckBox* c) { c->setChecked(false); });
-        form->SuspendChanges(false);
-    }
-    if (!m_bFiveTone) {
-        auto* kind = Form::Ctl<QComboBox>(this, kIdDecodeKind);
-        kind->setCurrentIndex(kind->findData(Rules::kDtmfTable));
-    }
-    UpdateDependants();
-    UpdateDecodeBoxes();
-    StorePersonality(index);
+    // Switched on, the record is the switch-on values whole, and the page
+    // shows it.
+    Rules::SwitchOn(md.m_Personalities[index], index, m_bFiveTone, m_Telegrams);
+    ShowPersonality(index);
     return true;
 }
 

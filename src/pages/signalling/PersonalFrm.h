@@ -8,8 +8,9 @@
 // the page opened. A decode box is enabled while its entry is in use (a
 // disabled box keeps its mark). The last personality in use stays on (text
 // 940); channels on a personality switched off move to the highest one
-// still in use. The page shows the current personality again when the
-// decode entries or the telegrams changed (a table watch).
+// still in use. A personality switched on is stored whole with its switch-on
+// values (PersonalRules::SwitchOn). The page shows the current personality
+// again when the decode entries or the telegrams changed (a table watch).
 #include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
@@ -83,6 +84,8 @@ private:
     int DecodeKindShown() const;
 
     bool m_bFiveTone = false;
+    // The telegrams the 5-tone lists offer (those in use when the page opened).
+    std::vector<int> m_Telegrams;
     std::unique_ptr<CPageForm<PERSONALITY_DATA>> m_pDecode;
     std::unique_ptr<CPageForm<PERSONALITY_DATA>> m_pSet;
     CRecordPager* m_pPager = nullptr;

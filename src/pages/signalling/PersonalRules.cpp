@@ -2,6 +2,9 @@
 
 #include "common/TextIds.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace PersonalRules {
 
 std::vector<int> TelegramsInUse(const CMachineData& md)
@@ -64,6 +67,29 @@ std::vector<int> DecodeKinds(const MODEL_CAPS_DATA& caps)
     if (caps.personalityDtmfOnly)
         return {kDtmfTable};
     return {kTwoToneTable, kDtmfTable};
+}
+
+void SwitchOn(PERSONALITY_DATA& p, int index, bool fiveTone, const std::vector<int>& telegrams)
+{
+    p.unusedFlag = 0;
+    p.number = static_cast<std::uint8_t>(index + 1);
+    std::fill(std::begin(p.decodeSelect), std::end(p.decodeSelect), std::uint8_t{0});
+    if (!fiveTone) {
+        p.decodeKind = kDtmfTable;
+        return;
+    }
+    const std::uint8_t firstTelegram = telegrams.empty() ? 0xFF : static_cast<std::uint8_t>(telegrams.front());
+    p.pttMode = 0;
+    p.pttModeOption = 0;
+    p.pttTelegram = firstTelegram;
+    p.pttSecondTelegram = 0;
+    std::fill(std::begin(p.keyFunction), std::end(p.keyFunction), std::uint8_t{0});
+    std::fill(std::begin(p.keyTelegram), std::end(p.keyTelegram), firstTelegram);
+    p.extraTelegram1 = 0;
+    p.extraTelegram2 = 0;
+    p.keyOption = 0;
+    p.extraChoice = 0;
+    p.extraFlag = 0;
 }
 
 int HighestInUseBut(const CMachineData& md, int n)

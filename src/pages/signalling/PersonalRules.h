@@ -42,6 +42,15 @@ int CaptionTextId(const MODEL_CAPS_DATA& caps, bool fiveTone);
 // The decode kind entries (item data): both tables, or DTMF alone.
 std::vector<int> DecodeKinds(const MODEL_CAPS_DATA& caps);
 
+// A personality switched on, as the page shows it and stores it whole: in
+// use with its number (index + 1), no decode entry selected; outside the
+// 5-tone set the DTMF decode table and the 5-tone bytes as they were; in the
+// 5-tone set every list on its first entry (the first telegram offered, or
+// 0xFF when none is; none for the telegram lists that have it; entry 0 of
+// the language lists), the two boxes off, and the decode kind as it was.
+// telegrams: the telegram numbers the page offers.
+void SwitchOn(PERSONALITY_DATA& p, int index, bool fiveTone, const std::vector<int>& telegrams);
+
 // The highest personality number in use other than n; 0 when none.
 int HighestInUseBut(const CMachineData& md, int n);
 

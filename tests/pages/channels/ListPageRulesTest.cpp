@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -144,6 +145,66 @@ TEST(ListPageRules, OfferedChannelsAndTargets)
         contact.entry_number = static_cast<std::uint16_t>(c.entry);
         contact.call_type = static_cast<std::uint8_t>(c.type);
         EXPECT_EQ(R::LeaderTargetOffered(contact), c.offered) << c.entry << "/" << c.type;
+    }
+}
+
+TEST(ListPageRules, RoamRepairDropsMembersNamingNoChannelInUse)
+{
+    ConfigScope config;
+    config.ClearChannels();
+    config.PutDigital(1, u"One").option3556 = 1;
+    config.PutDigital(2, u"Two").option3556 = 0;  // not offered, still a channel
+    config.PutAnalog(3, u"Three");
+    EXPECT_TRUE(R::RoamMemberInUse(config.md(), 2));
+    EXPECT_TRUE(R::RoamMemberInUse(config.md(), 3));
+    EXPECT_FALSE(R::RoamMemberInUse(config.md(), 4));
+    EXPECT_FALSE(R::RoamMemberInUse(config.md(), 0));
+    EXPECT_FALSE(R::RoamMemberInUse(config.md(), 1025));
+    const int kEmpty = 0xFFFF;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> members;   // the member places from the first, the rest empty
+        int count;
+        std::vector<int> repaired;  // empty: the list becomes unused
+        bool changes;
+    };
+    const Case cases[] = {
+        {"every member a channel in use", {1, 2, 3}, 3, {1, 2, 3}, false},
+        {"an empty place between them stays", {1, kEmpty, 2}, 2, {1, kEmpty, 2}, false},
+        {"a member listed twice stays", {2, 1, 2}, 3, {2, 1, 2}, false},
+        {"a channel not in use leaves", {1, 4, 2}, 3, {1, 2}, true},
+        {"no channel numbers leave", {0, 1, 1025, 3, 9000}, 5, {1, 3}, true},
+        {"the order stays", {3, 7, 1}, 3, {3, 1}, true},
+        {"no channel in use left", {4, 5}, 2, {}, true},
+        {"no member at all", {}, 0, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ROAM_LIST_DATA r;
+        FillFF(r);
+        r.in_use = 0;
+        r.level_a = 12;
+        r.level_b = 3;
+        r.value_c = 60;
+        r.name[0] = u'L';
+        r.name[1] = 0;
+        r.list_number = 4;
+        r.member_count = static_cast<std::uint16_t>(c.count);
+        for (std::size_t i = 0; i < c.members.size(); ++i)
+            r.members[i] = static_cast<std::uint16_t>(c.members[i]);
+        ROAM_LIST_DATA want = r;
+        if (c.repaired.empty()) {
+            FillFF(want);
+        } else if (c.changes) {
+            std::fill(std::begin(want.members), std::end(want.members), std::uint16_t{0xFFFF});
+            for (std::size_t i = 0; i < c.repaired.size(); ++i)
+                want.members[i] = static_cast<std::uint16_t>(c.repaired[i]);
+            want.member_count = static_cast<std::uint16_t>(c.repaired.size());
+        }
+        EXPECT_EQ(R::RepairRoamList(config.md(), r), c.changes);
+        EXPECT_EQ(std::memcmp(&r, &want, sizeof r), 0);
+        EXPECT_FALSE(R::RepairRoamList(config.md(), r)) << "nothing left to repair";
     }
 }
 

@@ -249,6 +249,63 @@ TEST_F(RoamPageTest, MembersTheListDoesNotOfferStayInIt)
     EXPECT_EQ(config.md().m_Channels[7].roamList, 0);
 }
 
+// A member naming a channel no longer in use leaves the list when the list
+// is written back, a visit's store included; a list left without members
+// is written back unused (the channels naming it keep their reference).
+// Members that are channels the page does not offer stay.
+TEST_F(RoamPageTest, MembersNamingNoChannelInUseLeaveTheListAtTheWriteBack)
+{
+    Roaming(1, u"R1");
+    Roaming(2, u"R2");
+    config.PutDigital(3, u"Plain").option3556 = 0;
+    Roaming(4, u"R4").roamList = 2;
+    MakeRoam(List(1), 1, u"L1", {1, 5, 3, 3000, 2});
+    MakeRoam(List(2), 2, u"L2", {6, 7});
+    const ROAM_LIST_DATA third = List(3);
+    ROAM_LIST_DATA want = List(1);
+    want.member_count = 3;
+    std::fill(std::begin(want.members), std::end(want.members), std::uint16_t{0xFFFF});
+    want.members[0] = 1;
+    want.members[1] = 3;
+    want.members[2] = 2;
+    Open();
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0, 1, 2}));
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(&want, &List(1), sizeof want), 0);
+
+    // List 2 names only channels not in use: shown in use without members,
+    // written back unused when it is left.
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
+    EXPECT_TRUE(InUse()->isChecked());
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0}));
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
+    EXPECT_TRUE(AllFF(List(2)));
+    EXPECT_FALSE(page->Pager()->Tabs()->IsTabEnabled(1));
+    EXPECT_EQ(config.md().m_Channels[3].roamList, 2);
+    EXPECT_EQ(std::memcmp(&third, &List(3), sizeof third), 0);
+    page->PageClosing();
+    EXPECT_TRUE(g_bConfigModified);
+
+    // Nothing is left to repair: a second visit changes nothing.
+    std::vector<ROAM_LIST_DATA> before(std::begin(config.md().m_RoamLists), std::end(config.md().m_RoamLists));
+    Open();
+    for (int tab : {1, 0})
+        ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(tab));
+    page->PageDeactivated();
+    page->PageClosing();
+    for (int k = 0; k < 255; ++k)
+        EXPECT_EQ(std::memcmp(&before[k], &List(k + 1), sizeof(ROAM_LIST_DATA)), 0) << "list " << k + 1;
+    EXPECT_FALSE(g_bConfigModified);
+
+    // Shown and stored as the deactivation store: the page shows it unused.
+    MakeRoam(List(1), 1, u"L1", {9});
+    Open();
+    page->PageDeactivated();
+    EXPECT_TRUE(AllFF(List(1)));
+    EXPECT_FALSE(InUse()->isChecked());
+    EXPECT_TRUE(Box(CRoamListFrm::kIdName)->text().isEmpty());
+}
+
 TEST_F(RoamPageTest, MembersNotShownCountTowardsTheLimit)
 {
     for (int n = 1; n <= 130; ++n)

@@ -472,9 +472,24 @@ TEST_F(GeneralPagesTest, VibrateOffShowsTheOptionsOffAndSwitchingStoresThem)
     auto* option = Ctl<QCheckBox>(CGenVibrateFrm::kOptionIds[1]);
     EXPECT_FALSE(option->isChecked());
     EXPECT_FALSE(option->isEnabled());
-    // A visit keeps the option as stored.
+    // A visit writes the option back off, as it is shown.
+    g_bConfigModified = false;
     m_Page->PageDeactivated();
-    EXPECT_EQ(General().vibrate_flag_3, 1);
+    EXPECT_EQ(General().vibrate_flag_3, 0);
+    m_Page->close();
+    EXPECT_TRUE(g_bConfigModified);
+    // Vibrate on: a visit keeps the options as they are.
+    General().vibrate_flag_1 = 1;
+    General().vibrate_flag_4 = 1;
+    g_bConfigModified = false;
+    Open<CGenVibrateFrm>();
+    m_Page->PageDeactivated();
+    m_Page->close();
+    EXPECT_EQ(General().vibrate_flag_4, 1);
+    EXPECT_FALSE(g_bConfigModified);
+    General().vibrate_flag_1 = 0;
+    General().vibrate_flag_4 = 0;
+    Open<CGenVibrateFrm>();
 
     // On: the options can be ticked; off again clears all four.
     Ctl<QCheckBox>(CGenVibrateFrm::kIdVibrate)->click();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -48,6 +49,38 @@ TEST(GeneralRulesTest, VibrateOffClearsTheOptionsOnKeepsThem)
     EXPECT_EQ(ApplyVibrate(on).options, on.options);
     VIBRATE_STATE off{.on = false, .options = {true, true, false, true}};
     EXPECT_EQ(ApplyVibrate(off).options, (std::array<bool, 4>{}));
+}
+
+TEST(GeneralRulesTest, VibrateRepairWritesTheOptionsOfVibrateOffAsZero)
+{
+    struct Case
+    {
+        std::array<std::uint8_t, 5> flags;    // vibrate, options 1..4
+        std::array<std::uint8_t, 5> repaired;
+    };
+    const Case cases[] = {
+        {{0, 1, 0, 0xFF, 0}, {0, 0, 0, 0, 0}},
+        {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+        {{1, 1, 0, 1, 1}, {1, 1, 0, 1, 1}},
+        {{0xFF, 0, 7, 0, 1}, {0xFF, 0, 7, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        GENERAL_SETTINGS_DATA gs;
+        std::memset(&gs, 0x5A, sizeof gs);
+        std::uint8_t* fields[5] = {&gs.vibrate_flag_1, &gs.vibrate_flag_2, &gs.vibrate_flag_3, &gs.vibrate_flag_4,
+                                   &gs.vibrate_flag_5};
+        for (std::size_t i = 0; i < 5; ++i)
+            *fields[i] = c.flags[i];
+        GENERAL_SETTINGS_DATA expected = gs;
+        std::uint8_t* expectedFields[5] = {&expected.vibrate_flag_1, &expected.vibrate_flag_2,
+                                           &expected.vibrate_flag_3, &expected.vibrate_flag_4,
+                                           &expected.vibrate_flag_5};
+        for (std::size_t i = 0; i < 5; ++i)
+            *expectedFields[i] = c.repaired[i];
+        EXPECT_EQ(RepairVibrate(gs), c.flags != c.repaired);
+        EXPECT_EQ(std::memcmp(&gs, &expected, sizeof gs), 0) << "only the options change";
+        EXPECT_FALSE(RepairVibrate(gs));
+    }
 }
 
 TEST(GeneralRulesTest, VoxClickOnTurnsTheThirdOptionOnLoadAndOffKeepIt)

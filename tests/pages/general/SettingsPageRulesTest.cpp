@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -197,6 +198,43 @@ TEST(ZoneChoiceRulesTest, ZonesAndTheirChannelMembers)
     gs.channel_c = 0xFFFF;
     ZoneChoiceRules::ClearZonesWithoutChannel(gs);
     EXPECT_EQ((std::vector<int>{gs.zone_a, gs.zone_b, gs.zone_c}), (std::vector<int>{255, 3, 255}));
+
+    // The write-back repair: a pair the page shows as none is written as none;
+    // a zone in use with one of its channels is kept.
+    struct Case
+    {
+        int zone, channel;
+        int repairedZone, repairedChannel;
+    };
+    const Case cases[] = {
+        {3, 5, 3, 5},            // a channel of its zone
+        {3, 9, 3, 9},
+        {3, 7, 255, 0xFFFF},     // the zone no longer holds it
+        {3, 8200, 255, 0xFFFF},  // a trunking member is no channel
+        {3, 0, 255, 0xFFFF},     // a member place of 0 is none
+        {2, 5, 255, 0xFFFF},     // a zone not in use
+        {255, 5, 255, 0xFFFF},   // no zone
+        {3, 0xFFFF, 255, 0xFFFF},
+        {255, 0xFFFF, 255, 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.zone) + "/" + std::to_string(c.channel));
+        gs.zone_a = 3;
+        gs.channel_a = 5;
+        gs.zone_b = static_cast<std::uint8_t>(c.zone);
+        gs.channel_b = static_cast<std::uint16_t>(c.channel);
+        gs.zone_c = 3;
+        gs.channel_c = 9;
+        const GENERAL_SETTINGS_DATA before = gs;
+        EXPECT_EQ(ZoneChoiceRules::RepairPairs(*md, gs), c.repairedZone != c.zone || c.repairedChannel != c.channel);
+        EXPECT_EQ(gs.zone_b, c.repairedZone);
+        EXPECT_EQ(gs.channel_b, c.repairedChannel);
+        GENERAL_SETTINGS_DATA expected = before;
+        expected.zone_b = gs.zone_b;
+        expected.channel_b = gs.channel_b;
+        EXPECT_EQ(std::memcmp(&expected, &gs, sizeof gs), 0) << "no other byte changes";
+        EXPECT_FALSE(ZoneChoiceRules::RepairPairs(*md, gs));
+    }
 }
 
 TEST(SettingsRulesTest, ListEntriesOfStoredValues)

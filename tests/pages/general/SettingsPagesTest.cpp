@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -294,25 +295,39 @@ TEST_F(ZoneChoicePageTest, ListsHoldZonesInUseAndTheChannelsOfTheChosenZone)
     EXPECT_FALSE(Shown(&page, CGenChanFrm::kIdHiddenNumber));
 }
 
-TEST_F(ZoneChoicePageTest, AChoiceWhoseChannelLeftItsZoneIsKeptUntilEdited)
+TEST_F(ZoneChoicePageTest, APairThePageShowsAsNoneIsWrittenBackAsNone)
 {
     ConfigureZones();
     General().chan_choice = 1;
+    // Pair A: zone 3 no longer holds channel 7. Pair B: a channel of zone 3
+    // (kept). Pair 3: zone 1 without a channel.
     General().zone_a = 3;
     General().channel_a = 7;
+    General().zone_b = 3;
+    General().channel_b = 9;
+    General().zone_c = 1;
+    General().channel_c = 0xFFFF;
+    g_bConfigModified = false;
     CGenChanFrm& page = Open<CGenChanFrm>();
     EXPECT_EQ(Combo(&page, CGenChanFrm::kIdZoneA)->currentText(), "Z3");
     QComboBox* channelA = Combo(&page, CGenChanFrm::kIdChannelA);
     EXPECT_EQ(channelA->currentIndex(), 0);
-    page.PageDeactivated();
-    EXPECT_EQ(General().zone_a, 3);
-    EXPECT_EQ(General().channel_a, 7);
-    // Choosing a channel and then none stores none, and the zone with it.
-    channelA->setCurrentIndex(channelA->findData(5));
-    channelA->setCurrentIndex(0);
+    // A visit writes the pairs shown as none back as none.
     page.PageDeactivated();
     EXPECT_EQ(General().zone_a, 255);
     EXPECT_EQ(General().channel_a, 0xFFFF);
+    EXPECT_EQ(General().zone_b, 3);
+    EXPECT_EQ(General().channel_b, 9);
+    EXPECT_EQ(General().zone_c, 255);
+    EXPECT_EQ(General().channel_c, 0xFFFF);
+    page.close();
+    EXPECT_TRUE(g_bConfigModified);
+    // Nothing is left to repair.
+    g_bConfigModified = false;
+    const GENERAL_SETTINGS_DATA repaired = General();
+    Open<CGenChanFrm>().close();
+    EXPECT_EQ(std::memcmp(&repaired, &General(), sizeof repaired), 0);
+    EXPECT_FALSE(g_bConfigModified);
 }
 
 TEST_F(ZoneChoicePageTest, ChangingTheModeClearsBothPairs)

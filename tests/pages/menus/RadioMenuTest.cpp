@@ -13,10 +13,12 @@
 #include <QCheckBox>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -204,14 +206,86 @@ TEST_F(RadioMenuTest, SettingsOffClearsAndGreysTheRadioSettingEntriesForGood)
             EXPECT_FALSE(Box(byte)->isChecked()) << byte;
             EXPECT_FALSE(Box(byte)->isEnabled()) << byte;
         }
-        // Shown cleared, kept as stored by a visit.
+        // A visit writes them back off, as they are shown.
         Close();
         EXPECT_EQ(Byte(7), 0);
-        EXPECT_EQ(Byte(19), 1);
+        EXPECT_EQ(Byte(19), 0);
         for (int byte : children)
-            EXPECT_EQ(Byte(byte), 1) << byte;
-        EXPECT_FALSE(g_bConfigModified);
+            EXPECT_EQ(Byte(byte), 0) << byte;
+        EXPECT_TRUE(g_bConfigModified);
         g_bConfigModified = false;
+        // Nothing is left to repair: a second visit changes nothing.
+        const RADIO_MENU_DATA repaired = Menu();
+        Open(layout);
+        Close();
+        EXPECT_EQ(std::memcmp(&repaired, &Menu(), sizeof repaired), 0);
+        EXPECT_FALSE(g_bConfigModified);
+    }
+}
+
+// The write-back repair without widgets: a child whose parent (or the
+// settings entry above its parent) is off is written off, layout B's entry
+// 17 follows the scan entry; every other byte, and any child whose parents
+// are on, keeps its value.
+TEST(RadioMenuRulesTest, RepairWritesOffOnlyTheChildrenOfAParentThatIsOff)
+{
+    using RadioMenu::RepairRecord;
+    struct Case
+    {
+        const char* what;
+        MenuLayout layout;
+        std::vector<std::pair<int, std::uint8_t>> set; // over a record of every byte 1
+        std::vector<std::pair<int, std::uint8_t>> repaired; // the bytes that change, with their new values
+    };
+    const Case cases[] = {
+        {"A: contacts off", MenuLayout::A, {{2, 0}}, {{11, 0}, {12, 0}}},
+        {"B: contacts off", MenuLayout::B, {{2, 0}}, {{11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}}},
+        {"A: scan off", MenuLayout::A, {{3, 0}}, {{17, 0}, {18, 0}, {52, 0}}},
+        {"B: scan on ticks 17", MenuLayout::B, {{17, 0}}, {{17, 1}}},
+        {"A: scan on leaves 17", MenuLayout::A, {{17, 0}}, {}},
+        {"A: GPS off", MenuLayout::A, {{41, 0}}, {{53, 0}}},
+        {"B: GPS has no rule", MenuLayout::B, {{41, 0}}, {}},
+        {"B: byte 44 off", MenuLayout::B, {{44, 0}}, {{36, 0}, {37, 0}, {38, 0}}},
+        {"A: byte 45 off", MenuLayout::A, {{45, 0}}, {{13, 0}, {14, 0}, {15, 0}, {46, 0}, {49, 0}, {50, 0}, {51, 0}}},
+        {"B: byte 45 off", MenuLayout::B, {{45, 0}}, {{49, 0}, {50, 0}}},
+        {"A: radio setting off, a child 0xFF", MenuLayout::A, {{19, 0}, {21, 0xFF}},
+         {{21, 0}, {22, 0}, {23, 0}, {24, 0}, {25, 0}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {30, 0}, {31, 0},
+          {32, 0}, {33, 0}, {34, 0}, {35, 0}, {36, 0}, {37, 0}, {38, 0}, {39, 0}, {40, 0}, {42, 0}, {43, 0}}},
+        {"A: every parent on, flags 0xFF and a hang time of 45 stay", MenuLayout::A, {{0, 45}, {4, 0xFF}, {21, 0xFF}}, {}},
+        {"A: byte 54 is not on the page", MenuLayout::A, {{41, 0}, {54, 0x77}}, {{53, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<std::uint8_t, RadioMenu::kBytes> bytes{};
+        bytes.fill(1);
+        for (auto [byte, v] : c.set)
+            bytes[static_cast<std::size_t>(byte)] = v;
+        std::array<std::uint8_t, RadioMenu::kBytes> expected = bytes;
+        for (auto [byte, v] : c.repaired)
+            expected[static_cast<std::size_t>(byte)] = v;
+        EXPECT_EQ(RepairRecord(c.layout, bytes), !c.repaired.empty());
+        EXPECT_EQ(bytes, expected);
+        EXPECT_FALSE(RepairRecord(c.layout, bytes)) << "a repaired record needs no repair";
+    }
+    // Settings off: entry 19 and, through it, the radio setting entries.
+    std::array<std::uint8_t, RadioMenu::kBytes> bytes{};
+    bytes.fill(1);
+    bytes[7] = 0;
+    EXPECT_TRUE(RepairRecord(MenuLayout::B, bytes));
+    EXPECT_EQ(bytes[19], 0);
+    EXPECT_EQ(bytes[21], 0);
+    EXPECT_EQ(bytes[36], 1) << "in layout B entry 36 is under byte 44";
+    // A model whose file always holds entry 17 on: the scan entry off clears
+    // its other children, never entry 17.
+    for (MenuLayout layout : {MenuLayout::A, MenuLayout::B}) {
+        bytes.fill(1);
+        bytes[3] = 0;
+        EXPECT_TRUE(RepairRecord(layout, bytes, true));
+        EXPECT_EQ(bytes[18], 0);
+        EXPECT_EQ(bytes[17], 1);
+        EXPECT_FALSE(RepairRecord(layout, bytes, true));
+        EXPECT_TRUE(RepairRecord(layout, bytes, false));
+        EXPECT_EQ(bytes[17], 0);
     }
 }
 

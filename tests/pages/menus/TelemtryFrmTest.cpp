@@ -166,11 +166,12 @@ TEST_F(TelemtryFrmTest, StoresTheChosenEntryByNumber)
     EXPECT_EQ(Tel().entries[0].telemetry_count_b, 0);
 }
 
-TEST_F(TelemtryFrmTest, AVisitKeepsEveryStoredNumber)
+TEST_F(TelemtryFrmTest, AVisitKeepsEveryNumberARecordCanHaveAndWritesTheOthersAsNone)
 {
     // The second record of a shared name, a renamed contact, numbers the
-    // lists cannot show (a receive-only channel, no such contact), choices
-    // out of range.
+    // lists cannot show (a receive-only channel, contact 1 of the table),
+    // choices out of range, and two numbers no record can have: contact 600
+    // and channel 2000.
     const struct { int contact, channel; std::uint32_t a, b; } stored[] = {
         {4, 5, 0, 1}, {2, 4, 1, 2}, {600, 3, 9, 7}, {1, 2000, 0, 0}, {0, 0, 1, 1}};
     for (int i = 0; i < 5; ++i) {
@@ -179,10 +180,13 @@ TEST_F(TelemtryFrmTest, AVisitKeepsEveryStoredNumber)
         Tel().entries[i].telemetry_value_a = stored[i].a;
         Tel().entries[i].telemetry_value_b = stored[i].b;
     }
-    const TELEMETRY_DATA before = Tel();
+    TELEMETRY_DATA expected = Tel();
+    expected.entries[2].telemetry_count_a = 0;
+    expected.entries[3].telemetry_count_b = 0;
     Open();
     EXPECT_EQ(Cell(1, 4), QStringLiteral("Base"));
     EXPECT_EQ(Cell(3, 4), Text(TextId::AccFnNone));
+    EXPECT_EQ(Cell(4, 5), Text(TextId::TelemetryChannelNone));
     EXPECT_EQ(Cell(3, 2), QString());
     // Contact 2 is renamed while the page is open.
     PutName(m_Data->m_DigitalContacts[1].name, u"Truck");
@@ -196,8 +200,41 @@ TEST_F(TelemtryFrmTest, AVisitKeepsEveryStoredNumber)
     EXPECT_EQ(Cell(3, 2), QString());
     m_Page->PageDeactivated();
     m_Page->close();
-    EXPECT_EQ(std::memcmp(&before, &Tel(), sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&expected, &Tel(), sizeof expected), 0);
+    EXPECT_TRUE(g_bConfigModified);
+
+    // Nothing is left to write: a second visit changes nothing.
+    g_bConfigModified = false;
+    Open();
+    m_Page->PageDeactivated();
+    m_Page->close();
+    EXPECT_EQ(std::memcmp(&expected, &Tel(), sizeof expected), 0);
     EXPECT_FALSE(g_bConfigModified);
+}
+
+TEST(TelemetryRulesTest, NumbersNoRecordCanHaveAreRepairedToNone)
+{
+    struct Case
+    {
+        int contact, channel;
+        int repairedContact, repairedChannel;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},           {1, 1, 1, 1},       {512, 1024, 512, 1024}, {513, 1025, 0, 0},
+        {600, 7, 0, 7},         {9, 2000, 9, 0},    {0xFFFF, 0xFFFF, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TELEMETRY_ENTRY_DATA e;
+        std::memset(&e, 0x5A, sizeof e);
+        e.telemetry_count_a = static_cast<std::uint16_t>(c.contact);
+        e.telemetry_count_b = static_cast<std::uint16_t>(c.channel);
+        TELEMETRY_ENTRY_DATA expected = e;
+        expected.telemetry_count_a = static_cast<std::uint16_t>(c.repairedContact);
+        expected.telemetry_count_b = static_cast<std::uint16_t>(c.repairedChannel);
+        EXPECT_EQ(Telemetry::RepairEntry(e), c.contact != c.repairedContact || c.channel != c.repairedChannel)
+            << c.contact << "/" << c.channel;
+        EXPECT_EQ(std::memcmp(&e, &expected, sizeof e), 0) << c.contact << "/" << c.channel;
+    }
 }
 
 TEST_F(TelemtryFrmTest, ACellTheListLacksSelectsTheSecondEntry)

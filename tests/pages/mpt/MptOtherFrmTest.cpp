@@ -73,6 +73,58 @@ TEST(MptOtherRules, OwnIdAfterASchemeChangeAndZepFields)
     EXPECT_EQ(O::JoinOwnNumber("327", "6050", "899"), 3276050899u);
 }
 
+TEST(MptOtherRules, RepairStoresTheRangeCorrectionsOfLoading)
+{
+    struct CASE_DATA
+    {
+        const char* what;
+        int scheme, fleetSize;
+        std::uint32_t ownId, ownNumber;
+        int fleet, member;
+        std::uint32_t rOwnId, rOwnNumber;
+        int rFleet, rMember;
+    };
+    const CASE_DATA cases[] = {
+        {"Zep in range", 0, 1, 2008170, 7, 20, 200, 2008170, 7, 20, 200},
+        {"Zep: first field above 79, ident below 200", 0, 1, 2008170, 7, 80, 199, 2008170, 7, 20, 200},
+        {"Zep: a nine-digit own ID", 0, 1, 200200120, 7, 79, 899, 2008170, 7, 79, 899},
+        {"Zep: an eight-digit own ID stays", 0, 1, 20020200, 7, 79, 899, 20020200, 7, 79, 899},
+        {"Zep: an own ID above 2^31 reads as 0 and stays", 0, 1, 3276050899u, 7, 20, 200, 3276050899u, 7, 20, 200},
+        {"scheme 7 counts as Zep", 7, 0, 200200120, 7, 99, 0, 2008170, 7, 20, 200},
+        {"1343 in range", 1, 1, 2002001200, 2002001201, 250, 5, 2002001200, 2002001201, 250, 5},
+        {"1343: an eight-digit own ID", 1, 1, 20020012, 2002001201, 250, 5, 2008170, 2002001201, 250, 5},
+        {"1343: fleet below 2001", 1, 1, 2008170, 2000001201, 0, 0, 2008170, 2002001201, 0, 0},
+        {"1343: ident below 200", 1, 1, 2008170, 2002001150, 0, 0, 2008170, 2002001200, 0, 0},
+        {"1343, two-digit idents: ident above 89", 1, 0, 2008170, 2002001201, 0, 0, 2008170, 200200120, 0, 0},
+        {"1343, two-digit idents in range", 1, 0, 2008170, 200200189, 0, 0, 2008170, 200200189, 0, 0},
+        {"1343, fleet size 9 counts as three digits", 1, 9, 2008170, 200200189, 0, 0, 2008170, 2002001200, 0, 0},
+    };
+    for (const CASE_DATA& c : cases) {
+        SCOPED_TRACE(c.what);
+        MPT_PARAM_DATA p;
+        MPT_NUMBERING_DATA n;
+        std::memset(&p, 0x5A, sizeof p);
+        std::memset(&n, 0x5A, sizeof n);
+        n.scheme_selector = static_cast<std::uint8_t>(c.scheme);
+        n.fleet_size = static_cast<std::uint8_t>(c.fleetSize);
+        n.own_id = c.ownId;
+        n.own_number_1343 = c.ownNumber;
+        p.own_fleet = static_cast<std::uint8_t>(c.fleet);
+        p.own_member = static_cast<std::uint16_t>(c.member);
+        MPT_PARAM_DATA wantP = p;
+        MPT_NUMBERING_DATA wantN = n;
+        wantN.own_id = c.rOwnId;
+        wantN.own_number_1343 = c.rOwnNumber;
+        wantP.own_fleet = static_cast<std::uint8_t>(c.rFleet);
+        wantP.own_member = static_cast<std::uint16_t>(c.rMember);
+        const bool changes = !SameBytes(p, wantP) || !SameBytes(n, wantN);
+        EXPECT_EQ(O::RepairBlocks(p, n), changes);
+        EXPECT_TRUE(SameBytes(p, wantP));
+        EXPECT_TRUE(SameBytes(n, wantN));
+        EXPECT_FALSE(O::RepairBlocks(p, n)) << "nothing left to repair";
+    }
+}
+
 class MptOtherPage : public ::testing::Test
 {
 protected:
@@ -387,6 +439,68 @@ TEST_F(MptOtherPage, ReopeningRightAfterALoadRebuildsNothing)
     Reopen();
     page->StoreControls();
     EXPECT_EQ(std::memcmp(&before, &w(), sizeof before), 0);
+}
+
+// The corrections the page shows on opening are stored by a visit, which
+// sets the modified flag; a second visit changes nothing. Blocks in range
+// are not touched.
+TEST_F(MptOtherPage, RangeCorrectionsShownOnOpeningAreStoredByAVisit)
+{
+    struct CASE_DATA
+    {
+        const char* what;
+        std::function<void(MPT_SYSTEM_DATA&)> set;
+        std::function<void(MPT_SYSTEM_DATA&)> repaired;
+    };
+    const CASE_DATA cases[] = {
+        {"Zep: first field 200 and ident 150",
+         [](MPT_SYSTEM_DATA& w) {
+             w.parameters.own_fleet = 200;
+             w.parameters.own_member = 150;
+         },
+         [](MPT_SYSTEM_DATA& w) {
+             w.parameters.own_fleet = 20;
+             w.parameters.own_member = 200;
+         }},
+        {"Zep: a nine-digit own ID", [](MPT_SYSTEM_DATA& w) { w.numbering.own_id = 200200120; },
+         [](MPT_SYSTEM_DATA& w) { w.numbering.own_id = 2008170; }},
+        {"1343: an eight-digit own ID and fleet 0001",
+         [](MPT_SYSTEM_DATA& w) {
+             w.numbering.scheme_selector = 1;
+             w.numbering.own_id = 20020012;
+             w.numbering.own_number_1343 = 2000001201;
+         },
+         [](MPT_SYSTEM_DATA& w) {
+             w.numbering.own_id = 2008170;
+             w.numbering.own_number_1343 = 2002001201;
+         }},
+        {"1343 with two-digit idents: ident 201",
+         [](MPT_SYSTEM_DATA& w) {
+             w.numbering.scheme_selector = 1;
+             w.numbering.fleet_size = 0;
+             w.numbering.own_number_1343 = 2002001201;
+         },
+         [](MPT_SYSTEM_DATA& w) { w.numbering.own_number_1343 = 200200120; }},
+        {"in range", [](MPT_SYSTEM_DATA&) {}, [](MPT_SYSTEM_DATA&) {}},
+    };
+    for (const CASE_DATA& c : cases) {
+        SCOPED_TRACE(c.what);
+        md().SetDefaults();
+        g_byMptFleetSizeFlag = w().numbering.fleet_size;
+        c.set(w());
+        g_byMptFleetSizeFlag = w().numbering.fleet_size;
+        MPT_SYSTEM_DATA want;
+        std::memcpy(&want, &w(), sizeof want);
+        c.repaired(want);
+        const bool changes = std::memcmp(&want, &w(), sizeof want) != 0;
+        for (int visit = 0; visit < 2; ++visit) {
+            g_bConfigModified = false;
+            Show();
+            page->close();
+            EXPECT_EQ(std::memcmp(&want, &w(), sizeof want), 0) << visit;
+            EXPECT_EQ(g_bConfigModified, changes && visit == 0) << visit;
+        }
+    }
 }
 
 TEST_F(MptOtherPage, ZepFieldsFollowTheirListsOrTwentyToSeventyNineWithoutATableRow)

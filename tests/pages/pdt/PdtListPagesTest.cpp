@@ -401,6 +401,49 @@ TEST_F(MonitorPage, AVisitKeepsWhatTheListsCannotShow)
     EXPECT_EQ(md().m_PdtMonitorGroups[0].member_list_flag, 0xFF);
 }
 
+// A group in use whose members are none of them offered shows no member;
+// renaming it stores the new name over the members it keeps.
+TEST_F(MonitorPage, RenamingAGroupWhoseMembersAreAllUnavailableStoresTheName)
+{
+    PutGroupList(md().m_PdtMonitorGroups[0], 1, u"First", {3, 4});
+    md().m_PdtMonitorGroups[0].member_list_flag = 1;
+    PutGroupList(md().m_PdtMonitorGroups[1], 2, u"Second", {1});
+    md().m_PdtMonitorGroups[1].member_list_flag = 1;
+    PDT_GROUP_LIST_DATA want = md().m_PdtMonitorGroups[0];
+    Show();
+    ASSERT_TRUE(InUse()->isChecked());
+    EXPECT_EQ(page->Members()->Count(), 0);
+    EXPECT_EQ(Select()->currentIndex(), 1);
+    // A visit keeps the group as it is.
+    page->PageDeactivated();
+    EXPECT_EQ(std::memcmp(&want, &md().m_PdtMonitorGroups[0], sizeof want), 0);
+    // Renamed: the name box is left, then the page is left.
+    Name()->setFocus();
+    QApplication::processEvents();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(Name(), &in);
+    Name()->setText("Renamed");
+    Leave(Name());
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(FieldText(md().m_PdtMonitorGroups[0].name), u"Renamed");
+    EXPECT_EQ(md().m_PdtMonitorGroups[0].member_count, 2);
+    EXPECT_EQ(md().m_PdtMonitorGroups[0].members[0], 3);
+    EXPECT_EQ(md().m_PdtMonitorGroups[0].members[1], 4);
+    EXPECT_EQ(md().m_PdtMonitorGroups[0].in_use, 0);
+    // Typed while the box keeps the focus, the deactivation store takes it.
+    Name()->setText("Typed");
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(FieldText(md().m_PdtMonitorGroups[0].name), u"Typed");
+    EXPECT_EQ(md().m_PdtMonitorGroups[0].members[1], 4);
+    EXPECT_TRUE(g_bConfigModified);
+    // Shown again, the page shows the new name.
+    page.reset();
+    Show();
+    EXPECT_EQ(Name()->text(), "Typed");
+    EXPECT_TRUE(InUse()->isChecked());
+}
+
 // Members are shown by their contacts' names, ignoring case: each member
 // takes the first offered entry of its name still in the offered list, and a
 // member whose name is not offered is left out.

@@ -561,10 +561,7 @@ TEST_F(DtmfPages, TheDecodeKindAndAlertRulesReachTheRecord)
     EXPECT_EQ(ItemData(List(page.get(), CDtmfDecodeFrm::kIdKind)), (std::vector<int>{1, 2, 3, 5, 8}));
     EXPECT_EQ(ItemData(List(page.get(), CDtmfDecodeFrm::kIdAlert)), (std::vector<int>{0, 1}));
     EXPECT_FALSE(Check(page.get(), CDtmfDecodeFrm::kIdFlag2)->isChecked());
-    // Kept as stored until the entry is edited.
-    page->PageDeactivated();
-    EXPECT_EQ(d.flag2, 1);
-    TypeAndLeave(page.get(), CDtmfDecodeFrm::kIdCode, "123", CDtmfDecodeFrm::kIdTime);
+    // What the alert rule shows reaches the record at the next store.
     page->PageDeactivated();
     EXPECT_EQ(d.flag2, 0);
 
@@ -589,6 +586,25 @@ TEST_F(DtmfPages, TheDecodeKindAndAlertRulesReachTheRecord)
     EXPECT_EQ(d.alertTone, 0);
     EXPECT_EQ(d.flag1, 0);
     EXPECT_EQ(d.flag2, 0);
+
+    // Also an alert the list cannot show (2..8) is written 0 when the kind
+    // at position 3 or 4 is chosen.
+    for (int kind : {3, 4}) {
+        SCOPED_TRACE(kind);
+        Choose(page.get(), CDtmfDecodeFrm::kIdKind, 1);
+        ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
+        // The entry as a file may hold it, while another entry is shown.
+        d.alertTone = 5;
+        d.flag1 = 1;
+        ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
+        EXPECT_EQ(List(page.get(), CDtmfDecodeFrm::kIdAlert)->currentIndex(), 0);
+        page->PageDeactivated();
+        EXPECT_EQ(d.alertTone, 5) << "kept while the kind does not force it";
+        Choose(page.get(), CDtmfDecodeFrm::kIdKind, kind);
+        page->PageDeactivated();
+        EXPECT_EQ(d.alertTone, 0);
+        EXPECT_EQ(d.flag1, 0);
+    }
 }
 
 TEST_F(DtmfPages, TheDecodeTimeIsAListSpin)
@@ -630,35 +646,46 @@ TEST_F(DtmfPages, TheDecodeTimeIsAListSpin)
     EXPECT_EQ(md().m_DtmfDecode[0].callEntry, 0);
 }
 
-TEST_F(DtmfPages, DecodeValuesNoEntryCarriesAreKeptUntilTheEntryIsEdited)
+// A visit writes back what the rules force on the entry shown and a call
+// entry no longer in use as none; a kind and an alert the lists do not offer
+// are kept until the user chooses another.
+TEST_F(DtmfPages, ADecodeVisitWritesWhatTheRulesForceAndKeepsWhatTheListsLack)
 {
     DTMF_DECODE_DATA& d = md().m_DtmfDecode[0];
     d.callEntry = 7;  // not in use
-    d.alertTone = 3;
-    d.choice1 = 4;    // not offered
+    d.alertTone = 3;  // not offered: shown as none
+    d.choice1 = 4;    // not offered: shown as the first kind
     d.flag2 = 1;      // forced off by the alert rule
-    const DTMF_DECODE_DATA before = d;
+    d.flag3 = 1;      // forced off by the call rule
+    DTMF_DECODE_DATA expected = d;
+    expected.callEntry = 0;
+    expected.flag2 = 0;
+    expected.flag3 = 0;
+    const DTMF_DECODE_DATA other = md().m_DtmfDecode[1];
+    g_bConfigModified = false;
     auto page = Open<CDtmfDecodeFrm>();
     page->PageActivated();
     page->PageDeactivated();
-    // Paging away and back stores the entry without an edit, too.
+    EXPECT_EQ(0, std::memcmp(&expected, &d, sizeof d));
+    // Paging away and back stores the entry again: nothing more changes.
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
     page->PageDeactivated();
-    EXPECT_EQ(0, std::memcmp(&before, &d, sizeof d));
-    // An edit of another row of the entry keeps the values no control shows.
+    EXPECT_EQ(0, std::memcmp(&expected, &d, sizeof d));
+    EXPECT_EQ(0, std::memcmp(&other, &md().m_DtmfDecode[1], sizeof other));
+    // An edit of another row keeps the kind and alert the lists lack.
     TypeAndLeave(page.get(), CDtmfDecodeFrm::kIdCode, "99", CDtmfDecodeFrm::kIdTime);
     page->PageDeactivated();
-    EXPECT_EQ(d.flag2, 0);
-    EXPECT_EQ(d.callEntry, 7);
     EXPECT_EQ(d.alertTone, 3);
     EXPECT_EQ(d.choice1, 4);
+    Close(page);
+    EXPECT_TRUE(g_bConfigModified);
 }
 
-// A visit without an edit changes no byte and leaves the modified flag
-// clear: on the defaults (second flag on without an alert, which the page
-// shows off) and on an entry as the page would store it.
-TEST_F(DtmfPages, ADecodeVisitWithoutAnEditChangesNothing)
+// A visit of an entry the radio can use as it is changes no byte and leaves
+// the modified flag clear; the defaults' second flag, on without an alert,
+// is written back off (and a second visit changes nothing).
+TEST_F(DtmfPages, ADecodeVisitChangesOnlyWhatTheRulesForce)
 {
     for (bool asShown : {false, true}) {
         SCOPED_TRACE(asShown);
@@ -666,16 +693,19 @@ TEST_F(DtmfPages, ADecodeVisitWithoutAnEditChangesNothing)
         EXPECT_EQ(md().m_DtmfDecode[0].flag2, 1);
         if (asShown)
             md().m_DtmfDecode[0].flag2 = 0;
-        DTMF_DECODE_DATA before[16];
-        std::memcpy(before, md().m_DtmfDecode, sizeof before);
-        g_bConfigModified = false;
-        auto page = Open<CDtmfDecodeFrm>();
-        page->PageActivated();
-        QApplication::processEvents();
-        page->PageDeactivated();
-        Close(page);
-        EXPECT_EQ(0, std::memcmp(before, md().m_DtmfDecode, sizeof before));
-        EXPECT_FALSE(g_bConfigModified);
+        DTMF_DECODE_DATA expected[16];
+        std::memcpy(expected, md().m_DtmfDecode, sizeof expected);
+        expected[0].flag2 = 0;
+        for (int visit = 0; visit < 2; ++visit) {
+            g_bConfigModified = false;
+            auto page = Open<CDtmfDecodeFrm>();
+            page->PageActivated();
+            QApplication::processEvents();
+            page->PageDeactivated();
+            Close(page);
+            EXPECT_EQ(0, std::memcmp(expected, md().m_DtmfDecode, sizeof expected)) << visit;
+            EXPECT_EQ(g_bConfigModified, !asShown && visit == 0) << visit;
+        }
     }
 }
 

@@ -306,6 +306,63 @@ TEST_F(DtmfRulesTest, DecodeDependentControls)
     }
 }
 
+TEST_F(DtmfRulesTest, DecodeRepairWritesWhatTheRulesForce)
+{
+    UseCalls({3});
+    // The list of the shipped language text: data 1, 2, 3, 5, 8 at 0..4.
+    const std::vector<int> kinds = Rules::OfferedDecodeKinds(9);
+    ASSERT_EQ(kinds, (std::vector<int>{1, 2, 3, 5, 8}));
+    EXPECT_EQ(Rules::OfferedDecodeKinds(8), (std::vector<int>{1, 2, 3, 5}));
+    struct Case
+    {
+        const char* name;
+        int kind, alert, call, flag1, flag2, flag3;       // stored
+        int rAlert, rCall, rFlag1, rFlag2, rFlag3;        // written back
+    };
+    const Case cases[] = {
+        {"usable as it is", 1, 1, 3, 1, 1, 1, 1, 3, 1, 1, 1},
+        {"kind at position 2 with the alert", 3, 1, 3, 1, 1, 0, 1, 3, 1, 1, 0},
+        {"no alert: flag 2 off", 1, 0, 3, 1, 1, 1, 0, 3, 1, 0, 1},
+        {"kind at position 1: flag 2 off", 2, 1, 3, 0, 1, 1, 1, 3, 0, 0, 1},
+        {"kind at position 3: alert and flags 1, 2 off", 5, 1, 3, 1, 1, 1, 0, 3, 0, 0, 1},
+        {"kind at position 4, an alert the list lacks", 8, 6, 3, 1, 0, 0, 0, 3, 0, 0, 0},
+        {"an alert the list lacks is kept", 1, 6, 3, 1, 0, 0, 6, 3, 1, 0, 0},
+        {"... and shown as none: flag 2 off", 1, 6, 3, 0, 1, 0, 6, 3, 0, 0, 0},
+        {"a kind the list lacks shows position 0", 4, 1, 3, 1, 1, 0, 1, 3, 1, 1, 0},
+        {"a call entry not in use", 1, 1, 7, 0, 0, 1, 1, 0, 0, 0, 0},
+        {"a call entry beyond the table", 1, 1, 600, 0, 0, 0, 1, 0, 0, 0, 0},
+        {"no call: flag 3 off", 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DTMF_DECODE_DATA d;
+        Rules::StartDecode(d);
+        d.time1 = 9;
+        d.choice1 = static_cast<std::uint8_t>(c.kind);
+        d.alertTone = static_cast<std::uint8_t>(c.alert);
+        d.callEntry = static_cast<std::uint16_t>(c.call);
+        d.flag1 = static_cast<std::uint8_t>(c.flag1);
+        d.flag2 = static_cast<std::uint8_t>(c.flag2);
+        d.flag3 = static_cast<std::uint8_t>(c.flag3);
+        DTMF_DECODE_DATA expected = d;
+        expected.alertTone = static_cast<std::uint8_t>(c.rAlert);
+        expected.callEntry = static_cast<std::uint16_t>(c.rCall);
+        expected.flag1 = static_cast<std::uint8_t>(c.rFlag1);
+        expected.flag2 = static_cast<std::uint8_t>(c.rFlag2);
+        expected.flag3 = static_cast<std::uint8_t>(c.rFlag3);
+        const bool changes = std::memcmp(&d, &expected, sizeof d) != 0;
+        EXPECT_EQ(Rules::RepairDecode(md(), kinds, d), changes);
+        EXPECT_EQ(std::memcmp(&d, &expected, sizeof d), 0);
+        EXPECT_FALSE(Rules::RepairDecode(md(), kinds, d)) << "nothing left to repair";
+    }
+    // An entry not in use is left alone.
+    DTMF_DECODE_DATA unused;
+    FillFF(unused);
+    const DTMF_DECODE_DATA before = unused;
+    EXPECT_FALSE(Rules::RepairDecode(md(), kinds, unused));
+    EXPECT_EQ(std::memcmp(&unused, &before, sizeof unused), 0);
+}
+
 TEST_F(DtmfRulesTest, PttIdModeEnablesItsCodes)
 {
     struct Case

@@ -275,6 +275,80 @@ TEST(PersonalFrmTest, DecodeBoxesFollowTheTableAndSwitchingOnSelectsDtmf)
     EXPECT_TRUE(t.page->Pager()->Tabs()->IsTabEnabled(1));
 }
 
+// Personality 2 switched on is stored whole as the page then shows it, on a
+// model of each decode kind list and in the 5-tone set, whatever the boxes
+// and lists showed for personality 1 before.
+TEST(PersonalFrmTest, SwitchingOnStoresTheWholeRecordAsShown)
+{
+    struct Case
+    {
+        Radio radio;
+        bool fiveTone;
+    };
+    const Case cases[] = {{{u"QV465", 4}, false}, {{u"ZN395Q", 4}, false}, {{u"QV465", 2}, true}};
+    for (const Case& c : cases) {
+        for (std::uint8_t shownBefore : {std::uint8_t{0}, std::uint8_t{1}}) {
+            SCOPED_TRACE(QString::fromStdU16String(c.radio.model).toStdString() + " set "
+                         + std::to_string(c.radio.region) + ", boxes of personality 1: " + std::to_string(shownBefore));
+            PersonalPage t(c.radio);
+            for (FIVE_TONE_TELEGRAM_DATA& g : t.md().m_FiveToneTelegrams)
+                g.unusedFlag = 0xFF;
+            t.md().m_FiveToneTelegrams[4].unusedFlag = 0;  // telegram 5
+            t.md().m_FiveToneTelegrams[8].unusedFlag = 0;  // telegram 9
+            for (int k = 0; k < 16; ++k) {
+                t.md().m_TwoToneDecode[k].unusedFlag = 0;
+                t.md().m_DtmfDecode[k].unusedFlag = 0;
+                t.md().m_FiveToneDecode[k].unusedFlag = 0;
+                t.md().m_FiveToneDecode[k].system = 1;
+                t.Per(1).decodeSelect[k] = shownBefore;
+            }
+            std::memset(&t.Per(2), 0xFF, sizeof(P));
+            t.Open();
+            ASSERT_TRUE(t.page->Pager()->Tabs()->SelectTab(1));
+            t.ClickInUse();
+
+            P want;
+            std::memset(&want, 0xFF, sizeof want);
+            want.unusedFlag = 0;
+            want.number = 2;
+            std::memset(want.decodeSelect, 0, sizeof want.decodeSelect);
+            if (c.fiveTone) {
+                want.pttMode = 0;
+                want.pttModeOption = 0;
+                want.pttTelegram = 5;
+                want.pttSecondTelegram = 0;
+                std::memset(want.keyFunction, 0, sizeof want.keyFunction);
+                std::memset(want.keyTelegram, 5, sizeof want.keyTelegram);
+                want.extraTelegram1 = 0;
+                want.extraTelegram2 = 0;
+                want.keyOption = 0;
+                want.extraChoice = 0;
+                want.extraFlag = 0;
+            } else {
+                want.decodeKind = 1;
+                EXPECT_EQ(t.List(F::kIdDecodeKind)->currentData().toInt(), 1);
+            }
+            EXPECT_TRUE(SameBytes(want, t.Per(2)));
+            for (int k = 1; k <= 16; ++k)
+                EXPECT_FALSE(t.Box(k)->isChecked()) << k;
+            if (c.fiveTone) {
+                EXPECT_EQ(t.List(F::kIdPttTelegram)->currentData().toInt(), 5);
+                EXPECT_EQ(t.List(F::kIdPttSecondTelegram)->currentIndex(), 0);
+            }
+            // The page shows what is stored: leaving it stores nothing more.
+            t.page->PageDeactivated();
+            EXPECT_TRUE(SameBytes(want, t.Per(2)));
+            t.page->close();
+            EXPECT_TRUE(g_bConfigModified);
+            // Shown again, every decode box is clear.
+            t.Open();
+            ASSERT_TRUE(t.page->Pager()->Tabs()->SelectTab(1));
+            for (int k = 1; k <= 16; ++k)
+                EXPECT_FALSE(t.Box(k)->isChecked()) << k;
+        }
+    }
+}
+
 TEST(PersonalFrmTest, TheCurrentPersonalityReloadsWhenTheDecodeEntriesChange)
 {
     PersonalPage t({u"QV465", 4});
