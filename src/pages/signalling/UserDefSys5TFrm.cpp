@@ -76,12 +76,11 @@ void CUserDefSys5TFrm::OnInitialUpdate()
     auto* grid = new QGridLayout(group);
     m_pForm = std::make_unique<CPageForm<USER_FIVE_TONE_SYSTEM_DATA>>(FormRows());
     m_pForm->Build(group, grid);
-    // Every edit takes digits only, except those of symbols 4 and 5, which
-    // take any character; leaving the box brings its text into range either
-    // way.
+    // Every edit takes digits only (a letter once left symbols 4 and 5 to
+    // become the range's minimum on leaving); leaving the box brings its
+    // number into range.
     for (int k = 0; k < 16; ++k)
-        if (k != 4 && k != 5)
-            DigitsOnly(Form::Ctl<QLineEdit>(this, kFrequencyIds[k]));
+        DigitsOnly(Form::Ctl<QLineEdit>(this, kFrequencyIds[k]));
     for (int id : {kIdTiming1, kIdTiming2, kIdTiming3})
         DigitsOnly(Form::Ctl<QLineEdit>(this, id));
     // The frequency edits carry the tone symbol as their label.

@@ -127,7 +127,7 @@ TEST_F(TimerPage, TypedValuesFitTheByteOrAreRefused)
         {"0", "0", 0, false},
         {"255", "255", 255, false},
         {"300", "255", 255, true},  // refused: the box keeps its last value
-        {"-1", "255", 255, true},
+        {"-1", "1", 1, false},      // a minus cannot be typed in a range without negatives
     };
     Show();
     for (const Case& c : cases) {

@@ -448,7 +448,7 @@ TEST_F(FiveTonePagesTest, UserSystemEditsSnapToRangeAndStep)
     EXPECT_EQ(std::memcmp(&before[1], &md().m_UserFiveToneSystems[1], sizeof before[1]), 0);
 }
 
-TEST_F(FiveTonePagesTest, UserSystemSymbolsFourAndFiveTakeAnyCharacter)
+TEST_F(FiveTonePagesTest, UserSystemBoxesTakeDigitsOnlyAndKeepTheirValue)
 {
     auto& page = Open<CUserDefSys5TFrm>("CUserDefSys5TFrm");
     std::vector<int> ids(std::begin(CUserDefSys5TFrm::kFrequencyIds), std::end(CUserDefSys5TFrm::kFrequencyIds));
@@ -456,27 +456,23 @@ TEST_F(FiveTonePagesTest, UserSystemSymbolsFourAndFiveTakeAnyCharacter)
     for (int id : ids) {
         auto* edit = Form::Ctl<QLineEdit>(&page, id);
         ASSERT_NE(edit, nullptr) << id;
-        const bool any = id == CUserDefSys5TFrm::kFrequencyIds[4] || id == CUserDefSys5TFrm::kFrequencyIds[5];
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, QStringLiteral("1a-2"));
-        EXPECT_EQ(edit->text(), any ? QStringLiteral("1a-2") : QStringLiteral("12")) << id;
+        EXPECT_EQ(edit->text(), QStringLiteral("12")) << id;
     }
-    // Leaving such a box takes its leading number into the range.
-    struct Case
-    {
-        const char* typed;
-        const char* shown;
-    };
-    const Case cases[] = {{"x", "300"}, {"1500x", "1500"}, {"9z", "300"}};
+    // Symbol 4 (once taking any character): letters typed over its number
+    // leave the number; leaving the box brings it into range.
     auto* four = Form::Ctl<QLineEdit>(&page, CUserDefSys5TFrm::kFrequencyIds[4]);
-    for (const Case& c : cases) {
-        Type(four, QString::fromLatin1(c.typed));
-        EXPECT_EQ(four->text(), QString::fromLatin1(c.shown)) << c.typed;
-    }
+    Type(four, QStringLiteral("1500"));
+    Type(four, QStringLiteral("x"));
+    EXPECT_EQ(four->text(), QStringLiteral("1500"));
+    Type(four, QStringLiteral("9z"));
+    EXPECT_EQ(four->text(), QStringLiteral("300"));
+    Type(four, QStringLiteral("1500"));
     ASSERT_TRUE(page.Tabs()->SelectTab(1));
-    EXPECT_EQ(md().m_UserFiveToneSystems[0].toneFrequency[4], 300);
+    EXPECT_EQ(md().m_UserFiveToneSystems[0].toneFrequency[4], 1500);
 }
 
 // ---- Encode sequences ----
