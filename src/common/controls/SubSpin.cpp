@@ -137,6 +137,11 @@ bool CSubSpin::WheelClicks(const QWheelEvent* event)
 
 bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only keys and the wheel step; any other event (among them those a
+    // watched edit sends while it is being destroyed, when it is no longer
+    // a line edit) passes untouched.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::Wheel)
+        return QWidget::eventFilter(watched, event);
     if ((watched == m_pUp || watched == m_pDown) && event->type() == QEvent::Wheel) {
         if (isEnabled())
             WheelClicks(static_cast<QWheelEvent*>(event));
