@@ -3,7 +3,7 @@
 // 16-bit block number) read by the test client on 127.0.0.1, once by a
 // client whose block numbers wrap to 0 and once by one wrapping to 1, and in
 // the same run a bare lock-step exchange of as many 512-byte datagrams and
-// ACKs between two UDP sockets (no file, no server), three rounds of the
+// ACKs between two UDP sockets (no file, no server), five rounds of the
 // three in turn. Prints the median times in milliseconds, tftp_ratio, the time of the client wrapping to 0 over the
 // bare exchange, and tftp_ratio_wrap1, the same for the client wrapping to 1
 // (goal <= 1.2 for both). The client wrapping to 1 turns the first block
@@ -120,10 +120,10 @@ int main()
     while (!server.IsReady())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    // Three rounds, each of the two reads and the bare exchange in turn, so
+    // Five rounds, each of the two reads and the bare exchange in turn, so
     // that a busy moment of the machine or a cold first pass weighs on no one
     // side alone; each side's median round is the one compared.
-    constexpr int kRounds = 3;
+    constexpr int kRounds = 5;
     std::vector<double> wrapMs[2];
     std::vector<double> bareRuns;
     bool matches[2] = {true, true};
