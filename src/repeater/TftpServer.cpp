@@ -10,7 +10,7 @@
 
 #include <QLoggingCategory>
 
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 
 #include <algorithm>
 #include <cerrno>
