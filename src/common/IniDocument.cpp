@@ -1,5 +1,6 @@
 #include "common/IniDocument.h"
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/Ipv4Text.h"
 #include "common/TextCodec.h"
@@ -56,10 +57,7 @@ std::u16string_view UpToEndMark(std::u16string_view text)
 template <std::size_t N>
 void CopyField(char16_t (&field)[N], std::u16string_view text)
 {
-    text = UpToEndMark(text);
-    std::size_t n = std::min(text.size(), N - 1);
-    std::copy_n(text.data(), n, field);
-    field[n] = 0;
+    fixed_text::Write(field, UpToEndMark(text), fixed_text::Pad::MarkKeepRest);
 }
 
 std::u16string_view CutName(std::u16string_view name)

@@ -32,7 +32,8 @@ FORM_BINDING MessageField(int i)
             return QStringView(fixed_text::View(m.texts[i], 9, fixed_text::End::ZeroOrFree)).toString();
         },
         [i](EMBEDDED_MSG_DATA& m, const QString& text) {
-            fixed_text::Write(m.texts[i], text.toStdU16String(), fixed_text::Pad::MarkKeepRest, CEmbedMsgFrm::kFieldChars);
+            fixed_text::Write(m.texts[i], text.toStdU16String(), fixed_text::Pad::MarkKeepRest,
+                              CEmbedMsgFrm::kFieldChars);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "pages/messages/MessageRules.h"
 
+#include "common/FixedText.h"
 #include "common/HexText.h"
 #include "common/TextIds.h"
 #include "platform/Random.h"
@@ -305,7 +306,7 @@ std::u16string NewKeyName(const ENCRYPTION_KEY_TABLE_DATA& table)
     for (const ENCRYPT_KEY_DATA& key : table.keys) {
         if (!KeyInUse(key))
             continue;
-        std::u16string_view name(key.key_name, std::find(key.key_name, key.key_name + 17, u'\0') - key.key_name);
+        const std::u16string_view name = fixed_text::View(key.key_name, fixed_text::End::ZeroOrFree);
         if (name.size() <= kPrefix.size() || name.substr(0, kPrefix.size()) != kPrefix)
             continue;
         int n = 0;

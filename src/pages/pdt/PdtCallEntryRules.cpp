@@ -118,7 +118,8 @@ int FindContactIndex(const PDT_CONTACT_DATA* contacts, const QString& name)
         const PDT_CONTACT_DATA& c = contacts[i];
         if (!IsUsedContact(c))
             continue;
-        if (fixed_text::View(c.name, fixed_text::End::ZeroOrFree) == std::u16string_view(want, static_cast<std::size_t>(len)))
+        const std::u16string_view stored = fixed_text::View(c.name, fixed_text::End::ZeroOrFree);
+        if (stored == std::u16string_view(want, static_cast<std::size_t>(len)))
             return i;
     }
     return -1;

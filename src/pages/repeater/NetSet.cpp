@@ -58,7 +58,7 @@ void PutText(char16_t (&field)[L], const QString& text)
 template <std::size_t L>
 QString GetText(const char16_t (&field)[L])
 {
-    return QStringView(fixed_text::View(field, L, fixed_text::End::Zero)).toString();
+    return QStringView(fixed_text::View(field, L, fixed_text::End::ZeroOrFree)).toString();
 }
 
 constexpr int kRowStep = 32;
