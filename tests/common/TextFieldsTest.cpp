@@ -187,66 +187,57 @@ TEST(HexTextTest, BytesArePairsUpToTheFirstBadPair)
 
 // ---- IPv4 texts ----
 
-TEST(Ipv4TextTest, StrictReadingWantsFourFieldsOf0To255)
+TEST(Ipv4TextTest, EachReadingTakesWhatItSays)
 {
+    using ipv4_text::Reading;
+    constexpr Reading S = Reading::Strict;
+    constexpr Reading Z = Reading::BlankFieldsAsZero;
     struct Case
     {
         std::u16string_view text;
+        Reading reading;
         std::optional<std::uint32_t> address;
     };
     const Case cases[] = {
-        {u"192.168.1.200", 0xC0A801C8u},
-        {u"0.0.0.0", 0u},
-        {u"255.255.255.255", 0xFFFFFFFFu},
-        {u"  10.0.0.1\t", 0x0A000001u},        // blanks around the text
-        {u"\u300010.0.0.1\u3000", 0x0A000001u}, // ideographic spaces too
-        {u"010.001.000.009", 0x0A010009u},      // leading zeros read as decimal
-        {u"256.1.1.1", std::nullopt},
-        {u"1.2.3.999", std::nullopt},
-        {u"1.2.3", std::nullopt},
-        {u"1.2.3.4.5", std::nullopt},
-        {u"1.2.3.4.", std::nullopt},
-        {u"1..3.4", std::nullopt},
-        {u".1.2.3", std::nullopt},
-        {u"1. 2.3.4", std::nullopt}, // no blanks inside
-        {u"0001.2.3.4", std::nullopt},
-        {u"a.b.c.d", std::nullopt},
-        {u"-1.2.3.4", std::nullopt},
-        {u"+1.2.3.4", std::nullopt},
-        {u"0x1.2.3.4", std::nullopt},
-        {u"", std::nullopt},
+        // Strict: four fields of 0..255 and nothing else but blanks around.
+        {u"192.168.1.200", S, 0xC0A801C8u},
+        {u"0.0.0.0", S, 0u},
+        {u"255.255.255.255", S, 0xFFFFFFFFu},
+        {u"  10.0.0.1\t", S, 0x0A000001u},        // blanks around the text
+        {u"\u300010.0.0.1\u3000", S, 0x0A000001u}, // ideographic spaces too
+        {u"010.001.000.009", S, 0x0A010009u},      // leading zeros read as decimal
+        {u"256.1.1.1", S, std::nullopt},
+        {u"1.2.3.999", S, std::nullopt},
+        {u"1.2.3", S, std::nullopt},
+        {u"1.2.3.4.5", S, std::nullopt},
+        {u"1.2.3.4.", S, std::nullopt},
+        {u"1..3.4", S, std::nullopt},
+        {u".1.2.3", S, std::nullopt},
+        {u"1. 2.3.4", S, std::nullopt}, // no blanks inside
+        {u"0001.2.3.4", S, std::nullopt},
+        {u"a.b.c.d", S, std::nullopt},
+        {u"-1.2.3.4", S, std::nullopt},
+        {u"+1.2.3.4", S, std::nullopt},
+        {u"0x1.2.3.4", S, std::nullopt},
+        {u"", S, std::nullopt},
+        // Blank fields as zero: what the radio's IP page takes.
+        {u"192.168.1.100", Z, 0xC0A80164u},
+        {u"", Z, 0u},
+        {u"...", Z, 0u},
+        {u"10..3.", Z, 0x0A000300u},
+        {u"10", Z, 0x0A000000u},
+        {u" 1 0 . 2 . 3 . 4 ", Z, 0x0A020304u}, // spaces anywhere
+        {u"010.2.3.4", Z, 0x0A020304u},
+        {u"256.1.1.1", Z, std::nullopt},
+        {u"1.2.3.4.5", Z, std::nullopt},
+        {u"1.2.3.4.", Z, std::nullopt},
+        {u"1.a.3.4", Z, std::nullopt},
+        {u"0001.2.3.4", Z, std::nullopt},
+        {u"1.2.3.4\t", Z, std::nullopt}, // only spaces are ignored
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
-        EXPECT_EQ(ipv4_text::Parse(c.text), c.address);
-    }
-}
-
-TEST(Ipv4TextTest, BlankFieldsAsZeroReadsWhatTheRadioPageTakes)
-{
-    struct Case
-    {
-        std::u16string_view text;
-        std::optional<std::uint32_t> address;
-    };
-    const Case cases[] = {
-        {u"192.168.1.100", 0xC0A80164u},
-        {u"", 0u},
-        {u"...", 0u},
-        {u"10..3.", 0x0A000300u},
-        {u"10", 0x0A000000u},
-        {u" 1 0 . 2 . 3 . 4 ", 0x0A020304u}, // spaces anywhere
-        {u"010.2.3.4", 0x0A020304u},
-        {u"256.1.1.1", std::nullopt},
-        {u"1.2.3.4.5", std::nullopt},
-        {u"1.2.3.4.", std::nullopt},
-        {u"1.a.3.4", std::nullopt},
-        {u"0001.2.3.4", std::nullopt},
-        {u"1.2.3.4\t", std::nullopt}, // only spaces are ignored
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
-        EXPECT_EQ(ipv4_text::Parse(c.text, ipv4_text::Reading::BlankFieldsAsZero), c.address);
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()) + (c.reading == S ? " strict" : " blank as 0"));
+        EXPECT_EQ(ipv4_text::Parse(c.text, c.reading), c.address);
     }
 }
 

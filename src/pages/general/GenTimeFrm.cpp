@@ -50,7 +50,6 @@ std::vector<FORM_FIELD_DATA> CGenTimeFrm::FormRows()
         };
         FORM_BINDING name = FormTextGetSet<R>(
             [k](const R& r) {
-                const char16_t* text = r.timed_texts[k].text;
                 return QStringView(fixed_text::View(r.timed_texts[k].text, fixed_text::End::ZeroOrFree)).toString();
             },
             [k](R& r, const QString& value) {
