@@ -1,10 +1,10 @@
 #include "pages/signalling/MdcRules.h"
 
-#include "common/FixedText.h"
-
 #include <algorithm>
 #include <cstring>
 #include <set>
+
+#include "common/FixedText.h"
 
 namespace MdcRules {
 
