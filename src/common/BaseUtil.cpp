@@ -1,6 +1,8 @@
 #include "common/BaseUtil.h"
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
+#include "common/HexText.h"
 #include "common/TextCodec.h"
 #include "platform/Locale.h"
 
@@ -16,18 +18,6 @@
 namespace {
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-
-// Value of a hexadecimal digit of either case, or -1.
-int HexDigitValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
 
 bool IsBlank(char16_t c)
 {
@@ -52,13 +42,13 @@ std::uint32_t ReadUnsigned(std::u16string_view text, int base)
         ++i;
     }
     if (base == 16 && i + 2 < text.size() && text[i] == u'0' &&
-        (text[i + 1] == u'x' || text[i + 1] == u'X') && HexDigitValue(text[i + 2]) >= 0)
+        (text[i + 1] == u'x' || text[i + 1] == u'X') && hex_text::DigitValue(text[i + 2]) >= 0)
         i += 2;
     std::uint64_t value = 0;
     bool any = false;
     bool overflow = false;
     for (; i < text.size(); ++i) {
-        int d = HexDigitValue(text[i]);
+        int d = hex_text::DigitValue(text[i]);
         if (d < 0 || d >= base)
             break;
         any = true;
@@ -82,7 +72,7 @@ std::uint8_t ReadHexPair(std::u16string_view pair)
 {
     unsigned value = 0;
     for (char16_t c : pair) {
-        int d = HexDigitValue(c);
+        int d = hex_text::DigitValue(c);
         if (d < 0)
             break;
         value = value * 16 + static_cast<unsigned>(d);
@@ -274,7 +264,7 @@ std::u16string CBaseUtil::HexTextToBinaryText(std::u16string_view hex)
     std::u16string out;
     out.reserve(hex.size() * 4);
     for (char16_t c : hex) {
-        int d = HexDigitValue(c);
+        int d = hex_text::DigitValue(c);
         if (d < 0)
             return {};
         for (int bit = 3; bit >= 0; --bit)
@@ -369,19 +359,12 @@ std::u16string CBaseUtil::BytesToHexTextUntilFF(const std::uint8_t* bytes, int c
 
 std::u16string CBaseUtil::WideFieldToString(const void* field, int sizeBytes)
 {
-    std::u16string out;
     if (field == nullptr || sizeBytes < 2)
-        return out;
-    const auto* p = static_cast<const unsigned char*>(field);
-    int units = sizeBytes / 2;
-    for (int i = 0; i < units; ++i) {
-        char16_t unit;
-        std::memcpy(&unit, p + 2 * i, sizeof unit);
-        if (unit == 0x0000 || unit == 0xFFFF)
-            break;
-        out += unit;
-    }
-    return out;
+        return {};
+    std::u16string units(static_cast<size_t>(sizeBytes / 2), u'\0');
+    std::memcpy(units.data(), field, units.size() * sizeof(char16_t));
+    units.resize(fixed_text::Length(units.data(), units.size(), fixed_text::End::ZeroOrFree));
+    return units;
 }
 
 void CBaseUtil::AnsiToWideField(void* field, int sizeBytes, std::string_view text)
@@ -393,11 +376,10 @@ void CBaseUtil::StringToWideField(void* field, int sizeBytes, std::u16string_vie
 {
     if (field == nullptr || sizeBytes < 1)
         return;
-    auto* p = static_cast<unsigned char*>(field);
-    std::memset(p, 0xFF, static_cast<size_t>(sizeBytes));
-    size_t units = std::min(text.size(), static_cast<size_t>(sizeBytes / 2));
-    for (size_t i = 0; i < units; ++i)
-        std::memcpy(p + 2 * i, &text[i], sizeof(char16_t));
+    std::u16string units(static_cast<size_t>(sizeBytes / 2), u'\0');
+    fixed_text::Write(units.data(), units.size(), text, fixed_text::Pad::Free, units.size());
+    std::memset(field, 0xFF, static_cast<size_t>(sizeBytes));
+    std::memcpy(field, units.data(), units.size() * sizeof(char16_t));
 }
 
 std::u16string CBaseUtil::Trim(std::u16string_view text)

@@ -1,6 +1,8 @@
 #include "common/IniDocument.h"
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
+#include "common/Ipv4Text.h"
 #include "common/TextCodec.h"
 
 #include <arpa/inet.h>
@@ -55,10 +57,7 @@ std::u16string_view UpToEndMark(std::u16string_view text)
 template <std::size_t N>
 void CopyField(char16_t (&field)[N], std::u16string_view text)
 {
-    text = UpToEndMark(text);
-    std::size_t n = std::min(text.size(), N - 1);
-    std::copy_n(text.data(), n, field);
-    field[n] = 0;
+    fixed_text::Write(field, UpToEndMark(text), fixed_text::Pad::MarkKeepRest);
 }
 
 std::u16string_view CutName(std::u16string_view name)
@@ -531,14 +530,6 @@ bool ParseIpv4(std::u16string_view text, std::uint32_t& networkOrder)
     return true;
 }
 
-std::u16string DottedText(std::uint32_t hostOrder)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", (hostOrder >> 24) & 0xFF, (hostOrder >> 16) & 0xFF,
-                  (hostOrder >> 8) & 0xFF, hostOrder & 0xFF);
-    return AsciiToWide(text);
-}
-
 std::u16string FormatFloat(float value)
 {
     char text[128];
@@ -583,7 +574,7 @@ std::u16string FormatValue(const void* value, int type)
     case INI_TYPE_FLOAT:
         return FormatFloat(Load<float>(value));
     case INI_TYPE_IPV4:
-        return DottedText(Load<std::uint32_t>(value));
+        return ipv4_text::Text(Load<std::uint32_t>(value));
     default:
         return std::u16string(static_cast<const char16_t*>(value));
     }
@@ -849,7 +840,7 @@ std::uint32_t IpTextToAddress(std::u16string_view text)
 const char16_t* AddressToIpText(std::uint32_t address)
 {
     thread_local char16_t text[16];
-    CopyField(text, DottedText(ntohl(address)));
+    CopyField(text, ipv4_text::Text(ntohl(address)));
     return text;
 }
 

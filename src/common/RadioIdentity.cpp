@@ -1,6 +1,7 @@
 #include "common/RadioIdentity.h"
 
-#include "common/BaseUtil.h"
+#include "common/ByteOrder.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 
@@ -79,18 +80,13 @@ constexpr int kDefaultBandIndex = 1;
 // A UTF-16LE text field: up to the first 0x0000 or 0xFFFF unit or its end.
 std::u16string WideField(const std::uint8_t* bytes, std::size_t size)
 {
-    return CBaseUtil::WideFieldToString(bytes, static_cast<int>(size));
+    return fixed_text::FromLeBytes(bytes, size, fixed_text::End::ZeroOrFree);
 }
 
 template <std::size_t N>
 std::u16string WideField(const std::uint8_t (&field)[N])
 {
     return WideField(field, N);
-}
-
-unsigned U16(const std::uint8_t (&field)[2])
-{
-    return field[0] | (field[1] << 8);
 }
 
 // The value of the leading decimal digits of text; 0 when it starts otherwise.
@@ -131,8 +127,8 @@ void CRadioIdentity::ParseRadioIdentity(std::u16string& name, std::uint8_t& mode
     name = WideField(record.model_name);
 
     if (FindKnownModel(name) != nullptr) {
-        unsigned low = U16(record.min_freq_mhz);
-        unsigned high = U16(record.max_freq_mhz);
+        unsigned low = byte_order::GetU16(record.min_freq_mhz);
+        unsigned high = byte_order::GetU16(record.max_freq_mhz);
         for (const Band& band : kBands)
             if (band.low == low && band.high == high) {
                 bandIndex = band.index;

@@ -1,5 +1,6 @@
 #include "common/ToneCodes.h"
 
+#include "common/HexText.h"
 #include "common/TextCodec.h"
 #include "platform/Locale.h"
 
@@ -20,17 +21,6 @@ int FindSignalSymbol(std::string_view symbol)
     for (int i = 0; i < 31; ++i)
         if (kSignalSymbols[i] == symbol)
             return i;
-    return -1;
-}
-
-int BcdDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
     return -1;
 }
 
@@ -271,7 +261,7 @@ bool CToneCodes::TextToBcd(std::string_view text, std::uint8_t* buffer, int maxD
         return false;
     std::string_view kept = text.substr(0, maxDigits < 0 ? 0 : static_cast<size_t>(maxDigits));
     for (char c : kept) {
-        if (BcdDigitValue(c) < 0) {
+        if (hex_text::DigitValue(c) < 0) {
             if (invalid != nullptr)
                 *invalid = true;
             return false;
@@ -280,8 +270,8 @@ bool CToneCodes::TextToBcd(std::string_view text, std::uint8_t* buffer, int maxD
     if (buffer == nullptr)
         return kept.empty();
     for (size_t k = 0; 2 * k < kept.size(); ++k) {
-        int low = BcdDigitValue(kept[2 * k]);
-        int high = 2 * k + 1 < kept.size() ? BcdDigitValue(kept[2 * k + 1]) : 0;
+        int low = hex_text::DigitValue(kept[2 * k]);
+        int high = 2 * k + 1 < kept.size() ? hex_text::DigitValue(kept[2 * k + 1]) : 0;
         buffer[k] = static_cast<std::uint8_t>(low | (high << 4));
     }
     return true;

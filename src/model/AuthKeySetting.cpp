@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/BaseUtil.h"
+#include "common/HexText.h"
 #include "common/Settings.h"
 #include "model/MachineData.h"
 
@@ -19,17 +20,12 @@ constexpr char16_t kSettingsKey[] = u"auth_key";
 constexpr char16_t kBuiltInKey[] = u"5E1C9A07D3F2B8646C0E2A9F71B5D38E";
 constexpr std::size_t kKeyDigits = 2 * CMachineData::kAuthenticationKeySize;
 
-bool IsHexDigit(char16_t c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
 } // namespace
 
 void CMachineData::DefaultAuthenticationKey(std::uint8_t (&key)[kAuthenticationKeySize])
 {
     std::u16string text = CSettings::ReadIniString(kSettingsSection, kSettingsKey);
-    if (text.size() != kKeyDigits || !std::all_of(text.begin(), text.end(), IsHexDigit))
+    if (text.size() != kKeyDigits || !std::all_of(text.begin(), text.end(), hex_text::IsDigit<char16_t>))
         text = kBuiltInKey;
     CBaseUtil::HexTextToBytes(std::u16string_view(text), key, static_cast<int>(sizeof key));
 }

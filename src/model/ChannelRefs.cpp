@@ -1,6 +1,6 @@
 #include "model/ChannelRefs.h"
 
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "model/ChannelDefaults.h"
 #include "model/ModelCapabilities.h"
@@ -104,22 +105,14 @@ void ReleaseSlot(CMachineData& md, int number)
 
 std::u16string RecordName(const CHANNEL_DATA& ch)
 {
-    std::u16string name;
-    for (std::size_t i = 0; i < kNameUnits; ++i) {
-        if (ch.name[i] == 0 || ch.name[i] == 0xFFFF)
-            break;
-        name.push_back(ch.name[i]);
-    }
-    return name;
+    return std::u16string(fixed_text::View(ch.name, kNameUnits, fixed_text::End::ZeroOrFree));
 }
 
 void SetRecordName(CHANNEL_DATA& ch, std::u16string_view name)
 {
     // Like a string copy: the units after the end mark keep what they hold,
     // so that writing back an unchanged name changes no byte.
-    const std::size_t count = std::min(name.size(), kNameUnits);
-    std::copy_n(name.begin(), count, ch.name);
-    ch.name[count] = 0;
+    fixed_text::Write(ch.name, name, fixed_text::Pad::MarkKeepRest, kNameUnits);
 }
 
 std::string ToneText(const char (&tone)[6])

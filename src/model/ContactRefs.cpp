@@ -1,6 +1,6 @@
 #include "model/ContactRefs.h"
 
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "model/ChannelRefs.h"
 #include "model/KeyUpkeep.h"
 

@@ -1,6 +1,9 @@
 // The CSV list file: column tables, rows and cell forms.
 #include "model/CsvLayout.h"
 
+#include "common/FixedText.h"
+#include "common/HexText.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <algorithm>
@@ -245,10 +248,7 @@ std::u16string CsvHexText(const void* bytes, std::size_t size)
 
 std::u16string CsvFieldText(const char16_t* field, std::size_t units)
 {
-    std::size_t n = 0;
-    while (n < units && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return std::u16string(field, n);
+    return std::u16string(fixed_text::View(field, units, fixed_text::End::ZeroOrFree));
 }
 
 std::int64_t CsvParseNumber(std::u16string_view cell)
@@ -285,41 +285,16 @@ double CsvParseFrequency(std::u16string_view cell)
     return v;
 }
 
-namespace {
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
-}  // namespace
-
 std::size_t CsvParseHex(std::u16string_view cell, void* bytes, std::size_t size)
 {
-    auto* p = static_cast<unsigned char*>(bytes);
-    std::size_t n = 0;
-    for (std::size_t i = 0; n < size && i + 1 < cell.size(); i += 2) {
-        const int hi = HexDigit(cell[i]);
-        const int lo = HexDigit(cell[i + 1]);
-        if (hi < 0 || lo < 0)
-            break;
-        p[n++] = static_cast<unsigned char>(hi * 16 + lo);
-    }
-    return n;
+    return hex_text::ReadBytes(cell, static_cast<std::uint8_t*>(bytes), size);
 }
 
 void CsvParseText(std::u16string_view cell, char16_t* field, std::size_t units)
 {
     if (units == 0)
         return;
-    const std::size_t n = std::min(cell.size(), units - 1);
-    for (std::size_t i = 0; i < n; ++i)
-        field[i] = cell[i];
-    field[n] = 0;
+    fixed_text::Write(field, units, cell, fixed_text::Pad::MarkKeepRest, units - 1);
 }
 
 int CsvParseVersion(std::u16string_view cell)

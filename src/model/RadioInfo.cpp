@@ -20,7 +20,7 @@
 
 #include "common/Globals.h"
 #include "common/LangText.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"

@@ -53,7 +53,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/SectionFileBytes.h"
 #include "model/TreeFile.h"

@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
+#include "common/FixedText.h"
 #include "model/MachineData.h"
 #include "model/TreeFile.h"
 
@@ -32,14 +33,7 @@ inline void FieldUnitsToBytes(std::uint8_t* bytes, const char16_t* field, std::s
 // 0xFFFF unit or the end of byteCount bytes.
 inline std::u16string TextFromBytes(const std::uint8_t* bytes, std::size_t byteCount)
 {
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < byteCount; i += 2) {
-        const char16_t unit = static_cast<char16_t>(GetU16(bytes + i));
-        if (unit == 0 || unit == 0xFFFF)
-            break;
-        text += unit;
-    }
-    return text;
+    return fixed_text::FromLeBytes(bytes, byteCount, fixed_text::End::ZeroOrFree);
 }
 
 // A tone field: zeros, then at most five characters of the text.
@@ -53,40 +47,25 @@ bool ToneFieldCode(const char (&field)[6], std::uint16_t& code);
 // with its terminator; false, field untouched, for a text that is no tone.
 bool CanonicalToneField(char (&field)[6]);
 
-// A name field: every unit 0xFFFF, then at most N - 1 units of the text and
-// an end mark.
+// The section files' text fields: read up to the first 0x0000 or 0xFFFF
+// unit; a name is written as at most N - 1 units and an end mark, a full
+// text as at most N units and an end mark where one fits, 0xFFFF behind.
 template <std::size_t N>
 void SetNameField(char16_t (&field)[N], std::u16string_view text)
 {
-    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
-    const std::size_t count = std::min(text.size(), N - 1);
-    std::copy_n(text.begin(), count, field);
-    field[count] = 0;
+    fixed_text::Write(field, text, fixed_text::Pad::MarkThenFree);
 }
 
-// A text field the text may fill: every unit 0xFFFF, then at most N units of
-// the text and an end mark where one fits.
 template <std::size_t N>
 void SetFullTextField(char16_t (&field)[N], std::u16string_view text)
 {
-    std::fill(std::begin(field), std::end(field), char16_t{0xFFFF});
-    const std::size_t count = std::min(text.size(), N);
-    std::copy_n(text.begin(), count, field);
-    if (count < N)
-        field[count] = 0;
+    fixed_text::Write(field, text, fixed_text::Pad::MarkThenFree, N);
 }
 
-// The text of a memory text field, up to its first 0x0000 or 0xFFFF unit.
 template <std::size_t N>
 std::u16string TextOfField(const char16_t (&field)[N])
 {
-    std::u16string text;
-    for (char16_t unit : field) {
-        if (unit == 0 || unit == 0xFFFF)
-            break;
-        text += unit;
-    }
-    return text;
+    return fixed_text::Text(field, fixed_text::End::ZeroOrFree);
 }
 
 // The result of reading one fixed-size item.

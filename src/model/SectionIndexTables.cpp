@@ -16,7 +16,7 @@
 
 #include "common/Globals.h"
 #include "common/Settings.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "model/DigitalListsCodec.h"
@@ -63,9 +64,7 @@ constexpr int kVersionStatusMessages = 163;
 template <std::size_t N>
 void SetZeroedText(char16_t (&field)[N], std::u16string_view text)
 {
-    std::fill(std::begin(field), std::end(field), char16_t{0});
-    const std::size_t count = std::min(text.size(), N - 1);
-    std::copy_n(text.begin(), count, field);
+    fixed_text::Write(field, text, fixed_text::Pad::Zeros);
 }
 
 // One quick text and one status message with the numbers the parallel

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -111,9 +112,7 @@ void SetMapBit(std::uint8_t* map, std::size_t k)
 template <std::size_t N>
 void PutTerminatedName(char16_t (&field)[N], std::u16string_view text)
 {
-    const std::size_t count = std::min(text.size(), N - 1);
-    std::copy_n(text.begin(), count, field);
-    field[count] = 0;
+    fixed_text::Write(field, text, fixed_text::Pad::MarkKeepRest);
 }
 
 // The default contact 1, with the number area of the dial scheme or of the

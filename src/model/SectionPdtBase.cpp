@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/Settings.h"
@@ -209,10 +210,7 @@ constexpr const record_layout::Layout* kLayouts[] = {&kPdtGpsLayout,
 template <std::size_t N>
 void SetUnitsField(char16_t (&field)[N], std::u16string_view text)
 {
-    const std::size_t count = std::min(text.size(), N);
-    std::copy_n(text.begin(), count, field);
-    if (count < N)
-        field[count] = 0;
+    fixed_text::Write(field, text, fixed_text::Pad::MarkKeepRest, N);
 }
 
 // The quick text table of the layout in use: the byte array that holds it

@@ -1,7 +1,7 @@
 #include "model/TreeFile.h"
 
 #include "common/Globals.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 
 #include <algorithm>
 #include <atomic>

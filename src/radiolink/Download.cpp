@@ -7,7 +7,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "radiolink/RadioComm.h"
 
 namespace RadioDownload {

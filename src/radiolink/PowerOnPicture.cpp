@@ -5,7 +5,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 
 bool CDibImage::LoadBmp(std::span<const std::uint8_t> file, bool& wrongForm)
 {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "platform/Random.h"
 
 std::atomic<RadioHandle> g_hRadioDevice{kInvalidRadioHandle};

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/Settings.h"
@@ -104,9 +105,7 @@ std::u16string RepeaterKeyText(const char* key)
 
 void CopyName(char16_t* target, std::size_t capacity, std::u16string_view name)
 {
-    std::fill(target, target + capacity, u'\0');
-    const std::size_t n = std::min(name.size(), capacity - 1);
-    std::copy_n(name.data(), n, target);
+    fixed_text::Write(target, capacity, name, fixed_text::Pad::Zeros, capacity - 1);
 }
 
 } // namespace
@@ -332,8 +331,7 @@ void CRadioModelDlg::SelectCurrent()
         m_ModelList->setCurrentIndex(g_nSignalRegion >= 0 && g_nSignalRegion < m_ModelList->count() ? g_nSignalRegion
                                                                                                    : -1);
     } else {
-        const std::u16string_view stored(m_RadioInfo.model_name,
-                                         std::char_traits<char16_t>::length(m_RadioInfo.model_name));
+        const std::u16string_view stored = fixed_text::View(m_RadioInfo.model_name, fixed_text::End::ZeroOrFree);
         const std::u16string display = RadioDisplayNameFromModel(stored);
         // Exact text, ignoring case; no such entry: no model selected.
         m_ModelList->setCurrentIndex(display.empty() ? -1 : m_ModelList->findText(Q(display), Qt::MatchFixedString));

@@ -9,10 +9,10 @@
 #include <system_error>
 #include <thread>
 
-#include "common/BaseUtil.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "radiolink/RadioComm.h"
@@ -381,8 +381,8 @@ RADIO_SESSION_RESULT_DATA CRadioSession::RunRead()
             return Ended(RadioSessionOutcome::Refused, 0, result);
         }
     }
-    result.serialText = CBaseUtil::WideFieldToString(result.identity.serial_number,
-                                                     sizeof result.identity.serial_number);
+    result.serialText = fixed_text::FromLeBytes(result.identity.serial_number,
+                                                 sizeof result.identity.serial_number, fixed_text::End::ZeroOrFree);
 
     if (status == 2) {
         const int passwordText = ExchangePassword(1, result);

@@ -5,7 +5,7 @@
 #include "common/BaseUtil.h"
 #include "common/TextIds.h"
 #include "common/TextTable.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 
 namespace StringImage {
 

@@ -8,7 +8,7 @@
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 
 namespace VoicePrompt {
 

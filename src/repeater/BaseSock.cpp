@@ -1,5 +1,6 @@
 #include "repeater/BaseSock.h"
 
+#include "common/Ipv4Text.h"
 #include "common/TextCodec.h"
 
 #include <algorithm>
@@ -397,10 +398,7 @@ bool BaseSock::GetPeer(std::u16string& address, std::uint16_t& port) const
     socklen_t len = sizeof peer;
     if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0 || peer.sin_family != AF_INET)
         return false;
-    const std::uint32_t a = ntohl(peer.sin_addr.s_addr);
-    const std::string text = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "." +
-                             std::to_string((a >> 8) & 0xFF) + "." + std::to_string(a & 0xFF);
-    address = AsciiToWide(text);
+    address = ipv4_text::Text(ntohl(peer.sin_addr.s_addr));
     port = ntohs(peer.sin_port);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "repeater/LoaderScript.h"
 
+#include "common/HexText.h"
 #include "common/LangText.h"
 #include "common/TextCodec.h"
 #include "common/TextIds.h"
@@ -45,11 +46,6 @@ constexpr int kSkipTable[28][2] = {
     {kBoxConfig, 53}, {kBoxTools, 61},  {kBoxTools, 60},  {kBoxTools, 62},  {kBoxEnvironment, 29},
     {kBoxEnvironment, 30}, {kBoxEnvironment, 24}, {kBoxEnvironment, 27},
 };
-
-bool IsHex(char16_t c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
 
 std::string Hex(std::uint32_t v)
 {
@@ -150,18 +146,10 @@ std::uint32_t BootcmdReadSize(std::u16string_view bootcmd, std::size_t from, std
         if (bootcmd.substr(at, 2) != u"0x")
             return fallback;
         at += 2;
-        std::uint64_t v = 0;
-        bool any = false;
-        while (at < bootcmd.size() && IsHex(bootcmd[at])) {
-            const char16_t c = bootcmd[at++];
-            v = v * 16 + (c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10);
-            any = true;
-            if (v > 0xFFFFFFFFull)
-                return fallback;
-        }
-        if (!any)
+        const auto v = hex_text::ReadNumber(bootcmd, at, 0xFFFFFFFFu);
+        if (!v)
             return fallback;
-        value = static_cast<std::uint32_t>(v);
+        value = static_cast<std::uint32_t>(*v);
     }
     return value;
 }

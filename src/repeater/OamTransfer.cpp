@@ -1,5 +1,6 @@
 #include "repeater/OamTransfer.h"
 
+#include "common/HexText.h"
 #include "common/IniDocument.h"
 #include "common/Settings.h"
 #include "common/TextCodec.h"
@@ -69,30 +70,13 @@ void Notice(OAM_HOOKS_DATA* hooks, const std::string& code)
         hooks->notice(code);
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Hex number at text[at...]: any number of digits, stops at the first
 // other character. False without a digit or when it overflows.
 bool ReadHex(std::string_view text, std::size_t& at, std::uint64_t& value)
 {
-    value = 0;
-    std::size_t start = at;
-    while (at < text.size() && HexDigit(text[at]) >= 0) {
-        if (value > (UINT64_MAX >> 4))
-            return false;
-        value = (value << 4) | static_cast<unsigned>(HexDigit(text[at]));
-        ++at;
-    }
-    return at > start;
+    const auto read = hex_text::ReadNumber(text, at);
+    value = read.value_or(0);
+    return read.has_value();
 }
 
 // A decimal number as a C decimal conversion reads it: leading white space,

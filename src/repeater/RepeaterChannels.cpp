@@ -1,5 +1,6 @@
 #include "repeater/RepeaterChannels.h"
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
@@ -50,18 +51,14 @@ std::u16string Wide(std::string_view ascii)
 
 std::u16string NameOf(const REPEATER_CHANNEL_DATA& channel)
 {
-    std::size_t n = 0;
-    while (n < std::size(channel.chn_name) && channel.chn_name[n] != 0 && channel.chn_name[n] != 0xFFFF)
-        ++n;
-    return std::u16string(channel.chn_name, n);
+    return std::u16string(fixed_text::View(channel.chn_name, std::size(channel.chn_name), fixed_text::End::ZeroOrFree));
 }
 
 void SetName(REPEATER_CHANNEL_DATA& channel, std::u16string_view name, std::size_t maxChars)
 {
     name = name.substr(0, name.find(u'\0'));
-    const std::size_t n = std::min({name.size(), maxChars, std::size(channel.chn_name) - 1});
-    std::fill(std::begin(channel.chn_name), std::end(channel.chn_name), u'\0');
-    std::copy_n(name.data(), n, channel.chn_name);
+    fixed_text::Write(channel.chn_name, name, fixed_text::Pad::Zeros,
+                      std::min(maxChars, std::size(channel.chn_name) - 1));
 }
 
 std::u16string LangText(const std::string& key)

@@ -1,8 +1,10 @@
 #include "repeater/RepeaterCsv.h"
 
 #include "common/BaseUtil.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/IniDocument.h"
+#include "common/Ipv4Text.h"
 #include "common/LangText.h"
 #include "common/TextCodec.h"
 #include "model/MachineData.h"
@@ -152,29 +154,6 @@ std::optional<std::uint32_t> ParseWholeMhz(std::u16string_view field)
     return RepeaterMhzToHz(static_cast<double>(*mhz));
 }
 
-// Four decimal octets separated by points: the address in host order.
-std::optional<std::uint32_t> ParseIpv4(std::u16string_view field)
-{
-    field = Trim(field);
-    std::uint32_t address = 0;
-    for (int octet = 0; octet < 4; ++octet) {
-        const std::size_t point = field.find(u'.');
-        const bool last = octet == 3;
-        if (last != (point == std::u16string_view::npos))
-            return std::nullopt;
-        std::u16string_view part = field.substr(0, point);
-        if (part.size() > 3)
-            return std::nullopt;
-        auto value = ParseUnsigned(part, 255);
-        if (!value || part != Trim(part))
-            return std::nullopt;
-        address = address << 8 | *value;
-        if (!last)
-            field.remove_prefix(point + 1);
-    }
-    return address;
-}
-
 // The fields of text between the separator, in order; every separator ends
 // a field, so empty fields keep their place.
 std::vector<std::u16string_view> SplitFields(std::u16string_view text, char16_t separator)
@@ -300,8 +279,7 @@ bool ParseCsv(std::u16string_view text, CsvContent& content)
             return false;
         content.hasModel = true;
         g_pRepeaterData->ReadModelInfo(content.model, u" ");
-        std::fill(std::begin(content.model.model), std::end(content.model.model), u'\0');
-        std::copy_n(header[1].begin(), std::min<std::size_t>(header[1].size(), 31), content.model.model);
+        fixed_text::Write(content.model.model, header[1], fixed_text::Pad::Zeros, 31);
         content.model.freqmin = *low;
         content.model.freqmax = *high;
         content.model.freqno = *band;
@@ -342,11 +320,11 @@ bool ParseCsv(std::u16string_view text, CsvContent& content)
     if (net.size() < 7)
         return false;
     auto useDhcp = ParseUnsigned(net[1], 0xFFFFFFFFu);
-    auto localIp = ParseIpv4(net[2]);
-    auto maskIp = ParseIpv4(net[3]);
-    auto gatewayIp = ParseIpv4(net[4]);
+    auto localIp = ipv4_text::Parse(net[2]);
+    auto maskIp = ipv4_text::Parse(net[3]);
+    auto gatewayIp = ipv4_text::Parse(net[4]);
     auto useAsServer = ParseUnsigned(net[5], 0xFFFFFFFFu);
-    auto serverIp = ParseIpv4(net[6]);
+    auto serverIp = ipv4_text::Parse(net[6]);
     if (!useDhcp || !localIp || !maskIp || !gatewayIp || !useAsServer || !serverIp)
         return false;
     content.useDhcp = *useDhcp;

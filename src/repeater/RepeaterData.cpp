@@ -1,5 +1,6 @@
 #include "repeater/RepeaterData.h"
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
@@ -55,18 +56,13 @@ std::u16string Wide(std::string_view ascii)
 template <std::size_t N>
 std::u16string FieldText(const char16_t (&field)[N])
 {
-    std::size_t n = 0;
-    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return std::u16string(field, n);
+    return std::u16string(fixed_text::View(field, N, fixed_text::End::ZeroOrFree));
 }
 
 template <std::size_t N>
 void SetField(char16_t (&field)[N], std::u16string_view text)
 {
-    std::size_t n = std::min(text.size(), N - 1);
-    std::copy_n(text.data(), n, field);
-    field[n] = 0;
+    fixed_text::Write(field, text, fixed_text::Pad::MarkKeepRest);
 }
 
 // Reads a text key straight into a fixed field (cut to the field); true when

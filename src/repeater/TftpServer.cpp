@@ -10,7 +10,9 @@
 
 #include <QLoggingCategory>
 
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
+#include "common/Ipv4Text.h"
+#include "common/TextCodec.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -105,9 +107,7 @@ namespace {
 
 std::string DottedAddress(const sockaddr_in& a)
 {
-    char text[INET_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET, &a.sin_addr, text, sizeof text);
-    return text;
+    return WideToUtf8(ipv4_text::Text(ntohl(a.sin_addr.s_addr)));
 }
 
 bool SamePeer(const sockaddr_in& a, const sockaddr_in& b)

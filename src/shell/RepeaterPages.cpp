@@ -1,6 +1,7 @@
 #include "shell/RepeaterPages.h"
 #include "shell/PageFrame.h"
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
@@ -51,8 +52,7 @@ std::u16string KeyText(const char* key)
 
 std::u16string ChannelName(const REPEATER_CHANNEL_DATA& channel)
 {
-    const auto end = std::find(std::begin(channel.chn_name), std::end(channel.chn_name), u'\0');
-    return std::u16string(std::begin(channel.chn_name), end);
+    return fixed_text::Text(channel.chn_name, fixed_text::End::ZeroOrFree);
 }
 
 constexpr REPEATER_TREE_NODE_DATA Row(int id, int parent, const char* key)

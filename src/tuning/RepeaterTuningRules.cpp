@@ -1,7 +1,7 @@
 #include "tuning/RepeaterTuningRules.h"
 
 #include "common/controls/NumberEntry.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "repeater/BaseSock.h"
 #include "repeater/RepeaterTestCommands.h"
 

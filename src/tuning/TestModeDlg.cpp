@@ -7,7 +7,7 @@
 #include "common/controls/SubSpin.h"
 #include "common/controls/SubTabCtrl.h"
 #include "common/controls/UiHelpers.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "radiolink/RadioComm.h"

@@ -3,7 +3,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/MessageBox.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "radiolink/RadioComm.h"
 #include "radiolink/RadioDrives.h"
 #include "shell/MainFrame.h"

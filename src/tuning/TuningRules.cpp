@@ -1,6 +1,6 @@
 #include "tuning/TuningRules.h"
 
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "model/ModelCapabilities.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/MessageBox.h"
 #include "common/controls/SubEdit.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"

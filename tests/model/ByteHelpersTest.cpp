@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 

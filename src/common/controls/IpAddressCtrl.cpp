@@ -1,5 +1,6 @@
 #include "common/controls/IpAddressCtrl.h"
 
+#include "common/Ipv4Text.h"
 #include "common/controls/DigitsValidator.h"
 
 #include <QApplication>
@@ -13,31 +14,6 @@
 #include <QStringList>
 
 #include <algorithm>
-
-namespace {
-
-// Reads four dotted fields of 0..255; false for anything else.
-bool ParseDotted(const QString& text, std::array<int, 4>& out)
-{
-    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        const QString& p = parts[i];
-        if (p.isEmpty() || p.size() > 3)
-            return false;
-        for (QChar c : p)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        const int v = p.toInt();
-        if (v > 255)
-            return false;
-        out[static_cast<std::size_t>(i)] = v;
-    }
-    return true;
-}
-
-} // namespace
 
 CIpAddressCtrl::CIpAddressCtrl(QWidget* parent) : QWidget(parent)
 {
@@ -106,17 +82,15 @@ QString CIpAddressCtrl::Text() const
 {
     if (IsBlank())
         return QString();
-    const std::uint32_t a = GetAddress();
-    return QStringLiteral("%1.%2.%3.%4").arg(a >> 24).arg((a >> 16) & 0xFF).arg((a >> 8) & 0xFF).arg(a & 0xFF);
+    return QString::fromStdU16String(ipv4_text::Text(GetAddress()));
 }
 
 bool CIpAddressCtrl::SetText(const QString& text)
 {
-    std::array<int, 4> parts{};
-    if (!ParseDotted(text, parts))
+    const auto address = ipv4_text::Parse(text.toStdU16String());
+    if (!address)
         return false;
-    for (int i = 0; i < 4; ++i)
-        m_Fields[static_cast<std::size_t>(i)]->setText(QString::number(parts[static_cast<std::size_t>(i)]));
+    SetAddress(*address);
     return true;
 }
 
@@ -153,10 +127,7 @@ bool CIpAddressCtrl::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     QLineEdit* field = m_Fields[static_cast<std::size_t>(index)];
     if (key->matches(QKeySequence::Paste)) {
-        std::array<int, 4> parts{};
-        if (ParseDotted(QApplication::clipboard()->text(), parts)) {
-            for (int i = 0; i < 4; ++i)
-                m_Fields[static_cast<std::size_t>(i)]->setText(QString::number(parts[static_cast<std::size_t>(i)]));
+        if (SetText(QApplication::clipboard()->text())) {
             emit addressChanged();
             return true;
         }

@@ -19,6 +19,8 @@
 // A page is its rows, its rules (pure functions over a state struct, applied
 // after each change through the form's change callback) and the little code
 // that no row can say.
+#include "common/FixedText.h"
+
 #include <QObject>
 #include <QString>
 
@@ -223,18 +225,10 @@ FORM_BINDING FormText(char16_t (R::*member)[N])
     FORM_BINDING b;
     b.getText = [member](const void* r) {
         const char16_t* field = static_cast<const R*>(r)->*member;
-        std::size_t n = 0;
-        while (n < N && field[n] != 0 && field[n] != 0xFFFF)
-            ++n;
-        return QString::fromUtf16(field, static_cast<qsizetype>(n));
+        return QStringView(fixed_text::View(field, N, fixed_text::End::ZeroOrFree)).toString();
     };
     b.setText = [member](void* r, const QString& text) {
-        char16_t* field = static_cast<R*>(r)->*member;
-        const std::u16string t = text.left(static_cast<qsizetype>(N)).toStdU16String();
-        for (std::size_t i = 0; i < t.size(); ++i)
-            field[i] = t[i];
-        if (t.size() < N)
-            field[t.size()] = 0;
+        fixed_text::Write(static_cast<R*>(r)->*member, text.toStdU16String(), fixed_text::Pad::MarkKeepRest, N);
     };
     return b;
 }

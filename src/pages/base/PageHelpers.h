@@ -3,6 +3,8 @@
 // the channel editors, shared by every page library): controls made with
 // their id as object name, an edit with its spin, the texts of record name
 // fields, MHz texts, marker files and list entries with item data.
+#include "common/FixedText.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -42,10 +44,7 @@ void AddItem(QComboBox* combo, const QString& text, int data);
 template <std::size_t N>
 QString RecordName(const char16_t (&name)[N])
 {
-    std::size_t n = 0;
-    while (n + 1 < N && name[n] != 0 && name[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(name, static_cast<qsizetype>(n));
+    return QStringView(fixed_text::View(name, N - 1, fixed_text::End::ZeroOrFree)).toString();
 }
 // A control carrying its control id as object name.
 template <typename W>

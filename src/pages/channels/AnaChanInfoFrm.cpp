@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "common/BaseUtil.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -142,13 +143,7 @@ QString CAnaChanInfoFrm::ScanListName(int number) const
     if (g_pMachineData == nullptr || number < 1 || number > 256)
         return m_none;
     const SCAN_LIST_DATA& list = g_pMachineData->m_ScanLists[number - 1];
-    QString name;
-    for (char16_t u : list.name) {
-        if (u == 0 || u == 0xFFFF)
-            break;
-        name.append(QChar(u));
-    }
-    return name;
+    return QStringView(fixed_text::View(list.name, fixed_text::End::ZeroOrFree)).toString();
 }
 
 void CAnaChanInfoFrm::KeepChosenScanList(int row)

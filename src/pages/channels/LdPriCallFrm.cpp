@@ -1,5 +1,6 @@
 #include "pages/channels/LdPriCallFrm.h"
 
+#include "common/FixedText.h"
 #include "common/controls/ComboEntries.h"
 
 #include "common/Globals.h"
@@ -34,10 +35,7 @@ bool IsDigital(const CHANNEL_DATA& ch)
 
 QString ContactName(const DIGITAL_CONTACT_DATA& c)
 {
-    int n = 0;
-    while (n < 17 && c.name[n] != 0 && c.name[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(c.name, n);
+    return QStringView(fixed_text::View(c.name, 17, fixed_text::End::ZeroOrFree)).toString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FixedText.h"
 #include "pages/base/GridPageParts.h"
 #include "pages/base/NameChecks.h"
 
@@ -37,10 +38,7 @@ using GridPageParts::MakeButton;
 template <std::size_t N>
 QString NameText(const char16_t (&name)[N])
 {
-    std::size_t n = 0;
-    while (n < N && name[n] != 0 && name[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(name, static_cast<qsizetype>(n));
+    return QStringView(fixed_text::View(name, N, fixed_text::End::ZeroOrFree)).toString();
 }
 
 // Writes at most 16 characters and the end mark; the units after the end
@@ -49,9 +47,7 @@ template <std::size_t N>
 void SetNameText(char16_t (&name)[N], const QString& text)
 {
     static_assert(N >= 17, "a record name holds 16 characters and its end mark");
-    const std::u16string t = text.left(16).toStdU16String();
-    std::copy(t.begin(), t.end(), name);
-    name[t.size()] = 0;
+    fixed_text::Write(name, text.toStdU16String(), fixed_text::Pad::MarkKeepRest, 16);
 }
 
 // The record page's name rules and table.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FixedText.h"
 #include "model/ChannelTable.h"
 
 namespace ListPageRules {
@@ -82,13 +83,7 @@ std::u16string ZoneMemberName(const CMachineData& md, int member)
 {
     if (member >= kFirstTrunkingMember && member <= kLastTrunkingMember) {
         const PDT_CONTACT_DATA& c = md.m_PdtContacts[member - kFirstTrunkingMember];
-        std::u16string name;
-        for (char16_t u : c.name) {
-            if (u == 0 || u == 0xFFFF)
-                break;
-            name.push_back(u);
-        }
-        return name;
+        return fixed_text::Text(c.name, fixed_text::End::ZeroOrFree);
     }
     if (member >= 1 && member <= kChannelCapacity)
         return ChannelTable::RecordName(md.m_Channels[member - 1]);

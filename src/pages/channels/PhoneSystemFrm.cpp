@@ -1,5 +1,6 @@
 #include "pages/channels/PhoneSystemFrm.h"
 
+#include "common/FixedText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/PageButtonRow.h"
@@ -26,10 +27,7 @@ constexpr char16_t kStartBreakCode[] = u"*9";
 template <std::size_t N>
 void PutCode(char16_t (&code)[N], const char16_t* text)
 {
-    std::size_t i = 0;
-    for (; text[i] != 0 && i + 1 < N; ++i)
-        code[i] = text[i];
-    code[i] = 0;
+    fixed_text::Write(code, text, fixed_text::Pad::MarkKeepRest);
 }
 
 constexpr char16_t kDialChars[] = u"0123456789*#";

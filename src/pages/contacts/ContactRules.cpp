@@ -1,5 +1,6 @@
 #include "pages/contacts/ContactRules.h"
 
+#include "common/FixedText.h"
 #include "common/LangText.h"
 #include "pages/base/NameChecks.h"
 #include "model/ContactRefs.h"
@@ -28,13 +29,7 @@ int CallTypeOfTextId(int textId)
 
 std::u16string NameOf(const DIGITAL_CONTACT_DATA& contact)
 {
-    std::u16string name;
-    for (char16_t c : contact.name) {
-        if (c == 0 || c == 0xFFFF)
-            break;
-        name.push_back(c);
-    }
-    return name;
+    return fixed_text::Text(contact.name, fixed_text::End::ZeroOrFree);
 }
 
 std::u16string DefaultName(const CONTACT_TABLE& table)

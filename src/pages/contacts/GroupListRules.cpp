@@ -1,5 +1,7 @@
 #include "pages/contacts/GroupListRules.h"
 
+#include "common/FixedText.h"
+
 namespace GroupListRules {
 
 namespace {
@@ -9,13 +11,7 @@ constexpr int kMonitorGroupsOffered = 8;
 template <std::size_t N>
 std::u16string Text(const char16_t (&name)[N])
 {
-    std::u16string text;
-    for (char16_t c : name) {
-        if (c == 0 || c == 0xFFFF)
-            break;
-        text.push_back(c);
-    }
-    return text;
+    return fixed_text::Text(name, fixed_text::End::ZeroOrFree);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pages/general/EmbedMsgFrm.h"
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
@@ -28,18 +29,11 @@ FORM_BINDING MessageField(int i)
 {
     return FormTextGetSet<EMBEDDED_MSG_DATA>(
         [i](const EMBEDDED_MSG_DATA& m) {
-            const char16_t* f = m.texts[i];
-            int n = 0;
-            while (n < 9 && f[n] != 0 && f[n] != 0xFFFF)
-                ++n;
-            return QString::fromUtf16(f, n);
+            return QStringView(fixed_text::View(m.texts[i], 9, fixed_text::End::ZeroOrFree)).toString();
         },
         [i](EMBEDDED_MSG_DATA& m, const QString& text) {
-            const std::u16string t = text.left(CEmbedMsgFrm::kFieldChars).toStdU16String();
-            char16_t* f = m.texts[i];
-            for (std::size_t k = 0; k < t.size(); ++k)
-                f[k] = t[k];
-            f[t.size()] = 0;
+            fixed_text::Write(m.texts[i], text.toStdU16String(), fixed_text::Pad::MarkKeepRest,
+                              CEmbedMsgFrm::kFieldChars);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "pages/general/GenTimeFrm.h"
 
+#include "common/FixedText.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
@@ -49,19 +50,10 @@ std::vector<FORM_FIELD_DATA> CGenTimeFrm::FormRows()
         };
         FORM_BINDING name = FormTextGetSet<R>(
             [k](const R& r) {
-                const char16_t* text = r.timed_texts[k].text;
-                std::size_t n = 0;
-                while (n < std::size(r.timed_texts[k].text) && text[n] != 0 && text[n] != 0xFFFF)
-                    ++n;
-                return QString::fromUtf16(text, static_cast<qsizetype>(n));
+                return QStringView(fixed_text::View(r.timed_texts[k].text, fixed_text::End::ZeroOrFree)).toString();
             },
             [k](R& r, const QString& value) {
-                char16_t* text = r.timed_texts[k].text;
-                const std::u16string t = value.left(16).toStdU16String();
-                std::size_t i = 0;
-                for (; i < t.size(); ++i)
-                    text[i] = t[i];
-                text[i] = 0;
+                fixed_text::Write(r.timed_texts[k].text, value.toStdU16String(), fixed_text::Pad::MarkKeepRest, 16);
             });
         const int column = 1 + static_cast<int>(k);
         rows.push_back(FormRow(K::Check, ids.on, onTexts[k], byte(&T::enabled)).At(0, column));

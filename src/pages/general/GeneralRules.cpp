@@ -1,5 +1,6 @@
 #include "pages/general/GeneralRules.h"
 
+#include "common/Ipv4Text.h"
 #include "model/Records.h"
 
 namespace GeneralRules {
@@ -50,41 +51,19 @@ std::size_t ClearChannelVox(CHANNEL_DATA* channels, std::size_t count, bool voxE
 
 std::optional<std::array<std::uint8_t, 4>> ParseIp(const std::u16string& text)
 {
+    const auto address = ipv4_text::Parse(text, ipv4_text::Reading::BlankFieldsAsZero);
+    if (!address)
+        return std::nullopt;
     std::array<std::uint8_t, 4> bytes{};
-    std::size_t field = 0;
-    int value = 0;
-    int digits = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        const char16_t c = i < text.size() ? text[i] : u'.';
-        if (c == u' ')
-            continue;
-        if (c == u'.') {
-            if (field >= 4)
-                return std::nullopt;
-            bytes[field++] = static_cast<std::uint8_t>(value);
-            value = 0;
-            digits = 0;
-            continue;
-        }
-        if (c < u'0' || c > u'9' || ++digits > 3)
-            return std::nullopt;
-        value = value * 10 + (c - u'0');
-        if (value > 255)
-            return std::nullopt;
-    }
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(*address >> (24 - 8 * i));
     return bytes;
 }
 
 std::u16string IpText(const std::uint8_t (&bytes)[4])
 {
-    std::u16string text;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0)
-            text += u'.';
-        const std::string n = std::to_string(bytes[i]);
-        text.append(n.begin(), n.end());
-    }
-    return text;
+    return ipv4_text::Text(static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+                           static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3]);
 }
 
 } // namespace GeneralRules

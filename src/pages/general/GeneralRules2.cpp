@@ -1,6 +1,7 @@
 #include "pages/general/GeneralRules2.h"
 
 #include "common/BaseUtil.h"
+#include "common/FixedText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
@@ -208,10 +209,7 @@ namespace {
 template <std::size_t N>
 std::u16string FieldText(const char16_t (&field)[N])
 {
-    std::size_t n = 0;
-    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return std::u16string(field, n);
+    return std::u16string(fixed_text::View(field, N, fixed_text::End::ZeroOrFree));
 }
 
 } // namespace
@@ -279,17 +277,12 @@ int Validate(ROWS& rows)
 
 std::u16string FieldText(const char16_t (&field)[9])
 {
-    std::size_t n = 0;
-    while (n < static_cast<std::size_t>(kMaxChars) && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return std::u16string(field, n);
+    return std::u16string(fixed_text::View(field, kMaxChars, fixed_text::End::ZeroOrFree));
 }
 
 void WriteField(char16_t (&field)[9], std::u16string_view text)
 {
-    std::fill(std::begin(field), std::end(field), u'\0');
-    const std::size_t n = std::min<std::size_t>(text.size(), kMaxChars);
-    std::copy_n(text.begin(), n, field);
+    fixed_text::Write(field, text, fixed_text::Pad::Zeros, kMaxChars);
 }
 
 } // namespace PasswordRules

@@ -1,5 +1,6 @@
 #include "pages/general/KeyTargetRules.h"
 
+#include "common/FixedText.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
@@ -30,10 +31,7 @@ struct NUMBERED
 template <std::size_t N>
 std::u16string FieldText(const char16_t (&field)[N])
 {
-    std::size_t n = 0;
-    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return std::u16string(field, n);
+    return std::u16string(fixed_text::View(field, N, fixed_text::End::ZeroOrFree));
 }
 
 bool ModeOffersCallType(int mode, int callType)

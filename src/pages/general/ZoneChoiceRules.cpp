@@ -1,5 +1,6 @@
 #include "pages/general/ZoneChoiceRules.h"
 
+#include "common/FixedText.h"
 #include "model/MachineData.h"
 
 #include <cstddef>
@@ -13,10 +14,7 @@ namespace {
 template <std::size_t N>
 std::u16string NameOf(const char16_t (&name)[N])
 {
-    std::size_t n = 0;
-    while (n < N && name[n] != 0 && name[n] != 0xFFFF)
-        ++n;
-    return std::u16string(name, n);
+    return std::u16string(fixed_text::View(name, N, fixed_text::End::ZeroOrFree));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pages/menus/TelemetryRules.h"
 
+#include "common/FixedText.h"
 #include "model/ChannelTable.h"
 
 namespace Telemetry {
@@ -9,10 +10,7 @@ namespace {
 template <std::size_t N>
 std::u16string FieldName(const char16_t (&field)[N])
 {
-    std::size_t n = 0;
-    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return std::u16string(field, n);
+    return std::u16string(fixed_text::View(field, N, fixed_text::End::ZeroOrFree));
 }
 
 bool ContactInUse(const DIGITAL_CONTACT_DATA& c)

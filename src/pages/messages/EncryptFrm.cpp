@@ -1,5 +1,6 @@
 #include "pages/messages/EncryptFrm.h"
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/Settings.h"
@@ -156,10 +157,10 @@ void CEncryptFrm::FillKeyList(bool maskedFill)
 void CEncryptFrm::FillKeyRow(int k, int row, bool maskedFill)
 {
     const ENCRYPT_KEY_DATA& key = Table().keys[k - 1];
-    const char16_t* nameEnd = std::find(std::begin(key.key_name), std::end(key.key_name), u'\0');
     m_pGrid->SetRowHeight(row, kRowTwips);
     m_pGrid->SetTextMatrix(row, kColNumber, QString::number(row));
-    m_pGrid->SetTextMatrix(row, kColName, QString::fromStdU16String(std::u16string(key.key_name, nameEnd)));
+    m_pGrid->SetTextMatrix(row, kColName,
+                           QStringView(fixed_text::View(key.key_name, fixed_text::End::ZeroOrFree)).toString());
     m_pGrid->SetTextMatrix(row, kColLength, QString::number(MR::DigitsOfLengthCode(key.key_length) * 4));
     QString value = QString::fromStdU16String(MR::KeyValueText(key));
     if (maskedFill && !ShowValuesMarker()) {
@@ -215,13 +216,9 @@ void CEncryptFrm::StoreKeyRow(int row)
     if (!MR::KeyInUse(key))
         key.key_number = static_cast<std::uint8_t>(k);
     const std::u16string name = m_pGrid->TextMatrix(row, kColName).left(MR::kKeyNameChars).toStdU16String();
-    const char16_t* nameEnd = std::find(std::begin(key.key_name), std::end(key.key_name), u'\0');
-    if (name != std::u16string(static_cast<const char16_t*>(key.key_name), nameEnd)) {
-        // As the defaults write a name: the text, its end mark, then 0xFFFF.
-        std::fill(std::begin(key.key_name), std::end(key.key_name), char16_t{0xFFFF});
-        std::copy(name.begin(), name.end(), key.key_name);
-        key.key_name[name.size()] = u'\0';
-    }
+    // As the defaults write a name: the text, its end mark, then 0xFFFF.
+    if (name != fixed_text::View(key.key_name, fixed_text::End::ZeroOrFree))
+        fixed_text::Write(key.key_name, name, fixed_text::Pad::MarkThenFree);
     const QString length = m_pGrid->TextMatrix(row, kColLength);
     if (length != QString::number(MR::DigitsOfLengthCode(key.key_length) * 4))
         key.key_length = static_cast<std::uint8_t>(MR::LengthCodeOfDigits(length.toInt() / 4));

@@ -1,5 +1,7 @@
 #include "pages/messages/MessageRules.h"
 
+#include "common/FixedText.h"
+#include "common/HexText.h"
 #include "common/TextIds.h"
 #include "platform/Random.h"
 
@@ -20,17 +22,6 @@ RandomSource& Source()
 bool IsBlank(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000';
-}
-
-int HexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
 }
 
 constexpr int kDigits[5] = {10, 16, 32, 48, 64};
@@ -289,13 +280,7 @@ std::u16string KeyValueText(const ENCRYPT_KEY_DATA& key)
 
 void SetKeyValueText(ENCRYPT_KEY_DATA& key, std::u16string_view text)
 {
-    for (std::size_t i = 0; i + 1 < text.size() && i / 2 < sizeof key.key_value; i += 2) {
-        const int high = HexValue(text[i]);
-        const int low = HexValue(text[i + 1]);
-        if (high < 0 || low < 0)
-            break;
-        key.key_value[i / 2] = static_cast<std::uint8_t>(high * 16 + low);
-    }
+    hex_text::ReadBytes(text, key.key_value, sizeof key.key_value);
 }
 
 void ClearValueBeyondLength(ENCRYPT_KEY_DATA& key)
@@ -321,7 +306,7 @@ std::u16string NewKeyName(const ENCRYPTION_KEY_TABLE_DATA& table)
     for (const ENCRYPT_KEY_DATA& key : table.keys) {
         if (!KeyInUse(key))
             continue;
-        std::u16string_view name(key.key_name, std::find(key.key_name, key.key_name + 17, u'\0') - key.key_name);
+        const std::u16string_view name = fixed_text::View(key.key_name, fixed_text::End::ZeroOrFree);
         if (name.size() <= kPrefix.size() || name.substr(0, kPrefix.size()) != kPrefix)
             continue;
         int n = 0;

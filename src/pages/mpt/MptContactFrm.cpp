@@ -1,5 +1,6 @@
 #include "pages/mpt/MptContactFrm.h"
 
+#include "common/FixedText.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/UiHelpers.h"
@@ -37,10 +38,7 @@ constexpr int kOptionTexts[3] = {TextId::PdtGroupNormal, TextId::PdtGroupEmergen
 // A 16-unit name, ended by 0 (or a never written 0xFFFF) when shorter.
 QString NameText(const char16_t (&name)[16])
 {
-    int n = 0;
-    while (n < 16 && name[n] != 0 && name[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(name, n);
+    return QStringView(fixed_text::View(name, 16, fixed_text::End::ZeroOrFree)).toString();
 }
 
 MPT_SYSTEM_DATA* Work() { return g_pMachineData != nullptr ? &g_pMachineData->m_MptWork : nullptr; }

@@ -1,7 +1,8 @@
 #include "pages/mpt/MptContactRules.h"
 
+#include "common/FixedText.h"
 #include "common/TextCodec.h"
-#include "model/ByteOrder.h"
+#include "common/ByteOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,13 +91,7 @@ QString NextGroupName(const MPT_CONTACT_DATA (&contacts)[kContacts])
     for (const MPT_CONTACT_DATA& c : contacts) {
         if (!IsUsed(c))
             continue;
-        std::u16string name;
-        for (char16_t u : c.name) {
-            if (u == 0 || u == 0xFFFF)
-                break;
-            name.push_back(u);
-        }
-        names.insert(std::move(name));
+        names.insert(fixed_text::Text(c.name, fixed_text::End::ZeroOrFree));
     }
     for (int n = 1; n <= kContacts; ++n) {
         const QString name = QStringLiteral("Group %1").arg(n);

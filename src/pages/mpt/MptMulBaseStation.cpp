@@ -1,5 +1,6 @@
 #include "pages/mpt/MptMulBaseStation.h"
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/PageCommandIds.h"
 #include "common/TextIds.h"
@@ -63,10 +64,7 @@ using R = MPT_NETWORKS_DATA;
 QString NameOf(const R& r, int n)
 {
     const char16_t* f = r.names[n];
-    int len = 0;
-    while (len < 16 && f[len] != 0 && f[len] != 0xFFFF)
-        ++len;
-    return QString::fromUtf16(f, len);
+    return QStringView(fixed_text::View(f, 16, fixed_text::End::ZeroOrFree)).toString();
 }
 
 // A name is written when it differs from the one the field holds, so an

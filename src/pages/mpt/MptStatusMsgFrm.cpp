@@ -1,5 +1,6 @@
 #include "pages/mpt/MptStatusMsgFrm.h"
 
+#include "common/FixedText.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
@@ -39,10 +40,7 @@ bool InUse(const MPT_STATUS_BLOCK_DATA& b, int slot)
 QString SlotText(const MPT_STATUS_BLOCK_DATA& b, int slot)
 {
     const char16_t* t = b.texts[slot];
-    int n = 0;
-    while (n < R::kTextUnits && t[n] != 0 && t[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(t, n);
+    return QStringView(fixed_text::View(t, R::kTextUnits, fixed_text::End::ZeroOrFree)).toString();
 }
 } // namespace
 

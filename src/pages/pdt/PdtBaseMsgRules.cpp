@@ -1,5 +1,7 @@
 #include "pages/pdt/PdtBaseMsgRules.h"
 
+#include "common/BaseUtil.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/Settings.h"
 
@@ -19,13 +21,6 @@ static_assert(offsetof(PDT_QUICK_TEXT_LONG_DATA, text) == 0);
 static_assert(offsetof(PDT_QUICK_TEXT_LONG_DATA, entry_number) == sizeof(PDT_QUICK_TEXT_LONG_DATA::text));
 
 int NumberByte(const QUICK_TEXT_LAYOUT& layout) { return layout.textUnits * 2; }
-
-char16_t UnitAt(const std::uint8_t* entry, int i)
-{
-    char16_t unit;
-    std::memcpy(&unit, entry + 2 * i, sizeof unit);
-    return unit;
-}
 
 void SetUnitAt(std::uint8_t* entry, int i, char16_t unit) { std::memcpy(entry + 2 * i, &unit, sizeof unit); }
 
@@ -78,14 +73,7 @@ QString ReadQuickText(const std::uint8_t* table, bool longLayout, int n)
     const std::uint8_t* e = table + static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(layout.entryBytes);
     if (e[NumberByte(layout)] == 0xFF)
         return {};
-    QString text;
-    for (int i = 0; i < layout.textUnits; ++i) {
-        const char16_t unit = UnitAt(e, i);
-        if (unit == 0 || unit == 0xFFFF)
-            break;
-        text.append(QChar(unit));
-    }
-    return text;
+    return QString::fromStdU16String(CBaseUtil::WideFieldToString(e, 2 * layout.textUnits));
 }
 
 void WriteQuickText(std::uint8_t* table, bool longLayout, int n, const QString& text)
@@ -132,13 +120,7 @@ bool IsStatusRecordUsed(const PDT_STATUS_MSG_DATA& r) { return r.entry_number >=
 
 QString StatusText(const PDT_STATUS_MSG_DATA& r)
 {
-    QString text;
-    for (char16_t unit : r.text) {
-        if (unit == 0 || unit == 0xFFFF)
-            break;
-        text.append(QChar(unit));
-    }
-    return text;
+    return QStringView(fixed_text::View(r.text, fixed_text::End::ZeroOrFree)).toString();
 }
 
 void WriteStatusRecord(PDT_STATUS_MSG_DATA& r, int k, int statusNumber, const QString& text)

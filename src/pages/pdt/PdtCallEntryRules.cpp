@@ -1,5 +1,6 @@
 #include "pages/pdt/PdtCallEntryRules.h"
 
+#include "common/FixedText.h"
 #include "common/TextIds.h"
 #include "pages/pdt/PdtBaseMsgRules.h"
 
@@ -99,10 +100,7 @@ MessageKind MessageKindOf(int callModeTextId)
 
 QString ContactName(const PDT_CONTACT_DATA& c)
 {
-    int n = 0;
-    while (n < static_cast<int>(std::size(c.name)) && c.name[n] != 0 && c.name[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(c.name, n);
+    return QStringView(fixed_text::View(c.name, std::size(c.name), fixed_text::End::ZeroOrFree)).toString();
 }
 
 bool IsUsedContact(const PDT_CONTACT_DATA& c) { return c.slot_number >= 1 && c.slot_number <= kContacts; }
@@ -120,10 +118,8 @@ int FindContactIndex(const PDT_CONTACT_DATA* contacts, const QString& name)
         const PDT_CONTACT_DATA& c = contacts[i];
         if (!IsUsedContact(c))
             continue;
-        if (!std::equal(want, want + len, c.name))
-            continue;
-        const bool ends = len == static_cast<int>(std::size(c.name)) || c.name[len] == 0 || c.name[len] == 0xFFFF;
-        if (ends)
+        const std::u16string_view stored = fixed_text::View(c.name, fixed_text::End::ZeroOrFree);
+        if (stored == std::u16string_view(want, static_cast<std::size_t>(len)))
             return i;
     }
     return -1;

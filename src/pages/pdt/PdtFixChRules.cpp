@@ -1,5 +1,6 @@
 #include "pages/pdt/PdtFixChRules.h"
 
+#include "common/FixedText.h"
 #include "common/controls/NumberEntry.h"
 #include "pages/base/PageHelpers.h"
 
@@ -88,19 +89,12 @@ std::uint32_t CellHz(const QString& text)
 
 QString NameText(const char16_t (&name)[16])
 {
-    qsizetype n = 0;
-    while (n < 16 && name[n] != 0 && name[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(name, n);
+    return QStringView(fixed_text::View(name, 16, fixed_text::End::ZeroOrFree)).toString();
 }
 
 void SetName(char16_t (&name)[16], const QString& text)
 {
-    std::fill(std::begin(name), std::end(name), char16_t{0xFFFF});
-    const std::u16string t = text.left(16).toStdU16String();
-    std::copy(t.begin(), t.end(), name);
-    if (t.size() < 16)
-        name[t.size()] = 0;
+    fixed_text::Write(name, text.toStdU16String(), fixed_text::Pad::MarkThenFree, 16);
 }
 
 bool StoresExtraRow(const QString& recordNumberCell)

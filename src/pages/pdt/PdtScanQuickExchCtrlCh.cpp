@@ -1,6 +1,6 @@
 #include "pages/pdt/PdtScanQuickExchCtrlCh.h"
 
-#include "common/BaseUtil.h"
+#include "common/FixedText.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/GridHelpers.h"
@@ -68,7 +68,7 @@ ROW_CELLS Show(const PDT_QUICK_SWITCH_CHANNEL_DATA& record)
         return cells;
     cells[1] = QString::asprintf("%03d", record.code);
     cells[2] = record.value <= 4095 ? QString::number(record.value) : channel;
-    const QString name = QString::fromStdU16String(CBaseUtil::WideFieldToString(record.name, sizeof record.name));
+    const QString name = QStringView(fixed_text::View(record.name, fixed_text::End::ZeroOrFree)).toString();
     cells[3] = name.isEmpty() ? channel : name;
     return cells;
 }

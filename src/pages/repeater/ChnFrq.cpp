@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "common/BaseUtil.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/Settings.h"
@@ -402,7 +403,7 @@ void CChnFrq::LoadPage()
     // 8. The title.
     const char* typeKey = m_type == REPEATER_CHANNEL_DIGITAL ? "digitalchn" : m_type == REPEATER_CHANNEL_MIXED ? "mixedchn" : "analogchn";
     Form::Ctl<QLabel>(this, kIdTitle)->setText(QStringLiteral("%1 (%2)").arg(
-        QString::fromStdU16String(std::u16string(c->chn_name, std::find(std::begin(c->chn_name), std::end(c->chn_name), u'\0'))),
+        QStringView(fixed_text::View(c->chn_name, fixed_text::End::ZeroOrFree)).toString(),
         KeyText(typeKey)));
     // 9. The fields.
     Form::Ctl<QLineEdit>(this, kIdSend)->setText(Number(m_send));

@@ -1,5 +1,6 @@
 #include "pages/repeater/NetSet.h"
 
+#include "common/FixedText.h"
 #include "common/LangText.h"
 #include "common/ModuleDocument.h"
 #include "common/TextIds.h"
@@ -51,18 +52,13 @@ bool DrawRandom(void* buf, std::size_t n)
 template <std::size_t L>
 void PutText(char16_t (&field)[L], const QString& text)
 {
-    std::memset(field, 0, sizeof field);
-    const std::u16string t = text.left(static_cast<qsizetype>(L - 1)).toStdU16String();
-    std::copy(t.begin(), t.end(), field);
+    fixed_text::Write(field, text.toStdU16String(), fixed_text::Pad::Zeros);
 }
 
 template <std::size_t L>
 QString GetText(const char16_t (&field)[L])
 {
-    std::size_t n = 0;
-    while (n < L && field[n] != 0)
-        ++n;
-    return QString::fromUtf16(field, static_cast<qsizetype>(n));
+    return QStringView(fixed_text::View(field, L, fixed_text::End::ZeroOrFree)).toString();
 }
 
 constexpr int kRowStep = 32;

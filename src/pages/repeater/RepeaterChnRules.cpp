@@ -1,5 +1,6 @@
 #include "pages/repeater/RepeaterChnRules.h"
 
+#include "common/FixedText.h"
 #include "common/controls/NumberEntry.h"
 
 #include <algorithm>
@@ -50,8 +51,7 @@ double ParseNumber(const QString& text, QChar decimal, bool* ok)
 RowTexts CellTexts(const REPEATER_CHANNEL_DATA& c, const CHOICE_LISTS& lists, QChar decimal)
 {
     RowTexts t;
-    t[kColName] = QString::fromStdU16String(std::u16string(c.chn_name, std::find(std::begin(c.chn_name),
-                                                                                 std::end(c.chn_name), u'\0')));
+    t[kColName] = QStringView(fixed_text::View(c.chn_name, fixed_text::End::ZeroOrFree)).toString();
     t[kColSend] = FixedPoint(c.send_freq, 6, decimal);
     t[kColReceive] = FixedPoint(c.recv_freq, 6, decimal);
     t[kColPower] = Entry(lists.power, c.pow_level < 10 ? c.pow_level : 0);

@@ -1,5 +1,6 @@
 #include "pages/repeater/RepeaterEncryptRules.h"
 
+#include "common/FixedText.h"
 #include "platform/Random.h"
 
 #include <vector>
@@ -18,19 +19,13 @@ bool Used(const REPEATER_KEY_DATA& key)
 template <std::size_t N>
 QString FieldText(const char16_t (&field)[N])
 {
-    std::size_t n = 0;
-    while (n < N && field[n] != 0 && field[n] != 0xFFFF)
-        ++n;
-    return QString::fromUtf16(field, static_cast<qsizetype>(n));
+    return QStringView(fixed_text::View(field, N, fixed_text::End::ZeroOrFree)).toString();
 }
 
 template <std::size_t N>
 void SetFieldText(char16_t (&field)[N], const QString& text)
 {
-    const std::u16string t = text.left(static_cast<qsizetype>(N - 1)).toStdU16String();
-    for (std::size_t i = 0; i < t.size(); ++i)
-        field[i] = t[i];
-    field[t.size()] = 0;
+    fixed_text::Write(field, text.toStdU16String(), fixed_text::Pad::MarkKeepRest);
 }
 
 } // namespace

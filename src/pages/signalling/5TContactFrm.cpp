@@ -1,5 +1,6 @@
 #include "pages/signalling/5TContactFrm.h"
 
+#include "common/FixedText.h"
 #include "model/ModelChanges.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -37,8 +38,7 @@ QString CodeText(const FIVE_TONE_CONTACT_DATA& c)
 
 QString NameText(const FIVE_TONE_CONTACT_DATA& c)
 {
-    const char16_t* end = std::find(std::begin(c.name), std::end(c.name), u'\0');
-    return QString::fromStdU16String(std::u16string(c.name, end));
+    return QStringView(fixed_text::View(c.name, fixed_text::End::ZeroOrFree)).toString();
 }
 
 } // namespace

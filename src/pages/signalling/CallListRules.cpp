@@ -1,5 +1,7 @@
 #include "pages/signalling/CallListRules.h"
 
+#include "common/FixedText.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -10,7 +12,7 @@ namespace {
 template <std::size_t N>
 std::u16string_view NameOf(const char16_t (&name)[N])
 {
-    return {name, static_cast<std::size_t>(std::find(name, name + N, u'\0') - name)};
+    return fixed_text::View(name, fixed_text::End::ZeroOrFree);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pages/signalling/DtmfCallListFrm.h"
 
+#include "common/FixedText.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
@@ -34,10 +35,7 @@ void FillChannels(QComboBox* combo)
         const CHANNEL_DATA& ch = md.m_Channels[i];
         if (!ChannelTable::IsAnalogRecord(ch))
             continue;
-        std::size_t n = 0;
-        while (n < 16 && ch.name[n] != 0 && ch.name[n] != 0xFFFF)
-            ++n;
-        combo->addItem(QString::fromUtf16(ch.name, static_cast<qsizetype>(n)), i + 1);
+        combo->addItem(QStringView(fixed_text::View(ch.name, 16, fixed_text::End::ZeroOrFree)).toString(), i + 1);
     }
 }
 

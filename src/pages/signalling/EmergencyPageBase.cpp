@@ -1,5 +1,6 @@
 #include "pages/signalling/EmergencyPageBase.h"
 
+#include "common/FixedText.h"
 #include "common/controls/ComboEntries.h"
 
 #include "common/LangText.h"
@@ -108,8 +109,7 @@ void CEmergencyPageBase::FillAnalogRevertList(QWidget* page)
     QList<int> numbers{0};
     for (const CHANNEL_DATA& ch : g_pMachineData->m_Channels)
         if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.mode == 1) {
-            const char16_t* end = std::find(std::begin(ch.name), std::end(ch.name), u'\0');
-            texts << QString::fromStdU16String(std::u16string(ch.name, end));
+            texts << QStringView(fixed_text::View(ch.name, fixed_text::End::ZeroOrFree)).toString();
             numbers << ch.number;
         }
     ComboAppendEntries(list, texts, numbers);

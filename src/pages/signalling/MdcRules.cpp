@@ -4,6 +4,8 @@
 #include <cstring>
 #include <set>
 
+#include "common/FixedText.h"
+
 namespace MdcRules {
 
 // ---- Systems ----
@@ -150,10 +152,7 @@ int FirstFreeContact(const CMachineData& md)
 
 std::u16string ContactName(const MDC_CONTACT_DATA& c)
 {
-    std::size_t n = 0;
-    while (n < std::size(c.name) && c.name[n] != 0 && c.name[n] != 0xFFFF)
-        ++n;
-    return std::u16string(c.name, n);
+    return std::u16string(fixed_text::View(c.name, std::size(c.name), fixed_text::End::ZeroOrFree));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // other pages run, and that the page never marks the configuration changed.
 #include "pages/channels/EditorFixture.h"
 
+#include "common/FixedText.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
@@ -175,6 +176,28 @@ TEST_F(CallListTest, OnlyNumberedContactsCountAndOrderIsRecordOrder)
     EXPECT_EQ(Cell(1, 2), "Nine");
     EXPECT_EQ(Cell(2, 2), "Two");
     EXPECT_TRUE(Cell(3, 2).isEmpty());
+}
+
+TEST_F(CallListTest, ANameEndsAtItsFirstNeverWrittenUnitAsTheContactPagesReadIt)
+{
+    // A name the file layout never ended with 0: its text ends at the first
+    // 0xFFFF, as every other page and the save read it.
+    g_nSignalRegion = 4;
+    Mdc(1, 1, u"");
+    TwoTone(1, u"");
+    Dtmf(1, u"");
+    fixed_text::Write(md().m_MdcContacts[0].name, u"Base", fixed_text::Pad::Free);
+    fixed_text::Write(md().m_TwoToneContacts[0].name, u"Yard", fixed_text::Pad::Free);
+    fixed_text::Write(md().m_DtmfCallList[0].name, u"Gate", fixed_text::Pad::Free);
+    const auto calls = Rules::Calls(md(), 4);
+    ASSERT_EQ(calls.size(), 3U);
+    EXPECT_EQ(calls[0].name, u"Base");
+    EXPECT_EQ(calls[1].name, u"Yard");
+    EXPECT_EQ(calls[2].name, u"Gate");
+    Open();
+    EXPECT_EQ(Cell(1, 2), "Base");
+    EXPECT_EQ(Cell(2, 2), "Yard");
+    EXPECT_EQ(Cell(3, 2), "Gate");
 }
 
 TEST_F(CallListTest, RefreshShowsChangedCallsAndClearsOldRows)
