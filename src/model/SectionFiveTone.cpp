@@ -42,7 +42,7 @@
 #include "common/ToneCodes.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
-#include "model/ToneContactDefaults.h"
+#include "model/NewRecords.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
@@ -820,11 +820,9 @@ bool CMachineData::ReadUserFiveToneSystems()
 
 void NewFiveToneContact(FIVE_TONE_CONTACT_DATA& contact, int number)
 {
+    std::memset(&contact, 0xFF, sizeof contact);
     const std::string digits = std::to_string(number);
-    const std::u16string name = u"Contact " + std::u16string(digits.begin(), digits.end());
-    const std::size_t units = std::min(name.size(), std::size(contact.name) - 1);
-    std::copy_n(name.begin(), units, contact.name);
-    contact.name[units] = 0;
+    digital_lists::SetTextField(contact.name, u"Contact " + std::u16string(digits.begin(), digits.end()));
     SetNarrowField(contact.code, "12345");
     contact.telegram = 1;
     contact.number = static_cast<std::uint16_t>(number);
