@@ -31,6 +31,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,12 @@ std::vector<ADD_CASE> Cases()
          },
          "revertChannel: the first channel the revert list offers"},
     };
+}
+
+// Names the case in test output.
+void PrintTo(const ADD_CASE& c, std::ostream* os)
+{
+    *os << c.page;
 }
 
 class AddedRecords : public ::testing::TestWithParam<ADD_CASE>

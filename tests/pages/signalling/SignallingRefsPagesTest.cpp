@@ -45,6 +45,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +331,12 @@ std::vector<REF_CASE> Cases()
          keyPages, SwitchOff(1),
          [](const CMachineData& md) { EXPECT_EQ(md.m_Keys.shortcut_target[1], SignallingRefs::kMdcShortTargetBase + 1); }},
     };
+}
+
+// Names the case in test output.
+void PrintTo(const REF_CASE& c, std::ostream* os)
+{
+    *os << c.what;
 }
 
 class SignallingRefsPages : public ::testing::TestWithParam<REF_CASE>
