@@ -19,6 +19,30 @@ void NewTwoToneContact(TWO_TONE_CONTACT_DATA& contact, int number, std::uint8_t 
 // 5-tone contact number n: "Contact n", code "12345", telegram 1.
 void NewFiveToneContact(FIVE_TONE_CONTACT_DATA& contact, int number);
 
+// 5-tone system index (0..7): standard 0, repeat tone 14, group tone 10,
+// both tones 2700 Hz, 100 ms, times 10..120 ms (times off).
+void NewFiveToneSystem(FIVE_TONE_SYSTEM_DATA& system, int index);
+// 5-tone encode sequence of system index `system` (0..7): "12345", time 1
+// 140 ms, no time 2.
+void NewFiveToneSequence(FIVE_TONE_ENCODE_SEQ_DATA& sequence, int system);
+// 5-tone telegram sending `sequence` (1..128) with DTMF system `dtmfSystem`
+// (1..8): gap 100 ms, list choice 0, option off.
+void NewFiveToneTelegram(FIVE_TONE_TELEGRAM_DATA& telegram, int sequence, int dtmfSystem);
+// 5-tone decode definition of system index `system`: code "12345", every
+// option on.
+void NewFiveToneDecode(FIVE_TONE_DECODE_DEF_DATA& definition, int system);
+// 5-tone status index (0..63): "Status n", code "123".
+void NewFiveToneStatus(FIVE_TONE_STATUS_DATA& status, int index);
+// 5-tone acknowledgement sending `telegram` (1..128): options 0, 1, 1.
+void NewFiveToneAutoAck(FIVE_TONE_AUTO_ACK_DATA& ack, int telegram);
+
+// (The DTMF system's is CMachineData::NewDtmfSystem.)
+// DTMF call entry index (0..511) of `system`: code "12345", the language's
+// list name (text ListName) and the number, no channel.
+void NewDtmfCall(DTMF_CALL_DATA& call, int index, std::uint8_t system);
+// DTMF decode entry: code "12345", mode 2, no alert tone, no call, flag 2 on.
+void NewDtmfDecode(DTMF_DECODE_DATA& entry);
+
 // 2-tone system index (0..7): "System n", times 500, 1000, 3000 ms, level
 // 5.0, 1000 ms, count 10, list position 1, options 0, 1, 0.
 void NewTwoToneSystem(TWO_TONE_SYSTEM_DATA& system, int index);

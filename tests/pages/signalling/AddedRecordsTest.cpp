@@ -14,7 +14,17 @@
 #include "pages/signalling/2TContactFrm.h"
 #include "pages/signalling/2TDecodeTemFrm.h"
 #include "pages/signalling/2TSystemFrm.h"
+#include "pages/signalling/5TAutoAckFrm.h"
 #include "pages/signalling/5TContactFrm.h"
+#include "pages/signalling/5TDecodeDefineFrm.h"
+#include "pages/signalling/5TEncodeSeqFrm.h"
+#include "pages/signalling/5TEncodeTelFrm.h"
+#include "pages/signalling/5TStatusFrm.h"
+#include "pages/signalling/5TSystemFrm.h"
+#include "pages/signalling/FiveTonePageBase.h"
+#include "pages/signalling/DtmfCallListFrm.h"
+#include "pages/signalling/DtmfDecodeFrm.h"
+#include "pages/signalling/DtmfSystemFrm.h"
 #include "pages/signalling/Emer5TFrm.h"
 #include "pages/signalling/EmerAnaFrm.h"
 #include "pages/signalling/EmerDigitalFrm.h"
@@ -79,6 +89,7 @@ std::vector<ADD_CASE> Cases()
 {
     const RadioChoice mdcSet{u"QV465", 0, 4};
     const RadioChoice pdtTerminal{u"ZN395Q", 4, 4};
+    const RadioChoice fiveToneSet{u"QV465", 0, 2};
     using Pair = std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>;
     return {
         {"2-tone systems", mdcSet, Make<C2TSystemFrm>(), Add::InUseBox, 2,
@@ -109,6 +120,74 @@ std::vector<ADD_CASE> Cases()
              return Pair{BytesOf(md.m_FiveToneContacts[i]), BytesOf(e)};
          },
          ""},
+        {"5-tone systems", fiveToneSet, Make<C5TSystemFrm>(), Add::InUseBox, 2,
+         [](const CMachineData& md, int i) {
+             FIVE_TONE_SYSTEM_DATA e;
+             NewFiveToneSystem(e, i);
+             return Pair{BytesOf(md.m_FiveToneSystems[i]), BytesOf(e)};
+         },
+         ""},
+        {"5-tone encode sequences", fiveToneSet, Make<C5TEncodeSeqFrm>(), Add::InUseBox, 2,
+         [](const CMachineData& md, int i) {
+             FIVE_TONE_ENCODE_SEQ_DATA e;
+             NewFiveToneSequence(e, md.m_FiveToneEncodeSeqs[i].system);
+             return Pair{BytesOf(md.m_FiveToneEncodeSeqs[i]), BytesOf(e)};
+         },
+         "system: the lowest system in use"},
+        {"5-tone telegrams", fiveToneSet, Make<C5TEncodeTelFrm>(), Add::InUseBox, 2,
+         [](const CMachineData& md, int i) {
+             const FIVE_TONE_TELEGRAM_DATA& added = md.m_FiveToneTelegrams[i];
+             FIVE_TONE_TELEGRAM_DATA e;
+             NewFiveToneTelegram(e, added.sequence1, added.dtmfSystem);
+             return Pair{BytesOf(added), BytesOf(e)};
+         },
+         "sequence1: the lowest sequence in use; dtmfSystem: the first DTMF system in use"},
+        {"5-tone decode definitions", fiveToneSet, Make<C5TDecodeDefineFrm>(), Add::InUseBox, 2,
+         [](const CMachineData& md, int i) {
+             FIVE_TONE_DECODE_DEF_DATA e;
+             NewFiveToneDecode(e, md.m_FiveToneDecode[i].system);
+             return Pair{BytesOf(md.m_FiveToneDecode[i]), BytesOf(e)};
+         },
+         "system: the lowest system in use"},
+        {"5-tone status messages", fiveToneSet, Make<C5TStatusFrm>(), Add::InUseBox, 2,
+         [](const CMachineData& md, int i) {
+             FIVE_TONE_STATUS_DATA e;
+             NewFiveToneStatus(e, i);
+             return Pair{BytesOf(md.m_FiveToneStatus[i]), BytesOf(e)};
+         },
+         ""},
+        {"5-tone acknowledgements", fiveToneSet, Make<C5TAutoAckFrm>(), Add::InUseBox, 2,
+         [](const CMachineData& md, int i) {
+             FIVE_TONE_AUTO_ACK_DATA e;
+             NewFiveToneAutoAck(e, md.m_FiveToneAutoAck[i].telegram);
+             return Pair{BytesOf(md.m_FiveToneAutoAck[i]), BytesOf(e)};
+         },
+         "telegram: the lowest telegram in use"},
+        {"DTMF systems", mdcSet, Make<CDtmfSystemFrm>(), Add::InUseBox, 2,
+         [](const CMachineData& md, int i) {
+             DTMF_SYSTEM_DATA e;
+             CMachineData::NewDtmfSystem(e, i);
+             return Pair{BytesOf(md.m_DtmfSystem[i]), BytesOf(e)};
+         },
+         ""},
+        {"DTMF call list", mdcSet, Make<CDtmfCallListFrm>(), Add::InUseBox, 2,
+         [](const CMachineData& md, int i) {
+             const DTMF_CALL_DATA& added = md.m_DtmfCallList[i];
+             DTMF_CALL_DATA e;
+             NewDtmfCall(e, i, added.systemNumber);
+             std::memcpy(e.name, added.name, sizeof e.name);
+             return Pair{BytesOf(added), BytesOf(e)};
+         },
+         "systemNumber: the first system in use; name: the page's \"Call List\" and the number"},
+        {"DTMF decode", mdcSet, Make<CDtmfDecodeFrm>(), Add::InUseBox, 2,
+         [](const CMachineData& md, int i) {
+             const DTMF_DECODE_DATA& added = md.m_DtmfDecode[i];
+             DTMF_DECODE_DATA e;
+             NewDtmfDecode(e);
+             e.flag2 = added.flag2;
+             return Pair{BytesOf(added), BytesOf(e)};
+         },
+         "flag2: off while no alert tone is chosen (the page's alert rule)"},
         {"MDC1200 systems", mdcSet, Make<CMdcSystemFrm>(), Add::InUseBox, 2,
          [](const CMachineData& md, int i) {
              MDC_SYSTEM_DATA e;
@@ -188,6 +267,8 @@ CRecordPager* PagerOf(CPageBase& page)
     if (auto* p = dynamic_cast<CFormPagerPage*>(&page))
         return p->Pager();
     if (auto* p = dynamic_cast<CEmergencyPageBase*>(&page))
+        return p->Pager();
+    if (auto* p = dynamic_cast<CFiveTonePageBase*>(&page))
         return p->Pager();
     return nullptr;
 }
