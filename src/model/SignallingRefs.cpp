@@ -63,16 +63,23 @@ bool MdcMessageInUse(const CMachineData& md, MdcMessageKind kind, int index)
     return (kind == MdcMessageKind::Status ? md.m_MdcStatus[index].unusedFlag : md.m_MdcShortCalls[index].unusedFlag) == 0;
 }
 
+// The number (1..N) of the first record in use; 0 when none is.
+template <typename Record, std::size_t N>
+int FirstInUse(const Record (&table)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (table[i].unusedFlag == 0)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
 } // namespace
 
 // ---- 2-tone ----
 
 int FirstTwoToneSystemInUse(const CMachineData& md)
 {
-    for (int i = 0; i < kTwoToneSystems; ++i)
-        if (md.m_TwoToneSystems[i].unusedFlag == 0)
-            return i + 1;
-    return 0;
+    return FirstInUse(md.m_TwoToneSystems);
 }
 
 TableSet TwoToneSystemSwitched(CMachineData& md, int n)
@@ -165,10 +172,7 @@ TableSet DeleteEmergencySystem(CMachineData& md, ModelTable table, int n)
 
 int FirstMdcSystemInUse(const CMachineData& md)
 {
-    for (int i = 0; i < kMdcSystems; ++i)
-        if (md.m_MdcSystems[i].unusedFlag == 0)
-            return i + 1;
-    return 0;
+    return FirstInUse(md.m_MdcSystems);
 }
 
 TableSet MdcSystemSwitched(CMachineData& md, int n)
