@@ -28,6 +28,7 @@
 #include "common/Globals.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/signalling/CallListFrm.h"
 #include "pages/signalling/MdcContactFrm.h"
 #include "pages/signalling/MdcRules.h"
@@ -43,7 +44,7 @@ namespace fs = std::filesystem;
 void Fill(CMachineData& md, int count, bool mixedTypes = true, int others = 512)
 {
     for (int s = 0; s < MdcRules::kSystems; ++s)
-        MdcRules::NewSystem(md.m_MdcSystems[s], s);
+        NewMdcSystem(md.m_MdcSystems[s], s);
     std::memset(static_cast<void*>(md.m_MdcContacts), 0xFF, sizeof md.m_MdcContacts);
     std::memset(md.m_MdcContactIndex, 0xFF, sizeof md.m_MdcContactIndex);
     for (int k = 0; k < count; ++k) {
@@ -52,7 +53,7 @@ void Fill(CMachineData& md, int count, bool mixedTypes = true, int others = 512)
         md.m_MdcContacts[k].callType = static_cast<std::uint8_t>(mixedTypes && k % 4 == 3 ? 1 : 0);
     }
     for (int s = 0; s < TwoToneRules::kSystems; ++s)
-        TwoToneRules::NewSystem(md.m_TwoToneSystems[s], s);
+        NewTwoToneSystem(md.m_TwoToneSystems[s], s);
     for (int n = 1; n <= TwoToneRules::kContacts; ++n)
         TwoToneRules::SetDefaultContact(md, n - 1, n);
     for (int n = others + 1; n <= TwoToneRules::kContacts; ++n)

@@ -24,6 +24,7 @@
 #include "common/Globals.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/signalling/5TContactFrm.h"
 #include "pages/signalling/FiveToneRules.h"
@@ -40,7 +41,7 @@ namespace Rules = TwoToneRules;
 void Fill(CMachineData& md, int count)
 {
     for (int s = 0; s < Rules::kSystems; ++s)
-        Rules::NewSystem(md.m_TwoToneSystems[s], s);
+        NewTwoToneSystem(md.m_TwoToneSystems[s], s);
     std::memset(static_cast<void*>(md.m_TwoToneContacts), 0xFF, sizeof md.m_TwoToneContacts);
     std::memset(md.m_TwoToneContactIndex, 0xFF, sizeof md.m_TwoToneContactIndex);
     std::memset(static_cast<void*>(md.m_FiveToneContacts), 0xFF, sizeof md.m_FiveToneContacts);

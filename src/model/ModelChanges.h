@@ -47,6 +47,7 @@ enum class ModelTable : std::uint8_t
     MptContacts,        // the MPT1327 system's contacts
     MptPersonality,     // the MPT1327 system's parameters (personalisation)
     // signalling
+    TwoToneSystems,     // the 2-tone systems' names and in-use marks
     TwoToneContacts,
     MdcContacts,
     MdcSystems,         // the MDC1200 systems' identities and names

@@ -295,18 +295,24 @@ bool CMachineData::ReadDtmfSystems()
 // ---------------------------------------------------------------------------
 // Call list /17/2 and its bitmap /17/5
 
-void CMachineData::SetDefaultDtmfCallList()
+void NewDtmfCall(DTMF_CALL_DATA& e, int index, std::uint8_t system)
 {
-    std::memset(static_cast<void*>(m_DtmfCallList), 0xFF, sizeof m_DtmfCallList);
-    DTMF_CALL_DATA& e = m_DtmfCallList[0];
-    e.systemNumber = 1;
+    std::memset(static_cast<void*>(&e), 0xFF, sizeof e);
+    e.systemNumber = system;
     e.flag1 = 0;
     e.channel = 0;
     SetDigitText(e.code, "12345");
     e.codeLength = 5;
-    SetTextField(e.name, CBase::GetLangString(kTextCallName) + u" 1");
-    e.number = 1;
+    const std::string digits = std::to_string(index + 1);
+    SetTextField(e.name, CBase::GetLangString(kTextCallName) + u" " + std::u16string(digits.begin(), digits.end()));
+    e.number = static_cast<std::uint16_t>(index + 1);
     e.unusedFlag = 0;
+}
+
+void CMachineData::SetDefaultDtmfCallList()
+{
+    std::memset(static_cast<void*>(m_DtmfCallList), 0xFF, sizeof m_DtmfCallList);
+    NewDtmfCall(m_DtmfCallList[0], 0, 1);
 }
 
 bool CMachineData::WriteDtmfCallList(std::uint32_t parent)
@@ -366,10 +372,9 @@ bool CMachineData::ReadDtmfCallList()
 // ---------------------------------------------------------------------------
 // Decode /17/3
 
-void CMachineData::SetDefaultDtmfDecode()
+void NewDtmfDecode(DTMF_DECODE_DATA& d)
 {
-    std::memset(static_cast<void*>(m_DtmfDecode), 0xFF, sizeof m_DtmfDecode);
-    DTMF_DECODE_DATA& d = m_DtmfDecode[0];
+    std::memset(static_cast<void*>(&d), 0xFF, sizeof d);
     d.codeLength = 5;
     SetDigitText(d.code, "12345");
     d.choice1 = 2;
@@ -380,6 +385,12 @@ void CMachineData::SetDefaultDtmfDecode()
     d.flag2 = 1;
     d.flag3 = 0;
     d.unusedFlag = 0;
+}
+
+void CMachineData::SetDefaultDtmfDecode()
+{
+    std::memset(static_cast<void*>(m_DtmfDecode), 0xFF, sizeof m_DtmfDecode);
+    NewDtmfDecode(m_DtmfDecode[0]);
 }
 
 bool CMachineData::WriteDtmfDecode(std::uint32_t parent)

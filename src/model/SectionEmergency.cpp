@@ -35,6 +35,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
+#include "model/NewRecords.h"
 #include "model/RecordLayout.h"
 
 using namespace digital_lists;
@@ -81,11 +82,14 @@ std::uint8_t NumberOnFile(std::uint8_t number, int slot)
     return number >= 1 && number <= kSystemCount ? number : static_cast<std::uint8_t>(slot + 1);
 }
 
-// The first system of the 5-tone, MDC1200 and analog tables; the two record
-// types share these fields.
+constexpr int kTelegramCount = 128;
+
+// A new system of the 5-tone, MDC1200 and analog tables; the two record
+// types share these fields. Bytes no field names stay 0xFF.
 template <class T>
-void SetFirstSystem(T& s)
+void SetNewSystem(T& s, int index)
 {
+    std::memset(static_cast<void*>(&s), 0xFF, sizeof s);
     SetTextField(s.name, u"12345");
     s.revertChannel = 0;
     s.alarmType = 2;
@@ -109,9 +113,60 @@ void SetFirstSystem(T& s)
     s.telegram = 1;
     s.choiceB = 0;
     s.optionI = 0;
-    s.number = 1;
+    s.number = static_cast<std::uint8_t>(index + 1);
     s.unusedFlag = 0;
 }
+
+} // namespace
+
+void NewFiveToneEmergency(EMERGENCY_SYSTEM_DATA& system, int index, int telegram)
+{
+    SetNewSystem(system, index);
+    system.optionH = 1;
+    system.telegram = telegram >= 1 && telegram <= kTelegramCount ? static_cast<std::uint8_t>(telegram) : 0xFF;
+}
+
+void NewMdcEmergency(EMERGENCY_SYSTEM_DATA& system, int index)
+{
+    SetNewSystem(system, index);
+}
+
+void NewAnalogEmergency(ANALOG_EMERGENCY_DATA& system, int index)
+{
+    SetNewSystem(system, index);
+    system.optionA = 1;
+    system.countC = 0;
+}
+
+void NewDigitalEmergency(EMERGENCY_SYSTEM_DATA& e, int index)
+{
+    // The digital table starts empty; its pages' new system keeps its own
+    // bytes: zeros where no field is set, the name's units after its end 0.
+    std::memset(static_cast<void*>(&e), 0, sizeof e);
+    const std::string digits = std::to_string(index + 1);
+    const std::u16string name = u"DigiSys" + std::u16string(digits.begin(), digits.end());
+    std::copy(name.begin(), name.end(), e.name);
+    e.revertChannel = 0;
+    e.alarmType = 2;
+    e.alarmMode = 0;
+    e.countA = 15;
+    e.secondsA = 10;
+    e.optionJ = 1;
+    e.optionA = 1;
+    e.choiceA = 0;
+    e.optionB = 0;
+    e.countB = 5;
+    e.countC = 1;
+    e.secondsB = 10;
+    e.pttId = 1;
+    e.optionE = 1;
+    e.telegram = 1;
+    e.choiceB = 0;
+    e.number = static_cast<std::uint8_t>(index + 1);
+    e.unusedFlag = 0;
+}
+
+namespace {
 
 // Bytes 32 to 43, the same in every kind.
 #define EMERGENCY_COMMON_ROWS                                                                         \
@@ -233,23 +288,19 @@ void CMachineData::SetDefaultDigitalEmergency()
 void CMachineData::SetDefaultFiveToneEmergency()
 {
     std::memset(static_cast<void*>(m_FiveToneEmergency), 0xFF, sizeof m_FiveToneEmergency);
-    SetFirstSystem(m_FiveToneEmergency[0]);
-    m_FiveToneEmergency[0].optionH = 1;
+    NewFiveToneEmergency(m_FiveToneEmergency[0], 0, 1);
 }
 
 void CMachineData::SetDefaultMdcEmergency()
 {
     std::memset(static_cast<void*>(m_MdcEmergency), 0xFF, sizeof m_MdcEmergency);
-    SetFirstSystem(m_MdcEmergency[0]);
+    NewMdcEmergency(m_MdcEmergency[0], 0);
 }
 
 void CMachineData::SetDefaultAnalogEmergency()
 {
     std::memset(static_cast<void*>(m_AnalogEmergency), 0xFF, sizeof m_AnalogEmergency);
-    ANALOG_EMERGENCY_DATA& s = m_AnalogEmergency[0];
-    SetFirstSystem(s);
-    s.optionA = 1;
-    s.countC = 0;
+    NewAnalogEmergency(m_AnalogEmergency[0], 0);
 }
 
 void CMachineData::SetDefaultManDown()

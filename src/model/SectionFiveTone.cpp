@@ -42,7 +42,7 @@
 #include "common/ToneCodes.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
-#include "model/ToneContactDefaults.h"
+#include "model/NewRecords.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
@@ -606,18 +606,23 @@ std::span<const record_layout::Layout* const> record_layout::FiveToneLayouts()
 // ---------------------------------------------------------------------------
 // Encode sequences /6/1
 
-void CMachineData::SetDefaultFiveToneEncodeSeqs()
+void NewFiveToneSequence(FIVE_TONE_ENCODE_SEQ_DATA& seq, int system)
 {
-    FillFree(m_FiveToneEncodeSeqs);
-    FIVE_TONE_ENCODE_SEQ_DATA& seq = m_FiveToneEncodeSeqs[0];
+    FillFree(seq);
     SetNarrowField(seq.digits, "12345");
     SetNarrowField(seq.reservedText, "");
     seq.reservedLength = 0;
-    seq.system = 0;
+    seq.system = static_cast<std::uint8_t>(system);
     seq.time1 = 14;
     seq.time2 = 0;
     seq.kind = kKindSymbols;
     seq.unusedFlag = kInUse;
+}
+
+void CMachineData::SetDefaultFiveToneEncodeSeqs()
+{
+    FillFree(m_FiveToneEncodeSeqs);
+    NewFiveToneSequence(m_FiveToneEncodeSeqs[0], 0);
 }
 
 bool CMachineData::WriteFiveToneEncodeSeqs(std::uint32_t parent)
@@ -635,10 +640,16 @@ bool CMachineData::ReadFiveToneEncodeSeqs()
 // ---------------------------------------------------------------------------
 // Telegrams /6/2
 
+void NewFiveToneTelegram(FIVE_TONE_TELEGRAM_DATA& telegram, int sequence, int dtmfSystem)
+{
+    telegram = FIVE_TONE_TELEGRAM_DATA{static_cast<std::uint8_t>(sequence), 0, 0, 10, 0, 0, 0,
+                                       static_cast<std::uint8_t>(dtmfSystem), kInUse};
+}
+
 void CMachineData::SetDefaultFiveToneTelegrams()
 {
     FillFree(m_FiveToneTelegrams);
-    m_FiveToneTelegrams[0] = FIVE_TONE_TELEGRAM_DATA{1, 0, 0, 10, 0, 0, 0, 1, kInUse};
+    NewFiveToneTelegram(m_FiveToneTelegrams[0], 1, 1);
 }
 
 bool CMachineData::WriteFiveToneTelegrams(std::uint32_t parent)
@@ -656,10 +667,9 @@ bool CMachineData::ReadFiveToneTelegrams()
 // ---------------------------------------------------------------------------
 // Decode definitions /6/3
 
-void CMachineData::SetDefaultFiveToneDecode()
+void NewFiveToneDecode(FIVE_TONE_DECODE_DEF_DATA& def, int system)
 {
-    FillFree(m_FiveToneDecode);
-    FIVE_TONE_DECODE_DEF_DATA& def = m_FiveToneDecode[0];
+    FillFree(def);
     def.listChoice1 = 0;
     def.codeCount = 0;
     std::fill(std::begin(def.option), std::end(def.option), std::uint8_t{1});
@@ -668,12 +678,18 @@ void CMachineData::SetDefaultFiveToneDecode()
     def.autoAck2 = 0;
     def.numberChoice = 0;
     def.listChoice2 = 0;
-    def.system = 0;
+    def.system = static_cast<std::uint8_t>(system);
     SetNarrowField(def.code[0], "12345");
     SetNarrowField(def.code[1], "");
     SetNarrowField(def.code[2], "");
     std::memset(def.positionFlags, 0, sizeof def.positionFlags);
     def.unusedFlag = kInUse;
+}
+
+void CMachineData::SetDefaultFiveToneDecode()
+{
+    FillFree(m_FiveToneDecode);
+    NewFiveToneDecode(m_FiveToneDecode[0], 0);
 }
 
 bool CMachineData::WriteFiveToneDecode(std::uint32_t parent)
@@ -690,10 +706,15 @@ bool CMachineData::ReadFiveToneDecode()
 // ---------------------------------------------------------------------------
 // Auto-acknowledge /6/4
 
+void NewFiveToneAutoAck(FIVE_TONE_AUTO_ACK_DATA& ack, int telegram)
+{
+    ack = FIVE_TONE_AUTO_ACK_DATA{static_cast<std::uint8_t>(telegram), 0, 0, 0, 1, 1, kInUse};
+}
+
 void CMachineData::SetDefaultFiveToneAutoAck()
 {
     FillFree(m_FiveToneAutoAck);
-    m_FiveToneAutoAck[0] = FIVE_TONE_AUTO_ACK_DATA{1, 0, 0, 0, 1, 1, kInUse};
+    NewFiveToneAutoAck(m_FiveToneAutoAck[0], 1);
 }
 
 bool CMachineData::WriteFiveToneAutoAck(std::uint32_t parent)
@@ -710,10 +731,9 @@ bool CMachineData::ReadFiveToneAutoAck()
 // ---------------------------------------------------------------------------
 // Systems /6/5
 
-void CMachineData::SetDefaultFiveToneSystems()
+void NewFiveToneSystem(FIVE_TONE_SYSTEM_DATA& system, int index)
 {
-    FillFree(m_FiveToneSystems);
-    FIVE_TONE_SYSTEM_DATA& system = m_FiveToneSystems[0];
+    FillFree(system);
     system.standard = 0;
     system.repeatTone = 14;
     system.groupTone = 10;
@@ -724,8 +744,14 @@ void CMachineData::SetDefaultFiveToneSystems()
     system.tone1TimeMax = system.tone2TimeMax = 12;
     system.tone1Frequency = system.tone2Frequency = 2700;
     system.tone1Length = system.tone2Length = 10;
-    system.number = 1;
+    system.number = static_cast<std::uint8_t>(index + 1);
     system.unusedFlag = kInUse;
+}
+
+void CMachineData::SetDefaultFiveToneSystems()
+{
+    FillFree(m_FiveToneSystems);
+    NewFiveToneSystem(m_FiveToneSystems[0], 0);
 }
 
 bool CMachineData::WriteFiveToneSystems(std::uint32_t parent)
@@ -820,11 +846,9 @@ bool CMachineData::ReadUserFiveToneSystems()
 
 void NewFiveToneContact(FIVE_TONE_CONTACT_DATA& contact, int number)
 {
+    std::memset(&contact, 0xFF, sizeof contact);
     const std::string digits = std::to_string(number);
-    const std::u16string name = u"Contact " + std::u16string(digits.begin(), digits.end());
-    const std::size_t units = std::min(name.size(), std::size(contact.name) - 1);
-    std::copy_n(name.begin(), units, contact.name);
-    contact.name[units] = 0;
+    digital_lists::SetTextField(contact.name, u"Contact " + std::u16string(digits.begin(), digits.end()));
     SetNarrowField(contact.code, "12345");
     contact.telegram = 1;
     contact.number = static_cast<std::uint16_t>(number);
@@ -878,14 +902,20 @@ bool CMachineData::ReadFiveToneContacts()
 // ---------------------------------------------------------------------------
 // Status messages /6/9, /6/10
 
+void NewFiveToneStatus(FIVE_TONE_STATUS_DATA& status, int index)
+{
+    FillFree(status);
+    status.unusedFlag = kInUse;
+    const std::string digits = std::to_string(index + 1);
+    digital_lists::SetTextField(status.name, u"Status " + std::u16string(digits.begin(), digits.end()));
+    SetNarrowField(status.code, "123");
+    status.number = static_cast<std::uint8_t>(index + 1);
+}
+
 void CMachineData::SetDefaultFiveToneStatus()
 {
     FillFree(m_FiveToneStatus);
-    FIVE_TONE_STATUS_DATA& status = m_FiveToneStatus[0];
-    status.unusedFlag = kInUse;
-    digital_lists::SetTextField(status.name, u"Status 1");
-    SetNarrowField(status.code, "123");
-    status.number = 1;
+    NewFiveToneStatus(m_FiveToneStatus[0], 0);
 }
 
 bool CMachineData::WriteFiveToneStatus(std::uint32_t parent)

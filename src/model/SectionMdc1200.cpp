@@ -28,10 +28,13 @@
 // /4/3 (64 bytes), /4/5 and /4/7 (8 bytes each): bitmaps of the slots in use;
 // written only. Bits and bytes the layouts do not name are 1.
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "common/Globals.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
@@ -195,11 +198,9 @@ void CMachineData::SetDefaultMdcSections()
 // ---------------------------------------------------------------------------
 // Systems /4/1
 
-void CMachineData::SetDefaultMdcSystems()
+void NewMdcSystem(MDC_SYSTEM_DATA& s, int index)
 {
-    std::memset(m_MdcSystems, 0xFF, sizeof m_MdcSystems);
-
-    MDC_SYSTEM_DATA& s = m_MdcSystems[0];
+    std::memset(&s, 0xFF, sizeof s);
     s.primaryId = 0x0001;
     s.secondaryId = 0x0001;
     s.pttIdMode = 0;
@@ -231,8 +232,14 @@ void CMachineData::SetDefaultMdcSystems()
     s.dosCoastDuration = 20;
     s.rttDelay = 0;
     s.rttValue = 10;
-    s.number = 1;
+    s.number = static_cast<std::uint8_t>(index + 1);
     s.unusedFlag = 0;
+}
+
+void CMachineData::SetDefaultMdcSystems()
+{
+    std::memset(m_MdcSystems, 0xFF, sizeof m_MdcSystems);
+    NewMdcSystem(m_MdcSystems[0], 0);
 }
 
 bool CMachineData::WriteMdcSystems(std::uint32_t parent)
@@ -267,22 +274,26 @@ bool CMachineData::ReadMdcSystems()
 // ---------------------------------------------------------------------------
 // Contacts /4/2 and /4/3
 
-void CMachineData::SetDefaultMdcContacts()
+void NewMdcContact(MDC_CONTACT_DATA& contact, int record, std::u16string_view name, std::uint16_t callId)
 {
-    std::memset(m_MdcContacts, 0xFF, sizeof m_MdcContacts);
-    std::memset(m_MdcContactIndex, 0xFF, sizeof m_MdcContactIndex);
-
-    MDC_CONTACT_DATA& contact = m_MdcContacts[0];
-    SetTextField(contact.name, u"Call 1");
+    std::memset(&contact, 0xFF, sizeof contact);
+    SetTextField(contact.name, name);
     contact.systemNumber = 1;
     contact.optionA = 0;
     contact.optionB = 0;
     contact.callType = 0;
-    contact.callId = kTypeThreeCallId;
+    contact.callId = callId;
     contact.reservedWord = 0xFFFF;
     contact.code = 0;
     contact.digit = 0;
-    contact.number = 1;
+    contact.number = static_cast<std::uint16_t>(record + 1);
+}
+
+void CMachineData::SetDefaultMdcContacts()
+{
+    std::memset(m_MdcContacts, 0xFF, sizeof m_MdcContacts);
+    std::memset(m_MdcContactIndex, 0xFF, sizeof m_MdcContactIndex);
+    NewMdcContact(m_MdcContacts[0], 0, u"Call 1", kTypeThreeCallId);
     m_MdcContactIndex[0] = 1;
 }
 
@@ -334,18 +345,32 @@ bool CMachineData::ReadMdcContacts()
 // ---------------------------------------------------------------------------
 // Short messages /4/4 and /4/5
 
-void CMachineData::SetDefaultMdcShortCalls()
-{
-    std::memset(m_MdcShortCalls, 0xFF, sizeof m_MdcShortCalls);
+namespace {
 
-    MDC_SHORT_CALL_DATA& message = m_MdcShortCalls[0];
-    SetTextField(message.text, u"Message 1");
-    message.systemNumber = 1;
+std::u16string Numbered(std::u16string_view word, int n)
+{
+    const std::string digits = std::to_string(n);
+    return std::u16string(word) + std::u16string(digits.begin(), digits.end());
+}
+
+} // namespace
+
+void NewMdcShortCall(MDC_SHORT_CALL_DATA& message, int index, std::uint8_t system)
+{
+    std::memset(&message, 0xFF, sizeof message);
+    SetTextField(message.text, Numbered(u"Message ", index + 1));
+    message.systemNumber = system;
     message.messageCode = 1;
     message.optionA = 0;
     message.optionB = 0;
-    message.number = 1;
+    message.number = static_cast<std::uint8_t>(index + 1);
     message.unusedFlag = 0;
+}
+
+void CMachineData::SetDefaultMdcShortCalls()
+{
+    std::memset(m_MdcShortCalls, 0xFF, sizeof m_MdcShortCalls);
+    NewMdcShortCall(m_MdcShortCalls[0], 0, 1);
 }
 
 bool CMachineData::WriteMdcShortCalls(std::uint32_t parent)
@@ -382,17 +407,21 @@ bool CMachineData::ReadMdcShortCalls()
 // ---------------------------------------------------------------------------
 // Status messages /4/6 and /4/7
 
+void NewMdcStatus(MDC_STATUS_DATA& status, int index, std::uint8_t system)
+{
+    std::memset(&status, 0xFF, sizeof status);
+    SetTextField(status.text, Numbered(u"Status ", index + 1));
+    status.systemNumber = system;
+    status.optionA = 0;
+    status.optionB = 0;
+    status.number = static_cast<std::uint8_t>(index + 1);
+    status.unusedFlag = 0;
+}
+
 void CMachineData::SetDefaultMdcStatus()
 {
     std::memset(m_MdcStatus, 0xFF, sizeof m_MdcStatus);
-
-    MDC_STATUS_DATA& status = m_MdcStatus[0];
-    SetTextField(status.text, u"Status 1");
-    status.systemNumber = 1;
-    status.optionA = 0;
-    status.optionB = 0;
-    status.number = 1;
-    status.unusedFlag = 0;
+    NewMdcStatus(m_MdcStatus[0], 0, 1);
 }
 
 bool CMachineData::WriteMdcStatus(std::uint32_t parent)

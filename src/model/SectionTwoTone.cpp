@@ -28,7 +28,7 @@
 #include "common/Globals.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
-#include "model/ToneContactDefaults.h"
+#include "model/NewRecords.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
 
@@ -146,11 +146,9 @@ std::span<const record_layout::Layout* const> record_layout::TwoToneLayouts()
 
 void NewTwoToneContact(TWO_TONE_CONTACT_DATA& contact, int number, std::uint8_t system)
 {
+    std::memset(&contact, 0xFF, sizeof contact);
     const std::string digits = std::to_string(number);
-    const std::u16string name = u"Call " + std::u16string(digits.begin(), digits.end());
-    const std::size_t units = std::min(name.size(), std::size(contact.name) - 1);
-    std::copy_n(name.begin(), units, contact.name);
-    contact.name[units] = 0;
+    SetTextField(contact.name, u"Call " + std::u16string(digits.begin(), digits.end()));
     contact.toneFrequency1 = 5000;
     contact.toneFrequency2 = 10000;
     contact.toneMode = 0;
@@ -211,12 +209,11 @@ bool CMachineData::ReadTwoToneContacts()
 // ---------------------------------------------------------------------------
 // Systems /5/1
 
-void CMachineData::SetDefaultTwoToneSystems()
+void NewTwoToneSystem(TWO_TONE_SYSTEM_DATA& system, int index)
 {
-    std::memset(m_TwoToneSystems, 0xFF, sizeof m_TwoToneSystems);
-
-    TWO_TONE_SYSTEM_DATA& system = m_TwoToneSystems[0];
-    SetTextField(system.name, u"System 1");
+    std::memset(&system, 0xFF, sizeof system);
+    const std::string digits = std::to_string(index + 1);
+    SetTextField(system.name, u"System " + std::u16string(digits.begin(), digits.end()));
     system.setting1 = 5;
     system.setting2 = 10;
     system.setting3 = 30;
@@ -227,8 +224,14 @@ void CMachineData::SetDefaultTwoToneSystems()
     system.optionFlag1 = 0;
     system.optionFlag2 = 1;
     system.optionFlag3 = 0;
-    system.systemNumber = 1;
+    system.systemNumber = static_cast<std::uint8_t>(index + 1);
     system.unusedFlag = 0;
+}
+
+void CMachineData::SetDefaultTwoToneSystems()
+{
+    std::memset(m_TwoToneSystems, 0xFF, sizeof m_TwoToneSystems);
+    NewTwoToneSystem(m_TwoToneSystems[0], 0);
 }
 
 bool CMachineData::WriteTwoToneSystems(std::uint32_t parent)
@@ -270,11 +273,9 @@ bool CMachineData::ReadTwoToneSystems()
 // ---------------------------------------------------------------------------
 // Decode entries /5/4
 
-void CMachineData::SetDefaultTwoToneDecode()
+void NewTwoToneDecode(TWO_TONE_DECODE_DATA& entry, int index)
 {
-    std::memset(m_TwoToneDecode, 0xFF, sizeof m_TwoToneDecode);
-
-    TWO_TONE_DECODE_DATA& entry = m_TwoToneDecode[0];
+    std::memset(&entry, 0xFF, sizeof entry);
     entry.toneFrequency1 = 5000;
     entry.toneFrequency2 = 10000;
     entry.listChoice = 2;
@@ -286,8 +287,14 @@ void CMachineData::SetDefaultTwoToneDecode()
     entry.optionFlag5 = 0;
     entry.alertTone = 0;
     entry.scaledSetting = 0;
-    entry.entryNumber = 1;
+    entry.entryNumber = static_cast<std::uint8_t>(index + 1);
     entry.unusedFlag = 0;
+}
+
+void CMachineData::SetDefaultTwoToneDecode()
+{
+    std::memset(m_TwoToneDecode, 0xFF, sizeof m_TwoToneDecode);
+    NewTwoToneDecode(m_TwoToneDecode[0], 0);
 }
 
 bool CMachineData::WriteTwoToneDecode(std::uint32_t parent)

@@ -12,6 +12,7 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/NameChecks.h"
 #include "model/ModelChanges.h"
+#include "model/SignallingRefs.h"
 #include "pages/signalling/TwoToneRules.h"
 
 #include <QComboBox>
@@ -59,7 +60,8 @@ void C2TContactFrm::OnInitialUpdate()
     AddSnapshotRecord(g_pMachineData->m_TwoToneContacts);
     BuildGridList();
     CellEditors()->SetListMatch(false, 1);
-    WatchTables({ModelTable::TwoToneContacts});
+    // The system column shows the systems' names.
+    WatchTables({ModelTable::TwoToneContacts, ModelTable::TwoToneSystems});
 }
 
 bool C2TContactFrm::RecordInUse(int record) const
@@ -238,8 +240,7 @@ void C2TContactFrm::AfterAdd(int)
 
 void C2TContactFrm::EraseRecord(int record)
 {
-    Rules::DeleteContact(*g_pMachineData, record);
-    NotifyModelChanges({ModelTable::TwoToneContacts, ModelTable::SignallingCalls}, this);
+    NotifyModelChanges(SignallingRefs::DeleteTwoToneContact(*g_pMachineData, record), this);
 }
 
 void C2TContactFrm::RenumberRecords()

@@ -6,6 +6,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/signalling/TwoToneRules.h"
 
@@ -115,7 +116,7 @@ void C2TDecodeTemFrm::OnInitialUpdate()
 
     RECORD_PAGER_FORM records = MakeRecordPagerForm<D>(
         md.m_TwoToneDecode, [](const D& d) { return Rules::DecodeInUse(d); },
-        [](D& d, int index) { Rules::NewDecodeEntry(d, index); },
+        [](D& d, int index) { NewTwoToneDecode(d, index); },
         [](D& d, int index) {
             d.entryNumber = static_cast<std::uint8_t>(index + 1);
             d.unusedFlag = 0;

@@ -6,6 +6,8 @@
 #include "common/controls/UiHelpers.h"
 #include "model/ModelChanges.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
+#include "model/SignallingRefs.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/NameChecks.h"
 #include "pages/signalling/TwoToneRules.h"
@@ -39,8 +41,35 @@ C2TSystemFrm::C2TSystemFrm()
 // system in use and an open contact page reloads.
 void C2TSystemFrm::AfterSwitch(int index, bool)
 {
-    Rules::ReassignContacts(*g_pMachineData, index + 1);
-    NotifyModelChanges({ModelTable::TwoToneContacts}, this);
+    NotifyModelChanges(SignallingRefs::TwoToneSystemSwitched(*g_pMachineData, index + 1), this);
+    m_NamesShown = Names();
+}
+
+std::vector<std::u16string> C2TSystemFrm::Names()
+{
+    std::vector<std::u16string> names;
+    if (g_pMachineData != nullptr)
+        for (const S& s : g_pMachineData->m_TwoToneSystems)
+            names.push_back(Rules::SystemName(s));
+    return names;
+}
+
+void C2TSystemFrm::NotifyIfRenamed()
+{
+    std::vector<std::u16string> names = Names();
+    if (names == m_NamesShown)
+        return;
+    m_NamesShown = std::move(names);
+    if (!HasClosed())
+        NotifyModelChanges({ModelTable::TwoToneSystems}, this);
+}
+
+void C2TSystemFrm::StoreControls()
+{
+    if (Pager() == nullptr)
+        return;
+    CFormPagerPage::StoreControls();
+    NotifyIfRenamed();
 }
 
 std::vector<FORM_FIELD_DATA> C2TSystemFrm::FormRows()
@@ -72,7 +101,7 @@ void C2TSystemFrm::OnInitialUpdate()
 
     RECORD_PAGER_FORM records = MakeRecordPagerForm<S>(
         md.m_TwoToneSystems, [](const S& s) { return Rules::SystemInUse(s); },
-        [](S& s, int index) { Rules::NewSystem(s, index); },
+        [](S& s, int index) { NewTwoToneSystem(s, index); },
         [](S& s, int index) {
             s.systemNumber = static_cast<std::uint8_t>(index + 1);
             s.unusedFlag = 0;
@@ -86,6 +115,7 @@ void C2TSystemFrm::OnInitialUpdate()
 
     Pager()->Reset();
     PageFormBase()->SetRowEnabled(kIdOption2, false);
+    m_NamesShown = Names();
 }
 
 bool C2TSystemFrm::eventFilter(QObject* watched, QEvent* event)
@@ -112,8 +142,10 @@ void C2TSystemFrm::CheckName()
     if (index == Pager()->Current())
         Pager()->StoreCurrent();
     const int later = Rules::DuplicateSystem(md);
-    if (later < 0)
+    if (later < 0) {
+        NotifyIfRenamed();
         return;
+    }
     S& s = md.m_TwoToneSystems[index];
     const std::u16string before = m_strNameBefore.left(Rules::kNameChars).toStdU16String();
     std::fill(std::begin(s.name), std::end(s.name), char16_t{0});

@@ -2,13 +2,14 @@
 // C2TSystemFrm: the eight 2-tone systems as the tabs of one page of tabs
 // (CFormPagerPage without paging controls) over one form. At least one system
 // stays in use (text 940). Switching a system on or off moves the contacts
-// of that system to the first system in use and reloads an open contact
-// page. The names of the systems in use differ: a name that makes two equal
+// of that system to the first system in use (SignallingRefs) and reloads an
+// open contact page, as a changed name does. The names of the systems in use differ: a name that makes two equal
 // is put back when its box is left, with "<later number> " + 90020 + 80020.
 #include "pages/base/FormPagerPage.h"
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class C2TSystemFrm : public CFormPagerPage
@@ -38,12 +39,22 @@ public:
 protected:
     void OnInitialUpdate() override;
     void AfterSwitch(int index, bool on) override;
+    // Stores the shown system; a name that changed reloads the pages that
+    // show the systems' names.
+    void StoreControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CheckName();
+    // The names of the eight systems as the configuration holds them.
+    static std::vector<std::u16string> Names();
+    // A name stored since the last notification reloads the pages that show
+    // the systems' names.
+    void NotifyIfRenamed();
 
     // The system the name box showed when it got the focus, and its name.
     int m_nNameIndex = -1;
     QString m_strNameBefore;
+    // The names the other pages were last told of.
+    std::vector<std::u16string> m_NamesShown;
 };

@@ -1,7 +1,5 @@
 #include "pages/signalling/AnalogEmergencyRules.h"
 
-#include "pages/signalling/TwoToneRules.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -14,47 +12,11 @@ constexpr int kModeWithSeconds = 2;
 constexpr int kFirstShortGap = 3;  // the short analog list lacks 3..7
 constexpr int kLastShortGap = 7;
 
-template <class T>
-void PutSystem(T& s, int index)
-{
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    const char16_t name[] = u"12345";
-    std::copy(std::begin(name), std::end(name), s.name);
-    s.revertChannel = 0;
-    s.alarmType = kAlarmTypeFull;
-    s.alarmMode = 0;
-    s.choiceA = 0;
-    s.countA = 15;
-    s.countB = 5;
-    s.countC = 1;
-    s.secondsA = 10;
-    s.secondsB = 10;
-    s.pttId = 1;
-    s.optionE = 1;
-    s.telegram = 1;
-    s.choiceB = 0;
-    s.number = static_cast<std::uint8_t>(index + 1);
-    s.unusedFlag = 0;
-}
-
 } // namespace
 
 void KeepOptionJ(EMERGENCY_SYSTEM_DATA& e, const EMERGENCY_SYSTEM_DATA& before)
 {
     e.optionJ = before.unusedFlag == 0 ? before.optionJ : 0xFF;
-}
-
-void NewMdcSystem(EMERGENCY_SYSTEM_DATA& e, int index)
-{
-    PutSystem(e, index);
-    e.optionJ = 0xFF;  // not an MDC1200 field
-}
-
-void NewAnalogSystem(ANALOG_EMERGENCY_DATA& a, int index)
-{
-    PutSystem(a, index);
-    a.optionA = 1;
-    a.countC = 0;
 }
 
 QString MdcPttIdText(int pttId)
@@ -114,16 +76,6 @@ ALARM_TYPE_CHANGE AnalogAlarmTypeChange(int alarmType, int modeIndex)
     c.modeIndex = c.fullList || modeIndex < kFirstShortGap ? std::max(modeIndex, 0) : 0;
     c.fieldsOn = alarmType != kAlarmTypeOff;
     return c;
-}
-
-int ClearMdcChannelRefs(CMachineData& md, int n)
-{
-    return TwoToneRules::ClearFiveToneChannelRefs(md, n);
-}
-
-int ClearAnalogSystemChannelRefs(CMachineData& md, int k)
-{
-    return TwoToneRules::ClearFiveToneChannelRefs(md, kAnalogSystemBase + k);
 }
 
 } // namespace AnalogEmergencyRules

@@ -1,10 +1,10 @@
 #pragma once
 // The rules of the MDC1200 and analog emergency-system pages as pure
-// functions: the values of a system switched on, the MDC1200 identity text,
+// functions: the MDC1200 identity text,
 // the enabling that follows the alarm type and mode lists, the analog mode
-// list (full or short) and the channel references a system switched off
-// leaves behind.
+// list (full or short).
 #include "model/MachineData.h"
+#include "model/SignallingRefs.h"
 
 #include <QString>
 
@@ -14,18 +14,15 @@ namespace AnalogEmergencyRules {
 
 inline constexpr int kSystems = 32;
 // The signalling set in which analog channels name 5-tone systems instead.
-inline constexpr int kFiveToneSet = 2;
+inline constexpr int kFiveToneSet = SignallingRefs::kFiveToneSet;
 // An analog channel names analog emergency system k by this base + k.
-inline constexpr int kAnalogSystemBase = 32;
+inline constexpr int kAnalogSystemBase = SignallingRefs::kAnalogSystemBase;
 // The alarm type data: 0 switches an analog system off, 1 disables the
 // fields after it, 2 is the type with the full mode list.
 inline constexpr int kAlarmTypeNone = 0;
 inline constexpr int kAlarmTypeOff = 1;
 inline constexpr int kAlarmTypeFull = 2;
 
-// The values of a system switched on (index 0..31).
-void NewMdcSystem(EMERGENCY_SYSTEM_DATA& e, int index);
-void NewAnalogSystem(ANALOG_EMERGENCY_DATA& a, int index);
 // optionJ after a store on a page without its row (5-tone, MDC1200): a
 // system that was in use keeps it, one switched on gets 0xFF.
 void KeepOptionJ(EMERGENCY_SYSTEM_DATA& e, const EMERGENCY_SYSTEM_DATA& before);
@@ -73,11 +70,5 @@ struct ALARM_TYPE_CHANGE
     bool fieldsOn = true;    // the fields after the alarm type are enabled
 };
 ALARM_TYPE_CHANGE AnalogAlarmTypeChange(int alarmType, int modeIndex);
-
-
-// Analog channels naming MDC1200 system n (1..32), resp. analog system k
-// (their value 32 + k), get 0. Answers how many channels changed.
-int ClearMdcChannelRefs(CMachineData& md, int n);
-int ClearAnalogSystemChannelRefs(CMachineData& md, int k);
 
 } // namespace AnalogEmergencyRules

@@ -1,5 +1,7 @@
 #include "pages/signalling/DtmfRules.h"
 
+#include "model/NewRecords.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -81,17 +83,12 @@ std::vector<DIGIT_ITEM> DigitChoiceItems(const QString& noneText)
 
 void StartCall(DTMF_CALL_DATA& c, int index, const CMachineData& md)
 {
-    std::memset(static_cast<void*>(&c), 0xFF, sizeof c);
     const int first = FirstSystemInUse(md);
-    c.systemNumber = static_cast<std::uint8_t>(first == 0 ? 1 : first);
-    c.flag1 = 0;
-    c.channel = 0;
-    std::memset(c.code, 0, sizeof c.code);
-    c.codeLength = static_cast<std::uint8_t>(PutDigitText(c.code, QStringLiteral("12345"), kCallCodeDigits));
+    NewDtmfCall(c, index, static_cast<std::uint8_t>(first == 0 ? 1 : first));
+    // The page names a new entry "Call List" and its number, without a blank.
     const std::u16string name = u"Call List" + QString::number(index + 1).toStdU16String();
     std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 16), c.name);
-    StampCall(c, index);
 }
 
 void StampCall(DTMF_CALL_DATA& c, int index)
@@ -132,17 +129,10 @@ KeyUpkeep::KEY_CHANGE AfterCallSwitch(CMachineData& md, int index, bool on)
 
 void StartDecode(DTMF_DECODE_DATA& d)
 {
-    std::memset(static_cast<void*>(&d), 0xFF, sizeof d);
-    std::memset(d.code, 0, sizeof d.code);
-    d.codeLength = static_cast<std::uint8_t>(PutDigitText(d.code, QStringLiteral("12345"), kCallCodeDigits));
-    d.choice1 = 2;
-    d.alertTone = 0;
-    d.callEntry = 0;
-    d.time1 = 0;
-    d.flag1 = 0;
-    d.flag2 = 0;  // its box is ticked, but the alert rule clears it with alert none
-    d.flag3 = 0;
-    d.unusedFlag = 0;
+    NewDtmfDecode(d);
+    // The alert option is off while no alert tone is chosen (the page's alert
+    // rule), so the entry holds what the page shows.
+    d.flag2 = 0;
 }
 
 QString TimeText(int units, const QString& offText)

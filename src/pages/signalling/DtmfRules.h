@@ -53,7 +53,7 @@ int PutDigitText(char (&field)[N], const QString& text, int maxDigits)
 
 // ---- Systems ----
 
-// The values of a system switched on (number = index + 1, in use).
+// The values of a system switched on: the table's new record (NewRecords.h).
 void StartSystem(DTMF_SYSTEM_DATA& s, int index);
 // The marks of every store of a system in use.
 void StampSystem(DTMF_SYSTEM_DATA& s, int index);
@@ -81,8 +81,8 @@ std::vector<DIGIT_ITEM> DigitChoiceItems(const QString& noneText);
 
 // ---- Call entries ----
 
-// The values of entry index switched on: "Call List<n>", "12345", the first
-// system in use, no channel.
+// The values of entry index switched on: the table's new record of the first
+// system in use (1 when none is), named "Call List<n>".
 void StartCall(DTMF_CALL_DATA& c, int index, const CMachineData& md);
 void StampCall(DTMF_CALL_DATA& c, int index);
 // The keys of type 5 calling entry index + 1 move to the lowest other entry
@@ -97,9 +97,9 @@ KeyUpkeep::KEY_CHANGE AfterCallSwitch(CMachineData& md, int index, bool on);
 
 // ---- Decode entries ----
 
-// The values of an entry switched on, as the page puts them into its
-// controls: flag2 set (the alert rule clears it before the store while no
-// alert is chosen).
+// The values of an entry switched on: the table's new record with the alert
+// option off, as the page's alert rule keeps it while no alert tone is
+// chosen.
 void StartDecode(DTMF_DECODE_DATA& d);
 // The time text for a stored time: its milliseconds, or offText for 0.
 QString TimeText(int units, const QString& offText);

@@ -6,6 +6,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
 #include "pages/signalling/TwoToneRules.h"
@@ -25,7 +26,6 @@ namespace Rules = TwoToneRules;
 constexpr int kCountBOff = 255;  // shown as the "unlimited" text 2250
 constexpr int kAlarmTypeOff = 1;
 constexpr int kModeWithoutCounts = 2;
-constexpr int kFiveToneSet = 2;
 
 using EmergencyRows::AlarmTypeRow;
 using EmergencyRows::CheckRow;
@@ -113,7 +113,7 @@ void CEmer5TFrm::OnInitialUpdate()
 {
     KIND kind;
     kind.captionTextId = TextId::Emer5TCaption;
-    SetTableKind(kind, &CMachineData::m_FiveToneEmergency);
+    SetTableKind(kind, &CMachineData::m_FiveToneEmergency, ModelTable::FiveToneEmergency);
     kind.keepOneInUse = true;
     kind.reloadOn = {ModelTable::FiveToneEmergency, ModelTable::AnalogChannels};
     BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
@@ -155,7 +155,7 @@ void CEmer5TFrm::NewSystem(void* record, int index)
 {
     auto* list = Form::Ctl<QComboBox>(this, kIdTelegram);
     const int telegram = list != nullptr && list->count() > 0 ? list->itemData(0).toInt() : 0;
-    Rules::NewFiveToneEmergency(*static_cast<E*>(record), index, telegram);
+    ::NewFiveToneEmergency(*static_cast<E*>(record), index, telegram);
 }
 
 void CEmer5TFrm::AfterStore(void* record, const void* before)
@@ -168,10 +168,4 @@ void CEmer5TFrm::AfterStore(void* record, const void* before)
         e->telegram = old->telegram;
     // optionJ has no row on this page.
     AnalogEmergencyRules::KeepOptionJ(*e, *old);
-}
-
-void CEmer5TFrm::AfterSwitch(int index, bool on)
-{
-    if (!on && g_nSignalRegion == kFiveToneSet)
-        Rules::ClearFiveToneChannelRefs(*g_pMachineData, index + 1);
 }

@@ -35,5 +35,4 @@ protected:
     void ApplyKindRules(int id) override;
     void NewSystem(void* record, int index) override;
     void AfterStore(void* record, const void* before) override;
-    void AfterSwitch(int index, bool on) override;
 };

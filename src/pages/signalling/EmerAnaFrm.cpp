@@ -6,6 +6,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
 #include "pages/signalling/EmerMDCFrm.h"
@@ -98,7 +99,7 @@ void CEmerAnaFrm::OnInitialUpdate()
     KIND kind;
     kind.tabFormat = QStringLiteral("Te %1");
     kind.captionTextId = TextId::EdAnalogEmergency;
-    SetTableKind(kind, &CMachineData::m_AnalogEmergency);
+    SetTableKind(kind, &CMachineData::m_AnalogEmergency, ModelTable::AnalogEmergency);
     // No name check on this kind.
     kind.name = nullptr;
     kind.setName = nullptr;
@@ -208,12 +209,5 @@ void CEmerAnaFrm::OnAlarmTypeChanged()
 
 void CEmerAnaFrm::NewSystem(void* record, int index)
 {
-    Rules::NewAnalogSystem(*static_cast<A*>(record), index);
-}
-
-void CEmerAnaFrm::AfterSwitch(int index, bool on)
-{
-    // Outside the 5-tone set analog channels name analog system k as 32 + k.
-    if (!on && g_nSignalRegion != Rules::kFiveToneSet)
-        Rules::ClearAnalogSystemChannelRefs(*g_pMachineData, index + 1);
+    NewAnalogEmergency(*static_cast<A*>(record), index);
 }

@@ -34,7 +34,6 @@ protected:
     void FillKindLists() override;
     void ApplyKindRules(int id) override;
     void NewSystem(void* record, int index) override;
-    void AfterSwitch(int index, bool on) override;
 
 private:
     void ApplyFieldRules(bool on);

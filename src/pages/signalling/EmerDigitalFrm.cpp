@@ -7,7 +7,9 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
+#include "model/SignallingRefs.h"
 #include "pages/signalling/EmergencyRules.h"
 
 #include <QComboBox>
@@ -96,7 +98,7 @@ void CEmerDigitalFrm::OnInitialUpdate()
 {
     KIND kind;
     kind.captionTextId = TextId::EmerDigitalCaption;
-    SetTableKind(kind, &CMachineData::m_DigitalEmergency);
+    SetTableKind(kind, &CMachineData::m_DigitalEmergency, ModelTable::DigitalEmergency);
     kind.reloadOn = {ModelTable::DigitalEmergency, ModelTable::DigitalChannels, ModelTable::DigitalContacts};
     BuildPage(std::move(kind), std::make_unique<CPageForm<E>>(FormRows()));
     ShowOnlyRows(kShownRows);
@@ -159,7 +161,7 @@ bool CEmerDigitalFrm::CanSwitchOn(int)
 void CEmerDigitalFrm::NewSystem(void* record, int index)
 {
     auto* e = static_cast<E*>(record);
-    Rules::NewDigitalSystem(*e, index);
+    NewDigitalEmergency(*e, index);
     auto* list = Form::Ctl<QComboBox>(this, kIdRevert);
     if (list && list->count() > 0)
         e->revertChannel = static_cast<std::uint16_t>(list->itemData(0).toInt());
@@ -173,7 +175,9 @@ void CEmerDigitalFrm::AfterStore(void* record, const void* before)
         static_cast<E*>(record)->revertChannel = static_cast<const E*>(before)->revertChannel;
 }
 
-void CEmerDigitalFrm::AfterSwitch(int index, bool)
+TableSet CEmerDigitalFrm::AfterSwitchOn(int index)
 {
-    Rules::ClearDigitalChannelRefs(*g_pMachineData, index + 1);
+    // A system switched on starts without channels: any channel still naming
+    // its number lets go.
+    return SignallingRefs::ClearEmergencySystemReferences(*g_pMachineData, ModelTable::DigitalEmergency, index + 1);
 }

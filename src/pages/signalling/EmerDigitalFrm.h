@@ -39,5 +39,5 @@ protected:
     bool CanSwitchOn(int index) override;
     void NewSystem(void* record, int index) override;
     void AfterStore(void* record, const void* before) override;
-    void AfterSwitch(int index, bool on) override;
+    TableSet AfterSwitchOn(int index) override;
 };

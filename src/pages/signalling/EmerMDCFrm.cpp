@@ -7,6 +7,7 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
@@ -89,7 +90,7 @@ void CEmerMDCFrm::OnInitialUpdate()
 {
     KIND kind;
     kind.captionTextId = TextId::EmerMdcCaption;
-    SetTableKind(kind, &CMachineData::m_MdcEmergency);
+    SetTableKind(kind, &CMachineData::m_MdcEmergency, ModelTable::MdcEmergency);
     // No name check on this kind.
     kind.name = nullptr;
     kind.setName = nullptr;
@@ -157,18 +158,11 @@ void CEmerMDCFrm::ApplyKindRules(int id)
 
 void CEmerMDCFrm::NewSystem(void* record, int index)
 {
-    Rules::NewMdcSystem(*static_cast<E*>(record), index);
+    NewMdcEmergency(*static_cast<E*>(record), index);
 }
 
 void CEmerMDCFrm::AfterStore(void* record, const void* before)
 {
     // optionJ has no row on this page and is not written.
     Rules::KeepOptionJ(*static_cast<E*>(record), *static_cast<const E*>(before));
-}
-
-void CEmerMDCFrm::AfterSwitch(int index, bool on)
-{
-    // Outside the 5-tone set the analog channels name MDC1200 systems.
-    if (!on && g_nSignalRegion != Rules::kFiveToneSet)
-        Rules::ClearMdcChannelRefs(*g_pMachineData, index + 1);
 }

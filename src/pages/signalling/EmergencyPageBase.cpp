@@ -10,6 +10,7 @@
 #include "pages/base/ClosingPager.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/MemoryOnlyNotice.h"
+#include "model/SignallingRefs.h"
 #include "pages/signalling/EmergencyRules.h"
 
 #include <QCheckBox>
@@ -205,18 +206,20 @@ bool CEmergencyPageBase::PagerInUseClicked(int index, bool checked)
     if (checked && !CanSwitchOn(index))
         return false;
     m_pForm->SetAllEnabled(checked);
+    TableSet changed;
     if (checked) {
         NewSystem(record, index);
         m_pForm->LoadFrom(record);
         ApplyKindRules(0);
         StoreSystem(index);
+        changed = TableSet{m_Kind.table} | AfterSwitchOn(index);
     } else {
-        // Emptied to 0xFF (the in-use box is unticked), then shown like any
-        // record out of use.
-        StoreSystem(index);
+        // The record and the references to it go in one model operation;
+        // the record is then shown like any record out of use.
+        changed = SignallingRefs::DeleteEmergencySystem(*g_pMachineData, m_Kind.table, index + 1);
         ShowOutOfUse();
     }
-    AfterSwitch(index, checked);
+    NotifyModelChanges(changed, this);
     return true;
 }
 

@@ -12,9 +12,11 @@
 // 0xFF in every byte and is shown with every row disabled and empty, so
 // nothing can be typed into it and leaving it stores nothing over it.
 // Switching a record on puts the kind's new-system
-// values into it (the kind may refuse first), switching it off empties it;
-// either way the kind's upkeep runs (AfterSwitch); a kind may keep one
-// record in use. The name row is checked when it loses the focus: an empty
+// values into it (the kind may refuse first) and runs the kind's upkeep
+// (AfterSwitchOn); switching it off deletes it with the model's operation
+// (SignallingRefs::DeleteEmergencySystem: the record and the channels'
+// references to it). Either way the tables changed are notified, so the
+// pages showing them reload. A kind may keep one record in use. The name row is checked when it loses the focus: an empty
 // name takes back the text it had when it got the focus (text 90029); a
 // name that makes two systems in use equal gives the edited system its old
 // name back, with the message "<later number> " + text 90020 + text 80020.
@@ -25,7 +27,7 @@
 // store writes, the name field, tab text, caption, help anchor, the tables
 // whose changes reload the page), its form, and overrides FillKindLists
 // (lists built from other tables), ApplyKindRules (enabling after a change
-// or a record shown), CanSwitchOn, NewSystem, AfterStore and AfterSwitch.
+// or a record shown), CanSwitchOn, NewSystem, AfterStore and AfterSwitchOn.
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
@@ -146,6 +148,7 @@ public:
         int count = 32;
         QString tabFormat = QStringLiteral("Sys %1");  // %1: the record number
         int captionTextId = 0;                          // caption and frame text
+        ModelTable table = ModelTable::Count;           // the table of the records
         std::function<void*(int index)> record;
         std::function<bool(const void* record)> inUse;
         std::function<void(void* record, int index)> stamp;  // in-use mark and number, every store
@@ -189,11 +192,13 @@ public:
     // table, in use while unusedFlag is 0, every store marking unusedFlag 0
     // and number index + 1, and the name field, read up to its end mark or
     // the end of its array (a full-length name from a file has no end mark),
-    // written with its end mark. The table is the page's snapshot record.
+    // written with its end mark. The table is the page's snapshot record;
+    // `id` names it in change notifications and model operations.
     template <typename R, std::size_t N>
-    void SetTableKind(KIND& kind, R (CMachineData::*table)[N])
+    void SetTableKind(KIND& kind, R (CMachineData::*table)[N], ModelTable id)
     {
         AddSnapshotRecord(g_pMachineData->*table);
+        kind.table = id;
         kind.count = static_cast<int>(N);
         kind.record = [table](int index) -> void* { return &(g_pMachineData->*table)[index]; };
         kind.inUse = [](const void* r) { return static_cast<const R*>(r)->unusedFlag == 0; };
@@ -248,8 +253,9 @@ protected:
     virtual void NewSystem(void* record, int index) = 0;
     // After the form wrote a record in use; before holds its earlier bytes.
     virtual void AfterStore(void* /*record*/, const void* /*before*/) {}
-    // After a record was switched on or off and stored.
-    virtual void AfterSwitch(int /*index*/, bool /*on*/) {}
+    // After a record was switched on and stored: the kind's upkeep, answering
+    // the tables it changed.
+    virtual TableSet AfterSwitchOn(int /*index*/) { return {}; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -97,45 +97,4 @@ int FirstDuplicateLater(const std::vector<std::u16string>& names, const std::vec
     return -1;
 }
 
-int ClearDigitalChannelRefs(CMachineData& md, int n)
-{
-    int changed = 0;
-    for (CHANNEL_DATA& ch : md.m_Channels)
-        if (IsUsedDigital(ch) && ch.emergencySystem == n) {
-            ch.emergencySystem = 0;
-            ++changed;
-        }
-    return changed;
-}
-
-void NewDigitalSystem(EMERGENCY_SYSTEM_DATA& e, int index)
-{
-    std::memset(&e, 0, sizeof e);
-    const std::u16string name = u"DigiSys" + [index] {
-        std::u16string digits;
-        for (char c : std::to_string(index + 1))
-            digits.push_back(static_cast<char16_t>(c));
-        return digits;
-    }();
-    std::copy(name.begin(), name.end(), e.name);
-    e.revertChannel = 0;
-    e.alarmType = 2;
-    e.alarmMode = 0;
-    e.countA = 15;
-    e.secondsA = 10;
-    e.optionJ = 1;
-    e.optionA = 1;
-    e.choiceA = 0;
-    e.optionB = 0;
-    e.countB = 5;
-    e.countC = 1;
-    e.secondsB = 10;
-    e.pttId = 1;
-    e.optionE = 1;
-    e.telegram = 1;
-    e.choiceB = 0;
-    e.number = static_cast<std::uint8_t>(index + 1);
-    e.unusedFlag = 0;
-}
-
 } // namespace EmergencyRules

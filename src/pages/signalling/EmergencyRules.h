@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the emergency-system pages as pure functions: the revert
 // channels a digital system may name, the enabling that follows the alarm
-// type and mode lists, the name check over the table and the channel
-// references a system switched on or off clears.
+// type and mode lists and the name check over the table (the channel
+// references a system switched on or off clears are the model's:
+// SignallingRefs.h).
 #include "model/MachineData.h"
 
 #include <string>
@@ -60,13 +61,5 @@ ENABLES Shown(int alarmTypeData, int modeIndex);
 // The first pair of systems in use with the same name (exact, untrimmed):
 // the later one's index, or -1 when every name is unique.
 int FirstDuplicateLater(const std::vector<std::u16string>& names, const std::vector<bool>& inUse);
-
-// Every used digital channel that names system number n gets 0; analog
-// channels keep theirs (their number names an analog kind of system).
-// Answers how many channels changed.
-int ClearDigitalChannelRefs(CMachineData& md, int n);
-
-// The values of a digital system switched on (index 0..31).
-void NewDigitalSystem(EMERGENCY_SYSTEM_DATA& e, int index);
 
 } // namespace EmergencyRules

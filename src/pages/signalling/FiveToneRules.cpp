@@ -1,5 +1,7 @@
 #include "pages/signalling/FiveToneRules.h"
 
+#include "model/NewRecords.h"
+
 #include "common/controls/NumberEntry.h"
 
 #include <algorithm>
@@ -70,99 +72,42 @@ int CountAutoAcksInUse(const CMachineData& md) { return CountInUse(md.m_FiveTone
 
 void StartSystem(FIVE_TONE_SYSTEM_DATA& s, int index)
 {
-    s.standard = 0;
-    s.repeatTone = 14;
-    s.groupTone = 10;
-    s.tone1TimesEnabled = 0;
-    s.tone2TimesEnabled = 0;
-    s.tone1TimeMin = 1;
-    s.tone1TimeMax = 12;
-    s.tone1Frequency = 2700;
-    s.tone1Length = 10;
-    s.tone2TimeMin = 1;
-    s.tone2TimeMax = 12;
-    s.tone2Frequency = 2700;
-    s.tone2Length = 10;
-    s.number = static_cast<std::uint8_t>(index + 1);
-    s.unusedFlag = 0;
+    NewFiveToneSystem(s, index);
 }
 
 void StartSequence(FIVE_TONE_ENCODE_SEQ_DATA& s, const CMachineData& md)
 {
-    std::memset(s.digits, 0, sizeof(s.digits));
-    PutCodeText(s.digits, QStringLiteral("12345"));
-    std::memset(s.reservedText, 0, sizeof(s.reservedText));
-    s.reservedLength = 0;
     const int system = LowestSystemInUse(md);
-    s.system = static_cast<std::uint8_t>(system < 0 ? 0 : system);
-    s.time1 = 14;
-    s.time2 = 0;
-    s.kind = 0;
-    s.unusedFlag = 0;
+    NewFiveToneSequence(s, system < 0 ? 0 : system);
 }
 
 void StartTelegram(FIVE_TONE_TELEGRAM_DATA& t, const CMachineData& md)
 {
     const int sequence = LowestSequenceInUse(md);
-    t.sequence1 = static_cast<std::uint8_t>(sequence > 0 ? sequence : 1);
-    t.sequence2 = 0;
-    t.sequence3 = 0;
-    t.timeValue = 10;
-    t.listChoice = 0;
-    t.optionFlag = 0;
-    t.unusedFlag = 0;
-    // extraChoice and dtmfSystem have no control; a record switched on keeps
-    // them from the configuration defaults.
-    t.extraChoice = 0;
-    t.dtmfSystem = 1;
+    int dtmfSystem = 1;
     for (int i = 0; i < 8; ++i)
         if (md.m_DtmfSystem[i].unusedFlag == 0) {
-            t.dtmfSystem = static_cast<std::uint8_t>(i + 1);
+            dtmfSystem = i + 1;
             break;
         }
+    NewFiveToneTelegram(t, sequence > 0 ? sequence : 1, dtmfSystem);
 }
 
 void StartDefinition(FIVE_TONE_DECODE_DEF_DATA& d, const CMachineData& md)
 {
-    d.listChoice1 = 0;
-    d.codeCount = 0;
-    for (std::uint8_t& o : d.option)
-        o = 1;
-    d.timeChoice = 0;
-    d.autoAck1 = 0;
-    d.autoAck2 = 0;
-    d.numberChoice = 0;
-    d.listChoice2 = 0;
     const int system = LowestSystemInUse(md);
-    d.system = static_cast<std::uint8_t>(system < 0 ? 0 : system);
-    std::memset(d.code, 0, sizeof(d.code));
-    PutCodeText(d.code[0], QStringLiteral("12345"));
-    std::memset(d.positionFlags, 0, sizeof(d.positionFlags));
-    d.unusedFlag = 0;
+    NewFiveToneDecode(d, system < 0 ? 0 : system);
 }
 
 void StartStatus(FIVE_TONE_STATUS_DATA& s, int index)
 {
-    s.unusedFlag = 0;
-    const std::u16string name = QStringLiteral("Status %1").arg(index + 1).toStdU16String();
-    std::memset(s.name, 0, sizeof(s.name));
-    for (std::size_t i = 0; i < name.size() && i < 16; ++i)
-        s.name[i] = name[i];
-    std::memset(s.code, 0, sizeof(s.code));
-    PutCodeText(s.code, QStringLiteral("123"));
-    s.number = static_cast<std::uint8_t>(index + 1);
+    NewFiveToneStatus(s, index);
 }
 
 void StartAutoAck(FIVE_TONE_AUTO_ACK_DATA& a, const CMachineData& md)
 {
     const int telegram = LowestTelegramInUse(md);
-    a.telegram = static_cast<std::uint8_t>(telegram > 0 ? telegram : 1);
-    a.timeSetting = 0;
-    a.channel = 0;
-    a.option1 = 0;
-    a.option2 = 1;
-    a.option3 = 1;
-    a.unusedFlag = 0;
+    NewFiveToneAutoAck(a, telegram > 0 ? telegram : 1);
 }
 
 bool ReassignSystemReferences(CMachineData& md, int n)

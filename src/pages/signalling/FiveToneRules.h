@@ -34,8 +34,11 @@ int CountDefinitionsInUse(const CMachineData& md);
 int CountAutoAcksInUse(const CMachineData& md);
 
 // ---- Start values of a record switched on ----
+// The table's new record (NewRecords.h) with what the page takes from the
+// configuration: the lowest system in use (system 0 when none is), the
+// lowest sequence and telegram in use (1 when none is), the first DTMF
+// system in use (1 when none is).
 void StartSystem(FIVE_TONE_SYSTEM_DATA& s, int index);
-// The lowest system in use (system 0 when none is).
 void StartSequence(FIVE_TONE_ENCODE_SEQ_DATA& s, const CMachineData& md);
 void StartTelegram(FIVE_TONE_TELEGRAM_DATA& t, const CMachineData& md);
 void StartDefinition(FIVE_TONE_DECODE_DEF_DATA& d, const CMachineData& md);

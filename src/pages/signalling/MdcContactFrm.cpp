@@ -303,7 +303,7 @@ void CMdcContactFrm::WriteNewRecord(int record, int)
 
 void CMdcContactFrm::EraseRecord(int record)
 {
-    Rules::DeleteContact(*g_pMachineData, record - 1);
+    NotifyModelChanges(SignallingRefs::DeleteMdcContact(*g_pMachineData, record - 1), this);
 }
 
 void CMdcContactFrm::RenumberRecords()

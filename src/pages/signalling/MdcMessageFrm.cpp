@@ -4,6 +4,7 @@
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ModelChanges.h"
 
@@ -47,12 +48,11 @@ std::vector<FORM_FIELD_DATA> MessageRows(int textId, int labelId, int labelTextI
     };
 }
 
-template <typename R>
-void SetText(R& r, const QString& text)
+// The system a new entry belongs to: the first in use (0xFF with none).
+std::uint8_t FirstSystem()
 {
-    const std::u16string t = text.left(Rules::kNameChars).toStdU16String();
-    std::fill(std::begin(r.text), std::end(r.text), char16_t{0});
-    std::copy(t.begin(), t.end(), r.text);
+    const int system = Rules::FirstSystemInUse(*g_pMachineData);
+    return static_cast<std::uint8_t>(system != 0 ? system : 0xFF);
 }
 
 } // namespace
@@ -83,15 +83,7 @@ void CMdcMessageFrm::OnInitialUpdate()
             MessageRows<MDC_STATUS_DATA>(kIdStatusText, 1007, TextId::MdcStatusText));
         records = MakeRecordPagerForm<MDC_STATUS_DATA>(
             md.m_MdcStatus, [](const MDC_STATUS_DATA& m) { return Rules::StatusInUse(m); },
-            [](MDC_STATUS_DATA& m, int index) {
-                SetText(m, QStringLiteral("Status %1").arg(index + 1));
-                const int system = Rules::FirstSystemInUse(*g_pMachineData);
-                m.systemNumber = static_cast<std::uint8_t>(system != 0 ? system : 0xFF);
-                m.optionA = 0;
-                m.optionB = 0;
-                m.number = static_cast<std::uint8_t>(index + 1);
-                m.unusedFlag = 0;
-            },
+            [](MDC_STATUS_DATA& m, int index) { NewMdcStatus(m, index, FirstSystem()); },
             [](MDC_STATUS_DATA& m, int index) {
                 m.number = static_cast<std::uint8_t>(index + 1);
                 m.unusedFlag = 0;
@@ -115,16 +107,7 @@ void CMdcMessageFrm::OnInitialUpdate()
         form = std::make_unique<CPageForm<MDC_SHORT_CALL_DATA>>(std::move(rows));
         records = MakeRecordPagerForm<MDC_SHORT_CALL_DATA>(
             md.m_MdcShortCalls, [](const MDC_SHORT_CALL_DATA& m) { return Rules::ShortInUse(m); },
-            [](MDC_SHORT_CALL_DATA& m, int index) {
-                SetText(m, QStringLiteral("Message %1").arg(index + 1));
-                const int system = Rules::FirstSystemInUse(*g_pMachineData);
-                m.systemNumber = static_cast<std::uint8_t>(system != 0 ? system : 0xFF);
-                m.messageCode = 1;
-                m.optionA = 0;
-                m.optionB = 0;
-                m.number = static_cast<std::uint8_t>(index + 1);
-                m.unusedFlag = 0;
-            },
+            [](MDC_SHORT_CALL_DATA& m, int index) { NewMdcShortCall(m, index, FirstSystem()); },
             [](MDC_SHORT_CALL_DATA& m, int index) {
                 m.number = static_cast<std::uint8_t>(index + 1);
                 m.unusedFlag = 0;
@@ -143,7 +126,7 @@ void CMdcMessageFrm::OnInitialUpdate()
 
 void CMdcMessageFrm::AfterSwitch(int index, bool)
 {
-    NotifyModelChanges(Rules::MoveMessageKeys(*g_pMachineData, m_Kind, index).Tables(), this);
+    NotifyModelChanges(SignallingRefs::MdcMessageSwitched(*g_pMachineData, m_Kind, index), this);
 }
 
 void CMdcMessageFrm::RefreshSystems()

@@ -1,5 +1,7 @@
 #include "pages/signalling/MdcRules.h"
 
+#include "model/NewRecords.h"
+
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -15,60 +17,9 @@ bool SystemInUse(const MDC_SYSTEM_DATA& s)
     return s.unusedFlag == 0;
 }
 
-void NewSystem(MDC_SYSTEM_DATA& s, int index)
-{
-    std::memset(&s, 0, sizeof s);
-    s.primaryId = 0x0001;
-    s.secondaryId = 0x001;
-    s.toneFlag = 1;
-    s.idFlag = 1;
-    s.pttFlag2 = 1;
-    s.delay1 = 20;
-    s.count1 = 5;
-    s.hiddenDelay = 20;
-    s.delay2 = 20;
-    s.delay3 = 20;
-    s.period1 = 1;
-    s.period2 = 1;
-    s.dosDelay = 8;
-    s.dosCoastDuration = 20;
-    s.rttDelay = 0;
-    s.rttValue = 10;
-    s.number = static_cast<std::uint8_t>(index + 1);
-    s.unusedFlag = 0;
-}
-
 int FirstSystemInUse(const CMachineData& md)
 {
-    for (int i = 0; i < kSystems; ++i)
-        if (SystemInUse(md.m_MdcSystems[i]))
-            return i + 1;
-    return 0;
-}
-
-SYSTEM_MOVE MoveSystemReferences(CMachineData& md, int n)
-{
-    SYSTEM_MOVE moved;
-    const int target = FirstSystemInUse(md);
-    if (target == 0 || n < 1 || n > kSystems)
-        return moved;
-    const auto to = static_cast<std::uint8_t>(target);
-    for (MDC_CONTACT_DATA& c : md.m_MdcContacts)
-        if (c.systemNumber == n) {
-            c.systemNumber = to;
-            ++moved.contacts;
-        }
-    for (MDC_SHORT_CALL_DATA& m : md.m_MdcShortCalls)
-        if (m.systemNumber == n) {
-            m.systemNumber = to;
-            ++moved.shortMessages;
-        }
-    for (MDC_STATUS_DATA& m : md.m_MdcStatus)
-        if (m.systemNumber == n) {
-            m.systemNumber = to;
-            ++moved.statusMessages;
-        }
-    return moved;
+    return SignallingRefs::FirstMdcSystemInUse(md);
 }
 
 int NormaliseIdentity(const QString& text, int digits, int maximum)
@@ -113,27 +64,11 @@ bool OtherMessageInUse(const CMachineData& md, MessageKind kind, int index)
     return false;
 }
 
-int MessageKeyTarget(MessageKind kind, int index)
-{
-    return (kind == MessageKind::Short ? kShortTargetBase : 0) + index + 1;
-}
-
-KeyUpkeep::KEY_CHANGE MoveMessageKeys(CMachineData& md, MessageKind kind, int index)
-{
-    int replacement = -1;
-    for (int j = 0; j < kMessages; ++j)
-        if (j != index && MessageInUse(md, kind, j)) {
-            replacement = MessageKeyTarget(kind, j);
-            break;
-        }
-    return KeyUpkeep::MoveKeysOfTarget(md.m_Keys, kMessageKeyType, MessageKeyTarget(kind, index), replacement);
-}
-
 // ---- Contacts ----
 
 bool ContactInUse(const MDC_CONTACT_DATA& c)
 {
-    return c.number >= 1 && c.number <= kContacts;
+    return SignallingRefs::MdcContactInUse(c);
 }
 
 int ContactCount(const CMachineData& md)
@@ -213,34 +148,10 @@ int NextCallId(const std::vector<int>& ids, int above, int newRow, int gridRows)
 
 void SetNewContact(CMachineData& md, int record, int position, int callId)
 {
-    MDC_CONTACT_DATA& c = md.m_MdcContacts[record];
-    const std::u16string name = NewContactName(md, record);
-    std::memset(&c, 0xFF, sizeof c);
-    SetName(c, name);
-    c.systemNumber = 1;
-    c.optionA = 0;
-    c.optionB = 0;
-    c.callType = 0;
-    c.callId = static_cast<std::uint16_t>(std::clamp(callId, 1, static_cast<int>(kMaxCallId)));
-    c.reservedWord = kNoReservedWord;
-    c.code = 0;
-    c.digit = 0;
-    c.number = static_cast<std::uint16_t>(record + 1);
+    const std::u16string name = NewContactName(md, record).substr(0, kNameChars);
+    NewMdcContact(md.m_MdcContacts[record], record, name,
+                  static_cast<std::uint16_t>(std::clamp(callId, 1, static_cast<int>(kMaxCallId))));
     md.m_MdcContactIndex[record] = static_cast<std::uint16_t>(position);
-}
-
-void DeleteContact(CMachineData& md, int record)
-{
-    if (record < 0 || record >= kContacts)
-        return;
-    const std::uint16_t d = md.m_MdcContactIndex[record];
-    std::memset(&md.m_MdcContacts[record], 0xFF, sizeof md.m_MdcContacts[record]);
-    md.m_MdcContactIndex[record] = kNoIndex;
-    if (d == kNoIndex)
-        return;
-    for (int k = 0; k < kContacts; ++k)
-        if (ContactInUse(md.m_MdcContacts[k]) && md.m_MdcContactIndex[k] != kNoIndex && md.m_MdcContactIndex[k] > d)
-            --md.m_MdcContactIndex[k];
 }
 
 void RenumberContacts(CMachineData& md)

@@ -1,13 +1,12 @@
 #pragma once
 // The rules of the MDC1200 pages (systems, contacts, status and short
 // messages) as pure functions over the configuration:
-//  - the values of a record switched on or added;
-//  - the references that follow a system or message switched on or off
-//    (contacts and messages of a system, keys of type 3 naming a message);
-//  - the contact table's display index (add, delete, renumber);
+//  (the values of a record switched on or added are the model's:
+//  NewRecords.h);
+//  - the contact table's display index (add, renumber);
 //  - the typed identities and the next free call ID of the contact grid.
-#include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
+#include "model/SignallingRefs.h"
 
 #include <QString>
 
@@ -21,12 +20,10 @@ inline constexpr int kSystems = 8;
 inline constexpr int kContacts = 512;
 inline constexpr int kMessages = 64;
 inline constexpr int kNameChars = 16;
-// A key (call_type / shortcut_type) naming an MDC1200 message: status entry
-// n as target n, short message n as target 128 + n.
-inline constexpr int kMessageKeyType = 3;
-inline constexpr int kShortTargetBase = 128;
+// A key (call_type / shortcut_type) naming an MDC1200 message.
+inline constexpr int kMessageKeyType = SignallingRefs::kMdcMessageKeyType;
 // A free entry of the contact index.
-inline constexpr std::uint16_t kNoIndex = 0xFFFF;
+inline constexpr std::uint16_t kNoIndex = SignallingRefs::kNoPosition;
 // The ID stored for the call types without one of their own.
 inline constexpr std::uint16_t kNoCallId = 0x1111;
 inline constexpr std::uint16_t kMaxCallId = 0xDFFF;
@@ -35,23 +32,8 @@ inline constexpr std::uint16_t kNoReservedWord = 0xFFFF;
 // ---- Systems ----
 
 bool SystemInUse(const MDC_SYSTEM_DATA& s);
-// The switch-on column of system index: primary 0001, secondary 001, flags
-// tone, ID and PTT 2 on, 500 ms delays, 5 retries, periods 10 s, DOS 200 /
-// 500 ms, RTT off / 10, number index + 1.
-void NewSystem(MDC_SYSTEM_DATA& s, int index);
 // The number (1..8) of the first system in use; 0 when none is.
 int FirstSystemInUse(const CMachineData& md);
-// What a system move changed.
-struct SYSTEM_MOVE
-{
-    int contacts = 0;
-    int shortMessages = 0;
-    int statusMessages = 0;
-};
-// The contacts, short and status messages of system number n take the
-// number of the first system in use (nothing moves when none is). Records
-// are compared whatever their state; a free one never holds 1..8.
-SYSTEM_MOVE MoveSystemReferences(CMachineData& md, int n);
 
 // Identity edits: "0000" + text, the last `digits` characters read as
 // hexadecimal; below 1 gives 1, above maximum gives maximum. The answer is
@@ -61,22 +43,12 @@ QString IdentityText(int value, int digits);
 
 // ---- Status and short messages ----
 
-enum class MessageKind
-{
-    Status,
-    Short,
-};
+using MessageKind = SignallingRefs::MdcMessageKind;
 bool StatusInUse(const MDC_STATUS_DATA& m);
 bool ShortInUse(const MDC_SHORT_CALL_DATA& m);
 bool MessageInUse(const CMachineData& md, MessageKind kind, int index);
 // Whether another entry than index of the table is in use.
 bool OtherMessageInUse(const CMachineData& md, MessageKind kind, int index);
-// The key target of entry index: index + 1, or 129 + index for short messages.
-int MessageKeyTarget(MessageKind kind, int index);
-// The keys of type 3 naming entry index move to the lowest other entry in
-// use of the same table, or are cleared when there is none. Status moves
-// never touch short message targets and the other way round.
-KeyUpkeep::KEY_CHANGE MoveMessageKeys(CMachineData& md, MessageKind kind, int index);
 
 // ---- Contacts ----
 
@@ -92,13 +64,9 @@ std::u16string NewContactName(const CMachineData& md, int record);
 // for an empty cell), in row order; above the identity of the row above the
 // new one (-1 for none); newRow the new row's number (the grid's rows then).
 int NextCallId(const std::vector<int>& ids, int above, int newRow, int gridRows);
-// Record `record` as a new contact shown at index position: the name of
-// NewContactName, system 1, options off, private call with callId, code 0,
-// digit 0, reserved word 0xFFFF.
+// Record `record` as the new contact (NewMdcContact) shown at index position:
+// the name of NewContactName and callId brought into 1..DFFF.
 void SetNewContact(CMachineData& md, int record, int position, int callId);
-// Deletes contact record `record`: the record becomes 0xFF, its index entry
-// 0xFFFF, the index entries above its position move down by one.
-void DeleteContact(CMachineData& md, int record);
 // Index entries 1..count again in record order.
 void RenumberContacts(CMachineData& md);
 std::u16string ContactName(const MDC_CONTACT_DATA& c);

@@ -6,6 +6,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/ModelChanges.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/signalling/MdcRules.h"
@@ -112,8 +113,7 @@ CMdcSystemFrm::CMdcSystemFrm()
 // the first system in use and the pages that show them reload.
 void CMdcSystemFrm::AfterSwitch(int index, bool)
 {
-    Rules::MoveSystemReferences(*g_pMachineData, index + 1);
-    NotifyModelChanges({ModelTable::MdcContacts, ModelTable::MdcSystems}, this);
+    NotifyModelChanges(SignallingRefs::MdcSystemSwitched(*g_pMachineData, index + 1), this);
 }
 
 std::vector<FORM_FIELD_DATA> CMdcSystemFrm::FormRows()
@@ -193,7 +193,7 @@ void CMdcSystemFrm::OnInitialUpdate()
 
     RECORD_PAGER_FORM records = MakeRecordPagerForm<S>(
         md.m_MdcSystems, [](const S& s) { return Rules::SystemInUse(s); },
-        [](S& s, int index) { Rules::NewSystem(s, index); },
+        [](S& s, int index) { NewMdcSystem(s, index); },
         [](S& s, int index) {
             s.number = static_cast<std::uint8_t>(index + 1);
             s.unusedFlag = 0;

@@ -1,8 +1,7 @@
 #include "pages/signalling/TwoToneRules.h"
 
 #include "common/controls/NumberEntry.h"
-#include "model/KeyUpkeep.h"
-#include "model/ToneContactDefaults.h"
+#include "model/NewRecords.h"
 #include "pages/base/NameChecks.h"
 
 #include <QLocale>
@@ -35,11 +34,6 @@ std::u16string Numbered(const char16_t* word, int n)
     return word + QString::number(n).toStdU16String();
 }
 
-bool IsUsedAnalog(const CHANNEL_DATA& ch)
-{
-    return ch.number >= 1 && ch.number <= kChannelCapacity && ch.mode != 0;
-}
-
 // A decimal text read with either separator; false when it is no number.
 bool ReadDecimal(const QString& text, double* value)
 {
@@ -58,44 +52,9 @@ bool SystemInUse(const TWO_TONE_SYSTEM_DATA& s)
     return s.unusedFlag == 0;
 }
 
-void NewSystem(TWO_TONE_SYSTEM_DATA& s, int index)
-{
-    std::memset(&s, 0xFF, sizeof s);
-    PutText(s.name, Numbered(u"System ", index + 1));
-    s.setting1 = 5;
-    s.setting2 = 10;
-    s.setting3 = 30;
-    s.setting4 = 50;
-    s.setting5 = 10;
-    s.setting6 = 10;
-    s.listChoice = 1;
-    s.optionFlag1 = 0;
-    s.optionFlag2 = 1;
-    s.optionFlag3 = 0;
-    s.systemNumber = static_cast<std::uint8_t>(index + 1);
-    s.unusedFlag = 0;
-}
-
 int FirstSystemInUse(const CMachineData& md)
 {
-    for (int i = 0; i < kSystems; ++i)
-        if (SystemInUse(md.m_TwoToneSystems[i]))
-            return i + 1;
-    return 0;
-}
-
-int ReassignContacts(CMachineData& md, int n)
-{
-    const int first = FirstSystemInUse(md);
-    if (first == 0 || first == n)
-        return 0;
-    int changed = 0;
-    for (TWO_TONE_CONTACT_DATA& c : md.m_TwoToneContacts)
-        if (ContactInUse(c) && c.systemNumber == n) {
-            c.systemNumber = static_cast<std::uint8_t>(first);
-            ++changed;
-        }
-    return changed;
+    return SignallingRefs::FirstTwoToneSystemInUse(md);
 }
 
 int DuplicateSystem(const CMachineData& md)
@@ -115,7 +74,7 @@ std::u16string SystemName(const TWO_TONE_SYSTEM_DATA& s)
 
 bool ContactInUse(const TWO_TONE_CONTACT_DATA& c)
 {
-    return c.contactNumber >= 1 && c.contactNumber <= kContacts;
+    return SignallingRefs::TwoToneContactInUse(c);
 }
 
 int ContactCount(const CMachineData& md)
@@ -134,30 +93,9 @@ int FirstFreeContactSlot(const CMachineData& md)
 
 void SetDefaultContact(CMachineData& md, int slot, int position)
 {
-    TWO_TONE_CONTACT_DATA& c = md.m_TwoToneContacts[slot];
-    std::memset(&c, 0xFF, sizeof c);
-    std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
     const int first = FirstSystemInUse(md);
-    NewTwoToneContact(c, slot + 1, first == 0 ? 0xFF : static_cast<std::uint8_t>(first));
+    NewTwoToneContact(md.m_TwoToneContacts[slot], slot + 1, first == 0 ? 0xFF : static_cast<std::uint8_t>(first));
     md.m_TwoToneContactIndex[slot] = static_cast<std::uint16_t>(position);
-}
-
-bool DeleteContact(CMachineData& md, int n)
-{
-    if (n < 1 || n > kContacts)
-        return false;
-    const int gone = md.m_TwoToneContactIndex[n - 1];
-    std::memset(&md.m_TwoToneContacts[n - 1], 0xFF, sizeof(TWO_TONE_CONTACT_DATA));
-    md.m_TwoToneContactIndex[n - 1] = kNoPosition;
-    for (int s = 0; s < kContacts; ++s)
-        if (ContactInUse(md.m_TwoToneContacts[s]) && md.m_TwoToneContactIndex[s] != kNoPosition
-            && md.m_TwoToneContactIndex[s] > gone)
-            --md.m_TwoToneContactIndex[s];
-    int lowest = -1;
-    for (int s = 0; s < kContacts && lowest < 0; ++s)
-        if (ContactInUse(md.m_TwoToneContacts[s]))
-            lowest = s + 1;
-    return KeyUpkeep::MoveKeysOfTarget(md.m_Keys, kTwoToneKeyTarget, n, lowest).Any();
 }
 
 void RenumberContacts(CMachineData& md)
@@ -230,20 +168,6 @@ bool DecodeInUse(const TWO_TONE_DECODE_DATA& d)
     return d.unusedFlag == 0;
 }
 
-void NewDecodeEntry(TWO_TONE_DECODE_DATA& d, int index)
-{
-    std::memset(&d, 0xFF, sizeof d);
-    d.toneFrequency1 = 5000;
-    d.toneFrequency2 = 10000;
-    d.listChoice = kDecodeListNoAlert;
-    d.toneMode = 0;
-    d.optionFlag1 = d.optionFlag2 = d.optionFlag3 = d.optionFlag4 = d.optionFlag5 = 0;
-    d.alertTone = 0;
-    d.scaledSetting = 0;
-    d.entryNumber = static_cast<std::uint8_t>(index + 1);
-    d.unusedFlag = 0;
-}
-
 std::vector<int> AlertTonesInUse(const ALERT_TONE_DATA& alerts)
 {
     std::vector<int> tones;
@@ -295,10 +219,7 @@ int FirstFreeFiveToneSlot(const CMachineData& md)
 
 void SetDefaultFiveToneContact(CMachineData& md, int slot, int position)
 {
-    FIVE_TONE_CONTACT_DATA& c = md.m_FiveToneContacts[slot];
-    std::memset(&c, 0xFF, sizeof c);
-    std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
-    NewFiveToneContact(c, slot + 1);
+    NewFiveToneContact(md.m_FiveToneContacts[slot], slot + 1);
     md.m_FiveToneContactIndex[slot] = static_cast<std::uint16_t>(position);
 }
 
@@ -340,40 +261,6 @@ std::vector<int> TelegramsInUse(const CMachineData& md)
         if (md.m_FiveToneTelegrams[k - 1].unusedFlag == 0)
             telegrams.push_back(k);
     return telegrams;
-}
-
-void NewFiveToneEmergency(EMERGENCY_SYSTEM_DATA& e, int index, int telegram)
-{
-    std::memset(&e, 0, sizeof e);
-    PutText(e.name, u"12345");
-    e.revertChannel = 0;
-    e.alarmType = 2;
-    e.alarmMode = 0;
-    e.secondsA = 10;
-    e.secondsB = 10;
-    e.optionD = 0;
-    e.optionE = 1;
-    e.optionA = 1;
-    e.optionH = 1;
-    e.countA = 15;
-    e.countB = 5;
-    e.countC = 1;
-    e.pttId = 1;
-    e.telegram = telegram >= 1 && telegram <= kTelegrams ? static_cast<std::uint8_t>(telegram) : 0xFF;
-    e.optionJ = 0xFF;
-    e.number = static_cast<std::uint8_t>(index + 1);
-    e.unusedFlag = 0;
-}
-
-int ClearFiveToneChannelRefs(CMachineData& md, int n)
-{
-    int changed = 0;
-    for (CHANNEL_DATA& ch : md.m_Channels)
-        if (IsUsedAnalog(ch) && ch.emergencySystem == n) {
-            ch.emergencySystem = 0;
-            ++changed;
-        }
-    return changed;
 }
 
 } // namespace TwoToneRules

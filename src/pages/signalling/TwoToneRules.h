@@ -2,15 +2,16 @@
 // The rules of the 2-tone pages (systems, contacts, decode table), of the
 // 5-tone contact page and of the 5-tone emergency systems, as pure functions
 // over the configuration:
-//  - the values of a record switched on or added;
-//  - the references that follow a record switched on, off or deleted
-//    (contacts of a 2-tone system, keys calling a 2-tone contact, analog
-//    channels naming a 5-tone emergency system);
+//  (the values of a record switched on or added are the model's:
+//  NewRecords.h);
+//  (the references that follow a record switched on, off or deleted are
+//  the model's: SignallingRefs.h);
 //  - the display positions of the two contact lists;
 //  - the checks and normalisations of typed texts (contact names, tones,
 //    the decode delay, 5-tone codes) and the dependent enabling of the
 //    decode entry.
 #include "model/MachineData.h"
+#include "model/SignallingRefs.h"
 
 #include <QString>
 
@@ -30,7 +31,7 @@ inline constexpr int kFiveToneEmergencySystems = 32;
 inline constexpr int kTelegrams = 128;
 inline constexpr int kNameChars = 16;
 // The type of a one-touch call or shortcut key that calls a 2-tone contact.
-inline constexpr int kTwoToneKeyTarget = 4;
+inline constexpr int kTwoToneKeyTarget = SignallingRefs::kTwoToneKeyTarget;
 // The tones in tenths of a hertz.
 inline constexpr int kToneMin = 2885;
 inline constexpr int kToneMax = 31060;
@@ -58,15 +59,8 @@ void KeepOrPutText(Ch (&field)[N], const Ch (&before)[N], const std::basic_strin
 // ---- 2-tone systems ----
 
 bool SystemInUse(const TWO_TONE_SYSTEM_DATA& s);
-// The values of system index switched on: "System n", 500, 1000, 3000 ms,
-// 5.0, 1000 ms, 10, list position 1, options 0, 1, 0.
-void NewSystem(TWO_TONE_SYSTEM_DATA& s, int index);
 // The number (1..8) of the first system in use; 0 when none is.
 int FirstSystemInUse(const CMachineData& md);
-// The contacts of system number n take the number of the first system in
-// use (they keep n when that is n itself, or when no system is in use).
-// Answers how many contacts changed.
-int ReassignContacts(CMachineData& md, int n);
 // The first pair of systems in use with equal names: the later system's
 // index, -1 when all differ.
 int DuplicateSystem(const CMachineData& md);
@@ -82,11 +76,6 @@ int FirstFreeContactSlot(const CMachineData& md);
 // "Call s+1", 500.0 / 1000.0 Hz, both tones, option 0, the first system in
 // use (0xFF when none is).
 void SetDefaultContact(CMachineData& md, int slot, int position);
-// Deletes contact n (1..512): the slot and its position are freed, the
-// contacts after it move up one place, and the keys calling it call the
-// lowest contact still in use, or are cleared when none is left. Answers
-// whether a key changed.
-bool DeleteContact(CMachineData& md, int n);
 // Positions 1..count again in slot order.
 void RenumberContacts(CMachineData& md);
 std::u16string ContactName(const TWO_TONE_CONTACT_DATA& c);
@@ -115,9 +104,6 @@ QString ToneText(int tenths);
 // ---- 2-tone decode table ----
 
 bool DecodeInUse(const TWO_TONE_DECODE_DATA& d);
-// The values of entry index switched on: 500.0 / 1000.0 Hz, list data 2,
-// both tones, no options, alert none, delay off.
-void NewDecodeEntry(TWO_TONE_DECODE_DATA& d, int index);
 // The user-defined alert tones in use (1..8), in order.
 std::vector<int> AlertTonesInUse(const ALERT_TONE_DATA& alerts);
 // The list item of the decode kind whose data switches the alert option off.
@@ -151,11 +137,5 @@ std::string FiveToneCodeText(const QString& text);
 
 // The telegrams in use (1..128), in order.
 std::vector<int> TelegramsInUse(const CMachineData& md);
-// The values of 5-tone system index switched on; telegram: the first
-// telegram in use (0xFF with none).
-void NewFiveToneEmergency(EMERGENCY_SYSTEM_DATA& e, int index, int telegram);
-// The used analog channels that name 5-tone emergency system n get 0.
-// Answers how many changed.
-int ClearFiveToneChannelRefs(CMachineData& md, int n);
 
 } // namespace TwoToneRules

@@ -9,6 +9,7 @@
 #include "common/controls/ComboHelpers.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ChannelRefs.h"
 #include "model/ModelChanges.h"
@@ -64,7 +65,7 @@ protected:
     A& Sys(int n) { return md().m_AnalogEmergency[n - 1]; }
     A& InUse(int n, int alarmType, int mode)
     {
-        Rules::NewAnalogSystem(Sys(n), n - 1);
+        NewAnalogEmergency(Sys(n), n - 1);
         Sys(n).alarmType = static_cast<std::uint8_t>(alarmType);
         Sys(n).alarmMode = static_cast<std::uint8_t>(mode);
         return Sys(n);
@@ -230,7 +231,7 @@ TEST_F(EmerAnaTest, AlarmTypeZeroSwitchesOffButNeverTheLastSystem)
     // The box switches on with the new-system values; off clears too.
     page->Pager()->InUseCheck()->click();
     A expected;
-    Rules::NewAnalogSystem(expected, 1);
+    NewAnalogEmergency(expected, 1);
     EXPECT_EQ(std::memcmp(&Sys(2), &expected, sizeof expected), 0);
     EXPECT_EQ(Data(F::kIdAlarmMode), kFull);
     a1.emergencySystem = 34;

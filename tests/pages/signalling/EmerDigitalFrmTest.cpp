@@ -7,6 +7,7 @@
 #include "common/TextIds.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ChannelTable.h"
 #include "model/ChannelRefs.h"
@@ -82,7 +83,7 @@ protected:
     }
     void InUse(int n, const char16_t* name, int revert)
     {
-        Rules::NewDigitalSystem(Sys(n), n - 1);
+        NewDigitalEmergency(Sys(n), n - 1);
         std::fill(std::begin(Sys(n).name), std::end(Sys(n).name), char16_t(0));
         std::copy_n(name, std::char_traits<char16_t>::length(name), Sys(n).name);
         Sys(n).revertChannel = static_cast<std::uint16_t>(revert);
@@ -490,7 +491,7 @@ TEST_F(EmerDigitalTest, ASystemOutOfUseTakesNothingAndAVisitStoresNothingOverIt)
         E& out = Sys(2);
         if (c.leftoverBytes) {
             // Out of use (unusedFlag not 0), with what an older file left behind.
-            Rules::NewDigitalSystem(out, 1);
+            NewDigitalEmergency(out, 1);
             out.unusedFlag = 1;
             out.countA = 7;
         }

@@ -7,6 +7,7 @@
 #include "common/TextIds.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
 #include "model/ChannelRefs.h"
 #include "model/ModelChanges.h"
@@ -188,7 +189,7 @@ TEST_F(EmerMdcTest, SwitchingOnAndOffKeepsOneSystemAndClearsChannels)
     EXPECT_FALSE(page->Pager()->InUseCheck()->isChecked());
     ClickInUse();
     E expected;
-    Rules::NewMdcSystem(expected, 2);
+    NewMdcEmergency(expected, 2);
     EXPECT_EQ(std::memcmp(&Sys(3), &expected, sizeof expected), 0);
     EXPECT_EQ(Sys(3).optionJ, 0xFF);
     EXPECT_TRUE(page->Pager()->Tabs()->IsTabEnabled(2));
@@ -215,7 +216,7 @@ TEST_F(EmerMdcTest, DeletingTheRevertChannelShowsNoneAtOnce)
 {
     config.PutAnalog(1, u"A1");
     config.PutAnalog(5, u"A5");
-    Rules::NewMdcSystem(Sys(3), 2);
+    NewMdcEmergency(Sys(3), 2);
     Sys(3).revertChannel = 5;
     Open();
     SelectTab(2);

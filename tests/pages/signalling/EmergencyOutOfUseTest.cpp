@@ -7,6 +7,7 @@
 
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/signalling/AnalogEmergencyRules.h"
 #include "pages/signalling/Emer5TFrm.h"
@@ -60,28 +61,28 @@ std::vector<KIND_DATA> Kinds()
         {"digital", {u"QV005", 4, 4}, [] { return std::make_unique<CEmerDigitalFrm>(); },
          [](CMachineData& md, int i) { return Bytes(md.m_DigitalEmergency[i]); }, sizeof(E),
          [](CMachineData& md, int i, int type) {
-             EmergencyRules::NewDigitalSystem(md.m_DigitalEmergency[i], i);
+             NewDigitalEmergency(md.m_DigitalEmergency[i], i);
              md.m_DigitalEmergency[i].alarmType = static_cast<std::uint8_t>(type);
          },
          [](CMachineData& md, int i) { md.m_DigitalEmergency[i].unusedFlag = 1; }},
         {"MDC1200", {u"QV005", 4, 4}, [] { return std::make_unique<CEmerMDCFrm>(); },
          [](CMachineData& md, int i) { return Bytes(md.m_MdcEmergency[i]); }, sizeof(E),
          [](CMachineData& md, int i, int type) {
-             AnalogEmergencyRules::NewMdcSystem(md.m_MdcEmergency[i], i);
+             NewMdcEmergency(md.m_MdcEmergency[i], i);
              md.m_MdcEmergency[i].alarmType = static_cast<std::uint8_t>(type);
          },
          [](CMachineData& md, int i) { md.m_MdcEmergency[i].unusedFlag = 1; }},
         {"5-tone", {u"QV005", 2, 2}, [] { return std::make_unique<CEmer5TFrm>(); },
          [](CMachineData& md, int i) { return Bytes(md.m_FiveToneEmergency[i]); }, sizeof(E),
          [](CMachineData& md, int i, int type) {
-             TwoToneRules::NewFiveToneEmergency(md.m_FiveToneEmergency[i], i, 1);
+             NewFiveToneEmergency(md.m_FiveToneEmergency[i], i, 1);
              md.m_FiveToneEmergency[i].alarmType = static_cast<std::uint8_t>(type);
          },
          [](CMachineData& md, int i) { md.m_FiveToneEmergency[i].unusedFlag = 1; }},
         {"analog", {u"ZN395Q", 4, 4}, [] { return std::make_unique<CEmerAnaFrm>(); },
          [](CMachineData& md, int i) { return Bytes(md.m_AnalogEmergency[i]); }, sizeof(A),
          [](CMachineData& md, int i, int type) {
-             AnalogEmergencyRules::NewAnalogSystem(md.m_AnalogEmergency[i], i);
+             NewAnalogEmergency(md.m_AnalogEmergency[i], i);
              md.m_AnalogEmergency[i].alarmType = static_cast<std::uint8_t>(type);
          },
          [](CMachineData& md, int i) { md.m_AnalogEmergency[i].unusedFlag = 1; }},

@@ -9,6 +9,7 @@
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "model/ModelChanges.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/FormHelpers.h"
@@ -215,7 +216,7 @@ protected:
     void NewSystemAt(int n)
     {
         const auto telegrams = Rules::TelegramsInUse(md());
-        Rules::NewFiveToneEmergency(Sys(n), n - 1, telegrams.empty() ? 0 : telegrams.front());
+        NewFiveToneEmergency(Sys(n), n - 1, telegrams.empty() ? 0 : telegrams.front());
     }
     static bool AllFF(const E& e)
     {
@@ -235,7 +236,7 @@ TEST_F(FiveToneEmergency, TelegramListAndNewSystem)
     const E& s = Sys(3);
     EXPECT_EQ(s.telegram, 3);
     EXPECT_EQ(std::u16string(s.name), u"12345");
-    EXPECT_EQ(s.optionA, 1);
+    EXPECT_EQ(s.optionA, 0) << "as the new configuration's system 1";
     EXPECT_EQ(s.optionH, 1);
     EXPECT_EQ(s.optionE, 1);
     EXPECT_EQ(s.countA, 15);

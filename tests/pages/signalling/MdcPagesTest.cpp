@@ -10,6 +10,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
@@ -125,7 +126,7 @@ protected:
     {
         for (int n = 1; n <= Rules::kSystems; ++n) {
             if (std::find(numbers.begin(), numbers.end(), n) != numbers.end())
-                Rules::NewSystem(md().m_MdcSystems[n - 1], n - 1);
+                NewMdcSystem(md().m_MdcSystems[n - 1], n - 1);
             else
                 FillFF(md().m_MdcSystems[n - 1]);
         }
@@ -153,7 +154,7 @@ TEST_F(MdcPages, SystemSwitchKeepsOneInUseAndWritesTheSwitchOnColumn)
     EXPECT_FALSE(pager->Tabs()->IsTabEnabled(2));
     pager->InUseCheck()->click();
     MDC_SYSTEM_DATA expected;
-    Rules::NewSystem(expected, 2);
+    NewMdcSystem(expected, 2);
     EXPECT_EQ(std::memcmp(&expected, &md().m_MdcSystems[2], sizeof expected), 0);
     EXPECT_EQ(md().m_MdcSystems[2].number, 3);
     EXPECT_TRUE(pager->Tabs()->IsTabEnabled(2));
@@ -657,7 +658,9 @@ TEST_F(MdcPages, MessageSwitchesMoveTheKeysOfTheirOwnTable)
         ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
         page->Pager()->InUseCheck()->click();
         EXPECT_EQ(keys.call_target[0], c.expected);
-        EXPECT_EQ(callKeyRefreshes - refreshesBefore, c.expected != c.target ? 1 : 0);
+        // The key pages list the messages in use: every switch reloads them
+        // once, whether a key moved or not.
+        EXPECT_EQ(callKeyRefreshes - refreshesBefore, 1);
         Close(page);
     }
 }

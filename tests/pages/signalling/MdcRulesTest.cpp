@@ -5,6 +5,8 @@
 
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
+#include "model/SignallingRefs.h"
 #include "pages/signalling/MdcRules.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ protected:
     void System(int n, bool on)
     {
         if (on)
-            Rules::NewSystem(md().m_MdcSystems[n - 1], n - 1);
+            NewMdcSystem(md().m_MdcSystems[n - 1], n - 1);
         else
             FillFF(md().m_MdcSystems[n - 1]);
     }
@@ -67,14 +69,15 @@ TEST_F(MdcRulesTest, NewSystemIsTheSwitchOnColumn)
 {
     MDC_SYSTEM_DATA s;
     std::memset(&s, 0xFF, sizeof s);
-    Rules::NewSystem(s, 2);
+    NewMdcSystem(s, 2);
     const int got[] = {s.primaryId, s.secondaryId, s.pttIdMode, s.pttFlag, s.toneFlag, s.idFlag, s.pttFlag2,
                        s.identityFlag1, s.identityFlag2, s.choiceA, s.choiceB, s.optionFlag1, s.extraFlag4,
                        s.hiddenFlag1, s.hiddenChoice, s.delay1, s.count1, s.hiddenDelay, s.delay2, s.delay3,
                        s.durationTenths, s.choiceC, s.optionFlag4, s.toneFrequencyMode, s.hiddenFlag2,
                        s.period1, s.period2, s.dosDelay, s.dosCoastDuration, s.rttDelay, s.rttValue, s.number,
                        s.unusedFlag};
-    const int want[] = {1, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 20, 5, 20, 20, 20,
+    // The new configuration's system 1: identity flag 1 on, choice A 2.
+    const int want[] = {1, 1, 0, 0, 1, 1, 1, 1, 0, 2, 0, 0, 0, 0, 0, 20, 5, 20, 20, 20,
                         0, 0, 0, 0, 0, 1, 1, 8, 20, 0, 10, 3, 0};
     ASSERT_EQ(std::size(got), std::size(want));
     for (std::size_t i = 0; i < std::size(got); ++i)
@@ -108,15 +111,15 @@ TEST_F(MdcRulesTest, SystemSwitchMovesContactsAndMessagesToTheFirstSystemInUse)
         // The 2-tone contacts carry system numbers too, of another family.
         md().m_TwoToneContacts[0].systemNumber = static_cast<std::uint8_t>(c.switched);
 
-        const Rules::SYSTEM_MOVE moved = Rules::MoveSystemReferences(md(), c.switched);
+        const TableSet changed = SignallingRefs::MdcSystemSwitched(md(), c.switched);
         EXPECT_EQ(md().m_MdcContacts[0].systemNumber, c.expected);
         EXPECT_EQ(md().m_MdcContacts[1].systemNumber, 6);
         EXPECT_EQ(md().m_MdcShortCalls[10].systemNumber, c.expected);
         EXPECT_EQ(md().m_MdcStatus[20].systemNumber, c.expected);
         EXPECT_EQ(md().m_MdcStatus[21].systemNumber, 6);
         EXPECT_EQ(md().m_TwoToneContacts[0].systemNumber, c.switched);
-        const int total = moved.contacts + moved.shortMessages + moved.statusMessages;
-        EXPECT_EQ(total, c.expected != c.switched ? 3 : 0);
+        EXPECT_TRUE(changed.Has(ModelTable::MdcSystems));
+        EXPECT_EQ(changed.Has(ModelTable::MdcContacts), c.expected != c.switched);
     }
 }
 
@@ -179,7 +182,9 @@ TEST_F(MdcRulesTest, MessageSwitchMovesOrClearsTheKeysOfItsTable)
         keys.call_type[1] = 5;
         keys.call_target[1] = static_cast<std::uint16_t>(c.keyTarget);
 
-        Rules::MoveMessageKeys(md(), c.kind, c.entry - 1);
+        const TableSet changed = SignallingRefs::MdcMessageSwitched(md(), c.kind, c.entry - 1);
+        EXPECT_TRUE(changed.Has(ModelTable::SignallingCalls));
+        EXPECT_EQ(changed.Has(ModelTable::CallKeys), c.expected != c.keyTarget);
         EXPECT_EQ(keys.call_target[0], c.expected);
         EXPECT_EQ(keys.shortcut_target[4], c.expected);
         EXPECT_EQ(keys.call_type[0], c.expected == 0xFFFF ? 0 : Rules::kMessageKeyType);
@@ -191,7 +196,7 @@ TEST_F(MdcRulesTest, NewContactNames)
 {
     Contacts(2);  // "Call 1", "Call 2"
     EXPECT_EQ(Rules::NewContactName(md(), 2), u"Call 3");
-    Rules::DeleteContact(md(), 0);
+    SignallingRefs::DeleteMdcContact(md(), 0);
     EXPECT_EQ(Rules::FirstFreeContact(md()), 0);
     EXPECT_EQ(Rules::NewContactName(md(), 0), u"Call 1");
     // A name taken by another contact is skipped.
@@ -199,7 +204,7 @@ TEST_F(MdcRulesTest, NewContactNames)
     const std::u16string name = u"Call 1";
     std::fill(std::begin(md().m_MdcContacts[2].name), std::end(md().m_MdcContacts[2].name), char16_t{0});
     std::copy(name.begin(), name.end(), md().m_MdcContacts[2].name);
-    Rules::DeleteContact(md(), 0);
+    SignallingRefs::DeleteMdcContact(md(), 0);
     // "Call 1" is taken by record 2, record 1 is "Call 2": record 2 gives 3.
     EXPECT_EQ(Rules::NewContactName(md(), 0), u"Call 3");
 }
@@ -237,7 +242,7 @@ TEST_F(MdcRulesTest, DeleteKeepsTheIndexDenseAndRenumberRestoresRecordOrder)
     // Display order: record 3, 0, 2, 1.
     const std::uint16_t order[] = {2, 4, 3, 1};
     std::copy(std::begin(order), std::end(order), md().m_MdcContactIndex);
-    Rules::DeleteContact(md(), 0);  // shown at 2
+    EXPECT_EQ(SignallingRefs::DeleteMdcContact(md(), 0), TableSet{ModelTable::MdcContacts});  // shown at 2
     EXPECT_FALSE(Rules::ContactInUse(md().m_MdcContacts[0]));
     EXPECT_EQ(md().m_MdcContactIndex[0], Rules::kNoIndex);
     EXPECT_EQ(md().m_MdcContactIndex[1], 3);

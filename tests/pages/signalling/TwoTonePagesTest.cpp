@@ -10,6 +10,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
@@ -181,7 +182,7 @@ TEST_F(TwoTonePages, SystemNumbersAreNormalisedAndScaled)
 
 TEST_F(TwoTonePages, DisablingASystemMovesItsContactsAndReloadsTheContactPage)
 {
-    Rules::NewSystem(md().m_TwoToneSystems[1], 1);
+    NewTwoToneSystem(md().m_TwoToneSystems[1], 1);
     SetName(md().m_TwoToneSystems[0], u"North");
     SetName(md().m_TwoToneSystems[1], u"South");
     Rules::SetDefaultContact(md(), 1, 2);
@@ -200,7 +201,7 @@ TEST_F(TwoTonePages, DisablingASystemMovesItsContactsAndReloadsTheContactPage)
 
 TEST_F(TwoTonePages, RenamingASystemToAnotherNameIsReverted)
 {
-    Rules::NewSystem(md().m_TwoToneSystems[1], 1);
+    NewTwoToneSystem(md().m_TwoToneSystems[1], 1);
     auto page = Open<C2TSystemFrm>();
     ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
     TypeAndLeave(page.get(), C2TSystemFrm::kIdName, "System 1", C2TSystemFrm::kIdSetting1);
@@ -458,7 +459,7 @@ TEST_F(TwoToneContactGrid, FullTable)
 // page is open does not lose the contact's system at the next store.
 TEST_F(TwoToneContactGrid, RowsKeepTheirSystemByNumber)
 {
-    Rules::NewSystem(md().m_TwoToneSystems[1], 1);
+    NewTwoToneSystem(md().m_TwoToneSystems[1], 1);
     Contacts(2);
     md().m_TwoToneContacts[1].systemNumber = 2;
     Show();
@@ -599,7 +600,7 @@ TEST_F(TwoToneDecode, AlertToneList)
 {
     AlertsInUse({2, 5});
     md().m_TwoToneDecode[0].alertTone = 5;
-    Rules::NewDecodeEntry(md().m_TwoToneDecode[1], 1);
+    NewTwoToneDecode(md().m_TwoToneDecode[1], 1);
     md().m_TwoToneDecode[1].alertTone = 3;  // not in use
     Show();
     QComboBox* alert = List(C2TDecodeTemFrm::kIdAlert);

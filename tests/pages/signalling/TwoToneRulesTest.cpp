@@ -5,6 +5,8 @@
 
 #include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
+#include "model/SignallingRefs.h"
 #include "pages/signalling/TwoToneRules.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +36,7 @@ protected:
             FillFF(c);
         std::fill(std::begin(md().m_TwoToneContactIndex), std::end(md().m_TwoToneContactIndex), Rules::kNoPosition);
     }
-    void System(int n) { Rules::NewSystem(md().m_TwoToneSystems[n - 1], n - 1); }
+    void System(int n) { NewTwoToneSystem(md().m_TwoToneSystems[n - 1], n - 1); }
     // Contacts {number, system} at positions 1.. in the order given.
     void Contacts(std::initializer_list<std::pair<int, int>> list)
     {
@@ -50,7 +52,7 @@ protected:
 TEST_F(TwoToneRulesTest, NewSystemValues)
 {
     TWO_TONE_SYSTEM_DATA s;
-    Rules::NewSystem(s, 2);
+    NewTwoToneSystem(s, 2);
     EXPECT_EQ(Rules::SystemName(s), u"System 3");
     const int values[] = {s.setting1, s.setting2,    s.setting3,    s.setting4,    s.setting5,
                           s.setting6, s.listChoice,  s.optionFlag1, s.optionFlag2, s.optionFlag3,
@@ -84,9 +86,11 @@ TEST_F(TwoToneRulesTest, ContactsFollowTheFirstSystemInUse)
             System(n);
         for (std::size_t i = 0; i < c.before.size(); ++i)
             Contacts({{static_cast<int>(i) + 1, c.before[i]}});
-        Rules::ReassignContacts(md(), c.switched);
+        const TableSet changed = SignallingRefs::TwoToneSystemSwitched(md(), c.switched);
         for (std::size_t i = 0; i < c.after.size(); ++i)
             EXPECT_EQ(md().m_TwoToneContacts[i].systemNumber, c.after[i]) << "contact " << i + 1;
+        EXPECT_TRUE(changed.Has(ModelTable::TwoToneSystems));
+        EXPECT_EQ(changed.Has(ModelTable::TwoToneContacts), c.before != c.after);
     }
 }
 
@@ -141,7 +145,9 @@ TEST_F(TwoToneRulesTest, DeleteMovesPositionsAndKeys)
     keys.shortcut_type[3] = Rules::kTwoToneKeyTarget;
     keys.shortcut_target[3] = 2;
 
-    EXPECT_TRUE(Rules::DeleteContact(md(), 2));
+    const TableSet changed = SignallingRefs::DeleteTwoToneContact(md(), 2);
+    EXPECT_EQ(changed, (TableSet{ModelTable::TwoToneContacts, ModelTable::SignallingCalls, ModelTable::CallKeys,
+                                 ModelTable::ShortcutKeys}));
     EXPECT_FALSE(Rules::ContactInUse(md().m_TwoToneContacts[1]));
     EXPECT_EQ(Position(2), Rules::kNoPosition);
     EXPECT_EQ(Position(4), 1);
@@ -152,8 +158,9 @@ TEST_F(TwoToneRulesTest, DeleteMovesPositionsAndKeys)
     EXPECT_EQ(keys.shortcut_target[3], 4);
 
     // The last contact's keys are cleared.
-    Rules::DeleteContact(md(), 4);
-    Rules::DeleteContact(md(), 7);
+    SignallingRefs::DeleteTwoToneContact(md(), 4);
+    EXPECT_EQ(SignallingRefs::DeleteTwoToneContact(md(), 7).Has(ModelTable::CallKeys), true);
+    EXPECT_TRUE(SignallingRefs::DeleteTwoToneContact(md(), 0).Empty());
     EXPECT_EQ(Rules::ContactCount(md()), 0);
     EXPECT_EQ(keys.call_type[0], 0);
     EXPECT_EQ(keys.call_target[0], 0xFFFF);
@@ -263,7 +270,7 @@ TEST(TwoToneRulesChecks, AlertToneListAndOption)
 TEST_F(TwoToneRulesTest, NewDecodeEntry)
 {
     TWO_TONE_DECODE_DATA d;
-    Rules::NewDecodeEntry(d, 4);
+    NewTwoToneDecode(d, 4);
     EXPECT_EQ(d.toneFrequency1, 5000);
     EXPECT_EQ(d.toneFrequency2, 10000);
     EXPECT_EQ(d.listChoice, 2);
@@ -300,7 +307,7 @@ TEST_F(TwoToneRulesTest, FiveToneContactsAddDeleteAndCodes)
 TEST_F(TwoToneRulesTest, FiveToneEmergencyValuesAndChannels)
 {
     EMERGENCY_SYSTEM_DATA e;
-    Rules::NewFiveToneEmergency(e, 2, 3);
+    NewFiveToneEmergency(e, 2, 3);
     EXPECT_EQ(std::u16string(e.name), u"12345");
     EXPECT_EQ(e.alarmType, 2);
     EXPECT_EQ(e.alarmMode, 0);
@@ -309,7 +316,7 @@ TEST_F(TwoToneRulesTest, FiveToneEmergencyValuesAndChannels)
     EXPECT_EQ(e.secondsB, 10);
     EXPECT_EQ(e.optionD, 0);
     EXPECT_EQ(e.optionE, 1);
-    EXPECT_EQ(e.optionA, 1);
+    EXPECT_EQ(e.optionA, 0) << "as the new configuration's system 1";
     EXPECT_EQ(e.optionH, 1);
     EXPECT_EQ(e.countA, 15);
     EXPECT_EQ(e.countB, 5);
@@ -318,14 +325,16 @@ TEST_F(TwoToneRulesTest, FiveToneEmergencyValuesAndChannels)
     EXPECT_EQ(e.revertChannel, 0);
     EXPECT_EQ(e.number, 3);
     EXPECT_EQ(e.unusedFlag, 0);
-    Rules::NewFiveToneEmergency(e, 0, 0);
+    NewFiveToneEmergency(e, 0, 0);
     EXPECT_EQ(e.telegram, 0xFF) << "no telegram in use";
 
     config.ClearChannels();
     config.PutAnalog(1, u"A1").emergencySystem = 3;
     config.PutAnalog(2, u"A2").emergencySystem = 4;
     config.PutDigital(3, u"D3").emergencySystem = 3;
-    EXPECT_EQ(Rules::ClearFiveToneChannelRefs(md(), 3), 1);
+    g_nSignalRegion = SignallingRefs::kFiveToneSet;
+    EXPECT_EQ(SignallingRefs::ClearEmergencySystemReferences(md(), ModelTable::FiveToneEmergency, 3),
+              TableSet{ModelTable::AnalogChannels});
     EXPECT_EQ(md().m_Channels[0].emergencySystem, 0);
     EXPECT_EQ(md().m_Channels[1].emergencySystem, 4);
     EXPECT_EQ(md().m_Channels[2].emergencySystem, 3) << "a digital channel names a digital system";
@@ -340,9 +349,8 @@ TEST_F(TwoToneRulesTest, FiveToneEmergencyValuesAndChannels)
 } // namespace
 
 // A contact added on the page is the contact a new configuration starts with:
-// same tones, mode, options, code and telegram; only its number, its system
-// (the first in use) and the units after the name's end mark (0 on the page,
-// 0xFFFF in a new configuration) differ.
+// same tones, mode, options, code, telegram and name padding; only its
+// number and its system (the first in use) differ.
 TEST_F(TwoToneRulesTest, AContactAddedOnThePageIsTheNewConfigurationsContact)
 {
     CMachineData fresh;
@@ -363,8 +371,10 @@ TEST_F(TwoToneRulesTest, AContactAddedOnThePageIsTheNewConfigurationsContact)
         const TWO_TONE_CONTACT_DATA& c = md().m_TwoToneContacts[slot];
         const std::u16string name = u"Call " + QString::number(slot + 1).toStdU16String();
         EXPECT_EQ(std::u16string(c.name), name);
-        for (std::size_t k = name.size(); k < std::size(c.name); ++k)
-            EXPECT_EQ(c.name[k], 0) << k;
+        // The name padded past its end mark as in a new configuration.
+        EXPECT_EQ(c.name[name.size()], 0);
+        for (std::size_t k = name.size() + 1; k < std::size(c.name); ++k)
+            EXPECT_EQ(c.name[k], 0xFFFF) << k;
         EXPECT_EQ(c.toneFrequency1, start.toneFrequency1);
         EXPECT_EQ(c.toneFrequency2, start.toneFrequency2);
         EXPECT_EQ(c.toneMode, start.toneMode);
@@ -382,9 +392,10 @@ TEST_F(TwoToneRulesTest, AContactAddedOnThePageIsTheNewConfigurationsContact)
         Rules::SetDefaultFiveToneContact(md(), slot, 1);
         const FIVE_TONE_CONTACT_DATA& f = md().m_FiveToneContacts[slot];
         FIVE_TONE_CONTACT_DATA expected5 = start5;
-        std::memset(expected5.name, 0, sizeof expected5.name);
+        std::fill(std::begin(expected5.name), std::end(expected5.name), char16_t{0xFFFF});
         const std::u16string name5 = u"Contact " + QString::number(slot + 1).toStdU16String();
         std::copy(name5.begin(), name5.end(), expected5.name);
+        expected5.name[name5.size()] = 0;
         expected5.number = static_cast<std::uint16_t>(slot + 1);
         EXPECT_EQ(std::memcmp(&expected5, &f, sizeof f), 0);
         EXPECT_STREQ(f.code, "12345");
