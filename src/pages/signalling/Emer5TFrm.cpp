@@ -155,7 +155,11 @@ void CEmer5TFrm::NewSystem(void* record, int index)
 {
     auto* list = Form::Ctl<QComboBox>(this, kIdTelegram);
     const int telegram = list != nullptr && list->count() > 0 ? list->itemData(0).toInt() : 0;
-    ::NewFiveToneEmergency(*static_cast<E*>(record), index, telegram);
+    auto* e = static_cast<E*>(record);
+    ::NewFiveToneEmergency(*e, index, telegram);
+    // A system switched on here starts with option A ticked, unlike the new
+    // configuration's system 1.
+    e->optionA = 1;
 }
 
 void CEmer5TFrm::AfterStore(void* record, const void* before)

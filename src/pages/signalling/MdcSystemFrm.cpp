@@ -193,7 +193,13 @@ void CMdcSystemFrm::OnInitialUpdate()
 
     RECORD_PAGER_FORM records = MakeRecordPagerForm<S>(
         md.m_MdcSystems, [](const S& s) { return Rules::SystemInUse(s); },
-        [](S& s, int index) { NewMdcSystem(s, index); },
+        [](S& s, int index) {
+            // A system switched on here starts with identity option 1 off and
+            // no acknowledge choice, unlike the new configuration's system 1.
+            NewMdcSystem(s, index);
+            s.identityFlag1 = 0;
+            s.choiceA = 0;
+        },
         [](S& s, int index) {
             s.number = static_cast<std::uint8_t>(index + 1);
             s.unusedFlag = 0;

@@ -192,9 +192,11 @@ std::vector<ADD_CASE> Cases()
          [](const CMachineData& md, int i) {
              MDC_SYSTEM_DATA e;
              NewMdcSystem(e, i);
+             e.identityFlag1 = 0;
+             e.choiceA = 0;
              return Pair{BytesOf(md.m_MdcSystems[i]), BytesOf(e)};
          },
-         ""},
+         "identityFlag1, choiceA: off, as the page switches a system on"},
         {"MDC1200 contacts", mdcSet, Make<CMdcContactFrm>(), Add::AddButton, 1,
          [](const CMachineData& md, int i) {
              const MDC_CONTACT_DATA& added = md.m_MdcContacts[i];
@@ -221,9 +223,10 @@ std::vector<ADD_CASE> Cases()
          [](const CMachineData& md, int i) {
              EMERGENCY_SYSTEM_DATA e;
              NewFiveToneEmergency(e, i, md.m_FiveToneEmergency[i].telegram);
+             e.optionA = 1;
              return Pair{BytesOf(md.m_FiveToneEmergency[i]), BytesOf(e)};
          },
-         "telegram: the first telegram in use"},
+         "telegram: the first telegram in use; optionA: ticked, as the page switches a system on"},
         {"MDC1200 emergency systems", mdcSet, Make<CEmerMDCFrm>(), Add::InUseBox, 2,
          [](const CMachineData& md, int i) {
              EMERGENCY_SYSTEM_DATA e;

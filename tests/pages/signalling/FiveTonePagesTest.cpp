@@ -236,7 +236,7 @@ TEST_F(FiveToneEmergency, TelegramListAndNewSystem)
     const E& s = Sys(3);
     EXPECT_EQ(s.telegram, 3);
     EXPECT_EQ(std::u16string(s.name), u"12345");
-    EXPECT_EQ(s.optionA, 0) << "as the new configuration's system 1";
+    EXPECT_EQ(s.optionA, 1) << "the page switches a system on with option A ticked";
     EXPECT_EQ(s.optionH, 1);
     EXPECT_EQ(s.optionE, 1);
     EXPECT_EQ(s.countA, 15);

@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(MdcRulesTest, NewSystemIsTheSwitchOnColumn)
+TEST_F(MdcRulesTest, NewSystemIsTheNewConfigurationsSystem)
 {
     MDC_SYSTEM_DATA s;
     std::memset(&s, 0xFF, sizeof s);
