@@ -3,13 +3,14 @@
 // 16-bit block number) read by the test client on 127.0.0.1, once by a
 // client whose block numbers wrap to 0 and once by one wrapping to 1, and in
 // the same run a bare lock-step exchange of as many 512-byte datagrams and
-// ACKs between two UDP sockets (no file, no server). Prints the times in
-// milliseconds, tftp_ratio, the time of the client wrapping to 0 over the
+// ACKs between two UDP sockets (no file, no server), five rounds of the
+// three in turn. Prints the median times in milliseconds, tftp_ratio, the time of the client wrapping to 0 over the
 // bare exchange, and tftp_ratio_wrap1, the same for the client wrapping to 1
 // (goal <= 1.2 for both). The client wrapping to 1 turns the first block
 // after the wrap down once, which costs the server's probe wait: about a
 // round trip of the transfer's own blocks. The received bytes are checked
 // against the file for both.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <unistd.h>
@@ -118,26 +120,40 @@ int main()
     while (!server.IsReady())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    double serverMs[2] = {};
-    bool matches[2] = {};
-    for (int wrapTo = 0; wrapTo <= 1; ++wrapTo) {
-        files.sent = false;
-        TftpTestClient client(server.BoundPort());
-        TftpTestClient::GetFaults f;
-        f.wrapTo = wrapTo;
-        const auto start = Clock::now();
-        const auto result = client.Get("rootfs.jffs2", f);
-        serverMs[wrapTo] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        while (!server.IsIdle())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        matches[wrapTo] = result.complete && result.data == content &&
-                          result.blockSizes.size() == kBlocks + 1 + static_cast<std::size_t>(wrapTo) &&
-                          files.sent;
+    // Five rounds, each of the two reads and the bare exchange in turn, so
+    // that a busy moment of the machine or a cold first pass weighs on no one
+    // side alone; each side's median round is the one compared.
+    constexpr int kRounds = 5;
+    std::vector<double> wrapMs[2];
+    std::vector<double> bareRuns;
+    bool matches[2] = {true, true};
+    for (int round = 0; round < kRounds; ++round) {
+        for (int wrapTo = 0; wrapTo <= 1; ++wrapTo) {
+            files.sent = false;
+            TftpTestClient client(server.BoundPort());
+            TftpTestClient::GetFaults f;
+            f.wrapTo = wrapTo;
+            f.compareWith = &content;
+            const auto start = Clock::now();
+            const auto result = client.Get("rootfs.jffs2", f);
+            wrapMs[wrapTo].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            while (!server.IsIdle())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            matches[wrapTo] = matches[wrapTo] && result.complete && result.sameAsCompared &&
+                              result.dataBytes == content.size() &&
+                              result.blockSizes.size() == kBlocks + 1 + static_cast<std::size_t>(wrapTo) &&
+                              files.sent;
+        }
+        bareRuns.push_back(BareLockStepMs());
     }
     server.Stop();
     const bool match = matches[0] && matches[1];
-
-    const double bareMs = BareLockStepMs();
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double serverMs[2] = {median(wrapMs[0]), median(wrapMs[1])};
+    const double bareMs = median(bareRuns);
     fs::remove_all(dir);
 
     std::cout << "tftp_server_40mib_wrap0_ms: " << serverMs[0] << "\n";

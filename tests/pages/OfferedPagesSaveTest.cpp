@@ -36,7 +36,9 @@
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"
+#include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
+#include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
 
@@ -207,27 +209,6 @@ std::vector<std::uint8_t> SavedBytes(CMachineData& data)
         return {};
     return image.Bytes();
 }
-
-// Closes any dialog a page opens modally while a test drives it.
-class ModalCloser
-{
-public:
-    ModalCloser()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            }
-        });
-        m_timer.start(20);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 // ---- What a page's block holds ----
 
@@ -428,19 +409,8 @@ protected:
     LanguageScope language{"offeredwalk"};
     ScriptedPrompts prompts;
     std::unique_ptr<CMachineData> data;
-    CMachineData* savedData = g_pMachineData;
+    AllPagesScope registry;
 
-    void SetUp() override
-    {
-        CPageRegistry::Instance().Clear();
-        RegisterAllPages();
-    }
-    void TearDown() override
-    {
-        CPageRegistry::Instance().Clear();
-        g_pMachineData = savedData;
-        g_bConfigModified = false;
-    }
     // The case filled to capacity, as its saved file loads.
     bool Prepare()
     {
@@ -667,19 +637,7 @@ protected:
     ListModeScope listModes;
     LanguageScope language{"namedpages"};
     ScriptedPrompts prompts;
-    CMachineData* savedData = g_pMachineData;
-
-    void SetUp() override
-    {
-        CPageRegistry::Instance().Clear();
-        RegisterAllPages();
-    }
-    void TearDown() override
-    {
-        CPageRegistry::Instance().Clear();
-        g_pMachineData = savedData;
-        g_bConfigModified = false;
-    }
+    AllPagesScope registry;
 };
 
 // The table: every named row on every configuration of the walk. Each case

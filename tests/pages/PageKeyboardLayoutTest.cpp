@@ -18,6 +18,7 @@
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/ReadingOrder.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
 #include "pages/AllPages.h"
@@ -35,7 +36,9 @@
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"
 #include "shell/RepeaterPages.h"
+#include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
+#include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
 
@@ -76,27 +79,6 @@
 namespace {
 
 // ---- Opening every page ----
-
-// Closes any dialog a page opens modally while the test drives it.
-class ModalCloser
-{
-public:
-    ModalCloser()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            }
-        });
-        m_timer.start(20);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 using PageCheck = std::function<void(const std::string& name, CPageBase& page)>;
 
@@ -167,19 +149,7 @@ protected:
     LanguageScope language{"keyboardlayout"};
     ScriptedPrompts prompts;
     std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
-    CMachineData* savedData = g_pMachineData;
-
-    void SetUp() override
-    {
-        CPageRegistry::Instance().Clear();
-        RegisterAllPages();
-    }
-    void TearDown() override
-    {
-        CPageRegistry::Instance().Clear();
-        g_pMachineData = savedData;
-        g_bConfigModified = false;
-    }
+    AllPagesScope registry;
 
     void Configure(const char16_t* model, int region = 4, int protocol = -1)
     {
@@ -232,23 +202,13 @@ protected:
 
 // ---- Tab order ----
 
+using ReadingOrder::ExclusiveGroup;
+using ReadingOrder::FocusTarget;
+using ReadingOrder::TakesTab;
+
 QRect RectIn(QWidget* top, QWidget* w)
 {
     return QRect(w->mapTo(top, QPoint(0, 0)), w->size());
-}
-
-QWidget* FocusTarget(QWidget* w)
-{
-    while (w->focusProxy() != nullptr)
-        w = w->focusProxy();
-    return w;
-}
-
-bool TakesTab(QWidget* w)
-{
-    if (qobject_cast<QScrollBar*>(w) || qobject_cast<QScrollArea*>(w))
-        return false;
-    return (FocusTarget(w)->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
 // A control with parts inside (a spin box's edit, a combo's edit, a list's
@@ -256,18 +216,6 @@ bool TakesTab(QWidget* w)
 bool IsContainer(QWidget* w)
 {
     return !TakesTab(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QTabWidget*>(w) || qobject_cast<QToolBox*>(w);
-}
-
-// An exclusive group of radio buttons (its button group, or the parent of
-// auto-exclusive buttons): one control, whichever button holds the focus.
-const QObject* RadioGroup(QWidget* w)
-{
-    auto* button = qobject_cast<QAbstractButton*>(w);
-    if (button == nullptr || !button->isCheckable())
-        return nullptr;
-    if (button->group() != nullptr)
-        return button->group()->exclusive() ? button->group() : nullptr;
-    return button->autoExclusive() ? button->parentWidget() : nullptr;
 }
 
 // Every shown, enabled control inside top that takes the focus by Tab,
@@ -279,13 +227,13 @@ std::vector<QWidget*> FocusableControls(QWidget* top)
     std::set<QWidget*> targets;
     std::set<const QObject*> groups;
     for (QWidget* w : top->findChildren<QWidget*>()) {
-        if (w->isWindow() || !w->isVisibleTo(top) || !w->isEnabled() || !(TakesTab(w) || RadioGroup(w)) ||
+        if (w->isWindow() || !w->isVisibleTo(top) || !w->isEnabled() || !(TakesTab(w) || ExclusiveGroup(w)) ||
             !FocusTarget(w)->isEnabled())
             continue;
         bool part = false;
         for (QWidget* up = w->parentWidget(); up != nullptr && up != top; up = up->parentWidget())
             part = part || !IsContainer(up);
-        const QObject* group = RadioGroup(w);
+        const QObject* group = ExclusiveGroup(w);
         if (group != nullptr && !groups.insert(group).second)
             continue;
         if (!part && targets.insert(FocusTarget(w)).second)
@@ -298,7 +246,7 @@ QWidget* ControlHolding(const std::vector<QWidget*>& controls, QWidget* w)
 {
     for (; w != nullptr; w = w->parentWidget())
         for (QWidget* c : controls)
-            if (c == w || FocusTarget(c) == w || (RadioGroup(w) != nullptr && RadioGroup(c) == RadioGroup(w)))
+            if (c == w || FocusTarget(c) == w || (ExclusiveGroup(w) != nullptr && ExclusiveGroup(c) == ExclusiveGroup(w)))
                 return c;
     return nullptr;
 }

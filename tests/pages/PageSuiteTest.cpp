@@ -35,7 +35,9 @@
 #include "common/IniDocument.h"
 #include "repeater/RepeaterData.h"
 #include "support/FormChecks.h"
+#include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
+#include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
 #include "support/RandomisedFile.h"
@@ -241,19 +243,12 @@ protected:
     LanguageScope language{"pagesuite"};
     ScriptedPrompts prompts;
     std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
-    CMachineData* savedData = g_pMachineData;
+    AllPagesScope registry{false};  // each test registers what it needs
 
     void SetUp() override
     {
         data->SetDefaults();
         g_pMachineData = data.get();
-        CPageRegistry::Instance().Clear();
-    }
-    void TearDown() override
-    {
-        CPageRegistry::Instance().Clear();
-        g_pMachineData = savedData;
-        g_bConfigModified = false;
     }
 };
 
@@ -750,29 +745,6 @@ std::string DescribeChange(const std::vector<std::uint8_t>& before, const std::v
     return out.str();
 }
 
-// Closes any dialog a page opens modally while the suite drives it.
-class ModalCloser
-{
-public:
-    ModalCloser()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                m_closed.push_back(modal->metaObject()->className());
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            }
-        });
-        m_timer.start(20);
-    }
-    std::vector<std::string> m_closed;
-
-private:
-    QTimer m_timer;
-};
-
 // Clicks into every editable, shown cell of the first three rows of every
 // shown grid of the page and leaves it without typing.
 int ClickGridCells(CPageBase& page)
@@ -902,20 +874,12 @@ protected:
     LanguageScope language{"pagevisit"};
     ScriptedPrompts prompts;
     std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
-    CMachineData* savedData = g_pMachineData;
+    AllPagesScope registry;
     std::string configuration;
 
     void SetUp() override
     {
         configuration = saved_file_fixtures::CaseName(GetParam().configuration);
-        CPageRegistry::Instance().Clear();
-        RegisterAllPages();
-    }
-    void TearDown() override
-    {
-        CPageRegistry::Instance().Clear();
-        g_pMachineData = savedData;
-        g_bConfigModified = false;
     }
 
     // Makes the configuration of the data set; false when it cannot be made.

@@ -90,6 +90,28 @@ void ExpectTopicInBooks(const std::u16string& topicText, std::initializer_list<c
     }
 }
 
+// The globals a program run changes, put back when the test ends: the page
+// registry emptied and a repeater document the run left freed.
+struct ProgramRunScope
+{
+    ConfigGlobalsGuard globals;
+    const std::u16string savedDir = g_AppDir;
+    CMachineData* const savedData = g_pMachineData;
+    const std::u16string savedPath = g_CurrentFilePath;
+    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+
+    ~ProgramRunScope()
+    {
+        CPageRegistry::Instance().Clear();
+        if (g_pRepeaterIni != savedIni)
+            FreeRepeaterDocument();  // the run's own document
+        g_pRepeaterIni = savedIni;
+        g_AppDir = savedDir;
+        g_pMachineData = savedData;
+        g_CurrentFilePath = savedPath;
+    }
+};
+
 void Settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -98,10 +120,7 @@ void Settle()
 
 TEST(ProgramSmokeTest, EveryPageCommandOpensItsPageAndShutDownLeavesNone)
 {
-    ConfigGlobalsGuard globals;
-    const std::u16string savedDir = g_AppDir;
-    CMachineData* const savedData = g_pMachineData;
-    const std::u16string savedPath = g_CurrentFilePath;
+    ProgramRunScope run;
     {
         ProgramFolder folder(RADIO_RESOURCES_DIR);
         ScriptedPrompts prompts;
@@ -192,10 +211,6 @@ TEST(ProgramSmokeTest, EveryPageCommandOpensItsPageAndShutDownLeavesNone)
         EXPECT_TRUE(launcher.programs.empty());
         EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(" / ").toStdString();
     }
-    CPageRegistry::Instance().Clear();
-    g_AppDir = savedDir;
-    g_pMachineData = savedData;
-    g_CurrentFilePath = savedPath;
 }
 
 // The repeater run: with the repeater model every node of the device tree and
@@ -203,11 +218,7 @@ TEST(ProgramSmokeTest, EveryPageCommandOpensItsPageAndShutDownLeavesNone)
 // again, with no message.
 TEST(ProgramSmokeTest, RepeaterNodesOpenTheirPagesAndCloseWithNoMessage)
 {
-    ConfigGlobalsGuard globals;
-    const std::u16string savedDir = g_AppDir;
-    CMachineData* const savedData = g_pMachineData;
-    const std::u16string savedPath = g_CurrentFilePath;
-    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    ProgramRunScope run;
     {
         ProgramFolder folder(RADIO_RESOURCES_DIR);
         ScriptedPrompts prompts;
@@ -261,12 +272,6 @@ TEST(ProgramSmokeTest, RepeaterNodesOpenTheirPagesAndCloseWithNoMessage)
         EXPECT_EQ(app.ExitInstance(0), 0);
         EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(" / ").toStdString();
     }
-    CPageRegistry::Instance().Clear();
-    FreeRepeaterDocument();
-    g_pRepeaterIni = savedIni;
-    g_AppDir = savedDir;
-    g_pMachineData = savedData;
-    g_CurrentFilePath = savedPath;
 }
 
 // Answers every modal dialog the program opens with the given function,
@@ -300,11 +305,7 @@ private:
 // quitting asks nothing.
 TEST(ProgramSmokeTest, ModelChangeToTheRepeaterWithoutAnEditLeavesNothingToSave)
 {
-    ConfigGlobalsGuard globals;
-    const std::u16string savedDir = g_AppDir;
-    CMachineData* const savedData = g_pMachineData;
-    const std::u16string savedPath = g_CurrentFilePath;
-    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    ProgramRunScope run;
     {
         ProgramFolder folder(RADIO_RESOURCES_DIR);
         ScriptedPrompts prompts;
@@ -372,12 +373,6 @@ TEST(ProgramSmokeTest, ModelChangeToTheRepeaterWithoutAnEditLeavesNothingToSave)
         EXPECT_EQ(app.ExitInstance(0), 0);
         EXPECT_EQ(prompts.Questions().size(), beforeQuit) << prompts.MessageTexts().join(" / ").toStdString();
     }
-    CPageRegistry::Instance().Clear();
-    FreeRepeaterDocument();
-    g_pRepeaterIni = savedIni;
-    g_AppDir = savedDir;
-    g_pMachineData = savedData;
-    g_CurrentFilePath = savedPath;
 }
 
 // The language switch restarts the program with the file that was open:
@@ -387,11 +382,7 @@ TEST(ProgramSmokeTest, ModelChangeToTheRepeaterWithoutAnEditLeavesNothingToSave)
 // a radio of region 4 (whose sub-type the selection keeps) are both kept.
 TEST(ProgramSmokeTest, LanguageSwitchComesBackWithTheFileThatWasOpen)
 {
-    ConfigGlobalsGuard globals;
-    const std::u16string savedDir = g_AppDir;
-    CMachineData* const savedData = g_pMachineData;
-    const std::u16string savedPath = g_CurrentFilePath;
-    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    ProgramRunScope run;
     struct Case
     {
         const char* name;
@@ -500,10 +491,6 @@ TEST(ProgramSmokeTest, LanguageSwitchComesBackWithTheFileThatWasOpen)
         FreeRepeaterDocument();
         CPageRegistry::Instance().Clear();
     }
-    g_pRepeaterIni = savedIni;
-    g_AppDir = savedDir;
-    g_pMachineData = savedData;
-    g_CurrentFilePath = savedPath;
     g_LangOffset = kLangOffsetEnglish;
 }
 

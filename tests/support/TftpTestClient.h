@@ -31,6 +31,9 @@ struct TftpGetFaults
     int wrapTo = 0;             // the client's rule: block number 65535 is followed by 0 or 1
     int delayAckAtBlock = 0;    // when this block is taken, wait...
     int delayAckMs = 0;         // ...this long before its ACK (after any repeated ACKs)
+    // Check each block against these bytes instead of keeping it: a long read
+    // then grows no copy of the file (whose page faults would weigh on a timing).
+    const std::vector<std::uint8_t>* compareWith = nullptr;
 };
 
 // Faults a write injects; blocks are counted from 1 across the wrap.
@@ -136,6 +139,8 @@ public:
     {
         bool complete = false;          // a block shorter than 512 bytes arrived and was ACKed
         Bytes data;                     // the bytes of the distinct blocks, in order
+        std::uint64_t dataBytes = 0;    // how many bytes the distinct blocks held
+        bool sameAsCompared = true;     // with compareWith: every block matched it
         std::vector<std::size_t> blockSizes;  // every DATA received, in order (repeats too)
         std::vector<std::uint16_t> blockNumbers;
         int turnedDown = 0;             // DATA with an unexpected number
@@ -176,7 +181,15 @@ public:
                                       .count());
             const bool fresh = block == WireBlock(taken + 1, faults.wrapTo);
             if (fresh) {
-                r.data.insert(r.data.end(), in.begin() + 4, in.end());
+                if (faults.compareWith) {
+                    const Bytes& c = *faults.compareWith;
+                    r.sameAsCompared = r.sameAsCompared && r.dataBytes + (in.size() - 4) <= c.size() &&
+                                       std::equal(in.begin() + 4, in.end(),
+                                                  c.begin() + static_cast<std::ptrdiff_t>(r.dataBytes));
+                } else {
+                    r.data.insert(r.data.end(), in.begin() + 4, in.end());
+                }
+                r.dataBytes += in.size() - 4;
                 ++taken;
             } else if (taken == 0 || block != WireBlock(taken, faults.wrapTo)) {
                 ++r.turnedDown;

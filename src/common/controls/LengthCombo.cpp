@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QAbstractItemModel>
 #include <QIcon>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -101,17 +102,11 @@ QSize CLengthCombo::ContentsHint(bool measure) const
     int width = 0;
     if (measure && entries == 0) {
         width = 7 * metrics.horizontalAdvance(QLatin1Char('x'));
-    } else if (measure) {
-        QHash<QString, int>& widths = WidthsFor(font(), logicalDpiY());
-        for (int i = 0; i < entries; ++i) {
-            const int text = CachedTextWidth(widths, metrics, itemText(i));
-            const bool withIcon = !itemIcon(i).isNull();
-            hasIcon = hasIcon || withIcon;
-            width = std::max(width, withIcon ? text + iconRoom : text);
-        }
-    } else {
-        for (int i = 0; i < entries && !hasIcon; ++i)
-            hasIcon = !itemIcon(i).isNull();
+    } else if (entries > 0) {
+        const ENTRIES_WIDTH& measured = MeasuredEntries();
+        hasIcon = measured.hasIcon;
+        if (measure)
+            width = measured.widest;
     }
     if (minimumContentsLength() > 0)
         width = std::max(width, minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X')) +
@@ -124,6 +119,55 @@ QSize CLengthCombo::ContentsHint(bool measure) const
     QStyleOptionComboBox option;
     initStyleOption(&option);
     return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(width, height), this);
+}
+
+void CLengthCombo::WatchModel() const
+{
+    QAbstractItemModel* const entries = model();
+    if (m_pWatched == entries)
+        return;
+    for (const QMetaObject::Connection& c : m_Watch)
+        QObject::disconnect(c);
+    m_Watch.clear();
+    m_Entries.widest = -1;
+    m_pWatched = entries;
+    if (entries == nullptr)
+        return;
+    // Any change of the entries measures them again at the next hint.
+    auto* const self = const_cast<CLengthCombo*>(this);
+    const auto changed = [self] { self->m_Entries.widest = -1; };
+    m_Watch = {
+        connect(entries, &QAbstractItemModel::rowsInserted, self, changed),
+        connect(entries, &QAbstractItemModel::rowsRemoved, self, changed),
+        connect(entries, &QAbstractItemModel::rowsMoved, self, changed),
+        connect(entries, &QAbstractItemModel::dataChanged, self, changed),
+        connect(entries, &QAbstractItemModel::modelReset, self, changed),
+        connect(entries, &QAbstractItemModel::layoutChanged, self, changed),
+    };
+}
+
+const CLengthCombo::ENTRIES_WIDTH& CLengthCombo::MeasuredEntries() const
+{
+    WatchModel();
+    const int dpi = logicalDpiY();
+    const int iconRoom = iconSize().width() + 4;
+    if (m_Entries.widest >= 0 && m_Entries.dpi == dpi && m_Entries.iconRoom == iconRoom)
+        return m_Entries;
+    const QFontMetrics metrics = fontMetrics();
+    QHash<QString, int>& widths = WidthsFor(font(), dpi);
+    ENTRIES_WIDTH measured{0, false, dpi, iconRoom};
+    const QAbstractItemModel* const entries = model();
+    const QModelIndex root = rootModelIndex();
+    for (int i = 0; i < count(); ++i) {
+        const QModelIndex at = entries->index(i, modelColumn(), root);
+        const int text = CachedTextWidth(widths, metrics, entries->data(at, Qt::DisplayRole).toString());
+        // Most entries have no icon: only one that has data for it is asked.
+        const bool withIcon = entries->data(at, Qt::DecorationRole).isValid() && !itemIcon(i).isNull();
+        measured.hasIcon = measured.hasIcon || withIcon;
+        measured.widest = std::max(measured.widest, withIcon ? text + iconRoom : text);
+    }
+    m_Entries = measured;
+    return m_Entries;
 }
 
 QSize CLengthCombo::sizeHint() const
@@ -144,6 +188,9 @@ void CLengthCombo::changeEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FontChange:
+        m_Entries.widest = -1;
+        m_Hint = QSize();
+        break;
     case QEvent::StyleChange:
     case QEvent::EnabledChange:
     case QEvent::ReadOnlyChange:

@@ -12,6 +12,8 @@
 // boxes offering the same sixty functions measured all six hundred texts
 // for each hint Qt asked of them (a third of that page's opening).
 #include <QComboBox>
+#include <QList>
+#include <QPointer>
 #include <QSize>
 
 class CLengthCombo : public QComboBox
@@ -40,8 +42,24 @@ private:
     QSize ContentsHint(bool measure) const;
     bool SizedByContents() const;
 
+    // The widest entry, measured once for the entries in the box until they
+    // change: Qt asks a box for its hints several times while a page is laid
+    // out, and a list of a thousand channels costs a millisecond a pass.
+    struct ENTRIES_WIDTH
+    {
+        int widest = -1;  // -1: not measured
+        bool hasIcon = false;
+        int dpi = 0;
+        int iconRoom = 0;
+    };
+    const ENTRIES_WIDTH& MeasuredEntries() const;
+    void WatchModel() const;
+
     bool m_bLengthSized = false;
     mutable QSize m_Hint;
+    mutable ENTRIES_WIDTH m_Entries;
+    mutable QPointer<QAbstractItemModel> m_pWatched;
+    mutable QList<QMetaObject::Connection> m_Watch;
 };
 
 // Sizes a combo for `chars` characters: through CLengthCombo when the combo

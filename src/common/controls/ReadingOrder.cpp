@@ -18,8 +18,6 @@
 
 namespace ReadingOrder {
 
-namespace {
-
 QWidget* FocusTarget(QWidget* w)
 {
     while (w->focusProxy() != nullptr)
@@ -27,7 +25,6 @@ QWidget* FocusTarget(QWidget* w)
     return w;
 }
 
-// The widget takes the focus by Tab (enabled or not).
 bool TakesTab(QWidget* w)
 {
     if (qobject_cast<QScrollBar*>(w) || qobject_cast<QScrollArea*>(w))
@@ -35,9 +32,6 @@ bool TakesTab(QWidget* w)
     return (FocusTarget(w)->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
-// The exclusive group of a radio button (its button group, or its parent
-// for auto-exclusive buttons); null for any other widget. A group is one
-// stop: Tab enters it at its checked button, the arrow keys move within.
 const QObject* ExclusiveGroup(QWidget* w)
 {
     auto* button = qobject_cast<QAbstractButton*>(w);
@@ -47,6 +41,8 @@ const QObject* ExclusiveGroup(QWidget* w)
         return button->group()->exclusive() ? button->group() : nullptr;
     return button->autoExclusive() ? button->parentWidget() : nullptr;
 }
+
+namespace {
 
 // Containers whose own controls are read in their place.
 bool ReadThrough(QWidget* w)

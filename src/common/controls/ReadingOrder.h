@@ -20,9 +20,22 @@
 // within the group).
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace ReadingOrder {
+
+// The widget the focus of w goes to (w, or the end of its focus proxies).
+QWidget* FocusTarget(QWidget* w);
+
+// w takes the focus by Tab (enabled or not); scroll bars and scroll areas
+// never do.
+bool TakesTab(QWidget* w);
+
+// The exclusive group of a radio button (its button group, or its parent
+// for auto-exclusive buttons); null for any other widget. A group is one
+// stop: Tab enters it at its checked button, the arrow keys move within.
+const QObject* ExclusiveGroup(QWidget* w);
 
 // The Tab stops inside top, in reading order, each once.
 std::vector<QWidget*> TabStops(QWidget* top);

@@ -12,6 +12,10 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPixmap>
+#include <QStandardItemModel>
+
+#include <functional>
+#include <vector>
 
 #include <cstdlib>
 
@@ -147,6 +151,58 @@ TEST(LengthCombo, SizedByItsEntriesAsQtSizesThem)
     combo.setFont(QFont());
     combo.addItem(QString(50, QLatin1Char('W')));
     EXPECT_GT(combo.sizeHint().width(), before.width());
+}
+
+// The entries are measured once until they change: after a hint, each change
+// of the entries (added, renamed, given an icon, removed, cleared, a model
+// put in place of another) gives the hints Qt gives a box with the same
+// entries.
+TEST(LengthCombo, HintsFollowEveryChangeOfTheEntriesAfterTheFirstMeasure)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::red);
+    CLengthCombo combo;
+    QComboBox reference;
+    // The policy by which Qt measures a box again when its entries change.
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    reference.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* const otherModel = new QStandardItemModel(&combo);
+    auto* const otherReference = new QStandardItemModel(&reference);
+    for (QStandardItemModel* m : {otherModel, otherReference})
+        for (const char* text : {"One", "A far longer entry of the other model"})
+            m->appendRow(new QStandardItem(QString::fromLatin1(text)));
+    struct STEP
+    {
+        const char* name;
+        std::function<void(QComboBox&)> change;
+    };
+    const std::vector<STEP> steps{
+        {"first entries", [](QComboBox& b) { b.addItems({"Off", "Channel 1", "Channel 2"}); }},
+        {"a longer entry added", [](QComboBox& b) { b.addItem(QString(40, QLatin1Char('W'))); }},
+        {"an entry renamed longer", [](QComboBox& b) { b.setItemText(0, QString(60, QLatin1Char('M'))); }},
+        {"an icon given", [&](QComboBox& b) { b.setItemIcon(1, QIcon(pixmap)); }},
+        {"the longest removed", [](QComboBox& b) { b.removeItem(0); }},
+        {"the icon taken", [](QComboBox& b) { b.setItemIcon(1, QIcon()); }},
+        {"cleared", [](QComboBox& b) { b.clear(); }},
+        {"another model", [&](QComboBox& b) { b.setModel(&b == &combo ? otherModel : otherReference); }},
+        {"the other model's entry renamed",
+         [&](QComboBox& b) {
+             (&b == &combo ? otherModel : otherReference)->item(0)->setText(QString(70, QLatin1Char('X')));
+         }},
+    };
+    for (const STEP& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(combo);
+        step.change(reference);
+        // Qt keeps a box's first minimum hint: a fresh box over the same
+        // entries gives the one it would give now.
+        QComboBox fresh;
+        fresh.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        fresh.setModel(reference.model());
+        EXPECT_EQ(combo.sizeHint(), reference.sizeHint());
+        EXPECT_EQ(combo.sizeHint(), fresh.sizeHint());
+        EXPECT_EQ(combo.minimumSizeHint(), fresh.minimumSizeHint());
+    }
 }
 
 // A long list appended to a form box is sized by all its entries as Qt
