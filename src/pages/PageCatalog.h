@@ -1,9 +1,10 @@
 #pragma once
 // The page catalogue: every page of the program, one descriptor row each
-// (class, factory, help page, title), in one table per page library, all in
-// PageCatalog.cpp. RegisterAllPages() registers the same rows; the command
-// ids that open the pages are in common/PageCommandIds.h and the shell's
-// page command table (shell/PageCommands.cpp) routes them to the classes.
+// (class, factory, help page, title, the commands that open it and their
+// variant rule and list mode), in one table per page library, all in
+// PageCatalog.cpp. RegisterAllPages() registers the same rows, which make the
+// shell's page command table (shell/PageCommands.h); the command ids are
+// named in common/PageCommandIds.h.
 #include "shell/PageRegistry.h"
 
 #include <span>

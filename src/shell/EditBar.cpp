@@ -545,7 +545,7 @@ void CEditBar::PlaceCatalogueRows(const NAV_CONTEXT_DATA& context, NavTreeKind k
 {
     for (const PAGE_DESCRIPTOR* row : CPageRegistry::Instance().Descriptors()) {
         const int parentRow = kind == NavTreeKind::Trunking ? row->tree.trunkingParent : row->tree.conventionalParent;
-        if (row->commandId <= 0 || parentRow <= 0 || (row->tree.shown != nullptr && !row->tree.shown(context)))
+        if (row->commandIds[0] <= 0 || parentRow <= 0 || (row->tree.shown != nullptr && !row->tree.shown(context)))
             continue;
         QTreeWidgetItem* parent = NavItem(SlotOf(kind, parentRow));
         if (parent == nullptr)
@@ -554,7 +554,7 @@ void CEditBar::PlaceCatalogueRows(const NAV_CONTEXT_DATA& context, NavTreeKind k
         item->setText(0, CaptionText(QString::fromStdU16String(CLangText::GetLangString(row->titleTextId))));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         CEditTree::SetItemData(item, 0);
-        m_PlacedItems.push_back({item, row->commandId});
+        m_PlacedItems.push_back({item, row->commandIds[0]});
     }
 }
 

@@ -39,6 +39,9 @@ public:
     virtual void TakeSnapshot();
     // True when the page's block differs from the snapshot.
     bool BlockChangedSinceSnapshot() const;
+    // False for a page that edits nothing: the page host neither takes its
+    // snapshot again nor asks it for changes.
+    virtual bool KeepsSnapshot() const { return true; }
 
     // Stores everything the page shows into the configuration, whatever has
     // the keyboard focus: the box being typed in and any open cell editor are

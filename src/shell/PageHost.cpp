@@ -148,9 +148,9 @@ void CPageHost::CloseAllPages()
 void CPageHost::RefreshOpenPageSnapshots()
 {
     for (const auto& [key, frame] : m_Slots) {
-        if (key == kCallListPageClass || frame.isNull())
+        if (frame.isNull())
             continue;
-        if (auto* page = qobject_cast<CPageBase*>(frame->widget()))
+        if (auto* page = qobject_cast<CPageBase*>(frame->widget()); page != nullptr && page->KeepsSnapshot())
             page->TakeSnapshot();
     }
 }
@@ -174,7 +174,7 @@ void CPageHost::StoreOpenPages()
         if (page == nullptr)
             continue;
         page->StoreShown();
-        if (key == kCallListPageClass || !page->BlockChangedSinceSnapshot())
+        if (!page->KeepsSnapshot() || !page->BlockChangedSinceSnapshot())
             continue;
         g_bConfigModified = true;
         page->TakeSnapshot();

@@ -29,7 +29,7 @@ CPageRegistry::Entry& CPageRegistry::EntryFor(std::string_view pageClass)
     for (Entry& entry : m_Entries)
         if (entry.pageClass == pageClass)
             return entry;
-    m_Entries.push_back({std::string(pageClass), {}, nullptr});
+    m_Entries.push_back({std::string(pageClass), {}, nullptr, nullptr});
     return m_Entries.back();
 }
 
@@ -50,9 +50,37 @@ void CPageRegistry::Register(std::span<const PAGE_DESCRIPTOR> pages)
         Entry& entry = EntryFor(row.pageClass);
         entry.factory = row.factory;
         entry.descriptor = &row;
-        RemoveRowPageCommands(row.pageClass);
-        if (row.commandId > 0)
-            AddRowPageCommand(static_cast<unsigned>(row.commandId), row.pageClass);
+        entry.commandsRow = &row;
+    }
+    MakeCommands();
+}
+
+void CPageRegistry::MakeCommands()
+{
+    m_Commands.clear();
+    for (const Entry& entry : m_Entries) {
+        const PAGE_DESCRIPTOR* row = entry.commandsRow;
+        if (row == nullptr)
+            continue;
+        for (std::size_t i = 0; i < row->commandIds.size(); ++i) {
+            if (row->commandIds[i] <= 0)
+                continue;
+            const auto id = static_cast<unsigned>(row->commandIds[i]);
+            auto it = std::find_if(m_Commands.begin(), m_Commands.end(),
+                                   [id](const PAGE_COMMAND_DATA& command) { return command.commandId == id; });
+            if (it == m_Commands.end())
+                it = m_Commands.insert(m_Commands.end(), {id, nullptr, nullptr, PageVariantRule::None, PageListMode::None, 0});
+            if (row->variant == PageVariantRule::None) {
+                if (it->pageClass != nullptr)
+                    continue;
+                it->pageClass = row->pageClass;
+                it->listMode = row->listMode.global;
+                it->listModeValue = row->listMode.values[i];
+            } else if (it->variantClass == nullptr) {
+                it->variantClass = row->pageClass;
+                it->rule = row->variant;
+            }
+        }
     }
 }
 
@@ -86,15 +114,17 @@ bool CPageRegistry::Unregister(std::string_view pageClass)
                            [&](const Entry& e) { return e.pageClass == pageClass; });
     if (it == m_Entries.end())
         return false;
+    const bool hadRow = it->commandsRow != nullptr;
     m_Entries.erase(it);
-    RemoveRowPageCommands(pageClass);
+    if (hadRow)
+        MakeCommands();
     return true;
 }
 
 void CPageRegistry::Clear()
 {
     m_Entries.clear();
-    ClearRowPageCommands();
+    m_Commands.clear();
 }
 
 bool CPageRegistry::IsRegistered(std::string_view pageClass) const

@@ -109,7 +109,7 @@ TEST_F(PageCatalogTest, EveryRegisteredClassHasExactlyOneRowAndIsRegisteredWithI
 
 TEST_F(PageCatalogTest, CommandIdsAreUniqueAndEveryCommandOpensACatalogueClass)
 {
-    // Registered, the rows that name their own command add it to the table.
+    // Registered, the rows make the page command table.
     RegisterAllPages();
     const std::map<std::string, int> counts = RowCounts();
     std::set<unsigned> ids;
@@ -145,6 +145,8 @@ TEST_F(PageCatalogTest, CommandIdsAreUniqueAndEveryCommandOpensACatalogueClass)
 
 TEST_F(PageCatalogTest, EveryTreeAndMenuPageCommandHasACatalogueRow)
 {
+    // The page command table is made from the registered rows.
+    RegisterAllPages();
     const std::map<std::string, int> counts = RowCounts();
     auto check = [&](int commandId) {
         const PAGE_COMMAND_DATA* row = FindPageCommand(static_cast<unsigned>(commandId));

@@ -19,6 +19,7 @@
 // makes exactly that repair and sets the modified flag, and a second visit
 // changes nothing.
 #include "common/Globals.h"
+#include "common/PageCommandIds.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
@@ -367,9 +368,12 @@ private:
 
 TEST_F(PageSuiteTest, AMisBoundRowInAFixturePageFailsTheSuite)
 {
-    // The fixture stands in for a registered page class.
-    const std::string pageClass(ResolvePageClass(PageCommandTable()[0]));
-    CPageRegistry::Instance().Register(pageClass, [] { return new CMisBoundFixtureFrm; });
+    // The fixture is the one registered page, opened by a command of its row.
+    static const PAGE_DESCRIPTOR kFixtureRows[] = {
+        {"CMisBoundFixtureFrm", MakePage<CMisBoundFixtureFrm>, u"audio.htm", 0, {ID_PAGE_GEN_AUDIO}},
+    };
+    const std::string pageClass = kFixtureRows[0].pageClass;
+    CPageRegistry::Instance().Register(kFixtureRows);
     const FIXTURE_RECORD before = g_FixtureRecord;
     const SuiteResult result = RunSharedPageChecks();
     EXPECT_EQ(result.forms, 1);

@@ -371,8 +371,8 @@ bool Region2Only(const NAV_CONTEXT_DATA& c)
 // Pages whose descriptor rows place them: one in the general settings of both
 // trees, one in the conventional contacts folder for the second region only.
 const PAGE_DESCRIPTOR kPlacedRows[] = {
-    {"CPlacedGeneralFrm", NoPage, u"audio.htm", TextId::PasLabel, 40001, {2, 2, nullptr}},
-    {"CPlacedContactsFrm", NoPage, u"audio.htm", TextId::NavMonitorGroups, 40002, {9, 0, Region2Only}},
+    {"CPlacedGeneralFrm", NoPage, u"audio.htm", TextId::PasLabel, {40001}, {2, 2, nullptr}},
+    {"CPlacedContactsFrm", NoPage, u"audio.htm", TextId::NavMonitorGroups, {40002}, {9, 0, Region2Only}},
 };
 
 // A page placed by its catalogue row goes after the fixed rows of its folder,

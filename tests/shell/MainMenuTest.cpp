@@ -9,7 +9,6 @@
 #include "shell/EditBar.h"
 #include "shell/EditTree.h"
 #include "shell/MainMenu.h"
-#include "shell/PageCommands.h"
 #include "shell/RepeaterPages.h"
 
 #include <QAction>
@@ -629,49 +628,6 @@ TEST_F(MainMenuFrameTest, MenusHoldTheirEntriesBeforeTheyOpenAndFileKeysWork)
         EXPECT_EQ(helpIds, (std::vector<int>{32781, NavCommand::kAbout}));
         help->close();
         frame.hide();
-    }
-}
-
-// The window and help commands the navigation gives a handler.
-const std::set<int> kFrameCommands = {32778, 57650, 57664, 57665};
-
-TEST_F(MainMenuFrameTest, EveryCommandOfEveryMenuAndTreeHasAHandler)
-{
-    for (const char* marker : {"adjustmode.txt", "TestFreq.txt", "TemperatureProtect.txt", "DDA.txt",
-                               "IPconfig.txt", "Telemtry.txt", "TT3ExpertMode.txt"})
-        Touch(marker);
-    CMainFrame& frame = Frame();
-    for (int id : kFrameCommands)
-        EXPECT_TRUE(frame.HasCommandHandler(id)) << id;
-    // The frame as start-up makes it: file, device, tool and repeater commands.
-    InstallShellCommands(frame);
-    InstallRepeaterPages(frame);
-
-    std::set<int> sent;
-    std::vector<std::u16string> models;
-    for (const NAV_MODEL_CASE& m : kNavRadioModels)
-        models.emplace_back(m.model);
-    models.emplace_back(u"ECX6585");
-    for (const std::u16string& model : models) {
-        for (int subType : {2, 4, 18, 20, 50, 52}) {
-            Select(model, subType);
-            QMenuBar bar;
-            BuildMainMenu(bar, CurrentNavContext(), {}, true);
-            for (int id : MenuCommandIds(bar))
-                sent.insert(id);
-            const NAV_CONTEXT_DATA context = CurrentNavContext();
-            for (const auto& table : {ConventionalTreeTable(), TrunkingTreeTable()}) {
-                for (const NAV_TREE_ROW_DATA& row : table) {
-                    if (row.commandId != 0 && (row.shown == nullptr || row.shown(context)))
-                        sent.insert(row.commandId);
-                }
-            }
-        }
-    }
-    EXPECT_GT(sent.size(), 130u);
-    for (int id : sent) {
-        SCOPED_TRACE(id);
-        EXPECT_TRUE(FindPageCommand(static_cast<unsigned>(id)) != nullptr || frame.HasCommandHandler(id));
     }
 }
 

@@ -61,6 +61,7 @@ public:
         CPageBase::TakeSnapshot();
     }
     void StoreControls() override { ++g_Stats[m_Class].stored; }
+    bool KeepsSnapshot() const override { return m_Class != "CCallListFrm"; }
     void SaveShownList() override { ++g_Stats[m_Class].savedList; }
 
 protected:
@@ -85,6 +86,35 @@ private:
     QLineEdit* m_pEdit = nullptr;
 };
 
+CPageBase* RowPage()
+{
+    return nullptr;
+}
+
+// The rows the host opens here: pages that are opened alone, by two commands,
+// by a variant rule and in list modes. The fixture gives each class a fake
+// page by name; the rows' commands still open it.
+const PAGE_DESCRIPTOR kHostRows[] = {
+    {"CGenAudioFrm", RowPage, u"audio.htm", 0, {ID_PAGE_GEN_AUDIO}},
+    {"CGenLcdFrm", RowPage, u"display.htm", 0, {ID_PAGE_GEN_DISPLAY}},
+    {"CGpsFrm", RowPage, u"gps.htm", 0, {ID_PAGE_POSITIONING}},
+    {"CCallListFrm", RowPage, u"call_list.htm", 0, {ID_PAGE_CALL_LIST}},
+    {"C2TContactFrm", RowPage, u"two_tone_contacts.htm", 0, {ID_PAGE_2TONE_CONTACTS, ID_PAGE_2TONE_CONTACTS_ALT}},
+    {"CRadioInfoFrm", RowPage, u"radio_info.htm", 0, {ID_PAGE_RADIO_INFO}},
+    {"CMenuFrm", RowPage, u"radio_menu.htm", 0, {ID_PAGE_RADIO_MENU, ID_PAGE_RADIO_MENU_ALT}},
+    {"CMenuObrFrm", RowPage, u"radio_menu.htm", 0, {ID_PAGE_RADIO_MENU, ID_PAGE_RADIO_MENU_ALT}, {},
+     PageVariantRule::ObrMenuModel},
+    {"CDtmfSystemFrm", RowPage, u"dtmf_systems.htm", 0, {ID_PAGE_DTMF_SYSTEMS, ID_PAGE_DTMF_SYSTEMS_ALT}},
+    {"CDtmfSystem5TFrm", RowPage, u"dtmf_systems.htm", 0, {ID_PAGE_DTMF_SYSTEMS, ID_PAGE_DTMF_SYSTEMS_ALT}, {},
+     PageVariantRule::FiveToneRegion},
+    {"CPdtNetFrm", RowPage, u"pdt_network.htm", 0, {ID_PAGE_PDT_NETWORK}},
+    {"CPdtNetPellavorFrm", RowPage, u"pdt_network.htm", 0, {ID_PAGE_PDT_NETWORK}, {}, PageVariantRule::PellavorMarker},
+    {"CDigitalRxGroupListFrm", RowPage, u"group_lists.htm", 0, {ID_PAGE_RX_GROUP_LISTS, ID_PAGE_PDT_GROUPS, ID_PAGE_MPT_GROUPS},
+     {}, PageVariantRule::None, {PageListMode::RxGroupPageMode, {0, 1, 2}}},
+    {"CPdtContactClusterListFrm", RowPage, u"pdt_group_list_order.htm", 0, {ID_PAGE_PDT_GROUP_LISTS, ID_PAGE_MPT_GROUP_LISTS},
+     {}, PageVariantRule::None, {PageListMode::PdtListSelector, {1, 2}}},
+};
+
 class PageHostTest : public ::testing::Test
 {
 protected:
@@ -99,6 +129,7 @@ protected:
         g_bConfigModified = false;
         g_MainFrameClosing = false;
         CPageRegistry::Instance().Clear();
+        CPageRegistry::Instance().Register(kHostRows);
         for (const std::string& cls : AllPageClassNames())
             CPageRegistry::Instance().Register(cls, [cls] { return new CFakePage(cls); });
         m_Area = std::make_unique<QMdiArea>();
@@ -166,7 +197,7 @@ TEST_F(PageHostTest, EveryCommandOpensItsPageOnceAndReactivatesIt)
         if (firstOpen.emplace(cls, row.commandId).second)
             page->Edit()->setText(QString("typed %1").arg(row.commandId));
     }
-    EXPECT_EQ(commands, 135);
+    EXPECT_EQ(commands, 12);
     EXPECT_EQ(m_Host->OpenPageClasses().size(), firstOpen.size());
     EXPECT_EQ(VisibleFrames(), static_cast<int>(firstOpen.size()));
 
@@ -249,7 +280,7 @@ TEST_F(PageHostTest, VariantsKeepSeparateSlots)
 TEST_F(PageHostTest, UnregisteredOrFailingPageOpensNothing)
 {
     CPageRegistry::Instance().Unregister("CGpsFrm");
-    EXPECT_TRUE(m_Host->RunPageCommand(ID_PAGE_POSITIONING));
+    EXPECT_FALSE(m_Host->RunPageCommand(ID_PAGE_POSITIONING)) << "no row, no command";
     EXPECT_FALSE(m_Host->IsPageOpen("CGpsFrm"));
     EXPECT_TRUE(m_Area->subWindowList().isEmpty());
 
@@ -257,6 +288,7 @@ TEST_F(PageHostTest, UnregisteredOrFailingPageOpensNothing)
     EXPECT_TRUE(m_Area->subWindowList().isEmpty());
 
     // A factory that makes no page leaves the slot empty; the next command tries again.
+    CPageRegistry::Instance().Register(kHostRows);
     bool fail = true;
     CPageRegistry::Instance().Register("CGpsFrm", [&fail]() -> CPageBase* {
         return fail ? nullptr : new CFakePage("CGpsFrm");
@@ -384,7 +416,7 @@ class CUntitledPage final : public CPageBase
 };
 
 const PAGE_DESCRIPTOR kUntitledRows[] = {
-    {"CGpsFrm", MakePage<CUntitledPage>, u"gps.htm", TextId::MenuPositioning},
+    {"CGpsFrm", MakePage<CUntitledPage>, u"gps.htm", TextId::MenuPositioning, {ID_PAGE_POSITIONING}},
 };
 
 TEST_F(PageHostTest, APageWithoutTitleOrTopicShowsItsRowsOnes)

@@ -25,6 +25,8 @@ public:
     // SetUpGrid, then one row per call.
     void Refresh();
 
+    bool KeepsSnapshot() const override { return false; }
+
 protected:
     void OnInitialUpdate() override;
 

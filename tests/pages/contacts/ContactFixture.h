@@ -4,6 +4,7 @@
 // emergency system and key cleared, and helpers that place contacts, lists,
 // channels and emergency systems straight into the tables.
 #include "pages/channels/ChannelPageFixture.h"
+#include "pages/AllPages.h"
 
 #include "model/KeyUpkeep.h"
 #include "shell/OpenPages.h"
@@ -157,6 +158,7 @@ public:
             m_pages.push_back(std::make_unique<CPageBase>());
             m_pages.back()->setObjectName(cls);
         }
+        RegisterAllPages();  // OpenPages follows the commands of the registered rows
         m_previous = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* { return Page(cls); });
     }
     ~StandInPages() { OpenPages::SetPageFinder(m_previous); }

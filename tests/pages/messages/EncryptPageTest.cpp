@@ -2,6 +2,7 @@
 // editors and buttons, checking the key table, the masked-key state and the
 // channels and PDT contacts that name keys.
 #include "pages/messages/MessageFixture.h"
+#include "pages/AllPages.h"
 
 #include "pages/base/EncryptKeyControls.h"
 #include "pages/messages/EncryptFrm.h"
@@ -122,6 +123,7 @@ TEST_F(EncryptPage, AddShowsTheNewValueAndMixedValuesBlockSave)
     Key(4, u"Key 02", 0, u"2222222222", 2);
     SetMax(2);
     ShownPage<CEncryptFrm> p;
+    RegisterAllPages();  // OpenPages follows the commands of the registered rows
     struct FinderScope
     {
         OpenPages::PageFinder previous;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "pages/base/FormHelpers.h"
+#include "pages/AllPages.h"
 #include "pages/mpt/MptMulBaseStation.h"
 #include "pages/mpt/MptSetTimerFrm.h"
 #include "pages/pdt/PdtFixture.h"
@@ -55,6 +56,7 @@ class MptNetworkPage : public ::testing::Test
 protected:
     MptNetworkPage()
     {
+        RegisterAllPages();  // OpenPages follows the commands of the registered rows
         m_previous = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             asked.emplace_back(cls);
             auto it = open.find(std::string(cls));

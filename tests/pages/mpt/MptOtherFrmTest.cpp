@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/controls/SubSpin.h"
+#include "pages/AllPages.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/mpt/MptOtherFrm.h"
 #include "pages/pdt/PdtFixture.h"
@@ -130,6 +131,7 @@ class MptOtherPage : public ::testing::Test
 protected:
     explicit MptOtherPage(std::uint8_t subType = 18) : config(subType)
     {
+        RegisterAllPages();  // OpenPages follows the commands of the registered rows
         m_previous = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             auto it = open.find(std::string(cls));
             return it != open.end() && it->second->isVisible() ? it->second.get() : nullptr;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/Globals.h"
+#include "pages/AllPages.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -165,6 +166,7 @@ public:
     explicit OpenPagesScope(std::vector<std::string> classes, CPageBase* page = nullptr)
         : m_classes(std::move(classes)), m_pShown(page != nullptr ? page : &m_page)
     {
+        RegisterAllPages();  // OpenPages follows the commands of the registered rows
         m_previous = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             return std::find(m_classes.begin(), m_classes.end(), cls) != m_classes.end() ? m_pShown : nullptr;
         });

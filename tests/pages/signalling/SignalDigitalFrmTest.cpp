@@ -3,6 +3,7 @@
 // and the protocol change with the pages it reaches (stand-ins found through
 // the upkeep's page finder).
 #include "pages/channels/EditorFixture.h"
+#include "pages/AllPages.h"
 
 #include "common/TextIds.h"
 #include "model/MachineData.h"
@@ -72,6 +73,7 @@ protected:
     {
         g_bConfigModified = false;
         g_MainFrameClosing = false;
+        RegisterAllPages();  // OpenPages follows the commands of the registered rows
         savedFinder = OpenPages::SetPageFinder([this](std::string_view cls) -> CPageBase* {
             if (auto it = others.find(cls); it != others.end() && !it->second->HasClosed() && it->second->isVisible())
                 return it->second.get();
