@@ -390,12 +390,18 @@ TEST_F(RepeaterTestDialog, BerPollShowsTheWindowMeanAndStopsWithAnotherMode)
     // A report without its second "," is ignored (one report per receive).
     peer.SetReportPeriodMs(600);
     peer.SetBerReport("BER100,25\r\n");
+    const auto reportsInLog = [&] {
+        return W<QPlainTextEdit>(CRepeaterTest::kIdLog)->toPlainText().count(QStringLiteral("BER100,25"));
+    };
+    const qsizetype before = reportsInLog();
     Click(CRepeaterTest::kIdMode0 + 2);
-    Pump(1800);
+    // Waited for by what arrives, not by the clock: a busy machine may take
+    // longer than a few report periods.
+    ASSERT_TRUE(PumpUntil([&] { return reportsInLog() > before; }, 10000));
+    Pump(700);
     Settle();
     EXPECT_TRUE(dlg->BerTimer().isActive());
     EXPECT_TRUE(BoxText(CRepeaterTest::kIdBer).isEmpty());
-    EXPECT_TRUE(W<QPlainTextEdit>(CRepeaterTest::kIdLog)->toPlainText().contains("BER100,25"));
 }
 
 TEST_F(RepeaterTestDialog, EnterDoesNotCloseEscClosesWithTheClosingSequence)

@@ -153,8 +153,12 @@ TEST_F(MdcPages, SystemSwitchKeepsOneInUseAndWritesTheSwitchOnColumn)
     ASSERT_TRUE(pager->Tabs()->SelectTab(2));
     EXPECT_FALSE(pager->Tabs()->IsTabEnabled(2));
     pager->InUseCheck()->click();
+    // The switch-on column: the new record with identity option 1 off and no
+    // acknowledge choice.
     MDC_SYSTEM_DATA expected;
     NewMdcSystem(expected, 2);
+    expected.identityFlag1 = 0;
+    expected.choiceA = 0;
     EXPECT_EQ(std::memcmp(&expected, &md().m_MdcSystems[2], sizeof expected), 0);
     EXPECT_EQ(md().m_MdcSystems[2].number, 3);
     EXPECT_TRUE(pager->Tabs()->IsTabEnabled(2));
