@@ -128,10 +128,8 @@
 #include "pages/signalling/Signal5TFrm.h"
 #include "pages/signalling/SignalDigitalFrm.h"
 #include "pages/signalling/UserDefSys5TFrm.h"
-#include "tuning/TestFrequencyFrm.h"
 #include "pages/messages/MessagePages.h"
 #include "pages/repeater/RepeaterPageLib.h"
-#include "tuning/TuningPages.h"
 
 // One table of rows per page library: class, factory, help page, title, the
 // commands that open the page (the shell's page command table is made from
@@ -159,11 +157,6 @@ const PAGE_DESCRIPTOR kChannelPages[] = {
     {"CScanListFrm", MakePage<CScanListFrm>, u"scan_lists.htm", T::MenuScanLists, {ID_PAGE_SCAN_LISTS}},
     {"CZoneSettingFrm", MakePage<CZoneSettingFrm>, u"zones.htm", T::MenuZones, {ID_PAGE_ZONES, ID_PAGE_ZONE_LIST}},
     {"CPhoneSystemFrm", MakePage<CPhoneSystemFrm>, u"phone_systems.htm", T::MenuPhoneSystem, {ID_PAGE_PHONE_SYSTEMS}},
-};
-
-// The test frequency page; its dialogs' runners are set up by SetUpTuningPages.
-const PAGE_DESCRIPTOR kTuningPages[] = {
-    {"CTestFrequencyFrm", MakePage<CTestFrequencyFrm>, u"test_frequencies.htm", T::MenuTestFrequency, {ID_PAGE_TEST_FREQUENCY}},
 };
 
 // The digital, analog and 5-tone signalling settings, systems, tables and emergency systems.
@@ -314,7 +307,6 @@ const PAGE_DESCRIPTOR kMessagePages[] = {
 
 constinit const PAGE_LIBRARY kInfoPageLibrary{kInfoPages};
 constinit const PAGE_LIBRARY kChannelPageLibrary{kChannelPages};
-constinit const PAGE_LIBRARY kTuningPageLibrary{kTuningPages, SetUpTuningPages};
 constinit const PAGE_LIBRARY kSignallingPageLibrary{kSignallingPages};
 constinit const PAGE_LIBRARY kMenuPageLibrary{kMenuPages};
 constinit const PAGE_LIBRARY kRepeaterPageLibrary{kRepeaterPages, SetUpRepeaterPages};

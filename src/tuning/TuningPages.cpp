@@ -1,11 +1,25 @@
 #include "tuning/TuningPages.h"
 
+#include "common/PageCommandIds.h"
+#include "common/TextIds.h"
 #include "shell/DeviceCommands.h"
 #include "shell/MainFrame.h"
 #include "tuning/RepeaterTest.h"
 #include "tuning/Test1Dlg.h"
+#include "tuning/TestFrequencyFrm.h"
 #include "tuning/TestModeDlg.h"
 #include "tuning/TunningGridDlg.h"
+
+namespace {
+
+// The test frequency page; its dialogs' runners are set up by SetUpTuningPages.
+const PAGE_DESCRIPTOR kTuningPages[] = {
+    {"CTestFrequencyFrm", MakePage<CTestFrequencyFrm>, u"test_frequencies.htm", TextId::MenuTestFrequency, {ID_PAGE_TEST_FREQUENCY}},
+};
+
+} // namespace
+
+constinit const PAGE_LIBRARY kTuningPageLibrary{kTuningPages, SetUpTuningPages};
 
 // What this library sets up beside its rows.
 void SetUpTuningPages()

@@ -1,6 +1,10 @@
 #pragma once
+// The radio test and tuning library as it registers: the row of its page
+// (the test frequencies) and what it sets up beside it, the developer, test
+// mode, tuning and repeater test dialogs' runners with the device commands.
+// RegisterAllPages() registers it with the other page libraries.
+#include "shell/PageRegistry.h"
 
-// What the radio test and tuning library sets up beside its page rows (in
-// the page catalogue): the developer, test mode, tuning and repeater test
-// dialogs' runners with the device commands.
+extern const PAGE_LIBRARY kTuningPageLibrary;
+
 void SetUpTuningPages();

@@ -211,14 +211,35 @@ void ExpectTopicInBothBooks(const std::u16string& topicText)
     }
 }
 
+// The file of a topic, without its section.
+std::string TopicFile(const std::u16string& topicText)
+{
+    const std::string topic = QString::fromStdU16String(topicText).toStdString();
+    return topic.substr(0, topic.find('#'));
+}
+
+// True when the topic's page is in the radio books (else it is a repeater page's).
+bool IsRadioBookTopic(const std::u16string& topicText)
+{
+    return fs::is_regular_file(kResources / "help/HelpEn" / TopicFile(topicText));
+}
+
 } // namespace
 
+// Each row's page is in both books of its kind, with its section, and the
+// contents page of both books links it.
 TEST_F(PageCatalogTest, EveryHelpPageExistsInBothLanguagesWithItsSection)
 {
     for (const PAGE_DESCRIPTOR& row : PageCatalog()) {
         SCOPED_TRACE(row.pageClass);
         ASSERT_NE(row.helpTopic, nullptr);
         ExpectTopicInBothBooks(row.helpTopic);
+        const bool radio = IsRadioBookTopic(row.helpTopic);
+        for (const char* book : {radio ? "help/HelpEn" : "help/RepeaterEn", radio ? "help/HelpCn" : "help/RepeaterCn"}) {
+            const std::string link = "href=\"" + TopicFile(row.helpTopic) + "\"";
+            EXPECT_NE(ReadFile(kResources / book / "index.htm").find(link), std::string::npos)
+                << book << "/index.htm does not link " << TopicFile(row.helpTopic);
+        }
     }
 }
 
@@ -296,136 +317,11 @@ struct PAGE_TOPIC_CASE
     const char16_t* topic;
 };
 
-// Every page class, and each mode in which a page shows a topic of its own,
-// with the topic its help buttons and F1 open (as they did when the pages
-// still named their topics through the language file).
-constexpr PAGE_TOPIC_CASE kPageTopics[] = {
-    {"C2TContactFrm", TopicMode::Radio, u"two_tone_contacts.htm"},
-    {"C2TDecodeTemFrm", TopicMode::Radio, u"two_tone_decode.htm"},
-    {"C2TSystemFrm", TopicMode::Radio, u"two_tone_systems.htm"},
-    {"C5TAutoAckFrm", TopicMode::Radio, u"five_tone_auto_ack.htm"},
-    {"C5TContactFrm", TopicMode::Radio, u"five_tone_contacts.htm"},
-    {"C5TDecodeDefineFrm", TopicMode::Radio, u"five_tone_decode.htm"},
-    {"C5TEncodeSeqFrm", TopicMode::Radio, u"five_tone_sequences.htm"},
-    {"C5TEncodeTelFrm", TopicMode::Radio, u"five_tone_telegrams.htm"},
-    {"C5TStatusFrm", TopicMode::Radio, u"five_tone_status.htm"},
-    {"C5TSystemFrm", TopicMode::Radio, u"five_tone_systems.htm"},
-    {"CAccessoriesFrm", TopicMode::Radio, u"accessories.htm"},
-    {"CAccySetting", TopicMode::Repeater, u"repeater_accessory.htm"},
-    {"CAlertSetUpFrm", TopicMode::Radio, u"alert_tones.htm"},
-    {"CAnaChanInfoFrm", TopicMode::Radio, u"analog_channels.htm"},
-    {"CCallListFrm", TopicMode::Radio, u"call_list.htm"},
-    {"CChnFrq", TopicMode::Repeater, u"repeater_channel_list.htm"},
-    {"CCommonSet", TopicMode::Repeater, u"repeater_common.htm"},
-    {"CDdaTemplateFrm", TopicMode::Radio, u"dda_templates.htm"},
-    {"CDialPlan", TopicMode::Repeater, u"repeater_dial_plan.htm"},
-    {"CDigiChanInfoFrm", TopicMode::Radio, u"digital_channels.htm"},
-    {"CDigitalContactFrm", TopicMode::Radio, u"contacts.htm"},
-    {"CDigitalDmrStatusMsgFrm", TopicMode::Radio, u"status_messages.htm"},
-    {"CDigitalPdtContactFrm", TopicMode::Radio, u"contacts_pdt.htm"},
-    {"CDigitalQuickTextMsgFrm", TopicMode::Radio, u"quick_texts.htm"},
-    {"CDigitalRxGroupListFrm", TopicMode::Radio, u"group_lists.htm"},
-    {"CDtmfCallListFrm", TopicMode::Radio, u"dtmf_call_list.htm"},
-    {"CDtmfDecodeFrm", TopicMode::Radio, u"dtmf_decode.htm"},
-    {"CDtmfSystem5TFrm", TopicMode::Radio, u"dtmf_systems.htm"},
-    {"CDtmfSystemFrm", TopicMode::Radio, u"dtmf_systems.htm"},
-    {"CEmbedMsgFrm", TopicMode::Radio, u"embedded_messages.htm"},
-    {"CEmer5TFrm", TopicMode::Radio, u"emergency_five_tone.htm"},
-    {"CEmerAnaFrm", TopicMode::Radio, u"emergency_analog.htm"},
-    {"CEmerDigitalFrm", TopicMode::Radio, u"emergency_digital.htm"},
-    {"CEmerMDCFrm", TopicMode::Radio, u"emergency_mdc1200.htm"},
-    {"CEmerOtherFrm", TopicMode::Radio, u"emergency_other.htm"},
-    {"CEncryptFrm", TopicMode::Radio, u"encryption_keys.htm"},
-    {"CFanCtrl", TopicMode::Repeater, u"repeater_fan.htm"},
-    {"CGenAudioFrm", TopicMode::Radio, u"audio.htm"},
-    {"CGenChanFrm", TopicMode::Radio, u"zone_channel.htm"},
-    {"CGenKeyLockFrm", TopicMode::Radio, u"key_lock.htm"},
-    {"CGenLanguageFrm", TopicMode::Radio, u"radio_language.htm"},
-    {"CGenLcdFrm", TopicMode::Radio, u"display.htm"},
-    {"CGenLoneWorkFrm", TopicMode::Radio, u"lone_worker.htm"},
-    {"CGenMicFrm", TopicMode::Radio, u"microphone.htm"},
-    {"CGenMiscellaneousFrm", TopicMode::Radio, u"miscellaneous.htm"},
-    {"CGenPasswordFrm", TopicMode::Radio, u"passwords.htm"},
-    {"CGenSaveFrm", TopicMode::Radio, u"power_save.htm"},
-    {"CGenTemperatureProtectionFrm", TopicMode::Radio, u"temperature_protection.htm"},
-    {"CGenTimeFrm", TopicMode::Radio, u"time.htm"},
-    {"CGenVibrateFrm", TopicMode::Radio, u"vibrate.htm"},
-    {"CGenVoxFrm", TopicMode::Radio, u"vox.htm"},
-    {"CGpsFrm", TopicMode::Radio, u"gps.htm"},
-    {"CIPConfigFrm", TopicMode::Radio, u"ip_configuration.htm"},
-    {"CKeySetButtonFrm", TopicMode::Radio, u"keys.htm"},
-    {"CKeySetButtonMobileFrm", TopicMode::Radio, u"keys.htm"},
-    {"CKeySetCallKeyFrm", TopicMode::Radio, u"call_keys.htm"},
-    {"CKeySetShortCutFrm", TopicMode::Radio, u"shortcut_keys.htm"},
-    {"CLdPriCallFrm", TopicMode::Radio, u"scan_lists.htm"},
-    {"CManDownFrm", TopicMode::Radio, u"man_down.htm"},
-    {"CMdcContactFrm", TopicMode::Radio, u"mdc_contacts.htm"},
-    {"CMdcShortFrm", TopicMode::Radio, u"mdc_short_messages.htm"},
-    {"CMdcStatusFrm", TopicMode::Radio, u"mdc_status.htm"},
-    {"CMdcSystemFrm", TopicMode::Radio, u"mdc_systems.htm"},
-    {"CMenuFrm", TopicMode::Radio, u"radio_menu.htm"},
-    {"CMenuObrFrm", TopicMode::Radio, u"radio_menu.htm"},
-    {"CMonitorChannelFrm", TopicMode::Radio, u"monitor_channel.htm"},
-    {"CMpt1343SchemeFrm", TopicMode::Radio, u"mpt_1343_scheme.htm"},
-    {"CMptBaseKeyFrm", TopicMode::Radio, u"mpt_keys.htm"},
-    {"CMptContactFrm", TopicMode::Radio, u"mpt_contacts.htm"},
-    {"CMptCtrlChanFrm", TopicMode::Radio, u"mpt_control_channels.htm"},
-    {"CMptHuntFlexChFrm", TopicMode::Radio, u"mpt_flexible_channels.htm"},
-    {"CMptHuntFrm", TopicMode::Radio, u"mpt_hunt.htm"},
-    {"CMptMulBaseStation", TopicMode::Radio, u"mpt_networks.htm"},
-    {"CMptOtherFrm", TopicMode::Radio, u"mpt_personality.htm"},
-    {"CMptSetCounterFrm", TopicMode::Radio, u"mpt_counters.htm"},
-    {"CMptSetTimerFrm", TopicMode::Radio, u"mpt_timers.htm"},
-    {"CMptStatusMsgFrm", TopicMode::Radio, u"status_messages.htm"},
-    {"CMptZepSchemeFrm", TopicMode::Radio, u"mpt_dial_scheme.htm"},
-    {"CNetSet", TopicMode::Repeater, u"repeater_network.htm"},
-    {"CPdt1343SchemeFrm", TopicMode::Radio, u"pdt_1343_scheme.htm"},
-    {"CPdtBaseAttachmentsFrm", TopicMode::Radio, u"pdt_accessories.htm"},
-    {"CPdtBaseGpsFrm", TopicMode::Radio, u"trunk_positioning.htm"},
-    {"CPdtBaseKeyFrm", TopicMode::Radio, u"trunk_keys.htm"},
-    {"CPdtBaseMenuFrm", TopicMode::Radio, u"pdt_radio_menu.htm"},
-    {"CPdtBaseMobileKeyFrm", TopicMode::Radio, u"trunk_keys.htm"},
-    {"CPdtBaseOneKeyCallFrm", TopicMode::Radio, u"pdt_call_keys.htm"},
-    {"CPdtBaseSafeFrm", TopicMode::Radio, u"trunk_security.htm"},
-    {"CPdtBaseShortCutFrm", TopicMode::Radio, u"pdt_one_key_calls.htm"},
-    {"CPdtBaseShortTxtFrm", TopicMode::Radio, u"pdt_quick_texts.htm"},
-    {"CPdtBaseStatusMsgFrm", TopicMode::Radio, u"pdt_status_messages.htm"},
-    {"CPdtBaseUiFrm", TopicMode::Radio, u"pdt_indications.htm"},
-    {"CPdtCommonContactFrm", TopicMode::Radio, u"pdt_common_contacts.htm"},
-    {"CPdtContactClusterListFrm", TopicMode::Radio, u"pdt_group_list_order.htm"},
-    {"CPdtContactFrm", TopicMode::Radio, u"pdt_contacts.htm"},
-    {"CPdtDial1343eCodeMapFrm", TopicMode::Radio, u"pdt_1343e_maps.htm"},
-    {"CPdtDial1343eRuleFrm", TopicMode::Radio, u"pdt_1343e_rules.htm"},
-    {"CPdtDial1343eStrMapFrm", TopicMode::Radio, u"pdt_1343e_maps.htm"},
-    {"CPdtDialDialModeFrm", TopicMode::Radio, u"pdt_dial_mode.htm"},
-    {"CPdtMoniGroupListFrm", TopicMode::Radio, u"pdt_monitor_groups.htm"},
-    {"CPdtNetFrm", TopicMode::Radio, u"pdt_network.htm"},
-    {"CPdtNetPellavorFrm", TopicMode::Radio, u"pdt_network.htm"},
-    {"CPdtScanExFixChFrm", TopicMode::Radio, u"t3_enhanced_fixed_channels.htm"},
-    {"CPdtScanFixChFrm", TopicMode::Radio, u"pdt_fixed_channels.htm"},
-    {"CPdtScanFlexChFrm", TopicMode::Radio, u"pdt_flex_channels.htm"},
-    {"CPdtScanQuickExchCtrlCh", TopicMode::Radio, u"pdt_quick_switch.htm"},
-    {"CPdtScanScanFrm", TopicMode::Radio, u"pdt_hunting.htm"},
-    {"CPdtSysSysFrm", TopicMode::Radio, u"pdt_system.htm"},
-    {"CPersonalFrm", TopicMode::Radio, u"personalities.htm"},
+// The topic a page's help buttons and F1 open is its catalogue row's, in the
+// mode its book belongs to (a repeater page over a repeater document); these
+// are the modes in which a page shows a section of its own instead.
+constexpr PAGE_TOPIC_CASE kOwnSectionTopics[] = {
     {"CPersonalFrm", TopicMode::FiveTone, u"personalities.htm#five_tone"},
-    {"CPhoneSystemFrm", TopicMode::Radio, u"phone_systems.htm"},
-    {"CRadioInfoFrm", TopicMode::Radio, u"radio_info.htm"},
-    {"CRepeaterChnInfo", TopicMode::Repeater, u"repeater_channel_list.htm"},
-    {"CRepeaterEncryptFrm", TopicMode::Repeater, u"repeater_encryption.htm"},
-    {"CRepeaterInfo", TopicMode::Repeater, u"repeater_info.htm"},
-    {"CRepeaterToneFrm", TopicMode::Repeater, u"repeater_tone_groups.htm"},
-    {"CRoamListFrm", TopicMode::Radio, u"roam_lists.htm"},
-    {"CScanListFrm", TopicMode::Radio, u"scan_lists.htm"},
-    {"CSignal2TFrm", TopicMode::Radio, u"signalling.htm#analog"},
-    {"CSignal5TFrm", TopicMode::Radio, u"signalling.htm#five_tone"},
-    {"CSignalDigitalFrm", TopicMode::Radio, u"signalling.htm#digital"},
-    {"CT3TimerView", TopicMode::Radio, u"t3_timers.htm"},
-    {"CTelemtryFrm", TopicMode::Radio, u"telemetry.htm"},
-    {"CTestFrequencyFrm", TopicMode::Radio, u"test_frequencies.htm"},
-    {"CUserDefSys5TFrm", TopicMode::Radio, u"five_tone_user_systems.htm"},
-    {"CUserDefinedAlertFrm", TopicMode::Radio, u"user_alerts.htm"},
-    {"CZoneSettingFrm", TopicMode::Radio, u"zones.htm"},
 };
 
 // The windows that are no page and the topics of their help buttons and F1.
@@ -435,12 +331,21 @@ constexpr std::pair<const char*, const char16_t*> kDialogTopics[] = {
     {"CTrainAnaChanEditDlg", u"analog_channels.htm"},
     {"CDigiChanEditDlg", u"digital_channels.htm"},
     {"CCVBTDlg", u"voice_prompt_tool.htm"},
+    {"CRadioModelDlg", u"radio_model.htm"},
     {"CRepeaterTest", u"repeater_test.htm"},
     {"CProgramLoader", u"program_loader.htm"},
     {"CCharacterStringDlg", u"character_strings.htm"},
     {"CRWDlg", u"read_write.htm"},
     {"CPasInputDlg", u"read_write.htm#password"},
+    {"CFileLoadDlg", u"file_download.htm"},
     {"CCommProgress", u"file_download.htm#progress"},
+    {"CMulProgramDlg", u"batch_download.htm"},
+    {"CMsgDlg", u"program_basics.htm#messages"},
+    {"CSaveAssistDlg", u"program_basics.htm#save"},
+    {"CAboutDlg", u"program_basics.htm#about"},
+    {"CTest1Dlg", u"developer_test.htm"},
+    {"CTunningGridDlg", u"tuning_table.htm"},
+    {"CTestModeDlg", u"test_mode.htm"},
     {"CZepDailSchemeSettingDlg", u"mpt_dial_scheme.htm"},
 };
 
@@ -507,11 +412,19 @@ TEST_F(PageCatalogTest, EveryPageAndModeHasItsHelpTopic)
         opened.push_back(url);
         return true;
     });
-    std::set<std::string> covered;
+    // Every catalogue row in the mode of its book, with the row's topic, then
+    // the modes with a section of their own.
+    const std::vector<PAGE_DESCRIPTOR> catalogue = PageCatalog();
+    std::vector<PAGE_TOPIC_CASE> cases;
+    for (const PAGE_DESCRIPTOR& row : catalogue)
+        cases.push_back({row.pageClass, IsRadioBookTopic(row.helpTopic) ? TopicMode::Radio : TopicMode::Repeater, row.helpTopic});
+    cases.insert(cases.end(), std::begin(kOwnSectionTopics), std::end(kOwnSectionTopics));
+    ASSERT_GT(cases.size(), 100u);
+    int repeaterCases = 0;
     int clicked = 0;
-    for (const PAGE_TOPIC_CASE& c : kPageTopics) {
+    for (const PAGE_TOPIC_CASE& c : cases) {
         SCOPED_TRACE(std::string(c.pageClass) + " mode " + std::to_string(static_cast<int>(c.mode)));
-        covered.insert(c.pageClass);
+        repeaterCases += c.mode == TopicMode::Repeater ? 1 : 0;
         const PAGE_DESCRIPTOR* row = CPageRegistry::Instance().Descriptor(c.pageClass);
         ASSERT_NE(row, nullptr) << "no catalogue row";
         TopicModeScope mode(c.mode);
@@ -549,8 +462,8 @@ TEST_F(PageCatalogTest, EveryPageAndModeHasItsHelpTopic)
     }
     SetHelpOpener(previous);
     EXPECT_GT(clicked, 100);
-    for (const PAGE_DESCRIPTOR& row : PageCatalog())
-        EXPECT_EQ(covered.count(row.pageClass), 1u) << row.pageClass << " has no case in the topic table";
+    // The repeater pages were opened over a repeater document.
+    EXPECT_GT(repeaterCases, 5);
     EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join(" / ").toStdString();
 
     for (const auto& [dialogClass, topic] : kDialogTopics) {
@@ -558,6 +471,29 @@ TEST_F(PageCatalogTest, EveryPageAndModeHasItsHelpTopic)
         EXPECT_EQ(QString::fromStdU16String(HelpTopicOfClass(dialogClass)), QString::fromUtf16(topic));
         ExpectTopicInBothBooks(topic);
     }
+}
+
+// Every page of the help books is the topic of a catalogue row or of a
+// window that is no page: a row pointed at another page, or a page whose
+// row is gone, leaves a help page nobody opens.
+TEST_F(PageCatalogTest, EveryHelpBookPageIsTheTopicOfARowOrAWindow)
+{
+    std::set<std::string> topics;
+    for (const PAGE_DESCRIPTOR& row : PageCatalog())
+        topics.insert(TopicFile(row.helpTopic));
+    for (const auto& [dialogClass, topic] : kDialogTopics)
+        topics.insert(TopicFile(topic));
+    int pages = 0;
+    for (const char* book : {"HelpEn", "HelpCn", "RepeaterEn", "RepeaterCn"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(kResources / "help" / book)) {
+            if (entry.path().extension() != ".htm")
+                continue;
+            ++pages;
+            EXPECT_EQ(topics.count(entry.path().filename().string()), 1u)
+                << book << "/" << entry.path().filename().string() << " is nobody's topic";
+        }
+    }
+    EXPECT_GT(pages, 200);
 }
 
 TEST(PageCommandIds, NoBarePageCommandNumberOutsideTheirHeader)

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -174,19 +175,36 @@ TEST_F(PageRoutingTest, EveryTreeRowAndMenuItemOfEveryModelOpensTheCataloguesPag
     EXPECT_GT(checks, 10000);
 }
 
+// The command table the registry makes holds every command a catalogue row
+// names, once, and nothing else; its classes are exactly the catalogue
+// classes that some command opens.
 TEST_F(PageRoutingTest, HoldsEveryCommandOnceAndEveryPageClass)
 {
+    std::set<unsigned> named;
+    std::set<std::string> commandClasses;
+    for (const PAGE_DESCRIPTOR& row : PageCatalog()) {
+        for (int id : row.commandIds) {
+            if (id > 0) {
+                named.insert(static_cast<unsigned>(id));
+                commandClasses.insert(row.pageClass);
+            }
+        }
+    }
+    ASSERT_GT(named.size(), 100u);
+
     const auto table = PageCommandTable();
-    EXPECT_EQ(table.size(), 140u);
     std::set<unsigned> ids;
     for (const PAGE_COMMAND_DATA& row : table) {
         SCOPED_TRACE(row.commandId);
         EXPECT_TRUE(ids.insert(row.commandId).second) << "duplicate id";
+        EXPECT_EQ(named.count(row.commandId), 1u) << "no catalogue row names the command";
         EXPECT_EQ(FindPageCommand(row.commandId), &row);
         EXPECT_NE(row.pageClass, nullptr) << "only a variant row names the command";
         EXPECT_EQ(row.variantClass != nullptr, row.rule != PageVariantRule::None);
     }
-    EXPECT_EQ(AllPageClassNames().size(), 115u);
+    EXPECT_EQ(ids, named) << "a command a catalogue row names is missing from the table";
+    const std::vector<std::string> classes = AllPageClassNames();
+    EXPECT_EQ(std::set<std::string>(classes.begin(), classes.end()), commandClasses);
     EXPECT_EQ(FindPageCommand(32778), nullptr);  // close all pages is no page command
     EXPECT_EQ(FindPageCommand(0), nullptr);
     EXPECT_TRUE(PageClassForCommand(57600).empty());

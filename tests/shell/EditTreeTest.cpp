@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace {
@@ -115,9 +117,60 @@ TEST_F(EditTreeTest, PortableTreeOfQV005InOrder)
     EXPECT_EQ(Children(Row(9)), (std::vector<QString>{Text(TextId::NavDigital), QStringLiteral("DTMF"),
                                                       QStringLiteral("MDC1200"), Text(TextId::Nav2ToneContacts)}));
     EXPECT_EQ(Children(Row(20)), (std::vector<QString>{Text(TextId::NavDigital), Text(TextId::NavAnalog)}));
-    // General settings of QV005 without markers.
-    EXPECT_EQ(Children(Row(2)).size(), 16u);
+    // General settings of QV005 without markers: exactly the folder's rows
+    // that show for the selection, in the table's order, and no page placed
+    // by a catalogue row (none is registered here); the marker pages stay out.
+    const NAV_CONTEXT_DATA context = CurrentNavContext();
+    std::vector<const QTreeWidgetItem*> expected;
+    for (const NAV_TREE_ROW_DATA& row : ConventionalTreeTable()) {
+        if (row.parent == 2 && (row.shown == nullptr || row.shown(context)))
+            expected.push_back(Row(row.row));
+    }
+    std::vector<const QTreeWidgetItem*> children;
+    for (int i = 0; i < Row(2)->childCount(); ++i)
+        children.push_back(Row(2)->child(i));
+    EXPECT_EQ(children, expected);
+    EXPECT_GT(children.size(), 10u);
+    EXPECT_EQ(Children(Row(2)).front(), Text(TextId::NavSignalling));
+    for (int markerRow : {39, 41})
+        EXPECT_FALSE(Shown(markerRow)) << markerRow;
     EXPECT_FALSE(Text(TextId::NavGeneralSettings).isEmpty());
+}
+
+// The tree tables themselves: each row number once and within the tree's
+// slots, each parent before its rows, and the rows of one folder in
+// ascending numbers (the tree appends a folder's rows in table order and
+// keeps each after its earlier siblings; a new row goes after the folder's
+// last row, with a number above it).
+TEST(EditTreeTables, RowsAreUniqueParentsComeFirstAndAFoldersRowsAscend)
+{
+    const struct
+    {
+        const char* name;
+        std::span<const NAV_TREE_ROW_DATA> table;
+        int slots;
+    } trees[] = {
+        {"conventional", ConventionalTreeTable(), CEditBar::kTrunkSlotBase},
+        {"trunking", TrunkingTreeTable(), CEditBar::kNavSlotCount - CEditBar::kTrunkSlotBase},
+    };
+    for (const auto& tree : trees) {
+        SCOPED_TRACE(tree.name);
+        ASSERT_FALSE(tree.table.empty());
+        std::set<int> seen;
+        std::map<int, int> lastOfFolder;
+        for (const NAV_TREE_ROW_DATA& row : tree.table) {
+            SCOPED_TRACE(row.row);
+            EXPECT_GT(row.row, 0);
+            EXPECT_LT(row.row, tree.slots) << "beyond the tree's slots";
+            EXPECT_TRUE(seen.insert(row.row).second) << "row number twice";
+            if (row.parent > 0)
+                EXPECT_EQ(seen.count(row.parent), 1u) << "its folder " << row.parent << " comes later";
+            if (const auto last = lastOfFolder.find(row.parent); last != lastOfFolder.end())
+                EXPECT_GT(row.row, last->second) << "below the earlier row " << last->second << " of folder " << row.parent;
+            lastOfFolder[row.parent] = row.row;
+            EXPECT_TRUE(row.textId != 0 || row.fixedText != nullptr || row.parent == 0) << "no caption";
+        }
+    }
 }
 
 TEST_F(EditTreeTest, ConventionalRowsOverModelsRegionsAndMarkers)
@@ -380,6 +433,10 @@ const PAGE_DESCRIPTOR kPlacedRows[] = {
 // the row's command.
 TEST_F(EditTreeTest, RowsPlacedByTheirDescriptorsFollowTheirFoldersRowsAndSendTheirCommands)
 {
+    Select(u"QV005", 4);
+    Rebuild();
+    const std::vector<QString> generalBefore = Children(Row(2));
+    ASSERT_FALSE(generalBefore.empty());
     CPageRegistry& registry = CPageRegistry::Instance();
     registry.Register(kPlacedRows);
     struct Unregister
@@ -436,13 +493,14 @@ TEST_F(EditTreeTest, RowsPlacedByTheirDescriptorsFollowTheirFoldersRowsAndSendTh
     Press(placed);
     EXPECT_EQ(m_Sent, std::vector<int>{40001});
 
-    // Unregistered, the row is gone from the next tree.
+    // Unregistered, the row is gone from the next tree, which is the tree
+    // before the rows were registered.
     for (const PAGE_DESCRIPTOR& row : kPlacedRows)
         registry.Unregister(row.pageClass);
     Rebuild();
     for (int i = 0; i < Row(2)->childCount(); ++i)
         EXPECT_EQ(m_Bar.CommandOfItem(Row(2)->child(i)) == 40001, false);
-    EXPECT_EQ(Children(Row(2)).size(), 16u);
+    EXPECT_EQ(Children(Row(2)), generalBefore);
 }
 
 TEST_F(EditTreeTest, KeyboardSelectionOpensNothing)

@@ -5,7 +5,6 @@
 #include "common/UfApp.h"
 #include "common/controls/DigitsValidator.h"
 #include "common/controls/MessageBox.h"
-#include "common/controls/SubSpin.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -356,65 +355,6 @@ void ClampEditToSpinRange(QLineEdit* edit, const QSpinBox* spin)
     if (edit == nullptr || spin == nullptr)
         return;
     ClampEditValue(edit, spin->minimum(), spin->maximum(), spin->singleStep());
-}
-
-void ValidateSpinBuddy(QLineEdit* edit, const CSubSpin* spin, int mode)
-{
-    if (edit == nullptr || spin == nullptr)
-        return;
-    if (spin->IsNumberMode()) {
-        // A number whose reading would drop typed digits is refused first
-        // (the typing undone, the message shown).
-        RefuseTypedDecimal(edit, TextId::TypedNumberUnreadable);
-        RoundSpinEditValue(edit, spin->GetMin(), spin->GetMax(), spin->GetStep());
-        return;
-    }
-
-    const int count = static_cast<int>(spin->GetListCount());
-    if (count <= 0)
-        return;
-    auto entryText = [spin](int i) { return QString::fromStdU16String(spin->GetListValue(i)); };
-
-    QString typed = edit->text().trimmed();
-    // A text that is an entry as typed stays that entry ("1.5" is not cut to 1).
-    for (int i = 0; i < count; ++i) {
-        if (entryText(i) == typed) {
-            WriteText(edit, typed);
-            return;
-        }
-    }
-    bool rewrite = false;
-    const std::int64_t integer = LeadingInteger(typed);
-    if (integer != 0) {
-        typed = QString::number(integer);
-        rewrite = true;
-    } else if (std::all_of(typed.begin(), typed.end(), IsDigit)) {
-        typed = QStringLiteral("0"); // also the emptied edit
-    }
-
-    // An entry equal to the text wins wherever it stands in the list.
-    for (int i = 0; i < count; ++i) {
-        if (entryText(i) == typed) {
-            if (rewrite)
-                WriteText(edit, typed);
-            return;
-        }
-    }
-
-    int chosen = -1;
-    if (mode == 1 || mode == 2) {
-        const double value = LeadingDecimal(typed);
-        for (int i = 0; i < count && chosen < 0; ++i) {
-            const double entry = LeadingDecimal(entryText(i));
-            if ((mode == 1 && value < entry) || (mode == 2 && value > entry))
-                chosen = i;
-        }
-        if (chosen < 0)
-            chosen = count - 1;
-    } else {
-        chosen = 0;
-    }
-    WriteText(edit, entryText(chosen));
 }
 
 namespace {

@@ -2,9 +2,9 @@
 // Validation of numbers typed into the edit beside a spin, and the number
 // texts that the spin and the validation share.
 //
-// A page calls ValidateSpinBuddy (or ClampEditToSpinRange for a QSpinBox)
-// when the edit loses the focus, before it reads the edit's text into its
-// record; the edit then holds a legal value of the spin.
+// A page calls ValidateSpinBuddy (SubSpin.h; ClampEditToSpinRange for a
+// QSpinBox) when the edit loses the focus, before it reads the edit's text
+// into its record; the edit then holds a legal value of the spin.
 //
 // Numbers on screen carry the decimal separator of g_UfApp
 // (ToneDecimalSeparator, the user's locale); reading accepts that separator
@@ -16,26 +16,9 @@
 
 #include <QChar>
 
-class CSubSpin;
 class QLineEdit;
 class QSpinBox;
 class QString;
-
-// Rewrites the edit's text to a legal value of the spin.
-// Number mode: a text TypedDecimal refuses is refused (RefuseTypedDecimal),
-// then RoundSpinEditValue with the spin's minimum, maximum and step.
-// List mode: the text (blanks trimmed) becomes one of the list entries. A
-// text equal to an entry (case-sensitive) is that entry. Otherwise a text
-// whose leading integer n is not 0 is replaced by n ("007" and "7 kHz"
-// become "7"), and an empty or all-digit text counts as "0"; an entry equal
-// to that text is kept. Failing that, mode 1 takes the first entry, in list
-// order, whose value is above the typed value, mode 2 the first whose value
-// is below it, and when none qualifies modes 1 and 2 take the last entry;
-// mode 0 (and any other mode) takes the first entry. An edit that matched
-// as "0" without being cut keeps its text ("000" matching an entry "0", an
-// emptied edit beside an entry "0"). A spin without entries, or a null edit
-// or spin, changes nothing.
-void ValidateSpinBuddy(QLineEdit* edit, const CSubSpin* spin, int mode);
 
 // Clamps the edit's decimal value to minimum..maximum and rounds it down to
 // a multiple of the step, in units of the step's last significant decimal

@@ -115,3 +115,19 @@ private:
     QToolButton* m_pUp = nullptr;
     QToolButton* m_pDown = nullptr;
 };
+
+// Rewrites the edit's text to a legal value of the spin.
+// Number mode: a text TypedDecimal refuses is refused (RefuseTypedDecimal),
+// then RoundSpinEditValue with the spin's minimum, maximum and step.
+// List mode: the text (blanks trimmed) becomes one of the list entries. A
+// text equal to an entry (case-sensitive) is that entry. Otherwise a text
+// whose leading integer n is not 0 is replaced by n ("007" and "7 kHz"
+// become "7"), and an empty or all-digit text counts as "0"; an entry equal
+// to that text is kept. Failing that, mode 1 takes the first entry, in list
+// order, whose value is above the typed value, mode 2 the first whose value
+// is below it, and when none qualifies modes 1 and 2 take the last entry;
+// mode 0 (and any other mode) takes the first entry. An edit that matched
+// as "0" without being cut keeps its text ("000" matching an entry "0", an
+// emptied edit beside an entry "0"). A spin without entries, or a null edit
+// or spin, changes nothing.
+void ValidateSpinBuddy(QLineEdit* edit, const CSubSpin* spin, int mode);
