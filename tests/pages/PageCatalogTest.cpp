@@ -331,21 +331,12 @@ constexpr std::pair<const char*, const char16_t*> kDialogTopics[] = {
     {"CTrainAnaChanEditDlg", u"analog_channels.htm"},
     {"CDigiChanEditDlg", u"digital_channels.htm"},
     {"CCVBTDlg", u"voice_prompt_tool.htm"},
-    {"CRadioModelDlg", u"radio_model.htm"},
     {"CRepeaterTest", u"repeater_test.htm"},
     {"CProgramLoader", u"program_loader.htm"},
     {"CCharacterStringDlg", u"character_strings.htm"},
     {"CRWDlg", u"read_write.htm"},
     {"CPasInputDlg", u"read_write.htm#password"},
-    {"CFileLoadDlg", u"file_download.htm"},
     {"CCommProgress", u"file_download.htm#progress"},
-    {"CMulProgramDlg", u"batch_download.htm"},
-    {"CMsgDlg", u"program_basics.htm#messages"},
-    {"CSaveAssistDlg", u"program_basics.htm#save"},
-    {"CAboutDlg", u"program_basics.htm#about"},
-    {"CTest1Dlg", u"developer_test.htm"},
-    {"CTunningGridDlg", u"tuning_table.htm"},
-    {"CTestModeDlg", u"test_mode.htm"},
     {"CZepDailSchemeSettingDlg", u"mpt_dial_scheme.htm"},
 };
 
@@ -474,14 +465,14 @@ TEST_F(PageCatalogTest, EveryPageAndModeHasItsHelpTopic)
 }
 
 // Every page of the help books is the topic of a catalogue row or of a
-// window that is no page: a row pointed at another page, or a page whose
+// window that is no page (the help lookup's own table): a row pointed at another page, or a page whose
 // row is gone, leaves a help page nobody opens.
 TEST_F(PageCatalogTest, EveryHelpBookPageIsTheTopicOfARowOrAWindow)
 {
     std::set<std::string> topics;
     for (const PAGE_DESCRIPTOR& row : PageCatalog())
         topics.insert(TopicFile(row.helpTopic));
-    for (const auto& [dialogClass, topic] : kDialogTopics)
+    for (const std::u16string& topic : WindowHelpTopics())
         topics.insert(TopicFile(topic));
     int pages = 0;
     for (const char* book : {"HelpEn", "HelpCn", "RepeaterEn", "RepeaterCn"}) {

@@ -255,6 +255,14 @@ std::u16string HelpTopicOfClass(std::string_view className)
     return g_PageHelpLookup != nullptr ? g_PageHelpLookup(className) : std::u16string();
 }
 
+std::vector<std::u16string> WindowHelpTopics()
+{
+    std::vector<std::u16string> topics;
+    for (const CLASS_HELP_TOPIC_DATA& row : kClassTopics)
+        topics.emplace_back(row.topic);
+    return topics;
+}
+
 PageHelpLookup SetPageHelpLookup(PageHelpLookup lookup)
 {
     return std::exchange(g_PageHelpLookup, lookup);

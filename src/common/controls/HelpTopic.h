@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 // The help book of the current language (g_LangOffset) and model
@@ -68,6 +69,10 @@ inline constexpr char kHelpTopicProperty[] = "helpTopic";
 // its topic itself; a page's topic is its catalogue row's, answered through
 // the page help lookup.
 std::u16string HelpTopicOfClass(std::string_view className);
+
+// The topics of this file's table, the windows that are no page, in its
+// order (the pages' topics are their catalogue rows').
+std::vector<std::u16string> WindowHelpTopics();
 
 // Answers the help topic of a page class; empty for a class it does not know.
 using PageHelpLookup = std::u16string (*)(std::string_view pageClass);
