@@ -16,8 +16,8 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 // The help book of the current language (g_LangOffset) and model
 // (g_strRadioModel): "HelpCn", "HelpEn", "RepeaterCn" or "RepeaterEn".
