@@ -148,7 +148,7 @@ TEST(EditTreeTables, RowsAreUniqueParentsComeFirstAndAFoldersRowsAscend)
     {
         const char* name;
         std::span<const NAV_TREE_ROW_DATA> table;
-        int slots;
+        int slotCount;
     } trees[] = {
         {"conventional", ConventionalTreeTable(), CEditBar::kTrunkSlotBase},
         {"trunking", TrunkingTreeTable(), CEditBar::kNavSlotCount - CEditBar::kTrunkSlotBase},
@@ -161,7 +161,7 @@ TEST(EditTreeTables, RowsAreUniqueParentsComeFirstAndAFoldersRowsAscend)
         for (const NAV_TREE_ROW_DATA& row : tree.table) {
             SCOPED_TRACE(row.row);
             EXPECT_GT(row.row, 0);
-            EXPECT_LT(row.row, tree.slots) << "beyond the tree's slots";
+            EXPECT_LT(row.row, tree.slotCount) << "beyond the tree's slots";
             EXPECT_TRUE(seen.insert(row.row).second) << "row number twice";
             if (row.parent > 0)
                 EXPECT_EQ(seen.count(row.parent), 1u) << "its folder " << row.parent << " comes later";
