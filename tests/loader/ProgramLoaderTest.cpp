@@ -816,7 +816,7 @@ TEST_F(ProgramLoaderUbootTest, EveryTimingOfTheBoardEndsTheRunAsItShould)
 // names.
 TEST_F(ProgramLoaderUbootTest, AStepWhoseAnswerNeverComesEndsTheRunWithAMessageNamingIt)
 {
-    options.ubootStepLimitMs = 1500;
+    options.ubootStepLimitMs = 3000;
     const struct
     {
         const char* title;
@@ -843,7 +843,7 @@ TEST_F(ProgramLoaderUbootTest, AStepWhoseAnswerNeverComesEndsTheRunWithAMessageN
         const std::vector<QString> shown(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end());
         EXPECT_EQ(shown, (std::vector<QString>{LangQString(TextId::LoaderUbootNoAnswer)
                                                    .arg(QString::fromStdString(c.command))
-                                                   .arg(2)
+                                                   .arg(3)
                                                    .arg(QString::fromUtf8(c.awaited))}));
         EXPECT_EQ(dlg->Script().Step(), 0);
         auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer1"));
