@@ -1,7 +1,6 @@
 // The loader's console scripts against a scripted board, without a window.
 #include "repeater/LoaderScript.h"
 #include "common/LangText.h"
-#include "common/TextIds.h"
 #include "support/LanguageScope.h"
 #include "support/ScriptedUboot.h"
 #include "support/TempDir.h"
@@ -801,14 +800,14 @@ TEST(UbootTiming, AStepWhoseAnswerNeverComesStopsTheRunNamingWhatItAwaited)
 {
     LanguageScope language;
     const auto answer = [](const char* command, const char* awaited) {
-        return QString::fromStdU16String(CLangText::GetLangString(TextId::LoaderUbootNoAnswer))
+        return QString::fromStdU16String(CLangText::GetLangString(loader_script::kTextUbootNoAnswer))
             .arg(QString::fromUtf8(command))
             .arg(5)
             .arg(QString::fromUtf8(awaited))
             .toStdString();
     };
     const auto missing = [](const char* awaited) {
-        return QString::fromStdU16String(CLangText::GetLangString(TextId::LoaderUbootTextMissing))
+        return QString::fromStdU16String(CLangText::GetLangString(loader_script::kTextUbootTextMissing))
             .arg(QString::fromUtf8(awaited))
             .arg(5)
             .toStdString();
