@@ -661,10 +661,16 @@ struct TimedUboot
         ++tick;
         host.now += 1000;
     }
+    // The board answers its lines in turn: nothing it says comes before
+    // what it said earlier.
     void Say(int ticksLater, const std::string& text)
     {
-        if (ticksLater >= 0)
-            pending.emplace_back(tick + ticksLater, text);
+        if (ticksLater < 0) {
+            hung = true;  // nothing more from it
+            return;
+        }
+        lastDue = std::max(lastDue, tick + ticksLater);
+        pending.emplace_back(lastDue, text);
     }
     void Read(const std::string& line)
     {
@@ -715,6 +721,7 @@ struct TimedUboot
     std::vector<std::pair<int, std::string>> pending;
     int tick = 0;
     int slowUntil = 0;
+    int lastDue = 0;
     bool hung = false;
 };
 
@@ -761,11 +768,19 @@ TEST(UbootTiming, EveryTimingOfTheBoardGivesTheSameRun)
     } cases[] = {
         {"the banner in the same piece as resetting", [](TimedUboot& b) { b.restartTicks = 0; }},
         {"a restart slower than three ticks", [](TimedUboot& b) { b.restartTicks = 4; }},
-        {"the prompt after the autoboot's Enter three ticks late", [](TimedUboot& b) { b.enterPromptTicks = 3; }},
+        // (The kernel's fetch takes its time: the late prompt comes alone.)
+        {"the prompt after the autoboot's Enter three ticks late",
+         [](TimedUboot& b) {
+             b.enterPromptTicks = 3;
+             b.slowLine = "tftp 0xc0700000";
+             b.slowTicks = 3;
+         }},
         {"the banner with resetting and a late prompt after the Enter",
          [](TimedUboot& b) {
              b.restartTicks = 0;
              b.enterPromptTicks = 2;
+             b.slowLine = "tftp 0xc0700000";
+             b.slowTicks = 2;
          }},
         {"text a character at a time", [](TimedUboot& b) { b.piece = 1; }},
         {"text gathered over three ticks", [](TimedUboot& b) { b.gatherTicks = 3; }},
