@@ -252,6 +252,7 @@ CProgramLoader::CProgramLoader(QWidget* parent, const LOADER_OPTIONS_DATA& optio
         });
 
     m_script.SetShellStepLimit(m_options.shellStepLimitMs);
+    m_script.SetSerialStepLimit(m_options.ubootStepLimitMs);
     m_tftpFiles = std::make_unique<TftpFiles>(*this);
     m_tftp = std::make_unique<CTftpServer>(*m_tftpFiles, m_options.tftpTiming);
     m_tftp->Start(m_options.tftpPort, m_options.tftpLoopbackOnly);

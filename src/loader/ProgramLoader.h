@@ -68,6 +68,9 @@ struct LOADER_OPTIONS_DATA
     // A shell step that sees no console text and no TFTP progress this long
     // ends the run with a message.
     int shellStepLimitMs = 30000;
+    // A U-Boot step likewise (an erase and write of a large image may go
+    // on without a line for a long while).
+    int ubootStepLimitMs = 60000;
     // This computer's IPv4 addresses, in the system's order.
     std::function<QStringList()> localAddresses;
     // The main frame's repeater link, and its toolbar address.

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -27,6 +28,37 @@ namespace {
 constexpr int kShellOrder[] = {50, 51, 52, 53, 60, 54, 55, 56, 61, 64, 63, 57, 58, 59, 62, 71, 72, 65, 66};
 // Where the restart script is fetched to before it replaces the installed one.
 constexpr const char* kRestartScriptFetched = "apprestart.sh.new";
+
+// A text with its marks %1, %2, ... replaced by the values, in one pass.
+std::u16string FillText(const std::u16string& text, std::initializer_list<std::u16string> values)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' &&
+            static_cast<std::size_t>(text[i + 1] - u'1') < values.size()) {
+            out += *(values.begin() + (text[i + 1] - u'1'));
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+// A command line without its line end.
+std::string LineText(std::string line)
+{
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    return line;
+}
+
+// Milliseconds as whole seconds, rounded up.
+std::u16string Seconds(int ms)
+{
+    const std::string text = std::to_string((ms + 999) / 1000);
+    return std::u16string(text.begin(), text.end());
+}
 
 }  // namespace
 
@@ -236,6 +268,12 @@ void CLoaderScript::StartSerial()
     }
     m_bootKernelSize = 0;
     m_bootFpgaSize = 0;
+    m_nMatchEnd = 0;
+    m_awaited.clear();
+    m_bAutobootStopped = false;
+    m_lastActivityMs = m_host.NowMs();  // the step limit counts from the start
+    m_lastTransfer = m_host.TransferActivity();
+    m_lastSent.clear();
     m_host.StartTimer(kSerialTimer, 1000);
 }
 
@@ -252,6 +290,8 @@ void CLoaderScript::StartShell()
 void CLoaderScript::BeginShell()
 {
     m_shellFetched.clear();
+    m_nMatchEnd = 0;
+    m_awaited.clear();
     m_lastActivityMs = m_host.NowMs();
     m_lastTransfer = m_host.TransferActivity();
     m_lastSent.clear();
@@ -306,7 +346,10 @@ std::u16string CLoaderScript::UploadPath()
 
 int CLoaderScript::Send(const std::string& text)
 {
+    // What came before the command was looked at on this tick (the error
+    // scan runs first); the step waits for its own command's answer.
     m_strReceived.clear();
+    m_nMatchEnd = 0;
     m_lastActivityMs = m_host.NowMs();
     m_lastSent = text;
     return m_host.SendLine(text);
@@ -322,9 +365,25 @@ bool CLoaderScript::Contains(std::u16string_view what) const
     return m_strReceived.find(what) != std::u16string::npos;
 }
 
-bool CLoaderScript::WaitPrompt() const
+bool CLoaderScript::Awaits(std::u16string_view what)
 {
-    return !m_strReceived.empty() && Contains(u"#");
+    m_awaited = what;
+    const auto at = m_strReceived.find(what);
+    if (at == std::u16string::npos)
+        return false;
+    m_nMatchEnd = at + what.size();
+    return true;
+}
+
+bool CLoaderScript::WaitPrompt()
+{
+    return Awaits(u"#");
+}
+
+void CLoaderScript::ConsumeMatched()
+{
+    m_strReceived.erase(0, std::min(m_nMatchEnd, m_strReceived.size()));
+    m_nMatchEnd = 0;
 }
 
 std::string CLoaderScript::RowNameNarrow(int row)
@@ -384,13 +443,15 @@ void CLoaderScript::SerialTick()
     m_host.SetStepProgress(m_nStep - 20);
     const bool first = m_nLastStep < m_nStep;
     const int step = m_nStep;
+    m_nMatchEnd = 0;
     if (SerialStep(first)) {
         if (m_nStep == step) {  // (step 20 and the end of the run count on their own)
             ++m_nStep;
-            m_strReceived.clear();
+            ConsumeMatched();
         }
     } else if (m_nStep == step) {
         m_nLastStep = m_nStep;
+        SerialTimedOut();
     }
     m_bSerialTickFree = true;
 }
@@ -428,10 +489,11 @@ void CLoaderScript::ShellTick()
         return;  // the fetch failed for good: the script stopped
     }
     const bool first = ShellPosition(m_nLastStep) < ShellPosition(m_nStep);
+    m_nMatchEnd = 0;
     if (ShellStep(first)) {
         if (m_nStep == step) {
             m_nStep = NextShellStep(m_nStep);
-            m_strReceived.clear();
+            ConsumeMatched();
             m_nShellRetries = 0;
         }
     } else if (m_nStep == step) {
@@ -442,7 +504,7 @@ void CLoaderScript::ShellTick()
 
 // A board that stops answering ends the run: nothing came on the console
 // and no TFTP transfer moved for the step's time limit.
-bool CLoaderScript::ShellTimedOut()
+bool CLoaderScript::LimitPassed(int limitMs)
 {
     const std::uint64_t transfer = m_host.TransferActivity();
     const std::int64_t now = m_host.NowMs();
@@ -450,18 +512,15 @@ bool CLoaderScript::ShellTimedOut()
         m_lastTransfer = transfer;
         m_lastActivityMs = now;
     }
-    if (m_nShellStepLimitMs <= 0 || now - m_lastActivityMs <= m_nShellStepLimitMs)
+    return limitMs > 0 && now - m_lastActivityMs > limitMs;
+}
+
+bool CLoaderScript::ShellTimedOut()
+{
+    if (!LimitPassed(m_nShellStepLimitMs))
         return false;
-    std::string command = m_lastSent;
-    while (!command.empty() && (command.back() == '\r' || command.back() == '\n'))
-        command.pop_back();
-    std::u16string text = CLangText::GetLangString(TextId::LoaderStepTimedOut);
-    const std::u16string seconds = AnsiToWide(std::to_string((m_nShellStepLimitMs + 999) / 1000));
-    for (const auto& [mark, value] : {std::pair<std::u16string_view, std::u16string>{u"%1", seconds},
-                                      std::pair<std::u16string_view, std::u16string>{u"%2", AnsiToWide(command)}}) {
-        if (const auto at = text.find(mark); at != std::u16string::npos)
-            text.replace(at, mark.size(), value);
-    }
+    const std::u16string text = FillText(CLangText::GetLangString(TextId::LoaderStepTimedOut),
+                                         {Seconds(m_nShellStepLimitMs), AnsiToWide(LineText(m_lastSent))});
     Kill(kShellTimer);
     m_nShellRetries = 0;
     m_host.CloseLink();
@@ -469,6 +528,26 @@ bool CLoaderScript::ShellTimedOut()
     m_strReceived.clear();
     m_host.ShowText(text, u"");
     DropUpload();
+    return true;
+}
+
+// A U-Boot step whose answer does not come ends the run where it stands:
+// nothing more goes to the board, whose saved boot command still reads what
+// its flash holds (an image's boot command is saved only by the line that
+// writes it). The message names the text the step waited for.
+bool CLoaderScript::SerialTimedOut()
+{
+    if (!LimitPassed(m_nSerialStepLimitMs))
+        return false;
+    const std::u16string command = AnsiToWide(LineText(m_lastSent));
+    const std::u16string seconds = Seconds(m_nSerialStepLimitMs);
+    const std::u16string text =
+        command.empty()
+            ? FillText(CLangText::GetLangString(kTextUbootTextMissing), {m_awaited, seconds})
+            : FillText(CLangText::GetLangString(kTextUbootNoAnswer), {command, seconds, m_awaited});
+    qCWarning(lcLoaderScript, "U-Boot step %d timed out", m_nStep);
+    EndSerialRun();
+    m_host.ShowText(text, u"");
     return true;
 }
 
@@ -492,10 +571,11 @@ void CLoaderScript::CheckTick()
     }
     const bool first = m_nLastStep < m_nStep;
     const int step = m_nStep;
+    m_nMatchEnd = 0;
     if (CheckStep(first)) {
         if (m_nStep == step) {
             ++m_nStep;
-            m_strReceived.clear();
+            ConsumeMatched();
             m_nCheckTicks = 0;
         }
     } else if (m_nStep == step) {
@@ -601,7 +681,7 @@ int CLoaderScript::SerialFetch(int row)
             return -1;
         }
     }
-    if (!Contains(u"U-Boot >"))
+    if (!Awaits(u"U-Boot >"))
         return 0;
     // The board must have the file as it was when the run started (the
     // sizes the boot command will name are the sizes written).
@@ -628,7 +708,7 @@ int CLoaderScript::SerialFetch(int row)
 // Step 20: catch the boot. True when the banner was taken (step 21 set).
 bool CLoaderScript::CatchBoot()
 {
-    if (!Contains(u"Hit any key"))
+    if (!Awaits(u"Hit any key"))
         return false;
     if (!Contains(u"U-Boot")) {
         Send(std::string("reset\r"));  // the board restarts; the next banner is awaited
@@ -700,7 +780,7 @@ bool CLoaderScript::SerialStep(bool first)
 {
     const NAND_LAYOUT_DATA& l = Layout();
     // Looked at after the step's command went out (which empties the text).
-    auto prompt = [this] { return Contains(u"U-Boot >"); };
+    auto prompt = [this] { return Awaits(u"U-Boot >"); };
     auto position = [&] { m_host.ProgressPos(m_nStep + 1 - 23); };
     switch (m_nStep) {
     case 20:
@@ -780,15 +860,24 @@ bool CLoaderScript::SerialStep(bool first)
     case 29:
         if (first)
             Send(std::string("reset\r"));
-        if (Contains(u"resetting")) {
+        if (Awaits(u"resetting")) {  // the banner may follow in the same piece
             position();
             return true;
         }
         return false;
     case 30:
-        if (!Contains(u"Hit any key"))
+        // The Enter that stops the autoboot is answered by a prompt; the step
+        // waits for it, so that no later step takes it for its own answer.
+        if (first)
+            m_bAutobootStopped = false;
+        if (!m_bAutobootStopped) {
+            if (!Awaits(u"Hit any key"))
+                return false;
+            Send(std::string("\r"));
+            m_bAutobootStopped = true;
+        }
+        if (!prompt())
             return false;
-        Send(std::string("\r"));
         m_host.ProgressFinish();
         return true;
     case 31:
@@ -963,7 +1052,7 @@ bool CLoaderScript::ShellStep(bool first)
     };
     switch (m_nStep) {
     case 50:
-        if (Contains(u"autostart#") || Contains(u"File exists"))
+        if (Awaits(u"autostart#") || Awaits(u"File exists"))
             return true;
         for (const char* line : {"\x03", "mkdir /autostart\r", "cd /autostart\r", "cd /autostart\r"}) {
             Send(std::string(line));
@@ -1031,7 +1120,7 @@ bool CLoaderScript::ShellStep(bool first)
             Send("tftp -g -r \"apprestart.sh\" -l \"" + std::string(kRestartScriptFetched) + "\" " + server + "\r");
             return false;
         }
-        if (!Contains(u"#"))
+        if (!Awaits(u"#"))
             return false;
         if (!ShellFetchSent(kRowRestartScript)) {
             StopShell(kRowRestartScript, u"");
@@ -1089,7 +1178,7 @@ bool CLoaderScript::CheckStep(bool first)
             return false;
         }
         ++m_nCheckTicks;
-        if (Contains(u"autostart#"))
+        if (Awaits(u"autostart#"))
             return true;
         Send(std::string("\x03"));
         m_host.Pause(10);

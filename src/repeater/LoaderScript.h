@@ -13,6 +13,13 @@
 // progress displays, the file table, the address controls) is the
 // ILoaderScriptHost interface, so the scripts run without a window in tests.
 // Every call happens on the window thread.
+//
+// A step looks at the console text received since its command went out. A
+// step that completes consumes that text only up to the end of what it
+// matched; the next step starts from the rest (the banner that came with a
+// restart's "resetting" is there for the step that waits for it). Every
+// step of the U-Boot and shell scripts has a time limit counted from the
+// board's last sign of life; when it passes the run stops with a message.
 #include <array>
 #include <cstdint>
 #include <set>
@@ -123,6 +130,12 @@ struct NAND_LAYOUT_DATA
 
 namespace loader_script {
 
+// The numbered texts of a U-Boot step that timed out: the command, the
+// seconds and the awaited text; the awaited text and the seconds when no
+// command went out.
+constexpr int kTextUbootNoAnswer = 94630;
+constexpr int kTextUbootTextMissing = 94631;
+
 constexpr std::uint32_t kKernelRam = 0xc0700000;
 constexpr std::uint32_t kFpgaRam = 0xc0200000;
 constexpr std::uint32_t kRootfsRam = 0xc0000000;
@@ -194,12 +207,25 @@ public:
     // How long a shell step may go without a sign of life from the board
     // (console text or TFTP progress) before the run stops; 0: no limit.
     void SetShellStepLimit(int ms) { m_nShellStepLimitMs = ms; }
+    // The same for a U-Boot step; the run then stops with a message naming
+    // the text the step waited for.
+    void SetSerialStepLimit(int ms) { m_nSerialStepLimitMs = ms; }
 
 private:
     int Send(const std::string& text);
     int Send(const std::u16string& text);
     bool Contains(std::u16string_view what) const;
-    bool WaitPrompt() const;
+    // The text a step waits for: true when it is in the received text, which
+    // the step, once complete, consumes up to the end of that text.
+    bool Awaits(std::u16string_view what);
+    bool WaitPrompt();
+    // A step completed: the received text it matched goes, the rest is the
+    // next step's.
+    void ConsumeMatched();
+    // True when the board gave no sign of life (console text, TFTP
+    // progress, a command sent) for longer than limitMs (0: no limit).
+    bool LimitPassed(int limitMs);
+    bool SerialTimedOut();
 
     void SerialTick();
     void ShellTick();
@@ -242,7 +268,11 @@ private:
     ILoaderScriptHost& m_host;
     int m_nStep = 0;
     int m_nLastStep = 0;
+    // The console text since the last command sent, less what completed
+    // steps matched: text that follows a step's match is the next step's.
     std::u16string m_strReceived;
+    std::size_t m_nMatchEnd = 0;         // the end of the current step's match (0: none)
+    std::u16string m_awaited;            // what the current step waits for
     std::u16string m_strLog;
     bool m_bSerialTickFree = true;
     bool m_bShellTickFree = true;
@@ -261,6 +291,8 @@ private:
     std::uint32_t m_bootFpgaSize = 0;
     std::set<int> m_shellFetched;        // rows a shell run fetched whole
     int m_nShellStepLimitMs = 30000;     // a shell step's time without a sign of life
+    int m_nSerialStepLimitMs = 60000;    // ...and a U-Boot step's
+    bool m_bAutobootStopped = false;     // step 30 sent its Enter and waits for the prompt
     std::int64_t m_lastActivityMs = 0;   // the last command sent, console text or transfer progress
     std::uint64_t m_lastTransfer = 0;
     std::string m_lastSent;              // the last line sent

@@ -531,7 +531,8 @@ protected:
         Touch(fw / "jffs2_R1.00.001.img", std::string(3000, 'j'));
         fs::create_directories(App() / "log");
     }
-    void Download(ScriptedUboot& board, const std::function<void()>& afterScan = {})
+    // tickMs: the U-Boot script's tick for the test (0: the program's own).
+    void Download(ScriptedUboot& board, const std::function<void()>& afterScan = {}, int tickMs = 40)
     {
         prompts.AnswerFolder(QString::fromStdString(fw.string()));
         Child<QPushButton>(CProgramLoader::kIdBrowseFolder)->click();
@@ -543,8 +544,8 @@ protected:
         Child<QComboBox>(CProgramLoader::kIdCom)->setEditText(QString::fromStdString(board.SlavePath()));
         Child<QPushButton>(CProgramLoader::kIdDownload)->click();
         auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer1"));
-        if (timer)
-            timer->setInterval(40);  // faster than the script's 1000 ms
+        if (timer && tickMs > 0)
+            timer->setInterval(tickMs);  // faster than the script's 1000 ms
         board.PowerOn();
     }
     bool WaitForMessage(int ms = 90000, std::size_t after = 0)
@@ -740,6 +741,117 @@ TEST(UbootBoardModel, TheBootCheckCatchesACommandThatDoesNotMatchFlash)
         b.Run(newCommand, {});
         b.Run("saveenv", {});
         EXPECT_NE(b.BootCheck(), "");
+    }
+}
+
+// The board's timing against the loader's tick: whatever comes when, the
+// run ends as it should, with the same commands in the same order and a
+// board that boots the new images. The banner may come in the same write as
+// "resetting", the prompt that answers the autoboot's Enter late, the
+// restart after more than a tick, the text in small pieces; the first row
+// runs at the program's own 1000 ms tick.
+TEST_F(ProgramLoaderUbootTest, EveryTimingOfTheBoardEndsTheRunAsItShould)
+{
+    const struct
+    {
+        const char* title;
+        int tickMs;  // 0: the program's own
+        int restartMs;
+        int enterPromptMs;
+        std::size_t pieceBytes;
+    } cases[] = {
+        {"the program's own tick, the banner with resetting, a late prompt", 0, 0, 1500, 0},
+        {"the banner in the same write as resetting", 40, 0, 0, 0},
+        {"the prompt after the autoboot's Enter comes late", 40, 50, 300, 0},
+        {"a restart slower than a tick", 40, 300, 0, 0},
+        {"answers in pieces of three bytes", 40, 50, 0, 3},
+    };
+    const std::vector<std::string> expected = {
+        "printenv",        "setenv bootargs", "setenv serverip", "setenv ipaddr",   "setenv ethaddr",
+        "saveenv",         "reset",           "tftp 0xc0700000", "setenv bootcmd",  "nand erase",
+        "nand write.e",    "saveenv",         "tftp 0xc0200000", "setenv bootcmd",  "nand erase",
+        "nand write.e",    "saveenv",         "tftp 0xc0000000", "nand erase",      "nand write.jffs2",
+        "reset",
+    };
+    // A command by its first two words.
+    const auto heads = [](const std::vector<std::string>& commands) {
+        std::vector<std::string> out;
+        for (const std::string& command : commands) {
+            const std::vector<std::string> w = uboot_detail::Words(command);
+            out.push_back(w.empty() ? std::string() : w.size() == 1 ? w[0] : w[0] + " " + w[1]);
+        }
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ScriptedUboot::Options o;
+        o.restartMs = c.restartMs;
+        o.enterPromptMs = c.enterPromptMs;
+        o.pieceBytes = c.pieceBytes;
+        ScriptedUboot board(o);
+        const std::size_t before = Messages().size();
+        Open();
+        Download(board, {}, c.tickMs);
+        ASSERT_TRUE(WaitForMessage(180000, before));
+        EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
+        EXPECT_EQ(Messages().size(), before + 1);
+        EXPECT_EQ(dlg->Script().Step(), 41);
+        QElapsedTimer t;  // the board reads the last line in its own time
+        t.start();
+        while (board.Commands().size() < expected.size() && t.elapsed() < 5000)
+            Settle(20);
+        EXPECT_EQ(heads(board.Commands()), expected);
+        EXPECT_EQ(board.Fetched(), (std::vector<std::string>{"Linux_uImage_R1_2_03", "fpga_R1.00.010.rbf",
+                                                              "jffs2_R1.00.001.img"}));
+        EXPECT_EQ(board.BootCheck(), "");
+        EXPECT_EQ(board.Board().BootImages(),
+                  (std::vector<std::string>{"fpga_R1.00.010.rbf", "Linux_uImage_R1_2_03"}));
+        dlg.reset();
+    }
+}
+
+// A board that hangs part way: after the step's time limit the run ends with
+// one message naming the command and the text the step waited for, nothing
+// more goes to the board, and the board boots what its saved boot command
+// names.
+TEST_F(ProgramLoaderUbootTest, AStepWhoseAnswerNeverComesEndsTheRunWithAMessageNamingIt)
+{
+    options.ubootStepLimitMs = 3000;
+    const struct
+    {
+        const char* title;
+        std::string hangOn;
+        std::string command;
+        const char* awaited;
+        std::vector<std::string> images;
+    } cases[] = {
+        {"the board does not restart", "reset", "reset", "resetting", {"old FPGA", "old kernel"}},
+        {"the FPGA fetch is never answered", "tftp 0xc0200000", "tftp 0xc0200000 \"fpga_R1.00.010.rbf\"",
+         "U-Boot >", {"old FPGA", "Linux_uImage_R1_2_03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ScriptedUboot::Options o;
+        o.hangOn = c.hangOn;
+        ScriptedUboot board(o);
+        const std::size_t before = Messages().size();
+        Open();
+        Download(board);
+        ASSERT_TRUE(WaitForMessage(60000, before));
+        Settle(300);  // whatever would follow the message
+        const std::vector<QString> messages = Messages();
+        const std::vector<QString> shown(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end());
+        EXPECT_EQ(shown, (std::vector<QString>{LangQString(loader_script::kTextUbootNoAnswer)
+                                                   .arg(QString::fromStdString(c.command))
+                                                   .arg(3)
+                                                   .arg(QString::fromUtf8(c.awaited))}));
+        EXPECT_EQ(dlg->Script().Step(), 0);
+        auto* timer = dlg->findChild<QTimer*>(QStringLiteral("timer1"));
+        EXPECT_TRUE(!timer || !timer->isActive());
+        EXPECT_EQ(LastCommand(board.Lines()), c.command);  // nothing after it
+        EXPECT_EQ(board.BootCheck(), "");
+        EXPECT_EQ(board.Board().BootImages(), c.images);
+        dlg.reset();
     }
 }
 

@@ -1,5 +1,7 @@
 // The loader's console scripts against a scripted board, without a window.
 #include "repeater/LoaderScript.h"
+#include "common/LangText.h"
+#include "support/LanguageScope.h"
 #include "support/ScriptedUboot.h"
 #include "support/TempDir.h"
 
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -602,6 +605,276 @@ TEST_F(SerialScriptTest, RowsAndSizesAreTakenAtTheStartOfTheRun)
     EXPECT_EQ(h.messages[0].rfind("fetch failed: Linux_uImage_R1_2_03", 0), 0u);
     EXPECT_EQ(board.BootCheck(), "");
     EXPECT_EQ(board.BootImages(), (std::vector<std::string>{"old FPGA", "old kernel"}));
+}
+
+// ---------------------------------------------------------------------------
+// The U-Boot script against a real board's timing.
+
+// The loader's clock and TFTP progress under the test's hand.
+struct ClockedHost : FakeLoader
+{
+    using FakeLoader::FakeLoader;
+    std::int64_t NowMs() override { return now; }
+    std::uint64_t TransferActivity() override { return transfer; }
+    std::int64_t now = 1000;
+    std::uint64_t transfer = 0;
+};
+
+// The board's model answering tick by tick as a real board may: its restart
+// after "reset", the prompt after a bare Enter or the answer to one line
+// come some ticks later (-1: never); its text reaches the loader in pieces,
+// or gathered over several ticks into one; a line may hang it.
+struct TimedUboot
+{
+    TimedUboot(ClockedHost& h, const std::string& env) : host(h), board(env) {}
+
+    int restartTicks = 1;        // 0: the banner in the same piece as "resetting ..."
+    int enterPromptTicks = 0;
+    std::string slowLine;        // a line whose answer comes slowTicks late, the transfer moving
+    int slowTicks = 0;
+    std::string hangOn;          // a line never run nor answered, nor anything after it
+    std::size_t piece = 0;       // characters a piece (0: whole)
+    int gatherTicks = 1;         // text reaches the loader every so many ticks
+
+    // The lines the script sent on this tick are read, and what is due is
+    // delivered; one tick of the loader's clock passes.
+    void Tick(CLoaderScript& s, const Lines& now)
+    {
+        for (const std::string& sent : now)
+            Read(sent.substr(0, sent.size() - 1));
+        if (tick < slowUntil)
+            ++host.transfer;
+        if (tick % gatherTicks == 0) {
+            std::string due;
+            for (auto it = pending.begin(); it != pending.end();) {
+                if (it->first <= tick) {
+                    due += it->second;
+                    it = pending.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            const std::size_t step = piece > 0 ? piece : std::max<std::size_t>(due.size(), 1);
+            for (std::size_t at = 0; at < due.size(); at += step)
+                s.OnConsoleText(U(due.substr(at, step)));
+        }
+        ++tick;
+        host.now += 1000;
+    }
+    // The board answers its lines in turn: nothing it says comes before
+    // what it said earlier.
+    void Say(int ticksLater, const std::string& text)
+    {
+        if (ticksLater < 0) {
+            hung = true;  // nothing more from it
+            return;
+        }
+        lastDue = std::max(lastDue, tick + ticksLater);
+        pending.emplace_back(lastDue, text);
+    }
+    void Read(const std::string& line)
+    {
+        if (hung)
+            return;
+        if (!hangOn.empty() && line.rfind(hangOn, 0) == 0) {
+            hung = true;
+            return;
+        }
+        if (line.empty()) {
+            Say(enterPromptTicks, "\r\nU-Boot > ");
+            return;
+        }
+        const int later = !slowLine.empty() && line.rfind(slowLine, 0) == 0 ? slowTicks : 0;
+        if (later > 0)
+            slowUntil = tick + later;
+        std::string out;
+        for (const std::string& command : uboot_detail::Commands(line)) {
+            if (command.empty())
+                continue;
+            bool restarted = false;
+            out += board.Run(command, [&](const std::string& name) {
+                for (int row : {kRowKernel, kRowFpga, kRowJffs2}) {
+                    if (QString::fromStdU16String(host.RowName(row)).toStdString() != name)
+                        continue;
+                    host.sentRows.insert(row);
+                    return UbootBoard::FETCH_DATA{std::filesystem::file_size(std::filesystem::path(host.RowPath(row))),
+                                                  true, {}};
+                }
+                return UbootBoard::FETCH_DATA{};
+            }, &restarted);
+            if (restarted) {
+                if (restartTicks == 0) {
+                    Say(later, out + kBannerB);
+                } else {
+                    Say(later, out);
+                    if (restartTicks > 0)
+                        Say(later + restartTicks, kBannerB);
+                }
+                return;
+            }
+        }
+        Say(later, out + "\r\nU-Boot > ");
+    }
+
+    ClockedHost& host;
+    UbootBoard board;
+    std::vector<std::pair<int, std::string>> pending;
+    int tick = 0;
+    int slowUntil = 0;
+    int lastDue = 0;
+    bool hung = false;
+};
+
+const std::string kTimedEnv = "bootcmd=nand read.e 0xc0200000 0x6400000 0x1f0000; fpga load 0 0xc0200000 0x1f0000; "
+                              "nand read.e 0xc0700000 0x2400000 0x2a1000; bootm 0xc0700000\r\nipaddr=1.2.3.4";
+
+// Runs the U-Boot script with every row against the timed board (the banner
+// already shown unless noBanner) until the script's timer stops.
+void RunTimed(CLoaderScript& s, ClockedHost& h, TimedUboot& b, bool noBanner = false)
+{
+    h.SetRow(kRowKernel, "Linux_uImage_R1_2_03", 1500001);
+    h.SetRow(kRowFpga, "fpga_R1.00.010.rbf", 8192);
+    h.SetRow(kRowJffs2, "rootfs_R1_00_01.jffs2", 4097);
+    s.StartSerial();
+    if (!noBanner)
+        s.OnConsoleText(U(kBannerB));
+    for (int i = 0; i < 400 && h.timers.count(kSerialTimer); ++i) {
+        const std::size_t before = h.sent.size();
+        s.OnTimer(kSerialTimer);
+        b.Tick(s, Lines(h.sent.begin() + static_cast<std::ptrdiff_t>(before), h.sent.end()));
+    }
+}
+
+// No console text is lost to a step that did not look at it: the banner that
+// comes with "resetting", a prompt that answers the autoboot's Enter late,
+// text in small pieces or gathered over ticks, a slow restart. Every timing
+// gives the lines of the board with prompt answers, and a board that boots
+// the new images.
+TEST(UbootTiming, EveryTimingOfTheBoardGivesTheSameRun)
+{
+    TempDir refDir;
+    ClockedHost refHost(refDir);
+    CLoaderScript refScript(refHost);
+    TimedUboot ref(refHost, kTimedEnv);
+    RunTimed(refScript, refHost, ref);
+    ASSERT_EQ(refScript.Step(), 41);
+    ASSERT_EQ(refHost.messages, (Lines{"text 90031"}));
+    ASSERT_EQ(std::count(refHost.sent.begin(), refHost.sent.end(), "reset\r"), 2);
+
+    const struct
+    {
+        const char* title;
+        std::function<void(TimedUboot&)> set;
+    } cases[] = {
+        {"the banner in the same piece as resetting", [](TimedUboot& b) { b.restartTicks = 0; }},
+        {"a restart slower than three ticks", [](TimedUboot& b) { b.restartTicks = 4; }},
+        // (The kernel's fetch takes its time: the late prompt comes alone.)
+        {"the prompt after the autoboot's Enter three ticks late",
+         [](TimedUboot& b) {
+             b.enterPromptTicks = 3;
+             b.slowLine = "tftp 0xc0700000";
+             b.slowTicks = 3;
+         }},
+        {"the banner with resetting and a late prompt after the Enter",
+         [](TimedUboot& b) {
+             b.restartTicks = 0;
+             b.enterPromptTicks = 2;
+             b.slowLine = "tftp 0xc0700000";
+             b.slowTicks = 2;
+         }},
+        {"text a character at a time", [](TimedUboot& b) { b.piece = 1; }},
+        {"text gathered over three ticks", [](TimedUboot& b) { b.gatherTicks = 3; }},
+        {"a fetch that takes 20 ticks while the transfer moves",
+         [](TimedUboot& b) {
+             b.slowLine = "tftp 0xc0700000";
+             b.slowTicks = 20;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir d;
+        ClockedHost h(d);
+        CLoaderScript s(h);
+        s.SetSerialStepLimit(5000);
+        TimedUboot b(h, kTimedEnv);
+        c.set(b);
+        RunTimed(s, h, b);
+        EXPECT_EQ(s.Step(), 41);
+        EXPECT_EQ(h.messages, (Lines{"text 90031"}));
+        EXPECT_EQ(h.sent, refHost.sent);
+        EXPECT_EQ(b.board.BootCheck(), "");
+        EXPECT_EQ(b.board.BootImages(), (std::vector<std::string>{"fpga_R1.00.010.rbf", "Linux_uImage_R1_2_03"}));
+    }
+}
+
+// Every U-Boot step has a time limit counted from the board's last sign of
+// life: past it the run stops with one message naming the text the step
+// waited for (and the command it answers, when one went out), nothing more
+// is sent, and the board still boots what its saved boot command names.
+TEST(UbootTiming, AStepWhoseAnswerNeverComesStopsTheRunNamingWhatItAwaited)
+{
+    LanguageScope language;
+    const auto answer = [](const char* command, const char* awaited) {
+        return QString::fromStdU16String(CLangText::GetLangString(loader_script::kTextUbootNoAnswer))
+            .arg(QString::fromUtf8(command))
+            .arg(5)
+            .arg(QString::fromUtf8(awaited))
+            .toStdString();
+    };
+    const auto missing = [](const char* awaited) {
+        return QString::fromStdU16String(CLangText::GetLangString(loader_script::kTextUbootTextMissing))
+            .arg(QString::fromUtf8(awaited))
+            .arg(5)
+            .toStdString();
+    };
+    const std::vector<std::string> oldImages = {"old FPGA", "old kernel"};
+    const std::vector<std::string> newKernel = {"old FPGA", "Linux_uImage_R1_2_03"};
+    const struct
+    {
+        const char* title;
+        std::function<void(TimedUboot&)> set;
+        bool noBanner;
+        std::string message;
+        std::string lastSent;
+        std::vector<std::string> images;
+    } cases[] = {
+        {"the board never shows its banner", [](TimedUboot&) {}, true, missing("Hit any key"), "", oldImages},
+        {"printenv unanswered", [](TimedUboot& b) { b.hangOn = "printenv"; }, false,
+         answer("printenv", "U-Boot >"), "printenv\r", oldImages},
+        {"the board does not restart", [](TimedUboot& b) { b.hangOn = "reset"; }, false,
+         answer("reset", "resetting"), "reset\r", oldImages},
+        {"no banner after the restart", [](TimedUboot& b) { b.restartTicks = -1; }, false,
+         answer("reset", "Hit any key"), "reset\r", oldImages},
+        {"no prompt after the autoboot's Enter", [](TimedUboot& b) { b.enterPromptTicks = -1; }, false,
+         missing("U-Boot >"), "\r", oldImages},
+        {"the FPGA fetch unanswered", [](TimedUboot& b) { b.hangOn = "tftp 0xc0200000"; }, false,
+         answer("tftp 0xc0200000 \"fpga_R1.00.010.rbf\"", "U-Boot >"), "tftp 0xc0200000 \"fpga_R1.00.010.rbf\"\r",
+         newKernel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir d;
+        ClockedHost h(d);
+        CLoaderScript s(h);
+        s.SetSerialStepLimit(5000);
+        TimedUboot b(h, kTimedEnv);
+        c.set(b);
+        std::int64_t lastSentAt = h.now;
+        h.onSend = [&](const std::string&) { lastSentAt = h.now; };
+        std::int64_t shownAt = 0;
+        h.duringMessage = [&] { shownAt = h.now; };
+        RunTimed(s, h, b, c.noBanner);
+        EXPECT_EQ(h.messages, (Lines{c.message}));
+        EXPECT_EQ(h.sent.empty() ? std::string() : h.sent.back(), c.lastSent);
+        EXPECT_EQ(s.Step(), 0);
+        EXPECT_EQ(h.timers.count(kSerialTimer), 0u);
+        // Past the limit by at most a tick (the last sign of life was the
+        // command itself or text shortly after it).
+        EXPECT_GT(shownAt - lastSentAt, 5000);
+        EXPECT_LE(shownAt - lastSentAt, 5000 + 3000);
+        EXPECT_EQ(b.board.BootCheck(), "");
+        EXPECT_EQ(b.board.BootImages(), c.images);
+    }
 }
 
 // ---------------------------------------------------------------------------

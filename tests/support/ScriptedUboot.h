@@ -11,7 +11,12 @@
 // else U-Boot's time-out lines or its client's error), nand erase with "xx%
 // complete" lines, nand write.e and nand write.jffs2; an error line on
 // request. Everything received is recorded; a hook sees each line before it
-// is answered.
+// is answered. Its timing is a real board's, within limits the options set:
+// the restart after "reset" (the banner in the same write or later), a late
+// prompt after a bare Enter, answers in small pieces, a board that hangs.
+//
+// The board reads without blocking (the loader may open and close the line
+// at any moment) and its writes wait while the line is full.
 //
 // UbootBoard is what the commands change: the environment in RAM and the
 // one saved in flash, what each fetch left at its RAM address, and the
@@ -28,6 +33,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -392,6 +398,17 @@ public:
         // A line starting so is never answered: the adapter is pulled as it
         // arrives (the board does not run it).
         std::string unplugBefore;
+        // A line starting so is read and neither run nor answered, nor is
+        // anything after it: the board hangs.
+        std::string hangOn;
+        // The restart after "reset": the banner comes this long after
+        // "resetting ..." (0: in the same write).
+        int restartMs = 50;
+        // The prompt that answers a bare Enter comes this long after it.
+        int enterPromptMs = 0;
+        // Every answer goes out in pieces of this many bytes, a moment apart
+        // (0: in one write).
+        std::size_t pieceBytes = 0;
         std::function<void(const std::string&)> beforeAnswer;  // on the board's thread, per command
     };
 
@@ -411,6 +428,7 @@ public:
         if (::openpty(&m_master, &slave, name, &raw, nullptr) != 0)
             return;
         ::close(slave);
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
         m_slavePath = name;
         m_thread = std::thread([this] { Run(); });
     }
@@ -464,23 +482,42 @@ public:
     bool Idle() const { return !m_busy; }
 
 private:
+    // Writes the text whole (in pieces when asked); while the line is full
+    // it waits for room, until the board stops or the adapter is pulled.
     void Write(const std::string& text)
     {
-        if (m_master < 0 || m_unplug)
-            return;  // the adapter is gone: the board goes on alone
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(m_master, text.data() + done, text.size() - done);
-            if (n <= 0)
+        const std::size_t piece = m_options.pieceBytes > 0 ? m_options.pieceBytes : text.size();
+        for (std::size_t from = 0; from < text.size(); from += piece) {
+            if (from > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (!WriteAll(text.substr(from, piece)))
                 return;
-            done += static_cast<std::size_t>(n);
         }
     }
-    void Banner()
+    bool WriteAll(const std::string& text)
     {
-        Write("\r\n\r\nU-Boot 2009.11 " + m_options.release + " (Jan 01 2015 - 10:00:00)\r\n\r\nI2C:   ready\r\nDRAM:  "
-              "128 MB\r\nNAND:  " + m_options.nand + "\r\nNet:   Ethernet PHY\r\nHit any key to stop autoboot:  3 ");
+        std::size_t done = 0;
+        while (done < text.size()) {
+            if (m_master < 0 || m_unplug || m_stop)
+                return false;  // the adapter is gone: the board goes on alone
+            const ssize_t n = ::write(m_master, text.data() + done, text.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                pollfd p{m_master, POLLOUT, 0};
+                ::poll(&p, 1, 10);
+            } else {
+                return false;
+            }
+        }
+        return true;
     }
+    std::string BannerText() const
+    {
+        return "\r\n\r\nU-Boot 2009.11 " + m_options.release + " (Jan 01 2015 - 10:00:00)\r\n\r\nI2C:   ready\r\nDRAM:  "
+               "128 MB\r\nNAND:  " + m_options.nand + "\r\nNet:   Ethernet PHY\r\nHit any key to stop autoboot:  3 ";
+    }
+    void Banner() { Write(BannerText()); }
     // The board's client fetches name from the loader's server.
     UbootBoard::FETCH_DATA Fetch(const std::string& name)
     {
@@ -528,9 +565,13 @@ private:
             std::lock_guard<std::mutex> lock(m_lock);
             output = m_board.Run(command, [&](const std::string&) { return fetched; }, &restarted);
         }
+        if (restarted && m_options.restartMs <= 0) {
+            Write(output + BannerText());
+            return false;
+        }
         Write(output);
         if (restarted) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_options.restartMs));
             Banner();
             return false;
         }
@@ -538,6 +579,14 @@ private:
     }
     void Answer(const std::string& line)
     {
+        if (m_hung)
+            return;
+        if (!m_options.hangOn.empty() && line.rfind(m_options.hangOn, 0) == 0) {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_lines.push_back(line);
+            m_hung = true;
+            return;
+        }
         if (!m_options.unplugBefore.empty() && line.rfind(m_options.unplugBefore, 0) == 0) {
             {
                 std::lock_guard<std::mutex> lock(m_lock);
@@ -556,6 +605,8 @@ private:
             if (!Execute(command))
                 return;
         }
+        if (line.empty() && m_options.enterPromptMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_options.enterPromptMs));
         Write("\r\nU-Boot > ");
     }
     void Run()
@@ -580,7 +631,9 @@ private:
                 continue;
             char buf[512];
             const ssize_t n = ::read(m_master, buf, sizeof buf);
-            if (n <= 0) {
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                continue;
+            if (n <= 0) {  // no slave side open (yet or any more)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 continue;
             }
@@ -605,6 +658,7 @@ private:
     std::atomic<bool> m_powerOn{false};
     std::atomic<bool> m_unplug{false};
     std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_hung{false};
     std::atomic<std::uint16_t> m_tftpPort{0};
     mutable std::mutex m_lock;
     UbootBoard m_board;
