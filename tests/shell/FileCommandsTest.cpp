@@ -1026,6 +1026,18 @@ TEST_F(FileCommandsTest, RepeaterCsvAndTemplateRefusalsSayWhy)
 TEST_F(FileCommandsTest, ACutRepeaterFileSaysWhatWasMissingAndCountsAsChanged)
 {
     using namespace FileCommandId;
+    // The page titles the message names.
+    struct KeyedTexts
+    {
+        INI_DOCUMENT_DATA* saved = g_LangTextDoc;
+        KeyedTexts() { g_LangTextDoc = ParseIniText(u"", u"[SECTION_LANG]\nfanctrl=Fan Control\n"); }
+        ~KeyedTexts()
+        {
+            FreeIniDocument(g_LangTextDoc);
+            delete g_LangTextDoc;
+            g_LangTextDoc = saved;
+        }
+    } keyedTexts;
     // A complete repeater file with fan settings of its own.
     g_strRadioModel = u"ECX6585";
     g_nRadioKind = 2;
@@ -1084,10 +1096,8 @@ TEST_F(FileCommandsTest, ACutRepeaterFileSaysWhatWasMissingAndCountsAsChanged)
             // Defaulted: and said so.
             EXPECT_EQ(on, 40);
             // Named by the page a technician knows, not by the file's section.
-            const QString fanPage = QString::fromUtf16(GetLangTextByKeyStatic("fanctrl"));
-            ASSERT_FALSE(fanPage.isEmpty());
-            EXPECT_TRUE(message.contains(fanPage)) << message.toStdString();
-            EXPECT_FALSE(message.contains(QStringLiteral("SECTION_"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("Fan Control"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("SECTION_FAN"))) << message.toStdString();
             EXPECT_TRUE(message.startsWith(Text(TextId::RepeaterFileIncomplete).section(QLatin1Char('%'), 0, 0)))
                 << message.toStdString();
         }

@@ -475,11 +475,11 @@ TEST_F(RepeaterPagesTest, RenameRefusesEmptyDuplicateAndUnkeepableNames)
         const std::u16string before = NameOf(1);
         const int reloads = Page(11)->reloads + Page(9)->reloads;
         EXPECT_EQ(m_Pages->OnChannelLabelEdited(11, c.text), c.accepted);
-        const QStringList expected = c.prompt == Taken ? QStringList{QStringLiteral("Name taken")}
+        const QStringList prompted = c.prompt == Taken ? QStringList{QStringLiteral("Name taken")}
                                      : c.prompt == CannotKeep
                                          ? QStringList{QString::fromStdU16String(RepeaterChannelNameRefusal(c.text))}
                                          : QStringList{};
-        EXPECT_EQ(prompts.MessageTexts(), expected);
+        EXPECT_EQ(prompts.MessageTexts(), prompted);
         const std::u16string expected = c.accepted ? c.text : before;
         EXPECT_EQ(NameOf(1), expected);
         EXPECT_EQ(m_Tree.NodeText(11), expected);
