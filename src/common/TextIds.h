@@ -418,6 +418,25 @@
     X(RepeaterFileIncomplete, 94585)                                               \
     X(RepeaterFileKeysOf, 94586)                                                   \
     X(RepeaterFileLineCut, 94587)                                                  \
+    /* Repeater CSV import: the refusal, and what a cell needs (with the \
+       CsvImportCellPlace and CsvCell texts above). */                            \
+    X(RepeaterCsvInvalid, 94830)                                                   \
+    X(RepeaterCsvCellAddress, 94831)                                               \
+    X(RepeaterCsvLineMissing, 94832)                                               \
+    X(RepeaterCsvCellQuote, 94833)                                                 \
+    /* A repeater channel name the repeater file cannot keep (%1: the name), \
+       the same as a CSV cell's need, and a name another channel has. */          \
+    X(RepeaterChannelNameRefused, 94834)                                           \
+    X(RepeaterCsvCellChannelName, 94835)                                           \
+    X(RepeaterCsvCellNameUsed, 94836)                                              \
+    /* A repeater template refused (%1: why). */                                  \
+    X(RepeaterTemplateRefused, 94837)                                              \
+    X(RepeaterTemplateNoModel, 94838)                                              \
+    X(RepeaterTemplateNoRoundTrip, 94839)                                          \
+    /* A part of a repeater page in the incomplete-file message: "%1 of %2". */  \
+    X(RepeaterFilePartOf, 94840)                                                   \
+    /* The repeater's greeting line did not end within the wait (%1 ms). */       \
+    X(RepeaterGreetingCut, 94841)                                                  \
     /* Radio model dialog: labels, list texts, entries, the change question. */ \
     X(ModelDlgModelLabel, 601)                                                  \
     X(ModelDlgSubTypeLabel, 602)                                                \

@@ -23,6 +23,7 @@ BaseSock::DebugSink g_DebugSink;
 
 constexpr std::string_view kHeartbeatWord = "TEST_CHCU_TO_OAM:HEARTBEAT";
 constexpr std::string_view kBusyWord = "Server busy";
+constexpr std::size_t kGreetingBytes = 512;
 
 // Waits for events on fd up to timeoutMs (negative: 0). Returns poll's
 // result; an interrupted wait goes on with the time that is left.
@@ -134,6 +135,7 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
     m_nPort = port;
     m_bAnswered = false;
     m_bPeerClosed = false;
+    m_bGreetingCut = false;
     m_nConnectError = 0;
 
     addrinfo hints{};
@@ -183,17 +185,44 @@ bool BaseSock::Connect(std::u16string_view host, std::uint16_t port, int timeout
     int bufferSize = 65535;
     ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufferSize, sizeof bufferSize);
 
-    char greeting[513] = {};
-    int got = RecvLocked(greeting, 512, m_Timing.greetingWaitMs);
-    if (got < 0)
-        return false;  // the read failed and closed the link
-    std::string_view text(greeting, static_cast<std::size_t>(std::max(got, 0)));
+    // The greeting is one line, which the peer may send in pieces: it is
+    // read to its line end (or 512 bytes, or the peer's end), all within
+    // the greeting wait. Whatever came with the line end stays in the
+    // greeting, so nothing the peer sent is lost.
+    std::string text;
+    const std::uint32_t start = TickCount();
+    bool lineEnded = false;
+    for (;;) {
+        const std::int64_t left =
+            static_cast<std::int64_t>(m_Timing.greetingWaitMs) - static_cast<std::uint32_t>(TickCount() - start);
+        if (left <= 0 || text.size() >= kGreetingBytes)
+            break;
+        char chunk[kGreetingBytes];
+        const int got = RecvLocked(chunk, static_cast<int>(kGreetingBytes - text.size()), static_cast<int>(left));
+        if (got < 0)
+            return false;  // the read failed and closed the link
+        if (got == 0)
+            break;  // the wait ran out, or the peer closed
+        text.append(chunk, static_cast<std::size_t>(got));
+        if (text.find('\n') != std::string::npos) {
+            lineEnded = true;
+            break;
+        }
+    }
     {
         std::lock_guard textLock(m_TextLock);
-        m_Greeting.assign(text);
+        m_Greeting = text;
     }
-    m_nState = (text.find(kBusyWord) != std::string_view::npos) ? STATE_BUSY : STATE_CONNECTED;
-    Debug(m_nState == STATE_BUSY ? "BaseSock::Connect() busy" : "BaseSock::Connect() connected");
+    m_nState = (text.find(kBusyWord) != std::string::npos) ? STATE_BUSY : STATE_CONNECTED;
+    // A greeting that began but did not reach its line end within the wait
+    // is no answer yet: the link counts as up only once the repeater answers
+    // again (its heartbeat), and the user is told why it is not.
+    m_bGreetingCut = !text.empty() && !lineEnded && text.size() < kGreetingBytes && !m_bPeerClosed;
+    if (m_bGreetingCut && m_nState == STATE_CONNECTED)
+        m_bAnswered = false;
+    Debug(m_nState == STATE_BUSY  ? "BaseSock::Connect() busy"
+          : m_bGreetingCut        ? "BaseSock::Connect() connected, greeting without its line end"
+                                  : "BaseSock::Connect() connected");
     return true;
 }
 

@@ -60,9 +60,12 @@ public:
     // when there is no socket; an existing socket is kept.
     bool Create(bool datagram = false);
 
-    // Resolves host, connects within timeoutMs, then takes the greeting (up
-    // to 512 bytes within the greeting wait): "Server busy" in it gives state
-    // 99, anything else (also no greeting) state 2; true in both cases.
+    // Resolves host, connects within timeoutMs, then takes the greeting: one
+    // line, read to its line end (at most 512 bytes) within the greeting wait
+    // however many pieces it comes in. "Server busy" in it gives state 99,
+    // anything else (also no greeting) state 2; true in both cases. A
+    // greeting that did not reach its line end in time sets GreetingCut and
+    // does not count as an answer (HasAnswered stays false).
     // False without a socket, when the host does not resolve (the link is
     // closed), when the connection fails or times out (no socket afterwards,
     // state unchanged), or when the greeting read fails (link closed).
@@ -77,6 +80,9 @@ public:
     // away); the connection can carry nothing more. Cleared by Connect and
     // Close.
     bool PeerClosed() const { return m_bPeerClosed.load(); }
+    // The last Connect's greeting began but did not reach its line end within
+    // the greeting wait. Cleared by Connect.
+    bool GreetingCut() const { return m_bGreetingCut.load(); }
     // Looks, without waiting and without taking data, whether the peer has
     // closed its side; true when it has (PeerClosed is then set).
     bool CheckPeerClosed();
@@ -165,6 +171,7 @@ private:
     std::atomic<int> m_nSilentBeats{0};
     std::atomic<bool> m_bAnswered{false};
     std::atomic<bool> m_bPeerClosed{false};
+    std::atomic<bool> m_bGreetingCut{false};
     std::atomic<int> m_nConnectError{0};
     BASE_SOCK_TIMING_DATA m_Timing;
 

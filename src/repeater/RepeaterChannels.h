@@ -2,7 +2,8 @@
 // The repeater's channel table: 64 channel records, the working copy that the
 // navigation tree and the channel pages read and edit, kept in step with the
 // channel sections SECTION_CHN0 .. SECTION_CHN63 of the repeater document by
-// the channel operations of RepeaterData (RepeaterData.h).
+// the channel operations of RepeaterData (RepeaterData.h, implemented in
+// RepeaterDataChannels.cpp); this file knows nothing of the document.
 //
 // Entry n belongs to section "SECTION_CHN" + n. An entry is used when its
 // type is not 0; the used entries always form one run from entry 0, so the
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // One repeater channel. The comment after each field names its key in the
 // channel section and the key's type code.
@@ -58,6 +60,8 @@ enum : std::uint8_t
 
 // Number of channel entries.
 constexpr int kRepeaterChannelCount = 64;
+// The longest channel name the record holds.
+constexpr std::size_t kRepeaterChannelNameChars = 63;
 
 // The language key of the k-th default channel name (k = 1..64): "chnset<k>".
 std::string RepeaterChannelNameKey(int k);
@@ -79,3 +83,24 @@ std::uint32_t RepeaterMhzToHz(double mhz);
 //  - otherwise receive = low + 12.5 kHz, send = receive + 12.5 kHz for every
 //    whole 100 kHz of band width (send = receive for a band without width).
 void GetRepeaterBandFrequencies(std::uint32_t& receiveHz, std::uint32_t& sendHz);
+
+// Why a channel name would not come back unchanged from the repeater file.
+// The file's reader (the repeater's as well as this program's) ends a value
+// at ";", takes a quote mark off either end, reads the letter pairs \t and
+// \r\n after a backslash as control characters and drops blanks at either
+// end, and a line break ends the line; so a name that holds one of these is
+// refused, never written changed. A name has 1 to 63 characters.
+enum class RepeaterNameFault
+{
+    None,
+    Empty,
+    TooLong,
+    Semicolon,
+    ControlCharacter,  // TAB, CR, LF or any other below U+0020
+    BackslashPair,     // a backslash directly followed by t or r
+    EdgeBlank,         // a blank (or TAB) at the start or the end
+    EdgeQuote,         // a quote mark at the start or the end
+};
+RepeaterNameFault RepeaterChannelNameFault(std::u16string_view name);
+// The message that refuses name, in the interface language.
+std::u16string RepeaterChannelNameRefusal(std::u16string_view name);

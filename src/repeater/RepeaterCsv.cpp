@@ -7,6 +7,8 @@
 #include "common/Ipv4Text.h"
 #include "common/LangText.h"
 #include "common/TextCodec.h"
+#include "common/TextIds.h"
+#include "model/CsvImport.h"
 #include "model/MachineData.h"
 #include "repeater/RepeaterData.h"
 
@@ -29,13 +31,24 @@ constexpr int kCsvCaptionTextId = 90055;
 
 // ---- Writing ----------------------------------------------------------------
 
-// A value as the file can hold it: the separators cannot stand in a field.
+// A value as the file holds it: a line break cannot stand in a cell and
+// becomes a blank; a cell that holds a comma or a quote mark is quoted as a
+// spreadsheet quotes it ("" for each quote mark inside), so the import gives
+// it back whole.
 std::u16string CsvField(std::u16string_view text)
 {
     std::u16string field(text.substr(0, text.find(u'\0')));
-    std::replace_if(field.begin(), field.end(), [](char16_t c) { return c == u',' || c == u'\r' || c == u'\n'; },
-                    u' ');
-    return field;
+    std::replace_if(field.begin(), field.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+    if (field.find_first_of(u",\"") == std::u16string::npos)
+        return field;
+    std::u16string quoted = u"\"";
+    for (char16_t c : field) {
+        quoted += c;
+        if (c == u'"')
+            quoted += u'"';
+    }
+    quoted += u'"';
+    return quoted;
 }
 
 std::u16string Caption(const char* key)
@@ -154,20 +167,89 @@ std::optional<std::uint32_t> ParseWholeMhz(std::u16string_view field)
     return RepeaterMhzToHz(static_cast<double>(*mhz));
 }
 
-// The fields of text between the separator, in order; every separator ends
-// a field, so empty fields keep their place.
-std::vector<std::u16string_view> SplitFields(std::u16string_view text, char16_t separator)
+// ---- The file as lines of cells ----------------------------------------------
+
+// The file's lines as the list CSV reads them: a line ends at LF and a CR
+// before the LF belongs to the line end. Text after the last LF is a line
+// too (a hand-edited file may lack its last line end).
+std::vector<std::u16string_view> CsvLines(std::u16string_view text)
 {
-    std::vector<std::u16string_view> fields;
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, pos);
-        fields.push_back(text.substr(pos, end == std::u16string_view::npos ? std::u16string_view::npos : end - pos));
-        if (end == std::u16string_view::npos)
-            return fields;
-        pos = end + 1;
+    std::vector<std::u16string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t lf = text.find(u'\n', start);
+        std::u16string_view line = text.substr(start, lf == std::u16string_view::npos ? std::u16string_view::npos
+                                                                                       : lf - start);
+        if (!line.empty() && line.back() == u'\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (lf == std::u16string_view::npos)
+            break;
+        start = lf + 1;
     }
+    return lines;
 }
+
+// The cells of one line, split at commas. A cell that starts with a quote
+// mark runs to the next lone quote mark, and "" inside it stands for one
+// quote mark: that is how a spreadsheet writes a cell holding a comma or a
+// quote mark. The comma after the last cell (the export ends every cell
+// with one) opens no cell. False, with the column (from 1), when a quoted
+// cell does not end with its quote mark followed by a comma or the line end.
+bool CsvCells(std::u16string_view line, std::vector<std::u16string>& cells, int& badColumn)
+{
+    cells.clear();
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        std::u16string cell;
+        if (line[pos] == u'"') {
+            std::size_t i = pos + 1;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == u'"') {
+                    if (i + 1 < line.size() && line[i + 1] == u'"') {
+                        cell += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                cell += line[i++];
+            }
+            if (!closed || (i < line.size() && line[i] != u',')) {
+                badColumn = static_cast<int>(cells.size()) + 1;
+                return false;
+            }
+            pos = i;
+        } else {
+            const std::size_t comma = line.find(u',', pos);
+            cell = std::u16string(line.substr(pos, comma == std::u16string_view::npos ? std::u16string_view::npos
+                                                                                      : comma - pos));
+            pos = comma == std::u16string_view::npos ? line.size() : comma;
+        }
+        cells.push_back(std::move(cell));
+        if (pos < line.size())
+            ++pos;  // the comma
+    }
+    return true;
+}
+
+std::u16string DecimalText(long long value)
+{
+    return AsciiToWide(std::to_string(value));
+}
+
+// The first fault of a file: its row and column (from 1) and what the cell
+// needs.
+struct CsvFault
+{
+    int row = 0;
+    int column = 0;
+    int detailTextId = 0;
+    std::vector<std::u16string> args;
+};
 
 // Everything a CSV file holds, read and checked before the document changes.
 struct CsvContent
@@ -209,174 +291,286 @@ void BandLimits(const CsvContent& content, std::uint32_t& lowHz, std::uint32_t& 
     highHz = RepeaterMhzToHz(g_dRadioMaxRxFreq);
 }
 
-// One channel row; false when a field the import reads is not valid.
-bool ParseChannelRow(const std::vector<std::u16string>& f, std::uint32_t lowHz, std::uint32_t highHz,
-                     REPEATER_CHANNEL_DATA& channel, bool& skip)
+// Reads and checks the whole text; false with the fault at the first cell
+// that cannot be read.
+class CsvParser
 {
-    // A type that is not a number (the caption line) reads as 0: no channel.
-    skip = false;
-    std::u16string_view typeField = Trim(f[1]);
-    if (typeField.empty() || !IsDigit(typeField.front())) {
-        skip = true;
+public:
+    CsvParser(std::u16string_view text, CsvContent& content) : m_Lines(CsvLines(text)), m_Content(content) {}
+
+    bool Parse()
+    {
+        return Header() && Common() && Net() && Channels();
+    }
+
+    const CsvFault& Fault() const { return m_Fault; }
+
+private:
+    bool Fail(int row, int column, int detailTextId, std::vector<std::u16string> args)
+    {
+        m_Fault = CsvFault{row, column, detailTextId, std::move(args)};
+        return false;
+    }
+
+    // Reads line index i (from 0) into m_Cells; false with the fault when a
+    // quoted cell is not closed.
+    bool Cells(std::size_t i)
+    {
+        int column = 0;
+        if (CsvCells(m_Lines[i], m_Cells, column))
+            return true;
+        return Fail(static_cast<int>(i) + 1, column, TextId::RepeaterCsvCellQuote, {});
+    }
+
+    // The first line from index `from` whose first cell is word; false with
+    // the fault when there is none.
+    bool FindLine(std::u16string_view word, std::size_t from, std::size_t& at)
+    {
+        for (std::size_t i = from; i < m_Lines.size(); ++i) {
+            if (Trim(m_Lines[i].substr(0, m_Lines[i].find(u','))) == word) {
+                at = i;
+                return Cells(i);
+            }
+        }
+        return Fail(static_cast<int>(m_Lines.size()) + 1, 1, TextId::RepeaterCsvLineMissing,
+                    {std::u16string(word)});
+    }
+
+    std::u16string_view Cell(std::size_t column) const
+    {
+        return column < m_Cells.size() ? std::u16string_view(m_Cells[column]) : std::u16string_view();
+    }
+
+    bool Unsigned(std::size_t row, std::size_t column, std::uint32_t min, std::uint32_t max, std::uint32_t& out)
+    {
+        const auto value = ParseUnsigned(Cell(column), max);
+        if (!value || *value < min)
+            return Fail(static_cast<int>(row) + 1, static_cast<int>(column) + 1, TextId::CsvCellWholeNumber,
+                        {DecimalText(min), DecimalText(max), std::u16string(Cell(column))});
+        out = *value;
         return true;
     }
-    auto type = ParseUnsigned(typeField, REPEATER_CHANNEL_MIXED);
-    if (!type)
-        return false;
-    if (*type == REPEATER_CHANNEL_FREE) {
-        skip = true;
+
+    bool Signed(std::size_t row, std::size_t column, std::int32_t& out)
+    {
+        const auto value = ParseSigned(Cell(column));
+        if (!value)
+            return Fail(static_cast<int>(row) + 1, static_cast<int>(column) + 1, TextId::CsvCellWholeNumber,
+                        {DecimalText(std::numeric_limits<std::int32_t>::min()),
+                         DecimalText(std::numeric_limits<std::int32_t>::max()), std::u16string(Cell(column))});
+        out = *value;
         return true;
     }
-    // Columns a short row lacks read as 0.
-    auto column = [&f](std::size_t i) -> std::u16string_view { return i < f.size() ? std::u16string_view(f[i]) : u"0"; };
-    auto u8 = [&](std::size_t i, std::uint8_t& out) {
-        auto v = ParseUnsigned(column(i), 0xFF);
-        out = v ? static_cast<std::uint8_t>(*v) : 0;
-        return v.has_value();
-    };
-    auto u16 = [&](std::size_t i, std::uint16_t& out) {
-        auto v = ParseUnsigned(column(i), 0xFFFF);
-        out = v ? static_cast<std::uint16_t>(*v) : 0;
-        return v.has_value();
-    };
-    auto frequency = [&](std::size_t i, std::uint32_t& out) {
-        auto v = ParseUnsigned(column(i), 0xFFFFFFFFu);
-        out = v ? *v : 0;
-        return v && (lowHz >= highHz || (*v >= lowHz && *v <= highHz));
-    };
 
-    // Every column the export writes comes back, the two key numbers of a
-    // digital channel included, so an exported file restores what it holds.
-    channel = REPEATER_CHANNEL_DATA{};
-    const std::u16string_view name = std::u16string_view(f[0]).substr(0, kValueChars);
-    std::copy(name.begin(), name.end(), channel.chn_name);
-    channel.type = static_cast<std::uint8_t>(*type);
-    return frequency(2, channel.send_freq) && frequency(3, channel.recv_freq) && u8(4, channel.pow_level)
-           && u8(5, channel.band_width) && u8(6, channel.cc) && u8(7, channel.css_type_tx)
-           && u16(8, channel.cdcss_code_tx) && u16(9, channel.ctcss_freq_tx) && u8(10, channel.css_type_rx)
-           && u16(11, channel.cdcss_code_rx) && u16(12, channel.ctcss_freq_rx) && u8(13, channel.ctc_dcs_type_rx)
-           && u8(14, channel.rxcss_group_id) && u8(15, channel.digital_encrypt_key_id_1)
-           && u8(16, channel.digital_encrypt_key_id_2) && u8(17, channel.txcss_mode);
-}
-
-// Reads and checks the whole text; false at the first fault.
-bool ParseCsv(std::u16string_view text, CsvContent& content)
-{
-    constexpr auto npos = std::u16string_view::npos;
-
-    // Header: the model and its band.
-    const std::size_t headerEnd = text.find(kLineEnd);
-    if (headerEnd == npos)
-        return false;
-    const std::vector<std::u16string> header = SplitTokens(text.substr(0, headerEnd), kSeparators);
-    if (header.size() >= 6) {
-        if (header[1] != u"VANTRO_REPEATER" && header[1] != u"ECX6585")
-            return false;
-        auto low = ParseWholeMhz(header[2]);
-        auto high = ParseWholeMhz(header[3]);
-        auto band = ParseSigned(header[4]);
-        if (!low || !high || !band || *low == 0 || *low >= *high)
-            return false;
-        content.hasModel = true;
-        g_pRepeaterData->ReadModelInfo(content.model, u" ");
-        fixed_text::Write(content.model.model, header[1], fixed_text::Pad::Zeros, 31);
-        content.model.freqmin = *low;
-        content.model.freqmax = *high;
-        content.model.freqno = *band;
+    bool Address(std::size_t row, std::size_t column, std::uint32_t& out)
+    {
+        const auto value = ipv4_text::Parse(Cell(column));
+        if (!value)
+            return Fail(static_cast<int>(row) + 1, static_cast<int>(column) + 1, TextId::RepeaterCsvCellAddress,
+                        {std::u16string(Cell(column))});
+        out = *value;
+        return true;
     }
 
-    // Common block.
-    const std::size_t commonBegin = text.find(u"COMMON_BEGIN", headerEnd);
-    if (commonBegin == npos)
-        return false;
-    const std::size_t commonEnd = text.find(u"COMMON_END", commonBegin);
-    if (commonEnd == npos)
-        return false;
-    // Read by position: an empty serial number (as the export writes it)
-    // is an empty field, not a missing one.
-    const auto common = SplitFields(text.substr(commonBegin, commonEnd - commonBegin), u',');
-    if (common.size() < 8 || common[1].find_first_of(u"\r\n") != std::u16string_view::npos)
-        return false;
-    content.serialNumber = std::u16string(common[1].substr(0, kValueChars));
-    auto workMode = ParseSigned(common[2]);
-    if (!workMode)
-        return false;
-    content.workMode = *workMode;
-    for (int i = 0; i < 5; ++i) {
-        auto hang = ParseSigned(common[3 + i]);
-        if (!hang)
+    // Line 1: the model and its band, when it holds six cells or more.
+    bool Header()
+    {
+        if (m_Lines.empty())
+            return Fail(1, 1, TextId::CsvRowMissing, {});
+        if (!Cells(0))
             return false;
-        content.hangTimes[i] = *hang;
+        if (m_Cells.size() < 6)
+            return true;
+        const std::u16string model(Trim(Cell(1)));
+        if (model != u"VANTRO_REPEATER" && model != u"ECX6585")
+            return Fail(1, 2, TextId::CsvCellModel, {std::u16string(Cell(1))});
+        const auto low = ParseWholeMhz(Cell(2));
+        if (!low || *low == 0)
+            return Fail(1, 3, TextId::CsvCellBandLimit, {std::u16string(Cell(2))});
+        const auto high = ParseWholeMhz(Cell(3));
+        if (!high)
+            return Fail(1, 4, TextId::CsvCellBandLimit, {std::u16string(Cell(3))});
+        if (*low >= *high)
+            return Fail(1, 4, TextId::CsvCellBandOrder, {DecimalText(*low / 1000000), std::u16string(Cell(3))});
+        std::int32_t band = 0;
+        if (!Signed(0, 4, band))
+            return false;
+        m_Content.hasModel = true;
+        g_pRepeaterData->ReadModelInfo(m_Content.model, u" ");
+        fixed_text::Write(m_Content.model.model, model, fixed_text::Pad::Zeros, 31);
+        m_Content.model.freqmin = *low;
+        m_Content.model.freqmax = *high;
+        m_Content.model.freqno = band;
+        return true;
     }
 
-    // Network block.
-    const std::size_t netBegin = text.find(u"NET_BEGIN", commonEnd);
-    if (netBegin == npos)
-        return false;
-    const std::size_t netEnd = text.find(u"NET_END", netBegin);
-    if (netEnd == npos)
-        return false;
-    const auto net = SplitTokens(text.substr(netBegin, netEnd - netBegin), kSeparators);
-    if (net.size() < 7)
-        return false;
-    auto useDhcp = ParseUnsigned(net[1], 0xFFFFFFFFu);
-    auto localIp = ipv4_text::Parse(net[2]);
-    auto maskIp = ipv4_text::Parse(net[3]);
-    auto gatewayIp = ipv4_text::Parse(net[4]);
-    auto useAsServer = ParseUnsigned(net[5], 0xFFFFFFFFu);
-    auto serverIp = ipv4_text::Parse(net[6]);
-    if (!useDhcp || !localIp || !maskIp || !gatewayIp || !useAsServer || !serverIp)
-        return false;
-    content.useDhcp = *useDhcp;
-    content.localIp = *localIp;
-    content.maskIp = *maskIp;
-    content.gatewayIp = *gatewayIp;
-    content.useAsServer = *useAsServer;
-    content.serverIp = *serverIp;
-    if (net.size() >= 9) {
-        auto serverPort = ParseUnsigned(net[7], 0xFFFFFFFFu);
-        auto localPort = ParseUnsigned(net[8], 0xFFFFFFFFu);
-        if (!serverPort || !localPort)
-            return false;
-        content.hasPorts = true;
-        content.serverPort = *serverPort;
-        content.localPort = *localPort;
+    // The cells of a block line up to its end word; false with the fault when
+    // the line lacks the end word.
+    bool BlockEnd(std::size_t row, std::u16string_view endWord)
+    {
+        for (std::size_t i = 0; i < m_Cells.size(); ++i) {
+            if (Trim(m_Cells[i]) == endWord) {
+                m_Cells.resize(i);
+                return true;
+            }
+        }
+        return Fail(static_cast<int>(row) + 1, static_cast<int>(m_Cells.size()) + 1, TextId::RepeaterCsvLineMissing,
+                    {std::u16string(endWord)});
     }
 
-    // Channel block.
-    const std::size_t channelBegin = text.find(u"CHANNEL_BEGIN", netEnd);
-    if (channelBegin == npos || text.find(kLineEnd, channelBegin) == npos)
-        return false;
-    const std::size_t channelEnd = text.find(u"CHANNEL_END", channelBegin);
-    if (channelEnd == npos)
-        return false;
-
-    std::uint32_t lowHz = 0;
-    std::uint32_t highHz = 0;
-    BandLimits(content, lowHz, highHz);
-
-    std::size_t pos = channelBegin + std::u16string_view(u"CHANNEL_BEGIN").size();
-    while (pos < channelEnd) {
-        std::size_t lineEnd = text.find(kLineEnd, pos);
-        std::size_t next = lineEnd == npos ? text.size() : lineEnd + 2;
-        // A line never reaches past the block's end word.
-        const std::size_t stop = std::min(next, channelEnd);
-        const std::u16string_view line = text.substr(pos, stop - pos);
-        pos = next;
-        if (line.size() < 10)
-            continue;
-        const auto fields = SplitTokens(line, kSeparators);
-        if (fields.size() < 13)
+    bool Common()
+    {
+        std::size_t row = 0;
+        if (!FindLine(u"COMMON_BEGIN", 1, row) || !BlockEnd(row, u"COMMON_END"))
             return false;
+        m_CommonRow = row;
+        // By position: an empty serial number (as the export writes it) is an
+        // empty cell.
+        if (m_Cells.size() < 8)
+            return Fail(static_cast<int>(row) + 1, static_cast<int>(m_Cells.size()) + 1, TextId::CsvCellMissing, {});
+        if (m_Cells[1].size() > kValueChars)
+            return Fail(static_cast<int>(row) + 1, 2, TextId::CsvCellMissing, {});
+        m_Content.serialNumber = m_Cells[1];
+        if (!Signed(row, 2, m_Content.workMode))
+            return false;
+        for (std::size_t i = 0; i < 5; ++i)
+            if (!Signed(row, 3 + i, m_Content.hangTimes[i]))
+                return false;
+        return true;
+    }
+
+    bool Net()
+    {
+        std::size_t row = 0;
+        if (!FindLine(u"NET_BEGIN", m_CommonRow + 1, row) || !BlockEnd(row, u"NET_END"))
+            return false;
+        m_NetRow = row;
+        if (m_Cells.size() < 7)
+            return Fail(static_cast<int>(row) + 1, static_cast<int>(m_Cells.size()) + 1, TextId::CsvCellMissing, {});
+        CsvContent& c = m_Content;
+        if (!Unsigned(row, 1, 0, 0xFFFFFFFFu, c.useDhcp) || !Address(row, 2, c.localIp)
+            || !Address(row, 3, c.maskIp) || !Address(row, 4, c.gatewayIp)
+            || !Unsigned(row, 5, 0, 0xFFFFFFFFu, c.useAsServer) || !Address(row, 6, c.serverIp))
+            return false;
+        if (m_Cells.size() >= 9) {
+            if (!Unsigned(row, 7, 0, 0xFFFFFFFFu, c.serverPort) || !Unsigned(row, 8, 0, 0xFFFFFFFFu, c.localPort))
+                return false;
+            c.hasPorts = true;
+        }
+        return true;
+    }
+
+    bool Channels()
+    {
+        std::size_t begin = 0;
+        if (!FindLine(u"CHANNEL_BEGIN", m_NetRow + 1, begin))
+            return false;
+        std::size_t end = 0;
+        if (!FindLine(u"CHANNEL_END", begin + 1, end))
+            return false;
+        std::uint32_t lowHz = 0;
+        std::uint32_t highHz = 0;
+        BandLimits(m_Content, lowHz, highHz);
+
+        bool first = true;
+        for (std::size_t row = begin + 1; row < end; ++row) {
+            // An empty line is no row.
+            if (Trim(m_Lines[row]).empty())
+                continue;
+            if (!Cells(row))
+                return false;
+            // The caption line is the block's first line; its type cell holds
+            // a word where a row holds a number.
+            const std::u16string_view typeCell = Trim(Cell(1));
+            const bool caption = first && !typeCell.empty() && !IsDigit(typeCell.front());
+            first = false;
+            if (caption)
+                continue;
+            if (!Row(row, lowHz, highHz))
+                return false;
+        }
+        // A stored row must not take the name of a channel the file keeps.
+        const std::size_t stored = std::min<std::size_t>(m_Content.channels.size(), kRepeaterChannelCount);
+        for (std::size_t i = 0; i < stored; ++i) {
+            const REPEATER_CHANNEL_DATA& c = m_Content.channels[i];
+            const std::u16string_view name = fixed_text::View(c.chn_name, std::size(c.chn_name),
+                                                              fixed_text::End::ZeroOrFree);
+            const int owner = g_pRepeaterData->FindChannelByName(name);
+            if (owner >= static_cast<int>(stored))
+                return Fail(m_Rows[i] + 1, 1, TextId::RepeaterCsvCellNameUsed,
+                            {std::u16string(name), DecimalText(owner + 1)});
+        }
+        return true;
+    }
+
+    // One channel row; a row of type 0 holds no channel.
+    bool Row(std::size_t row, std::uint32_t lowHz, std::uint32_t highHz)
+    {
+        if (m_Cells.size() < 13)
+            return Fail(static_cast<int>(row) + 1, static_cast<int>(m_Cells.size()) + 1, TextId::CsvCellMissing, {});
+        std::uint32_t type = 0;
+        if (!Unsigned(row, 1, 0, REPEATER_CHANNEL_MIXED, type))
+            return false;
+        if (type == REPEATER_CHANNEL_FREE)
+            return true;
+
         REPEATER_CHANNEL_DATA channel{};
-        bool skip = false;
-        if (!ParseChannelRow(fields, lowHz, highHz, channel, skip))
+        const std::u16string& name = m_Cells[0];
+        if (RepeaterChannelNameFault(name) != RepeaterNameFault::None)
+            return Fail(static_cast<int>(row) + 1, 1, TextId::RepeaterCsvCellChannelName, {name});
+        for (std::size_t i = 0; m_Content.channels.size() < kRepeaterChannelCount && i < m_Content.channels.size(); ++i) {
+            const REPEATER_CHANNEL_DATA& other = m_Content.channels[i];
+            if (fixed_text::View(other.chn_name, std::size(other.chn_name), fixed_text::End::ZeroOrFree) == name)
+                return Fail(static_cast<int>(row) + 1, 1, TextId::RepeaterCsvCellNameUsed,
+                            {name, DecimalText(static_cast<long long>(i) + 1)});
+        }
+        std::copy(name.begin(), name.end(), channel.chn_name);
+        channel.type = static_cast<std::uint8_t>(type);
+
+        // Columns a short row lacks read as 0.
+        const std::u16string zero = u"0";
+        while (m_Cells.size() < kRepeaterCsvChannelKeys.size())
+            m_Cells.push_back(zero);
+        std::uint32_t v = 0;
+        auto u8 = [&](std::size_t column, std::uint8_t& out) {
+            if (!Unsigned(row, column, 0, 0xFF, v))
+                return false;
+            out = static_cast<std::uint8_t>(v);
+            return true;
+        };
+        auto u16 = [&](std::size_t column, std::uint16_t& out) {
+            if (!Unsigned(row, column, 0, 0xFFFF, v))
+                return false;
+            out = static_cast<std::uint16_t>(v);
+            return true;
+        };
+        const bool band = lowHz < highHz;
+        auto frequency = [&](std::size_t column, std::uint32_t& out) {
+            return Unsigned(row, column, band ? lowHz : 0, band ? highHz : 0xFFFFFFFFu, out);
+        };
+        // Every column the export writes comes back, the two key numbers of a
+        // digital channel included, so an exported file restores what it
+        // holds.
+        if (!frequency(2, channel.send_freq) || !frequency(3, channel.recv_freq) || !u8(4, channel.pow_level)
+            || !u8(5, channel.band_width) || !u8(6, channel.cc) || !u8(7, channel.css_type_tx)
+            || !u16(8, channel.cdcss_code_tx) || !u16(9, channel.ctcss_freq_tx) || !u8(10, channel.css_type_rx)
+            || !u16(11, channel.cdcss_code_rx) || !u16(12, channel.ctcss_freq_rx) || !u8(13, channel.ctc_dcs_type_rx)
+            || !u8(14, channel.rxcss_group_id) || !u8(15, channel.digital_encrypt_key_id_1)
+            || !u8(16, channel.digital_encrypt_key_id_2) || !u8(17, channel.txcss_mode))
             return false;
-        if (!skip)
-            content.channels.push_back(channel);
+        m_Content.channels.push_back(channel);
+        m_Rows.push_back(static_cast<int>(row));
+        return true;
     }
-    return true;
-}
+
+    std::vector<std::u16string_view> m_Lines;
+    CsvContent& m_Content;
+    std::vector<std::u16string> m_Cells;
+    std::size_t m_CommonRow = 0;
+    std::size_t m_NetRow = 0;
+    std::vector<int> m_Rows;  // the line index of each channel read
+    CsvFault m_Fault;
+};
 
 // A deep copy of a document; null when memory runs out.
 INI_DOCUMENT_DATA* CloneIniDocument(const INI_DOCUMENT_DATA& source)
@@ -541,15 +735,28 @@ bool RepeaterData::ExportCsv(std::u16string_view path)
     return CBaseUtil::WriteUnicodeTextFile(path, out);
 }
 
-bool RepeaterData::ImportCsv(std::u16string_view path)
+bool RepeaterData::ImportCsv(std::u16string_view path, CSV_IMPORT_RESULT_DATA* result)
 {
+    CSV_IMPORT_RESULT_DATA local;
+    CSV_IMPORT_RESULT_DATA& r = result != nullptr ? *result : local;
+    r = CSV_IMPORT_RESULT_DATA{};
+    r.textId = TextId::RepeaterCsvInvalid;
     if (!g_pRepeaterIni || path.empty())
         return false;
     CsvContent content;
     try {
         std::u16string text;
-        if (!ReadWholeFile(path, text) || !ParseCsv(text, content))
+        if (!ReadWholeFile(path, text))
             return false;
+        CsvParser parser(text, content);
+        if (!parser.Parse()) {
+            const CsvFault& fault = parser.Fault();
+            r.row = fault.row;
+            r.column = fault.column;
+            r.detailTextId = fault.detailTextId;
+            r.detailArgs = fault.args;
+            return false;
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -584,6 +791,8 @@ bool RepeaterData::ImportCsv(std::u16string_view path)
     FreeIniDocument(original);
     delete original;
     FillDefaults();
+    r = CSV_IMPORT_RESULT_DATA{};
+    r.ok = true;
     return true;
 }
 
@@ -598,24 +807,117 @@ bool RepeaterData::SaveCopyAs(std::u16string_view path)
     return SaveIniFile(&copy);
 }
 
-bool RepeaterData::ImportTemplate(std::u16string_view path)
+namespace {
+
+// The document's text as the file writer makes it (line ends aside).
+std::u16string WrittenText(const INI_DOCUMENT_DATA* doc)
 {
+    const int length = GetIniTextLength(doc);
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    const int written = WriteIniToBuffer(doc, text.data(), length);
+    text.resize(static_cast<std::size_t>(std::max(written, 0)));
+    return text;
+}
+
+std::u16string SectionText(const INI_SECTION_DATA* section)
+{
+    INI_DOCUMENT_DATA one{};
+    INI_SECTION_DATA copy = *section;
+    copy.next = nullptr;
+    one.firstSection = &copy;
+    return WrittenText(&one);
+}
+
+// What the open document would lose when saved and opened again: the name
+// of the first section the reader would not give back as it is (or
+// SECTION_MODEL when the model record would not read back); nullopt when
+// the document comes back whole.
+std::optional<std::u16string> RoundTripFault(const INI_DOCUMENT_DATA* doc)
+{
+    const std::u16string text = WrittenText(doc);
+    IniDocumentPtr reread(ParseIniText(u"", text));
+    if (!reread)
+        return std::u16string();
+    REPEATER_MODEL_INFO_DATA info{};
+    if (!ReadRepeaterModelInfo(reread.get(), info) || reread->firstSection == nullptr
+        || std::u16string_view(reread->firstSection->name) != u"SECTION_MODEL")
+        return std::u16string(u"SECTION_MODEL");
+    if (WrittenText(reread.get()) == text)
+        return std::nullopt;
+    const INI_SECTION_DATA* a = doc->firstSection;
+    const INI_SECTION_DATA* b = reread->firstSection;
+    for (; a != nullptr; a = a->next, b = b != nullptr ? b->next : nullptr)
+        if (b == nullptr || SectionText(a) != SectionText(b))
+            return std::u16string(a->name, std::find(std::begin(a->name), std::end(a->name), u'\0'));
+    return std::u16string();
+}
+
+std::u16string Placed(std::u16string text, std::u16string_view value)
+{
+    const std::size_t at = text.find(u"%1");
+    if (at != std::u16string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
+std::u16string TemplateRefusal(int reasonTextId, std::u16string_view value = {})
+{
+    return Placed(CLangText::GetLangString(TextId::RepeaterTemplateRefused),
+                  Placed(CLangText::GetLangString(reasonTextId), value));
+}
+
+} // namespace
+
+bool RepeaterData::ImportTemplate(std::u16string_view path, std::u16string* refusal)
+{
+    if (refusal != nullptr)
+        refusal->clear();
     if (path.empty())
         return false;
     IniDocumentPtr doc(LoadIniFile(path));
     REPEATER_MODEL_INFO_DATA info{};
-    if (!doc || !ReadRepeaterModelInfo(doc.get(), info))
+    if (!doc || !ReadRepeaterModelInfo(doc.get(), info)) {
+        if (refusal != nullptr)
+            *refusal = TemplateRefusal(TextId::RepeaterTemplateNoModel);
         return false;
+    }
 
     // The repeater's address is the one it has now, not the template's.
     std::u16string localIp;
     GetRepeaterText(kNet, "local_ip", localIp, kLocalIpChars);
 
+    // The template becomes the document the way an open makes it one; what
+    // it replaces is kept until the result is known to save as a file that
+    // opens again.
+    INI_DOCUMENT_DATA* const previous = g_pRepeaterIni;
+    std::array<REPEATER_CHANNEL_DATA, kRepeaterChannelCount> tableBefore;
+    std::copy(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels), tableBefore.begin());
+    std::optional<REPEATER_KEY_TABLE_DATA> keysBefore;
+    if (g_pMachineData != nullptr)
+        keysBefore = g_pMachineData->m_RepeaterKeys;
+
     doc->fileName = path;
     doc->modified = 1;
-    ReplaceRepeaterDocument(doc.release());
+    g_pRepeaterIni = doc.release();
     if (!localIp.empty())
         SetRepeaterText(kNet, "local_ip", localIp);
     FillDefaults();
+
+    if (const std::optional<std::u16string> lost = RoundTripFault(g_pRepeaterIni)) {
+        INI_DOCUMENT_DATA* const pasted = g_pRepeaterIni;
+        g_pRepeaterIni = previous;
+        FreeIniDocument(pasted);
+        delete pasted;
+        std::copy(tableBefore.begin(), tableBefore.end(), g_RepeaterChannels);
+        if (keysBefore && g_pMachineData != nullptr)
+            g_pMachineData->m_RepeaterKeys = *keysBefore;
+        if (refusal != nullptr)
+            *refusal = TemplateRefusal(TextId::RepeaterTemplateNoRoundTrip, *lost);
+        return false;
+    }
+    if (previous != nullptr && previous != g_pRepeaterIni) {
+        FreeIniDocument(previous);
+        delete previous;
+    }
     return true;
 }

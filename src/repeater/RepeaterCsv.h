@@ -5,8 +5,10 @@
 //
 // The CSV file is UTF-16LE text starting with FF FE, lines ending in CR LF,
 // every field followed by a comma except the block end words COMMON_END and
-// NET_END. Nothing is quoted: the separators (comma, CR, LF) cannot stand in
-// a value, so the export writes a blank in their place.
+// NET_END. A value that holds a comma or a quote mark is quoted as a
+// spreadsheet quotes it; a line break cannot stand in a value, so the export
+// writes a blank in its place. The import reads lines that end in LF alone
+// as well.
 //
 //   line 1    text 90055, model, lower band MHz, upper band MHz, band index,
 //             program version

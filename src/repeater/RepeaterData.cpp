@@ -6,6 +6,7 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextCodec.h"
+#include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "model/Records.h"
 #include "platform/Random.h"
@@ -359,6 +360,175 @@ REPEATER_FILE_GAPS_DATA RepeaterFileGaps(std::u16string_view path, const INI_DOC
     return gaps;
 }
 
+namespace {
+
+// A section as the user knows it: the language key of its page's title and,
+// for a channel or a tone group, the part of that page.
+struct PAGE_PART_DATA
+{
+    const char* pageKey = nullptr;  // null: a section no page shows
+    std::u16string part;            // the channel's name; empty for a page
+    int group = 0;                  // the tone group's number; 0 otherwise
+};
+
+// The number after a section name's stem; -1 when the name is not the stem
+// followed by digits only.
+int NumberAfter(std::u16string_view name, std::u16string_view stem)
+{
+    if (name.size() <= stem.size() || name.size() > stem.size() + 4 || name.substr(0, stem.size()) != stem)
+        return -1;
+    int number = 0;
+    for (char16_t c : name.substr(stem.size())) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+std::u16string TextOfKey(const char* key)
+{
+    const char16_t* text = GetLangTextByKeyStatic(key);
+    return text != nullptr ? std::u16string(text) : std::u16string();
+}
+
+PAGE_PART_DATA PagePartOf(std::u16string_view section)
+{
+    static constexpr std::pair<std::u16string_view, const char*> kPages[] = {
+        {u"SECTION_MODEL", "root"},      {u"SECTION_COMMON", "genset"},     {u"SECTION_NETSET", "netset"},
+        {u"SECTION_CHN", "chnset"},      {u"SECTION_FAN", "fanctrl"},       {u"SECTION_DIALPLAN", "dial_plan"},
+        {u"SECTION_ACCY", "accy_set"},   {u"SECTION_ENCRYPT", "encrypt"},
+    };
+    PAGE_PART_DATA part;
+    for (const auto& [name, key] : kPages)
+        if (section == name)
+            part.pageKey = key;
+    if (part.pageKey != nullptr)
+        return part;
+    if (const int n = NumberAfter(section, u"SECTION_CHN"); n >= 0 && n < kRepeaterChannelCount) {
+        part.pageKey = "chnset";
+        const REPEATER_CHANNEL_DATA& channel = g_RepeaterChannels[n];
+        part.part = channel.type != REPEATER_CHANNEL_FREE
+                        ? std::u16string(fixed_text::View(channel.chn_name, std::size(channel.chn_name),
+                                                          fixed_text::End::ZeroOrFree))
+                        : TextOfKey(RepeaterChannelNameKey(n + 1).c_str());
+        if (part.part.empty())
+            part.part = section;
+    } else if (const int g = NumberAfter(section, u"SECTION_RXCSSGROUP"); g >= 1) {
+        part.pageKey = "ctcsscdcssgroup.";
+        part.group = g;
+    } else if (NumberAfter(section, u"SECTION_ENCRYPT") >= 0) {
+        part.pageKey = "encrypt";
+    }
+    return part;
+}
+
+std::u16string PageTitle(const PAGE_PART_DATA& part, std::u16string_view section)
+{
+    std::u16string title = part.pageKey != nullptr ? TextOfKey(part.pageKey) : std::u16string();
+    return title.empty() ? std::u16string(section) : title;
+}
+
+std::u16string GroupText(int first, int last)
+{
+    std::u16string text = TextOfKey("group");
+    if (text.empty())
+        text = u"Group";
+    text += u" " + AsciiToWide(std::to_string(first));
+    if (last > first)
+        text += u"-" + AsciiToWide(std::to_string(last));
+    return text;
+}
+
+std::u16string PartOf(std::u16string_view part, std::u16string_view page)
+{
+    std::u16string text = CLangText::GetLangString(TextId::RepeaterFilePartOf);
+    if (text.empty())
+        text = u"%1 of %2";
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 1 < text.size() && (text[i + 1] == u'1' || text[i + 1] == u'2')) {
+            out += text[i + 1] == u'1' ? part : page;
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+std::u16string RepeaterPageOfSection(std::u16string_view section)
+{
+    const PAGE_PART_DATA part = PagePartOf(section);
+    const std::u16string title = PageTitle(part, section);
+    if (part.group > 0)
+        return PartOf(GroupText(part.group, part.group), title);
+    if (!part.part.empty())
+        return PartOf(part.part, title);
+    return title;
+}
+
+std::u16string RepeaterPageList(const std::vector<std::u16string>& sections)
+{
+    // A page named already (several key sections of one page) is not named
+    // again.
+    std::vector<std::u16string> pieces;
+    auto add = [&pieces](std::u16string piece) {
+        if (!piece.empty() && std::find(pieces.begin(), pieces.end(), piece) == pieces.end())
+            pieces.push_back(std::move(piece));
+    };
+    for (std::size_t i = 0; i < sections.size();) {
+        const PAGE_PART_DATA part = PagePartOf(sections[i]);
+        const std::u16string title = PageTitle(part, sections[i]);
+        std::size_t j = i + 1;
+        if (part.part.empty() && part.group == 0) {
+            add(title);
+            i = j;
+            continue;
+        }
+        // The channels or tone groups of one page in a row go together;
+        // groups that follow each other as one range.
+        std::u16string parts;
+        auto join = [&parts](std::u16string_view piece) {
+            if (!parts.empty())
+                parts += u", ";
+            parts += piece;
+        };
+        int first = part.group;
+        int last = part.group;
+        if (part.group == 0)
+            join(part.part);
+        for (; j < sections.size(); ++j) {
+            const PAGE_PART_DATA next = PagePartOf(sections[j]);
+            if (next.pageKey != part.pageKey || (next.part.empty() && next.group == 0))
+                break;
+            if (part.group > 0) {
+                if (next.group == last + 1) {
+                    last = next.group;
+                    continue;
+                }
+                join(GroupText(first, last));
+                first = last = next.group;
+            } else {
+                join(next.part);
+            }
+        }
+        if (part.group > 0)
+            join(GroupText(first, last));
+        add(PartOf(parts, title));
+        i = j;
+    }
+    std::u16string out;
+    for (const std::u16string& piece : pieces) {
+        if (!out.empty())
+            out += u", ";
+        out += piece;
+    }
+    return out;
+}
+
 std::u16string RepeaterSectionList(const std::vector<std::u16string>& sections)
 {
     // A name and the number at its end ("SECTION_CHN", 12); -1 without one.
@@ -444,7 +614,24 @@ bool SetDefaultRepeaterKeys(REPEATER_KEY_TABLE_DATA& area)
 
 void RepeaterData::AddModelSection()
 {
-    InsertIniSectionFirst(g_pRepeaterIni, Wide(kModel));
+    if (!g_pRepeaterIni)
+        return;
+    // A model section further down moves to the front: an empty one put
+    // before it would hide the model record from every later reader.
+    const std::u16string model = Wide(kModel);
+    for (INI_SECTION_DATA** link = &g_pRepeaterIni->firstSection; *link != nullptr; link = &(*link)->next) {
+        INI_SECTION_DATA* section = *link;
+        if (FieldText(section->name) != model)
+            continue;
+        if (link != &g_pRepeaterIni->firstSection) {
+            *link = section->next;
+            section->next = g_pRepeaterIni->firstSection;
+            g_pRepeaterIni->firstSection = section;
+            g_pRepeaterIni->modified = 1;
+        }
+        return;
+    }
+    InsertIniSectionFirst(g_pRepeaterIni, model);
 }
 
 void RepeaterData::FillDefaults()

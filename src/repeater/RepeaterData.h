@@ -39,6 +39,7 @@ inline constexpr std::array<const char*, 4> kRepeaterCssTypeKeys = {"none", "ctc
 
 struct INI_DOCUMENT_DATA;
 struct REPEATER_KEY_TABLE_DATA;
+struct CSV_IMPORT_RESULT_DATA;
 
 // ---------------------------------------------------------------------------
 // Records exchanged with the repeater pages
@@ -186,8 +187,9 @@ public:
     // SECTION_RXCSSGROUP1..16, SECTION_ENCRYPT. With no document the channel
     // table and the key area are still reset.
     void FillDefaults();
-    // Makes an empty SECTION_MODEL the first section unless the first section
-    // already is SECTION_MODEL.
+    // Makes SECTION_MODEL the first section: a SECTION_MODEL further down
+    // moves to the front (the document counts as modified), and a document
+    // without one gets an empty one first.
     void AddModelSection();
     // Stores type, subtype, freqno, freqmin, freqmax and model (cut to 31
     // characters); true when all six were stored.
@@ -311,7 +313,7 @@ public:
     // EncryptKeyLen (the first set length switch) are always written.
     void StoreEncryptKeys();
 
-    // ---- Channels (RepeaterChannels.cpp) ----
+    // ---- Channels (RepeaterDataChannels.cpp) ----
 
     // Entry n (0..63) of the channel table; null otherwise. A free entry is
     // first refilled from the template with the band frequencies (its type
@@ -330,8 +332,9 @@ public:
     bool DeleteChannel(int n);
     // Index of the used entry named exactly so; -1 when none.
     int FindChannelByName(std::u16string_view name) const;
-    // Renames entry n (0..63) unless another used entry has that name, and
-    // writes its section; true when renamed.
+    // Renames entry n (0..63) unless another used entry has that name or the
+    // name is one the file would not give back (RepeaterChannelNameFault),
+    // and writes its section; true when renamed.
     bool RenameChannel(int n, std::u16string_view name);
     // Number of used entries.
     int GetChannelCount() const;
@@ -365,21 +368,28 @@ public:
     // document or when the file cannot be written (an existing file then
     // stays as it was).
     bool ExportCsv(std::u16string_view path);
-    // Reads such a file back. The whole file is checked first (blocks,
-    // fields, numbers, addresses, band limits and the channels' frequencies
-    // within them); a file that fails any check changes nothing and gives
-    // false. Otherwise the model record, the channels of the rows read, the
-    // common and the network values are stored, and FillDefaults runs.
-    bool ImportCsv(std::u16string_view path);
+    // Reads such a file back (lines end at LF, a CR before it belongs to the
+    // line end; a cell may be quoted as a spreadsheet quotes it). The whole
+    // file is checked first (blocks, cells, numbers, addresses, band limits,
+    // the channels' frequencies within them, channel names the document can
+    // keep and no name twice); a file that fails any check changes nothing
+    // and gives false, and result (when given) names the first cell that
+    // failed: its row and column, and what it needs (CsvImportMessage makes
+    // the message). Otherwise the model record, the channels of the rows
+    // read, the common and the network values are stored, and FillDefaults
+    // runs.
+    bool ImportCsv(std::u16string_view path, CSV_IMPORT_RESULT_DATA* result = nullptr);
     // Writes the whole document to path (UTF-16 INI) without changing the
     // document's own file name or modified state. False for an empty path,
     // with no document, or when the file cannot be written.
     bool SaveCopyAs(std::u16string_view path);
     // Makes the template file at path the document, keeping local_ip of the
     // current document, then FillDefaults. False, nothing changed, for an
-    // empty path or a file that cannot be read as a repeater configuration
-    // (no complete SECTION_MODEL).
-    bool ImportTemplate(std::u16string_view path);
+    // empty path, a file that cannot be read as a repeater configuration
+    // (no complete SECTION_MODEL), or a template whose document would not
+    // come back whole from its own file (saved and opened again it would
+    // read differently); refusal (when given) then holds the message.
+    bool ImportTemplate(std::u16string_view path, std::u16string* refusal = nullptr);
 };
 
 // The configuration object and the document (null when none is loaded). The
@@ -421,6 +431,14 @@ REPEATER_FILE_GAPS_DATA RepeaterFileGaps(std::u16string_view path, const INI_DOC
 // name ("SECTION_RXCSSGROUP1" .. "SECTION_RXCSSGROUP16") as one range
 // ("SECTION_RXCSSGROUP1-16"), joined with ", ".
 std::u16string RepeaterSectionList(const std::vector<std::u16string>& sections);
+// The sections of a gap list for a technician: each by the title of the page
+// that shows it (in the interface language), a channel section by the
+// channel's name on the channel settings page and a tone group section by
+// its group number on the tone group page ("Group 1-16 of CTCSS/DCS
+// Groups"); several sections of one page name it once. Joined with ", ".
+std::u16string RepeaterPageList(const std::vector<std::u16string>& sections);
+// One section so named.
+std::u16string RepeaterPageOfSection(std::u16string_view section);
 // Releases the document; g_pRepeaterIni becomes null.
 void FreeRepeaterDocument();
 

@@ -157,15 +157,17 @@ FileShape ShapeOfFile(const std::u16string& path)
                                                                            : FileShape::Other;
 }
 
-// What a repeater file lacked, for the user: the missing sections, the
-// sections that lacked keys and a last line cut off.
+// What a repeater file lacked, for the user: the pages whose sections were
+// missing, the pages whose sections lacked keys and a last line cut off.
 QString RepeaterGapsMessage(const REPEATER_FILE_GAPS_DATA& gaps)
 {
     QStringList parts;
     if (!gaps.sections.empty())
-        parts << QString::fromStdU16String(RepeaterSectionList(gaps.sections));
+        parts << QString::fromStdU16String(RepeaterPageList(gaps.sections));
     for (const auto& [section, count] : gaps.keys)
-        parts << LangQString(TextId::RepeaterFileKeysOf).arg(QString::fromStdU16String(section)).arg(count);
+        parts << LangQString(TextId::RepeaterFileKeysOf)
+                     .arg(QString::fromStdU16String(RepeaterPageOfSection(section)))
+                     .arg(count);
     QString message;
     if (!parts.isEmpty())
         message = LangQString(TextId::RepeaterFileIncomplete).arg(parts.join(QStringLiteral(", ")));
@@ -511,12 +513,14 @@ void CFileCommands::OnTemplatePaste(CMainFrame& frame)
         return;
     frame.CloseAllPages();
     if (IsRepeaterMode()) {
-        REPEATER_MODEL_INFO_DATA info;
-        std::memset(&info, 0, sizeof(info));
-        if (!g_RepeaterData.ReadModelInfo(info, path))
+        // A template without a model record, or one whose configuration
+        // would not save as a file that opens again, is refused with why.
+        std::u16string refusal;
+        if (!g_RepeaterData.ImportTemplate(path, &refusal)) {
+            if (!refusal.empty())
+                AppMessageBox(QString::fromStdU16String(refusal), PromptButtons::Ok, PromptIcon::Warning, &frame);
             return;
-        if (!g_RepeaterData.ImportTemplate(path))
-            return;
+        }
         frame.LoadRepeaterModelInfo();
         MarkModified();
         frame.RebuildTree();
@@ -555,8 +559,11 @@ void CFileCommands::OnImportCsv(CMainFrame& frame)
         return;
     frame.CloseAllPages();
     if (IsRepeaterMode()) {
-        if (!g_RepeaterData.ImportCsv(path)) {
-            ShowMessage(frame, TextId::CsvImportInvalid);
+        // The file is checked whole; a refusal names the cell that refused it.
+        CSV_IMPORT_RESULT_DATA result;
+        if (!g_RepeaterData.ImportCsv(path, &result)) {
+            AppMessageBox(QString::fromStdU16String(CsvImportMessage(result)), PromptButtons::Ok, PromptIcon::None,
+                          &frame);
             return;
         }
         MarkModified();

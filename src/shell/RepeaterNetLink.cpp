@@ -292,7 +292,11 @@ QString RepeaterNotConnectedText(const CMainFrame* frame, const BaseSock* link, 
     char16_t checkcon[512] = {};
     const QString first = GetLangTextByKey("checkcon", checkcon, 512) ? QString::fromUtf16(checkcon)
                                                                        : QStringLiteral("checkcon");
-    return first + QLatin1Char('\n') + RepeaterLinkAddressText(textId, frame, link, fallbackPort);
+    QString text = first + QLatin1Char('\n') + RepeaterLinkAddressText(textId, frame, link, fallbackPort);
+    // A repeater that began its greeting but did not end it: say so.
+    if (link != nullptr && link->GreetingCut() && !CRepeaterLink::IsUp(*link))
+        text += QLatin1Char('\n') + LangQString(TextId::RepeaterGreetingCut).arg(link->Timing().greetingWaitMs);
+    return text;
 }
 
 QString RepeaterNotConnectedText(const CMainFrame* frame)

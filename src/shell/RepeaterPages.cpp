@@ -445,6 +445,14 @@ bool CRepeaterPages::OnChannelLabelEdited(int nodeData, std::u16string_view text
     if (text.empty() || !IsChannelNode(nodeData))
         return false;
     const int index = nodeData - kRepeaterNodeFirstChannel;
+    if (RepeaterChannelNameFault(text) != RepeaterNameFault::None) {
+        PromptMessage message;
+        message.text = QString::fromStdU16String(RepeaterChannelNameRefusal(text));
+        message.caption = MessageCaption();
+        message.buttons = PromptButtons::Ok;
+        UserPrompts().Message(message);
+        return false;
+    }
     const int owner = g_RepeaterData.FindChannelByName(text);
     if (owner >= 0 && owner != index) {
         PromptMessage message;

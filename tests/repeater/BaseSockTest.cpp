@@ -81,6 +81,56 @@ TEST(BaseSockTest, GreetingDecidesTheState)
     }
 }
 
+// The greeting is read to its line end however many pieces it comes in; a
+// greeting whose line does not end within the wait is no answer, and what
+// came after the wait is still there to read.
+TEST(BaseSockTest, GreetingIsReadToItsLineEnd)
+{
+    struct Case
+    {
+        const char* what;
+        const char* first;
+        const char* rest;
+        int restAfterMs;
+        int greetingWaitMs;
+        int state;
+        bool answered;
+        bool cut;
+        const char* greeting;
+    } cases[] = {
+        {"busy in two reads", "Server", " busy\r\n", 50, 1000, BaseSock::STATE_BUSY, true, false, "Server busy\r\n"},
+        {"welcome in two reads", "Welcome to ", "repeater OAM\r\n", 50, 1000, BaseSock::STATE_CONNECTED, true, false,
+         "Welcome to repeater OAM\r\n"},
+        {"LF alone ends the line", "Server bu", "sy\n", 50, 1000, BaseSock::STATE_BUSY, true, false, "Server busy\n"},
+        {"the line ends after the wait", "Server", " busy\r\n", 600, 150, BaseSock::STATE_CONNECTED, false, true,
+         "Server"},
+        {"no line end at all", "Welcome", "", 0, 150, BaseSock::STATE_CONNECTED, false, true, "Welcome"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepeaterPeer peer;
+        peer.SetGreeting(c.first);
+        peer.SetGreetingRest(c.rest, c.restAfterMs);
+        BASE_SOCK_TIMING_DATA timing;  // the link's own timings but the wait
+        timing.greetingWaitMs = c.greetingWaitMs;
+        BaseSock sock(timing);
+        const auto start = Clock::now();
+        ASSERT_TRUE(ConnectTo(sock, peer));
+        EXPECT_LT(ElapsedMs(start), c.greetingWaitMs + 500);
+        EXPECT_EQ(sock.GetState(), c.state);
+        EXPECT_EQ(sock.HasAnswered(), c.answered);
+        EXPECT_EQ(sock.GreetingCut(), c.cut);
+        EXPECT_EQ(sock.GetGreeting(), c.greeting);
+        EXPECT_EQ(RepeaterLinkUp(sock), c.state == BaseSock::STATE_CONNECTED && c.answered);
+        if (c.cut && *c.rest != '\0') {
+            // The end of the line came later: it was not thrown away.
+            char buffer[64] = {};
+            ASSERT_GT(sock.Recv(buffer, sizeof buffer - 1, 2000), 0);
+            EXPECT_EQ(std::string(buffer), c.rest);
+        }
+    }
+}
+
 TEST(BaseSockTest, SilenceAfterConnectGivesConnectedAfterTheGreetingWait)
 {
     RepeaterPeer peer;
@@ -418,6 +468,24 @@ TEST(RepeaterLinkTest, BusyRepeaterIsReportedOnceAndLeftAlone)
     control.Request(true);
     ASSERT_TRUE(WaitUntil([&] { return peer.Connections() == 2; }));
     ASSERT_TRUE(WaitUntil([&] { return control.busyCalls.load() == 2; }));
+}
+
+TEST(RepeaterLinkTest, ABusyGreetingInTwoPiecesIsReportedBusy)
+{
+    RepeaterPeer peer;
+    peer.SetGreeting("Server");
+    peer.SetGreetingRest(" busy\r\n", 50);
+    BASE_SOCK_TIMING_DATA timing = FastTiming();
+    timing.greetingWaitMs = 1000;
+    BaseSock sock(timing);
+    LinkControl control;
+    CRepeaterLink link(sock, control.Hooks(), peer.Port(), FastLink());
+    link.Tick();
+    EXPECT_EQ(sock.GetState(), BaseSock::STATE_BUSY);
+    EXPECT_FALSE(RepeaterLinkUp(sock));
+    link.Tick();
+    EXPECT_EQ(control.busyCalls.load(), 1);
+    EXPECT_EQ(sock.GetState(), BaseSock::STATE_CLOSED);
 }
 
 TEST(RepeaterLinkTest, TickLeavesTheLinkAloneWhileAnExchangeHoldsIt)

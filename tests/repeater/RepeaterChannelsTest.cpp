@@ -288,8 +288,10 @@ TEST_F(RepeaterChannelsTest, NamesAreFoundAndChangedAmongUsedChannelsOnly)
     EXPECT_TRUE(g_pRepeaterData->RenameChannel(0, u"Main"));
     EXPECT_EQ(Value("SECTION_CHN0", "chn_name"), "Main");
     EXPECT_FALSE(g_pRepeaterData->RenameChannel(64, u"x"));
-    const std::u16string longName(80, u'n');
-    EXPECT_TRUE(g_pRepeaterData->RenameChannel(0, longName));
+    // A name longer than the record holds is refused, not cut.
+    EXPECT_FALSE(g_pRepeaterData->RenameChannel(0, std::u16string(64, u'n')));
+    EXPECT_EQ(NameOf(g_RepeaterChannels[0]), u"Main");
+    EXPECT_TRUE(g_pRepeaterData->RenameChannel(0, std::u16string(63, u'n')));
     EXPECT_EQ(NameOf(g_RepeaterChannels[0]), std::u16string(63, u'n'));
     EXPECT_EQ(g_pRepeaterData->GetChannel(64), nullptr);
 }
@@ -335,6 +337,63 @@ TEST_F(RepeaterChannelsTest, ChannelRecordsRoundTripThroughTheirSections)
     g_pRepeaterData->SetChannel(c, 0);
     g_pRepeaterData->ReadAllChannels();
     ExpectSameChannel(g_RepeaterChannels[0], c);
+}
+
+// A channel name either comes back from the saved file exactly as it was
+// given, or it is refused before anything is written: the file's reader
+// takes ";" as a comment, strips a quote mark at either end, reads \t and
+// \r\n as control characters and trims blanks.
+TEST_F(RepeaterChannelsTest, ANameComesBackFromTheFileOrIsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        std::u16string name;
+        RepeaterNameFault fault;
+    } cases[] = {
+        {"plain", u"North hill", RepeaterNameFault::None},
+        {"CJK", u"中继台一号", RepeaterNameFault::None},
+        {"quote inside", u"Site \"B\" east", RepeaterNameFault::None},
+        {"backslash path", u"C:\\sites\\new", RepeaterNameFault::None},
+        {"backslash before n", u"a\\nb", RepeaterNameFault::None},
+        {"comma and equals", u"a,b=c", RepeaterNameFault::None},
+        {"brackets", u"[SECTION_FAN]", RepeaterNameFault::None},
+        {"blank inside", u"A  B", RepeaterNameFault::None},
+        {"63 characters", std::u16string(63, u'x'), RepeaterNameFault::None},
+        {"semicolon", u"A;B", RepeaterNameFault::Semicolon},
+        {"leading quote", u"\"A", RepeaterNameFault::EdgeQuote},
+        {"trailing quote", u"A\"", RepeaterNameFault::EdgeQuote},
+        {"quoted", u"\"A\"", RepeaterNameFault::EdgeQuote},
+        {"leading blank", u" A", RepeaterNameFault::EdgeBlank},
+        {"trailing blank", u"A ", RepeaterNameFault::EdgeBlank},
+        {"literal backslash t", u"a\\tb", RepeaterNameFault::BackslashPair},
+        {"literal backslash r n", u"a\\r\\nb", RepeaterNameFault::BackslashPair},
+        {"TAB", u"a\tb", RepeaterNameFault::ControlCharacter},
+        {"line break", u"a\nb", RepeaterNameFault::ControlCharacter},
+        {"empty", u"", RepeaterNameFault::Empty},
+        {"64 characters", std::u16string(64, u'x'), RepeaterNameFault::TooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadDocument(u"");
+        MakeChannels(2);
+        EXPECT_EQ(RepeaterChannelNameFault(c.name), c.fault);
+        const std::u16string before = DocumentText();
+        const bool renamed = g_pRepeaterData->RenameChannel(1, c.name);
+        EXPECT_EQ(renamed, c.fault == RepeaterNameFault::None);
+        if (!renamed) {
+            EXPECT_EQ(DocumentText(), before) << "a refused name writes nothing";
+            EXPECT_EQ(NameOf(g_RepeaterChannels[1]), u"Channel 2");
+            continue;
+        }
+        // Saved and opened again: the same name.
+        g_pRepeaterIni->fileName = (m_Dir / "names.dat").u16string();
+        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+        ReplaceRepeaterDocument(LoadIniFile((m_Dir / "names.dat").u16string()));
+        g_pRepeaterData->FillDefaults();
+        EXPECT_EQ(NameOf(g_RepeaterChannels[1]), c.name);
+        EXPECT_EQ(g_pRepeaterData->FindChannelByName(c.name), 1);
+    }
 }
 
 } // namespace

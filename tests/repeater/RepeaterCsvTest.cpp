@@ -2,7 +2,10 @@
 #include "repeater/RepeaterFixture.h"
 
 #include <filesystem>
+#include <functional>
 
+#include "common/TextIds.h"
+#include "model/CsvImport.h"
 #include "model/Records.h"
 #include "repeater/RepeaterCsv.h"
 
@@ -454,8 +457,145 @@ TEST_F(RepeaterCsvTest, SeparatorsInTextsDoNotBreakTheFile)
     ASSERT_TRUE(g_pRepeaterData->SetSerialNumber(u"A,B"));
     ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("sep.csv")));
     ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("sep.csv")));
-    EXPECT_EQ(NameOf(g_RepeaterChannels[0]), u"Hill  north");
-    EXPECT_EQ(Value("SECTION_COMMON", "sn"), "A B");
+    // Quoted as a spreadsheet quotes them, they come back whole.
+    EXPECT_EQ(NameOf(g_RepeaterChannels[0]), u"Hill, north");
+    EXPECT_EQ(Value("SECTION_COMMON", "sn"), "A,B");
+    const std::vector<std::string> lines = Lines(FileText(ReadFile(m_Dir / "sep.csv")));
+    ASSERT_GE(lines.size(), 11u);
+    EXPECT_EQ(lines[3].substr(0, 20), "COMMON_BEGIN,\"A,B\",0");
+    EXPECT_EQ(lines[10].substr(0, 14), "\"Hill, north\",");
+}
+
+// Rows as a spreadsheet saves them: a name that holds a comma or a quote
+// mark is quoted, and lines may end in LF alone. Every row lands on its own
+// channel; none is taken for a caption.
+TEST_F(RepeaterCsvTest, QuotedCellsAndLfLinesAreReadAsASpreadsheetWritesThem)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<std::u16string> names;
+        bool lfOnly;
+    } cases[] = {
+        {"name with a comma",
+         {Row("\"Site, one\"", 1, 410000000, 400000000), Row("B", 2, 420000000, 410000000),
+          Row("C", 3, 430000000, 420000000)},
+         {u"Site, one", u"B", u"C"},
+         false},
+        {"name with quote marks",
+         {Row("A", 1, 410000000, 400000000), Row("\"Say \"\"hi\"\" now\"", 2, 420000000, 410000000),
+          Row("C", 3, 430000000, 420000000)},
+         {u"A", u"Say \"hi\" now", u"C"},
+         false},
+        {"quoted plain cells", {"\"A\",\"1\",\"410000000\",400000000,2,1,3,1,23,885,2,31,1000,1,4,0,0,1,"}, {u"A"}, false},
+        {"LF line ends",
+         {Row("\"Site, one\"", 1, 410000000, 400000000), Row("B", 2, 420000000, 410000000),
+          Row("C", 3, 430000000, 420000000)},
+         {u"Site, one", u"B", u"C"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Three channels before, so a row landing one place up would leave
+        // the last one with its old data.
+        LoadDocument(u"");
+        g_pRepeaterData->FillDefaults();
+        ASSERT_EQ(g_pRepeaterData->AddChannel(2), 1);
+        ASSERT_EQ(g_pRepeaterData->AddChannel(2), 2);
+        CsvParts csv;
+        csv.rows = c.rows;
+        std::string text = csv.Text();
+        if (c.lfOnly) {
+            for (std::size_t at; (at = text.find(kCrLf)) != std::string::npos;)
+                text.replace(at, 2, "\n");
+        }
+        ASSERT_TRUE(Import(text));
+        std::vector<std::u16string> names = ChannelNames();
+        ASSERT_EQ(names.size(), 3u);
+        names.resize(c.names.size());
+        EXPECT_EQ(names, c.names);
+        for (std::size_t n = 0; n < c.names.size(); ++n) {
+            EXPECT_EQ(g_RepeaterChannels[n].send_freq, 410000000u + 10000000u * n);
+            EXPECT_EQ(g_RepeaterChannels[n].type, c.names.size() == 1 ? 1 : 1 + n);
+        }
+        EXPECT_EQ(Value("SECTION_COMMON", "sn"), "555");
+        EXPECT_EQ(Value("SECTION_NETSET", "local_port"), "7001");
+    }
+}
+
+// A row the import cannot read refuses the whole file, named by its row and
+// column (lines counted from 1 in the file), and nothing changes.
+TEST_F(RepeaterCsvTest, ACellThatCannotBeReadRefusesTheFileAtItsRowAndColumn)
+{
+    constexpr int kFirstRow = 11;  // the line of the first channel row
+    struct Case
+    {
+        const char* what;
+        std::function<void(CsvParts&)> change;
+        int row;
+        int column;
+        int detail;
+    } cases[] = {
+        {"unclosed quote", [](CsvParts& c) { c.rows[1] = Row("\"Site, one", 2, 420000000, 410000000); },
+         kFirstRow + 1, 1, TextId::RepeaterCsvCellQuote},
+        {"text after a closing quote", [](CsvParts& c) { c.rows[1] = Row("\"Site\" one", 2, 420000000, 410000000); },
+         kFirstRow + 1, 1, TextId::RepeaterCsvCellQuote},
+        {"semicolon in a name", [](CsvParts& c) { c.rows[1] = Row("A;B", 2, 420000000, 410000000); },
+         kFirstRow + 1, 1, TextId::RepeaterCsvCellChannelName},
+        {"leading blank in a name", [](CsvParts& c) { c.rows[0] = Row(" A", 1, 410000000, 400000000); }, kFirstRow,
+         1, TextId::RepeaterCsvCellChannelName},
+        {"quoted quote at the end of a name",
+         [](CsvParts& c) { c.rows[0] = Row("\"A\"\"\"", 1, 410000000, 400000000); }, kFirstRow, 1,
+         TextId::RepeaterCsvCellChannelName},
+        {"empty name", [](CsvParts& c) { c.rows[1] = Row("", 2, 420000000, 410000000); }, kFirstRow + 1, 1,
+         TextId::RepeaterCsvCellChannelName},
+        {"a name twice", [](CsvParts& c) { c.rows[1] = Row("A", 2, 420000000, 410000000); }, kFirstRow + 1, 1,
+         TextId::RepeaterCsvCellNameUsed},
+        {"type that is a word in a later row", [](CsvParts& c) {
+             c.rows[1] = "B,two,420000000,410000000,2,1,3,1,23,885,2,31,1000,1,4,0,0,1,";
+         }, kFirstRow + 1, 2, TextId::CsvCellWholeNumber},
+        {"power not a number", [](CsvParts& c) {
+             c.rows[1] = "B,2,420000000,410000000,hi,1,3,1,23,885,2,31,1000,1,4,0,0,1,";
+         }, kFirstRow + 1, 5, TextId::CsvCellWholeNumber},
+        {"frequency outside the band", [](CsvParts& c) { c.rows[1] = Row("B", 2, 480000000, 410000000); },
+         kFirstRow + 1, 3, TextId::CsvCellWholeNumber},
+        {"short row", [](CsvParts& c) { c.rows[1] = "B,2,420000000,410000000,2,1,"; }, kFirstRow + 1, 7,
+         TextId::CsvCellMissing},
+        {"bad address", [](CsvParts& c) { c.net = "NET_BEGIN,1,10.0.0,255.0.0.0,10.0.0.1,0,10.0.0.9,NET_END"; }, 7, 3,
+         TextId::RepeaterCsvCellAddress},
+        {"work mode not a number", [](CsvParts& c) { c.common = "COMMON_BEGIN,5,x,100,200,300,400,500,COMMON_END"; },
+         4, 3, TextId::CsvCellWholeNumber},
+        {"another model", [](CsvParts& c) { c.header = "Repeater,QV005,400,470,1,2.53,"; }, 1, 2,
+         TextId::CsvCellModel},
+        {"no channel end", [](CsvParts& c) { c.end = "END"; }, kFirstRow + 3, 1, TextId::RepeaterCsvLineMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CsvParts csv;
+        csv.rows = {Row("A", 1, 410000000, 400000000), Row("B", 2, 420000000, 410000000)};
+        c.change(csv);
+        const std::u16string before = DocumentText();
+        const std::vector<std::u16string> names = ChannelNames();
+        WriteFile(m_Dir / "bad.csv", Utf16File(csv.Text()));
+        CSV_IMPORT_RESULT_DATA result;
+        result.ok = true;
+        EXPECT_FALSE(g_pRepeaterData->ImportCsv(PathOf("bad.csv"), &result));
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.textId, TextId::RepeaterCsvInvalid);
+        EXPECT_EQ(result.row, c.row);
+        EXPECT_EQ(result.column, c.column);
+        EXPECT_EQ(result.detailTextId, c.detail);
+        EXPECT_EQ(DocumentText(), before);
+        EXPECT_EQ(ChannelNames(), names);
+    }
+    // A refusal's message names the row and the column.
+    CsvParts csv;
+    csv.rows = {Row("A;B", 1, 410000000, 400000000)};
+    WriteFile(m_Dir / "bad.csv", Utf16File(csv.Text()));
+    CSV_IMPORT_RESULT_DATA result;
+    ASSERT_FALSE(g_pRepeaterData->ImportCsv(PathOf("bad.csv"), &result));
+    EXPECT_EQ(result.detailArgs, std::vector<std::u16string>{u"A;B"});
 }
 
 TEST_F(RepeaterCsvTest, ExportReplacesAnOldFileWholeAndFailsCleanly)
@@ -528,6 +668,71 @@ TEST_F(RepeaterCsvTest, TemplatePasteKeepsTheRepeatersAddress)
     EXPECT_EQ(g_pRepeaterData->GetActiveChannel(), 1);
     EXPECT_EQ(g_pRepeaterIni->fileName, PathOf("site.tat"));
     EXPECT_EQ(g_pRepeaterIni->modified, 1);
+}
+
+// A template the program accepts saves a file that opens again with the same
+// configuration; one whose configuration would not come back from its own
+// file is refused, and nothing changes.
+TEST_F(RepeaterCsvTest, AnAcceptedTemplateAlwaysSavesAFileThatOpensAgain)
+{
+    const std::string model = "[SECTION_MODEL]\r\ntype=2\r\nsubtype=20\r\nmodel=ECX6585\r\nfreqno=1\r\n"
+                              "freqmin=400000000\r\nfreqmax=470000000\r\n";
+    const std::string channels = "[SECTION_CHN]\r\nactive_chn=0\r\n[SECTION_CHN0]\r\nchn_name=T0\r\ntype=2\r\n"
+                                 "send_freq=410000000\r\nrecv_freq=400000000\r\n"
+                                 "[SECTION_CHN1]\r\nchn_name=T1\r\ntype=1\r\nsend_freq=420000000\r\n";
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {"a stray section before everything", "[SECTION_CHN-1]\r\n" + model + channels, true},
+        {"a stray section before the first channel, a type changed",
+         model + "[SECTION_CHN]\r\nactive_chn=0\r\n[SECTION_CHN-1]\r\n[SECTION_CHN0]\r\nchn_name=T0\r\ntype=3\r\n"
+                 "send_freq=410000000\r\nrecv_freq=400000000\r\n[SECTION_CHN1]\r\nchn_name=T1\r\ntype=1\r\n",
+         true},
+        {"the model after the channels", channels + model, true},
+        {"a name the file cannot give back", model + "[SECTION_CHN0]\r\nchn_name=\"\"A\"\"\r\ntype=1\r\n", false},
+        {"a value ending in an escaped TAB", model + "[SECTION_COMMON]\r\nsn=12\\t\r\n" + channels, false},
+        {"a section name too long to write back",
+         model + "[SECTION_WITH_A_NAME_FAR_TOO_LONG_TO_KEEP]\r\nx=1\r\n" + channels, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadDocument(u"");
+        g_pRepeaterData->FillDefaults();
+        ASSERT_TRUE(SetRepeaterText("SECTION_NETSET", "local_ip", u"10.0.0.7"));
+        const std::u16string before = DocumentText();
+        const std::vector<std::u16string> namesBefore = ChannelNames();
+        WriteFile(m_Dir / "site.tat", Utf16File(c.text));
+
+        std::u16string refusal = u"(none)";
+        const bool accepted = g_pRepeaterData->ImportTemplate(PathOf("site.tat"), &refusal);
+        ASSERT_EQ(accepted, c.accepted);
+        if (!accepted) {
+            EXPECT_EQ(DocumentText(), before);
+            EXPECT_EQ(ChannelNames(), namesBefore);
+            EXPECT_NE(refusal, u"(none)");
+            continue;
+        }
+        EXPECT_TRUE(refusal.empty());
+        const std::vector<std::u16string> names = ChannelNames();
+        const std::u16string pasted = DocumentText();
+
+        // Saved, and opened as the program opens a repeater file.
+        g_pRepeaterIni->fileName = PathOf("saved.dat");
+        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+        REPEATER_MODEL_INFO_DATA info{};
+        ASSERT_TRUE(g_pRepeaterData->ReadModelInfo(info, PathOf("saved.dat")));
+        EXPECT_EQ(info.freqmax, 470000000u);
+        ReplaceRepeaterDocument(LoadIniFile(PathOf("saved.dat")));
+        g_pRepeaterData->AddModelSection();
+        g_pRepeaterData->FillDefaults();
+        ASSERT_TRUE(g_pRepeaterData->ReadModelInfo(info, u" "));
+        EXPECT_EQ(SectionNames().front(), "SECTION_MODEL");
+        EXPECT_EQ(ChannelNames(), names);
+        EXPECT_EQ(DocumentText(), pasted);
+    }
 }
 
 TEST_F(RepeaterCsvTest, TemplatePasteOfANonTemplateChangesNothing)

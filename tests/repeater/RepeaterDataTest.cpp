@@ -770,5 +770,54 @@ TEST_F(RepeaterDataTest, SectionListsJoinNumberedRuns)
     EXPECT_EQ(RepeaterSectionList({}), u"");
 }
 
+// The incomplete-file message names what a technician sees: page titles, a
+// channel by its name on the channel page, tone groups by their numbers.
+TEST_F(RepeaterDataTest, GapListsNameThePagesNotTheSections)
+{
+    REPEATER_CHANNEL_DATA& hill = g_RepeaterChannels[3];
+    hill.type = REPEATER_CHANNEL_ANALOG;
+    const std::u16string_view name = u"Hilltop";
+    std::copy(name.begin(), name.end(), hill.chn_name);
+
+    auto sections = [](std::initializer_list<std::string> names) {
+        std::vector<std::u16string> out;
+        for (const std::string& n : names)
+            out.emplace_back(n.begin(), n.end());
+        return out;
+    };
+    std::vector<std::u16string> all = sections({"SECTION_COMMON", "SECTION_FAN", "SECTION_DIALPLAN"});
+    for (int g = 1; g <= 16; ++g)
+        all.push_back(AsciiToWide("SECTION_RXCSSGROUP" + std::to_string(g)));
+    for (const std::u16string& s : sections({"SECTION_ENCRYPT", "SECTION_ENCRYPT0", "SECTION_ENCRYPT5",
+                                             "SECTION_CHN3", "SECTION_CHN5", "SECTION_ACCY"}))
+        all.push_back(s);
+
+    struct Case
+    {
+        const char* what;
+        std::vector<std::u16string> sections;
+        std::u16string text;
+    } cases[] = {
+        {"every kind", all,
+         u"General, Fan Control, Dial Plan, Group 1-16 of CTCSS/DCS Groups, Encryption, "
+         u"Hilltop, Channel 6 of Channel Settings, Accessory Settings"},
+        {"groups apart", sections({"SECTION_RXCSSGROUP1", "SECTION_RXCSSGROUP2", "SECTION_RXCSSGROUP5"}),
+         u"Group 1-2, Group 5 of CTCSS/DCS Groups"},
+        {"the model and the channel area", sections({"SECTION_MODEL", "SECTION_CHN", "SECTION_NETSET"}),
+         u"Repeater, Channel Settings, Network settings"},
+        {"a section no page shows", sections({"SECTION_OTHER"}), u"SECTION_OTHER"},
+        {"nothing", {}, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string text = RepeaterPageList(c.sections);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(text.find(u"SECTION_"), c.text.find(u"SECTION_"));
+    }
+    EXPECT_EQ(RepeaterPageOfSection(u"SECTION_CHN3"), u"Hilltop of Channel Settings");
+    EXPECT_EQ(RepeaterPageOfSection(u"SECTION_RXCSSGROUP7"), u"Group 7 of CTCSS/DCS Groups");
+    EXPECT_EQ(RepeaterPageOfSection(u"SECTION_NETSET"), u"Network settings");
+}
+
 } // namespace
 } // namespace repeater_test

@@ -39,7 +39,9 @@ inline std::u16string LanguageText()
             u"server_ip=Server IP\nserver_port=Server port\nlocal_port=Local port\n"
             u"chn_name=Name\nchn_type=Type\nsend_freq.=TX\nrecv_freq.=RX\nsend_pow.=Power\n"
             u"band_width.=Width\ncolor_code.=CC\ncsstypetx.=TX CSS\ncdcsscodetx.=TX DCS\n"
-            u"ctcssfreqtx.=TX CTCSS\ncsstyperx.=RX CSS\ncdcsscoderx.=RX DCS\nctcssfreqrx.=RX CTCSS\n";
+            u"ctcssfreqtx.=TX CTCSS\ncsstyperx.=RX CSS\ncdcsscoderx.=RX DCS\nctcssfreqrx.=RX CTCSS\n"
+            u"root=Repeater\nchnset=Channel Settings\nfanctrl=Fan Control\ndial_plan=Dial Plan\n"
+            u"accy_set=Accessory Settings\nctcsscdcssgroup.=CTCSS/DCS Groups\nencrypt=Encryption\ngroup=Group\n";
     return text;
 }
 

@@ -931,12 +931,113 @@ TEST_F(FileCommandsTest, ADamagedCsvFileNamesItsCellAndChangesNothing)
     EXPECT_TRUE(g_bConfigModified);
 }
 
+// A repeater CSV file with a row the import cannot read, and a template whose
+// configuration would not come back from its own file, are refused with why;
+// nothing changes. A repeater file whose model section is not its first
+// opens, saves and opens again.
+TEST_F(FileCommandsTest, RepeaterCsvAndTemplateRefusalsSayWhy)
+{
+    using namespace FileCommandId;
+    g_strRadioModel = u"ECX6585";
+    g_nRadioKind = 2;
+    g_nSignalRegion = 0;
+    g_CurrentFilePath.clear();
+    m_Frame->LoadRepeaterConfig();
+    ASSERT_NE(g_pRepeaterIni, nullptr);
+    REPEATER_MODEL_INFO_DATA info{2, 0, {}, 1, 400000000u, 470000000u};
+    std::copy_n(u"ECX6585", 7, info.model);
+    ASSERT_TRUE(g_RepeaterData.SetModelInfo(info));
+    g_pRepeaterIni->modified = 0;
+    g_bConfigModified = false;
+    auto utf16 = [](const std::string& text) {
+        std::string bytes("\xFF\xFE", 2);
+        for (char c : text) {
+            bytes += c;
+            bytes += '\0';
+        }
+        return bytes;
+    };
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(m_Dir / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    auto documentText = [] {
+        std::u16string text(static_cast<std::size_t>(GetIniTextLength(g_pRepeaterIni)) + 1, u'\0');
+        text.resize(static_cast<std::size_t>(WriteIniToBuffer(g_pRepeaterIni, text.data(),
+                                                              static_cast<int>(text.size()) - 1)));
+        return text;
+    };
+    const std::u16string before = documentText();
+
+    write("bad.csv", utf16("Repeater,ECX6585,400,470,1,2.53,\r\n\r\nGeneral,\r\n"
+                           "COMMON_BEGIN,5,0,100,200,300,400,500,COMMON_END\r\n\r\nNetwork,\r\n"
+                           "NET_BEGIN,1,10.0.0.2,255.0.0.0,10.0.0.1,0,10.0.0.9,7000,7001,NET_END\r\n\r\n"
+                           "CHANNEL_BEGIN\r\nName,Type,\r\n"
+                           "A,1,410000000,400000000,2,1,3,1,23,885,2,31,1000,1,4,0,0,1,\r\n"
+                           "\"Site, one,2,420000000,410000000,2,1,3,1,23,885,2,31,1000,1,4,0,0,1,\r\n"
+                           "CHANNEL_END\r\n"));
+    ScriptedPrompts prompts;
+    prompts.AnswerFile(QString::fromStdU16String(Path("bad.csv")));
+    m_Frame->OnCommand(kImportCsv);
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    QString message = prompts.MessageTexts().front();
+    EXPECT_TRUE(message.startsWith(Text(TextId::RepeaterCsvInvalid))) << message.toStdString();
+    EXPECT_TRUE(message.contains(Text(TextId::CsvImportCellPlace).arg(12).arg(1).section(QLatin1Char('%'), 0, 0)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(Text(TextId::RepeaterCsvCellQuote))) << message.toStdString();
+    EXPECT_EQ(documentText(), before);
+    EXPECT_FALSE(g_bConfigModified);
+
+    const std::string model = "[SECTION_MODEL]\r\ntype=2\r\nsubtype=0\r\nmodel=ECX6585\r\nfreqno=1\r\n"
+                              "freqmin=400000000\r\nfreqmax=470000000\r\n";
+    write("bad.tat", utf16(model + "[SECTION_CHN0]\r\nchn_name=\"\"A\"\"\r\ntype=1\r\n"));
+    prompts.Clear();
+    prompts.AnswerFile(QString::fromStdU16String(Path("bad.tat")));
+    m_Frame->OnCommand(kTemplatePaste);
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    message = prompts.MessageTexts().front();
+    EXPECT_TRUE(message.startsWith(Text(TextId::RepeaterTemplateRefused).section(QLatin1Char('%'), 0, 0)))
+        << message.toStdString();
+    EXPECT_EQ(documentText(), before);
+    EXPECT_FALSE(g_bConfigModified);
+
+    // The model section after the others: opened, saved, opened again.
+    write("late.dat", utf16("[SECTION_CHN-1]\r\n[SECTION_CHN]\r\nactive_chn=0\r\n[SECTION_CHN0]\r\nchn_name=Late\r\n"
+                            "type=2\r\nsend_freq=410000000\r\nrecv_freq=400000000\r\n" + model));
+    prompts.Clear();
+    prompts.AnswerFile(QString::fromStdU16String(Path("late.dat")));
+    m_Frame->OnCommand(kOpen);
+    ASSERT_NE(g_pRepeaterIni, nullptr);
+    ASSERT_TRUE(g_RepeaterData.ReadModelInfo(info, u" "));
+    EXPECT_EQ(info.freqmax, 470000000u);
+    g_pRepeaterIni->fileName = Path("late-saved.dat");
+    ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+    g_bConfigModified = false;
+    EXPECT_TRUE(g_RepeaterData.ReadModelInfo(info, Path("late-saved.dat")));
+    prompts.Clear();
+    prompts.AnswerFile(QString::fromStdU16String(Path("late-saved.dat")));
+    m_Frame->OnCommand(kOpen);
+    EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("late-saved.dat")));
+    EXPECT_EQ(g_RepeaterData.FindChannelByName(u"Late"), 0);
+}
+
 // A repeater file cut short opens with a message naming what it lacked, and
 // the configuration counts as changed: nothing it lacked passes for the
 // file's own. A file cut before its model is complete is no repeater file.
 TEST_F(FileCommandsTest, ACutRepeaterFileSaysWhatWasMissingAndCountsAsChanged)
 {
     using namespace FileCommandId;
+    // The page titles the message names.
+    struct KeyedTexts
+    {
+        INI_DOCUMENT_DATA* saved = g_LangTextDoc;
+        KeyedTexts() { g_LangTextDoc = ParseIniText(u"", u"[SECTION_LANG]\nfanctrl=Fan Control\n"); }
+        ~KeyedTexts()
+        {
+            FreeIniDocument(g_LangTextDoc);
+            delete g_LangTextDoc;
+            g_LangTextDoc = saved;
+        }
+    } keyedTexts;
     // A complete repeater file with fan settings of its own.
     g_strRadioModel = u"ECX6585";
     g_nRadioKind = 2;
@@ -994,7 +1095,9 @@ TEST_F(FileCommandsTest, ACutRepeaterFileSaysWhatWasMissingAndCountsAsChanged)
         if (!fanKept) {
             // Defaulted: and said so.
             EXPECT_EQ(on, 40);
-            EXPECT_TRUE(message.contains(QStringLiteral("SECTION_FAN"))) << message.toStdString();
+            // Named by the page a technician knows, not by the file's section.
+            EXPECT_TRUE(message.contains(QStringLiteral("Fan Control"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("SECTION_FAN"))) << message.toStdString();
             EXPECT_TRUE(message.startsWith(Text(TextId::RepeaterFileIncomplete).section(QLatin1Char('%'), 0, 0)))
                 << message.toStdString();
         }

@@ -440,22 +440,34 @@ TEST_F(RepeaterPagesTest, ActivatingMovesBoldAndHighlightedIcon)
     EXPECT_EQ(m_Tree.NodeIcon(12), 6);
 }
 
-TEST_F(RepeaterPagesTest, RenameRefusesEmptyAndDuplicateNames)
+TEST_F(RepeaterPagesTest, RenameRefusesEmptyDuplicateAndUnkeepableNames)
 {
     MakeChannels({1, 2, 3}, 0);
     m_Pages->OpenRepeaterPage(11, 0);
     m_Pages->OpenRepeaterPage(9, 0);
     const std::u16string name0 = NameOf(0), name1 = NameOf(1);
+    enum Prompt
+    {
+        None,
+        Taken,
+        CannotKeep,  // a name the repeater file would not give back
+    };
     struct Case
     {
         std::u16string text;
         bool accepted;
-        bool prompt;
+        Prompt prompt;
     } cases[] = {
-        {u"", false, false},
-        {name0, false, true},
-        {name1, true, false},  // its own name
-        {u"Relay 7", true, false},
+        {u"", false, None},
+        {name0, false, Taken},
+        {name1, true, None},  // its own name
+        {u"Relay 7", true, None},
+        {u"A;B", false, CannotKeep},
+        {u" Relay", false, CannotKeep},
+        {u"\"Q\"", false, CannotKeep},
+        {u"a\\tb", false, CannotKeep},
+        {u"中继台 2", true, None},
+        {u"Relay 7", true, None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(WideToUtf8(c.text));
@@ -463,7 +475,11 @@ TEST_F(RepeaterPagesTest, RenameRefusesEmptyAndDuplicateNames)
         const std::u16string before = NameOf(1);
         const int reloads = Page(11)->reloads + Page(9)->reloads;
         EXPECT_EQ(m_Pages->OnChannelLabelEdited(11, c.text), c.accepted);
-        EXPECT_EQ(prompts.MessageTexts(), c.prompt ? QStringList{QStringLiteral("Name taken")} : QStringList{});
+        const QStringList prompted = c.prompt == Taken ? QStringList{QStringLiteral("Name taken")}
+                                     : c.prompt == CannotKeep
+                                         ? QStringList{QString::fromStdU16String(RepeaterChannelNameRefusal(c.text))}
+                                         : QStringList{};
+        EXPECT_EQ(prompts.MessageTexts(), prompted);
         const std::u16string expected = c.accepted ? c.text : before;
         EXPECT_EQ(NameOf(1), expected);
         EXPECT_EQ(m_Tree.NodeText(11), expected);

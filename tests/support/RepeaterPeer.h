@@ -176,6 +176,15 @@ public:
 
     // ---- behaviour (may be changed while running) ----
     void SetGreeting(std::string text) { Set([&] { m_Greeting = std::move(text); }); }
+    // Sends the greeting in two writes: the greeting, then rest afterMs later
+    // (a repeater whose greeting line comes in pieces).
+    void SetGreetingRest(std::string rest, int afterMs)
+    {
+        Set([&] {
+            m_GreetingRest = std::move(rest);
+            m_GreetingRestMs = afterMs;
+        });
+    }
     void SetAnswerHeartbeats(bool on) { Set([&] { m_AnswerHeartbeats = on; }); }
     // Answer nothing at all (the greeting still goes out when set).
     void SetSilent(bool on) { Set([&] { m_Silent = on; }); }
@@ -349,14 +358,22 @@ private:
                     m_In.clear();
                     m_State = State::Idle;
                     std::string greeting;
+                    std::string rest;
+                    int restMs = 0;
                     {
                         std::lock_guard lock(m_Lock);
                         ++m_Connections;
                         m_Events.push_back("connect");
                         greeting = m_Greeting;
+                        rest = m_GreetingRest;
+                        restMs = m_GreetingRestMs;
                     }
                     if (!greeting.empty())
                         SendAll(m_Client, greeting);
+                    if (!rest.empty()) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(restMs));
+                        SendAll(m_Client, rest);
+                    }
                 }
             }
             if (m_Client >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -883,6 +900,8 @@ private:
 
     // Behaviour (m_Lock).
     std::string m_Greeting = "Welcome to repeater OAM\r\n";
+    std::string m_GreetingRest;
+    int m_GreetingRestMs = 0;
     bool m_AnswerHeartbeats = true;
     bool m_Silent = false;
     std::vector<std::string> m_InfoFields = {"SN0001", "HW1.0", "Linux2.6.37", "1.2.065",

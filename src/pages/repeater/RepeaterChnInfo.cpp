@@ -480,6 +480,10 @@ bool CRepeaterChnInfo::OnEditorCommit(int editor, int row, int col, const QStrin
         if (col == kColName) {
             if (text.isEmpty() || data < kRepeaterNodeFirstChannel)
                 return true;
+            if (RepeaterChannelNameFault(text.toStdU16String()) != RepeaterNameFault::None) {
+                ShowMessage(QString::fromStdU16String(RepeaterChannelNameRefusal(text.toStdU16String())));
+                return true;
+            }
             const int other = g_RepeaterData.FindChannelByName(text.toStdU16String());
             if (other >= 0 && other != data - kRepeaterNodeFirstChannel) {
                 ShowMessage(KeyText("chnexist"));

@@ -1,5 +1,6 @@
 // The repeater channel list driven through its controls, on a repeater
 // document made by FillDefaults, with the main frame's device tree.
+#include "common/TextCodec.h"
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
@@ -210,6 +211,34 @@ TEST_F(RepeaterChnInfoTest, RenameChecksNamesAndSetsTheNode)
     TypeAndLeave(page, "North");
     EXPECT_EQ(std::u16string(Ch(0).chn_name), u"North");
     EXPECT_EQ(RepeaterPages()->Tree()->NodeText(10), u"North");
+
+    // A name the repeater file would not give back is refused with why, and
+    // the channel, its cell and its node keep the name they had.
+    struct Case
+    {
+        const char16_t* name;
+        bool refused;
+    } cases[] = {
+        {u"A;B", true}, {u"\"A", true}, {u"B\"", true}, {u" A", true}, {u"A ", true}, {u"x\\ty", true},
+        {u"中继台", false}, {u"C:\\x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.name));
+        const std::u16string before = Ch(0).chn_name;
+        const qsizetype messages = m_Prompts.MessageTexts().size();
+        page->OnCellClick(1, kColName);
+        TypeAndLeave(page, QString::fromStdU16String(c.name));
+        const std::u16string expected = c.refused ? before : std::u16string(c.name);
+        EXPECT_EQ(std::u16string(Ch(0).chn_name), expected);
+        EXPECT_EQ(page->Grid()->TextMatrix(1, kColName), QString::fromStdU16String(expected));
+        EXPECT_EQ(RepeaterPages()->Tree()->NodeText(10), expected);
+        if (c.refused) {
+            ASSERT_EQ(m_Prompts.MessageTexts().size(), messages + 1);
+            EXPECT_EQ(m_Prompts.MessageTexts().back(), QString::fromStdU16String(RepeaterChannelNameRefusal(c.name)));
+        } else {
+            EXPECT_EQ(m_Prompts.MessageTexts().size(), messages);
+        }
+    }
 }
 
 TEST_F(RepeaterChnInfoTest, ToneCellsOfferTheToneListsAndCheckTyping)
