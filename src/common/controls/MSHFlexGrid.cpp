@@ -19,7 +19,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QHelpEvent>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -238,6 +241,11 @@ protected:
             option->state &= ~QStyle::State_Selected;
             if (!index.data(Qt::BackgroundRole).isValid())
                 option->backgroundBrush = option->palette.button();
+        } else if (m_grid->testAttribute(Qt::WA_StyleSheet) && option->backgroundBrush.style() == Qt::SolidPattern &&
+                   option->backgroundBrush.color() == QColor(Qt::white)) {
+            // White is the pages' plain cell; under a style sheet the plain
+            // cells show the sheet's table colour, all alike.
+            option->backgroundBrush = QBrush();
         }
     }
 
@@ -603,6 +611,11 @@ void CMSHFlexGrid::PaintFixedCells(QPainter& painter, FixedArea area, const QRec
     const int gridHint = style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
     const QPen gridPen(QColor::fromRgba(static_cast<QRgb>(gridHint)), 1, gridStyle());
     QAbstractItemDelegate* const delegate = itemDelegate();
+    // Under a style sheet the fixed cells are the grid's headers: they take
+    // the sheet's header sections (QHeaderView::section), as any table's
+    // headers do.
+    QHeaderView* const header = area == FixedArea::Left ? verticalHeader() : horizontalHeader();
+    const bool asSections = testAttribute(Qt::WA_StyleSheet);
     for (const FIXED_SPAN& row : rows) {
         for (const FIXED_SPAN& col : cols) {
             const QRect cell(col.at, row.at, col.size, row.size);
@@ -611,7 +624,11 @@ void CMSHFlexGrid::PaintFixedCells(QPainter& painter, FixedArea area, const QRec
             // As a table view lays a cell out: the grid lines on its right
             // and bottom edges.
             option.rect = cell.adjusted(0, 0, -1, -1);
-            delegate->paint(&painter, option, model()->index(row.index, col.index));
+            const QModelIndex index = model()->index(row.index, col.index);
+            if (asSections)
+                PaintSection(painter, *header, option.rect, index);
+            else
+                delegate->paint(&painter, option, index);
             const QPen before = painter.pen();
             painter.setPen(gridPen);
             painter.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
@@ -619,6 +636,62 @@ void CMSHFlexGrid::PaintFixedCells(QPainter& painter, FixedArea area, const QRec
             painter.setPen(before);
         }
     }
+}
+
+// One fixed cell as a section of header, drawn by the header's style (the
+// style sheet's section rule), its text cut with "..." where it is too wide.
+void CMSHFlexGrid::PaintSection(QPainter& painter, QHeaderView& header, const QRect& rect,
+                                const QModelIndex& index) const
+{
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.state |= QStyle::State_Raised;
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
+    option.rect = rect;
+    option.orientation = header.orientation();
+    option.section = header.orientation() == Qt::Horizontal ? index.column() : index.row();
+    option.position = QStyleOptionHeader::Middle;
+    option.fontMetrics = QFontMetrics(font());
+    const QString text = index.data(Qt::DisplayRole).toString().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const int col = index.column();
+    const int alignment = FixedAlignment(col) >= 0 ? FixedAlignment(col) : ColAlignment(col);
+    option.textAlignment = ToQtAlignment(alignment, text);
+    option.text = option.fontMetrics.elidedText(text, Qt::ElideRight, std::max(0, rect.width() - 2 * CellTextMargin()));
+    painter.save();
+    painter.setFont(font());
+    header.style()->drawControl(QStyle::CE_Header, &option, &painter, &header);
+    painter.restore();
+}
+
+int CMSHFlexGrid::CellTextMargin() const
+{
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+}
+
+bool CMSHFlexGrid::CellTextCut(int row, int col) const
+{
+    const QString text = TextMatrix(row, col);
+    if (text.isEmpty() || ColPixels(col) <= 0)
+        return false;
+    QFont shown = font();
+    const QVariant own = CellData(row, col, Qt::FontRole);
+    if (own.canConvert<QFont>())
+        shown = qvariant_cast<QFont>(own).resolve(shown);
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // The cell shows its text between the grid line and a margin each side.
+    return QFontMetrics(shown).horizontalAdvance(line) > ColPixels(col) - 1 - 2 * CellTextMargin();
+}
+
+// A tooltip over a cell whose text is cut shows the whole text; elsewhere the
+// view's own tooltips (none) stay.
+bool CMSHFlexGrid::ShowCutTextTip(FixedArea area, QWidget* widget, QHelpEvent* event)
+{
+    const QModelIndex index = CellAt(area, event->pos());
+    if (!index.isValid() || !CellTextCut(index.row(), index.column()))
+        return false;
+    QToolTip::showText(event->globalPos(), TextMatrix(index.row(), index.column()), widget);
+    return true;
 }
 
 // The cell of a fixed area at a point of it; invalid where no cell lies.
@@ -1183,6 +1256,15 @@ bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         HandleRelease(widget, static_cast<QMouseEvent*>(event));
         return true;
+    case QEvent::ToolTip:
+        if (ShowCutTextTip(area, widget, static_cast<QHelpEvent*>(event)))
+            return true;
+        if (area != FixedArea::None) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        break;
     case QEvent::Wheel:
         if (area != FixedArea::None) {
             // The wheel over the fixed cells scrolls the grid as anywhere else.

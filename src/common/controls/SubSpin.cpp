@@ -2,6 +2,7 @@
 
 #include "common/TextIds.h"
 #include "common/controls/NumberEntry.h"
+#include "common/controls/WheelFocus.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -143,8 +144,10 @@ bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::Wheel)
         return QWidget::eventFilter(watched, event);
     if ((watched == m_pUp || watched == m_pDown) && event->type() == QEvent::Wheel) {
-        if (isEnabled())
-            WheelClicks(static_cast<QWheelEvent*>(event));
+        // Without the box's focus the arrows pass the wheel on (wheelEvent).
+        if (!WheelSteps())
+            return QWidget::eventFilter(watched, event);
+        WheelClicks(static_cast<QWheelEvent*>(event));
         event->accept();
         return true;
     }
@@ -156,7 +159,7 @@ bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
                 (key->key() == Qt::Key_Up ? m_pUp : m_pDown)->click();
                 return true;
             }
-        } else if (event->type() == QEvent::Wheel) {
+        } else if (event->type() == QEvent::Wheel && WheelSteps()) {
             WheelClicks(static_cast<QWheelEvent*>(event));
             event->accept();
             return true;
@@ -167,10 +170,20 @@ bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
 
 void CSubSpin::wheelEvent(QWheelEvent* event)
 {
-    // The wheel between or beside the arrows.
-    if (isEnabled())
-        WheelClicks(event);
+    // The wheel between or beside the arrows; without the box's focus it
+    // goes on to the parent (the page scrolls).
+    if (!WheelSteps()) {
+        event->ignore();
+        return;
+    }
+    WheelClicks(event);
     event->accept();
+}
+
+bool CSubSpin::WheelSteps() const
+{
+    return isEnabled() && m_pKeyEdit && m_pKeyEdit->isEnabled() && !m_pKeyEdit->isReadOnly() &&
+           WheelStepsBox(m_pKeyEdit.data());
 }
 
 QLineEdit* CSubSpin::FetchBuddy() const
