@@ -733,12 +733,13 @@ class LookScope
 public:
     LookScope(const QString& sheet, double scale) : m_Font(g_UiFont), m_AppFont(QApplication::font()), m_Sheet(qApp->styleSheet())
     {
-        QFont font = m_Font;
-        font.setPointSizeF(QFontInfo(m_Font).pointSizeF() * scale);
-        g_UiFont = font;
         QFont appFont = m_AppFont;
-        appFont.setPointSizeF(QFontInfo(m_AppFont).pointSizeF() * scale);
+        appFont.setPointSizeF(PointSize(m_AppFont) * scale);
         QApplication::setFont(appFont);
+        // The interface font (the application's where none is set), scaled.
+        QFont font = m_Font.family().isEmpty() ? m_AppFont : m_Font;
+        font.setPointSizeF(PointSize(font) * scale);
+        g_UiFont = font;
         qApp->setStyleSheet(sheet);
     }
     ~LookScope()
@@ -751,6 +752,11 @@ public:
     LookScope& operator=(const LookScope&) = delete;
 
 private:
+    static double PointSize(const QFont& font)
+    {
+        return font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    }
+
     QFont m_Font;
     QFont m_AppFont;
     QString m_Sheet;

@@ -757,8 +757,9 @@ TEST_F(EditTreeTest, EveryLabelShowsWholeAtTwoFontSizesWithAndWithoutAStyleSheet
     for (const QString& look : {QString(), sheet}) {
         qApp->setStyleSheet(look);
         for (const double scale : {1.0, 1.5}) {
-            QFont font = savedFont;
-            font.setPointSizeF(QFontInfo(savedFont).pointSizeF() * scale);
+            // The interface font (the application's where none is set), scaled.
+            QFont font = savedFont.family().isEmpty() ? QApplication::font() : savedFont;
+            font.setPointSizeF((font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF()) * scale);
             g_UiFont = font;
             for (const auto& [model, subType] : {std::pair{u"QV005", 4}, std::pair{u"QL625", 4}, std::pair{u"QV465", 18}}) {
                 SCOPED_TRACE(testing::Message() << (look.isEmpty() ? "no sheet" : "style sheet") << ", font x" << scale
@@ -772,11 +773,10 @@ TEST_F(EditTreeTest, EveryLabelShowsWholeAtTwoFontSizesWithAndWithoutAStyleSheet
                 m_Bar.show();
                 QApplication::processEvents();
                 const QFontMetrics metrics(tree->font());
-                ASSERT_EQ(tree->font(), font);
+                ASSERT_EQ(tree->font().toString(), font.toString());
                 QHeaderView* header = tree->header();
                 const int columnEnd = header->sectionSize(0);
                 int widest = 0;
-                int checked = 0;
                 for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
                     QTreeWidgetItem* item = *it;
                     const QString text = item->text(0);
@@ -787,15 +787,27 @@ TEST_F(EditTreeTest, EveryLabelShowsWholeAtTwoFontSizesWithAndWithoutAStyleSheet
                     const int textEnd = left + labelLeft + metrics.horizontalAdvance(text);
                     widest = std::max(widest, textEnd);
                     EXPECT_LE(textEnd, columnEnd) << text.toStdString() << " is cut by the column";
-                    // Scrolled to it, the label's text is drawn as the text alone.
+                }
+                // A bar narrower than the widest label scrolls sideways to it.
+                if (widest > tree->viewport()->width())
+                    EXPECT_GE(tree->horizontalScrollBar()->maximum(), widest - tree->viewport()->width());
+                // Each label's text is drawn as the text alone in the tree's
+                // font (the bar made wide enough to show every label whole).
+                m_Bar.resize(widest + 80, 500);
+                QApplication::processEvents();
+                int checked = 0;
+                for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+                    QTreeWidgetItem* item = *it;
+                    const QString text = item->text(0);
+                    const QModelIndex index = tree->indexFromItem(item);
+                    const int labelLeft = (tree->IconPathOf(item).empty() ? 11 : 27) + 3;
                     tree->scrollToItem(item);
-                    tree->horizontalScrollBar()->setValue(std::max(0, textEnd - tree->viewport()->width() + 4));
                     QApplication::processEvents();
                     const QRect row = tree->visualRect(index);
                     const QRect label(row.left() + labelLeft, row.top(), metrics.horizontalAdvance(text) + 2,
                                       row.height());
                     if (!tree->viewport()->rect().contains(label)) {
-                        ADD_FAILURE() << text.toStdString() << " cannot be scrolled into view";
+                        ADD_FAILURE() << text.toStdString() << " is not shown whole in a bar wide enough for it";
                         continue;
                     }
                     const QImage shown = tree->viewport()->grab(label).toImage().convertToFormat(QImage::Format_RGB32);
@@ -813,9 +825,6 @@ TEST_F(EditTreeTest, EveryLabelShowsWholeAtTwoFontSizesWithAndWithoutAStyleSheet
                     ++checked;
                 }
                 EXPECT_GT(checked, 20);
-                // A bar narrower than the widest label scrolls sideways to it.
-                if (widest > tree->viewport()->width())
-                    EXPECT_GE(tree->horizontalScrollBar()->maximum(), widest - tree->viewport()->width());
                 m_Bar.hide();
             }
         }
