@@ -7,8 +7,6 @@
 // holds the row's number ("%d" of the row index), data columns are
 // 1..Cols-1. A cell whose background is 0x808080, 0xC0C0C0 or 0xC8D0D4 cannot
 // be edited. Twips convert with the grid's logical pixels per inch.
-#include <QStringList>
-
 class CMSHFlexGrid;
 class QEvent;
 class QObject;
@@ -52,9 +50,3 @@ int GridCenterColumns(CMSHFlexGrid* grid, const int* widths, int count);
 // trying at most Rows-1 numbers; -1 when all of them are in use or the grid
 // has no data rows.
 int GridFindFreeNumber(const CMSHFlexGrid* grid, int col, int base);
-
-// Widens column col so that its title (the text of row 0) and each of texts
-// (a list editor's entries, shown in a drop-down over the cell, when
-// listEntries is true) show whole in the grid's font; a column already wide
-// enough, or hidden (width 0), keeps its width. Answers the width in twips.
-int GridFitColumnToTexts(CMSHFlexGrid* grid, int col, const QStringList& texts = {}, bool listEntries = false);

@@ -7,9 +7,13 @@
 // same cell painter: the top margin (the main view's column header, which
 // scrolls sideways with it) shows the fixed rows, the left margin (its row
 // header, scrolling up and down with it) the fixed columns, and a small
-// corner area the cells that are both.
+// corner area the cells that are both. Under a style sheet the fixed cells
+// are drawn as the sheet's header sections, and the pages' plain white cells
+// show the sheet's table colour. A cell too narrow for its text shows the
+// whole text as a tooltip (GridColumnFit.h).
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/TextCellDelegate.h"
+#include "common/controls/GridColumnFit.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -59,6 +63,33 @@ Qt::Alignment ToQtAlignment(int alignment, const QString& text)
     static constexpr Qt::AlignmentFlag kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static constexpr Qt::AlignmentFlag kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     return kHorizontal[alignment / 3] | kVertical[alignment % 3];
+}
+
+// One fixed cell of grid as a section of header, drawn by the header's
+// style (a style sheet's section rule), its text cut with "..." where it is
+// too wide.
+void PaintSection(const CMSHFlexGrid& grid, QPainter& painter, QHeaderView& header, const QRect& rect,
+                  const QModelIndex& index)
+{
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.state |= QStyle::State_Raised;
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
+    option.rect = rect;
+    option.orientation = header.orientation();
+    option.section = header.orientation() == Qt::Horizontal ? index.column() : index.row();
+    option.position = QStyleOptionHeader::Middle;
+    option.fontMetrics = QFontMetrics(grid.font());
+    const QString text = index.data(Qt::DisplayRole).toString().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const int col = index.column();
+    const int alignment = grid.FixedAlignment(col) >= 0 ? grid.FixedAlignment(col) : grid.ColAlignment(col);
+    option.textAlignment = ToQtAlignment(alignment, text);
+    option.text = option.fontMetrics.elidedText(text, Qt::ElideRight,
+                                                std::max(0, rect.width() - 2 * GridCellTextMargin(grid)));
+    painter.save();
+    painter.setFont(grid.font());
+    header.style()->drawControl(QStyle::CE_Header, &option, &painter, &header);
+    painter.restore();
 }
 
 } // namespace
@@ -626,7 +657,7 @@ void CMSHFlexGrid::PaintFixedCells(QPainter& painter, FixedArea area, const QRec
             option.rect = cell.adjusted(0, 0, -1, -1);
             const QModelIndex index = model()->index(row.index, col.index);
             if (asSections)
-                PaintSection(painter, *header, option.rect, index);
+                PaintSection(*this, painter, *header, option.rect, index);
             else
                 delegate->paint(&painter, option, index);
             const QPen before = painter.pen();
@@ -636,62 +667,6 @@ void CMSHFlexGrid::PaintFixedCells(QPainter& painter, FixedArea area, const QRec
             painter.setPen(before);
         }
     }
-}
-
-// One fixed cell as a section of header, drawn by the header's style (the
-// style sheet's section rule), its text cut with "..." where it is too wide.
-void CMSHFlexGrid::PaintSection(QPainter& painter, QHeaderView& header, const QRect& rect,
-                                const QModelIndex& index) const
-{
-    QStyleOptionHeader option;
-    option.initFrom(&header);
-    option.state |= QStyle::State_Raised;
-    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
-    option.rect = rect;
-    option.orientation = header.orientation();
-    option.section = header.orientation() == Qt::Horizontal ? index.column() : index.row();
-    option.position = QStyleOptionHeader::Middle;
-    option.fontMetrics = QFontMetrics(font());
-    const QString text = index.data(Qt::DisplayRole).toString().replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const int col = index.column();
-    const int alignment = FixedAlignment(col) >= 0 ? FixedAlignment(col) : ColAlignment(col);
-    option.textAlignment = ToQtAlignment(alignment, text);
-    option.text = option.fontMetrics.elidedText(text, Qt::ElideRight, std::max(0, rect.width() - 2 * CellTextMargin()));
-    painter.save();
-    painter.setFont(font());
-    header.style()->drawControl(QStyle::CE_Header, &option, &painter, &header);
-    painter.restore();
-}
-
-int CMSHFlexGrid::CellTextMargin() const
-{
-    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-}
-
-bool CMSHFlexGrid::CellTextCut(int row, int col) const
-{
-    const QString text = TextMatrix(row, col);
-    if (text.isEmpty() || ColPixels(col) <= 0)
-        return false;
-    QFont shown = font();
-    const QVariant own = CellData(row, col, Qt::FontRole);
-    if (own.canConvert<QFont>())
-        shown = qvariant_cast<QFont>(own).resolve(shown);
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    // The cell shows its text between the grid line and a margin each side.
-    return QFontMetrics(shown).horizontalAdvance(line) > ColPixels(col) - 1 - 2 * CellTextMargin();
-}
-
-// A tooltip over a cell whose text is cut shows the whole text; elsewhere the
-// view's own tooltips (none) stay.
-bool CMSHFlexGrid::ShowCutTextTip(FixedArea area, QWidget* widget, QHelpEvent* event)
-{
-    const QModelIndex index = CellAt(area, event->pos());
-    if (!index.isValid() || !CellTextCut(index.row(), index.column()))
-        return false;
-    QToolTip::showText(event->globalPos(), TextMatrix(index.row(), index.column()), widget);
-    return true;
 }
 
 // The cell of a fixed area at a point of it; invalid where no cell lies.
@@ -1256,15 +1231,21 @@ bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         HandleRelease(widget, static_cast<QMouseEvent*>(event));
         return true;
-    case QEvent::ToolTip:
-        if (ShowCutTextTip(area, widget, static_cast<QHelpEvent*>(event)))
+    case QEvent::ToolTip: {
+        // A cell whose text is cut shows it whole as a tooltip.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = CellAt(area, help->pos());
+        if (index.isValid() && GridCellTextCut(*this, index.row(), index.column())) {
+            QToolTip::showText(help->globalPos(), TextMatrix(index.row(), index.column()), widget);
             return true;
+        }
         if (area != FixedArea::None) {
             QToolTip::hideText();
             event->ignore();
             return true;
         }
         break;
+    }
     case QEvent::Wheel:
         if (area != FixedArea::None) {
             // The wheel over the fixed cells scrolls the grid as anywhere else.

@@ -5,9 +5,7 @@
 // and the first FixedCols columns (the row numbers) are fixed: they are real
 // cells of the grid, read and written like any other, but they stay in place
 // while the other rows and columns scroll, are painted in the button colour
-// (under a style sheet: as the sheet's header sections) and never show the
-// selection. A cell too narrow for its text shows it cut with "..." and the
-// whole text as a tooltip.
+// and never show the selection.
 //
 // Sizes are in twips (1440 per inch), converted with the grid's logical DPI.
 // Colours are 0x00BBGGRR values. The grid does not edit cells itself: a page
@@ -23,8 +21,6 @@
 #include <utility>
 #include <vector>
 
-class QHeaderView;
-class QHelpEvent;
 class QMouseEvent;
 class QPainter;
 class CFlexGridCorner;
@@ -159,11 +155,6 @@ public:
     // pixels); the margins and the corner call it.
     void PaintFixedCells(QPainter& painter, FixedArea area, const QRect& dirty);
 
-    // True when a cell's text is wider than its column shows (the cell then
-    // shows it cut, with "..."); the pointer resting on such a cell, fixed
-    // or not, shows the whole text as a tooltip.
-    bool CellTextCut(int row, int col) const;
-
 signals:
     // Left button released after a press on the grid (not after a double
     // click); row and col are the current cell.
@@ -213,9 +204,6 @@ private:
     void EnsureLayout();
     std::optional<FixedArea> AreaOf(QObject* object) const;
     QModelIndex CellAt(FixedArea area, QPoint local) const;
-    void PaintSection(QPainter& painter, QHeaderView& header, const QRect& rect, const QModelIndex& index) const;
-    int CellTextMargin() const;
-    bool ShowCutTextTip(FixedArea area, QWidget* widget, QHelpEvent* event);
     void HandlePress(FixedArea area, QWidget* widget, QMouseEvent* event);
     void HandleMove(FixedArea area, QMouseEvent* event);
     void HandleRelease(QWidget* widget, QMouseEvent* event);

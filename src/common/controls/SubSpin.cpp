@@ -32,6 +32,14 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name)
     return button;
 }
 
+// The wheel steps a spin only while its box has the keyboard focus (and
+// both are enabled, the box editable); otherwise the wheel goes on to the
+// parent, so scrolling a page over its boxes changes nothing (WheelFocus.h).
+bool WheelSteps(const CSubSpin* spin, const QLineEdit* box)
+{
+    return spin->isEnabled() && box != nullptr && box->isEnabled() && !box->isReadOnly() && WheelStepsBox(box);
+}
+
 } // namespace
 
 CSubSpin::CSubSpin(QWidget* parent)
@@ -145,7 +153,7 @@ bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     if ((watched == m_pUp || watched == m_pDown) && event->type() == QEvent::Wheel) {
         // Without the box's focus the arrows pass the wheel on (wheelEvent).
-        if (!WheelSteps())
+        if (!WheelSteps(this, m_pKeyEdit.data()))
             return QWidget::eventFilter(watched, event);
         WheelClicks(static_cast<QWheelEvent*>(event));
         event->accept();
@@ -159,7 +167,7 @@ bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
                 (key->key() == Qt::Key_Up ? m_pUp : m_pDown)->click();
                 return true;
             }
-        } else if (event->type() == QEvent::Wheel && WheelSteps()) {
+        } else if (event->type() == QEvent::Wheel && WheelSteps(this, m_pKeyEdit.data())) {
             WheelClicks(static_cast<QWheelEvent*>(event));
             event->accept();
             return true;
@@ -172,7 +180,7 @@ void CSubSpin::wheelEvent(QWheelEvent* event)
 {
     // The wheel between or beside the arrows; without the box's focus it
     // goes on to the parent (the page scrolls).
-    if (!WheelSteps()) {
+    if (!WheelSteps(this, m_pKeyEdit.data())) {
         event->ignore();
         return;
     }
@@ -180,11 +188,7 @@ void CSubSpin::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-bool CSubSpin::WheelSteps() const
-{
-    return isEnabled() && m_pKeyEdit && m_pKeyEdit->isEnabled() && !m_pKeyEdit->isReadOnly() &&
-           WheelStepsBox(m_pKeyEdit.data());
-}
+
 
 QLineEdit* CSubSpin::FetchBuddy() const
 {

@@ -13,9 +13,7 @@
 // The Up and Down keys in the buddy and the mouse wheel over the buddy or
 // the arrows click the arrows (one click per wheel notch), so they step the
 // value exactly as the mouse does and whoever listens to the clicks hears
-// them. The wheel steps only while the buddy has the keyboard focus; without
-// it the wheel goes on to the parent, so scrolling a page over its boxes
-// changes nothing (WheelFocus.h). In number mode the buddy takes only what can make a number of the
+// them. In number mode the buddy takes only what can make a number of the
 // range (GuardNumberEdit) unless it has a validator of its own.
 // In a layout the pair keeps its width and the height of its box.
 #include <QPointer>
@@ -92,9 +90,6 @@ private:
     // One arrow click per wheel notch; false when the wheel moved too little
     // for a notch so far (smooth wheels and touch pads send parts).
     bool WheelClicks(const QWheelEvent* event);
-    // True when the wheel steps the spin: it and its box are enabled, the box
-    // is editable and has the keyboard focus.
-    bool WheelSteps() const;
     void GuardBuddy();
     void WatchEdit(QLineEdit* edit);
 

@@ -17,6 +17,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/GridColumnFit.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
