@@ -790,7 +790,8 @@ std::vector<std::string> CheckGridTitles(QWidget* top)
             const QPoint local(at + std::min(header->sectionSize(col), header->viewport()->width() - at) / 2,
                                header->viewport()->height() / 2);
             QToolTip::hideText();
-            QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000);
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000))
+                failures.push_back("a tooltip stayed up");
             QHelpEvent help(QEvent::ToolTip, local, header->viewport()->mapToGlobal(local));
             QCoreApplication::sendEvent(header->viewport(), &help);
             if (!QToolTip::isVisible() || QToolTip::text() != title)
@@ -800,14 +801,16 @@ std::vector<std::string> CheckGridTitles(QWidget* top)
         }
         grid->horizontalScrollBar()->setValue(0);
         QCoreApplication::processEvents();
-        // The title row in the header colour: most of its pixels.
+        // The title row in the header colour: most of the pixels of its
+        // titles (the margin may go on past the last column).
         const QImage image = header->viewport()->grab().toImage();
         const int height = std::min(image.height(), header->height());
+        const int width = std::min(image.width(), header->length() - header->offset());
         int coloured = 0;
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < image.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 coloured += HeaderShade(image.pixel(x, y)) ? 1 : 0;
-        if (coloured * 2 < image.width() * height)
+        if (width > 0 && coloured * 2 < width * height)
             failures.push_back("grid " + Describe(top, grid) + ": its title row is not drawn in the header colour");
     }
     return failures;
