@@ -3,6 +3,7 @@
 #include "common/LangText.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLineEdit>
@@ -42,9 +43,12 @@ public:
         const bool hasIcon = !iconPath.empty();
         const QRect row = option.rect;
 
-        QRect label = row.adjusted(hasIcon ? 27 : 11, 0, 0, 0);
+        QRect label = row.adjusted(LabelLeft(hasIcon), 0, 0, 0);
         const QString text = index.data(Qt::DisplayRole).toString();
-        label.setWidth(std::min(label.width(), option.fontMetrics.horizontalAdvance(text) + 6));
+        // The label is measured and drawn in the same font, the tree's (a
+        // style sheet may leave the painter another).
+        const QFontMetrics metrics(option.font);
+        label.setWidth(std::min(label.width(), metrics.horizontalAdvance(text) + kLabelPadding));
 
         painter->save();
         if (hasIcon) {
@@ -59,16 +63,21 @@ public:
         if (selected)
             painter->fillRect(label, kSelectionColour);
         painter->setPen(selected ? Qt::white : Qt::black);
+        painter->setFont(option.font);
         painter->drawText(label.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
         painter->restore();
     }
 
+    // As wide as the icon and the whole label (the column, and with it the
+    // horizontal scroll bar, follows the widest), as high as the icon or the
+    // font needs.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(CEditTree::kItemHeight);
-        size.setWidth(size.width() + 30);
-        return size;
+        const QFontMetrics metrics(option.font);
+        const bool hasIcon = !m_pTree->IconPathOf(m_pTree->itemFromIndex(index)).empty();
+        const QString text = index.data(Qt::DisplayRole).toString();
+        return {LabelLeft(hasIcon) + metrics.horizontalAdvance(text) + kLabelPadding + 2,
+                std::max(CEditTree::kItemHeight, metrics.height() + 6)};
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -101,6 +110,10 @@ public:
     }
 
 private:
+    // The label's left edge in its row, and the room around its text.
+    static int LabelLeft(bool hasIcon) { return hasIcon ? 27 : 11; }
+    static constexpr int kLabelPadding = 6;
+
     CEditTree* m_pTree;
 };
 
@@ -111,7 +124,12 @@ CEditTree::CEditTree(QWidget* parent) : QTreeWidget(parent)
     setObjectName(QString::number(kControlId));
     setColumnCount(1);
     header()->hide();
-    header()->setStretchLastSection(true);
+    // The column is as wide as the widest label shown: a label never ends
+    // cut at the bar's edge; a narrow bar scrolls sideways instead.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setRootIsDecorated(true);
     setItemsExpandable(true);
     setIndentation(20);

@@ -33,9 +33,11 @@
 namespace {
 
 
-void ShowMessage(CMainFrame& frame, int textId)
+// A refused file or command (a file that is no configuration or is damaged,
+// a template or CSV file refused) warns; a failed write is an error.
+void ShowMessage(CMainFrame& frame, int textId, PromptIcon icon = PromptIcon::Warning)
 {
-    AppMessageBox(LangQString(textId), PromptButtons::Ok, PromptIcon::None, &frame);
+    AppMessageBox(LangQString(textId), PromptButtons::Ok, icon, &frame);
 }
 
 PromptResult AskYesNo(CMainFrame& frame, int textId, int captionId)
@@ -311,7 +313,7 @@ bool CFileCommands::SaveConfiguration(CMainFrame& frame)
     if (hooks.releaseEncryptFocus)
         hooks.releaseEncryptFocus(frame);
     if (g_KeysMasked) {
-        ShowMessage(frame, TextId::RwKeysMasked);
+        ShowMessage(frame, TextId::RwKeysMasked, PromptIcon::Critical);
         return false;
     }
 
@@ -359,7 +361,7 @@ bool CFileCommands::SaveConfiguration(CMainFrame& frame)
     WriteLastFilePath();
     RefreshTitleAndPane(frame);
     if (!written) {
-        ShowMessage(frame, TextId::SaveWriteFailed);
+        ShowMessage(frame, TextId::SaveWriteFailed, PromptIcon::Critical);
         return false;
     }
     return true;
@@ -503,7 +505,7 @@ void CFileCommands::OnTemplateCopy(CMainFrame& frame)
     else if (g_pMachineData != nullptr)
         written = g_pMachineData->SaveTemplate(path);
     if (!written)
-        ShowMessage(frame, TextId::TemplateSaveFailed);
+        ShowMessage(frame, TextId::TemplateSaveFailed, PromptIcon::Critical);
 }
 
 void CFileCommands::OnTemplatePaste(CMainFrame& frame)
@@ -549,7 +551,7 @@ void CFileCommands::OnExportCsv(CMainFrame& frame)
     else if (g_pMachineData != nullptr)
         written = ExportCsvFile(*g_pMachineData, path);
     if (!written)
-        ShowMessage(frame, TextId::SaveWriteFailed);
+        ShowMessage(frame, TextId::SaveWriteFailed, PromptIcon::Critical);
 }
 
 void CFileCommands::OnImportCsv(CMainFrame& frame)
@@ -577,7 +579,7 @@ void CFileCommands::OnImportCsv(CMainFrame& frame)
     const CSV_IMPORT_RESULT_DATA result = ImportCsvFile(*g_pMachineData, path);
     if (!result.ok) {
         // The refusal names the row and column of the cell that refused it.
-        AppMessageBox(QString::fromStdU16String(CsvImportMessage(result)), PromptButtons::Ok, PromptIcon::None,
+        AppMessageBox(QString::fromStdU16String(CsvImportMessage(result)), PromptButtons::Ok, PromptIcon::Warning,
                       &frame);
         return;
     }

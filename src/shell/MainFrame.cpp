@@ -276,7 +276,11 @@ QString CMainFrame::ComposeTitle() const
     const auto lower = static_cast<std::uint16_t>(static_cast<std::int64_t>(g_dRadioMinRxFreq));
     const auto upper = static_cast<std::uint16_t>(static_cast<std::int64_t>(g_dRadioMaxRxFreq));
     title += QStringLiteral("(%1-%2MHz)").arg(lower).arg(upper);
-    title += LinkStateText();
+    // The link state stands apart from the band: " [Net XX]" whatever
+    // blank its text begins with.
+    const QString state = LinkStateText().trimmed();
+    if (!state.isEmpty())
+        title += QLatin1Char(' ') + state;
     return title;
 }
 

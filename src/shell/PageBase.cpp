@@ -6,6 +6,7 @@
 #include "common/controls/HelpTopic.h"
 #include "common/controls/ReadingOrder.h"
 #include "common/controls/UiHelpers.h"
+#include "common/controls/WheelFocus.h"
 #include "shell/MainFrame.h"
 #include "shell/PendingEditor.h"
 
@@ -19,6 +20,8 @@
 
 CPageBase::CPageBase(QWidget* parent) : QWidget(parent)
 {
+    // The wheel steps a box only while it has the focus; elsewhere it scrolls.
+    InstallWheelFocusRule();
 }
 
 CPageBase::~CPageBase()

@@ -11,6 +11,7 @@
 #include "common/controls/UiGlobals.h"
 #include "common/controls/HelpTopic.h"
 #include "common/controls/UiHelpers.h"
+#include "common/controls/WheelFocus.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "model/TreeFile.h"
@@ -203,6 +204,8 @@ bool CVelkoApp::InitInstance()
     // The toolkit's own words (message box buttons and the like) follow the
     // interface language.
     InstallToolkitTranslations(g_LangOffset == kLangOffsetChinese);
+    // Every window's boxes step by the wheel only while they have the focus.
+    InstallWheelFocusRule();
     // The program's own icon on every window (the page windows take it too).
     if (const QIcon icon = AppIcon(); !icon.isNull())
         QApplication::setWindowIcon(icon);

@@ -17,7 +17,9 @@
 // placed at fixed pixel places keep their dialog's places.
 #include "common/Globals.h"
 #include "common/IniDocument.h"
+#include "common/controls/GridColumnFit.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/UiGlobals.h"
 #include "common/controls/ReadingOrder.h"
 #include "common/controls/SubSpin.h"
 #include "model/MachineData.h"
@@ -53,7 +55,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -64,6 +70,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
+#include <QToolTip>
 
 #include <algorithm>
 #include <filesystem>
@@ -706,6 +713,126 @@ TEST_F(PageKeyboardLayoutTest, GroupBoxesArrowsLabelsAndButtonsAreLaidOutOnEvery
         }
     });
     EXPECT_GE(pages, 100);
+}
+
+// ---- Under an application style sheet, at two font sizes ----
+
+// A sheet as a user gives one with -stylesheet: a table colour and a header
+// colour.
+const char kSheet[] = "QTableView { background: #ffe; } QHeaderView::section { background: #cdf; }";
+// The sheet's header blue, in the shades the style draws a section with
+// (lighter towards the top).
+bool HeaderShade(QRgb p)
+{
+    return qBlue(p) >= qRed(p) + 10 && qBlue(p) > qGreen(p) && qRed(p) < 250;
+}
+
+// The application style sheet and the interface font at scale times its
+// size, for one scope.
+class LookScope
+{
+public:
+    LookScope(const QString& sheet, double scale) : m_Font(g_UiFont), m_AppFont(QApplication::font()), m_Sheet(qApp->styleSheet())
+    {
+        QFont appFont = m_AppFont;
+        appFont.setPointSizeF(PointSize(m_AppFont) * scale);
+        QApplication::setFont(appFont);
+        // The interface font (the application's where none is set), scaled.
+        QFont font = m_Font.family().isEmpty() ? m_AppFont : m_Font;
+        font.setPointSizeF(PointSize(font) * scale);
+        g_UiFont = font;
+        qApp->setStyleSheet(sheet);
+    }
+    ~LookScope()
+    {
+        qApp->setStyleSheet(m_Sheet);
+        QApplication::setFont(m_AppFont);
+        g_UiFont = m_Font;
+    }
+    LookScope(const LookScope&) = delete;
+    LookScope& operator=(const LookScope&) = delete;
+
+private:
+    static double PointSize(const QFont& font)
+    {
+        return font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    }
+
+    QFont m_Font;
+    QFont m_AppFont;
+    QString m_Sheet;
+};
+
+// Every title of every grid shown (the cells of its fixed rows) shows whole,
+// or the pointer resting on it shows the whole title; and the title row is
+// drawn in the sheet's header colour.
+std::vector<std::string> CheckGridTitles(QWidget* top)
+{
+    std::vector<std::string> failures;
+    for (CMSHFlexGrid* grid : top->findChildren<CMSHFlexGrid*>()) {
+        if (!Shown(top, grid) || grid->FixedRows() == 0)
+            continue;
+        QHeaderView* header = grid->horizontalHeader();
+        if (!header->isVisible() || header->height() <= 0)
+            continue;
+        for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+            const QString title = grid->TextMatrix(0, col);
+            if (title.isEmpty() || header->isSectionHidden(col) || header->sectionSize(col) <= 0 ||
+                !GridCellTextCut(*grid, 0, col))
+                continue;
+            // The title is cut: the pointer on it shows it whole.
+            int at = header->sectionViewportPosition(col);
+            if (at < 0 || at >= header->viewport()->width()) {
+                grid->horizontalScrollBar()->setValue(header->visualIndex(col) - grid->FixedCols());
+                QCoreApplication::processEvents();
+                at = header->sectionViewportPosition(col);
+            }
+            const QPoint local(at + std::min(header->sectionSize(col), header->viewport()->width() - at) / 2,
+                               header->viewport()->height() / 2);
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000))
+                failures.push_back("a tooltip stayed up");
+            QHelpEvent help(QEvent::ToolTip, local, header->viewport()->mapToGlobal(local));
+            QCoreApplication::sendEvent(header->viewport(), &help);
+            if (!QToolTip::isVisible() || QToolTip::text() != title)
+                failures.push_back("grid " + Describe(top, grid) + ": title \"" + title.toStdString() +
+                                   "\" is cut and shows no tooltip");
+            QToolTip::hideText();
+        }
+        grid->horizontalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        // The title row in the header colour: most of the pixels of its
+        // titles (the margin may go on past the last column).
+        const QImage image = header->viewport()->grab().toImage();
+        const int height = std::min(image.height(), header->height());
+        const int width = std::min(image.width(), header->length() - header->offset());
+        int coloured = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                coloured += HeaderShade(image.pixel(x, y)) ? 1 : 0;
+        if (width > 0 && coloured * 2 < width * height)
+            failures.push_back("grid " + Describe(top, grid) + ": its title row is not drawn in the header colour");
+    }
+    return failures;
+}
+
+TEST_F(PageKeyboardLayoutTest, GridTitlesShowWholeOrWithATooltipInTheHeaderColourUnderAStyleSheetAtTwoSizes)
+{
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "font x" << scale);
+        LookScope look(QString::fromLatin1(kSheet), scale);
+        int grids = 0;
+        ForEveryPage([&](const std::string& name, CPageBase& page) {
+            if (page.findChildren<CMSHFlexGrid*>().isEmpty())
+                return;
+            page.resize(1280, 900);
+            QCoreApplication::processEvents();
+            ++grids;
+            for (const std::string& f : CheckGridTitles(&page))
+                ADD_FAILURE() << name << ": " << f;
+        });
+        EXPECT_GE(grids, 20);
+    }
 }
 
 } // namespace

@@ -9,8 +9,15 @@
 #include "shell/EditBar.h"
 #include "shell/EditTree.h"
 #include "shell/PageRegistry.h"
+#include "common/controls/UiGlobals.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QTreeWidgetItemIterator>
@@ -792,6 +799,96 @@ TEST_F(EditTreeTest, RepeaterDeviceTreeHasTheStaticNodes)
         EXPECT_EQ(m_Bar.CommandOfItem(root->child(0)), 0);
     }
     EXPECT_EQ(closes, 3);
+}
+
+// Every label of the side menu shows whole, at the normal font size and half
+// as large again, with and without an application style sheet: the column
+// is as wide as the widest label at its depth, a bar narrower than that
+// scrolls sideways to it, and each label is drawn in full in the tree's font
+// (as the same text drawn alone in that font).
+TEST_F(EditTreeTest, EveryLabelShowsWholeAtTwoFontSizesWithAndWithoutAStyleSheet)
+{
+    const QFont savedFont = g_UiFont;
+    const QString savedSheet = qApp->styleSheet();
+    const QString sheet = QStringLiteral("QTableView { background: #ffe; } QHeaderView::section { background: #cdf; }");
+    CEditTree* tree = m_Bar.Tree();
+    for (const QString& look : {QString(), sheet}) {
+        qApp->setStyleSheet(look);
+        for (const double scale : {1.0, 1.5}) {
+            // The interface font (the application's where none is set), scaled.
+            QFont font = savedFont.family().isEmpty() ? QApplication::font() : savedFont;
+            font.setPointSizeF((font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF()) * scale);
+            g_UiFont = font;
+            for (const auto& [model, subType] : {std::pair{u"QV005", 4}, std::pair{u"QL625", 4}, std::pair{u"QV465", 18}}) {
+                SCOPED_TRACE(testing::Message() << (look.isEmpty() ? "no sheet" : "style sheet") << ", font x" << scale
+                                                << ", " << Utf8(model));
+                Select(model, subType);
+                Rebuild();
+                tree->expandAll();
+                tree->clearSelection();
+                tree->setCurrentItem(nullptr);
+                m_Bar.resize(210, 500);
+                m_Bar.show();
+                QApplication::processEvents();
+                const QFontMetrics metrics(tree->font());
+                ASSERT_EQ(tree->font().toString(), font.toString());
+                QHeaderView* header = tree->header();
+                const int columnEnd = header->sectionSize(0);
+                int widest = 0;
+                for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+                    QTreeWidgetItem* item = *it;
+                    const QString text = item->text(0);
+                    const QModelIndex index = tree->indexFromItem(item);
+                    const int labelLeft = (tree->IconPathOf(item).empty() ? 11 : 27) + 3;
+                    // Content coordinates: the item's left edge with no sideways scroll.
+                    const int left = tree->visualRect(index).left() + tree->horizontalScrollBar()->value();
+                    const int textEnd = left + labelLeft + metrics.horizontalAdvance(text);
+                    widest = std::max(widest, textEnd);
+                    EXPECT_LE(textEnd, columnEnd) << text.toStdString() << " is cut by the column";
+                }
+                // A bar narrower than the widest label scrolls sideways to it.
+                if (widest > tree->viewport()->width())
+                    EXPECT_GE(tree->horizontalScrollBar()->maximum(), widest - tree->viewport()->width());
+                // Each label's text is drawn as the text alone in the tree's
+                // font (the bar made wide enough to show every label whole).
+                m_Bar.resize(widest + 80, 500);
+                QApplication::processEvents();
+                int checked = 0;
+                for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+                    QTreeWidgetItem* item = *it;
+                    const QString text = item->text(0);
+                    const QModelIndex index = tree->indexFromItem(item);
+                    const int labelLeft = (tree->IconPathOf(item).empty() ? 11 : 27) + 3;
+                    tree->scrollToItem(item);
+                    QApplication::processEvents();
+                    const QRect row = tree->visualRect(index);
+                    const QRect label(row.left() + labelLeft, row.top(), metrics.horizontalAdvance(text) + 2,
+                                      row.height());
+                    if (!tree->viewport()->rect().contains(label)) {
+                        ADD_FAILURE() << text.toStdString() << " is not shown whole in a bar wide enough for it";
+                        continue;
+                    }
+                    const QImage shown = tree->viewport()->grab(label).toImage().convertToFormat(QImage::Format_RGB32);
+                    QImage alone(label.size() * shown.devicePixelRatio(), QImage::Format_RGB32);
+                    alone.setDevicePixelRatio(shown.devicePixelRatio());
+                    alone.fill(Qt::white);
+                    {
+                        QPainter painter(&alone);
+                        painter.setFont(tree->font());
+                        painter.setPen(Qt::black);
+                        painter.drawText(QRect(QPoint(0, 0), label.size()),
+                                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+                    }
+                    EXPECT_EQ(shown, alone) << text.toStdString() << " is not drawn whole in the tree's font";
+                    ++checked;
+                }
+                EXPECT_GT(checked, 20);
+                m_Bar.hide();
+            }
+        }
+    }
+    qApp->setStyleSheet(savedSheet);
+    g_UiFont = savedFont;
 }
 
 } // namespace

@@ -415,6 +415,18 @@ TEST_F(FileCommandsTest, StateTableOfEveryCommand)
         for (int id : row.messages)
             expected.push_back(Text(id));
         EXPECT_EQ(prompts.MessageTexts(), expected);
+        // Every box carries the icon of its kind: a question, a refused file
+        // (a warning) or a failed write (an error).
+        for (const ScriptedPrompts::Question& asked : prompts.Questions()) {
+            if (asked.kind != ScriptedPrompts::Kind::Message)
+                continue;
+            const QString& text = asked.message.text;
+            const PromptIcon icon = text == Text(TextId::SaveWriteFailed) || text == Text(TextId::RwKeysMasked)
+                                        ? PromptIcon::Critical
+                                    : asked.message.buttons == PromptButtons::Ok ? PromptIcon::Warning
+                                                                                : PromptIcon::Question;
+            EXPECT_EQ(asked.message.icon, icon) << text.toStdString();
+        }
         EXPECT_EQ(m_ModelDialogRuns, row.modelDialogRuns);
         EXPECT_EQ(prompts.Pending(), 0);
         // The status pane follows the path.

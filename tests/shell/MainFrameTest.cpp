@@ -1,6 +1,7 @@
 // The main frame: title, status panes, toolbar tips, module document and
 // closing, in a program folder made by each test.
 #include "common/Globals.h"
+#include "common/IniDocument.h"
 #include "common/LangText.h"
 #include "common/ModuleDocument.h"
 #include "common/Settings.h"
@@ -118,6 +119,31 @@ TEST_F(MainFrameTest, TitleIsComposedFromMarkersVersionBandAndLinkState)
         EXPECT_TRUE(c.title.endsWith(frame.Pane(2)->text()));
         ReleaseModuleDocument();
     }
+}
+
+// With the repeater's network link in use the title names the link's state
+// after a blank, as it names the radio's ("(136-174MHz) [Net XX]"); the
+// status pane shows the state's text as it is.
+TEST_F(MainFrameTest, TheRepeaterLinkStateStandsApartFromTheBandInTheTitle)
+{
+    ASSERT_TRUE(CSettings::WriteIniString(u"LOCAL_SOFT", u"use_network", u"1"));
+    bool connected = false;
+    CMainFrame::Hooks().linkConnected = [&] { return connected; };
+    Frame();
+    INI_DOCUMENT_DATA* const texts = ParseIniText(u"", u"[SECTION_LANG]\nnetok=[Net OK]\nnetxx=[Net XX]\n");
+    INI_DOCUMENT_DATA* const savedTexts = g_LangTextDoc;
+    g_LangTextDoc = texts;
+    for (const bool up : {false, true}) {
+        connected = up;
+        Frame().OnTimer();
+        const QString state = up ? QStringLiteral("[Net OK]") : QStringLiteral("[Net XX]");
+        EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Velko_V2.53(136-174MHz) ") + state);
+        EXPECT_EQ(Frame().Pane(2)->text(), state);
+    }
+    m_Frame.reset();
+    g_LangTextDoc = savedTexts;
+    FreeIniDocument(texts);
+    delete texts;
 }
 
 TEST_F(MainFrameTest, FilePaneShowsThePathOrNoFile)

@@ -7,9 +7,13 @@
 // same cell painter: the top margin (the main view's column header, which
 // scrolls sideways with it) shows the fixed rows, the left margin (its row
 // header, scrolling up and down with it) the fixed columns, and a small
-// corner area the cells that are both.
+// corner area the cells that are both. Under a style sheet the fixed cells
+// are drawn as the sheet's header sections, and the pages' plain white cells
+// show the sheet's table colour. A cell too narrow for its text shows the
+// whole text as a tooltip (GridColumnFit.h).
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/TextCellDelegate.h"
+#include "common/controls/GridColumnFit.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -19,7 +23,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QHelpEvent>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -56,6 +63,33 @@ Qt::Alignment ToQtAlignment(int alignment, const QString& text)
     static constexpr Qt::AlignmentFlag kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static constexpr Qt::AlignmentFlag kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     return kHorizontal[alignment / 3] | kVertical[alignment % 3];
+}
+
+// One fixed cell of grid as a section of header, drawn by the header's
+// style (a style sheet's section rule), its text cut with "..." where it is
+// too wide.
+void PaintSection(const CMSHFlexGrid& grid, QPainter& painter, QHeaderView& header, const QRect& rect,
+                  const QModelIndex& index)
+{
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.state |= QStyle::State_Raised;
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
+    option.rect = rect;
+    option.orientation = header.orientation();
+    option.section = header.orientation() == Qt::Horizontal ? index.column() : index.row();
+    option.position = QStyleOptionHeader::Middle;
+    option.fontMetrics = QFontMetrics(grid.font());
+    const QString text = index.data(Qt::DisplayRole).toString().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const int col = index.column();
+    const int alignment = grid.FixedAlignment(col) >= 0 ? grid.FixedAlignment(col) : grid.ColAlignment(col);
+    option.textAlignment = ToQtAlignment(alignment, text);
+    option.text = option.fontMetrics.elidedText(text, Qt::ElideRight,
+                                                std::max(0, rect.width() - 2 * GridCellTextMargin(grid)));
+    painter.save();
+    painter.setFont(grid.font());
+    header.style()->drawControl(QStyle::CE_Header, &option, &painter, &header);
+    painter.restore();
 }
 
 } // namespace
@@ -238,6 +272,11 @@ protected:
             option->state &= ~QStyle::State_Selected;
             if (!index.data(Qt::BackgroundRole).isValid())
                 option->backgroundBrush = option->palette.button();
+        } else if (m_grid->testAttribute(Qt::WA_StyleSheet) && option->backgroundBrush.style() == Qt::SolidPattern &&
+                   option->backgroundBrush.color() == QColor(Qt::white)) {
+            // White is the pages' plain cell; under a style sheet the plain
+            // cells show the sheet's table colour, all alike.
+            option->backgroundBrush = QBrush();
         }
     }
 
@@ -603,6 +642,11 @@ void CMSHFlexGrid::PaintFixedCells(QPainter& painter, FixedArea area, const QRec
     const int gridHint = style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
     const QPen gridPen(QColor::fromRgba(static_cast<QRgb>(gridHint)), 1, gridStyle());
     QAbstractItemDelegate* const delegate = itemDelegate();
+    // Under a style sheet the fixed cells are the grid's headers: they take
+    // the sheet's header sections (QHeaderView::section), as any table's
+    // headers do.
+    QHeaderView* const header = area == FixedArea::Left ? verticalHeader() : horizontalHeader();
+    const bool asSections = testAttribute(Qt::WA_StyleSheet);
     for (const FIXED_SPAN& row : rows) {
         for (const FIXED_SPAN& col : cols) {
             const QRect cell(col.at, row.at, col.size, row.size);
@@ -611,7 +655,11 @@ void CMSHFlexGrid::PaintFixedCells(QPainter& painter, FixedArea area, const QRec
             // As a table view lays a cell out: the grid lines on its right
             // and bottom edges.
             option.rect = cell.adjusted(0, 0, -1, -1);
-            delegate->paint(&painter, option, model()->index(row.index, col.index));
+            const QModelIndex index = model()->index(row.index, col.index);
+            if (asSections)
+                PaintSection(*this, painter, *header, option.rect, index);
+            else
+                delegate->paint(&painter, option, index);
             const QPen before = painter.pen();
             painter.setPen(gridPen);
             painter.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
@@ -1183,6 +1231,21 @@ bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         HandleRelease(widget, static_cast<QMouseEvent*>(event));
         return true;
+    case QEvent::ToolTip: {
+        // A cell whose text is cut shows it whole as a tooltip.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = CellAt(area, help->pos());
+        if (index.isValid() && GridCellTextCut(*this, index.row(), index.column())) {
+            QToolTip::showText(help->globalPos(), TextMatrix(index.row(), index.column()), widget);
+            return true;
+        }
+        if (area != FixedArea::None) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        break;
+    }
     case QEvent::Wheel:
         if (area != FixedArea::None) {
             // The wheel over the fixed cells scrolls the grid as anywhere else.

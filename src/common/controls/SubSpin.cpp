@@ -2,6 +2,7 @@
 
 #include "common/TextIds.h"
 #include "common/controls/NumberEntry.h"
+#include "common/controls/WheelFocus.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,6 +31,14 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name)
     button->setAutoRepeat(true);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return button;
+}
+
+// The wheel steps a spin only while its box has the keyboard focus (and
+// both are enabled, the box editable); otherwise the wheel goes on to the
+// parent, so scrolling a page over its boxes changes nothing (WheelFocus.h).
+bool WheelSteps(const CSubSpin* spin, const QLineEdit* box)
+{
+    return spin->isEnabled() && box != nullptr && box->isEnabled() && !box->isReadOnly() && WheelStepsBox(box);
 }
 
 } // namespace
@@ -144,8 +153,10 @@ bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::Wheel)
         return QWidget::eventFilter(watched, event);
     if ((watched == m_pUp || watched == m_pDown) && event->type() == QEvent::Wheel) {
-        if (isEnabled())
-            WheelClicks(static_cast<QWheelEvent*>(event));
+        // Without the box's focus the arrows pass the wheel on (wheelEvent).
+        if (!WheelSteps(this, m_pKeyEdit.data()))
+            return QWidget::eventFilter(watched, event);
+        WheelClicks(static_cast<QWheelEvent*>(event));
         event->accept();
         return true;
     }
@@ -157,7 +168,7 @@ bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
                 (key->key() == Qt::Key_Up ? m_pUp : m_pDown)->click();
                 return true;
             }
-        } else if (event->type() == QEvent::Wheel) {
+        } else if (event->type() == QEvent::Wheel && WheelSteps(this, m_pKeyEdit.data())) {
             WheelClicks(static_cast<QWheelEvent*>(event));
             event->accept();
             return true;
@@ -168,11 +179,17 @@ bool CSubSpin::eventFilter(QObject* watched, QEvent* event)
 
 void CSubSpin::wheelEvent(QWheelEvent* event)
 {
-    // The wheel between or beside the arrows.
-    if (isEnabled())
-        WheelClicks(event);
+    // The wheel between or beside the arrows; without the box's focus it
+    // goes on to the parent (the page scrolls).
+    if (!WheelSteps(this, m_pKeyEdit.data())) {
+        event->ignore();
+        return;
+    }
+    WheelClicks(event);
     event->accept();
 }
+
+
 
 QLineEdit* CSubSpin::FetchBuddy() const
 {

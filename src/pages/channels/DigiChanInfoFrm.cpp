@@ -3,6 +3,7 @@
 #include "pages/base/GridCellRef.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -16,6 +17,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/GridColumnFit.h"
 #include "common/controls/GridHelpers.h"
 #include "common/controls/NumberEntry.h"
 #include "common/controls/UiHelpers.h"
@@ -87,6 +89,22 @@ void CDigiChanInfoFrm::SetupGrid()
         }
         m_grid->SetTextMatrix(0, c, headers[c] > 0 ? Lang(headers[c]) : headers[c] < 0 ? QStringLiteral(">>") : QString());
     }
+    FitColumnsToTexts();
+    m_grid->installEventFilter(this);
+}
+
+void CDigiChanInfoFrm::FitColumnsToTexts()
+{
+    for (int c = ColRx; c <= ColOpen; ++c)
+        GridFitColumnToTexts(m_grid, c);
+    GridFitColumnToTexts(m_grid, ColPower, {m_power[0], m_power[1], m_power[2]}, true);
+}
+
+bool CDigiChanInfoFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::FontChange)
+        FitColumnsToTexts();
+    return CChannelListPage::eventFilter(watched, event);
 }
 
 void CDigiChanInfoFrm::OnInitialUpdate()

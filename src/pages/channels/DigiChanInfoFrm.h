@@ -93,8 +93,13 @@ protected:
     void OnFiltered() override;
     void RemoveGridRow(int row) override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SetupGrid();
+    // Widens the columns whose titles, or the power list's entries, the
+    // grid's font would cut (again whenever that font changes).
+    void FitColumnsToTexts();
     void ApplyFrequencyPair(int row, int number);
     const CHANNEL_DATA* RecordOfRow(int row) const;
     void SetCellRef(int row, int col, int ref);

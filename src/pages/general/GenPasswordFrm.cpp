@@ -204,8 +204,9 @@ bool CGenPasswordFrm::CheckPasswords()
             text += QLatin1Char('\n');
         text += Form::Lang(TextId::PasswordSwitchedOff).arg(off.join(QStringLiteral(", ")));
     }
+    // A refused password (or one switched off) warns, as every refused entry.
     if (!text.isEmpty())
-        AppMessageBox(text);
+        AppMessageBox(text, PromptButtons::Ok, PromptIcon::Warning);
     return message == 0;
 }
 

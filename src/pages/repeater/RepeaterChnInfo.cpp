@@ -111,7 +111,7 @@ void CRepeaterChnInfo::OnInitialUpdate()
     const QFontMetrics metrics(m_grid->font());
     int total = 0;
     const QString headers[kColumns] = {
-        QString(),                    KeyText("chn_name"),    KeyText("send_freq."),  KeyText("recv_freq."),
+        QString(),                    KeyText("chn_name"),    KeyText("send_freq_mhz"), KeyText("recv_freq_mhz"),
         KeyText("send_pow."),         KeyText("band_width."), KeyText("color_code."), KeyText("csstypetx."),
         KeyText("ctcssfreqtx."),      KeyText("cdcsscodetx."), KeyText("csstyperx."), KeyText("ctcsscdcssgroup."),
         KeyText("txctcsscdcssmode."), KeyText("sql")};

@@ -1,11 +1,13 @@
 // The list grid: addressing from (0, 0) with fixed header cells, twips,
 // cell colours and editing, rows, and the mouse events it reports.
 #include "common/controls/EntryList.h"
+#include "common/controls/GridColumnFit.h"
 #include "common/controls/MSHFlexGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -13,12 +15,14 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -882,10 +886,11 @@ TEST_F(FlexGridTest, ACellWithAnIconShowsIt)
     EXPECT_GT(blue, 50);
 }
 
-// A style sheet that colours the cells of item views colours every cell of
-// the grid (plain, of a colour of their own, selected, fixed) and every
+// A style sheet that colours the cells of item views colours every data
+// cell of the grid (plain, of a colour of their own, selected) and every
 // entry of a list, whether it is the application's or the page's; without
-// it the cells are painted in their own colours again.
+// it the cells are painted in their own colours again. (The fixed cells are
+// the grid's headers: see the next test.)
 TEST_F(FlexGridTest, AStyleSheetColoursEveryCell)
 {
     const QRgb text = qRgb(255, 0, 0);
@@ -919,8 +924,8 @@ TEST_F(FlexGridTest, AStyleSheetColoursEveryCell)
         list->clearFocus();
         QApplication::processEvents();
         const QImage image = m_page->grab().toImage();
-        for (int row = 0; row < 6; ++row)
-            for (int col = 0; col < 4; ++col) {
+        for (int row = 1; row < 6; ++row)
+            for (int col = 1; col < 4; ++col) {
                 SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
                 const INK_COUNT ink = CountInk(image, CellArea(row, col), text, background);
                 EXPECT_EQ(ink.foreign, 0);
@@ -947,6 +952,97 @@ TEST_F(FlexGridTest, AStyleSheetColoursEveryCell)
     EXPECT_EQ(red.foreign, 0);
     EXPECT_GT(red.text, 0);
     EXPECT_GT(CountInk(image, CellArea(3, 2), text, background).foreign, 0);
+}
+
+// Under an application style sheet that colours tables and their headers,
+// the fixed cells (the title row, the number column and their corner) are
+// drawn as the sheet's header sections and every data cell in the table's
+// colour, a cell a page made plain white included; a grey cell (one that
+// cannot be edited) keeps its grey. So at the normal font size and half as
+// large again.
+TEST_F(FlexGridTest, UnderAStyleSheetFixedCellsTakeTheHeaderColourAndDataCellsOneColour)
+{
+    const QRgb table = qRgb(0xff, 0xff, 0xee);
+    const QRgb grey = qRgb(0xc0, 0xc0, 0xc0);
+    Fill(5, 4);
+    for (int c = 1; c < 4; ++c)
+        m_grid->SetColWidth(c, 1400);
+    m_grid->SetCellBackColorAt(1, 1, 0xFFFFFF);
+    m_grid->SetCellBackColorAt(2, 3, 0xFFFFFF);
+    m_grid->SetCellBackColorAt(3, 2, 0xC0C0C0);
+    const QFont normal = m_grid->font();
+    // The share of an area's pixels of a colour; the header colour counts
+    // in the shades the style draws a section with (the sheet's blue, lighter
+    // towards the top).
+    const auto share = [](const QImage& image, const QRect& area, std::optional<QRgb> colour) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                count += (colour ? p == *colour
+                                 : qBlue(p) >= qRed(p) + 10 && qBlue(p) > qGreen(p) && qRed(p) < 250) ? 1 : 0;
+            }
+        return static_cast<double>(count) / std::max(1, area.width() * area.height());
+    };
+    qApp->setStyleSheet(QStringLiteral("QTableView { background: #ffe; } QHeaderView::section { background: #cdf; }"));
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "font x" << scale);
+        QFont font = normal;
+        font.setPointSizeF(normal.pointSizeF() * scale);
+        m_grid->setFont(font);
+        m_grid->clearFocus();
+        QApplication::processEvents();
+        const QImage image = m_page->grab().toImage();
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 4; ++col) {
+                SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
+                const bool fixed = row == 0 || col == 0;
+                const std::optional<QRgb> expected = fixed                    ? std::nullopt
+                                                     : row == 3 && col == 2 ? std::optional(grey)
+                                                                            : std::optional(table);
+                EXPECT_GT(share(image, CellArea(row, col), expected), 0.5);
+                if (!fixed)
+                    EXPECT_EQ(share(image, CellArea(row, col), qRgb(255, 255, 255)), 0.0) << "no plain white";
+            }
+    }
+    qApp->setStyleSheet(QString());
+    m_grid->setFont(normal);
+    QApplication::processEvents();
+}
+
+// A cell too narrow for its text, a title or a data cell, shows the whole
+// text as a tooltip; a cell that shows its text whole has none.
+TEST_F(FlexGridTest, ACellCutShortShowsItsWholeTextAsATooltip)
+{
+    Fill(3, 3);
+    m_grid->SetColWidth(1, 400);
+    m_grid->SetColWidth(2, 2400);
+    const QString longTitle = QStringLiteral("Receive Frequency (MHz)");
+    m_grid->SetTextMatrix(0, 1, longTitle);
+    m_grid->SetTextMatrix(0, 2, QStringLiteral("Name"));
+    m_grid->SetTextMatrix(1, 1, QStringLiteral("A long channel name"));
+    QApplication::processEvents();
+    EXPECT_TRUE(GridCellTextCut(*m_grid, 0, 1));
+    EXPECT_FALSE(GridCellTextCut(*m_grid, 0, 2));
+    EXPECT_TRUE(GridCellTextCut(*m_grid, 1, 1));
+    EXPECT_FALSE(GridCellTextCut(*m_grid, 1, 2));
+    const auto tipAt = [&](int row, int col) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+        const QPoint at = CellCentre(row, col);
+        QWidget* target = m_grid->childAt(at);
+        if (target == nullptr)
+            return QString();
+        const QPoint local = target->mapFrom(m_grid, at);
+        QHelpEvent event(QEvent::ToolTip, local, target->mapToGlobal(local));
+        QApplication::sendEvent(target, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(0, 1), longTitle);
+    EXPECT_EQ(tipAt(1, 1), QStringLiteral("A long channel name"));
+    EXPECT_EQ(tipAt(0, 2), QString());
+    EXPECT_EQ(tipAt(1, 2), QString());
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -592,6 +592,8 @@ TEST_F(GeneralPages2Test, PasswordMismatchesShowTheFirstMessageAndWriteNothing)
     Ctl<QPushButton>(CGeneralPage::kIdOk)->click();
     EXPECT_FALSE(m_Page->HasClosed());
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PasswordMismatchTwo)});
+    ASSERT_EQ(prompts.Questions().size(), 1u);
+    EXPECT_EQ(prompts.Questions()[0].message.icon, PromptIcon::Warning) << "a refused password warns";
     EXPECT_FALSE(prompts.MessageTexts().front().contains(QStringLiteral("abc")));
     // Both are back as the record holds them.
     EXPECT_EQ(Ctl<QLineEdit>(ids[1].box)->text(), QStringLiteral("two"));
