@@ -1,11 +1,14 @@
 #pragma once
 // The page registry for the length of a test: emptied, and every page
 // library registered (unless the test registers what it needs itself);
-// at the end emptied again, the machine data the test installed put back
-// and the modified flag cleared.
+// at the end emptied again, the machine data the test installed put back,
+// the list modes the pages were made in and the main frame's closing state
+// put back, and the modified flag cleared.
 #include "common/Globals.h"
 #include "pages/PageCatalog.h"
+#include "shell/MainFrame.h"
 #include "shell/PageRegistry.h"
+#include "support/PageCommandModes.h"
 
 class CMachineData;
 
@@ -22,6 +25,7 @@ public:
     {
         CPageRegistry::Instance().Clear();
         g_pMachineData = m_savedData;
+        g_MainFrameClosing = m_savedClosing;
         g_bConfigModified = false;
     }
     AllPagesScope(const AllPagesScope&) = delete;
@@ -29,4 +33,6 @@ public:
 
 private:
     CMachineData* const m_savedData = g_pMachineData;
+    const bool m_savedClosing = g_MainFrameClosing;
+    ListModeScope m_listModes;
 };
