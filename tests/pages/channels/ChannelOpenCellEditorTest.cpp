@@ -18,10 +18,11 @@ void Filled(CMachineData& md)
 }
 
 // On the railway model the first column after the row number is the railway
-// switch, the second the receive frequency (a railway row's frequency group).
+// switch, the second the receive frequency (a railway row's frequency
+// group); the name is the ninth.
 const CELL_CASE kCellCases[] = {
     {"railway analog channels: frequency group", 4, Make<CAnaChanInfoFrm>, 0, 1, 2, "Group 2", Filled, u"QV435"},
-    {"railway analog channels: name", 4, Make<CAnaChanInfoFrm>, 0, 1, 10, "Yard 1", Filled, u"QV435"},
+    {"railway analog channels: name", 4, Make<CAnaChanInfoFrm>, 0, 1, 9, "Yard 1", Filled, u"QV435"},
 };
 
 } // namespace

@@ -155,6 +155,9 @@ protected:
             QTest::keyClick(list, Qt::Key_Home);
             for (int i = 0; i < list->count() && list->currentText() != Typed(); ++i)
                 QTest::keyClick(list, Qt::Key_Down);
+            // A list cell takes each entry chosen as it is chosen.
+            ASSERT_EQ(editors->IsOpen() ? EditorText() : grid->TextMatrix(c.row, c.col), Typed());
+            return;
         } else {
             if (auto* line = qobject_cast<QLineEdit*>(typed))
                 line->selectAll();
