@@ -23,6 +23,8 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptedPrompts.h"
 
+#include "support/AllPagesScope.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -76,9 +78,7 @@ class PageCatalogTest : public ::testing::Test
 {
 protected:
     LanguageScope language{"pagecatalog"};
-
-    void SetUp() override { CPageRegistry::Instance().Clear(); }
-    void TearDown() override { CPageRegistry::Instance().Clear(); }
+    AllPagesScope registry{false};  // each test registers what it needs
 };
 
 } // namespace

@@ -38,6 +38,7 @@
 #include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
 #include "support/ModalCloser.h"
+#include "support/PageCommandModes.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
 #include "support/RandomisedFile.h"
@@ -49,6 +50,9 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "pages/channels/ListPageRules.h"
+#include "pages/contacts/DigitalRxGroupListFrm.h"
+#include "pages/contacts/GroupListRules.h"
+#include "shell/PageHost.h"
 #include "pages/general/GeneralRules.h"
 #include "pages/general/ZoneChoiceRules.h"
 #include "pages/menus/RadioMenuRules.h"
@@ -65,6 +69,7 @@
 #include <QTimer>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 
 #include <algorithm>
@@ -135,26 +140,23 @@ void CheckPager(const std::string& name, CRecordPager& pager, SuiteResult& resul
 // (kOpeningChanges, below); false when the page has none or nothing changed.
 bool MakeOpeningChange(const std::string& pageClass, CMachineData& md);
 
-// Opens every page the command table names and the registry builds, and
-// runs the shared checks over it.
+// Opens every page the command table names and the registry builds, once
+// per list mode its commands set, and runs the shared checks over it.
 SuiteResult RunSharedPageChecks()
 {
     SuiteResult result;
-    std::set<std::string> seen;
-    for (const PAGE_COMMAND_DATA& row : PageCommandTable()) {
-        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(row.commandId);
-        if (!open.factory || !seen.insert(open.slotKey).second)
-            continue;
-        const std::string name = open.slotKey;
-        std::unique_ptr<CPageBase> page(open.factory());
+    ListModeScope listModes;
+    for (const PAGE_OPENING_DATA& opening : PageOpenings()) {
+        const std::string name = opening.Name();
+        std::unique_ptr<CPageBase> page(opening.Make());
         if (!page) {
             result.failures.push_back(name + ": the factory made no page");
             continue;
         }
         ++result.pages;
-        result.opened.insert(name);
+        result.opened.insert(opening.pageClass);
         // The checks are of a visit with nothing to repair.
-        MakeOpeningChange(name, *g_pMachineData);
+        MakeOpeningChange(opening.pageClass, *g_pMachineData);
         g_bConfigModified = false;
         page->InitialUpdate();
         page->show();
@@ -849,22 +851,18 @@ std::vector<VisitParam> VisitParams()
     return params;
 }
 
-// The page classes the page commands open for the current selection (the
-// variant rules applied), the radio information page among them.
-std::vector<std::pair<std::string, PageFactory>> OfferedPages()
+// The pages the page commands open for the current selection (the variant
+// rules applied), the radio information page among them: a list page once
+// per list mode its commands set, made in that mode as the shell makes it.
+std::vector<PAGE_OPENING_DATA> OfferedPages()
 {
-    std::vector<std::pair<std::string, PageFactory>> pages;
-    std::set<std::string> seen;
-    std::vector<unsigned> ids;
-    for (const PAGE_COMMAND_DATA& row : PageCommandTable())
-        ids.push_back(row.commandId);
-    ids.push_back(NavCommand::kRadioInfo);
-    for (unsigned id : ids) {
-        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(id);
-        if (open.factory && seen.insert(open.slotKey).second)
-            pages.emplace_back(open.slotKey, open.factory);
-    }
-    return pages;
+    return PageOpenings({NavCommand::kRadioInfo});
+}
+
+// The factory of an opening: the page made in the opening's list mode.
+PageFactory FactoryOf(const PAGE_OPENING_DATA& opening)
+{
+    return [&opening] { return opening.Make(); };
 }
 
 class PageVisitMatrixTest : public ::testing::TestWithParam<VisitParam>
@@ -875,6 +873,7 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
     AllPagesScope registry;
+    ListModeScope listModes;
     std::string configuration;
 
     void SetUp() override
@@ -932,8 +931,10 @@ protected:
         EXPECT_GE(pages.size(), 20u);
         ModalCloser closer;
         int gridPages = 0;
-        for (const auto& [name, factory] : pages) {
-            SCOPED_TRACE(name);
+        for (const PAGE_OPENING_DATA& opening : pages) {
+            const std::string& name = opening.pageClass;
+            const PageFactory factory = FactoryOf(opening);
+            SCOPED_TRACE(opening.Name());
             // A page that repairs what the radio cannot use: what its repair
             // makes of the configuration as it stands.
             const OPENING_CHANGE_DATA* exception = OpeningChange(name);
@@ -1000,7 +1001,7 @@ protected:
             if (!failure.empty() && report) {
                 const char* what = clickGrid ? "grid cells clicked and left" : "plain visit";
                 ADD_FAILURE() << "VISIT " << configuration << " " << DataSetName(GetParam().dataSet) << " "
-                              << name << " (" << what << "): " << failure;
+                              << opening.Name() << " (" << what << "): " << failure;
             }
             // The next page starts from the configuration as it was made, or
             // as the repair left it.
@@ -1036,8 +1037,9 @@ protected:
         std::vector<std::uint8_t> last = before;
         int count = 0;
         int repaired = 0;
-        for (const auto& [name, factory] : pages) {
-            SCOPED_TRACE(name);
+        for (const PAGE_OPENING_DATA& opening : pages) {
+            const std::string& name = opening.pageClass;
+            SCOPED_TRACE(opening.Name());
             const OPENING_CHANGE_DATA* row = OpeningChange(name);
             TABLES expected;
             bool repairs = false;
@@ -1049,7 +1051,7 @@ protected:
                     PutTables(*data, now);
                 }
             }
-            VisitPage(factory, true);
+            VisitPage(FactoryOf(opening), true);
             ++count;
             // The tables before a save, which copies the MPT working set into
             // its system slot.
@@ -1061,19 +1063,19 @@ protected:
                     || !std::equal(tablesAfter.begin(), tablesAfter.end(), expected.begin(),
                                    [](const TABLE_BYTES& a, const TABLE_BYTES& b) { return a.bytes == b.bytes; }))
                     ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet) << ": page "
-                                  << count << " " << name << " does not make exactly its repair: "
+                                  << count << " " << opening.Name() << " does not make exactly its repair: "
                                   << DescribeTables(expected, tablesAfter);
                 if (!g_bConfigModified)
                     ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet) << ": page "
-                                  << count << " " << name << ": its repair does not set the modified flag";
+                                  << count << " " << opening.Name() << ": its repair does not set the modified flag";
             } else {
                 if (after != last)
                     ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet)
-                                  << ": the file changed with page " << count << " " << name << ": "
+                                  << ": the file changed with page " << count << " " << opening.Name() << ": "
                                   << DescribeChange(last, after);
                 if (g_bConfigModified)
                     ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet)
-                                  << ": page " << count << " " << name << " set the modified flag";
+                                  << ": page " << count << " " << opening.Name() << " set the modified flag";
             }
             g_bConfigModified = false;
             last = after;
@@ -1109,18 +1111,16 @@ INSTANTIATE_TEST_SUITE_P(Configurations, PageVisitMatrixTest, ::testing::ValuesI
 TEST(PageVisitMatrixCoverage, EveryRadioPageIsOfferedByAConfiguration)
 {
     saved_file_fixtures::FixtureScope scope;
-    CPageRegistry::Instance().Clear();
-    RegisterAllPages();
+    AllPagesScope registry;
     auto data = std::make_unique<CMachineData>();
-    CMachineData* const saved = g_pMachineData;
     g_pMachineData = data.get();
     std::set<std::string> offered;
     for (const FixtureCase& c : VisitConfigurations()) {
         SelectRadio({std::u16string(c.model), c.subType, (c.subType & 0x0F) == 2 ? 2 : 4, 0, 136.0, 174.0,
                      RadioKindForModel(c.model)});
         data->SetDefaults();
-        for (const auto& page : OfferedPages())
-            offered.insert(page.first);
+        for (const PAGE_OPENING_DATA& opening : OfferedPages())
+            offered.insert(opening.pageClass);
     }
     for (int node = 1; node <= kRepeaterNodeFirstChannel; ++node)
         if (const char* pageClass = RepeaterPageClass(node))
@@ -1143,8 +1143,67 @@ TEST(PageVisitMatrixCoverage, EveryRadioPageIsOfferedByAConfiguration)
     EXPECT_EQ(rows, static_cast<int>(PageCatalog().size()));
     EXPECT_TRUE(offered.count("CRadioInfoFrm"));
     EXPECT_TRUE(offered.count("CTestFrequencyFrm"));
-    g_pMachineData = saved;
-    CPageRegistry::Instance().Clear();
+}
+
+// The group list page opened by its PDT and MPT1327 group commands, as the
+// shell opens it, on the filled trunking configurations: their PDT lists
+// hold members the page does not offer (individual contacts), which the
+// page does not show; paging through the lists and closing the page keeps
+// every byte and leaves the modified flag clear.
+TEST(PageListModeVisit, TheGroupListPageOpenedByItsTrunkingCommandsChangesNothing)
+{
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"listmodevisit"};
+    ScriptedPrompts prompts;
+    AllPagesScope registry;
+    ListModeScope listModes;
+    ModalCloser closer;
+    for (const FixtureCase& c : {FixtureCase{u"QV005", 20}, FixtureCase{u"QL665", 18}}) {
+        SCOPED_TRACE(saved_file_fixtures::CaseName(c));
+        g_MainFrameClosing = false;
+        auto data = std::make_unique<CMachineData>();
+        g_pMachineData = data.get();
+        CTreeFile image(FilledFile(c));
+        ASSERT_TRUE(data->LoadImage(image));
+        // What shows the fault: a list in use with a member that is no candidate.
+        const std::vector<GroupListRules::CANDIDATE> candidates =
+            GroupListRules::Candidates(*data, ContactRefs::ListKind::Pdt, g_byRadioSubType);
+        const PDT_GROUP_LIST_DATA& first = data->m_PdtRxGroupLists[0];
+        ASSERT_EQ(first.in_use, 0);
+        ASSERT_GE(first.member_count, 2);
+        EXPECT_TRUE(std::none_of(candidates.begin(), candidates.end(),
+                                 [&](const GroupListRules::CANDIDATE& k) { return k.value == first.members[1]; }))
+            << "the list's second member is offered";
+        const std::vector<std::uint8_t> before = SavedBytes(*data);
+        ASSERT_FALSE(before.empty());
+        const struct
+        {
+            unsigned command;
+            ContactRefs::ListKind kind;
+        } commands[] = {{ID_PAGE_PDT_GROUPS, ContactRefs::ListKind::Pdt}, {ID_PAGE_MPT_GROUPS, ContactRefs::ListKind::Mpt}};
+        for (const auto& command : commands) {
+            SCOPED_TRACE(command.command);
+            g_bConfigModified = false;
+            QMdiArea area;
+            area.resize(1000, 800);
+            area.show();
+            CPageHost host(&area);
+            ASSERT_TRUE(host.RunPageCommand(command.command));
+            auto* page = dynamic_cast<CDigitalRxGroupListFrm*>(host.FindPage("CDigitalRxGroupListFrm"));
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->Kind(), command.kind);
+            QCoreApplication::processEvents();
+            page->Pager()->ShowNextPage();
+            page->Pager()->ShowLastPage();
+            page->Pager()->ShowFirstPage();
+            host.CloseAllPages();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(host.IsPageOpen("CDigitalRxGroupListFrm"));
+            const std::vector<std::uint8_t> after = SavedBytes(*data);
+            EXPECT_TRUE(after == before) << DescribeChange(before, after);
+            EXPECT_FALSE(g_bConfigModified);
+        }
+    }
 }
 
 // Byte 46 of node /1: the option flags 2 to 8 of the radio information.
@@ -1168,9 +1227,7 @@ TEST(RadioOptionFlagsVisit, TheSavedOptionByteNeverDependsOnThePagesOpened)
     saved_file_fixtures::FixtureScope scope;
     LanguageScope language{"optionflags"};
     ScriptedPrompts prompts;
-    CPageRegistry::Instance().Clear();
-    RegisterAllPages();
-    CMachineData* const saved = g_pMachineData;
+    AllPagesScope registry;
     struct Case
     {
         FixtureCase configuration;
@@ -1221,9 +1278,6 @@ TEST(RadioOptionFlagsVisit, TheSavedOptionByteNeverDependsOnThePagesOpened)
             }
         }
     }
-    g_pMachineData = saved;
-    g_bConfigModified = false;
-    CPageRegistry::Instance().Clear();
 }
 
 } // namespace

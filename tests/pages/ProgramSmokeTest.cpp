@@ -33,6 +33,7 @@
 #include "common/IniDocument.h"
 #include "shell/VelkoApp.h"
 #include "support/ModelSupport.h"
+#include "support/PageCommandModes.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedPrompts.h"
 
@@ -91,10 +92,13 @@ void ExpectTopicInBooks(const std::u16string& topicText, std::initializer_list<c
 }
 
 // The globals a program run changes, put back when the test ends: the page
-// registry emptied and a repeater document the run left freed.
+// registry emptied, a repeater document the run left freed and the list
+// modes the page commands set.
 struct ProgramRunScope
 {
     ConfigGlobalsGuard globals;
+    ListModeScope listModes;
+    const bool savedClosing = g_MainFrameClosing;
     const std::u16string savedDir = g_AppDir;
     CMachineData* const savedData = g_pMachineData;
     const std::u16string savedPath = g_CurrentFilePath;
@@ -109,6 +113,7 @@ struct ProgramRunScope
         g_AppDir = savedDir;
         g_pMachineData = savedData;
         g_CurrentFilePath = savedPath;
+        g_MainFrameClosing = savedClosing;
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // A program folder for the menu, tree and radio information tests: the
 // numbered and keyed language texts and the icons, marker files on demand,
-// the selection globals and the main frame hooks put back afterwards.
+// the selection globals, the main frame hooks and its closing state put back
+// afterwards.
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/ModuleDocument.h"
@@ -45,6 +46,7 @@ protected:
         ReleaseModuleDocument();
         CMainFrame::Hooks() = m_SavedHooks;
         g_AppDir = m_SavedDir;
+        g_MainFrameClosing = m_SavedClosing;
     }
 
     // The selection: model and sub-type; the region is the sub-type's low nibble.
@@ -69,6 +71,7 @@ protected:
     ConfigGlobalsGuard m_Globals;
     std::u16string m_SavedDir = g_AppDir;
     MainFrameHooks m_SavedHooks = CMainFrame::Hooks();
+    bool m_SavedClosing = g_MainFrameClosing;  // a main frame shut down sets it
 };
 
 // Every radio model with its group.

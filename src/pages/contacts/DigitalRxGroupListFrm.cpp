@@ -222,12 +222,15 @@ void CDigitalRxGroupListFrm::LoadList(int index)
     FillCandidates();
     CEntryList* chosen = m_pLists->Chosen();
     chosen->Clear();
+    m_nShownList = -1;
     if (!PagerRecordInUse(index)) {
         m_pPager->SetInUseChecked(false);
         EnableListControls(false);
         m_pName->setText(QString());
         m_pNameWatch->ForgetName();
         UpdateButtons();
+        m_Shown = ShownList();
+        m_nShownList = index;
         return;
     }
     m_pPager->SetInUseChecked(true);
@@ -249,14 +252,36 @@ void CDigitalRxGroupListFrm::LoadList(int index)
     m_pName->setText(chosen->Count() > 0 ? ListName(index) : QString());
     m_pNameWatch->RememberName();
     UpdateButtons();
+    m_Shown = ShownList();
+    m_nShownList = index;
+}
+
+CDigitalRxGroupListFrm::SHOWN_LIST CDigitalRxGroupListFrm::ShownList() const
+{
+    SHOWN_LIST shown;
+    const CEntryList* chosen = m_pLists->Chosen();
+    shown.keep = m_pPager->InUseCheck()->isChecked() && chosen->Count() > 0;
+    if (!shown.keep)
+        return shown;
+    shown.name = m_pName->text();
+    const int count = std::min(chosen->Count(), GroupListRules::StoredPlaces(m_Kind));
+    for (int i = 0; i < count; ++i)
+        shown.members.push_back(chosen->Data(i));
+    return shown;
 }
 
 void CDigitalRxGroupListFrm::StoreList(int index)
 {
     if (index < 0 || index >= kLists || m_pLists == nullptr)
         return;
+    // Nothing edited since the list was loaded or stored: it keeps its bytes.
+    const SHOWN_LIST shown = ShownList();
+    if (index == m_nShownList && shown == m_Shown)
+        return;
+    m_Shown = shown;
+    m_nShownList = index;
     CEntryList* chosen = m_pLists->Chosen();
-    const bool keep = m_pPager->InUseCheck()->isChecked() && chosen->Count() > 0;
+    const bool keep = shown.keep;
     const int count = std::min(chosen->Count(), GroupListRules::StoredPlaces(m_Kind));
     if (m_Kind == ListKind::Dmr) {
         RX_GROUP_LIST_DATA& r = g_pMachineData->m_RxGroupLists[index];

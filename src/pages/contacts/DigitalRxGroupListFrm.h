@@ -84,6 +84,17 @@ private:
     std::vector<int> StoredMembers(int index) const;
     ListPageParts::RECORD_NAMES NameRules();
 
+    // What the controls stand for: whether the list is kept, its name and
+    // its members' values.
+    struct SHOWN_LIST
+    {
+        bool keep = false;
+        QString name;
+        std::vector<int> members;
+        bool operator==(const SHOWN_LIST&) const = default;
+    };
+    SHOWN_LIST ShownList() const;
+
     ContactRefs::ListKind m_Kind = ContactRefs::ListKind::Dmr;
     CRecordPager* m_pPager = nullptr;
     CListPair* m_pLists = nullptr;
@@ -93,5 +104,10 @@ private:
     QPushButton* m_pRemove = nullptr;
     QPushButton* m_pClear = nullptr;
     ListPageParts::CRecordNameWatch* m_pNameWatch = nullptr;
+    // The list the controls showed when it was loaded or last stored, and
+    // what they showed: while they still show it, the stored list keeps its
+    // bytes (members no longer offered, a name's bytes after its end).
+    int m_nShownList = -1;
+    SHOWN_LIST m_Shown;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

@@ -2,8 +2,10 @@
 // The checks every grid page with in-place cell editors passes, over a table
 // of cases a test program gives (INSTANTIATE_TEST_SUITE_P of OpenCellEditor
 // over its CELL_CASE table; one program includes this header once):
-//  - a cell typed into and not left is stored, and the configuration marked
-//    modified, when the page's window closes;
+//  - a cell typed into (or a list cell's entry chosen by keyboard) and not
+//    left is stored, and the configuration marked modified, when the page's
+//    window closes; so is a page's box typed into and left pending (a case
+//    naming the box's control id in place of a cell);
 //  - a scroll of the grid while the editor is open stores the cell as well;
 //  - a visit that opens the cell's editor, scrolls and opens it again
 //    without typing changes no byte of the saved configuration and leaves
@@ -47,9 +49,11 @@ struct CELL_CASE
     int gridId;            // the grid's control id; 0 for the page's first grid
     int row;
     int col;
-    const char* typed;     // typed over the cell's text (selected when it opens)
+    const char* typed;     // typed over the cell's text (selected when it opens); for a
+                           // list cell, the entry chosen by keyboard
     void (*prepare)(CMachineData&) = nullptr;  // data the case needs, before the page opens
     const char16_t* model = u"QV005";
+    int boxId = 0;         // a box of the page typed into in place of a cell (no grid)
 };
 
 inline std::string CaseName(const ::testing::TestParamInfo<CELL_CASE>& info)
@@ -92,6 +96,11 @@ protected:
         page->activateWindow();
         page->InitialUpdate();
         QApplication::processEvents();
+        if (GetParam().boxId != 0) {
+            box = page->findChild<QLineEdit*>(QString::number(GetParam().boxId));
+            ASSERT_NE(box, nullptr);
+            return;
+        }
         grid = GetParam().gridId != 0 ? page->findChild<CMSHFlexGrid*>(QString::number(GetParam().gridId))
                                       : page->findChild<CMSHFlexGrid*>();
         ASSERT_NE(grid, nullptr);
@@ -109,6 +118,8 @@ protected:
             return editors->TextEditor();
         case CGridCellEditors::Editor::Tone:
             return editors->ToneEditor()->lineEdit();
+        case CGridCellEditors::Editor::List:
+            return editors->ListEditor();
         default:
             return nullptr;
         }
@@ -117,6 +128,8 @@ protected:
     {
         if (editors->OpenEditor() == CGridCellEditors::Editor::Tone)
             return editors->ToneEditor()->currentText();
+        if (editors->OpenEditor() == CGridCellEditors::Editor::List)
+            return editors->ListEditor()->currentText();
         return editors->TextEditor()->text();
     }
     // Clicks the case's cell and types its text into the editor that opens,
@@ -124,15 +137,40 @@ protected:
     void TypeWithoutLeaving()
     {
         const CELL_CASE& c = GetParam();
+        if (box != nullptr) {
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, Typed());
+            ASSERT_EQ(box->text(), Typed());
+            return;
+        }
         pdt_test::ClickCell(grid, c.row, c.col);
         QWidget* typed = TypedWidget();
-        ASSERT_NE(typed, nullptr) << "no text editor opened";
+        ASSERT_NE(typed, nullptr) << "no editor opened";
         ASSERT_EQ(editors->Row(), c.row);
         ASSERT_EQ(editors->Col(), c.col);
-        if (auto* line = qobject_cast<QLineEdit*>(typed))
-            line->selectAll();
-        QTest::keyClicks(typed, Typed());
+        if (auto* list = qobject_cast<QComboBox*>(typed); list != nullptr && !list->isEditable()) {
+            // The entry, by keyboard, from the first.
+            QTest::keyClick(list, Qt::Key_Home);
+            for (int i = 0; i < list->count() && list->currentText() != Typed(); ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            // A list cell takes each entry chosen as it is chosen.
+            ASSERT_EQ(editors->IsOpen() ? EditorText() : grid->TextMatrix(c.row, c.col), Typed());
+            return;
+        } else {
+            if (auto* line = qobject_cast<QLineEdit*>(typed))
+                line->selectAll();
+            QTest::keyClicks(typed, Typed());
+        }
         ASSERT_EQ(EditorText(), Typed());
+    }
+    // What the case's cell or box shows.
+    QString Shown() const
+    {
+        if (box != nullptr)
+            return box->text();
+        return grid != nullptr ? grid->TextMatrix(GetParam().row, GetParam().col) : QString();
     }
     // Closes the page as its window closes.
     void Close()
@@ -145,7 +183,7 @@ protected:
     QString ShownOnReopen()
     {
         Open();
-        const QString shown = grid != nullptr ? grid->TextMatrix(GetParam().row, GetParam().col) : QString();
+        const QString shown = Shown();
         Close();
         return shown;
     }
@@ -176,12 +214,13 @@ protected:
     std::unique_ptr<CPageBase> page;
     CMSHFlexGrid* grid = nullptr;
     CGridCellEditors* editors = nullptr;
+    QLineEdit* box = nullptr;
 };
 
 TEST_P(OpenCellEditor, ClosingThePageStoresTheTypedCellAndMarksTheChange)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
-    ASSERT_NE(grid->TextMatrix(GetParam().row, GetParam().col), Typed()) << "the case must change the cell";
+    ASSERT_NE(Shown(), Typed()) << "the case must change the cell";
     ASSERT_NO_FATAL_FAILURE(TypeWithoutLeaving());
     Close();
     EXPECT_TRUE(g_bConfigModified);
@@ -191,6 +230,8 @@ TEST_P(OpenCellEditor, ClosingThePageStoresTheTypedCellAndMarksTheChange)
 
 TEST_P(OpenCellEditor, ScrollingTheGridStoresTheTypedCell)
 {
+    if (GetParam().boxId != 0)
+        GTEST_SKIP() << "a box of the page: no grid to scroll";
     ASSERT_NO_FATAL_FAILURE(Open());
     MakeScrollable();
     ASSERT_NO_FATAL_FAILURE(TypeWithoutLeaving());
@@ -212,12 +253,21 @@ TEST_P(OpenCellEditor, AVisitThatOpensTheEditorWithoutTypingChangesNothing)
     // The run's own tables (not in the file) as well.
     const PDT_DIAL_TABLES_DATA tables = config->md().m_PdtDialTables;
     ASSERT_NO_FATAL_FAILURE(Open());
-    const QString cell = grid->TextMatrix(GetParam().row, GetParam().col);
-    pdt_test::ClickCell(grid, GetParam().row, GetParam().col);
-    EXPECT_NE(TypedWidget(), nullptr);
-    pdt_test::ScrollGrid(grid);
-    pdt_test::ClickCell(grid, GetParam().row, GetParam().col);
-    EXPECT_NE(TypedWidget(), nullptr);
+    const QString cell = Shown();
+    if (box != nullptr) {
+        // Into the box and out of it again, then in, and the page closes.
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        page->CommitPendingEdit();
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    } else {
+        pdt_test::ClickCell(grid, GetParam().row, GetParam().col);
+        EXPECT_NE(TypedWidget(), nullptr);
+        pdt_test::ScrollGrid(grid);
+        pdt_test::ClickCell(grid, GetParam().row, GetParam().col);
+        EXPECT_NE(TypedWidget(), nullptr);
+    }
     Close();
     EXPECT_FALSE(g_bConfigModified);
     EXPECT_TRUE(SavedBytes(config->md()) == before);

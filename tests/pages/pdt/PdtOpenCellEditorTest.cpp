@@ -13,11 +13,13 @@
 #include "pages/pdt/PdtContactFrm.h"
 #include "pages/pdt/PdtDial1343eCodeMapFrm.h"
 #include "pages/pdt/PdtDial1343eStrMapFrm.h"
+#include "pages/pdt/PdtMoniGroupListFrm.h"
 #include "pages/pdt/PdtScanExFixChFrm.h"
 #include "pages/pdt/PdtScanFixChFrm.h"
 #include "pages/pdt/PdtScanFlexChFrm.h"
 #include "pages/pdt/PdtScanQuickExchCtrlCh.h"
 #include "OpenCellEditorSuite.h"
+#include "support/ConfigFill.h"
 
 namespace open_cell_editor {
 namespace {
@@ -52,6 +54,13 @@ void PutAddressMapRows(CMachineData& md)
     }
 }
 
+// A configuration filled to capacity, its trunking tables too.
+void Filled(CMachineData& md)
+{
+    config_fill::FillConventional(md, 1.0);
+    config_fill::FillTrunking(md);
+}
+
 const CELL_CASE kCellCases[] = {
     {"contacts: name", 18, Make<CPdtContactFrm>, 1189, 1, CPdtContactFrm::kColName, "Alpha"},
     {"contacts: number", 18, Make<CPdtContactFrm>, 1189, 1, CPdtContactFrm::kColNumber, "80020950"},
@@ -76,6 +85,10 @@ const CELL_CASE kCellCases[] = {
     {"one-touch calls: number", 18, Make<CPdtBaseShortCutFrm>, 1189, 1, 1, "123"},
     {"quick texts: text", 18, Make<CPdtBaseShortTxtFrm>, 1189, 1, 1, "Hello"},
     {"status messages: text", 18, Make<CPdtBaseStatusMsgFrm>, 1189, 1, 2, "Busy"},
+    {"monitor groups: name box", 18, Make<CPdtMoniGroupListFrm>, 0, 0, 0, "Depot North", Filled, u"QL665",
+     CPdtMoniGroupListFrm::kIdName},
+    {"monitor groups on sub-type 50: name box", 50, Make<CPdtMoniGroupListFrm>, 0, 0, 0, "Depot South", Filled,
+     u"QV065", CPdtMoniGroupListFrm::kIdName},
 };
 
 } // namespace
