@@ -6,6 +6,8 @@
 #include "common/controls/HelpTopic.h"
 #include "common/controls/ReadingOrder.h"
 #include "common/controls/UiHelpers.h"
+#include "model/MachineData.h"
+#include "model/ModelChangesHold.h"
 #include "shell/MainFrame.h"
 #include "shell/PendingEditor.h"
 
@@ -105,10 +107,22 @@ void CPageBase::StoreShown()
 
 void CPageBase::StoreEverything()
 {
+    // What the store announces reaches the other pages once it is done, and
+    // only when it changed a record: a page with nothing to store reloads
+    // no other page (which might hold an edit of its own not stored yet).
+    CModelChangeHold notices;
+    const CMachineData* md = g_pMachineData;
+    std::vector<std::uint8_t> before;
+    if (md != nullptr)
+        before = ConfigurationBytes(*md);
     CommitPendingEdit();
     for (CPendingEditor* editor : findChildren<CPendingEditor*>())
         editor->CommitOpen();
     StoreControls();
+    if (md != nullptr && md == g_pMachineData && SameConfigurationBytes(*md, before))
+        notices.Drop();
+    else
+        notices.Deliver();
 }
 
 namespace {
