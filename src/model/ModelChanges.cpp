@@ -190,3 +190,23 @@ bool SameConfigurationBytes(const CMachineData& md, const std::vector<std::uint8
     });
     return same && at == bytes.size();
 }
+
+std::uint64_t ConfigurationHash(const CMachineData& md)
+{
+    // FNV-1a over 64-bit words, then over the last bytes of each table.
+    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    ForEachConfigurationTable(md, [&hash](const void* data, std::size_t size) {
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        std::size_t at = 0;
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + at, 8);
+            hash = (hash ^ word) * kPrime;
+        }
+        for (; at < size; ++at)
+            hash = (hash ^ p[at]) * kPrime;
+        hash = (hash ^ size) * kPrime;
+    });
+    return hash;
+}

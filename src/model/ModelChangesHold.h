@@ -3,9 +3,10 @@
 // bytes that tell whether the step changed the configuration.
 //
 // A page's store (CPageBase::StoreShown) holds the notifications sent while
-// it runs and delivers them only when the store changed a record: a store
-// that changed nothing announces nothing, so it reloads no other page over
-// what that page shows. Plain C++, no widgets.
+// it runs and delivers them only when the configuration changed, in the
+// store or since the page last stored: a store that finds nothing changed
+// announces nothing, so it reloads no other page over what that page shows.
+// Plain C++, no widgets.
 #include "model/ModelChanges.h"
 
 #include <cstddef>
@@ -42,3 +43,5 @@ private:
 std::vector<std::uint8_t> ConfigurationBytes(const CMachineData& md);
 // True when md's tables still hold bytes (as ConfigurationBytes took them).
 bool SameConfigurationBytes(const CMachineData& md, const std::vector<std::uint8_t>& bytes);
+// A 64-bit hash of the same bytes, without a copy.
+std::uint64_t ConfigurationHash(const CMachineData& md);

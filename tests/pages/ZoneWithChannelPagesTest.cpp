@@ -250,8 +250,9 @@ TEST_P(ZoneWithChannelPagesTest, TheZoneReachesTheOutputAndStaysShown)
     // After a save, nothing is left to save: closing the pages (as quitting
     // does) changes nothing and quitting asks nothing.
     const bool saved = c.output != Output::TemplateCopy;
-    if (saved)
+    if (saved) {
         EXPECT_FALSE(g_bConfigModified) << "the save left a change behind";
+    }
     frame->CloseAllPages();
     Settle();
     if (saved) {

@@ -524,8 +524,9 @@ protected:
 
 } // namespace
 
-// A store that changed no record reaches no other page; one that changed a
-// record reaches each watching page once, when the store is done.
+// A store that finds no record changed (in the store or since the page last
+// stored) reaches no other page; one that changed a record reaches each
+// watching page once, when the store is done.
 TEST_F(PageNoticeTest, AStoreThatChangedNothingAnnouncesNothing)
 {
     CZoneNumberPage* a = Open("CAPage");
@@ -544,6 +545,15 @@ TEST_F(PageNoticeTest, AStoreThatChangedNothingAnnouncesNothing)
     EXPECT_EQ(Number(0), 5);
     EXPECT_EQ(b->reloads, bReloads + 1) << "a's store changed zone 1";
     EXPECT_EQ(a->reloads, aReloads) << "a page's own notification does not reach it";
+    // b's next store finds the configuration changed since b last stored
+    // (a record written meanwhile may be news to the pages watching): it
+    // announces once, then no more.
+    b->StoreShown();
+    EXPECT_EQ(a->reloads, aReloads + 1);
+    b->StoreShown();
+    a->StoreShown();
+    EXPECT_EQ(a->reloads, aReloads + 1);
+    EXPECT_EQ(b->reloads, bReloads + 1);
 }
 
 // When the open pages store (before a save and every other command that
