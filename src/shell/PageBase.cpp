@@ -7,6 +7,8 @@
 #include "common/controls/ReadingOrder.h"
 #include "common/controls/UiHelpers.h"
 #include "common/controls/WheelFocus.h"
+#include "model/MachineData.h"
+#include "model/ModelChangesHold.h"
 #include "shell/MainFrame.h"
 #include "shell/PendingEditor.h"
 
@@ -18,6 +20,20 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <map>
+
+namespace {
+
+// Each open page's hash of the configuration when it last stored (or was
+// built): its store announces when the configuration differs from it.
+std::map<const CPageBase*, std::uint64_t>& StoreBaselines()
+{
+    static std::map<const CPageBase*, std::uint64_t> baselines;
+    return baselines;
+}
+
+} // namespace
+
 CPageBase::CPageBase(QWidget* parent) : QWidget(parent)
 {
     // The wheel steps a box only while it has the focus; elsewhere it scrolls.
@@ -26,6 +42,7 @@ CPageBase::CPageBase(QWidget* parent) : QWidget(parent)
 
 CPageBase::~CPageBase()
 {
+    StoreBaselines().erase(this);
     if (m_pTabGrid != nullptr)
         qApp->removeEventFilter(this);
 }
@@ -51,6 +68,8 @@ void CPageBase::InitialUpdate()
     OnInitialUpdate();
     ApplyInterfaceFont();
     TakeSnapshot();
+    if (g_pMachineData != nullptr)
+        StoreBaselines()[this] = ConfigurationHash(*g_pMachineData);
 }
 
 void CPageBase::TakeSnapshot()
@@ -108,10 +127,29 @@ void CPageBase::StoreShown()
 
 void CPageBase::StoreEverything()
 {
+    // What the store announces reaches the other pages once it is done, and
+    // only when the configuration changed, in the store or since the page
+    // last stored (a record its cells wrote meanwhile): a page with nothing
+    // to store reloads no other page, which may hold an edit of its own.
+    CModelChangeHold notices;
+    const CMachineData* md = g_pMachineData;
+    const std::uint64_t before = md != nullptr ? ConfigurationHash(*md) : 0;
     CommitPendingEdit();
     for (CPendingEditor* editor : findChildren<CPendingEditor*>())
         editor->CommitOpen();
     StoreControls();
+    if (md == nullptr || md != g_pMachineData) {
+        notices.Deliver();
+        return;
+    }
+    const std::uint64_t after = ConfigurationHash(*md);
+    const auto baseline = StoreBaselines().find(this);
+    const bool changed = after != before || baseline == StoreBaselines().end() || baseline->second != after;
+    StoreBaselines()[this] = after;
+    if (changed)
+        notices.Deliver();
+    else
+        notices.Drop();
 }
 
 namespace {

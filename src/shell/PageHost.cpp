@@ -165,11 +165,26 @@ void CPageHost::StoreOpenPages()
     // The save-assist dialog takes the focus for a moment and gives it back,
     // so the active page's box commits as it does when a window comes up
     // over it; each page then commits whatever is still pending itself.
+    // The page the user works on is the one that may hold an edit not stored
+    // (a page stores when it loses activation): it stores first, so what the
+    // other pages' stores announce cannot reload it over that edit.
+    QPointer<QMdiSubWindow> active = m_pArea != nullptr ? m_pArea->activeSubWindow() : nullptr;
+    if (active.isNull())
+        active = m_pLastActive;
     CSaveAssistDlg dlg(m_pArea != nullptr ? m_pArea->window() : nullptr);
     dlg.exec();
+    std::vector<QPointer<QMdiSubWindow>> frames;
     for (const auto& [key, frame] : m_Slots) {
         if (frame.isNull())
             continue;
+        if (frame == active)
+            frames.insert(frames.begin(), frame);
+        else
+            frames.push_back(frame);
+    }
+    for (const QPointer<QMdiSubWindow>& frame : frames) {
+        if (frame.isNull())
+            continue;  // closed by an earlier page's store
         auto* page = qobject_cast<CPageBase*>(frame->widget());
         if (page == nullptr)
             continue;

@@ -1,10 +1,13 @@
 // Page windows: opening, re-activating, list-mode re-creation, variants,
-// closing all pages, snapshots and the modified flag.
+// closing all pages, snapshots and the modified flag, and what the pages'
+// stores announce to each other.
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/PageCommandIds.h"
 #include "common/TextIds.h"
 #include "model/MachineData.h"
+#include "model/ModelChanges.h"
+#include "model/ModelChangesHold.h"
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
 #include "shell/PageCommands.h"
@@ -440,3 +443,191 @@ TEST_F(PageHostTest, APageWithoutTitleOrTopicShowsItsRowsOnes)
 }
 
 } // namespace
+
+namespace {
+
+// A page over one zone's number, as a page that watches a table another page
+// stores: its box shows the number, its store writes the box back and
+// announces the zones whether or not the number changed, and it shows the
+// number again when the zones change.
+class CZoneNumberPage : public CPageBase
+{
+public:
+    // storeAdds: added to the number at each store (a page whose store
+    // changes its record without an edit, as a repair made on storing does).
+    CZoneNumberPage(int zone, int storeAdds) : m_zone(zone), m_storeAdds(storeAdds)
+    {
+        m_pEdit = new QLineEdit(this);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_pEdit);
+    }
+    QLineEdit* Edit() const { return m_pEdit; }
+    int reloads = 0;
+
+protected:
+    void OnInitialUpdate() override
+    {
+        AddSnapshotRecord(Zone());
+        Load();
+        m_watch = CModelChanges::Instance().Subscribe(this, {ModelTable::Zones}, [this](TableSet) {
+            ++reloads;
+            Load();
+        });
+    }
+    void StoreControls() override
+    {
+        Zone().zone_number = static_cast<std::uint16_t>(m_pEdit->text().toInt() + m_storeAdds);
+        NotifyModelChanges({ModelTable::Zones}, this);
+    }
+
+private:
+    ZONE_DATA& Zone() const { return g_pMachineData->m_Zones[m_zone]; }
+    void Load() { m_pEdit->setText(QString::number(Zone().zone_number)); }
+    int m_zone;
+    int m_storeAdds;
+    QLineEdit* m_pEdit = nullptr;
+    CModelChanges::Watch m_watch;
+};
+
+// Such pages: "CAPage" over zone 1, "CBPage" over zone 2 (the host's slots
+// run in name order), and "CARepairPage" and "CBRepairPage" over the same
+// zones, whose stores add 100.
+class PageNoticeTest : public PageHostTest
+{
+protected:
+    void SetUp() override
+    {
+        PageHostTest::SetUp();
+        m_Data = std::make_unique<CMachineData>();
+        g_pMachineData = m_Data.get();
+        g_pMachineData->m_Zones[0].zone_number = 1;
+        g_pMachineData->m_Zones[1].zone_number = 2;
+        CPageRegistry::Instance().Register("CAPage", [] { return new CZoneNumberPage(0, 0); });
+        CPageRegistry::Instance().Register("CBPage", [] { return new CZoneNumberPage(1, 0); });
+        CPageRegistry::Instance().Register("CARepairPage", [] { return new CZoneNumberPage(0, 100); });
+        CPageRegistry::Instance().Register("CBRepairPage", [] { return new CZoneNumberPage(1, 100); });
+    }
+    void TearDown() override
+    {
+        PageHostTest::TearDown();
+        m_Data.reset();
+    }
+    CZoneNumberPage* Open(const char* cls)
+    {
+        m_Host->OpenPage(cls);
+        return static_cast<CZoneNumberPage*>(m_Host->FindPage(cls));
+    }
+    int Number(int zone) const { return m_Data->m_Zones[zone].zone_number; }
+
+    std::unique_ptr<CMachineData> m_Data;
+};
+
+} // namespace
+
+// A store that finds no record changed (in the store or since the page last
+// stored) reaches no other page; one that changed a record reaches each
+// watching page once, when the store is done.
+TEST_F(PageNoticeTest, AStoreThatChangedNothingAnnouncesNothing)
+{
+    CZoneNumberPage* a = Open("CAPage");
+    CZoneNumberPage* b = Open("CBPage");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const int aReloads = a->reloads;
+    const int bReloads = b->reloads;
+    a->StoreShown();
+    b->StoreShown();
+    EXPECT_EQ(b->reloads, bReloads) << "a's store changed nothing";
+    EXPECT_EQ(a->reloads, aReloads) << "b's store changed nothing";
+
+    a->Edit()->setText("5");
+    a->StoreShown();
+    EXPECT_EQ(Number(0), 5);
+    EXPECT_EQ(b->reloads, bReloads + 1) << "a's store changed zone 1";
+    EXPECT_EQ(a->reloads, aReloads) << "a page's own notification does not reach it";
+    // b's next store finds the configuration changed since b last stored
+    // (a record written meanwhile may be news to the pages watching): it
+    // announces once, then no more.
+    b->StoreShown();
+    EXPECT_EQ(a->reloads, aReloads + 1);
+    b->StoreShown();
+    a->StoreShown();
+    EXPECT_EQ(a->reloads, aReloads + 1);
+    EXPECT_EQ(b->reloads, bReloads + 1);
+}
+
+// When the open pages store (before a save and every other command that
+// reads the configuration), the active page stores first: another page's
+// store that changes a record and announces it reloads the active page only
+// after its edit was stored.
+TEST_F(PageNoticeTest, TheActivePageStoresFirstWhenTheOpenPagesStore)
+{
+    struct Case
+    {
+        const char* name;
+        const char* edited;  // the active page, whose box is typed in
+        const char* other;   // opened first, nothing typed in
+        int otherStoreAdds;
+    };
+    const Case cases[] = {
+        {"other page first in slot order", "CBPage", "CAPage", 0},
+        {"other page first in slot order, its store changes its zone", "CBPage", "CARepairPage", 100},
+        {"active page first in slot order, the other's store changes its zone", "CAPage", "CBRepairPage", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Host->CloseAllPages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_Data->m_Zones[0].zone_number = 1;
+        m_Data->m_Zones[1].zone_number = 2;
+        g_bConfigModified = false;
+        CZoneNumberPage* other = Open(c.other);
+        CZoneNumberPage* edited = Open(c.edited);
+        ASSERT_NE(other, nullptr);
+        ASSERT_NE(edited, nullptr);
+        ASSERT_EQ(m_Host->ActivePage(), edited);
+        const int editedZone = std::string(c.edited) == "CAPage" ? 0 : 1;
+        const int otherZone = 1 - editedZone;
+        // The other page stored when it lost activation.
+        const int otherNumber = Number(otherZone);
+        EXPECT_EQ(otherNumber, 1 + otherZone + c.otherStoreAdds);
+        edited->Edit()->setText("42");
+        m_Host->StoreOpenPages();
+        EXPECT_EQ(Number(editedZone), 42) << "the active page's edit was reloaded away";
+        EXPECT_EQ(edited->Edit()->text(), "42");
+        EXPECT_EQ(Number(otherZone), otherNumber + c.otherStoreAdds);
+        EXPECT_TRUE(g_bConfigModified);
+    }
+}
+
+TEST(ModelChangeHoldTest, KeepsDropsAndDeliversToTheOuterHold)
+{
+    int runs = 0;
+    TableSet seen;
+    const int owner = 0;
+    CModelChanges::Watch watch = CModelChanges::Instance().Subscribe(
+        &owner, {ModelTable::Zones, ModelTable::ScanLists}, [&](TableSet t) {
+            ++runs;
+            seen |= t;
+        });
+    {
+        CModelChangeHold hold;
+        NotifyModelChanges({ModelTable::Zones});
+        EXPECT_EQ(runs, 0);
+        EXPECT_TRUE(hold.Kept() == TableSet{ModelTable::Zones});
+        hold.Drop();
+    }
+    EXPECT_EQ(runs, 0) << "a dropped notification is not delivered";
+    {
+        CModelChangeHold outer;
+        {
+            CModelChangeHold inner;
+            NotifyModelChanges({ModelTable::ScanLists});
+            NotifyModelChanges({ModelTable::Zones}, &owner);  // the watch's own: never delivered to it
+        }
+        EXPECT_EQ(runs, 0) << "the inner hold's notifications went to the outer one";
+        EXPECT_TRUE(outer.Kept() == (TableSet{ModelTable::ScanLists, ModelTable::Zones}));
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(seen == TableSet{ModelTable::ScanLists});
+}
