@@ -54,8 +54,12 @@
 #include "pages/menus/RadioMenuRules.h"
 #include "pages/menus/TelemetryRules.h"
 #include "pages/mpt/MptOtherRules.h"
+#include "pages/pdt/PdtNetRules.h"
 #include "pages/pdt/PdtPageBase.h"
+#include "pages/pdt/PdtSysSysFrm.h"
+#include "pages/pdt/T3TimerView.h"
 #include "pages/signalling/DtmfRules.h"
+#include "pages/signalling/PersonalRules.h"
 
 #include <gtest/gtest.h>
 
@@ -556,16 +560,18 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                                           sizeof(TELEMETRY_ENTRY_DATA)}};
      }},
     {"CDtmfDecodeFrm",
-     "the decode entry shown: a kind at list position 3 or 4 writes the alert and flags 1 and 2 off; flag 2 "
-     "stays only with the alert of position 1 and a kind at position 0 or 2; a call entry not in use is "
-     "written as none, and without a call flag 3 is off",
+     "the decode entry shown: a kind the list does not offer (0, 4, 6, 7) is written as 1, an alert other "
+     "than 0 and 1 as 0, a call entry not in use as none; a kind at list position 3 or 4 writes the alert "
+     "and flags 1 and 2 off; flag 2 stays only with alert 1 and a kind at position 0 or 2; without a call "
+     "flag 3 is off",
      [](CMachineData& md) {
          return DtmfRules::RepairDecode(md, DtmfRules::OfferedDecodeKinds(LangListItems(TextId::DtmfDecKindItems)),
                                         md.m_DtmfDecode[0]);
      },
      [] {
          using D = DTMF_DECODE_DATA;
-         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfDecode", D, alertTone, 0),
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfDecode", D, choice1, 0),
+                                         FIELD_BYTES("m_DtmfDecode", D, alertTone, 0),
                                          FIELD_BYTES("m_DtmfDecode", D, callEntry, 0),
                                          FIELD_BYTES("m_DtmfDecode", D, flag1, 0),
                                          FIELD_BYTES("m_DtmfDecode", D, flag2, 0),
@@ -589,12 +595,74 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                                          FIELD_BYTES("m_MptWork", N, own_id, offsetof(S, numbering)),
                                          FIELD_BYTES("m_MptWork", N, own_number_1343, offsetof(S, numbering))};
      }},
+    {"CPersonalFrm",
+     "the personality shown (personality 1): outside the 5-tone set a decode kind the list does not offer is "
+     "written as its first entry's (DTMF on the DTMF-only model); in the 5-tone set a telegram no list entry "
+     "carries is written as the first telegram in use, or none in the lists that begin with it",
+     [](CMachineData& md) {
+         return PersonalRules::RepairPersonality(md.m_Personalities[0], g_nSignalRegion == PersonalRules::kFiveToneSet,
+                                                 PersonalRules::DecodeKinds(ModelCaps::Current()),
+                                                 PersonalRules::TelegramsInUse(md));
+     },
+     [] {
+         using P = PERSONALITY_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_Personalities", P, decodeKind, 0), FIELD_BYTES("m_Personalities", P, pttTelegram, 0),
+             FIELD_BYTES("m_Personalities", P, pttSecondTelegram, 0),
+             FIELD_BYTES("m_Personalities", P, keyTelegram, 0),
+             FIELD_BYTES("m_Personalities", P, extraTelegram1, 0),
+             FIELD_BYTES("m_Personalities", P, extraTelegram2, 0)};
+     }},
+    {"CLdPriCallFrm",
+     "where the file keeps the block: a target that names no contact in use of call type 0 or 1 is written "
+     "as 0",
+     [](CMachineData& md) {
+         return CMachineData::SavesNode("/30") && ListPageRules::RepairLeaderTarget(md, md.m_LeaderPriorityCall);
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_LeaderPriorityCall", LEADER_PRIORITY_CALL_DATA, target, 0)};
+     }},
+    {"CPdtNetFrm", "byte 16 other than 1 (\"A\") and 2 shows \"B\" and is written as 2",
+     [](CMachineData& md) {
+         return CPdtPageBase::HasTrunkingTables() && PdtNetRules::RepairTwoWay(md.m_PdtNetwork.two_way_choice);
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtNetwork", PDT_NETWORK_DATA, two_way_choice, 0)};
+     }},
+    {"CPdtNetPellavorFrm", "byte 12 other than 1 (\"A\") and 2 shows \"B\" and is written as 2",
+     [](CMachineData& md) {
+         return CPdtPageBase::HasTrunkingTables()
+                && PdtNetRules::RepairTwoWay(md.m_PdtNetworkRegional.two_way_choice);
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_PdtNetworkRegional", PDT_NETWORK_PELLAVOR_DATA, two_way_choice, 0)};
+     }},
+    {"CPdtSysSysFrm", "a byte 12 the list does not offer (3 on Tier III, above 3 on PDT) is written as 0",
+     [](CMachineData& md) {
+         return CPdtPageBase::HasTrunkingTables()
+                && PdtSystemRules::RepairChoice4(md.m_PdtSystem, CPdtPageBase::IsTierThree());
+     },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtSystem", PDT_SYSTEM_DATA, choice4, 0)}; }},
+    {"CT3TimerView", "Comp_Flag is written as its box shows it: 1 for 1 and 2, 0 for any other value",
+     [](CMachineData& md) { return CPdtPageBase::HasTrunkingTables() && T3Timers::RepairCompFlag(md.m_T3Timers); },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_T3Timers", T3_TIMER_DATA, comp_flag, 0)}; }},
     {"CRoamListFrm",
      "the list shown (list 1): a member naming no channel in use leaves the list; a list left without "
      "members is written back unused",
      [](CMachineData& md) { return ListPageRules::RepairRoamList(md, md.m_RoamLists[0]); },
      [] { return std::vector<NAMED_BYTES>{{"m_RoamLists", 0, sizeof(ROAM_LIST_DATA)}}; }},
 };
+
+// Left out on purpose, though their pages show a value their list lacks as
+// the list's first entry: the key pages of MPT1327 and of the trunking
+// radios (CMptBaseKeyFrm, CPdtBaseKeyFrm, CPdtBaseMobileKeyFrm: a key code
+// the row does not offer) and the digital emergency systems page
+// (CEmerDigitalFrm: a revert channel the list does not offer). Written
+// back, that first entry would give a key a function, or an emergency
+// system a revert channel, that nobody chose; they keep the stored value
+// until the user chooses one.
 
 #undef FIELD_BYTES
 
