@@ -382,7 +382,9 @@ void NewDtmfDecode(DTMF_DECODE_DATA& d)
     d.callEntry = 0;
     d.time1 = 0;
     d.flag1 = 0;
-    d.flag2 = 1;
+    // The alert option is off while no alert tone is chosen (the decode
+    // page's alert rule): a new entry holds what the page shows.
+    d.flag2 = 0;
     d.flag3 = 0;
     d.unusedFlag = 0;
 }

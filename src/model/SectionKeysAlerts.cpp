@@ -364,6 +364,11 @@ void CMachineData::SetDefaultRadioMenu()
     menu.menu_entry[31 - 1] = mobileOff;
     menu.menu_entry[33 - 1] = mobileOff;
     menu.menu_entry[44 - 1] = ModelCaps::Current().menuEntry44Off ? 0 : 1;
+    // On the OBR menu entries 36 to 38 sit under entry 44: with 44 off they
+    // start off, as the menu page would write them.
+    if (ModelCaps::Current().menuEntry44Off && ModelCaps::Current().obrMenu)
+        for (int entry : {36, 37, 38})
+            menu.menu_entry[entry - 1] = 0;
     menu.menu_entry[48 - 1] = g_nSignalRegion == 2 ? 1 : 0;
 }
 

@@ -336,7 +336,9 @@ void CMachineData::SetDefaultLeaderPriorityCall()
 {
     LEADER_PRIORITY_CALL_DATA& call = m_LeaderPriorityCall;
     std::memset(&call, 0xFF, sizeof call);
-    call.target = 1;
+    // No target: contact 1 of a new configuration is the all call, which the
+    // call cannot target (the page would write it back as none).
+    call.target = 0;
     call.auto_reset_time = 16;  // 8.0 s
     call.channel_count = 0;
 }

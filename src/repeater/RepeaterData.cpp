@@ -686,7 +686,8 @@ void RepeaterData::FillDefaults()
                               {"treq", INI_TYPE_UINT16, 5000, nullptr},
                               {"nreq", INI_TYPE_UINT16, 3, nullptr},
                               {"theartbeat", INI_TYPE_UINT16, 10000, nullptr},
-                              {"tptt_req", INI_TYPE_UINT16, 20, nullptr},
+                              // The lowest value the network page accepts (60..360).
+                              {"tptt_req", INI_TYPE_UINT16, 60, nullptr},
                               {"nptt_req", INI_TYPE_UINT16, 3, nullptr},
                               {"tptt_end", INI_TYPE_UINT16, 20, nullptr},
                               {"nptt_end", INI_TYPE_UINT16, 3, nullptr},

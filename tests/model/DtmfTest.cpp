@@ -244,7 +244,9 @@ TEST_F(DtmfTest, DefaultsCreateTheFirstEntryOfEachTable)
     const DTMF_DECODE_DATA& d = m_config->m_DtmfDecode[0];
     EXPECT_EQ(d.codeLength, 5);
     EXPECT_STREQ(d.code, "12345");
-    const unsigned decodeExpected[] = {2, 0, 0, 0, 0, 1, 0, 0};
+    // The alert option is off: without an alert tone the decode page would
+    // clear it.
+    const unsigned decodeExpected[] = {2, 0, 0, 0, 0, 0, 0, 0};
     const unsigned decodeActual[] = {d.choice1, d.alertTone, d.callEntry, d.time1,
                                      d.flag1,   d.flag2,     d.flag3,     d.unusedFlag};
     EXPECT_EQ(std::memcmp(decodeActual, decodeExpected, sizeof decodeExpected), 0);

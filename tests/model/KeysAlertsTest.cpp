@@ -114,14 +114,15 @@ TEST_F(KeysAlertsTest, DefaultMenuEntriesFollowModelAndRegion)
         const char16_t* model;
         int region;
         int entry27, entry31, entry33, entry44, entry48;
+        int entries36to38;  // under entry 44 on the OBR menu: off with it
     };
     const Case cases[] = {
-        {u"QV465", 4, 1, 1, 1, 1, 0},
-        {u"QV465", 2, 1, 1, 1, 1, 1},
-        {u"CL685", 4, 0, 0, 0, 1, 0},
-        {u"QL665(E)", 2, 0, 0, 0, 1, 1},
-        {u"QV465Id", 4, 1, 1, 1, 0, 0},
-        {u"QV462Id", 2, 1, 1, 1, 0, 1},
+        {u"QV465", 4, 1, 1, 1, 1, 0, 1},
+        {u"QV465", 2, 1, 1, 1, 1, 1, 1},
+        {u"CL685", 4, 0, 0, 0, 1, 0, 1},
+        {u"QL665(E)", 2, 0, 0, 0, 1, 1, 1},
+        {u"QV465Id", 4, 1, 1, 1, 0, 0, 0},
+        {u"QV462Id", 2, 1, 1, 1, 0, 1, 1},
     };
     const int alwaysOff[] = {1, 10, 13, 14, 15, 39, 40, 43, 45, 46, 47, 49, 50, 51, 56};
     for (const Case& c : cases) {
@@ -146,6 +147,8 @@ TEST_F(KeysAlertsTest, DefaultMenuEntriesFollowModelAndRegion)
                 expected = c.entry44;
             if (entry == 48)
                 expected = c.entry48;
+            if (entry >= 36 && entry <= 38)
+                expected = c.entries36to38;
             EXPECT_EQ(menu.menu_entry[entry - 1], expected) << "entry " << entry;
         }
     }

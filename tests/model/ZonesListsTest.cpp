@@ -557,7 +557,9 @@ TEST_F(ZonesListsTest, LeaderPriorityCallOfQV435)
     SelectRadio({u"QV435", 0x04, 4});
     auto config = DefaultConfig();
     LEADER_PRIORITY_CALL_DATA& call = config->m_LeaderPriorityCall;
-    EXPECT_EQ(call.target, 1u);
+    // No target: the new configuration's contact 1 is the all call.
+    EXPECT_EQ(config->m_DigitalContacts[0].call_type, 2);
+    EXPECT_EQ(call.target, 0u);
     EXPECT_EQ(call.auto_reset_time, 16);
     EXPECT_EQ(call.channel_count, 0);
     for (std::uint16_t channel : call.channels)
@@ -595,7 +597,7 @@ TEST_F(ZonesListsTest, LeaderPriorityCallOfQV435)
         else
             ShortenNode(file, "/30", 47);
         ASSERT_TRUE(loaded.LoadImage(file));
-        EXPECT_EQ(loaded.m_LeaderPriorityCall.target, 1u);
+        EXPECT_EQ(loaded.m_LeaderPriorityCall.target, 0u);
         EXPECT_EQ(loaded.m_LeaderPriorityCall.channel_count, 0);
     }
 

@@ -23,6 +23,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
+#include "model/ModelGroups.h"
 #include "pages/AllPages.h"
 #include "pages/PageCatalog.h"
 #include "pages/base/PageForm.h"
@@ -33,6 +34,7 @@
 #include "shell/PageRegistry.h"
 #include "shell/RepeaterPages.h"
 #include "common/IniDocument.h"
+#include "common/ModuleDocument.h"
 #include "repeater/RepeaterData.h"
 #include "support/FormChecks.h"
 #include "support/AllPagesScope.h"
@@ -136,10 +138,6 @@ void CheckPager(const std::string& name, CRecordPager& pager, SuiteResult& resul
     pager.ShowFirstPage();
 }
 
-// Makes the repair of values the radio cannot use that a page's store makes
-// (kOpeningChanges, below); false when the page has none or nothing changed.
-bool MakeOpeningChange(const std::string& pageClass, CMachineData& md);
-
 // Opens every page the command table names and the registry builds, once
 // per list mode its commands set, and runs the shared checks over it.
 SuiteResult RunSharedPageChecks()
@@ -155,8 +153,7 @@ SuiteResult RunSharedPageChecks()
         }
         ++result.pages;
         result.opened.insert(opening.pageClass);
-        // The checks are of a visit with nothing to repair.
-        MakeOpeningChange(opening.pageClass, *g_pMachineData);
+        // A new configuration holds nothing a page repairs.
         g_bConfigModified = false;
         page->InitialUpdate();
         page->show();
@@ -188,6 +185,30 @@ std::u16string RepeaterDocumentText()
     return text;
 }
 
+// The lines of two repeater documents that are only in one of them (at most
+// six each), as "-line" and "+line".
+std::string DescribeDocumentChange(const std::u16string& before, const std::u16string& after)
+{
+    auto lines = [](const std::u16string& text) {
+        std::vector<std::string> out;
+        for (const QString& line : QString::fromStdU16String(text).split(QStringLiteral("\n")))
+            out.push_back(line.trimmed().toStdString());
+        return out;
+    };
+    const std::vector<std::string> a = lines(before);
+    const std::vector<std::string> b = lines(after);
+    std::ostringstream out;
+    int shown = 0;
+    for (const std::string& line : a)
+        if (std::find(b.begin(), b.end(), line) == b.end() && shown++ < 6)
+            out << "-" << line << "; ";
+    shown = 0;
+    for (const std::string& line : b)
+        if (std::find(a.begin(), a.end(), line) == a.end() && shown++ < 6)
+            out << "+" << line << "; ";
+    return out.str();
+}
+
 // Opens every registered repeater page (the device tree's node types and the
 // first channel's editor) on a document made by FillDefaults, runs the shared
 // form and pager checks, and closes it without an edit: the page's store
@@ -215,6 +236,7 @@ SuiteResult RunSharedRepeaterPageChecks()
         if (node >= kRepeaterNodeFirstChannel)
             repeaterPage->SetRepeaterChannel(node - kRepeaterNodeFirstChannel, g_RepeaterChannels[0].type);
         const std::u16string before = RepeaterDocumentText();
+        g_pRepeaterIni->modified = 0;
         page->InitialUpdate();
         page->show();
         repeaterPage->ReloadRepeaterPage();
@@ -231,7 +253,10 @@ SuiteResult RunSharedRepeaterPageChecks()
         page->PageClosing();
         repeaterPage->StoreRepeaterPage();
         if (RepeaterDocumentText() != before)
-            result.failures.push_back(name + ": closing without an edit changed the repeater document");
+            result.failures.push_back(name + ": closing without an edit changed the repeater document: "
+                                      + DescribeDocumentChange(before, RepeaterDocumentText()));
+        if (g_pRepeaterIni->modified != 0)
+            result.failures.push_back(name + ": closing without an edit marked the repeater document modified");
     }
     FreeRepeaterDocument();
     g_pRepeaterIni = savedIni;
@@ -329,6 +354,27 @@ TEST_F(PageSuiteTest, EveryRegisteredPagePassesTheSharedChecks)
     // or through a node of the repeater's device tree.
     for (const std::string& name : CPageRegistry::Instance().RegisteredClasses())
         EXPECT_TRUE(opened.count(name)) << name << " was never opened";
+}
+
+// With every module option on, every group of the repeater pages is shown:
+// on a new repeater document nothing a page shows is corrected by its store.
+TEST_F(PageSuiteTest, RepeaterPagesWithEveryModuleOptionChangeNothingOnDefaults)
+{
+    RegisterAllPages();
+    const bool moduleLoaded = IsModuleDocumentLoaded();
+    const std::filesystem::path file = std::filesystem::path(g_AppDir) / "module.ini";
+    std::ofstream(file, std::ios::binary) << "[MODULE]\r\naddipsl=1\r\naddais=1\r\nsnmp=1\r\nt3=1\r\n";
+    ReleaseModuleDocument();
+    LoadModuleDocument();
+    const SuiteResult result = RunSharedRepeaterPageChecks();
+    ReleaseModuleDocument();
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (moduleLoaded)
+        LoadModuleDocument();
+    EXPECT_TRUE(result.opened.count("CNetSet"));
+    for (const std::string& f : result.failures)
+        ADD_FAILURE() << f;
 }
 
 // A fixture page whose form binds one row to the wrong member.
@@ -478,16 +524,33 @@ struct NAMED_BYTES
 
 // The pages whose store repairs values the radio cannot use, as the page's
 // own rules ask, on every store, a visit's included: each with its rule in
-// words, the repair (it changes the configuration as the page's store must,
-// answering whether it changed a byte) and the bytes it may change. On a
-// configuration holding what the rule repairs, a visit makes exactly that
-// repair and sets the modified flag, and a second visit changes nothing; on
-// any other configuration a visit changes nothing.
+// words, a fixture written from those words and the bytes the rule may
+// change. The fixture is checked against a real visit of the page
+// (OpeningChangeRows below): on a new configuration of the row's model and
+// sub-type, `in` writes what the configuration holds before the visit, and
+// `out` writes, on top of that, what the visit must leave; the page's store
+// must give exactly that, set the modified flag, and a second visit must
+// change nothing. On files of random records (the visit matrix) a visit of
+// the page may change the named bytes only, and only with the modified flag;
+// on a new configuration it changes nothing (the defaults are the repaired
+// values).
+//
+// How to write a row: the page class; the rule as the page's help says it;
+// a configuration whose menu offers the page; `in` and `out` setting record
+// fields (or bytes) to the values the rule's sentence names, never computed
+// by the page's own rule functions; `bytes`, every byte the rule may change
+// (NAMED_BYTES: a table member name, an offset, a size and for a field of
+// every record the record size as stride). Keep the fixture small: the
+// fields the rule reads and writes, nothing else. A page whose rules cannot
+// all be shown on one record has one row per fixture; the matrix takes the
+// bytes of all its rows.
 struct OPENING_CHANGE_DATA
 {
     const char* pageClass;
     const char* rule;
-    bool (*repair)(CMachineData& md);
+    saved_file_fixtures::FixtureCase configuration;
+    void (*in)(CMachineData& md);
+    void (*out)(CMachineData& md);
     std::vector<NAMED_BYTES> (*bytes)();
 };
 
@@ -502,34 +565,134 @@ std::vector<NAMED_BYTES> MenuChildren(MenuLayout layout)
     return bytes;
 }
 
-bool RepairMenu(CMachineData& md, MenuLayout layout)
+// Byte b of the radio menu record (0 the hang time, k entry k).
+std::uint8_t& MenuByte(CMachineData& md, int b)
 {
-    std::array<std::uint8_t, RadioMenu::kBytes> bytes{};
-    std::memcpy(bytes.data(), &md.m_RadioMenu, bytes.size());
-    if (!RadioMenu::RepairRecord(layout, bytes, ModelCaps::Current().menuEntry17))
-        return false;
-    std::memcpy(&md.m_RadioMenu, bytes.data(), bytes.size());
-    return true;
+    return reinterpret_cast<std::uint8_t*>(&md.m_RadioMenu)[b];
 }
 
-// The entries of a "|"-ended language list, as the page's list holds them.
-int LangListItems(int textId)
+// Writes a name into a record's name field (zero-filled).
+void PutName(char16_t (&field)[17], std::u16string_view name)
 {
-    const std::u16string text = CLangText::GetLangString(textId);
-    return static_cast<int>(std::count(text.begin(), text.end(), u'|'));
+    std::fill(std::begin(field), std::end(field), u'\0');
+    std::copy(name.begin(), name.end(), field);
+}
+
+// Sets the members of a list record (count and places; the places after them 0xFFFF).
+template <typename R>
+void PutMembers(R& r, std::initializer_list<std::uint16_t> members)
+{
+    std::fill(std::begin(r.members), std::end(r.members), std::uint16_t{0xFFFF});
+    std::copy(members.begin(), members.end(), r.members);
+    r.member_count = static_cast<std::uint16_t>(members.size());
+}
+
+// Makes list 1 of the roam lists a list in use holding the given members.
+void PutRoamList(CMachineData& md, std::initializer_list<std::uint16_t> members)
+{
+    ROAM_LIST_DATA& r = md.m_RoamLists[0];
+    std::memset(&r, 0xFF, sizeof r);
+    r.in_use = 0;
+    r.level_a = 10;
+    r.level_b = 10;
+    r.value_c = 3;
+    std::fill(std::begin(r.name), std::end(r.name), u'\0');
+    std::copy_n(u"Roam", 4, r.name);
+    r.list_number = 1;
+    r.member_count = static_cast<std::uint16_t>(members.size());
+    std::copy(members.begin(), members.end(), r.members);
 }
 
 #define FIELD_BYTES(table, record, field, extra) \
     NAMED_BYTES{table, (extra) + offsetof(record, field), sizeof(record::field)}
 
+// The fields of scan list 1 the list page rewrites.
+std::vector<NAMED_BYTES> ScanListBytes()
+{
+    using S = SCAN_LIST_DATA;
+    return {FIELD_BYTES("m_ScanLists", S, priority_mode_1, 0), FIELD_BYTES("m_ScanLists", S, priority_mode_2, 0),
+            FIELD_BYTES("m_ScanLists", S, designated_channel, 0),
+            FIELD_BYTES("m_ScanLists", S, priority_channel_1, 0),
+            FIELD_BYTES("m_ScanLists", S, priority_channel_2, 0), FIELD_BYTES("m_ScanLists", S, member_count, 0),
+            FIELD_BYTES("m_ScanLists", S, members, 0)};
+}
+
+// Zone 1 and the general settings' references to zones.
+std::vector<NAMED_BYTES> ZoneBytes()
+{
+    using G = GENERAL_SETTINGS_DATA;
+    return {{"m_Zones", 0, sizeof(ZONE_DATA)},
+            FIELD_BYTES("m_GeneralSettings", G, zone_a, 0), FIELD_BYTES("m_GeneralSettings", G, channel_a, 0),
+            FIELD_BYTES("m_GeneralSettings", G, zone_b, 0), FIELD_BYTES("m_GeneralSettings", G, channel_b, 0),
+            FIELD_BYTES("m_GeneralSettings", G, zone_c, 0), FIELD_BYTES("m_GeneralSettings", G, channel_c, 0),
+            FIELD_BYTES("m_GeneralSettings", G, home_zone_a, 0),
+            FIELD_BYTES("m_GeneralSettings", G, home_zone_b, 0)};
+}
+
+// The fields of DTMF decode entry 1 the decode page rewrites.
+std::vector<NAMED_BYTES> DtmfDecodeBytes()
+{
+    using D = DTMF_DECODE_DATA;
+    return {FIELD_BYTES("m_DtmfDecode", D, choice1, 0), FIELD_BYTES("m_DtmfDecode", D, alertTone, 0),
+            FIELD_BYTES("m_DtmfDecode", D, callEntry, 0), FIELD_BYTES("m_DtmfDecode", D, flag1, 0),
+            FIELD_BYTES("m_DtmfDecode", D, flag2, 0), FIELD_BYTES("m_DtmfDecode", D, flag3, 0)};
+}
+
+// The fields of personality 1 the personality page rewrites.
+std::vector<NAMED_BYTES> PersonalityBytes()
+{
+    using P = PERSONALITY_DATA;
+    return {FIELD_BYTES("m_Personalities", P, decodeKind, 0), FIELD_BYTES("m_Personalities", P, pttTelegram, 0),
+            FIELD_BYTES("m_Personalities", P, pttSecondTelegram, 0),
+            FIELD_BYTES("m_Personalities", P, keyTelegram, 0),
+            FIELD_BYTES("m_Personalities", P, extraTelegram1, 0),
+            FIELD_BYTES("m_Personalities", P, extraTelegram2, 0)};
+}
+
 const OPENING_CHANGE_DATA kOpeningChanges[] = {
     {"CMenuFrm", "a menu entry whose parent entry is off is written back off",
-     [](CMachineData& md) { return RepairMenu(md, MenuLayout::A); }, [] { return MenuChildren(MenuLayout::A); }},
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Scan (3) off with its entries 17, 18 and 52 on; entry 45 off with
+         // its entries 49 and 50 on.
+         MenuByte(md, 3) = 0;
+         for (int b : {17, 18, 52, 49, 50})
+             MenuByte(md, b) = 1;
+         MenuByte(md, 45) = 0;
+     },
+     [](CMachineData& md) {
+         for (int b : {17, 18, 52, 49, 50})
+             MenuByte(md, b) = 0;
+     },
+     [] { return MenuChildren(MenuLayout::A); }},
     {"CMenuObrFrm",
      "a menu entry whose parent entry is off is written back off; entry 17 follows the scan entry",
-     [](CMachineData& md) { return RepairMenu(md, MenuLayout::B); }, [] { return MenuChildren(MenuLayout::B); }},
+     {u"QV065", 4},
+     [](CMachineData& md) {
+         // Scan on with entry 17 off; entry 44 off with 36 to 38 on.
+         MenuByte(md, 3) = 1;
+         MenuByte(md, 17) = 0;
+         MenuByte(md, 44) = 0;
+         for (int b : {36, 37, 38})
+             MenuByte(md, b) = 1;
+     },
+     [](CMachineData& md) {
+         MenuByte(md, 17) = 1;
+         for (int b : {36, 37, 38})
+             MenuByte(md, b) = 0;
+     },
+     [] { return MenuChildren(MenuLayout::B); }},
     {"CGenVibrateFrm", "with vibrate off an option that is on is written back off",
-     [](CMachineData& md) { return GeneralRules::RepairVibrate(md.m_GeneralSettings); },
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.vibrate_flag_1 = 0;
+         md.m_GeneralSettings.vibrate_flag_2 = 1;
+         md.m_GeneralSettings.vibrate_flag_4 = 1;
+     },
+     [](CMachineData& md) {
+         md.m_GeneralSettings.vibrate_flag_2 = 0;
+         md.m_GeneralSettings.vibrate_flag_4 = 0;
+     },
      [] {
          return std::vector<NAMED_BYTES>{
              {"m_GeneralSettings", offsetof(GENERAL_SETTINGS_DATA, vibrate_flag_2), 4}};
@@ -537,7 +700,22 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
     {"CGenChanFrm",
      "a power-on pair without a channel has no zone; a pair whose zone is not in use or no longer holds its "
      "channel is written back as no zone and no channel",
-     [](CMachineData& md) { return ZoneChoiceRules::RepairPairs(md, md.m_GeneralSettings); },
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Zone 1 holds channel 1 only (channel 2 is in use); zone 3 is not in use.
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         g.zone_a = 1;
+         g.channel_a = 2;
+         g.zone_b = 1;
+         g.channel_b = 0xFFFF;
+         g.zone_c = 3;
+         g.channel_c = 1;
+     },
+     [](CMachineData& md) {
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         g.zone_a = g.zone_b = g.zone_c = 255;
+         g.channel_a = g.channel_c = 0xFFFF;
+     },
      [] {
          using G = GENERAL_SETTINGS_DATA;
          return std::vector<NAMED_BYTES>{
@@ -547,11 +725,16 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      }},
     {"CTelemtryFrm",
      "a contact number outside 1..512 or a channel number outside 1..1024 shows none and is written back as 0",
+     {u"QV005", 4},
      [](CMachineData& md) {
-         bool changed = false;
-         for (TELEMETRY_ENTRY_DATA& e : md.m_Telemetry.entries)
-             changed = Telemetry::RepairEntry(e) || changed;
-         return changed;
+         md.m_Telemetry.entries[0].telemetry_count_a = 600;
+         md.m_Telemetry.entries[0].telemetry_count_b = 1;
+         md.m_Telemetry.entries[2].telemetry_count_a = 512;
+         md.m_Telemetry.entries[2].telemetry_count_b = 1025;
+     },
+     [](CMachineData& md) {
+         md.m_Telemetry.entries[0].telemetry_count_a = 0;
+         md.m_Telemetry.entries[2].telemetry_count_b = 0;
      },
      [] {
          return std::vector<NAMED_BYTES>{{"m_Telemetry", offsetof(TELEMETRY_ENTRY_DATA, telemetry_count_a), 4,
@@ -561,26 +744,47 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      "the decode entry shown: a kind at list position 3 or 4 writes the alert and flags 1 and 2 off; flag 2 "
      "stays only with the alert of position 1 and a kind at position 0 or 2; a call entry not in use is "
      "written as none, and without a call flag 3 is off",
+     {u"QV005", 4},
      [](CMachineData& md) {
-         return DtmfRules::RepairDecode(md, DtmfRules::OfferedDecodeKinds(LangListItems(TextId::DtmfDecKindItems)),
-                                        md.m_DtmfDecode[0]);
+         // Entry 1 in use with the kind of position 3 (data 5), alert 1,
+         // flags on and a call entry (7) that is not in use.
+         DTMF_DECODE_DATA& d = md.m_DtmfDecode[0];
+         std::memset(&d, 0xFF, sizeof d);
+         d.codeLength = 5;
+         std::memset(d.code, 0, sizeof d.code);
+         std::memcpy(d.code, "12345", 5);
+         d.choice1 = 5;
+         d.alertTone = 1;
+         d.callEntry = 7;
+         d.time1 = 0;
+         d.flag1 = d.flag2 = d.flag3 = 1;
+         d.unusedFlag = 0;
+         md.m_DtmfCallList[6].unusedFlag = 0xFF;
      },
-     [] {
-         using D = DTMF_DECODE_DATA;
-         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DtmfDecode", D, alertTone, 0),
-                                         FIELD_BYTES("m_DtmfDecode", D, callEntry, 0),
-                                         FIELD_BYTES("m_DtmfDecode", D, flag1, 0),
-                                         FIELD_BYTES("m_DtmfDecode", D, flag2, 0),
-                                         FIELD_BYTES("m_DtmfDecode", D, flag3, 0)};
-     }},
+     [](CMachineData& md) {
+         DTMF_DECODE_DATA& d = md.m_DtmfDecode[0];
+         d.alertTone = 0;
+         d.callEntry = 0;
+         d.flag1 = d.flag2 = d.flag3 = 0;
+     },
+     DtmfDecodeBytes},
     {"CMptOtherFrm",
      "the range corrections shown on opening are stored: an own ID of 8 digits under MPT 1343 or of more "
      "than 8 under the dial scheme becomes 2008170; under MPT 1343 a fleet number below 2001 becomes 2001 "
      "and an ident out of its range 20 or 200; under the dial scheme a first field above 79 becomes 20 and "
      "an ident below 200 becomes 200",
+     {u"QV065", 50},
      [](CMachineData& md) {
-         return CPdtPageBase::HasTrunkingTables()
-                && MptOtherRules::RepairBlocks(md.m_MptWork.parameters, md.m_MptWork.numbering);
+         // MPT 1343, two-digit idents: an own ID of 8 digits and an own
+         // number 200 1999 95 (fleet below 2001, ident above 89).
+         md.m_MptWork.numbering.scheme_selector = 1;
+         md.m_MptWork.numbering.fleet_size = 0;
+         md.m_MptWork.numbering.own_id = 12345678;
+         md.m_MptWork.numbering.own_number_1343 = 200199995;
+     },
+     [](CMachineData& md) {
+         md.m_MptWork.numbering.own_id = 2008170;
+         md.m_MptWork.numbering.own_number_1343 = 200200120;
      },
      [] {
          using S = MPT_SYSTEM_DATA;
@@ -594,12 +798,287 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
     {"CRoamListFrm",
      "the list shown (list 1): a member naming no channel in use leaves the list; a list left without "
      "members is written back unused",
-     [](CMachineData& md) { return ListPageRules::RepairRoamList(md, md.m_RoamLists[0]); },
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Channel 1 roams; channels 5 and 9 are not in use.
+         md.m_Channels[0].option3556 = 1;
+         PutRoamList(md, {5, 1, 9});
+     },
+     [](CMachineData& md) {
+         ROAM_LIST_DATA& r = md.m_RoamLists[0];
+         r.member_count = 1;
+         r.members[0] = 1;
+         r.members[1] = r.members[2] = 0xFFFF;
+     },
      [] { return std::vector<NAMED_BYTES>{{"m_RoamLists", 0, sizeof(ROAM_LIST_DATA)}}; }},
+    {"CGenVoxFrm", "with VOX off every used channel's VOX flag is written back off",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Channels 1 (digital) and 2 (analog) are in use; slot 6 is free.
+         md.m_GeneralSettings.vox_flag_1 = 0;
+         md.m_Channels[0].vox = 1;
+         md.m_Channels[1].vox = 1;
+         md.m_Channels[5].vox = 1;
+     },
+     [](CMachineData& md) {
+         md.m_Channels[0].vox = 0;
+         md.m_Channels[1].vox = 0;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             {"m_Channels", offsetof(CHANNEL_DATA, vox), 1, sizeof(CHANNEL_DATA)}};
+     }},
+    {"CScanListFrm",
+     "the list shown (list 1): in designated mode 1 a designated channel that is not offered becomes the "
+     "first offered channel; a member that is not a channel in use leaves the list; a priority channel "
+     "that is not a member becomes none",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Channels 1 and 2 are in use; 7 and 9 are not.
+         SCAN_LIST_DATA& s = md.m_ScanLists[0];
+         s.designated_mode = 1;
+         s.designated_channel = 7;
+         PutMembers(s, {2, 9, 1});
+         s.priority_mode_1 = 2;
+         s.priority_channel_1 = 9;
+         s.priority_mode_2 = 2;
+         s.priority_channel_2 = 1;
+     },
+     [](CMachineData& md) {
+         SCAN_LIST_DATA& s = md.m_ScanLists[0];
+         s.designated_channel = 1;
+         PutMembers(s, {2, 1});
+         s.priority_mode_1 = 0;
+         s.priority_channel_1 = 0xFFFF;
+     },
+     ScanListBytes},
+    {"CScanListFrm",
+     "the list shown (list 1): outside designated mode 1 the designated channel is none; the selected "
+     "channel as priority has no channel number; a member value that names no channel leaves the list",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         SCAN_LIST_DATA& s = md.m_ScanLists[0];
+         s.designated_mode = 0;
+         s.designated_channel = 2;
+         PutMembers(s, {2000, 2});
+         s.priority_mode_1 = 1;
+         s.priority_channel_1 = 2;
+     },
+     [](CMachineData& md) {
+         SCAN_LIST_DATA& s = md.m_ScanLists[0];
+         s.designated_channel = 0xFFFF;
+         PutMembers(s, {2});
+         s.priority_channel_1 = 0xFFFF;
+     },
+     ScanListBytes},
+    {"CZoneSettingFrm",
+     "the zone shown (zone 1): a member that is not a channel in use, or a channel listed again, leaves "
+     "the zone",
+     {u"QV005", 4},
+     [](CMachineData& md) { PutMembers(md.m_Zones[0], {1, 9, 1, 2000}); },
+     [](CMachineData& md) { PutMembers(md.m_Zones[0], {1}); },
+     ZoneBytes},
+    {"CZoneSettingFrm",
+     "the zone shown (zone 1): a zone left without members is written back unused, and every power-on "
+     "choice and audio zone naming it becomes none",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Zone 1 holds only channel 9, which is not in use; zone 2 holds channel 2.
+         PutMembers(md.m_Zones[0], {9});
+         ZONE_DATA& z2 = md.m_Zones[1];
+         std::memset(&z2, 0xFF, sizeof z2);
+         z2.in_use = 0;
+         PutName(z2.name, u"Zone 2");
+         z2.zone_number = 2;
+         PutMembers(z2, {2});
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         g.zone_a = 1;
+         g.channel_a = 9;
+         g.zone_b = 2;
+         g.channel_b = 2;
+         g.zone_c = 1;
+         g.channel_c = 0xFFFF;
+         g.home_zone_a = 1;
+         g.home_zone_b = 2;
+     },
+     [](CMachineData& md) {
+         std::memset(&md.m_Zones[0], 0xFF, sizeof md.m_Zones[0]);
+         GENERAL_SETTINGS_DATA& g = md.m_GeneralSettings;
+         g.zone_a = 255;
+         g.channel_a = 0xFFFF;
+         g.zone_c = 255;
+         g.home_zone_a = 255;
+     },
+     ZoneBytes},
+    {"CDtmfDecodeFrm",
+     "the decode entry shown: a kind the list does not offer (0, 4, 6, 7) is written as 1 and an alert other "
+     "than 0 and 1 as 0, and without an alert flag 2 is off",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Entry 1 of a new configuration with kind 4, alert 3 and flag 2.
+         DTMF_DECODE_DATA& d = md.m_DtmfDecode[0];
+         d.choice1 = 4;
+         d.alertTone = 3;
+         d.flag2 = 1;
+     },
+     [](CMachineData& md) {
+         DTMF_DECODE_DATA& d = md.m_DtmfDecode[0];
+         d.choice1 = 1;
+         d.alertTone = 0;
+         d.flag2 = 0;
+     },
+     DtmfDecodeBytes},
+    {"CPersonalFrm",
+     "the personality shown (personality 1), on the DTMF-only model: a stored decode kind 0 is shown as DTMF "
+     "and written as 1",
+     {u"ZN395Q", 4},
+     [](CMachineData& md) { md.m_Personalities[0].decodeKind = 0; },
+     [](CMachineData& md) { md.m_Personalities[0].decodeKind = 1; },
+     PersonalityBytes},
+    {"CPersonalFrm",
+     "the personality shown (personality 1), with both decode tables: a decode kind other than 0 and 1 is "
+     "shown as the 2-tone table and written as 0",
+     {u"QV465", 4},
+     [](CMachineData& md) { md.m_Personalities[0].decodeKind = 7; },
+     [](CMachineData& md) { md.m_Personalities[0].decodeKind = 0; },
+     PersonalityBytes},
+    {"CPersonalFrm",
+     "the personality shown (personality 1), in the 5-tone set: a telegram number no list entry carries is "
+     "written as the first telegram in use, or as none (0) in the lists that begin with none",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         // Telegram 1 is in use, telegram 9 is not.
+         PERSONALITY_DATA& p = md.m_Personalities[0];
+         p.pttTelegram = 9;
+         p.pttSecondTelegram = 9;
+         p.keyTelegram[2] = 0;
+         p.extraTelegram2 = 9;
+     },
+     [](CMachineData& md) {
+         PERSONALITY_DATA& p = md.m_Personalities[0];
+         p.pttTelegram = 1;
+         p.pttSecondTelegram = 0;
+         p.keyTelegram[2] = 1;
+         p.extraTelegram2 = 0;
+     },
+     PersonalityBytes},
+    {"CLdPriCallFrm",
+     "a target contact that no longer exists, or whose call type is not 0 or 1, shows the off entry and is "
+     "written back as 0",
+     {u"QV435", 4},
+     [](CMachineData& md) { md.m_LeaderPriorityCall.target = 1; },  // the all call
+     [](CMachineData& md) { md.m_LeaderPriorityCall.target = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_LeaderPriorityCall", LEADER_PRIORITY_CALL_DATA, target, 0)};
+     }},
+    {"CLdPriCallFrm", "a target contact that no longer exists is written back as 0", {u"QV435", 4},
+     [](CMachineData& md) { md.m_LeaderPriorityCall.target = 7; },
+     [](CMachineData& md) { md.m_LeaderPriorityCall.target = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_LeaderPriorityCall", LEADER_PRIORITY_CALL_DATA, target, 0)};
+     }},
+    {"CPdtNetFrm", "byte 16 holding 0 or 0xFF shows \"B\" and is stored as 2", {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtNetwork.two_way_choice = 0; },
+     [](CMachineData& md) { md.m_PdtNetwork.two_way_choice = 2; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtNetwork", PDT_NETWORK_DATA, two_way_choice, 0)}; }},
+    {"CPdtNetFrm", "byte 16 holding 0 or 0xFF shows \"B\" and is stored as 2", {u"QV065", 50},
+     [](CMachineData& md) { md.m_PdtNetwork.two_way_choice = 0xFF; },
+     [](CMachineData& md) { md.m_PdtNetwork.two_way_choice = 2; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtNetwork", PDT_NETWORK_DATA, two_way_choice, 0)}; }},
+    {"CPdtSysSysFrm", "on a Tier III model a stored byte 12 of 3 selects the first item and stores 0",
+     {u"QV065", 50},
+     [](CMachineData& md) { md.m_PdtSystem.choice4 = 3; },
+     [](CMachineData& md) { md.m_PdtSystem.choice4 = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtSystem", PDT_SYSTEM_DATA, choice4, 0)}; }},
+    {"CT3TimerView", "a stored Comp_Flag of 0xFF is stored back as 0", {u"QV065", 50},
+     [](CMachineData& md) { md.m_T3Timers.comp_flag = 0xFF; },
+     [](CMachineData& md) { md.m_T3Timers.comp_flag = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_T3Timers", T3_TIMER_DATA, comp_flag, 0)}; }},
+    // Not rows, on purpose: the digital emergency systems page
+    // (CEmerDigitalFrm: the revert channel) and the key pages of MPT1327 and
+    // of the trunking radios (CMptBaseKeyFrm, CPdtBaseKeyFrm,
+    // CPdtBaseMobileKeyFrm: a key's code and channel). Their lists show a
+    // stored choice they do not hold as their first entry, but the store
+    // keeps the choice as it is: written back, that entry would give an
+    // emergency or a key a channel or function nobody chose.
 };
 
 #undef FIELD_BYTES
 
+// The repeater pages whose store corrects what the repeater cannot use, in
+// the same form: the fixture is written into the repeater document that
+// FillDefaults makes (through the document's own setters), with every module
+// option on so that every group of the page is shown; the page's store must
+// leave the document as `in` then `out` leave it, with the document's
+// modified mark set, and a second visit changes nothing.
+struct REPEATER_OPENING_CHANGE_DATA
+{
+    const char* pageClass;
+    const char* rule;
+    void (*in)();
+    void (*out)();
+};
+
+REPEATER_NET_DATA RepeaterNet()
+{
+    REPEATER_NET_DATA n;
+    std::memset(&n, 0, sizeof n);
+    g_RepeaterData.GetNetSettings(n);
+    return n;
+}
+
+REPEATER_NET_TIMING_DATA RepeaterNetTiming()
+{
+    REPEATER_NET_TIMING_DATA t;
+    std::memset(&t, 0, sizeof t);
+    g_RepeaterData.GetNetTiming(t);
+    return t;
+}
+
+const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
+    {"CNetSet",
+     "a number below its range is stored as its minimum, one above as its maximum; a link key stored for "
+     "128 bits is stored for 40 bits with its first 10 characters",
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.use_as_server = 1;
+         n.ipsl_type = 0;
+         n.local_port = 80;
+         n.beacon_interval = 5;
+         n.slot_id0 = 20000000;
+         n.encrypt_type = 2;
+         std::fill(std::begin(n.encrypt_key), std::end(n.encrypt_key), u'\0');
+         const std::u16string_view key = u"0123456789ABCDEF0123456789ABCDEF";
+         std::copy(key.begin(), key.end(), n.encrypt_key);
+         g_RepeaterData.SetNetSettings(n);
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.monitor_port = 80;
+         t.nreq = 9;
+         t.ais_tot_time = 0;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     [] {
+         REPEATER_NET_DATA n = RepeaterNet();
+         n.local_port = 1024;
+         n.beacon_interval = 10;
+         n.slot_id0 = 16777215;
+         n.encrypt_type = 1;
+         std::fill(std::begin(n.encrypt_key), std::end(n.encrypt_key), u'\0');
+         const std::u16string_view key = u"0123456789";
+         std::copy(key.begin(), key.end(), n.encrypt_key);
+         g_RepeaterData.SetNetSettings(n);
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.monitor_port = 1024;
+         t.nreq = 7;
+         t.ais_tot_time = 1;
+         g_RepeaterData.SetNetTiming(t);
+     }},
+};
+
+// The first row of a page (a page may have several rows, one fixture each),
+// or null.
 const OPENING_CHANGE_DATA* OpeningChange(const std::string& pageClass)
 {
     for (const OPENING_CHANGE_DATA& row : kOpeningChanges)
@@ -608,10 +1087,22 @@ const OPENING_CHANGE_DATA* OpeningChange(const std::string& pageClass)
     return nullptr;
 }
 
-bool MakeOpeningChange(const std::string& pageClass, CMachineData& md)
+// Every byte the rows of a page name.
+std::vector<NAMED_BYTES> NamedBytes(const std::string& pageClass)
 {
-    const OPENING_CHANGE_DATA* row = OpeningChange(pageClass);
-    return row != nullptr && row->repair(md);
+    std::vector<NAMED_BYTES> named;
+    for (const OPENING_CHANGE_DATA& row : kOpeningChanges)
+        if (pageClass == row.pageClass)
+            for (const NAMED_BYTES& n : row.bytes())
+                named.push_back(n);
+    return named;
+}
+
+// Whether two states of the tables hold the same bytes.
+bool SameTables(const TABLES& a, const TABLES& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TABLE_BYTES& x, const TABLE_BYTES& y) { return x.bytes == y.bytes; });
 }
 
 // The first bytes (at most six) where two states of the tables differ, as
@@ -628,11 +1119,11 @@ std::string DescribeTables(const TABLES& expected, const TABLES& actual)
     return out.str();
 }
 
-// The bytes that differ between two states of the tables and that the row
-// does not name.
+// The bytes that differ between two states of the tables and that no row of
+// the page names.
 std::string UnnamedChanges(const OPENING_CHANGE_DATA& row, const TABLES& before, const TABLES& after)
 {
-    const std::vector<NAMED_BYTES> named = row.bytes();
+    const std::vector<NAMED_BYTES> named = NamedBytes(row.pageClass);
     std::ostringstream out;
     int shown = 0;
     for (std::size_t t = 0; t < before.size() && t < after.size(); ++t)
@@ -847,6 +1338,12 @@ std::vector<VisitParam> VisitParams()
     for (const FixtureCase& c : VisitConfigurations())
         for (DataSet set : {DataSet::Defaults, DataSet::Filled, DataSet::Random})
             params.push_back({c, set});
+    // A new configuration of every other model changes nothing either.
+    for (std::u16string_view model : kKnownModels) {
+        const auto cases = VisitConfigurations();
+        if (std::none_of(cases.begin(), cases.end(), [&](const FixtureCase& c) { return c.model == model; }))
+            params.push_back({{model, 4}, DataSet::Defaults});
+    }
 #endif
     return params;
 }
@@ -935,25 +1432,12 @@ protected:
             const std::string& name = opening.pageClass;
             const PageFactory factory = FactoryOf(opening);
             SCOPED_TRACE(opening.Name());
-            // A page that repairs what the radio cannot use: what its repair
-            // makes of the configuration as it stands.
-            const OPENING_CHANGE_DATA* exception = OpeningChange(name);
-            TABLES tablesBefore;
-            TABLES tablesRepaired;
-            bool repairs = false;
-            // Whether the saved file holds what the repair changes (a table
-            // the configuration does not save, such as the DTMF decode table
-            // in the 5-tone set, changes in memory only).
-            bool fileShowsRepair = false;
-            if (exception != nullptr) {
-                tablesBefore = TablesOf(*data);
-                repairs = exception->repair(*data);
-                if (repairs) {
-                    tablesRepaired = TablesOf(*data);
-                    fileShowsRepair = SavedBytes(*data) != before;
-                    PutTables(*data, tablesBefore);
-                }
-            }
+            // A page that repairs what the radio cannot use (kOpeningChanges)
+            // may change the bytes its rule names, with the modified flag;
+            // never on a new configuration, whose defaults are repaired.
+            const OPENING_CHANGE_DATA* exception =
+                GetParam().dataSet == DataSet::Defaults ? nullptr : OpeningChange(name);
+            const TABLES tablesBefore = exception != nullptr ? TablesOf(*data) : TABLES{};
             g_bConfigModified = false;
             const bool isGridPage = VisitPage(factory, clickGrid);
             if (clickGrid && isGridPage)
@@ -961,24 +1445,21 @@ protected:
             // The grid pass reports grid pages only; the plain pass covers the rest.
             const bool report = !clickGrid || isGridPage;
             const bool modified = g_bConfigModified;
+            // The tables before a save, which copies the MPT working set into
+            // its system slot.
             const TABLES tablesAfter = exception != nullptr ? TablesOf(*data) : TABLES{};
             const std::vector<std::uint8_t> after = SavedBytes(*data);
             const bool changed = after != before;
+            // A table the configuration does not save (the DTMF decode table
+            // in the 5-tone set) changes in memory only.
+            const bool repairs = exception != nullptr && !SameTables(tablesBefore, tablesAfter);
             std::string failure;
             if (repairs) {
-                const std::string unnamed = UnnamedChanges(*exception, tablesBefore, tablesRepaired);
+                const std::string unnamed = UnnamedChanges(*exception, tablesBefore, tablesAfter);
                 if (!unnamed.empty())
-                    failure = "its repair changes bytes it does not name: " + unnamed;
-                else if (fileShowsRepair && !changed)
-                    failure = "does not make its repair (" + std::string(exception->rule) + ")";
-                else if (!fileShowsRepair && changed)
-                    failure = "its repair changes the file where it should not: " + DescribeChange(before, after);
+                    failure = "changes bytes its repair does not name: " + unnamed;
                 else if (!modified)
                     failure = "its repair does not set the modified flag";
-                else if (tablesAfter.size() != tablesRepaired.size()
-                         || !std::equal(tablesAfter.begin(), tablesAfter.end(), tablesRepaired.begin(),
-                                        [](const TABLE_BYTES& a, const TABLE_BYTES& b) { return a.bytes == b.bytes; }))
-                    failure = "does not make exactly its repair: " + DescribeTables(tablesRepaired, tablesAfter);
                 if (failure.empty()) {
                     // A second visit finds nothing to repair.
                     g_bConfigModified = false;
@@ -1040,31 +1521,22 @@ protected:
         for (const PAGE_OPENING_DATA& opening : pages) {
             const std::string& name = opening.pageClass;
             SCOPED_TRACE(opening.Name());
-            const OPENING_CHANGE_DATA* row = OpeningChange(name);
-            TABLES expected;
-            bool repairs = false;
-            if (row != nullptr) {
-                const TABLES now = TablesOf(*data);
-                repairs = row->repair(*data);
-                if (repairs) {
-                    expected = TablesOf(*data);
-                    PutTables(*data, now);
-                }
-            }
+            const OPENING_CHANGE_DATA* row =
+                GetParam().dataSet == DataSet::Defaults ? nullptr : OpeningChange(name);
+            const TABLES tablesBefore = row != nullptr ? TablesOf(*data) : TABLES{};
             VisitPage(FactoryOf(opening), true);
             ++count;
             // The tables before a save, which copies the MPT working set into
             // its system slot.
-            const TABLES tablesAfter = repairs ? TablesOf(*data) : TABLES{};
+            const TABLES tablesAfter = row != nullptr ? TablesOf(*data) : TABLES{};
             const std::vector<std::uint8_t> after = SavedBytes(*data);
+            const bool repairs = row != nullptr && !SameTables(tablesBefore, tablesAfter);
             if (repairs) {
                 ++repaired;
-                if (tablesAfter.size() != expected.size()
-                    || !std::equal(tablesAfter.begin(), tablesAfter.end(), expected.begin(),
-                                   [](const TABLE_BYTES& a, const TABLE_BYTES& b) { return a.bytes == b.bytes; }))
+                const std::string unnamed = UnnamedChanges(*row, tablesBefore, tablesAfter);
+                if (!unnamed.empty())
                     ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet) << ": page "
-                                  << count << " " << opening.Name() << " does not make exactly its repair: "
-                                  << DescribeTables(expected, tablesAfter);
+                                  << count << " " << opening.Name() << " changes bytes its repair does not name: " << unnamed;
                 if (!g_bConfigModified)
                     ADD_FAILURE() << "IN TURN " << configuration << " " << DataSetName(GetParam().dataSet) << ": page "
                                   << count << " " << opening.Name() << ": its repair does not set the modified flag";
@@ -1105,6 +1577,120 @@ TEST_P(PageVisitMatrixTest, VisitingEveryPageInTurnLeavesTheFileAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, PageVisitMatrixTest, ::testing::ValuesIn(VisitParams()), VisitParamName);
+
+// Each row of kRepeaterOpeningChanges, against its fixture, through the life
+// the main frame gives a repeater page: made, loaded, shown, closed and
+// stored.
+TEST(OpeningChangeRows, EachRepeaterPageMakesTheRepairOfItsFixture)
+{
+    LanguageScope language{"repeateropening"};
+    AllPagesScope registry;
+    INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
+    const bool moduleLoaded = IsModuleDocumentLoaded();
+    std::ofstream(std::filesystem::path(language.Dir().Wide()) / "module.ini", std::ios::binary)
+        << "[MODULE]\r\naddipsl=1\r\naddais=1\r\nsnmp=1\r\nt3=1\r\n";
+    ReleaseModuleDocument();
+    LoadModuleDocument();
+    auto visit = [](const std::string& pageClass) {
+        std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(pageClass)());
+        auto* repeaterPage = dynamic_cast<IRepeaterPage*>(page.get());
+        if (repeaterPage == nullptr) {
+            ADD_FAILURE() << "the factory made no repeater page";
+            return;
+        }
+        page->InitialUpdate();
+        page->show();
+        repeaterPage->ReloadRepeaterPage();
+        page->PageClosing();
+        repeaterPage->StoreRepeaterPage();
+    };
+    for (const REPEATER_OPENING_CHANGE_DATA& row : kRepeaterOpeningChanges) {
+        SCOPED_TRACE(testing::Message() << row.pageClass << " (" << row.rule << ")");
+        g_pRepeaterIni = ParseIniText(u"", u"");
+        g_RepeaterData.FillDefaults();
+        row.in();
+        const std::u16string in = RepeaterDocumentText();
+        row.out();
+        const std::u16string expected = RepeaterDocumentText();
+        FreeRepeaterDocument();
+        ASSERT_NE(in, expected) << "the fixture names no change";
+
+        g_pRepeaterIni = ParseIniText(u"", u"");
+        g_RepeaterData.FillDefaults();
+        row.in();
+        ASSERT_EQ(RepeaterDocumentText(), in);
+        g_pRepeaterIni->modified = 0;
+        visit(row.pageClass);
+        EXPECT_TRUE(RepeaterDocumentText() == expected)
+            << "the visit leaves (expected -> actual) " << DescribeDocumentChange(expected, RepeaterDocumentText());
+        EXPECT_EQ(g_pRepeaterIni->modified, 1) << "the repair does not mark the document modified";
+
+        const std::u16string repaired = RepeaterDocumentText();
+        g_pRepeaterIni->modified = 0;
+        visit(row.pageClass);
+        EXPECT_TRUE(RepeaterDocumentText() == repaired)
+            << "a second visit changes the document: " << DescribeDocumentChange(repaired, RepeaterDocumentText());
+        EXPECT_EQ(g_pRepeaterIni->modified, 0) << "a second visit marks the document modified";
+        FreeRepeaterDocument();
+    }
+    g_pRepeaterIni = savedIni;
+    ReleaseModuleDocument();
+    std::filesystem::remove(std::filesystem::path(language.Dir().Wide()) / "module.ini");
+    if (moduleLoaded)
+        LoadModuleDocument();
+}
+
+// Each row of kOpeningChanges, against its fixture: on a new configuration of
+// the row's model holding the row's `in`, one plain visit of the page leaves
+// exactly `in` with `out` applied (every other byte of every table as it was)
+// and sets the modified flag; a second visit changes nothing and leaves the
+// flag clear. The fixture itself names a change, and only bytes of the row.
+TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
+{
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"openingchanges"};
+    ScriptedPrompts prompts;
+    AllPagesScope registry;
+    ModalCloser closer;
+    g_MainFrameClosing = false;
+    for (const OPENING_CHANGE_DATA& row : kOpeningChanges) {
+        SCOPED_TRACE(testing::Message() << row.pageClass << " (" << row.rule << ")");
+        const FixtureCase& c = row.configuration;
+        SelectRadio({std::u16string(c.model), c.subType, (c.subType & 0x0F) == 2 ? 2 : 4, 0, 136.0, 174.0,
+                     RadioKindForModel(c.model)});
+        auto data = std::make_unique<CMachineData>();
+        g_pMachineData = data.get();
+        data->SetDefaults();
+        PageFactory factory;
+        for (const auto& [name, offered] : OfferedPages())
+            if (name == row.pageClass)
+                factory = offered;
+        ASSERT_TRUE(factory) << saved_file_fixtures::CaseName(c) << " does not offer the page";
+        row.in(*data);
+        const TABLES in = TablesOf(*data);
+        row.out(*data);
+        const TABLES expected = TablesOf(*data);
+        PutTables(*data, in);
+        ASSERT_FALSE(SameTables(in, expected)) << "the fixture names no change";
+        EXPECT_EQ(UnnamedChanges(row, in, expected), "") << "the fixture changes bytes the row does not name";
+
+        g_bConfigModified = false;
+        VisitPage(factory, false);
+        const TABLES after = TablesOf(*data);
+        EXPECT_TRUE(SameTables(after, expected)) << "the visit leaves (expected -> actual) "
+                                                 << DescribeTables(expected, after);
+        EXPECT_TRUE(g_bConfigModified) << "the repair does not set the modified flag";
+
+        const std::vector<std::uint8_t> saved = SavedBytes(*data);
+        g_bConfigModified = false;
+        VisitPage(factory, false);
+        EXPECT_TRUE(SavedBytes(*data) == saved) << "a second visit changes the file: "
+                                                << DescribeChange(saved, SavedBytes(*data));
+        EXPECT_FALSE(g_bConfigModified) << "a second visit sets the modified flag";
+        g_pMachineData = nullptr;
+    }
+    g_bConfigModified = false;
+}
 
 // Every registered radio page is opened by the page commands of one
 // configuration of the matrix (the repeater's pages open from its device tree).

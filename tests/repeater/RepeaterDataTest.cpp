@@ -63,7 +63,7 @@ const KeyList kNetDefaults = {
     {"treq", "5000"},
     {"nreq", "3"},
     {"theartbeat", "10000"},
-    {"tptt_req", "20"},
+    {"tptt_req", "60"},
     {"nptt_req", "3"},
     {"tptt_end", "20"},
     {"nptt_end", "3"},

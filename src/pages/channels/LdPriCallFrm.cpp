@@ -121,16 +121,6 @@ void CLdPriCallFrm::LoadRecord(int)
     const LEADER_PRIORITY_CALL_DATA& block = g_pMachineData->m_LeaderPriorityCall;
     FillTargets(Ctl<QComboBox>(kIdTarget));
     m_pForm->Load(block);
-    auto* target = Ctl<QComboBox>(kIdTarget);
-    m_RawTarget.reset();
-    m_ShownTargetIndex = -1;
-    bool targetShown = false;
-    for (int i = 0; i < target->count() && !targetShown; ++i)
-        targetShown = target->itemData(i).toLongLong() == static_cast<qlonglong>(block.target);
-    if (!targetShown) {
-        m_RawTarget = block.target;
-        m_ShownTargetIndex = target->currentIndex();
-    }
     // A stored reset time the page does not offer (a block of another model,
     // a damaged file) shows its nearest offered value, and is written back
     // unchanged unless the user edits the box: a visit alone changes nothing
@@ -178,12 +168,8 @@ void CLdPriCallFrm::StoreRecord(int)
     m_pForm->Store(block);
     if (m_RawReset && Ctl<QLineEdit>(kIdResetTime)->text() == m_ShownReset)
         block.auto_reset_time = *m_RawReset;
-    if (m_RawTarget) {
-        if (Ctl<QComboBox>(kIdTarget)->currentIndex() == m_ShownTargetIndex)
-            block.target = *m_RawTarget;
-        else
-            m_RawTarget.reset();  // another entry was chosen: it counts from now on
-    }
+    // A target the list cannot offer shows the off entry and is written so.
+    R::RepairLeaderTarget(*g_pMachineData, block);
     CEntryList* chosen = Lists()->Chosen();
     const std::vector<int> shown = ChosenData();
     if (shown == m_LoadedChannels)

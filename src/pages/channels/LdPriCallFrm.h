@@ -3,7 +3,10 @@
 // contact the call targets, its automatic reset time and up to 16 digital
 // channels on which it applies, kept in channel-number order. The target and
 // the reset time are a form over LEADER_PRIORITY_CALL_DATA; a reset time
-// outside 0.5..30.0 s is refused with a message. On a model whose file has
+// outside 0.5..30.0 s is refused with a message. A target the list does not
+// offer (a contact gone or of another call type) shows the off entry and is
+// written as 0 at every store, a visit's included
+// (ListPageRules::RepairLeaderTarget). On a model whose file has
 // no place for the block the page is read-only under the memory-only notice.
 #include "model/Records.h"
 #include "pages/base/FormHelpers.h"
@@ -57,10 +60,6 @@ private:
     // A stored reset time outside the offered range, kept until edited.
     std::optional<std::uint8_t> m_RawReset;
     QString m_ShownReset;
-    // A stored target the list cannot show (a contact of another call type,
-    // one not in use), kept until another entry is chosen.
-    std::optional<std::uint32_t> m_RawTarget;
-    int m_ShownTargetIndex = -1;
     // The channel numbers the list showed when loaded: while the list still
     // holds them, the stored count and channels (with numbers the page cannot
     // show) stay as they are.

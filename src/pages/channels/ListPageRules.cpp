@@ -195,6 +195,17 @@ bool LeaderTargetOffered(const DIGITAL_CONTACT_DATA& contact)
            && (contact.call_type == 0 || contact.call_type == 1);
 }
 
+bool RepairLeaderTarget(const CMachineData& md, LEADER_PRIORITY_CALL_DATA& block)
+{
+    if (block.target == 0)
+        return false;
+    for (const DIGITAL_CONTACT_DATA& c : md.m_DigitalContacts)
+        if (c.entry_number == block.target && LeaderTargetOffered(c))
+            return false;
+    block.target = 0;
+    return true;
+}
+
 std::optional<int> LeaderResetTime(std::u16string_view text)
 {
     const std::optional<double> v = ParseDecimal(text);

@@ -104,6 +104,11 @@ int ClampLevelB(std::u16string_view text);
 inline constexpr int kLeaderChannels = 16;
 // A digital contact the call may target: entry 1..512 of call type 0 or 1.
 bool LeaderTargetOffered(const DIGITAL_CONTACT_DATA& contact);
+// The write-back repair of the block, at every store: a target that names
+// no contact the call may target (none in use with that entry number, or
+// one of another call type) shows the off entry and is written as 0.
+// Answers whether a byte changed.
+bool RepairLeaderTarget(const CMachineData& md, LEADER_PRIORITY_CALL_DATA& block);
 // The reset time typed (seconds): the stored value (half seconds) when the
 // text is a number within 0.5..30.0, else nothing.
 std::optional<int> LeaderResetTime(std::u16string_view text);

@@ -56,6 +56,10 @@ CZoneSettingFrm::~CZoneSettingFrm() = default;
 void CZoneSettingFrm::OnInitialUpdate()
 {
     CListPairPage::OnInitialUpdate();
+    // A zone left without members clears the general settings' choices that
+    // name it (StoreRecord): they are part of what the page changes.
+    if (g_pMachineData != nullptr)
+        AddSnapshotRecord(g_pMachineData->m_GeneralSettings);
     static_cast<QVBoxLayout*>(layout())->addStretch();
 }
 
@@ -212,8 +216,14 @@ void CZoneSettingFrm::StoreRecord(int index)
     const bool wasInUse = z.in_use == 0;
     std::memset(static_cast<void*>(&z), 0xFF, sizeof z);
     CEntryList* chosen = Lists()->Chosen();
-    if (!InUseChecked() || chosen->Count() == 0)
+    if (!InUseChecked() || chosen->Count() == 0) {
+        // A zone that was in use and is left without a member (its members
+        // taken out, or none of them a channel in use any more): no power-on
+        // choice or audio zone may name it.
+        if (wasInUse)
+            ChannelRefs::ClearZoneChoices(*g_pMachineData, index + 1, 0);
         return;
+    }
     if (wasInUse)
         std::copy(std::begin(name), std::end(name), z.name);
     ListPageParts::SetNameText(z.name, NameEdit()->text());

@@ -6,7 +6,10 @@
 // tabs, a go-to, deactivation, a name edit, Take out, Take all out and the
 // in-use check); Add and the move buttons change only the lists until then.
 // Taking a member out or emptying a zone clears the general settings' zone
-// choices that pointed there (ChannelRefs::ClearZoneChoices).
+// choices that pointed there (ChannelRefs::ClearZoneChoices); so does a
+// write-back that leaves a zone without members because none of them is a
+// channel in use any more, a visit's included (the general settings are in
+// the page's snapshot, so that sets the modified flag).
 #include "pages/channels/ListPairPage.h"
 
 #include <QString>

@@ -44,6 +44,9 @@ void CGenVoxFrm::OnInitialUpdate()
         return;
     BuildPage(g_pMachineData->m_GeneralSettings, FormRows(),
               {.caption = u"VOX", .frameId = kIdFrame, .frameText = u"VOX"});
+    // The store clears the VOX flag of every used channel while VOX is off:
+    // the channel table is part of what the page changes.
+    AddSnapshotRecord(g_pMachineData->m_Channels);
 }
 
 void CGenVoxFrm::ApplyRules(int changedId)

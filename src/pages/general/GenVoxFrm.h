@@ -1,7 +1,9 @@
 #pragma once
 // CGenVoxFrm: the VOX page. Switching VOX on (a click) turns the third option
 // on; with VOX off the options, level and delay are disabled and every used
-// channel loses its VOX flag when the page stores.
+// channel loses its VOX flag when the page stores, a visit's store included
+// (the channel table is in the page's snapshot, so the change sets the
+// modified flag).
 #include "pages/general/GeneralPage.h"
 
 #include <array>

@@ -3,12 +3,14 @@
 // standard block, and CPdtNetPellavorFrm, the regional block): the form in
 // one group with Close and Help below it, the model list, the number edits
 // with their spins, the two-way choice and the read-only system code. The
-// code shown is what is stored, one digit per nibble. Numbers are corrected
+// code shown is what is stored, one digit per nibble; a two-way choice
+// other than 1 and 2 is stored as 2 ("B", as shown). Numbers are corrected
 // into their spin's range when their box is left, so the store's cut to the
 // field's width never changes a value.
 #include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageForm.h"
+#include "pages/pdt/PdtNetRules.h"
 #include "pages/pdt/PdtPageBase.h"
 
 #include <QLineEdit>
@@ -87,6 +89,8 @@ public:
         this->m_pForm->Store(block);
         // Whatever code is shown is stored, one digit per nibble.
         PdtNetPageParts::StoreCode(Form::Ctl<QLineEdit>(this, kIdSystemCode)->text(), block.system_code);
+        // A two-way choice other than "A" (1) shows "B" and is written so.
+        PdtNetRules::RepairTwoWay(block.two_way_choice);
     }
     CPageForm<R>* Form() const { return this->m_pForm.get(); }
 

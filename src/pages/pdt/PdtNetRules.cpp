@@ -94,4 +94,12 @@ QString ComposeRegionalCode(int model, const QString& field1, const QString& fie
            Bin(Number(field4), 4);
 }
 
+bool RepairTwoWay(std::uint8_t& choice)
+{
+    if (choice == 1 || choice == 2)
+        return false;
+    choice = 2;
+    return true;
+}
+
 } // namespace PdtNetRules

@@ -52,6 +52,11 @@ QString Bin(std::int64_t value, int width);
 // the bits text (the whole site field is the site code).
 QString ComposeSystemCode(int model, const QString& network, const QString& bits, const QString& area,
                           const QString& site, bool tierThree);
+// The two-way choice: 1 is "A", 2 is "B"; any other value shows "B" and is
+// written as 2 at every store of either network page, a visit's included.
+// Answers whether the byte changed.
+bool RepairTwoWay(std::uint8_t& choice);
+
 // The regional code: the model (2 digits) and four fields of 2, 2, 4, 4 digits.
 QString ComposeRegionalCode(int model, const QString& field1, const QString& field2, const QString& field3,
                             const QString& field4);

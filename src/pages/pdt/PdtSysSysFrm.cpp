@@ -48,6 +48,19 @@ int CheckValue2(int typed)
     return typed;
 }
 
+bool Choice4Offered(int value, bool tierThree)
+{
+    return value >= 0 && value <= (tierThree ? 2 : 3);
+}
+
+bool RepairChoice4(PDT_SYSTEM_DATA& block, bool tierThree)
+{
+    if (Choice4Offered(block.choice4, tierThree))
+        return false;
+    block.choice4 = 0;
+    return true;
+}
+
 OPTION_PAIR Exclusive(OPTION_PAIR boxes, bool bit7Clicked)
 {
     if (bit7Clicked && boxes.bit7)
@@ -258,6 +271,14 @@ void CPdtSysSysFrm::OnInitialUpdate()
     time1->setText(m_pForm->Row(kIdTime1)->bind.getText(&g_pMachineData->m_PdtSystem));
     time2->setText(m_pForm->Row(kIdTime2)->bind.getText(&g_pMachineData->m_PdtSystem));
     m_pForm->SetChangeHandler([this](int id) { OnChange(id); });
+}
+
+void CPdtSysSysFrm::StoreControls()
+{
+    CRecordFormPage::StoreControls();
+    PDT_SYSTEM_DATA* block = FormRecord();
+    if (m_pForm && block != nullptr)
+        Rules::RepairChoice4(*block, IsTierThree());
 }
 
 void CPdtSysSysFrm::OnChange(int id)

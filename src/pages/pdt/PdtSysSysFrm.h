@@ -3,7 +3,10 @@
 // (m_PdtSystem), for PDT and DMR Tier III models. Two times in tens of
 // seconds are picked from a list spin of 4,095 entries (the first is "off"),
 // sixteen option bits are check boxes (bit 0 of both bytes is carried through
-// unchanged), and each family hides the field the other one has.
+// unchanged), and each family hides the field the other one has. A byte 12
+// the list does not offer ("GB" on Tier III) shows the first entry and is
+// written as 0 at every store, a visit's included
+// (PdtSystemRules::RepairChoice4).
 #include "model/RecordsTrunking.h"
 #include "pages/base/PageForm.h"
 #include "pages/pdt/PdtPageBase.h"
@@ -29,6 +32,12 @@ struct OPTION_PAIR
     bool bit7 = false;
 };
 OPTION_PAIR Exclusive(OPTION_PAIR boxes, bool bit7Clicked);
+// The values the byte 12 list offers: 0..2, and 3 ("GB") but on Tier III.
+bool Choice4Offered(int value, bool tierThree);
+// The write-back repair of the block, at every store: a byte 12 the list
+// does not offer shows its first entry and is written as its value (0).
+// Answers whether the byte changed.
+bool RepairChoice4(PDT_SYSTEM_DATA& block, bool tierThree);
 } // namespace PdtSystemRules
 
 class CPdtSysSysFrm : public CRecordFormPage<CPdtPageBase, PDT_SYSTEM_DATA>
@@ -63,6 +72,8 @@ public:
     static constexpr int kIdHelp = 1040;
 
     explicit CPdtSysSysFrm(QWidget* parent = nullptr);
+
+    void StoreControls() override;
 
 protected:
     void OnInitialUpdate() override;

@@ -85,6 +85,17 @@ int ShownOf(const T3_TIMER_FIELD_DATA& f, int stored) { return f.tenths ? stored
 
 int StoredOf(const T3_TIMER_FIELD_DATA& f, int shown) { return f.tenths ? shown : shown / f.scale; }
 
+bool CompFlagShownOn(std::uint8_t stored) { return stored == 1 || stored == 2; }
+
+bool RepairCompFlag(T3_TIMER_DATA& block)
+{
+    const std::uint8_t shown = CompFlagShownOn(block.comp_flag) ? 1 : 0;
+    if (block.comp_flag == shown)
+        return false;
+    block.comp_flag = shown;
+    return true;
+}
+
 } // namespace T3Timers
 
 CT3TimerView::CT3TimerView(QWidget* parent) : CPdtPageBase(parent)
@@ -201,7 +212,7 @@ void CT3TimerView::LoadControls()
             m_Edits[i]->SetIntValue(shown, f.infinity != 0);
     }
     const std::uint8_t flag = block.comp_flag;
-    m_pCompFlag->setChecked(flag == 1 || flag == 2);
+    m_pCompFlag->setChecked(T3Timers::CompFlagShownOn(flag));
     RememberShown();
 }
 
@@ -243,6 +254,8 @@ void CT3TimerView::StoreControls()
     T3_TIMER_DATA& block = g_pMachineData->m_T3Timers;
     if (m_pCompFlag->isChecked() != m_bLoadedFlag)
         block.comp_flag = m_pCompFlag->isChecked() ? 1 : 0;
+    // The flag's box stores 0 or 1, as it shows the byte.
+    T3Timers::RepairCompFlag(block);
     for (std::size_t i = 0; i < m_Edits.size(); ++i) {
         if (!Edited(i))
             continue;

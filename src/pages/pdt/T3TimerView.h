@@ -5,6 +5,8 @@
 // label, scale, shown range and step, the stored code shown as "Infinity" and whether the
 // field is offered. A field is written (brought into its range) only when its
 // box changed since it was loaded; the others keep their bytes as stored.
+// "Comp_Flag" is written 0 or 1, as its box shows it, at every store, a
+// visit's included (T3Timers::RepairCompFlag).
 #include "model/RecordsTrunking.h"
 #include "pages/pdt/PdtPageBase.h"
 
@@ -44,6 +46,12 @@ int Width(const T3_TIMER_FIELD_DATA& f);
 // The edit's value (shown units) of a stored value, and back.
 int ShownOf(const T3_TIMER_FIELD_DATA& f, int stored);
 int StoredOf(const T3_TIMER_FIELD_DATA& f, int shown);
+// "Comp_Flag" (byte 74): its box shows 1 and 2 checked, any other value
+// clear.
+bool CompFlagShownOn(std::uint8_t stored);
+// The write-back repair of the block, at every store: "Comp_Flag" is written
+// as its box shows it, 0 or 1. Answers whether the byte changed.
+bool RepairCompFlag(T3_TIMER_DATA& block);
 } // namespace T3Timers
 
 class CT3TimerView : public CPdtPageBase

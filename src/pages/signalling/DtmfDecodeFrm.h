@@ -5,10 +5,10 @@
 // and three options. At least one entry stays in use (940); switching one
 // on or off reloads an open personality page. Three rules enable the
 // dependent controls (DtmfRules::ApplyKindRule, ApplyAlertRule,
-// ApplyCallRule); what they force, and a call entry no longer in use
-// written as none, reaches the record at every store of the entry
-// (DtmfRules::RepairDecode), a visit's included. Rows the user did not
-// change keep their values otherwise (a kind or alert the lists lack).
+// ApplyCallRule); what they force, a kind or alert the lists do not offer
+// (written as the list's first entry) and a call entry no longer in use
+// (written as none) reach the record at every store of the entry
+// (DtmfRules::RepairDecode), a visit's included.
 #include "model/ModelChanges.h"
 #include "model/Records.h"
 #include "pages/signalling/FiveTonePageBase.h"

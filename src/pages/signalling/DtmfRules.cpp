@@ -130,9 +130,6 @@ KeyUpkeep::KEY_CHANGE AfterCallSwitch(CMachineData& md, int index, bool on)
 void StartDecode(DTMF_DECODE_DATA& d)
 {
     NewDtmfDecode(d);
-    // The alert option is off while no alert tone is chosen (the page's alert
-    // rule), so the entry holds what the page shows.
-    d.flag2 = 0;
 }
 
 QString TimeText(int units, const QString& offText)
@@ -202,13 +199,18 @@ bool RepairDecode(const CMachineData& md, const std::vector<int>& offeredKinds, 
     if (!DecodeInUse(d))
         return false;
     const DTMF_DECODE_DATA before = d;
-    // The positions the lists show: a value without an entry shows the first.
-    DECODE_CONTROLS c;
+    // A kind or alert the lists do not offer shows their first entry and is
+    // written as its data.
     const auto kind = std::find(offeredKinds.begin(), offeredKinds.end(), static_cast<int>(d.choice1));
+    if (!offeredKinds.empty() && kind == offeredKinds.end())
+        d.choice1 = static_cast<std::uint8_t>(offeredKinds.front());
+    if (d.alertTone != 0 && d.alertTone != 1)
+        d.alertTone = 0;
+    DECODE_CONTROLS c;
     c.kindPosition = offeredKinds.empty() ? -1
                      : kind == offeredKinds.end() ? 0
                                                   : static_cast<int>(kind - offeredKinds.begin());
-    c.alertPosition = d.alertTone == 1 ? 1 : 0;
+    c.alertPosition = d.alertTone;
     const bool callInUse = d.callEntry >= 1 && d.callEntry <= kCalls && CallInUse(md.m_DtmfCallList[d.callEntry - 1]);
     c.callPosition = callInUse ? 1 : 0;
     c.flag1 = d.flag1 != 0;

@@ -97,9 +97,9 @@ KeyUpkeep::KEY_CHANGE AfterCallSwitch(CMachineData& md, int index, bool on);
 
 // ---- Decode entries ----
 
-// The values of an entry switched on: the table's new record with the alert
+// The values of an entry switched on: the table's new record (its alert
 // option off, as the page's alert rule keeps it while no alert tone is
-// chosen.
+// chosen).
 void StartDecode(DTMF_DECODE_DATA& d);
 // The time text for a stored time: its milliseconds, or offText for 0.
 QString TimeText(int units, const QString& offText);
@@ -138,12 +138,12 @@ void ApplyCallRule(DECODE_CONTROLS& c);
 // has `items` entries: every position but 0, 4, 6 and 7.
 std::vector<int> OfferedDecodeKinds(int items);
 // The write-back repair of a decode entry in use, at every store: what the
-// three rules force on the controls the entry shows reaches the record. A
-// kind at list position 3 or 4 writes the alert, flag1 and flag2 as 0; flag2
-// stays only with the alert of position 1 and a kind at position 0 or 2; a
-// call entry that names no call entry in use is written as none, and with
-// no call flag3 is 0. A kind or alert the lists do not offer is shown at
-// their first position and kept. offeredKinds is the kind list's item data.
+// lists and the three rules show for the entry reaches the record. A kind
+// the list does not offer is written as its first entry's (1), an alert
+// other than none and 1 as none (0), a call entry that names no call entry
+// in use as none; a kind at list position 3 or 4 writes the alert, flag1
+// and flag2 as 0; flag2 stays only with alert 1 and a kind at position 0 or
+// 2; with no call flag3 is 0. offeredKinds is the kind list's item data.
 // Answers whether a byte changed.
 bool RepairDecode(const CMachineData& md, const std::vector<int>& offeredKinds, DTMF_DECODE_DATA& d);
 

@@ -299,12 +299,13 @@ void CPersonalFrm::StorePersonality(int index)
     P& p = g_pMachineData->m_Personalities[index];
     const P shown = ShownRecord(index);
     // Nothing edited since the personality was shown or stored: it keeps its
-    // bytes.
-    if (index == m_nShownIndex && std::memcmp(&shown, &m_Shown, sizeof shown) == 0)
-        return;
-    p = shown;
-    m_Shown = shown;
-    m_nShownIndex = index;
+    // bytes, but for what its lists show in place of a value they lack.
+    if (index != m_nShownIndex || std::memcmp(&shown, &m_Shown, sizeof shown) != 0) {
+        p = shown;
+        m_Shown = shown;
+        m_nShownIndex = index;
+    }
+    Rules::RepairPersonality(p, m_bFiveTone, Rules::DecodeKinds(ModelCaps::Current()), m_Telegrams);
 }
 
 bool CPersonalFrm::PagerInUseClicked(int index, bool checked)

@@ -9,7 +9,10 @@
 // disabled box keeps its mark). The last personality in use stays on (text
 // 940); channels on a personality switched off move to the highest one
 // still in use. A personality switched on is stored whole with its switch-on
-// values (PersonalRules::SwitchOn). The page shows the current personality
+// values (PersonalRules::SwitchOn). A decode kind or telegram its list does
+// not offer shows the list's first entry and is written back as that
+// entry's at every store of the personality, a visit's included
+// (PersonalRules::RepairPersonality). The page shows the current personality
 // again when the decode entries or the telegrams changed (a table watch).
 #include "model/ModelChanges.h"
 #include "model/Records.h"

@@ -92,6 +92,39 @@ void SwitchOn(PERSONALITY_DATA& p, int index, bool fiveTone, const std::vector<i
     p.extraFlag = 0;
 }
 
+bool RepairPersonality(PERSONALITY_DATA& p, bool fiveTone, const std::vector<int>& decodeKinds,
+                       const std::vector<int>& telegrams)
+{
+    if (!InUse(p))
+        return false;
+    const auto offered = [](const std::vector<int>& items, std::uint8_t value) {
+        return std::find(items.begin(), items.end(), static_cast<int>(value)) != items.end();
+    };
+    bool changed = false;
+    const auto put = [&changed](std::uint8_t& field, std::uint8_t value) {
+        if (field != value) {
+            field = value;
+            changed = true;
+        }
+    };
+    if (!fiveTone) {
+        if (!decodeKinds.empty() && !offered(decodeKinds, p.decodeKind))
+            put(p.decodeKind, static_cast<std::uint8_t>(decodeKinds.front()));
+        return changed;
+    }
+    const std::uint8_t first = telegrams.empty() ? 0xFF : static_cast<std::uint8_t>(telegrams.front());
+    // The lists without the none entry: no entry at all shows no selection,
+    // which stores 0xFF.
+    for (std::uint8_t* field : {&p.pttTelegram, &p.keyTelegram[0], &p.keyTelegram[1], &p.keyTelegram[2],
+                                &p.keyTelegram[3], &p.keyTelegram[4], &p.keyTelegram[5]})
+        if (!offered(telegrams, *field))
+            put(*field, first);
+    for (std::uint8_t* field : {&p.pttSecondTelegram, &p.extraTelegram1, &p.extraTelegram2})
+        if (*field != 0 && !offered(telegrams, *field))
+            put(*field, 0);
+    return changed;
+}
+
 int HighestInUseBut(const CMachineData& md, int n)
 {
     for (int i = kPersonalities; i >= 1; --i)

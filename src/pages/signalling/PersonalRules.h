@@ -51,6 +51,17 @@ std::vector<int> DecodeKinds(const MODEL_CAPS_DATA& caps);
 // telegrams: the telegram numbers the page offers.
 void SwitchOn(PERSONALITY_DATA& p, int index, bool fiveTone, const std::vector<int>& telegrams);
 
+// The write-back repair of a personality in use, at every store: what its
+// lists show reaches the record. Outside the 5-tone set a decode kind the
+// list does not offer is written as its first entry's (ZN395Q: 0 becomes
+// DTMF, 1). In the 5-tone set a telegram no list entry carries is written as
+// the first entry's: the first telegram offered (0xFF when none is) for the
+// PTT and key telegrams, none (0) for the lists that begin with it.
+// decodeKinds: the kind list's item data; telegrams: the telegram numbers
+// the lists offer. Answers whether a byte changed.
+bool RepairPersonality(PERSONALITY_DATA& p, bool fiveTone, const std::vector<int>& decodeKinds,
+                       const std::vector<int>& telegrams);
+
 // The highest personality number in use other than n; 0 when none.
 int HighestInUseBut(const CMachineData& md, int n);
 

@@ -83,9 +83,10 @@ TEST_F(LeaderPageTest, TargetsAreIndividualAndGroupContacts)
         int shownData;
         std::uint32_t written;
     };
-    // A stored target the list cannot show (an all call, a free entry, a
-    // number out of range) is kept until another entry is chosen.
-    const Case cases[] = {{2, 2, 2}, {5, 5, 5}, {3, 0, 3}, {4, 0, 4}, {0, 0, 0}, {600, 0, 600}};
+    // "A target contact that no longer exists, or whose call type is other
+    // than 0 and 1, shows the off entry and is written back as 0": an all
+    // call, a free entry, a number out of range.
+    const Case cases[] = {{2, 2, 2}, {5, 5, 5}, {1, 1, 1}, {3, 0, 0}, {4, 0, 0}, {0, 0, 0}, {600, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         Block().target = c.stored;
@@ -100,12 +101,56 @@ TEST_F(LeaderPageTest, TargetsAreIndividualAndGroupContacts)
         EXPECT_EQ(Block().target, c.written);
         page.reset();
     }
-    // Choosing an entry replaces the kept target.
+    // Choosing an entry stores it.
     Block().target = 3;
     Open();
     Target()->setCurrentIndex(2);
     page->StoreControls();
     EXPECT_EQ(Block().target, 2u);
+}
+
+// A visit writes back a target the list cannot offer as 0 and sets the
+// modified flag; a second visit changes nothing. Each row: the block's
+// target as stored and the contact it names, and the block a visit leaves.
+TEST_F(LeaderPageTest, AVisitWritesATargetTheListCannotOfferAsNone)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint32_t target;
+        int contactType;  // of entry 5; -1: entry 5 not in use
+        std::uint32_t written;
+    };
+    const Case cases[] = {
+        {"a group contact", 5, 1, 5},
+        {"an individual contact", 5, 0, 5},
+        {"an all call", 5, 2, 0},
+        {"a call type beyond the list", 5, 7, 0},
+        {"a contact gone", 5, -1, 0},
+        {"no target", 0, -1, 0},
+    };
+    config.PutDigital(1, u"D1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DIGITAL_CONTACT_DATA& contact = config.md().m_DigitalContacts[4];
+        contact.entry_number = c.contactType < 0 ? 0xFFFF : 5;
+        contact.call_type = static_cast<std::uint8_t>(c.contactType < 0 ? 0xFF : c.contactType);
+        Block().target = c.target;
+        Block().auto_reset_time = 7;
+        Block().channel_count = 1;
+        Block().channels[0] = 1;
+        LEADER_PRIORITY_CALL_DATA expected = Block();
+        expected.target = c.written;
+        for (int visit = 0; visit < 2; ++visit) {
+            Open();
+            page->PageActivated();
+            page->PageDeactivated();
+            page->PageClosing();
+            page.reset();
+            EXPECT_EQ(std::memcmp(&expected, &Block(), sizeof expected), 0) << visit;
+            EXPECT_EQ(g_bConfigModified, c.target != c.written && visit == 0) << visit;
+        }
+    }
 }
 
 // On a damaged or foreign block a visit without an edit keeps every byte:
@@ -116,7 +161,7 @@ TEST_F(LeaderPageTest, AVisitKeepsWhatTheListsCannotShow)
     config.PutDigital(1, u"D1");
     config.PutDigital(2, u"D2");
     LEADER_PRIORITY_CALL_DATA& block = Block();
-    block.target = 3;
+    block.target = 2;
     block.channel_count = 18;
     for (int i = 0; i < 16; ++i)
         block.channels[i] = static_cast<std::uint16_t>(i == 0 ? 2 : 3000 + i);
@@ -134,7 +179,7 @@ TEST_F(LeaderPageTest, AVisitKeepsWhatTheListsCannotShow)
     page->PageClosing();
     EXPECT_EQ(block.channel_count, 2);
     EXPECT_EQ(std::vector<int>(block.channels, block.channels + 3), (std::vector<int>{1, 2, 0xFFFF}));
-    EXPECT_EQ(block.target, 3u);
+    EXPECT_EQ(block.target, 2u);
     EXPECT_TRUE(g_bConfigModified);
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "common/Globals.h"
 #include "pages/base/FormHelpers.h"
@@ -246,9 +247,10 @@ TEST_F(PdtNetPage, StoredChoicesAndUntouchedBytes)
         const char* shown;   // two-way entry shown
         std::uint8_t storedTwoWay, storedModel;
     } cases[] = {
-        // A choice the lists cannot show is kept until one is chosen.
-        {0, 3, -1, "B", 0, 3},     {0xFF, 3, -1, "B", 0xFF, 3}, {1, 3, -1, "A", 1, 3},
-        {2, 9, -1, "B", 2, 9}, {1, 9, 1, "A", 1, 1},
+        // A two-way choice other than "A" shows "B" and is stored as 2; a
+        // model the list cannot show is kept until one is chosen.
+        {0, 3, -1, "B", 2, 3},     {0xFF, 3, -1, "B", 2, 3}, {1, 3, -1, "A", 1, 3},
+        {2, 9, -1, "B", 2, 9}, {1, 9, 1, "A", 1, 1}, {7, 3, -1, "B", 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int{c.twoWay} * 1000 + c.model);
@@ -269,6 +271,39 @@ TEST_F(PdtNetPage, StoredChoicesAndUntouchedBytes)
         EXPECT_EQ(Block().network_model, c.storedModel);
         EXPECT_EQ(Block().identifier, 34);
         EXPECT_EQ(std::memcmp(tail, Bytes() + 18, sizeof tail), 0);
+    }
+}
+
+// "Byte 16 holding 0 or 0xFF shows "B" and is stored as 2 when the page is
+// left", on both families, by a visit that sets the modified flag; a second
+// visit changes nothing. Each row: byte 16 as stored, as the visit leaves it.
+TEST_F(PdtNetPage, AVisitStoresTheTwoWayChoiceItShows)
+{
+    struct Case
+    {
+        std::uint8_t stored, written;
+    };
+    const Case cases[] = {{0, 2}, {0xFF, 2}, {3, 2}, {1, 1}, {2, 2}};
+    for (std::uint8_t subType : {std::uint8_t{18}, std::uint8_t{50}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(subType) + ": " + std::to_string(c.stored));
+            Open(subType);
+            page.reset();
+            Bytes()[16] = c.stored;
+            std::array<std::uint8_t, 64> expected;
+            std::memcpy(expected.data(), Bytes(), 64);
+            expected[16] = c.written;
+            for (int visit = 0; visit < 2; ++visit) {
+                g_bConfigModified = false;
+                Reopen();
+                page->PageActivated();
+                page->PageDeactivated();
+                page->PageClosing();
+                page.reset();
+                EXPECT_EQ(std::memcmp(expected.data(), Bytes(), 64), 0) << visit;
+                EXPECT_EQ(g_bConfigModified, c.stored != c.written && visit == 0) << visit;
+            }
+        }
     }
 }
 
@@ -330,6 +365,34 @@ TEST_F(PdtNetRegionalPage, DefaultsAndAnotherModel)
         EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&block)[i], 0xFF) << i;
     // The standard block is not the regional page's.
     EXPECT_EQ(std::memcmp(&standard, &config->md().m_PdtNetwork, sizeof standard), 0);
+}
+
+// The regional page's two-way choice (byte 12) follows the same rule: any
+// value but 1 shows "B", and a visit stores it as 2.
+TEST_F(PdtNetRegionalPage, AVisitStoresTheTwoWayChoiceItShows)
+{
+    PDT_NETWORK_PELLAVOR_DATA& block = config->md().m_PdtNetworkRegional;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&block);
+    for (auto [stored, written] : {std::pair{0, 2}, std::pair{0xFF, 2}, std::pair{1, 1}, std::pair{2, 2}}) {
+        SCOPED_TRACE(stored);
+        page.reset();
+        bytes[12] = static_cast<std::uint8_t>(stored);
+        std::array<std::uint8_t, 64> expected;
+        std::memcpy(expected.data(), bytes, 64);
+        expected[12] = static_cast<std::uint8_t>(written);
+        for (int visit = 0; visit < 2; ++visit) {
+            g_bConfigModified = false;
+            page = std::make_unique<Regional>();
+            page->InitialUpdate();
+            EXPECT_EQ(Form::Ctl<QComboBox>(page.get(), Regional::kIdTwoWay)->currentText(), stored == 1 ? "A" : "B");
+            page->PageActivated();
+            page->PageDeactivated();
+            page->PageClosing();
+            page.reset();
+            EXPECT_EQ(std::memcmp(expected.data(), bytes, 64), 0) << visit;
+            EXPECT_EQ(g_bConfigModified, stored != written && visit == 0) << visit;
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "common/controls/SubSpin.h"
 #include "pages/base/FormHelpers.h"
@@ -169,11 +170,43 @@ TEST_F(PdtSysSysPage, StrayStoredChoicesShowNoneOrTheFirstItem)
     EXPECT_EQ(Ctl<QComboBox>(Page::kIdChoice4)->currentIndex(), 0);
     EXPECT_EQ(Ctl<QComboBox>(Page::kIdVersion)->currentIndex(), -1);
     page->StoreControls();
-    EXPECT_EQ(Block().choice4, 3); // kept until a choice is made
+    EXPECT_EQ(Block().choice4, 0); // the first entry, as shown
     EXPECT_EQ(Block().protocol_version, 0);
     Ctl<QComboBox>(Page::kIdVersion)->setCurrentIndex(1);
     page->StoreControls();
     EXPECT_EQ(Block().protocol_version, 2);
+}
+
+// "For a Tier III model, a stored byte 12 of 3 selects the first item (value
+// 0) and stores 0 when the page is left": a visit writes the value the list
+// shows and sets the modified flag; a second visit changes nothing. PDT
+// offers 3 ("GB"). Each row: the family, byte 12 as stored, as left.
+TEST_F(PdtSysSysPage, AVisitStoresTheByte12EntryItShows)
+{
+    struct Case
+    {
+        std::uint8_t subType, stored, written;
+    };
+    const Case cases[] = {{50, 3, 0}, {52, 3, 0}, {50, 2, 2}, {50, 0xFF, 0},
+                          {18, 3, 3}, {20, 1, 1}, {18, 4, 0}, {18, 0xFF, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.subType) + ": " + std::to_string(c.stored));
+        Open(c.subType);
+        page.reset();
+        Block().choice4 = c.stored;
+        PDT_SYSTEM_DATA expected = Block();
+        expected.choice4 = c.written;
+        for (int visit = 0; visit < 2; ++visit) {
+            g_bConfigModified = false;
+            Reopen();
+            page->PageActivated();
+            page->PageDeactivated();
+            page->PageClosing();
+            page.reset();
+            EXPECT_EQ(std::memcmp(&expected, &Block(), sizeof expected), 0) << visit;
+            EXPECT_EQ(g_bConfigModified, c.stored != c.written && visit == 0) << visit;
+        }
+    }
 }
 
 TEST(PdtSystemRules, TensTextAndValue2)

@@ -137,10 +137,43 @@ TEST_F(T3TimerPage, HiddenFieldsAndUnusedBytesPassThrough)
     EXPECT_EQ(Shown(kEmerg), "Infinity");
     EXPECT_EQ(Shown(5015), "70");
     page->StoreControls();
-    // A visit keeps every byte, the flag the box cannot show among them.
-    EXPECT_EQ(std::memcmp(&before, &Block(), sizeof before), 0);
-    EXPECT_EQ(Byte(74), 0xFF);
+    // A visit keeps every byte but the flag, which its box shows clear:
+    // "a stored Comp_Flag of 0xFF is stored back as 0".
+    T3_TIMER_DATA expected = before;
+    expected.comp_flag = 0;
+    EXPECT_EQ(std::memcmp(&expected, &Block(), sizeof expected), 0);
+    EXPECT_EQ(Byte(74), 0);
     EXPECT_EQ(Byte(21), 0x5A);
+}
+
+// "Comp_Flag" is written back 0 or 1 as its box shows the stored byte, by a
+// visit that sets the modified flag; a second visit changes nothing. Each
+// row: byte 74 as stored, as the visit leaves it.
+TEST_F(T3TimerPage, AVisitStoresTheCompFlagAsItsBoxShowsIt)
+{
+    struct Case
+    {
+        std::uint8_t stored, written;
+    };
+    const Case cases[] = {{0xFF, 0}, {3, 0}, {2, 1}, {1, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.stored});
+        page.reset();
+        Block().comp_flag = c.stored;
+        T3_TIMER_DATA expected = Block();
+        expected.comp_flag = c.written;
+        for (int visit = 0; visit < 2; ++visit) {
+            g_bConfigModified = false;
+            Reopen();
+            EXPECT_EQ(Form::Ctl<QCheckBox>(page.get(), Page::kIdCompFlag)->isChecked(), c.written == 1);
+            page->PageActivated();
+            page->PageDeactivated();
+            page->PageClosing();
+            page.reset();
+            EXPECT_EQ(std::memcmp(&expected, &Block(), sizeof expected), 0) << visit;
+            EXPECT_EQ(g_bConfigModified, c.stored != c.written && visit == 0) << visit;
+        }
+    }
 }
 
 TEST_F(T3TimerPage, OnlyAnEditedFieldIsBroughtIntoRangeAndWritten)

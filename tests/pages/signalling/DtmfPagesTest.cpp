@@ -587,23 +587,23 @@ TEST_F(DtmfPages, TheDecodeKindAndAlertRulesReachTheRecord)
     EXPECT_EQ(d.flag1, 0);
     EXPECT_EQ(d.flag2, 0);
 
-    // Also an alert the list cannot show (2..8) is written 0 when the kind
-    // at position 3 or 4 is chosen.
-    for (int kind : {3, 4}) {
-        SCOPED_TRACE(kind);
-        Choose(page.get(), CDtmfDecodeFrm::kIdKind, 1);
+    // An alert the list does not offer (2..8) shows none and is written back
+    // as none, and the alert option with it, whatever the kind.
+    for (int alert : {2, 5, 8}) {
+        SCOPED_TRACE(alert);
+        Choose(page.get(), CDtmfDecodeFrm::kIdKind, 0);
         ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
         // The entry as a file may hold it, while another entry is shown.
-        d.alertTone = 5;
+        d.alertTone = static_cast<std::uint8_t>(alert);
         d.flag1 = 1;
+        d.flag2 = 1;
         ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
         EXPECT_EQ(List(page.get(), CDtmfDecodeFrm::kIdAlert)->currentIndex(), 0);
-        page->PageDeactivated();
-        EXPECT_EQ(d.alertTone, 5) << "kept while the kind does not force it";
-        Choose(page.get(), CDtmfDecodeFrm::kIdKind, kind);
+        EXPECT_FALSE(Check(page.get(), CDtmfDecodeFrm::kIdFlag2)->isEnabled());
         page->PageDeactivated();
         EXPECT_EQ(d.alertTone, 0);
-        EXPECT_EQ(d.flag1, 0);
+        EXPECT_EQ(d.flag1, 1);
+        EXPECT_EQ(d.flag2, 0);
     }
 }
 
@@ -646,56 +646,86 @@ TEST_F(DtmfPages, TheDecodeTimeIsAListSpin)
     EXPECT_EQ(md().m_DtmfDecode[0].callEntry, 0);
 }
 
-// A visit writes back what the rules force on the entry shown and a call
-// entry no longer in use as none; a kind and an alert the lists do not offer
-// are kept until the user chooses another.
-TEST_F(DtmfPages, ADecodeVisitWritesWhatTheRulesForceAndKeepsWhatTheListsLack)
+// A visit writes back what the lists and rules show for the entry shown:
+// "a callEntry that names an entry not in use, an alertTone other than 0 and
+// 1, or a choice1 the list does not offer is shown as the list's first item
+// and written back as that item's data (0, 0, 1)"; without an alert the
+// alert option is off, without a call the call option. Each row: the entry's
+// bytes as stored, and as the visit must leave them.
+TEST_F(DtmfPages, ADecodeVisitWritesBackWhatTheListsShow)
 {
-    DTMF_DECODE_DATA& d = md().m_DtmfDecode[0];
-    d.callEntry = 7;  // not in use
-    d.alertTone = 3;  // not offered: shown as none
-    d.choice1 = 4;    // not offered: shown as the first kind
-    d.flag2 = 1;      // forced off by the alert rule
-    d.flag3 = 1;      // forced off by the call rule
-    DTMF_DECODE_DATA expected = d;
-    expected.callEntry = 0;
-    expected.flag2 = 0;
-    expected.flag3 = 0;
-    const DTMF_DECODE_DATA other = md().m_DtmfDecode[1];
-    g_bConfigModified = false;
-    auto page = Open<CDtmfDecodeFrm>();
-    page->PageActivated();
-    page->PageDeactivated();
-    EXPECT_EQ(0, std::memcmp(&expected, &d, sizeof d));
-    // Paging away and back stores the entry again: nothing more changes.
-    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
-    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
-    page->PageDeactivated();
-    EXPECT_EQ(0, std::memcmp(&expected, &d, sizeof d));
-    EXPECT_EQ(0, std::memcmp(&other, &md().m_DtmfDecode[1], sizeof other));
-    // An edit of another row keeps the kind and alert the lists lack.
-    TypeAndLeave(page.get(), CDtmfDecodeFrm::kIdCode, "99", CDtmfDecodeFrm::kIdTime);
-    page->PageDeactivated();
-    EXPECT_EQ(d.alertTone, 3);
-    EXPECT_EQ(d.choice1, 4);
-    Close(page);
-    EXPECT_TRUE(g_bConfigModified);
+    struct Fields
+    {
+        int choice1, alertTone, callEntry, flag1, flag2, flag3;
+    };
+    struct Case
+    {
+        const char* name;
+        Fields in;
+        Fields out;
+    };
+    // Call entry 3 is in use, 7 is not.
+    const Case cases[] = {
+        {"a call entry not in use, flag 3 with it", {2, 0, 7, 0, 0, 1}, {2, 0, 0, 0, 0, 0}},
+        {"alert 3 with the alert option", {1, 3, 3, 1, 1, 1}, {1, 0, 3, 1, 0, 1}},
+        {"kind 0", {0, 1, 3, 1, 1, 0}, {1, 1, 3, 1, 1, 0}},
+        {"kind 4 with alert 3", {4, 3, 3, 0, 1, 0}, {1, 0, 3, 0, 0, 0}},
+        {"kind 6", {6, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0, 0}},
+        {"kind 7", {7, 1, 3, 0, 0, 1}, {1, 1, 3, 0, 0, 1}},
+        {"kind 0xFF, alert 0xFF", {0xFF, 0xFF, 3, 1, 1, 1}, {1, 0, 3, 1, 0, 1}},
+        {"usable as it is: no change", {3, 1, 3, 1, 1, 1}, {3, 1, 3, 1, 1, 1}},
+    };
+    UseCalls({3});
+    const auto put = [](DTMF_DECODE_DATA& d, const Fields& f) {
+        d.choice1 = static_cast<std::uint8_t>(f.choice1);
+        d.alertTone = static_cast<std::uint8_t>(f.alertTone);
+        d.callEntry = static_cast<std::uint16_t>(f.callEntry);
+        d.flag1 = static_cast<std::uint8_t>(f.flag1);
+        d.flag2 = static_cast<std::uint8_t>(f.flag2);
+        d.flag3 = static_cast<std::uint8_t>(f.flag3);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        md().SetDefaultDtmfDecode();
+        DTMF_DECODE_DATA& d = md().m_DtmfDecode[0];
+        d.time1 = 4;
+        put(d, c.in);
+        DTMF_DECODE_DATA expected = d;
+        put(expected, c.out);
+        const bool changes = std::memcmp(&expected, &d, sizeof d) != 0;
+        const DTMF_DECODE_DATA other = md().m_DtmfDecode[1];
+        for (int visit = 0; visit < 2; ++visit) {
+            g_bConfigModified = false;
+            auto page = Open<CDtmfDecodeFrm>();
+            page->PageActivated();
+            page->PageDeactivated();
+            EXPECT_EQ(0, std::memcmp(&expected, &d, sizeof d)) << visit;
+            // Paging away and back stores the entry again: nothing more changes.
+            ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
+            ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
+            page->PageDeactivated();
+            Close(page);
+            EXPECT_EQ(0, std::memcmp(&expected, &d, sizeof d)) << visit;
+            EXPECT_EQ(0, std::memcmp(&other, &md().m_DtmfDecode[1], sizeof other)) << visit;
+            EXPECT_EQ(g_bConfigModified, changes && visit == 0) << visit;
+        }
+    }
 }
 
-// A visit of an entry the radio can use as it is changes no byte and leaves
-// the modified flag clear; the defaults' second flag, on without an alert,
-// is written back off (and a second visit changes nothing).
-TEST_F(DtmfPages, ADecodeVisitChangesOnlyWhatTheRulesForce)
+// The entry of a new configuration is what the page shows: a visit changes
+// no byte and leaves the modified flag clear. The alert option set without
+// an alert is written back off, once.
+TEST_F(DtmfPages, ADecodeVisitOfTheDefaultsChangesNothing)
 {
-    for (bool asShown : {false, true}) {
-        SCOPED_TRACE(asShown);
+    for (bool optionOn : {false, true}) {
+        SCOPED_TRACE(optionOn);
         md().SetDefaultDtmfDecode();
-        EXPECT_EQ(md().m_DtmfDecode[0].flag2, 1);
-        if (asShown)
-            md().m_DtmfDecode[0].flag2 = 0;
+        EXPECT_EQ(md().m_DtmfDecode[0].flag2, 0);
+        EXPECT_EQ(md().m_DtmfDecode[0].alertTone, 0);
         DTMF_DECODE_DATA expected[16];
         std::memcpy(expected, md().m_DtmfDecode, sizeof expected);
-        expected[0].flag2 = 0;
+        if (optionOn)
+            md().m_DtmfDecode[0].flag2 = 1;
         for (int visit = 0; visit < 2; ++visit) {
             g_bConfigModified = false;
             auto page = Open<CDtmfDecodeFrm>();
@@ -704,7 +734,7 @@ TEST_F(DtmfPages, ADecodeVisitChangesOnlyWhatTheRulesForce)
             page->PageDeactivated();
             Close(page);
             EXPECT_EQ(0, std::memcmp(expected, md().m_DtmfDecode, sizeof expected)) << visit;
-            EXPECT_EQ(g_bConfigModified, !asShown && visit == 0) << visit;
+            EXPECT_EQ(g_bConfigModified, optionOn && visit == 0) << visit;
         }
     }
 }

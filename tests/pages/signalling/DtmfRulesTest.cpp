@@ -317,21 +317,28 @@ TEST_F(DtmfRulesTest, DecodeRepairWritesWhatTheRulesForce)
     {
         const char* name;
         int kind, alert, call, flag1, flag2, flag3;       // stored
-        int rAlert, rCall, rFlag1, rFlag2, rFlag3;        // written back
+        int rKind, rAlert, rCall, rFlag1, rFlag2, rFlag3; // written back
     };
     const Case cases[] = {
-        {"usable as it is", 1, 1, 3, 1, 1, 1, 1, 3, 1, 1, 1},
-        {"kind at position 2 with the alert", 3, 1, 3, 1, 1, 0, 1, 3, 1, 1, 0},
-        {"no alert: flag 2 off", 1, 0, 3, 1, 1, 1, 0, 3, 1, 0, 1},
-        {"kind at position 1: flag 2 off", 2, 1, 3, 0, 1, 1, 1, 3, 0, 0, 1},
-        {"kind at position 3: alert and flags 1, 2 off", 5, 1, 3, 1, 1, 1, 0, 3, 0, 0, 1},
-        {"kind at position 4, an alert the list lacks", 8, 6, 3, 1, 0, 0, 0, 3, 0, 0, 0},
-        {"an alert the list lacks is kept", 1, 6, 3, 1, 0, 0, 6, 3, 1, 0, 0},
-        {"... and shown as none: flag 2 off", 1, 6, 3, 0, 1, 0, 6, 3, 0, 0, 0},
-        {"a kind the list lacks shows position 0", 4, 1, 3, 1, 1, 0, 1, 3, 1, 1, 0},
-        {"a call entry not in use", 1, 1, 7, 0, 0, 1, 1, 0, 0, 0, 0},
-        {"a call entry beyond the table", 1, 1, 600, 0, 0, 0, 1, 0, 0, 0, 0},
-        {"no call: flag 3 off", 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0},
+        {"usable as it is", 1, 1, 3, 1, 1, 1, 1, 1, 3, 1, 1, 1},
+        {"kind at position 2 with the alert", 3, 1, 3, 1, 1, 0, 3, 1, 3, 1, 1, 0},
+        {"no alert: flag 2 off", 1, 0, 3, 1, 1, 1, 1, 0, 3, 1, 0, 1},
+        {"kind at position 1: flag 2 off", 2, 1, 3, 0, 1, 1, 2, 1, 3, 0, 0, 1},
+        {"kind at position 3: alert and flags 1, 2 off", 5, 1, 3, 1, 1, 1, 5, 0, 3, 0, 0, 1},
+        {"kind at position 4, an alert the list lacks", 8, 6, 3, 1, 0, 0, 8, 0, 3, 0, 0, 0},
+        {"an alert the list lacks is written as none", 1, 6, 3, 1, 0, 0, 1, 0, 3, 1, 0, 0},
+        {"... and with it flag 2 off", 1, 6, 3, 0, 1, 0, 1, 0, 3, 0, 0, 0},
+        {"alert 2 with flag 2 at a kind of position 0", 1, 2, 3, 0, 1, 0, 1, 0, 3, 0, 0, 0},
+        {"alert 8", 3, 8, 3, 1, 1, 0, 3, 0, 3, 1, 0, 0},
+        {"an alert beyond the tones", 2, 0xFF, 3, 1, 0, 0, 2, 0, 3, 1, 0, 0},
+        {"kind 0 is not offered: written as 1", 0, 1, 3, 1, 1, 0, 1, 1, 3, 1, 1, 0},
+        {"kind 4 is not offered", 4, 1, 3, 1, 1, 0, 1, 1, 3, 1, 1, 0},
+        {"kind 6 is not offered", 6, 0, 3, 1, 0, 0, 1, 0, 3, 1, 0, 0},
+        {"kind 7 is not offered", 7, 1, 3, 0, 1, 1, 1, 1, 3, 0, 1, 1},
+        {"a kind beyond the list", 9, 1, 3, 1, 1, 0, 1, 1, 3, 1, 1, 0},
+        {"a call entry not in use", 1, 1, 7, 0, 0, 1, 1, 1, 0, 0, 0, 0},
+        {"a call entry beyond the table", 1, 1, 600, 0, 0, 0, 1, 1, 0, 0, 0, 0},
+        {"no call: flag 3 off", 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,6 +352,7 @@ TEST_F(DtmfRulesTest, DecodeRepairWritesWhatTheRulesForce)
         d.flag2 = static_cast<std::uint8_t>(c.flag2);
         d.flag3 = static_cast<std::uint8_t>(c.flag3);
         DTMF_DECODE_DATA expected = d;
+        expected.choice1 = static_cast<std::uint8_t>(c.rKind);
         expected.alertTone = static_cast<std::uint8_t>(c.rAlert);
         expected.callEntry = static_cast<std::uint16_t>(c.rCall);
         expected.flag1 = static_cast<std::uint8_t>(c.rFlag1);

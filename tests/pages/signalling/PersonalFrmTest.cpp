@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace channel_test;
 using namespace editor_test;
@@ -153,20 +154,127 @@ TEST(PersonalFrmTest, DtmfOnlyModelShowsAndStoresDtmfAndLeavesTheFiveToneBytes)
     t.Per(1).decodeKind = 0;
     t.Per(1).pttTelegram = 0x37;
     t.Per(1).keyTelegram[4] = 0x21;
+    P want = t.Per(1);
+    want.decodeKind = 1;
     t.Open();
     ASSERT_TRUE(t.Shown(F::kIdDecodeKind));
     EXPECT_EQ(t.List(F::kIdDecodeKind)->count(), 1);
     EXPECT_EQ(t.List(F::kIdDecodeKind)->itemText(0), "DTMF");
     EXPECT_EQ(t.List(F::kIdDecodeKind)->currentData().toInt(), 1);
-    // A kind the list cannot show is kept until the personality is edited.
-    P want = t.Per(1);
+    // The 2-tone kind the list cannot show is shown as DTMF and stored as 1
+    // by a visit; the 5-tone bytes stay.
     t.page->PageDeactivated();
-    EXPECT_TRUE(SameBytes(want, t.Per(1))) << "a visit keeps the stored kind";
+    EXPECT_TRUE(SameBytes(want, t.Per(1))) << "a visit stores the kind shown";
     ASSERT_TRUE(t.Box(1)->isEnabled());
     t.Box(1)->click();
     want.decodeSelect[0] = t.Box(1)->isChecked() ? 1 : 0;
     t.page->PageDeactivated();
-    EXPECT_TRUE(SameBytes(want, t.Per(1))) << "the selection stored; the kind no entry shows and the 5-tone bytes unchanged";
+    EXPECT_TRUE(SameBytes(want, t.Per(1))) << "the selection stored; the 5-tone bytes unchanged";
+    t.page->close();
+    EXPECT_TRUE(g_bConfigModified);
+}
+
+// Each list shows its first entry for a value it does not offer, and a
+// store of the personality, a visit's included, writes that entry's data:
+// outside the 5-tone set the decode kind (2-tone first, DTMF alone on the
+// DTMF-only model); in the 5-tone set the telegrams ("a stored telegram
+// number that no item carries shows the first item and is stored as that
+// item's number (0 in the lists with none)"). Each row: bytes as stored, and
+// as a visit must leave them; a second visit changes nothing.
+TEST(PersonalFrmTest, AVisitStoresTheEntryEachListShows)
+{
+    struct Case
+    {
+        const char* name;
+        Radio radio;
+        std::vector<int> telegramsInUse;
+        void (*in)(P&);
+        void (*out)(P&);
+    };
+    const auto same = [](P&) {};
+    const Case cases[] = {
+        {"ZN395Q: 2-tone becomes DTMF", {u"ZN395Q", 4}, {1}, [](P& p) { p.decodeKind = 0; },
+         [](P& p) { p.decodeKind = 1; }},
+        {"ZN395Q: 0xFF becomes DTMF", {u"ZN395Q", 4}, {1}, [](P& p) { p.decodeKind = 0xFF; },
+         [](P& p) { p.decodeKind = 1; }},
+        {"ZN395Q: DTMF as it is", {u"ZN395Q", 4}, {1}, [](P& p) { p.decodeKind = 1; }, same},
+        {"both tables: 2-tone as it is", {u"QV465", 4}, {1}, [](P& p) { p.decodeKind = 0; }, same},
+        {"both tables: a kind beyond them shows 2-tone", {u"QV465", 4}, {1}, [](P& p) { p.decodeKind = 7; },
+         [](P& p) { p.decodeKind = 0; }},
+        {"outside the 5-tone set the telegrams stay", {u"QV465", 4}, {2},
+         [](P& p) {
+             p.decodeKind = 1;
+             p.pttTelegram = 9;
+             p.pttSecondTelegram = 9;
+         },
+         same},
+        {"5-tone: telegrams 9 and 0 where 2 and 7 are offered", {u"QV465", 2}, {2, 7},
+         [](P& p) {
+             p.pttTelegram = 9;
+             p.pttSecondTelegram = 9;
+             p.keyTelegram[0] = 7;
+             p.keyTelegram[3] = 0;
+             p.keyTelegram[5] = 0xFF;
+             p.extraTelegram1 = 0;
+             p.extraTelegram2 = 1;
+             p.decodeKind = 0x55;  // not stored in this set
+         },
+         [](P& p) {
+             p.pttTelegram = 2;
+             p.pttSecondTelegram = 0;
+             p.keyTelegram[3] = 2;
+             p.keyTelegram[5] = 2;
+             p.extraTelegram2 = 0;
+         }},
+        {"5-tone: telegrams offered stay", {u"QV465", 2}, {2, 7},
+         [](P& p) {
+             p.pttTelegram = 7;
+             p.pttSecondTelegram = 2;
+             std::memset(p.keyTelegram, 7, sizeof p.keyTelegram);
+             p.extraTelegram1 = 7;
+             p.extraTelegram2 = 0;
+         },
+         same},
+        {"5-tone: no telegram in use", {u"QV465", 2}, {},
+         [](P& p) {
+             p.pttTelegram = 1;
+             p.pttSecondTelegram = 1;
+             std::memset(p.keyTelegram, 1, sizeof p.keyTelegram);
+         },
+         [](P& p) {
+             p.pttTelegram = 0xFF;
+             p.pttSecondTelegram = 0;
+             std::memset(p.keyTelegram, 0xFF, sizeof p.keyTelegram);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonalPage t(c.radio);
+        for (FIVE_TONE_TELEGRAM_DATA& g : t.md().m_FiveToneTelegrams)
+            g.unusedFlag = 0xFF;
+        for (int n : c.telegramsInUse)
+            t.md().m_FiveToneTelegrams[n - 1].unusedFlag = 0;
+        std::memset(&t.Per(1), 0, sizeof(P));
+        t.Per(1).number = 1;
+        std::memset(t.Per(1).keyTelegram, 7, sizeof t.Per(1).keyTelegram);
+        t.Per(1).pttTelegram = 7;
+        c.in(t.Per(1));
+        P want = t.Per(1);
+        c.out(want);
+        const bool changes = !SameBytes(want, t.Per(1));
+        const P second = t.Per(2);
+        for (int visit = 0; visit < 2; ++visit) {
+            g_bConfigModified = false;
+            t.Open();
+            t.page->PageActivated();
+            t.page->PageDeactivated();
+            t.page->close();
+            t.page.reset();
+            EXPECT_TRUE(SameBytes(want, t.Per(1))) << visit;
+            EXPECT_TRUE(SameBytes(second, t.Per(2))) << visit;
+            EXPECT_EQ(g_bConfigModified, changes && visit == 0) << visit;
+        }
+    }
 }
 
 TEST(PersonalFrmTest, LayoutByModelAndSet)
@@ -222,14 +330,11 @@ TEST(PersonalFrmTest, TelegramListsAreBuiltWhenThePageOpens)
     t.md().m_FiveToneTelegrams[3].unusedFlag = 0;
     t.page->ReloadCurrentPersonality();
     EXPECT_EQ(ptt->count(), 2);
-    // Telegrams no list entry carries are kept until the personality is edited.
+    // Telegrams no list entry carries are stored as the entry shown.
     t.page->PageDeactivated();
-    EXPECT_EQ(t.Per(1).pttTelegram, 9);
-    EXPECT_EQ(t.Per(1).pttSecondTelegram, 9);
-    Form::Ctl<QCheckBox>(t.page.get(), F::kIdKeyOption)->click();
-    t.page->PageDeactivated();
-    EXPECT_EQ(t.Per(1).pttTelegram, 9) << "an edit of another row keeps them";
-    EXPECT_EQ(t.Per(1).pttSecondTelegram, 9);
+    EXPECT_EQ(t.Per(1).pttTelegram, 2);
+    EXPECT_EQ(t.Per(1).pttSecondTelegram, 0);
+    EXPECT_EQ(t.Per(1).keyTelegram[0], 7);
     t.Open();
     EXPECT_EQ(t.List(F::kIdPttTelegram)->count(), 3);
     // PTT mode at its first item disables the PTT telegram.
