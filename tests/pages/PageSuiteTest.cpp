@@ -14,10 +14,12 @@
 // leaves behind never changes what another saves. A rule that settles a
 // field for a model belongs to the defaults and the load; the only pages
 // excused are those whose store repairs a value the radio cannot use, each
-// named with its rule, its repair and the bytes it may change
-// (kOpeningChanges): on a configuration holding what it repairs, a visit
-// makes exactly that repair and sets the modified flag, and a second visit
-// changes nothing.
+// named with its rule, a fixture written from the rule and the bytes it may
+// change (kOpeningChanges): the fixture's record before a visit must come
+// out of a real visit as the fixture's record after it, with the modified
+// flag, and a second visit changes nothing; on a file of random records such
+// a page changes only its named bytes, with the modified flag; on a new
+// configuration nothing at all.
 #include "common/Globals.h"
 #include "common/PageCommandIds.h"
 #include "common/controls/SubTabCtrl.h"
@@ -51,17 +53,10 @@
 #include "shell/Navigation.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
-#include "pages/channels/ListPageRules.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"
 #include "pages/contacts/GroupListRules.h"
 #include "shell/PageHost.h"
-#include "pages/general/GeneralRules.h"
-#include "pages/general/ZoneChoiceRules.h"
 #include "pages/menus/RadioMenuRules.h"
-#include "pages/menus/TelemetryRules.h"
-#include "pages/mpt/MptOtherRules.h"
-#include "pages/pdt/PdtPageBase.h"
-#include "pages/signalling/DtmfRules.h"
 
 #include <gtest/gtest.h>
 

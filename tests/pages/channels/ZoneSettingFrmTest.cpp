@@ -343,11 +343,13 @@ TEST_F(ZonePageTest, ModifiedFlagAndModelsWithoutLists)
     page.reset();
     g_strRadioModel = u"ECX6585";
     const ZONE_DATA before = Zone(1);
+    // A power-on choice names the zone (the page holds the general settings
+    // in its snapshot: set before it opens).
+    config->md().m_GeneralSettings.zone_a = 1;
     Open();
     EXPECT_EQ(Available()->Count(), 0);
     EXPECT_EQ(Chosen()->Count(), 0);
     Zone(1).zone_number = 1;
-    config->md().m_GeneralSettings.zone_a = 1;
     InUse()->click();  // nothing to empty: refused
     EXPECT_TRUE(InUse()->isChecked());
     EXPECT_EQ(config->md().m_GeneralSettings.zone_a, 1);
