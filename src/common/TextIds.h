@@ -1493,6 +1493,8 @@
     X(LoaderMissingServer, 94107) \
     X(LoaderFileGone, 94108) \
     X(LoaderStepTimedOut, 94109) \
+    X(LoaderUbootNoAnswer, 94630) \
+    X(LoaderUbootTextMissing, 94631) \
     /* PDT contacts, dial mode and group-list pages */ \
     X(PdtColName, 3802) \
     X(PdtColCallType, 6618) \

@@ -543,8 +543,8 @@ bool CLoaderScript::SerialTimedOut()
     const std::u16string seconds = Seconds(m_nSerialStepLimitMs);
     const std::u16string text =
         command.empty()
-            ? FillText(CLangText::GetLangString(kTextUbootTextMissing), {m_awaited, seconds})
-            : FillText(CLangText::GetLangString(kTextUbootNoAnswer), {command, seconds, m_awaited});
+            ? FillText(CLangText::GetLangString(TextId::LoaderUbootTextMissing), {m_awaited, seconds})
+            : FillText(CLangText::GetLangString(TextId::LoaderUbootNoAnswer), {command, seconds, m_awaited});
     qCWarning(lcLoaderScript, "U-Boot step %d timed out", m_nStep);
     EndSerialRun();
     m_host.ShowText(text, u"");

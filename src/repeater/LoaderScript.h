@@ -130,12 +130,6 @@ struct NAND_LAYOUT_DATA
 
 namespace loader_script {
 
-// The numbered texts of a U-Boot step that timed out: the command, the
-// seconds and the awaited text; the awaited text and the seconds when no
-// command went out.
-constexpr int kTextUbootNoAnswer = 94630;
-constexpr int kTextUbootTextMissing = 94631;
-
 constexpr std::uint32_t kKernelRam = 0xc0700000;
 constexpr std::uint32_t kFpgaRam = 0xc0200000;
 constexpr std::uint32_t kRootfsRam = 0xc0000000;

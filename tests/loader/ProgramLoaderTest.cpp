@@ -841,7 +841,7 @@ TEST_F(ProgramLoaderUbootTest, AStepWhoseAnswerNeverComesEndsTheRunWithAMessageN
         Settle(300);  // whatever would follow the message
         const std::vector<QString> messages = Messages();
         const std::vector<QString> shown(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end());
-        EXPECT_EQ(shown, (std::vector<QString>{LangQString(loader_script::kTextUbootNoAnswer)
+        EXPECT_EQ(shown, (std::vector<QString>{LangQString(TextId::LoaderUbootNoAnswer)
                                                    .arg(QString::fromStdString(c.command))
                                                    .arg(3)
                                                    .arg(QString::fromUtf8(c.awaited))}));

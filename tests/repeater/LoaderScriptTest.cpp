@@ -1,6 +1,7 @@
 // The loader's console scripts against a scripted board, without a window.
 #include "repeater/LoaderScript.h"
 #include "common/LangText.h"
+#include "common/TextIds.h"
 #include "support/LanguageScope.h"
 #include "support/ScriptedUboot.h"
 #include "support/TempDir.h"
@@ -815,14 +816,14 @@ TEST(UbootTiming, AStepWhoseAnswerNeverComesStopsTheRunNamingWhatItAwaited)
 {
     LanguageScope language;
     const auto answer = [](const char* command, const char* awaited) {
-        return QString::fromStdU16String(CLangText::GetLangString(loader_script::kTextUbootNoAnswer))
+        return QString::fromStdU16String(CLangText::GetLangString(TextId::LoaderUbootNoAnswer))
             .arg(QString::fromUtf8(command))
             .arg(5)
             .arg(QString::fromUtf8(awaited))
             .toStdString();
     };
     const auto missing = [](const char* awaited) {
-        return QString::fromStdU16String(CLangText::GetLangString(loader_script::kTextUbootTextMissing))
+        return QString::fromStdU16String(CLangText::GetLangString(TextId::LoaderUbootTextMissing))
             .arg(QString::fromUtf8(awaited))
             .arg(5)
             .toStdString();
