@@ -1647,6 +1647,7 @@ TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
     ScriptedPrompts prompts;
     AllPagesScope registry;
     ModalCloser closer;
+    ListModeScope listModes;
     g_MainFrameClosing = false;
     for (const OPENING_CHANGE_DATA& row : kOpeningChanges) {
         SCOPED_TRACE(testing::Message() << row.pageClass << " (" << row.rule << ")");
@@ -1656,10 +1657,15 @@ TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
         auto data = std::make_unique<CMachineData>();
         g_pMachineData = data.get();
         data->SetDefaults();
+        // The page as its first command opens it (a list page in that
+        // command's list mode).
+        const std::vector<PAGE_OPENING_DATA> openings = OfferedPages();
         PageFactory factory;
-        for (const auto& [name, offered] : OfferedPages())
-            if (name == row.pageClass)
-                factory = offered;
+        for (const PAGE_OPENING_DATA& opening : openings)
+            if (opening.pageClass == row.pageClass) {
+                factory = FactoryOf(opening);
+                break;
+            }
         ASSERT_TRUE(factory) << saved_file_fixtures::CaseName(c) << " does not offer the page";
         row.in(*data);
         const TABLES in = TablesOf(*data);
