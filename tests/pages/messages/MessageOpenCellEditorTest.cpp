@@ -29,6 +29,12 @@ const CELL_CASE kCellCases[] = {
      FilledSavedFile, u"QV005", 0, true},
     {"status messages in a saved filled file: number", 4, Make<Status>, Status::kIdGrid, 2, Status::kColNumber, "700",
      FilledSavedFile, u"QV005", 0, true},
+    {"status messages in a saved filled file, first row: number", 4, Make<Status>, Status::kIdGrid, 1,
+     Status::kColNumber, "700", FilledSavedFile, u"QV005", 0, true},
+    {"status messages in a saved filled file, first row: text", 4, Make<Status>, Status::kIdGrid, 1,
+     Status::kColText, "Arrived", FilledSavedFile, u"QV005", 0, true},
+    {"status messages in a saved filled trunking file: number", 50, Make<Status>, Status::kIdGrid, 2,
+     Status::kColNumber, "700", FilledSavedFile, u"QV065", 0, true},
 };
 
 } // namespace
