@@ -475,8 +475,14 @@ bool CAnaChanInfoFrm::CommitGridRow(int row)
     if (m_railwayModel && ch.railway == 1) {
         TRAIN_CHANNEL_DATA& tr = md.m_TrainChannels[n - 1];
         const QString group = m_grid->TextMatrix(row, ColRx());
-        if (edited(ColRx()) && !group.isEmpty() && group.back().isDigit())
+        if (edited(ColRx()) && !group.isEmpty() && group.back().isDigit()) {
+            // A railway channel whose file holds no train record for it (the
+            // grid shows the empty record's group) gets a new one first: a
+            // record without the channel's number is not saved.
+            if (tr.channelNumber != n)
+                ChannelTable::InitNewTrainChannel(md, n);
             tr.frequencyGroup = static_cast<std::uint8_t>(group.back().digitValue());
+        }
         if (edited(ColPower()))
             ch.txLevel = txLevelOf(m_grid->TextMatrix(row, ColPower()));
         if (edited(ColRxOnly()))

@@ -25,6 +25,16 @@ const CELL_CASE kCellCases[] = {
      u"QL625"},
     {"status messages on the railway model: text", 4, Make<Status>, Status::kIdGrid, 1, Status::kColText, "Depot",
      Filled, u"QV435"},
+    {"status messages in a saved filled file: text", 4, Make<Status>, Status::kIdGrid, 2, Status::kColText, "Arrived",
+     FilledSavedFile, u"QV005", 0, true},
+    {"status messages in a saved filled file: number", 4, Make<Status>, Status::kIdGrid, 2, Status::kColNumber, "700",
+     FilledSavedFile, u"QV005", 0, true},
+    {"status messages in a saved filled file, first row: number", 4, Make<Status>, Status::kIdGrid, 1,
+     Status::kColNumber, "700", FilledSavedFile, u"QV005", 0, true},
+    {"status messages in a saved filled file, first row: text", 4, Make<Status>, Status::kIdGrid, 1,
+     Status::kColText, "Arrived", FilledSavedFile, u"QV005", 0, true},
+    {"status messages in a saved filled trunking file: number", 50, Make<Status>, Status::kIdGrid, 2,
+     Status::kColNumber, "700", FilledSavedFile, u"QV065", 0, true},
 };
 
 } // namespace

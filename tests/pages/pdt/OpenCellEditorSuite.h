@@ -3,9 +3,12 @@
 // of cases a test program gives (INSTANTIATE_TEST_SUITE_P of OpenCellEditor
 // over its CELL_CASE table; one program includes this header once):
 //  - a cell typed into (or a list cell's entry chosen by keyboard) and not
-//    left is stored, and the configuration marked modified, when the page's
-//    window closes; so is a page's box typed into and left pending (a case
-//    naming the box's control id in place of a cell);
+//    left is stored, and the configuration marked modified, when the page
+//    closes: on its own, and shown in its window of a main window's page
+//    host with that window closed as the user closes it; so is a page's box
+//    typed into and left pending (a case naming the box's control id in
+//    place of a cell); a case marked throughFile also finds the value in
+//    the configuration saved and loaded again;
 //  - a scroll of the grid while the editor is open stores the cell as well;
 //  - a visit that opens the cell's editor, scrolls and opens it again
 //    without typing changes no byte of the saved configuration and leaves
@@ -16,6 +19,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -28,8 +36,11 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
+#include "model/SavedFileFixtures.h"
 #include "model/TreeFile.h"
 #include "pages/base/GridCellEditors.h"
+#include "shell/PageHost.h"
+#include "shell/PageRegistry.h"
 #include "support/ScopedEnv.h"
 #include "PdtFixture.h"
 
@@ -39,6 +50,16 @@ template <class PAGE>
 std::unique_ptr<CPageBase> Make()
 {
     return std::make_unique<PAGE>();
+}
+
+// The configuration the saved-file fixtures fill to capacity for the
+// model and sub-type selected, as loaded from its saved file.
+inline void FilledSavedFile(CMachineData& md)
+{
+    const std::vector<std::uint8_t> bytes = saved_file_fixtures::SaveFilled({g_strRadioModel, g_byRadioSubType});
+    ASSERT_FALSE(bytes.empty());
+    CTreeFile image(bytes);
+    ASSERT_TRUE(md.LoadImage(image));
 }
 
 struct CELL_CASE
@@ -54,6 +75,7 @@ struct CELL_CASE
     void (*prepare)(CMachineData&) = nullptr;  // data the case needs, before the page opens
     const char16_t* model = u"QV005";
     int boxId = 0;         // a box of the page typed into in place of a cell (no grid)
+    bool throughFile = false;  // what the page stores is also checked after a save and a load
 };
 
 inline std::string CaseName(const ::testing::TestParamInfo<CELL_CASE>& info)
@@ -85,16 +107,53 @@ protected:
     }
     void TearDown() override
     {
-        page.reset();
+        owned.reset();
+        page = nullptr;
+        if (host != nullptr) {
+            host->CloseAllPages();
+            host.reset();
+            frame.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            CPageRegistry::Instance().Unregister(kSlot);
+        }
         config.reset();
+    }
+    // The page's class in the page host, for the window the user closes.
+    static constexpr const char* kSlot = "OpenCellEditorCasePage";
+    // Makes the page through the page host of a main window (the page shown
+    // maximized in its own window of the window area, as the main frame
+    // shows it) rather than on its own; Close then closes that window.
+    void UsePageWindow()
+    {
+        windowed = true;
+        const auto make = GetParam().make;
+        CPageRegistry::Instance().Register(kSlot, [make] { return make().release(); });
+        frame = std::make_unique<QMainWindow>();
+        frame->menuBar()->addMenu(QStringLiteral("File"));
+        auto* area = new QMdiArea(frame.get());
+        frame->setCentralWidget(area);
+        host = std::make_unique<CPageHost>(area);
+        frame->resize(800, 560);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
     }
     void Open()
     {
-        page = GetParam().make();
-        page->resize(640, 420);
-        page->show();
-        page->activateWindow();
-        page->InitialUpdate();
+        grid = nullptr;
+        box = nullptr;
+        editors = nullptr;
+        if (windowed) {
+            host->OpenPage(kSlot);
+            page = host->FindPage(kSlot);
+            ASSERT_NE(page, nullptr);
+        } else {
+            owned = GetParam().make();
+            page = owned.get();
+            page->resize(640, 420);
+            page->show();
+            page->activateWindow();
+            page->InitialUpdate();
+        }
         QApplication::processEvents();
         if (GetParam().boxId != 0) {
             box = page->findChild<QLineEdit*>(QString::number(GetParam().boxId));
@@ -172,12 +231,27 @@ protected:
             return box->text();
         return grid != nullptr ? grid->TextMatrix(GetParam().row, GetParam().col) : QString();
     }
-    // Closes the page as its window closes.
+    // Closes the page as its window closes: the page itself, or the window
+    // of the page host as the user closes it (its close button).
     void Close()
     {
+        if (windowed) {
+            QMdiSubWindow* window = host->PageFrame(kSlot);
+            ASSERT_NE(window, nullptr);
+            QPointer<CPageBase> closing = page;
+            window->close();
+            QApplication::processEvents();
+            EXPECT_FALSE(host->IsPageOpen(kSlot));
+            if (closing != nullptr)
+                EXPECT_TRUE(closing->HasClosed());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            page = nullptr;
+            return;
+        }
         page->close();
         EXPECT_TRUE(page->HasClosed());
-        page.reset();
+        owned.reset();
+        page = nullptr;
     }
     // What the case's cell shows on a page opened afresh.
     QString ShownOnReopen()
@@ -186,6 +260,14 @@ protected:
         const QString shown = Shown();
         Close();
         return shown;
+    }
+    // The configuration saved and loaded again: what its file keeps.
+    void SaveAndLoad()
+    {
+        CTreeFile image;
+        ASSERT_TRUE(config->md().SaveImage(image));
+        CTreeFile saved(image.Bytes());
+        ASSERT_TRUE(config->md().LoadImage(saved));
     }
     QString Typed() const { return QString::fromUtf8(GetParam().typed); }
     // Makes the page, and then the grid itself, smaller until the grid has
@@ -211,7 +293,11 @@ protected:
     ScriptedPrompts prompts;
     ScopedEnv plainNumbers{"LC_ALL", "C"};
     std::unique_ptr<pdt_test::PdtConfig> config;
-    std::unique_ptr<CPageBase> page;
+    std::unique_ptr<CPageBase> owned;  // a page shown on its own
+    CPageBase* page = nullptr;
+    bool windowed = false;
+    std::unique_ptr<QMainWindow> frame;  // the page host's main window
+    std::unique_ptr<CPageHost> host;
     CMSHFlexGrid* grid = nullptr;
     CGridCellEditors* editors = nullptr;
     QLineEdit* box = nullptr;
@@ -225,6 +311,22 @@ TEST_P(OpenCellEditor, ClosingThePageStoresTheTypedCellAndMarksTheChange)
     Close();
     EXPECT_TRUE(g_bConfigModified);
     EXPECT_EQ(ShownOnReopen(), Typed());
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join('|').toStdString();
+}
+
+TEST_P(OpenCellEditor, ClosingThePageWindowStoresTheTypedCellAndMarksTheChange)
+{
+    UsePageWindow();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NE(Shown(), Typed()) << "the case must change the cell";
+    ASSERT_NO_FATAL_FAILURE(TypeWithoutLeaving());
+    ASSERT_NO_FATAL_FAILURE(Close());
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(ShownOnReopen(), Typed());
+    if (GetParam().throughFile) {
+        ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
+        EXPECT_EQ(ShownOnReopen(), Typed()) << "after a save and a load";
+    }
     EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join('|').toStdString();
 }
 

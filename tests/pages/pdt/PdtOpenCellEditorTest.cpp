@@ -89,6 +89,8 @@ const CELL_CASE kCellCases[] = {
      CPdtMoniGroupListFrm::kIdName},
     {"monitor groups on sub-type 50: name box", 50, Make<CPdtMoniGroupListFrm>, 0, 0, 0, "Depot South", Filled,
      u"QV065", CPdtMoniGroupListFrm::kIdName},
+    {"monitor groups in a saved filled file: name box", 18, Make<CPdtMoniGroupListFrm>, 0, 0, 0, "Depot West",
+     FilledSavedFile, u"QL665", CPdtMoniGroupListFrm::kIdName, true},
 };
 
 } // namespace
