@@ -262,7 +262,7 @@ const PAGE_DESCRIPTOR kPdtPages[] = {
     {"CMptOtherFrm", MakePage<CMptOtherFrm>, u"mpt_personality.htm", T::MenuPersonalisation, {ID_PAGE_MPT_PERSONALISATION}},
     {"CMptSetCounterFrm", MakePage<CMptSetCounterFrm>, u"mpt_counters.htm", T::MenuCounters, {ID_PAGE_MPT_COUNTERS}},
     {"CMptSetTimerFrm", MakePage<CMptSetTimerFrm>, u"mpt_timers.htm", T::MenuTimers, {ID_PAGE_MPT_TIMERS}},
-    {"CMptStatusMsgFrm", MakePage<CMptStatusMsgFrm>, u"status_messages.htm", T::MenuMptStatusMessages, {ID_PAGE_MPT_STATUS_MESSAGES}},
+    {"CMptStatusMsgFrm", MakePage<CMptStatusMsgFrm>, u"mpt_status_messages.htm", T::MenuMptStatusMessages, {ID_PAGE_MPT_STATUS_MESSAGES}},
     {"CMptZepSchemeFrm", MakePage<CMptZepSchemeFrm>, u"mpt_dial_scheme.htm", T::MenuZepDialScheme, {ID_PAGE_MPT_DIAL_SCHEME}},
     {"CPdt1343SchemeFrm", MakePage<CPdt1343SchemeFrm>, u"pdt_1343_scheme.htm", T::MenuMpt1343, {ID_PAGE_PDT_1343_SCHEME}},
     {"CPdtBaseAttachmentsFrm", MakePage<CPdtBaseAttachmentsFrm>, u"pdt_accessories.htm", T::MenuTrunkAccessories, {ID_PAGE_TRUNK_ACCESSORIES}},

@@ -124,6 +124,7 @@ protected:
     std::u16string savedPath = g_CurrentFilePath;
     bool savedModified = g_bConfigModified;
     bool savedReadNotSaved = g_ReadNotSaved;
+    bool savedClosing = g_MainFrameClosing;
     FILE_COMMAND_HOOKS_DATA savedFileHooks = FileCommandHooks();
     MainFrameHooks savedFrameHooks = CMainFrame::Hooks();
     std::unique_ptr<CMainFrame> frame;
@@ -159,6 +160,7 @@ protected:
         g_CurrentFilePath = savedPath;
         g_bConfigModified = savedModified;
         g_ReadNotSaved = savedReadNotSaved;
+        g_MainFrameClosing = savedClosing;
     }
 
     fs::path Saved() const { return dir / "zone.dat"; }

@@ -503,18 +503,16 @@ TEST_F(ContactPage, FilterShowsMatchesAndClearingKeepsTheListOrder)
     EXPECT_EQ(md().m_DigitalContactIndex[0], 3);
 }
 
-// After an add and on deactivation the contact table is announced once: the
-// group list, key, miscellaneous, digital emergency and digital channel list
-// pages watch it.
-TEST_F(ContactPage, TheContactTableIsAnnouncedAfterAddAndOnDeactivation)
+// After an add the contact table is announced once: the group list, key,
+// miscellaneous, digital emergency and digital channel list pages watch it.
+// Leaving the page with nothing changed announces nothing.
+TEST_F(ContactPage, TheContactTableIsAnnouncedAfterAddAndNotOnAnIdleDeactivation)
 {
     config->Contact(1, u"G", 1, CU::kGroupCall, 1);
     Open();
     TableLog log;
     page->PageDeactivated();
-    ASSERT_EQ(log.notes.size(), 1u);
-    EXPECT_EQ(log.notes[0], TableSet{ModelTable::DigitalContacts});
-    log.notes.clear();
+    EXPECT_TRUE(log.notes.empty());
     Press(CDigitalContactFrm::kIdAdd);
     ASSERT_EQ(log.notes.size(), 1u);
     EXPECT_EQ(log.notes[0], TableSet{ModelTable::DigitalContacts});

@@ -456,6 +456,11 @@ TEST_F(MdcContactGrid, TypeThreeContactKeepsItsIdThroughEditsAndLeaving)
     EXPECT_EQ(md().m_MdcContacts[1].reservedWord, 0xFFFF);
     EXPECT_EQ(callListRefreshes, 0);  // no call list page open
     OpenCallList();
+    // Leaving again with nothing changed since the last store announces
+    // nothing; an edit left with the call list open refreshes it once.
+    page->PageDeactivated();
+    EXPECT_EQ(callListRefreshes, 0);
+    TypeAndLeave(2, CMdcContactFrm::kColName, "Depot");
     page->PageDeactivated();
     EXPECT_EQ(callListRefreshes, 1);
 }
