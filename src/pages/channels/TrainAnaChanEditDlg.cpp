@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace ChanEdit;
 
@@ -329,8 +330,23 @@ void CTrainAnaChanEditDlg::StoreRow()
         ch.talkAround = 0;
         ch.inhibitTalkAround = 0;
     }
-    const QString hold = Ctl<QLineEdit>(kHoldTime)->text().trimmed();
-    tr.holdTime = hold == Lang(TextId::EdHoldTimeOff) ? 0
-                                                       : static_cast<std::uint8_t>(NumberText::LeadingInteger(hold));
-    m_pTrainForm->Store(tr);
+    const auto storeTrain = [this](TRAIN_CHANNEL_DATA& record) {
+        const QString hold = Ctl<QLineEdit>(kHoldTime)->text().trimmed();
+        record.holdTime = hold == Lang(TextId::EdHoldTimeOff)
+                              ? 0
+                              : static_cast<std::uint8_t>(NumberText::LeadingInteger(hold));
+        m_pTrainForm->Store(record);
+    };
+    // A railway channel whose file holds no train record for it shows the
+    // empty record; a record without the channel's number is not saved, so
+    // a change to it makes the channel's record first. Without a change the
+    // channel keeps having none.
+    if (tr.channelNumber != slot + 1) {
+        TRAIN_CHANNEL_DATA shown = tr;
+        storeTrain(shown);
+        if (std::memcmp(&shown, &tr, sizeof tr) == 0)
+            return;
+        ChannelTable::InitNewTrainChannel(*g_pMachineData, slot + 1);
+    }
+    storeTrain(tr);
 }

@@ -167,6 +167,33 @@ TEST_F(TrainAnaChanEditDlgTest, UnchangedChannelLeavesTheFlagClear)
     EXPECT_FALSE(g_bConfigModified);
 }
 
+// A railway channel whose file holds no train record: a look leaves it
+// without one; a change of frequency group or hold time makes the record,
+// so the choice is saved.
+TEST_F(TrainAnaChanEditDlgTest, ARailwayChannelWithoutATrainRecordGetsOneWhenEdited)
+{
+    std::memset(&Tr(1), 0xFF, sizeof Tr(1));
+    const TRAIN_CHANNEL_DATA none = Tr(1);
+    Ch(1).railwayTone = 0;
+    g_bConfigModified = false;
+    {
+        auto dlg = Open(1);
+        ASSERT_EQ(dlg->HandOverRow(), 0);
+        EXPECT_TRUE(dlg->OnOk());
+    }
+    EXPECT_EQ(std::memcmp(&Tr(1), &none, sizeof none), 0);
+    EXPECT_FALSE(g_bConfigModified);
+
+    auto dlg = Open(1);
+    dlg->Ctl<QComboBox>(3700)->setCurrentIndex(2);
+    dlg->Ctl<QLineEdit>(1611)->setText("7");
+    EXPECT_TRUE(dlg->OnOk());
+    EXPECT_EQ(Tr(1).channelNumber, 1);
+    EXPECT_EQ(Tr(1).frequencyGroup, 3);
+    EXPECT_EQ(Tr(1).holdTime, 7);
+    EXPECT_TRUE(g_bConfigModified);
+}
+
 TEST_F(TrainAnaChanEditDlgTest, TheFormsGiveBackTheRecordsTheyShow)
 {
     auto dlg = Open(1);
