@@ -25,6 +25,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
 #include "model/NewRecords.h"
+#include "model/SignallingRefs.h"
 #include "pages/base/GridFilterRow.h"
 #include "pages/signalling/5TContactFrm.h"
 #include "pages/signalling/FiveToneRules.h"
@@ -178,7 +179,7 @@ int main(int argc, char** argv)
         Fill(*md, 512);
         FillTelegramReferences(*md);
         bool switched = false;
-        telegramOff.push_back(TimeMs([&] { switched = FiveToneRules::SwitchTelegramOff(*md, 2); }));
+        telegramOff.push_back(TimeMs([&] { switched = !SignallingRefs::SwitchFiveToneTelegramOff(*md, 2).Empty(); }));
         if (!switched || !TelegramReferencesMoved(*md)) {
             std::cerr << "telegram switch-off left references behind\n";
             return 1;

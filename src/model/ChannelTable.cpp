@@ -336,6 +336,15 @@ std::optional<FrequencyPair> LastRowFrequencies(const CMachineData& md, Kind kin
     return FrequencyPair{last->rxFrequency, last->txFrequency};
 }
 
+void InitNewChannel(CMachineData& md, Kind kind, int n, int countBefore, std::optional<FrequencyPair> previousRow,
+                    bool railwayFlag)
+{
+    if (kind == Kind::Analog)
+        InitNewAnalogChannel(md, n, countBefore, railwayFlag, previousRow);
+    else
+        InitNewDigitalChannel(md, n, countBefore, previousRow);
+}
+
 AddResult AddChannel(CMachineData& md, Kind kind, bool railwayFlag)
 {
     AddResult result;
@@ -349,10 +358,7 @@ AddResult AddChannel(CMachineData& md, Kind kind, bool railwayFlag)
         result.messageTextId = kTableFullTextId;
         return result;
     }
-    if (kind == Kind::Analog)
-        InitNewAnalogChannel(md, n, countBefore, railwayFlag, previous);
-    else
-        InitNewDigitalChannel(md, n, countBefore, previous);
+    InitNewChannel(md, kind, n, countBefore, previous, railwayFlag);
     KindCounter(kind) = countBefore + 1;
     result.numbers.push_back(n);
     return result;

@@ -122,6 +122,10 @@ void InitNewTrainChannel(CMachineData& md, int n);
 
 // New digital channel n (slot already marked digital).
 void InitNewDigitalChannel(CMachineData& md, int n, int countBefore, std::optional<FrequencyPair> previousRow);
+// New channel n of the kind (analog or digital; slot already marked): one of
+// the two above.
+void InitNewChannel(CMachineData& md, Kind kind, int n, int countBefore, std::optional<FrequencyPair> previousRow,
+                    bool railwayFlag = true);
 
 // The frequencies of the channel on the last row of a kind's list (the record
 // whose numberInKind equals the kind's record count), or none when the kind

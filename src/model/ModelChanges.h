@@ -58,6 +58,12 @@ enum class ModelTable : std::uint8_t
     FiveToneTelegrams,
     FiveToneAutoAcks,
     SignallingDecodes,  // the 2-tone, 5-tone and DTMF decode entries in use
+    FiveToneContacts,   // the 5-tone contacts and their display positions
+    FiveToneDecodes,    // the 5-tone decode definitions' systems and acknowledge entries
+    TwoToneDecodes,     // the 2-tone decode entries' alert tones
+    DtmfDecodes,        // the DTMF decode entries' alert tones and call entries
+    Personalities,      // the signalling personalities' telegrams
+    TimedTexts,         // the general settings' timed texts (the alarm periods' alert tones)
     UserAlertTones,     // the user-defined alert tones
     RadioIdentity,      // the digital radio ID and the PDT own number
     EncryptionKeys,     // the encryption keys and their switches

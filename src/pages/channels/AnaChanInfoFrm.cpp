@@ -125,12 +125,6 @@ void CAnaChanInfoFrm::OnFiltered()
 
 int CAnaChanInfoFrm::RunEditors(int row) { return RunAnalogChannelEditors(this, this, row, m_runner); }
 
-void CAnaChanInfoFrm::InitNewChannel(CMachineData& md, int n, int countBefore,
-                                     std::optional<ChannelTable::FrequencyPair> previous)
-{
-    ChannelTable::InitNewAnalogChannel(md, n, countBefore, true, previous);
-}
-
 void CAnaChanInfoFrm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())

@@ -59,8 +59,6 @@ protected:
 
     int NumberColumn() const override { return ColNumber(); }
     int RunEditors(int row) override;
-    void InitNewChannel(CMachineData& md, int n, int countBefore,
-                        std::optional<ChannelTable::FrequencyPair> previous) override;
     bool OnCellCommit(int row, int col, int editor, const QString& text, bool selectionChange) override;
     void OnFilterCleared() override;
     void OnFiltered() override;

@@ -241,7 +241,7 @@ bool CChannelListPage::OnAdd()
         }
         row = m_grid->Rows() - 1;
     }
-    InitNewChannel(md, n, countBefore, previous);
+    ChannelTable::InitNewChannel(md, m_pageKind.kind, n, countBefore, previous);
     if (m_filter != nullptr)
         m_filter->Finder()->m_matched[static_cast<std::size_t>(n - 1)] = 1;
     FillGridRow(n, row);

@@ -132,8 +132,6 @@ protected:
     // The page's own parts.
     virtual int NumberColumn() const = 0;
     virtual int RunEditors(int row) = 0;
-    virtual void InitNewChannel(CMachineData& md, int n, int countBefore,
-                                std::optional<ChannelTable::FrequencyPair> previous) = 0;
     virtual bool OnCellCommit(int row, int col, int editor, const QString& text, bool selectionChange) = 0;
     virtual void OnFilterCleared() = 0;
     virtual void OnFiltered() = 0;

@@ -139,12 +139,6 @@ void CDigiChanInfoFrm::OnFiltered()
 
 int CDigiChanInfoFrm::RunEditors(int row) { return RunDigitalChannelEditor(this, this, row, m_runner); }
 
-void CDigiChanInfoFrm::InitNewChannel(CMachineData& md, int n, int countBefore,
-                                      std::optional<ChannelTable::FrequencyPair> previous)
-{
-    ChannelTable::InitNewDigitalChannel(md, n, countBefore, previous);
-}
-
 // With no channel left the grid shows its header row alone.
 void CDigiChanInfoFrm::RemoveGridRow(int row)
 {

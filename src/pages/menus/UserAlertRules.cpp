@@ -133,28 +133,4 @@ std::optional<int> RepeatFromText(std::u16string_view text, std::u16string_view 
     return v;
 }
 
-CLEARED ClearReferences(CMachineData& md, int n)
-{
-    CLEARED c;
-    for (auto& e : md.m_TwoToneDecode) {
-        if (e.alertTone == n) {
-            e.alertTone = 0;
-            ++c.twoToneDecode;
-        }
-    }
-    for (auto& e : md.m_DtmfDecode) {
-        if (e.alertTone == n) {
-            e.alertTone = 0;
-            ++c.dtmfDecode;
-        }
-    }
-    for (auto& t : md.m_GeneralSettings.timed_texts) {
-        if (t.kind == n + 7) {
-            t.kind = 0;
-            ++c.alarmPeriods;
-        }
-    }
-    return c;
-}
-
 } // namespace UserAlert

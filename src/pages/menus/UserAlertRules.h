@@ -4,7 +4,8 @@
 // alert block keeps it (tens of Hz and tens of ms, alert-minor: the byte of
 // row r for alert k is tone_steps[r][k]), the default melody, the cell texts a
 // typed frequency or length becomes, the cell a click edits, the repeat count
-// typed, and the references to an alert that other records hold.
+// typed. The references to an alert that other records hold are the model's
+// (SignallingRefs::UserAlertSwitched).
 #include "model/MachineData.h"
 
 #include <array>
@@ -62,16 +63,5 @@ std::pair<int, bool> EditedRow(const std::array<std::u16string, kSteps>& lengthT
 // The repeat count a text stands for: the endless entry 0, a number 0..255
 // itself, a text that is no number 0; nullopt for a number above 255.
 std::optional<int> RepeatFromText(std::u16string_view text, std::u16string_view endlessText);
-
-// What clearing the references to alert n (1..8) changed.
-struct CLEARED
-{
-    int twoToneDecode = 0;  // 2-tone decode entries whose alert was n
-    int dtmfDecode = 0;     // DTMF decode entries whose alert was n
-    int alarmPeriods = 0;   // alarm period bytes that were n + 7
-};
-// Every 2-tone and DTMF decode alert equal to n, and every alarm period byte
-// of the general settings equal to n + 7, becomes 0.
-CLEARED ClearReferences(CMachineData& md, int n);
 
 } // namespace UserAlert

@@ -11,6 +11,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/ModelChanges.h"
 #include "model/MachineData.h"
+#include "model/SignallingRefs.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/PageButtonRow.h"
 #include "pages/base/GridCellEditors.h"
@@ -320,8 +321,7 @@ void CUserDefinedAlertFrm::OnInUseClicked(bool checked)
         m_pPlay->setEnabled(true);
     }
     StoreAlert(m_Current);
-    UserAlert::ClearReferences(*g_pMachineData, m_Current + 1);
-    RefillDecodePages();
+    NotifyModelChanges(SignallingRefs::UserAlertSwitched(*g_pMachineData, m_Current + 1), this);
 }
 
 void CUserDefinedAlertFrm::OnGridClick(int row, int col)

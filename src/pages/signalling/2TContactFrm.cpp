@@ -230,7 +230,7 @@ bool C2TContactFrm::CommitCell(int row, int col, const QString& text, bool list)
 
 void C2TContactFrm::WriteNewRecord(int record, int)
 {
-    Rules::SetDefaultContact(*g_pMachineData, record - 1, RecordCount() + 1);
+    SignallingRefs::AddTwoToneContact(*g_pMachineData, record - 1, RecordCount() + 1);
 }
 
 void C2TContactFrm::AfterAdd(int)
@@ -245,7 +245,7 @@ void C2TContactFrm::EraseRecord(int record)
 
 void C2TContactFrm::RenumberRecords()
 {
-    Rules::RenumberContacts(*g_pMachineData);
+    SignallingRefs::RenumberTwoToneContacts(*g_pMachineData);
 }
 
 QString C2TContactFrm::FilterText(int record, int col) const

@@ -6,6 +6,7 @@
 #include "model/ChannelTable.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
+#include "model/SignallingRefs.h"
 #include "pages/signalling/FiveToneRules.h"
 
 #include <QComboBox>
@@ -108,8 +109,7 @@ void C5TAutoAckFrm::AfterLoad(int index, bool inUse)
 void C5TAutoAckFrm::AfterSwitch(int index, bool on)
 {
     (void)on;
-    FiveToneRules::ClearAutoAckReferences(*g_pMachineData, index + 1);
-    NotifyModelChanges({ModelTable::FiveToneAutoAcks}, this);
+    NotifyModelChanges(SignallingRefs::FiveToneAutoAckSwitched(*g_pMachineData, index + 1), this);
 }
 
 void C5TAutoAckFrm::RefreshLists()

@@ -6,6 +6,7 @@
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "model/MachineData.h"
+#include "model/SignallingRefs.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/signalling/TwoToneRules.h"
 
@@ -111,17 +112,17 @@ bool C5TContactFrm::CommitCell(int row, int col, const QString& text, bool list)
 
 void C5TContactFrm::WriteNewRecord(int record, int)
 {
-    Rules::SetDefaultFiveToneContact(*g_pMachineData, record - 1, RecordCount() + 1);
+    SignallingRefs::AddFiveToneContact(*g_pMachineData, record - 1, RecordCount() + 1);
 }
 
 void C5TContactFrm::EraseRecord(int record)
 {
-    Rules::DeleteFiveToneContact(*g_pMachineData, record);
+    NotifyModelChanges(SignallingRefs::DeleteFiveToneContact(*g_pMachineData, record), this);
 }
 
 void C5TContactFrm::RenumberRecords()
 {
-    Rules::RenumberFiveToneContacts(*g_pMachineData);
+    SignallingRefs::RenumberFiveToneContacts(*g_pMachineData);
 }
 
 QString C5TContactFrm::FilterText(int record, int col) const

@@ -6,6 +6,7 @@
 #include "common/controls/NumberEntry.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
+#include "model/SignallingRefs.h"
 #include "pages/signalling/FiveToneRules.h"
 
 #include <QComboBox>
@@ -131,8 +132,7 @@ void C5TEncodeSeqFrm::AfterLoad(int index, bool inUse)
 void C5TEncodeSeqFrm::AfterSwitch(int index, bool on)
 {
     (void)on;
-    FiveToneRules::ReassignSequenceReferences(*g_pMachineData, index + 1);
-    NotifyModelChanges({ModelTable::FiveToneSequences}, this);
+    NotifyModelChanges(SignallingRefs::FiveToneSequenceSwitched(*g_pMachineData, index + 1), this);
 }
 
 void C5TEncodeSeqFrm::AfterDeactivate()

@@ -4,6 +4,7 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
+#include "model/SignallingRefs.h"
 #include "pages/signalling/FiveToneRules.h"
 
 #include <QComboBox>
@@ -104,8 +105,7 @@ void C5TEncodeTelFrm::AfterStore(void* record, int index)
 void C5TEncodeTelFrm::AfterSwitch(int index, bool on)
 {
     (void)on;
-    FiveToneRules::ReassignTelegramReferences(*g_pMachineData, index + 1);
-    RefreshTelegramDependents();
+    NotifyModelChanges(SignallingRefs::FiveToneTelegramSwitched(*g_pMachineData, index + 1));
 }
 
 void C5TEncodeTelFrm::AfterDeactivate()
@@ -119,15 +119,9 @@ void C5TEncodeTelFrm::RefreshSequenceLists()
         RefillList(id);
 }
 
-void C5TEncodeTelFrm::RefreshTelegramDependents()
-{
-    NotifyModelChanges({ModelTable::FiveToneTelegrams, ModelTable::FiveToneEmergency, ModelTable::SignallingCalls});
-}
-
 bool C5TEncodeTelFrm::RunTelegramSwitchOff(int n)
 {
-    if (!FiveToneRules::SwitchTelegramOff(*g_pMachineData, n))
-        return false;
-    RefreshTelegramDependents();
-    return true;
+    const TableSet changed = SignallingRefs::SwitchFiveToneTelegramOff(*g_pMachineData, n);
+    NotifyModelChanges(changed);
+    return !changed.Empty();
 }

@@ -36,8 +36,6 @@ public:
     // Switches telegram number n off with its reference pass and the refresh
     // of the open pages; false when refused (the last telegram in use).
     static bool RunTelegramSwitchOff(int n);
-    // The refresh of the open pages after the telegram reference pass.
-    static void RefreshTelegramDependents();
 
 protected:
     void OnInitialUpdate() override;

@@ -2,6 +2,7 @@
 
 #include "common/TextIds.h"
 #include "model/ModelChanges.h"
+#include "model/SignallingRefs.h"
 #include "model/MachineData.h"
 #include "pages/signalling/FiveToneRules.h"
 
@@ -103,8 +104,7 @@ void C5TSystemFrm::AfterStore(void* record, int index)
 void C5TSystemFrm::AfterSwitch(int index, bool on)
 {
     (void)on;
-    FiveToneRules::ReassignSystemReferences(*g_pMachineData, index);
-    RefreshDependentPages();
+    NotifyModelChanges(SignallingRefs::FiveToneSystemSwitched(*g_pMachineData, index));
 }
 
 void C5TSystemFrm::AfterDeactivate()

@@ -6,6 +6,7 @@
 #include "model/MachineData.h"
 #include "model/ChannelTable.h"
 #include "model/ModelChanges.h"
+#include "model/SignallingRefs.h"
 #include "pages/signalling/DtmfRules.h"
 
 #include <QComboBox>
@@ -91,8 +92,7 @@ void CDtmfCallListFrm::AfterStore(void* record, int index)
 
 void CDtmfCallListFrm::AfterSwitch(int index, bool on)
 {
-    Rules::AfterCallSwitch(*g_pMachineData, index, on);
-    NotifyModelChanges({ModelTable::SignallingCalls}, this);
+    NotifyModelChanges(SignallingRefs::DtmfCallSwitched(*g_pMachineData, index, on), this);
 }
 
 void CDtmfCallListFrm::AfterDeactivate()

@@ -41,26 +41,7 @@ void StampSystem(DTMF_SYSTEM_DATA& s, int index)
 
 int FirstSystemInUse(const CMachineData& md)
 {
-    for (int k = 0; k < kSystems; ++k)
-        if (SystemInUse(md.m_DtmfSystem[k]))
-            return k + 1;
-    return 0;
-}
-
-int MoveCallsOfSystem(CMachineData& md, int system)
-{
-    const int to = FirstSystemInUse(md);
-    if (to == 0 || system < 1 || system > kSystems)
-        return 0;
-    int moved = 0;
-    for (DTMF_CALL_DATA& c : md.m_DtmfCallList) {
-        if (c.systemNumber == system) {
-            c.systemNumber = static_cast<std::uint8_t>(to);
-            if (to != system)
-                ++moved;
-        }
-    }
-    return moved;
+    return SignallingRefs::FirstDtmfSystemInUse(md);
 }
 
 bool PttCodeState(int position, PTT_CODE_STATE* state)
@@ -95,34 +76,6 @@ void StampCall(DTMF_CALL_DATA& c, int index)
 {
     c.number = static_cast<std::uint16_t>(index + 1);
     c.unusedFlag = 0;
-}
-
-KeyUpkeep::KEY_CHANGE RepointCallKeys(CMachineData& md, int index)
-{
-    int replacement = -1;
-    for (int j = 0; j < kCalls && replacement < 0; ++j)
-        if (j != index && CallInUse(md.m_DtmfCallList[j]))
-            replacement = j + 1;
-    return KeyUpkeep::MoveKeysOfTarget(md.m_Keys, kDtmfCallKeyType, index + 1, replacement);
-}
-
-int ClearDecodeCallEntry(CMachineData& md, int entry)
-{
-    int changed = 0;
-    for (DTMF_DECODE_DATA& d : md.m_DtmfDecode) {
-        if (DecodeInUse(d) && d.callEntry == entry) {
-            d.callEntry = 0;
-            ++changed;
-        }
-    }
-    return changed;
-}
-
-KeyUpkeep::KEY_CHANGE AfterCallSwitch(CMachineData& md, int index, bool on)
-{
-    if (!on)
-        ClearDecodeCallEntry(md, index + 1);
-    return RepointCallKeys(md, index);
 }
 
 // ---- Decode entries ----

@@ -1,12 +1,13 @@
 #pragma once
 // The rules of the DTMF pages (systems, call list, decode table) as pure
 // functions over the records: the start values of a record switched on, the
+// narrow digit texts and the dependent enabling of the decode page. The
 // references that follow a switch (call entries of a system, keys of type 5
-// calling an entry, decode entries naming an entry), the narrow digit texts
-// and the dependent enabling of the decode page.
-#include "model/KeyUpkeep.h"
+// calling an entry, decode entries naming an entry) are the model's
+// (SignallingRefs.h).
 #include "model/MachineData.h"
 #include "model/Records.h"
+#include "model/SignallingRefs.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ inline constexpr int kSystems = 8;
 inline constexpr int kCalls = 512;
 inline constexpr int kDecodes = 16;
 // A key whose target is a DTMF call entry.
-inline constexpr int kDtmfCallKeyType = 5;
+inline constexpr int kDtmfCallKeyType = SignallingRefs::kDtmfCallKeyType;
 // The digit characters of the code texts.
 inline constexpr char16_t kCodeCharacters[] = u"0123456789*#";
 inline constexpr int kSystemCodeDigits = 8;
@@ -59,9 +60,6 @@ void StartSystem(DTMF_SYSTEM_DATA& s, int index);
 void StampSystem(DTMF_SYSTEM_DATA& s, int index);
 // The number of the lowest system in use; 0 when none is.
 int FirstSystemInUse(const CMachineData& md);
-// Call entries whose systemNumber is `system` take the lowest system in use
-// (left as they are when none is). Answers how many moved.
-int MoveCallsOfSystem(CMachineData& md, int system);
 // The PTT ID rule: which of the two code edits list position `position`
 // enables. False when the position enables nothing known (no selection):
 // the edits stay as they are.
@@ -85,15 +83,6 @@ std::vector<DIGIT_ITEM> DigitChoiceItems(const QString& noneText);
 // system in use (1 when none is), named "Call List<n>".
 void StartCall(DTMF_CALL_DATA& c, int index, const CMachineData& md);
 void StampCall(DTMF_CALL_DATA& c, int index);
-// The keys of type 5 calling entry index + 1 move to the lowest other entry
-// in use, or are cleared when there is none.
-KeyUpkeep::KEY_CHANGE RepointCallKeys(CMachineData& md, int index);
-// Decode entries in use whose callEntry is `entry` take 0 (none). Answers
-// how many changed.
-int ClearDecodeCallEntry(CMachineData& md, int entry);
-// The whole switch of call entry index (after its record was written):
-// the keys, and on switching off the decode entries.
-KeyUpkeep::KEY_CHANGE AfterCallSwitch(CMachineData& md, int index, bool on);
 
 // ---- Decode entries ----
 

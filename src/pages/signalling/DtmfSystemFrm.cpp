@@ -6,6 +6,7 @@
 #include "common/controls/NumberEntry.h"
 #include "common/controls/SubSpin.h"
 #include "model/ModelChanges.h"
+#include "model/SignallingRefs.h"
 #include "model/MachineData.h"
 #include "pages/signalling/DtmfRules.h"
 
@@ -157,8 +158,7 @@ void CDtmfSystemFrm::AfterLoad(int index, bool inUse)
 void CDtmfSystemFrm::AfterSwitch(int index, bool on)
 {
     (void)on;
-    Rules::MoveCallsOfSystem(*g_pMachineData, index + 1);
-    NotifyModelChanges({ModelTable::DtmfSystems}, this);
+    NotifyModelChanges(SignallingRefs::DtmfSystemSwitched(*g_pMachineData, index + 1), this);
 }
 
 void CDtmfSystemFrm::AfterDeactivate()

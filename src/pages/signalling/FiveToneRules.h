@@ -1,10 +1,12 @@
 #pragma once
 // The rules of the 5-tone pages as functions over the configuration, without
-// widgets: the reference moves that follow switching a system, a sequence, a
-// telegram or an acknowledge entry on or off, and the small value rules of
-// the pages. The pages run them and refresh the open pages afterwards.
+// widgets: the start values of a record switched on and the small value
+// rules of the pages. The references that follow switching a system, a
+// sequence, a telegram or an acknowledge entry on or off are the model's
+// (SignallingRefs.h); the pages run them and announce the tables they
+// answer.
 #include "model/MachineData.h"
-#include "model/KeyUpkeep.h"
+#include "model/SignallingRefs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +23,7 @@ inline constexpr int kDefinitions = 16;
 inline constexpr int kAutoAcks = 16;
 inline constexpr int kStatuses = 64;
 // Key type of a one-touch call or shortcut key that sends a 5-tone telegram.
-inline constexpr int kTelegramKeyType = 2;
+inline constexpr int kTelegramKeyType = SignallingRefs::kTelegramKeyType;
 
 // ---- In use ----
 int LowestSystemInUse(const CMachineData& md);        // index 0..7, -1 for none
@@ -44,44 +46,6 @@ void StartTelegram(FIVE_TONE_TELEGRAM_DATA& t, const CMachineData& md);
 void StartDefinition(FIVE_TONE_DECODE_DEF_DATA& d, const CMachineData& md);
 void StartStatus(FIVE_TONE_STATUS_DATA& s, int index);
 void StartAutoAck(FIVE_TONE_AUTO_ACK_DATA& a, const CMachineData& md);
-
-// ---- Reference moves ----
-// After system index n was switched on or off (the record already stored):
-// decode definitions and kind-0 sequences naming n move to the lowest system
-// in use; nothing changes while none is in use. Answers whether any moved.
-bool ReassignSystemReferences(CMachineData& md, int n);
-
-// After sequence number n was switched on or off: a telegram's sequence1
-// naming n moves to the lowest sequence in use (kept while none is);
-// sequence2 and sequence3 naming n become 0. Other places keep theirs.
-bool ReassignSequenceReferences(CMachineData& md, int n);
-
-// Which tables the telegram pass changed.
-struct TELEGRAM_PASS
-{
-    bool personalities = false;
-    bool emergency = false;
-    bool contacts = false;
-    bool autoAcks = false;
-    KeyUpkeep::KEY_CHANGE keys;
-};
-// After telegram number n was switched on or off (the record already
-// stored): pttTelegram and keyTelegram naming n, the 5-tone emergency,
-// contact and acknowledge telegrams naming n move to the lowest telegram in
-// use (kept while none is); pttSecondTelegram, extraTelegram1 and
-// extraTelegram2 naming n become 0; telegram keys on n move to the lowest
-// telegram in use other than n, or are cleared when there is none.
-TELEGRAM_PASS ReassignTelegramReferences(CMachineData& md, int n);
-
-// Switches telegram number n off (the record becomes all 0xFF) and runs the
-// reference pass. Refused (false, nothing changes) for the last telegram in
-// use or a number outside 1..128 or a telegram not in use.
-bool SwitchTelegramOff(CMachineData& md, int n, TELEGRAM_PASS* pass = nullptr);
-
-// After acknowledge entry number n was switched on or off: autoAck1 and
-// autoAck2 of the decode definitions naming n become 0. Answers whether any
-// changed.
-bool ClearAutoAckReferences(CMachineData& md, int n);
 
 // ---- Value rules ----
 // The special tone rule: the repeat (group) tone chosen equal to the other

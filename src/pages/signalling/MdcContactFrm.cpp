@@ -6,6 +6,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"
+#include "model/SignallingRefs.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
@@ -298,7 +299,7 @@ void CMdcContactFrm::WriteNewRecord(int record, int)
     const int count = static_cast<int>(ids.size());
     const int above = ids.empty() ? -1 : ids.back();
     const int callId = Rules::NextCallId(ids, above, count + 1, count + 2);
-    Rules::SetNewContact(*g_pMachineData, record - 1, RecordCount() + 1, callId);
+    SignallingRefs::AddMdcContact(*g_pMachineData, record - 1, RecordCount() + 1, callId);
 }
 
 void CMdcContactFrm::EraseRecord(int record)
@@ -308,7 +309,7 @@ void CMdcContactFrm::EraseRecord(int record)
 
 void CMdcContactFrm::RenumberRecords()
 {
-    Rules::RenumberContacts(*g_pMachineData);
+    SignallingRefs::RenumberMdcContacts(*g_pMachineData);
 }
 
 QString CMdcContactFrm::FilterText(int record, int col) const

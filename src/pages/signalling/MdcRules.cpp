@@ -1,7 +1,5 @@
 #include "pages/signalling/MdcRules.h"
 
-#include "model/NewRecords.h"
-
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -92,21 +90,6 @@ std::u16string ContactName(const MDC_CONTACT_DATA& c)
 
 namespace {
 
-// The value N of a name "Call " + digits; -1 for any other name.
-int CallNumberOfName(const std::u16string& name)
-{
-    static const std::u16string prefix = u"Call ";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
-        return -1;
-    int value = 0;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-        if (name[i] < u'0' || name[i] > u'9')
-            return -1;
-        value = std::min(value * 10 + (name[i] - u'0'), 1000000);
-    }
-    return value;
-}
-
 void SetName(MDC_CONTACT_DATA& c, const std::u16string& name)
 {
     std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
@@ -114,23 +97,6 @@ void SetName(MDC_CONTACT_DATA& c, const std::u16string& name)
 }
 
 } // namespace
-
-std::u16string NewContactName(const CMachineData& md, int record)
-{
-    std::set<int> taken;
-    for (int k = 0; k < kContacts; ++k)
-        if (k != record && ContactInUse(md.m_MdcContacts[k]))
-            taken.insert(CallNumberOfName(ContactName(md.m_MdcContacts[k])));
-    for (int n = 1; n <= kContacts; ++n) {
-        const bool used = n - 1 == record || ContactInUse(md.m_MdcContacts[n - 1]);
-        if (used && taken.count(n) == 0) {
-            const std::string digits = std::to_string(n);
-            return u"Call " + std::u16string(digits.begin(), digits.end());
-        }
-    }
-    const std::string digits = std::to_string(record + 1);
-    return u"Call " + std::u16string(digits.begin(), digits.end());
-}
 
 int NextCallId(const std::vector<int>& ids, int above, int newRow, int gridRows)
 {
@@ -144,21 +110,6 @@ int NextCallId(const std::vector<int>& ids, int above, int newRow, int gridRows)
         if (v != newRow && held.count(v) == 0)
             return v;
     return newRow;
-}
-
-void SetNewContact(CMachineData& md, int record, int position, int callId)
-{
-    const std::u16string name = NewContactName(md, record).substr(0, kNameChars);
-    NewMdcContact(md.m_MdcContacts[record], record, name,
-                  static_cast<std::uint16_t>(std::clamp(callId, 1, static_cast<int>(kMaxCallId))));
-    md.m_MdcContactIndex[record] = static_cast<std::uint16_t>(position);
-}
-
-void RenumberContacts(CMachineData& md)
-{
-    std::uint16_t position = 0;
-    for (int k = 0; k < kContacts; ++k)
-        md.m_MdcContactIndex[k] = ContactInUse(md.m_MdcContacts[k]) ? ++position : kNoIndex;
 }
 
 void StoreContactRow(MDC_CONTACT_DATA& c, int record, const CONTACT_ROW& row)

@@ -26,7 +26,7 @@ inline constexpr int kMessageKeyType = SignallingRefs::kMdcMessageKeyType;
 inline constexpr std::uint16_t kNoIndex = SignallingRefs::kNoPosition;
 // The ID stored for the call types without one of their own.
 inline constexpr std::uint16_t kNoCallId = 0x1111;
-inline constexpr std::uint16_t kMaxCallId = 0xDFFF;
+inline constexpr std::uint16_t kMaxCallId = SignallingRefs::kMdcMaxCallId;
 inline constexpr std::uint16_t kNoReservedWord = 0xFFFF;
 
 // ---- Systems ----
@@ -56,19 +56,16 @@ bool ContactInUse(const MDC_CONTACT_DATA& c);
 int ContactCount(const CMachineData& md);
 // The lowest free record (0-based); -1 when the table is full.
 int FirstFreeContact(const CMachineData& md);
-// The name of a new contact in record `record` (already in use or not):
-// "Call N" with the smallest N such that record N - 1 is in use or is the
-// new one, and no other contact in use is named "Call " + digits of value N.
-std::u16string NewContactName(const CMachineData& md, int record);
+// The name of a new contact in record `record`: the model's
+// (SignallingRefs::NewMdcContactName).
+inline constexpr auto& NewContactName = SignallingRefs::NewMdcContactName;
 // The call ID of a new row: ids are the identities of the grid rows (-1
 // for an empty cell), in row order; above the identity of the row above the
 // new one (-1 for none); newRow the new row's number (the grid's rows then).
 int NextCallId(const std::vector<int>& ids, int above, int newRow, int gridRows);
-// Record `record` as the new contact (NewMdcContact) shown at index position:
-// the name of NewContactName and callId brought into 1..DFFF.
-void SetNewContact(CMachineData& md, int record, int position, int callId);
-// Index entries 1..count again in record order.
-void RenumberContacts(CMachineData& md);
+// Record `record` as the new contact shown at index position: the model's
+// step (SignallingRefs::AddMdcContact), named here for the pages' tests.
+inline constexpr auto& SetNewContact = SignallingRefs::AddMdcContact;
 std::u16string ContactName(const MDC_CONTACT_DATA& c);
 
 // The values of a grid row as they are stored.

@@ -9,6 +9,7 @@
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
+#include "model/SignallingRefs.h"
 #include "pages/base/ClosingPager.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/signalling/PersonalRules.h"
@@ -319,7 +320,7 @@ bool CPersonalFrm::PagerInUseClicked(int index, bool checked)
         }
         ClearControls();
         StorePersonality(index);
-        Rules::MoveChannels(md, index + 1, to);
+        NotifyModelChanges(SignallingRefs::MovePersonalityChannels(md, index + 1, to), this);
         return true;
     }
     // Switched on, the record is the switch-on values whole, and the page

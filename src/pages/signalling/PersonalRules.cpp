@@ -133,15 +133,4 @@ int HighestInUseBut(const CMachineData& md, int n)
     return 0;
 }
 
-int MoveChannels(CMachineData& md, int n, int to)
-{
-    int moved = 0;
-    for (CHANNEL_DATA& ch : md.m_Channels)
-        if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.personality == n) {
-            ch.personality = static_cast<std::uint8_t>(to);
-            ++moved;
-        }
-    return moved;
-}
-
 } // namespace PersonalRules

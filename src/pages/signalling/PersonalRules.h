@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the signalling personality page as pure functions: the
 // telegrams offered, which decode boxes may be ticked, the decode-system
-// check, the start values of a personality switched on and the channel move
-// when one is switched off.
+// check and the start values of a personality switched on. The channel move
+// when one is switched off is the model's
+// (SignallingRefs::MovePersonalityChannels).
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 
@@ -64,8 +65,5 @@ bool RepairPersonality(PERSONALITY_DATA& p, bool fiveTone, const std::vector<int
 
 // The highest personality number in use other than n; 0 when none.
 int HighestInUseBut(const CMachineData& md, int n);
-
-// Moves every channel in use on personality n to `to`; answers how many.
-int MoveChannels(CMachineData& md, int n, int to);
 
 } // namespace PersonalRules

@@ -9,6 +9,7 @@
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
 #include "model/ModelCapabilities.h"
+#include "model/SignallingRefs.h"
 #include "pages/base/FormHelpers.h"
 #include "shell/OpenPages.h"
 
@@ -321,12 +322,10 @@ void CSignalDigitalFrm::ApplyDigitalProtocol(bool forceDmr)
     // nothing they store on closing outlives the reset.
     OpenPages::CloseIfOpen(ID_PAGE_DIGITAL_CONTACTS);
     OpenPages::CloseIfOpen(ID_PAGE_RX_GROUP_LISTS);
-    Rules::ResetForProtocol(md, protocol);
+    const TableSet changed = SignallingRefs::DigitalProtocolChanged(md, protocol);
     ApplyModeRanges(protocol);
     const DIGITAL_SIGNAL_DATA& d = md.m_DigitalSignalling;
     m_pForm->LoadRow(kIdRadioId, &d);
     m_pForm->LoadRow(kIdKillSourceId, &d);
-    if (protocol == 1)
-        NotifyModelChanges({ModelTable::RadioIdentity}, this);
-    NotifyModelChanges({ModelTable::DigitalChannels}, this);
+    NotifyModelChanges(changed, this);
 }

@@ -1,8 +1,6 @@
 #include "pages/signalling/SignalDigitalRules.h"
 
-#include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
-#include "model/ChannelTable.h"
 
 namespace SignalDigitalRules {
 
@@ -57,23 +55,6 @@ ENABLING EnablingFor(bool option4Checked, bool option5Checked, bool killDecodeCh
     e.option5Enabled = !option4Checked;
     e.killDecodeRows = killDecodeChecked;
     return e;
-}
-
-void ResetForProtocol(CMachineData& md, int protocol)
-{
-    DIGITAL_SIGNAL_DATA& d = md.m_DigitalSignalling;
-    d.radioId = protocol == 0 ? 1 : md.m_PdtDialMode.own_number;
-    d.killDecodeSourceId = 0;
-    md.SetDefaultDigitalContacts();
-    md.SetDefaultDmrRxGroupLists();
-    for (CHANNEL_DATA& ch : md.m_Channels) {
-        if (!ChannelTable::IsDigitalRecord(ch))
-            continue;
-        if (ch.contactIndex > 2)
-            ch.contactIndex = 2;
-        if (ch.rxGroupListIndex > 1)
-            ch.rxGroupListIndex = 1;
-    }
 }
 
 } // namespace SignalDigitalRules

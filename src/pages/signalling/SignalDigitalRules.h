@@ -1,11 +1,9 @@
 #pragma once
 // The rules of the digital signalling page as pure functions: the layout by
-// model, the PDT number check, the dependent enabling and the data steps of
-// a digital protocol change.
+// model, the PDT number check and the dependent enabling.
 #include <cstdint>
 #include <string_view>
 
-class CMachineData;
 struct MODEL_CAPS_DATA;
 
 namespace SignalDigitalRules {
@@ -41,10 +39,7 @@ struct ENABLING
 };
 ENABLING EnablingFor(bool option4Checked, bool option5Checked, bool killDecodeChecked);
 
-// The data steps of a protocol change to `protocol` (0 DMR, 1 PDT), the
-// stored protocol already set: radio ID and kill-decode source, the default
-// contacts and RX group lists, and the digital channels' references (only
-// digital channels in use change: free and analog slots keep their bytes).
-void ResetForProtocol(CMachineData& md, int protocol);
+// (The data steps of a protocol change are the model's:
+// SignallingRefs::DigitalProtocolChanged.)
 
 } // namespace SignalDigitalRules

@@ -1,14 +1,12 @@
 #include "pages/signalling/TwoToneRules.h"
 
 #include "common/controls/NumberEntry.h"
-#include "model/NewRecords.h"
 #include "pages/base/NameChecks.h"
 
 #include <QLocale>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 
 namespace TwoToneRules {
@@ -27,11 +25,6 @@ void PutText(char16_t (&field)[N], const std::u16string& text)
 {
     std::fill(std::begin(field), std::end(field), char16_t{0});
     std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
-}
-
-std::u16string Numbered(const char16_t* word, int n)
-{
-    return word + QString::number(n).toStdU16String();
 }
 
 // A decimal text read with either separator; false when it is no number.
@@ -89,20 +82,6 @@ int FirstFreeContactSlot(const CMachineData& md)
         if (!ContactInUse(md.m_TwoToneContacts[s]))
             return s;
     return -1;
-}
-
-void SetDefaultContact(CMachineData& md, int slot, int position)
-{
-    const int first = FirstSystemInUse(md);
-    NewTwoToneContact(md.m_TwoToneContacts[slot], slot + 1, first == 0 ? 0xFF : static_cast<std::uint8_t>(first));
-    md.m_TwoToneContactIndex[slot] = static_cast<std::uint16_t>(position);
-}
-
-void RenumberContacts(CMachineData& md)
-{
-    std::uint16_t position = 0;
-    for (int s = 0; s < kContacts; ++s)
-        md.m_TwoToneContactIndex[s] = ContactInUse(md.m_TwoToneContacts[s]) ? ++position : kNoPosition;
 }
 
 std::u16string ContactName(const TWO_TONE_CONTACT_DATA& c)
@@ -200,7 +179,7 @@ int SnapDelay(const QString& text, const QString& offText)
 
 bool FiveToneContactInUse(const FIVE_TONE_CONTACT_DATA& c)
 {
-    return c.number >= 1 && c.number <= kFiveToneContacts;
+    return SignallingRefs::FiveToneContactInUse(c);
 }
 
 int FiveToneContactCount(const CMachineData& md)
@@ -215,32 +194,6 @@ int FirstFreeFiveToneSlot(const CMachineData& md)
         if (!FiveToneContactInUse(md.m_FiveToneContacts[s]))
             return s;
     return -1;
-}
-
-void SetDefaultFiveToneContact(CMachineData& md, int slot, int position)
-{
-    NewFiveToneContact(md.m_FiveToneContacts[slot], slot + 1);
-    md.m_FiveToneContactIndex[slot] = static_cast<std::uint16_t>(position);
-}
-
-void DeleteFiveToneContact(CMachineData& md, int n)
-{
-    if (n < 1 || n > kFiveToneContacts)
-        return;
-    const int gone = md.m_FiveToneContactIndex[n - 1];
-    std::memset(&md.m_FiveToneContacts[n - 1], 0xFF, sizeof(FIVE_TONE_CONTACT_DATA));
-    md.m_FiveToneContactIndex[n - 1] = kNoPosition;
-    for (int s = 0; s < kFiveToneContacts; ++s)
-        if (FiveToneContactInUse(md.m_FiveToneContacts[s]) && md.m_FiveToneContactIndex[s] != kNoPosition
-            && md.m_FiveToneContactIndex[s] > gone)
-            --md.m_FiveToneContactIndex[s];
-}
-
-void RenumberFiveToneContacts(CMachineData& md)
-{
-    std::uint16_t position = 0;
-    for (int s = 0; s < kFiveToneContacts; ++s)
-        md.m_FiveToneContactIndex[s] = FiveToneContactInUse(md.m_FiveToneContacts[s]) ? ++position : kNoPosition;
 }
 
 std::string FiveToneCodeText(const QString& text)

@@ -4,8 +4,9 @@
 // over the configuration:
 //  (the values of a record switched on or added are the model's:
 //  NewRecords.h);
-//  (the references that follow a record switched on, off or deleted are
-//  the model's: SignallingRefs.h);
+//  (the references that follow a record switched on, off or deleted, and
+//  the contact lists' add, delete and renumber steps, are the model's:
+//  SignallingRefs.h);
 //  - the display positions of the two contact lists;
 //  - the checks and normalisations of typed texts (contact names, tones,
 //    the decode delay, 5-tone codes) and the dependent enabling of the
@@ -72,12 +73,10 @@ bool ContactInUse(const TWO_TONE_CONTACT_DATA& c);
 int ContactCount(const CMachineData& md);
 // The lowest free slot (0-based); -1 when the table is full.
 int FirstFreeContactSlot(const CMachineData& md);
-// Fills slot s as a new contact at list position `position` (1-based):
-// "Call s+1", 500.0 / 1000.0 Hz, both tones, option 0, the first system in
-// use (0xFF when none is).
-void SetDefaultContact(CMachineData& md, int slot, int position);
-// Positions 1..count again in slot order.
-void RenumberContacts(CMachineData& md);
+// Slot s as a new contact at list position `position` (1-based): the
+// model's step (SignallingRefs::AddTwoToneContact), named here for the
+// pages' tests.
+inline constexpr auto& SetDefaultContact = SignallingRefs::AddTwoToneContact;
 std::u16string ContactName(const TWO_TONE_CONTACT_DATA& c);
 
 // A contact name typed into the grid.
@@ -121,12 +120,9 @@ int SnapDelay(const QString& text, const QString& offText);
 bool FiveToneContactInUse(const FIVE_TONE_CONTACT_DATA& c);
 int FiveToneContactCount(const CMachineData& md);
 int FirstFreeFiveToneSlot(const CMachineData& md);
-// Contact s+1 at position: "Contact s+1", code "12345", telegram 1.
-void SetDefaultFiveToneContact(CMachineData& md, int slot, int position);
-// Deletes contact n shown at position row: record and position freed, the
-// later positions move up one place.
-void DeleteFiveToneContact(CMachineData& md, int n);
-void RenumberFiveToneContacts(CMachineData& md);
+// Contact s+1 at position: the model's step
+// (SignallingRefs::AddFiveToneContact), named here for the pages' tests.
+inline constexpr auto& SetDefaultFiveToneContact = SignallingRefs::AddFiveToneContact;
 // The characters a 5-tone contact code takes while typed.
 inline constexpr char16_t kFiveToneCodeChars[] = u"0123456789ABCDEFGRabcdefgr";
 inline constexpr int kFiveToneCodeChars_Max = 8;

@@ -1,10 +1,9 @@
-// The DTMF rules without widgets: start values, the call entries that follow
-// a system switch, the keys and decode entries that follow a call entry
-// switch, digit texts, decode times and the decode page's dependent
-// enabling.
+// The DTMF rules without widgets: start values, digit texts, decode times
+// and the decode page's dependent enabling. (The call entries, keys and
+// decode entries that follow a switch are the model's:
+// tests/model/SignallingRefsTest.cpp.)
 #include "pages/channels/ChannelPageFixture.h"
 
-#include "model/KeyUpkeep.h"
 #include "model/MachineData.h"
 #include "pages/signalling/DtmfRules.h"
 
@@ -38,20 +37,6 @@ protected:
             FillFF(c);
         for (int n : numbers)
             Rules::StartCall(md().m_DtmfCallList[n - 1], n - 1, md());
-    }
-    void SetCallKey(int k, int type, int target)
-    {
-        md().m_Keys.call_type[k] = static_cast<std::uint8_t>(type);
-        md().m_Keys.call_option[k] = 0;
-        md().m_Keys.call_value[k] = 0;
-        md().m_Keys.call_target[k] = static_cast<std::uint16_t>(target);
-    }
-    void SetShortcutKey(int k, int type, int target)
-    {
-        md().m_Keys.shortcut_type[k] = static_cast<std::uint8_t>(type);
-        md().m_Keys.shortcut_option[k] = 0;
-        md().m_Keys.shortcut_value[k] = 0;
-        md().m_Keys.shortcut_target[k] = static_cast<std::uint16_t>(target);
     }
 };
 
@@ -92,114 +77,6 @@ TEST_F(DtmfRulesTest, SwitchOnValuesOfEachTable)
                           d.flag1,      d.flag2,   d.flag3,     d.unusedFlag, d.reserved};
     const int decodeWant[] = {5, 2, 0, 0, 0, 0, 0, 0, 0, 0xFF};
     EXPECT_TRUE(std::equal(std::begin(decode), std::end(decode), std::begin(decodeWant)));
-}
-
-TEST_F(DtmfRulesTest, CallEntriesOfASwitchedSystemMoveToTheLowestSystemInUse)
-{
-    struct Case
-    {
-        std::vector<int> inUseAfter;  // systems in use after the switch
-        int switched;
-        int want;
-    };
-    const Case cases[] = {
-        {{1}, 3, 1},        // 1 and 3 in use, 3 switched off
-        {{5}, 1, 5},        // 1 and 5 in use, 1 switched off
-        {{2, 4}, 4, 2},     // 4 switched on: its loaded entries go to 2
-        {{4, 6}, 4, 4},     // ... or stay on 4 when it is the lowest
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.switched);
-        for (DTMF_SYSTEM_DATA& s : md().m_DtmfSystem)
-            FillFF(s);
-        for (int n : c.inUseAfter)
-            Rules::StartSystem(md().m_DtmfSystem[n - 1], n - 1);
-        UseCalls({1, 2, 3, 4});
-        md().m_DtmfCallList[0].systemNumber = static_cast<std::uint8_t>(c.switched);
-        md().m_DtmfCallList[2].systemNumber = static_cast<std::uint8_t>(c.switched);
-        md().m_DtmfCallList[1].systemNumber = 7;  // another system: untouched
-        Rules::MoveCallsOfSystem(md(), c.switched);
-        EXPECT_EQ(md().m_DtmfCallList[0].systemNumber, c.want);
-        EXPECT_EQ(md().m_DtmfCallList[2].systemNumber, c.want);
-        EXPECT_EQ(md().m_DtmfCallList[1].systemNumber, 7);
-        EXPECT_EQ(md().m_DtmfCallList[10].systemNumber, 0xFF);  // a free entry never matches
-    }
-}
-
-TEST_F(DtmfRulesTest, KeysOfTypeFiveFollowTheirCallEntry)
-{
-    struct Case
-    {
-        std::vector<int> inUse;  // entries in use after the switch
-        int entry;               // 1-based
-        bool on;
-        int want;                // the keys' new target; 0: cleared
-    };
-    const Case cases[] = {
-        {{1}, 3, false, 1},
-        {{3}, 9, false, 3},
-        {{2, 6}, 6, true, 2},
-        {{4}, 4, true, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry);
-        std::vector<int> numbers = c.inUse;
-        for (DTMF_CALL_DATA& e : md().m_DtmfCallList)
-            FillFF(e);
-        for (int n : numbers)
-            Rules::StartCall(md().m_DtmfCallList[n - 1], n - 1, md());
-        for (int k = 0; k < KeyUpkeep::kCallKeys; ++k)
-            KeyUpkeep::ClearCallKey(md().m_Keys, k);
-        for (int k = 0; k < KeyUpkeep::kShortcutKeys; ++k)
-            KeyUpkeep::ClearShortcutKey(md().m_Keys, k);
-        SetCallKey(0, Rules::kDtmfCallKeyType, c.entry);
-        SetShortcutKey(2, Rules::kDtmfCallKeyType, c.entry);
-        SetShortcutKey(5, Rules::kDtmfCallKeyType, c.entry);
-        SetCallKey(1, 1, c.entry);  // a digital contact key with the same number
-
-        const KeyUpkeep::KEY_CHANGE change = Rules::AfterCallSwitch(md(), c.entry - 1, c.on);
-        EXPECT_TRUE(change.callKeys);
-        EXPECT_TRUE(change.shortcutKeys);
-        const KEY_SETTINGS_DATA& keys = md().m_Keys;
-        if (c.want != 0) {
-            EXPECT_EQ(keys.call_target[0], c.want);
-            EXPECT_EQ(keys.shortcut_target[2], c.want);
-            EXPECT_EQ(keys.shortcut_target[5], c.want);
-            EXPECT_EQ(keys.call_type[0], Rules::kDtmfCallKeyType);
-        } else {
-            EXPECT_EQ(keys.call_type[0], 0);
-            EXPECT_EQ(keys.call_option[0], 0xFF);
-            EXPECT_EQ(keys.call_value[0], 0x00FF);
-            EXPECT_EQ(keys.call_target[0], 0xFFFF);
-            EXPECT_EQ(keys.shortcut_type[2], 0);
-            EXPECT_EQ(keys.shortcut_target[5], 0xFFFF);
-        }
-        EXPECT_EQ(keys.call_type[1], 1);
-        EXPECT_EQ(keys.call_target[1], c.entry);
-    }
-}
-
-TEST_F(DtmfRulesTest, AnEntrySwitchedOffLeavesTheDecodeEntriesThatNamedIt)
-{
-    UseCalls({1, 9});
-    for (DTMF_DECODE_DATA& d : md().m_DtmfDecode)
-        FillFF(d);
-    for (int i = 0; i < 3; ++i)
-        Rules::StartDecode(md().m_DtmfDecode[i]);
-    md().m_DtmfDecode[0].callEntry = 9;
-    md().m_DtmfDecode[1].callEntry = 1;
-    md().m_DtmfDecode[2].callEntry = 9;
-
-    // Switching on names nothing new.
-    Rules::AfterCallSwitch(md(), 8, true);
-    EXPECT_EQ(md().m_DtmfDecode[0].callEntry, 9);
-
-    FillFF(md().m_DtmfCallList[8]);
-    Rules::AfterCallSwitch(md(), 8, false);
-    EXPECT_EQ(md().m_DtmfDecode[0].callEntry, 0);
-    EXPECT_EQ(md().m_DtmfDecode[1].callEntry, 1);
-    EXPECT_EQ(md().m_DtmfDecode[2].callEntry, 0);
-    EXPECT_EQ(md().m_DtmfDecode[3].callEntry, 0xFFFF);  // a free entry stays free
 }
 
 TEST_F(DtmfRulesTest, DigitTextsKeepOnlyDigitsWithinTheirLength)

@@ -249,7 +249,7 @@ TEST_F(MdcRulesTest, DeleteKeepsTheIndexDenseAndRenumberRestoresRecordOrder)
     EXPECT_EQ(md().m_MdcContactIndex[2], 2);
     EXPECT_EQ(md().m_MdcContactIndex[3], 1);
     EXPECT_EQ(Rules::ContactCount(md()), 3);
-    Rules::RenumberContacts(md());
+    SignallingRefs::RenumberMdcContacts(md());
     EXPECT_EQ(md().m_MdcContactIndex[1], 1);
     EXPECT_EQ(md().m_MdcContactIndex[2], 2);
     EXPECT_EQ(md().m_MdcContactIndex[3], 3);

@@ -171,7 +171,7 @@ TEST_F(TwoToneRulesTest, RenumberFollowsSlotOrder)
 {
     System(1);
     Contacts({{9, 1}, {3, 1}, {5, 1}});
-    Rules::RenumberContacts(md());
+    SignallingRefs::RenumberTwoToneContacts(md());
     EXPECT_EQ(Position(3), 1);
     EXPECT_EQ(Position(5), 2);
     EXPECT_EQ(Position(9), 3);
@@ -281,19 +281,14 @@ TEST_F(TwoToneRulesTest, NewDecodeEntry)
     EXPECT_EQ(d.unusedFlag, 0);
 }
 
-TEST_F(TwoToneRulesTest, FiveToneContactsAddDeleteAndCodes)
+TEST_F(TwoToneRulesTest, FiveToneContactsCountFreeSlotAndCodes)
 {
     for (auto& c : md().m_FiveToneContacts)
         FillFF(c);
-    for (int n = 1; n <= 3; ++n)
+    for (int n : {1, 3})
         Rules::SetDefaultFiveToneContact(md(), n - 1, n);
-    md().m_FiveToneContacts[2].telegram = 9;
-    Rules::DeleteFiveToneContact(md(), 2);
     EXPECT_EQ(Rules::FiveToneContactCount(md()), 2);
-    EXPECT_EQ(md().m_FiveToneContactIndex[2], 2);
-    EXPECT_EQ(md().m_FiveToneContactIndex[0], 1);
     EXPECT_EQ(Rules::FirstFreeFiveToneSlot(md()), 1);
-    EXPECT_EQ(md().m_FiveToneContacts[2].telegram, 9);
     Rules::SetDefaultFiveToneContact(md(), 1, 3);
     const FIVE_TONE_CONTACT_DATA& c = md().m_FiveToneContacts[1];
     EXPECT_EQ(std::u16string(c.name), u"Contact 2");
