@@ -4,6 +4,7 @@
 // scope that sets a list mode for the pages made inside it and puts both
 // list mode globals back at its end.
 #include "shell/PageCommands.h"
+#include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
 
 #include <cstdint>
@@ -64,30 +65,48 @@ struct PAGE_OPENING_DATA
         ListModeScope::Set(listMode, listModeValue);
         return factory ? factory() : nullptr;
     }
+    // Opens the page in the main frame's page host as the command does (a
+    // list-mode command stores the open page's list and makes it anew in its
+    // mode; the caller's ListModeScope puts the mode back); a command that
+    // is no page command opens the class. The page, null when none opened.
+    CPageBase* OpenIn(CPageHost& host) const
+    {
+        if (!host.RunPageCommand(commandId))
+            host.OpenPage(pageClass);
+        return host.FindPage(pageClass);
+    }
 };
+
+// The openings of the given commands (a menu's, say), in their order: a page
+// once, but a list page once per list mode value those commands set; each
+// opened by the first of the commands that opens it so.
+inline std::vector<PAGE_OPENING_DATA> PageOpeningsOf(const std::vector<unsigned>& commands)
+{
+    std::vector<PAGE_OPENING_DATA> openings;
+    for (unsigned id : commands) {
+        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(id);
+        if (!open.factory)
+            continue;
+        const PAGE_COMMAND_DATA* row = FindPageCommand(id);
+        const PageListMode mode = row != nullptr ? row->listMode : PageListMode::None;
+        const std::uint8_t value = mode == PageListMode::None ? 0 : row->listModeValue;
+        bool seen = false;
+        for (const PAGE_OPENING_DATA& o : openings)
+            seen = seen || (o.pageClass == open.slotKey && o.listMode == mode && o.listModeValue == value);
+        if (!seen)
+            openings.push_back({id, open.slotKey, open.factory, mode, value});
+    }
+    return openings;
+}
 
 // Every page the page commands (and the further commands named) open for the
 // configuration now, in the order of the command table: a page once, but a
 // list page once per list mode value its commands set.
 inline std::vector<PAGE_OPENING_DATA> PageOpenings(std::initializer_list<unsigned> furtherCommands = {})
 {
-    std::vector<PAGE_OPENING_DATA> openings;
-    auto add = [&openings](unsigned id, PageListMode mode, std::uint8_t value) {
-        const PAGE_OPEN_DATA open = CPageRegistry::Instance().Lookup(id);
-        if (!open.factory)
-            return;
-        if (mode == PageListMode::None)
-            value = 0;
-        for (const PAGE_OPENING_DATA& o : openings)
-            if (o.pageClass == open.slotKey && o.listMode == mode && o.listModeValue == value)
-                return;
-        openings.push_back({id, open.slotKey, open.factory, mode, value});
-    };
+    std::vector<unsigned> commands;
     for (const PAGE_COMMAND_DATA& row : PageCommandTable())
-        add(row.commandId, row.listMode, row.listModeValue);
-    for (unsigned id : furtherCommands) {
-        const PAGE_COMMAND_DATA* row = FindPageCommand(id);
-        add(id, row != nullptr ? row->listMode : PageListMode::None, row != nullptr ? row->listModeValue : 0);
-    }
-    return openings;
+        commands.push_back(row.commandId);
+    commands.insert(commands.end(), furtherCommands.begin(), furtherCommands.end());
+    return PageOpeningsOf(commands);
 }
