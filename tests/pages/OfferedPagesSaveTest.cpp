@@ -40,6 +40,7 @@
 #include "support/LanguageScope.h"
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
+#include "support/PageCommandModes.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -180,21 +181,6 @@ std::map<std::string, OFFERED_PAGE_DATA> OfferedPages(const FixtureCase& c)
     }
     return pages;
 }
-
-// Puts the list mode globals back when it goes.
-class ListModeScope
-{
-public:
-    ~ListModeScope()
-    {
-        g_byRxGroupPageMode = m_rxGroupMode;
-        g_PdtListSelector = m_listSelector;
-    }
-
-private:
-    std::uint8_t m_rxGroupMode = g_byRxGroupPageMode;
-    std::uint8_t m_listSelector = g_PdtListSelector;
-};
 
 bool ShowsMemoryOnlyNotice(const QWidget& page)
 {
