@@ -14,8 +14,10 @@
 
 #include <QSignalSpy>
 
+#include <chrono>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -273,6 +275,27 @@ TEST(SerialPort, AVanishedDeviceIsReportedOnceAndThePortCloses)
     ASSERT_EQ(port.Open(QString::fromStdString(next.SlavePath()), 8), 1);
     EXPECT_TRUE(port.WriteText("printenv\r"));
     EXPECT_EQ(next.Read(9), "printenv\r");
+}
+
+// A line queued just before Close (the last command of a run) goes out
+// however late the port's thread comes to it on a busy machine: only a board
+// that stopped reading loses the lines still queued.
+TEST(SerialPort, ALineQueuedBeforeCloseGoesOutHoweverLateThePortsThreadComesToIt)
+{
+    Pty pty;
+    CSerialPort port;
+    ASSERT_EQ(port.Open(QString::fromStdString(pty.SlavePath()), 1), 1);
+    Hold hold(port);  // the port's thread is busy elsewhere
+    ASSERT_TRUE(port.WriteText("reset\r"));
+    // It comes free well after the close grace, while Close waits.
+    auto late = std::async(std::launch::async, [&hold] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        hold.Release();
+    });
+    port.Close();
+    late.get();
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(pty.Read(6), "reset\r");
 }
 
 // A board that stops reading: the lines pile up; Close drops them and returns
