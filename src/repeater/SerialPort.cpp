@@ -41,8 +41,9 @@ public:
         QObject::connect(m_port.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
             if (!m_port)
                 return;
-            if (e == QSerialPort::ResourceError || ((e == QSerialPort::ReadError || e == QSerialPort::WriteError) &&
-                                                    PortFaulted())) {
+            const bool io = e == QSerialPort::ResourceError || e == QSerialPort::ReadError ||
+                            e == QSerialPort::WriteError;
+            if (io && PortFaulted()) {
                 Lost(e == QSerialPort::WriteError ? "GetOverlappedResults() in WriteFile()"
                                                    : "GetOverlappedResults() in ReadFile()");
                 return;
@@ -51,6 +52,13 @@ public:
                 Report("GetOverlappedResults() in WriteFile()");
             if (e != QSerialPort::NoError)
                 m_port->clearError();
+            if (e == QSerialPort::ResourceError) {
+                // The port's read found nothing (a write took the input the
+                // port had been told of) and named whatever error the thread
+                // last met; the port stopped watching its input. It watches
+                // again, and what came meanwhile is delivered.
+                QMetaObject::invokeMethod(this, [this] { Receive(); }, Qt::QueuedConnection);
+            }
         });
         m_open = true;
         return true;
@@ -171,8 +179,8 @@ private:
     }
 
     // The port's own read can find the input gone (the write before drained
-    // it after the port announced bytes): that is no failure. A failure shows
-    // on the device itself.
+    // it after the port announced bytes) and then reports a read or resource
+    // error: that is no failure. A failure shows on the device itself.
     bool PortFaulted() const
     {
         if (!m_port)

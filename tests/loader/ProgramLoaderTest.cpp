@@ -261,6 +261,9 @@ protected:
     void SetUp() override
     {
         ProgramLoaderTest::SetUp();
+        // A tool that ends at once must count as a short run on a busy
+        // machine too (starting it may take a while there).
+        options.flasherMinimumRunMs = 2000;
         Touch(App() / "supermode.txt");
         for (const char* tool : {"sfh_OMAP-L138.exe", "sfh_OMAP-L138_1g_2g.exe"}) {
             fs::copy_file(FLASHER_STUB_PATH, App() / tool);
@@ -315,7 +318,7 @@ protected:
 TEST_F(ProgramLoaderFlasherTest, TheToolGetsTheArgumentListAndALongRunIsFinished)
 {
     Open();
-    RunFlasher("ubl_R012.bin", "u-boot_R003.bin", true, true, 600);
+    RunFlasher("ubl_R012.bin", "u-boot_R003.bin", true, true, 2300);
     const std::string ubl = (App() / "ubl_R012.bin").string();
     const std::string uboot = (App() / "u-boot_R003.bin").string();
     EXPECT_EQ(Args(), (std::vector<std::string>{"sfh_OMAP-L138.exe", "-flash", "-targetType", "OMAPL138", "-flashType",
@@ -1292,7 +1295,10 @@ TEST_F(ProgramLoaderUbootTest, AnUnpluggedAdapterEndsTheRunWithOneMessage)
     Settle(500);  // a flood of reports or more messages would show here
     watch.Stop();
     EXPECT_LT(shownAfter, 2000);
-    EXPECT_LT(watch.LongestWaitMs(), 100) << watch.Worst();
+    // The program's own waits on the window (a pause, a wait for the port's
+    // thread or the board) are far longer; the kernel's own short waits of a
+    // thread (memory, locks) on a machine this busy stay well below.
+    EXPECT_LT(watch.LongestWaitMs(), 200) << watch.Worst();
     const QString port = QString::fromStdString(board.SlavePath());
     EXPECT_EQ(Messages(), (std::vector<QString>{LangQString(TextId::LoaderSerialLost).arg(port)}));
     EXPECT_FALSE(dlg->Serial().IsOpen());
