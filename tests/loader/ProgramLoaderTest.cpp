@@ -581,7 +581,7 @@ TEST_F(ProgramLoaderUbootTest, KernelFpgaAndRootFileSystemGoThroughUboot)
     Open();
     Download(board);
     ASSERT_TRUE(WaitForMessage());
-    EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
+    EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished)) << Messages().back().toStdString();
     EXPECT_EQ(dlg->Script().Step(), 41);
     QElapsedTimer t;  // the board reads the last line in its own time
     t.start();
