@@ -695,8 +695,12 @@ int CLoaderScript::SerialFetch(int row)
     }
     if (!m_host.RowSent(row)) {
         // The server marks the row when the board's last ACK arrives, which
-        // may come a moment after the prompt.
-        if (++m_nFetchGrace <= 3)
+        // may come a moment after the prompt: the three ticks of the script's
+        // own timer, however fast the timer runs.
+        const std::int64_t now = m_host.NowMs();
+        if (m_fetchMarkWaitSince < 0)
+            m_fetchMarkWaitSince = now;
+        if (now - m_fetchMarkWaitSince <= kFetchMarkGraceMs)
             return 0;
         StopSerial(name, u"");
         return -1;
@@ -890,7 +894,7 @@ bool CLoaderScript::SerialStep(bool first)
         }
         if (first) {
             const std::uint32_t ram = m_nStep == 31 ? kKernelRam : m_nStep == 34 ? kFpgaRam : kRootfsRam;
-            m_nFetchGrace = 0;
+            m_fetchMarkWaitSince = -1;
             m_fetchedBytes[static_cast<std::size_t>(row)] = 0;
             Send("tftp 0x" + Hex(ram) + " \"" + RowNameNarrow(row) + "\"\r");
         }

@@ -259,6 +259,10 @@ private:
     std::uint32_t Fetched(int step) const;
     const NAND_LAYOUT_DATA& Layout() const;
 
+    // How long a U-Boot fetch that ended at the prompt waits for the TFTP
+    // server's mark of the file sent.
+    static constexpr std::int64_t kFetchMarkGraceMs = 3000;
+
     ILoaderScriptHost& m_host;
     int m_nStep = 0;
     int m_nLastStep = 0;
@@ -277,7 +281,7 @@ private:
     bool m_bUbootLayoutB = false;
     int m_nNandSizeMiB = 0;
     std::u16string m_strUbootEnv;
-    int m_nFetchGrace = 0;               // ticks a finished U-Boot fetch waited for the server's mark
+    std::int64_t m_fetchMarkWaitSince = -1;  // a finished U-Boot fetch waits for the server's mark since (-1: not)
     std::array<long long, kLoaderRows> m_fetchedBytes{};  // bytes U-Boot fetched, per row
     std::set<int> m_serialBoxes;                          // a U-Boot run's boxes, taken at its start
     std::array<long long, kLoaderRows> m_startSize{};     // ...and its files' sizes (-1: none)

@@ -7,7 +7,9 @@
 #include <QSerialPortInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 
 #include <poll.h>
@@ -39,8 +41,9 @@ public:
         QObject::connect(m_port.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
             if (!m_port)
                 return;
-            if (e == QSerialPort::ResourceError || ((e == QSerialPort::ReadError || e == QSerialPort::WriteError) &&
-                                                    PortFaulted())) {
+            const bool io = e == QSerialPort::ResourceError || e == QSerialPort::ReadError ||
+                            e == QSerialPort::WriteError;
+            if (io && PortFaulted()) {
                 Lost(e == QSerialPort::WriteError ? "GetOverlappedResults() in WriteFile()"
                                                    : "GetOverlappedResults() in ReadFile()");
                 return;
@@ -49,6 +52,13 @@ public:
                 Report("GetOverlappedResults() in WriteFile()");
             if (e != QSerialPort::NoError)
                 m_port->clearError();
+            if (e == QSerialPort::ResourceError) {
+                // The port's read found nothing (a write took the input the
+                // port had been told of) and named whatever error the thread
+                // last met; the port stopped watching its input. It watches
+                // again, and what came meanwhile is delivered.
+                QMetaObject::invokeMethod(this, [this] { Receive(); }, Qt::QueuedConnection);
+            }
         });
         m_open = true;
         return true;
@@ -57,6 +67,7 @@ public:
     void Close()
     {
         m_open = false;
+        m_dropQueued = false;
         if (m_port) {
             m_port->disconnect(this);
             m_port->close();
@@ -64,11 +75,13 @@ public:
         }
     }
 
-    // Sends one line: the waiting input goes first. Once a Close has waited
-    // its short grace, the lines still queued are dropped.
+    // Sends one line: the waiting input goes first. A line queued before a
+    // Close goes out like any other; only a board that stopped reading
+    // (a line that could not go out within the grace while a Close waits)
+    // has the lines after it dropped.
     void Write(const QByteArray& text)
     {
-        if (!m_port || PastCloseGrace()) {
+        if (!m_port || m_dropQueued) {
             --m_queuedWrites;
             return;
         }
@@ -81,6 +94,7 @@ public:
         --m_queuedWrites;
         if (!m_port)
             return;  // the device went away meanwhile
+        const qint64 start = NowMs();
         if (m_port->write(text) != text.size()) {
             if (!m_port)
                 return;  // the failure was the device going away: reported
@@ -90,12 +104,24 @@ public:
                 Report("WriteFile()");
             return;
         }
-        // Up to a second for the line to go out, in short waits, so that a
-        // Close never waits long for a board that stopped reading.
-        QElapsedTimer waited;
-        waited.start();
-        while (m_port && m_port->bytesToWrite() > 0 && !PastCloseGrace() && waited.elapsed() < 1000)
+        // Up to a second for the line to go out, in short waits; while a
+        // Close waits, up to the grace from the later of this write and the
+        // Close. The limit is looked at before a wait, so the wait after it
+        // still gives the line its chance: a thread that comes late (a busy
+        // machine) loses no line to a board that reads.
+        for (;;) {
+            if (!m_port || m_port->bytesToWrite() == 0)
+                return;
+            const qint64 closeAt = m_closeAt.load();
+            const qint64 limit = closeAt != 0 ? std::min(start + 1000, std::max(start, closeAt) + kCloseGraceMs)
+                                              : start + 1000;
+            const bool last = NowMs() >= limit;
             m_port->waitForBytesWritten(10);
+            if (last)
+                break;
+        }
+        if (m_port && m_port->bytesToWrite() > 0 && m_closeAt.load() != 0)
+            m_dropQueued = true;  // the board stopped reading: the Close takes no more lines
     }
 
     static qint64 NowMs()
@@ -104,16 +130,13 @@ public:
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
-    bool PastCloseGrace() const
-    {
-        const qint64 by = m_closeBy.load();
-        return by != 0 && NowMs() >= by;
-    }
+
+    // How long a line may wait to go out while a Close waits for it.
+    static constexpr qint64 kCloseGraceMs = 40;
 
     std::atomic<bool> m_open{false};
-    // While a Close waits: the time after which queued lines are dropped
-    // and a write under way gives up (0: no Close waits).
-    std::atomic<qint64> m_closeBy{0};
+    // When the Close that waits was called (0: no Close waits).
+    std::atomic<qint64> m_closeAt{0};
     // Lines queued and not yet written: input that arrives meanwhile is
     // waiting input of the next write and is discarded with it.
     std::atomic<int> m_queuedWrites{0};
@@ -156,14 +179,18 @@ private:
     }
 
     // The port's own read can find the input gone (the write before drained
-    // it after the port announced bytes): that is no failure. A failure shows
-    // on the device itself.
+    // it after the port announced bytes) and then reports a read or resource
+    // error: that is no failure. A failure shows on the device itself.
     bool PortFaulted() const
     {
         if (!m_port)
             return true;
         pollfd p{static_cast<int>(m_port->handle()), POLLIN, 0};
-        return ::poll(&p, 1, 0) < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+        int n = 0;
+        do
+            n = ::poll(&p, 1, 0);
+        while (n < 0 && errno == EINTR);  // a signal is no fault of the device
+        return n < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
     }
 
     void Report(const QByteArray& operation)
@@ -188,6 +215,7 @@ private:
 
     CSerialPort& m_owner;
     std::unique_ptr<QSerialPort> m_port;
+    bool m_dropQueued = false;  // a line did not go out while a Close waited
 };
 
 CSerialPort::CSerialPort()
@@ -261,12 +289,12 @@ void CSerialPort::Close()
 {
     if (!m_worker)
         return;
-    // The lines queued before go out while the board reads them; a board that
-    // stopped reading holds the window no longer than the grace.
-    constexpr qint64 kCloseGraceMs = 40;
-    m_worker->m_closeBy = CSerialPortWorker::NowMs() + kCloseGraceMs;
+    // The lines queued before go out first, however late the port's thread
+    // comes to them; a board that stopped reading holds the window no longer
+    // than the grace.
+    m_worker->m_closeAt = CSerialPortWorker::NowMs();
     QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->Close(); }, Qt::BlockingQueuedConnection);
-    m_worker->m_closeBy = 0;
+    m_worker->m_closeAt = 0;
 }
 
 bool CSerialPort::IsOpen() const

@@ -13,8 +13,11 @@
 //
 // A device that goes away (unplugged adapter, closed pseudo-terminal) is
 // reported once in the text stream, the port is closed and PortLost is sent;
-// nothing more is read or reported. Close drops the lines still queued and
-// returns at once even when the other side stopped reading.
+// nothing more is read or reported; a read that finds nothing (a write took
+// the input the port had been told of) is no failure. Close sends the lines
+// queued before it, however late the port's thread comes to them; a board
+// that stopped reading holds it no longer than a short grace, and the lines
+// still queued then are dropped.
 #include <QByteArray>
 #include <QObject>
 #include <QString>

@@ -261,6 +261,9 @@ protected:
     void SetUp() override
     {
         ProgramLoaderTest::SetUp();
+        // A tool that ends at once must count as a short run on a busy
+        // machine too (starting it may take a while there).
+        options.flasherMinimumRunMs = 2000;
         Touch(App() / "supermode.txt");
         for (const char* tool : {"sfh_OMAP-L138.exe", "sfh_OMAP-L138_1g_2g.exe"}) {
             fs::copy_file(FLASHER_STUB_PATH, App() / tool);
@@ -315,7 +318,7 @@ protected:
 TEST_F(ProgramLoaderFlasherTest, TheToolGetsTheArgumentListAndALongRunIsFinished)
 {
     Open();
-    RunFlasher("ubl_R012.bin", "u-boot_R003.bin", true, true, 600);
+    RunFlasher("ubl_R012.bin", "u-boot_R003.bin", true, true, 2300);
     const std::string ubl = (App() / "ubl_R012.bin").string();
     const std::string uboot = (App() / "u-boot_R003.bin").string();
     EXPECT_EQ(Args(), (std::vector<std::string>{"sfh_OMAP-L138.exe", "-flash", "-targetType", "OMAPL138", "-flashType",
@@ -578,7 +581,7 @@ TEST_F(ProgramLoaderUbootTest, KernelFpgaAndRootFileSystemGoThroughUboot)
     Open();
     Download(board);
     ASSERT_TRUE(WaitForMessage());
-    EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished));
+    EXPECT_EQ(Messages().back(), LangQString(TextId::LoaderRunFinished)) << Messages().back().toStdString();
     EXPECT_EQ(dlg->Script().Step(), 41);
     QElapsedTimer t;  // the board reads the last line in its own time
     t.start();
@@ -605,7 +608,10 @@ TEST_F(ProgramLoaderUbootTest, KernelFpgaAndRootFileSystemGoThroughUboot)
 // last.
 TEST_F(ProgramLoaderUbootTest, ARunThatStopsPartWayLeavesTheBoardBootable)
 {
-    options.tftpTiming.ackWaitMs = 100;
+    // The images before the one that fails must arrive whole on a busy
+    // machine: the server and the board wait long for each other; only the
+    // fetch that is cut gives up soon.
+    options.tftpTiming.ackWaitMs = 2000;
     options.tftpTiming.resends = 1;
     enum class End { FetchFails, BoardError, CutTransfer, UnplugBeforeWrite, UserCancels };
     struct Image
@@ -637,7 +643,7 @@ TEST_F(ProgramLoaderUbootTest, ARunThatStopsPartWayLeavesTheBoardBootable)
         for (const auto& e : ends) {
             SCOPED_TRACE(std::string(image.title) + ", " + e.title);
             ScriptedUboot::Options o;
-            o.fetchWaitMs = 400;
+            o.faultFetchWaitMs = 400;
             o.faultFile = image.file;
             o.fileFault = e.end == End::FetchFails    ? ScriptedUboot::FetchFault::NoAnswer
                           : e.end == End::BoardError  ? ScriptedUboot::FetchFault::BoardError
@@ -1207,6 +1213,66 @@ TEST_F(ProgramLoaderShellTest, ABoardThatStopsAnsweringEndsTheRunWithAMessage)
     shell.SetSilentFrom("");
 }
 
+// The window thread's longest wait between two beats of a fast timer of its
+// own: the time it was neither running nor ready to run (asleep, or waiting
+// for another thread or a device). A busy machine that keeps the ready
+// thread waiting for a processor does not count (the scheduler's figures of
+// the thread tell the two apart); a handler of the window that waits does.
+// Without those figures the whole time between beats counts.
+class WindowWaitWatch
+{
+public:
+    WindowWaitWatch()
+    {
+        m_last = Figures();
+        m_beat.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Beat(); });
+        m_timer.start(5);
+    }
+    void Stop() { m_timer.stop(); }
+    qint64 LongestWaitMs() const { return m_longest; }
+    std::string Worst() const { return m_worst; }
+
+private:
+    struct FIGURES_DATA
+    {
+        bool known = false;
+        long long runNs = 0;    // on a processor
+        long long readyNs = 0;  // ready, waiting for one
+    };
+    static FIGURES_DATA Figures()
+    {
+        std::ifstream in("/proc/thread-self/schedstat");
+        FIGURES_DATA f;
+        f.known = static_cast<bool>(in >> f.runNs >> f.readyNs);
+        return f;
+    }
+    void Beat()
+    {
+        const qint64 gap = m_beat.restart();
+        const FIGURES_DATA now = Figures();
+        qint64 waited = gap;
+        long long run = 0, ready = 0;
+        if (now.known && m_last.known) {
+            run = (now.runNs - m_last.runNs) / 1000000;
+            ready = (now.readyNs - m_last.readyNs) / 1000000;
+            waited = gap - run - ready;
+        }
+        m_last = now;
+        if (waited > m_longest) {
+            m_longest = waited;
+            m_worst = "between beats " + std::to_string(gap) + " ms: running " + std::to_string(run) +
+                      " ms, ready " + std::to_string(ready) + " ms" + (now.known ? "" : " (no scheduler figures)");
+        }
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_beat;
+    FIGURES_DATA m_last;
+    qint64 m_longest = 0;
+    std::string m_worst;
+};
+
 // The serial adapter is pulled during a U-Boot run: one report, the port
 // closed, the run ends with its message at once, and the window never waits.
 TEST_F(ProgramLoaderUbootTest, AnUnpluggedAdapterEndsTheRunWithOneMessage)
@@ -1219,25 +1285,20 @@ TEST_F(ProgramLoaderUbootTest, AnUnpluggedAdapterEndsTheRunWithOneMessage)
     while (!Has(board.Lines(), "printenv") && t.elapsed() < 10000)
         Settle(20);
     ASSERT_TRUE(Has(board.Lines(), "printenv"));
-    // The window thread's longest stall, seen by a fast timer of its own.
-    QElapsedTimer beat;
-    beat.start();
-    qint64 longest = 0;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        longest = std::max(longest, beat.restart());
-    });
-    watch.start(5);
-    beat.restart();
+    // The window thread's longest wait, seen by a fast timer of its own.
+    WindowWaitWatch watch;
     QElapsedTimer sinceUnplug;
     sinceUnplug.start();
     board.Unplug();
     ASSERT_TRUE(WaitForMessage(5000));
     const qint64 shownAfter = sinceUnplug.elapsed();
     Settle(500);  // a flood of reports or more messages would show here
-    watch.stop();
+    watch.Stop();
     EXPECT_LT(shownAfter, 2000);
-    EXPECT_LT(longest, 100);
+    // The program's own waits on the window (a pause, a wait for the port's
+    // thread or the board) are far longer; the kernel's own short waits of a
+    // thread (memory, locks) on a machine this busy stay well below.
+    EXPECT_LT(watch.LongestWaitMs(), 200) << watch.Worst();
     const QString port = QString::fromStdString(board.SlavePath());
     EXPECT_EQ(Messages(), (std::vector<QString>{LangQString(TextId::LoaderSerialLost).arg(port)}));
     EXPECT_FALSE(dlg->Serial().IsOpen());

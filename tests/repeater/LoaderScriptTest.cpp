@@ -140,6 +140,16 @@ public:
     Lines mac;
 };
 
+// The loader's clock and TFTP progress under the test's hand.
+struct ClockedHost : FakeLoader
+{
+    using FakeLoader::FakeLoader;
+    std::int64_t NowMs() override { return now; }
+    std::uint64_t TransferActivity() override { return transfer; }
+    std::int64_t now = 1000;
+    std::uint64_t transfer = 0;
+};
+
 std::u16string U(const std::string& s)
 {
     return QString::fromStdString(s).toStdU16String();
@@ -480,7 +490,7 @@ TEST_F(SerialScriptTest, AFetchNotKnownWholeStopsTheRunBeforeAnyErase)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         TempDir d;
-        FakeLoader h(d);
+        ClockedHost h(d);
         h.SetRow(kRowKernel, name, 1500001);
         h.boxes.erase(kBoxFpga);
         h.boxes.erase(kBoxJffs2);
@@ -488,6 +498,7 @@ TEST_F(SerialScriptTest, AFetchNotKnownWholeStopsTheRunBeforeAnyErase)
         s.StartSerial();
         s.OnConsoleText(U(kBannerB));
         Tick(s, h, kSerialTimer, [&](const Lines& now) {
+            h.now += 1000;  // the script's own tick
             if (!now.empty() && now.back().rfind("tftp ", 0) == 0) {
                 if (c.marked)
                     h.sentRows.insert(kRowKernel);
@@ -499,6 +510,57 @@ TEST_F(SerialScriptTest, AFetchNotKnownWholeStopsTheRunBeforeAnyErase)
         EXPECT_EQ(h.sent.back(), "tftp 0xc0700000 \"" + name + "\"\r");  // nothing after the fetch
         EXPECT_EQ(s.Step(), 0);
         EXPECT_EQ(h.timers.count(kSerialTimer), 0u);
+    }
+}
+
+// The TFTP server marks a file sent when the board's last ACK reaches it,
+// which on a busy machine may be a while after the board's prompt: the fetch
+// waits for the mark the same seconds whatever the timer's pace, and stops
+// the run only when the mark never comes.
+TEST_F(SerialScriptTest, TheServersMarkIsAwaitedForSecondsWhateverTheTick)
+{
+    const std::string name = "Linux_uImage_R1_2_03";
+    const struct
+    {
+        const char* title;
+        int markAfterMs;  // after the prompt; -1: never
+    } cases[] = {
+        {"the mark comes two seconds after the prompt", 2000},
+        {"the mark never comes", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir d;
+        ClockedHost h(d);
+        h.SetRow(kRowKernel, name, 1500001);
+        h.boxes.erase(kBoxFpga);
+        h.boxes.erase(kBoxJffs2);
+        CLoaderScript s(h);
+        s.StartSerial();
+        s.OnConsoleText(U(kBannerB));
+        std::int64_t promptAt = -1;
+        Tick(s, h, kSerialTimer, [&](const Lines& now) {
+            h.now += 40;  // a fast tick
+            if (promptAt >= 0 && c.markAfterMs >= 0 && h.now - promptAt >= c.markAfterMs)
+                h.sentRows.insert(kRowKernel);
+            if (!now.empty() && now.back().rfind("tftp ", 0) == 0) {
+                promptAt = h.now;
+                return std::string("\r\nBytes transferred = 1500001 (16e361 hex)\r\nU-Boot > ");
+            }
+            return Uboot(now, kBannerB, "bootcmd=bootm\r\nipaddr=1.2.3.4", h);
+        }, 1000);
+        ASSERT_GE(promptAt, 0);
+        if (c.markAfterMs >= 0) {
+            EXPECT_EQ(h.messages, (Lines{"text 90031"}));
+            EXPECT_EQ(s.Step(), 41);
+            EXPECT_EQ(h.sent[h.sent.size() - 2],
+                      "nand erase 0x2400000 0x2000000; nand write.e 0xc0700000 0x2400000 0x16f000; saveenv\r");
+        } else {
+            EXPECT_EQ(h.messages, (Lines{"fetch failed: " + name + ": "}));
+            EXPECT_EQ(h.sent.back(), "tftp 0xc0700000 \"" + name + "\"\r");  // nothing after the fetch
+            EXPECT_GE(h.now - promptAt, 3000);
+            EXPECT_EQ(s.Step(), 0);
+        }
     }
 }
 
@@ -610,16 +672,6 @@ TEST_F(SerialScriptTest, RowsAndSizesAreTakenAtTheStartOfTheRun)
 
 // ---------------------------------------------------------------------------
 // The U-Boot script against a real board's timing.
-
-// The loader's clock and TFTP progress under the test's hand.
-struct ClockedHost : FakeLoader
-{
-    using FakeLoader::FakeLoader;
-    std::int64_t NowMs() override { return now; }
-    std::uint64_t TransferActivity() override { return transfer; }
-    std::int64_t now = 1000;
-    std::uint64_t transfer = 0;
-};
 
 // The board's model answering tick by tick as a real board may: its restart
 // after "reset", the prompt after a bare Enter or the answer to one line

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,8 +15,12 @@
 
 #include <QSignalSpy>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -273,6 +278,78 @@ TEST(SerialPort, AVanishedDeviceIsReportedOnceAndThePortCloses)
     ASSERT_EQ(port.Open(QString::fromStdString(next.SlavePath()), 8), 1);
     EXPECT_TRUE(port.WriteText("printenv\r"));
     EXPECT_EQ(next.Read(9), "printenv\r");
+}
+
+// The port was told of input that something else on its thread took first
+// (as the write of a line takes the input waiting): the port's own read finds
+// nothing and reports the error the thread met last (here "try again"). That
+// is no lost device: the port stays open, nothing is reported, and the text
+// that comes later arrives.
+TEST(SerialPort, InputTakenBeforeThePortReadItLosesNoDeviceAndNoLaterText)
+{
+    Pty pty;
+    CSerialPort port;
+    Received got(port);
+    QSignalSpy lost(&port, &CSerialPort::PortLost);
+    // A second opening of the line, watched on the port's thread ahead of
+    // the port itself: it takes the first input before the port reads it.
+    const int other = ::open(pty.SlavePath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    std::atomic<int> taken{0};
+    QSocketNotifier* notifier = nullptr;
+    std::promise<void> watching;
+    port.PostToPortThread([&] {
+        notifier = new QSocketNotifier(other, QSocketNotifier::Read);
+        QObject::connect(notifier, &QSocketNotifier::activated, [&] {
+            char buf[256];
+            const ssize_t n = ::read(other, buf, sizeof buf);
+            if (n > 0)
+                taken += static_cast<int>(n);
+            notifier->setEnabled(false);  // once
+            errno = EAGAIN;               // what the thread met last
+        });
+        watching.set_value();
+    });
+    ASSERT_EQ(watching.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(port.Open(QString::fromStdString(pty.SlavePath()), 1), 1);
+    pty.Write("Hit any key");
+    QElapsedTimer t;
+    t.start();
+    while (taken.load() == 0 && t.elapsed() < 5000)
+        got.Settle(10);
+    ASSERT_GT(taken.load(), 0);
+    got.Settle(300);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(lost.isEmpty());
+    EXPECT_EQ(got.All().count("Err msg:"), 0) << got.All().toStdString();
+    got.pieces.clear();
+    pty.Write("U-Boot > ");
+    ASSERT_TRUE(got.WaitFor(9));
+    EXPECT_EQ(got.All(), QByteArray("U-Boot > "));
+    port.PostToPortThread([notifier] { delete notifier; });
+    port.Close();
+    ::close(other);
+}
+
+// A line queued just before Close (the last command of a run) goes out
+// however late the port's thread comes to it on a busy machine: only a board
+// that stopped reading loses the lines still queued.
+TEST(SerialPort, ALineQueuedBeforeCloseGoesOutHoweverLateThePortsThreadComesToIt)
+{
+    Pty pty;
+    CSerialPort port;
+    ASSERT_EQ(port.Open(QString::fromStdString(pty.SlavePath()), 1), 1);
+    Hold hold(port);  // the port's thread is busy elsewhere
+    ASSERT_TRUE(port.WriteText("reset\r"));
+    // It comes free well after the close grace, while Close waits.
+    auto late = std::async(std::launch::async, [&hold] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        hold.Release();
+    });
+    port.Close();
+    late.get();
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(pty.Read(6), "reset\r");
 }
 
 // A board that stops reading: the lines pile up; Close drops them and returns

@@ -395,6 +395,10 @@ public:
         int fetchWaitMs = 5000;           // its wait for a datagram
         std::string faultFile;            // the file whose fetch meets fileFault
         FetchFault fileFault = FetchFault::None;
+        // The wait for a datagram in a fetch that meets fileFault (a cut
+        // transfer ends this soon after its last block; the other fetches
+        // keep fetchWaitMs, whatever the machine's load).
+        int faultFetchWaitMs = 5000;
         // A line starting so is never answered: the adapter is pulled as it
         // arrives (the board does not run it).
         std::string unplugBefore;
@@ -533,7 +537,8 @@ private:
         if (fault == FetchFault::Cut)
             faults.withholdAcksFrom = 3;
         TftpTestClient client(m_tftpPort);
-        const auto got = client.Get(name, faults, m_options.fetchWaitMs);
+        const auto got = client.Get(name, faults, fault != FetchFault::None ? m_options.faultFetchWaitMs
+                                                                            : m_options.fetchWaitMs);
         if (got.complete) {
             std::lock_guard<std::mutex> lock(m_lock);
             m_fetched.push_back(name);
