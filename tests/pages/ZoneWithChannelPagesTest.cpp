@@ -22,6 +22,7 @@
 #include "shell/MainMenu.h"
 #include "shell/PageHost.h"
 #include "shell/PageRegistry.h"
+#include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
@@ -119,12 +120,8 @@ protected:
     LanguageScope language{"zonepages"};
     TempDir dir{"zonepages"};
     ScriptedPrompts prompts;
+    AllPagesScope registry;
     std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
-    CMachineData* savedData = g_pMachineData;
-    std::u16string savedPath = g_CurrentFilePath;
-    bool savedModified = g_bConfigModified;
-    bool savedReadNotSaved = g_ReadNotSaved;
-    bool savedClosing = g_MainFrameClosing;
     FILE_COMMAND_HOOKS_DATA savedFileHooks = FileCommandHooks();
     MainFrameHooks savedFrameHooks = CMainFrame::Hooks();
     std::unique_ptr<CMainFrame> frame;
@@ -132,8 +129,6 @@ protected:
     void SetUp() override
     {
         prompts.DismissUnscripted();
-        CPageRegistry::Instance().Clear();
-        RegisterAllPages();
         SelectRadio({u"QV005", 4, 4, 0, 136.0, 174.0, RadioKindForModel(u"QV005")});
         data->SetDefaults();
         g_pMachineData = data.get();
@@ -153,14 +148,8 @@ protected:
             frame->CloseAllPages();
         frame.reset();
         Settle();
-        CPageRegistry::Instance().Clear();
         FileCommandHooks() = savedFileHooks;
         CMainFrame::Hooks() = savedFrameHooks;
-        g_pMachineData = savedData;
-        g_CurrentFilePath = savedPath;
-        g_bConfigModified = savedModified;
-        g_ReadNotSaved = savedReadNotSaved;
-        g_MainFrameClosing = savedClosing;
     }
 
     fs::path Saved() const { return dir / "zone.dat"; }
