@@ -464,6 +464,23 @@ TEST_F(SerialScriptTest, ANandSizeTheLayoutCannotTakeStopsTheRun)
     EXPECT_TRUE(host.sent.empty());
 }
 
+// A serial run of the kernel row alone on the test's clock, started and
+// past the board's banner.
+struct KernelOnlyRun
+{
+    explicit KernelOnlyRun(const std::string& kernel)
+    {
+        host.SetRow(kRowKernel, kernel, 1500001);
+        host.boxes.erase(kBoxFpga);
+        host.boxes.erase(kBoxJffs2);
+        script.StartSerial();
+        script.OnConsoleText(U(kBannerB));
+    }
+    TempDir dir;
+    ClockedHost host{dir};
+    CLoaderScript script{host};
+};
+
 // A fetch that is not known to have arrived whole stops the run before the
 // erase: the board's own failure lines, a prompt without "Bytes transferred",
 // a count other than the file's size, an error line, and a transfer the TFTP
@@ -489,14 +506,9 @@ TEST_F(SerialScriptTest, AFetchNotKnownWholeStopsTheRunBeforeAnyErase)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        TempDir d;
-        ClockedHost h(d);
-        h.SetRow(kRowKernel, name, 1500001);
-        h.boxes.erase(kBoxFpga);
-        h.boxes.erase(kBoxJffs2);
-        CLoaderScript s(h);
-        s.StartSerial();
-        s.OnConsoleText(U(kBannerB));
+        KernelOnlyRun run(name);
+        ClockedHost& h = run.host;
+        CLoaderScript& s = run.script;
         Tick(s, h, kSerialTimer, [&](const Lines& now) {
             h.now += 1000;  // the script's own tick
             if (!now.empty() && now.back().rfind("tftp ", 0) == 0) {
@@ -530,14 +542,9 @@ TEST_F(SerialScriptTest, TheServersMarkIsAwaitedForSecondsWhateverTheTick)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        TempDir d;
-        ClockedHost h(d);
-        h.SetRow(kRowKernel, name, 1500001);
-        h.boxes.erase(kBoxFpga);
-        h.boxes.erase(kBoxJffs2);
-        CLoaderScript s(h);
-        s.StartSerial();
-        s.OnConsoleText(U(kBannerB));
+        KernelOnlyRun run(name);
+        ClockedHost& h = run.host;
+        CLoaderScript& s = run.script;
         std::int64_t promptAt = -1;
         Tick(s, h, kSerialTimer, [&](const Lines& now) {
             h.now += 40;  // a fast tick
