@@ -478,7 +478,11 @@ void CLoaderScript::ShellTick()
         m_bShellTickFree = true;
         return;
     }
-    if (ShellTimedOut()) {
+    // A step's first tick waits for nothing yet (the step before it had its
+    // answer, and skipped steps took ticks of their own): its limit counts
+    // from its own line.
+    const bool starts = ShellPosition(m_nLastStep) < ShellPosition(m_nStep);
+    if (!starts && ShellTimedOut()) {
         m_bShellTickFree = true;
         return;
     }
@@ -517,7 +521,10 @@ bool CLoaderScript::LimitPassed(int limitMs)
 
 bool CLoaderScript::ShellTimedOut()
 {
-    if (!LimitPassed(m_nShellStepLimitMs))
+    // No answer is awaited before the run's first line went out (the link
+    // takes its own time to come up, with a limit of its own): the step
+    // limit counts from that line.
+    if (m_lastSent.empty() || !LimitPassed(m_nShellStepLimitMs))
         return false;
     const std::u16string text = FillText(CLangText::GetLangString(TextId::LoaderStepTimedOut),
                                          {Seconds(m_nShellStepLimitMs), AnsiToWide(LineText(m_lastSent))});
@@ -695,8 +702,8 @@ int CLoaderScript::SerialFetch(int row)
     }
     if (!m_host.RowSent(row)) {
         // The server marks the row when the board's last ACK arrives, which
-        // may come a moment after the prompt: the three ticks of the script's
-        // own timer, however fast the timer runs.
+        // may come a moment after the prompt: it is awaited for
+        // kFetchMarkGraceMs, however fast the script's timer runs.
         const std::int64_t now = m_host.NowMs();
         if (m_fetchMarkWaitSince < 0)
             m_fetchMarkWaitSince = now;
@@ -1058,9 +1065,18 @@ bool CLoaderScript::ShellStep(bool first)
     case 50:
         if (Awaits(u"autostart#") || Awaits(u"File exists"))
             return true;
-        for (const char* line : {"\x03", "mkdir /autostart\r", "cd /autostart\r", "cd /autostart\r"}) {
-            Send(std::string(line));
-            m_host.Pause(10);
+        {
+            // The lines go out again on every tick until the prompt comes;
+            // a repeat is no sign of life, so the step limit runs from the
+            // first of them.
+            const bool repeat = !m_lastSent.empty();
+            const std::int64_t since = m_lastActivityMs;
+            for (const char* line : {"\x03", "mkdir /autostart\r", "cd /autostart\r", "cd /autostart\r"}) {
+                Send(std::string(line));
+                m_host.Pause(10);
+            }
+            if (repeat)
+                m_lastActivityMs = since;
         }
         return false;
     case 51:

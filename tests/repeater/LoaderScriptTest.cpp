@@ -1173,16 +1173,18 @@ TEST_F(ShellScriptTest, AFailingFetchComesBeforeAnyInstallation)
 
 // A board that stops answering ends the run with a message after the step's
 // time limit; console text and a moving transfer count as answers.
+// A loader whose clock and transfer activity the test sets.
+struct ClockedLoader : FakeLoader
+{
+    using FakeLoader::FakeLoader;
+    std::int64_t NowMs() override { return now; }
+    std::uint64_t TransferActivity() override { return transfer; }
+    std::int64_t now = 1000;
+    std::uint64_t transfer = 0;
+};
+
 TEST_F(ShellScriptTest, ABoardThatStopsAnsweringEndsTheRunAfterTheStepLimit)
 {
-    struct ClockedLoader : FakeLoader
-    {
-        using FakeLoader::FakeLoader;
-        std::int64_t NowMs() override { return now; }
-        std::uint64_t TransferActivity() override { return transfer; }
-        std::int64_t now = 1000;
-        std::uint64_t transfer = 0;
-    };
     ClockedLoader h(dir);
     h.SetRow(kRowArm, "arm_app_R1.00.001");
     h.OnlyBoxes({kBoxArm});
@@ -1220,6 +1222,76 @@ TEST_F(ShellScriptTest, ABoardThatStopsAnsweringEndsTheRunAfterTheStepLimit)
     EXPECT_FALSE(h.timers.count(kShellTimer));
     EXPECT_EQ(h.linkClosed, 1);
     EXPECT_EQ(h.sent.back(), "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r");  // nothing after it
+}
+
+// However long the link takes to come up, the first step has its whole
+// limit after it: the run neither stops at once nor names a command it never
+// sent.
+TEST_F(ShellScriptTest, TheStepLimitCountsFromWhenTheLinkIsUp)
+{
+    LanguageScope language;
+    ClockedLoader h(dir);
+    h.SetRow(kRowArm, "arm_app_R1.00.001");
+    h.OnlyBoxes({kBoxArm});
+    h.linkReady = false;
+    CLoaderScript s(h);
+    s.SetShellStepLimit(1500);
+    s.StartShell();
+    for (int i = 0; i < 8; ++i) {  // 4 s of connecting
+        h.now += 500;
+        s.OnTimer(kShellTimer);
+    }
+    h.linkReady = true;
+    h.now += 500;
+    s.OnTimer(kShellTimer);
+    EXPECT_TRUE(h.messages.empty());
+    ASSERT_FALSE(h.sent.empty());
+    EXPECT_EQ(h.sent.front(), "\x03");
+    EXPECT_EQ(s.Step(), 50);
+    // The step sends its lines again on every tick; silence from its first
+    // lines on still ends the run after the limit, naming the last line sent.
+    const std::size_t firstLines = h.sent.size();
+    for (int i = 0; i < 3; ++i) {
+        h.now += 500;
+        s.OnTimer(kShellTimer);
+    }
+    EXPECT_TRUE(h.messages.empty());  // at the limit, not past it
+    EXPECT_GT(h.sent.size(), firstLines);
+    h.now += 500;
+    s.OnTimer(kShellTimer);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages.front(), QString::fromStdU16String(CLangText::GetLangString(TextId::LoaderStepTimedOut))
+                                      .arg(2)
+                                      .arg(QStringLiteral("cd /autostart"))
+                                      .toStdString());
+    EXPECT_NE(h.messages.front().find("\"cd /autostart\""), std::string::npos) << h.messages.front();
+    EXPECT_FALSE(h.timers.count(kShellTimer));
+    EXPECT_EQ(h.linkClosed, 1);
+}
+
+// Steps skipped between an answered step and the next one take a tick each;
+// those ticks are no silence of the board: the next step still sends its
+// line, however late the ticks come.
+TEST_F(ShellScriptTest, SkippedStepsDoNotCountAgainstTheNextStepsLimit)
+{
+    ClockedLoader h(dir);
+    h.SetRow(kRowArm, "arm_app_R1.00.001");
+    h.OnlyBoxes({kBoxArm});
+    CLoaderScript s(h);
+    s.SetShellStepLimit(1500);
+    s.StartShell();
+    s.OnConsoleText(u"/autostart# ");
+    s.OnTimer(kShellTimer);  // 50 done
+    s.OnTimer(kShellTimer);  // rm out
+    s.OnConsoleText(u"\r\n/autostart# ");
+    s.OnTimer(kShellTimer);  // rm done
+    for (int i = 0; i < 4; ++i) {  // 52, 53 and 60 skipped, then the fetch: 2.4 s after the answer
+        h.now += 600;
+        s.OnTimer(kShellTimer);
+    }
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(s.Step(), 54);
+    EXPECT_EQ(h.sent.back(), "tftp -g -r \"arm_app_R1.00.001\" 192.168.1.5\r");
 }
 
 TEST_F(ShellScriptTest, NothingRunsWhileTheLinkIsNotReady)
