@@ -1,6 +1,7 @@
 // The firmware loader's rules: the file scheme, the scan's choice, the
 // flasher, the server address and the MAC paste.
 #include "loader/LoaderRules.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

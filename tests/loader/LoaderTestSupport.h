@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers the loader dialog tests share.
+#include "support/QStringPrinter.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 

@@ -609,10 +609,9 @@ TEST_F(ProgramLoaderUbootTest, KernelFpgaAndRootFileSystemGoThroughUboot)
 TEST_F(ProgramLoaderUbootTest, ARunThatStopsPartWayLeavesTheBoardBootable)
 {
     // The images before the one that fails must arrive whole on a busy
-    // machine: the server and the board wait long for each other; only the
-    // fetch that is cut gives up soon.
-    options.tftpTiming.ackWaitMs = 2000;
-    options.tftpTiming.resends = 1;
+    // machine: the server and the board wait for each other as long as the
+    // program's and U-Boot's own timings have them wait; only the fetch that
+    // is cut gives up soon.
     enum class End { FetchFails, BoardError, CutTransfer, UnplugBeforeWrite, UserCancels };
     struct Image
     {
@@ -1019,7 +1018,8 @@ TEST_F(ProgramLoaderUbootTest, AFailedFetchNeverReachesTheFlashAndEndsWithOneMes
         fs::remove_all(kernel);
         Touch(kernel, std::string(1500001, 'k'));
         ScriptedUboot::Options o;
-        o.fetchWaitMs = 400;
+        o.fetchWaitMs = 400;  // every fetch here is meant to fail, and soon
+        o.fetchRetries = 0;
         if (c.fault == FetchFault::BoardError) {
             o.errorOn = "tftp";
             o.errorLine = "TFTP error: 'Access violation' (2)\r\nStarting again\r\n";

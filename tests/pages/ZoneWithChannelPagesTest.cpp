@@ -60,6 +60,12 @@ struct ZONE_CASE_DATA
     Output output;
 };
 
+// The case's name in test listings, not a dump of its bytes.
+void PrintTo(const ZONE_CASE_DATA& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const ZONE_CASE_DATA kCases[] = {
     {"ZonesAloneSave", 0, Output::Save},
     {"DigitalChannelsSave", ID_PAGE_DIGITAL_CHANNELS, Output::Save},

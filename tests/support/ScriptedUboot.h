@@ -393,6 +393,7 @@ public:
         std::string errorLine = "ERROR: something failed\r\n";
         TftpGetFaults fetchFaults;        // faults of the board's TFTP client
         int fetchWaitMs = 5000;           // its wait for a datagram
+        int fetchRetries = 3;             // its waits after that, each after its last ACK again
         std::string faultFile;            // the file whose fetch meets fileFault
         FetchFault fileFault = FetchFault::None;
         // The wait for a datagram in a fetch that meets fileFault (a cut
@@ -537,8 +538,11 @@ private:
         if (fault == FetchFault::Cut)
             faults.withholdAcksFrom = 3;
         TftpTestClient client(m_tftpPort);
-        const auto got = client.Get(name, faults, fault != FetchFault::None ? m_options.faultFetchWaitMs
-                                                                            : m_options.fetchWaitMs);
+        // A fetch without a fault keeps asking, as the board's client does,
+        // however long the machine keeps the server from answering.
+        const auto got = fault != FetchFault::None
+                             ? client.Get(name, faults, m_options.faultFetchWaitMs)
+                             : client.Get(name, faults, m_options.fetchWaitMs, m_options.fetchRetries);
         if (got.complete) {
             std::lock_guard<std::mutex> lock(m_lock);
             m_fetched.push_back(name);

@@ -151,19 +151,29 @@ public:
     };
 
     // Reads name. Each wait for a datagram lasts at most waitMs; the read ends
-    // when nothing comes within it.
-    GetResult Get(const std::string& name, const GetFaults& faults = {}, int waitMs = 2000)
+    // when nothing comes within it, or, with retries, after that many more
+    // waits, each begun by sending the last ACK (or the request) again, as
+    // U-Boot's client does.
+    GetResult Get(const std::string& name, const GetFaults& faults = {}, int waitMs = 2000, int retries = 0)
     {
         GetResult r;
         const auto start = std::chrono::steady_clock::now();
         SendToServer(Request(1, name));
         std::uint64_t taken = 0;  // blocks taken so far
         int foreign = faults.foreignAckFirst ? OpenSocket() : -1;
+        int retriesLeft = retries;
         for (;;) {
             Bytes in;
             std::uint16_t from = 0;
-            if (!Receive(in, waitMs, &from))
-                break;
+            if (!Receive(in, waitMs, &from)) {
+                if (retriesLeft-- <= 0)
+                    break;
+                if (taken == 0)
+                    SendToServer(Request(1, name));
+                else if (faults.withholdAcksFrom <= 0 || taken < static_cast<std::uint64_t>(faults.withholdAcksFrom))
+                    Send(Ack(WireBlock(taken, faults.wrapTo)), r.transferPort);
+                continue;
+            }
             const std::uint16_t op = Word(in, 0);
             if (op == 5) {
                 r.errorCode = Word(in, 2);

@@ -78,6 +78,12 @@ struct CELL_CASE
     bool throughFile = false;  // what the page stores is also checked after a save and a load
 };
 
+// The case's own words in test listings, not a dump of its bytes.
+inline void PrintTo(const CELL_CASE& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 inline std::string CaseName(const ::testing::TestParamInfo<CELL_CASE>& info)
 {
     std::string name;
