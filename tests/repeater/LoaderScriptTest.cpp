@@ -1183,19 +1183,33 @@ struct ClockedLoader : FakeLoader
     std::uint64_t transfer = 0;
 };
 
-TEST_F(ShellScriptTest, ABoardThatStopsAnsweringEndsTheRunAfterTheStepLimit)
+// A clocked loader with the ARM application's row alone ticked.
+struct ClockedArmLoader : ClockedLoader
 {
-    ClockedLoader h(dir);
-    h.SetRow(kRowArm, "arm_app_R1.00.001");
-    h.OnlyBoxes({kBoxArm});
-    CLoaderScript s(h);
-    s.SetShellStepLimit(5000);
+    explicit ClockedArmLoader(const TempDir& dir) : ClockedLoader(dir)
+    {
+        SetRow(kRowArm, "arm_app_R1.00.001");
+        OnlyBoxes({kBoxArm});
+    }
+};
+
+// A shell run up to the answer of the "rm" before the fetch.
+void RunToTheRemovalsAnswer(CLoaderScript& s)
+{
     s.StartShell();
     s.OnConsoleText(u"/autostart# ");
     s.OnTimer(kShellTimer);  // 50 done
     s.OnTimer(kShellTimer);  // rm out
     s.OnConsoleText(u"\r\n/autostart# ");
     s.OnTimer(kShellTimer);  // rm done
+}
+
+TEST_F(ShellScriptTest, ABoardThatStopsAnsweringEndsTheRunAfterTheStepLimit)
+{
+    ClockedArmLoader h(dir);
+    CLoaderScript s(h);
+    s.SetShellStepLimit(5000);
+    RunToTheRemovalsAnswer(s);
     for (int skipped = 0; skipped < 3; ++skipped)  // 52, 53 and 60
         s.OnTimer(kShellTimer);
     s.OnTimer(kShellTimer);  // the fetch goes out; the board answers nothing from now on
@@ -1230,9 +1244,7 @@ TEST_F(ShellScriptTest, ABoardThatStopsAnsweringEndsTheRunAfterTheStepLimit)
 TEST_F(ShellScriptTest, TheStepLimitCountsFromWhenTheLinkIsUp)
 {
     LanguageScope language;
-    ClockedLoader h(dir);
-    h.SetRow(kRowArm, "arm_app_R1.00.001");
-    h.OnlyBoxes({kBoxArm});
+    ClockedArmLoader h(dir);
     h.linkReady = false;
     CLoaderScript s(h);
     s.SetShellStepLimit(1500);
@@ -1274,17 +1286,10 @@ TEST_F(ShellScriptTest, TheStepLimitCountsFromWhenTheLinkIsUp)
 // line, however late the ticks come.
 TEST_F(ShellScriptTest, SkippedStepsDoNotCountAgainstTheNextStepsLimit)
 {
-    ClockedLoader h(dir);
-    h.SetRow(kRowArm, "arm_app_R1.00.001");
-    h.OnlyBoxes({kBoxArm});
+    ClockedArmLoader h(dir);
     CLoaderScript s(h);
     s.SetShellStepLimit(1500);
-    s.StartShell();
-    s.OnConsoleText(u"/autostart# ");
-    s.OnTimer(kShellTimer);  // 50 done
-    s.OnTimer(kShellTimer);  // rm out
-    s.OnConsoleText(u"\r\n/autostart# ");
-    s.OnTimer(kShellTimer);  // rm done
+    RunToTheRemovalsAnswer(s);
     for (int i = 0; i < 4; ++i) {  // 52, 53 and 60 skipped, then the fetch: 2.4 s after the answer
         h.now += 600;
         s.OnTimer(kShellTimer);
