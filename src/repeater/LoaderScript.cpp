@@ -279,16 +279,18 @@ void CLoaderScript::StartSerial()
 
 void CLoaderScript::StartShell()
 {
-    m_nStep = m_nLastStep = 50;
+    m_nStep = 50;
     m_bShellTickFree = true;
     m_nShellRetries = 0;
     BeginShell();
     m_host.StartTimer(kShellTimer, 500);
 }
 
-// A shell run starts: nothing fetched yet, its time limit counts from now.
+// A shell run starts at step 50: nothing fetched yet, and the step's first
+// tick (once the link is up, which has a limit of its own) is still to come.
 void CLoaderScript::BeginShell()
 {
+    m_nLastStep = 0;
     m_shellFetched.clear();
     m_nMatchEnd = 0;
     m_awaited.clear();
@@ -479,8 +481,8 @@ void CLoaderScript::ShellTick()
         return;
     }
     // A step's first tick waits for nothing yet (the step before it had its
-    // answer, and skipped steps took ticks of their own): its limit counts
-    // from its own line.
+    // answer, skipped steps took ticks of their own, and before the first
+    // step the link was coming up): its limit counts from its own line.
     const bool starts = ShellPosition(m_nLastStep) < ShellPosition(m_nStep);
     if (!starts && ShellTimedOut()) {
         m_bShellTickFree = true;
@@ -521,10 +523,7 @@ bool CLoaderScript::LimitPassed(int limitMs)
 
 bool CLoaderScript::ShellTimedOut()
 {
-    // No answer is awaited before the run's first line went out (the link
-    // takes its own time to come up, with a limit of its own): the step
-    // limit counts from that line.
-    if (m_lastSent.empty() || !LimitPassed(m_nShellStepLimitMs))
+    if (!LimitPassed(m_nShellStepLimitMs))
         return false;
     const std::u16string text = FillText(CLangText::GetLangString(TextId::LoaderStepTimedOut),
                                          {Seconds(m_nShellStepLimitMs), AnsiToWide(LineText(m_lastSent))});
@@ -1069,13 +1068,12 @@ bool CLoaderScript::ShellStep(bool first)
             // The lines go out again on every tick until the prompt comes;
             // a repeat is no sign of life, so the step limit runs from the
             // first of them.
-            const bool repeat = !m_lastSent.empty();
             const std::int64_t since = m_lastActivityMs;
             for (const char* line : {"\x03", "mkdir /autostart\r", "cd /autostart\r", "cd /autostart\r"}) {
                 Send(std::string(line));
                 m_host.Pause(10);
             }
-            if (repeat)
+            if (!first)
                 m_lastActivityMs = since;
         }
         return false;
@@ -1173,7 +1171,7 @@ bool CLoaderScript::ShellStep(bool first)
 
 void CLoaderScript::GoOnToShell()
 {
-    m_nStep = m_nLastStep = 50;
+    m_nStep = 50;
     m_nShellRetries = 0;
     m_bShellTickFree = true;
     BeginShell();

@@ -1171,8 +1171,6 @@ TEST_F(ShellScriptTest, AFailingFetchComesBeforeAnyInstallation)
     }
 }
 
-// A board that stops answering ends the run with a message after the step's
-// time limit; console text and a moving transfer count as answers.
 // A loader whose clock and transfer activity the test sets.
 struct ClockedLoader : FakeLoader
 {
@@ -1204,6 +1202,8 @@ void RunToTheRemovalsAnswer(CLoaderScript& s)
     s.OnTimer(kShellTimer);  // rm done
 }
 
+// A board that stops answering ends the run with a message after the step's
+// time limit; console text and a moving transfer count as answers.
 TEST_F(ShellScriptTest, ABoardThatStopsAnsweringEndsTheRunAfterTheStepLimit)
 {
     ClockedArmLoader h(dir);
