@@ -241,6 +241,23 @@ const char16_t* GetLangTextByKeyStatic(const char* key)
     return buffer;
 }
 
+std::u16string PlacedText(std::u16string_view text, const std::vector<std::u16string>& args)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' && text[i + 1] <= u'9') {
+            const std::size_t n = static_cast<std::size_t>(text[i + 1] - u'1');
+            if (n < args.size()) {
+                out += args[n];
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
 bool GetLangTextById(int id, char16_t* buffer, std::size_t capacity)
 {
     if (!g_LangTextDoc)

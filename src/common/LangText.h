@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct INI_DOCUMENT_DATA;
 
@@ -80,6 +82,10 @@ const char16_t* GetLangTextByKeyStatic(const char* key);
 // has a row and its text exists and is not empty; the buffer is untouched
 // when the id has no row or the key is missing.
 bool GetLangTextById(int id, char16_t* buffer, std::size_t capacity);
+
+// text with %1 .. %9 replaced by args in one pass: what an argument holds
+// (a user's "%2") is never replaced again. A mark without its argument stays.
+std::u16string PlacedText(std::u16string_view text, const std::vector<std::u16string>& args);
 
 // Releases g_LangInfoDoc and g_LangTextDoc and sets both to none (main window
 // close).

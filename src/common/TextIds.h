@@ -2355,6 +2355,44 @@
     X(DtmfDecAlertOne, 2267) \
     X(TypedFrequencyUnreadable, 94300) \
     X(TypedNumberUnreadable, 94301) \
+    /* Repeater document texts: why a name or text is refused, the CSV cells \
+       and lines that refuse a file, the file, read and name refusals, and \
+       a file cut inside a key or section name. */ \
+    X(RepeaterNameReasonEmpty, 97800) \
+    X(RepeaterNameReasonTooLong, 97801) \
+    X(RepeaterNameReasonSemicolon, 97802) \
+    X(RepeaterNameReasonControl, 97803) \
+    X(RepeaterNameReasonBackslash, 97804) \
+    X(RepeaterNameReasonEdgeBlank, 97805) \
+    X(RepeaterNameReasonEdgeQuote, 97806) \
+    X(RepeaterNameReasonBlockWord, 97807) \
+    X(RepeaterNameReasonHalfCharacter, 97808) \
+    X(RepeaterNameReasonTaken, 97809) \
+    X(RepeaterCsvCellSerialNumber, 97810) \
+    X(RepeaterCsvCellAfterEnd, 97811) \
+    X(RepeaterCsvRowAfterEnd, 97812) \
+    X(RepeaterCsvNoLine, 97813) \
+    X(RepeaterFileRefused, 97814) \
+    X(RepeaterReadRefused, 97815) \
+    X(RepeaterSerialNumberRefused, 97816) \
+    X(RepeaterChannelNameTakenBy, 97817) \
+    X(RepeaterFileKeyCut, 97818) \
+    X(RepeaterFileSectionCut, 97819) \
+    /* Grid pages: an edit left open and refused, a record renumbered by a \
+       change of its type; PDT batch add: the numbers allowed; the PDT \
+       contacts' number kind column. */ \
+    X(GridEditNotKept, 97820) \
+    X(GridRecordRenumbered, 97821) \
+    X(GridRecordRenumberedRenamed, 97822) \
+    X(PdtBatchDigits, 97823) \
+    X(PdtBatchAllowedParts, 97824) \
+    X(PdtBatchAllowedEither, 97825) \
+    X(PdtBatchAllowedFleetIdent, 97826) \
+    X(PdtBatchNoGroups, 97827) \
+    X(PdtBatchAllowedRange, 97828) \
+    X(PdtBatchRunRoom, 97829) \
+    X(PdtBatchRoom, 97830) \
+    X(PdtColNumberKind, 97831) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {
@@ -2381,7 +2419,6 @@ inline constexpr int StatusEntryEmpty = 80052;  // MptStatusEmpty
 inline constexpr int StatusNumberTaken = 80053;  // MptStatusCodeUsed
 inline constexpr int NewStatusMessage = 3909;  // MptStatusNewText
 inline constexpr int PdtColNumber = 3803;  // ContactColCallId
-inline constexpr int PdtColKind = 3804;  // ContactColCallType
 inline constexpr int PdtIndividual = 3805;  // CallTypeIndividual
 inline constexpr int PdtGroup = 3806;  // CallTypeGroup
 inline constexpr int PdtNumberZero = 3603;  // ContactIdOutOfRange

@@ -829,35 +829,18 @@ CSV_IMPORT_RESULT_DATA ImportCsvBytes(CMachineData& data, std::string_view bytes
 
 namespace {
 
-// The text with %1 .. %9 replaced by the arguments in one pass: what an
-// argument holds (a cell's "%1") is never replaced again.
-std::u16string Placed(std::u16string_view text, const std::vector<std::u16string>& args)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' && text[i + 1] <= u'9') {
-            const std::size_t n = static_cast<std::size_t>(text[i + 1] - u'1');
-            if (n < args.size()) {
-                out += args[n];
-                ++i;
-                continue;
-            }
-        }
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
 } // namespace
 
 std::u16string CsvImportMessage(const CSV_IMPORT_RESULT_DATA& result)
 {
     std::u16string message = CLangText::GetLangString(result.textId != 0 ? result.textId : TextId::CsvImportInvalid);
-    if (result.row > 0 && result.detailTextId != 0) {
-        const std::u16string detail = Placed(CLangText::GetLangString(result.detailTextId), result.detailArgs);
+    if (result.detailTextId != 0) {
+        const std::u16string detail = PlacedText(CLangText::GetLangString(result.detailTextId), result.detailArgs);
         message += u"\n";
-        message += Placed(CLangText::GetLangString(TextId::CsvImportCellPlace),
-                          {Digits(result.row), Digits(result.column), detail});
+        // A fault of no one cell (a line the file lacks) is told alone.
+        message += result.row > 0 ? PlacedText(CLangText::GetLangString(TextId::CsvImportCellPlace),
+                                               {Digits(result.row), Digits(result.column), detail})
+                                  : detail;
     }
     return message;
 }

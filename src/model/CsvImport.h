@@ -24,7 +24,8 @@ struct CSV_IMPORT_RESULT_DATA
     // Text id of the message to show (TextId::CsvImport...); 0 on success.
     int textId = 0;
     // The cell that refused the file (row and column from 1); 0 when the
-    // file as a whole was refused (unreadable, no byte-order mark).
+    // file as a whole was refused (unreadable, no byte-order mark, a line it
+    // lacks: the detail alone then says why).
     int row = 0;
     int column = 0;
     // What the cell needs (a TextId::CsvCell... text) and the values of its

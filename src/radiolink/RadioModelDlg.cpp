@@ -209,9 +209,13 @@ CRadioModelDlg::~CRadioModelDlg() = default;
 
 void CRadioModelDlg::CreateControls()
 {
+    // A list is as wide as its longest entry whenever its entries change:
+    // opened in repeater mode, the sub-type list first holds the short
+    // repeater entries and later the radio ones ("PDT/MDC1200/DTMF").
     auto makeCombo = [this](int id) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(QString::number(id));
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         return combo;
     };
     m_KindList = makeCombo(IDC_KIND);

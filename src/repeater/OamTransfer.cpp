@@ -4,6 +4,7 @@
 #include "common/IniDocument.h"
 #include "common/Settings.h"
 #include "common/TextCodec.h"
+#include "repeater/RepeaterFileWords.h"
 
 #include <algorithm>
 #include <chrono>
@@ -200,7 +201,7 @@ std::u16string MaskConfigSecrets(std::u16string_view text)
             std::size_t eq = line.find(u'=');
             if (eq != std::u16string_view::npos) {
                 std::u16string_view name = trim(line.substr(0, eq));
-                const bool secret = (name == u"key" && section.starts_with(u"SECTION_ENCRYPT")) ||
+                const bool secret = (name == u"key" && section.starts_with(repeater_words::kEncryptSection.Wide())) ||
                                     name == u"encrypt_key" || name == u"ais_password" ||
                                     name == u"snmp_community" || name.find(u"password") != std::u16string_view::npos;
                 if (secret) {
@@ -284,7 +285,7 @@ bool OamQueryInfo(BaseSock& link, INI_DOCUMENT_DATA* doc, std::vector<std::u16st
     bool stored = false;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         std::u16string value = fields[i].empty() ? std::u16string(u"Unknown") : fields[i];
-        stored = SetIniValueA(doc, "SECTION_COMMON", kKeys[i], value.c_str(), INI_TYPE_TEXT);
+        stored = SetIniValueA(doc, repeater_words::kCommonSection, kKeys[i], value.c_str(), INI_TYPE_TEXT);
     }
     return stored;
 }
@@ -589,10 +590,10 @@ bool OamWriteDocument(BaseSock& link, const INI_DOCUMENT_DATA* doc, const OAM_PR
     write.programTime = time;
     write.armVersion = armVersion;
     char16_t community[128] = {};
-    if (GetIniValueA(doc, "SECTION_NETSET", "snmp_community", community, INI_TYPE_TEXT, 128) >= 0)
+    if (GetIniValueA(doc, repeater_words::kNetSection, "snmp_community", community, INI_TYPE_TEXT, 128) >= 0)
         write.snmpCommunity = community;
     std::uint32_t manager = 0;
-    if (GetIniValueA(doc, "SECTION_NETSET", "snmp_manager_address", &manager, INI_TYPE_IPV4) >= 0)
+    if (GetIniValueA(doc, repeater_words::kNetSection, "snmp_manager_address", &manager, INI_TYPE_IPV4) >= 0)
         write.snmpManagerAddress = manager;
     return OamWriteConfig(link, SerializeRepeaterDocument(doc), write, errorCode, options, hooks);
 }
@@ -618,9 +619,9 @@ bool OamCheckModel(std::u16string_view text, int radioKind, int freqNo, std::u16
     std::int32_t band = 0;
     char16_t name[32] = {};
     if (doc) {
-        GetIniValueA(doc.get(), "SECTION_MODEL", "type", &type, INI_TYPE_INT);
-        GetIniValueA(doc.get(), "SECTION_MODEL", "freqno", &band, INI_TYPE_INT);
-        GetIniValueA(doc.get(), "SECTION_MODEL", "model", name, INI_TYPE_TEXT, 32);
+        GetIniValueA(doc.get(), repeater_words::kModelSection, "type", &type, INI_TYPE_INT);
+        GetIniValueA(doc.get(), repeater_words::kModelSection, "freqno", &band, INI_TYPE_INT);
+        GetIniValueA(doc.get(), repeater_words::kModelSection, "model", name, INI_TYPE_TEXT, 32);
     }
     std::u16string reported(name);
     if (reported == u"VANTRO_REPEATER")
@@ -651,7 +652,7 @@ unsigned OamArmVersion(std::u16string_view infoArm)
 unsigned OamGetArmVersion(const INI_DOCUMENT_DATA* doc)
 {
     char16_t value[32] = {};
-    if (GetIniValueA(doc, "SECTION_COMMON", "info_arm", value, INI_TYPE_TEXT, 32) < 0)
+    if (GetIniValueA(doc, repeater_words::kCommonSection, "info_arm", value, INI_TYPE_TEXT, 32) < 0)
         return 0;
     return OamArmVersion(value);
 }
@@ -659,7 +660,7 @@ unsigned OamGetArmVersion(const INI_DOCUMENT_DATA* doc)
 std::u16string OamRebootAddress(const INI_DOCUMENT_DATA* doc, std::u16string_view fallback)
 {
     std::uint32_t address = 0;
-    if (GetIniValueA(doc, "SECTION_NETSET", "local_ip", &address, INI_TYPE_IPV4) < 0)
+    if (GetIniValueA(doc, repeater_words::kNetSection, "local_ip", &address, INI_TYPE_IPV4) < 0)
         return std::u16string(fallback);
     return AsciiToWide(HostToDotted(address));
 }

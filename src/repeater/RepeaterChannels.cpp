@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "repeater/RepeaterFileWords.h"
 
 #include <algorithm>
 #include <string>
@@ -31,40 +32,113 @@ REPEATER_CHANNEL_DATA MakeTemplate()
     return t;
 }
 
+constexpr bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+constexpr bool IsLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+std::u16string Digits(std::size_t n)
+{
+    const std::string d = std::to_string(n);
+    return std::u16string(d.begin(), d.end());
+}
+
 } // namespace
 
 REPEATER_CHANNEL_DATA g_RepeaterChannels[kRepeaterChannelCount];
 REPEATER_CHANNEL_DATA g_DefaultRepeaterChannel = MakeTemplate();
 
-RepeaterNameFault RepeaterChannelNameFault(std::u16string_view name)
+std::u16string_view CutWholeCharacters(std::u16string_view text, std::size_t maxUnits)
 {
-    if (name.empty())
-        return RepeaterNameFault::Empty;
-    if (name.size() > kRepeaterChannelNameChars)
+    if (text.size() <= maxUnits)
+        return text;
+    std::size_t units = maxUnits;
+    if (units > 0 && IsHighSurrogate(text[units - 1]) && IsLowSurrogate(text[units]))
+        --units;
+    return text.substr(0, units);
+}
+
+RepeaterNameFault RepeaterTextFault(std::u16string_view text, const REPEATER_TEXT_RULE_DATA& rule)
+{
+    if (text.empty())
+        return rule.mayBeEmpty ? RepeaterNameFault::None : RepeaterNameFault::Empty;
+    if (text.size() > rule.maxUnits)
         return RepeaterNameFault::TooLong;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
         if (c == u';')
             return RepeaterNameFault::Semicolon;
         if (c < 0x20 || c == 0x7F)
             return RepeaterNameFault::ControlCharacter;
-        if (c == u'\\' && i + 1 < name.size() && (name[i + 1] == u't' || name[i + 1] == u'r'))
+        if (c == u'\\' && i + 1 < text.size() && (text[i + 1] == u't' || text[i + 1] == u'r'))
             return RepeaterNameFault::BackslashPair;
+        const bool pairedHigh = IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+        if (pairedHigh)
+            ++i;
+        else if (IsHighSurrogate(c) || IsLowSurrogate(c))
+            return RepeaterNameFault::HalfCharacter;
     }
-    if (name.front() == u' ' || name.back() == u' ')
+    if (text.front() == u' ' || text.back() == u' ')
         return RepeaterNameFault::EdgeBlank;
-    if (name.front() == u'"' || name.back() == u'"')
+    if (text.front() == u'"' || text.back() == u'"')
         return RepeaterNameFault::EdgeQuote;
+    for (std::u16string_view word : repeater_words::kCsvBlockWords)
+        if (text == word)
+            return RepeaterNameFault::BlockWord;
     return RepeaterNameFault::None;
 }
 
-std::u16string RepeaterChannelNameRefusal(std::u16string_view name)
+RepeaterNameFault RepeaterChannelNameFault(std::u16string_view name)
 {
-    std::u16string text = CLangText::GetLangString(TextId::RepeaterChannelNameRefused);
-    const std::size_t at = text.find(u"%1");
-    if (at != std::u16string::npos)
-        text.replace(at, 2, name);
-    return text;
+    return RepeaterTextFault(name, kRepeaterChannelNameRule);
+}
+
+std::u16string RepeaterTextFaultReason(RepeaterNameFault fault, std::u16string_view text,
+                                       const REPEATER_TEXT_RULE_DATA& rule)
+{
+    switch (fault) {
+    case RepeaterNameFault::None:
+        return {};
+    case RepeaterNameFault::Empty:
+        return CLangText::GetLangString(TextId::RepeaterNameReasonEmpty);
+    case RepeaterNameFault::TooLong:
+        return PlacedText(CLangText::GetLangString(TextId::RepeaterNameReasonTooLong),
+                      {Digits(text.size()), Digits(rule.maxUnits)});
+    case RepeaterNameFault::Semicolon:
+        return CLangText::GetLangString(TextId::RepeaterNameReasonSemicolon);
+    case RepeaterNameFault::ControlCharacter:
+        return CLangText::GetLangString(TextId::RepeaterNameReasonControl);
+    case RepeaterNameFault::BackslashPair:
+        return CLangText::GetLangString(TextId::RepeaterNameReasonBackslash);
+    case RepeaterNameFault::EdgeBlank:
+        return CLangText::GetLangString(TextId::RepeaterNameReasonEdgeBlank);
+    case RepeaterNameFault::EdgeQuote:
+        return CLangText::GetLangString(TextId::RepeaterNameReasonEdgeQuote);
+    case RepeaterNameFault::BlockWord:
+        return PlacedText(CLangText::GetLangString(TextId::RepeaterNameReasonBlockWord), {std::u16string(text)});
+    case RepeaterNameFault::HalfCharacter:
+        return CLangText::GetLangString(TextId::RepeaterNameReasonHalfCharacter);
+    case RepeaterNameFault::Taken:
+        return CLangText::GetLangString(TextId::RepeaterNameReasonTaken);
+    }
+    return {};
+}
+
+std::u16string RepeaterChannelNameRefusal(int index, std::u16string_view name, RepeaterNameFault fault)
+{
+    if (fault == RepeaterNameFault::Taken) {
+        char16_t text[256] = {};
+        GetLangTextByKey("chnexist", text, std::size(text));
+        return text;
+    }
+    return PlacedText(CLangText::GetLangString(TextId::RepeaterChannelNameRefused),
+                  {Digits(static_cast<std::size_t>(index + 1)), std::u16string(name),
+                   RepeaterTextFaultReason(fault, name)});
 }
 
 std::string RepeaterChannelNameKey(int k)

@@ -84,23 +84,55 @@ std::uint32_t RepeaterMhzToHz(double mhz);
 //    whole 100 kHz of band width (send = receive for a band without width).
 void GetRepeaterBandFrequencies(std::uint32_t& receiveHz, std::uint32_t& sendHz);
 
-// Why a channel name would not come back unchanged from the repeater file.
-// The file's reader (the repeater's as well as this program's) ends a value
-// at ";", takes a quote mark off either end, reads the letter pairs \t and
-// \r\n after a backslash as control characters and drops blanks at either
-// end, and a line break ends the line; so a name that holds one of these is
-// refused, never written changed. A name has 1 to 63 characters.
+// Why a text of the repeater document would not come back unchanged: from
+// the repeater file, whose reader (the repeater's as well as this program's)
+// ends a value at ";", takes a quote mark off either end, reads the letter
+// pairs \t and \r\n after a backslash as control characters and drops
+// blanks at either end, while a line break ends the line; from the channel
+// table, whose name field holds 63 UTF-16 units; from the CSV file, which
+// takes a cell that holds one of its block words (COMMON_END, ...) for that
+// word; and from any UTF-16 file, which cannot hold half of a character. A
+// text with such a fault is refused with its reason, never written changed
+// or cut.
 enum class RepeaterNameFault
 {
     None,
     Empty,
-    TooLong,
+    TooLong,           // more UTF-16 units than the field holds
     Semicolon,
-    ControlCharacter,  // TAB, CR, LF or any other below U+0020
+    ControlCharacter,  // TAB, CR, LF or any other below U+0020, or DEL
     BackslashPair,     // a backslash directly followed by t or r
-    EdgeBlank,         // a blank (or TAB) at the start or the end
+    EdgeBlank,         // a blank at the start or the end
     EdgeQuote,         // a quote mark at the start or the end
+    BlockWord,         // one of the CSV file's block words
+    HalfCharacter,     // a UTF-16 surrogate without its other half
+    Taken,             // another channel has the name (channel names only)
 };
+
+// The rule of one kind of document text.
+struct REPEATER_TEXT_RULE_DATA
+{
+    std::size_t maxUnits = kRepeaterChannelNameChars;
+    bool mayBeEmpty = false;
+};
+// The rules of the channel name (1 to 63 units) and of the serial number (0
+// to 63 units: the CSV file writes an empty one as an empty cell).
+inline constexpr REPEATER_TEXT_RULE_DATA kRepeaterChannelNameRule{kRepeaterChannelNameChars, false};
+inline constexpr REPEATER_TEXT_RULE_DATA kRepeaterSerialNumberRule{63, true};
+
+// The first fault of text under rule; None when it comes back unchanged.
+RepeaterNameFault RepeaterTextFault(std::u16string_view text, const REPEATER_TEXT_RULE_DATA& rule);
+// The same for a channel name (never Taken: whether another channel has the
+// name is RepeaterData::CheckChannelName's).
 RepeaterNameFault RepeaterChannelNameFault(std::u16string_view name);
-// The message that refuses name, in the interface language.
-std::u16string RepeaterChannelNameRefusal(std::u16string_view name);
+// Why fault refuses text, in the interface language ("the file ends a value
+// at a semicolon"); rule gives the limits a reason names. Empty for None.
+std::u16string RepeaterTextFaultReason(RepeaterNameFault fault, std::u16string_view text,
+                                       const REPEATER_TEXT_RULE_DATA& rule = kRepeaterChannelNameRule);
+// The message that refuses name for channel index (0..63), in the interface
+// language: the channel, the name and the reason. A name another channel has
+// is refused with the language text "chnexist".
+std::u16string RepeaterChannelNameRefusal(int index, std::u16string_view name, RepeaterNameFault fault);
+// text cut to at most maxUnits UTF-16 units, one unit less where the cut
+// would leave half of a character.
+std::u16string_view CutWholeCharacters(std::u16string_view text, std::size_t maxUnits);

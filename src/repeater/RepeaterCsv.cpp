@@ -11,6 +11,7 @@
 #include "model/CsvImport.h"
 #include "model/MachineData.h"
 #include "repeater/RepeaterData.h"
+#include "repeater/RepeaterFileWords.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +23,9 @@
 
 namespace {
 
-constexpr char kNet[] = "SECTION_NETSET";
+using namespace repeater_words;
+
+constexpr std::string_view kNet = kNetSection;
 constexpr char16_t kSeparators[] = u",\r\n";
 constexpr char16_t kLineEnd[] = u"\r\n";
 constexpr std::size_t kValueChars = 63;
@@ -190,50 +193,73 @@ std::vector<std::u16string_view> CsvLines(std::u16string_view text)
     return lines;
 }
 
-// The cells of one line, split at commas. A cell that starts with a quote
-// mark runs to the next lone quote mark, and "" inside it stands for one
-// quote mark: that is how a spreadsheet writes a cell holding a comma or a
-// quote mark. The comma after the last cell (the export ends every cell
-// with one) opens no cell. False, with the column (from 1), when a quoted
-// cell does not end with its quote mark followed by a comma or the line end.
+// One cell of a line from pos, split at commas: a cell that starts with a
+// quote mark runs to the next lone quote mark, and "" inside it stands for
+// one quote mark (how a spreadsheet writes a cell holding a comma or a quote
+// mark, or every cell under "quote all"). pos moves past the cell and its
+// comma. False when a quoted cell does not end with its quote mark followed
+// by a comma or the line end.
+bool ReadCell(std::u16string_view line, std::size_t& pos, std::u16string& cell)
+{
+    cell.clear();
+    if (pos < line.size() && line[pos] == u'"') {
+        std::size_t i = pos + 1;
+        bool closed = false;
+        while (i < line.size()) {
+            if (line[i] == u'"') {
+                if (i + 1 < line.size() && line[i + 1] == u'"') {
+                    cell += u'"';
+                    i += 2;
+                    continue;
+                }
+                closed = true;
+                ++i;
+                break;
+            }
+            cell += line[i++];
+        }
+        if (!closed || (i < line.size() && line[i] != u','))
+            return false;
+        pos = i;
+    } else {
+        const std::size_t comma = line.find(u',', pos);
+        const std::size_t end = comma == std::u16string_view::npos ? line.size() : comma;
+        cell = std::u16string(line.substr(pos, end - pos));
+        pos = end;
+    }
+    if (pos < line.size())
+        ++pos;  // the comma
+    return true;
+}
+
+// The cells of one line (ReadCell). The comma after the last cell (the
+// export ends every cell with one) opens no cell. False, with the column
+// (from 1), when a cell cannot be read.
 bool CsvCells(std::u16string_view line, std::vector<std::u16string>& cells, int& badColumn)
 {
     cells.clear();
     std::size_t pos = 0;
+    std::u16string cell;
     while (pos < line.size()) {
-        std::u16string cell;
-        if (line[pos] == u'"') {
-            std::size_t i = pos + 1;
-            bool closed = false;
-            while (i < line.size()) {
-                if (line[i] == u'"') {
-                    if (i + 1 < line.size() && line[i + 1] == u'"') {
-                        cell += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                cell += line[i++];
-            }
-            if (!closed || (i < line.size() && line[i] != u',')) {
-                badColumn = static_cast<int>(cells.size()) + 1;
-                return false;
-            }
-            pos = i;
-        } else {
-            const std::size_t comma = line.find(u',', pos);
-            cell = std::u16string(line.substr(pos, comma == std::u16string_view::npos ? std::u16string_view::npos
-                                                                                      : comma - pos));
-            pos = comma == std::u16string_view::npos ? line.size() : comma;
+        if (!ReadCell(line, pos, cell)) {
+            badColumn = static_cast<int>(cells.size()) + 1;
+            return false;
         }
-        cells.push_back(std::move(cell));
-        if (pos < line.size())
-            ++pos;  // the comma
+        cells.push_back(cell);
     }
     return true;
+}
+
+// The first cell of a line as CsvCells reads it; one that cannot be read is
+// taken as it stands (the line is read whole, with its fault, where it is
+// the line looked for).
+std::u16string FirstCell(std::u16string_view line)
+{
+    std::size_t pos = 0;
+    std::u16string cell;
+    if (ReadCell(line, pos, cell))
+        return cell;
+    return std::u16string(line.substr(0, line.find(u',')));
 }
 
 std::u16string DecimalText(long long value)
@@ -322,18 +348,18 @@ private:
         return Fail(static_cast<int>(i) + 1, column, TextId::RepeaterCsvCellQuote, {});
     }
 
-    // The first line from index `from` whose first cell is word; false with
-    // the fault when there is none.
+    // The first line from index `from` whose first cell, read as every cell
+    // is (a spreadsheet may quote it), is word; false with the fault when
+    // there is none, which names no row: the file lacks the line.
     bool FindLine(std::u16string_view word, std::size_t from, std::size_t& at)
     {
         for (std::size_t i = from; i < m_Lines.size(); ++i) {
-            if (Trim(m_Lines[i].substr(0, m_Lines[i].find(u','))) == word) {
+            if (Trim(FirstCell(m_Lines[i])) == word) {
                 at = i;
                 return Cells(i);
             }
         }
-        return Fail(static_cast<int>(m_Lines.size()) + 1, 1, TextId::RepeaterCsvLineMissing,
-                    {std::u16string(word)});
+        return Fail(0, 0, TextId::RepeaterCsvNoLine, {std::u16string(word)});
     }
 
     std::u16string_view Cell(std::size_t column) const
@@ -404,33 +430,61 @@ private:
         return true;
     }
 
-    // The cells of a block line up to its end word; false with the fault when
-    // the line lacks the end word.
+    // The cells of a block line up to its end word, which is its last cell
+    // (a spreadsheet may add empty cells after it); false with the fault when
+    // the line lacks the end word or holds more after it. A value before the
+    // end word that is a block word itself is the value checks' to refuse.
     bool BlockEnd(std::size_t row, std::u16string_view endWord)
     {
-        for (std::size_t i = 0; i < m_Cells.size(); ++i) {
-            if (Trim(m_Cells[i]) == endWord) {
-                m_Cells.resize(i);
-                return true;
-            }
+        std::size_t last = m_Cells.size();
+        while (last > 0 && Trim(m_Cells[last - 1]).empty())
+            --last;
+        if (last > 0 && Trim(m_Cells[last - 1]) == endWord) {
+            m_Cells.resize(last - 1);
+            return true;
         }
-        return Fail(static_cast<int>(row) + 1, static_cast<int>(m_Cells.size()) + 1, TextId::RepeaterCsvLineMissing,
+        for (std::size_t i = 0; i < last; ++i) {
+            if (Trim(m_Cells[i]) != endWord)
+                continue;
+            std::size_t after = i + 1;
+            while (Trim(m_Cells[after]).empty())
+                ++after;
+            return Fail(static_cast<int>(row) + 1, static_cast<int>(after) + 1, TextId::RepeaterCsvCellAfterEnd,
+                        {std::u16string(endWord), m_Cells[after]});
+        }
+        return Fail(static_cast<int>(row) + 1, static_cast<int>(last) + 1, TextId::RepeaterCsvLineMissing,
                     {std::u16string(endWord)});
+    }
+
+    // True when every cell of line index i is blank (a spreadsheet writes an
+    // empty row as commas alone).
+    bool BlankLine(std::size_t i)
+    {
+        std::vector<std::u16string> cells;
+        int column = 0;
+        if (!CsvCells(m_Lines[i], cells, column))
+            return false;
+        return std::all_of(cells.begin(), cells.end(), [](const std::u16string& c) { return Trim(c).empty(); });
     }
 
     bool Common()
     {
         std::size_t row = 0;
-        if (!FindLine(u"COMMON_BEGIN", 1, row) || !BlockEnd(row, u"COMMON_END"))
+        if (!FindLine(kCommonBegin, 1, row) || !BlockEnd(row, kCommonEnd))
             return false;
         m_CommonRow = row;
         // By position: an empty serial number (as the export writes it) is an
         // empty cell.
         if (m_Cells.size() < 8)
             return Fail(static_cast<int>(row) + 1, static_cast<int>(m_Cells.size()) + 1, TextId::CsvCellMissing, {});
-        if (m_Cells[1].size() > kValueChars)
-            return Fail(static_cast<int>(row) + 1, 2, TextId::CsvCellMissing, {});
-        m_Content.serialNumber = m_Cells[1];
+        // The serial number goes through the check of every route it comes
+        // in by: refused whole with its reason, never cut or changed.
+        const std::u16string& serial = m_Cells[1];
+        if (const RepeaterNameFault fault = RepeaterTextFault(serial, kRepeaterSerialNumberRule);
+            fault != RepeaterNameFault::None)
+            return Fail(static_cast<int>(row) + 1, 2, TextId::RepeaterCsvCellSerialNumber,
+                        {serial, RepeaterTextFaultReason(fault, serial, kRepeaterSerialNumberRule)});
+        m_Content.serialNumber = serial;
         if (!Signed(row, 2, m_Content.workMode))
             return false;
         for (std::size_t i = 0; i < 5; ++i)
@@ -442,7 +496,7 @@ private:
     bool Net()
     {
         std::size_t row = 0;
-        if (!FindLine(u"NET_BEGIN", m_CommonRow + 1, row) || !BlockEnd(row, u"NET_END"))
+        if (!FindLine(kNetBegin, m_CommonRow + 1, row) || !BlockEnd(row, kNetEnd))
             return false;
         m_NetRow = row;
         if (m_Cells.size() < 7)
@@ -463,11 +517,22 @@ private:
     bool Channels()
     {
         std::size_t begin = 0;
-        if (!FindLine(u"CHANNEL_BEGIN", m_NetRow + 1, begin))
+        if (!FindLine(kChannelBegin, m_NetRow + 1, begin))
             return false;
         std::size_t end = 0;
-        if (!FindLine(u"CHANNEL_END", begin + 1, end))
+        if (!FindLine(kChannelEnd, begin + 1, end))
             return false;
+        // A row whose name cell holds the end word carries more cells: a
+        // channel named so, which the file cannot hold apart from its end.
+        for (std::size_t column = 1; column < m_Cells.size(); ++column)
+            if (!Trim(m_Cells[column]).empty())
+                return Fail(static_cast<int>(end) + 1, 1, TextId::RepeaterCsvCellChannelName,
+                            {m_Cells[0], RepeaterTextFaultReason(RepeaterNameFault::BlockWord, kChannelEnd)});
+        // Nothing follows the block: a row after it would be dropped unread.
+        for (std::size_t row = end + 1; row < m_Lines.size(); ++row)
+            if (!BlankLine(row))
+                return Fail(static_cast<int>(row) + 1, 1, TextId::RepeaterCsvRowAfterEnd,
+                            {std::u16string(kChannelEnd.Wide()), std::u16string(Trim(FirstCell(m_Lines[row])))});
         std::uint32_t lowHz = 0;
         std::uint32_t highHz = 0;
         BandLimits(m_Content, lowHz, highHz);
@@ -516,8 +581,9 @@ private:
 
         REPEATER_CHANNEL_DATA channel{};
         const std::u16string& name = m_Cells[0];
-        if (RepeaterChannelNameFault(name) != RepeaterNameFault::None)
-            return Fail(static_cast<int>(row) + 1, 1, TextId::RepeaterCsvCellChannelName, {name});
+        if (const RepeaterNameFault fault = RepeaterChannelNameFault(name); fault != RepeaterNameFault::None)
+            return Fail(static_cast<int>(row) + 1, 1, TextId::RepeaterCsvCellChannelName,
+                        {name, RepeaterTextFaultReason(fault, name)});
         for (std::size_t i = 0; m_Content.channels.size() < kRepeaterChannelCount && i < m_Content.channels.size(); ++i) {
             const REPEATER_CHANNEL_DATA& other = m_Content.channels[i];
             if (fixed_text::View(other.chn_name, std::size(other.chn_name), fixed_text::End::ZeroOrFree) == name)
@@ -695,12 +761,12 @@ bool RepeaterData::ExportCsv(std::u16string_view path)
     GetSerialNumber(serial);
     std::int32_t hang[5] = {};
     GetHangTimes(&hang[0], &hang[1], &hang[2], &hang[3], &hang[4]);
-    field(u"COMMON_BEGIN");
+    field(kCommonBegin);
     field(CsvField(serial));
     field(Number(GetWorkMode()));
     for (std::int32_t h : hang)
         field(Number(h));
-    out += u"COMMON_END";
+    out += kCommonEnd.Wide();
     endLine();
     endLine();
 
@@ -708,28 +774,28 @@ bool RepeaterData::ExportCsv(std::u16string_view path)
     for (const char* key : kRepeaterCsvNetCaptionKeys)
         field(Caption(key));
     endLine();
-    field(u"NET_BEGIN");
+    field(kNetBegin);
     for (const char* key : {"use_dhcp", "local_ip", "mask_ip", "gateway_ip", "use_as_server", "server_ip",
                             "server_port", "local_port"})
         field(StoredValue(kNet, key, 1023));
-    out += u"NET_END";
+    out += kNetEnd.Wide();
     endLine();
     endLine();
 
     // Channel block.
-    out += u"CHANNEL_BEGIN";
+    out += kChannelBegin.Wide();
     endLine();
     for (const char* key : kRepeaterCsvChannelCaptionKeys)
         field(Caption(key));
     endLine();
     const int count = GetChannelCount();
     for (int n = 0; n < count; ++n) {
-        const std::string section = "SECTION_CHN" + std::to_string(n);
+        const std::string section = ChannelSection(n);
         for (const char* key : kRepeaterCsvChannelKeys)
             field(StoredValue(section, key, kValueChars));
         endLine();
     }
-    out += u"CHANNEL_END";
+    out += kChannelEnd.Wide();
     endLine();
 
     return CBaseUtil::WriteUnicodeTextFile(path, out);
@@ -840,8 +906,8 @@ std::optional<std::u16string> RoundTripFault(const INI_DOCUMENT_DATA* doc)
         return std::u16string();
     REPEATER_MODEL_INFO_DATA info{};
     if (!ReadRepeaterModelInfo(reread.get(), info) || reread->firstSection == nullptr
-        || std::u16string_view(reread->firstSection->name) != u"SECTION_MODEL")
-        return std::u16string(u"SECTION_MODEL");
+        || std::u16string_view(reread->firstSection->name) != kModelSection.Wide())
+        return std::u16string(kModelSection.Wide());
     if (WrittenText(reread.get()) == text)
         return std::nullopt;
     const INI_SECTION_DATA* a = doc->firstSection;
@@ -852,18 +918,10 @@ std::optional<std::u16string> RoundTripFault(const INI_DOCUMENT_DATA* doc)
     return std::u16string();
 }
 
-std::u16string Placed(std::u16string text, std::u16string_view value)
-{
-    const std::size_t at = text.find(u"%1");
-    if (at != std::u16string::npos)
-        text.replace(at, 2, value);
-    return text;
-}
-
 std::u16string TemplateRefusal(int reasonTextId, std::u16string_view value = {})
 {
-    return Placed(CLangText::GetLangString(TextId::RepeaterTemplateRefused),
-                  Placed(CLangText::GetLangString(reasonTextId), value));
+    return PlacedText(CLangText::GetLangString(TextId::RepeaterTemplateRefused),
+                      {PlacedText(CLangText::GetLangString(reasonTextId), {std::u16string(value)})});
 }
 
 } // namespace
@@ -879,6 +937,12 @@ bool RepeaterData::ImportTemplate(std::u16string_view path, std::u16string* refu
     if (!doc || !ReadRepeaterModelInfo(doc.get(), info)) {
         if (refusal != nullptr)
             *refusal = TemplateRefusal(TextId::RepeaterTemplateNoModel);
+        return false;
+    }
+    // Names and texts go through the check of every route they come in by.
+    if (const std::u16string why = RepeaterFileRefusal(path); !why.empty()) {
+        if (refusal != nullptr)
+            *refusal = PlacedText(CLangText::GetLangString(TextId::RepeaterTemplateRefused), {why});
         return false;
     }
 

@@ -10,6 +10,7 @@
 #include "model/MachineData.h"
 #include "model/Records.h"
 #include "platform/Random.h"
+#include "repeater/RepeaterFileWords.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,14 +27,14 @@ INI_DOCUMENT_DATA* g_pRepeaterIni = nullptr;
 
 namespace {
 
-constexpr char kModel[] = "SECTION_MODEL";
-constexpr char kCommon[] = "SECTION_COMMON";
-constexpr char kNet[] = "SECTION_NETSET";
-constexpr char kChn[] = "SECTION_CHN";
-constexpr char kFan[] = "SECTION_FAN";
-constexpr char kDialPlan[] = "SECTION_DIALPLAN";
-constexpr char kAccy[] = "SECTION_ACCY";
-constexpr char kEncrypt[] = "SECTION_ENCRYPT";
+constexpr std::string_view kModel = repeater_words::kModelSection;
+constexpr std::string_view kCommon = repeater_words::kCommonSection;
+constexpr std::string_view kNet = repeater_words::kNetSection;
+constexpr std::string_view kChn = repeater_words::kChannelSection;
+constexpr std::string_view kFan = repeater_words::kFanSection;
+constexpr std::string_view kDialPlan = repeater_words::kDialPlanSection;
+constexpr std::string_view kAccy = repeater_words::kAccySection;
+constexpr std::string_view kEncrypt = repeater_words::kEncryptSection;
 
 constexpr int kKeySlots = 128;
 constexpr std::size_t kKeyAliasChars = 16;
@@ -134,7 +135,7 @@ void AddDefaults(std::string_view section, std::initializer_list<DefaultKey> key
 
 std::string EncryptSection(int i)
 {
-    return kEncrypt + std::to_string(i);
+    return std::string(kEncrypt) + std::to_string(i);
 }
 
 bool HasSection(std::u16string_view name)
@@ -210,12 +211,13 @@ bool GetRepeaterText(std::string_view section, std::string_view key, std::u16str
 {
     if (!g_pRepeaterIni)
         return false;
-    std::u16string buffer(maxChars + 1, u'\0');
+    // One unit more than asked for shows whether the cut would leave half
+    // of a character; it never does.
+    std::u16string buffer(maxChars + 2, u'\0');
     if (GetIniValue(g_pRepeaterIni, Wide(section), Wide(key), buffer.data(), INI_TYPE_TEXT,
-                    static_cast<int>(maxChars + 1)) == -1)
+                    static_cast<int>(maxChars + 2)) == -1)
         return false;
-    buffer.resize(std::u16string_view(buffer.c_str()).size());
-    text = std::move(buffer);
+    text = CutWholeCharacters(std::u16string_view(buffer.c_str()), maxChars);
     return true;
 }
 
@@ -241,6 +243,7 @@ void FreeRepeaterDocument()
 {
     ReplaceRepeaterDocument(nullptr);
 }
+
 
 namespace {
 
@@ -362,6 +365,112 @@ REPEATER_FILE_GAPS_DATA RepeaterFileGaps(std::u16string_view path, const INI_DOC
 
 namespace {
 
+// The text after "=" of the key lines of a document's text as the file
+// holds it (a line end's CR aside), for the keys the document's by-name
+// reads find: the first key of a name in the first section of a name. Key
+// "section/key".
+std::vector<std::pair<std::u16string, std::u16string>> RawValues(std::u16string_view text)
+{
+    if (!text.empty() && text.front() == 0xFEFF)
+        text.remove_prefix(1);
+    std::vector<std::pair<std::u16string, std::u16string>> values;
+    std::vector<std::u16string> sections;
+    std::u16string section;
+    bool firstOfName = false;
+    while (!text.empty()) {
+        const std::size_t lf = text.find(u'\n');
+        std::u16string_view line = text.substr(0, lf);
+        text = lf == std::u16string_view::npos ? std::u16string_view() : text.substr(lf + 1);
+        if (!line.empty() && line.back() == u'\r')
+            line.remove_suffix(1);
+        std::size_t p = 0;
+        while (p < line.size() && (line[p] == u' ' || line[p] == u'\t'))
+            ++p;
+        line.remove_prefix(p);
+        if (!line.empty() && line.front() == u'[') {
+            const std::size_t close = line.find(u']');
+            if (close != std::u16string_view::npos) {
+                section = std::u16string(line.substr(1, close - 1));
+                firstOfName = std::find(sections.begin(), sections.end(), section) == sections.end();
+                sections.push_back(section);
+                continue;
+            }
+        }
+        const std::size_t equals = line.find(u'=');
+        if (!firstOfName || line.empty() || line.front() == u';' || equals == std::u16string_view::npos || equals == 0)
+            continue;
+        std::u16string_view key = line.substr(0, equals);
+        while (!key.empty() && (key.back() == u' ' || key.back() == u'\t'))
+            key.remove_suffix(1);
+        std::u16string name = section + u"/" + std::u16string(key);
+        const auto known = std::find_if(values.begin(), values.end(), [&name](const auto& v) { return v.first == name; });
+        if (known == values.end())
+            values.emplace_back(std::move(name), std::u16string(line.substr(equals + 1)));
+    }
+    return values;
+}
+
+} // namespace
+
+std::u16string RepeaterTextRefusal(std::u16string_view text)
+{
+    const IniDocumentPtr doc(ParseIniText(u"", text));
+    if (!doc)
+        return {};
+    const std::vector<std::pair<std::u16string, std::u16string>> raw = RawValues(text);
+    // A value as the file writes it: what follows "=" on its line, so that a
+    // blank, a quote mark, a semicolon or a backslash pair the reader would
+    // take away is seen (and refused) instead of the value it leaves.
+    const auto rawValue = [&raw](std::string_view section, std::string_view key) -> std::optional<std::u16string> {
+        const std::u16string name = Wide(section) + u"/" + Wide(key);
+        for (const auto& [k, v] : raw)
+            if (k == name)
+                return v;
+        return std::nullopt;
+    };
+    std::vector<std::pair<int, std::u16string>> used;
+    for (int n = 0; n < kRepeaterChannelCount; ++n) {
+        const std::string section = repeater_words::ChannelSection(n);
+        std::uint8_t type = REPEATER_CHANNEL_FREE;
+        if (GetIniValueA(doc.get(), section, "type", &type, INI_TYPE_UINT8) < 0 || type == REPEATER_CHANNEL_FREE)
+            continue;
+        const std::u16string name = rawValue(section, "chn_name").value_or(std::u16string());
+        // Numbered as the table numbers them once its gaps are closed.
+        const int index = static_cast<int>(used.size());
+        if (const RepeaterNameFault fault = RepeaterChannelNameFault(name); fault != RepeaterNameFault::None)
+            return RepeaterChannelNameRefusal(index, name, fault);
+        for (const auto& [owner, other] : used)
+            if (other == name)
+                return PlacedText(CLangText::GetLangString(TextId::RepeaterChannelNameTakenBy),
+                                  {Wide(std::to_string(index + 1)), name, Wide(std::to_string(owner + 1))});
+        used.emplace_back(index, name);
+    }
+    if (const std::optional<std::u16string> serial = rawValue(kCommon, "sn")) {
+        const RepeaterNameFault fault = RepeaterTextFault(*serial, kRepeaterSerialNumberRule);
+        if (fault != RepeaterNameFault::None)
+            return PlacedText(CLangText::GetLangString(TextId::RepeaterSerialNumberRefused),
+                              {*serial, RepeaterTextFaultReason(fault, *serial, kRepeaterSerialNumberRule)});
+    }
+    return {};
+}
+
+std::u16string RepeaterFileRefusal(std::u16string_view path)
+{
+    const std::string bytes = FileBytes(path);
+    const bool wide = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                      static_cast<unsigned char>(bytes[1]) == 0xFE;
+    if (!wide)
+        return RepeaterTextRefusal(AnsiToWide(bytes));
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
+    return RepeaterTextRefusal(text);
+}
+
+namespace {
+
 // A section as the user knows it: the language key of its page's title and,
 // for a channel or a tone group, the part of that page.
 struct PAGE_PART_DATA
@@ -394,10 +503,11 @@ std::u16string TextOfKey(const char* key)
 
 PAGE_PART_DATA PagePartOf(std::u16string_view section)
 {
+    using namespace repeater_words;
     static constexpr std::pair<std::u16string_view, const char*> kPages[] = {
-        {u"SECTION_MODEL", "root"},      {u"SECTION_COMMON", "genset"},     {u"SECTION_NETSET", "netset"},
-        {u"SECTION_CHN", "chnset"},      {u"SECTION_FAN", "fanctrl"},       {u"SECTION_DIALPLAN", "dial_plan"},
-        {u"SECTION_ACCY", "accy_set"},   {u"SECTION_ENCRYPT", "encrypt"},
+        {kModelSection, "root"},    {kCommonSection, "genset"},      {kNetSection, "netset"},
+        {kChannelSection, "chnset"}, {kFanSection, "fanctrl"},       {kDialPlanSection, "dial_plan"},
+        {kAccySection, "accy_set"},  {kEncryptSection, "encrypt"},
     };
     PAGE_PART_DATA part;
     for (const auto& [name, key] : kPages)
@@ -405,7 +515,7 @@ PAGE_PART_DATA PagePartOf(std::u16string_view section)
             part.pageKey = key;
     if (part.pageKey != nullptr)
         return part;
-    if (const int n = NumberAfter(section, u"SECTION_CHN"); n >= 0 && n < kRepeaterChannelCount) {
+    if (const int n = NumberAfter(section, kChannelSection); n >= 0 && n < kRepeaterChannelCount) {
         part.pageKey = "chnset";
         const REPEATER_CHANNEL_DATA& channel = g_RepeaterChannels[n];
         part.part = channel.type != REPEATER_CHANNEL_FREE
@@ -414,10 +524,10 @@ PAGE_PART_DATA PagePartOf(std::u16string_view section)
                         : TextOfKey(RepeaterChannelNameKey(n + 1).c_str());
         if (part.part.empty())
             part.part = section;
-    } else if (const int g = NumberAfter(section, u"SECTION_RXCSSGROUP"); g >= 1) {
+    } else if (const int g = NumberAfter(section, kRxCssGroupSection); g >= 1) {
         part.pageKey = "ctcsscdcssgroup.";
         part.group = g;
-    } else if (NumberAfter(section, u"SECTION_ENCRYPT") >= 0) {
+    } else if (NumberAfter(section, kEncryptSection) >= 0) {
         part.pageKey = "encrypt";
     }
     return part;
@@ -1263,7 +1373,7 @@ void RepeaterData::SetAccessorySettings(const REPEATER_ACCY_DATA& accy)
 std::string RepeaterData::GetRxCssGroupSection(std::uint8_t group)
 {
     const int number = group <= 14 ? group + 1 : 16;
-    return "SECTION_RXCSSGROUP" + std::to_string(number);
+    return std::string(repeater_words::kRxCssGroupSection.Narrow()) + std::to_string(number);
 }
 
 bool RepeaterData::GetRxCssGroupEnable(std::string_view section, std::uint32_t& enable) const

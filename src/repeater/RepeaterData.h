@@ -332,10 +332,14 @@ public:
     bool DeleteChannel(int n);
     // Index of the used entry named exactly so; -1 when none.
     int FindChannelByName(std::u16string_view name) const;
-    // Renames entry n (0..63) unless another used entry has that name or the
-    // name is one the file would not give back (RepeaterChannelNameFault),
-    // and writes its section; true when renamed.
-    bool RenameChannel(int n, std::u16string_view name);
+    // Whether entry n may take name: the one check every route a channel
+    // name comes in by goes through (the name box, the tree, the CSV file, a
+    // template, a file, a read from the repeater). The name's own fault
+    // (RepeaterChannelNameFault), else Taken when another used entry has it.
+    RepeaterNameFault CheckChannelName(int n, std::u16string_view name) const;
+    // Renames entry n (0..63) when CheckChannelName allows it and writes its
+    // section; true when renamed. fault (when given) says why not.
+    bool RenameChannel(int n, std::u16string_view name, RepeaterNameFault* fault = nullptr);
     // Number of used entries.
     int GetChannelCount() const;
     // The North-America rule before a write: every used channel whose band
@@ -441,6 +445,22 @@ std::u16string RepeaterPageList(const std::vector<std::u16string>& sections);
 std::u16string RepeaterPageOfSection(std::u16string_view section);
 // Releases the document; g_pRepeaterIni becomes null.
 void FreeRepeaterDocument();
+
+// Why the repeater document of text (a file's, a template's, the
+// repeater's) cannot be taken, in the interface language: the first used
+// channel whose name would not come back as the text writes it (what
+// follows "=" on its line, RepeaterChannelNameFault; a missing name counts as
+// empty) or that another used channel has, or a serial number that would
+// not (kRepeaterSerialNumberRule), named by its channel and reason. Empty
+// when the document can be taken as it is. A file, a template and a read
+// from the repeater all go through it before they replace the document, so
+// the channel table never holds a name it would have to cut, that reads
+// otherwise than written, or that it could not write back.
+std::u16string RepeaterTextRefusal(std::u16string_view text);
+// The same for the file at path (UTF-16 with FF FE, else GBK, as
+// LoadIniFile reads it); empty when it cannot be read (the open's own checks
+// answer for that).
+std::u16string RepeaterFileRefusal(std::u16string_view path);
 
 // The default repeater keys in area: the whole area 0xFF (every entry free),
 // then encryption enabled, the 40-bit length switch set and the other switches and the byte

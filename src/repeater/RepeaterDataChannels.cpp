@@ -8,19 +8,20 @@
 #include "common/LangText.h"
 #include "common/Settings.h"
 #include "common/TextCodec.h"
+#include "repeater/RepeaterFileWords.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
 
-constexpr char kChn[] = "SECTION_CHN";
+constexpr std::string_view kChn = repeater_words::kChannelSection;
 constexpr std::size_t kNameChars = kRepeaterChannelNameChars;
 constexpr std::size_t kFirstChannelNameChars = 31;
 
 std::string SectionName(int n)
 {
-    return kChn + std::to_string(n);
+    return repeater_words::ChannelSection(n);
 }
 
 std::u16string Wide(std::string_view ascii)
@@ -33,11 +34,12 @@ std::u16string NameOf(const REPEATER_CHANNEL_DATA& channel)
     return std::u16string(fixed_text::View(channel.chn_name, std::size(channel.chn_name), fixed_text::End::ZeroOrFree));
 }
 
+// A name longer than maxChars is cut between two characters, never inside
+// one (the language's default names; a name a user gives is checked whole).
 void SetName(REPEATER_CHANNEL_DATA& channel, std::u16string_view name, std::size_t maxChars)
 {
-    name = name.substr(0, name.find(u'\0'));
-    fixed_text::Write(channel.chn_name, name, fixed_text::Pad::Zeros,
-                      std::min(maxChars, std::size(channel.chn_name) - 1));
+    name = CutWholeCharacters(name.substr(0, name.find(u'\0')), std::min(maxChars, std::size(channel.chn_name) - 1));
+    fixed_text::Write(channel.chn_name, name, fixed_text::Pad::Zeros, std::size(channel.chn_name) - 1);
 }
 
 std::u16string LangText(const std::string& key)
@@ -265,9 +267,7 @@ int RepeaterData::AddChannel(int type)
     // The first name "chnset<k>" that no channel has (the new one included,
     // which still carries the template's name).
     for (int k = 1; k <= kRepeaterChannelCount; ++k) {
-        std::u16string name = LangText(RepeaterChannelNameKey(k));
-        if (name.size() > kNameChars)
-            name.resize(kNameChars);
+        const std::u16string name(CutWholeCharacters(LangText(RepeaterChannelNameKey(k)), kNameChars));
         bool taken = NameOf(channel) == name;
         for (int n = 0; n < kRepeaterChannelCount && !taken; ++n)
             taken = n != index && IsUsed(n) && NameOf(g_RepeaterChannels[n]) == name;
@@ -312,17 +312,24 @@ int RepeaterData::FindChannelByName(std::u16string_view name) const
     return -1;
 }
 
-bool RepeaterData::RenameChannel(int n, std::u16string_view name)
+RepeaterNameFault RepeaterData::CheckChannelName(int n, std::u16string_view name) const
 {
-    if (!InBounds(n))
-        return false;
-    name = name.substr(0, name.find(u'\0'));
     // A name the file would not give back is refused, never cut or changed.
-    if (RepeaterChannelNameFault(name) != RepeaterNameFault::None)
-        return false;
+    if (const RepeaterNameFault fault = RepeaterChannelNameFault(name); fault != RepeaterNameFault::None)
+        return fault;
     for (int i = 0; i < kRepeaterChannelCount; ++i)
         if (i != n && IsUsed(i) && NameOf(g_RepeaterChannels[i]) == name)
-            return false;
+            return RepeaterNameFault::Taken;
+    return RepeaterNameFault::None;
+}
+
+bool RepeaterData::RenameChannel(int n, std::u16string_view name, RepeaterNameFault* fault)
+{
+    const RepeaterNameFault found = CheckChannelName(n, name);
+    if (fault != nullptr)
+        *fault = found;
+    if (!InBounds(n) || found != RepeaterNameFault::None)
+        return false;
     SetName(g_RepeaterChannels[n], name, kNameChars);
     WriteChannelSection(n);
     return true;

@@ -80,17 +80,18 @@ public:
                 std::max(CEditTree::kItemHeight, metrics.height() + 6)};
     }
 
+    // The label is edited whole and handed over as typed: the handler's
+    // check refuses a text too long, with its reason, where a limit here
+    // would cut it without a word.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(CEditTree::kMaxLabelChars);
-        return edit;
+        return new QLineEdit(parent);
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            edit->setText(index.data(Qt::DisplayRole).toString().left(CEditTree::kMaxLabelChars));
+            edit->setText(index.data(Qt::DisplayRole).toString());
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
@@ -99,7 +100,7 @@ public:
         QTreeWidgetItem* item = m_pTree->itemFromIndex(index);
         if (edit == nullptr || item == nullptr)
             return;
-        const QString text = edit->text().left(CEditTree::kMaxLabelChars);
+        const QString text = edit->text();
         if (m_pTree->m_LabelEditHandler && m_pTree->m_LabelEditHandler(item, text))
             item->setText(0, text);
     }

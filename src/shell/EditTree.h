@@ -2,9 +2,9 @@
 // CEditTree: the navigation tree control of the side bar. It draws its own
 // items (an icon read from its file at every draw, dotted connector lines,
 // square expand boxes, a blue selection), turns a mouse press on a page item
-// into the page's command before the selection moves, limits label edits to
-// 16 characters and offers the repeater channel nodes (item data 9 to 73) a
-// context menu. Keyboard selection opens nothing.
+// into the page's command before the selection moves, hands a label edit
+// over whole (its handler checks it) and offers the repeater channel nodes
+// (item data 9 to 73) a context menu. Keyboard selection opens nothing.
 #include <QTreeWidget>
 
 #include <functional>
@@ -21,7 +21,6 @@ public:
     static constexpr int kControlId = 2001;
     static constexpr int kItemHeight = 24;
     static constexpr int kIconSize = 20;
-    static constexpr int kMaxLabelChars = 16;
     // Item data of the repeater's channel folder and the range of its channel
     // nodes, which have the context menu.
     static constexpr int kChannelFolderData = 9;

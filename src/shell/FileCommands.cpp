@@ -161,6 +161,20 @@ FileShape ShapeOfFile(const std::u16string& path)
 
 // What a repeater file lacked, for the user: the pages whose sections were
 // missing, the pages whose sections lacked keys and a last line cut off.
+// What the file's cut last line lost: a value cut short is quoted as the
+// value of its key; a line cut before its "=" lost a key (or, opened with
+// "[", a section), whose cut name is no value.
+QString RepeaterCutLineMessage(const QString& line)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals >= 0)
+        return LangQString(TextId::RepeaterFileLineCut).arg(line.left(equals).trimmed(), line.mid(equals + 1));
+    const QString cut = line.trimmed();
+    if (cut.startsWith(QLatin1Char('[')))
+        return LangQString(TextId::RepeaterFileSectionCut).arg(cut);
+    return LangQString(TextId::RepeaterFileKeyCut).arg(cut);
+}
+
 QString RepeaterGapsMessage(const REPEATER_FILE_GAPS_DATA& gaps)
 {
     QStringList parts;
@@ -176,7 +190,7 @@ QString RepeaterGapsMessage(const REPEATER_FILE_GAPS_DATA& gaps)
     if (gaps.lineCut) {
         if (!message.isEmpty())
             message += QLatin1Char('\n');
-        message += LangQString(TextId::RepeaterFileLineCut).arg(QString::fromStdU16String(gaps.cutLine));
+        message += RepeaterCutLineMessage(QString::fromStdU16String(gaps.cutLine));
     }
     return message;
 }
@@ -430,6 +444,16 @@ void CFileCommands::OnFileOpen(CMainFrame& frame)
     REPEATER_MODEL_INFO_DATA info;
     std::memset(&info, 0, sizeof(info));
     if (g_RepeaterData.ReadModelInfo(info, path)) {
+        // A name or text the open document could not hold as the file has
+        // it refuses the file, with its channel and reason; nothing changes.
+        if (const std::u16string why = RepeaterFileRefusal(path); !why.empty()) {
+            g_CurrentFilePath = previousPath;
+            g_ReadNotSaved = previousReadNotSaved;
+            RefreshTitleAndPane(frame);
+            AppMessageBox(LangQString(TextId::RepeaterFileRefused).arg(QString::fromStdU16String(why)),
+                          PromptButtons::Ok, PromptIcon::Warning, &frame);
+            return;
+        }
         frame.CloseAllPages();
         frame.LoadRepeaterConfig();
         frame.LoadRepeaterModelInfo();
@@ -564,7 +588,7 @@ void CFileCommands::OnImportCsv(CMainFrame& frame)
         // The file is checked whole; a refusal names the cell that refused it.
         CSV_IMPORT_RESULT_DATA result;
         if (!g_RepeaterData.ImportCsv(path, &result)) {
-            AppMessageBox(QString::fromStdU16String(CsvImportMessage(result)), PromptButtons::Ok, PromptIcon::None,
+            AppMessageBox(QString::fromStdU16String(CsvImportMessage(result)), PromptButtons::Ok, PromptIcon::Warning,
                           &frame);
             return;
         }

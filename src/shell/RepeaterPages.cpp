@@ -7,6 +7,7 @@
 #include "common/LangText.h"
 #include "common/controls/MessageBox.h"
 #include "repeater/RepeaterData.h"
+#include "repeater/RepeaterFileWords.h"
 #include "shell/EditBar.h"
 #include "shell/EditTree.h"
 #include "shell/FileCommands.h"
@@ -24,7 +25,6 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -442,35 +442,21 @@ void CRepeaterPages::OnActivateChannel(int nodeData)
 
 bool CRepeaterPages::OnChannelLabelEdited(int nodeData, std::u16string_view text)
 {
-    if (text.empty() || !IsChannelNode(nodeData))
+    if (!IsChannelNode(nodeData))
         return false;
-    const int index = nodeData - kRepeaterNodeFirstChannel;
-    if (RepeaterChannelNameFault(text) != RepeaterNameFault::None) {
-        PromptMessage message;
-        message.text = QString::fromStdU16String(RepeaterChannelNameRefusal(text));
-        message.caption = MessageCaption();
-        message.buttons = PromptButtons::Ok;
-        UserPrompts().Message(message);
-        return false;
-    }
-    const int owner = g_RepeaterData.FindChannelByName(text);
-    if (owner >= 0 && owner != index) {
-        PromptMessage message;
-        message.text = QString::fromStdU16String(KeyText("chnexist"));
-        message.caption = MessageCaption();
-        message.buttons = PromptButtons::Ok;
-        UserPrompts().Message(message);
-        return false;
-    }
-    if (!g_RepeaterData.RenameChannel(index, text))
-        return false;
-    if (m_pTree != nullptr)
-        m_pTree->SetNodeText(nodeData, std::u16string(text));
+    QWidget* parent = m_pArea != nullptr ? m_pArea->window() : nullptr;
+    return RenameRepeaterChannel(nodeData - kRepeaterNodeFirstChannel, text, parent);
+}
+
+void CRepeaterPages::ShowChannelName(int index, const IRepeaterPage* from)
+{
+    const int nodeData = index + kRepeaterNodeFirstChannel;
+    if (m_pTree != nullptr && m_pTree->HasNode(nodeData))
+        m_pTree->SetNodeText(nodeData, ChannelName(g_RepeaterChannels[index]));
     for (Slot& s : m_Slots) {
-        if (SlotUsed(s) && (s.type == nodeData || s.type == kRepeaterNodeChannelList))
+        if (SlotUsed(s) && (s.type == nodeData || s.type == kRepeaterNodeChannelList) && RepeaterPageOf(s.frame.data()) != from)
             ReloadFrame(s.frame.data());
     }
-    return true;
 }
 
 bool CRepeaterPages::CommitActiveRepeaterPage()
@@ -856,6 +842,24 @@ bool CommitActiveRepeaterPage()
     return g_pRepeaterPages == nullptr || g_pRepeaterPages->CommitActiveRepeaterPage();
 }
 
+bool RenameRepeaterChannel(int index, std::u16string_view name, QWidget* parent, const IRepeaterPage* from)
+{
+    RepeaterNameFault fault = RepeaterNameFault::None;
+    if (!g_RepeaterData.RenameChannel(index, name, &fault)) {
+        PromptMessage message;
+        message.text = QString::fromStdU16String(RepeaterChannelNameRefusal(index, name, fault));
+        message.caption = MessageCaption();
+        message.buttons = PromptButtons::Ok;
+        message.icon = PromptIcon::Warning;
+        message.parent = parent;
+        UserPrompts().Message(message);
+        return false;
+    }
+    if (g_pRepeaterPages != nullptr)
+        g_pRepeaterPages->ShowChannelName(index, from);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Document and model record
 
@@ -889,8 +893,7 @@ int LoadRepeaterModelInfo()
     g_dRadioMinRxFreq = 100;
     g_dRadioMaxRxFreq = 800;
     for (int n = 0; n < kRepeaterChannelCount; ++n) {
-        char section[32];
-        std::snprintf(section, sizeof section, "%s%d", "SECTION_CHN", n);
+        const std::string section = repeater_words::ChannelSection(n);
         std::uint32_t send = 0;
         if (GetIniValueA(g_pRepeaterIni, section, "send_freq", &send, INI_TYPE_UINT32) < 0)
             continue;

@@ -33,6 +33,7 @@ class CMainFrame;
 class CPageBase;
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 
 // ---- Node table and constants ----
 
@@ -122,8 +123,9 @@ public:
     virtual int SelectedNode() const = 0;
     // Item data of the node's children, in order.
     virtual std::vector<int> ChildNodes(int itemData) const = 0;
-    // Starts editing the node's label (the widget limits it to 16
-    // characters and reports the end to OnChannelLabelEdited).
+    // Starts editing the node's label (the whole name, of any length: the
+    // rename's check refuses one too long; the end goes to
+    // OnChannelLabelEdited).
     virtual void EditNodeLabel(int itemData) = 0;
 };
 
@@ -198,10 +200,14 @@ public:
     // Makes the channel of a channel node the active one (bold node,
     // highlighted icon; the previous one back to normal) and opens its page.
     void OnActivateChannel(int nodeData);
-    // End of label editing on a node: renames the channel. False, the label
-    // and the document unchanged, for an empty text, a node that is no
-    // channel, or a name another channel has ("chnexist" is shown).
+    // End of label editing on a node: renames the channel through
+    // RenameRepeaterChannel. False, the label and the document unchanged,
+    // for a node that is no channel or a name the rename refused (shown with
+    // its reason).
     bool OnChannelLabelEdited(int nodeData, std::u16string_view text);
+    // After channel index was renamed: its node shows the name, and the open
+    // pages that show it (its own and the channel list) reload, except from.
+    void ShowChannelName(int index, const IRepeaterPage* from);
     // Inserts a channel node under the node with item data parentData; false
     // when there is no such node or no tree.
     bool InsertChannelNode(int parentData, int itemData, const std::u16string& text, int iconKind);
@@ -275,6 +281,14 @@ void AttachRepeaterTree(CEditBar& bar);
 CRepeaterPages* RepeaterPages();
 // The installed object's commit; true when none is installed.
 bool CommitActiveRepeaterPage();
+// The one route of a channel name the user gives, whatever box it is typed
+// in (the tree's label, the channel list's name cell): the model's one check
+// and rename (RepeaterData::RenameChannel). A refused name changes nothing
+// and is told with its reason in a warning box over parent; a rename shows
+// the name on the channel's node and reloads the open pages that show it,
+// except from (the page it was typed on). True when renamed.
+bool RenameRepeaterChannel(int index, std::u16string_view name, QWidget* parent,
+                           const IRepeaterPage* from = nullptr);
 
 // ---- The repeater document and its model record ----
 

@@ -10,6 +10,7 @@
 #include "radiolink/RWDlg.h"
 #include "repeater/BaseSock.h"
 #include "repeater/RepeaterData.h"
+#include "repeater/RepeaterFileWords.h"
 #include "repeater/RepeaterLink.h"
 #include "shell/MainFrame.h"
 #include "shell/PageBase.h"
@@ -75,7 +76,7 @@ constexpr const char* kNetsetKeys[] = {
 };
 constexpr const char* kCommonKeys[] = {"bs_id", "type_of_repeater", "type_of_vocoder"};
 
-std::optional<std::u16string> ValueText(const INI_DOCUMENT_DATA* doc, const char* section, const char* key)
+std::optional<std::u16string> ValueText(const INI_DOCUMENT_DATA* doc, std::string_view section, const char* key)
 {
     if (doc == nullptr)
         return std::nullopt;
@@ -158,11 +159,11 @@ bool CRepeaterSession::NetworkSettingsChanged(const INI_DOCUMENT_DATA* doc, std:
 {
     IniDocumentPtr other(ParseIniText(u"", text));
     for (const char* key : kNetsetKeys) {
-        if (ValueText(doc, "SECTION_NETSET", key) != ValueText(other.get(), "SECTION_NETSET", key))
+        if (ValueText(doc, repeater_words::kNetSection, key) != ValueText(other.get(), repeater_words::kNetSection, key))
             return true;
     }
     for (const char* key : kCommonKeys) {
-        if (ValueText(doc, "SECTION_COMMON", key) != ValueText(other.get(), "SECTION_COMMON", key))
+        if (ValueText(doc, repeater_words::kCommonSection, key) != ValueText(other.get(), repeater_words::kCommonSection, key))
             return true;
     }
     return false;
@@ -504,8 +505,8 @@ void CRepeaterSession::RunWrite(const JobData& job, ResultData& result)
 
     const OAM_PROGRAM_TIME_DATA time = LocalTimeNow();
     result.timeText = ProgramTimeText(time);
-    SetIniValueA(doc.get(), "SECTION_COMMON", "prog_time", result.timeText.c_str(), INI_TYPE_TEXT);
-    SetIniValueA(doc.get(), "SECTION_COMMON", "prog_zep_ver", AppTitle().toStdU16String().c_str(),
+    SetIniValueA(doc.get(), repeater_words::kCommonSection, "prog_time", result.timeText.c_str(), INI_TYPE_TEXT);
+    SetIniValueA(doc.get(), repeater_words::kCommonSection, "prog_zep_ver", AppTitle().toStdU16String().c_str(),
                  INI_TYPE_TEXT);
     result.stamped = true;
     PostProgress(p + 1);
@@ -666,12 +667,19 @@ void CRepeaterSession::FinishRead(const ResultData& result)
     IniDocumentPtr doc;
     if (result.outcome == RepeaterSessionOutcome::ReadDone)
         doc.reset(ParseIniText(u"", result.text));
-    if (!doc) {
+    // A name or text the document could not hold as the repeater sent it
+    // refuses the read, with its channel and reason.
+    const std::u16string why = doc ? RepeaterTextRefusal(result.text) : std::u16string();
+    if (!doc || !why.empty()) {
         // The document stays as it was.
         m_Outcome = RepeaterSessionOutcome::ReadFailed;
         if (m_Dialog)
             m_Dialog->StatusBand()->setText(LangQString(TextId::RwStatusReady));
-        ShowOutcome(TextId::RwReadFailed, result.code);
+        if (why.empty())
+            ShowOutcome(TextId::RwReadFailed, result.code);
+        else
+            AppMessageBox(LangQString(TextId::RepeaterReadRefused).arg(QString::fromStdU16String(why)),
+                          PromptButtons::Ok, PromptIcon::Warning, m_Dialog.data());
         if (m_Dialog)
             m_Dialog->ProgressBar()->setValue(0);
         CloseWhenAsked();

@@ -133,7 +133,11 @@ void CVelkoApp::RestoreLastConfiguration()
 
     const bool usable = !path.empty() && CSettings::FileExists(path);
     if (g_strRadioModel == kRepeaterModelName) {
-        g_CurrentFilePath = usable && repeaterFile ? path : std::u16string();
+        // A file whose names or texts Open would refuse is not taken either:
+        // the program starts as with no last file, as for an unusable radio
+        // file.
+        const bool takeable = usable && repeaterFile && RepeaterFileRefusal(path).empty();
+        g_CurrentFilePath = takeable ? path : std::u16string();
         if (g_pMainFrame != nullptr) {
             g_pMainFrame->LoadRepeaterConfig();
             g_pMainFrame->LoadRepeaterModelInfo();

@@ -372,6 +372,21 @@ TEST_F(RepeaterChannelsTest, ANameComesBackFromTheFileOrIsRefused)
         {"line break", u"a\nb", RepeaterNameFault::ControlCharacter},
         {"empty", u"", RepeaterNameFault::Empty},
         {"64 characters", std::u16string(64, u'x'), RepeaterNameFault::TooLong},
+        {"NUL inside", std::u16string(u"a\0b", 3), RepeaterNameFault::ControlCharacter},
+        // The field holds 63 UTF-16 units: a character outside the basic
+        // plane takes two, and no name is cut inside one.
+        {"31 emoji in 62 units", Repeated(u"\U0001F600", 31), RepeaterNameFault::None},
+        {"31 emoji and a letter in 63 units", Repeated(u"\U0001F600", 31) + u"x", RepeaterNameFault::None},
+        {"32 emoji in 64 units", Repeated(u"\U0001F600", 32), RepeaterNameFault::TooLong},
+        {"high half alone at the end", u"Hill\xD83D", RepeaterNameFault::HalfCharacter},
+        {"low half alone at the start", u"\xDE00Hill", RepeaterNameFault::HalfCharacter},
+        {"two high halves", u"a\xD83D\xD83Db", RepeaterNameFault::HalfCharacter},
+        // The CSV file takes a cell holding a block word for that word.
+        {"CHANNEL_END", u"CHANNEL_END", RepeaterNameFault::BlockWord},
+        {"COMMON_BEGIN", u"COMMON_BEGIN", RepeaterNameFault::BlockWord},
+        {"NET_END", u"NET_END", RepeaterNameFault::BlockWord},
+        {"a block word with more", u"CHANNEL_END 2", RepeaterNameFault::None},
+        {"a block word in small letters", u"channel_end", RepeaterNameFault::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -379,8 +394,10 @@ TEST_F(RepeaterChannelsTest, ANameComesBackFromTheFileOrIsRefused)
         MakeChannels(2);
         EXPECT_EQ(RepeaterChannelNameFault(c.name), c.fault);
         const std::u16string before = DocumentText();
-        const bool renamed = g_pRepeaterData->RenameChannel(1, c.name);
+        RepeaterNameFault fault = RepeaterNameFault::Taken;
+        const bool renamed = g_pRepeaterData->RenameChannel(1, c.name, &fault);
         EXPECT_EQ(renamed, c.fault == RepeaterNameFault::None);
+        EXPECT_EQ(fault, c.fault);
         if (!renamed) {
             EXPECT_EQ(DocumentText(), before) << "a refused name writes nothing";
             EXPECT_EQ(NameOf(g_RepeaterChannels[1]), u"Channel 2");
@@ -393,6 +410,47 @@ TEST_F(RepeaterChannelsTest, ANameComesBackFromTheFileOrIsRefused)
         g_pRepeaterData->FillDefaults();
         EXPECT_EQ(NameOf(g_RepeaterChannels[1]), c.name);
         EXPECT_EQ(g_pRepeaterData->FindChannelByName(c.name), 1);
+    }
+}
+
+// Every block word of the CSV file is refused as a name, and the message
+// names the channel, the name and the reason.
+TEST_F(RepeaterChannelsTest, ARefusalNamesTheChannelTheNameAndWhy)
+{
+    UseShippedNumberedTexts();
+    for (std::u16string_view word : repeater_words::kCsvBlockWords)
+        EXPECT_EQ(RepeaterChannelNameFault(word), RepeaterNameFault::BlockWord) << Utf8(std::u16string(word));
+    const std::u16string message = RepeaterChannelNameRefusal(1, u"A;B", RepeaterNameFault::Semicolon);
+    EXPECT_NE(message.find(u"2"), std::u16string::npos) << Utf8(message);
+    EXPECT_NE(message.find(u"A;B"), std::u16string::npos) << Utf8(message);
+    EXPECT_NE(message.find(RepeaterTextFaultReason(RepeaterNameFault::Semicolon, u"A;B")), std::u16string::npos);
+    const std::u16string tooLong = RepeaterTextFaultReason(RepeaterNameFault::TooLong, std::u16string(64, u'x'));
+    EXPECT_NE(tooLong.find(u"64"), std::u16string::npos) << Utf8(tooLong);
+    EXPECT_NE(tooLong.find(u"63"), std::u16string::npos) << Utf8(tooLong);
+    // Another channel's name is refused with the text the tree shows.
+    MakeChannels(2);
+    RepeaterNameFault fault = RepeaterNameFault::None;
+    EXPECT_FALSE(g_pRepeaterData->RenameChannel(0, u"Channel 2", &fault));
+    EXPECT_EQ(fault, RepeaterNameFault::Taken);
+    EXPECT_EQ(RepeaterChannelNameRefusal(0, u"Channel 2", fault), KeyText("chnexist"));
+}
+
+// A cut never leaves half of a character.
+TEST_F(RepeaterChannelsTest, ACutKeepsWholeCharacters)
+{
+    const std::u16string emoji = Repeated(u"\U0001F600", 40);
+    struct Case
+    {
+        std::u16string text;
+        std::size_t max;
+        std::size_t units;
+    } cases[] = {
+        {emoji, 63, 62}, {emoji, 62, 62}, {emoji, 1, 0}, {u"abc", 2, 2}, {u"abc", 5, 3}, {u"a\U0001F600", 2, 1},
+    };
+    for (const Case& c : cases) {
+        const std::u16string_view cut = CutWholeCharacters(c.text, c.max);
+        EXPECT_EQ(cut.size(), c.units) << c.max;
+        EXPECT_EQ(RepeaterTextFault(cut, REPEATER_TEXT_RULE_DATA{100, true}), RepeaterNameFault::None);
     }
 }
 

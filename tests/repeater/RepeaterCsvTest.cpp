@@ -44,10 +44,110 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// A text as the CSV or template file holds it: FF FE, then UTF-16LE.
+std::string Utf16FileOf(std::u16string_view text)
+{
+    std::string bytes("\xFF\xFE", 2);
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+std::u16string FileTextOf(const std::string& bytes)
+{
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    return text;
+}
+
+// A CSV text written again as Python's csv module writes what its reader
+// read from it: every cell quoted (QUOTE_ALL), or every cell but numbers
+// (QUOTE_NONNUMERIC over cells read as numbers, as a spreadsheet's "quote
+// text cells" does). The comma that ends a line opens an empty last cell, as
+// for the reader; an empty line stays empty.
+std::u16string Requote(std::u16string_view text, bool numbersBare)
+{
+    const auto isNumber = [](std::u16string_view cell) {
+        bool digit = false;
+        int points = 0;
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+            const char16_t c = cell[i];
+            if (c >= u'0' && c <= u'9')
+                digit = true;
+            else if (c == u'.')
+                ++points;
+            else if (!(c == u'-' && i == 0))
+                return false;
+        }
+        return digit && points <= 1;
+    };
+    std::u16string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(u"\r\n", pos);
+        if (end == std::u16string_view::npos)
+            end = text.size();
+        const std::u16string_view line = text.substr(pos, end - pos);
+        pos = end + 2;
+        std::vector<std::u16string> cells;
+        std::size_t i = 0;
+        while (!line.empty()) {
+            std::u16string cell;
+            if (i < line.size() && line[i] == u'"') {
+                for (++i; i < line.size(); ++i) {
+                    if (line[i] == u'"' && i + 1 < line.size() && line[i + 1] == u'"')
+                        cell += line[i++];
+                    else if (line[i] == u'"')
+                        break;
+                    else
+                        cell += line[i];
+                }
+                ++i;
+            } else {
+                while (i < line.size() && line[i] != u',')
+                    cell += line[i++];
+            }
+            cells.push_back(cell);
+            if (i >= line.size())
+                break;
+            ++i;  // the comma: a cell follows, empty at the line's end
+            if (i == line.size()) {
+                cells.emplace_back();
+                break;
+            }
+        }
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                out += u',';
+            if (numbersBare && isNumber(cells[c])) {
+                out += cells[c];
+                continue;
+            }
+            out += u'"';
+            for (char16_t ch : cells[c]) {
+                out += ch;
+                if (ch == u'"')
+                    out += u'"';
+            }
+            out += u'"';
+        }
+        out += u"\r\n";
+    }
+    return out;
+}
+
 std::string Row(const std::string& name, int type, std::uint32_t send, std::uint32_t receive)
 {
     return name + "," + std::to_string(type) + "," + std::to_string(send) + "," + std::to_string(receive)
            + ",2,1,3,1,23,885,2,31,1000,1,4,0,0,1,";
+}
+
+std::u16string WideRow(std::u16string_view name, int type, std::uint32_t send, std::uint32_t receive)
+{
+    return std::u16string(name) + AsciiToWide(Row("", type, send, receive));
 }
 
 struct CsvParts
@@ -568,7 +668,8 @@ TEST_F(RepeaterCsvTest, ACellThatCannotBeReadRefusesTheFileAtItsRowAndColumn)
          4, 3, TextId::CsvCellWholeNumber},
         {"another model", [](CsvParts& c) { c.header = "Repeater,QV005,400,470,1,2.53,"; }, 1, 2,
          TextId::CsvCellModel},
-        {"no channel end", [](CsvParts& c) { c.end = "END"; }, kFirstRow + 3, 1, TextId::RepeaterCsvLineMissing},
+        // A line the file lacks has no row: the message says what is missing.
+        {"no channel end", [](CsvParts& c) { c.end = "END"; }, 0, 0, TextId::RepeaterCsvNoLine},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -595,7 +696,9 @@ TEST_F(RepeaterCsvTest, ACellThatCannotBeReadRefusesTheFileAtItsRowAndColumn)
     WriteFile(m_Dir / "bad.csv", Utf16File(csv.Text()));
     CSV_IMPORT_RESULT_DATA result;
     ASSERT_FALSE(g_pRepeaterData->ImportCsv(PathOf("bad.csv"), &result));
-    EXPECT_EQ(result.detailArgs, std::vector<std::u16string>{u"A;B"});
+    ASSERT_EQ(result.detailArgs.size(), 2u);
+    EXPECT_EQ(result.detailArgs[0], u"A;B");
+    EXPECT_EQ(result.detailArgs[1], RepeaterTextFaultReason(RepeaterNameFault::Semicolon, u"A;B"));
 }
 
 TEST_F(RepeaterCsvTest, ExportReplacesAnOldFileWholeAndFailsCleanly)
@@ -755,6 +858,342 @@ TEST_F(RepeaterCsvTest, TemplatePasteWithoutACurrentAddressKeepsTheTemplates)
     ASSERT_TRUE(g_pRepeaterData->ImportTemplate(PathOf("site.tat")));
     EXPECT_EQ(Value("SECTION_NETSET", "local_ip"), "172.16.0.5");
     EXPECT_EQ(g_pRepeaterData->GetChannelCount(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Names and texts by every route: each either comes back from the file the
+// program writes and reads again, or is refused where it stands.
+
+// The program's own export written again by Python's csv module, with every
+// cell quoted or every cell but numbers: the import reads the quoting of
+// every cell, the block words' included, and takes the file back whole.
+TEST_F(RepeaterCsvTest, SpreadsheetQuotingIsReadOnEveryCellTheBlockWordsIncluded)
+{
+    // The re-quoting matches what Python 3's csv module wrote from this text
+    // (QUOTE_ALL, and QUOTE_NONNUMERIC over cells read as numbers).
+    CsvParts sample;
+    sample.common = "COMMON_BEGIN,\"A,B\",1,100,200,300,400,500,COMMON_END";
+    sample.rows = {"\"Say \"\"hi\"\"\",1,410000000,400000000,2,1,3,1,23,885,2,31,1000,1,4,0,0,1,"};
+    const std::u16string sampleText = AsciiToWide(sample.Text());
+    EXPECT_EQ(Requote(sampleText, false),
+              AsciiToWide("\"Repeater\",\"ECX6585\",\"400\",\"470\",\"1\",\"2.53\",\"\"\r\n\r\n\"General\",\"\"\r\n"
+                          "\"COMMON_BEGIN\",\"A,B\",\"1\",\"100\",\"200\",\"300\",\"400\",\"500\",\"COMMON_END\"\r\n\r\n"
+                          "\"Network\",\"\"\r\n\"NET_BEGIN\",\"1\",\"10.0.0.2\",\"255.0.0.0\",\"10.0.0.1\",\"0\","
+                          "\"10.0.0.9\",\"7000\",\"7001\",\"NET_END\"\r\n\r\n\"CHANNEL_BEGIN\"\r\n"
+                          "\"Name\",\"Type\",\"TX\",\"RX\",\"Power\",\"Width\",\"CC\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\","
+                          "\"\"\r\n\"Say \"\"hi\"\"\",\"1\",\"410000000\",\"400000000\",\"2\",\"1\",\"3\",\"1\",\"23\","
+                          "\"885\",\"2\",\"31\",\"1000\",\"1\",\"4\",\"0\",\"0\",\"1\",\"\"\r\n\"CHANNEL_END\"\r\n"));
+    EXPECT_EQ(Requote(sampleText, true),
+              AsciiToWide("\"Repeater\",\"ECX6585\",400,470,1,2.53,\"\"\r\n\r\n\"General\",\"\"\r\n"
+                          "\"COMMON_BEGIN\",\"A,B\",1,100,200,300,400,500,\"COMMON_END\"\r\n\r\n\"Network\",\"\"\r\n"
+                          "\"NET_BEGIN\",1,\"10.0.0.2\",\"255.0.0.0\",\"10.0.0.1\",0,\"10.0.0.9\",7000,7001,\"NET_END\""
+                          "\r\n\r\n\"CHANNEL_BEGIN\"\r\n\"Name\",\"Type\",\"TX\",\"RX\",\"Power\",\"Width\",\"CC\",\"a\","
+                          "\"b\",\"c\",\"d\",\"e\",\"f\",\"\"\r\n\"Say \"\"hi\"\"\",1,410000000,400000000,2,1,3,1,23,885,"
+                          "2,31,1000,1,4,0,0,1,\"\"\r\n\"CHANNEL_END\"\r\n"));
+
+    // A document with names and a serial number that need quoting.
+    ASSERT_EQ(g_pRepeaterData->AddChannel(REPEATER_CHANNEL_ANALOG), 1);
+    ASSERT_EQ(g_pRepeaterData->AddChannel(REPEATER_CHANNEL_MIXED), 2);
+    ASSERT_EQ(g_pRepeaterData->AddChannel(REPEATER_CHANNEL_DIGITAL), 3);
+    const std::u16string names[] = {u"Hill, north", u"Say \"hi\" now", u"中继台 一号", Repeated(u"\U0001F600", 31)};
+    for (int n = 0; n < 4; ++n)
+        ASSERT_TRUE(g_pRepeaterData->RenameChannel(n, names[n]));
+    ASSERT_TRUE(g_pRepeaterData->SetSerialNumber(u"A,B"));
+    ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("own.csv")));
+    ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("own.csv")));  // the fields the file has no column for
+    const std::map<std::string, std::string> filled = CarriedValues();
+    const std::u16string own = FileTextOf(ReadFile(m_Dir / "own.csv"));
+
+    struct Case
+    {
+        const char* what;
+        std::u16string text;
+    } cases[] = {
+        {"as exported", own},
+        {"every cell quoted", Requote(own, false)},
+        {"text cells quoted", Requote(own, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh document takes the file back.
+        LoadDocument(u"");
+        std::fill(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels), REPEATER_CHANNEL_DATA{});
+        g_pRepeaterData->FillDefaults();
+        ASSERT_NE(CarriedValues(), filled);
+        WriteFile(m_Dir / "in.csv", Utf16FileOf(c.text));
+        CSV_IMPORT_RESULT_DATA result;
+        ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("in.csv"), &result))
+            << Utf8(CsvImportMessage(result));
+        EXPECT_EQ(CarriedValues(), filled);
+        // And the file the program then saves reads back the same.
+        g_pRepeaterIni->fileName = PathOf("saved.dat");
+        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+        ReplaceRepeaterDocument(LoadIniFile(PathOf("saved.dat")));
+        g_pRepeaterData->FillDefaults();
+        EXPECT_EQ(CarriedValues(), filled);
+        EXPECT_EQ(ChannelNames(), std::vector<std::u16string>(std::begin(names), std::end(names)));
+    }
+}
+
+// A channel name in a CSV row goes through the check of every route: taken
+// back whole through the import, the export and the saved file, or refused
+// at its own row and column, the block words included, with nothing changed.
+TEST_F(RepeaterCsvTest, ChannelNamesByTheCsvRouteComeBackOrAreRefusedWhereTheyStand)
+{
+    constexpr int kSecondRow = 12;  // the line of the second channel row
+    struct Case
+    {
+        const char* what;
+        std::u16string cell;  // as the row holds it
+        std::u16string name;  // taken; empty: refused with fault
+        RepeaterNameFault fault;
+    } cases[] = {
+        {"quoted with a comma", u"\"Hill, north\"", u"Hill, north", RepeaterNameFault::None},
+        {"CJK", u"中继台", u"中继台", RepeaterNameFault::None},
+        {"31 emoji", Repeated(u"\U0001F600", 31), Repeated(u"\U0001F600", 31), RepeaterNameFault::None},
+        {"a block word and more", u"\"CHANNEL_END 2\"", u"CHANNEL_END 2", RepeaterNameFault::None},
+        {"CHANNEL_END", u"CHANNEL_END", u"", RepeaterNameFault::BlockWord},
+        {"quoted CHANNEL_END", u"\"CHANNEL_END\"", u"", RepeaterNameFault::BlockWord},
+        {"COMMON_END", u"COMMON_END", u"", RepeaterNameFault::BlockWord},
+        {"quoted NET_BEGIN", u"\"NET_BEGIN\"", u"", RepeaterNameFault::BlockWord},
+        {"64 characters", std::u16string(64, u'n'), u"", RepeaterNameFault::TooLong},
+        {"32 emoji", Repeated(u"\U0001F600", 32), u"", RepeaterNameFault::TooLong},
+        {"half of a character", u"Hill\xD83D", u"", RepeaterNameFault::HalfCharacter},
+        {"quote marks kept by the quoting", u"\"\"\"A\"\"\"", u"", RepeaterNameFault::EdgeQuote},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadDocument(u"");
+        std::fill(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels), REPEATER_CHANNEL_DATA{});
+        g_pRepeaterData->FillDefaults();
+        // A frequency four rows below the name is part of the file too.
+        std::u16string text = AsciiToWide(CsvParts{}.Text());
+        std::u16string rows = WideRow(u"A", 1, 410000000, 400000000) + u"\r\n" + WideRow(c.cell, 2, 420000000, 410000000)
+                              + u"\r\n";
+        for (int n = 0; n < 4; ++n)
+            rows += WideRow(u"R" + AsciiToWide(std::to_string(n)), 1, 430000000 + n, 400000000) + u"\r\n";
+        text.insert(text.find(u"CHANNEL_END"), rows);
+        const std::u16string before = DocumentText();
+        WriteFile(m_Dir / "names.csv", Utf16FileOf(text));
+        CSV_IMPORT_RESULT_DATA result;
+        const bool imported = g_pRepeaterData->ImportCsv(PathOf("names.csv"), &result);
+        ASSERT_EQ(imported, c.fault == RepeaterNameFault::None) << Utf8(CsvImportMessage(result));
+        if (!imported) {
+            EXPECT_EQ(result.row, kSecondRow);
+            EXPECT_EQ(result.column, 1);
+            EXPECT_EQ(result.detailTextId, TextId::RepeaterCsvCellChannelName);
+            ASSERT_EQ(result.detailArgs.size(), 2u);
+            EXPECT_EQ(result.detailArgs[1], RepeaterTextFaultReason(c.fault, result.detailArgs[0]));
+            EXPECT_EQ(DocumentText(), before);
+            continue;
+        }
+        ASSERT_EQ(g_pRepeaterData->GetChannelCount(), 6);
+        EXPECT_EQ(NameOf(g_RepeaterChannels[1]), c.name);
+        EXPECT_EQ(g_RepeaterChannels[5].send_freq, 430000003u);
+        // Exported and imported again, then saved and opened: the same name.
+        ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("again.csv")));
+        ASSERT_TRUE(g_pRepeaterData->RenameChannel(1, u"Other"));
+        ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("again.csv")));
+        EXPECT_EQ(NameOf(g_RepeaterChannels[1]), c.name);
+        g_pRepeaterIni->fileName = PathOf("names.dat");
+        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+        EXPECT_EQ(RepeaterFileRefusal(PathOf("names.dat")), u"");
+        ReplaceRepeaterDocument(LoadIniFile(PathOf("names.dat")));
+        g_pRepeaterData->FillDefaults();
+        EXPECT_EQ(NameOf(g_RepeaterChannels[1]), c.name);
+    }
+}
+
+// The serial number cell goes through the check of the document's texts:
+// refused where it stands with why, or taken and read back from the file.
+TEST_F(RepeaterCsvTest, TheSerialNumberCellIsCheckedAsEveryRouteChecksIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::u16string cell;
+        std::u16string taken;
+        RepeaterNameFault fault;
+    } cases[] = {
+        {"plain", u"SN01", u"SN01", RepeaterNameFault::None},
+        {"empty", u"", u"", RepeaterNameFault::None},
+        {"quoted with a comma", u"\"A,B\"", u"A,B", RepeaterNameFault::None},
+        {"quoted plain", u"\"SN03\"", u"SN03", RepeaterNameFault::None},
+        {"63 characters", std::u16string(63, u's'), std::u16string(63, u's'), RepeaterNameFault::None},
+        {"semicolon", u"SN;01", u"", RepeaterNameFault::Semicolon},
+        {"leading blank", u" SN02", u"", RepeaterNameFault::EdgeBlank},
+        {"quote marks kept by the quoting", u"\"\"\"SN03\"\"\"", u"", RepeaterNameFault::EdgeQuote},
+        {"TAB", u"a\tb", u"", RepeaterNameFault::ControlCharacter},
+        {"backslash t", u"a\\tb", u"", RepeaterNameFault::BackslashPair},
+        {"64 characters", std::u16string(64, u's'), u"", RepeaterNameFault::TooLong},
+        {"the block's own end word", u"COMMON_END", u"", RepeaterNameFault::BlockWord},
+        {"another block word", u"\"NET_END\"", u"", RepeaterNameFault::BlockWord},
+        {"half of a character", u"S\xDC00", u"", RepeaterNameFault::HalfCharacter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(g_pRepeaterData->SetSerialNumber(u"777"));
+        const std::u16string before = DocumentText();
+        std::u16string text = AsciiToWide(CsvParts{}.Text());
+        const std::size_t at = text.find(u"COMMON_BEGIN,") + 13;
+        text.replace(at, 3, c.cell);  // the serial number 555
+        WriteFile(m_Dir / "sn.csv", Utf16FileOf(text));
+        CSV_IMPORT_RESULT_DATA result;
+        const bool imported = g_pRepeaterData->ImportCsv(PathOf("sn.csv"), &result);
+        ASSERT_EQ(imported, c.fault == RepeaterNameFault::None) << Utf8(CsvImportMessage(result));
+        if (!imported) {
+            EXPECT_EQ(result.row, 4);
+            EXPECT_EQ(result.column, 2);
+            EXPECT_EQ(result.detailTextId, TextId::RepeaterCsvCellSerialNumber);
+            ASSERT_EQ(result.detailArgs.size(), 2u);
+            EXPECT_EQ(result.detailArgs[1],
+                      RepeaterTextFaultReason(c.fault, result.detailArgs[0], kRepeaterSerialNumberRule));
+            EXPECT_EQ(DocumentText(), before);
+            continue;
+        }
+        std::u16string serial;
+        ASSERT_TRUE(g_pRepeaterData->GetSerialNumber(serial));
+        EXPECT_EQ(serial, c.taken);
+        // Saved and read back by the program's reader.
+        g_pRepeaterIni->fileName = PathOf("sn.dat");
+        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+        EXPECT_EQ(RepeaterFileRefusal(PathOf("sn.dat")), u"");
+        ReplaceRepeaterDocument(LoadIniFile(PathOf("sn.dat")));
+        serial = u"(none)";
+        ASSERT_TRUE(g_pRepeaterData->GetSerialNumber(serial));
+        EXPECT_EQ(serial, c.taken);
+    }
+}
+
+// Around the channel block: a row after its end would be dropped unread, a
+// block line whose end word comes early would lose its values, and a line
+// the file lacks has no row to name.
+TEST_F(RepeaterCsvTest, TheBlocksEndWhereTheirEndWordsStandAndNothingIsDropped)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::u16string&)> change;
+        bool imported;
+        int row;
+        int column;
+        int detail;
+    } cases[] = {
+        {"a row after the channel end",
+         [](std::u16string& t) { t += WideRow(u"Late", 1, 410000000, 400000000) + u"\r\n"; }, false, 13, 1,
+         TextId::RepeaterCsvRowAfterEnd},
+        {"empty cells after the channel end", [](std::u16string& t) { t += u",,,,,\r\n\r\n"; }, true, 0, 0, 0},
+        {"empty cells after an end word",
+         [](std::u16string& t) { t.insert(t.find(u"NET_END") + 7, u",,,"); }, true, 0, 0, 0},
+        {"a value after an end word",
+         [](std::u16string& t) { t.insert(t.find(u"NET_END") + 7, u",9"); }, false, 7, 11,
+         TextId::RepeaterCsvCellAfterEnd},
+        {"no network end", [](std::u16string& t) { t.replace(t.find(u"NET_END"), 7, u"NET"); }, false, 7, 11,
+         TextId::RepeaterCsvLineMissing},
+        {"no channel begin", [](std::u16string& t) { t.replace(t.find(u"CHANNEL_BEGIN"), 13, u"CHANNELS"); }, false,
+         0, 0, TextId::RepeaterCsvNoLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CsvParts csv;
+        csv.rows = {Row("A", 1, 410000000, 400000000)};
+        std::u16string text = AsciiToWide(csv.Text());
+        c.change(text);
+        const std::u16string before = DocumentText();
+        WriteFile(m_Dir / "blocks.csv", Utf16FileOf(text));
+        CSV_IMPORT_RESULT_DATA result;
+        ASSERT_EQ(g_pRepeaterData->ImportCsv(PathOf("blocks.csv"), &result), c.imported);
+        if (c.imported)
+            continue;
+        EXPECT_EQ(result.row, c.row);
+        EXPECT_EQ(result.column, c.column);
+        EXPECT_EQ(result.detailTextId, c.detail);
+        EXPECT_EQ(DocumentText(), before);
+    }
+    // A line the file lacks is said without a row.
+    UseShippedNumberedTexts();
+    CSV_IMPORT_RESULT_DATA result;
+    result.textId = TextId::RepeaterCsvInvalid;
+    result.detailTextId = TextId::RepeaterCsvNoLine;
+    result.detailArgs = {u"CHANNEL_END"};
+    const std::u16string message = CsvImportMessage(result);
+    EXPECT_NE(message.find(u"CHANNEL_END"), std::u16string::npos) << Utf8(message);
+    EXPECT_EQ(message.find(u"Row"), std::u16string::npos) << Utf8(message);
+}
+
+// A template brings in only names and texts the document can carry as the
+// template writes them; anything else is refused, naming the channel and
+// why, and nothing changes. What it brings in saves a file that reads back
+// the same.
+TEST_F(RepeaterCsvTest, ATemplateBringsInOnlyNamesTheDocumentCanCarry)
+{
+    UseShippedNumberedTexts();
+    const std::u16string model = u"[SECTION_MODEL]\r\ntype=2\r\nsubtype=20\r\nmodel=ECX6585\r\nfreqno=1\r\n"
+                                 u"freqmin=400000000\r\nfreqmax=470000000\r\n[SECTION_CHN]\r\nactive_chn=0\r\n";
+    const auto channel = [](int n, std::u16string_view nameLine) {
+        const std::u16string i = AsciiToWide(std::to_string(n));
+        return u"[SECTION_CHN" + i + u"]\r\n" + std::u16string(nameLine) + u"\r\ntype=2\r\nsend_freq=41000000" + i
+               + u"\r\nrecv_freq=400000000\r\n";
+    };
+    struct Case
+    {
+        const char* what;
+        std::u16string second;  // the second channel's name line
+        std::u16string serial;  // the serial number line
+        std::u16string taken;   // empty: refused, naming the refused
+        std::u16string refused;
+    } cases[] = {
+        {"CJK", u"chn_name=中继台", u"sn=SN1", u"中继台", u""},
+        {"31 emoji", u"chn_name=" + Repeated(u"\U0001F600", 31), u"sn=SN1", Repeated(u"\U0001F600", 31), u""},
+        {"a comma and a quote inside", u"chn_name=Hill, \"north\" side", u"sn=A,B", u"Hill, \"north\" side", u""},
+        {"an empty name", u"chn_name=", u"sn=SN1", u"", u"\"\""},
+        {"no name", u"cc=1", u"sn=SN1", u"", u"\"\""},
+        {"64 characters", u"chn_name=" + std::u16string(64, u'n'), u"sn=SN1", u"", std::u16string(64, u'n')},
+        {"32 emoji", u"chn_name=" + Repeated(u"\U0001F600", 32), u"sn=SN1", u"", Repeated(u"\U0001F600", 32)},
+        {"a written backslash t", u"chn_name=a\\tb", u"sn=SN1", u"", u"a\\tb"},
+        {"a semicolon", u"chn_name=A;B", u"sn=SN1", u"", u"A;B"},
+        {"a leading blank", u"chn_name= lead", u"sn=SN1", u"", u" lead"},
+        {"quote marks", u"chn_name=\"A\"", u"sn=SN1", u"", u"\"A\""},
+        {"a block word", u"chn_name=CHANNEL_END", u"sn=SN1", u"", u"CHANNEL_END"},
+        {"the first channel's name", u"chn_name=First", u"sn=SN1", u"", u"First"},
+        {"a serial number with a semicolon", u"chn_name=B", u"sn=SN;01", u"", u"SN;01"},
+        {"a serial number with a TAB written", u"chn_name=B", u"sn=a\\tb", u"", u"a\\tb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadDocument(u"");
+        std::fill(std::begin(g_RepeaterChannels), std::end(g_RepeaterChannels), REPEATER_CHANNEL_DATA{});
+        g_pRepeaterData->FillDefaults();
+        const std::u16string before = DocumentText();
+        const std::vector<std::u16string> namesBefore = ChannelNames();
+        const std::u16string text =
+            model + u"[SECTION_COMMON]\r\n" + c.serial + u"\r\n" + channel(0, u"chn_name=First") + channel(1, c.second);
+        WriteFile(m_Dir / "names.tat", Utf16FileOf(text));
+        std::u16string refusal;
+        const bool pasted = g_pRepeaterData->ImportTemplate(PathOf("names.tat"), &refusal);
+        ASSERT_EQ(pasted, !c.taken.empty()) << Utf8(refusal);
+        if (!pasted) {
+            EXPECT_EQ(DocumentText(), before);
+            EXPECT_EQ(ChannelNames(), namesBefore);
+            EXPECT_NE(refusal.find(c.refused), std::u16string::npos) << Utf8(refusal);
+            if (c.serial == u"sn=SN1")
+                EXPECT_NE(refusal.find(u"Channel 2"), std::u16string::npos) << Utf8(refusal);
+            // The file open takes the same check.
+            EXPECT_NE(RepeaterFileRefusal(PathOf("names.tat")), u"");
+            continue;
+        }
+        EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"First", c.taken}));
+        g_pRepeaterIni->fileName = PathOf("pasted.dat");
+        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+        EXPECT_EQ(RepeaterFileRefusal(PathOf("pasted.dat")), u"");
+        ReplaceRepeaterDocument(LoadIniFile(PathOf("pasted.dat")));
+        g_pRepeaterData->FillDefaults();
+        EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"First", c.taken}));
+        // The CSV export of what came in is one the import takes back.
+        ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("pasted.csv")));
+        EXPECT_TRUE(g_pRepeaterData->ImportCsv(PathOf("pasted.csv")));
+        EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"First", c.taken}));
+    }
 }
 
 } // namespace

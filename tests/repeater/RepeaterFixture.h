@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "common/TextCodec.h"
 #include "model/MachineData.h"
 #include "repeater/RepeaterData.h"
+#include "repeater/RepeaterFileWords.h"
 #include "support/ModelSupport.h"
 #include "support/TempDir.h"
 
@@ -41,8 +43,30 @@ inline std::u16string LanguageText()
             u"band_width.=Width\ncolor_code.=CC\ncsstypetx.=TX CSS\ncdcsscodetx.=TX DCS\n"
             u"ctcssfreqtx.=TX CTCSS\ncsstyperx.=RX CSS\ncdcsscoderx.=RX DCS\nctcssfreqrx.=RX CTCSS\n"
             u"root=Repeater\nchnset=Channel Settings\nfanctrl=Fan Control\ndial_plan=Dial Plan\n"
-            u"accy_set=Accessory Settings\nctcsscdcssgroup.=CTCSS/DCS Groups\nencrypt=Encryption\ngroup=Group\n";
+            u"accy_set=Accessory Settings\nctcsscdcssgroup.=CTCSS/DCS Groups\nencrypt=Encryption\ngroup=Group\n"
+            u"chnexist=A channel with this name already exists.\n";
     return text;
+}
+
+// text n times over.
+inline std::u16string Repeated(std::u16string_view text, int n)
+{
+    std::u16string out;
+    for (int i = 0; i < n; ++i)
+        out += text;
+    return out;
+}
+
+inline std::string Utf8(const std::u16string& text)
+{
+    return WideToUtf8(text);
+}
+
+// The language text of key in the fixture's texts.
+inline std::u16string KeyText(const char* key)
+{
+    const char16_t* text = GetLangTextByKeyStatic(key);
+    return text != nullptr ? std::u16string(text) : std::u16string();
 }
 
 class RepeaterFixture : public ::testing::Test
@@ -72,8 +96,19 @@ protected:
         g_LangInfoDoc = m_SavedLangInfo;
         g_pMachineData = m_SavedMachine;
         g_AppDir = m_SavedAppDir;
+        g_LangOffset = m_SavedLangOffset;
         std::copy(m_SavedTable.begin(), m_SavedTable.end(), g_RepeaterChannels);
         g_DefaultRepeaterChannel = m_SavedTemplate;
+    }
+
+    // The shipped numbered texts in the program folder, in English, for a
+    // test that reads a message whole.
+    void UseShippedNumberedTexts()
+    {
+        const std::filesystem::path target = m_Dir / "language(005).sys";
+        if (!std::filesystem::exists(target))
+            std::filesystem::copy_file(std::filesystem::path(RADIO_RESOURCES_DIR) / "language(005).sys", target);
+        g_LangOffset = kLangOffsetEnglish;
     }
 
     static void SetBand(double low, double high)
@@ -201,6 +236,7 @@ protected:
 
 private:
     std::u16string m_SavedAppDir = g_AppDir;
+    int m_SavedLangOffset = g_LangOffset;
     INI_DOCUMENT_DATA* m_SavedLangDoc = g_LangTextDoc;
     INI_DOCUMENT_DATA* m_SavedLangInfo = g_LangInfoDoc;
     CMachineData* m_SavedMachine = g_pMachineData;

@@ -615,10 +615,14 @@ TEST_F(EditTreeTest, TreeLabelsCarryNoTrailingColon)
     }
 }
 
-TEST_F(EditTreeTest, LabelEditIsLimitedTo16Characters)
+// A label is edited whole and handed over as typed, however long: the
+// handler's check answers for its length (a limit here cut a long name on
+// the first edit and a longer one without a word).
+TEST_F(EditTreeTest, LabelEditHandsTheWholeTextOver)
 {
-    m_Bar.m_AddRepeaterChannelNodes = [](CEditBar& bar) {
-        bar.InsertNode(9, 10, QStringLiteral("CH1"), u"pic/grey_folder.ico");
+    const QString longName = QString(40, QLatin1Char('N'));
+    m_Bar.m_AddRepeaterChannelNodes = [&longName](CEditBar& bar) {
+        bar.InsertNode(9, 10, longName, u"pic/grey_folder.ico");
     };
     Select(u"ECX6585", 1);
     Rebuild();
@@ -626,35 +630,50 @@ TEST_F(EditTreeTest, LabelEditIsLimitedTo16Characters)
     CEditTree* tree = m_Bar.Tree();
     QTreeWidgetItem* item = m_Bar.FindItemByData(10);
     ASSERT_NE(item, nullptr);
-    const QString before = item->text(0);
     tree->setCurrentItem(item);
     tree->editItem(item);
     auto* edit = tree->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->maxLength(), CEditTree::kMaxLabelChars);
-    QTest::keyClicks(edit, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    EXPECT_EQ(edit->text().size(), 16);
+    EXPECT_EQ(edit->text(), longName);
     // Without a handler the label stays.
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     QTest::keyClick(edit, Qt::Key_Return);
     QApplication::processEvents();   // the commit is queued
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(item->text(0), before);
+    EXPECT_EQ(item->text(0), longName);
     EXPECT_EQ(tree->findChild<QLineEdit*>(), nullptr);
 
-    QString offered;
-    tree->m_LabelEditHandler = [&offered](QTreeWidgetItem*, const QString& text) {
-        offered = text;
-        return true;
+    struct Case
+    {
+        const char* what;
+        QString typed;
+        bool accept;
+        QString label;
+    } cases[] = {
+        {"a long name the handler takes", QStringLiteral("Channel name that is long, longer than sixteen"), true,
+         QStringLiteral("Channel name that is long, longer than sixteen")},
+        {"a name the handler refuses", QStringLiteral("Refused"), false,
+         QStringLiteral("Channel name that is long, longer than sixteen")},
     };
-    tree->editItem(item);
-    edit = tree->findChild<QLineEdit*>();
-    ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("Channel name that is long"));
-    QTest::keyClick(edit, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(offered, QStringLiteral("Channel name tha"));
-    EXPECT_EQ(item->text(0), offered);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString offered;
+        tree->m_LabelEditHandler = [&offered, &c](QTreeWidgetItem*, const QString& text) {
+            offered = text;
+            return c.accept;
+        };
+        tree->editItem(item);
+        edit = tree->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(offered, c.typed);
+        EXPECT_EQ(item->text(0), c.label);
+    }
 }
 
 // A tree with two roots; the second holds a node three levels down.

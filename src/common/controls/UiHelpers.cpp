@@ -64,6 +64,16 @@ void ShowMessage(std::u16string_view text)
     ShowMessage(QString::fromStdU16String(std::u16string(text)));
 }
 
+void ShowRefusal(const QString& text)
+{
+    AppMessageBox(text, PromptButtons::Ok, PromptIcon::Warning);
+}
+
+void ShowRefusal(std::u16string_view text)
+{
+    ShowRefusal(QString::fromStdU16String(std::u16string(text)));
+}
+
 std::u16string GetOnOffText(int flag)
 {
     return CBase::GetLangString(flag == 1 ? TextId::FlagOn : TextId::FlagOff);

@@ -30,6 +30,10 @@ void SetFontForChildren(QWidget* window);
 // title, shown through UserPrompts().
 void ShowMessage(const QString& text);
 void ShowMessage(std::u16string_view text);
+// The same with the warning icon: the box that refuses what the user typed,
+// picked or asked for and says why.
+void ShowRefusal(const QString& text);
+void ShowRefusal(std::u16string_view text);
 
 // The on word (text 90003) when flag is 1, else the off word (text 90004).
 std::u16string GetOnOffText(int flag);

@@ -1,11 +1,14 @@
 #include "common/controls/WheelFocus.h"
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QPointer>
 #include <QSlider>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace {
@@ -50,6 +53,34 @@ protected:
     }
 };
 
+// The cell editor's rule: a turn over the editor while its list is closed
+// goes to the grid's viewport, where the grid scrolls by it.
+class CCellListWheel final : public QObject
+{
+public:
+    CCellListWheel(QComboBox* editor, QAbstractScrollArea* grid) : QObject(editor), m_Editor(editor), m_Grid(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel || watched != m_Editor || m_Grid == nullptr)
+            return false;
+        if (m_Editor->view() != nullptr && m_Editor->view()->isVisible())
+            return false;
+        auto* turn = static_cast<QWheelEvent*>(event);
+        QWidget* viewport = m_Grid->viewport();
+        QWheelEvent passed(viewport->mapFromGlobal(turn->globalPosition()), turn->globalPosition(),
+                           turn->pixelDelta(), turn->angleDelta(), turn->buttons(), turn->modifiers(), turn->phase(),
+                           turn->inverted(), turn->source());
+        QCoreApplication::sendEvent(viewport, &passed);
+        return true;
+    }
+
+private:
+    QComboBox* m_Editor;
+    QPointer<QAbstractScrollArea> m_Grid;
+};
+
 QPointer<CWheelFocusRule>& InstalledRule()
 {
     static QPointer<CWheelFocusRule> rule;
@@ -74,4 +105,11 @@ bool WheelStepsBox(const QWidget* box)
         return false;
     const QWidget* focus = QApplication::focusWidget();
     return box->hasFocus() || (focus != nullptr && box->isAncestorOf(focus));
+}
+
+void ScrollGridUnderCellList(QComboBox* editor, QAbstractScrollArea* grid)
+{
+    if (editor == nullptr || editor->findChild<CCellListWheel*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
+        return;
+    editor->installEventFilter(new CCellListWheel(editor, grid));
 }

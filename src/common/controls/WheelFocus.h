@@ -11,10 +11,23 @@
 // application, installed once for the application's life: the boxes it
 // polishes stop taking the focus from the wheel, and a wheel turn over such
 // a box without the focus is passed on to the box's parent.
+//
+// A list that edits a grid's cell over the grid (a cell editor) has the focus
+// from the moment it opens, so the rule above does not hold it back: it
+// steps by the wheel only while its list is open. A turn over it while its
+// list is closed scrolls the grid beneath it instead, and the grid's scroll
+// ends the edit as any scroll does (an editor left untouched commits
+// nothing).
+class QAbstractScrollArea;
+class QComboBox;
 class QWidget;
 
 // Installs the rule on the application; later calls do nothing.
 void InstallWheelFocusRule();
+
+// Gives editor, a list box placed over a cell of grid, the cell editor's
+// wheel rule above. The rule lives as long as the editor.
+void ScrollGridUnderCellList(QComboBox* editor, QAbstractScrollArea* grid);
 
 // True when the wheel may step box: box, or a widget inside it, has the
 // keyboard focus.

@@ -1,5 +1,7 @@
 #include "pages/base/GridCellEditors.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QValidator>
 #include <QEvent>
@@ -16,6 +18,7 @@
 #include "common/controls/QtCombox.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/ToneComboFill.h"
+#include "common/controls/WheelFocus.h"
 
 namespace {
 
@@ -64,7 +67,10 @@ CGridCellEditors::CGridCellEditors(CMSHFlexGrid* grid, QWidget* host)
         connect(grid, &CMSHFlexGrid::Scroll, this, [this](int, int) { CommitOpen(); });
 }
 
-CGridCellEditors::~CGridCellEditors() = default;
+CGridCellEditors::~CGridCellEditors()
+{
+    WatchClicks(false);
+}
 
 void CGridCellEditors::SetEditorIds(int textId, int listId, int toneId)
 {
@@ -103,6 +109,7 @@ QComboBox* CGridCellEditors::ListBox() const
     auto* self = const_cast<CGridCellEditors*>(this);
     m_list = new QComboBox(m_host);
     Adopt(m_list, m_listId);
+    ScrollGridUnderCellList(m_list, m_grid);
     connect(m_list, &QComboBox::currentIndexChanged, self, [self](int) {
         if (self->m_open == Editor::List)
             self->m_listTouched = true;
@@ -123,6 +130,7 @@ CQtCombox* CGridCellEditors::Tone() const
     m_tone = new CQtCombox(m_host);
     m_tone->setEditable(true);
     Adopt(m_tone, m_toneId);
+    ScrollGridUnderCellList(m_tone, m_grid);
     connect(m_tone, &CQtCombox::FocusLost, self, [self] {
         if (self->m_open == Editor::Tone)
             self->Finish(Editor::Tone, false);
@@ -187,6 +195,35 @@ void CGridCellEditors::Show(Editor editor)
     w->show();
     w->raise();
     w->setFocus(Qt::OtherFocusReason);
+    WatchClicks(true);
+}
+
+void CGridCellEditors::WatchClicks(bool watch)
+{
+    if (watch == m_watchingClicks || qApp == nullptr)
+        return;
+    m_watchingClicks = watch;
+    if (watch)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool CGridCellEditors::ClickEndsEdit(QObject* watched) const
+{
+    auto* target = qobject_cast<QWidget*>(watched);
+    QWidget* editor = EditorWidget(m_open);
+    if (target == nullptr || editor == nullptr || m_grid == nullptr)
+        return false;
+    // Within the editor, its list or the grid (whose own click ends or
+    // moves the edit), and in other windows (a message over the page), the
+    // edit goes on.
+    if (target == editor || editor->isAncestorOf(target) || target == m_grid || m_grid->isAncestorOf(target))
+        return false;
+    if (auto* box = qobject_cast<QComboBox*>(editor); box != nullptr && box->view() != nullptr &&
+                                                      target->window() == box->view()->window())
+        return false;
+    return target->window() == m_grid->window();
 }
 
 void CGridCellEditors::OpenText(int row, int col, std::u16string_view allowedChars, int maxLength)
@@ -309,6 +346,7 @@ bool CGridCellEditors::Finish(Editor editor, bool selectionChange)
     // sees no commit.
     if (!selectionChange && Untouched(editor)) {
         m_open = Editor::None;
+        WatchClicks(false);
         if (QWidget* w = EditorWidget(editor))
             w->hide();
         return true;
@@ -323,6 +361,8 @@ bool CGridCellEditors::Finish(Editor editor, bool selectionChange)
         if (QWidget* w = EditorWidget(editor))
             w->hide();
     }
+    if (m_open == Editor::None)
+        WatchClicks(false);
     m_busy = false;
     return accepted;
 }
@@ -339,6 +379,7 @@ bool CGridCellEditors::CommitOpen()
 void CGridCellEditors::HideAll()
 {
     m_open = Editor::None;
+    WatchClicks(false);
     for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_tone)})
         if (w != nullptr && w->isVisible())
             w->hide();
@@ -379,6 +420,16 @@ void CGridCellEditors::RestoreText(const QString& text, bool keepFocus)
 
 bool CGridCellEditors::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && m_watchingClicks) {
+        // A click elsewhere on the page ends the edit, as leaving it does,
+        // also where the click takes no focus (the page's background, a
+        // label): an open list never waits for a value the user moved on from.
+        if (m_open == Editor::None)
+            WatchClicks(false);
+        else if (ClickEndsEdit(watched))
+            CommitOpen();
+        return false;
+    }
     if (event->type() == QEvent::FocusOut) {
         const auto* focus = static_cast<QFocusEvent*>(event);
         if (focus->reason() != Qt::PopupFocusReason) {

@@ -5,12 +5,16 @@
 // (CQtCombox). Each is made when it is first opened or asked for: a page
 // that is only looked at makes none. A page opens one of them over a cell;
 // the editor ends
-//  - when it loses the focus (text edit, list, tone box),
+//  - when it loses the focus (text edit, list, tone box), or the user
+//    clicks elsewhere in the page's window (a click that takes no focus,
+//    on the page's background or a label, included),
 //  - when the user picks an entry of the list (a selection change),
 //  - when Enter is pressed in the text edit,
 //  - when the grid scrolls (the cell moves away from under the editor: what
 //    was typed is handed over as leaving the editor does, never dropped),
 //  - and when the page asks (CommitOpen).
+// The lists step by the wheel only while their list is open: a turn over a
+// closed one scrolls the grid, which ends the edit (WheelFocus.h).
 // Ending an editor hands its text to the page's commit handler, which writes
 // the cell and the record. An editor the user left untouched (the same text,
 // no entry picked) closes without a commit: a click into a cell and out again
@@ -147,6 +151,11 @@ private:
     // Makes a new editor hidden, watched, named by id (when not 0), and next
     // to the grid in the focus chain.
     void Adopt(QWidget* editor, int id) const;
+    // Watches the application's mouse presses while an editor is open.
+    void WatchClicks(bool watch);
+    // True when a press on watched ends the open edit: in the grid's
+    // window, outside the editor, its list and the grid.
+    bool ClickEndsEdit(QObject* watched) const;
 
     QPointer<CMSHFlexGrid> m_grid;
     mutable CSubEdit* m_edit = nullptr;
@@ -165,6 +174,7 @@ private:
     QString m_openText;
     bool m_listTouched = false;
     bool m_busy = false;
+    bool m_watchingClicks = false;
     bool m_listCaseBlind = false;
     int m_listFallback = 0;
     QPoint m_textOffset;

@@ -85,6 +85,7 @@ void CGridListPage::WatchTables(TableSet tables)
 
 bool CGridListPage::CommitEditor(const CGridCellEditors::Commit& c)
 {
+    m_CommitText = c.text;
     if (c.editor == CGridCellEditors::Editor::Text)
         return CommitCell(c.row, c.col, c.text, false);
     if (c.editor == CGridCellEditors::Editor::List)
@@ -173,9 +174,13 @@ void CGridListPage::BeginCellEdit(int row, int col)
 
 void CGridListPage::ShowRefusal(int row, int col, const QString& message, const QString& restoreText)
 {
+    if (!m_bActive) {
+        m_LeftRefusals.Keep(row, m_CommitText, message);
+        return;
+    }
     m_pGrid->SetRow(row);
     m_pGrid->SetCol(col);
-    ShowMessage(message);
+    ::ShowRefusal(message);
     m_pEditors->RestoreText(restoreText, m_pEditors->TextEditor()->isVisible());
 }
 
@@ -249,20 +254,21 @@ void CGridListPage::OnFilterCleared()
 
 void CGridListPage::CommitPendingEdit()
 {
-    // The page is being left (or saved): a pending edit is stored, or
-    // dropped without a message when its checks refuse it.
+    // The page is being left (or saved): a pending edit is stored, or kept
+    // out when its checks refuse it, which the user is told once it ended.
     const bool active = m_bActive;
     m_bActive = false;
     GridPageParts::CommitOpenEdit(m_pEditors);
     CPageBase::CommitPendingEdit();
     m_bActive = active;
+    m_LeftRefusals.Tell(this);
 }
 
 void CGridListPage::StoreControls()
 {
     if (m_pGrid == nullptr)
         return;
-    m_bActive = false;
+    // The page stays what it was: a store (Save, a write) leaves it open.
     CommitPendingEdit();
     AfterLeave();
 }
@@ -273,7 +279,7 @@ void CGridListPage::RestyleRow(int)
 
 void CGridListPage::TableFull()
 {
-    ShowMessage(Lang(TextId::ContactTableFull));
+    ::ShowRefusal(Lang(TextId::ContactTableFull));
 }
 
 void CGridListPage::BeforeAdd()

@@ -13,6 +13,7 @@
 // left. A page says what its records hold through the hooks below; a row
 // always names its record by number, never by a cell's text.
 #include "pages/base/GridCellEditors.h"
+#include "pages/base/LeftEditRefusals.h"
 #include "pages/base/GridPageParts.h"
 #include "model/ModelChanges.h"
 #include "shell/PageBase.h"
@@ -114,8 +115,10 @@ protected:
     // update it with the table).
     std::vector<bool>& UsedRecords() { return m_Used; }
     const std::vector<bool>& UsedRecords() const { return m_Used; }
-    // A refused edit: the cell is selected, the message shown and the
-    // editor opened again with restoreText.
+    // A refused edit: the cell is selected, the message shown (a warning)
+    // and the editor opened again with restoreText. While the page is left
+    // or stored (not the active view) the cell keeps its text and the
+    // refusal is told, with the typed text, once the pending edit is ended.
     void ShowRefusal(int row, int col, const QString& message, const QString& restoreText);
 
     // What the table holds (records are numbered 1..records).
@@ -179,5 +182,7 @@ private:
     std::vector<bool> m_Used;
     int m_nCount = 0;
     bool m_bActive = true;
+    QString m_CommitText;                // the text of the editor being ended
+    CLeftEditRefusals m_LeftRefusals;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

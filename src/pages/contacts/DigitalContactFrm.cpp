@@ -4,6 +4,7 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
+#include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
@@ -230,12 +231,8 @@ bool CDigitalContactFrm::CommitCell(int row, int col, const QString& text, bool 
     }
     if (row < 1 || row >= Grid()->Rows() || (col != kColName && col != kColId))
         return true;
-    if (!ValidateCellEdit(row, col, text)) {
-        if (m_bLeaving)
-            return true; // dropped: the cell and the record keep their text
-        CellEditors()->RestoreText(Grid()->TextMatrix(row, col), true);
-        return false;
-    }
+    if (!ValidateCellEdit(row, col, text))
+        return m_bLeaving; // left: the cell and the record keep their text, and the user is told
     Grid()->SetTextMatrix(row, col, text);
     StoreRow(row);
     return true;
@@ -246,20 +243,18 @@ bool CDigitalContactFrm::ValidateCellEdit(int row, int col, const QString& text)
     const int k = ContactOfRow(row);
     if (k == 0)
         return false;
+    std::u16string message;
     if (col == kColName) {
-        const std::u16string message = CR::CheckName(Table(), k, row, text.toStdU16String());
-        if (message.empty())
-            return true;
-        if (!m_bLeaving)
-            Message(message);
-        return false;
+        message = CR::CheckName(Table(), k, row, text.toStdU16String());
+    } else {
+        const int type = CodeOfText(Grid()->TextMatrix(row, kColType));
+        if (const int refusal = CR::CheckIdText(Table(), k, type, text.toStdU16String()); refusal != 0)
+            message = CLangText::GetLangString(refusal);
     }
-    const int type = CodeOfText(Grid()->TextMatrix(row, kColType));
-    const int refusal = CR::CheckIdText(Table(), k, type, text.toStdU16String());
-    if (refusal == 0)
+    if (message.empty())
         return true;
-    if (!m_bLeaving)
-        Message(refusal);
+    // Shown with the cell's text put back, or told once a left edit ended.
+    ShowRefusal(row, col, QString::fromStdU16String(message), Grid()->TextMatrix(row, col));
     return false;
 }
 
@@ -302,7 +297,8 @@ void CDigitalContactFrm::OnCellComboChosen(int row, int col, const QString& text
         }
         AnnounceChanges(CU::ClearContactReferences(md, k, CU::Leave::TypeChanged));
     }
-    std::uint32_t id = Grid()->TextMatrix(row, kColId).toUInt();
+    const std::uint32_t oldId = Grid()->TextMatrix(row, kColId).toUInt();
+    std::uint32_t id = oldId;
     if (newType == CU::kAllCall) {
         id = CU::kAllCallId;
     } else if (newType == CU::kSpecialCall) {
@@ -315,6 +311,12 @@ void CDigitalContactFrm::OnCellComboChosen(int row, int col, const QString& text
     StoreRow(row);
     AnnounceChanges(TableSet{ModelTable::DigitalContacts} | CU::ApplyCallTypeChange(md, k, oldType));
     CellEditors()->HideAll();
+    // A type whose numbers the old one does not fit takes a new one: the
+    // user sees it said, not only in the changed row.
+    if (id != oldId)
+        AppMessageBox(Lang(TextId::GridRecordRenumbered).arg(QString::number(row), text, QString::number(oldId),
+                                                             QString::number(id)),
+                      PromptButtons::Ok, PromptIcon::Information, this);
 }
 
 QString CDigitalContactFrm::FilterText(int k, int col) const
@@ -355,7 +357,7 @@ void CDigitalContactFrm::Message(int textId)
 void CDigitalContactFrm::Message(const std::u16string& text)
 {
     if (!m_bLeaving)
-        ShowMessage(text);
+        ::ShowRefusal(text);
 }
 
 void CDigitalContactFrm::CommitPendingEdit()

@@ -126,14 +126,13 @@ bool CDigitalDmrStatusMsgFrm::CommitCell(int row, int col, const QString& text, 
         StoreRow(row);
         return true;
     }
-    // Refused: the cell keeps its value.
+    // Refused: the cell keeps its value. Left with the page (closed, saved),
+    // the editor closes and the user is told once the edit ended.
     StoreRow(row);
-    if (!IsActiveView())
-        return true;
     const QString proposal =
         check.proposeFree ? QString::number(FindFreeStatusNumber(row, k)) : Grid()->TextMatrix(row, col);
     ShowRefusal(row, col, QString::fromStdU16String(CLangText::GetLangString(check.refusal)), proposal);
-    return false;
+    return !IsActiveView();
 }
 
 void CDigitalDmrStatusMsgFrm::TableFull()

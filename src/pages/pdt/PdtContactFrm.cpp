@@ -7,6 +7,7 @@
 #include "common/controls/GridHelpers.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubEdit.h"
+#include "common/controls/MessageBox.h"
 #include "common/controls/UiHelpers.h"
 #include "model/DigitalListsCodec.h"
 #include "model/ModelChanges.h"
@@ -41,7 +42,7 @@ constexpr int kMaxContacts = 1024;
 constexpr int kWidthsShortModes[CPdtContactFrm::kCols] = {500, 3400, 2100, 0, 2000, 2500, 0, 0, 0, 0};
 constexpr int kWidthsOtherModes[CPdtContactFrm::kCols] = {500, 2950, 1600, 1500, 2000, 2000, 0, 0, 0, 0};
 constexpr int kHeaderTexts[CPdtContactFrm::kCols - 1] = {
-    TextId::GridColRowNumber, TextId::PdtColNumber,      TextId::PdtColCallType, TextId::PdtColKind, TextId::NavEncryption,
+    TextId::GridColRowNumber, TextId::PdtColNumber,      TextId::PdtColCallType, TextId::PdtColNumberKind, TextId::NavEncryption,
     TextId::PdtColName,       TextId::PdtColHiddenValue, TextId::PdtColFlagA,    TextId::PdtColFlagB};
 
 QString DigitsText(const char (&digits)[47])
@@ -137,7 +138,7 @@ void CPdtContactFrm::OnInitialUpdate()
     batchRow->addWidget(m_pStart);
     batchRow->addWidget(MakeLabel(kIdCountLabel, TextId::PdtBatchCount));
     batchRow->addWidget(m_pCount);
-    batchRow->addWidget(MakeLabel(kIdTypeLabel, TextId::PdtColKind));
+    batchRow->addWidget(MakeLabel(kIdTypeLabel, TextId::PdtColCallType));
     batchRow->addWidget(m_pType);
     batchRow->addWidget(batch);
     batchRow->addStretch(1);
@@ -473,6 +474,8 @@ void CPdtContactFrm::OnGridClick(int row, int col)
 
 bool CPdtContactFrm::CommitCell(const CGridCellEditors::Commit& commit)
 {
+    m_CommitRow = commit.row;
+    m_CommitText = commit.text;
     if (commit.editor == CGridCellEditors::Editor::Text)
         return OnCellEditCommit(commit.row, commit.col, commit.text);
     if (commit.editor == CGridCellEditors::Editor::List) {
@@ -483,19 +486,31 @@ bool CPdtContactFrm::CommitCell(const CGridCellEditors::Commit& commit)
             return true;
         }
         m_nOpenIndex = index;
+        m_Renumbered.clear();
         if (commit.col == kColAttr && IsTierThree())
             OnKeyChosen(commit.row, commit.text, index);
         else
             OnCellComboChange(commit.row, commit.col, commit.text, index);
         m_editors->HideAll();
+        // Said once the change is stored.
+        if (!m_Renumbered.isEmpty() && m_bActive)
+            AppMessageBox(m_Renumbered, PromptButtons::Ok, PromptIcon::Information, this);
+        m_Renumbered.clear();
     }
     return true;
 }
 
 void CPdtContactFrm::Refuse(int textId)
 {
+    Refuse(Lang(textId));
+}
+
+void CPdtContactFrm::Refuse(const QString& why)
+{
     if (m_bActive)
-        ShowMessage(Lang(textId));
+        ShowRefusal(why);
+    else
+        m_LeftRefusals.Keep(m_CommitRow, m_CommitText, why);
 }
 
 bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
@@ -577,8 +592,7 @@ bool CPdtContactFrm::OnCellEditCommit(int row, int col, QString text)
     if (refusal != 0) {
         m_grid->SetRow(row);
         m_grid->SetCol(col);
-        if (m_bActive)
-            ShowMessage(refusalText.isEmpty() ? Lang(refusal) : refusalText);
+        Refuse(refusalText.isEmpty() ? Lang(refusal) : refusalText);
         return true;
     }
     if (change == Switch::ToGroup) {
@@ -645,6 +659,21 @@ bool CPdtContactFrm::IsOnlyGroupRow(int row) const
 }
 
 void CPdtContactFrm::RenewNumberAndName(int row, R::CallType type)
+{
+    const QString numberBefore = m_grid->TextMatrix(row, kColNumber);
+    const QString nameBefore = m_grid->TextMatrix(row, kColName);
+    RenumberRow(row, type);
+    // A contact renumbered and renamed by its new type: the user sees it
+    // said, not only in the changed row.
+    const QString number = m_grid->TextMatrix(row, kColNumber);
+    const QString name = m_grid->TextMatrix(row, kColName);
+    if (number != numberBefore || name != nameBefore)
+        m_Renumbered = Lang(TextId::GridRecordRenumberedRenamed)
+                           .arg(QString::number(row), m_grid->TextMatrix(row, kColType), numberBefore, number,
+                                nameBefore, name);
+}
+
+void CPdtContactFrm::RenumberRow(int row, R::CallType type)
 {
     const R::PLAN plan = Plan();
     std::unordered_set<std::uint64_t> numbers;
@@ -781,7 +810,7 @@ void CPdtContactFrm::OnAdd()
     const int row = m_grid->Rows();
     m_editors->HideAll();
     if (slot == 0 || !GridInsertRowAt(m_grid, kMaxContacts, row)) {
-        ShowMessage(Lang(TextId::PdtBatchTooMany));
+        ShowRefusal(Lang(TextId::PdtBatchTooMany));
         return;
     }
     UpdateAddButton();
@@ -825,11 +854,11 @@ void CPdtContactFrm::OnDelete()
     CMachineData& md = *g_pMachineData;
     if (m_grid->TextMatrix(row, kColType) == m_T.group) {
         if (!TrunkingRefs::IsNotLastListedContact(md, n)) {
-            ShowMessage(Lang(TextId::PdtOnlyListedDelete));
+            ShowRefusal(Lang(TextId::PdtOnlyListedDelete));
             return;
         }
         if (IsOnlyGroupRow(row)) {
-            ShowMessage(Lang(TextId::PdtLastGroup));
+            ShowRefusal(Lang(TextId::PdtLastGroup));
             return;
         }
     }
@@ -872,7 +901,8 @@ void CPdtContactFrm::OnBatchAdd()
     const std::string start = m_pStart->text().toStdString();
     const int count = static_cast<int>(std::min<std::uint64_t>(R::ReadNumber(m_pCount->text().toStdString()), 100000));
     const R::CallType type = m_pType->currentIndex() == 0 ? R::CallType::Individual : R::CallType::Group;
-    int message = R::CheckBatch(plan, start, count, type, m_nCount);
+    const R::BATCH_CHECK check = R::CheckBatch(plan, start, count, type, m_nCount);
+    int message = check.message;
     std::vector<std::string> run;
     if (message == 0) {
         run = R::BatchCandidates(plan, start, count);
@@ -885,7 +915,15 @@ void CPdtContactFrm::OnBatchAdd()
             message = TextId::PdtBatchNameTaken;
     }
     if (message != 0) {
-        ShowMessage(Lang(message));
+        // The refusal says which numbers the batch may take.
+        QString text = Lang(message);
+        if (check.detail != 0) {
+            QString detail = Lang(check.detail);
+            for (const std::string& arg : check.args)
+                detail = detail.arg(QString::fromStdString(arg));
+            text += QLatin1Char('\n') + detail;
+        }
+        ShowRefusal(text);
         return;
     }
     const int rowsBefore = m_grid->Rows();
@@ -919,20 +957,21 @@ void CPdtContactFrm::OnBatchAdd()
     SelectRow(m_grid->Rows() - 1);
 }
 
-void CPdtContactFrm::CommitOpenCellQuietly()
+void CPdtContactFrm::CommitOpenCellLeaving()
 {
-    // A refusal while the page is left or stored shows nothing: the cell
-    // keeps its text.
+    // A refusal while the page is left or stored keeps the cell's text; the
+    // user is told once the edit ended.
     const bool active = m_bActive;
     m_bActive = false;
     if (m_editors)
         m_editors->CommitOpen();
     m_bActive = active;
+    m_LeftRefusals.Tell(this);
 }
 
 void CPdtContactFrm::CommitPendingEdit()
 {
-    CommitOpenCellQuietly();
+    CommitOpenCellLeaving();
     const bool active = m_bActive;
     m_bActive = false;
     CPageBase::CommitPendingEdit();
@@ -946,7 +985,7 @@ void CPdtContactFrm::StoreControls()
     if (m_grid == nullptr)
         return;
     // An open editor is stored as leaving it does; then the current row.
-    CommitOpenCellQuietly();
+    CommitOpenCellLeaving();
     if (m_editors)
         m_editors->HideAll();
     StoreRow(m_grid->Row());

@@ -5,6 +5,7 @@
 // follow the dial mode's numbering plan (PdtNumberRules); a deleted contact
 // leaves every list, zone and key that named it (PdtUpkeep).
 #include "model/ModelChanges.h"
+#include "pages/base/LeftEditRefusals.h"
 #include "pages/pdt/TrunkGridPage.h"
 #include "pages/pdt/PdtNumberRules.h"
 
@@ -63,9 +64,9 @@ private:
     QStringList CellComboItems(int row, int col) const;
     // m_Work from the contacts of the configuration.
     void LoadWorkingCopy();
-    // The open cell editor's value handed over as leaving it does, a
-    // refusal without a message.
-    void CommitOpenCellQuietly();
+    // The open cell editor's value handed over as leaving it does; a
+    // refusal keeps the cell and is told once the edit ended.
+    void CommitOpenCellLeaving();
     void SetupGrid();
     void SetPageTexts();
     void FillRow(int slot, int row);
@@ -87,9 +88,15 @@ private:
     // True when a contact in use other than slot ownSlot has that name.
     bool IsNameUsedElsewhere(const QString& name, int ownSlot) const;
     bool IsDuplicateNumber(const QString& text, const QString& typeText, int ownSlot) const;
+    // The first free number of the row's new call type as its number and
+    // name (RenumberRow), told to the user when they changed.
     void RenewNumberAndName(int row, PdtNumberRules::CallType type);
+    void RenumberRow(int row, PdtNumberRules::CallType type);
     std::uint32_t NextContactNumber(bool byName, const QString& text) const;
+    // A refusal of the edit being ended: shown with a warning while the page
+    // is the active view, else kept for the message after the edit.
     void Refuse(int textId);
+    void Refuse(const QString& why);
     int SlotOfRow(int row) const;
     void UpdateAddButton();
 
@@ -102,8 +109,12 @@ private:
     std::vector<std::uint8_t> m_Used;
     int m_nCount = 0;
     // False while a pending edit is stored as the page is left or saved:
-    // a refusal then keeps the cell without a message.
+    // a refusal then keeps the cell and is told after the edit.
     bool m_bActive = true;
+    int m_CommitRow = 0;       // the row and text of the editor being ended
+    QString m_CommitText;
+    CLeftEditRefusals m_LeftRefusals;
+    QString m_Renumbered;      // what a list choice renumbered, said after it
     struct TEXTS
     {
         QString individual, group, groupNormal, groupEmergency, groupBroadcast, groupNoList;

@@ -1,5 +1,6 @@
 #include "pages/pdt/PdtNumberRules.h"
 
+#include "common/TextIds.h"
 #include "model/MachineData.h"
 
 #include <algorithm>
@@ -299,75 +300,95 @@ std::uint32_t FirstFreeNumber(const PLAN& plan, CallType type, const std::functi
     return static_cast<std::uint32_t>(d);
 }
 
-int CheckBatch(const PLAN& plan, std::string_view s, int count, CallType type, int contacts)
+BATCH_CHECK CheckBatch(const PLAN& plan, std::string_view s, int count, CallType type, int contacts)
 {
     const bool group = type == CallType::Group;
     const std::size_t n = s.size();
     constexpr int kLength = 6657, kPlan = 6660, kRun = 6661, kCount = 6663, kFull = 6662;
+    const auto range = [](int lo, int hi) { return std::to_string(lo) + "-" + std::to_string(hi); };
+    const auto length = [](std::size_t digits) {
+        return BATCH_CHECK{kLength, TextId::PdtBatchDigits, {std::to_string(digits)}};
+    };
+    // A run past the last ident: how far this start may go.
+    const auto run = [](int ident, int last) {
+        return BATCH_CHECK{kRun, TextId::PdtBatchRunRoom, {std::to_string(last), std::to_string(last - ident + 1)}};
+    };
+    const BATCH_CHECK noCount{kCount, 0, {}};
     if (plan.dialMode == 2) {
         const bool three = plan.fleetSize == 1;
         if (n != (three ? 10u : 9u))
-            return kLength;
-        if (!In(DigitGroup(s, 0, 3), 200, 327) || !In(DigitGroup(s, 3, 4), 2001, 6050))
-            return kPlan;
-        const int i = DigitGroup(s, 7, three ? 3 : 2);
+            return length(three ? 10 : 9);
         const int lo = group ? (three ? 900 : 90) : (three ? 200 : 20);
         const int hi = group ? (three ? 999 : 99) : (three ? 899 : 89);
+        const BATCH_CHECK outside{kPlan, TextId::PdtBatchAllowedParts, {range(200, 327), range(2001, 6050), range(lo, hi)}};
+        if (!In(DigitGroup(s, 0, 3), 200, 327) || !In(DigitGroup(s, 3, 4), 2001, 6050))
+            return outside;
+        const int i = DigitGroup(s, 7, three ? 3 : 2);
         if (!In(i, lo, hi))
-            return kPlan;
+            return outside;
         if (count == 0)
-            return kCount;
+            return noCount;
         if (i + count - 1 > hi)
-            return kRun;
+            return run(i, hi);
     } else if (plan.dialMode == 3 || plan.dialMode == 4) {
         const std::size_t width = plan.dialMode == 3 ? 7 : 8;
         if (n != width)
-            return kLength;
+            return length(width);
         const std::uint64_t v = ReadNumber(s);
         if (plan.dialMode == 3 ? v == 0 : (v < 1 || v > 16777215u))
-            return kPlan;
+            return {kPlan, TextId::PdtBatchAllowedRange,
+                    {Padded(1, static_cast<int>(width)), plan.dialMode == 3 ? std::string("9999999") : "16777215"}};
         if (count == 0)
-            return kCount;
-        if (DigitGroup(s, width - 3, 3) + count - 1 > 999)
-            return kRun;
+            return noCount;
+        const int ident = DigitGroup(s, width - 3, 3);
+        if (ident + count - 1 > 999)
+            return run(ident, 999);
     } else {
         if (n != 8)
-            return kLength;
+            return length(8);
+        const std::string prefixes = range(328, 806);
+        BATCH_CHECK outside{kPlan, TextId::PdtBatchNoGroups, {}};
+        if (plan.dialMode == 0)
+            outside = group ? BATCH_CHECK{kPlan, TextId::PdtBatchAllowedParts, {prefixes, range(20, 89), range(900, 999)}}
+                            : BATCH_CHECK{kPlan, TextId::PdtBatchAllowedEither,
+                                          {prefixes, range(20, 41), range(200, 899), range(42, 89), range(200, 549)}};
+        else if (!group)
+            outside = {kPlan, TextId::PdtBatchAllowedFleetIdent, {prefixes, "32767"}};
         if (!In(DigitGroup(s, 0, 3), 328, 806))
-            return kPlan;
+            return outside;
         if (count == 0)
-            return kCount;
+            return noCount;
         const int f = DigitGroup(s, 3, 2);
         const int i = DigitGroup(s, 5, 3);
         const int last = i + count - 1;
         if (plan.dialMode == 0) {
             if (f < 20)
-                return kPlan;
+                return outside;
             if (group) {
                 if (!IsModeZeroSpecialFleet(f) && !(In(f, 20, 89) && In(i, 900, 999)))
-                    return kPlan;
+                    return outside;
                 if (last > 999)
-                    return kRun;
+                    return run(i, 999);
             } else {
                 const bool low = In(f, 20, 41) && In(i, 200, 899);
                 const bool high = In(f, 42, 89) && In(i, 200, 549);
                 if (!low && !high)
-                    return kPlan;
+                    return outside;
                 if (last > (low ? 899 : 549))
-                    return kRun;
+                    return run(i, low ? 899 : 549);
             }
         } else {
             if (group)
-                return kPlan;
+                return outside;
             if (DigitGroup(s, 3, 5) > 32767)
-                return kPlan;
+                return outside;
             if (last > (f == 32 ? 767 : 999))
-                return kRun;
+                return run(i, f == 32 ? 767 : 999);
         }
     }
     if (contacts + count > 1024)
-        return kFull;
-    return 0;
+        return {kFull, TextId::PdtBatchRoom, {std::to_string(std::max(0, 1024 - contacts))}};
+    return {};
 }
 
 std::vector<std::string> BatchCandidates(const PLAN& plan, std::string_view s, int count)

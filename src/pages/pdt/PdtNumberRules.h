@@ -69,9 +69,18 @@ std::uint32_t NextFreeCandidate(const PLAN& plan, std::string_view start,
 // The call type's default number raised past every number taken.
 std::uint32_t FirstFreeNumber(const PLAN& plan, CallType type, const std::function<bool(std::uint64_t)>& taken);
 
-// The checks of a batch add before the table is looked at: the message id
-// (6657, 6660, 6661, 6663, 6662) or 0. contacts: the contacts in use.
-int CheckBatch(const PLAN& plan, std::string_view start, int count, CallType type, int contacts);
+// What a batch add's checks answer: the message id (6657, 6660, 6661, 6663,
+// 6662) or 0, and the text that says which numbers are allowed (a TextId,
+// 0 for none) with the values of its %1, %2, ...
+struct BATCH_CHECK
+{
+    int message = 0;
+    int detail = 0;
+    std::vector<std::string> args;
+};
+// The checks of a batch add before the table is looked at. contacts: the
+// contacts in use.
+BATCH_CHECK CheckBatch(const PLAN& plan, std::string_view start, int count, CallType type, int contacts);
 // The number texts of a batch: the head of start and the run of idents.
 std::vector<std::string> BatchCandidates(const PLAN& plan, std::string_view start, int count);
 // A used contact of the call type has a number of the run (message 3604).

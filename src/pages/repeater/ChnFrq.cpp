@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +56,20 @@ constexpr int kRowsMoved = kSendGap + kReceiveGap + kOffsetGap;
 // The slot keys move further down under their group's title.
 constexpr int kKeyGroupTop = 190 + 60 - 4 + kRowsMoved;
 constexpr int kKeyRowsMoved = kKeyGroupTop + kGroupTitle - (40 + 7 * kRow + kRowsMoved);
+
+// A scroll area that asks for room for its whole canvas: the page opens as
+// large as its controls and scrolls only where its window cannot be.
+class CWholeCanvasArea final : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() != nullptr ? widget()->size() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
 
 } // namespace
 
@@ -137,13 +153,14 @@ void CChnFrq::BuildRows()
     rows.push_back(byData(kIdGroup, kIdGroupLabel, 12, &V::group).NoSelection(0));
     rows.push_back(byPosition(kIdTxMode, kIdTxModeLabel, 13, &V::txMode));
     m_pForm = std::make_unique<CPageForm<CHN_FRQ_VALUES>>(std::move(rows));
-    m_pForm->BuildFixed(this, FORM_PIXELS{.labelX = kLabelX, .fieldX = kFieldX, .top = 40, .rowHeight = kRow});
+    m_pForm->BuildFixed(m_pCanvas, FORM_PIXELS{.labelX = kLabelX, .fieldX = kFieldX, .top = 40, .rowHeight = kRow});
     m_pForm->SetLabelKeys({
         {kIdSend, "freq"},        {kIdReceive, "freq"},       {kIdOffset, "offset"},
         {kIdPower, "send_pow"},   {kIdBandWidth, "band_width"}, {kIdColourCode, "color_code"},
         {kIdKey1, "slot0_encrypt"}, {kIdKey2, "slot1_encrypt"}, {kIdSquelch, "sql"},
-        {kIdTxType, "csstype"},   {kIdCtcss, "ctcssfreq"},    {kIdDcs, "cdcsscode"},
-        {kIdRxType, "csstype"},   {kIdGroup, "ctcsscdcssgroup."}, {kIdTxMode, "txctcsscdcssmode."},
+        // The two CSS type rows say their side: "TX CSS Type", "RX CSS Type".
+        {kIdTxType, "csstypetx."}, {kIdCtcss, "ctcssfreq"},   {kIdDcs, "cdcsscode"},
+        {kIdRxType, "csstyperx."}, {kIdGroup, "ctcsscdcssgroup."}, {kIdTxMode, "txctcsscdcssmode."},
     });
 }
 
@@ -152,14 +169,28 @@ void CChnFrq::OnInitialUpdate()
     SetPageCaption(KeyText("chnset").toStdU16String());
     m_tones = RepeaterToneLists(TONE_LIST_OPTIONS{false, 1001});
 
-    auto* title = new QLabel(this);
+    // The controls stand at their places on a canvas in a scroll area: where
+    // the window is smaller than the page (a large interface scale), the page
+    // scrolls instead of being cut off.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new CWholeCanvasArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(false);
+    outer->addWidget(scroll);
+    m_pCanvas = new QWidget;
+    m_pCanvas->setObjectName(QStringLiteral("canvas"));
+    scroll->setWidget(m_pCanvas);
+    QWidget* const canvas = m_pCanvas;
+
+    auto* title = new QLabel(canvas);
     title->setObjectName(QString::number(kIdTitle));
     title->setGeometry(kLabelX, 8, 400, 22);
 
-    auto* txGroup = new QGroupBox(KeyText("tx"), this);
+    auto* txGroup = new QGroupBox(KeyText("tx"), canvas);
     txGroup->setObjectName(QString::number(kIdTxGroup));
     txGroup->setGeometry(8, kTxGroupTop, 340, kGroupHeight);
-    auto* rxGroup = new QGroupBox(KeyText("rx"), this);
+    auto* rxGroup = new QGroupBox(KeyText("rx"), canvas);
     rxGroup->setObjectName(QString::number(kIdRxGroup));
     rxGroup->setGeometry(8, kRxGroupTop, 340, kGroupHeight);
     BuildRows();
@@ -168,17 +199,17 @@ void CChnFrq::OnInitialUpdate()
     auto* send = Form::Ctl<QLineEdit>(this, kIdSend);
     auto* receive = Form::Ctl<QLineEdit>(this, kIdReceive);
     auto* offset = Form::Ctl<QLineEdit>(this, kIdOffset);
-    auto* copyToReceive = new QPushButton(KeyText("copytx"), this);
+    auto* copyToReceive = new QPushButton(KeyText("copytx"), canvas);
     copyToReceive->setObjectName(QString::number(kIdCopyToReceive));
     copyToReceive->setGeometry(kFieldX + 168, 100 + kRowsMoved, 40, 24);
-    auto* copyToSend = new QPushButton(KeyText("copyrx"), this);
+    auto* copyToSend = new QPushButton(KeyText("copyrx"), canvas);
     copyToSend->setObjectName(QString::number(kIdCopyToSend));
     copyToSend->setGeometry(kFieldX + 212, 100 + kRowsMoved, 40, 24);
 
     auto* power = Form::Ctl<QComboBox>(this, kIdPower);
     auto* bandWidth = Form::Ctl<QComboBox>(this, kIdBandWidth);
     auto* colourCode = Form::Ctl<QLineEdit>(this, kIdColourCode);
-    auto* spin = new QSpinBox(this);
+    auto* spin = new QSpinBox(canvas);
     spin->setObjectName(QString::number(kIdColourSpin));
     spin->setFocusPolicy(Qt::NoFocus);
     spin->setRange(-1, 16);
@@ -188,7 +219,7 @@ void CChnFrq::OnInitialUpdate()
     colourCode->setFixedWidth(kColourCodeWidth);
     spin->setGeometry(kFieldX + kColourCodeWidth, 190 + kRowsMoved, 20, 24);
 
-    auto* keyGroup = new QGroupBox(KeyText("slotkeys"), this);
+    auto* keyGroup = new QGroupBox(KeyText("slotkeys"), canvas);
     keyGroup->setObjectName(QString::number(kIdKeyGroup));
     keyGroup->setGeometry(8, kKeyGroupTop, 340, kGroupTitle + 24 + kRow + kGroupBottom);
     auto* key1 = Form::Ctl<QComboBox>(this, kIdKey1);
@@ -201,11 +232,11 @@ void CChnFrq::OnInitialUpdate()
     auto* group = Form::Ctl<QComboBox>(this, kIdGroup);
     auto* txMode = Form::Ctl<QComboBox>(this, kIdTxMode);
 
-    auto* help = new QPushButton(QString::fromStdU16String(CLangText::GetLangString(TextId::ButtonHelp)), this);
+    auto* help = new QPushButton(QString::fromStdU16String(CLangText::GetLangString(TextId::ButtonHelp)), canvas);
     help->setObjectName(QString::number(kIdHelp));
     help->setGeometry(440, 8, 90, 26);
     BindHelpButton(help);
-    auto* close = new QPushButton(QString::fromStdU16String(CLangText::GetLangString(TextId::AboutOk)), this);
+    auto* close = new QPushButton(QString::fromStdU16String(CLangText::GetLangString(TextId::AboutOk)), canvas);
     close->setObjectName(QString::number(kIdClose));
     close->setGeometry(440, 40, 90, 26);
     connect(close, &QPushButton::clicked, this, [this] { CloseParentFrame(); });
@@ -253,7 +284,7 @@ void CChnFrq::OnInitialUpdate()
         connect(tone->lineEdit(), &QLineEdit::textEdited, this, [this, tone, isCtcss](const QString& text) {
             const TYPED_CHECK check = isCtcss ? CheckCtcssTyping(text, Decimal()) : CheckDcsTyping(text, Decimal());
             if (check.invalid)
-                ShowMessage(KeyText("invalid"));
+                ShowRefusal(KeyText("invalid"));
             if (check.changed) {
                 tone->setEditText(check.text);
                 tone->lineEdit()->end(false);
@@ -292,6 +323,9 @@ void CChnFrq::Layout()
         keyGroup->move(keyGroup->x(), keyGroup->y() + shift - m_lowerShift);
         m_lowerShift = shift;
     }
+    // The canvas is as large as what it shows, and so is what scrolls.
+    const QRect shown = m_pCanvas->childrenRect();
+    m_pCanvas->resize(shown.right() + 1 + kLabelX, shown.bottom() + 1 + kGroupBottom);
 }
 
 void CChnFrq::ApplyToneEnables(int txType)
@@ -492,15 +526,8 @@ bool CChnFrq::StoreChannel()
         copy.ctc_dcs_type_rx = c->ctc_dcs_type_rx;
     if (values.txMode < 0)
         copy.txcss_mode = c->txcss_mode;
-    CRepeaterPages* pages = RepeaterPages();
-    if (pages == nullptr || pages->Tree() == nullptr)
-        return false;
-    const int node = m_index + kRepeaterNodeFirstChannel;
-    if (pages->Tree()->HasNode(node)) {
-        const std::u16string name = pages->Tree()->NodeText(node).substr(0, 63);
-        std::fill(std::begin(copy.chn_name), std::end(copy.chn_name), u'\0');
-        std::copy(name.begin(), name.end(), copy.chn_name);
-    }
+    // The name is the channel's own (copied with it): it changes only by the
+    // rename route, never from what a view of it shows.
     if (std::memcmp(&copy, c, sizeof copy) != 0)
         g_RepeaterData.SetChannel(copy, m_index);
     return true;
@@ -556,7 +583,7 @@ void CChnFrq::OnCopy(bool toReceive)
     const std::optional<double> value =
         CopyByOffset(toReceive ? m_send : m_receive, m_offset, g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
     if (!value) {
-        ShowMessage(KeyText("freqover"));
+        ShowRefusal(KeyText("freqover"));
         return;
     }
     (toReceive ? m_receive : m_send) = *value;
@@ -573,7 +600,7 @@ bool CChnFrq::StoreRepeaterPage()
         QString text = edit->text();
         if (CutAtBadCharacter(text, Decimal())) {
             edit->setText(text);
-            ShowMessage(KeyText("invalid"));
+            ShowRefusal(KeyText("invalid"));
             return false;
         }
     }
@@ -581,7 +608,7 @@ bool CChnFrq::StoreRepeaterPage()
     QString text = ctcss->currentText();
     if (CutAtBadCharacter(text, Decimal())) {
         ctcss->setEditText(text);
-        ShowMessage(KeyText("invalid"));
+        ShowRefusal(KeyText("invalid"));
         return false;
     }
     if (g_RepeaterData.GetChannelCount() < 1)

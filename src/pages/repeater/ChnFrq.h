@@ -81,8 +81,8 @@ public:
     void SetRepeaterChannel(int index, int channelType) override;
     void StoreControls() override;
 
-    // Stores the channel from the controls; false when refused (no side bar,
-    // no such channel).
+    // Stores the channel from the controls; false when refused (no such
+    // channel).
     bool StoreChannel();
     void LoadPage();
     // Leaving a frequency edit (3011 or 3012).
@@ -107,6 +107,7 @@ private:
     QChar Decimal() const;
     QString Number(double v) const;
 
+    QWidget* m_pCanvas = nullptr;  // the controls' place, in the page's scroll area
     int m_index = 0;
     int m_type = REPEATER_CHANNEL_ANALOG;
     double m_send = 0;

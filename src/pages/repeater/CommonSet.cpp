@@ -354,7 +354,7 @@ bool CCommonSet::CorrectRanges()
         if (read.tooLarge) {
             // The key's type cannot hold it: refused, the box shows the
             // value it had.
-            ShowMessage(Form::Lang(TextId::RepeaterNumberTooLarge).arg(e->text()));
+            ShowRefusal(Form::Lang(TextId::RepeaterNumberTooLarge).arg(e->text()));
             COMMON_SET_DATA shown = m_Shown;
             std::uint64_t old = 0;
             switch (r.id) {
@@ -388,7 +388,7 @@ bool CCommonSet::Store(bool frameRequest)
     CorrectRanges();
     const bool fskValid = RepeaterFields::DigitsOrSeparator(Edit(kIdFsk)->text(), Decimal());
     if (!fskValid)
-        ShowMessage(KeyText("invalid"));
+        ShowRefusal(KeyText("invalid"));
     if (frameRequest && ReadUnsigned(Edit(kIdCallHang)->text()).value < static_cast<std::uint64_t>(kCallHangMin))
         Edit(kIdCallHang)->setText(QString::number(kCallHangMin));
     COMMON_SET_DATA now = ReadControls();

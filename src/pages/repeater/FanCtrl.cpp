@@ -97,13 +97,13 @@ bool CFanCtrl::ReadControls(REPEATER_FAN_DATA& fan)
     const SWR_CHECK check = CheckSwr(swr->text(), QChar(CBaseUtil::GetDecimalSeparator()));
     const QString fallback = NumberText::FormatUnits(kSwrFallback, 1);
     if (check.refused) {
-        ShowMessage(KeyText("invalid"));
+        ShowRefusal(KeyText("invalid"));
         swr->setText(fallback);
         return false;
     }
     if (check.outOfRange) {
         swr->setText(fallback);
-        ShowMessage(KeyText("invalid"));
+        ShowRefusal(KeyText("invalid"));
     }
     PageForm().Store(fan);
     fan.swr = check.tenths;

@@ -24,6 +24,7 @@
 #include "common/controls/GridHelpers.h"
 #include "common/controls/SubEdit.h"
 #include "common/controls/UiHelpers.h"
+#include "common/controls/WheelFocus.h"
 #include "pages/base/GridCellColors.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"
@@ -126,6 +127,12 @@ void CRepeaterChnInfo::OnInitialUpdate()
     }
     m_grid->setGeometry(8, kGridTop, static_cast<int>((total + 100) / kTwipsPerPixel), 400);
     InstallGridWheelScroll(m_grid);
+    // A scroll moves the cell from under the tone list: the edit ends, as
+    // for the other cell editors.
+    connect(m_grid, &CMSHFlexGrid::Scroll, this, [this](int, int) {
+        if (m_toneList != nullptr && !m_toneList->isHidden())
+            FinishToneList(false);
+    });
 
     // The editors.
     m_editors = new CGridCellEditors(m_grid, this);
@@ -332,7 +339,9 @@ void CRepeaterChnInfo::OnCellClick(int row, int col)
     case kColSend:
     case kColReceive:
     case kColColourCode: {
-        m_editors->OpenText(row, col, u"", col == kColName ? 16 : 10);
+        // A name is typed whole: the rename's check refuses one too long
+        // with its reason, where a typing limit would stop it without one.
+        m_editors->OpenText(row, col, u"", col == kColName ? 0 : 10);
         if (col == kColColourCode) {
             const QRect r = m_editors->EditorRect(CGridCellEditors::Editor::Text);
             m_editors->TextEditor()->setGeometry(r.left(), r.top(), std::max(10, r.width() - 20), r.height());
@@ -381,6 +390,7 @@ void CRepeaterChnInfo::MakeToneList()
     m_toneList->setInsertPolicy(QComboBox::NoInsert);
     m_toneList->hide();
     m_toneList->lineEdit()->installEventFilter(this);
+    ScrollGridUnderCellList(m_toneList, m_grid);
     connect(m_toneList, qOverload<int>(&QComboBox::activated), this, [this](int) { FinishToneList(true); });
     connect(m_toneList->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { OnToneTyped(t); });
 }
@@ -451,7 +461,7 @@ void CRepeaterChnInfo::OnEditTyped(const QString& text)
     else if (check.changed)
         m_editors->TextEditor()->setText(check.text);
     if (check.invalid)
-        ShowMessage(KeyText("invalid"));
+        ShowRefusal(KeyText("invalid"));
     m_inEditCheck = false;
 }
 
@@ -465,7 +475,7 @@ void CRepeaterChnInfo::OnToneTyped(const QString& text)
     if (check.changed)
         m_toneList->setEditText(check.text);
     if (check.invalid)
-        ShowMessage(KeyText("invalid"));
+        ShowRefusal(KeyText("invalid"));
     m_inEditCheck = false;
 }
 
@@ -478,20 +488,14 @@ bool CRepeaterChnInfo::OnEditorCommit(int editor, int row, int col, const QStrin
         m_spin->hide();
         QString value = text;
         if (col == kColName) {
-            if (text.isEmpty() || data < kRepeaterNodeFirstChannel)
+            // The one route of a name: checked and renamed in the channel
+            // table, told with its reason when refused (the cell keeps the
+            // name it showed).
+            if (data < kRepeaterNodeFirstChannel)
                 return true;
-            if (RepeaterChannelNameFault(text.toStdU16String()) != RepeaterNameFault::None) {
-                ShowMessage(QString::fromStdU16String(RepeaterChannelNameRefusal(text.toStdU16String())));
-                return true;
-            }
-            const int other = g_RepeaterData.FindChannelByName(text.toStdU16String());
-            if (other >= 0 && other != data - kRepeaterNodeFirstChannel) {
-                ShowMessage(KeyText("chnexist"));
-                return true;
-            }
-            if (CRepeaterPages* pages = RepeaterPages(); pages != nullptr && pages->Tree() != nullptr &&
-                                                         pages->Tree()->HasNode(data))
-                pages->Tree()->SetNodeText(data, text.toStdU16String());
+            if (RenameRepeaterChannel(data - kRepeaterNodeFirstChannel, text.toStdU16String(), this, this))
+                m_grid->SetTextMatrix(row, col, text);
+            return true;
         } else if (col == kColSend || col == kColReceive) {
             value = EndFrequencyEdit(text, Decimal(), g_dRadioMinRxFreq, g_dRadioMaxRxFreq);
         } else if (col == kColColourCode) {

@@ -62,7 +62,9 @@ std::array<bool, 2> ToneGreys(int txType);
 // Columns 11 and 12 greyed after an RX CSS type choice.
 bool GroupColumnsGrey(int channelType, int rxType);
 
-// Writes a row's texts back into the channel.
+// Writes a row's texts back into the channel; the name is not among them:
+// a name goes only through the rename route (RenameRepeaterChannel), which
+// checks it.
 void ApplyRow(const RowTexts& texts, const CHOICE_LISTS& lists, QChar decimal, REPEATER_CHANNEL_DATA& channel);
 
 // A band width text as its stored value: "12.5" 0, "20" 1, else 2.

@@ -13,6 +13,7 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"
 #include "repeater/RepeaterData.h"
+#include "repeater/RepeaterFileWords.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -236,7 +237,7 @@ void CRepeaterEncryptFrm::AddKey()
     REPEATER_KEY_TABLE_DATA& area = *AreaPtr();
     const int index = FirstFreeEntry(area);
     if (index < 0 || UsedKeyCount(area) >= kKeyLimit) {
-        ShowMessage(Form::Lang(TextId::RepeaterKeysFull).arg(kKeyLimit));
+        ShowRefusal(Form::Lang(TextId::RepeaterKeysFull).arg(kKeyLimit));
         return;
     }
     m_editors->HideAll();
@@ -301,7 +302,7 @@ void CRepeaterEncryptFrm::ClearChannelReferences(int id)
     // The channel table in memory and every channel section of the document.
     ClearKeyReferences(g_RepeaterChannels, kRepeaterChannelCount, id);
     for (int n = 0; n < kRepeaterChannelCount; ++n) {
-        const std::string section = "SECTION_CHN" + std::to_string(n);
+        const std::string section = repeater_words::ChannelSection(n);
         for (const char* name : {"digital_encrypt_key_id_1", "digital_encrypt_key_id_2"}) {
             std::uint8_t value = 0;
             if (GetRepeaterValue(section, name, &value, INI_TYPE_UINT8) && value == id) {

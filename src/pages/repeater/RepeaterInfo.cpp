@@ -5,6 +5,7 @@
 #include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
 #include "repeater/RepeaterData.h"
+#include "repeater/RepeaterFileWords.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,7 +94,7 @@ void CRepeaterInfo::Refresh()
     REPEATER_INFO_TEXTS_DATA read{};
     for (const INFO_ROW_DATA& r : kRows) {
         char16_t* field = read.*(r.field);
-        if (GetIniValueA(g_pRepeaterIni, "SECTION_COMMON", r.key, field, INI_TYPE_TEXT, 64) < 0)
+        if (GetIniValueA(g_pRepeaterIni, repeater_words::kCommonSection, r.key, field, INI_TYPE_TEXT, 64) < 0)
             return;
     }
     m_Shown = read;

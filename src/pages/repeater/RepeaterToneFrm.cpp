@@ -6,6 +6,7 @@
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/SubTabCtrl.h"
 #include "common/controls/UiHelpers.h"
+#include "common/controls/WheelFocus.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/PageButtonRow.h"
@@ -121,6 +122,7 @@ void CRepeaterToneFrm::OnInitialUpdate()
         list->setInsertPolicy(QComboBox::NoInsert);
         list->hide();
         list->lineEdit()->installEventFilter(this);
+        ScrollGridUnderCellList(list, m_grid);
         connect(list, qOverload<int>(&QComboBox::activated), this, [this](int) { FinishValueList(); });
         return list;
     };
@@ -339,7 +341,7 @@ void CRepeaterToneFrm::FinishValueList()
     list->setEditText(check.text);
     list->hide();
     if (check.invalid)
-        ShowMessage(KeyText("invalid"));
+        ShowRefusal(KeyText("invalid"));
     // The next store takes the cell; a frequency refused keeps the old one.
     if (!(check.invalid && col == kColFrequency))
         m_grid->SetTextMatrix(row, col, check.text);

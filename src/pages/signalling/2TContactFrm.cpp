@@ -174,8 +174,6 @@ bool C2TContactFrm::CheckName(int row, const QString& text)
     const Rules::ContactNameCheck check = Rules::CheckContactName(text.toStdU16String(), n, others);
     if (check == Rules::ContactNameCheck::Ok)
         return true;
-    if (!IsActiveView())
-        return false;
     QString message;
     switch (check) {
     case Rules::ContactNameCheck::Empty:
@@ -207,7 +205,8 @@ bool C2TContactFrm::CommitCell(int row, int col, const QString& text, bool list)
         } else if (col == kColTone1 || col == kColTone2) {
             const QString sep = QLocale().decimalPoint();
             if (!text.trimmed().isEmpty() && !NumberText::TypedDecimal(text, sep.isEmpty() ? QChar(u'.') : sep[0], true)) {
-                ShowMessage(NumberText::TypedDecimalRefusal(text, TextId::TypedNumberUnreadable));
+                ShowRefusal(row, col, NumberText::TypedDecimalRefusal(text, TextId::TypedNumberUnreadable),
+                            grid->TextMatrix(row, col));
                 return true;  // refused: the cell keeps its tone
             }
             grid->SetTextMatrix(row, col, Rules::ClampToneText(text));

@@ -227,8 +227,6 @@ bool CMdcContactFrm::CheckName(int row, const QString& text)
             return true;
         message = QString::fromStdU16String(DuplicateRowMessage(duplicateRow));
     }
-    if (!IsActiveView())
-        return false;
     ShowRefusal(row, kColName, message, Grid()->TextMatrix(row, kColName));
     return false;
 }

@@ -169,7 +169,7 @@ TEST(PdtNumberRules, BatchChecksInTheirOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " x" + std::to_string(c.count));
-        EXPECT_EQ(R::CheckBatch(Plan(c.mode, c.fleetSize), c.start, c.count, c.type, c.contacts), c.message);
+        EXPECT_EQ(R::CheckBatch(Plan(c.mode, c.fleetSize), c.start, c.count, c.type, c.contacts).message, c.message);
     }
     EXPECT_EQ(R::BatchCandidates(Plan(0), "80020998", 2), (std::vector<std::string>{"80020998", "80020999"}));
     EXPECT_EQ(R::BatchCandidates(Plan(2, 0), "200235198", 2), (std::vector<std::string>{"200235198", "200235199"}));

@@ -112,7 +112,8 @@ TEST(RepeaterChnRulesTest, RowTextsGoBackIntoTheChannel)
     t[kColSquelch] = "normal";
     REPEATER_CHANNEL_DATA out = c;
     ApplyRow(t, lists, u'.', out);
-    EXPECT_EQ(std::u16string(out.chn_name), u"North");
+    // The name goes only through the rename route, which checks it.
+    EXPECT_EQ(std::u16string(out.chn_name), std::u16string(c.chn_name));
     EXPECT_EQ(out.send_freq, 145012500u);
     EXPECT_EQ(out.pow_level, 4);
     EXPECT_EQ(out.band_width, 1);
@@ -222,9 +223,9 @@ TEST(RepeaterChnRulesTest, CellsLeftAsShownKeepValuesNoCellCanShow)
     ApplyRow(t, lists, u'.', out);
     EXPECT_EQ(std::memcmp(&out, &c, sizeof c), 0);
     // Another cell's edit leaves them too.
-    t[kColName] = "South";
+    t[kColSend] = "445.025000";
     ApplyRow(t, lists, u'.', out);
-    EXPECT_EQ(std::u16string(out.chn_name), u"South");
+    EXPECT_EQ(out.send_freq, 445025000u);
     EXPECT_EQ(out.rxcss_group_id, 5);
     EXPECT_EQ(out.txcss_mode, 2);
     EXPECT_EQ(out.sql, 3);
