@@ -1,8 +1,11 @@
 // The radio model dialog, driven through its controls.
 #include "radiolink/RadioModelDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -424,6 +427,42 @@ TEST_F(RadioModelDlgTest, RepeaterEntriesStoreTheRepeaterModel)
         EXPECT_EQ(again.ModelList()->currentIndex(), entry);
         EXPECT_EQ(ComboGetSelData(again.BandList()), 2);
     }
+}
+
+// Opened from repeater mode, the lists first hold the repeater's short
+// entries; a radio kind picked later fills them with longer ones
+// ("PDT/MDC1200/DTMF"), which show whole.
+TEST_F(RadioModelDlgTest, ListsShowTheirLongestEntryWholeAfterTheyChange)
+{
+    SetSelection(2, u"ECX6585", 0, 1);
+    CRadioModelDlg dlg;
+    dlg.show();
+    QApplication::processEvents();
+    const auto fits = [](QComboBox* combo) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const int room =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) > room)
+                return combo->itemText(i);
+        return QString();
+    };
+    bool sawLong = false;
+    for (int kind : {0, 1}) {
+        PickData(dlg.KindList(), kind);
+        for (int model = 0; model < dlg.ModelList()->count(); ++model) {
+            Pick(dlg.ModelList(), model);
+            QApplication::processEvents();
+            SCOPED_TRACE(dlg.ModelList()->currentText().toStdString());
+            for (QComboBox* combo : {dlg.KindList(), dlg.ModelList(), dlg.SubTypeList(), dlg.BandList()})
+                EXPECT_EQ(fits(combo), QString()) << "cut";
+            for (int i = 0; i < dlg.SubTypeList()->count(); ++i)
+                sawLong = sawLong || dlg.SubTypeList()->itemText(i) == Text(TextId::SubTypePdtMdc);
+        }
+    }
+    EXPECT_TRUE(sawLong);
 }
 
 TEST_F(RadioModelDlgTest, OpeningListsFollowTheStoredModel)

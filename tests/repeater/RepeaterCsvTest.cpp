@@ -211,6 +211,17 @@ protected:
         return values;
     }
 
+    // The document saved as the program saves it, checked and opened again
+    // as Open opens a repeater file.
+    void SaveAndOpenAgain(const std::string& name)
+    {
+        g_pRepeaterIni->fileName = PathOf(name);
+        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+        EXPECT_EQ(RepeaterFileRefusal(PathOf(name)), u"");
+        ReplaceRepeaterDocument(LoadIniFile(PathOf(name)));
+        g_pRepeaterData->FillDefaults();
+    }
+
     static std::vector<std::u16string> ChannelNames()
     {
         std::vector<std::u16string> names;
@@ -926,10 +937,7 @@ TEST_F(RepeaterCsvTest, SpreadsheetQuotingIsReadOnEveryCellTheBlockWordsIncluded
             << Utf8(CsvImportMessage(result));
         EXPECT_EQ(CarriedValues(), filled);
         // And the file the program then saves reads back the same.
-        g_pRepeaterIni->fileName = PathOf("saved.dat");
-        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
-        ReplaceRepeaterDocument(LoadIniFile(PathOf("saved.dat")));
-        g_pRepeaterData->FillDefaults();
+        ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("saved.dat"));
         EXPECT_EQ(CarriedValues(), filled);
         EXPECT_EQ(ChannelNames(), std::vector<std::u16string>(std::begin(names), std::end(names)));
     }
@@ -995,11 +1003,7 @@ TEST_F(RepeaterCsvTest, ChannelNamesByTheCsvRouteComeBackOrAreRefusedWhereTheySt
         ASSERT_TRUE(g_pRepeaterData->RenameChannel(1, u"Other"));
         ASSERT_TRUE(g_pRepeaterData->ImportCsv(PathOf("again.csv")));
         EXPECT_EQ(NameOf(g_RepeaterChannels[1]), c.name);
-        g_pRepeaterIni->fileName = PathOf("names.dat");
-        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
-        EXPECT_EQ(RepeaterFileRefusal(PathOf("names.dat")), u"");
-        ReplaceRepeaterDocument(LoadIniFile(PathOf("names.dat")));
-        g_pRepeaterData->FillDefaults();
+        ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("names.dat"));
         EXPECT_EQ(NameOf(g_RepeaterChannels[1]), c.name);
     }
 }
@@ -1055,10 +1059,7 @@ TEST_F(RepeaterCsvTest, TheSerialNumberCellIsCheckedAsEveryRouteChecksIt)
         ASSERT_TRUE(g_pRepeaterData->GetSerialNumber(serial));
         EXPECT_EQ(serial, c.taken);
         // Saved and read back by the program's reader.
-        g_pRepeaterIni->fileName = PathOf("sn.dat");
-        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
-        EXPECT_EQ(RepeaterFileRefusal(PathOf("sn.dat")), u"");
-        ReplaceRepeaterDocument(LoadIniFile(PathOf("sn.dat")));
+        ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("sn.dat"));
         serial = u"(none)";
         ASSERT_TRUE(g_pRepeaterData->GetSerialNumber(serial));
         EXPECT_EQ(serial, c.taken);
@@ -1183,11 +1184,7 @@ TEST_F(RepeaterCsvTest, ATemplateBringsInOnlyNamesTheDocumentCanCarry)
             continue;
         }
         EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"First", c.taken}));
-        g_pRepeaterIni->fileName = PathOf("pasted.dat");
-        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
-        EXPECT_EQ(RepeaterFileRefusal(PathOf("pasted.dat")), u"");
-        ReplaceRepeaterDocument(LoadIniFile(PathOf("pasted.dat")));
-        g_pRepeaterData->FillDefaults();
+        ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain("pasted.dat"));
         EXPECT_EQ(ChannelNames(), (std::vector<std::u16string>{u"First", c.taken}));
         // The CSV export of what came in is one the import takes back.
         ASSERT_TRUE(g_pRepeaterData->ExportCsv(PathOf("pasted.csv")));

@@ -228,6 +228,21 @@ protected:
 
     std::u16string Path(const std::string& name) const { return (m_Dir / name).u16string(); }
 
+    // Repeater mode with a new document whose model record is complete
+    // (400-470 MHz); the model record is info.
+    void NewRepeaterDocument(REPEATER_MODEL_INFO_DATA& info)
+    {
+        g_strRadioModel = u"ECX6585";
+        g_nRadioKind = 2;
+        g_nSignalRegion = 0;
+        g_CurrentFilePath.clear();
+        m_Frame->LoadRepeaterConfig();
+        ASSERT_NE(g_pRepeaterIni, nullptr);
+        info = REPEATER_MODEL_INFO_DATA{2, 0, {}, 1, 400000000u, 470000000u};
+        std::copy_n(u"ECX6585", 7, info.model);
+        ASSERT_TRUE(g_RepeaterData.SetModelInfo(info));
+    }
+
     // The saved configuration with another model name in node 1 and, with
     // keep > 0, cut to its first keep bytes: a tree file that names an
     // unknown model, or one of a known model that fails to load.
@@ -950,15 +965,8 @@ TEST_F(FileCommandsTest, ADamagedCsvFileNamesItsCellAndChangesNothing)
 TEST_F(FileCommandsTest, RepeaterCsvAndTemplateRefusalsSayWhy)
 {
     using namespace FileCommandId;
-    g_strRadioModel = u"ECX6585";
-    g_nRadioKind = 2;
-    g_nSignalRegion = 0;
-    g_CurrentFilePath.clear();
-    m_Frame->LoadRepeaterConfig();
-    ASSERT_NE(g_pRepeaterIni, nullptr);
-    REPEATER_MODEL_INFO_DATA info{2, 0, {}, 1, 400000000u, 470000000u};
-    std::copy_n(u"ECX6585", 7, info.model);
-    ASSERT_TRUE(g_RepeaterData.SetModelInfo(info));
+    REPEATER_MODEL_INFO_DATA info{};
+    ASSERT_NO_FATAL_FAILURE(NewRepeaterDocument(info));
     g_pRepeaterIni->modified = 0;
     g_bConfigModified = false;
     auto utf16 = [](const std::string& text) {
@@ -1030,6 +1038,85 @@ TEST_F(FileCommandsTest, RepeaterCsvAndTemplateRefusalsSayWhy)
     m_Frame->OnCommand(kOpen);
     EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("late-saved.dat")));
     EXPECT_EQ(g_RepeaterData.FindChannelByName(u"Late"), 0);
+    // Every refusal above is a warning.
+    for (const auto& question : prompts.Questions())
+        if (question.kind == ScriptedPrompts::Kind::Message)
+            EXPECT_EQ(question.message.icon, PromptIcon::Warning);
+
+    // A file whose channel name the document cannot carry as the file
+    // writes it is refused with the channel and why; nothing changes, and
+    // the configuration open before keeps its path.
+    const std::u16string openBefore = documentText();
+    struct Case
+    {
+        const char* what;
+        std::string nameLine;
+        std::string refused;
+    } cases[] = {
+        {"a block word", "chn_name=CHANNEL_END", "CHANNEL_END"},
+        {"a semicolon", "chn_name=A;B", "A;B"},
+        {"a leading blank", "chn_name= lead", " lead"},
+        {"64 characters", "chn_name=" + std::string(64, 'n'), std::string(64, 'n')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("names.dat", utf16(model + "[SECTION_CHN]\r\nactive_chn=0\r\n[SECTION_CHN0]\r\nchn_name=First\r\n"
+                                 "type=2\r\nsend_freq=410000000\r\nrecv_freq=400000000\r\n[SECTION_CHN1]\r\n"
+                                 + c.nameLine + "\r\ntype=1\r\nsend_freq=420000000\r\nrecv_freq=400000000\r\n"));
+        prompts.Clear();
+        prompts.AnswerFile(QString::fromStdU16String(Path("names.dat")));
+        m_Frame->OnCommand(kOpen);
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        message = prompts.MessageTexts().front();
+        EXPECT_TRUE(message.startsWith(Text(TextId::RepeaterFileRefused).section(QLatin1Char('%'), 0, 0)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Channel 2"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromStdString(c.refused))) << message.toStdString();
+        EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Warning);
+        EXPECT_EQ(documentText(), openBefore);
+        EXPECT_EQ(Utf8(g_CurrentFilePath), Utf8(Path("late-saved.dat")));
+    }
+}
+
+// A file that ends inside its last line says what that line lost: a value
+// cut short names its key, a line cut before its "=" lost a key (or a
+// section) and quotes no fragment as a value.
+TEST_F(FileCommandsTest, ACutLastLineIsNamedByWhatItLost)
+{
+    using namespace FileCommandId;
+    REPEATER_MODEL_INFO_DATA info{};
+    ASSERT_NO_FATAL_FAILURE(NewRepeaterDocument(info));
+    g_pRepeaterIni->fileName = Path("repeater.dat");
+    ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+    const std::string whole = ReadAll(m_Dir / "repeater.dat");
+    auto wide = [](const std::string& text) {
+        std::string bytes;
+        for (char c : text) {
+            bytes += c;
+            bytes += '\0';
+        }
+        return bytes;
+    };
+    struct Case
+    {
+        std::string tail;  // what the file ends with, after its last line end
+        QString expected;
+    } cases[] = {
+        {"sl", Text(TextId::RepeaterFileKeyCut).arg("sl")},
+        {"fantemp=4", Text(TextId::RepeaterFileLineCut).arg("fantemp", "4")},
+        {"[SECTION_FA", Text(TextId::RepeaterFileSectionCut).arg("[SECTION_FA")},
+    };
+    ScriptedPrompts prompts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        const std::string bytes = whole + wide(c.tail);
+        std::ofstream(m_Dir / "cut.dat", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        prompts.Clear();
+        prompts.AnswerFile(QString::fromStdU16String(Path("cut.dat")));
+        m_Frame->OnCommand(kOpen);
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        EXPECT_TRUE(prompts.MessageTexts().front().endsWith(c.expected)) << prompts.MessageTexts().front().toStdString();
+    }
 }
 
 // A repeater file cut short opens with a message naming what it lacked, and
@@ -1051,15 +1138,8 @@ TEST_F(FileCommandsTest, ACutRepeaterFileSaysWhatWasMissingAndCountsAsChanged)
         }
     } keyedTexts;
     // A complete repeater file with fan settings of its own.
-    g_strRadioModel = u"ECX6585";
-    g_nRadioKind = 2;
-    g_nSignalRegion = 0;
-    g_CurrentFilePath.clear();
-    m_Frame->LoadRepeaterConfig();
-    ASSERT_NE(g_pRepeaterIni, nullptr);
-    REPEATER_MODEL_INFO_DATA info{2, 0, {}, 1, 400000000u, 470000000u};
-    std::copy_n(u"ECX6585", 7, info.model);
-    ASSERT_TRUE(g_RepeaterData.SetModelInfo(info));
+    REPEATER_MODEL_INFO_DATA info{};
+    ASSERT_NO_FATAL_FAILURE(NewRepeaterDocument(info));
     ASSERT_TRUE(g_RepeaterData.SetFanSettings({45, 25, 85, 30, 1}));
     g_pRepeaterIni->fileName = Path("repeater.dat");
     ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));

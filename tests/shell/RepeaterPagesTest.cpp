@@ -458,7 +458,7 @@ TEST_F(RepeaterPagesTest, RenameRefusesEmptyDuplicateAndUnkeepableNames)
         bool accepted;
         Prompt prompt;
     } cases[] = {
-        {u"", false, None},
+        {u"", false, CannotKeep},
         {name0, false, Taken},
         {name1, true, None},  // its own name
         {u"Relay 7", true, None},
@@ -466,7 +466,11 @@ TEST_F(RepeaterPagesTest, RenameRefusesEmptyDuplicateAndUnkeepableNames)
         {u" Relay", false, CannotKeep},
         {u"\"Q\"", false, CannotKeep},
         {u"a\\tb", false, CannotKeep},
+        {u"CHANNEL_END", false, CannotKeep},
+        {std::u16string(64, u'r'), false, CannotKeep},
+        {u"Relay\xD800", false, CannotKeep},
         {u"中继台 2", true, None},
+        {std::u16string(63, u'r'), true, None},
         {u"Relay 7", true, None},
     };
     for (const Case& c : cases) {
@@ -475,11 +479,15 @@ TEST_F(RepeaterPagesTest, RenameRefusesEmptyDuplicateAndUnkeepableNames)
         const std::u16string before = NameOf(1);
         const int reloads = Page(11)->reloads + Page(9)->reloads;
         EXPECT_EQ(m_Pages->OnChannelLabelEdited(11, c.text), c.accepted);
-        const QStringList prompted = c.prompt == Taken ? QStringList{QStringLiteral("Name taken")}
-                                     : c.prompt == CannotKeep
-                                         ? QStringList{QString::fromStdU16String(RepeaterChannelNameRefusal(c.text))}
-                                         : QStringList{};
+        const QStringList prompted =
+            c.prompt == Taken        ? QStringList{QStringLiteral("Name taken")}
+            : c.prompt == CannotKeep ? QStringList{QString::fromStdU16String(
+                                           RepeaterChannelNameRefusal(1, c.text, RepeaterChannelNameFault(c.text)))}
+                                     : QStringList{};
         EXPECT_EQ(prompts.MessageTexts(), prompted);
+        // A refusal is a warning.
+        for (const auto& question : prompts.Questions())
+            EXPECT_EQ(question.message.icon, PromptIcon::Warning);
         const std::u16string expected = c.accepted ? c.text : before;
         EXPECT_EQ(NameOf(1), expected);
         EXPECT_EQ(m_Tree.NodeText(11), expected);

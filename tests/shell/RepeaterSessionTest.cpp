@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/IniDocument.h"
 #include "common/LangText.h"
+#include "common/TextCodec.h"
 #include "common/TextIds.h"
 #include "common/controls/MessageBox.h"
 #include "radiolink/RWDlg.h"
@@ -107,7 +108,9 @@ std::u16string RepeaterText(std::u16string_view community, std::u16string_view c
     SetIniValueA(g_pRepeaterIni, "SECTION_NETSET", "local_ip", ip.c_str(), INI_TYPE_TEXT);
     const std::u16string value(community);
     SetIniValueA(g_pRepeaterIni, "SECTION_NETSET", "snmp_community", value.c_str(), INI_TYPE_TEXT);
-    g_RepeaterData.RenameChannel(0, channelName);
+    // The name as the repeater's document holds it, checked or not.
+    const std::u16string name(channelName);
+    SetIniValueA(g_pRepeaterIni, "SECTION_CHN0", "chn_name", name.c_str(), INI_TYPE_TEXT);
     std::u16string text = SerializeRepeaterDocument(g_pRepeaterIni);
     FreeRepeaterDocument();
     g_pRepeaterIni = saved;
@@ -282,6 +285,35 @@ TEST_F(RepeaterSessionTest, ReadReplacesTheDocumentLoadsTheModelAndRebuildsTheWi
     EXPECT_EQ(dialog.ProgressBar()->maximum(), 20);
     EXPECT_TRUE(dialog.RepeaterButton()->isEnabled());
     EXPECT_EQ(dialog.ExitButton()->text(), Lang(TextId::RwExitButton));
+}
+
+// A read whose document holds a channel name the document cannot carry as
+// the repeater sent it is refused with the channel and why; the document on
+// screen stays, with its file.
+TEST_F(RepeaterSessionTest, AReadWithANameTheDocumentCannotCarryIsRefused)
+{
+    Connect();
+    const std::u16string refusedNames[] = {u"CHANNEL_END", u"A;B", std::u16string(64, u'n')};
+    for (const std::u16string& name : refusedNames) {
+        SCOPED_TRACE(WideToUtf8(name));
+        m_Peer.SetConfigText(RepeaterText(u"peer_community", name));
+        const std::u16string before = DocValue("SECTION_CHN0", "chn_name");
+        ScriptedPrompts prompts;
+        CRWDlg& dialog = Dialog(CRWDlg::kRead);
+        CRepeaterSession* session = Run(dialog);
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->Outcome(), RepeaterSessionOutcome::ReadFailed);
+        ASSERT_EQ(prompts.MessageTexts().size(), 1);
+        const QString message = prompts.MessageTexts().front();
+        EXPECT_TRUE(message.startsWith(Lang(TextId::RepeaterReadRefused).section(QLatin1Char('%'), 0, 0)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromStdU16String(name.substr(0, name.find(u';'))))) << message.toStdString();
+        EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Warning);
+        EXPECT_EQ(DocValue("SECTION_CHN0", "chn_name"), before);
+        EXPECT_EQ(g_CurrentFilePath, u"/nowhere/old.dat");
+        EXPECT_FALSE(g_ReadNotSaved);
+        m_Dialog.reset();
+    }
 }
 
 struct WRITE_CASE

@@ -58,7 +58,12 @@ protected:
 class CCellListWheel final : public QObject
 {
 public:
-    CCellListWheel(QComboBox* editor, QAbstractScrollArea* grid) : QObject(editor), m_Editor(editor), m_Grid(grid) {}
+    static constexpr const char* kName = "cellListWheel";
+
+    CCellListWheel(QComboBox* editor, QAbstractScrollArea* grid) : QObject(editor), m_Editor(editor), m_Grid(grid)
+    {
+        setObjectName(QLatin1String(kName));
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -109,7 +114,9 @@ bool WheelStepsBox(const QWidget* box)
 
 void ScrollGridUnderCellList(QComboBox* editor, QAbstractScrollArea* grid)
 {
-    if (editor == nullptr || editor->findChild<CCellListWheel*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
+    // Named: the class has no meta-object of its own to be found by.
+    if (editor == nullptr ||
+        editor->findChild<QObject*>(QLatin1String(CCellListWheel::kName), Qt::FindDirectChildrenOnly) != nullptr)
         return;
     editor->installEventFilter(new CCellListWheel(editor, grid));
 }

@@ -198,15 +198,49 @@ void CGridCellEditors::Show(Editor editor)
     WatchClicks(true);
 }
 
+// Watches the application's mouse presses for the editors: an object of
+// its own, so that the editors' own filter sees each of their events once.
+class CGridCellEditors::CClickWatch final : public QObject
+{
+public:
+    explicit CClickWatch(CGridCellEditors* editors) : QObject(editors), m_Editors(editors) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_Editors->OnApplicationPress(watched);
+        return false;
+    }
+
+private:
+    CGridCellEditors* m_Editors;
+};
+
 void CGridCellEditors::WatchClicks(bool watch)
 {
-    if (watch == m_watchingClicks || qApp == nullptr)
+    if (watch == (m_clickWatch != nullptr) || qApp == nullptr)
         return;
-    m_watchingClicks = watch;
-    if (watch)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
+    if (watch) {
+        m_clickWatch = new CClickWatch(this);
+        qApp->installEventFilter(m_clickWatch);
+    } else {
+        // Possibly from inside its own filter call: it goes once that ends.
+        qApp->removeEventFilter(m_clickWatch);
+        m_clickWatch->deleteLater();
+        m_clickWatch = nullptr;
+    }
+}
+
+void CGridCellEditors::OnApplicationPress(QObject* watched)
+{
+    // A click elsewhere on the page ends the edit, as leaving it does, also
+    // where the click takes no focus (the page's background, a label): an
+    // open list never waits for a value the user moved on from.
+    if (m_open == Editor::None)
+        WatchClicks(false);
+    else if (ClickEndsEdit(watched))
+        CommitOpen();
 }
 
 bool CGridCellEditors::ClickEndsEdit(QObject* watched) const
@@ -420,16 +454,6 @@ void CGridCellEditors::RestoreText(const QString& text, bool keepFocus)
 
 bool CGridCellEditors::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && m_watchingClicks) {
-        // A click elsewhere on the page ends the edit, as leaving it does,
-        // also where the click takes no focus (the page's background, a
-        // label): an open list never waits for a value the user moved on from.
-        if (m_open == Editor::None)
-            WatchClicks(false);
-        else if (ClickEndsEdit(watched))
-            CommitOpen();
-        return false;
-    }
     if (event->type() == QEvent::FocusOut) {
         const auto* focus = static_cast<QFocusEvent*>(event);
         if (focus->reason() != Qt::PopupFocusReason) {

@@ -152,7 +152,9 @@ private:
     // to the grid in the focus chain.
     void Adopt(QWidget* editor, int id) const;
     // Watches the application's mouse presses while an editor is open.
+    class CClickWatch;
     void WatchClicks(bool watch);
+    void OnApplicationPress(QObject* watched);
     // True when a press on watched ends the open edit: in the grid's
     // window, outside the editor, its list and the grid.
     bool ClickEndsEdit(QObject* watched) const;
@@ -174,7 +176,7 @@ private:
     QString m_openText;
     bool m_listTouched = false;
     bool m_busy = false;
-    bool m_watchingClicks = false;
+    QObject* m_clickWatch = nullptr;  // while an editor is open
     bool m_listCaseBlind = false;
     int m_listFallback = 0;
     QPoint m_textOffset;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -32,6 +33,7 @@
 #include "pages/base/RowSelectionBand.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/WheelTurn.h"
 
 namespace {
 
@@ -97,10 +99,19 @@ protected:
             grid->SetTextMatrix(r, 3, QString::number(r * 10));
         }
     }
+    // Keeps every commit of editors in commits and takes it.
+    void Record(CGridCellEditors& editors)
+    {
+        editors.SetCommitHandler([this](const CGridCellEditors::Commit& c) {
+            commits.push_back(c);
+            return true;
+        });
+    }
     LanguageFolder language;
     ScriptedPrompts prompts;
     std::unique_ptr<QWidget> window;
     CMSHFlexGrid* grid = nullptr;
+    std::vector<CGridCellEditors::Commit> commits;
 };
 
 // Where Tab goes from w: the next widget of the focus chain that takes the
@@ -377,6 +388,97 @@ TEST_F(GridWindow, UntouchedCellsCommitNothing)
     EXPECT_TRUE(editors.CommitOpen());
     ASSERT_EQ(commits.size(), 2u);
     EXPECT_EQ(commits[1].text, "even");
+}
+
+// A list left open on a cell does not step by the wheel: the turn scrolls
+// the grid, which ends the edit without a commit; the value stays as the
+// user left it.
+TEST_F(GridWindow, TheWheelOverAClosedCellListScrollsTheGridAndChangesNothing)
+{
+    CGridCellEditors editors(grid, window.get());
+    Record(editors);
+    struct Case
+    {
+        const char* what;
+        int row;
+        std::function<QComboBox*()> open;
+    } cases[] = {
+        {"list", 5, [&] {
+             editors.OpenList(5, 2, {"even", "odd", "other"});
+             return editors.ListEditor();
+         }},
+        {"tone box", 7, [&] {
+             editors.OpenTone(7, 2, 9);
+             return static_cast<QComboBox*>(editors.ToneEditor());
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const int delta : {-120, 120}) {
+            SCOPED_TRACE(testing::Message() << c.what << " " << delta);
+            grid->SetTopRow(delta < 0 ? 1 : 10);
+            QApplication::processEvents();
+            QComboBox* box = c.open();
+            ASSERT_TRUE(editors.IsOpen());
+            // The list's entry does not move; the tone box puts its text
+            // right as it loses the focus, which commits nothing either.
+            QSignalSpy stepped(box, &QComboBox::currentIndexChanged);
+            const int top = grid->TopRow();
+            TurnWheel(box, delta);
+            EXPECT_FALSE(editors.IsOpen()) << "the grid's scroll ended the edit";
+            if (box == editors.ListEditor())
+                EXPECT_EQ(stepped.count(), 0);
+            QApplication::processEvents();
+            EXPECT_NE(grid->TopRow(), top) << "the turn scrolls the grid";
+            EXPECT_TRUE(commits.empty());
+            EXPECT_EQ(grid->TextMatrix(c.row, 2), "odd");
+        }
+    }
+}
+
+// A click elsewhere in the window ends the edit as leaving it does, also
+// where the click takes no focus (a label, the window's background); a
+// click inside the editor does not.
+TEST_F(GridWindow, AClickElsewhereEndsTheEdit)
+{
+    auto* label = new QLabel(QStringLiteral("label"), window.get());
+    label->setGeometry(10, 10, 200, 30);
+    label->show();
+    CGridCellEditors editors(grid, window.get());
+    Record(editors);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> click;
+    } cases[] = {
+        {"a label", [&] { QTest::mouseClick(label, Qt::LeftButton); }},
+        {"the background", [&] { QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(600, 30)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        commits.clear();
+        editors.OpenText(3, 1, u"", 20);
+        editors.TextEditor()->setText("typed");
+        QTest::mouseClick(editors.TextEditor(), Qt::LeftButton);
+        EXPECT_TRUE(editors.IsOpen()) << "a click inside the editor";
+        c.click();
+        EXPECT_FALSE(editors.IsOpen());
+        ASSERT_EQ(commits.size(), 1u);
+        EXPECT_EQ(commits[0].text, "typed");
+        // A list moved to another entry, then left by the click.
+        commits.clear();
+        editors.OpenList(4, 2, {"even", "odd"});
+        editors.ListEditor()->setCurrentIndex(1);
+        c.click();
+        EXPECT_FALSE(editors.IsOpen());
+        ASSERT_EQ(commits.size(), 1u);
+        EXPECT_EQ(commits[0].text, "odd");
+        // An untouched list commits nothing.
+        commits.clear();
+        editors.OpenList(4, 2, {"even", "odd"});
+        c.click();
+        EXPECT_FALSE(editors.IsOpen());
+        EXPECT_TRUE(commits.empty());
+    }
 }
 
 TEST_F(GridWindow, TrunkingOptionsMatchListsIgnoringCaseAndShiftEditorsAndAScrollCommits)

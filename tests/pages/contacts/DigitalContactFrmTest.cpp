@@ -10,6 +10,7 @@
 #include "pages/base/NameChecks.h"
 #include "pages/contacts/DigitalContactFrm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -238,17 +239,65 @@ TEST_F(ContactPage, IdEditorTakesEightDigitsAndAllCallIdHasNone)
     EXPECT_FALSE(editors->IsOpen());
 }
 
-TEST_F(ContactPage, RefusedEditIsDroppedSilentlyWhenThePageIsLeft)
+TEST_F(ContactPage, ARefusedEditIsToldWhenThePageIsLeft)
 {
     config->Contact(1, u"Alpha", 100, CU::kGroupCall, 1);
     Open();
     Click(1, 1);
     editors->TextEditor()->setText("");
     page->PageDeactivated();
-    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_TRUE(prompts.MessageTexts().front().startsWith(Text(TextId::GridEditNotKept).arg("1", "", "")))
+        << prompts.MessageTexts().front().toStdString();
+    EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Warning);
     EXPECT_EQ(Name(1), u"Alpha");
     EXPECT_EQ(grid->TextMatrix(1, 1), "Alpha");
     EXPECT_FALSE(editors->IsOpen());
+}
+
+// A click elsewhere on the page (its background takes no focus) ends the
+// edit of the open list: nothing waits in it for a value the user moved on
+// from, and an untouched list changes nothing.
+TEST_F(ContactPage, AClickElsewhereEndsTheOpenEdit)
+{
+    config->Contact(1, u"Alpha", 100, CU::kGroupCall, 1);
+    config->Contact(2, u"Beta", 7, CU::kIndividualCall, 2);
+    Open();
+    QApplication::setActiveWindow(page.get());
+    const QPoint background(page->width() - 5, page->height() - 5);
+    ASSERT_EQ(page->childAt(background), nullptr);
+    Click(1, 3);
+    ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::List);
+    QTest::mouseClick(page.get(), Qt::LeftButton, {}, background);
+    EXPECT_FALSE(editors->IsOpen());
+    EXPECT_EQ(K(1).call_type, CU::kGroupCall);
+    EXPECT_EQ(K(1).call_id, 100u);
+    // A typed name is taken by the click, as leaving the box takes it.
+    Click(2, 1);
+    ASSERT_EQ(editors->OpenEditor(), CGridCellEditors::Editor::Text);
+    editors->TextEditor()->setText("Gamma");
+    QTest::mouseClick(page.get(), Qt::LeftButton, {}, background);
+    EXPECT_FALSE(editors->IsOpen());
+    EXPECT_EQ(Name(2), u"Gamma");
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
+// A call type whose numbers the contact's does not fit gives it a new one,
+// and the user is told the row's new number, not only shown the row.
+TEST_F(ContactPage, ATypeChangeThatRenumbersSaysWhatChanged)
+{
+    RadioChoice radio;
+    radio.model = u"QV435";  // offers the all call
+    Configure(radio);
+    config->Contact(1, u"G", 1, CU::kGroupCall, 1);
+    config->Contact(2, u"I", 7, CU::kIndividualCall, 2);
+    Open();
+    prompts.Clear();
+    Pick(RowOf(2), 3, Text(3807));  // all call: 16777215
+    EXPECT_EQ(K(2).call_id, CU::kAllCallId);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::GridRecordRenumbered).arg(
+                                          QString::number(RowOf(2)), Text(3807), "7", QString::number(CU::kAllCallId))});
+    EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Information);
 }
 
 TEST_F(ContactPage, CallTypeListOffersByModelAndAllCallHolder)

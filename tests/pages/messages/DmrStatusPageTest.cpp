@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 using namespace message_test;
 using Page = CDigitalDmrStatusMsgFrm;
 
@@ -99,18 +101,49 @@ TEST_F(StatusPage, ScrollRunsTheChecksAndClosesTheEditor)
     EXPECT_EQ(std::u16string(md().m_DmrStatusMessages[2].text), u"typed");
 }
 
-TEST_F(StatusPage, MessagesOnlyWhileTheActiveView)
+// A status number left open in the editor when the page is left (another
+// page activated, the window closed, the configuration saved) and refused
+// as another entry's keeps the entry's number, closes the editor and is
+// told, with the row, what was typed and why, in a warning box.
+TEST_F(StatusPage, AnEditRefusedAsThePageIsLeftIsTold)
 {
+    const QString told = Text(TextId::GridEditNotKept).arg("2", "0", Text(TextId::StatusNumberTaken));
+    struct Case
+    {
+        const char* what;
+        std::function<void(CDigitalDmrStatusMsgFrm&)> leave;
+    } cases[] = {
+        {"another page activated", [](CDigitalDmrStatusMsgFrm& page) { page.PageDeactivated(); }},
+        {"the window closed", [](CDigitalDmrStatusMsgFrm& page) {
+             page.PageDeactivated();
+             page.PageClosing();
+         }},
+        {"the configuration saved", [](CDigitalDmrStatusMsgFrm& page) { page.StoreControls(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        config.StatusEntries({{1, 0}, {2, 41}});
+        prompts.Clear();
+        ShownPage<Page> p;
+        ASSERT_TRUE(p.Type(2, Page::kColNumber, "0"));
+        c.leave(*p.page);
+        EXPECT_EQ(prompts.MessageTexts(), QStringList{told});
+        ASSERT_FALSE(prompts.Questions().empty());
+        EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Warning);
+        EXPECT_FALSE(p.editors->IsOpen());
+        EXPECT_EQ(md().m_DmrStatusCodes[1], 41);
+        EXPECT_EQ(p.grid->TextMatrix(2, Page::kColNumber), "41");
+    }
+    // On the page again, a refusal is shown at once and the user stays in
+    // the cell.
     config.StatusEntries({{1, 0}, {2, 41}});
+    prompts.Clear();
     ShownPage<Page> p;
-    ASSERT_TRUE(p.Type(2, Page::kColNumber, "0"));
     p.page->PageDeactivated();
-    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
-    EXPECT_FALSE(p.editors->IsOpen());
-    EXPECT_EQ(md().m_DmrStatusCodes[1], 41);
     p.page->PageActivated();
     p.TypeAndLeave(2, Page::kColNumber, "0");
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::StatusNumberTaken)});
+    EXPECT_TRUE(p.editors->IsOpen());
 }
 
 TEST_F(StatusPage, AddTakesTheLowestFreeEntryAndTheNextFreeNumber)

@@ -6,7 +6,9 @@
 
 #include "model/ModelChanges.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "pages/pdt/PdtContactFrm.h"
 #include "pages/pdt/PdtUpkeep.h"
 #include "PdtFixture.h"
+#include "support/WheelTurn.h"
 
 namespace {
 
@@ -334,13 +337,14 @@ TEST_F(PdtContactPage, RefusedEditsKeepTheCell)
     Button(CPdtContactFrm::kIdDelete)->click();
     EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::PdtOnlyListedDelete)});
     EXPECT_EQ(grid->Rows(), 4);
-    // A refusal while the page is left shows nothing.
+    // A refusal while the page is left keeps the cell and is told after it.
     prompts.Clear();
     page->OnGridClick(3, 5);
     QLineEdit* edit = editors->TextEditor();
     edit->setText("80020901");
     page->PageDeactivated();
-    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::GridEditNotKept).arg("3", "80020901", dupName)});
+    EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Warning);
     EXPECT_EQ(grid->TextMatrix(3, 5), "32820200");
 }
 
@@ -413,16 +417,18 @@ TEST_F(PdtContactPage, BatchAddCreatesTheRunOrNothing)
         const char* count;
         int type;
         int message;   // 0: created
+        QString allowed;  // the numbers the refusal names as allowed
     } cases[] = {
-        {"groups to ident 999", 0, 1, "80020990", "10", 1, 0},
-        {"groups past 999", 0, 1, "80020990", "11", 1, 6661},
-        {"individuals of fleet 42", 0, 1, "80042540", "11", 0, 6661},
-        {"individuals of fleet 42 to 549", 0, 1, "80042540", "10", 0, 0},
-        {"group in mode 11", 11, 1, "80095900", "1", 1, 6660},
+        {"groups to ident 999", 0, 1, "80020990", "10", 1, 0, {}},
+        {"groups past 999", 0, 1, "80020990", "11", 1, 6661, Text(TextId::PdtBatchRunRoom).arg("999", "10")},
+        {"individuals of fleet 42", 0, 1, "80042540", "11", 0, 6661, Text(TextId::PdtBatchRunRoom).arg("549", "10")},
+        {"individuals of fleet 42 to 549", 0, 1, "80042540", "10", 0, 0, {}},
+        {"group in mode 11", 11, 1, "80095900", "1", 1, 6660, Text(TextId::PdtBatchNoGroups)},
         // The fleet size changed to two-digit members while the page was open.
-        {"ten digits with fleet size 0", 2, -1, "2002001200", "1", 1, 6657},
-        {"group ident below 900", 0, 1, "80020895", "10", 1, 6660},
-        {"a taken number", 0, 1, "80020900", "3", 1, TextId::PdtNumberUsed},
+        {"ten digits with fleet size 0", 2, -1, "2002001200", "1", 1, 6657, Text(TextId::PdtBatchDigits).arg("9")},
+        {"group ident below 900", 0, 1, "80020895", "10", 1, 6660,
+         Text(TextId::PdtBatchAllowedParts).arg("328-806", "20-89", "900-999")},
+        {"a taken number", 0, 1, "80020900", "3", 1, TextId::PdtNumberUsed, {}},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -451,7 +457,10 @@ TEST_F(PdtContactPage, BatchAddCreatesTheRunOrNothing)
             }
             EXPECT_EQ(grid->Row(), 1 + count);
         } else {
-            EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(c.message)});
+            // What is refused, and which numbers are allowed, in a warning.
+            EXPECT_EQ(prompts.MessageTexts(),
+                      QStringList{c.allowed.isEmpty() ? Text(c.message) : Text(c.message) + "\n" + c.allowed});
+            EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Warning);
             EXPECT_EQ(grid->Rows(), 2);
             EXPECT_TRUE(AllFF(md().m_PdtContacts[1]));
         }
@@ -513,20 +522,24 @@ TEST_F(PdtContactPage, ModifiedFlagAndTheGridsEditors)
 TEST_F(PdtContactPage, AStoreWhileThePageStaysOpenKeepsItsRefusalsSpoken)
 {
     // A save stores the page while the user stays on it: the cell typed then
-    // is checked quietly, later refusals still say why.
+    // is refused after the store with what and why, later refusals still say
+    // why at once.
     PutRows({{80020900, 1}, {80020901, 1}, {32820200, 0}});
     Show();
     page->OnGridClick(3, 5);
     ASSERT_EQ(editors->OpenEditor(), Editor::Text);
     editors->TextEditor()->setText("80020901");
     page->StoreShown();
-    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    const QString why = Text(TextId::GridRowWord) + " 3 " + Text(TextId::NameAlreadyUsed);
+    EXPECT_EQ(prompts.MessageTexts(), QStringList{Text(TextId::GridEditNotKept).arg("3", "80020901", why)});
     EXPECT_EQ(FieldText(md().m_PdtContacts[2].name), u"32820200");
+    prompts.Clear();
     page->OnGridClick(3, 5);
     editors->TextEditor()->setText("80020901");
     Leave(editors->TextEditor());
     ASSERT_EQ(prompts.MessageTexts().size(), 1);
-    EXPECT_EQ(prompts.MessageTexts().front(), Text(TextId::GridRowWord) + " 3 " + Text(TextId::NameAlreadyUsed));
+    EXPECT_EQ(prompts.MessageTexts().front(), why);
+    EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Warning);
     EXPECT_EQ(FieldText(md().m_PdtContacts[2].name), u"32820200");
 }
 
@@ -611,6 +624,85 @@ TEST_F(PdtContactPage, TierThreeShowsAndStoresKeyNames)
     EXPECT_EQ(md().m_PdtContacts[1].key_number, 1);
     Pick(1, 4, Text(TextId::DigitalChoice2None));
     EXPECT_EQ(md().m_PdtContacts[0].key_number, 0);
+}
+
+// A call type picked in the list that renumbers and renames the contact
+// shows the user what changed, not only the changed row.
+TEST_F(PdtContactPage, ATypeChangeThatRenumbersSaysWhatChanged)
+{
+    PutRows({{80020900, 1}, {80020976, 1}, {32820201, 0}});
+    Show();
+    prompts.Clear();
+    Pick(2, 2, Text(TextId::PdtIndividual));
+    EXPECT_EQ(md().m_PdtContacts[1].call_type, 0);
+    EXPECT_EQ(md().m_PdtContacts[1].number, 32820200u);
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_EQ(prompts.MessageTexts().front(),
+              Text(TextId::GridRecordRenumberedRenamed)
+                  .arg("2", Text(TextId::PdtIndividual), "80020976", "32820200", "80020976", "32820200"));
+    EXPECT_EQ(prompts.Questions().back().message.icon, PromptIcon::Information);
+    // A pick that changes no number says nothing.
+    prompts.Clear();
+    Pick(1, 2, Text(TextId::PdtGroup));
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+}
+
+// The wheel over the call type list left open on a cell changes nothing:
+// it scrolls the grid, which ends the edit; the list changes the contact
+// only by a pick while it is open.
+TEST_F(PdtContactPage, TheWheelOverAClosedCellListScrollsTheGridAndChangesNothing)
+{
+    std::vector<std::pair<std::uint32_t, int>> rows;
+    for (int n = 0; n < 40; ++n)
+        rows.emplace_back(80020900u + static_cast<std::uint32_t>(n), 1);
+    PutRows(rows);
+    Show();
+    QApplication::setActiveWindow(page.get());
+    const std::vector<std::uint8_t> before(reinterpret_cast<const std::uint8_t*>(md().m_PdtContacts),
+                                           reinterpret_cast<const std::uint8_t*>(md().m_PdtContacts)
+                                               + sizeof md().m_PdtContacts);
+    for (const int delta : {-120, 120}) {
+        SCOPED_TRACE(delta);
+        page->OnGridClick(3, 2);
+        ASSERT_EQ(editors->OpenEditor(), Editor::List);
+        QComboBox* list = editors->ListEditor();
+        const int top = grid->TopRow();
+        const QString shown = list->currentText();
+        TurnWheel(list, delta);
+        EXPECT_EQ(list->currentText(), shown);
+        EXPECT_EQ(grid->TopRow(), top + (delta < 0 ? 1 : -1));
+        EXPECT_EQ(editors->OpenEditor(), Editor::None);
+        EXPECT_EQ(grid->TextMatrix(3, 2), Text(TextId::PdtGroup));
+        EXPECT_EQ(std::memcmp(before.data(), md().m_PdtContacts, before.size()), 0);
+    }
+    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    // An entry the user picks is the user's choice.
+    grid->SetTopRow(1);
+    page->OnGridClick(3, 2);
+    QComboBox* list = editors->ListEditor();
+    const int index = list->findText(Text(TextId::PdtIndividual));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    EXPECT_EQ(md().m_PdtContacts[2].call_type, 0);
+}
+
+// No two columns of the grid share a caption, in any letter case, and the
+// batch add's type label says what the type column says.
+TEST_F(PdtContactPage, ColumnsAndTheBatchTypeLabelSayDifferentThings)
+{
+    PutRows({{80020900, 1}});
+    Show();
+    QStringList captions;
+    for (int col = 1; col < grid->Cols(); ++col) {
+        const QString caption = grid->TextMatrix(0, col).toLower();
+        if (caption.isEmpty())
+            continue;
+        EXPECT_FALSE(captions.contains(caption)) << caption.toStdString();
+        captions << caption;
+    }
+    auto* label = Form::Ctl<QLabel>(page.get(), CPdtContactFrm::kIdTypeLabel);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), grid->TextMatrix(0, 2));
 }
 
 } // namespace

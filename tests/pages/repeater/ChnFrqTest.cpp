@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -170,10 +173,12 @@ TEST_F(RepeaterChnFrqTest, LayoutByChannelType)
     EXPECT_EQ(C<QLabel>(mixed, CChnFrq::kIdTitle)->text(),
               QString::fromStdU16String(std::u16string(Ch(2).chn_name)) + " (" +
                   QString::fromStdU16String(GetLangTextByKeyStatic("mixedchn")) + ")");
-    // The rows' labels are the texts of their language keys.
+    // The rows' labels are the texts of their language keys; the two CSS
+    // type rows say their side.
     const std::pair<int, const char*> labels[] = {
         {CChnFrq::kIdSendLabel, "freq"}, {CChnFrq::kIdColourCodeLabel, "color_code"},
-        {CChnFrq::kIdTxModeLabel, "txctcsscdcssmode."}};
+        {CChnFrq::kIdTxModeLabel, "txctcsscdcssmode."}, {CChnFrq::kIdTxTypeLabel, "csstypetx."},
+        {CChnFrq::kIdRxTypeLabel, "csstyperx."}};
     for (const auto& [id, key] : labels) {
         const QString text = QString::fromStdU16String(GetLangTextByKeyStatic(key));
         ASSERT_FALSE(text.isEmpty()) << key;
@@ -309,7 +314,7 @@ TEST_F(RepeaterChnFrqTest, GroupListNamesTheEnabledSections)
     }
 }
 
-TEST_F(RepeaterChnFrqTest, RequestedStoreRefusesBadTextEmptyTableAndNoTree)
+TEST_F(RepeaterChnFrqTest, RequestedStoreRefusesBadTextAndKeepsTheChannelsOwnName)
 {
     CChnFrq* page = Open({REPEATER_CHANNEL_DIGITAL});
     ASSERT_NE(page, nullptr);
@@ -326,15 +331,21 @@ TEST_F(RepeaterChnFrqTest, RequestedStoreRefusesBadTextEmptyTableAndNoTree)
     EXPECT_FALSE(page->StoreRepeaterPage());
     C<QComboBox>(page, CChnFrq::kIdCtcss)->setEditText("67.0");
     EXPECT_TRUE(page->StoreRepeaterPage());
-    // No tree: refused, the channel unchanged.
+    // The name is the channel's own, not what a view shows: a node whose
+    // label differs, or no tree at all, leaves it as it is.
+    const std::u16string name = Ch(0).chn_name;
+    RepeaterPages()->Tree()->SetNodeText(kRepeaterNodeFirstChannel, u"Shown otherwise");
+    TypeInto(C<QLineEdit>(page, CChnFrq::kIdColourCode), "11");
+    EXPECT_TRUE(page->StoreRepeaterPage());
+    EXPECT_EQ(Ch(0).cc, 11);
+    EXPECT_EQ(std::u16string(Ch(0).chn_name), name);
     IRepeaterTreeView* tree = RepeaterPages()->Tree();
     RepeaterPages()->SetTree(nullptr);
     TypeInto(C<QLineEdit>(page, CChnFrq::kIdColourCode), "12");
-    EXPECT_FALSE(page->StoreRepeaterPage());
-    EXPECT_NE(Ch(0).cc, 12);
-    RepeaterPages()->SetTree(tree);
     EXPECT_TRUE(page->StoreRepeaterPage());
     EXPECT_EQ(Ch(0).cc, 12);
+    EXPECT_EQ(std::u16string(Ch(0).chn_name), name);
+    RepeaterPages()->SetTree(tree);
     // The spin wraps 15 to 0.
     TypeInto(C<QLineEdit>(page, CChnFrq::kIdColourCode), "15");
     C<QSpinBox>(page, CChnFrq::kIdColourSpin)->stepUp();
@@ -384,4 +395,29 @@ TEST_F(RepeaterChnFrqTest, ListsShowTheChannelAndKeepWhatTheyCannotShow)
         expected.pow_level = 5;
         EXPECT_EQ(std::memcmp(&Ch(0), &expected, sizeof expected), 0);
     }
+}
+
+// Where the window is smaller than the page (a large interface scale), the
+// page scrolls to every row; where it is large enough, nothing scrolls.
+TEST_F(RepeaterChnFrqTest, APageLargerThanItsWindowScrollsToEveryRow)
+{
+    m_Frame->resize(1400, 1000);
+    m_Frame->show();
+    CChnFrq* page = Open({REPEATER_CHANNEL_ANALOG});
+    ASSERT_NE(page, nullptr);
+    QApplication::processEvents();
+    auto* scroll = page->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* lowest = C<QWidget>(page, CChnFrq::kIdTxMode);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "room enough: nothing scrolls";
+
+    m_Frame->resize(420, 300);
+    QApplication::processEvents();
+    ASSERT_LT(page->height(), lowest->mapTo(scroll->widget(), QPoint(0, lowest->height())).y());
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    scroll->horizontalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    const QRect shown(lowest->mapTo(scroll->viewport(), QPoint(0, 0)), lowest->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown.bottomLeft())) << "the last row can be reached";
 }

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <filesystem>
@@ -199,10 +200,6 @@ TEST_F(RepeaterChnInfoTest, RenameChecksNamesAndSetsTheNode)
     EXPECT_EQ(m_Prompts.MessageTexts().back(), QString::fromStdU16String(GetLangTextByKeyStatic("chnexist")));
     EXPECT_EQ(page->Grid()->TextMatrix(1, kColName), QString::fromStdU16String(first));
 
-    // Empty: ignored.
-    page->OnCellClick(1, kColName);
-    TypeAndLeave(page, "");
-    EXPECT_EQ(std::u16string(Ch(0).chn_name), first);
     // Its own name is accepted; a new name reaches the node.
     page->OnCellClick(1, kColName);
     TypeAndLeave(page, QString::fromStdU16String(first));
@@ -212,15 +209,41 @@ TEST_F(RepeaterChnInfoTest, RenameChecksNamesAndSetsTheNode)
     EXPECT_EQ(std::u16string(Ch(0).chn_name), u"North");
     EXPECT_EQ(RepeaterPages()->Tree()->NodeText(10), u"North");
 
-    // A name the repeater file would not give back is refused with why, and
-    // the channel, its cell and its node keep the name they had.
+    // The name box stops at no length of its own: the rename's check, which
+    // allows 63 UTF-16 units, answers with its reason.
+    page->OnCellClick(1, kColName);
+    CSubEdit* box = page->CellEditors()->TextEditor();
+    box->selectAll();
+    QTest::keyClicks(box, QString(70, QLatin1Char('k')));
+    EXPECT_EQ(box->text().size(), 70);
+    page->CellEditors()->HideAll();
+
+    // A name the repeater file or the CSV file would not give back is
+    // refused with why in a warning box, and the channel, its cell and its
+    // node keep the name they had; a name taken is saved in a file that
+    // reads back the same.
+    const std::u16string emoji = u"\U0001F600";
     struct Case
     {
-        const char16_t* name;
-        bool refused;
+        std::u16string name;
+        RepeaterNameFault fault;
     } cases[] = {
-        {u"A;B", true}, {u"\"A", true}, {u"B\"", true}, {u" A", true}, {u"A ", true}, {u"x\\ty", true},
-        {u"中继台", false}, {u"C:\\x", false},
+        {u"", RepeaterNameFault::Empty},
+        {u"A;B", RepeaterNameFault::Semicolon},
+        {u"\"A", RepeaterNameFault::EdgeQuote},
+        {u"B\"", RepeaterNameFault::EdgeQuote},
+        {u" A", RepeaterNameFault::EdgeBlank},
+        {u"A ", RepeaterNameFault::EdgeBlank},
+        {u"x\\ty", RepeaterNameFault::BackslashPair},
+        {u"CHANNEL_END", RepeaterNameFault::BlockWord},
+        {u"COMMON_BEGIN", RepeaterNameFault::BlockWord},
+        {std::u16string(64, u'n'), RepeaterNameFault::TooLong},
+        {emoji + std::u16string(62, u'e'), RepeaterNameFault::TooLong},
+        {u"中继台", RepeaterNameFault::None},
+        {u"C:\\x", RepeaterNameFault::None},
+        {u"A name longer than the sixteen characters the box once took", RepeaterNameFault::None},
+        {std::u16string(63, u'n'), RepeaterNameFault::None},
+        {emoji + std::u16string(61, u'e'), RepeaterNameFault::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(WideToUtf8(c.name));
@@ -228,16 +251,25 @@ TEST_F(RepeaterChnInfoTest, RenameChecksNamesAndSetsTheNode)
         const qsizetype messages = m_Prompts.MessageTexts().size();
         page->OnCellClick(1, kColName);
         TypeAndLeave(page, QString::fromStdU16String(c.name));
-        const std::u16string expected = c.refused ? before : std::u16string(c.name);
+        const bool refused = c.fault != RepeaterNameFault::None;
+        const std::u16string expected = refused ? before : c.name;
         EXPECT_EQ(std::u16string(Ch(0).chn_name), expected);
         EXPECT_EQ(page->Grid()->TextMatrix(1, kColName), QString::fromStdU16String(expected));
         EXPECT_EQ(RepeaterPages()->Tree()->NodeText(10), expected);
-        if (c.refused) {
+        if (refused) {
             ASSERT_EQ(m_Prompts.MessageTexts().size(), messages + 1);
-            EXPECT_EQ(m_Prompts.MessageTexts().back(), QString::fromStdU16String(RepeaterChannelNameRefusal(c.name)));
-        } else {
-            EXPECT_EQ(m_Prompts.MessageTexts().size(), messages);
+            EXPECT_EQ(m_Prompts.MessageTexts().back(),
+                      QString::fromStdU16String(RepeaterChannelNameRefusal(0, c.name, c.fault)));
+            EXPECT_EQ(m_Prompts.Questions().back().message.icon, PromptIcon::Warning);
+            continue;
         }
+        EXPECT_EQ(m_Prompts.MessageTexts().size(), messages);
+        const std::u16string path = (std::filesystem::path(m_Language.Dir().Wide()) / "names.dat").u16string();
+        g_pRepeaterIni->fileName = path;
+        ASSERT_TRUE(SaveIniFile(g_pRepeaterIni));
+        EXPECT_EQ(RepeaterFileRefusal(path), u"");
+        IniDocumentPtr saved(LoadIniFile(path));
+        EXPECT_EQ(std::u16string(GetIniStringA(saved.get(), "SECTION_CHN0", "chn_name")), c.name);
     }
 }
 

@@ -362,13 +362,15 @@ TEST_F(TwoToneContactGrid, NameChecks)
         }
         Close(page);
     }
-    // Left while refused: the contact keeps its name, without a message.
+    // Left while refused: the contact keeps its name, and the user is told.
     Contacts(3);
     prompts.Clear();
     Show();
     ASSERT_TRUE(Type(2, C2TContactFrm::kColName, "Call 3"));
     page->PageDeactivated();
-    EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+    ASSERT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_TRUE(prompts.MessageTexts().front().startsWith(Text(TextId::GridEditNotKept).arg("2", "Call 3", "")))
+        << prompts.MessageTexts().front().toStdString();
     EXPECT_EQ(std::u16string(md().m_TwoToneContacts[1].name), u"Call 2");
 }
 
