@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -264,6 +265,11 @@ void CRadioModelDlg::CreateControls()
     hide(new QLineEdit(this), IDC_CUSTOM_UPPER);
     hide(new QLineEdit(this), IDC_CUSTOM_REFERENCE);
 
+    // The dialog grows with its lists: an entry longer than those before
+    // widens it, so every entry shows whole.
+    for (QComboBox* combo : {m_KindList, m_ModelList, m_SubTypeList, m_BandList})
+        connect(combo->model(), &QAbstractItemModel::rowsInserted, this, [this] { GrowToLists(); });
+
     // Selection changes made by the user (not the dialog's own fills).
     connect(m_KindList, &QComboBox::activated, this, &CRadioModelDlg::OnKindChange);
     connect(m_ModelList, &QComboBox::activated, this, &CRadioModelDlg::OnModelChange);
@@ -271,6 +277,15 @@ void CRadioModelDlg::CreateControls()
     connect(m_BandList, &QComboBox::activated, this, &CRadioModelDlg::OnBandChange);
     connect(m_OkButton, &QPushButton::clicked, this, &CRadioModelDlg::OnOkButton);
     connect(m_CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CRadioModelDlg::GrowToLists()
+{
+    if (QLayout* grid = layout())
+        grid->activate();
+    const QSize wanted = size().expandedTo(sizeHint());
+    if (wanted != size())
+        resize(wanted);
 }
 
 bool CRadioModelDlg::OnInitDialog()

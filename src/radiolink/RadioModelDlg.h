@@ -151,6 +151,8 @@ public slots:
 private:
     bool OnInitDialog();
     void CreateControls();
+    // Makes the dialog at least as large as its lists now ask.
+    void GrowToLists();
     void InitControls();
     void SelectCurrent();
     void FillModelList();

@@ -322,9 +322,9 @@ public:
     // Copies channel into entry n (0..63) and writes its section.
     void SetChannel(const REPEATER_CHANNEL_DATA& channel, int n);
     // Takes the first free entry for a new channel of type 1, 2 or 3 (from
-    // the template, named by the first free language text "chnset<k>", band
-    // frequencies) and writes its section; its index, or -1 when the table is
-    // full or the type is not 1..3.
+    // the template, named by the first free language text "chnset<k>" ("CH<k>"
+    // where the text is missing), band frequencies) and writes its section;
+    // its index, or -1 when the table is full or the type is not 1..3.
     int AddChannel(int type);
     // Removes channel n: later channels move down one place (their sections
     // rewritten), the last section is removed and its entry cleared. False

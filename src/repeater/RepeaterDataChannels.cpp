@@ -49,6 +49,18 @@ std::u16string LangText(const std::string& key)
     return buffer;
 }
 
+// The default name of the k-th channel (k = 1..64): the language text
+// "chnset<k>" cut to maxChars, or "CH<k>" where the text is missing or
+// empty, so no channel is ever named by nothing (an empty name is no name
+// the file or the CSV file can carry).
+std::u16string DefaultChannelName(int k, std::size_t maxChars)
+{
+    std::u16string name(CutWholeCharacters(LangText(RepeaterChannelNameKey(k)), maxChars));
+    if (name.empty())
+        name = u"CH" + AsciiToWide(std::to_string(k));
+    return name;
+}
+
 bool InBounds(int n)
 {
     return n >= 0 && n < kRepeaterChannelCount;
@@ -215,7 +227,7 @@ void RepeaterData::LoadChannelTable()
     // No channel at all: channel 1, digital, without tones.
     REPEATER_CHANNEL_DATA& first = g_RepeaterChannels[0];
     first = BandTemplate();
-    SetName(first, LangText(RepeaterChannelNameKey(1)), kFirstChannelNameChars);
+    SetName(first, DefaultChannelName(1, kFirstChannelNameChars), kFirstChannelNameChars);
     first.cdcss_code_rx = first.cdcss_code_tx = 0;
     first.ctcss_freq_rx = first.ctcss_freq_tx = 0;
     first.rxcss_group_id = 0;
@@ -267,7 +279,7 @@ int RepeaterData::AddChannel(int type)
     // The first name "chnset<k>" that no channel has (the new one included,
     // which still carries the template's name).
     for (int k = 1; k <= kRepeaterChannelCount; ++k) {
-        const std::u16string name(CutWholeCharacters(LangText(RepeaterChannelNameKey(k)), kNameChars));
+        const std::u16string name = DefaultChannelName(k, kNameChars);
         bool taken = NameOf(channel) == name;
         for (int n = 0; n < kRepeaterChannelCount && !taken; ++n)
             taken = n != index && IsUsed(n) && NameOf(g_RepeaterChannels[n]) == name;

@@ -68,6 +68,23 @@ IRepeaterPage* RepeaterPageOf(QMdiSubWindow* frame)
     return frame != nullptr ? dynamic_cast<IRepeaterPage*>(frame->widget()) : nullptr;
 }
 
+// The channel table's one check and rename (RepeaterData::RenameChannel); a
+// refusal is told with its reason in a warning box over parent.
+bool RenameInTable(int index, std::u16string_view name, QWidget* parent)
+{
+    RepeaterNameFault fault = RepeaterNameFault::None;
+    if (g_RepeaterData.RenameChannel(index, name, &fault))
+        return true;
+    PromptMessage message;
+    message.text = QString::fromStdU16String(RepeaterChannelNameRefusal(index, name, fault));
+    message.caption = MessageCaption();
+    message.buttons = PromptButtons::Ok;
+    message.icon = PromptIcon::Warning;
+    message.parent = parent;
+    UserPrompts().Message(message);
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -445,7 +462,15 @@ bool CRepeaterPages::OnChannelLabelEdited(int nodeData, std::u16string_view text
     if (!IsChannelNode(nodeData))
         return false;
     QWidget* parent = m_pArea != nullptr ? m_pArea->window() : nullptr;
-    return RenameRepeaterChannel(nodeData - kRepeaterNodeFirstChannel, text, parent);
+    return RenameChannel(nodeData - kRepeaterNodeFirstChannel, text, parent, nullptr);
+}
+
+bool CRepeaterPages::RenameChannel(int index, std::u16string_view name, QWidget* parent, const IRepeaterPage* from)
+{
+    if (!RenameInTable(index, name, parent))
+        return false;
+    ShowChannelName(index, from);
+    return true;
 }
 
 void CRepeaterPages::ShowChannelName(int index, const IRepeaterPage* from)
@@ -844,20 +869,9 @@ bool CommitActiveRepeaterPage()
 
 bool RenameRepeaterChannel(int index, std::u16string_view name, QWidget* parent, const IRepeaterPage* from)
 {
-    RepeaterNameFault fault = RepeaterNameFault::None;
-    if (!g_RepeaterData.RenameChannel(index, name, &fault)) {
-        PromptMessage message;
-        message.text = QString::fromStdU16String(RepeaterChannelNameRefusal(index, name, fault));
-        message.caption = MessageCaption();
-        message.buttons = PromptButtons::Ok;
-        message.icon = PromptIcon::Warning;
-        message.parent = parent;
-        UserPrompts().Message(message);
-        return false;
-    }
     if (g_pRepeaterPages != nullptr)
-        g_pRepeaterPages->ShowChannelName(index, from);
-    return true;
+        return g_pRepeaterPages->RenameChannel(index, name, parent, from);
+    return RenameInTable(index, name, parent);
 }
 
 // ---------------------------------------------------------------------------

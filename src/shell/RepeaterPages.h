@@ -205,8 +205,14 @@ public:
     // for a node that is no channel or a name the rename refused (shown with
     // its reason).
     bool OnChannelLabelEdited(int nodeData, std::u16string_view text);
-    // After channel index was renamed: its node shows the name, and the open
+    // Renames channel index through the table's one check
+    // (RepeaterData::RenameChannel; a refusal is told with its reason in a
+    // warning box over parent); then its node shows the name and the open
     // pages that show it (its own and the channel list) reload, except from.
+    // True when renamed.
+    bool RenameChannel(int index, std::u16string_view name, QWidget* parent, const IRepeaterPage* from);
+    // After channel index was renamed: its node shows the name, and the open
+    // pages that show it reload, except from.
     void ShowChannelName(int index, const IRepeaterPage* from);
     // Inserts a channel node under the node with item data parentData; false
     // when there is no such node or no tree.
@@ -282,11 +288,10 @@ CRepeaterPages* RepeaterPages();
 // The installed object's commit; true when none is installed.
 bool CommitActiveRepeaterPage();
 // The one route of a channel name the user gives, whatever box it is typed
-// in (the tree's label, the channel list's name cell): the model's one check
-// and rename (RepeaterData::RenameChannel). A refused name changes nothing
-// and is told with its reason in a warning box over parent; a rename shows
-// the name on the channel's node and reloads the open pages that show it,
-// except from (the page it was typed on). True when renamed.
+// in (the tree's label, the channel list's name cell): the installed
+// object's RenameChannel, or without one the table's check and rename alone.
+// A refused name changes nothing and is told with its reason. True when
+// renamed.
 bool RenameRepeaterChannel(int index, std::u16string_view name, QWidget* parent,
                            const IRepeaterPage* from = nullptr);
 

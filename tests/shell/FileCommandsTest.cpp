@@ -1063,6 +1063,8 @@ TEST_F(FileCommandsTest, RepeaterCsvAndTemplateRefusalsSayWhy)
         write("names.dat", utf16(model + "[SECTION_CHN]\r\nactive_chn=0\r\n[SECTION_CHN0]\r\nchn_name=First\r\n"
                                  "type=2\r\nsend_freq=410000000\r\nrecv_freq=400000000\r\n[SECTION_CHN1]\r\n"
                                  + c.nameLine + "\r\ntype=1\r\nsend_freq=420000000\r\nrecv_freq=400000000\r\n"));
+        g_bConfigModified = false;
+        g_pRepeaterIni->modified = 0;
         prompts.Clear();
         prompts.AnswerFile(QString::fromStdU16String(Path("names.dat")));
         m_Frame->OnCommand(kOpen);
@@ -1111,6 +1113,9 @@ TEST_F(FileCommandsTest, ACutLastLineIsNamedByWhatItLost)
         SCOPED_TRACE(c.tail);
         const std::string bytes = whole + wide(c.tail);
         std::ofstream(m_Dir / "cut.dat", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        // The cut file opened before counts as changed: nothing to save.
+        g_bConfigModified = false;
+        g_pRepeaterIni->modified = 0;
         prompts.Clear();
         prompts.AnswerFile(QString::fromStdU16String(Path("cut.dat")));
         m_Frame->OnCommand(kOpen);

@@ -119,7 +119,7 @@ TEST_F(LanguageKeysTest, EveryKeyTheProgramNamesExistsInBothLanguages)
 {
     std::map<std::string, std::string> keys = ScanSources().keys;
     // The scan finds the literal calls.
-    for (const char* known : {"netbusy", "chnexist", "reboot_confirm", "netok", "netxx", "addchn"})
+    for (const char* known : {"netbusy", "pactive", "reboot_confirm", "netok", "netxx", "addchn"})
         EXPECT_TRUE(keys.count(known) != 0) << known;
     // The tables.
     for (const REPEATER_MENU_ENTRY_DATA& entry : RepeaterMenuTable()) {
