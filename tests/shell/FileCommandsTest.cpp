@@ -1063,6 +1063,8 @@ TEST_F(FileCommandsTest, RepeaterCsvAndTemplateRefusalsSayWhy)
         write("names.dat", utf16(model + "[SECTION_CHN]\r\nactive_chn=0\r\n[SECTION_CHN0]\r\nchn_name=First\r\n"
                                  "type=2\r\nsend_freq=410000000\r\nrecv_freq=400000000\r\n[SECTION_CHN1]\r\n"
                                  + c.nameLine + "\r\ntype=1\r\nsend_freq=420000000\r\nrecv_freq=400000000\r\n"));
+        // The file open now lacks channel keys and so counts as changed:
+        // no save question before the open.
         g_bConfigModified = false;
         g_pRepeaterIni->modified = 0;
         prompts.Clear();
