@@ -657,7 +657,8 @@ const std::set<std::string> kRowAbovePages = {"CEncryptFrm", "CRepeaterEncryptFr
 // The OK / Help row (the help button and the buttons beside it in its row)
 // ends at the page's right edge, under everything else the page shows (above
 // everything on the pages of kRowAbovePages). Pages placed at fixed places
-// keep their dialog's places and are not checked.
+// (on the page or on a canvas it scrolls) keep their dialog's places and are
+// not checked.
 std::vector<std::string> CheckButtonRow(const std::string& name, CPageBase& page)
 {
     std::vector<std::string> failures;
@@ -665,7 +666,13 @@ std::vector<std::string> CheckButtonRow(const std::string& name, CPageBase& page
     for (QPushButton* b : page.findChildren<QPushButton*>(QString::number(CPageBase::kIdHelpButton)))
         if (Shown(&page, b) && !IsPart(&page, b))
             help = b;
+    // Placed at fixed places: on a page without a layout, or on a canvas
+    // without one that the page scrolls.
     if (help == nullptr || page.layout() == nullptr)
+        return failures;
+    QWidget* const holder = help->parentWidget();
+    if (holder->layout() == nullptr && holder->parentWidget() != nullptr &&
+        qobject_cast<QScrollArea*>(holder->parentWidget()->parentWidget()) != nullptr)
         return failures;
     const QRect h = RectIn(&page, help);
     int right = h.right();

@@ -176,6 +176,9 @@ void CChnFrq::OnInitialUpdate()
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new CWholeCanvasArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    // It only holds the page: no Tab stop of its own, and the controls on it
+    // are the page's own (it still scrolls a focused control into view).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(false);
     outer->addWidget(scroll);
     m_pCanvas = new QWidget;
