@@ -41,6 +41,12 @@ struct NAV_CONTEXT_DATA
     bool Tier3() const { return subType == 50 || subType == 52; }   // digital trunking
     bool Pdt() const { return subType == 18 || subType == 20; }     // PDT trunking
     bool Region2() const { return region == 2; }                     // 5-tone pages
+    bool PdtTerminal() const { return Caps().pdtTerminal; }
+    // The model keeps its personality page inside the DTMF or 5-tone folder.
+    bool PersonalityInSignalling() const { return Caps().personalityInSignalling; }
+    // A grouped model without a trunking layout rule of its own (neither the
+    // OBR menu page nor its personality pages in the signalling folders).
+    bool OtherTrunkModel() const { return Grouped() && !(Caps().obrMenu || PersonalityInSignalling()); }
 };
 
 // The context of the current selection globals and marker files.

@@ -100,6 +100,21 @@ std::vector<const PAGE_DESCRIPTOR*> CPageRegistry::Descriptors() const
     return rows;
 }
 
+std::vector<CPageRegistry::PLACED_DATA> CPageRegistry::PlacesIn(NavPlaceIn in) const
+{
+    std::vector<PLACED_DATA> placed;
+    for (const PAGE_DESCRIPTOR* row : Descriptors()) {
+        if (row->places == nullptr)
+            continue;
+        for (const PAGE_PLACE_DATA& place : row->places()) {
+            const int commandId = place.command < row->commandIds.size() ? row->commandIds[place.command] : 0;
+            if (place.in == in && commandId > 0)
+                placed.push_back({place, commandId});
+        }
+    }
+    return placed;
+}
+
 const PAGE_DESCRIPTOR* CPageRegistry::Descriptor(std::string_view pageClass) const
 {
     for (const Entry& entry : m_Entries)
