@@ -5,6 +5,7 @@
 #include "common/TextIds.h"
 #include "common/controls/UiGlobals.h"
 #include "shell/EditTree.h"
+#include "shell/MainFrame.h"
 #include "shell/PageRegistry.h"
 #include "shell/NavFolders.h"
 
@@ -355,6 +356,11 @@ void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
         m_pTree->setCurrentItem(root);
         root->setExpanded(true);
     }
+}
+
+CEditBar* FindEditBar(const CMainFrame& frame)
+{
+    return frame.findChild<CEditBar*>(QStringLiteral("EditBar"), Qt::FindDirectChildrenOnly);
 }
 
 QTreeWidgetItem* CEditBar::InsertNode(int parentData, int data, const QString& text, const std::u16string& iconFile)

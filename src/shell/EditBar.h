@@ -17,6 +17,7 @@
 #include <vector>
 
 class CEditTree;
+class CMainFrame;
 class QTreeWidgetItem;
 
 enum class NavTreeKind
@@ -122,3 +123,6 @@ private:
     CEditTree* m_pTree = nullptr;
     NavTreeKind m_BuiltKind = NavTreeKind::None;
 };
+
+// The side bar of a frame; null before InstallNavigation (MainMenu.h).
+CEditBar* FindEditBar(const CMainFrame& frame);

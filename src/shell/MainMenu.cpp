@@ -3,7 +3,9 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/LangQString.h"
+#include "shell/AboutDlg.h"
 #include "shell/EditBar.h"
+#include "shell/EditTree.h"
 #include "shell/MainFrame.h"
 #include "shell/NavFolders.h"
 #include "shell/PageRegistry.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -535,4 +538,39 @@ std::vector<int> MenuCommandIds(const QMenuBar& bar)
     for (QAction* action : actions)
         ids.push_back(action->objectName().toInt());
     return ids;
+}
+
+CEditBar* InstallNavigation(CMainFrame& frame)
+{
+    CEditBar* bar = FindEditBar(frame);
+    if (bar == nullptr) {
+        bar = new CEditBar(&frame);
+        frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+        frame.resizeDocks({bar}, {210}, Qt::Horizontal);
+    }
+    CMainFrame* target = &frame;
+    bar->Tree()->m_CommandSink = [target](int id) { target->OnCommand(id); };
+
+    CMainFrame::Hooks().rebuildMenu = [](CMainFrame& f) { RebuildMainMenu(f); };
+    CMainFrame::Hooks().rebuildTree = [](CMainFrame& f) {
+        if (CEditBar* b = FindEditBar(f))
+            b->RebuildTree();
+    };
+
+    // Window and Help commands the frame may not route yet.
+    auto ensure = [target](int id, std::function<void()> handler) {
+        if (!target->HasCommandHandler(id))
+            target->SetCommandHandler(id, std::move(handler));
+    };
+    ensure(NavCommand::kCloseAllWindows, [target] { target->CloseAllPages(); });
+    ensure(NavCommand::kCascade, [target] {
+        if (QMdiArea* area = target->MdiArea())
+            area->cascadeSubWindows();
+    });
+    ensure(NavCommand::kAbout, [target] {
+        CAboutDlg dialog(target);
+        dialog.exec();
+    });
+    ensure(NavCommand::kExit, [target] { target->close(); });
+    return bar;
 }

@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+class CEditBar;
+class CMainFrame;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -59,6 +61,13 @@ std::span<const REPEATER_MENU_ENTRY_DATA> RepeaterMenuTable();
 // decide.
 void BuildMainMenu(QMenuBar& bar, const NAV_CONTEXT_DATA& context, const std::function<void(int)>& onCommand,
                    bool sideBarShown);
+
+// Creates the side bar (a CEditBar docked at the frame's left), sets the
+// frame's rebuildMenu and rebuildTree hooks to build the menu and the tree of
+// the current selection, and gives the Window and Help commands 32778,
+// 57650, 57664 and 57665 a handler where the frame has none yet. Returns the
+// side bar (owned by the frame).
+CEditBar* InstallNavigation(CMainFrame& frame);
 
 // The whole rebuild of a main frame: the menu of the current selection into
 // the frame's menu bar (commands to the frame), then the network part of the

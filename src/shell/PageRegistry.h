@@ -158,6 +158,14 @@ struct PAGE_COMMAND_DATA
     std::uint8_t listModeValue;    // the value set into the list mode global
 };
 
+// True when rule holds for the configuration now (radio selection globals,
+// g_pMachineData, the program folder's marker files).
+bool PageVariantRuleHolds(PageVariantRule rule);
+
+// The page class a command row opens now: the variant class when its rule
+// holds; empty when no row opens it now.
+std::string_view ResolvePageClass(const PAGE_COMMAND_DATA& row);
+
 // The factory of a descriptor row: a new Page without a parent.
 template <class Page>
 CPageBase* MakePage()
