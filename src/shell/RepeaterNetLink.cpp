@@ -99,14 +99,17 @@ bool CRepeaterNetLink::IsConnected() const
     return CRepeaterLink::IsUp(m_Link);
 }
 
-void CRepeaterNetLink::ShowLinkState()
+bool CRepeaterNetLink::ShowLinkState()
 {
-    // The box is ticked while the link is up (and still asked for).
+    // The worker may bring the link up between its ticks, so whatever shows
+    // the link reads it here, once.
+    const bool connected = IsConnected();
     if (QAction* button = ConnectAction()) {
-        const bool up = IsConnected() && SharedConnectWish();
+        const bool up = connected && SharedConnectWish();
         if (button->isChecked() != up)
             button->setChecked(up);
     }
+    return connected;
 }
 
 std::u16string CRepeaterNetLink::SharedAddress() const
@@ -258,7 +261,9 @@ void InstallRepeaterLink(CMainFrame& frame, const REPEATER_NET_LINK_OPTIONS_DATA
         if (g_pNetLink)
             g_pNetLink->OnConnectButton();
     });
-    CMainFrame::Hooks().linkConnected = [] { return g_pNetLink != nullptr && g_pNetLink->IsConnected(); };
+    // Every title shows the box in step with it (a title may be composed
+    // before the worker's next tick reports the change).
+    CMainFrame::Hooks().linkConnected = [] { return g_pNetLink != nullptr && g_pNetLink->ShowLinkState(); };
     frame.SetWindowText();
 }
 

@@ -114,6 +114,11 @@ public:
     // "netbusy" prompts shown so far.
     int BusyPrompts() const { return m_nBusyPrompts; }
 
+    // Reads the link once and shows that reading on the box (ticked while
+    // the link is up and still asked for); returns whether it is up, for
+    // the title, so the title and the box never tell two readings.
+    bool ShowLinkState();
+
 signals:
     // The link state changed (emitted on the user-interface thread).
     void linkStateChanged(int state);
@@ -121,7 +126,6 @@ signals:
 private:
     void CopyAddress();
     void SetConnectWish(bool wish);
-    void ShowLinkState();
     void Wake();
     void Run();
     void OnBusy();

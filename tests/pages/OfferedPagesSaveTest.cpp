@@ -57,8 +57,10 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -616,7 +618,7 @@ std::vector<std::uint8_t> AllTableBytes(CMachineData& d)
     return bytes;
 }
 
-class NamedPagesTest : public ::testing::Test
+class NamedPagesTest : public ::testing::TestWithParam<std::size_t>
 {
 protected:
     saved_file_fixtures::FixtureScope scope;
@@ -626,87 +628,89 @@ protected:
     AllPagesScope registry;
 };
 
-// The table: every named row on every configuration of the walk. Each case
-// ends in one of three ways, counted: the edit read back (the file keeps the
-// table, the page is editable), not offered (no place by model or sub-type:
-// the page, opened all the same, is read-only and stores nothing), or
-// offered read-only (the data keeps the other table: read-only, nothing
-// stored).
-TEST_F(NamedPagesTest, AnEditSurvivesWhereTheFileKeepsItElseThePageIsNotOfferedOrReadOnly)
+// One row of the table on every configuration of the walk (one test per
+// row, so each stays short on a busy machine). Each case ends in one of
+// three ways, counted: the edit read back (the file keeps the table, the
+// page is editable), not offered (no place by model or sub-type: the page,
+// opened all the same, is read-only and stores nothing), or offered
+// read-only (the data keeps the other table: read-only, nothing stored).
+TEST_P(NamedPagesTest, AnEditSurvivesWhereTheFileKeepsItElseThePageIsNotOfferedOrReadOnly)
 {
     ModalCloser closer;
-    std::map<std::string, std::map<std::string, int>> outcomes;
-    for (const NAMED_PAGE_DATA& row : kNamedPages) {
-        for (const FixtureCase& c : WalkConfigurations()) {
-            const std::string name = std::string(row.row) + " on " + saved_file_fixtures::CaseName(c);
-            SCOPED_TRACE(name);
-            Select(c);
-            auto data = std::make_unique<CMachineData>();
-            data->SetDefaults();
-            g_pMachineData = data.get();
-            if (row.prepare != nullptr)
-                row.prepare(*data);
-            g_bConfigModified = false;
-            const bool place = row.filePlace(c);
-            const bool kept = place && (row.dataKept == nullptr || row.dataKept(*data));
-            const bool offered = OfferedPages(c).count(row.pageClass) != 0;
-            if (!place)
-                EXPECT_FALSE(offered) << name << ": offered where the file has no place for it";
-            if (!place && row.onlyWithPlace) {
-                ++outcomes[row.row]["not offered"];
-                continue;
-            }
-            std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(row.pageClass)());
-            ASSERT_TRUE(page);
-            page->InitialUpdate();
-            page->show();
-            page->PageActivated();
-            QCoreApplication::processEvents();
-            const bool readOnly = ShowsMemoryOnlyNotice(*page);
-            const std::vector<std::uint8_t> before = AllTableBytes(*data);
-            row.edit(*page);
-            page->PageDeactivated();
-            page->PageClosing();
-            page.reset();
-            QCoreApplication::processEvents();
-            if (kept) {
-                EXPECT_FALSE(readOnly) << name << ": read-only where the file keeps its table";
-                CTreeFile image;
-                ASSERT_TRUE(data->SaveImage(image));
-                auto loaded = std::make_unique<CMachineData>();
-                ASSERT_TRUE(loaded->LoadImage(image));
-                EXPECT_TRUE(row.holds(*loaded)) << name << ": the edit does not read back";
-                EXPECT_TRUE(g_bConfigModified) << name;
-                ++outcomes[row.row]["edit read back"];
-            } else {
-                EXPECT_TRUE(readOnly) << name << ": editable, but the file has no place for its table";
-                EXPECT_TRUE(AllTableBytes(*data) == before) << name << ": a read-only page stored";
-                EXPECT_FALSE(g_bConfigModified) << name;
-                ++outcomes[row.row][offered ? "offered read-only" : "not offered, read-only"];
-            }
+    const NAMED_PAGE_DATA& row = kNamedPages[GetParam()];
+    std::map<std::string, int> counts;
+    for (const FixtureCase& c : WalkConfigurations()) {
+        const std::string name = std::string(row.row) + " on " + saved_file_fixtures::CaseName(c);
+        SCOPED_TRACE(name);
+        Select(c);
+        auto data = std::make_unique<CMachineData>();
+        data->SetDefaults();
+        g_pMachineData = data.get();
+        if (row.prepare != nullptr)
+            row.prepare(*data);
+        g_bConfigModified = false;
+        const bool place = row.filePlace(c);
+        const bool kept = place && (row.dataKept == nullptr || row.dataKept(*data));
+        const bool offered = OfferedPages(c).count(row.pageClass) != 0;
+        if (!place)
+            EXPECT_FALSE(offered) << name << ": offered where the file has no place for it";
+        if (!place && row.onlyWithPlace) {
+            ++counts["not offered"];
+            continue;
+        }
+        std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(row.pageClass)());
+        ASSERT_TRUE(page);
+        page->InitialUpdate();
+        page->show();
+        page->PageActivated();
+        QCoreApplication::processEvents();
+        const bool readOnly = ShowsMemoryOnlyNotice(*page);
+        const std::vector<std::uint8_t> before = AllTableBytes(*data);
+        row.edit(*page);
+        page->PageDeactivated();
+        page->PageClosing();
+        page.reset();
+        QCoreApplication::processEvents();
+        if (kept) {
+            EXPECT_FALSE(readOnly) << name << ": read-only where the file keeps its table";
+            CTreeFile image;
+            ASSERT_TRUE(data->SaveImage(image));
+            auto loaded = std::make_unique<CMachineData>();
+            ASSERT_TRUE(loaded->LoadImage(image));
+            EXPECT_TRUE(row.holds(*loaded)) << name << ": the edit does not read back";
+            EXPECT_TRUE(g_bConfigModified) << name;
+            ++counts["edit read back"];
+        } else {
+            EXPECT_TRUE(readOnly) << name << ": editable, but the file has no place for its table";
+            EXPECT_TRUE(AllTableBytes(*data) == before) << name << ": a read-only page stored";
+            EXPECT_FALSE(g_bConfigModified) << name;
+            ++counts[offered ? "offered read-only" : "not offered, read-only"];
         }
     }
-    std::ostringstream table;
-    for (const auto& [row, counts] : outcomes) {
-        table << row << ":";
-        for (const auto& [outcome, n] : counts)
-            table << " " << outcome << " " << n << ";";
-        table << "\n";
-    }
-    std::cout << table.str();
+    std::cout << row.row << ":";
+    for (const auto& [outcome, n] : counts)
+        std::cout << " " << outcome << " " << n << ";";
+    std::cout << "\n";
     // Every row has cases where the page is not offered or read-only; the
     // edit reads back somewhere unless the row's data state keeps the other
     // table, and then the page is offered read-only.
-    for (const NAMED_PAGE_DATA& row : kNamedPages) {
-        std::map<std::string, int>& counts = outcomes[row.row];
-        EXPECT_GT(counts["not offered"] + counts["not offered, read-only"], 0) << row.row;
-        if (row.otherTableKept) {
-            EXPECT_EQ(counts["edit read back"], 0) << row.row;
-            EXPECT_GT(counts["offered read-only"], 0) << row.row;
-        } else {
-            EXPECT_GT(counts["edit read back"], 0) << row.row;
-        }
+    EXPECT_GT(counts["not offered"] + counts["not offered, read-only"], 0) << row.row;
+    if (row.otherTableKept) {
+        EXPECT_EQ(counts["edit read back"], 0) << row.row;
+        EXPECT_GT(counts["offered read-only"], 0) << row.row;
+    } else {
+        EXPECT_GT(counts["edit read back"], 0) << row.row;
     }
 }
+
+std::string NamedRowName(const ::testing::TestParamInfo<std::size_t>& info)
+{
+    std::string name;
+    for (const char ch : std::string(kNamedPages[info.param].row))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NamedPagesTest, ::testing::Range<std::size_t>(0, std::size(kNamedPages)), NamedRowName);
 
 } // namespace

@@ -228,6 +228,28 @@ TEST_F(RepeaterNetLinkTest, ReleaseClosesWithinOneSecondWithTheLinksOwnTiming)
     ASSERT_TRUE(WaitGui([&] { return Frame().windowTitle().endsWith(kNetXx); }));
 }
 
+// The worker may bring the link up between its ticks, and a title is
+// composed at other times too (the frame's timers): whenever it is, the
+// title and the box tell the same state.
+TEST_F(RepeaterNetLinkTest, TheTitleAndTheBoxTellOneStateBeforeTheWorkerReportsIt)
+{
+    RepeaterPeer peer;
+    REPEATER_NET_LINK_OPTIONS_DATA options;  // 1000 ms ticks, 3000 ms connect
+    options.port = peer.Port();
+    CRepeaterNetLink& link = Install(options);
+    TurnNetworkOn();
+    EXPECT_FALSE(ConnectButton()->isChecked());
+    // No events run here: the worker's report of the new state waits.
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!link.IsConnected() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(link.IsConnected());
+    Frame().SetWindowText();
+    EXPECT_TRUE(Frame().windowTitle().endsWith(kNetOk));
+    EXPECT_TRUE(ConnectButton()->isChecked()) << "the title says connected: the box must too";
+    ASSERT_TRUE(WaitGui([&] { return ShowsConnected(); }));
+}
+
 TEST_F(RepeaterNetLinkTest, IdleLinkStaysUpWhileTheRepeaterAnswersHeartbeats)
 {
     struct Case
