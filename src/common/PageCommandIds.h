@@ -1,13 +1,12 @@
 #pragma once
-// The command ids of the menu and navigation tree entries that open a page.
-// Every command of the fixed menu and tree tables is named here, and only
-// here; the menu, the trees, the page catalogue's rows (which make the page
-// command table) and the tests name the constants. (A page that its
-// descriptor row places in the tree may keep its command in its own header.)
-// The numbers are the program's own and never change; a new page command
-// takes the next number above the highest in use (34050), below 57344. An
-// "_ALT" id is a second command of the same page that no menu or tree entry
-// sends today but that the page's row keeps.
+// The command ids that open a page. Every page command is named here, and
+// only here; the page catalogue's rows (which make the page command table
+// and place the pages in the trees and the menu) and the tests name the
+// constants. The numbers are the program's own and never change; a new page
+// command takes the next number above the highest in use (the highest
+// constant of this file), below 57344. An "_ALT" id is a second command of
+// the same page that no menu or tree entry sends today but that the page's
+// row keeps.
 
 // Channels, zones and lists
 inline constexpr int ID_PAGE_ANALOG_CHANNELS = 32862;

@@ -241,6 +241,11 @@ int ClearRoamListReferences(CMachineData& md, int list)
     return ClearListReferences(md, list, &CHANNEL_DATA::roamList);
 }
 
+int ClearPhoneSystemReferences(CMachineData& md, int system)
+{
+    return ClearListReferences(md, system, &CHANNEL_DATA::phoneSystem);
+}
+
 TableSet ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, int newContact, int oldContact)
 {
     auto inUse = [&md](int k) {
@@ -269,6 +274,20 @@ TableSet ReassignEmergencySystemsForRxOnly(CMachineData& md, int n)
             FillFF(system);
     }
     return {ModelTable::DigitalEmergency};
+}
+
+TableSet ClearChannelVoxWhileOff(CMachineData& md)
+{
+    TableSet changed;
+    if (md.m_GeneralSettings.vox_flag_1 != 0)
+        return changed;
+    for (CHANNEL_DATA& channel : md.m_Channels) {
+        if (channel.number >= 1 && channel.number <= 1024 && channel.vox != 0) {
+            channel.vox = 0;
+            changed.Add(ChannelTable::IsDigitalRecord(channel) ? ModelTable::DigitalChannels : ModelTable::AnalogChannels);
+        }
+    }
+    return changed;
 }
 
 } // namespace ChannelRefs

@@ -5,7 +5,7 @@
 // renumbers its kind's rows and removes or moves every reference in one
 // operation; the list pages' own steps (a zone member or a whole zone gone,
 // a scan or roam list unused) and the emergency moves on a contact or
-// receive-only change are here too. Every operation answers the tables it
+// receive-only change are here too, and the VOX rule of the channels. Every operation answers the tables it
 // changed (ModelChanges.h); the caller notifies them. No widgets.
 #include "model/ChannelTable.h"
 #include "model/MachineData.h"
@@ -68,10 +68,13 @@ CHANNEL_DELETE DeleteChannel(CMachineData& md, ChannelTable::Kind kind, int n);
 // zone does, and the two home zones naming it become 255. Answers whether
 // anything changed.
 bool ClearZoneChoices(CMachineData& md, int zone, int member);
-// Channels 1..1024 whose scanList (roamList) is the list number get 0.
+// Channels 1..1024 whose scanList (roamList, phoneSystem) is the list number get 0.
 // Answers how many channels changed.
 int ClearScanListReferences(CMachineData& md, int list);
 int ClearRoamListReferences(CMachineData& md, int list);
+// Phone system `system` switched off: the channels naming it get 0. Answers
+// how many channels changed.
+int ClearPhoneSystemReferences(CMachineData& md, int system);
 
 // The contact of digital channel n changes from contact number oldContact to
 // newContact (0, or a number without a contact in use: none). Call while the
@@ -84,5 +87,10 @@ TableSet ReassignEmergencySystemsOnContactChange(CMachineData& md, int n, int ne
 // use on n or on channel 0 move to the replacement channel or are freed.
 // Answers DigitalEmergency: the channels the systems may use changed.
 TableSet ReassignEmergencySystemsForRxOnly(CMachineData& md, int n);
+
+// The VOX rule: while the general settings have VOX off, no used channel
+// (1..1024) keeps its VOX flag; a free slot keeps its bytes. Answers the
+// channel tables that changed (none while VOX is on).
+TableSet ClearChannelVoxWhileOff(CMachineData& md);
 
 } // namespace ChannelRefs

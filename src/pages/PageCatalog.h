@@ -1,7 +1,8 @@
 #pragma once
 // The page catalogue: every page of the program, one descriptor row each
-// (class, factory, help page, title, the commands that open it and their
-// variant rule and list mode), in one table per page library: the libraries
+// (class, factory, help page, title, the commands that open it, the places
+// of the trees and the menu that offer it, their variant rule and list
+// mode), in one table per page library: the libraries
 // of src/pages in PageCatalog.cpp, the test and tuning library (a folder
 // beside src/pages, standing on its page base) in tuning/TuningPages.cpp,
 // so that nothing here includes a header from above. RegisterAllPages()

@@ -346,6 +346,10 @@ public:
     // width is not 0 (in the table or in its section) gets 0 and is stored
     // with SetChannel. The number of channels stored.
     int ClearChannelBandWidths();
+    // A repeater key deleted: both repeater key numbers of every channel
+    // entry and every channel section that name key id become 0. The number
+    // of references cleared.
+    int ClearKeyReferences(int id);
     // active_chn as an unsigned byte; 0 when missing.
     int GetActiveChannel() const;
     // Stores index as active_chn; the previous value (0 when missing).

@@ -377,6 +377,29 @@ int RepeaterData::ClearChannelBandWidths()
     return stored;
 }
 
+int RepeaterData::ClearKeyReferences(int id)
+{
+    int cleared = 0;
+    for (int n = 0; n < kRepeaterChannelCount; ++n) {
+        REPEATER_CHANNEL_DATA& entry = g_RepeaterChannels[n];
+        for (std::uint8_t* ref : {&entry.digital_encrypt_key_id_1, &entry.digital_encrypt_key_id_2}) {
+            if (*ref == id) {
+                *ref = 0;
+                ++cleared;
+            }
+        }
+        for (const char* name : {"digital_encrypt_key_id_1", "digital_encrypt_key_id_2"}) {
+            std::uint8_t value = 0;
+            if (GetRepeaterValue(SectionName(n), name, &value, INI_TYPE_UINT8) && value == id) {
+                const std::uint8_t none = 0;
+                SetRepeaterValue(SectionName(n), name, &none, INI_TYPE_UINT8);
+                ++cleared;
+            }
+        }
+    }
+    return cleared;
+}
+
 int RepeaterData::GetActiveChannel() const
 {
     std::uint8_t active = 0;

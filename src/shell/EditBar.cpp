@@ -5,276 +5,85 @@
 #include "common/TextIds.h"
 #include "common/controls/UiGlobals.h"
 #include "shell/EditTree.h"
+#include "shell/MainFrame.h"
 #include "shell/PageRegistry.h"
-#include "common/PageCommandIds.h"
+#include "shell/NavFolders.h"
 
 #include <QPalette>
 
+#include <algorithm>
 #include <deque>
 #include <iterator>
+#include <limits>
 
 namespace {
 
 using C = NAV_CONTEXT_DATA;
 namespace T = TextId;
+namespace CT = ConvTreeFolder;
+namespace TT = TrunkTreeFolder;
 
 #define WHEN(expr) [](const C& c) -> bool { return (expr); }
 // Conventional rows: the portable column, then the mobile column.
 #define PM(portable, mobile) [](const C& c) -> bool { return c.Portable() ? (portable) : (mobile); }
 
-bool Zn(const C& c)
+// A folder row: caption, the rule that shows it (null: always) and the icon
+// of a first-level folder.
+constexpr NAV_TREE_ROW_DATA Folder(int row, int parent, int textId, NavRule shown = nullptr,
+                                   const char16_t* icon = nullptr)
 {
-    return c.Caps().pdtTerminal;
+    return {row, parent, textId, nullptr, 0, shown, 0, icon};
 }
 
-// The models that keep their personality page inside the DTMF or 5-tone folder.
-bool Five(const C& c)
+constexpr NAV_TREE_ROW_DATA Folder(int row, int parent, const char16_t* text, NavRule shown = nullptr)
 {
-    return c.Caps().personalityInSignalling;
+    return {row, parent, 0, text, 0, shown};
 }
 
+// The trees' own rows: the root (the model, which opens the radio
+// information) and the folders. The pages are placed by their catalogue rows.
 const NAV_TREE_ROW_DATA kConventionalTree[] = {
-    {1, 0, 0, nullptr, ID_PAGE_RADIO_INFO, nullptr},
-    {2, 1, T::NavGeneralSettings, nullptr, 0, nullptr},
-    {3, 1, T::NavMenu, nullptr, ID_PAGE_RADIO_MENU, PM(!(c.Caps().noKeypad || Zn(c)), true)},
-    {4, 1, T::NavMessages, nullptr, 0, PM(!c.Caps().minimalDisplay, true)},
-    {5, 1, T::NavKeySettings, nullptr, 0, PM(!Zn(c), true)},
-    {6, 1, T::NavPositioning, nullptr, ID_PAGE_POSITIONING, nullptr},
-    {7, 1, T::NavManDown, nullptr, ID_PAGE_MAN_DOWN, PM(!c.Caps().railway, false)},
-    {8, 1, T::NavSignallingSystems, nullptr, 0, nullptr},
-    {9, 1, T::NavContacts, nullptr, 0, nullptr},
-    {10, 1, T::NavRxGroupLists, nullptr, ID_PAGE_RX_GROUP_LISTS, nullptr},
-    {11, 1, T::NavChannels, nullptr, 0, nullptr, T::NavChannel},
-    {12, 1, T::NavPersonalityTemplates, nullptr, ID_PAGE_PERSONALITIES, PM(!Five(c), true)},
-    {13, 1, T::NavZones, nullptr, ID_PAGE_ZONES, nullptr},
-    {14, 1, T::NavScanLists, nullptr, ID_PAGE_SCAN_LISTS, nullptr},
-    {15, 1, T::NavEncryption, nullptr, ID_PAGE_ENCRYPTION, nullptr},
-    {16, 1, T::CsvChanColRoamList, nullptr, ID_PAGE_ROAM_LISTS, PM(!Zn(c), true)},
-    {17, 1, T::EdPhoneSystem, nullptr, ID_PAGE_PHONE_SYSTEMS, PM(c.Caps().phoneSystems, false)},
-    {18, 1, T::NavLeaderPriorityCall, nullptr, ID_PAGE_LEADER_PRIORITY_CALL, PM(c.Caps().railway, false)},
-    {19, 1, T::NavTelemetry, nullptr, ID_PAGE_TELEMETRY, PM(false, c.telemetry)},
-    {20, 2, T::NavSignalling, nullptr, 0, nullptr},
-    {21, 20, T::NavDigital, nullptr, ID_PAGE_SIGNAL_DIGITAL, nullptr},
-    {22, 20, T::Nav5Tone, nullptr, ID_PAGE_SIGNAL_5TONE, WHEN(c.Region2())},
-    {23, 20, T::NavAnalog, nullptr, ID_PAGE_SIGNAL_ANALOG, WHEN(!c.Region2())},
-    {24, 2, T::NavAudio, nullptr, ID_PAGE_GEN_AUDIO, nullptr},
-    {25, 2, T::NavAlertTones, nullptr, ID_PAGE_ALERT_TONES, nullptr},
-    {26, 2, T::NavVibration, nullptr, ID_PAGE_GEN_VIBRATION, PM(!Zn(c), false)},
-    {27, 2, T::NavDisplay, nullptr, ID_PAGE_GEN_DISPLAY, PM(!c.Caps().noKeypad, true)},
-    {28, 2, T::NavTime, nullptr, ID_PAGE_GEN_TIME, PM(!(c.Caps().noKeypad || Zn(c)), true)},
-    {29, 2, T::NavLanguage, nullptr, ID_PAGE_GEN_LANGUAGE, PM(!c.Caps().minimalDisplay, true)},
-    {30, 2, T::NavMicGain, nullptr, ID_PAGE_GEN_MIC_GAIN, nullptr},
-    {31, 2, 0, u"VOX", ID_PAGE_GEN_VOX, PM(!Zn(c), false)},
-    {32, 2, T::NavKeypadLock, nullptr, ID_PAGE_GEN_KEY_LOCK, PM(!c.Caps().noKeypad, false)},
-    {33, 2, T::NavBatterySave, nullptr, ID_PAGE_GEN_BATTERY_SAVE, PM(true, false)},
-    {34, 2, T::NavChannel, nullptr, ID_PAGE_GEN_CHANNEL,
-     PM(c.Caps().conventionalChannelPage, true)},
-    {35, 2, T::NavLoneWorker, nullptr, ID_PAGE_GEN_LONE_WORKER, nullptr},
-    {36, 2, T::NavMonitorChannel, nullptr, ID_PAGE_MONITOR_CHANNEL, PM(!c.Caps().noMonitorChannelPage, true)},
-    {37, 2, T::PasLabel, nullptr, ID_PAGE_GEN_PASSWORD, PM(!Zn(c), true)},
-    {38, 2, T::NavAccessories, nullptr, ID_PAGE_ACCESSORIES, PM(false, true)},
-    {39, 2, T::NavTemperatureProtection, nullptr, ID_PAGE_GEN_TEMPERATURE_PROTECTION, WHEN(c.temperatureProtect)},
-    {40, 2, T::NavMiscellaneous, nullptr, ID_PAGE_GEN_MISCELLANEOUS, PM(!Zn(c), true)},
-    {41, 2, T::NavIpConfiguration, nullptr, ID_PAGE_IP_CONFIGURATION, WHEN(c.ipConfig)},
-    {42, 4, T::NavQuickTexts, nullptr, ID_PAGE_QUICK_TEXTS, PM(!c.Caps().minimalDisplay, true)},
-    {43, 4, T::NavStatusMessages, nullptr, ID_PAGE_DMR_STATUS_MESSAGES, PM(!c.Caps().minimalDisplay, true)},
-    {44, 4, T::NavMdcMessages, nullptr, ID_PAGE_MDC_SHORT_MESSAGES, WHEN(!c.Region2() && (c.Mobile() || !c.Caps().minimalDisplay))},
-    {45, 4, T::NavMdcStatusMessages, nullptr, ID_PAGE_MDC_STATUS_MESSAGES,
-     WHEN(!c.Region2() && (c.Mobile() || !c.Caps().minimalDisplay))},
-    {46, 4, T::NavDdaTemplates, nullptr, ID_PAGE_DDA_TEMPLATES, WHEN(c.dda && (c.Mobile() || !c.Caps().minimalDisplay))},
-    {47, 5, T::NavKeys, nullptr, ID_PAGE_KEYS, PM(!Zn(c), true)},
-    {48, 5, T::NavCallKeys, nullptr, ID_PAGE_CALL_KEYS, PM(!(c.Caps().railway || Zn(c)), true)},
-    {49, 5, T::NavOneTouchOperation, nullptr, ID_PAGE_ONE_TOUCH_OPERATION,
-     PM(!(c.Caps().noKeypad || Zn(c)), true)},
-    {50, 8, T::NavDigitalEmergency, nullptr, ID_PAGE_DIGITAL_EMERGENCY, nullptr},
-    {51, 8, T::EdAnalogEmergency, nullptr, ID_PAGE_ANALOG_EMERGENCY, PM(Zn(c), false)},
-    {52, 8, 0, u"DTMF", 0, WHEN(!c.Region2())},
-    {53, 8, 0, u"MDC1200", 0, WHEN(!c.Region2())},
-    {54, 53, T::NavMdc1200System, nullptr, ID_PAGE_MDC_SYSTEMS, WHEN(!c.Region2())},
-    {55, 53, T::NavMdc1200Emergency, nullptr, ID_PAGE_MDC_EMERGENCY, WHEN(!c.Region2())},
-    {56, 52, T::NavDtmfSystem, nullptr, ID_PAGE_DTMF_SYSTEMS, WHEN(!c.Region2())},
-    {57, 52, T::NavDtmfDecode, nullptr, ID_PAGE_DTMF_DECODE, WHEN(!c.Region2())},
-    {58, 52, T::EdPersonalityMdc, nullptr, ID_PAGE_PERSONALITIES, WHEN(!c.Region2() && c.Portable() && Five(c))},
-    {59, 8, T::Nav2Tone, nullptr, 0, WHEN(!c.Region2() && (c.Mobile() || !Zn(c)))},
-    {60, 59, T::EdTwoToneSystem, nullptr, ID_PAGE_2TONE_SYSTEMS, WHEN(!c.Region2() && (c.Mobile() || !Zn(c)))},
-    {61, 59, T::Nav2ToneDecode, nullptr, ID_PAGE_2TONE_DECODE, WHEN(!c.Region2() && (c.Mobile() || !Zn(c)))},
-    {62, 8, T::Nav5Tone, nullptr, 0, WHEN(c.Region2())},
-    {63, 62, T::Nav5ToneSystem, nullptr, ID_PAGE_5TONE_SYSTEMS, WHEN(c.Region2())},
-    {64, 62, T::NavUserDefinedSystem, nullptr, ID_PAGE_5TONE_USER_SYSTEMS, WHEN(c.Region2())},
-    {65, 62, T::NavEncodeSequence, nullptr, ID_PAGE_5TONE_ENCODE_SEQUENCE, WHEN(c.Region2())},
-    {66, 62, T::NavEncodeTelegram, nullptr, ID_PAGE_5TONE_ENCODE_TELEGRAM, WHEN(c.Region2())},
-    {67, 62, T::NavDecodeDefinition, nullptr, ID_PAGE_5TONE_DECODE, WHEN(c.Region2())},
-    {68, 62, T::NavAutoAcknowledge, nullptr, ID_PAGE_5TONE_AUTO_ACK, WHEN(c.Region2())},
-    {69, 62, T::Nav5ToneEmergency, nullptr, ID_PAGE_5TONE_EMERGENCY, WHEN(c.Region2())},
-    {70, 62, T::Nav5ToneStatus, nullptr, ID_PAGE_5TONE_STATUS, WHEN(c.Region2())},
-    {71, 62, T::EdPersonality5Tone, nullptr, ID_PAGE_PERSONALITIES, WHEN(c.Region2() && c.Portable() && Five(c))},
-    {72, 9, T::NavDigital, nullptr, ID_PAGE_DIGITAL_CONTACTS, nullptr},
-    {73, 9, 0, u"DTMF", ID_PAGE_DTMF_CALL_LIST, WHEN(!c.Region2())},
-    {74, 9, 0, u"MDC1200", ID_PAGE_MDC_CONTACTS,
-     WHEN(!c.Region2() && (c.Mobile() || !c.Caps().noKeypad))},
-    {75, 9, T::Nav2ToneContacts, nullptr, ID_PAGE_2TONE_CONTACTS, WHEN(!c.Region2() && (c.Mobile() || !Zn(c)))},
-    {76, 9, T::Nav5ToneContacts, nullptr, ID_PAGE_5TONE_CONTACTS, WHEN(c.Region2())},
-    {77, 11, T::NavDigitalChannels, nullptr, ID_PAGE_DIGITAL_CHANNELS, nullptr},
-    {78, 11, T::NavAnalogChannels, nullptr, ID_PAGE_ANALOG_CHANNELS, nullptr},
+    {CT::kRoot, 0, 0, nullptr, NavCommand::kRadioInfo, nullptr},
+    Folder(CT::kGeneralSettings, CT::kRoot, T::NavGeneralSettings, nullptr, u"pic/grey_general_settings.ico"),
+    Folder(CT::kMessages, CT::kRoot, T::NavMessages, PM(!c.Caps().minimalDisplay, true), u"pic/grey_messages.ico"),
+    Folder(CT::kKeySettings, CT::kRoot, T::NavKeySettings, PM(!c.PdtTerminal(), true), u"pic/grey_buttons.ico"),
+    Folder(CT::kSignallingSystems, CT::kRoot, T::NavSignallingSystems, nullptr, u"pic/grey_folder.ico"),
+    Folder(CT::kContacts, CT::kRoot, T::NavContacts, nullptr, u"pic/grey_folder.ico"),
+    {CT::kChannels, CT::kRoot, T::NavChannels, nullptr, 0, nullptr, T::NavChannel, u"pic/grey_folder.ico"},
+    Folder(CT::kSignalling, CT::kGeneralSettings, T::NavSignalling),
+    Folder(CT::kDtmf, CT::kSignallingSystems, u"DTMF", WHEN(!c.Region2())),
+    Folder(CT::kMdc1200, CT::kSignallingSystems, u"MDC1200", WHEN(!c.Region2())),
+    Folder(CT::kTwoTone, CT::kSignallingSystems, T::Nav2Tone, WHEN(!c.Region2() && (c.Mobile() || !c.PdtTerminal()))),
+    Folder(CT::kFiveTone, CT::kSignallingSystems, T::Nav5Tone, WHEN(c.Region2())),
 };
 
-bool Mob(const C& c)
-{
-    return c.Mobile();
-}
-
 const NAV_TREE_ROW_DATA kTrunkingTree[] = {
-    {1, 0, 0, nullptr, ID_PAGE_RADIO_INFO, nullptr},
-    {2, 1, T::NavGeneralSettings, nullptr, 0, nullptr},
-    {3, 1, T::NavConventionalSettings, nullptr, 0, nullptr},
-    {4, 3, T::NavMessages, nullptr, 0, WHEN(!c.Caps().minimalDisplay)},
-    {5, 3, T::NavKeySettings, nullptr, 0, WHEN(!Zn(c))},
-    {6, 3, T::NavPositioning, nullptr, ID_PAGE_POSITIONING, nullptr},
-    {7, 3, T::NavSignallingSystems, nullptr, 0, nullptr},
-    {8, 3, T::NavContacts, nullptr, 0, nullptr},
-    {9, 3, T::NavRxGroupLists, nullptr, ID_PAGE_RX_GROUP_LISTS, nullptr},
-    {10, 3, T::NavChannel, nullptr, 0, nullptr},
-    {11, 3, T::NavPersonalityTemplates, nullptr, ID_PAGE_PERSONALITIES, WHEN(!Five(c))},
-    {12, 3, T::NavZones, nullptr, ID_PAGE_ZONES, nullptr},
-    {13, 3, T::NavScanLists, nullptr, ID_PAGE_SCAN_LISTS, nullptr},
-    {14, 3, T::NavEncryption, nullptr, ID_PAGE_ENCRYPTION, nullptr},
-    {15, 3, T::CsvChanColRoamList, nullptr, ID_PAGE_ROAM_LISTS, WHEN(c.Tier3())},
-    {16, 3, T::EdPhoneSystem, nullptr, ID_PAGE_PHONE_SYSTEMS, WHEN(c.Caps().phoneSystems)},
-    {17, 2, T::NavSignalling, nullptr, 0, nullptr},
-    {18, 2, T::NavMenu, nullptr, ID_PAGE_RADIO_MENU, WHEN(!c.Caps().minimalDisplay)},
-    {19, 17, T::NavDigital, nullptr, ID_PAGE_SIGNAL_DIGITAL, nullptr},
-    {20, 17, T::Nav5Tone, nullptr, ID_PAGE_SIGNAL_5TONE, WHEN(c.Region2())},
-    {21, 17, T::NavAnalog, nullptr, ID_PAGE_SIGNAL_ANALOG, WHEN(!c.Region2())},
-    {22, 2, T::NavAudio, nullptr, ID_PAGE_GEN_AUDIO, nullptr},
-    {23, 2, T::NavAlertTones, nullptr, ID_PAGE_ALERT_TONES, nullptr},
-    {24, 2, T::NavVibration, nullptr, ID_PAGE_GEN_VIBRATION, WHEN(!Zn(c) && !Mob(c))},
-    {25, 2, T::NavDisplay, nullptr, ID_PAGE_GEN_DISPLAY, WHEN(!c.Caps().noTrunkingDisplayPage)},
-    {26, 2, T::NavTime, nullptr, ID_PAGE_GEN_TIME, WHEN(!c.Caps().noTrunkingTimePage)},
-    {27, 2, T::NavLanguage, nullptr, ID_PAGE_GEN_LANGUAGE, WHEN(!c.Caps().minimalDisplay)},
-    {28, 2, T::NavMicGain, nullptr, ID_PAGE_GEN_MIC_GAIN, nullptr},
-    {29, 2, 0, u"VOX", ID_PAGE_GEN_VOX, WHEN(!Zn(c) && !Mob(c))},
-    {30, 2, T::NavKeypadLock, nullptr, ID_PAGE_GEN_KEY_LOCK,
-     WHEN(c.Caps().trunkingKeypadLockPage)},
-    {31, 2, T::NavBatterySave, nullptr, ID_PAGE_GEN_BATTERY_SAVE, WHEN(!Mob(c))},
-    {32, 2, T::NavChannel, nullptr, ID_PAGE_GEN_CHANNEL,
-     WHEN(!(Five(c) || Zn(c)))},
-    {33, 2, T::NavLoneWorker, nullptr, ID_PAGE_GEN_LONE_WORKER, nullptr},
-    {34, 2, T::NavManDown, nullptr, ID_PAGE_MAN_DOWN, WHEN(!Mob(c))},
-    {35, 2, T::NavMonitorChannel, nullptr, ID_PAGE_MONITOR_CHANNEL, WHEN(!c.Caps().noTrunkingMonitorChannelPage)},
-    {36, 2, T::NavTemperatureProtection, nullptr, ID_PAGE_GEN_TEMPERATURE_PROTECTION, WHEN(c.temperatureProtect)},
-    {37, 2, T::PasLabel, nullptr, ID_PAGE_GEN_PASSWORD, WHEN(!Zn(c))},
-    {38, 2, T::NavAccessories, nullptr, ID_PAGE_ACCESSORIES, WHEN(Mob(c))},
-    {39, 2, T::NavMiscellaneous, nullptr, ID_PAGE_GEN_MISCELLANEOUS, WHEN(!Zn(c))},
-    {40, 2, T::NavIpConfiguration, nullptr, ID_PAGE_IP_CONFIGURATION, WHEN(c.ipConfig)},
-    {41, 4, T::NavQuickTexts, nullptr, ID_PAGE_QUICK_TEXTS, WHEN(!c.Caps().minimalDisplay)},
-    {42, 4, T::NavStatusMessages, nullptr, ID_PAGE_DMR_STATUS_MESSAGES, WHEN(!c.Caps().minimalDisplay)},
-    {43, 4, T::NavMdcMessages, nullptr, ID_PAGE_MDC_SHORT_MESSAGES, WHEN(!c.Region2() && !c.Caps().minimalDisplay)},
-    {44, 4, T::NavMdcStatusMessages, nullptr, ID_PAGE_MDC_STATUS_MESSAGES, WHEN(!c.Region2() && !c.Caps().minimalDisplay)},
-    {45, 5, T::NavKeys, nullptr, ID_PAGE_KEYS, WHEN(!Zn(c))},
-    {46, 5, T::NavCallKeys, nullptr, ID_PAGE_CALL_KEYS, WHEN(!Zn(c))},
-    {47, 5, T::NavOneTouchOperation, nullptr, ID_PAGE_ONE_TOUCH_OPERATION,
-     WHEN(c.Caps().trunkingOneTouchPage)},
-    {48, 7, T::NavDigitalEmergency, nullptr, ID_PAGE_DIGITAL_EMERGENCY, nullptr},
-    {49, 7, T::EdAnalogEmergency, nullptr, ID_PAGE_ANALOG_EMERGENCY, WHEN(Zn(c))},
-    {50, 7, 0, u"DTMF", 0, WHEN(!c.Region2())},
-    {51, 7, 0, u"MDC1200", 0, WHEN(!c.Region2())},
-    {52, 51, T::NavMdc1200System, nullptr, ID_PAGE_MDC_SYSTEMS, WHEN(!c.Region2())},
-    {53, 51, T::NavMdc1200Emergency, nullptr, ID_PAGE_MDC_EMERGENCY, WHEN(!c.Region2())},
-    {54, 50, T::NavDtmfSystem, nullptr, ID_PAGE_DTMF_SYSTEMS, WHEN(!c.Region2())},
-    {55, 50, T::NavDtmfDecode, nullptr, ID_PAGE_DTMF_DECODE, WHEN(!c.Region2())},
-    {56, 50, T::EdPersonalityMdc, nullptr, ID_PAGE_PERSONALITIES, WHEN(!c.Region2() && Five(c))},
-    {57, 7, T::Nav2Tone, nullptr, 0, WHEN(!c.Region2() && !Zn(c))},
-    {58, 57, T::EdTwoToneSystem, nullptr, ID_PAGE_2TONE_SYSTEMS, WHEN(!c.Region2() && !Zn(c))},
-    {59, 57, T::Nav2ToneDecode, nullptr, ID_PAGE_2TONE_DECODE, WHEN(!c.Region2() && !Zn(c))},
-    {60, 7, T::Nav5Tone, nullptr, 0, WHEN(c.Region2())},
-    {61, 60, T::Nav5ToneSystem, nullptr, ID_PAGE_5TONE_SYSTEMS, WHEN(c.Region2())},
-    {62, 60, T::NavUserDefinedSystem, nullptr, ID_PAGE_5TONE_USER_SYSTEMS, WHEN(c.Region2())},
-    {63, 60, T::NavEncodeSequence, nullptr, ID_PAGE_5TONE_ENCODE_SEQUENCE, WHEN(c.Region2())},
-    {64, 60, T::NavEncodeTelegram, nullptr, ID_PAGE_5TONE_ENCODE_TELEGRAM, WHEN(c.Region2())},
-    {65, 60, T::NavDecodeDefinition, nullptr, ID_PAGE_5TONE_DECODE, WHEN(c.Region2())},
-    {66, 60, T::NavAutoAcknowledge, nullptr, ID_PAGE_5TONE_AUTO_ACK, WHEN(c.Region2())},
-    {67, 60, T::Nav5ToneEmergency, nullptr, ID_PAGE_5TONE_EMERGENCY, WHEN(c.Region2())},
-    {68, 60, T::Nav5ToneStatus, nullptr, ID_PAGE_5TONE_STATUS, WHEN(c.Region2())},
-    {69, 60, T::EdPersonality5Tone, nullptr, ID_PAGE_PERSONALITIES, WHEN(c.Region2() && Five(c))},
-    {70, 8, T::NavDigital, nullptr, ID_PAGE_DIGITAL_CONTACTS, nullptr},
-    {71, 8, 0, u"DTMF", ID_PAGE_DTMF_CALL_LIST, WHEN(!c.Region2())},
-    {72, 8, 0, u"MDC1200", ID_PAGE_MDC_CONTACTS, WHEN(!c.Region2() && !c.Caps().noTrunkingMdc1200Contacts)},
-    {73, 8, T::Nav2ToneContacts, nullptr, ID_PAGE_2TONE_CONTACTS, WHEN(!c.Region2() && !Zn(c))},
-    {74, 8, T::Nav5ToneContacts, nullptr, ID_PAGE_5TONE_CONTACTS, WHEN(c.Region2())},
-    {75, 10, T::NavDigitalChannels, nullptr, ID_PAGE_DIGITAL_CHANNELS, nullptr},
-    {76, 10, T::NavAnalogChannels, nullptr, ID_PAGE_ANALOG_CHANNELS, nullptr},
-    {77, 1, T::NavPdtTrunking, nullptr, 0, WHEN(c.Pdt())},
-    {78, 1, T::NavDigitalTrunking, nullptr, 0, WHEN(c.Tier3())},
-    {79, kTrunkFolderParent, T::NavBasicSettings, nullptr, 0, nullptr},
-    {80, kTrunkFolderParent, T::NavNetwork, nullptr, 0, nullptr},
-    {81, kTrunkFolderParent, T::NavScan, nullptr, 0, nullptr},
-    {82, kTrunkFolderParent, T::NavDial, nullptr, 0, nullptr},
-    {83, kTrunkFolderParent, T::NavContacts, nullptr, 0, nullptr},
-    {84, kTrunkFolderParent, T::NavSystem, nullptr, 0, nullptr},
-    {85, 79, T::NavPositioning, nullptr, ID_PAGE_TRUNK_POSITIONING, nullptr},
-    {86, 79, T::NavCallKey, nullptr, ID_PAGE_TRUNK_CALL_KEYS, WHEN(!Zn(c))},
-    {87, 79, T::NavOneTouchOperation, nullptr, ID_PAGE_TRUNK_ONE_TOUCH_CALL, WHEN(c.Pdt() && !Zn(c))},
-    {88, 79, T::NavTrunkKeys, nullptr, ID_PAGE_TRUNK_KEYS, WHEN(!Zn(c))},
-    {89, 79, T::NavShortTexts, nullptr, ID_PAGE_TRUNK_SHORT_TEXTS, WHEN(!c.Caps().minimalDisplay)},
-    {90, 79, T::NavTrunkStatusMessages, nullptr, ID_PAGE_TRUNK_STATUS_MESSAGES, WHEN(!c.Caps().minimalDisplay)},
-    {91, 79, T::NavSecurity, nullptr, ID_PAGE_TRUNK_SECURITY, nullptr},
-    {92, 79, T::NavTimers, nullptr, ID_PAGE_T3_TIMERS, WHEN(c.tt3Expert)},
-    {93, 80, T::NavNetwork, nullptr, ID_PAGE_PDT_NETWORK, nullptr},
-    {94, 81, T::NavScan, nullptr, ID_PAGE_PDT_HUNTING, nullptr},
-    {95, 81, T::NavFixedChannels, nullptr, ID_PAGE_PDT_FIXED_CHANNELS, nullptr},
-    {96, 81, T::NavEnhancedFixedChannels, nullptr, ID_PAGE_T3_ENHANCED_FIXED_CHANNELS, WHEN(c.Tier3())},
-    {97, 81, T::NavFlexibleChannels, nullptr, ID_PAGE_PDT_FLEXIBLE_CHANNELS, WHEN(c.Tier3())},
-    {98, 82, T::NavDialMode, nullptr, ID_PAGE_PDT_DIAL_MODE, nullptr},
-    {99, 82, 0, u"MPT 1343", ID_PAGE_PDT_1343_SCHEME, WHEN((c.Pdt() && c.Caps().pdtMpt1343Dial) || c.Tier3())},
-    {100, 83, T::NavContacts, nullptr, ID_PAGE_PDT_CONTACTS, nullptr},
-    {101, 83, T::NavMonitorGroups, nullptr, ID_PAGE_PDT_MONITOR_GROUPS,
-     WHEN(c.Caps().monitorGroupSave)},
-    {102, 83, T::NavGroups, nullptr, ID_PAGE_PDT_GROUPS, nullptr},
-    {103, 83, T::NavGroupLists, nullptr, ID_PAGE_PDT_GROUP_LISTS, nullptr},
-    {104, 84, T::NavSystem, nullptr, ID_PAGE_PDT_SYSTEM, nullptr},
-    {105, 1, T::NavMptTrunking, nullptr, 0, WHEN(!Zn(c))},
-    {106, 105, T::NavControlChannels, nullptr, ID_PAGE_MPT_CONTROL_CHANNELS, WHEN(!Zn(c))},
-    {107, 105, T::NavTimers, nullptr, ID_PAGE_MPT_TIMERS, WHEN(!Zn(c))},
-    {108, 105, T::NavCounters, nullptr, ID_PAGE_MPT_COUNTERS, WHEN(!Zn(c))},
-    {109, 105, T::NavKeys, nullptr, ID_PAGE_MPT_KEYS, WHEN(!Zn(c))},
-    {110, 105, T::NavPersonalisation, nullptr, ID_PAGE_MPT_PERSONALISATION, WHEN(!Zn(c))},
-    {111, 105, T::NavMptContacts, nullptr, ID_PAGE_MPT_CONTACTS, WHEN(!Zn(c))},
-    {112, 105, T::NavMptStatusMessages, nullptr, ID_PAGE_MPT_STATUS_MESSAGES, WHEN(!c.Caps().minimalDisplay)},
-    {113, 105, T::NavZepDialScheme, nullptr, ID_PAGE_MPT_DIAL_SCHEME, WHEN(!Zn(c))},
-    {114, 105, T::Nav1343DialScheme, nullptr, ID_PAGE_MPT_1343_SCHEME, WHEN(!Zn(c))},
-    {115, 105, T::NavMptScan, nullptr, ID_PAGE_MPT_HUNT, WHEN(!Zn(c))},
-    {116, 105, T::NavFlexibleChannels, nullptr, ID_PAGE_MPT_FLEXIBLE_CHANNELS, WHEN(c.Tier3() && !Zn(c))},
-    {117, 105, T::NavMptGroups, nullptr, ID_PAGE_MPT_GROUPS, WHEN(!Zn(c))},
-    {118, 105, T::NavGroupLists, nullptr, ID_PAGE_MPT_GROUP_LISTS, WHEN(!Zn(c))},
-    {119, 105, T::NavMultiParameterSelection, nullptr, ID_PAGE_MPT_NETWORKS, WHEN(!Zn(c))},
+    {TT::kRoot, 0, 0, nullptr, NavCommand::kRadioInfo, nullptr},
+    Folder(TT::kGeneralSettings, TT::kRoot, T::NavGeneralSettings, nullptr, u"pic/grey_menu.ico"),
+    Folder(TT::kConventionalSettings, TT::kRoot, T::NavConventionalSettings, nullptr, u"pic/grey_general_settings.ico"),
+    Folder(TT::kMessages, TT::kConventionalSettings, T::NavMessages, WHEN(!c.Caps().minimalDisplay)),
+    Folder(TT::kKeySettings, TT::kConventionalSettings, T::NavKeySettings, WHEN(!c.PdtTerminal())),
+    Folder(TT::kSignallingSystems, TT::kConventionalSettings, T::NavSignallingSystems),
+    Folder(TT::kContacts, TT::kConventionalSettings, T::NavContacts),
+    Folder(TT::kChannels, TT::kConventionalSettings, T::NavChannel),
+    Folder(TT::kSignalling, TT::kGeneralSettings, T::NavSignalling),
+    Folder(TT::kDtmf, TT::kSignallingSystems, u"DTMF", WHEN(!c.Region2())),
+    Folder(TT::kMdc1200, TT::kSignallingSystems, u"MDC1200", WHEN(!c.Region2())),
+    Folder(TT::kTwoTone, TT::kSignallingSystems, T::Nav2Tone, WHEN(!c.Region2() && !c.PdtTerminal())),
+    Folder(TT::kFiveTone, TT::kSignallingSystems, T::Nav5Tone, WHEN(c.Region2())),
+    Folder(TT::kPdtTrunking, TT::kRoot, T::NavPdtTrunking, WHEN(c.Pdt()), u"pic/grey_buttons.ico"),
+    Folder(TT::kDigitalTrunking, TT::kRoot, T::NavDigitalTrunking, WHEN(c.Tier3()), u"pic/grey_buttons.ico"),
+    Folder(TT::kBasicSettings, kTrunkFolderParent, T::NavBasicSettings),
+    Folder(TT::kNetwork, kTrunkFolderParent, T::NavNetwork),
+    Folder(TT::kScan, kTrunkFolderParent, T::NavScan),
+    Folder(TT::kDial, kTrunkFolderParent, T::NavDial),
+    Folder(TT::kTrunkContacts, kTrunkFolderParent, T::NavContacts),
+    Folder(TT::kSystem, kTrunkFolderParent, T::NavSystem),
+    Folder(TT::kMptTrunking, TT::kRoot, T::NavMptTrunking, WHEN(!c.PdtTerminal()), u"pic/grey_buttons.ico"),
 };
 
 #undef PM
 #undef WHEN
-
-struct ICON_ROW_DATA
-{
-    int row;
-    const char16_t* file;
-};
-
-// Icons of the first-level rows (row 1, the root, takes the model's icon).
-const ICON_ROW_DATA kConventionalIcons[] = {
-    {2, u"pic/grey_general_settings.ico"}, {3, u"pic/grey_menu.ico"},    {4, u"pic/grey_messages.ico"},
-    {5, u"pic/grey_buttons.ico"},          {6, u"pic/grey_gps.ico"},     {7, u"pic/grey_man_down.ico"},
-    {8, u"pic/grey_folder.ico"},           {9, u"pic/grey_folder.ico"},  {10, u"pic/grey_folder.ico"},
-    {11, u"pic/grey_folder.ico"},          {12, u"pic/grey_folder.ico"}, {13, u"pic/grey_folder.ico"},
-    {14, u"pic/grey_folder.ico"},          {15, u"pic/grey_folder.ico"}, {16, u"pic/grey_folder.ico"},
-    {17, u"pic/grey_folder.ico"},          {18, u"pic/grey_folder.ico"}, {19, u"pic/grey_folder.ico"},
-};
-
-const ICON_ROW_DATA kTrunkingIcons[] = {
-    {2, u"pic/grey_menu.ico"},
-    {3, u"pic/grey_general_settings.ico"},
-    {77, u"pic/grey_buttons.ico"},
-    {78, u"pic/grey_buttons.ico"},
-    {105, u"pic/grey_buttons.ico"},
-};
 
 struct DEVICE_NODE_DATA
 {
@@ -319,29 +128,37 @@ int SlotOf(NavTreeKind kind, int row)
     return kind == NavTreeKind::Trunking ? CEditBar::kTrunkSlotBase + row : row;
 }
 
-std::span<const NAV_TREE_ROW_DATA> TableOf(NavTreeKind kind)
+// The place of a row among its folder's rows: its number, a row without one last.
+int OrderOf(const NAV_TREE_ROW_DATA& row)
 {
-    switch (kind) {
-    case NavTreeKind::Portable:
-    case NavTreeKind::Mobile:
-        return ConventionalTreeTable();
-    case NavTreeKind::Trunking:
-        return TrunkingTreeTable();
-    default:
-        return {};
-    }
+    return row.row > 0 ? row.row : std::numeric_limits<int>::max();
+}
+
+// The portable and mobile trees are one tree.
+bool SameTree(NavTreeKind a, NavTreeKind b)
+{
+    auto family = [](NavTreeKind kind) { return kind == NavTreeKind::Mobile ? NavTreeKind::Portable : kind; };
+    return family(a) == family(b);
 }
 
 } // namespace
 
-std::span<const NAV_TREE_ROW_DATA> ConventionalTreeTable()
+std::vector<NAV_TREE_ROW_DATA> NavTreeRows(NavTreeKind kind)
 {
-    return kConventionalTree;
-}
-
-std::span<const NAV_TREE_ROW_DATA> TrunkingTreeTable()
-{
-    return kTrunkingTree;
+    const bool trunking = kind == NavTreeKind::Trunking;
+    if (!trunking && kind != NavTreeKind::Portable && kind != NavTreeKind::Mobile)
+        return {};
+    const std::span<const NAV_TREE_ROW_DATA> own =
+        trunking ? std::span<const NAV_TREE_ROW_DATA>(kTrunkingTree) : std::span<const NAV_TREE_ROW_DATA>(kConventionalTree);
+    std::vector<NAV_TREE_ROW_DATA> rows(own.begin(), own.end());
+    const NavPlaceIn in = trunking ? NavPlaceIn::TrunkingTree : NavPlaceIn::ConventionalTree;
+    for (const CPageRegistry::PLACED_DATA& placed : CPageRegistry::Instance().PlacesIn(in)) {
+        const PAGE_PLACE_DATA& place = placed.place;
+        rows.push_back({place.number, place.folder, place.textId, place.text, placed.commandId, place.shown, 0, place.icon});
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const NAV_TREE_ROW_DATA& a, const NAV_TREE_ROW_DATA& b) { return OrderOf(a) < OrderOf(b); });
+    return rows;
 }
 
 NavTreeKind NavTreeKindFor(const NAV_CONTEXT_DATA& context)
@@ -408,16 +225,11 @@ QTreeWidgetItem* CEditBar::ItemOfRow(int row) const
 
 int CEditBar::CommandOfItem(const QTreeWidgetItem* item) const
 {
-    if (item == nullptr)
+    if (item == nullptr || !SameTree(NavTreeKindFor(CurrentNavContext()), m_BuiltKind))
         return 0;
-    const NavTreeKind kind = NavTreeKindFor(CurrentNavContext());
-    for (const NAV_TREE_ROW_DATA& row : TableOf(kind)) {
-        if (row.commandId != 0 && NavItem(SlotOf(kind, row.row)) == item)
-            return row.commandId;
-    }
-    for (const PLACED_ITEM_DATA& placed : m_PlacedItems)
-        if (placed.item == item)
-            return placed.commandId;
+    for (const ITEM_COMMAND_DATA& bound : m_ItemCommands)
+        if (bound.item == item)
+            return bound.commandId;
     return 0;
 }
 
@@ -455,8 +267,8 @@ int CEditBar::DeleteChildItems(QTreeWidgetItem* item)
             if (slot != nullptr && (slot == child || child->indexOfChild(slot) >= 0))
                 slot = nullptr;
         }
-        std::erase_if(m_PlacedItems, [child](const PLACED_ITEM_DATA& placed) {
-            return placed.item == child || child->indexOfChild(placed.item) >= 0;
+        std::erase_if(m_ItemCommands, [child](const ITEM_COMMAND_DATA& bound) {
+            return bound.item == child || child->indexOfChild(bound.item) >= 0;
         });
         delete child;
     }
@@ -473,7 +285,7 @@ void CEditBar::RebuildTree(const NAV_CONTEXT_DATA& context)
     m_pTree->clear();
     m_pTree->ClearIcons();
     m_NavItems.fill(nullptr);
-    m_PlacedItems.clear();
+    m_ItemCommands.clear();
     m_pTree->setFont(g_UiFont);
     m_BuiltKind = NavTreeKindFor(context);
     if (m_BuiltKind == NavTreeKind::Repeater)
@@ -485,11 +297,13 @@ void CEditBar::RebuildTree(const NAV_CONTEXT_DATA& context)
 
 void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
 {
-    const std::span<const NAV_TREE_ROW_DATA> table = TableOf(kind);
-    if (table.empty())
+    const std::vector<NAV_TREE_ROW_DATA> rows = NavTreeRows(kind);
+    if (rows.empty())
         return;
     auto itemOf = [this, kind](int row) { return NavItem(SlotOf(kind, row)); };
-    for (const NAV_TREE_ROW_DATA& row : table) {
+    // The rows come folder first, each folder's rows in their order.
+    std::vector<std::pair<QTreeWidgetItem*, const char16_t*>> icons;
+    for (const NAV_TREE_ROW_DATA& row : rows) {
         if (row.shown != nullptr && !row.shown(context))
             continue;
         QTreeWidgetItem* item = nullptr;
@@ -497,8 +311,11 @@ void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
             item = new QTreeWidgetItem(m_pTree);
             item->setText(0, QString::fromStdU16String(NavRootLabel(context)));
         } else {
-            QTreeWidgetItem* parent =
-                row.parent == kTrunkFolderParent ? (itemOf(77) != nullptr ? itemOf(77) : itemOf(78)) : itemOf(row.parent);
+            QTreeWidgetItem* parent = row.parent == kTrunkFolderParent
+                                          ? (itemOf(TrunkTreeFolder::kPdtTrunking) != nullptr
+                                                 ? itemOf(TrunkTreeFolder::kPdtTrunking)
+                                                 : itemOf(TrunkTreeFolder::kDigitalTrunking))
+                                          : itemOf(row.parent);
             if (parent == nullptr)
                 continue;
             item = new QTreeWidgetItem(parent);
@@ -506,34 +323,34 @@ void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
         }
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         CEditTree::SetItemData(item, 0);
-        m_NavItems[static_cast<std::size_t>(SlotOf(kind, row.row))] = item;
+        if (row.row > 0 && SlotOf(kind, row.row) < kNavSlotCount)
+            m_NavItems[static_cast<std::size_t>(SlotOf(kind, row.row))] = item;
+        if (row.commandId != 0)
+            m_ItemCommands.push_back({item, row.commandId});
+        if (row.icon != nullptr)
+            icons.emplace_back(item, row.icon);
     }
-    PlaceCatalogueRows(context, kind);
 
     // Expansions.
     if (kind == NavTreeKind::Portable) {
-        if (context.Caps().pdtTerminal && itemOf(2) != nullptr)
-            itemOf(2)->setExpanded(true);
-        if (itemOf(11) != nullptr)
-            itemOf(11)->setExpanded(true);
+        if (context.Caps().pdtTerminal && itemOf(ConvTreeFolder::kGeneralSettings) != nullptr)
+            itemOf(ConvTreeFolder::kGeneralSettings)->setExpanded(true);
+        if (itemOf(ConvTreeFolder::kChannels) != nullptr)
+            itemOf(ConvTreeFolder::kChannels)->setExpanded(true);
     } else if (kind == NavTreeKind::Trunking) {
-        for (int row : {3, 77, 78}) {
+        for (int row : {TrunkTreeFolder::kConventionalSettings, TrunkTreeFolder::kPdtTrunking,
+                        TrunkTreeFolder::kDigitalTrunking}) {
             if (itemOf(row) != nullptr)
                 itemOf(row)->setExpanded(true);
         }
     }
 
-    // Icons, in row order.
+    // Icons, the root's first, then in row order.
     const std::u16string rootIcon = NavRootIcon(context);
     if (itemOf(1) != nullptr && !rootIcon.empty())
         m_pTree->AddIcon(itemOf(1), AppFilePath(rootIcon));
-    const std::span<const ICON_ROW_DATA> icons =
-        kind == NavTreeKind::Trunking ? std::span<const ICON_ROW_DATA>(kTrunkingIcons)
-                                      : std::span<const ICON_ROW_DATA>(kConventionalIcons);
-    for (const ICON_ROW_DATA& icon : icons) {
-        if (QTreeWidgetItem* item = itemOf(icon.row))
-            m_pTree->AddIcon(item, AppFilePath(icon.file));
-    }
+    for (const auto& [item, file] : icons)
+        m_pTree->AddIcon(item, AppFilePath(file));
 
     if (QTreeWidgetItem* root = itemOf(1)) {
         m_pTree->setCurrentItem(root);
@@ -541,21 +358,9 @@ void CEditBar::BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
     }
 }
 
-void CEditBar::PlaceCatalogueRows(const NAV_CONTEXT_DATA& context, NavTreeKind kind)
+CEditBar* FindEditBar(const CMainFrame& frame)
 {
-    for (const PAGE_DESCRIPTOR* row : CPageRegistry::Instance().Descriptors()) {
-        const int parentRow = kind == NavTreeKind::Trunking ? row->tree.trunkingParent : row->tree.conventionalParent;
-        if (row->commandIds[0] <= 0 || parentRow <= 0 || (row->tree.shown != nullptr && !row->tree.shown(context)))
-            continue;
-        QTreeWidgetItem* parent = NavItem(SlotOf(kind, parentRow));
-        if (parent == nullptr)
-            continue;
-        auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, CaptionText(QString::fromStdU16String(CLangText::GetLangString(row->titleTextId))));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        CEditTree::SetItemData(item, 0);
-        m_PlacedItems.push_back({item, row->commandIds[0]});
-    }
+    return frame.findChild<CEditBar*>(QStringLiteral("EditBar"), Qt::FindDirectChildrenOnly);
 }
 
 QTreeWidgetItem* CEditBar::InsertNode(int parentData, int data, const QString& text, const std::u16string& iconFile)

@@ -4,7 +4,8 @@
 // portable or mobile tree for a conventional sub-type, the trunking tree for
 // a trunking one, the repeater's device tree for the repeater. Each inserted
 // radio item is kept in its slot; a press on an item sends the page command
-// bound to that slot.
+// of its row. The trees' own rows are the root and the folders; the pages
+// are placed by their catalogue rows (shell/PageRegistry.h).
 #include "shell/Navigation.h"
 
 #include <QDockWidget>
@@ -16,27 +17,8 @@
 #include <vector>
 
 class CEditTree;
+class CMainFrame;
 class QTreeWidgetItem;
-
-// One row of a radio tree.
-struct NAV_TREE_ROW_DATA
-{
-    int row;                   // row number; the item's slot in its tree
-    int parent;                // parent row; 0 for the root
-    int textId;                // caption text id; 0: fixedText (or the model label for row 1)
-    const char16_t* fixedText;
-    int commandId;             // page command of a press; 0 for a folder
-    // True when the row is shown for the selection; null: always.
-    bool (*shown)(const NAV_CONTEXT_DATA&);
-    int mobileTextId = 0;      // caption of the mobiles when it differs
-};
-
-// Parent value of the trunking rows that go under whichever trunking folder
-// (row 77 or 78) exists.
-inline constexpr int kTrunkFolderParent = -1;
-
-std::span<const NAV_TREE_ROW_DATA> ConventionalTreeTable();
-std::span<const NAV_TREE_ROW_DATA> TrunkingTreeTable();
 
 enum class NavTreeKind
 {
@@ -46,6 +28,30 @@ enum class NavTreeKind
     Trunking,
     Repeater,
 };
+
+// One row of a radio tree.
+struct NAV_TREE_ROW_DATA
+{
+    int row;                   // row number (0: none); the item's slot in its tree and its place in its folder
+    int parent;                // parent row; 0 for the root
+    int textId;                // caption text id; 0: fixedText (or the model label for row 1)
+    const char16_t* fixedText;
+    int commandId;             // page command of a press; 0 for a folder
+    // True when the row is shown for the selection; null: always.
+    bool (*shown)(const NAV_CONTEXT_DATA&);
+    int mobileTextId = 0;      // caption of the mobiles when it differs
+    const char16_t* icon = nullptr;  // icon file ("pic/..."); null: none
+};
+
+// Parent value of the trunking rows that go under whichever trunking folder
+// (PDT or digital trunking) exists.
+inline constexpr int kTrunkFolderParent = -1;
+
+// The rows of a radio tree: its own rows (the root, which opens the radio
+// information, and the folders) and the rows the registered catalogue rows
+// place in it (PAGE_PLACE_DATA), by ascending row number, rows without a
+// number last (in catalogue order). Empty for the repeater and no tree.
+std::vector<NAV_TREE_ROW_DATA> NavTreeRows(NavTreeKind kind);
 
 // The tree the selection gets.
 NavTreeKind NavTreeKindFor(const NAV_CONTEXT_DATA& context);
@@ -105,16 +111,18 @@ private:
     void BuildRadioTree(const NAV_CONTEXT_DATA& context, NavTreeKind kind);
     void BuildDeviceTree(const NAV_CONTEXT_DATA& context);
 
-    // The items of the pages their descriptor rows place, with their commands.
-    void PlaceCatalogueRows(const NAV_CONTEXT_DATA& context, NavTreeKind kind);
-    struct PLACED_ITEM_DATA
+    // The page command each item of the radio tree sends.
+    struct ITEM_COMMAND_DATA
     {
         QTreeWidgetItem* item;
         int commandId;
     };
 
     std::array<QTreeWidgetItem*, kNavSlotCount> m_NavItems{};
-    std::vector<PLACED_ITEM_DATA> m_PlacedItems;
+    std::vector<ITEM_COMMAND_DATA> m_ItemCommands;
     CEditTree* m_pTree = nullptr;
     NavTreeKind m_BuiltKind = NavTreeKind::None;
 };
+
+// The side bar of a frame; null before InstallNavigation (MainMenu.h).
+CEditBar* FindEditBar(const CMainFrame& frame);

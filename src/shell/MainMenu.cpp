@@ -3,382 +3,154 @@
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/LangQString.h"
+#include "shell/AboutDlg.h"
 #include "shell/EditBar.h"
+#include "shell/EditTree.h"
 #include "shell/MainFrame.h"
-#include "common/PageCommandIds.h"
+#include "shell/NavFolders.h"
+#include "shell/PageRegistry.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace {
 
 using C = NAV_CONTEXT_DATA;
-using Rule = bool (*)(const C&);
+using Rule = NavRule;
 using K = MenuEntryKind;
 namespace T = TextId;
+namespace MF = MenuFolder;
 
 // An entry's condition: the selection shows the entry when it holds (as in
 // the navigation tree's rows).
 #define WHEN(expr) [](const C& c) -> bool { return (expr); }
 
-// The models whose personality pages live in the DTMF or 5-tone folder; they
-// keep the 5-tone and DTMF parameters entries.
-bool Five(const C& c)
+constexpr MAIN_MENU_ENTRY_DATA Pop(int number, int depth, int textId, Rule shown = nullptr)
 {
-    return c.Caps().personalityInSignalling;
+    return {number, depth, K::Popup, 0, textId, nullptr, shown};
 }
 
-bool Zn(const C& c)
+constexpr MAIN_MENU_ENTRY_DATA Item(int number, int depth, int commandId, int textId, Rule shown = nullptr)
 {
-    return c.Caps().pdtTerminal;
+    return {number, depth, K::Item, commandId, textId, nullptr, shown};
 }
 
-// Trunking layout, sub-types other than 50 and 52: the models without a rule
-// of their own (those have the OBR menu page or their personality pages in
-// the signalling folders).
-bool OtherTrunkModel(const C& c)
+constexpr MAIN_MENU_ENTRY_DATA Sep(int number, int depth)
 {
-    return c.Grouped() && !(c.Caps().obrMenu || Five(c));
+    return {number, depth, K::Separator, 0, 0, nullptr, nullptr};
 }
 
-constexpr MAIN_MENU_ENTRY_DATA Pop(int depth, int textId, Rule shown = nullptr)
-{
-    return {depth, K::Popup, 0, textId, nullptr, shown};
-}
-
-constexpr MAIN_MENU_ENTRY_DATA Item(int depth, int commandId, int textId, Rule shown = nullptr)
-{
-    return {depth, K::Item, commandId, textId, nullptr, shown};
-}
-
-constexpr MAIN_MENU_ENTRY_DATA Fixed(int depth, int commandId, const char16_t* caption, Rule shown = nullptr)
-{
-    return {depth, K::Item, commandId, 0, caption, shown};
-}
-
-constexpr MAIN_MENU_ENTRY_DATA Sep(int depth)
-{
-    return {depth, K::Separator, 0, 0, nullptr, nullptr};
-}
-
-// The radio menu. An entry of the conventional Edit popup is only ever seen
-// with a conventional sub-type (or a model in neither group), one of the
-// trunking Edit popup only with a trunking sub-type (or a model in neither
-// group); the conditions rely on that. A page is offered only where the
-// file the configuration saves to has a place for what it edits: the
-// accessories on the mobiles, the analog emergency systems on the PDT
-// terminal, the leader priority call on the railway model, the 2-tone
-// tables outside the PDT terminal, the monitor groups on the models whose
-// files carry them, the trunking popups on the models that carry trunking
-// and MPT1327 systems.
+// The radio menu's own entries: its popups, the commands that are no page
+// and the separators, by depth, each with its number (its place among its
+// popup's entries). The pages are placed by their catalogue rows in the
+// popups of the Edit and Program menus (shell/NavFolders.h). An entry of the
+// conventional Edit popup is only ever seen with a conventional sub-type (or
+// a model in neither group), one of the trunking Edit popup only with a
+// trunking sub-type (or a model in neither group); the rules of the entries
+// and of the pages placed in them rely on that. The trunking popups show on
+// the models that carry trunking and MPT1327 systems.
 const MAIN_MENU_ENTRY_DATA kRadioMenu[] = {
-    Pop(0, T::MenuFile),
-    Item(1, 57600, T::MenuNew),
-    Item(1, 57601, T::MenuOpen),
-    Item(1, 57603, T::MenuSave),
-    Item(1, 57604, T::MenuSaveAs),
-    Sep(1),
-    Item(1, 32975, T::MenuImportCsv, WHEN(!c.Grouped())),
-    Item(1, 32976, T::MenuExportCsv, WHEN(!c.Grouped())),
-    Pop(1, T::MenuClone),
-    Item(2, 32977, T::MenuTemplateCopy),
-    Item(2, 32978, T::MenuTemplatePaste),
-    Sep(1),
-    Item(1, NavCommand::kExit, T::MenuExit),
+    Pop(1, 0, T::MenuFile),
+    Item(2, 1, 57600, T::MenuNew),
+    Item(3, 1, 57601, T::MenuOpen),
+    Item(4, 1, 57603, T::MenuSave),
+    Item(5, 1, 57604, T::MenuSaveAs),
+    Sep(6, 1),
+    Item(7, 1, 32975, T::MenuImportCsv, WHEN(!c.Grouped())),
+    Item(8, 1, 32976, T::MenuExportCsv, WHEN(!c.Grouped())),
+    Pop(9, 1, T::MenuClone),
+    Item(10, 2, 32977, T::MenuTemplateCopy),
+    Item(11, 2, 32978, T::MenuTemplatePaste),
+    Sep(12, 1),
+    Item(13, 1, NavCommand::kExit, T::MenuExit),
 
-    Pop(0, T::MenuModel),
-    Item(1, 32889, T::MenuModelSettings),
+    Pop(14, 0, T::MenuModel),
+    Item(15, 1, 32889, T::MenuModelSettings),
 
     // Edit, conventional layout.
-    Pop(0, T::MenuEdit, WHEN(!c.Grouped() || c.Conventional())),
-    Pop(1, T::MenuGeneralSettings),
-    Pop(2, T::MenuSignalling),
-    Item(3, ID_PAGE_SIGNAL_DIGITAL, T::MenuSignalDigital),
-    Item(3, ID_PAGE_SIGNAL_ANALOG, T::MenuSignalAnalog, WHEN(!c.Grouped() || !c.Region2())),
-    Item(3, ID_PAGE_SIGNAL_5TONE, T::MenuSignal5Tone, WHEN(!c.Grouped() || c.Region2())),
-    Item(2, ID_PAGE_GEN_AUDIO, T::MenuAudio),
-    Item(2, ID_PAGE_ALERT_TONES, T::MenuAlertTones),
-    Item(2, ID_PAGE_GEN_VIBRATION, T::MenuVibration, WHEN(!c.Mobile() && !Zn(c))),
-    Item(2, ID_PAGE_GEN_DISPLAY, T::MenuDisplay, WHEN(!c.Caps().noKeypad)),
-    Item(2, ID_PAGE_GEN_TIME, T::MenuTime, WHEN(!c.Caps().noKeypad && !Zn(c))),
-    Item(2, ID_PAGE_GEN_LANGUAGE, T::MenuLanguage, WHEN(!c.Caps().minimalDisplay)),
-    Item(2, ID_PAGE_GEN_MIC_GAIN, T::MenuMicGain),
-    Item(2, ID_PAGE_GEN_VOX, T::MenuVox, WHEN(!c.Mobile() && !Zn(c))),
-    Item(2, ID_PAGE_GEN_KEY_LOCK, T::MenuKeypadLock, WHEN(!c.Mobile() && !c.Caps().noKeypad)),
-    Item(2, ID_PAGE_GEN_BATTERY_SAVE, T::MenuBatterySave, WHEN(!c.Mobile())),
-    Item(2, ID_PAGE_GEN_CHANNEL, T::MenuChannel,
-         WHEN(!c.Portable() || c.Caps().conventionalChannelPage)),
-    Item(2, ID_PAGE_GEN_LONE_WORKER, T::MenuLoneWorker),
-    Item(2, ID_PAGE_MONITOR_CHANNEL, T::MenuMonitorChannel, WHEN(!c.Caps().noMonitorChannelPage)),
-    Item(2, ID_PAGE_GEN_PASSWORD, T::MenuPassword, WHEN(!Zn(c))),
-    Item(2, ID_PAGE_ACCESSORIES, T::MenuAccessories, WHEN(!c.Portable())),
-    Item(2, ID_PAGE_GEN_TEMPERATURE_PROTECTION, T::MenuTemperatureProtection, WHEN(!c.Grouped() || c.temperatureProtect)),
-    Item(2, ID_PAGE_GEN_MISCELLANEOUS, T::MenuMiscellaneous, WHEN(!Zn(c))),
-    Item(2, ID_PAGE_IP_CONFIGURATION, T::MenuIpConfiguration, WHEN(!c.Grouped() || c.ipConfig)),
-    Item(1, ID_PAGE_RADIO_MENU, T::MenuMenu, WHEN(!c.Caps().noKeypad && !Zn(c))),
-    Pop(1, T::MenuMessages, WHEN(!c.Caps().minimalDisplay)),
-    Item(2, ID_PAGE_QUICK_TEXTS, T::MenuDigitalQuickTexts),
-    Item(2, ID_PAGE_DMR_STATUS_MESSAGES, T::MenuDigitalStatusMessages),
-    Item(2, ID_PAGE_MDC_SHORT_MESSAGES, T::MenuMdcMessages, WHEN(!c.Grouped() || !c.Region2())),
-    Item(2, ID_PAGE_MDC_STATUS_MESSAGES, T::MenuMdcStatusMessages, WHEN(!c.Grouped() || !c.Region2())),
-    Item(2, ID_PAGE_DDA_TEMPLATES, T::MenuDdaTemplates, WHEN(!c.Grouped() || c.dda)),
-    Pop(1, T::MenuKeySettings, WHEN(!Zn(c))),
-    Item(2, ID_PAGE_KEYS, T::MenuKeys),
-    Item(2, ID_PAGE_CALL_KEYS, T::MenuCallKeys, WHEN(!c.Caps().railway)),
-    Item(2, ID_PAGE_ONE_TOUCH_OPERATION, T::MenuOneTouchOperation, WHEN(!c.Caps().noKeypad)),
-    Item(1, ID_PAGE_POSITIONING, T::MenuPositioning),
-    Item(1, ID_PAGE_MAN_DOWN, T::MenuManDown, WHEN(!c.Mobile() && !c.Caps().railway)),
-    Item(1, ID_PAGE_EMBEDDED_MESSAGES, T::MenuEmbeddedMessages, WHEN(!c.Grouped())),
-    Pop(1, T::MenuSignallingSystems),
-    Item(2, ID_PAGE_DIGITAL_EMERGENCY, T::MenuDigitalEmergency),
-    Item(2, ID_PAGE_ANALOG_EMERGENCY, T::MenuAnalogEmergency, WHEN(!c.Grouped() || Zn(c))),
-    Pop(2, T::MenuDtmf, WHEN(!c.Grouped() || !c.Region2())),
-    Item(3, ID_PAGE_DTMF_SYSTEMS, T::MenuDtmfSystem),
-    Item(3, ID_PAGE_DTMF_DECODE, T::MenuDtmfDecode),
-    Item(3, ID_PAGE_DTMF_PERSONALITIES, T::MenuDtmfParameters, WHEN(c.Region2() || (!c.Mobile() && (!c.Portable() || Five(c))))),
-    Pop(2, T::MenuMdc1200, WHEN(!c.Grouped() || !c.Region2())),
-    Item(3, ID_PAGE_MDC_SYSTEMS, T::MenuMdc1200System),
-    Item(3, ID_PAGE_MDC_EMERGENCY, T::MenuMdc1200Emergency),
-    Pop(2, T::Menu2Tone, WHEN((!c.Grouped() || !c.Region2()) && !Zn(c))),
-    Item(3, ID_PAGE_2TONE_SYSTEMS, T::Menu2ToneSystem),
-    Item(3, ID_PAGE_2TONE_DECODE, T::Menu2ToneDecode),
-    Pop(2, T::Menu5Tone, WHEN(!c.Grouped() || c.Region2())),
-    Item(3, ID_PAGE_5TONE_SYSTEMS, T::Menu5ToneSystem),
-    Item(3, ID_PAGE_5TONE_USER_SYSTEMS, T::MenuUserDefinedSystem),
-    Item(3, ID_PAGE_5TONE_ENCODE_SEQUENCE, T::MenuEncodeSequence),
-    Item(3, ID_PAGE_5TONE_ENCODE_TELEGRAM, T::MenuEncodeTelegram),
-    Item(3, ID_PAGE_5TONE_DECODE, T::Menu5ToneDecodeDefinition),
-    Item(3, ID_PAGE_5TONE_AUTO_ACK, T::Menu5ToneAutoAck),
-    Item(3, ID_PAGE_5TONE_EMERGENCY, T::Menu5ToneEmergency),
-    Item(3, ID_PAGE_5TONE_STATUS, T::Menu5ToneStatus),
-    Item(3, ID_PAGE_5TONE_PERSONALITIES, T::Menu5ToneParameters, WHEN(!c.Region2() || (!c.Mobile() && (!c.Portable() || Five(c))))),
-    Pop(1, T::MenuContacts),
-    Item(2, ID_PAGE_DIGITAL_CONTACTS, T::MenuContactsDigital),
-    Item(2, ID_PAGE_DTMF_CALL_LIST, T::MenuContactsDtmf, WHEN(!c.Grouped() || !c.Region2())),
-    Item(2, ID_PAGE_MDC_CONTACTS, T::MenuContactsMdc1200,
-         WHEN((!c.Region2() || (!c.Mobile() && (!c.Portable() || c.Caps().railway))) && !c.Caps().noMdc1200ContactsEntry)),
-    Item(2, ID_PAGE_2TONE_CONTACTS, T::MenuContacts2Tone, WHEN((!c.Grouped() || !c.Region2()) && !Zn(c))),
-    Item(2, ID_PAGE_5TONE_CONTACTS, T::MenuContacts5Tone, WHEN(!c.Grouped() || c.Region2())),
-    Item(1, ID_PAGE_RX_GROUP_LISTS, T::MenuRxGroupLists),
-    Pop(1, T::MenuChannels),
-    Item(2, ID_PAGE_DIGITAL_CHANNELS, T::MenuDigitalChannels),
-    Item(2, ID_PAGE_ANALOG_CHANNELS, T::MenuAnalogChannels),
-    Item(1, ID_PAGE_PERSONALITIES, T::MenuPersonalityTemplates, WHEN(!Five(c))),
-    Item(1, ID_PAGE_ZONES, T::MenuZones),
-    Item(1, ID_PAGE_SCAN_LISTS, T::MenuScanLists),
-    Item(1, ID_PAGE_ENCRYPTION, T::MenuEncryption),
-    Item(1, ID_PAGE_ROAM_LISTS, T::MenuRoamLists, WHEN(!Zn(c))),
-    Item(1, ID_PAGE_TELEMETRY, T::MenuTelemetry, WHEN(!c.Portable() && (!c.Mobile() || c.telemetry))),
-    Item(1, ID_PAGE_PHONE_SYSTEMS, T::MenuPhoneSystem, WHEN(!c.Mobile() && (!c.Portable() || c.Caps().phoneSystems))),
-    Fixed(1, ID_PAGE_LEADER_PRIORITY_CALL, u"Leader Priority Call", WHEN(!c.Grouped() || c.Caps().railway)),
+    Pop(MF::kConvEdit, 0, T::MenuEdit, WHEN(!c.Grouped() || c.Conventional())),
+    Pop(MF::kConvGeneralSettings, 1, T::MenuGeneralSettings),
+    Pop(MF::kConvSignalling, 2, T::MenuSignalling),
+    Pop(MF::kConvMessages, 1, T::MenuMessages, WHEN(!c.Caps().minimalDisplay)),
+    Pop(MF::kConvKeySettings, 1, T::MenuKeySettings, WHEN(!c.PdtTerminal())),
+    Pop(MF::kConvSignallingSystems, 1, T::MenuSignallingSystems),
+    Pop(MF::kConvDtmf, 2, T::MenuDtmf, WHEN(!c.Grouped() || !c.Region2())),
+    Pop(MF::kConvMdc1200, 2, T::MenuMdc1200, WHEN(!c.Grouped() || !c.Region2())),
+    Pop(MF::kConvTwoTone, 2, T::Menu2Tone, WHEN((!c.Grouped() || !c.Region2()) && !c.PdtTerminal())),
+    Pop(MF::kConvFiveTone, 2, T::Menu5Tone, WHEN(!c.Grouped() || c.Region2())),
+    Pop(MF::kConvContacts, 1, T::MenuContacts),
+    Pop(MF::kConvChannels, 1, T::MenuChannels),
 
     // Edit, trunking layout.
-    Pop(0, T::MenuEdit, WHEN(!c.Grouped() || !c.Conventional())),
-    Pop(1, T::MenuGeneralSettings),
-    Pop(2, T::MenuSignalling),
-    Item(3, ID_PAGE_SIGNAL_DIGITAL, T::MenuSignalDigital),
-    Item(3, ID_PAGE_SIGNAL_ANALOG, T::MenuSignalAnalog, WHEN(!c.Grouped() || !c.Region2())),
-    Item(3, ID_PAGE_SIGNAL_5TONE, T::MenuSignal5Tone, WHEN(!c.Grouped() || c.Region2())),
-    Item(2, ID_PAGE_RADIO_MENU, T::MenuMenu, WHEN(c.Tier3() || !c.Caps().minimalDisplay)),
-    Item(2, ID_PAGE_GEN_AUDIO, T::MenuAudio),
-    Item(2, ID_PAGE_ALERT_TONES, T::MenuAlertTones),
-    Item(2, ID_PAGE_GEN_VIBRATION, T::MenuVibration, WHEN(c.Tier3() || (!Zn(c) && !OtherTrunkModel(c)))),
-    Item(2, ID_PAGE_GEN_DISPLAY, T::MenuDisplay, WHEN(c.Tier3() || !c.Caps().noTrunkingDisplayPage)),
-    Item(2, ID_PAGE_GEN_TIME, T::MenuTime, WHEN(c.Tier3() || !c.Caps().noTrunkingTimePage)),
-    Item(2, ID_PAGE_GEN_LANGUAGE, T::MenuLanguage, WHEN(c.Tier3() || !c.Caps().minimalDisplay)),
-    Item(2, ID_PAGE_GEN_MIC_GAIN, T::MenuMicGain),
-    Item(2, ID_PAGE_GEN_VOX, T::MenuVox, WHEN(c.Tier3() || (!Zn(c) && !OtherTrunkModel(c)))),
-    Item(2, ID_PAGE_GEN_KEY_LOCK, T::MenuKeypadLock, WHEN(c.Tier3() || (!c.Caps().noTrunkingDisplayPage && !OtherTrunkModel(c)))),
-    Item(2, ID_PAGE_GEN_BATTERY_SAVE, T::MenuBatterySave, WHEN(c.Tier3() || !OtherTrunkModel(c))),
-    Item(2, ID_PAGE_GEN_CHANNEL, T::MenuChannel,
-         WHEN(c.Tier3() || (!Five(c) && !Zn(c)))),
-    Item(2, ID_PAGE_GEN_LONE_WORKER, T::MenuLoneWorker),
-    Item(2, ID_PAGE_MAN_DOWN, T::MenuManDown, WHEN(c.Tier3() || !OtherTrunkModel(c))),
-    Item(2, ID_PAGE_MONITOR_CHANNEL, T::MenuMonitorChannel,
-         WHEN(!c.Grouped() || (!c.Tier3() && !c.Caps().noTrunkingMonitorChannelPage))),
-    Item(2, ID_PAGE_GEN_TEMPERATURE_PROTECTION, T::MenuTemperatureProtection, WHEN(!c.Grouped() || c.temperatureProtect)),
-    Item(2, ID_PAGE_GEN_PASSWORD, T::MenuPassword, WHEN(c.Tier3() || !Zn(c))),
-    Item(2, ID_PAGE_ACCESSORIES, T::MenuAccessories, WHEN(!c.Grouped() || (!c.Tier3() && c.Mobile()))),
-    Item(2, ID_PAGE_ZONES, T::MenuZones, WHEN(!c.Grouped() || (!c.Tier3() && c.Caps().zoneListPage))),
-    Item(2, ID_PAGE_GEN_MISCELLANEOUS, T::MenuMiscellaneous, WHEN(c.Tier3() || !Zn(c))),
-    Item(2, ID_PAGE_IP_CONFIGURATION, T::MenuIpConfiguration, WHEN(!c.Grouped() || c.ipConfig)),
-    Pop(1, T::MenuConventionalSettings),
-    Pop(2, T::MenuMessages, WHEN(c.Tier3() || ((!c.Caps().minimalDisplay || Zn(c)) && (!Zn(c) || c.Region2())))),
-    Item(3, ID_PAGE_QUICK_TEXTS, T::MenuDigitalQuickTexts),
-    Item(3, ID_PAGE_DMR_STATUS_MESSAGES, T::MenuDigitalStatusMessages),
-    Item(3, ID_PAGE_MDC_SHORT_MESSAGES, T::MenuMdcMessages, WHEN(!c.Grouped() || !c.Region2())),
-    Item(3, ID_PAGE_MDC_STATUS_MESSAGES, T::MenuMdcStatusMessages, WHEN(!c.Grouped() || !c.Region2())),
-    Pop(2, T::MenuKeySettings, WHEN(c.Tier3() || !Zn(c) || c.Region2())),
-    Item(3, ID_PAGE_KEYS, T::MenuKeys),
-    Item(3, ID_PAGE_CALL_KEYS, T::MenuCallKeys),
-    Item(3, ID_PAGE_ONE_TOUCH_OPERATION, T::MenuOneTouchOperation, WHEN(!c.Grouped() || (!c.Tier3() && !c.Caps().noTrunkingOneTouchEntry))),
-    Item(2, ID_PAGE_POSITIONING, T::MenuPositioning),
-    Item(2, ID_PAGE_EMBEDDED_MESSAGES, T::MenuEmbeddedMessages, WHEN(!c.Grouped())),
-    Pop(2, T::MenuSignallingSystems),
-    Item(3, ID_PAGE_DIGITAL_EMERGENCY, T::MenuDigitalEmergency),
-    Item(3, ID_PAGE_ANALOG_EMERGENCY, T::MenuAnalogEmergency, WHEN(!c.Grouped() || Zn(c))),
-    Pop(3, T::MenuDtmf, WHEN(!c.Grouped() || !c.Region2())),
-    Item(4, ID_PAGE_DTMF_SYSTEMS, T::MenuDtmfSystem),
-    Item(4, ID_PAGE_DTMF_DECODE, T::MenuDtmfDecode),
-    Item(4, ID_PAGE_DTMF_PERSONALITIES, T::MenuDtmfParameters, WHEN(!c.Grouped() || c.Region2() || (!c.Tier3() && Five(c)))),
-    Pop(3, T::MenuMdc1200, WHEN(!c.Grouped() || !c.Region2())),
-    Item(4, ID_PAGE_MDC_SYSTEMS, T::MenuMdc1200System),
-    Item(4, ID_PAGE_MDC_EMERGENCY, T::MenuMdc1200Emergency),
-    Pop(3, T::Menu2Tone, WHEN((!c.Grouped() || !c.Region2()) && !Zn(c))),
-    Item(4, ID_PAGE_2TONE_SYSTEMS, T::Menu2ToneSystem),
-    Item(4, ID_PAGE_2TONE_DECODE, T::Menu2ToneDecode),
-    Pop(3, T::Menu5Tone, WHEN(!c.Grouped() || c.Region2())),
-    Item(4, ID_PAGE_5TONE_SYSTEMS, T::Menu5ToneSystem),
-    Item(4, ID_PAGE_5TONE_USER_SYSTEMS, T::MenuUserDefinedSystem),
-    Item(4, ID_PAGE_5TONE_ENCODE_SEQUENCE, T::MenuEncodeSequence),
-    Item(4, ID_PAGE_5TONE_ENCODE_TELEGRAM, T::MenuEncodeTelegram),
-    Item(4, ID_PAGE_5TONE_DECODE, T::Menu5ToneDecodeDefinition),
-    Item(4, ID_PAGE_5TONE_AUTO_ACK, T::Menu5ToneAutoAck),
-    Item(4, ID_PAGE_5TONE_EMERGENCY, T::Menu5ToneEmergency),
-    Item(4, ID_PAGE_5TONE_STATUS, T::Menu5ToneStatus),
-    Item(4, ID_PAGE_5TONE_PERSONALITIES, T::Menu5ToneParameters, WHEN(!c.Grouped() || !c.Region2() || (!c.Tier3() && Five(c)))),
-    Pop(2, T::MenuContacts),
-    Item(3, ID_PAGE_DIGITAL_CONTACTS, T::MenuContactsDigital),
-    Item(3, ID_PAGE_DTMF_CALL_LIST, T::MenuContactsDtmf, WHEN(!c.Grouped() || !c.Region2())),
-    Item(3, ID_PAGE_MDC_CONTACTS, T::MenuContactsMdc1200, WHEN(!c.Grouped() || !c.Region2())),
-    Item(3, ID_PAGE_2TONE_CONTACTS, T::MenuContacts2Tone, WHEN((!c.Grouped() || !c.Region2()) && !Zn(c))),
-    Item(3, ID_PAGE_5TONE_CONTACTS, T::MenuContacts5Tone, WHEN(!c.Grouped() || c.Region2())),
-    Item(2, ID_PAGE_RX_GROUP_LISTS, T::MenuRxGroupLists),
-    Pop(2, T::MenuChannels),
-    Item(3, ID_PAGE_DIGITAL_CHANNELS, T::MenuDigitalChannels),
-    Item(3, ID_PAGE_ANALOG_CHANNELS, T::MenuAnalogChannels),
-    Item(2, ID_PAGE_PERSONALITIES, T::MenuPersonalityTemplates, WHEN(c.Tier3() || !Five(c))),
-    Fixed(2, ID_PAGE_ZONE_LIST, u"Zone List", WHEN(c.Tier3() || !c.Caps().zoneListPage)),
-    Item(2, ID_PAGE_SCAN_LISTS, T::MenuScanLists),
-    Item(2, ID_PAGE_ENCRYPTION, T::MenuEncryption),
-    Item(2, ID_PAGE_ROAM_LISTS, T::MenuRoamLists, WHEN(!c.Grouped() || c.Tier3())),
-    Item(2, ID_PAGE_TELEMETRY, T::MenuTelemetry, WHEN(!c.Grouped())),
-    Item(2, ID_PAGE_PHONE_SYSTEMS, T::MenuPhoneSystem, WHEN(!c.Mobile() && (!c.Portable() || c.Caps().phoneSystems))),
+    Pop(MF::kTrunkEdit, 0, T::MenuEdit, WHEN(!c.Grouped() || !c.Conventional())),
+    Pop(MF::kTrunkGeneralSettings, 1, T::MenuGeneralSettings),
+    Pop(MF::kTrunkSignalling, 2, T::MenuSignalling),
+    Pop(MF::kTrunkConventionalSettings, 1, T::MenuConventionalSettings),
+    Pop(MF::kTrunkMessages, 2, T::MenuMessages, WHEN(c.Tier3() || ((!c.Caps().minimalDisplay || c.PdtTerminal()) && (!c.PdtTerminal() || c.Region2())))),
+    Pop(MF::kTrunkKeySettings, 2, T::MenuKeySettings, WHEN(c.Tier3() || !c.PdtTerminal() || c.Region2())),
+    Pop(MF::kTrunkSignallingSystems, 2, T::MenuSignallingSystems),
+    Pop(MF::kTrunkDtmf, 3, T::MenuDtmf, WHEN(!c.Grouped() || !c.Region2())),
+    Pop(MF::kTrunkMdc1200, 3, T::MenuMdc1200, WHEN(!c.Grouped() || !c.Region2())),
+    Pop(MF::kTrunkTwoTone, 3, T::Menu2Tone, WHEN((!c.Grouped() || !c.Region2()) && !c.PdtTerminal())),
+    Pop(MF::kTrunkFiveTone, 3, T::Menu5Tone, WHEN(!c.Grouped() || c.Region2())),
+    Pop(MF::kTrunkContacts, 2, T::MenuContacts),
+    Pop(MF::kTrunkChannels, 2, T::MenuChannels),
     // PDT trunking (only sub-types other than 50 and 52 keep it).
-    Pop(1, T::MenuPdtTrunking, WHEN(!c.Grouped() || (!c.Tier3() && c.Caps().trunking))),
-    Pop(2, T::MenuBasicConfiguration),
-    Item(3, ID_PAGE_TRUNK_INDICATIONS, T::MenuUiIndication, WHEN(!c.Grouped())),
-    Item(3, ID_PAGE_TRUNK_ACCESSORIES, T::MenuTrunkAccessories, WHEN(!c.Grouped())),
-    Item(3, ID_PAGE_TRUNK_POSITIONING, T::MenuTrunkPositioning),
-    Item(3, ID_PAGE_TRUNK_CALL_KEYS, T::MenuTrunkCallKey, WHEN(!Zn(c))),
-    Item(3, ID_PAGE_ONE_TOUCH_OPERATION, T::MenuOneTouchCall, WHEN(!c.Caps().minimalDisplay)),
-    Item(3, ID_PAGE_TRUNK_MENU, T::MenuTrunkMenu, WHEN(!c.Grouped())),
-    Item(3, ID_PAGE_TRUNK_KEYS, T::MenuTrunkKeys, WHEN(!Zn(c))),
-    Item(3, ID_PAGE_TRUNK_SHORT_TEXTS, T::MenuShortTexts, WHEN(!c.Caps().minimalDisplay)),
-    Item(3, ID_PAGE_TRUNK_STATUS_MESSAGES, T::MenuStatusMessages, WHEN(!c.Caps().minimalDisplay)),
-    Item(3, ID_PAGE_TRUNK_SECURITY, T::MenuSecurity),
-    Item(3, ID_PAGE_T3_TIMERS, T::MenuTimers, WHEN(!c.Grouped())),
-    Pop(2, T::MenuNetwork),
-    Item(3, ID_PAGE_PDT_NETWORK, T::MenuNetwork),
-    Pop(2, T::MenuScan),
-    Item(3, ID_PAGE_PDT_HUNTING, T::MenuScan),
-    Item(3, ID_PAGE_PDT_FIXED_CHANNELS, T::MenuFixedChannels),
-    Item(3, ID_PAGE_PDT_FLEXIBLE_CHANNELS, T::MenuFlexibleChannels, WHEN(!c.Grouped())),
-    Item(3, ID_PAGE_PDT_QUICK_SWITCH, T::MenuQuickControlChannelSwitch, WHEN(!c.Grouped())),
-    Pop(2, T::MenuDialScheme),
-    Item(3, ID_PAGE_PDT_DIAL_MODE, T::MenuDialMode),
-    Pop(3, T::Menu1343E, WHEN(!c.Grouped())),
-    Item(4, ID_PAGE_PDT_1343E_RULES, T::MenuDialRules),
-    Item(4, ID_PAGE_PDT_1343E_STRING_MAP, T::MenuStringMap),
-    Item(4, ID_PAGE_PDT_1343E_ADDRESS_MAP, T::MenuAddressMap),
-    Item(3, ID_PAGE_PDT_1343_SCHEME, T::MenuMpt1343, WHEN(!c.Grouped() || c.Caps().pdtMpt1343Dial)),
-    Pop(2, T::MenuTrunkContacts),
-    Item(3, ID_PAGE_PDT_CONTACTS, T::MenuTrunkContacts),
-    Item(3, ID_PAGE_PDT_COMMON_CONTACTS, T::MenuCommonContacts, WHEN(!c.Grouped())),
-    Item(3, ID_PAGE_PDT_MONITOR_GROUPS, T::MenuMonitorGroups,
-         WHEN(!c.Grouped() || c.Caps().monitorGroupSave)),
-    Item(3, ID_PAGE_PDT_GROUPS, T::MenuGroups),
-    Item(3, ID_PAGE_PDT_GROUP_LISTS, T::MenuGroupLists),
-    Pop(2, T::MenuSystem),
-    Item(3, ID_PAGE_PDT_SYSTEM, T::MenuSystem),
+    Pop(MF::kPdtTrunking, 1, T::MenuPdtTrunking, WHEN(!c.Grouped() || (!c.Tier3() && c.Caps().trunking))),
+    Pop(MF::kPdtBasic, 2, T::MenuBasicConfiguration),
+    Pop(MF::kPdtNetwork, 2, T::MenuNetwork),
+    Pop(MF::kPdtScan, 2, T::MenuScan),
+    Pop(MF::kPdtDialScheme, 2, T::MenuDialScheme),
+    Pop(MF::kPdt1343E, 3, T::Menu1343E, WHEN(!c.Grouped())),
+    Pop(MF::kPdtTrunkContacts, 2, T::MenuTrunkContacts),
+    Pop(MF::kPdtSystem, 2, T::MenuSystem),
     // Digital trunking (only sub-types 50 and 52 keep it).
-    Pop(1, T::MenuDigitalTrunking, WHEN(!c.Grouped() || (c.Tier3() && c.Caps().trunking))),
-    Pop(2, T::MenuBasicConfiguration),
-    Item(3, ID_PAGE_TRUNK_INDICATIONS, T::MenuUiIndication, WHEN(!c.Grouped())),
-    Item(3, ID_PAGE_TRUNK_ACCESSORIES, T::MenuTrunkAccessories, WHEN(!c.Grouped())),
-    Item(3, ID_PAGE_TRUNK_POSITIONING, T::MenuTrunkPositioning),
-    Item(3, ID_PAGE_TRUNK_CALL_KEYS, T::MenuTrunkCallKey),
-    Item(3, ID_PAGE_TRUNK_ONE_TOUCH_CALL, T::MenuOneTouchCall, WHEN(!c.Grouped())),
-    Item(3, ID_PAGE_TRUNK_MENU, T::MenuTrunkMenu, WHEN(!c.Grouped())),
-    Item(3, ID_PAGE_TRUNK_KEYS, T::MenuTrunkKeys),
-    Item(3, ID_PAGE_TRUNK_SHORT_TEXTS, T::MenuShortTexts),
-    Item(3, ID_PAGE_TRUNK_STATUS_MESSAGES, T::MenuStatusMessages),
-    Item(3, ID_PAGE_TRUNK_SECURITY, T::MenuSecurity),
-    Item(3, ID_PAGE_T3_TIMERS, T::MenuTimers, WHEN(!c.Grouped() || c.tt3Expert)),
-    Pop(2, T::MenuNetwork),
-    Item(3, ID_PAGE_PDT_NETWORK, T::MenuNetwork),
-    Pop(2, T::MenuScan),
-    Item(3, ID_PAGE_PDT_HUNTING, T::MenuScan),
-    Item(3, ID_PAGE_PDT_FIXED_CHANNELS, T::MenuFixedChannels),
-    Item(3, ID_PAGE_T3_ENHANCED_FIXED_CHANNELS, T::MenuEnhancedFixedChannels),
-    Item(3, ID_PAGE_PDT_FLEXIBLE_CHANNELS, T::MenuFlexibleChannels),
-    Item(3, ID_PAGE_PDT_QUICK_SWITCH, T::MenuQuickControlChannelSwitch, WHEN(!c.Grouped())),
-    Pop(2, T::MenuDialScheme),
-    Item(3, ID_PAGE_PDT_DIAL_MODE, T::MenuDialMode),
-    Pop(3, T::Menu1343E, WHEN(!c.Grouped())),
-    Item(4, ID_PAGE_PDT_1343E_RULES, T::MenuDialRules),
-    Item(4, ID_PAGE_PDT_1343E_STRING_MAP, T::MenuStringMap),
-    Item(4, ID_PAGE_PDT_1343E_ADDRESS_MAP, T::MenuAddressMap),
-    Item(3, ID_PAGE_PDT_1343_SCHEME, T::MenuMpt1343),
-    Pop(2, T::MenuTrunkContacts),
-    Item(3, ID_PAGE_PDT_CONTACTS, T::MenuTrunkContacts),
-    Item(3, ID_PAGE_PDT_COMMON_CONTACTS, T::MenuCommonContacts, WHEN(!c.Grouped())),
-    Item(3, ID_PAGE_PDT_GROUPS, T::MenuGroups),
-    Item(3, ID_PAGE_PDT_GROUP_LISTS, T::MenuGroupLists),
-    Pop(2, T::MenuSystem),
-    Item(3, ID_PAGE_PDT_SYSTEM, T::MenuSystem),
-    // MPT trunking.
-    Pop(1, T::MenuMptTrunking, WHEN(!c.Grouped() || c.Caps().mpt)),
-    Item(2, ID_PAGE_MPT_CONTROL_CHANNELS, T::MenuControlChannels),
-    Item(2, ID_PAGE_MPT_TIMERS, T::MenuTimers),
-    Item(2, ID_PAGE_MPT_COUNTERS, T::MenuCounters),
-    Item(2, ID_PAGE_MPT_PERSONALISATION, T::MenuPersonalisation),
-    Item(2, ID_PAGE_MPT_KEYS, T::MenuTrunkKeys),
-    Item(2, ID_PAGE_MPT_CONTACTS, T::MenuTrunkContacts),
-    Item(2, ID_PAGE_MPT_STATUS_MESSAGES, T::MenuMptStatusMessages, WHEN(c.Tier3() || !c.Caps().minimalDisplay || Zn(c))),
-    Item(2, ID_PAGE_MPT_DIAL_SCHEME, T::MenuZepDialScheme),
-    Item(2, ID_PAGE_MPT_1343_SCHEME, T::Menu1343DialScheme),
-    Item(2, ID_PAGE_MPT_HUNT, T::MenuScan),
-    Item(2, ID_PAGE_MPT_FLEXIBLE_CHANNELS, T::MenuFlexibleChannels, WHEN(!c.Grouped() || c.Tier3())),
-    Item(2, ID_PAGE_MPT_GROUPS, T::MenuMptGroups),
-    Item(2, ID_PAGE_MPT_GROUP_LISTS, T::MenuGroupLists),
-    Item(2, ID_PAGE_MPT_NETWORKS, T::MenuMultiParameterSelection),
+    Pop(MF::kDigitalTrunking, 1, T::MenuDigitalTrunking, WHEN(!c.Grouped() || (c.Tier3() && c.Caps().trunking))),
+    Pop(MF::kDigitalBasic, 2, T::MenuBasicConfiguration),
+    Pop(MF::kDigitalNetwork, 2, T::MenuNetwork),
+    Pop(MF::kDigitalScan, 2, T::MenuScan),
+    Pop(MF::kDigitalDialScheme, 2, T::MenuDialScheme),
+    Pop(MF::kDigital1343E, 3, T::Menu1343E, WHEN(!c.Grouped())),
+    Pop(MF::kDigitalTrunkContacts, 2, T::MenuTrunkContacts),
+    Pop(MF::kDigitalSystem, 2, T::MenuSystem),
+    Pop(MF::kMptTrunking, 1, T::MenuMptTrunking, WHEN(!c.Grouped() || c.Caps().mpt)),
 
-    Pop(0, T::MenuProgram),
-    Item(1, 32775, T::MenuReadData),
-    Item(1, 32776, T::MenuWriteData),
-    Item(1, ID_PAGE_TEST_FREQUENCY, T::MenuTestFrequency, WHEN(!c.Grouped() || c.testFreq)),
-    Item(1, 32895, T::MenuFirmwareDownload),
-    Item(1, 33968, T::MenuBatchFirmwareDownload),
-    Item(1, 33847, T::MenuLanguageDownload, WHEN(!Zn(c))),
-    Item(1, 33848, T::MenuPictureDownload, WHEN(!Zn(c))),
-    Item(1, 33849, T::MenuMptDataDownload, WHEN(!c.Grouped())),
-    Item(1, 33978, T::MenuStringTableDownload, WHEN(!Zn(c))),
-    Item(1, 33971, T::MenuVoicePromptTool, WHEN(!c.Caps().voicePromptTool || !c.Pdt())),
-    Item(1, 34040, T::MenuAlarmToneDownload, WHEN(c.Caps().railway)),
-    Item(1, 32777, T::MenuTestMode, WHEN(c.adjustMode)),
-    Item(1, 1420, T::MenuTuning, WHEN(c.adjustMode)),
+    Pop(MF::kProgram, 0, T::MenuProgram),
+    Item(260, 1, 32775, T::MenuReadData),
+    Item(261, 1, 32776, T::MenuWriteData),
+    Item(263, 1, 32895, T::MenuFirmwareDownload),
+    Item(264, 1, 33968, T::MenuBatchFirmwareDownload),
+    Item(265, 1, 33847, T::MenuLanguageDownload, WHEN(!c.PdtTerminal())),
+    Item(266, 1, 33848, T::MenuPictureDownload, WHEN(!c.PdtTerminal())),
+    Item(267, 1, 33849, T::MenuMptDataDownload, WHEN(!c.Grouped())),
+    Item(268, 1, 33978, T::MenuStringTableDownload, WHEN(!c.PdtTerminal())),
+    Item(269, 1, 33971, T::MenuVoicePromptTool, WHEN(!c.Caps().voicePromptTool || !c.Pdt())),
+    Item(270, 1, 34040, T::MenuAlarmToneDownload, WHEN(c.Caps().railway)),
+    Item(271, 1, 32777, T::MenuTestMode, WHEN(c.adjustMode)),
+    Item(272, 1, 1420, T::MenuTuning, WHEN(c.adjustMode)),
 
-    Pop(0, T::MenuSettings),
-    Item(1, 32772, T::MenuEnglish),
-    Item(1, 32773, T::MenuChinese),
-    Item(1, 34037, T::MenuRussian, WHEN(!c.Grouped())),
+    Pop(273, 0, T::MenuSettings),
+    Item(274, 1, 32772, T::MenuEnglish),
+    Item(275, 1, 32773, T::MenuChinese),
+    Item(276, 1, 34037, T::MenuRussian, WHEN(!c.Grouped())),
 
-    Pop(0, T::MenuWindow),
-    Item(1, NavCommand::kToggleSideBar, T::MenuSideBar),
-    Item(1, NavCommand::kCascade, T::MenuCascade),
-    Item(1, NavCommand::kCloseAllWindows, T::MenuCloseAllWindows),
+    Pop(277, 0, T::MenuWindow),
+    Item(278, 1, NavCommand::kToggleSideBar, T::MenuSideBar),
+    Item(279, 1, NavCommand::kCascade, T::MenuCascade),
+    Item(280, 1, NavCommand::kCloseAllWindows, T::MenuCloseAllWindows),
 
-    Pop(0, T::MenuHelp),
-    Item(1, 32781, T::MenuHelpTopics),
-    Item(1, NavCommand::kAbout, T::MenuAbout),
+    Pop(281, 0, T::MenuHelp),
+    Item(282, 1, 32781, T::MenuHelpTopics),
+    Item(283, 1, NavCommand::kAbout, T::MenuAbout),
 };
 
 #undef WHEN
@@ -637,9 +409,41 @@ QMenu* FindPopupIn(const QList<QAction*>& actions, const QString& name)
 
 } // namespace
 
-std::span<const MAIN_MENU_ENTRY_DATA> RadioMenuTable()
+std::vector<MAIN_MENU_ENTRY_DATA> RadioMenuEntries()
 {
-    return kRadioMenu;
+    // Every entry under its parent popup (by number; 0: the bar): the menu's
+    // own by their depth, the placed pages by their folder.
+    std::vector<std::pair<int, MAIN_MENU_ENTRY_DATA>> entries;
+    std::vector<int> popups;  // popups[d]: the popup that holds depth d + 1
+    for (const MAIN_MENU_ENTRY_DATA& entry : kRadioMenu) {
+        popups.resize(static_cast<std::size_t>(entry.depth));
+        entries.emplace_back(entry.depth == 0 ? 0 : popups.back(), entry);
+        if (entry.kind == K::Popup)
+            popups.push_back(entry.number);
+    }
+    for (const CPageRegistry::PLACED_DATA& placed : CPageRegistry::Instance().PlacesIn(NavPlaceIn::Menu)) {
+        const PAGE_PLACE_DATA& place = placed.place;
+        entries.push_back({place.folder, {place.number, 0, K::Item, placed.commandId, place.textId, place.text, place.shown}});
+    }
+    auto order = [](const MAIN_MENU_ENTRY_DATA& entry) {
+        return entry.number > 0 ? entry.number : std::numeric_limits<int>::max();
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const auto& a, const auto& b) { return order(a.second) < order(b.second); });
+    // Pre-order from the bar, each popup's entries in their order.
+    std::vector<MAIN_MENU_ENTRY_DATA> menu;
+    std::function<void(int, int)> add = [&](int parent, int depth) {
+        for (const auto& [under, entry] : entries) {
+            if (under != parent)
+                continue;
+            menu.push_back(entry);
+            menu.back().depth = depth;
+            if (entry.kind == K::Popup)
+                add(entry.number, depth + 1);
+        }
+    };
+    add(0, 0);
+    return menu;
 }
 
 std::span<const REPEATER_MENU_ENTRY_DATA> RepeaterMenuTable()
@@ -658,8 +462,9 @@ void BuildMainMenu(QMenuBar& bar, const NAV_CONTEXT_DATA& context, const std::fu
             [](const REPEATER_MENU_ENTRY_DATA& e) { return RepeaterCaption(e); },
             [](const REPEATER_MENU_ENTRY_DATA& e) { return e.langId; }, onCommand, sideBarShown);
     } else {
+        const std::vector<MAIN_MENU_ENTRY_DATA> entries = RadioMenuEntries();
         AddEntries<MAIN_MENU_ENTRY_DATA>(
-            bar, RadioMenuTable(),
+            bar, std::span<const MAIN_MENU_ENTRY_DATA>(entries),
             [&](const MAIN_MENU_ENTRY_DATA& e) { return e.shown == nullptr || e.shown(context); },
             [](const MAIN_MENU_ENTRY_DATA& e) {
                 return e.textId != 0 ? LangQString(e.textId)
@@ -733,4 +538,39 @@ std::vector<int> MenuCommandIds(const QMenuBar& bar)
     for (QAction* action : actions)
         ids.push_back(action->objectName().toInt());
     return ids;
+}
+
+CEditBar* InstallNavigation(CMainFrame& frame)
+{
+    CEditBar* bar = FindEditBar(frame);
+    if (bar == nullptr) {
+        bar = new CEditBar(&frame);
+        frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+        frame.resizeDocks({bar}, {210}, Qt::Horizontal);
+    }
+    CMainFrame* target = &frame;
+    bar->Tree()->m_CommandSink = [target](int id) { target->OnCommand(id); };
+
+    CMainFrame::Hooks().rebuildMenu = [](CMainFrame& f) { RebuildMainMenu(f); };
+    CMainFrame::Hooks().rebuildTree = [](CMainFrame& f) {
+        if (CEditBar* b = FindEditBar(f))
+            b->RebuildTree();
+    };
+
+    // Window and Help commands the frame may not route yet.
+    auto ensure = [target](int id, std::function<void()> handler) {
+        if (!target->HasCommandHandler(id))
+            target->SetCommandHandler(id, std::move(handler));
+    };
+    ensure(NavCommand::kCloseAllWindows, [target] { target->CloseAllPages(); });
+    ensure(NavCommand::kCascade, [target] {
+        if (QMdiArea* area = target->MdiArea())
+            area->cascadeSubWindows();
+    });
+    ensure(NavCommand::kAbout, [target] {
+        CAboutDlg dialog(target);
+        dialog.exec();
+    });
+    ensure(NavCommand::kExit, [target] { target->close(); });
+    return bar;
 }

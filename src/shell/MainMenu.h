@@ -1,7 +1,8 @@
 #pragma once
 // The main menu per model. The radio menu and the repeater menu are tables of
 // entries (popups, items, separators, by depth); each radio entry carries the
-// condition under which the selection shows it (as the tree rows do). A
+// condition under which the selection shows it (as the tree rows do), and the
+// radio menu's pages are placed in its popups by their catalogue rows. A
 // rebuild clears the menu bar and adds every entry whose condition holds. Each item's
 // action has the command id as objectName and sends it to a command sink; a
 // popup's menu has the objectName "popup" followed by its text id (radio) or
@@ -12,6 +13,8 @@
 #include <span>
 #include <vector>
 
+class CEditBar;
+class CMainFrame;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -25,6 +28,7 @@ enum class MenuEntryKind : std::uint8_t
 
 struct MAIN_MENU_ENTRY_DATA
 {
+    int number;                // its place among its popup's entries (0: after them); a popup's name for the pages placed in it
     int depth;                 // 0 for the menu bar's popups
     MenuEntryKind kind;
     int commandId;             // items only
@@ -45,7 +49,10 @@ struct REPEATER_MENU_ENTRY_DATA
     bool needsAdjustMode;      // left out without "adjustmode.txt"
 };
 
-std::span<const MAIN_MENU_ENTRY_DATA> RadioMenuTable();
+// The radio menu's entries by depth: its own (popups, the commands that are
+// no page, separators) and the pages the registered catalogue rows place in
+// its popups (PAGE_PLACE_DATA), each popup's entries in ascending numbers.
+std::vector<MAIN_MENU_ENTRY_DATA> RadioMenuEntries();
 std::span<const REPEATER_MENU_ENTRY_DATA> RepeaterMenuTable();
 
 // Fills bar with the menu of the selection; a triggered item calls
@@ -54,6 +61,13 @@ std::span<const REPEATER_MENU_ENTRY_DATA> RepeaterMenuTable();
 // decide.
 void BuildMainMenu(QMenuBar& bar, const NAV_CONTEXT_DATA& context, const std::function<void(int)>& onCommand,
                    bool sideBarShown);
+
+// Creates the side bar (a CEditBar docked at the frame's left), sets the
+// frame's rebuildMenu and rebuildTree hooks to build the menu and the tree of
+// the current selection, and gives the Window and Help commands 32778,
+// 57650, 57664 and 57665 a handler where the frame has none yet. Returns the
+// side bar (owned by the frame).
+CEditBar* InstallNavigation(CMainFrame& frame);
 
 // The whole rebuild of a main frame: the menu of the current selection into
 // the frame's menu bar (commands to the frame), then the network part of the

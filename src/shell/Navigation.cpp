@@ -3,13 +3,6 @@
 #include "common/Globals.h"
 #include "common/Settings.h"
 #include "model/ModelCapabilities.h"
-#include "shell/AboutDlg.h"
-#include "shell/EditBar.h"
-#include "shell/EditTree.h"
-#include "shell/MainFrame.h"
-#include "shell/MainMenu.h"
-
-#include <QMdiArea>
 
 #include <algorithm>
 
@@ -58,44 +51,4 @@ NAV_CONTEXT_DATA CurrentNavContext()
     context.telemetry = Marker(u"Telemtry.txt");
     context.tt3Expert = Marker(u"TT3ExpertMode.txt");
     return context;
-}
-
-CEditBar* FindEditBar(const CMainFrame& frame)
-{
-    return frame.findChild<CEditBar*>(QStringLiteral("EditBar"), Qt::FindDirectChildrenOnly);
-}
-
-CEditBar* InstallNavigation(CMainFrame& frame)
-{
-    CEditBar* bar = FindEditBar(frame);
-    if (bar == nullptr) {
-        bar = new CEditBar(&frame);
-        frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
-        frame.resizeDocks({bar}, {210}, Qt::Horizontal);
-    }
-    CMainFrame* target = &frame;
-    bar->Tree()->m_CommandSink = [target](int id) { target->OnCommand(id); };
-
-    CMainFrame::Hooks().rebuildMenu = [](CMainFrame& f) { RebuildMainMenu(f); };
-    CMainFrame::Hooks().rebuildTree = [](CMainFrame& f) {
-        if (CEditBar* b = FindEditBar(f))
-            b->RebuildTree();
-    };
-
-    // Window and Help commands the frame may not route yet.
-    auto ensure = [target](int id, std::function<void()> handler) {
-        if (!target->HasCommandHandler(id))
-            target->SetCommandHandler(id, std::move(handler));
-    };
-    ensure(NavCommand::kCloseAllWindows, [target] { target->CloseAllPages(); });
-    ensure(NavCommand::kCascade, [target] {
-        if (QMdiArea* area = target->MdiArea())
-            area->cascadeSubWindows();
-    });
-    ensure(NavCommand::kAbout, [target] {
-        CAboutDlg dialog(target);
-        dialog.exec();
-    });
-    ensure(NavCommand::kExit, [target] { target->close(); });
-    return bar;
 }

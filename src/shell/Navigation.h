@@ -1,17 +1,15 @@
 #pragma once
 // What the main menu and the navigation tree are built from: the radio
 // selection (model, sub-type, signalling region) and the marker files of the
-// program folder. InstallNavigation puts the side bar into a main frame and
-// makes the frame's menu and tree rebuilds build them.
+// program folder, and the commands the navigation sends besides the page
+// commands. (InstallNavigation, MainMenu.h, puts the side bar into a main
+// frame.)
 #include "model/ModelCapabilities.h"
 #include "common/PageCommandIds.h"
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-
-class CMainFrame;
-class CEditBar;
 
 struct NAV_CONTEXT_DATA
 {
@@ -41,6 +39,12 @@ struct NAV_CONTEXT_DATA
     bool Tier3() const { return subType == 50 || subType == 52; }   // digital trunking
     bool Pdt() const { return subType == 18 || subType == 20; }     // PDT trunking
     bool Region2() const { return region == 2; }                     // 5-tone pages
+    bool PdtTerminal() const { return Caps().pdtTerminal; }
+    // The model keeps its personality page inside the DTMF or 5-tone folder.
+    bool PersonalityInSignalling() const { return Caps().personalityInSignalling; }
+    // A grouped model without a trunking layout rule of its own (neither the
+    // OBR menu page nor its personality pages in the signalling folders).
+    bool OtherTrunkModel() const { return Grouped() && !(Caps().obrMenu || PersonalityInSignalling()); }
 };
 
 // The context of the current selection globals and marker files.
@@ -56,13 +60,3 @@ inline constexpr int kAbout = 57664;
 inline constexpr int kExit = 57665;
 inline constexpr int kUseNetwork = 33735;
 } // namespace NavCommand
-
-// Creates the side bar (a CEditBar docked at the frame's left), sets the
-// frame's rebuildMenu and rebuildTree hooks to build the menu and the tree of
-// the current selection, and gives the Window and Help commands 32778,
-// 57650, 57664 and 57665 a handler where the frame has none yet. Returns the
-// side bar (owned by the frame).
-CEditBar* InstallNavigation(CMainFrame& frame);
-
-// The side bar of a frame; null before InstallNavigation.
-CEditBar* FindEditBar(const CMainFrame& frame);

@@ -27,13 +27,8 @@ std::span<const PAGE_COMMAND_DATA> PageCommandTable();
 // The row of a command id; null when the id opens no page.
 const PAGE_COMMAND_DATA* FindPageCommand(unsigned commandId);
 
-// True when rule holds for the configuration now (radio selection globals,
-// g_pMachineData, the program folder's marker files).
-bool PageVariantRuleHolds(PageVariantRule rule);
-
-// The page class a row opens now: the variant class when its rule holds;
-// empty when no row opens it now.
-std::string_view ResolvePageClass(const PAGE_COMMAND_DATA& row);
+// (PageVariantRuleHolds and ResolvePageClass, the rules of a row, are the
+// registry's: shell/PageRegistry.h.)
 
 // The page class a command id opens now; empty for an id that opens no page.
 std::string_view PageClassForCommand(unsigned commandId);

@@ -1,7 +1,10 @@
 #include "shell/PageRegistry.h"
 
+#include "common/Globals.h"
+#include "common/Settings.h"
 #include "common/controls/HelpTopic.h"
-#include "shell/PageCommands.h"
+#include "model/MachineData.h"
+#include "model/ModelCapabilities.h"
 
 #include <algorithm>
 
@@ -15,6 +18,32 @@ std::u16string RegisteredPageTopic(std::string_view pageClass)
 }
 
 } // namespace
+
+bool PageVariantRuleHolds(PageVariantRule rule)
+{
+    switch (rule) {
+    case PageVariantRule::None:
+        return false;
+    case PageVariantRule::ObrMenuModel:
+        return ModelCaps::Current().obrMenu;
+    case PageVariantRule::MobileKeyModel:
+        return ModelCaps::Current().kind == ModelKind::Mobile;
+    case PageVariantRule::FiveToneRegion:
+        return g_nSignalRegion == 2;
+    case PageVariantRule::PdtProtocol:
+        return g_pMachineData != nullptr && g_pMachineData->m_DigitalSignalling.digitalProtocol != 0;
+    case PageVariantRule::PellavorMarker:
+        return CSettings::FileExists(AppFilePath(u"Pellavor.txt"));
+    }
+    return false;
+}
+
+std::string_view ResolvePageClass(const PAGE_COMMAND_DATA& row)
+{
+    if (row.variantClass != nullptr && PageVariantRuleHolds(row.rule))
+        return row.variantClass;
+    return row.pageClass != nullptr ? std::string_view(row.pageClass) : std::string_view();
+}
 
 CPageRegistry& CPageRegistry::Instance()
 {
@@ -100,6 +129,21 @@ std::vector<const PAGE_DESCRIPTOR*> CPageRegistry::Descriptors() const
     return rows;
 }
 
+std::vector<CPageRegistry::PLACED_DATA> CPageRegistry::PlacesIn(NavPlaceIn in) const
+{
+    std::vector<PLACED_DATA> placed;
+    for (const PAGE_DESCRIPTOR* row : Descriptors()) {
+        if (row->places == nullptr)
+            continue;
+        for (const PAGE_PLACE_DATA& place : row->places()) {
+            const int commandId = place.command < row->commandIds.size() ? row->commandIds[place.command] : 0;
+            if (place.in == in && commandId > 0)
+                placed.push_back({place, commandId});
+        }
+    }
+    return placed;
+}
+
 const PAGE_DESCRIPTOR* CPageRegistry::Descriptor(std::string_view pageClass) const
 {
     for (const Entry& entry : m_Entries)
@@ -143,8 +187,9 @@ PageFactory CPageRegistry::FactoryFor(std::string_view pageClass) const
 PAGE_OPEN_DATA CPageRegistry::Lookup(unsigned commandId) const
 {
     PAGE_OPEN_DATA result;
-    const PAGE_COMMAND_DATA* row = FindPageCommand(commandId);
-    if (row == nullptr)
+    const auto row = std::find_if(m_Commands.begin(), m_Commands.end(),
+                                  [commandId](const PAGE_COMMAND_DATA& command) { return command.commandId == commandId; });
+    if (row == m_Commands.end())
         return result;
     result.slotKey = std::string(ResolvePageClass(*row));
     result.factory = FactoryFor(result.slotKey);

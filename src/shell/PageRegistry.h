@@ -19,17 +19,82 @@ struct NAV_CONTEXT_DATA;
 // Makes a new page (no parent); null when the page cannot be made.
 using PageFactory = std::function<CPageBase*()>;
 
-// Where the navigation trees show a page that its own descriptor row places:
-// the row number of the folder it goes under in the portable and mobile trees
-// and in the trunking tree (0: not in that tree), after the folder's fixed
-// rows, captioned with the row's title.
-struct PAGE_TREE_PLACE_DATA
+// The rule under which a tree or the menu shows an entry; null: always.
+using NavRule = bool (*)(const NAV_CONTEXT_DATA&);
+
+// Where a place of a page is: one of the navigation trees or the radio menu.
+enum class NavPlaceIn : std::uint8_t
 {
-    int conventionalParent = 0;
-    int trunkingParent = 0;
-    // True when the page is shown for the selection; null: always.
-    bool (*shown)(const NAV_CONTEXT_DATA&) = nullptr;
+    ConventionalTree, // the portable and mobile trees
+    TrunkingTree,
+    Menu,             // the radio menu bar
 };
+
+// One place of a page: an entry of a navigation tree or of the radio menu
+// that sends one of its row's commands, shown while its rule holds and its
+// folder is shown. Its folder is a folder row of the tree or a popup of the
+// menu, named by its number (shell/NavFolders.h). A folder shows its entries
+// (its own and the pages placed in it) in ascending numbers; a place without
+// a number (0) comes after them, in catalogue order. A number is used once in
+// its tree or menu; in a tree it is also the entry's row (CEditBar::ItemOfRow).
+struct PAGE_PLACE_DATA
+{
+    NavPlaceIn in = NavPlaceIn::Menu;
+    int folder = 0;
+    int number = 0;
+    int textId = 0;                  // the caption; 0: text
+    const char16_t* text = nullptr;
+    NavRule shown = nullptr;
+    std::uint8_t command = 0;        // which of the row's commandIds the entry sends
+    const char16_t* icon = nullptr;  // a tree entry's icon ("pic/...")
+
+    constexpr PAGE_PLACE_DATA Command(int index) const
+    {
+        PAGE_PLACE_DATA place = *this;
+        place.command = static_cast<std::uint8_t>(index);
+        return place;
+    }
+    constexpr PAGE_PLACE_DATA Icon(const char16_t* file) const
+    {
+        PAGE_PLACE_DATA place = *this;
+        place.icon = file;
+        return place;
+    }
+};
+
+constexpr PAGE_PLACE_DATA InConvTree(int folder, int number, int textId, NavRule shown = nullptr)
+{
+    return {NavPlaceIn::ConventionalTree, folder, number, textId, nullptr, shown};
+}
+constexpr PAGE_PLACE_DATA InConvTree(int folder, int number, const char16_t* text, NavRule shown = nullptr)
+{
+    return {NavPlaceIn::ConventionalTree, folder, number, 0, text, shown};
+}
+constexpr PAGE_PLACE_DATA InTrunkTree(int folder, int number, int textId, NavRule shown = nullptr)
+{
+    return {NavPlaceIn::TrunkingTree, folder, number, textId, nullptr, shown};
+}
+constexpr PAGE_PLACE_DATA InTrunkTree(int folder, int number, const char16_t* text, NavRule shown = nullptr)
+{
+    return {NavPlaceIn::TrunkingTree, folder, number, 0, text, shown};
+}
+constexpr PAGE_PLACE_DATA InMenu(int folder, int number, int textId, NavRule shown = nullptr)
+{
+    return {NavPlaceIn::Menu, folder, number, textId, nullptr, shown};
+}
+constexpr PAGE_PLACE_DATA InMenu(int folder, int number, const char16_t* text, NavRule shown = nullptr)
+{
+    return {NavPlaceIn::Menu, folder, number, 0, text, shown};
+}
+
+// A row's places: a function answering a table of them, written in the row
+// as PAGE_PLACES(place, ...).
+using PagePlaces = std::span<const PAGE_PLACE_DATA> (*)();
+#define PAGE_PLACES(...)                                                                     \
+    []() -> std::span<const PAGE_PLACE_DATA> {                                               \
+        static constexpr PAGE_PLACE_DATA kPlaces[] = {__VA_ARGS__};                          \
+        return kPlaces;                                                                      \
+    }
 
 // The test under which a variant row opens a command in place of the plain
 // row that names the same command.
@@ -60,14 +125,14 @@ struct PAGE_LIST_MODE_DATA
 };
 
 // One page of the program, declared once: its class (the page's slot and its
-// help key), how it is made, its page in the help books, its title and the
-// commands that open it. Each page library holds the rows of its pages in one
-// table and registers it; the page command table is made from the rows.
-// A command is opened by the plain row naming it, or by a variant row naming
-// it too while the variant's rule holds. The commands of the fixed menu and
-// tree tables are named in common/PageCommandIds.h; a page that its row
-// places in the tree names its command in the row (commandIds[0]) and the
-// tree reads the placement.
+// help key), how it is made, its page in the help books, its title, the
+// commands that open it and the places of the trees and the radio menu that
+// offer it. Each page library holds the rows of its pages in one table and
+// registers it; the page command table is made from the rows, the trees and
+// the menu place the rows' pages. A command is opened by the plain row naming
+// it, or by a variant row naming it too while the variant's rule holds (the
+// places are the plain row's). The commands are named in
+// common/PageCommandIds.h.
 struct PAGE_DESCRIPTOR
 {
     const char* pageClass;
@@ -75,7 +140,7 @@ struct PAGE_DESCRIPTOR
     const char16_t* helpTopic;      // "audio.htm", optionally with "#section"
     int titleTextId;                // the title a page shows when it sets none itself
     std::array<int, 3> commandIds{}; // the commands that open the page; 0: none
-    PAGE_TREE_PLACE_DATA tree{};    // where the trees show commandIds[0]
+    PagePlaces places = nullptr;    // where the trees and the menu offer the page; null: nowhere
     PageVariantRule variant = PageVariantRule::None; // when the row opens its commands
     PAGE_LIST_MODE_DATA listMode{}; // the list mode its commands re-create it in
 };
@@ -92,6 +157,14 @@ struct PAGE_COMMAND_DATA
     PageListMode listMode;
     std::uint8_t listModeValue;    // the value set into the list mode global
 };
+
+// True when rule holds for the configuration now (radio selection globals,
+// g_pMachineData, the program folder's marker files).
+bool PageVariantRuleHolds(PageVariantRule rule);
+
+// The page class a command row opens now: the variant class when its rule
+// holds; empty when no row opens it now.
+std::string_view ResolvePageClass(const PAGE_COMMAND_DATA& row);
 
 // The factory of a descriptor row: a new Page without a parent.
 template <class Page>
@@ -155,6 +228,14 @@ public:
     const PAGE_DESCRIPTOR* Descriptor(std::string_view pageClass) const;
     // Every registered descriptor row, in registration order.
     std::vector<const PAGE_DESCRIPTOR*> Descriptors() const;
+    // The places of the registered rows in a tree or the menu, each with the
+    // command it sends, in registration order.
+    struct PLACED_DATA
+    {
+        PAGE_PLACE_DATA place;
+        int commandId;
+    };
+    std::vector<PLACED_DATA> PlacesIn(NavPlaceIn in) const;
     // The page command table of the registered rows (shell/PageCommands.h).
     const std::vector<PAGE_COMMAND_DATA>& Commands() const { return m_Commands; }
 

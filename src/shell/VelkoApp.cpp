@@ -19,6 +19,7 @@
 #include "shell/DeviceCommands.h"
 #include "shell/LinkDialogs.h"
 #include "shell/MainFrame.h"
+#include "shell/MainMenu.h"
 #include "shell/Navigation.h"
 #include "shell/RadioPresence.h"
 #include "shell/RepeaterNetLink.h"

@@ -4,6 +4,8 @@
 #include "common/TextIds.h"
 #include "shell/DeviceCommands.h"
 #include "shell/MainFrame.h"
+#include "shell/NavFolders.h"
+#include "shell/Navigation.h"
 #include "tuning/RepeaterTest.h"
 #include "tuning/Test1Dlg.h"
 #include "tuning/TestFrequencyFrm.h"
@@ -14,7 +16,9 @@ namespace {
 
 // The test frequency page; its dialogs' runners are set up by SetUpTuningPages.
 const PAGE_DESCRIPTOR kTuningPages[] = {
-    {"CTestFrequencyFrm", MakePage<CTestFrequencyFrm>, u"test_frequencies.htm", TextId::MenuTestFrequency, {ID_PAGE_TEST_FREQUENCY}},
+    {"CTestFrequencyFrm", MakePage<CTestFrequencyFrm>, u"test_frequencies.htm", TextId::MenuTestFrequency, {ID_PAGE_TEST_FREQUENCY},
+     PAGE_PLACES(InMenu(MenuFolder::kProgram, 262, TextId::MenuTestFrequency,
+                        [](const NAV_CONTEXT_DATA& c) { return !c.Grouped() || c.testFreq; }))},
 };
 
 } // namespace

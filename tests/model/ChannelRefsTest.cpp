@@ -430,6 +430,40 @@ TEST_F(ChannelRefsTest, UnusedListsLeaveTheChannels)
     md->m_Channels[99].roamList = 2;
     EXPECT_EQ(ChannelRefs::ClearRoamListReferences(*md, 2), 1);
     EXPECT_EQ(md->m_Channels[99].roamList, 2);
+    // A phone system switched off leaves the channels the same way.
+    md->m_Channels[1].phoneSystem = 3;
+    md->m_Channels[2].phoneSystem = 3;
+    md->m_Channels[4].phoneSystem = 4;
+    md->m_Channels[99].phoneSystem = 3;
+    EXPECT_EQ(ChannelRefs::ClearPhoneSystemReferences(*md, 3), 2);
+    EXPECT_EQ(md->m_Channels[1].phoneSystem, 0);
+    EXPECT_EQ(md->m_Channels[2].phoneSystem, 0);
+    EXPECT_EQ(md->m_Channels[4].phoneSystem, 4);
+    EXPECT_EQ(md->m_Channels[99].phoneSystem, 3);
+}
+
+// The VOX rule: with VOX off the used channels of both kinds lose their VOX
+// flag and the tables of the kinds that changed are answered; a free slot
+// keeps its bytes; with VOX on nothing changes.
+TEST_F(ChannelRefsTest, VoxOffClearsTheChannelsVoxFlag)
+{
+    md->m_Channels[99].number = 0xFFFF;  // a free slot with an old value
+    for (int n : {2, 3, 6, 100})
+        md->m_Channels[n - 1].vox = 1;
+    md->m_GeneralSettings.vox_flag_1 = 1;
+    EXPECT_TRUE(ChannelRefs::ClearChannelVoxWhileOff(*md).Empty());
+    EXPECT_EQ(md->m_Channels[1].vox, 1);
+
+    md->m_GeneralSettings.vox_flag_1 = 0;
+    const TableSet changed = ChannelRefs::ClearChannelVoxWhileOff(*md);
+    EXPECT_EQ(changed.Bits(), (TableSet{ModelTable::AnalogChannels} | TableSet{ModelTable::DigitalChannels}).Bits());
+    for (int n : {2, 3, 6})
+        EXPECT_EQ(md->m_Channels[n - 1].vox, 0) << n;
+    EXPECT_EQ(md->m_Channels[99].vox, 1);
+    // Only analog channels keep the flag: only their table changes.
+    md->m_Channels[3].vox = 1;  // analog 4
+    EXPECT_EQ(ChannelRefs::ClearChannelVoxWhileOff(*md).Bits(), TableSet{ModelTable::AnalogChannels}.Bits());
+    EXPECT_TRUE(ChannelRefs::ClearChannelVoxWhileOff(*md).Empty());
 }
 
 TEST(ModelChangesTest, WatchesGetTheTablesTheyShowExceptTheirOwn)

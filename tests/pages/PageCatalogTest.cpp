@@ -12,6 +12,7 @@
 #include "shell/EditBar.h"
 #include "shell/PageBase.h"
 #include "shell/MainMenu.h"
+#include "shell/Navigation.h"
 #include "shell/PageCommands.h"
 #include "shell/PageRegistry.h"
 #include "shell/RepeaterPages.h"
@@ -155,8 +156,8 @@ TEST_F(PageCatalogTest, EveryTreeAndMenuPageCommandHasACatalogueRow)
             EXPECT_EQ(counts.count(cls), 1u) << commandId << " opens " << cls << " without a catalogue row";
     };
     int treeCommands = 0;
-    for (std::span<const NAV_TREE_ROW_DATA> table : {ConventionalTreeTable(), TrunkingTreeTable()}) {
-        for (const NAV_TREE_ROW_DATA& row : table) {
+    for (NavTreeKind kind : {NavTreeKind::Portable, NavTreeKind::Trunking}) {
+        for (const NAV_TREE_ROW_DATA& row : NavTreeRows(kind)) {
             if (row.commandId == 0)
                 continue;
             SCOPED_TRACE(row.row);
@@ -168,7 +169,7 @@ TEST_F(PageCatalogTest, EveryTreeAndMenuPageCommandHasACatalogueRow)
     // Menu items that are page commands (the others are file, device and
     // window commands with handlers of their own).
     int menuPages = 0;
-    for (const MAIN_MENU_ENTRY_DATA& entry : RadioMenuTable()) {
+    for (const MAIN_MENU_ENTRY_DATA& entry : RadioMenuEntries()) {
         if (entry.kind != MenuEntryKind::Item || FindPageCommand(static_cast<unsigned>(entry.commandId)) == nullptr)
             continue;
         check(entry.commandId);
@@ -182,6 +183,57 @@ TEST_F(PageCatalogTest, EveryTreeAndMenuPageCommandHasACatalogueRow)
     for (const REPEATER_MENU_ENTRY_DATA& entry : RepeaterMenuTable())
         repeaterItems += repeaterPageCommands.count(entry.commandId);
     EXPECT_EQ(repeaterItems, static_cast<int>(repeaterPageCommands.size()));
+}
+
+// Where the rows place their pages: only plain rows have places (a variant
+// row opens its plain row's commands), each place sends a command of its
+// row, has a caption and a folder of its tree or menu, and a number used
+// once in its tree or menu, above its folder's (the tree's slots and the
+// menu's popups are named by them).
+TEST_F(PageCatalogTest, EveryPlaceIsInAFolderOfItsTreeOrMenuUnderANumberOfItsOwn)
+{
+    // The trees' and the menu's own entries (nothing registered places a page).
+    std::map<NavPlaceIn, std::set<int>> folders;
+    std::map<NavPlaceIn, std::map<int, std::string>> numbers;
+    std::map<NavPlaceIn, int> slotCounts = {{NavPlaceIn::ConventionalTree, CEditBar::kTrunkSlotBase},
+                                       {NavPlaceIn::TrunkingTree, CEditBar::kNavSlotCount - CEditBar::kTrunkSlotBase}};
+    for (const auto& [in, kind] : {std::pair{NavPlaceIn::ConventionalTree, NavTreeKind::Portable},
+                                   std::pair{NavPlaceIn::TrunkingTree, NavTreeKind::Trunking}}) {
+        for (const NAV_TREE_ROW_DATA& row : NavTreeRows(kind)) {
+            EXPECT_TRUE(numbers[in].emplace(row.row, "the tree's own").second) << row.row;
+            if (row.commandId == 0 || row.parent == 0)
+                folders[in].insert(row.row);
+        }
+    }
+    for (const MAIN_MENU_ENTRY_DATA& entry : RadioMenuEntries()) {
+        EXPECT_TRUE(numbers[NavPlaceIn::Menu].emplace(entry.number, "the menu's own").second) << entry.number;
+        if (entry.kind == MenuEntryKind::Popup)
+            folders[NavPlaceIn::Menu].insert(entry.number);
+    }
+
+    int placed = 0;
+    for (const PAGE_DESCRIPTOR& row : PageCatalog()) {
+        if (row.places == nullptr)
+            continue;
+        SCOPED_TRACE(row.pageClass);
+        EXPECT_EQ(row.variant, PageVariantRule::None) << "a variant row with places";
+        for (const PAGE_PLACE_DATA& place : row.places()) {
+            SCOPED_TRACE(place.number);
+            ++placed;
+            ASSERT_LT(place.command, row.commandIds.size());
+            EXPECT_GT(row.commandIds[place.command], 0) << "sends no command";
+            EXPECT_TRUE(place.textId != 0 || place.text != nullptr) << "no caption";
+            EXPECT_EQ(folders[place.in].count(place.folder), 1u) << "no folder " << place.folder;
+            if (place.number == 0)
+                continue;
+            EXPECT_GT(place.number, place.folder) << "before its folder";
+            if (slotCounts.count(place.in) != 0)
+                EXPECT_LT(place.number, slotCounts[place.in]) << "beyond the tree's slots";
+            const auto [at, added] = numbers[place.in].emplace(place.number, row.pageClass);
+            EXPECT_TRUE(added) << "number used by " << at->second;
+        }
+    }
+    EXPECT_GT(placed, 300);
 }
 
 namespace {

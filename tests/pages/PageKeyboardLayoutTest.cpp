@@ -17,7 +17,6 @@
 // placed at fixed pixel places keep their dialog's places.
 #include "common/Globals.h"
 #include "common/IniDocument.h"
-#include "common/controls/GridColumnFit.h"
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/UiGlobals.h"
 #include "common/controls/ReadingOrder.h"
@@ -785,7 +784,7 @@ std::vector<std::string> CheckGridTitles(QWidget* top)
         for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
             const QString title = grid->TextMatrix(0, col);
             if (title.isEmpty() || header->isSectionHidden(col) || header->sectionSize(col) <= 0 ||
-                !GridCellTextCut(*grid, 0, col))
+                !grid->CellTextCut(0, col))
                 continue;
             // The title is cut: the pointer on it shows it whole.
             int at = header->sectionViewportPosition(col);

@@ -296,6 +296,33 @@ TEST_F(RepeaterChannelsTest, NamesAreFoundAndChangedAmongUsedChannelsOnly)
     EXPECT_EQ(g_pRepeaterData->GetChannel(64), nullptr);
 }
 
+// A deleted repeater key leaves no channel naming it: both key numbers of
+// every table entry (a free one too) and of every channel section (a mixed
+// channel's section may keep them from an older type); other keys stay, and
+// no key is added to a section that lacks it.
+TEST_F(RepeaterChannelsTest, ADeletedKeyLeavesNoChannelReference)
+{
+    LoadDocument(u"[SECTION_CHN]\nactive_chn=0\n"
+                 u"[SECTION_CHN0]\nchn_name=D\ntype=1\ndigital_encrypt_key_id_1=3\ndigital_encrypt_key_id_2=5\n"
+                 u"[SECTION_CHN1]\nchn_name=M\ntype=3\ndigital_encrypt_key_id_2=3\n");
+    ASSERT_TRUE(g_pRepeaterData->ReadAllChannels());
+    ASSERT_EQ(g_RepeaterChannels[0].digital_encrypt_key_id_1, 3);
+    g_RepeaterChannels[1].digital_encrypt_key_id_1 = 3;
+    g_RepeaterChannels[40].digital_encrypt_key_id_2 = 3;
+
+    EXPECT_EQ(g_pRepeaterData->ClearKeyReferences(3), 5);
+    EXPECT_EQ(g_RepeaterChannels[0].digital_encrypt_key_id_1, 0);
+    EXPECT_EQ(g_RepeaterChannels[0].digital_encrypt_key_id_2, 5);
+    EXPECT_EQ(g_RepeaterChannels[1].digital_encrypt_key_id_1, 0);
+    EXPECT_EQ(g_RepeaterChannels[40].digital_encrypt_key_id_2, 0);
+    EXPECT_EQ(Value("SECTION_CHN0", "digital_encrypt_key_id_1"), "0");
+    EXPECT_EQ(Value("SECTION_CHN0", "digital_encrypt_key_id_2"), "5");
+    EXPECT_EQ(Value("SECTION_CHN1", "digital_encrypt_key_id_2"), "0");
+    EXPECT_FALSE(Value("SECTION_CHN1", "digital_encrypt_key_id_1").has_value());
+    EXPECT_EQ(g_pRepeaterData->ClearKeyReferences(3), 0);
+    EXPECT_EQ(g_pRepeaterData->ClearKeyReferences(5), 2);
+}
+
 TEST_F(RepeaterChannelsTest, ActiveChannelIsStoredAsAByte)
 {
     g_pRepeaterData->FillDefaults();

@@ -8,7 +8,9 @@
 #include "common/TextIds.h"
 #include "shell/EditBar.h"
 #include "shell/EditTree.h"
+#include "shell/NavFolders.h"
 #include "shell/PageRegistry.h"
+#include "support/AllPagesScope.h"
 #include "common/controls/UiGlobals.h"
 
 #include <QApplication>
@@ -71,6 +73,7 @@ protected:
         QTest::mouseRelease(tree->viewport(), button, {}, rect.center());
     }
 
+    AllPagesScope m_Pages;  // the catalogue places the pages
     CEditBar m_Bar;
     std::vector<int> m_Sent;
     QTreeWidgetItem* m_CurrentWhenSent = nullptr;
@@ -78,7 +81,7 @@ protected:
 
 // Every row of a tree that exists sits under its parent row, after the
 // earlier rows of that parent.
-void ExpectRowsUnderTheirParentsInOrder(const CEditBar& bar, std::span<const NAV_TREE_ROW_DATA> table)
+void ExpectRowsUnderTheirParentsInOrder(const CEditBar& bar, const std::vector<NAV_TREE_ROW_DATA>& table)
 {
     for (const NAV_TREE_ROW_DATA& row : table) {
         QTreeWidgetItem* item = bar.ItemOfRow(row.row);
@@ -125,11 +128,11 @@ TEST_F(EditTreeTest, PortableTreeOfQV005InOrder)
                                                       QStringLiteral("MDC1200"), Text(TextId::Nav2ToneContacts)}));
     EXPECT_EQ(Children(Row(20)), (std::vector<QString>{Text(TextId::NavDigital), Text(TextId::NavAnalog)}));
     // General settings of QV005 without markers: exactly the folder's rows
-    // that show for the selection, in the table's order, and no page placed
-    // by a catalogue row (none is registered here); the marker pages stay out.
+    // that show for the selection (its own and the pages placed in it), in
+    // their order; the marker pages stay out.
     const NAV_CONTEXT_DATA context = CurrentNavContext();
     std::vector<const QTreeWidgetItem*> expected;
-    for (const NAV_TREE_ROW_DATA& row : ConventionalTreeTable()) {
+    for (const NAV_TREE_ROW_DATA& row : NavTreeRows(NavTreeKind::Portable)) {
         if (row.parent == 2 && (row.shown == nullptr || row.shown(context)))
             expected.push_back(Row(row.row));
     }
@@ -144,21 +147,21 @@ TEST_F(EditTreeTest, PortableTreeOfQV005InOrder)
     EXPECT_FALSE(Text(TextId::NavGeneralSettings).isEmpty());
 }
 
-// The tree tables themselves: each row number once and within the tree's
-// slots, each parent before its rows, and the rows of one folder in
-// ascending numbers (the tree appends a folder's rows in table order and
-// keeps each after its earlier siblings; a new row goes after the folder's
-// last row, with a number above it).
+// The tree's rows, its own and those the catalogue places: each row number
+// once and within the tree's slots (a placed row may have none), each parent
+// before its rows, and the rows of one folder in ascending numbers (the tree
+// appends a folder's rows in that order).
 TEST(EditTreeTables, RowsAreUniqueParentsComeFirstAndAFoldersRowsAscend)
 {
+    AllPagesScope pages;
     const struct
     {
         const char* name;
-        std::span<const NAV_TREE_ROW_DATA> table;
+        std::vector<NAV_TREE_ROW_DATA> table;
         int slotCount;
     } trees[] = {
-        {"conventional", ConventionalTreeTable(), CEditBar::kTrunkSlotBase},
-        {"trunking", TrunkingTreeTable(), CEditBar::kNavSlotCount - CEditBar::kTrunkSlotBase},
+        {"conventional", NavTreeRows(NavTreeKind::Portable), CEditBar::kTrunkSlotBase},
+        {"trunking", NavTreeRows(NavTreeKind::Trunking), CEditBar::kNavSlotCount - CEditBar::kTrunkSlotBase},
     };
     for (const auto& tree : trees) {
         SCOPED_TRACE(tree.name);
@@ -167,12 +170,12 @@ TEST(EditTreeTables, RowsAreUniqueParentsComeFirstAndAFoldersRowsAscend)
         std::map<int, int> lastOfFolder;
         for (const NAV_TREE_ROW_DATA& row : tree.table) {
             SCOPED_TRACE(row.row);
-            EXPECT_GT(row.row, 0);
+            EXPECT_GE(row.row, 0);
             EXPECT_LT(row.row, tree.slotCount) << "beyond the tree's slots";
-            EXPECT_TRUE(seen.insert(row.row).second) << "row number twice";
+            EXPECT_TRUE(row.row == 0 || seen.insert(row.row).second) << "row number twice";
             if (row.parent > 0)
                 EXPECT_EQ(seen.count(row.parent), 1u) << "its folder " << row.parent << " comes later";
-            if (const auto last = lastOfFolder.find(row.parent); last != lastOfFolder.end())
+            if (const auto last = lastOfFolder.find(row.parent); last != lastOfFolder.end() && row.row > 0)
                 EXPECT_GT(row.row, last->second) << "below the earlier row " << last->second << " of folder " << row.parent;
             lastOfFolder[row.parent] = row.row;
             EXPECT_TRUE(row.textId != 0 || row.fixedText != nullptr || row.parent == 0) << "no caption";
@@ -198,7 +201,7 @@ TEST_F(EditTreeTest, ConventionalRowsOverModelsRegionsAndMarkers)
                 Select(model.model, subType);
                 Rebuild();
                 ASSERT_EQ(m_Bar.BuiltKind(), model.mobile ? NavTreeKind::Mobile : NavTreeKind::Portable);
-                ExpectRowsUnderTheirParentsInOrder(m_Bar, ConventionalTreeTable());
+                ExpectRowsUnderTheirParentsInOrder(m_Bar, NavTreeRows(NavTreeKind::Portable));
                 for (int row : subType == 2 ? notInRegion2 : notInRegion4)
                     EXPECT_FALSE(Shown(row)) << row;
 
@@ -323,7 +326,7 @@ TEST_F(EditTreeTest, TrunkingTreeFoldersAndRows)
                 continue;
             }
             ASSERT_EQ(m_Bar.BuiltKind(), NavTreeKind::Trunking);
-            ExpectRowsUnderTheirParentsInOrder(m_Bar, TrunkingTreeTable());
+            ExpectRowsUnderTheirParentsInOrder(m_Bar, NavTreeRows(NavTreeKind::Trunking));
             const bool tier3 = subType >= 50;
             ASSERT_EQ(Shown(77), !tier3);
             ASSERT_EQ(Shown(78), tier3);
@@ -429,15 +432,20 @@ bool Region2Only(const NAV_CONTEXT_DATA& c)
 }
 
 // Pages whose descriptor rows place them: one in the general settings of both
-// trees, one in the conventional contacts folder for the second region only.
+// trees without a number (after the folder's rows), one in the conventional
+// contacts folder for the second region only, under a number of its own
+// above the tree's (which is its row), sending its row's second command.
 const PAGE_DESCRIPTOR kPlacedRows[] = {
-    {"CPlacedGeneralFrm", NoPage, u"audio.htm", TextId::PasLabel, {40001}, {2, 2, nullptr}},
-    {"CPlacedContactsFrm", NoPage, u"audio.htm", TextId::NavMonitorGroups, {40002}, {9, 0, Region2Only}},
+    {"CPlacedGeneralFrm", NoPage, u"audio.htm", TextId::PasLabel, {40001},
+     PAGE_PLACES(InConvTree(ConvTreeFolder::kGeneralSettings, 0, TextId::PasLabel),
+                 InTrunkTree(TrunkTreeFolder::kGeneralSettings, 0, TextId::PasLabel))},
+    {"CPlacedContactsFrm", NoPage, u"audio.htm", TextId::NavMonitorGroups, {40002, 40003},
+     PAGE_PLACES(InConvTree(ConvTreeFolder::kContacts, 79, TextId::NavMonitorGroups, Region2Only).Command(1))},
 };
 
-// A page placed by its catalogue row goes after the fixed rows of its folder,
-// captioned with its title, shown only where its row says, and a press sends
-// the row's command.
+// A page placed by its catalogue row goes into its folder at its number, or
+// after the folder's rows without one, captioned as its place says, shown
+// only where its rule holds, and a press sends the place's command.
 TEST_F(EditTreeTest, RowsPlacedByTheirDescriptorsFollowTheirFoldersRowsAndSendTheirCommands)
 {
     Select(u"QV005", 4);
@@ -471,8 +479,7 @@ TEST_F(EditTreeTest, RowsPlacedByTheirDescriptorsFollowTheirFoldersRowsAndSendTh
         Select(u"QV005", c.subType);
         Rebuild();
         ASSERT_EQ(m_Bar.BuiltKind(), c.kind);
-        ExpectRowsUnderTheirParentsInOrder(
-            m_Bar, c.kind == NavTreeKind::Trunking ? TrunkingTreeTable() : ConventionalTreeTable());
+        ExpectRowsUnderTheirParentsInOrder(m_Bar, NavTreeRows(c.kind));
         QTreeWidgetItem* general = Row(c.generalRow);
         ASSERT_NE(general, nullptr);
         ASSERT_GT(general->childCount(), 1);
@@ -486,8 +493,9 @@ TEST_F(EditTreeTest, RowsPlacedByTheirDescriptorsFollowTheirFoldersRowsAndSendTh
         QTreeWidgetItem* contacts = c.kind == NavTreeKind::Trunking ? nullptr : Row(9);
         if (contacts != nullptr) {
             QTreeWidgetItem* last = contacts->child(contacts->childCount() - 1);
+            EXPECT_EQ(last == Row(79), c.contacts);
             EXPECT_EQ(last->text(0) == Text(TextId::NavMonitorGroups), c.contacts);
-            EXPECT_EQ(m_Bar.CommandOfItem(last) == 40002, c.contacts);
+            EXPECT_EQ(m_Bar.CommandOfItem(last) == 40003, c.contacts);
         }
     }
 

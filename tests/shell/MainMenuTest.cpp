@@ -10,6 +10,7 @@
 #include "shell/EditTree.h"
 #include "shell/MainMenu.h"
 #include "shell/RepeaterPages.h"
+#include "support/AllPagesScope.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -46,6 +47,7 @@ protected:
         return count;
     }
 
+    AllPagesScope m_Pages;  // the catalogue places the pages
     QMenuBar m_Bar;
     std::vector<int> m_Sent;
 };
@@ -460,6 +462,7 @@ protected:
         return shown == 5;
     }
 
+    AllPagesScope m_Pages;  // the catalogue places the pages
     std::unique_ptr<CMainFrame> m_Frame;
 };
 

@@ -4,6 +4,7 @@
 #include "common/IniDocument.h"
 #include "common/LangText.h"
 #include "shell/MainFrame.h"
+#include "shell/MainMenu.h"
 #include "shell/Navigation.h"
 #include "shell/RepeaterNetLink.h"
 #include "support/ModelSupport.h"

@@ -12,6 +12,7 @@
 #include "shell/EditTree.h"
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
+#include "shell/MainMenu.h"
 #include "shell/Navigation.h"
 #include "shell/PageBase.h"
 #include "shell/PageHost.h"

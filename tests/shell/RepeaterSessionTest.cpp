@@ -14,6 +14,7 @@
 #include "shell/EditBar.h"
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
+#include "shell/MainMenu.h"
 #include "shell/Navigation.h"
 #include "shell/PageBase.h"
 #include "shell/PageRegistry.h"

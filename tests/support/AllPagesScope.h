@@ -5,6 +5,8 @@
 // modes the pages were made in, the main frame's closing state, the
 // modified flag and the read-not-saved mark put back.
 #include "common/Globals.h"
+#include "model/MachineData.h"
+#include "pages/AllPages.h"
 #include "pages/PageCatalog.h"
 #include "shell/MainFrame.h"
 #include "shell/PageRegistry.h"
@@ -12,7 +14,6 @@
 
 #include <string>
 
-class CMachineData;
 
 class AllPagesScope
 {

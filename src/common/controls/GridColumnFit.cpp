@@ -19,27 +19,6 @@ int DpiX(const CMSHFlexGrid& grid)
 
 } // namespace
 
-int GridCellTextMargin(const CMSHFlexGrid& grid)
-{
-    return grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-}
-
-bool GridCellTextCut(const CMSHFlexGrid& grid, int row, int col)
-{
-    const QString text = grid.TextMatrix(row, col);
-    const int pixels = CMSHFlexGrid::TwipsToPixels(grid.ColWidth(col), DpiX(grid));
-    if (text.isEmpty() || pixels <= 0)
-        return false;
-    QFont shown = grid.font();
-    const QVariant own = grid.CellData(row, col, Qt::FontRole);
-    if (own.canConvert<QFont>())
-        shown = qvariant_cast<QFont>(own).resolve(shown);
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    // The cell shows its text between a margin each side and its grid line.
-    return QFontMetrics(shown).horizontalAdvance(line) > pixels - 1 - 2 * GridCellTextMargin(grid);
-}
-
 int GridFitColumnToTexts(CMSHFlexGrid* grid, int col, const QStringList& texts, bool listEntries)
 {
     if (grid == nullptr || col < 0 || col >= grid->Cols())
@@ -50,7 +29,7 @@ int GridFitColumnToTexts(CMSHFlexGrid* grid, int col, const QStringList& texts, 
     const QFontMetrics metrics(grid->font());
     QStyle* style = grid->style();
     // A cell shows its text between a margin each side and its grid line.
-    const int margin = GridCellTextMargin(*grid);
+    const int margin = grid->CellTextMargin();
     int pixels = metrics.horizontalAdvance(grid->TextMatrix(0, col)) + 2 * margin + 1;
     int widest = 0;
     for (const QString& text : texts)

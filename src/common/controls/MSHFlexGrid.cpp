@@ -13,9 +13,10 @@
 // whole text as a tooltip (GridColumnFit.h).
 #include "common/controls/MSHFlexGrid.h"
 #include "common/controls/TextCellDelegate.h"
-#include "common/controls/GridColumnFit.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -23,6 +24,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QHelpEvent>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -85,7 +87,7 @@ void PaintSection(const CMSHFlexGrid& grid, QPainter& painter, QHeaderView& head
     const int alignment = grid.FixedAlignment(col) >= 0 ? grid.FixedAlignment(col) : grid.ColAlignment(col);
     option.textAlignment = ToQtAlignment(alignment, text);
     option.text = option.fontMetrics.elidedText(text, Qt::ElideRight,
-                                                std::max(0, rect.width() - 2 * GridCellTextMargin(grid)));
+                                                std::max(0, rect.width() - 2 * grid.CellTextMargin()));
     painter.save();
     painter.setFont(grid.font());
     header.style()->drawControl(QStyle::CE_Header, &option, &painter, &header);
@@ -701,6 +703,27 @@ int CMSHFlexGrid::RowPixels(int row) const
     return twips < 0 ? kDefaultRowPixels : TwipsToPixels(twips, DpiY());
 }
 
+int CMSHFlexGrid::CellTextMargin() const
+{
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+}
+
+bool CMSHFlexGrid::CellTextCut(int row, int col) const
+{
+    const QString text = TextMatrix(row, col);
+    const int pixels = TwipsToPixels(ColWidth(col), DpiX());
+    if (text.isEmpty() || pixels <= 0)
+        return false;
+    QFont shown = font();
+    const QVariant own = CellData(row, col, Qt::FontRole);
+    if (own.canConvert<QFont>())
+        shown = qvariant_cast<QFont>(own).resolve(shown);
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // The cell shows its text between a margin each side and its grid line.
+    return QFontMetrics(shown).horizontalAdvance(line) > pixels - 1 - 2 * CellTextMargin();
+}
+
 int CMSHFlexGrid::ColPixels(int col) const
 {
     if (col < 0 || col >= static_cast<int>(m_colTwips.size()))
@@ -1235,7 +1258,7 @@ bool CMSHFlexGrid::eventFilter(QObject* watched, QEvent* event)
         // A cell whose text is cut shows it whole as a tooltip.
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = CellAt(area, help->pos());
-        if (index.isValid() && GridCellTextCut(*this, index.row(), index.column())) {
+        if (index.isValid() && CellTextCut(index.row(), index.column())) {
             QToolTip::showText(help->globalPos(), TextMatrix(index.row(), index.column()), widget);
             return true;
         }

@@ -88,6 +88,11 @@ public:
     // Text of a cell; empty outside the grid, where setting does nothing.
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // True when a cell's text is wider than its column shows (the cell then
+    // shows it cut, with "...", and the whole text as a tooltip).
+    bool CellTextCut(int row, int col) const;
+    // The room a cell leaves each side of its text, in pixels.
+    int CellTextMargin() const;
     // Any value of a cell by item role: the text (display and edit role),
     // the background (a brush), or whatever else a page keeps with the cell
     // (a record number, an icon). Invalid outside the grid or when unset;

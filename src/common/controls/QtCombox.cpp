@@ -1,13 +1,18 @@
 #include "common/controls/QtCombox.h"
 
 #include "common/LangText.h"
+#include "common/TextIds.h"
 #include "common/ToneCodes.h"
 #include "common/UfApp.h"
+#include "common/controls/MessageBox.h"
+#include "common/controls/NumberEntry.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
 
 #include <charconv>
+#include <optional>
+#include <utility>
 #include <string>
 
 namespace {
@@ -38,49 +43,6 @@ bool IsOctalDigit(QChar c)
     return c >= u'0' && c <= u'7';
 }
 
-// The decimal number at the start of text (blanks, a sign, digits, one
-// separator and digits); 0 when there is none.
-double ReadLeadingNumber(const QString& text, QChar separator)
-{
-    std::string number;
-    int i = 0;
-    const int n = static_cast<int>(text.size());
-    while (i < n && text[i].isSpace())
-        ++i;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        if (text[i] == u'-')
-            number += '-';
-        ++i;
-    }
-    bool digits = false;
-    while (i < n && IsAsciiDigit(text[i])) {
-        number += static_cast<char>(text[i].unicode());
-        digits = true;
-        ++i;
-    }
-    if (i < n && (text[i] == separator || text[i] == u'.')) {
-        ++i;
-        std::string fraction;
-        while (i < n && IsAsciiDigit(text[i])) {
-            fraction += static_cast<char>(text[i].unicode());
-            ++i;
-        }
-        if (!fraction.empty()) {
-            number += '.';
-            number += fraction;
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0.0;
-    double value = 0.0;
-    const char* begin = number.data();
-    if (*begin == '-')
-        ++begin;
-    std::from_chars(begin, number.data() + number.size(), value, std::chars_format::fixed);
-    return number[0] == '-' ? -value : value;
-}
-
 // value with one decimal, rounded as "%.1f" does, with the separator.
 QString FormatTenths(double value, QChar separator)
 {
@@ -104,6 +66,8 @@ CQtCombox::CQtCombox(QWidget* parent)
     setCompleter(nullptr);
     if (QLineEdit* edit = lineEdit())
         connect(edit, &QLineEdit::textEdited, this, &CQtCombox::OnEditChange);
+    // An entry chosen (by the user or the program) is what an edit starts from.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { m_strBeforeEdit = currentText(); });
 }
 
 bool CQtCombox::IsEditTextValid(const QString& text) const
@@ -217,13 +181,16 @@ void CQtCombox::NormalizeText()
         setCurrentIndex(0);
         if (count() > 0 && edit->text() != itemText(0))
             setEditText(itemText(0));
+        m_strBeforeEdit = edit->text();
         return;
     }
 
     // The no-tone entry stays as it is, whatever its length.
     const QString off = QString::fromStdU16String(CLangText::GetLangString(kTextToneOff));
-    if (!off.isEmpty() && text == off)
+    if (!off.isEmpty() && text == off) {
+        m_strBeforeEdit = text;
         return;
+    }
 
     if (text.size() > kMaxToneTextLength)
         text.truncate(kMaxToneTextLength);
@@ -232,7 +199,19 @@ void CQtCombox::NormalizeText()
         if (text[0] == u'D') {
             PadDcsCode(text);
         } else {
-            double tone = ReadLeadingNumber(text, m_chDecimal);
+            // A number whose reading would drop a digit is refused: the text
+            // from before the user's edit comes back and is completed instead.
+            const std::optional<double> typed = NumberText::TypedDecimal(text, m_chDecimal, false);
+            if (!typed) {
+                PromptMessage message;
+                message.text = NumberText::TypedDecimalRefusal(edit->text(), TextId::TypedNumberUnreadable);
+                message.parent = window();
+                UserPrompts().Message(message);
+                setEditText(std::exchange(m_strBeforeEdit, QString()));
+                NormalizeText();
+                return;
+            }
+            double tone = *typed;
             if (tone > kMaxCtcssTone)
                 tone = kMaxCtcssTone;
             else if (tone < kMinCtcssTone)
@@ -242,6 +221,15 @@ void CQtCombox::NormalizeText()
     }
     if (edit->text() != text)
         setEditText(text);
+    m_strBeforeEdit = text;
+}
+
+void CQtCombox::focusInEvent(QFocusEvent* event)
+{
+    // Coming back from the drop-down list is no new edit.
+    if (event->reason() != Qt::PopupFocusReason)
+        m_strBeforeEdit = currentText();
+    CLengthCombo::focusInEvent(event);
 }
 
 void CQtCombox::focusOutEvent(QFocusEvent* event)

@@ -10,7 +10,9 @@
 // - when it loses the focus it completes the text: an empty box returns to
 //   the first entry (the no-tone entry), a DCS code is completed to five
 //   characters, a CTCSS tone is limited to 67.0 .. 254.1 and shown with one
-//   decimal. The no-tone text is left as it is. FocusLost follows.
+//   decimal; a tone whose reading would drop a digit ("88,5" where the
+//   separator is ".") is refused with a message and the text from before
+//   the edit comes back. The no-tone text is left as it is. FocusLost follows.
 #include <QChar>
 #include "common/controls/LengthCombo.h"
 #include <QString>
@@ -46,6 +48,7 @@ signals:
     void FocusLost();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -53,4 +56,7 @@ private:
     void OnEditChange();
 
     QChar m_chDecimal;
+    // The text an edit started from: as the box took the focus, an entry was
+    // chosen or the text was completed.
+    QString m_strBeforeEdit;
 };

@@ -1,12 +1,13 @@
 #include "common/controls/SpanEdit.h"
 
+#include "common/TextIds.h"
 #include "common/UfApp.h"
+#include "common/controls/NumberEntry.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,43 +18,6 @@ namespace {
 bool IsAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-// The decimal number at the start of text (blanks, a sign, digits, one
-// separator and digits); 0 when there is none, so a word such as the
-// special text reads as 0.
-double ReadLeadingNumber(const QString& text, QChar separator)
-{
-    std::string number;
-    int i = 0;
-    const int n = static_cast<int>(text.size());
-    while (i < n && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    while (i < n && IsAsciiDigit(text[i]))
-        number += static_cast<char>(text[i++].unicode());
-    if (i < n && (text[i] == separator || text[i] == u'.')) {
-        ++i;
-        std::string fraction;
-        while (i < n && IsAsciiDigit(text[i]))
-            fraction += static_cast<char>(text[i++].unicode());
-        if (!fraction.empty()) {
-            if (number.empty())
-                number += '0';
-            number += '.';
-            number += fraction;
-        }
-    }
-    if (number.empty())
-        return 0.0;
-    double value = 0.0;
-    std::from_chars(number.data(), number.data() + number.size(), value,
-                    std::chars_format::fixed);
-    return negative ? -value : value;
 }
 
 }  // namespace
@@ -119,7 +83,8 @@ bool CSpanEdit::SpecialOrEmptyForValidate() const
 
 double CSpanEdit::TextValue() const
 {
-    return ReadLeadingNumber(text(), m_chDecimal);
+    // A word such as the special text reads as 0.
+    return NumberText::TypedDecimal(text(), m_chDecimal, false).value_or(0.0);
 }
 
 int CSpanEdit::Bounded(double value) const
@@ -135,6 +100,8 @@ int CSpanEdit::Bounded(double value) const
 
 int CSpanEdit::StepInteger(int direction)
 {
+    // A pasted number whose reading would drop a digit is refused and undone.
+    NumberText::RefuseTypedDecimal(this, TextId::TypedNumberUnreadable);
     const double x = TextValue();
     const double step = m_nStep;
     int result = 0;
@@ -168,6 +135,8 @@ int CSpanEdit::StepInteger(int direction)
 
 int CSpanEdit::StepTenths(int direction)
 {
+    // A pasted number whose reading would drop a digit is refused and undone.
+    NumberText::RefuseTypedDecimal(this, TextId::TypedNumberUnreadable);
     const double step = m_nStep;
     // Half a step added, so that cutting lands on the nearest multiple.
     const double y = TextValue() * 10.0 + step * 0.5;

@@ -1,5 +1,7 @@
 #include "pages/channels/ListPageRules.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "common/FixedText.h"
+#include "common/UfApp.h"
+#include "common/controls/NumberEntry.h"
 #include "model/ChannelTable.h"
 
 namespace ListPageRules {
@@ -19,27 +23,12 @@ std::u16string Ascii(const std::string& s)
     return std::u16string(s.begin(), s.end());
 }
 
-// A decimal number of the whole text (blanks around it allowed).
+// A decimal number of the whole text (blanks around it allowed), read as
+// every typed decimal is: the user's decimal separator or ".".
 std::optional<double> ParseDecimal(std::u16string_view text)
 {
-    std::string s;
-    for (char16_t c : text) {
-        if (c > 0x7F)
-            return std::nullopt;
-        s.push_back(static_cast<char>(c));
-    }
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::nullopt;
-    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-    for (char& c : s)
-        if (c == ',')
-            c = '.';
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || *end != 0 || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return NumberText::TypedDecimal(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+                                    QChar(g_UfApp.ToneDecimalSeparator()), true);
 }
 
 int ClampLevel(std::u16string_view text, int low, int high)

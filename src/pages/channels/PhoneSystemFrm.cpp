@@ -2,6 +2,7 @@
 
 #include "common/FixedText.h"
 #include "common/TextIds.h"
+#include "model/ChannelRefs.h"
 #include "model/MachineData.h"
 #include "pages/base/PageButtonRow.h"
 
@@ -83,11 +84,7 @@ void CPhoneSystemFrm::OnInitialUpdate()
         });
     records.caption = [](int index) { return QStringLiteral("Sys %1").arg(index + 1); };
     records.lastInUseTextId = TextId::PhoneLastInUse;
-    records.switchedOff = [](int index) {
-        for (CHANNEL_DATA& ch : g_pMachineData->m_Channels)
-            if (ch.number >= 1 && ch.number <= kChannelCapacity && ch.phoneSystem == index + 1)
-                ch.phoneSystem = 0;
-    };
+    records.switchedOff = [](int index) { ChannelRefs::ClearPhoneSystemReferences(*g_pMachineData, index + 1); };
     m_pHost = std::make_unique<CFormPagerHost>(m_pForm.get(), std::move(records));
 
     auto* top = new QVBoxLayout(this);

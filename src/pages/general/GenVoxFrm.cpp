@@ -2,6 +2,7 @@
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "model/ChannelRefs.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/general/GeneralRules.h"
@@ -62,6 +63,5 @@ void CGenVoxFrm::ApplyRules(int changedId)
 
 void CGenVoxFrm::AfterStore()
 {
-    const GENERAL_SETTINGS_DATA& general = g_pMachineData->m_GeneralSettings;
-    GeneralRules::ClearChannelVox(g_pMachineData->m_Channels, kChannelCapacity, general.vox_flag_1 != 0);
+    NotifyModelChanges(ChannelRefs::ClearChannelVoxWhileOff(*g_pMachineData), this);
 }

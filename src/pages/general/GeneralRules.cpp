@@ -34,21 +34,6 @@ VOX_VIEW ApplyVox(VOX_STATE state, bool clicked)
     return view;
 }
 
-std::size_t ClearChannelVox(CHANNEL_DATA* channels, std::size_t count, bool voxEnabled)
-{
-    if (voxEnabled || channels == nullptr)
-        return 0;
-    std::size_t changed = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        CHANNEL_DATA& c = channels[i];
-        if (c.number >= 1 && c.number <= 1024 && c.vox != 0) {
-            c.vox = 0;
-            ++changed;
-        }
-    }
-    return changed;
-}
-
 std::optional<std::array<std::uint8_t, 4>> ParseIp(const std::u16string& text)
 {
     const auto address = ipv4_text::Parse(text, ipv4_text::Reading::BlankFieldsAsZero);

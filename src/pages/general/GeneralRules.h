@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-struct CHANNEL_DATA;
 struct GENERAL_SETTINGS_DATA;
 
 namespace GeneralRules {
@@ -41,10 +40,6 @@ struct VOX_VIEW
     bool option3 = false;
 };
 VOX_VIEW ApplyVox(VOX_STATE state, bool clicked);
-
-// With VOX off, every channel in use (number 1..count) loses its VOX flag;
-// answers how many changed. Nothing changes while VOX is on.
-std::size_t ClearChannelVox(CHANNEL_DATA* channels, std::size_t count, bool voxEnabled);
 
 // IPv4 text: four dotted fields, the first field first; a blank or missing
 // field reads as 0. Empty when a field is not a number 0..255 or there are

@@ -12,6 +12,7 @@
 #include "model/ChannelTable.h"
 #include "model/MachineData.h"
 #include "model/ModelChanges.h"
+#include "model/SignallingRefs.h"
 #include "pages/base/DigitalProtocolPage.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtNumberRules.h"
@@ -261,19 +262,11 @@ void CPdtDialDialModeFrm::OnDialModeChange()
         signalling->ApplyDmrProtocol();
         return;
     }
-    md.m_DigitalSignalling.radioId = 1;
-    md.m_DigitalSignalling.killDecodeSourceId = 0;
+    // As the signalling page does: the pages that show contacts and group
+    // lists close first, then the model's operation resets what DMR names.
     OpenPages::CloseIfOpen(ID_PAGE_DIGITAL_CONTACTS);
-    md.SetDefaultDigitalContacts();
     OpenPages::CloseIfOpen(ID_PAGE_RX_GROUP_LISTS);
-    md.SetDefaultDmrRxGroupLists();
-    for (CHANNEL_DATA& ch : md.m_Channels) {
-        if (ChannelTable::IsDigitalRecord(ch) && ch.contactIndex > 2)
-            ch.contactIndex = 2;
-        if (ch.rxGroupListIndex > 1)
-            ch.rxGroupListIndex = 1;
-    }
-    NotifyModelChanges({ModelTable::DigitalChannels}, this);
+    NotifyModelChanges(SignallingRefs::DigitalProtocolChanged(md, 0), this);
     ShowRadioId();
 }
 

@@ -13,7 +13,6 @@
 #include "pages/base/GridCellEditors.h"
 #include "pages/base/GridWheel.h"
 #include "repeater/RepeaterData.h"
-#include "repeater/RepeaterFileWords.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -237,7 +236,7 @@ void CRepeaterEncryptFrm::AddKey()
     REPEATER_KEY_TABLE_DATA& area = *AreaPtr();
     const int index = FirstFreeEntry(area);
     if (index < 0 || UsedKeyCount(area) >= kKeyLimit) {
-        ShowRefusal(Form::Lang(TextId::RepeaterKeysFull).arg(kKeyLimit));
+        ShowMessage(Form::Lang(TextId::RepeaterKeysFull).arg(kKeyLimit));
         return;
     }
     m_editors->HideAll();
@@ -290,27 +289,11 @@ void CRepeaterEncryptFrm::DeleteKey()
     ClearEntry(area.keys[index]);
     area.m_RepeaterKeyCount = static_cast<std::uint8_t>(UsedKeyCount(area));
     m_bEdited = true;
-    ClearChannelReferences(id);
+    g_RepeaterData.ClearKeyReferences(id);
     UpdateEncryptKeyButtons(this, kKeyLimit);
     if (UsedKeyCount(area) <= 1)
         if (auto* del = Form::Ctl<QPushButton>(this, kDelete))
             del->setEnabled(false);
-}
-
-void CRepeaterEncryptFrm::ClearChannelReferences(int id)
-{
-    // The channel table in memory and every channel section of the document.
-    ClearKeyReferences(g_RepeaterChannels, kRepeaterChannelCount, id);
-    for (int n = 0; n < kRepeaterChannelCount; ++n) {
-        const std::string section = repeater_words::ChannelSection(n);
-        for (const char* name : {"digital_encrypt_key_id_1", "digital_encrypt_key_id_2"}) {
-            std::uint8_t value = 0;
-            if (GetRepeaterValue(section, name, &value, INI_TYPE_UINT8) && value == id) {
-                const std::uint8_t none = 0;
-                SetRepeaterValue(section, name, &none, INI_TYPE_UINT8);
-            }
-        }
-    }
 }
 
 // ---- Length buttons ----

@@ -64,7 +64,6 @@ private:
     bool OnEditorCommit(int editor, int row, int col, const QString& text);
     int RowKeyIndex(int row) const;
     void RenumberRows();
-    void ClearChannelReferences(int id);
 
     CMSHFlexGrid* m_grid = nullptr;
     CGridCellEditors* m_editors = nullptr;

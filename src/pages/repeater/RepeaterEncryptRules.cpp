@@ -134,20 +134,6 @@ int FirstFreeEntry(const REPEATER_KEY_TABLE_DATA& area)
     return -1;
 }
 
-int ClearKeyReferences(REPEATER_CHANNEL_DATA* channels, int count, int id)
-{
-    int changed = 0;
-    for (int i = 0; i < count; ++i) {
-        for (std::uint8_t* ref : {&channels[i].digital_encrypt_key_id_1, &channels[i].digital_encrypt_key_id_2}) {
-            if (*ref == id) {
-                *ref = 0;
-                ++changed;
-            }
-        }
-    }
-    return changed;
-}
-
 QString KeyAlias(const REPEATER_KEY_DATA& key)
 {
     return FieldText(key.alias);

@@ -2,7 +2,6 @@
 // The rules of the repeater's encryption key page (CRepeaterEncryptFrm) as
 // functions over the repeater key area.
 #include "model/Records.h"
-#include "repeater/RepeaterChannels.h"
 
 #include <QString>
 
@@ -39,9 +38,6 @@ void ShortenKeys(REPEATER_KEY_TABLE_DATA& area, int maxDigits);
 int UsedKeyCount(const REPEATER_KEY_TABLE_DATA& area);
 // The first entry without a key; -1 when all 128 are used.
 int FirstFreeEntry(const REPEATER_KEY_TABLE_DATA& area);
-// The channels' repeater key numbers that hold id become 0; answers how
-// many numbers changed.
-int ClearKeyReferences(REPEATER_CHANNEL_DATA* channels, int count, int id);
 
 QString KeyAlias(const REPEATER_KEY_DATA& key);
 QString KeyValue(const REPEATER_KEY_DATA& key);

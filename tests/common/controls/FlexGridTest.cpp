@@ -1,7 +1,6 @@
 // The list grid: addressing from (0, 0) with fixed header cells, twips,
 // cell colours and editing, rows, and the mouse events it reports.
 #include "common/controls/EntryList.h"
-#include "common/controls/GridColumnFit.h"
 #include "common/controls/MSHFlexGrid.h"
 
 #include <gtest/gtest.h>
@@ -1022,10 +1021,10 @@ TEST_F(FlexGridTest, ACellCutShortShowsItsWholeTextAsATooltip)
     m_grid->SetTextMatrix(0, 2, QStringLiteral("Name"));
     m_grid->SetTextMatrix(1, 1, QStringLiteral("A long channel name"));
     QApplication::processEvents();
-    EXPECT_TRUE(GridCellTextCut(*m_grid, 0, 1));
-    EXPECT_FALSE(GridCellTextCut(*m_grid, 0, 2));
-    EXPECT_TRUE(GridCellTextCut(*m_grid, 1, 1));
-    EXPECT_FALSE(GridCellTextCut(*m_grid, 1, 2));
+    EXPECT_TRUE(m_grid->CellTextCut(0, 1));
+    EXPECT_FALSE(m_grid->CellTextCut(0, 2));
+    EXPECT_TRUE(m_grid->CellTextCut(1, 1));
+    EXPECT_FALSE(m_grid->CellTextCut(1, 2));
     const auto tipAt = [&](int row, int col) {
         QToolTip::hideText();
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));

@@ -4,6 +4,7 @@
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
 #include "common/UfApp.h"
+#include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,31 @@ TEST_F(QtComboxTest, PastedTextGoesThroughTheFilter)
     m_combo->lineEdit()->selectAll();
     QTest::keyClick(m_combo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), "88.5");
+}
+
+// A pasted tone whose reading would drop a digit ("8,5" where the separator
+// is ".") is refused with a message when the box is left: the text the
+// program last set comes back, completed as usual.
+TEST_F(QtComboxTest, AToneCutShortByItsReadingIsRefusedWhenTheBoxIsLeft)
+{
+    MakeWindow();
+    ScriptedPrompts prompts;
+    m_combo->setCurrentIndex(7);
+    const QString before = m_combo->currentText();
+    ASSERT_FALSE(before.isEmpty());
+    m_combo->setFocus();
+    ASSERT_TRUE(WaitUntil([this] { return m_combo->hasFocus(); }));
+    m_combo->lineEdit()->selectAll();
+    m_combo->lineEdit()->insert(QStringLiteral("8,5"));
+    ASSERT_EQ(m_combo->currentText(), "8,5");
+    Leave();
+    EXPECT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_EQ(m_combo->currentText(), before);
+    // A number that reads whole is completed without a word.
+    Type("88");
+    Leave();
+    EXPECT_EQ(prompts.MessageTexts().size(), 1);
+    EXPECT_EQ(m_combo->currentText(), "88.0");
 }
 
 TEST(QtComboxPadDcs, ZerosGoAfterTheTypedDigits)

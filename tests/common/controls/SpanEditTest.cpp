@@ -1,6 +1,7 @@
 #include "common/controls/SpanEdit.h"
 
 #include "common/UfApp.h"
+#include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,37 @@ TEST_F(SpanEditTest, TenthsUseTheUsersSeparator)
     m_edit->setText("2.3");
     EXPECT_EQ(m_edit->StepTenths(0), 25);
     EXPECT_EQ(m_edit->text(), "2,5");
+}
+
+// A pasted number whose reading would drop a digit ("2,3" where the
+// separator is ".") is refused with a message: the text the program last
+// set comes back and the value is taken from it, by a step as by the check.
+TEST_F(SpanEditTest, ANumberCutShortByItsReadingIsRefused)
+{
+    for (int direction : {0, 1}) {
+        SCOPED_TRACE(direction);
+        ScriptedPrompts prompts;
+        MakeEdit(u'.');
+        m_edit->SetRange(10, 600, 8, 5, false);
+        m_edit->SetTenthsValue(125, false);
+        m_edit->selectAll();
+        m_edit->insert(QStringLiteral("2,3"));
+        ASSERT_EQ(m_edit->text(), "2,3");
+        EXPECT_EQ(m_edit->StepTenths(direction), direction == 0 ? 125 : 130);
+        EXPECT_EQ(m_edit->text(), direction == 0 ? "12.5" : "13.0");
+        EXPECT_EQ(prompts.MessageTexts().size(), 1);
+    }
+    // Whole numbers alike.
+    ScriptedPrompts prompts;
+    MakeEdit(u'.');
+    m_edit->SetRange(0, 600, 8, 1, false);
+    m_edit->SetIntValue(40, false);
+    m_edit->selectAll();
+    m_edit->insert(QStringLiteral("4.5.6"));
+    ASSERT_EQ(m_edit->text(), "4.5.6");
+    EXPECT_EQ(m_edit->StepInteger(0), 40);
+    EXPECT_EQ(m_edit->text(), "40");
+    EXPECT_EQ(prompts.MessageTexts().size(), 1);
 }
 
 TEST_F(SpanEditTest, ValueSettersShowNumbersOrTheSpecialText)

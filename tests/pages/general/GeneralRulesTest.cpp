@@ -104,20 +104,3 @@ TEST(GeneralRulesTest, VoxClickOnTurnsTheThirdOptionOnLoadAndOffKeepIt)
     }
 }
 
-TEST(GeneralRulesTest, ClearChannelVoxTouchesOnlyUsedChannelsAndOnlyWithVoxOff)
-{
-    std::vector<CHANNEL_DATA> channels(4);
-    std::memset(static_cast<void*>(channels.data()), 0, sizeof(CHANNEL_DATA) * channels.size());
-    const std::uint16_t numbers[4] = {1, 0xFFFF, 1024, 0};
-    for (std::size_t i = 0; i < 4; ++i) {
-        channels[i].number = numbers[i];
-        channels[i].vox = 1;
-    }
-    EXPECT_EQ(ClearChannelVox(channels.data(), channels.size(), true), 0u);
-    EXPECT_EQ(channels[0].vox, 1);
-    EXPECT_EQ(ClearChannelVox(channels.data(), channels.size(), false), 2u);
-    EXPECT_EQ(channels[0].vox, 0);
-    EXPECT_EQ(channels[1].vox, 1);  // a free slot keeps its bytes
-    EXPECT_EQ(channels[2].vox, 0);
-    EXPECT_EQ(channels[3].vox, 1);
-}

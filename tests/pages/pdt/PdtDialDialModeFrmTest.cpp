@@ -112,7 +112,9 @@ TEST_F(PdtDialModePage, MptNumberingResetsTheTablesAndForcesDmr)
     EXPECT_EQ(m.m_DigitalContacts[5].call_type, 0xFF);
     EXPECT_EQ(m.m_Channels[0].contactIndex, 2);
     EXPECT_EQ(m.m_Channels[0].rxGroupListIndex, 1);
-    EXPECT_EQ(m.m_Channels[7].rxGroupListIndex, 1);
+    // The model's protocol change, as the signalling page makes it: a free
+    // record keeps its bytes.
+    EXPECT_EQ(m.m_Channels[7].rxGroupListIndex, 3);
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 

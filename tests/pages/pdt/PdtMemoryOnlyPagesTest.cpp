@@ -35,6 +35,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Navigation.h"
 #include "shell/PageRegistry.h"
+#include "support/AllPagesScope.h"
 #include "support/TempDir.h"
 #include "PdtFixture.h"
 
@@ -592,13 +593,12 @@ namespace {
 // model and sub-type: they are opened by their commands only.
 TEST(MemoryOnlyPagesReach, NoMenuOrTreeEntryForAnyTrunkingModel)
 {
+    AllPagesScope pages;  // the catalogue places the pages
     const int commands[] = {ID_PAGE_PDT_1343E_RULES, ID_PAGE_PDT_1343E_STRING_MAP, ID_PAGE_PDT_1343E_ADDRESS_MAP, ID_PAGE_TRUNK_INDICATIONS, ID_PAGE_TRUNK_ACCESSORIES, ID_PAGE_TRUNK_MENU};
-    for (const NAV_TREE_ROW_DATA& row : TrunkingTreeTable())
-        for (int command : commands)
-            EXPECT_NE(row.commandId, command) << "tree row " << row.row;
-    for (const NAV_TREE_ROW_DATA& row : ConventionalTreeTable())
-        for (int command : commands)
-            EXPECT_NE(row.commandId, command) << "tree row " << row.row;
+    for (NavTreeKind kind : {NavTreeKind::Trunking, NavTreeKind::Portable})
+        for (const NAV_TREE_ROW_DATA& row : NavTreeRows(kind))
+            for (int command : commands)
+                EXPECT_NE(row.commandId, command) << "tree row " << row.row;
 
     struct Case { const char16_t* model; std::uint8_t subType; } cases[] = {
         {u"QV005", 18}, {u"QV005", 20}, {u"QV005", 50}, {u"QV005", 52}, {u"QV065", 20},

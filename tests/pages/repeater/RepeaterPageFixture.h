@@ -11,6 +11,7 @@
 #include "shell/EditBar.h"
 #include "shell/FileCommands.h"
 #include "shell/MainFrame.h"
+#include "shell/MainMenu.h"
 #include "shell/Navigation.h"
 #include "shell/PageRegistry.h"
 #include "shell/RepeaterPages.h"
