@@ -285,13 +285,9 @@ void CDigitalRxGroupListFrm::StoreList(int index)
     const int count = std::min(chosen->Count(), GroupListRules::StoredPlaces(m_Kind));
     if (m_Kind == ListKind::Dmr) {
         RX_GROUP_LIST_DATA& r = g_pMachineData->m_RxGroupLists[index];
-        const bool wasInUse = r.unusedFlag == 0;
-        const RX_GROUP_LIST_DATA old = r;
         FillFF(r);
         if (!keep)
             return;
-        if (wasInUse)
-            std::copy(std::begin(old.name), std::end(old.name), r.name);
         ListPageParts::SetNameText(r.name, m_pName->text());
         r.unusedFlag = 0;
         r.listNumber = static_cast<std::uint16_t>(index + 1);
@@ -302,16 +298,12 @@ void CDigitalRxGroupListFrm::StoreList(int index)
     }
     PDT_GROUP_LIST_DATA& r = CU::TrunkLists(*g_pMachineData, m_Kind)[index];
     const bool wasInUse = r.in_use == 0;
-    char16_t name[17];
-    std::copy(std::begin(r.name), std::end(r.name), name);
     const std::uint8_t flag = r.member_list_flag;
     FillFF(r);
     if (!keep)
         return;
-    if (wasInUse) {
-        std::copy(std::begin(name), std::end(name), r.name);
+    if (wasInUse)
         r.member_list_flag = flag;
-    }
     ListPageParts::SetNameText(r.name, m_pName->text());
     r.in_use = 0;
     r.list_number = static_cast<std::uint16_t>(index + 1);

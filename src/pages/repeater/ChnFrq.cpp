@@ -497,9 +497,7 @@ bool CChnFrq::StoreChannel()
         return false;
     const int node = m_index + kRepeaterNodeFirstChannel;
     if (pages->Tree()->HasNode(node)) {
-        const std::u16string name = pages->Tree()->NodeText(node).substr(0, 63);
-        std::fill(std::begin(copy.chn_name), std::end(copy.chn_name), u'\0');
-        std::copy(name.begin(), name.end(), copy.chn_name);
+        fixed_text::Write(copy.chn_name, pages->Tree()->NodeText(node), fixed_text::Pad::Zeros);
     }
     if (std::memcmp(&copy, c, sizeof copy) != 0)
         g_RepeaterData.SetChannel(copy, m_index);

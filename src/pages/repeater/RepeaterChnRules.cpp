@@ -135,9 +135,7 @@ void ApplyRow(const RowTexts& texts, const CHOICE_LISTS& lists, QChar decimal, R
         return;
     auto changed = [&](int col) { return texts[static_cast<std::size_t>(col)] != shown[static_cast<std::size_t>(col)]; };
     if (changed(kColName)) {
-        const std::u16string name = t[kColName].left(63).toStdU16String();
-        std::fill(std::begin(c.chn_name), std::end(c.chn_name), u'\0');
-        std::copy(name.begin(), name.end(), c.chn_name);
+        fixed_text::Write(c.chn_name, t[kColName].left(63).toStdU16String(), fixed_text::Pad::Zeros);
     }
     if (changed(kColSend))
         c.send_freq = RepeaterMhzToHz(ParseNumber(t[kColSend], decimal, nullptr));
