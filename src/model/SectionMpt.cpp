@@ -342,7 +342,7 @@ void CMachineData::SetDefaultMptStatusMessages()
     std::memset(block.codes, 0xFF, sizeof block.codes);
     std::memset(block.numbers, 0xFF, sizeof block.numbers);
     const std::u16string text = CLangText::GetLangString(kTextMptStatusMessage);
-    std::copy_n(text.begin(), std::min(text.size(), kStatusFileUnits), block.texts[0]);
+    fixed_text::Write(block.texts[0], text, fixed_text::Pad::Zeros, kStatusFileUnits);
     block.codes[0] = 0;
     block.numbers[0] = 1;
 
