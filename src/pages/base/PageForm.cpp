@@ -199,8 +199,15 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
                     // Leaving the box without an edit is no change.
                     if (!m_Made[index].changed && edit->text() == m_Made[index].loaded)
                         return;
+                    if (LeftAsRuleSetIt(index))
+                        return;
+                    m_Made[index].typed = false;
                     Changed(id);
                 });
+            QObject::connect(edit, &QLineEdit::textEdited, m_pContext.get(), [this, index] {
+                if (!m_bLoading)
+                    m_Made[index].typed = true;
+            });
         }
         placed = edit;
         if (r.kind == FormKind::Edit && r.arrowsId != 0) {
@@ -258,13 +265,18 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             if (!m_Made[index].changed &&
                 (edit->text() == m_Made[index].lastGood || edit->text() == m_Made[index].loaded))
                 return;
+            if (LeftAsRuleSetIt(index))
+                return;
+            m_Made[index].typed = false;
             if (CheckNumberAt(index, true))
                 Changed(id);
         });
         // Typing is an edit, even of the text the box already showed.
         QObject::connect(edit, &QLineEdit::textEdited, m_pContext.get(), [this, index] {
-            if (!m_bLoading)
+            if (!m_bLoading) {
                 m_Made[index].changed = true;
+                m_Made[index].typed = true;
+            }
         });
         if (box) {
             auto* h = static_cast<QHBoxLayout*>(box->layout());
@@ -598,6 +610,15 @@ void CPageFormBase::MarkLoaded(std::size_t index)
 {
     m_Made[index].loaded = StateAt(index);
     m_Made[index].changed = false;
+    m_Made[index].typed = false;
+    m_Made[index].ruleText = QString();
+}
+
+bool CPageFormBase::LeftAsRuleSetIt(std::size_t index) const
+{
+    const Made& made = m_Made[index];
+    const auto* edit = qobject_cast<const QLineEdit*>(made.control);
+    return edit != nullptr && !made.typed && !made.ruleText.isNull() && edit->text() == made.ruleText;
 }
 
 bool CPageFormBase::IsChangedAt(std::size_t index) const
@@ -812,8 +833,24 @@ void CPageFormBase::Changed(int id)
         if (i >= 0)
             m_Made[static_cast<std::size_t>(i)].changed = true;
     }
-    if (!m_bLoading && !m_bSuspended && m_OnChange)
-        m_OnChange(id);
+    if (m_bLoading || m_bSuspended || !m_OnChange)
+        return;
+    // What the page's rules write into other boxes in answer to this change
+    // is what those boxes show from now on: leaving such a box untyped later
+    // is no edit of its own, so its check and rules do not run again (they
+    // would redo the answer over what the user set since).
+    std::vector<QString> before(m_Made.size());
+    for (std::size_t i = 0; i < m_Made.size(); ++i)
+        if (const auto* edit = qobject_cast<const QLineEdit*>(m_Made[i].control))
+            before[i] = edit->text();
+    m_OnChange(id);
+    for (std::size_t i = 0; i < m_Made.size(); ++i) {
+        const auto* edit = qobject_cast<const QLineEdit*>(m_Made[i].control);
+        if (edit == nullptr || m_Rows[i].id == id || edit->text() == before[i])
+            continue;
+        m_Made[i].ruleText = edit->text();
+        m_Made[i].typed = false;
+    }
 }
 
 void CPageFormBase::SetRowRange(int id, const FORM_NUMBER& number)

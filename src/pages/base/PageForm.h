@@ -369,11 +369,16 @@ private:
         QString lastGood;              // Number / Spin
         QString loaded;                // the control's state when the row was loaded
         mutable bool changed = false;  // the row differed from its loaded state (until the next load)
+        bool typed = false;            // typed into since the box was last left or loaded
+        QString ruleText;              // what a page rule last wrote into the box (null: none since loading)
     };
     // The control's state as a text, for comparing with its loaded state.
     QString StateAt(std::size_t index) const;
     void MarkLoaded(std::size_t index);
     bool IsChangedAt(std::size_t index) const;
+    // Whether leaving a box finds it showing what a page rule wrote into it,
+    // untyped since: no edit of the box's own.
+    bool LeftAsRuleSetIt(std::size_t index) const;
     void BuildRow(std::size_t index, QWidget* parent, QGridLayout* grid, int gridRow);
     void PlaceFixed(std::size_t index, const FORM_PIXELS& pixels, int y);
     void LoadRowAt(std::size_t index, const void* record);

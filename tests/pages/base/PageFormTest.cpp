@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -654,6 +655,72 @@ TEST(PageFormRuleTest, WhatOpeningRulesSetAfterLoadingIsNoEdit)
     EXPECT_EQ(std::u16string(stored.name, 4), std::u16string(u"12#\0", 4));
     EXPECT_EQ(stored.name[4], record.name[4]);
     EXPECT_EQ(stored.power, record.power);
+}
+
+// A box a rule filled in answer to another row's edit, left later without
+// typing (a focus-out arriving after the user moved on, after a store, after
+// a save), is no edit of its own: its rule does not run again over what the
+// user set since, and the form stores what it shows. Typing into it still is
+// an edit, even of the text the rule wrote.
+TEST(PageFormRuleTest, LeavingABoxARuleFilledWithoutTypingRunsNoRuleAgain)
+{
+    LanguageScope language;
+    ScriptedPrompts prompts;
+    auto page = std::make_unique<QWidget>();
+    CPageForm<TEST_RECORD> form{Rows()};
+    form.Build(page.get(), new QGridLayout(page.get()));
+    std::vector<int> handled;
+    // The rules: another power entry starts the gateway again at 512; a
+    // gateway of the user's starts the name again at "0".
+    form.SetChangeHandler([&](int id) {
+        handled.push_back(id);
+        if (id == kPower) {
+            form.SuspendChanges(true);
+            Form::Ctl<QLineEdit>(page.get(), kGateway)->setText(QStringLiteral("512"));
+            form.SuspendChanges(false);
+        } else if (id == kGateway) {
+            Form::Ctl<QLineEdit>(page.get(), kName)->setText(QStringLiteral("0"));
+        }
+    });
+    TEST_RECORD record = Sample();
+    form.Load(record);
+    page->show();
+    QLineEdit* gateway = Form::Ctl<QLineEdit>(page.get(), kGateway);
+    QLineEdit* name = Form::Ctl<QLineEdit>(page.get(), kName);
+    auto leave = [](QLineEdit* box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    };
+
+    Form::Ctl<QComboBox>(page.get(), kPower)->setCurrentIndex(0);
+    ASSERT_EQ(gateway->text(), "512");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("12#"));
+    leave(name);
+    TEST_RECORD stored = record;
+    form.Store(stored);
+    ASSERT_EQ(stored.gateway, 512);
+    handled.clear();
+
+    // Late focus-outs, once and twice, of the box the rule filled.
+    for (int round = 0; round < 2; ++round) {
+        leave(gateway);
+        EXPECT_TRUE(handled.empty()) << "round " << round;
+        EXPECT_EQ(name->text(), "12#") << "round " << round;
+        TEST_RECORD again = stored;
+        form.Store(again);
+        EXPECT_EQ(std::memcmp(&again, &stored, sizeof again), 0) << "round " << round;
+    }
+    EXPECT_EQ(std::u16string(stored.name, 3), u"12#");
+
+    // Typing the rule's text again is the user's edit: its rule runs.
+    gateway->setFocus();
+    gateway->selectAll();
+    QTest::keyClicks(gateway, QStringLiteral("512"));
+    leave(gateway);
+    EXPECT_EQ(handled, std::vector<int>{kGateway});
+    EXPECT_EQ(name->text(), "0");
 }
 
 // A pager over three records: the first two in use, the third not (and not

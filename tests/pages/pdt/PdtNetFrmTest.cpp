@@ -7,6 +7,8 @@
 #include "common/PageCommandIds.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <array>
@@ -218,6 +220,26 @@ TEST_F(PdtNetPage, TinyWithoutLocationAreaGivesTheSiteAllThreeDigits)
     EXPECT_EQ(Shown(Page::kIdSiteCode), "8");
     Type(Page::kIdLaBits, "7");
     EXPECT_EQ(Shown(Page::kIdLaBits), "3");
+}
+
+// The location-area bits the model choice wrote, left later without typing
+// (the focus passing through, after the page stored), start no codes again:
+// the site code the user typed after the choice stays, shown and stored.
+TEST_F(PdtNetPage, LeavingTheBitsTheModelWroteKeepsTheTypedSiteCode)
+{
+    Open();
+    Choose(Page::kIdModel, 2);
+    ASSERT_EQ(Shown(Page::kIdLaBits), "3");
+    Type(Page::kIdSiteCode, "20");
+    page->StoreControls();
+    ASSERT_EQ(Block().site_code, 20);
+    const PDT_NETWORK_DATA stored = Block();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(Ctl(Page::kIdLaBits), &out);
+    EXPECT_EQ(Shown(Page::kIdLaCode), "8");
+    EXPECT_EQ(Shown(Page::kIdSiteCode), "20");
+    page->StoreControls();
+    EXPECT_EQ(std::memcmp(&stored, &Block(), sizeof stored), 0);
 }
 
 TEST_F(PdtNetPage, NetworkCodeZeroDropsItsDigitsUntilTheBoxIsLeft)
