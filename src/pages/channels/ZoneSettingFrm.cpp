@@ -211,6 +211,9 @@ void CZoneSettingFrm::StoreRecord(int index)
         return;
     ZONE_DATA& z = g_pMachineData->m_Zones[index];
     const bool wasInUse = z.in_use == 0;
+    // A zone in use keeps its name field unless the name changed (then the
+    // name is written by the text rule: nothing of the old one stays).
+    const ZONE_DATA old = z;
     std::memset(static_cast<void*>(&z), 0xFF, sizeof z);
     CEntryList* chosen = Lists()->Chosen();
     if (!InUseChecked() || chosen->Count() == 0) {
@@ -221,6 +224,8 @@ void CZoneSettingFrm::StoreRecord(int index)
             ChannelRefs::ClearZoneChoices(*g_pMachineData, index + 1, 0);
         return;
     }
+    if (wasInUse)
+        std::copy(std::begin(old.name), std::end(old.name), z.name);
     ListPageParts::SetNameText(z.name, NameEdit()->text());
     z.zone_number = static_cast<std::uint16_t>(index + 1);
     z.member_count = static_cast<std::uint16_t>(std::min(chosen->Count(), 128));

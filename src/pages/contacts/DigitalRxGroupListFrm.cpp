@@ -285,9 +285,13 @@ void CDigitalRxGroupListFrm::StoreList(int index)
     const int count = std::min(chosen->Count(), GroupListRules::StoredPlaces(m_Kind));
     if (m_Kind == ListKind::Dmr) {
         RX_GROUP_LIST_DATA& r = g_pMachineData->m_RxGroupLists[index];
+        // A list in use keeps its name field unless the name changed.
+        const RX_GROUP_LIST_DATA old = r;
         FillFF(r);
         if (!keep)
             return;
+        if (old.unusedFlag == 0)
+            std::copy(std::begin(old.name), std::end(old.name), r.name);
         ListPageParts::SetNameText(r.name, m_pName->text());
         r.unusedFlag = 0;
         r.listNumber = static_cast<std::uint16_t>(index + 1);
@@ -298,12 +302,14 @@ void CDigitalRxGroupListFrm::StoreList(int index)
     }
     PDT_GROUP_LIST_DATA& r = CU::TrunkLists(*g_pMachineData, m_Kind)[index];
     const bool wasInUse = r.in_use == 0;
-    const std::uint8_t flag = r.member_list_flag;
+    const PDT_GROUP_LIST_DATA old = r;
     FillFF(r);
     if (!keep)
         return;
-    if (wasInUse)
-        r.member_list_flag = flag;
+    if (wasInUse) {
+        r.member_list_flag = old.member_list_flag;
+        std::copy(std::begin(old.name), std::end(old.name), r.name);
+    }
     ListPageParts::SetNameText(r.name, m_pName->text());
     r.in_use = 0;
     r.list_number = static_cast<std::uint16_t>(index + 1);
