@@ -20,14 +20,18 @@ void Write(char16_t* field, std::size_t units, std::u16string_view text, Pad pad
 {
     const std::size_t count = std::min({text.size(), maxUnits, units});
     std::copy_n(text.begin(), count, field);
-    if (pad == Pad::MarkKeepRest) {
-        if (count < units)
-            field[count] = 0;
-        return;
-    }
     std::fill(field + count, field + units, pad == Pad::Zeros ? char16_t{0} : kFree);
     if (pad == Pad::MarkThenFree && count < units)
         field[count] = 0;
+}
+
+bool WriteChanged(char16_t* field, std::size_t units, std::u16string_view text, Pad pad, std::size_t maxUnits)
+{
+    const std::u16string_view kept = text.substr(0, std::min({text.size(), maxUnits, units}));
+    if (View(field, units, End::ZeroOrFree) == kept)
+        return false;
+    Write(field, units, text, pad, maxUnits);
+    return true;
 }
 
 } // namespace fixed_text

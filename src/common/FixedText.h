@@ -4,6 +4,14 @@
 // mark 0 or a never written 0xFFFF unit, or the whole field), and so is what
 // fills the units behind a written text; every reader and writer names its
 // rule here instead of looping over the units itself.
+//
+// A text of the configuration is written by the rule its loader reads it
+// with, so that a file saved, opened and saved again keeps its bytes and no
+// unit of an older text stays behind a new one: the text, an end mark 0
+// where there is room, 0xFFFF in every unit behind (Pad::MarkThenFree; the
+// record layouts' text rows), except the texts a load reads into a field of
+// zeros (the DMR quick texts and status messages) and the passwords, written
+// with zeros behind (Pad::Zeros).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +30,6 @@ enum class End
 // What follows a written text in its field.
 enum class Pad
 {
-    MarkKeepRest, // an end mark 0; the units behind keep what they held (so
-                  // writing back an unchanged text changes no unit)
     MarkThenFree, // an end mark 0, then 0xFFFF units
     Zeros,        // 0 units (the first is the end mark)
     Free,         // 0xFFFF units, no end mark (the first 0xFFFF ends the text)
@@ -83,6 +89,17 @@ template <std::size_t N>
 void Write(char16_t (&field)[N], std::u16string_view text, Pad pad, std::size_t maxUnits)
 {
     Write(field, N, text, pad, maxUnits);
+}
+
+// Writes the text as Write does unless the field already holds it (read up
+// to the first 0 or 0xFFFF): a store of a text left as it was changes no
+// unit of its field. True when the field was written.
+bool WriteChanged(char16_t* field, std::size_t units, std::u16string_view text, Pad pad, std::size_t maxUnits);
+
+template <std::size_t N>
+bool WriteChanged(char16_t (&field)[N], std::u16string_view text, Pad pad, std::size_t maxUnits)
+{
+    return WriteChanged(field, N, text, pad, maxUnits);
 }
 
 } // namespace fixed_text

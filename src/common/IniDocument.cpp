@@ -53,11 +53,11 @@ std::u16string_view UpToEndMark(std::u16string_view text)
 }
 
 // Copies text into a fixed field, cut to the field's size less one unit, and
-// terminates it.
+// terminates it (0xFFFF units behind: nothing of an older text stays).
 template <std::size_t N>
 void CopyField(char16_t (&field)[N], std::u16string_view text)
 {
-    fixed_text::Write(field, UpToEndMark(text), fixed_text::Pad::MarkKeepRest);
+    fixed_text::Write(field, UpToEndMark(text), fixed_text::Pad::MarkThenFree);
 }
 
 std::u16string_view CutName(std::u16string_view name)

@@ -238,7 +238,21 @@ int ClearScanListReferences(CMachineData& md, int list)
 
 int ClearRoamListReferences(CMachineData& md, int list)
 {
-    return ClearListReferences(md, list, &CHANNEL_DATA::roamList);
+    const int changed = ClearListReferences(md, list, &CHANNEL_DATA::roamList);
+    RepairTestChannels(md);
+    return changed;
+}
+
+bool RepairTestChannels(CMachineData& md)
+{
+    const int firstKey = md.FirstDefinedEncryptionKey();
+    bool changed = false;
+    for (CHANNEL_DATA& ch : md.m_TestFrequencies) {
+        const CHANNEL_DATA before = ch;
+        md.RepairLoadedChannel(ch, firstKey);
+        changed = changed || std::memcmp(&before, &ch, sizeof ch) != 0;
+    }
+    return changed;
 }
 
 int ClearPhoneSystemReferences(CMachineData& md, int system)

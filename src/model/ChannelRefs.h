@@ -76,6 +76,15 @@ int ClearRoamListReferences(CMachineData& md, int list);
 // how many channels changed.
 int ClearPhoneSystemReferences(CMachineData& md, int system);
 
+// The 16 test channels after a record a channel may name went away (an
+// encryption key deleted or encryption switched off, a personality, an
+// emergency system or a roam list freed): each is put right by the rule the
+// load applies to a test channel (CMachineData::RepairLoadedChannel), so a
+// file saved now reads back as it was written. Every operation that puts the
+// channels' references right calls it. Answers whether a test channel changed
+// (the test frequency page shows none of what it repairs).
+bool RepairTestChannels(CMachineData& md);
+
 // The contact of digital channel n changes from contact number oldContact to
 // newContact (0, or a number without a contact in use: none). Call while the
 // record still holds the old contact. Contacts are taken by number, so two

@@ -110,9 +110,10 @@ std::u16string RecordName(const CHANNEL_DATA& ch)
 
 void SetRecordName(CHANNEL_DATA& ch, std::u16string_view name)
 {
-    // Like a string copy: the units after the end mark keep what they hold,
-    // so that writing back an unchanged name changes no byte.
-    fixed_text::Write(ch.name, name, fixed_text::Pad::MarkKeepRest, kNameUnits);
+    // The end mark and 0xFFFF units after it, as a load leaves a name, so
+    // nothing of a longer name stays behind; writing back an unchanged name
+    // changes no byte.
+    fixed_text::WriteChanged(ch.name, name, fixed_text::Pad::MarkThenFree, kNameUnits);
 }
 
 std::string ToneText(const char (&tone)[6])

@@ -82,7 +82,8 @@ int NextNameNumber(const CMachineData& md, Kind kind, int prefixLength = kDefaul
 std::u16string DefaultName(Kind kind, int k);
 
 // A record's name as text (ends at 0x0000 or 0xFFFF, at most 16 units), and
-// the writing of a name (cut to 16 units, zero-filled).
+// the writing of a name (cut to 16 units, an end mark, 0xFFFF behind it; an
+// unchanged name keeps its field).
 std::u16string RecordName(const CHANNEL_DATA& ch);
 void SetRecordName(CHANNEL_DATA& ch, std::u16string_view name);
 // Tone fields (6-byte narrow texts).

@@ -484,7 +484,7 @@ public:
             if (!Present(row, 1) || !Whole(row, 2, 1, kCsvQuickTextCount, number))
                 return false;
             QUICK_TEXT_DATA& text = m_Staged.quickTexts[k];
-            CsvParseText(m_Cells.Cell(row, 1), text.text, std::size(text.text));
+            CsvParseText(m_Cells.Cell(row, 1), text.text, std::size(text.text), fixed_text::Pad::Zeros);
             m_Staged.quickTextNumbers[k] = static_cast<std::uint8_t>(number);
         }
         return true;
@@ -503,7 +503,7 @@ public:
             const std::size_t slot = static_cast<std::size_t>(n - 1);
             m_Staged.statusNumbers[slot] = static_cast<std::uint16_t>(n);
             DMR_STATUS_MSG_DATA& message = m_Staged.statusTexts[slot];
-            CsvParseText(m_Cells.Cell(row, 2), message.text, std::size(message.text));
+            CsvParseText(m_Cells.Cell(row, 2), message.text, std::size(message.text), fixed_text::Pad::Zeros);
             m_Staged.statusCodes[slot] = static_cast<std::uint16_t>(code);
             m_Staged.statusIndex[slot] = static_cast<std::uint16_t>(p);
         }

@@ -290,11 +290,11 @@ std::size_t CsvParseHex(std::u16string_view cell, void* bytes, std::size_t size)
     return hex_text::ReadBytes(cell, static_cast<std::uint8_t*>(bytes), size);
 }
 
-void CsvParseText(std::u16string_view cell, char16_t* field, std::size_t units)
+void CsvParseText(std::u16string_view cell, char16_t* field, std::size_t units, fixed_text::Pad pad)
 {
     if (units == 0)
         return;
-    fixed_text::Write(field, units, cell, fixed_text::Pad::MarkKeepRest, units - 1);
+    fixed_text::Write(field, units, cell, pad, units - 1);
 }
 
 int CsvParseVersion(std::u16string_view cell)

@@ -12,6 +12,8 @@
 // Titles and headings are numbered interface texts, written in the current
 // language and never read back. Values are written and read by the cell forms
 // below (CsvForm). Standard C++ only.
+#include "common/FixedText.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -171,9 +173,11 @@ double CsvParseFrequency(std::u16string_view cell);
 // Pairs of hexadecimal digits into bytes from the first, at most `size`;
 // the number of bytes stored (stops at the first pair that is not hex).
 std::size_t CsvParseHex(std::u16string_view cell, void* bytes, std::size_t size);
-// Copies at most units - 1 characters and a 0x0000 terminator; the units
-// after the terminator keep their values.
-void CsvParseText(std::u16string_view cell, char16_t* field, std::size_t units);
+// Copies at most units - 1 characters and a 0x0000 terminator, then what the
+// field's text rule puts behind it (0xFFFF units; zeros for the message texts
+// a load reads into a field of zeros).
+void CsvParseText(std::u16string_view cell, char16_t* field, std::size_t units,
+                  fixed_text::Pad pad = fixed_text::Pad::MarkThenFree);
 // Version number of the header's version cell: its last four characters,
 // which must hold a ".", without the points, read as a decimal number ("V2.53"
 // gives 253); 0 when there is no "." (every versioned column is then absent).

@@ -1,5 +1,7 @@
 #include "model/EncryptionKeyRefs.h"
 
+#include "model/ChannelRefs.h"
+
 namespace EncryptionKeyRefs {
 
 namespace {
@@ -39,6 +41,7 @@ TableSet DeleteKeyReferences(CMachineData& md, int k)
             channels = true;
         }
     changed.AddIf(channels, ModelTable::DigitalChannels);
+    ChannelRefs::RepairTestChannels(md);
     return changed;
 }
 
@@ -59,6 +62,7 @@ TableSet SwitchOffReferences(CMachineData& md)
             contacts = true;
         }
     changed.AddIf(contacts, ModelTable::PdtContacts);
+    ChannelRefs::RepairTestChannels(md);
     return changed;
 }
 

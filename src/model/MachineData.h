@@ -452,6 +452,10 @@ public:
     // model's fixed entries to the record.
     void SetDefaultRadioMenu();
     bool WriteRadioMenu(std::uint32_t parent);
+    // The radio menu entries the selected model and region fix, put into
+    // menu: the writer saves the record so and the menu page stores it so,
+    // so a store after a save changes nothing. True when a byte changed.
+    static bool FixRadioMenuEntries(RADIO_MENU_DATA& menu);
     bool ReadRadioMenu();
 
     // Accessories /2/3 (mobile models) under the given /2 node.

@@ -191,22 +191,201 @@ bool SameConfigurationBytes(const CMachineData& md, const std::vector<std::uint8
     return same && at == bytes.size();
 }
 
-std::uint64_t ConfigurationHash(const CMachineData& md)
+namespace {
+
+// FNV-1a over 64-bit words, then over the last bytes of each block.
+class CBlockHash
 {
-    // FNV-1a over 64-bit words, then over the last bytes of each table.
-    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    ForEachConfigurationTable(md, [&hash](const void* data, std::size_t size) {
+public:
+    void Add(const void* data, std::size_t size)
+    {
         const auto* p = static_cast<const std::uint8_t*>(data);
         std::size_t at = 0;
         for (; at + 8 <= size; at += 8) {
             std::uint64_t word;
             std::memcpy(&word, p + at, 8);
-            hash = (hash ^ word) * kPrime;
+            m_hash = (m_hash ^ word) * kPrime;
         }
         for (; at < size; ++at)
-            hash = (hash ^ p[at]) * kPrime;
-        hash = (hash ^ size) * kPrime;
-    });
-    return hash;
+            m_hash = (m_hash ^ p[at]) * kPrime;
+        m_hash = (m_hash ^ size) * kPrime;
+    }
+    template <typename T>
+    void AddRecord(const T& record)
+    {
+        Add(static_cast<const void*>(&record), sizeof record);
+    }
+    std::uint64_t Value() const { return m_hash; }
+
+private:
+    static constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+    std::uint64_t m_hash = 0xcbf29ce484222325ULL;
+};
+
+// The channel records of one kind (analog or digital), each with its slot.
+void AddChannelsOfKind(CBlockHash& hash, const CMachineData& md, bool digital)
+{
+    for (int slot = 0; slot < kChannelCapacity; ++slot) {
+        const CHANNEL_DATA& ch = md.m_Channels[slot];
+        if (ch.number < 1 || ch.number > kChannelCapacity || (ch.mode == 0) != digital)
+            continue;
+        hash.Add(&slot, sizeof slot);
+        hash.AddRecord(ch);
+    }
+}
+
+// The bytes of the members of one record from `first` to `last` inclusive.
+template <typename R, typename A, typename B>
+void AddFields(CBlockHash& hash, const R& record, A R::*first, B R::*last)
+{
+    const auto* from = reinterpret_cast<const std::uint8_t*>(&(record.*first));
+    const auto* to = reinterpret_cast<const std::uint8_t*>(&(record.*last)) + sizeof(B);
+    hash.Add(from, static_cast<std::size_t>(to - from));
+}
+
+// What a table's hash covers.
+void AddTable(CBlockHash& h, const CMachineData& md, ModelTable table)
+{
+    switch (table) {
+    case ModelTable::AnalogChannels:
+        AddChannelsOfKind(h, md, false);
+        h.AddRecord(md.m_TrainChannels);
+        break;
+    case ModelTable::DigitalChannels: AddChannelsOfKind(h, md, true); break;
+    case ModelTable::Zones: h.AddRecord(md.m_Zones); break;
+    case ModelTable::ZoneChoices:
+        h.AddRecord(md.m_GeneralSettings);
+        h.AddRecord(md.m_MonitorChannel);
+        break;
+    case ModelTable::ScanLists: h.AddRecord(md.m_ScanLists); break;
+    case ModelTable::RoamLists: h.AddRecord(md.m_RoamLists); break;
+    case ModelTable::LeaderPriority: h.AddRecord(md.m_LeaderPriorityCall); break;
+    case ModelTable::FiveToneEmergency: h.AddRecord(md.m_FiveToneEmergency); break;
+    case ModelTable::MdcEmergency: h.AddRecord(md.m_MdcEmergency); break;
+    case ModelTable::AnalogEmergency: h.AddRecord(md.m_AnalogEmergency); break;
+    case ModelTable::DigitalEmergency: h.AddRecord(md.m_DigitalEmergency); break;
+    case ModelTable::DigitalContacts:
+        h.AddRecord(md.m_DigitalContacts);
+        h.AddRecord(md.m_DigitalContactIndex);
+        break;
+    case ModelTable::PdtContacts:
+        h.AddRecord(md.m_PdtContacts);
+        h.AddRecord(md.m_PdtContactRows);
+        break;
+    case ModelTable::RxGroupLists: h.AddRecord(md.m_RxGroupLists); break;
+    case ModelTable::TrunkGroupLists:
+        h.AddRecord(md.m_PdtRxGroupLists);
+        h.AddRecord(md.m_PdtRxGroupOrder);
+        h.AddRecord(md.m_MptWork);
+        h.AddRecord(md.m_MptSlots);
+        break;
+    case ModelTable::CallKeys:
+        AddFields(h, md.m_Keys, &KEY_SETTINGS_DATA::call_type, &KEY_SETTINGS_DATA::call_target);
+        break;
+    case ModelTable::ShortcutKeys:
+        AddFields(h, md.m_Keys, &KEY_SETTINGS_DATA::shortcut_type, &KEY_SETTINGS_DATA::shortcut_target);
+        break;
+    case ModelTable::StatusContacts: h.AddRecord(md.m_GeneralSettings); break;
+    case ModelTable::QuickTexts:
+        h.AddRecord(md.m_QuickTexts);
+        h.AddRecord(md.m_QuickTextNumbers);
+        h.AddRecord(md.m_QuickTextMap);
+        break;
+    case ModelTable::StatusMessages:
+        h.AddRecord(md.m_DmrStatusMessages);
+        h.AddRecord(md.m_DmrStatusCodes);
+        h.AddRecord(md.m_DmrStatusNumbers);
+        h.AddRecord(md.m_DmrStatusIndex);
+        break;
+    case ModelTable::SignallingCalls:
+        h.AddRecord(md.m_DtmfCallList);
+        h.AddRecord(md.m_TwoToneContacts);
+        h.AddRecord(md.m_TwoToneContactIndex);
+        h.AddRecord(md.m_FiveToneContacts);
+        h.AddRecord(md.m_FiveToneContactIndex);
+        h.AddRecord(md.m_FiveToneStatus);
+        h.AddRecord(md.m_MdcContacts);
+        h.AddRecord(md.m_MdcContactIndex);
+        h.AddRecord(md.m_MdcStatus);
+        h.AddRecord(md.m_MdcShortCalls);
+        break;
+    case ModelTable::PdtCommonContacts: h.AddRecord(md.m_PdtCommonContacts); break;
+    case ModelTable::PdtCallKeys:
+    case ModelTable::PdtOneKeyCalls: h.AddRecord(md.m_PdtBaseSettings); break;
+    case ModelTable::PdtMonitorGroups: h.AddRecord(md.m_PdtMonitorGroups); break;
+    case ModelTable::MptContacts:
+    case ModelTable::MptPersonality:
+        h.AddRecord(md.m_MptWork);
+        h.AddRecord(md.m_MptSlots);
+        h.AddRecord(md.m_MptNetworks);
+        break;
+    case ModelTable::TwoToneSystems: h.AddRecord(md.m_TwoToneSystems); break;
+    case ModelTable::TwoToneContacts:
+        h.AddRecord(md.m_TwoToneContacts);
+        h.AddRecord(md.m_TwoToneContactIndex);
+        break;
+    case ModelTable::MdcContacts:
+        h.AddRecord(md.m_MdcContacts);
+        h.AddRecord(md.m_MdcContactIndex);
+        break;
+    case ModelTable::MdcSystems: h.AddRecord(md.m_MdcSystems); break;
+    case ModelTable::DtmfCalls: h.AddRecord(md.m_DtmfCallList); break;
+    case ModelTable::DtmfSystems: h.AddRecord(md.m_DtmfSystem); break;
+    case ModelTable::FiveToneSystems:
+        h.AddRecord(md.m_FiveToneSystems);
+        h.AddRecord(md.m_UserFiveToneSystems);
+        break;
+    case ModelTable::FiveToneSequences: h.AddRecord(md.m_FiveToneEncodeSeqs); break;
+    case ModelTable::FiveToneTelegrams: h.AddRecord(md.m_FiveToneTelegrams); break;
+    case ModelTable::FiveToneAutoAcks: h.AddRecord(md.m_FiveToneAutoAck); break;
+    case ModelTable::SignallingDecodes:
+        h.AddRecord(md.m_TwoToneDecode);
+        h.AddRecord(md.m_FiveToneDecode);
+        h.AddRecord(md.m_DtmfDecode);
+        break;
+    case ModelTable::FiveToneContacts:
+        h.AddRecord(md.m_FiveToneContacts);
+        h.AddRecord(md.m_FiveToneContactIndex);
+        break;
+    case ModelTable::FiveToneDecodes: h.AddRecord(md.m_FiveToneDecode); break;
+    case ModelTable::TwoToneDecodes: h.AddRecord(md.m_TwoToneDecode); break;
+    case ModelTable::DtmfDecodes: h.AddRecord(md.m_DtmfDecode); break;
+    case ModelTable::Personalities: h.AddRecord(md.m_Personalities); break;
+    case ModelTable::TimedTexts: h.AddRecord(md.m_GeneralSettings); break;
+    case ModelTable::UserAlertTones: h.AddRecord(md.m_AlertTones); break;
+    case ModelTable::RadioIdentity:
+        h.AddRecord(md.m_DigitalSignalling);
+        h.AddRecord(md.m_PdtDialMode);
+        break;
+    case ModelTable::EncryptionKeys: h.AddRecord(md.m_EncryptionKeys); break;
+    case ModelTable::Count: break;
+    }
+}
+
+} // namespace
+
+std::uint64_t ConfigurationHash(const CMachineData& md)
+{
+    CBlockHash hash;
+    ForEachConfigurationTable(md, [&hash](const void* data, std::size_t size) { hash.Add(data, size); });
+    return hash.Value();
+}
+
+TableHashes HashTables(const CMachineData& md)
+{
+    TableHashes hashes{};
+    for (std::size_t t = 0; t < hashes.size(); ++t) {
+        CBlockHash hash;
+        AddTable(hash, md, static_cast<ModelTable>(t));
+        hashes[t] = hash.Value();
+    }
+    return hashes;
+}
+
+TableSet TablesChanged(const TableHashes& before, const TableHashes& after)
+{
+    TableSet changed;
+    for (std::size_t t = 0; t < before.size(); ++t)
+        changed.AddIf(before[t] != after[t], static_cast<ModelTable>(t));
+    return changed;
 }

@@ -106,6 +106,13 @@ public:
         both.m_bits = a.m_bits & b.m_bits;
         return both;
     }
+    // The tables of this set that other does not hold.
+    constexpr TableSet Without(TableSet other) const
+    {
+        TableSet rest;
+        rest.m_bits = m_bits & ~other.m_bits;
+        return rest;
+    }
     friend constexpr bool operator==(TableSet a, TableSet b) { return a.m_bits == b.m_bits; }
     constexpr std::uint64_t Bits() const { return m_bits; }
 

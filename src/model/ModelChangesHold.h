@@ -9,6 +9,7 @@
 // Plain C++, no widgets.
 #include "model/ModelChanges.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,3 +46,12 @@ std::vector<std::uint8_t> ConfigurationBytes(const CMachineData& md);
 bool SameConfigurationBytes(const CMachineData& md, const std::vector<std::uint8_t>& bytes);
 // A 64-bit hash of the same bytes, without a copy.
 std::uint64_t ConfigurationHash(const CMachineData& md);
+
+// One hash per ModelTable of the records md holds for it (a table that is
+// part of a record, such as the call keys or the zone choices, hashes its
+// whole record): two configurations whose hashes of a table differ show it
+// differently on the pages that watch it.
+using TableHashes = std::array<std::uint64_t, static_cast<std::size_t>(ModelTable::Count)>;
+TableHashes HashTables(const CMachineData& md);
+// The tables whose hashes differ.
+TableSet TablesChanged(const TableHashes& before, const TableHashes& after);

@@ -31,6 +31,7 @@
 #include "common/BaseUtil.h"
 #include "common/Globals.h"
 #include "common/TextCodec.h"
+#include "common/FixedText.h"
 #include "model/DigitalListsCodec.h"
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
@@ -141,11 +142,12 @@ void NewAnalogEmergency(ANALOG_EMERGENCY_DATA& system, int index)
 void NewDigitalEmergency(EMERGENCY_SYSTEM_DATA& e, int index)
 {
     // The digital table starts empty; its pages' new system keeps its own
-    // bytes: zeros where no field is set, the name's units after its end 0.
+    // bytes: zeros where no field is set; its name is written as every text
+    // of the configuration is (0xFFFF behind its end mark, as a load reads it).
     std::memset(static_cast<void*>(&e), 0, sizeof e);
     const std::string digits = std::to_string(index + 1);
-    const std::u16string name = u"DigiSys" + std::u16string(digits.begin(), digits.end());
-    std::copy(name.begin(), name.end(), e.name);
+    fixed_text::Write(e.name, u"DigiSys" + std::u16string(digits.begin(), digits.end()),
+                      fixed_text::Pad::MarkThenFree);
     e.revertChannel = 0;
     e.alarmType = 2;
     e.alarmMode = 0;

@@ -372,10 +372,9 @@ void CMachineData::SetDefaultRadioMenu()
     menu.menu_entry[48 - 1] = g_nSignalRegion == 2 ? 1 : 0;
 }
 
-bool CMachineData::WriteRadioMenu(std::uint32_t parent)
+bool CMachineData::FixRadioMenuEntries(RADIO_MENU_DATA& menu)
 {
-    RADIO_MENU_DATA& menu = m_RadioMenu;
-    // Entries the model fixes; the record keeps them.
+    const RADIO_MENU_DATA before = menu;
     if (IsMobileModel()) {
         for (int entry : {27, 31, 33, 43})
             menu.menu_entry[entry - 1] = 0;
@@ -386,7 +385,14 @@ bool CMachineData::WriteRadioMenu(std::uint32_t parent)
     menu.menu_entry[51 - 1] = 0;
     if (g_nSignalRegion != 2)
         menu.menu_entry[48 - 1] = 0;
+    return std::memcmp(&before, &menu, sizeof menu) != 0;
+}
 
+bool CMachineData::WriteRadioMenu(std::uint32_t parent)
+{
+    RADIO_MENU_DATA& menu = m_RadioMenu;
+    // Entries the model fixes; the record keeps them.
+    FixRadioMenuEntries(menu);
     return record_layout::WriteItem(m_pFile, parent, 5, kRadioMenuLayout, menu);
 }
 

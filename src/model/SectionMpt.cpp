@@ -107,12 +107,11 @@ void SetMapBit(std::uint8_t* map, std::size_t k)
     map[k / 8] = static_cast<std::uint8_t>(map[k / 8] | (1u << (k % 8)));
 }
 
-// Writes text and an end mark into a name field; units behind the end mark
-// keep what they hold.
+// Writes text and an end mark into a name field, 0xFFFF units behind.
 template <std::size_t N>
 void PutTerminatedName(char16_t (&field)[N], std::u16string_view text)
 {
-    fixed_text::Write(field, text, fixed_text::Pad::MarkKeepRest);
+    fixed_text::Write(field, text, fixed_text::Pad::MarkThenFree);
 }
 
 // The default contact 1, with the number area of the dial scheme or of the
@@ -196,7 +195,7 @@ void CMachineData::SetDefaultMptNetworks()
 {
     PutTerminatedName(m_MptNetworks.names[0], kDefaultNetworkName);
     for (int n = 1; n < kMptSystemCount; ++n)
-        m_MptNetworks.names[n][0] = 0;
+        PutTerminatedName(m_MptNetworks.names[n], u"");
     for (int n = 0; n < kMptSystemCount; ++n)
         m_MptNetworks.enabled[n] = n == 0 ? 1 : 0;
     m_MptNetworks.current = 0;
@@ -343,7 +342,7 @@ void CMachineData::SetDefaultMptStatusMessages()
     std::memset(block.codes, 0xFF, sizeof block.codes);
     std::memset(block.numbers, 0xFF, sizeof block.numbers);
     const std::u16string text = CLangText::GetLangString(kTextMptStatusMessage);
-    std::copy_n(text.begin(), std::min(text.size(), kStatusFileUnits), block.texts[0]);
+    fixed_text::Write(block.texts[0], text, fixed_text::Pad::Zeros, kStatusFileUnits);
     block.codes[0] = 0;
     block.numbers[0] = 1;
 

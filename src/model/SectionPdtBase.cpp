@@ -206,11 +206,11 @@ constexpr const record_layout::Layout* kLayouts[] = {&kPdtGpsLayout,
                                                      &kPdtQuickTextLongTableLayout};
 
 // A text into a memory text field: its units (at most N) and an end mark
-// where there is room; the units behind are left as they are.
+// where there is room, 0xFFFF units behind.
 template <std::size_t N>
 void SetUnitsField(char16_t (&field)[N], std::u16string_view text)
 {
-    fixed_text::Write(field, text, fixed_text::Pad::MarkKeepRest, N);
+    fixed_text::Write(field, text, fixed_text::Pad::MarkThenFree, N);
 }
 
 // The quick text table of the layout in use: the byte array that holds it

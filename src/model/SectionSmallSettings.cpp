@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/FixedText.h"
 #include "model/MachineData.h"
 #include "model/RecordLayout.h"
 #include "model/SectionFileBytes.h"
@@ -358,5 +359,5 @@ void CMachineData::SetDefaultEmbeddedMessages()
     EMBEDDED_MSG_DATA& messages = m_EmbeddedMessages;
     std::memset(&messages, 0xFF, sizeof messages);
     for (auto& text : messages.texts)
-        text[0] = 0;
+        fixed_text::Write(text, u"", fixed_text::Pad::MarkThenFree);
 }

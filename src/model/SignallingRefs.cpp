@@ -2,6 +2,7 @@
 
 #include "common/FixedText.h"
 #include "common/Globals.h"
+#include "model/ChannelRefs.h"
 #include "model/ChannelTable.h"
 #include "model/KeyUpkeep.h"
 #include "model/NewRecords.h"
@@ -363,6 +364,7 @@ TableSet MovePersonalityChannels(CMachineData& md, int n, int to)
             ch.personality = static_cast<std::uint8_t>(to);
             changed.Add(ch.mode == 0 ? ModelTable::DigitalChannels : ModelTable::AnalogChannels);
         }
+    ChannelRefs::RepairTestChannels(md);
     return changed;
 }
 
@@ -416,6 +418,7 @@ TableSet ClearEmergencySystemReferences(CMachineData& md, ModelTable table, int 
     switch (table) {
     case ModelTable::DigitalEmergency:
         changed = ClearChannelsNaming(md, true, n);
+        ChannelRefs::RepairTestChannels(md);
         return changed > 0 ? TableSet{ModelTable::DigitalChannels} : TableSet{};
     case ModelTable::FiveToneEmergency:
         changed = fiveToneSet ? ClearChannelsNaming(md, false, n) : 0;
@@ -429,6 +432,7 @@ TableSet ClearEmergencySystemReferences(CMachineData& md, ModelTable table, int 
     default:
         break;
     }
+    ChannelRefs::RepairTestChannels(md);
     return changed > 0 ? TableSet{ModelTable::AnalogChannels} : TableSet{};
 }
 

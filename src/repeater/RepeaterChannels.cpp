@@ -1,5 +1,6 @@
 #include "repeater/RepeaterChannels.h"
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -13,8 +14,7 @@ namespace {
 REPEATER_CHANNEL_DATA MakeTemplate()
 {
     REPEATER_CHANNEL_DATA t{};
-    const std::u16string_view name = u"Channe l";
-    std::copy(name.begin(), name.end(), t.chn_name);
+    fixed_text::Write(t.chn_name, u"Channe l", fixed_text::Pad::Zeros);
     t.type = REPEATER_CHANNEL_DIGITAL;
     t.pow_level = 1;
     t.band_width = 0;

@@ -590,7 +590,7 @@ private:
                 return Fail(static_cast<int>(row) + 1, 1, TextId::RepeaterCsvCellNameUsed,
                             {name, DecimalText(static_cast<long long>(i) + 1)});
         }
-        std::copy(name.begin(), name.end(), channel.chn_name);
+        fixed_text::Write(channel.chn_name, name, fixed_text::Pad::Zeros);
         channel.type = static_cast<std::uint8_t>(type);
 
         // Columns a short row lacks read as 0.

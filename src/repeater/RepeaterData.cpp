@@ -64,7 +64,7 @@ std::u16string FieldText(const char16_t (&field)[N])
 template <std::size_t N>
 void SetField(char16_t (&field)[N], std::u16string_view text)
 {
-    fixed_text::Write(field, text, fixed_text::Pad::MarkKeepRest);
+    fixed_text::Write(field, text, fixed_text::Pad::MarkThenFree);
 }
 
 // Reads a text key straight into a fixed field (cut to the field); true when

@@ -32,6 +32,23 @@ std::map<const CPageBase*, std::uint64_t>& StoreBaselines()
     return baselines;
 }
 
+// The tables of the configuration as the open pages were last told of them:
+// their hashes when a page's store last announced (or, when no page was
+// open, when one was built). A store announces every table that differs, so
+// a change a page made (a name typed into its record, a member added) reaches
+// every other open page that shows that table, whichever route made it.
+struct SHOWN_TABLES_DATA
+{
+    const CMachineData* md = nullptr;
+    TableHashes hashes{};
+};
+
+SHOWN_TABLES_DATA& ShownTables()
+{
+    static SHOWN_TABLES_DATA shown;
+    return shown;
+}
+
 } // namespace
 
 CPageBase::CPageBase(QWidget* parent) : QWidget(parent)
@@ -68,8 +85,13 @@ void CPageBase::InitialUpdate()
     OnInitialUpdate();
     ApplyInterfaceFont();
     TakeSnapshot();
-    if (g_pMachineData != nullptr)
+    if (g_pMachineData != nullptr) {
+        // The first page open on a configuration starts what the pages were
+        // told of it.
+        if (StoreBaselines().empty() || ShownTables().md != g_pMachineData)
+            ShownTables() = {g_pMachineData, HashTables(*g_pMachineData)};
         StoreBaselines()[this] = ConfigurationHash(*g_pMachineData);
+    }
 }
 
 void CPageBase::TakeSnapshot()
@@ -131,6 +153,9 @@ void CPageBase::StoreEverything()
     // only when the configuration changed, in the store or since the page
     // last stored (a record its cells wrote meanwhile): a page with nothing
     // to store reloads no other page, which may hold an edit of its own.
+    // Besides what the page's own code announces, every table that differs
+    // from what the pages were last told of is announced (a rename typed into
+    // a record, a list's members, any record another page shows).
     CModelChangeHold notices;
     const CMachineData* md = g_pMachineData;
     const std::uint64_t before = md != nullptr ? ConfigurationHash(*md) : 0;
@@ -146,10 +171,17 @@ void CPageBase::StoreEverything()
     const auto baseline = StoreBaselines().find(this);
     const bool changed = after != before || baseline == StoreBaselines().end() || baseline->second != after;
     StoreBaselines()[this] = after;
-    if (changed)
-        notices.Deliver();
-    else
+    if (!changed) {
         notices.Drop();
+        return;
+    }
+    SHOWN_TABLES_DATA& shown = ShownTables();
+    const TableHashes now = HashTables(*md);
+    const TableSet differ = shown.md == md ? TablesChanged(shown.hashes, now) : TableSet{};
+    shown = {md, now};
+    const TableSet announced = notices.Kept();
+    notices.Deliver();
+    NotifyModelChanges(differ.Without(announced), this);
 }
 
 namespace {

@@ -72,15 +72,15 @@ TEST(FixedTextTest, EachPadRuleFillsWhatFollowsTheText)
         std::vector<char16_t> field; // 5 units after the write
     };
     const Case cases[] = {
-        {"mark, rest kept", u"AB", Pad::MarkKeepRest, 4, {u'A', u'B', 0, O, O}},
         {"mark, then free", u"AB", Pad::MarkThenFree, 4, {u'A', u'B', 0, F, F}},
         {"zeros", u"AB", Pad::Zeros, 4, {u'A', u'B', 0, 0, 0}},
         {"free, no mark", u"AB", Pad::Free, 4, {u'A', u'B', F, F, F}},
         {"cut to the limit, mark kept", u"ABCDEFG", Pad::MarkThenFree, 4, {u'A', u'B', u'C', u'D', 0}},
-        {"field filled, no room for a mark", u"ABCDEFG", Pad::MarkKeepRest, 5, {u'A', u'B', u'C', u'D', u'E'}},
+        {"field filled, no room for a mark", u"ABCDEFG", Pad::MarkThenFree, 5, {u'A', u'B', u'C', u'D', u'E'}},
         {"limit above the field", u"ABCDEFG", Pad::Zeros, 9, {u'A', u'B', u'C', u'D', u'E'}},
         {"empty text", u"", Pad::MarkThenFree, 4, {0, F, F, F, F}},
-        {"empty text, rest kept", u"", Pad::MarkKeepRest, 4, {0, O, O, O, O}},
+        {"empty text, zeros", u"", Pad::Zeros, 4, {0, 0, 0, 0, 0}},
+        {"a shorter text leaves nothing of the longer one", u"A", Pad::MarkThenFree, 4, {u'A', 0, F, F, F}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +91,7 @@ TEST(FixedTextTest, EachPadRuleFillsWhatFollowsTheText)
     }
     // The array form keeps room for the end mark.
     char16_t name[4] = {O, O, O, O};
-    fixed_text::Write(name, u"WXYZ", Pad::MarkKeepRest);
+    fixed_text::Write(name, u"WXYZ", Pad::MarkThenFree);
     EXPECT_EQ(std::u16string_view(name, 4), std::u16string_view(u"WXY\0", 4));
     // A written text reads back under the rule of its padding.
     char16_t freeField[6];
@@ -100,6 +100,35 @@ TEST(FixedTextTest, EachPadRuleFillsWhatFollowsTheText)
 }
 
 // ---- Hexadecimal texts ----
+
+// A store of a text left as it was changes no unit (whatever stands behind
+// its end); a changed text, a shorter one too, leaves nothing of the old one.
+TEST(FixedTextTest, AWriteOfTheSameTextChangesNoUnit)
+{
+    constexpr char16_t O = 0x7777;
+    struct Case
+    {
+        const char* name;
+        std::vector<char16_t> field;  // 5 units before
+        std::u16string text;
+        bool written;
+        std::vector<char16_t> after;
+    };
+    const Case cases[] = {
+        {"same text, other units behind", {u'A', u'B', 0, O, O}, u"AB", false, {u'A', u'B', 0, O, O}},
+        {"same text, ended by a free unit", {u'A', u'B', F, O, O}, u"AB", false, {u'A', u'B', F, O, O}},
+        {"a shorter text", {u'L', u'i', u's', u't', 0}, u"L", true, {u'L', 0, F, F, F}},
+        {"a longer text", {u'A', 0, O, O, O}, u"ABC", true, {u'A', u'B', u'C', 0, F}},
+        {"the same text once cut to the limit", {u'A', u'B', u'C', u'D', 0}, u"ABCDEF", false,
+         {u'A', u'B', u'C', u'D', 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char16_t> field = c.field;
+        EXPECT_EQ(fixed_text::WriteChanged(field.data(), field.size(), c.text, Pad::MarkThenFree, 4), c.written);
+        EXPECT_EQ(field, c.after);
+    }
+}
 
 TEST(HexTextTest, DigitValues)
 {

@@ -217,8 +217,9 @@ FORM_BINDING FormBits(M R::*member, int shift, int width)
 }
 
 // A UTF-16 text field: read up to its first 0 (or a never written 0xFFFF);
-// written with its end mark when there is room, the units after the end mark
-// keeping what they held.
+// written with its end mark when there is room and 0xFFFF units after it, as
+// a load leaves the configuration's texts (a text left as it was keeps its
+// field).
 template <typename R, std::size_t N>
 FORM_BINDING FormText(char16_t (R::*member)[N])
 {
@@ -228,7 +229,7 @@ FORM_BINDING FormText(char16_t (R::*member)[N])
         return QStringView(fixed_text::View(field, N, fixed_text::End::ZeroOrFree)).toString();
     };
     b.setText = [member](void* r, const QString& text) {
-        fixed_text::Write(static_cast<R*>(r)->*member, text.toStdU16String(), fixed_text::Pad::MarkKeepRest, N);
+        fixed_text::WriteChanged(static_cast<R*>(r)->*member, text.toStdU16String(), fixed_text::Pad::MarkThenFree, N);
     };
     return b;
 }

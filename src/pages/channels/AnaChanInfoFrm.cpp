@@ -148,16 +148,6 @@ void CAnaChanInfoFrm::KeepChosenScanList(int row)
     m_grid->SetCellData(row, ColScan(), kScanRole, m_scanRefs[static_cast<std::size_t>(index)]);
 }
 
-int CAnaChanInfoFrm::ScanListByName(const QString& name) const
-{
-    if (g_pMachineData == nullptr)
-        return -1;
-    for (int k = 1; k <= 256; ++k)
-        if (g_pMachineData->m_ScanLists[k - 1].in_use == 0 && ScanListName(k) == name)
-            return k;
-    return -1;
-}
-
 QString CAnaChanInfoFrm::CellText(const CHANNEL_DATA& ch, int col) const
 {
     const bool railwayRow = m_railwayModel && ch.railway == 1;
@@ -438,22 +428,13 @@ bool CAnaChanInfoFrm::CommitGridRow(int row)
         tone.replace(QChar(CBaseUtil::GetDecimalSeparator()), QChar('.'));
         return tone.toStdString();
     };
-    auto setScan = [&](const QString& t) {
-        // By number: the list chosen in the cell, else the one the channel
-        // holds while the cell shows it; a name is looked up only for a text
-        // the record does not give.
+    auto setScan = [&]() {
+        // By number, and only the list the user chose in the cell: a name is
+        // never looked up again (the list may have been renamed since the
+        // grid was filled, or two lists may share a name).
         const QVariant chosen = m_grid->CellData(row, ColScan(), kScanRole);
-        if (chosen.isValid()) {
+        if (chosen.isValid())
             ch.scanList = static_cast<std::uint8_t>(chosen.toInt());
-        } else if (t == CellText(ch, ColScan())) {
-            return;
-        } else if (t == m_none) {
-            ch.scanList = 0;
-        } else {
-            const int k = ScanListByName(t);
-            if (k > 0)
-                ch.scanList = static_cast<std::uint8_t>(k);
-        }
     };
 
     // A field is written only when its cell differs from what the record
@@ -504,7 +485,7 @@ bool CAnaChanInfoFrm::CommitGridRow(int row)
         if (edited(ColTxTone()))
             ChannelTable::SetToneText(ch.txTone, toneOf(m_grid->TextMatrix(row, ColTxTone())));
     }
-    setScan(m_grid->TextMatrix(row, ColScan()));
+    setScan();
     if (edited(ColName()))
         ChannelTable::SetRecordName(ch, m_grid->TextMatrix(row, ColName()).toStdU16String());
     return true;

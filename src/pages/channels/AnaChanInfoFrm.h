@@ -68,7 +68,6 @@ private:
     void CacheTexts();
     QString FrequencyCellText(const QString& typed, bool receive) const;
     QString ScanListName(int number) const;
-    int ScanListByName(const QString& name) const;
     // The scan list chosen in the open list, kept by number in the cell.
     void KeepChosenScanList(int row);
     static constexpr int kScanRole = Qt::UserRole;

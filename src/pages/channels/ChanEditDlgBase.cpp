@@ -138,8 +138,10 @@ void StoreSharedFields(const QWidget* dlg, CHANNEL_DATA& ch)
     ch.totPreAlert = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdPreAlert)->text()));
     ch.totRekeyTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdRekey)->text()));
     ch.totResetTime = static_cast<std::uint8_t>(NumberText::LeadingInteger(edit(kIdReset)->text()));
-    ch.rxFrequency = ReadNumber(edit(kIdRxFreq));
-    ch.txFrequency = ReadNumber(edit(kIdTxFreq));
+    // The frequency the record keeps (whole 10 Hz, as the file holds it),
+    // whether or not the box was left before OK.
+    ch.rxFrequency = ChannelTable::KeptFrequency(ReadNumber(edit(kIdRxFreq)));
+    ch.txFrequency = ChannelTable::KeptFrequency(ReadNumber(edit(kIdTxFreq)));
     ChannelTable::SetRecordName(ch, edit(kIdName)->text().toStdU16String());
 }
 

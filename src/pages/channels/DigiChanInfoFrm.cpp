@@ -537,43 +537,13 @@ bool CDigiChanInfoFrm::OnCellCommit(int row, int col, int editorKind, const QStr
     return true;
 }
 
-std::optional<int> CDigiChanInfoFrm::RefToStore(int row, int col, const CHANNEL_DATA& ch) const
+std::optional<int> CDigiChanInfoFrm::RefToStore(int row, int col, const CHANNEL_DATA&) const
 {
-    if (const std::optional<int> chosen = grid_cell_ref::Get(m_grid, row, col))
-        return *chosen;
-    // A cell showing what the record holds keeps the record's number, even
-    // when another record has the same name.
-    const QString text = m_grid->TextMatrix(row, col);
-    if (text == CellText(ch, col))
-        return std::nullopt;
-    if (text == m_none)
-        return 0;
-    // A text the record does not give (a cell written by other means): the
-    // first record in use of that name; none keeps the field.
-    const CMachineData& md = *g_pMachineData;
-    switch (col) {
-    case ColContact:
-        for (int i = 0; i < 512; ++i)
-            if (ContactInUse(md, i + 1) && PageHelpers::RecordName(md.m_DigitalContacts[i].name) == text)
-                return i + 1;
-        break;
-    case ColRxGroup:
-        for (int i = 0; i < 32; ++i)
-            if (md.m_RxGroupLists[i].unusedFlag == 0 && PageHelpers::RecordName(md.m_RxGroupLists[i].name) == text)
-                return i + 1;
-        break;
-    case ColScanRoam:
-        for (int i = 0; i < 256; ++i)
-            if (md.m_ScanLists[i].in_use == 0 && PageHelpers::RecordName(md.m_ScanLists[i].name) == text)
-                return i + 1;
-        for (int i = 0; i < 255; ++i)
-            if (md.m_RoamLists[i].in_use == 0 && PageHelpers::RecordName(md.m_RoamLists[i].name) == text)
-                return kRoamRef + i + 1;
-        break;
-    default:
-        break;
-    }
-    return std::nullopt;
+    // Only a record the user chose in the cell is stored, by its number; a
+    // cell showing a name is never looked up again by it (a list renamed
+    // since the grid was filled, or two lists of one name, would move the
+    // channel to another list).
+    return grid_cell_ref::Get(m_grid, row, col);
 }
 
 bool CDigiChanInfoFrm::CommitGridRow(int row)

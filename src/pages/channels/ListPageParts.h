@@ -41,13 +41,13 @@ QString NameText(const char16_t (&name)[N])
     return QStringView(fixed_text::View(name, N, fixed_text::End::ZeroOrFree)).toString();
 }
 
-// Writes at most 16 characters and the end mark; the units after the end
-// mark keep what they held.
+// Writes at most 16 characters and the end mark, 0xFFFF units after it (as a
+// load leaves a name); a name left as it was keeps its field.
 template <std::size_t N>
 void SetNameText(char16_t (&name)[N], const QString& text)
 {
     static_assert(N >= 17, "a record name holds 16 characters and its end mark");
-    fixed_text::Write(name, text.toStdU16String(), fixed_text::Pad::MarkKeepRest, 16);
+    fixed_text::WriteChanged(name, text.toStdU16String(), fixed_text::Pad::MarkThenFree, 16);
 }
 
 // The record page's name rules and table.

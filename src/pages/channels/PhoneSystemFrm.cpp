@@ -28,7 +28,7 @@ constexpr char16_t kStartBreakCode[] = u"*9";
 template <std::size_t N>
 void PutCode(char16_t (&code)[N], const char16_t* text)
 {
-    fixed_text::Write(code, text, fixed_text::Pad::MarkKeepRest);
+    fixed_text::Write(code, text, fixed_text::Pad::MarkThenFree);
 }
 
 constexpr char16_t kDialChars[] = u"0123456789*#";

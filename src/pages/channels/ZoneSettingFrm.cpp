@@ -210,10 +210,10 @@ void CZoneSettingFrm::StoreRecord(int index)
     if (!m_bOffered || index < 0 || index >= kZones)
         return;
     ZONE_DATA& z = g_pMachineData->m_Zones[index];
-    // A zone in use keeps the units after its name's end mark.
-    char16_t name[17];
-    std::copy(std::begin(z.name), std::end(z.name), name);
     const bool wasInUse = z.in_use == 0;
+    // A zone in use keeps its name field unless the name changed (then the
+    // name is written by the text rule: nothing of the old one stays).
+    const ZONE_DATA old = z;
     std::memset(static_cast<void*>(&z), 0xFF, sizeof z);
     CEntryList* chosen = Lists()->Chosen();
     if (!InUseChecked() || chosen->Count() == 0) {
@@ -225,7 +225,7 @@ void CZoneSettingFrm::StoreRecord(int index)
         return;
     }
     if (wasInUse)
-        std::copy(std::begin(name), std::end(name), z.name);
+        std::copy(std::begin(old.name), std::end(old.name), z.name);
     ListPageParts::SetNameText(z.name, NameEdit()->text());
     z.zone_number = static_cast<std::uint16_t>(index + 1);
     z.member_count = static_cast<std::uint16_t>(std::min(chosen->Count(), 128));

@@ -285,12 +285,12 @@ void CDigitalRxGroupListFrm::StoreList(int index)
     const int count = std::min(chosen->Count(), GroupListRules::StoredPlaces(m_Kind));
     if (m_Kind == ListKind::Dmr) {
         RX_GROUP_LIST_DATA& r = g_pMachineData->m_RxGroupLists[index];
-        const bool wasInUse = r.unusedFlag == 0;
+        // A list in use keeps its name field unless the name changed.
         const RX_GROUP_LIST_DATA old = r;
         FillFF(r);
         if (!keep)
             return;
-        if (wasInUse)
+        if (old.unusedFlag == 0)
             std::copy(std::begin(old.name), std::end(old.name), r.name);
         ListPageParts::SetNameText(r.name, m_pName->text());
         r.unusedFlag = 0;
@@ -302,15 +302,13 @@ void CDigitalRxGroupListFrm::StoreList(int index)
     }
     PDT_GROUP_LIST_DATA& r = CU::TrunkLists(*g_pMachineData, m_Kind)[index];
     const bool wasInUse = r.in_use == 0;
-    char16_t name[17];
-    std::copy(std::begin(r.name), std::end(r.name), name);
-    const std::uint8_t flag = r.member_list_flag;
+    const PDT_GROUP_LIST_DATA old = r;
     FillFF(r);
     if (!keep)
         return;
     if (wasInUse) {
-        std::copy(std::begin(name), std::end(name), r.name);
-        r.member_list_flag = flag;
+        r.member_list_flag = old.member_list_flag;
+        std::copy(std::begin(old.name), std::end(old.name), r.name);
     }
     ListPageParts::SetNameText(r.name, m_pName->text());
     r.in_use = 0;

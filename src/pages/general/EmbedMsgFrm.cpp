@@ -24,7 +24,7 @@ EMBEDDED_MSG_DATA* EmbeddedMessages()
 }
 
 // Embedded message field i: up to its first 0 or 0xFFFF; written as at most
-// 8 characters and a 0, the units after the 0 keeping what they held.
+// 8 characters and a 0, 0xFFFF units after it.
 FORM_BINDING MessageField(int i)
 {
     return FormTextGetSet<EMBEDDED_MSG_DATA>(
@@ -32,7 +32,7 @@ FORM_BINDING MessageField(int i)
             return QStringView(fixed_text::View(m.texts[i], 9, fixed_text::End::ZeroOrFree)).toString();
         },
         [i](EMBEDDED_MSG_DATA& m, const QString& text) {
-            fixed_text::Write(m.texts[i], text.toStdU16String(), fixed_text::Pad::MarkKeepRest,
+            fixed_text::Write(m.texts[i], text.toStdU16String(), fixed_text::Pad::MarkThenFree,
                               CEmbedMsgFrm::kFieldChars);
         });
 }

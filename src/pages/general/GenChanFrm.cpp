@@ -170,8 +170,13 @@ void CGenChanFrm::ApplyRules(int changedId)
         break;
     case kIdChannel3:
         if (Combo(kIdChannel3)->currentIndex() <= 0) {
+            // No channel: no zone, and the channel list offers what a pair
+            // without a zone can hold (none), so no channel shows chosen that
+            // the store would not keep.
             Combo(kIdZone3)->setCurrentIndex(0);
             form->MarkRowChanged(kIdZone3);
+            FillChannels(kIdZone3, kIdChannel3);
+            Combo(kIdChannel3)->setCurrentIndex(0);
         }
         break;
     default:
@@ -185,5 +190,17 @@ void CGenChanFrm::AfterStore()
     // Every store: a pair without a channel has no zone, and a pair the
     // page shows as none (its zone gone, or its channel no longer in its
     // zone) is written back as none.
+    // The page then shows the pairs as stored (a zone chosen without a
+    // channel shows none), never a choice the record does not hold.
     ZoneChoiceRules::RepairPairs(*g_pMachineData, g_pMachineData->m_GeneralSettings);
+    const GENERAL_SETTINGS_DATA& gs = g_pMachineData->m_GeneralSettings;
+    const bool shownAsStored =
+        ComboGetSelData(Combo(kIdZoneA)) == gs.zone_a && ComboGetSelData(Combo(kIdChannelA)) == gs.channel_a
+        && ComboGetSelData(Combo(kIdZoneB)) == gs.zone_b && ComboGetSelData(Combo(kIdChannelB)) == gs.channel_b
+        && ComboGetSelData(Combo(kIdZone3)) == gs.zone_c && ComboGetSelData(Combo(kIdChannel3)) == gs.channel_c;
+    if (!shownAsStored && Form() != nullptr) {
+        Form()->SuspendChanges(true);
+        SelectStoredChoices();
+        Form()->SuspendChanges(false);
+    }
 }

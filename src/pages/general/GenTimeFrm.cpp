@@ -53,7 +53,7 @@ std::vector<FORM_FIELD_DATA> CGenTimeFrm::FormRows()
                 return QStringView(fixed_text::View(r.timed_texts[k].text, fixed_text::End::ZeroOrFree)).toString();
             },
             [k](R& r, const QString& value) {
-                fixed_text::Write(r.timed_texts[k].text, value.toStdU16String(), fixed_text::Pad::MarkKeepRest, 16);
+                fixed_text::Write(r.timed_texts[k].text, value.toStdU16String(), fixed_text::Pad::MarkThenFree, 16);
             });
         const int column = 1 + static_cast<int>(k);
         rows.push_back(FormRow(K::Check, ids.on, onTexts[k], byte(&T::enabled)).At(0, column));

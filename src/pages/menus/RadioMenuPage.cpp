@@ -277,13 +277,20 @@ void CRadioMenuPage::StoreControls()
     if (g_pMachineData == nullptr || !m_pForm)
         return;
     RADIO_MENU_DATA& record = g_pMachineData->m_RadioMenu;
+    const RADIO_MENU_DATA before = record;
     m_pForm->Store(record);
+    const bool stored = std::memcmp(&before, &record, sizeof record) != 0;
     // A child entry whose parent is off is written back off (layout B: entry
     // 17 with the scan entry), whether or not the user changed anything. A
     // model whose file always holds entry 17 on keeps it.
     std::array<std::uint8_t, kBytes> bytes = RecordBytes(record);
     if (RepairRecord(m_Layout, bytes, ModelCaps::Current().menuEntry17))
         std::memcpy(&record, bytes.data(), kBytes);
+    // A store that wrote an entry writes the entries the model fixes as the
+    // save does, so a store after a save leaves the record as the save left
+    // it (a visit writes nothing).
+    if (stored)
+        CMachineData::FixRadioMenuEntries(record);
 }
 
 std::vector<IFormPage::Bound> CRadioMenuPage::PageForms()

@@ -1,4 +1,5 @@
 #include "pages/messages/DigitalDmrStatusMsgFrm.h"
+#include "common/FixedText.h"
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -36,14 +37,12 @@ constexpr CGridListPage::LIST_PAGE kPage{{CDigitalDmrStatusMsgFrm::kIdGrid, CDig
 
 QString TextOf(const DMR_STATUS_MSG_DATA& record)
 {
-    const char16_t* end = std::find(std::begin(record.text), std::end(record.text), u'\0');
-    return QString::fromStdU16String(std::u16string(record.text, end));
+    return QStringView(fixed_text::View(record.text, fixed_text::End::Zero)).toString();
 }
 
 void SetText(DMR_STATUS_MSG_DATA& record, const std::u16string& text)
 {
-    std::fill(std::begin(record.text), std::end(record.text), char16_t{0});
-    std::copy(text.begin(), text.end(), record.text);
+    fixed_text::Write(record.text, text, fixed_text::Pad::Zeros);
 }
 
 } // namespace

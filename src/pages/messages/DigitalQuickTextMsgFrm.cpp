@@ -1,4 +1,5 @@
 #include "pages/messages/DigitalQuickTextMsgFrm.h"
+#include "common/FixedText.h"
 
 #include "common/controls/GridHelpers.h"
 #include "common/LangText.h"
@@ -30,8 +31,7 @@ constexpr int kGridTop = 44;
 
 QString TextOf(const QUICK_TEXT_DATA& record)
 {
-    const char16_t* end = std::find(std::begin(record.text), std::end(record.text), u'\0');
-    return QString::fromStdU16String(std::u16string(record.text, end));
+    return QStringView(fixed_text::View(record.text, fixed_text::End::Zero)).toString();
 }
 
 
@@ -143,9 +143,7 @@ void CDigitalQuickTextMsgFrm::StoreTexts()
         const QString shown = m_pGrid->TextMatrix(n, kColText);
         if (shown == TextOf(record))
             continue;
-        const std::u16string text = shown.left(MR::kQuickTextChars).toStdU16String();
-        std::fill(std::begin(record.text), std::end(record.text), char16_t{0});
-        std::copy(text.begin(), text.end(), record.text);
+        fixed_text::Write(record.text, shown.left(MR::kQuickTextChars).toStdU16String(), fixed_text::Pad::Zeros);
         written = true;
     }
     if (written)

@@ -255,8 +255,7 @@ void CEncryptFrm::CreateKey(int k, const std::u16string& value)
     ENCRYPT_KEY_DATA& key = table.keys[k - 1];
     const std::u16string name = MR::NewKeyName(table);
     std::memset(static_cast<void*>(&key), 0xFF, sizeof key);
-    std::copy(name.begin(), name.end(), key.key_name);
-    key.key_name[std::min<std::size_t>(name.size(), MR::kKeyNameChars)] = u'\0';
+    fixed_text::Write(key.key_name, name, fixed_text::Pad::MarkThenFree, MR::kKeyNameChars);
     const int code = MR::MaxLengthCode(table);
     key.key_length = static_cast<std::uint8_t>(code);
     MR::SetKeyValueText(key, value);

@@ -133,7 +133,7 @@ STATUS_DELETE DeleteStatusEntry(DMR_STATUS_MSG_DATA (&texts)[1024], std::uint16_
             result.choices = true;
         }
     const int position = rows[k - 1];
-    std::fill(std::begin(texts[k - 1].text), std::end(texts[k - 1].text), char16_t{0});
+    fixed_text::Write(texts[k - 1].text, u"", fixed_text::Pad::Zeros);
     codes[k - 1] = 0xFFFF;
     numbers[k - 1] = 0xFFFF;
     rows[k - 1] = 0xFFFF;

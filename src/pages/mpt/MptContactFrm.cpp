@@ -246,8 +246,11 @@ bool CMptContactFrm::CommitCell(const CGridCellEditors::Commit& commit)
     return true;
 }
 
-bool CMptContactFrm::CommitName(int row, const QString& text)
+bool CMptContactFrm::CommitName(int row, const QString& typed)
 {
+    // The name as the record keeps it (blanks at its ends go): checked and
+    // shown so, so the cell never shows another name than the one stored.
+    const QString text = typed.trimmed().left(16);
     const std::u16string name = text.toStdU16String();
     const NameCheck check = CheckName(name, [this, row](std::u16string_view n) {
         for (int r = 1; r < m_grid->Rows(); ++r)

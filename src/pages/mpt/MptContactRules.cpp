@@ -155,10 +155,7 @@ void WriteContact(MPT_CONTACT_DATA& c, int n, const QString& name, int type, con
 {
     std::memset(&c, 0xFF, sizeof c);
     c.entry_number = static_cast<std::uint16_t>(n);
-    const std::u16string units = name.trimmed().left(16).toStdU16String();
-    std::copy(units.begin(), units.end(), c.name);
-    if (units.size() < 16)
-        c.name[units.size()] = 0;
+    fixed_text::Write(c.name, name.trimmed().left(16).toStdU16String(), fixed_text::Pad::MarkThenFree, 16);
     c.call_type = static_cast<std::uint8_t>(type);
     if (type <= 2) {
         PutU16(c.number, static_cast<std::uint16_t>(cells.prefix.toInt()));

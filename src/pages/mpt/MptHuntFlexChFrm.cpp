@@ -74,7 +74,10 @@ QString FrequencyCell(const QString& text, bool keepEmpty, double minMhz, double
 {
     if (text.trimmed().isEmpty())
         return keepEmpty ? QString() : PageHelpers::FormatMHz(minMhz);
-    return PageHelpers::FormatMHz(std::clamp(ReadDecimal(text), minMhz, maxMhz));
+    // The frequency the record keeps (whole 10 Hz), so the cell shows what
+    // is stored.
+    const std::uint32_t hz = PageHelpers::MhzToHz10(std::clamp(ReadDecimal(text), minMhz, maxMhz));
+    return PageHelpers::FormatMHz(hz / 1000000.0);
 }
 
 QStringList ChannelEntries(int first, int nextFirst, bool lastRow)

@@ -31,7 +31,8 @@ std::uint16_t ToneValue(const QString& text, const QString& off);
 QString ClampTone(const QString& text, const QString& off);
 // A typed frequency cell: frequency 1 (secondEmpty false) reads an empty text
 // as the band's lowest frequency; frequency 2 keeps an empty text empty; any
-// other value is kept within the band; shown with six decimals.
+// other value is kept within the band; shown with six decimals as the
+// record keeps it (whole 10 Hz).
 QString FrequencyCell(const QString& text, bool keepEmpty, double minMhz, double maxMhz);
 // The entries of a row's last-channel list: its first channel up to 1023 on
 // the last row, else up to the next row's first channel.

@@ -133,11 +133,7 @@ void StoreStatusFields(PDT_STATUS_MSG_DATA& r, int k, int statusNumber, const QS
 {
     r.entry_number = static_cast<std::uint8_t>(k);
     r.status_code = static_cast<std::uint8_t>(statusNumber);
-    const QString cut = CutUnits(text, kStatusTextChars);
-    int i = 0;
-    for (; i < cut.size(); ++i)
-        r.text[i] = cut.at(i).unicode();
-    r.text[i] = 0;
+    fixed_text::Write(r.text, CutUnits(text, kStatusTextChars).toStdU16String(), fixed_text::Pad::MarkThenFree);
 }
 
 QString NewStatusText(const QString& base, int k, bool tierThree)

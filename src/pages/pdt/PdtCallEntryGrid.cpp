@@ -61,7 +61,8 @@ int CPdtCallEntryGrid::RowContact(int row) const
 {
     if (const auto ref = CellRef(row, ContactCol()))
         return *ref;
-    return R::FindContactPosition(Contacts(), m_grid->TextMatrix(row, ContactCol()));
+    const PDT_CALL_KEY_DATA* entries = Entries();
+    return entries != nullptr && row >= 1 && row <= m_shape.entries ? entries[row - 1].contact : 0;
 }
 
 std::vector<int> CPdtCallEntryGrid::CellComboRefs(int col, int row) const
@@ -118,7 +119,10 @@ void CPdtCallEntryGrid::OnInitialUpdate()
     m_grid->SetTextMatrix(0, CallModeCol(), Lang(TextId::PdtCallKeyColCallMode));
     m_grid->SetTextMatrix(0, MessageCol(), Lang(TextId::PdtCallKeyColMessage));
     ReloadGrid();
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {m_shape.table}, [this](TableSet) { ReloadGrid(); });
+    // The entries name PDT contacts: a contact renamed, deleted or given
+    // another call type elsewhere shows here at once.
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {m_shape.table, ModelTable::PdtContacts},
+                                                        [this](TableSet) { ReloadGrid(); });
 }
 
 bool CPdtCallEntryGrid::OfferCode5() const { return g_byRadioSubType == 18 || g_byRadioSubType == 20; }
@@ -211,10 +215,6 @@ void CPdtCallEntryGrid::StoreGrid()
     PDT_CALL_KEY_DATA* entries = Entries();
     if (entries == nullptr || m_grid == nullptr || !HasTrunkingTables())
         return;
-    const PDT_CONTACT_DATA* contacts = Contacts();
-    const std::vector<QString> quick = QuickTexts();
-    const std::vector<QString> status = StatusTexts();
-    const QString none = None();
     for (int k = 1; k <= m_shape.entries; ++k) {
         PDT_CALL_KEY_DATA& e = entries[k - 1];
         if (m_shape.numberColumn) {
@@ -223,37 +223,18 @@ void CPdtCallEntryGrid::StoreGrid()
                 e.number = number;
         }
         // Contacts and messages by the number their cell keeps: the stored
-        // one until another entry is chosen (names and texts may repeat).
-        const QString contact = m_grid->TextMatrix(k, ContactCol());
-        if (const auto ref = CellRef(k, ContactCol())) {
+        // one until another entry is chosen, never found again by the text a
+        // cell shows (names and texts may repeat, or have changed since).
+        if (const auto ref = CellRef(k, ContactCol()))
             e.contact = static_cast<std::uint16_t>(*ref);
-        } else if (contact == none) {
-            e.contact = 0;
-        } else if (const int pos = R::FindContactPosition(contacts, contact); pos > 0) {
-            e.contact = static_cast<std::uint16_t>(pos);
-        }
         const int modeId = CallModeIdOf(k, m_grid->TextMatrix(k, CallModeCol()));
         const int code = R::CallModeCode(RowCallType(k), modeId, m_shape.numberColumn);
         if (code >= 0)
             e.call_mode = static_cast<std::uint16_t>(code);
-        const QString message = m_grid->TextMatrix(k, MessageCol());
         if (modeId == 0)
             continue;
-        if (const auto ref = CellRef(k, MessageCol())) {
+        if (const auto ref = CellRef(k, MessageCol()))
             e.message = static_cast<std::uint16_t>(*ref);
-            continue;
-        }
-        if (message == none) {
-            e.message = 0;
-            continue;
-        }
-        int n = 0;
-        if (R::MessageKindOf(modeId) == R::MessageKind::QuickText)
-            n = R::FindMessage(quick, message);
-        else if (R::MessageKindOf(modeId) == R::MessageKind::StatusMessage)
-            n = R::FindMessage(status, message);
-        if (n > 0)
-            e.message = static_cast<std::uint16_t>(n);
     }
 }
 
@@ -374,7 +355,7 @@ void CPdtCallEntryGrid::OnNumberEditKillFocus(int row, const QString& text)
         m_grid->SetTextMatrix(row, CallModeCol(), Lang(TextId::PdtCallModeStatus));
         // The message cell keeps a status message only; anything else would
         // be stored as a status message number it never named.
-        if (!wasStatus || R::FindMessage(StatusTexts(), m_grid->TextMatrix(row, MessageCol())) == 0) {
+        if (!wasStatus) {
             m_grid->SetTextMatrix(row, MessageCol(), none);
             SetCellRef(row, MessageCol(), 0);
         }

@@ -105,38 +105,6 @@ QString ContactName(const PDT_CONTACT_DATA& c)
 
 bool IsUsedContact(const PDT_CONTACT_DATA& c) { return c.slot_number >= 1 && c.slot_number <= kContacts; }
 
-namespace {
-// The first used contact named name, or -1. Compares the stored units
-// without building a string per contact.
-int FindContactIndex(const PDT_CONTACT_DATA* contacts, const QString& name)
-{
-    if (contacts == nullptr || name.isEmpty() || name.size() > static_cast<int>(std::size(contacts[0].name)))
-        return -1;
-    const char16_t* want = reinterpret_cast<const char16_t*>(name.utf16());
-    const int len = static_cast<int>(name.size());
-    for (int i = 0; i < kContacts; ++i) {
-        const PDT_CONTACT_DATA& c = contacts[i];
-        if (!IsUsedContact(c))
-            continue;
-        const std::u16string_view stored = fixed_text::View(c.name, fixed_text::End::ZeroOrFree);
-        if (stored == std::u16string_view(want, static_cast<std::size_t>(len)))
-            return i;
-    }
-    return -1;
-}
-} // namespace
-
-int FindContactCallType(const PDT_CONTACT_DATA* contacts, const QString& name)
-{
-    const int i = FindContactIndex(contacts, name);
-    return i < 0 ? -1 : contacts[i].call_type;
-}
-
-int FindContactPosition(const PDT_CONTACT_DATA* contacts, const QString& name)
-{
-    return FindContactIndex(contacts, name) + 1;
-}
-
 QStringList UsedContactNames(const PDT_CONTACT_DATA* contacts)
 {
     QStringList names;
@@ -146,16 +114,6 @@ QStringList UsedContactNames(const PDT_CONTACT_DATA* contacts)
         if (IsUsedContact(contacts[i]))
             names.append(ContactName(contacts[i]));
     return names;
-}
-
-int FindMessage(const std::vector<QString>& texts, const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (texts[i] == text)
-            return static_cast<int>(i) + 1;
-    return 0;
 }
 
 std::vector<QString> StatusTexts(const PDT_STATUS_MSG_DATA* table)

@@ -48,19 +48,12 @@ std::vector<int> OfferedCallModes(int callType, bool oneKey, bool offerCode5);
 std::vector<int> KnownCallModes(int callType, bool oneKey);
 MessageKind MessageKindOf(int callModeTextId);
 
-// Contacts, by name: the first used contact (table order) whose name equals
-// name.
+// Contacts: a contact's name, whether it is in use.
 QString ContactName(const PDT_CONTACT_DATA& c);
 bool IsUsedContact(const PDT_CONTACT_DATA& c);
-// Its call type byte, or -1 when no used contact has that name.
-int FindContactCallType(const PDT_CONTACT_DATA* contacts, const QString& name);
-// Its 1-based table position, or 0.
-int FindContactPosition(const PDT_CONTACT_DATA* contacts, const QString& name);
 // The names of the used contacts in table order.
 QStringList UsedContactNames(const PDT_CONTACT_DATA* contacts);
 
-// Messages, by text: the first non-empty text (1-based) equal to text, or 0.
-int FindMessage(const std::vector<QString>& texts, const QString& text);
 // The status message texts by record number 1..95 (empty when unused).
 std::vector<QString> StatusTexts(const PDT_STATUS_MSG_DATA* table);
 

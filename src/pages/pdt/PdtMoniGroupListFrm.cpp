@@ -269,11 +269,7 @@ PDT_GROUP_LIST_DATA CPdtMoniGroupListFrm::ShownRecord(int n, const PDT_GROUP_LIS
     const bool keepMembers = select && members->Count() == 0 && InUse(before) && before.member_list_flag == 1;
     if (select && members->Count() == 0 && !keepMembers)
         return g;
-    // The name keeps its bytes when it did not change.
-    if (InUse(before) && PageHelpers::RecordName(before.name) == m_pName->text())
-        std::memcpy(g.name, before.name, sizeof g.name);
-    else
-        digital_lists::SetTextField(g.name, m_pName->text().left(16).toStdU16String());
+    digital_lists::SetTextField(g.name, m_pName->text().left(16).toStdU16String());
     g.in_use = 0;
     g.list_number = static_cast<std::uint16_t>(n + 1);
     g.member_list_flag = select ? 1 : 0;

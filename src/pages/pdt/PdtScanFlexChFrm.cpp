@@ -1,4 +1,5 @@
 #include "pages/pdt/PdtScanFlexChFrm.h"
+#include "common/FixedText.h"
 
 #include "common/Globals.h"
 #include "common/LangText.h"
@@ -239,7 +240,7 @@ void CPdtScanFlexChFrm::SetRecordDefaults(int index)
     rec.selection = 0;
     rec.number1 = static_cast<std::uint16_t>(std::max(1, GridFindFreeNumber(m_grid, 5, 1)));
     rec.number2 = static_cast<std::uint16_t>(std::max(1, GridFindFreeNumber(m_grid, 6, 1)));
-    rec.name[0] = 0;
+    fixed_text::Write(rec.name, u"", fixed_text::Pad::MarkThenFree);
 }
 
 void CPdtScanFlexChFrm::OnDelete()
@@ -340,10 +341,8 @@ void CPdtScanFlexChFrm::StoreControls()
         rec.selection = type == type0 ? 0 : type == type1 ? 1 : 2;
         rec.number1 = static_cast<std::uint16_t>(FlexChRules::Number(m_grid->TextMatrix(r, 5)));
         rec.number2 = static_cast<std::uint16_t>(FlexChRules::Number(m_grid->TextMatrix(r, 6)));
-        const std::u16string name = m_grid->TextMatrix(r, 7).left(16).toStdU16String();
-        std::copy(name.begin(), name.end(), rec.name);
-        if (name.size() < std::size(rec.name))
-            rec.name[name.size()] = 0;
+        fixed_text::Write(rec.name, m_grid->TextMatrix(r, 7).left(16).toStdU16String(), fixed_text::Pad::MarkThenFree,
+                          16);
         rec.value = static_cast<std::uint16_t>(k);
     }
 }

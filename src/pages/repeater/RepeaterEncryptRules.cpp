@@ -25,7 +25,7 @@ QString FieldText(const char16_t (&field)[N])
 template <std::size_t N>
 void SetFieldText(char16_t (&field)[N], const QString& text)
 {
-    fixed_text::Write(field, text.toStdU16String(), fixed_text::Pad::MarkKeepRest);
+    fixed_text::Write(field, text.toStdU16String(), fixed_text::Pad::MarkThenFree);
 }
 
 } // namespace

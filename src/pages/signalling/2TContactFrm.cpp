@@ -1,5 +1,6 @@
 #include "pages/signalling/2TContactFrm.h"
 
+#include "common/FixedText.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
 #include "common/controls/MSHFlexGrid.h"
@@ -99,9 +100,9 @@ void C2TContactFrm::StoreRow(int row)
     TWO_TONE_CONTACT_DATA& c = g_pMachineData->m_TwoToneContacts[n - 1];
     // The system stays the one the contact has (or the list chose), by number.
     const std::uint8_t system = c.systemNumber;
-    const TWO_TONE_CONTACT_DATA before = c;
     std::memset(&c, 0xFF, sizeof c);
-    Rules::KeepOrPutText(c.name, before.name, grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String());
+    fixed_text::Write(c.name, grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String(),
+                      fixed_text::Pad::MarkThenFree);
     c.toneFrequency1 = static_cast<std::uint16_t>(Rules::ToneTenths(grid->TextMatrix(row, kColTone1)));
     c.toneFrequency2 = static_cast<std::uint16_t>(Rules::ToneTenths(grid->TextMatrix(row, kColTone2)));
     c.toneMode = grid->TextMatrix(row, kColMode) == Lang(TextId::TwoToneBothTones) ? 0 : 1;

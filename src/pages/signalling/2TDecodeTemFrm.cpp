@@ -166,13 +166,11 @@ void C2TDecodeTemFrm::FillAlertToneCombo()
         list->addItem(Lang(TextId::ToneOff), 0);
         for (int n : Rules::AlertTonesInUse(g_pMachineData->m_AlertTones))
             list->addItem(Lang(kUserAlertFirstText + n), n);
+        // The shown entry's tone as its form shows it (a value the list
+        // lacks, an entry out of use included, shows the first entry).
         const D& d = g_pMachineData->m_TwoToneDecode[std::clamp(Pager()->Current(), 0, Rules::kDecodeEntries - 1)];
-        if (Rules::DecodeInUse(d)) {
-            const int at = list->findData(d.alertTone);
-            list->setCurrentIndex(at < 0 ? 0 : at);
-        } else {
-            list->setCurrentIndex(-1);
-        }
+        const int at = list->findData(d.alertTone);
+        list->setCurrentIndex(at < 0 ? 0 : at);
     }
     ApplyRules(kIdAlert);
 }

@@ -1,4 +1,5 @@
 #include "pages/signalling/2TSystemFrm.h"
+#include "common/FixedText.h"
 
 #include "common/LangText.h"
 #include "common/TextIds.h"
@@ -147,9 +148,7 @@ void C2TSystemFrm::CheckName()
         return;
     }
     S& s = md.m_TwoToneSystems[index];
-    const std::u16string before = m_strNameBefore.left(Rules::kNameChars).toStdU16String();
-    std::fill(std::begin(s.name), std::end(s.name), char16_t{0});
-    std::copy(before.begin(), before.end(), s.name);
+    fixed_text::Write(s.name, m_strNameBefore.left(Rules::kNameChars).toStdU16String(), fixed_text::Pad::MarkThenFree);
     if (index == Pager()->Current())
         Form::Ctl<QLineEdit>(this, kIdName)->setText(m_strNameBefore);
     ShowMessage(QString::fromStdU16String(DuplicateRecordMessage(later + 1, TextId::ListName)));

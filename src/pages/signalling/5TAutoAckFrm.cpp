@@ -89,7 +89,9 @@ void C5TAutoAckFrm::OnInitialUpdate()
     // becomes the first entry.
     MakeTypedList(Ctl<QComboBox>(kIdTime), &C5TAutoAckFrm::NormalTime);
     ReloadCurrent();
-    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneTelegrams}, [this](TableSet) { RefreshLists(); });
+    // The lists name the telegrams and the analog channels.
+    m_tablesWatch = CModelChanges::Instance().Subscribe(this, {ModelTable::FiveToneTelegrams, ModelTable::AnalogChannels},
+                                                        [this](TableSet) { RefreshLists(); });
 }
 
 void C5TAutoAckFrm::StartRecord(void* record, int index)

@@ -79,7 +79,8 @@ void C5TContactFrm::StoreRow(int row)
     const std::uint8_t telegram = c.telegram;
     const FIVE_TONE_CONTACT_DATA before = c;
     std::memset(&c, 0xFF, sizeof c);
-    Rules::KeepOrPutText(c.name, before.name, grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String());
+    fixed_text::Write(c.name, grid->TextMatrix(row, kColName).left(Rules::kNameChars).toStdU16String(),
+                      fixed_text::Pad::MarkThenFree);
     Rules::KeepOrPutText(c.code, before.code, Rules::FiveToneCodeText(grid->TextMatrix(row, kColCode)));
     c.telegram = telegram;
     c.number = static_cast<std::uint16_t>(n);

@@ -1,5 +1,6 @@
 #include "pages/signalling/DtmfRules.h"
 
+#include "common/FixedText.h"
 #include "model/NewRecords.h"
 
 #include <algorithm>
@@ -67,9 +68,8 @@ void StartCall(DTMF_CALL_DATA& c, int index, const CMachineData& md)
     const int first = FirstSystemInUse(md);
     NewDtmfCall(c, index, static_cast<std::uint8_t>(first == 0 ? 1 : first));
     // The page names a new entry "Call List" and its number, without a blank.
-    const std::u16string name = u"Call List" + QString::number(index + 1).toStdU16String();
-    std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
-    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 16), c.name);
+    fixed_text::Write(c.name, u"Call List" + QString::number(index + 1).toStdU16String(), fixed_text::Pad::MarkThenFree,
+                      16);
 }
 
 void StampCall(DTMF_CALL_DATA& c, int index)

@@ -28,6 +28,7 @@
 // whose changes reload the page), its form, and overrides FillKindLists
 // (lists built from other tables), ApplyKindRules (enabling after a change
 // or a record shown), CanSwitchOn, NewSystem, AfterStore and AfterSwitchOn.
+#include "common/FixedText.h"
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/MachineData.h"
@@ -217,14 +218,14 @@ public:
     template <std::size_t M>
     static std::u16string NameOf(const char16_t (&field)[M])
     {
-        return std::u16string(std::begin(field), std::find(std::begin(field), std::end(field), u'\0'));
+        return fixed_text::Text(field, fixed_text::End::ZeroOrFree);
     }
-    // Writes a name, cut to leave room for its end mark; the rest is zeros.
+    // Writes a name, cut to leave room for its end mark, 0xFFFF behind it (as
+    // every text of the configuration).
     template <std::size_t M>
     static void PutName(char16_t (&field)[M], const std::u16string& name)
     {
-        std::fill(std::begin(field), std::end(field), char16_t(0));
-        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), M - 1), field);
+        fixed_text::Write(field, name, fixed_text::Pad::MarkThenFree);
     }
 
 protected:

@@ -95,7 +95,11 @@ void CFiveTonePageBase::PagerStoreRecord(int index)
     if (record == nullptr || !m_pPager)
         return;
     if (!m_pPager->InUseCheck()->isChecked()) {
-        std::memset(record, 0xFF, m_Setup.recordSize);
+        // A record shown out of use and left so keeps its bytes (a loaded
+        // empty record holds its empty mark, not 0xFF throughout); one still
+        // in use is emptied.
+        if (RecordInUse(record))
+            std::memset(record, 0xFF, m_Setup.recordSize);
         return;
     }
     m_pForm->StoreTo(record);

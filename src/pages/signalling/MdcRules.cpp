@@ -92,8 +92,7 @@ namespace {
 
 void SetName(MDC_CONTACT_DATA& c, const std::u16string& name)
 {
-    std::fill(std::begin(c.name), std::end(c.name), char16_t{0});
-    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), kNameChars), c.name);
+    fixed_text::Write(c.name, name, fixed_text::Pad::MarkThenFree, kNameChars);
 }
 
 } // namespace
@@ -115,15 +114,10 @@ int NextCallId(const std::vector<int>& ids, int above, int newRow, int gridRows)
 void StoreContactRow(MDC_CONTACT_DATA& c, int record, const CONTACT_ROW& row)
 {
     const std::uint16_t reserved = c.reservedWord;
-    const MDC_CONTACT_DATA before = c;
     const std::u16string name = row.name.substr(0, kNameChars);
     std::memset(&c, 0xFF, sizeof c);
     c.number = static_cast<std::uint16_t>(record + 1);
-    // An unchanged name keeps its bytes (the units after its end mark).
-    if (ContactName(before) == name)
-        std::copy(std::begin(before.name), std::end(before.name), c.name);
-    else
-        SetName(c, name);
+    SetName(c, name);
     c.systemNumber = static_cast<std::uint8_t>(row.system);
     c.optionA = row.optionA ? 1 : 0;
     c.optionB = row.optionB ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "pages/signalling/TwoToneRules.h"
 
+#include "common/FixedText.h"
 #include "common/controls/NumberEntry.h"
 #include "pages/base/NameChecks.h"
 
@@ -16,15 +17,7 @@ namespace {
 template <std::size_t N>
 std::u16string TextOf(const char16_t (&field)[N])
 {
-    const char16_t* end = std::find(std::begin(field), std::end(field), u'\0');
-    return std::u16string(field, end);
-}
-
-template <std::size_t N>
-void PutText(char16_t (&field)[N], const std::u16string& text)
-{
-    std::fill(std::begin(field), std::end(field), char16_t{0});
-    std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
+    return fixed_text::Text(field, fixed_text::End::ZeroOrFree);
 }
 
 // A decimal text read with either separator; false when it is no number.

@@ -42,9 +42,10 @@ inline constexpr int kDelayMax = 255 * kDelayStep;
 // A free display position.
 inline constexpr std::uint16_t kNoPosition = 0xFFFF;
 
-// A text field of a contact stored again: an unchanged text keeps the
-// field's bytes (the padding after its end mark), a changed one is written
-// with zeros after it.
+// A narrow code field of a contact stored again (its file holds the code's
+// symbols, never the bytes behind its end): an unchanged code keeps the
+// field's bytes, a changed one is written with zeros after it. Names are
+// UTF-16 texts, written by the configuration's text rule (FixedText.h).
 template <typename Ch, std::size_t N>
 void KeepOrPutText(Ch (&field)[N], const Ch (&before)[N], const std::basic_string<Ch>& text)
 {

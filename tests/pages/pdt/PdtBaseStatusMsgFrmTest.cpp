@@ -302,11 +302,13 @@ TEST_F(StatusMsgPage, EditsAndDeleteReachTheRowsOwnRecord)
     DamagedStatusTable(Table());
     std::vector<PDT_STATUS_MSG_DATA> expected(Table(), Table() + R::kStatusRecords);
     Show();
-    // The second row's text: its record's text only, the bytes after it kept.
+    // The second row's text: its record's text only, nothing of the older
+    // text left behind it (0xFFFF after the end mark, as a load reads it).
     Type(2, 2, QStringLiteral("Gamma"));
     R::StoreStatusFields(expected[2], 3, 41, QStringLiteral("Gamma"));
     EXPECT_EQ(0, std::memcmp(expected.data(), Table(), sizeof(PDT_STATUS_MSG_DATA) * R::kStatusRecords));
-    EXPECT_EQ(Table()[2].text[10], u'z');
+    EXPECT_EQ(Table()[2].text[5], u'\0');
+    EXPECT_EQ(Table()[2].text[10], u'\xFFFF');
     // Deleting the first row empties slot 1, whatever entry number it holds.
     Delete(1);
     std::memset(&expected[0], 0xFF, sizeof expected[0]);

@@ -1,0 +1,840 @@
+// Sessions of ordinary work through the main frame: seeded random sequences
+// of steps a user takes (a page opened by its menu command, another open page
+// brought to the front, the page in front closed, a control edited on it (a
+// tick, a list entry, a text typed longer or shorter, a grid cell, a row
+// editor dialog), another record's tab clicked, an Add or Delete button
+// pressed, File > Save) on four kinds of radio (conventional portable and
+// mobile, PDT, Tier III), each from its defaults and filled. After each
+// session the configuration is saved with every page still open, and then:
+// - the saved file opened and saved again gives the same bytes (every text
+//   written as the load reads it, nothing of an older text behind it);
+// - after the save nothing counts as changed, and closing the pages stores
+//   nothing more;
+// - every page the session left open, opened again on the saved file, shows
+//   what it showed before (on the record it showed), and these looks change
+//   no byte and no modified flag.
+// A failing session prints its seed and its steps; the same case runs the
+// same seeds, so it replays (PAGE_SESSION_SEED=<seed> runs one seed alone).
+#include "common/Globals.h"
+#include "common/controls/GridFind.h"
+#include "common/controls/MSHFlexGrid.h"
+#include "common/controls/SubTabCtrl.h"
+#include "model/MachineData.h"
+#include "model/SavedFileFixtures.h"
+#include "model/TreeFile.h"
+#include "pages/AllPages.h"
+#include "pages/base/EncryptKeyControls.h"
+#include "pages/base/GridCellEditors.h"
+#include "pages/base/ListPair.h"
+#include "pages/base/RecordPager.h"
+#include "pages/base/RowEditDialog.h"
+#include "pages/messages/EncryptFrm.h"
+#include "pages/pdt/PdtBaseSafeFrm.h"
+#include "pages/pdt/PdtContactFrm.h"
+#include "pages/pdt/PdtMoniGroupListFrm.h"
+#include "shell/DeviceCommands.h"
+#include "shell/FileCommands.h"
+#include "shell/MainFrame.h"
+#include "shell/MainMenu.h"
+#include "shell/Navigation.h"
+#include "shell/PageBase.h"
+#include "shell/PageHost.h"
+#include "support/AllPagesScope.h"
+#include "support/LanguageScope.h"
+#include "support/ModalCloser.h"
+#include "support/ModelSupport.h"
+#include "support/PageCommandModes.h"
+#include "support/PageTexts.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using saved_file_fixtures::FixtureCase;
+using Bytes = std::vector<std::uint8_t>;
+
+struct SESSION_CASE_DATA
+{
+    const char* name;
+    FixtureCase radio;
+    bool filled;
+    unsigned firstSeed;
+};
+
+void PrintTo(const SESSION_CASE_DATA& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Each case runs its own seeds; the sanitizer build runs fewer sessions.
+// PAGE_SESSION_COUNT=<n> runs n sessions a case (a longer run by hand).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSessions = 2;
+constexpr int kSteps = 30;
+#else
+constexpr int kSessions = 12;
+constexpr int kSteps = 60;
+#endif
+
+int SessionsPerCase()
+{
+    if (const char* count = std::getenv("PAGE_SESSION_COUNT"))
+        return std::max(1, std::atoi(count));
+    return kSessions;
+}
+
+const SESSION_CASE_DATA kCases[] = {
+    {"PortableDefaults", {u"QV005", 4}, false, 1000},
+    {"PortableFilled", {u"QV005", 4}, true, 2000},
+    {"MobileDefaults", {u"QL625", 4}, false, 3000},
+    {"MobileFilled", {u"QL625", 4}, true, 4000},
+    {"PdtDefaults", {u"QV005", 20}, false, 5000},
+    {"PdtFilled", {u"QV005", 20}, true, 6000},
+    {"TierThreeDefaults", {u"QV065", 50}, false, 7000},
+    {"TierThreeFilled", {u"QV065", 50}, true, 8000},
+};
+
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+Bytes ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The first differing byte of two files, for the message.
+std::string FirstDifference(const Bytes& a, const Bytes& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return "first difference at byte " + std::to_string(i) + " of " + std::to_string(a.size());
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+}
+
+// The controls a session leaves alone, and why: the inputs of a command
+// button (kept nowhere in the configuration), and a choice that by the
+// page's own rule empties the record when nothing else is chosen with it.
+struct LEFT_ALONE_DATA
+{
+    const char* pageClass;
+    int controlId;
+    const char* reason;
+};
+
+const LEFT_ALONE_DATA kLeftAlone[] = {
+    {"CPdtContactFrm", CPdtContactFrm::kIdStart, "the batch add's first number"},
+    {"CPdtContactFrm", CPdtContactFrm::kIdCount, "the batch add's count"},
+    {"CPdtContactFrm", CPdtContactFrm::kIdType, "the batch add's kind"},
+    {"CPdtMoniGroupListFrm", CPdtMoniGroupListFrm::kIdSelect,
+     "the member list switched on with no member stores the group empty"},
+};
+
+// The grid cells a session leaves alone, and why.
+struct LEFT_ALONE_CELL_DATA
+{
+    const char* pageClass;
+    int col;
+    const char* reason;
+};
+
+const LEFT_ALONE_CELL_DATA kLeftAloneCells[] = {
+    {"CEncryptFrm", CEncryptFrm::kColValue,
+     "a key value typed while the others show masked makes Save refuse the file until every key is typed again "
+     "(the encryption page's own tests)"},
+};
+
+bool CellLeftAlone(const QWidget& page, int col)
+{
+    for (const LEFT_ALONE_CELL_DATA& row : kLeftAloneCells)
+        if (qstrcmp(page.metaObject()->className(), row.pageClass) == 0 && col == row.col)
+            return true;
+    return false;
+}
+
+// A seeded source of the session's choices.
+class CChoices
+{
+public:
+    explicit CChoices(unsigned seed) : m_gen(seed) {}
+    int Below(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_gen); }
+    bool Chance(int percent) { return Below(100) < percent; }
+
+private:
+    std::mt19937 m_gen;
+};
+
+// The search and filter boxes: they choose what is shown, not what is stored.
+std::set<const QWidget*> FilterBoxes(QWidget& page)
+{
+    std::set<const QWidget*> filters;
+    for (CGridFind* find : page.findChildren<CGridFind*>())
+        for (int i = 0; i < CGridFind::kMaxFilters; ++i)
+            if (QLineEdit* edit = find->FilterEdit(i))
+                filters.insert(edit);
+    for (CListPair* pair : page.findChildren<CListPair*>())
+        if (QLineEdit* search = pair->SearchEdit())
+            filters.insert(search);
+    return filters;
+}
+
+// A control a user can edit as the page shows it: visible, enabled, not a
+// paging control, not the inner box of a list or spin box, not a cell
+// editor, not left alone.
+bool Editable(QWidget* w, QWidget& page)
+{
+    if (!w->isVisible() || !w->isEnabled())
+        return false;
+    for (const LEFT_ALONE_DATA& row : kLeftAlone)
+        if (qstrcmp(page.metaObject()->className(), row.pageClass) == 0 && w->objectName() == QString::number(row.controlId))
+            return false;
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != &page; p = p->parentWidget())
+        if (qobject_cast<CRecordPager*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+            return false;
+    for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>())
+        for (auto kind : {CGridCellEditors::Editor::Text, CGridCellEditors::Editor::List, CGridCellEditors::Editor::Tone})
+            if (editors->EditorWidget(kind) == w)
+                return false;
+    return true;
+}
+
+template <typename T>
+std::vector<T*> EditableOf(QWidget& page)
+{
+    const std::set<const QWidget*> filters = FilterBoxes(page);
+    std::vector<T*> found;
+    for (T* w : page.findChildren<T*>())
+        if (Editable(w, page) && filters.count(w) == 0)
+            found.push_back(w);
+    return found;
+}
+
+// A text a user types over another: longer (a letter added, or a number one
+// step on) or shorter (the first character only, or one character less).
+QString TypedText(const QString& text, int maxLength, CChoices& choices)
+{
+    bool isNumber = false;
+    const qlonglong value = text.toLongLong(&isNumber);
+    if (isNumber && !text.isEmpty())
+        return QString::number(choices.Chance(50) ? value + 1 : std::max<qlonglong>(0, value - 1));
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+[.,][0-9]+$"));
+    if (decimal.match(text).hasMatch()) {
+        // A decimal: its last digit changed, or one digit fewer.
+        if (choices.Chance(30))
+            return text.left(text.size() - 1);
+        QString changed = text;
+        changed.back() = changed.back() == QLatin1Char('9') ? QLatin1Char('8') : QChar(changed.back().unicode() + 1);
+        return changed;
+    }
+    if (text.size() >= 2 && choices.Chance(50))
+        return choices.Chance(50) ? text.left(1) : text.left(text.size() - 1);
+    if (maxLength > 0 && text.size() >= maxLength)
+        return text.left(maxLength - 1) + QLatin1Char('Q');
+    return text.isEmpty() ? QStringLiteral("7") : text + QChar(QLatin1Char('A' + choices.Below(26)));
+}
+
+QString Name(const QWidget* w)
+{
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
+}
+
+// While armed, the next row editor dialog that comes up is edited (a tick, a
+// list entry or a typed box) and accepted with its OK button; every other
+// dialog is closed.
+class CDialogEditor
+{
+public:
+    explicit CDialogEditor(CChoices& choices) : m_choices(choices) {}
+    void Arm() { m_armed = true; }
+    void Disarm() { m_armed = false; }
+    const QString& Done() const { return m_done; }
+
+private:
+    bool Answer(QWidget* modal)
+    {
+        auto* editor = qobject_cast<CRowEditDialog*>(modal);
+        if (editor == nullptr || !m_armed)
+            return false;
+        m_armed = false;
+        m_done.clear();
+        std::vector<QWidget*> controls;
+        for (QCheckBox* box : EditableOf<QCheckBox>(*editor))
+            controls.push_back(box);
+        for (QComboBox* combo : EditableOf<QComboBox>(*editor))
+            if (combo->count() >= 2)
+                controls.push_back(combo);
+        for (QLineEdit* edit : EditableOf<QLineEdit>(*editor))
+            if (!edit->isReadOnly())
+                controls.push_back(edit);
+        if (!controls.empty()) {
+            QWidget* w = controls[static_cast<std::size_t>(m_choices.Below(static_cast<int>(controls.size())))];
+            if (auto* box = qobject_cast<QCheckBox*>(w)) {
+                box->click();
+            } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                combo->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+            } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                edit->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, TypedText(edit->text(), edit->maxLength(), m_choices));
+            }
+            m_done = Name(w);
+        }
+        QTest::mouseClick(editor->OkButton(), Qt::LeftButton);
+        if (QApplication::activeModalWidget() == editor)
+            editor->reject();  // refused: closed without a store
+        return true;
+    }
+
+    CChoices& m_choices;
+    bool m_armed = false;
+    QString m_done;
+    ModalCloser m_closer{[this](QWidget* modal) { return Answer(modal); }};
+};
+
+// The buttons a session leaves alone, and why.
+const LEFT_ALONE_DATA kLeftAloneButtons[] = {
+    {"CEncryptFrm", EncryptKeyIds::kAdd,
+     "a key added shows its value while the others show masked: Save refuses the file until every key is typed again "
+     "(the encryption page's own tests)"},
+};
+
+// The buttons that add or take out a record or a member.
+bool IsAddOrDelete(const QPushButton* button, const QWidget& page)
+{
+    for (const LEFT_ALONE_DATA& row : kLeftAloneButtons)
+        if (qstrcmp(page.metaObject()->className(), row.pageClass) == 0 && button->objectName() == QString::number(row.controlId))
+            return false;
+    static const QRegularExpression words(QStringLiteral("^(add|delete|insert|remove|clear|new|<<|>>)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return words.match(button->text().trimmed()).hasMatch();
+}
+
+// Controls that choose how a page shows what it shows, kept nowhere.
+const LEFT_ALONE_DATA kViewOnly[] = {
+    {"CPdtBaseSafeFrm", CPdtBaseSafeFrm::kIdShowKey, "shows the key in clear text"},
+};
+
+// What a page shows (PageTexts) but for its view-only controls and its
+// grid cell editors (an editor left open shows what it holds until it is
+// left; the cell shows what was stored).
+QStringList ShownTexts(const QWidget& page)
+{
+    QStringList texts = PageTexts(page);
+    for (const CGridCellEditors* editors : page.findChildren<CGridCellEditors*>())
+        for (auto kind : {CGridCellEditors::Editor::Text, CGridCellEditors::Editor::List, CGridCellEditors::Editor::Tone})
+            if (const QWidget* editor = editors->EditorWidget(kind))
+                texts.removeIf([editor](const QString& t) { return t.startsWith(editor->objectName() + QStringLiteral(": ")); });
+    for (const LEFT_ALONE_DATA& row : kViewOnly)
+        if (qstrcmp(page.metaObject()->className(), row.pageClass) == 0)
+            texts.removeIf([&row](const QString& t) { return t.startsWith(QString::number(row.controlId) + QStringLiteral(": ")); });
+    return texts;
+}
+
+// The same texts, a number written otherwise ("1000." and "1000.0") counting
+// as the same (a page may write a typed number in its own form).
+bool SameTexts(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    static const QRegularExpression cut(QStringLiteral(" \\| |: | of |, "));
+    for (int i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        const QStringList x = a[i].split(cut);
+        const QStringList y = b[i].split(cut);
+        if (x.size() != y.size())
+            return false;
+        for (int k = 0; k < x.size(); ++k) {
+            bool okX = false;
+            bool okY = false;
+            const double vx = x[k].trimmed().toDouble(&okX);
+            const double vy = y[k].trimmed().toDouble(&okY);
+            if (x[k] != y[k] && !(okX && okY && vx == vy))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A page the session left open: how it was opened, the record its pager
+// showed and what it showed after the last save.
+struct SEEN_PAGE_DATA
+{
+    PAGE_OPENING_DATA opening;
+    int record = -1;
+    QStringList texts;
+};
+
+class PageSessionTest : public ::testing::TestWithParam<SESSION_CASE_DATA>
+{
+protected:
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"sessions"};
+    TempDir dir{"sessions"};
+    ScriptedPrompts prompts;
+    AllPagesScope registry;
+    std::unique_ptr<CMachineData> data;
+    FILE_COMMAND_HOOKS_DATA savedFileHooks = FileCommandHooks();
+    MainFrameHooks savedFrameHooks = CMainFrame::Hooks();
+    std::unique_ptr<CMainFrame> frame;
+    Bytes start;  // the configuration every session starts from, as a file
+
+    void SetUp() override
+    {
+        prompts.DismissUnscripted();
+        const SESSION_CASE_DATA& c = GetParam();
+        if (c.filled) {
+            start = saved_file_fixtures::SaveFilled(c.radio);
+        } else {
+            SelectRadio({std::u16string(c.radio.model), c.radio.subType, (c.radio.subType & 0x0F) == 2 ? 2 : 4, 0,
+                         136.0, 174.0, RadioKindForModel(c.radio.model)});
+            auto defaults = std::make_unique<CMachineData>();
+            defaults->SetDefaults();
+            const GENERAL_DATE_TIME_DATA fixed{2026, 3, 14, 9, 26};
+            defaults->SetValidityPeriodFrom(&fixed);
+            CTreeFile image;
+            ASSERT_TRUE(defaults->SaveImage(image));
+            start = image.Bytes();
+        }
+        ASSERT_FALSE(start.empty());
+        frame = std::make_unique<CMainFrame>();
+        InstallShellCommands(*frame);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            frame->CloseAllPages();
+        frame.reset();
+        Settle();
+        FileCommandHooks() = savedFileHooks;
+        CMainFrame::Hooks() = savedFrameHooks;
+    }
+
+    fs::path Saved() const { return dir / "session.dat"; }
+
+    // The start configuration loaded and saved on the session's file.
+    bool Begin()
+    {
+        frame->CloseAllPages();
+        Settle();
+        auto fresh = std::make_unique<CMachineData>();
+        CTreeFile image(start);
+        if (!fresh->LoadImage(image))
+            return false;
+        data = std::move(fresh);
+        g_pMachineData = data.get();
+        if (!data->SaveFile(Saved().u16string()))
+            return false;
+        g_CurrentFilePath = Saved().u16string();
+        g_bConfigModified = false;
+        g_ReadNotSaved = false;
+        return true;
+    }
+
+    // The pages the main menu offers now, each once per list mode.
+    std::vector<PAGE_OPENING_DATA> Offered() const
+    {
+        QMenuBar bar;
+        BuildMainMenu(bar, CurrentNavContext(), [](int) {}, true);
+        std::vector<unsigned> ids;
+        for (int id : MenuCommandIds(bar))
+            ids.push_back(static_cast<unsigned>(id));
+        return PageOpeningsOf(ids);
+    }
+
+    CPageBase* Front() const { return frame->PageHost()->ActivePage(); }
+
+    // One step; its words go into log. False when it found nothing to do.
+    bool Step(CChoices& choices, CDialogEditor& dialogs, std::vector<PAGE_OPENING_DATA>& opened, std::string& log);
+    bool Edit(CPageBase& page, CChoices& choices, CDialogEditor& dialogs, std::string& log);
+
+    // One session; its steps in log.
+    void RunSession(unsigned seed, int& stepsRun, std::string& log);
+};
+
+bool PageSessionTest::Edit(CPageBase& page, CChoices& choices, CDialogEditor& dialogs, std::string& log)
+{
+    QApplication::setActiveWindow(frame.get());
+    // The kinds of edit the page offers now; one of them, at random.
+    const auto boxes = EditableOf<QCheckBox>(page);
+    std::vector<QComboBox*> combos;
+    for (QComboBox* combo : EditableOf<QComboBox>(page))
+        if (combo->count() >= 2)
+            combos.push_back(combo);
+    std::vector<QLineEdit*> edits;
+    for (QLineEdit* edit : EditableOf<QLineEdit>(page))
+        if (!edit->isReadOnly())
+            edits.push_back(edit);
+    std::vector<CMSHFlexGrid*> grids;
+    for (CMSHFlexGrid* grid : page.findChildren<CMSHFlexGrid*>())
+        if (grid->isVisible() && grid->Rows() > grid->FixedRows() && grid->Cols() > grid->FixedCols())
+            grids.push_back(grid);
+    std::vector<CRecordPager*> pagers;
+    for (CRecordPager* pager : page.findChildren<CRecordPager*>())
+        if (pager->isVisible() && pager->Tabs() != nullptr && pager->Tabs()->count() > 1)
+            pagers.push_back(pager);
+    std::vector<int> kinds;
+    if (!boxes.empty())
+        kinds.push_back(0);
+    if (!combos.empty())
+        kinds.push_back(1);
+    if (!edits.empty())
+        kinds.insert(kinds.end(), {2, 2});  // texts, longer and shorter, the most
+    if (!grids.empty())
+        kinds.insert(kinds.end(), {3, 3, 4});
+    if (!pagers.empty())
+        kinds.push_back(5);
+    if (kinds.empty())
+        return false;
+    auto any = [&choices](const auto& list) { return list[static_cast<std::size_t>(choices.Below(static_cast<int>(list.size())))]; };
+    switch (kinds[static_cast<std::size_t>(choices.Below(static_cast<int>(kinds.size())))]) {
+    case 0: {  // a tick, by mouse
+        QCheckBox* box = any(boxes);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, mark.center());
+        log += "tick " + Name(box).toStdString();
+        return true;
+    }
+    case 1: {  // a list entry, by keyboard
+        QComboBox* combo = any(combos);
+        combo->setFocus(Qt::TabFocusReason);
+        const bool down = combo->currentIndex() + 1 < combo->count() && (combo->currentIndex() <= 0 || choices.Chance(50));
+        QTest::keyClick(combo, down ? Qt::Key_Down : Qt::Key_Up);
+        log += "list " + Name(combo).toStdString() + (down ? " down" : " up");
+        return true;
+    }
+    case 2: {  // a typed box, left pending or left by Tab
+        QLineEdit* edit = any(edits);
+        const QString typed = TypedText(edit->text(), edit->maxLength(), choices);
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, typed);
+        const bool leave = choices.Chance(50);
+        if (leave)
+            QTest::keyClick(edit, Qt::Key_Tab);
+        log += "type \"" + typed.toStdString() + "\" into " + Name(edit).toStdString() + (leave ? ", Tab" : "");
+        return true;
+    }
+    case 3: {  // a grid cell: the first of a few cells tried that takes an edit
+        CMSHFlexGrid* grid = any(grids);
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const int row = grid->FixedRows() + choices.Below(std::min(grid->Rows() - grid->FixedRows(), 6));
+            const int col = grid->FixedCols() + choices.Below(grid->Cols() - grid->FixedCols());
+            if (grid->isRowHidden(row) || grid->isColumnHidden(col) || grid->columnWidth(col) <= 0 ||
+                CellLeftAlone(page, col))
+                continue;
+            grid->SetRow(row);
+            grid->SetCol(col);
+            if (!grid->EditCell())
+                continue;
+            Settle();
+            CGridCellEditors* open = nullptr;
+            for (CGridCellEditors* editors : page.findChildren<CGridCellEditors*>())
+                open = editors->IsOpen() ? editors : open;
+            if (open == nullptr)
+                continue;
+            QWidget* widget = open->EditorWidget(open->OpenEditor());
+            std::string what;
+            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                const QString typed = TypedText(edit->text(), edit->maxLength(), choices);
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, typed);
+                what = "type \"" + typed.toStdString() + "\"";
+            } else if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->count() >= 2) {
+                QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+                what = "choose \"" + combo->currentText().toStdString() + "\"";
+            } else {
+                open->HideAll();
+                continue;
+            }
+            const bool leave = choices.Chance(50);
+            if (leave)
+                QTest::keyClick(widget, Qt::Key_Return);
+            log += "cell " + std::to_string(row) + "," + std::to_string(col) + " of " + Name(grid).toStdString() +
+                   ": " + what + (leave ? ", Return" : "");
+            return true;
+        }
+        return false;
+    }
+    case 4: {  // a row editor dialog, by a double click on a row
+        CMSHFlexGrid* grid = any(grids);
+        const int row = grid->FixedRows() + choices.Below(std::min(grid->Rows() - grid->FixedRows(), 4));
+        const QRect rect = grid->visualRect(grid->model()->index(row, grid->FixedCols()));
+        if (!rect.isValid())
+            return false;
+        dialogs.Arm();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        Settle();
+        dialogs.Disarm();
+        log += "row " + std::to_string(row) + " of " + Name(grid).toStdString() + " double-clicked" +
+               (dialogs.Done().isEmpty() ? std::string() : ", dialog: " + dialogs.Done().toStdString());
+        return true;
+    }
+    default: {  // another record's tab
+        CRecordPager* pager = any(pagers);
+        CSubTabCtrl* tabs = pager->Tabs();
+        const int tab = choices.Below(tabs->count());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        log += "tab " + std::to_string(tab) + " of " + Name(pager).toStdString();
+        return true;
+    }
+    }
+}
+
+bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vector<PAGE_OPENING_DATA>& opened,
+                           std::string& log)
+{
+    CPageHost& host = *frame->PageHost();
+    CPageBase* front = Front();
+    const int roll = choices.Below(100);
+    if (front == nullptr || roll < 18) {  // a page opened by its menu command
+        const std::vector<PAGE_OPENING_DATA> offered = Offered();
+        if (offered.empty())
+            return false;
+        const PAGE_OPENING_DATA& opening = offered[static_cast<std::size_t>(choices.Below(static_cast<int>(offered.size())))];
+        frame->OnCommand(static_cast<int>(opening.commandId));
+        opened.push_back(opening);
+        log += "open " + opening.Name();
+        return true;
+    }
+    if (roll < 30) {  // another open page to the front, by its command
+        std::vector<const PAGE_OPENING_DATA*> open;
+        for (const PAGE_OPENING_DATA& o : opened)
+            if (host.IsPageOpen(o.pageClass) && host.FindPage(o.pageClass) != front)
+                open.push_back(&o);
+        if (open.empty())
+            return false;
+        const PAGE_OPENING_DATA& o = *open[static_cast<std::size_t>(choices.Below(static_cast<int>(open.size())))];
+        frame->OnCommand(static_cast<int>(o.commandId));
+        log += "front " + o.Name();
+        return true;
+    }
+    if (roll < 38) {  // the page in front closed
+        const std::string name = front->metaObject()->className();
+        if (QMdiSubWindow* f = host.PageFrame(name))
+            f->close();
+        log += "close " + name;
+        return true;
+    }
+    if (roll < 46) {  // Add or Delete
+        std::vector<QPushButton*> buttons;
+        for (QPushButton* button : front->findChildren<QPushButton*>())
+            if (button->isVisible() && button->isEnabled() && IsAddOrDelete(button, *front))
+                buttons.push_back(button);
+        if (buttons.empty())
+            return false;
+        // A grid row chosen first, as a user does before Delete.
+        for (CMSHFlexGrid* grid : front->findChildren<CMSHFlexGrid*>())
+            if (grid->isVisible() && grid->Rows() > grid->FixedRows() + 1)
+                grid->SetRow(grid->FixedRows() + choices.Below(std::min(grid->Rows() - grid->FixedRows(), 5)));
+        for (CListPair* pair : front->findChildren<CListPair*>()) {
+            for (CEntryList* list : {pair->Available(), pair->Chosen()})
+                if (list->Count() > 0)
+                    list->SetCurrentRow(choices.Below(std::min(list->Count(), 5)));
+        }
+        QPushButton* button = buttons[static_cast<std::size_t>(choices.Below(static_cast<int>(buttons.size())))];
+        QApplication::setActiveWindow(frame.get());
+        QTest::mouseClick(button, Qt::LeftButton);
+        log += "button \"" + button->text().toStdString() + "\" of " + front->metaObject()->className();
+        return true;
+    }
+    if (roll < 52) {  // File > Save (a save refused with a message stores what it can and writes nothing)
+        const auto messages = prompts.MessageTexts().size();
+        frame->OnCommand(FileCommandId::kSave);
+        Settle();
+        if (prompts.MessageTexts().size() == messages)
+            EXPECT_FALSE(g_bConfigModified) << "a save left a change behind";
+        log += "save";
+        return true;
+    }
+    log += "edit " + std::string(front->metaObject()->className()) + ": ";
+    return Edit(*front, choices, dialogs, log);
+}
+
+void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
+{
+    ASSERT_TRUE(Begin());
+    CChoices choices(seed);
+    CDialogEditor dialogs(choices);
+    std::vector<PAGE_OPENING_DATA> opened;
+    // The pages that refused a typed value with a message: a refused value
+    // stays shown for the user to put right, and is not stored.
+    std::set<std::string> refusing;
+    for (int s = 0; s < kSteps; ++s) {
+        std::string step;
+        const CPageBase* front = Front();
+        const std::string frontClass = front != nullptr ? front->metaObject()->className() : std::string();
+        const auto messages = prompts.MessageTexts().size();
+        if (!Step(choices, dialogs, opened, step))
+            step += " (nothing to do)";
+        Settle();
+        if (prompts.MessageTexts().size() != messages) {
+            step += " (message: " + prompts.MessageTexts().back().left(60).toStdString() + ")";
+            if (!frontClass.empty())
+                refusing.insert(frontClass);
+        }
+        log += "  " + std::to_string(s + 1) + ". " + step + "\n";
+        ++stepsRun;
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+
+    // Everything stored and saved with the pages still open.
+    CPageHost& host = *frame->PageHost();
+    const auto messages = prompts.MessageTexts().size();
+    const CPageBase* front = Front();
+    frame->OnCommand(FileCommandId::kSave);
+    Settle();
+    if (prompts.MessageTexts().size() != messages && front != nullptr)
+        refusing.insert(front->metaObject()->className());
+    EXPECT_FALSE(g_bConfigModified) << "the save left a change behind";
+    const Bytes saved = ReadBytes(Saved());
+    ASSERT_FALSE(saved.empty());
+
+    // What each open page shows now, on the record it shows.
+    std::vector<SEEN_PAGE_DATA> seen;
+    for (const std::string& pageClass : host.OpenPageClasses()) {
+        const PAGE_OPENING_DATA* opening = nullptr;
+        for (const PAGE_OPENING_DATA& o : opened)
+            opening = o.pageClass == pageClass ? &o : opening;
+        CPageBase* page = host.FindPage(pageClass);
+        if (opening == nullptr || page == nullptr)
+            continue;
+        SEEN_PAGE_DATA s{*opening, -1, ShownTexts(*page)};
+        if (auto* pager = page->findChild<CRecordPager*>())
+            s.record = pager->Current();
+        seen.push_back(std::move(s));
+    }
+
+    // Closing the pages, one by one as the user closes them, stores nothing
+    // more.
+    for (const std::string& pageClass : host.OpenPageClasses()) {
+        if (QMdiSubWindow* pageFrame = host.PageFrame(pageClass))
+            pageFrame->close();
+        Settle();
+        EXPECT_FALSE(g_bConfigModified) << "closing " << pageClass << " after the save changed the configuration";
+        g_bConfigModified = false;
+    }
+    frame->CloseAllPages();
+    Settle();
+    CTreeFile afterClose;
+    ASSERT_TRUE(data->SaveImage(afterClose));
+    EXPECT_TRUE(afterClose.Bytes() == saved) << "closing the pages after the save changed the configuration: "
+                                             << FirstDifference(saved, afterClose.Bytes());
+
+    // The file opened and saved again.
+    ASSERT_TRUE(data->LoadFile(Saved().u16string())) << "the saved file does not open";
+    g_bConfigModified = false;
+    CTreeFile again;
+    ASSERT_TRUE(data->SaveImage(again));
+    EXPECT_TRUE(again.Bytes() == saved) << "the file opened and saved again differs: "
+                                        << FirstDifference(saved, again.Bytes());
+
+    // Each page the session left open, on the file: what it showed comes
+    // back, and the look changes nothing.
+    for (const SEEN_PAGE_DATA& s : seen) {
+        const bool refused = refusing.count(s.opening.pageClass) != 0;
+        CPageBase* page = s.opening.OpenIn(host);
+        Settle();
+        if (page == nullptr) {
+            ADD_FAILURE() << s.opening.Name() << " does not open again";
+            continue;
+        }
+        if (auto* pager = page->findChild<CRecordPager*>(); pager != nullptr && s.record >= 0)
+            pager->GoToRecord(s.record + 1);
+        Settle();
+        const QStringList texts = ShownTexts(*page);
+        if (!refused && !SameTexts(texts, s.texts)) {
+            QStringList lost;
+            for (int i = 0; i < std::max(texts.size(), s.texts.size()); ++i)
+                if (i >= texts.size() || i >= s.texts.size() || texts[i] != s.texts[i])
+                    lost << (i < s.texts.size() ? s.texts[i] : QString()) + QStringLiteral("  /  now: ") +
+                                (i < texts.size() ? texts[i] : QString());
+            ADD_FAILURE() << s.opening.Name() << " shows otherwise when opened again on the saved file:\n    "
+                          << lost.mid(0, 6).join(QStringLiteral("\n    ")).toStdString();
+        }
+        frame->CloseAllPages();
+        Settle();
+        EXPECT_FALSE(g_bConfigModified) << "a look at " << s.opening.Name() << " (record " << s.record + 1
+                                        << ") on the saved file set the modified flag";
+        g_bConfigModified = false;
+    }
+    CTreeFile looked;
+    ASSERT_TRUE(data->SaveImage(looked));
+    EXPECT_TRUE(looked.Bytes() == saved) << "a look at the pages on the saved file changed it: "
+                                         << FirstDifference(saved, looked.Bytes());
+}
+
+TEST_P(PageSessionTest, ASessionLeavesAFileThatReadsBackTheSame)
+{
+    const SESSION_CASE_DATA& c = GetParam();
+    std::vector<unsigned> seeds;
+    if (const char* one = std::getenv("PAGE_SESSION_SEED"))
+        seeds.push_back(static_cast<unsigned>(std::strtoul(one, nullptr, 10)));
+    else
+        for (int k = 0, n = SessionsPerCase(); k < n; ++k)
+            seeds.push_back(c.firstSeed + static_cast<unsigned>(k));
+    int stepsRun = 0;
+    int failed = 0;
+    for (unsigned seed : seeds) {
+        std::string log;
+        const int failuresBefore = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        RunSession(seed, stepsRun, log);
+        frame->CloseAllPages();
+        Settle();
+        const bool sessionFailed =
+            ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != failuresBefore;
+        failed += sessionFailed ? 1 : 0;
+        if (sessionFailed || std::getenv("PAGE_SESSION_LOG") != nullptr)
+            std::cout << c.name << " seed " << seed << (sessionFailed ? " failed" : "") << "; its steps (PAGE_SESSION_SEED="
+                      << seed << " replays it):\n"
+                      << log << std::flush;
+        if (HasFatalFailure())
+            break;
+    }
+    std::cout << c.name << ": " << seeds.size() << " sessions, " << stepsRun << " steps, " << failed << " failed"
+              << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Radios, PageSessionTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SESSION_CASE_DATA>& info) { return info.param.name; });
+
+} // namespace
