@@ -394,7 +394,7 @@ TEST_F(IndexTablesTest, CallIndexNodeBelongsToTheMdcFamily)
 {
     for (int region : {4, 2}) {
         SCOPED_TRACE(region);
-        SelectRadio({u"QL665", region == 2 ? 0x02 : 0x04, region, 0, 400.0, 470.0});
+        SelectRadio({u"QL665", static_cast<std::uint8_t>(region == 2 ? 0x02 : 0x04), region, 0, 400.0, 470.0});
         auto config = Defaults();
         CTreeFile image;
         ASSERT_TRUE(config->SaveImage(image));
@@ -414,7 +414,7 @@ TEST_F(IndexTablesTest, SaveLoadSaveKeepsTheIndexTables)
     for (int region : {4, 2}) {
         SCOPED_TRACE(region);
         // The model code's low nibble is the region.
-        SelectRadio({u"QV465", region == 2 ? 0x12 : 0x14, region, 0, 400.0, 470.0});
+        SelectRadio({u"QV465", static_cast<std::uint8_t>(region == 2 ? 0x12 : 0x14), region, 0, 400.0, 470.0});
         auto config = Defaults();
         CTreeFile first;
         ASSERT_TRUE(config->SaveImage(first));

@@ -407,7 +407,7 @@ TEST_F(RepeaterChannelsTest, ANameComesBackFromTheFileOrIsRefused)
         {"32 emoji in 64 units", Repeated(u"\U0001F600", 32), RepeaterNameFault::TooLong},
         {"high half alone at the end", u"Hill\xD83D", RepeaterNameFault::HalfCharacter},
         {"low half alone at the start", u"\xDE00Hill", RepeaterNameFault::HalfCharacter},
-        {"two high halves", u"a\xD83D\xD83Db", RepeaterNameFault::HalfCharacter},
+        {"two high halves", u"a\xD83D\xD83D" u"b", RepeaterNameFault::HalfCharacter},
         // The CSV file takes a cell holding a block word for that word.
         {"CHANNEL_END", u"CHANNEL_END", RepeaterNameFault::BlockWord},
         {"COMMON_BEGIN", u"COMMON_BEGIN", RepeaterNameFault::BlockWord},

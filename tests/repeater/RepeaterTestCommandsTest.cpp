@@ -32,7 +32,7 @@ TEST(RepeaterTestLines, CommandAndQueryForms)
         {ClockLine(-5), "TEST_OAM_TO_CHCU:CLOCK-5;\r\n"},
         // The tag goes out as an unsigned 16-bit number.
         {PointLine("BPF", {-1, 400025000, 1234}), "TEST_OAM_TO_CHCU:BPF65535,400025000,1234;\r\n"},
-        {SquelchLine({1, 1, SquelchLevelFlag(13), static_cast<std::uint32_t>(SquelchLevelNumber(13)), 2, 411675000, 300}),
+        {SquelchLine({1, 1, static_cast<std::uint32_t>(SquelchLevelFlag(13)), static_cast<std::uint32_t>(SquelchLevelNumber(13)), 2, 411675000, 300}),
          "TEST_OAM_TO_CHCU:SQL1,1,1,9,2,411675000,300;\r\n"},
         {RssiLine({1, 3, 0, 400025000, 77}), "TEST_OAM_TO_CHCU:RSSI1,3,0,400025000,77;\r\n"},
         {DeviationLine(3, 435000000, 2000, 65535), "TEST_OAM_TO_CHCU:DEV_HIGH3,435000000,2000,65535;\r\n"},
