@@ -472,8 +472,13 @@ TEST(EditorDialogTabOrder, TabVisitsEveryControlOnceInReadingOrder)
 {
     editor_test::AppDirScope app;
     ScriptedPrompts prompts;
-    ModalCloser closer;
-    auto walk = [](const char* name, QDialog& dialog) {
+    // The editors are modal: the closer answers any other modal window (a
+    // message a Tab may raise) but leaves the dialog under the walk alone,
+    // whenever its timer happens to fire.
+    QDialog* walking = nullptr;
+    ModalCloser closer([&walking](QWidget* modal) { return modal == walking; });
+    auto walk = [&walking](const char* name, QDialog& dialog) {
+        walking = &dialog;
         dialog.resize(dialog.sizeHint().expandedTo(dialog.minimumSizeHint()));
         dialog.show();
         QApplication::setActiveWindow(&dialog);
@@ -483,6 +488,7 @@ TEST(EditorDialogTabOrder, TabVisitsEveryControlOnceInReadingOrder)
         for (const std::string& f : WalkTabChain(&dialog))
             ADD_FAILURE() << name << ": " << f;
         dialog.close();
+        walking = nullptr;
     };
     {
         channel_test::ConfigScope config;
