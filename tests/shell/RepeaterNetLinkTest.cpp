@@ -90,13 +90,13 @@ protected:
         g_MainFrameClosing = false;
     }
 
+    // Ticks of periodMs; every wait of a tick (connect, greeting, answers)
+    // is the link's own.
     static REPEATER_NET_LINK_OPTIONS_DATA Options(const RepeaterPeer& peer, int periodMs)
     {
         REPEATER_NET_LINK_OPTIONS_DATA options;
         options.port = peer.Port();
         options.timing.periodMs = periodMs;
-        options.timing.connectTimeoutMs = 1000;
-        options.sockTiming.greetingWaitMs = 200;
         return options;
     }
 
@@ -262,8 +262,7 @@ TEST_F(RepeaterNetLinkTest, IdleLinkStaysUpWhileTheRepeaterAnswersHeartbeats)
         RepeaterPeer peer;
         peer.SetAnswerHeartbeats(c.answers);
         REPEATER_NET_LINK_OPTIONS_DATA options = Options(peer, 20);
-        options.sockTiming.heartbeatHoldMs = 0;
-        options.sockTiming.heartbeatReplyWaitMs = 60;
+        options.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
         CRepeaterNetLink& link = Install(options);
         if (!Frame().UseNetwork())
             TurnNetworkOn();
@@ -370,17 +369,14 @@ TEST_F(RepeaterNetLinkTest, TitleAndBoxShowConnectedOnlyWhileARepeaterAnswers)
         REPEATER_NET_LINK_OPTIONS_DATA o;
         o.port = port;
         o.timing.periodMs = period;
-        o.timing.connectTimeoutMs = 300;
-        o.sockTiming.greetingWaitMs = 100;
-        o.sockTiming.heartbeatHoldMs = 0;
-        o.sockTiming.heartbeatReplyWaitMs = 30;
-        o.sockTiming.maxSilentBeats = 5;
+        o.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
         return o;
     };
     // The time after which a silent repeater is dropped: its silent beats,
-    // each a tick plus the wait for an answer, and some slack for a busy
-    // machine.
-    const int heartbeatTimeOutMs = (5 + 1) * (period + 30) + 1500;
+    // each a tick plus the link's wait for an answer, and some slack for a
+    // busy machine.
+    const BASE_SOCK_TIMING_DATA own;
+    const int heartbeatTimeOutMs = (own.maxSilentBeats + 1) * (period + own.heartbeatReplyWaitMs) + 1500;
 
     // No repeater: nothing listens at the address.
     const std::uint16_t nobody = repeater_peer_detail::ClosedLoopbackPort();
@@ -441,10 +437,7 @@ TEST_F(RepeaterNetLinkTest, MuteListenerIsNeverShownAsConnected)
     mute.SetGreeting("");
     mute.SetSilent(true);
     REPEATER_NET_LINK_OPTIONS_DATA options = Options(mute, 30);
-    options.sockTiming.greetingWaitMs = 50;
-    options.sockTiming.heartbeatHoldMs = 0;
-    options.sockTiming.heartbeatReplyWaitMs = 20;
-    options.sockTiming.maxSilentBeats = 3;
+    options.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
     CRepeaterNetLink& link = Install(options);
     TurnNetworkOn();
     ASSERT_TRUE(WaitGui([&] { return mute.Connections() >= 2; }, 8000)) << "connected, dropped, connected again";

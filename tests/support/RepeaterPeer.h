@@ -307,6 +307,18 @@ public:
     std::string AllReceived() const { return Get([&] { return m_AllReceived; }); }
     int Reads() const { return Get([&] { return m_Reads; }); }
 
+    // Waits (bounded) until the client has closed its side, and so until
+    // every byte it sent before has been taken; true when it did.
+    bool WaitForClientClose(int timeoutMs = 3000) const
+    {
+        return WaitFor(
+            [&] {
+                const std::vector<std::string> events = Events();
+                return std::find(events.begin(), events.end(), "disconnect") != events.end();
+            },
+            timeoutMs);
+    }
+
     // Waits (bounded) until pred() holds; true when it did.
     template <class Pred>
     bool WaitFor(Pred pred, int timeoutMs = 3000) const
