@@ -92,12 +92,16 @@ protected:
 
     // Ticks of periodMs; every wait of a tick (connect, greeting, answers)
     // is the link's own.
-    static REPEATER_NET_LINK_OPTIONS_DATA Options(const RepeaterPeer& peer, int periodMs)
+    static REPEATER_NET_LINK_OPTIONS_DATA Options(std::uint16_t port, int periodMs)
     {
         REPEATER_NET_LINK_OPTIONS_DATA options;
-        options.port = peer.Port();
+        options.port = port;
         options.timing.periodMs = periodMs;
         return options;
+    }
+    static REPEATER_NET_LINK_OPTIONS_DATA Options(const RepeaterPeer& peer, int periodMs)
+    {
+        return Options(peer.Port(), periodMs);
     }
 
     CRepeaterNetLink& Install(const RepeaterPeer& peer, int periodMs, const QString& address = "127.0.0.1")
@@ -147,18 +151,21 @@ protected:
 
 TEST_F(RepeaterNetLinkTest, PressWithListeningRepeaterConnectsAndTitleShowsNetOkWithinTwoTicks)
 {
-    RepeaterPeer peer;
-    ASSERT_TRUE(peer.IsListening());
+    // The repeater starts only once network use is on: until then nothing
+    // can answer, whenever the worker's first ticks run.
+    const std::uint16_t port = repeater_peer_detail::ClosedLoopbackPort();
     const int period = 300;
-    CRepeaterNetLink& link = Install(peer, period);
+    CRepeaterNetLink& link = Install(Options(port, period));
     EXPECT_FALSE(ConnectButton()->isEnabled()) << "network use is off at the start";
     EXPECT_FALSE(Frame().IpAddressBox()->isEnabled());
 
-    const auto start = Clock::now();
     TurnNetworkOn();
     EXPECT_TRUE(Frame().IpAddressBox()->isEnabled());
     EXPECT_TRUE(ConnectButton()->isEnabled());
     EXPECT_TRUE(Frame().windowTitle().endsWith(kNetXx));
+    const auto start = Clock::now();
+    RepeaterPeer peer(port);
+    ASSERT_TRUE(peer.IsListening());
     ASSERT_TRUE(WaitGui([&] { return Frame().windowTitle().endsWith(kNetOk); }));
     EXPECT_LE(ElapsedMs(start), 2 * period + 300);
     EXPECT_EQ(link.Link().GetState(), BaseSock::STATE_CONNECTED);
@@ -233,12 +240,16 @@ TEST_F(RepeaterNetLinkTest, ReleaseClosesWithinOneSecondWithTheLinksOwnTiming)
 // title and the box tell the same state.
 TEST_F(RepeaterNetLinkTest, TheTitleAndTheBoxTellOneStateBeforeTheWorkerReportsIt)
 {
-    RepeaterPeer peer;
+    // The repeater starts once network use is on: until then nothing can
+    // answer, and the box is not checked.
+    const std::uint16_t port = repeater_peer_detail::ClosedLoopbackPort();
     REPEATER_NET_LINK_OPTIONS_DATA options;  // 1000 ms ticks, 3000 ms connect
-    options.port = peer.Port();
+    options.port = port;
     CRepeaterNetLink& link = Install(options);
     TurnNetworkOn();
     EXPECT_FALSE(ConnectButton()->isChecked());
+    RepeaterPeer peer(port);
+    ASSERT_TRUE(peer.IsListening());
     // No events run here: the worker's report of the new state waits.
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (!link.IsConnected() && Clock::now() < deadline)
