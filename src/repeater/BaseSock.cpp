@@ -489,7 +489,20 @@ bool BaseSock::CheckPeerClosed()
     const int fd = m_socket;
     if (fd < 0 || m_bUdp)
         return m_bPeerClosed;
-    if (!m_bPeerClosed && WaitFor(fd, POLLIN, 0) > 0) {
+    if (m_bPeerClosed)
+        return true;
+#ifdef POLLRDHUP
+    // The peer's end of stream is seen even while data it sent before it
+    // still waits unread: a peek would find only that data.
+    pollfd p{fd, static_cast<short>(POLLIN | POLLRDHUP), 0};
+    int r;
+    do
+        r = ::poll(&p, 1, 0);
+    while (r < 0 && errno == EINTR);
+    if (r > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)))
+        m_bPeerClosed = true;
+#else
+    if (WaitFor(fd, POLLIN, 0) > 0) {
         char probe;
         ssize_t n;
         do
@@ -498,6 +511,7 @@ bool BaseSock::CheckPeerClosed()
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
             m_bPeerClosed = true;
     }
+#endif
     return m_bPeerClosed;
 }
 

@@ -84,7 +84,8 @@ public:
     // the greeting wait. Cleared by Connect.
     bool GreetingCut() const { return m_bGreetingCut.load(); }
     // Looks, without waiting and without taking data, whether the peer has
-    // closed its side; true when it has (PeerClosed is then set).
+    // closed its side, also while data it sent before closing waits unread;
+    // true when it has (PeerClosed is then set). That data stays readable.
     bool CheckPeerClosed();
     // Why the last Connect failed: the system's error number (ECONNREFUSED,
     // ETIMEDOUT, EHOSTUNREACH, ...), EHOSTUNREACH for a host that does not

@@ -88,7 +88,10 @@ public:
         m_nQueryWaitMs = queryWaitMs;
         m_WriteTiming.pauseScale = pauseScale;
     }
+    int QueryWaitMs() const { return m_nQueryWaitMs; }
     QString CaptionBase() const { return m_strCaption; }
+    // The timer that brings the caption's link state up to date.
+    const QTimer& CaptionTimer() const { return m_captionTimer; }
 
     // Runs the dialog modally over parent.
     static int Run(QWidget* parent);

@@ -418,11 +418,6 @@ protected:
         };
         options.telnet.port = shell.Port();
         options.telnet.password = "Tandrivo";
-        options.telnet.settleMs = 20;
-        options.telnet.firstReadMs = 300;
-        options.telnet.loginReadMs = 300;
-        options.telnet.wakeMs = 20;
-        options.telnet.readMs = 50;
         fw = App() / "fw";
         fs::create_directories(fw);
         Touch(fw / "arm_app_R1.00.001", std::string(1300, 'a'));
@@ -880,7 +875,6 @@ namespace {
 TEST_F(ProgramLoaderShellTest, ATelnetConnectFailureIsShownOnceAndStopsTheScripts)
 {
     options.telnet.port = repeater_peer_detail::ClosedLoopbackPort();
-    options.telnet.connectTimeoutMs = 300;
     Open();
     StartApplicationDownload();  // the numbered application starts the configuration check
     ASSERT_TRUE(WaitForMessage(5000));

@@ -61,11 +61,6 @@ protected:
         options.linkConnected = [] { return false; };
         options.telnet.port = shell.Port();
         options.telnet.password = "Tandrivo";
-        options.telnet.settleMs = 20;
-        options.telnet.firstReadMs = 300;
-        options.telnet.loginReadMs = 300;
-        options.telnet.wakeMs = 20;
-        options.telnet.readMs = 50;
         fw = App() / "fw";
         other = App() / "other";
         fs::create_directories(fw);

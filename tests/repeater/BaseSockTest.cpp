@@ -1,5 +1,6 @@
 // The repeater socket and the link worker against the loopback repeater.
 #include "repeater/BaseSock.h"
+#include "repeater/OamTransfer.h"
 #include "repeater/RepeaterLink.h"
 #include "support/RepeaterPeer.h"
 
@@ -21,17 +22,21 @@ long ElapsedMs(Clock::time_point since)
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-// Short timings for tests that do not measure the defaults.
-BASE_SOCK_TIMING_DATA FastTiming()
+// The link's own waits for the greeting and for the answers. Only the
+// hold-back after data is left out, so that a heartbeat goes out at once (as
+// it does once that time has passed); HeartbeatIsHeldBackSoonAfterData tests
+// the hold-back with its own value.
+BASE_SOCK_TIMING_DATA BeatAtOnce()
 {
     BASE_SOCK_TIMING_DATA t;
-    t.greetingWaitMs = 100;
     t.heartbeatHoldMs = 0;
-    t.heartbeatReplyWaitMs = 50;
     return t;
 }
 
-bool ConnectTo(BaseSock& sock, const RepeaterPeer& peer, int timeoutMs = 1000)
+// The link worker's connect time-out.
+constexpr int kConnectTimeoutMs = REPEATER_LINK_TIMING_DATA{}.connectTimeoutMs;
+
+bool ConnectTo(BaseSock& sock, const RepeaterPeer& peer, int timeoutMs = kConnectTimeoutMs)
 {
     return sock.Create(false) && sock.Connect(u"127.0.0.1", peer.Port(), timeoutMs);
 }
@@ -86,37 +91,35 @@ TEST(BaseSockTest, GreetingDecidesTheState)
 // came after the wait is still there to read.
 TEST(BaseSockTest, GreetingIsReadToItsLineEnd)
 {
+    constexpr int kWaitMs = BASE_SOCK_TIMING_DATA{}.greetingWaitMs;
     struct Case
     {
         const char* what;
         const char* first;
         const char* rest;
         int restAfterMs;
-        int greetingWaitMs;
         int state;
         bool answered;
         bool cut;
         const char* greeting;
     } cases[] = {
-        {"busy in two reads", "Server", " busy\r\n", 50, 1000, BaseSock::STATE_BUSY, true, false, "Server busy\r\n"},
-        {"welcome in two reads", "Welcome to ", "repeater OAM\r\n", 50, 1000, BaseSock::STATE_CONNECTED, true, false,
+        {"busy in two reads", "Server", " busy\r\n", 50, BaseSock::STATE_BUSY, true, false, "Server busy\r\n"},
+        {"welcome in two reads", "Welcome to ", "repeater OAM\r\n", 50, BaseSock::STATE_CONNECTED, true, false,
          "Welcome to repeater OAM\r\n"},
-        {"LF alone ends the line", "Server bu", "sy\n", 50, 1000, BaseSock::STATE_BUSY, true, false, "Server busy\n"},
-        {"the line ends after the wait", "Server", " busy\r\n", 600, 150, BaseSock::STATE_CONNECTED, false, true,
+        {"LF alone ends the line", "Server bu", "sy\n", 50, BaseSock::STATE_BUSY, true, false, "Server busy\n"},
+        {"the line ends after the wait", "Server", " busy\r\n", 2 * kWaitMs, BaseSock::STATE_CONNECTED, false, true,
          "Server"},
-        {"no line end at all", "Welcome", "", 0, 150, BaseSock::STATE_CONNECTED, false, true, "Welcome"},
+        {"no line end at all", "Welcome", "", 0, BaseSock::STATE_CONNECTED, false, true, "Welcome"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RepeaterPeer peer;
         peer.SetGreeting(c.first);
         peer.SetGreetingRest(c.rest, c.restAfterMs);
-        BASE_SOCK_TIMING_DATA timing;  // the link's own timings but the wait
-        timing.greetingWaitMs = c.greetingWaitMs;
-        BaseSock sock(timing);
+        BaseSock sock;  // the link's own timings
         const auto start = Clock::now();
         ASSERT_TRUE(ConnectTo(sock, peer));
-        EXPECT_LT(ElapsedMs(start), c.greetingWaitMs + 500);
+        EXPECT_LT(ElapsedMs(start), kWaitMs + 500);
         EXPECT_EQ(sock.GetState(), c.state);
         EXPECT_EQ(sock.HasAnswered(), c.answered);
         EXPECT_EQ(sock.GreetingCut(), c.cut);
@@ -125,7 +128,7 @@ TEST(BaseSockTest, GreetingIsReadToItsLineEnd)
         if (c.cut && *c.rest != '\0') {
             // The end of the line came later: it was not thrown away.
             char buffer[64] = {};
-            ASSERT_GT(sock.Recv(buffer, sizeof buffer - 1, 2000), 0);
+            ASSERT_GT(sock.Recv(buffer, sizeof buffer - 1, 2 * kWaitMs), 0);
             EXPECT_EQ(std::string(buffer), c.rest);
         }
     }
@@ -188,7 +191,7 @@ TEST(BaseSockTest, HeartbeatIsHeldBackSoonAfterData)
 TEST(BaseSockTest, AnsweredHeartbeatKeepsTheLinkUp)
 {
     RepeaterPeer peer;
-    BaseSock sock(FastTiming());
+    BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, peer));
     for (int i = 0; i < 15; ++i)
         ASSERT_EQ(sock.Heartbeat(), 1) << "beat " << i;
@@ -201,9 +204,7 @@ TEST(BaseSockTest, EleventhSilentHeartbeatDropsTheLink)
 {
     RepeaterPeer peer;
     peer.SetAnswerHeartbeats(false);
-    BASE_SOCK_TIMING_DATA timing = FastTiming();
-    timing.heartbeatReplyWaitMs = 10;
-    BaseSock sock(timing);
+    BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, peer));
     for (int beat = 1; beat <= 10; ++beat)
         ASSERT_EQ(sock.Heartbeat(), 1) << "beat " << beat;
@@ -218,7 +219,7 @@ TEST(BaseSockTest, EleventhSilentHeartbeatDropsTheLink)
 TEST(BaseSockTest, SendThrowsAwayInputThatCameUnasked)
 {
     RepeaterPeer peer;
-    BaseSock sock(FastTiming());
+    BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, peer));
     const std::string query = "TEST_CHCU_TO_OAM:INFO=?\r\n";
     ASSERT_EQ(sock.Send(query.data(), static_cast<int>(query.size())), static_cast<int>(query.size()));
@@ -236,7 +237,7 @@ TEST(BaseSockTest, ReceiveTimesOutAndPeerCloseKeepsTheLink)
 {
     RepeaterPeer peer;
     peer.SetSilent(true);
-    BaseSock sock(FastTiming());
+    BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, peer));
     char buffer[64];
     auto start = Clock::now();
@@ -251,6 +252,54 @@ TEST(BaseSockTest, ReceiveTimesOutAndPeerCloseKeepsTheLink)
     EXPECT_EQ(sock.Recv(buffer, sizeof buffer, 500), 0) << "an orderly close reads as nothing";
     EXPECT_TRUE(sock.HasSocket());
     EXPECT_TRUE(sock.PeerClosed()) << "but the link knows the peer is gone";
+}
+
+// The link worker looks once a tick whether the repeater closed its side. A
+// repeater that answered (an answer nobody has read yet) and then closed has
+// closed all the same, and what it sent stays readable.
+TEST(BaseSockTest, APeerCloseIsSeenBehindDataNotReadYet)
+{
+    constexpr int kTickMs = REPEATER_LINK_TIMING_DATA{}.periodMs;
+    const std::string query = "TEST_CHCU_TO_OAM:INFO=?\r\n";
+    const std::string answer = "TEST_CHCU_TO_OAM:INFOSN0001,\r\n";
+    struct Case
+    {
+        const char* what;
+        bool peerCloses;
+    } cases[] = {
+        {"the answer, then the close", true},
+        {"the answer, the peer stays", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepeaterPeer peer;
+        peer.SetInfoFields({"SN0001"});
+        BaseSock sock;  // the link's own timings
+        ASSERT_TRUE(ConnectTo(sock, peer));
+        ASSERT_EQ(sock.Send(query.data(), static_cast<int>(query.size())), static_cast<int>(query.size()));
+        // One byte of the answer is taken (within the wait of an INFO
+        // query): the rest has arrived and waits.
+        char first = 0;
+        ASSERT_EQ(sock.Recv(&first, 1, OAM_OPTIONS_DATA{}.infoWaitMs), 1);
+        EXPECT_EQ(first, answer[0]);
+        if (c.peerCloses) {
+            peer.Stop();
+            EXPECT_TRUE(WaitUntil([&] { return sock.CheckPeerClosed(); }, kTickMs))
+                << "the close behind the unread answer was not seen within a tick of the link";
+        } else {
+            EXPECT_FALSE(sock.CheckPeerClosed()) << "unread data is no close";
+        }
+        EXPECT_EQ(sock.PeerClosed(), c.peerCloses);
+        EXPECT_EQ(RepeaterLinkUp(sock), !c.peerCloses);
+        EXPECT_TRUE(sock.IsConnected()) << "the look closes nothing by itself";
+
+        // Nothing of the answer was taken by the look.
+        std::string rest(answer.size(), '\0');
+        ASSERT_EQ(sock.Recv(rest.data(), static_cast<int>(rest.size()), kTickMs),
+                  static_cast<int>(answer.size() - 1));
+        rest.resize(answer.size() - 1);
+        EXPECT_EQ(rest, answer.substr(1));
+    }
 }
 
 // Connected is not answered: only data from the peer (its greeting, the
@@ -275,7 +324,7 @@ TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
         RepeaterPeer peer;
         peer.SetGreeting(c.greeting);
         peer.SetAnswerHeartbeats(c.answersHeartbeats);
-        BaseSock sock(FastTiming());
+        BaseSock sock(BeatAtOnce());
         ASSERT_TRUE(ConnectTo(sock, peer));
         EXPECT_TRUE(sock.IsConnected());
         EXPECT_EQ(sock.HasAnswered(), c.answeredAfterConnect);
@@ -300,7 +349,7 @@ TEST(BaseSockTest, AnsweredOnlyAfterThePeerSentSomething)
 TEST(BaseSockTest, SendAfterThePeerWentAwayFailsAndCloses)
 {
     RepeaterPeer peer;
-    BaseSock sock(FastTiming());
+    BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, peer));
     peer.Stop();
     const std::string line = "TEST_OAM_TO_CHCU:PING;\r\n";
@@ -318,7 +367,7 @@ TEST(BaseSockTest, SendAfterThePeerWentAwayFailsAndCloses)
 TEST(BaseSockTest, CloseTwiceIsHarmless)
 {
     RepeaterPeer peer;
-    BaseSock sock(FastTiming());
+    BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, peer));
     sock.Close();
     sock.Close();
@@ -332,7 +381,7 @@ TEST(BaseSockTest, CloseTwiceIsHarmless)
 TEST(BaseSockTest, SendTextStopsAtTheFirstZero)
 {
     RepeaterPeer peer;
-    BaseSock sock(FastTiming());
+    BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, peer));
     const std::u16string text(u"TEST_CHCU_TO_OAM:INFO=?\r\n\0JUNK", 30);
     EXPECT_EQ(sock.SendText(text), 25);
@@ -343,16 +392,16 @@ TEST(BaseSockTest, SendTextStopsAtTheFirstZero)
 
 TEST(BaseSockTest, ListenAndAcceptMakeAConnectedPair)
 {
-    BaseSock server(FastTiming());
+    BaseSock server(BeatAtOnce());
     ASSERT_TRUE(server.Create(false));
     ASSERT_TRUE(server.Listen(0));
     ASSERT_NE(server.GetPort(), 0);
     EXPECT_EQ(server.GetState(), BaseSock::STATE_DATAGRAM);
 
-    BaseSock client(FastTiming());
+    BaseSock client(BeatAtOnce());
     ASSERT_TRUE(client.Create(false));
-    std::thread connecting([&] { client.Connect(u"127.0.0.1", server.GetPort(), 1000); });
-    BaseSock accepted(FastTiming());
+    std::thread connecting([&] { client.Connect(u"127.0.0.1", server.GetPort(), kConnectTimeoutMs); });
+    BaseSock accepted(BeatAtOnce());
     ASSERT_TRUE(server.Accept(accepted));
     connecting.join();
     EXPECT_TRUE(accepted.IsConnected());
@@ -405,17 +454,21 @@ struct LinkControl
     }
 };
 
-REPEATER_LINK_TIMING_DATA FastLink()
+// The worker ticks often so that a test sees many ticks; each tick waits
+// as long as the link's own ticks do (connect time-out, greeting, answers).
+REPEATER_LINK_TIMING_DATA QuickTicks()
 {
-    return REPEATER_LINK_TIMING_DATA{10, 500};
+    REPEATER_LINK_TIMING_DATA t;
+    t.periodMs = 10;
+    return t;
 }
 
 TEST(RepeaterLinkTest, ConnectsSendsHeartbeatsAndClosesWhenReleased)
 {
     RepeaterPeer peer;
-    BaseSock sock(FastTiming());
+    BaseSock sock(BeatAtOnce());
     LinkControl control;
-    CRepeaterLink link(sock, control.Hooks(), peer.Port(), FastLink());
+    CRepeaterLink link(sock, control.Hooks(), peer.Port(), QuickTicks());
     ASSERT_TRUE(link.Start());
     EXPECT_FALSE(link.Start());
     ASSERT_TRUE(WaitUntil([&] { return sock.IsConnected(); }));
@@ -435,9 +488,9 @@ TEST(RepeaterLinkTest, ConnectsSendsHeartbeatsAndClosesWhenReleased)
 TEST(RepeaterLinkTest, AddressChangeReconnectsToTheNewAddress)
 {
     RepeaterPeer peer;
-    BaseSock sock(FastTiming());
+    BaseSock sock(BeatAtOnce());
     LinkControl control;
-    CRepeaterLink link(sock, control.Hooks(), peer.Port(), FastLink());
+    CRepeaterLink link(sock, control.Hooks(), peer.Port(), QuickTicks());
     link.Start();
     ASSERT_TRUE(WaitUntil([&] { return sock.IsConnected(); }));
     control.SetAddress(u"localhost");
@@ -449,9 +502,9 @@ TEST(RepeaterLinkTest, BusyRepeaterIsReportedOnceAndLeftAlone)
 {
     RepeaterPeer peer;
     peer.SetGreeting("Server busy\r\n");
-    BaseSock sock(FastTiming());
+    BaseSock sock(BeatAtOnce());
     LinkControl control;
-    CRepeaterLink link(sock, control.Hooks(), peer.Port(), FastLink());
+    CRepeaterLink link(sock, control.Hooks(), peer.Port(), QuickTicks());
     link.Start();
     ASSERT_TRUE(WaitUntil([&] { return control.busyCalls.load() == 1; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));  // many ticks, button still down
@@ -475,11 +528,9 @@ TEST(RepeaterLinkTest, ABusyGreetingInTwoPiecesIsReportedBusy)
     RepeaterPeer peer;
     peer.SetGreeting("Server");
     peer.SetGreetingRest(" busy\r\n", 50);
-    BASE_SOCK_TIMING_DATA timing = FastTiming();
-    timing.greetingWaitMs = 1000;
-    BaseSock sock(timing);
+    BaseSock sock(BeatAtOnce());
     LinkControl control;
-    CRepeaterLink link(sock, control.Hooks(), peer.Port(), FastLink());
+    CRepeaterLink link(sock, control.Hooks(), peer.Port(), QuickTicks());
     link.Tick();
     EXPECT_EQ(sock.GetState(), BaseSock::STATE_BUSY);
     EXPECT_FALSE(RepeaterLinkUp(sock));
@@ -491,10 +542,10 @@ TEST(RepeaterLinkTest, ABusyGreetingInTwoPiecesIsReportedBusy)
 TEST(RepeaterLinkTest, TickLeavesTheLinkAloneWhileAnExchangeHoldsIt)
 {
     RepeaterPeer peer;
-    BaseSock sock(FastTiming());
+    BaseSock sock(BeatAtOnce());
     ASSERT_TRUE(ConnectTo(sock, peer));
     LinkControl control;
-    CRepeaterLink link(sock, control.Hooks(), peer.Port(), FastLink());
+    CRepeaterLink link(sock, control.Hooks(), peer.Port(), QuickTicks());
     {
         std::thread holder;
         std::atomic<bool> held{false};

@@ -25,17 +25,12 @@ bool WaitUntil(Pred pred, int timeoutMs = 3000)
     return pred();
 }
 
-LOADER_TELNET_OPTIONS FastOptions(std::uint16_t port, const std::string& password)
+// The console's own waits; only the port and the password are the test's.
+LOADER_TELNET_OPTIONS ShellOptions(std::uint16_t port, const std::string& password)
 {
     LOADER_TELNET_OPTIONS o;
     o.port = port;
     o.password = password;
-    o.connectTimeoutMs = 500;
-    o.settleMs = 20;
-    o.firstReadMs = 300;
-    o.loginReadMs = 300;
-    o.wakeMs = 20;
-    o.readMs = 50;
     return o;
 }
 
@@ -62,7 +57,7 @@ TEST(LoaderTelnet, LogsInAsRootAndSendsEveryQueuedLineInOrder)
 {
     FakeTelnetShell shell("Tandrivo");
     Collected got;
-    CLoaderTelnet telnet(FastOptions(shell.Port(), "Tandrivo"), got.Sink(), nullptr);
+    CLoaderTelnet telnet(ShellOptions(shell.Port(), "Tandrivo"), got.Sink(), nullptr);
     EXPECT_EQ(telnet.Send("ls\r"), 0);  // not connected: nothing queued
     telnet.SetAddress(u"127.0.0.1");
     telnet.Start();
@@ -95,7 +90,7 @@ TEST(LoaderTelnet, AWrongPasswordLeavesTheLinkNotReady)
 {
     FakeTelnetShell shell("Tandrivo");
     Collected got;
-    CLoaderTelnet telnet(FastOptions(shell.Port(), "wrong"), got.Sink(), nullptr);
+    CLoaderTelnet telnet(ShellOptions(shell.Port(), "wrong"), got.Sink(), nullptr);
     telnet.SetAddress(u"127.0.0.1");
     telnet.Start();
     ASSERT_TRUE(WaitUntil([&] { return shell.FailedLogins() == 1; }));
@@ -112,7 +107,7 @@ TEST(LoaderTelnet, AConnectFailureIsReportedAndEndsTheWorker)
         port = gone.Port();
     }  // nothing listens there now
     std::atomic<int> failures{0};
-    CLoaderTelnet telnet(FastOptions(port, "x"), nullptr, [&] { ++failures; });
+    CLoaderTelnet telnet(ShellOptions(port, "x"), nullptr, [&] { ++failures; });
     telnet.SetAddress(u"127.0.0.1");
     telnet.Start();
     ASSERT_TRUE(WaitUntil([&] { return !telnet.IsRunning(); }));
@@ -124,7 +119,7 @@ TEST(LoaderTelnet, AConnectFailureIsReportedAndEndsTheWorker)
 TEST(LoaderTelnet, AChangedRepeaterAddressMakesTheWorkerReconnect)
 {
     FakeTelnetShell shell("Tandrivo");
-    CLoaderTelnet telnet(FastOptions(shell.Port(), "Tandrivo"), nullptr, nullptr);
+    CLoaderTelnet telnet(ShellOptions(shell.Port(), "Tandrivo"), nullptr, nullptr);
     telnet.SetAddress(u"127.0.0.1");
     telnet.Start();
     ASSERT_TRUE(WaitUntil([&] { return telnet.IsReady(); }));

@@ -40,36 +40,16 @@ bool WaitUntil(Pred pred, int timeoutMs = 3000)
     return true;
 }
 
-BASE_SOCK_TIMING_DATA FastTiming()
-{
-    BASE_SOCK_TIMING_DATA t;
-    t.greetingWaitMs = 100;
-    t.heartbeatReplyWaitMs = 50;
-    return t;
-}
-
-OAM_OPTIONS_DATA FastOptions(std::uint16_t oamPort = 2301)
+// The transfers' own waits and pauses; only the port is the test's.
+OAM_OPTIONS_DATA LinkOptions(std::uint16_t oamPort)
 {
     OAM_OPTIONS_DATA o;
     o.oamPort = oamPort;
-    o.blockWaitMs = 300;
-    o.infoWaitMs = 100;
-    o.chunkAnswerWaitMs = 20;
-    o.writePauseMs = 20;
-    o.readBackRetryMs = 10;
-    o.snmpPauseMs = 0;
-    o.telnetConnectTimeoutMs = 300;
-    o.telnetRetryMs = 20;
-    o.telnetSettleMs = 0;
-    o.telnetLoginWaitMs = 300;
-    o.telnetLoginRetryMs = 0;
-    o.telnetPromptWaitMs = 300;
-    o.telnetPasswordWaitMs = 300;
-    o.telnetKillPollMs = 2;
-    o.reconnectPauseMs = 0;
-    o.reconnectTimeoutMs = 1000;
     return o;
 }
+
+// The link worker's connect time-out.
+constexpr int kConnectTimeoutMs = REPEATER_LINK_TIMING_DATA{}.connectTimeoutMs;
 
 // A configuration text of n characters in lines, with some Chinese.
 std::u16string ConfigText(std::size_t n)
@@ -106,9 +86,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(peer.IsListening());
-        options = FastOptions(peer.Port());
+        options = LinkOptions(peer.Port());
         ASSERT_TRUE(link.Create(false));
-        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
         ASSERT_TRUE(link.IsConnected());
         hooks.notice = [this](const std::string& code) { notices.push_back(code); };
         hooks.getProgress = [this] { return progress; };
@@ -116,7 +96,7 @@ protected:
     }
 
     RepeaterPeer peer;
-    BaseSock link{FastTiming()};
+    BaseSock link;  // the link's own timings
     OAM_OPTIONS_DATA options;
     OAM_HOOKS_DATA hooks;
     std::vector<std::string> notices;
@@ -196,7 +176,7 @@ TEST_F(OamTransferTest, ReadFaultsFailAndKeepTheText)
         // The next case starts on a fresh link.
         link.Close();
         ASSERT_TRUE(link.Create(false));
-        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     }
 }
 
@@ -240,7 +220,7 @@ TEST_F(OamTransferTest, ReadFramesAsTheRepeaterSendsThem)
         EXPECT_EQ(received, c.ok ? c.text : u"open document");
         link.Close();
         ASSERT_TRUE(link.Create(false));
-        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     }
 }
 
@@ -333,9 +313,9 @@ TEST_F(OamTransferTest, SilentOrVanishedRepeaterGivesItsOwnReason)
             SCOPED_TRACE(write ? "write" : "read");
             RepeaterPeer other;
             other.SetSilent(true);
-            BaseSock sock{FastTiming()};
+            BaseSock sock;
             ASSERT_TRUE(sock.Create(false));
-            ASSERT_TRUE(sock.Connect(u"127.0.0.1", other.Port(), 1000));
+            ASSERT_TRUE(sock.Connect(u"127.0.0.1", other.Port(), kConnectTimeoutMs));
             if (c.vanish) {
                 other.Stop();
                 ASSERT_TRUE(WaitUntil([&] { return sock.CheckPeerClosed(); }));
@@ -507,15 +487,16 @@ TEST_F(OamTransferTest, DocumentWriteTakesTheSnmpSettingsAndMasksSecrets)
 
 TEST_F(OamTransferTest, HeartbeatNeverLandsInsideATransfer)
 {
-    BASE_SOCK_TIMING_DATA timing = FastTiming();
-    timing.heartbeatHoldMs = 0;  // beat on every tick
-    timing.heartbeatReplyWaitMs = 5;
+    BASE_SOCK_TIMING_DATA timing;
+    timing.heartbeatHoldMs = 0;  // beat on every tick; the answers are awaited as always
     link.SetTiming(timing);
     peer.SetReadFragments({400, 400, 400, 400, 400, 400, 400, 400}, 10);
     CRepeaterLink::Hooks linkHooks;
     linkHooks.connectRequested = [] { return true; };
     linkHooks.address = [] { return std::u16string(u"127.0.0.1"); };
-    CRepeaterLink worker(link, linkHooks, peer.Port(), REPEATER_LINK_TIMING_DATA{2, 500});
+    REPEATER_LINK_TIMING_DATA ticks;
+    ticks.periodMs = 2;  // a tick as often as can be, each with the link's own waits
+    CRepeaterLink worker(link, linkHooks, peer.Port(), ticks);
     worker.Start();
     ASSERT_TRUE(peer.WaitFor([&] { return peer.Heartbeats() >= 5; }));
 
@@ -617,11 +598,10 @@ TEST_F(OamTransferTest, EchoedRestartNeedsNoTelnet)
 {
     FakeTelnetShell shell(options.telnetPassword);
     options.telnetPort = shell.Port();
-    options.rebootEchoWaitMs = 800;
     std::string code;
     auto start = Clock::now();
     EXPECT_TRUE(OamRebootRepeater(link, u"127.0.0.1", code, options, &hooks));
-    EXPECT_LT(ElapsedMs(start), 800);
+    EXPECT_LT(ElapsedMs(start), options.rebootEchoWaitMs) << "the echo ends the wait";
     EXPECT_EQ(code, "");
     EXPECT_EQ(progress, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -644,7 +624,6 @@ TEST_F(OamTransferTest, RestartThroughTheTelnetShell)
         {"password refused", FakeTelnetShell::RebootMode::Echo, "Other123", false},
     };
     peer.SetRebootEcho(false);
-    options.rebootEchoWaitMs = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeTelnetShell shell(c.password, c.mode);
@@ -672,13 +651,12 @@ TEST_F(OamTransferTest, RestartThroughTheTelnetShell)
 TEST_F(OamTransferTest, TelnetThatNeverAnswersGivesConnectErrorThenFailure)
 {
     peer.SetRebootEcho(false);
-    options.rebootEchoWaitMs = 50;
     options.telnetPort = repeater_peer_detail::ClosedLoopbackPort();
-    options.telnetRetryMs = 30;
     std::string code;
     auto start = Clock::now();
     EXPECT_FALSE(OamRebootRepeater(link, u"127.0.0.1", code, options, &hooks));
-    EXPECT_GE(ElapsedMs(start), 50 + 10 * 30 - 20) << "ten attempts";
+    EXPECT_GE(ElapsedMs(start), options.rebootEchoWaitMs + options.telnetAttempts * options.telnetRetryMs - 20)
+        << "ten attempts";
     EXPECT_EQ(notices, (std::vector<std::string>{"telnet_conn_err"}));
     EXPECT_EQ(code, "reboot_fail");
     EXPECT_EQ(OamRebootAddress(nullptr, u"10.0.0.9"), u"10.0.0.9");
@@ -703,7 +681,6 @@ TEST_F(OamTransferTest, DiagnosticsCarryNoSecretOrConfiguration)
     peer.SetRebootEcho(false);
     FakeTelnetShell shell("Tandrivo");
     options.telnetPort = shell.Port();
-    options.rebootEchoWaitMs = 50;
     const bool restarted = OamRebootRepeater(link, u"127.0.0.1", code, options, &hooks);
     BaseSock::SetDebugSink(nullptr);
     ASSERT_TRUE(written);

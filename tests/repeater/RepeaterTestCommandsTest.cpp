@@ -1,6 +1,7 @@
 // The repeater test command set: lines, reply parsers, and the query and
 // CHECK exchanges against the loopback repeater.
 #include "repeater/BaseSock.h"
+#include "repeater/RepeaterLink.h"
 #include "repeater/RepeaterTestCommands.h"
 #include "support/RepeaterPeer.h"
 
@@ -224,32 +225,30 @@ TEST(RepeaterTestParse, CheckReplies)
     EXPECT_FALSE(ParseCheckReply("MODE5,0,x,1"));
 }
 
-BASE_SOCK_TIMING_DATA FastTiming()
+// The link's own waits for the greeting and for the answers; only the
+// hold-back after data is left out, so that a heartbeat goes out whenever one
+// is asked for.
+BASE_SOCK_TIMING_DATA BeatAtOnce()
 {
     BASE_SOCK_TIMING_DATA t;
-    t.greetingWaitMs = 100;
-    t.heartbeatReplyWaitMs = 50;
     t.heartbeatHoldMs = 0;
     return t;
 }
 
-EXCHANGE_TIMING_DATA FastExchange()
-{
-    EXCHANGE_TIMING_DATA t;
-    t.queryWaitMs = 150;
-    t.checkWaitMs = 150;
-    return t;
-}
+// The exchanges' own waits.
+constexpr EXCHANGE_TIMING_DATA kExchange{};
+// The link worker's connect time-out.
+constexpr int kConnectTimeoutMs = REPEATER_LINK_TIMING_DATA{}.connectTimeoutMs;
 
 TEST(RepeaterTestExchange, QueryTakesOnlyItsOwnReply)
 {
     RepeaterPeer peer;
-    BaseSock link(FastTiming());
+    BaseSock link(BeatAtOnce());
     ASSERT_TRUE(link.Create());
-    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     peer.SetTestClock(1234);
     std::string sent;
-    const auto reply = QueryExchange(link, "CLOCK", FastExchange(), [&](bool out, std::string_view t) {
+    const auto reply = QueryExchange(link, "CLOCK", kExchange, [&](bool out, std::string_view t) {
         if (out)
             sent += t;
     });
@@ -261,15 +260,16 @@ TEST(RepeaterTestExchange, QueryTakesOnlyItsOwnReply)
 
     // Another keyword first: the next receive is tried.
     peer.SetTestAnswer("CLOCK", {"TEST_CHCU_TO_OAM:BPF1,2,3;\r\n", "TEST_CHCU_TO_OAM:CLOCK77;\r\n"}, 60);
-    const auto second = QueryExchange(link, "CLOCK", FastExchange());
+    const auto second = QueryExchange(link, "CLOCK", kExchange);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->substr(0, 7), "CLOCK77");
 
     // Silence: three receives, then nothing.
     peer.SetTestAnswer("CLOCK", {});
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(QueryExchange(link, "CLOCK", FastExchange()));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3 * 150 - 20));
+    EXPECT_FALSE(QueryExchange(link, "CLOCK", kExchange));
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(kExchange.queryTries * kExchange.queryWaitMs - 20));
 }
 
 // A link whose receives take a moment to start, as a busy machine's do: the
@@ -288,9 +288,9 @@ public:
 TEST(RepeaterTestExchange, HeartbeatStaysOutOfAQuery)
 {
     RepeaterPeer peer;
-    SlowStartSock link(FastTiming());
+    SlowStartSock link(BeatAtOnce());
     ASSERT_TRUE(link.Create());
-    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     peer.SetTestClock(1470);
     std::atomic<bool> inside{false};
     std::atomic<bool> stop{false};
@@ -313,7 +313,7 @@ TEST(RepeaterTestExchange, HeartbeatStaysOutOfAQuery)
     int answered = 0;
     for (int round = 0; round < 5; ++round) {
         inside = true;
-        const auto reply = QueryExchange(link, "CLOCK", FastExchange());
+        const auto reply = QueryExchange(link, "CLOCK", kExchange);
         inside = false;
         if (reply && reply->starts_with("CLOCK1470"))
             ++answered;
@@ -331,17 +331,17 @@ TEST(RepeaterTestExchange, HeartbeatStaysOutOfAQuery)
 
     // An answer split across blocks is no answer: each receive stands alone.
     peer.SetTestAnswer("SQL", {"TEST_CHCU_TO_OAM:SQ", "L1,2,3\r\n"}, 40);
-    EXPECT_FALSE(QueryExchange(link, "SQL", FastExchange()));
+    EXPECT_FALSE(QueryExchange(link, "SQL", kExchange));
 }
 
 TEST(RepeaterTestExchange, CheckCollectsItsReply)
 {
     RepeaterPeer peer;
-    BaseSock link(FastTiming());
+    BaseSock link(BeatAtOnce());
     ASSERT_TRUE(link.Create());
-    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     peer.SetCheckAnswer("0,North,1,450000000,455000000,2,1,3,0,0,0,0,0,0,0,0,0");
-    const auto reply = CheckExchange(link, 63, FastExchange());
+    const auto reply = CheckExchange(link, 63, kExchange);
     ASSERT_TRUE(reply);
     const auto check = ParseCheckReply(*reply);
     ASSERT_TRUE(check);
@@ -349,7 +349,7 @@ TEST(RepeaterTestExchange, CheckCollectsItsReply)
     EXPECT_EQ(check->name, "North");
     EXPECT_EQ(peer.TestCommands().back(), "CHECK63;");
     // Channel 64 (the close) gets no answer.
-    EXPECT_FALSE(CheckExchange(link, 64, FastExchange()));
+    EXPECT_FALSE(CheckExchange(link, 64, kExchange));
 }
 
 // The network may cut a CHECK reply anywhere, also inside its fields: the
@@ -357,9 +357,9 @@ TEST(RepeaterTestExchange, CheckCollectsItsReply)
 TEST(RepeaterTestExchange, CheckTakesAReplyCutIntoPiecesWhole)
 {
     RepeaterPeer peer;
-    BaseSock link(FastTiming());
+    BaseSock link(BeatAtOnce());
     ASSERT_TRUE(link.Create());
-    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     const std::string fields = "0,Asked,1,450000000,455000000,2,1,3,0,0,0,0,0,0,0,0,0";
     const std::string line = "TEST_CHCU_TO_OAM:CHECK5," + fields + "\r\n";
     const std::size_t inName = line.find("Aske") + 4;          // "...CHECK5,0,Aske" | "d,..."
@@ -381,7 +381,7 @@ TEST(RepeaterTestExchange, CheckTakesAReplyCutIntoPiecesWhole)
         peer.SetCheckAnswer(fields);
         peer.SetCheckPieces(c.cuts, 60);  // each pause longer than nothing at all
         int blocks = 0;
-        const auto reply = CheckExchange(link, 5, FastExchange(), [&](bool sent, std::string_view) { blocks += !sent; });
+        const auto reply = CheckExchange(link, 5, kExchange, [&](bool sent, std::string_view) { blocks += !sent; });
         ASSERT_TRUE(reply);
         EXPECT_GE(blocks, 2);
         const auto check = ParseCheckReply(*reply);
@@ -402,9 +402,9 @@ TEST(RepeaterTestExchange, CheckTakesAReplyCutIntoPiecesWhole)
 TEST(RepeaterTestExchange, CheckPassesOverALateAnswerForAnotherChannel)
 {
     RepeaterPeer peer;
-    BaseSock link(FastTiming());
+    BaseSock link(BeatAtOnce());
     ASSERT_TRUE(link.Create());
-    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     struct Case
     {
         int late;    // the channel whose answer comes late
@@ -416,10 +416,10 @@ TEST(RepeaterTestExchange, CheckPassesOverALateAnswerForAnotherChannel)
         SCOPED_TRACE(std::to_string(c.late) + " then " + std::to_string(c.asked) + " pause " + std::to_string(c.pauseMs));
         peer.SetCheckAnswer("0,Late,2,435000000,435000000,1,2,1,1,885,0,1,0,0,0,0,0");
         peer.HoldNextCheckAnswer(c.pauseMs);
-        EXPECT_FALSE(CheckExchange(link, c.late, FastExchange()));
+        EXPECT_FALSE(CheckExchange(link, c.late, kExchange));
         peer.SetCheckAnswer("0,Asked,1,450000000,455000000,2,1,3,0,0,0,0,0,0,0,0,0");
         std::string received;
-        const auto reply = CheckExchange(link, c.asked, FastExchange(), [&](bool sent, std::string_view text) {
+        const auto reply = CheckExchange(link, c.asked, kExchange, [&](bool sent, std::string_view text) {
             if (!sent)
                 received += text;
         });
@@ -436,14 +436,15 @@ TEST(RepeaterTestExchange, CheckPassesOverALateAnswerForAnotherChannel)
     // A late answer with none of its own after it is no answer, and the
     // exchange still waits its whole time for the asked one.
     peer.HoldNextCheckAnswer(0);
-    EXPECT_FALSE(CheckExchange(link, 3, FastExchange()));
+    EXPECT_FALSE(CheckExchange(link, 3, kExchange));
     const auto start = std::chrono::steady_clock::now();
     std::string received;
-    EXPECT_FALSE(CheckExchange(link, 64, FastExchange(), [&](bool sent, std::string_view text) {
+    EXPECT_FALSE(CheckExchange(link, 64, kExchange, [&](bool sent, std::string_view text) {
         if (!sent)
             received += text;
     }));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3 * 150 - 20));
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(kExchange.checkTries * kExchange.checkWaitMs - 20));
     EXPECT_NE(received.find("CHECK3,"), std::string::npos) << received;
 }
 
@@ -451,9 +452,9 @@ TEST(RepeaterTestExchange, ReportsOfRunningTests)
 {
     RepeaterPeer peer;
     peer.SetReportPeriodMs(60);
-    BaseSock link(FastTiming());
+    BaseSock link(BeatAtOnce());
     ASSERT_TRUE(link.Create());
-    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     // MODE 2 starts BER reports; the poll reads them as they come.
     ASSERT_GT(SendLine(link, ModeLine(2)), 0);
     CBerWindow window;
@@ -480,9 +481,15 @@ TEST(RepeaterTestExchange, ReportsOfRunningTests)
     }
     EXPECT_GE(level.occurrences, 2);
     EXPECT_EQ(level.value, 390);
-    ASSERT_GT(SendLine(link, SquelchLine({0, 0, 1, 1, 0, 400025000, 300})), 0);
+    const std::string off = SquelchLine({0, 0, 1, 1, 0, 400025000, 300});
+    ASSERT_GT(SendLine(link, off), 0);
+    // Once the repeater has taken the off command it sends no more reports;
+    // those it sent before are thrown away.
+    ASSERT_TRUE(peer.WaitFor([&] {
+        const std::vector<std::string> commands = peer.TestCommands();
+        return !commands.empty() && "TEST_OAM_TO_CHCU:" + commands.back() + "\r\n" == off;
+    })) << off;
     EXPECT_EQ(peer.TestSquelch()[0], 300);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     link.DrainInput();
     char buffer[256];
     EXPECT_EQ(link.Recv(buffer, 256, 200), 0);

@@ -90,14 +90,18 @@ protected:
         g_MainFrameClosing = false;
     }
 
-    static REPEATER_NET_LINK_OPTIONS_DATA Options(const RepeaterPeer& peer, int periodMs)
+    // Ticks of periodMs; every wait of a tick (connect, greeting, answers)
+    // is the link's own.
+    static REPEATER_NET_LINK_OPTIONS_DATA Options(std::uint16_t port, int periodMs)
     {
         REPEATER_NET_LINK_OPTIONS_DATA options;
-        options.port = peer.Port();
+        options.port = port;
         options.timing.periodMs = periodMs;
-        options.timing.connectTimeoutMs = 1000;
-        options.sockTiming.greetingWaitMs = 200;
         return options;
+    }
+    static REPEATER_NET_LINK_OPTIONS_DATA Options(const RepeaterPeer& peer, int periodMs)
+    {
+        return Options(peer.Port(), periodMs);
     }
 
     CRepeaterNetLink& Install(const RepeaterPeer& peer, int periodMs, const QString& address = "127.0.0.1")
@@ -147,18 +151,21 @@ protected:
 
 TEST_F(RepeaterNetLinkTest, PressWithListeningRepeaterConnectsAndTitleShowsNetOkWithinTwoTicks)
 {
-    RepeaterPeer peer;
-    ASSERT_TRUE(peer.IsListening());
+    // The repeater starts only once network use is on: until then nothing
+    // can answer, whenever the worker's first ticks run.
+    const std::uint16_t port = repeater_peer_detail::ClosedLoopbackPort();
     const int period = 300;
-    CRepeaterNetLink& link = Install(peer, period);
+    CRepeaterNetLink& link = Install(Options(port, period));
     EXPECT_FALSE(ConnectButton()->isEnabled()) << "network use is off at the start";
     EXPECT_FALSE(Frame().IpAddressBox()->isEnabled());
 
-    const auto start = Clock::now();
     TurnNetworkOn();
     EXPECT_TRUE(Frame().IpAddressBox()->isEnabled());
     EXPECT_TRUE(ConnectButton()->isEnabled());
     EXPECT_TRUE(Frame().windowTitle().endsWith(kNetXx));
+    const auto start = Clock::now();
+    RepeaterPeer peer(port);
+    ASSERT_TRUE(peer.IsListening());
     ASSERT_TRUE(WaitGui([&] { return Frame().windowTitle().endsWith(kNetOk); }));
     EXPECT_LE(ElapsedMs(start), 2 * period + 300);
     EXPECT_EQ(link.Link().GetState(), BaseSock::STATE_CONNECTED);
@@ -233,12 +240,16 @@ TEST_F(RepeaterNetLinkTest, ReleaseClosesWithinOneSecondWithTheLinksOwnTiming)
 // title and the box tell the same state.
 TEST_F(RepeaterNetLinkTest, TheTitleAndTheBoxTellOneStateBeforeTheWorkerReportsIt)
 {
-    RepeaterPeer peer;
+    // The repeater starts once network use is on: until then nothing can
+    // answer, and the box is not checked.
+    const std::uint16_t port = repeater_peer_detail::ClosedLoopbackPort();
     REPEATER_NET_LINK_OPTIONS_DATA options;  // 1000 ms ticks, 3000 ms connect
-    options.port = peer.Port();
+    options.port = port;
     CRepeaterNetLink& link = Install(options);
     TurnNetworkOn();
     EXPECT_FALSE(ConnectButton()->isChecked());
+    RepeaterPeer peer(port);
+    ASSERT_TRUE(peer.IsListening());
     // No events run here: the worker's report of the new state waits.
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (!link.IsConnected() && Clock::now() < deadline)
@@ -262,8 +273,7 @@ TEST_F(RepeaterNetLinkTest, IdleLinkStaysUpWhileTheRepeaterAnswersHeartbeats)
         RepeaterPeer peer;
         peer.SetAnswerHeartbeats(c.answers);
         REPEATER_NET_LINK_OPTIONS_DATA options = Options(peer, 20);
-        options.sockTiming.heartbeatHoldMs = 0;
-        options.sockTiming.heartbeatReplyWaitMs = 60;
+        options.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
         CRepeaterNetLink& link = Install(options);
         if (!Frame().UseNetwork())
             TurnNetworkOn();
@@ -370,17 +380,14 @@ TEST_F(RepeaterNetLinkTest, TitleAndBoxShowConnectedOnlyWhileARepeaterAnswers)
         REPEATER_NET_LINK_OPTIONS_DATA o;
         o.port = port;
         o.timing.periodMs = period;
-        o.timing.connectTimeoutMs = 300;
-        o.sockTiming.greetingWaitMs = 100;
-        o.sockTiming.heartbeatHoldMs = 0;
-        o.sockTiming.heartbeatReplyWaitMs = 30;
-        o.sockTiming.maxSilentBeats = 5;
+        o.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
         return o;
     };
     // The time after which a silent repeater is dropped: its silent beats,
-    // each a tick plus the wait for an answer, and some slack for a busy
-    // machine.
-    const int heartbeatTimeOutMs = (5 + 1) * (period + 30) + 1500;
+    // each a tick plus the link's wait for an answer, and some slack for a
+    // busy machine.
+    const BASE_SOCK_TIMING_DATA own;
+    const int heartbeatTimeOutMs = (own.maxSilentBeats + 1) * (period + own.heartbeatReplyWaitMs) + 1500;
 
     // No repeater: nothing listens at the address.
     const std::uint16_t nobody = repeater_peer_detail::ClosedLoopbackPort();
@@ -441,10 +448,7 @@ TEST_F(RepeaterNetLinkTest, MuteListenerIsNeverShownAsConnected)
     mute.SetGreeting("");
     mute.SetSilent(true);
     REPEATER_NET_LINK_OPTIONS_DATA options = Options(mute, 30);
-    options.sockTiming.greetingWaitMs = 50;
-    options.sockTiming.heartbeatHoldMs = 0;
-    options.sockTiming.heartbeatReplyWaitMs = 20;
-    options.sockTiming.maxSilentBeats = 3;
+    options.sockTiming.heartbeatHoldMs = 0;  // a beat on every tick
     CRepeaterNetLink& link = Install(options);
     TurnNetworkOn();
     ASSERT_TRUE(WaitGui([&] { return mute.Connections() >= 2; }, 8000)) << "connected, dropped, connected again";

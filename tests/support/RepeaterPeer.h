@@ -13,7 +13,8 @@
 // (or late, after the next CHECK; whole or cut into pieces),
 // MODE 2 starting BER reports and SQL/RSSI tests with on = 1 starting level
 // reports. It serves one client at a time; a new connection replaces
-// the old one. Everything it receives is recorded for the test to check.
+// the old one once what the old one sent has been taken. Everything it
+// receives is recorded for the test to check.
 //
 // FakeTelnetShell is the board's telnet shell for the restart: "login:",
 // "Password", "#" and "reboot" handling. With EnableLoaderShell it is also
@@ -307,6 +308,18 @@ public:
     std::string AllReceived() const { return Get([&] { return m_AllReceived; }); }
     int Reads() const { return Get([&] { return m_Reads; }); }
 
+    // Waits (bounded) until the client has closed its side, and so until
+    // every byte it sent before has been taken; true when it did.
+    bool WaitForClientClose(int timeoutMs = 3000) const
+    {
+        return WaitFor(
+            [&] {
+                const std::vector<std::string> events = Events();
+                return std::find(events.begin(), events.end(), "disconnect") != events.end();
+            },
+            timeoutMs);
+    }
+
     // Waits (bounded) until pred() holds; true when it did.
     template <class Pred>
     bool WaitFor(Pred pred, int timeoutMs = 3000) const
@@ -353,6 +366,9 @@ private:
             if (fds[0].revents & POLLIN) {
                 int fd = ::accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
                 if (fd >= 0) {
+                    // What the old connection carried before it was replaced
+                    // is taken first, as the repeater takes it.
+                    TakeWaiting();
                     CloseFd(m_Client);
                     m_Client = fd;
                     m_In.clear();
@@ -388,6 +404,20 @@ private:
             }
         }
         CloseFd(m_Client);
+    }
+
+    // Takes what the current client sent and has not been read yet.
+    void TakeWaiting()
+    {
+        char buffer[4096];
+        for (;;) {
+            if (m_Client < 0)
+                return;
+            const ssize_t n = ::recv(m_Client, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n <= 0)
+                return;
+            Take(std::string_view(buffer, static_cast<std::size_t>(n)));
+        }
     }
 
     // New bytes from the client.

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include "common/controls/SubTabCtrl.h"
 #include "repeater/BaseSock.h"
 #include "repeater/OamTransfer.h"
+#include "repeater/RepeaterLink.h"
 #include "shell/DeviceCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/PageRegistry.h"
@@ -81,18 +83,35 @@ QString Key(const char* key)
     return QString::fromStdU16String(GetLangTextByKeyStatic(key));
 }
 
+// The link worker's connect time-out.
+constexpr int kConnectTimeoutMs = REPEATER_LINK_TIMING_DATA{}.connectTimeoutMs;
+
+// The repeater link with the link's own timings, counting the bytes that
+// went out, so that a test knows when the repeater has taken all of them.
+class CountingSock final : public BaseSock
+{
+public:
+    int Send(const void* data, int length) override
+    {
+        const int sent = BaseSock::Send(data, length);
+        if (sent > 0)
+            m_sent += static_cast<std::size_t>(sent);
+        return sent;
+    }
+    std::size_t Sent() const { return m_sent.load(); }
+
+private:
+    std::atomic<std::size_t> m_sent{0};
+};
+
 class RepeaterTestDialog : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(Key("checkcon").isEmpty());
-        BASE_SOCK_TIMING_DATA t;
-        t.greetingWaitMs = 100;
-        t.heartbeatReplyWaitMs = 50;
-        link.SetTiming(t);
         ASSERT_TRUE(link.Create());
-        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
         peer.SetReportPeriodMs(100);
         Open();
     }
@@ -104,8 +123,7 @@ protected:
     void Open()
     {
         dlg = std::make_unique<CRepeaterTest>();
-        dlg->SetLink(&link);
-        dlg->SetTiming({3, 800, 3, 250});
+        dlg->SetLink(&link);  // the exchanges' own waits
         dlg->show();
     }
     // Runs the event loop until the worker's results are in.
@@ -164,24 +182,41 @@ protected:
         emit edit->editingFinished();
         QCoreApplication::processEvents();
     }
-    // Waits until the peer has n commands (at least); they are returned.
+    // The worker has done what it was given and the repeater has taken
+    // every byte the link sent.
+    bool Delivered()
+    {
+        Settle();
+        return peer.WaitFor([&] { return peer.AllReceived().size() == link.Sent(); });
+    }
+    // Waits until every line sent has reached the peer and it has n commands
+    // (at least); they are returned.
     std::vector<std::string> Commands(std::size_t n = 0)
     {
-        peer.WaitFor([&] { return peer.TestCommands().size() >= n; });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(Delivered()) << "the repeater took " << peer.AllReceived().size() << " of " << link.Sent()
+                                 << " bytes sent";
+        EXPECT_TRUE(peer.WaitFor([&] { return peer.TestCommands().size() >= n; }))
+            << "fewer than " << n << " commands";
         return peer.TestCommands();
     }
     // Forgets the peer's records once the lines already sent have arrived.
     void ClearRecords()
     {
-        std::size_t seen = peer.TestCommands().size();
-        for (int quiet = 0; quiet < 4;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            const std::size_t now = peer.TestCommands().size();
-            quiet = now == seen ? quiet + 1 : 0;
-            seen = now;
-        }
+        EXPECT_TRUE(Delivered()) << "the repeater took " << peer.AllReceived().size() << " of " << link.Sent()
+                                 << " bytes sent";
         peer.ClearTestRecords();
+    }
+    // The value that goes out after its delay has gone out.
+    void Applied()
+    {
+        EXPECT_TRUE(PumpUntil([&] { return !dlg->ApplyTimer().isActive(); })) << "the value never went out";
+        Settle();
+    }
+    // Chooses test mode m and waits until the repeater has taken it.
+    void ChooseMode(int m)
+    {
+        Click(CRepeaterTest::kIdMode0 + m);
+        ASSERT_TRUE(peer.WaitFor([&] { return peer.TestMode() == m; })) << "the repeater never took mode " << m;
     }
     // Waits until the peer's last command is line.
     void Arrived(const std::string& line)
@@ -204,15 +239,13 @@ protected:
         Click(CRepeaterTest::kIdSelect);
         ASSERT_EQ(dlg->Item(), code);
         // The point's value goes out 100 ms after the point was chosen.
-        Pump(150);
-        Settle();
+        Applied();
     }
     void ChoosePoint(int point)
     {
         W<CSubTabCtrl>(CRepeaterTest::kIdTabs)->SelectTab(point);
         ASSERT_EQ(dlg->Point(), point);
-        Pump(150);
-        Settle();
+        Applied();
     }
     void FillPeer()
     {
@@ -248,7 +281,7 @@ protected:
     ScriptedPrompts prompts;
     ConfigScope config{{u"ECX6585", 400.0, 470.0}};
     RepeaterPeer peer;
-    BaseSock link;
+    CountingSock link;
     std::unique_ptr<CRepeaterTest> dlg;
 };
 
@@ -356,7 +389,7 @@ TEST_F(RepeaterTestDialog, SetInTestModeThreeWithTheTransmitterKeyed)
 {
     EXPECT_FALSE(W(CRepeaterTest::kIdPtt)->isEnabled());
     CheckChannel(1);
-    Click(CRepeaterTest::kIdMode0 + 3);
+    ChooseMode(3);
     EXPECT_TRUE(W(CRepeaterTest::kIdPtt)->isEnabled());
     Click(CRepeaterTest::kIdPtt);
     EXPECT_TRUE(dlg->Ptt());
@@ -373,7 +406,7 @@ TEST_F(RepeaterTestDialog, SetInTestModeThreeWithTheTransmitterKeyed)
 TEST_F(RepeaterTestDialog, BerPollShowsTheWindowMeanAndStopsWithAnotherMode)
 {
     CheckChannel(1);
-    Click(CRepeaterTest::kIdMode0 + 2);
+    ChooseMode(2);
     EXPECT_TRUE(dlg->BerTimer().isActive());
     EXPECT_EQ(dlg->BerTimer().interval(), 500);
     ASSERT_TRUE(PumpUntil([&] { return !BoxText(CRepeaterTest::kIdBer).isEmpty(); }, 5000));
@@ -382,7 +415,8 @@ TEST_F(RepeaterTestDialog, BerPollShowsTheWindowMeanAndStopsWithAnotherMode)
     EXPECT_GE(BoxText(CRepeaterTest::kIdFrames).toInt(), 100);
     EXPECT_EQ(BoxText(CRepeaterTest::kIdMissed), "1");
 
-    Click(CRepeaterTest::kIdMode0 + 5);
+    // Once the repeater is in mode 5 it sends no more reports.
+    ChooseMode(5);
     EXPECT_FALSE(dlg->BerTimer().isActive());
     EXPECT_TRUE(BoxText(CRepeaterTest::kIdBer).isEmpty());
     EXPECT_TRUE(BoxText(CRepeaterTest::kIdFrames).isEmpty());
@@ -394,7 +428,7 @@ TEST_F(RepeaterTestDialog, BerPollShowsTheWindowMeanAndStopsWithAnotherMode)
         return W<QPlainTextEdit>(CRepeaterTest::kIdLog)->toPlainText().count(QStringLiteral("BER100,25"));
     };
     const qsizetype before = reportsInLog();
-    Click(CRepeaterTest::kIdMode0 + 2);
+    ChooseMode(2);
     // Waited for by what arrives, not by the clock: a busy machine may take
     // longer than a few report periods.
     ASSERT_TRUE(PumpUntil([&] { return reportsInLog() > before; }, 10000));
@@ -407,7 +441,7 @@ TEST_F(RepeaterTestDialog, BerPollShowsTheWindowMeanAndStopsWithAnotherMode)
 TEST_F(RepeaterTestDialog, EnterDoesNotCloseEscClosesWithTheClosingSequence)
 {
     CheckChannel(2);
-    Click(CRepeaterTest::kIdMode0 + 4);
+    ChooseMode(4);
     Click(CRepeaterTest::kIdPtt);
     ASSERT_TRUE(dlg->Ptt());
     Arrived("PARAM1,1;");
@@ -416,7 +450,7 @@ TEST_F(RepeaterTestDialog, EnterDoesNotCloseEscClosesWithTheClosingSequence)
     QApplication::sendEvent(dlg.get(), &enter);
     Pump(50);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_TRUE(peer.TestCommands().empty());
+    EXPECT_TRUE(Commands().empty());
 
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dlg.get(), &esc);
@@ -436,7 +470,7 @@ TEST_F(RepeaterTestDialog, EnterDoesNotCloseEscClosesWithTheClosingSequence)
 TEST_F(RepeaterTestDialog, TransmitterStateFollowsOnlyLinesThatWentOut)
 {
     CheckChannel(3);
-    Click(CRepeaterTest::kIdMode0 + 3);
+    ChooseMode(3);
     Click(CRepeaterTest::kIdPtt);
     ASSERT_TRUE(dlg->Ptt());
     link.Close();
@@ -447,7 +481,7 @@ TEST_F(RepeaterTestDialog, TransmitterStateFollowsOnlyLinesThatWentOut)
     EXPECT_EQ(W(CRepeaterTest::kIdPtt)->property("iconId").toInt(), 1419);
     // With the link back, the close releases the transmitter.
     ASSERT_TRUE(link.Create());
-    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     ClearRecords();
     Close();
     const std::vector<std::string> lines = Commands(3);
@@ -700,8 +734,7 @@ TEST_F(RepeaterTestDialog, TypedValuesOutsideTheirFieldAreRefused)
         ClearRecords();
         prompts.Clear();
         Type(W<QLineEdit>(CRepeaterTest::kIdValueEdit), c.typed);
-        Pump(600);
-        Settle();
+        Applied();
         const std::vector<std::string> lines = Commands(c.sent != nullptr ? 1 : 0);
         if (c.sent == nullptr) {
             EXPECT_TRUE(lines.empty()) << c.code << " " << c.typed;
@@ -723,8 +756,7 @@ TEST_F(RepeaterTestDialog, CommitSavesAndScalingSendsAtOnce)
     // Deviation low: scaling 2000 by 5000 / 4000 gives 2500, sent at once.
     ChooseItem(9);
     Type(W<QLineEdit>(CRepeaterTest::kIdValueEdit), "2000");
-    Pump(600);
-    Settle();
+    Applied();
     ClearRecords();
     W<QLineEdit>(CRepeaterTest::kIdTarget)->setText("5000");
     W<QLineEdit>(CRepeaterTest::kIdMeasured)->setText("4000");
@@ -777,7 +809,6 @@ TEST_F(RepeaterTestDialog, SquelchLevelsPolledThenRevertedPointByPoint)
     // Revert: off commands with the saved values of points 1 and 3, no SAVE.
     ClearRecords();
     Click(CRepeaterTest::kIdCancel);
-    Pump(200);
     const std::vector<std::string> lines = Commands(2);
     EXPECT_EQ(lines, (std::vector<std::string>{"SQL0,0,1,1,1,410025000,304;", "SQL0,0,1,1,3,430025000,312;"}));
     EXPECT_EQ(dlg->Values().squelch[0][1], 304);

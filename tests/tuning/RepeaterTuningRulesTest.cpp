@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "repeater/BaseSock.h"
+#include "repeater/RepeaterLink.h"
 #include "repeater/RepeaterTestCommands.h"
 #include "support/RepeaterPeer.h"
 #include "tuning/RepeaterTuningRules.h"
@@ -126,13 +127,8 @@ TEST(RepeaterTuningRecord, DefaultsByBand)
     EXPECT_EQ(DefaultRecord(520).TxHz(7), 520000000u);
 }
 
-BASE_SOCK_TIMING_DATA FastTiming()
-{
-    BASE_SOCK_TIMING_DATA t;
-    t.greetingWaitMs = 100;
-    t.heartbeatReplyWaitMs = 50;
-    return t;
-}
+// The link worker's connect time-out.
+constexpr int kConnectTimeoutMs = REPEATER_LINK_TIMING_DATA{}.connectTimeoutMs;
 
 std::vector<std::string> WithoutHeartbeats(std::vector<std::string> lines)
 {
@@ -143,9 +139,9 @@ std::vector<std::string> WithoutHeartbeats(std::vector<std::string> lines)
 TEST(RepeaterTuningWrite, LinesInOrder)
 {
     RepeaterPeer peer;
-    BaseSock link(FastTiming());
+    BaseSock link;  // the link's own timings
     ASSERT_TRUE(link.Create());
-    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     REPEATER_TUNING_DATA r = DefaultRecord(470);
     r.SetValue(16, 2, 1600);
     std::vector<int> positions;
@@ -186,23 +182,20 @@ TEST(RepeaterTuningWrite, LinesInOrder)
 TEST(RepeaterTuningWrite, StopsWhereTheLinkFails)
 {
     RepeaterPeer peer;
-    BaseSock link(FastTiming());
+    BaseSock link;  // the link's own timings
     ASSERT_TRUE(link.Create());
-    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+    ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), kConnectTimeoutMs));
     WRITE_HOOKS_DATA hooks;
     std::atomic<bool> cancel{false};
     hooks.cancel = &cancel;
-    // The link drops during the deviation-high lines.
+    // The link drops as the deviation-high lines begin.
     hooks.progress = [&](int p) {
         if (p == 5)
-            std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(40));
-                link.Close();
-            }).detach();
+            link.Close();
     };
     const WriteEnd end = WriteRecord(link, DefaultRecord(470), {.pauseScale = 0.05}, hooks);
     EXPECT_EQ(end, WriteEnd::LinkDown);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(peer.WaitForClientClose());
     const std::vector<std::string> lines = WithoutHeartbeats(peer.TestCommands());
     for (const char* save : {"SAVE0;", "SAVE1;", "SAVE2;", "SAVE3;", "SAVE9;"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), save), lines.end()) << save;
@@ -214,9 +207,9 @@ TEST(RepeaterTuningWrite, StopsWhereTheLinkFails)
 
     // A cancel stops between two lines the same way.
     RepeaterPeer second;
-    BaseSock link2(FastTiming());
+    BaseSock link2;
     ASSERT_TRUE(link2.Create());
-    ASSERT_TRUE(link2.Connect(u"127.0.0.1", second.Port(), 1000));
+    ASSERT_TRUE(link2.Connect(u"127.0.0.1", second.Port(), kConnectTimeoutMs));
     std::atomic<bool> cancel2{false};
     WRITE_HOOKS_DATA hooks2;
     hooks2.cancel = &cancel2;
@@ -225,7 +218,8 @@ TEST(RepeaterTuningWrite, StopsWhereTheLinkFails)
             cancel2 = true;
     };
     EXPECT_EQ(WriteRecord(link2, DefaultRecord(470), {.pauseScale = 0.05}, hooks2), WriteEnd::Cancelled);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    link2.Close();
+    ASSERT_TRUE(second.WaitForClientClose());
     const std::vector<std::string> lines2 = second.TestCommands();
     ASSERT_FALSE(lines2.empty());
     EXPECT_EQ(lines2.back(), "SAVE1;");

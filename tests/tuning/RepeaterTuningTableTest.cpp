@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <chrono>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "pages/base/GridCellEditors.h"
 #include "radiolink/CommProgress.h"
 #include "repeater/BaseSock.h"
+#include "repeater/RepeaterLink.h"
 #include "support/RepeaterPeer.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -39,19 +41,18 @@ class RepeaterTable : public ::testing::Test
 protected:
     void SetUp() override
     {
-        BASE_SOCK_TIMING_DATA t;
-        t.greetingWaitMs = 100;
-        t.heartbeatReplyWaitMs = 50;
-        link.SetTiming(t);
-        ASSERT_TRUE(link.Create());
-        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), 1000));
+        ASSERT_TRUE(link.Create());  // the link's own timings
+        ASSERT_TRUE(link.Connect(u"127.0.0.1", peer.Port(), REPEATER_LINK_TIMING_DATA{}.connectTimeoutMs));
         Open();
     }
     void Open()
     {
         dlg = std::make_unique<CTunningGridDlg>();
         dlg->SetRepeaterLink(&link);
-        dlg->SetRepeaterTiming(120, 0.02);
+        // The reads wait for each answer as long as always; the pauses of a
+        // write, which give a repeater time to store each value, are cut to
+        // a fiftieth (the loopback repeater stores at once).
+        dlg->SetRepeaterTiming(dlg->QueryWaitMs(), 0.02);
         dlg->show();
     }
     void Click(int id, bool wait = true)
@@ -186,7 +187,7 @@ TEST_F(RepeaterTable, WriteSendsTheEditedTable)
 
 TEST_F(RepeaterTable, ExitDuringTheWriteCancelsIt)
 {
-    dlg->SetRepeaterTiming(120, 0.2);
+    dlg->SetRepeaterTiming(dlg->QueryWaitMs(), 1.0);  // the write's own pauses
     Click(CTunningGridDlg::kIdDefault);
     Click(CTunningGridDlg::kIdWrite, false);
     ASSERT_TRUE(peer.WaitFor([&] { return peer.TestCommands().size() >= 3; }));
@@ -196,7 +197,8 @@ TEST_F(RepeaterTable, ExitDuringTheWriteCancelsIt)
     EXPECT_FALSE(dlg->SessionRunning());
     EXPECT_FALSE(dlg->Progress()->isVisible());
     EXPECT_TRUE(Messages().empty());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    link.Close();
+    ASSERT_TRUE(peer.WaitForClientClose());  // every line sent has arrived
     const std::vector<std::string> lines = peer.TestCommands();
     EXPECT_LT(lines.size(), 20u);
     EXPECT_NE(lines.back(), "MODE0;");
@@ -316,11 +318,15 @@ TEST_F(RepeaterTable, CaptionFollowsTheLink)
 {
     EXPECT_TRUE(dlg->windowTitle().endsWith(Key("netok")));
     link.Close();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1600);
-    while (!dlg->windowTitle().endsWith(Key("netxx")) && std::chrono::steady_clock::now() < until) {
+    // The caption's next tick shows the link down.
+    int ticks = 0;
+    QObject::connect(&dlg->CaptionTimer(), &QTimer::timeout, dlg.get(), [&ticks] { ++ticks; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (ticks == 0 && std::chrono::steady_clock::now() < until) {
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    ASSERT_GT(ticks, 0) << "the caption timer never ran";
     EXPECT_EQ(dlg->windowTitle(), dlg->CaptionBase() + Key("netxx"));
 }
 
