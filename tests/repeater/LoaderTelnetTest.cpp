@@ -101,11 +101,7 @@ TEST(LoaderTelnet, AWrongPasswordLeavesTheLinkNotReady)
 
 TEST(LoaderTelnet, AConnectFailureIsReportedAndEndsTheWorker)
 {
-    std::uint16_t port = 0;
-    {
-        FakeTelnetShell gone("x");
-        port = gone.Port();
-    }  // nothing listens there now
+    const std::uint16_t port = repeater_peer_detail::ClosedLoopbackPort();  // nothing listens there
     std::atomic<int> failures{0};
     CLoaderTelnet telnet(ShellOptions(port, "x"), nullptr, [&] { ++failures; });
     telnet.SetAddress(u"127.0.0.1");

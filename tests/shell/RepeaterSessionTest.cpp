@@ -524,14 +524,8 @@ TEST_F(RepeaterSessionTest, WithoutLinkNothingIsSentAndTheUserIsTold)
 // refused the connection), under the program's title with the warning icon.
 TEST_F(RepeaterSessionTest, WriteAndTestWithoutLinkSayWhyAsReadDoes)
 {
-    // A port nobody listens on any more: connecting there is refused.
-    std::uint16_t closedPort = 0;
-    {
-        RepeaterPeer gone;
-        ASSERT_TRUE(gone.IsListening());
-        closedPort = gone.Port();
-        gone.Stop();
-    }
+    // A port nobody listens on: connecting there is refused.
+    const std::uint16_t closedPort = repeater_peer_detail::ClosedLoopbackPort();
     struct Case
     {
         const char* name;

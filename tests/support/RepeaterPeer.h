@@ -78,14 +78,38 @@ inline int ListenLoopback(std::uint16_t port, std::uint16_t& boundPort)
     return fd;
 }
 
-// A loopback port on which nothing listens (taken and given back).
+// A loopback TCP port on which nothing listens, and nothing will: the port
+// stays bound, never listening, for the rest of the test process, so a
+// connect there is refused at once. (A port taken and given back could be
+// handed by the kernel to another test's listener or an outgoing connection
+// while tests run in parallel, and the connect would reach a stranger.)
 inline std::uint16_t ClosedLoopbackPort()
 {
-    std::uint16_t port = 0;
-    int fd = ListenLoopback(0, port);
-    if (fd >= 0)
+    struct Held
+    {
+        std::vector<int> fds;
+        ~Held()
+        {
+            for (int fd : fds)
+                ::close(fd);
+        }
+    };
+    static Held held;
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
         ::close(fd);
-    return port;
+        return 0;
+    }
+    held.fds.push_back(fd);
+    return ntohs(a.sin_port);
 }
 
 inline bool SendAll(int fd, std::string_view bytes)
