@@ -153,7 +153,8 @@ TEST_F(RepeaterNetLinkTest, PressWithListeningRepeaterConnectsAndTitleShowsNetOk
 {
     // The repeater starts only once network use is on: until then nothing
     // can answer, whenever the worker's first ticks run.
-    const std::uint16_t port = repeater_peer_detail::ClosedLoopbackPort();
+    repeater_peer_detail::HeldLoopbackPort held;
+    const std::uint16_t port = held.Port();
     const int period = 300;
     CRepeaterNetLink& link = Install(Options(port, period));
     EXPECT_FALSE(ConnectButton()->isEnabled()) << "network use is off at the start";
@@ -164,6 +165,7 @@ TEST_F(RepeaterNetLinkTest, PressWithListeningRepeaterConnectsAndTitleShowsNetOk
     EXPECT_TRUE(ConnectButton()->isEnabled());
     EXPECT_TRUE(Frame().windowTitle().endsWith(kNetXx));
     const auto start = Clock::now();
+    held.Release();
     RepeaterPeer peer(port);
     ASSERT_TRUE(peer.IsListening());
     ASSERT_TRUE(WaitGui([&] { return Frame().windowTitle().endsWith(kNetOk); }));
@@ -242,12 +244,14 @@ TEST_F(RepeaterNetLinkTest, TheTitleAndTheBoxTellOneStateBeforeTheWorkerReportsI
 {
     // The repeater starts once network use is on: until then nothing can
     // answer, and the box is not checked.
-    const std::uint16_t port = repeater_peer_detail::ClosedLoopbackPort();
+    repeater_peer_detail::HeldLoopbackPort held;
+    const std::uint16_t port = held.Port();
     REPEATER_NET_LINK_OPTIONS_DATA options;  // 1000 ms ticks, 3000 ms connect
     options.port = port;
     CRepeaterNetLink& link = Install(options);
     TurnNetworkOn();
     EXPECT_FALSE(ConnectButton()->isChecked());
+    held.Release();
     RepeaterPeer peer(port);
     ASSERT_TRUE(peer.IsListening());
     // No events run here: the worker's report of the new state waits.

@@ -43,6 +43,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -78,38 +79,55 @@ inline int ListenLoopback(std::uint16_t port, std::uint16_t& boundPort)
     return fd;
 }
 
-// A loopback TCP port on which nothing listens, and nothing will: the port
-// stays bound, never listening, for the rest of the test process, so a
-// connect there is refused at once. (A port taken and given back could be
-// handed by the kernel to another test's listener or an outgoing connection
-// while tests run in parallel, and the connect would reach a stranger.)
+// A loopback TCP port held bound, never listening: a connect there is
+// refused at once, and no other test can take the port while it is held.
+// Release() gives it back just before a peer of the test binds it. (A port
+// taken and given back at once could be handed by the kernel to another
+// test's listener or outgoing connection while tests run in parallel, and a
+// connect meant to be refused would reach a stranger.)
+class HeldLoopbackPort
+{
+public:
+    HeldLoopbackPort()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_fd < 0)
+            return;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            Release();
+            return;
+        }
+        m_port = ntohs(a.sin_port);
+    }
+    ~HeldLoopbackPort() { Release(); }
+    HeldLoopbackPort(const HeldLoopbackPort&) = delete;
+    HeldLoopbackPort& operator=(const HeldLoopbackPort&) = delete;
+
+    std::uint16_t Port() const { return m_port; }
+    void Release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+    std::uint16_t m_port = 0;
+};
+
+// A loopback TCP port on which nothing listens, and nothing will: held for
+// the rest of the test process.
 inline std::uint16_t ClosedLoopbackPort()
 {
-    struct Held
-    {
-        std::vector<int> fds;
-        ~Held()
-        {
-            for (int fd : fds)
-                ::close(fd);
-        }
-    };
-    static Held held;
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t len = sizeof a;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-        ::close(fd);
-        return 0;
-    }
-    held.fds.push_back(fd);
-    return ntohs(a.sin_port);
+    static std::vector<std::unique_ptr<HeldLoopbackPort>> held;
+    held.push_back(std::make_unique<HeldLoopbackPort>());
+    return held.back()->Port();
 }
 
 inline bool SendAll(int fd, std::string_view bytes)
