@@ -68,6 +68,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -486,6 +487,10 @@ protected:
 
     // One session; its steps in log.
     void RunSession(unsigned seed, int& stepsRun, std::string& log);
+
+    // The command that last opened or brought each page class to the front
+    // in this session (the list kind a page of several kinds shows).
+    std::map<std::string, PAGE_OPENING_DATA> lastOpening;
 };
 
 bool PageSessionTest::Edit(CPageBase& page, CChoices& choices, CDialogEditor& dialogs, std::string& log)
@@ -632,6 +637,7 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
         const PAGE_OPENING_DATA& opening = offered[static_cast<std::size_t>(choices.Below(static_cast<int>(offered.size())))];
         frame->OnCommand(static_cast<int>(opening.commandId));
         opened.push_back(opening);
+        lastOpening.insert_or_assign(opening.pageClass, opening);
         log += "open " + opening.Name();
         return true;
     }
@@ -642,8 +648,11 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
                 open.push_back(&o);
         if (open.empty())
             return false;
-        const PAGE_OPENING_DATA& o = *open[static_cast<std::size_t>(choices.Below(static_cast<int>(open.size())))];
+        const PAGE_OPENING_DATA o = *open[static_cast<std::size_t>(choices.Below(static_cast<int>(open.size())))];
         frame->OnCommand(static_cast<int>(o.commandId));
+        // A page of several list kinds in one slot shows the kind of the
+        // command that brought it to the front.
+        lastOpening.insert_or_assign(o.pageClass, o);
         log += "front " + o.Name();
         return true;
     }
@@ -692,6 +701,7 @@ bool PageSessionTest::Step(CChoices& choices, CDialogEditor& dialogs, std::vecto
 void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
 {
     ASSERT_TRUE(Begin());
+    lastOpening.clear();
     CChoices choices(seed);
     CDialogEditor dialogs(choices);
     std::vector<PAGE_OPENING_DATA> opened;
@@ -732,9 +742,8 @@ void PageSessionTest::RunSession(unsigned seed, int& stepsRun, std::string& log)
     // What each open page shows now, on the record it shows.
     std::vector<SEEN_PAGE_DATA> seen;
     for (const std::string& pageClass : host.OpenPageClasses()) {
-        const PAGE_OPENING_DATA* opening = nullptr;
-        for (const PAGE_OPENING_DATA& o : opened)
-            opening = o.pageClass == pageClass ? &o : opening;
+        const auto last = lastOpening.find(pageClass);
+        const PAGE_OPENING_DATA* opening = last != lastOpening.end() ? &last->second : nullptr;
         CPageBase* page = host.FindPage(pageClass);
         if (opening == nullptr || page == nullptr)
             continue;

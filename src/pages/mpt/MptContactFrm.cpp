@@ -395,11 +395,20 @@ void CMptContactFrm::OnAdd()
     m_grid->SetTextMatrix(row, kColNumber, QString::number(slot + 1));
     PaintRow(row);
     StoreRow(row);
-    SelectRow(row);
-    if (row > 16)
-        m_grid->SetTopRow(row);
+    // The rows stand in record order, as the file keeps the contacts and as
+    // the page shows them when opened again: a record freed by a Delete
+    // puts the new contact among the others, not at the end.
+    int at = 1;
+    for (int k = 0; k < slot; ++k)
+        at += R::IsUsed(sys->contacts[k]) ? 1 : 0;
+    if (at != row)
+        FillGrid();
+    else
+        ++m_nCount;
+    SelectRow(at);
+    if (at > 16)
+        m_grid->SetTopRow(at);
     m_grid->SetRedraw(true);
-    ++m_nCount;
 }
 
 void CMptContactFrm::OnDelete()

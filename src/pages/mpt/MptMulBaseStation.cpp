@@ -224,13 +224,31 @@ void CMptMulBaseStation::OnNetworkCheck(int n)
             name->setText(N::DefaultName(n));
     } else {
         name->clear();
-        if (r.selected && HasTrunkingTables() && !m_bLoading)
-            g_pMachineData->m_MptNetworks.current = static_cast<std::uint8_t>(*r.selected);
     }
-    if (!m_bLoading) {
-        FillNetworkCombo();
-        ComboSelectByData(m_pCombo, g_pMachineData->m_MptNetworks.current);
+    if (m_bLoading)
+        return;
+    FillNetworkCombo();
+    if (r.selected && HasTrunkingTables()) {
+        // The network the list now shows is the one the MPT pages edit and
+        // the file names: another system than the current one is switched
+        // in as a choice in the list switches it.
+        const int slot = *r.selected;
+        ComboSelectByData(m_pCombo, slot);
+        SwitchTo(slot);
+        return;
     }
+    ComboSelectByData(m_pCombo, g_pMachineData->m_MptNetworks.current);
+}
+
+void CMptMulBaseStation::SwitchTo(int slot)
+{
+    if (g_pMachineData == nullptr || slot < 0 || slot >= N::kNetworks)
+        return;
+    g_pMachineData->m_MptNetworks.current = static_cast<std::uint8_t>(slot);
+    if (slot == g_byCurrentMptSystem)
+        return;
+    CloseMptPages();
+    g_pMachineData->SwitchMptSystem(slot);
 }
 
 void CMptMulBaseStation::OnNetworkSelChange(int index)
@@ -240,11 +258,7 @@ void CMptMulBaseStation::OnNetworkSelChange(int index)
     const int slot = m_pCombo->itemData(index).toInt();
     if (slot < 0 || slot >= N::kNetworks)
         return;
-    g_pMachineData->m_MptNetworks.current = static_cast<std::uint8_t>(slot);
-    if (slot == g_byCurrentMptSystem)
-        return;
-    CloseMptPages();
-    g_pMachineData->SwitchMptSystem(slot);
+    SwitchTo(slot);
 }
 
 void CMptMulBaseStation::StoreControls()

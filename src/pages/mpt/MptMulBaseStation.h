@@ -6,7 +6,9 @@
 // the open MPT pages (the dial scheme page stays) and is switched in by
 // CMachineData::SwitchMptSystem. The boxes and names reach the block when
 // the page stores; unchecking a network moves byte 198 to the lowest other
-// enabled one without a switch. Rules: MptNetworkRules.
+// enabled one and switches that system in as a choice in the list does, so
+// the list, the pages and the file always name one network.
+// Rules: MptNetworkRules.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/pdt/PdtPageBase.h"
@@ -68,6 +70,9 @@ protected:
 private:
     void LoadControls();
     void FillNetworkCombo();
+    // Byte 198 := slot; another system than the current one closes the MPT
+    // pages and is switched into the working set.
+    void SwitchTo(int slot);
     std::array<bool, MptNetworkRules::kNetworks> Enabled() const;
 
     std::unique_ptr<CPageForm<MPT_NETWORKS_DATA>> m_pForm;

@@ -162,6 +162,16 @@ int CMptStatusMsgFrm::PreviousCode(int row) const
     return ok ? code : -1;
 }
 
+int CMptStatusMsgFrm::LastCode() const
+{
+    const int last = m_grid->Rows() - 1;
+    if (last < 1)
+        return -1;
+    bool ok = false;
+    const int code = m_grid->TextMatrix(last, 2).toInt(&ok);
+    return ok ? code : -1;
+}
+
 void CMptStatusMsgFrm::OnGridClick(int row, int col)
 {
     if (!TakeClick(row, col))
@@ -222,7 +232,13 @@ void CMptStatusMsgFrm::OnAdd()
     for (int s = 0; s < R::kMessages && slot < 0; ++s)
         if (!InUse(*b, s))
             slot = s;
-    const int row = m_grid->Rows();
+    // The new message takes the code after the last row's, and the row its
+    // slot gives it among the others: the rows stand in slot order, as the
+    // file keeps the messages and as the page shows them when opened again.
+    const int code = R::NextFreeCode(OtherCodes(0), LastCode());
+    int row = 1;
+    for (int s = 0; s < slot; ++s)
+        row += InUse(*b, s) ? 1 : 0;
     if (slot < 0 || !GridInsertRowAt(m_grid, R::kMessages, row)) {
         ShowMessage(Lang(TextId::ContactTableFull));
         return;
@@ -230,14 +246,17 @@ void CMptStatusMsgFrm::OnAdd()
     m_editors->HideAll();
     m_pAdd->setEnabled(m_grid->Rows() <= R::kMessages);
     const int n = slot + 1;
-    const int code = R::NextFreeCode(OtherCodes(0), PreviousCode(row));
     m_grid->SetRedraw(false);
     m_grid->SetRowHeight(row, kRowTwips);
     m_grid->SetTextMatrix(row, 0, QString::number(row));
     m_grid->SetTextMatrix(row, 1, R::DefaultText(Lang(TextId::MptStatusNewText), n));
     m_grid->SetTextMatrix(row, 2, QString::number(code));
     m_grid->SetTextMatrix(row, 3, QString::number(n));
-    g_pMachineData->m_MptStatusRows[slot] = static_cast<std::uint16_t>(MessageCount());
+    std::uint16_t* rows = g_pMachineData->m_MptStatusRows;
+    for (int s = 0; s < R::kMessages; ++s)
+        if (InUse(*b, s) && rows[s] != 0xFFFF && rows[s] >= row)
+            ++rows[s];
+    rows[slot] = static_cast<std::uint16_t>(row);
     StoreMessageRow(row);
     SelectRow(row);
     m_grid->SetRedraw(true);

@@ -207,6 +207,9 @@ void CPdtDialDialModeFrm::CommitOwnNumber(bool typed)
     }
     block.own_number =
         static_cast<std::uint32_t>(std::min<std::uint64_t>(R::ReadNumber(m_pOwn->text().toStdString()), 0xFFFFFFFFu));
+    // The box now shows what is stored: a number typed back to an earlier
+    // one is a change again.
+    m_ShownOwn = m_pOwn->text();
     if (mode != 2 && md.m_DigitalSignalling.digitalProtocol == 1) {
         md.m_DigitalSignalling.radioId = block.own_number;
         NotifyModelChanges({ModelTable::RadioIdentity}, this);

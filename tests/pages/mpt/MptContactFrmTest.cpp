@@ -248,6 +248,54 @@ TEST_F(MptContactPage, AddNamesTheFirstFreeGroupAndStopsAt512)
     EXPECT_EQ(grid->Rows(), 512);
 }
 
+// What the grid shows after Deletes and Adds comes back when the page is
+// opened again: a record freed by a Delete takes the next new contact in
+// its own row.
+TEST_F(MptContactPage, RowsAfterDeleteAndAddComeBackOnReopening)
+{
+    struct Case
+    {
+        const char* what;
+        int contacts;            // contact 1 and contacts - 1 added
+        std::vector<int> steps;  // a row number: Delete that row; 0: Add
+        int newRow;              // the row the last Add selects
+    } cases[] = {
+        {"one out of the middle, one in", 4, {2, 0}, 2},
+        {"two out, two in", 6, {3, 2, 0, 0}, 3},
+        {"the last out, one in", 3, {3, 0}, 3},
+        {"out and in alternating", 5, {4, 0, 2, 0, 0}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (MPT_CONTACT_DATA& contact : Sys().contacts)
+            if (contact.entry_number != 1)
+                std::memset(&contact, 0xFF, sizeof contact);
+        Show();
+        AddContacts(c.contacts - 1);
+        ASSERT_EQ(grid->Rows(), c.contacts + 1);
+        for (int step : c.steps) {
+            if (step == 0) {
+                AddContacts(1);
+            } else {
+                SelectRow(step);
+                QTest::mouseClick(page->DeleteButton(), Qt::LeftButton);
+            }
+        }
+        EXPECT_EQ(grid->Row(), c.newRow);
+        EXPECT_EQ(page->ContactCount(), grid->Rows() - 1);
+        QStringList shown;
+        for (int r = 0; r < grid->Rows(); ++r)
+            shown << QString::number(r) + ": " + Row(r).join(QLatin1Char('|'));
+        page.reset();
+        Show();
+        QStringList again;
+        for (int r = 0; r < grid->Rows(); ++r)
+            again << QString::number(r) + ": " + Row(r).join(QLatin1Char('|'));
+        EXPECT_EQ(again, shown);
+        page.reset();
+    }
+}
+
 TEST_F(MptContactPage, GroupToIndividualUnderZep)
 {
     Show();

@@ -1,6 +1,7 @@
 // The MPT1327 networks page driven through its boxes, names and network
-// list: the last enabled network, default names, byte 198 without a switch,
-// the switch of the working set and the MPT pages it closes.
+// list: the last enabled network, default names, an untick that moves the
+// choice and switches the working set with it, the switch of the working
+// set and the MPT pages it closes.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "model/TreeFile.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/AllPages.h"
 #include "pages/mpt/MptMulBaseStation.h"
@@ -164,32 +166,82 @@ TEST_F(MptNetworkPage, NewConfigurationAndTheLastEnabledNetwork)
     EXPECT_EQ(md().m_MptNetworks.names[3][0], 0);
 }
 
-TEST_F(MptNetworkPage, UncheckingMovesTheChoiceWithoutASwitch)
+// Unticking a network moves the choice to the lowest other enabled one;
+// when that is another system than the current one, it is switched in
+// right away, as a choice in the list switches it: the list, the pages and
+// the saved file name one network. A typed edit on an open MPT page goes
+// with the old system.
+TEST_F(MptNetworkPage, UncheckingSwitchesToTheNetworkTheListShows)
 {
-    DistinctSystems();
-    md().m_MptNetworks.enabled[2] = 1;
-    md().m_MptNetworks.enabled[4] = 1;
-    md().SwitchMptSystem(2);
-    ASSERT_EQ(g_byCurrentMptSystem, 2);
-    ASSERT_EQ(md().m_MptWork.timers.tc, 30);
-    Show();
-    EXPECT_EQ(Combo()->currentText(), "3");
-    Box(5)->click();
-    EXPECT_EQ(Combo()->currentText(), "1");
-    EXPECT_EQ(md().m_MptNetworks.current, 0);
-    EXPECT_EQ(g_byCurrentMptSystem, 2);
-    EXPECT_EQ(md().m_MptWork.timers.tc, 30);
-    // Choosing the current system switches nothing and closes nothing.
-    Open<CMptSetTimerFrm>("CMptSetTimerFrm");
-    asked.clear();
-    Choose("3");
-    EXPECT_EQ(md().m_MptNetworks.current, 2);
-    EXPECT_EQ(g_byCurrentMptSystem, 2);
-    EXPECT_TRUE(asked.empty());
-    EXPECT_TRUE(open["CMptSetTimerFrm"]->isVisible());
+    struct Case
+    {
+        const char* what;
+        std::vector<int> enabled;  // networks 1..6 enabled besides the current one
+        int current;               // network 1..6
+        int untick;                // network 1..6
+        int shown;                 // the network chosen afterwards
+    } cases[] = {
+        {"another network, the choice moves below", {1, 3, 5}, 3, 5, 1},
+        {"the current network", {1, 2}, 2, 2, 1},
+        {"the current network, the next one up", {2, 4, 6}, 2, 2, 4},
+        {"another network, the current one is lowest", {1, 3}, 1, 3, 1},
+        {"a lower network, the current one is next", {2, 4}, 4, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PdtConfig fresh;
+        CMachineData& d = fresh.md();
+        for (int i = 0; i < 6; ++i) {
+            d.m_MptSlots[i].timers.tc = static_cast<std::uint8_t>(10 * (i + 1));
+            d.m_MptSlots[i].numbering.fleet_size = i == 3 ? 0 : 1;
+        }
+        d.m_MptWork = d.m_MptSlots[0];
+        d.m_MptNetworks.enabled[0] = 0;
+        for (int n : c.enabled)
+            d.m_MptNetworks.enabled[n - 1] = 1;
+        d.SwitchMptSystem(c.current - 1);
+        g_byMptFleetSizeFlag = d.m_MptWork.numbering.fleet_size;
+        ASSERT_EQ(d.m_MptWork.timers.tc, 10 * c.current);
+        Show();
+        ASSERT_EQ(Combo()->currentText(), QString::number(c.current));
+        CMptSetTimerFrm* timers = Open<CMptSetTimerFrm>("CMptSetTimerFrm");
+        Form::Ctl<QLineEdit>(timers, 3471)->setText("90");
+        Box(c.untick)->click();
+        const bool switched = c.shown != c.current;
+        EXPECT_EQ(Combo()->currentText(), QString::number(c.shown));
+        EXPECT_EQ(d.m_MptNetworks.current, c.shown - 1);
+        EXPECT_EQ(g_byCurrentMptSystem, c.shown - 1);
+        EXPECT_EQ(open["CMptSetTimerFrm"]->isVisible(), !switched);
+        if (switched) {
+            EXPECT_EQ(d.m_MptWork.timers.tc, 10 * c.shown);
+            EXPECT_EQ(d.m_MptSlots[c.current - 1].timers.tc, 90);
+            EXPECT_EQ(g_byMptFleetSizeFlag, c.shown == 4 ? 0 : 1);
+        } else {
+            EXPECT_EQ(d.m_MptWork.timers.tc, 10 * c.current);  // the edit is still pending
+        }
+        open.clear();
+        page->StoreControls();
+        EXPECT_EQ(d.m_MptNetworks.enabled[c.untick - 1], 0);
+
+        // The file names the network the list shows and holds the system
+        // the pages edit.
+        const MPT_SYSTEM_DATA edited = d.m_MptWork;
+        CTreeFile image;
+        ASSERT_TRUE(d.SaveImage(image));
+        page.reset();
+        std::unique_ptr<CMachineData> loaded(CMachineData::CreateObject());
+        ASSERT_TRUE(loaded->LoadImage(image));
+        EXPECT_EQ(loaded->m_MptNetworks.current, c.shown - 1);
+        EXPECT_EQ(g_byCurrentMptSystem, c.shown - 1);
+        EXPECT_EQ(loaded->m_MptWork.timers.tc, 10 * c.shown);
+        EXPECT_EQ(loaded->m_MptWork.timers.tc, edited.timers.tc);
+        EXPECT_EQ(loaded->m_MptWork.numbering.fleet_size, edited.numbering.fleet_size);
+    }
 }
 
-TEST_F(MptNetworkPage, ChoosingTheShownEntryAfterUncheckingSwitches)
+// Choosing the entry the list shows after a tick switches nothing more and
+// closes nothing.
+TEST_F(MptNetworkPage, ChoosingTheShownEntryAfterUncheckingClosesNothing)
 {
     DistinctSystems();
     md().m_MptNetworks.enabled[1] = 1;
@@ -197,11 +249,16 @@ TEST_F(MptNetworkPage, ChoosingTheShownEntryAfterUncheckingSwitches)
     Show();
     Box(2)->click();
     EXPECT_EQ(Combo()->currentText(), "1");
-    EXPECT_EQ(g_byCurrentMptSystem, 1);
-    EXPECT_EQ(md().m_MptWork.timers.tc, 20);
-    Choose("1");
     EXPECT_EQ(g_byCurrentMptSystem, 0);
     EXPECT_EQ(md().m_MptWork.timers.tc, 10);
+    EXPECT_EQ(md().m_MptSlots[1].timers.tc, 20);
+    Open<CMptSetTimerFrm>("CMptSetTimerFrm");
+    asked.clear();
+    Choose("1");
+    EXPECT_EQ(g_byCurrentMptSystem, 0);
+    EXPECT_EQ(md().m_MptNetworks.current, 0);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(open["CMptSetTimerFrm"]->isVisible());
 }
 
 TEST_F(MptNetworkPage, SwitchClosesTheMptPagesAndSwapsTheSystems)

@@ -215,13 +215,63 @@ TEST_F(MptStatusPage, DeleteMovesTheRowsUpAndAddReusesTheNumber)
     EXPECT_EQ(SlotText(2), u"");
     EXPECT_EQ(config.md().m_MptStatusRows[1], 0xFFFF);
     EXPECT_EQ(config.md().m_MptStatusRows[2], 2);
+    // Message number 2 again, with the code after the last row's, in the
+    // row its number gives it.
     Add();
     ASSERT_EQ(grid->Rows(), 4);
-    EXPECT_EQ(grid->TextMatrix(3, 3), "2");
-    EXPECT_EQ(grid->TextMatrix(3, 2), "3");
-    EXPECT_EQ(grid->TextMatrix(3, 1), Numbered(2));
+    EXPECT_EQ(grid->TextMatrix(2, 3), "2");
+    EXPECT_EQ(grid->TextMatrix(2, 2), "3");
+    EXPECT_EQ(grid->TextMatrix(2, 1), Numbered(2));
+    EXPECT_EQ(grid->TextMatrix(3, 1), "C");
     EXPECT_EQ(Block().numbers[1], 2);
     EXPECT_EQ(Block().codes[1], 3);
+    EXPECT_EQ(grid->Row(), 2);
+}
+
+// What the grid shows after Deletes and Adds comes back when the page is
+// opened again: row numbers, texts, codes and the row map.
+TEST_F(MptStatusPage, RowsAfterDeleteAndAddComeBackOnReopening)
+{
+    struct Case
+    {
+        const char* what;
+        int messages;             // messages 1..messages, message n coded n - 1
+        std::vector<int> steps;   // a row number: Delete that row; 0: Add
+    } cases[] = {
+        {"one out of the middle, one in", 3, {2, 0}},
+        {"the first out, one in", 3, {1, 0}},
+        {"two out, two in", 5, {2, 3, 0, 0}},
+        {"the last out, one in", 4, {4, 0}},
+        {"out and in alternating", 6, {3, 0, 1, 0, 5, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 2; n <= 32; ++n)
+            Block().numbers[n - 1] = 0xFF;
+        for (int n = 1; n <= c.messages; ++n)
+            Put(n, n - 1, (u"M" + std::u16string(1, static_cast<char16_t>(u'0' + n))).c_str());
+        Show();
+        for (int step : c.steps) {
+            if (step == 0)
+                Add();
+            else
+                Delete(step);
+        }
+        QStringList shown;
+        for (int r = 0; r < grid->Rows(); ++r)
+            for (int col = 0; col < CMptStatusMsgFrm::kCols; ++col)
+                shown << grid->TextMatrix(r, col);
+        std::vector<std::uint16_t> map(config.md().m_MptStatusRows, config.md().m_MptStatusRows + 32);
+        page.reset();
+        Show();
+        QStringList again;
+        for (int r = 0; r < grid->Rows(); ++r)
+            for (int col = 0; col < CMptStatusMsgFrm::kCols; ++col)
+                again << grid->TextMatrix(r, col);
+        EXPECT_EQ(again, shown);
+        EXPECT_EQ(std::vector<std::uint16_t>(config.md().m_MptStatusRows, config.md().m_MptStatusRows + 32), map);
+        page.reset();
+    }
 }
 
 } // namespace

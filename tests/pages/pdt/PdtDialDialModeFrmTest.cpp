@@ -194,6 +194,32 @@ TEST_F(PdtDialModePage, OwnNumbersOfEachForm)
     }
 }
 
+// A number typed over another and then typed back is stored each time, by
+// its Return and by the page's store alike.
+TEST_F(PdtDialModePage, AnOwnNumberTypedBackIsStored)
+{
+    for (bool byStore : {false, true}) {
+        SCOPED_TRACE(byStore ? "the page's store" : "Return");
+        Reconfigure(18, u"QV005");
+        md().m_PdtDialMode.dial_mode = 0;
+        md().m_PdtDialMode.fleet_size = 1;
+        g_byPdtDialModeFlag = 1;
+        md().m_PdtDialMode.own_number = 80020200u;
+        Show();
+        TypeOwn("80020201");
+        ASSERT_EQ(md().m_PdtDialMode.own_number, 80020201u);
+        if (byStore) {
+            Own()->setText("80020200");
+            page->StoreControls();
+        } else {
+            TypeOwn("80020200");
+        }
+        EXPECT_EQ(Own()->text(), "80020200");
+        EXPECT_EQ(md().m_PdtDialMode.own_number, 80020200u);
+        page.reset();
+    }
+}
+
 TEST_F(PdtDialModePage, TierThreeRadioIdFollowsTheOwnNumber)
 {
     Reconfigure(50, u"QV465");
