@@ -195,6 +195,21 @@ bool RepairLeaderTarget(const CMachineData& md, LEADER_PRIORITY_CALL_DATA& block
     return true;
 }
 
+bool RepairLeaderChannels(LEADER_PRIORITY_CALL_DATA& block)
+{
+    const int count = std::min<int>(block.channel_count, kLeaderChannels);
+    std::vector<std::uint16_t> kept;
+    for (int i = 0; i < count; ++i)
+        if (block.channels[i] >= 1 && block.channels[i] <= kChannelCapacity)
+            kept.push_back(block.channels[i]);
+    if (kept.size() == block.channel_count)
+        return false;
+    block.channel_count = static_cast<std::uint8_t>(kept.size());
+    std::fill(std::begin(block.channels), std::end(block.channels), std::uint16_t{0xFFFF});
+    std::copy(kept.begin(), kept.end(), block.channels);
+    return true;
+}
+
 std::optional<int> LeaderResetTime(std::u16string_view text)
 {
     const std::optional<double> v = ParseDecimal(text);

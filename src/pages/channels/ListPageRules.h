@@ -109,6 +109,12 @@ bool LeaderTargetOffered(const DIGITAL_CONTACT_DATA& contact);
 // one of another call type) shows the off entry and is written as 0.
 // Answers whether a byte changed.
 bool RepairLeaderTarget(const CMachineData& md, LEADER_PRIORITY_CALL_DATA& block);
+// The write-back repair of the channel list, at every store: a place of the
+// count (at most 16) holding no channel number (outside 1..1024) is not
+// shown and leaves the list; the others keep their order, the count becomes
+// theirs and the places after them 0xFFFF. A number 1..1024 stays, whether
+// or not its channel is in use. Answers whether a byte changed.
+bool RepairLeaderChannels(LEADER_PRIORITY_CALL_DATA& block);
 // The reset time typed (seconds): the stored value (half seconds) when the
 // text is a number within 0.5..30.0, else nothing.
 std::optional<int> LeaderResetTime(std::u16string_view text);

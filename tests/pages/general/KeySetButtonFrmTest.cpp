@@ -266,7 +266,10 @@ TEST_F(Mobile, TkBoxesAreDisabledButStoreAndPKeysWriteTheirFields)
     Open();
     EXPECT_FALSE(Combo(M::kIdTk1)->isEnabled());
     EXPECT_FALSE(Combo(M::kIdTk2)->isEnabled());
-    EXPECT_EQ(Combo(M::kIdTk1)->currentIndex(), 0);
+    // A function the list does not offer shows as a kept entry of its own.
+    EXPECT_TRUE(ShowsKeptEntry(Combo(M::kIdTk1)));
+    EXPECT_EQ(ComboGetSelData(Combo(M::kIdTk1)), 58);
+    EXPECT_FALSE(ShowsKeptEntry(Combo(M::kIdTk2)));
     const int firstTk = ComboItemData(Combo(M::kIdTk1), 0);
     EXPECT_EQ(ComboGetSelData(Combo(M::kIdTk2)), 12);
     // P first functions lack 81, 82 on QL665 sub-type 18; the second ones offer them.
@@ -278,7 +281,7 @@ TEST_F(Mobile, TkBoxesAreDisabledButStoreAndPKeysWriteTheirFields)
     Close();
     EXPECT_TRUE(g_bConfigModified);
     EXPECT_NE(firstTk, 58);
-    EXPECT_EQ(Keys().key_functions[0], 58); // shown as the first entry, kept as stored
+    EXPECT_EQ(Keys().key_functions[0], 58); // shown as a kept entry, kept as stored
     EXPECT_EQ(Keys().key_functions[1], 12);
     EXPECT_EQ(Keys().key_functions[9], 81);
     EXPECT_EQ(Keys().key_functions[15], 82);
