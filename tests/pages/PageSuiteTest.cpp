@@ -1055,6 +1055,50 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{FIELD_BYTES("m_LeaderPriorityCall", L, channel_count, 0),
                                          FIELD_BYTES("m_LeaderPriorityCall", L, channels, 0)};
      }},
+    {"CMonitorChannelFrm", "a stored choice beyond the list shows the first entry and is stored as 0",
+     {u"QL625", 4},
+     [](CMachineData& md) { md.m_MonitorChannel = static_cast<std::uint16_t>((md.m_MonitorChannel & 0xFF) | 0xC300); },
+     [](CMachineData& md) { md.m_MonitorChannel = static_cast<std::uint16_t>(md.m_MonitorChannel & 0xFF); },
+     [] { return std::vector<NAMED_BYTES>{{"m_MonitorChannel", 1, 1}}; }},
+    {"CGenKeyLockFrm", "a key lock delay other than 5, 10, 30 and 60 shows \"5\" and is stored back as 5", {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.key_lock_time = 15; },
+     [](CMachineData& md) { md.m_GeneralSettings.key_lock_time = 5; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, key_lock_time, 0)}; }},
+    {"CGenLcdFrm", "a backlight time other than 5, 10, 30 and 60 shows \"30\" and is stored back as 30", {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.backlight_time = 15; },
+     [](CMachineData& md) { md.m_GeneralSettings.backlight_time = 30; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, backlight_time, 0)}; }},
+    {"CGenTimeFrm", "a clock format outside 0..2 leaves the list without a selection and is written back as 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.time_choice_b = 7; },
+     [](CMachineData& md) { md.m_GeneralSettings.time_choice_b = 0xFF; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, time_choice_b, 0)}; }},
+    {"CGpsFrm", "a time zone code above 33 shows the first zone, GMT-12:00, and is stored as 0", {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.gps_choice_a = 40; },
+     [](CMachineData& md) { md.m_GeneralSettings.gps_choice_a = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, gps_choice_a, 0)}; }},
+    {"CGenAudioFrm",
+     "a first audio choice of 12 and a second of 0 show \"1\" and are stored back as 1; an audio zone naming a "
+     "zone no longer in use shows the first item and is stored back as 255",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Zone 1 is in use, zone 5 is not.
+         md.m_GeneralSettings.audio_choice_a = 12;
+         md.m_GeneralSettings.audio_choice_b = 0;
+         md.m_GeneralSettings.home_zone_a = 5;
+         md.m_GeneralSettings.home_zone_b = 1;
+     },
+     [](CMachineData& md) {
+         md.m_GeneralSettings.audio_choice_a = 1;
+         md.m_GeneralSettings.audio_choice_b = 1;
+         md.m_GeneralSettings.home_zone_a = 255;
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, audio_choice_a, 0), FIELD_BYTES("m_GeneralSettings", G, audio_choice_b, 0),
+             FIELD_BYTES("m_GeneralSettings", G, home_zone_a, 0), FIELD_BYTES("m_GeneralSettings", G, home_zone_b, 0)};
+     }},
     // Not rows, on purpose: the digital emergency systems page
     // (CEmerDigitalFrm: the revert channel) and the key pages of MPT1327 and
     // of the trunking radios (CMptBaseKeyFrm, CPdtBaseKeyFrm,
