@@ -173,21 +173,22 @@ TEST_F(GeneralPages2Test, LanguageListByModelAndAChoiceGoesToBothPlaces)
         ASSERT_EQ(list->count(), c.count);
         EXPECT_EQ(list->itemData(1).toInt(), 1);
         EXPECT_EQ(list->currentIndex(), 0);
-        // A code the list cannot show is kept by a visit.
+        // A code the model's list cannot show is written by a visit as the
+        // entry shown, with the modified flag; a second visit changes nothing.
         m_Page->PageActivated();
         m_Page->PageDeactivated();
-        m_Page->close();
-        EXPECT_EQ(g_byRadioLanguage, 5);
-        EXPECT_EQ(m_Data->m_RadioInfo.radio_language, 5);
-        EXPECT_FALSE(g_bConfigModified);
-        // Picking the entry shown is a choice.
-        Open<CGenLanguageFrm>();
-        list = Ctl<QComboBox>(CGenLanguageFrm::kIdLanguage);
-        emit list->activated(0);
         m_Page->close();
         EXPECT_EQ(g_byRadioLanguage, 0);
         EXPECT_EQ(m_Data->m_RadioInfo.radio_language, 0);
         EXPECT_TRUE(g_bConfigModified);
+        g_bConfigModified = false;
+        Open<CGenLanguageFrm>();
+        m_Page->PageActivated();
+        m_Page->PageDeactivated();
+        m_Page->close();
+        EXPECT_EQ(g_byRadioLanguage, 0);
+        EXPECT_EQ(m_Data->m_RadioInfo.radio_language, 0);
+        EXPECT_FALSE(g_bConfigModified);
     }
 
     Select(u"QV005", 4);
