@@ -1099,6 +1099,18 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              FIELD_BYTES("m_GeneralSettings", G, audio_choice_a, 0), FIELD_BYTES("m_GeneralSettings", G, audio_choice_b, 0),
              FIELD_BYTES("m_GeneralSettings", G, home_zone_a, 0), FIELD_BYTES("m_GeneralSettings", G, home_zone_b, 0)};
      }},
+    {"CGenLanguageFrm", "on QV435 (codes 0 and 1 only) a stored code 5 shows code 0 and is written back as 0",
+     {u"QV435", 4},
+     [](CMachineData& md) {
+         // The page shows the language the load put into the program's choice.
+         g_byRadioLanguage = 5;
+         md.m_RadioInfo.radio_language = 5;
+     },
+     [](CMachineData& md) { md.m_RadioInfo.radio_language = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_RadioInfo", RADIO_INFO_BLOCK_DATA, radio_language, 0)};
+     }},
     // Not rows, on purpose: the digital emergency systems page
     // (CEmerDigitalFrm: the revert channel) and the key pages of MPT1327 and
     // of the trunking radios (CMptBaseKeyFrm, CPdtBaseKeyFrm,
