@@ -124,10 +124,12 @@ std::vector<FORM_FIELD_DATA> CGenMiscellaneousFrm::FormRows()
         std::vector<FORM_OPTION> power;
         for (const MiscRules::POWER_ITEM& item : MiscRules::PortablePowerItems(g_nRadioFreqNo))
             power.push_back({0, item.text, item.value});
+        // A power within the range but between two entries is kept, shown as
+        // an entry of its own.
         rows.push_back(FormRow(K::List, kIdHighList, TextId::MiscPowerHigh, FormMember(&R::tx_power_high))
-                           .Label(kIdHighLabel).Entries(power).At(kRowHigh, 0));
+                           .Label(kIdHighLabel).Entries(power).KeepUnlisted().At(kRowHigh, 0));
         rows.push_back(FormRow(K::List, kIdLowList, TextId::MiscPowerLow, FormMember(&R::tx_power_low))
-                           .Label(kIdLowLabel).Entries(power).At(kRowLow, 0));
+                           .Label(kIdLowLabel).Entries(power).KeepUnlisted().At(kRowLow, 0));
     }
     rows.push_back(FormRow(K::Check, kIdOption, TextId::MiscOptionFlag, FormMember(&R::misc_flag_a)).At(kRowOption, 0));
     rows.push_back(FormRow(K::Check, kIdShortcut, TextId::MiscShortcutChannel, FormMember(&R::shortcut_channel_change))
