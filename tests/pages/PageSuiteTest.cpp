@@ -1126,6 +1126,11 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          return std::vector<NAMED_BYTES>{
              FIELD_BYTES("m_RadioInfo", RADIO_INFO_BLOCK_DATA, radio_language, 0)};
      }},
+    {"CManDownFrm", "a stored trigger value that is no multiple of 5 in 10..60 shows the item \"30\" and is written back as 30",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_ManDown.manDownTriggerValue = 33; },
+     [](CMachineData& md) { md.m_ManDown.manDownTriggerValue = 30; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_ManDown", MAN_DOWN_DATA, manDownTriggerValue, 0)}; }},
     // Not rows, on purpose: the digital emergency systems page
     // (CEmerDigitalFrm: the revert channel) and the key pages of MPT1327 and
     // of the trunking radios (CMptBaseKeyFrm, CPdtBaseKeyFrm,
