@@ -352,7 +352,7 @@ TEST_F(GeneralPages2Test, CharacterStringsFailedWriteIsReportedAndKeepsTheOldFil
 
 // ---- Miscellaneous ----
 
-TEST_F(GeneralPages2Test, MiscPortablePowersAreShownRepairedAndKeptUntilEdited)
+TEST_F(GeneralPages2Test, MiscPortablePowersAreShownAndStoredRepaired)
 {
     g_nRadioFreqNo = 1;
     General().tx_power_high = 19;
@@ -364,12 +364,12 @@ TEST_F(GeneralPages2Test, MiscPortablePowersAreShownRepairedAndKeptUntilEdited)
     EXPECT_FALSE(Items(high).contains(QStringLiteral("5.0 W")));
     EXPECT_EQ(high->currentText(), QStringLiteral("4.0 W"));
     EXPECT_EQ(Form::Ctl<QLineEdit>(m_Page.get(), CGenMiscellaneousFrm::kIdHighBox), nullptr);
-    // Shown repaired, kept as stored: a repair alone is no edit.
+    // Shown repaired and stored as shown by the visit, with the modified flag.
     EXPECT_EQ(General().tx_power_high, 19);
     m_Page->close();
-    EXPECT_EQ(General().tx_power_high, 19);
+    EXPECT_EQ(General().tx_power_high, 15);
     EXPECT_EQ(General().tx_power_low, 3);
-    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_TRUE(g_bConfigModified);
 
     General().tx_power_high = 7;
     General().tx_power_low = 11;
