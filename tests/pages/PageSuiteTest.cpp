@@ -1131,6 +1131,25 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_ManDown.manDownTriggerValue = 33; },
      [](CMachineData& md) { md.m_ManDown.manDownTriggerValue = 30; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_ManDown", MAN_DOWN_DATA, manDownTriggerValue, 0)}; }},
+    {"CAlertSetUpFrm",
+     "with alert tones off the options are written back as 0 and the drop list's byte as 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         ALERT_TONE_DATA& a = md.m_AlertTones;
+         a.alert_flag_a = 1;
+         a.alert_flag_b = 1;
+         a.alert_choice = 2;
+         a.alert_flag_c = 1;
+         a.alert_flag_d = 1;
+     },
+     [](CMachineData& md) {
+         ALERT_TONE_DATA& a = md.m_AlertTones;
+         a.alert_flag_b = 0;
+         a.alert_choice = 0xFF;
+         a.alert_flag_c = 0;
+         a.alert_flag_d = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_AlertTones", 1, 4}}; }},
     // Not rows, on purpose: the digital emergency systems page
     // (CEmerDigitalFrm: the revert channel) and the key pages of MPT1327 and
     // of the trunking radios (CMptBaseKeyFrm, CPdtBaseKeyFrm,
