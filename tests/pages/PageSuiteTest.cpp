@@ -1919,8 +1919,10 @@ TEST(KeptValueRows, EachPageKeepsItsValueOnAVisit)
         auto data = std::make_unique<CMachineData>();
         g_pMachineData = data.get();
         data->SetDefaults();
+        // The openings outlive the factory, which refers to its opening.
+        const std::vector<PAGE_OPENING_DATA> openings = OfferedPages();
         PageFactory factory;
-        for (const PAGE_OPENING_DATA& opening : OfferedPages())
+        for (const PAGE_OPENING_DATA& opening : openings)
             if (opening.pageClass == row.pageClass) {
                 factory = FactoryOf(opening);
                 break;
@@ -1941,13 +1943,16 @@ TEST(KeptValueRows, EachPageKeepsItsValueOnAVisit)
             QCoreApplication::processEvents();
             return kept;
         };
+        // A save settles the tables it writes (the menu, the quick text map)
+        // before they are compared.
+        SavedBytes(*data);
         const TABLES defaults = TablesOf(*data);
         g_bConfigModified = false;
         EXPECT_FALSE(look()) << "the page shows a kept entry on a new configuration";
         row.in(*data);
+        const std::vector<std::uint8_t> saved = SavedBytes(*data);
         const TABLES in = TablesOf(*data);
         ASSERT_FALSE(SameTables(in, defaults)) << "the fixture writes no value";
-        const std::vector<std::uint8_t> saved = SavedBytes(*data);
         g_bConfigModified = false;
         EXPECT_TRUE(look()) << "the page does not show the value it keeps";
         EXPECT_TRUE(SameTables(TablesOf(*data), in)) << "the visit changes (stored -> after) "
