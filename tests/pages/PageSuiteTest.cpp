@@ -1852,7 +1852,7 @@ TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
     g_bConfigModified = false;
 }
 
-// The values a page keeps though its Part would replace them. A stored value
+// The values a page keeps though a rule would replace them. A stored value
 // is kept by one criterion only: the radio has it among its own choices, the
 // page's list leaves it out (a marker file, the model, the key), and the
 // replacement would be the list's first entry, a choice nobody made (and, in
