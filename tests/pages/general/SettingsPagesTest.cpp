@@ -235,7 +235,7 @@ TEST_F(SettingsPagesTest, AudioListsAndLevelsShowAndStore)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
-TEST_F(SettingsPagesTest, AudioHiddenHomeZoneNotInUseIsKeptUntilChosen)
+TEST_F(SettingsPagesTest, AudioHiddenHomeZoneNotInUseIsStoredAsNone)
 {
     Configure();
     config->PutDigital(1, u"One");
@@ -247,8 +247,9 @@ TEST_F(SettingsPagesTest, AudioHiddenHomeZoneNotInUseIsKeptUntilChosen)
     EXPECT_EQ(Texts(zone1), (QStringList{Text(TextId::ToneOff), "Two"}));
     EXPECT_EQ(zone1->currentIndex(), 0);
     EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdZone2)->currentText(), "Two");
+    // A visit stores the none it shows; the zone in use stays.
     page.PageDeactivated();
-    EXPECT_EQ(General().home_zone_a, 5);
+    EXPECT_EQ(General().home_zone_a, 255);
     EXPECT_EQ(General().home_zone_b, 2);
     // Choosing a zone and then none stores none.
     zone1->setCurrentIndex(1);
