@@ -62,6 +62,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QTimer>
 #include <QGridLayout>
@@ -644,6 +645,13 @@ std::vector<NAMED_BYTES> PersonalityBytes()
             FIELD_BYTES("m_Personalities", P, extraTelegram2, 0)};
 }
 
+// The two transmit powers of the general settings.
+std::vector<NAMED_BYTES> PowerBytes()
+{
+    using G = GENERAL_SETTINGS_DATA;
+    return {FIELD_BYTES("m_GeneralSettings", G, tx_power_high, 0), FIELD_BYTES("m_GeneralSettings", G, tx_power_low, 0)};
+}
+
 const OPENING_CHANGE_DATA kOpeningChanges[] = {
     {"CMenuFrm", "a menu entry whose parent entry is off is written back off",
      {u"QV005", 4},
@@ -791,8 +799,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                                          FIELD_BYTES("m_MptWork", N, own_number_1343, offsetof(S, numbering))};
      }},
     {"CRoamListFrm",
-     "the list shown (list 1): a member naming no channel in use leaves the list; a list left without "
-     "members is written back unused",
+     "the list shown (list 1): a member that is not an offered channel (naming no channel in use) leaves the "
+     "list; a list left without members is written back unused",
      {u"QV005", 4},
      [](CMachineData& md) {
          // Channel 1 roams; channels 5 and 9 are not in use.
@@ -803,6 +811,21 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          ROAM_LIST_DATA& r = md.m_RoamLists[0];
          r.member_count = 1;
          r.members[0] = 1;
+         r.members[1] = r.members[2] = 0xFFFF;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_RoamLists", 0, sizeof(ROAM_LIST_DATA)}}; }},
+    {"CRoamListFrm",
+     "the list shown (list 1): a member that is no digital channel with roaming, or that repeats an earlier "
+     "member, leaves the list",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Channel 1 (digital) roams; channel 2 (analog) is in use but not offered.
+         md.m_Channels[0].option3556 = 1;
+         PutRoamList(md, {1, 2, 1});
+     },
+     [](CMachineData& md) {
+         ROAM_LIST_DATA& r = md.m_RoamLists[0];
+         r.member_count = 1;
          r.members[1] = r.members[2] = 0xFFFF;
      },
      [] { return std::vector<NAMED_BYTES>{{"m_RoamLists", 0, sizeof(ROAM_LIST_DATA)}}; }},
@@ -991,6 +1014,142 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_T3Timers.comp_flag = 0xFF; },
      [](CMachineData& md) { md.m_T3Timers.comp_flag = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_T3Timers", T3_TIMER_DATA, comp_flag, 0)}; }},
+    {"CGenMiscellaneousFrm",
+     "a portable's power outside 3..19 (band 0) is stored as 15 (high) or 3 (low), as the lists show it",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.tx_power_high = 25;
+         md.m_GeneralSettings.tx_power_low = 1;
+     },
+     [](CMachineData& md) {
+         md.m_GeneralSettings.tx_power_high = 15;
+         md.m_GeneralSettings.tx_power_low = 3;
+     },
+     PowerBytes},
+    {"CGenMiscellaneousFrm", "a low power above the high power is stored as the high power, as the list shows it",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.tx_power_high = 7;
+         md.m_GeneralSettings.tx_power_low = 11;
+     },
+     [](CMachineData& md) { md.m_GeneralSettings.tx_power_low = 7; },
+     PowerBytes},
+    {"CGenMiscellaneousFrm", "on a high power mobile a power of 0 is stored as 1, as its box shows it",
+     {u"QL625N", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.tx_power_high = 0;
+         md.m_GeneralSettings.tx_power_low = 0;
+     },
+     [](CMachineData& md) {
+         md.m_GeneralSettings.tx_power_high = 1;
+         md.m_GeneralSettings.tx_power_low = 1;
+     },
+     PowerBytes},
+    {"CLdPriCallFrm",
+     "a stored channel number outside 1..1024 is not shown and leaves the list at the next write-back",
+     {u"QV435", 4},
+     [](CMachineData& md) {
+         // Channel 1 is in use; 1025 and 0 name no channel; 3 is in range, not in use.
+         LEADER_PRIORITY_CALL_DATA& b = md.m_LeaderPriorityCall;
+         b.channel_count = 4;
+         std::fill(std::begin(b.channels), std::end(b.channels), std::uint16_t{0xFFFF});
+         b.channels[0] = 1025;
+         b.channels[1] = 1;
+         b.channels[2] = 0;
+         b.channels[3] = 3;
+     },
+     [](CMachineData& md) {
+         LEADER_PRIORITY_CALL_DATA& b = md.m_LeaderPriorityCall;
+         b.channel_count = 2;
+         std::fill(std::begin(b.channels), std::end(b.channels), std::uint16_t{0xFFFF});
+         b.channels[0] = 1;
+         b.channels[1] = 3;
+     },
+     [] {
+         using L = LEADER_PRIORITY_CALL_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_LeaderPriorityCall", L, channel_count, 0),
+                                         FIELD_BYTES("m_LeaderPriorityCall", L, channels, 0)};
+     }},
+    {"CMonitorChannelFrm", "a stored choice beyond the list shows the first entry and is stored as 0",
+     {u"QL625", 4},
+     [](CMachineData& md) { md.m_MonitorChannel = static_cast<std::uint16_t>((md.m_MonitorChannel & 0xFF) | 0xC300); },
+     [](CMachineData& md) { md.m_MonitorChannel = static_cast<std::uint16_t>(md.m_MonitorChannel & 0xFF); },
+     [] { return std::vector<NAMED_BYTES>{{"m_MonitorChannel", 1, 1}}; }},
+    {"CGenKeyLockFrm", "a key lock delay other than 5, 10, 30 and 60 shows \"5\" and is stored back as 5", {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.key_lock_time = 15; },
+     [](CMachineData& md) { md.m_GeneralSettings.key_lock_time = 5; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, key_lock_time, 0)}; }},
+    {"CGenLcdFrm", "a backlight time other than 5, 10, 30 and 60 shows \"30\" and is stored back as 30", {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.backlight_time = 15; },
+     [](CMachineData& md) { md.m_GeneralSettings.backlight_time = 30; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, backlight_time, 0)}; }},
+    {"CGenTimeFrm", "a clock format outside 0..2 leaves the list without a selection and is written back as 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.time_choice_b = 7; },
+     [](CMachineData& md) { md.m_GeneralSettings.time_choice_b = 0xFF; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, time_choice_b, 0)}; }},
+    {"CGpsFrm", "a time zone code above 33 shows the first zone, GMT-12:00, and is stored as 0", {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.gps_choice_a = 40; },
+     [](CMachineData& md) { md.m_GeneralSettings.gps_choice_a = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, gps_choice_a, 0)}; }},
+    {"CGenAudioFrm",
+     "a first audio choice of 12 and a second of 0 show \"1\" and are stored back as 1; an audio zone naming a "
+     "zone no longer in use shows the first item and is stored back as 255",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Zone 1 is in use, zone 5 is not.
+         md.m_GeneralSettings.audio_choice_a = 12;
+         md.m_GeneralSettings.audio_choice_b = 0;
+         md.m_GeneralSettings.home_zone_a = 5;
+         md.m_GeneralSettings.home_zone_b = 1;
+     },
+     [](CMachineData& md) {
+         md.m_GeneralSettings.audio_choice_a = 1;
+         md.m_GeneralSettings.audio_choice_b = 1;
+         md.m_GeneralSettings.home_zone_a = 255;
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, audio_choice_a, 0), FIELD_BYTES("m_GeneralSettings", G, audio_choice_b, 0),
+             FIELD_BYTES("m_GeneralSettings", G, home_zone_a, 0), FIELD_BYTES("m_GeneralSettings", G, home_zone_b, 0)};
+     }},
+    {"CGenLanguageFrm", "on QV435 (codes 0 and 1 only) a stored code 5 shows code 0 and is written back as 0",
+     {u"QV435", 4},
+     [](CMachineData& md) {
+         // The page shows the language the load put into the program's choice.
+         g_byRadioLanguage = 5;
+         md.m_RadioInfo.radio_language = 5;
+     },
+     [](CMachineData& md) { md.m_RadioInfo.radio_language = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_RadioInfo", RADIO_INFO_BLOCK_DATA, radio_language, 0)};
+     }},
+    {"CManDownFrm", "a stored trigger value that is no multiple of 5 in 10..60 shows the item \"30\" and is written back as 30",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_ManDown.manDownTriggerValue = 33; },
+     [](CMachineData& md) { md.m_ManDown.manDownTriggerValue = 30; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_ManDown", MAN_DOWN_DATA, manDownTriggerValue, 0)}; }},
+    {"CAlertSetUpFrm",
+     "with alert tones off the options are written back as 0 and the drop list's byte as 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         ALERT_TONE_DATA& a = md.m_AlertTones;
+         a.alert_flag_a = 1;
+         a.alert_flag_b = 1;
+         a.alert_choice = 2;
+         a.alert_flag_c = 1;
+         a.alert_flag_d = 1;
+     },
+     [](CMachineData& md) {
+         ALERT_TONE_DATA& a = md.m_AlertTones;
+         a.alert_flag_b = 0;
+         a.alert_choice = 0xFF;
+         a.alert_flag_c = 0;
+         a.alert_flag_d = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_AlertTones", 1, 4}}; }},
     // Not rows, on purpose: the digital emergency systems page
     // (CEmerDigitalFrm: the revert channel) and the key pages of MPT1327 and
     // of the trunking radios (CMptBaseKeyFrm, CPdtBaseKeyFrm,
@@ -1688,6 +1847,118 @@ TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
         EXPECT_TRUE(SavedBytes(*data) == saved) << "a second visit changes the file: "
                                                 << DescribeChange(saved, SavedBytes(*data));
         EXPECT_FALSE(g_bConfigModified) << "a second visit sets the modified flag";
+        g_pMachineData = nullptr;
+    }
+    g_bConfigModified = false;
+}
+
+// The values a page keeps though a rule would replace them. A stored value
+// is kept by one criterion only: the radio has it among its own choices, the
+// page's list leaves it out (a marker file, the model, the key), and the
+// replacement would be the list's first entry, a choice nobody made (and, in
+// a sorted list, one that follows the interface language). A value that is
+// none of the radio's choices (outside its field's range, naming a record
+// not in use, contradicting another field) is repaired instead
+// (kOpeningChanges). A kept value is shown as it is stored, as an entry of
+// its own that says it is not offered here.
+const char* const kKeptCriteria[] = {
+    "the radio has the value among its own choices, the page's list leaves it out, and the repair would "
+    "put the list's first entry, a choice nobody made, in its place",
+};
+
+// A value a page's rules would change but that a visit keeps, with the one criterion that keeps it.
+struct KEPT_VALUE_DATA {
+    const char* pageClass;
+    const char* field;        // the field in words
+    const char* criterion;    // one of kKeptCriteria, word for word
+    saved_file_fixtures::FixtureCase configuration;
+    void (*in)(CMachineData& md);  // writes the stored value the page keeps
+};
+
+const KEPT_VALUE_DATA kKeptValues[] = {
+    {"CKeySetButtonFrm", "the top key's first function: code 61, offered only with the DDA marker file",
+     kKeptCriteria[0], {u"QV005", 4}, [](CMachineData& md) { md.m_Keys.key_functions[0] = 61; }},
+    {"CKeySetButtonFrm", "the first side key's first function: code 58, which that key's list leaves out",
+     kKeptCriteria[0], {u"QV465", 4}, [](CMachineData& md) { md.m_Keys.key_functions[2] = 58; }},
+    {"CKeySetButtonMobileFrm", "the top key's first function (a disabled box): code 61 without the DDA marker",
+     kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Keys.key_functions[0] = 61; }},
+    {"CKeySetButtonMobileFrm", "a P key's first function: code 12, which the P keys' lists leave out",
+     kKeptCriteria[0], {u"QL665", 4}, [](CMachineData& md) { md.m_Keys.key_functions[8] = 12; }},
+    {"CAccessoriesFrm", "pin 19's function: telemetry code 24 without the telemetry marker file",
+     kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Accessories.pins[1].pin_function = 24; }},
+};
+
+// Whether any list of the page shows a kept entry.
+bool ShowsAKeptEntry(const CPageBase& page)
+{
+    const QList<QComboBox*> combos = page.findChildren<QComboBox*>();
+    return std::any_of(combos.begin(), combos.end(), [](const QComboBox* c) { return ShowsKeptEntry(c); });
+}
+
+// Each row of kKeptValues: its criterion is the written one; on a new
+// configuration of the row's model holding the row's value, the page shows
+// the value as a kept entry (and shows none on the configuration without
+// it), and a visit leaves every byte and the modified flag as they were.
+TEST(KeptValueRows, EachPageKeepsItsValueOnAVisit)
+{
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"keptvalues"};
+    ScriptedPrompts prompts;
+    AllPagesScope registry;
+    ModalCloser closer;
+    ListModeScope listModes;
+    g_MainFrameClosing = false;
+    for (const KEPT_VALUE_DATA& row : kKeptValues) {
+        SCOPED_TRACE(testing::Message() << row.pageClass << " (" << row.field << ")");
+        EXPECT_TRUE(std::any_of(std::begin(kKeptCriteria), std::end(kKeptCriteria),
+                                [&](const char* c) { return std::string(c) == row.criterion; }))
+            << "the row's criterion is not the written one";
+        const FixtureCase& c = row.configuration;
+        SelectRadio({std::u16string(c.model), c.subType, (c.subType & 0x0F) == 2 ? 2 : 4, 0, 136.0, 174.0,
+                     RadioKindForModel(c.model)});
+        auto data = std::make_unique<CMachineData>();
+        g_pMachineData = data.get();
+        data->SetDefaults();
+        // The openings outlive the factory, which refers to its opening.
+        const std::vector<PAGE_OPENING_DATA> openings = OfferedPages();
+        PageFactory factory;
+        for (const PAGE_OPENING_DATA& opening : openings)
+            if (opening.pageClass == row.pageClass) {
+                factory = FactoryOf(opening);
+                break;
+            }
+        ASSERT_TRUE(factory) << saved_file_fixtures::CaseName(c) << " does not offer the page";
+        // Opened on the page's own life: made, opened, shown, activated,
+        // looked at, deactivated and closed.
+        auto look = [&factory] {
+            std::unique_ptr<CPageBase> page(factory());
+            page->InitialUpdate();
+            page->show();
+            page->PageActivated();
+            QCoreApplication::processEvents();
+            const bool kept = ShowsAKeptEntry(*page);
+            page->PageDeactivated();
+            page->PageClosing();
+            page.reset();
+            QCoreApplication::processEvents();
+            return kept;
+        };
+        // A save settles the tables it writes (the menu, the quick text map)
+        // before they are compared.
+        SavedBytes(*data);
+        const TABLES defaults = TablesOf(*data);
+        g_bConfigModified = false;
+        EXPECT_FALSE(look()) << "the page shows a kept entry on a new configuration";
+        row.in(*data);
+        const std::vector<std::uint8_t> saved = SavedBytes(*data);
+        const TABLES in = TablesOf(*data);
+        ASSERT_FALSE(SameTables(in, defaults)) << "the fixture writes no value";
+        g_bConfigModified = false;
+        EXPECT_TRUE(look()) << "the page does not show the value it keeps";
+        EXPECT_TRUE(SameTables(TablesOf(*data), in)) << "the visit changes (stored -> after) "
+                                                     << DescribeTables(in, TablesOf(*data));
+        EXPECT_TRUE(SavedBytes(*data) == saved) << DescribeChange(saved, SavedBytes(*data));
+        EXPECT_FALSE(g_bConfigModified) << "the visit sets the modified flag";
         g_pMachineData = nullptr;
     }
     g_bConfigModified = false;

@@ -48,6 +48,23 @@ bool IsStored(const FORM_FIELD_DATA& row)
     return !row.readOnly && row.kind != FormKind::ReadOnly;
 }
 
+// The row of a combo's kept entry, or -1.
+int KeptEntryRow(const QComboBox* combo)
+{
+    for (int i = combo->count() - 1; i >= 0; --i)
+        if (combo->itemData(i, kKeptEntryRole).toBool())
+            return i;
+    return -1;
+}
+
+// Removes a combo's kept entry, if it has one.
+void RemoveKeptEntry(QComboBox* combo)
+{
+    const int kept = KeptEntryRow(combo);
+    if (kept >= 0)
+        combo->removeItem(kept);
+}
+
 QString OptionText(const FORM_OPTION& o)
 {
     return o.textId != 0 ? Form::Lang(o.textId) : QString::fromUtf8(o.text);
@@ -329,9 +346,14 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
                 sorted->SortEntries();
         }
         made.control = combo;
-        QObject::connect(combo, &QComboBox::currentIndexChanged, m_pContext.get(), [this, id = r.id] {
-            if (!m_bLoading)
-                Changed(id);
+        QObject::connect(combo, &QComboBox::currentIndexChanged, m_pContext.get(), [this, combo, id = r.id] {
+            if (m_bLoading)
+                return;
+            // Another entry chosen: the kept value is gone from the list.
+            const int kept = KeptEntryRow(combo);
+            if (kept >= 0 && combo->currentIndex() != kept)
+                combo->removeItem(kept);
+            Changed(id);
         });
         placed = combo;
         break;
@@ -628,7 +650,7 @@ bool CPageFormBase::IsChangedAt(std::size_t index) const
     const Made& made = m_Made[index];
     if (!made.changed && StateAt(index) != made.loaded)
         made.changed = true;
-    return made.changed;
+    return made.changed || made.repair;
 }
 
 void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
@@ -663,7 +685,14 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
     case FormKind::List: {
         auto* combo = static_cast<QComboBox*>(w);
         const std::int64_t v = r.bind.get(record);
-        if (r.byIndex)
+        RemoveKeptEntry(combo);
+        made.repair = r.repairUnlisted
+                      && (r.byIndex ? v < 0 || v >= combo->count() : combo->findData(static_cast<int>(v)) < 0);
+        if (r.keepUnlisted && !r.byIndex && combo->findData(static_cast<int>(v)) < 0) {
+            combo->addItem(Form::Lang(TextId::FormKeptEntry).arg(v), static_cast<int>(v));
+            combo->setItemData(combo->count() - 1, true, kKeptEntryRole);
+            combo->setCurrentIndex(combo->count() - 1);
+        } else if (r.byIndex)
             combo->setCurrentIndex(v >= 0 && v < combo->count() ? static_cast<int>(v)
                                    : (r.firstWhenMissing && combo->count() > 0 ? 0 : -1));
         else if (r.noneWhenMissing)
@@ -863,4 +892,10 @@ void CPageFormBase::SetRowRange(int id, const FORM_NUMBER& number)
         GuardNumberEdit(qobject_cast<QLineEdit*>(m_Made[static_cast<std::size_t>(i)].control), number.minimum);
     if (auto* spin = qobject_cast<CSubSpin*>(m_Made[static_cast<std::size_t>(i)].spin))
         spin->SetRange(number.minimum, number.maximum, number.step);
+}
+
+bool ShowsKeptEntry(const QComboBox* combo)
+{
+    return combo != nullptr && combo->currentIndex() >= 0
+           && combo->itemData(combo->currentIndex(), kKeptEntryRole).toBool();
 }

@@ -112,6 +112,8 @@ struct FORM_FIELD_DATA
                             // and rounded down to the step (ValidateSpinBuddy), never refused
     bool sorted = false;    // List: entries in the alphabetical order of their texts (CSortedCombo)
     bool noneWhenMissing = false; // List by item data: a value without an entry selects none (not entry 0)
+    bool keepUnlisted = false;    // List by item data: a value without an entry shows as a kept entry
+    bool repairUnlisted = false;  // List: a value without an entry is written as what the list shows
     bool live = false;      // Edit: every text change is reported (each keystroke) instead of leaving the box
     int arrowsId = 0;       // Edit: a CSubSpin of this id beside the edit whose arrows the page steps itself
     int gapAbove = 0;       // fixed placement: extra pixels above this row (and every later row of its place)
@@ -136,6 +138,16 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& Snap(bool on = true) { snap = on; return *this; }
     FORM_FIELD_DATA& Sorted(bool on = true) { sorted = on; return *this; }
     FORM_FIELD_DATA& NoneWhenMissing(bool on = true) { noneWhenMissing = on; return *this; }
+    // A stored value the list does not offer is shown as an entry of its own,
+    // "<value> (not offered here)", selected and kept as it is; choosing
+    // another entry removes it. For values the page keeps where its list's
+    // first entry would be a choice nobody made.
+    FORM_FIELD_DATA& KeepUnlisted(bool on = true) { keepUnlisted = on; return *this; }
+    // A stored value the list does not offer (outside the field's range, or
+    // naming a record not in use) is repaired: the list shows what it shows
+    // for it (its first entry, or none with NoneWhenMissing) and every store
+    // writes that, a visit's included; once offered, nothing more changes.
+    FORM_FIELD_DATA& RepairUnlisted(bool on = true) { repairUnlisted = on; return *this; }
     FORM_FIELD_DATA& Live(bool on = true) { live = on; return *this; }
     FORM_FIELD_DATA& Arrows(int id) { arrowsId = id; return *this; }
     FORM_FIELD_DATA& GapAbove(int pixels) { gapAbove = pixels; return *this; }
@@ -156,6 +168,12 @@ struct FORM_PIXELS
     int height = 24;      // a control's height
     int checkWidth = 360; // a check box without a label (placed at labelX)
 };
+
+// The item data role that marks a list's kept entry (KeepUnlisted): an
+// entry showing a stored value the list does not offer.
+inline constexpr int kKeptEntryRole = 0x0100 + 7;  // Qt::UserRole + 7
+// Whether a combo shows a kept entry.
+bool ShowsKeptEntry(const QComboBox* combo);
 
 // A row of the kind, control id, label text (0 for none) and binding.
 inline FORM_FIELD_DATA FormRow(FormKind kind, int id, int textId, FORM_BINDING bind)
@@ -369,6 +387,7 @@ private:
         QString lastGood;              // Number / Spin
         QString loaded;                // the control's state when the row was loaded
         mutable bool changed = false;  // the row differed from its loaded state (until the next load)
+        bool repair = false;           // RepairUnlisted: the loaded value had no entry (until the next load)
         bool typed = false;            // typed into since the box was last left or loaded
         QString ruleText;              // what a page rule last wrote into the box (null: none since loading)
     };

@@ -170,6 +170,8 @@ void CLdPriCallFrm::StoreRecord(int)
         block.auto_reset_time = *m_RawReset;
     // A target the list cannot offer shows the off entry and is written so.
     R::RepairLeaderTarget(*g_pMachineData, block);
+    // A place holding no channel number is not shown and leaves the list.
+    R::RepairLeaderChannels(block);
     CEntryList* chosen = Lists()->Chosen();
     const std::vector<int> shown = ChosenData();
     if (shown == m_LoadedChannels)

@@ -142,6 +142,11 @@ bool RoamMemberInUse(const CMachineData& md, int v)
     return v >= 1 && v <= kChannelCapacity && md.m_Channels[v - 1].number == v;
 }
 
+bool RoamMemberOffered(const CMachineData& md, int v)
+{
+    return RoamMemberInUse(md, v) && RoamOffered(md.m_Channels[v - 1]);
+}
+
 bool RepairRoamList(const CMachineData& md, ROAM_LIST_DATA& r)
 {
     if (r.in_use != 0)
@@ -151,7 +156,7 @@ bool RepairRoamList(const CMachineData& md, ROAM_LIST_DATA& r)
     for (std::uint16_t v : r.members) {
         if (v == 0xFFFF)
             continue;
-        if (RoamMemberInUse(md, v))
+        if (RoamMemberOffered(md, v) && std::find(kept.begin(), kept.end(), v) == kept.end())
             kept.push_back(v);
         else
             dropped = true;
@@ -192,6 +197,21 @@ bool RepairLeaderTarget(const CMachineData& md, LEADER_PRIORITY_CALL_DATA& block
         if (c.entry_number == block.target && LeaderTargetOffered(c))
             return false;
     block.target = 0;
+    return true;
+}
+
+bool RepairLeaderChannels(LEADER_PRIORITY_CALL_DATA& block)
+{
+    const int count = std::min<int>(block.channel_count, kLeaderChannels);
+    std::vector<std::uint16_t> kept;
+    for (int i = 0; i < count; ++i)
+        if (block.channels[i] >= 1 && block.channels[i] <= kChannelCapacity)
+            kept.push_back(block.channels[i]);
+    if (kept.size() == block.channel_count)
+        return false;
+    block.channel_count = static_cast<std::uint8_t>(kept.size());
+    std::fill(std::begin(block.channels), std::end(block.channels), std::uint16_t{0xFFFF});
+    std::copy(kept.begin(), kept.end(), block.channels);
     return true;
 }
 

@@ -86,12 +86,15 @@ bool RoamOffered(const CHANNEL_DATA& ch);
 // Whether member value v of a roam list names a channel in use (1..1024,
 // its record numbered v); a channel the page does not offer counts.
 bool RoamMemberInUse(const CMachineData& md, int v);
+// Whether member value v of a roam list names a channel the list offers: a
+// digital channel in use with roaming set.
+bool RoamMemberOffered(const CMachineData& md, int v);
 // The write-back repair of a roam list in use, at every store of the list
-// the page shows: a member place (not 0xFFFF) that names no channel in use
-// leaves the list; the others keep their order, the count becomes theirs and
-// the places after them 0xFFFF. A list without a member left (or without
-// any) becomes unused (all 0xFF). A list whose places all name channels in
-// use is untouched.
+// the page shows: a member place (not 0xFFFF) that names no offered channel,
+// or that repeats an earlier member, leaves the list; the others keep their
+// order, the count becomes theirs and the places after them 0xFFFF. A list
+// without a member left (or without any) becomes unused (all 0xFF). A list
+// whose places all name offered channels, each once, is untouched.
 // Answers whether a byte changed.
 bool RepairRoamList(const CMachineData& md, ROAM_LIST_DATA& r);
 // Level A -120..-80, level B -80..-60: a typed text brought into range; a
@@ -109,6 +112,12 @@ bool LeaderTargetOffered(const DIGITAL_CONTACT_DATA& contact);
 // one of another call type) shows the off entry and is written as 0.
 // Answers whether a byte changed.
 bool RepairLeaderTarget(const CMachineData& md, LEADER_PRIORITY_CALL_DATA& block);
+// The write-back repair of the channel list, at every store: a place of the
+// count (at most 16) holding no channel number (outside 1..1024) is not
+// shown and leaves the list; the others keep their order, the count becomes
+// theirs and the places after them 0xFFFF. A number 1..1024 stays, whether
+// or not its channel is in use. Answers whether a byte changed.
+bool RepairLeaderChannels(LEADER_PRIORITY_CALL_DATA& block);
 // The reset time typed (seconds): the stored value (half seconds) when the
 // text is a number within 0.5..30.0, else nothing.
 std::optional<int> LeaderResetTime(std::u16string_view text);

@@ -293,15 +293,15 @@ void CScanListFrm::LoadRecord(int index)
     OnDesignatedModeChanged();
     if (s.designated_mode == 1)
         ComboSelectByData(m_pDesignated, s.designated_channel);
-    // Members: channels in use, each once, in stored order. A member the page
-    // would not offer (a railway channel a file put there) is kept.
+    // Members: channels in use, in stored order; a channel listed again is
+    // shown again and kept. A member the page would not offer (a railway
+    // channel a file put there) is kept.
     std::vector<int> shown;
     const int count = std::min<int>(s.member_count, 128);
     for (int i = 0; i < count; ++i) {
         const int v = s.members[i];
-        if (!ChannelInUse(v) || std::find(shown.begin(), shown.end(), v) != shown.end())
-            continue;
-        shown.push_back(v);
+        if (ChannelInUse(v))
+            shown.push_back(v);
     }
     FillAvailable(shown);
     CEntryList* chosen = Lists()->Chosen();

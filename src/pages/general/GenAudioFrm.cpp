@@ -25,6 +25,9 @@ void FillDigits(QComboBox* combo, int first)
         combo->addItem(QString::number(n));
 }
 
+// The second choice's list: "1" to "9".
+constexpr int kChoice2Entries = 9;
+
 } // namespace
 
 std::vector<FORM_FIELD_DATA> CGenAudioFrm::FormRows(bool mobile)
@@ -73,9 +76,9 @@ std::vector<FORM_FIELD_DATA> CGenAudioFrm::FormRows(bool mobile)
         FormRow(K::List, kIdSpeaker, TextId::GenAudioSelect, FormMember(&R::audio_choice_e))
             .Label(kIdSpeakerLabel).Positions(false).Entries(std::move(speaker)),
         FormRow(K::List, kIdZone1, TextId::GenAudioZone1, FormMember(&R::home_zone_a))
-            .Label(kIdZone1Label).Fill(zones),
+            .Label(kIdZone1Label).Fill(zones).RepairUnlisted(),
         FormRow(K::List, kIdZone2, TextId::GenAudioZone2, FormMember(&R::home_zone_b))
-            .Label(kIdZone2Label).Fill(zones),
+            .Label(kIdZone2Label).Fill(zones).RepairUnlisted(),
     };
 }
 
@@ -110,4 +113,16 @@ void CGenAudioFrm::RefreshZoneLists()
     for (int id : {kIdZone1, kIdZone2})
         ZoneCombos::FillZones(Form::Ctl<QComboBox>(this, id), *g_pMachineData);
     Reload();
+}
+
+void CGenAudioFrm::AfterStore()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    // A stored choice the list does not offer (12, or 0 for the second) shows
+    // the entry "1" and is written as it.
+    GENERAL_SETTINGS_DATA& general = g_pMachineData->m_GeneralSettings;
+    general.audio_choice_a = static_cast<std::uint8_t>(SettingsRules::AudioChoice1Entry(general.audio_choice_a));
+    const int second = SettingsRules::AudioChoice2Entry(general.audio_choice_b);
+    general.audio_choice_b = static_cast<std::uint8_t>((second >= 0 && second < kChoice2Entries ? second : 0) + 1);
 }

@@ -51,5 +51,7 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // The two audio choices are written as the entries their lists show.
+    void AfterStore() override;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

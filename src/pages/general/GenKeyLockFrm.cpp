@@ -22,7 +22,8 @@ std::vector<FORM_FIELD_DATA> CGenKeyLockFrm::FormRows()
         FormRow(K::Check, kIdAutoLock, TextId::KeyLockAuto, FormMember(&R::key_lock_auto)),
         FormRow(K::List, kIdDelay, TextId::KeyLockDelay, FormMember(&R::key_lock_time))
             .Label(kIdDelayLabel)
-            .Entries({{0, "5", 5}, {0, "10", 10}, {0, "30", 30}, {0, "60", 60}}),
+            .Entries({{0, "5", 5}, {0, "10", 10}, {0, "30", 30}, {0, "60", 60}})
+            .RepairUnlisted(),
     };
 }
 

@@ -29,23 +29,19 @@ std::vector<FORM_FIELD_DATA> CGenLanguageFrm::FormRows()
     std::vector<FORM_OPTION> codes;
     for (int code : LanguageRules::OfferedCodes(ModelCaps::Current(), g_byRadioSubType))
         codes.push_back({LanguageRules::CodeTextId(code), "", code});
-    // A code the list lacks shows the first entry.
+    // A code the model's list lacks shows the first entry and is written as it.
     return {
         FormRow(FormKind::List, kIdLanguage, TextId::NavLanguage, FormMember(&LANGUAGE_CHOICE_DATA::code))
             .Label(kIdLanguageLabel)
-            .Entries(std::move(codes)),
+            .Entries(std::move(codes))
+            .RepairUnlisted(),
     };
 }
 
 void CGenLanguageFrm::AfterStore()
 {
-    // A visit without a choice leaves both as they are, also a code the list
-    // cannot show.
-    if (m_bCodeNotOffered) {
-        const auto* list = Form::Ctl<QComboBox>(this, kIdLanguage);
-        if (list != nullptr && list->currentIndex() == m_nShownIndex)
-            m_Choice.code = g_byRadioLanguage;
-    }
+    // A visit without a choice leaves both as they are, unless the code is
+    // one the list cannot show (written as the entry shown).
     if (g_pMachineData == nullptr || m_Choice.code == g_byRadioLanguage)
         return;
     g_byRadioLanguage = m_Choice.code;
@@ -64,13 +60,8 @@ void CGenLanguageFrm::OnInitialUpdate()
                .frameId = kIdFrame,
                .frameText = CLangText::GetLangString(TextId::NavLanguage)});
     if (auto* list = Form::Ctl<QComboBox>(this, kIdLanguage)) {
-        m_bCodeNotOffered = list->findData(static_cast<int>(g_byRadioLanguage)) < 0;
-        m_nShownIndex = list->currentIndex();
         // Any entry the user picks, the shown one included, is a choice.
-        connect(list, &QComboBox::activated, this, [this] {
-            m_bCodeNotOffered = false;
-            Form()->MarkRowChanged(kIdLanguage);
-        });
+        connect(list, &QComboBox::activated, this, [this] { Form()->MarkRowChanged(kIdLanguage); });
     }
     auto* button = new QPushButton(Form::Lang(TextId::CharStringButton), this);
     button->setObjectName(QString::number(kIdCharacterString));

@@ -43,9 +43,7 @@ protected:
     void AfterStore() override;
 
 private:
+    // The code shown; a stored code the model's list does not offer (a
+    // damaged file, another sub-type's code) is written as the entry shown.
     LANGUAGE_CHOICE_DATA m_Choice;
-    // A stored code the list does not offer (a damaged file, another
-    // sub-type's code) is kept until the user chooses an entry.
-    bool m_bCodeNotOffered = false;
-    int m_nShownIndex = -1;
 };

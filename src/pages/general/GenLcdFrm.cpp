@@ -114,3 +114,11 @@ void CGenLcdFrm::ApplyRules(int)
     EnableRow(kIdBacklightTime, Form::Ctl<QComboBox>(this, kIdBacklightMode)->currentIndex() == 1);
     EnableRow(kIdPowerOnText, Form::Ctl<QCheckBox>(this, kIdPowerOnTextOn)->isChecked());
 }
+
+void CGenLcdFrm::AfterStore()
+{
+    if (g_pMachineData == nullptr)
+        return;
+    GENERAL_SETTINGS_DATA& general = g_pMachineData->m_GeneralSettings;
+    general.backlight_time = static_cast<std::uint8_t>(SettingsRules::BacklightTimeShown(general.backlight_time));
+}

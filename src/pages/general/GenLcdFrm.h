@@ -44,4 +44,6 @@ public:
 protected:
     void OnInitialUpdate() override;
     void ApplyRules(int changedId) override;
+    // A stored backlight time the list does not offer is written as the "30" it shows.
+    void AfterStore() override;
 };

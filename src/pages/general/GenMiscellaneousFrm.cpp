@@ -124,10 +124,12 @@ std::vector<FORM_FIELD_DATA> CGenMiscellaneousFrm::FormRows()
         std::vector<FORM_OPTION> power;
         for (const MiscRules::POWER_ITEM& item : MiscRules::PortablePowerItems(g_nRadioFreqNo))
             power.push_back({0, item.text, item.value});
+        // A power within the range but between two entries is kept, shown as
+        // an entry of its own.
         rows.push_back(FormRow(K::List, kIdHighList, TextId::MiscPowerHigh, FormMember(&R::tx_power_high))
-                           .Label(kIdHighLabel).Entries(power).At(kRowHigh, 0));
+                           .Label(kIdHighLabel).Entries(power).KeepUnlisted().At(kRowHigh, 0));
         rows.push_back(FormRow(K::List, kIdLowList, TextId::MiscPowerLow, FormMember(&R::tx_power_low))
-                           .Label(kIdLowLabel).Entries(power).At(kRowLow, 0));
+                           .Label(kIdLowLabel).Entries(power).KeepUnlisted().At(kRowLow, 0));
     }
     rows.push_back(FormRow(K::Check, kIdOption, TextId::MiscOptionFlag, FormMember(&R::misc_flag_a)).At(kRowOption, 0));
     rows.push_back(FormRow(K::Check, kIdShortcut, TextId::MiscShortcutChannel, FormMember(&R::shortcut_channel_change))
@@ -208,8 +210,10 @@ void CGenMiscellaneousFrm::OnInitialUpdate()
     m_bMobile = IsMobile();
     m_nMaxPower = m_bMobile ? MaxPower() : 0;
 
-    // Powers the radio cannot use are shown repaired; the record keeps them
-    // until the user edits a power (a repair alone is no edit of the user's).
+    // Powers the radio cannot use (a low power above the high one, a value
+    // outside the model's range) are shown repaired and stored so at every
+    // store, a visit's included: the page never shows one power and keeps
+    // another.
     const MiscRules::POWER shown = MiscRules::RepairPower(m_bMobile, ModelCaps::Current().highPower, g_nRadioFreqNo,
                                                           {general.tx_power_high, general.tx_power_low});
     BuildPage(general, FormRows(),
@@ -269,8 +273,13 @@ void CGenMiscellaneousFrm::OnInitialUpdate()
                 Form()->LoadRow(id, &repaired);
     }
     ApplyRules(0);
-    // What the page shows at opening is no edit: a visit stores nothing.
+    // What the page shows at opening is no edit: a visit stores nothing but
+    // the repaired powers.
     Form()->MarkAllLoaded();
+    if (shown.high != general.tx_power_high || shown.low != general.tx_power_low)
+        for (int id : {kIdHighBox, kIdLowBox, kIdHighList, kIdLowList})
+            if (Form()->Row(id) != nullptr)
+                Form()->MarkRowChanged(id);
     m_tablesWatch = CModelChanges::Instance().Subscribe(
         this, {ModelTable::DigitalContacts, ModelTable::StatusMessages, ModelTable::StatusContacts},
         [this](TableSet) { RefillContactCombos(); });

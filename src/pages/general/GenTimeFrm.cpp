@@ -29,7 +29,7 @@ std::vector<FORM_FIELD_DATA> CGenTimeFrm::FormRows()
             .Entries({{TextId::GenTime12Hours}, {TextId::GenTime24Hours}}),
         FormRow(K::Check, kIdClockFormatOn, TextId::GenTimeClockFormatOn, FormMember(&R::time_flag_b)),
         FormRow(K::List, kIdClockFormat, TextId::GenTimeClockFormat, FormMember(&R::time_choice_b))
-            .Label(kIdClockFormatLabel).Positions(false).NoSelection(0xFF)
+            .Label(kIdClockFormatLabel).Positions(false).NoSelection(0xFF).RepairUnlisted()
             .Entries({{TextId::GenTimeYearFirst}, {TextId::GenTimeMonthFirst}, {TextId::GenTimeDayFirst}}),
     };
     // The alarm switches are texts 948 to 951; 950 and 951 are also the

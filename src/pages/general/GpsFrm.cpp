@@ -61,6 +61,7 @@ std::vector<FORM_FIELD_DATA> CGpsFrm::FormRows(bool etsiLip)
         FormRow(K::Check, kIdSwitch, TextId::GpsSwitch, FormMember(&R::gps_flag_2)),
         FormRow(K::List, kIdTimeZone, TextId::GpsTimeZone, FormMember(&R::gps_choice_a))
             .Label(kIdTimeZoneLabel)
+            .RepairUnlisted()  // a code without a zone is written as the first zone's
             .Fill([](QComboBox* combo) {
                 QStringList texts;
                 QList<int> codes;

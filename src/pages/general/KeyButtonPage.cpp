@@ -47,6 +47,7 @@ FORM_FIELD_DATA CKeyButtonPage::FunctionRow(int id, int labelId, int textId, Key
     return FormRow(FormKind::List, id, textId, FormElement(&R::key_functions, static_cast<std::size_t>(index)))
         .Label(labelId)
         .Sorted()
+        .KeepUnlisted()
         .Fill([context = m_Context, key](QComboBox* combo) { FillFunctions(combo, context, key); })
         .At(gridRow, pair);
 }

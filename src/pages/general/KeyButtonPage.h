@@ -3,8 +3,9 @@
 // models, CKeySetButtonMobileFrm for mobile models): one form over
 // KEY_SETTINGS_DATA with two key times and sorted function lists
 // (KeyFunctions.h), a picture frame and the OK and Help buttons. A stored
-// code a list does not offer shows the list's first entry, whose code is
-// stored. Fields the page does not show keep their values.
+// code a list does not offer is kept: the list shows it as an entry of its
+// own ("(not offered here)"), since its first entry would be a function
+// nobody chose. Fields the page does not show keep their values.
 #include "model/Records.h"
 #include "pages/base/PageForm.h"
 #include "pages/general/KeyFunctions.h"

@@ -35,7 +35,8 @@ void CMonitorChannelFrm::OnInitialUpdate()
                               [](V& v, std::int64_t choice) {
                                   v = static_cast<V>((v & 0x00FF) | ((choice & 0xFF) << 8));
                               }))
-            .Label(kIdChoiceLabel),
+            .Label(kIdChoiceLabel)
+            .RepairUnlisted(),  // a choice beyond the list is written as the first entry
     };
     rows[0].listTextId = TextId::MonitorChannelChoices;
     m_pForm = std::make_unique<CPageForm<V>>(std::move(rows));

@@ -55,7 +55,7 @@ std::vector<FORM_FIELD_DATA> FormRows(bool telemetry)
         const int place = static_cast<int>(p) + 1;
         rows.push_back(FormRow(FormKind::List, F::kIdPinFunction[p], TextId::AccPinFunction,
                                PinByte(p, &ACCESSORY_PIN_DATA::pin_function))
-                           .Label(F::kIdPinFunctionLabel[p]).NoSelection(0xFF).In(place)
+                           .Label(F::kIdPinFunctionLabel[p]).NoSelection(0xFF).KeepUnlisted().In(place)
                            .Fill([pin, telemetry](QComboBox* box) {
                                for (int code : Accessory::PinFunctionCodes(pin, telemetry))
                                    box->addItem(Lang(Accessory::FunctionTextId(code)), code);

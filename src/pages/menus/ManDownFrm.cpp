@@ -95,6 +95,10 @@ void CManDownFrm::OnInitialUpdate()
         return;
     m_pForm->Load(g_pMachineData->m_ManDown);
     ApplyRules();
+    // A stored trigger the list does not hold shows "30" and is stored so.
+    const int trigger = g_pMachineData->m_ManDown.manDownTriggerValue;
+    if (ManDownShownTrigger(trigger) != trigger)
+        m_pForm->MarkRowChanged(kIdTrigger);
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdEnabled || id == kIdStage2)
             ApplyRules();

@@ -156,7 +156,10 @@ TEST_F(LeaderPageTest, AVisitWritesATargetTheListCannotOfferAsNone)
 // On a damaged or foreign block a visit without an edit keeps every byte:
 // channel numbers the list cannot show, a count above 16 and a tail that is
 // not 0xFFFF. Adding a channel writes the list as shown.
-TEST_F(LeaderPageTest, AVisitKeepsWhatTheListsCannotShow)
+// Places holding no channel number (and a count above 16) are not shown and
+// leave the list at a visit's store, with the modified flag; a second visit
+// changes nothing.
+TEST_F(LeaderPageTest, AVisitDropsChannelNumbersTheListCannotShow)
 {
     config.PutDigital(1, u"D1");
     config.PutDigital(2, u"D2");
@@ -165,9 +168,20 @@ TEST_F(LeaderPageTest, AVisitKeepsWhatTheListsCannotShow)
     block.channel_count = 18;
     for (int i = 0; i < 16; ++i)
         block.channels[i] = static_cast<std::uint16_t>(i == 0 ? 2 : 3000 + i);
-    const LEADER_PRIORITY_CALL_DATA before = block;
     Open();
     EXPECT_EQ(Data(Chosen()), (std::vector<int>{2}));
+    page->PageActivated();
+    page->PageDeactivated();
+    page->PageClosing();
+    EXPECT_EQ(block.channel_count, 1);
+    EXPECT_EQ(std::vector<int>(block.channels, block.channels + 16),
+              (std::vector<int>{2, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
+    EXPECT_EQ(block.target, 2u);
+    EXPECT_TRUE(g_bConfigModified);
+    page.reset();
+    const LEADER_PRIORITY_CALL_DATA before = block;
+    Open();
     page->PageActivated();
     page->PageDeactivated();
     page->PageClosing();

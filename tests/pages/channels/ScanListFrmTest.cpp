@@ -291,6 +291,31 @@ TEST_F(ScanPageTest, HiddenFieldsKeepTheirValuesThroughAVisit)
     EXPECT_FALSE(g_bConfigModified);
 }
 
+// A channel listed twice is shown twice and kept: a visit changes no byte;
+// taking one line out writes the list without it, the other kept.
+TEST_F(ScanPageTest, AChannelListedTwiceIsShownTwiceAndKept)
+{
+    Configure();
+    config->PutDigital(1, u"One");
+    config->PutDigital(2, u"Two");
+    MakeList(List(1), 1, u"Scan 1", {2, 1, 2});
+    const SCAN_LIST_DATA before = List(1);
+    Open();
+    EXPECT_EQ(Data(Chosen()), (std::vector<int>{0, 2, 1, 2}));
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(1));
+    ASSERT_TRUE(page->Pager()->Tabs()->SelectTab(0));
+    page->StoreControls();
+    EXPECT_EQ(std::memcmp(&before, &List(1), sizeof before), 0);
+    page->PageClosing();
+    EXPECT_FALSE(g_bConfigModified);
+
+    Open();
+    Select(Chosen(), 3);
+    Button(CScanListFrm::kIdTakeOut)->click();
+    page->StoreControls();
+    EXPECT_EQ(Members(List(1)), (std::vector<int>{2, 1}));
+}
+
 TEST_F(ScanPageTest, HiddenFieldsSurviveEditsAfterANewListWasSwitchedOn)
 {
     Configure();

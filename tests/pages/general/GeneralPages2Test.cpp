@@ -173,21 +173,22 @@ TEST_F(GeneralPages2Test, LanguageListByModelAndAChoiceGoesToBothPlaces)
         ASSERT_EQ(list->count(), c.count);
         EXPECT_EQ(list->itemData(1).toInt(), 1);
         EXPECT_EQ(list->currentIndex(), 0);
-        // A code the list cannot show is kept by a visit.
+        // A code the model's list cannot show is written by a visit as the
+        // entry shown, with the modified flag; a second visit changes nothing.
         m_Page->PageActivated();
         m_Page->PageDeactivated();
-        m_Page->close();
-        EXPECT_EQ(g_byRadioLanguage, 5);
-        EXPECT_EQ(m_Data->m_RadioInfo.radio_language, 5);
-        EXPECT_FALSE(g_bConfigModified);
-        // Picking the entry shown is a choice.
-        Open<CGenLanguageFrm>();
-        list = Ctl<QComboBox>(CGenLanguageFrm::kIdLanguage);
-        emit list->activated(0);
         m_Page->close();
         EXPECT_EQ(g_byRadioLanguage, 0);
         EXPECT_EQ(m_Data->m_RadioInfo.radio_language, 0);
         EXPECT_TRUE(g_bConfigModified);
+        g_bConfigModified = false;
+        Open<CGenLanguageFrm>();
+        m_Page->PageActivated();
+        m_Page->PageDeactivated();
+        m_Page->close();
+        EXPECT_EQ(g_byRadioLanguage, 0);
+        EXPECT_EQ(m_Data->m_RadioInfo.radio_language, 0);
+        EXPECT_FALSE(g_bConfigModified);
     }
 
     Select(u"QV005", 4);
@@ -351,7 +352,7 @@ TEST_F(GeneralPages2Test, CharacterStringsFailedWriteIsReportedAndKeepsTheOldFil
 
 // ---- Miscellaneous ----
 
-TEST_F(GeneralPages2Test, MiscPortablePowersAreShownRepairedAndKeptUntilEdited)
+TEST_F(GeneralPages2Test, MiscPortablePowersAreShownAndStoredRepaired)
 {
     g_nRadioFreqNo = 1;
     General().tx_power_high = 19;
@@ -363,12 +364,12 @@ TEST_F(GeneralPages2Test, MiscPortablePowersAreShownRepairedAndKeptUntilEdited)
     EXPECT_FALSE(Items(high).contains(QStringLiteral("5.0 W")));
     EXPECT_EQ(high->currentText(), QStringLiteral("4.0 W"));
     EXPECT_EQ(Form::Ctl<QLineEdit>(m_Page.get(), CGenMiscellaneousFrm::kIdHighBox), nullptr);
-    // Shown repaired, kept as stored: a repair alone is no edit.
+    // Shown repaired and stored as shown by the visit, with the modified flag.
     EXPECT_EQ(General().tx_power_high, 19);
     m_Page->close();
-    EXPECT_EQ(General().tx_power_high, 19);
+    EXPECT_EQ(General().tx_power_high, 15);
     EXPECT_EQ(General().tx_power_low, 3);
-    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_TRUE(g_bConfigModified);
 
     General().tx_power_high = 7;
     General().tx_power_low = 11;

@@ -682,9 +682,10 @@ TEST_F(GeneralPagesTest, KeyLockDelayShowsItsEntryOrTheFirstAndFollowsTheSwitch)
         General().key_lock_time = static_cast<std::uint8_t>(value);
         Open<CGenKeyLockFrm>();
         EXPECT_EQ(Ctl<QComboBox>(CGenKeyLockFrm::kIdDelay)->currentText(), QString::fromLatin1(text));
-        // A visit keeps the stored delay, also one the list cannot show.
+        // A visit keeps a delay the list offers and writes any other as the
+        // first entry it shows.
         m_Page->PageDeactivated();
-        EXPECT_EQ(General().key_lock_time, value);
+        EXPECT_EQ(General().key_lock_time, QString::fromLatin1(text).toInt());
     }
     // A delay the user picks is stored by its entry.
     const std::map<std::string, int> stored = {{"5", 5}, {"10", 10}, {"30", 30}, {"60", 60}};

@@ -18,9 +18,12 @@ using Mobile = KeyPagesTest<CKeySetButtonMobileFrm>;
 using P = CKeySetButtonFrm;
 using M = CKeySetButtonMobileFrm;
 
+// Whether the entries the list offers are in alphabetical order (a kept
+// entry, last, is not one of them).
 bool Sorted(const QComboBox* combo)
 {
-    for (int i = 1; i < combo->count(); ++i)
+    const int offered = combo->count() - (ShowsKeptEntry(combo) ? 1 : 0);
+    for (int i = 1; i < offered; ++i)
         if (CSortedCombo::Before(combo->itemText(i), combo->itemText(i - 1)))
             return false;
     return true;
@@ -57,7 +60,7 @@ void MarkUntouched(KEY_SETTINGS_DATA& k)
 
 } // namespace
 
-TEST_F(Portable, UnofferedCodesShowTheFirstSortedEntryAndAreKeptUntilChosen)
+TEST_F(Portable, UnofferedCodesShowAsKeptEntriesAndAreKeptUntilChosen)
 {
     Keys().key_functions[0] = 58; // TK first function: never offered
     Keys().key_functions[2] = 250;
@@ -70,8 +73,14 @@ TEST_F(Portable, UnofferedCodesShowTheFirstSortedEntryAndAreKeptUntilChosen)
         EXPECT_TRUE(Sorted(Combo(id))) << id;
         EXPECT_GT(Combo(id)->count(), 10) << id;
     }
-    EXPECT_EQ(Combo(P::kIdTk1)->currentIndex(), 0);
-    EXPECT_EQ(Combo(P::kIdSk1Function1)->currentIndex(), 0);
+    // A code the list lacks shows as an entry of its own, after the sorted ones.
+    for (const auto& [id, code] : {std::pair{P::kIdTk1, 58}, std::pair{P::kIdSk1Function1, 250}}) {
+        EXPECT_TRUE(ShowsKeptEntry(Combo(id))) << id;
+        EXPECT_EQ(Combo(id)->currentIndex(), Combo(id)->count() - 1) << id;
+        EXPECT_EQ(ComboGetSelData(Combo(id)), code) << id;
+        EXPECT_TRUE(Combo(id)->currentText().startsWith(QString::number(code))) << id;
+    }
+    EXPECT_FALSE(ShowsKeptEntry(Combo(P::kIdSk1Function2)));
     EXPECT_EQ(ComboGetSelData(Combo(P::kIdSk1Function2)), 13);
     const int firstTk = ComboItemData(Combo(P::kIdTk1), 0);
     const int firstSk = ComboItemData(Combo(P::kIdSk1Function1), 0);
@@ -81,9 +90,12 @@ TEST_F(Portable, UnofferedCodesShowTheFirstSortedEntryAndAreKeptUntilChosen)
     EXPECT_EQ(Keys().key_functions[2], 250);
     EXPECT_EQ(Keys().key_functions[3], 13);
     EXPECT_TRUE(before == Untouched(Keys()));
-    // An entry the user picks, then the first one again, is stored.
+    // An entry the user picks (which takes the kept entry away), then the
+    // first one again, is stored.
     QComboBox* sk1 = Combo(P::kIdSk1Function1);
+    const int offered = sk1->count() - 1;
     sk1->setCurrentIndex(1);
+    EXPECT_EQ(sk1->count(), offered);
     sk1->setCurrentIndex(0);
     m_Page->StoreControls();
     EXPECT_EQ(Keys().key_functions[2], firstSk);
@@ -266,7 +278,10 @@ TEST_F(Mobile, TkBoxesAreDisabledButStoreAndPKeysWriteTheirFields)
     Open();
     EXPECT_FALSE(Combo(M::kIdTk1)->isEnabled());
     EXPECT_FALSE(Combo(M::kIdTk2)->isEnabled());
-    EXPECT_EQ(Combo(M::kIdTk1)->currentIndex(), 0);
+    // A function the list does not offer shows as a kept entry of its own.
+    EXPECT_TRUE(ShowsKeptEntry(Combo(M::kIdTk1)));
+    EXPECT_EQ(ComboGetSelData(Combo(M::kIdTk1)), 58);
+    EXPECT_FALSE(ShowsKeptEntry(Combo(M::kIdTk2)));
     const int firstTk = ComboItemData(Combo(M::kIdTk1), 0);
     EXPECT_EQ(ComboGetSelData(Combo(M::kIdTk2)), 12);
     // P first functions lack 81, 82 on QL665 sub-type 18; the second ones offer them.
@@ -278,7 +293,7 @@ TEST_F(Mobile, TkBoxesAreDisabledButStoreAndPKeysWriteTheirFields)
     Close();
     EXPECT_TRUE(g_bConfigModified);
     EXPECT_NE(firstTk, 58);
-    EXPECT_EQ(Keys().key_functions[0], 58); // shown as the first entry, kept as stored
+    EXPECT_EQ(Keys().key_functions[0], 58); // shown as a kept entry, kept as stored
     EXPECT_EQ(Keys().key_functions[1], 12);
     EXPECT_EQ(Keys().key_functions[9], 81);
     EXPECT_EQ(Keys().key_functions[15], 82);

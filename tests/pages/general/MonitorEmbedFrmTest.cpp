@@ -35,15 +35,21 @@ TEST_F(Monitor, HighByteIsTheChoiceAndTheLowByteIsKept)
     EXPECT_EQ(m_Data->m_MonitorChannel, 0x01A7);
     EXPECT_TRUE(g_bConfigModified);
 
-    // A choice beyond the list shows the first entry and is kept by a visit;
-    // picking an entry stores it over the high byte only.
+    // A choice beyond the list shows the first entry and a visit stores it
+    // (0) over the high byte, with the modified flag; a second visit changes
+    // nothing; picking an entry stores it over the high byte only.
     g_bConfigModified = false;
     m_Data->m_MonitorChannel = 0xC35A;
     Open();
     EXPECT_EQ(Combo(CMonitorChannelFrm::kIdChoice)->currentIndex(), 0);
     Close();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(m_Data->m_MonitorChannel, 0x005A);
+    g_bConfigModified = false;
+    Open();
+    Close();
     EXPECT_FALSE(g_bConfigModified);
-    EXPECT_EQ(m_Data->m_MonitorChannel, 0xC35A);
+    EXPECT_EQ(m_Data->m_MonitorChannel, 0x005A);
 
     Open();
     Choose(CMonitorChannelFrm::kIdChoice, 1);

@@ -212,17 +212,18 @@ TEST_F(SettingsPagesTest, AudioListsAndLevelsShowAndStore)
     EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdChoice2)->count(), 9);
     EXPECT_EQ(Edit(&page, CGenAudioFrm::kIdLevel1)->text(), "-42");
     EXPECT_EQ(Edit(&page, CGenAudioFrm::kIdLevel2)->text(), "20");
-    // A visit keeps the values the lists cannot show.
+    // A visit writes the choices the lists cannot show as the entries they
+    // show; the levels in range stay.
     page.PageDeactivated();
-    EXPECT_EQ(General().audio_choice_a, 12);
-    EXPECT_EQ(General().audio_choice_b, 0);
+    EXPECT_EQ(General().audio_choice_a, 1);
+    EXPECT_EQ(General().audio_choice_b, 1);
     EXPECT_EQ(General().audio_level_1, 0);
     EXPECT_EQ(General().audio_level_2, 62);
     // A list the user sets stores its entry.
     Combo(&page, CGenAudioFrm::kIdChoice1)->setCurrentIndex(2);
     page.PageDeactivated();
     EXPECT_EQ(General().audio_choice_a, 2);
-    EXPECT_EQ(General().audio_choice_b, 0);
+    EXPECT_EQ(General().audio_choice_b, 1);
 
     // A level typed beyond the range takes the nearer end; the arrows step by one.
     TypeAndLeave(&page, CGenAudioFrm::kIdLevel1, "25");
@@ -234,7 +235,7 @@ TEST_F(SettingsPagesTest, AudioListsAndLevelsShowAndStore)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
-TEST_F(SettingsPagesTest, AudioHiddenHomeZoneNotInUseIsKeptUntilChosen)
+TEST_F(SettingsPagesTest, AudioHiddenHomeZoneNotInUseIsStoredAsNone)
 {
     Configure();
     config->PutDigital(1, u"One");
@@ -246,8 +247,9 @@ TEST_F(SettingsPagesTest, AudioHiddenHomeZoneNotInUseIsKeptUntilChosen)
     EXPECT_EQ(Texts(zone1), (QStringList{Text(TextId::ToneOff), "Two"}));
     EXPECT_EQ(zone1->currentIndex(), 0);
     EXPECT_EQ(Combo(&page, CGenAudioFrm::kIdZone2)->currentText(), "Two");
+    // A visit stores the none it shows; the zone in use stays.
     page.PageDeactivated();
-    EXPECT_EQ(General().home_zone_a, 5);
+    EXPECT_EQ(General().home_zone_a, 255);
     EXPECT_EQ(General().home_zone_b, 2);
     // Choosing a zone and then none stores none.
     zone1->setCurrentIndex(1);
@@ -489,11 +491,11 @@ TEST_F(SettingsPagesTest, SecondsListsShowTheirNearestEntry)
     EXPECT_EQ(backlight->currentText(), "30");
     EXPECT_EQ(delay->currentText(), "5");
     EXPECT_TRUE(backlight->isEnabled());
-    // A visit keeps the values the lists show by their nearest entry.
+    // A visit writes the values the lists cannot show as the entries they show.
     lcd.PageDeactivated();
     keyLock.PageDeactivated();
-    EXPECT_EQ(General().backlight_time, 15);
-    EXPECT_EQ(General().key_lock_time, 15);
+    EXPECT_EQ(General().backlight_time, 30);
+    EXPECT_EQ(General().key_lock_time, 5);
 
     // With no entry chosen the display page stores 60, the key lock page keeps its delay.
     General().key_lock_time = 10;
@@ -685,8 +687,10 @@ TEST_F(SettingsPagesTest, AlarmRowsKeepTheirValuesUntilEdited)
     page.PageDeactivated();
     EXPECT_EQ(gs.time_flag_a, 0);
     EXPECT_EQ(gs.time_choice_a, 0);
-    // What the opening rules showed differently is no edit: kept as stored.
-    EXPECT_EQ(gs.time_choice_b, 7);
+    // A clock format without an entry shows none and is written as 0xFF; what
+    // the opening rules showed differently in the hidden alarm rows is no
+    // edit: kept as stored.
+    EXPECT_EQ(gs.time_choice_b, 0xFF);
     EXPECT_EQ(gs.timed_texts[0].hour, 20);
     EXPECT_EQ(gs.timed_texts[0].day, 4);
     EXPECT_EQ(gs.timed_texts[0].kind, 1);
@@ -706,8 +710,8 @@ TEST_F(SettingsPagesTest, GpsTimeZoneByCode)
         const char* shown;
         int stored;
     };
-    // A code without an entry shows the first one and is kept by a visit.
-    for (const Case& c : {Case{20, "GMT+08:00", 20}, Case{40, "GMT-12:00", 40}, Case{27, "GMT+03:30", 27}}) {
+    // A code without an entry shows the first one and a visit writes its code.
+    for (const Case& c : {Case{20, "GMT+08:00", 20}, Case{40, "GMT-12:00", 0}, Case{27, "GMT+03:30", 27}}) {
         Configure();
         General().gps_choice_a = static_cast<std::uint8_t>(c.code);
         CGpsFrm& page = Open<CGpsFrm>();

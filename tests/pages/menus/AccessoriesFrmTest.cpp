@@ -138,12 +138,17 @@ TEST_F(AccessoriesFrmTest, TelemetryCodeWithoutTheMarkerIsKeptUntilAFunctionIsCh
     Acc().pins[5].pin_function = 8;   // pin 24
     Open();
     QComboBox* function = Ctl<QComboBox>(Frm::kIdPinFunction[1]);
-    EXPECT_EQ(function->currentData().toInt(), 0);
+    // Shown as stored, as an entry of its own that the list does not offer.
+    EXPECT_EQ(function->currentData().toInt(), 24);
+    EXPECT_TRUE(ShowsKeptEntry(function));
+    const int offered = function->count() - 1;
     m_Page->PageDeactivated();
     EXPECT_EQ(Acc().pins[1].pin_function, 24);
     EXPECT_EQ(Acc().pins[5].pin_function, 8);
-    // A function chosen, then none again, is stored as none.
+    // A function chosen takes the kept entry away; none again is stored as none.
     function->setCurrentIndex(1);
+    EXPECT_EQ(function->count(), offered);
+    EXPECT_FALSE(ShowsKeptEntry(function));
     function->setCurrentIndex(0);
     m_Page->PageDeactivated();
     EXPECT_EQ(Acc().pins[1].pin_function, 0);

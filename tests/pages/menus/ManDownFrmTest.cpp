@@ -126,7 +126,7 @@ TEST_F(ManDownFrmTest, TimesSnapIntoTheirRange)
     }
 }
 
-TEST_F(ManDownFrmTest, StrayTriggerShowsThirtyAndIsKeptByAVisit)
+TEST_F(ManDownFrmTest, StrayTriggerShowsThirtyAndIsStoredAsThirtyByAVisit)
 {
     struct Case
     {
@@ -134,7 +134,7 @@ TEST_F(ManDownFrmTest, StrayTriggerShowsThirtyAndIsKeptByAVisit)
         const char* shown;
         std::uint8_t written;
     };
-    for (const Case c : {Case{33, "30", 33}, Case{5, "30", 5}, Case{65, "30", 65}, Case{55, "55", 55}, Case{10, "10", 10}}) {
+    for (const Case c : {Case{33, "30", 30}, Case{5, "30", 30}, Case{65, "30", 30}, Case{55, "55", 55}, Case{10, "10", 10}}) {
         SCOPED_TRACE(c.stored);
         NewData();
         Md().manDownTriggerValue = c.stored;
