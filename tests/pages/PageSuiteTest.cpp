@@ -24,6 +24,7 @@
 #include "common/PageCommandIds.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "pages/AllPages.h"
@@ -547,6 +548,9 @@ struct OPENING_CHANGE_DATA
     void (*in)(CMachineData& md);
     void (*out)(CMachineData& md);
     std::vector<NAMED_BYTES> (*bytes)();
+    // A file the program folder holds while the page is visited, for a page
+    // the commands open only then; null for none.
+    const char16_t* markerFile = nullptr;
 };
 
 // The radio menu bytes a layout's parent rules clear or set: every entry
@@ -991,13 +995,37 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_T3Timers.comp_flag = 0xFF; },
      [](CMachineData& md) { md.m_T3Timers.comp_flag = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_T3Timers", T3_TIMER_DATA, comp_flag, 0)}; }},
-    // Not rows, on purpose: the digital emergency systems page
-    // (CEmerDigitalFrm: the revert channel) and the key pages of MPT1327 and
-    // of the trunking radios (CMptBaseKeyFrm, CPdtBaseKeyFrm,
-    // CPdtBaseMobileKeyFrm: a key's code and channel). Their lists show a
-    // stored choice they do not hold as their first entry, but the store
-    // keeps the choice as it is: written back, that entry would give an
-    // emergency or a key a channel or function nobody chose.
+    {"CT3TimerView",
+     "every field, a hidden one too, is brought into its range at every store: Trand_TC 0 becomes 2, T_Awake "
+     "0 becomes 0.1 s, a hidden T_EMERG_TIMER of 600 (18000 s) becomes 510 (15300 s), a hidden DMRLA of 50 "
+     "becomes 10",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         md.m_T3Timers.trand_tc = 0;
+         md.m_T3Timers.t_awake = 0;
+         md.m_T3Timers.t_emerg_timer = 600;
+         md.m_T3Timers.dmrla = 50;
+     },
+     [](CMachineData& md) {
+         md.m_T3Timers.trand_tc = 2;
+         md.m_T3Timers.t_awake = 1;
+         md.m_T3Timers.t_emerg_timer = 510;
+         md.m_T3Timers.dmrla = 10;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_T3Timers", offsetof(T3_TIMER_DATA, trand_tc), 28},
+                                         {"m_T3Timers", offsetof(T3_TIMER_DATA, ndefault_nw), 14}};
+     }},
+    {"CPdtNetPellavorFrm", "byte 12 other than 1 (\"A\") shows \"B\" and is stored as 2", {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtNetworkRegional.two_way_choice = 0; },
+     [](CMachineData& md) { md.m_PdtNetworkRegional.two_way_choice = 2; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_PdtNetworkRegional", PDT_NETWORK_PELLAVOR_DATA, two_way_choice, 0)};
+     },
+     u"Pellavor.txt"},
+    // Not rows, on purpose: the values of kKeptValues below, which their
+    // pages keep by the criterion each names.
 };
 
 #undef FIELD_BYTES
@@ -1005,7 +1033,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
 // The repeater pages whose store corrects what the repeater cannot use, in
 // the same form: the fixture is written into the repeater document that
 // FillDefaults makes (through the document's own setters), with every module
-// option on so that every group of the page is shown; the page's store must
+// option on so that every group of the page is shown, or with the row's own
+// module entries; the page's store must
 // leave the document as `in` then `out` leave it, with the document's
 // modified mark set, and a second visit changes nothing.
 struct REPEATER_OPENING_CHANGE_DATA
@@ -1014,6 +1043,9 @@ struct REPEATER_OPENING_CHANGE_DATA
     const char* rule;
     void (*in)();
     void (*out)();
+    // The MODULE entries of module.ini for the visit (each "name=1"); null
+    // for every one, so that every group of the page is shown.
+    const char* modules = nullptr;
 };
 
 REPEATER_NET_DATA RepeaterNet()
@@ -1070,6 +1102,79 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          t.ais_tot_time = 1;
          g_RepeaterData.SetNetTiming(t);
      }},
+    {"CNetSet",
+     "a group the repeater does not offer is range-checked too: with the AIS group hidden, a PTT request "
+     "time of 20 is stored as its minimum 60",
+     [] {
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.tptt_req = 20;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     [] {
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.tptt_req = 60;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     "addipsl=1\r\nsnmp=1\r\nt3=1\r\n"},
+    {"CCommonSet",
+     "a number outside its range is replaced by the bound it crossed; at the main frame's store a call hang "
+     "time below 500 becomes 500",
+     [] {
+         g_RepeaterData.SetBaseStationId(0);
+         std::int32_t hang[5] = {};
+         g_RepeaterData.GetHangTimes(&hang[0], &hang[1], &hang[2], &hang[3], &hang[4]);
+         g_RepeaterData.SetHangTimes(8000, hang[1], hang[2], 100, hang[4]);
+     },
+     [] {
+         g_RepeaterData.SetBaseStationId(1);
+         std::int32_t hang[5] = {};
+         g_RepeaterData.GetHangTimes(&hang[0], &hang[1], &hang[2], &hang[3], &hang[4]);
+         g_RepeaterData.SetHangTimes(7000, hang[1], hang[2], 500, hang[4]);
+     }},
+};
+
+// A value a page's rules would change but that a visit keeps, with the one criterion that keeps it.
+struct KEPT_VALUE_DATA {
+    const char* pageClass;
+    const char* field;        // the field in words
+    const char* criterion;    // one of kKeptCriteria, word for word
+    saved_file_fixtures::FixtureCase configuration;
+    void (*in)(CMachineData& md);  // writes the stored value the page keeps
+};
+const char* const kKeptCriteria[] = {"the repair would pick a first entry, which means a choice nobody made"};
+
+// A digital emergency system 1 in use whose revert channel is the given one.
+void PutDigitalEmergency(CMachineData& md, std::uint16_t revertChannel)
+{
+    NewDigitalEmergency(md.m_DigitalEmergency[0], 0);
+    md.m_DigitalEmergency[0].revertChannel = revertChannel;
+}
+
+// Each list keeps a stored value it does not offer and shows it as not in
+// the list (no entry selected); a user's choice of an entry replaces it.
+const KEPT_VALUE_DATA kKeptValues[] = {
+    {"CEmerDigitalFrm", "the revert channel of system 1, channel 9, which is not in use", kKeptCriteria[0],
+     {u"QV005", 4}, [](CMachineData& md) { PutDigitalEmergency(md, 9); }},
+    {"CEmerDigitalFrm", "the alarm type of system 1, 0, which its list does not offer", kKeptCriteria[0],
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         PutDigitalEmergency(md, 1);
+         md.m_DigitalEmergency[0].alarmType = 0;
+     }},
+    {"CEmerDigitalFrm", "the alarm mode of system 1, 3, which its list does not offer", kKeptCriteria[0],
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         PutDigitalEmergency(md, 1);
+         md.m_DigitalEmergency[0].alarmMode = 3;
+     }},
+    {"CPdtDialDialModeFrm", "the dial mode, 3, which the list of a PDT model does not offer", kKeptCriteria[0],
+     {u"QV005", 20}, [](CMachineData& md) { md.m_PdtDialMode.dial_mode = 3; }},
+    {"CMptBaseKeyFrm", "the SK1 short-press function, code 18 of the PDT list", kKeptCriteria[0], {u"QV065", 50},
+     [](CMachineData& md) { md.m_MptWork.key_block.sk_functions[0] = 18; }},
+    {"CPdtBaseKeyFrm", "the SK1 short-press function, code 18, which no row offers", kKeptCriteria[0],
+     {u"QV005", 20}, [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[0] = 18; }},
+    {"CPdtBaseMobileKeyFrm", "the SK2 long-press function, code 18, which no row offers", kKeptCriteria[0],
+     {u"QL665", 18}, [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[3] = 18; }},
 };
 
 // The first row of a page (a page may have several rows, one fixture each),
@@ -1582,10 +1687,12 @@ TEST(OpeningChangeRows, EachRepeaterPageMakesTheRepairOfItsFixture)
     AllPagesScope registry;
     INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
     const bool moduleLoaded = IsModuleDocumentLoaded();
-    std::ofstream(std::filesystem::path(language.Dir().Wide()) / "module.ini", std::ios::binary)
-        << "[MODULE]\r\naddipsl=1\r\naddais=1\r\nsnmp=1\r\nt3=1\r\n";
-    ReleaseModuleDocument();
-    LoadModuleDocument();
+    const auto useModules = [&language](const char* modules) {
+        std::ofstream(std::filesystem::path(language.Dir().Wide()) / "module.ini", std::ios::binary)
+            << "[MODULE]\r\n" << (modules != nullptr ? modules : "addipsl=1\r\naddais=1\r\nsnmp=1\r\nt3=1\r\n");
+        ReleaseModuleDocument();
+        LoadModuleDocument();
+    };
     auto visit = [](const std::string& pageClass) {
         std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(pageClass)());
         auto* repeaterPage = dynamic_cast<IRepeaterPage*>(page.get());
@@ -1601,6 +1708,7 @@ TEST(OpeningChangeRows, EachRepeaterPageMakesTheRepairOfItsFixture)
     };
     for (const REPEATER_OPENING_CHANGE_DATA& row : kRepeaterOpeningChanges) {
         SCOPED_TRACE(testing::Message() << row.pageClass << " (" << row.rule << ")");
+        useModules(row.modules);
         g_pRepeaterIni = ParseIniText(u"", u"");
         g_RepeaterData.FillDefaults();
         row.in();
@@ -1659,6 +1767,20 @@ TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
         data->SetDefaults();
         // The page as its first command opens it (a list page in that
         // command's list mode).
+        const std::filesystem::path marker =
+            row.markerFile != nullptr ? std::filesystem::path(AppFilePath(row.markerFile)) : std::filesystem::path();
+        if (!marker.empty())
+            std::ofstream(marker) << "1";
+        struct MarkerRemover
+        {
+            std::filesystem::path path;
+            ~MarkerRemover()
+            {
+                std::error_code ec;
+                if (!path.empty())
+                    std::filesystem::remove(path, ec);
+            }
+        } markerRemover{marker};
         const std::vector<PAGE_OPENING_DATA> openings = OfferedPages();
         PageFactory factory;
         for (const PAGE_OPENING_DATA& opening : openings)
@@ -1688,6 +1810,56 @@ TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
         EXPECT_TRUE(SavedBytes(*data) == saved) << "a second visit changes the file: "
                                                 << DescribeChange(saved, SavedBytes(*data));
         EXPECT_FALSE(g_bConfigModified) << "a second visit sets the modified flag";
+        g_pMachineData = nullptr;
+    }
+    g_bConfigModified = false;
+}
+
+// Each row of kKeptValues, against its fixture: on a new configuration of the
+// row's model holding the row's `in`, a plain visit of the page leaves every
+// byte as it was and the modified flag clear. The row names one criterion of
+// kKeptCriteria, word for word, and its fixture changes the configuration.
+TEST(KeptValueRows, EachPageKeepsItsValueOnAVisit)
+{
+    saved_file_fixtures::FixtureScope scope;
+    LanguageScope language{"keptvalues"};
+    ScriptedPrompts prompts;
+    AllPagesScope registry;
+    ModalCloser closer;
+    ListModeScope listModes;
+    g_MainFrameClosing = false;
+    for (const KEPT_VALUE_DATA& row : kKeptValues) {
+        SCOPED_TRACE(testing::Message() << row.pageClass << " (" << row.field << ")");
+        EXPECT_TRUE(std::any_of(std::begin(kKeptCriteria), std::end(kKeptCriteria),
+                                [&](const char* c) { return std::string_view(c) == row.criterion; }))
+            << "the row's criterion is none of kKeptCriteria";
+        const FixtureCase& c = row.configuration;
+        SelectRadio({std::u16string(c.model), c.subType, (c.subType & 0x0F) == 2 ? 2 : 4, 0, 136.0, 174.0,
+                     RadioKindForModel(c.model)});
+        auto data = std::make_unique<CMachineData>();
+        g_pMachineData = data.get();
+        data->SetDefaults();
+        const TABLES defaults = TablesOf(*data);
+        PageFactory factory;
+        const std::vector<PAGE_OPENING_DATA> openings = OfferedPages();
+        for (const PAGE_OPENING_DATA& opening : openings)
+            if (opening.pageClass == row.pageClass) {
+                factory = FactoryOf(opening);
+                break;
+            }
+        ASSERT_TRUE(factory) << saved_file_fixtures::CaseName(c) << " does not offer the page";
+        row.in(*data);
+        const TABLES in = TablesOf(*data);
+        ASSERT_FALSE(SameTables(in, defaults)) << "the fixture stores nothing";
+
+        for (int visit = 0; visit < 2; ++visit) {
+            g_bConfigModified = false;
+            VisitPage(factory, false);
+            const TABLES after = TablesOf(*data);
+            EXPECT_TRUE(SameTables(after, in)) << "visit " << visit << " changes (stored -> after) "
+                                               << DescribeTables(in, after);
+            EXPECT_FALSE(g_bConfigModified) << "visit " << visit << " sets the modified flag";
+        }
         g_pMachineData = nullptr;
     }
     g_bConfigModified = false;

@@ -146,8 +146,12 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
     m_pOwn->setText(QString::number(block.own_number));
     m_pArea1->setText(QString::number(block.area_number1));
     m_pArea2->setText(QString::number(block.area_number2));
+    // A dial mode the list does not offer is kept and shown so: its first
+    // entry would be a mode nobody chose (and would reset the contacts).
     const int index = m_pMode->findData(static_cast<int>(block.dial_mode));
-    m_pMode->setCurrentIndex(index >= 0 ? index : 0);
+    m_pMode->setCurrentIndex(index);
+    m_pMode->setPlaceholderText(index >= 0 ? QString()
+                                           : Form::Lang(TextId::ListValueNotOffered).arg(block.dial_mode));
     m_bLoading = false;
     // Opening shows the stored numbers; nothing is written until an edit.
     RememberShown();

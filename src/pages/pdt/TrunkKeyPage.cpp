@@ -139,6 +139,9 @@ std::vector<FORM_FIELD_DATA> CTrunkKeyPage::Rows() const
         FORM_FIELD_DATA r = FormRow(FormKind::List, ListId(row), RowLabelText(row), RowBinding(row))
                                 .Label(LabelId(row))
                                 .Sorted()
+                                // A code the row does not offer is kept and shown so:
+                                // its first entry would be a function nobody chose.
+                                .MarkMissing()
                                 .Fill([kind, facts, subType, row](QComboBox* combo) {
                                     for (int code : PdtBaseKeyRules::RowCodes(kind, facts, subType, row))
                                         combo->addItem(Lang(PdtBaseKeyRules::FunctionTextId(kind, code)), code);

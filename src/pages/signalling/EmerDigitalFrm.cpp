@@ -63,9 +63,15 @@ std::vector<FORM_FIELD_DATA> CEmerDigitalFrm::FormRows()
                 ComboFillFromLangList(combo, TextId::EmerAlarmTypeItems);
                 combo->removeItem(0);
             })
+            .MarkMissing()
             .At(1),
-        FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&E::revertChannel)).Label(1125).At(2),
-        LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAlarmModeItems, &E::alarmMode).At(3),
+        // A channel no longer offered is kept and shown so: the first entry
+        // would be a revert channel nobody chose.
+        FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&E::revertChannel))
+            .Label(1125).MarkMissing().At(2),
+        LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAlarmModeItems, &E::alarmMode)
+            .MarkMissing()
+            .At(3),
         SpinRow(kIdCountA, 1135, 1136, TextId::EmerCountA, &E::countA, {1, 15, 1}, 2).At(4),
         SpinRow(kIdSecondsA, 1146, 1144, TextId::EmerSecondsA, &E::secondsA, {10, 120, 10}, 3).At(5),
         CheckRow(kIdOptionJ, TextId::MenuText1711, &E::optionJ).At(6),
