@@ -2393,7 +2393,6 @@
     X(PdtBatchRunRoom, 97829) \
     X(PdtBatchRoom, 97830) \
     X(PdtColNumberKind, 97831) \
-    X(ListValueNotOffered, 98331) \
     /* (end of the list: new ids go above this line) */
 
 namespace TextId {

@@ -577,6 +577,13 @@ void PutName(char16_t (&field)[17], std::u16string_view name)
     std::copy(name.begin(), name.end(), field);
 }
 
+// Writes a name into a 16-unit name field (zero-filled).
+void PutName16(char16_t (&field)[16], std::u16string_view name)
+{
+    std::fill(std::begin(field), std::end(field), u'\0');
+    std::copy(name.begin(), name.end(), field);
+}
+
 // Sets the members of a list record (count and places; the places after them 0xFFFF).
 template <typename R>
 void PutMembers(R& r, std::initializer_list<std::uint16_t> members)
@@ -995,6 +1002,21 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_T3Timers.comp_flag = 0xFF; },
      [](CMachineData& md) { md.m_T3Timers.comp_flag = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_T3Timers", T3_TIMER_DATA, comp_flag, 0)}; }},
+    {"CMptMulBaseStation",
+     "a block without an enabled network shows network 1 checked and writes its flag when the page is left; a "
+     "disabled network shows an empty name and stores it",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         std::fill(std::begin(md.m_MptNetworks.enabled), std::end(md.m_MptNetworks.enabled), std::uint8_t{0});
+         PutName16(md.m_MptNetworks.names[1], u"X");
+     },
+     [](CMachineData& md) {
+         md.m_MptNetworks.enabled[0] = 1;
+         PutName16(md.m_MptNetworks.names[1], u"");
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_MptNetworks", 0, offsetof(MPT_NETWORKS_DATA, current)}};
+     }},
     {"CT3TimerView",
      "every field, a hidden one too, is brought into its range at every store: Trand_TC 0 becomes 2, T_Awake "
      "0 becomes 0.1 s, a hidden T_EMERG_TIMER of 600 (18000 s) becomes 510 (15300 s), a hidden DMRLA of 50 "
@@ -1116,6 +1138,25 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          g_RepeaterData.SetNetTiming(t);
      },
      "addipsl=1\r\nsnmp=1\r\nt3=1\r\n"},
+    {"CDialPlan",
+     "at every store a number outside its range is replaced by the bound it crossed: a minimum SIP number of 0 "
+     "becomes 1, a gateway port of 70000 becomes 65535",
+     [] {
+         REPEATER_DIALPLAN_DATA d;
+         std::memset(&d, 0, sizeof d);
+         g_RepeaterData.GetDialPlan(d);
+         d.sip_num_min = 0;
+         d.ts0_gateway_port = 70000;
+         g_RepeaterData.SetDialPlan(d);
+     },
+     [] {
+         REPEATER_DIALPLAN_DATA d;
+         std::memset(&d, 0, sizeof d);
+         g_RepeaterData.GetDialPlan(d);
+         d.sip_num_min = 1;
+         d.ts0_gateway_port = 65535;
+         g_RepeaterData.SetDialPlan(d);
+     }},
     {"CCommonSet",
      "a number outside its range is replaced by the bound it crossed; at the main frame's store a call hang "
      "time below 500 becomes 500",
@@ -1167,6 +1208,8 @@ const KEPT_VALUE_DATA kKeptValues[] = {
          PutDigitalEmergency(md, 1);
          md.m_DigitalEmergency[0].alarmMode = 3;
      }},
+    {"CSignalDigitalFrm", "the choice of list 2003, 3, which the list of a PDT model does not offer",
+     kKeptCriteria[0], {u"QV005", 20}, [](CMachineData& md) { md.m_DigitalSignalling.optionChoice1 = 3; }},
     {"CPdtDialDialModeFrm", "the dial mode, 3, which the list of a PDT model does not offer", kKeptCriteria[0],
      {u"QV005", 20}, [](CMachineData& md) { md.m_PdtDialMode.dial_mode = 3; }},
     {"CMptBaseKeyFrm", "the SK1 short-press function, code 18 of the PDT list", kKeptCriteria[0], {u"QV065", 50},

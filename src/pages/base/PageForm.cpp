@@ -666,13 +666,8 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
         if (r.byIndex)
             combo->setCurrentIndex(v >= 0 && v < combo->count() ? static_cast<int>(v)
                                    : (r.firstWhenMissing && combo->count() > 0 ? 0 : -1));
-        else if (r.noneWhenMissing) {
-            const int found = combo->findData(static_cast<int>(v));
-            combo->setCurrentIndex(found);
-            // A kept value the list lacks is shown as such, never as an entry.
-            if (r.markMissing)
-                combo->setPlaceholderText(found < 0 ? Form::Lang(TextId::ListValueNotOffered).arg(v) : QString());
-        }
+        else if (r.noneWhenMissing)
+            combo->setCurrentIndex(combo->findData(static_cast<int>(v)));
         else
             ComboSelectByData(combo, static_cast<int>(v));
         break;

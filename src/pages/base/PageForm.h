@@ -112,8 +112,6 @@ struct FORM_FIELD_DATA
                             // and rounded down to the step (ValidateSpinBuddy), never refused
     bool sorted = false;    // List: entries in the alphabetical order of their texts (CSortedCombo)
     bool noneWhenMissing = false; // List by item data: a value without an entry selects none (not entry 0)
-    bool markMissing = false; // List by item data: a value without an entry selects none, the list
-                              // shows the value as not offered, and the store keeps it
     bool live = false;      // Edit: every text change is reported (each keystroke) instead of leaving the box
     int arrowsId = 0;       // Edit: a CSubSpin of this id beside the edit whose arrows the page steps itself
     int gapAbove = 0;       // fixed placement: extra pixels above this row (and every later row of its place)
@@ -138,7 +136,6 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& Snap(bool on = true) { snap = on; return *this; }
     FORM_FIELD_DATA& Sorted(bool on = true) { sorted = on; return *this; }
     FORM_FIELD_DATA& NoneWhenMissing(bool on = true) { noneWhenMissing = on; return *this; }
-    FORM_FIELD_DATA& MarkMissing(bool on = true) { noneWhenMissing = markMissing = on; return *this; }
     FORM_FIELD_DATA& Live(bool on = true) { live = on; return *this; }
     FORM_FIELD_DATA& Arrows(int id) { arrowsId = id; return *this; }
     FORM_FIELD_DATA& GapAbove(int pixels) { gapAbove = pixels; return *this; }

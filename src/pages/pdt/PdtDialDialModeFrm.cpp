@@ -15,6 +15,7 @@
 #include "model/SignallingRefs.h"
 #include "pages/base/DigitalProtocolPage.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/MissingEntry.h"
 #include "pages/pdt/PdtNumberRules.h"
 #include "shell/OpenPages.h"
 
@@ -150,8 +151,7 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
     // entry would be a mode nobody chose (and would reset the contacts).
     const int index = m_pMode->findData(static_cast<int>(block.dial_mode));
     m_pMode->setCurrentIndex(index);
-    m_pMode->setPlaceholderText(index >= 0 ? QString()
-                                           : Form::Lang(TextId::ListValueNotOffered).arg(block.dial_mode));
+    ShowMissingEntry(m_pMode, block.dial_mode);
     m_bLoading = false;
     // Opening shows the stored numbers; nothing is written until an edit.
     RememberShown();

@@ -302,8 +302,7 @@ TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferIsShownAsNotInTheListAndKeptUnti
         QComboBox* combo = page->List(c.row);
         // No entry is selected: the list says the stored code is not in it.
         EXPECT_EQ(combo->currentIndex(), -1);
-        EXPECT_EQ(combo->placeholderText(), Form::Lang(TextId::ListValueNotOffered).arg(c.stored));
-        EXPECT_TRUE(combo->placeholderText().contains(QString::number(c.stored)));
+        EXPECT_EQ(combo->placeholderText(), QStringLiteral("(%1)").arg(c.stored));
         // Left as shown, the row keeps the code it cannot show.
         page->PageDeactivated();
         EXPECT_EQ(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)], c.stored);

@@ -228,7 +228,7 @@ TEST_F(PdtDialModePage, ValuesTheBoxesCannotShowAreKeptUntilEdited)
     Show();
     // The mode the list lacks is shown as not in it, never as its first entry.
     EXPECT_EQ(Mode()->currentIndex(), -1);
-    EXPECT_EQ(Mode()->placeholderText(), Form::Lang(TextId::ListValueNotOffered).arg(1));
+    EXPECT_EQ(Mode()->placeholderText(), "(1)");
     auto* area = Form::Ctl<QLineEdit>(page.get(), Page::kIdArea1);
     emit area->editingFinished(); // left without typing
     page->PageDeactivated();

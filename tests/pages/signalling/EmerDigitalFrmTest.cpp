@@ -385,7 +385,7 @@ TEST_F(EmerDigitalTest, RevertChannelNoLongerOfferedOrNoneAtAll)
     Open();
     // Shown as not in the list, never as an entry it does not hold.
     EXPECT_EQ(List(F::kIdRevert)->currentIndex(), -1);
-    EXPECT_EQ(List(F::kIdRevert)->placeholderText(), Lang(TextId::ListValueNotOffered).arg(9));
+    EXPECT_EQ(List(F::kIdRevert)->placeholderText(), "(9)");
     SelectTab(1);
     EXPECT_EQ(Sys(1).revertChannel, 9) << "kept until the list is edited";
     // System 2's channel is offered: its entry, no mark.
