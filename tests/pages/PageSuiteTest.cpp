@@ -63,6 +63,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QTimer>
 #include <QGridLayout>
@@ -1202,11 +1203,11 @@ const KEPT_VALUE_DATA kKeptValues[] = {
          PutDigitalEmergency(md, 1);
          md.m_DigitalEmergency[0].alarmType = 0;
      }},
-    {"CEmerDigitalFrm", "the alarm mode of system 1, 3, which its list does not offer", kKeptCriteria[0],
+    {"CEmerDigitalFrm", "the alarm mode of system 1, 5, which its list does not offer", kKeptCriteria[0],
      {u"QV005", 4},
      [](CMachineData& md) {
          PutDigitalEmergency(md, 1);
-         md.m_DigitalEmergency[0].alarmMode = 3;
+         md.m_DigitalEmergency[0].alarmMode = 5;
      }},
     {"CSignalDigitalFrm", "the choice of list 2003, 3, which the list of a PDT model does not offer",
      kKeptCriteria[0], {u"QV005", 20}, [](CMachineData& md) { md.m_DigitalSignalling.optionChoice1 = 3; }},
@@ -1859,8 +1860,9 @@ TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
 }
 
 // Each row of kKeptValues, against its fixture: on a new configuration of the
-// row's model holding the row's `in`, a plain visit of the page leaves every
-// byte as it was and the modified flag clear. The row names one criterion of
+// row's model holding the row's `in`, the page shows the kept value in the
+// one list that selects no entry, and a plain visit leaves every byte as it
+// was and the modified flag clear. The row names one criterion of
 // kKeptCriteria, word for word, and its fixture changes the configuration.
 TEST(KeptValueRows, EachPageKeepsItsValueOnAVisit)
 {
@@ -1897,7 +1899,27 @@ TEST(KeptValueRows, EachPageKeepsItsValueOnAVisit)
 
         for (int visit = 0; visit < 2; ++visit) {
             g_bConfigModified = false;
-            VisitPage(factory, false);
+            {
+                // The page as a user sees it: a list that selects no entry
+                // shows the kept value in its place.
+                std::unique_ptr<CPageBase> page(factory());
+                ASSERT_NE(page, nullptr);
+                page->InitialUpdate();
+                page->show();
+                page->PageActivated();
+                QCoreApplication::processEvents();
+                QStringList marked;
+                for (QComboBox* list : page->findChildren<QComboBox*>())
+                    if (list->isVisibleTo(page.get()) && list->currentIndex() < 0 && !list->placeholderText().isEmpty())
+                        marked << list->placeholderText();
+                // The row's value, and no other.
+                EXPECT_EQ(marked.size(), 1) << "visit " << visit << ": the lists that show a kept value: "
+                                            << marked.join(QStringLiteral(", ")).toStdString();
+                page->PageDeactivated();
+                page->PageClosing();
+                page.reset();
+                QCoreApplication::processEvents();
+            }
             const TABLES after = TablesOf(*data);
             EXPECT_TRUE(SameTables(after, in)) << "visit " << visit << " changes (stored -> after) "
                                                << DescribeTables(in, after);
