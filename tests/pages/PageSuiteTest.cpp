@@ -1018,6 +1018,13 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [] {
          return std::vector<NAMED_BYTES>{{"m_MptNetworks", 0, offsetof(MPT_NETWORKS_DATA, current)}};
      }},
+    {"CPdtCommonContactFrm",
+     "an entry whose contact is no longer on offer (here a contact slot not in use) leaves the table at the "
+     "next deactivation",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtCommonContacts[0].contact_slot = 700; },
+     [](CMachineData& md) { md.m_PdtCommonContacts[0].contact_slot = 0xFFFF; },
+     [] { return std::vector<NAMED_BYTES>{{"m_PdtCommonContacts", 0, sizeof(CMachineData::m_PdtCommonContacts)}}; }},
     {"CT3TimerView",
      "every field, a hidden one too, is brought into its range at every store: Trand_TC 0 becomes 2, T_Awake "
      "0 becomes 0.1 s, a hidden T_EMERG_TIMER of 600 (18000 s) becomes 510 (15300 s), a hidden DMRLA of 50 "
