@@ -24,6 +24,7 @@
 #include "common/PageCommandIds.h"
 #include "common/controls/SubTabCtrl.h"
 #include "model/MachineData.h"
+#include "model/NewRecords.h"
 #include "model/ModelCapabilities.h"
 #include "model/ModelGroups.h"
 #include "pages/AllPages.h"
@@ -548,6 +549,9 @@ struct OPENING_CHANGE_DATA
     void (*in)(CMachineData& md);
     void (*out)(CMachineData& md);
     std::vector<NAMED_BYTES> (*bytes)();
+    // A file the program folder holds while the page is visited, for a page
+    // the commands open only then; null for none.
+    const char16_t* markerFile = nullptr;
 };
 
 // The radio menu bytes a layout's parent rules clear or set: every entry
@@ -569,6 +573,13 @@ std::uint8_t& MenuByte(CMachineData& md, int b)
 
 // Writes a name into a record's name field (zero-filled).
 void PutName(char16_t (&field)[17], std::u16string_view name)
+{
+    std::fill(std::begin(field), std::end(field), u'\0');
+    std::copy(name.begin(), name.end(), field);
+}
+
+// Writes a name into a 16-unit name field (zero-filled).
+void PutName16(char16_t (&field)[16], std::u16string_view name)
 {
     std::fill(std::begin(field), std::end(field), u'\0');
     std::copy(name.begin(), name.end(), field);
@@ -1150,13 +1161,59 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          a.alert_flag_d = 0;
      },
      [] { return std::vector<NAMED_BYTES>{{"m_AlertTones", 1, 4}}; }},
-    // Not rows, on purpose: the digital emergency systems page
-    // (CEmerDigitalFrm: the revert channel) and the key pages of MPT1327 and
-    // of the trunking radios (CMptBaseKeyFrm, CPdtBaseKeyFrm,
-    // CPdtBaseMobileKeyFrm: a key's code and channel). Their lists show a
-    // stored choice they do not hold as their first entry, but the store
-    // keeps the choice as it is: written back, that entry would give an
-    // emergency or a key a channel or function nobody chose.
+    {"CMptMulBaseStation",
+     "a block without an enabled network shows network 1 checked and writes its flag when the page is left; a "
+     "disabled network shows an empty name and stores it",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         std::fill(std::begin(md.m_MptNetworks.enabled), std::end(md.m_MptNetworks.enabled), std::uint8_t{0});
+         PutName16(md.m_MptNetworks.names[1], u"X");
+     },
+     [](CMachineData& md) {
+         md.m_MptNetworks.enabled[0] = 1;
+         PutName16(md.m_MptNetworks.names[1], u"");
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_MptNetworks", 0, offsetof(MPT_NETWORKS_DATA, current)}};
+     }},
+    {"CPdtCommonContactFrm",
+     "an entry whose contact is no longer on offer (here a contact slot not in use) leaves the table at the "
+     "next deactivation",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtCommonContacts[0].contact_slot = 700; },
+     [](CMachineData& md) { md.m_PdtCommonContacts[0].contact_slot = 0xFFFF; },
+     [] { return std::vector<NAMED_BYTES>{{"m_PdtCommonContacts", 0, sizeof(CMachineData::m_PdtCommonContacts)}}; }},
+    {"CT3TimerView",
+     "every field, a hidden one too, is brought into its range at every store: Trand_TC 0 becomes 2, T_Awake "
+     "0 becomes 0.1 s, a hidden T_EMERG_TIMER of 600 (18000 s) becomes 510 (15300 s), a hidden DMRLA of 50 "
+     "becomes 10",
+     {u"QV065", 50},
+     [](CMachineData& md) {
+         md.m_T3Timers.trand_tc = 0;
+         md.m_T3Timers.t_awake = 0;
+         md.m_T3Timers.t_emerg_timer = 600;
+         md.m_T3Timers.dmrla = 50;
+     },
+     [](CMachineData& md) {
+         md.m_T3Timers.trand_tc = 2;
+         md.m_T3Timers.t_awake = 1;
+         md.m_T3Timers.t_emerg_timer = 510;
+         md.m_T3Timers.dmrla = 10;
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{{"m_T3Timers", offsetof(T3_TIMER_DATA, trand_tc), 28},
+                                         {"m_T3Timers", offsetof(T3_TIMER_DATA, ndefault_nw), 14}};
+     }},
+    {"CPdtNetPellavorFrm", "byte 12 other than 1 (\"A\") shows \"B\" and is stored as 2", {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtNetworkRegional.two_way_choice = 0; },
+     [](CMachineData& md) { md.m_PdtNetworkRegional.two_way_choice = 2; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_PdtNetworkRegional", PDT_NETWORK_PELLAVOR_DATA, two_way_choice, 0)};
+     },
+     u"Pellavor.txt"},
+    // Not rows, on purpose: the values of kKeptValues below, which their
+    // pages keep by the criterion each names.
 };
 
 #undef FIELD_BYTES
@@ -1164,7 +1221,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
 // The repeater pages whose store corrects what the repeater cannot use, in
 // the same form: the fixture is written into the repeater document that
 // FillDefaults makes (through the document's own setters), with every module
-// option on so that every group of the page is shown; the page's store must
+// option on so that every group of the page is shown, or with the row's own
+// module entries; the page's store must
 // leave the document as `in` then `out` leave it, with the document's
 // modified mark set, and a second visit changes nothing.
 struct REPEATER_OPENING_CHANGE_DATA
@@ -1173,6 +1231,9 @@ struct REPEATER_OPENING_CHANGE_DATA
     const char* rule;
     void (*in)();
     void (*out)();
+    // The MODULE entries of module.ini for the visit (each "name=1"); null
+    // for every one, so that every group of the page is shown.
+    const char* modules = nullptr;
 };
 
 REPEATER_NET_DATA RepeaterNet()
@@ -1229,6 +1290,123 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
          t.ais_tot_time = 1;
          g_RepeaterData.SetNetTiming(t);
      }},
+    {"CNetSet",
+     "a group the repeater does not offer is range-checked too: with the AIS group hidden, a PTT request "
+     "time of 20 is stored as its minimum 60",
+     [] {
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.tptt_req = 20;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     [] {
+         REPEATER_NET_TIMING_DATA t = RepeaterNetTiming();
+         t.tptt_req = 60;
+         g_RepeaterData.SetNetTiming(t);
+     },
+     "addipsl=1\r\nsnmp=1\r\nt3=1\r\n"},
+    {"CDialPlan",
+     "at every store a number outside its range is replaced by the bound it crossed: a minimum SIP number of 0 "
+     "becomes 1, a gateway port of 70000 becomes 65535",
+     [] {
+         REPEATER_DIALPLAN_DATA d;
+         std::memset(&d, 0, sizeof d);
+         g_RepeaterData.GetDialPlan(d);
+         d.sip_num_min = 0;
+         d.ts0_gateway_port = 70000;
+         g_RepeaterData.SetDialPlan(d);
+     },
+     [] {
+         REPEATER_DIALPLAN_DATA d;
+         std::memset(&d, 0, sizeof d);
+         g_RepeaterData.GetDialPlan(d);
+         d.sip_num_min = 1;
+         d.ts0_gateway_port = 65535;
+         g_RepeaterData.SetDialPlan(d);
+     }},
+    {"CCommonSet",
+     "a number outside its range is replaced by the bound it crossed; at the main frame's store a call hang "
+     "time below 500 becomes 500",
+     [] {
+         g_RepeaterData.SetBaseStationId(0);
+         std::int32_t hang[5] = {};
+         g_RepeaterData.GetHangTimes(&hang[0], &hang[1], &hang[2], &hang[3], &hang[4]);
+         g_RepeaterData.SetHangTimes(8000, hang[1], hang[2], 100, hang[4]);
+     },
+     [] {
+         g_RepeaterData.SetBaseStationId(1);
+         std::int32_t hang[5] = {};
+         g_RepeaterData.GetHangTimes(&hang[0], &hang[1], &hang[2], &hang[3], &hang[4]);
+         g_RepeaterData.SetHangTimes(7000, hang[1], hang[2], 500, hang[4]);
+     }},
+};
+
+// The values a page keeps though a rule would replace them. A stored value
+// is kept by one criterion only: the radio has it among its own choices, the
+// page's list leaves it out (a marker file, the model, the key), and the
+// replacement would be the list's first entry, a choice nobody made (and, in
+// a sorted list, one that follows the interface language). A value that is
+// none of the radio's choices (outside its field's range, naming a record
+// not in use, contradicting another field) is repaired instead
+// (kOpeningChanges). A kept value is shown as it is stored, as an entry of
+// its own that says it is not offered here.
+const char* const kKeptCriteria[] = {
+    "the radio has the value among its own choices, the page's list leaves it out, and the repair would "
+    "put the list's first entry, a choice nobody made, in its place",
+};
+
+// A value a page's rules would change but that a visit keeps, with the one criterion that keeps it.
+struct KEPT_VALUE_DATA {
+    const char* pageClass;
+    const char* field;        // the field in words
+    const char* criterion;    // one of kKeptCriteria, word for word
+    saved_file_fixtures::FixtureCase configuration;
+    void (*in)(CMachineData& md);  // writes the stored value the page keeps
+};
+
+// A digital emergency system 1 in use whose revert channel is the given one.
+void PutDigitalEmergency(CMachineData& md, std::uint16_t revertChannel)
+{
+    NewDigitalEmergency(md.m_DigitalEmergency[0], 0);
+    md.m_DigitalEmergency[0].revertChannel = revertChannel;
+}
+
+// Each list keeps a stored value it does not offer and shows it; a user's
+// choice of an entry replaces it.
+const KEPT_VALUE_DATA kKeptValues[] = {
+    {"CKeySetButtonFrm", "the top key's first function: code 61, offered only with the DDA marker file",
+     kKeptCriteria[0], {u"QV005", 4}, [](CMachineData& md) { md.m_Keys.key_functions[0] = 61; }},
+    {"CKeySetButtonFrm", "the first side key's first function: code 58, which that key's list leaves out",
+     kKeptCriteria[0], {u"QV465", 4}, [](CMachineData& md) { md.m_Keys.key_functions[2] = 58; }},
+    {"CKeySetButtonMobileFrm", "the top key's first function (a disabled box): code 61 without the DDA marker",
+     kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Keys.key_functions[0] = 61; }},
+    {"CKeySetButtonMobileFrm", "a P key's first function: code 12, which the P keys' lists leave out",
+     kKeptCriteria[0], {u"QL665", 4}, [](CMachineData& md) { md.m_Keys.key_functions[8] = 12; }},
+    {"CAccessoriesFrm", "pin 19's function: telemetry code 24 without the telemetry marker file",
+     kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Accessories.pins[1].pin_function = 24; }},
+    {"CEmerDigitalFrm", "the revert channel of system 1, channel 9, which is not in use", kKeptCriteria[0],
+     {u"QV005", 4}, [](CMachineData& md) { PutDigitalEmergency(md, 9); }},
+    {"CEmerDigitalFrm", "the alarm type of system 1, 0, which its list does not offer", kKeptCriteria[0],
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         PutDigitalEmergency(md, 1);
+         md.m_DigitalEmergency[0].alarmType = 0;
+     }},
+    {"CEmerDigitalFrm", "the alarm mode of system 1, 5, which its list does not offer", kKeptCriteria[0],
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         PutDigitalEmergency(md, 1);
+         md.m_DigitalEmergency[0].alarmMode = 5;
+     }},
+    {"CSignalDigitalFrm", "the choice of list 2003, 3, which the list of a PDT model does not offer",
+     kKeptCriteria[0], {u"QV005", 20}, [](CMachineData& md) { md.m_DigitalSignalling.optionChoice1 = 3; }},
+    {"CPdtDialDialModeFrm", "the dial mode, 3, which the list of a PDT model does not offer", kKeptCriteria[0],
+     {u"QV005", 20}, [](CMachineData& md) { md.m_PdtDialMode.dial_mode = 3; }},
+    {"CMptBaseKeyFrm", "the SK1 short-press function, code 18 of the PDT list", kKeptCriteria[0], {u"QV065", 50},
+     [](CMachineData& md) { md.m_MptWork.key_block.sk_functions[0] = 18; }},
+    {"CPdtBaseKeyFrm", "the SK1 short-press function, code 18, which no row offers", kKeptCriteria[0],
+     {u"QV005", 20}, [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[0] = 18; }},
+    {"CPdtBaseMobileKeyFrm", "the SK2 long-press function, code 18, which no row offers", kKeptCriteria[0],
+     {u"QL665", 18}, [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[3] = 18; }},
 };
 
 // The first row of a page (a page may have several rows, one fixture each),
@@ -1741,10 +1919,12 @@ TEST(OpeningChangeRows, EachRepeaterPageMakesTheRepairOfItsFixture)
     AllPagesScope registry;
     INI_DOCUMENT_DATA* const savedIni = g_pRepeaterIni;
     const bool moduleLoaded = IsModuleDocumentLoaded();
-    std::ofstream(std::filesystem::path(language.Dir().Wide()) / "module.ini", std::ios::binary)
-        << "[MODULE]\r\naddipsl=1\r\naddais=1\r\nsnmp=1\r\nt3=1\r\n";
-    ReleaseModuleDocument();
-    LoadModuleDocument();
+    const auto useModules = [&language](const char* modules) {
+        std::ofstream(std::filesystem::path(language.Dir().Wide()) / "module.ini", std::ios::binary)
+            << "[MODULE]\r\n" << (modules != nullptr ? modules : "addipsl=1\r\naddais=1\r\nsnmp=1\r\nt3=1\r\n");
+        ReleaseModuleDocument();
+        LoadModuleDocument();
+    };
     auto visit = [](const std::string& pageClass) {
         std::unique_ptr<CPageBase> page(CPageRegistry::Instance().FactoryFor(pageClass)());
         auto* repeaterPage = dynamic_cast<IRepeaterPage*>(page.get());
@@ -1760,6 +1940,7 @@ TEST(OpeningChangeRows, EachRepeaterPageMakesTheRepairOfItsFixture)
     };
     for (const REPEATER_OPENING_CHANGE_DATA& row : kRepeaterOpeningChanges) {
         SCOPED_TRACE(testing::Message() << row.pageClass << " (" << row.rule << ")");
+        useModules(row.modules);
         g_pRepeaterIni = ParseIniText(u"", u"");
         g_RepeaterData.FillDefaults();
         row.in();
@@ -1818,6 +1999,20 @@ TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
         data->SetDefaults();
         // The page as its first command opens it (a list page in that
         // command's list mode).
+        const std::filesystem::path marker =
+            row.markerFile != nullptr ? std::filesystem::path(AppFilePath(row.markerFile)) : std::filesystem::path();
+        if (!marker.empty())
+            std::ofstream(marker) << "1";
+        struct MarkerRemover
+        {
+            std::filesystem::path path;
+            ~MarkerRemover()
+            {
+                std::error_code ec;
+                if (!path.empty())
+                    std::filesystem::remove(path, ec);
+            }
+        } markerRemover{marker};
         const std::vector<PAGE_OPENING_DATA> openings = OfferedPages();
         PageFactory factory;
         for (const PAGE_OPENING_DATA& opening : openings)
@@ -1852,53 +2047,27 @@ TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
     g_bConfigModified = false;
 }
 
-// The values a page keeps though a rule would replace them. A stored value
-// is kept by one criterion only: the radio has it among its own choices, the
-// page's list leaves it out (a marker file, the model, the key), and the
-// replacement would be the list's first entry, a choice nobody made (and, in
-// a sorted list, one that follows the interface language). A value that is
-// none of the radio's choices (outside its field's range, naming a record
-// not in use, contradicting another field) is repaired instead
-// (kOpeningChanges). A kept value is shown as it is stored, as an entry of
-// its own that says it is not offered here.
-const char* const kKeptCriteria[] = {
-    "the radio has the value among its own choices, the page's list leaves it out, and the repair would "
-    "put the list's first entry, a choice nobody made, in its place",
-};
-
-// A value a page's rules would change but that a visit keeps, with the one criterion that keeps it.
-struct KEPT_VALUE_DATA {
-    const char* pageClass;
-    const char* field;        // the field in words
-    const char* criterion;    // one of kKeptCriteria, word for word
-    saved_file_fixtures::FixtureCase configuration;
-    void (*in)(CMachineData& md);  // writes the stored value the page keeps
-};
-
-const KEPT_VALUE_DATA kKeptValues[] = {
-    {"CKeySetButtonFrm", "the top key's first function: code 61, offered only with the DDA marker file",
-     kKeptCriteria[0], {u"QV005", 4}, [](CMachineData& md) { md.m_Keys.key_functions[0] = 61; }},
-    {"CKeySetButtonFrm", "the first side key's first function: code 58, which that key's list leaves out",
-     kKeptCriteria[0], {u"QV465", 4}, [](CMachineData& md) { md.m_Keys.key_functions[2] = 58; }},
-    {"CKeySetButtonMobileFrm", "the top key's first function (a disabled box): code 61 without the DDA marker",
-     kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Keys.key_functions[0] = 61; }},
-    {"CKeySetButtonMobileFrm", "a P key's first function: code 12, which the P keys' lists leave out",
-     kKeptCriteria[0], {u"QL665", 4}, [](CMachineData& md) { md.m_Keys.key_functions[8] = 12; }},
-    {"CAccessoriesFrm", "pin 19's function: telemetry code 24 without the telemetry marker file",
-     kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Accessories.pins[1].pin_function = 24; }},
-};
-
-// Whether any list of the page shows a kept entry.
-bool ShowsAKeptEntry(const CPageBase& page)
+// Whether a list shows a kept value: as an entry of its own (a form row's
+// KeepUnlisted) or, selecting no entry, as its text (ShowMissingEntry).
+bool ShowsKeptValue(const QComboBox* c)
 {
-    const QList<QComboBox*> combos = page.findChildren<QComboBox*>();
-    return std::any_of(combos.begin(), combos.end(), [](const QComboBox* c) { return ShowsKeptEntry(c); });
+    return ShowsKeptEntry(c) || (c->currentIndex() < 0 && !c->placeholderText().isEmpty());
+}
+
+// The lists of the page that show a kept value.
+int ListsShowingAKeptValue(const CPageBase& page)
+{
+    int n = 0;
+    for (const QComboBox* c : page.findChildren<QComboBox*>())
+        if (c->isVisibleTo(&page) && ShowsKeptValue(c))
+            ++n;
+    return n;
 }
 
 // Each row of kKeptValues: its criterion is the written one; on a new
-// configuration of the row's model holding the row's value, the page shows
-// the value as a kept entry (and shows none on the configuration without
-// it), and a visit leaves every byte and the modified flag as they were.
+// configuration of the row's model the page shows no kept value, and holding
+// the row's value it shows it in exactly one list; two visits leave every
+// byte and the modified flag as they were.
 TEST(KeptValueRows, EachPageKeepsItsValueOnAVisit)
 {
     saved_file_fixtures::FixtureScope scope;
@@ -1928,37 +2097,39 @@ TEST(KeptValueRows, EachPageKeepsItsValueOnAVisit)
                 break;
             }
         ASSERT_TRUE(factory) << saved_file_fixtures::CaseName(c) << " does not offer the page";
+        // A save settles the tables it writes (the menu, the quick text map)
+        // before they are compared.
+        SavedBytes(*data);
+        const TABLES defaults = TablesOf(*data);
         // Opened on the page's own life: made, opened, shown, activated,
-        // looked at, deactivated and closed.
+        // looked at, deactivated and closed; the lists showing a kept value.
         auto look = [&factory] {
             std::unique_ptr<CPageBase> page(factory());
             page->InitialUpdate();
             page->show();
             page->PageActivated();
             QCoreApplication::processEvents();
-            const bool kept = ShowsAKeptEntry(*page);
+            const int shown = ListsShowingAKeptValue(*page);
             page->PageDeactivated();
             page->PageClosing();
             page.reset();
             QCoreApplication::processEvents();
-            return kept;
+            return shown;
         };
-        // A save settles the tables it writes (the menu, the quick text map)
-        // before they are compared.
-        SavedBytes(*data);
-        const TABLES defaults = TablesOf(*data);
         g_bConfigModified = false;
-        EXPECT_FALSE(look()) << "the page shows a kept entry on a new configuration";
+        EXPECT_EQ(look(), 0) << "the page shows a kept value on a new configuration";
         row.in(*data);
         const std::vector<std::uint8_t> saved = SavedBytes(*data);
         const TABLES in = TablesOf(*data);
         ASSERT_FALSE(SameTables(in, defaults)) << "the fixture writes no value";
-        g_bConfigModified = false;
-        EXPECT_TRUE(look()) << "the page does not show the value it keeps";
-        EXPECT_TRUE(SameTables(TablesOf(*data), in)) << "the visit changes (stored -> after) "
-                                                     << DescribeTables(in, TablesOf(*data));
-        EXPECT_TRUE(SavedBytes(*data) == saved) << DescribeChange(saved, SavedBytes(*data));
-        EXPECT_FALSE(g_bConfigModified) << "the visit sets the modified flag";
+        for (int visit = 0; visit < 2; ++visit) {
+            g_bConfigModified = false;
+            EXPECT_EQ(look(), 1) << "visit " << visit << ": the lists showing the value the page keeps";
+            EXPECT_TRUE(SameTables(TablesOf(*data), in))
+                << "visit " << visit << " changes (stored -> after) " << DescribeTables(in, TablesOf(*data));
+            EXPECT_TRUE(SavedBytes(*data) == saved) << DescribeChange(saved, SavedBytes(*data));
+            EXPECT_FALSE(g_bConfigModified) << "visit " << visit << " sets the modified flag";
+        }
         g_pMachineData = nullptr;
     }
     g_bConfigModified = false;

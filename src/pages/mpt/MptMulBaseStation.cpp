@@ -198,8 +198,9 @@ void CMptMulBaseStation::LoadControls()
     ComboSelectByData(m_pCombo, g_pMachineData->m_MptNetworks.current);
     for (int n = 0; n < N::kNetworks; ++n)
         OnNetworkCheck(n);
-    // What the rules show at loading is no edit: a visit stores nothing.
-    m_pForm->MarkAllLoaded();
+    // What the rules show at loading is stored when the page is left: a
+    // block without an enabled network gets network 1, a disabled network
+    // an empty name.
     m_bLoading = false;
 }
 

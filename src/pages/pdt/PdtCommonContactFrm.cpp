@@ -1,5 +1,7 @@
 #include "pages/pdt/PdtCommonContactFrm.h"
 
+#include <vector>
+
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/PageHelpers.h"
@@ -56,11 +58,16 @@ void CPdtCommonContactFrm::StoreCommonContacts()
         return;
     if (g_pMachineData == nullptr || Chosen() == nullptr)
         return;
-    // A list left as shown keeps the table as stored (entries of contacts
-    // not on offer among them).
-    if (!ChoiceEdited())
-        return;
+    // A list left as shown keeps the table as stored, unless the table names
+    // contacts the list does not show (deleted ones, individuals, groups of
+    // number kind 2): those leave it.
     PDT_COMMON_CONTACT_DATA (&table)[1024] = g_pMachineData->m_PdtCommonContacts;
+    std::vector<int> stored;
+    for (const PDT_COMMON_CONTACT_DATA& entry : table)
+        if (entry.contact_slot >= 1 && entry.contact_slot <= 1024)
+            stored.push_back(entry.contact_slot);
+    if (!ChoiceEdited() && stored == ChosenNumbers())
+        return;
     std::memset(table, 0xFF, sizeof table);
     const std::vector<int> chosen = ChosenNumbers();
     for (std::size_t i = 0; i < chosen.size() && i < 1024; ++i)

@@ -15,6 +15,7 @@
 #include "model/SignallingRefs.h"
 #include "pages/base/DigitalProtocolPage.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/MissingEntry.h"
 #include "pages/pdt/PdtNumberRules.h"
 #include "shell/OpenPages.h"
 
@@ -146,8 +147,11 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
     m_pOwn->setText(QString::number(block.own_number));
     m_pArea1->setText(QString::number(block.area_number1));
     m_pArea2->setText(QString::number(block.area_number2));
+    // A dial mode the list does not offer is kept and shown so: its first
+    // entry would be a mode nobody chose (and would reset the contacts).
     const int index = m_pMode->findData(static_cast<int>(block.dial_mode));
-    m_pMode->setCurrentIndex(index >= 0 ? index : 0);
+    m_pMode->setCurrentIndex(index);
+    ShowMissingEntry(m_pMode, block.dial_mode);
     m_bLoading = false;
     // Opening shows the stored numbers; nothing is written until an edit.
     RememberShown();

@@ -85,6 +85,21 @@ int ShownOf(const T3_TIMER_FIELD_DATA& f, int stored) { return f.tenths ? stored
 
 int StoredOf(const T3_TIMER_FIELD_DATA& f, int shown) { return f.tenths ? shown : shown / f.scale; }
 
+int InRange(const T3_TIMER_FIELD_DATA& f, int stored)
+{
+    if (f.infinity != 0 && stored == f.infinity)
+        return stored;
+    const long long shown = f.tenths ? stored : static_cast<long long>(stored) * f.scale;
+    long long valid = shown;
+    if (shown < f.minimum)
+        valid = f.minimum;
+    else if (shown > f.maximum)
+        valid = f.maximum;
+    else
+        valid = shown / f.step * f.step;
+    return StoredOf(f, static_cast<int>(valid));
+}
+
 bool CompFlagShownOn(std::uint8_t stored) { return stored == 1 || stored == 2; }
 
 bool RepairCompFlag(T3_TIMER_DATA& block)
@@ -205,7 +220,8 @@ void CT3TimerView::LoadControls()
     const T3_TIMER_DATA& block = g_pMachineData->m_T3Timers;
     for (std::size_t i = 0; i < m_Edits.size(); ++i) {
         const T3_TIMER_FIELD_DATA& f = kFields[i];
-        const int shown = T3Timers::ShownOf(f, T3Timers::Stored(block, f));
+        // Shown as the store will write it: brought into its range.
+        const int shown = T3Timers::ShownOf(f, T3Timers::InRange(f, T3Timers::Stored(block, f)));
         if (f.tenths)
             m_Edits[i]->SetTenthsValue(shown, f.infinity != 0);
         else
@@ -249,18 +265,18 @@ void CT3TimerView::StoreControls()
 {
     if (g_pMachineData == nullptr || m_Edits.empty() || !HasTrunkingTables())
         return;
-    // Only a field whose box changed since it was loaded is brought into its
-    // range and written; the others keep their bytes as stored.
+    // Every field is brought into its range and written, a hidden one too;
+    // a field in range keeps its bytes.
     T3_TIMER_DATA& block = g_pMachineData->m_T3Timers;
     if (m_pCompFlag->isChecked() != m_bLoadedFlag)
         block.comp_flag = m_pCompFlag->isChecked() ? 1 : 0;
     // The flag's box stores 0 or 1, as it shows the byte.
     T3Timers::RepairCompFlag(block);
     for (std::size_t i = 0; i < m_Edits.size(); ++i) {
-        if (!Edited(i))
-            continue;
         const T3_TIMER_FIELD_DATA& f = kFields[i];
-        T3Timers::Store(block, f, T3Timers::StoredOf(f, Validate(i, 0)));
+        const int value = T3Timers::StoredOf(f, Validate(i, 0));
+        if (value != T3Timers::Stored(block, f))
+            T3Timers::Store(block, f, value);
     }
     RememberShown();
 }

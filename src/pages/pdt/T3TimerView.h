@@ -3,10 +3,10 @@
 // (m_T3Timers). Every value is a CSpanEdit with an up-down pair beside it,
 // made from one table (T3_TIMER_FIELD_DATA): the field's byte in the block,
 // label, scale, shown range and step, the stored code shown as "Infinity" and whether the
-// field is offered. A field is written (brought into its range) only when its
-// box changed since it was loaded; the others keep their bytes as stored.
-// "Comp_Flag" is written 0 or 1, as its box shows it, at every store, a
-// visit's included (T3Timers::RepairCompFlag).
+// field is offered. Every field, the hidden ones included, is shown brought
+// into its range (T3Timers::InRange) and written so at every store, a visit's
+// included; "Comp_Flag" is written 0 or 1, as its box shows it
+// (T3Timers::RepairCompFlag).
 #include "model/RecordsTrunking.h"
 #include "pages/pdt/PdtPageBase.h"
 
@@ -46,6 +46,11 @@ int Width(const T3_TIMER_FIELD_DATA& f);
 // The edit's value (shown units) of a stored value, and back.
 int ShownOf(const T3_TIMER_FIELD_DATA& f, int stored);
 int StoredOf(const T3_TIMER_FIELD_DATA& f, int shown);
+// A stored value brought into the field's range as its edit re-validates it:
+// the "Infinity" code stays; a shown value below the minimum gives the
+// minimum, above the maximum the maximum, any other is rounded down to a
+// multiple of the step.
+int InRange(const T3_TIMER_FIELD_DATA& f, int stored);
 // "Comp_Flag" (byte 74): its box shows 1 and 2 checked, any other value
 // clear.
 bool CompFlagShownOn(std::uint8_t stored);

@@ -9,6 +9,8 @@
 #include "pages/base/PageHelpers.h"
 #include "pages/base/FormHelpers.h"
 
+#include "pages/base/MissingEntry.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -139,6 +141,9 @@ std::vector<FORM_FIELD_DATA> CTrunkKeyPage::Rows() const
         FORM_FIELD_DATA r = FormRow(FormKind::List, ListId(row), RowLabelText(row), RowBinding(row))
                                 .Label(LabelId(row))
                                 .Sorted()
+                                // A code the row does not offer is kept and shown so:
+                                // its first entry would be a function nobody chose.
+                                .NoneWhenMissing()
                                 .Fill([kind, facts, subType, row](QComboBox* combo) {
                                     for (int code : PdtBaseKeyRules::RowCodes(kind, facts, subType, row))
                                         combo->addItem(Lang(PdtBaseKeyRules::FunctionTextId(kind, code)), code);
@@ -182,8 +187,13 @@ void CTrunkKeyPage::OnInitialUpdate()
 
     PageHelpers::LayOutKeyPage(this, group, m_pPicture, ok, help);
 
-    if (const TRUNK_KEY_DATA* block = Block())
+    if (const TRUNK_KEY_DATA* block = Block()) {
         m_pForm->Load(*block);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(block);
+        for (int i = 0; i < PdtBaseKeyRules::kRowCount; ++i)
+            if (HasRow(RowAt(i)))
+                ShowMissingEntry(List(RowAt(i)), bytes[PdtBaseKeyRules::BlockByte(RowAt(i))]);
+    }
     ShowPicture();
 }
 

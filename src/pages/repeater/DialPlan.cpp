@@ -4,12 +4,14 @@
 #include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/repeater/DialPlanRules.h"
+#include "pages/repeater/RepeaterFieldRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 using namespace DialPlanRules;
@@ -120,4 +122,28 @@ void CDialPlan::BuildPage()
     // The range check of a store: a number outside its range becomes the
     // bound it crossed, and the page stores anyway.
     CheckBeforeStore({kIdSipMin, kIdSipMax, kIdTs0Port, kIdTs1Port, kIdTs0LineId, kIdTs1LineId});
+}
+
+bool CDialPlan::ReadControls(REPEATER_DIALPLAN_DATA& record)
+{
+    struct RANGE
+    {
+        int id;
+        std::uint32_t minimum;
+        std::uint32_t maximum;
+    };
+    const RANGE ranges[] = {{kIdSipMin, kSipNumberMin, kSipNumberMax}, {kIdSipMax, kSipNumberMin, kSipNumberMax},
+                            {kIdTs0Port, kPortMin, kPortMax},          {kIdTs1Port, kPortMin, kPortMax},
+                            {kIdTs0LineId, kLineIdMin, kLineIdMax},    {kIdTs1LineId, kLineIdMin, kLineIdMax}};
+    for (const RANGE& r : ranges) {
+        auto* edit = Form::Ctl<QLineEdit>(this, r.id);
+        if (edit == nullptr)
+            continue;
+        // A text that is no number counts as 0.
+        const std::uint64_t value = RepeaterFields::ReadUnsigned(edit->text()).value;
+        const std::uint64_t bounded = RepeaterFields::ClampValue(value, r.minimum, r.maximum);
+        if (bounded != value)
+            edit->setText(QString::number(bounded));
+    }
+    return CRepeaterFormPage<REPEATER_DIALPLAN_DATA>::ReadControls(record);
 }

@@ -44,4 +44,7 @@ public:
 
 protected:
     void BuildPage() override;
+    // The range check of every store: each checked number outside its range,
+    // a loaded one too, is replaced in its box by the bound it crossed.
+    bool ReadControls(REPEATER_DIALPLAN_DATA& record) override;
 };

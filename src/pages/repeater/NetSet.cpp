@@ -670,9 +670,10 @@ void CNetSet::ReloadRepeaterPage()
 void CNetSet::CheckRanges()
 {
     for (const NET_RANGE_DATA& r : kRanges) {
+        // Every group is checked, one the repeater does not offer included:
+        // its values reach the repeater all the same.
         QLineEdit* e = Edit(r.id);
-        // A group the repeater does not offer keeps what it holds.
-        if (e == nullptr || !e->isVisibleTo(this))
+        if (e == nullptr)
             continue;
         const std::uint64_t v = ReadUnsigned(e->text()).value;
         const std::uint64_t c = RepeaterFields::ClampValue(v, r.minimum, r.maximum);

@@ -174,8 +174,10 @@ void CEmergencyPageBase::ShowOutOfUse()
     for (const FORM_FIELD_DATA& row : m_pForm->Rows()) {
         if (auto* box = qobject_cast<QCheckBox*>(m_pForm->Control(row.id)))
             box->setChecked(false);
-        else if (auto* list = qobject_cast<QComboBox*>(m_pForm->Control(row.id)))
+        else if (auto* list = qobject_cast<QComboBox*>(m_pForm->Control(row.id))) {
             list->setCurrentIndex(-1);
+            list->setPlaceholderText(QString());
+        }
     }
     m_pForm->SuspendChanges(false);
     m_pForm->SetAllEnabled(false);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/Globals.h"
+#include "common/TextIds.h"
 #include "model/ModelCapabilities.h"
 #include "model/TreeFile.h"
 #include "pages/base/FormHelpers.h"
@@ -275,7 +276,7 @@ TEST_F(TrunkKeyPageTest, LongPressTimeConversions)
     EXPECT_EQ(keys.long_press_time, 1);
 }
 
-TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferShowsTheFirstEntryAndIsKeptUntilChosen)
+TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferIsShownAsNotInTheListAndKeptUntilChosen)
 {
     struct Case
     {
@@ -299,10 +300,9 @@ TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferShowsTheFirstEntryAndIsKeptUntil
         reinterpret_cast<std::uint8_t*>(&block)[PdtBaseKeyRules::BlockByte(c.row)] = static_cast<std::uint8_t>(c.stored);
         Open(c.page);
         QComboBox* combo = page->List(c.row);
-        EXPECT_EQ(combo->currentIndex(), 0);
-        // Entry 0 is the alphabetically first text.
-        for (int i = 1; i < combo->count(); ++i)
-            EXPECT_LE(QString::compare(combo->itemText(0), combo->itemText(i), Qt::CaseInsensitive), 0);
+        // No entry is selected: the list says the stored code is not in it.
+        EXPECT_EQ(combo->currentIndex(), -1);
+        EXPECT_EQ(combo->placeholderText(), QStringLiteral("(%1)").arg(c.stored));
         // Left as shown, the row keeps the code it cannot show.
         page->PageDeactivated();
         EXPECT_EQ(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)], c.stored);
@@ -311,6 +311,12 @@ TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferShowsTheFirstEntryAndIsKeptUntil
         combo->setCurrentIndex(1);
         page->PageDeactivated();
         EXPECT_EQ(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)], combo->itemData(1).toInt());
+        // An offered code shows its entry and no mark.
+        page.reset();
+        Open(c.page);
+        EXPECT_EQ(page->List(c.row)->currentIndex(), page->List(c.row)->findData(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)]));
+        EXPECT_GE(page->List(c.row)->currentIndex(), 0);
+        EXPECT_TRUE(page->List(c.row)->placeholderText().isEmpty());
         page.reset();
     }
 }

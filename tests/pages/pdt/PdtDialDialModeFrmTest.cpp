@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/TextIds.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtDialDialModeFrm.h"
 #include "pages/base/DigitalProtocolPage.h"
@@ -251,7 +252,9 @@ TEST_F(PdtDialModePage, ValuesTheBoxesCannotShowAreKeptUntilEdited)
     PutContact(md(), 2, 2, 80020901, 1);
     const PDT_DIAL_MODE_DATA before = md().m_PdtDialMode;
     Show();
-    EXPECT_EQ(Mode()->currentIndex(), 0);
+    // The mode the list lacks is shown as not in it, never as its first entry.
+    EXPECT_EQ(Mode()->currentIndex(), -1);
+    EXPECT_EQ(Mode()->placeholderText(), "(1)");
     auto* area = Form::Ctl<QLineEdit>(page.get(), Page::kIdArea1);
     emit area->editingFinished(); // left without typing
     page->PageDeactivated();

@@ -2,6 +2,9 @@
 // through their boxes and buttons, checking the tables they write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -214,11 +217,18 @@ TEST_F(CommonPage, EntriesThatAreNoLongerOfferedLeaveTheTable)
     EXPECT_EQ(DataOf(page->Available()), std::vector<int>{1});
     EXPECT_EQ(DataOf(page->Chosen()), std::vector<int>{2});
     page->PageDeactivated();
-    // A visit keeps the table as stored, entries the boxes do not offer among them.
-    EXPECT_EQ(md().m_PdtCommonContacts[0].contact_slot, 3);
-    EXPECT_EQ(md().m_PdtCommonContacts[1].contact_slot, 2);
-    EXPECT_EQ(md().m_PdtCommonContacts[2].contact_slot, 4);
-    EXPECT_FALSE(g_bConfigModified);
+    // A visit writes the table as the boxes show it: the individual (3) and
+    // the group of number kind 2 (4) leave it.
+    EXPECT_EQ(md().m_PdtCommonContacts[0].contact_slot, 2);
+    EXPECT_EQ(md().m_PdtCommonContacts[1].contact_slot, 0xFFFF);
+    EXPECT_EQ(md().m_PdtCommonContacts[2].contact_slot, 0xFFFF);
+    // A second visit finds nothing to write.
+    const std::vector<std::uint8_t> written(reinterpret_cast<const std::uint8_t*>(md().m_PdtCommonContacts),
+                                            reinterpret_cast<const std::uint8_t*>(md().m_PdtCommonContacts)
+                                                + sizeof md().m_PdtCommonContacts);
+    page->PageDeactivated();
+    EXPECT_TRUE(std::equal(written.begin(), written.end(),
+                           reinterpret_cast<const std::uint8_t*>(md().m_PdtCommonContacts)));
     // An edit writes the list as shown: Delete can empty the table (the
     // entries no longer offered leave with it); Clear keeps one entry.
     Button(CPdtListSelectPage::kIdDelete)->click();

@@ -176,26 +176,62 @@ TEST_F(T3TimerPage, AVisitStoresTheCompFlagAsItsBoxShowsIt)
     }
 }
 
-TEST_F(T3TimerPage, OnlyAnEditedFieldIsBroughtIntoRangeAndWritten)
+// Every field, a hidden one too, is brought into its range when the page
+// stores, a visit without an edit included: shown so from the start, written
+// so by the visit, which sets the modified flag; a second visit changes
+// nothing. Each row: the field's first byte, its stored value, what its box
+// shows and the stored value the visit leaves.
+TEST_F(T3TimerPage, EveryFieldIsShownAndStoredInItsRange)
 {
-    // Stored values out of their ranges: shown, and kept while not edited,
-    // also when their box is left without typing.
-    auto* raw = reinterpret_cast<std::uint8_t*>(&Block());
-    raw[0] = 200;  // Trand_TC, 2..60
-    raw[1] = 0;    // T_Nosig, 1..15
+    struct Case
+    {
+        int offset;
+        int stored;
+        const char* shown;
+        int written;
+    };
+    const Case cases[] = {
+        {0, 0, "2", 2},              // Trand_TC 2..60
+        {1, 200, "15", 15},          // T_Nosig 1..15
+        {2, 600, "15300", 510},      // T_EMERG_TIMER, hidden: 18000 s above 15300
+        {2, 511, "Infinity", 511},   // its "Infinity" code stays
+        {4, 40, "150", 30},          // T_PACKET_TIMER 5..150 in fives
+        {6, 0, "10", 1},             // T_MS-MS_TIMER, hidden
+        {12, 0, "0.1", 1},           // T_Awake 0.1..60.0
+        {12, 700, "60.0", 600},
+        {15, 5, "10", 10},           // TV_Item, hidden
+        {20, 30, "2.0", 20},         // T_dereg 0.2..2.0
+        {24, 5000, "1000", 1000},    // T_DENREG 0..1000
+        {72, 0, "1", 1},             // High_Comp_Ch, hidden
+        {76, 50, "10", 10},          // DMRLA, hidden
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "byte " << c.offset << " stored " << c.stored);
+        page.reset();
+        const T3_TIMER_FIELD_DATA* field = nullptr;
+        for (const T3_TIMER_FIELD_DATA& f : T3Timers::Fields())
+            if (f.offset == c.offset)
+                field = &f;
+        ASSERT_NE(field, nullptr);
+        const T3_TIMER_DATA defaults = Block();
+        T3Timers::Store(Block(), *field, c.stored);
+        T3_TIMER_DATA expected = Block();
+        T3Timers::Store(expected, *field, c.written);
+        for (int visit = 0; visit < 2; ++visit) {
+            g_bConfigModified = false;
+            Reopen();
+            EXPECT_EQ(Shown(field->editId), c.shown) << visit;
+            page->PageActivated();
+            page->PageDeactivated();
+            page->PageClosing();
+            page.reset();
+            EXPECT_EQ(std::memcmp(&expected, &Block(), sizeof expected), 0) << visit;
+            EXPECT_EQ(T3Timers::Stored(Block(), *field), c.written) << visit;
+            EXPECT_EQ(g_bConfigModified, c.stored != c.written && visit == 0) << visit;
+        }
+        Block() = defaults;
+    }
     Reopen();
-    const T3_TIMER_DATA before = Block();
-    emit Edit(kTrand)->FocusLost();
-    page->StoreControls();
-    EXPECT_EQ(std::memcmp(&before, &Block(), sizeof before), 0);
-    // Typing into one box writes that field only.
-    Type(kTrand, "99");
-    page->StoreControls();
-    EXPECT_EQ(Byte(0), 60);
-    EXPECT_EQ(Byte(1), 0);
-    T3_TIMER_DATA expected = before;
-    reinterpret_cast<std::uint8_t*>(&expected)[0] = 60;
-    EXPECT_EQ(std::memcmp(&expected, &Block(), sizeof expected), 0);
 }
 
 TEST(T3TimerTable, FieldsCoverDistinctBytesAndTheirDefaultsLieInRange)

@@ -305,9 +305,9 @@ TEST_F(NetSetTest, HiddenGroupsGiveUpTheirHeight)
     EXPECT_FALSE(C<QWidget>(part, CNetSet::kGroupIds[2])->isVisibleTo(part));
     EXPECT_EQ(aisY - C<QWidget>(part, CNetSet::kGroupIds[1])->y(), 582);
     EXPECT_EQ(t3Y - C<QWidget>(part, CNetSet::kGroupIds[3])->y(), 682);
-    // A hidden group keeps what it holds; a shown one is corrected.
+    // A hidden group is range-checked as a shown one is: both are corrected.
     C<QLineEdit>(part, CNetSet::kIdMonitorPort)->setText("80");
     EXPECT_TRUE(part->StoreRepeaterPage());
-    EXPECT_EQ(Net().local_port, 80u);
+    EXPECT_EQ(Net().local_port, 1024u);
     EXPECT_EQ(Timing().monitor_port, 1024);
 }

@@ -383,10 +383,14 @@ TEST_F(EmerDigitalTest, RevertChannelNoLongerOfferedOrNoneAtAll)
     InUse(1, u"One", 9);  // channel 9 is offered by no list
     InUse(2, u"Two", 2);
     Open();
-    EXPECT_EQ(List(F::kIdRevert)->currentIndex(), 0);
-    EXPECT_EQ(List(F::kIdRevert)->currentData().toInt(), 1);
+    // Shown as not in the list, never as an entry it does not hold.
+    EXPECT_EQ(List(F::kIdRevert)->currentIndex(), -1);
+    EXPECT_EQ(List(F::kIdRevert)->placeholderText(), "(9)");
     SelectTab(1);
     EXPECT_EQ(Sys(1).revertChannel, 9) << "kept until the list is edited";
+    // System 2's channel is offered: its entry, no mark.
+    EXPECT_EQ(List(F::kIdRevert)->currentData().toInt(), 2);
+    EXPECT_TRUE(List(F::kIdRevert)->placeholderText().isEmpty());
     // No channel offered at all: the stored channel stays.
     md().m_Channels[0].rxOnly = 1;
     md().m_Channels[1].rxOnly = 1;

@@ -310,7 +310,10 @@ TEST_F(SignalDigitalTest, LayoutByModelAndSubType)
         EXPECT_EQ(Shown(F::kIdVocoder), c.vocoder);
         EXPECT_EQ(Shown(F::kIdKillSourceNumber), c.killNumber);
         EXPECT_EQ(Shown(1583), c.killNumber);
-        // A stored 3 without its entry shows entry 0 and is kept until the list is edited.
+        // A stored 3 without its entry selects none, shows "(3)" and is kept
+        // until the list is edited; with its entry it shows the entry.
+        EXPECT_EQ(List(F::kIdChoice1)->currentIndex() >= 0, c.item3);
+        EXPECT_EQ(List(F::kIdChoice1)->placeholderText(), c.item3 ? QString() : QStringLiteral("(3)"));
         page->StoreSettings();
         EXPECT_EQ(Dig().optionChoice1, 3);
         page.reset();
