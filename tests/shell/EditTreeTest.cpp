@@ -31,6 +31,7 @@
 #include <map>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,15 +131,21 @@ TEST_F(EditTreeTest, PortableTreeOfQV005InOrder)
     // General settings of QV005 without markers: exactly the folder's rows
     // that show for the selection (its own and the pages placed in it), in
     // their order; the marker pages stay out.
+    // A row without a number has no item of its own to look up: it is
+    // known by its command.
     const NAV_CONTEXT_DATA context = CurrentNavContext();
-    std::vector<const QTreeWidgetItem*> expected;
+    std::vector<std::pair<const QTreeWidgetItem*, int>> expected;
     for (const NAV_TREE_ROW_DATA& row : NavTreeRows(NavTreeKind::Portable)) {
         if (row.parent == 2 && (row.shown == nullptr || row.shown(context)))
-            expected.push_back(Row(row.row));
+            expected.emplace_back(row.row != 0 ? Row(row.row) : nullptr, row.commandId);
     }
-    std::vector<const QTreeWidgetItem*> children;
-    for (int i = 0; i < Row(2)->childCount(); ++i)
-        children.push_back(Row(2)->child(i));
+    std::vector<std::pair<const QTreeWidgetItem*, int>> children;
+    for (int i = 0; i < Row(2)->childCount(); ++i) {
+        const QTreeWidgetItem* child = Row(2)->child(i);
+        const bool numbered = std::any_of(expected.begin(), expected.end(),
+                                          [child](const auto& e) { return e.first == child; });
+        children.emplace_back(numbered ? child : nullptr, m_Bar.CommandOfItem(child));
+    }
     EXPECT_EQ(children, expected);
     EXPECT_GT(children.size(), 10u);
     EXPECT_EQ(Children(Row(2)).front(), Text(TextId::NavSignalling));
