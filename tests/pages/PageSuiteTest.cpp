@@ -1142,25 +1142,6 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_ManDown.manDownTriggerValue = 33; },
      [](CMachineData& md) { md.m_ManDown.manDownTriggerValue = 30; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_ManDown", MAN_DOWN_DATA, manDownTriggerValue, 0)}; }},
-    {"CAlertSetUpFrm",
-     "with alert tones off the options are written back as 0 and the drop list's byte as 0xFF",
-     {u"QV005", 4},
-     [](CMachineData& md) {
-         ALERT_TONE_DATA& a = md.m_AlertTones;
-         a.alert_flag_a = 1;
-         a.alert_flag_b = 1;
-         a.alert_choice = 2;
-         a.alert_flag_c = 1;
-         a.alert_flag_d = 1;
-     },
-     [](CMachineData& md) {
-         ALERT_TONE_DATA& a = md.m_AlertTones;
-         a.alert_flag_b = 0;
-         a.alert_choice = 0xFF;
-         a.alert_flag_c = 0;
-         a.alert_flag_d = 0;
-     },
-     [] { return std::vector<NAMED_BYTES>{{"m_AlertTones", 1, 4}}; }},
     {"CMptMulBaseStation",
      "a block without an enabled network shows network 1 checked and writes its flag when the page is left; a "
      "disabled network shows an empty name and stores it",

@@ -76,12 +76,8 @@ void CAlertSetUpFrm::OnInitialUpdate()
     m_pForm->Load(g_pMachineData->m_AlertTones);
     m_pNoService->setText(QString::number(g_pMachineData->m_GeneralSettings.alert_value));
     ApplyRules(true);
-    // What the rules show at opening is no edit, except the options the
-    // master switch holds off: they are stored off (and the list as none).
+    // What the rules show at opening is no edit: a visit stores nothing.
     m_pForm->MarkAllLoaded();
-    if (Form::Ctl<QCheckBox>(this, kIdTonesOff)->isChecked())
-        for (int option : {kIdOptionA, kIdOptionB, kIdOptionC, kIdChoice})
-            m_pForm->MarkRowChanged(option);
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdTonesOff) {
             ApplyRules(true);

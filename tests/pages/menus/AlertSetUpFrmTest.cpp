@@ -96,24 +96,14 @@ TEST_F(AlertSetUpFrmTest, MasterSwitchGreysAndClearsEveryOption)
                    Frm::kIdInterval, Frm::kIdIntervalSpin, Frm::kIdIntervalLabel, Frm::kIdLevelLabel})
         EXPECT_FALSE(Ctl(id)->isEnabled()) << id;
     EXPECT_TRUE(Ctl(Frm::kIdTonesOff)->isEnabled());
-    // A visit writes the options the switch holds off as off, the list as
-    // none, with the modified flag; a second visit changes nothing.
+    // A visit keeps the options as stored.
     Close();
-    EXPECT_EQ(Alert().alert_flag_b, 0);
-    EXPECT_EQ(Alert().alert_flag_c, 0);
-    EXPECT_EQ(Alert().alert_flag_d, 0);
-    EXPECT_EQ(Alert().alert_choice, 0xFF);
-    EXPECT_TRUE(g_bConfigModified);
-    g_bConfigModified = false;
-    Open();
-    Close();
-    EXPECT_EQ(Alert().alert_choice, 0xFF);
+    EXPECT_EQ(Alert().alert_flag_b, 1);
+    EXPECT_EQ(Alert().alert_flag_c, 1);
+    EXPECT_EQ(Alert().alert_flag_d, 1);
+    EXPECT_EQ(Alert().alert_choice, 2);
     EXPECT_FALSE(g_bConfigModified);
     // The switch set again by the user clears them.
-    Alert().alert_flag_b = 1;
-    Alert().alert_choice = 2;
-    Alert().alert_flag_c = 1;
-    Alert().alert_flag_d = 1;
     Open();
     auto* master = qobject_cast<QCheckBox*>(Ctl(Frm::kIdTonesOff));
     ASSERT_NE(master, nullptr);
@@ -212,8 +202,6 @@ TEST_F(AlertSetUpFrmTest, NoServiceIntervalTakesListEntriesOnlyAndShowsForItsMod
     }
 }
 
-// A hidden option C keeps its byte through a visit unless the master switch
-// is on, which writes it as 0.
 TEST_F(AlertSetUpFrmTest, OptionCIsHiddenForMobilesAndAVisitKeepsItsByte)
 {
     struct Case
@@ -224,8 +212,8 @@ TEST_F(AlertSetUpFrmTest, OptionCIsHiddenForMobilesAndAVisitKeepsItsByte)
         bool visible;
         std::uint8_t written;
     };
-    for (const Case c : {Case{1, 0, 1, false, 1}, Case{1, 0, 0, false, 0}, Case{1, 1, 1, false, 0},
-                         Case{0, 0, 1, true, 1}, Case{2, 1, 1, true, 0}}) {
+    for (const Case c : {Case{1, 0, 1, false, 1}, Case{1, 0, 0, false, 0}, Case{1, 1, 1, false, 1},
+                         Case{0, 0, 1, true, 1}, Case{2, 1, 1, true, 1}}) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.master));
         g_nRadioKind = c.kind;
         NewData();
