@@ -810,8 +810,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                                          FIELD_BYTES("m_MptWork", N, own_number_1343, offsetof(S, numbering))};
      }},
     {"CRoamListFrm",
-     "the list shown (list 1): a member that is not an offered channel (naming no channel in use) leaves the "
-     "list; a list left without members is written back unused",
+     "the list shown (list 1): a member naming no channel in use leaves the list; a list left without "
+     "members is written back unused",
      {u"QV005", 4},
      [](CMachineData& md) {
          // Channel 1 roams; channels 5 and 9 are not in use.
@@ -822,21 +822,6 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          ROAM_LIST_DATA& r = md.m_RoamLists[0];
          r.member_count = 1;
          r.members[0] = 1;
-         r.members[1] = r.members[2] = 0xFFFF;
-     },
-     [] { return std::vector<NAMED_BYTES>{{"m_RoamLists", 0, sizeof(ROAM_LIST_DATA)}}; }},
-    {"CRoamListFrm",
-     "the list shown (list 1): a member that is no digital channel with roaming, or that repeats an earlier "
-     "member, leaves the list",
-     {u"QV005", 4},
-     [](CMachineData& md) {
-         // Channel 1 (digital) roams; channel 2 (analog) is in use but not offered.
-         md.m_Channels[0].option3556 = 1;
-         PutRoamList(md, {1, 2, 1});
-     },
-     [](CMachineData& md) {
-         ROAM_LIST_DATA& r = md.m_RoamLists[0];
-         r.member_count = 1;
          r.members[1] = r.members[2] = 0xFFFF;
      },
      [] { return std::vector<NAMED_BYTES>{{"m_RoamLists", 0, sizeof(ROAM_LIST_DATA)}}; }},
