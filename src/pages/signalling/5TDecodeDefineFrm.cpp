@@ -205,6 +205,9 @@ void C5TDecodeDefineFrm::AfterStore(void* record, int index)
             continue;
         edit->CleanUpText();
         FiveToneRules::PutCodeText(d->code[c], edit->text());
+        // What is stored now is what the next store compares with: a code
+        // typed back to what the box showed at loading is an edit too.
+        m_LoadedCodes[static_cast<std::size_t>(c)] = edit->text();
     }
 }
 

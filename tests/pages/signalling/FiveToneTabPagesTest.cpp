@@ -677,6 +677,37 @@ TEST_F(FiveTonePagesTest, DecodePositionBoxesFollowTheCodes)
     EXPECT_GE(response->findData(8), 0);
 }
 
+// A code typed, stored, then typed back to the one the page showed when it
+// opened, and stored again: the record holds what the box shows, by every
+// way a store comes (the page's store, its deactivation).
+TEST_F(FiveTonePagesTest, ADecodeCodeTypedBackIsStored)
+{
+    Systems({1});
+    auto& def = Open<C5TDecodeDefineFrm>("C5TDecodeDefineFrm");
+    const FIVE_TONE_DECODE_DEF_DATA& d = md().m_FiveToneDecode[0];
+    CDtmfEdit* code1 = def.CodeEdit(1);
+    const QString opened = code1->text();
+    ASSERT_FALSE(opened.isEmpty());
+    const QString other = opened == QStringLiteral("12344") ? QStringLiteral("12345") : QStringLiteral("12344");
+    for (bool deactivate : {false, true}) {
+        SCOPED_TRACE(deactivate ? "deactivation" : "store");
+        auto store = [&] {
+            if (deactivate) {
+                def.PageDeactivated();
+                def.PageActivated();
+            } else {
+                def.StoreControls();
+            }
+        };
+        code1->setText(other);
+        store();
+        EXPECT_EQ(QString::fromLatin1(d.code[0]), other);
+        code1->setText(opened);
+        store();
+        EXPECT_EQ(QString::fromLatin1(d.code[0]), opened) << "the code typed back is not stored";
+    }
+}
+
 TEST_F(FiveTonePagesTest, DecodeSwitchOnAndOffAndAcknowledgeLists)
 {
     StandIns();
