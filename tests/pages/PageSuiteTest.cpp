@@ -578,6 +578,13 @@ void PutName(char16_t (&field)[17], std::u16string_view name)
     std::copy(name.begin(), name.end(), field);
 }
 
+// Writes a password into its 9-unit field (zero-filled).
+void PutName9(char16_t (&field)[9], std::u16string_view name)
+{
+    std::fill(std::begin(field), std::end(field), u'\0');
+    std::copy(name.begin(), name.end(), field);
+}
+
 // Writes a name into a 16-unit name field (zero-filled).
 void PutName16(char16_t (&field)[16], std::u16string_view name)
 {
@@ -661,6 +668,44 @@ std::vector<NAMED_BYTES> PowerBytes()
 {
     using G = GENERAL_SETTINGS_DATA;
     return {FIELD_BYTES("m_GeneralSettings", G, tx_power_high, 0), FIELD_BYTES("m_GeneralSettings", G, tx_power_low, 0)};
+}
+
+// Sets key k of the one-touch call keys, or of the shortcut keys: its kind,
+// mode, target and message.
+void PutTargetKey(CMachineData& md, bool shortcut, int k, std::uint8_t kind, std::uint8_t mode, std::uint16_t target,
+                  std::uint16_t message)
+{
+    KEY_SETTINGS_DATA& keys = md.m_Keys;
+    (shortcut ? keys.shortcut_type : keys.call_type)[k] = kind;
+    (shortcut ? keys.shortcut_option : keys.call_option)[k] = mode;
+    (shortcut ? keys.shortcut_target : keys.call_target)[k] = target;
+    (shortcut ? keys.shortcut_value : keys.call_value)[k] = message;
+}
+
+// The kinds, modes, messages and targets of the one-touch call keys (or of
+// the shortcut keys).
+std::vector<NAMED_BYTES> TargetKeyBytes(bool shortcut)
+{
+    using K = KEY_SETTINGS_DATA;
+    return shortcut ? std::vector<NAMED_BYTES>{{"m_Keys", offsetof(K, shortcut_type),
+                                                offsetof(K, shortcut_target) + sizeof(K::shortcut_target)
+                                                    - offsetof(K, shortcut_type)}}
+                    : std::vector<NAMED_BYTES>{{"m_Keys", offsetof(K, call_type),
+                                                offsetof(K, call_target) + sizeof(K::call_target)
+                                                    - offsetof(K, call_type)}};
+}
+
+// The 2-tone contacts: every slot free but the given slots (0-based), each
+// in use with its number.
+void PutTwoToneContacts(CMachineData& md, std::initializer_list<int> inUse)
+{
+    for (TWO_TONE_CONTACT_DATA& c : md.m_TwoToneContacts)
+        c.contactNumber = 0xFFFF;
+    for (int slot : inUse) {
+        TWO_TONE_CONTACT_DATA& c = md.m_TwoToneContacts[slot];
+        PutName(c.name, u"Tone");
+        c.contactNumber = static_cast<std::uint16_t>(slot + 1);
+    }
 }
 
 const OPENING_CHANGE_DATA kOpeningChanges[] = {
@@ -1041,6 +1086,31 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          md.m_GeneralSettings.tx_power_low = 1;
      },
      PowerBytes},
+    {"CGenMiscellaneousFrm",
+     "a power-on or power-off contact naming no contact in use shows the first contact of the list and is stored "
+     "as that contact's number; a status message naming none in use, as the first message of its list",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // A new configuration holds contacts 1 (the all call) and 2, and
+         // status message 1; contact 300 and message 700 are not in use.
+         // Powers the page keeps.
+         md.m_GeneralSettings.tx_power_high = 15;
+         md.m_GeneralSettings.tx_power_low = 3;
+         md.m_GeneralSettings.status_contact_a = 300;
+         md.m_GeneralSettings.status_contact_b = 2;
+         md.m_GeneralSettings.status_msg_a = 1;
+         md.m_GeneralSettings.status_msg_b = 700;
+     },
+     [](CMachineData& md) {
+         md.m_GeneralSettings.status_contact_a = 1;
+         md.m_GeneralSettings.status_msg_b = 1;
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, status_contact_a, 0), FIELD_BYTES("m_GeneralSettings", G, status_contact_b, 0),
+             FIELD_BYTES("m_GeneralSettings", G, status_msg_a, 0), FIELD_BYTES("m_GeneralSettings", G, status_msg_b, 0)};
+     }},
     {"CLdPriCallFrm",
      "a stored channel number outside 1..1024 is not shown and leaves the list at the next write-back",
      {u"QV435", 4},
@@ -1079,11 +1149,34 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_GeneralSettings.backlight_time = 15; },
      [](CMachineData& md) { md.m_GeneralSettings.backlight_time = 30; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, backlight_time, 0)}; }},
+    {"CGenLcdFrm", "the display flag without a control is written as 0 by every store", {u"QV005", 4},
+     [](CMachineData& md) { md.m_GeneralSettings.display_mode = 3; },
+     [](CMachineData& md) { md.m_GeneralSettings.display_mode = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, display_mode, 0)}; }},
     {"CGenTimeFrm", "a clock format outside 0..2 leaves the list without a selection and is written back as 0xFF",
      {u"QV005", 4},
      [](CMachineData& md) { md.m_GeneralSettings.time_choice_b = 7; },
      [](CMachineData& md) { md.m_GeneralSettings.time_choice_b = 0xFF; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, time_choice_b, 0)}; }},
+    {"CGenTimeFrm",
+     "an alarm row off in the record is written back with hour 0, minute 0, an empty name, mode 0 and period 0",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.timed_texts[2] = {.enabled = 0, .day = 3, .repeat = 1, .hour = 5, .minute = 7, .kind = 1, .text = u"x"};
+     },
+     [](CMachineData& md) {
+         TIMED_TEXT_DATA& off = md.m_GeneralSettings.timed_texts[2];
+         off.day = 0;
+         off.hour = 0;
+         off.minute = 0;
+         off.kind = 0;
+         // An empty name: its end mark, then free units.
+         std::fill(std::begin(off.text), std::end(off.text), u'\xFFFF');
+         off.text[0] = u'\0';
+     },
+     [] {
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_GeneralSettings", GENERAL_SETTINGS_DATA, timed_texts, 0)};
+     }},
     {"CGpsFrm", "a time zone code above 33 shows the first zone, GMT-12:00, and is stored as 0", {u"QV005", 4},
      [](CMachineData& md) { md.m_GeneralSettings.gps_choice_a = 40; },
      [](CMachineData& md) { md.m_GeneralSettings.gps_choice_a = 0; },
@@ -1178,6 +1271,123 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              FIELD_BYTES("m_PdtNetworkRegional", PDT_NETWORK_PELLAVOR_DATA, two_way_choice, 0)};
      },
      u"Pellavor.txt"},
+    {"CKeySetButtonFrm",
+     "an SK channel naming no channel in use shows the first channel of the list and is stored as its number",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // A new configuration's first channel is channel 1; channel 999 is
+         // not in use.
+         md.m_Keys.key_choice_a = 999;
+         md.m_Keys.key_choice_b = 1;
+     },
+     [](CMachineData& md) { md.m_Keys.key_choice_a = 1; },
+     [] {
+         using K = KEY_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_Keys", K, key_choice_a, 0), FIELD_BYTES("m_Keys", K, key_choice_b, 0)};
+     }},
+    {"CKeySetCallKeyFrm",
+     "a key of kind 2, or of no kind, shows kind 0 and is stored as kind 0, mode 0xFF, target 0xFFFF, message 0; "
+     "a mode or target the key's list lacks shows the list's first entry and is stored as it; a 2-tone key whose "
+     "contact was emptied shows the first remaining 2-tone contact",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // A new configuration holds contacts 1 (the all call) and 2 (a
+         // group): the modes offered are group (2) and message (3), and
+         // contact 2 is the only group contact. 2-tone contacts 5 and 8
+         // are in use, contact 2 is not.
+         PutTwoToneContacts(md, {4, 7});
+         PutTargetKey(md, false, 0, 2, 2, 2, 5);        // kind 2
+         PutTargetKey(md, false, 1, 1, 0, 2, 0);        // mode 0: no individual contact
+         PutTargetKey(md, false, 2, 1, 2, 7, 0);        // contact 7 not in use
+         PutTargetKey(md, false, 3, 4, 0xFF, 2, 0);     // 2-tone contact 2 emptied
+         PutTargetKey(md, false, 4, 0, 2, 2, 0x00FF);   // kind 0 with a mode, target and message
+     },
+     [](CMachineData& md) {
+         PutTargetKey(md, false, 0, 0, 0xFF, 0xFFFF, 0);
+         PutTargetKey(md, false, 1, 1, 2, 2, 0);
+         PutTargetKey(md, false, 2, 1, 2, 2, 0);
+         PutTargetKey(md, false, 3, 4, 0xFF, 5, 0);
+         PutTargetKey(md, false, 4, 0, 0xFF, 0xFFFF, 0);
+     },
+     [] { return TargetKeyBytes(false); }},
+    {"CKeySetCallKeyFrm", "in region 2 a key of kind 3, 4 or 5 shows kind 0 and is stored as kind 0, mode 0xFF, "
+                          "target 0xFFFF, message 0",
+     {u"QV465", 2},
+     [](CMachineData& md) {
+         PutTwoToneContacts(md, {0});
+         PutTargetKey(md, false, 0, 3, 0xFF, 0xFFFF, 0);
+         PutTargetKey(md, false, 1, 4, 0xFF, 1, 0);
+         PutTargetKey(md, false, 2, 5, 0xFF, 0xFFFF, 0);
+     },
+     [](CMachineData& md) {
+         PutTargetKey(md, false, 1, 0, 0xFF, 0xFFFF, 0);
+         PutTargetKey(md, false, 0, 0, 0xFF, 0xFFFF, 0);
+         PutTargetKey(md, false, 2, 0, 0xFF, 0xFFFF, 0);
+     },
+     [] { return TargetKeyBytes(false); }},
+    {"CKeySetShortCutFrm",
+     "as the one-touch call keys: a key of kind 2 outside region 2 is stored as kind 0, mode 0xFF, target "
+     "0xFFFF, message 0; a target the key's list lacks is stored as the list's first entry; a 2-tone key whose "
+     "contact was emptied takes the first remaining 2-tone contact",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         PutTwoToneContacts(md, {4, 7});
+         PutTargetKey(md, true, 0, 2, 0xFF, 1, 0);     // kind 2 outside region 2
+         PutTargetKey(md, true, 6, 1, 2, 9, 0);        // contact 9 not in use
+         PutTargetKey(md, true, 8, 4, 0xFF, 3, 0);     // 2-tone contact 3 emptied
+     },
+     [](CMachineData& md) {
+         PutTargetKey(md, true, 0, 0, 0xFF, 0xFFFF, 0);
+         PutTargetKey(md, true, 6, 1, 2, 2, 0);
+         PutTargetKey(md, true, 8, 4, 0xFF, 5, 0);
+     },
+     [] { return TargetKeyBytes(true); }},
+    {"CKeySetShortCutFrm", "in region 2 a key of kind 3, 4 or 5 is stored as kind 0, mode 0xFF, target 0xFFFF, "
+                           "message 0",
+     {u"QV465", 2},
+     [](CMachineData& md) { PutTargetKey(md, true, 8, 5, 0xFF, 0xFFFF, 0); },
+     [](CMachineData& md) { PutTargetKey(md, true, 8, 0, 0xFF, 0xFFFF, 0); },
+     [] { return TargetKeyBytes(true); }},
+    {"CGenPasswordFrm",
+     "on QV435 a hidden password whose flag is on but whose text is empty is written as off",
+     {u"QV435", 4},
+     [](CMachineData& md) {
+         md.m_GeneralSettings.password1_on = 1;
+         PutName9(md.m_GeneralSettings.password1, u"");
+         md.m_GeneralSettings.password3_on = 1;
+         PutName9(md.m_GeneralSettings.password3, u"");
+         md.m_GeneralSettings.password4_on = 1;
+         PutName9(md.m_GeneralSettings.password4, u"1234");
+     },
+     [](CMachineData& md) {
+         md.m_GeneralSettings.password1_on = 0;
+         md.m_GeneralSettings.password3_on = 0;
+     },
+     [] {
+         using G = GENERAL_SETTINGS_DATA;
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_GeneralSettings", G, password1_on, 0), FIELD_BYTES("m_GeneralSettings", G, password2_on, 0),
+             FIELD_BYTES("m_GeneralSettings", G, password3_on, 0), FIELD_BYTES("m_GeneralSettings", G, password4_on, 0)};
+     }},
+    {"CAlertSetUpFrm",
+     "with alert tones off the options are written back as 0 and the drop list's byte as 0xFF",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         ALERT_TONE_DATA& a = md.m_AlertTones;
+         a.alert_flag_a = 1;
+         a.alert_flag_b = 1;
+         a.alert_choice = 2;
+         a.alert_flag_c = 1;
+         a.alert_flag_d = 1;
+     },
+     [](CMachineData& md) {
+         ALERT_TONE_DATA& a = md.m_AlertTones;
+         a.alert_flag_b = 0;
+         a.alert_choice = 0xFF;
+         a.alert_flag_c = 0;
+         a.alert_flag_d = 0;
+     },
+     [] { return std::vector<NAMED_BYTES>{{"m_AlertTones", 1, 4}}; }},
     // Not rows, on purpose: the values of kKeptValues below, which their
     // pages keep by the criterion each names.
 };

@@ -61,9 +61,10 @@ std::vector<FORM_FIELD_DATA> CGenLcdFrm::FormRows(int subType)
         FormRow(K::Check, kIdPowerOnTextOn, powerOnTextId, FormMember(&R::power_on_char)),
         FormRow(K::Edit, kIdPowerOnText, powerOnTextId, FormText(&R::power_on_text))
             .Label(kIdPowerOnTextLabel).MaxLength(PowerOnTextLength(subType)).Width(16),
-        // Hidden: a list without entries, so every store writes 0.
+        // Hidden: a list without entries, so every store writes 0, a
+        // visit's included.
         FormRow(K::List, kIdDisplayMode, TextId::GenLcdDisplayMode, FormMember(&R::display_mode))
-            .Label(kIdDisplayModeLabel).NoSelection(0),
+            .Label(kIdDisplayModeLabel).NoSelection(0).RepairUnlisted(),
         FormRow(K::List, kIdMainDisplay, TextId::GenLcdMainDisplay, FormMember(&R::display_option_a))
             .Label(kIdMainDisplayLabel).Positions(false)
             .Entries({{TextId::ToneOff}, {TextId::GenLcdZoneNumber}, {TextId::GenLcdZoneName}}),

@@ -166,10 +166,12 @@ std::vector<FORM_FIELD_DATA> CGenMiscellaneousFrm::FormRows()
         rows.push_back(FormRow(K::List, s.send, s.sendText, FormMember(s.sendField))
                            .Label(s.sendLabel).Positions(false).At(kRowSend, c));
         rows.back().listTextId = TextId::MiscSendList;
+        // A contact or status message naming none in use shows the first of
+        // its list and is stored as it, a visit's store included.
         rows.push_back(FormRow(K::List, s.contact, TextId::MiscStatusContact, FormMember(s.contactField))
-                           .Label(s.contactLabel).Fill(FillContacts).At(kRowContact, c));
+                           .Label(s.contactLabel).RepairUnlisted().Fill(FillContacts).At(kRowContact, c));
         rows.push_back(FormRow(K::List, s.status, s.statusText, FormMember(s.statusField))
-                           .Label(s.statusLabel).Fill(FillStatus).At(kRowStatus, c));
+                           .Label(s.statusLabel).RepairUnlisted().Fill(FillStatus).At(kRowStatus, c));
         // Shown by ShowStatusMessageTexts; never stored.
         rows.push_back(FormRow(K::ReadOnly, s.text, 0, FormTextGetSet<R>([](const R&) { return QString(); }))
                            .Width(16).At(kRowStatusText, c));

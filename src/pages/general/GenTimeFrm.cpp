@@ -5,6 +5,7 @@
 #include "common/TextIds.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/FormRepair.h"
 #include "pages/general/SettingsRules.h"
 
 #include <QCheckBox>
@@ -53,7 +54,9 @@ std::vector<FORM_FIELD_DATA> CGenTimeFrm::FormRows()
                 return QStringView(fixed_text::View(r.timed_texts[k].text, fixed_text::End::ZeroOrFree)).toString();
             },
             [k](R& r, const QString& value) {
-                fixed_text::Write(r.timed_texts[k].text, value.toStdU16String(), fixed_text::Pad::MarkThenFree, 16);
+                // A name as the field reads keeps the field's bytes.
+                fixed_text::WriteChanged(r.timed_texts[k].text, value.toStdU16String(), fixed_text::Pad::MarkThenFree,
+                                         16);
             });
         const int column = 1 + static_cast<int>(k);
         rows.push_back(FormRow(K::Check, ids.on, onTexts[k], byte(&T::enabled)).At(0, column));
@@ -79,9 +82,16 @@ void CGenTimeFrm::OnInitialUpdate()
               {.caption = CLangText::GetLangString(TextId::NavTime),
                .frameId = kIdFrame,
                .frameText = CLangText::GetLangString(TextId::NavTime)});
+    std::vector<int> alarmRows;
     for (const ALARM_IDS& ids : kAlarms)
-        for (int id : {ids.on, ids.mode, ids.option, ids.hour, ids.minute, ids.period, ids.name})
+        for (int id : {ids.on, ids.mode, ids.option, ids.hour, ids.minute, ids.period, ids.name}) {
             Form()->SetRowVisible(id, false);
+            alarmRows.push_back(id);
+        }
+    // The hidden alarm rows are written back as the opening rules leave
+    // them: a row that is off cleared, an hour above 11 on a 12-hour clock
+    // counted from noon; a visit's store included.
+    FormRepair::MarkRowsShowingOtherwise(*Form(), g_pMachineData->m_GeneralSettings, alarmRows);
 }
 
 void CGenTimeFrm::ApplyAlarmRow(const ALARM_IDS& ids)

@@ -58,8 +58,10 @@ std::vector<FORM_FIELD_DATA> CKeySetButtonFrm::Rows() const
         rows.push_back(FunctionRow(kIdSk3Function2, 1242, TextId::KeySk3Function2, KeyField::Sk3Function2, 7, 4, 1));
     }
     // The channels of function 73; unsorted, in slot order. Stored whether
-    // shown or not; 0xFFFF when the list is empty. Both boxes offer the same
-    // channels: the second shows the first's list (made once, not twice).
+    // shown or not; 0xFFFF when the list is empty. A channel number naming
+    // no channel in use shows the first channel and is stored as its number,
+    // a visit's store included. Both boxes offer the same channels: the
+    // second shows the first's list (made once, not twice).
     const auto fill = [this](QComboBox* combo) {
         if (m_pChannelSource != nullptr) {
             combo->setModel(m_pChannelSource->model());
@@ -69,9 +71,9 @@ std::vector<FORM_FIELD_DATA> CKeySetButtonFrm::Rows() const
         m_pChannelSource = combo;
     };
     rows.push_back(FormRow(FormKind::List, kIdSk1Channel, TextId::KeySk1Channel, FormMember(&R::key_choice_a))
-                       .Label(kIdSk1ChannelLabel).NoSelection(0xFFFF).Fill(fill).At(5, 1));
+                       .Label(kIdSk1ChannelLabel).NoSelection(0xFFFF).RepairUnlisted().Fill(fill).At(5, 1));
     rows.push_back(FormRow(FormKind::List, kIdSk2Channel, TextId::KeySk2Channel, FormMember(&R::key_choice_b))
-                       .Label(kIdSk2ChannelLabel).NoSelection(0xFFFF).Fill(fill).At(6, 1));
+                       .Label(kIdSk2ChannelLabel).NoSelection(0xFFFF).RepairUnlisted().Fill(fill).At(6, 1));
     return rows;
 }
 

@@ -9,6 +9,7 @@
 #include "common/controls/LengthCombo.h"
 #include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/FormRepair.h"
 #include "pages/general/KeyTargetRules.h"
 #include "pages/base/PageButtonRow.h"
 
@@ -380,9 +381,12 @@ void CKeyTargetPage::RefreshTargetLists()
     // 9: the enable rule.
     for (int k = 0; k < m_nKeys; ++k)
         ApplyEnableRule(k);
-    // The lists now show the stored keys: what they cannot show is kept
-    // until the user edits the key.
+    // The lists now show the stored keys. What they cannot show is stored as
+    // they show it, a visit's store included: a kind the page does not offer
+    // as kind 0 with no mode, target or message (0xFF, 0xFFFF, 0), a mode or
+    // target the key's list lacks as the list's first entry.
     m_pForm->MarkAllLoaded();
+    FormRepair::MarkRowsShowingOtherwise(*m_pForm, g_pMachineData->m_Keys, FormRepair::AllRows(*m_pForm));
     m_bUpdating = false;
 }
 

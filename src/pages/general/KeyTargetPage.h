@@ -6,7 +6,8 @@
 // stores mode 0xFF, target 0xFFFF and message 0 for a box without a
 // selection) and a preview of the message text. The lists come from other
 // tables (KeyTargetRules.h); RefreshTargetLists rebuilds them all and
-// reselects the stored values, UpdateMessagePreviews shows the messages'
+// reselects the stored values (a value a list lacks shows its first entry,
+// or none, and is stored so), UpdateMessagePreviews shows the messages'
 // texts again. The page watches the tables its lists come from and its own
 // row of keys: a change that leaves the list of messages as it is only
 // shows the texts again; any other change rebuilds the lists.

@@ -7,6 +7,7 @@
 #include "model/MachineData.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/FormRepair.h"
 #include "pages/base/PageButtonRow.h"
 
 #include <QCheckBox>
@@ -76,8 +77,17 @@ void CAlertSetUpFrm::OnInitialUpdate()
     m_pForm->Load(g_pMachineData->m_AlertTones);
     m_pNoService->setText(QString::number(g_pMachineData->m_GeneralSettings.alert_value));
     ApplyRules(true);
-    // What the rules show at opening is no edit: a visit stores nothing.
+    // What the rules show at opening is no edit, but for the options the
+    // master switch holds off: a visit stores them as shown (off, the list
+    // as none). The file keeps the list's index in two bits, so none comes
+    // back from it as 3: a 3 is none as the file holds it and is left.
     m_pForm->MarkAllLoaded();
+    if (Form::Ctl<QCheckBox>(this, kIdTonesOff)->isChecked()) {
+        const ALERT_TONE_DATA& tones = g_pMachineData->m_AlertTones;
+        FormRepair::MarkRowsShowingOtherwise(*m_pForm, tones, {kIdOptionA, kIdOptionB, kIdOptionC});
+        if (!AlertSetup::IsNoChoice(tones.alert_choice))
+            m_pForm->MarkRowChanged(kIdChoice);
+    }
     m_pForm->SetChangeHandler([this](int id) {
         if (id == kIdTonesOff) {
             ApplyRules(true);

@@ -22,6 +22,11 @@ void ApplyOptionC(ALERT_SETUP_STATE& state)
     state.intervalEnabled = !state.tonesOff && state.optionC;
 }
 
+bool IsNoChoice(int stored)
+{
+    return (stored & 0x03) == 0x03;
+}
+
 std::vector<std::u16string> NoServiceIntervals()
 {
     std::vector<std::u16string> entries;

@@ -26,6 +26,10 @@ namespace AlertSetup {
 void ApplyMasterSwitch(ALERT_SETUP_STATE& state);
 // Option C enables the interval (while the master switch is off).
 void ApplyOptionC(ALERT_SETUP_STATE& state);
+// Whether a stored choice already is what a store of no choice (0xFF)
+// leaves in the file, which keeps the choice in two bits: both bits set
+// (0xFF, or the 3 that a file holding 0xFF gives back).
+bool IsNoChoice(int stored);
 
 // The entries of the no-service tone interval: "0", then "5" to "3600".
 std::vector<std::u16string> NoServiceIntervals();

@@ -470,7 +470,7 @@ TEST_F(GeneralPages2Test, MiscStatusListsSendRuleAndRefill)
     EXPECT_FALSE(Ctl<QComboBox>(CGenMiscellaneousFrm::kIdOffContact)->isEnabled());
     EXPECT_FALSE(Ctl<QComboBox>(CGenMiscellaneousFrm::kIdOffStatus)->isEnabled());
     m_Page->PageDeactivated();
-    EXPECT_EQ(General().status_contact_a, 300); // a contact not in use is kept until one is chosen
+    EXPECT_EQ(General().status_contact_a, 4); // a contact not in use: stored as the first contact shown
     EXPECT_EQ(General().status_contact_b, 9);
     EXPECT_EQ(General().misc_choice_c, 0);
 

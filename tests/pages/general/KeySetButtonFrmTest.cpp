@@ -204,10 +204,10 @@ TEST_F(Portable, FunctionSeventyThreeShowsTheChannelChoice)
     EXPECT_FALSE(visible(P::kIdSk1ChannelLabel));
     m_Page->StoreControls();
     EXPECT_EQ(Keys().key_choice_a, 7); // written though hidden
-    EXPECT_EQ(Keys().key_choice_b, 999); // a channel the list lacks is kept
+    EXPECT_EQ(Keys().key_choice_b, 2); // no such channel: stored as the first entry it shows
 }
 
-TEST_F(Portable, NoChannelsLeaveBothBoxesEmptyAndKeepTheStoredChannels)
+TEST_F(Portable, NoChannelsLeaveBothBoxesEmptyAndStoreNone)
 {
     SetChannels({});
     Keys().key_choice_a = 5;
@@ -216,8 +216,29 @@ TEST_F(Portable, NoChannelsLeaveBothBoxesEmptyAndKeepTheStoredChannels)
     EXPECT_EQ(Combo(P::kIdSk1Channel)->count(), 0);
     EXPECT_EQ(Combo(P::kIdSk2Channel)->count(), 0);
     m_Page->StoreControls();
-    EXPECT_EQ(Keys().key_choice_a, 5);
-    EXPECT_EQ(Keys().key_choice_b, 6);
+    EXPECT_EQ(Keys().key_choice_a, 0xFFFF);
+    EXPECT_EQ(Keys().key_choice_b, 0xFFFF);
+}
+
+// A channel number naming no channel in use is stored as the first channel
+// the box shows by a visit, with the modified flag; a second visit writes
+// nothing.
+TEST_F(Portable, AChannelNotInUseIsStoredAsTheFirstChannelByAVisit)
+{
+    SetChannels({{7, u"Zulu"}, {2, u"Bravo"}});
+    Keys().key_choice_a = 3;
+    Keys().key_choice_b = 7;
+    Open();
+    EXPECT_EQ(ComboGetSelData(Combo(P::kIdSk1Channel)), 2);
+    Close();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(Keys().key_choice_a, 2);
+    EXPECT_EQ(Keys().key_choice_b, 7);
+    g_bConfigModified = false;
+    Open();
+    Close();
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(Keys().key_choice_a, 2);
 }
 
 TEST_F(Portable, PictureFollowsTheModelAndTheOemMarkerHidesIt)

@@ -182,7 +182,7 @@ TEST_F(CallKeys, SignallingListsListTheEntriesInUse)
     EXPECT_EQ(ComboGetSelData(Combo(Ids(3).target)), 4); // the first remaining 2-tone contact
     EXPECT_TRUE(Combo(Ids(3).target)->isEnabled());
     Close();
-    EXPECT_EQ(Keys().call_target[3], 5); // kept until the user picks a target
+    EXPECT_EQ(Keys().call_target[3], 4); // stored as the first remaining 2-tone contact it shows
     EXPECT_EQ(Keys().call_option[0], 0xFF);
 
     // No 2-tone contact left: an empty, disabled target.
@@ -197,7 +197,7 @@ TEST_F(CallKeys, SignallingListsListTheEntriesInUse)
     EXPECT_EQ(Combo(Ids(4).target)->currentIndex(), -1);
     Close();
     EXPECT_EQ(Keys().call_type[3], 4);
-    EXPECT_EQ(Keys().call_target[3], 5);
+    EXPECT_EQ(Keys().call_target[3], 0xFFFF);
     EXPECT_EQ(Keys().call_type[4], 4);
     EXPECT_EQ(Keys().call_target[4], 0xFFFF);
 }
@@ -229,7 +229,7 @@ TEST_F(CallKeys, MessagesAndTheirPreview)
     Close();
     EXPECT_EQ(Keys().call_value[1], 133);
     EXPECT_EQ(Keys().call_value[2], 0);
-    EXPECT_EQ(Keys().call_value[3], 3); // not a message mode: kept as stored
+    EXPECT_EQ(Keys().call_value[3], 0); // not a message mode: no message
 
     for (int code : {0, 1153, 0xFFFF}) {
         const auto p = KeyTargetRules::MessagePreview(*m_Data, code);
@@ -240,21 +240,44 @@ TEST_F(CallKeys, MessagesAndTheirPreview)
     EXPECT_EQ(KeyTargetRules::MessagePreview(*m_Data, 133).text, u"Busy");
 }
 
-TEST_F(CallKeys, KindsTheKeysCannotShowAreKeptUntilAKindIsChosen)
+// A kind the page does not offer (2, or 3 to 5 in region 2) shows kind 0
+// with empty, closed lists and is stored so by a visit: kind 0, mode 0xFF,
+// target 0xFFFF, message 0, with the modified flag; a second visit writes
+// nothing.
+TEST_F(CallKeys, KindsTheKeysDoNotOfferAreStoredAsNoKindByAVisit)
 {
-    SetKey(Keys(), false, 0, 2, 1, 5, 3);
-    Open();
-    EXPECT_EQ(ComboGetSelData(Combo(Ids(0).kind)), 0);
-    for (int id : {Ids(0).mode, Ids(0).target, Ids(0).message}) {
-        EXPECT_FALSE(Combo(id)->isEnabled()) << id;
-        EXPECT_EQ(Combo(id)->currentIndex(), -1) << id;
+    struct Case
+    {
+        std::uint8_t region;
+        std::uint8_t kind;
+    };
+    for (const Case c : {Case{4, 2}, Case{2, 2}, Case{2, 3}, Case{2, 4}, Case{2, 5}}) {
+        SCOPED_TRACE(testing::Message() << "region " << int{c.region} << ", kind " << int{c.kind});
+        NewConfiguration(u"QV005", c.region);
+        g_nSignalRegion = c.region;
+        SetKey(Keys(), false, 4, c.kind, 1, 5, 3);
+        Open();
+        EXPECT_EQ(ComboGetSelData(Combo(Ids(4).kind)), 0);
+        for (int id : {Ids(4).mode, Ids(4).target, Ids(4).message}) {
+            EXPECT_FALSE(Combo(id)->isEnabled()) << id;
+            EXPECT_EQ(Combo(id)->currentIndex(), -1) << id;
+        }
+        Close();
+        EXPECT_TRUE(g_bConfigModified);
+        EXPECT_EQ(Keys().call_type[4], 0);
+        EXPECT_EQ(Keys().call_option[4], 0xFF);
+        EXPECT_EQ(Keys().call_target[4], 0xFFFF);
+        EXPECT_EQ(Keys().call_value[4], 0);
+        g_bConfigModified = false;
+        const KEY_SETTINGS_DATA written = Keys();
+        Open();
+        Close();
+        EXPECT_FALSE(g_bConfigModified);
+        EXPECT_EQ(std::memcmp(&written, &Keys(), sizeof written), 0);
     }
-    Close();
-    EXPECT_EQ(Keys().call_type[0], 2);
-    EXPECT_EQ(Keys().call_option[0], 1);
-    EXPECT_EQ(Keys().call_target[0], 5);
-    EXPECT_EQ(Keys().call_value[0], 3);
     // A kind chosen and then none again stores the key as none.
+    NewConfiguration(u"QV005", 4);
+    g_nSignalRegion = 4;
     Open();
     Choose(Ids(0).kind, 1);
     Choose(Ids(0).kind, 0);
@@ -263,18 +286,6 @@ TEST_F(CallKeys, KindsTheKeysCannotShowAreKeptUntilAKindIsChosen)
     EXPECT_EQ(Keys().call_option[0], 0xFF);
     EXPECT_EQ(Keys().call_target[0], 0xFFFF);
     EXPECT_EQ(Keys().call_value[0], 0);
-
-    for (int kind : {3, 4, 5}) {
-        SCOPED_TRACE(kind);
-        NewConfiguration(u"QV005", 2);
-        g_nSignalRegion = 2;
-        SetKey(Keys(), false, 4, kind, 0xFF, 1, 0);
-        Open();
-        EXPECT_EQ(ComboGetSelData(Combo(Ids(4).kind)), 0);
-        Close();
-        EXPECT_EQ(Keys().call_type[4], kind);
-        EXPECT_EQ(Keys().call_target[4], 1);
-    }
 }
 
 TEST_F(CallKeys, ChoosingADigitalCallPreselectsTheGroupMode)

@@ -666,38 +666,52 @@ TEST_F(SettingsPagesTest, TwelveHourClockTakesTwelveFromAlarmHours)
     EXPECT_EQ(General().timed_texts[1].hour, 0);
 }
 
-TEST_F(SettingsPagesTest, AlarmRowsKeepTheirValuesUntilEdited)
+// The hidden alarm rows are written back as the opening rules leave them,
+// by every store, a visit's included: a row that is off with hour 0, minute
+// 0, an empty name, mode 0 and period 0 (its extra check as stored); a row
+// that is on with its hour counted from noon on a 12-hour clock. A second
+// visit writes nothing.
+TEST_F(SettingsPagesTest, AlarmRowsAreWrittenBackAsTheOpeningRulesLeaveThem)
 {
     Configure();
     GENERAL_SETTINGS_DATA& gs = General();
     gs.time_choice_a = 0;  // 12-hour clock
     gs.time_choice_b = 7;  // no entry
     gs.timed_texts[0] = {.enabled = 1, .day = 4, .repeat = 1, .hour = 20, .minute = 5, .kind = 1, .text = u"Late"};
+    gs.timed_texts[1] = {.enabled = 1, .day = 9, .repeat = 0, .hour = 11, .minute = 59, .kind = 0, .text = u"Noon"};
     gs.timed_texts[2] = {.enabled = 0, .day = 3, .repeat = 1, .hour = 5, .minute = 7, .kind = 1, .text = u"x"};
+    g_bConfigModified = false;
     CGenTimeFrm& page = Open<CGenTimeFrm>();
     for (const auto& row : CGenTimeFrm::kAlarms)
         for (int id : {row.on, row.mode, row.hour, row.minute, row.name})
             EXPECT_FALSE(Shown(&page, id)) << id;
     EXPECT_EQ(Combo(&page, CGenTimeFrm::kIdClockFormat)->currentIndex(), -1);
     EXPECT_FALSE(Edit(&page, CGenTimeFrm::kAlarms[2].hour)->isEnabled());
+    EXPECT_EQ(Edit(&page, CGenTimeFrm::kAlarms[0].hour)->text(), "8");
+    EXPECT_EQ(Edit(&page, CGenTimeFrm::kAlarms[2].hour)->text(), "0");
+    EXPECT_TRUE(Edit(&page, CGenTimeFrm::kAlarms[2].name)->text().isEmpty());
     // Unticking the hour format switch only disables the list.
     Ctl<QCheckBox>(&page, CGenTimeFrm::kIdHourFormatOn)->click();
     EXPECT_FALSE(Combo(&page, CGenTimeFrm::kIdHourFormat)->isEnabled());
-    EXPECT_EQ(Edit(&page, CGenTimeFrm::kAlarms[0].hour)->text(), "8");
     page.PageDeactivated();
     EXPECT_EQ(gs.time_flag_a, 0);
     EXPECT_EQ(gs.time_choice_a, 0);
-    // A clock format without an entry shows none and is written as 0xFF; what
-    // the opening rules showed differently in the hidden alarm rows is no
-    // edit: kept as stored.
+    // A clock format without an entry shows none and is written as 0xFF.
     EXPECT_EQ(gs.time_choice_b, 0xFF);
-    EXPECT_EQ(gs.timed_texts[0].hour, 20);
-    EXPECT_EQ(gs.timed_texts[0].day, 4);
-    EXPECT_EQ(gs.timed_texts[0].kind, 1);
+    const TIMED_TEXT_DATA& late = gs.timed_texts[0];
+    EXPECT_EQ((std::vector<int>{late.enabled, late.day, late.repeat, late.hour, late.minute, late.kind}),
+              (std::vector<int>{1, 4, 1, 8, 5, 1}));
+    EXPECT_EQ(QString::fromUtf16(late.text), "Late");
+    const TIMED_TEXT_DATA& noon = gs.timed_texts[1];
+    EXPECT_EQ((std::vector<int>{noon.day, noon.hour, noon.minute}), (std::vector<int>{9, 11, 59}));
     const TIMED_TEXT_DATA& off = gs.timed_texts[2];
-    EXPECT_EQ((std::vector<int>{off.enabled, off.day, off.hour, off.minute, off.kind, off.text[0]}),
-              (std::vector<int>{0, 3, 5, 7, 1, u'x'}));
-
+    EXPECT_EQ((std::vector<int>{off.enabled, off.day, off.repeat, off.hour, off.minute, off.kind, off.text[0]}),
+              (std::vector<int>{0, 0, 1, 0, 0, 0, 0}));
+    // The rows as written show and store the same: a second visit writes nothing.
+    const GENERAL_SETTINGS_DATA written = gs;
+    CGenTimeFrm& again = Open<CGenTimeFrm>();
+    again.PageDeactivated();
+    EXPECT_EQ(std::memcmp(&written, &gs, sizeof written), 0);
 }
 
 // ---- GPS ----

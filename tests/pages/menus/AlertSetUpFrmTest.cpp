@@ -5,6 +5,7 @@
 
 #include "common/Globals.h"
 #include "model/MachineData.h"
+#include "model/TreeFile.h"
 #include "model/ModelCapabilities.h"
 #include "pages/menus/AlertSetUpFrm.h"
 #include "pages/menus/AlertSetupRules.h"
@@ -96,14 +97,24 @@ TEST_F(AlertSetUpFrmTest, MasterSwitchGreysAndClearsEveryOption)
                    Frm::kIdInterval, Frm::kIdIntervalSpin, Frm::kIdIntervalLabel, Frm::kIdLevelLabel})
         EXPECT_FALSE(Ctl(id)->isEnabled()) << id;
     EXPECT_TRUE(Ctl(Frm::kIdTonesOff)->isEnabled());
-    // A visit keeps the options as stored.
+    // A visit writes the options the switch holds off as off, the list as
+    // none, with the modified flag; a second visit changes nothing.
     Close();
-    EXPECT_EQ(Alert().alert_flag_b, 1);
-    EXPECT_EQ(Alert().alert_flag_c, 1);
-    EXPECT_EQ(Alert().alert_flag_d, 1);
-    EXPECT_EQ(Alert().alert_choice, 2);
+    EXPECT_EQ(Alert().alert_flag_b, 0);
+    EXPECT_EQ(Alert().alert_flag_c, 0);
+    EXPECT_EQ(Alert().alert_flag_d, 0);
+    EXPECT_EQ(Alert().alert_choice, 0xFF);
+    EXPECT_TRUE(g_bConfigModified);
+    g_bConfigModified = false;
+    Open();
+    Close();
+    EXPECT_EQ(Alert().alert_choice, 0xFF);
     EXPECT_FALSE(g_bConfigModified);
     // The switch set again by the user clears them.
+    Alert().alert_flag_b = 1;
+    Alert().alert_choice = 2;
+    Alert().alert_flag_c = 1;
+    Alert().alert_flag_d = 1;
     Open();
     auto* master = qobject_cast<QCheckBox*>(Ctl(Frm::kIdTonesOff));
     ASSERT_NE(master, nullptr);
@@ -115,6 +126,47 @@ TEST_F(AlertSetUpFrmTest, MasterSwitchGreysAndClearsEveryOption)
     EXPECT_EQ(Alert().alert_flag_d, 0);
     EXPECT_EQ(Alert().alert_choice, 0xFF);
     EXPECT_TRUE(g_bConfigModified);
+}
+
+// The file keeps the list's index in two bits: the none a store writes
+// (0xFF) comes back from a saved file as 3. A look at the file after a
+// session that switched the tones off finds nothing to store; a list of
+// another index under the switch is still stored as none.
+TEST_F(AlertSetUpFrmTest, TonesSwitchedOffAndSavedLeaveNothingForALookToStore)
+{
+    Open();
+    Ctl<QCheckBox>(Frm::kIdTonesOff)->click();
+    Type(Frm::kIdNoService, QStringLiteral("10"));
+    Close();
+    ASSERT_TRUE(g_bConfigModified);
+    ASSERT_EQ(Alert().alert_choice, 0xFF);
+    CTreeFile image;
+    ASSERT_TRUE(m_Data->SaveImage(image));
+    ASSERT_TRUE(m_Data->LoadImage(image));
+    EXPECT_EQ(Alert().alert_flag_a, 1);
+    EXPECT_EQ(Alert().alert_choice, 3);
+    const ALERT_TONE_DATA loaded = Alert();
+    g_bConfigModified = false;
+    Open();
+    EXPECT_EQ(Ctl<QComboBox>(Frm::kIdChoice)->currentIndex(), -1);
+    Close();
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(std::memcmp(&loaded, &Alert(), sizeof loaded), 0);
+
+    struct Case
+    {
+        int stored;
+        int written;
+    };
+    for (const Case c : {Case{0, 0xFF}, Case{2, 0xFF}, Case{3, 3}, Case{0xFF, 0xFF}}) {
+        SCOPED_TRACE(c.stored);
+        Alert().alert_choice = static_cast<std::uint8_t>(c.stored);
+        g_bConfigModified = false;
+        Open();
+        Close();
+        EXPECT_EQ(Alert().alert_choice, c.written);
+        EXPECT_EQ(g_bConfigModified, c.written != c.stored);
+    }
 }
 
 TEST_F(AlertSetUpFrmTest, UntickingTheMasterSwitchEnablesOptionsAndOptionCTheInterval)
@@ -202,6 +254,8 @@ TEST_F(AlertSetUpFrmTest, NoServiceIntervalTakesListEntriesOnlyAndShowsForItsMod
     }
 }
 
+// A hidden option C keeps its byte through a visit unless the master switch
+// is on, which writes it as 0.
 TEST_F(AlertSetUpFrmTest, OptionCIsHiddenForMobilesAndAVisitKeepsItsByte)
 {
     struct Case
@@ -212,8 +266,8 @@ TEST_F(AlertSetUpFrmTest, OptionCIsHiddenForMobilesAndAVisitKeepsItsByte)
         bool visible;
         std::uint8_t written;
     };
-    for (const Case c : {Case{1, 0, 1, false, 1}, Case{1, 0, 0, false, 0}, Case{1, 1, 1, false, 1},
-                         Case{0, 0, 1, true, 1}, Case{2, 1, 1, true, 1}}) {
+    for (const Case c : {Case{1, 0, 1, false, 1}, Case{1, 0, 0, false, 0}, Case{1, 1, 1, false, 0},
+                         Case{0, 0, 1, true, 1}, Case{2, 1, 1, true, 0}}) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.master));
         g_nRadioKind = c.kind;
         NewData();
