@@ -45,6 +45,7 @@ const std::array<KEY_TARGET_IDS, 9> CKeyTargetPage::kKeyIds = {{
 namespace {
 
 constexpr int kShortcutGroupFirst = 1967; // group boxes 1967..1975 on the shortcut page
+constexpr int kNoMode = 0xFF;             // the mode stored for a key without one
 
 // A combo box's own list is the model it made itself; a list shared by
 // every key is another's.
@@ -147,6 +148,22 @@ FORM_BINDING Element(M (R::*callMember)[6], M (R::*shortcutMember)[9], bool shor
     return shortcut ? FormElement(shortcutMember, k) : FormElement(callMember, k);
 }
 
+// A key's mode. The file keeps its low four bits, so the mode of a key
+// without one (0xFF) comes back from a saved file as 0x0F: a store of no
+// mode leaves a field that already holds it as the file does.
+template <std::size_t N>
+FORM_BINDING ModeElement(std::uint8_t (R::*member)[N], std::size_t k)
+{
+    FORM_BINDING b = FormElement(member, k);
+    b.set = [member, k](void* r, std::int64_t v) {
+        std::uint8_t& field = (static_cast<R*>(r)->*member)[k];
+        if (v == kNoMode && (field & 0x0F) == 0x0F)
+            return;
+        field = static_cast<std::uint8_t>(v);
+    };
+    return b;
+}
+
 } // namespace
 
 CKeyTargetPage::CKeyTargetPage(QWidget* parent, int keys, bool shortcut, int captionId)
@@ -166,8 +183,8 @@ std::vector<FORM_FIELD_DATA> CKeyTargetPage::Rows() const
                                Element<std::uint8_t>(&R::call_type, &R::shortcut_type, m_bShortcut, key))
                            .Label(ids.kindLabel).In(k).At(0, 0));
         rows.push_back(FormRow(FormKind::List, ids.mode, TextId::EdCallTypeLabel,
-                               Element<std::uint8_t>(&R::call_option, &R::shortcut_option, m_bShortcut, key))
-                           .Label(ids.modeLabel).NoSelection(0xFF).In(k).At(1, 0));
+                               m_bShortcut ? ModeElement(&R::shortcut_option, key) : ModeElement(&R::call_option, key))
+                           .Label(ids.modeLabel).NoSelection(kNoMode).In(k).At(1, 0));
         rows.push_back(FormRow(FormKind::List, ids.target, TextId::KeyTargetTarget,
                                Element<std::uint16_t>(&R::call_target, &R::shortcut_target, m_bShortcut, key))
                            .Label(ids.targetLabel).NoSelection(0xFFFF).In(k).At(2, 0));

@@ -6,6 +6,7 @@
 #include "common/TextIds.h"
 #include "common/controls/ComboHelpers.h"
 #include "model/ModelChanges.h"
+#include "model/TreeFile.h"
 #include "pages/PageCatalog.h"
 #include "pages/general/KeyTargetPage.h"
 #include "pages/general/KeySetCallKeyFrm.h"
@@ -286,6 +287,31 @@ TEST_F(CallKeys, KindsTheKeysDoNotOfferAreStoredAsNoKindByAVisit)
     EXPECT_EQ(Keys().call_option[0], 0xFF);
     EXPECT_EQ(Keys().call_target[0], 0xFFFF);
     EXPECT_EQ(Keys().call_value[0], 0);
+}
+
+// The file keeps a key's mode in four bits: the mode of a key without one
+// (0xFF) comes back from a saved file as 0x0F, which a look leaves as it is.
+TEST_F(CallKeys, AKeyWithoutAModeSavedAndLoadedLeavesNothingForALookToStore)
+{
+    Open();
+    Choose(Ids(2).kind, 3);
+    Choose(Ids(3).kind, 0);
+    Close();
+    ASSERT_EQ(Keys().call_option[2], 0xFF);
+    ASSERT_EQ(Keys().call_option[3], 0xFF);
+    CTreeFile image;
+    ASSERT_TRUE(m_Data->SaveImage(image));
+    ASSERT_TRUE(m_Data->LoadImage(image));
+    EXPECT_EQ(Keys().call_type[2], 3);
+    EXPECT_EQ(Keys().call_option[2], 0x0F);
+    EXPECT_EQ(Keys().call_option[3], 0x0F);
+    const KEY_SETTINGS_DATA loaded = Keys();
+    g_bConfigModified = false;
+    Open();
+    EXPECT_EQ(Combo(Ids(2).mode)->currentIndex(), -1);
+    Close();
+    EXPECT_FALSE(g_bConfigModified);
+    EXPECT_EQ(std::memcmp(&loaded, &Keys(), sizeof loaded), 0);
 }
 
 TEST_F(CallKeys, ChoosingADigitalCallPreselectsTheGroupMode)
