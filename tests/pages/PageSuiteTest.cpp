@@ -54,6 +54,7 @@
 #include "shell/Navigation.h"
 #include "common/LangText.h"
 #include "common/TextIds.h"
+#include "common/controls/EntryList.h"
 #include "pages/contacts/DigitalRxGroupListFrm.h"
 #include "pages/contacts/GroupListRules.h"
 #include "shell/PageHost.h"
@@ -708,6 +709,44 @@ void PutTwoToneContacts(CMachineData& md, std::initializer_list<int> inUse)
     }
 }
 
+// A digital emergency system 1 in use whose revert channel is the given one.
+void PutDigitalEmergency(CMachineData& md, std::uint16_t revertChannel)
+{
+    NewDigitalEmergency(md.m_DigitalEmergency[0], 0);
+    md.m_DigitalEmergency[0].revertChannel = revertChannel;
+}
+
+// The side and top key bytes of the PDT key block.
+std::vector<NAMED_BYTES> TrunkKeyBytes()
+{
+    return {{"m_PdtBaseSettings", offsetof(PDT_BASE_SETTINGS_DATA, keys), sizeof(TRUNK_KEY_DATA)}};
+}
+
+// Makes DMR group list 1 a list in use, "List 1", holding the given members.
+void PutDmrGroupList(CMachineData& md, std::initializer_list<std::uint16_t> members)
+{
+    RX_GROUP_LIST_DATA& r = md.m_RxGroupLists[0];
+    std::memset(&r, 0xFF, sizeof r);
+    r.unusedFlag = 0;
+    PutName(r.name, u"List 1");
+    r.listNumber = 1;
+    r.memberCount = static_cast<std::uint16_t>(members.size());
+    std::copy(members.begin(), members.end(), r.members);
+}
+
+// What the group list page rewrites on a look: list 1 of each list mode, and
+// the references to a list that a repair leaves out of use.
+std::vector<NAMED_BYTES> GroupListBytes()
+{
+    using S = MPT_SYSTEM_DATA;
+    return {{"m_RxGroupLists", 0, sizeof(RX_GROUP_LIST_DATA)},
+            {"m_PdtRxGroupLists", 0, sizeof(PDT_GROUP_LIST_DATA)},
+            {"m_PdtRxGroupOrder", 0, sizeof(CMachineData::m_PdtRxGroupOrder)},
+            {"m_MptWork", offsetof(S, group_lists), sizeof(PDT_GROUP_LIST_DATA)},
+            {"m_MptWork", offsetof(S, group_order), sizeof(S::group_order)},
+            {"m_Channels", offsetof(CHANNEL_DATA, rxGroupListIndex), 2, sizeof(CHANNEL_DATA)}};
+}
+
 const OPENING_CHANGE_DATA kOpeningChanges[] = {
     {"CMenuFrm", "a menu entry whose parent entry is off is written back off",
      {u"QV005", 4},
@@ -888,8 +927,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
              {"m_Channels", offsetof(CHANNEL_DATA, vox), 1, sizeof(CHANNEL_DATA)}};
      }},
     {"CScanListFrm",
-     "the list shown (list 1): in designated mode 1 a designated channel that is not offered becomes the "
-     "first offered channel; a member that is not a channel in use leaves the list; a priority channel "
+     "the list shown (list 1): in designated mode 1 a designated channel not offered (not in use, or a railway "
+     "channel, which cannot scan) becomes the first offered channel; a member that is not a channel in use leaves the list; a priority channel "
      "that is not a member becomes none",
      {u"QV005", 4},
      [](CMachineData& md) {
@@ -969,6 +1008,30 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          g.home_zone_a = 255;
      },
      ZoneBytes},
+    {"CDigitalRxGroupListFrm",
+     "the list shown (list 1): a member naming nothing (a value outside the member range, a contact not in "
+     "use, a repeat) leaves the list; a contact in use of a call type the list does not offer stays",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Contact 2 calls a group; contact 1, the all call, is no group
+         // call; contact 40 is not in use.
+         PutDmrGroupList(md, {2, 40, 1, 600, 2});
+     },
+     [](CMachineData& md) { PutDmrGroupList(md, {2, 1}); },
+     GroupListBytes},
+    {"CDigitalRxGroupListFrm",
+     "the list shown (list 1): a list whose members all name nothing is stored out of use, and the channels "
+     "naming it name no list",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         PutDmrGroupList(md, {40, 600});
+         md.m_Channels[0].rxGroupListIndex = 1;
+     },
+     [](CMachineData& md) {
+         std::memset(&md.m_RxGroupLists[0], 0xFF, sizeof md.m_RxGroupLists[0]);
+         md.m_Channels[0].rxGroupListIndex = 0;
+     },
+     GroupListBytes},
     {"CDtmfDecodeFrm",
      "the decode entry shown: a kind the list does not offer (0, 4, 6, 7) is written as 1 and an alert other "
      "than 0 and 1 as 0, and without an alert flag 2 is off",
@@ -1002,8 +1065,9 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_Personalities[0].decodeKind = 0; },
      PersonalityBytes},
     {"CPersonalFrm",
-     "the personality shown (personality 1), in the 5-tone set: a telegram number no list entry carries is "
-     "written as the first telegram in use, or as none (0) in the lists that begin with none",
+     "the personality shown (personality 1), in the 5-tone set: a telegram number no list entry carries (a "
+     "telegram not in use) is written as the first telegram in use, or as none (0) in the lists that begin "
+     "with none",
      {u"QV465", 2},
      [](CMachineData& md) {
          // Telegram 1 is in use, telegram 9 is not.
@@ -1021,6 +1085,37 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
          p.extraTelegram2 = 0;
      },
      PersonalityBytes},
+    {"CEmerDigitalFrm",
+     "the system shown (system 1): an alarm type, revert channel or alarm mode its list does not offer (type 0, "
+     "a channel not in use, a mode past the list's end) shows the list's first entry and is stored as it",
+     {u"QV005", 4},
+     [](CMachineData& md) {
+         // Channel 1, the one digital channel, calls a group, so the revert
+         // list begins with none (0); channel 9 is not in use.
+         PutDigitalEmergency(md, 9);
+         md.m_DigitalEmergency[0].alarmType = 0;
+         md.m_DigitalEmergency[0].alarmMode = 5;
+     },
+     [](CMachineData& md) {
+         md.m_DigitalEmergency[0].alarmType = 1;
+         md.m_DigitalEmergency[0].revertChannel = 0;
+         md.m_DigitalEmergency[0].alarmMode = 0;
+     },
+     [] {
+         using E = EMERGENCY_SYSTEM_DATA;
+         return std::vector<NAMED_BYTES>{FIELD_BYTES("m_DigitalEmergency", E, alarmType, 0),
+                                         FIELD_BYTES("m_DigitalEmergency", E, revertChannel, 0),
+                                         FIELD_BYTES("m_DigitalEmergency", E, alarmMode, 0)};
+     }},
+    {"CSignalDigitalFrm",
+     "a choice 3 of list 2003 on a model whose list lacks it (a PDT sub-type) shows item 0 and is stored as 0",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_DigitalSignalling.optionChoice1 = 3; },
+     [](CMachineData& md) { md.m_DigitalSignalling.optionChoice1 = 0; },
+     [] {
+         return std::vector<NAMED_BYTES>{
+             FIELD_BYTES("m_DigitalSignalling", DIGITAL_SIGNAL_DATA, optionChoice1, 0)};
+     }},
     {"CLdPriCallFrm",
      "a target contact that no longer exists, or whose call type is not 0 or 1, shows the off entry and is "
      "written back as 0",
@@ -1046,11 +1141,44 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_PdtNetwork.two_way_choice = 0xFF; },
      [](CMachineData& md) { md.m_PdtNetwork.two_way_choice = 2; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtNetwork", PDT_NETWORK_DATA, two_way_choice, 0)}; }},
-    {"CPdtSysSysFrm", "on a Tier III model a stored byte 12 of 3 selects the first item and stores 0",
+    {"CPdtSysSysFrm",
+     "on a Tier III model a stored byte 12 of 3 (\"GB\", an option only the other models have) selects the "
+     "first item and stores 0",
      {u"QV065", 50},
      [](CMachineData& md) { md.m_PdtSystem.choice4 = 3; },
      [](CMachineData& md) { md.m_PdtSystem.choice4 = 0; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtSystem", PDT_SYSTEM_DATA, choice4, 0)}; }},
+    {"CPdtDialDialModeFrm",
+     "a dial mode the family's list does not offer (3, a Tier III mode, on a PDT model) shows the first entry "
+     "and stores its mode, without the resets of a chosen mode",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtDialMode.dial_mode = 3; },
+     [](CMachineData& md) { md.m_PdtDialMode.dial_mode = 0; },
+     [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_PdtDialMode", PDT_DIAL_MODE_DATA, dial_mode, 0)}; }},
+    {"CPdtBaseKeyFrm",
+     "a key code no row of the page offers (18) shows the row's alphabetically first entry (\"Backlight\", 20) "
+     "and is stored as its code",
+     {u"QV005", 20},
+     [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[0] = 18; },
+     [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[0] = 20; },
+     TrunkKeyBytes},
+    {"CPdtBaseMobileKeyFrm",
+     "a key code no row of the page offers (18) shows the row's alphabetically first entry (\"Backlight\", 20) "
+     "and is stored as its code",
+     {u"QL665", 18},
+     [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[3] = 18; },
+     [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[3] = 20; },
+     TrunkKeyBytes},
+    {"CMptBaseKeyFrm",
+     "a key code no row of the page offers (18) shows the row's alphabetically first entry (\"Control "
+     "channel hunt\", 17) and is stored as its code",
+     {u"QV065", 50},
+     [](CMachineData& md) { md.m_MptWork.key_block.sk_functions[0] = 18; },
+     [](CMachineData& md) { md.m_MptWork.key_block.sk_functions[0] = 17; },
+     [] {
+         using S = MPT_SYSTEM_DATA;
+         return std::vector<NAMED_BYTES>{{"m_MptWork", offsetof(S, key_block), sizeof(TRUNK_KEY_DATA)}};
+     }},
     {"CT3TimerView", "a stored Comp_Flag of 0xFF is stored back as 0", {u"QV065", 50},
      [](CMachineData& md) { md.m_T3Timers.comp_flag = 0xFF; },
      [](CMachineData& md) { md.m_T3Timers.comp_flag = 0; },
@@ -1220,6 +1348,20 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      [](CMachineData& md) { md.m_ManDown.manDownTriggerValue = 33; },
      [](CMachineData& md) { md.m_ManDown.manDownTriggerValue = 30; },
      [] { return std::vector<NAMED_BYTES>{FIELD_BYTES("m_ManDown", MAN_DOWN_DATA, manDownTriggerValue, 0)}; }},
+    {"CKeySetButtonFrm",
+     "a function code no key of the radio offers (250) shows the key list's alphabetically first entry "
+     "(\"Bluetooth on/off\", 83) and is stored as its code",
+     {u"QV005", 4},
+     [](CMachineData& md) { md.m_Keys.key_functions[2] = 250; },
+     [](CMachineData& md) { md.m_Keys.key_functions[2] = 83; },
+     [] { return std::vector<NAMED_BYTES>{{"m_Keys", offsetof(KEY_SETTINGS_DATA, key_functions), 26}}; }},
+    {"CKeySetButtonMobileFrm",
+     "a function code no key of the radio offers (250) shows the key list's alphabetically first entry "
+     "(\"Call alert\", 26) and is stored as its code",
+     {u"QL665", 4},
+     [](CMachineData& md) { md.m_Keys.key_functions[8] = 250; },
+     [](CMachineData& md) { md.m_Keys.key_functions[8] = 26; },
+     [] { return std::vector<NAMED_BYTES>{{"m_Keys", offsetof(KEY_SETTINGS_DATA, key_functions), 26}}; }},
     {"CMptMulBaseStation",
      "a block without an enabled network shows network 1 checked and writes its flag when the page is left; a "
      "disabled network shows an empty name and stores it",
@@ -1517,17 +1659,19 @@ const REPEATER_OPENING_CHANGE_DATA kRepeaterOpeningChanges[] = {
 };
 
 // The values a page keeps though a rule would replace them. A stored value
-// is kept by one criterion only: the radio has it among its own choices, the
-// page's list leaves it out (a marker file, the model, the key), and the
-// replacement would be the list's first entry, a choice nobody made (and, in
-// a sorted list, one that follows the interface language). A value that is
-// none of the radio's choices (outside its field's range, naming a record
-// not in use, contradicting another field) is repaired instead
-// (kOpeningChanges). A kept value is shown as it is stored, as an entry of
-// its own that says it is not offered here.
+// is kept by one criterion only: it is one of this radio's own choices for
+// the field (a record in use, or an option a marker file or another key of
+// this radio offers), the page's list leaves it out here, and the repair
+// would put the list's first entry, a choice nobody made, in its place (in a
+// sorted list one that follows the interface language). A value that is
+// none of this radio's choices for the field (outside its range, an option
+// only another model or family has, naming a record not in use, a repeat) is
+// repaired instead (kOpeningChanges). A kept value is shown as it is stored,
+// as an entry of its own that says it is not offered here (KeptEntry.h).
 const char* const kKeptCriteria[] = {
-    "the radio has the value among its own choices, the page's list leaves it out, and the repair would "
-    "put the list's first entry, a choice nobody made, in its place",
+    "the value is one of this radio's own choices for the field (a record in use, or an option a marker file "
+    "or another key of this radio offers), the page's list leaves it out here, and the repair would put the "
+    "list's first entry, a choice nobody made, in its place",
 };
 
 // A value a page's rules would change but that a visit keeps, with the one criterion that keeps it.
@@ -1538,13 +1682,6 @@ struct KEPT_VALUE_DATA {
     saved_file_fixtures::FixtureCase configuration;
     void (*in)(CMachineData& md);  // writes the stored value the page keeps
 };
-
-// A digital emergency system 1 in use whose revert channel is the given one.
-void PutDigitalEmergency(CMachineData& md, std::uint16_t revertChannel)
-{
-    NewDigitalEmergency(md.m_DigitalEmergency[0], 0);
-    md.m_DigitalEmergency[0].revertChannel = revertChannel;
-}
 
 // Each list keeps a stored value it does not offer and shows it; a user's
 // choice of an entry replaces it.
@@ -1559,30 +1696,16 @@ const KEPT_VALUE_DATA kKeptValues[] = {
      kKeptCriteria[0], {u"QL665", 4}, [](CMachineData& md) { md.m_Keys.key_functions[8] = 12; }},
     {"CAccessoriesFrm", "pin 19's function: telemetry code 24 without the telemetry marker file",
      kKeptCriteria[0], {u"QL625", 4}, [](CMachineData& md) { md.m_Accessories.pins[1].pin_function = 24; }},
-    {"CEmerDigitalFrm", "the revert channel of system 1, channel 9, which is not in use", kKeptCriteria[0],
-     {u"QV005", 4}, [](CMachineData& md) { PutDigitalEmergency(md, 9); }},
-    {"CEmerDigitalFrm", "the alarm type of system 1, 0, which its list does not offer", kKeptCriteria[0],
-     {u"QV005", 4},
-     [](CMachineData& md) {
-         PutDigitalEmergency(md, 1);
-         md.m_DigitalEmergency[0].alarmType = 0;
-     }},
-    {"CEmerDigitalFrm", "the alarm mode of system 1, 5, which its list does not offer", kKeptCriteria[0],
-     {u"QV005", 4},
-     [](CMachineData& md) {
-         PutDigitalEmergency(md, 1);
-         md.m_DigitalEmergency[0].alarmMode = 5;
-     }},
-    {"CSignalDigitalFrm", "the choice of list 2003, 3, which the list of a PDT model does not offer",
-     kKeptCriteria[0], {u"QV005", 20}, [](CMachineData& md) { md.m_DigitalSignalling.optionChoice1 = 3; }},
-    {"CPdtDialDialModeFrm", "the dial mode, 3, which the list of a PDT model does not offer", kKeptCriteria[0],
-     {u"QV005", 20}, [](CMachineData& md) { md.m_PdtDialMode.dial_mode = 3; }},
-    {"CMptBaseKeyFrm", "the SK1 short-press function, code 18 of the PDT list", kKeptCriteria[0], {u"QV065", 50},
-     [](CMachineData& md) { md.m_MptWork.key_block.sk_functions[0] = 18; }},
-    {"CPdtBaseKeyFrm", "the SK1 short-press function, code 18, which no row offers", kKeptCriteria[0],
-     {u"QV005", 20}, [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[0] = 18; }},
-    {"CPdtBaseMobileKeyFrm", "the SK2 long-press function, code 18, which no row offers", kKeptCriteria[0],
-     {u"QL665", 18}, [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[3] = 18; }},
+    {"CEmerDigitalFrm", "the revert channel of system 1, channel 2, an analog channel in use the list leaves out",
+     kKeptCriteria[0], {u"QV005", 4}, [](CMachineData& md) { PutDigitalEmergency(md, 2); }},
+    {"CMptBaseKeyFrm", "the SK1 short-press function, code 29, which only the long-press rows offer",
+     kKeptCriteria[0], {u"QV065", 20}, [](CMachineData& md) { md.m_MptWork.key_block.sk_functions[0] = 29; }},
+    {"CPdtBaseKeyFrm", "the SK1 short-press function, code 29, which only the long-press rows offer",
+     kKeptCriteria[0], {u"QV065", 20}, [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[0] = 29; }},
+    {"CPdtBaseMobileKeyFrm", "the SK2 short-press function, code 7, which only the long-press and TK rows offer",
+     kKeptCriteria[0], {u"QL665", 18}, [](CMachineData& md) { md.m_PdtBaseSettings.keys.sk_functions[2] = 7; }},
+    {"CDigitalRxGroupListFrm", "a member of list 1, contact 1 (the all call), in use but of no group call type",
+     kKeptCriteria[0], {u"QV005", 4}, [](CMachineData& md) { PutDmrGroupList(md, {2, 1}); }},
 };
 
 // The first row of a page (a page may have several rows, one fixture each),
@@ -2223,20 +2346,28 @@ TEST(OpeningChangeRows, EachPageMakesTheRepairOfItsFixture)
     g_bConfigModified = false;
 }
 
-// Whether a list shows a kept value: as an entry of its own (a form row's
-// KeepUnlisted) or, selecting no entry, as its text (ShowMissingEntry).
-bool ShowsKeptValue(const QComboBox* c)
-{
-    return ShowsKeptEntry(c) || (c->currentIndex() < 0 && !c->placeholderText().isEmpty());
-}
-
-// The lists of the page that show a kept value.
+// The lists of the page that show a kept value, each as an entry of its own
+// (KeptEntry.h): a drop list with its kept entry selected, or a list box
+// holding an entry in the kept entry's words.
 int ListsShowingAKeptValue(const CPageBase& page)
 {
+    const QStringList words =
+        QString::fromStdU16String(CLangText::GetLangString(TextId::FormKeptEntry)).split(QStringLiteral("%1"));
     int n = 0;
     for (const QComboBox* c : page.findChildren<QComboBox*>())
-        if (c->isVisibleTo(&page) && ShowsKeptValue(c))
+        if (c->isVisibleTo(&page) && ShowsKeptEntry(c))
             ++n;
+    for (const CEntryList* list : page.findChildren<CEntryList*>()) {
+        if (!list->isVisibleTo(&page) || words.size() != 2)
+            continue;
+        for (int row = 0; row < list->Count(); ++row) {
+            const QString text = list->EntryAt(row).text;
+            if (text.startsWith(words[0]) && text.endsWith(words[1])) {
+                ++n;
+                break;
+            }
+        }
+    }
     return n;
 }
 

@@ -48,23 +48,6 @@ bool IsStored(const FORM_FIELD_DATA& row)
     return !row.readOnly && row.kind != FormKind::ReadOnly;
 }
 
-// The row of a combo's kept entry, or -1.
-int KeptEntryRow(const QComboBox* combo)
-{
-    for (int i = combo->count() - 1; i >= 0; --i)
-        if (combo->itemData(i, kKeptEntryRole).toBool())
-            return i;
-    return -1;
-}
-
-// Removes a combo's kept entry, if it has one.
-void RemoveKeptEntry(QComboBox* combo)
-{
-    const int kept = KeptEntryRow(combo);
-    if (kept >= 0)
-        combo->removeItem(kept);
-}
-
 QString OptionText(const FORM_OPTION& o)
 {
     return o.textId != 0 ? Form::Lang(o.textId) : QString::fromUtf8(o.text);
@@ -350,9 +333,7 @@ void CPageFormBase::BuildRow(std::size_t index, QWidget* parent, QGridLayout* gr
             if (m_bLoading)
                 return;
             // Another entry chosen: the kept value is gone from the list.
-            const int kept = KeptEntryRow(combo);
-            if (kept >= 0 && combo->currentIndex() != kept)
-                combo->removeItem(kept);
+            DropKeptEntryUnlessSelected(combo);
             Changed(id);
         });
         placed = combo;
@@ -686,13 +667,13 @@ void CPageFormBase::LoadRowAt(std::size_t index, const void* record)
         auto* combo = static_cast<QComboBox*>(w);
         const std::int64_t v = r.bind.get(record);
         RemoveKeptEntry(combo);
-        made.repair = r.repairUnlisted
-                      && (r.byIndex ? v < 0 || v >= combo->count() : combo->findData(static_cast<int>(v)) < 0);
-        if (r.keepUnlisted && !r.byIndex && combo->findData(static_cast<int>(v)) < 0) {
-            combo->addItem(Form::Lang(TextId::FormKeptEntry).arg(v), static_cast<int>(v));
-            combo->setItemData(combo->count() - 1, true, kKeptEntryRole);
-            combo->setCurrentIndex(combo->count() - 1);
-        } else if (r.byIndex)
+        const bool missing =
+            r.byIndex ? v < 0 || v >= combo->count() : combo->findData(static_cast<int>(v)) < 0;
+        const bool kept = r.keepUnlisted && !r.byIndex && (!missing || !r.keptChoice || r.keptChoice(v));
+        made.repair = r.repairUnlisted && missing && !kept;
+        if (kept)
+            ShowKeptEntry(combo, static_cast<int>(v));
+        else if (r.byIndex)
             combo->setCurrentIndex(v >= 0 && v < combo->count() ? static_cast<int>(v)
                                    : (r.firstWhenMissing && combo->count() > 0 ? 0 : -1));
         else if (r.noneWhenMissing)
@@ -894,8 +875,3 @@ void CPageFormBase::SetRowRange(int id, const FORM_NUMBER& number)
         spin->SetRange(number.minimum, number.maximum, number.step);
 }
 
-bool ShowsKeptEntry(const QComboBox* combo)
-{
-    return combo != nullptr && combo->currentIndex() >= 0
-           && combo->itemData(combo->currentIndex(), kKeptEntryRole).toBool();
-}

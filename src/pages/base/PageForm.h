@@ -20,6 +20,7 @@
 // after each change through the form's change callback) and the little code
 // that no row can say.
 #include "common/FixedText.h"
+#include "pages/base/KeptEntry.h"
 
 #include <QObject>
 #include <QString>
@@ -114,6 +115,8 @@ struct FORM_FIELD_DATA
     bool noneWhenMissing = false; // List by item data: a value without an entry selects none (not entry 0)
     bool keepUnlisted = false;    // List by item data: a value without an entry shows as a kept entry
     bool repairUnlisted = false;  // List: a value without an entry is written as what the list shows
+    // KeepUnlisted with RepairUnlisted: which values without an entry are kept (the rest are repaired)
+    std::function<bool(std::int64_t)> keptChoice;
     bool live = false;      // Edit: every text change is reported (each keystroke) instead of leaving the box
     int arrowsId = 0;       // Edit: a CSubSpin of this id beside the edit whose arrows the page steps itself
     int gapAbove = 0;       // fixed placement: extra pixels above this row (and every later row of its place)
@@ -138,16 +141,25 @@ struct FORM_FIELD_DATA
     FORM_FIELD_DATA& Snap(bool on = true) { snap = on; return *this; }
     FORM_FIELD_DATA& Sorted(bool on = true) { sorted = on; return *this; }
     FORM_FIELD_DATA& NoneWhenMissing(bool on = true) { noneWhenMissing = on; return *this; }
-    // A stored value the list does not offer is shown as an entry of its own,
-    // "<value> (not offered here)", selected and kept as it is; choosing
-    // another entry removes it. For values the page keeps where its list's
-    // first entry would be a choice nobody made.
+    // A stored value the list does not offer is shown as a kept entry
+    // (KeptEntry.h), selected and kept as it is; choosing another entry
+    // removes it. For values the page keeps by the one written criterion.
     FORM_FIELD_DATA& KeepUnlisted(bool on = true) { keepUnlisted = on; return *this; }
     // A stored value the list does not offer (outside the field's range, or
     // naming a record not in use) is repaired: the list shows what it shows
     // for it (its first entry, or none with NoneWhenMissing) and every store
     // writes that, a visit's included; once offered, nothing more changes.
     FORM_FIELD_DATA& RepairUnlisted(bool on = true) { repairUnlisted = on; return *this; }
+    // Both, by value: a stored value the list does not offer is kept when
+    // `kept` says it is one of the radio's own choices for the field (offered
+    // by another row or another list of the page), and repaired otherwise.
+    FORM_FIELD_DATA& KeepOrRepairUnlisted(std::function<bool(std::int64_t)> kept)
+    {
+        keepUnlisted = true;
+        repairUnlisted = true;
+        keptChoice = std::move(kept);
+        return *this;
+    }
     FORM_FIELD_DATA& Live(bool on = true) { live = on; return *this; }
     FORM_FIELD_DATA& Arrows(int id) { arrowsId = id; return *this; }
     FORM_FIELD_DATA& GapAbove(int pixels) { gapAbove = pixels; return *this; }
@@ -169,11 +181,6 @@ struct FORM_PIXELS
     int checkWidth = 360; // a check box without a label (placed at labelX)
 };
 
-// The item data role that marks a list's kept entry (KeepUnlisted): an
-// entry showing a stored value the list does not offer.
-inline constexpr int kKeptEntryRole = 0x0100 + 7;  // Qt::UserRole + 7
-// Whether a combo shows a kept entry.
-bool ShowsKeptEntry(const QComboBox* combo);
 
 // A row of the kind, control id, label text (0 for none) and binding.
 inline FORM_FIELD_DATA FormRow(FormKind kind, int id, int textId, FORM_BINDING bind)

@@ -64,6 +64,10 @@ CDigitalRxGroupListFrm::CDigitalRxGroupListFrm()
 
 CDigitalRxGroupListFrm::~CDigitalRxGroupListFrm() = default;
 
+namespace {
+constexpr int kFreePlace = 0xFFFF;  // a member place not in use
+}
+
 int CDigitalRxGroupListFrm::MemberLimit() const
 {
     return GroupListRules::MemberLimit(m_Kind, ModelCaps::Current(), g_nRadioFreqNo);
@@ -233,27 +237,60 @@ void CDigitalRxGroupListFrm::LoadList(int index)
         m_nShownList = index;
         return;
     }
-    m_pPager->SetInUseChecked(true);
-    EnableListControls(true);
-    // Members are matched by their value: a member no longer offered is not
-    // shown and leaves the list at its next store.
+    // Members are matched by their value. A candidate is shown; a contact in
+    // use that this list kind does not offer (another call type) is kept as
+    // stored and shown so; a member naming nothing (a value outside the
+    // member range, a contact or monitor group not in use, a repeat) is not
+    // shown and leaves the list at its next store, a look's included.
+    m_KeptMembers.clear();
     CEntryList* available = m_pLists->Available();
+    bool dropped = false;
+    std::vector<int> seen;
     for (int v : StoredMembers(index)) {
-        if (!GroupListRules::MemberValueShown(m_Kind, v))
+        if (v == kFreePlace)
             continue;
-        const int row = CListPair::FindData(available, v);
-        if (row < 0)
+        const bool repeat = std::find(seen.begin(), seen.end(), v) != seen.end();
+        seen.push_back(v);
+        const int row = repeat ? -1 : CListPair::FindData(available, v);
+        if (row >= 0) {
+            if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(available, row))
+                chosen->Append(*entry);
             continue;
-        const std::optional<CListPair::Entry> entry = CListPair::TakeRow(available, row);
-        if (entry)
-            chosen->Append(*entry);
+        }
+        if (!repeat && GroupListRules::StateOf(*g_pMachineData, m_Kind, g_byRadioSubType, v)
+                           == GroupListRules::MemberState::Kept) {
+            const QString name = QString::fromStdU16String(GroupListRules::KeptMemberName(*g_pMachineData, m_Kind, v));
+            chosen->Append({Lang(TextId::FormKeptEntry).arg(name), v});
+            m_KeptMembers.push_back(v);
+            continue;
+        }
+        dropped = true;
     }
     available->clearSelection();
-    m_pName->setText(chosen->Count() > 0 ? ListName(index) : QString());
-    m_pNameWatch->RememberName();
+    // A list left without members is shown, and stored, out of use.
+    const bool inUse = chosen->Count() > 0;
+    m_pPager->SetInUseChecked(inUse);
+    EnableListControls(inUse);
+    m_pName->setText(inUse ? ListName(index) : QString());
+    if (inUse)
+        m_pNameWatch->RememberName();
+    else
+        m_pNameWatch->ForgetName();
     UpdateButtons();
     m_Shown = ShownList();
-    m_nShownList = index;
+    // Members dropped: the next store writes the list as shown (lists the
+    // configuration does not save keep their bytes until edited).
+    m_nShownList = dropped && GroupListRules::ListsSaved(m_Kind, g_byRadioSubType) ? -1 : index;
+}
+
+void CDigitalRxGroupListFrm::ReturnMember(const CListPair::Entry& entry)
+{
+    const auto kept = std::find(m_KeptMembers.begin(), m_KeptMembers.end(), entry.data);
+    if (kept != m_KeptMembers.end()) {
+        m_KeptMembers.erase(kept);
+        return;
+    }
+    m_pLists->ReturnToAvailable(entry);
 }
 
 CDigitalRxGroupListFrm::SHOWN_LIST CDigitalRxGroupListFrm::ShownList() const
@@ -278,6 +315,10 @@ void CDigitalRxGroupListFrm::StoreList(int index)
     const SHOWN_LIST shown = ShownList();
     if (index == m_nShownList && shown == m_Shown)
         return;
+    // A store by the page's own rule (members dropped on a look) that leaves
+    // the list out of use takes it out of the channels or the order list.
+    const bool repair = m_nShownList == -1 && index == m_pPager->Current() && !shown.keep
+                        && PagerRecordInUse(index);
     m_Shown = shown;
     m_nShownList = index;
     CEntryList* chosen = m_pLists->Chosen();
@@ -288,8 +329,11 @@ void CDigitalRxGroupListFrm::StoreList(int index)
         // A list in use keeps its name field unless the name changed.
         const RX_GROUP_LIST_DATA old = r;
         FillFF(r);
-        if (!keep)
+        if (!keep) {
+            if (repair)
+                ClearReferences(index + 1);
             return;
+        }
         if (old.unusedFlag == 0)
             std::copy(std::begin(old.name), std::end(old.name), r.name);
         ListPageParts::SetNameText(r.name, m_pName->text());
@@ -304,8 +348,11 @@ void CDigitalRxGroupListFrm::StoreList(int index)
     const bool wasInUse = r.in_use == 0;
     const PDT_GROUP_LIST_DATA old = r;
     FillFF(r);
-    if (!keep)
+    if (!keep) {
+        if (repair)
+            ClearReferences(index + 1);
         return;
+    }
     if (wasInUse) {
         r.member_list_flag = old.member_list_flag;
         std::copy(std::begin(old.name), std::end(old.name), r.name);
@@ -370,7 +417,7 @@ void CDigitalRxGroupListFrm::RemoveMember()
     if (row < 0)
         return;
     if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, row))
-        m_pLists->ReturnToAvailable(*entry);
+        ReturnMember(*entry);
     if (chosen->Count() == 0) {
         m_pName->setText(QString());
         m_pNameWatch->ForgetName();
@@ -392,7 +439,7 @@ void CDigitalRxGroupListFrm::ClearList()
     const int index = m_pPager->Current();
     while (chosen->Count() > 0)
         if (const std::optional<CListPair::Entry> entry = CListPair::TakeRow(chosen, 0))
-            m_pLists->ReturnToAvailable(*entry);
+            ReturnMember(*entry);
     m_pPager->SetInUseChecked(false);
     StoreList(index);
     ClearReferences(index + 1);

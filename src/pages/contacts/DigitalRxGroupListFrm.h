@@ -82,6 +82,9 @@ private:
     QString ListName(int index) const;
     void SetListName(int index, const QString& name);
     std::vector<int> StoredMembers(int index) const;
+    // Puts a member taken out of the list back among the candidates, unless
+    // it was a kept member.
+    void ReturnMember(const CListPair::Entry& entry);
     ListPageParts::RECORD_NAMES NameRules();
 
     // What the controls stand for: whether the list is kept, its name and
@@ -109,5 +112,8 @@ private:
     // bytes (members no longer offered, a name's bytes after its end).
     int m_nShownList = -1;
     SHOWN_LIST m_Shown;
+    // The members of the shown list kept as stored though the list kind does
+    // not offer them: taken out, they leave the list (no candidate takes them).
+    std::vector<int> m_KeptMembers;
     CModelChanges::Watch m_tablesWatch;  // last: ends first
 };

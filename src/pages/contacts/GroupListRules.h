@@ -37,6 +37,21 @@ std::vector<CANDIDATE> Candidates(const CMachineData& md, ListKind kind, int sub
 // 1..1024 and 1025..1032 (PDT).
 bool MemberValueShown(ListKind kind, int value);
 
+// What a stored member names: a candidate (shown as it is), a record in use
+// that the list kind does not offer (a contact of another call type, kept as
+// it is), or nothing (a value outside the member range, a contact or monitor
+// group not in use), which leaves the list at its next store.
+enum class MemberState { Candidate, Kept, Dead };
+MemberState StateOf(const CMachineData& md, ListKind kind, int subType, int value);
+
+// Whether the lists of a kind are part of the configuration the sub-type
+// saves (the PDT and MPT lists only with the trunking tables, sub-types
+// above 15): only those are repaired.
+bool ListsSaved(ListKind kind, int subType);
+
+// The name of the record a kept member names.
+std::u16string KeptMemberName(const CMachineData& md, ListKind kind, int value);
+
 // The places of a stored list of the kind that are read.
 int StoredPlaces(ListKind kind);
 

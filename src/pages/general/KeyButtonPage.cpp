@@ -35,6 +35,21 @@ void FillFunctions(QComboBox* combo, const KeyFunctions::KEY_FUNCTION_CONTEXT& c
     ComboAppendEntries(combo, texts, codes);
 }
 
+// Whether a code is one of the radio's own key functions: offered by some
+// key's list of the model, with or without the marker files.
+bool RadioKeyFunction(const KeyFunctions::KEY_FUNCTION_CONTEXT& context, std::int64_t code)
+{
+    KeyFunctions::KEY_FUNCTION_CONTEXT withMarkers = context;
+    withMarkers.dda = true;
+    withMarkers.audioTest = true;
+    for (const KeyFunctions::KEY_FUNCTION_CONTEXT& c : {context, withMarkers})
+        for (int k = static_cast<int>(KeyField::TkFunction1); k <= static_cast<int>(KeyField::PFunction2); ++k)
+            for (const KeyFunctions::KEY_FUNCTION_ENTRY& e : KeyFunctions::FunctionList(c, static_cast<KeyField>(k)))
+                if (e.code == code)
+                    return true;
+    return false;
+}
+
 } // namespace
 
 CKeyButtonPage::CKeyButtonPage(QWidget* parent) : CPageBase(parent) {}
@@ -47,7 +62,10 @@ FORM_FIELD_DATA CKeyButtonPage::FunctionRow(int id, int labelId, int textId, Key
     return FormRow(FormKind::List, id, textId, FormElement(&R::key_functions, static_cast<std::size_t>(index)))
         .Label(labelId)
         .Sorted()
-        .KeepUnlisted()
+        // A code the key's list leaves out is kept when it is one of the
+        // radio's key functions (another key, or a marker file, offers it);
+        // any other code shows the list's first entry and is stored as it.
+        .KeepOrRepairUnlisted([context = m_Context](std::int64_t code) { return RadioKeyFunction(context, code); })
         .Fill([context = m_Context, key](QComboBox* combo) { FillFunctions(combo, context, key); })
         .At(gridRow, pair);
 }

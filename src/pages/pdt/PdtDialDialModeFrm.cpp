@@ -15,7 +15,6 @@
 #include "model/SignallingRefs.h"
 #include "pages/base/DigitalProtocolPage.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/MissingEntry.h"
 #include "pages/pdt/PdtNumberRules.h"
 #include "shell/OpenPages.h"
 
@@ -147,14 +146,16 @@ void CPdtDialDialModeFrm::OnInitialUpdate()
     m_pOwn->setText(QString::number(block.own_number));
     m_pArea1->setText(QString::number(block.area_number1));
     m_pArea2->setText(QString::number(block.area_number2));
-    // A dial mode the list does not offer is kept and shown so: its first
-    // entry would be a mode nobody chose (and would reset the contacts).
+    // A dial mode the family's list does not offer (another family's mode,
+    // or a value no list has) shows the list's first entry, whose mode the
+    // next store writes, without the resets of a chosen mode.
     const int index = m_pMode->findData(static_cast<int>(block.dial_mode));
-    m_pMode->setCurrentIndex(index);
-    ShowMissingEntry(m_pMode, block.dial_mode);
+    m_pMode->setCurrentIndex(index >= 0 ? index : 0);
     m_bLoading = false;
-    // Opening shows the stored numbers; nothing is written until an edit.
+    // Opening shows the stored numbers; nothing else is written until an edit.
     RememberShown();
+    if (index < 0)
+        m_nShownMode = -1;
     ShowRadioId();
 
     connect(m_pOwn, &QLineEdit::editingFinished, this, [this] { CommitOwnNumber(); });

@@ -9,8 +9,6 @@
 #include "pages/base/PageHelpers.h"
 #include "pages/base/FormHelpers.h"
 
-#include "pages/base/MissingEntry.h"
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using Form::Lang;
 using PdtBaseKeyRules::KeyPage;
@@ -134,6 +134,17 @@ std::vector<FORM_FIELD_DATA> CTrunkKeyPage::Rows() const
     const PdtBaseKeyRules::KEY_MODEL_FACTS facts = PdtBaseKeyRules::FactsOf(ModelCaps::Current());
     const int subType = g_byRadioSubType;
     const KeyPage kind = m_Kind;
+    // The codes some row of the page offers on this radio: a stored code
+    // another row offers is one of the radio's own choices and is kept; a
+    // code no row offers is repaired to its row's first entry.
+    std::vector<int> offered;
+    for (int i = 0; i < PdtBaseKeyRules::kRowCount; ++i)
+        if (HasRow(RowAt(i)))
+            for (int code : PdtBaseKeyRules::RowCodes(kind, facts, subType, RowAt(i)))
+                offered.push_back(code);
+    auto offeredSomewhere = [offered](std::int64_t code) {
+        return std::find(offered.begin(), offered.end(), code) != offered.end();
+    };
     for (int i = 0; i < PdtBaseKeyRules::kRowCount; ++i) {
         const KeyRow row = RowAt(i);
         if (!HasRow(row))
@@ -141,17 +152,18 @@ std::vector<FORM_FIELD_DATA> CTrunkKeyPage::Rows() const
         FORM_FIELD_DATA r = FormRow(FormKind::List, ListId(row), RowLabelText(row), RowBinding(row))
                                 .Label(LabelId(row))
                                 .Sorted()
-                                // A code the row does not offer is kept and shown so:
-                                // its first entry would be a function nobody chose.
-                                .NoneWhenMissing()
+                                .KeepOrRepairUnlisted(offeredSomewhere)
                                 .Fill([kind, facts, subType, row](QComboBox* combo) {
                                     for (int code : PdtBaseKeyRules::RowCodes(kind, facts, subType, row))
                                         combo->addItem(Lang(PdtBaseKeyRules::FunctionTextId(kind, code)), code);
                                 })
                                 .At(1 + i / 2, i % 2);
-        // The MPT page's TK rows are there but never stored.
-        if (m_Kind == KeyPage::Mpt && PdtBaseKeyRules::IsTkRow(row))
-            r.ReadOnly();
+        // The MPT page's TK rows are there but never stored: they show every
+        // code as stored.
+        if (m_Kind == KeyPage::Mpt && PdtBaseKeyRules::IsTkRow(row)) {
+            r.ReadOnly().RepairUnlisted(false);
+            r.keptChoice = nullptr;
+        }
         rows.push_back(std::move(r));
     }
     return rows;
@@ -187,13 +199,8 @@ void CTrunkKeyPage::OnInitialUpdate()
 
     PageHelpers::LayOutKeyPage(this, group, m_pPicture, ok, help);
 
-    if (const TRUNK_KEY_DATA* block = Block()) {
+    if (const TRUNK_KEY_DATA* block = Block())
         m_pForm->Load(*block);
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(block);
-        for (int i = 0; i < PdtBaseKeyRules::kRowCount; ++i)
-            if (HasRow(RowAt(i)))
-                ShowMissingEntry(List(RowAt(i)), bytes[PdtBaseKeyRules::BlockByte(RowAt(i))]);
-    }
     ShowPicture();
 }
 

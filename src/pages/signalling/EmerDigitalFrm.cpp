@@ -9,7 +9,6 @@
 #include "model/MachineData.h"
 #include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/MissingEntry.h"
 #include "model/SignallingRefs.h"
 #include "pages/signalling/EmergencyRules.h"
 
@@ -64,14 +63,23 @@ std::vector<FORM_FIELD_DATA> CEmerDigitalFrm::FormRows()
                 ComboFillFromLangList(combo, TextId::EmerAlarmTypeItems);
                 combo->removeItem(0);
             })
-            .NoneWhenMissing()
+            // A stored type or mode the list does not offer (type 0, a mode
+            // past the list's end) is none of the radio's choices: it shows
+            // the list's first entry and is stored as it.
+            .RepairUnlisted()
             .At(1),
-        // A channel no longer offered is kept and shown so: the first entry
-        // would be a revert channel nobody chose.
+        // A revert channel not in use shows the list's first entry and is
+        // stored as it; a channel in use that the list leaves out (not
+        // calling a group) is kept and shown so.
         FormRow(K::List, kIdRevert, TextId::EmerRevertChannel, FormMember(&E::revertChannel))
-            .Label(1125).NoneWhenMissing().At(2),
+            .Label(1125)
+            .KeepOrRepairUnlisted([](std::int64_t channel) {
+                return g_pMachineData != nullptr && channel >= 1 && channel <= kChannelCapacity
+                       && g_pMachineData->m_Channels[channel - 1].number == channel;
+            })
+            .At(2),
         LangList(kIdAlarmMode, 1130, TextId::EmerAlarmMode, TextId::EmerAlarmModeItems, &E::alarmMode)
-            .NoneWhenMissing()
+            .RepairUnlisted()
             .At(3),
         SpinRow(kIdCountA, 1135, 1136, TextId::EmerCountA, &E::countA, {1, 15, 1}, 2).At(4),
         SpinRow(kIdSecondsA, 1146, 1144, TextId::EmerSecondsA, &E::secondsA, {10, 120, 10}, 3).At(5),
@@ -136,16 +144,6 @@ bool CEmerDigitalFrm::FillRevertChannelList()
 void CEmerDigitalFrm::ApplyKindRules(int id)
 {
     CPageFormBase* form = PageFormBase();
-    // A system just shown: a list value it does not offer is shown as kept.
-    if (id == 0 && g_pMachineData != nullptr) {
-        const int index = CurrentIndex();
-        if (index >= 0 && index < static_cast<int>(std::size(g_pMachineData->m_DigitalEmergency))) {
-            const E& e = g_pMachineData->m_DigitalEmergency[index];
-            ShowMissingEntry(Form::Ctl<QComboBox>(this, kIdRevert), e.revertChannel);
-            ShowMissingEntry(Form::Ctl<QComboBox>(this, kIdAlarmType), e.alarmType);
-            ShowMissingEntry(Form::Ctl<QComboBox>(this, kIdAlarmMode), e.alarmMode);
-        }
-    }
     if (id != 0 && id != kIdAlarmType && id != kIdAlarmMode)
         return;
     const int typeData = Form::Ctl<QComboBox>(this, kIdAlarmType)->currentData().toInt();

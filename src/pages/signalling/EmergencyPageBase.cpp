@@ -175,8 +175,8 @@ void CEmergencyPageBase::ShowOutOfUse()
         if (auto* box = qobject_cast<QCheckBox*>(m_pForm->Control(row.id)))
             box->setChecked(false);
         else if (auto* list = qobject_cast<QComboBox*>(m_pForm->Control(row.id))) {
+            RemoveKeptEntry(list);
             list->setCurrentIndex(-1);
-            list->setPlaceholderText(QString());
         }
     }
     m_pForm->SuspendChanges(false);

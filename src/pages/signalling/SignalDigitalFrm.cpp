@@ -11,7 +11,6 @@
 #include "model/ModelCapabilities.h"
 #include "model/SignallingRefs.h"
 #include "pages/base/FormHelpers.h"
-#include "pages/base/MissingEntry.h"
 #include "shell/OpenPages.h"
 
 #include <QCheckBox>
@@ -82,9 +81,9 @@ std::vector<FORM_FIELD_DATA> CSignalDigitalFrm::DigitalRows(const Rules::LAYOUT&
                 if (!item3)
                     ComboDeleteByData(combo, 3);
             })
-            // A value the list lacks is kept and shown so: its first entry
-            // would be a choice nobody made.
-            .NoneWhenMissing()
+            // A 3 on a model whose list lacks it is none of this radio's
+            // choices: it shows the first entry and is stored as 0.
+            .RepairUnlisted()
             .At(7, 0),
         NumberRow(kIdTime1, 1095, 1393, TextId::DigitalTime1, FormMember(&D::timeSetting1),
                   {.minimum = 0, .maximum = 8640, .step = 60, .scale = 60}, 4).At(0, 1),
@@ -234,7 +233,6 @@ void CSignalDigitalFrm::ShowSettings()
     const GENERAL_SETTINGS_DATA& g = g_pMachineData->m_GeneralSettings;
     ApplyModeRanges(d.digitalProtocol);
     m_pForm->Load(d);
-    ShowMissingEntry(Form::Ctl<QComboBox>(this, kIdChoice1), d.optionChoice1);
     m_pGeneral->Load(g);
     m_Gps = {d.gpsMode, static_cast<std::uint8_t>(g_bGpsOn != 0 ? 1 : 0)};
     m_pGpsForm->Load(m_Gps);

@@ -60,9 +60,13 @@ void MarkUntouched(KEY_SETTINGS_DATA& k)
 
 } // namespace
 
-TEST_F(Portable, UnofferedCodesShowAsKeptEntriesAndAreKeptUntilChosen)
+// A code the key's list leaves out: one of the radio's key functions (58,
+// which the side keys' second functions offer) shows as a kept entry and is
+// kept until another is chosen; a code no key of the radio offers (250) shows
+// the list's first entry and the store writes it.
+TEST_F(Portable, UnofferedCodesAreKeptWhenTheRadioHasThemElseRepaired)
 {
-    Keys().key_functions[0] = 58; // TK first function: never offered
+    Keys().key_functions[0] = 58; // TK first function: never offered there
     Keys().key_functions[2] = 250;
     Keys().key_functions[3] = 13;
     MarkUntouched(Keys());
@@ -73,13 +77,15 @@ TEST_F(Portable, UnofferedCodesShowAsKeptEntriesAndAreKeptUntilChosen)
         EXPECT_TRUE(Sorted(Combo(id))) << id;
         EXPECT_GT(Combo(id)->count(), 10) << id;
     }
-    // A code the list lacks shows as an entry of its own, after the sorted ones.
-    for (const auto& [id, code] : {std::pair{P::kIdTk1, 58}, std::pair{P::kIdSk1Function1, 250}}) {
-        EXPECT_TRUE(ShowsKeptEntry(Combo(id))) << id;
-        EXPECT_EQ(Combo(id)->currentIndex(), Combo(id)->count() - 1) << id;
-        EXPECT_EQ(ComboGetSelData(Combo(id)), code) << id;
-        EXPECT_TRUE(Combo(id)->currentText().startsWith(QString::number(code))) << id;
-    }
+    EXPECT_GE(Combo(P::kIdSk1Function2)->findData(58), 0) << "another key offers 58";
+    // A kept code shows as an entry of its own, after the sorted ones.
+    EXPECT_TRUE(ShowsKeptEntry(Combo(P::kIdTk1)));
+    EXPECT_EQ(Combo(P::kIdTk1)->currentIndex(), Combo(P::kIdTk1)->count() - 1);
+    EXPECT_EQ(ComboGetSelData(Combo(P::kIdTk1)), 58);
+    EXPECT_TRUE(Combo(P::kIdTk1)->currentText().startsWith(QStringLiteral("58")));
+    // A code no key offers shows the first entry.
+    EXPECT_FALSE(ShowsKeptEntry(Combo(P::kIdSk1Function1)));
+    EXPECT_EQ(Combo(P::kIdSk1Function1)->currentIndex(), 0);
     EXPECT_FALSE(ShowsKeptEntry(Combo(P::kIdSk1Function2)));
     EXPECT_EQ(ComboGetSelData(Combo(P::kIdSk1Function2)), 13);
     const int firstTk = ComboItemData(Combo(P::kIdTk1), 0);
@@ -87,19 +93,18 @@ TEST_F(Portable, UnofferedCodesShowAsKeptEntriesAndAreKeptUntilChosen)
     EXPECT_NE(firstTk, 58);
     m_Page->StoreControls();
     EXPECT_EQ(Keys().key_functions[0], 58);
-    EXPECT_EQ(Keys().key_functions[2], 250);
+    EXPECT_EQ(Keys().key_functions[2], firstSk);
     EXPECT_EQ(Keys().key_functions[3], 13);
     EXPECT_TRUE(before == Untouched(Keys()));
     // An entry the user picks (which takes the kept entry away), then the
     // first one again, is stored.
-    QComboBox* sk1 = Combo(P::kIdSk1Function1);
-    const int offered = sk1->count() - 1;
-    sk1->setCurrentIndex(1);
-    EXPECT_EQ(sk1->count(), offered);
-    sk1->setCurrentIndex(0);
+    QComboBox* tk1 = Combo(P::kIdTk1);
+    const int offered = tk1->count() - 1;
+    tk1->setCurrentIndex(1);
+    EXPECT_EQ(tk1->count(), offered);
+    tk1->setCurrentIndex(0);
     m_Page->StoreControls();
-    EXPECT_EQ(Keys().key_functions[2], firstSk);
-    EXPECT_EQ(Keys().key_functions[0], 58);
+    EXPECT_EQ(Keys().key_functions[0], firstTk);
     EXPECT_TRUE(before == Untouched(Keys()));
 }
 

@@ -24,6 +24,7 @@
 
 #include "common/Globals.h"
 #include "common/TextIds.h"
+#include "pages/base/KeptEntry.h"
 #include "model/ModelCapabilities.h"
 #include "model/TreeFile.h"
 #include "pages/base/FormHelpers.h"
@@ -276,7 +277,11 @@ TEST_F(TrunkKeyPageTest, LongPressTimeConversions)
     EXPECT_EQ(keys.long_press_time, 1);
 }
 
-TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferIsShownAsNotInTheListAndKeptUntilChosen)
+// A stored code the row does not offer: one another row of the page offers
+// is one of the radio's choices, kept and shown as a kept entry until another
+// entry is chosen; one no row offers shows the row's first entry (sorted) and
+// is stored as its code by the visit.
+TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferIsKeptWhenAnotherRowOffersItElseRepaired)
 {
     struct Case
     {
@@ -285,38 +290,42 @@ TEST_F(TrunkKeyPageTest, ACodeTheRowDoesNotOfferIsShownAsNotInTheListAndKeptUnti
         int subType;
         KeyRow row;
         int stored;
+        bool kept;
     };
     const Case cases[] = {
-        {KeyPage::Portable, u"QV005", 18, KeyRow::Sk1Short, 18},
-        {KeyPage::Portable, u"QV005", 50, KeyRow::TkShort, 9},
-        {KeyPage::Mobile, u"QL665", 18, KeyRow::Sk2Short, 7},
-        {KeyPage::Mpt, u"QV005", 18, KeyRow::Sk1Long, 3},
+        {KeyPage::Portable, u"QV005", 18, KeyRow::Sk1Short, 18, false},
+        {KeyPage::Portable, u"QV005", 50, KeyRow::TkShort, 9, false},
+        {KeyPage::Portable, u"QV065", 20, KeyRow::Sk1Short, 29, true},
+        {KeyPage::Mobile, u"QL665", 18, KeyRow::Sk2Short, 7, true},
+        {KeyPage::Mobile, u"QL665", 18, KeyRow::Sk2Short, 200, false},
+        {KeyPage::Mpt, u"QV005", 18, KeyRow::Sk1Long, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(KindName(c.page)) + " " + std::to_string(c.stored));
         PdtConfig& config = Config(static_cast<std::uint8_t>(c.subType), c.model);
         TRUNK_KEY_DATA& block =
             c.page == KeyPage::Mpt ? config.md().m_MptWork.key_block : config.md().m_PdtBaseSettings.keys;
-        reinterpret_cast<std::uint8_t*>(&block)[PdtBaseKeyRules::BlockByte(c.row)] = static_cast<std::uint8_t>(c.stored);
+        const int byte = PdtBaseKeyRules::BlockByte(c.row);
+        reinterpret_cast<std::uint8_t*>(&block)[byte] = static_cast<std::uint8_t>(c.stored);
         Open(c.page);
         QComboBox* combo = page->List(c.row);
-        // No entry is selected: the list says the stored code is not in it.
-        EXPECT_EQ(combo->currentIndex(), -1);
-        EXPECT_EQ(combo->placeholderText(), QStringLiteral("(%1)").arg(c.stored));
-        // Left as shown, the row keeps the code it cannot show.
+        ASSERT_EQ(combo->findData(c.stored) >= 0, c.kept) << "only a kept code has an entry";
+        EXPECT_EQ(ShowsKeptEntry(combo), c.kept);
+        EXPECT_EQ(combo->currentIndex(), c.kept ? combo->count() - 1 : 0);
+        const int shown = combo->currentData().toInt();
         page->PageDeactivated();
-        EXPECT_EQ(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)], c.stored);
+        EXPECT_EQ(Bytes(block)[byte], c.kept ? c.stored : shown) << "the visit stores what the row shows";
         // A chosen entry is stored.
-        ASSERT_GE(combo->count(), 2);
+        ASSERT_GE(combo->count(), 3);
         combo->setCurrentIndex(1);
+        EXPECT_FALSE(ShowsKeptEntry(combo));
         page->PageDeactivated();
-        EXPECT_EQ(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)], combo->itemData(1).toInt());
-        // An offered code shows its entry and no mark.
+        EXPECT_EQ(Bytes(block)[byte], combo->itemData(1).toInt());
+        // An offered code shows its entry and no kept entry.
         page.reset();
         Open(c.page);
-        EXPECT_EQ(page->List(c.row)->currentIndex(), page->List(c.row)->findData(Bytes(block)[PdtBaseKeyRules::BlockByte(c.row)]));
-        EXPECT_GE(page->List(c.row)->currentIndex(), 0);
-        EXPECT_TRUE(page->List(c.row)->placeholderText().isEmpty());
+        EXPECT_EQ(page->List(c.row)->currentData().toInt(), Bytes(block)[byte]);
+        EXPECT_FALSE(ShowsKeptEntry(page->List(c.row)));
         page.reset();
     }
 }

@@ -241,37 +241,53 @@ TEST_F(PdtDialModePage, TierThreeRadioIdFollowsTheOwnNumber)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty());
 }
 
-TEST_F(PdtDialModePage, ValuesTheBoxesCannotShowAreKeptUntilEdited)
+TEST_F(PdtDialModePage, ANumberTheBoxesCannotShowIsKeptAModeTheListLacksIsRepaired)
 {
-    // A mode the family lacks, an own number longer than its box and an area
-    // number out of range: a visit keeps them all.
-    md().m_PdtDialMode.dial_mode = 1;
-    md().m_PdtDialMode.own_number = 4000000000u;
-    md().m_PdtDialMode.area_number1 = 4321;
-    md().m_PdtDialMode.area_number2 = 900;
-    PutContact(md(), 2, 2, 80020901, 1);
-    const PDT_DIAL_MODE_DATA before = md().m_PdtDialMode;
-    Show();
-    // The mode the list lacks is shown as not in it, never as its first entry.
-    EXPECT_EQ(Mode()->currentIndex(), -1);
-    EXPECT_EQ(Mode()->placeholderText(), "(1)");
-    auto* area = Form::Ctl<QLineEdit>(page.get(), Page::kIdArea1);
-    emit area->editingFinished(); // left without typing
-    page->PageDeactivated();
-    EXPECT_EQ(std::memcmp(&md().m_PdtDialMode, &before, sizeof before), 0);
-    EXPECT_FALSE(g_bConfigModified);
-    EXPECT_FALSE(AllFF(md().m_PdtContacts[1]));
-    // An edited box is written (brought into range); the others stay.
-    area->setText("990");
-    emit area->editingFinished();
-    EXPECT_EQ(area->text(), "806");
-    page->PageDeactivated();
-    EXPECT_EQ(md().m_PdtDialMode.area_number1, 806);
-    EXPECT_EQ(md().m_PdtDialMode.area_number2, 900);
-    EXPECT_EQ(md().m_PdtDialMode.own_number, 4000000000u);
-    EXPECT_EQ(md().m_PdtDialMode.dial_mode, 1);
-    page->PageClosing();
-    EXPECT_TRUE(g_bConfigModified);
+    // Modes the family's list lacks (1, which no list has; 3, a Tier III
+    // mode), an own number longer than its box and an area number out of
+    // range: a visit stores the list's first mode, without resets, and keeps
+    // the numbers.
+    for (const int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        md().m_PdtDialMode.dial_mode = static_cast<std::uint8_t>(mode);
+        md().m_PdtDialMode.own_number = 4000000000u;
+        md().m_PdtDialMode.area_number1 = 4321;
+        md().m_PdtDialMode.area_number2 = 900;
+        PutContact(md(), 2, 2, 80020901, 1);
+        PDT_DIAL_MODE_DATA expected = md().m_PdtDialMode;
+        expected.dial_mode = 0;
+        g_bConfigModified = false;
+        Show();
+        // The mode shown is the list's first, the one the store writes.
+        EXPECT_EQ(Mode()->currentIndex(), 0);
+        EXPECT_EQ(Mode()->currentData().toInt(), 0);
+        auto* area = Form::Ctl<QLineEdit>(page.get(), Page::kIdArea1);
+        emit area->editingFinished(); // left without typing
+        page->PageDeactivated();
+        EXPECT_EQ(std::memcmp(&md().m_PdtDialMode, &expected, sizeof expected), 0);
+        EXPECT_FALSE(AllFF(md().m_PdtContacts[1])) << "no resets";
+        // An edited box is written (brought into range); the others stay.
+        area->setText("990");
+        emit area->editingFinished();
+        EXPECT_EQ(area->text(), "806");
+        page->PageDeactivated();
+        EXPECT_EQ(md().m_PdtDialMode.area_number1, 806);
+        EXPECT_EQ(md().m_PdtDialMode.area_number2, 900);
+        EXPECT_EQ(md().m_PdtDialMode.own_number, 4000000000u);
+        EXPECT_EQ(md().m_PdtDialMode.dial_mode, 0);
+        page->PageClosing();
+        EXPECT_TRUE(g_bConfigModified);
+        page.reset();
+        // A second visit changes nothing.
+        const PDT_DIAL_MODE_DATA repaired = md().m_PdtDialMode;
+        g_bConfigModified = false;
+        Show();
+        page->PageDeactivated();
+        page->PageClosing();
+        EXPECT_EQ(std::memcmp(&md().m_PdtDialMode, &repaired, sizeof repaired), 0);
+        EXPECT_FALSE(g_bConfigModified);
+        page.reset();
+    }
 }
 
 } // namespace

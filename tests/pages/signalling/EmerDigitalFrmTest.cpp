@@ -9,6 +9,7 @@
 #include "model/MachineData.h"
 #include "model/NewRecords.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/KeptEntry.h"
 #include "model/ChannelTable.h"
 #include "model/ChannelRefs.h"
 #include "model/ModelChanges.h"
@@ -375,27 +376,46 @@ TEST_F(EmerDigitalTest, ChannelDeletionReloadsTheShownSystemWithoutStoring)
     EXPECT_EQ(List(F::kIdRevert)->currentData().toInt(), Sys(5).revertChannel);
 }
 
-TEST_F(EmerDigitalTest, RevertChannelNoLongerOfferedOrNoneAtAll)
+TEST_F(EmerDigitalTest, RevertChannelNotInUseIsRepairedOneInUseButNotOfferedIsKept)
 {
     Digital(1, 1);
     Digital(2, 1);
-    Digital(3, 2);  // blocks the none entry
-    InUse(1, u"One", 9);  // channel 9 is offered by no list
+    Digital(3, 2);  // calls an individual contact: in use, not offered, and blocks the none entry
+    InUse(1, u"One", 9);  // channel 9 is not in use
     InUse(2, u"Two", 2);
+    InUse(3, u"Three", 3);
     Open();
-    // Shown as not in the list, never as an entry it does not hold.
-    EXPECT_EQ(List(F::kIdRevert)->currentIndex(), -1);
-    EXPECT_EQ(List(F::kIdRevert)->placeholderText(), "(9)");
+    // Not in use: the list's first entry is shown, and stored by the next store.
+    EXPECT_EQ(List(F::kIdRevert)->currentData().toInt(), 1);
+    EXPECT_FALSE(ShowsKeptEntry(List(F::kIdRevert)));
     SelectTab(1);
-    EXPECT_EQ(Sys(1).revertChannel, 9) << "kept until the list is edited";
-    // System 2's channel is offered: its entry, no mark.
+    EXPECT_EQ(Sys(1).revertChannel, 1) << "the first entry is stored";
+    // System 2's channel is offered: its entry, no kept entry.
     EXPECT_EQ(List(F::kIdRevert)->currentData().toInt(), 2);
-    EXPECT_TRUE(List(F::kIdRevert)->placeholderText().isEmpty());
-    // No channel offered at all: the stored channel stays.
+    EXPECT_FALSE(ShowsKeptEntry(List(F::kIdRevert)));
+    // In use but not offered: kept and shown as a kept entry.
+    SelectTab(2);
+    EXPECT_TRUE(ShowsKeptEntry(List(F::kIdRevert)));
+    EXPECT_EQ(List(F::kIdRevert)->currentText(), Lang(TextId::FormKeptEntry).arg(3));
+    SelectTab(0);
+    EXPECT_EQ(Sys(3).revertChannel, 3) << "kept until the list is edited";
+    // A visit again finds nothing to repair.
+    const std::vector<E> before(std::begin(md().m_DigitalEmergency), std::end(md().m_DigitalEmergency));
+    page.reset();
+    Open();
+    SelectTab(1);
+    SelectTab(2);
+    SelectTab(0);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(md().m_DigitalEmergency),
+                           [](const E& a, const E& b) { return SameBytes(a, b); }));
+    // No channel offered at all: the stored channel, in use, stays, the one
+    // entry of the list.
     md().m_Channels[0].rxOnly = 1;
     md().m_Channels[1].rxOnly = 1;
     page->ReloadCurrentSystem();
-    EXPECT_EQ(List(F::kIdRevert)->count(), 0);
+    SelectTab(1);
+    EXPECT_EQ(List(F::kIdRevert)->count(), 1);
+    EXPECT_TRUE(ShowsKeptEntry(List(F::kIdRevert)));
     SelectTab(0);
     EXPECT_EQ(Sys(2).revertChannel, 2);
     EXPECT_EQ(Sys(2).unusedFlag, 0);

@@ -10,6 +10,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelCapabilities.h"
 #include "pages/base/FormHelpers.h"
+#include "pages/base/KeptEntry.h"
 #include "common/PageCommandIds.h"
 #include "pages/base/DigitalProtocolPage.h"
 #include "shell/OpenPages.h"
@@ -310,12 +311,13 @@ TEST_F(SignalDigitalTest, LayoutByModelAndSubType)
         EXPECT_EQ(Shown(F::kIdVocoder), c.vocoder);
         EXPECT_EQ(Shown(F::kIdKillSourceNumber), c.killNumber);
         EXPECT_EQ(Shown(1583), c.killNumber);
-        // A stored 3 without its entry selects none, shows "(3)" and is kept
-        // until the list is edited; with its entry it shows the entry.
-        EXPECT_EQ(List(F::kIdChoice1)->currentIndex() >= 0, c.item3);
-        EXPECT_EQ(List(F::kIdChoice1)->placeholderText(), c.item3 ? QString() : QStringLiteral("(3)"));
+        // A stored 3 without its entry is none of the model's choices: it
+        // shows item 0 and the store writes 0; with its entry it shows the
+        // entry and stays.
+        EXPECT_EQ(List(F::kIdChoice1)->currentData().toInt(), c.item3 ? 3 : 0);
+        EXPECT_FALSE(ShowsKeptEntry(List(F::kIdChoice1)));
         page->StoreSettings();
-        EXPECT_EQ(Dig().optionChoice1, 3);
+        EXPECT_EQ(Dig().optionChoice1, c.item3 ? 3 : 0);
         page.reset();
     }
 }

@@ -1,0 +1,53 @@
+#include "pages/base/KeptEntry.h"
+
+#include "common/LangText.h"
+#include "common/TextIds.h"
+#include "pages/base/FormHelpers.h"
+
+#include <QComboBox>
+
+int KeptEntryRow(const QComboBox* combo)
+{
+    if (combo == nullptr)
+        return -1;
+    for (int i = combo->count() - 1; i >= 0; --i)
+        if (combo->itemData(i, kKeptEntryRole).toBool())
+            return i;
+    return -1;
+}
+
+void RemoveKeptEntry(QComboBox* combo)
+{
+    const int kept = KeptEntryRow(combo);
+    if (kept >= 0)
+        combo->removeItem(kept);
+}
+
+bool ShowKeptEntry(QComboBox* combo, int value)
+{
+    if (combo == nullptr)
+        return false;
+    RemoveKeptEntry(combo);
+    const int found = combo->findData(value);
+    if (found >= 0) {
+        combo->setCurrentIndex(found);
+        return false;
+    }
+    combo->addItem(Form::Lang(TextId::FormKeptEntry).arg(value), value);
+    combo->setItemData(combo->count() - 1, true, kKeptEntryRole);
+    combo->setCurrentIndex(combo->count() - 1);
+    return true;
+}
+
+void DropKeptEntryUnlessSelected(QComboBox* combo)
+{
+    const int kept = KeptEntryRow(combo);
+    if (kept >= 0 && combo->currentIndex() != kept)
+        combo->removeItem(kept);
+}
+
+bool ShowsKeptEntry(const QComboBox* combo)
+{
+    return combo != nullptr && combo->currentIndex() >= 0
+           && combo->itemData(combo->currentIndex(), kKeptEntryRole).toBool();
+}
