@@ -17,6 +17,7 @@
 
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
+#include "model/TreeFile.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtBaseSafeFrm.h"
 #include "pages/pdt/PdtBaseSafeRules.h"
@@ -238,7 +239,12 @@ TEST_F(SafePage, ALockTimeOrKeyTypedBackIsStored)
         Type(box, shown);
         page->PageDeactivated();
         EXPECT_EQ(std::memcmp(&Block(config), &opened, sizeof opened), 0) << "the value typed back is not stored";
+        // Saved and opened again: the page shows what it showed at opening.
         page.reset();
+        CTreeFile image;
+        ASSERT_TRUE(config.md().SaveImage(image));
+        CTreeFile saved(image.Bytes());
+        ASSERT_TRUE(config.md().LoadImage(saved));
         Open();
         EXPECT_EQ(c.box(*page)->text(), shown);
     }
