@@ -345,6 +345,7 @@ TEST_P(OpenCellEditor, AStoreWhileThePageIsBehindLeavesNoEditorShowing)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NE(Shown(), Typed()) << "the case must change the cell";
+    const QPointer<QWidget> active = QApplication::activeWindow();
     QApplication::setActiveWindow(nullptr);
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(TypeWithoutLeaving());
@@ -365,6 +366,8 @@ TEST_P(OpenCellEditor, AStoreWhileThePageIsBehindLeavesNoEditorShowing)
     Close();
     EXPECT_TRUE(g_bConfigModified);
     EXPECT_EQ(ShownOnReopen(), Typed());
+    // The active window as the test found it (none when it was the page).
+    QApplication::setActiveWindow(active);
 }
 
 TEST_P(OpenCellEditor, ScrollingTheGridStoresTheTypedCell)
