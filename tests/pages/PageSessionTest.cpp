@@ -41,6 +41,7 @@
 #include "shell/PageHost.h"
 #include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
+#include "support/MainFrameScope.h"
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
 #include "support/PageCommandModes.h"
@@ -123,11 +124,7 @@ const SESSION_CASE_DATA kCases[] = {
     {"TierThreeFilled", {u"QV065", 50}, true, 8000},
 };
 
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using main_frame_test::Settle;
 
 Bytes ReadBytes(const fs::path& path)
 {
@@ -408,9 +405,7 @@ protected:
     ScriptedPrompts prompts;
     AllPagesScope registry;
     std::unique_ptr<CMachineData> data;
-    FILE_COMMAND_HOOKS_DATA savedFileHooks = FileCommandHooks();
-    MainFrameHooks savedFrameHooks = CMainFrame::Hooks();
-    std::unique_ptr<CMainFrame> frame;
+    main_frame_test::MainFrameScope frame;
     Bytes start;  // the configuration every session starts from, as a file
 
     void SetUp() override
@@ -431,20 +426,12 @@ protected:
             start = image.Bytes();
         }
         ASSERT_FALSE(start.empty());
-        frame = std::make_unique<CMainFrame>();
-        InstallShellCommands(*frame);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
+        frame.Make();
     }
 
     void TearDown() override
     {
-        if (frame)
-            frame->CloseAllPages();
-        frame.reset();
-        Settle();
-        FileCommandHooks() = savedFileHooks;
-        CMainFrame::Hooks() = savedFrameHooks;
+        frame.Close();
     }
 
     fs::path Saved() const { return dir / "session.dat"; }
@@ -459,13 +446,7 @@ protected:
         if (!fresh->LoadImage(image))
             return false;
         data = std::move(fresh);
-        g_pMachineData = data.get();
-        if (!data->SaveFile(Saved().u16string()))
-            return false;
-        g_CurrentFilePath = Saved().u16string();
-        g_bConfigModified = false;
-        g_ReadNotSaved = false;
-        return true;
+        return main_frame_test::OpenAsSaved(*data, Saved());
     }
 
     // The pages the main menu offers now, each once per list mode.

@@ -29,6 +29,7 @@
 #include "shell/PageHost.h"
 #include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
+#include "support/MainFrameScope.h"
 #include "support/ModelImage.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -80,11 +81,7 @@ const RENAME_CASE_DATA kCases[] = {
     {"ScanListOnAnalogChannels", ListKind::Scan, ID_PAGE_ANALOG_CHANNELS, 2, 54, 1},
 };
 
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using main_frame_test::Settle;
 
 Bytes ReadBytes(const fs::path& path)
 {
@@ -111,9 +108,7 @@ protected:
     ScriptedPrompts prompts;
     AllPagesScope registry;
     std::unique_ptr<CMachineData> data;
-    FILE_COMMAND_HOOKS_DATA savedFileHooks = FileCommandHooks();
-    MainFrameHooks savedFrameHooks = CMainFrame::Hooks();
-    std::unique_ptr<CMainFrame> frame;
+    main_frame_test::MainFrameScope frame;
 
     // QL625, sub-type 4, filled; channel 1 (digital) and channel 2 (analog)
     // on scan list 1; saved on its own path, nothing pending.
@@ -125,28 +120,16 @@ protected:
         data = std::make_unique<CMachineData>();
         CTreeFile image(filled);
         ASSERT_TRUE(data->LoadImage(image));
-        g_pMachineData = data.get();
         data->m_Channels[0].scanList = 1;
         data->m_Channels[0].roamList = 0;
         data->m_Channels[1].scanList = 1;
-        ASSERT_TRUE(data->SaveFile(Saved().u16string()));
-        g_CurrentFilePath = Saved().u16string();
-        g_bConfigModified = false;
-        g_ReadNotSaved = false;
-        frame = std::make_unique<CMainFrame>();
-        InstallShellCommands(*frame);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(main_frame_test::OpenAsSaved(*data, Saved()));
+        frame.Make();
     }
 
     void TearDown() override
     {
-        if (frame)
-            frame->CloseAllPages();
-        frame.reset();
-        Settle();
-        FileCommandHooks() = savedFileHooks;
-        CMainFrame::Hooks() = savedFrameHooks;
+        frame.Close();
     }
 
     fs::path Saved() const { return dir / "lists.dat"; }

@@ -22,6 +22,7 @@
 #include "shell/PageHost.h"
 #include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
+#include "support/MainFrameScope.h"
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
 #include "support/PageCommandModes.h"
@@ -46,11 +47,7 @@ namespace {
 using saved_file_fixtures::FixtureCase;
 using Bytes = std::vector<std::uint8_t>;
 
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using main_frame_test::Settle;
 
 // The names of a table's records in use, each given a new name by rename.
 using NameField = char16_t*;
@@ -230,9 +227,7 @@ protected:
     ModalCloser closer;
     AllPagesScope registry;
     std::unique_ptr<CMachineData> data;
-    FILE_COMMAND_HOOKS_DATA savedFileHooks = FileCommandHooks();
-    MainFrameHooks savedFrameHooks = CMainFrame::Hooks();
-    std::unique_ptr<CMainFrame> frame;
+    main_frame_test::MainFrameScope frame;
 
     void SetUp() override
     {
@@ -247,20 +242,12 @@ protected:
         g_pMachineData = data.get();
         g_CurrentFilePath.clear();
         g_bConfigModified = false;
-        frame = std::make_unique<CMainFrame>();
-        InstallShellCommands(*frame);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
+        frame.Make();
     }
 
     void TearDown() override
     {
-        if (frame)
-            frame->CloseAllPages();
-        frame.reset();
-        Settle();
-        FileCommandHooks() = savedFileHooks;
-        CMainFrame::Hooks() = savedFrameHooks;
+        frame.Close();
     }
 
     // The records of the table in use named tag + mark + number; their names

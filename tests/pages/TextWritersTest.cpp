@@ -29,6 +29,7 @@
 #include "shell/PageHost.h"
 #include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
+#include "support/MainFrameScope.h"
 #include "support/ModalCloser.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
@@ -57,11 +58,7 @@ namespace fs = std::filesystem;
 using saved_file_fixtures::FixtureCase;
 using Bytes = std::vector<std::uint8_t>;
 
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using main_frame_test::Settle;
 
 Bytes ReadBytes(const fs::path& path)
 {
@@ -196,9 +193,7 @@ protected:
     ModalCloser closer;
     AllPagesScope registry;
     std::unique_ptr<CMachineData> data;
-    FILE_COMMAND_HOOKS_DATA savedFileHooks = FileCommandHooks();
-    MainFrameHooks savedFrameHooks = CMainFrame::Hooks();
-    std::unique_ptr<CMainFrame> frame;
+    main_frame_test::MainFrameScope frame;
 
     void SetUp() override
     {
@@ -220,24 +215,13 @@ protected:
             CTreeFile image(defaults.Bytes());
             ASSERT_TRUE(data->LoadImage(image));
         }
-        g_pMachineData = data.get();
-        ASSERT_TRUE(data->SaveFile(Saved().u16string()));
-        g_CurrentFilePath = Saved().u16string();
-        g_bConfigModified = false;
-        frame = std::make_unique<CMainFrame>();
-        InstallShellCommands(*frame);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(main_frame_test::OpenAsSaved(*data, Saved()));
+        frame.Make();
     }
 
     void TearDown() override
     {
-        if (frame)
-            frame->CloseAllPages();
-        frame.reset();
-        Settle();
-        FileCommandHooks() = savedFileHooks;
-        CMainFrame::Hooks() = savedFrameHooks;
+        frame.Close();
     }
 
     fs::path Saved() const { return dir / "texts.dat"; }

@@ -24,6 +24,7 @@
 #include "shell/PageRegistry.h"
 #include "support/AllPagesScope.h"
 #include "support/LanguageScope.h"
+#include "support/MainFrameScope.h"
 #include "support/ModelSupport.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
@@ -76,11 +77,7 @@ const ZONE_CASE_DATA kCases[] = {
     {"AnalogChannelsTemplateCopy", ID_PAGE_ANALOG_CHANNELS, Output::TemplateCopy},
 };
 
-void Settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using main_frame_test::Settle;
 
 void ClickBox(QCheckBox* box)
 {
@@ -128,34 +125,20 @@ protected:
     ScriptedPrompts prompts;
     AllPagesScope registry;
     std::unique_ptr<CMachineData> data = std::make_unique<CMachineData>();
-    FILE_COMMAND_HOOKS_DATA savedFileHooks = FileCommandHooks();
-    MainFrameHooks savedFrameHooks = CMainFrame::Hooks();
-    std::unique_ptr<CMainFrame> frame;
+    main_frame_test::MainFrameScope frame;
 
     void SetUp() override
     {
         prompts.DismissUnscripted();
         SelectRadio({u"QV005", 4, 4, 0, 136.0, 174.0, RadioKindForModel(u"QV005")});
         data->SetDefaults();
-        g_pMachineData = data.get();
-        ASSERT_TRUE(data->SaveFile(Saved().u16string()));
-        g_CurrentFilePath = Saved().u16string();
-        g_bConfigModified = false;
-        g_ReadNotSaved = false;
-        frame = std::make_unique<CMainFrame>();
-        InstallShellCommands(*frame);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(main_frame_test::OpenAsSaved(*data, Saved()));
+        frame.Make();
     }
 
     void TearDown() override
     {
-        if (frame)
-            frame->CloseAllPages();
-        frame.reset();
-        Settle();
-        FileCommandHooks() = savedFileHooks;
-        CMainFrame::Hooks() = savedFrameHooks;
+        frame.Close();
     }
 
     fs::path Saved() const { return dir / "zone.dat"; }

@@ -414,8 +414,11 @@ void CGridCellEditors::HideAll()
 {
     m_open = Editor::None;
     WatchClicks(false);
+    // An editor is hidden itself, also while its page is not shown (its
+    // window behind another): one merely not visible then would show again
+    // with the page, holding a value no cell takes.
     for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_tone)})
-        if (w != nullptr && w->isVisible())
+        if (w != nullptr && !w->isHidden())
             w->hide();
 }
 

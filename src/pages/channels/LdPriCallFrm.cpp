@@ -166,8 +166,15 @@ void CLdPriCallFrm::StoreRecord(int)
         return;
     LEADER_PRIORITY_CALL_DATA& block = g_pMachineData->m_LeaderPriorityCall;
     m_pForm->Store(block);
-    if (m_RawReset && Ctl<QLineEdit>(kIdResetTime)->text() == m_ShownReset)
-        block.auto_reset_time = *m_RawReset;
+    // The kept value stays while the box shows what it showed for it; once
+    // another time is stored the kept value is gone, and a time typed back
+    // to that text is stored as typed.
+    if (m_RawReset) {
+        if (Ctl<QLineEdit>(kIdResetTime)->text() == m_ShownReset)
+            block.auto_reset_time = *m_RawReset;
+        else
+            m_RawReset.reset();
+    }
     // A target the list cannot offer shows the off entry and is written so.
     R::RepairLeaderTarget(*g_pMachineData, block);
     // A place holding no channel number is not shown and leaves the list.

@@ -179,6 +179,7 @@ bool CGenPasswordFrm::CheckPasswords()
         row.confirm = m_pConfirm[i]->text().toStdU16String();
         row.storedOn = general.*kFlags[i] != 0;
         row.stored = PasswordRules::FieldText(general.*kFields[i]);
+        row.edited = Form()->IsRowChanged(kIds[i].check) || Form()->IsRowChanged(kIds[i].box);
     }
     const int message = PasswordRules::Validate(rows);
     for (int i = 0; i < 4; ++i) {

@@ -3,7 +3,10 @@
 // text of at most 8 characters typed twice. The page writes the four only
 // when every ticked password matches its confirmation (checked in the order
 // 2, 3, 1, 4); a mismatch shows the first one's message, puts the record's
-// switch and text back in that password's boxes and writes nothing. The
+// switch and text back in that password's boxes and writes nothing. A
+// password the user edited and left unticked is written without its text
+// and its boxes are cleared: the file keeps no text for a password that is
+// off, so none is shown for it. The
 // boxes are masked unless the marker "ObrShowPassword.txt" (or its MODULE
 // entry) exists. Password texts never reach a log or a message.
 #include "pages/general/GeneralPage.h"

@@ -272,6 +272,12 @@ int Validate(ROWS& rows)
             row.switchedOff = true;
         }
     }
+    if (message == 0)
+        for (ROW& row : rows)
+            if (!row.checked && row.edited) {
+                row.text.clear();
+                row.confirm.clear();
+            }
     return message;
 }
 

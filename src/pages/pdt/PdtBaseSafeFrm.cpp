@@ -279,11 +279,16 @@ void CPdtBaseSafeFrm::StoreControls()
         return;
     R& block = *record;
     m_pForm->Store(block);
-    // The lock time and the key are stored once the user edited them.
-    if (m_pLockTime->text() != m_LoadedLockTime)
+    // The lock time and the key are stored once the user edited them; what
+    // is stored is what the next store compares with, so a text typed back
+    // to the one shown at loading is an edit too.
+    if (m_pLockTime->text() != m_LoadedLockTime) {
         block.lock_time = PdtBaseSafeRules::LockTimeWord(m_pLockTime->text(), Lang(TextId::EdTimeoutOff));
+        m_LoadedLockTime = m_pLockTime->text();
+    }
     if (m_pKey->text() != m_LoadedKey) {
         const PdtBaseSafeRules::AuthKey key = PdtBaseSafeRules::KeyFromText(m_pKey->text());
         std::copy(key.begin(), key.end(), std::begin(block.auth_key));
+        m_LoadedKey = m_pKey->text();
     }
 }

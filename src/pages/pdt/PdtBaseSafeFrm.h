@@ -72,7 +72,7 @@ private:
     QLineEdit* m_pLockTime = nullptr;
     CSubSpin* m_pLockSpin = nullptr;
     CSubEdit* m_pKey = nullptr;
-    QString m_LoadedLockTime; // the lock time's text as loaded
-    QString m_LoadedKey;      // the key's text as loaded
+    QString m_LoadedLockTime; // the lock time's text as loaded or last stored
+    QString m_LoadedKey;      // the key's text as loaded or last stored
     QCheckBox* m_pShowKey = nullptr;
 };

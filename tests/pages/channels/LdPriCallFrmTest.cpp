@@ -240,6 +240,38 @@ TEST_F(LeaderPageTest, AStoredResetTimeOutsideTheRangeSurvivesAVisit)
     EXPECT_EQ(Block().auto_reset_time, 8);
 }
 
+// A stored reset time outside the range is kept only while the box shows
+// what it showed for it: once another time is stored, the text typed back
+// is stored as typed (the page stores what it shows).
+TEST_F(LeaderPageTest, AResetTimeTypedBackAfterAStoreIsStoredAsShown)
+{
+    struct Case
+    {
+        int kept;           // the stored value outside the range
+        const char* shown;  // what the box shows for it
+        int stored;         // what the same text stores when typed
+    };
+    const Case cases[] = {{0xFF, "30.0", 60}, {0, "0.5", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        page.reset();
+        Block().auto_reset_time = static_cast<std::uint8_t>(c.kept);
+        Open();
+        ASSERT_EQ(Reset()->text(), c.shown);
+        Reset()->setText("4");
+        emit Reset()->editingFinished();
+        page->StoreControls();
+        EXPECT_EQ(Block().auto_reset_time, 8);
+        Reset()->setText(c.shown);
+        emit Reset()->editingFinished();
+        page->StoreControls();
+        EXPECT_EQ(Block().auto_reset_time, c.stored) << "the text typed back does not store what it shows";
+        page.reset();
+        Open();
+        EXPECT_EQ(Reset()->text(), c.shown);
+    }
+}
+
 TEST_F(LeaderPageTest, ChannelsInNumberOrderAtMostSixteen)
 {
     for (int n = 1; n <= 20; ++n)

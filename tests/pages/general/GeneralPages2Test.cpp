@@ -8,6 +8,7 @@
 #include "common/controls/HelpTopic.h"
 #include "common/controls/SubEdit.h"
 #include "model/MachineData.h"
+#include "model/TreeFile.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/base/GridCellEditors.h"
 #include "model/ModelChanges.h"
@@ -36,6 +37,10 @@
 #include <vector>
 
 namespace {
+
+constexpr char16_t (GENERAL_SETTINGS_DATA::*kPasswordFields[4])[9] = {
+    &GENERAL_SETTINGS_DATA::password1, &GENERAL_SETTINGS_DATA::password2, &GENERAL_SETTINGS_DATA::password3,
+    &GENERAL_SETTINGS_DATA::password4};
 
 class GeneralPages2Test : public NavProgramFolderTest
 {
@@ -634,7 +639,8 @@ TEST_F(GeneralPages2Test, PasswordBoxesTakeEightCharactersAndTheirTextIsKept)
     QTest::keyClicks(box2, QStringLiteral("abcdefghij"));
     EXPECT_EQ(box2->text(), QStringLiteral("abcdefgh"));
     box2->clear(); // ticked and both boxes empty: switched off, and the user is told why
-    // Unticking keeps the text.
+    // Unticking stores the password off without its text: the file keeps
+    // none for a password that is off.
     Ctl<QCheckBox>(ids[2].check)->click();
     ScriptedPrompts prompts;
     m_Page->PageDeactivated();
@@ -649,8 +655,9 @@ TEST_F(GeneralPages2Test, PasswordBoxesTakeEightCharactersAndTheirTextIsKept)
     EXPECT_EQ(General().password2_on, 0);
     EXPECT_FALSE(Ctl<QCheckBox>(ids[1].check)->isChecked());
     EXPECT_EQ(General().password3_on, 0);
-    EXPECT_EQ(PasswordRules::FieldText(General().password3), u"keep");
-    EXPECT_EQ(Ctl<QLineEdit>(ids[2].box)->text(), QStringLiteral("keep"));
+    EXPECT_EQ(PasswordRules::FieldText(General().password3), u"");
+    EXPECT_EQ(Ctl<QLineEdit>(ids[2].box)->text(), QString());
+    EXPECT_EQ(Ctl<QLineEdit>(ids[2].confirm)->text(), QString());
     PasswordRules::WriteField(General().password2, u"ab");
     Ctl<QCheckBox>(ids[1].check)->click();
     box2->setText(QStringLiteral("ab"));
@@ -659,6 +666,61 @@ TEST_F(GeneralPages2Test, PasswordBoxesTakeEightCharactersAndTheirTextIsKept)
     m_Page->PageDeactivated();
     const char16_t expected[9] = {u'a', u'b', 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(General().password2, expected, sizeof expected), 0);
+}
+
+// A password typed and then unticked is stored as the file keeps it (off,
+// no text), and the page shows that; a ticked one keeps its text. After a
+// save and a new opening each box shows what it showed before.
+TEST_F(GeneralPages2Test, APasswordTypedThenUntickedShowsWhatTheFileKeeps)
+{
+    const auto& ids = CGenPasswordFrm::kIds;
+    struct Case
+    {
+        const char* name;
+        int index;      // the password (number - 1)
+        bool tickedOn;  // ticked again after the typing
+        const char* typed;
+        const char* shown;  // both boxes after the store, and after reopening
+    };
+    const Case cases[] = {
+        {"password 2 typed, then off", 1, false, "7", ""},
+        {"password 1 typed, then off", 0, false, "42", ""},
+        {"password 3 typed, left on", 2, true, "abc", "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Page.reset();
+        m_Data->SetDefaults();
+        Open<CGenPasswordFrm>();
+        const auto& row = ids[static_cast<std::size_t>(c.index)];
+        Ctl<QCheckBox>(row.check)->click();
+        ASSERT_TRUE(Ctl<QLineEdit>(row.box)->isEnabled());
+        QTest::keyClicks(Ctl<QLineEdit>(row.box), QString::fromLatin1(c.typed));
+        QTest::keyClicks(Ctl<QLineEdit>(row.confirm), QString::fromLatin1(c.typed));
+        if (!c.tickedOn)
+            Ctl<QCheckBox>(row.check)->click();
+        ScriptedPrompts prompts;
+        m_Page->PageDeactivated();
+        EXPECT_TRUE(prompts.MessageTexts().isEmpty());
+        const QString shown = QString::fromLatin1(c.shown);
+        EXPECT_EQ(Ctl<QLineEdit>(row.box)->text(), shown);
+        EXPECT_EQ(Ctl<QLineEdit>(row.confirm)->text(), shown);
+        EXPECT_EQ(Ctl<QCheckBox>(row.check)->isChecked(), c.tickedOn);
+        EXPECT_EQ(QString::fromStdU16String(PasswordRules::FieldText(General().*kPasswordFields[c.index])), shown)
+            << "the page shows a text it does not store";
+
+        // Saved and opened again: the page shows the same.
+        CTreeFile image;
+        ASSERT_TRUE(m_Data->SaveImage(image));
+        auto reopened = std::make_unique<CMachineData>();
+        ASSERT_TRUE(reopened->LoadImage(image));
+        m_Page.reset();
+        m_Data = std::move(reopened);
+        g_pMachineData = m_Data.get();
+        Open<CGenPasswordFrm>();
+        EXPECT_EQ(Ctl<QLineEdit>(row.box)->text(), shown) << "reopened";
+        EXPECT_EQ(Ctl<QCheckBox>(row.check)->isChecked(), c.tickedOn) << "reopened";
+    }
 }
 
 // Passwords ticked without a text are switched off by the store, and one

@@ -240,6 +240,38 @@ TEST(PasswordRules, ValidationOrderRestoresAndSwitchesOff)
     }
 }
 
+// A password the user edited and left unticked loses its text (the file
+// keeps none for a password that is off), but only when the store goes
+// ahead; an untouched unticked password keeps what it holds.
+TEST(PasswordRules, AnEditedPasswordLeftOffLosesItsTextWhenTheStoreGoesAhead)
+{
+    using PasswordRules::ROW;
+    ROW editedOff{false, u"7", u"7", false, u""};
+    editedOff.edited = true;
+    const ROW untouchedOff{false, u"old", u"old", false, u"old"};
+    const ROW ok{true, u"1234", u"1234", false, u""};
+    const ROW bad{true, u"abc", u"abd", true, u"kept"};
+    struct Case
+    {
+        const char* name;
+        PasswordRules::ROWS rows;
+        std::array<const char16_t*, 4> texts;
+    };
+    const Case cases[] = {
+        {"edited and off", {ok, editedOff, untouchedOff, ok}, {u"1234", u"", u"old", u"1234"}},
+        {"every one edited and off", {editedOff, editedOff, editedOff, editedOff}, {u"", u"", u"", u""}},
+        {"a mismatch writes nothing", {ok, editedOff, bad, ok}, {u"1234", u"7", u"kept", u"1234"}},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        PasswordRules::Validate(c.rows);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(c.rows[i].text, c.texts[i]) << i;
+            EXPECT_EQ(c.rows[i].confirm, c.rows[i].text) << i << ": both boxes show the same";
+        }
+    }
+}
+
 TEST(PasswordRules, FieldsAreReadToEightUnitsAndWrittenOverZeros)
 {
     char16_t field[9];

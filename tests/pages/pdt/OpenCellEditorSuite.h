@@ -336,6 +336,40 @@ TEST_P(OpenCellEditor, ClosingThePageWindowStoresTheTypedCellAndMarksTheChange)
     EXPECT_TRUE(prompts.MessageTexts().isEmpty()) << prompts.MessageTexts().join('|').toStdString();
 }
 
+// A store while the page is not shown (its window behind another, as a save
+// with other pages in front stores it) takes the typed cell, and the page
+// shown again shows the cell and no editor still holding the value. The
+// page's window is not the active one, so leaving it sends the editor no
+// focus-out: the store is what commits it.
+TEST_P(OpenCellEditor, AStoreWhileThePageIsBehindLeavesNoEditorShowing)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NE(Shown(), Typed()) << "the case must change the cell";
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(TypeWithoutLeaving());
+    page->hide();
+    QApplication::processEvents();
+    page->StoreShown();
+    page->show();
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(), Typed());
+    if (editors != nullptr) {
+        EXPECT_FALSE(editors->IsOpen());
+        for (auto kind : {CGridCellEditors::Editor::Text, CGridCellEditors::Editor::List,
+                          CGridCellEditors::Editor::Tone})
+            if (const QWidget* w = editors->EditorWidget(kind))
+                EXPECT_FALSE(w->isVisibleTo(page)) << "an editor shows again after the store: "
+                                                   << w->objectName().toStdString();
+    }
+    Close();
+    EXPECT_TRUE(g_bConfigModified);
+    EXPECT_EQ(ShownOnReopen(), Typed());
+    // The active window as the test found it (none when it was the page).
+    QApplication::setActiveWindow(active);
+}
+
 TEST_P(OpenCellEditor, ScrollingTheGridStoresTheTypedCell)
 {
     if (GetParam().boxId != 0)

@@ -17,6 +17,7 @@
 
 #include "common/controls/SubEdit.h"
 #include "common/controls/SubSpin.h"
+#include "model/TreeFile.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/pdt/PdtBaseSafeFrm.h"
 #include "pages/pdt/PdtBaseSafeRules.h"
@@ -203,6 +204,50 @@ TEST_F(SafePage, KeyIsMaskedUpperCaseAndPaddedWithF)
     // The key never appears in a message.
     for (const QString& text : prompts.MessageTexts())
         EXPECT_FALSE(text.contains(QStringLiteral("AB12")));
+}
+
+// The lock time and the key typed, stored, then typed back to what the page
+// showed when it opened, and stored again: the block holds what the box
+// shows, and a page opened afresh shows it.
+TEST_F(SafePage, ALockTimeOrKeyTypedBackIsStored)
+{
+    struct Case
+    {
+        const char* what;
+        QLineEdit* (*box)(const P&);
+        const char* other;  // typed first, differing from what the page shows
+    };
+    const Case cases[] = {
+        {"lock time", [](const P& p) { return p.LockTimeEdit(); }, "90"},
+        {"key", [](const P& p) -> QLineEdit* { return p.KeyEdit(); }, "12345678901234567890123456789012"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PdtConfig& config = Config(52);
+        Block(config).switches |= 0x01; // key enabled
+        Block(config).lock_time = 2;
+        const PDT_SECURITY_DATA opened = Block(config);
+        Open();
+        QLineEdit* box = c.box(*page);
+        ASSERT_TRUE(box->isEnabled());
+        const QString shown = box->text();
+        ASSERT_NE(shown, QString::fromLatin1(c.other));
+        Type(box, QString::fromLatin1(c.other));
+        page->PageDeactivated();
+        page->PageActivated();
+        EXPECT_NE(std::memcmp(&Block(config), &opened, sizeof opened), 0) << "the first value is not stored";
+        Type(box, shown);
+        page->PageDeactivated();
+        EXPECT_EQ(std::memcmp(&Block(config), &opened, sizeof opened), 0) << "the value typed back is not stored";
+        // Saved and opened again: the page shows what it showed at opening.
+        page.reset();
+        CTreeFile image;
+        ASSERT_TRUE(config.md().SaveImage(image));
+        CTreeFile saved(image.Bytes());
+        ASSERT_TRUE(config.md().LoadImage(saved));
+        Open();
+        EXPECT_EQ(c.box(*page)->text(), shown);
+    }
 }
 
 TEST_F(SafePage, SecurityNumberOutsideThirtyTwoBitsIsRefused)
