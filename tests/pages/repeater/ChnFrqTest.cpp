@@ -397,6 +397,54 @@ TEST_F(RepeaterChnFrqTest, ListsShowTheChannelAndKeepWhatTheyCannotShow)
     }
 }
 
+// The slot key lists of a digital channel: a key number the key area holds
+// is shown by its alias and kept by a store without an edit; a number naming
+// no key shows the first entry (no key), which the store writes (0); a second
+// store changes nothing.
+TEST_F(RepeaterChnFrqTest, KeyListsShowTheKeyOrTheFirstEntryAndStoreWhatTheyShow)
+{
+    CChnFrq* page = Open({REPEATER_CHANNEL_DIGITAL});
+    ASSERT_NE(page, nullptr);
+    g_RepeaterData.LoadEncryptKeys();
+    ASSERT_NE(g_pMachineData, nullptr);
+    int held = 0;
+    for (const REPEATER_KEY_DATA& key : g_pMachineData->m_RepeaterKeys.keys)
+        if (key.id >= 1 && key.id <= 128) {
+            held = key.id;
+            break;
+        }
+    ASSERT_GE(held, 1) << "the key area holds no key";
+    struct Case
+    {
+        const char* name;
+        int key1, key2;
+        int shown1, shown2;     // the item data of the entries shown
+        int stored1, stored2;
+    };
+    const Case cases[] = {
+        {"a key the area holds and none", held, 0, held, 0, held, 0},
+        {"numbers naming no key", 129, 0xFF, 0, 0, 0, 0},
+        {"a free key number", held, held == 1 ? 2 : 1, held, 0, held, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        REPEATER_CHANNEL_DATA ch = Ch(0);
+        ch.digital_encrypt_key_id_1 = static_cast<std::uint8_t>(c.key1);
+        ch.digital_encrypt_key_id_2 = static_cast<std::uint8_t>(c.key2);
+        g_RepeaterData.SetChannel(ch, 0);
+        page->ReloadRepeaterPage();
+        EXPECT_EQ(C<QComboBox>(page, CChnFrq::kIdKey1)->currentData().toInt(), c.shown1);
+        EXPECT_EQ(C<QComboBox>(page, CChnFrq::kIdKey2)->currentData().toInt(), c.shown2);
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(Ch(0).digital_encrypt_key_id_1, c.stored1);
+        EXPECT_EQ(Ch(0).digital_encrypt_key_id_2, c.stored2);
+        const REPEATER_CHANNEL_DATA stored = Ch(0);
+        page->ReloadRepeaterPage();
+        EXPECT_TRUE(page->StoreRepeaterPage());
+        EXPECT_EQ(std::memcmp(&Ch(0), &stored, sizeof stored), 0);
+    }
+}
+
 // Where the window is smaller than the page (a large interface scale), the
 // page scrolls to every row; where it is large enough, nothing scrolls.
 TEST_F(RepeaterChnFrqTest, APageLargerThanItsWindowScrollsToEveryRow)
