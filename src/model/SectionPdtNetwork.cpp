@@ -481,9 +481,6 @@ void CMachineData::SetDefaultPdtFixedChannels()
     table.header.header_value = 0;
     table.header.list_version = 0;
     SetControlRow(table.rows[0], 1, 1, band.first_rx, band.first_tx, 1, u"", 1);
-    // The record's flags as the fixed control channels page stores them, so
-    // that a look at a new configuration changes nothing.
-    table.rows[0].flags = 0x01;
 }
 
 bool CMachineData::WritePdtFixedChannels(std::uint32_t parent)
@@ -589,8 +586,6 @@ void CMachineData::SetDefaultPdtFixedExtension()
     PDT_FIXED_CHANNEL_DATA (&rows)[10] = m_PdtScanSettings.fixed_extension;
     std::memset(&rows, 0xFF, sizeof rows);
     SetControlRow(rows[0], 1, 998, band.extension_rx, band.extension_tx, 998, u"998", 998);
-    // The flags as the fixed control channels page stores an extra record.
-    rows[0].flags = 0x00;
 }
 
 bool CMachineData::WritePdtFixedExtension(std::uint32_t parent)

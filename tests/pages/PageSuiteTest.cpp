@@ -1349,8 +1349,8 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
      },
      [] { return std::vector<NAMED_BYTES>{{"m_PdtRxGroupOrder", 0, sizeof(CMachineData::m_PdtRxGroupOrder)}}; }},
     {"CPdtScanFixChFrm",
-     "both channel blocks are written as the grids show them: flags 0x01 in the fixed table and 0x00 in the "
-     "extra block, unused bytes 0xFF, a record no row shows all 0xFF",
+     "both channel blocks are written as the grids show them: the unused bytes of a record shown are 0xFF, a "
+     "record no row shows is all 0xFF (the flags of a record not edited stay as stored)",
      {u"QV005", 20},
      [](CMachineData& md) {
          PDT_SCAN_SETTINGS_DATA& s = md.m_PdtScanSettings;
@@ -1359,16 +1359,13 @@ const OPENING_CHANGE_DATA kOpeningChanges[] = {
                    std::uint8_t{0});
          s.fixed_channels.rows[49].slot_number = 0;
          s.fixed_channels.rows[49].channel_number = 5;
-         s.fixed_extension[0].flags = 0x03;
          s.fixed_extension[0].unused2 = 0;
      },
      [](CMachineData& md) {
          PDT_SCAN_SETTINGS_DATA& s = md.m_PdtScanSettings;
-         s.fixed_channels.rows[0].flags = 0x01;
          std::fill(std::begin(s.fixed_channels.rows[0].unused3), std::end(s.fixed_channels.rows[0].unused3),
                    std::uint8_t{0xFF});
          std::memset(&s.fixed_channels.rows[49], 0xFF, sizeof s.fixed_channels.rows[49]);
-         s.fixed_extension[0].flags = 0x00;
          s.fixed_extension[0].unused2 = 0xFFFF;
      },
      [] {

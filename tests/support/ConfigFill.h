@@ -167,8 +167,6 @@ inline void FillTrunking(CMachineData& c)
         list.list_number = static_cast<std::uint16_t>(k);
         c.m_PdtRxGroupLists[k - 1] = list;
         c.m_PdtMonitorGroups[k - 1] = list;
-        // A full monitor group lists its members.
-        c.m_PdtMonitorGroups[k - 1].member_list_flag = 1;
         c.m_PdtRxGroupOrder[k - 1] = static_cast<std::uint8_t>(k);
     }
 

@@ -1,4 +1,5 @@
 // The repeater channel editor driven through its controls, and its rules.
+#include "model/MachineData.h"
 #include "pages/base/FormHelpers.h"
 #include "pages/repeater/ChnFrq.h"
 #include "pages/repeater/RepeaterChnFrqRules.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 using namespace RepeaterChnFrqRules;
@@ -403,10 +405,18 @@ TEST_F(RepeaterChnFrqTest, ListsShowTheChannelAndKeepWhatTheyCannotShow)
 // store changes nothing.
 TEST_F(RepeaterChnFrqTest, KeyListsShowTheKeyOrTheFirstEntryAndStoreWhatTheyShow)
 {
+    // The key area lives in the configuration object.
+    struct DataScope
+    {
+        CMachineData data;
+        CMachineData* saved = g_pMachineData;
+        DataScope() { g_pMachineData = &data; }
+        ~DataScope() { g_pMachineData = saved; }
+    };
+    const auto scope = std::make_unique<DataScope>();
     CChnFrq* page = Open({REPEATER_CHANNEL_DIGITAL});
     ASSERT_NE(page, nullptr);
     g_RepeaterData.LoadEncryptKeys();
-    ASSERT_NE(g_pMachineData, nullptr);
     int held = 0;
     for (const REPEATER_KEY_DATA& key : g_pMachineData->m_RepeaterKeys.keys)
         if (key.id >= 1 && key.id <= 128) {
