@@ -247,14 +247,13 @@ void CPdtMoniGroupListFrm::StoreList(int n)
     PDT_GROUP_LIST_DATA& g = g_pMachineData->m_PdtMonitorGroups[n];
     const PDT_GROUP_LIST_DATA shown = ShownRecord(n, g);
     // Nothing edited since the group was loaded or stored: it keeps its bytes,
-    // but for a group shown in use with its member list off, which is stored
-    // with that flag and without members (count and members 0xFF).
+    // but for a group in use with its member list off (0), which is stored
+    // without members (count and members 0xFF).
     if (n == m_nShownGroup && std::memcmp(&shown, &m_Shown, sizeof shown) == 0) {
-        const bool listOff = shown.in_use == 0 && shown.member_list_flag == 0;
-        if (!listOff || (g.member_list_flag == shown.member_list_flag && g.member_count == shown.member_count
+        const bool listOff = shown.in_use == 0 && g.in_use == 0 && g.member_list_flag == 0;
+        if (!listOff || (g.member_count == shown.member_count
                          && std::memcmp(g.members, shown.members, sizeof g.members) == 0))
             return;
-        g.member_list_flag = shown.member_list_flag;
         g.member_count = shown.member_count;
         std::memcpy(g.members, shown.members, sizeof g.members);
         return;
